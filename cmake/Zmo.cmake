@@ -1,0 +1,53 @@
+# Build rules shared by every folder.
+
+set(ZMO_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-multichar)
+# Narrow literals are cp932 in the binary, as the program's text is.
+set(ZMO_CHARSET -finput-charset=UTF-8 -fexec-charset=CP932)
+
+function(zmo_target_options target)
+  target_compile_options(${target} PRIVATE ${ZMO_WARNINGS} ${ZMO_CHARSET})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+endfunction()
+
+# zmo_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# Builds every .cpp of the calling folder into a static library; a program's
+# main (a file ending in Main.cpp) stays out of it.
+function(zmo_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "Main\\.cpp$")
+  add_library(${name} STATIC ${sources})
+  zmo_target_options(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# zmo_test(<name> LIBS <targets>...)
+# One test program from every .cpp of the calling folder, its cases registered with ctest.
+function(zmo_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  zmo_target_options(${name})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zmo_test_main GTest::gmock)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# zmo_benchmark(<name> SOURCES <files>... LIBS <targets>...)
+function(zmo_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  zmo_target_options(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_dependencies(benchmarks ${name})
+endfunction()
+
+# zmo_program(<name> SOURCES <files>... LIBS <targets>...)
+function(zmo_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  zmo_target_options(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()

@@ -1,0 +1,49 @@
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace zmotest {
+namespace {
+
+std::string g_testFolder;
+
+class TemporaryFolders : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        char pattern[] = "/tmp/zmotest-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (made == nullptr)
+            throw std::runtime_error("cannot create a test folder");
+        g_testFolder = made;
+        const std::string config = g_testFolder + "/config";
+        std::filesystem::create_directories(config);
+        setenv("ZMO_PROGRAM_FOLDER", g_testFolder.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        setenv("HOME", g_testFolder.c_str(), 1);
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_testFolder, ignored);
+    }
+};
+
+} // namespace
+
+const std::string& TestFolder()
+{
+    return g_testFolder;
+}
+
+void InstallTemporaryFolders()
+{
+    testing::UnitTest::GetInstance()->listeners().Append(new TemporaryFolders);
+}
+
+} // namespace zmotest

@@ -1,0 +1,12 @@
+#pragma once
+// Every test runs with its own program folder and configuration folder, so no
+// test ever touches the user's files.
+
+#include <string>
+
+namespace zmotest {
+
+// The temporary folder of the running test (its program folder).
+const std::string& TestFolder();
+
+} // namespace zmotest
