@@ -4,20 +4,35 @@ set(ZMO_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-multichar)
 # Narrow literals are cp932 in the binary, as the program's text is.
 set(ZMO_CHARSET -finput-charset=UTF-8 -fexec-charset=CP932)
 
+# The platform layer is the UTF-8 side of the edge (Qt, file names, terminal):
+# its own literals stay UTF-8, and it converts every text it passes on. It is
+# also the only code that may include <chrono>, whose C++20 unit suffix "µs"
+# has no cp932 form.
+set(ZMO_EDGE_CHARSET -finput-charset=UTF-8 -fexec-charset=UTF-8)
+
 function(zmo_target_options target)
-  target_compile_options(${target} PRIVATE ${ZMO_WARNINGS} ${ZMO_CHARSET})
+  cmake_parse_arguments(ARG "UTF8_LITERALS" "" "" ${ARGN})
+  if(ARG_UTF8_LITERALS)
+    target_compile_options(${target} PRIVATE ${ZMO_WARNINGS} ${ZMO_EDGE_CHARSET})
+  else()
+    target_compile_options(${target} PRIVATE ${ZMO_WARNINGS} ${ZMO_CHARSET})
+  endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
 endfunction()
 
-# zmo_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# zmo_library(<name> [UTF8_LITERALS] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # Builds every .cpp of the calling folder into a static library; a program's
 # main (a file ending in Main.cpp) stays out of it.
 function(zmo_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UTF8_LITERALS" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "Main\\.cpp$")
   add_library(${name} STATIC ${sources})
-  zmo_target_options(${name})
+  if(ARG_UTF8_LITERALS)
+    zmo_target_options(${name} UTF8_LITERALS)
+  else()
+    zmo_target_options(${name})
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 

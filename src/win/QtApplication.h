@@ -1,0 +1,9 @@
+#pragma once
+
+namespace win {
+
+// Creates the process's single Qt application object when there is none yet.
+// Every part of the layer that needs Qt calls this first.
+void EnsureQtApplication();
+
+} // namespace win
