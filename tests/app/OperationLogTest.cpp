@@ -96,3 +96,17 @@ TEST_F(OperationLog, ThreadsNeverMixWithinALine)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DebugPrint, PrintsAsUtf8OnlyWhenSwitchedOn)
+{
+    testing::internal::CaptureStdout();
+    DebugPrint("dropped %d\n", 1);
+    SetDebugOutput(TRUE);
+    DebugPrint("接続 %d\n", 2);
+    SetDebugOutput(FALSE);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\xe6\x8e\xa5\xe7\xb6\x9a 2\n");
+}
+
+} // namespace
