@@ -177,6 +177,10 @@ bool CopyNative(const std::string& from, const std::string& to, bool failIfExist
     struct stat info { };
     if (::fstat(in.fd, &info) != 0 || S_ISDIR(info.st_mode))
         return false;
+    // A copy onto itself would empty the source before reading it.
+    struct stat target { };
+    if (::stat(to.c_str(), &target) == 0 && target.st_dev == info.st_dev && target.st_ino == info.st_ino)
+        return false;
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
     Descriptor out(::open(to.c_str(), flags, info.st_mode & 0777));
     if (out.fd < 0)

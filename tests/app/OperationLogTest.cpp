@@ -40,6 +40,26 @@ TEST_F(OperationLog, LinesAreStampedAndRepetitionsDropped)
     EXPECT_EQ(GetLogFilePath(), zmotest::TestFolder() + "/Log.txt");
 }
 
+TEST_F(OperationLog, LongTextsAreRememberedByTheirStartOnly)
+{
+    Reset("long");
+    const std::string longText(5000, 'L');
+    WriteLog("%s\n", longText.c_str());
+    WriteLog("%s\n", longText.c_str());
+    const std::string text = LogText();
+    EXPECT_NE(text.find(longText + "\r\n"), text.rfind(longText + "\r\n"));
+}
+
+TEST_F(OperationLog, PathOfFolderAndName)
+{
+    SetLogFileName("Other.txt");
+    EXPECT_EQ(GetLogFilePath(), zmotest::TestFolder() + "/Other.txt");
+    SetLogFolder("");
+    EXPECT_EQ(GetLogFilePath(), "Other.txt");
+    SetLogFileName("Log.txt");
+    EXPECT_EQ(GetLogFilePath(), "Log.txt");
+}
+
 TEST_F(OperationLog, TrimsPastTwoMebibytesToALineStart)
 {
     const std::string path = zmotest::TestFolder() + "/Log.txt";

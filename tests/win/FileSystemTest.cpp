@@ -76,6 +76,8 @@ TEST(FileSystem, FoldersCopiesMovesAndDeletes)
     EXPECT_FALSE(win::CopyFile(source, Folder() + "/copy.txt", true));
     EXPECT_TRUE(win::CopyFile(source, Folder() + "/copy.txt", false));
     EXPECT_EQ(std::filesystem::last_write_time(source), std::filesystem::last_write_time(Folder() + "/copy.txt"));
+    EXPECT_FALSE(win::CopyFile(source, source, false));
+    EXPECT_EQ(std::filesystem::file_size(source), 7u);
     EXPECT_FALSE(win::MoveFile(source, Folder() + "/copy.txt"));
     EXPECT_TRUE(win::MoveFile(source, Folder() + "/moved.txt"));
     EXPECT_FALSE(win::FileExists(source));
