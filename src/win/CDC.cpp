@@ -2062,7 +2062,7 @@ void CDC::PrinterToScreen(POINT*, int) const
 {
 }
 
-void CDC::AttachPaintDevice(QPaintDevice* device, int widthPixels, int heightPixels, int dotsPerInch)
+bool CDC::AttachPaintDevice(QPaintDevice* device, int widthPixels, int heightPixels, int dotsPerInch)
 {
     Impl& d = *m_impl;
     d.Unbind();
@@ -2071,7 +2071,10 @@ void CDC::AttachPaintDevice(QPaintDevice* device, int widthPixels, int heightPix
     d.height = heightPixels;
     d.dpi = dotsPerInch;
     d.printing = true;
-    d.Painter();
+    if (d.Painter() != nullptr)
+        return true;
+    d.Unbind();
+    return false;
 }
 
 void CDC::DetachPaintDevice()

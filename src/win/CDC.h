@@ -195,7 +195,8 @@ public:
 
 protected:
     // A context on a paint device of Qt (a printed page); the device outlives the context.
-    void AttachPaintDevice(QPaintDevice* device, int widthPixels, int heightPixels, int dotsPerInch);
+    // False when painting cannot begin on it.
+    bool AttachPaintDevice(QPaintDevice* device, int widthPixels, int heightPixels, int dotsPerInch);
     void DetachPaintDevice();
 
 private:
