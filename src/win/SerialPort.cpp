@@ -182,6 +182,11 @@ bool SerialPort::Open(const std::string& name)
     return true;
 }
 
+std::string SerialPort::DeviceName() const
+{
+    return Utf8ToCp932(device_);
+}
+
 void SerialPort::Close()
 {
     if (fd_ >= 0)

@@ -34,7 +34,8 @@ public:
     bool Open(const std::string& name);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
-    const std::string& DeviceName() const { return device_; }
+    // The device path, cp932.
+    std::string DeviceName() const;
 
     // Raw 8-bit line without flow control; parity is checked when there is one.
     // A setting the line cannot take (1.5 stop bits, an unknown rate) is refused.
