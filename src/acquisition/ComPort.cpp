@@ -5,6 +5,7 @@
 #include "win/SerialPort.h"
 #include "win/WaitDeadline.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <iterator>
@@ -62,7 +63,8 @@ ComPortHandle OpenLine(int port, const Line::LineSettings& settings, int attempt
         return nullptr;
     }
     line->SetWriteTimeout(WriteTimeoutMs);
-    if (!line->Purge(true, true) || !line->SetDtr(true))
+    const bool purged = line->Purge(true, true);
+    if (!purged || !line->SetDtr(true))
         WriteLog("シリアルポート COM%d [%s]: %s", port, line->DeviceName().c_str(), line->ErrorText().c_str());
     return line.release();
 }
@@ -74,6 +76,12 @@ bool WriteAll(ComPortHandle handle, const char* bytes, int count)
         return true;
     WriteLog("シリアルポート [%s] 送信エラー: %s", handle->DeviceName().c_str(), handle->ErrorText().c_str());
     return false;
+}
+
+int SecondsToMs(int seconds)
+{
+    constexpr int longestSeconds = 2000000;
+    return std::clamp(seconds, 0, longestSeconds) * 1000;
 }
 
 int TextLength(const char* text, int count)
@@ -131,7 +139,7 @@ int ReadComByte(ComPortHandle handle, int seconds)
 {
     if (handle == nullptr)
         return -1;
-    win::WaitDeadline deadline(seconds * 1000);
+    win::WaitDeadline deadline(SecondsToMs(seconds));
     for (;;) {
         unsigned char byte = 0;
         const long result = handle->Read(&byte, 1);
@@ -152,7 +160,7 @@ int ReadComBytes(ComPortHandle handle, char* buffer, int count)
 {
     if (handle == nullptr)
         return -1;
-    win::WaitDeadline deadline(portTimeoutSeconds * 1000);
+    win::WaitDeadline deadline(SecondsToMs(portTimeoutSeconds));
     int received = 0;
     while (received < count) {
         const long result = handle->Read(buffer + received, static_cast<std::size_t>(count - received));
