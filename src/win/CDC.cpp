@@ -443,6 +443,7 @@ struct CDC::Impl {
         painter->setRenderHint(QPainter::TextAntialiasing, true);
         painter->setRenderHint(QPainter::SmoothPixmapTransform, s.stretchMode == HALFTONE);
         painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter->setBackgroundMode(Qt::TransparentMode);
         painter->setOpacity(1.0);
         return painter.get();
     }
@@ -1407,7 +1408,7 @@ BOOL CDC::GradientFill(const TRIVERTEX* vertices, ULONG vertexCount, const GRADI
         const TRIVERTEX& second = reversed ? a : b;
         for (int k = 0; k < extent; ++k) {
             auto channel = [&](std::uint16_t c1, std::uint16_t c2) {
-                return (int(c1 >> 8) + (int(c2 >> 8) - int(c1 >> 8)) * k / extent) & 0xFF;
+                return ((int(c1) + (int(c2) - int(c1)) * k / extent) >> 8) & 0xFF;
             };
             const COLORREF color = RGB(channel(first.Red, second.Red), channel(first.Green, second.Green),
                                        channel(first.Blue, second.Blue));

@@ -81,6 +81,26 @@ bool LooksFixed(const QString& normalised)
     return false;
 }
 
+// The font configuration's generic names stand for other families; the platform lists no such names.
+bool IsGenericAlias(const QString& family)
+{
+    for (const char* alias : {"Monospace", "Sans Serif", "Serif", "Sans", "Mono", "System-ui"})
+        if (family.compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Fixed pitch as the platform counts it: the Japanese faces of full- and
+// half-width cells are fixed although their font files call them dual-width.
+bool HasFixedLatinAdvance(const QString& family)
+{
+    QFont probe(family);
+    probe.setPixelSize(100);
+    const QFontMetricsF metrics(probe);
+    return metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W')) &&
+        metrics.horizontalAdvance(QLatin1Char('W')) == metrics.horizontalAdvance(QLatin1Char('.'));
+}
+
 class Cache {
 public:
     static Cache& Instance()
@@ -209,6 +229,26 @@ QFont FontMapper::Resolve(const LOGFONT& font, double scale)
 {
     EnsureQtApplication();
     return Cache::Instance().Resolve(font, scale);
+}
+
+const std::vector<FontMapper::Family>& FontMapper::InstalledFamilies()
+{
+    static const std::vector<Family> families = [] {
+        EnsureQtApplication();
+        std::vector<Family> list;
+        for (const QString& name : QFontDatabase::families()) {
+            if (IsGenericAlias(name))
+                continue;
+            Family family;
+            family.face = Utf8ToCp932(name.toStdString());
+            family.fixedPitch = QFontDatabase::isFixedPitch(name) || HasFixedLatinAdvance(name);
+            family.scalable = QFontDatabase::isSmoothlyScalable(name);
+            family.japanese = QFontDatabase::writingSystems(name).contains(QFontDatabase::Japanese);
+            list.push_back(std::move(family));
+        }
+        return list;
+    }();
+    return families;
 }
 
 void FontMapper::CellMetrics(const QFont& font, double& ascent, double& descent)
