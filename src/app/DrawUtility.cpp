@@ -54,7 +54,7 @@ public:
     {
         const std::string chosen = face != nullptr && face[0] != '\0' ? std::string(face) : g_defaultFace;
         m_font.CreateFont(-std::abs(height), 0, 0, 0, FW_NORMAL, 0, underline ? 1 : 0, 0, DEFAULT_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, chosen.c_str());
+            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, chosen.c_str());
         m_old = m_dc->SelectObject(&m_font);
     }
     ScopedFont(const ScopedFont&) = delete;
@@ -98,7 +98,7 @@ std::size_t CharacterCount(const std::string& text)
 
 RECT Inflated(int left, int top, int right, int bottom, int by)
 {
-    return RECT{left - by, top - by, right + by, bottom + by};
+    return RECT { left - by, top - by, right + by, bottom + by };
 }
 
 void DrawOutline(win::CDC* dc, int left, int top, int right, int bottom)
@@ -110,8 +110,7 @@ void DrawOutline(win::CDC* dc, int left, int top, int right, int bottom)
     dc->LineTo(left, top);
 }
 
-void FillStrip(win::CDC* dc, int x, int y, int width, int height, BOOL vertical, int offset, int size,
-               COLORREF color)
+void FillStrip(win::CDC* dc, int x, int y, int width, int height, BOOL vertical, int offset, int size, COLORREF color)
 {
     if (vertical)
         FillSolidRect(dc, x, y + offset, width, size, color);
@@ -131,8 +130,8 @@ void SetDefaultFontFace(const std::string& face)
     g_defaultFace = face;
 }
 
-void DrawFrame(win::CDC* dc, int left, int top, int right, int bottom, int kind, COLORREF color, int penStyle,
-               int penWidth)
+void DrawFrame(
+    win::CDC* dc, int left, int top, int right, int bottom, int kind, COLORREF color, int penStyle, int penWidth)
 {
     if (dc == nullptr)
         return;
@@ -156,9 +155,9 @@ void DrawFrame(win::CDC* dc, int left, int top, int right, int bottom, int kind,
     case 3: {
         if (color != kNoColor)
             FillSolidRect(dc, left, top, right - left, bottom - top, color);
-        static const UINT edges[] = {EDGE_BUMP, EDGE_ETCHED, EDGE_RAISED, EDGE_SUNKEN};
+        static const UINT edges[] = { EDGE_BUMP, EDGE_ETCHED, EDGE_RAISED, EDGE_SUNKEN };
         if (penStyle >= 0 && penStyle < 4)
-            DrawEdgeIn(dc, RECT{left, top, right, bottom}, edges[penStyle]);
+            DrawEdgeIn(dc, RECT { left, top, right, bottom }, edges[penStyle]);
         break;
     }
     case 4:
@@ -188,15 +187,15 @@ void DrawDashedLine(win::CDC* dc, int x1, int y1, int x2, int y2, int style, int
 {
     if (dc == nullptr)
         return;
-    static const DWORD patterns[4][6] = {{8, 8}, {2, 4}, {12, 4, 2, 4}, {12, 4, 2, 4, 2, 4}};
-    static const int lengths[4] = {2, 2, 4, 6};
+    static const DWORD patterns[4][6] = { { 8, 8 }, { 2, 4 }, { 12, 4, 2, 4 }, { 12, 4, 2, 4, 2, 4 } };
+    static const int lengths[4] = { 2, 2, 4, 6 };
     LOGBRUSH brush;
     brush.lbStyle = BS_SOLID;
     brush.lbColor = color;
     win::CPen pen;
     if (style >= 1 && style <= 4 && width <= 2)
-        pen.CreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_SQUARE, width, &brush, lengths[style - 1],
-                      patterns[style - 1]);
+        pen.CreatePen(
+            PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_SQUARE, width, &brush, lengths[style - 1], patterns[style - 1]);
     else
         pen.CreatePen(PS_GEOMETRIC | (style & PS_STYLE_MASK) | PS_ENDCAP_SQUARE, width, &brush);
     win::CPen* old = dc->SelectObject(&pen);
@@ -206,7 +205,7 @@ void DrawDashedLine(win::CDC* dc, int x1, int y1, int x2, int y2, int style, int
 }
 
 void DrawArrowLine(win::CDC* dc, int x1, int y1, int x2, int y2, double headAngle, int headLength, BOOL filled,
-                   COLORREF color, int penStyle, int penWidth, BOOL noLine, BOOL dashed)
+    COLORREF color, int penStyle, int penWidth, BOOL noLine, BOOL dashed)
 {
     if (dc == nullptr)
         return;
@@ -219,11 +218,13 @@ void DrawArrowLine(win::CDC* dc, int x1, int y1, int x2, int y2, double headAngl
     if (x2 < x1)
         theta += std::numbers::pi;
     const double alpha = headAngle * degree;
-    const POINT tip{RoundToInt(x1), RoundToInt(y1)};
+    const POINT tip { RoundToInt(x1), RoundToInt(y1) };
     const POINT head[3] = {
-        {RoundToInt(x1 + headLength * std::cos(theta + alpha)), RoundToInt(y1 + headLength * std::sin(theta + alpha))},
+        { RoundToInt(x1 + headLength * std::cos(theta + alpha)),
+            RoundToInt(y1 + headLength * std::sin(theta + alpha)) },
         tip,
-        {RoundToInt(x1 + headLength * std::cos(theta - alpha)), RoundToInt(y1 + headLength * std::sin(theta - alpha))},
+        { RoundToInt(x1 + headLength * std::cos(theta - alpha)),
+            RoundToInt(y1 + headLength * std::sin(theta - alpha)) },
     };
 
     win::CPen headPen(filled ? PS_SOLID : penStyle, filled ? 1 : penWidth, color);
@@ -238,8 +239,8 @@ void DrawArrowLine(win::CDC* dc, int x1, int y1, int x2, int y2, double headAngl
         dc->Polyline(head, 3);
     }
     const int half = penWidth / 2;
-    dc->ExcludeClipRect(tip.x - half, tip.y - half, tip.x - half + std::max(1, penWidth),
-                        tip.y - half + std::max(1, penWidth));
+    dc->ExcludeClipRect(
+        tip.x - half, tip.y - half, tip.x - half + std::max(1, penWidth), tip.y - half + std::max(1, penWidth));
     if (!noLine) {
         if (dashed) {
             DrawDashedLine(dc, x2, y2, tip.x, tip.y, penStyle, penWidth, color);
@@ -288,15 +289,14 @@ void FillGradient(win::CDC* dc, int x, int y, int width, int height, COLORREF co
     };
     for (std::int64_t rest = extent; strip < rest;) {
         rest -= strip;
-        const COLORREF faded =
-            RGB(fade(GetRValue(color), rest), fade(GetGValue(color), rest), fade(GetBValue(color), rest));
+        const COLORREF faded
+            = RGB(fade(GetRValue(color), rest), fade(GetGValue(color), rest), fade(GetBValue(color), rest));
         FillStrip(dc, x, y, width, height, vertical, static_cast<int>(extent - rest), strip, faded);
     }
     FillStrip(dc, x, y, width, height, vertical, static_cast<int>(extent - strip), strip, RGB(4, 0, 0));
 }
 
-void GradientFillRect(win::CDC* dc, int x, int y, int width, int height, COLORREF first, COLORREF second,
-                      BOOL vertical)
+void GradientFillRect(win::CDC* dc, int x, int y, int width, int height, COLORREF first, COLORREF second, BOOL vertical)
 {
     if (dc == nullptr)
         return;
@@ -311,32 +311,30 @@ void GradientFillRect(win::CDC* dc, int x, int y, int width, int height, COLORRE
     vertices[1].Red = static_cast<std::uint16_t>(GetRValue(second) << 8);
     vertices[1].Green = static_cast<std::uint16_t>(GetGValue(second) << 8);
     vertices[1].Blue = static_cast<std::uint16_t>(GetBValue(second) << 8);
-    const GRADIENT_RECT rect{0, 1};
+    const GRADIENT_RECT rect { 0, 1 };
     dc->GradientFill(vertices, 2, &rect, 1, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
 }
 
-void FillRadialGradient(win::CDC* dc, int x, int y, int width, int height, COLORREF outer, COLORREF inner,
-                        COLORREF outline)
+void FillRadialGradient(
+    win::CDC* dc, int x, int y, int width, int height, COLORREF outer, COLORREF inner, COLORREF outline)
 {
     if (dc == nullptr)
         return;
-    const double step[3] = {(GetRValue(outer) - GetRValue(inner)) / 255.0,
-                            (GetGValue(outer) - GetGValue(inner)) / 255.0,
-                            (GetBValue(outer) - GetBValue(inner)) / 255.0};
-    double current[3] = {double(GetRValue(outer)), double(GetGValue(outer)), double(GetBValue(outer))};
+    const double step[3] = { (GetRValue(outer) - GetRValue(inner)) / 255.0,
+        (GetGValue(outer) - GetGValue(inner)) / 255.0, (GetBValue(outer) - GetBValue(inner)) / 255.0 };
+    double current[3] = { double(GetRValue(outer)), double(GetGValue(outer)), double(GetBValue(outer)) };
     win::CPen* oldPen = dc->GetCurrentPen();
     win::CBrush* oldBrush = dc->GetCurrentBrush();
-    POINT previous{x - 1, y - 1};
+    POINT previous { x - 1, y - 1 };
     for (int ring = 0; ring <= 253; ++ring) {
         const int insetX = static_cast<int>(std::floor(double(ring) * width / 510.0));
         const int insetY = static_cast<int>(std::floor(double(ring) * height / 510.0));
-        const RECT r{x + insetX, y + insetY, x + width - insetX, y + height - insetY};
+        const RECT r { x + insetX, y + insetY, x + width - insetX, y + height - insetY };
         if (r.left >= r.right)
             break;
         if (r.left != previous.x || r.top != previous.y) {
             const COLORREF color = RGB(static_cast<unsigned>(std::floor(current[0])),
-                                       static_cast<unsigned>(std::floor(current[1])),
-                                       static_cast<unsigned>(std::floor(current[2])));
+                static_cast<unsigned>(std::floor(current[1])), static_cast<unsigned>(std::floor(current[2])));
             win::CPen pen(PS_SOLID, 1, ring == 0 ? outline : color);
             win::CBrush brush(color);
             dc->SelectObject(&pen);
@@ -344,7 +342,7 @@ void FillRadialGradient(win::CDC* dc, int x, int y, int width, int height, COLOR
             dc->Ellipse(&r);
             dc->SelectObject(oldPen);
             dc->SelectObject(oldBrush);
-            previous = POINT{r.left, r.top};
+            previous = POINT { r.left, r.top };
         }
         for (int c = 0; c < 3; ++c)
             current[c] -= step[c];
@@ -441,7 +439,7 @@ int DrawTextFormat(win::CDC* dc, int left, int top, int right, int bottom, UINT 
     va_start(args, format);
     const std::string text = FormatLimited(format, args);
     va_end(args);
-    return DrawTextIn(dc, RECT{left, top, right, bottom}, flags, text);
+    return DrawTextIn(dc, RECT { left, top, right, bottom }, flags, text);
 }
 
 int DrawTextFormatRect(win::CDC* dc, const RECT& rect, UINT flags, const char* format, ...)
@@ -455,8 +453,8 @@ int DrawTextFormatRect(win::CDC* dc, const RECT& rect, UINT flags, const char* f
     return DrawTextIn(dc, rect, flags, text);
 }
 
-int DrawTextFormatFont(win::CDC* dc, const char* face, int height, int left, int top, int right, int bottom,
-                       UINT flags, const char* format, ...)
+int DrawTextFormatFont(win::CDC* dc, const char* face, int height, int left, int top, int right, int bottom, UINT flags,
+    const char* format, ...)
 {
     if (dc == nullptr)
         return 0;
@@ -465,11 +463,11 @@ int DrawTextFormatFont(win::CDC* dc, const char* face, int height, int left, int
     const std::string text = FormatLimited(format, args);
     va_end(args);
     ScopedFont font(dc, face, height, FALSE);
-    return DrawTextIn(dc, RECT{left, top, right, bottom}, flags, text);
+    return DrawTextIn(dc, RECT { left, top, right, bottom }, flags, text);
 }
 
-int DrawTextFormatFontRect(win::CDC* dc, const char* face, int height, const RECT& rect, UINT flags,
-                           const char* format, ...)
+int DrawTextFormatFontRect(
+    win::CDC* dc, const char* face, int height, const RECT& rect, UINT flags, const char* format, ...)
 {
     if (dc == nullptr)
         return 0;
@@ -494,7 +492,7 @@ void TextOutFormatFont(win::CDC* dc, const char* face, int height, int x, int y,
 }
 
 int DrawTextFormatUnderline(win::CDC* dc, const char* face, int height, int left, int top, int right, int bottom,
-                            UINT flags, const char* format, ...)
+    UINT flags, const char* format, ...)
 {
     if (dc == nullptr)
         return 0;
@@ -503,7 +501,7 @@ int DrawTextFormatUnderline(win::CDC* dc, const char* face, int height, int left
     const std::string text = FormatLimited(format, args);
     va_end(args);
     ScopedFont font(dc, face, height, TRUE);
-    return DrawTextIn(dc, RECT{left, top, right, bottom}, flags, text);
+    return DrawTextIn(dc, RECT { left, top, right, bottom }, flags, text);
 }
 
 void TextOutFormatUnderline(win::CDC* dc, const char* face, int height, int x, int y, const char* format, ...)
@@ -532,14 +530,14 @@ void DrawVerticalText(win::CDC* dc, const std::string& text, const RECT& rect, C
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = win::CharLength(text, pos);
         const int top = rect.top + cell * static_cast<int>(pos);
-        RECT box{rect.left, top, rect.right, top + cell * static_cast<int>(length)};
+        RECT box { rect.left, top, rect.right, top + cell * static_cast<int>(length) };
         dc->DrawText(text.substr(pos, length), &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
         pos += length;
     }
 }
 
 void DrawTextBox(win::CDC* dc, int height, const std::string& text, const RECT& rect, COLORREF textColor,
-                 COLORREF backColor, UINT flags, int noFill)
+    COLORREF backColor, UINT flags, int noFill)
 {
     if (dc == nullptr)
         return;
@@ -583,9 +581,9 @@ void LPtoDPForPreview(win::CDC* dc, RECT& rect)
 {
     if (dc == nullptr)
         return;
-    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    POINT corners[2] = { { rect.left, rect.top }, { rect.right, rect.bottom } };
     LPtoDPPointsForPreview(dc, corners, 2);
-    rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    rect = RECT { corners[0].x, corners[0].y, corners[1].x, corners[1].y };
 }
 
 void LPtoDPPointsForPreview(win::CDC* dc, POINT* points, int count)
@@ -623,7 +621,7 @@ int CollectOpaqueRects(const win::CBitmap& image, COLORREF key, std::vector<RECT
             while (x < width && (image.GetPixel(x, y) == key) == wanted)
                 ++x;
             if (x > start)
-                rects.push_back(RECT{start, y, x, y + 1});
+                rects.push_back(RECT { start, y, x, y + 1 });
         }
     }
     return static_cast<int>(rects.size() - before);
@@ -648,7 +646,7 @@ std::unique_ptr<win::CBitmap> CreateDib24(win::CDC*, int width, int height)
 }
 
 BOOL TiledTransparentBlt(win::CDC* target, int x, int y, int width, int height, win::CDC* source, int xSource,
-                         int ySource, COLORREF transparent)
+    int ySource, COLORREF transparent)
 {
     if (target == nullptr || source == nullptr)
         return FALSE;
@@ -656,14 +654,12 @@ BOOL TiledTransparentBlt(win::CDC* target, int x, int y, int width, int height, 
         const int tileHeight = std::min(kTileSize, height - top);
         for (int left = 0; left < width; left += kTileSize) {
             const int tileWidth = std::min(kTileSize, width - left);
-            if (!target->TransparentBlt(x + left, y + top, tileWidth, tileHeight, source, xSource + left,
-                                        ySource + top, tileWidth, tileHeight, transparent))
+            if (!target->TransparentBlt(x + left, y + top, tileWidth, tileHeight, source, xSource + left, ySource + top,
+                    tileWidth, tileHeight, transparent))
                 return FALSE;
         }
     }
     return TRUE;
 }
 
-void InitThreadHandleMaps()
-{
-}
+void InitThreadHandleMaps() { }

@@ -26,8 +26,8 @@ void SetDefaultFontFace(const std::string& face);
 
 // kind 0 line, 1 outline, 2 filled, 3 filled with a 3-D edge by pen style
 // (0 bump, 1 etched, 2 raised, 3 sunken; colour -1: no fill), 4 raised frame.
-void DrawFrame(win::CDC* dc, int left, int top, int right, int bottom, int kind, COLORREF color, int penStyle,
-               int penWidth);
+void DrawFrame(
+    win::CDC* dc, int left, int top, int right, int bottom, int kind, COLORREF color, int penStyle, int penWidth);
 void DrawFrameRect(win::CDC* dc, const RECT& rect, int kind, COLORREF color, int penStyle, int penWidth);
 
 // Square-ended line; styles 1 to 4 at widths up to 2 use the patterns 8-8, 2-4,
@@ -36,7 +36,7 @@ void DrawDashedLine(win::CDC* dc, int x1, int y1, int x2, int y2, int style, int
 
 // An arrow from (x2, y2) whose head is at (x1, y1).
 void DrawArrowLine(win::CDC* dc, int x1, int y1, int x2, int y2, double headAngle, int headLength, BOOL filled,
-                   COLORREF color, int penStyle, int penWidth, BOOL noLine, BOOL dashed);
+    COLORREF color, int penStyle, int penWidth, BOOL noLine, BOOL dashed);
 
 // Truncated toward zero, plus 1 when the dropped fraction of a positive value is more than 0.5.
 int RoundToInt(double value);
@@ -44,10 +44,10 @@ int RoundToInt(double value);
 void FillSolidRect(win::CDC* dc, int x, int y, int width, int height, COLORREF color);
 // The colour fading quadratically to black, to the right or downwards.
 void FillGradient(win::CDC* dc, int x, int y, int width, int height, COLORREF color, BOOL vertical);
-void GradientFillRect(win::CDC* dc, int x, int y, int width, int height, COLORREF first, COLORREF second,
-                      BOOL vertical);
-void FillRadialGradient(win::CDC* dc, int x, int y, int width, int height, COLORREF outer, COLORREF inner,
-                        COLORREF outline);
+void GradientFillRect(
+    win::CDC* dc, int x, int y, int width, int height, COLORREF first, COLORREF second, BOOL vertical);
+void FillRadialGradient(
+    win::CDC* dc, int x, int y, int width, int height, COLORREF outer, COLORREF inner, COLORREF outline);
 // Blue through cyan, green and yellow to red over the range.
 COLORREF GetGradientColor(double value, double minimum, double maximum);
 
@@ -67,14 +67,14 @@ int DrawTextFormatRect(win::CDC* dc, const RECT& rect, UINT flags, const char* f
 
 // The same in a fixed-pitch font of the face (null or empty: the default face) and character height,
 // created for the call.
-int DrawTextFormatFont(win::CDC* dc, const char* face, int height, int left, int top, int right, int bottom,
-                       UINT flags, const char* format, ...) __attribute__((format(printf, 9, 10)));
-int DrawTextFormatFontRect(win::CDC* dc, const char* face, int height, const RECT& rect, UINT flags,
-                           const char* format, ...) __attribute__((format(printf, 6, 7)));
+int DrawTextFormatFont(win::CDC* dc, const char* face, int height, int left, int top, int right, int bottom, UINT flags,
+    const char* format, ...) __attribute__((format(printf, 9, 10)));
+int DrawTextFormatFontRect(win::CDC* dc, const char* face, int height, const RECT& rect, UINT flags, const char* format,
+    ...) __attribute__((format(printf, 6, 7)));
 void TextOutFormatFont(win::CDC* dc, const char* face, int height, int x, int y, const char* format, ...)
     __attribute__((format(printf, 6, 7)));
 int DrawTextFormatUnderline(win::CDC* dc, const char* face, int height, int left, int top, int right, int bottom,
-                            UINT flags, const char* format, ...) __attribute__((format(printf, 9, 10)));
+    UINT flags, const char* format, ...) __attribute__((format(printf, 9, 10)));
 void TextOutFormatUnderline(win::CDC* dc, const char* face, int height, int x, int y, const char* format, ...)
     __attribute__((format(printf, 6, 7)));
 
@@ -82,7 +82,7 @@ void TextOutFormatUnderline(win::CDC* dc, const char* face, int height, int x, i
 void DrawVerticalText(win::CDC* dc, const std::string& text, const RECT& rect, COLORREF color, BOOL transparent);
 // noFill 1 leaves the background as it is.
 void DrawTextBox(win::CDC* dc, int height, const std::string& text, const RECT& rect, COLORREF textColor,
-                 COLORREF backColor, UINT flags, int noFill);
+    COLORREF backColor, UINT flags, int noFill);
 
 // Fills fonts with the installed fixed-pitch scalable families, at most maximum of them
 // (0: none is stored, they are only counted); the number found, also kept for GetFixedPitchFontCount.
@@ -102,7 +102,7 @@ std::unique_ptr<win::CBitmap> CreateDib24(win::CDC* dc, int width, int height);
 
 // Copies without the transparent colour in tiles of at most 100 x 100 pixels; FALSE at the first failing tile.
 BOOL TiledTransparentBlt(win::CDC* target, int x, int y, int width, int height, win::CDC* source, int xSource,
-                         int ySource, COLORREF transparent);
+    int ySource, COLORREF transparent);
 
 // Sockets of the layer keep no per-thread state: any thread may use them without preparing it.
 void InitThreadHandleMaps();

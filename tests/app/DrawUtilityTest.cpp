@@ -22,7 +22,7 @@ RECT InkBox(const win::Image& image, COLORREF background, int top = 0, int botto
 {
     if (bottom < 0)
         bottom = image.Height();
-    RECT box{image.Width(), image.Height(), -1, -1};
+    RECT box { image.Width(), image.Height(), -1, -1 };
     for (int y = top; y < bottom; ++y)
         for (int x = 0; x < image.Width(); ++x)
             if (image.GetPixel(x, y) != background) {
@@ -36,8 +36,8 @@ RECT InkBox(const win::Image& image, COLORREF background, int top = 0, int botto
 
 bool SameImages(const win::Image& a, const win::Image& b)
 {
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-        std::memcmp(a.Bits(), b.Bits(), std::size_t(a.Width()) * a.Height() * 4) == 0;
+    return a.Width() == b.Width() && a.Height() == b.Height()
+        && std::memcmp(a.Bits(), b.Bits(), std::size_t(a.Width()) * a.Height() * 4) == 0;
 }
 
 win::Image Patterned(int width, int height)
@@ -192,7 +192,8 @@ TEST(DrawUtility, ArrowOfAnUpwardLinePointsDownAtTheStart)
 
 TEST(DrawUtility, RoundToIntTruncatesAndRoundsUpOnlyPastAHalf)
 {
-    for (auto [value, expected] : {std::pair{2.5, 2}, {2.6, 3}, {3.0, 3}, {0.5, 0}, {-2.6, -2}, {-0.7, 0}})
+    for (auto [value, expected] :
+        { std::pair { 2.5, 2 }, { 2.6, 3 }, { 3.0, 3 }, { 0.5, 0 }, { -2.6, -2 }, { -0.7, 0 } })
         EXPECT_EQ(RoundToInt(value), expected) << value;
 }
 
@@ -203,9 +204,15 @@ TEST(DrawUtility, GradientColourScale)
         double value;
         COLORREF expected;
     } cases[] = {
-        {0, RGB(0, 0, 255)},           {-5, RGB(0, 0, 255)},         {50, RGB(0, 255, 0)},
-        {100, RGB(255, 0, 0)},         {130, RGB(255, 0, 0)},        {255.5 * step, RGB(0, 255, 255)},
-        {400.5 * step, RGB(0, 255, 110)}, {765.5 * step, RGB(255, 255, 0)}, {900.5 * step, RGB(255, 120, 0)},
+        { 0, RGB(0, 0, 255) },
+        { -5, RGB(0, 0, 255) },
+        { 50, RGB(0, 255, 0) },
+        { 100, RGB(255, 0, 0) },
+        { 130, RGB(255, 0, 0) },
+        { 255.5 * step, RGB(0, 255, 255) },
+        { 400.5 * step, RGB(0, 255, 110) },
+        { 765.5 * step, RGB(255, 255, 0) },
+        { 900.5 * step, RGB(255, 120, 0) },
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetGradientColor(c.value, 0, 100), c.expected) << c.value;
@@ -225,7 +232,7 @@ TEST(DrawUtility, XorRubberBandAndTrackerDrawnTwiceLeaveTheImage)
     DrawXorRect(&dc, 10, 10, 40, 30, RGB(0x80, 0x40, 0xFF));
     EXPECT_TRUE(SameImages(image, before));
 
-    const RECT rect{10, 10, 40, 30};
+    const RECT rect { 10, 10, 40, 30 };
     DrawXorTracker(&dc, rect, kWhite, 4);
     EXPECT_EQ(image.GetPixel(6, 6), before.GetPixel(6, 6) ^ kWhite);
     EXPECT_EQ(image.GetPixel(43, 33), before.GetPixel(43, 33) ^ kWhite);
@@ -242,7 +249,7 @@ TEST(DrawUtility, CentredShadowTextLandsCentredOnItsBackground)
     font.CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH, "");
     dc.SelectObject(&font);
     dc.SetBkColor(RGB(0, 0, 255));
-    const RECT rect{0, 0, 200, 60};
+    const RECT rect { 0, 0, 200, 60 };
     DrawCenteredShadowText(&dc, rect, kRed, "%s-%d", "AB", 12);
     const SIZE extent = dc.GetTextExtent("AB-12");
     const int left = (200 - extent.cx) / 2;
@@ -315,10 +322,10 @@ TEST(DrawUtility, VerticalTextStacksCellsAndKeepsDoubleByteCharactersWhole)
     win::Image image(40, 60);
     const win::Image blank = image;
     win::CDC dc(image);
-    DrawVerticalText(&dc, "", RECT{0, 0, 40, 60}, kBlack, TRUE);
+    DrawVerticalText(&dc, "", RECT { 0, 0, 40, 60 }, kBlack, TRUE);
     EXPECT_TRUE(SameImages(image, blank));
 
-    DrawVerticalText(&dc, "計A", RECT{0, 0, 40, 60}, kRed, TRUE);
+    DrawVerticalText(&dc, "計A", RECT { 0, 0, 40, 60 }, kRed, TRUE);
     const RECT wide = InkBox(image, kWhite, 0, 40);
     const RECT letter = InkBox(image, kWhite, 40, 60);
     EXPECT_NEAR((wide.top + wide.bottom) / 2.0, 20, 3);
@@ -332,13 +339,13 @@ TEST(DrawUtility, TextBoxFillsUnlessAskedNot)
 {
     win::Image image(80, 30);
     win::CDC dc(image);
-    DrawTextBox(&dc, 16, "12", RECT{0, 0, 80, 30}, kWhite, RGB(0, 0, 128), DT_SINGLELINE | DT_CENTER | DT_VCENTER,
-                0);
+    DrawTextBox(
+        &dc, 16, "12", RECT { 0, 0, 80, 30 }, kWhite, RGB(0, 0, 128), DT_SINGLELINE | DT_CENTER | DT_VCENTER, 0);
     EXPECT_EQ(image.GetPixel(0, 0), RGB(0, 0, 128));
     EXPECT_EQ(image.GetPixel(79, 29), RGB(0, 0, 128));
     EXPECT_NEAR((InkBox(image, RGB(0, 0, 128)).left + InkBox(image, RGB(0, 0, 128)).right) / 2.0, 40, 2);
     image.Fill(kRed);
-    DrawTextBox(&dc, 16, "", RECT{0, 0, 80, 30}, kWhite, RGB(0, 0, 128), 0, 1);
+    DrawTextBox(&dc, 16, "", RECT { 0, 0, 80, 30 }, kWhite, RGB(0, 0, 128), 0, 1);
     EXPECT_EQ(image.GetPixel(0, 0), kRed);
 }
 
@@ -377,7 +384,7 @@ public:
     void PrinterToScreen(POINT* points, int count) const override
     {
         for (int i = 0; i < count; ++i)
-            points[i] = POINT{points[i].x / 2, points[i].y / 2};
+            points[i] = POINT { points[i].x / 2, points[i].y / 2 };
     }
 };
 
@@ -386,14 +393,14 @@ TEST(DrawUtility, LogicalToDeviceForPreviewContexts)
     win::Image image(10, 10);
     win::CDC screen(image);
     screen.SetViewportOrg(5, 7);
-    RECT rect{0, 0, 10, 10};
+    RECT rect { 0, 0, 10, 10 };
     LPtoDPForPreview(&screen, rect);
     EXPECT_EQ(rect.left, 5);
     EXPECT_EQ(rect.bottom, 17);
 
     PreviewDC preview(image);
     preview.SetViewportOrg(100, 50);
-    POINT points[2] = {{20, 0}, {40, 10}};
+    POINT points[2] = { { 20, 0 }, { 40, 10 } };
     LPtoDPPointsForPreview(&preview, points, 2);
     EXPECT_EQ(points[0].x, 160);
     EXPECT_EQ(points[0].y, 75);
@@ -405,7 +412,7 @@ TEST(DrawUtility, LogicalToDeviceForPreviewContexts)
 win::CBitmap KeyedPicture(int bitsPerPixel)
 {
     win::CBitmap picture;
-    picture.CreateDIBSection(5, 3, bitsPerPixel, {kWhite, kRed});
+    picture.CreateDIBSection(5, 3, bitsPerPixel, { kWhite, kRed });
     for (int y = 0; y < 3; ++y) {
         std::uint8_t* row = picture.GetRow(y);
         for (int x = 0; x < 5; ++x) {
@@ -433,7 +440,7 @@ win::CBitmap KeyedPicture(int bitsPerPixel)
 
 TEST(DrawUtility, OpaqueRectsAreRunsOfEachRow)
 {
-    for (int depth : {8, 16, 24, 32}) {
+    for (int depth : { 8, 16, 24, 32 }) {
         const win::CBitmap picture = KeyedPicture(depth);
         const COLORREF key = depth == 16 ? RGB(248, 0, 0) : kRed;
         std::vector<RECT> rects;
@@ -452,7 +459,7 @@ TEST(DrawUtility, OpaqueRectsAreRunsOfEachRow)
         EXPECT_EQ(CollectOpaqueRects(picture, key, rects, TRUE, TRUE), 3);
         EXPECT_EQ(rects.size(), 3u);
     }
-    std::vector<RECT> rects{RECT{}};
+    std::vector<RECT> rects { RECT {} };
     EXPECT_EQ(CollectOpaqueRects(win::CBitmap(), kRed, rects, TRUE, FALSE), 0);
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 void InstallLibrary(const char* built)
 {
-    std::filesystem::copy_file(built, zmotest::TestFolder() + "/libPointerHook.so",
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        built, zmotest::TestFolder() + "/libPointerHook.so", std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST(PointerHook, MissingLibraryFailsAndALaterCallTriesAgain)

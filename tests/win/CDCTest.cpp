@@ -1,6 +1,6 @@
+#include "win/CDC.h"
 #include "win/CBitmap.h"
 #include "win/CBrush.h"
-#include "win/CDC.h"
 #include "win/CFont.h"
 #include "win/CPen.h"
 #include "win/CRgn.h"
@@ -19,7 +19,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 // Bounding box of the pixels that differ from the background.
 RECT InkBox(const win::Image& image, COLORREF background = kWhite)
 {
-    RECT box{image.Width(), image.Height(), -1, -1};
+    RECT box { image.Width(), image.Height(), -1, -1 };
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x)
             if (image.GetPixel(x, y) != background) {
@@ -41,7 +41,7 @@ TEST(CDC, RectangleOutlinesTheCornersButNotTheRightAndBottomEdges)
     EXPECT_EQ(InkBox(image).top, 2);
     EXPECT_EQ(InkBox(image).right, 8);
     EXPECT_EQ(InkBox(image).bottom, 6);
-    for (auto [x, y] : {std::pair{2, 2}, {7, 2}, {7, 5}, {2, 5}, {4, 2}, {2, 4}})
+    for (auto [x, y] : { std::pair { 2, 2 }, { 7, 2 }, { 7, 5 }, { 2, 5 }, { 4, 2 }, { 2, 4 } })
         EXPECT_EQ(image.GetPixel(x, y), kBlack) << x << "," << y;
     EXPECT_EQ(image.GetPixel(4, 4), kWhite);
 }
@@ -89,7 +89,7 @@ TEST(CDC, FillsCoverLeftTopToRightBottomExclusive)
     win::Image image(10, 10);
     win::CDC dc(image);
     win::CBrush red(kRed);
-    const RECT rect{2, 3, 5, 7};
+    const RECT rect { 2, 3, 5, 7 };
     dc.FillRect(&rect, &red);
     const RECT box = InkBox(image);
     EXPECT_EQ(box.left, 2);
@@ -109,15 +109,15 @@ TEST(CDC, XorRectangleTwiceRestoresEveryPixel)
             image.SetPixel(x, y, RGB(x * 6, y * 8, (x * y) & 0xFF));
     const win::Image before = image;
     win::CDC dc(image);
-    for (int style : {PS_SOLID, PS_DOT})
-        for (int mix : {R2_XORPEN, R2_NOTXORPEN, R2_NOT}) {
+    for (int style : { PS_SOLID, PS_DOT })
+        for (int mix : { R2_XORPEN, R2_NOTXORPEN, R2_NOT }) {
             win::CPen pen(style, 1, RGB(0x55, 0xAA, 0x0F));
             dc.SelectObject(&pen);
             dc.SelectStockObject(NULL_BRUSH);
             dc.SetROP2(mix);
             dc.Rectangle(3, 4, 30, 25);
             if (style == PS_SOLID) {
-                for (auto [x, y] : {std::pair{3, 4}, {29, 4}, {29, 24}, {3, 24}})
+                for (auto [x, y] : { std::pair { 3, 4 }, { 29, 4 }, { 29, 24 }, { 3, 24 } })
                     EXPECT_NE(image.GetPixel(x, y), before.GetPixel(x, y)) << mix << " at " << x << "," << y;
             }
             dc.Rectangle(3, 4, 30, 25);
@@ -268,7 +268,7 @@ TEST(CDC, DrawTextCentresAndMeasures)
     font.CreateFont(-24, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, DEFAULT_PITCH, "ＭＳ ゴシック");
     dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
-    RECT rect{20, 10, 280, 70};
+    RECT rect { 20, 10, 280, 70 };
     const int height = dc.DrawText("計測 Test", &rect, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
     const RECT box = InkBox(image);
     EXPECT_NEAR((box.left + box.right) / 2.0, 150, 2);
@@ -278,13 +278,13 @@ TEST(CDC, DrawTextCentresAndMeasures)
     EXPECT_LE(box.bottom, 10 + (60 - 24) / 2 + 24);
     ASSERT_TRUE(image.SavePng(zmotest::TestFolder() + "/text.png"));
 
-    RECT calc{0, 0, 0, 0};
+    RECT calc { 0, 0, 0, 0 };
     const int calcHeight = dc.DrawText("ab\r\ncd", &calc, DT_CALCRECT);
     EXPECT_EQ(calcHeight, 48);
     EXPECT_EQ(calc.bottom, 48);
     EXPECT_EQ(calc.right, dc.GetTextExtent("ab").cx);
 
-    RECT narrow{0, 0, 40, 0};
+    RECT narrow { 0, 0, 40, 0 };
     EXPECT_EQ(dc.DrawText("aa bb cc", &narrow, DT_CALCRECT | DT_WORDBREAK), 72);
 }
 
