@@ -1178,21 +1178,35 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* counts, int polygonCount)
     Impl& d = *m_impl;
     if (!d.HasSurface() || points == nullptr || counts == nullptr || polygonCount <= 0)
         return FALSE;
+    for (int i = 0; i < polygonCount; ++i)
+        if (counts[i] < 2)
+            return FALSE;
     const bool thin = d.ThinLines();
     const bool brush = !d.s.brush->IsNull();
-    QPainterPath path;
-    path.setFillRule(d.s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    // The fill covers the pixels whose centres lie inside; the outline runs through pixel centres.
+    QPainterPath fill;
+    QPainterPath outline;
+    fill.setFillRule(d.s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     const POINT* cursor = points;
     for (int i = 0; i < polygonCount; ++i) {
-        QPolygonF polygon;
-        for (int k = 0; k < counts[i]; ++k)
-            polygon.append(d.StrokePoint(cursor[k].x, cursor[k].y));
-        path.addPolygon(polygon);
-        path.closeSubpath();
+        QPolygonF area;
+        QPolygonF stroke;
+        for (int k = 0; k < counts[i]; ++k) {
+            area.append(d.MapF(cursor[k].x, cursor[k].y));
+            stroke.append(d.StrokePoint(cursor[k].x, cursor[k].y));
+        }
+        fill.addPolygon(area);
+        fill.closeSubpath();
+        outline.addPolygon(stroke);
+        outline.closeSubpath();
         cursor += counts[i];
     }
-    if (QPainter* p = d.ShapePainter(d.PenVisible() && !thin, brush))
-        p->drawPath(path);
+    if (brush)
+        if (QPainter* p = d.ShapePainter(false, true))
+            p->drawPath(fill);
+    if (!thin && d.PenVisible())
+        if (QPainter* p = d.ShapePainter(true, false))
+            p->drawPath(outline);
     if (thin && d.PenVisible()) {
         cursor = points;
         for (int i = 0; i < polygonCount; ++i) {
