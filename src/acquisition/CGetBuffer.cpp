@@ -20,24 +20,21 @@ std::atomic<CGetBuffer::GetValueHook> g_getValueHook { nullptr };
 
 constexpr int kBitsPerWord = 16;
 
-template <typename T>
-T Load(const BYTE* bytes)
+template <typename T> T Load(const BYTE* bytes)
 {
     T value;
     std::memcpy(&value, bytes, sizeof value);
     return value;
 }
 
-template <typename T>
-void Store(BYTE* bytes, T value)
+template <typename T> void Store(BYTE* bytes, T value)
 {
     std::memcpy(bytes, &value, sizeof value);
 }
 
 // Out-of-range values saturate rather than wrap: 40000 in a 16-bit channel
 // reads back as its largest value, never as a negative one.
-template <typename T>
-T ToInteger(double rounded)
+template <typename T> T ToInteger(double rounded)
 {
     constexpr T low = std::numeric_limits<T>::min();
     constexpr T high = std::numeric_limits<T>::max();
@@ -48,14 +45,12 @@ T ToInteger(double rounded)
     return static_cast<T>(rounded);
 }
 
-template <typename T>
-void StoreSigned(BYTE* bytes, double raw)
+template <typename T> void StoreSigned(BYTE* bytes, double raw)
 {
     Store<T>(bytes, ToInteger<T>(std::round(raw)));
 }
 
-template <typename T>
-void StoreUnsigned(BYTE* bytes, double raw)
+template <typename T> void StoreUnsigned(BYTE* bytes, double raw)
 {
     Store<T>(bytes, ToInteger<T>(std::trunc(raw + 0.5)));
 }

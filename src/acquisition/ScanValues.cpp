@@ -6,8 +6,7 @@
 
 namespace {
 
-template <typename T>
-T ReadRaw(const void* value)
+template <typename T> T ReadRaw(const void* value)
 {
     T raw;
     std::memcpy(&raw, value, sizeof raw);
@@ -17,13 +16,21 @@ T ReadRaw(const void* value)
 int Status16(std::uint16_t raw)
 {
     switch (raw) {
-    case 0x7FFF: case 0x8000: case 0x7E7E: case 0x7FFA: case 0x8003:
+    case 0x7FFF:
+    case 0x8000:
+    case 0x7E7E:
+    case 0x7FFA:
+    case 0x8003:
         return 1;
-    case 0x8001: case 0x8006: case 0x8181:
+    case 0x8001:
+    case 0x8006:
+    case 0x8181:
         return 2;
-    case 0x8002: case 0x8080:
+    case 0x8002:
+    case 0x8080:
         return 3;
-    case 0x7F7F: case 0x8004:
+    case 0x7F7F:
+    case 0x8004:
         return 4;
     case 0x8005:
         return 5;
@@ -41,7 +48,9 @@ int Status32(std::uint32_t raw)
         return 2;
     case 0x80028002:
         return 3;
-    case 0x7F7F7F7F: case 0x80048004: case 0x80058005:
+    case 0x7F7F7F7F:
+    case 0x80048004:
+    case 0x80058005:
         return 4;
     default:
         return 0;
@@ -60,7 +69,7 @@ int StatusReal(double value)
 int GetBaseDataType(int dataType)
 {
     return dataType >= kScanWithStatus && dataType <= kScanWithStatus + kScanInt64 ? dataType - kScanWithStatus
-                                                                                  : dataType;
+                                                                                   : dataType;
 }
 
 bool HasStatusByte(int dataType)

@@ -106,7 +106,8 @@ void CConditionInfo::ReadRecorders(IniFile& ini, const std::string& section)
     for (int i = 0; i < RecorderMax; ++i) {
         RecorderType.push_back(ini.GetInt(section, FormatText("RecorderType%d", i), 0));
         const std::string key = FormatText("RecorderChannelMax%d", i);
-        RecorderChannelMax.push_back(current ? ini.GetInt(section, key, 0) : SumChannelList(ini.GetString(section, key)));
+        RecorderChannelMax.push_back(
+            current ? ini.GetInt(section, key, 0) : SumChannelList(ini.GetString(section, key)));
     }
 }
 

@@ -143,12 +143,12 @@ bool CConditionInfoAll::AcceptCounts() const
     else if (record.RecorderMax < 0 || record.RecorderMax > kMaxRecorders)
         reason = "instrument count outside 0 to 100";
     else if (std::any_of(record.RecorderChannelMax.begin(), record.RecorderChannelMax.end(),
-                         [](int count) { return count < 0 || count > kMaxChannels; }))
+                 [](int count) { return count < 0 || count > kMaxChannels; }))
         reason = "instrument channel count outside 0 to 3000";
     if (reason == nullptr)
         return true;
     WriteLog("Condition [%s] refused: %s (ChannelMax=%d CalcChannelMax=%d RecorderMax=%d)\n", m_name.c_str(), reason,
-             record.ChannelMax, record.CalcChannelMax, record.RecorderMax);
+        record.ChannelMax, record.CalcChannelMax, record.RecorderMax);
     return false;
 }
 
@@ -179,7 +179,7 @@ void CConditionInfoAll::ReadChannels(IniFile& ini, bool dropSkipped, int version
             }
             if (channel->LoggerNo < 0)
                 WriteLog("Condition [%s]: skipped channel %d kept: negative instrument number %d\n", m_name.c_str(),
-                         i + 1, channel->LoggerNo);
+                    i + 1, channel->LoggerNo);
         }
         const int sequence = channel->SequenceChannelNo;
         if (sequence >= 0 && sequence < CConditionInfo::kMaxSequenceNumbers)
@@ -306,8 +306,8 @@ void CConditionInfoAll::SetChannelCounts(int measured, int calculation)
         CDispChannelInfo& channel = *m_channels[k];
         const int position = static_cast<int>(k);
         channel.SequenceChannelNo = position;
-        channel.ChannelNoName = position < measured ? FormatText("%d", position + 1)
-                                                    : FormatText("CH%d", position - measured + 1);
+        channel.ChannelNoName
+            = position < measured ? FormatText("%d", position + 1) : FormatText("CH%d", position - measured + 1);
     }
     RebuildNameMap();
 }
@@ -405,8 +405,8 @@ void CConditionInfoAll::SetTagNo(int index, const std::string& tag)
 
 int CConditionInfoAll::FindChannelByTag(const std::string& tag, int defaultIndex) const
 {
-    const auto found = std::find_if(m_channels.begin(), m_channels.end(),
-                                    [&tag](const auto& channel) { return channel->TagNo == tag; });
+    const auto found = std::find_if(
+        m_channels.begin(), m_channels.end(), [&tag](const auto& channel) { return channel->TagNo == tag; });
     return found != m_channels.end() ? static_cast<int>(found - m_channels.begin()) : defaultIndex;
 }
 
@@ -441,9 +441,8 @@ std::string CConditionInfoAll::GetChannelLabelText(int index) const
 
 int CConditionInfoAll::FindChannel(int logger, int loggerChannel) const
 {
-    const auto found = std::find_if(m_channels.begin(), m_channels.end(), [&](const auto& channel) {
-        return channel->LoggerNo == logger && channel->LoggerChannelNo == loggerChannel;
-    });
+    const auto found = std::find_if(m_channels.begin(), m_channels.end(),
+        [&](const auto& channel) { return channel->LoggerNo == logger && channel->LoggerChannelNo == loggerChannel; });
     return found != m_channels.end() ? static_cast<int>(found - m_channels.begin()) : -1;
 }
 

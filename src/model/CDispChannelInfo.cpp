@@ -17,7 +17,8 @@ int ReadSequenceChannelNo(IniFile& ini, const std::string& section, int channelN
     return ini.GetInt(section, "SequenceChannelNo", 0);
 }
 
-void ReadAlarmColors(IniFile& ini, const std::string& section, std::array<COLORREF, CDispChannelInfo::kAlarmLevels>& colors)
+void ReadAlarmColors(
+    IniFile& ini, const std::string& section, std::array<COLORREF, CDispChannelInfo::kAlarmLevels>& colors)
 {
     long values[CDispChannelInfo::kAlarmLevels];
     for (long& value : values)

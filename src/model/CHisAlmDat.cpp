@@ -33,7 +33,17 @@ int CHisAlmDat::GetMilliseconds() const
 std::string CHisAlmDat::GetAlarmKindText(int kind) const
 {
     static const std::array<const char*, 11> kTexts = {
-        "OFF", "上限", "下限", "差上限", "差下限", "変化率上昇限", "変化率下降限", "ディレイ上限", "ディレイ下限", "上上限", "下下限",
+        "OFF",
+        "上限",
+        "下限",
+        "差上限",
+        "差下限",
+        "変化率上昇限",
+        "変化率下降限",
+        "ディレイ上限",
+        "ディレイ下限",
+        "上上限",
+        "下下限",
     };
     if (kind < 0 || kind >= static_cast<int>(kTexts.size()))
         return std::string();

@@ -11,8 +11,7 @@
 
 namespace {
 
-template <typename T>
-int Compare(T a, T b)
+template <typename T> int Compare(T a, T b)
 {
     return (a > b) - (a < b);
 }
@@ -121,8 +120,8 @@ void CHisAlmInfo::GetSortedIndexes(const std::vector<int>& keys, BOOL descending
     std::iota(indexes.begin(), indexes.end(), 0);
     std::stable_sort(indexes.begin(), indexes.end(), [&](int a, int b) {
         for (int key : used) {
-            const int order = CompareByKey(*m_records[static_cast<std::size_t>(a)],
-                                           *m_records[static_cast<std::size_t>(b)], key);
+            const int order
+                = CompareByKey(*m_records[static_cast<std::size_t>(a)], *m_records[static_cast<std::size_t>(b)], key);
             if (order != 0)
                 return descending ? order > 0 : order < 0;
         }

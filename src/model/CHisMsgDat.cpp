@@ -7,15 +7,13 @@
 
 namespace {
 
-template <typename T>
-void PutLittleEndian(std::vector<BYTE>& block, T value)
+template <typename T> void PutLittleEndian(std::vector<BYTE>& block, T value)
 {
     for (std::size_t i = 0; i < sizeof(T); ++i)
         block.push_back(static_cast<BYTE>(static_cast<std::uint64_t>(value) >> (8 * i)));
 }
 
-template <typename T>
-T GetLittleEndian(const BYTE* bytes)
+template <typename T> T GetLittleEndian(const BYTE* bytes)
 {
     std::uint64_t value = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i)
@@ -69,8 +67,7 @@ BOOL CHisMsgDat::Unpack(const BYTE* block, std::size_t length)
         return FALSE;
     TimeMil = GetLittleEndian<INT64>(block);
     const std::int32_t textLength = GetLittleEndian<std::int32_t>(block + 8);
-    if (textLength < 0 || length < kPackedFixedSize
-        || static_cast<std::size_t>(textLength) > length - kPackedFixedSize)
+    if (textLength < 0 || length < kPackedFixedSize || static_cast<std::size_t>(textLength) > length - kPackedFixedSize)
         return FALSE;
     const BYTE* text = block + 12;
     Message.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(textLength));

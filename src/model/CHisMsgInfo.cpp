@@ -118,8 +118,8 @@ void CHisMsgInfo::GetSortedIndexes(const std::vector<int>& keys, BOOL descending
     std::iota(indexes.begin(), indexes.end(), 0);
     std::stable_sort(indexes.begin(), indexes.end(), [&](int a, int b) {
         for (int key : used) {
-            const int order = CompareByKey(*m_records[static_cast<std::size_t>(a)],
-                                           *m_records[static_cast<std::size_t>(b)], key);
+            const int order
+                = CompareByKey(*m_records[static_cast<std::size_t>(a)], *m_records[static_cast<std::size_t>(b)], key);
             if (order != 0)
                 return descending ? order > 0 : order < 0;
         }
@@ -135,8 +135,8 @@ void CHisMsgInfo::GetSortedIndexesByKey(int key, BOOL descending, std::vector<in
 BOOL CHisMsgInfo::Find(INT64 time, int* index) const
 {
     Guard guard(m_lock);
-    const auto found = std::find_if(m_records.begin(), m_records.end(),
-                                    [time](const auto& record) { return record->TimeMil == time; });
+    const auto found = std::find_if(
+        m_records.begin(), m_records.end(), [time](const auto& record) { return record->TimeMil == time; });
     if (found == m_records.end())
         return FALSE;
     if (index != nullptr)

@@ -3,7 +3,7 @@
 #include <atomic>
 
 namespace {
-std::atomic<int> g_channelType{0};
+std::atomic<int> g_channelType { 0 };
 }
 
 void SetChannelTypeSetting(int channelType)

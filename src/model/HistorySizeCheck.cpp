@@ -10,6 +10,6 @@ bool IsHistorySizeAcceptable(const IniFile& ini, const std::string& section, con
     if (count >= 0 && static_cast<std::size_t>(count) <= keyCount)
         return true;
     WriteLog("History of [%s] refused: %s=%d does not fit the %zu keys of the section\n", section.c_str(), sizeKey,
-             count, keyCount);
+        count, keyCount);
     return false;
 }

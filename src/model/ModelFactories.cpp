@@ -10,8 +10,7 @@
 
 namespace {
 
-template <typename T>
-T* CreateDefault()
+template <typename T> T* CreateDefault()
 {
     return new (std::nothrow) T;
 }
@@ -22,8 +21,7 @@ DispChannelInfoFactory g_dispChannelInfoFactory = CreateDefault<CDispChannelInfo
 HisAlmDatFactory g_hisAlmDatFactory = CreateDefault<CHisAlmDat>;
 HisMsgDatFactory g_hisMsgDatFactory = CreateDefault<CHisMsgDat>;
 
-template <typename T>
-void Install(T* (*&hook)(), T* (*factory)())
+template <typename T> void Install(T* (*&hook)(), T* (*factory)())
 {
     hook = factory != nullptr ? factory : CreateDefault<T>;
 }

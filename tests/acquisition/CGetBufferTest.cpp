@@ -32,8 +32,7 @@ DispChannelList MakeChannels(const std::vector<ChannelSpec>& specs)
     return channels;
 }
 
-template <typename T>
-T RawAt(const CGetBuffer& scan, int position)
+template <typename T> T RawAt(const CGetBuffer& scan, int position)
 {
     std::vector<BYTE> record(static_cast<std::size_t>(scan.GetScanRecordSize()));
     scan.WriteRecord(record.data());
@@ -54,12 +53,22 @@ TEST(ScanRecord, EachTypeTakesItsWidthAndScalesByItsDecimals)
         double readBack;
     };
     const Case cases[] = {
-        { 0, 2, 2, 12.346, 12.35 },    { 1, 1, 2, 6553.5, 6553.5 },   { 2, 3, 4, -1234.5676, -1234.568 },
-        { 3, 0, 4, 4000000000.0, 4e9 }, { 4, 3, 4, 12.345, 12.345f },   { 5, 2, 8, 0.1234567, 0.1234567 },
-        { 6, 0, 1, -128.0, -128.0 },   { 7, 0, 8, 1099511627777.0, 1099511627777.0 },
-        { 30, 1, 3, -3.26, -3.3 },     { 31, 0, 3, 7.0, 7.0 },        { 32, 0, 5, 70000.0, 70000.0 },
-        { 33, 0, 5, 1.0, 1.0 },        { 34, 0, 5, 0.5, 0.5 },         { 35, 0, 9, -2.75, -2.75 },
-        { 36, 0, 2, 100.0, 100.0 },    { 37, 4, 9, -12.3456, -12.3456 },
+        { 0, 2, 2, 12.346, 12.35 },
+        { 1, 1, 2, 6553.5, 6553.5 },
+        { 2, 3, 4, -1234.5676, -1234.568 },
+        { 3, 0, 4, 4000000000.0, 4e9 },
+        { 4, 3, 4, 12.345, 12.345f },
+        { 5, 2, 8, 0.1234567, 0.1234567 },
+        { 6, 0, 1, -128.0, -128.0 },
+        { 7, 0, 8, 1099511627777.0, 1099511627777.0 },
+        { 30, 1, 3, -3.26, -3.3 },
+        { 31, 0, 3, 7.0, 7.0 },
+        { 32, 0, 5, 70000.0, 70000.0 },
+        { 33, 0, 5, 1.0, 1.0 },
+        { 34, 0, 5, 0.5, 0.5 },
+        { 35, 0, 9, -2.75, -2.75 },
+        { 36, 0, 2, 100.0, 100.0 },
+        { 37, 4, 9, -12.3456, -12.3456 },
     };
     std::vector<ChannelSpec> specs;
     for (const Case& c : cases)
@@ -94,10 +103,18 @@ TEST(ScanRecord, RoundingIsHalfAwayFromZeroForSignedAndAddsAHalfForUnsigned)
         double value;
         double expected;
     } cases[] = {
-        { 0, 2.5, 3 },        { 0, -2.5, -3 },      { 0, 1.4999, 1 },  { 1, -0.4, 0 },    { 1, 2.5, 3 },
-        { 2, -0.26, -0.3 },   { 3, 12.345, 12.345f },
+        { 0, 2.5, 3 },
+        { 0, -2.5, -3 },
+        { 0, 1.4999, 1 },
+        { 1, -0.4, 0 },
+        { 1, 2.5, 3 },
+        { 2, -0.26, -0.3 },
+        { 3, 12.345, 12.345f },
         // Out of range values saturate instead of wrapping.
-        { 4, 40000.0, 32767 }, { 4, -1e30, -32768 }, { 1, -7.0, 0 },   { 1, 1e9, 65535 },
+        { 4, 40000.0, 32767 },
+        { 4, -1e30, -32768 },
+        { 1, -7.0, 0 },
+        { 1, 1e9, 65535 },
         { 4, std::numeric_limits<double>::quiet_NaN(), 32767 },
     };
     for (const auto& c : cases) {
@@ -147,13 +164,32 @@ TEST(ScanRecord, InvalidMarkersAndSpecialCodesGiveTheirStatus)
         int status;
     };
     const Case cases[] = {
-        { 0, 0x7FFF, 1 },         { 0, 0x8000, 1 },         { 30, 0x7E7E, 1 },        { 0, 0x7FFA, 1 },
-        { 0, 0x8003, 1 },         { 0, 0x8001, 2 },         { 0, 0x8006, 2 },         { 30, 0x8181, 2 },
-        { 0, 0x8002, 3 },         { 0, 0x8080, 3 },         { 0, 0x7F7F, 4 },         { 30, 0x8004, 4 },
-        { 0, 0x8005, 5 },         { 0, 0x1234, 0 },         { 1, 0x7FFF, 0 },         { 31, 0x8002, 0 },
-        { 2, 0x7FFF7FFF, 1 },     { 3, 0x80018001, 2 },     { 32, 0x80028002, 3 },    { 33, 0x7F7F7F7F, 4 },
-        { 2, 0x80048004, 4 },     { 2, 0x80058005, 4 },     { 2, 0x7FFF, 0 },         { 6, 0x7F, 0 },
-        { 7, 0x7FFF7FFF, 0 },     { 8, 0x7FFF, 0 },
+        { 0, 0x7FFF, 1 },
+        { 0, 0x8000, 1 },
+        { 30, 0x7E7E, 1 },
+        { 0, 0x7FFA, 1 },
+        { 0, 0x8003, 1 },
+        { 0, 0x8001, 2 },
+        { 0, 0x8006, 2 },
+        { 30, 0x8181, 2 },
+        { 0, 0x8002, 3 },
+        { 0, 0x8080, 3 },
+        { 0, 0x7F7F, 4 },
+        { 30, 0x8004, 4 },
+        { 0, 0x8005, 5 },
+        { 0, 0x1234, 0 },
+        { 1, 0x7FFF, 0 },
+        { 31, 0x8002, 0 },
+        { 2, 0x7FFF7FFF, 1 },
+        { 3, 0x80018001, 2 },
+        { 32, 0x80028002, 3 },
+        { 33, 0x7F7F7F7F, 4 },
+        { 2, 0x80048004, 4 },
+        { 2, 0x80058005, 4 },
+        { 2, 0x7FFF, 0 },
+        { 6, 0x7F, 0 },
+        { 7, 0x7FFF7FFF, 0 },
+        { 8, 0x7FFF, 0 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetValueStatus(c.dataType, &c.raw), c.status) << c.dataType << " " << std::hex << c.raw;

@@ -95,8 +95,9 @@ TEST(ConditionFile, Version3FileIsRenumberedAndSavedInTheCurrentForm)
     EXPECT_EQ(saved.GetString("1.基本条件", "RecorderChannelMax0"), "2");
     std::vector<std::string> sections;
     saved.GetSectionNames(sections);
-    EXPECT_EQ(sections, (std::vector<std::string> { "1.基本条件", "3.チャネル設定_0001", "3.チャネル設定_0002",
-                                                    "3.チャネル設定_0003", "4.演算式" }));
+    EXPECT_EQ(sections,
+        (std::vector<std::string> {
+            "1.基本条件", "3.チャネル設定_0001", "3.チャネル設定_0002", "3.チャネル設定_0003", "4.演算式" }));
     EXPECT_EQ(saved.GetString("3.チャネル設定_0003", "Title"), "差");
     EXPECT_EQ(saved.GetInt("3.チャネル設定_0003", "SequenceChannelNo", -1), 2);
 }
@@ -141,6 +142,23 @@ TEST(ConditionFile, ListsConditionFilesAndRenamesThemWithTheirLayouts)
     EXPECT_TRUE(std::filesystem::exists(TestFolder() + "/Gamma.chn"));
     EXPECT_TRUE(std::filesystem::exists(TestFolder() + "/Gamma.dpg"));
     EXPECT_FALSE(std::filesystem::exists(TestFolder() + "/Alpha.chn"));
+}
+
+TEST(ConditionFile, OlderVersionsListAChannelCountPerModule)
+{
+    const struct {
+        const char* version;
+        int channels;
+    } cases[] = { { "4.1.0.2", 16 }, { "4.0.0.0", 32 }, { "", 32 } };
+    for (const auto& c : cases) {
+        IniFile ini;
+        ini.SetString("1.基本条件", "FileVersion", c.version);
+        ini.SetInt("1.基本条件", "RecorderMax", 1);
+        ini.SetString("1.基本条件", "RecorderChannelMax0", "16,16");
+        CConditionInfo record;
+        record.Load(ini, "1.基本条件");
+        EXPECT_EQ(record.RecorderChannelMax, std::vector<int> { c.channels }) << c.version;
+    }
 }
 
 // Counts that would size or index the channel list from a damaged file.

@@ -71,7 +71,7 @@ TEST(MessageExchange, RemoteMessageIsReadWithoutPrefixOrAsDefaults)
     exchange.Publish(condition, published);
     exchange.DeleteFiles();
     for (const char* name : { CHisMsgExchange::kWholeHistoryFile, CHisMsgExchange::kNewestMessageFile,
-                              CHisMsgExchange::kRemoteMessageFile })
+             CHisMsgExchange::kRemoteMessageFile })
         EXPECT_FALSE(std::filesystem::exists(exchange.PathOf(name))) << name;
 }
 
