@@ -4,6 +4,7 @@
 #include "app/PathUtility.h"
 #include "app/TextUtility.h"
 #include "model/CConditionLayout.h"
+#include "model/ListSizeCheck.h"
 #include "model/ModelFactories.h"
 #include "model/PageTransitionFlag.h"
 #include "win/FileSystem.h"
@@ -77,6 +78,16 @@ std::string FileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+void ReadLines(IniFile& ini, const char* countKey, const char* lineKey, std::vector<std::string>& lines)
+{
+    lines.clear();
+    const int count = ini.GetInt(kFormulaSection, countKey, 0);
+    if (!IsListSizeAcceptable(ini, kFormulaSection, countKey, count))
+        return;
+    for (int i = 0; i < count; ++i)
+        lines.push_back(ini.GetString(kFormulaSection, FormatText(lineKey, i)));
+}
+
 const std::string& MapKeyOf(const CDispChannelInfo& channel)
 {
     return channel.TagNo.empty() ? channel.ChannelNoName : channel.TagNo;
@@ -120,7 +131,7 @@ BOOL CConditionInfoAll::ReadFromIni(IniFile& ini, bool dropSkipped, CConditionLa
         return FALSE;
     }
     m_condition->SequenceIndex.fill(-1);
-    ReadChannels(ini, dropSkipped, static_cast<int>(ClassifyVersion(m_condition->FileVersion)));
+    ReadChannels(ini, dropSkipped);
     if (dropSkipped) {
         const auto& counts = m_condition->RecorderChannelMax;
         m_condition->ChannelMax = std::accumulate(counts.begin(), counts.end(), 0);
@@ -152,9 +163,10 @@ bool CConditionInfoAll::AcceptCounts() const
     return false;
 }
 
-void CConditionInfoAll::ReadChannels(IniFile& ini, bool dropSkipped, int version)
+void CConditionInfoAll::ReadChannels(IniFile& ini, bool dropSkipped)
 {
     CConditionInfo& record = *m_condition;
+    const FileVersionClass version = ClassifyVersion(record.FileVersion);
     const int total = record.ChannelMax + record.CalcChannelMax;
     m_channels.reserve(static_cast<std::size_t>(total));
     int kept = 0;
@@ -164,8 +176,8 @@ void CConditionInfoAll::ReadChannels(IniFile& ini, bool dropSkipped, int version
             WriteLog("Condition [%s]: channels not read: out of memory\n", m_name.c_str());
             return;
         }
-        channel->Load(ini, ChannelSectionName(static_cast<FileVersionClass>(version), i, record.ChannelMax));
-        if (static_cast<FileVersionClass>(version) == FileVersionClass::Version3)
+        channel->Load(ini, ChannelSectionName(version, i, record.ChannelMax));
+        if (version == FileVersionClass::Version3)
             channel->SequenceChannelNo = i;
         const std::string& key = MapKeyOf(*channel);
         if (!key.empty() && !dropSkipped)
@@ -173,7 +185,8 @@ void CConditionInfoAll::ReadChannels(IniFile& ini, bool dropSkipped, int version
         else if (!key.empty() && channel->DataType >= 0)
             m_nameMap[key] = kept;
         if (dropSkipped && channel->DataType < 0) {
-            if (channel->LoggerNo >= 0 && channel->LoggerNo < record.RecorderMax) {
+            if (channel->LoggerNo >= 0 && channel->LoggerNo < record.RecorderMax
+                && static_cast<std::size_t>(channel->LoggerNo) < record.RecorderChannelMax.size()) {
                 --record.RecorderChannelMax[static_cast<std::size_t>(channel->LoggerNo)];
                 continue;
             }
@@ -191,14 +204,8 @@ void CConditionInfoAll::ReadChannels(IniFile& ini, bool dropSkipped, int version
 
 void CConditionInfoAll::ReadFormulas(IniFile& ini)
 {
-    m_formulas.clear();
-    m_mathFormulas.clear();
-    const int formulaCount = ini.GetInt(kFormulaSection, "FormulaMax", 0);
-    for (int i = 0; i < formulaCount; ++i)
-        m_formulas.push_back(ini.GetString(kFormulaSection, FormatText("%04dFormula", i)));
-    const int mathCount = ini.GetInt(kFormulaSection, "MathFormulaMax", 0);
-    for (int i = 0; i < mathCount; ++i)
-        m_mathFormulas.push_back(ini.GetString(kFormulaSection, FormatText("%04dMathFormula", i)));
+    ReadLines(ini, "FormulaMax", "%04dFormula", m_formulas);
+    ReadLines(ini, "MathFormulaMax", "%04dMathFormula", m_mathFormulas);
 }
 
 void CConditionInfoAll::WriteFormulas(IniFile& ini) const

@@ -112,7 +112,7 @@ private:
     std::unique_ptr<CDispChannelInfo> CreateBlankChannel(int dataType) const;
     int BlankDataTypeAt(int index) const;
     bool AcceptCounts() const;
-    void ReadChannels(IniFile& ini, bool dropSkipped, int version);
+    void ReadChannels(IniFile& ini, bool dropSkipped);
     void ReadFormulas(IniFile& ini);
     void WriteFormulas(IniFile& ini) const;
     std::string FilePath(const std::string& fileName) const;

@@ -3,7 +3,7 @@
 #include "app/IniFile.h"
 #include "app/OperationLog.h"
 #include "app/TextUtility.h"
-#include "model/HistorySizeCheck.h"
+#include "model/ListSizeCheck.h"
 #include "model/ModelFactories.h"
 
 #include <algorithm>
@@ -150,7 +150,7 @@ void CHisAlmInfo::Read(IniFile& ini, const std::string& section)
 {
     m_records.clear();
     const int count = ini.GetInt(section, "HisAlmSize", 0);
-    if (!IsHistorySizeAcceptable(ini, section, "HisAlmSize", count))
+    if (!IsListSizeAcceptable(ini, section, "HisAlmSize", count))
         return;
     m_records.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {

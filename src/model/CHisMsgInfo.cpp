@@ -3,7 +3,7 @@
 #include "app/IniFile.h"
 #include "app/OperationLog.h"
 #include "app/TextUtility.h"
-#include "model/HistorySizeCheck.h"
+#include "model/ListSizeCheck.h"
 #include "model/ModelFactories.h"
 #include "win/Cp932.h"
 
@@ -173,7 +173,7 @@ void CHisMsgInfo::Read(IniFile& ini, const std::string& section)
     Guard guard(m_lock);
     m_records.clear();
     const int count = ini.GetInt(section, "HisMsgSize", 0);
-    if (!IsHistorySizeAcceptable(ini, section, "HisMsgSize", count))
+    if (!IsListSizeAcceptable(ini, section, "HisMsgSize", count))
         return;
     m_records.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {

@@ -189,6 +189,13 @@ TEST(ConditionFile, RefusesCountsOutsideTheLimits)
         EXPECT_EQ(set.GetChannel(0), nullptr) << c.key;
         EXPECT_FALSE(set.IsLoaded()) << c.key;
     }
+
+    IniFile ini;
+    ini.SetInt("4.演算式", "FormulaMax", 2000000000);
+    ini.SetString("4.演算式", "0000Formula", "CH1=1");
+    CConditionInfoAll set;
+    EXPECT_TRUE(set.ReadFromIni(ini, false, nullptr));
+    EXPECT_EQ(set.GetFormulaCount(), 0);
 }
 
 } // namespace
