@@ -43,10 +43,8 @@ BOOL COperatorLock::PasswordMatches(const std::string& entered, const std::strin
 }
 
 COperatorLock::SettingResult COperatorLock::ApplyPasswordSetting(const std::string& current,
-                                                                 const std::string& newPassword,
-                                                                 const std::string& confirmation,
-                                                                 int timeOutMinutes,
-                                                                 const EmptyPasswordQuestion& confirmEmpty)
+    const std::string& newPassword, const std::string& confirmation, int timeOutMinutes,
+    const EmptyPasswordQuestion& confirmEmpty)
 {
     if (current != m_password)
         return SettingResult::WrongCurrentPassword;

@@ -42,8 +42,7 @@ public:
     // The password setting dialog's OK. Applied: the new password and time-out
     // hold; any other result leaves both unchanged (the dialog stays open).
     SettingResult ApplyPasswordSetting(const std::string& current, const std::string& newPassword,
-                                       const std::string& confirmation, int timeOutMinutes,
-                                       const EmptyPasswordQuestion& confirmEmpty);
+        const std::string& confirmation, int timeOutMinutes, const EmptyPasswordQuestion& confirmEmpty);
 
     const std::string& GetPassword() const { return m_password; }
     void SetPassword(const std::string& password) { m_password = password; }

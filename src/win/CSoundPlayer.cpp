@@ -24,7 +24,7 @@ constexpr const char* kPlayers[] = { "paplay", "pw-play", "aplay" };
 
 bool IsExecutable(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
@@ -126,8 +126,7 @@ int CSoundPlayer::RunOnce(const std::string& player, const std::string& file)
     if (child < 0)
         return -1;
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     std::lock_guard<std::mutex> guard(m_lock);
     m_child = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -140,7 +139,7 @@ BOOL PlaySound(const char* sound, void*, DWORD flags)
         return TRUE;
     }
     const std::string file = Cp932ToUtf8(sound);
-    struct stat info {};
+    struct stat info { };
     if ((flags & SND_FILENAME) == 0 || stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         LayerLog("sound: %s is not a sound file", file.c_str());
         CSoundPlayer::Instance().Stop();

@@ -1,5 +1,5 @@
-#include "TestEnvironment.h"
 #include "win/Sound.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
