@@ -249,8 +249,9 @@ TEST(RemoteMessagesTest, SenderRunningAsAnotherUserIsRefused)
         frame.window = RemoteWindow(parent, 1).Value();
         frame.message = kAdd;
         const std::string bytes = frame.Encode();
-        if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-            return 12;
+        // The receiver may close before the frame is written: refused as well.
+        if (send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
+            return 0;
         char reply[CMessageFrame::kReplySize];
         return read(fd, reply, sizeof reply) <= 0 ? 0 : 1;
     });
