@@ -354,7 +354,9 @@ COLORREF GetGradientColor(double value, double minimum, double maximum)
     int index = 0;
     if (maximum != minimum) {
         const double scaled = std::trunc((value - minimum) / ((maximum - minimum) / kGradientColours));
-        index = static_cast<int>(std::clamp(scaled, 0.0, double(kGradientColours - 1)));
+        // A value that is not a number takes the first colour.
+        if (!std::isnan(scaled))
+            index = static_cast<int>(std::clamp(scaled, 0.0, double(kGradientColours - 1)));
     }
     if (index <= 255)
         return RGB(0, index, 255);

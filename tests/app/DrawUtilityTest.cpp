@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -217,6 +218,8 @@ TEST(DrawUtility, GradientColourScale)
     for (const auto& c : cases)
         EXPECT_EQ(GetGradientColor(c.value, 0, 100), c.expected) << c.value;
     EXPECT_EQ(GetGradientColor(7, 3, 3), RGB(0, 0, 255));
+    EXPECT_EQ(GetGradientColor(std::nan(""), 0, 100), RGB(0, 0, 255));
+    EXPECT_EQ(GetGradientColor(1e30, 0, 100), RGB(255, 0, 0));
 }
 
 TEST(DrawUtility, XorRubberBandAndTrackerDrawnTwiceLeaveTheImage)
