@@ -3,6 +3,7 @@
 #include "win/CBitmap.h"
 #include "win/CDC.h"
 #include "win/CFont.h"
+#include "win/CPen.h"
 #include "win/Image.h"
 #include "win/SysColor.h"
 
@@ -82,6 +83,22 @@ TEST(DrawUtility, FillGradientFadesQuadraticallyToAlmostBlack)
     EXPECT_EQ(image.GetPixel(5, 12 + 64), RGB(150, 75, 30));
     EXPECT_EQ(image.GetPixel(5, 139), RGB(4, 0, 0));
     EXPECT_EQ(image.GetPixel(10, 20), kWhite);
+}
+
+TEST(DrawUtility, RadialGradientRunsFromTheOutlineToTheInnerColour)
+{
+    win::Image image(140, 100);
+    win::CDC dc(image);
+    FillRadialGradient(&dc, 10, 10, 120, 80, RGB(0, 0, 128), kWhite, kRed);
+    EXPECT_EQ(image.GetPixel(10, 50), kRed);
+    EXPECT_EQ(image.GetPixel(12, 12), kWhite);
+    const COLORREF centre = image.GetPixel(70, 50);
+    EXPECT_GE(GetRValue(centre), 250);
+    EXPECT_GE(GetBValue(centre), 250);
+    const COLORREF halfway = image.GetPixel(40, 50);
+    EXPECT_NEAR(GetRValue(halfway), 128, 12);
+    EXPECT_GT(GetBValue(halfway), GetRValue(halfway));
+    EXPECT_EQ(static_cast<win::CGdiObject*>(dc.GetCurrentPen()), win::CDC::GetStockObject(BLACK_PEN));
 }
 
 TEST(DrawUtility, FrameKindsThreeAndFourDrawTheSystemEdges)
