@@ -31,6 +31,7 @@ class CDC {
 public:
     // A context with no surface yet; CreateCompatibleDC makes it a memory context.
     CDC();
+    // Draws straight into the image's pixels: the image outlives the context and keeps its size meanwhile.
     explicit CDC(Image& target);
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
