@@ -150,6 +150,8 @@ private:
     static bool IsFirstReceiver(const QWidget* widget)
     {
         const QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr)
+            focus = widget->window()->focusWidget();
         return focus != nullptr ? focus == widget : widget->isWindow();
     }
 };
@@ -425,6 +427,34 @@ QScrollBar* CWnd::Impl::Bar(int bar) const
 CWnd* WindowAccess::MouseWindow()
 {
     return CWnd::FromHandle(g_mouseWindow);
+}
+
+QWidget* WindowAccess::Client(const CWnd& wnd)
+{
+    return wnd.m_impl->widget ? wnd.m_impl->Client() : nullptr;
+}
+
+QWidget* WindowAccess::NewWindowWidget(QWidget* parent)
+{
+    return new WindowWidget(parent);
+}
+
+BOOL WindowAccess::AttachControl(CWnd& control, QWidget* widget, const std::string& text, DWORD style,
+                                 const RECT& rect, CWnd* parent, UINT id)
+{
+    QWidget* client = parent != nullptr ? Client(*parent) : nullptr;
+    if (client == nullptr || control.m_impl->widget) {
+        delete widget;
+        return FALSE;
+    }
+    widget->setParent(client);
+    control.AttachWidget(widget, parent, id, style | WS_CHILD);
+    control.MoveWindow(rect, FALSE);
+    if (!text.empty())
+        SetWidgetText(widget, ToQt(text));
+    widget->setEnabled(!(style & WS_DISABLED));
+    widget->setVisible((style & WS_VISIBLE) != 0);
+    return TRUE;
 }
 
 CWnd::CWnd()
@@ -870,7 +900,13 @@ CWnd* CWnd::SetFocus()
 
 CWnd* CWnd::GetFocus()
 {
-    return FromWidget(QApplication::focusWidget());
+    // Without a window manager no window may be active: the modal one then holds the focus.
+    const QWidget* focus = QApplication::focusWidget();
+    for (const QWidget* window : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (focus == nullptr && window != nullptr)
+            focus = window->focusWidget();
+    }
+    return FromWidget(focus);
 }
 
 CWnd* CWnd::SetCapture()

@@ -17,6 +17,14 @@ struct WindowAccess {
     }
     // The window of the mouse's last message (for cursors).
     static CWnd* MouseWindow();
+    // The widget that holds a window's children (its client area).
+    static QWidget* Client(const CWnd& wnd);
+    // A widget for a window of the program's own drawing, of a dialog too.
+    static QWidget* NewWindowWidget(QWidget* parent);
+    // Attaches a control's widget to the new control window: parent, id,
+    // rectangle, text, visible and enabled states from the style.
+    static BOOL AttachControl(CWnd& control, QWidget* widget, const std::string& text, DWORD style, const RECT& rect,
+                              CWnd* parent, UINT id);
 };
 
 // Creates the user-interface thread's message dispatcher (first window).
