@@ -11,6 +11,7 @@ namespace zmotest {
 namespace {
 
 std::string g_testFolder;
+std::string g_startFolder;
 
 class TemporaryFolders : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
@@ -25,11 +26,15 @@ class TemporaryFolders : public testing::EmptyTestEventListener {
         setenv("ZMO_PROGRAM_FOLDER", g_testFolder.c_str(), 1);
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         setenv("HOME", g_testFolder.c_str(), 1);
+        // Relative paths (a log without a folder, say) land in the test's folder too.
+        g_startFolder = std::filesystem::current_path().string();
+        std::filesystem::current_path(g_testFolder);
     }
 
     void OnTestEnd(const testing::TestInfo&) override
     {
         std::error_code ignored;
+        std::filesystem::current_path(g_startFolder, ignored);
         std::filesystem::remove_all(g_testFolder, ignored);
     }
 };

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class IniFile {
@@ -40,8 +41,8 @@ public:
     std::string GetText() const;
 
     void SetString(const std::string& section, const std::string& key, const std::string& value);
-    void SetStringN(const std::string& section, const std::string& key, const std::string& value,
-                    std::size_t maxLength);
+    void SetStringN(
+        const std::string& section, const std::string& key, const std::string& value, std::size_t maxLength);
     std::string GetString(const std::string& section, const std::string& key, const char* def = "");
     std::string GetStringDef(const std::string& section, const std::string& key, const std::string& def);
     std::size_t GetStringN(const std::string& section, const std::string& key, char* buffer, std::size_t size);
@@ -90,11 +91,11 @@ public:
     void SetBoolVector(const std::string& section, const std::string& key, const std::vector<bool>& values);
     int GetBoolVector(const std::string& section, const std::string& key, std::vector<bool>& values);
 
-    void SetStringListSep(const std::string& section, const std::string& key, const std::vector<std::string>& values,
-                          char separator);
+    void SetStringListSep(
+        const std::string& section, const std::string& key, const std::vector<std::string>& values, char separator);
     std::vector<std::string> GetStringListSep(const std::string& section, const std::string& key, char separator);
-    void SetStringListBase64(const std::string& section, const std::string& key,
-                             const std::vector<std::string>& values, char separator);
+    void SetStringListBase64(
+        const std::string& section, const std::string& key, const std::vector<std::string>& values, char separator);
     std::vector<std::string> GetStringListBase64(const std::string& section, const std::string& key, char separator);
 
     static int SplitValue(const std::string& text, const std::string& separator, std::vector<std::string>& fields);
@@ -106,6 +107,15 @@ public:
 
 private:
     Keys* LookupSection(const std::string& name);
+    const std::string* LookupValue(const std::string& section, const std::string& key);
+    Keys* BeginParsedSection(std::string_view line);
+    std::string TextForFile(BOOL header) const;
+    void LogWriteError(int error) const;
+    std::string FormatNumber(double value) const;
+    template <typename T, typename Convert>
+    int FillArray(const std::string& section, const std::string& key, T* values, int count, Convert convert);
+    template <typename T, typename Convert>
+    int FillList(const std::string& section, const std::string& key, std::vector<T>& values, Convert convert);
 
     Sections m_sections;
     Keys* m_cachedSection = nullptr;

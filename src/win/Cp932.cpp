@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace win {
@@ -38,8 +39,7 @@ unsigned FoldCase(unsigned code)
     return code;
 }
 
-template <typename Fold>
-int CompareWith(std::string_view a, std::string_view b, Fold fold)
+template <typename Fold> int CompareWith(std::string_view a, std::string_view b, Fold fold)
 {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
@@ -87,9 +87,27 @@ std::string Convert(const char* to, const char* from, std::string_view input)
 
 } // namespace
 
+// Equal bytes are equal characters, so only the first differing byte needs the
+// character rules: it is a trail byte when an odd run of lead-range bytes stands
+// before it (a byte outside that range always ends a character), and there the
+// lead is shared; otherwise the characters starting there are compared.
 int CompareMultibyte(std::string_view a, std::string_view b)
 {
-    return CompareWith(a, b, [](unsigned c) { return c; });
+    const std::size_t common = std::min(a.size(), b.size());
+    const auto [itA, itB] = std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(common), b.begin());
+    const std::size_t i = static_cast<std::size_t>(itA - a.begin());
+    if (i == common)
+        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    std::size_t leadRun = 0;
+    while (leadRun < i && IsLeadByte(static_cast<unsigned char>(a[i - leadRun - 1])))
+        ++leadRun;
+    unsigned ca = static_cast<unsigned char>(a[i]);
+    unsigned cb = static_cast<unsigned char>(b[i]);
+    if (leadRun % 2 == 0) {
+        ca = CharCode(a, i, CharLength(a, i));
+        cb = CharCode(b, i, CharLength(b, i));
+    }
+    return ca < cb ? -1 : 1;
 }
 
 int CompareMultibyteNoCase(std::string_view a, std::string_view b)

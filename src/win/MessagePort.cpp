@@ -1,0 +1,291 @@
+#include "win/MessagePort.h"
+
+#include "win/Cp932.h"
+#include "win/CopyData.h"
+#include "win/LayerLog.h"
+#include "win/LocalSocket.h"
+#include "win/MessageFrame.h"
+#include "win/RuntimeFolder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace win {
+
+namespace {
+
+// A sender gets this long to hand over one message.
+constexpr DWORD kReceiveMilliseconds = 2000;
+
+bool NameMatches(const char* wanted, const std::string& name)
+{
+    return wanted == nullptr || CompareMultibyteNoCase(wanted, name) == 0;
+}
+
+DWORD OwnProcessId()
+{
+    return static_cast<DWORD>(getpid());
+}
+
+} // namespace
+
+CMessagePort& CMessagePort::Instance()
+{
+    static CMessagePort port;
+    return port;
+}
+
+CMessagePort::~CMessagePort()
+{
+    Stop();
+}
+
+std::string CMessagePort::SocketPathOf(DWORD processId)
+{
+    const std::string folder = UserRuntimeFolder();
+    return folder.empty() ? std::string() : folder + "/" + std::to_string(processId) + ".sock";
+}
+
+RemoteWindow CMessagePort::RegisterWindow(const std::string& className, const std::string& title,
+                                          WindowProcedure procedure)
+{
+    if (!procedure || !EnsureStarted())
+        return RemoteWindow();
+    std::lock_guard<std::mutex> guard(m_lock);
+    const DWORD number = m_nextNumber++;
+    m_windows[number] = Window { className, title, std::move(procedure) };
+    return RemoteWindow(OwnProcessId(), number);
+}
+
+void CMessagePort::UnregisterWindow(RemoteWindow window)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (window.ProcessId() == OwnProcessId())
+        m_windows.erase(window.WindowNumber());
+}
+
+BOOL CMessagePort::SetWindowTitle(RemoteWindow window, const std::string& title)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (window.ProcessId() != OwnProcessId())
+        return FALSE;
+    const auto found = m_windows.find(window.WindowNumber());
+    if (found == m_windows.end())
+        return FALSE;
+    found->second.title = title;
+    return TRUE;
+}
+
+void CMessagePort::SetDispatcher(Dispatcher dispatcher)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_dispatcher = std::move(dispatcher);
+}
+
+RemoteWindow CMessagePort::FindLocalWindow(const char* className, const char* title) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (const auto& [number, window] : m_windows) {
+        if (NameMatches(className, window.className) && NameMatches(title, window.title))
+            return RemoteWindow(OwnProcessId(), number);
+    }
+    return RemoteWindow();
+}
+
+BOOL CMessagePort::IsLocalWindow(RemoteWindow window) const
+{
+    WindowProcedure procedure;
+    return LookUp(window, procedure) ? TRUE : FALSE;
+}
+
+bool CMessagePort::LookUp(RemoteWindow window, WindowProcedure& procedure) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (window.ProcessId() != OwnProcessId())
+        return false;
+    const auto found = m_windows.find(window.WindowNumber());
+    if (found == m_windows.end())
+        return false;
+    procedure = found->second.procedure;
+    return true;
+}
+
+BOOL CMessagePort::DeliverLocal(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    Arrival arrival { window, message, wParam, lParam, FALSE, {} };
+    if (!LookUp(window, arrival.procedure))
+        return FALSE;
+    result = Dispatch(arrival);
+    return TRUE;
+}
+
+bool CMessagePort::IsReceivingThread() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_thread && std::this_thread::get_id() == m_threadId;
+}
+
+LRESULT CMessagePort::Dispatch(const Arrival& arrival)
+{
+    Dispatcher dispatcher;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        dispatcher = m_dispatcher;
+    }
+    return dispatcher ? dispatcher(arrival) : arrival.Deliver();
+}
+
+bool CMessagePort::EnsureStarted()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_ownerProcess != 0 && m_ownerProcess != OwnProcessId()) {
+        // A forked child has the parent's state but not its thread.
+        m_thread.release();
+        m_windows.clear();
+        m_listenFd = -1;
+        m_wakeFds[0] = m_wakeFds[1] = -1;
+        m_ownerProcess = 0;
+    }
+    if (m_ownerProcess != 0)
+        return true;
+    const std::string path = SocketPathOf(OwnProcessId());
+    if (path.empty())
+        return false;
+    m_listenFd = ListenLocalSocket(path);
+    if (m_listenFd < 0) {
+        LayerLog("window messages: cannot listen at %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (pipe2(m_wakeFds, O_CLOEXEC) != 0) {
+        close(m_listenFd);
+        unlink(path.c_str());
+        m_listenFd = -1;
+        return false;
+    }
+    m_socketPath = path;
+    m_ownerProcess = OwnProcessId();
+    m_thread = std::make_unique<std::thread>([this] { Receive(); });
+    m_threadId = m_thread->get_id();
+    return true;
+}
+
+void CMessagePort::Stop()
+{
+    std::unique_ptr<std::thread> thread;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_ownerProcess != OwnProcessId())
+            return;
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t written = write(m_wakeFds[1], &byte, 1);
+        thread = std::move(m_thread);
+    }
+    if (thread)
+        thread->join();
+    std::lock_guard<std::mutex> guard(m_lock);
+    close(m_listenFd);
+    close(m_wakeFds[0]);
+    close(m_wakeFds[1]);
+    unlink(m_socketPath.c_str());
+    m_listenFd = -1;
+    m_wakeFds[0] = m_wakeFds[1] = -1;
+    m_ownerProcess = 0;
+}
+
+void CMessagePort::Receive()
+{
+    for (;;) {
+        pollfd entries[2] = { { m_listenFd, POLLIN, 0 }, { m_wakeFds[0], POLLIN, 0 } };
+        if (poll(entries, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            LayerLog("window messages: receiving stopped: %s", std::strerror(errno));
+            return;
+        }
+        if (entries[1].revents != 0)
+            return;
+        const int client = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0)
+            continue;
+        Serve(client);
+        close(client);
+    }
+}
+
+void CMessagePort::Serve(int client)
+{
+    const long peer = PeerUserId(client);
+    if (peer != static_cast<long>(geteuid())) {
+        LayerLog("window messages: refused a sender of user %ld", peer);
+        return;
+    }
+    const INT64 deadline = DeadlineAfterMilliseconds(kReceiveMilliseconds);
+    char head[CMessageFrame::kHeadSize];
+    CMessageFrame frame;
+    std::size_t payloadSize = 0;
+    if (!ReceiveAll(client, head, sizeof head, deadline))
+        return;
+    auto reply = [&](DWORD status, INT64 result) {
+        const std::string bytes = CMessageFrame::EncodeReply(status, result);
+        SendAll(client, bytes.data(), bytes.size(), DeadlineAfterMilliseconds(kReceiveMilliseconds));
+    };
+    if (!CMessageFrame::DecodeHead(head, frame, payloadSize)) {
+        reply(CMessageFrame::kMalformed, 0);
+        return;
+    }
+    if (payloadSize > CMessageFrame::kMaxPayload) {
+        LayerLog("window messages: refused a block of %zu bytes", payloadSize);
+        reply(CMessageFrame::kRefused, 0);
+        return;
+    }
+    frame.payload.resize(payloadSize);
+    if (!ReceiveAll(client, frame.payload.data(), payloadSize, deadline))
+        return;
+
+    if (frame.kind == CMessageFrame::kFind) {
+        std::string className;
+        std::string title;
+        if (!CMessageFrame::DecodeNames(frame.payload, className, title)) {
+            reply(CMessageFrame::kMalformed, 0);
+            return;
+        }
+        const bool anyClass = (frame.flags & CMessageFrame::kClassGiven) == 0;
+        const bool anyTitle = (frame.flags & CMessageFrame::kTitleGiven) == 0;
+        const RemoteWindow found
+            = FindLocalWindow(anyClass ? nullptr : className.c_str(), anyTitle ? nullptr : title.c_str());
+        reply(CMessageFrame::kDelivered, static_cast<INT64>(found.Value()));
+        return;
+    }
+
+    Arrival arrival { RemoteWindow(frame.window), frame.message, frame.wParam, frame.lParam,
+                      frame.kind == CMessageFrame::kPost ? TRUE : FALSE, {} };
+    if (!LookUp(arrival.window, arrival.procedure)) {
+        reply(CMessageFrame::kNoWindow, 0);
+        return;
+    }
+    COPYDATASTRUCT copyData;
+    if (frame.message == WM_COPYDATA)
+        arrival.lParam = 0; // a pointer of another process means nothing here
+    if (frame.hasCopyData) {
+        if (arrival.posted || frame.message != WM_COPYDATA) {
+            reply(CMessageFrame::kRefused, 0);
+            return;
+        }
+        copyData.dwData = static_cast<std::uintptr_t>(frame.copyDataTag);
+        copyData.cbData = static_cast<DWORD>(frame.payload.size());
+        copyData.lpData = frame.payload.empty() ? nullptr : frame.payload.data();
+        arrival.lParam = reinterpret_cast<LPARAM>(&copyData);
+    }
+    if (arrival.posted) {
+        reply(CMessageFrame::kDelivered, 0);
+        Dispatch(arrival);
+        return;
+    }
+    reply(CMessageFrame::kDelivered, Dispatch(arrival));
+}
+
+} // namespace win

@@ -1,0 +1,9 @@
+#pragma once
+// Small file helpers for the tests of this folder.
+
+#include <string>
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+// A fixture of tests/data, found from this source file's place.
+std::string FixturePath(const std::string& name);
