@@ -1,14 +1,46 @@
 #include "win/CButton.h"
 
+#include "win/CDC.h"
+#include "win/Image.h"
 #include "win/WindowAccess.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace win {
+namespace {
+
+// A button whose face its parent (or its own DrawItem) draws.
+class OwnerDrawnButton : public QPushButton {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        CWnd* wnd = CWnd::FromWidget(this);
+        CWnd* parent = wnd != nullptr ? wnd->GetParent() : nullptr;
+        if (parent == nullptr || width() <= 0 || height() <= 0)
+            return;
+        Image face(width(), height(), RGB(240, 240, 240));
+        CDC dc(face);
+        DRAWITEMSTRUCT item;
+        item.CtlType = ODT_BUTTON;
+        item.CtlID = wnd->GetDlgCtrlID();
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = (isDown() ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+        item.hwndItem = wnd->GetSafeHwnd();
+        item.pDC = &dc;
+        item.rcItem = RECT{0, 0, width(), height()};
+        parent->SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+        const QImage view(reinterpret_cast<const uchar*>(face.Bits()), face.Width(), face.Height(), face.Width() * 4,
+                          QImage::Format_RGB32);
+        QPainter(this).drawImage(0, 0, view);
+    }
+};
+
+} // namespace
 
 BOOL CButton::Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
@@ -32,7 +64,7 @@ BOOL CButton::Create(const std::string& text, DWORD style, const RECT& rect, CWn
         widget = new QGroupBox;
         break;
     default: {
-        auto* button = new QPushButton;
+        auto* button = kind == BS_OWNERDRAW ? new OwnerDrawnButton : new QPushButton;
         // The dialog decides what Enter presses, not the toolkit.
         button->setAutoDefault(false);
         widget = button;

@@ -5,7 +5,7 @@
 #include "win/CEdit.h"
 #include "win/Cp932.h"
 #include "win/DialogLayout.h"
-#include "win/FaceNames.h"
+#include "win/FontMapper.h"
 #include "win/MessageQueue.h"
 #include "win/QtApplication.h"
 #include "win/ScriptHooks.h"
@@ -23,7 +23,7 @@ constexpr COLORREF kDialogBackground = RGB(240, 240, 240);
 
 QFont DialogFont(const DialogTemplate& dialogTemplate)
 {
-    QFont font(QString::fromStdString(InstalledFamilyOf(dialogTemplate.fontName)));
+    QFont font(QString::fromStdString(FontMapper::MapFace(dialogTemplate.fontName, false)));
     // Points at the platform's 96 pixels per inch.
     font.setPixelSize(std::max(1, (dialogTemplate.pointSize * 96 + 36) / 72));
     return font;

@@ -1,5 +1,6 @@
 #include "win/CWnd.h"
 
+#include "win/CButton.h"
 #include "win/CWinApp.h"
 #include "win/Cp932.h"
 #include "win/Image.h"
@@ -1062,6 +1063,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 image.SetPixel(x, y, m_impl->background);
         }
         return 1;
+    }
+    case WM_DRAWITEM: {
+        // Owner-drawn controls draw themselves unless the parent did.
+        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        if (auto* button = dynamic_cast<CButton*>(FromHandle(item != nullptr ? item->hwndItem : nullptr)))
+            button->DrawItem(item);
+        return TRUE;
     }
     case WM_SETTEXT:
         SetWindowText(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
