@@ -4,7 +4,6 @@
 #include "win/ItemSearch.h"
 #include "win/WindowAccess.h"
 
-#include <QFontMetrics>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -254,15 +253,6 @@ int CListBox::GetHorizontalExtent() const
 {
     const QWidget* list = GetWidget();
     return list != nullptr ? list->property(kExtentProperty).toInt() : 0;
-}
-
-SIZE CListBox::GetTextExtent(const std::string& text) const
-{
-    const QWidget* list = GetWidget();
-    if (list == nullptr)
-        return SIZE{};
-    const QFontMetrics metrics(list->font());
-    return SIZE{metrics.horizontalAdvance(ToQt(text)), metrics.height()};
 }
 
 } // namespace win

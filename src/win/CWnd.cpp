@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -655,15 +656,30 @@ void CWnd::GetClientRect(RECT* rect) const
 {
     const QWidget* client = m_impl->widget ? m_impl->Client() : nullptr;
     *rect = client != nullptr ? RECT{0, 0, client->width(), client->height()} : RECT{};
+    // A hidden window's viewport follows its size only once shown: compute it.
+    const auto* own = dynamic_cast<const WindowWidget*>(m_impl->widget.data());
+    if (own == nullptr || own->isVisible())
+        return;
+    QSize size = own->size();
+    if (own->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        size.rwidth() -= own->verticalScrollBar()->sizeHint().width();
+    if (own->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        size.rheight() -= own->horizontalScrollBar()->sizeHint().height();
+    *rect = RECT{0, 0, std::max(size.width(), 0), std::max(size.height(), 0)};
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
     if (!m_impl->widget)
         return;
-    m_impl->widget->setGeometry(x, y, width > 0 ? width : 0, height > 0 ? height : 0);
+    QWidget* widget = m_impl->widget;
+    if (widget->isWindow()) {
+        widget->move(x, y);
+        widget->resize(std::max(width, 0), std::max(height, 0));
+    } else
+        widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
     if (repaint)
-        m_impl->widget->update();
+        widget->update();
 }
 
 void CWnd::MoveWindow(const RECT& rect, BOOL repaint)
@@ -844,6 +860,18 @@ void CWnd::SetBackgroundColor(COLORREF color)
 {
     m_impl->background = color;
     Invalidate(TRUE);
+}
+
+SIZE CWnd::MeasureText(const std::string& text, int wrapWidth) const
+{
+    if (!m_impl->widget)
+        return SIZE{};
+    const QFontMetrics metrics(m_impl->widget->font());
+    const QString value = ToQt(text);
+    if (wrapWidth <= 0)
+        return SIZE{metrics.horizontalAdvance(value), metrics.height()};
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, value);
+    return SIZE{bounds.width(), bounds.height()};
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs)
