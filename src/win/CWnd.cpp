@@ -388,7 +388,8 @@ private:
         g_mouseWindow = HandleOfWidget(this);
         if (message == WM_MOUSEMOVE)
             Send(WM_SETCURSOR, WPARAM(g_mouseWindow), MAKELPARAM(1, WM_MOUSEMOVE));
-        const QPoint client = viewport()->mapFrom(this, event->position().toPoint());
+        // The area hands on the viewport's events in viewport (client) coordinates.
+        const QPoint client = event->position().toPoint();
         Queue(message, MouseKeyFlags(event->buttons(), event->modifiers()), PointParam(client));
         event->accept();
     }
