@@ -19,8 +19,8 @@ win::DialogTemplate NoticeTemplate()
     notice.pointSize = 12;
     notice.visible = false;
     notice.items = {
-        {IDC_MODERESS_TEXT, win::ControlKind::Static, "messages...", win::Units(5, 5, 210, 15), SS_CENTER},
-        {IDC_MODERESS_CLOSE, win::ControlKind::PushButton, "閉じる", win::Units(85, 25, 50, 14), 0, 0, true},
+        { IDC_MODERESS_TEXT, win::ControlKind::Static, "messages...", win::Units(5, 5, 210, 15), SS_CENTER },
+        { IDC_MODERESS_CLOSE, win::ControlKind::PushButton, "閉じる", win::Units(85, 25, 50, 14), 0, 0, true },
     };
     return notice;
 }
@@ -186,7 +186,7 @@ void CModeressDlg::ShowNow()
     SetForegroundWindow();
 }
 
-void CModeressDlg::OnOK() {}
+void CModeressDlg::OnOK() { }
 
 void CModeressDlg::OnCancel()
 {

@@ -17,7 +17,7 @@ constexpr UINT_PTR kModeressDelayTimer = 3;
 class CModeressDlg : public win::CDialog {
 public:
     CModeressDlg(const std::string& caption = std::string(), const std::string& text = std::string(),
-                 BOOL closeButton = FALSE, win::CWnd* owner = nullptr);
+        BOOL closeButton = FALSE, win::CWnd* owner = nullptr);
 
     virtual void SetMessageText(const std::string& text);
     virtual void SetShowDelay(DWORD milliseconds);
@@ -30,7 +30,7 @@ public:
     virtual void FitToText();
     // A null caption, text or owner keeps the one the notice has.
     virtual BOOL Open(const char* caption = nullptr, const char* text = nullptr, BOOL closeButton = FALSE,
-                      win::CWnd* owner = nullptr);
+        win::CWnd* owner = nullptr);
 
     BOOL DestroyWindow() override;
     BOOL OnInitDialog() override;

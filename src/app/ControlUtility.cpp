@@ -8,8 +8,7 @@
 
 namespace {
 
-template <typename Box>
-int SelectByData(Box* box, DWORD_PTR value)
+template <typename Box> int SelectByData(Box* box, DWORD_PTR value)
 {
     if (box == nullptr)
         return -1;
@@ -22,8 +21,7 @@ int SelectByData(Box* box, DWORD_PTR value)
     return -1;
 }
 
-template <typename Box>
-int SelectedData(Box* box, DWORD_PTR* data)
+template <typename Box> int SelectedData(Box* box, DWORD_PTR* data)
 {
     const int index = box != nullptr ? box->GetCurSel() : -1;
     if (index < 0)
@@ -42,8 +40,7 @@ bool Contains(const RECT& outer, LONG x, LONG y)
 void PumpMessages(win::CWnd*)
 {
     win::ProcessSentMessages();
-    for (int pass = 0; pass < 100 && win::ProcessPendingMessages(); ++pass) {
-    }
+    for (int pass = 0; pass < 100 && win::ProcessPendingMessages(); ++pass) { }
 }
 
 int SelectListByData(win::CListBox* list, DWORD_PTR value)
@@ -90,10 +87,10 @@ void SetListBoxHorizontalExtent(win::CListBox* list)
 
 BOOL RectContainsRect(const RECT& outer, const RECT& inner)
 {
-    const RECT normal{std::min(outer.left, outer.right), std::min(outer.top, outer.bottom),
-                      std::max(outer.left, outer.right), std::max(outer.top, outer.bottom)};
-    return Contains(normal, inner.left, inner.top) && Contains(normal, inner.right, inner.top) &&
-            Contains(normal, inner.left, inner.bottom) && Contains(normal, inner.right, inner.bottom)
+    const RECT normal { std::min(outer.left, outer.right), std::min(outer.top, outer.bottom),
+        std::max(outer.left, outer.right), std::max(outer.top, outer.bottom) };
+    return Contains(normal, inner.left, inner.top) && Contains(normal, inner.right, inner.top)
+            && Contains(normal, inner.left, inner.bottom) && Contains(normal, inner.right, inner.bottom)
         ? TRUE
         : FALSE;
 }

@@ -34,10 +34,10 @@ std::string FilterText(const char* filter, int filterCount)
 } // namespace
 
 BOOL ShowFileDialog(std::string& path, const char* filter, int filterCount, UINT titleId, DWORD flags, BOOL open,
-                    const char* initialFolder)
+    const char* initialFolder)
 {
-    win::CFileDialog dialog(open, std::string(), path, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | flags,
-                            FilterText(filter, filterCount));
+    win::CFileDialog dialog(
+        open, std::string(), path, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | flags, FilterText(filter, filterCount));
     dialog.m_ofn.lpstrTitle = TitleOf(titleId);
     dialog.m_ofn.lpstrInitialDir = initialFolder != nullptr ? std::string(initialFolder) : GetProgramFolder();
     if (dialog.DoModal() != IDOK)

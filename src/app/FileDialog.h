@@ -11,4 +11,4 @@
 // or 61441 "名前を付けて保存". initialFolder null: the program folder.
 // TRUE when the user pressed OK.
 BOOL ShowFileDialog(std::string& path, const char* filter, int filterCount, UINT titleId, DWORD flags, BOOL open,
-                    const char* initialFolder = nullptr);
+    const char* initialFolder = nullptr);

@@ -8,12 +8,12 @@
 
 namespace {
 
-std::atomic<BOOL> g_unattended{FALSE};
-std::atomic<DWORD> g_noticeDuration{5000};
+std::atomic<BOOL> g_unattended { FALSE };
+std::atomic<DWORD> g_noticeDuration { 5000 };
 
 std::string WithoutLineBreaks(std::string text)
 {
-    for (const char* lineBreak : {"\r\n", "\n"}) {
+    for (const char* lineBreak : { "\r\n", "\n" }) {
         const std::size_t length = std::char_traits<char>::length(lineBreak);
         for (std::size_t at = text.find(lineBreak); at != std::string::npos; at = text.find(lineBreak, at))
             text.erase(at, length);

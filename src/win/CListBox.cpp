@@ -53,7 +53,8 @@ int CListBox::AddString(const std::string& text)
         return LB_ERR;
     int index = list->count();
     if (list->property(kSortedProperty).toBool())
-        index = SortedPosition(list->count(), [this](int i) { return GetText(i); }, text);
+        index = SortedPosition(
+            list->count(), [this](int i) { return GetText(i); }, text);
     return InsertString(index, text);
 }
 
@@ -206,12 +207,14 @@ DWORD_PTR CListBox::GetItemData(int index) const
 
 int CListBox::FindString(int start, const std::string& prefix) const
 {
-    return FindItem(GetCount(), start, [this](int i) { return GetText(i); }, prefix, false);
+    return FindItem(
+        GetCount(), start, [this](int i) { return GetText(i); }, prefix, false);
 }
 
 int CListBox::FindStringExact(int start, const std::string& text) const
 {
-    return FindItem(GetCount(), start, [this](int i) { return GetText(i); }, text, true);
+    return FindItem(
+        GetCount(), start, [this](int i) { return GetText(i); }, text, true);
 }
 
 int CListBox::SelectString(int start, const std::string& prefix)
@@ -245,8 +248,8 @@ void CListBox::SetHorizontalExtent(int width)
         return;
     list->setProperty(kExtentProperty, width);
     // Items wider than the list scroll sideways once the extent exceeds it.
-    list->setHorizontalScrollBarPolicy(width > list->viewport()->width() ? Qt::ScrollBarAsNeeded
-                                                                           : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(
+        width > list->viewport()->width() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 int CListBox::GetHorizontalExtent() const

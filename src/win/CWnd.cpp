@@ -11,9 +11,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
-#include <QFontMetrics>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,7 +39,7 @@ constexpr const char* kHandleProperty = "zmoWindowHandle";
 // simply finds nothing.
 std::mutex g_registryMutex;
 std::unordered_map<HWND, CWnd*> g_registry;
-std::atomic<std::uintptr_t> g_nextHandle{0x100};
+std::atomic<std::uintptr_t> g_nextHandle { 0x100 };
 HWND g_mouseWindow = nullptr;
 HWND g_captureWindow = nullptr;
 
@@ -108,7 +108,7 @@ LPARAM KeyParam(const QKeyEvent* event, bool release)
 
 RECT ToRect(const QRect& rect)
 {
-    return RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    return RECT { rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height() };
 }
 
 std::string FromQt(const QString& text)
@@ -278,7 +278,7 @@ protected:
         if (CWnd::FromHandle(handle) == nullptr || image.IsEmpty())
             return;
         const QImage view(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
-                          image.Width() * 4, QImage::Format_RGB32);
+            image.Width() * 4, QImage::Format_RGB32);
         QPainter painter(viewport());
         painter.drawImage(area, view, area);
     }
@@ -442,8 +442,8 @@ QWidget* WindowAccess::NewWindowWidget(QWidget* parent)
     return new WindowWidget(parent);
 }
 
-BOOL WindowAccess::AttachControl(CWnd& control, QWidget* widget, const std::string& text, DWORD style,
-                                 const RECT& rect, CWnd* parent, UINT id)
+BOOL WindowAccess::AttachControl(
+    CWnd& control, QWidget* widget, const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     QWidget* client = parent != nullptr ? Client(*parent) : nullptr;
     if (client == nullptr || control.m_impl->widget) {
@@ -559,7 +559,7 @@ BOOL CWnd::DestroyWindow()
     return TRUE;
 }
 
-void CWnd::PostNcDestroy() {}
+void CWnd::PostNcDestroy() { }
 
 HWND CWnd::GetSafeHwnd() const
 {
@@ -644,7 +644,7 @@ DWORD CWnd::GetStyle() const
 void CWnd::GetWindowRect(RECT* rect) const
 {
     if (!m_impl->widget) {
-        *rect = RECT{};
+        *rect = RECT {};
         return;
     }
     const QWidget* widget = m_impl->widget;
@@ -656,7 +656,7 @@ void CWnd::GetWindowRect(RECT* rect) const
 void CWnd::GetClientRect(RECT* rect) const
 {
     const QWidget* client = m_impl->widget ? m_impl->Client() : nullptr;
-    *rect = client != nullptr ? RECT{0, 0, client->width(), client->height()} : RECT{};
+    *rect = client != nullptr ? RECT { 0, 0, client->width(), client->height() } : RECT {};
     // A hidden window's viewport follows its size only once shown: compute it.
     const auto* own = dynamic_cast<const WindowWidget*>(m_impl->widget.data());
     if (own == nullptr || own->isVisible())
@@ -666,7 +666,7 @@ void CWnd::GetClientRect(RECT* rect) const
         size.rwidth() -= own->verticalScrollBar()->sizeHint().width();
     if (own->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
         size.rheight() -= own->horizontalScrollBar()->sizeHint().height();
-    *rect = RECT{0, 0, std::max(size.width(), 0), std::max(size.height(), 0)};
+    *rect = RECT { 0, 0, std::max(size.width(), 0), std::max(size.height(), 0) };
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
@@ -692,7 +692,7 @@ void CWnd::ClientToScreen(POINT* point) const
 {
     if (const QWidget* client = m_impl->widget ? m_impl->Client() : nullptr) {
         const QPoint global = client->mapToGlobal(QPoint(point->x, point->y));
-        *point = POINT{global.x(), global.y()};
+        *point = POINT { global.x(), global.y() };
     }
 }
 
@@ -700,26 +700,26 @@ void CWnd::ScreenToClient(POINT* point) const
 {
     if (const QWidget* client = m_impl->widget ? m_impl->Client() : nullptr) {
         const QPoint local = client->mapFromGlobal(QPoint(point->x, point->y));
-        *point = POINT{local.x(), local.y()};
+        *point = POINT { local.x(), local.y() };
     }
 }
 
 void CWnd::ClientToScreen(RECT* rect) const
 {
-    POINT topLeft{rect->left, rect->top};
-    POINT bottomRight{rect->right, rect->bottom};
+    POINT topLeft { rect->left, rect->top };
+    POINT bottomRight { rect->right, rect->bottom };
     ClientToScreen(&topLeft);
     ClientToScreen(&bottomRight);
-    *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    *rect = RECT { topLeft.x, topLeft.y, bottomRight.x, bottomRight.y };
 }
 
 void CWnd::ScreenToClient(RECT* rect) const
 {
-    POINT topLeft{rect->left, rect->top};
-    POINT bottomRight{rect->right, rect->bottom};
+    POINT topLeft { rect->left, rect->top };
+    POINT bottomRight { rect->right, rect->bottom };
     ScreenToClient(&topLeft);
     ScreenToClient(&bottomRight);
-    *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    *rect = RECT { topLeft.x, topLeft.y, bottomRight.x, bottomRight.y };
 }
 
 void CWnd::CenterWindow(CWnd* alternateOwner)
@@ -866,13 +866,13 @@ void CWnd::SetBackgroundColor(COLORREF color)
 SIZE CWnd::MeasureText(const std::string& text, int wrapWidth) const
 {
     if (!m_impl->widget)
-        return SIZE{};
+        return SIZE {};
     const QFontMetrics metrics(m_impl->widget->font());
     const QString value = ToQt(text);
     if (wrapWidth <= 0)
-        return SIZE{metrics.horizontalAdvance(value), metrics.height()};
+        return SIZE { metrics.horizontalAdvance(value), metrics.height() };
     const QRect bounds = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, value);
-    return SIZE{bounds.width(), bounds.height()};
+    return SIZE { bounds.width(), bounds.height() };
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs)
@@ -932,7 +932,7 @@ CWnd* CWnd::GetFocus()
 {
     // Without a window manager no window may be active: the modal one then holds the focus.
     const QWidget* focus = QApplication::focusWidget();
-    for (const QWidget* window : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+    for (const QWidget* window : { QApplication::activeModalWidget(), QApplication::activeWindow() }) {
         if (focus == nullptr && window != nullptr)
             focus = window->focusWidget();
     }

@@ -15,11 +15,19 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {IDC_ARROW, Qt::ArrowCursor},        {IDC_IBEAM, Qt::IBeamCursor},      {IDC_WAIT, Qt::WaitCursor},
-    {IDC_CROSS, Qt::CrossCursor},        {IDC_UPARROW, Qt::UpArrowCursor},  {IDC_SIZENWSE, Qt::SizeFDiagCursor},
-    {IDC_SIZENESW, Qt::SizeBDiagCursor}, {IDC_SIZEWE, Qt::SizeHorCursor},   {IDC_SIZENS, Qt::SizeVerCursor},
-    {IDC_SIZEALL, Qt::SizeAllCursor},    {IDC_NO, Qt::ForbiddenCursor},     {IDC_HAND, Qt::PointingHandCursor},
-    {IDC_APPSTARTING, Qt::BusyCursor},
+    { IDC_ARROW, Qt::ArrowCursor },
+    { IDC_IBEAM, Qt::IBeamCursor },
+    { IDC_WAIT, Qt::WaitCursor },
+    { IDC_CROSS, Qt::CrossCursor },
+    { IDC_UPARROW, Qt::UpArrowCursor },
+    { IDC_SIZENWSE, Qt::SizeFDiagCursor },
+    { IDC_SIZENESW, Qt::SizeBDiagCursor },
+    { IDC_SIZEWE, Qt::SizeHorCursor },
+    { IDC_SIZENS, Qt::SizeVerCursor },
+    { IDC_SIZEALL, Qt::SizeAllCursor },
+    { IDC_NO, Qt::ForbiddenCursor },
+    { IDC_HAND, Qt::PointingHandCursor },
+    { IDC_APPSTARTING, Qt::BusyCursor },
 };
 
 HCURSOR g_current = reinterpret_cast<HCURSOR>(std::intptr_t(IDC_ARROW));

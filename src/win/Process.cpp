@@ -56,8 +56,7 @@ void ProcessHandle::Release()
         const int pid = m_pid;
         std::thread([pid] {
             int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
         }).detach();
     }
     m_pid = 0;
@@ -115,14 +114,14 @@ BOOL StartProcess(const std::vector<std::string>& arguments, ProcessHandle* hand
 
 bool IsExecutableFile(const std::string& path)
 {
-    struct stat info {};
-    return stat(Cp932ToUtf8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+    struct stat info { };
+    return stat(Cp932ToUtf8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode)
+        && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
 }
 
 BOOL OpenWithDesktop(const std::string& path, ProcessHandle* handle)
 {
-    return StartProcess({"xdg-open", path}, handle);
+    return StartProcess({ "xdg-open", path }, handle);
 }
 
 } // namespace win

@@ -112,7 +112,7 @@ bool HasUser()
 bool InterceptMessageBox(const std::string& text, const std::string& caption, UINT type, int& answer)
 {
     Script& script = TheScript();
-    testing::MessageBoxRecord record{text, caption, type, 0, !script.boxAnswers.empty()};
+    testing::MessageBoxRecord record { text, caption, type, 0, !script.boxAnswers.empty() };
     if (record.scripted) {
         answer = script.boxAnswers.front();
         script.boxAnswers.pop_front();
@@ -145,8 +145,8 @@ void ReportUnanswered(const CDialog& dialog, const char* what)
 bool InterceptFileDialog(const FileDialogCall& call, bool& ok, std::vector<std::string>& paths)
 {
     Script& script = TheScript();
-    testing::FileDialogRecord record{call.open,  call.title, call.filter, call.initialFolder, call.initialName,
-                                     call.flags, call.detailView, !script.fileAnswers.empty()};
+    testing::FileDialogRecord record { call.open, call.title, call.filter, call.initialFolder, call.initialName,
+        call.flags, call.detailView, !script.fileAnswers.empty() };
     script.fileDialogs.push_back(record);
     if (record.scripted) {
         ok = script.fileAnswers.front().ok;
@@ -164,7 +164,7 @@ bool InterceptFileDialog(const FileDialogCall& call, bool& ok, std::vector<std::
 bool InterceptFolderDialog(const std::string& title, const std::string& initialFolder, bool& ok, std::string& folder)
 {
     Script& script = TheScript();
-    script.folderDialogs.push_back({title, initialFolder, !script.folderAnswers.empty()});
+    script.folderDialogs.push_back({ title, initialFolder, !script.folderAnswers.empty() });
     if (!script.folderAnswers.empty()) {
         ok = script.folderAnswers.front().ok;
         folder = script.folderAnswers.front().folder;
@@ -366,7 +366,7 @@ const std::vector<MessageBoxRecord>& MessageBoxes()
 
 void AnswerNextFileDialog(bool ok, std::vector<std::string> paths)
 {
-    TheScript().fileAnswers.push_back({ok, std::move(paths)});
+    TheScript().fileAnswers.push_back({ ok, std::move(paths) });
 }
 
 const std::vector<FileDialogRecord>& FileDialogs()
@@ -376,7 +376,7 @@ const std::vector<FileDialogRecord>& FileDialogs()
 
 void AnswerNextFolderDialog(bool ok, const std::string& folder)
 {
-    TheScript().folderAnswers.push_back({ok, folder});
+    TheScript().folderAnswers.push_back({ ok, folder });
 }
 
 const std::vector<FolderDialogRecord>& FolderDialogs()
@@ -386,7 +386,7 @@ const std::vector<FolderDialogRecord>& FolderDialogs()
 
 void AnswerNextColorDialog(bool ok, COLORREF color, std::optional<std::array<COLORREF, 16>> customColors)
 {
-    TheScript().colorAnswers.push_back({ok, color, customColors});
+    TheScript().colorAnswers.push_back({ ok, color, customColors });
 }
 
 const std::vector<ColorDialogRecord>& ColorDialogs()
@@ -401,7 +401,7 @@ const std::vector<std::string>& Unanswered()
 
 void Reset()
 {
-    TheScript() = Script{};
+    TheScript() = Script {};
 }
 
 Image RenderWindow(const CWnd& wnd)

@@ -78,12 +78,12 @@ const std::vector<FolderDialogRecord>& FolderDialogs();
 struct ColorDialogRecord {
     COLORREF initial = 0;
     DWORD flags = 0;
-    std::array<COLORREF, 16> offeredCustomColors{};
+    std::array<COLORREF, 16> offeredCustomColors {};
     bool scripted = false;
 };
 // customColors: what the user leaves in the custom colours (none: unchanged).
-void AnswerNextColorDialog(bool ok, COLORREF color,
-                           std::optional<std::array<COLORREF, 16>> customColors = std::nullopt);
+void AnswerNextColorDialog(
+    bool ok, COLORREF color, std::optional<std::array<COLORREF, 16>> customColors = std::nullopt);
 const std::vector<ColorDialogRecord>& ColorDialogs();
 
 // Every modal box or dialog that nobody answered, with what it said.

@@ -20,7 +20,7 @@ public:
     Owner()
     {
         win::EnsureQtApplication();
-        Create("owner", WS_OVERLAPPED, RECT{0, 0, 300, 200}, nullptr);
+        Create("owner", WS_OVERLAPPED, RECT { 0, 0, 300, 200 }, nullptr);
     }
 
 protected:
@@ -38,7 +38,7 @@ SIZE ClientSize(const win::CWnd& wnd)
 {
     RECT client;
     wnd.GetClientRect(&client);
-    return SIZE{client.right, client.bottom};
+    return SIZE { client.right, client.bottom };
 }
 
 TEST(CModeressDlg, NoticeDestroyedBeforeItsShowDelayIsNeverShown)
@@ -93,7 +93,7 @@ TEST(CModeressDlg, CloseButtonPostsItsMessageOnce)
     win::SendMessage(handle, WM_COMMAND, MAKEWPARAM(IDC_MODERESS_CLOSE, BN_CLICKED), 0);
     win::testing::PumpMessages(50);
     ASSERT_EQ(owner.closes.size(), 1u);
-    EXPECT_EQ(owner.closes[0], (std::pair<WPARAM, LPARAM>{11, 22}));
+    EXPECT_EQ(owner.closes[0], (std::pair<WPARAM, LPARAM> { 11, 22 }));
     EXPECT_FALSE(win::IsWindow(handle));
 
     CModeressDlg silent("通知", "読み込み中です", TRUE, &owner);

@@ -1,5 +1,5 @@
-#include "app/CWait.h"
 #include "app/ControlUtility.h"
+#include "app/CWait.h"
 #include "win/CComboBox.h"
 #include "win/CDialog.h"
 #include "win/CListBox.h"
@@ -33,8 +33,8 @@ private:
         win::DialogTemplate t;
         t.cx = 200;
         t.cy = 120;
-        t.items = {{IDC_LIST, win::ControlKind::ListBox, "", win::Units(5, 5, 60, 80)},
-                   {IDC_COMBO, win::ControlKind::ComboBox, "", win::Units(80, 5, 80, 80), CBS_DROPDOWNLIST}};
+        t.items = { { IDC_LIST, win::ControlKind::ListBox, "", win::Units(5, 5, 60, 80) },
+            { IDC_COMBO, win::ControlKind::ComboBox, "", win::Units(80, 5, 80, 80), CBS_DROPDOWNLIST } };
         return t;
     }
 };
@@ -76,11 +76,11 @@ TEST(ControlUtility, RectContainsRectCountsRightAndBottomEdgesOutside)
         BOOL expected;
     };
     const Case cases[] = {
-        {{0, 0, 10, 10}, {0, 0, 10, 10}, FALSE},
-        {{0, 0, 10, 10}, {0, 0, 9, 9}, TRUE},
-        {{10, 10, 0, 0}, {1, 1, 9, 9}, TRUE},
-        {{0, 0, 10, 10}, {-1, 2, 5, 5}, FALSE},
-        {{0, 0, 10, 10}, {2, 2, 5, 10}, FALSE},
+        { { 0, 0, 10, 10 }, { 0, 0, 10, 10 }, FALSE },
+        { { 0, 0, 10, 10 }, { 0, 0, 9, 9 }, TRUE },
+        { { 10, 10, 0, 0 }, { 1, 1, 9, 9 }, TRUE },
+        { { 0, 0, 10, 10 }, { -1, 2, 5, 5 }, FALSE },
+        { { 0, 0, 10, 10 }, { 2, 2, 5, 10 }, FALSE },
     };
     for (const Case& c : cases)
         EXPECT_EQ(RectContainsRect(c.outer, c.inner), c.expected) << c.inner.left << "," << c.inner.right;

@@ -1,8 +1,8 @@
+#include "app/FileDialog.h"
 #include "TestEnvironment.h"
 #include "app/CFileDialogViewSet.h"
 #include "app/CZmColorDialog.h"
 #include "app/CustomColors.h"
-#include "app/FileDialog.h"
 #include "app/PathUtility.h"
 #include "win/testing.h"
 
@@ -16,7 +16,7 @@ const char kFilter[] = "データファイル(*.sbd)\0*.sbd\0全てのファイ�
 
 TEST(ShowFileDialog, MultipleSelectionGivesPathsSeparatedByTabs)
 {
-    win::testing::AnswerNextFileDialog(true, {"/d/a.sbd", "/d/b.sbd", "/d/c.sbd"});
+    win::testing::AnswerNextFileDialog(true, { "/d/a.sbd", "/d/b.sbd", "/d/c.sbd" });
     std::string path = "start.sbd";
     ASSERT_TRUE(ShowFileDialog(path, kFilter, 2, 61440, OFN_ALLOWMULTISELECT, TRUE));
     EXPECT_EQ(path, "/d/a.sbd\t/d/b.sbd\t/d/c.sbd");
@@ -28,12 +28,12 @@ TEST(ShowFileDialog, MultipleSelectionGivesPathsSeparatedByTabs)
     EXPECT_EQ(shown.initialName, "start.sbd");
     EXPECT_EQ(shown.initialFolder, GetProgramFolder());
     EXPECT_EQ(shown.flags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ALLOWMULTISELECT),
-              OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ALLOWMULTISELECT);
+        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ALLOWMULTISELECT);
 }
 
 TEST(ShowFileDialog, SaveUsesItsTitleAndCancelLeavesThePath)
 {
-    win::testing::AnswerNextFileDialog(true, {"/d/out.csv"});
+    win::testing::AnswerNextFileDialog(true, { "/d/out.csv" });
     win::testing::AnswerNextFileDialog(false);
     std::string path = "x.csv";
     ASSERT_TRUE(ShowFileDialog(path, kFilter, 1, 61441, 0, FALSE, "/data"));
@@ -49,8 +49,8 @@ TEST(ShowFileDialog, SaveUsesItsTitleAndCancelLeavesThePath)
 
 TEST(CFileDialogViewSet, OpensInTheDetailView)
 {
-    win::testing::AnswerNextFileDialog(true, {"/d/a.txt"});
-    win::testing::AnswerNextFileDialog(true, {"/d/a.txt"});
+    win::testing::AnswerNextFileDialog(true, { "/d/a.txt" });
+    win::testing::AnswerNextFileDialog(true, { "/d/a.txt" });
     CFileDialogViewSet detailed(TRUE);
     EXPECT_EQ(detailed.DoModal(), IDOK);
     EXPECT_EQ(detailed.GetPathName(), "/d/a.txt");

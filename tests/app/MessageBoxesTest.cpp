@@ -1,6 +1,6 @@
+#include "app/MessageBoxes.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
-#include "app/MessageBoxes.h"
 #include "app/OperationLog.h"
 #include "win/TickCount.h"
 #include "win/testing.h"

@@ -1,6 +1,6 @@
+#include "app/ProgramLauncher.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
-#include "app/ProgramLauncher.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@ TEST(LaunchProgram, PassesArgumentsUntouchedWithoutAShell)
     const std::string program = WriteRecorder(folder + "/my tools");
     const std::string out = folder + "/out.txt";
     win::ProcessHandle process;
-    ASSERT_TRUE(LaunchProgram(program, out + " \"$(touch " + folder + "/pwned)\" \"two  words\" semi;colon 'single' *",
-                              &process));
+    ASSERT_TRUE(LaunchProgram(
+        program, out + " \"$(touch " + folder + "/pwned)\" \"two  words\" semi;colon 'single' *", &process));
     ASSERT_TRUE(process.Wait(5000));
     EXPECT_EQ(process.ExitCode(), 0u);
     EXPECT_EQ(ReadFileBytes(out), "[$(touch " + folder + "/pwned)]\n[two  words]\n[semi;colon]\n['single']\n[*]\n");
@@ -56,7 +56,8 @@ TEST(LaunchProgram, FailsForMissingProgramsEmptyAndOverlongCommandLines)
     EXPECT_FALSE(LaunchProgram("", ""));
     const std::string program = WriteRecorder(folder + "/bin");
     EXPECT_FALSE(LaunchProgram(program, std::string(1024 - program.size(), 'a')));
-    EXPECT_TRUE(LaunchProgram(program, folder + "/c.txt " + std::string(1022 - program.size() - folder.size() - 7, 'a')));
+    EXPECT_TRUE(
+        LaunchProgram(program, folder + "/c.txt " + std::string(1022 - program.size() - folder.size() - 7, 'a')));
 }
 
 TEST(LaunchProgram, DocumentOpensWithTheDesktopOpener)
@@ -82,11 +83,11 @@ TEST(LaunchProgram, DocumentOpensWithTheDesktopOpener)
 TEST(CommandLine, SplitsAtBlanksAndGroupsInQuotes)
 {
     const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
-        {"a b\tc", {"a", "b", "c"}},
-        {"  \"x y\"  z ", {"x y", "z"}},
-        {"pre\"mid dle\"post", {"premid dlepost"}},
-        {"\"\"", {""}},
-        {"", {}},
+        { "a b\tc", { "a", "b", "c" } },
+        { "  \"x y\"  z ", { "x y", "z" } },
+        { "pre\"mid dle\"post", { "premid dlepost" } },
+        { "\"\"", { "" } },
+        { "", {} },
     };
     for (const auto& [line, words] : cases)
         EXPECT_EQ(SplitCommandLine(line), words) << line;
@@ -105,7 +106,10 @@ TEST(VersionText, OurProgramsCarryItAndOtherFilesDoNot)
     EXPECT_EQ(missing, "kept");
 
     const std::string plain = zmotest::TestFolder() + "/plain.bin";
-    WriteFileBytes(plain, std::string("\x7f" "ELF not really", 15));
+    WriteFileBytes(plain,
+        std::string("\x7f"
+                    "ELF not really",
+            15));
     std::string none = "kept";
     EXPECT_FALSE(GetFileVersionText(plain, none));
     EXPECT_FALSE(GetFileVersionText(zmotest::TestFolder() + "/absent", none));

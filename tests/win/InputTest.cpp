@@ -24,7 +24,7 @@ public:
     InputWindow()
     {
         win::EnsureQtApplication();
-        Create("input", WS_OVERLAPPED | WS_VSCROLL, RECT{0, 0, 200, 150}, nullptr);
+        Create("input", WS_OVERLAPPED | WS_VSCROLL, RECT { 0, 0, 200, 150 }, nullptr);
         ShowWindow(SW_SHOW);
     }
 
@@ -53,7 +53,7 @@ protected:
         case WM_KEYDOWN:
         case WM_KEYUP:
         case WM_CHAR:
-            received.push_back({message, wParam, lParam});
+            received.push_back({ message, wParam, lParam });
             return 0;
         case WM_SETCURSOR:
             win::SetCursor(win::LoadStandardCursor(win::IDC_CROSS));
@@ -71,7 +71,7 @@ TEST(WindowInput, MouseMessagesCarryClientCoordinatesAndKeyFlags)
     win::testing::SendMouse(wnd, WM_MOUSEMOVE, 35, 41, MK_LBUTTON);
     win::testing::SendMouse(wnd, WM_LBUTTONUP, 36, 42);
     win::testing::SendMouse(wnd, WM_RBUTTONDOWN, 5, 6, MK_RBUTTON | MK_CONTROL);
-    ASSERT_EQ(wnd.Messages(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONDOWN}));
+    ASSERT_EQ(wnd.Messages(), (std::vector<UINT> { WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONDOWN }));
     EXPECT_EQ(GET_X_LPARAM(wnd.received[0].lParam), 30);
     EXPECT_EQ(GET_Y_LPARAM(wnd.received[0].lParam), 40);
     EXPECT_EQ(wnd.received[0].wParam, MK_LBUTTON | MK_SHIFT);
@@ -88,7 +88,7 @@ TEST(WindowInput, KeysArriveAsVirtualKeysAndCharactersAfterPreTranslation)
     win::testing::PressKey(wnd, 'A');
     win::testing::PressKey(wnd, (VK_F1 + 4));
     win::testing::PressKey(wnd, VK_F1);
-    ASSERT_EQ(wnd.Messages(), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP, WM_KEYUP}));
+    ASSERT_EQ(wnd.Messages(), (std::vector<UINT> { WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP, WM_KEYUP }));
     EXPECT_EQ(wnd.received[0].wParam, WPARAM('A'));
     EXPECT_EQ(wnd.received[1].wParam, WPARAM('a'));
     EXPECT_EQ(wnd.received[3].wParam, WPARAM((VK_F1 + 4)));
