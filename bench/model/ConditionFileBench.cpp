@@ -1,0 +1,77 @@
+// Load and save of a condition file of 3000 channels.
+
+#include "app/TextUtility.h"
+#include "model/CConditionInfoAll.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+class BenchFolder {
+public:
+    BenchFolder()
+        : m_path(std::filesystem::temp_directory_path() / ("zmo-bench-" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(m_path);
+    }
+    ~BenchFolder() { std::filesystem::remove_all(m_path); }
+    std::string Path() const { return m_path.string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+void FillCondition(CConditionInfoAll& set)
+{
+    set.SetChannelCounts(2900, 100);
+    CConditionInfo& record = *set.GetCondition();
+    record.RecorderMax = 10;
+    record.RecorderType.assign(10, 18);
+    record.RecorderChannelMax.assign(10, 290);
+    record.Interval = 1000;
+    for (int i = 0; i < 3000; ++i) {
+        CDispChannelInfo& channel = *set.GetChannel(i);
+        channel.Title = FormatText("温度 %d", i + 1);
+        channel.TagNo = FormatText("TI-%04d", i + 1);
+        channel.DispUnit = "℃";
+        channel.LoggerNo = i / 290;
+        channel.LoggerChannelNo = i % 290;
+        channel.AlarmKind[0] = 1;
+        channel.AlarmValue[0] = 80.5;
+    }
+    for (int i = 0; i < 100; ++i)
+        set.AddFormula(FormatText("CH%d=@%d*2", i + 1, i + 1));
+}
+
+void LoadConditionFile(benchmark::State& state)
+{
+    BenchFolder folder;
+    CConditionInfoAll source;
+    source.SetFolder(folder.Path());
+    FillCondition(source);
+    source.Save("Bench", nullptr);
+    CConditionInfoAll set;
+    set.SetFolder(folder.Path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(set.Load("Bench", true, nullptr));
+    state.counters["channels"] = set.GetChannelCount(0);
+}
+BENCHMARK(LoadConditionFile)->Unit(benchmark::kMillisecond);
+
+void SaveConditionFile(benchmark::State& state)
+{
+    BenchFolder folder;
+    CConditionInfoAll set;
+    set.SetFolder(folder.Path());
+    FillCondition(set);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(set.Save("Bench", nullptr));
+}
+BENCHMARK(SaveConditionFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

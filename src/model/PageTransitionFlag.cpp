@@ -1,0 +1,3 @@
+#include "model/PageTransitionFlag.h"
+
+BYTE g_PageTransitionFlag = 0;

@@ -1,0 +1,154 @@
+#include "model/CHisAlmInfo.h"
+#include "model/CHisMsgInfo.h"
+
+#include "app/IniFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void AddMessage(CHisMsgInfo& history, INT64 time, const std::string& text = std::string())
+{
+    auto record = std::make_unique<CHisMsgDat>();
+    record->TimeMil = time;
+    record->Message = text;
+    history.Add(std::move(record));
+}
+
+void AddAlarm(CHisAlmInfo& history, INT64 time, int channel, int level)
+{
+    auto record = std::make_unique<CHisAlmDat>();
+    record->TimeMil = time;
+    record->ChannelNo = channel;
+    record->LevelNo = level;
+    record->DataVal = channel + 0.5;
+    history.Add(std::move(record));
+}
+
+std::vector<INT64> Times(const CHisMsgInfo& history)
+{
+    std::vector<INT64> times;
+    for (int i = 0; i < history.GetCount(); ++i)
+        times.push_back(history.GetAt(i)->TimeMil);
+    return times;
+}
+
+TEST(HistoryList, SortedIndexesFollowTheKeysAndLeaveTheRecords)
+{
+    CHisMsgInfo messages;
+    AddMessage(messages, 300, "ABD");
+    AddMessage(messages, 100, "abc");
+    AddMessage(messages, 200, "Abc");
+    std::vector<int> order;
+    messages.GetSortedIndexes({}, FALSE, order);
+    EXPECT_EQ(order, (std::vector<int> { 1, 2, 0 }));
+    messages.GetSortedIndexesByKey(CHisMsgInfo::kKeyMessage, FALSE, order);
+    EXPECT_EQ(order[2], 0);
+    messages.GetSortedIndexes({ CHisMsgInfo::kKeyMessage, CHisMsgInfo::kKeyTime }, TRUE, order);
+    EXPECT_EQ(order, (std::vector<int> { 0, 2, 1 }));
+    EXPECT_EQ(Times(messages), (std::vector<INT64> { 300, 100, 200 }));
+    messages.SortByTime(TRUE);
+    EXPECT_EQ(Times(messages), (std::vector<INT64> { 300, 200, 100 }));
+
+    CHisAlmInfo alarms;
+    AddAlarm(alarms, 10, 2, 1);
+    AddAlarm(alarms, 10, 1, 3);
+    AddAlarm(alarms, 5, 1, 0);
+    alarms.GetSortedIndexes({ CHisAlmInfo::kKeyChannel, CHisAlmInfo::kKeyLevel }, FALSE, order);
+    EXPECT_EQ(order, (std::vector<int> { 2, 1, 0 }));
+    alarms.GetSortedIndexes({ 7, CHisAlmInfo::kKeyTime }, TRUE, order);
+    EXPECT_EQ(order[2], 2);
+}
+
+TEST(HistoryList, RemovalAndLookupByTime)
+{
+    CHisMsgInfo messages;
+    for (INT64 time : { 10, 20, 20, 30, 40 })
+        AddMessage(messages, time);
+    int index = -1;
+    EXPECT_TRUE(messages.Find(20, &index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(messages.Find(25));
+    EXPECT_FALSE(messages.SetAt(5, CHisMsgDat()));
+    EXPECT_FALSE(messages.RemoveAt(5));
+    EXPECT_EQ(messages.GetAt(5), nullptr);
+    EXPECT_EQ(messages.GetCount(), 5);
+
+    messages.RemoveBefore(-1);
+    messages.RemoveAfter(-1);
+    EXPECT_EQ(messages.GetCount(), 5);
+    messages.RemoveAfter(30);
+    messages.RemoveBefore(20);
+    EXPECT_EQ(Times(messages), (std::vector<INT64> { 20, 20, 30 }));
+    messages.KeepLast(2);
+    EXPECT_EQ(Times(messages), (std::vector<INT64> { 20, 30 }));
+    messages.KeepLast(5);
+    EXPECT_EQ(messages.GetCount(), 2);
+
+    CHisAlmInfo alarms;
+    AddAlarm(alarms, -5, 0, 0);
+    AddAlarm(alarms, 3, 0, 0);
+    alarms.RemoveBefore(-1);
+    EXPECT_EQ(alarms.GetCount(), 1);
+    alarms.KeepLast(1);
+    EXPECT_EQ(alarms.GetCount(), 1);
+    EXPECT_FALSE(alarms.RemoveAt(1));
+    EXPECT_TRUE(alarms.RemoveAt(0));
+}
+
+TEST(HistoryList, IniFormRoundTripsBothHistories)
+{
+    CHisMsgInfo messages;
+    AddMessage(messages, 1700000000001, "a\r\nb");
+    AddMessage(messages, 1700000000002, "c");
+    CHisAlmInfo alarms;
+    AddAlarm(alarms, 1700000000003, 4, 2);
+
+    IniFile ini;
+    messages.Write(ini, "1.基本条件");
+    alarms.Write(ini, "1.基本条件");
+    EXPECT_EQ(ini.GetString("1.基本条件", "HisMsg001.Message"), "c");
+    EXPECT_EQ(ini.GetString("1.基本条件", "HisAlm000.ChannelNo"), "4");
+
+    CHisMsgInfo readMessages;
+    AddMessage(readMessages, 1);
+    readMessages.Read(ini, "1.基本条件");
+    EXPECT_EQ(Times(readMessages), (std::vector<INT64> { 1700000000001, 1700000000002 }));
+    EXPECT_EQ(readMessages.GetAt(0)->Message, "a\r\nb");
+    CHisAlmInfo readAlarms;
+    readAlarms.Read(ini, "1.基本条件");
+    ASSERT_EQ(readAlarms.GetCount(), 1);
+    EXPECT_EQ(readAlarms.GetAt(0)->LevelNo, 2);
+    EXPECT_DOUBLE_EQ(readAlarms.GetAt(0)->DataVal, 4.5);
+
+    CHisMsgInfo copy;
+    copy.CopyFrom(messages);
+    messages.Clear();
+    EXPECT_EQ(copy.GetCount(), 2);
+}
+
+// A size key that would size the history from a damaged file.
+TEST(HistoryList, SizesThatDoNotFitTheSectionAreRefused)
+{
+    for (const char* size : { "-1", "1000000000", "4" }) {
+        IniFile ini;
+        ini.SetString("S", "HisMsgSize", size);
+        ini.SetString("S", "HisMsg000.TimeMil", "7");
+        ini.SetString("S", "HisAlmSize", size);
+        CHisMsgInfo messages;
+        messages.Read(ini, "S");
+        EXPECT_EQ(messages.GetCount(), 0) << size;
+        CHisAlmInfo alarms;
+        alarms.Read(ini, "S");
+        EXPECT_EQ(alarms.GetCount(), 0) << size;
+    }
+    IniFile ini;
+    ini.SetString("S", "HisMsgSize", "2");
+    ini.SetString("S", "HisMsg000.TimeMil", "7");
+    CHisMsgInfo messages;
+    messages.Read(ini, "S");
+    // A record whose keys are missing reads as defaults.
+    EXPECT_EQ(Times(messages), (std::vector<INT64> { 7, CHisMsgDat::kMissingTime }));
+}
+
+} // namespace
