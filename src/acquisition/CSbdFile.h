@@ -31,6 +31,7 @@ public:
     bool IsWritable() const { return m_writable; }
     int Error() const { return m_file.Error(); }
     const std::string& GetPath() const { return m_path; }
+    int Descriptor() const { return m_file.Descriptor(); }
 
     // Reads and checks the header. A valid one with the settings in front has
     // its record count taken from the file size.
