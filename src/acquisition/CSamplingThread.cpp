@@ -77,6 +77,12 @@ int CSamplingThread::ConditionChannelCount(int index) const
     return std::max(condition->RecorderChannelMax[index], 0);
 }
 
+bool CSamplingThread::SendRangesAtStart() const
+{
+    const CConditionInfo* condition = m_conditionSet ? m_conditionSet->GetCondition() : nullptr;
+    return condition && condition->SendRangeInfo != 0;
+}
+
 bool CSamplingThread::IsDeviceLost(int index) const
 {
     return index >= 0 && index < kMaxDevices && m_slots[index].lost != 0;
@@ -249,8 +255,7 @@ int CSamplingThread::ConnectDevices(std::vector<int>& decimals)
                 + driver->GetCalcChannelMax() + driver->GetExtraChannelMax() + driver->GetComChannelMax();
             if (decimals.size() < needed)
                 decimals.resize(needed, 0);
-            const int result = driver->ConnectAndConfigure(
-                m_conditionSet && m_conditionSet->GetCondition()->SendRangeInfo != 0, decimals.data() + total);
+            const int result = driver->ConnectAndConfigure(SendRangesAtStart(), decimals.data() + total);
             if (result < 0) {
                 CloseAll(index);
                 FailedDeviceNo = index + 1;

@@ -122,6 +122,7 @@ protected:
 
     CV4Logger* Driver(int index) const;
     int ConditionChannelCount(int index) const;
+    bool SendRangesAtStart() const;
 
     std::vector<DeviceSlot> m_slots;
     std::recursive_mutex m_ringLock;
