@@ -21,9 +21,18 @@ constexpr int kStatusUnder = 2;
 constexpr int kStatusSkipped = 3;
 constexpr int kStatusError = 4;
 
-bool IsUpperLimit(int kind) { return kind == kAlarmUpper || kind == kAlarmUpperUpper; }
-bool IsLowerLimit(int kind) { return kind == kAlarmLower || kind == kAlarmLowerLower; }
-bool IsInstrumentKind(int kind) { return kind >= kAlarmDeltaUpper && kind <= kAlarmDelayLower; }
+bool IsUpperLimit(int kind)
+{
+    return kind == kAlarmUpper || kind == kAlarmUpperUpper;
+}
+bool IsLowerLimit(int kind)
+{
+    return kind == kAlarmLower || kind == kAlarmLowerLower;
+}
+bool IsInstrumentKind(int kind)
+{
+    return kind >= kAlarmDeltaUpper && kind <= kAlarmDelayLower;
+}
 
 std::string LocalTimeText(int seconds)
 {
@@ -154,8 +163,8 @@ void CAlarmInfo::EvaluateChannel(int channel, const CDispChannelInfo& info, CGet
     }
 }
 
-void CAlarmInfo::EvaluateLimit(int channel, const CDispChannelInfo& info, int level, int kind, double value,
-                               int status, const CGetBuffer& scan, Change& change)
+void CAlarmInfo::EvaluateLimit(int channel, const CDispChannelInfo& info, int level, int kind, double value, int status,
+    const CGetBuffer& scan, Change& change)
 {
     CHANNEL_ALARM_STATE& state = m_channels[channel];
     const double limit = info.AlarmValue[level];
@@ -186,8 +195,8 @@ void CAlarmInfo::EvaluateLimit(int channel, const CDispChannelInfo& info, int le
         GoOff(channel, level, kind, value, status, scan, change);
 }
 
-void CAlarmInfo::EvaluateInstrumentLevel(int channel, int level, int kind, double value, int status,
-                                         CGetBuffer& scan, Change& change)
+void CAlarmInfo::EvaluateInstrumentLevel(
+    int channel, int level, int kind, double value, int status, CGetBuffer& scan, Change& change)
 {
     CHANNEL_ALARM_STATE& state = m_channels[channel];
     const BYTE* statusByte = scan.GetChannelStatusByte(channel);
@@ -205,7 +214,7 @@ void CAlarmInfo::EvaluateInstrumentLevel(int channel, int level, int kind, doubl
 }
 
 void CAlarmInfo::ComeOn(int channel, const CDispChannelInfo& info, int level, int kind, double value, int status,
-                        const CGetBuffer& scan, Change& change)
+    const CGetBuffer& scan, Change& change)
 {
     CHANNEL_ALARM_STATE& state = m_channels[channel];
     state.PendingOnset[level] = static_cast<BYTE>(kind);
@@ -225,8 +234,8 @@ void CAlarmInfo::ComeOn(int channel, const CDispChannelInfo& info, int level, in
     RequestRelay(info.AlarmRelayNo[level]);
 }
 
-void CAlarmInfo::GoOff(int channel, int level, int releaseKind, double value, int status, const CGetBuffer& scan,
-                       Change& change)
+void CAlarmInfo::GoOff(
+    int channel, int level, int releaseKind, double value, int status, const CGetBuffer& scan, Change& change)
 {
     CHANNEL_ALARM_STATE& state = m_channels[channel];
     state.PendingRelease[level] = static_cast<BYTE>(releaseKind);
@@ -262,13 +271,13 @@ std::string CAlarmInfo::MakeLogPath(const std::string& dataFile, int number)
 }
 
 std::string CAlarmInfo::FormatLogLine(const CDispChannelInfo& channel, int level, int kind, bool onset, int time,
-                                      int milliseconds, int status, double value) const
+    int milliseconds, int status, double value) const
 {
     const std::string valueText = onset ? ValueText(channel, status, value) : std::string("解除");
     return FormatText("%s.%03d,%d,%s,%s,%d,%s,%s,%s\r\n", LocalTimeText(time).c_str(), milliseconds,
-                      channel.SequenceChannelNo + 1, WithoutFieldSeparators(channel.Title).c_str(),
-                      WithoutFieldSeparators(channel.TagNo).c_str(), level + 1, GetAlarmKindText(kind).c_str(),
-                      valueText.c_str(), WithoutFieldSeparators(channel.DispUnit).c_str());
+        channel.SequenceChannelNo + 1, WithoutFieldSeparators(channel.Title).c_str(),
+        WithoutFieldSeparators(channel.TagNo).c_str(), level + 1, GetAlarmKindText(kind).c_str(), valueText.c_str(),
+        WithoutFieldSeparators(channel.DispUnit).c_str());
 }
 
 void CAlarmInfo::WriteAlarmLog()
@@ -292,7 +301,7 @@ bool CAlarmInfo::OpenLog(win::File& file)
     const std::string dataFile = m_host.GetDataFilePath();
     const auto open = [&] {
         return file.OpenWithRetries(MakeLogPath(dataFile, m_host.GetAlarmFileNumber()), win::FileAccess::Write,
-                                    win::FileShare::DenyWrite, win::FileCreation::OpenAlways)
+                   win::FileShare::DenyWrite, win::FileCreation::OpenAlways)
             && file.SeekToEnd();
     };
     if (!open())
@@ -318,10 +327,10 @@ void CAlarmInfo::TakePendingLines(std::string* lines)
                 continue;
             if (state.PendingOnset[level] && info)
                 *lines += FormatLogLine(*info, level, state.PendingOnset[level], true, state.Time[level],
-                                        state.Milliseconds[level], state.Status[level], state.Value[level]);
+                    state.Milliseconds[level], state.Status[level], state.Value[level]);
             if (state.PendingRelease[level] && info)
                 *lines += FormatLogLine(*info, level, state.PendingRelease[level], false, state.Time[level],
-                                        state.Milliseconds[level], state.Status[level], state.Value[level]);
+                    state.Milliseconds[level], state.Status[level], state.Value[level]);
             state.PendingOnset[level] = 0;
             state.PendingRelease[level] = 0;
         }

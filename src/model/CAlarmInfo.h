@@ -18,7 +18,7 @@ class CGetBuffer;
 namespace win {
 class CWnd;
 class File;
-}
+} // namespace win
 
 // Alarm kinds of a channel's levels.
 enum AlarmKind : int {
@@ -91,7 +91,7 @@ public:
     static std::string MakeLogPath(const std::string& dataFile, int number);
     // One log line, its texts' commas made full-width so the fields stay apart.
     std::string FormatLogLine(const CDispChannelInfo& channel, int level, int kind, bool onset, int time,
-                              int milliseconds, int status, double value) const;
+        int milliseconds, int status, double value) const;
 
 private:
     struct Change {
@@ -103,13 +103,13 @@ private:
 
     void EvaluateChannel(int channel, const CDispChannelInfo& info, CGetBuffer& scan, Change& change);
     void EvaluateLimit(int channel, const CDispChannelInfo& info, int level, int kind, double value, int status,
-                       const CGetBuffer& scan, Change& change);
-    void EvaluateInstrumentLevel(int channel, int level, int kind, double value, int status, CGetBuffer& scan,
-                                 Change& change);
+        const CGetBuffer& scan, Change& change);
+    void EvaluateInstrumentLevel(
+        int channel, int level, int kind, double value, int status, CGetBuffer& scan, Change& change);
     void ComeOn(int channel, const CDispChannelInfo& info, int level, int kind, double value, int status,
-                const CGetBuffer& scan, Change& change);
-    void GoOff(int channel, int level, int releaseKind, double value, int status, const CGetBuffer& scan,
-               Change& change);
+        const CGetBuffer& scan, Change& change);
+    void GoOff(
+        int channel, int level, int releaseKind, double value, int status, const CGetBuffer& scan, Change& change);
     void RequestRelay(const std::string& relay);
     bool OpenLog(win::File& file);
     int FirstLevelOn(int channel) const;

@@ -236,7 +236,7 @@ TEST_F(AlarmTable, FullLogContinuesInTheNextNumber)
     {
         win::File full;
         ASSERT_TRUE(full.Open(CAlarmInfo::MakeLogPath(host.dataFile, 0), win::FileAccess::Write,
-                              win::FileShare::DenyNone, win::FileCreation::CreateAlways));
+            win::FileShare::DenyNone, win::FileCreation::CreateAlways));
         ASSERT_TRUE(full.Write(std::string(CAlarmInfo::kMaxLogBytes + 1, 'x')));
     }
     SetLevel(0, 0, kAlarmUpper, 1.0, 0.0);
