@@ -2,8 +2,11 @@
 
 #include "acquisition/CV4Logger.h"
 #include "acquisition/DeviceKind.h"
+#include "app/OperationLog.h"
 #include "app/PathUtility.h"
 #include "app/TextUtility.h"
+#include "model/CConditionInfoAll.h"
+#include "model/CDispChannelInfo.h"
 #include "win/FileSystem.h"
 
 #include <algorithm>
@@ -19,6 +22,11 @@ bool PrefixesDoNames(int kind)
 {
     return kind == DeviceKind::Darwin || kind == DeviceKind::Mx100 || kind == DeviceKind::Mw100
         || kind == DeviceKind::SmartDaqOld || kind == DeviceKind::SmartDaq;
+}
+
+std::string LastChars(const std::string& text, std::size_t count)
+{
+    return text.size() > count ? text.substr(text.size() - count) : text;
 }
 
 } // namespace
@@ -179,5 +187,130 @@ void CAllLogger::GetRelayChoices(int logger, std::vector<std::string>& names) co
     for (int i = 0; i < GetCount(); ++i) {
         const int filter = logger == -1 ? 0x102 : (logger == i ? 3 : 2);
         AppendDoNames(i, filter, names);
+    }
+}
+
+void CAllLogger::FillConditionChannels(CConditionInfoAll& set, bool takeTextsFromDrivers)
+{
+    set.EnsureCondition();
+    CConditionInfo& record = *set.GetCondition();
+    const int calcChannels = std::clamp(set.GetChannelCount(CConditionInfoAll::kCalculationChannels), 0, kMaxChannels);
+    int total = 0;
+    record.RecorderChannelMax.clear();
+    for (int i = 0; i < GetCount(); ++i) {
+        m_loggers[i]->SetEntryNo(i);
+        int count = ChannelCountOf(m_loggers[i]);
+        if (total + count + calcChannels > kMaxChannels) {
+            WriteLog("instrument %d: %d channels exceed the channel table\n", i, count);
+            count = kMaxChannels - calcChannels - total;
+        }
+        record.RecorderChannelMax.push_back(count);
+        total += count;
+    }
+    record.RecorderMax = GetCount();
+    set.SetChannelCounts(total, calcChannels);
+
+    for (int j = 0; j < total + calcChannels; ++j) {
+        CDispChannelInfo* channel = set.GetChannel(j);
+        if (!channel)
+            continue;
+        if (j >= total) {
+            channel->ChannelType = CDispChannelInfo::kCalculationChannel;
+            continue;
+        }
+        int logger = -1;
+        int ch = 0;
+        FindChannel(j, logger, ch);
+        if (logger < 0)
+            continue;
+        CV4Logger* driver = m_loggers[logger];
+        channel->DataType = driver->GetChannelKind(ch);
+        channel->ChannelType = CDispChannelInfo::kMeasuredChannel;
+        channel->DispUnit = driver->GetChannelUnit(ch);
+        channel->SetDecimals(
+            driver->IsChannelScaled(ch) ? driver->GetChannelScaleDecimals(ch) : driver->GetChannelRangeDecimals(ch));
+        channel->LoggerMax = driver->GetChannelRangeMax(ch);
+        channel->LoggerMin = driver->GetChannelRangeMin(ch);
+    }
+    CheckRelayAssignments(set);
+    NumberChannels(set);
+    SyncChannelTexts(set, takeTextsFromDrivers);
+}
+
+void CAllLogger::CheckRelayAssignments(CConditionInfoAll& set)
+{
+    std::vector<std::string> names;
+    GetDoChannelNames(-1, names, 3);
+    const std::size_t compared = names.empty() ? 2 : names.front().size();
+    const int measured = set.GetChannelCount(CConditionInfoAll::kMeasuredChannels);
+    const int channels = measured + set.GetChannelCount(CConditionInfoAll::kCalculationChannels);
+    for (int i = 0; i < channels; ++i) {
+        CDispChannelInfo* channel = set.GetChannel(i);
+        if (!channel || channel->LoggerNo < 0 || channel->LoggerNo >= GetCount()
+            || GetLoggerKind(channel->LoggerNo) == DeviceKind::Darwin)
+            continue;
+        for (int level = 0; level < kRelayCheckedLevels; ++level) {
+            std::string& relay = channel->AlarmRelayNo[level];
+            if (relay.empty())
+                continue;
+            const std::string tail = LastChars(relay, compared);
+            if (std::find(names.begin(), names.end(), tail) != names.end())
+                continue;
+            relay.clear();
+            if (i < measured)
+                m_loggers[channel->LoggerNo]->SetChannelAlarmRelay(channel->LoggerChannelNo, level, std::string());
+        }
+    }
+}
+
+void CAllLogger::NumberChannels(CConditionInfoAll& set)
+{
+    const int measured = set.GetChannelCount(CConditionInfoAll::kMeasuredChannels);
+    const int channels = measured + set.GetChannelCount(CConditionInfoAll::kCalculationChannels);
+    const int count = GetCount();
+    const char* format = count >= 10 ? "%2d:%s" : "%d:%s";
+    for (int i = 0; i < channels; ++i) {
+        CDispChannelInfo* channel = set.GetChannel(i);
+        if (!channel)
+            continue;
+        if (i < measured) {
+            int logger = -1;
+            int ch = 0;
+            FindChannel(i, logger, ch);
+            if (logger >= 0) {
+                channel->LoggerNo = logger;
+                channel->LoggerChannelNo = ch;
+                m_loggers[logger]->SetSequenceChannel(ch, i);
+                const std::string label = m_loggers[logger]->GetChannelLabel(ch);
+                channel->ChannelNoName = count == 1 ? label : FormatText(format, logger, label.c_str());
+            }
+        } else {
+            channel->LoggerNo = count;
+            channel->LoggerChannelNo = i - measured;
+            channel->ChannelNoName = FormatText("CH%d", channel->LoggerChannelNo + 1);
+        }
+        channel->SequenceChannelNo = i;
+    }
+    // Names changed: lookups by name must find the new ones.
+    set.RebuildNameMap();
+}
+
+void CAllLogger::SyncChannelTexts(CConditionInfoAll& set, bool takeTextsFromDrivers)
+{
+    const int measured = set.GetChannelCount(CConditionInfoAll::kMeasuredChannels);
+    for (int i = 0; i < measured; ++i) {
+        int logger = -1;
+        int ch = 0;
+        FindChannel(i, logger, ch);
+        if (logger < 0)
+            continue;
+        CV4Logger* driver = m_loggers[logger];
+        if (!takeTextsFromDrivers) {
+            driver->SetChannelTitle(ch, set.GetTitle(i));
+            driver->SetChannelTagNo(ch, set.GetTagOrName(i, false));
+        } else if (driver->GetFamilySetting() != 0) {
+            set.SetTitle(i, driver->GetChannelTitle(ch));
+            set.SetTagNo(i, driver->GetChannelTagNo(ch));
+        }
     }
 }

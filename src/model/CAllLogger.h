@@ -14,11 +14,13 @@
 #include <vector>
 
 class CV4Logger;
+class CConditionInfoAll;
 
 class CAllLogger {
 public:
     static constexpr int kMaxLoggers = 100;
     static constexpr int kMaxChannels = 3000;
+    static constexpr int kRelayCheckedLevels = 4;
     // The build option under which digital-output names stay unprefixed.
     static constexpr UINT kSingleLoggerOption = 0x8;
 
@@ -53,6 +55,11 @@ public:
 
     void GetDoChannelNames(int logger, std::vector<std::string>& names, int filter) const;
     void GetRelayChoices(int logger, std::vector<std::string>& names) const;
+
+    void FillConditionChannels(CConditionInfoAll& set, bool takeTextsFromDrivers);
+    void CheckRelayAssignments(CConditionInfoAll& set);
+    void NumberChannels(CConditionInfoAll& set);
+    void SyncChannelTexts(CConditionInfoAll& set, bool takeTextsFromDrivers);
 
     const std::string& GetFolder() const { return m_folder; }
     const std::string& GetName() const { return m_name; }

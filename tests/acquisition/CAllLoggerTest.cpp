@@ -4,6 +4,8 @@
 #include "acquisition/DeviceFactories.h"
 #include "app/IniFile.h"
 #include "model/CAllLogger.h"
+#include "model/CConditionInfoAll.h"
+#include "model/CDispChannelInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,18 @@ CV4Logger* CreateTestDriver()
 TestDriver* Driver(const CAllLogger& list, int index)
 {
     return dynamic_cast<TestDriver*>(list.GetLogger(index));
+}
+
+// Scale decimals 1, range decimals 3.
+void Describe(TestDriver::Channel& channel, int kind, const char* unit, bool scaled, double maximum, double minimum)
+{
+    channel.kind = kind;
+    channel.unit = unit;
+    channel.scaled = scaled;
+    channel.scaleDecimals = 1;
+    channel.rangeDecimals = 3;
+    channel.maximum = maximum;
+    channel.minimum = minimum;
 }
 
 bool Exists(const std::string& path)
@@ -84,7 +98,8 @@ TEST_F(CAllLoggerTest, DriversJoinWithTheirEntryNumberAndOwner)
     CAllLogger list;
     EXPECT_EQ(list.AddLogger(nullptr), 0);
     Fill(list, 3);
-    EXPECT_EQ(list.AddLogger(CreateDeviceDriver(17)), 3); // no factory for that kind
+    EXPECT_EQ(list.AddLogger(CreateDeviceDriver(17)),
+        3); // no factory for that kind
     ASSERT_EQ(list.GetCount(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(list.GetLogger(i)->GetEntryNo(), i);
@@ -130,7 +145,8 @@ TEST_F(CAllLoggerTest, InstrumentFilesKeepEveryDriversSettings)
     reloaded.LoadLoggerFiles(folder, "Plant");
     TestDriver* first = Driver(reloaded, 0);
     TestDriver* second = Driver(reloaded, 1);
-    EXPECT_EQ(first->GetLoggerID(), "SM01"); // saved empty: named after kind and entry number
+    EXPECT_EQ(first->GetLoggerID(),
+        "SM01"); // saved empty: named after kind and entry number
     EXPECT_EQ(first->GetConnectionText(), "10.0.0.1");
     EXPECT_EQ(first->GetPort(), 34434);
     EXPECT_EQ(first->GetChannelMax(), 16);
@@ -226,6 +242,148 @@ TEST_F(CAllLoggerTest, DigitalOutputNamesCarryTheInstrumentWhenSeveralShareTheLi
     Driver(single, 0)->doChannels[3] = { "01" };
     single.GetDoChannelNames(-1, names, 3);
     EXPECT_EQ(names, (std::vector<std::string> { "01" }));
+}
+
+TEST_F(CAllLoggerTest, ConditionChannelsAreFilledFromTheDrivers)
+{
+    CAllLogger list;
+    auto* first = new TestDriver(18, 16, 0);
+    auto* second = new TestDriver(18, 3, 1);
+    list.AddLogger(first);
+    list.AddLogger(second);
+    Describe(first->channels[2], 2, "℃", true, 1200.0, -200.0);
+    Describe(second->channels[3], 4, "kPa", false, 2.5, -0.5);
+    second->channels[1].kind = -1; // skipped on the instrument
+
+    CConditionInfoAll set;
+    set.SetChannelCounts(7, 2); // the old measured channels give way to the instruments'
+    list.FillConditionChannels(set, false);
+
+    const CConditionInfo& record = *set.GetCondition();
+    EXPECT_EQ(record.RecorderMax, 2);
+    EXPECT_EQ(record.RecorderChannelMax, (std::vector<int> { 16, 4 }));
+    ASSERT_EQ(set.GetChannelCount(CConditionInfoAll::kMeasuredChannels), 20);
+    ASSERT_EQ(set.GetChannelCount(CConditionInfoAll::kCalculationChannels), 2);
+
+    const CDispChannelInfo& scaled = *set.GetChannel(2);
+    EXPECT_EQ(scaled.DataType, 2);
+    EXPECT_EQ(scaled.ChannelType, 0);
+    EXPECT_EQ(scaled.DispUnit, "℃");
+    EXPECT_EQ(scaled.GetFloatingPoint(), 1); // scale decimals while scaling is on
+    EXPECT_DOUBLE_EQ(scaled.LoggerMax, 1200.0);
+    EXPECT_DOUBLE_EQ(scaled.LoggerMin, -200.0);
+    EXPECT_EQ(scaled.ChannelNoName, "0:003");
+    EXPECT_EQ(set.GetChannel(19)->GetFloatingPoint(),
+        3); // range decimals otherwise
+    EXPECT_EQ(set.GetChannel(19)->DispUnit, "kPa");
+    EXPECT_EQ(set.GetChannel(17)->DataType, -1);
+    EXPECT_EQ(set.GetChannel(19)->ChannelNoName, "1:004");
+    EXPECT_EQ(set.GetChannel(19)->LoggerNo, 1);
+    EXPECT_EQ(set.GetChannel(19)->LoggerChannelNo, 3);
+    EXPECT_EQ(second->SequenceEntry(3), 19);
+
+    for (int i = 20; i < 22; ++i) {
+        const CDispChannelInfo& calc = *set.GetChannel(i);
+        EXPECT_EQ(calc.ChannelType, 1);
+        EXPECT_EQ(calc.LoggerNo, 2);
+        EXPECT_EQ(calc.LoggerChannelNo, i - 20);
+        EXPECT_EQ(calc.ChannelNoName, "CH" + std::to_string(i - 19));
+    }
+    for (int i = 0; i < 22; ++i)
+        EXPECT_EQ(set.GetChannel(i)->SequenceChannelNo, i);
+}
+
+TEST_F(CAllLoggerTest, ChannelNamesCarryTheInstrumentIndexOnlyWhenSeveralShareTheCondition)
+{
+    struct Case {
+        int instruments;
+        int channel;
+        const char* name;
+    };
+    for (const Case& c :
+        { Case { 1, 4, "005" }, Case { 2, 7, "1:003" }, Case { 10, 4, " 0:005" }, Case { 11, 52, "10:003" } }) {
+        CAllLogger list;
+        for (int i = 0; i < c.instruments; ++i)
+            list.AddLogger(new TestDriver(18, 5, 0));
+        CConditionInfoAll set;
+        list.FillConditionChannels(set, false);
+        ASSERT_EQ(set.GetChannelCount(CConditionInfoAll::kMeasuredChannels), 5 * c.instruments);
+        EXPECT_EQ(set.GetChannel(c.channel)->ChannelNoName, c.name) << c.instruments;
+    }
+}
+
+TEST_F(CAllLoggerTest, DriverChannelCountsAreHeldToTheChannelTable)
+{
+    CAllLogger list;
+    list.AddLogger(new TestDriver(18, 2990, 0));
+    list.AddLogger(new TestDriver(18, 20, 0));
+    auto* negative = new TestDriver(18, 0, 0);
+    negative->SetChannelMaxCount(-40);
+    list.AddLogger(negative);
+    CConditionInfoAll set;
+    set.SetChannelCounts(0, 5);
+    list.FillConditionChannels(set, false);
+    EXPECT_EQ(set.GetCondition()->RecorderChannelMax, (std::vector<int> { 2990, 5, 0 }));
+    EXPECT_EQ(set.GetChannelCount(CConditionInfoAll::kMeasuredChannels), 2995);
+    EXPECT_EQ(set.GetChannelCount(0), CAllLogger::kMaxChannels);
+    EXPECT_EQ(set.GetChannel(2994)->ChannelNoName, "1:005");
+    EXPECT_EQ(set.GetChannel(2995)->ChannelNoName, "CH1");
+}
+
+TEST_F(CAllLoggerTest, RelaysThatNoInstrumentOffersAreEmptied)
+{
+    CAllLogger list;
+    auto* smart = new TestDriver(18, 2, 0);
+    auto* darwin = new TestDriver(6, 1, 0);
+    list.AddLogger(smart);
+    list.AddLogger(darwin);
+    smart->doChannels[3] = { "01", "02" };
+    CConditionInfoAll set;
+    list.FillConditionChannels(set, false);
+
+    CDispChannelInfo& kept = *set.GetChannel(0);
+    CDispChannelInfo& dropped = *set.GetChannel(1);
+    CDispChannelInfo& onDarwin = *set.GetChannel(2);
+    kept.AlarmRelayNo[0] = "0002";
+    dropped.AlarmRelayNo[1] = "0007";
+    dropped.AlarmRelayNo[4] = "0007"; // levels 5 to 8 are left alone
+    smart->channels[1].relay[1] = "0007";
+    onDarwin.AlarmRelayNo[0] = "0107";
+    list.CheckRelayAssignments(set);
+
+    EXPECT_EQ(kept.AlarmRelayNo[0], "0002");
+    EXPECT_EQ(dropped.AlarmRelayNo[1], "");
+    EXPECT_EQ(smart->channels[1].relay[1], "");
+    EXPECT_EQ(dropped.AlarmRelayNo[4], "0007");
+    EXPECT_EQ(onDarwin.AlarmRelayNo[0], "0107");
+}
+
+TEST_F(CAllLoggerTest, TitlesAndTagsFlowToTheDriversOrBackFromThoseThatSupplyThem)
+{
+    CAllLogger list;
+    auto* supplier = new TestDriver(18, 1, 0);
+    auto* other = new TestDriver(18, 1, 0);
+    supplier->SetFamilySetting(1);
+    list.AddLogger(supplier);
+    list.AddLogger(other);
+    CConditionInfoAll set;
+    list.FillConditionChannels(set, false);
+    set.SetTitle(0, "入口");
+    set.SetTagNo(0, "TI-1");
+    set.SetTitle(1, "出口");
+    list.SyncChannelTexts(set, false);
+    EXPECT_EQ(supplier->channels[0].title, "入口");
+    EXPECT_EQ(supplier->channels[0].tagNo, "TI-1");
+    EXPECT_EQ(other->channels[0].title, "出口");
+    EXPECT_EQ(other->channels[0].tagNo, ""); // no fallback to the channel name
+
+    supplier->channels[0].title = "計器側";
+    supplier->channels[0].tagNo = "TI-9";
+    other->channels[0].title = "ignored";
+    list.SyncChannelTexts(set, true);
+    EXPECT_EQ(set.GetTitle(0), "計器側");
+    EXPECT_EQ(set.GetTagOrName(0, false), "TI-9");
+    EXPECT_EQ(set.GetTitle(1), "出口");
 }
 
 } // namespace
