@@ -29,13 +29,14 @@ protected:
         item.CtlType = ODT_BUTTON;
         item.CtlID = wnd->GetDlgCtrlID();
         item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = (isDown() ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+        item.itemState
+            = (isDown() ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
         item.hwndItem = wnd->GetSafeHwnd();
         item.pDC = &dc;
-        item.rcItem = RECT{0, 0, width(), height()};
+        item.rcItem = RECT { 0, 0, width(), height() };
         parent->SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
         const QImage view(reinterpret_cast<const uchar*>(face.Bits()), face.Width(), face.Height(), face.Width() * 4,
-                          QImage::Format_RGB32);
+            QImage::Format_RGB32);
         QPainter(this).drawImage(0, 0, view);
     }
 };
@@ -101,7 +102,8 @@ void CButton::SetCheck(int check)
 {
     if (auto* box = qobject_cast<QCheckBox*>(GetWidget())) {
         box->setCheckState(check == BST_CHECKED ? Qt::Checked
-                                                : check == BST_INDETERMINATE ? Qt::PartiallyChecked : Qt::Unchecked);
+                : check == BST_INDETERMINATE    ? Qt::PartiallyChecked
+                                                : Qt::Unchecked);
         return;
     }
     auto* button = qobject_cast<QAbstractButton*>(GetWidget());
@@ -122,6 +124,6 @@ UINT CButton::GetButtonStyle() const
     return GetStyle() & BS_TYPEMASK;
 }
 
-void CButton::DrawItem(DRAWITEMSTRUCT*) {}
+void CButton::DrawItem(DRAWITEMSTRUCT*) { }
 
 } // namespace win

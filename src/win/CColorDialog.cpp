@@ -67,10 +67,10 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
 
 COLORREF* CColorDialog::GetSavedCustomColors()
 {
-    static COLORREF colors[16] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-                                  RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-                                  RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-                                  RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
+    static COLORREF colors[16] = { RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+        RGB(255, 255, 255), RGB(255, 255, 255) };
     return colors;
 }
 
@@ -93,7 +93,8 @@ INT_PTR CColorDialog::DoModal()
         m_cc.rgbResult = chosen;
         return OnColorOK() ? IDCANCEL : IDOK;
     }
-    QWidget* owner = m_parent != nullptr && m_parent->GetWidget() != nullptr ? m_parent->GetWidget()->window() : nullptr;
+    QWidget* owner
+        = m_parent != nullptr && m_parent->GetWidget() != nullptr ? m_parent->GetWidget()->window() : nullptr;
     ShareCustomColors(custom);
     QPointer<ColorWidget> dialog = new ColorWidget(owner, [this, custom](COLORREF color) {
         TakeCustomColors(custom);

@@ -71,7 +71,8 @@ int CComboBox::AddString(const std::string& text)
         return CB_ERR;
     int index = combo->count();
     if (combo->property(kSortedProperty).toBool())
-        index = SortedPosition(combo->count(), [this](int i) { return GetLBText(i); }, text);
+        index = SortedPosition(
+            combo->count(), [this](int i) { return GetLBText(i); }, text);
     return InsertString(index, text);
 }
 
@@ -176,12 +177,14 @@ DWORD_PTR CComboBox::GetItemData(int index) const
 
 int CComboBox::FindString(int start, const std::string& prefix) const
 {
-    return FindItem(GetCount(), start, [this](int i) { return GetLBText(i); }, prefix, false);
+    return FindItem(
+        GetCount(), start, [this](int i) { return GetLBText(i); }, prefix, false);
 }
 
 int CComboBox::FindStringExact(int start, const std::string& text) const
 {
-    return FindItem(GetCount(), start, [this](int i) { return GetLBText(i); }, text, true);
+    return FindItem(
+        GetCount(), start, [this](int i) { return GetLBText(i); }, text, true);
 }
 
 int CComboBox::SelectString(int start, const std::string& prefix)

@@ -74,8 +74,8 @@ void Reject(CDataExchange* pDX, const char* utf8Text)
 }
 
 template <typename Integer>
-void ExchangeInteger(CDataExchange* pDX, int id, Integer& value, long long minValue, long long maxValue,
-                     const char* format)
+void ExchangeInteger(
+    CDataExchange* pDX, int id, Integer& value, long long minValue, long long maxValue, const char* format)
 {
     CWnd* control = pDX->PrepareEditCtrl(id);
     if (control == nullptr)
@@ -92,8 +92,7 @@ void ExchangeInteger(CDataExchange* pDX, int id, Integer& value, long long minVa
     value = Integer(parsed);
 }
 
-template <typename Real>
-void ExchangeReal(CDataExchange* pDX, int id, Real& value, int digits)
+template <typename Real> void ExchangeReal(CDataExchange* pDX, int id, Real& value, int digits)
 {
     CWnd* control = pDX->PrepareEditCtrl(id);
     if (control == nullptr)
@@ -142,7 +141,7 @@ void CDataExchange::Fail()
         else
             m_lastControl->SetFocus();
     }
-    throw DataExchangeFailure{};
+    throw DataExchangeFailure {};
 }
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control)

@@ -12,7 +12,7 @@ class CDialog;
 class CWnd;
 
 // What Fail throws; UpdateData catches it.
-struct DataExchangeFailure {};
+struct DataExchangeFailure { };
 
 class CDataExchange {
 public:

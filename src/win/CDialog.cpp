@@ -31,8 +31,8 @@ QFont DialogFont(const DialogTemplate& dialogTemplate)
 
 bool WantsReturn(const CWnd* wnd)
 {
-    return wnd != nullptr && qobject_cast<const QPlainTextEdit*>(wnd->GetWidget()) != nullptr &&
-        (wnd->GetStyle() & ES_WANTRETURN);
+    return wnd != nullptr && qobject_cast<const QPlainTextEdit*>(wnd->GetWidget()) != nullptr
+        && (wnd->GetStyle() & ES_WANTRETURN);
 }
 
 bool IsPushButton(const CWnd* wnd)
@@ -170,7 +170,7 @@ void CDialog::OnCancel()
     EndDialog(IDCANCEL);
 }
 
-void CDialog::DoDataExchange(CDataExchange*) {}
+void CDialog::DoDataExchange(CDataExchange*) { }
 
 void CDialog::SetDefID(UINT id)
 {

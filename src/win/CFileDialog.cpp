@@ -40,7 +40,7 @@ QStringList ToolkitFilters(const std::string& filter)
 } // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const std::string& defaultExtension, const std::string& fileName,
-                         DWORD flags, const std::string& filter, CWnd* parent)
+    DWORD flags, const std::string& filter, CWnd* parent)
     : m_open(openFileDialog)
     , m_parent(parent)
 {
@@ -53,14 +53,15 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const std::string& defaultExtensio
 INT_PTR CFileDialog::DoModal()
 {
     EnsureQtApplication();
-    QWidget* owner = m_parent != nullptr && m_parent->GetWidget() != nullptr ? m_parent->GetWidget()->window() : nullptr;
+    QWidget* owner
+        = m_parent != nullptr && m_parent->GetWidget() != nullptr ? m_parent->GetWidget()->window() : nullptr;
     QPointer<QFileDialog> dialog = new QFileDialog(owner, ToQt(m_ofn.lpstrTitle), ToQt(m_ofn.lpstrInitialDir));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setViewMode(QFileDialog::List);
     dialog->setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (m_open)
-        dialog->setFileMode((m_ofn.Flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
-                                                                 : QFileDialog::ExistingFile);
+        dialog->setFileMode(
+            (m_ofn.Flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     else
         dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !(m_ofn.Flags & OFN_OVERWRITEPROMPT));
@@ -86,8 +87,7 @@ INT_PTR CFileDialog::DoModal()
     call.initialName = m_ofn.lpstrFile;
     call.flags = m_ofn.Flags;
     // What OnInitDone posted reaches the dialog before anybody answers.
-    for (int pass = 0; pass < 10 && ProcessPendingMessages(); ++pass) {
-    }
+    for (int pass = 0; pass < 10 && ProcessPendingMessages(); ++pass) { }
     call.detailView = dialog && dialog->viewMode() == QFileDialog::Detail;
     if (!scripting::InterceptFileDialog(call, ok, m_paths)) {
         ok = dialog->exec() == QDialog::Accepted;
@@ -131,7 +131,7 @@ std::string CFileDialog::GetNextPathName(POSITION& position) const
     return m_paths[index];
 }
 
-void CFileDialog::OnInitDone() {}
+void CFileDialog::OnInitDone() { }
 
 LRESULT CFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -36,8 +36,8 @@ struct OPENFILENAME {
 class CFileDialog : public CWnd {
 public:
     CFileDialog(BOOL openFileDialog, const std::string& defaultExtension = std::string(),
-                const std::string& fileName = std::string(), DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                const std::string& filter = std::string(), CWnd* parent = nullptr);
+        const std::string& fileName = std::string(), DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+        const std::string& filter = std::string(), CWnd* parent = nullptr);
 
     INT_PTR DoModal();
     // The first (or only) chosen path.

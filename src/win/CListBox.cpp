@@ -4,7 +4,6 @@
 #include "win/ItemSearch.h"
 #include "win/WindowAccess.h"
 
-#include <QFontMetrics>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -54,7 +53,8 @@ int CListBox::AddString(const std::string& text)
         return LB_ERR;
     int index = list->count();
     if (list->property(kSortedProperty).toBool())
-        index = SortedPosition(list->count(), [this](int i) { return GetText(i); }, text);
+        index = SortedPosition(
+            list->count(), [this](int i) { return GetText(i); }, text);
     return InsertString(index, text);
 }
 
@@ -207,12 +207,14 @@ DWORD_PTR CListBox::GetItemData(int index) const
 
 int CListBox::FindString(int start, const std::string& prefix) const
 {
-    return FindItem(GetCount(), start, [this](int i) { return GetText(i); }, prefix, false);
+    return FindItem(
+        GetCount(), start, [this](int i) { return GetText(i); }, prefix, false);
 }
 
 int CListBox::FindStringExact(int start, const std::string& text) const
 {
-    return FindItem(GetCount(), start, [this](int i) { return GetText(i); }, text, true);
+    return FindItem(
+        GetCount(), start, [this](int i) { return GetText(i); }, text, true);
 }
 
 int CListBox::SelectString(int start, const std::string& prefix)
@@ -246,23 +248,14 @@ void CListBox::SetHorizontalExtent(int width)
         return;
     list->setProperty(kExtentProperty, width);
     // Items wider than the list scroll sideways once the extent exceeds it.
-    list->setHorizontalScrollBarPolicy(width > list->viewport()->width() ? Qt::ScrollBarAsNeeded
-                                                                           : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(
+        width > list->viewport()->width() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 int CListBox::GetHorizontalExtent() const
 {
     const QWidget* list = GetWidget();
     return list != nullptr ? list->property(kExtentProperty).toInt() : 0;
-}
-
-SIZE CListBox::GetTextExtent(const std::string& text) const
-{
-    const QWidget* list = GetWidget();
-    if (list == nullptr)
-        return SIZE{};
-    const QFontMetrics metrics(list->font());
-    return SIZE{metrics.horizontalAdvance(ToQt(text)), metrics.height()};
 }
 
 } // namespace win

@@ -36,8 +36,6 @@ public:
     // Width in pixels the items may scroll through horizontally.
     void SetHorizontalExtent(int width);
     int GetHorizontalExtent() const;
-    // Width and height of a text in the list's font.
-    SIZE GetTextExtent(const std::string& text) const;
 };
 
 } // namespace win

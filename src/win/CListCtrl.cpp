@@ -112,8 +112,8 @@ BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, C
     list->setItemsExpandable(false);
     list->setColumnCount(0);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
-                                                   : QAbstractItemView::ExtendedSelection);
+    list->setSelectionMode(
+        (style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
     list->header()->setStretchLastSection(false);
     list->header()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
     if (!WindowAccess::AttachControl(*this, list, text, style, rect, parent, id))
@@ -121,15 +121,15 @@ BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, C
     auto* state = new ListState(list, GetSafeHwnd());
     QObject::connect(list, &QTreeWidget::itemSelectionChanged, state, [state] { state->ReportSelection(); });
     QObject::connect(list, &QTreeWidget::itemClicked, state,
-                     [state](QTreeWidgetItem* item, int column) { state->Activate(NM_CLICK, item, column); });
+        [state](QTreeWidgetItem* item, int column) { state->Activate(NM_CLICK, item, column); });
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, state,
-                     [state](QTreeWidgetItem* item, int column) { state->Activate(NM_DBLCLK, item, column); });
+        [state](QTreeWidgetItem* item, int column) { state->Activate(NM_DBLCLK, item, column); });
     QObject::connect(list, &QTreeWidget::itemChanged, state, [state, list](QTreeWidgetItem* item, int column) {
         if (column != 0 || !(state->exStyle & LVS_EX_CHECKBOXES))
             return;
         const bool checked = item->checkState(0) == Qt::Checked;
         state->Report(list->indexOfTopLevelItem(item), INDEXTOSTATEIMAGEMASK(checked ? 2 : 1),
-                      INDEXTOSTATEIMAGEMASK(checked ? 1 : 2));
+            INDEXTOSTATEIMAGEMASK(checked ? 1 : 2));
     });
     const HWND handle = GetSafeHwnd();
     QObject::connect(list->header(), &QHeaderView::sectionClicked, state, [handle](int column) {

@@ -24,16 +24,16 @@ struct VersionNote {
     char description[96];
 };
 
-[[gnu::section(".note.zmo.version"), gnu::used, gnu::aligned(4)]] const VersionNote kVersionNote = {
-    4, sizeof(VersionNote::description), 1, "ZMO",
-    "FileVersion\0"
-    "4.1.0.2\0"
-    "ProductVersion\0"
-    "4.1.0.2\0"
-    "ProductName\0"
-    "Zelmora\0"
-    "CompanyName\0"
-    "Kavrent\0"};
+[[gnu::section(".note.zmo.version"), gnu::used, gnu::aligned(4)]] const VersionNote kVersionNote
+    = { 4, sizeof(VersionNote::description), 1, "ZMO",
+          "FileVersion\0"
+          "4.1.0.2\0"
+          "ProductVersion\0"
+          "4.1.0.2\0"
+          "ProductName\0"
+          "Zelmora\0"
+          "CompanyName\0"
+          "Kavrent\0" };
 
 bool WaitForMessages()
 {

@@ -13,6 +13,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,7 +39,7 @@ constexpr const char* kHandleProperty = "zmoWindowHandle";
 // simply finds nothing.
 std::mutex g_registryMutex;
 std::unordered_map<HWND, CWnd*> g_registry;
-std::atomic<std::uintptr_t> g_nextHandle{0x100};
+std::atomic<std::uintptr_t> g_nextHandle { 0x100 };
 HWND g_mouseWindow = nullptr;
 HWND g_captureWindow = nullptr;
 
@@ -107,7 +108,7 @@ LPARAM KeyParam(const QKeyEvent* event, bool release)
 
 RECT ToRect(const QRect& rect)
 {
-    return RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    return RECT { rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height() };
 }
 
 std::string FromQt(const QString& text)
@@ -277,7 +278,7 @@ protected:
         if (CWnd::FromHandle(handle) == nullptr || image.IsEmpty())
             return;
         const QImage view(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
-                          image.Width() * 4, QImage::Format_RGB32);
+            image.Width() * 4, QImage::Format_RGB32);
         QPainter painter(viewport());
         painter.drawImage(area, view, area);
     }
@@ -387,7 +388,8 @@ private:
         g_mouseWindow = HandleOfWidget(this);
         if (message == WM_MOUSEMOVE)
             Send(WM_SETCURSOR, WPARAM(g_mouseWindow), MAKELPARAM(1, WM_MOUSEMOVE));
-        const QPoint client = viewport()->mapFrom(this, event->position().toPoint());
+        // The area hands on the viewport's events in viewport (client) coordinates.
+        const QPoint client = event->position().toPoint();
         Queue(message, MouseKeyFlags(event->buttons(), event->modifiers()), PointParam(client));
         event->accept();
     }
@@ -440,8 +442,8 @@ QWidget* WindowAccess::NewWindowWidget(QWidget* parent)
     return new WindowWidget(parent);
 }
 
-BOOL WindowAccess::AttachControl(CWnd& control, QWidget* widget, const std::string& text, DWORD style,
-                                 const RECT& rect, CWnd* parent, UINT id)
+BOOL WindowAccess::AttachControl(
+    CWnd& control, QWidget* widget, const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     QWidget* client = parent != nullptr ? Client(*parent) : nullptr;
     if (client == nullptr || control.m_impl->widget) {
@@ -557,7 +559,7 @@ BOOL CWnd::DestroyWindow()
     return TRUE;
 }
 
-void CWnd::PostNcDestroy() {}
+void CWnd::PostNcDestroy() { }
 
 HWND CWnd::GetSafeHwnd() const
 {
@@ -642,7 +644,7 @@ DWORD CWnd::GetStyle() const
 void CWnd::GetWindowRect(RECT* rect) const
 {
     if (!m_impl->widget) {
-        *rect = RECT{};
+        *rect = RECT {};
         return;
     }
     const QWidget* widget = m_impl->widget;
@@ -654,16 +656,31 @@ void CWnd::GetWindowRect(RECT* rect) const
 void CWnd::GetClientRect(RECT* rect) const
 {
     const QWidget* client = m_impl->widget ? m_impl->Client() : nullptr;
-    *rect = client != nullptr ? RECT{0, 0, client->width(), client->height()} : RECT{};
+    *rect = client != nullptr ? RECT { 0, 0, client->width(), client->height() } : RECT {};
+    // A hidden window's viewport follows its size only once shown: compute it.
+    const auto* own = dynamic_cast<const WindowWidget*>(m_impl->widget.data());
+    if (own == nullptr || own->isVisible())
+        return;
+    QSize size = own->size();
+    if (own->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        size.rwidth() -= own->verticalScrollBar()->sizeHint().width();
+    if (own->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        size.rheight() -= own->horizontalScrollBar()->sizeHint().height();
+    *rect = RECT { 0, 0, std::max(size.width(), 0), std::max(size.height(), 0) };
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
     if (!m_impl->widget)
         return;
-    m_impl->widget->setGeometry(x, y, width > 0 ? width : 0, height > 0 ? height : 0);
+    QWidget* widget = m_impl->widget;
+    if (widget->isWindow()) {
+        widget->move(x, y);
+        widget->resize(std::max(width, 0), std::max(height, 0));
+    } else
+        widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
     if (repaint)
-        m_impl->widget->update();
+        widget->update();
 }
 
 void CWnd::MoveWindow(const RECT& rect, BOOL repaint)
@@ -675,7 +692,7 @@ void CWnd::ClientToScreen(POINT* point) const
 {
     if (const QWidget* client = m_impl->widget ? m_impl->Client() : nullptr) {
         const QPoint global = client->mapToGlobal(QPoint(point->x, point->y));
-        *point = POINT{global.x(), global.y()};
+        *point = POINT { global.x(), global.y() };
     }
 }
 
@@ -683,26 +700,26 @@ void CWnd::ScreenToClient(POINT* point) const
 {
     if (const QWidget* client = m_impl->widget ? m_impl->Client() : nullptr) {
         const QPoint local = client->mapFromGlobal(QPoint(point->x, point->y));
-        *point = POINT{local.x(), local.y()};
+        *point = POINT { local.x(), local.y() };
     }
 }
 
 void CWnd::ClientToScreen(RECT* rect) const
 {
-    POINT topLeft{rect->left, rect->top};
-    POINT bottomRight{rect->right, rect->bottom};
+    POINT topLeft { rect->left, rect->top };
+    POINT bottomRight { rect->right, rect->bottom };
     ClientToScreen(&topLeft);
     ClientToScreen(&bottomRight);
-    *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    *rect = RECT { topLeft.x, topLeft.y, bottomRight.x, bottomRight.y };
 }
 
 void CWnd::ScreenToClient(RECT* rect) const
 {
-    POINT topLeft{rect->left, rect->top};
-    POINT bottomRight{rect->right, rect->bottom};
+    POINT topLeft { rect->left, rect->top };
+    POINT bottomRight { rect->right, rect->bottom };
     ScreenToClient(&topLeft);
     ScreenToClient(&bottomRight);
-    *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    *rect = RECT { topLeft.x, topLeft.y, bottomRight.x, bottomRight.y };
 }
 
 void CWnd::CenterWindow(CWnd* alternateOwner)
@@ -846,6 +863,18 @@ void CWnd::SetBackgroundColor(COLORREF color)
     Invalidate(TRUE);
 }
 
+SIZE CWnd::MeasureText(const std::string& text, int wrapWidth) const
+{
+    if (!m_impl->widget)
+        return SIZE {};
+    const QFontMetrics metrics(m_impl->widget->font());
+    const QString value = ToQt(text);
+    if (wrapWidth <= 0)
+        return SIZE { metrics.horizontalAdvance(value), metrics.height() };
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, value);
+    return SIZE { bounds.width(), bounds.height() };
+}
+
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs)
 {
     QWidget* widget = m_impl->widget;
@@ -903,7 +932,7 @@ CWnd* CWnd::GetFocus()
 {
     // Without a window manager no window may be active: the modal one then holds the focus.
     const QWidget* focus = QApplication::focusWidget();
-    for (const QWidget* window : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+    for (const QWidget* window : { QApplication::activeModalWidget(), QApplication::activeWindow() }) {
         if (focus == nullptr && window != nullptr)
             focus = window->focusWidget();
     }

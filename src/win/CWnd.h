@@ -79,6 +79,9 @@ public:
     // The colour the default WM_ERASEBKGND fills with.
     void SetBackgroundColor(COLORREF color);
 
+    // The size of a text in the window's font; with a width, broken at words within it.
+    SIZE MeasureText(const std::string& text, int wrapWidth = 0) const;
+
     // Timers run on the window's thread and arrive as WM_TIMER with the id.
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
     BOOL KillTimer(UINT_PTR id);

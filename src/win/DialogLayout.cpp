@@ -33,7 +33,8 @@ struct DialogUnits {
     explicit DialogUnits(const QFont& font)
     {
         const QFontMetrics metrics(font);
-        const int width = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        const int width
+            = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
         baseX = (width / 26 + 1) / 2;
         baseY = metrics.height();
     }
@@ -42,7 +43,7 @@ struct DialogUnits {
     int Y(int units) const { return (units * baseY + 4) / 8; }
     RECT Rect(const Placement& place) const
     {
-        return RECT{X(place.x), Y(place.y), X(place.x + place.cx), Y(place.y + place.cy)};
+        return RECT { X(place.x), Y(place.y), X(place.x + place.cx), Y(place.y + place.cy) };
     }
 };
 
@@ -114,8 +115,8 @@ QGridLayout* GridOf(QWidget* container)
 
 } // namespace
 
-void BuildDialogControls(CDialog& dialog, const DialogTemplate& dialogTemplate,
-                         std::vector<std::unique_ptr<CWnd>>& controls)
+void BuildDialogControls(
+    CDialog& dialog, const DialogTemplate& dialogTemplate, std::vector<std::unique_ptr<CWnd>>& controls)
 {
     QWidget* client = WindowAccess::Client(dialog);
     const DialogUnits units(dialog.GetWidget()->font());
@@ -125,15 +126,15 @@ void BuildDialogControls(CDialog& dialog, const DialogTemplate& dialogTemplate,
     CWnd* previous = nullptr;
     for (const DialogItem& item : dialogTemplate.items) {
         std::unique_ptr<CWnd> control = MakeControl(item.kind);
-        const RECT rect = grid ? RECT{} : units.Rect(item.place);
+        const RECT rect = grid ? RECT {} : units.Rect(item.place);
         if (!control->Create(item.text, ControlStyle(item), rect, &dialog, UINT(item.id)))
             continue;
         QWidget* widget = control->GetWidget();
         if (grid) {
             const auto group = groups.find(item.group);
             QWidget* container = group != groups.end() ? group->second : client;
-            GridOf(container)->addWidget(widget, item.place.y, item.place.x, std::max(item.place.cy, 1),
-                                         std::max(item.place.cx, 1));
+            GridOf(container)->addWidget(
+                widget, item.place.y, item.place.x, std::max(item.place.cy, 1), std::max(item.place.cx, 1));
         }
         if (item.kind == ControlKind::GroupBox)
             groups[item.id] = widget;
@@ -156,8 +157,8 @@ void BuildDialogControls(CDialog& dialog, const DialogTemplate& dialogTemplate,
         window->resize(units.X(dialogTemplate.cx), units.Y(dialogTemplate.cy));
     } else if (client->layout() != nullptr) {
         const QSize hint = client->layout()->sizeHint();
-        const QSize wanted(std::max(hint.width(), units.X(dialogTemplate.cx)),
-                           std::max(hint.height(), units.Y(dialogTemplate.cy)));
+        const QSize wanted(
+            std::max(hint.width(), units.X(dialogTemplate.cx)), std::max(hint.height(), units.Y(dialogTemplate.cy)));
         window->setMinimumSize(client->layout()->minimumSize());
         window->resize(wanted);
     }

@@ -13,7 +13,7 @@ class CWnd;
 
 // The controls' objects go into controls (the dialog owns them until a
 // member object takes a control over).
-void BuildDialogControls(CDialog& dialog, const DialogTemplate& dialogTemplate,
-                         std::vector<std::unique_ptr<CWnd>>& controls);
+void BuildDialogControls(
+    CDialog& dialog, const DialogTemplate& dialogTemplate, std::vector<std::unique_ptr<CWnd>>& controls);
 
 } // namespace win

@@ -37,12 +37,12 @@ struct Placement {
 
 constexpr Placement Units(int x, int y, int cx, int cy)
 {
-    return Placement{false, x, y, cx, cy};
+    return Placement { false, x, y, cx, cy };
 }
 
 constexpr Placement Cell(int row, int column, int rowSpan = 1, int columnSpan = 1)
 {
-    return Placement{true, column, row, columnSpan, rowSpan};
+    return Placement { true, column, row, columnSpan, rowSpan };
 }
 
 struct DialogItem {

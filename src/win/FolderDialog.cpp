@@ -16,10 +16,10 @@ BOOL BrowseForFolder(HWND owner, const std::string& title, const std::string& in
     std::string chosen;
     if (!scripting::InterceptFolderDialog(title, initialFolder, ok, chosen)) {
         const CWnd* ownerWnd = CWnd::FromHandle(owner);
-        QWidget* parent = ownerWnd != nullptr && ownerWnd->GetWidget() != nullptr ? ownerWnd->GetWidget()->window()
-                                                                                  : nullptr;
-        const QString path = QFileDialog::getExistingDirectory(
-            parent, QString::fromStdString(Cp932ToUtf8(title)), QString::fromStdString(Cp932ToUtf8(initialFolder)),
+        QWidget* parent
+            = ownerWnd != nullptr && ownerWnd->GetWidget() != nullptr ? ownerWnd->GetWidget()->window() : nullptr;
+        const QString path = QFileDialog::getExistingDirectory(parent, QString::fromStdString(Cp932ToUtf8(title)),
+            QString::fromStdString(Cp932ToUtf8(initialFolder)),
             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
         ok = !path.isEmpty();
         chosen = Utf8ToCp932(path.toStdString());

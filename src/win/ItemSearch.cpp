@@ -4,8 +4,8 @@
 
 namespace win {
 
-int FindItem(int count, int start, const std::function<std::string(int)>& itemText, const std::string& wanted,
-             bool exact)
+int FindItem(
+    int count, int start, const std::function<std::string(int)>& itemText, const std::string& wanted, bool exact)
 {
     const int first = start < 0 || start >= count ? 0 : start + 1;
     for (int step = 0; step < count; ++step) {

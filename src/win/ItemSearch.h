@@ -7,8 +7,8 @@
 
 namespace win {
 
-int FindItem(int count, int start, const std::function<std::string(int)>& itemText, const std::string& wanted,
-             bool exact);
+int FindItem(
+    int count, int start, const std::function<std::string(int)>& itemText, const std::string& wanted, bool exact);
 // The index at which a sorted list inserts the text.
 int SortedPosition(int count, const std::function<std::string(int)>& itemText, const std::string& text);
 

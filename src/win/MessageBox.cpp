@@ -46,15 +46,14 @@ std::vector<ButtonSpec> ButtonsOf(UINT type)
 {
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
-        return {{IDOK, "OK", QMessageBox::AcceptRole}, {IDCANCEL, "キャンセル", QMessageBox::RejectRole}};
+        return { { IDOK, "OK", QMessageBox::AcceptRole }, { IDCANCEL, "キャンセル", QMessageBox::RejectRole } };
     case MB_YESNO:
-        return {{IDYES, "はい(&Y)", QMessageBox::YesRole}, {IDNO, "いいえ(&N)", QMessageBox::NoRole}};
+        return { { IDYES, "はい(&Y)", QMessageBox::YesRole }, { IDNO, "いいえ(&N)", QMessageBox::NoRole } };
     case MB_YESNOCANCEL:
-        return {{IDYES, "はい(&Y)", QMessageBox::YesRole},
-                {IDNO, "いいえ(&N)", QMessageBox::NoRole},
-                {IDCANCEL, "キャンセル", QMessageBox::RejectRole}};
+        return { { IDYES, "はい(&Y)", QMessageBox::YesRole }, { IDNO, "いいえ(&N)", QMessageBox::NoRole },
+            { IDCANCEL, "キャンセル", QMessageBox::RejectRole } };
     default:
-        return {{IDOK, "OK", QMessageBox::AcceptRole}};
+        return { { IDOK, "OK", QMessageBox::AcceptRole } };
     }
 }
 

@@ -57,13 +57,13 @@ struct PendingSend {
     bool done = false;
 };
 
-std::atomic<Dispatcher*> g_dispatcher{nullptr};
+std::atomic<Dispatcher*> g_dispatcher { nullptr };
 std::mutex g_sendMutex;
 std::condition_variable g_sendDone;
 std::condition_variable g_sendQueued;
 std::deque<std::shared_ptr<PendingSend>> g_sends;
-std::atomic<bool> g_quitRequested{false};
-std::atomic<int> g_quitCode{0};
+std::atomic<bool> g_quitRequested { false };
+std::atomic<int> g_quitCode { 0 };
 
 void Wake(QEvent::Type type, Qt::EventPriority priority)
 {

@@ -25,10 +25,10 @@ bool ReadAt(std::ifstream& file, std::uint64_t offset, void* target, std::size_t
 std::vector<char> SectionBytes(const std::string& path, const char* wanted)
 {
     std::ifstream file(Cp932ToUtf8(path), std::ios::binary);
-    Elf64_Ehdr header{};
-    if (!file || !ReadAt(file, 0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
-        header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr) ||
-        header.e_shstrndx >= header.e_shnum)
+    Elf64_Ehdr header {};
+    if (!file || !ReadAt(file, 0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0
+        || header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr)
+        || header.e_shstrndx >= header.e_shnum)
         return {};
     std::vector<Elf64_Shdr> sections(header.e_shnum);
     if (!ReadAt(file, header.e_shoff, sections.data(), sections.size() * sizeof(Elf64_Shdr)))
@@ -59,8 +59,8 @@ VersionLookup ReadVersionString(const std::string& path, const std::string& name
     std::uint32_t sizes[3];
     std::memcpy(sizes, bytes.data(), kHead);
     const std::size_t nameSize = (sizes[0] + 3) & ~std::size_t(3);
-    if (sizes[0] != 4 || std::memcmp(bytes.data() + kHead, kNoteName, 4) != 0 ||
-        kHead + nameSize + sizes[1] > bytes.size())
+    if (sizes[0] != 4 || std::memcmp(bytes.data() + kHead, kNoteName, 4) != 0
+        || kHead + nameSize + sizes[1] > bytes.size())
         return VersionLookup::NoVersionInformation;
     const char* entry = bytes.data() + kHead + nameSize;
     const char* end = entry + sizes[1];

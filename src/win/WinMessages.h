@@ -49,14 +49,35 @@ struct DRAWITEMSTRUCT {
 
 } // namespace win
 
-constexpr WORD LOWORD(std::uintptr_t value) { return WORD(value & 0xFFFF); }
-constexpr WORD HIWORD(std::uintptr_t value) { return WORD((value >> 16) & 0xFFFF); }
-constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) { return WPARAM(DWORD((low & 0xFFFF) | ((high & 0xFFFF) << 16))); }
-constexpr LPARAM MAKELPARAM(unsigned low, unsigned high) { return LPARAM(DWORD((low & 0xFFFF) | ((high & 0xFFFF) << 16))); }
+constexpr WORD LOWORD(std::uintptr_t value)
+{
+    return WORD(value & 0xFFFF);
+}
+constexpr WORD HIWORD(std::uintptr_t value)
+{
+    return WORD((value >> 16) & 0xFFFF);
+}
+constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high)
+{
+    return WPARAM(DWORD((low & 0xFFFF) | ((high & 0xFFFF) << 16)));
+}
+constexpr LPARAM MAKELPARAM(unsigned low, unsigned high)
+{
+    return LPARAM(DWORD((low & 0xFFFF) | ((high & 0xFFFF) << 16)));
+}
 // Signed client coordinates out of a mouse message's lParam.
-constexpr int GET_X_LPARAM(LPARAM lp) { return short(LOWORD(std::uintptr_t(lp))); }
-constexpr int GET_Y_LPARAM(LPARAM lp) { return short(HIWORD(std::uintptr_t(lp))); }
-constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM wp) { return short(HIWORD(wp)); }
+constexpr int GET_X_LPARAM(LPARAM lp)
+{
+    return short(LOWORD(std::uintptr_t(lp)));
+}
+constexpr int GET_Y_LPARAM(LPARAM lp)
+{
+    return short(HIWORD(std::uintptr_t(lp)));
+}
+constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM wp)
+{
+    return short(HIWORD(wp));
+}
 
 // Window messages.
 constexpr UINT WM_NULL = 0x0000;
@@ -350,7 +371,10 @@ constexpr UINT LVIS_FOCUSED = 0x0001;
 constexpr UINT LVIS_SELECTED = 0x0002;
 constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
 constexpr UINT LVIF_STATE = 0x0008;
-constexpr UINT INDEXTOSTATEIMAGEMASK(UINT index) { return index << 12; }
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT index)
+{
+    return index << 12;
+}
 
 // Position in a list of selected items: 0 ends the list.
 using POSITION = std::uintptr_t;

@@ -23,8 +23,8 @@ struct WindowAccess {
     static QWidget* NewWindowWidget(QWidget* parent);
     // Attaches a control's widget to the new control window: parent, id,
     // rectangle, text, visible and enabled states from the style.
-    static BOOL AttachControl(CWnd& control, QWidget* widget, const std::string& text, DWORD style, const RECT& rect,
-                              CWnd* parent, UINT id);
+    static BOOL AttachControl(
+        CWnd& control, QWidget* widget, const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 };
 
 // Creates the user-interface thread's message dispatcher (first window).

@@ -6,6 +6,7 @@
 #include "win/Keyboard.h"
 #include "win/MessageQueue.h"
 #include "win/ScriptHooks.h"
+#include "win/WindowAccess.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 
@@ -110,7 +112,7 @@ bool HasUser()
 bool InterceptMessageBox(const std::string& text, const std::string& caption, UINT type, int& answer)
 {
     Script& script = TheScript();
-    testing::MessageBoxRecord record{text, caption, type, 0, !script.boxAnswers.empty()};
+    testing::MessageBoxRecord record { text, caption, type, 0, !script.boxAnswers.empty() };
     if (record.scripted) {
         answer = script.boxAnswers.front();
         script.boxAnswers.pop_front();
@@ -143,8 +145,8 @@ void ReportUnanswered(const CDialog& dialog, const char* what)
 bool InterceptFileDialog(const FileDialogCall& call, bool& ok, std::vector<std::string>& paths)
 {
     Script& script = TheScript();
-    testing::FileDialogRecord record{call.open,  call.title, call.filter, call.initialFolder, call.initialName,
-                                     call.flags, call.detailView, !script.fileAnswers.empty()};
+    testing::FileDialogRecord record { call.open, call.title, call.filter, call.initialFolder, call.initialName,
+        call.flags, call.detailView, !script.fileAnswers.empty() };
     script.fileDialogs.push_back(record);
     if (record.scripted) {
         ok = script.fileAnswers.front().ok;
@@ -162,7 +164,7 @@ bool InterceptFileDialog(const FileDialogCall& call, bool& ok, std::vector<std::
 bool InterceptFolderDialog(const std::string& title, const std::string& initialFolder, bool& ok, std::string& folder)
 {
     Script& script = TheScript();
-    script.folderDialogs.push_back({title, initialFolder, !script.folderAnswers.empty()});
+    script.folderDialogs.push_back({ title, initialFolder, !script.folderAnswers.empty() });
     if (!script.folderAnswers.empty()) {
         ok = script.folderAnswers.front().ok;
         folder = script.folderAnswers.front().folder;
@@ -268,6 +270,55 @@ void ChooseListItem(CWnd& dialog, int id, int index)
         list->setCurrentRow(index);
 }
 
+void SendMouse(CWnd& window, UINT message, int x, int y, WPARAM keys)
+{
+    QWidget* client = WindowAccess::Client(window);
+    if (client == nullptr)
+        return;
+    QEvent::Type type = QEvent::MouseMove;
+    Qt::MouseButton button = Qt::NoButton;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        type = QEvent::MouseButtonPress;
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        type = QEvent::MouseButtonRelease;
+        break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        type = QEvent::MouseButtonDblClick;
+        break;
+    default:
+        break;
+    }
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK)
+        button = Qt::LeftButton;
+    else if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_RBUTTONDBLCLK)
+        button = Qt::RightButton;
+    else if (message == WM_MBUTTONDOWN || message == WM_MBUTTONUP || message == WM_MBUTTONDBLCLK)
+        button = Qt::MiddleButton;
+    Qt::MouseButtons buttons;
+    if (keys & MK_LBUTTON)
+        buttons |= Qt::LeftButton;
+    if (keys & MK_RBUTTON)
+        buttons |= Qt::RightButton;
+    if (keys & MK_MBUTTON)
+        buttons |= Qt::MiddleButton;
+    Qt::KeyboardModifiers modifiers;
+    if (keys & MK_SHIFT)
+        modifiers |= Qt::ShiftModifier;
+    if (keys & MK_CONTROL)
+        modifiers |= Qt::ControlModifier;
+    const QPointF local(x, y);
+    QMouseEvent event(type, local, client->mapToGlobal(local), button, buttons, modifiers);
+    QApplication::sendEvent(client, &event);
+}
+
 void PressKey(CWnd& window, UINT virtualKey)
 {
     QWidget* widget = window.GetWidget();
@@ -281,6 +332,10 @@ void PressKey(CWnd& window, UINT virtualKey)
         text = QStringLiteral("\r");
     else if (virtualKey == VK_ESCAPE)
         text = QStringLiteral("\x1b");
+    else if (virtualKey == VK_SPACE || (virtualKey >= '0' && virtualKey <= '9'))
+        text = QChar(char16_t(virtualKey));
+    else if (virtualKey >= 'A' && virtualKey <= 'Z')
+        text = QChar(char16_t(virtualKey - 'A' + 'a'));
     SendKey(target, ToolkitKeyFromVirtualKey(virtualKey), text);
 }
 
@@ -311,7 +366,7 @@ const std::vector<MessageBoxRecord>& MessageBoxes()
 
 void AnswerNextFileDialog(bool ok, std::vector<std::string> paths)
 {
-    TheScript().fileAnswers.push_back({ok, std::move(paths)});
+    TheScript().fileAnswers.push_back({ ok, std::move(paths) });
 }
 
 const std::vector<FileDialogRecord>& FileDialogs()
@@ -321,7 +376,7 @@ const std::vector<FileDialogRecord>& FileDialogs()
 
 void AnswerNextFolderDialog(bool ok, const std::string& folder)
 {
-    TheScript().folderAnswers.push_back({ok, folder});
+    TheScript().folderAnswers.push_back({ ok, folder });
 }
 
 const std::vector<FolderDialogRecord>& FolderDialogs()
@@ -331,7 +386,7 @@ const std::vector<FolderDialogRecord>& FolderDialogs()
 
 void AnswerNextColorDialog(bool ok, COLORREF color, std::optional<std::array<COLORREF, 16>> customColors)
 {
-    TheScript().colorAnswers.push_back({ok, color, customColors});
+    TheScript().colorAnswers.push_back({ ok, color, customColors });
 }
 
 const std::vector<ColorDialogRecord>& ColorDialogs()
@@ -346,7 +401,7 @@ const std::vector<std::string>& Unanswered()
 
 void Reset()
 {
-    TheScript() = Script{};
+    TheScript() = Script {};
 }
 
 Image RenderWindow(const CWnd& wnd)

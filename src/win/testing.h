@@ -34,6 +34,9 @@ void Click(CWnd& dialog, int id);
 void SetCheck(CWnd& dialog, int id, bool checked);
 void ChooseComboItem(CWnd& dialog, int id, int index);
 void ChooseListItem(CWnd& dialog, int id, int index);
+// A mouse message (WM_LBUTTONDOWN, WM_MOUSEMOVE ...) at client coordinates,
+// delivered as the toolkit delivers the user's mouse; keys: MK_* flags.
+void SendMouse(CWnd& window, UINT message, int x, int y, WPARAM keys = 0);
 // A key pressed and released in the window's focused control (or the window).
 void PressKey(CWnd& window, UINT virtualKey);
 std::string GetText(const CWnd& dialog, int id);
@@ -75,12 +78,12 @@ const std::vector<FolderDialogRecord>& FolderDialogs();
 struct ColorDialogRecord {
     COLORREF initial = 0;
     DWORD flags = 0;
-    std::array<COLORREF, 16> offeredCustomColors{};
+    std::array<COLORREF, 16> offeredCustomColors {};
     bool scripted = false;
 };
 // customColors: what the user leaves in the custom colours (none: unchanged).
-void AnswerNextColorDialog(bool ok, COLORREF color,
-                           std::optional<std::array<COLORREF, 16>> customColors = std::nullopt);
+void AnswerNextColorDialog(
+    bool ok, COLORREF color, std::optional<std::array<COLORREF, 16>> customColors = std::nullopt);
 const std::vector<ColorDialogRecord>& ColorDialogs();
 
 // Every modal box or dialog that nobody answered, with what it said.

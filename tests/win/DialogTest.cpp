@@ -47,28 +47,28 @@ win::DialogTemplate EveryControlTemplate()
     t.fontName = "ＭＳ Ｐゴシック";
     t.pointSize = 9;
     t.items = {
-        {IDC_LABEL, ControlKind::Static, "チャネル名称:", win::Cell(0, 0)},
-        {IDC_NAME, ControlKind::Edit, "", win::Cell(0, 1)},
-        {0, ControlKind::Static, "点数:", win::Cell(1, 0)},
-        {IDC_COUNT, ControlKind::Edit, "", win::Cell(1, 1), ES_NUMBER},
-        {IDC_SPIN, ControlKind::Spin, "", win::Cell(1, 2), UDS_AUTOBUDDY | UDS_SETBUDDYINT},
-        {0, ControlKind::Static, "倍率:", win::Cell(2, 0)},
-        {IDC_SCALE, ControlKind::Edit, "", win::Cell(2, 1)},
-        {IDC_ENABLED, ControlKind::CheckBox, "記録する", win::Cell(3, 0, 1, 2)},
-        {IDC_GROUP, ControlKind::GroupBox, "モード", win::Cell(4, 0, 1, 3)},
-        {IDC_MODE_A, ControlKind::RadioButton, "瞬時値", win::Cell(0, 0), WS_GROUP, IDC_GROUP},
-        {IDC_MODE_B, ControlKind::RadioButton, "平均値", win::Cell(0, 1), 0, IDC_GROUP},
-        {IDC_KIND, ControlKind::ComboBox, "", win::Cell(5, 0, 1, 2), CBS_DROPDOWNLIST | WS_GROUP},
-        {IDC_UNIT, ControlKind::ComboBox, "", win::Cell(5, 2), CBS_DROPDOWN},
-        {IDC_CHANNELS, ControlKind::ListBox, "", win::Cell(6, 0), LBS_EXTENDEDSEL},
-        {IDC_REPORT, ControlKind::ListCtrl, "", win::Cell(6, 1, 1, 2)},
-        {IDC_PROGRESS, ControlKind::Progress, "", win::Cell(7, 0, 1, 3)},
-        {IDC_DATE, ControlKind::DateTime, "", win::Cell(8, 0)},
-        {IDC_PASSWORD, ControlKind::Edit, "", win::Cell(8, 1), ES_PASSWORD},
-        {IDC_MEMO, ControlKind::Edit, "備考欄", win::Cell(9, 0, 1, 3), ES_MULTILINE | ES_WANTRETURN},
-        {IDC_DRAWN, ControlKind::OwnerDrawButton, "色", win::Cell(10, 0)},
-        {IDOK, ControlKind::PushButton, "OK", win::Cell(10, 1), BS_DEFPUSHBUTTON},
-        {IDCANCEL, ControlKind::PushButton, "キャンセル", win::Cell(10, 2)},
+        { IDC_LABEL, ControlKind::Static, "チャネル名称:", win::Cell(0, 0) },
+        { IDC_NAME, ControlKind::Edit, "", win::Cell(0, 1) },
+        { 0, ControlKind::Static, "点数:", win::Cell(1, 0) },
+        { IDC_COUNT, ControlKind::Edit, "", win::Cell(1, 1), ES_NUMBER },
+        { IDC_SPIN, ControlKind::Spin, "", win::Cell(1, 2), UDS_AUTOBUDDY | UDS_SETBUDDYINT },
+        { 0, ControlKind::Static, "倍率:", win::Cell(2, 0) },
+        { IDC_SCALE, ControlKind::Edit, "", win::Cell(2, 1) },
+        { IDC_ENABLED, ControlKind::CheckBox, "記録する", win::Cell(3, 0, 1, 2) },
+        { IDC_GROUP, ControlKind::GroupBox, "モード", win::Cell(4, 0, 1, 3) },
+        { IDC_MODE_A, ControlKind::RadioButton, "瞬時値", win::Cell(0, 0), WS_GROUP, IDC_GROUP },
+        { IDC_MODE_B, ControlKind::RadioButton, "平均値", win::Cell(0, 1), 0, IDC_GROUP },
+        { IDC_KIND, ControlKind::ComboBox, "", win::Cell(5, 0, 1, 2), CBS_DROPDOWNLIST | WS_GROUP },
+        { IDC_UNIT, ControlKind::ComboBox, "", win::Cell(5, 2), CBS_DROPDOWN },
+        { IDC_CHANNELS, ControlKind::ListBox, "", win::Cell(6, 0), LBS_EXTENDEDSEL },
+        { IDC_REPORT, ControlKind::ListCtrl, "", win::Cell(6, 1, 1, 2) },
+        { IDC_PROGRESS, ControlKind::Progress, "", win::Cell(7, 0, 1, 3) },
+        { IDC_DATE, ControlKind::DateTime, "", win::Cell(8, 0) },
+        { IDC_PASSWORD, ControlKind::Edit, "", win::Cell(8, 1), ES_PASSWORD },
+        { IDC_MEMO, ControlKind::Edit, "備考欄", win::Cell(9, 0, 1, 3), ES_MULTILINE | ES_WANTRETURN },
+        { IDC_DRAWN, ControlKind::OwnerDrawButton, "色", win::Cell(10, 0) },
+        { IDOK, ControlKind::PushButton, "OK", win::Cell(10, 1), BS_DEFPUSHBUTTON },
+        { IDCANCEL, ControlKind::PushButton, "キャンセル", win::Cell(10, 2) },
     };
     return t;
 }
@@ -94,7 +94,7 @@ protected:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
-        for (const char* text : {"電圧", "電流", "温度"})
+        for (const char* text : { "電圧", "電流", "温度" })
             kindCombo.AddString(text);
         kindCombo.SetCurSel(kind);
         auto* units = static_cast<win::CComboBox*>(GetDlgItem(IDC_UNIT));
@@ -185,9 +185,9 @@ TEST(Dialog, InvalidNumbersKeepTheDialogOpenWithTheFrameworkMessage)
         const char* message;
     };
     const Case cases[] = {
-        {IDC_COUNT, "", "整数を入力してください。"},
-        {IDC_COUNT, "99999999999", "整数を入力してください。"},
-        {IDC_SCALE, "1.5x", "数値を入力してください。"},
+        { IDC_COUNT, "", "整数を入力してください。" },
+        { IDC_COUNT, "99999999999", "整数を入力してください。" },
+        { IDC_SCALE, "1.5x", "数値を入力してください。" },
     };
     for (const Case& c : cases) {
         win::testing::Reset();
@@ -241,7 +241,7 @@ TEST(Dialog, RectangleTemplateUsesDialogUnits)
     t.cx = 200;
     t.cy = 100;
     t.fontName = "ＭＳ Ｐゴシック";
-    t.items = {{IDC_NAME, ControlKind::Edit, "", win::Units(10, 20, 100, 12)}};
+    t.items = { { IDC_NAME, ControlKind::Edit, "", win::Units(10, 20, 100, 12) } };
     win::CDialog dialog(t);
     ASSERT_TRUE(dialog.Create());
     RECT client;

@@ -24,7 +24,7 @@ public:
     BOOL Make()
     {
         win::EnsureQtApplication();
-        return Create("recorder", WS_OVERLAPPED, RECT{0, 0, 100, 80}, nullptr);
+        return Create("recorder", WS_OVERLAPPED, RECT { 0, 0, 100, 80 }, nullptr);
     }
 
 protected:
@@ -83,8 +83,8 @@ TEST(WindowMessages, SendFromWorkerThreadReturnsHandlersResult)
     Recorder wnd;
     ASSERT_TRUE(wnd.Make());
     const win::HWND hwnd = wnd.GetSafeHwnd();
-    std::atomic<LRESULT> result{0};
-    std::atomic<bool> finished{false};
+    std::atomic<LRESULT> result { 0 };
+    std::atomic<bool> finished { false };
     std::thread worker([&] {
         result = win::SendMessage(hwnd, kAsk, 20, 0);
         finished = true;
@@ -166,8 +166,8 @@ TEST(MessageLoop, RunsIdleAndPreTranslatesUntilQuit)
     LoopApp app;
     app.m_pMainWnd = &wnd;
     EXPECT_EQ(app.Run(), 5);
-    EXPECT_EQ(app.idleCounts, (std::vector<LONG>{0, 1, 2}));
-    EXPECT_EQ(app.seen, std::vector<UINT>{kRecord});
+    EXPECT_EQ(app.idleCounts, (std::vector<LONG> { 0, 1, 2 }));
+    EXPECT_EQ(app.seen, std::vector<UINT> { kRecord });
     EXPECT_TRUE(wnd.records.empty());
 }
 

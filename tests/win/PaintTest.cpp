@@ -32,7 +32,7 @@ TEST(Painting, WindowPaintsThroughItsPaintContext)
 {
     win::EnsureQtApplication();
     HalfBlue wnd;
-    ASSERT_TRUE(wnd.Create("paint", WS_OVERLAPPED, RECT{0, 0, 120, 60}, nullptr));
+    ASSERT_TRUE(wnd.Create("paint", WS_OVERLAPPED, RECT { 0, 0, 120, 60 }, nullptr));
     const win::Image image = win::testing::RenderWindow(wnd);
     ASSERT_EQ(image.Width(), 120);
     EXPECT_EQ(image.GetPixel(10, 30), RGB(0, 0, 255));
@@ -56,7 +56,7 @@ protected:
         t.id = 301;
         t.cx = 100;
         t.cy = 40;
-        t.items = {{IDC_SWATCH, win::ControlKind::OwnerDrawButton, "", win::Units(10, 10, 80, 20)}};
+        t.items = { { IDC_SWATCH, win::ControlKind::OwnerDrawButton, "", win::Units(10, 10, 80, 20) } };
         return t;
     }
 
