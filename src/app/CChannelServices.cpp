@@ -1,9 +1,12 @@
 #include "app/CChannelServices.h"
 
+#include "app/ControlUtility.h"
 #include "app/TextUtility.h"
 #include "model/CAllLogger.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CDispChannelInfo.h"
+#include "win/CComboBox.h"
+#include "win/CListBox.h"
 #include "win/Cp932.h"
 
 #include <algorithm>
@@ -226,6 +229,25 @@ std::vector<ChannelChoice> CChannelServices::MakeChannelChoices(
             choices.push_back({ FormatColumns(*channel, widths.Label, widths.Title, widths.Tag, false), index });
     }
     return choices;
+}
+
+void CChannelServices::FillChannelCombo(
+    const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff) const
+{
+    if (!combo)
+        return;
+    for (const ChannelChoice& choice : MakeChannelChoices(condition, calculationOff))
+        combo->SetItemData(combo->AddString(choice.Text), static_cast<DWORD_PTR>(choice.Data));
+}
+
+void CChannelServices::FillChannelListBox(
+    const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff) const
+{
+    if (!list || !condition)
+        return;
+    for (const ChannelChoice& choice : MakeChannelChoices(condition, calculationOff))
+        list->SetItemData(list->AddString(choice.Text), static_cast<DWORD_PTR>(choice.Data));
+    SetListBoxHorizontalExtent(list);
 }
 
 void CChannelServices::ReplaceTagsInExpressions(

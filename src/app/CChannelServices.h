@@ -11,6 +11,10 @@
 #include <vector>
 
 class CAllLogger;
+namespace win {
+class CComboBox;
+class CListBox;
+} // namespace win
 class CConditionInfoAll;
 class CDispChannelInfo;
 
@@ -48,6 +52,11 @@ public:
     // The items a channel combo or list box is filled with: measured channels
     // first, then the calculation channels unless they are left out.
     std::vector<ChannelChoice> MakeChannelChoices(const CConditionInfoAll* condition, bool calculationOff) const;
+
+    // Appends the choices to the box, each with its channel index as item data.
+    void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff) const;
+    // The same; the box then scrolls as far as its widest item.
+    void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff) const;
 
     void ReplaceTagsInExpressions(const CConditionInfoAll* condition, std::vector<std::string>& lines) const;
     // The kind of the driver that owns the channel decides the replacements

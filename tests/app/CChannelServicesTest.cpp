@@ -2,6 +2,9 @@
 
 #include "model/CConditionInfoAll.h"
 #include "model/ChannelTypeSetting.h"
+#include "win/CComboBox.h"
+#include "win/CDialog.h"
+#include "win/CListBox.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,50 @@ TEST(ChannelLabels, ChoicesListMeasuredThenCalculationChannels)
     EXPECT_EQ(services.MakeChannelChoices(&set, true).size(), 2u);
     EXPECT_FALSE(services.GetConditionChannelWidths(nullptr, widths));
     EXPECT_TRUE(services.MakeChannelChoices(nullptr, false).empty());
+}
+
+class ChooserBoxes : public win::CDialog {
+public:
+    static constexpr int kList = 10;
+    static constexpr int kCombo = 11;
+
+    ChooserBoxes()
+        : CDialog(Template())
+    {
+        Create();
+    }
+    win::CComboBox& Combo() { return *static_cast<win::CComboBox*>(GetDlgItem(kCombo)); }
+    win::CListBox& List() { return *static_cast<win::CListBox*>(GetDlgItem(kList)); }
+
+private:
+    static win::DialogTemplate Template()
+    {
+        win::DialogTemplate t;
+        t.cx = 200;
+        t.cy = 120;
+        t.items = { { kList, win::ControlKind::ListBox, "", win::Units(5, 5, 60, 80) },
+            { kCombo, win::ControlKind::ComboBox, "", win::Units(80, 5, 80, 80), CBS_DROPDOWNLIST } };
+        return t;
+    }
+};
+
+TEST(ChannelLabels, ChoosersAreFilledWithLabelsAndChannelIndices)
+{
+    SetChannelTypeSetting(1);
+    CConditionInfoAll set;
+    FillChannels(set, { { "T1", "Inlet" }, { "", "Out" }, { "", "Sum" } }, 1);
+    CChannelServices services;
+    ChooserBoxes boxes;
+    services.FillChannelCombo(&set, &boxes.Combo(), true);
+    ASSERT_EQ(boxes.Combo().GetCount(), 2);
+    EXPECT_EQ(boxes.Combo().GetItemData(1), 1u);
+    services.FillChannelListBox(&set, &boxes.List(), false);
+    ASSERT_EQ(boxes.List().GetCount(), 3);
+    EXPECT_EQ(boxes.List().GetText(0), "CH1:Inlet [ T1 ]");
+    EXPECT_EQ(boxes.List().GetItemData(2), 2u);
+    EXPECT_GT(boxes.List().GetHorizontalExtent(), 0);
+    services.FillChannelListBox(nullptr, &boxes.List(), false);
+    EXPECT_EQ(boxes.List().GetCount(), 3);
 }
 
 TEST(ChannelExpressions, TagsBecomeReferencesOutsideQuotes)
