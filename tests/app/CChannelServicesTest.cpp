@@ -1,5 +1,7 @@
 #include "app/CChannelServices.h"
 
+#include "TestEnvironment.h"
+#include "acquisition/CZmDataFile.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ChannelTypeSetting.h"
 #include "win/CComboBox.h"
@@ -158,6 +160,28 @@ TEST(ChannelLabels, ChoosersAreFilledWithLabelsAndChannelIndices)
     EXPECT_GT(boxes.List().GetHorizontalExtent(), 0);
     services.FillChannelListBox(nullptr, &boxes.List(), false);
     EXPECT_EQ(boxes.List().GetCount(), 3);
+}
+
+TEST(ChannelLabels, RecordedChannelsComeFromTheOpenDataFile)
+{
+    SetChannelTypeSetting(1);
+    CConditionInfoAll set;
+    FillChannels(set, { { "T1", "Inlet" }, { "", "Out" }, { "", "Sum" } }, 1);
+    const std::string path = zmotest::TestFolder() + "/Run1.SBD";
+    CZmDataFile file;
+    CChannelServices services;
+    ChannelColumnWidths widths;
+    EXPECT_FALSE(services.GetRecordedChannelWidths(&file, widths));
+    ASSERT_TRUE(file.Open(path, CZmDataFile::kModeCreate, set.GetCondition(), &set.GetChannelList()));
+    ASSERT_TRUE(services.GetRecordedChannelWidths(&file, widths));
+    EXPECT_EQ(widths.Title, 5);
+    EXPECT_EQ(services.MakeRecordedChannelChoices(&file, false), services.MakeChannelChoices(&set, false));
+    ChooserBoxes boxes;
+    services.FillRecordedChannelCombo(&file, &boxes.Combo(), true);
+    EXPECT_EQ(boxes.Combo().GetCount(), 2);
+    file.Close();
+    services.FillRecordedChannelListBox(&file, &boxes.List(), false);
+    EXPECT_EQ(boxes.List().GetCount(), 0);
 }
 
 TEST(ChannelExpressions, TagsBecomeReferencesOutsideQuotes)
