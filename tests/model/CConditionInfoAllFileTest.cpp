@@ -8,8 +8,8 @@
 namespace {
 
 using zmotest::CopyFixture;
-using zmotest::FixturePath;
-using zmotest::ReadBytes;
+
+
 using zmotest::TestFolder;
 
 class RecordingLayout : public CConditionLayout {
@@ -72,7 +72,7 @@ TEST(ConditionFile, LoadsEveryPartOfTheFileAndSavesItBackByteForByte)
 
     ASSERT_TRUE(set.Save("", &layout));
     EXPECT_EQ(layout.saved, "ThreeChannels,-1");
-    EXPECT_EQ(ReadBytes(TestFolder() + "/ThreeChannels.chn"), ReadBytes(FixturePath("ThreeChannels.chn")));
+    EXPECT_EQ(ReadFileBytes(TestFolder() + "/ThreeChannels.chn"), ReadFileBytes(FixturePath("ThreeChannels.chn")));
 }
 
 TEST(ConditionFile, Version3FileIsRenumberedAndSavedInTheCurrentForm)
@@ -128,9 +128,9 @@ TEST(ConditionFile, ListsConditionFilesAndRenamesThemWithTheirLayouts)
     set.SetChannelCounts(1, 0);
     ASSERT_TRUE(set.Save("Alpha", nullptr));
     ASSERT_TRUE(set.Save("Beta.CHN", nullptr));
-    zmotest::WriteBytes(TestFolder() + "/notes.txt", "x");
+    WriteFileBytes(TestFolder() + "/notes.txt", "x");
     std::filesystem::create_directory(TestFolder() + "/Folder.chn");
-    zmotest::WriteBytes(TestFolder() + "/Alpha.dpg", "layout");
+    WriteFileBytes(TestFolder() + "/Alpha.dpg", "layout");
 
     std::vector<std::string> names;
     set.ListConditions(names);

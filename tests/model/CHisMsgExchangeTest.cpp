@@ -44,7 +44,7 @@ TEST(MessageExchange, PublishWritesBothFilesAndRefusesASecondMessageOfTheSameTim
     IniFile newest(exchange.PathOf(CHisMsgExchange::kNewestMessageFile));
     EXPECT_EQ(newest.GetString("HisMsgAdd", "TimeMil"), "1700000000200");
     EXPECT_EQ(newest.GetString("HisMsgAdd", "Message"), "二番目\\n二行");
-    const std::string text = zmotest::ReadBytes(exchange.PathOf(CHisMsgExchange::kNewestMessageFile));
+    const std::string text = ReadFileBytes(exchange.PathOf(CHisMsgExchange::kNewestMessageFile));
     EXPECT_EQ(text.rfind("#", 0), 0u);
 }
 

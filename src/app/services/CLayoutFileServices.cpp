@@ -1,4 +1,4 @@
-#include "app/CLayoutFileServices.h"
+#include "app/services/CLayoutFileServices.h"
 
 #include "app/OperationLog.h"
 #include "win/Cp932.h"

@@ -1,4 +1,4 @@
-#include "app/CLayoutFileServices.h"
+#include "app/services/CLayoutFileServices.h"
 
 #include "TestEnvironment.h"
 #include "TestFiles.h"

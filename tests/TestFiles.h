@@ -1,5 +1,5 @@
 #pragma once
-// Small file helpers for the tests of this folder.
+// Small file helpers shared by the tests.
 
 #include <string>
 

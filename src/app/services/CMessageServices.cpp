@@ -1,4 +1,4 @@
-#include "app/CMessageServices.h"
+#include "app/services/CMessageServices.h"
 
 #include "acquisition/CGetBuffer.h"
 #include "app/OperationLog.h"

@@ -1,4 +1,4 @@
-#include "app/CMessageServices.h"
+#include "app/services/CMessageServices.h"
 
 #include "TestEnvironment.h"
 #include "acquisition/CGetBuffer.h"

@@ -1,4 +1,4 @@
-#include "app/CAlarmLevelServices.h"
+#include "app/services/CAlarmLevelServices.h"
 
 #include "acquisition/CGetBuffer.h"
 #include "acquisition/ScanValues.h"

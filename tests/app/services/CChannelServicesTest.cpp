@@ -1,4 +1,4 @@
-#include "app/CChannelServices.h"
+#include "app/services/CChannelServices.h"
 
 #include "TestEnvironment.h"
 #include "acquisition/CZmDataFile.h"

@@ -1,4 +1,4 @@
-#include "app/CAlarmLogServices.h"
+#include "app/services/CAlarmLogServices.h"
 
 #include "app/TextUtility.h"
 #include "win/File.h"

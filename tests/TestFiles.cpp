@@ -19,5 +19,5 @@ std::string FixturePath(const std::string& name)
 {
     const std::string source = __FILE__;
     const std::string folder = source.substr(0, source.rfind('/'));
-    return folder + "/../data/" + name;
+    return folder + "/data/" + name;
 }
