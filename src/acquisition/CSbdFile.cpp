@@ -18,8 +18,8 @@ bool CSbdFile::Open(const std::string& path, bool writable, bool createWhenMissi
     m_header = SBD_HEADER {};
     const win::FileCreation creation
         = createWhenMissing ? win::FileCreation::OpenAlways : win::FileCreation::OpenExisting;
-    return m_file.Open(path, writable ? win::FileAccess::ReadWrite : win::FileAccess::Read, win::FileShare::DenyNone,
-        creation);
+    return m_file.Open(
+        path, writable ? win::FileAccess::ReadWrite : win::FileAccess::Read, win::FileShare::DenyNone, creation);
 }
 
 void CSbdFile::Close()
@@ -76,7 +76,8 @@ bool CSbdFile::LooksLikeSettingsText(INT64 position)
     const std::string opening = std::string("[") + kSbdConditionSection + "]";
     const std::size_t length = std::min<std::size_t>(opening.size(), static_cast<std::size_t>(m_header.RecordSize));
     std::string bytes(length, '\0');
-    return ReadAt(position, bytes.data(), length) == static_cast<long long>(length) && bytes == opening.substr(0, length);
+    return ReadAt(position, bytes.data(), length) == static_cast<long long>(length)
+        && bytes == opening.substr(0, length);
 }
 
 bool CSbdFile::WriteHeader()
@@ -213,8 +214,8 @@ bool CSbdFile::RewriteSettingsInFront(const std::string& text)
 bool CSbdFile::WriteNewFile(const std::string& tempPath, const SBD_HEADER& header, const std::string& text)
 {
     win::File target;
-    if (!target.Open(tempPath, win::FileAccess::ReadWrite, win::FileShare::DenyReadWrite,
-            win::FileCreation::CreateAlways)) {
+    if (!target.Open(
+            tempPath, win::FileAccess::ReadWrite, win::FileShare::DenyReadWrite, win::FileCreation::CreateAlways)) {
         WriteLog("ファイルオープンエラー [%s] [%u] %s\n", tempPath.c_str(), static_cast<unsigned>(target.Error()),
             GetErrnoText(target.Error()).c_str());
         return false;
@@ -247,8 +248,8 @@ bool CSbdFile::CopyRecordArea(win::File& target, INT64 targetPosition)
 bool CSbdFile::Reopen()
 {
     m_file.Close();
-    if (m_file.Open(m_path, m_writable ? win::FileAccess::ReadWrite : win::FileAccess::Read,
-            win::FileShare::DenyNone, win::FileCreation::OpenExisting))
+    if (m_file.Open(m_path, m_writable ? win::FileAccess::ReadWrite : win::FileAccess::Read, win::FileShare::DenyNone,
+            win::FileCreation::OpenExisting))
         return true;
     WriteLog("ファイルオープンエラー [%s] [%u] %s\n", m_path.c_str(), static_cast<unsigned>(m_file.Error()),
         GetErrnoText(m_file.Error()).c_str());

@@ -19,17 +19,17 @@ std::string FiveChannelSettings(const std::string& title)
 {
     std::string text = "[1.基本条件]\r\nFileVersion=4.1.0.2\r\nTitle=" + title
         + "\r\nChannelMax=4\r\nCalcChannelMax=1\r\nInterval=1000\r\n";
-    const char* channels[] = { "DataType=0\r\nGetFloatingPoint=1\r\nLoggerNo=1\r\n",
-        "DataType=35\r\nGetFloatingPoint=0\r\nLoggerNo=1\r\n", "DataType=8\r\nLoggerNo=1\r\n",
-        "DataType=8\r\nLoggerNo=1\r\n", "DataType=8\r\nLoggerNo=2\r\n" };
+    const char* channels[]
+        = { "DataType=0\r\nGetFloatingPoint=1\r\nLoggerNo=1\r\n", "DataType=35\r\nGetFloatingPoint=0\r\nLoggerNo=1\r\n",
+              "DataType=8\r\nLoggerNo=1\r\n", "DataType=8\r\nLoggerNo=1\r\n", "DataType=8\r\nLoggerNo=2\r\n" };
     for (int i = 0; i < 5; ++i)
         text += FormatText("[3.チャネル設定_%04d]\r\nTitle=%s%d\r\n", i + 1, title.c_str(), i + 1) + channels[i];
     return text + "[4.演算式]\r\nFormulaMax=1\r\n0000Formula=CH1*2\r\n";
 }
 
 // Values at offsets 0 (2 bytes), 2 (8 + status byte), 11 (bits 0 and 1), 13 (bit 0): 25-byte records.
-std::string FiveChannelRecord(std::int64_t seconds, int ms, std::uint32_t status, int raw0, double value1,
-    int bits1, int bits2)
+std::string FiveChannelRecord(
+    std::int64_t seconds, int ms, std::uint32_t status, int raw0, double value1, int bits1, int bits2)
 {
     return RecordHead(seconds, ms, status) + Bytes().I16(raw0).F64(value1).I8(7).I16(bits1).I16(bits2).data;
 }
