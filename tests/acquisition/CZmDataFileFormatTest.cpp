@@ -213,3 +213,32 @@ TEST(DataFileFormat, WrittenFileMatchesTheLayoutByteForByte)
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
+
+TEST(DataFileFormat, RecordCountFollowsTheFileSizeUnlessATrailerWasLeftBehind)
+{
+    const std::string front = FiveChannelSettings("Front");
+    const std::string records = FiveChannelRecord(kMay1Noon, 0, 0, 1, 0, 0, 0)
+        + FiveChannelRecord(kMay1Noon + 1, 0, 0, 2, 0, 0, 0) + FiveChannelRecord(kMay1Noon + 2, 0, 0, 3, 0, 0, 0);
+    struct Case {
+        const char* what;
+        int headerCount;
+        std::string behind;
+        int expected;
+    };
+    const Case cases[] = { { "header behind the records", 1, "", 3 }, { "a partial last record", 1, "0123", 3 },
+        { "header ahead of a cut file", 5, "", 3 },
+        { "settings written, header not", 3, FiveChannelSettings("X"), 3 } };
+    for (const Case& c : cases) {
+        HeaderFields header;
+        header.dataOffset = 28 + static_cast<int>(front.size());
+        header.recordSize = 25;
+        header.recordCount = c.headerCount;
+        const std::string path = PathOf("recover.SBD");
+        WriteFileBytes(path, HeaderBytes(header) + front + records + c.behind);
+        CZmDataFile file;
+        ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead)) << c.what;
+        EXPECT_EQ(file.GetRecordCount(), c.expected) << c.what;
+        EXPECT_EQ(file.GetCondition()->Title, "Front") << c.what;
+        EXPECT_DOUBLE_EQ(file.ReadChannelValue(-1, 0), 0.3) << c.what;
+    }
+}
