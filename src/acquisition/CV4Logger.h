@@ -6,6 +6,7 @@
 // overridden.
 
 #include "acquisition/CRangeInfo.h"
+#include "acquisition/CReaderThread.h"
 #include "acquisition/LOGGER_SAMPLE.h"
 #include "app/IniFile.h"
 #include "win/WinTypes.h"
@@ -259,6 +260,10 @@ public:
     virtual int TakeAllSamples(std::vector<LOGGER_SAMPLE>& samples) final;
     virtual int GetErrorState() final;
 
+    // The pause of a polled reader after a read that took elapsed of its
+    // interval's milliseconds.
+    static int PolledPause(int interval, int elapsed, int loggerType);
+
     bool IsFifoMode() const { return FifoMode != 0; }
     void LockRequests() { RequestLock.lock(); }
     void UnlockRequests() { RequestLock.unlock(); }
@@ -323,7 +328,18 @@ protected:
     signed char ChannelFlags[kChannelFlagCount] = {};
     LOGGER_SAMPLE LatestSample; // guarded by QueueLock
     std::vector<std::string> CommandList; // guarded by RequestLock
+    CReaderThread ReaderThread { RunFlag }; // last: it goes before the flag it watches
 
 private:
     void MakeDefaultLoggerID();
+
+    bool IsPolled() const;
+    int ScannedChannelSum();
+    void SetReaderState(int state);
+    void ReconnectQuickly();
+    int WaitForStart(LOGGER_SAMPLE& work);
+    int MeasurePolled(LOGGER_SAMPLE& work);
+    int MeasureFifo(LOGGER_SAMPLE& work);
+    void ExecuteRequests();
+    void Recover();
 };

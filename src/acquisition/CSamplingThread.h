@@ -1,0 +1,189 @@
+#pragma once
+// The acquisition engine of a measurement: it connects and configures the
+// instruments of the condition, starts their reader threads and then ticks,
+// taking every instrument's new scans into that instrument's ring buffer,
+// noticing lost and restored instruments and passing queued outputs on. It
+// ticks either on a worker thread with 10 ms pauses or on a chain of one-shot
+// multimedia timers that samples on interval boundaries.
+
+#include "acquisition/LOGGER_SAMPLE.h"
+#include "win/WinTypes.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CAllLogger;
+class CConditionInfoAll;
+class CSamplingNotify;
+class CSharedMemoryBlock;
+class CV4Logger;
+
+class CSamplingThread {
+public:
+    static constexpr int kMaxDevices = 100;
+    // How long a stop lets queued outputs reach the instruments.
+    static constexpr DWORD kOutputDrainLimitMs = 120000;
+    // How long a stop waits for the tick to end.
+    static constexpr DWORD kTickStopLimitMs = 30000;
+
+    // 1-based number of the instrument that failed at preparation or was
+    // lost last, for the frame's messages.
+    static std::atomic<int> FailedDeviceNo;
+
+    explicit CSamplingThread(CConditionInfoAll* conditionSet = nullptr);
+    CSamplingThread(const CSamplingThread&) = delete;
+    CSamplingThread& operator=(const CSamplingThread&) = delete;
+    virtual ~CSamplingThread();
+
+    // What the engine works with; the frame sets them before preparing.
+    void SetDeviceList(CAllLogger* devices) { m_devices = devices; }
+    // Null sends the notifications to the log.
+    void SetNotify(CSamplingNotify* notify);
+    void SetSharedMemory(CSharedMemoryBlock* block) { m_sharedMemory = block; }
+    // The application's engine-mode flag: the worker tick is used whatever
+    // the timer-tick flag says.
+    void SetEngineMode(bool on) { m_engineMode = on; }
+    void SetMonitorInstance(bool on) { m_monitor = on; }
+
+    // Nonzero once ticking: the timer's id or 1 for the worker thread.
+    virtual INT64 Start();
+    virtual void Stop();
+    virtual int RunWorker();
+    virtual bool IsStartTimeReached();
+    // One worker tick: 0, or -1 when buffering stopped on a failure.
+    virtual int ReadAllDevices();
+    virtual int ReadAllDevicesSimulated();
+    // 0 or more when every instrument is ready; negative: the failure's code.
+    // decimals receives one entry per channel of the condition in device order
+    // and is grown to what the drivers write.
+    virtual int PrepareAcquisition(int deviceCount, INT64 startTime, int interval, std::vector<int>& decimals);
+    virtual void StopDevices();
+    virtual INT64 GetLastScanTime();
+    virtual void SetStartTime(INT64 startTime);
+    virtual void MarkStarted();
+    void LockBuffers() { m_ringLock.lock(); }
+    void UnlockBuffers() { m_ringLock.unlock(); }
+    virtual void SetSimulation(int mode, int dummyPlayback);
+    virtual bool IsSimulation() { return m_simulation == 1; }
+    virtual bool IsDummyFilePlayback() { return m_dummyPlayback == 1; }
+    // The simulated source; this engine has none and delivers nothing.
+    virtual int OpenDummySource(int deviceCount, INT64 startTime, int interval, std::vector<int>& decimals);
+    virtual int ReadDummyScan(int index, LOGGER_SAMPLE& sample);
+    virtual bool RestartDevices();
+    virtual void CloseDevices();
+    virtual void UseTimerTick();
+    // The output queues; this engine keeps none.
+    virtual bool HasPendingOutputs() { return false; }
+    virtual void ClearOutputs() { }
+    virtual void OnDeviceStateChanged(int change, int index, int reference, CV4Logger* driver);
+    virtual int ApplyQueuedOutputs() { return 0; }
+    virtual int ApplyQueuedOutputsSimulated() { return 0; }
+    virtual void SetNoDriftCorrection(BYTE on) { m_noDriftCorrection = on; }
+    virtual void SetErrorRetry(BYTE on) { m_errorRetry = on; }
+    virtual void SetDropBeforeStart(BYTE on) { m_dropBeforeStart = on; }
+    virtual void SetConditionSet(CConditionInfoAll* conditionSet) { m_conditionSet = conditionSet; }
+
+    int GetEngineState() const { return m_state; }
+    INT64 GetScanCount() const { return m_scanCount; }
+    int GetReferenceIndex() const { return m_reference; }
+    int GetLostDeviceNo() const { return m_lostDeviceNo; }
+    bool IsDeviceLost(int index) const;
+    int GetDeviceChannelCount(int index) const;
+    int GetTotalChannelCount() const { return m_totalChannels; }
+    INT64 GetScheduledStartTime();
+    INT64 GetActualStartTime() const { return m_actualStart; }
+    bool IsTickActive() const { return m_tickActive != 0; }
+    bool HasBegun() const { return m_begun != 0; }
+    BYTE GetErrorRetry() const { return m_errorRetry; }
+
+    // The next full minute after a time: what a start time that passed
+    // during the preparation becomes.
+    static INT64 NextFullMinute(INT64 now);
+
+protected:
+    struct DeviceSlot {
+        std::deque<LOGGER_SAMPLE> ring; // guarded by the ring lock
+        int channels = 0;
+        std::atomic<BYTE> lost { 0 };
+        BYTE referenceEligible = 0;
+        INT64 taken = 0;
+        int averaging = 0;
+        int erase = 0;
+        int lag = 0;
+    };
+
+    // Appends one scan to an instrument's ring buffer; throws std::bad_alloc
+    // when the buffer cannot grow.
+    virtual void AppendToRing(int index, const LOGGER_SAMPLE& sample);
+
+    CV4Logger* Driver(int index) const;
+    int ConditionChannelCount(int index) const;
+    bool SendRangesAtStart() const;
+
+    std::vector<DeviceSlot> m_slots;
+    std::recursive_mutex m_ringLock;
+    std::mutex m_outputLock;
+    int m_deviceCount = 0;
+    int m_interval = 1000;
+
+private:
+    static void TimerProc(UINT timerId, UINT message, std::uintptr_t user, std::uintptr_t, std::uintptr_t);
+    void TimerTick();
+    bool ArmTimer(UINT delay);
+    void EndTick();
+    void WaitForTickEnd();
+    void StopReaders();
+    void ResetSlots();
+    int FirstUsable(bool eligibleOnly) const;
+    int CountUnskippedChannels(CV4Logger* driver);
+    int ConnectDevices(std::vector<int>& decimals);
+    int StartReaders();
+    void CloseAll(int count);
+    void PublishStartTime(INT64 startTime);
+    void MarkLost(int index);
+    bool CheckRestored(int index);
+    bool TakeScans(int index, int& referenceCount);
+    void TakeTimerScan(int index, INT64 tickMs, bool& missing);
+    bool AppendOrFail(int index, const LOGGER_SAMPLE& sample);
+    void NoteReferenceScan(const LOGGER_SAMPLE& sample);
+
+    CConditionInfoAll* m_conditionSet = nullptr;
+    CAllLogger* m_devices = nullptr;
+    CSamplingNotify* m_notify = nullptr;
+    CSharedMemoryBlock* m_sharedMemory = nullptr;
+    bool m_engineMode = false;
+    bool m_monitor = false;
+
+    std::atomic<BYTE> m_run { 0 };
+    std::atomic<int> m_tickBusy { 0 };
+    std::atomic<int> m_tickActive { 0 };
+    UINT m_resolution = 1;
+    std::atomic<BYTE> m_started { 0 };
+    std::atomic<BYTE> m_begun { 0 };
+    std::atomic<BYTE> m_startMarked { 0 };
+    INT64 m_scheduledStart = 0; // guarded by the ring lock
+    std::atomic<INT64> m_actualStart { 0 };
+    INT64 m_lastScanTime = 0; // guarded by the ring lock
+    int m_lastScanMilliseconds = 0; // guarded by the ring lock
+    INT64 m_lastTickMs = 0; // timer tick only
+    std::atomic<INT64> m_scanCount { 0 };
+    std::atomic<int> m_state { 0 };
+    std::atomic<int> m_totalChannels { 0 };
+    std::atomic<int> m_simulation { 0 };
+    std::atomic<int> m_dummyPlayback { 0 };
+    int m_monitorReadIndex = 0;
+    std::atomic<int> m_lostDeviceNo { 0 };
+    std::atomic<int> m_reference { 0 };
+    int m_lagThreshold = 2;
+    BYTE m_trimPending = 0;
+    BYTE m_noDriftCorrection = 0;
+    BYTE m_errorRetry = 0;
+    BYTE m_dropBeforeStart = 1;
+    LOGGER_SAMPLE m_work;
+    std::vector<LOGGER_SAMPLE> m_taken;
+    std::thread m_worker;
+};
