@@ -15,7 +15,8 @@ BOOL CBlockMemory::Init(int growthStep, int itemSize)
     m_itemSize = itemSize;
     if (itemSize <= 0)
         return FALSE;
-    m_block = static_cast<BYTE*>(std::malloc(static_cast<std::size_t>(m_growthStep) * static_cast<std::size_t>(itemSize)));
+    m_block
+        = static_cast<BYTE*>(std::malloc(static_cast<std::size_t>(m_growthStep) * static_cast<std::size_t>(itemSize)));
     if (!m_block)
         return FALSE;
     m_capacity = m_growthStep;

@@ -212,8 +212,8 @@ INT64 CDataMem::FindRecordByTime(int seconds, int milliseconds, int step)
 {
     if (m_heldCount < 2)
         return 0;
-    const int grid = std::abs(LoadSbdRecordHead(m_ring.GetPosition(0)).Milliseconds
-        - LoadSbdRecordHead(m_ring.GetPosition(1)).Milliseconds);
+    const int grid = std::abs(
+        LoadSbdRecordHead(m_ring.GetPosition(0)).Milliseconds - LoadSbdRecordHead(m_ring.GetPosition(1)).Milliseconds);
     if (grid > 0)
         milliseconds -= milliseconds % grid;
     const INT64 target = static_cast<INT64>(seconds) * 1000 + milliseconds;
@@ -241,8 +241,8 @@ INT64 CDataMem::FindRecordByTime(int seconds, int milliseconds, int step)
 
 INT64 CDataMem::FindRecordByTime64(INT64 time, int milliseconds, int step)
 {
-    return FindRecordByTime(static_cast<int>(static_cast<std::uint32_t>(time)), static_cast<std::int16_t>(milliseconds),
-        step);
+    return FindRecordByTime(
+        static_cast<int>(static_cast<std::uint32_t>(time)), static_cast<std::int16_t>(milliseconds), step);
 }
 
 INT64 CDataMem::FindRecordExact(int seconds, int milliseconds)

@@ -34,8 +34,8 @@ public:
     // SetMaxRecords with ComputeMaxRecords for this machine.
     void SetMaxRecordsForMemory(int memorySwitchMiB);
 
-    virtual int Init(int growthStep, int measuredCount, int computedCount, const DispChannelList& channels,
-        int recordSize);
+    virtual int Init(
+        int growthStep, int measuredCount, int computedCount, const DispChannelList& channels, int recordSize);
     virtual void ReadOldestRecord(CGetBuffer& scan);
     virtual BOOL ReadRecord(INT64 index, CGetBuffer& scan);
     virtual INT64 ReplaceRecord(INT64 index, const CGetBuffer& scan);

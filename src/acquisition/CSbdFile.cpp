@@ -16,14 +16,16 @@ bool CSbdFile::Open(const std::string& path, bool writable, bool createWhenMissi
     m_path = path;
     m_writable = writable;
     m_header = SBD_HEADER {};
+    m_position = -1;
     const win::FileCreation creation
         = createWhenMissing ? win::FileCreation::OpenAlways : win::FileCreation::OpenExisting;
-    return m_file.Open(path, writable ? win::FileAccess::ReadWrite : win::FileAccess::Read, win::FileShare::DenyNone,
-        creation);
+    return m_file.Open(
+        path, writable ? win::FileAccess::ReadWrite : win::FileAccess::Read, win::FileShare::DenyNone, creation);
 }
 
 void CSbdFile::Close()
 {
+    m_position = -1;
     m_file.Close();
 }
 
@@ -76,11 +78,13 @@ bool CSbdFile::LooksLikeSettingsText(INT64 position)
     const std::string opening = std::string("[") + kSbdConditionSection + "]";
     const std::size_t length = std::min<std::size_t>(opening.size(), static_cast<std::size_t>(m_header.RecordSize));
     std::string bytes(length, '\0');
-    return ReadAt(position, bytes.data(), length) == static_cast<long long>(length) && bytes == opening.substr(0, length);
+    return ReadAt(position, bytes.data(), length) == static_cast<long long>(length)
+        && bytes == opening.substr(0, length);
 }
 
 bool CSbdFile::WriteHeader()
 {
+    m_position = -1;
     if (!m_file.Seek(0) || !m_file.Write(&m_header, sizeof m_header))
         return LogWriteFailure("header");
     return true;
@@ -111,6 +115,7 @@ bool CSbdFile::Create(const std::string& settingsText, int recordSize, INT64 sta
 bool CSbdFile::ReadSettingsText(std::string& text)
 {
     text.clear();
+    m_position = -1;
     if (m_header.SettingsLocation == kSbdSettingsBehindRecords) {
         if (!m_file.Seek(RecordPosition(m_header.RecordCount)))
             return false;
@@ -134,6 +139,7 @@ INT64 CSbdFile::GetSize()
 
 long long CSbdFile::ReadAt(INT64 position, void* buffer, std::size_t count)
 {
+    m_position = -1;
     if (!m_file.IsOpen() || !m_file.Seek(position))
         return -1;
     return m_file.Read(buffer, count);
@@ -155,8 +161,12 @@ bool CSbdFile::WriteRecord(INT64 index, const void* record)
         return false;
     if (index >= m_header.RecordCount && !MoveSettingsToFront())
         return false;
-    if (!m_file.Seek(RecordPosition(index)) || !m_file.Write(record, static_cast<std::size_t>(m_header.RecordSize)))
+    const INT64 position = RecordPosition(index);
+    const bool placed = position == m_position || m_file.Seek(position);
+    m_position = -1;
+    if (!placed || !m_file.Write(record, static_cast<std::size_t>(m_header.RecordSize)))
         return LogWriteFailure("record");
+    m_position = position + m_header.RecordSize;
     m_header.RecordCount = std::max(m_header.RecordCount, static_cast<int>(index + 1));
     return true;
 }
@@ -181,6 +191,7 @@ bool CSbdFile::MoveSettingsToFront()
 bool CSbdFile::WriteSettingsBehindRecords(const std::string& text)
 {
     const INT64 position = RecordPosition(m_header.RecordCount);
+    m_position = -1;
     m_header.SettingsLocation = kSbdSettingsInFront;
     if (!CommitHeader())
         return false;
@@ -213,8 +224,8 @@ bool CSbdFile::RewriteSettingsInFront(const std::string& text)
 bool CSbdFile::WriteNewFile(const std::string& tempPath, const SBD_HEADER& header, const std::string& text)
 {
     win::File target;
-    if (!target.Open(tempPath, win::FileAccess::ReadWrite, win::FileShare::DenyReadWrite,
-            win::FileCreation::CreateAlways)) {
+    if (!target.Open(
+            tempPath, win::FileAccess::ReadWrite, win::FileShare::DenyReadWrite, win::FileCreation::CreateAlways)) {
         WriteLog("ファイルオープンエラー [%s] [%u] %s\n", tempPath.c_str(), static_cast<unsigned>(target.Error()),
             GetErrnoText(target.Error()).c_str());
         return false;
@@ -246,9 +257,10 @@ bool CSbdFile::CopyRecordArea(win::File& target, INT64 targetPosition)
 
 bool CSbdFile::Reopen()
 {
+    m_position = -1;
     m_file.Close();
-    if (m_file.Open(m_path, m_writable ? win::FileAccess::ReadWrite : win::FileAccess::Read,
-            win::FileShare::DenyNone, win::FileCreation::OpenExisting))
+    if (m_file.Open(m_path, m_writable ? win::FileAccess::ReadWrite : win::FileAccess::Read, win::FileShare::DenyNone,
+            win::FileCreation::OpenExisting))
         return true;
     WriteLog("ファイルオープンエラー [%s] [%u] %s\n", m_path.c_str(), static_cast<unsigned>(m_file.Error()),
         GetErrnoText(m_file.Error()).c_str());

@@ -86,4 +86,7 @@ private:
     std::string m_path;
     bool m_writable = false;
     SBD_HEADER m_header {};
+    // Where the file offset stands after the last record write; -1 unknown.
+    // Consecutive appends then need no seek.
+    INT64 m_position = -1;
 };

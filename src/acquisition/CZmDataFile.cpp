@@ -369,9 +369,10 @@ int CZmDataFile::ReadRecord(int index, CGetBuffer& scan)
 
 int CZmDataFile::WriteRecord(int index, const CGetBuffer& scan)
 {
-    if (!m_open || !m_file.IsWritable() || index < 0 || scan.GetScanRecordSize() > m_file.GetRecordSize())
+    const int scanSize = scan.GetScanRecordSize();
+    if (!m_open || !m_file.IsWritable() || index < 0 || scanSize > m_file.GetRecordSize())
         return -1;
-    std::fill(m_staging.begin(), m_staging.begin() + m_file.GetRecordSize(), BYTE { 0 });
+    std::fill(m_staging.begin() + scanSize, m_staging.begin() + m_file.GetRecordSize(), BYTE { 0 });
     scan.WriteRecord(m_staging.data());
     return m_file.WriteRecord(index, m_staging.data()) ? m_file.GetRecordSize() : -1;
 }
@@ -448,8 +449,8 @@ int CZmDataFile::FindRecordByTime(int seconds, int milliseconds, int step)
 
 int CZmDataFile::FindRecordByTime64(INT64 time, int milliseconds, int step)
 {
-    return FindRecordByTime(static_cast<int>(static_cast<std::uint32_t>(time)), static_cast<std::int16_t>(milliseconds),
-        step);
+    return FindRecordByTime(
+        static_cast<int>(static_cast<std::uint32_t>(time)), static_cast<std::int16_t>(milliseconds), step);
 }
 
 INT64 CZmDataFile::GetFileSize()

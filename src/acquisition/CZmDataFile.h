@@ -77,8 +77,8 @@ public:
     virtual void PruneHistories();
     virtual void FlushHeader(BOOL force);
     virtual void ClearSettings();
-    virtual BOOL UpdateSettings(const CConditionInfo* condition, const DispChannelList* channels,
-        const std::vector<std::string>* formulas);
+    virtual BOOL UpdateSettings(
+        const CConditionInfo* condition, const DispChannelList* channels, const std::vector<std::string>* formulas);
     // Settings and state of the other; an open file is opened again by this
     // object with its own handle (never created or emptied).
     virtual BOOL CopyFrom(const CZmDataFile& other);

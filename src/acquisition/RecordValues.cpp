@@ -7,28 +7,24 @@
 
 namespace {
 
-template <typename T>
-T Load(const BYTE* at)
+template <typename T> T Load(const BYTE* at)
 {
     T value;
     std::memcpy(&value, at, sizeof value);
     return value;
 }
 
-template <typename T>
-void Store(BYTE* at, T value)
+template <typename T> void Store(BYTE* at, T value)
 {
     std::memcpy(at, &value, sizeof value);
 }
 
-template <typename T>
-void StoreRoundedSigned(BYTE* at, double raw)
+template <typename T> void StoreRoundedSigned(BYTE* at, double raw)
 {
     Store<T>(at, static_cast<T>(static_cast<std::int64_t>(raw >= 0.0 ? raw + 0.5 : raw - 0.5)));
 }
 
-template <typename T>
-void StoreRoundedUnsigned(BYTE* at, double raw)
+template <typename T> void StoreRoundedUnsigned(BYTE* at, double raw)
 {
     Store<T>(at, static_cast<T>(static_cast<std::int64_t>(raw + 0.5)));
 }
@@ -90,7 +86,8 @@ void EncodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, BYTE* values, doubl
     case kScanInt64:
         return StoreRoundedSigned<std::int64_t>(at, raw);
     case kScanBit:
-        return Store<WORD>(at, SetWordBit(Load<WORD>(at), descriptor.BitNo, static_cast<std::int16_t>(value + 0.5) >= 1));
+        return Store<WORD>(
+            at, SetWordBit(Load<WORD>(at), descriptor.BitNo, static_cast<std::int16_t>(value + 0.5) >= 1));
     default:
         return;
     }

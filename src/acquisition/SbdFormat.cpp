@@ -60,8 +60,7 @@ INT64 GetSbdHeaderTime(const SBD_HEADER& header)
     if (!InRange(header.Month, 1, 12) || !InRange(header.Day, 1, 31) || !InRange(header.Hour, 0, 23)
         || !InRange(header.Minute, 0, 59) || !InRange(header.Second, 0, 59) || header.Year < 1970)
         return -1;
-    const INT64 time
-        = MakeTime64(header.Year, header.Month, header.Day, header.Hour, header.Minute, header.Second, -1);
+    const INT64 time = MakeTime64(header.Year, header.Month, header.Day, header.Hour, header.Minute, header.Second, -1);
     if (time < 0)
         return -1;
     SBD_HEADER check {};

@@ -74,7 +74,8 @@ TEST(ShmRecordRing, ScansGoIntoTheSlotsAndTheWriteIndexWraps)
     ASSERT_TRUE(block.Create(instance, "", "", "", failure)) << failure;
 
     // 495 channels of 2 bytes: 1000-byte records, 5000 slots.
-    const DispChannelList channels = datafile_fixture::MakeChannels(std::vector<datafile_fixture::ChannelSpec>(495, { 0 }));
+    const DispChannelList channels
+        = datafile_fixture::MakeChannels(std::vector<datafile_fixture::ChannelSpec>(495, { 0 }));
     CGetBuffer scan(channels);
     ASSERT_EQ(scan.GetScanRecordSize(), 1000);
     block.WriteMeasurementLayout(0, 495, 0, 1000);

@@ -102,6 +102,6 @@ TEST(DataFileCrash, FailedWriteIsNotCountedAndIsReported)
     CZmDataFile file;
     ASSERT_TRUE(file.Open(recording.path, CZmDataFile::kModeRead));
     EXPECT_EQ(file.GetRecordCount(), 5);
-    EXPECT_NE(ReadFileBytes(zmotest::TestFolder() + "/Log.txt").find("Data file write failed (record)"),
-        std::string::npos);
+    EXPECT_NE(
+        ReadFileBytes(zmotest::TestFolder() + "/Log.txt").find("Data file write failed (record)"), std::string::npos);
 }

@@ -19,17 +19,17 @@ std::string FiveChannelSettings(const std::string& title)
 {
     std::string text = "[1.基本条件]\r\nFileVersion=4.1.0.2\r\nTitle=" + title
         + "\r\nChannelMax=4\r\nCalcChannelMax=1\r\nInterval=1000\r\n";
-    const char* channels[] = { "DataType=0\r\nGetFloatingPoint=1\r\nLoggerNo=1\r\n",
-        "DataType=35\r\nGetFloatingPoint=0\r\nLoggerNo=1\r\n", "DataType=8\r\nLoggerNo=1\r\n",
-        "DataType=8\r\nLoggerNo=1\r\n", "DataType=8\r\nLoggerNo=2\r\n" };
+    const char* channels[]
+        = { "DataType=0\r\nGetFloatingPoint=1\r\nLoggerNo=1\r\n", "DataType=35\r\nGetFloatingPoint=0\r\nLoggerNo=1\r\n",
+              "DataType=8\r\nLoggerNo=1\r\n", "DataType=8\r\nLoggerNo=1\r\n", "DataType=8\r\nLoggerNo=2\r\n" };
     for (int i = 0; i < 5; ++i)
         text += FormatText("[3.チャネル設定_%04d]\r\nTitle=%s%d\r\n", i + 1, title.c_str(), i + 1) + channels[i];
     return text + "[4.演算式]\r\nFormulaMax=1\r\n0000Formula=CH1*2\r\n";
 }
 
 // Values at offsets 0 (2 bytes), 2 (8 + status byte), 11 (bits 0 and 1), 13 (bit 0): 25-byte records.
-std::string FiveChannelRecord(std::int64_t seconds, int ms, std::uint32_t status, int raw0, double value1,
-    int bits1, int bits2)
+std::string FiveChannelRecord(
+    std::int64_t seconds, int ms, std::uint32_t status, int raw0, double value1, int bits1, int bits2)
 {
     return RecordHead(seconds, ms, status) + Bytes().I16(raw0).F64(value1).I8(7).I16(bits1).I16(bits2).data;
 }
@@ -212,4 +212,33 @@ TEST(DataFileFormat, WrittenFileMatchesTheLayoutByteForByte)
              "\r\nFormulaMax=1\r\n", "\r\n0000Formula=A+B\r\n" })
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+TEST(DataFileFormat, RecordCountFollowsTheFileSizeUnlessATrailerWasLeftBehind)
+{
+    const std::string front = FiveChannelSettings("Front");
+    const std::string records = FiveChannelRecord(kMay1Noon, 0, 0, 1, 0, 0, 0)
+        + FiveChannelRecord(kMay1Noon + 1, 0, 0, 2, 0, 0, 0) + FiveChannelRecord(kMay1Noon + 2, 0, 0, 3, 0, 0, 0);
+    struct Case {
+        const char* what;
+        int headerCount;
+        std::string behind;
+        int expected;
+    };
+    const Case cases[] = { { "header behind the records", 1, "", 3 }, { "a partial last record", 1, "0123", 3 },
+        { "header ahead of a cut file", 5, "", 3 },
+        { "settings written, header not", 3, FiveChannelSettings("X"), 3 } };
+    for (const Case& c : cases) {
+        HeaderFields header;
+        header.dataOffset = 28 + static_cast<int>(front.size());
+        header.recordSize = 25;
+        header.recordCount = c.headerCount;
+        const std::string path = PathOf("recover.SBD");
+        WriteFileBytes(path, HeaderBytes(header) + front + records + c.behind);
+        CZmDataFile file;
+        ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead)) << c.what;
+        EXPECT_EQ(file.GetRecordCount(), c.expected) << c.what;
+        EXPECT_EQ(file.GetCondition()->Title, "Front") << c.what;
+        EXPECT_DOUBLE_EQ(file.ReadChannelValue(-1, 0), 0.3) << c.what;
+    }
 }

@@ -1,5 +1,5 @@
-#include "acquisition/CGetBuffer.h"
 #include "acquisition/CZmDataFile.h"
+#include "acquisition/CGetBuffer.h"
 
 #include "DataFileFixture.h"
 #include "TestEnvironment.h"
@@ -117,9 +117,9 @@ TEST_F(DataFileTest, FindRecordByTimeFindsExactInBetweenAndEnds)
         int step;
         int expected;
     };
-    const Case cases[] = { { kTen + 1, 0, 0, 1 }, { kTen + 1, 500, 0, 1 }, { kTen + 3, 999, 0, 3 },
-        { kTen + 2, 500, 1, 2 }, { kTen - 100, 0, 0, 0 }, { kTen + 100, 0, 0, 4 }, { kTen + 9, 0, 1, -1 },
-        { kTen + 5, 0, 1, 4 } };
+    const Case cases[]
+        = { { kTen + 1, 0, 0, 1 }, { kTen + 1, 500, 0, 1 }, { kTen + 3, 999, 0, 3 }, { kTen + 2, 500, 1, 2 },
+              { kTen - 100, 0, 0, 0 }, { kTen + 100, 0, 0, 4 }, { kTen + 9, 0, 1, -1 }, { kTen + 5, 0, 1, 4 } };
     for (const Case& c : cases)
         EXPECT_EQ(file.FindRecordByTime(c.seconds, c.ms, c.step), c.expected) << c.seconds - kTen << "." << c.ms;
 }
