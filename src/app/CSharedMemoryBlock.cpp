@@ -64,12 +64,13 @@ BOOL CSharedMemoryBlock::CreateMutex(int instanceNumber, std::string& failureMes
 {
     if (m_mutex.Create(MutexName(instanceNumber)))
         return TRUE;
-    failureMessage = FailureText("共有メモリ用ミューテックスの作成に失敗しました。\n\nName:%s\n", MutexName(instanceNumber));
+    failureMessage
+        = FailureText("共有メモリ用ミューテックスの作成に失敗しました。\n\nName:%s\n", MutexName(instanceNumber));
     return FALSE;
 }
 
 BOOL CSharedMemoryBlock::Create(int instanceNumber, const std::string& dataFolder, const std::string& programFolder,
-                                const std::string& operatorPassword, std::string& failureMessage)
+    const std::string& operatorPassword, std::string& failureMessage)
 {
     Close();
     if (!CreateMutex(instanceNumber, failureMessage))
@@ -121,8 +122,8 @@ BOOL CSharedMemoryBlock::CheckSizeWord(std::string& failureMessage)
     return FALSE;
 }
 
-void CSharedMemoryBlock::InitialiseFresh(const std::string& dataFolder, const std::string& programFolder,
-                                         const std::string& operatorPassword)
+void CSharedMemoryBlock::InitialiseFresh(
+    const std::string& dataFolder, const std::string& programFolder, const std::string& operatorPassword)
 {
     Lock lock(*this);
     std::memset(m_view, 0, sizeof(SharedMemoryLayout));
@@ -229,8 +230,8 @@ int CSharedMemoryBlock::RingCapacityFor(int recordSize)
     return recordSize > 0 ? static_cast<int>(kSharedMemoryRingBytes / static_cast<std::size_t>(recordSize)) : 0;
 }
 
-void CSharedMemoryBlock::WriteMeasurementLayout(INT64 startTime, int measuredCount, int calculationCount,
-                                                int recordSize)
+void CSharedMemoryBlock::WriteMeasurementLayout(
+    INT64 startTime, int measuredCount, int calculationCount, int recordSize)
 {
     if (!m_view)
         return;
@@ -313,13 +314,12 @@ BOOL CSharedMemoryBlock::ShmAppendRecord(const void* record, int size)
         return FALSE;
     const int index = BoundedIndex(m_view->ringWriteIndex);
     std::memcpy(m_view->ring + static_cast<std::size_t>(index) * static_cast<std::size_t>(size), record,
-                static_cast<std::size_t>(size));
+        static_cast<std::size_t>(size));
     m_view->ringWriteIndex = index + 1 >= capacity ? 0 : index + 1;
     return TRUE;
 }
 
-BOOL CSharedMemoryBlock::PublishScanRecord(const void* record, int size, int storedRecordCount,
-                                           int writtenRecordCount)
+BOOL CSharedMemoryBlock::PublishScanRecord(const void* record, int size, int storedRecordCount, int writtenRecordCount)
 {
     if (!m_view)
         return FALSE;
@@ -471,7 +471,7 @@ BOOL CSharedMemoryBlock::ReadRingRecord(int& readIndex, void* record, int size)
         return FALSE;
     const int index = BoundedIndex(readIndex);
     std::memcpy(record, m_view->ring + static_cast<std::size_t>(index) * static_cast<std::size_t>(recordSize),
-                static_cast<std::size_t>(recordSize));
+        static_cast<std::size_t>(recordSize));
     readIndex = index + 1 >= capacity ? 0 : index + 1;
     return TRUE;
 }

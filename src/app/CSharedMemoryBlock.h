@@ -38,7 +38,7 @@ public:
     // and gets the size word, both folders and the password. On failure the
     // message to show is given and nothing stays open.
     BOOL Create(int instanceNumber, const std::string& dataFolder, const std::string& programFolder,
-                const std::string& operatorPassword, std::string& failureMessage);
+        const std::string& operatorPassword, std::string& failureMessage);
     // Monitor instance: opens the first instance's block; writes nothing.
     BOOL OpenAsMonitor(int instanceNumber, std::string& failureMessage);
     // Unmaps the view and closes the mutex.
@@ -110,8 +110,8 @@ public:
 private:
     BOOL CreateMutex(int instanceNumber, std::string& failureMessage);
     BOOL CheckSizeWord(std::string& failureMessage);
-    void InitialiseFresh(const std::string& dataFolder, const std::string& programFolder,
-                         const std::string& operatorPassword);
+    void InitialiseFresh(
+        const std::string& dataFolder, const std::string& programFolder, const std::string& operatorPassword);
     void ClearCountersLocked();
     int BoundedRecordSize() const;
     int BoundedCapacity() const;

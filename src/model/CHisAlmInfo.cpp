@@ -3,11 +3,11 @@
 #include "app/IniFile.h"
 #include "app/OperationLog.h"
 #include "app/TextUtility.h"
+#include "model/HistorySort.h"
 #include "model/ListSizeCheck.h"
 #include "model/ModelFactories.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -115,18 +115,7 @@ CHisAlmInfo::RecordList& CHisAlmInfo::GetList()
 
 void CHisAlmInfo::GetSortedIndexes(const std::vector<int>& keys, BOOL descending, std::vector<int>& indexes) const
 {
-    const std::vector<int> used = keys.empty() ? std::vector<int> { kKeyTime } : keys;
-    indexes.resize(m_records.size());
-    std::iota(indexes.begin(), indexes.end(), 0);
-    std::stable_sort(indexes.begin(), indexes.end(), [&](int a, int b) {
-        for (int key : used) {
-            const int order
-                = CompareByKey(*m_records[static_cast<std::size_t>(a)], *m_records[static_cast<std::size_t>(b)], key);
-            if (order != 0)
-                return descending ? order > 0 : order < 0;
-        }
-        return false;
-    });
+    SortHistoryIndexes(m_records, keys, kKeyTime, descending, CompareByKey, indexes);
 }
 
 void CHisAlmInfo::GetSortedIndexesByKey(int key, BOOL descending, std::vector<int>& indexes) const

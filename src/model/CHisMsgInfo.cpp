@@ -3,12 +3,12 @@
 #include "app/IniFile.h"
 #include "app/OperationLog.h"
 #include "app/TextUtility.h"
+#include "model/HistorySort.h"
 #include "model/ListSizeCheck.h"
 #include "model/ModelFactories.h"
 #include "win/Cp932.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -113,18 +113,7 @@ void CHisMsgInfo::SortByTime(BOOL descending)
 void CHisMsgInfo::GetSortedIndexes(const std::vector<int>& keys, BOOL descending, std::vector<int>& indexes) const
 {
     Guard guard(m_lock);
-    const std::vector<int> used = keys.empty() ? std::vector<int> { kKeyTime } : keys;
-    indexes.resize(m_records.size());
-    std::iota(indexes.begin(), indexes.end(), 0);
-    std::stable_sort(indexes.begin(), indexes.end(), [&](int a, int b) {
-        for (int key : used) {
-            const int order
-                = CompareByKey(*m_records[static_cast<std::size_t>(a)], *m_records[static_cast<std::size_t>(b)], key);
-            if (order != 0)
-                return descending ? order > 0 : order < 0;
-        }
-        return false;
-    });
+    SortHistoryIndexes(m_records, keys, kKeyTime, descending, CompareByKey, indexes);
 }
 
 void CHisMsgInfo::GetSortedIndexesByKey(int key, BOOL descending, std::vector<int>& indexes) const

@@ -24,7 +24,7 @@ public:
 
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
-    SIZE GetBitmapDimension() const { return SIZE{m_width, m_height}; }
+    SIZE GetBitmapDimension() const { return SIZE { m_width, m_height }; }
     int GetBitsPerPixel() const { return m_bitsPerPixel; }
     bool IsTopDown() const { return m_topDown; }
     bool IsDibSection() const { return m_dib; }

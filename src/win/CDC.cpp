@@ -45,13 +45,13 @@ std::vector<int> CosmeticPattern(int dashStyle)
 {
     switch (dashStyle) {
     case PS_DASH:
-        return {18, 6};
+        return { 18, 6 };
     case PS_DOT:
-        return {3, 3};
+        return { 3, 3 };
     case PS_DASHDOT:
-        return {9, 6, 3, 6};
+        return { 9, 6, 3, 6 };
     case PS_DASHDOTDOT:
-        return {9, 3, 3, 3, 3, 3};
+        return { 9, 3, 3, 3, 3, 3 };
     default:
         return {};
     }
@@ -61,13 +61,13 @@ std::vector<int> GeometricPattern(int dashStyle)
 {
     switch (dashStyle) {
     case PS_DASH:
-        return {3, 1};
+        return { 3, 1 };
     case PS_DOT:
-        return {1, 1};
+        return { 1, 1 };
     case PS_DASHDOT:
-        return {3, 1, 1, 1};
+        return { 3, 1, 1, 1 };
     case PS_DASHDOTDOT:
-        return {3, 1, 1, 1, 1, 1};
+        return { 3, 1, 1, 1, 1, 1 };
     default:
         return {};
     }
@@ -164,12 +164,12 @@ double AngleOf(QPointF centre, QPointF point)
 QRect DeviceRectOf(QPoint a, QPoint b)
 {
     return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
+        QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
 }
 
 RECT ToRECT(const QRect& r)
 {
-    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return RECT { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
 }
 
 CPen& StockPen(int index)
@@ -344,8 +344,8 @@ struct CDC::Impl {
         int mapMode = MM_TEXT;
         POINT windowOrg;
         POINT viewportOrg;
-        SIZE windowExt{1, 1};
-        SIZE viewportExt{1, 1};
+        SIZE windowExt { 1, 1 };
+        SIZE viewportExt { 1, 1 };
         bool hasClip = false;
         QRegion clip;
         POINT position;
@@ -389,12 +389,12 @@ struct CDC::Impl {
         if (bitmap->GetBitsPerPixel() == 32) {
             Image* target = bitmap->GetImage();
             BindImage(reinterpret_cast<std::uint8_t*>(target->Bits()), target->Width(), target->Height(),
-                      qsizetype(target->Width()) * 4, QImage::Format_RGB32, target);
+                qsizetype(target->Width()) * 4, QImage::Format_RGB32, target);
             return true;
         }
         if (bitmap->GetBitsPerPixel() == 24) {
             BindImage(bitmap->GetRow(0), bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetStride(),
-                      QImage::Format_BGR888, nullptr);
+                QImage::Format_BGR888, nullptr);
             return true;
         }
         return false;
@@ -443,6 +443,7 @@ struct CDC::Impl {
         painter->setRenderHint(QPainter::TextAntialiasing, true);
         painter->setRenderHint(QPainter::SmoothPixmapTransform, s.stretchMode == HALFTONE);
         painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter->setBackgroundMode(Qt::TransparentMode);
         painter->setOpacity(1.0);
         return painter.get();
     }
@@ -461,22 +462,16 @@ struct CDC::Impl {
     QRegion EffectiveClip() const { return s.hasClip ? s.clip.intersected(SurfaceRegion()) : SurfaceRegion(); }
 
     // Mapping.
-    double ScaleX() const
-    {
-        return s.windowExt.cx == 0 ? 1.0 : double(s.viewportExt.cx) / double(s.windowExt.cx);
-    }
-    double ScaleY() const
-    {
-        return s.windowExt.cy == 0 ? 1.0 : double(s.viewportExt.cy) / double(s.windowExt.cy);
-    }
+    double ScaleX() const { return s.windowExt.cx == 0 ? 1.0 : double(s.viewportExt.cx) / double(s.windowExt.cx); }
+    double ScaleY() const { return s.windowExt.cy == 0 ? 1.0 : double(s.viewportExt.cy) / double(s.windowExt.cy); }
     bool Identity() const { return s.mapMode == MM_TEXT; }
 
     QPointF MapF(double x, double y) const
     {
         if (Identity())
             return QPointF(x - s.windowOrg.x + s.viewportOrg.x, y - s.windowOrg.y + s.viewportOrg.y);
-        return QPointF((x - s.windowOrg.x) * ScaleX() + s.viewportOrg.x,
-                       (y - s.windowOrg.y) * ScaleY() + s.viewportOrg.y);
+        return QPointF(
+            (x - s.windowOrg.x) * ScaleX() + s.viewportOrg.x, (y - s.windowOrg.y) * ScaleY() + s.viewportOrg.y);
     }
     QPoint Map(int x, int y) const
     {
@@ -487,8 +482,8 @@ struct CDC::Impl {
     {
         if (Identity())
             return QPointF(x - s.viewportOrg.x + s.windowOrg.x, y - s.viewportOrg.y + s.windowOrg.y);
-        return QPointF((x - s.viewportOrg.x) / ScaleX() + s.windowOrg.x,
-                       (y - s.viewportOrg.y) / ScaleY() + s.windowOrg.y);
+        return QPointF(
+            (x - s.viewportOrg.x) / ScaleX() + s.windowOrg.x, (y - s.viewportOrg.y) / ScaleY() + s.windowOrg.y);
     }
     QRect MapRect(int left, int top, int right, int bottom) const
     {
@@ -498,8 +493,9 @@ struct CDC::Impl {
 
     void SetFixedMapping(double unitsPerInch)
     {
-        s.windowExt = SIZE{static_cast<LONG>(std::lround(unitsPerInch)), static_cast<LONG>(std::lround(unitsPerInch))};
-        s.viewportExt = SIZE{dpi, -dpi};
+        s.windowExt
+            = SIZE { static_cast<LONG>(std::lround(unitsPerInch)), static_cast<LONG>(std::lround(unitsPerInch)) };
+        s.viewportExt = SIZE { dpi, -dpi };
     }
 
     // Pens.
@@ -514,8 +510,8 @@ struct CDC::Impl {
     }
     bool ThinLines() const
     {
-        return pixels.IsValid() && !s.antialias && Identity() && PenDeviceWidth() <= 1.0 &&
-            (Pen().GetWidth() <= 1 || !Pen().IsGeometric());
+        return pixels.IsValid() && !s.antialias && Identity() && PenDeviceWidth() <= 1.0
+            && (Pen().GetWidth() <= 1 || !Pen().IsGeometric());
     }
     std::vector<int> ThinPattern() const
     {
@@ -568,13 +564,13 @@ struct CDC::Impl {
         Qt::PenCapStyle cap = Qt::FlatCap;
         if (geometric && (pattern.empty() || !dashesFlat))
             cap = pen.GetEndCap() == PS_ENDCAP_SQUARE ? Qt::SquareCap
-                : pen.GetEndCap() == PS_ENDCAP_FLAT ? Qt::FlatCap
-                                                     : Qt::RoundCap;
+                : pen.GetEndCap() == PS_ENDCAP_FLAT   ? Qt::FlatCap
+                                                      : Qt::RoundCap;
         qpen.setCapStyle(cap);
         Qt::PenJoinStyle join = Qt::MiterJoin;
         if (geometric)
             join = pen.GetJoin() == PS_JOIN_BEVEL ? Qt::BevelJoin
-                : pen.GetJoin() == PS_JOIN_MITER ? Qt::MiterJoin
+                : pen.GetJoin() == PS_JOIN_MITER  ? Qt::MiterJoin
                                                   : Qt::RoundJoin;
         qpen.setJoinStyle(join);
         return qpen;
@@ -625,7 +621,7 @@ struct CDC::Impl {
             const POINT& b = points[(i + 1) % count];
             const QPoint da = Map(a.x, a.y);
             const QPoint db = Map(b.x, b.y);
-            pixels.Line(POINT{da.x(), da.y()}, POINT{db.x(), db.y()}, color, gap, s.rop2, pattern, step);
+            pixels.Line(POINT { da.x(), da.y() }, POINT { db.x(), db.y() }, color, gap, s.rop2, pattern, step);
         }
     }
 
@@ -741,7 +737,7 @@ CDC::CDC(Image& target)
     : CDC()
 {
     m_impl->BindImage(reinterpret_cast<std::uint8_t*>(target.Bits()), target.Width(), target.Height(),
-                      qsizetype(target.Width()) * 4, QImage::Format_RGB32, &target);
+        qsizetype(target.Width()) * 4, QImage::Format_RGB32, &target);
 }
 
 CDC::~CDC()
@@ -1003,7 +999,7 @@ BOOL CDC::GetAntialias() const
 
 POINT CDC::MoveTo(int x, int y)
 {
-    return std::exchange(m_impl->s.position, POINT{x, y});
+    return std::exchange(m_impl->s.position, POINT { x, y });
 }
 
 POINT CDC::GetCurrentPosition() const
@@ -1015,7 +1011,7 @@ BOOL CDC::LineTo(int x, int y)
 {
     if (!m_impl->HasSurface())
         return FALSE;
-    const POINT points[2] = {m_impl->s.position, POINT{x, y}};
+    const POINT points[2] = { m_impl->s.position, POINT { x, y } };
     m_impl->StrokePolyline(points, 2, false);
     m_impl->s.position = points[1];
     return TRUE;
@@ -1088,7 +1084,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom)
                     d.pixels.Plot(x, y, d.MixColor(d.Pen().GetColor()), d.s.rop2);
             return TRUE;
         }
-        const POINT corners[4] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
+        const POINT corners[4] = { { left, top }, { right - 1, top }, { right - 1, bottom - 1 }, { left, bottom - 1 } };
         d.ThinPolyline(corners, 4, true);
         return TRUE;
     }
@@ -1173,7 +1169,7 @@ BOOL CDC::Polygon(const POINT* points, int count)
 {
     if (points == nullptr || count < 2)
         return FALSE;
-    const int counts[1] = {count};
+    const int counts[1] = { count };
     return PolyPolygon(points, counts, 1);
 }
 
@@ -1182,21 +1178,35 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* counts, int polygonCount)
     Impl& d = *m_impl;
     if (!d.HasSurface() || points == nullptr || counts == nullptr || polygonCount <= 0)
         return FALSE;
+    for (int i = 0; i < polygonCount; ++i)
+        if (counts[i] < 2)
+            return FALSE;
     const bool thin = d.ThinLines();
     const bool brush = !d.s.brush->IsNull();
-    QPainterPath path;
-    path.setFillRule(d.s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    // The fill covers the pixels whose centres lie inside; the outline runs through pixel centres.
+    QPainterPath fill;
+    QPainterPath outline;
+    fill.setFillRule(d.s.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     const POINT* cursor = points;
     for (int i = 0; i < polygonCount; ++i) {
-        QPolygonF polygon;
-        for (int k = 0; k < counts[i]; ++k)
-            polygon.append(d.StrokePoint(cursor[k].x, cursor[k].y));
-        path.addPolygon(polygon);
-        path.closeSubpath();
+        QPolygonF area;
+        QPolygonF stroke;
+        for (int k = 0; k < counts[i]; ++k) {
+            area.append(d.MapF(cursor[k].x, cursor[k].y));
+            stroke.append(d.StrokePoint(cursor[k].x, cursor[k].y));
+        }
+        fill.addPolygon(area);
+        fill.closeSubpath();
+        outline.addPolygon(stroke);
+        outline.closeSubpath();
         cursor += counts[i];
     }
-    if (QPainter* p = d.ShapePainter(d.PenVisible() && !thin, brush))
-        p->drawPath(path);
+    if (brush)
+        if (QPainter* p = d.ShapePainter(false, true))
+            p->drawPath(fill);
+    if (!thin && d.PenVisible())
+        if (QPainter* p = d.ShapePainter(true, false))
+            p->drawPath(outline);
     if (thin && d.PenVisible()) {
         cursor = points;
         for (int i = 0; i < polygonCount; ++i) {
@@ -1214,7 +1224,7 @@ void CDC::FillRect(const RECT* rect, CBrush* brush)
     if (rect == nullptr || brush == nullptr || brush->IsNull())
         return;
     m_impl->FillDevice(m_impl->MapRect(rect->left, rect->top, rect->right, rect->bottom), m_impl->MakeQBrush(*brush),
-                       QPainter::CompositionMode_SourceOver);
+        QPainter::CompositionMode_SourceOver);
 }
 
 // As the framework's own, this leaves the colour as the context's background colour.
@@ -1228,7 +1238,7 @@ void CDC::FillSolidRect(const RECT* rect, COLORREF color)
 
 void CDC::FillSolidRect(int x, int y, int width, int height, COLORREF color)
 {
-    const RECT rect{x, y, x + width, y + height};
+    const RECT rect { x, y, x + width, y + height };
     FillSolidRect(&rect, color);
 }
 
@@ -1254,7 +1264,7 @@ void CDC::InvertRect(const RECT* rect)
     if (rect == nullptr)
         return;
     m_impl->FillDevice(m_impl->MapRect(rect->left, rect->top, rect->right, rect->bottom), QBrush(Qt::black),
-                       QPainter::RasterOp_NotDestination);
+        QPainter::RasterOp_NotDestination);
 }
 
 void CDC::Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight)
@@ -1283,13 +1293,13 @@ BOOL CDC::DrawEdge(RECT* rect, UINT edge, UINT flags)
     };
     std::vector<Ring> rings;
     if (edge & BDR_RAISEDOUTER)
-        rings.push_back({COLOR_3DLIGHT, COLOR_3DDKSHADOW});
+        rings.push_back({ COLOR_3DLIGHT, COLOR_3DDKSHADOW });
     else if (edge & BDR_SUNKENOUTER)
-        rings.push_back({COLOR_3DSHADOW, COLOR_3DHILIGHT});
+        rings.push_back({ COLOR_3DSHADOW, COLOR_3DHILIGHT });
     if (edge & BDR_RAISEDINNER)
-        rings.push_back({COLOR_3DHILIGHT, COLOR_3DSHADOW});
+        rings.push_back({ COLOR_3DHILIGHT, COLOR_3DSHADOW });
     else if (edge & BDR_SUNKENINNER)
-        rings.push_back({COLOR_3DDKSHADOW, COLOR_3DLIGHT});
+        rings.push_back({ COLOR_3DDKSHADOW, COLOR_3DLIGHT });
     QRect r = m_impl->MapRect(rect->left, rect->top, rect->right, rect->bottom);
     for (const Ring& ring : rings) {
         if (r.width() <= 0 || r.height() <= 0)
@@ -1305,16 +1315,16 @@ BOOL CDC::DrawEdge(RECT* rect, UINT edge, UINT flags)
             m_impl->FillSolidDevice(QRect(l + w - 1, t, 1, h), br);
         if (flags & BF_BOTTOM)
             m_impl->FillSolidDevice(QRect(l, t + h - 1, w, 1), br);
-        r.adjust(flags & BF_LEFT ? 1 : 0, flags & BF_TOP ? 1 : 0, flags & BF_RIGHT ? -1 : 0,
-                 flags & BF_BOTTOM ? -1 : 0);
+        r.adjust(
+            flags & BF_LEFT ? 1 : 0, flags & BF_TOP ? 1 : 0, flags & BF_RIGHT ? -1 : 0, flags & BF_BOTTOM ? -1 : 0);
     }
     if (flags & BF_MIDDLE)
         m_impl->FillSolidDevice(r, GetSysColor(COLOR_3DFACE));
     if (flags & BF_ADJUST) {
         QPointF a = m_impl->UnmapF(r.left(), r.top());
         QPointF b = m_impl->UnmapF(r.left() + r.width(), r.top() + r.height());
-        *rect = RECT{static_cast<LONG>(std::lround(a.x())), static_cast<LONG>(std::lround(a.y())),
-                     static_cast<LONG>(std::lround(b.x())), static_cast<LONG>(std::lround(b.y()))};
+        *rect = RECT { static_cast<LONG>(std::lround(a.x())), static_cast<LONG>(std::lround(a.y())),
+            static_cast<LONG>(std::lround(b.x())), static_cast<LONG>(std::lround(b.y())) };
     }
     return TRUE;
 }
@@ -1351,7 +1361,7 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush)
         return FALSE;
     for (const RECT& r : region->GetRects())
         m_impl->FillDevice(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), m_impl->MakeQBrush(*brush),
-                           QPainter::CompositionMode_SourceOver);
+            QPainter::CompositionMode_SourceOver);
     return TRUE;
 }
 
@@ -1380,12 +1390,12 @@ BOOL CDC::InvertRgn(CRgn* region)
         return FALSE;
     for (const RECT& r : region->GetRects())
         m_impl->FillDevice(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QBrush(Qt::black),
-                           QPainter::RasterOp_NotDestination);
+            QPainter::RasterOp_NotDestination);
     return TRUE;
 }
 
-BOOL CDC::GradientFill(const TRIVERTEX* vertices, ULONG vertexCount, const GRADIENT_RECT* rects, ULONG rectCount,
-                       ULONG mode)
+BOOL CDC::GradientFill(
+    const TRIVERTEX* vertices, ULONG vertexCount, const GRADIENT_RECT* rects, ULONG rectCount, ULONG mode)
 {
     if (vertices == nullptr || rects == nullptr || !m_impl->HasSurface())
         return FALSE;
@@ -1407,10 +1417,10 @@ BOOL CDC::GradientFill(const TRIVERTEX* vertices, ULONG vertexCount, const GRADI
         const TRIVERTEX& second = reversed ? a : b;
         for (int k = 0; k < extent; ++k) {
             auto channel = [&](std::uint16_t c1, std::uint16_t c2) {
-                return (int(c1 >> 8) + (int(c2 >> 8) - int(c1 >> 8)) * k / extent) & 0xFF;
+                return ((int(c1) + (int(c2) - int(c1)) * k / extent) >> 8) & 0xFF;
             };
-            const COLORREF color = RGB(channel(first.Red, second.Red), channel(first.Green, second.Green),
-                                       channel(first.Blue, second.Blue));
+            const COLORREF color = RGB(
+                channel(first.Red, second.Red), channel(first.Green, second.Green), channel(first.Blue, second.Blue));
             const QRect strip = vertical ? QRect(area.left(), area.top() + k, area.width(), 1)
                                          : QRect(area.left() + k, area.top(), 1, area.height());
             m_impl->FillSolidDevice(strip, color);
@@ -1441,8 +1451,8 @@ BOOL CDC::SetPixelV(int x, int y, COLORREF color)
     QPainter* painter = d.Painter();
     if (painter == nullptr)
         return FALSE;
-    painter->fillRect(QRectF(p, QSizeF(std::max(1.0, d.LengthScale()), std::max(1.0, d.LengthScale()))),
-                      ToQColor(color));
+    painter->fillRect(
+        QRectF(p, QSizeF(std::max(1.0, d.LengthScale()), std::max(1.0, d.LengthScale()))), ToQColor(color));
     return TRUE;
 }
 
@@ -1489,7 +1499,7 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, 
 }
 
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, int sourceWidth,
-                     int sourceHeight, DWORD rop)
+    int sourceHeight, DWORD rop)
 {
     QPainter::CompositionMode mode;
     if (!CompositionOfBlt(rop, mode))
@@ -1514,11 +1524,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
 }
 
 BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, int sourceWidth,
-                         int sourceHeight, UINT transparentColor)
+    int sourceHeight, UINT transparentColor)
 {
     const QImage* image = source != nullptr ? source->SourceImage() : nullptr;
-    if (image == nullptr || !m_impl->HasSurface() || width <= 0 || height <= 0 || sourceWidth <= 0 ||
-        sourceHeight <= 0)
+    if (image == nullptr || !m_impl->HasSurface() || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return FALSE;
     const QRect from = source->m_impl->MapRect(xSource, ySource, xSource + sourceWidth, ySource + sourceHeight);
     if (!image->rect().contains(from))
@@ -1559,7 +1568,7 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
     const QString qtext = ToQString(text);
     const double width = metrics.horizontalAdvance(qtext);
     const UINT align = d.s.textAlign;
-    const POINT reference = (align & TA_UPDATECP) ? d.s.position : POINT{x, y};
+    const POINT reference = (align & TA_UPDATECP) ? d.s.position : POINT { x, y };
     double dx = 0;
     if ((align & TA_CENTER) == TA_CENTER)
         dx = -std::floor(width / 2);
@@ -1659,7 +1668,7 @@ int CDC::DrawText(const std::string& text, RECT* rect, UINT format)
 SIZE CDC::GetTextExtent(const char* text, int count) const
 {
     if (text == nullptr || count < 0)
-        return SIZE{};
+        return SIZE {};
     return GetTextExtent(std::string(text, static_cast<std::size_t>(count)));
 }
 
@@ -1669,8 +1678,8 @@ SIZE CDC::GetTextExtent(const std::string& text) const
     const QFontMetricsF metrics(font);
     const Impl::FontMetrics m = Impl::MetricsOf(font);
     const double width = metrics.horizontalAdvance(ToQString(text));
-    return SIZE{static_cast<LONG>(std::lround(width / std::fabs(m_impl->ScaleX()))),
-                static_cast<LONG>(std::lround(m.height / std::fabs(m_impl->ScaleY())))};
+    return SIZE { static_cast<LONG>(std::lround(width / std::fabs(m_impl->ScaleX()))),
+        static_cast<LONG>(std::lround(m.height / std::fabs(m_impl->ScaleY()))) };
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* metrics) const
@@ -1791,13 +1800,13 @@ int CDC::GetClipBox(RECT* rect) const
     const QRegion clip = m_impl->EffectiveClip();
     const QRect box = clip.boundingRect();
     if (box.isEmpty()) {
-        *rect = RECT{};
+        *rect = RECT {};
         return NULLREGION;
     }
-    POINT corners[2] = {{box.left(), box.top()}, {box.left() + box.width(), box.top() + box.height()}};
+    POINT corners[2] = { { box.left(), box.top() }, { box.left() + box.width(), box.top() + box.height() } };
     DPtoLP(corners, 2);
-    *rect = RECT{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
-                 std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y)};
+    *rect = RECT { std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
+        std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y) };
     return clip.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
@@ -1851,7 +1860,7 @@ int CDC::SetMapMode(int mode)
     d.s.mapMode = mode;
     switch (mode) {
     case MM_TEXT:
-        d.s.windowExt = d.s.viewportExt = SIZE{1, 1};
+        d.s.windowExt = d.s.viewportExt = SIZE { 1, 1 };
         break;
     case MM_LOMETRIC:
         d.SetFixedMapping(254);
@@ -1881,13 +1890,13 @@ int CDC::GetMapMode() const
 
 POINT CDC::SetViewportOrg(int x, int y)
 {
-    return std::exchange(m_impl->s.viewportOrg, POINT{x, y});
+    return std::exchange(m_impl->s.viewportOrg, POINT { x, y });
 }
 
 POINT CDC::OffsetViewportOrg(int dx, int dy)
 {
     const POINT old = m_impl->s.viewportOrg;
-    m_impl->s.viewportOrg = POINT{old.x + dx, old.y + dy};
+    m_impl->s.viewportOrg = POINT { old.x + dx, old.y + dy };
     return old;
 }
 
@@ -1898,13 +1907,13 @@ POINT CDC::GetViewportOrg() const
 
 POINT CDC::SetWindowOrg(int x, int y)
 {
-    return std::exchange(m_impl->s.windowOrg, POINT{x, y});
+    return std::exchange(m_impl->s.windowOrg, POINT { x, y });
 }
 
 POINT CDC::OffsetWindowOrg(int dx, int dy)
 {
     const POINT old = m_impl->s.windowOrg;
-    m_impl->s.windowOrg = POINT{old.x + dx, old.y + dy};
+    m_impl->s.windowOrg = POINT { old.x + dx, old.y + dy };
     return old;
 }
 
@@ -1918,16 +1927,16 @@ SIZE CDC::SetViewportExt(int cx, int cy)
     Impl& d = *m_impl;
     const SIZE old = d.s.viewportExt;
     if ((d.s.mapMode == MM_ANISOTROPIC || d.s.mapMode == MM_ISOTROPIC) && cx != 0 && cy != 0)
-        d.s.viewportExt = SIZE{cx, cy};
+        d.s.viewportExt = SIZE { cx, cy };
     if (d.s.mapMode == MM_ISOTROPIC && d.s.windowExt.cx != 0 && d.s.windowExt.cy != 0) {
         const double sx = std::fabs(double(d.s.viewportExt.cx) / d.s.windowExt.cx);
         const double sy = std::fabs(double(d.s.viewportExt.cy) / d.s.windowExt.cy);
         if (sx < sy)
-            d.s.viewportExt.cy = static_cast<LONG>(std::lround((d.s.viewportExt.cy < 0 ? -1 : 1) * sx *
-                                                               std::fabs(double(d.s.windowExt.cy))));
+            d.s.viewportExt.cy = static_cast<LONG>(
+                std::lround((d.s.viewportExt.cy < 0 ? -1 : 1) * sx * std::fabs(double(d.s.windowExt.cy))));
         else
-            d.s.viewportExt.cx = static_cast<LONG>(std::lround((d.s.viewportExt.cx < 0 ? -1 : 1) * sy *
-                                                               std::fabs(double(d.s.windowExt.cx))));
+            d.s.viewportExt.cx = static_cast<LONG>(
+                std::lround((d.s.viewportExt.cx < 0 ? -1 : 1) * sy * std::fabs(double(d.s.windowExt.cx))));
     }
     return old;
 }
@@ -1942,7 +1951,7 @@ SIZE CDC::SetWindowExt(int cx, int cy)
     Impl& d = *m_impl;
     const SIZE old = d.s.windowExt;
     if ((d.s.mapMode == MM_ANISOTROPIC || d.s.mapMode == MM_ISOTROPIC) && cx != 0 && cy != 0)
-        d.s.windowExt = SIZE{cx, cy};
+        d.s.windowExt = SIZE { cx, cy };
     return old;
 }
 
@@ -1957,7 +1966,7 @@ void CDC::LPtoDP(POINT* points, int count) const
         return;
     for (int i = 0; i < count; ++i) {
         const QPoint p = m_impl->Map(points[i].x, points[i].y);
-        points[i] = POINT{p.x(), p.y()};
+        points[i] = POINT { p.x(), p.y() };
     }
 }
 
@@ -1965,9 +1974,9 @@ void CDC::LPtoDP(RECT* rect) const
 {
     if (rect == nullptr)
         return;
-    POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+    POINT corners[2] = { { rect->left, rect->top }, { rect->right, rect->bottom } };
     LPtoDP(corners, 2);
-    *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    *rect = RECT { corners[0].x, corners[0].y, corners[1].x, corners[1].y };
 }
 
 void CDC::LPtoDP(SIZE* size) const
@@ -1984,7 +1993,7 @@ void CDC::DPtoLP(POINT* points, int count) const
         return;
     for (int i = 0; i < count; ++i) {
         const QPointF p = m_impl->UnmapF(points[i].x, points[i].y);
-        points[i] = POINT{static_cast<LONG>(std::lround(p.x())), static_cast<LONG>(std::lround(p.y()))};
+        points[i] = POINT { static_cast<LONG>(std::lround(p.x())), static_cast<LONG>(std::lround(p.y())) };
     }
 }
 
@@ -1992,9 +2001,9 @@ void CDC::DPtoLP(RECT* rect) const
 {
     if (rect == nullptr)
         return;
-    POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+    POINT corners[2] = { { rect->left, rect->top }, { rect->right, rect->bottom } };
     DPtoLP(corners, 2);
-    *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    *rect = RECT { corners[0].x, corners[0].y, corners[1].x, corners[1].y };
 }
 
 void CDC::DPtoLP(SIZE* size) const
@@ -2058,9 +2067,7 @@ BOOL CDC::IsPreview() const
     return FALSE;
 }
 
-void CDC::PrinterToScreen(POINT*, int) const
-{
-}
+void CDC::PrinterToScreen(POINT*, int) const { }
 
 bool CDC::AttachPaintDevice(QPaintDevice* device, int widthPixels, int heightPixels, int dotsPerInch)
 {

@@ -31,6 +31,7 @@ class CDC {
 public:
     // A context with no surface yet; CreateCompatibleDC makes it a memory context.
     CDC();
+    // Draws straight into the image's pixels: the image outlives the context and keeps its size meanwhile.
     explicit CDC(Image& target);
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
@@ -115,8 +116,8 @@ public:
     BOOL PaintRgn(CRgn* region);
     BOOL InvertRgn(CRgn* region);
     // Rectangles with colours fading along x (GRADIENT_FILL_RECT_H) or y (GRADIENT_FILL_RECT_V).
-    BOOL GradientFill(const TRIVERTEX* vertices, ULONG vertexCount, const GRADIENT_RECT* rects, ULONG rectCount,
-                      ULONG mode);
+    BOOL GradientFill(
+        const TRIVERTEX* vertices, ULONG vertexCount, const GRADIENT_RECT* rects, ULONG rectCount, ULONG mode);
 
     // Pixels.
     COLORREF SetPixel(int x, int y, COLORREF color);
@@ -127,11 +128,11 @@ public:
     // BLACKNESS, WHITENESS).
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
     BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, int sourceWidth,
-                    int sourceHeight, DWORD rop);
+        int sourceHeight, DWORD rop);
     BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
     // Copies the source without the pixels of the transparent colour.
     BOOL TransparentBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, int sourceWidth,
-                        int sourceHeight, UINT transparentColor);
+        int sourceHeight, UINT transparentColor);
 
     // Text, in the selected font, text colour and background mode.
     BOOL TextOut(int x, int y, const std::string& text);

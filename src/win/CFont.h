@@ -18,8 +18,8 @@ public:
 
     BOOL CreateFontIndirect(const LOGFONT* font);
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
-                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
-                    BYTE pitchAndFamily, const char* faceName);
+        BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+        const char* faceName);
     // Height in tenths of a point, at the context's vertical resolution (96 per inch without one).
     BOOL CreatePointFont(int pointSize, const char* faceName, CDC* dc = nullptr);
     BOOL DeleteObject() override;

@@ -41,9 +41,9 @@ int CPdfDocument::StartDoc(const std::string& path, const std::string& title)
     m_path = path;
     m_writer = std::make_unique<QPdfWriter>(QString::fromUtf8(Cp932ToUtf8(path)));
     m_writer->setResolution(m_dotsPerInch);
-    m_writer->setPageLayout(QPageLayout(QPageSize(QSizeF(m_widthMillimetres, m_heightMillimetres),
-                                                  QPageSize::Millimeter),
-                                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    m_writer->setPageLayout(
+        QPageLayout(QPageSize(QSizeF(m_widthMillimetres, m_heightMillimetres), QPageSize::Millimeter),
+            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     m_writer->setTitle(QString::fromUtf8(Cp932ToUtf8(title)));
     m_writer->setCreator(QStringLiteral("Zelmora"));
     // Painting begins on the first page at once, so that a file that cannot be written fails here.

@@ -53,8 +53,8 @@ BOOL CRgn::CreateRectRgnIndirect(const RECT* rect)
 
 BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
 {
-    *m_region = (right > left && bottom > top) ? QRegion(ToQRect(left, top, right, bottom), QRegion::Ellipse)
-                                               : QRegion();
+    *m_region
+        = (right > left && bottom > top) ? QRegion(ToQRect(left, top, right, bottom), QRegion::Ellipse) : QRegion();
     MarkCreated(true);
     return TRUE;
 }
@@ -184,7 +184,7 @@ int CRgn::GetRgnBox(RECT* rect) const
     if (rect == nullptr)
         return ERROR;
     const QRect box = m_region->boundingRect();
-    *rect = box.isEmpty() ? RECT{} : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    *rect = box.isEmpty() ? RECT {} : RECT { box.left(), box.top(), box.right() + 1, box.bottom() + 1 };
     return Kind();
 }
 
@@ -192,7 +192,7 @@ std::vector<RECT> CRgn::GetRects() const
 {
     std::vector<RECT> rects;
     for (const QRect& r : *m_region)
-        rects.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+        rects.push_back({ r.left(), r.top(), r.right() + 1, r.bottom() + 1 });
     return rects;
 }
 

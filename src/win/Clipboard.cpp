@@ -21,9 +21,8 @@ constexpr UINT kFirstRegisteredFormat = 0xC000;
 
 struct FormatRegistry {
     std::mutex lock;
-    std::map<std::string, UINT, decltype([](const std::string& a, const std::string& b) {
-                 return CompareMultibyteNoCase(a, b) < 0;
-             })>
+    std::map<std::string, UINT,
+        decltype([](const std::string& a, const std::string& b) { return CompareMultibyteNoCase(a, b) < 0; })>
         ids;
     std::map<UINT, std::string> names;
 };

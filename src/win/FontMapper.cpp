@@ -32,8 +32,8 @@ constexpr double kStandInAscent = 0.86;
 
 bool IsStandIn(const QString& family)
 {
-    return family == QLatin1String(kGothic) || family == QLatin1String(kPGothic) || family == QLatin1String(kMincho) ||
-        family == QLatin1String(kPMincho);
+    return family == QLatin1String(kGothic) || family == QLatin1String(kPGothic) || family == QLatin1String(kMincho)
+        || family == QLatin1String(kPMincho);
 }
 
 // Full-width Latin folded to ASCII, spaces dropped, lower case.
@@ -54,12 +54,23 @@ QString NormalisedFace(const QString& face)
 const char* KnownFace(const QString& normalised)
 {
     static const std::unordered_map<std::u16string, const char*> table = {
-        {u"msゴシック", kGothic},     {u"msgothic", kGothic},     {u"mspゴシック", kPGothic},
-        {u"mspgothic", kPGothic},     {u"msuigothic", kPGothic},  {u"ms明朝", kMincho},
-        {u"msmincho", kMincho},       {u"msp明朝", kPMincho},     {u"mspmincho", kPMincho},
-        {u"ipaゴシック", kGothic},    {u"ipagothic", kGothic},    {u"ipapゴシック", kPGothic},
-        {u"ipapgothic", kPGothic},    {u"ipa明朝", kMincho},      {u"ipamincho", kMincho},
-        {u"ipap明朝", kPMincho},      {u"ipapmincho", kPMincho},
+        { u"msゴシック", kGothic },
+        { u"msgothic", kGothic },
+        { u"mspゴシック", kPGothic },
+        { u"mspgothic", kPGothic },
+        { u"msuigothic", kPGothic },
+        { u"ms明朝", kMincho },
+        { u"msmincho", kMincho },
+        { u"msp明朝", kPMincho },
+        { u"mspmincho", kPMincho },
+        { u"ipaゴシック", kGothic },
+        { u"ipagothic", kGothic },
+        { u"ipapゴシック", kPGothic },
+        { u"ipapgothic", kPGothic },
+        { u"ipa明朝", kMincho },
+        { u"ipamincho", kMincho },
+        { u"ipap明朝", kPMincho },
+        { u"ipapmincho", kPMincho },
     };
     const auto found = table.find(normalised.toStdU16String());
     return found == table.end() ? nullptr : found->second;
@@ -67,7 +78,7 @@ const char* KnownFace(const QString& normalised)
 
 bool LooksSerif(const QString& normalised)
 {
-    for (const char16_t* hint : {u"明朝", u"mincho", u"serif", u"times", u"roman", u"century"})
+    for (const char16_t* hint : { u"明朝", u"mincho", u"serif", u"times", u"roman", u"century" })
         if (normalised.contains(QString::fromStdU16String(hint)) && !normalised.contains(u"sans"))
             return true;
     return false;
@@ -75,10 +86,30 @@ bool LooksSerif(const QString& normalised)
 
 bool LooksFixed(const QString& normalised)
 {
-    for (const char16_t* hint : {u"courier", u"mono", u"fixed", u"terminal", u"console", u"fixedsys"})
+    for (const char16_t* hint : { u"courier", u"mono", u"fixed", u"terminal", u"console", u"fixedsys" })
         if (normalised.contains(QString::fromStdU16String(hint)))
             return true;
     return false;
+}
+
+// The font configuration's generic names stand for other families; the platform lists no such names.
+bool IsGenericAlias(const QString& family)
+{
+    for (const char* alias : { "Monospace", "Sans Serif", "Serif", "Sans", "Mono", "System-ui" })
+        if (family.compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Fixed pitch as the platform counts it: the Japanese faces of full- and
+// half-width cells are fixed although their font files call them dual-width.
+bool HasFixedLatinAdvance(const QString& family)
+{
+    QFont probe(family);
+    probe.setPixelSize(100);
+    const QFontMetricsF metrics(probe);
+    return metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W'))
+        && metrics.horizontalAdvance(QLatin1Char('W')) == metrics.horizontalAdvance(QLatin1Char('.'));
 }
 
 class Cache {
@@ -115,8 +146,8 @@ public:
         const double scaled = std::fabs(height) * scale;
         double pixels = height < 0 ? scaled : scaled * CharacterPerCellHeight(family);
         qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-        qfont.setWeight(static_cast<QFont::Weight>(std::clamp<int>(font.lfWeight == 0 ? FW_NORMAL : font.lfWeight, 1,
-                                                                   1000)));
+        qfont.setWeight(
+            static_cast<QFont::Weight>(std::clamp<int>(font.lfWeight == 0 ? FW_NORMAL : font.lfWeight, 1, 1000)));
         qfont.setItalic(font.lfItalic != 0);
         qfont.setUnderline(font.lfUnderline != 0);
         qfont.setStrikeOut(font.lfStrikeOut != 0);
@@ -127,8 +158,8 @@ public:
         if (font.lfWidth > 0) {
             const double average = QFontMetricsF(qfont).averageCharWidth();
             if (average > 0)
-                qfont.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * font.lfWidth * scale / average)), 1,
-                                            4000));
+                qfont.setStretch(
+                    std::clamp(static_cast<int>(std::lround(100.0 * font.lfWidth * scale / average)), 1, 4000));
         }
         std::lock_guard lock(m_mutex);
         if (m_fonts.size() >= kCacheLimit)
@@ -209,6 +240,26 @@ QFont FontMapper::Resolve(const LOGFONT& font, double scale)
 {
     EnsureQtApplication();
     return Cache::Instance().Resolve(font, scale);
+}
+
+const std::vector<FontMapper::Family>& FontMapper::InstalledFamilies()
+{
+    static const std::vector<Family> families = [] {
+        EnsureQtApplication();
+        std::vector<Family> list;
+        for (const QString& name : QFontDatabase::families()) {
+            if (IsGenericAlias(name))
+                continue;
+            Family family;
+            family.face = Utf8ToCp932(name.toStdString());
+            family.fixedPitch = QFontDatabase::isFixedPitch(name) || HasFixedLatinAdvance(name);
+            family.scalable = QFontDatabase::isSmoothlyScalable(name);
+            family.japanese = QFontDatabase::writingSystems(name).contains(QFontDatabase::Japanese);
+            list.push_back(std::move(family));
+        }
+        return list;
+    }();
+    return families;
 }
 
 void FontMapper::CellMetrics(const QFont& font, double& ascent, double& descent)

@@ -6,6 +6,7 @@
 #include "win/WinTypes.h"
 
 #include <string>
+#include <vector>
 
 class QFont;
 
@@ -13,6 +14,16 @@ namespace win {
 
 class FontMapper {
 public:
+    struct Family {
+        std::string face; // cp932
+        bool fixedPitch = false;
+        bool scalable = false;
+        bool japanese = false;
+    };
+
+    // The installed font families in the font database's order, read once.
+    static const std::vector<Family>& InstalledFamilies();
+
     // The installed family (UTF-8) that stands in for a cp932 face name.
     static std::string MapFace(const std::string& cp932Face, bool fixedPitch);
 

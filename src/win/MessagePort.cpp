@@ -1,7 +1,7 @@
 #include "win/MessagePort.h"
 
-#include "win/Cp932.h"
 #include "win/CopyData.h"
+#include "win/Cp932.h"
 #include "win/LayerLog.h"
 #include "win/LocalSocket.h"
 #include "win/MessageFrame.h"
@@ -50,8 +50,8 @@ std::string CMessagePort::SocketPathOf(DWORD processId)
     return folder.empty() ? std::string() : folder + "/" + std::to_string(processId) + ".sock";
 }
 
-RemoteWindow CMessagePort::RegisterWindow(const std::string& className, const std::string& title,
-                                          WindowProcedure procedure)
+RemoteWindow CMessagePort::RegisterWindow(
+    const std::string& className, const std::string& title, WindowProcedure procedure)
 {
     if (!procedure || !EnsureStarted())
         return RemoteWindow();
@@ -262,7 +262,7 @@ void CMessagePort::Serve(int client)
     }
 
     Arrival arrival { RemoteWindow(frame.window), frame.message, frame.wParam, frame.lParam,
-                      frame.kind == CMessageFrame::kPost ? TRUE : FALSE, {} };
+        frame.kind == CMessageFrame::kPost ? TRUE : FALSE, {} };
     if (!LookUp(arrival.window, arrival.procedure)) {
         reply(CMessageFrame::kNoWindow, 0);
         return;

@@ -30,8 +30,8 @@ MMRESULT timeEndPeriod(UINT period);
 
 // The event's id, or 0 when it cannot be set. The first call runs the deadline
 // "now + delay"; a periodic event keeps its cadence from there.
-MMRESULT timeSetEvent(UINT delayMilliseconds, UINT resolution, LPTIMECALLBACK callback, std::uintptr_t user,
-                      UINT flags);
+MMRESULT timeSetEvent(
+    UINT delayMilliseconds, UINT resolution, LPTIMECALLBACK callback, std::uintptr_t user, UINT flags);
 // After it returns the event's callback no longer runs (unless called from
 // that callback itself).
 MMRESULT timeKillEvent(UINT timerId);

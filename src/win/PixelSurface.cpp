@@ -96,8 +96,8 @@ bool PixelSurface::PatternOn(const std::vector<int>& pattern, int step, int peri
     return true;
 }
 
-void PixelSurface::Line(POINT from, POINT to, COLORREF color, COLORREF gapColor, int rop2,
-                        const std::vector<int>& pattern, int& step)
+void PixelSurface::Line(
+    POINT from, POINT to, COLORREF color, COLORREF gapColor, int rop2, const std::vector<int>& pattern, int& step)
 {
     const int dx = std::abs(to.x - from.x);
     const int dy = std::abs(to.y - from.y);

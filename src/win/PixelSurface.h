@@ -26,8 +26,8 @@ public:
 
     // Dash pattern: lengths of dashes and gaps in pixels (empty: solid), continued from step across calls.
     // Gap pixels take gapColor unless it is CLR_INVALID.
-    void Line(POINT from, POINT to, COLORREF color, COLORREF gapColor, int rop2, const std::vector<int>& pattern,
-              int& step);
+    void Line(
+        POINT from, POINT to, COLORREF color, COLORREF gapColor, int rop2, const std::vector<int>& pattern, int& step);
 
     static std::uint32_t Mix(int rop2, std::uint32_t pen, std::uint32_t destination);
 

@@ -74,8 +74,7 @@ bool BuildFrame(DWORD kind, RemoteWindow window, UINT message, WPARAM wParam, LP
     return true;
 }
 
-bool Transact(DWORD kind, RemoteWindow window, UINT message, WPARAM wParam, LPARAM lParam, UINT timeout,
-              INT64& result)
+bool Transact(DWORD kind, RemoteWindow window, UINT message, WPARAM wParam, LPARAM lParam, UINT timeout, INT64& result)
 {
     if (!window)
         return false;
@@ -116,7 +115,8 @@ RemoteWindow FindInProcess(DWORD processId, const char* className, const char* w
 {
     CMessageFrame frame;
     frame.kind = CMessageFrame::kFind;
-    frame.flags = (className ? DWORD(CMessageFrame::kClassGiven) : 0u) | (windowName ? DWORD(CMessageFrame::kTitleGiven) : 0u);
+    frame.flags
+        = (className ? DWORD(CMessageFrame::kClassGiven) : 0u) | (windowName ? DWORD(CMessageFrame::kTitleGiven) : 0u);
     frame.payload = CMessageFrame::EncodeNames(className ? className : "", windowName ? windowName : "");
     if (frame.payload.size() > CMessageFrame::kMaxPayload)
         return RemoteWindow();
@@ -158,8 +158,7 @@ BOOL PostMessage(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lParam
     if (message == WM_COPYDATA)
         return FALSE;
     INT64 ignored = 0;
-    return Transact(CMessageFrame::kPost, window, message, wParam, lParam, kPostMilliseconds, ignored) ? TRUE
-                                                                                                       : FALSE;
+    return Transact(CMessageFrame::kPost, window, message, wParam, lParam, kPostMilliseconds, ignored) ? TRUE : FALSE;
 }
 
 LRESULT SendMessage(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -170,7 +169,7 @@ LRESULT SendMessage(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 LRESULT SendMessageTimeout(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lParam, UINT,
-                           UINT timeoutMilliseconds, std::uintptr_t* result)
+    UINT timeoutMilliseconds, std::uintptr_t* result)
 {
     INT64 answer = 0;
     bool handled = false;

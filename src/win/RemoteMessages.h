@@ -28,6 +28,6 @@ LRESULT SendMessage(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lPa
 // Non-zero when the receiver handled the message within the time (its result
 // in *result); 0 on a time-out, a missing window or a refused block.
 LRESULT SendMessageTimeout(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
-                           UINT timeoutMilliseconds, std::uintptr_t* result);
+    UINT timeoutMilliseconds, std::uintptr_t* result);
 
 } // namespace win

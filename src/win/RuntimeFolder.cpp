@@ -17,7 +17,7 @@ bool EnsurePrivateFolder(const std::string& folder)
         LayerLog("cannot create folder %s: %s", folder.c_str(), std::strerror(errno));
         return false;
     }
-    struct stat info {};
+    struct stat info { };
     if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()
         || (info.st_mode & 077) != 0) {
         LayerLog("folder %s is not a private folder of this user; not used", folder.c_str());

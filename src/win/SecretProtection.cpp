@@ -36,7 +36,7 @@ bool ReadKey(const std::string& path, Key& key)
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return false;
-    struct stat info {};
+    struct stat info { };
     key.assign(crypto_secretbox_KEYBYTES, 0);
     const bool sound = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
         && (info.st_mode & 077) == 0 && info.st_size == static_cast<off_t>(key.size())
@@ -103,7 +103,7 @@ BOOL ProtectSecret(const std::string& secret, std::string& protectedText)
     unsigned char* nonce = sealed.data();
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(secret.data()),
-                          secret.size(), nonce, key.data());
+        secret.size(), nonce, key.data());
     sodium_memzero(key.data(), key.size());
     std::string text(sodium_base64_encoded_len(sealed.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
     sodium_bin2base64(text.data(), text.size(), sealed.data(), sealed.size(), sodium_base64_VARIANT_ORIGINAL);
@@ -120,7 +120,7 @@ BOOL UnprotectSecret(const std::string& protectedText, std::string& secret)
     std::vector<unsigned char> sealed(encoded.size());
     std::size_t length = 0;
     if (sodium_base642bin(sealed.data(), sealed.size(), encoded.data(), encoded.size(), nullptr, &length, nullptr,
-                          sodium_base64_VARIANT_ORIGINAL)
+            sodium_base64_VARIANT_ORIGINAL)
             != 0
         || length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
         return FALSE;
@@ -131,8 +131,7 @@ BOOL UnprotectSecret(const std::string& protectedText, std::string& secret)
     const std::size_t cipherLength = length - crypto_secretbox_NONCEBYTES;
     std::string plain(cipherLength - crypto_secretbox_MACBYTES, '\0');
     const bool opened = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
-                                                   nonce + crypto_secretbox_NONCEBYTES, cipherLength, nonce,
-                                                   key.data())
+                            nonce + crypto_secretbox_NONCEBYTES, cipherLength, nonce, key.data())
         == 0;
     sodium_memzero(key.data(), key.size());
     if (!opened)

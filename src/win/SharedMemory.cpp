@@ -56,7 +56,7 @@ bool IsHeldByAnyone(int fd)
 
 bool IsOwnPrivateObject(int fd)
 {
-    struct stat info {};
+    struct stat info { };
     return fstat(fd, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
@@ -87,8 +87,8 @@ BOOL CSharedMemory::Open(const std::string& name)
     return OpenOfKind("map", name);
 }
 
-BOOL CSharedMemory::CreateOfKind(const std::string& kind, const std::string& name, std::size_t size,
-                                 const Initialiser& initialise)
+BOOL CSharedMemory::CreateOfKind(
+    const std::string& kind, const std::string& name, std::size_t size, const Initialiser& initialise)
 {
     Close();
     if (size == 0)
@@ -125,7 +125,7 @@ BOOL CSharedMemory::OpenExisting(const std::string& systemName, std::size_t mini
         close(fd);
         return FALSE;
     }
-    struct stat info {};
+    struct stat info { };
     if (flock(fd, LOCK_SH) != 0 || fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) < minimumSize) {
         close(fd);
         return FALSE;

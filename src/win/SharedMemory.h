@@ -38,8 +38,8 @@ public:
     static std::string SystemName(const std::string& kind, const std::string& name);
 
     // Blocks of another kind (the named mutexes) live in a name space of their own.
-    BOOL CreateOfKind(const std::string& kind, const std::string& name, std::size_t size,
-                      const Initialiser& initialise);
+    BOOL CreateOfKind(
+        const std::string& kind, const std::string& name, std::size_t size, const Initialiser& initialise);
     BOOL OpenOfKind(const std::string& kind, const std::string& name);
 
 private:

@@ -156,6 +156,21 @@ TEST(ScanRecord, BitChannelsOfOneInstrumentShareWordsOfSixteen)
     EXPECT_DOUBLE_EQ(scan.GetChannelValue(20), 1.0);
 }
 
+// Stored files rely on this: a code outside the table (a skipped channel's -1
+// among them) takes the width of the channel before it.
+TEST(ScanRecord, UnknownTypesTakeTheWidthOfTheChannelBefore)
+{
+    const DispChannelList channels = MakeChannels({ { -1 }, { 2 }, { -1 }, { 99 }, { 0 } });
+    CGetBuffer scan(channels);
+    EXPECT_EQ(scan.GetValueOffset(1), 0);
+    EXPECT_EQ(scan.GetValueOffset(2), 4);
+    EXPECT_EQ(scan.GetValueOffset(3), 8);
+    EXPECT_EQ(scan.GetValueOffset(4), 12);
+    EXPECT_EQ(scan.GetPackedSize(), 14);
+    scan.SetChannelValue(2, 5.0);
+    EXPECT_EQ(scan.GetChannelValue(2), 0.0);
+}
+
 TEST(ScanRecord, InvalidMarkersAndSpecialCodesGiveTheirStatus)
 {
     struct Case {

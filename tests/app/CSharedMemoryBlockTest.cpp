@@ -19,8 +19,7 @@ int UniqueInstance(int which = 0)
     return getpid() * 10 + which;
 }
 
-template <typename T>
-T At(const win::CSharedMemory& memory, std::size_t offset)
+template <typename T> T At(const win::CSharedMemory& memory, std::size_t offset)
 {
     T value {};
     std::memcpy(&value, static_cast<const char*>(memory.Data()) + offset, sizeof value);
@@ -76,7 +75,8 @@ TEST(CSharedMemoryBlockTest, SecondProcessReadsEveryFieldAtItsOffset)
             TextAt(memory, 0x22C) == "/program",
             TextAt(memory, 0x330) == "file.SBD",
             At<std::int32_t>(memory, 0x434) == 1000,
-            At<char>(memory, 0x438) == 'r' && At<char>(memory, 0x438 + 999) == 'r' && At<char>(memory, 0x438 + 1000) == 0,
+            At<char>(memory, 0x438) == 'r' && At<char>(memory, 0x438 + 999) == 'r'
+                && At<char>(memory, 0x438 + 1000) == 0,
             At<std::int32_t>(memory, 0x4C4F78) == 5000,
             TextAt(memory, 0x4C4F7C) == "pass",
             At<std::int16_t>(memory, 0x4C578A) == 1 && At<std::int16_t>(memory, 0x4C578A + 4) == 3,
@@ -157,8 +157,8 @@ TEST(CSharedMemoryBlockTest, AdoptsTheServerBlockUnchangedAndRefusesAnotherLayou
     static_cast<SharedMemoryLayout*>(otherLayout.Data())->sizeWord = 0x4C6EF0;
     EXPECT_FALSE(block.Create(otherInstance, "", "", "", failure));
     EXPECT_EQ("共有メモリのサイズがサーバープログラムと違います。\n\nName:ZM4.1_SharedMemoryMapping"
-                  + std::to_string(otherInstance) + "\n",
-              failure);
+            + std::to_string(otherInstance) + "\n",
+        failure);
     EXPECT_FALSE(block.IsMapped());
 
     win::CSharedMemory tooSmall;
@@ -180,8 +180,8 @@ TEST(CSharedMemoryBlockTest, NamesCarryTheInstanceNumberAndAMonitorNeedsARunning
     const int instance = UniqueInstance(4);
     EXPECT_FALSE(monitor.OpenAsMonitor(instance, failure));
     EXPECT_EQ("共有メモリ用マップドファイルの作成、もしくはオープンに失敗しました。\n\nName:ZM4.1_SharedMemoryMapping"
-                  + std::to_string(instance) + "\n",
-              failure);
+            + std::to_string(instance) + "\n",
+        failure);
 
     CSharedMemoryBlock first;
     CSharedMemoryBlock second;

@@ -1,10 +1,11 @@
+#include "win/CDC.h"
 #include "win/CBitmap.h"
 #include "win/CBrush.h"
-#include "win/CDC.h"
 #include "win/CFont.h"
 #include "win/CPen.h"
 #include "win/CRgn.h"
 #include "win/Image.h"
+#include "win/SysColor.h"
 
 #include "TestEnvironment.h"
 
@@ -19,7 +20,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 // Bounding box of the pixels that differ from the background.
 RECT InkBox(const win::Image& image, COLORREF background = kWhite)
 {
-    RECT box{image.Width(), image.Height(), -1, -1};
+    RECT box { image.Width(), image.Height(), -1, -1 };
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x)
             if (image.GetPixel(x, y) != background) {
@@ -41,7 +42,7 @@ TEST(CDC, RectangleOutlinesTheCornersButNotTheRightAndBottomEdges)
     EXPECT_EQ(InkBox(image).top, 2);
     EXPECT_EQ(InkBox(image).right, 8);
     EXPECT_EQ(InkBox(image).bottom, 6);
-    for (auto [x, y] : {std::pair{2, 2}, {7, 2}, {7, 5}, {2, 5}, {4, 2}, {2, 4}})
+    for (auto [x, y] : { std::pair { 2, 2 }, { 7, 2 }, { 7, 5 }, { 2, 5 }, { 4, 2 }, { 2, 4 } })
         EXPECT_EQ(image.GetPixel(x, y), kBlack) << x << "," << y;
     EXPECT_EQ(image.GetPixel(4, 4), kWhite);
 }
@@ -89,7 +90,7 @@ TEST(CDC, FillsCoverLeftTopToRightBottomExclusive)
     win::Image image(10, 10);
     win::CDC dc(image);
     win::CBrush red(kRed);
-    const RECT rect{2, 3, 5, 7};
+    const RECT rect { 2, 3, 5, 7 };
     dc.FillRect(&rect, &red);
     const RECT box = InkBox(image);
     EXPECT_EQ(box.left, 2);
@@ -109,15 +110,15 @@ TEST(CDC, XorRectangleTwiceRestoresEveryPixel)
             image.SetPixel(x, y, RGB(x * 6, y * 8, (x * y) & 0xFF));
     const win::Image before = image;
     win::CDC dc(image);
-    for (int style : {PS_SOLID, PS_DOT})
-        for (int mix : {R2_XORPEN, R2_NOTXORPEN, R2_NOT}) {
+    for (int style : { PS_SOLID, PS_DOT })
+        for (int mix : { R2_XORPEN, R2_NOTXORPEN, R2_NOT }) {
             win::CPen pen(style, 1, RGB(0x55, 0xAA, 0x0F));
             dc.SelectObject(&pen);
             dc.SelectStockObject(NULL_BRUSH);
             dc.SetROP2(mix);
             dc.Rectangle(3, 4, 30, 25);
             if (style == PS_SOLID) {
-                for (auto [x, y] : {std::pair{3, 4}, {29, 4}, {29, 24}, {3, 24}})
+                for (auto [x, y] : { std::pair { 3, 4 }, { 29, 4 }, { 29, 24 }, { 3, 24 } })
                     EXPECT_NE(image.GetPixel(x, y), before.GetPixel(x, y)) << mix << " at " << x << "," << y;
             }
             dc.Rectangle(3, 4, 30, 25);
@@ -268,7 +269,7 @@ TEST(CDC, DrawTextCentresAndMeasures)
     font.CreateFont(-24, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, DEFAULT_PITCH, "ＭＳ ゴシック");
     dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
-    RECT rect{20, 10, 280, 70};
+    RECT rect { 20, 10, 280, 70 };
     const int height = dc.DrawText("計測 Test", &rect, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
     const RECT box = InkBox(image);
     EXPECT_NEAR((box.left + box.right) / 2.0, 150, 2);
@@ -278,13 +279,13 @@ TEST(CDC, DrawTextCentresAndMeasures)
     EXPECT_LE(box.bottom, 10 + (60 - 24) / 2 + 24);
     ASSERT_TRUE(image.SavePng(zmotest::TestFolder() + "/text.png"));
 
-    RECT calc{0, 0, 0, 0};
+    RECT calc { 0, 0, 0, 0 };
     const int calcHeight = dc.DrawText("ab\r\ncd", &calc, DT_CALCRECT);
     EXPECT_EQ(calcHeight, 48);
     EXPECT_EQ(calc.bottom, 48);
     EXPECT_EQ(calc.right, dc.GetTextExtent("ab").cx);
 
-    RECT narrow{0, 0, 40, 0};
+    RECT narrow { 0, 0, 40, 0 };
     EXPECT_EQ(dc.DrawText("aa bb cc", &narrow, DT_CALCRECT | DT_WORDBREAK), 72);
 }
 
@@ -298,6 +299,172 @@ TEST(CDC, OpaqueTextFillsItsCellWithTheBackground)
     EXPECT_EQ(image.GetPixel(10, 5), kRed);
     EXPECT_EQ(image.GetPixel(10 + extent.cx - 1, 5 + extent.cy - 1), kRed);
     EXPECT_EQ(image.GetPixel(10 + extent.cx, 5), kWhite);
+}
+
+TEST(CDC, HatchBrushesFillTheirGapsOnlyWhenOpaque)
+{
+    win::Image image(16, 16);
+    win::CDC dc(image);
+    win::CBrush hatch(HS_HORIZONTAL, kRed);
+    dc.SetBkColor(RGB(0, 0, 255));
+    const RECT rect { 0, 0, 16, 16 };
+    dc.FillRect(&rect, &hatch);
+    int red = 0;
+    int blue = 0;
+    for (int y = 0; y < 16; ++y) {
+        red += image.GetPixel(3, y) == kRed ? 1 : 0;
+        blue += image.GetPixel(3, y) == RGB(0, 0, 255) ? 1 : 0;
+    }
+    EXPECT_EQ(red, 2);
+    EXPECT_EQ(blue, 14);
+    for (int y = 0; y < 16; ++y)
+        EXPECT_EQ(image.GetPixel(3, y), image.GetPixel(11, y));
+
+    image.Fill(kWhite);
+    dc.SetBkMode(TRANSPARENT);
+    dc.FillRect(&rect, &hatch);
+    red = 0;
+    for (int y = 0; y < 16; ++y)
+        red += image.GetPixel(3, y) == kRed ? 1 : 0;
+    EXPECT_EQ(red, 2);
+    EXPECT_EQ(InkBox(image).right, 16);
+    EXPECT_EQ(image.GetPixel(3, 0) == kWhite || image.GetPixel(3, 1) == kWhite, true);
+}
+
+TEST(CDC, PolygonFillModes)
+{
+    // Two overlapping squares drawn in the same direction: alternate leaves the overlap empty, winding fills it.
+    const POINT points[8]
+        = { { 0, 0 }, { 20, 0 }, { 20, 20 }, { 0, 20 }, { 10, 10 }, { 30, 10 }, { 30, 30 }, { 10, 30 } };
+    const int counts[2] = { 4, 4 };
+    for (int mode : { ALTERNATE, WINDING }) {
+        win::Image image(32, 32);
+        win::CDC dc(image);
+        win::CBrush red(kRed);
+        dc.SelectObject(&red);
+        dc.SelectStockObject(NULL_PEN);
+        dc.SetPolyFillMode(mode);
+        dc.PolyPolygon(points, counts, 2);
+        EXPECT_EQ(image.GetPixel(5, 5), kRed);
+        EXPECT_EQ(image.GetPixel(25, 25), kRed);
+        EXPECT_EQ(image.GetPixel(15, 15), mode == WINDING ? kRed : kWhite);
+        EXPECT_EQ(image.GetPixel(19, 5), kRed);
+        EXPECT_EQ(image.GetPixel(20, 5), kWhite);
+    }
+}
+
+TEST(CDC, EllipsesArcsAndAntialiasedLines)
+{
+    win::Image image(40, 40);
+    win::CDC dc(image);
+    win::CBrush red(kRed);
+    dc.SelectObject(&red);
+    dc.Ellipse(0, 0, 40, 40);
+    EXPECT_EQ(image.GetPixel(20, 20), kRed);
+    EXPECT_EQ(image.GetPixel(0, 20), kBlack);
+    EXPECT_EQ(image.GetPixel(2, 2), kWhite);
+    EXPECT_EQ(image.GetPixel(39, 39), kWhite);
+
+    image.Fill(kWhite);
+    dc.Arc(0, 0, 40, 40, 40, 20, 20, 0);
+    const RECT arc = InkBox(image);
+    EXPECT_NEAR(arc.left, 20, 1);
+    EXPECT_NEAR(arc.bottom, 20, 1);
+    EXPECT_EQ(arc.top, 0);
+    EXPECT_NEAR(arc.right, 40, 1);
+
+    image.Fill(kWhite);
+    dc.MoveTo(0, 0);
+    dc.LineTo(39, 13);
+    bool grey = false;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            grey = grey || (image.GetPixel(x, y) != kWhite && image.GetPixel(x, y) != kBlack);
+    EXPECT_FALSE(grey);
+    dc.SetAntialias(TRUE);
+    dc.MoveTo(0, 20);
+    dc.LineTo(39, 33);
+    for (int y = 20; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            grey = grey || (image.GetPixel(x, y) != kWhite && image.GetPixel(x, y) != kBlack);
+    EXPECT_TRUE(grey);
+}
+
+TEST(CDC, SystemDashesPaintTheirGapsInTheBackgroundWhenOpaque)
+{
+    win::Image image(60, 4);
+    win::CDC dc(image);
+    win::CPen dash(PS_DASH, 1, kBlack);
+    dc.SelectObject(&dash);
+    dc.SetBkColor(kRed);
+    dc.MoveTo(0, 1);
+    dc.LineTo(60, 1);
+    for (int x = 0; x < 48; ++x)
+        EXPECT_EQ(image.GetPixel(x, 1), (x % 24) < 18 ? kBlack : kRed) << x;
+    dc.SetBkMode(TRANSPARENT);
+    dc.MoveTo(0, 2);
+    dc.LineTo(60, 2);
+    EXPECT_EQ(image.GetPixel(20, 2), kWhite);
+    EXPECT_EQ(image.GetPixel(30, 2), kBlack);
+}
+
+TEST(CDC, EdgesTakeTheirFlagsAndAdjustTheRectangle)
+{
+    win::Image image(30, 30, RGB(1, 1, 1));
+    win::CDC dc(image);
+    RECT rect { 5, 5, 25, 25 };
+    dc.DrawEdge(&rect, EDGE_SUNKEN, BF_TOP | BF_LEFT | BF_MIDDLE | BF_ADJUST);
+    EXPECT_EQ(rect.left, 7);
+    EXPECT_EQ(rect.top, 7);
+    EXPECT_EQ(rect.right, 25);
+    EXPECT_EQ(rect.bottom, 25);
+    EXPECT_EQ(image.GetPixel(5, 5), win::GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(image.GetPixel(6, 6), win::GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(image.GetPixel(24, 24), win::GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(image.GetPixel(25, 25), RGB(1, 1, 1));
+}
+
+TEST(CDC, AnisotropicMappingScalesAndConvertsBothWays)
+{
+    win::Image image(60, 60);
+    win::CDC dc(image);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
+    EXPECT_FALSE(dc.IsPrinting());
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(200, 200);
+    dc.SetViewportExt(50, 50);
+    dc.SetViewportOrg(10, 10);
+    win::CBrush red(kRed);
+    const RECT rect { 0, 0, 100, 40 };
+    dc.FillRect(&rect, &red);
+    const RECT box = InkBox(image);
+    EXPECT_EQ(box.left, 10);
+    EXPECT_EQ(box.top, 10);
+    EXPECT_EQ(box.right, 35);
+    EXPECT_EQ(box.bottom, 20);
+    POINT p { 100, 40 };
+    dc.LPtoDP(&p);
+    EXPECT_EQ(p.x, 35);
+    EXPECT_EQ(p.y, 20);
+    dc.DPtoLP(&p);
+    EXPECT_EQ(p.x, 100);
+    EXPECT_EQ(p.y, 40);
+}
+
+TEST(CDC, EscapementTurnsTheText)
+{
+    win::Image image(80, 80);
+    win::CDC dc(image);
+    win::CFont font;
+    font.CreateFont(-16, 0, 900, 900, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH, "");
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(20, 70, "HHHHHH");
+    const RECT box = InkBox(image);
+    EXPECT_GT(box.bottom - box.top, 40);
+    EXPECT_LT(box.right - box.left, 18);
+    EXPECT_LE(box.bottom, 71);
+    EXPECT_GE(box.left, 20);
 }
 
 } // namespace

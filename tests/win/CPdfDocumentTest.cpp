@@ -1,6 +1,6 @@
+#include "win/CPdfDocument.h"
 #include "win/CBrush.h"
 #include "win/CFont.h"
-#include "win/CPdfDocument.h"
 
 #include "TestEnvironment.h"
 
@@ -31,7 +31,7 @@ TEST(CPdfDocument, WritesPagesWithPrinterUnitsAndMetricMapping)
     for (int page = 0; page < 2; ++page) {
         ASSERT_GT(doc.StartPage(), 0);
         doc.SetMapMode(MM_LOMETRIC);
-        POINT p{254, -254};
+        POINT p { 254, -254 };
         doc.LPtoDP(&p);
         EXPECT_EQ(p.x, 600);
         EXPECT_EQ(p.y, 600);

@@ -4,8 +4,8 @@
 
 #include <csignal>
 #include <functional>
-#include <string>
 #include <poll.h>
+#include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>

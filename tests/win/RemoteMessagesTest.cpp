@@ -143,7 +143,7 @@ TEST(RemoteMessagesTest, PostSendAndCopyDataRoundTripBetweenProcesses)
     const std::vector<char> request = Block(101, "folder");
     COPYDATASTRUCT copyData { 1, static_cast<DWORD>(request.size()), const_cast<char*>(request.data()) };
     EXPECT_EQ(static_cast<LRESULT>(request.size() + 1),
-              win::SendMessage(receiver, WM_COPYDATA, own.ToWParam(), reinterpret_cast<LPARAM>(&copyData)));
+        win::SendMessage(receiver, WM_COPYDATA, own.ToWParam(), reinterpret_cast<LPARAM>(&copyData)));
     {
         std::lock_guard<std::mutex> guard(answersLock);
         ASSERT_EQ(1u, answers.size()) << "the answer arrives before the request returns";
@@ -156,8 +156,9 @@ TEST(RemoteMessagesTest, PostSendAndCopyDataRoundTripBetweenProcesses)
     EXPECT_EQ(0x40000, win::SendMessage(receiver, WM_COPYDATA, own.ToWParam(), reinterpret_cast<LPARAM>(&copyData)));
     largest.push_back('L');
     copyData = { 0, static_cast<DWORD>(largest.size()), largest.data() };
-    EXPECT_EQ(0, win::SendMessageTimeout(receiver, WM_COPYDATA, own.ToWParam(), reinterpret_cast<LPARAM>(&copyData),
-                                         win::SMTO_NORMAL, 2000, &result))
+    EXPECT_EQ(0,
+        win::SendMessageTimeout(receiver, WM_COPYDATA, own.ToWParam(), reinterpret_cast<LPARAM>(&copyData),
+            win::SMTO_NORMAL, 2000, &result))
         << "refused at the sender";
     EXPECT_FALSE(win::PostMessage(receiver, WM_COPYDATA, 0, 0));
 
@@ -212,9 +213,8 @@ TEST(RemoteMessagesTest, DispatcherHookRunsEveryArrival)
             ++postedSeen;
         return arrival.Deliver() + 1000;
     });
-    const RemoteWindow window = CMessagePort::Instance().RegisterWindow(
-        "ZmoTestHook" + std::to_string(getpid()), "Hook",
-        [](UINT, WPARAM wParam, LPARAM) -> LRESULT { return static_cast<LRESULT>(wParam); });
+    const RemoteWindow window = CMessagePort::Instance().RegisterWindow("ZmoTestHook" + std::to_string(getpid()),
+        "Hook", [](UINT, WPARAM wParam, LPARAM) -> LRESULT { return static_cast<LRESULT>(wParam); });
     EXPECT_TRUE(win::PostMessage(window, kPosted, 1, 0));
     EXPECT_EQ(1007, win::SendMessage(window, kAdd, 7, 0));
     EXPECT_EQ(2, dispatched.load());
@@ -249,8 +249,9 @@ TEST(RemoteMessagesTest, SenderRunningAsAnotherUserIsRefused)
         frame.window = RemoteWindow(parent, 1).Value();
         frame.message = kAdd;
         const std::string bytes = frame.Encode();
-        if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-            return 12;
+        // The receiver may close before the frame is written: refused as well.
+        if (send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
+            return 0;
         char reply[CMessageFrame::kReplySize];
         return read(fd, reply, sizeof reply) <= 0 ? 0 : 1;
     });

@@ -18,7 +18,7 @@ namespace {
 mode_t SystemMode(const std::string& name)
 {
     const int fd = shm_open(CSharedMemory::SystemName("map", name).c_str(), O_RDONLY, 0);
-    struct stat info {};
+    struct stat info { };
     const bool ok = fd >= 0 && fstat(fd, &info) == 0;
     if (fd >= 0)
         close(fd);

@@ -1,0 +1,33 @@
+#include "win/FolderDialog.h"
+
+#include "win/CWnd.h"
+#include "win/Cp932.h"
+#include "win/QtApplication.h"
+#include "win/ScriptHooks.h"
+
+#include <QFileDialog>
+
+namespace win {
+
+BOOL BrowseForFolder(HWND owner, const std::string& title, const std::string& initialFolder, std::string& folder)
+{
+    EnsureQtApplication();
+    bool ok = false;
+    std::string chosen;
+    if (!scripting::InterceptFolderDialog(title, initialFolder, ok, chosen)) {
+        const CWnd* ownerWnd = CWnd::FromHandle(owner);
+        QWidget* parent
+            = ownerWnd != nullptr && ownerWnd->GetWidget() != nullptr ? ownerWnd->GetWidget()->window() : nullptr;
+        const QString path = QFileDialog::getExistingDirectory(parent, QString::fromStdString(Cp932ToUtf8(title)),
+            QString::fromStdString(Cp932ToUtf8(initialFolder)),
+            QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        ok = !path.isEmpty();
+        chosen = Utf8ToCp932(path.toStdString());
+    }
+    if (!ok || chosen.empty())
+        return FALSE;
+    folder = chosen;
+    return TRUE;
+}
+
+} // namespace win
