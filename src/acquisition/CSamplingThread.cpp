@@ -193,7 +193,8 @@ int CSamplingThread::PrepareAcquisition(int deviceCount, INT64 startTime, int in
         if (ConditionChannelCount(index) > 0 && m_slots[index].lost == 0)
             reference = index;
     if (reference < 0) {
-        m_notify->ShowMessage("有効な測定器が見つかりませんでした。\n\n測定器チャネル数や、切り離しの設定を確認してください。");
+        m_notify->ShowMessage(
+            "有効な測定器が見つかりませんでした。\n\n測定器チャネル数や、切り離しの設定を確認してください。");
         return -3;
     }
     m_reference = reference;
@@ -331,10 +332,12 @@ INT64 CSamplingThread::Start()
         win::timeGetDevCaps(&caps, sizeof(caps));
         m_resolution = std::clamp<UINT>(caps.wPeriodMin, 1, std::max<UINT>(caps.wPeriodMax, 1));
         win::timeBeginPeriod(m_resolution);
+        m_usingTimer = true;
         m_lastTickMs = 0;
         m_tickActive = 1;
         if (!ArmTimer(kFirstTimerDelay)) {
             m_run = 0;
+            m_usingTimer = false;
             win::timeEndPeriod(m_resolution);
             return 0;
         }
@@ -538,8 +541,8 @@ void CSamplingThread::TimerProc(UINT, UINT, std::uintptr_t user, std::uintptr_t,
 
 bool CSamplingThread::ArmTimer(UINT delay)
 {
-    if (win::timeSetEvent(delay, m_resolution, &CSamplingThread::TimerProc, reinterpret_cast<std::uintptr_t>(this),
-            win::TIME_ONESHOT)
+    if (win::timeSetEvent(
+            delay, m_resolution, &CSamplingThread::TimerProc, reinterpret_cast<std::uintptr_t>(this), win::TIME_ONESHOT)
         != 0)
         return true;
     WriteLog("sampling timer could not be set\n");
@@ -671,9 +674,8 @@ void CSamplingThread::Stop()
     }
     m_run = 0;
     m_startMarked = 0;
-    const bool timer = !m_worker.joinable();
     WaitForTickEnd();
-    if (timer)
+    if (m_usingTimer.exchange(false))
         win::timeEndPeriod(m_resolution);
     if (!IsSimulation())
         StopReaders();

@@ -162,6 +162,7 @@ private:
     std::atomic<int> m_tickBusy { 0 };
     std::atomic<int> m_tickActive { 0 };
     UINT m_resolution = 1;
+    std::atomic<bool> m_usingTimer { false };
     std::atomic<BYTE> m_started { 0 };
     std::atomic<BYTE> m_begun { 0 };
     std::atomic<BYTE> m_startMarked { 0 };

@@ -107,7 +107,8 @@ TEST(CSamplingThread, EveryInstrumentDetachedGivesMinusThreeAndConnectsNothing)
         driver->SetEnabled(false);
     EXPECT_EQ(m.Prepare(), -3);
     EXPECT_EQ(m.notify.Shown(),
-        std::vector<std::string> { "有効な測定器が見つかりませんでした。\n\n測定器チャネル数や、切り離しの設定を確認してください。" });
+        std::vector<std::string> {
+            "有効な測定器が見つかりませんでした。\n\n測定器チャネル数や、切り離しの設定を確認してください。" });
     EXPECT_EQ(m.drivers[0]->opens + m.drivers[1]->opens, 0);
 }
 
@@ -239,7 +240,9 @@ TEST(CSamplingThread, APolledInstrumentDeliversAsManyScansAsTheReference)
     EXPECT_EQ(reference, polled);
     EXPECT_EQ(reference, engine.GetScanCount());
     for (std::size_t n = 1; n < scans.size(); ++n)
-        EXPECT_EQ((scans[n].time * 1000LL + scans[n].milliseconds) - (scans[n - 1].time * 1000LL + scans[n - 1].milliseconds), 100);
+        EXPECT_EQ(
+            (scans[n].time * 1000LL + scans[n].milliseconds) - (scans[n - 1].time * 1000LL + scans[n - 1].milliseconds),
+            100);
     EXPECT_GE(scans.front().time, engine.GetScheduledStartTime());
     engine.Stop();
 }

@@ -31,9 +31,17 @@ TEST(CV4LoggerReader, ThePolledPauseIsAQuarterOfWhatIsLeftOfTheInterval)
     const struct {
         int interval, elapsed, kind, pause;
     } cases[] = {
-        { 1000, 0, 18, 250 }, { 1000, 980, 18, 10 }, { 1000, 979, 18, 10 }, { 1000, 1500, 18, 10 },
-        { 100, 40, 18, 15 }, { 60, 10, 18, 12 }, { 50, 0, 18, 12 }, { 30, 0, 18, 10 },
-        { 10000, 0, 18, 1000 }, { 1000, 0, 8, 100 }, { 1000, 990, 8, 10 },
+        { 1000, 0, 18, 250 },
+        { 1000, 980, 18, 10 },
+        { 1000, 979, 18, 10 },
+        { 1000, 1500, 18, 10 },
+        { 100, 40, 18, 15 },
+        { 60, 10, 18, 12 },
+        { 50, 0, 18, 12 },
+        { 30, 0, 18, 10 },
+        { 10000, 0, 18, 1000 },
+        { 1000, 0, 8, 100 },
+        { 1000, 990, 8, 10 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(CV4Logger::PolledPause(c.interval, c.elapsed, c.kind), c.pause)
