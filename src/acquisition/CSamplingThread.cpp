@@ -403,10 +403,15 @@ bool CSamplingThread::IsStartTimeReached()
 void CSamplingThread::MarkLost(int index)
 {
     m_slots[index].lost = 1;
-    WriteLog("%d 台目通信エラー停止\n", index + 1);
-    m_notify->PostToMainWindow(CSamplingNotify::kDeviceLost, static_cast<WPARAM>(index), 0);
     m_lostDeviceNo = index + 1;
     FailedDeviceNo = index + 1;
+    WriteLog("%d 台目通信エラー停止\n", index + 1);
+}
+
+// Posted once the engine's own state says what the message reports.
+void CSamplingThread::Post(UINT message, int index)
+{
+    m_notify->PostToMainWindow(message, static_cast<WPARAM>(index), 0);
 }
 
 // A lost instrument that answers again is taken back, with the reference
@@ -419,7 +424,6 @@ bool CSamplingThread::CheckRestored(int index)
     m_lostDeviceNo = 0;
     m_slots[index].lost = 0;
     WriteLog("%d 台目通信復帰\n", index + 1);
-    m_notify->PostToMainWindow(CSamplingNotify::kDeviceRestored, static_cast<WPARAM>(index), 0);
     return true;
 }
 
@@ -443,13 +447,15 @@ int CSamplingThread::ReadAllDevices()
                 continue;
             MarkLost(index);
             m_reference = FirstUsable(true);
-            OnDeviceStateChanged(-1, index, m_reference, driver);
-            if (m_reference < 0) {
+            if (m_reference < 0)
                 m_state = -1;
+            Post(CSamplingNotify::kDeviceLost, index);
+            OnDeviceStateChanged(-1, index, m_reference, driver);
+            if (m_reference < 0)
                 return -1;
-            }
         } else if (CheckRestored(index)) {
             m_reference = FirstUsable(true);
+            Post(CSamplingNotify::kDeviceRestored, index);
             OnDeviceStateChanged(+1, index, m_reference, driver);
         }
     }
@@ -631,6 +637,7 @@ void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
     if (slot.lost != 0) {
         if (CheckRestored(index)) {
             m_reference = FirstUsable(false);
+            Post(CSamplingNotify::kDeviceRestored, index);
             OnDeviceStateChanged(+1, index, m_reference, driver);
         }
         return;
@@ -641,9 +648,10 @@ void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
     } else if (result < 0) {
         MarkLost(index);
         m_reference = FirstUsable(false);
-        OnDeviceStateChanged(-1, index, m_reference, driver);
         if (m_reference < 0)
             m_state = -1;
+        Post(CSamplingNotify::kDeviceLost, index);
+        OnDeviceStateChanged(-1, index, m_reference, driver);
     } else {
         missing = true;
     }

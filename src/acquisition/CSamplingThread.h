@@ -145,6 +145,7 @@ private:
     void CloseAll(int count);
     void PublishStartTime(INT64 startTime);
     void MarkLost(int index);
+    void Post(UINT message, int index);
     bool CheckRestored(int index);
     bool TakeScans(int index, int& referenceCount);
     void TakeTimerScan(int index, INT64 tickMs, bool& missing);

@@ -58,6 +58,7 @@ TEST(CV4LoggerReader, APolledReaderKeepsItsLatestScanAndGivesItAgain)
     LOGGER_SAMPLE sample;
     ASSERT_TRUE(WaitUntil([&] { return driver.TakeSample(sample) == 1; }));
     driver.silent = true;
+    clock.Sleep(300); // a read under way when the instrument fell silent ends
     const int reads = driver.reads;
     LOGGER_SAMPLE first, again;
     ASSERT_EQ(driver.TakeSample(first), 1);
