@@ -1,9 +1,13 @@
 #include "app/CChannelServices.h"
 
+#include "acquisition/CZmDataFile.h"
+#include "app/ControlUtility.h"
 #include "app/TextUtility.h"
 #include "model/CAllLogger.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CDispChannelInfo.h"
+#include "win/CComboBox.h"
+#include "win/CListBox.h"
 #include "win/Cp932.h"
 
 #include <algorithm>
@@ -199,33 +203,113 @@ BOOL CChannelServices::GetConditionChannelWidths(const CConditionInfoAll* condit
     widths = ChannelColumnWidths();
     if (!condition)
         return FALSE;
-    const int count = condition->GetChannelCount(0);
-    for (int index = 0; index < count; ++index) {
-        const CDispChannelInfo* channel = condition->GetChannel(index);
-        if (!channel)
-            continue;
-        widths.Label = std::max(widths.Label, static_cast<int>(channel->GetChannelLabel().size()));
-        widths.Title = std::max(widths.Title, static_cast<int>(channel->Title.size()));
-        widths.Tag = std::max(widths.Tag, static_cast<int>(channel->TagNo.size()));
-    }
+    widths = WidthsOf(ConditionChannels(*condition));
+    return TRUE;
+}
+
+BOOL CChannelServices::GetRecordedChannelWidths(CZmDataFile* file, ChannelColumnWidths& widths) const
+{
+    widths = ChannelColumnWidths();
+    if (!file || !file->IsOpen())
+        return FALSE;
+    widths = WidthsOf(RecordedChannels(*file));
     return TRUE;
 }
 
 std::vector<ChannelChoice> CChannelServices::MakeChannelChoices(
     const CConditionInfoAll* condition, bool calculationOff) const
 {
-    std::vector<ChannelChoice> choices;
+    if (!condition)
+        return {};
+    return ChoicesOf(ConditionChannels(*condition), calculationOff);
+}
+
+std::vector<ChannelChoice> CChannelServices::MakeRecordedChannelChoices(CZmDataFile* file, bool calculationOff) const
+{
+    if (!file || !file->IsOpen())
+        return {};
+    return ChoicesOf(RecordedChannels(*file), calculationOff);
+}
+
+CChannelServices::ChannelSource CChannelServices::ConditionChannels(const CConditionInfoAll& condition)
+{
+    return { condition.GetChannelCount(CConditionInfoAll::kMeasuredChannels),
+        condition.GetChannelCount(CConditionInfoAll::kCalculationChannels),
+        [&condition](int index) -> const CDispChannelInfo* { return condition.GetChannel(index); } };
+}
+
+CChannelServices::ChannelSource CChannelServices::RecordedChannels(CZmDataFile& file)
+{
+    return { file.GetChannelMax(), file.GetCalcChannelMax(),
+        [&file](int index) -> const CDispChannelInfo* { return file.GetChannel(index); } };
+}
+
+ChannelColumnWidths CChannelServices::WidthsOf(const ChannelSource& source)
+{
     ChannelColumnWidths widths;
-    if (!GetConditionChannelWidths(condition, widths))
-        return choices;
-    const int measured = condition->GetChannelCount(CConditionInfoAll::kMeasuredChannels);
-    const int count = calculationOff ? measured : condition->GetChannelCount(0);
+    for (int index = 0; index < source.Measured + source.Calculation; ++index) {
+        const CDispChannelInfo* channel = source.ChannelAt(index);
+        if (!channel)
+            continue;
+        widths.Label = std::max(widths.Label, static_cast<int>(channel->GetChannelLabel().size()));
+        widths.Title = std::max(widths.Title, static_cast<int>(channel->Title.size()));
+        widths.Tag = std::max(widths.Tag, static_cast<int>(channel->TagNo.size()));
+    }
+    return widths;
+}
+
+// Item data: the channel index, so a calculation channel's is the measured
+// count plus its position among the calculation channels.
+std::vector<ChannelChoice> CChannelServices::ChoicesOf(const ChannelSource& source, bool calculationOff)
+{
+    std::vector<ChannelChoice> choices;
+    const ChannelColumnWidths widths = WidthsOf(source);
+    const int count = calculationOff ? source.Measured : source.Measured + source.Calculation;
     for (int index = 0; index < count; ++index) {
-        const CDispChannelInfo* channel = condition->GetChannel(index);
+        const CDispChannelInfo* channel = source.ChannelAt(index);
         if (channel)
             choices.push_back({ FormatColumns(*channel, widths.Label, widths.Title, widths.Tag, false), index });
     }
     return choices;
+}
+
+void CChannelServices::FillCombo(win::CComboBox* combo, const std::vector<ChannelChoice>& choices)
+{
+    for (const ChannelChoice& choice : choices)
+        combo->SetItemData(combo->AddString(choice.Text), static_cast<DWORD_PTR>(choice.Data));
+}
+
+void CChannelServices::FillList(win::CListBox* list, const std::vector<ChannelChoice>& choices)
+{
+    for (const ChannelChoice& choice : choices)
+        list->SetItemData(list->AddString(choice.Text), static_cast<DWORD_PTR>(choice.Data));
+    SetListBoxHorizontalExtent(list);
+}
+
+void CChannelServices::FillRecordedChannelCombo(CZmDataFile* file, win::CComboBox* combo, bool calculationOff) const
+{
+    if (combo && file && file->IsOpen())
+        FillCombo(combo, MakeRecordedChannelChoices(file, calculationOff));
+}
+
+void CChannelServices::FillRecordedChannelListBox(CZmDataFile* file, win::CListBox* list, bool calculationOff) const
+{
+    if (list && file && file->IsOpen())
+        FillList(list, MakeRecordedChannelChoices(file, calculationOff));
+}
+
+void CChannelServices::FillChannelCombo(
+    const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff) const
+{
+    if (combo && condition)
+        FillCombo(combo, MakeChannelChoices(condition, calculationOff));
+}
+
+void CChannelServices::FillChannelListBox(
+    const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff) const
+{
+    if (list && condition)
+        FillList(list, MakeChannelChoices(condition, calculationOff));
 }
 
 void CChannelServices::ReplaceTagsInExpressions(

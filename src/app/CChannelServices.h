@@ -7,10 +7,16 @@
 
 #include "win/WinTypes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class CAllLogger;
+class CZmDataFile;
+namespace win {
+class CComboBox;
+class CListBox;
+} // namespace win
 class CConditionInfoAll;
 class CDispChannelInfo;
 
@@ -49,6 +55,19 @@ public:
     // first, then the calculation channels unless they are left out.
     std::vector<ChannelChoice> MakeChannelChoices(const CConditionInfoAll* condition, bool calculationOff) const;
 
+    // The same over the measured and calculation channels recorded in an
+    // open data file; FALSE or nothing for no file or a file that is not open.
+    BOOL GetRecordedChannelWidths(CZmDataFile* file, ChannelColumnWidths& widths) const;
+    std::vector<ChannelChoice> MakeRecordedChannelChoices(CZmDataFile* file, bool calculationOff) const;
+
+    // Appends the choices to the box, each with its channel index as item data.
+    void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff) const;
+    // The same; the box then scrolls as far as its widest item.
+    void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff) const;
+
+    void FillRecordedChannelCombo(CZmDataFile* file, win::CComboBox* combo, bool calculationOff) const;
+    void FillRecordedChannelListBox(CZmDataFile* file, win::CListBox* list, bool calculationOff) const;
+
     void ReplaceTagsInExpressions(const CConditionInfoAll* condition, std::vector<std::string>& lines) const;
     // The kind of the driver that owns the channel decides the replacements
     // (0 when no driver does).
@@ -56,6 +75,20 @@ public:
     static void NormalizeRangeTextOfKind(int kind, int pasteColumn, std::string& text);
 
 private:
+    // The channels of a condition set or of a data file, measured ones first.
+    struct ChannelSource {
+        int Measured = 0;
+        int Calculation = 0;
+        std::function<const CDispChannelInfo*(int)> ChannelAt;
+    };
+
+    static ChannelSource ConditionChannels(const CConditionInfoAll& condition);
+    static ChannelSource RecordedChannels(CZmDataFile& file);
+    static ChannelColumnWidths WidthsOf(const ChannelSource& source);
+    static std::vector<ChannelChoice> ChoicesOf(const ChannelSource& source, bool calculationOff);
+    static void FillCombo(win::CComboBox* combo, const std::vector<ChannelChoice>& choices);
+    static void FillList(win::CListBox* list, const std::vector<ChannelChoice>& choices);
+
     const CConditionInfoAll* Resolve(const CConditionInfoAll* condition) const
     {
         return condition ? condition : m_current;

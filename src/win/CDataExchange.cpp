@@ -215,15 +215,21 @@ void DDX_Radio(CDataExchange* pDX, int id, int& value)
     }
 }
 
-void DDX_CBIndex(CDataExchange* pDX, int id, int& value)
+// Combo and list boxes exchange their selected index the same way.
+template <typename Control> void ExchangeSelection(CDataExchange* pDX, int id, int& value)
 {
-    auto* combo = dynamic_cast<CComboBox*>(pDX->PrepareCtrl(id));
-    if (combo == nullptr)
+    auto* control = dynamic_cast<Control*>(pDX->PrepareCtrl(id));
+    if (control == nullptr)
         return;
     if (pDX->m_bSaveAndValidate)
-        value = combo->GetCurSel();
+        value = control->GetCurSel();
     else
-        combo->SetCurSel(value);
+        control->SetCurSel(value);
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int id, int& value)
+{
+    ExchangeSelection<CComboBox>(pDX, id, value);
 }
 
 void DDX_CBString(CDataExchange* pDX, int id, std::string& value)
@@ -241,13 +247,7 @@ void DDX_CBString(CDataExchange* pDX, int id, std::string& value)
 
 void DDX_LBIndex(CDataExchange* pDX, int id, int& value)
 {
-    auto* list = dynamic_cast<CListBox*>(pDX->PrepareCtrl(id));
-    if (list == nullptr)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        value = list->GetCurSel();
-    else
-        list->SetCurSel(value);
+    ExchangeSelection<CListBox>(pDX, id, value);
 }
 
 void DDX_DateTimeCtrl(CDataExchange* pDX, int id, SYSTEMTIME& value)

@@ -1,7 +1,9 @@
 #include "win/SecretProtection.h"
 
+#include "win/Cp932.h"
 #include "win/LayerLog.h"
 #include "win/RuntimeFolder.h"
+#include "win/UserConfigFolder.h"
 
 #include <sodium.h>
 
@@ -22,13 +24,10 @@ constexpr std::size_t kPrefixLength = 5;
 
 using Key = std::vector<unsigned char>;
 
+// The key file is opened with the system's calls directly: its name in UTF-8.
 std::string ConfigFolder()
 {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && *config)
-        return config;
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.config";
+    return Cp932ToUtf8(GetUserConfigFolder());
 }
 
 bool ReadKey(const std::string& path, Key& key)

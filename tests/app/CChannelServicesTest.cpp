@@ -1,7 +1,12 @@
 #include "app/CChannelServices.h"
 
+#include "TestEnvironment.h"
+#include "acquisition/CZmDataFile.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ChannelTypeSetting.h"
+#include "win/CComboBox.h"
+#include "win/CDialog.h"
+#include "win/CListBox.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +116,72 @@ TEST(ChannelLabels, ChoicesListMeasuredThenCalculationChannels)
     EXPECT_EQ(services.MakeChannelChoices(&set, true).size(), 2u);
     EXPECT_FALSE(services.GetConditionChannelWidths(nullptr, widths));
     EXPECT_TRUE(services.MakeChannelChoices(nullptr, false).empty());
+}
+
+class ChooserBoxes : public win::CDialog {
+public:
+    static constexpr int kList = 10;
+    static constexpr int kCombo = 11;
+
+    ChooserBoxes()
+        : CDialog(Template())
+    {
+        Create();
+    }
+    win::CComboBox& Combo() { return *static_cast<win::CComboBox*>(GetDlgItem(kCombo)); }
+    win::CListBox& List() { return *static_cast<win::CListBox*>(GetDlgItem(kList)); }
+
+private:
+    static win::DialogTemplate Template()
+    {
+        win::DialogTemplate t;
+        t.cx = 200;
+        t.cy = 120;
+        t.items = { { kList, win::ControlKind::ListBox, "", win::Units(5, 5, 60, 80) },
+            { kCombo, win::ControlKind::ComboBox, "", win::Units(80, 5, 80, 80), CBS_DROPDOWNLIST } };
+        return t;
+    }
+};
+
+TEST(ChannelLabels, ChoosersAreFilledWithLabelsAndChannelIndices)
+{
+    SetChannelTypeSetting(1);
+    CConditionInfoAll set;
+    FillChannels(set, { { "T1", "Inlet" }, { "", "Out" }, { "", "Sum" } }, 1);
+    CChannelServices services;
+    ChooserBoxes boxes;
+    services.FillChannelCombo(&set, &boxes.Combo(), true);
+    ASSERT_EQ(boxes.Combo().GetCount(), 2);
+    EXPECT_EQ(boxes.Combo().GetItemData(1), 1u);
+    services.FillChannelListBox(&set, &boxes.List(), false);
+    ASSERT_EQ(boxes.List().GetCount(), 3);
+    EXPECT_EQ(boxes.List().GetText(0), "CH1:Inlet [ T1 ]");
+    EXPECT_EQ(boxes.List().GetItemData(2), 2u);
+    EXPECT_GT(boxes.List().GetHorizontalExtent(), 0);
+    services.FillChannelListBox(nullptr, &boxes.List(), false);
+    EXPECT_EQ(boxes.List().GetCount(), 3);
+}
+
+TEST(ChannelLabels, RecordedChannelsComeFromTheOpenDataFile)
+{
+    SetChannelTypeSetting(1);
+    CConditionInfoAll set;
+    FillChannels(set, { { "T1", "Inlet" }, { "", "Out" }, { "", "Sum" } }, 1);
+    const std::string path = zmotest::TestFolder() + "/Run1.SBD";
+    CZmDataFile file;
+    CChannelServices services;
+    ChannelColumnWidths widths;
+    EXPECT_FALSE(services.GetRecordedChannelWidths(&file, widths));
+    ASSERT_TRUE(file.Open(path, CZmDataFile::kModeCreate, set.GetCondition(), &set.GetChannelList()));
+    ASSERT_TRUE(services.GetRecordedChannelWidths(&file, widths));
+    EXPECT_EQ(widths.Title, 5);
+    EXPECT_EQ(services.MakeRecordedChannelChoices(&file, false), services.MakeChannelChoices(&set, false));
+    ChooserBoxes boxes;
+    services.FillRecordedChannelCombo(&file, &boxes.Combo(), true);
+    EXPECT_EQ(boxes.Combo().GetCount(), 2);
+    file.Close();
+    services.FillRecordedChannelListBox(&file, &boxes.List(), false);
+    EXPECT_EQ(boxes.List().GetCount(), 0);
 }
 
 TEST(ChannelExpressions, TagsBecomeReferencesOutsideQuotes)

@@ -1,0 +1,24 @@
+#pragma once
+// The device types this build can create drivers for, in registration order.
+
+#include "app/DEVICE_TYPE_INFO.h"
+
+#include <string>
+#include <vector>
+
+class CDeviceTypeTable {
+public:
+    // A name longer than its field is cut at a character boundary.
+    void Register(int kind, const std::string& name, DeviceDriverFactory factory);
+    bool IsDeviceTypeRegistered(int kind) const;
+    // The first row of the kind; null when none.
+    const DEVICE_TYPE_INFO* Find(int kind) const;
+    // A new driver owned by the caller; null when the kind is not registered,
+    // has no factory yet, or the driver cannot be made (logged).
+    CV4Logger* CreateDriver(int kind) const;
+
+    const std::vector<DEVICE_TYPE_INFO>& Rows() const { return m_rows; }
+
+private:
+    std::vector<DEVICE_TYPE_INFO> m_rows;
+};

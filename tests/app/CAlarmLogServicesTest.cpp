@@ -1,0 +1,64 @@
+#include "app/CAlarmLogServices.h"
+
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "win/File.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+std::string Padded(const std::string& text, std::size_t width)
+{
+    return text + std::string(width - text.size(), ' ');
+}
+
+TEST(AlarmLogLines, CommaSeparatedAndFixedColumnForms)
+{
+    Row row;
+    ASSERT_TRUE(CAlarmLogServices::ParseAlarmLine("2024/01/02 03:04:05.678,5,Temp,,2,上限,81.2,℃\r\n", row));
+    EXPECT_EQ(row, (Row { "2024/01/02 03:04:05.678", "2", "5", "Temp", "上限", "81.2" }));
+
+    const std::string fixed
+        = "2024/01/02 03:04:05  1 005 " + Padded("Temp", 40) + "  " + Padded("上限", 12) + "  81.2  ";
+    ASSERT_TRUE(CAlarmLogServices::ParseAlarmLine(fixed, row));
+    EXPECT_EQ(row, (Row { "2024/01/02 03:04:05", "1", "005", "Temp", "上限", "81.2" }));
+
+    EXPECT_FALSE(CAlarmLogServices::ParseAlarmLine("2024/01/02 03:04:05.678,5,Temp,,2,上限,81.2", row));
+    EXPECT_FALSE(CAlarmLogServices::ParseAlarmLine("   \r\n", row));
+    EXPECT_FALSE(CAlarmLogServices::ParseAlarmLine("2024/01/02  1 005 Temp", row));
+}
+
+TEST(AlarmLogFiles, ListedBesideTheDataFileAndReadBack)
+{
+    const std::string folder = zmotest::TestFolder();
+    WriteFileBytes(folder + "/Run1ALM-000.csv",
+        "2024/01/02 03:04:05.678,5,Temp,,2,上限,81.2,℃\r\n\r\n"
+        "2024/01/02 03:04:06.000,5,Temp,,2,上限,解除,℃\r\n");
+    WriteFileBytes(folder + "/Run1ALM-001.csv", "");
+    WriteFileBytes(folder + "/Run2ALM-000.csv", "");
+    win::File named;
+    ASSERT_TRUE(named.Open(folder + "/警報履歴ALM-000.csv", win::FileAccess::Write, win::FileShare::DenyNone,
+        win::FileCreation::CreateAlways));
+
+    CAlarmLogServices services;
+    std::vector<std::string> files;
+    EXPECT_EQ(services.ListAlarmFiles("", files), 0);
+    ASSERT_EQ(services.ListAlarmFiles(folder + "/Run1.SBD", files), 2);
+    EXPECT_EQ(files[0], folder + "/Run1ALM-000.csv");
+    services.SetNaming(CAlarmLogServices::kNamedAfterAlarmLog, "警報履歴");
+    EXPECT_EQ(services.ListAlarmFiles(folder + "/Run1.SBD", files), 1);
+
+    std::vector<Row> rows;
+    ASSERT_TRUE(CAlarmLogServices::ReadAlarmFile(folder + "/Run1ALM-000.csv", rows));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][5], "解除");
+    EXPECT_FALSE(CAlarmLogServices::ReadAlarmFile(folder + "/missing.csv", rows));
+}
+
+} // namespace

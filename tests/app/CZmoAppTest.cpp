@@ -1,0 +1,86 @@
+#include "app/CZmoApp.h"
+
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "app/IniFile.h"
+#include "app/OperationLog.h"
+#include "win/SecretProtection.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class ZmoApp : public testing::Test {
+protected:
+    void SetUp() override { SetLogFolder(zmotest::TestFolder()); }
+};
+
+TEST_F(ZmoApp, MeasurementBuildRegistersSmartDaqWithoutADriverYet)
+{
+    CZmoApp app;
+    EXPECT_EQ(1, app.m_engineMode);
+    EXPECT_TRUE(app.IsDeviceTypeRegistered(18));
+    EXPECT_FALSE(app.IsDeviceTypeRegistered(9));
+    EXPECT_EQ(nullptr, app.CreateDeviceDriver(18));
+    app.BuildEventCommandTable();
+    EXPECT_EQ(20u, app.EventCommandsA().size());
+    EXPECT_EQ(9u, app.EventCommandsB().size());
+
+    CVexa95App base;
+    EXPECT_EQ(0, base.m_engineMode);
+    base.BuildEventCommandTable();
+    EXPECT_EQ(18u, base.EventCommandsA().size());
+}
+
+TEST_F(ZmoApp, SwitchesSetTheModesOnlyAsWholeWords)
+{
+    CVexa95App app;
+    app.ParseCommandLine({ "/data/Debug/Trace-ME.SBD" });
+    EXPECT_EQ(0, app.m_engineMode);
+    EXPECT_EQ(0, app.m_trace);
+    EXPECT_FALSE(app.Switches().MonitorInstance);
+    app.ParseCommandLine({ "Debug", "Trace", "-MW2" });
+    EXPECT_EQ(1, app.m_engineMode);
+    EXPECT_EQ(1, app.m_trace);
+    EXPECT_EQ(2, app.Switches().InstanceNumber);
+}
+
+TEST_F(ZmoApp, SettingsFileLiesBesideTheProgramAndFeedsTheOperatorLock)
+{
+    CZmoApp app;
+    EXPECT_EQ(zmotest::TestFolder() + "/ZmoMeasure.ini", app.EnvironmentFilePath());
+    EXPECT_EQ(zmotest::TestFolder() + "/ZmoMeasure2nd.ini", app.MonitorFilePath());
+    WriteFileBytes(app.EnvironmentFilePath(), "[Environment]\r\nAdminTimeOut=3\r\n");
+    ASSERT_TRUE(app.Profile().WriteProfileString("Environment", "ZelmoraVer", "pw"));
+    app.LoadSettings();
+    EXPECT_EQ("pw", app.OperatorLock().GetPassword());
+    EXPECT_EQ(3, app.OperatorLock().GetTimeOutMinutes());
+
+    app.OperatorLock().SetPassword("new-pw");
+    app.OperatorLock().SetTimeOutMinutes(15);
+    app.SaveSettings();
+    EXPECT_TRUE(win::IsProtectedSecret(app.Profile().GetProfileString("Environment", "ZelmoraVer")));
+    IniFile saved(app.EnvironmentFilePath());
+    EXPECT_EQ(15, saved.GetInt("Environment", "AdminTimeOut"));
+
+    CZmoApp next;
+    next.LoadSettings();
+    EXPECT_EQ("new-pw", next.OperatorLock().GetPassword());
+}
+
+TEST_F(ZmoApp, MonitorInstanceWritesOnlyItsOwnFile)
+{
+    CZmoApp app;
+    app.SetMonitorInstance(TRUE);
+    app.LoadSettings();
+    app.LoadViewRect();
+    app.Settings().SecondPageNo = 2;
+    app.SaveViewRect();
+    app.SaveSettings();
+    EXPECT_FALSE(std::filesystem::exists(app.EnvironmentFilePath()));
+    EXPECT_EQ(2, IniFile(app.MonitorFilePath()).GetInt("Environment", "SecondPageNo"));
+}
+
+} // namespace
