@@ -11,7 +11,10 @@
 
 class CReaderThread {
 public:
-    explicit CReaderThread(std::atomic<BYTE>& runFlag) : m_runFlag(runFlag) { }
+    explicit CReaderThread(std::atomic<BYTE>& runFlag)
+        : m_runFlag(runFlag)
+    {
+    }
     CReaderThread(const CReaderThread&) = delete;
     CReaderThread& operator=(const CReaderThread&) = delete;
     ~CReaderThread();

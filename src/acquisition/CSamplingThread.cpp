@@ -193,7 +193,8 @@ int CSamplingThread::PrepareAcquisition(int deviceCount, INT64 startTime, int in
         if (ConditionChannelCount(index) > 0 && m_slots[index].lost == 0)
             reference = index;
     if (reference < 0) {
-        m_notify->ShowMessage("有効な測定器が見つかりませんでした。\n\n測定器チャネル数や、切り離しの設定を確認してください。");
+        m_notify->ShowMessage(
+            "有効な測定器が見つかりませんでした。\n\n測定器チャネル数や、切り離しの設定を確認してください。");
         return -3;
     }
     m_reference = reference;
@@ -331,10 +332,12 @@ INT64 CSamplingThread::Start()
         win::timeGetDevCaps(&caps, sizeof(caps));
         m_resolution = std::clamp<UINT>(caps.wPeriodMin, 1, std::max<UINT>(caps.wPeriodMax, 1));
         win::timeBeginPeriod(m_resolution);
+        m_usingTimer = true;
         m_lastTickMs = 0;
         m_tickActive = 1;
         if (!ArmTimer(kFirstTimerDelay)) {
             m_run = 0;
+            m_usingTimer = false;
             win::timeEndPeriod(m_resolution);
             return 0;
         }
@@ -400,10 +403,15 @@ bool CSamplingThread::IsStartTimeReached()
 void CSamplingThread::MarkLost(int index)
 {
     m_slots[index].lost = 1;
-    WriteLog("%d 台目通信エラー停止\n", index + 1);
-    m_notify->PostToMainWindow(CSamplingNotify::kDeviceLost, static_cast<WPARAM>(index), 0);
     m_lostDeviceNo = index + 1;
     FailedDeviceNo = index + 1;
+    WriteLog("%d 台目通信エラー停止\n", index + 1);
+}
+
+// Posted once the engine's own state says what the message reports.
+void CSamplingThread::Post(UINT message, int index)
+{
+    m_notify->PostToMainWindow(message, static_cast<WPARAM>(index), 0);
 }
 
 // A lost instrument that answers again is taken back, with the reference
@@ -416,7 +424,6 @@ bool CSamplingThread::CheckRestored(int index)
     m_lostDeviceNo = 0;
     m_slots[index].lost = 0;
     WriteLog("%d 台目通信復帰\n", index + 1);
-    m_notify->PostToMainWindow(CSamplingNotify::kDeviceRestored, static_cast<WPARAM>(index), 0);
     return true;
 }
 
@@ -440,13 +447,15 @@ int CSamplingThread::ReadAllDevices()
                 continue;
             MarkLost(index);
             m_reference = FirstUsable(true);
-            OnDeviceStateChanged(-1, index, m_reference, driver);
-            if (m_reference < 0) {
+            if (m_reference < 0)
                 m_state = -1;
+            Post(CSamplingNotify::kDeviceLost, index);
+            OnDeviceStateChanged(-1, index, m_reference, driver);
+            if (m_reference < 0)
                 return -1;
-            }
         } else if (CheckRestored(index)) {
             m_reference = FirstUsable(true);
+            Post(CSamplingNotify::kDeviceRestored, index);
             OnDeviceStateChanged(+1, index, m_reference, driver);
         }
     }
@@ -538,8 +547,8 @@ void CSamplingThread::TimerProc(UINT, UINT, std::uintptr_t user, std::uintptr_t,
 
 bool CSamplingThread::ArmTimer(UINT delay)
 {
-    if (win::timeSetEvent(delay, m_resolution, &CSamplingThread::TimerProc, reinterpret_cast<std::uintptr_t>(this),
-            win::TIME_ONESHOT)
+    if (win::timeSetEvent(
+            delay, m_resolution, &CSamplingThread::TimerProc, reinterpret_cast<std::uintptr_t>(this), win::TIME_ONESHOT)
         != 0)
         return true;
     WriteLog("sampling timer could not be set\n");
@@ -628,6 +637,7 @@ void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
     if (slot.lost != 0) {
         if (CheckRestored(index)) {
             m_reference = FirstUsable(false);
+            Post(CSamplingNotify::kDeviceRestored, index);
             OnDeviceStateChanged(+1, index, m_reference, driver);
         }
         return;
@@ -638,9 +648,10 @@ void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
     } else if (result < 0) {
         MarkLost(index);
         m_reference = FirstUsable(false);
-        OnDeviceStateChanged(-1, index, m_reference, driver);
         if (m_reference < 0)
             m_state = -1;
+        Post(CSamplingNotify::kDeviceLost, index);
+        OnDeviceStateChanged(-1, index, m_reference, driver);
     } else {
         missing = true;
     }
@@ -671,9 +682,8 @@ void CSamplingThread::Stop()
     }
     m_run = 0;
     m_startMarked = 0;
-    const bool timer = !m_worker.joinable();
     WaitForTickEnd();
-    if (timer)
+    if (m_usingTimer.exchange(false))
         win::timeEndPeriod(m_resolution);
     if (!IsSimulation())
         StopReaders();

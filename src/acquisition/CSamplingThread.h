@@ -145,6 +145,7 @@ private:
     void CloseAll(int count);
     void PublishStartTime(INT64 startTime);
     void MarkLost(int index);
+    void Post(UINT message, int index);
     bool CheckRestored(int index);
     bool TakeScans(int index, int& referenceCount);
     void TakeTimerScan(int index, INT64 tickMs, bool& missing);
@@ -162,6 +163,7 @@ private:
     std::atomic<int> m_tickBusy { 0 };
     std::atomic<int> m_tickActive { 0 };
     UINT m_resolution = 1;
+    std::atomic<bool> m_usingTimer { false };
     std::atomic<BYTE> m_started { 0 };
     std::atomic<BYTE> m_begun { 0 };
     std::atomic<BYTE> m_startMarked { 0 };

@@ -48,7 +48,8 @@ namespace {
 // pause of 1 s or one recovery attempt, but a driver's open may block for
 // its own time-out.
 constexpr DWORD kReaderStopLimitMs = 30000;
-constexpr DWORD kStopStepMs = 100;
+// Short steps: the engine stops its instruments one after another.
+constexpr DWORD kStopStepMs = 10;
 constexpr int kKeepAliveCycles = 100;
 
 void ReaderThreadProc(CV4Logger* driver)

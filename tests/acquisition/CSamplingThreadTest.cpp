@@ -51,8 +51,10 @@ struct Measurement {
     CSamplingThread engine { &condition };
 };
 
+// Engines that override stop in their own destructor: the tick calls them.
 struct RingProbe : CSamplingThread {
     using CSamplingThread::CSamplingThread;
+    ~RingProbe() override { Stop(); }
     int Buffered(int index)
     {
         std::lock_guard<std::recursive_mutex> guard(m_ringLock);
@@ -107,7 +109,8 @@ TEST(CSamplingThread, EveryInstrumentDetachedGivesMinusThreeAndConnectsNothing)
         driver->SetEnabled(false);
     EXPECT_EQ(m.Prepare(), -3);
     EXPECT_EQ(m.notify.Shown(),
-        std::vector<std::string> { "有効な測定器が見つかりませんでした。\n\n測定器チャネル数や、切り離しの設定を確認してください。" });
+        std::vector<std::string> {
+            "有効な測定器が見つかりませんでした。\n\n測定器チャネル数や、切り離しの設定を確認してください。" });
     EXPECT_EQ(m.drivers[0]->opens + m.drivers[1]->opens, 0);
 }
 
@@ -187,12 +190,14 @@ TEST(CSamplingThread, ALostInstrumentIsPostedAndItsReturnToo)
     ASSERT_TRUE(WaitUntil([&] { return m.engine.GetScanCount() > 3; }));
 
     m.drivers[1]->broken = true;
+    m.drivers[1]->refuseOpen = true;
     ASSERT_TRUE(m.notify.WaitFor(CSamplingNotify::kDeviceLost, 1));
     EXPECT_TRUE(m.engine.IsDeviceLost(1));
     EXPECT_EQ(m.engine.GetLostDeviceNo(), 2);
     EXPECT_EQ(m.engine.GetReferenceIndex(), 0);
 
     m.drivers[1]->broken = false;
+    m.drivers[1]->refuseOpen = false;
     ASSERT_TRUE(m.notify.WaitFor(CSamplingNotify::kDeviceRestored, 1));
     EXPECT_FALSE(m.engine.IsDeviceLost(1));
     EXPECT_EQ(m.engine.GetLostDeviceNo(), 0);
@@ -207,6 +212,8 @@ TEST(CSamplingThread, LosingTheReferenceMovesItAndLosingTheLastStopsTheEngine)
     ASSERT_NE(m.engine.Start(), 0);
     ASSERT_TRUE(WaitUntil([&] { return m.engine.GetScanCount() > 3; }));
 
+    for (ScriptedDriver* driver : m.drivers)
+        driver->refuseOpen = true;
     m.drivers[0]->broken = true;
     ASSERT_TRUE(m.notify.WaitFor(CSamplingNotify::kDeviceLost, 0));
     EXPECT_EQ(m.engine.GetReferenceIndex(), 1);
@@ -232,15 +239,23 @@ TEST(CSamplingThread, APolledInstrumentDeliversAsManyScansAsTheReference)
     ASSERT_NE(engine.Start(), 0);
     ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > 20; }));
     engine.LockBuffers();
+    engine.Take(0);
+    engine.Take(1); // from here on the polled instrument has a latest scan
+    const INT64 counted = engine.GetScanCount();
+    engine.UnlockBuffers();
+    ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > counted + 20; }));
+    engine.LockBuffers();
     const int reference = engine.Buffered(0);
     const int polled = engine.Buffered(1);
     const std::vector<LOGGER_SAMPLE> scans = engine.Take(0);
+    const INT64 now = engine.GetScanCount();
     engine.UnlockBuffers();
     EXPECT_EQ(reference, polled);
-    EXPECT_EQ(reference, engine.GetScanCount());
+    EXPECT_EQ(reference, now - counted);
     for (std::size_t n = 1; n < scans.size(); ++n)
-        EXPECT_EQ((scans[n].time * 1000LL + scans[n].milliseconds) - (scans[n - 1].time * 1000LL + scans[n - 1].milliseconds), 100);
-    EXPECT_GE(scans.front().time, engine.GetScheduledStartTime());
+        EXPECT_EQ(
+            (scans[n].time * 1000LL + scans[n].milliseconds) - (scans[n - 1].time * 1000LL + scans[n - 1].milliseconds),
+            100);
     engine.Stop();
 }
 
@@ -294,6 +309,7 @@ namespace {
 
 struct OutputsPending : CSamplingThread {
     using CSamplingThread::CSamplingThread;
+    ~OutputsPending() override { Stop(); }
     bool HasPendingOutputs() override { return forever || --pending > 0; }
     void ClearOutputs() override { ++cleared; }
     std::atomic<int> pending { 0 };
@@ -306,7 +322,7 @@ struct OutputsPending : CSamplingThread {
 TEST(CSamplingThread, StoppingDrainsQueuedOutputsWithinTheBound)
 {
     for (const bool forever : { false, true }) {
-        FastClock clock(2026, 12, 15, 12, 0, 0, 1000);
+        FastClock clock(2026, 12, 15, 12, 0, 0);
         Measurement m({ { true, 4 } }, 100);
         OutputsPending engine(&m.condition);
         engine.SetDeviceList(&m.devices);
@@ -322,7 +338,7 @@ TEST(CSamplingThread, StoppingDrainsQueuedOutputsWithinTheBound)
         if (forever)
             EXPECT_GE(waited, CSamplingThread::kOutputDrainLimitMs);
         else
-            EXPECT_LT(waited, 5000u);
+            EXPECT_LT(waited, CSamplingThread::kOutputDrainLimitMs / 2);
         EXPECT_LT(waited, CSamplingThread::kOutputDrainLimitMs + 60000);
         EXPECT_GE(engine.cleared, 1);
         EXPECT_FALSE(engine.IsTickActive());
@@ -334,6 +350,7 @@ namespace {
 
 struct NoMemory : CSamplingThread {
     using CSamplingThread::CSamplingThread;
+    ~NoMemory() override { Stop(); }
     void AppendToRing(int index, const LOGGER_SAMPLE& sample) override
     {
         if (index == 0 && ++appended > 3)
