@@ -197,7 +197,11 @@ double CDataMem::GetValue(INT64 index, int channel)
     const CHANNEL_DESCRIPTOR& descriptor = m_template->GetChannelDescriptor(channel);
     const BYTE* values = ValuesOf(ReadableIndex(index));
     const int status = GetRecordValueStatus(descriptor, values);
-    return ValueForStatus(status, status == 0 ? DecodeRecordValue(descriptor, values) : 0.0);
+    if (status != 0)
+        return ValueForStatus(status, 0.0);
+    if (CGetBuffer::GetValueHook hook = CGetBuffer::GetGetValueHook())
+        return hook(channel, m_template->GetChannelDescriptors(), values);
+    return DecodeRecordValue(descriptor, values);
 }
 
 int CDataMem::GetStatus(INT64 index, int channel)

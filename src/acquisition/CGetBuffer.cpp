@@ -1,5 +1,6 @@
 #include "acquisition/CGetBuffer.h"
 
+#include "acquisition/RecordValues.h"
 #include "acquisition/ScanValues.h"
 #include "app/OperationLog.h"
 #include "model/CConditionInfoAll.h"
@@ -30,29 +31,6 @@ template <typename T> T Load(const BYTE* bytes)
 template <typename T> void Store(BYTE* bytes, T value)
 {
     std::memcpy(bytes, &value, sizeof value);
-}
-
-// Out-of-range values saturate rather than wrap: 40000 in a 16-bit channel
-// reads back as its largest value, never as a negative one.
-template <typename T> T ToInteger(double rounded)
-{
-    constexpr T low = std::numeric_limits<T>::min();
-    constexpr T high = std::numeric_limits<T>::max();
-    if (std::isnan(rounded) || rounded >= static_cast<double>(high))
-        return high;
-    if (rounded <= static_cast<double>(low))
-        return low;
-    return static_cast<T>(rounded);
-}
-
-template <typename T> void StoreSigned(BYTE* bytes, double raw)
-{
-    Store<T>(bytes, ToInteger<T>(std::round(raw)));
-}
-
-template <typename T> void StoreUnsigned(BYTE* bytes, double raw)
-{
-    Store<T>(bytes, ToInteger<T>(std::trunc(raw + 0.5)));
 }
 
 } // namespace
@@ -250,64 +228,16 @@ double CGetBuffer::GetChannelValue(int position) const
 {
     if (!IsValidPosition(position))
         return kBadValue;
-    if (GetValueHook hook = g_getValueHook.load(std::memory_order_relaxed))
+    if (GetValueHook hook = GetGetValueHook())
         return hook(position, m_descriptors, m_values);
-    const CHANNEL_DESCRIPTOR& descriptor = m_descriptors[position];
-    const BYTE* value = ValueAt(position);
-    switch (GetBaseDataType(descriptor.DataType)) {
-    case kScanInt16:
-        return Load<std::int16_t>(value) * descriptor.Scale;
-    case kScanUInt16:
-        return Load<std::uint16_t>(value) * descriptor.Scale;
-    case kScanInt32:
-        return Load<std::int32_t>(value) * descriptor.Scale;
-    case kScanUInt32:
-        return Load<std::uint32_t>(value) * descriptor.Scale;
-    case kScanFloat:
-        return Load<float>(value);
-    case kScanDouble:
-        return Load<double>(value);
-    case kScanInt8:
-        return Load<std::int8_t>(value) * descriptor.Scale;
-    case kScanInt64:
-        return static_cast<double>(Load<std::int64_t>(value)) * descriptor.Scale;
-    case kScanBit:
-        return (Load<WORD>(value) >> descriptor.BitNo) & 1 ? 1.0 : 0.0;
-    default:
-        return 0.0;
-    }
+    return DecodeRecordValue(m_descriptors[position], m_values);
 }
 
 void CGetBuffer::SetChannelValue(int position, double value)
 {
     if (!IsValidPosition(position))
         return;
-    const CHANNEL_DESCRIPTOR& descriptor = m_descriptors[position];
-    BYTE* stored = ValueAt(position);
-    const double raw = value / descriptor.Scale;
-    switch (GetBaseDataType(descriptor.DataType)) {
-    case kScanInt16:
-        return StoreSigned<std::int16_t>(stored, raw);
-    case kScanUInt16:
-        return StoreUnsigned<std::uint16_t>(stored, raw);
-    case kScanInt32:
-        return StoreSigned<std::int32_t>(stored, raw);
-    case kScanUInt32:
-        return StoreUnsigned<std::uint32_t>(stored, raw);
-    case kScanFloat:
-        return Store<float>(stored, static_cast<float>(value));
-    case kScanDouble:
-        return Store<double>(stored, value);
-    case kScanInt8:
-        return StoreSigned<std::int8_t>(stored, raw);
-    case kScanInt64:
-        return StoreSigned<std::int64_t>(stored, raw);
-    case kScanBit:
-        // Set when the value rounds to 1 or more.
-        return Store<WORD>(stored, SetWordBit(Load<WORD>(stored), descriptor.BitNo, value + 0.5 >= 1.0));
-    default:
-        return;
-    }
+    EncodeRecordValue(m_descriptors[position], m_values, value);
 }
 
 void CGetBuffer::SetChannelRaw16(int position, WORD value)
@@ -401,4 +331,9 @@ int CGetBuffer::GetChannelIndexByNumber(int number) const
 void CGetBuffer::SetGetValueHook(GetValueHook hook)
 {
     g_getValueHook.store(hook, std::memory_order_relaxed);
+}
+
+CGetBuffer::GetValueHook CGetBuffer::GetGetValueHook()
+{
+    return g_getValueHook.load(std::memory_order_relaxed);
 }

@@ -93,6 +93,7 @@ public:
     void SetChannelFlag(int position, int flag, BYTE value);
     // A zeroed descriptor for a position outside the scan.
     const CHANNEL_DESCRIPTOR& GetChannelDescriptor(int position) const;
+    const CHANNEL_DESCRIPTOR* GetChannelDescriptors() const { return m_descriptors; }
     int GetChannelType(int position) const { return GetChannelDescriptor(position).DataType; }
     int GetValueOffset(int position) const { return GetChannelDescriptor(position).Offset; }
     // Negative decimals read as 0.
@@ -102,6 +103,7 @@ public:
     int GetChannelIndexByNumber(int number) const;
 
     static void SetGetValueHook(GetValueHook hook);
+    static GetValueHook GetGetValueHook();
 
 private:
     bool IsValidPosition(int position) const { return position >= 0 && position < m_channelCount; }

@@ -2,8 +2,10 @@
 
 #include "acquisition/ScanValues.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -19,14 +21,27 @@ template <typename T> void Store(BYTE* at, T value)
     std::memcpy(at, &value, sizeof value);
 }
 
+// Out-of-range values saturate rather than wrap: 40000 in a 16-bit channel
+// reads back as its largest value, never as a negative one.
+template <typename T> T ToInteger(double rounded)
+{
+    constexpr T low = std::numeric_limits<T>::min();
+    constexpr T high = std::numeric_limits<T>::max();
+    if (std::isnan(rounded) || rounded >= static_cast<double>(high))
+        return high;
+    if (rounded <= static_cast<double>(low))
+        return low;
+    return static_cast<T>(rounded);
+}
+
 template <typename T> void StoreRoundedSigned(BYTE* at, double raw)
 {
-    Store<T>(at, static_cast<T>(static_cast<std::int64_t>(raw >= 0.0 ? raw + 0.5 : raw - 0.5)));
+    Store<T>(at, ToInteger<T>(std::round(raw)));
 }
 
 template <typename T> void StoreRoundedUnsigned(BYTE* at, double raw)
 {
-    Store<T>(at, static_cast<T>(static_cast<std::int64_t>(raw + 0.5)));
+    Store<T>(at, ToInteger<T>(std::trunc(raw + 0.5)));
 }
 
 double ScaleOf(const CHANNEL_DESCRIPTOR& descriptor)
@@ -87,7 +102,7 @@ void EncodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, BYTE* values, doubl
         return StoreRoundedSigned<std::int64_t>(at, raw);
     case kScanBit:
         return Store<WORD>(
-            at, SetWordBit(Load<WORD>(at), descriptor.BitNo, static_cast<std::int16_t>(value + 0.5) >= 1));
+            at, SetWordBit(Load<WORD>(at), descriptor.BitNo, value + 0.5 >= 1.0));
     default:
         return;
     }

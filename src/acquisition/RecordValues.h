@@ -1,7 +1,7 @@
 #pragma once
 // Decoding and encoding of one channel's value straight in the packed value
 // bytes of a data-file record, for readers that keep records as bytes (the
-// data store, the data file) and never copy them into a scan.
+// data store, the data file) and for the display scan itself.
 
 #include "acquisition/CGetBuffer.h"
 #include "win/WinTypes.h"
@@ -11,7 +11,7 @@
 double DecodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values);
 
 // Signed types round half away from zero, unsigned types add one half and
-// cut; a bit channel's bit is set when the value rounds to 1 or more and the
+// cut, and out-of-range values saturate; a bit channel's bit is set when the value rounds to 1 or more and the
 // other bits of its word stay.
 void EncodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, BYTE* values, double value);
 

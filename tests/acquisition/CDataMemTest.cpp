@@ -177,3 +177,13 @@ TEST(DataMemLimits, MaximumRecordsFollowTheMemory)
     EXPECT_EQ(CDataMem::ComputeMaxRecords(20, 0, 8192 * kMiB), 2592000) << "the record limit without the switch";
     EXPECT_EQ(CDataMem::ComputeMaxRecords(20, 1024, 1024 * kMiB), 1024 * kMiB / 20) << "none with it";
 }
+
+TEST_F(DataMemTest, AnInstalledValueHookDecodesTheStoredValues)
+{
+    ASSERT_EQ(Append(kStart, 0, 7), 0);
+    CGetBuffer::SetGetValueHook([](int position, const CHANNEL_DESCRIPTOR*, const BYTE*) { return 100.0 + position; });
+    const double hooked = store.GetValue(0, 1);
+    CGetBuffer::SetGetValueHook(nullptr);
+    EXPECT_EQ(hooked, 101.0);
+    EXPECT_EQ(store.GetValue(0, 0), 7.0);
+}
