@@ -101,8 +101,7 @@ void EncodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, BYTE* values, doubl
     case kScanInt64:
         return StoreRoundedSigned<std::int64_t>(at, raw);
     case kScanBit:
-        return Store<WORD>(
-            at, SetWordBit(Load<WORD>(at), descriptor.BitNo, value + 0.5 >= 1.0));
+        return Store<WORD>(at, SetWordBit(Load<WORD>(at), descriptor.BitNo, value + 0.5 >= 1.0));
     default:
         return;
     }
