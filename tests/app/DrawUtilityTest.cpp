@@ -7,6 +7,8 @@
 #include "win/Image.h"
 #include "win/SysColor.h"
 
+#include "ImageProbes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,21 +22,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
-RECT InkBox(const win::Image& image, COLORREF background, int top = 0, int bottom = -1)
-{
-    if (bottom < 0)
-        bottom = image.Height();
-    RECT box { image.Width(), image.Height(), -1, -1 };
-    for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < image.Width(); ++x)
-            if (image.GetPixel(x, y) != background) {
-                box.left = std::min<LONG>(box.left, x);
-                box.top = std::min<LONG>(box.top, y);
-                box.right = std::max<LONG>(box.right, x + 1);
-                box.bottom = std::max<LONG>(box.bottom, y + 1);
-            }
-    return box;
-}
+using zmotest::InkBox;
 
 bool SameImages(const win::Image& a, const win::Image& b)
 {

@@ -7,6 +7,7 @@
 #include "win/Image.h"
 #include "win/SysColor.h"
 
+#include "ImageProbes.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-// Bounding box of the pixels that differ from the background.
-RECT InkBox(const win::Image& image, COLORREF background = kWhite)
-{
-    RECT box { image.Width(), image.Height(), -1, -1 };
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x)
-            if (image.GetPixel(x, y) != background) {
-                box.left = std::min<LONG>(box.left, x);
-                box.top = std::min<LONG>(box.top, y);
-                box.right = std::max<LONG>(box.right, x + 1);
-                box.bottom = std::max<LONG>(box.bottom, y + 1);
-            }
-    return box;
-}
+using zmotest::InkBox;
 
 TEST(CDC, RectangleOutlinesTheCornersButNotTheRightAndBottomEdges)
 {
