@@ -16,8 +16,8 @@ std::string g_startFolder;
 class TemporaryFolders : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
-        char pattern[] = "/tmp/zmotest-XXXXXX";
-        const char* made = mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "zmotest-XXXXXX").string();
+        const char* made = mkdtemp(pattern.data());
         if (made == nullptr)
             throw std::runtime_error("cannot create a test folder");
         g_testFolder = made;
