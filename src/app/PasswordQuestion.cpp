@@ -1,0 +1,12 @@
+#include "app/PasswordQuestion.h"
+
+#include "app/COperatorLock.h"
+#include "app/CPassInputDlg.h"
+
+void InstallPasswordQuestion(COperatorLock& lock, win::CWnd* parent)
+{
+    lock.SetPasswordQuestion([&lock, parent] {
+        CPassInputDlg dialog(lock, std::string(), parent);
+        return dialog.DoModal() == IDOK ? TRUE : FALSE;
+    });
+}
