@@ -29,6 +29,8 @@ public:
     static constexpr DWORD kOutputDrainLimitMs = 120000;
     // How long a stop waits for the tick to end.
     static constexpr DWORD kTickStopLimitMs = 30000;
+    // The longest command text an instrument is sent.
+    static constexpr std::size_t kMaxCommandLength = 511;
 
     // 1-based number of the instrument that failed at preparation or was
     // lost last, for the frame's messages.
@@ -76,12 +78,22 @@ public:
     virtual bool RestartDevices();
     virtual void CloseDevices();
     virtual void UseTimerTick();
-    // The output queues; this engine keeps none.
-    virtual bool HasPendingOutputs() { return false; }
-    virtual void ClearOutputs() { }
+    // Outputs and requests raised on the user-interface thread; the tick
+    // hands them to the drivers, whose reader threads execute them.
+    virtual void QueueDoWrite(int index, const std::string& channel, bool on);
+    virtual void QueueAoWrite(int index, int channel, double value);
+    virtual void QueueCommand(int index, const std::string& text);
+    virtual int GetQueuedDoCount();
+    virtual int GetQueuedAoCount();
+    virtual int GetQueuedCommandCount();
+    virtual void RequestAlarmAck() { m_alarmAckRequested = 1; }
+    virtual void RequestAlarmSettings() { m_alarmSettingsRequested = 1; }
+    virtual bool HasPendingOutputs();
+    virtual void ClearOutputs();
     virtual void OnDeviceStateChanged(int change, int index, int reference, CV4Logger* driver);
-    virtual int ApplyQueuedOutputs() { return 0; }
-    virtual int ApplyQueuedOutputsSimulated() { return 0; }
+    virtual int ApplyQueuedOutputs();
+    // Simulation has no instruments: the outputs go to the console.
+    virtual int ApplyQueuedOutputsSimulated();
     virtual void SetNoDriftCorrection(BYTE on) { m_noDriftCorrection = on; }
     virtual void SetErrorRetry(BYTE on) { m_errorRetry = on; }
     virtual void SetDropBeforeStart(BYTE on) { m_dropBeforeStart = on; }
@@ -131,6 +143,27 @@ protected:
     int m_interval = 1000;
 
 private:
+    struct DoWrite {
+        int index;
+        std::string channel;
+        BYTE on;
+    };
+    struct AoWrite {
+        int index;
+        int channel;
+        double value;
+    };
+    struct CommandWrite {
+        int index;
+        std::string text;
+    };
+
+    void ApplyAlarmAck();
+    void ApplyDoWrites();
+    void ApplyAoWrites();
+    void ApplyAlarmSettings();
+    void ApplyCommands();
+
     static void TimerProc(UINT timerId, UINT message, std::uintptr_t user, std::uintptr_t, std::uintptr_t);
     void TimerTick();
     bool ArmTimer(UINT delay);
@@ -188,4 +221,9 @@ private:
     LOGGER_SAMPLE m_work;
     std::vector<LOGGER_SAMPLE> m_taken;
     std::thread m_worker;
+    std::vector<DoWrite> m_doQueue; // guarded by the output lock
+    std::vector<AoWrite> m_aoQueue; // guarded by the output lock
+    std::vector<CommandWrite> m_commandQueue; // guarded by the output lock
+    std::atomic<BYTE> m_alarmAckRequested { 0 };
+    std::atomic<BYTE> m_alarmSettingsRequested { 0 };
 };
