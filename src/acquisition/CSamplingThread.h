@@ -11,12 +11,14 @@
 
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 class CAllLogger;
+class CGetBuffer;
 class CConditionInfoAll;
 class CSamplingNotify;
 class CSharedMemoryBlock;
@@ -29,6 +31,10 @@ public:
     static constexpr DWORD kOutputDrainLimitMs = 120000;
     // How long a stop waits for the tick to end.
     static constexpr DWORD kTickStopLimitMs = 30000;
+    // The largest backlog of the reference instrument that the main thread
+    // may leave: one minute at 100 ms and faster, ten up to 1000 ms.
+    static constexpr int kLateLimitFast = 6000;
+    static constexpr int kLateLimitSlow = 600;
     // The longest command text an instrument is sent.
     static constexpr std::size_t kMaxCommandLength = 511;
 
@@ -94,6 +100,12 @@ public:
     virtual int ApplyQueuedOutputs();
     // Simulation has no instruments: the outputs go to the console.
     virtual int ApplyQueuedOutputsSimulated();
+    // The hand-over to the main thread: how many complete scans all
+    // instruments hold (-1 on a failure), then those scans as display scans,
+    // one scan of every instrument side by side.
+    virtual int GetNewScanCount();
+    virtual int FetchScans(std::vector<CGetBuffer>& scans);
+    virtual void OnScanFetched(CGetBuffer&) { }
     virtual void SetNoDriftCorrection(BYTE on) { m_noDriftCorrection = on; }
     virtual void SetErrorRetry(BYTE on) { m_errorRetry = on; }
     virtual void SetDropBeforeStart(BYTE on) { m_dropBeforeStart = on; }
@@ -126,7 +138,15 @@ protected:
         int averaging = 0;
         int erase = 0;
         int lag = 0;
+        // The last scan taken from the ring, kept for the drift correction.
+        std::unique_ptr<LOGGER_SAMPLE> work;
     };
+
+    // Takes the next scan into the work scan, correcting a drift against the
+    // reference by averaging or skipping one scan; under the ring lock.
+    virtual void AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work);
+    // Places an instrument's values from position onward and advances it.
+    virtual void PlaceDeviceValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
 
     // Appends one scan to an instrument's ring buffer; throws std::bad_alloc
     // when the buffer cannot grow.
@@ -141,6 +161,10 @@ protected:
     std::mutex m_outputLock;
     int m_deviceCount = 0;
     int m_interval = 1000;
+    std::atomic<INT64> m_scanCount { 0 };
+    std::atomic<int> m_reference { 0 };
+    int m_lagThreshold = 2; // guarded by the ring lock
+    BYTE m_trimPending = 0; // guarded by the ring lock
 
 private:
     struct DoWrite {
@@ -163,6 +187,16 @@ private:
     void ApplyAoWrites();
     void ApplyAlarmSettings();
     void ApplyCommands();
+    int SmallestBuffered() const;
+    LOGGER_SAMPLE& WorkScan(int index);
+    void PlainTake(DeviceSlot& slot, LOGGER_SAMPLE& work);
+    void AverageWithNext(int index, LOGGER_SAMPLE& work);
+    void EraseOne(int index, LOGGER_SAMPLE& work);
+    void PlaceInvalidValues(int index, int& position, CGetBuffer& scan);
+    void PlaceCountedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
+    void PlaceTypedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
+    void PlaceAlarmStates(int channel, int position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
+    void FillDisplayScan(CGetBuffer& scan, int count, bool align);
 
     static void TimerProc(UINT timerId, UINT message, std::uintptr_t user, std::uintptr_t, std::uintptr_t);
     void TimerTick();
@@ -205,16 +239,12 @@ private:
     INT64 m_lastScanTime = 0; // guarded by the ring lock
     int m_lastScanMilliseconds = 0; // guarded by the ring lock
     INT64 m_lastTickMs = 0; // timer tick only
-    std::atomic<INT64> m_scanCount { 0 };
     std::atomic<int> m_state { 0 };
     std::atomic<int> m_totalChannels { 0 };
     std::atomic<int> m_simulation { 0 };
     std::atomic<int> m_dummyPlayback { 0 };
     int m_monitorReadIndex = 0;
     std::atomic<int> m_lostDeviceNo { 0 };
-    std::atomic<int> m_reference { 0 };
-    int m_lagThreshold = 2;
-    BYTE m_trimPending = 0;
     BYTE m_noDriftCorrection = 0;
     BYTE m_errorRetry = 0;
     BYTE m_dropBeforeStart = 1;
