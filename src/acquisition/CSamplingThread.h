@@ -9,6 +9,7 @@
 #include "acquisition/LOGGER_SAMPLE.h"
 #include "win/WinTypes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <vector>
 
 class CAllLogger;
+class CDataMem;
 class CGetBuffer;
 class CConditionInfoAll;
 class CSamplingNotify;
@@ -78,9 +80,18 @@ public:
     virtual void SetSimulation(int mode, int dummyPlayback);
     virtual bool IsSimulation() { return m_simulation == 1; }
     virtual bool IsDummyFilePlayback() { return m_dummyPlayback == 1; }
-    // The simulated source; this engine has none and delivers nothing.
+    // The simulated source: sine waves shaped by each channel's limits, or
+    // the records of a dummy data file (".sbd" or CSV text) played back.
+    // Opening answers the condition's channel count.
     virtual int OpenDummySource(int deviceCount, INT64 startTime, int interval, std::vector<int>& decimals);
     virtual int ReadDummyScan(int index, LOGGER_SAMPLE& sample);
+    virtual void SetDummySourcePath(const std::string& path) { m_dummyPath = path; }
+    const std::string& GetDummySourcePath() const { return m_dummyPath; }
+    // Milliseconds between simulated ticks in place of the interval; 0 none.
+    virtual void SetSimulationPause(int milliseconds) { m_simulationPause = std::max(milliseconds, 0); }
+    virtual int GetSimulatedDeviceState(int) { return 0; }
+    // Records of the dummy file that play back.
+    INT64 GetDummyRecordCount() const;
     virtual bool RestartDevices();
     virtual void CloseDevices();
     virtual void UseTimerTick();
@@ -197,6 +208,12 @@ private:
     void PlaceTypedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
     void PlaceAlarmStates(int channel, int position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
     void FillDisplayScan(CGetBuffer& scan, int count, bool align);
+    void LoadDummyFile(const std::string& path);
+    void LoadDummyDataFile(const std::string& path);
+    void LoadDummyText(const std::string& path);
+    int CheckSimulatedDevices();
+    bool AppendDummyScan(int index);
+    double DummyValue(int position, bool replayed);
 
     static void TimerProc(UINT timerId, UINT message, std::uintptr_t user, std::uintptr_t, std::uintptr_t);
     void TimerTick();
@@ -256,4 +273,10 @@ private:
     std::vector<CommandWrite> m_commandQueue; // guarded by the output lock
     std::atomic<BYTE> m_alarmAckRequested { 0 };
     std::atomic<BYTE> m_alarmSettingsRequested { 0 };
+    std::string m_dummyPath;
+    std::atomic<int> m_simulationPause { 0 };
+    std::unique_ptr<CDataMem> m_dummyData;
+    std::unique_ptr<CGetBuffer> m_dummyScan;
+    std::vector<double> m_sine;
+    std::vector<int> m_phase;
 };

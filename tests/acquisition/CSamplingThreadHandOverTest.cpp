@@ -89,7 +89,7 @@ struct HandOver {
         engine.SetNotify(&notify);
         engine.SetSimulation(1, 0);
         std::vector<int> decimals;
-        EXPECT_EQ(engine.PrepareAcquisition(devices.GetCount(), 0, intervalMs, decimals), 0);
+        EXPECT_EQ(engine.PrepareAcquisition(devices.GetCount(), 0, intervalMs, decimals), total);
         engine.Begin();
     }
 

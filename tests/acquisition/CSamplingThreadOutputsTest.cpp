@@ -87,7 +87,7 @@ struct Outputs {
         engine.SetNotify(&notify);
         engine.SetSimulation(1, 0);
         std::vector<int> decimals;
-        EXPECT_EQ(engine.PrepareAcquisition(count, 0, 1000, decimals), 0);
+        EXPECT_EQ(engine.PrepareAcquisition(count, 0, 1000, decimals), 0) << "no channels in the condition";
     }
 
     FastClock clock { 2026, 12, 15, 12, 0, 0 };
