@@ -222,3 +222,22 @@ TEST(CSamplingThreadSimulation, AMissingDummyFileGivesSineValuesThatNeverEnd)
         EXPECT_EQ(s.engine.ReadAllDevicesSimulated(), 0);
     EXPECT_EQ(s.engine.Take(0).size(), 3u);
 }
+
+TEST(CSamplingThreadSimulation, ARunningSimulationHandsItsScansOverAsDisplayScans)
+{
+    Simulation s({ 2, 1 }, 10);
+    ASSERT_EQ(s.Prepare(), 3);
+    ASSERT_EQ(s.engine.Start(), 1);
+    ASSERT_TRUE(zmotest::WaitUntil([&] { return s.engine.GetNewScanCount() >= 20; }));
+    std::vector<CGetBuffer> scans;
+    EXPECT_GE(s.engine.FetchScans(scans), 20);
+    s.engine.Stop();
+    ASSERT_GE(scans.size(), 20u);
+    for (std::size_t n = 1; n < scans.size(); ++n)
+        EXPECT_EQ(scans[n].GetTimeMs() - scans[n - 1].GetTimeMs(), 10);
+    // Each channel steps one degree per scan, its neighbour 12 degrees ahead.
+    EXPECT_NEAR(scans[0].GetChannelValue(0), 45 + 45 * std::sin(2 * M_PI / 360), 0.01);
+    EXPECT_NEAR(scans[1].GetChannelValue(0), 45 + 45 * std::sin(2 * 2 * M_PI / 360), 0.01);
+    EXPECT_NEAR(scans[0].GetChannelValue(1), 45 + 45 * std::sin(13 * 2 * M_PI / 360), 0.01);
+    EXPECT_NEAR(scans[0].GetChannelValue(2), 45 + 45 * std::sin(25 * 2 * M_PI / 360), 0.01);
+}
