@@ -183,8 +183,8 @@ TEST(CSamplingThreadSimulation, TheProgramFoldersDataFileIsPreferredToItsTextFil
     Simulation s({ 1 }, 1000, 1);
     {
         CZmDataFile data;
-        ASSERT_TRUE(data.Open(zmotest::TestFolder() + "/dummy.sbd", CZmDataFile::kModeCreate, s.condition.GetCondition(),
-            &s.condition.GetChannelList()));
+        ASSERT_TRUE(data.Open(zmotest::TestFolder() + "/dummy.sbd", CZmDataFile::kModeCreate,
+            s.condition.GetCondition(), &s.condition.GetChannelList()));
         CGetBuffer scan(s.condition);
         for (int record = 0; record < 4; ++record) {
             scan.SetTime(1'800'000'000 + record, 0);
