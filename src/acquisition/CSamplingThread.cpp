@@ -1,6 +1,8 @@
 #include "acquisition/CSamplingThread.h"
 
 #include "acquisition/CAcquisitionClock.h"
+#include "acquisition/CDataMem.h"
+#include "acquisition/CGetBuffer.h"
 #include "acquisition/CSamplingNotify.h"
 #include "acquisition/CV4Logger.h"
 #include "acquisition/DeviceKind.h"
@@ -373,22 +375,6 @@ int CSamplingThread::RunWorker()
     return 10;
 }
 
-int CSamplingThread::ReadAllDevicesSimulated()
-{
-    return 0;
-}
-
-int CSamplingThread::OpenDummySource(int, INT64, int, std::vector<int>&)
-{
-    return 0;
-}
-
-int CSamplingThread::ReadDummyScan(int, LOGGER_SAMPLE& sample)
-{
-    sample.Clear();
-    return 1;
-}
-
 bool CSamplingThread::IsStartTimeReached()
 {
     const INT64 now = Clock().NowSeconds();
@@ -682,6 +668,7 @@ void CSamplingThread::Stop()
     }
     m_run = 0;
     m_startMarked = 0;
+    m_simulationPause = 0;
     WaitForTickEnd();
     if (m_usingTimer.exchange(false))
         win::timeEndPeriod(m_resolution);
@@ -769,12 +756,6 @@ INT64 CSamplingThread::GetLastScanTime()
         time = m_slots[0].ring.empty() ? m_lastScanTime : m_slots[0].ring.front().time;
     }
     return time != 0 ? time : Clock().NowSeconds();
-}
-
-void CSamplingThread::SetSimulation(int mode, int dummyPlayback)
-{
-    m_simulation = mode;
-    m_dummyPlayback = dummyPlayback;
 }
 
 void CSamplingThread::UseTimerTick()
