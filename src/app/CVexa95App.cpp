@@ -1,7 +1,10 @@
 #include "app/CVexa95App.h"
 
+#include "app/CPasswordSetDlg.h"
+#include "app/CSharedMemoryBlock.h"
 #include "app/EventCommandTable.h"
 #include "app/IniFile.h"
+#include "app/PasswordQuestion.h"
 #include "app/PathUtility.h"
 
 CVexa95App::CVexa95App()
@@ -9,9 +12,34 @@ CVexa95App::CVexa95App()
     , m_programFolder(GetProgramFolder())
     , m_profile(kCompanyKey, kProfileName)
 {
+    InstallPasswordQuestion(m_operatorLock);
 }
 
 CVexa95App::~CVexa95App() = default;
+
+BOOL CVexa95App::CheckAdminMode(BOOL queryOnly)
+{
+    return m_operatorLock.CheckAdminMode(queryOnly);
+}
+
+void CVexa95App::OnAdminMode()
+{
+    m_operatorLock.OnAdminMode();
+}
+
+BOOL CVexa95App::OnUpdateAdminMode() const
+{
+    return m_operatorLock.IsAdminModeCommandEnabled();
+}
+
+void CVexa95App::OnPasswordSetting()
+{
+    CPasswordSetDlg dialog(m_operatorLock);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (m_sharedBlock != nullptr && m_sharedBlock->IsMapped())
+        m_sharedBlock->SetOperatorPassword(m_operatorLock.GetPassword());
+}
 
 void CVexa95App::ParseCommandLine(const std::vector<std::string>& arguments)
 {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class CSharedMemoryBlock;
 class IniFile;
 
 class CVexa95App : public win::CWinApp {
@@ -49,6 +50,16 @@ public:
     CEnvironmentSettings& Settings() { return m_settings; }
     CRegistryProfile& Profile() { return m_profile; }
     COperatorLock& OperatorLock() { return m_operatorLock; }
+
+    // The lock test of every guarded action; with queryOnly it never asks.
+    virtual BOOL CheckAdminMode(BOOL queryOnly);
+    // Command 32877: asks for the password, or ends administrator mode at once.
+    void OnAdminMode();
+    BOOL OnUpdateAdminMode() const;
+    // Command 32850: the password setting dialog; a new password also goes to
+    // the shared block for the server program.
+    void OnPasswordSetting();
+    void SetSharedMemoryBlock(CSharedMemoryBlock* block) { m_sharedBlock = block; }
     const CCommandLineSwitches& Switches() const { return m_switches; }
     const std::vector<EventCommandInfo>& EventCommandsA() const { return m_eventCommandsA; }
     const std::vector<EventCommandInfo>& EventCommandsB() const { return m_eventCommandsB; }
@@ -77,4 +88,5 @@ private:
     std::vector<EventCommandInfo> m_eventCommandsA;
     std::vector<EventCommandInfo> m_eventCommandsB;
     bool m_monitorInstance = false;
+    CSharedMemoryBlock* m_sharedBlock = nullptr;
 };

@@ -2,13 +2,18 @@
 
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "app/CPassInputDlg.h"
+#include "app/CPasswordSetDlg.h"
+#include "app/CSharedMemoryBlock.h"
 #include "app/IniFile.h"
 #include "app/OperationLog.h"
 #include "win/SecretProtection.h"
+#include "win/testing.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +86,42 @@ TEST_F(ZmoApp, MonitorInstanceWritesOnlyItsOwnFile)
     app.SaveSettings();
     EXPECT_FALSE(std::filesystem::exists(app.EnvironmentFilePath()));
     EXPECT_EQ(2, IniFile(app.MonitorFilePath()).GetInt("Environment", "SecondPageNo"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZmoApp, PasswordSettingReachesTheSharedBlockAndTheLockAsksThroughItsDialog)
+{
+    CZmoApp app;
+    const int instance = getpid() * 10 + 7;
+    CSharedMemoryBlock block;
+    std::string failure;
+    ASSERT_TRUE(block.Create(instance, "", "", "", failure)) << failure;
+    app.SetSharedMemoryBlock(&block);
+    EXPECT_FALSE(app.OnUpdateAdminMode()) << "no password: the command is off";
+    EXPECT_TRUE(app.CheckAdminMode(FALSE)) << "no password: nothing is locked";
+
+    win::testing::ScriptNextDialog([](win::CDialog& shown) {
+        win::testing::SetText(shown, IDC_NEW_PASSWORD, "abc");
+        win::testing::SetText(shown, IDC_CONFIRM_PASSWORD, "abc");
+        win::testing::Click(shown, IDOK);
+    });
+    app.OnPasswordSetting();
+    EXPECT_EQ(block.GetOperatorPassword(), "abc");
+    EXPECT_TRUE(app.OnUpdateAdminMode());
+
+    EXPECT_FALSE(app.CheckAdminMode(TRUE));
+    EXPECT_TRUE(win::testing::Unanswered().empty()) << "a query never asks";
+    win::testing::ScriptNextDialog([](win::CDialog& shown) {
+        win::testing::SetText(shown, IDC_PASS_INPUT_PASSWORD, "abc");
+        win::testing::Click(shown, IDOK);
+    });
+    EXPECT_TRUE(app.CheckAdminMode(FALSE));
+    EXPECT_TRUE(app.CheckAdminMode(TRUE)) << "administrator mode stays open for its period";
+    app.OnAdminMode();
+    EXPECT_FALSE(app.CheckAdminMode(TRUE)) << "the command ends administrator mode at once";
 }
 
 } // namespace
