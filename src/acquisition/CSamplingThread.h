@@ -199,6 +199,8 @@ private:
     void ApplyAlarmSettings();
     void ApplyCommands();
     int SmallestBuffered() const;
+    int MonitorNewScanCount();
+    int FetchMonitorScans(std::vector<CGetBuffer>& scans);
     LOGGER_SAMPLE& WorkScan(int index);
     void PlainTake(DeviceSlot& slot, LOGGER_SAMPLE& work);
     void AverageWithNext(int index, LOGGER_SAMPLE& work);

@@ -9,6 +9,7 @@
 #include "acquisition/CV4Logger.h"
 #include "acquisition/DeviceKind.h"
 #include "acquisition/ScanValues.h"
+#include "app/CSharedMemoryBlock.h"
 #include "app/OperationLog.h"
 #include "model/CAllLogger.h"
 
@@ -83,6 +84,8 @@ int CSamplingThread::GetNewScanCount()
 {
     if (m_state == -1)
         return -1;
+    if (m_monitor)
+        return MonitorNewScanCount();
     if (m_scanCount == 0)
         return 0;
 
@@ -172,6 +175,8 @@ LOGGER_SAMPLE& CSamplingThread::WorkScan(int index)
 
 int CSamplingThread::FetchScans(std::vector<CGetBuffer>& scans)
 {
+    if (m_monitor)
+        return FetchMonitorScans(scans);
     if (m_state == -1 || m_scanCount == 0 || !m_conditionSet)
         return 0;
     const std::size_t before = scans.size();
@@ -412,4 +417,39 @@ void CSamplingThread::PlaceAlarmStates(int channel, int position, CGetBuffer& sc
     }
     if (BYTE* status = scan.GetChannelStatusByte(position))
         *status = mask;
+}
+
+// A monitor instance follows the first instance's ring in the shared block.
+int CSamplingThread::MonitorNewScanCount()
+{
+    if (!m_sharedMemory)
+        return 0;
+    CSharedMemoryBlock::Lock lock(*m_sharedMemory);
+    return m_sharedMemory->GetNewRecordCount(m_monitorReadIndex);
+}
+
+int CSamplingThread::FetchMonitorScans(std::vector<CGetBuffer>& scans)
+{
+    if (!m_sharedMemory || !m_conditionSet)
+        return 0;
+    CGetBuffer scan(*m_conditionSet);
+    const int size = scan.GetScanRecordSize();
+    CSharedMemoryBlock::Lock lock(*m_sharedMemory);
+    if (m_sharedMemory->GetRecordSize() != size) {
+        WriteLog(
+            "monitor: ring records of %d bytes do not fit scans of %d bytes\n", m_sharedMemory->GetRecordSize(), size);
+        return 0;
+    }
+    std::vector<BYTE> record(static_cast<std::size_t>(size));
+    int fetched = 0;
+    for (int pending = m_sharedMemory->GetNewRecordCount(m_monitorReadIndex); pending > 0; --pending) {
+        if (!m_sharedMemory->ReadRingRecord(m_monitorReadIndex, record.data(), size)
+            || !scan.ReadRecord(record.data(), record.size()))
+            break;
+        ++m_scanCount;
+        OnScanFetched(scan);
+        scans.push_back(scan);
+        ++fetched;
+    }
+    return fetched;
 }

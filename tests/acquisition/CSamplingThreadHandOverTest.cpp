@@ -4,12 +4,15 @@
 #include "acquisition/CGetBuffer.h"
 #include "acquisition/CSamplingThread.h"
 #include "acquisition/ScanValues.h"
+#include "acquisition/ShmRecordRing.h"
+#include "app/CSharedMemoryBlock.h"
 #include "model/CAllLogger.h"
 #include "model/CConditionInfoAll.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unistd.h>
 
 using zmotest::FastClock;
 using zmotest::RecordingNotify;
@@ -244,4 +247,41 @@ TEST(CSamplingThreadHandOver, CountsFromTheInstrumentStayInsideItsOwnPositions)
     EXPECT_EQ(scans[0].GetChannelValue(0), 1.0);
     EXPECT_EQ(scans[0].GetChannelValue(1), 2.0);
     EXPECT_EQ(scans[0].GetChannelValue(2), 77.0);
+}
+
+TEST(CSamplingThreadHandOver, AMonitorInstanceFollowsTheFirstInstancesRing)
+{
+    CConditionInfoAll condition;
+    condition.EnsureCondition();
+    condition.SetChannelCounts(2, 0);
+    for (int channel = 0; channel < 2; ++channel) {
+        condition.GetChannel(channel)->DataType = kScanInt32;
+        condition.GetChannel(channel)->SetDecimals(0);
+    }
+    CGetBuffer published(condition);
+    CSharedMemoryBlock block;
+    std::string failure;
+    ASSERT_TRUE(block.Create(getpid() * 10 + 3, "", "", "", failure)) << failure;
+    block.WriteMeasurementLayout(1'800'000'000, 2, 0, published.GetScanRecordSize());
+
+    CSamplingThread monitor(&condition);
+    monitor.SetSharedMemory(&block);
+    monitor.SetMonitorInstance(true);
+    std::vector<int> decimals;
+    monitor.PrepareAcquisition(0, 0, 1000, decimals);
+    EXPECT_EQ(monitor.GetNewScanCount(), 0);
+
+    for (int n = 1; n <= 3; ++n) {
+        published.SetTime(1'800'000'000 + n, 0);
+        published.SetChannelValue(0, n);
+        published.SetChannelValue(1, 10 * n);
+        ASSERT_TRUE(ShmAppendRecord(&block, published));
+    }
+    EXPECT_EQ(monitor.GetNewScanCount(), 3);
+    std::vector<CGetBuffer> scans;
+    ASSERT_EQ(monitor.FetchScans(scans), 3);
+    EXPECT_EQ(scans[0].GetChannelValue(0), 1.0);
+    EXPECT_EQ(scans[2].GetChannelValue(1), 30.0);
+    EXPECT_EQ(scans[2].GetTime(), 1'800'000'003);
+    EXPECT_EQ(monitor.GetNewScanCount(), 0) << "every record is taken once";
 }
