@@ -431,18 +431,10 @@ int CSamplingThread::ReadAllDevices()
         if (slot.lost == 0) {
             if (driver->GetErrorState() >= 0)
                 continue;
-            MarkLost(index);
-            m_reference = FirstUsable(true);
-            if (m_reference < 0)
-                m_state = -1;
-            Post(CSamplingNotify::kDeviceLost, index);
-            OnDeviceStateChanged(-1, index, m_reference, driver);
-            if (m_reference < 0)
+            if (!ReportDeviceLost(index, driver, true))
                 return -1;
         } else if (CheckRestored(index)) {
-            m_reference = FirstUsable(true);
-            Post(CSamplingNotify::kDeviceRestored, index);
-            OnDeviceStateChanged(+1, index, m_reference, driver);
+            ReportDeviceRestored(index, driver, true);
         }
     }
 
@@ -764,3 +756,23 @@ void CSamplingThread::UseTimerTick()
 }
 
 void CSamplingThread::OnDeviceStateChanged(int, int, int, CV4Logger*) { }
+
+// A lost instrument hands the reference on; FALSE when no usable one is left,
+// which ends the measurement.
+bool CSamplingThread::ReportDeviceLost(int index, CV4Logger* driver, bool eligibleOnly)
+{
+    MarkLost(index);
+    m_reference = FirstUsable(eligibleOnly);
+    if (m_reference < 0)
+        m_state = -1;
+    Post(CSamplingNotify::kDeviceLost, index);
+    OnDeviceStateChanged(-1, index, m_reference, driver);
+    return m_reference >= 0;
+}
+
+void CSamplingThread::ReportDeviceRestored(int index, CV4Logger* driver, bool eligibleOnly)
+{
+    m_reference = FirstUsable(eligibleOnly);
+    Post(CSamplingNotify::kDeviceRestored, index);
+    OnDeviceStateChanged(+1, index, m_reference, driver);
+}

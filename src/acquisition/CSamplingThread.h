@@ -231,6 +231,8 @@ private:
     void CloseAll(int count);
     void PublishStartTime(INT64 startTime);
     void MarkLost(int index);
+    bool ReportDeviceLost(int index, CV4Logger* driver, bool eligibleOnly);
+    void ReportDeviceRestored(int index, CV4Logger* driver, bool eligibleOnly);
     void Post(UINT message, int index);
     bool CheckRestored(int index);
     bool TakeScans(int index, int& referenceCount);

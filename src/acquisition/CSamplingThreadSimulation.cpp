@@ -294,18 +294,9 @@ int CSamplingThread::CheckSimulatedDevices()
                 continue;
             slot.lost = 0;
             WriteLog("%d 台目通信復帰\n", index + 1);
-            m_reference = FirstUsable(false);
-            Post(CSamplingNotify::kDeviceRestored, index);
-            OnDeviceStateChanged(+1, index, m_reference, driver);
-        } else if (state < 0) {
-            MarkLost(index);
-            m_reference = FirstUsable(false);
-            if (m_reference < 0)
-                m_state = -1;
-            Post(CSamplingNotify::kDeviceLost, index);
-            OnDeviceStateChanged(-1, index, m_reference, driver);
-            if (m_reference < 0)
-                return -1;
+            ReportDeviceRestored(index, driver, false);
+        } else if (state < 0 && !ReportDeviceLost(index, driver, false)) {
+            return -1;
         }
     }
     return 0;

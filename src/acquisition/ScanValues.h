@@ -27,8 +27,15 @@ bool HasStatusByte(int dataType);
 int GetDataTypeWidth(int dataType);
 
 // Classifies a raw value by its data type: 0 an ordinary value, 1 to 5 the
-// instruments' special codes (1 and 2 over and under range, 3 skipped,
-// 4 error, 5 no data).
+// instruments' special codes.
+enum ValueStatus {
+    kStatusOrdinary = 0,
+    kStatusOver = 1,
+    kStatusUnder = 2,
+    kStatusSkipped = 3,
+    kStatusError = 4,
+    kStatusNoData = 5,
+};
 int GetValueStatus(int dataType, const void* value);
 
 // The word with the bit set when on is non-zero, else cleared; a bit number

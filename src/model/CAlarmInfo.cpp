@@ -15,20 +15,6 @@
 
 namespace {
 
-constexpr int kStatusNormal = 0;
-constexpr int kStatusOver = 1;
-constexpr int kStatusUnder = 2;
-constexpr int kStatusSkipped = 3;
-constexpr int kStatusError = 4;
-
-bool IsUpperLimit(int kind)
-{
-    return kind == kAlarmUpper || kind == kAlarmUpperUpper;
-}
-bool IsLowerLimit(int kind)
-{
-    return kind == kAlarmLower || kind == kAlarmLowerLower;
-}
 bool IsInstrumentKind(int kind)
 {
     return kind >= kAlarmDeltaUpper && kind <= kAlarmDelayLower;
@@ -61,7 +47,7 @@ std::string WithoutFieldSeparators(std::string text)
 std::string ValueText(const CDispChannelInfo& channel, int status, double value)
 {
     switch (status) {
-    case kStatusNormal:
+    case kStatusOrdinary:
         return FormatText("%.*f", channel.GetDecimals(), value);
     case kStatusSkipped:
         return "SKIP";
@@ -170,8 +156,8 @@ void CAlarmInfo::EvaluateLimit(int channel, const CDispChannelInfo& info, int le
     const double limit = info.AlarmValue[level];
     const double hysteresis = info.AlarmHist[level];
     const bool upper = IsUpperLimit(kind);
-    const bool exceeded = upper ? (status == kStatusNormal && value >= limit) || status == kStatusOver
-                                : (status == kStatusNormal && value <= limit) || status == kStatusUnder;
+    const bool exceeded = upper ? (status == kStatusOrdinary && value >= limit) || status == kStatusOver
+                                : (status == kStatusOrdinary && value <= limit) || status == kStatusUnder;
     std::int32_t& extremeStatus = upper ? state.HighStatus[level] : state.LowStatus[level];
     double& extreme = upper ? state.Peak[level] : state.Trough[level];
     if (exceeded) {
@@ -180,8 +166,8 @@ void CAlarmInfo::EvaluateLimit(int channel, const CDispChannelInfo& info, int le
             extremeStatus = status;
             extreme = value;
         }
-        if (extremeStatus == kStatusNormal) {
-            if (status != kStatusNormal) {
+        if (extremeStatus == kStatusOrdinary) {
+            if (status != kStatusOrdinary) {
                 extremeStatus = status;
                 extreme = value;
             } else {

@@ -37,6 +37,17 @@ enum AlarmKind : int {
     kAlarmSwitchedOff = 100,
 };
 
+// The plain limits, without delta, rate or delay.
+inline bool IsUpperLimit(int kind)
+{
+    return kind == kAlarmUpper || kind == kAlarmUpperUpper;
+}
+
+inline bool IsLowerLimit(int kind)
+{
+    return kind == kAlarmLower || kind == kAlarmLowerLower;
+}
+
 struct CHANNEL_ALARM_STATE {
     static constexpr int kLevels = 8;
 

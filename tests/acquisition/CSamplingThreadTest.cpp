@@ -147,7 +147,7 @@ TEST(CSamplingThread, AStartTimePassedDuringThePreparationMovesToTheNextFullMinu
     const INT64 start = clock.NowSeconds() + 2;
     m.drivers[0]->onOpen = [&clock] { clock.Step(6000); };
     ASSERT_EQ(m.Prepare(start), 0);
-    const INT64 nextMinute = zmotest::LocalSeconds(2026, 12, 15, 12, 35, 0);
+    const INT64 nextMinute = MakeTime64(2026, 12, 15, 12, 35, 0);
     EXPECT_EQ(m.engine.GetScheduledStartTime(), nextMinute);
     EXPECT_EQ(m.condition.StartTime, nextMinute);
     EXPECT_EQ(CSamplingThread::NextFullMinute(nextMinute - 4), nextMinute);

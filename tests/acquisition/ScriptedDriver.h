@@ -7,6 +7,7 @@
 #include "acquisition/CAcquisitionClock.h"
 #include "acquisition/CSamplingNotify.h"
 #include "acquisition/CV4Logger.h"
+#include "app/TextUtility.h"
 #include "win/TickCount.h"
 
 #include <condition_variable>
@@ -20,19 +21,6 @@
 
 namespace zmotest {
 
-inline INT64 LocalSeconds(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm parts {};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_sec = second;
-    parts.tm_isdst = -1;
-    return static_cast<INT64>(std::mktime(&parts));
-}
-
 class FastClock : public CAcquisitionClock {
 public:
     // Local calendar time where the clock starts, and how much faster than
@@ -40,7 +28,7 @@ public:
     FastClock(int year, int month, int day, int hour, int minute, int second, int speed = 100)
         : m_speed(speed)
         , m_startNs(win::MonotonicNanoseconds())
-        , m_baseMs(LocalSeconds(year, month, day, hour, minute, second) * 1000)
+        , m_baseMs(MakeTime64(year, month, day, hour, minute, second) * 1000)
     {
         CAcquisitionClock::Install(this);
     }

@@ -1,6 +1,7 @@
 #include "app/services/CAlarmLevelServices.h"
 
 #include "acquisition/CGetBuffer.h"
+#include "acquisition/ScanValues.h"
 #include "model/CAlarmInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CDispChannelInfo.h"
@@ -10,20 +11,6 @@
 #include <numeric>
 
 namespace {
-
-constexpr int kStatusOver = 1;
-constexpr int kStatusUnder = 2;
-constexpr int kStatusSkipped = 3;
-constexpr int kStatusNoData = 5;
-
-bool IsUpperLimit(int kind)
-{
-    return kind == kAlarmUpper || kind == kAlarmUpperUpper;
-}
-bool IsLowerLimit(int kind)
-{
-    return kind == kAlarmLower || kind == kAlarmLowerLower;
-}
 
 // An inverted scale (Max not above Min) turns the comparisons round.
 bool ValueBeyond(const CDispChannelInfo& info, int level, double value, bool upper)
