@@ -36,7 +36,7 @@ struct ScanChain {
             chain->done.notify_all();
             return;
         }
-        win::timeSetEvent(1, 1, Tick, user, win::TIME_ONESHOT);
+        win::timeSetEvent(1, 1, Tick, user, TIME_ONESHOT);
     }
 };
 
@@ -46,7 +46,7 @@ void BM_OneShotChainLateness(benchmark::State& state)
         ScanChain chain;
         chain.wanted = 1000; // 10 s of scans
         chain.start = win::MonotonicNanoseconds();
-        win::timeSetEvent(10, 1, ScanChain::Tick, reinterpret_cast<std::uintptr_t>(&chain), win::TIME_ONESHOT);
+        win::timeSetEvent(10, 1, ScanChain::Tick, reinterpret_cast<std::uintptr_t>(&chain), TIME_ONESHOT);
         std::unique_lock<std::mutex> lock(chain.lock);
         chain.done.wait(lock, [&] { return chain.finished; });
         std::vector<INT64> sorted = chain.lateness;
@@ -82,7 +82,7 @@ void BM_OneShotWakeLateness(benchmark::State& state)
     for (auto _ : state) {
         WakeUp wake;
         wake.deadline = win::MonotonicNanoseconds() + 10 * 1000000LL;
-        win::timeSetEvent(10, 1, WakeUp::Fire, reinterpret_cast<std::uintptr_t>(&wake), win::TIME_ONESHOT);
+        win::timeSetEvent(10, 1, WakeUp::Fire, reinterpret_cast<std::uintptr_t>(&wake), TIME_ONESHOT);
         std::unique_lock<std::mutex> lock(wake.lock);
         wake.done.wait(lock, [&] { return wake.fired; });
         lateness.push_back(wake.lateness);

@@ -526,7 +526,7 @@ void CSamplingThread::TimerProc(UINT, UINT, std::uintptr_t user, std::uintptr_t,
 bool CSamplingThread::ArmTimer(UINT delay)
 {
     if (win::timeSetEvent(
-            delay, m_resolution, &CSamplingThread::TimerProc, reinterpret_cast<std::uintptr_t>(this), win::TIME_ONESHOT)
+            delay, m_resolution, &CSamplingThread::TimerProc, reinterpret_cast<std::uintptr_t>(this), TIME_ONESHOT)
         != 0)
         return true;
     WriteLog("sampling timer could not be set\n");

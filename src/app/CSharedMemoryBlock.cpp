@@ -144,7 +144,7 @@ void CSharedMemoryBlock::Close()
 
 void CSharedMemoryBlock::LockMutex()
 {
-    m_mutex.Wait(win::INFINITE);
+    m_mutex.Wait(INFINITE);
 }
 
 void CSharedMemoryBlock::UnlockMutex()

@@ -7,9 +7,9 @@
 
 #include <string>
 
-namespace win {
-
 constexpr UINT CF_TEXT = 1;
+
+namespace win {
 
 // The same name (compared without case) gives the same id within the process;
 // ids start at 0xC000. 0 for an empty name.

@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-namespace win {
-
 using MMRESULT = UINT;
 
 constexpr MMRESULT TIMERR_NOERROR = 0;
@@ -15,6 +13,8 @@ constexpr MMRESULT TIMERR_NOCANDO = 97;
 constexpr UINT TIME_ONESHOT = 0x0000;
 constexpr UINT TIME_PERIODIC = 0x0001;
 constexpr UINT TIME_CALLBACK_FUNCTION = 0x0000;
+
+namespace win {
 
 struct TIMECAPS {
     UINT wPeriodMin = 0;

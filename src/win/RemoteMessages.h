@@ -9,11 +9,11 @@
 
 #include <cstdint>
 
-namespace win {
-
 constexpr UINT SMTO_NORMAL = 0x0000;
 constexpr UINT SMTO_BLOCK = 0x0001;
 constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
+
+namespace win {
 
 // A null name matches any window; names compare without case.
 RemoteWindow FindWindow(const char* className, const char* windowName);

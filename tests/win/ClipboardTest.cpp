@@ -25,14 +25,14 @@ TEST(ClipboardTest, TextAndABinaryBlockTravelTogether)
     ASSERT_TRUE(win::OpenClipboard());
     EXPECT_FALSE(win::OpenClipboard()) << "already open";
     EXPECT_TRUE(win::EmptyClipboard());
-    EXPECT_TRUE(win::SetClipboardData(win::CF_TEXT, "計測\t条件\r\n"));
+    EXPECT_TRUE(win::SetClipboardData(CF_TEXT, "計測\t条件\r\n"));
     EXPECT_TRUE(win::SetClipboardData(start, block));
     EXPECT_FALSE(win::SetClipboardData(0xBEEF, "x")) << "not a registered format";
     EXPECT_TRUE(win::CloseClipboard());
 
     std::string text;
     std::string read;
-    ASSERT_TRUE(win::GetClipboardData(win::CF_TEXT, text));
+    ASSERT_TRUE(win::GetClipboardData(CF_TEXT, text));
     EXPECT_EQ("計測\t条件\r\n", text);
     ASSERT_TRUE(win::GetClipboardData(start, read));
     EXPECT_EQ(block, read);

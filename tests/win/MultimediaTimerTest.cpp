@@ -36,7 +36,7 @@ struct ScanChain {
             chain->done.notify_all();
             return;
         }
-        win::timeSetEvent(1, 1, Tick, user, win::TIME_ONESHOT);
+        win::timeSetEvent(1, 1, Tick, user, TIME_ONESHOT);
     }
 };
 
@@ -57,7 +57,7 @@ TEST(MultimediaTimerTest, OneShotChainKeepsATenMillisecondScanClock)
     chain.wanted = 50;
     chain.start = win::MonotonicNanoseconds();
     ASSERT_NE(
-        0u, win::timeSetEvent(10, 1, ScanChain::Tick, reinterpret_cast<std::uintptr_t>(&chain), win::TIME_ONESHOT));
+        0u, win::timeSetEvent(10, 1, ScanChain::Tick, reinterpret_cast<std::uintptr_t>(&chain), TIME_ONESHOT));
     std::unique_lock<std::mutex> lock(chain.lock);
     ASSERT_TRUE(chain.done.wait_for(lock, std::chrono::seconds(5), [&] { return chain.finished; }));
     const INT64 elapsed = win::MonotonicNanoseconds() - chain.start;
@@ -74,17 +74,17 @@ TEST(MultimediaTimerTest, OneShotFiresOncePeriodicRepeatsAndKilledEventsStayQuie
     Counter periodic;
     Counter killed;
     const UINT onceId
-        = win::timeSetEvent(5, 1, Counter::Count, reinterpret_cast<std::uintptr_t>(&once), win::TIME_ONESHOT);
+        = win::timeSetEvent(5, 1, Counter::Count, reinterpret_cast<std::uintptr_t>(&once), TIME_ONESHOT);
     const UINT periodicId
-        = win::timeSetEvent(10, 1, Counter::Count, reinterpret_cast<std::uintptr_t>(&periodic), win::TIME_PERIODIC);
+        = win::timeSetEvent(10, 1, Counter::Count, reinterpret_cast<std::uintptr_t>(&periodic), TIME_PERIODIC);
     const UINT killedId
-        = win::timeSetEvent(30, 1, Counter::Count, reinterpret_cast<std::uintptr_t>(&killed), win::TIME_ONESHOT);
+        = win::timeSetEvent(30, 1, Counter::Count, reinterpret_cast<std::uintptr_t>(&killed), TIME_ONESHOT);
     ASSERT_NE(0u, onceId);
     ASSERT_NE(0u, periodicId);
-    EXPECT_EQ(win::TIMERR_NOERROR, win::timeKillEvent(killedId));
+    EXPECT_EQ(TIMERR_NOERROR, win::timeKillEvent(killedId));
     const UINT64 start = win::GetTickCount64();
     std::this_thread::sleep_for(std::chrono::milliseconds(205));
-    EXPECT_EQ(win::TIMERR_NOERROR, win::timeKillEvent(periodicId));
+    EXPECT_EQ(TIMERR_NOERROR, win::timeKillEvent(periodicId));
     const int periodicCalls = periodic.calls;
     const UINT64 elapsed = win::GetTickCount64() - start;
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -94,20 +94,20 @@ TEST(MultimediaTimerTest, OneShotFiresOncePeriodicRepeatsAndKilledEventsStayQuie
     EXPECT_GE(periodicCalls, 15);
     EXPECT_LE(periodicCalls, static_cast<int>(elapsed / 10) + 1);
     EXPECT_EQ(periodicCalls, periodic.calls.load()) << "no call after the kill returned";
-    EXPECT_EQ(win::TIMERR_NOCANDO, win::timeKillEvent(onceId)) << "a fired one-shot is gone";
-    EXPECT_EQ(0u, win::timeSetEvent(10, 1, nullptr, 0, win::TIME_ONESHOT));
+    EXPECT_EQ(TIMERR_NOCANDO, win::timeKillEvent(onceId)) << "a fired one-shot is gone";
+    EXPECT_EQ(0u, win::timeSetEvent(10, 1, nullptr, 0, TIME_ONESHOT));
 }
 
 TEST(MultimediaTimerTest, CapabilitiesAndPeriods)
 {
     win::TIMECAPS caps;
-    ASSERT_EQ(win::TIMERR_NOERROR, win::timeGetDevCaps(&caps, sizeof caps));
+    ASSERT_EQ(TIMERR_NOERROR, win::timeGetDevCaps(&caps, sizeof caps));
     EXPECT_EQ(1u, caps.wPeriodMin);
     EXPECT_EQ(1000000u, caps.wPeriodMax);
-    EXPECT_EQ(win::TIMERR_NOERROR, win::timeBeginPeriod(1));
-    EXPECT_EQ(win::TIMERR_NOERROR, win::timeEndPeriod(1));
-    EXPECT_EQ(win::TIMERR_NOCANDO, win::timeBeginPeriod(0));
-    EXPECT_EQ(win::TIMERR_NOCANDO, win::timeGetDevCaps(&caps, 4));
+    EXPECT_EQ(TIMERR_NOERROR, win::timeBeginPeriod(1));
+    EXPECT_EQ(TIMERR_NOERROR, win::timeEndPeriod(1));
+    EXPECT_EQ(TIMERR_NOCANDO, win::timeBeginPeriod(0));
+    EXPECT_EQ(TIMERR_NOCANDO, win::timeGetDevCaps(&caps, 4));
 
     const DWORD tick = win::GetTickCount();
     const UINT64 tick64 = win::GetTickCount64();

@@ -20,20 +20,20 @@ TEST(NamedMutexTest, HolderKilledWhileHoldingDoesNotBlockAndTheMutexRecovers)
     Pipe holding;
     ChildProcess child([&] {
         CNamedMutex own;
-        if (!own.Open(name) || own.Wait() != win::WAIT_OBJECT_0)
+        if (!own.Open(name) || own.Wait() != WAIT_OBJECT_0)
             return 1;
         holding.Signal();
         pause();
         return 0;
     });
     ASSERT_TRUE(holding.AwaitSignal());
-    EXPECT_EQ(win::WAIT_TIMEOUT, mutex.Wait(30));
+    EXPECT_EQ(WAIT_TIMEOUT, mutex.Wait(30));
     child.Kill();
     child.Wait();
 
-    EXPECT_EQ(win::WAIT_ABANDONED, mutex.Wait(2000));
+    EXPECT_EQ(WAIT_ABANDONED, mutex.Wait(2000));
     EXPECT_TRUE(mutex.Release());
-    EXPECT_EQ(win::WAIT_OBJECT_0, mutex.Wait(0));
+    EXPECT_EQ(WAIT_OBJECT_0, mutex.Wait(0));
     EXPECT_TRUE(mutex.Release());
 }
 
@@ -46,7 +46,7 @@ TEST(NamedMutexTest, TimedWaitWaitsItsTimeWhileAnotherProcessHolds)
     Pipe release;
     ChildProcess child([&] {
         CNamedMutex own;
-        if (!own.Create(name) || !own.AlreadyExisted() || own.Wait() != win::WAIT_OBJECT_0)
+        if (!own.Create(name) || !own.AlreadyExisted() || own.Wait() != WAIT_OBJECT_0)
             return 1;
         holding.Signal();
         release.AwaitSignal();
@@ -54,10 +54,10 @@ TEST(NamedMutexTest, TimedWaitWaitsItsTimeWhileAnotherProcessHolds)
     });
     ASSERT_TRUE(holding.AwaitSignal());
     const auto before = win::GetTickCount64();
-    EXPECT_EQ(win::WAIT_TIMEOUT, mutex.Wait(100));
+    EXPECT_EQ(WAIT_TIMEOUT, mutex.Wait(100));
     EXPECT_GE(win::GetTickCount64() - before, 99u);
     release.Signal();
-    EXPECT_EQ(win::WAIT_OBJECT_0, mutex.Wait(5000));
+    EXPECT_EQ(WAIT_OBJECT_0, mutex.Wait(5000));
     EXPECT_EQ(0, child.Wait());
     EXPECT_TRUE(mutex.Release());
 }
@@ -67,10 +67,10 @@ TEST(NamedMutexTest, OwnerTakesItAgainAndOnlyTheOwnerReleases)
     CNamedMutex mutex;
     CNamedMutex missing;
     EXPECT_FALSE(missing.Open(UniqueName("NoSuchMutex")));
-    EXPECT_EQ(win::WAIT_FAILED, missing.Wait(0));
+    EXPECT_EQ(WAIT_FAILED, missing.Wait(0));
 
     ASSERT_TRUE(mutex.Create(UniqueName("Recursive"), TRUE));
-    EXPECT_EQ(win::WAIT_OBJECT_0, mutex.Wait(0));
+    EXPECT_EQ(WAIT_OBJECT_0, mutex.Wait(0));
     EXPECT_TRUE(mutex.Release());
     EXPECT_TRUE(mutex.Release());
     EXPECT_FALSE(mutex.Release()) << "not held any more";

@@ -134,7 +134,7 @@ TEST(RemoteMessagesTest, PostSendAndCopyDataRoundTripBetweenProcesses)
     EXPECT_EQ(own, win::FindWindow(("ZmoTestSender" + suffix).c_str(), "Sender"));
 
     std::uintptr_t result = 0;
-    EXPECT_NE(0, win::SendMessageTimeout(receiver, kAdd, 5, 0, win::SMTO_ABORTIFHUNG, 2000, &result));
+    EXPECT_NE(0, win::SendMessageTimeout(receiver, kAdd, 5, 0, SMTO_ABORTIFHUNG, 2000, &result));
     EXPECT_EQ(82u, result);
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(win::PostMessage(receiver, kPosted, 0, 10 * i));
@@ -158,7 +158,7 @@ TEST(RemoteMessagesTest, PostSendAndCopyDataRoundTripBetweenProcesses)
     copyData = { 0, static_cast<DWORD>(largest.size()), largest.data() };
     EXPECT_EQ(0,
         win::SendMessageTimeout(receiver, WM_COPYDATA, own.ToWParam(), reinterpret_cast<LPARAM>(&copyData),
-            win::SMTO_NORMAL, 2000, &result))
+            SMTO_NORMAL, 2000, &result))
         << "refused at the sender";
     EXPECT_FALSE(win::PostMessage(receiver, WM_COPYDATA, 0, 0));
 
@@ -180,7 +180,7 @@ TEST(RemoteMessagesTest, PostSendAndCopyDataRoundTripBetweenProcesses)
     EXPECT_EQ(0, win::SendMessageTimeout(RemoteWindow(receiver.ProcessId(), 999), kAdd, 0, 0, 0, 2000, &result));
     EXPECT_FALSE(win::PostMessage(RemoteWindow(receiver.ProcessId(), 999), kPosted, 0, 0));
     const UINT64 before = win::GetTickCount64();
-    EXPECT_EQ(0, win::SendMessageTimeout(receiver, kSlow, 0, 0, win::SMTO_ABORTIFHUNG, 50, &result));
+    EXPECT_EQ(0, win::SendMessageTimeout(receiver, kSlow, 0, 0, SMTO_ABORTIFHUNG, 50, &result));
     EXPECT_LT(win::GetTickCount64() - before, 400u);
 
     EXPECT_EQ(1, win::SendMessage(receiver, kQuit, 0, 0));
@@ -199,7 +199,7 @@ TEST(RemoteMessagesTest, OwnWindowIsReachedFromItsOwnHandlerWithoutWaitingForIts
         });
     self = window;
     std::uintptr_t result = 0;
-    EXPECT_NE(0, win::SendMessageTimeout(window, kAdd, 20, 0, win::SMTO_NORMAL, 2000, &result));
+    EXPECT_NE(0, win::SendMessageTimeout(window, kAdd, 20, 0, SMTO_NORMAL, 2000, &result));
     EXPECT_EQ(41u, result);
 }
 

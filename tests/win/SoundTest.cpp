@@ -62,7 +62,7 @@ TEST(SoundTest, LoopRepeatsUntilStoppedAndTheNameGoesToThePlayerAsOneArgument)
 {
     FakePlayer player("sleep 0.02");
     const std::string wave = MakeWave("警報 音.wav", kUtf8Name);
-    ASSERT_TRUE(win::PlaySound(wave.c_str(), nullptr, win::SND_ASYNC | win::SND_LOOP | win::SND_FILENAME));
+    ASSERT_TRUE(win::PlaySound(wave.c_str(), nullptr, SND_ASYNC | SND_LOOP | SND_FILENAME));
     for (int i = 0; i < 200 && player.Count() < 3; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(win::PlaySound(nullptr, nullptr, 0));
@@ -78,9 +78,9 @@ TEST(SoundTest, SyncPlaysOnceAndAFailingPlayerEndsTheLoop)
 {
     FakePlayer player("exit 1");
     const std::string wave = MakeWave("alarm.wav", "alarm.wav");
-    EXPECT_TRUE(win::PlaySound(wave.c_str(), nullptr, win::SND_SYNC | win::SND_FILENAME));
+    EXPECT_TRUE(win::PlaySound(wave.c_str(), nullptr, SND_SYNC | SND_FILENAME));
     EXPECT_EQ(1, player.Count());
-    EXPECT_TRUE(win::PlaySound(wave.c_str(), nullptr, win::SND_ASYNC | win::SND_LOOP | win::SND_FILENAME));
+    EXPECT_TRUE(win::PlaySound(wave.c_str(), nullptr, SND_ASYNC | SND_LOOP | SND_FILENAME));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(2, player.Count()) << "no device: silent after one try";
 }
@@ -89,7 +89,7 @@ TEST(SoundTest, WithoutAPlayerSoundsAreSilentAndAMissingFileFails)
 {
     setenv("PATH", zmotest::TestFolder().c_str(), 1);
     const std::string wave = MakeWave("alarm.wav", "alarm.wav");
-    EXPECT_TRUE(win::PlaySound(wave.c_str(), nullptr, win::SND_ASYNC | win::SND_LOOP | win::SND_FILENAME));
+    EXPECT_TRUE(win::PlaySound(wave.c_str(), nullptr, SND_ASYNC | SND_LOOP | SND_FILENAME));
     EXPECT_TRUE(win::PlaySound(nullptr, nullptr, 0));
-    EXPECT_FALSE(win::PlaySound((zmotest::TestFolder() + "/none.wav").c_str(), nullptr, win::SND_FILENAME));
+    EXPECT_FALSE(win::PlaySound((zmotest::TestFolder() + "/none.wav").c_str(), nullptr, SND_FILENAME));
 }
