@@ -12,7 +12,8 @@ TEST(MessageBox, UnansweredBoxesAreRecordedAndNeverWait)
         UINT type;
         int answer;
     };
-    const Case cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNO, IDNO}, {MB_YESNOCANCEL, IDCANCEL}};
+    const Case cases[]
+        = { { MB_OK, IDOK }, { MB_OKCANCEL, IDCANCEL }, { MB_YESNO, IDNO }, { MB_YESNOCANCEL, IDCANCEL } };
     for (const Case& c : cases)
         EXPECT_EQ(win::MessageBox(nullptr, "測定を停止しますか?", "", c.type | MB_ICONQUESTION), c.answer);
     ASSERT_EQ(win::testing::MessageBoxes().size(), 4u);
