@@ -3,6 +3,7 @@
 #include "win/CButton.h"
 #include "win/CDataExchange.h"
 #include "win/CEdit.h"
+#include "win/CWinApp.h"
 #include "win/Cp932.h"
 #include "win/DialogLayout.h"
 #include "win/FontMapper.h"
@@ -73,7 +74,11 @@ BOOL CDialog::CreateDialogWindow(CWnd* parent)
     EnsureQtApplication();
     if (GetSafeHwnd() != nullptr)
         return FALSE;
-    QWidget* owner = parent != nullptr && parent->GetWidget() != nullptr ? parent->GetWidget()->window() : nullptr;
+    // Without a parent the dialog belongs to the main window, as on the platform.
+    const CWinApp* app = AfxGetApp();
+    const CWnd* ownerWnd = parent != nullptr ? parent : app != nullptr ? app->m_pMainWnd : nullptr;
+    QWidget* owner
+        = ownerWnd != nullptr && ownerWnd->GetWidget() != nullptr ? ownerWnd->GetWidget()->window() : nullptr;
     QWidget* widget = WindowAccess::NewWindowWidget(owner);
     widget->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const DialogTemplate& dialogTemplate = m_state->dialogTemplate;
