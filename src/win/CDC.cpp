@@ -28,6 +28,13 @@
 namespace win {
 namespace {
 
+// A mode setter: the previous mode, or 0 with nothing changed for a mode the
+// context does not know.
+int ExchangeIfValid(bool valid, int& field, int value)
+{
+    return valid ? std::exchange(field, value) : 0;
+}
+
 constexpr int kScreenDpi = 96;
 
 QColor ToQColor(COLORREF color)
@@ -917,9 +924,7 @@ COLORREF CDC::GetBkColor() const
 
 int CDC::SetBkMode(int mode)
 {
-    if (mode != TRANSPARENT && mode != OPAQUE)
-        return 0;
-    return std::exchange(m_impl->s.bkMode, mode);
+    return ExchangeIfValid(mode == TRANSPARENT || mode == OPAQUE, m_impl->s.bkMode, mode);
 }
 
 int CDC::GetBkMode() const
@@ -929,9 +934,7 @@ int CDC::GetBkMode() const
 
 int CDC::SetROP2(int mode)
 {
-    if (mode < R2_BLACK || mode > R2_WHITE)
-        return 0;
-    return std::exchange(m_impl->s.rop2, mode);
+    return ExchangeIfValid(mode >= R2_BLACK && mode <= R2_WHITE, m_impl->s.rop2, mode);
 }
 
 int CDC::GetROP2() const
@@ -951,9 +954,7 @@ UINT CDC::GetTextAlign() const
 
 int CDC::SetPolyFillMode(int mode)
 {
-    if (mode != ALTERNATE && mode != WINDING)
-        return 0;
-    return std::exchange(m_impl->s.polyFillMode, mode);
+    return ExchangeIfValid(mode == ALTERNATE || mode == WINDING, m_impl->s.polyFillMode, mode);
 }
 
 int CDC::GetPolyFillMode() const
@@ -963,9 +964,8 @@ int CDC::GetPolyFillMode() const
 
 int CDC::SetArcDirection(int direction)
 {
-    if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)
-        return 0;
-    return std::exchange(m_impl->s.arcDirection, direction);
+    return ExchangeIfValid(
+        direction == AD_COUNTERCLOCKWISE || direction == AD_CLOCKWISE, m_impl->s.arcDirection, direction);
 }
 
 int CDC::GetArcDirection() const
@@ -975,9 +975,7 @@ int CDC::GetArcDirection() const
 
 int CDC::SetStretchBltMode(int mode)
 {
-    if (mode < BLACKONWHITE || mode > HALFTONE)
-        return 0;
-    return std::exchange(m_impl->s.stretchMode, mode);
+    return ExchangeIfValid(mode >= BLACKONWHITE && mode <= HALFTONE, m_impl->s.stretchMode, mode);
 }
 
 int CDC::GetStretchBltMode() const
