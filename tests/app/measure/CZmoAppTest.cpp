@@ -1,4 +1,4 @@
-#include "app/CZmoApp.h"
+#include "app/measure/CZmoApp.h"
 
 #include "TestEnvironment.h"
 #include "TestFiles.h"

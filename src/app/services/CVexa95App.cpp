@@ -1,4 +1,4 @@
-#include "app/CVexa95App.h"
+#include "app/services/CVexa95App.h"
 
 #include "app/CPasswordSetDlg.h"
 #include "app/CSharedMemoryBlock.h"
@@ -16,6 +16,11 @@ CVexa95App::CVexa95App()
 }
 
 CVexa95App::~CVexa95App() = default;
+
+CVexa95App* GetApp()
+{
+    return dynamic_cast<CVexa95App*>(win::AfxGetApp());
+}
 
 BOOL CVexa95App::CheckAdminMode(BOOL queryOnly)
 {

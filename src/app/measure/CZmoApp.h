@@ -2,7 +2,7 @@
 // The measurement build's application object: simulated acquisition and the
 // SMARTDAC+ device type.
 
-#include "app/CVexa95App.h"
+#include "app/services/CVexa95App.h"
 
 class CZmoApp : public CVexa95App {
 public:

@@ -1,8 +1,7 @@
 #pragma once
 // The application object shared by every build: it owns the program-wide
-// state for the whole run. This part holds the settings, the settings
-// profile, the device-type table, the command-line switches, the operator
-// lock and the event-command lists.
+// state for the whole run and is the hub of the services the other parts
+// call.
 
 #include "app/CCommandLineSwitches.h"
 #include "app/CDeviceTypeTable.h"
@@ -47,6 +46,10 @@ public:
     std::string EnvironmentFilePath() const;
     std::string MonitorFilePath() const;
 
+    // The class the main frame registers under; start-up appends the instance
+    // number and, for a monitor instance, "-2nd".
+    const std::string& GetWindowClassName() const { return m_windowClassName; }
+
     CEnvironmentSettings& Settings() { return m_settings; }
     CRegistryProfile& Profile() { return m_profile; }
     COperatorLock& OperatorLock() { return m_operatorLock; }
@@ -80,6 +83,7 @@ protected:
 
 private:
     std::string m_programFolder;
+    std::string m_windowClassName = "ZelmoraMeasure";
     CEnvironmentSettings m_settings;
     CRegistryProfile m_profile;
     COperatorLock m_operatorLock;
@@ -90,3 +94,6 @@ private:
     bool m_monitorInstance = false;
     CSharedMemoryBlock* m_sharedBlock = nullptr;
 };
+
+// The program's application object (null before it is made).
+CVexa95App* GetApp();
