@@ -29,6 +29,7 @@ class CAllLogger;
 class CConditionInfoAll;
 class CDataMem;
 class CDispChannelInfo;
+class CGraphLayout;
 class CHisMsgDat;
 class CSamplingThread;
 class CZmDataFile;
@@ -185,6 +186,8 @@ public:
     CZmDataFile* GetDataFile() { return m_dataFile.get(); }
     CDataMem* GetDataStore() { return m_dataStore.get(); }
     CDataMem* GetLastValueStore() { return m_lastValueStore.get(); }
+    CGraphLayout* GetCurrentLayout() { return m_layout.get(); }
+    CGraphLayout* GetBootLayout() { return m_bootLayout.get(); }
     CGetBuffer& DisplayScan() { return m_displayScan; }
 
     // The main frame's acquisition engine, for the output requests of the alarm table.
@@ -239,6 +242,7 @@ private:
     BOOL OpenSharedMemory();
     BOOL OpenMainWindow();
     void StartServerProgram();
+    void LoadBootLayout();
     BOOL FinishStartup();
     void DeleteModelObjects();
     void ApplyPlacement(RECT& rect, int& maximised);
@@ -277,6 +281,8 @@ private:
     std::unique_ptr<CConditionInfoAll> m_condition;
     std::unique_ptr<CDataMem> m_lastValueStore;
     std::unique_ptr<CConditionInfoAll> m_lastValueCondition;
+    std::unique_ptr<CGraphLayout> m_bootLayout;
+    std::unique_ptr<CGraphLayout> m_layout;
     CGetBuffer m_displayScan;
     std::string m_dataFilePath;
     int m_alarmFileNumber = 0;

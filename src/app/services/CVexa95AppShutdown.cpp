@@ -10,6 +10,7 @@
 #include "model/CAllLogger.h"
 #include "model/CConditionInfoAll.h"
 #include "model/DeviceList.h"
+#include "ui/frame/CGraphLayout.h"
 #include "win/CWnd.h"
 #include "win/MessageQueue.h"
 #include "win/RemoteMessages.h"
@@ -90,6 +91,7 @@ void CVexa95App::DeleteModelObjects()
     m_alarmTable.reset();
     m_dataStore.reset();
     m_condition.reset();
+    m_bootLayout.reset();
     m_lastValueStore.reset();
     m_lastValueCondition.reset();
 }

@@ -17,6 +17,10 @@
 #include "model/ChannelTypeSetting.h"
 #include "model/DeviceList.h"
 #include "model/ModelFactories.h"
+#include "ui/frame/CGraphLayout.h"
+#include "ui/frame/DisplayObjectHook.h"
+#include "ui/frame/LayoutHook.h"
+#include "ui/frame/ProgramFolderText.h"
 #include "win/CCommandLineInfo.h"
 #include "win/CDocument.h"
 #include "win/CFrameWnd.h"
@@ -60,6 +64,7 @@ void BringToFront(const std::string& className)
 BOOL CVexa95App::InitInstance()
 {
     ReadSwitches(GetArguments());
+    SetProgramFolderText(m_programFolder);
     SetLogFolder(m_programFolder);
     CreateFolderPath(m_programFolder + "/Clip");
     LoadPointerHookLibrary();
@@ -96,6 +101,11 @@ BOOL CVexa95App::StartModelAndTables()
 
 void CVexa95App::CreateModelObjects()
 {
+    m_layout.reset(CreateLayout());
+    m_bootLayout.reset(CreateLayout());
+    for (CGraphLayout* layout : { m_layout.get(), m_bootLayout.get() })
+        if (layout != nullptr)
+            layout->SetFileType(0);
     m_condition.reset(CreateConditionSet());
     m_lastValueCondition.reset(CreateConditionSet());
     m_alarmTable = std::make_unique<CAlarmInfo>(*this);
@@ -161,7 +171,10 @@ win::CSingleDocTemplate* CVexa95App::CreateDocTemplate()
     return nullptr;
 }
 
-void CVexa95App::InstallObjectFactory() { }
+void CVexa95App::InstallObjectFactory()
+{
+    SetDisplayObjectFactory(CreateDisplayObject);
+}
 
 // The document template of the build, the shell command of the command line
 // (a new document or the given data file) and the main window's title.
@@ -207,8 +220,19 @@ void CVexa95App::ApplyPlacement(RECT& rect, int& maximised)
     m_pMainWnd->SetWindowPlacement(&placement);
 }
 
+void CVexa95App::LoadBootLayout()
+{
+    if (m_bootLayout == nullptr)
+        return;
+    m_loadingBootLayout = true;
+    m_bootLayout->SetView(GetMainView());
+    m_bootLayout->LoadLayout(kBootLayoutName, -1);
+    m_loadingBootLayout = false;
+}
+
 BOOL CVexa95App::FinishStartup()
 {
+    LoadBootLayout();
     if (win::CSingleDocTemplate* docTemplate = GetFirstDocTemplate())
         if (win::CDocument* document = docTemplate->GetDocument())
             document->UpdateAllViews(nullptr, kStartupFinishedHint);
