@@ -63,6 +63,8 @@ void BringToFront(const std::string& className)
 
 BOOL CVexa95App::InitInstance()
 {
+    if (!win::CWinApp::InitInstance())
+        return FALSE;
     ReadSwitches(GetArguments());
     SetProgramFolderText(m_programFolder);
     SetLogFolder(m_programFolder);
@@ -87,6 +89,7 @@ BOOL CVexa95App::InitInstance()
 
 BOOL CVexa95App::StartModelAndTables()
 {
+    CAllLogger::SetBuildOptions(m_optionBits);
     m_deviceList.reset(CreateLoggerList());
     SetDeviceList(m_deviceList.get());
     InstallObjectFactory();
