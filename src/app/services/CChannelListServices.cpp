@@ -115,7 +115,7 @@ std::string ScalingText(CV4Logger& driver, int kind, int channel)
     const CRangeInfo* record = driver.GetRangeInfo(channel);
     const int scaling = record ? record->Scale : 0;
     return scaling >= 1 && scaling <= static_cast<int>(std::size(kSmartDacScalings)) ? kSmartDacScalings[scaling - 1]
-                                                                                    : "ON";
+                                                                                     : "ON";
 }
 
 int ChannelCountOf(CV4Logger* driver)
@@ -163,8 +163,8 @@ void CChannelListServices::LoadChannelListWidths(CListCtrlEx& list, CRegistryPro
     int position = 0;
     for (const ColumnSpec& column : kColumns) {
         const int fallback = std::string(column.title) == kTitleColumn ? kTitleDefaultWidth : 0;
-        list.AddColumn(column.title, profile.GetProfileInt(kWidthSection, column.title, fallback), position++,
-            column.format);
+        list.AddColumn(
+            column.title, profile.GetProfileInt(kWidthSection, column.title, fallback), position++, column.format);
     }
     list.AddColumn(" ", kFillerWidth, position, LVCFMT_LEFT);
 }

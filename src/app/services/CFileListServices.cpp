@@ -39,8 +39,8 @@ void CFileListServices::GetFileListRow(
     rows.reserve(entries.size());
     for (const CZmdTbl2Data& entry : entries) {
         CFileSelectV4Data row;
-        row.Cells = { entry.GetTitleText(), LocalTimeText(entry.GetStartTime()), entry.Condition,
-            entry.GetSizeKBText(), entry.Comment };
+        row.Cells = { entry.GetTitleText(), LocalTimeText(entry.GetStartTime()), entry.Condition, entry.GetSizeKBText(),
+            entry.Comment };
         row.Entry = &entry;
         rows.push_back(std::move(row));
     }

@@ -17,15 +17,15 @@ class CLastValueServices {
 public:
     // FALSE when the file cannot be opened (the store is left as it was). The
     // progress window lets the user stop reading; what was read stays.
-    BOOL LoadLastValueFile(const std::string& path, CConditionInfoAll& condition, CDataMem& store,
-        CDataMem* current, CProgressDlg& progress) const;
+    BOOL LoadLastValueFile(const std::string& path, CConditionInfoAll& condition, CDataMem& store, CDataMem* current,
+        CProgressDlg& progress) const;
     BOOL LoadLastValueFile(
         const std::string& path, CConditionInfoAll& condition, CDataMem& store, CDataMem* current) const;
 
 private:
     static void ReadConditionFrom(CZmDataFile& file, CConditionInfoAll& condition);
-    static void ReadRecords(CZmDataFile& file, const CConditionInfoAll& condition, CDataMem& store,
-        CProgressDlg& progress);
+    static void ReadRecords(
+        CZmDataFile& file, const CConditionInfoAll& condition, CDataMem& store, CProgressDlg& progress);
     static bool UserStops(CProgressDlg& progress);
     static void ShiftToNewest(CDataMem& store, CDataMem* current);
 };

@@ -82,8 +82,8 @@ TEST(AlarmLogFiles, FormatCodeOfEachDataFileChoosesItsLogs)
     WriteDataFileHeader(folder + "Old.SBD", 4001);
     WriteDataFileHeader(folder + "New.SBD", 4102);
     WriteDataFileHeader(folder + "Early.SBD", 3000);
-    for (const char* log : { "Old1.ALM", "Old2.ALM", "OldALM-000.csv", "NewALM-000.csv", "New1.ALM",
-             "EarlyALM-000.csv", "Early1.ALM", "MissingALM-000.csv", "警報履歴1.ALM", "警報履歴ALM-000.csv" })
+    for (const char* log : { "Old1.ALM", "Old2.ALM", "OldALM-000.csv", "NewALM-000.csv", "New1.ALM", "EarlyALM-000.csv",
+             "Early1.ALM", "MissingALM-000.csv", "警報履歴1.ALM", "警報履歴ALM-000.csv" })
         CreateEmptyFile(folder + log);
 
     CAlarmLogServices services;

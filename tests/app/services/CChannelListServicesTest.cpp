@@ -208,14 +208,16 @@ TEST_F(ChannelListRows, InstrumentRowsFromTheDriver)
     EXPECT_EQ(Row(0),
         (Cells { "  1", "Volt", "TVolt", "1", "VOLT", "2V", "-2.000", "2.000", "Scale", "0.0", "100.0", "%", "High",
             "80.0", "0.5", "R01", "OFF", "", "", "", "Low", "-5.2", "1.0", "", "OFF", "", "", "", "" }));
-    EXPECT_EQ(Row(1), (Cells { "  2", "Gap", "TGap", "2", "SKIP", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-                          "", "", "", "", "", "", "", "", "", "" }));
+    EXPECT_EQ(Row(1),
+        (Cells { "  2", "Gap", "TGap", "2", "SKIP", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+            "", "", "", "", "", "", "" }));
     const Cells mains = Row(2);
     EXPECT_EQ(mains[8], "LogT1");
     EXPECT_EQ(mains[9], "1.00E-03");
     EXPECT_EQ(mains[10], "1.23E+04");
-    EXPECT_EQ(Row(4), (Cells { "  5", "Spare", "TSpare", "5", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-                          "", "", "", "", "", "", "", "", "", "" }))
+    EXPECT_EQ(Row(4),
+        (Cells { "  5", "Spare", "TSpare", "5", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+            "", "", "", "", "", "", "" }))
         << "no instrument holds it";
 
     driver->SetLoggerType(10);

@@ -60,7 +60,8 @@ TEST(FileList, RowsShowTheEntriesNewestStartFirst)
     CFileListServices::GetFileListRow(entries, rows, &sortColumn);
     EXPECT_EQ(sortColumn, 1);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].Cells, (std::vector<std::string> { "Run3", "2024/05/03 09:00:00", "圧力", "2 KB", "remark of 圧力" }));
+    EXPECT_EQ(
+        rows[0].Cells, (std::vector<std::string> { "Run3", "2024/05/03 09:00:00", "圧力", "2 KB", "remark of 圧力" }));
     EXPECT_EQ(rows[0].Entry, &entries[1]);
     EXPECT_EQ(rows[1].Cells[1], "2024/05/02 23:59:59");
     EXPECT_EQ(rows[1].Cells[3], "0 KB");
