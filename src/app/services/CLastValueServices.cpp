@@ -5,10 +5,10 @@
 #include "acquisition/CZmDataFile.h"
 #include "acquisition/SbdFormat.h"
 #include "app/IniFile.h"
+#include "app/MessageBoxes.h"
 #include "app/OperationLog.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/controls/CProgressDlg.h"
-#include "win/MessageBox.h"
 
 #include <memory>
 
@@ -88,7 +88,8 @@ void CLastValueServices::ReadRecords(
 
 bool CLastValueServices::UserStops(CProgressDlg& progress)
 {
-    return win::MessageBox(progress.GetSafeHwnd(), kStopQuestion, "確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    // Unattended, nobody answers: the read goes on.
+    return ShowMessageBox(&progress, kStopQuestion, "確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // An empty current store has no time to start from; the records then keep
