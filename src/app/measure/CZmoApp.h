@@ -1,12 +1,17 @@
 #pragma once
-// The measurement build's application object: simulated acquisition and the
-// SMARTDAC+ device type.
+// The measurement build's application object: the SMARTDAC+ device type,
+// single-instrument conditions and, unless the build asks for instruments,
+// simulated acquisition.
 
 #include "app/services/CVexa95App.h"
 
 class CZmoApp : public CVexa95App {
 public:
     static constexpr int kSmartDaqKind = 18;
+    static constexpr UINT kSingleLoggerOption = 0x8;
 
     CZmoApp();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
 };
