@@ -2,9 +2,9 @@
 // The modeless progress window of long loops on the user-interface thread.
 // The loop keeps control and steps the window; every step lets the waiting
 // messages through, shows the percentage with an estimate of the seconds
-// left, and answers -1 once for every press of Esc (the only way to cancel:
-// the window has no close box of its own). The owner stays disabled while
-// the window is up.
+// left, and answers -1 once after Esc was pressed (closing the window asks
+// the same); the window stays until the loop ends it. The owner stays
+// disabled while the window is up.
 
 #include "win/CDialog.h"
 #include "win/CProgressCtrl.h"
