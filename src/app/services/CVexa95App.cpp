@@ -10,6 +10,7 @@
 #include "app/OperationLog.h"
 #include "app/PasswordQuestion.h"
 #include "app/PathUtility.h"
+#include "app/SharedMemoryLayout.h"
 #include "app/TextUtility.h"
 #include "model/CAlarmInfo.h"
 #include "model/CAllLogger.h"
@@ -30,6 +31,8 @@ constexpr int kRecordStopCommand = 32884;
 constexpr int kExpressionChangeCommand = 32848;
 constexpr UINT kSetVariableMessage = 0x83F2;
 constexpr UINT kMessageEntryMessage = 0x83F9;
+constexpr UINT kHistoryReplacedMessage = 0x83FB;
+constexpr UINT kHistoryChangedMessage = 0x83FC;
 
 } // namespace
 
@@ -41,10 +44,28 @@ CVexa95App::CVexa95App()
 {
     InstallPasswordQuestion(m_operatorLock);
     m_messageServices.SetProgramFolder(m_programFolder);
+    m_messageServices.SetNotifications(MessageNotifications());
     m_alarmLogServices.SetNaming(0, "警報履歴");
 }
 
 CVexa95App::~CVexa95App() = default;
+
+// A new message tells the monitor instance, the server program (through the
+// shared block) and the own main window.
+CMessageServices::Notifications CVexa95App::MessageNotifications()
+{
+    CMessageServices::Notifications notifications;
+    notifications.HistoryReplaced = [this] { EnumProgramWindows(kHistoryReplacedMessage, 0, 0); };
+    notifications.MessageAddedToSharedBlock = [this] {
+        if (m_sharedMemory.IsMapped())
+            m_sharedMemory.AddStatusBits(kSharedStatusMessageHistory);
+    };
+    notifications.HistoryChanged = [this] {
+        if (m_pMainWnd != nullptr)
+            m_pMainWnd->PostMessage(kHistoryChangedMessage, 0, 0);
+    };
+    return notifications;
+}
 
 CVexa95App* GetApp()
 {

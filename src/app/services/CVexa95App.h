@@ -28,11 +28,15 @@ class CAlarmInfo;
 class CAllLogger;
 class CConditionInfoAll;
 class CDataMem;
+class CDispChannelInfo;
+class CHisMsgDat;
 class CSamplingThread;
 class CZmDataFile;
 class IniFile;
 
 namespace win {
+class CComboBox;
+class CListBox;
 class CSingleDocTemplate;
 class CView;
 }
@@ -76,12 +80,35 @@ public:
     std::string MakeDataFileName(INT64 time) const { return m_settings.MakeDataFileName(time); }
     static void InitSamplingStartDefaults(SAMPLING_START_INFO& info) { ::InitSamplingStartDefaults(info); }
     int PlayAlarmSound() override;
+    virtual void NormalizeRangeText(int channel, int pasteColumn, std::string& text);
     virtual void InitAlarmLevelOrder();
+    virtual BOOL GetChannelAlarm(int channel, COLORREF* colour, int level);
+    virtual int GetChannelAlarmLevel(int channel, COLORREF* colour = nullptr, short* kind = nullptr);
     virtual int PumpPendingMessages();
     virtual void ClearClipFolder();
     virtual BOOL IsReferencedByLayout(const std::string& text);
+    virtual int FindChannelInList(
+        const std::string& name, const std::vector<int>& channels, const CConditionInfoAll* condition = nullptr);
+    virtual int FindChannelByName(const std::string& name, int start, const CConditionInfoAll* condition = nullptr);
+    virtual BOOL IsRecordedValueInAlarm(int channel, double value, CGetBuffer* recorded);
+    virtual void ReplaceTagsInExpressions(const CConditionInfoAll* condition, std::vector<std::string>& lines);
+    virtual void SetPresetMessages(const std::vector<std::string>& texts);
+    virtual void ClearPresetMessages();
+    virtual BOOL SyncMessageHistory(std::unique_ptr<CHisMsgDat>& record);
+    virtual BOOL AddPresetMessage(int n);
+    virtual int ListAlarmFiles(std::vector<std::string>& files);
+    virtual BOOL ReadAlarmFile(const std::string& path, std::vector<std::vector<std::string>>& rows);
+    virtual BOOL ParseAlarmLine(const std::string& line, std::vector<std::string>& row);
     virtual void ApplyMainWindowPlacement();
     virtual void ApplyViewWindowPlacement();
+    virtual std::string FormatColumns(
+        const CDispChannelInfo& channel, int labelWidth, int titleWidth, int tagWidth, bool alwaysTag);
+    virtual BOOL GetRecordedChannelWidths(CZmDataFile* file, ChannelColumnWidths& widths);
+    virtual BOOL GetConditionChannelWidths(const CConditionInfoAll* condition, ChannelColumnWidths& widths);
+    virtual void FillRecordedChannelCombo(CZmDataFile* file, win::CComboBox* combo, bool calculationOff);
+    virtual void FillRecordedChannelListBox(CZmDataFile* file, win::CListBox* list, bool calculationOff);
+    virtual void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff);
+    virtual void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff);
     virtual std::string GetWindowTitle() const;
     virtual std::string GetProgramTitle() const;
     virtual std::string GetMeasureProgramName() const { return "ZmoMeasure"; }
@@ -206,6 +233,7 @@ protected:
     BOOL HasShutDown() const { return m_exited ? TRUE : FALSE; }
 
 private:
+    CMessageServices::Notifications MessageNotifications();
     BOOL StartModelAndTables();
     BOOL TakeInstanceRole();
     BOOL OpenSharedMemory();
