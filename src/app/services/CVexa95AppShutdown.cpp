@@ -85,6 +85,8 @@ void CVexa95App::DeleteModelObjects()
     m_alarmLevelServices.SetCurrentCondition(nullptr);
     m_alarmLevelServices.SetAlarmTable(nullptr);
     m_messageServices.SetCurrentCondition(nullptr);
+    m_dataListServices.SetCurrentCondition(nullptr);
+    m_dataListServices.SetDataStore(nullptr);
     SetDeviceList(nullptr);
     m_deviceList.reset();
     m_dataFile.reset();

@@ -121,6 +121,8 @@ void CVexa95App::CreateModelObjects()
     m_alarmLevelServices.SetAlarmTable(m_alarmTable.get());
     m_messageServices.SetCurrentCondition(m_condition.get());
     m_messageServices.SetDisplayScan(&m_displayScan);
+    m_dataListServices.SetCurrentCondition(m_condition.get());
+    m_dataListServices.SetDataStore(m_dataStore.get());
 }
 
 // One process per window class name; a second start brings the running
