@@ -1,5 +1,6 @@
 #include "ui/frame/CVexa95View.h"
 
+#include "acquisition/CDataMem.h"
 #include "app/services/CVexa95App.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
@@ -49,6 +50,8 @@ void CVexa95View::OnInitialUpdate()
 void CVexa95View::OnUpdate(win::CView*, LPARAM hint, void*)
 {
     if (IsMeasuring()) {
+        if (hint == kHintNewScans)
+            FollowNewestRecord();
         DrawNow(hint == kHintNewScans ? 1 : 0);
         return;
     }
@@ -56,6 +59,20 @@ void CVexa95View::OnUpdate(win::CView*, LPARAM hint, void*)
         RebuildStartupScreen(true);
     else if (hint == kHintRedraw)
         DrawNow(1);
+}
+
+void CVexa95View::FollowNewestRecord()
+{
+    CVexa95App* app = GetApp();
+    const CDataMem* store = app != nullptr ? app->GetDataStore() : nullptr;
+    const INT64 count = store != nullptr ? store->GetRecordCount() : 0;
+    if (count <= 0)
+        return;
+    if (m_displayPoint == -1) {
+        ShowPageChildWindows(m_currentLayout, TRUE);
+        Invalidate(TRUE);
+    }
+    m_displayPoint = count - 1;
 }
 
 void CVexa95View::ApplyBackgroundColor()
@@ -98,15 +115,15 @@ void CVexa95View::DrawStartupScreen(win::CDC* dc, BYTE flag)
     if (m_startupLayout != nullptr && m_startupLayout->GetPageCount() > 0)
         m_startupLayout->DrawPageObjects(m_shownPage, dc, nullptr, flag);
     DispatchPaletteNotice(reinterpret_cast<WPARAM>(GetSafeHwnd()), 0);
-    ShowStartupChildWindows();
+    ShowPageChildWindows(m_startupLayout, TRUE);
 }
 
-void CVexa95View::ShowStartupChildWindows()
+void CVexa95View::ShowPageChildWindows(CGraphLayout* layout, int show)
 {
-    if (m_startupLayout == nullptr)
+    if (layout == nullptr)
         return;
-    for (int index = 0; index < m_startupLayout->GetObjectCount(m_shownPage); ++index)
-        m_startupLayout->GetObject(m_shownPage, index)->ShowChildWindows(TRUE);
+    for (int index = 0; index < layout->GetObjectCount(m_shownPage); ++index)
+        layout->GetObject(m_shownPage, index)->ShowChildWindows(show);
 }
 
 void CVexa95View::SetLayoutScrollOffset(POINT offset)
@@ -132,7 +149,7 @@ void CVexa95View::RebuildStartupScreen(bool landscape)
         if (landscape)
             first->PaperType = 0;
         m_startupLayout->AttachObjects();
-        ShowStartupChildWindows();
+        ShowPageChildWindows(m_startupLayout, TRUE);
         SetScrollSizes(first->GetPageSize());
         m_startupLayout->SetCurrentPage(0);
     }

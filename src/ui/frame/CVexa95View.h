@@ -66,7 +66,10 @@ private:
     bool IsMeasuring() const;
     void DrawNow(BYTE flag);
     void DrawStartupScreen(win::CDC* dc, BYTE flag);
-    void ShowStartupChildWindows();
+    // The page shows the newest record of the application's data store.
+    void FollowNewestRecord();
+    // The objects of the shown page of the layout show or hide their child windows.
+    void ShowPageChildWindows(CGraphLayout* layout, int show);
     void SetLayoutScrollOffset(POINT offset);
     LRESULT DispatchPaletteNotice(WPARAM wParam, LPARAM lParam);
     void UpdateScrollBars();

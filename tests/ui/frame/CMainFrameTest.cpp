@@ -2,9 +2,12 @@
 
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "acquisition/CDataMem.h"
+#include "acquisition/CGetBuffer.h"
 #include "acquisition/CSamplingThreadUser.h"
 #include "app/OperationLog.h"
 #include "app/services/CVexa95App.h"
+#include "model/CDispChannelInfo.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CZmoDoc.h"
@@ -163,6 +166,33 @@ TEST_F(MainFrame, TheViewDrawsTheStartupPageOnTheBackgroundColourAndScrolls)
     EXPECT_EQ(navy, image.GetPixel(40, 30));
     EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(40, 50));
     EXPECT_EQ(navy, image.GetPixel(40, 70));
+}
+
+TEST_F(MainFrame, WhileMeasuringTheViewFollowsTheNewestRecord)
+{
+    app.CreateModelObjects();
+    DispChannelList channels;
+    channels.push_back(std::make_unique<CDispChannelInfo>());
+    CGetBuffer scan(channels);
+    CDataMem* store = app.GetDataStore();
+    ASSERT_EQ(0, store->Init(0, 1, 0, channels, scan.GetScanRecordSize()));
+    OpenMainWindow();
+    app.SetMeasuring(TRUE);
+
+    document->UpdateAllViews(nullptr, CVexa95View::kHintNewScans);
+    EXPECT_EQ(-1, view->GetDisplayPoint()) << "no record yet";
+    for (int second = 1; second <= 5; ++second) {
+        scan.SetTime(1714532400 + second, 0);
+        store->AppendRecord(scan);
+    }
+    document->UpdateAllViews(nullptr, CVexa95View::kHintRedraw);
+    EXPECT_EQ(-1, view->GetDisplayPoint());
+    document->UpdateAllViews(nullptr, CVexa95View::kHintNewScans);
+    EXPECT_EQ(4, view->GetDisplayPoint());
+
+    app.SetMeasuring(FALSE);
+    view->SendMessage(CVexa95View::kTearDownRunningDisplay);
+    EXPECT_EQ(-1, view->GetDisplayPoint());
 }
 
 } // namespace
