@@ -5,6 +5,8 @@
 #include "app/TextUtility.h"
 #include "objects/shapes/LevelEntryFactory.h"
 
+#include <algorithm>
+
 CLevelInfo::CLevelInfo(const CLevelInfo& other)
 {
     CopyFrom(other);
@@ -27,16 +29,16 @@ void CLevelInfo::Load(IniFile& ini, const std::string& section)
     const int count = ini.GetInt(section, "LevelSetMax", 0);
     const int version = ini.GetInt(section, "LevelVersion", 0);
     Clear();
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(count, 0)); ++i) {
         auto entry = MakeLevelEntry();
         if (!entry) {
-            WriteLog("colour levels of [%s]: no memory for entry %d of %d", section.c_str(), i, count);
+            WriteLog("colour levels of [%s]: no memory for entry %zu of %d", section.c_str(), i, count);
             return;
         }
         if (version == kOldVersion)
-            entry->LoadOld(ini, section, FormatText("%02d", i));
+            entry->LoadOld(ini, section, FormatText("%02zu", i));
         else
-            entry->Load(ini, section, FormatText("Level%02d.", i));
+            entry->Load(ini, section, FormatText("Level%02zu.", i));
         m_entries.push_back(std::move(entry));
     }
 }
@@ -88,4 +90,16 @@ void CLevelInfo::SwapContents(std::size_t first, std::size_t second)
     held->CopyFrom(*m_entries[first]);
     m_entries[first]->CopyFrom(*m_entries[second]);
     m_entries[second]->CopyFrom(*held);
+}
+
+void CLevelInfo::RebindChannels(const CConditionInfoAll& condition)
+{
+    for (const auto& entry : m_entries)
+        entry->RebindChannel(condition);
+}
+
+void CLevelInfo::RefreshTagStrs(const CConditionInfoAll& condition)
+{
+    for (const auto& entry : m_entries)
+        entry->RefreshTagStr(condition);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CConditionInfoAll;
 class IniFile;
 
 class CLevelInfo {
@@ -69,6 +70,10 @@ public:
     const_iterator end() const { return const_iterator(m_entries.end()); }
     LEVEL_INFO& operator[](std::size_t index) { return *m_entries[index]; }
     const LEVEL_INFO& operator[](std::size_t index) const { return *m_entries[index]; }
+
+    // Owners call these after loading and before saving their levels.
+    void RebindChannels(const CConditionInfoAll& condition);
+    void RefreshTagStrs(const CConditionInfoAll& condition);
 
     // A null entry is not taken.
     void Add(std::unique_ptr<LEVEL_INFO> entry);

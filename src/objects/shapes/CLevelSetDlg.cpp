@@ -181,12 +181,8 @@ void CLevelSetDlg::ApplyBuildAlarmLevels()
 
 void CLevelSetDlg::RebindChannel()
 {
-    const CConditionInfoAll* condition = CurrentCondition();
-    if (condition != nullptr && !m_entry->TagStr.empty()) {
-        const int found = condition->FindChannelByName(m_entry->TagStr, m_entry->Channel);
-        if (found >= 0 && found < condition->GetChannelCount(0))
-            m_entry->Channel = found;
-    }
+    if (const CConditionInfoAll* condition = CurrentCondition())
+        m_entry->RebindChannel(*condition);
     SelectComboByData(&m_channelCombo, static_cast<DWORD_PTR>(m_entry->Channel));
 }
 
@@ -384,7 +380,7 @@ BOOL CLevelSetDlg::StoreSettings()
     if (hasItem)
         m_entry->Channel = static_cast<int>(m_channelCombo.GetItemData(item));
     if (const CConditionInfoAll* condition = CurrentCondition(); condition != nullptr && hasItem)
-        m_entry->TagStr = condition->GetTagOrName(m_entry->Channel, true);
+        m_entry->RefreshTagStr(*condition);
     m_entry->AlarmLevel = state == kAllAlarmState ? 0 : state;
     m_entry->AllAlarmSet = state == kAllAlarmState ? 1 : 0;
     m_entry->Max = m_upper;

@@ -1,6 +1,7 @@
 #include "objects/shapes/LEVEL_INFO.h"
 
 #include "app/IniFile.h"
+#include "model/CConditionInfoAll.h"
 #include "objects/shapes/BitMask.h"
 #include "win/Cp932.h"
 
@@ -124,4 +125,18 @@ int LEVEL_INFO::SetAlarmLevel(int level, BOOL on)
     if (level >= 0 && level <= 0xFF)
         AlarmLevel = static_cast<int>(SetBit(static_cast<DWORD>(AlarmLevel), static_cast<BYTE>(level), on));
     return AlarmLevel;
+}
+
+void LEVEL_INFO::RebindChannel(const CConditionInfoAll& condition)
+{
+    if (TagStr.empty())
+        return;
+    const int found = condition.FindChannelByName(TagStr, Channel);
+    if (found >= 0 && found < condition.GetChannelCount(0))
+        Channel = found;
+}
+
+void LEVEL_INFO::RefreshTagStr(const CConditionInfoAll& condition)
+{
+    TagStr = condition.GetTagOrName(Channel, true);
 }

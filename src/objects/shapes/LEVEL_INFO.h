@@ -8,6 +8,7 @@
 
 #include <string>
 
+class CConditionInfoAll;
 class IniFile;
 
 class LEVEL_INFO {
@@ -31,6 +32,12 @@ public:
     bool IsAlarmEntry() const { return AlarmLevel > 0; }
     bool IsAllAlarmEntry() const { return AlarmLevel <= 0 && AllAlarmSet != 0; }
     bool IsRangeEntry() const { return !IsAlarmEntry() && !IsAllAlarmEntry(); }
+
+    // The channel is found again by its saved name when the channel list has
+    // changed; an unknown name keeps the channel index.
+    void RebindChannel(const CConditionInfoAll& condition);
+    // The name saved with the entry: the channel's tag, or its number name.
+    void RefreshTagStr(const CConditionInfoAll& condition);
 
     int Channel = 0;
     std::string TagStr;

@@ -1,4 +1,5 @@
 #include "objects/shapes/CLevelInfo.h"
+#include "LevelChannels.h"
 #include "app/IniFile.h"
 #include "objects/shapes/BitMask.h"
 #include "objects/shapes/LevelEntryFactory.h"
@@ -166,6 +167,25 @@ TEST(CLevelInfo, EntriesExchangeContentsAndStayTheSameObjects)
     EXPECT_EQ(&list[0], first);
     EXPECT_EQ(list[0].String, "b");
     EXPECT_EQ(list[1].String, "a");
+}
+
+TEST(CLevelInfo, EntriesFollowTheirChannelsByName)
+{
+    CConditionInfoAll condition;
+    FillLevelChannels(condition);
+    CLevelInfo list = MakeList({ MakeEntry(0, 0, 0, ""), MakeEntry(1, 0, 0, ""), MakeEntry(3, 0, 0, "") });
+    list[0].TagStr = "PRESS";
+    list[1].TagStr = "GONE";
+    list[2].TagStr = "";
+    list.RebindChannels(condition);
+    EXPECT_EQ(2, list[0].Channel);
+    EXPECT_EQ(1, list[1].Channel) << "an unknown name keeps the index";
+    EXPECT_EQ(3, list[2].Channel);
+
+    list.RefreshTagStrs(condition);
+    EXPECT_EQ("PRESS", list[0].TagStr);
+    EXPECT_EQ("CH2", list[1].TagStr) << "no tag: the channel-number name";
+    EXPECT_EQ("CALC1", list[2].TagStr);
 }
 
 TEST(BitMask, BitsOutsideTheMaskAreNeverSet)

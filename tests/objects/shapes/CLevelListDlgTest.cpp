@@ -175,11 +175,21 @@ TEST_F(LevelListDialog, EditCopiesTheResultIntoEverySelectedEntryAndOkHandsTheLi
         });
         Click(dialog, IDC_LEVEL_LIST_EDIT);
         EXPECT_EQ("50.0", list.GetItemText(2, 3));
+
+        Select(list, { 1 });
+        ScriptEntryDialog("60", IDOK);
+        win::NMHDR doubleClick;
+        doubleClick.hwndFrom = list.GetSafeHwnd();
+        doubleClick.idFrom = IDC_LEVEL_LIST;
+        doubleClick.code = NM_DBLCLK;
+        dialog.SendMessage(WM_NOTIFY, IDC_LEVEL_LIST, reinterpret_cast<LPARAM>(&doubleClick));
+        win::testing::PumpMessages(10);
+        EXPECT_DOUBLE_EQ(60.0, dialog.GetLevels()[1].Max) << "a double click edits the row";
         Click(dialog, IDOK);
     }));
     ASSERT_EQ(3u, levels.size());
     EXPECT_DOUBLE_EQ(50.0, levels[0].Max);
-    EXPECT_DOUBLE_EQ(2.0, levels[1].Max);
+    EXPECT_DOUBLE_EQ(60.0, levels[1].Max);
     EXPECT_DOUBLE_EQ(50.0, levels[2].Max);
     EXPECT_EQ("E0", levels[2].String);
 }
