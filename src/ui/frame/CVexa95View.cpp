@@ -24,6 +24,8 @@ void CVexa95View::SetLayouts(CGraphLayout* currentLayout, CGraphLayout* startupL
 {
     m_currentLayout = currentLayout;
     m_startupLayout = startupLayout;
+    if (m_currentLayout != nullptr)
+        m_currentLayout->SetView(this);
 }
 
 CGraphLayout* CVexa95View::GetShownLayout() const

@@ -30,7 +30,8 @@ public:
     ~CVexa95View() override;
 
     // The application's two layouts, which it owns: the current one (shown
-    // while measuring) and the start-up one (shown otherwise).
+    // while measuring), whose owner the view becomes, and the start-up one
+    // (shown otherwise).
     void SetLayouts(CGraphLayout* currentLayout, CGraphLayout* startupLayout);
     CGraphLayout* GetCurrentLayout() const { return m_currentLayout; }
     CGraphLayout* GetStartupLayout() const { return m_startupLayout; }

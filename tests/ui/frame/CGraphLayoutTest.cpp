@@ -303,6 +303,25 @@ TEST_F(CGraphLayoutTest, ACopiedPageClonesOnlyTheObjectsTheHookMakes)
     EXPECT_EQ(0, g_PageTransitionFlag);
 }
 
+TEST_F(CGraphLayoutTest, OnePastTheLastPageAppendsAPageAndKeepsTheObjects)
+{
+    WriteFileBytes(PathOf("Plant.dpg"), kLayoutText);
+    CGraphLayout layout;
+    ASSERT_TRUE(layout.LoadLayout("Plant", -1));
+    const CDisplayObjectInfo* rectangle = layout.GetObject(0, 0);
+
+    EXPECT_EQ(-1, layout.SetCurrentPage(4));
+    EXPECT_EQ(4, layout.SetCurrentPage(3));
+
+    EXPECT_EQ(3, layout.GetCurrentPage());
+    EXPECT_EQ(rectangle, layout.GetObject(0, 0)) << "a growing page list moves its pages";
+    const CDisplayObjectPageInfo* added = layout.GetPage(3);
+    EXPECT_EQ(1, added->PrintSizeFix);
+    EXPECT_EQ(7, added->Option);
+    EXPECT_EQ("", added->PageTitle);
+    EXPECT_EQ(0, added->GetObjectCount());
+}
+
 TEST(LayoutHooks, DefaultsMakePlainObjectsAndLayouts)
 {
     std::unique_ptr<CDisplayObjectInfo> plain(NewDisplayObject("四角"));

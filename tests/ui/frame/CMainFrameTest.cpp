@@ -149,6 +149,7 @@ TEST_F(MainFrame, TheViewDrawsTheStartupPageOnTheBackgroundColourAndScrolls)
 
     const CDisplayObjectInfo* object = startup.GetObject(0, 0);
     EXPECT_EQ(view, object->GetOwnerView());
+    EXPECT_EQ(view, current.GetView());
     EXPECT_EQ(900, view->GetTotalSize().cy);
     win::Image image = win::testing::RenderWindow(*view);
     EXPECT_EQ(navy, image.GetPixel(5, 5));
