@@ -30,3 +30,8 @@ int CZmoApp::ExitInstance()
     CVexa95App::ExitInstance();
     return 0;
 }
+
+void CZmoApp::RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row)
+{
+    ChannelListServices().RefreshRowsAfterAcChannel(set, loggers, list, row);
+}

@@ -14,4 +14,6 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // After an "AC" channel changed, every later instrument row is written again.
+    void RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row) override;
 };

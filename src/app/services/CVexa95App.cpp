@@ -16,6 +16,7 @@
 #include "model/CAllLogger.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
+#include "ui/frame/CGraphLayout.h"
 #include "win/CWnd.h"
 #include "win/MessageBeep.h"
 #include "win/NamedMutex.h"

@@ -14,7 +14,9 @@
 #include "app/EventCommandInfo.h"
 #include "app/services/CAlarmLevelServices.h"
 #include "app/services/CAlarmLogServices.h"
+#include "app/services/CChannelListServices.h"
 #include "app/services/CChannelServices.h"
+#include "app/services/CDataListServices.h"
 #include "app/services/CLayoutFileServices.h"
 #include "app/services/CMessageServices.h"
 #include "model/CAlarmInfoHost.h"
@@ -29,6 +31,10 @@ class CAllLogger;
 class CConditionInfoAll;
 class CDataMem;
 class CDispChannelInfo;
+class CFileSelectV4Data;
+class CGraphLayout;
+class CListCtrlEx;
+class CZmdTbl2Data;
 class CHisMsgDat;
 class CSamplingThread;
 class CZmDataFile;
@@ -96,7 +102,9 @@ public:
     virtual void ClearPresetMessages();
     virtual BOOL SyncMessageHistory(std::unique_ptr<CHisMsgDat>& record);
     virtual BOOL AddPresetMessage(int n);
+    virtual BOOL LoadLastValueFile();
     virtual int ListAlarmFiles(std::vector<std::string>& files);
+    virtual int ListDataFileAlarmFiles(const std::vector<std::string>& dataFiles, std::vector<std::string>& files);
     virtual BOOL ReadAlarmFile(const std::string& path, std::vector<std::vector<std::string>>& rows);
     virtual BOOL ParseAlarmLine(const std::string& line, std::vector<std::string>& row);
     virtual void ApplyMainWindowPlacement();
@@ -118,6 +126,10 @@ public:
     virtual std::string GetIniFileName() const;
     virtual BOOL IsServerRunning() const;
     virtual void BuildEventCommandTable();
+    virtual void GetChannelListHeader(std::vector<std::string>& titles);
+    virtual void LoadChannelListWidths(CListCtrlEx& list);
+    virtual void GetChannelListRow(const CConditionInfoAll& set, const CAllLogger& loggers, CListCtrlEx& list, int row);
+    virtual void RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row);
     virtual BOOL SendToWindow(const std::string& className, UINT message, WPARAM wParam, LPARAM lParam,
         LRESULT* result = nullptr);
     virtual BOOL PostToWindow(
@@ -127,6 +139,9 @@ public:
     virtual BOOL IsRecordCommandAllowed(const EventCommandInfo* entry) const;
     // The lock test of every guarded action; with queryOnly it never asks.
     virtual BOOL CheckAdminMode(BOOL queryOnly);
+    virtual int SetDataListColumns(BOOL elapsed, CListCtrlEx& list);
+    virtual std::string GetDataListCellText(
+        int column, BOOL elapsed, INT64 record, int fixedColumns, const std::vector<int>& channels);
     virtual std::string GetDefaultRefrigerant() const { return "R134A"; }
     virtual std::string MakeDateFolderName(int splitType, INT64 time) const;
     virtual std::string GetRefpropVersionText() const;
@@ -136,6 +151,10 @@ public:
     virtual win::CWnd* GetMainWindow() const { return m_pMainWnd; }
     virtual win::CView* GetMainView() const;
     virtual void IdleWork();
+    virtual BOOL EditMessage(int index);
+    virtual void GetFileListHeader(CListCtrlEx& list);
+    virtual void GetFileListRow(
+        const std::vector<CZmdTbl2Data>& entries, std::vector<CFileSelectV4Data>& rows, int* sortColumn = nullptr);
 
     BOOL IsMeasuring() const { return m_measuring ? TRUE : FALSE; }
     void SetMeasuring(BOOL measuring) { m_measuring = measuring != FALSE; }
@@ -173,6 +192,7 @@ public:
     const std::vector<EventCommandInfo>& EventCommandsA() const { return m_eventCommandsA; }
     const std::vector<EventCommandInfo>& EventCommandsB() const { return m_eventCommandsB; }
     CChannelServices& ChannelServices() { return m_channelServices; }
+    CChannelListServices& ChannelListServices() { return m_channelListServices; }
     CAlarmLevelServices& AlarmLevelServices() { return m_alarmLevelServices; }
     CMessageServices& MessageServices() { return m_messageServices; }
     CLayoutFileServices& LayoutFileServices() { return m_layoutFileServices; }
@@ -185,7 +205,11 @@ public:
     CZmDataFile* GetDataFile() { return m_dataFile.get(); }
     CDataMem* GetDataStore() { return m_dataStore.get(); }
     CDataMem* GetLastValueStore() { return m_lastValueStore.get(); }
+    CGraphLayout* GetCurrentLayout() { return m_layout.get(); }
+    CGraphLayout* GetBootLayout() { return m_bootLayout.get(); }
     CGetBuffer& DisplayScan() { return m_displayScan; }
+    // The data file whose records the previous-value display shows.
+    void SetLastValueFileName(const std::string& path) { m_lastValueFileName = path; }
 
     // The main frame's acquisition engine, for the output requests of the alarm table.
     void SetAcquisitionEngine(CSamplingThread* engine) { m_engine = engine; }
@@ -239,6 +263,7 @@ private:
     BOOL OpenSharedMemory();
     BOOL OpenMainWindow();
     void StartServerProgram();
+    void LoadBootLayout();
     BOOL FinishStartup();
     void DeleteModelObjects();
     void ApplyPlacement(RECT& rect, int& maximised);
@@ -277,12 +302,17 @@ private:
     std::unique_ptr<CConditionInfoAll> m_condition;
     std::unique_ptr<CDataMem> m_lastValueStore;
     std::unique_ptr<CConditionInfoAll> m_lastValueCondition;
+    std::unique_ptr<CGraphLayout> m_bootLayout;
+    std::unique_ptr<CGraphLayout> m_layout;
     CGetBuffer m_displayScan;
     std::string m_dataFilePath;
+    std::string m_lastValueFileName;
     int m_alarmFileNumber = 0;
     CSamplingThread* m_engine = nullptr;
 
     CChannelServices m_channelServices;
+    CChannelListServices m_channelListServices;
+    CDataListServices m_dataListServices;
     CAlarmLevelServices m_alarmLevelServices;
     CMessageServices m_messageServices;
     CLayoutFileServices m_layoutFileServices;

@@ -3,6 +3,10 @@
 
 #include "app/services/CVexa95App.h"
 
+#include "acquisition/CDataMem.h"
+#include "app/services/CFileListServices.h"
+#include "app/services/CLastValueServices.h"
+#include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
 
 void CVexa95App::NormalizeRangeText(int channel, int pasteColumn, std::string& text)
@@ -110,4 +114,64 @@ void CVexa95App::FillChannelCombo(const CConditionInfoAll* condition, win::CComb
 void CVexa95App::FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff)
 {
     m_channelServices.FillChannelListBox(condition, list, calculationOff);
+}
+
+BOOL CVexa95App::LoadLastValueFile()
+{
+    if (!m_lastValueCondition || !m_lastValueStore)
+        return FALSE;
+    return CLastValueServices().LoadLastValueFile(
+        m_lastValueFileName, *m_lastValueCondition, *m_lastValueStore, m_dataStore.get());
+}
+
+int CVexa95App::ListDataFileAlarmFiles(const std::vector<std::string>& dataFiles, std::vector<std::string>& files)
+{
+    return m_alarmLogServices.ListDataFileAlarmFiles(dataFiles, files);
+}
+
+void CVexa95App::GetChannelListHeader(std::vector<std::string>& titles)
+{
+    m_channelListServices.GetChannelListHeader(titles);
+}
+
+void CVexa95App::LoadChannelListWidths(CListCtrlEx& list)
+{
+    m_channelListServices.LoadChannelListWidths(list, m_profile);
+}
+
+void CVexa95App::GetChannelListRow(const CConditionInfoAll& set, const CAllLogger& loggers, CListCtrlEx& list, int row)
+{
+    m_channelListServices.GetChannelListRow(set, loggers, list, row);
+}
+
+void CVexa95App::RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row)
+{
+    m_channelListServices.RefreshChannelListRows(set, loggers, list, row);
+}
+
+int CVexa95App::SetDataListColumns(BOOL elapsed, CListCtrlEx& list)
+{
+    return m_dataListServices.SetDataListColumns(elapsed, list);
+}
+
+std::string CVexa95App::GetDataListCellText(
+    int column, BOOL elapsed, INT64 record, int fixedColumns, const std::vector<int>& channels)
+{
+    return m_dataListServices.GetDataListCellText(column, elapsed, record, fixedColumns, channels);
+}
+
+BOOL CVexa95App::EditMessage(int index)
+{
+    return m_messageServices.EditMessage(index, m_pMainWnd);
+}
+
+void CVexa95App::GetFileListHeader(CListCtrlEx& list)
+{
+    CFileListServices::GetFileListHeader(list);
+}
+
+void CVexa95App::GetFileListRow(
+    const std::vector<CZmdTbl2Data>& entries, std::vector<CFileSelectV4Data>& rows, int* sortColumn)
+{
+    CFileListServices::GetFileListRow(entries, rows, sortColumn);
 }

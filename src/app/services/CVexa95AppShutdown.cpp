@@ -10,6 +10,7 @@
 #include "model/CAllLogger.h"
 #include "model/CConditionInfoAll.h"
 #include "model/DeviceList.h"
+#include "ui/frame/CGraphLayout.h"
 #include "win/CWnd.h"
 #include "win/MessageQueue.h"
 #include "win/RemoteMessages.h"
@@ -84,12 +85,15 @@ void CVexa95App::DeleteModelObjects()
     m_alarmLevelServices.SetCurrentCondition(nullptr);
     m_alarmLevelServices.SetAlarmTable(nullptr);
     m_messageServices.SetCurrentCondition(nullptr);
+    m_dataListServices.SetCurrentCondition(nullptr);
+    m_dataListServices.SetDataStore(nullptr);
     SetDeviceList(nullptr);
     m_deviceList.reset();
     m_dataFile.reset();
     m_alarmTable.reset();
     m_dataStore.reset();
     m_condition.reset();
+    m_bootLayout.reset();
     m_lastValueStore.reset();
     m_lastValueCondition.reset();
 }

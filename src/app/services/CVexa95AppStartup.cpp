@@ -17,6 +17,10 @@
 #include "model/ChannelTypeSetting.h"
 #include "model/DeviceList.h"
 #include "model/ModelFactories.h"
+#include "ui/frame/CGraphLayout.h"
+#include "ui/frame/DisplayObjectHook.h"
+#include "ui/frame/LayoutHook.h"
+#include "ui/frame/ProgramFolderText.h"
 #include "win/CCommandLineInfo.h"
 #include "win/CDocument.h"
 #include "win/CFrameWnd.h"
@@ -59,7 +63,10 @@ void BringToFront(const std::string& className)
 
 BOOL CVexa95App::InitInstance()
 {
+    if (!win::CWinApp::InitInstance())
+        return FALSE;
     ReadSwitches(GetArguments());
+    SetProgramFolderText(m_programFolder);
     SetLogFolder(m_programFolder);
     CreateFolderPath(m_programFolder + "/Clip");
     LoadPointerHookLibrary();
@@ -82,6 +89,7 @@ BOOL CVexa95App::InitInstance()
 
 BOOL CVexa95App::StartModelAndTables()
 {
+    CAllLogger::SetBuildOptions(m_optionBits);
     m_deviceList.reset(CreateLoggerList());
     SetDeviceList(m_deviceList.get());
     InstallObjectFactory();
@@ -96,6 +104,11 @@ BOOL CVexa95App::StartModelAndTables()
 
 void CVexa95App::CreateModelObjects()
 {
+    m_layout.reset(CreateLayout());
+    m_bootLayout.reset(CreateLayout());
+    for (CGraphLayout* layout : { m_layout.get(), m_bootLayout.get() })
+        if (layout != nullptr)
+            layout->SetFileType(0);
     m_condition.reset(CreateConditionSet());
     m_lastValueCondition.reset(CreateConditionSet());
     m_alarmTable = std::make_unique<CAlarmInfo>(*this);
@@ -108,6 +121,8 @@ void CVexa95App::CreateModelObjects()
     m_alarmLevelServices.SetAlarmTable(m_alarmTable.get());
     m_messageServices.SetCurrentCondition(m_condition.get());
     m_messageServices.SetDisplayScan(&m_displayScan);
+    m_dataListServices.SetCurrentCondition(m_condition.get());
+    m_dataListServices.SetDataStore(m_dataStore.get());
 }
 
 // One process per window class name; a second start brings the running
@@ -161,7 +176,10 @@ win::CSingleDocTemplate* CVexa95App::CreateDocTemplate()
     return nullptr;
 }
 
-void CVexa95App::InstallObjectFactory() { }
+void CVexa95App::InstallObjectFactory()
+{
+    SetDisplayObjectFactory(CreateDisplayObject);
+}
 
 // The document template of the build, the shell command of the command line
 // (a new document or the given data file) and the main window's title.
@@ -207,8 +225,19 @@ void CVexa95App::ApplyPlacement(RECT& rect, int& maximised)
     m_pMainWnd->SetWindowPlacement(&placement);
 }
 
+void CVexa95App::LoadBootLayout()
+{
+    if (m_bootLayout == nullptr)
+        return;
+    m_loadingBootLayout = true;
+    m_bootLayout->SetView(GetMainView());
+    m_bootLayout->LoadLayout(kBootLayoutName, -1);
+    m_loadingBootLayout = false;
+}
+
 BOOL CVexa95App::FinishStartup()
 {
+    LoadBootLayout();
     if (win::CSingleDocTemplate* docTemplate = GetFirstDocTemplate())
         if (win::CDocument* document = docTemplate->GetDocument())
             document->UpdateAllViews(nullptr, kStartupFinishedHint);
