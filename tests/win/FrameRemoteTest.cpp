@@ -5,6 +5,7 @@
 #include "win/MessagePort.h"
 #include "win/MessageQueue.h"
 #include "win/RemoteMessages.h"
+#include "win/TickCount.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,21 @@ constexpr UINT kSent = WM_APP + 6;
 constexpr UINT kAsk = WM_APP + 7;
 constexpr UINT kAnswer = WM_APP + 8;
 constexpr UINT kQuit = WM_APP + 9;
+constexpr UINT kBusy = WM_APP + 10;
+
+// Keeps the user-interface thread busy for a while on kBusy.
+class BusyFrame : public zmotest::TestFrame {
+public:
+    using TestFrame::TestFrame;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kBusy)
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        return TestFrame::WindowProc(message, wParam, lParam);
+    }
+};
 
 const Seen* Find(UINT message)
 {
@@ -149,4 +165,38 @@ TEST(FrameRemote, UserInterfaceThreadWaitingForAnotherProcessServesItsSendsMeanw
     EXPECT_TRUE(answer->onCreatingThread);
     win::SendMessage(echo, kQuit, 0, 0);
     EXPECT_EQ(0, child.Wait());
+}
+
+TEST(FrameRemote, FrameBusyWithOneSenderIsStillFoundAndPostedToByOthers)
+{
+    FrameMessages().clear();
+    const std::string className = zmotest::UniqueName("ZmoBusyFrame");
+    Pipe ready;
+    Pipe done;
+    ChildProcess child([&] {
+        if (!ready.AwaitSignal())
+            return 10;
+        const RemoteWindow frame = win::FindWindow(className.c_str(), nullptr);
+        std::thread busy([frame] { win::SendMessage(frame, kBusy, 0, 0); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const UINT64 start = win::GetTickCount64();
+        const bool found = win::FindWindow(className.c_str(), nullptr) == frame;
+        const bool posted = win::PostMessage(frame, kPosted, 5, 0) != FALSE;
+        const UINT64 elapsed = win::GetTickCount64() - start;
+        busy.join();
+        done.Signal();
+        return !found ? 11 : !posted ? 12 : elapsed > 300 ? 13 : 0;
+    });
+
+    win::CWinApp app;
+    app.AddDocTemplate(new win::CSingleDocTemplate(
+        501, zmotest::kDocStrings, [] { return new zmotest::TestDoc; },
+        [className] { return new BusyFrame(className); }, [] { return new zmotest::TestView; }));
+    ASSERT_NE(nullptr, app.OpenDocumentFile(nullptr));
+    ready.Signal();
+    ASSERT_TRUE(PumpUntil(done, 5000));
+    EXPECT_EQ(0, child.Wait()) << "11: not found, 12: not posted, 13: waited behind the busy send";
+    win::testing::PumpMessages(10);
+    ASSERT_NE(nullptr, Find(kPosted));
+    EXPECT_EQ(5u, Find(kPosted)->wParam);
 }
