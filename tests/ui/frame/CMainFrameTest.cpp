@@ -177,7 +177,9 @@ TEST_F(MainFrame, WhileMeasuringTheViewFollowsTheNewestRecord)
     CDataMem* store = app.GetDataStore();
     ASSERT_EQ(0, store->Init(0, 1, 0, channels, scan.GetScanRecordSize()));
     OpenMainWindow();
+    EXPECT_EQ(app.GetBootLayout(), view->GetShownLayout());
     app.SetMeasuring(TRUE);
+    EXPECT_EQ(app.GetCurrentLayout(), view->GetShownLayout());
 
     document->UpdateAllViews(nullptr, CVexa95View::kHintNewScans);
     EXPECT_EQ(-1, view->GetDisplayPoint()) << "no record yet";
