@@ -1,7 +1,29 @@
 #include "app/measure/CZmoApp.h"
 
+#include "app/DisplayObjectFactory.h"
 #include "app/OperationLog.h"
-#include "win/CWnd.h"
+#include "ui/frame/CMainFrameExt.h"
+#include "ui/frame/CZmoDoc.h"
+#include "ui/frame/CZmoView.h"
+#include "ui/frame/DisplayObjectHook.h"
+#include "win/CSingleDocTemplate.h"
+
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr UINT kDocumentResource = 501;
+constexpr char kDocumentStrings[]
+    = "ZelmoraMeasure\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document";
+
+// The type-name factory, given a copy of the name the loader holds.
+CDisplayObjectInfo* CreateObjectFromNameCopy(const char* typeName)
+{
+    return CreateDisplayObjectByName(std::string(typeName != nullptr ? typeName : ""));
+}
+
+} // namespace
 
 CZmoApp::CZmoApp()
 {
@@ -34,4 +56,16 @@ int CZmoApp::ExitInstance()
 void CZmoApp::RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row)
 {
     ChannelListServices().RefreshRowsAfterAcChannel(set, loggers, list, row);
+}
+
+win::CSingleDocTemplate* CZmoApp::CreateDocTemplate()
+{
+    return new (std::nothrow) win::CSingleDocTemplate(
+        kDocumentResource, kDocumentStrings, [] { return new (std::nothrow) CZmoDoc; },
+        [] { return new (std::nothrow) CMainFrameExt; }, [] { return new (std::nothrow) CZmoView; });
+}
+
+void CZmoApp::InstallObjectFactory()
+{
+    SetDisplayObjectFactory(CreateObjectFromNameCopy);
 }

@@ -14,6 +14,9 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // Document, frame and view of the measurement build (resource 501).
+    win::CSingleDocTemplate* CreateDocTemplate() override;
+    void InstallObjectFactory() override;
     // After an "AC" channel changed, every later instrument row is written again.
     void RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row) override;
 };

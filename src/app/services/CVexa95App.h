@@ -117,6 +117,7 @@ public:
     virtual void FillRecordedChannelListBox(CZmDataFile* file, win::CListBox* list, bool calculationOff);
     virtual void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff);
     virtual void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff);
+    virtual std::string GetExtraVersionText() const { return std::string(); }
     virtual std::string GetWindowTitle() const;
     virtual std::string GetProgramTitle() const;
     virtual std::string GetMeasureProgramName() const { return "ZmoMeasure"; }
@@ -139,6 +140,8 @@ public:
     virtual BOOL IsRecordCommandAllowed(const EventCommandInfo* entry) const;
     // The lock test of every guarded action; with queryOnly it never asks.
     virtual BOOL CheckAdminMode(BOOL queryOnly);
+    // The first saved-picture format of the MIME type (exact), or null.
+    virtual const std::string* FindImageEncoder(const std::string& mimeType) const;
     virtual int SetDataListColumns(BOOL elapsed, CListCtrlEx& list);
     virtual std::string GetDataListCellText(
         int column, BOOL elapsed, INT64 record, int fixedColumns, const std::vector<int>& channels);
@@ -151,6 +154,8 @@ public:
     virtual win::CWnd* GetMainWindow() const { return m_pMainWnd; }
     virtual win::CView* GetMainView() const;
     virtual void IdleWork();
+    // Null keeps the layout's name; its kind of file stays.
+    virtual BOOL SaveCurrentLayout(const char* name);
     virtual BOOL EditMessage(int index);
     virtual void GetFileListHeader(CListCtrlEx& list);
     virtual void GetFileListRow(
@@ -272,6 +277,7 @@ private:
     std::string m_windowClassName = kBaseWindowClassName;
     std::string m_firstInstanceClassName;
     std::string m_fileVersion;
+    std::vector<std::string> m_imageEncoders;
     int m_instanceNumber = 0;
     bool m_monitorInstance = false;
     bool m_startOnLaunch = false;

@@ -72,6 +72,7 @@ int CVexa95App::ExitInstance()
     }
     m_sharedMemory.Close();
     DeleteModelObjects();
+    m_imageEncoders.clear();
     UnloadPointerHookLibrary();
     WriteLog("プログラム終了\n");
     win::CWinApp::ExitInstance();

@@ -27,6 +27,7 @@
 #include "win/CSingleDocTemplate.h"
 #include "win/DesktopWindow.h"
 #include "win/FileSystem.h"
+#include "win/ImageEncoders.h"
 #include "win/RemoteMessages.h"
 #include "win/TimeZone.h"
 
@@ -70,6 +71,7 @@ BOOL CVexa95App::InitInstance()
     SetLogFolder(m_programFolder);
     CreateFolderPath(m_programFolder + "/Clip");
     LoadPointerHookLibrary();
+    m_imageEncoders = win::ListImageEncoderMimeTypes();
     win::SetProcessTimeZone("JST-9");
     ::GetFileVersionText(win::GetProgramFilePath(), m_fileVersion);
     LoadSettings();
@@ -193,6 +195,10 @@ BOOL CVexa95App::OpenMainWindow()
     AddDocTemplate(docTemplate);
     win::CCommandLineInfo info;
     ParseCommandLine(info);
+    // The document is the first argument that is no switch and no switch's
+    // value ("-MS 64").
+    info.m_strFileName = m_switches.DocumentPath;
+    info.m_nShellCommand = info.m_strFileName.empty() ? win::CCommandLineInfo::FileNew : win::CCommandLineInfo::FileOpen;
     if (!ProcessShellCommand(info) || m_pMainWnd == nullptr)
         return FALSE;
     if (win::CDocument* document = docTemplate->GetDocument())
