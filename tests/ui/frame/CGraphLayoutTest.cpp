@@ -188,8 +188,10 @@ TEST_F(CGraphLayoutTest, SavesWhatItLoadedAndReadsItBackTheSame)
     const std::string saved = std::string(IniFile::kHeaderLine) + "\r\n" + kSavedLayoutText;
     EXPECT_EQ(saved, ReadFileBytes(PathOf("Copy.dpe")));
 
+    // A condition set reaches the layout through its condition interface.
     CGraphLayout reread;
-    ASSERT_TRUE(reread.LoadLayout("Copy", 1));
+    CConditionLayout& conditionLayout = reread;
+    ASSERT_TRUE(conditionLayout.LoadLayout(std::string("Copy"), 1));
     ASSERT_EQ(3, reread.GetPageCount());
     ASSERT_EQ(2, reread.GetObjectCount(0));
     EXPECT_EQ("丸", reread.GetObject(0, 1)->GetTypeName());
