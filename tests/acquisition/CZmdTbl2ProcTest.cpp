@@ -216,8 +216,8 @@ TEST_F(CatalogueProcessorTest, UpdateTakesOverUnchangedFilesAndRereadsChangedNew
     data.WriteSbd("c2.SBD", SbdSpec().WithSettings(ConditionSettings("Second")));
 
     ASSERT_TRUE(Update(list));
-    ASSERT_EQ(NamesOf(list), (std::vector<std::string> { "A.sbd", "b.SBD", "c2.SBD", "d.SBD" }));
-    EXPECT_EQ(list[0].Condition, "Stored") << "paths compare without case";
+    ASSERT_EQ(NamesOf(list), (std::vector<std::string> { "a.SBD", "b.SBD", "c2.SBD", "d.SBD" }));
+    EXPECT_EQ(list[0].Condition, "Stored") << "paths compare without case; the listed name is kept";
     EXPECT_EQ(list[1].Condition, "Replaced");
     EXPECT_EQ(list[1].FileTimeM, kMay1Noon + 60);
     EXPECT_EQ(list[2].Condition, "Second");
