@@ -1,7 +1,12 @@
 #include "win/CWinApp.h"
 
+#include "win/CCommandLineInfo.h"
+#include "win/CSingleDocTemplate.h"
 #include "win/CWnd.h"
+#include "win/Cp932.h"
 #include "win/MessageQueue.h"
+#include "win/QtApplication.h"
+#include "win/TerminationSignals.h"
 #include "win/WindowAccess.h"
 
 #include <QAbstractEventDispatcher>
@@ -44,6 +49,11 @@ bool WaitForMessages()
     return true;
 }
 
+std::string QuotedIfBlank(const std::string& argument)
+{
+    return argument.find(' ') == std::string::npos ? argument : '"' + argument + '"';
+}
+
 } // namespace
 
 CWinApp::CWinApp(const std::string& appName)
@@ -54,12 +64,97 @@ CWinApp::CWinApp(const std::string& appName)
 
 CWinApp::~CWinApp()
 {
+    // The program's objects are gone by now: nothing reaches them as the application.
     if (g_app == this)
         g_app = nullptr;
+    m_pMainWnd = nullptr;
+    while (!m_templates.empty())
+        m_templates.pop_back();
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+void CWinApp::SetCommandLine(int argc, const char* const* argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(Utf8ToCp932(argv[i]));
+    SetArguments(arguments);
+}
+
+void CWinApp::SetArguments(const std::vector<std::string>& arguments)
+{
+    m_arguments = arguments;
+    m_lpCmdLine.clear();
+    for (const std::string& argument : arguments) {
+        if (!m_lpCmdLine.empty())
+            m_lpCmdLine += ' ';
+        m_lpCmdLine += QuotedIfBlank(argument);
+    }
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
+{
+    for (std::size_t i = 0; i < m_arguments.size(); ++i) {
+        const std::string& argument = m_arguments[i];
+        const bool flag = !argument.empty() && argument[0] == '-';
+        const BOOL last = i + 1 == m_arguments.size() ? TRUE : FALSE;
+        info.ParseParam(flag ? argument.c_str() + 1 : argument.c_str(), flag ? TRUE : FALSE, last);
+    }
+}
+
+void CWinApp::AddDocTemplate(CSingleDocTemplate* docTemplate)
+{
+    if (docTemplate != nullptr)
+        m_templates.emplace_back(docTemplate);
+}
+
+CSingleDocTemplate* CWinApp::GetFirstDocTemplate() const
+{
+    return m_templates.empty() ? nullptr : m_templates.front().get();
+}
+
+void CWinApp::OnFileNew()
+{
+    if (CSingleDocTemplate* docTemplate = GetFirstDocTemplate())
+        docTemplate->OpenDocumentFile(nullptr);
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* path)
+{
+    CSingleDocTemplate* docTemplate = GetFirstDocTemplate();
+    return docTemplate != nullptr ? docTemplate->OpenDocumentFile(path) : nullptr;
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
+{
+    if (info.m_nShellCommand == CCommandLineInfo::FileOpen)
+        return OpenDocumentFile(info.m_strFileName.c_str()) != nullptr ? TRUE : FALSE;
+    OnFileNew();
+    return m_pMainWnd != nullptr ? TRUE : FALSE;
+}
+
+void CWinApp::EndSession()
+{
+    if (m_endingSession)
+        return;
+    m_endingSession = true;
+    if (CWnd* main = m_pMainWnd) {
+        const HWND handle = main->GetSafeHwnd();
+        main->SendMessage(WM_ENDSESSION, TRUE, 0);
+        if (CWnd* still = CWnd::FromHandle(handle))
+            still->DestroyWindow();
+    }
+    PostQuitMessage(0);
 }
 
 int CWinApp::Run()
 {
+    m_endingSession = false;
+    const TerminationSignals logOff([this] { EndSession(); });
     LONG idleCount = 0;
     bool idle = true;
     while (!IsQuitRequested()) {
@@ -104,6 +199,20 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg)
 CWinApp* AfxGetApp()
 {
     return g_app;
+}
+
+int AfxWinMain(int argc, const char* const* argv)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return 1;
+    app->SetCommandLine(argc, argv);
+    if (!app->InitInstance()) {
+        if (app->m_pMainWnd != nullptr)
+            app->m_pMainWnd->DestroyWindow();
+        return app->ExitInstance();
+    }
+    return app->Run();
 }
 
 BOOL WalkPreTranslateTree(MSG* msg)

@@ -5,7 +5,9 @@
 #include "win/Cp932.h"
 #include "win/Image.h"
 #include "win/Keyboard.h"
+#include "win/MessagePort.h"
 #include "win/MessageQueue.h"
+#include "win/PublishedWindows.h"
 #include "win/QtApplication.h"
 #include "win/WindowAccess.h"
 
@@ -29,6 +31,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace win {
 namespace {
@@ -109,6 +112,15 @@ LPARAM KeyParam(const QKeyEvent* event, bool release)
 RECT ToRect(const QRect& rect)
 {
     return RECT { rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height() };
+}
+
+// What the window manager's frame adds around a top-level window.
+QMargins FrameMargins(const QWidget* widget)
+{
+    const QRect frame = widget->frameGeometry();
+    const QRect inner = widget->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+        frame.bottom() - inner.bottom());
 }
 
 std::string FromQt(const QString& text)
@@ -238,8 +250,10 @@ struct CWnd::Impl {
     RECT updateRect;
     bool eraseNeeded = true;
     COLORREF background = RGB(255, 255, 255);
+    RemoteWindow published;
 
     QWidget* Client() const;
+    void Withdraw();
     QScrollBar* Bar(int bar) const;
 };
 
@@ -419,6 +433,13 @@ QWidget* CWnd::Impl::Client() const
     return widget;
 }
 
+void CWnd::Impl::Withdraw()
+{
+    if (published)
+        WithdrawWindowHandle(published);
+    published = RemoteWindow();
+}
+
 QScrollBar* CWnd::Impl::Bar(int bar) const
 {
     auto* own = dynamic_cast<WindowWidget*>(widget.data());
@@ -469,6 +490,7 @@ CWnd::~CWnd()
 {
     if (m_impl->handle == nullptr)
         return;
+    m_impl->Withdraw();
     Unregister(m_impl->handle);
     if (m_impl->widget) {
         m_impl->widget->hide();
@@ -511,7 +533,15 @@ BOOL CWnd::Create(const std::string& text, DWORD style, const RECT& rect, CWnd* 
         widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MoveWindow(rect, FALSE);
     const HWND handle = m_impl->handle;
-    if (WindowProc(WM_CREATE, 0, 0) == -1) {
+    CREATESTRUCT cs;
+    cs.hwndParent = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.right - rect.left;
+    cs.cy = rect.bottom - rect.top;
+    cs.style = style;
+    cs.lpszName = text.c_str();
+    if (WindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow();
         return FALSE;
     }
@@ -532,14 +562,18 @@ BOOL CWnd::DestroyWindow()
     WindowProc(WM_DESTROY, 0, 0);
     if (!m_impl->widget)
         return TRUE;
+    m_impl->Withdraw();
     // Children first lose their handles, so nothing reaches them any more.
+    std::vector<CWnd*> children;
     for (QWidget* childWidget : m_impl->widget->findChildren<QWidget*>()) {
         CWnd* childWnd = FromHandle(HandleOfWidget(childWidget));
         if (childWnd != nullptr && childWnd != this) {
             WindowAccess::CallWindowProc(*childWnd, WM_DESTROY, 0, 0);
+            childWnd->m_impl->Withdraw();
             Unregister(childWnd->m_impl->handle);
             childWnd->m_impl->handle = nullptr;
             childWnd->m_impl->widget = nullptr;
+            children.push_back(childWnd);
         }
     }
     if (g_captureWindow == handle)
@@ -555,6 +589,9 @@ BOOL CWnd::DestroyWindow()
     m_impl->handle = nullptr;
     widget->hide();
     widget->deleteLater();
+    // Deepest first: a window that deletes itself may own the windows inside it.
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        (*child)->PostNcDestroy();
     PostNcDestroy();
     return TRUE;
 }
@@ -804,8 +841,58 @@ BOOL CWnd::SetForegroundWindow()
 
 void CWnd::SetWindowText(const std::string& text)
 {
-    if (m_impl->widget)
-        SetWidgetText(m_impl->widget, ToQt(text));
+    if (!m_impl->widget)
+        return;
+    SetWidgetText(m_impl->widget, ToQt(text));
+    if (m_impl->published)
+        CMessagePort::Instance().SetWindowTitle(m_impl->published, text);
+}
+
+BOOL CWnd::PublishWindow(const std::string& className)
+{
+    if (!m_impl->widget || (m_impl->style & WS_CHILD) || className.empty())
+        return FALSE;
+    m_impl->Withdraw();
+    m_impl->published = PublishWindowHandle(m_impl->handle, className, GetWindowText());
+    return m_impl->published ? TRUE : FALSE;
+}
+
+RemoteWindow CWnd::GetRemoteWindow() const
+{
+    return m_impl->published;
+}
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const
+{
+    const QWidget* widget = m_impl->widget;
+    if (widget == nullptr || !widget->isWindow() || placement == nullptr)
+        return FALSE;
+    *placement = WINDOWPLACEMENT {};
+    if (widget->isMinimized())
+        placement->showCmd = SW_SHOWMINIMIZED;
+    else if (widget->isMaximized())
+        placement->showCmd = SW_SHOWMAXIMIZED;
+    else
+        placement->showCmd = SW_SHOWNORMAL;
+    // The restored rectangle of the whole window, its frame included.
+    const QRect normal = widget->isMinimized() || widget->isMaximized() ? widget->normalGeometry() : widget->geometry();
+    placement->rcNormalPosition = ToRect(normal.marginsAdded(FrameMargins(widget)));
+    return TRUE;
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement)
+{
+    QWidget* widget = m_impl->widget;
+    if (widget == nullptr || !widget->isWindow() || placement == nullptr)
+        return FALSE;
+    if (widget->isMinimized() || widget->isMaximized())
+        widget->showNormal();
+    const RECT& rect = placement->rcNormalPosition;
+    const QRect outer(
+        rect.left, rect.top, std::max<LONG>(rect.right - rect.left, 0), std::max<LONG>(rect.bottom - rect.top, 0));
+    widget->setGeometry(outer.marginsRemoved(FrameMargins(widget)));
+    ShowWindow(int(placement->showCmd));
+    return TRUE;
 }
 
 std::string CWnd::GetWindowText() const

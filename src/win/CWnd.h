@@ -4,6 +4,7 @@
 // and one message procedure. Messages are numbered as the platform numbers
 // them; WindowProc is the single place where a window reacts to them.
 
+#include "win/RemoteWindow.h"
 #include "win/WinMessages.h"
 
 #include <memory>
@@ -61,6 +62,19 @@ public:
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
     BOOL SetForegroundWindow();
+    // A top-level window's show state and restored rectangle; setting it
+    // also shows the window in that state.
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
+
+    // Makes a top-level window reachable by other processes of this user
+    // under the class name and its window text (kept in step with
+    // SetWindowText); their messages run on the user-interface thread, in
+    // WindowProc. Destroying the window withdraws it. FALSE when the window
+    // is a child or the per-user folder cannot be used.
+    BOOL PublishWindow(const std::string& className);
+    // The handle other processes know the window by (null when not published).
+    RemoteWindow GetRemoteWindow() const;
 
     // Window texts are cp932, as all text inside the program.
     void SetWindowText(const std::string& text);

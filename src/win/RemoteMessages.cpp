@@ -5,6 +5,8 @@
 #include "win/LocalSocket.h"
 #include "win/MessageFrame.h"
 #include "win/MessagePort.h"
+#include "win/MessageQueue.h"
+#include "win/PublishedWindows.h"
 #include "win/RuntimeFolder.h"
 
 #include <cerrno>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +33,20 @@ DWORD OwnProcessId()
     return static_cast<DWORD>(getpid());
 }
 
+// The user-interface thread runs the sends of other threads while it waits:
+// the receiver may send to one of its windows before it answers.
+bool AwaitReply(int fd, UINT timeoutMilliseconds)
+{
+    if (!IsUiThread())
+        return true;
+    return WaitServingSentMessages(
+        [fd] {
+            pollfd entry { fd, POLLIN, 0 };
+            return poll(&entry, 1, 0) != 0;
+        },
+        timeoutMilliseconds);
+}
+
 // One request and its reply over a fresh connection.
 bool Exchange(DWORD processId, const CMessageFrame& frame, UINT timeoutMilliseconds, DWORD& status, INT64& result)
 {
@@ -45,7 +62,7 @@ bool Exchange(DWORD processId, const CMessageFrame& frame, UINT timeoutMilliseco
     const INT64 deadline = DeadlineAfterMilliseconds(timeoutMilliseconds);
     const std::string bytes = frame.Encode();
     char reply[CMessageFrame::kReplySize];
-    const bool exchanged = SendAll(fd, bytes.data(), bytes.size(), deadline)
+    const bool exchanged = SendAll(fd, bytes.data(), bytes.size(), deadline) && AwaitReply(fd, timeoutMilliseconds)
         && ReceiveAll(fd, reply, sizeof reply, deadline) && CMessageFrame::DecodeReply(reply, status, result);
     close(fd);
     return exchanged;
@@ -131,9 +148,11 @@ RemoteWindow FindInProcess(DWORD processId, const char* className, const char* w
     return status == CMessageFrame::kDelivered && found.ProcessId() == processId ? found : RemoteWindow();
 }
 
-bool IsOwnWindowOnReceivingThread(RemoteWindow window)
+// The receiving thread would wait for itself, and the user-interface thread
+// for the receiving thread that waits for it: both run the message here.
+bool IsOwnWindowDeliveredHere(RemoteWindow window)
 {
-    return window.ProcessId() == OwnProcessId() && CMessagePort::Instance().IsReceivingThread();
+    return window.ProcessId() == OwnProcessId() && (CMessagePort::Instance().IsReceivingThread() || IsUiThread());
 }
 
 } // namespace
@@ -173,8 +192,7 @@ LRESULT SendMessageTimeout(RemoteWindow window, UINT message, WPARAM wParam, LPA
 {
     INT64 answer = 0;
     bool handled = false;
-    if (IsOwnWindowOnReceivingThread(window)) {
-        // The receiving thread would wait for itself: run the message here.
+    if (IsOwnWindowDeliveredHere(window)) {
         LRESULT local = 0;
         handled = CMessagePort::Instance().DeliverLocal(window, message, wParam, lParam, local);
         answer = local;
@@ -184,6 +202,15 @@ LRESULT SendMessageTimeout(RemoteWindow window, UINT message, WPARAM wParam, LPA
     if (result)
         *result = handled ? static_cast<std::uintptr_t>(answer) : 0;
     return handled ? 1 : 0;
+}
+
+BOOL SetForegroundWindow(RemoteWindow window)
+{
+    std::uintptr_t raised = 0;
+    return SendMessageTimeout(window, kRaiseWindowMessage, 0, 0, SMTO_ABORTIFHUNG, kFindMilliseconds, &raised) != 0
+            && raised != 0
+        ? TRUE
+        : FALSE;
 }
 
 } // namespace win

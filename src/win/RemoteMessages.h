@@ -30,4 +30,8 @@ LRESULT SendMessage(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lPa
 LRESULT SendMessageTimeout(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
     UINT timeoutMilliseconds, std::uintptr_t* result);
 
+// Brings a top-level window of this or another process of this user to the
+// front (restored when minimised); FALSE when it does not exist.
+BOOL SetForegroundWindow(RemoteWindow window);
+
 } // namespace win

@@ -420,3 +420,31 @@ struct NMDATETIMECHANGE {
 
 constexpr DWORD GDT_VALID = 0;
 constexpr DWORD GDT_NONE = 1;
+
+// Ending the session (the platform's log-off) and dropped files.
+constexpr UINT WM_QUERYENDSESSION = 0x0011;
+constexpr UINT WM_ENDSESSION = 0x0016;
+constexpr UINT WM_DROPFILES = 0x0233;
+
+// A window position or size the layer chooses.
+constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
+// The control id of a frame's view.
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+
+namespace win {
+
+// What a window is created with; WM_CREATE carries it in lParam. lpszName and
+// lpszClass are cp932 texts that must stay valid until the window exists.
+struct CREATESTRUCT {
+    HWND hwndParent = nullptr;
+    int cy = CW_USEDEFAULT;
+    int cx = CW_USEDEFAULT;
+    int y = CW_USEDEFAULT;
+    int x = CW_USEDEFAULT;
+    DWORD style = 0;
+    const char* lpszName = nullptr;
+    const char* lpszClass = nullptr;
+    DWORD dwExStyle = 0;
+};
+
+} // namespace win

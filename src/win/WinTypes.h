@@ -76,3 +76,15 @@ struct SYSTEMTIME {
     WORD wSecond = 0;
     WORD wMilliseconds = 0;
 };
+
+// Where a top-level window stands: its show state (SW_SHOWNORMAL,
+// SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED) and the rectangle it has when
+// restored, in screen coordinates.
+struct WINDOWPLACEMENT {
+    UINT length = sizeof(WINDOWPLACEMENT);
+    UINT flags = 0;
+    UINT showCmd = 0;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
