@@ -76,7 +76,7 @@ protected:
         data.WriteSbd("run.SBD");
         data.Write("run.ALM", "alarms");
         data.WriteSbd(
-            "second.SBD", catalogue_fixture::SbdSpec().WithSettings(catalogue_fixture::ConditionSettings("Two")));
+            "second.SBD", catalogue_fixture::SbdContent().WithSettings(catalogue_fixture::ConditionSettings("Two")));
     }
 
     CZmdTbl2CltReqCmd Queue(const std::string& folder)
