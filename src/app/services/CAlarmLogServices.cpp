@@ -96,7 +96,7 @@ void CAlarmLogServices::AppendMatches(const std::string& pattern, std::vector<st
 
 int CAlarmLogServices::FormatCodeOf(const std::string& dataFile)
 {
-    const std::unique_ptr<CZmDataFile> file(CreateDataFile());
+    const std::unique_ptr<CZmDataFile> file(NewDataFile());
     if (!file || !file->Open(dataFile, CZmDataFile::kModeRead))
         return 0;
     const int format = file->GetFormatCode();
