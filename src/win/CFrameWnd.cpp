@@ -4,6 +4,7 @@
 #include "win/CDocument.h"
 #include "win/CView.h"
 #include "win/CWinApp.h"
+#include "win/DropFiles.h"
 #include "win/LayerLog.h"
 #include "win/MessageQueue.h"
 
@@ -130,6 +131,9 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
     case WM_DESTROY:
         if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
             app->m_pMainWnd = nullptr;
@@ -182,6 +186,19 @@ CView* CFrameWnd::CreateView(CCreateContext* context, UINT id)
 void CFrameWnd::OnClose()
 {
     DestroyWindow();
+}
+
+void CFrameWnd::OnDropFiles(HDROP drop)
+{
+    SetForegroundWindow();
+    CWinApp* app = AfxGetApp();
+    const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count && app != nullptr; ++i) {
+        std::string path(DragQueryFile(drop, i, nullptr, 0), '\0');
+        DragQueryFile(drop, i, path.data(), UINT(path.size() + 1));
+        app->OpenDocumentFile(path.c_str());
+    }
+    DragFinish(drop);
 }
 
 void CFrameWnd::PostNcDestroy()

@@ -6,7 +6,7 @@
 // SetForegroundWindow); their messages run on the user-interface thread, in
 // WindowProc, as local ones do. Destroying the window withdraws it.
 //
-// WM_CLOSE destroys the window (OnClose). When the destroyed frame is the
+// WM_CLOSE destroys the window (OnClose); dropped files are opened (OnDropFiles). When the destroyed frame is the
 // application's main window, m_pMainWnd is cleared and the message loop
 // ends (PostQuitMessage(0)). Frames delete themselves once their window is
 // destroyed, so frames are made with new (the template's frame factory).
@@ -65,6 +65,9 @@ protected:
     // Makes the context's view a child of this frame, showing the context's document.
     CView* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
     virtual void OnClose();
+    // WM_DROPFILES (DragAcceptFiles): the default opens every file as the
+    // application's document, in order.
+    virtual void OnDropFiles(HDROP drop);
     void PostNcDestroy() override;
 
 private:
