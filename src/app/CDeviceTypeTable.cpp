@@ -20,6 +20,17 @@ bool CDeviceTypeTable::IsDeviceTypeRegistered(int kind) const
     return Find(kind) != nullptr;
 }
 
+int CDeviceTypeTable::IndexOf(int kind) const
+{
+    const DEVICE_TYPE_INFO* row = Find(kind);
+    return row == nullptr ? -1 : static_cast<int>(row - m_rows.data());
+}
+
+int CDeviceTypeTable::KindAt(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_rows.size()) ? m_rows[index].Kind : 0;
+}
+
 const DEVICE_TYPE_INFO* CDeviceTypeTable::Find(int kind) const
 {
     for (const DEVICE_TYPE_INFO& row : m_rows) {

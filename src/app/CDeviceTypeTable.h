@@ -13,6 +13,10 @@ public:
     bool IsDeviceTypeRegistered(int kind) const;
     // The first row of the kind; null when none.
     const DEVICE_TYPE_INFO* Find(int kind) const;
+    // The position of the first row of the kind; -1 when none.
+    int IndexOf(int kind) const;
+    // The kind of the row at a position; 0 when there is no such row.
+    int KindAt(int index) const;
     // A new driver owned by the caller; null when the kind is not registered,
     // has no factory yet, or the driver cannot be made (logged).
     CV4Logger* CreateDriver(int kind) const;

@@ -404,6 +404,13 @@ std::string GetProgramFolder()
     return Utf8ToCp932(FolderOf(std::string(buffer, static_cast<std::size_t>(n))));
 }
 
+std::string GetProgramFilePath()
+{
+    char buffer[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return n <= 0 ? std::string() : Utf8ToCp932(std::string(buffer, static_cast<std::size_t>(n)));
+}
+
 std::string GetDefaultDataFolder()
 {
     const char* home = std::getenv("HOME");

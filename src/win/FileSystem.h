@@ -65,6 +65,8 @@ bool RemoveFolderTree(const std::string& path);
 // The folder of the running program: ZMO_PROGRAM_FOLDER when set, else the
 // folder of the executable; without trailing "/".
 std::string GetProgramFolder();
+// The running program's own file; empty when it cannot be read.
+std::string GetProgramFilePath();
 // $HOME/ZMDATA, the place of the original's "C:\ZMDATA".
 std::string GetDefaultDataFolder();
 std::string GetCurrentFolder();

@@ -1,8 +1,71 @@
 #include "app/measure/CZmoApp.h"
 
+#include "app/DisplayObjectFactory.h"
+#include "app/OperationLog.h"
+#include "ui/frame/CMainFrameExt.h"
+#include "ui/frame/CZmoDoc.h"
+#include "ui/frame/CZmoView.h"
+#include "ui/frame/DisplayObjectHook.h"
+#include "win/CSingleDocTemplate.h"
+
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr UINT kDocumentResource = 501;
+constexpr char kDocumentStrings[]
+    = "ZelmoraMeasure\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document";
+
+// The type-name factory, given a copy of the name the loader holds.
+CDisplayObjectInfo* CreateObjectFromNameCopy(const char* typeName)
+{
+    return CreateDisplayObjectByName(std::string(typeName != nullptr ? typeName : ""));
+}
+
+} // namespace
+
 CZmoApp::CZmoApp()
 {
-    m_engineMode = 1;
+    m_engineMode = ZMO_SIMULATED_ACQUISITION ? 1 : 0;
+    SetOptionBits(kSingleLoggerOption);
     // Its driver installs the factory once it is part of the program.
     RegisterDeviceType(kSmartDaqKind, "SMARTDAC+", nullptr);
+}
+
+BOOL CZmoApp::InitInstance()
+{
+    SetLogFolder(GetProgramFolder());
+    if (!CVexa95App::InitInstance())
+        return FALSE;
+    if (Settings().AutoStart != 0)
+        SetStartOnLaunch(TRUE);
+    if (IsStartOnLaunch())
+        m_pMainWnd->PostMessage(WM_COMMAND, kStartCommand, 0);
+    return TRUE;
+}
+
+int CZmoApp::ExitInstance()
+{
+    if (!HasShutDown())
+        SaveSettings();
+    CVexa95App::ExitInstance();
+    return 0;
+}
+
+void CZmoApp::RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row)
+{
+    ChannelListServices().RefreshRowsAfterAcChannel(set, loggers, list, row);
+}
+
+win::CSingleDocTemplate* CZmoApp::CreateDocTemplate()
+{
+    return new (std::nothrow) win::CSingleDocTemplate(
+        kDocumentResource, kDocumentStrings, [] { return new (std::nothrow) CZmoDoc; },
+        [] { return new (std::nothrow) CMainFrameExt; }, [] { return new (std::nothrow) CZmoView; });
+}
+
+void CZmoApp::InstallObjectFactory()
+{
+    SetDisplayObjectFactory(CreateObjectFromNameCopy);
 }

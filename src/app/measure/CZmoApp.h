@@ -1,12 +1,22 @@
 #pragma once
-// The measurement build's application object: simulated acquisition and the
-// SMARTDAC+ device type.
+// The measurement build's application object: the SMARTDAC+ device type,
+// single-instrument conditions and, unless the build asks for instruments,
+// simulated acquisition.
 
 #include "app/services/CVexa95App.h"
 
 class CZmoApp : public CVexa95App {
 public:
     static constexpr int kSmartDaqKind = 18;
+    static constexpr UINT kSingleLoggerOption = 0x8;
 
     CZmoApp();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    // Document, frame and view of the measurement build (resource 501).
+    win::CSingleDocTemplate* CreateDocTemplate() override;
+    void InstallObjectFactory() override;
+    // After an "AC" channel changed, every later instrument row is written again.
+    void RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row) override;
 };

@@ -1,7 +1,14 @@
-#include <cstdio>
+#include "app/LayerLogRoute.h"
+#include "app/measure/CZmoApp.h"
 
-int main()
+namespace {
+
+CZmoApp theApp;
+
+} // namespace
+
+int main(int argc, char** argv)
 {
-    std::fputs("ZmoMeasure: the measurement program is not built yet.\n", stderr);
-    return 1;
+    RouteLayerLogToOperationLog();
+    return win::AfxWinMain(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "app/services/CAlarmLogServices.h"
 
+#include "acquisition/CSbdFile.h"
 #include "app/TextUtility.h"
 #include "win/File.h"
 #include "win/FileSystem.h"
@@ -55,6 +56,12 @@ std::string WithoutExtension(const std::string& path)
     return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
 }
 
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 } // namespace
 
 void CAlarmLogServices::SetNaming(int mode, const std::string& alarmLogName)
@@ -73,13 +80,63 @@ int CAlarmLogServices::ListAlarmFiles(const std::string& dataFile, std::vector<s
         const std::size_t slash = stem.find_last_of('/');
         stem = (slash == std::string::npos ? std::string() : stem.substr(0, slash + 1)) + m_alarmLogName;
     }
-    const std::size_t slash = stem.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : stem.substr(0, slash + 1);
-    for (const win::FileEntry& entry : win::FindFiles(stem + "ALM*.csv")) {
+    AppendMatches(stem + "ALM*.csv", files);
+    return static_cast<int>(files.size());
+}
+
+void CAlarmLogServices::AppendMatches(const std::string& pattern, std::vector<std::string>& files)
+{
+    const std::string folder = FolderOf(pattern);
+    for (const win::FileEntry& entry : win::FindFiles(pattern)) {
         if (!entry.isFolder)
             files.push_back(folder + entry.name);
     }
+}
+
+int CAlarmLogServices::FormatCodeOf(const std::string& dataFile)
+{
+    CSbdFile file;
+    if (!file.Open(dataFile, false, false) || file.ReadHeader() != CSbdFile::HeaderState::Valid)
+        return 0;
+    return file.Header().Version;
+}
+
+int CAlarmLogServices::ListDataFileAlarmFiles(
+    const std::vector<std::string>& dataFiles, std::vector<std::string>& files) const
+{
+    if (m_mode == kNamedAfterAlarmLog) {
+        ListNamedAfterAlarmLog(dataFiles, files);
+        return static_cast<int>(files.size());
+    }
+    for (const std::string& dataFile : dataFiles) {
+        const int format = FormatCodeOf(dataFile);
+        if (format == kTextLogFormat)
+            AppendMatches(WithoutExtension(dataFile) + "*.ALM", files);
+        else if (format == kCsvLogFormat)
+            AppendMatches(WithoutExtension(dataFile) + "ALM*.csv", files);
+    }
     return static_cast<int>(files.size());
+}
+
+// Every data file shares the one alarm-log name, so the logs of each format
+// are listed once, from the folder of the first data file.
+void CAlarmLogServices::ListNamedAfterAlarmLog(
+    const std::vector<std::string>& dataFiles, std::vector<std::string>& files) const
+{
+    bool textLogs = false;
+    bool csvLogs = false;
+    for (std::size_t i = 0; i < dataFiles.size() && !(textLogs && csvLogs); ++i) {
+        const int format = FormatCodeOf(dataFiles[i]);
+        textLogs = textLogs || format == kTextLogFormat;
+        csvLogs = csvLogs || format == kCsvLogFormat;
+    }
+    if (dataFiles.empty())
+        return;
+    const std::string stem = FolderOf(dataFiles.front()) + m_alarmLogName;
+    if (textLogs)
+        AppendMatches(stem + "*.ALM", files);
+    if (csvLogs)
+        AppendMatches(stem + "ALM*.csv", files);
 }
 
 BOOL CAlarmLogServices::ReadAlarmFile(const std::string& path, std::vector<std::vector<std::string>>& rows)

@@ -6,6 +6,7 @@
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
 #include "model/CHisMsgExchange.h"
+#include "model/CHisMsgFreeDlg.h"
 #include "model/CHisMsgInfo.h"
 #include "model/ModelFactories.h"
 #include "win/FileSystem.h"
@@ -88,4 +89,24 @@ BOOL CMessageServices::ApplyEditedMessage(int index, const std::string& text, IN
     }
     history.Unlock();
     return entry ? TRUE : FALSE;
+}
+
+BOOL CMessageServices::EditMessage(int index, win::CWnd* parent)
+{
+    if (!m_condition || !m_condition->GetCondition())
+        return FALSE;
+    CHisMsgInfo& history = m_condition->GetCondition()->HisMsg;
+    history.Lock();
+    const CHisMsgDat* entry = history.GetAt(index);
+    const INT64 seconds = entry ? entry->TimeMil / 1000 : 0;
+    const std::string text = entry ? entry->Message : std::string();
+    history.Unlock();
+    if (!entry)
+        return FALSE;
+    CHisMsgFreeDlg dialog(seconds, parent);
+    dialog.SetTitle("メッセージ変更");
+    dialog.SetMessage(text);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    return ApplyEditedMessage(index, dialog.GetMessage(), dialog.GetTime());
 }

@@ -14,6 +14,9 @@
 class CConditionInfoAll;
 class CGetBuffer;
 class CHisMsgDat;
+namespace win {
+class CWnd;
+}
 
 class CMessageServices {
 public:
@@ -52,6 +55,9 @@ public:
     BOOL TakeRemoteMessage();
     // Entry index gets the text and the time in whole seconds (the milliseconds go).
     BOOL ApplyEditedMessage(int index, const std::string& text, INT64 seconds);
+    // Lets the user change entry index in the free-message dialog; FALSE for
+    // no such entry or Cancel.
+    BOOL EditMessage(int index, win::CWnd* parent = nullptr);
 
 private:
     std::vector<std::string> m_presets;

@@ -1,21 +1,72 @@
 #include "app/services/CVexa95App.h"
 
+#include "acquisition/CDataMem.h"
+#include "acquisition/CSamplingThread.h"
+#include "acquisition/CV4Logger.h"
+#include "acquisition/CZmDataFile.h"
 #include "app/CPasswordSetDlg.h"
-#include "app/CSharedMemoryBlock.h"
 #include "app/EventCommandTable.h"
 #include "app/IniFile.h"
+#include "app/OperationLog.h"
 #include "app/PasswordQuestion.h"
 #include "app/PathUtility.h"
+#include "app/SharedMemoryLayout.h"
+#include "app/TextUtility.h"
+#include "model/CAlarmInfo.h"
+#include "model/CAllLogger.h"
+#include "model/CConditionInfo.h"
+#include "model/CConditionInfoAll.h"
+#include "ui/frame/CGraphLayout.h"
+#include "win/CWnd.h"
+#include "win/MessageBeep.h"
+#include "win/NamedMutex.h"
+#include "win/RemoteMessages.h"
+#include "win/Sound.h"
+
+#include <ctime>
+
+namespace {
+
+constexpr int kRecordStartCommand = 32883;
+constexpr int kRecordStopCommand = 32884;
+constexpr int kExpressionChangeCommand = 32848;
+constexpr UINT kSetVariableMessage = 0x83F2;
+constexpr UINT kMessageEntryMessage = 0x83F9;
+constexpr UINT kHistoryReplacedMessage = 0x83FB;
+constexpr UINT kHistoryChangedMessage = 0x83FC;
+
+} // namespace
 
 CVexa95App::CVexa95App()
-    : win::CWinApp(kProgramName)
-    , m_programFolder(GetProgramFolder())
+    : win::CWinApp(kProfileName)
+    , m_programFolder(::GetProgramFolder())
     , m_profile(kCompanyKey, kProfileName)
+    , m_layoutFileServices(m_programFolder)
 {
     InstallPasswordQuestion(m_operatorLock);
+    m_messageServices.SetProgramFolder(m_programFolder);
+    m_messageServices.SetNotifications(MessageNotifications());
+    m_alarmLogServices.SetNaming(0, "警報履歴");
 }
 
 CVexa95App::~CVexa95App() = default;
+
+// A new message tells the monitor instance, the server program (through the
+// shared block) and the own main window.
+CMessageServices::Notifications CVexa95App::MessageNotifications()
+{
+    CMessageServices::Notifications notifications;
+    notifications.HistoryReplaced = [this] { EnumProgramWindows(kHistoryReplacedMessage, 0, 0); };
+    notifications.MessageAddedToSharedBlock = [this] {
+        if (m_sharedMemory.IsMapped())
+            m_sharedMemory.AddStatusBits(kSharedStatusMessageHistory);
+    };
+    notifications.HistoryChanged = [this] {
+        if (m_pMainWnd != nullptr)
+            m_pMainWnd->PostMessage(kHistoryChangedMessage, 0, 0);
+    };
+    return notifications;
+}
 
 CVexa95App* GetApp()
 {
@@ -42,13 +93,14 @@ void CVexa95App::OnPasswordSetting()
     CPasswordSetDlg dialog(m_operatorLock);
     if (dialog.DoModal() != IDOK)
         return;
-    if (m_sharedBlock != nullptr && m_sharedBlock->IsMapped())
-        m_sharedBlock->SetOperatorPassword(m_operatorLock.GetPassword());
+    if (m_sharedMemory.IsMapped())
+        m_sharedMemory.SetOperatorPassword(m_operatorLock.GetPassword());
 }
 
-void CVexa95App::ParseCommandLine(const std::vector<std::string>& arguments)
+void CVexa95App::ReadSwitches(const std::vector<std::string>& arguments)
 {
     m_switches = CCommandLineSwitches(arguments);
+    m_instanceNumber = m_switches.InstanceNumber;
     if (m_switches.EngineMode)
         m_engineMode = 1;
     if (m_switches.Trace)
@@ -57,7 +109,7 @@ void CVexa95App::ParseCommandLine(const std::vector<std::string>& arguments)
 
 std::string CVexa95App::EnvironmentFilePath() const
 {
-    return CEnvironmentSettings::EnvironmentFilePath(m_programFolder, kProgramName);
+    return m_programFolder + "/" + GetIniFileName();
 }
 
 std::string CVexa95App::MonitorFilePath() const
@@ -65,10 +117,16 @@ std::string CVexa95App::MonitorFilePath() const
     return CEnvironmentSettings::MonitorFilePath(EnvironmentFilePath());
 }
 
+std::string CVexa95App::GetIniFileName() const
+{
+    return FormatText("%s.ini", GetMeasureProgramName().c_str());
+}
+
 void CVexa95App::SetMonitorInstance(BOOL monitor)
 {
     m_monitorInstance = monitor != FALSE;
     m_settings.SetMonitorInstance(monitor);
+    m_messageServices.SetMonitorInstance(m_monitorInstance);
 }
 
 void CVexa95App::LoadSettings()
@@ -95,10 +153,234 @@ void CVexa95App::SaveViewRect()
     m_settings.SaveViewRect(MonitorFilePath(), [this](IniFile& ini) { OnSaveViewRect(ini); });
 }
 
+void CVexa95App::OnLoadSettings(IniFile&) { }
+void CVexa95App::OnSaveSettings(IniFile&) { }
+void CVexa95App::OnLoadViewRect(IniFile&) { }
+void CVexa95App::OnSaveViewRect(IniFile&) { }
+
+CAllLogger* CVexa95App::CreateLoggerList()
+{
+    return new (std::nothrow) CAllLogger;
+}
+
+CV4Logger* CVexa95App::CreateLogger(int kind)
+{
+    return m_deviceTypes.CreateDriver(kind);
+}
+
+BOOL CVexa95App::ValidateCondition(CConditionInfoAll*, CAllLogger*)
+{
+    return TRUE;
+}
+
+BOOL CVexa95App::InitConditionLoggers(CConditionInfoAll* condition, CAllLogger* loggers)
+{
+    condition->EnsureCondition();
+    if (condition->GetCondition() == nullptr)
+        return FALSE;
+    CConditionInfo& info = *condition->GetCondition();
+    const int defaultKind = m_deviceTypes.KindAt(0);
+    if (info.RecorderType.empty()) {
+        info.RecorderType.push_back(defaultKind);
+        info.RecorderChannelMax.push_back(0);
+        info.RecorderMax = 1;
+    }
+    for (int& kind : info.RecorderType) {
+        if (!m_deviceTypes.IsDeviceTypeRegistered(kind))
+            kind = defaultKind;
+        if (CV4Logger* driver = CreateLogger(kind))
+            loggers->AddLogger(driver);
+        else
+            WriteLog("測定器を作成できません [%d]\n", kind);
+    }
+    loggers->LoadLoggerFiles(condition->GetFolder(), info.Title);
+    return TRUE;
+}
+
+int CVexa95App::PlayAlarmSound()
+{
+    if (m_monitorInstance)
+        return -1;
+    if (IsAlarmBeepOff())
+        return 0;
+    if (!HasAlarmSoundFile()) {
+        win::MessageBeep(MB_ICONEXCLAMATION);
+        return 2;
+    }
+    win::PlaySound(m_settings.SoundFileName.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_LOOP);
+    return 1;
+}
+
+void CVexa95App::StopSoundFile()
+{
+    win::PlaySound(nullptr, nullptr, 0);
+}
+
+bool CVexa95App::SetTimer(win::CWnd* window, UINT id, UINT period)
+{
+    return window != nullptr && window->SetTimer(id, period) != 0;
+}
+
+void CVexa95App::KillTimer(win::CWnd* window, UINT id)
+{
+    if (window != nullptr)
+        window->KillTimer(id);
+}
+
+void CVexa95App::InitAlarmLevelOrder()
+{
+    m_alarmLevelServices.InitAlarmLevelOrder(0);
+}
+
+const std::vector<int>& CVexa95App::GetAlarmLevelOrder() const
+{
+    return m_alarmLevelServices.GetAlarmLevelOrder();
+}
+
+void CVexa95App::RaiseAlarmLatch(int channel, int level)
+{
+    m_alarmLevelServices.RaiseAlarmLatch(channel, level);
+}
+
+void CVexa95App::ClearAlarmLatch()
+{
+    m_alarmLevelServices.ClearAlarmLatch();
+}
+
+bool CVexa95App::IsMonitorMode() const
+{
+    return m_settings.SamplingStart.MonitorOnly != 0;
+}
+
+int CVexa95App::GetInstrumentCount() const
+{
+    return m_deviceList ? m_deviceList->GetCount() : 0;
+}
+
+void CVexa95App::RequestDigitalOutput(int instrument, const std::string& relay, int value)
+{
+    if (m_engine != nullptr)
+        m_engine->QueueDoWrite(instrument, relay, value != 0);
+}
+
+void CVexa95App::RequestAlarmAcknowledge()
+{
+    if (m_engine != nullptr)
+        m_engine->RequestAlarmAck();
+}
+
+void CVexa95App::ClearClipFolder()
+{
+    m_layoutFileServices.ClearClipFolder();
+}
+
+BOOL CVexa95App::IsReferencedByLayout(const std::string& text)
+{
+    return m_layoutFileServices.IsReferencedByLayout(text);
+}
+
+std::string CVexa95App::GetProgramTitle() const
+{
+    std::string title = kProductTitle;
+    if (m_instanceNumber > 0)
+        title = FormatText("%s%d", kProductTitle, m_instanceNumber);
+    if (m_monitorInstance)
+        title = FormatText("%s %s", title.c_str(), "(モニター)");
+    return title;
+}
+
+std::string CVexa95App::GetWindowTitle() const
+{
+    return GetProgramTitle();
+}
+
+BOOL CVexa95App::IsServerRunning() const
+{
+    std::string name = "ZM4.1_ServerDuplicationMutex";
+    if (m_instanceNumber > 0)
+        name = FormatText("%s%d", name.c_str(), m_instanceNumber);
+    win::CNamedMutex mutex;
+    return mutex.Open(name);
+}
+
 void CVexa95App::BuildEventCommandTable()
 {
     ::BuildEventCommandTable(
         m_eventCommandsA, m_eventCommandsB, [this](int kind) { return m_deviceTypes.IsDeviceTypeRegistered(kind); });
+}
+
+BOOL CVexa95App::SendToWindow(const std::string& className, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const win::RemoteWindow window = win::FindWindow(className.c_str(), nullptr);
+    if (!window)
+        return FALSE;
+    const LRESULT reply = win::SendMessage(window, message, wParam, lParam);
+    if (result != nullptr)
+        *result = reply;
+    return TRUE;
+}
+
+BOOL CVexa95App::PostToWindow(const std::string& className, UINT message, WPARAM wParam, LPARAM lParam, BOOL* posted)
+{
+    const win::RemoteWindow window = win::FindWindow(className.c_str(), nullptr);
+    if (!window)
+        return FALSE;
+    const BOOL done = win::PostMessage(window, message, wParam, lParam);
+    if (posted != nullptr)
+        *posted = done;
+    return TRUE;
+}
+
+void CVexa95App::EnumProgramWindows(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const std::string monitorClass = FormatText("%s-2nd", m_windowClassName.c_str());
+    if (const win::RemoteWindow window = win::FindWindow(monitorClass.c_str(), nullptr))
+        win::PostMessage(window, message, wParam, lParam);
+}
+
+BOOL CVexa95App::IsBlockedInMonitorMode(const EventCommandInfo* entry) const
+{
+    if (entry == nullptr || !m_monitorInstance)
+        return FALSE;
+    if (entry->Message == WM_COMMAND)
+        return entry->Command == kExpressionChangeCommand ? TRUE : FALSE;
+    return entry->Message == kSetVariableMessage || entry->Message == kMessageEntryMessage ? TRUE : FALSE;
+}
+
+BOOL CVexa95App::IsRecordCommandAllowed(const EventCommandInfo* entry) const
+{
+    if (entry == nullptr || entry->Message != WM_COMMAND)
+        return TRUE;
+    if (entry->Command != kRecordStartCommand && entry->Command != kRecordStopCommand)
+        return TRUE;
+    if (m_monitorInstance || !m_measuring)
+        return FALSE;
+    const bool monitorOnly = m_settings.SamplingStart.MonitorOnly != 0;
+    return entry->Command == kRecordStartCommand ? (monitorOnly ? TRUE : FALSE) : (monitorOnly ? FALSE : TRUE);
+}
+
+std::string CVexa95App::MakeDateFolderName(int splitType, INT64 time) const
+{
+    const std::time_t seconds = static_cast<std::time_t>(time);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    switch (splitType) {
+    case 1:
+        return FormatText("%04d", local.tm_year + 1900);
+    case 2:
+        return FormatText("%04d%02d", local.tm_year + 1900, local.tm_mon + 1);
+    case 3:
+        return FormatText("%04d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    default:
+        return std::string();
+    }
+}
+
+std::string CVexa95App::GetRefpropVersionText() const
+{
+    if (m_optionBits & 0x200)
+        return (m_optionBits & 0x400) ? "Demo For refprop ver.8 ver.9" : "For refprop ver.8 ver.9";
+    return (m_optionBits & 0x800) ? "For refprop ver.8 ver.9" : std::string();
 }
 
 void CVexa95App::RegisterDeviceType(int kind, const std::string& name, DeviceDriverFactory factory)
@@ -111,12 +393,19 @@ BOOL CVexa95App::IsDeviceTypeRegistered(int kind) const
     return m_deviceTypes.IsDeviceTypeRegistered(kind) ? TRUE : FALSE;
 }
 
-CV4Logger* CVexa95App::CreateDeviceDriver(int kind) const
+int CVexa95App::GetDeviceTypeIndex(int kind) const
 {
-    return m_deviceTypes.CreateDriver(kind);
+    return m_deviceTypes.IndexOf(kind);
 }
 
-void CVexa95App::OnLoadSettings(IniFile&) { }
-void CVexa95App::OnSaveSettings(IniFile&) { }
-void CVexa95App::OnLoadViewRect(IniFile&) { }
-void CVexa95App::OnSaveViewRect(IniFile&) { }
+void CVexa95App::ApplyMainWindowPlacement()
+{
+    ApplyPlacement(m_settings.MainWindowRect, m_settings.MainWindowMax);
+}
+
+void CVexa95App::ApplyViewWindowPlacement()
+{
+    if (m_startupPage)
+        return;
+    ApplyPlacement(m_settings.ViewWindowRect, m_settings.ViewWindowMax);
+}

@@ -1,32 +1,75 @@
 #pragma once
 // The application object shared by every build: it owns the program-wide
 // state for the whole run and is the hub of the services the other parts
-// call.
+// call. Start-up, the idle pass and shut-down are in their own files.
 
+#include "acquisition/CGetBuffer.h"
 #include "app/CCommandLineSwitches.h"
 #include "app/CDeviceTypeTable.h"
 #include "app/CEnvironmentSettings.h"
+#include "app/CInstanceLock.h"
 #include "app/COperatorLock.h"
 #include "app/CRegistryProfile.h"
+#include "app/CSharedMemoryBlock.h"
 #include "app/EventCommandInfo.h"
+#include "app/services/CAlarmLevelServices.h"
+#include "app/services/CAlarmLogServices.h"
+#include "app/services/CChannelListServices.h"
+#include "app/services/CChannelServices.h"
+#include "app/services/CDataListServices.h"
+#include "app/services/CLayoutFileServices.h"
+#include "app/services/CMessageServices.h"
+#include "model/CAlarmInfoHost.h"
 #include "win/CWinApp.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
-class CSharedMemoryBlock;
+class CAlarmInfo;
+class CAllLogger;
+class CConditionInfoAll;
+class CDataMem;
+class CDispChannelInfo;
+class CFileSelectV4Data;
+class CGraphLayout;
+class CListCtrlEx;
+class CZmdTbl2Data;
+class CHisMsgDat;
+class CSamplingThread;
+class CZmDataFile;
 class IniFile;
 
-class CVexa95App : public win::CWinApp {
+namespace win {
+class CComboBox;
+class CListBox;
+class CSingleDocTemplate;
+class CView;
+}
+
+class CVexa95App : public win::CWinApp, public CAlarmInfoHost {
 public:
     static constexpr char kCompanyKey[] = "Kavrent";
     static constexpr char kProfileName[] = "Zelmora Ver4 Measure";
     static constexpr char kProgramName[] = "ZmoMeasure";
+    static constexpr char kProductTitle[] = "Zelmora";
+    static constexpr char kBaseWindowClassName[] = "ZelmoraMeasure";
+    static constexpr char kBootLayoutName[] = "_BootDisplay";
+    static constexpr UINT kStartCommand = 32771;
+    static constexpr UINT kMonitorCloseMessage = 0x800E;
 
     CVexa95App();
     ~CVexa95App() override;
 
-    void ParseCommandLine(const std::vector<std::string>& arguments);
+    // Start-up in its order; FALSE ends the process (ExitInstance still runs).
+    BOOL InitInstance() override;
+    // Shut-down in its order; every step takes effect once.
+    int ExitInstance() override;
+    BOOL OnIdle(LONG count) override;
+
+    using win::CWinApp::ParseCommandLine;
+    // The program's own switches (the framework's parser reads the document path).
+    void ReadSwitches(const std::vector<std::string>& arguments);
 
     // The environment file and the operator password; the lock takes the
     // password and the administrator time-out.
@@ -35,41 +78,169 @@ public:
     virtual void LoadViewRect();
     virtual void SaveViewRect();
 
-    virtual void BuildEventCommandTable();
-    void RegisterDeviceType(int kind, const std::string& name, DeviceDriverFactory factory);
-    BOOL IsDeviceTypeRegistered(int kind) const;
-    CV4Logger* CreateDeviceDriver(int kind) const;
-
+    // Services, in the order the other parts know them.
+    virtual CAllLogger* CreateLoggerList();
+    virtual CV4Logger* CreateLogger(int kind);
+    virtual BOOL ValidateCondition(CConditionInfoAll* condition, CAllLogger* loggers);
+    virtual BOOL InitConditionLoggers(CConditionInfoAll* condition, CAllLogger* loggers);
     std::string MakeDataFileName(INT64 time) const { return m_settings.MakeDataFileName(time); }
     static void InitSamplingStartDefaults(SAMPLING_START_INFO& info) { ::InitSamplingStartDefaults(info); }
-
-    std::string EnvironmentFilePath() const;
-    std::string MonitorFilePath() const;
-
-    // The class the main frame registers under; start-up appends the instance
-    // number and, for a monitor instance, "-2nd".
-    const std::string& GetWindowClassName() const { return m_windowClassName; }
-
-    CEnvironmentSettings& Settings() { return m_settings; }
-    CRegistryProfile& Profile() { return m_profile; }
-    COperatorLock& OperatorLock() { return m_operatorLock; }
-
+    int PlayAlarmSound() override;
+    virtual void NormalizeRangeText(int channel, int pasteColumn, std::string& text);
+    virtual void InitAlarmLevelOrder();
+    virtual BOOL GetChannelAlarm(int channel, COLORREF* colour, int level);
+    virtual int GetChannelAlarmLevel(int channel, COLORREF* colour = nullptr, short* kind = nullptr);
+    virtual int PumpPendingMessages();
+    virtual void ClearClipFolder();
+    virtual BOOL IsReferencedByLayout(const std::string& text);
+    virtual int FindChannelInList(
+        const std::string& name, const std::vector<int>& channels, const CConditionInfoAll* condition = nullptr);
+    virtual int FindChannelByName(const std::string& name, int start, const CConditionInfoAll* condition = nullptr);
+    virtual BOOL IsRecordedValueInAlarm(int channel, double value, CGetBuffer* recorded);
+    virtual void ReplaceTagsInExpressions(const CConditionInfoAll* condition, std::vector<std::string>& lines);
+    virtual void SetPresetMessages(const std::vector<std::string>& texts);
+    virtual void ClearPresetMessages();
+    virtual BOOL SyncMessageHistory(std::unique_ptr<CHisMsgDat>& record);
+    virtual BOOL AddPresetMessage(int n);
+    virtual BOOL LoadLastValueFile();
+    virtual int ListAlarmFiles(std::vector<std::string>& files);
+    virtual int ListDataFileAlarmFiles(const std::vector<std::string>& dataFiles, std::vector<std::string>& files);
+    virtual BOOL ReadAlarmFile(const std::string& path, std::vector<std::vector<std::string>>& rows);
+    virtual BOOL ParseAlarmLine(const std::string& line, std::vector<std::string>& row);
+    virtual void ApplyMainWindowPlacement();
+    virtual void ApplyViewWindowPlacement();
+    virtual std::string FormatColumns(
+        const CDispChannelInfo& channel, int labelWidth, int titleWidth, int tagWidth, bool alwaysTag);
+    virtual BOOL GetRecordedChannelWidths(CZmDataFile* file, ChannelColumnWidths& widths);
+    virtual BOOL GetConditionChannelWidths(const CConditionInfoAll* condition, ChannelColumnWidths& widths);
+    virtual void FillRecordedChannelCombo(CZmDataFile* file, win::CComboBox* combo, bool calculationOff);
+    virtual void FillRecordedChannelListBox(CZmDataFile* file, win::CListBox* list, bool calculationOff);
+    virtual void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff);
+    virtual void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff);
+    virtual std::string GetWindowTitle() const;
+    virtual std::string GetProgramTitle() const;
+    virtual std::string GetMeasureProgramName() const { return "ZmoMeasure"; }
+    virtual std::string GetViewerProgramName() const { return "ZmoViewer"; }
+    virtual std::string GetMonitorProgramName() const { return "ZmoMonitor"; }
+    virtual std::string GetServerProgramName() const { return "ZmoServer"; }
+    virtual std::string GetIniFileName() const;
+    virtual BOOL IsServerRunning() const;
+    virtual void BuildEventCommandTable();
+    virtual void GetChannelListHeader(std::vector<std::string>& titles);
+    virtual void LoadChannelListWidths(CListCtrlEx& list);
+    virtual void GetChannelListRow(const CConditionInfoAll& set, const CAllLogger& loggers, CListCtrlEx& list, int row);
+    virtual void RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row);
+    virtual BOOL SendToWindow(const std::string& className, UINT message, WPARAM wParam, LPARAM lParam,
+        LRESULT* result = nullptr);
+    virtual BOOL PostToWindow(
+        const std::string& className, UINT message, WPARAM wParam, LPARAM lParam, BOOL* posted = nullptr);
+    virtual void EnumProgramWindows(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL IsBlockedInMonitorMode(const EventCommandInfo* entry) const;
+    virtual BOOL IsRecordCommandAllowed(const EventCommandInfo* entry) const;
     // The lock test of every guarded action; with queryOnly it never asks.
     virtual BOOL CheckAdminMode(BOOL queryOnly);
+    virtual int SetDataListColumns(BOOL elapsed, CListCtrlEx& list);
+    virtual std::string GetDataListCellText(
+        int column, BOOL elapsed, INT64 record, int fixedColumns, const std::vector<int>& channels);
+    virtual std::string GetDefaultRefrigerant() const { return "R134A"; }
+    virtual std::string MakeDateFolderName(int splitType, INT64 time) const;
+    virtual std::string GetRefpropVersionText() const;
+    virtual win::CSingleDocTemplate* CreateDocTemplate();
+    virtual void InstallObjectFactory();
+    virtual void CreateModelObjects();
+    virtual win::CWnd* GetMainWindow() const { return m_pMainWnd; }
+    virtual win::CView* GetMainView() const;
+    virtual void IdleWork();
+    virtual BOOL EditMessage(int index);
+    virtual void GetFileListHeader(CListCtrlEx& list);
+    virtual void GetFileListRow(
+        const std::vector<CZmdTbl2Data>& entries, std::vector<CFileSelectV4Data>& rows, int* sortColumn = nullptr);
+
+    BOOL IsMeasuring() const { return m_measuring ? TRUE : FALSE; }
+    void SetMeasuring(BOOL measuring) { m_measuring = measuring != FALSE; }
+    void RegisterDeviceType(int kind, const std::string& name, DeviceDriverFactory factory);
+    BOOL IsDeviceTypeRegistered(int kind) const;
+    int GetDeviceTypeIndex(int kind) const;
+    CV4Logger* CreateDeviceDriver(int kind) const { return m_deviceTypes.CreateDriver(kind); }
+
     // Command 32877: asks for the password, or ends administrator mode at once.
     void OnAdminMode();
     BOOL OnUpdateAdminMode() const;
     // Command 32850: the password setting dialog; a new password also goes to
     // the shared block for the server program.
     void OnPasswordSetting();
-    void SetSharedMemoryBlock(CSharedMemoryBlock* block) { m_sharedBlock = block; }
+
+    std::string EnvironmentFilePath() const;
+    std::string MonitorFilePath() const;
+    const std::string& GetProgramFolder() const { return m_programFolder; }
+    // The class the main frame registers under; start-up appends the instance
+    // number and, for a monitor instance, "-2nd".
+    const std::string& GetWindowClassName() const { return m_windowClassName; }
+    const std::string& GetFirstInstanceClassName() const { return m_firstInstanceClassName; }
+    const std::string& GetFileVersionText() const { return m_fileVersion; }
+    int GetInstanceNumber() const { return m_instanceNumber; }
+    int GetRecordStoreSize() const { return m_recordStoreSize; }
+    BOOL IsServerStarted() const { return m_serverStarted ? TRUE : FALSE; }
+    BOOL IsStartOnLaunch() const { return m_startOnLaunch ? TRUE : FALSE; }
+    UINT GetOptionBits() const { return m_optionBits; }
+
+    CEnvironmentSettings& Settings() { return m_settings; }
+    CRegistryProfile& Profile() { return m_profile; }
+    COperatorLock& OperatorLock() { return m_operatorLock; }
+    CSharedMemoryBlock& SharedMemory() { return m_sharedMemory; }
     const CCommandLineSwitches& Switches() const { return m_switches; }
     const std::vector<EventCommandInfo>& EventCommandsA() const { return m_eventCommandsA; }
     const std::vector<EventCommandInfo>& EventCommandsB() const { return m_eventCommandsB; }
+    CChannelServices& ChannelServices() { return m_channelServices; }
+    CChannelListServices& ChannelListServices() { return m_channelListServices; }
+    CAlarmLevelServices& AlarmLevelServices() { return m_alarmLevelServices; }
+    CMessageServices& MessageServices() { return m_messageServices; }
+    CLayoutFileServices& LayoutFileServices() { return m_layoutFileServices; }
+    CAlarmLogServices& AlarmLogServices() { return m_alarmLogServices; }
+
+    // The model objects, null before start-up made them and after shut-down.
+    CConditionInfoAll* GetCurrentCondition() override { return m_condition.get(); }
+    CConditionInfoAll* GetLastValueCondition() { return m_lastValueCondition.get(); }
+    CAlarmInfo* GetAlarmTable() { return m_alarmTable.get(); }
+    CZmDataFile* GetDataFile() { return m_dataFile.get(); }
+    CDataMem* GetDataStore() { return m_dataStore.get(); }
+    CDataMem* GetLastValueStore() { return m_lastValueStore.get(); }
+    CGraphLayout* GetCurrentLayout() { return m_layout.get(); }
+    CGraphLayout* GetBootLayout() { return m_bootLayout.get(); }
+    CGetBuffer& DisplayScan() { return m_displayScan; }
+    // The data file whose records the previous-value display shows.
+    void SetLastValueFileName(const std::string& path) { m_lastValueFileName = path; }
+
+    // The main frame's acquisition engine, for the output requests of the alarm table.
+    void SetAcquisitionEngine(CSamplingThread* engine) { m_engine = engine; }
+    CSamplingThread* GetAcquisitionEngine() const { return m_engine; }
 
     BOOL IsMonitorInstance() const { return m_monitorInstance ? TRUE : FALSE; }
     // Set by start-up when a first instance with the same number runs and "-ME" was given.
     void SetMonitorInstance(BOOL monitor);
+    BOOL IsStartupPage() const { return m_startupPage ? TRUE : FALSE; }
+    void SetStartupPage(BOOL shown) { m_startupPage = shown != FALSE; }
+    BOOL IsLoadingBootLayout() const { return m_loadingBootLayout ? TRUE : FALSE; }
+    // The main frame's mark of a measurement that waits for its next daily window.
+    void SetRestartPending(BOOL pending) { m_restartPending = pending != FALSE; }
+
+    // What the alarm table asks of its owner.
+    const std::vector<int>& GetAlarmLevelOrder() const override;
+    void RaiseAlarmLatch(int channel, int level) override;
+    void ClearAlarmLatch() override;
+    bool IsMonitorMode() const override;
+    std::string GetDataFilePath() const override { return m_dataFilePath; }
+    void SetDataFilePath(const std::string& path) { m_dataFilePath = path; }
+    int GetAlarmFileNumber() const override { return m_alarmFileNumber; }
+    void SetAlarmFileNumber(int number) override { m_alarmFileNumber = number; }
+    int GetInstrumentCount() const override;
+    void RequestDigitalOutput(int instrument, const std::string& relay, int value) override;
+    void RequestAlarmAcknowledge() override;
+    bool IsAlarmBeepOff() const override { return m_settings.AlarmBeepNone != 0; }
+    bool HasAlarmSoundFile() const override { return !m_settings.SoundFileName.empty(); }
+    void StopSoundFile() override;
+    bool SetTimer(win::CWnd* window, UINT id, UINT period) override;
+    void KillTimer(win::CWnd* window, UINT id) override;
 
     BYTE m_engineMode = 0;
     BYTE m_trace = 0;
@@ -81,9 +252,39 @@ protected:
     virtual void OnLoadViewRect(IniFile& ini);
     virtual void OnSaveViewRect(IniFile& ini);
 
+    void SetOptionBits(UINT bits) { m_optionBits |= bits; }
+    void SetStartOnLaunch(BOOL start) { m_startOnLaunch = start != FALSE; }
+    BOOL HasShutDown() const { return m_exited ? TRUE : FALSE; }
+
 private:
+    CMessageServices::Notifications MessageNotifications();
+    BOOL StartModelAndTables();
+    BOOL TakeInstanceRole();
+    BOOL OpenSharedMemory();
+    BOOL OpenMainWindow();
+    void StartServerProgram();
+    void LoadBootLayout();
+    BOOL FinishStartup();
+    void DeleteModelObjects();
+    void ApplyPlacement(RECT& rect, int& maximised);
+
     std::string m_programFolder;
-    std::string m_windowClassName = "ZelmoraMeasure";
+    std::string m_windowClassName = kBaseWindowClassName;
+    std::string m_firstInstanceClassName;
+    std::string m_fileVersion;
+    int m_instanceNumber = 0;
+    bool m_monitorInstance = false;
+    bool m_startOnLaunch = false;
+    int m_recordStoreSize = 0;
+    bool m_secondMonitor = false;
+    UINT m_optionBits = 0;
+    bool m_measuring = false;
+    bool m_startupPage = false;
+    bool m_loadingBootLayout = false;
+    bool m_serverStarted = false;
+    bool m_restartPending = false;
+    bool m_exited = false;
+
     CEnvironmentSettings m_settings;
     CRegistryProfile m_profile;
     COperatorLock m_operatorLock;
@@ -91,8 +292,31 @@ private:
     CCommandLineSwitches m_switches { std::vector<std::string> {} };
     std::vector<EventCommandInfo> m_eventCommandsA;
     std::vector<EventCommandInfo> m_eventCommandsB;
-    bool m_monitorInstance = false;
-    CSharedMemoryBlock* m_sharedBlock = nullptr;
+    CInstanceLock m_instanceLock;
+    CSharedMemoryBlock m_sharedMemory;
+
+    std::unique_ptr<CAllLogger> m_deviceList;
+    std::unique_ptr<CZmDataFile> m_dataFile;
+    std::unique_ptr<CAlarmInfo> m_alarmTable;
+    std::unique_ptr<CDataMem> m_dataStore;
+    std::unique_ptr<CConditionInfoAll> m_condition;
+    std::unique_ptr<CDataMem> m_lastValueStore;
+    std::unique_ptr<CConditionInfoAll> m_lastValueCondition;
+    std::unique_ptr<CGraphLayout> m_bootLayout;
+    std::unique_ptr<CGraphLayout> m_layout;
+    CGetBuffer m_displayScan;
+    std::string m_dataFilePath;
+    std::string m_lastValueFileName;
+    int m_alarmFileNumber = 0;
+    CSamplingThread* m_engine = nullptr;
+
+    CChannelServices m_channelServices;
+    CChannelListServices m_channelListServices;
+    CDataListServices m_dataListServices;
+    CAlarmLevelServices m_alarmLevelServices;
+    CMessageServices m_messageServices;
+    CLayoutFileServices m_layoutFileServices;
+    CAlarmLogServices m_alarmLogServices;
 };
 
 // The program's application object (null before it is made).

@@ -42,11 +42,11 @@ TEST_F(ZmoApp, MeasurementBuildRegistersSmartDaqWithoutADriverYet)
 TEST_F(ZmoApp, SwitchesSetTheModesOnlyAsWholeWords)
 {
     CVexa95App app;
-    app.ParseCommandLine({ "/data/Debug/Trace-ME.SBD" });
+    app.ReadSwitches({ "/data/Debug/Trace-ME.SBD" });
     EXPECT_EQ(0, app.m_engineMode);
     EXPECT_EQ(0, app.m_trace);
     EXPECT_FALSE(app.Switches().MonitorInstance);
-    app.ParseCommandLine({ "Debug", "Trace", "-MW2" });
+    app.ReadSwitches({ "Debug", "Trace", "-MW2" });
     EXPECT_EQ(1, app.m_engineMode);
     EXPECT_EQ(1, app.m_trace);
     EXPECT_EQ(2, app.Switches().InstanceNumber);
@@ -96,10 +96,9 @@ TEST_F(ZmoApp, PasswordSettingReachesTheSharedBlockAndTheLockAsksThroughItsDialo
 {
     CZmoApp app;
     const int instance = getpid() * 10 + 7;
-    CSharedMemoryBlock block;
+    CSharedMemoryBlock& block = app.SharedMemory();
     std::string failure;
     ASSERT_TRUE(block.Create(instance, "", "", "", failure)) << failure;
-    app.SetSharedMemoryBlock(&block);
     EXPECT_FALSE(app.OnUpdateAdminMode()) << "no password: the command is off";
     EXPECT_TRUE(app.CheckAdminMode(FALSE)) << "no password: nothing is locked";
 

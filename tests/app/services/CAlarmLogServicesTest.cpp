@@ -2,6 +2,7 @@
 
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "acquisition/DataFileFixture.h"
 #include "win/File.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,47 @@ TEST(AlarmLogFiles, ListedBesideTheDataFileAndReadBack)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][5], "解除");
     EXPECT_FALSE(CAlarmLogServices::ReadAlarmFile(folder + "/missing.csv", rows));
+}
+
+// Through the layer, which gives the operating system the name in its own encoding.
+void CreateEmptyFile(const std::string& path)
+{
+    win::File file;
+    ASSERT_TRUE(file.Open(path, win::FileAccess::Write, win::FileShare::DenyNone, win::FileCreation::CreateAlways));
+}
+
+void WriteDataFileHeader(const std::string& path, int format)
+{
+    datafile_fixture::HeaderFields header;
+    header.version = format;
+    WriteFileBytes(path, datafile_fixture::HeaderBytes(header));
+}
+
+TEST(AlarmLogFiles, FormatCodeOfEachDataFileChoosesItsLogs)
+{
+    const std::string folder = zmotest::TestFolder() + "/";
+    WriteDataFileHeader(folder + "Old.SBD", 4001);
+    WriteDataFileHeader(folder + "New.SBD", 4102);
+    WriteDataFileHeader(folder + "Early.SBD", 3000);
+    for (const char* log : { "Old1.ALM", "Old2.ALM", "OldALM-000.csv", "NewALM-000.csv", "New1.ALM", "EarlyALM-000.csv",
+             "Early1.ALM", "MissingALM-000.csv", "警報履歴1.ALM", "警報履歴ALM-000.csv" })
+        CreateEmptyFile(folder + log);
+
+    CAlarmLogServices services;
+    std::vector<std::string> files { "kept" };
+    EXPECT_EQ(services.ListDataFileAlarmFiles(
+                  { folder + "Old.SBD", folder + "Missing.SBD", folder + "Early.SBD", folder + "New.SBD" }, files),
+        4);
+    EXPECT_EQ(files,
+        (std::vector<std::string> { "kept", folder + "Old1.ALM", folder + "Old2.ALM", folder + "NewALM-000.csv" }));
+
+    services.SetNaming(CAlarmLogServices::kNamedAfterAlarmLog, "警報履歴");
+    files.clear();
+    services.ListDataFileAlarmFiles({ folder + "New.SBD" }, files);
+    EXPECT_EQ(files, (std::vector<std::string> { folder + "警報履歴ALM-000.csv" }));
+    files.clear();
+    services.ListDataFileAlarmFiles({ folder + "Old.SBD", folder + "New.SBD" }, files);
+    EXPECT_EQ(files, (std::vector<std::string> { folder + "警報履歴1.ALM", folder + "警報履歴ALM-000.csv" }));
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 #include "TestEnvironment.h"
 #include "acquisition/CGetBuffer.h"
 #include "app/IniFile.h"
+#include "app/TextUtility.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
 #include "model/CHisMsgExchange.h"
+#include "model/CHisMsgFreeDlg.h"
 #include "win/FileSystem.h"
+#include "win/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,35 @@ TEST_F(Messages, EditedMessageDropsTheMilliseconds)
     EXPECT_EQ(History().GetAt(0)->Message, "changed");
     EXPECT_FALSE(services.ApplyEditedMessage(1, "none", 1));
     EXPECT_FALSE(services.ApplyEditedMessage(-1, "none", 1));
+}
+
+TEST_F(Messages, EditingInTheDialogStoresWholeSeconds)
+{
+    const INT64 noon = MakeTime64(2024, 1, 2, 12, 0, 0);
+    scan.SetTime(static_cast<int>(noon), 250);
+    ASSERT_TRUE(services.AddPresetMessage(1));
+    std::string shownTitle;
+    std::string shownText;
+    win::testing::ScriptNextDialog([&](win::CDialog& dialog) {
+        shownTitle = dialog.GetWindowText();
+        shownText = win::testing::GetText(dialog, IDC_HIS_MSG_FREE_TEXT);
+        win::testing::SetText(dialog, IDC_HIS_MSG_FREE_TEXT, "edited");
+        win::testing::Click(dialog, IDOK);
+    });
+    ASSERT_TRUE(services.EditMessage(0));
+    EXPECT_EQ(shownTitle, "メッセージ変更");
+    EXPECT_EQ(shownText, "one");
+    EXPECT_EQ(History().GetAt(0)->TimeMil, noon * 1000);
+    EXPECT_EQ(History().GetAt(0)->Message, "edited");
+
+    win::testing::ScriptNextDialog([](win::CDialog& dialog) {
+        win::testing::SetText(dialog, IDC_HIS_MSG_FREE_TEXT, "dropped");
+        win::testing::Click(dialog, IDCANCEL);
+    });
+    EXPECT_FALSE(services.EditMessage(0));
+    EXPECT_EQ(History().GetAt(0)->Message, "edited");
+    EXPECT_FALSE(services.EditMessage(1));
+    EXPECT_TRUE(win::testing::Unanswered().empty()) << "no dialog for a missing entry";
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+#include "app/services/CLastValueServices.h"
+
+#include "acquisition/CDataMem.h"
+#include "acquisition/CGetBuffer.h"
+#include "acquisition/CZmDataFile.h"
+#include "acquisition/SbdFormat.h"
+#include "app/IniFile.h"
+#include "app/MessageBoxes.h"
+#include "app/OperationLog.h"
+#include "model/CConditionInfoAll.h"
+#include "ui/controls/CProgressDlg.h"
+
+#include <memory>
+
+namespace {
+
+const char* const kProgressTitle = "前回値データファイル読み込み中...";
+const char* const kStopQuestion = "ファイルの読み込みを中止しますか？";
+// The progress steps once per this many records.
+constexpr int kRecordsPerStep = 10;
+
+} // namespace
+
+BOOL CLastValueServices::LoadLastValueFile(
+    const std::string& path, CConditionInfoAll& condition, CDataMem& store, CDataMem* current) const
+{
+    CProgressDlg progress;
+    return LoadLastValueFile(path, condition, store, current, progress);
+}
+
+BOOL CLastValueServices::LoadLastValueFile(const std::string& path, CConditionInfoAll& condition, CDataMem& store,
+    CDataMem* current, CProgressDlg& progress) const
+{
+    progress.Create();
+    progress.SetStep(1);
+    progress.SetWindowText(kProgressTitle);
+    const std::unique_ptr<CZmDataFile> file(NewDataFile());
+    BOOL read = FALSE;
+    if (file && file->Open(path, CZmDataFile::kModeRead)) {
+        ReadConditionFrom(*file, condition);
+        ReadRecords(*file, condition, store, progress);
+        file->Close();
+        ShiftToNewest(store, current);
+        read = TRUE;
+    } else {
+        WriteLog("前回値データファイルを開けません [%s]", path.c_str());
+    }
+    progress.DestroyWindow();
+    return read;
+}
+
+// The set is read from the file's settings as a condition file is read.
+void CLastValueServices::ReadConditionFrom(CZmDataFile& file, CConditionInfoAll& condition)
+{
+    IniFile settings;
+    file.GetCondition()->Save(settings, kSbdConditionSection);
+    const DispChannelList& channels = file.GetChannelList();
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        channels[i]->Save(settings, SbdChannelSection(static_cast<int>(i) + 1));
+    const std::vector<std::string>& formulas = file.GetFormulaList();
+    settings.SetInt(kSbdFormulaSection, kSbdFormulaCountKey, static_cast<int>(formulas.size()));
+    for (std::size_t i = 0; i < formulas.size(); ++i)
+        settings.SetString(kSbdFormulaSection, SbdFormulaKey(static_cast<int>(i)), formulas[i]);
+    if (!condition.ReadFromIni(settings, false, nullptr))
+        WriteLog("前回値データファイルの条件を読めません [%s]", file.GetPath().c_str());
+}
+
+void CLastValueServices::ReadRecords(
+    CZmDataFile& file, const CConditionInfoAll& condition, CDataMem& store, CProgressDlg& progress)
+{
+    const auto scan = std::make_unique<CGetBuffer>(condition);
+    const int count = file.GetRecordCount();
+    if (store.Init(count + 1, condition.GetChannelCount(CConditionInfoAll::kMeasuredChannels),
+            condition.GetChannelCount(CConditionInfoAll::kCalculationChannels), condition.GetChannelList(),
+            scan->GetScanRecordSize())
+        != 0) {
+        WriteLog("前回値データの領域を確保できません (%d レコード)", count + 1);
+        return;
+    }
+    progress.SetRange(0, count / kRecordsPerStep);
+    for (int i = 0; i < count; ++i) {
+        if (file.ReadRecord(i, *scan) > 0)
+            store.AppendRecord(*scan);
+        if ((i + 1) % kRecordsPerStep == 0 && progress.StepIt() == -1 && UserStops(progress))
+            break;
+    }
+}
+
+bool CLastValueServices::UserStops(CProgressDlg& progress)
+{
+    // Unattended, nobody answers: the read goes on.
+    return ShowMessageBox(&progress, kStopQuestion, "確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// An empty current store has no time to start from; the records then keep
+// their recorded times rather than moving to 1970.
+void CLastValueServices::ShiftToNewest(CDataMem& store, CDataMem* current)
+{
+    if (!current || current->GetRecordCount() == 0) {
+        WriteLog("前回値データ: 現在のデータがないため時刻を移しません");
+        return;
+    }
+    int milliseconds = 0;
+    const int seconds = current->GetRecordTime(current->GetRecordCount() - 1, &milliseconds);
+    store.ShiftTimes(seconds, milliseconds);
+}

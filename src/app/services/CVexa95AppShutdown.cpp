@@ -1,0 +1,99 @@
+// The idle pass, the message pump of long operations and shut-down.
+
+#include "app/services/CVexa95App.h"
+
+#include "acquisition/CDataMem.h"
+#include "acquisition/CZmDataFile.h"
+#include "app/OperationLog.h"
+#include "app/PointerHook.h"
+#include "model/CAlarmInfo.h"
+#include "model/CAllLogger.h"
+#include "model/CConditionInfoAll.h"
+#include "model/DeviceList.h"
+#include "ui/frame/CGraphLayout.h"
+#include "win/CWnd.h"
+#include "win/MessageQueue.h"
+#include "win/RemoteMessages.h"
+
+#include <thread>
+
+namespace {
+
+constexpr auto kIdlePause = std::chrono::milliseconds(10);
+constexpr auto kRestartPause = std::chrono::milliseconds(1000);
+constexpr int kDailyWindowDivision = 1;
+
+} // namespace
+
+BOOL CVexa95App::OnIdle(LONG count)
+{
+    win::CWinApp::OnIdle(count);
+    IdleWork();
+    return TRUE;
+}
+
+void CVexa95App::IdleWork()
+{
+    if (m_monitorInstance && m_pMainWnd != nullptr
+        && (!m_sharedMemory.IsMapped() || m_sharedMemory.GetStartedWord() == 0))
+        m_pMainWnd->SendMessage(kMonitorCloseMessage);
+    if (!m_measuring && m_restartPending && m_settings.SamplingStart.Type == kDailyWindowDivision
+        && m_pMainWnd != nullptr) {
+        std::this_thread::sleep_for(kRestartPause);
+        m_pMainWnd->SendMessage(WM_COMMAND, kStartCommand, 0);
+    }
+    std::this_thread::sleep_for(kIdlePause);
+}
+
+int CVexa95App::PumpPendingMessages()
+{
+    if (!win::IsQuitRequested() && !win::ProcessPendingMessages()) {
+        IdleWork();
+        return 0;
+    }
+    while (!win::IsQuitRequested() && win::ProcessPendingMessages()) {
+    }
+    if (!win::IsQuitRequested())
+        return 0;
+    ExitInstance();
+    win::PostQuitMessage(0);
+    return 1;
+}
+
+int CVexa95App::ExitInstance()
+{
+    if (m_exited)
+        return 0;
+    m_exited = true;
+    if (m_monitorInstance) {
+        if (const win::RemoteWindow first = win::FindWindow(m_firstInstanceClassName.c_str(), nullptr))
+            win::SetForegroundWindow(first);
+        SaveViewRect();
+    }
+    m_sharedMemory.Close();
+    DeleteModelObjects();
+    UnloadPointerHookLibrary();
+    WriteLog("プログラム終了\n");
+    win::CWinApp::ExitInstance();
+    m_instanceLock.Release();
+    return 0;
+}
+
+void CVexa95App::DeleteModelObjects()
+{
+    m_channelServices.SetCurrentCondition(nullptr);
+    m_alarmLevelServices.SetCurrentCondition(nullptr);
+    m_alarmLevelServices.SetAlarmTable(nullptr);
+    m_messageServices.SetCurrentCondition(nullptr);
+    m_dataListServices.SetCurrentCondition(nullptr);
+    m_dataListServices.SetDataStore(nullptr);
+    SetDeviceList(nullptr);
+    m_deviceList.reset();
+    m_dataFile.reset();
+    m_alarmTable.reset();
+    m_dataStore.reset();
+    m_condition.reset();
+    m_bootLayout.reset();
+    m_lastValueStore.reset();
+    m_lastValueCondition.reset();
+}

@@ -1,0 +1,253 @@
+// Start-up of the application object, step by step in its order. A step that
+// fails shows its message (if it has one) and ends start-up at once.
+
+#include "app/services/CVexa95App.h"
+
+#include "acquisition/CDataMem.h"
+#include "acquisition/CZmDataFile.h"
+#include "app/MessageBoxes.h"
+#include "app/OperationLog.h"
+#include "app/PathUtility.h"
+#include "app/PointerHook.h"
+#include "app/ProgramLauncher.h"
+#include "app/TextUtility.h"
+#include "model/CAlarmInfo.h"
+#include "model/CAllLogger.h"
+#include "model/CConditionInfoAll.h"
+#include "model/ChannelTypeSetting.h"
+#include "model/DeviceList.h"
+#include "model/ModelFactories.h"
+#include "ui/frame/CGraphLayout.h"
+#include "ui/frame/DisplayObjectHook.h"
+#include "ui/frame/LayoutHook.h"
+#include "ui/frame/ProgramFolderText.h"
+#include "win/CCommandLineInfo.h"
+#include "win/CDocument.h"
+#include "win/CFrameWnd.h"
+#include "win/CSingleDocTemplate.h"
+#include "win/DesktopWindow.h"
+#include "win/FileSystem.h"
+#include "win/RemoteMessages.h"
+#include "win/TimeZone.h"
+
+#include <thread>
+
+namespace {
+
+// How long a second start waits for the running instance's window to appear
+// (it may still be starting).
+constexpr int kWindowWaitSteps = 100;
+constexpr auto kWindowWaitStep = std::chrono::milliseconds(50);
+constexpr std::size_t kFirstInstanceNameSize = 128;
+// A stored window narrower than this is taken as lost and replaced by the desktop.
+constexpr LONG kNarrowestPlacement = 50;
+constexpr LPARAM kStartupFinishedHint = 2;
+
+win::RemoteWindow WaitForWindow(const std::string& className)
+{
+    for (int step = 0; step < kWindowWaitSteps; ++step) {
+        if (const win::RemoteWindow window = win::FindWindow(className.c_str(), nullptr))
+            return window;
+        std::this_thread::sleep_for(kWindowWaitStep);
+    }
+    return win::RemoteWindow();
+}
+
+void BringToFront(const std::string& className)
+{
+    if (const win::RemoteWindow window = WaitForWindow(className))
+        win::SetForegroundWindow(window);
+}
+
+} // namespace
+
+BOOL CVexa95App::InitInstance()
+{
+    if (!win::CWinApp::InitInstance())
+        return FALSE;
+    ReadSwitches(GetArguments());
+    SetProgramFolderText(m_programFolder);
+    SetLogFolder(m_programFolder);
+    CreateFolderPath(m_programFolder + "/Clip");
+    LoadPointerHookLibrary();
+    win::SetProcessTimeZone("JST-9");
+    ::GetFileVersionText(win::GetProgramFilePath(), m_fileVersion);
+    LoadSettings();
+    SetChannelTypeSetting(m_settings.ChannelType);
+    if (!StartModelAndTables())
+        return FALSE;
+    if (!TakeInstanceRole() || !OpenSharedMemory())
+        return FALSE;
+    m_recordStoreSize = m_switches.RecordStoreMegabytes;
+    ClearClipFolder();
+    if (!OpenMainWindow())
+        return FALSE;
+    StartServerProgram();
+    SetUnattendedMode(m_serverStarted || m_settings.ErrorRetry ? TRUE : FALSE);
+    return FinishStartup();
+}
+
+BOOL CVexa95App::StartModelAndTables()
+{
+    CAllLogger::SetBuildOptions(m_optionBits);
+    m_deviceList.reset(CreateLoggerList());
+    SetDeviceList(m_deviceList.get());
+    InstallObjectFactory();
+    CreateModelObjects();
+    BuildEventCommandTable();
+    InitAlarmLevelOrder();
+    if (m_instanceNumber > 0)
+        m_windowClassName = FormatText("%s%d", kBaseWindowClassName, m_instanceNumber);
+    m_secondMonitor = m_switches.SecondMonitor;
+    return m_deviceList != nullptr ? TRUE : FALSE;
+}
+
+void CVexa95App::CreateModelObjects()
+{
+    m_layout.reset(CreateLayout());
+    m_bootLayout.reset(CreateLayout());
+    for (CGraphLayout* layout : { m_layout.get(), m_bootLayout.get() })
+        if (layout != nullptr)
+            layout->SetFileType(0);
+    m_condition.reset(CreateConditionSet());
+    m_lastValueCondition.reset(CreateConditionSet());
+    m_alarmTable = std::make_unique<CAlarmInfo>(*this);
+    m_dataFile.reset(CreateDataFile());
+    m_dataStore.reset(CreateDataStore());
+    m_lastValueStore.reset(CreateDataStore());
+    m_channelServices.SetCurrentCondition(m_condition.get());
+    m_alarmLevelServices.SetCurrentCondition(m_condition.get());
+    m_alarmLevelServices.SetDisplayScan(&m_displayScan);
+    m_alarmLevelServices.SetAlarmTable(m_alarmTable.get());
+    m_messageServices.SetCurrentCondition(m_condition.get());
+    m_messageServices.SetDisplayScan(&m_displayScan);
+    m_dataListServices.SetCurrentCondition(m_condition.get());
+    m_dataListServices.SetDataStore(m_dataStore.get());
+}
+
+// One process per window class name; a second start brings the running
+// window to the front, or with "-ME" becomes the first instance's monitor.
+BOOL CVexa95App::TakeInstanceRole()
+{
+    if (m_instanceLock.Acquire(m_windowClassName))
+        return TRUE;
+    m_firstInstanceClassName = m_windowClassName.substr(0, kFirstInstanceNameSize - 1);
+    if (!m_switches.MonitorInstance) {
+        BringToFront(m_windowClassName);
+        return FALSE;
+    }
+    SetMonitorInstance(TRUE);
+    m_windowClassName += "-2nd";
+    if (!m_instanceLock.Acquire(m_windowClassName)) {
+        BringToFront(m_windowClassName);
+        return FALSE;
+    }
+    LoadViewRect();
+    return TRUE;
+}
+
+BOOL CVexa95App::OpenSharedMemory()
+{
+    std::string failure;
+    const BOOL opened = m_monitorInstance
+        ? m_sharedMemory.OpenAsMonitor(m_instanceNumber, failure)
+        : m_sharedMemory.Create(
+              m_instanceNumber, m_settings.DataPath, m_programFolder, m_operatorLock.GetPassword(), failure);
+    if (!opened)
+        ShowMessageBox(nullptr, failure, GetAppName(), MB_OK | MB_ICONSTOP);
+    return opened;
+}
+
+void CVexa95App::StartServerProgram()
+{
+    const std::string server = m_programFolder + "/" + GetServerProgramName();
+    if (!win::FileExists(server))
+        return;
+    std::string arguments;
+    if (m_instanceNumber > 0)
+        arguments = FormatText("-MW%d", m_instanceNumber);
+    if (m_switches.Console)
+        arguments += arguments.empty() ? "-CON" : " -CON";
+    m_serverStarted = LaunchProgram(server, arguments) != FALSE;
+}
+
+win::CSingleDocTemplate* CVexa95App::CreateDocTemplate()
+{
+    return nullptr;
+}
+
+void CVexa95App::InstallObjectFactory()
+{
+    SetDisplayObjectFactory(CreateDisplayObject);
+}
+
+// The document template of the build, the shell command of the command line
+// (a new document or the given data file) and the main window's title.
+BOOL CVexa95App::OpenMainWindow()
+{
+    win::CSingleDocTemplate* docTemplate = CreateDocTemplate();
+    if (docTemplate == nullptr) {
+        WriteLog("文書テンプレートがありません\n");
+        return FALSE;
+    }
+    AddDocTemplate(docTemplate);
+    win::CCommandLineInfo info;
+    ParseCommandLine(info);
+    if (!ProcessShellCommand(info) || m_pMainWnd == nullptr)
+        return FALSE;
+    if (win::CDocument* document = docTemplate->GetDocument())
+        document->SetTitle(GetWindowTitle());
+    m_pMainWnd->SetWindowText(GetWindowTitle());
+    return TRUE;
+}
+
+win::CView* CVexa95App::GetMainView() const
+{
+    const auto* frame = dynamic_cast<const win::CFrameWnd*>(GetMainWindow());
+    return frame == nullptr ? nullptr : frame->GetActiveView();
+}
+
+void CVexa95App::ApplyPlacement(RECT& rect, int& maximised)
+{
+    if (m_pMainWnd == nullptr || m_settings.WindowStyle != 0)
+        return;
+    if (rect.right - rect.left < kNarrowestPlacement) {
+        rect = win::GetDesktopRect();
+        maximised = 0;
+    }
+    WINDOWPLACEMENT placement;
+    m_pMainWnd->GetWindowPlacement(&placement);
+    placement.rcNormalPosition = rect;
+    if (maximised != 0)
+        placement.showCmd = SW_SHOWMAXIMIZED;
+    else if (placement.showCmd == SW_SHOWMAXIMIZED)
+        placement.showCmd = SW_SHOWNORMAL;
+    m_pMainWnd->SetWindowPlacement(&placement);
+}
+
+void CVexa95App::LoadBootLayout()
+{
+    if (m_bootLayout == nullptr)
+        return;
+    m_loadingBootLayout = true;
+    m_bootLayout->SetView(GetMainView());
+    m_bootLayout->LoadLayout(kBootLayoutName, -1);
+    m_loadingBootLayout = false;
+}
+
+BOOL CVexa95App::FinishStartup()
+{
+    LoadBootLayout();
+    if (win::CSingleDocTemplate* docTemplate = GetFirstDocTemplate())
+        if (win::CDocument* document = docTemplate->GetDocument())
+            document->UpdateAllViews(nullptr, kStartupFinishedHint);
+    ApplyMainWindowPlacement();
+    if (!m_monitorInstance) {
+        WriteLog("プログラム起動\n");
+        return TRUE;
+    }
+    if (m_sharedMemory.GetStartedWord() == 0)
+        return FALSE;
+    m_pMainWnd->PostMessage(WM_COMMAND, kStartCommand, 0);
+    return TRUE;
+}

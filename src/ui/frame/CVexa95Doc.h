@@ -1,0 +1,19 @@
+#pragma once
+// The document of the page framework. It stores nothing of its own: it binds
+// the main frame and the page view, and refuses to close while a
+// measurement runs that the user does not stop.
+
+#include "win/CDocument.h"
+
+class CVexa95Doc : public win::CDocument {
+public:
+    // The stop command of the main frame.
+    static constexpr UINT kStopCommand = 32772;
+
+    // FALSE keeps the document open: a measurement runs and the stop
+    // command, sent to the main window, left it running.
+    virtual BOOL SaveModified();
+
+    // Records the view made for editing a layout without a measurement.
+    int m_previewRecords = 0;
+};

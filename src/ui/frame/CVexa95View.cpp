@@ -1,0 +1,273 @@
+#include "ui/frame/CVexa95View.h"
+
+#include "acquisition/CDataMem.h"
+#include "app/services/CVexa95App.h"
+#include "ui/frame/CDisplayObjectInfo.h"
+#include "ui/frame/CGraphLayout.h"
+#include "win/CClientDC.h"
+#include "win/CDC.h"
+
+#include <algorithm>
+
+namespace {
+
+// A line of the scroll bars is a tenth of a page, as scrolling views move.
+constexpr int kLinesPerPage = 10;
+
+} // namespace
+
+CVexa95View::CVexa95View() = default;
+
+CVexa95View::~CVexa95View() = default;
+
+void CVexa95View::SetLayouts(CGraphLayout* currentLayout, CGraphLayout* startupLayout)
+{
+    m_currentLayout = currentLayout;
+    m_startupLayout = startupLayout;
+}
+
+CGraphLayout* CVexa95View::GetShownLayout() const
+{
+    return IsMeasuring() ? m_currentLayout : m_startupLayout;
+}
+
+bool CVexa95View::IsMeasuring() const
+{
+    const CVexa95App* app = GetApp();
+    return app != nullptr && app->IsMeasuring();
+}
+
+void CVexa95View::OnInitialUpdate()
+{
+    if (m_currentLayout != nullptr) {
+        m_currentLayout->SetView(this);
+        SetScrollSizes(m_currentLayout->GetPageSize(m_shownPage));
+    }
+    ApplyBackgroundColor();
+    win::CView::OnInitialUpdate();
+}
+
+void CVexa95View::OnUpdate(win::CView*, LPARAM hint, void*)
+{
+    if (IsMeasuring()) {
+        if (hint == kHintNewScans)
+            FollowNewestRecord();
+        DrawNow(hint == kHintNewScans ? 1 : 0);
+        return;
+    }
+    if (hint == kHintStartupDone)
+        RebuildStartupScreen(true);
+    else if (hint == kHintRedraw)
+        DrawNow(1);
+}
+
+void CVexa95View::FollowNewestRecord()
+{
+    CVexa95App* app = GetApp();
+    const CDataMem* store = app != nullptr ? app->GetDataStore() : nullptr;
+    const INT64 count = store != nullptr ? store->GetRecordCount() : 0;
+    if (count <= 0)
+        return;
+    if (m_displayPoint == -1) {
+        ShowPageChildWindows(m_currentLayout, TRUE);
+        Invalidate(TRUE);
+    }
+    m_displayPoint = count - 1;
+}
+
+void CVexa95View::ApplyBackgroundColor()
+{
+    if (CVexa95App* app = GetApp())
+        SetBackgroundColor(app->Settings().BackColor);
+}
+
+void CVexa95View::OnDraw(win::CDC* dc)
+{
+    DrawPage(dc, 0);
+}
+
+void CVexa95View::DrawNow(BYTE flag)
+{
+    win::CClientDC dc(this);
+    DrawPage(&dc, flag);
+}
+
+void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
+{
+    if (!dc->IsPrinting()) {
+        dc->SetMapMode(MM_TEXT);
+        if (CVexa95App* app = GetApp())
+            dc->SetBkColor(app->Settings().BackColor);
+        const POINT scroll = GetScrollPosition();
+        SetLayoutScrollOffset(scroll);
+        dc->SetViewportOrg(-scroll.x, -scroll.y);
+    }
+    if (!IsMeasuring()) {
+        DrawStartupScreen(dc, flag);
+        return;
+    }
+    if (m_displayPoint >= 0 && m_currentLayout != nullptr && m_currentLayout->GetPageCount() > 0)
+        m_currentLayout->DrawPageObjects(m_shownPage, dc, nullptr, flag);
+}
+
+void CVexa95View::DrawStartupScreen(win::CDC* dc, BYTE flag)
+{
+    if (m_startupLayout != nullptr && m_startupLayout->GetPageCount() > 0)
+        m_startupLayout->DrawPageObjects(m_shownPage, dc, nullptr, flag);
+    DispatchPaletteNotice(reinterpret_cast<WPARAM>(GetSafeHwnd()), 0);
+    ShowPageChildWindows(m_startupLayout, TRUE);
+}
+
+void CVexa95View::ShowPageChildWindows(CGraphLayout* layout, int show)
+{
+    if (layout == nullptr)
+        return;
+    for (int index = 0; index < layout->GetObjectCount(m_shownPage); ++index)
+        layout->GetObject(m_shownPage, index)->ShowChildWindows(show);
+}
+
+void CVexa95View::SetLayoutScrollOffset(POINT offset)
+{
+    for (CGraphLayout* layout : { m_currentLayout, m_startupLayout }) {
+        if (layout == nullptr)
+            continue;
+        layout->ViewOffset = offset;
+        for (CDisplayObjectPageInfo& page : layout->Pages)
+            page.ViewOffset = offset;
+    }
+}
+
+void CVexa95View::RebuildStartupScreen(bool landscape)
+{
+    m_shownPage = 0;
+    m_displayPoint = -1;
+    if (m_startupLayout == nullptr)
+        return;
+    m_startupLayout->SetView(this);
+    if (CDisplayObjectPageInfo* first = m_startupLayout->GetPage(0)) {
+        first->SetView(this);
+        if (landscape)
+            first->PaperType = 0;
+        m_startupLayout->AttachObjects();
+        ShowPageChildWindows(m_startupLayout, TRUE);
+        SetScrollSizes(first->GetPageSize());
+        m_startupLayout->SetCurrentPage(0);
+    }
+    Invalidate(TRUE);
+}
+
+void CVexa95View::TearDownRunningDisplay()
+{
+    if (m_currentLayout != nullptr) {
+        for (int page = 0; page < m_currentLayout->GetPageCount(); ++page) {
+            for (int index = 0; index < m_currentLayout->GetObjectCount(page); ++index)
+                m_currentLayout->GetObject(page, index)->DestroyChildWindows();
+        }
+    }
+    RebuildStartupScreen(false);
+}
+
+LRESULT CVexa95View::DispatchPaletteNotice(WPARAM wParam, LPARAM lParam)
+{
+    if (m_currentLayout == nullptr)
+        return 0;
+    win::MSG msg;
+    msg.hwnd = GetSafeHwnd();
+    msg.message = kPaletteNotice;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    return m_currentLayout->DispatchMessage(m_shownPage, &msg, 1);
+}
+
+void CVexa95View::SetScrollSizes(SIZE total)
+{
+    m_totalSize = SIZE { std::max<LONG>(total.cx, 0), std::max<LONG>(total.cy, 0) };
+    UpdateScrollBars();
+}
+
+POINT CVexa95View::GetScrollPosition() const
+{
+    return POINT { GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT) };
+}
+
+void CVexa95View::UpdateScrollBars()
+{
+    RECT client;
+    GetClientRect(&client);
+    const LONG extents[] = { m_totalSize.cx, m_totalSize.cy };
+    const LONG pages[] = { client.right, client.bottom };
+    for (int bar : { SB_HORZ, SB_VERT }) {
+        SCROLLINFO info;
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMin = 0;
+        info.nMax = std::max<LONG>(extents[bar] - 1, 0);
+        info.nPage = static_cast<UINT>(std::max<LONG>(pages[bar], 0));
+        SetScrollInfo(bar, info, TRUE);
+    }
+}
+
+void CVexa95View::Scroll(int bar, int code, int thumbPosition)
+{
+    SCROLLINFO info;
+    GetScrollInfo(bar, &info);
+    const int page = static_cast<int>(info.nPage);
+    const int line = std::max(page / kLinesPerPage, 1);
+    int position = info.nPos;
+    switch (code) {
+    case SB_LINEUP:
+        position -= line;
+        break;
+    case SB_LINEDOWN:
+        position += line;
+        break;
+    case SB_PAGEUP:
+        position -= page;
+        break;
+    case SB_PAGEDOWN:
+        position += page;
+        break;
+    case SB_TOP:
+        position = info.nMin;
+        break;
+    case SB_BOTTOM:
+        position = info.nMax;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        position = thumbPosition;
+        break;
+    default:
+        return;
+    }
+    const int last = std::max(info.nMax - page + 1, info.nMin);
+    position = std::clamp(position, info.nMin, last);
+    if (position == info.nPos)
+        return;
+    SetScrollPos(bar, position, TRUE);
+    Invalidate(TRUE);
+}
+
+LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        UpdateScrollBars();
+        break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case kScrollPosition: {
+        const POINT scroll = GetScrollPosition();
+        return (static_cast<LRESULT>(scroll.y) << 16) | (scroll.x & 0xFFFF);
+    }
+    case kPaletteNotice:
+        return DispatchPaletteNotice(wParam, lParam);
+    case kTearDownRunningDisplay:
+        TearDownRunningDisplay();
+        return 0;
+    default:
+        break;
+    }
+    return win::CView::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,168 @@
+// The measurement program as a process: start-up, the instance rule, the
+// monitor instance, the server program and the orderly ends.
+
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "app/CSharedMemoryBlock.h"
+#include "app/IniFile.h"
+#include "win/FileSystem.h"
+#include "win/Process.h"
+#include "win/RemoteMessages.h"
+#include "win/WinMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr DWORD kStartTimeoutMs = 20000;
+constexpr DWORD kEndTimeoutMs = 20000;
+
+class ZmoMeasureProgram : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Windows of the program and of this test meet in the test's own runtime folder.
+        const std::string runtime = zmotest::TestFolder() + "/run";
+        ::mkdir(runtime.c_str(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        m_instance = static_cast<int>(::getpid() % 100000) + 10;
+    }
+
+    std::string ClassName(int instance) const { return "ZelmoraMeasure" + std::to_string(instance); }
+
+    win::ProcessHandle Start(std::vector<std::string> arguments) const
+    {
+        arguments.insert(arguments.begin(), ZMO_MEASURE_PROGRAM);
+        win::ProcessHandle process;
+        EXPECT_TRUE(win::StartProcess(arguments, &process));
+        return process;
+    }
+
+    static win::RemoteWindow WaitForWindow(const std::string& className, win::ProcessHandle& process)
+    {
+        for (DWORD waited = 0; waited < kStartTimeoutMs; waited += 20) {
+            if (const win::RemoteWindow window = win::FindWindow(className.c_str(), nullptr))
+                return window;
+            if (process.Wait(0))
+                return win::RemoteWindow();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return win::RemoteWindow();
+    }
+
+    static std::string Log() { return ReadFileBytes(zmotest::TestFolder() + "/Log.txt"); }
+
+    int m_instance = 0;
+};
+
+TEST_F(ZmoMeasureProgram, StartsWithItsWindowAndSharedBlockAndEndsInOrderOnClose)
+{
+    win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) });
+    const win::RemoteWindow window = WaitForWindow(ClassName(m_instance), program);
+    ASSERT_TRUE(window) << "the main window is published under its class name";
+    EXPECT_NE(Log().find("プログラム起動"), std::string::npos);
+
+    CSharedMemoryBlock block;
+    std::string failure;
+    EXPECT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;
+    block.Close();
+
+    ASSERT_TRUE(win::PostMessage(window, WM_CLOSE, 0, 0));
+    ASSERT_TRUE(program.Wait(kEndTimeoutMs));
+    EXPECT_EQ(0u, program.ExitCode());
+    const std::string log = Log();
+    EXPECT_LT(log.find("プログラム起動"), log.find("プログラム終了"));
+    IniFile settings(zmotest::TestFolder() + "/ZmoMeasure.ini");
+    EXPECT_EQ(10, settings.GetInt("Environment", "AdminTimeOut", -1)) << "the defaults are written";
+    EXPECT_EQ(0, settings.GetInt("Environment", "AutoStart", -1));
+}
+
+TEST_F(ZmoMeasureProgram, SecondStartOfAnInstanceEndsAndOtherNumbersRunSideBySide)
+{
+    win::ProcessHandle first = Start({ "-MW" + std::to_string(m_instance) });
+    const win::RemoteWindow window = WaitForWindow(ClassName(m_instance), first);
+    ASSERT_TRUE(window);
+
+    win::ProcessHandle second = Start({ "-MW" + std::to_string(m_instance) });
+    ASSERT_TRUE(second.Wait(kEndTimeoutMs)) << "the second start gives way";
+    EXPECT_EQ(window, win::FindWindow(ClassName(m_instance).c_str(), nullptr)) << "the first keeps running";
+
+    win::ProcessHandle other = Start({ "-MW" + std::to_string(m_instance + 1) });
+    const win::RemoteWindow otherWindow = WaitForWindow(ClassName(m_instance + 1), other);
+    ASSERT_TRUE(otherWindow) << "another number has its own instance";
+    EXPECT_FALSE(other.Wait(0));
+
+    win::PostMessage(otherWindow, WM_CLOSE, 0, 0);
+    win::PostMessage(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(other.Wait(kEndTimeoutMs));
+    EXPECT_TRUE(first.Wait(kEndTimeoutMs));
+}
+
+TEST_F(ZmoMeasureProgram, MonitorInstanceFollowsAMeasuringFirstInstanceAndEndsWithIt)
+{
+    const std::string number = "-MW" + std::to_string(m_instance);
+    win::ProcessHandle first = Start({ number });
+    const win::RemoteWindow firstWindow = WaitForWindow(ClassName(m_instance), first);
+    ASSERT_TRUE(firstWindow);
+
+    win::ProcessHandle idleMonitor = Start({ number, "-ME" });
+    ASSERT_TRUE(idleMonitor.Wait(kEndTimeoutMs)) << "a monitor of an idle first instance ends at once";
+
+    CSharedMemoryBlock block;
+    std::string failure;
+    ASSERT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;
+    block.SetStartedWord(1);
+    win::ProcessHandle monitor = Start({ number, "-ME" });
+    ASSERT_TRUE(WaitForWindow(ClassName(m_instance) + "-2nd", monitor)) << "the monitor follows the measurement";
+
+    block.SetStartedWord(0);
+    ASSERT_TRUE(monitor.Wait(kEndTimeoutMs)) << "the monitor ends when the measurement ends";
+    EXPECT_TRUE(win::FileExists(zmotest::TestFolder() + "/ZmoMeasure2nd.ini")) << "its own window settings";
+    EXPECT_FALSE(win::FileExists(zmotest::TestFolder() + "/ZmoMeasure.ini")) << "a monitor writes no settings";
+    block.Close();
+
+    win::PostMessage(firstWindow, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(first.Wait(kEndTimeoutMs));
+}
+
+TEST_F(ZmoMeasureProgram, ServerProgramBesideItIsStartedWithTheInstanceAndConsoleSwitches)
+{
+    const std::string server = zmotest::TestFolder() + "/ZmoServer";
+    ASSERT_TRUE(win::CopyFile(ZMO_SERVER_STAND_IN, server, false));
+    ::chmod(server.c_str(), 0755);
+
+    win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance), "-CON" });
+    const win::RemoteWindow window = WaitForWindow(ClassName(m_instance), program);
+    ASSERT_TRUE(window);
+    const std::string recorded = zmotest::TestFolder() + "/server-arguments.txt";
+    for (int i = 0; i < 500 && ReadFileBytes(recorded).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ("-MW" + std::to_string(m_instance) + " -CON", ReadFileBytes(recorded));
+
+    win::PostMessage(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.Wait(kEndTimeoutMs));
+}
+
+TEST_F(ZmoMeasureProgram, TerminationSignalIsALogOffThatEndsInOrder)
+{
+    for (const int signal : { SIGTERM, SIGINT }) {
+        win::DeleteFile(zmotest::TestFolder() + "/ZmoMeasure.ini");
+        win::DeleteFile(zmotest::TestFolder() + "/Log.txt");
+        win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) });
+        ASSERT_TRUE(WaitForWindow(ClassName(m_instance), program));
+        ::kill(program.ProcessId(), signal);
+        ASSERT_TRUE(program.Wait(kEndTimeoutMs)) << signal;
+        EXPECT_EQ(0u, program.ExitCode());
+        EXPECT_NE(Log().find("プログラム終了"), std::string::npos) << signal;
+        EXPECT_TRUE(win::FileExists(zmotest::TestFolder() + "/ZmoMeasure.ini")) << signal;
+    }
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "app/services/CVexa95App.h"
+
+#include "TestEnvironment.h"
+#include "app/OperationLog.h"
+#include "model/CAllLogger.h"
+#include "model/CConditionInfo.h"
+#include "model/CConditionInfoAll.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Vexa95App : public testing::Test {
+protected:
+    void SetUp() override { SetLogFolder(zmotest::TestFolder()); }
+};
+
+EventCommandInfo Command(UINT message, int command)
+{
+    EventCommandInfo entry;
+    entry.Message = message;
+    entry.Command = command;
+    return entry;
+}
+
+TEST_F(Vexa95App, ProgramTitleCarriesTheInstanceNumberAndTheMonitorMark)
+{
+    CVexa95App app;
+    EXPECT_EQ("Zelmora", app.GetWindowTitle());
+    app.ReadSwitches({ "-MW2" });
+    app.SetMonitorInstance(TRUE);
+    EXPECT_EQ("Zelmora2 (モニター)", app.GetProgramTitle());
+    EXPECT_EQ("ZmoMeasure.ini", app.GetIniFileName());
+    EXPECT_EQ("ZmoServer", app.GetServerProgramName());
+    EXPECT_EQ("R134A", app.GetDefaultRefrigerant());
+    EXPECT_EQ("", app.GetRefpropVersionText());
+}
+
+TEST_F(Vexa95App, RecordCommandsFollowTheMeasurementAndItsRecordingState)
+{
+    struct Case {
+        bool measuring;
+        int monitorOnly;
+        bool monitorInstance;
+        int command;
+        BOOL allowed;
+    };
+    const Case cases[] = {
+        { false, 1, false, 32883, FALSE },
+        { true, 1, false, 32883, TRUE },
+        { true, 0, false, 32883, FALSE },
+        { true, 0, false, 32884, TRUE },
+        { true, 1, false, 32884, FALSE },
+        { true, 0, true, 32884, FALSE },
+        { false, 0, false, 32771, TRUE },
+    };
+    for (const Case& c : cases) {
+        CVexa95App app;
+        app.SetMeasuring(c.measuring ? TRUE : FALSE);
+        app.Settings().SamplingStart.MonitorOnly = c.monitorOnly;
+        app.SetMonitorInstance(c.monitorInstance ? TRUE : FALSE);
+        const EventCommandInfo entry = Command(WM_COMMAND, c.command);
+        EXPECT_EQ(c.allowed, app.IsRecordCommandAllowed(&entry)) << c.command << " measuring " << c.measuring;
+    }
+    CVexa95App app;
+    EXPECT_TRUE(app.IsRecordCommandAllowed(nullptr));
+}
+
+TEST_F(Vexa95App, MonitorInstanceBlocksExpressionVariableAndMessageCommands)
+{
+    CVexa95App app;
+    const EventCommandInfo expression = Command(WM_COMMAND, 32848);
+    const EventCommandInfo variable = Command(0x83F2, 0);
+    const EventCommandInfo message = Command(0x83F9, 0);
+    const EventCommandInfo start = Command(WM_COMMAND, 32771);
+    EXPECT_FALSE(app.IsBlockedInMonitorMode(&expression));
+    app.SetMonitorInstance(TRUE);
+    EXPECT_TRUE(app.IsBlockedInMonitorMode(&expression));
+    EXPECT_TRUE(app.IsBlockedInMonitorMode(&variable));
+    EXPECT_TRUE(app.IsBlockedInMonitorMode(&message));
+    EXPECT_FALSE(app.IsBlockedInMonitorMode(&start));
+    EXPECT_FALSE(app.IsBlockedInMonitorMode(nullptr));
+}
+
+TEST_F(Vexa95App, DateFolderNamesBySplitType)
+{
+    CVexa95App app;
+    const INT64 time = 1767225600 + 9 * 86400 + 3600; // 2026-01-10 10:00 JST
+    EXPECT_EQ("", app.MakeDateFolderName(0, time));
+    EXPECT_EQ("2026", app.MakeDateFolderName(1, time));
+    EXPECT_EQ("202601", app.MakeDateFolderName(2, time));
+    EXPECT_EQ("20260110", app.MakeDateFolderName(3, time));
+    EXPECT_EQ("", app.MakeDateFolderName(4, time));
+}
+
+TEST_F(Vexa95App, ConditionInstrumentsOfUnknownKindsBecomeTheDefaultType)
+{
+    CVexa95App app;
+    app.RegisterDeviceType(18, "SMARTDAC+", nullptr);
+    app.RegisterDeviceType(10, "MW100", nullptr);
+    CConditionInfoAll condition;
+    CAllLogger loggers;
+    ASSERT_TRUE(app.InitConditionLoggers(&condition, &loggers));
+    EXPECT_EQ(std::vector<int> { 18 }, condition.GetCondition()->RecorderType) << "an empty list gets one default";
+    EXPECT_EQ(1, condition.GetCondition()->RecorderMax);
+
+    condition.GetCondition()->RecorderType = { 10, 6, 18 };
+    app.InitConditionLoggers(&condition, &loggers);
+    EXPECT_EQ((std::vector<int> { 10, 18, 18 }), condition.GetCondition()->RecorderType);
+    EXPECT_EQ(1, app.GetDeviceTypeIndex(10));
+    EXPECT_EQ(-1, app.GetDeviceTypeIndex(6));
+}
+
+TEST_F(Vexa95App, AlarmSoundBySettingAndInstance)
+{
+    CVexa95App app;
+    app.Settings().AlarmBeepNone = 1;
+    EXPECT_EQ(0, app.PlayAlarmSound());
+    app.Settings().AlarmBeepNone = 0;
+    EXPECT_EQ(2, app.PlayAlarmSound()) << "no sound file: one warning beep";
+    app.SetMonitorInstance(TRUE);
+    EXPECT_EQ(-1, app.PlayAlarmSound());
+}
+
+} // namespace
