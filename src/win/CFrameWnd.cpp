@@ -116,8 +116,11 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
         }
     }
     RecalcLayout();
-    if (makeVisible)
-        ActivateFrame();
+    if (!makeVisible)
+        return;
+    ActivateFrame();
+    if (CView* view = GetActiveView())
+        view->SetFocus();
 }
 
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -54,7 +54,8 @@ public:
     virtual void ActivateFrame(int nCmdShow = -1);
     // After a document is new or opened: the first view becomes active when
     // none is, the views of the document in this frame get OnInitialUpdate,
-    // and with makeVisible the frame is shown (ActivateFrame).
+    // and with makeVisible the frame is shown (ActivateFrame) and its active
+    // view takes the focus.
     void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
 
 protected:
