@@ -84,7 +84,7 @@ CDocument* CFrameWnd::GetActiveDocument() const
     return view != nullptr ? view->GetDocument() : nullptr;
 }
 
-void CFrameWnd::RecalcLayout(BOOL)
+void CFrameWnd::RecalcLayout()
 {
     CView* view = GetActiveView();
     if (view == nullptr)

@@ -6,10 +6,11 @@
 // SetForegroundWindow); their messages run on the user-interface thread, in
 // WindowProc, as local ones do. Destroying the window withdraws it.
 //
-// WM_CLOSE destroys the window (OnClose); dropped files are opened (OnDropFiles). When the destroyed frame is the
-// application's main window, m_pMainWnd is cleared and the message loop
-// ends (PostQuitMessage(0)). Frames delete themselves once their window is
-// destroyed, so frames are made with new (the template's frame factory).
+// WM_CLOSE destroys the window (OnClose); dropped files are opened
+// (OnDropFiles). When the destroyed frame is the application's main window,
+// m_pMainWnd is cleared and the message loop ends (PostQuitMessage(0)).
+// Frames delete themselves once their window is destroyed, so frames are made
+// with new (the template's frame factory).
 
 #include "win/CWnd.h"
 
@@ -49,7 +50,7 @@ public:
 
     // Places the active view over the whole client area (on every WM_SIZE).
     // Frames with bars override it.
-    virtual void RecalcLayout(BOOL notify = TRUE);
+    virtual void RecalcLayout();
     // Shows the frame (SW_SHOW for -1) and brings it to the front.
     virtual void ActivateFrame(int nCmdShow = -1);
     // After a document is new or opened: the first view becomes active when
