@@ -318,3 +318,50 @@ TEST(FrameWindow, DropHandleGivesTheFilesAndThePoint)
     win::DragFinish(drop);
     EXPECT_EQ(0u, win::DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0));
 }
+
+namespace {
+
+// Opens its document in InitInstance and closes it from the loop.
+class EntryApp : public win::CWinApp {
+public:
+    explicit EntryApp(bool succeed)
+        : m_succeed(succeed)
+    {
+    }
+
+    std::vector<std::string> seenArguments;
+    int framesAtExit = -1;
+
+    BOOL InitInstance() override
+    {
+        seenArguments = GetArguments();
+        AddDocTemplate(NewTemplate(zmotest::UniqueClassName("ZmoEntry")));
+        if (OpenDocumentFile(nullptr) == nullptr)
+            return FALSE;
+        if (m_succeed)
+            m_pMainWnd->PostMessage(WM_CLOSE);
+        return m_succeed ? TRUE : FALSE;
+    }
+    int ExitInstance() override
+    {
+        framesAtExit = Living().frames;
+        return m_succeed ? 0 : 3;
+    }
+
+private:
+    bool m_succeed;
+};
+
+} // namespace
+
+TEST(ApplicationEntry, RunsTheLoopAfterAStartAndDestroysTheMainWindowAfterAFailedOne)
+{
+    const char* argv[] = { "ZmoMeasure", "-MW1" };
+    for (const bool succeed : { true, false }) {
+        EntryApp app(succeed);
+        EXPECT_EQ(succeed ? 0 : 3, win::AfxWinMain(2, argv));
+        EXPECT_EQ(std::vector<std::string> { "-MW1" }, app.seenArguments);
+        EXPECT_EQ(0, app.framesAtExit) << "the main window is gone before shut-down (" << succeed << ")";
+        EXPECT_EQ(nullptr, app.m_pMainWnd);
+    }
+}
