@@ -4,6 +4,7 @@
 // call. Start-up, the idle pass and shut-down are in their own files.
 
 #include "acquisition/CGetBuffer.h"
+#include "acquisition/CZmdTbl2CltReqThread.h"
 #include "app/CCommandLineSwitches.h"
 #include "app/CDeviceTypeTable.h"
 #include "app/CEnvironmentSettings.h"
@@ -35,6 +36,7 @@ class CFileSelectV4Data;
 class CGraphLayout;
 class CListCtrlEx;
 class CZmdTbl2Data;
+class CZmdTbl2Proc;
 class CHisMsgDat;
 class CSamplingThread;
 class CZmDataFile;
@@ -117,6 +119,7 @@ public:
     virtual void FillRecordedChannelListBox(CZmDataFile* file, win::CListBox* list, bool calculationOff);
     virtual void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff);
     virtual void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff);
+    virtual std::string GetExtraVersionText() const { return std::string(); }
     virtual std::string GetWindowTitle() const;
     virtual std::string GetProgramTitle() const;
     virtual std::string GetMeasureProgramName() const { return "ZmoMeasure"; }
@@ -139,6 +142,8 @@ public:
     virtual BOOL IsRecordCommandAllowed(const EventCommandInfo* entry) const;
     // The lock test of every guarded action; with queryOnly it never asks.
     virtual BOOL CheckAdminMode(BOOL queryOnly);
+    // The first saved-picture format of the MIME type (exact), or null.
+    virtual const std::string* FindImageEncoder(const std::string& mimeType) const;
     virtual int SetDataListColumns(BOOL elapsed, CListCtrlEx& list);
     virtual std::string GetDataListCellText(
         int column, BOOL elapsed, INT64 record, int fixedColumns, const std::vector<int>& channels);
@@ -151,6 +156,8 @@ public:
     virtual win::CWnd* GetMainWindow() const { return m_pMainWnd; }
     virtual win::CView* GetMainView() const;
     virtual void IdleWork();
+    // Null keeps the layout's name; its kind of file stays.
+    virtual BOOL SaveCurrentLayout(const char* name);
     virtual BOOL EditMessage(int index);
     virtual void GetFileListHeader(CListCtrlEx& list);
     virtual void GetFileListRow(
@@ -208,6 +215,9 @@ public:
     CGraphLayout* GetCurrentLayout() { return m_layout.get(); }
     CGraphLayout* GetBootLayout() { return m_bootLayout.get(); }
     CGetBuffer& DisplayScan() { return m_displayScan; }
+    CZmdTbl2Proc* GetCatalogueProcessor() { return m_catalogue.get(); }
+    // Serves the server program's catalogue requests; it runs only when the server was found.
+    CZmdTbl2CltReqThread& CatalogueWorker() { return m_catalogueWorker; }
     // The data file whose records the previous-value display shows.
     void SetLastValueFileName(const std::string& path) { m_lastValueFileName = path; }
 
@@ -272,6 +282,7 @@ private:
     std::string m_windowClassName = kBaseWindowClassName;
     std::string m_firstInstanceClassName;
     std::string m_fileVersion;
+    std::vector<std::string> m_imageEncoders;
     int m_instanceNumber = 0;
     bool m_monitorInstance = false;
     bool m_startOnLaunch = false;
@@ -304,6 +315,8 @@ private:
     std::unique_ptr<CConditionInfoAll> m_lastValueCondition;
     std::unique_ptr<CGraphLayout> m_bootLayout;
     std::unique_ptr<CGraphLayout> m_layout;
+    std::unique_ptr<CZmdTbl2Proc> m_catalogue;
+    CZmdTbl2CltReqThread m_catalogueWorker;
     CGetBuffer m_displayScan;
     std::string m_dataFilePath;
     std::string m_lastValueFileName;

@@ -8,6 +8,9 @@
 #include "app/services/CLastValueServices.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
+#include "ui/frame/CGraphLayout.h"
+
+#include <algorithm>
 
 void CVexa95App::NormalizeRangeText(int channel, int pasteColumn, std::string& text)
 {
@@ -174,4 +177,15 @@ void CVexa95App::GetFileListRow(
     const std::vector<CZmdTbl2Data>& entries, std::vector<CFileSelectV4Data>& rows, int* sortColumn)
 {
     CFileListServices::GetFileListRow(entries, rows, sortColumn);
+}
+
+const std::string* CVexa95App::FindImageEncoder(const std::string& mimeType) const
+{
+    const auto found = std::find(m_imageEncoders.begin(), m_imageEncoders.end(), mimeType);
+    return found == m_imageEncoders.end() ? nullptr : &*found;
+}
+
+BOOL CVexa95App::SaveCurrentLayout(const char* name)
+{
+    return m_layout ? m_layout->SaveLayout(name, -1) : FALSE;
 }

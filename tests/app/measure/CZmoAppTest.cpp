@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -121,6 +122,41 @@ TEST_F(ZmoApp, PasswordSettingReachesTheSharedBlockAndTheLockAsksThroughItsDialo
     EXPECT_TRUE(app.CheckAdminMode(TRUE)) << "administrator mode stays open for its period";
     app.OnAdminMode();
     EXPECT_FALSE(app.CheckAdminMode(TRUE)) << "the command ends administrator mode at once";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZmoApp, StartUpMakesTheModelAndWindowAndASecondShutDownDoesNothingMore)
+{
+    const std::string runtime = zmotest::TestFolder() + "/run";
+    ::mkdir(runtime.c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    CZmoApp app;
+    app.SetArguments({ "-MW" + std::to_string(getpid() % 100000 + 10), "-MS", "64" });
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_NE(nullptr, app.GetMainWindow());
+    EXPECT_NE(nullptr, app.GetMainView());
+    EXPECT_NE(nullptr, app.GetCurrentLayout());
+    EXPECT_NE(nullptr, app.GetBootLayout());
+    EXPECT_NE(nullptr, app.GetAlarmTable());
+    EXPECT_NE(nullptr, app.GetDataStore());
+    EXPECT_EQ(64, app.GetRecordStoreSize());
+    EXPECT_TRUE(app.SharedMemory().IsMapped());
+    ASSERT_NE(nullptr, app.FindImageEncoder("image/png"));
+    EXPECT_EQ(nullptr, app.FindImageEncoder("IMAGE/PNG")) << "MIME types match exactly";
+    EXPECT_EQ(app.GetProgramTitle(), app.GetMainWindow()->GetWindowText());
+
+    app.GetMainWindow()->DestroyWindow();
+    EXPECT_EQ(0, app.ExitInstance());
+    const std::string log = ReadFileBytes(zmotest::TestFolder() + "/Log.txt");
+    std::filesystem::remove(app.EnvironmentFilePath());
+    EXPECT_EQ(0, app.ExitInstance());
+    EXPECT_EQ(log, ReadFileBytes(zmotest::TestFolder() + "/Log.txt")) << "the end is logged once";
+    EXPECT_FALSE(std::filesystem::exists(app.EnvironmentFilePath())) << "and the settings saved once";
+    EXPECT_FALSE(app.SharedMemory().IsMapped());
+    EXPECT_EQ(nullptr, app.GetAlarmTable());
 }
 
 } // namespace
