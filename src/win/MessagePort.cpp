@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace win {
@@ -307,13 +308,19 @@ void CMessagePort::ServeSendApart(int client, CMessageFrame frame, Arrival arriv
         send->dispatcher = m_dispatcher;
     }
     // The worker needs nothing of the port: it may outlive Stop.
-    std::thread([client, send] {
+    auto serve = [client, send] {
         t_serving = true;
         const LRESULT result = send->dispatcher ? send->dispatcher(send->arrival) : send->arrival.Deliver();
         const std::string bytes = CMessageFrame::EncodeReply(CMessageFrame::kDelivered, result);
         SendAll(client, bytes.data(), bytes.size(), DeadlineAfterMilliseconds(kReceiveMilliseconds));
         close(client);
-    }).detach();
+    };
+    try {
+        std::thread(serve).detach();
+    } catch (const std::system_error& error) {
+        LayerLog("window messages: no thread for a send (%s); served in turn", error.what());
+        serve();
+    }
 }
 
 } // namespace win

@@ -3,6 +3,8 @@
 #include "TestEnvironment.h"
 #include "win/CCommandLineInfo.h"
 #include "win/CWinApp.h"
+#include "win/Cp932.h"
+#include "win/DropFiles.h"
 #include "win/MessageQueue.h"
 #include "win/RemoteMessages.h"
 #include "win/testing.h"
@@ -23,7 +25,7 @@ namespace {
 std::string MakeFile(const std::string& name)
 {
     const std::string path = zmotest::TestFolder() + "/" + name;
-    std::ofstream(path) << "data";
+    std::ofstream(win::Cp932ToUtf8(path)) << "data";
     return path;
 }
 
@@ -274,4 +276,92 @@ TEST(FrameWindow, PlacementRoundTripsTheRestoredRectangleAndShowState)
     }
     frame->GetWindowRect(&window);
     EXPECT_TRUE(SameRect(RECT { 50, 60, 690, 540 }, window));
+}
+
+TEST(FrameWindow, FilesDroppedOnTheViewAreOpenedByTheFrameThatAcceptsThem)
+{
+    win::CWinApp app;
+    app.AddDocTemplate(NewTemplate(zmotest::UniqueClassName("ZmoDrop")));
+    win::CDocument* doc = app.OpenDocumentFile(nullptr);
+    ASSERT_NE(nullptr, doc);
+    win::CWnd* frame = app.m_pMainWnd;
+    const std::string first = MakeFile("first.sbd");
+    const std::string second = MakeFile("計測 2.sbd");
+
+    win::testing::DropFiles(*frame, { first }, 30, 30);
+    EXPECT_EQ("", doc->GetPathName()) << "a window takes drops only once it accepts files";
+
+    frame->DragAcceptFiles();
+    win::testing::DropFiles(*frame, { first, second }, 30, 30);
+    EXPECT_EQ(second, doc->GetPathName()) << "every file is opened in turn";
+    EXPECT_EQ(1, Living().frames);
+}
+
+TEST(FrameWindow, DropHandleGivesTheFilesAndThePoint)
+{
+    const std::string longName = "/data/" + std::string(40, 'a') + "計測";
+    const win::HDROP drop = win::CreateDropHandle({ "/data/a.sbd", longName }, POINT { 12, 34 });
+    EXPECT_EQ(2u, win::DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0));
+    ASSERT_EQ(50u, longName.size());
+    EXPECT_EQ(longName.size(), win::DragQueryFile(drop, 1, nullptr, 0));
+    char buffer[MAX_PATH];
+    EXPECT_EQ(11u, win::DragQueryFile(drop, 0, buffer, MAX_PATH));
+    EXPECT_STREQ("/data/a.sbd", buffer);
+    const UINT cut = win::DragQueryFile(drop, 1, buffer, UINT(longName.size()));
+    EXPECT_EQ(longName.size() - 2, cut) << "a cut never splits a character";
+    EXPECT_EQ(longName.substr(0, cut), std::string(buffer));
+    EXPECT_EQ(0u, win::DragQueryFile(drop, 2, buffer, MAX_PATH));
+    POINT point;
+    ASSERT_TRUE(win::DragQueryPoint(drop, &point));
+    EXPECT_EQ(12, point.x);
+    EXPECT_EQ(34, point.y);
+    win::DragFinish(drop);
+    EXPECT_EQ(0u, win::DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0));
+}
+
+namespace {
+
+// Opens its document in InitInstance and closes it from the loop.
+class EntryApp : public win::CWinApp {
+public:
+    explicit EntryApp(bool succeed)
+        : m_succeed(succeed)
+    {
+    }
+
+    std::vector<std::string> seenArguments;
+    int framesAtExit = -1;
+
+    BOOL InitInstance() override
+    {
+        seenArguments = GetArguments();
+        AddDocTemplate(NewTemplate(zmotest::UniqueClassName("ZmoEntry")));
+        if (OpenDocumentFile(nullptr) == nullptr)
+            return FALSE;
+        if (m_succeed)
+            m_pMainWnd->PostMessage(WM_CLOSE);
+        return m_succeed ? TRUE : FALSE;
+    }
+    int ExitInstance() override
+    {
+        framesAtExit = Living().frames;
+        return m_succeed ? 0 : 3;
+    }
+
+private:
+    bool m_succeed;
+};
+
+} // namespace
+
+TEST(ApplicationEntry, RunsTheLoopAfterAStartAndDestroysTheMainWindowAfterAFailedOne)
+{
+    const char* argv[] = { "ZmoMeasure", "-MW1" };
+    for (const bool succeed : { true, false }) {
+        EntryApp app(succeed);
+        EXPECT_EQ(succeed ? 0 : 3, win::AfxWinMain(2, argv));
+        EXPECT_EQ(std::vector<std::string> { "-MW1" }, app.seenArguments);
+        EXPECT_EQ(0, app.framesAtExit) << "the main window is gone before shut-down (" << succeed << ")";
+        EXPECT_EQ(nullptr, app.m_pMainWnd);
+    }
 }

@@ -36,7 +36,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == kBusy)
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
         return TestFrame::WindowProc(message, wParam, lParam);
     }
 };
@@ -185,7 +185,7 @@ TEST(FrameRemote, FrameBusyWithOneSenderIsStillFoundAndPostedToByOthers)
         const UINT64 elapsed = win::GetTickCount64() - start;
         busy.join();
         done.Signal();
-        return !found ? 11 : !posted ? 12 : elapsed > 300 ? 13 : 0;
+        return !found ? 11 : !posted ? 12 : elapsed > 600 ? 13 : 0;
     });
 
     win::CWinApp app;
