@@ -205,6 +205,7 @@ BOOL CVexa95App::OpenMainWindow()
     info.m_nShellCommand = info.m_strFileName.empty() ? win::CCommandLineInfo::FileNew : win::CCommandLineInfo::FileOpen;
     if (!ProcessShellCommand(info) || m_pMainWnd == nullptr)
         return FALSE;
+    m_pMainWnd->DragAcceptFiles();
     if (win::CDocument* document = docTemplate->GetDocument())
         document->SetTitle(GetWindowTitle());
     m_pMainWnd->SetWindowText(GetWindowTitle());
