@@ -1,11 +1,13 @@
 #include "app/services/CVexa95App.h"
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "app/OperationLog.h"
 #include "model/CAllLogger.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "win/CWnd.h"
+#include "win/MessageQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,19 @@ TEST_F(Vexa95App, IdlePassRestartsADailyMeasurementOnlyWhileNoneRuns)
     app.IdleWork();
     EXPECT_EQ(1, window.closeRequests) << "a monitor without the first instance's block ends";
     app.m_pMainWnd = nullptr;
+}
+
+TEST_F(Vexa95App, QuitInsideTheMessagePumpShutsDownOnceAndIsPassedOn)
+{
+    CVexa95App app;
+    EXPECT_EQ(0, app.PumpPendingMessages()) << "nothing waiting: one idle pass";
+    win::PostQuitMessage(0);
+    EXPECT_EQ(1, app.PumpPendingMessages());
+    EXPECT_TRUE(win::IsQuitRequested()) << "the loop still sees the quit";
+    const std::string log = ReadFileBytes(zmotest::TestFolder() + "/Log.txt");
+    EXPECT_NE(log.find("プログラム終了"), std::string::npos);
+    app.ExitInstance();
+    EXPECT_EQ(log, ReadFileBytes(zmotest::TestFolder() + "/Log.txt"));
 }
 
 } // namespace
