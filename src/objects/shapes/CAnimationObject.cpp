@@ -2,6 +2,7 @@
 
 #include "app/IniFile.h"
 #include "objects/shapes/ChannelRebinding.h"
+#include "win/Cp932.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ void CAnimationObject::Load(IniFile& store, const std::string& section)
 {
     CDisplayObjectInfo::Load(store, section);
     for (std::size_t picture = 0; picture < kPictureCount; ++picture)
-        FileNames[picture] = store.GetString(section, FileNameKey(picture));
+        FileNames[picture] = win::ToSlashes(store.GetString(section, FileNameKey(picture)));
     Min = store.GetDouble(section, "Min", 0.0);
     Max = store.GetDouble(section, "Max", 100.0);
     m_channelName = store.GetString(section, "TagNo");

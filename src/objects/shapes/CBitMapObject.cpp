@@ -2,6 +2,7 @@
 
 #include "app/IniFile.h"
 #include "objects/shapes/ChannelRebinding.h"
+#include "win/Cp932.h"
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ void CBitMapObject::Load(IniFile& store, const std::string& section)
 {
     CDisplayObjectInfo::Load(store, section);
     const std::string version = store.GetString(section, kVersionKey, kOldVersion);
-    FileName = store.GetStringDef(section, "FileName", FileName);
+    FileName = win::ToSlashes(store.GetStringDef(section, "FileName", FileName));
     ResizeMode = store.GetInt(section, "ResizeMode", kStretch);
     TransEnable = store.GetInt(section, "TransEnable", 0);
     TransColor = static_cast<COLORREF>(store.GetInt(section, "TransColor", 0xFFFFFF));

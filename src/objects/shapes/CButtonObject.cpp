@@ -3,6 +3,7 @@
 #include "app/IniFile.h"
 #include "app/services/CVexa95App.h"
 #include "objects/shapes/ChannelRebinding.h"
+#include "win/Cp932.h"
 #include "win/GdiTypes.h"
 #include "win/SysColor.h"
 
@@ -69,7 +70,7 @@ void CButtonObject::Load(IniFile& store, const std::string& section)
     ButtonType = store.GetInt(section, "ButtonType");
     Label = store.GetString(section, "Title");
     StrData = store.GetString(section, "StrData");
-    BitmapFile = store.GetString(section, "BitmapFile");
+    BitmapFile = win::ToSlashes(store.GetString(section, "BitmapFile"));
     store.GetFont(section, "Font", Font);
     EventName = store.GetString(section, "ButtonTitle");
     if (EventName.empty()) {

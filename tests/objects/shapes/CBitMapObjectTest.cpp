@@ -28,7 +28,7 @@ TEST(CBitMapObject, SavesEveryKeyAndReadsItBack)
     CBitMapObject picture;
     picture.SetTypeName("ビットマップ");
     picture.DrawRect = { 10, 20, 130, 100 };
-    picture.FileName = "Clip\\$0001.bmp";
+    picture.FileName = "Clip/$0001.bmp";
     picture.ResizeMode = CBitMapObject::kPictureSize;
     picture.TransEnable = 1;
     picture.TransColor = 0x123456;
@@ -47,7 +47,7 @@ TEST(CBitMapObject, SavesEveryKeyAndReadsItBack)
     loaded.Load(store, kSection);
     EXPECT_EQ(picture.LevelInfos, loaded.LevelInfos);
     EXPECT_EQ(SavedText(picture), SavedText(loaded));
-    EXPECT_EQ(std::vector<std::string> { "Clip\\$0001.bmp" }, loaded.GetPictureNames());
+    EXPECT_EQ(std::vector<std::string> { "Clip/$0001.bmp" }, loaded.GetPictureNames());
 }
 
 TEST(CBitMapObject, FirstVersionRangeBecomesTwoHidingRows)

@@ -15,10 +15,10 @@
 
 namespace {
 
-// Two pages in the layout file format: a picture, an animation with a gap and
-// a repeated name, a button, a button whose event is gone (dropped on
-// loading), then a picture without a file and an object of a type that is not
-// made here.
+// Two pages in the layout file format, with the separators of Windows: a
+// picture, an animation with a gap and a repeated name, a button, a button
+// whose event is gone (dropped on loading), then a picture without a file and
+// an object of a type that is not made here.
 const char kLayoutText[] = "[共通情報]\r\n"
                            "ModuleMax=4,2\r\n"
                            "[ページ情報_001]\r\n"
@@ -28,17 +28,17 @@ const char kLayoutText[] = "[共通情報]\r\n"
                            "[モジュール000-000]\r\n"
                            "ObjectName=ビットマップ\r\n"
                            "Version=2.0\r\n"
-                           "FileName=pics/a.bmp\r\n"
+                           "FileName=pics\\a.bmp\r\n"
                            "[モジュール000-001]\r\n"
                            "ObjectName=アニメーション表示\r\n"
                            "FileName0=b.jpg\r\n"
                            "FileName1=\r\n"
                            "FileName2=pics/a.bmp\r\n"
-                           "FileName3=c.wmf\r\n"
+                           "FileName3=表\\c.wmf\r\n"
                            "[モジュール000-002]\r\n"
                            "ObjectName=ボタン\r\n"
                            "ButtonTitle=次ページ\r\n"
-                           "BitmapFile=btn.bmp\r\n"
+                           "BitmapFile=icons\\btn.bmp\r\n"
                            "[モジュール000-003]\r\n"
                            "ObjectName=ボタン\r\n"
                            "ButtonTitle=無い名前\r\n"
@@ -73,7 +73,8 @@ TEST_F(LayoutPictures, ListsEveryPictureNameOnceInLayoutOrder)
         WriteFileBytes(path, kLayoutText);
         std::vector<std::string> names { "b.jpg" };
         EXPECT_TRUE(services.ListLayoutPictures(path, names)) << extension;
-        EXPECT_EQ((std::vector<std::string> { "b.jpg", "pics/a.bmp", "c.wmf", "btn.bmp" }), names) << extension;
+        EXPECT_EQ((std::vector<std::string> { "b.jpg", "pics/a.bmp", "表/c.wmf", "icons/btn.bmp" }), names)
+            << extension;
         win::DeleteFile(path);
     }
 }
