@@ -105,6 +105,7 @@ public:
     virtual BOOL SyncMessageHistory(std::unique_ptr<CHisMsgDat>& record);
     virtual BOOL AddPresetMessage(int n);
     virtual BOOL LoadLastValueFile();
+    virtual BOOL ListLayoutPictures(const std::string& path, std::vector<std::string>& names);
     virtual int ListAlarmFiles(std::vector<std::string>& files);
     virtual int ListDataFileAlarmFiles(const std::vector<std::string>& dataFiles, std::vector<std::string>& files);
     virtual BOOL ReadAlarmFile(const std::string& path, std::vector<std::vector<std::string>>& rows);
