@@ -10,6 +10,7 @@
 #include "win/WinTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 class CZmdTbl2CltReqThread;

@@ -88,6 +88,8 @@ public:
     int GetRecordCount() const { return m_file.GetRecordCount(); }
     int GetRecordSize() const { return m_file.GetRecordSize(); }
     int GetDataOffset() const { return m_file.Header().DataOffset; }
+    // The header's format code (4001 files keep "*.ALM" alarm logs, 4102 files "ALM-%03d.csv").
+    int GetFormatCode() const { return m_file.Header().Version; }
     BOOL IsSettingsAfterRecords() const { return m_file.Header().SettingsLocation == kSbdSettingsBehindRecords; }
     BOOL IsAppendMode() const { return m_appendMode; }
     BOOL IsOldFormat() const { return m_oldFormat; }

@@ -4,6 +4,7 @@
 
 #include "win/WinTypes.h"
 
+#include <cstddef>
 #include <string>
 
 class PackedReader;

@@ -53,8 +53,8 @@ std::string EntrySection(std::size_t index)
 // The index of a section named exactly as EntrySection names it, or -1.
 long long EntrySectionIndex(const std::string& name)
 {
-    if (name.size() < 8 || name.compare(0, 2, "2.") != 0
-        || !std::all_of(name.begin() + 2, name.end(), [](char c) { return c >= '0' && c <= '9'; }) || name.size() > 20)
+    if (name.size() < 8 || name.size() > 20 || name.compare(0, 2, "2.") != 0
+        || !std::all_of(name.begin() + 2, name.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
     const long long index = std::strtoll(name.c_str() + 2, nullptr, 10);
     return EntrySection(static_cast<std::size_t>(index)) == name ? index : -1;
@@ -319,7 +319,10 @@ BOOL CZmdTbl2Proc::KeepEntry(
         return facts.RecNum > 0 && facts.StartTime > 0 && facts.FirstTime > 0 && facts.LastTime > 0;
     };
     if (stored && complete(*stored)) {
+        // The listed name is the one that opens: names differ in case on this file system.
+        std::string listedPath = std::move(entry.FilePath);
         entry = *stored;
+        entry.FilePath = std::move(listedPath);
     } else if (!ReadDataFileInfo(entry) || !complete(entry)) {
         return FALSE;
     }
@@ -428,7 +431,6 @@ void CZmdTbl2Proc::ReadSettingsFacts(const std::string& settings, CZmdTbl2Data& 
     KeyValues extValues;
     for (const std::string& name : m_extParamNames)
         extValues.emplace_back(name, std::string());
-    bool extRead = false;
     for (std::size_t at = NextSection(lines, 0); at != kNoLine; at = NextSection(lines, at + 1)) {
         const std::string_view head = lines[at];
         if (head.compare(0, conditionHead.size(), conditionHead) == 0) {
@@ -437,18 +439,13 @@ void CZmdTbl2Proc::ReadSettingsFacts(const std::string& settings, CZmdTbl2Data& 
             entry.Condition = keys[0].second;
             entry.Comment = CommentWithBlanks(keys[1].second);
             entry.ChNum = ReadDecimal(keys[2].second) + ReadDecimal(keys[3].second);
-            if (m_extSectionName.empty()) {
+            if (m_extSectionName.empty())
                 ParseSectionKeys(lines, at + 1, extValues);
-                extRead = true;
-            }
         } else if (!m_extSectionName.empty() && head.compare(0, extHead.size(), extHead) == 0) {
             ParseSectionKeys(lines, at + 1, extValues);
-            extRead = true;
         }
     }
-    if (extRead || entry.ExtParams.size() != extValues.size()) {
-        entry.ExtParams.clear();
-        for (auto& [name, value] : extValues)
-            entry.ExtParams.emplace_back(name, std::move(value));
-    }
+    entry.ExtParams.clear();
+    for (auto& [name, value] : extValues)
+        entry.ExtParams.emplace_back(name, std::move(value));
 }

@@ -4,6 +4,7 @@
 #include "win/CDocument.h"
 #include "win/CView.h"
 #include "win/CWinApp.h"
+#include "win/DropFiles.h"
 #include "win/LayerLog.h"
 #include "win/MessageQueue.h"
 
@@ -83,7 +84,7 @@ CDocument* CFrameWnd::GetActiveDocument() const
     return view != nullptr ? view->GetDocument() : nullptr;
 }
 
-void CFrameWnd::RecalcLayout(BOOL)
+void CFrameWnd::RecalcLayout()
 {
     CView* view = GetActiveView();
     if (view == nullptr)
@@ -115,8 +116,11 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
         }
     }
     RecalcLayout();
-    if (makeVisible)
-        ActivateFrame();
+    if (!makeVisible)
+        return;
+    ActivateFrame();
+    if (CView* view = GetActiveView())
+        view->SetFocus();
 }
 
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -129,6 +133,9 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CLOSE:
         OnClose();
+        return 0;
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
     case WM_DESTROY:
         if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
@@ -182,6 +189,19 @@ CView* CFrameWnd::CreateView(CCreateContext* context, UINT id)
 void CFrameWnd::OnClose()
 {
     DestroyWindow();
+}
+
+void CFrameWnd::OnDropFiles(HDROP drop)
+{
+    SetForegroundWindow();
+    CWinApp* app = AfxGetApp();
+    const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count && app != nullptr; ++i) {
+        std::string path(DragQueryFile(drop, i, nullptr, 0), '\0');
+        DragQueryFile(drop, i, path.data(), UINT(path.size() + 1));
+        app->OpenDocumentFile(path.c_str());
+    }
+    DragFinish(drop);
 }
 
 void CFrameWnd::PostNcDestroy()

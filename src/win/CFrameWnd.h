@@ -6,10 +6,11 @@
 // SetForegroundWindow); their messages run on the user-interface thread, in
 // WindowProc, as local ones do. Destroying the window withdraws it.
 //
-// WM_CLOSE destroys the window (OnClose). When the destroyed frame is the
-// application's main window, m_pMainWnd is cleared and the message loop
-// ends (PostQuitMessage(0)). Frames delete themselves once their window is
-// destroyed, so frames are made with new (the template's frame factory).
+// WM_CLOSE destroys the window (OnClose); dropped files are opened
+// (OnDropFiles). When the destroyed frame is the application's main window,
+// m_pMainWnd is cleared and the message loop ends (PostQuitMessage(0)).
+// Frames delete themselves once their window is destroyed, so frames are made
+// with new (the template's frame factory).
 
 #include "win/CWnd.h"
 
@@ -49,12 +50,13 @@ public:
 
     // Places the active view over the whole client area (on every WM_SIZE).
     // Frames with bars override it.
-    virtual void RecalcLayout(BOOL notify = TRUE);
+    virtual void RecalcLayout();
     // Shows the frame (SW_SHOW for -1) and brings it to the front.
     virtual void ActivateFrame(int nCmdShow = -1);
     // After a document is new or opened: the first view becomes active when
     // none is, the views of the document in this frame get OnInitialUpdate,
-    // and with makeVisible the frame is shown (ActivateFrame).
+    // and with makeVisible the frame is shown (ActivateFrame) and its active
+    // view takes the focus.
     void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
 
 protected:
@@ -65,6 +67,9 @@ protected:
     // Makes the context's view a child of this frame, showing the context's document.
     CView* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
     virtual void OnClose();
+    // WM_DROPFILES (DragAcceptFiles): the default opens every file as the
+    // application's document, in order.
+    virtual void OnDropFiles(HDROP drop);
     void PostNcDestroy() override;
 
 private:

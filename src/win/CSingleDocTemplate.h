@@ -49,9 +49,11 @@ public:
 
     // The open document, or nullptr.
     CDocument* GetDocument() const { return m_document; }
-    void RemoveDocument(CDocument* document);
 
 private:
+    friend class CDocument;
+
+    void RemoveDocument(CDocument* document);
     CFrameWnd* CreateFrame(CDocument* document);
     void SetDefaultTitle(CDocument* document) const;
     static CFrameWnd* FrameOf(const CDocument* document);

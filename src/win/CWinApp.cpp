@@ -68,6 +68,7 @@ CWinApp::~CWinApp()
     if (g_app == this)
         g_app = nullptr;
     m_pMainWnd = nullptr;
+    // The last added first.
     while (!m_templates.empty())
         m_templates.pop_back();
 }

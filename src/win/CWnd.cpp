@@ -3,6 +3,7 @@
 #include "win/CButton.h"
 #include "win/CWinApp.h"
 #include "win/Cp932.h"
+#include "win/DropFiles.h"
 #include "win/Image.h"
 #include "win/Keyboard.h"
 #include "win/MessagePort.h"
@@ -15,17 +16,20 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QUrl>
 
 #include <atomic>
 #include <map>
@@ -112,6 +116,19 @@ LPARAM KeyParam(const QKeyEvent* event, bool release)
 RECT ToRect(const QRect& rect)
 {
     return RECT { rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height() };
+}
+
+// The local files of a drag, as cp932 paths.
+std::vector<std::string> DroppedFiles(const QMimeData* data)
+{
+    std::vector<std::string> files;
+    if (data == nullptr)
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            files.push_back(Utf8ToCp932(url.toLocalFile().toStdString()));
+    }
+    return files;
 }
 
 // What the window manager's frame adds around a top-level window.
@@ -351,6 +368,27 @@ protected:
     {
         QAbstractScrollArea::focusOutEvent(event);
         Send(WM_KILLFOCUS, 0, 0);
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        if (!DroppedFiles(event->mimeData()).empty())
+            event->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (!DroppedFiles(event->mimeData()).empty())
+            event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        std::vector<std::string> files = DroppedFiles(event->mimeData());
+        if (files.empty())
+            return;
+        event->acceptProposedAction();
+        const QPoint at = event->position().toPoint();
+        const HDROP drop = CreateDropHandle(std::move(files), POINT { at.x(), at.y() });
+        Send(WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+        DragFinish(drop);
     }
     void closeEvent(QCloseEvent* event) override
     {
@@ -846,6 +884,16 @@ void CWnd::SetWindowText(const std::string& text)
     SetWidgetText(m_impl->widget, ToQt(text));
     if (m_impl->published)
         CMessagePort::Instance().SetWindowTitle(m_impl->published, text);
+}
+
+void CWnd::DragAcceptFiles(BOOL accept)
+{
+    QWidget* widget = m_impl->widget;
+    if (widget == nullptr)
+        return;
+    widget->setAcceptDrops(accept != FALSE);
+    if (auto* own = dynamic_cast<WindowWidget*>(widget))
+        own->viewport()->setAcceptDrops(accept != FALSE);
 }
 
 BOOL CWnd::PublishWindow(const std::string& className)

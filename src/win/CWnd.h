@@ -62,6 +62,10 @@ public:
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
     BOOL SetForegroundWindow();
+    // Files dropped on the window (or on a child that does not take them)
+    // arrive as WM_DROPFILES with a drop handle (DropFiles.h).
+    void DragAcceptFiles(BOOL accept = TRUE);
+
     // A top-level window's show state and restored rectangle; setting it
     // also shows the window in that state.
     BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;

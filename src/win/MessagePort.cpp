@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace win {
@@ -30,6 +31,9 @@ DWORD OwnProcessId()
 {
     return static_cast<DWORD>(getpid());
 }
+
+// The receiving thread and the threads that serve sends.
+thread_local bool t_serving = false;
 
 } // namespace
 
@@ -125,8 +129,7 @@ BOOL CMessagePort::DeliverLocal(RemoteWindow window, UINT message, WPARAM wParam
 
 bool CMessagePort::IsReceivingThread() const
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_thread && std::this_thread::get_id() == m_threadId;
+    return t_serving;
 }
 
 LRESULT CMessagePort::Dispatch(const Arrival& arrival)
@@ -169,7 +172,6 @@ bool CMessagePort::EnsureStarted()
     m_socketPath = path;
     m_ownerProcess = OwnProcessId();
     m_thread = std::make_unique<std::thread>([this] { Receive(); });
-    m_threadId = m_thread->get_id();
     return true;
 }
 
@@ -198,6 +200,7 @@ void CMessagePort::Stop()
 
 void CMessagePort::Receive()
 {
+    t_serving = true;
     for (;;) {
         pollfd entries[2] = { { m_listenFd, POLLIN, 0 }, { m_wakeFds[0], POLLIN, 0 } };
         if (poll(entries, 2, -1) < 0) {
@@ -211,81 +214,113 @@ void CMessagePort::Receive()
         const int client = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             continue;
-        Serve(client);
-        close(client);
+        if (!Serve(client))
+            close(client);
     }
 }
 
-void CMessagePort::Serve(int client)
+bool CMessagePort::Serve(int client)
 {
     const long peer = PeerUserId(client);
     if (peer != static_cast<long>(geteuid())) {
         LayerLog("window messages: refused a sender of user %ld", peer);
-        return;
+        return false;
     }
     const INT64 deadline = DeadlineAfterMilliseconds(kReceiveMilliseconds);
     char head[CMessageFrame::kHeadSize];
     CMessageFrame frame;
     std::size_t payloadSize = 0;
     if (!ReceiveAll(client, head, sizeof head, deadline))
-        return;
+        return false;
     auto reply = [&](DWORD status, INT64 result) {
         const std::string bytes = CMessageFrame::EncodeReply(status, result);
         SendAll(client, bytes.data(), bytes.size(), DeadlineAfterMilliseconds(kReceiveMilliseconds));
     };
     if (!CMessageFrame::DecodeHead(head, frame, payloadSize)) {
         reply(CMessageFrame::kMalformed, 0);
-        return;
+        return false;
     }
     if (payloadSize > CMessageFrame::kMaxPayload) {
         LayerLog("window messages: refused a block of %zu bytes", payloadSize);
         reply(CMessageFrame::kRefused, 0);
-        return;
+        return false;
     }
     frame.payload.resize(payloadSize);
     if (!ReceiveAll(client, frame.payload.data(), payloadSize, deadline))
-        return;
+        return false;
 
     if (frame.kind == CMessageFrame::kFind) {
         std::string className;
         std::string title;
         if (!CMessageFrame::DecodeNames(frame.payload, className, title)) {
             reply(CMessageFrame::kMalformed, 0);
-            return;
+            return false;
         }
         const bool anyClass = (frame.flags & CMessageFrame::kClassGiven) == 0;
         const bool anyTitle = (frame.flags & CMessageFrame::kTitleGiven) == 0;
         const RemoteWindow found
             = FindLocalWindow(anyClass ? nullptr : className.c_str(), anyTitle ? nullptr : title.c_str());
         reply(CMessageFrame::kDelivered, static_cast<INT64>(found.Value()));
-        return;
+        return false;
     }
 
     Arrival arrival { RemoteWindow(frame.window), frame.message, frame.wParam, frame.lParam,
         frame.kind == CMessageFrame::kPost ? TRUE : FALSE, {} };
     if (!LookUp(arrival.window, arrival.procedure)) {
         reply(CMessageFrame::kNoWindow, 0);
-        return;
+        return false;
     }
-    COPYDATASTRUCT copyData;
+    if (frame.hasCopyData && (arrival.posted || frame.message != WM_COPYDATA)) {
+        reply(CMessageFrame::kRefused, 0);
+        return false;
+    }
     if (frame.message == WM_COPYDATA)
         arrival.lParam = 0; // a pointer of another process means nothing here
-    if (frame.hasCopyData) {
-        if (arrival.posted || frame.message != WM_COPYDATA) {
-            reply(CMessageFrame::kRefused, 0);
-            return;
-        }
-        copyData.dwData = static_cast<std::uintptr_t>(frame.copyDataTag);
-        copyData.cbData = static_cast<DWORD>(frame.payload.size());
-        copyData.lpData = frame.payload.empty() ? nullptr : frame.payload.data();
-        arrival.lParam = reinterpret_cast<LPARAM>(&copyData);
-    }
     if (arrival.posted) {
         reply(CMessageFrame::kDelivered, 0);
         Dispatch(arrival);
-        return;
+        return false;
     }
-    reply(CMessageFrame::kDelivered, Dispatch(arrival));
+    ServeSendApart(client, std::move(frame), std::move(arrival));
+    return true;
+}
+
+void CMessagePort::ServeSendApart(int client, CMessageFrame frame, Arrival arrival)
+{
+    struct Send {
+        CMessageFrame frame;
+        COPYDATASTRUCT copyData;
+        Arrival arrival;
+        Dispatcher dispatcher;
+    };
+    auto send = std::make_shared<Send>();
+    send->frame = std::move(frame);
+    send->arrival = std::move(arrival);
+    if (send->frame.hasCopyData) {
+        std::string& block = send->frame.payload;
+        send->copyData.dwData = static_cast<std::uintptr_t>(send->frame.copyDataTag);
+        send->copyData.cbData = static_cast<DWORD>(block.size());
+        send->copyData.lpData = block.empty() ? nullptr : block.data();
+        send->arrival.lParam = reinterpret_cast<LPARAM>(&send->copyData);
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        send->dispatcher = m_dispatcher;
+    }
+    // The worker needs nothing of the port: it may outlive Stop.
+    auto serve = [client, send] {
+        t_serving = true;
+        const LRESULT result = send->dispatcher ? send->dispatcher(send->arrival) : send->arrival.Deliver();
+        const std::string bytes = CMessageFrame::EncodeReply(CMessageFrame::kDelivered, result);
+        SendAll(client, bytes.data(), bytes.size(), DeadlineAfterMilliseconds(kReceiveMilliseconds));
+        close(client);
+    };
+    try {
+        std::thread(serve).detach();
+    } catch (const std::system_error& error) {
+        LayerLog("window messages: no thread for a send (%s); served in turn", error.what());
+        serve();
+    }
 }
 
 } // namespace win

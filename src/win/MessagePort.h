@@ -3,8 +3,9 @@
 // of this process registered under their class name and title, reachable by
 // other processes of this user through a socket of the process. Every arrival
 // goes through one dispatcher, which by default runs the window's procedure on
-// the port's receiving thread; the window layer replaces it to run arrivals on
-// the thread of its windows.
+// the port's receiving thread (a send on a thread of its own, so that finds
+// and posts never wait behind a slow receiver); the window layer replaces it
+// to run arrivals on the thread of its windows.
 
 #include "win/RemoteWindow.h"
 #include "win/WinTypes.h"
@@ -17,6 +18,8 @@
 #include <thread>
 
 namespace win {
+
+class CMessageFrame;
 
 class CMessagePort {
 public:
@@ -57,6 +60,7 @@ public:
     BOOL IsLocalWindow(RemoteWindow window) const;
     // Runs a message for a window of this process on the calling thread.
     BOOL DeliverLocal(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The receiving thread, or a thread that serves a send.
     bool IsReceivingThread() const;
 
     // The socket of a process in the per-user folder ("" when there is none).
@@ -74,7 +78,9 @@ private:
 
     bool EnsureStarted();
     void Receive();
-    void Serve(int client);
+    // True when the connection was handed to a thread of its own.
+    bool Serve(int client);
+    void ServeSendApart(int client, CMessageFrame frame, Arrival arrival);
     LRESULT Dispatch(const Arrival& arrival);
     bool LookUp(RemoteWindow window, WindowProcedure& procedure) const;
 
@@ -83,7 +89,6 @@ private:
     DWORD m_nextNumber = 1;
     Dispatcher m_dispatcher;
     std::unique_ptr<std::thread> m_thread;
-    std::thread::id m_threadId;
     int m_listenFd = -1;
     int m_wakeFds[2] = { -1, -1 };
     std::string m_socketPath;

@@ -31,7 +31,6 @@ void Raise(HWND hwnd)
     WINDOWPLACEMENT placement;
     if (wnd->GetWindowPlacement(&placement) && placement.showCmd == SW_SHOWMINIMIZED)
         wnd->ShowWindow(SW_RESTORE);
-    wnd->ShowWindow(SW_SHOW);
     wnd->SetForegroundWindow();
 }
 

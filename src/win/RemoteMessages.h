@@ -2,7 +2,9 @@
 // Window messages to top-level windows of other processes of this user (and of
 // this process): find a window by class or title, post, send with or without a
 // time-out. WM_COPYDATA carries its block (at most 0x40000 bytes) along, and
-// the receiver's result comes back to the sender.
+// the receiver's result comes back to the sender. While the user-interface
+// thread waits for another process it still runs the messages sent to its
+// windows, so a receiver may send back before it answers.
 
 #include "win/RemoteWindow.h"
 #include "win/WinTypes.h"

@@ -448,3 +448,11 @@ struct CREATESTRUCT {
 };
 
 } // namespace win
+
+namespace win {
+
+struct HDROP__;
+// The files of one drop (WM_DROPFILES' wParam), read with DragQueryFile.
+using HDROP = HDROP__*;
+
+} // namespace win

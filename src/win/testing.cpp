@@ -11,14 +11,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QUrl>
 
 #include <chrono>
 #include <cstdio>
@@ -343,6 +346,32 @@ std::string GetText(const CWnd& dialog, int id)
 {
     const CWnd* control = dialog.GetDlgItem(id);
     return control != nullptr ? control->GetWindowText() : std::string();
+}
+
+void DropFiles(CWnd& window, const std::vector<std::string>& paths, int x, int y)
+{
+    QWidget* client = WindowAccess::Client(window);
+    if (client == nullptr)
+        return;
+    QWidget* target = client->childAt(x, y);
+    if (target == nullptr)
+        target = client;
+    while (target != nullptr && !target->acceptDrops())
+        target = target->parentWidget();
+    if (target == nullptr)
+        return;
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths)
+        urls.append(QUrl::fromLocalFile(QString::fromStdString(Cp932ToUtf8(path))));
+    data.setUrls(urls);
+    const QPointF at = target->mapFromGlobal(client->mapToGlobal(QPointF(x, y)));
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
 }
 
 void PumpMessages(int milliseconds)

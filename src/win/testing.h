@@ -40,6 +40,9 @@ void SendMouse(CWnd& window, UINT message, int x, int y, WPARAM keys = 0);
 // A key pressed and released in the window's focused control (or the window).
 void PressKey(CWnd& window, UINT virtualKey);
 std::string GetText(const CWnd& dialog, int id);
+// Files (cp932 paths) dropped at client coordinates of the window, as the
+// toolkit delivers a user's drop: to the innermost window there that accepts files.
+void DropFiles(CWnd& window, const std::vector<std::string>& paths, int x, int y);
 // Runs the message loop for a time (timers, posted messages).
 void PumpMessages(int milliseconds);
 

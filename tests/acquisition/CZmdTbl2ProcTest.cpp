@@ -38,20 +38,20 @@ protected:
 TEST_F(CatalogueProcessorTest, ListsUsableDataFilesWithTheFactsOfHeaderRecordsAndSettings)
 {
     data.WriteSbd("a.SBD",
-        SbdSpec().WithSettings(ConditionSettings("条件A",
+        SbdContent().WithSettings(ConditionSettings("条件A",
             "a\x02\x03"
             "b",
             "2", "x")));
     // Record times of this version count from the header's start time.
-    data.WriteSbd("b.sbd", SbdSpec().WithVersion(3000).WithTimes({ { 0, 500 }, { 5, 0 }, { 10, 0 } }));
+    data.WriteSbd("b.sbd", SbdContent().WithVersion(3000).WithTimes({ { 0, 500 }, { 5, 0 }, { 10, 0 } }));
     // Settings rewritten behind the records, shorter than the text in front.
-    data.WriteSbd("c.SBD", SbdSpec().WithTrailer("[1.基本条件]\r\nTitle=After\r\n"));
-    data.WriteSbd("d.SBD", SbdSpec().WithSettings("[2.Other]\r\nTitle=No condition\r\n"));
+    data.WriteSbd("c.SBD", SbdContent().WithTrailer("[1.基本条件]\r\nTitle=After\r\n"));
+    data.WriteSbd("d.SBD", SbdContent().WithSettings("[2.Other]\r\nTitle=No condition\r\n"));
 
-    data.WriteSbd("old.SBD", SbdSpec().WithVersion(2999));
-    data.WriteSbd("norecords.SBD", SbdSpec().WithTimes({}));
-    data.WriteSbd("zerotime.SBD", SbdSpec().WithTimes({ { 0, 0 } }));
-    data.WriteSbd("notrailer.SBD", SbdSpec().WithTrailer(""));
+    data.WriteSbd("old.SBD", SbdContent().WithVersion(2999));
+    data.WriteSbd("norecords.SBD", SbdContent().WithTimes({}));
+    data.WriteSbd("zerotime.SBD", SbdContent().WithTimes({ { 0, 0 } }));
+    data.WriteSbd("notrailer.SBD", SbdContent().WithTrailer(""));
     const std::string whole = SbdBytes({});
     data.Write("short.SBD", whole.substr(0, whole.size() - 3));
     data.Write("header.SBD", whole.substr(0, 20));
@@ -65,7 +65,7 @@ TEST_F(CatalogueProcessorTest, ListsUsableDataFilesWithTheFactsOfHeaderRecordsAn
     const CZmdTbl2Data& a = list[0];
     EXPECT_EQ(a.FilePath, data.PathOf("a.SBD"));
     EXPECT_EQ(a.FileSize,
-        static_cast<INT64>(SbdBytes(SbdSpec().WithSettings(ConditionSettings("条件A",
+        static_cast<INT64>(SbdBytes(SbdContent().WithSettings(ConditionSettings("条件A",
                                         "a\x02\x03"
                                         "b",
                                         "2", "x")))
@@ -122,7 +122,7 @@ TEST_F(CatalogueProcessorTest, ReadsTheFileTheDataFileClassWrites)
 TEST_F(CatalogueProcessorTest, SavesTheCatalogueWithPathsRelativeToTheFolderAndReadsItBack)
 {
     data.WriteSbd("a.SBD");
-    data.WriteSbd("b.SBD", SbdSpec().WithSettings(ConditionSettings("B")));
+    data.WriteSbd("b.SBD", SbdContent().WithSettings(ConditionSettings("B")));
     CZmdTbl2Proc::EntryList list;
     ASSERT_TRUE(Update(list));
     ASSERT_EQ(list.size(), 2u);
@@ -210,14 +210,14 @@ TEST_F(CatalogueProcessorTest, UpdateTakesOverUnchangedFilesAndRereadsChangedNew
     stored.SetString("2.000002", "FirstTime", "0");
     ASSERT_TRUE(stored.Save(cataloguePath));
 
-    data.WriteSbd("b.SBD", SbdSpec().WithSettings(ConditionSettings("Replaced")), kMay1Noon + 60);
-    data.WriteSbd("d.SBD", SbdSpec().WithSettings(ConditionSettings("New")));
+    data.WriteSbd("b.SBD", SbdContent().WithSettings(ConditionSettings("Replaced")), kMay1Noon + 60);
+    data.WriteSbd("d.SBD", SbdContent().WithSettings(ConditionSettings("New")));
     std::remove(data.PathOf("c.SBD").c_str());
-    data.WriteSbd("c2.SBD", SbdSpec().WithSettings(ConditionSettings("Second")));
+    data.WriteSbd("c2.SBD", SbdContent().WithSettings(ConditionSettings("Second")));
 
     ASSERT_TRUE(Update(list));
-    ASSERT_EQ(NamesOf(list), (std::vector<std::string> { "A.sbd", "b.SBD", "c2.SBD", "d.SBD" }));
-    EXPECT_EQ(list[0].Condition, "Stored") << "paths compare without case";
+    ASSERT_EQ(NamesOf(list), (std::vector<std::string> { "a.SBD", "b.SBD", "c2.SBD", "d.SBD" }));
+    EXPECT_EQ(list[0].Condition, "Stored") << "paths compare without case; the listed name is kept";
     EXPECT_EQ(list[1].Condition, "Replaced");
     EXPECT_EQ(list[1].FileTimeM, kMay1Noon + 60);
     EXPECT_EQ(list[2].Condition, "Second");
@@ -268,7 +268,7 @@ TEST_F(CatalogueProcessorTest, RelatedFilesAreTheOtherFilesBeginningWithTheDataF
 
     // Entries taken over from the stored catalogue get their related files too.
     EXPECT_EQ(processor.SetCollectRelated(1), 0);
-    data.WriteSbd("run.SBD", SbdSpec().WithSettings("garbage that is not read again"));
+    data.WriteSbd("run.SBD", SbdContent().WithSettings("garbage that is not read again"));
     ASSERT_TRUE(Update(list));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].Condition, "Cond");
@@ -285,7 +285,7 @@ TEST_F(CatalogueProcessorTest, RelatedFilesAreTheOtherFilesBeginningWithTheDataF
 TEST_F(CatalogueProcessorTest, ExtraParametersAreReadFromTheirSectionAndStoredUnderExtKeys)
 {
     data.WriteSbd("a.SBD",
-        SbdSpec().WithSettings(
+        SbdContent().WithSettings(
             ConditionSettings("A") + "[9.Extra]\r\nLine=L2   \r\nPlant=East\r\n[9.Extra2]\r\nLine=No\r\n"));
     processor.SetExtParams({ "Line", "Missing" }, "9.Extra");
     CZmdTbl2Proc::EntryList list;

@@ -23,7 +23,7 @@ inline std::string ConditionSettings(const std::string& title, const std::string
         + channels + "\r\nCalcChannelMax=" + computed + "\r\n[3.チャネル設定_0001]\r\nTitle=CH1\r\n";
 }
 
-struct SbdSpec {
+struct SbdContent {
     std::string settings = ConditionSettings("Cond");
     int version = 4102;
     int recordSize = 12;
@@ -32,22 +32,22 @@ struct SbdSpec {
     bool trailer = false;
     std::string trailerText;
 
-    SbdSpec& WithSettings(std::string text)
+    SbdContent& WithSettings(std::string text)
     {
         settings = std::move(text);
         return *this;
     }
-    SbdSpec& WithVersion(int value)
+    SbdContent& WithVersion(int value)
     {
         version = value;
         return *this;
     }
-    SbdSpec& WithTimes(std::vector<std::pair<std::int64_t, int>> values)
+    SbdContent& WithTimes(std::vector<std::pair<std::int64_t, int>> values)
     {
         times = std::move(values);
         return *this;
     }
-    SbdSpec& WithTrailer(std::string text)
+    SbdContent& WithTrailer(std::string text)
     {
         trailer = true;
         trailerText = std::move(text);
@@ -55,19 +55,19 @@ struct SbdSpec {
     }
 };
 
-inline std::string SbdBytes(const SbdSpec& spec)
+inline std::string SbdBytes(const SbdContent& content)
 {
     datafile_fixture::HeaderFields header;
-    header.version = spec.version;
-    header.dataOffset = 28 + static_cast<int>(spec.settings.size());
-    header.recordSize = spec.recordSize;
-    header.settingsLocation = spec.trailer ? 1 : 0;
-    header.recordCount = static_cast<int>(spec.times.size());
-    std::string bytes = datafile_fixture::HeaderBytes(header) + spec.settings;
-    for (const auto& [seconds, ms] : spec.times)
-        bytes += datafile_fixture::RecordHead(seconds, ms, 0) + std::string(spec.recordSize - 10, '\x11');
-    if (spec.trailer)
-        bytes += spec.trailerText;
+    header.version = content.version;
+    header.dataOffset = 28 + static_cast<int>(content.settings.size());
+    header.recordSize = content.recordSize;
+    header.settingsLocation = content.trailer ? 1 : 0;
+    header.recordCount = static_cast<int>(content.times.size());
+    std::string bytes = datafile_fixture::HeaderBytes(header) + content.settings;
+    for (const auto& [seconds, ms] : content.times)
+        bytes += datafile_fixture::RecordHead(seconds, ms, 0) + std::string(content.recordSize - 10, '\x11');
+    if (content.trailer)
+        bytes += content.trailerText;
     return bytes;
 }
 
@@ -89,9 +89,10 @@ public:
         SetModified(path, modified);
         return path;
     }
-    std::string WriteSbd(const std::string& name, const SbdSpec& spec = {}, std::int64_t modified = kMay1Noon) const
+    std::string WriteSbd(
+        const std::string& name, const SbdContent& content = {}, std::int64_t modified = kMay1Noon) const
     {
-        return Write(name, SbdBytes(spec), modified);
+        return Write(name, SbdBytes(content), modified);
     }
 
     static void SetModified(const std::string& path, std::int64_t modified)

@@ -11,12 +11,19 @@
 
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace zmotest {
 
 inline constexpr char kDocStrings[]
     = "ZelmoraMeasure\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document";
+
+// A window class name no other test process uses.
+inline std::string UniqueClassName(const std::string& stem)
+{
+    return stem + std::to_string(getpid());
+}
 
 struct Census {
     int documents = 0;
@@ -64,6 +71,17 @@ public:
 
     int initialUpdates = 0;
     std::vector<Update> updates;
+
+protected:
+    void OnDraw(win::CDC*) override { }
+};
+
+// Draws one colour and keeps the default update.
+class PlainView : public win::CView {
+public:
+    PlainView() { ++Living().views; }
+    ~PlainView() override { --Living().views; }
+
     COLORREF fill = RGB(0, 128, 0);
 
 protected:
@@ -75,25 +93,30 @@ protected:
     }
 };
 
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool onCreatingThread;
+    std::string copied;
+};
+
+// What the test frames received; it outlives them.
+inline std::vector<Seen>& FrameMessages()
+{
+    static std::vector<Seen> seen;
+    return seen;
+}
+
 // Records the messages its procedure runs and on which thread.
 class TestFrame : public win::CFrameWnd {
 public:
-    struct Seen {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        bool onCreatingThread;
-        std::string copied;
-    };
-
     explicit TestFrame(std::string className = "ZmoTestFrame")
         : m_wantedClass(std::move(className))
     {
         ++Living().frames;
     }
     ~TestFrame() override { --Living().frames; }
-
-    std::vector<Seen> seen;
 
 protected:
     BOOL PreCreateWindow(win::CREATESTRUCT& cs) override
@@ -114,7 +137,7 @@ protected:
                 const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
                 entry.copied.assign(static_cast<const char*>(block->lpData), block->cbData);
             }
-            seen.push_back(entry);
+            FrameMessages().push_back(entry);
             if (message >= WM_APP)
                 return LRESULT(wParam) + 1;
         }

@@ -2,6 +2,7 @@
 
 #include "app/DisplayObjectFactory.h"
 #include "app/OperationLog.h"
+#include "objects/shapes/ShapeObjectTypes.h"
 #include "ui/frame/CMainFrameExt.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
@@ -67,5 +68,6 @@ win::CSingleDocTemplate* CZmoApp::CreateDocTemplate()
 
 void CZmoApp::InstallObjectFactory()
 {
+    RegisterShapeObjectTypes();
     SetDisplayObjectFactory(CreateObjectFromNameCopy);
 }

@@ -1,11 +1,12 @@
 #include "app/services/CAlarmLogServices.h"
 
-#include "acquisition/CSbdFile.h"
+#include "acquisition/CZmDataFile.h"
 #include "app/TextUtility.h"
 #include "win/File.h"
 #include "win/FileSystem.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -95,10 +96,12 @@ void CAlarmLogServices::AppendMatches(const std::string& pattern, std::vector<st
 
 int CAlarmLogServices::FormatCodeOf(const std::string& dataFile)
 {
-    CSbdFile file;
-    if (!file.Open(dataFile, false, false) || file.ReadHeader() != CSbdFile::HeaderState::Valid)
+    const std::unique_ptr<CZmDataFile> file(NewDataFile());
+    if (!file || !file->Open(dataFile, CZmDataFile::kModeRead))
         return 0;
-    return file.Header().Version;
+    const int format = file->GetFormatCode();
+    file->Close();
+    return format;
 }
 
 int CAlarmLogServices::ListDataFileAlarmFiles(

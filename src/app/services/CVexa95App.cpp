@@ -4,6 +4,7 @@
 #include "acquisition/CSamplingThread.h"
 #include "acquisition/CV4Logger.h"
 #include "acquisition/CZmDataFile.h"
+#include "acquisition/CZmdTbl2Proc.h"
 #include "app/CPasswordSetDlg.h"
 #include "app/EventCommandTable.h"
 #include "app/IniFile.h"

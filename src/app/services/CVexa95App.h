@@ -4,6 +4,7 @@
 // call. Start-up, the idle pass and shut-down are in their own files.
 
 #include "acquisition/CGetBuffer.h"
+#include "acquisition/CZmdTbl2CltReqThread.h"
 #include "app/CCommandLineSwitches.h"
 #include "app/CDeviceTypeTable.h"
 #include "app/CEnvironmentSettings.h"
@@ -35,6 +36,7 @@ class CFileSelectV4Data;
 class CGraphLayout;
 class CListCtrlEx;
 class CZmdTbl2Data;
+class CZmdTbl2Proc;
 class CHisMsgDat;
 class CSamplingThread;
 class CZmDataFile;
@@ -103,6 +105,7 @@ public:
     virtual BOOL SyncMessageHistory(std::unique_ptr<CHisMsgDat>& record);
     virtual BOOL AddPresetMessage(int n);
     virtual BOOL LoadLastValueFile();
+    virtual BOOL ListLayoutPictures(const std::string& path, std::vector<std::string>& names);
     virtual int ListAlarmFiles(std::vector<std::string>& files);
     virtual int ListDataFileAlarmFiles(const std::vector<std::string>& dataFiles, std::vector<std::string>& files);
     virtual BOOL ReadAlarmFile(const std::string& path, std::vector<std::vector<std::string>>& rows);
@@ -213,6 +216,9 @@ public:
     CGraphLayout* GetCurrentLayout() { return m_layout.get(); }
     CGraphLayout* GetBootLayout() { return m_bootLayout.get(); }
     CGetBuffer& DisplayScan() { return m_displayScan; }
+    CZmdTbl2Proc* GetCatalogueProcessor() { return m_catalogue.get(); }
+    // Serves the server program's catalogue requests; it runs only when the server was found.
+    CZmdTbl2CltReqThread& CatalogueWorker() { return m_catalogueWorker; }
     // The data file whose records the previous-value display shows.
     void SetLastValueFileName(const std::string& path) { m_lastValueFileName = path; }
 
@@ -310,6 +316,8 @@ private:
     std::unique_ptr<CConditionInfoAll> m_lastValueCondition;
     std::unique_ptr<CGraphLayout> m_bootLayout;
     std::unique_ptr<CGraphLayout> m_layout;
+    std::unique_ptr<CZmdTbl2Proc> m_catalogue;
+    CZmdTbl2CltReqThread m_catalogueWorker;
     CGetBuffer m_displayScan;
     std::string m_dataFilePath;
     std::string m_lastValueFileName;

@@ -5,6 +5,7 @@
 
 #include "acquisition/CDataMem.h"
 #include "app/services/CFileListServices.h"
+#include "app/services/CLayoutPictureServices.h"
 #include "app/services/CLastValueServices.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
@@ -125,6 +126,11 @@ BOOL CVexa95App::LoadLastValueFile()
         return FALSE;
     return CLastValueServices().LoadLastValueFile(
         m_lastValueFileName, *m_lastValueCondition, *m_lastValueStore, m_dataStore.get());
+}
+
+BOOL CVexa95App::ListLayoutPictures(const std::string& path, std::vector<std::string>& names)
+{
+    return CLayoutPictureServices().ListLayoutPictures(path, names);
 }
 
 int CVexa95App::ListDataFileAlarmFiles(const std::vector<std::string>& dataFiles, std::vector<std::string>& files)

@@ -65,6 +65,7 @@ int CVexa95App::ExitInstance()
     if (m_exited)
         return 0;
     m_exited = true;
+    m_catalogueWorker.Stop(-1);
     if (m_monitorInstance) {
         if (const win::RemoteWindow first = win::FindWindow(m_firstInstanceClassName.c_str(), nullptr))
             win::SetForegroundWindow(first);

@@ -5,6 +5,7 @@
 
 #include "acquisition/CDataMem.h"
 #include "acquisition/CZmDataFile.h"
+#include "acquisition/CZmdTbl2Proc.h"
 #include "app/MessageBoxes.h"
 #include "app/OperationLog.h"
 #include "app/PathUtility.h"
@@ -114,9 +115,10 @@ void CVexa95App::CreateModelObjects()
     m_condition.reset(CreateConditionSet());
     m_lastValueCondition.reset(CreateConditionSet());
     m_alarmTable = std::make_unique<CAlarmInfo>(*this);
-    m_dataFile.reset(CreateDataFile());
-    m_dataStore.reset(CreateDataStore());
-    m_lastValueStore.reset(CreateDataStore());
+    m_dataFile.reset(NewDataFile());
+    m_dataStore.reset(NewDataStore());
+    m_lastValueStore.reset(NewDataStore());
+    m_catalogue.reset(NewCatalogueProcessor());
     m_channelServices.SetCurrentCondition(m_condition.get());
     m_alarmLevelServices.SetCurrentCondition(m_condition.get());
     m_alarmLevelServices.SetDisplayScan(&m_displayScan);
@@ -171,6 +173,8 @@ void CVexa95App::StartServerProgram()
     if (m_switches.Console)
         arguments += arguments.empty() ? "-CON" : " -CON";
     m_serverStarted = LaunchProgram(server, arguments) != FALSE;
+    if (m_catalogue)
+        m_catalogueWorker.StartWorker(m_catalogue.get());
 }
 
 win::CSingleDocTemplate* CVexa95App::CreateDocTemplate()
@@ -201,6 +205,7 @@ BOOL CVexa95App::OpenMainWindow()
     info.m_nShellCommand = info.m_strFileName.empty() ? win::CCommandLineInfo::FileNew : win::CCommandLineInfo::FileOpen;
     if (!ProcessShellCommand(info) || m_pMainWnd == nullptr)
         return FALSE;
+    m_pMainWnd->DragAcceptFiles();
     if (win::CDocument* document = docTemplate->GetDocument())
         document->SetTitle(GetWindowTitle());
     m_pMainWnd->SetWindowText(GetWindowTitle());

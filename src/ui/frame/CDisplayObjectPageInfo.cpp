@@ -50,6 +50,22 @@ CDisplayObjectPageInfo& CDisplayObjectPageInfo::operator=(const CDisplayObjectPa
     return *this;
 }
 
+CDisplayObjectPageInfo::CDisplayObjectPageInfo(CDisplayObjectPageInfo&& other) noexcept
+    : m_objects(std::move(other.m_objects))
+{
+    CopyFieldsFrom(other);
+}
+
+CDisplayObjectPageInfo& CDisplayObjectPageInfo::operator=(CDisplayObjectPageInfo&& other) noexcept
+{
+    if (this != &other) {
+        DeleteObjects();
+        CopyFieldsFrom(other);
+        m_objects = std::move(other.m_objects);
+    }
+    return *this;
+}
+
 CDisplayObjectPageInfo::~CDisplayObjectPageInfo()
 {
     DeleteObjects();

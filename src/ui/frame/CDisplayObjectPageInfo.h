@@ -25,6 +25,9 @@ public:
     CDisplayObjectPageInfo();
     CDisplayObjectPageInfo(const CDisplayObjectPageInfo& other);
     CDisplayObjectPageInfo& operator=(const CDisplayObjectPageInfo& other);
+    // A page list that grows moves its pages: the objects stay as they are.
+    CDisplayObjectPageInfo(CDisplayObjectPageInfo&& other) noexcept;
+    CDisplayObjectPageInfo& operator=(CDisplayObjectPageInfo&& other) noexcept;
     virtual ~CDisplayObjectPageInfo();
     // Clones the other page's objects; one whose type the hook does not know is dropped.
     virtual void CopyFrom(const CDisplayObjectPageInfo& other);

@@ -1,5 +1,6 @@
 #include "ui/frame/CMainFrame.h"
 
+#include "acquisition/CCatalogueRequestHandler.h"
 #include "acquisition/CSamplingThread.h"
 #include "app/OperationLog.h"
 #include "app/services/CVexa95App.h"
@@ -22,6 +23,8 @@ bool IsEmpty(const RECT& rect)
 CMainFrame::CMainFrame()
 {
     ReplaceSamplingThread(std::make_unique<CSamplingThread>());
+    if (CVexa95App* app = GetApp())
+        m_catalogueRequests = std::make_unique<CCatalogueRequestHandler>(app->CatalogueWorker());
 }
 
 CMainFrame::~CMainFrame()
@@ -125,6 +128,12 @@ LRESULT CMainFrame::OnCloseRequest()
     return 0;
 }
 
+BOOL CMainFrame::OnCopyData(WPARAM sender, const COPYDATASTRUCT* data)
+{
+    return m_catalogueRequests != nullptr
+        && m_catalogueRequests->OnCopyData(GetRemoteWindow(), win::RemoteWindow::FromWParam(sender), data);
+}
+
 LRESULT CMainFrame::OnProgramState(int code)
 {
     // There are no bars to show or hide yet; the state is kept for them.
@@ -185,6 +194,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnCloseRequest();
     case kProgramState:
         return OnProgramState(static_cast<int>(wParam));
+    case WM_COPYDATA:
+        if (OnCopyData(wParam, reinterpret_cast<const COPYDATASTRUCT*>(lParam)))
+            return TRUE;
+        break;
     case WM_ENDSESSION:
         OnEndSession(wParam != 0 ? TRUE : FALSE);
         break;

@@ -7,10 +7,12 @@
 
 #include "ui/frame/CMainFrameNotify.h"
 #include "win/CFrameWnd.h"
+#include "win/CopyData.h"
 
 #include <memory>
 #include <string>
 
+class CCatalogueRequestHandler;
 class CSamplingThread;
 class CVexa95View;
 
@@ -48,6 +50,8 @@ protected:
     void OnClose() override;
 
     virtual LRESULT OnCloseRequest();
+    // The server program's catalogue requests; TRUE when the block held one.
+    virtual BOOL OnCopyData(WPARAM sender, const COPYDATASTRUCT* data);
     virtual LRESULT OnProgramState(int code);
     // The platform's log-off: a running measurement stops first.
     virtual void OnEndSession(BOOL ending);
@@ -65,6 +69,7 @@ private:
 
     std::string m_className;
     std::unique_ptr<CSamplingThread> m_engine;
+    std::unique_ptr<CCatalogueRequestHandler> m_catalogueRequests;
     CMainFrameNotify m_notify;
     int m_programState = kMeasurementEnded;
     RECT m_savedWindowRect {};

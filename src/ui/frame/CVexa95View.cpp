@@ -20,18 +20,24 @@ CVexa95View::CVexa95View() = default;
 
 CVexa95View::~CVexa95View() = default;
 
-void CVexa95View::SetLayouts(CGraphLayout* currentLayout, CGraphLayout* startupLayout)
+CGraphLayout* CVexa95View::CurrentLayout()
 {
-    m_currentLayout = currentLayout;
-    m_startupLayout = startupLayout;
+    CVexa95App* app = GetApp();
+    return app != nullptr ? app->GetCurrentLayout() : nullptr;
+}
+
+CGraphLayout* CVexa95View::StartupLayout()
+{
+    CVexa95App* app = GetApp();
+    return app != nullptr ? app->GetBootLayout() : nullptr;
 }
 
 CGraphLayout* CVexa95View::GetShownLayout() const
 {
-    return IsMeasuring() ? m_currentLayout : m_startupLayout;
+    return IsMeasuring() ? CurrentLayout() : StartupLayout();
 }
 
-bool CVexa95View::IsMeasuring() const
+bool CVexa95View::IsMeasuring()
 {
     const CVexa95App* app = GetApp();
     return app != nullptr && app->IsMeasuring();
@@ -39,9 +45,9 @@ bool CVexa95View::IsMeasuring() const
 
 void CVexa95View::OnInitialUpdate()
 {
-    if (m_currentLayout != nullptr) {
-        m_currentLayout->SetView(this);
-        SetScrollSizes(m_currentLayout->GetPageSize(m_shownPage));
+    if (CGraphLayout* layout = CurrentLayout()) {
+        layout->SetView(this);
+        SetScrollSizes(layout->GetPageSize(m_shownPage));
     }
     ApplyBackgroundColor();
     win::CView::OnInitialUpdate();
@@ -69,7 +75,7 @@ void CVexa95View::FollowNewestRecord()
     if (count <= 0)
         return;
     if (m_displayPoint == -1) {
-        ShowPageChildWindows(m_currentLayout, TRUE);
+        ShowPageChildWindows(CurrentLayout(), TRUE);
         Invalidate(TRUE);
     }
     m_displayPoint = count - 1;
@@ -106,16 +112,18 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
         DrawStartupScreen(dc, flag);
         return;
     }
-    if (m_displayPoint >= 0 && m_currentLayout != nullptr && m_currentLayout->GetPageCount() > 0)
-        m_currentLayout->DrawPageObjects(m_shownPage, dc, nullptr, flag);
+    CGraphLayout* layout = CurrentLayout();
+    if (m_displayPoint >= 0 && layout != nullptr && layout->GetPageCount() > 0)
+        layout->DrawPageObjects(m_shownPage, dc, nullptr, flag);
 }
 
 void CVexa95View::DrawStartupScreen(win::CDC* dc, BYTE flag)
 {
-    if (m_startupLayout != nullptr && m_startupLayout->GetPageCount() > 0)
-        m_startupLayout->DrawPageObjects(m_shownPage, dc, nullptr, flag);
+    CGraphLayout* layout = StartupLayout();
+    if (layout != nullptr && layout->GetPageCount() > 0)
+        layout->DrawPageObjects(m_shownPage, dc, nullptr, flag);
     DispatchPaletteNotice(reinterpret_cast<WPARAM>(GetSafeHwnd()), 0);
-    ShowPageChildWindows(m_startupLayout, TRUE);
+    ShowPageChildWindows(layout, TRUE);
 }
 
 void CVexa95View::ShowPageChildWindows(CGraphLayout* layout, int show)
@@ -128,7 +136,7 @@ void CVexa95View::ShowPageChildWindows(CGraphLayout* layout, int show)
 
 void CVexa95View::SetLayoutScrollOffset(POINT offset)
 {
-    for (CGraphLayout* layout : { m_currentLayout, m_startupLayout }) {
+    for (CGraphLayout* layout : { CurrentLayout(), StartupLayout() }) {
         if (layout == nullptr)
             continue;
         layout->ViewOffset = offset;
@@ -141,27 +149,28 @@ void CVexa95View::RebuildStartupScreen(bool landscape)
 {
     m_shownPage = 0;
     m_displayPoint = -1;
-    if (m_startupLayout == nullptr)
+    CGraphLayout* layout = StartupLayout();
+    if (layout == nullptr)
         return;
-    m_startupLayout->SetView(this);
-    if (CDisplayObjectPageInfo* first = m_startupLayout->GetPage(0)) {
+    layout->SetView(this);
+    if (CDisplayObjectPageInfo* first = layout->GetPage(0)) {
         first->SetView(this);
         if (landscape)
             first->PaperType = 0;
-        m_startupLayout->AttachObjects();
-        ShowPageChildWindows(m_startupLayout, TRUE);
+        layout->AttachObjects();
+        ShowPageChildWindows(layout, TRUE);
         SetScrollSizes(first->GetPageSize());
-        m_startupLayout->SetCurrentPage(0);
+        layout->SetCurrentPage(0);
     }
     Invalidate(TRUE);
 }
 
 void CVexa95View::TearDownRunningDisplay()
 {
-    if (m_currentLayout != nullptr) {
-        for (int page = 0; page < m_currentLayout->GetPageCount(); ++page) {
-            for (int index = 0; index < m_currentLayout->GetObjectCount(page); ++index)
-                m_currentLayout->GetObject(page, index)->DestroyChildWindows();
+    if (CGraphLayout* layout = CurrentLayout()) {
+        for (int page = 0; page < layout->GetPageCount(); ++page) {
+            for (int index = 0; index < layout->GetObjectCount(page); ++index)
+                layout->GetObject(page, index)->DestroyChildWindows();
         }
     }
     RebuildStartupScreen(false);
@@ -169,14 +178,15 @@ void CVexa95View::TearDownRunningDisplay()
 
 LRESULT CVexa95View::DispatchPaletteNotice(WPARAM wParam, LPARAM lParam)
 {
-    if (m_currentLayout == nullptr)
+    CGraphLayout* layout = CurrentLayout();
+    if (layout == nullptr)
         return 0;
     win::MSG msg;
     msg.hwnd = GetSafeHwnd();
     msg.message = kPaletteNotice;
     msg.wParam = wParam;
     msg.lParam = lParam;
-    return m_currentLayout->DispatchMessage(m_shownPage, &msg, 1);
+    return layout->DispatchMessage(m_shownPage, &msg, 1);
 }
 
 void CVexa95View::SetScrollSizes(SIZE total)

@@ -29,12 +29,8 @@ public:
     CVexa95View();
     ~CVexa95View() override;
 
-    // The application's two layouts, which it owns: the current one (shown
-    // while measuring) and the start-up one (shown otherwise).
-    void SetLayouts(CGraphLayout* currentLayout, CGraphLayout* startupLayout);
-    CGraphLayout* GetCurrentLayout() const { return m_currentLayout; }
-    CGraphLayout* GetStartupLayout() const { return m_startupLayout; }
-    // The layout whose page the view shows now.
+    // The layout whose page the view shows now: of the application's two,
+    // the current one while measuring, else the start-up one.
     CGraphLayout* GetShownLayout() const;
 
     void OnInitialUpdate() override;
@@ -63,7 +59,9 @@ protected:
     virtual void TearDownRunningDisplay();
 
 private:
-    bool IsMeasuring() const;
+    static CGraphLayout* CurrentLayout();
+    static CGraphLayout* StartupLayout();
+    static bool IsMeasuring();
     void DrawNow(BYTE flag);
     void DrawStartupScreen(win::CDC* dc, BYTE flag);
     // The page shows the newest record of the application's data store.
@@ -75,8 +73,6 @@ private:
     void UpdateScrollBars();
     void Scroll(int bar, int code, int thumbPosition);
 
-    CGraphLayout* m_currentLayout = nullptr;
-    CGraphLayout* m_startupLayout = nullptr;
     INT64 m_displayPoint = -1;
     int m_shownPage = 0;
     SIZE m_totalSize {};

@@ -7,12 +7,15 @@
 #include "app/CSharedMemoryBlock.h"
 #include "app/IniFile.h"
 #include "app/OperationLog.h"
+#include "ui/frame/CDisplayObjectInfo.h"
+#include "ui/frame/DisplayObjectHook.h"
 #include "win/SecretProtection.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,6 +150,9 @@ TEST_F(ZmoApp, StartUpMakesTheModelAndWindowAndASecondShutDownDoesNothingMore)
     ASSERT_NE(nullptr, app.FindImageEncoder("image/png"));
     EXPECT_EQ(nullptr, app.FindImageEncoder("IMAGE/PNG")) << "MIME types match exactly";
     EXPECT_EQ(app.GetProgramTitle(), app.GetMainWindow()->GetWindowText());
+    const std::unique_ptr<CDisplayObjectInfo> picture(NewDisplayObject("ビットマップ"));
+    ASSERT_NE(nullptr, picture) << "the objects of the build are made by their type names";
+    EXPECT_EQ("ビットマップ", picture->GetTypeName());
 
     app.GetMainWindow()->DestroyWindow();
     EXPECT_EQ(0, app.ExitInstance());

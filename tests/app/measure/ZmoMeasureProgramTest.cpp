@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "app/CSharedMemoryBlock.h"
 #include "app/IniFile.h"
+#include "win/CopyData.h"
 #include "win/FileSystem.h"
 #include "win/Process.h"
 #include "win/RemoteMessages.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -73,6 +75,11 @@ TEST_F(ZmoMeasureProgram, StartsWithItsWindowAndSharedBlockAndEndsInOrderOnClose
     std::string failure;
     EXPECT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;
     block.Close();
+
+    // A catalogue state query (command 102, no request record) is taken by the frame.
+    const std::int32_t query[2] = { 102, 0 };
+    COPYDATASTRUCT data { 0, sizeof query, const_cast<std::int32_t*>(query) };
+    EXPECT_EQ(TRUE, win::SendMessage(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)));
 
     ASSERT_TRUE(win::PostMessage(window, WM_CLOSE, 0, 0));
     ASSERT_TRUE(program.Wait(kEndTimeoutMs));

@@ -69,11 +69,14 @@ void CreateEmptyFile(const std::string& path)
     ASSERT_TRUE(file.Open(path, win::FileAccess::Write, win::FileShare::DenyNone, win::FileCreation::CreateAlways));
 }
 
+// A data file of the format with one channel and no records.
 void WriteDataFileHeader(const std::string& path, int format)
 {
+    const std::string settings = "[1.基本条件]\r\nChannelMax=1\r\nComment=" + std::string(100, 'x') + "\r\n";
     datafile_fixture::HeaderFields header;
     header.version = format;
-    WriteFileBytes(path, datafile_fixture::HeaderBytes(header));
+    header.dataOffset = 28 + static_cast<int>(settings.size());
+    WriteFileBytes(path, datafile_fixture::HeaderBytes(header) + settings);
 }
 
 TEST(AlarmLogFiles, FormatCodeOfEachDataFileChoosesItsLogs)

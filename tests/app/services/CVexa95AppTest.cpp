@@ -1,10 +1,13 @@
 #include "app/services/CVexa95App.h"
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 #include "app/OperationLog.h"
 #include "model/CAllLogger.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
+#include "win/CWnd.h"
+#include "win/MessageQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,64 @@ TEST_F(Vexa95App, AlarmSoundBySettingAndInstance)
     EXPECT_EQ(2, app.PlayAlarmSound()) << "no sound file: one warning beep";
     app.SetMonitorInstance(TRUE);
     EXPECT_EQ(-1, app.PlayAlarmSound());
+}
+
+// Counts the start commands and close requests the idle pass sends.
+class CountingWindow : public win::CWnd {
+public:
+    int starts = 0;
+    int closeRequests = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && wParam == CVexa95App::kStartCommand)
+            ++starts;
+        if (message == CVexa95App::kMonitorCloseMessage)
+            ++closeRequests;
+        return win::CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(Vexa95App, IdlePassRestartsADailyMeasurementOnlyWhileNoneRuns)
+{
+    CVexa95App app;
+    CountingWindow window;
+    ASSERT_TRUE(window.Create("main", WS_OVERLAPPEDWINDOW, RECT { 0, 0, 100, 100 }, nullptr));
+    app.m_pMainWnd = &window;
+    app.IdleWork();
+    EXPECT_EQ(0, window.starts) << "nothing pending";
+
+    app.Settings().SamplingStart.Type = 1;
+    app.SetRestartPending(TRUE);
+    app.IdleWork();
+    EXPECT_EQ(1, window.starts);
+    app.SetMeasuring(TRUE);
+    app.IdleWork();
+    EXPECT_EQ(1, window.starts) << "a running measurement is left alone";
+    app.SetMeasuring(FALSE);
+    app.Settings().SamplingStart.Type = 2;
+    app.IdleWork();
+    EXPECT_EQ(1, window.starts) << "only the daily window restarts";
+    EXPECT_EQ(0, window.closeRequests);
+
+    app.SetMonitorInstance(TRUE);
+    app.IdleWork();
+    EXPECT_EQ(1, window.closeRequests) << "a monitor without the first instance's block ends";
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(Vexa95App, QuitInsideTheMessagePumpShutsDownOnceAndIsPassedOn)
+{
+    CVexa95App app;
+    EXPECT_EQ(0, app.PumpPendingMessages()) << "nothing waiting: one idle pass";
+    win::PostQuitMessage(0);
+    EXPECT_EQ(1, app.PumpPendingMessages());
+    EXPECT_TRUE(win::IsQuitRequested()) << "the loop still sees the quit";
+    const std::string log = ReadFileBytes(zmotest::TestFolder() + "/Log.txt");
+    EXPECT_NE(log.find("プログラム終了"), std::string::npos);
+    app.ExitInstance();
+    EXPECT_EQ(log, ReadFileBytes(zmotest::TestFolder() + "/Log.txt"));
 }
 
 } // namespace

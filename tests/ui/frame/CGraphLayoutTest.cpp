@@ -188,8 +188,10 @@ TEST_F(CGraphLayoutTest, SavesWhatItLoadedAndReadsItBackTheSame)
     const std::string saved = std::string(IniFile::kHeaderLine) + "\r\n" + kSavedLayoutText;
     EXPECT_EQ(saved, ReadFileBytes(PathOf("Copy.dpe")));
 
+    // A condition set reaches the layout through its condition interface.
     CGraphLayout reread;
-    ASSERT_TRUE(reread.LoadLayout("Copy", 1));
+    CConditionLayout& conditionLayout = reread;
+    ASSERT_TRUE(conditionLayout.LoadLayout(std::string("Copy"), 1));
     ASSERT_EQ(3, reread.GetPageCount());
     ASSERT_EQ(2, reread.GetObjectCount(0));
     EXPECT_EQ("丸", reread.GetObject(0, 1)->GetTypeName());
@@ -301,6 +303,25 @@ TEST_F(CGraphLayoutTest, ACopiedPageClonesOnlyTheObjectsTheHookMakes)
     EXPECT_EQ(4, copy.GetObject(0)->GroupID);
     EXPECT_EQ("概要", copy.PageTitle);
     EXPECT_EQ(0, g_PageTransitionFlag);
+}
+
+TEST_F(CGraphLayoutTest, OnePastTheLastPageAppendsAPageAndKeepsTheObjects)
+{
+    WriteFileBytes(PathOf("Plant.dpg"), kLayoutText);
+    CGraphLayout layout;
+    ASSERT_TRUE(layout.LoadLayout("Plant", -1));
+    const CDisplayObjectInfo* rectangle = layout.GetObject(0, 0);
+
+    EXPECT_EQ(-1, layout.SetCurrentPage(4));
+    EXPECT_EQ(4, layout.SetCurrentPage(3));
+
+    EXPECT_EQ(3, layout.GetCurrentPage());
+    EXPECT_EQ(rectangle, layout.GetObject(0, 0)) << "a growing page list moves its pages";
+    const CDisplayObjectPageInfo* added = layout.GetPage(3);
+    EXPECT_EQ(1, added->PrintSizeFix);
+    EXPECT_EQ(7, added->Option);
+    EXPECT_EQ("", added->PageTitle);
+    EXPECT_EQ(0, added->GetObjectCount());
 }
 
 TEST(LayoutHooks, DefaultsMakePlainObjectsAndLayouts)

@@ -49,14 +49,19 @@ TEST(CMainFrameNotify, LostAndRestoredInstrumentsArePostedToTheFrameFromTheTickT
     EXPECT_EQ(CSamplingNotify::kDeviceRestored, frame.received[1].first);
 }
 
-TEST(CMainFrameNotify, WithoutAFrameTheNoticeGoesToTheLog)
+TEST(CMainFrameNotify, WithoutAFrameTheNoticeGoesToTheLogAndMessagesToTheUser)
 {
     SetLogFolder(zmotest::TestFolder());
     CMainFrameNotify notify;
 
     notify.PostToMainWindow(CSamplingNotify::kDeviceLost, 1, 0);
+    win::testing::AnswerNextMessageBox(IDOK);
+    notify.ShowMessage("1台目の測定器の接続に失敗しました");
 
     EXPECT_NE(std::string::npos, ReadFileBytes(GetLogFilePath()).find("message 0x840D wParam=1"));
+    ASSERT_EQ(1u, win::testing::MessageBoxes().size());
+    EXPECT_EQ("1台目の測定器の接続に失敗しました", win::testing::MessageBoxes()[0].text);
+    EXPECT_EQ(UINT(MB_OK), win::testing::MessageBoxes()[0].type & 0xF);
 }
 
 } // namespace

@@ -139,16 +139,16 @@ TEST_F(MainFrame, TheViewDrawsTheStartupPageOnTheBackgroundColourAndScrolls)
     WriteFileBytes(zmotest::TestFolder() + "/_BootDisplay.dpg",
         "[共通情報]\r\nModuleMax=1\r\n[ページ情報_001]\r\nPageSize=600,900\r\n"
         "[モジュール000-000]\r\nObjectName=四角\r\nDrawRect=20,40,60,80\r\n");
-    CGraphLayout current;
-    CGraphLayout startup;
+    app.CreateModelObjects();
+    CGraphLayout& startup = *app.GetBootLayout();
     ASSERT_TRUE(startup.LoadLayout(CVexa95App::kBootLayoutName, -1));
     OpenMainWindow();
-    view->SetLayouts(&current, &startup);
 
     document->UpdateAllViews(nullptr, CVexa95View::kHintStartupDone);
 
     const CDisplayObjectInfo* object = startup.GetObject(0, 0);
     EXPECT_EQ(view, object->GetOwnerView());
+    EXPECT_EQ(view, app.GetCurrentLayout()->GetView());
     EXPECT_EQ(900, view->GetTotalSize().cy);
     win::Image image = win::testing::RenderWindow(*view);
     EXPECT_EQ(navy, image.GetPixel(5, 5));
@@ -177,7 +177,9 @@ TEST_F(MainFrame, WhileMeasuringTheViewFollowsTheNewestRecord)
     CDataMem* store = app.GetDataStore();
     ASSERT_EQ(0, store->Init(0, 1, 0, channels, scan.GetScanRecordSize()));
     OpenMainWindow();
+    EXPECT_EQ(app.GetBootLayout(), view->GetShownLayout());
     app.SetMeasuring(TRUE);
+    EXPECT_EQ(app.GetCurrentLayout(), view->GetShownLayout());
 
     document->UpdateAllViews(nullptr, CVexa95View::kHintNewScans);
     EXPECT_EQ(-1, view->GetDisplayPoint()) << "no record yet";

@@ -1,0 +1,98 @@
+#include "objects/shapes/CBitMapObject.h"
+
+#include "app/IniFile.h"
+#include "objects/shapes/ChannelRebinding.h"
+#include "win/Cp932.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kVersionKey[] = "Version";
+constexpr char kOldVersion[] = "1.0";
+constexpr char kCurrentVersion[] = "2.0";
+constexpr char kRowCountKey[] = "LevelInfos.size()";
+// The open ends of the hiding rows made from a first-version range.
+constexpr double kBelowEverything = -99999999.9;
+constexpr double kAboveEverything = 99999999.9;
+
+BitmapLevelInfo HidingRow(int channel, double minValue, double maxValue)
+{
+    BitmapLevelInfo row;
+    row.ChanIdx = channel;
+    row.MinVal = minValue;
+    row.MaxVal = maxValue;
+    row.Mode = BitmapLevelInfo::kHide;
+    return row;
+}
+
+} // namespace
+
+void CBitMapObject::Load(IniFile& store, const std::string& section)
+{
+    CDisplayObjectInfo::Load(store, section);
+    const std::string version = store.GetString(section, kVersionKey, kOldVersion);
+    FileName = win::ToSlashes(store.GetStringDef(section, "FileName", FileName));
+    ResizeMode = store.GetInt(section, "ResizeMode", kStretch);
+    TransEnable = store.GetInt(section, "TransEnable", 0);
+    TransColor = static_cast<COLORREF>(store.GetInt(section, "TransColor", 0xFFFFFF));
+    DispFlag = store.GetInt(section, "DispFlag", 0);
+    LoadLevelRows(store, section);
+    if (version == kOldVersion)
+        LoadOldRange(store, section);
+}
+
+void CBitMapObject::LoadLevelRows(IniFile& store, const std::string& section)
+{
+    const int count = store.GetInt(section, kRowCountKey, 0);
+    LevelInfos.assign(static_cast<std::size_t>(std::max(count, 0)), BitmapLevelInfo());
+    for (std::size_t row = 0; row < LevelInfos.size(); ++row) {
+        BitmapLevelInfo& info = LevelInfos[row];
+        info.Load(store, section, static_cast<unsigned>(row));
+        info.ChanIdx = RebindChannel(info.TagNo, info.ChanIdx);
+    }
+}
+
+void CBitMapObject::LoadOldRange(IniFile& store, const std::string& section)
+{
+    const int channel = store.GetInt(section, "Channel", 0);
+    const double minValue = store.GetDouble(section, "Min", 0.0);
+    const double maxValue = store.GetDouble(section, "Max", 0.0);
+    if (minValue == 0.0 && maxValue == 0.0)
+        return;
+    LevelInfos.push_back(HidingRow(channel, kBelowEverything, minValue));
+    LevelInfos.push_back(HidingRow(channel, maxValue, kAboveEverything));
+}
+
+void CBitMapObject::Save(IniFile& store, const std::string& section)
+{
+    CDisplayObjectInfo::Save(store, section);
+    store.SetString(section, kVersionKey, kCurrentVersion);
+    store.SetString(section, "FileName", FileName);
+    store.SetInt(section, "ResizeMode", ResizeMode);
+    store.SetInt(section, "TransEnable", TransEnable);
+    store.SetInt(section, "TransColor", static_cast<int>(TransColor));
+    store.SetInt(section, "DispFlag", DispFlag);
+    store.SetInt(section, kRowCountKey, static_cast<int>(LevelInfos.size()));
+    for (std::size_t row = 0; row < LevelInfos.size(); ++row)
+        LevelInfos[row].Save(store, section, static_cast<unsigned>(row));
+}
+
+void CBitMapObject::CopyFrom(const CDisplayObjectInfo& other)
+{
+    if (const auto* picture = dynamic_cast<const CBitMapObject*>(&other))
+        Assign(*picture);
+    else
+        CDisplayObjectInfo::CopyFrom(other);
+}
+
+void CBitMapObject::Assign(const CBitMapObject& other)
+{
+    CDisplayObjectInfo::CopyFrom(other);
+    FileName = other.FileName;
+    ResizeMode = other.ResizeMode;
+    TransEnable = other.TransEnable;
+    TransColor = other.TransColor;
+    DispFlag = other.DispFlag;
+    LevelInfos = other.LevelInfos;
+}

@@ -1,0 +1,31 @@
+#include "objects/shapes/ChannelRebinding.h"
+
+#include "app/services/CVexa95App.h"
+#include "model/CConditionInfoAll.h"
+
+namespace {
+
+constexpr int kAllChannels = 0;
+
+const CConditionInfoAll* CurrentCondition()
+{
+    CVexa95App* app = GetApp();
+    return app != nullptr ? app->GetCurrentCondition() : nullptr;
+}
+
+} // namespace
+
+int RebindChannel(const std::string& name, int channel)
+{
+    const CConditionInfoAll* condition = CurrentCondition();
+    if (name.empty() || condition == nullptr)
+        return channel;
+    const int found = condition->FindChannelByName(name, channel);
+    return found >= 0 && found < condition->GetChannelCount(kAllChannels) ? found : channel;
+}
+
+std::string CurrentChannelName(int channel, const std::string& knownName)
+{
+    const CConditionInfoAll* condition = CurrentCondition();
+    return condition != nullptr ? condition->GetTagOrName(channel, true) : knownName;
+}

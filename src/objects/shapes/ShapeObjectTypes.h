@@ -1,0 +1,5 @@
+#pragma once
+// Puts the page objects of this folder into the display-object factory under
+// their type names; start-up calls it before any layout is read.
+
+void RegisterShapeObjectTypes();

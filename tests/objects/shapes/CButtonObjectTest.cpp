@@ -1,0 +1,151 @@
+#include "objects/shapes/CButtonObject.h"
+
+#include "ShapeTestApp.h"
+#include "app/EventCommandTable.h"
+#include "app/IniFile.h"
+#include "objects/shapes/LevelEntryFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr char kSection[] = "Object";
+
+int IndexIn(const std::vector<EventCommandInfo>& list, const std::string& name)
+{
+    const EventCommandInfo* entry = FindEventCommand(list, name);
+    return entry != nullptr ? static_cast<int>(entry - list.data()) : CButtonObject::kNoEvent;
+}
+
+std::unique_ptr<CButtonObject> LoadedButton(IniFile& store)
+{
+    auto button = std::make_unique<CButtonObject>();
+    button->Load(store, kSection);
+    return button;
+}
+
+TEST(CButtonObject, SavesEveryKeyAndReadsItBack)
+{
+    ShapeTestApp app({ "A", "B", "C" });
+    CButtonObject button;
+    button.SetTypeName("ボタン");
+    button.DrawRect = { 5, 5, 105, 45 };
+    button.FaceColor = 0x112233;
+    button.TextColor = 0x445566;
+    button.EventName = "次ページ";
+    button.EventIndex = IndexIn(app.EventCommandsA(), "次ページ");
+    button.EventMessage = WM_COMMAND;
+    button.Param2 = 3;
+    button.ComboIndex = 2;
+    button.Label = "次へ\\n進む";
+    button.TextMode = 1;
+    button.Raised3d = 1;
+    button.ButtonType = 2;
+    button.Font.lfHeight = -20;
+    std::strcpy(button.Font.lfFaceName, "IPAGothic");
+    button.StrData = "data text";
+    button.BitmapFile = "pictures/next.bmp";
+    std::unique_ptr<LEVEL_INFO> level = MakeLevelEntry();
+    level->Channel = 2;
+    level->TagStr = "stale";
+    level->Color = 0x0000FF;
+    button.Levels.Add(std::move(level));
+
+    IniFile store;
+    button.Save(store, kSection);
+    EXPECT_EQ("次ページ", store.GetString(kSection, "ButtonTitle"));
+    EXPECT_EQ("1", store.GetString(kSection, "3d"));
+    EXPECT_EQ("273", store.GetString(kSection, "Message"));
+    EXPECT_EQ("C", store.GetString(kSection, "Level00.TagStr"));
+    EXPECT_EQ("1", store.GetString(kSection, "LevelSetMax"));
+    EXPECT_EQ(0, store.GetString(kSection, "Font").rfind("-20,0,", 0));
+
+    const std::unique_ptr<CButtonObject> loaded = LoadedButton(store);
+    EXPECT_TRUE(loaded->IsValid());
+    EXPECT_EQ(SavedText(button), SavedText(*loaded));
+    EXPECT_EQ(std::vector<std::string> { "pictures/next.bmp" }, loaded->GetPictureNames());
+}
+
+TEST(CButtonObject, FindsItsEventByNameElseByMessageAndCommand)
+{
+    ShapeTestApp app;
+    const std::vector<EventCommandInfo>& list = app.EventCommandsA();
+    struct Case {
+        const char* storedName; // null: no key
+        UINT message;
+        UINT param1;
+        const char* name;
+    };
+    const Case cases[] = {
+        { "モニター終了", 0, 0, "計測終了" },
+        { nullptr, 0x83E9, 0, "指定画面表示" },
+        { "無い名前", WM_COMMAND, 32781, "前ページ" },
+        { nullptr, WM_COMMAND, 32772, "計測終了" },
+        { "無い名前", WM_COMMAND, 0, nullptr },
+        { "計測開始", WM_COMMAND, 32770, nullptr },
+    };
+    for (const Case& c : cases) {
+        IniFile store;
+        if (c.storedName != nullptr)
+            store.SetString(kSection, "ButtonTitle", c.storedName);
+        store.SetInt(kSection, "Message", static_cast<int>(c.message));
+        store.SetInt(kSection, "Param1", static_cast<int>(c.param1));
+        store.SetInt(kSection, "Event", 1);
+        const std::unique_ptr<CButtonObject> button = LoadedButton(store);
+        const std::string label = c.storedName != nullptr ? c.storedName : "(none)";
+        if (c.name == nullptr) {
+            EXPECT_FALSE(button->IsValid()) << label;
+            EXPECT_EQ(nullptr, button->GetEvent()) << label;
+            continue;
+        }
+        EXPECT_TRUE(button->IsValid()) << label;
+        EXPECT_EQ(c.name, button->EventName) << label;
+        EXPECT_EQ(IndexIn(list, c.name), button->EventIndex) << label;
+    }
+}
+
+TEST(CButtonObject, StartupPageButtonsChooseFromTheirOwnList)
+{
+    ShapeTestApp app;
+    IniFile store;
+    store.SetString(kSection, "ButtonTitle", "計測開始");
+    EXPECT_FALSE(LoadedButton(store)->IsValid());
+
+    app.SetStartupPage(TRUE);
+    const std::unique_ptr<CButtonObject> button = LoadedButton(store);
+    EXPECT_TRUE(button->IsValid());
+    EXPECT_EQ(app.EventCommandsB().size(), button->GetEventList().size());
+    EXPECT_EQ(IndexIn(app.EventCommandsB(), "計測開始"), button->EventIndex);
+}
+
+TEST(CButtonObject, MonitorInstanceDropsTheEventsItMayNotRaise)
+{
+    ShapeTestApp app;
+    app.SetMonitorInstance(TRUE);
+    IniFile store;
+    store.SetString(kSection, "ButtonTitle", "演算式変更");
+    EXPECT_FALSE(LoadedButton(store)->IsValid());
+    store.SetString(kSection, "ButtonTitle", "次ページ");
+    EXPECT_TRUE(LoadedButton(store)->IsValid());
+}
+
+TEST(CButtonObject, LevelChannelsFollowTheirTags)
+{
+    ShapeTestApp app({ "A", "B" });
+    IniFile store;
+    store.SetString(kSection, "ButtonTitle", "次ページ");
+    store.SetString(kSection, "LevelSetMax", "2");
+    store.SetString(kSection, "Level00.Channel", "0");
+    store.SetString(kSection, "Level00.TagStr", "B");
+    store.SetString(kSection, "Level01.Channel", "1");
+    store.SetString(kSection, "Level01.TagStr", "gone");
+    const std::unique_ptr<CButtonObject> button = LoadedButton(store);
+    ASSERT_EQ(2u, button->Levels.size());
+    EXPECT_EQ(1, button->Levels[0].Channel);
+    EXPECT_EQ(1, button->Levels[1].Channel);
+}
+
+} // namespace
