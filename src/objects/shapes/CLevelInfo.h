@@ -6,6 +6,7 @@
 #include "objects/shapes/LEVEL_INFO.h"
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
