@@ -15,13 +15,18 @@ const CConditionInfoAll* CurrentCondition()
 
 } // namespace
 
+int RebindChannel(const CConditionInfoAll& condition, const std::string& name, int channel)
+{
+    if (name.empty())
+        return channel;
+    const int found = condition.FindChannelByName(name, channel);
+    return found >= 0 && found < condition.GetChannelCount(kAllChannels) ? found : channel;
+}
+
 int RebindChannel(const std::string& name, int channel)
 {
     const CConditionInfoAll* condition = CurrentCondition();
-    if (name.empty() || condition == nullptr)
-        return channel;
-    const int found = condition->FindChannelByName(name, channel);
-    return found >= 0 && found < condition->GetChannelCount(kAllChannels) ? found : channel;
+    return condition == nullptr ? channel : RebindChannel(*condition, name, channel);
 }
 
 std::string CurrentChannelName(int channel, const std::string& knownName)

@@ -5,6 +5,11 @@
 
 #include <string>
 
+class CConditionInfoAll;
+
+// The channel of that name in the condition set; the index given when the name
+// is empty or unknown there.
+int RebindChannel(const CConditionInfoAll& condition, const std::string& name, int channel);
 // The channel of that name in the current condition set; the index given when
 // the name is empty, unknown or there is no condition set.
 int RebindChannel(const std::string& name, int channel);

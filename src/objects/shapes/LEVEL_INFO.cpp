@@ -3,6 +3,7 @@
 #include "app/IniFile.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/shapes/BitMask.h"
+#include "objects/shapes/ChannelRebinding.h"
 #include "win/Cp932.h"
 
 namespace {
@@ -129,11 +130,7 @@ int LEVEL_INFO::SetAlarmLevel(int level, BOOL on)
 
 void LEVEL_INFO::RebindChannel(const CConditionInfoAll& condition)
 {
-    if (TagStr.empty())
-        return;
-    const int found = condition.FindChannelByName(TagStr, Channel);
-    if (found >= 0 && found < condition.GetChannelCount(0))
-        Channel = found;
+    Channel = ::RebindChannel(condition, TagStr, Channel);
 }
 
 void LEVEL_INFO::RefreshTagStr(const CConditionInfoAll& condition)
