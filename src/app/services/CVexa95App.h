@@ -34,7 +34,11 @@ class CDataMem;
 class CDispChannelInfo;
 class CFileSelectV4Data;
 class CGraphLayout;
+class CLevelInfo;
+class CLevelListDlg;
+class CLevelSetDlg;
 class CListCtrlEx;
+class LEVEL_INFO;
 class CZmdTbl2Data;
 class CZmdTbl2Proc;
 class CHisMsgDat;
@@ -100,6 +104,23 @@ public:
     virtual int FindChannelByName(const std::string& name, int start, const CConditionInfoAll* condition = nullptr);
     virtual BOOL IsRecordedValueInAlarm(int channel, double value, CGetBuffer* recorded);
     virtual void ReplaceTagsInExpressions(const CConditionInfoAll* condition, std::vector<std::string>& lines);
+    // The level matching works on any list of colour levels, so it is given as
+    // templates the page objects instantiate.
+    template <class Levels> BOOL FindMatchingLevel(const Levels& levels, typename Levels::value_type& match) const
+    {
+        return m_alarmLevelServices.FindMatchingLevel(levels, match);
+    }
+    template <class Levels> BOOL GetLevelColors(const Levels& levels, COLORREF& colour, COLORREF* colour2 = nullptr) const
+    {
+        return m_alarmLevelServices.GetLevelColors(levels, colour, colour2);
+    }
+    template <class Levels> void GetLevelText(std::string& text, const Levels& levels) const
+    {
+        m_alarmLevelServices.GetLevelText(text, levels);
+    }
+    // The caller runs the dialog modally and deletes it; null when it cannot be made.
+    virtual CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent);
+    virtual CLevelListDlg* CreateLevelListDialog(CLevelInfo& levels, UINT flags, win::CWnd* parent);
     virtual void SetPresetMessages(const std::vector<std::string>& texts);
     virtual void ClearPresetMessages();
     virtual BOOL SyncMessageHistory(std::unique_ptr<CHisMsgDat>& record);

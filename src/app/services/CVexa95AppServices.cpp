@@ -6,6 +6,7 @@
 #include "acquisition/CDataMem.h"
 #include "app/services/CFileListServices.h"
 #include "app/services/CLayoutPictureServices.h"
+#include "app/services/LevelDialogCreators.h"
 #include "app/services/CLastValueServices.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
@@ -47,6 +48,16 @@ BOOL CVexa95App::IsRecordedValueInAlarm(int channel, double value, CGetBuffer* r
 void CVexa95App::ReplaceTagsInExpressions(const CConditionInfoAll* condition, std::vector<std::string>& lines)
 {
     m_channelServices.ReplaceTagsInExpressions(condition, lines);
+}
+
+CLevelSetDlg* CVexa95App::CreateLevelSetDialog(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent)
+{
+    return NewLevelSetDialog(entry, flags, parent);
+}
+
+CLevelListDlg* CVexa95App::CreateLevelListDialog(CLevelInfo& levels, UINT flags, win::CWnd* parent)
+{
+    return NewLevelListDialog(levels, flags, parent);
 }
 
 void CVexa95App::SetPresetMessages(const std::vector<std::string>& texts)

@@ -263,12 +263,14 @@ void CLevelListDlg::WarnLimit()
         GetSafeHwnd(), FormatText("設定登録数は最大%zu件です。", kMaxLevelEntries), "警告", MB_OK | MB_ICONWARNING);
 }
 
+// The entry dialog comes from the application, so that a build can replace it.
 bool CLevelListDlg::EditEntry(LEVEL_INFO& entry)
 {
-    CLevelSetDlg dialog(entry, m_flags, this);
-    if (dialog.DoModal() != IDOK)
+    CVexa95App* app = GetApp();
+    const std::unique_ptr<CLevelSetDlg> dialog(app != nullptr ? app->CreateLevelSetDialog(entry, m_flags, this) : nullptr);
+    if (!dialog || dialog->DoModal() != IDOK)
         return false;
-    dialog.GetResult(entry);
+    dialog->GetResult(entry);
     return true;
 }
 

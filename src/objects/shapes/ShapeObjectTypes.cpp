@@ -1,9 +1,13 @@
 #include "objects/shapes/ShapeObjectTypes.h"
 
 #include "app/DisplayObjectFactory.h"
+#include "app/OperationLog.h"
+#include "app/services/LevelDialogCreators.h"
 #include "objects/shapes/CAnimationObject.h"
 #include "objects/shapes/CBitMapObject.h"
 #include "objects/shapes/CButtonObject.h"
+#include "objects/shapes/CLevelListDlg.h"
+#include "objects/shapes/CLevelSetDlg.h"
 
 #include <new>
 
@@ -17,10 +21,26 @@ template <typename Object> CDisplayObjectInfo* CreateObject(const char* typeName
     return object;
 }
 
+CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent)
+{
+    try {
+        return new CLevelSetDlg(entry, flags, parent);
+    } catch (const std::bad_alloc&) {
+        WriteLog("表示条件の画面を作成できません\n");
+        return nullptr;
+    }
+}
+
+CLevelListDlg* CreateLevelListDialog(CLevelInfo& levels, UINT flags, win::CWnd* parent)
+{
+    return new (std::nothrow) CLevelListDlg(levels, flags, parent);
+}
+
 } // namespace
 
 void RegisterShapeObjectTypes()
 {
+    SetLevelDialogCreators(CreateLevelSetDialog, CreateLevelListDialog);
     RegisterDisplayObjectType("ビットマップ", CreateObject<CBitMapObject>);
     RegisterDisplayObjectType("アニメーション表示", CreateObject<CAnimationObject>);
     RegisterDisplayObjectType("ボタン", CreateObject<CButtonObject>);

@@ -4,6 +4,7 @@
 #include "objects/shapes/CLevelSetDlg.h"
 #include "objects/shapes/LevelDialogFlags.h"
 #include "objects/shapes/LevelEntryFactory.h"
+#include "objects/shapes/ShapeObjectTypes.h"
 #include "win/GdiTypes.h"
 #include "win/SysColor.h"
 #include "win/testing.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override
     {
         win::testing::Reset();
+        RegisterShapeObjectTypes();
         app.CreateModelObjects();
         FillLevelChannels(*app.GetCurrentCondition());
     }
