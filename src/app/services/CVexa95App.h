@@ -51,7 +51,7 @@ class CComboBox;
 class CListBox;
 class CSingleDocTemplate;
 class CView;
-}
+} // namespace win
 
 class CVexa95App : public win::CWinApp, public CAlarmInfoHost {
 public:
@@ -63,6 +63,10 @@ public:
     static constexpr char kBootLayoutName[] = "_BootDisplay";
     static constexpr UINT kStartCommand = 32771;
     static constexpr UINT kMonitorCloseMessage = 0x800E;
+    static constexpr UINT kOpenCommand = 57601;
+    static constexpr UINT kSimulationCommand = 32873;
+    static constexpr UINT kPasswordSettingCommand = 32850;
+    static constexpr UINT kAdminModeCommand = 32877;
 
     CVexa95App();
     ~CVexa95App() override;
@@ -110,7 +114,8 @@ public:
     {
         return m_alarmLevelServices.FindMatchingLevel(levels, match);
     }
-    template <class Levels> BOOL GetLevelColors(const Levels& levels, COLORREF& colour, COLORREF* colour2 = nullptr) const
+    template <class Levels>
+    BOOL GetLevelColors(const Levels& levels, COLORREF& colour, COLORREF* colour2 = nullptr) const
     {
         return m_alarmLevelServices.GetLevelColors(levels, colour, colour2);
     }
@@ -155,8 +160,8 @@ public:
     virtual void LoadChannelListWidths(CListCtrlEx& list);
     virtual void GetChannelListRow(const CConditionInfoAll& set, const CAllLogger& loggers, CListCtrlEx& list, int row);
     virtual void RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row);
-    virtual BOOL SendToWindow(const std::string& className, UINT message, WPARAM wParam, LPARAM lParam,
-        LRESULT* result = nullptr);
+    virtual BOOL SendToWindow(
+        const std::string& className, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr);
     virtual BOOL PostToWindow(
         const std::string& className, UINT message, WPARAM wParam, LPARAM lParam, BOOL* posted = nullptr);
     virtual void EnumProgramWindows(UINT message, WPARAM wParam, LPARAM lParam);
@@ -178,6 +183,8 @@ public:
     virtual win::CWnd* GetMainWindow() const { return m_pMainWnd; }
     virtual win::CView* GetMainView() const;
     virtual void IdleWork();
+    // An open-file dialog for data files in the data folder; TRUE with the chosen path.
+    virtual BOOL ChooseDataFile(std::string& path, UINT titleId);
     // Null keeps the layout's name; its kind of file stays.
     virtual BOOL SaveCurrentLayout(const char* name);
     virtual BOOL EditMessage(int index);
@@ -192,6 +199,19 @@ public:
     int GetDeviceTypeIndex(int kind) const;
     CV4Logger* CreateDeviceDriver(int kind) const { return m_deviceTypes.CreateDriver(kind); }
 
+    // The commands the application handles itself, reached when the main frame
+    // does not handle them; TRUE when handled.
+    virtual BOOL OnAppCommand(UINT id);
+    BOOL IsAppCommandEnabled(UINT id) const;
+    // Command 57601: a chosen data file becomes the document.
+    void OnFileOpen();
+    // Command 32873: a measurement fed from a recorded or CSV file, recorded
+    // into the "Simulation" folder of the data folder.
+    void OnSimulation();
+    // The end of such a measurement (or its failed start): the data folder and
+    // the engine's simulation setting of start-up come back.
+    void EndSimulation();
+    BOOL IsSimulating() const { return m_simulating ? TRUE : FALSE; }
     // Command 32877: asks for the password, or ends administrator mode at once.
     void OnAdminMode();
     BOOL OnUpdateAdminMode() const;
@@ -316,6 +336,8 @@ private:
     bool m_loadingBootLayout = false;
     bool m_serverStarted = false;
     bool m_restartPending = false;
+    bool m_simulating = false;
+    std::string m_savedDataFolder;
     bool m_exited = false;
 
     CEnvironmentSettings m_settings;

@@ -5,9 +5,9 @@
 
 #include "acquisition/CDataMem.h"
 #include "app/services/CFileListServices.h"
+#include "app/services/CLastValueServices.h"
 #include "app/services/CLayoutPictureServices.h"
 #include "app/services/LevelDialogCreators.h"
-#include "app/services/CLastValueServices.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
 #include "ui/frame/CGraphLayout.h"

@@ -51,8 +51,7 @@ int CVexa95App::PumpPendingMessages()
         IdleWork();
         return 0;
     }
-    while (!win::IsQuitRequested() && win::ProcessPendingMessages()) {
-    }
+    while (!win::IsQuitRequested() && win::ProcessPendingMessages()) { }
     if (!win::IsQuitRequested())
         return 0;
     ExitInstance();

@@ -153,10 +153,9 @@ BOOL CVexa95App::TakeInstanceRole()
 BOOL CVexa95App::OpenSharedMemory()
 {
     std::string failure;
-    const BOOL opened = m_monitorInstance
-        ? m_sharedMemory.OpenAsMonitor(m_instanceNumber, failure)
-        : m_sharedMemory.Create(
-              m_instanceNumber, m_settings.DataPath, m_programFolder, m_operatorLock.GetPassword(), failure);
+    const BOOL opened = m_monitorInstance ? m_sharedMemory.OpenAsMonitor(m_instanceNumber, failure)
+                                          : m_sharedMemory.Create(m_instanceNumber, m_settings.DataPath,
+                                              m_programFolder, m_operatorLock.GetPassword(), failure);
     if (!opened)
         ShowMessageBox(nullptr, failure, GetAppName(), MB_OK | MB_ICONSTOP);
     return opened;
@@ -202,7 +201,8 @@ BOOL CVexa95App::OpenMainWindow()
     // The document is the first argument that is no switch and no switch's
     // value ("-MS 64").
     info.m_strFileName = m_switches.DocumentPath;
-    info.m_nShellCommand = info.m_strFileName.empty() ? win::CCommandLineInfo::FileNew : win::CCommandLineInfo::FileOpen;
+    info.m_nShellCommand
+        = info.m_strFileName.empty() ? win::CCommandLineInfo::FileNew : win::CCommandLineInfo::FileOpen;
     if (!ProcessShellCommand(info) || m_pMainWnd == nullptr)
         return FALSE;
     m_pMainWnd->DragAcceptFiles();

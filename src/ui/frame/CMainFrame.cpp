@@ -134,6 +134,14 @@ BOOL CMainFrame::OnCopyData(WPARAM sender, const COPYDATASTRUCT* data)
         && m_catalogueRequests->OnCopyData(GetRemoteWindow(), win::RemoteWindow::FromWParam(sender), data);
 }
 
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (win::CFrameWnd::OnCommand(wParam, lParam))
+        return TRUE;
+    CVexa95App* app = GetApp();
+    return app != nullptr && app->OnAppCommand(LOWORD(wParam)) ? TRUE : FALSE;
+}
+
 LRESULT CMainFrame::OnProgramState(int code)
 {
     // There are no bars to show or hide yet; the state is kept for them.

@@ -46,6 +46,8 @@ protected:
     BOOL PreCreateWindow(win::CREATESTRUCT& cs) override;
     int OnCreate(win::CREATESTRUCT* cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Commands the frame does not handle go on to the application.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Stores the window's placement, then closes when the document may close.
     void OnClose() override;
 

@@ -2,6 +2,7 @@
 
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "acquisition/CSamplingThread.h"
 #include "app/CPassInputDlg.h"
 #include "app/CPasswordSetDlg.h"
 #include "app/CSharedMemoryBlock.h"
@@ -9,6 +10,8 @@
 #include "app/OperationLog.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/DisplayObjectHook.h"
+#include "win/CDocument.h"
+#include "win/CSingleDocTemplate.h"
 #include "win/SecretProtection.h"
 #include "win/testing.h"
 
@@ -163,6 +166,65 @@ TEST_F(ZmoApp, StartUpMakesTheModelAndWindowAndASecondShutDownDoesNothingMore)
     EXPECT_FALSE(std::filesystem::exists(app.EnvironmentFilePath())) << "and the settings saved once";
     EXPECT_FALSE(app.SharedMemory().IsMapped());
     EXPECT_EQ(nullptr, app.GetAlarmTable());
+}
+
+class ZmoAppRunning : public ZmoApp {
+protected:
+    void SetUp() override
+    {
+        ZmoApp::SetUp();
+        const std::string runtime = zmotest::TestFolder() + "/run";
+        ::mkdir(runtime.c_str(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        win::testing::Reset();
+        app.SetArguments({ "-MW" + std::to_string(getpid() % 100000 + 10) });
+        ASSERT_TRUE(app.InitInstance());
+        app.Settings().DataPath = zmotest::TestFolder() + "/data";
+    }
+    void TearDown() override
+    {
+        if (app.GetMainWindow() != nullptr)
+            app.GetMainWindow()->DestroyWindow();
+        app.ExitInstance();
+    }
+    LRESULT Command(UINT id) { return app.GetMainWindow()->SendMessage(WM_COMMAND, id, 0); }
+
+    CZmoApp app;
+};
+
+TEST_F(ZmoAppRunning, OpenCommandMakesTheChosenDataFileTheDocument)
+{
+    const std::string file = zmotest::TestFolder() + "/Run1.SBD";
+    WriteFileBytes(file, "data");
+    win::testing::AnswerNextFileDialog(true, { file });
+    EXPECT_EQ(0, Command(CVexa95App::kOpenCommand)) << "the application handles it";
+    ASSERT_EQ(1u, win::testing::FileDialogs().size());
+    EXPECT_EQ(zmotest::TestFolder() + "/data", win::testing::FileDialogs()[0].initialFolder);
+    EXPECT_NE(std::string::npos, win::testing::FileDialogs()[0].filter.find("Zelmora(*.sbd)"));
+    win::CDocument* document = app.GetFirstDocTemplate()->GetDocument();
+    ASSERT_NE(nullptr, document);
+    EXPECT_EQ(file, document->GetPathName());
+    EXPECT_EQ(app.GetWindowTitle(), app.GetMainWindow()->GetWindowText());
+}
+
+TEST_F(ZmoAppRunning, SimulationFeedsTheEngineFromTheFileAndLeavesTheDataFolderAsItWas)
+{
+    const std::string source = zmotest::TestFolder() + "/dummy.csv";
+    WriteFileBytes(source, "1,2\r\n");
+    win::testing::AnswerNextFileDialog(false);
+    Command(CVexa95App::kSimulationCommand);
+    EXPECT_EQ("", app.GetAcquisitionEngine()->GetDummySourcePath()) << "cancel changes nothing";
+
+    win::testing::AnswerNextFileDialog(true, { source });
+    Command(CVexa95App::kSimulationCommand);
+    EXPECT_EQ(source, app.GetAcquisitionEngine()->GetDummySourcePath());
+    EXPECT_TRUE(std::filesystem::is_directory(zmotest::TestFolder() + "/data/Simulation"));
+    EXPECT_EQ(zmotest::TestFolder() + "/data", app.Settings().DataPath) << "no measurement ran: the folder is back";
+    EXPECT_FALSE(app.IsSimulating());
+
+    app.SetMeasuring(TRUE);
+    EXPECT_FALSE(app.OnAppCommand(CVexa95App::kSimulationCommand)) << "not while measuring";
+    app.SetMeasuring(FALSE);
 }
 
 } // namespace
