@@ -165,18 +165,37 @@ public:
         if (target == nullptr)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        const bool press = event->type() == QEvent::KeyPress;
         MSG msg;
         msg.hwnd = target->GetSafeHwnd();
-        msg.message = event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+        msg.message = press ? WM_KEYDOWN : WM_KEYUP;
         msg.wParam = VirtualKeyFromToolkitKey(key->key());
-        msg.lParam = KeyParam(key, event->type() == QEvent::KeyRelease);
-        if (msg.wParam == 0)
-            return false;
-        CWinApp* app = AfxGetApp();
-        return app != nullptr ? app->PreTranslateMessage(&msg) : WalkPreTranslateTree(&msg);
+        msg.lParam = KeyParam(key, !press);
+        if (msg.wParam != 0 && Offer(msg))
+            return true;
+        return press && OfferCharacters(msg, FromQt(key->text()));
     }
 
 private:
+    static bool Offer(MSG& msg)
+    {
+        CWinApp* app = AfxGetApp();
+        return app != nullptr ? app->PreTranslateMessage(&msg) != FALSE : WalkPreTranslateTree(&msg) != FALSE;
+    }
+
+    // The characters a key press types follow as WM_CHAR, one per cp932 byte,
+    // as the platform's translation of the key queues them.
+    static bool OfferCharacters(MSG msg, const std::string& text)
+    {
+        bool handled = false;
+        msg.message = WM_CHAR;
+        for (const char c : text) {
+            msg.wParam = WPARAM(static_cast<unsigned char>(c));
+            handled = Offer(msg) || handled;
+        }
+        return handled;
+    }
+
     // Unhandled key events travel on to the parents; only the first stage counts.
     static bool IsFirstReceiver(const QWidget* widget)
     {

@@ -15,10 +15,12 @@ struct Received {
     LPARAM lParam;
 };
 
-// Records input messages; F1 never reaches it (its pre-translation takes it).
+// Records input messages; F1 and the character "q" never reach it (its
+// pre-translation takes them).
 class InputWindow : public win::CWnd {
 public:
     std::vector<Received> received;
+    std::vector<Received> offered;
     int preTranslated = 0;
 
     InputWindow()
@@ -31,7 +33,8 @@ public:
     BOOL PreTranslateMessage(win::MSG* msg) override
     {
         ++preTranslated;
-        return msg->message == WM_KEYDOWN && msg->wParam == VK_F1;
+        offered.push_back({ msg->message, msg->wParam, msg->lParam });
+        return (msg->message == WM_KEYDOWN && msg->wParam == VK_F1) || (msg->message == WM_CHAR && msg->wParam == 'q');
     }
 
     std::vector<UINT> Messages() const
@@ -93,6 +96,19 @@ TEST(WindowInput, KeysArriveAsVirtualKeysAndCharactersAfterPreTranslation)
     EXPECT_EQ(wnd.received[1].wParam, WPARAM('a'));
     EXPECT_EQ(wnd.received[3].wParam, WPARAM((VK_F1 + 4)));
     EXPECT_EQ(wnd.received[5].wParam, WPARAM(VK_F1));
+}
+
+TEST(WindowInput, TypedCharactersAreOfferedToPreTranslationToo)
+{
+    InputWindow wnd;
+    wnd.SetFocus();
+    win::testing::PressKey(wnd, 'Q');
+    std::vector<UINT> offered;
+    for (const Received& r : wnd.offered)
+        offered.push_back(r.message);
+    ASSERT_EQ(offered, (std::vector<UINT> { WM_KEYDOWN, WM_CHAR, WM_KEYUP }));
+    EXPECT_EQ(wnd.offered[1].wParam, WPARAM('q'));
+    EXPECT_EQ(wnd.Messages(), (std::vector<UINT> { WM_KEYUP })) << "a taken character does not reach the window";
 }
 
 TEST(WindowInput, ScrollBarKeepsRangePageAndPosition)
