@@ -331,6 +331,12 @@ QStringList LayOutLines(const QFontMetricsF& metrics, QString text, UINT format,
     return lines;
 }
 
+// Moves an origin by the offsets and gives its former place.
+POINT OffsetOrigin(POINT& origin, int dx, int dy)
+{
+    return std::exchange(origin, POINT { origin.x + dx, origin.y + dy });
+}
+
 } // namespace
 
 struct CDC::Impl {
@@ -1893,9 +1899,7 @@ POINT CDC::SetViewportOrg(int x, int y)
 
 POINT CDC::OffsetViewportOrg(int dx, int dy)
 {
-    const POINT old = m_impl->s.viewportOrg;
-    m_impl->s.viewportOrg = POINT { old.x + dx, old.y + dy };
-    return old;
+    return OffsetOrigin(m_impl->s.viewportOrg, dx, dy);
 }
 
 POINT CDC::GetViewportOrg() const
@@ -1910,9 +1914,7 @@ POINT CDC::SetWindowOrg(int x, int y)
 
 POINT CDC::OffsetWindowOrg(int dx, int dy)
 {
-    const POINT old = m_impl->s.windowOrg;
-    m_impl->s.windowOrg = POINT { old.x + dx, old.y + dy };
-    return old;
+    return OffsetOrigin(m_impl->s.windowOrg, dx, dy);
 }
 
 POINT CDC::GetWindowOrg() const

@@ -186,15 +186,27 @@ void DDX_Text(CDataExchange* pDX, int id, float& value)
     ExchangeReal(pDX, id, value, FLT_DIG);
 }
 
-void DDX_Check(CDataExchange* pDX, int id, int& value)
+// A control's one integer state (check, selected index) read or written.
+template <typename Control, typename Get, typename Set>
+void ExchangeState(CDataExchange* pDX, int id, int& value, Get get, Set set)
 {
-    auto* button = dynamic_cast<CButton*>(pDX->PrepareCtrl(id));
-    if (button == nullptr)
+    auto* control = dynamic_cast<Control*>(pDX->PrepareCtrl(id));
+    if (control == nullptr)
         return;
     if (pDX->m_bSaveAndValidate)
-        value = button->GetCheck();
+        value = (control->*get)();
     else
-        button->SetCheck(value);
+        (control->*set)(value);
+}
+
+template <typename Control> void ExchangeSelection(CDataExchange* pDX, int id, int& value)
+{
+    ExchangeState<Control>(pDX, id, value, &Control::GetCurSel, &Control::SetCurSel);
+}
+
+void DDX_Check(CDataExchange* pDX, int id, int& value)
+{
+    ExchangeState<CButton>(pDX, id, value, &CButton::GetCheck, &CButton::SetCheck);
 }
 
 void DDX_Radio(CDataExchange* pDX, int id, int& value)
@@ -215,17 +227,6 @@ void DDX_Radio(CDataExchange* pDX, int id, int& value)
     }
 }
 
-// Combo and list boxes exchange their selected index the same way.
-template <typename Control> void ExchangeSelection(CDataExchange* pDX, int id, int& value)
-{
-    auto* control = dynamic_cast<Control*>(pDX->PrepareCtrl(id));
-    if (control == nullptr)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        value = control->GetCurSel();
-    else
-        control->SetCurSel(value);
-}
 
 void DDX_CBIndex(CDataExchange* pDX, int id, int& value)
 {
