@@ -1,6 +1,6 @@
 // Load and save of a condition file of 3000 channels.
 
-#include "app/TextUtility.h"
+#include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // scan clock: the first event after 10 ms, each later one re-armed after 1 ms,
 // a tick acting once its interval boundary passed.
 
-#include "win/MultimediaTimer.h"
-#include "win/TickCount.h"
+#include "win/kernel/TickCount.h"
+#include "win/system/MultimediaTimer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 #include "app/CEnvironmentSettings.h"
 
 #include "app/CRegistryProfile.h"
-#include "app/IniFile.h"
-#include "app/OperationLog.h"
-#include "app/TextUtility.h"
-#include "win/Cp932.h"
-#include "win/FileSystem.h"
-#include "win/SecretProtection.h"
+#include "core/IniFile.h"
+#include "core/OperationLog.h"
+#include "core/TextUtility.h"
+#include "win/io/FileSystem.h"
+#include "win/system/SecretProtection.h"
+#include "win/text/Cp932.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -4,7 +4,7 @@
 // placement file of a monitor instance.
 
 #include "app/SAMPLING_START_INFO.h"
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <functional>
 #include <string>

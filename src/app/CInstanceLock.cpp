@@ -1,7 +1,7 @@
 #include "app/CInstanceLock.h"
 
-#include "app/OperationLog.h"
-#include "win/RuntimeFolder.h"
+#include "core/OperationLog.h"
+#include "win/ipc/RuntimeFolder.h"
 
 std::string CInstanceLock::LockPath(const std::string& className)
 {

@@ -3,8 +3,8 @@
 // per-user runtime folder and is held for the whole run, so two quick starts
 // cannot both win the test, and a process that ends lets go of it at once.
 
-#include "win/File.h"
-#include "win/WinTypes.h"
+#include "win/io/File.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 

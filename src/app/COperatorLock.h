@@ -3,7 +3,7 @@
 // once and then run freely for the administrator time-out. The password itself
 // is never logged or shown.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <functional>
 #include <string>

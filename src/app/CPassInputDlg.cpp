@@ -1,8 +1,8 @@
 #include "app/CPassInputDlg.h"
 
 #include "app/COperatorLock.h"
-#include "win/CDataExchange.h"
-#include "win/MessageBox.h"
+#include "win/dialogs/CDataExchange.h"
+#include "win/dialogs/MessageBox.h"
 
 namespace {
 

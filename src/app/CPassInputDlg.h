@@ -2,8 +2,8 @@
 // Asks for a password: the operator password of the lock, or an expected
 // text given by the caller. A wrong entry keeps the dialog open.
 
-#include "win/CDialog.h"
-#include "win/CEdit.h"
+#include "win/controls/CEdit.h"
+#include "win/dialogs/CDialog.h"
 
 #include <string>
 

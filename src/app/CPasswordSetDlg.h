@@ -3,8 +3,8 @@
 // password is always asked for, even while administrator mode is on; an empty
 // new password removes the lock after a question.
 
-#include "win/CDialog.h"
-#include "win/CEdit.h"
+#include "win/controls/CEdit.h"
+#include "win/dialogs/CDialog.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "app/CRegistryProfile.h"
 
-#include "app/IniFile.h"
-#include "app/OperationLog.h"
-#include "app/PathUtility.h"
-#include "app/TextUtility.h"
-#include "win/UserConfigFolder.h"
+#include "core/IniFile.h"
+#include "core/OperationLog.h"
+#include "core/PathUtility.h"
+#include "core/TextUtility.h"
+#include "win/io/UserConfigFolder.h"
 
 CRegistryProfile::CRegistryProfile(const std::string& companyKey, const std::string& applicationName)
     : m_path(ProfilePath(companyKey, applicationName))

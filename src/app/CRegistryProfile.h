@@ -4,7 +4,7 @@
 // configuration folder. Every read sees the file as it is now and every write
 // goes to the file at once, so two processes of the user share one profile.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 

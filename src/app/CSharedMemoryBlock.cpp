@@ -1,6 +1,6 @@
 #include "app/CSharedMemoryBlock.h"
 
-#include "win/Cp932.h"
+#include "win/text/Cp932.h"
 
 #include <algorithm>
 #include <cstdio>

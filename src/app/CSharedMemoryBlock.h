@@ -5,9 +5,9 @@
 // mutex counts, so a caller may hold it around several groups.
 
 #include "app/SharedMemoryLayout.h"
-#include "win/NamedMutex.h"
-#include "win/SharedMemory.h"
-#include "win/WinTypes.h"
+#include "win/ipc/NamedMutex.h"
+#include "win/ipc/SharedMemory.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 

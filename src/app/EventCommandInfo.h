@@ -2,7 +2,7 @@
 // One assignable command of the event-command table: what function keys and
 // button objects can run, the message it sends and the parameters it takes.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 // instance follow the measurement. Little-endian, byte-packed, texts are
 // zero-terminated cp932.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>

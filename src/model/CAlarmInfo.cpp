@@ -1,13 +1,13 @@
 #include "model/CAlarmInfo.h"
 
-#include "acquisition/CGetBuffer.h"
-#include "acquisition/ScanValues.h"
-#include "app/OperationLog.h"
-#include "app/TextUtility.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
+#include "core/OperationLog.h"
+#include "core/TextUtility.h"
 #include "model/CAlarmInfoHost.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CDispChannelInfo.h"
-#include "win/File.h"
+#include "win/io/File.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // the alarm log files beside the data file and the alarm sound. The limits
 // are the channels' own alarm levels. User-interface thread only.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // condition, the level order and alarm latch, the recording state and data
 // file, the acquisition engine's output queue and the alarm sound.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 #include <vector>

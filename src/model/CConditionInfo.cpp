@@ -1,8 +1,8 @@
 #include "model/CConditionInfo.h"
 
-#include "app/IniFile.h"
-#include "app/OperationLog.h"
-#include "app/TextUtility.h"
+#include "core/IniFile.h"
+#include "core/OperationLog.h"
+#include "core/TextUtility.h"
 #include "model/LineBreakText.h"
 
 #include <cstdlib>

@@ -5,7 +5,7 @@
 
 #include "model/CHisAlmInfo.h"
 #include "model/CHisMsgInfo.h"
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "model/CConditionInfoAll.h"
 
-#include "app/OperationLog.h"
-#include "app/PathUtility.h"
-#include "app/TextUtility.h"
+#include "core/OperationLog.h"
+#include "core/PathUtility.h"
+#include "core/TextUtility.h"
 #include "model/CConditionLayout.h"
 #include "model/ListSizeCheck.h"
 #include "model/ModelFactories.h"
 #include "model/PageTransitionFlag.h"
-#include "win/FileSystem.h"
+#include "win/io/FileSystem.h"
 
 #include <algorithm>
 #include <ctime>

@@ -4,10 +4,10 @@
 // lines, a name map and the ".chn" file that holds them. Used on the
 // user-interface thread only.
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "model/CConditionInfo.h"
 #include "model/CDispChannelInfo.h"
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // reading a condition and saves it after saving one, under the condition's
 // display title (or its name). The page framework's layout class implements it.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 

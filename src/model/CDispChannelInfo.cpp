@@ -1,7 +1,7 @@
 #include "model/CDispChannelInfo.h"
 
-#include "app/IniFile.h"
-#include "app/TextUtility.h"
+#include "core/IniFile.h"
+#include "core/TextUtility.h"
 #include "model/ChannelTypeSetting.h"
 
 namespace {

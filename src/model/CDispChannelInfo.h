@@ -2,7 +2,7 @@
 // The display description of one channel of a measurement condition: texts,
 // data type, display and instrument limits and eight alarm levels.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <array>
 #include <memory>

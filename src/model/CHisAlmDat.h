@@ -1,7 +1,7 @@
 #pragma once
 // One timed alarm event of a measurement's alarm history.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 

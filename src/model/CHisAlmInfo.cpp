@@ -1,8 +1,8 @@
 #include "model/CHisAlmInfo.h"
 
-#include "app/IniFile.h"
-#include "app/OperationLog.h"
-#include "app/TextUtility.h"
+#include "core/IniFile.h"
+#include "core/OperationLog.h"
+#include "core/TextUtility.h"
 #include "model/HistorySort.h"
 #include "model/ListSizeCheck.h"
 #include "model/ModelFactories.h"

@@ -1,6 +1,6 @@
 #include "model/CHisMsgDat.h"
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "model/LineBreakText.h"
 
 #include <cstring>

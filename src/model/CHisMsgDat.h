@@ -1,7 +1,7 @@
 #pragma once
 // One timed message of a measurement's message history.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #include "model/CHisMsgExchange.h"
 
-#include "app/IniFile.h"
-#include "app/PathUtility.h"
+#include "core/IniFile.h"
+#include "core/PathUtility.h"
 #include "model/CConditionInfo.h"
 #include "model/CHisMsgDat.h"
 #include "model/CHisMsgInfo.h"

@@ -5,7 +5,7 @@
 // added by another program. The window messages that announce them are sent
 // by the caller.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "model/CHisMsgFreeDlg.h"
 
-#include "app/TextUtility.h"
-#include "win/CDataExchange.h"
+#include "core/TextUtility.h"
+#include "win/dialogs/CDataExchange.h"
 
 #include <ctime>
 

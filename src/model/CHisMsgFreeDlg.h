@@ -2,9 +2,9 @@
 // One message text, with its date and time when it has one: the free message
 // of the main frame and the change of a message-history entry.
 
-#include "win/CDateTimeCtrl.h"
-#include "win/CDialog.h"
-#include "win/CEdit.h"
+#include "win/controls/CDateTimeCtrl.h"
+#include "win/controls/CEdit.h"
+#include "win/dialogs/CDialog.h"
 
 #include <string>
 

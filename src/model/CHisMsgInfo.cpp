@@ -1,12 +1,12 @@
 #include "model/CHisMsgInfo.h"
 
-#include "app/IniFile.h"
-#include "app/OperationLog.h"
-#include "app/TextUtility.h"
+#include "core/IniFile.h"
+#include "core/OperationLog.h"
+#include "core/TextUtility.h"
 #include "model/HistorySort.h"
 #include "model/ListSizeCheck.h"
 #include "model/ModelFactories.h"
-#include "win/Cp932.h"
+#include "win/text/Cp932.h"
 
 #include <algorithm>
 

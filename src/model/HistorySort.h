@@ -2,7 +2,7 @@
 // The sorted view of a history list: indexes ordered by several keys in turn,
 // the records themselves left in place.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,7 +1,7 @@
 #include "model/ListSizeCheck.h"
 
-#include "app/IniFile.h"
-#include "app/OperationLog.h"
+#include "core/IniFile.h"
+#include "core/OperationLog.h"
 
 bool IsListSizeAcceptable(const IniFile& ini, const std::string& section, const char* sizeKey, int count)
 {

@@ -3,6 +3,6 @@
 // channels are being deleted, cloned or loaded: the page framework dispatches
 // nothing to display objects while it is set. Used on the user-interface thread.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 extern BYTE g_PageTransitionFlag;

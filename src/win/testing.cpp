@@ -1,12 +1,12 @@
 #include "win/testing.h"
 
-#include "win/CDialog.h"
-#include "win/CWnd.h"
-#include "win/Cp932.h"
-#include "win/Keyboard.h"
-#include "win/MessageQueue.h"
-#include "win/ScriptHooks.h"
-#include "win/WindowAccess.h"
+#include "win/dialogs/CDialog.h"
+#include "win/kernel/CWnd.h"
+#include "win/kernel/Keyboard_p.h"
+#include "win/kernel/MessageQueue.h"
+#include "win/kernel/ScriptHooks_p.h"
+#include "win/kernel/WindowAccess_p.h"
+#include "win/text/Cp932.h"
 
 #include <QAbstractButton>
 #include <QApplication>

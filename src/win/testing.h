@@ -7,8 +7,8 @@
 // reported on standard error and answered with Cancel (or OK / No when the
 // box has no Cancel).
 
-#include "win/Image.h"
-#include "win/WinMessages.h"
+#include "win/kernel/WinMessages.h"
+#include "win/painting/Image.h"
 
 #include <array>
 #include <functional>

@@ -1,13 +1,13 @@
 #include "app/CEnvironmentSettings.h"
 
-#include "TestEnvironment.h"
-#include "TestFiles.h"
 #include "app/CRegistryProfile.h"
-#include "app/IniFile.h"
-#include "app/OperationLog.h"
-#include "app/TextUtility.h"
-#include "win/FileSystem.h"
-#include "win/SecretProtection.h"
+#include "core/IniFile.h"
+#include "core/OperationLog.h"
+#include "core/TextUtility.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+#include "win/io/FileSystem.h"
+#include "win/system/SecretProtection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "win/ChildProcess.h"
+#include "support/ChildProcess.h"
 
 #include "app/CSharedMemoryBlock.h"
-#include "win/SharedMemory.h"
+#include "win/ipc/SharedMemory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/EventCommandTable.h"
 
-#include "win/WinMessages.h"
+#include "win/kernel/WinMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,13 @@
 #include "model/CAlarmInfo.h"
+#include "model/ScanChannels.h"
 
-#include "TestEnvironment.h"
-#include "acquisition/CGetBuffer.h"
-#include "acquisition/ScanValues.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
 #include "model/CAlarmInfoHost.h"
 #include "model/CConditionInfoAll.h"
-#include "win/File.h"
-#include "win/FileSystem.h"
+#include "support/TestEnvironment.h"
+#include "win/io/File.h"
+#include "win/io/FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ protected:
     CGetBuffer& Scan()
     {
         if (!scan) {
-            scan = std::make_unique<CGetBuffer>(condition);
+            scan = std::make_unique<CGetBuffer>(ScanChannelsOf(condition));
             scan->SetTime(1704132245, 678);
         }
         return *scan;

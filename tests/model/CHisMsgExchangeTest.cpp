@@ -1,7 +1,7 @@
 #include "model/CHisMsgExchange.h"
 
 #include "FixtureFiles.h"
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "model/CConditionInfo.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "model/CHisMsgFreeDlg.h"
 
-#include "app/TextUtility.h"
+#include "core/TextUtility.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

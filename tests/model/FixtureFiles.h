@@ -1,8 +1,8 @@
 #pragma once
 // Fixture files of tests/data copied into the test's folder.
 
-#include "TestEnvironment.h"
-#include "TestFiles.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include <filesystem>
 #include <string>

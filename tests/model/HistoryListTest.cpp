@@ -1,7 +1,7 @@
 #include "model/CHisAlmInfo.h"
 #include "model/CHisMsgInfo.h"
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 
 #include <gtest/gtest.h>
 

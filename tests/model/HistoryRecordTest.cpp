@@ -1,7 +1,7 @@
 #include "model/CHisAlmDat.h"
 #include "model/CHisMsgDat.h"
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "app/measure/CZmoApp.h"
 
 #include "app/DisplayObjectFactory.h"
-#include "app/OperationLog.h"
+#include "core/OperationLog.h"
 #include "objects/shapes/ShapeObjectTypes.h"
-#include "ui/frame/CMainFrameExt.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
 #include "ui/frame/DisplayObjectHook.h"
-#include "win/CSingleDocTemplate.h"
+#include "ui/frame/measure/CMainFrameExt.h"
+#include "win/frame/CSingleDocTemplate.h"
 
 #include <new>
 #include <string>

@@ -1,5 +1,5 @@
-#include "app/LayerLogRoute.h"
 #include "app/measure/CZmoApp.h"
+#include "core/LayerLogRoute.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/services/CAlarmLevelServices.h"
 
-#include "acquisition/CGetBuffer.h"
-#include "acquisition/ScanValues.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
 #include "model/CAlarmInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CDispChannelInfo.h"

@@ -5,8 +5,8 @@
 // display object's colour-level list applies now. Display objects and lists
 // ask here so that all of them apply the same rules.
 
-#include "app/DrawUtility.h"
-#include "win/WinTypes.h"
+#include "core/DrawUtility.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 #include <vector>

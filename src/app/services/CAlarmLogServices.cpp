@@ -1,9 +1,9 @@
 #include "app/services/CAlarmLogServices.h"
 
-#include "acquisition/CZmDataFile.h"
-#include "app/TextUtility.h"
-#include "win/File.h"
-#include "win/FileSystem.h"
+#include "acquisition/files/CZmDataFile.h"
+#include "core/TextUtility.h"
+#include "win/io/File.h"
+#include "win/io/FileSystem.h"
 
 #include <algorithm>
 #include <memory>

@@ -3,7 +3,7 @@
 // of one log, from the comma-separated lines the alarm table writes or from
 // the fixed-column lines of older logs.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 #include <vector>

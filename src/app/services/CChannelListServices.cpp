@@ -1,10 +1,10 @@
 #include "app/services/CChannelListServices.h"
 
-#include "acquisition/CRangeInfo.h"
-#include "acquisition/CV4Logger.h"
+#include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CRangeInfo.h"
+#include "acquisition/engine/CV4Logger.h"
 #include "app/CRegistryProfile.h"
-#include "app/TextUtility.h"
-#include "model/CAllLogger.h"
+#include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/controls/CListCtrlEx.h"
 

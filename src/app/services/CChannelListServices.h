@@ -3,7 +3,7 @@
 // and alignment), the column widths kept in the profile, the texts of one
 // channel's row, and the rows to write again after one channel changed.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 #include <vector>

@@ -1,14 +1,14 @@
 #include "app/services/CChannelServices.h"
 
-#include "acquisition/CZmDataFile.h"
-#include "app/ControlUtility.h"
-#include "app/TextUtility.h"
-#include "model/CAllLogger.h"
+#include "acquisition/engine/CAllLogger.h"
+#include "acquisition/files/CZmDataFile.h"
+#include "core/ControlUtility.h"
+#include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CDispChannelInfo.h"
-#include "win/CComboBox.h"
-#include "win/CListBox.h"
-#include "win/Cp932.h"
+#include "win/controls/CComboBox.h"
+#include "win/controls/CListBox.h"
+#include "win/text/Cp932.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,7 +5,7 @@
 // into column form. Every operation takes a condition set or, given none, the
 // current one that the application sets.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <functional>
 #include <string>

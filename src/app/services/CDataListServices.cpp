@@ -1,8 +1,8 @@
 #include "app/services/CDataListServices.h"
 
-#include "acquisition/CDataMem.h"
-#include "acquisition/ScanValues.h"
-#include "app/TextUtility.h"
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/record/ScanValues.h"
+#include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/controls/CListCtrlEx.h"
 

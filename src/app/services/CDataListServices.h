@@ -4,7 +4,7 @@
 // for scan intervals under a second, milliseconds) and the text of every cell,
 // asked for only when the cell is drawn.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 #include <vector>

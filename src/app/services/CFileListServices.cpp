@@ -1,8 +1,8 @@
 #include "app/services/CFileListServices.h"
 
-#include "acquisition/CZmdTbl2Data.h"
-#include "app/TextUtility.h"
+#include "acquisition/files/CZmdTbl2Data.h"
 #include "app/services/CFileSelectV4Sort.h"
+#include "core/TextUtility.h"
 #include "ui/controls/CListCtrlEx.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "app/services/CFileSelectV4Sort.h"
 
-#include "win/Cp932.h"
+#include "win/text/Cp932.h"
 
 #include <cstdlib>
 

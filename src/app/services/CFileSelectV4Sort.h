@@ -2,7 +2,7 @@
 // The order of data-file list rows by the text of one column, ascending or
 // descending. Every column sorts as text, times and sizes included.
 
-#include "acquisition/CBaseSortT.h"
+#include "acquisition/files/CBaseSortT.h"
 #include "app/services/CFileSelectV4Data.h"
 
 class CFileSelectV4Sort : public CBaseSortT<CFileSelectV4Data> {

@@ -1,12 +1,13 @@
 #include "app/services/CLastValueServices.h"
+#include "model/ScanChannels.h"
 
-#include "acquisition/CDataMem.h"
-#include "acquisition/CGetBuffer.h"
-#include "acquisition/CZmDataFile.h"
-#include "acquisition/SbdFormat.h"
-#include "app/IniFile.h"
-#include "app/MessageBoxes.h"
-#include "app/OperationLog.h"
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/files/CZmDataFile.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/SbdFormat.h"
+#include "core/IniFile.h"
+#include "core/MessageBoxes.h"
+#include "core/OperationLog.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/controls/CProgressDlg.h"
 
@@ -68,7 +69,7 @@ void CLastValueServices::ReadConditionFrom(CZmDataFile& file, CConditionInfoAll&
 void CLastValueServices::ReadRecords(
     CZmDataFile& file, const CConditionInfoAll& condition, CDataMem& store, CProgressDlg& progress)
 {
-    const auto scan = std::make_unique<CGetBuffer>(condition);
+    const auto scan = std::make_unique<CGetBuffer>(ScanChannelsOf(condition));
     const int count = file.GetRecordCount();
     if (store.Init(count + 1, condition.GetChannelCount(CConditionInfoAll::kMeasuredChannels),
             condition.GetChannelCount(CConditionInfoAll::kCalculationChannels), condition.GetChannelList(),

@@ -4,7 +4,7 @@
 // starts at the newest scan of the running measurement. The trend and XY
 // graphs draw it beside the live values.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "app/services/CLayoutFileServices.h"
 
-#include "app/OperationLog.h"
-#include "win/Cp932.h"
-#include "win/File.h"
-#include "win/FileSystem.h"
+#include "core/OperationLog.h"
+#include "win/io/File.h"
+#include "win/io/FileSystem.h"
+#include "win/text/Cp932.h"
 
 #include <algorithm>
 #include <utility>

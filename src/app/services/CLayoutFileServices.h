@@ -3,7 +3,7 @@
 // pasted pictures in the "Clip" folder that no saved layout names, and the
 // Mollier chart data files of a layout that none of its charts uses.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "app/services/CLayoutPictureServices.h"
 
-#include "app/services/CPictureFileUser.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
+#include "ui/frame/CPictureFileUser.h"
 #include "ui/frame/LayoutHook.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The picture files a saved layout uses: what its picture, animation and
 // button objects name.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "app/services/CMessageServices.h"
 
-#include "acquisition/CGetBuffer.h"
-#include "app/OperationLog.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "core/OperationLog.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
@@ -9,7 +9,7 @@
 #include "model/CHisMsgFreeDlg.h"
 #include "model/CHisMsgInfo.h"
 #include "model/ModelFactories.h"
-#include "win/FileSystem.h"
+#include "win/io/FileSystem.h"
 
 #include <algorithm>
 #include <utility>

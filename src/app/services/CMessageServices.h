@@ -4,7 +4,7 @@
 // programs through the exchange files, taking a message another program left,
 // and changing one history entry.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <functional>
 #include <memory>

@@ -1,28 +1,28 @@
 #include "app/services/CVexa95App.h"
 
-#include "acquisition/CDataMem.h"
-#include "acquisition/CSamplingThread.h"
-#include "acquisition/CV4Logger.h"
-#include "acquisition/CZmDataFile.h"
-#include "acquisition/CZmdTbl2Proc.h"
+#include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CSamplingThread.h"
+#include "acquisition/engine/CV4Logger.h"
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/files/CZmDataFile.h"
+#include "acquisition/files/CZmdTbl2Proc.h"
 #include "app/CPasswordSetDlg.h"
 #include "app/EventCommandTable.h"
-#include "app/IniFile.h"
-#include "app/OperationLog.h"
 #include "app/PasswordQuestion.h"
-#include "app/PathUtility.h"
 #include "app/SharedMemoryLayout.h"
-#include "app/TextUtility.h"
+#include "core/IniFile.h"
+#include "core/OperationLog.h"
+#include "core/PathUtility.h"
+#include "core/TextUtility.h"
 #include "model/CAlarmInfo.h"
-#include "model/CAllLogger.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/frame/CGraphLayout.h"
-#include "win/CWnd.h"
-#include "win/MessageBeep.h"
-#include "win/NamedMutex.h"
-#include "win/RemoteMessages.h"
-#include "win/Sound.h"
+#include "win/ipc/NamedMutex.h"
+#include "win/ipc/RemoteMessages.h"
+#include "win/kernel/CWnd.h"
+#include "win/system/MessageBeep.h"
+#include "win/system/Sound.h"
 
 #include <ctime>
 
@@ -44,13 +44,18 @@ CVexa95App::CVexa95App()
     , m_profile(kCompanyKey, kProfileName)
     , m_layoutFileServices(m_programFolder)
 {
+    // The driver factories reach the application's table.
+    m_previousDeviceTypes = SetDeviceTypeTable(&m_deviceTypes);
     InstallPasswordQuestion(m_operatorLock);
     m_messageServices.SetProgramFolder(m_programFolder);
     m_messageServices.SetNotifications(MessageNotifications());
     m_alarmLogServices.SetNaming(0, "警報履歴");
 }
 
-CVexa95App::~CVexa95App() = default;
+CVexa95App::~CVexa95App()
+{
+    SetDeviceTypeTable(m_previousDeviceTypes);
+}
 
 // A new message tells the monitor instance, the server program (through the
 // shared block) and the own main window.

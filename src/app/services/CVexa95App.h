@@ -3,10 +3,10 @@
 // state for the whole run and is the hub of the services the other parts
 // call. Start-up, the idle pass and shut-down are in their own files.
 
-#include "acquisition/CGetBuffer.h"
-#include "acquisition/CZmdTbl2CltReqThread.h"
+#include "acquisition/engine/CDeviceTypeTable.h"
+#include "acquisition/files/CZmdTbl2CltReqThread.h"
+#include "acquisition/record/CGetBuffer.h"
 #include "app/CCommandLineSwitches.h"
-#include "app/CDeviceTypeTable.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/CInstanceLock.h"
 #include "app/COperatorLock.h"
@@ -21,7 +21,10 @@
 #include "app/services/CLayoutFileServices.h"
 #include "app/services/CMessageServices.h"
 #include "model/CAlarmInfoHost.h"
-#include "win/CWinApp.h"
+#include "ui/frame/CDisplayObjectHost.h"
+#include "ui/frame/CFrameHost.h"
+#include "ui/frame/measure/CMeasurementHost.h"
+#include "win/kernel/CWinApp.h"
 
 #include <memory>
 #include <string>
@@ -53,7 +56,11 @@ class CSingleDocTemplate;
 class CView;
 } // namespace win
 
-class CVexa95App : public win::CWinApp, public CAlarmInfoHost {
+class CVexa95App : public win::CWinApp,
+                   public CAlarmInfoHost,
+                   public CFrameHost,
+                   public CDisplayObjectHost,
+                   public CMeasurementHost {
 public:
     static constexpr char kCompanyKey[] = "Kavrent";
     static constexpr char kProfileName[] = "Zelmora Ver4 Measure";
@@ -105,7 +112,7 @@ public:
     virtual BOOL IsReferencedByLayout(const std::string& text);
     virtual int FindChannelInList(
         const std::string& name, const std::vector<int>& channels, const CConditionInfoAll* condition = nullptr);
-    virtual int FindChannelByName(const std::string& name, int start, const CConditionInfoAll* condition = nullptr);
+    int FindChannelByName(const std::string& name, int start, const CConditionInfoAll* condition = nullptr) override;
     virtual BOOL IsRecordedValueInAlarm(int channel, double value, CGetBuffer* recorded);
     virtual void ReplaceTagsInExpressions(const CConditionInfoAll* condition, std::vector<std::string>& lines);
     // The level matching works on any list of colour levels, so it is given as
@@ -124,7 +131,7 @@ public:
         m_alarmLevelServices.GetLevelText(text, levels);
     }
     // The caller runs the dialog modally and deletes it; null when it cannot be made.
-    virtual CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent);
+    CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent) override;
     virtual CLevelListDlg* CreateLevelListDialog(CLevelInfo& levels, UINT flags, win::CWnd* parent);
     virtual void SetPresetMessages(const std::vector<std::string>& texts);
     virtual void ClearPresetMessages();
@@ -144,7 +151,7 @@ public:
     virtual BOOL GetConditionChannelWidths(const CConditionInfoAll* condition, ChannelColumnWidths& widths);
     virtual void FillRecordedChannelCombo(CZmDataFile* file, win::CComboBox* combo, bool calculationOff);
     virtual void FillRecordedChannelListBox(CZmDataFile* file, win::CListBox* list, bool calculationOff);
-    virtual void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff);
+    void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff) override;
     virtual void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff);
     virtual std::string GetExtraVersionText() const { return std::string(); }
     virtual std::string GetWindowTitle() const;
@@ -165,7 +172,7 @@ public:
     virtual BOOL PostToWindow(
         const std::string& className, UINT message, WPARAM wParam, LPARAM lParam, BOOL* posted = nullptr);
     virtual void EnumProgramWindows(UINT message, WPARAM wParam, LPARAM lParam);
-    virtual BOOL IsBlockedInMonitorMode(const EventCommandInfo* entry) const;
+    BOOL IsBlockedInMonitorMode(const EventCommandInfo* entry) const override;
     virtual BOOL IsRecordCommandAllowed(const EventCommandInfo* entry) const;
     // The lock test of every guarded action; with queryOnly it never asks.
     virtual BOOL CheckAdminMode(BOOL queryOnly);
@@ -180,7 +187,7 @@ public:
     virtual win::CSingleDocTemplate* CreateDocTemplate();
     virtual void InstallObjectFactory();
     virtual void CreateModelObjects();
-    virtual win::CWnd* GetMainWindow() const { return m_pMainWnd; }
+    win::CWnd* GetMainWindow() const override { return m_pMainWnd; }
     virtual win::CView* GetMainView() const;
     virtual void IdleWork();
     // An open-file dialog for data files in the data folder; TRUE with the chosen path.
@@ -192,8 +199,8 @@ public:
     virtual void GetFileListRow(
         const std::vector<CZmdTbl2Data>& entries, std::vector<CFileSelectV4Data>& rows, int* sortColumn = nullptr);
 
-    BOOL IsMeasuring() const { return m_measuring ? TRUE : FALSE; }
-    void SetMeasuring(BOOL measuring) { m_measuring = measuring != FALSE; }
+    BOOL IsMeasuring() const override { return m_measuring ? TRUE : FALSE; }
+    void SetMeasuring(BOOL measuring) override { m_measuring = measuring != FALSE; }
     void RegisterDeviceType(int kind, const std::string& name, DeviceDriverFactory factory);
     BOOL IsDeviceTypeRegistered(int kind) const;
     int GetDeviceTypeIndex(int kind) const;
@@ -201,7 +208,7 @@ public:
 
     // The commands the application handles itself, reached when the main frame
     // does not handle them; TRUE when handled.
-    virtual BOOL OnAppCommand(UINT id);
+    BOOL OnAppCommand(UINT id) override;
     BOOL IsAppCommandEnabled(UINT id) const;
     // Command 57601: a chosen data file becomes the document.
     void OnFileOpen();
@@ -224,22 +231,22 @@ public:
     const std::string& GetProgramFolder() const { return m_programFolder; }
     // The class the main frame registers under; start-up appends the instance
     // number and, for a monitor instance, "-2nd".
-    const std::string& GetWindowClassName() const { return m_windowClassName; }
+    const std::string& GetWindowClassName() const override { return m_windowClassName; }
     const std::string& GetFirstInstanceClassName() const { return m_firstInstanceClassName; }
     const std::string& GetFileVersionText() const { return m_fileVersion; }
     int GetInstanceNumber() const { return m_instanceNumber; }
     int GetRecordStoreSize() const { return m_recordStoreSize; }
     BOOL IsServerStarted() const { return m_serverStarted ? TRUE : FALSE; }
     BOOL IsStartOnLaunch() const { return m_startOnLaunch ? TRUE : FALSE; }
-    UINT GetOptionBits() const { return m_optionBits; }
+    UINT GetOptionBits() const override { return m_optionBits; }
 
-    CEnvironmentSettings& Settings() { return m_settings; }
-    CRegistryProfile& Profile() { return m_profile; }
+    CEnvironmentSettings& Settings() override { return m_settings; }
+    CRegistryProfile& Profile() override { return m_profile; }
     COperatorLock& OperatorLock() { return m_operatorLock; }
     CSharedMemoryBlock& SharedMemory() { return m_sharedMemory; }
     const CCommandLineSwitches& Switches() const { return m_switches; }
-    const std::vector<EventCommandInfo>& EventCommandsA() const { return m_eventCommandsA; }
-    const std::vector<EventCommandInfo>& EventCommandsB() const { return m_eventCommandsB; }
+    const std::vector<EventCommandInfo>& EventCommandsA() const override { return m_eventCommandsA; }
+    const std::vector<EventCommandInfo>& EventCommandsB() const override { return m_eventCommandsB; }
     CChannelServices& ChannelServices() { return m_channelServices; }
     CChannelListServices& ChannelListServices() { return m_channelListServices; }
     CAlarmLevelServices& AlarmLevelServices() { return m_alarmLevelServices; }
@@ -252,27 +259,28 @@ public:
     CConditionInfoAll* GetLastValueCondition() { return m_lastValueCondition.get(); }
     CAlarmInfo* GetAlarmTable() { return m_alarmTable.get(); }
     CZmDataFile* GetDataFile() { return m_dataFile.get(); }
-    CDataMem* GetDataStore() { return m_dataStore.get(); }
+    CDataMem* GetDataStore() override { return m_dataStore.get(); }
     CDataMem* GetLastValueStore() { return m_lastValueStore.get(); }
-    CGraphLayout* GetCurrentLayout() { return m_layout.get(); }
-    CGraphLayout* GetBootLayout() { return m_bootLayout.get(); }
+    CGraphLayout* GetCurrentLayout() override { return m_layout.get(); }
+    CGraphLayout* GetBootLayout() override { return m_bootLayout.get(); }
     CGetBuffer& DisplayScan() { return m_displayScan; }
     CZmdTbl2Proc* GetCatalogueProcessor() { return m_catalogue.get(); }
     // Serves the server program's catalogue requests; it runs only when the server was found.
-    CZmdTbl2CltReqThread& CatalogueWorker() { return m_catalogueWorker; }
+    CZmdTbl2CltReqThread& CatalogueWorker() override { return m_catalogueWorker; }
     // The data file whose records the previous-value display shows.
     void SetLastValueFileName(const std::string& path) { m_lastValueFileName = path; }
 
     // The main frame's acquisition engine, for the output requests of the alarm table.
-    void SetAcquisitionEngine(CSamplingThread* engine) { m_engine = engine; }
-    CSamplingThread* GetAcquisitionEngine() const { return m_engine; }
+    void SetAcquisitionEngine(CSamplingThread* engine) override { m_engine = engine; }
+    CSamplingThread* GetAcquisitionEngine() const override { return m_engine; }
+    BOOL IsEngineSimulated() const override { return m_engineMode != 0 ? TRUE : FALSE; }
 
-    BOOL IsMonitorInstance() const { return m_monitorInstance ? TRUE : FALSE; }
+    BOOL IsMonitorInstance() const override { return m_monitorInstance ? TRUE : FALSE; }
     // Set by start-up when a first instance with the same number runs and "-ME" was given.
     void SetMonitorInstance(BOOL monitor);
-    BOOL IsStartupPage() const { return m_startupPage ? TRUE : FALSE; }
+    BOOL IsStartupPage() const override { return m_startupPage ? TRUE : FALSE; }
     void SetStartupPage(BOOL shown) { m_startupPage = shown != FALSE; }
-    BOOL IsLoadingBootLayout() const { return m_loadingBootLayout ? TRUE : FALSE; }
+    BOOL IsLoadingBootLayout() const override { return m_loadingBootLayout ? TRUE : FALSE; }
     // The main frame's mark of a measurement that waits for its next daily window.
     void SetRestartPending(BOOL pending) { m_restartPending = pending != FALSE; }
 
@@ -344,6 +352,7 @@ private:
     CRegistryProfile m_profile;
     COperatorLock m_operatorLock;
     CDeviceTypeTable m_deviceTypes;
+    CDeviceTypeTable* m_previousDeviceTypes = nullptr;
     CCommandLineSwitches m_switches { std::vector<std::string> {} };
     std::vector<EventCommandInfo> m_eventCommandsA;
     std::vector<EventCommandInfo> m_eventCommandsB;

@@ -3,12 +3,12 @@
 
 #include "app/services/CVexa95App.h"
 
-#include "acquisition/CSamplingThread.h"
-#include "app/FileDialog.h"
-#include "app/PathUtility.h"
-#include "app/TextUtility.h"
-#include "win/CFileDialog.h"
-#include "win/CWnd.h"
+#include "acquisition/engine/CSamplingThread.h"
+#include "core/FileDialog.h"
+#include "core/PathUtility.h"
+#include "core/TextUtility.h"
+#include "win/dialogs/CFileDialog.h"
+#include "win/kernel/CWnd.h"
 
 namespace {
 

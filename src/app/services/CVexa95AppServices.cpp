@@ -3,14 +3,14 @@
 
 #include "app/services/CVexa95App.h"
 
-#include "acquisition/CDataMem.h"
+#include "acquisition/files/CDataMem.h"
 #include "app/services/CFileListServices.h"
 #include "app/services/CLastValueServices.h"
 #include "app/services/CLayoutPictureServices.h"
-#include "app/services/LevelDialogCreators.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
 #include "ui/frame/CGraphLayout.h"
+#include "ui/frame/LevelDialogCreators.h"
 
 #include <algorithm>
 

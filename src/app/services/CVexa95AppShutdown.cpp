@@ -2,18 +2,18 @@
 
 #include "app/services/CVexa95App.h"
 
-#include "acquisition/CDataMem.h"
-#include "acquisition/CZmDataFile.h"
-#include "app/OperationLog.h"
-#include "app/PointerHook.h"
+#include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/DeviceList.h"
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/files/CZmDataFile.h"
+#include "core/OperationLog.h"
+#include "core/PointerHook.h"
 #include "model/CAlarmInfo.h"
-#include "model/CAllLogger.h"
 #include "model/CConditionInfoAll.h"
-#include "model/DeviceList.h"
 #include "ui/frame/CGraphLayout.h"
-#include "win/CWnd.h"
-#include "win/MessageQueue.h"
-#include "win/RemoteMessages.h"
+#include "win/ipc/RemoteMessages.h"
+#include "win/kernel/CWnd.h"
+#include "win/kernel/MessageQueue.h"
 
 #include <thread>
 

@@ -1,6 +1,6 @@
 #include "objects/shapes/BitmapLevelInfo.h"
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 
 namespace {
 

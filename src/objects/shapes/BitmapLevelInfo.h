@@ -3,7 +3,7 @@
 // in [MinVal, MaxVal] the picture is hidden (mode 0) or one of its colours is
 // painted in another (mode 1).
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "objects/shapes/CAnimationObject.h"
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "objects/shapes/ChannelRebinding.h"
-#include "win/Cp932.h"
+#include "win/text/Cp932.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // optionally only while a channel value lies in a range and at a speed that
 // follows it. Drawing, the frame timer and its dialog come later.
 
-#include "app/services/CPictureFileUser.h"
 #include "ui/frame/CDisplayObjectInfo.h"
+#include "ui/frame/CPictureFileUser.h"
 
 #include <array>
 #include <string>

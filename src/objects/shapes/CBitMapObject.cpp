@@ -1,8 +1,8 @@
 #include "objects/shapes/CBitMapObject.h"
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "objects/shapes/ChannelRebinding.h"
-#include "win/Cp932.h"
+#include "win/text/Cp932.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // with a transparent colour and display conditions by channel value.
 // Drawing, its dialogs and the evaluation of its conditions come later.
 
-#include "app/services/CPictureFileUser.h"
 #include "objects/shapes/BitmapLevelInfo.h"
 #include "ui/frame/CDisplayObjectInfo.h"
+#include "ui/frame/CPictureFileUser.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "objects/shapes/CButtonObject.h"
 
-#include "app/IniFile.h"
-#include "app/services/CVexa95App.h"
+#include "core/IniFile.h"
 #include "objects/shapes/ChannelRebinding.h"
-#include "win/Cp932.h"
-#include "win/GdiTypes.h"
-#include "win/SysColor.h"
+#include "ui/frame/CDisplayObjectHost.h"
+#include "win/kernel/SysColor.h"
+#include "win/painting/GdiTypes.h"
+#include "win/text/Cp932.h"
 
 #include <cstring>
 
@@ -27,7 +27,7 @@ LOGFONT DefaultFont()
 
 std::vector<EventCommandInfo> EventListThatApplies()
 {
-    const CVexa95App* app = GetApp();
+    const CDisplayObjectHost* app = GetDisplayObjectHost();
     if (app == nullptr)
         return {};
     const bool startupPage = app->IsStartupPage() || app->IsLoadingBootLayout();
@@ -80,7 +80,7 @@ void CButtonObject::Load(IniFile& store, const std::string& section)
     if (EventName == kOldStopName)
         EventName = kStopName;
     FindEvent();
-    const CVexa95App* app = GetApp();
+    const CDisplayObjectHost* app = GetDisplayObjectHost();
     if (app != nullptr && app->IsBlockedInMonitorMode(GetEvent()))
         EventIndex = kNoEvent;
     Levels.Load(store, section);

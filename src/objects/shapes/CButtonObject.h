@@ -5,9 +5,9 @@
 // drawing, raising the event and the dialog come later.
 
 #include "app/EventCommandInfo.h"
-#include "app/services/CPictureFileUser.h"
 #include "objects/shapes/CLevelInfo.h"
 #include "ui/frame/CDisplayObjectInfo.h"
+#include "ui/frame/CPictureFileUser.h"
 
 #include <string>
 #include <vector>

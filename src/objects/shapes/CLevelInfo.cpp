@@ -1,8 +1,8 @@
 #include "objects/shapes/CLevelInfo.h"
 
-#include "app/IniFile.h"
-#include "app/OperationLog.h"
-#include "app/TextUtility.h"
+#include "core/IniFile.h"
+#include "core/OperationLog.h"
+#include "core/TextUtility.h"
 #include "objects/shapes/LevelEntryFactory.h"
 
 #include <algorithm>

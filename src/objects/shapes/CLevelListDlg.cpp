@@ -1,16 +1,16 @@
 #include "objects/shapes/CLevelListDlg.h"
 
 #include "app/CRegistryProfile.h"
-#include "app/TextUtility.h"
-#include "app/services/CVexa95App.h"
+#include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/shapes/CLevelSetDlg.h"
 #include "objects/shapes/LevelDialogFlags.h"
 #include "objects/shapes/LevelEntryFactory.h"
-#include "win/CDataExchange.h"
-#include "win/GdiTypes.h"
-#include "win/MessageBox.h"
-#include "win/SysColor.h"
+#include "ui/frame/CDisplayObjectHost.h"
+#include "win/dialogs/CDataExchange.h"
+#include "win/dialogs/MessageBox.h"
+#include "win/kernel/SysColor.h"
+#include "win/painting/GdiTypes.h"
 
 #include <algorithm>
 #include <new>
@@ -51,7 +51,7 @@ win::DialogTemplate LevelListTemplate()
 
 CConditionInfoAll* CurrentCondition()
 {
-    CVexa95App* app = GetApp();
+    CDisplayObjectHost* app = GetDisplayObjectHost();
     return app != nullptr ? app->GetCurrentCondition() : nullptr;
 }
 
@@ -123,7 +123,7 @@ int CLevelListDlg::StringColumn() const
 
 void CLevelListDlg::LoadPlacement()
 {
-    CVexa95App* app = GetApp();
+    CDisplayObjectHost* app = GetDisplayObjectHost();
     if (app == nullptr)
         return;
     CRegistryProfile& profile = app->Profile();
@@ -146,7 +146,7 @@ void CLevelListDlg::LoadPlacement()
 
 void CLevelListDlg::SavePlacement()
 {
-    CVexa95App* app = GetApp();
+    CDisplayObjectHost* app = GetDisplayObjectHost();
     if (app == nullptr || GetSafeHwnd() == nullptr)
         return;
     CRegistryProfile& profile = app->Profile();
@@ -266,8 +266,9 @@ void CLevelListDlg::WarnLimit()
 // The entry dialog comes from the application, so that a build can replace it.
 bool CLevelListDlg::EditEntry(LEVEL_INFO& entry)
 {
-    CVexa95App* app = GetApp();
-    const std::unique_ptr<CLevelSetDlg> dialog(app != nullptr ? app->CreateLevelSetDialog(entry, m_flags, this) : nullptr);
+    CDisplayObjectHost* app = GetDisplayObjectHost();
+    const std::unique_ptr<CLevelSetDlg> dialog(
+        app != nullptr ? app->CreateLevelSetDialog(entry, m_flags, this) : nullptr);
     if (!dialog || dialog->DoModal() != IDOK)
         return false;
     dialog->GetResult(entry);

@@ -5,7 +5,7 @@
 
 #include "objects/shapes/CLevelInfo.h"
 #include "ui/controls/CListCtrlEx.h"
-#include "win/CDialog.h"
+#include "win/dialogs/CDialog.h"
 
 #include <string>
 #include <vector>

@@ -1,17 +1,17 @@
 #include "objects/shapes/CLevelSetDlg.h"
 
-#include "app/CZmColorDialog.h"
-#include "app/ControlUtility.h"
-#include "app/TextUtility.h"
-#include "app/services/CVexa95App.h"
+#include "core/CZmColorDialog.h"
+#include "core/ControlUtility.h"
+#include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/shapes/BitMask.h"
 #include "objects/shapes/LEVEL_INFO.h"
 #include "objects/shapes/LevelDialogFlags.h"
 #include "objects/shapes/LevelEntryFactory.h"
-#include "win/CDataExchange.h"
-#include "win/MessageBox.h"
-#include "win/TickCount.h"
+#include "ui/frame/CDisplayObjectHost.h"
+#include "win/dialogs/CDataExchange.h"
+#include "win/dialogs/MessageBox.h"
+#include "win/kernel/TickCount.h"
 
 #include <new>
 
@@ -78,7 +78,7 @@ std::unique_ptr<LEVEL_INFO> MakeWorkingEntry(const LEVEL_INFO& entry)
 
 CConditionInfoAll* CurrentCondition()
 {
-    CVexa95App* app = GetApp();
+    CDisplayObjectHost* app = GetDisplayObjectHost();
     return app != nullptr ? app->GetCurrentCondition() : nullptr;
 }
 
@@ -124,7 +124,7 @@ BOOL CLevelSetDlg::OnInitDialog()
 void CLevelSetDlg::FillChannels()
 {
     m_channelCombo.ResetContent();
-    if (CVexa95App* app = GetApp())
+    if (CDisplayObjectHost* app = GetDisplayObjectHost())
         app->FillChannelCombo(CurrentCondition(), &m_channelCombo, false);
     m_channelCombo.SetCurSel(0);
 }
@@ -165,7 +165,7 @@ void CLevelSetDlg::HideTextField()
 // loses them.
 void CLevelSetDlg::ApplyBuildAlarmLevels()
 {
-    CVexa95App* app = GetApp();
+    CDisplayObjectHost* app = GetDisplayObjectHost();
     const UINT options = app != nullptr ? app->GetOptionBits() : 0;
     const struct {
         UINT option;
@@ -342,7 +342,7 @@ bool CLevelSetDlg::OnChannelChar(char c)
 
 bool CLevelSetDlg::SearchChannel(int start)
 {
-    CVexa95App* app = GetApp();
+    CDisplayObjectHost* app = GetDisplayObjectHost();
     if (app == nullptr || m_searchText.empty())
         return false;
     const int found = app->FindChannelByName(m_searchText, start, CurrentCondition());

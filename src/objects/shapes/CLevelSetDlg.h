@@ -4,8 +4,8 @@
 // entry; GetResult hands the copy back after OK.
 
 #include "objects/shapes/HColorButton.h"
-#include "win/CComboBox.h"
-#include "win/CDialog.h"
+#include "win/controls/CComboBox.h"
+#include "win/dialogs/CDialog.h"
 
 #include <functional>
 #include <memory>

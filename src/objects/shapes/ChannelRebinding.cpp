@@ -1,7 +1,7 @@
 #include "objects/shapes/ChannelRebinding.h"
 
-#include "app/services/CVexa95App.h"
 #include "model/CConditionInfoAll.h"
+#include "ui/frame/CDisplayObjectHost.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ constexpr int kAllChannels = 0;
 
 const CConditionInfoAll* CurrentCondition()
 {
-    CVexa95App* app = GetApp();
+    CDisplayObjectHost* app = GetDisplayObjectHost();
     return app != nullptr ? app->GetCurrentCondition() : nullptr;
 }
 

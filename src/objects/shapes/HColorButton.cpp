@@ -1,8 +1,8 @@
 #include "objects/shapes/HColorButton.h"
 
-#include "win/CDC.h"
-#include "win/GdiTypes.h"
-#include "win/SysColor.h"
+#include "win/kernel/SysColor.h"
+#include "win/painting/CDC.h"
+#include "win/painting/GdiTypes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A colour swatch button of the setting dialogs: its title on the left and a
 // patch of its colour on the right; a disabled button shows no colour.
 
-#include "win/CButton.h"
+#include "win/controls/CButton.h"
 
 class HColorButton : public win::CButton {
 public:

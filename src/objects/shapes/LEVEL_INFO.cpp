@@ -1,10 +1,10 @@
 #include "objects/shapes/LEVEL_INFO.h"
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/shapes/BitMask.h"
 #include "objects/shapes/ChannelRebinding.h"
-#include "win/Cp932.h"
+#include "win/text/Cp932.h"
 
 namespace {
 

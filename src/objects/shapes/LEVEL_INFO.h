@@ -4,7 +4,7 @@
 // the object takes while it holds. The fields carry the names of their layout
 // keys.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Option flags that an object's setting dialog passes to the colour-level
 // dialogs, by what the object can show of a level.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <cstddef>
 

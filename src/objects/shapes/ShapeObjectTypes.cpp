@@ -1,13 +1,13 @@
 #include "objects/shapes/ShapeObjectTypes.h"
 
 #include "app/DisplayObjectFactory.h"
-#include "app/OperationLog.h"
-#include "app/services/LevelDialogCreators.h"
+#include "core/OperationLog.h"
 #include "objects/shapes/CAnimationObject.h"
 #include "objects/shapes/CBitMapObject.h"
 #include "objects/shapes/CButtonObject.h"
 #include "objects/shapes/CLevelListDlg.h"
 #include "objects/shapes/CLevelSetDlg.h"
+#include "ui/frame/LevelDialogCreators.h"
 
 #include <new>
 

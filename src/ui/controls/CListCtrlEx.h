@@ -3,7 +3,7 @@
 // format they were added with and are sized to their heading when no width is
 // given, and cells that are filled row by row.
 
-#include "win/CListCtrl.h"
+#include "win/controls/CListCtrl.h"
 
 #include <string>
 #include <vector>

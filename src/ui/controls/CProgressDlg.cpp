@@ -1,10 +1,10 @@
 #include "ui/controls/CProgressDlg.h"
 
-#include "app/TextUtility.h"
-#include "win/CDataExchange.h"
-#include "win/CWinApp.h"
-#include "win/MessageQueue.h"
-#include "win/TickCount.h"
+#include "core/TextUtility.h"
+#include "win/dialogs/CDataExchange.h"
+#include "win/kernel/CWinApp.h"
+#include "win/kernel/MessageQueue.h"
+#include "win/kernel/TickCount.h"
 
 #include <cmath>
 #include <utility>

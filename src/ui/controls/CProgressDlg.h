@@ -6,8 +6,8 @@
 // the same); the window stays until the loop ends it. The owner stays
 // disabled while the window is up.
 
-#include "win/CDialog.h"
-#include "win/CProgressCtrl.h"
+#include "win/controls/CProgressCtrl.h"
+#include "win/dialogs/CDialog.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "ui/frame/CDisplayObjectInfo.h"
 
-#include "app/DrawUtility.h"
-#include "app/IniFile.h"
-#include "win/CDC.h"
+#include "core/DrawUtility.h"
+#include "core/IniFile.h"
+#include "win/painting/CDC.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // region, owner view) and the operations through which pages, layouts and
 // the page view drive objects; object classes override what they need.
 
-#include "win/CRgn.h"
-#include "win/WinMessages.h"
+#include "win/kernel/WinMessages.h"
+#include "win/painting/CRgn.h"
 
 #include <string>
 #include <vector>

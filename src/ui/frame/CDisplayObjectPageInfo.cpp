@@ -1,7 +1,7 @@
 #include "ui/frame/CDisplayObjectPageInfo.h"
 
-#include "app/IniFile.h"
-#include "app/TextUtility.h"
+#include "core/IniFile.h"
+#include "core/TextUtility.h"
 #include "model/PageTransitionFlag.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/DisplayObjectHook.h"

@@ -4,7 +4,7 @@
 // page owns its objects: copying a page clones them through the display
 // object hook, destroying it deletes them.
 
-#include "win/WinTypes.h"
+#include "win/kernel/WinTypes.h"
 
 #include <memory>
 #include <string>

@@ -1,15 +1,15 @@
 #include "ui/frame/CGraphLayout.h"
 
-#include "app/OperationLog.h"
-#include "app/PathUtility.h"
-#include "app/TextUtility.h"
+#include "core/OperationLog.h"
+#include "core/PathUtility.h"
+#include "core/TextUtility.h"
 #include "model/PageTransitionFlag.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "ui/frame/ProgramFolderText.h"
-#include "win/Cp932.h"
-#include "win/Cursor.h"
-#include "win/FileSystem.h"
+#include "win/io/FileSystem.h"
+#include "win/kernel/Cursor.h"
+#include "win/text/Cp932.h"
 
 #include <memory>
 

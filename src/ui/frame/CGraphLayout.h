@@ -4,10 +4,10 @@
 // they come from (ini text: "共通情報" with "ModuleMax", one section per page
 // and one per object). Used on the user-interface thread only.
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "model/CConditionLayout.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
-#include "win/WinMessages.h"
+#include "win/kernel/WinMessages.h"
 
 #include <string>
 #include <vector>

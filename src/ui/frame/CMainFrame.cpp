@@ -1,9 +1,10 @@
 #include "ui/frame/CMainFrame.h"
 
-#include "acquisition/CCatalogueRequestHandler.h"
-#include "acquisition/CSamplingThread.h"
-#include "app/OperationLog.h"
-#include "app/services/CVexa95App.h"
+#include "acquisition/files/CCatalogueRequestHandler.h"
+#include "app/CEnvironmentSettings.h"
+#include "app/CRegistryProfile.h"
+#include "core/OperationLog.h"
+#include "ui/frame/CFrameHost.h"
 #include "ui/frame/CVexa95Doc.h"
 #include "ui/frame/CVexa95View.h"
 
@@ -22,43 +23,21 @@ bool IsEmpty(const RECT& rect)
 
 CMainFrame::CMainFrame()
 {
-    ReplaceSamplingThread(std::make_unique<CSamplingThread>());
-    if (CVexa95App* app = GetApp())
+    if (CFrameHost* app = GetFrameHost())
         m_catalogueRequests = std::make_unique<CCatalogueRequestHandler>(app->CatalogueWorker());
 }
 
-CMainFrame::~CMainFrame()
-{
-    CVexa95App* app = GetApp();
-    if (app != nullptr && app->GetAcquisitionEngine() == m_engine.get())
-        app->SetAcquisitionEngine(nullptr);
-    // The engine's tick may tell the frame something until the engine is gone.
-    m_engine.reset();
-}
+CMainFrame::~CMainFrame() = default;
 
 BOOL CMainFrame::IsMeasuring() const
 {
-    const CVexa95App* app = GetApp();
+    const CFrameHost* app = GetFrameHost();
     return app != nullptr && app->IsMeasuring() ? TRUE : FALSE;
-}
-
-void CMainFrame::ReplaceSamplingThread(std::unique_ptr<CSamplingThread> engine)
-{
-    CVexa95App* app = GetApp();
-    if (app != nullptr) {
-        engine->SetEngineMode(app->m_engineMode != 0);
-        engine->SetMonitorInstance(app->IsMonitorInstance() != FALSE);
-    }
-    if (GetSafeHwnd() != nullptr)
-        engine->SetNotify(&m_notify);
-    m_engine = std::move(engine);
-    if (app != nullptr)
-        app->SetAcquisitionEngine(m_engine.get());
 }
 
 std::string CMainFrame::GetFrameClassName() const
 {
-    const CVexa95App* app = GetApp();
+    const CFrameHost* app = GetFrameHost();
     return app != nullptr ? app->GetWindowClassName() : std::string(kDefaultClassName);
 }
 
@@ -66,7 +45,7 @@ BOOL CMainFrame::PreCreateWindow(win::CREATESTRUCT& cs)
 {
     m_className = GetFrameClassName();
     cs.lpszClass = m_className.c_str();
-    if (CVexa95App* app = GetApp()) {
+    if (CFrameHost* app = GetFrameHost()) {
         const RECT& stored = app->Settings().MainWindowRect;
         if (!IsEmpty(stored)) {
             cs.x = stored.left;
@@ -82,10 +61,8 @@ int CMainFrame::OnCreate(win::CREATESTRUCT* cs)
 {
     if (win::CFrameWnd::OnCreate(cs) == -1)
         return -1;
-    m_notify.SetFrame(this);
-    m_engine->SetNotify(&m_notify);
     GetWindowRect(&m_savedWindowRect);
-    if (CVexa95App* app = GetApp()) {
+    if (CFrameHost* app = GetFrameHost()) {
         CEnvironmentSettings& settings = app->Settings();
         settings.MainWindowRect = m_savedWindowRect;
         if (IsEmpty(settings.ViewWindowRect))
@@ -101,12 +78,11 @@ CVexa95View* CMainFrame::GetPageView() const
 
 int CMainFrame::StopMeasurement()
 {
-    CVexa95App* app = GetApp();
+    CFrameHost* app = GetFrameHost();
     if (app == nullptr || !app->IsMeasuring())
         return 0;
     app->SetMeasuring(FALSE);
-    KillTimer(kHandOverTimer);
-    m_engine->Stop();
+    StopAcquisition();
     if (win::CDocument* document = GetActiveDocument())
         document->UpdateAllViews(nullptr, CVexa95View::kHintNewScans);
     return 0;
@@ -138,7 +114,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (win::CFrameWnd::OnCommand(wParam, lParam))
         return TRUE;
-    CVexa95App* app = GetApp();
+    CFrameHost* app = GetFrameHost();
     return app != nullptr && app->OnAppCommand(LOWORD(wParam)) ? TRUE : FALSE;
 }
 
@@ -160,7 +136,7 @@ void CMainFrame::OnEndSession(BOOL ending)
 void CMainFrame::OnClose()
 {
     StoreWindowPlacement();
-    if (CVexa95App* app = GetApp())
+    if (CFrameHost* app = GetFrameHost())
         app->Profile().WriteProfileString(kProfileSection, kProfileVersionEntry, kProfileVersion);
     if (!MayCloseDocument())
         return;
@@ -175,7 +151,7 @@ BOOL CMainFrame::MayCloseDocument()
 
 void CMainFrame::StoreWindowPlacement()
 {
-    CVexa95App* app = GetApp();
+    CFrameHost* app = GetFrameHost();
     if (app == nullptr)
         return;
     WINDOWPLACEMENT placement;

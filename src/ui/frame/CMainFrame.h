@@ -1,19 +1,16 @@
 #pragma once
-// The single top-level window of the measurement program. It hosts the page
-// view, owns the acquisition engine for the program's run (the application
-// hands it on to the engine's users) and keeps the window's placement across
-// runs. It registers under the application's window class name, by which
-// other instances and programs find it.
+// The single top-level window of the program. It hosts the page view and
+// keeps the window's placement across runs. It registers under the
+// application's window class name, by which other instances and programs find
+// it. The measurement build's frame adds the acquisition engine.
 
-#include "ui/frame/CMainFrameNotify.h"
-#include "win/CFrameWnd.h"
-#include "win/CopyData.h"
+#include "win/frame/CFrameWnd.h"
+#include "win/ipc/CopyData.h"
 
 #include <memory>
 #include <string>
 
 class CCatalogueRequestHandler;
-class CSamplingThread;
 class CVexa95View;
 
 class CMainFrame : public win::CFrameWnd {
@@ -26,17 +23,14 @@ public:
     static constexpr int kLayoutModeOff = 1;
     static constexpr int kMeasurementStarted = 2;
     static constexpr int kMeasurementEnded = 3;
-    // The 100 ms hand-over timer of a running measurement.
-    static constexpr UINT_PTR kHandOverTimer = 103;
 
     CMainFrame();
     ~CMainFrame() override;
 
     // The application's measuring flag.
     BOOL IsMeasuring() const;
-    // Ends a running measurement: the engine stops and the views update.
+    // Ends a running measurement: the acquisition stops and the views update.
     virtual int StopMeasurement();
-    CSamplingThread* GetSamplingThread() const { return m_engine.get(); }
     // The last program state told by 0x83EA.
     int GetProgramState() const { return m_programState; }
 
@@ -60,9 +54,9 @@ protected:
     // Stops the measurement, returns the view to the start-up screen and
     // tells the frame that the measurement ended.
     void EndMeasurement();
+    // The acquisition's part of a stop, after the measuring flag is cleared.
+    virtual void StopAcquisition() { }
 
-    // The frame owns the engine from now on; the one before is deleted.
-    void ReplaceSamplingThread(std::unique_ptr<CSamplingThread> engine);
     CVexa95View* GetPageView() const;
 
 private:
@@ -70,9 +64,7 @@ private:
     BOOL MayCloseDocument();
 
     std::string m_className;
-    std::unique_ptr<CSamplingThread> m_engine;
     std::unique_ptr<CCatalogueRequestHandler> m_catalogueRequests;
-    CMainFrameNotify m_notify;
     int m_programState = kMeasurementEnded;
     RECT m_savedWindowRect {};
 };

@@ -1,11 +1,11 @@
 #include "ui/frame/CVexa95Doc.h"
 
-#include "app/services/CVexa95App.h"
-#include "win/CWnd.h"
+#include "ui/frame/CFrameHost.h"
+#include "win/kernel/CWnd.h"
 
 BOOL CVexa95Doc::SaveModified()
 {
-    CVexa95App* app = GetApp();
+    CFrameHost* app = GetFrameHost();
     if (app == nullptr || !app->IsMeasuring() || app->GetMainWindow() == nullptr)
         return TRUE;
     app->GetMainWindow()->SendMessage(WM_COMMAND, kStopCommand, 0);

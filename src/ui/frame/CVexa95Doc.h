@@ -3,7 +3,7 @@
 // the main frame and the page view, and refuses to close while a
 // measurement runs that the user does not stop.
 
-#include "win/CDocument.h"
+#include "win/frame/CDocument.h"
 
 class CVexa95Doc : public win::CDocument {
 public:

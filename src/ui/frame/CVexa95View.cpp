@@ -1,11 +1,12 @@
 #include "ui/frame/CVexa95View.h"
 
-#include "acquisition/CDataMem.h"
-#include "app/services/CVexa95App.h"
+#include "acquisition/files/CDataMem.h"
+#include "app/CEnvironmentSettings.h"
 #include "ui/frame/CDisplayObjectInfo.h"
+#include "ui/frame/CFrameHost.h"
 #include "ui/frame/CGraphLayout.h"
-#include "win/CClientDC.h"
-#include "win/CDC.h"
+#include "win/painting/CClientDC.h"
+#include "win/painting/CDC.h"
 
 #include <algorithm>
 
@@ -22,13 +23,13 @@ CVexa95View::~CVexa95View() = default;
 
 CGraphLayout* CVexa95View::CurrentLayout()
 {
-    CVexa95App* app = GetApp();
+    CFrameHost* app = GetFrameHost();
     return app != nullptr ? app->GetCurrentLayout() : nullptr;
 }
 
 CGraphLayout* CVexa95View::StartupLayout()
 {
-    CVexa95App* app = GetApp();
+    CFrameHost* app = GetFrameHost();
     return app != nullptr ? app->GetBootLayout() : nullptr;
 }
 
@@ -39,7 +40,7 @@ CGraphLayout* CVexa95View::GetShownLayout() const
 
 bool CVexa95View::IsMeasuring()
 {
-    const CVexa95App* app = GetApp();
+    const CFrameHost* app = GetFrameHost();
     return app != nullptr && app->IsMeasuring();
 }
 
@@ -69,7 +70,7 @@ void CVexa95View::OnUpdate(win::CView*, LPARAM hint, void*)
 
 void CVexa95View::FollowNewestRecord()
 {
-    CVexa95App* app = GetApp();
+    CFrameHost* app = GetFrameHost();
     const CDataMem* store = app != nullptr ? app->GetDataStore() : nullptr;
     const INT64 count = store != nullptr ? store->GetRecordCount() : 0;
     if (count <= 0)
@@ -83,7 +84,7 @@ void CVexa95View::FollowNewestRecord()
 
 void CVexa95View::ApplyBackgroundColor()
 {
-    if (CVexa95App* app = GetApp())
+    if (CFrameHost* app = GetFrameHost())
         SetBackgroundColor(app->Settings().BackColor);
 }
 
@@ -102,7 +103,7 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
 {
     if (!dc->IsPrinting()) {
         dc->SetMapMode(MM_TEXT);
-        if (CVexa95App* app = GetApp())
+        if (CFrameHost* app = GetFrameHost())
             dc->SetBkColor(app->Settings().BackColor);
         const POINT scroll = GetScrollPosition();
         SetLayoutScrollOffset(scroll);

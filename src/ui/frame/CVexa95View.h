@@ -4,7 +4,7 @@
 // objects of that page. While no measurement runs it shows the start-up
 // layout (its first page), otherwise the current layout.
 
-#include "win/CView.h"
+#include "win/frame/CView.h"
 
 class CGraphLayout;
 

@@ -1,15 +1,15 @@
 // The measurement program as a process: start-up, the instance rule, the
 // monitor instance, the server program and the orderly ends.
 
-#include "TestEnvironment.h"
-#include "TestFiles.h"
 #include "app/CSharedMemoryBlock.h"
-#include "app/IniFile.h"
-#include "win/CopyData.h"
-#include "win/FileSystem.h"
-#include "win/Process.h"
-#include "win/RemoteMessages.h"
-#include "win/WinMessages.h"
+#include "core/IniFile.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+#include "win/io/FileSystem.h"
+#include "win/ipc/CopyData.h"
+#include "win/ipc/RemoteMessages.h"
+#include "win/kernel/WinMessages.h"
+#include "win/system/Process.h"
 
 #include <gtest/gtest.h>
 

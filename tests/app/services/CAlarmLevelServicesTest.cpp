@@ -1,7 +1,8 @@
 #include "app/services/CAlarmLevelServices.h"
+#include "model/ScanChannels.h"
 
-#include "acquisition/CGetBuffer.h"
-#include "acquisition/ScanValues.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
 #include "model/CAlarmInfo.h"
 #include "model/CAlarmInfoHost.h"
 #include "model/CConditionInfoAll.h"
@@ -71,7 +72,7 @@ protected:
             channel.Min = 0.0;
         }
         condition.GetChannel(2)->DataType = kScanWithStatus + kScanDouble;
-        scan = std::make_unique<CGetBuffer>(condition);
+        scan = std::make_unique<CGetBuffer>(ScanChannelsOf(condition));
         services.SetCurrentCondition(&condition);
         services.SetDisplayScan(scan.get());
         services.SetAlarmTable(&table);
@@ -148,7 +149,7 @@ TEST_F(AlarmLevels, RecordedValueAgainstTheLimits)
 {
     Channel(0).AlarmKind[4] = kAlarmLowerLower;
     Channel(0).AlarmValue[4] = 5.0;
-    CGetBuffer recorded(condition);
+    CGetBuffer recorded(ScanChannelsOf(condition));
     EXPECT_TRUE(services.IsRecordedValueInAlarm(0, 5.0, &recorded));
     EXPECT_FALSE(services.IsRecordedValueInAlarm(0, 5.1, &recorded));
     EXPECT_FALSE(services.IsRecordedValueInAlarm(0, 1.0, nullptr));

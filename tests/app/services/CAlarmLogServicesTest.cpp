@@ -1,9 +1,9 @@
 #include "app/services/CAlarmLogServices.h"
 
-#include "TestEnvironment.h"
-#include "TestFiles.h"
-#include "acquisition/DataFileFixture.h"
-#include "win/File.h"
+#include "support/DataFileFixture.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+#include "win/io/File.h"
 
 #include <gtest/gtest.h>
 

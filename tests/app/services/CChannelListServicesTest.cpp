@@ -1,11 +1,11 @@
 #include "app/services/CChannelListServices.h"
 
-#include "acquisition/CV4Logger.h"
+#include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CV4Logger.h"
 #include "app/CRegistryProfile.h"
-#include "model/CAllLogger.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/controls/CListCtrlEx.h"
-#include "win/CDialog.h"
+#include "win/dialogs/CDialog.h"
 
 #include <gtest/gtest.h>
 

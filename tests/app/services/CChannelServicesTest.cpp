@@ -1,12 +1,12 @@
 #include "app/services/CChannelServices.h"
 
-#include "TestEnvironment.h"
-#include "acquisition/CZmDataFile.h"
+#include "acquisition/files/CZmDataFile.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ChannelTypeSetting.h"
-#include "win/CComboBox.h"
-#include "win/CDialog.h"
-#include "win/CListBox.h"
+#include "support/TestEnvironment.h"
+#include "win/controls/CComboBox.h"
+#include "win/controls/CListBox.h"
+#include "win/dialogs/CDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 #include "app/services/CDataListServices.h"
+#include "model/ScanChannels.h"
 
-#include "acquisition/CDataMem.h"
-#include "acquisition/CGetBuffer.h"
-#include "app/TextUtility.h"
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/controls/CListCtrlEx.h"
-#include "win/CDialog.h"
+#include "win/dialogs/CDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
         condition.GetCondition()->Interval = 500;
         condition.StartTime = start;
 
-        CGetBuffer scan(condition);
+        CGetBuffer scan(ScanChannelsOf(condition));
         ASSERT_EQ(store.Init(100, kIntegerChannels + 1, 0, condition.GetChannelList(), scan.GetScanRecordSize()), 0);
         scan.SetTime(static_cast<int>(start - 2), 500);
         const WORD statusCodes[kIntegerChannels] = { 0x7FFF, 0x8001, 0x8002, 0x7F7F, 0x8005 };

@@ -1,10 +1,10 @@
 #include "app/services/CFileListServices.h"
 
-#include "acquisition/CZmdTbl2Data.h"
-#include "app/TextUtility.h"
+#include "acquisition/files/CZmdTbl2Data.h"
 #include "app/services/CFileSelectV4Sort.h"
+#include "core/TextUtility.h"
 #include "ui/controls/CListCtrlEx.h"
-#include "win/CDialog.h"
+#include "win/dialogs/CDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 #include "app/services/CLastValueServices.h"
+#include "model/ScanChannels.h"
 
-#include "TestEnvironment.h"
-#include "acquisition/CDataMem.h"
-#include "acquisition/CGetBuffer.h"
-#include "acquisition/CZmDataFile.h"
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/files/CZmDataFile.h"
+#include "acquisition/record/CGetBuffer.h"
 #include "model/CConditionInfoAll.h"
+#include "support/TestEnvironment.h"
 #include "ui/controls/CProgressDlg.h"
 #include "win/testing.h"
 
@@ -57,7 +58,7 @@ protected:
         recorded.GetChannel(1)->Title = "Outlet";
         CZmDataFile file;
         ASSERT_TRUE(file.Open(path, CZmDataFile::kModeCreate, recorded.GetCondition(), &recorded.GetChannelList()));
-        auto scan = std::make_unique<CGetBuffer>(recorded);
+        auto scan = std::make_unique<CGetBuffer>(ScanChannelsOf(recorded));
         for (int i = 0; i < kRecords; ++i) {
             scan->SetTime(kRecordedStart + i, 0);
             scan->SetChannelValue(0, i / 10.0);
@@ -68,7 +69,7 @@ protected:
 
         CConditionInfoAll running;
         running.SetChannelCounts(1, 0);
-        auto newest = std::make_unique<CGetBuffer>(running);
+        auto newest = std::make_unique<CGetBuffer>(ScanChannelsOf(running));
         ASSERT_EQ(current.Init(10, 1, 0, running.GetChannelList(), newest->GetScanRecordSize()), 0);
         newest->SetTime(kNewestSeconds, 500);
         current.AppendRecord(*newest);

@@ -1,8 +1,8 @@
 #include "app/services/CLayoutFileServices.h"
 
-#include "TestEnvironment.h"
-#include "TestFiles.h"
-#include "win/FileSystem.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+#include "win/io/FileSystem.h"
 
 #include <gtest/gtest.h>
 

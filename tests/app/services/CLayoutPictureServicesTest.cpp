@@ -1,10 +1,10 @@
 #include "app/services/CLayoutPictureServices.h"
 
-#include "TestEnvironment.h"
-#include "TestFiles.h"
-#include "app/IniFile.h"
-#include "app/services/CPictureFileUser.h"
+#include "core/IniFile.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "ui/frame/CDisplayObjectInfo.h"
+#include "ui/frame/CPictureFileUser.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "ui/frame/LayoutHook.h"
 

@@ -1,15 +1,16 @@
 #include "app/services/CMessageServices.h"
+#include "model/ScanChannels.h"
 
-#include "TestEnvironment.h"
-#include "acquisition/CGetBuffer.h"
-#include "app/IniFile.h"
-#include "app/TextUtility.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "core/IniFile.h"
+#include "core/TextUtility.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
 #include "model/CHisMsgExchange.h"
 #include "model/CHisMsgFreeDlg.h"
-#include "win/FileSystem.h"
+#include "support/TestEnvironment.h"
+#include "win/io/FileSystem.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         condition.SetChannelCounts(1, 0);
-        scan.BuildLayoutFrom(condition);
+        scan.BuildLayout(ScanChannelsOf(condition));
         scan.SetTime(1700000000, 250);
         services.SetProgramFolder(zmotest::TestFolder());
         services.SetCurrentCondition(&condition);

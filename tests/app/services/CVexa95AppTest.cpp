@@ -1,13 +1,13 @@
 #include "app/services/CVexa95App.h"
 
-#include "TestEnvironment.h"
-#include "TestFiles.h"
-#include "app/OperationLog.h"
-#include "model/CAllLogger.h"
+#include "acquisition/engine/CAllLogger.h"
+#include "core/OperationLog.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
-#include "win/CWnd.h"
-#include "win/MessageQueue.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+#include "win/kernel/CWnd.h"
+#include "win/kernel/MessageQueue.h"
 
 #include <gtest/gtest.h>
 

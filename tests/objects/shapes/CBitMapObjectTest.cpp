@@ -1,7 +1,7 @@
 #include "objects/shapes/CBitMapObject.h"
 
 #include "ShapeTestApp.h"
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "ShapeTestApp.h"
 #include "app/EventCommandTable.h"
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "objects/shapes/LevelEntryFactory.h"
 
 #include <gtest/gtest.h>

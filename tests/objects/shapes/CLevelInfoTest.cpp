@@ -1,6 +1,6 @@
 #include "objects/shapes/CLevelInfo.h"
 #include "LevelChannels.h"
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "objects/shapes/BitMask.h"
 #include "objects/shapes/LevelEntryFactory.h"
 

@@ -5,8 +5,8 @@
 #include "objects/shapes/LevelDialogFlags.h"
 #include "objects/shapes/LevelEntryFactory.h"
 #include "objects/shapes/ShapeObjectTypes.h"
-#include "win/GdiTypes.h"
-#include "win/SysColor.h"
+#include "win/kernel/SysColor.h"
+#include "win/painting/GdiTypes.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "LevelChannels.h"
 #include "objects/shapes/LEVEL_INFO.h"
 #include "objects/shapes/LevelDialogFlags.h"
-#include "win/CComboBox.h"
+#include "win/controls/CComboBox.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "app/services/CLayoutPictureServices.h"
 
 #include "ShapeTestApp.h"
-#include "TestEnvironment.h"
-#include "TestFiles.h"
 #include "objects/shapes/ShapeObjectTypes.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/DisplayObjectHook.h"
-#include "win/FileSystem.h"
+#include "win/io/FileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
-#include "acquisition/CGetBuffer.h"
-#include "acquisition/ScanValues.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
 #include "app/services/CAlarmLevelServices.h"
 #include "model/CConditionInfoAll.h"
+#include "model/ScanChannels.h"
 #include "objects/shapes/CLevelInfo.h"
 #include "objects/shapes/LevelEntryFactory.h"
 
@@ -18,7 +19,7 @@ TEST(LevelMatching, FirstMatchingEntryOfTheListWins)
     condition.SetChannelCounts(2, 0);
     for (int i = 0; i < 2; ++i)
         condition.GetChannel(i)->DataType = kScanDouble;
-    CGetBuffer scan(condition);
+    CGetBuffer scan(ScanChannelsOf(condition));
     CAlarmLevelServices services;
     services.SetCurrentCondition(&condition);
     services.SetDisplayScan(&scan);

@@ -1,6 +1,6 @@
 #include "ShapeTestApp.h"
 
-#include "app/IniFile.h"
+#include "core/IniFile.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 
 ShapeTestApp::ShapeTestApp(const std::vector<std::string>& tags)

@@ -1,6 +1,6 @@
 #include "ui/controls/CListCtrlEx.h"
 
-#include "win/CDialog.h"
+#include "win/dialogs/CDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ui/frame/CDisplayObjectInfo.h"
 
-#include "ImageProbes.h"
-#include "app/IniFile.h"
-#include "win/CDC.h"
-#include "win/Image.h"
+#include "core/IniFile.h"
+#include "support/ImageProbes.h"
+#include "win/painting/CDC.h"
+#include "win/painting/Image.h"
 
 #include <gtest/gtest.h>
 

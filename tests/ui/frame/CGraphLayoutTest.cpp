@@ -1,14 +1,14 @@
 #include "ui/frame/CGraphLayout.h"
 
-#include "TestEnvironment.h"
-#include "TestFiles.h"
 #include "app/DisplayObjectFactory.h"
 #include "model/PageTransitionFlag.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "ui/frame/LayoutHook.h"
 #include "ui/frame/ProgramFolderText.h"
-#include "win/FileSystem.h"
+#include "win/io/FileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,0 @@
-#include "acquisition/PumpWaitingMessages.h"
-
-#include "app/ControlUtility.h"
-
-void PumpWaitingMessages(win::CWnd* dialog)
-{
-    PumpMessages(dialog);
-}

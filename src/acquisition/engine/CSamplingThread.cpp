@@ -1,0 +1,778 @@
+#include "acquisition/engine/CSamplingThread.h"
+
+#include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CSamplingNotify.h"
+#include "acquisition/engine/CV4Logger.h"
+#include "acquisition/engine/DeviceKind.h"
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/record/CAcquisitionClock.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "app/CSharedMemoryBlock.h"
+#include "core/OperationLog.h"
+#include "core/TextUtility.h"
+#include "model/CConditionInfoAll.h"
+#include "win/system/MultimediaTimer.h"
+
+#include <algorithm>
+#include <ctime>
+#include <new>
+#include <strings.h>
+
+std::atomic<int> CSamplingThread::FailedDeviceNo { 0 };
+
+namespace {
+
+CSamplingNotify defaultNotify;
+
+constexpr DWORD kStepMs = 100;
+constexpr UINT kFirstTimerDelay = 10;
+constexpr UINT kRearmDelay = 1;
+
+std::string WithoutLineBreaks(std::string text)
+{
+    for (const char* lineBreak : { "\r\n", "\n" }) {
+        const std::string needle = lineBreak;
+        for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at))
+            text.erase(at, needle.size());
+    }
+    return text;
+}
+
+CAcquisitionClock& Clock()
+{
+    return CAcquisitionClock::Current();
+}
+
+} // namespace
+
+CSamplingThread::CSamplingThread(CConditionInfoAll* conditionSet)
+    : m_slots(kMaxDevices)
+    , m_conditionSet(conditionSet)
+    , m_notify(&defaultNotify)
+{
+    m_work.Clear();
+}
+
+CSamplingThread::~CSamplingThread()
+{
+    m_run = 0;
+    WaitForTickEnd();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void CSamplingThread::SetNotify(CSamplingNotify* notify)
+{
+    m_notify = notify ? notify : &defaultNotify;
+}
+
+CV4Logger* CSamplingThread::Driver(int index) const
+{
+    return m_devices && index >= 0 && index < m_devices->GetCount() ? m_devices->GetLogger(index) : nullptr;
+}
+
+int CSamplingThread::ConditionChannelCount(int index) const
+{
+    const CConditionInfo* condition = m_conditionSet ? m_conditionSet->GetCondition() : nullptr;
+    if (!condition || index < 0 || index >= static_cast<int>(condition->RecorderChannelMax.size()))
+        return 0;
+    return std::max(condition->RecorderChannelMax[index], 0);
+}
+
+bool CSamplingThread::SendRangesAtStart() const
+{
+    const CConditionInfo* condition = m_conditionSet ? m_conditionSet->GetCondition() : nullptr;
+    return condition && condition->SendRangeInfo != 0;
+}
+
+bool CSamplingThread::IsDeviceLost(int index) const
+{
+    return index >= 0 && index < kMaxDevices && m_slots[index].lost != 0;
+}
+
+int CSamplingThread::GetDeviceChannelCount(int index) const
+{
+    return index >= 0 && index < kMaxDevices ? m_slots[index].channels : 0;
+}
+
+INT64 CSamplingThread::GetScheduledStartTime()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+    return m_scheduledStart;
+}
+
+INT64 CSamplingThread::NextFullMinute(INT64 now)
+{
+    const std::time_t later = static_cast<std::time_t>(now + 60);
+    std::tm parts {};
+    localtime_r(&later, &parts);
+    parts.tm_sec = 0;
+    return static_cast<INT64>(std::mktime(&parts));
+}
+
+void CSamplingThread::ResetSlots()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+    for (DeviceSlot& slot : m_slots) {
+        slot.ring.clear();
+        slot.channels = 0;
+        slot.lost = 0;
+        slot.referenceEligible = 0;
+        slot.taken = 0;
+        slot.averaging = slot.erase = slot.lag = 0;
+    }
+}
+
+// The first instrument that delivers scans and is not lost; with eligibleOnly
+// only one that works in FIFO mode, since only such an instrument paces the
+// worker tick.
+int CSamplingThread::FirstUsable(bool eligibleOnly) const
+{
+    for (int index = 0; index < m_deviceCount; ++index) {
+        const DeviceSlot& slot = m_slots[index];
+        if (slot.channels > 0 && slot.lost == 0 && (!eligibleOnly || slot.referenceEligible))
+            return index;
+    }
+    return -1;
+}
+
+int CSamplingThread::CountUnskippedChannels(CV4Logger* driver)
+{
+    const int channels = driver->GetChannelMax() + driver->GetCalcChannelMax();
+    int count = 0;
+    for (int channel = 0; channel < channels; ++channel)
+        count += strcasecmp(driver->GetChannelMode(channel).c_str(), "SKIP") != 0 ? 1 : 0;
+    return count;
+}
+
+void CSamplingThread::CloseAll(int count)
+{
+    for (int index = 0; index < count; ++index)
+        if (CV4Logger* driver = Driver(index))
+            driver->Close();
+}
+
+int CSamplingThread::PrepareAcquisition(int deviceCount, INT64 startTime, int interval, std::vector<int>& decimals)
+{
+    const int listed = m_devices ? m_devices->GetCount() : 0;
+    ResetSlots();
+    PolledSwitch = 0;
+    m_started = 0;
+    m_totalChannels = 0;
+    m_deviceCount = std::clamp(std::min(deviceCount, listed), 0, kMaxDevices);
+    m_interval = std::max(interval, 1);
+    m_begun = 0;
+    m_lostDeviceNo = 0;
+    m_reference = 0;
+
+    const INT64 now = Clock().NowSeconds();
+    const bool immediate = startTime <= now;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        m_scheduledStart = immediate ? now : startTime;
+        m_actualStart = m_scheduledStart;
+    }
+
+    if (m_monitor) {
+        if (m_sharedMemory)
+            m_monitorReadIndex = m_sharedMemory->GetRingWriteIndex();
+        const int channels = m_conditionSet ? m_conditionSet->GetChannelCount(CConditionInfoAll::kMeasuredChannels) : 0;
+        decimals.resize(std::max<std::size_t>(decimals.size(), static_cast<std::size_t>(std::max(channels, 0))));
+        for (int channel = 0; channel < channels; ++channel)
+            decimals[channel] = m_conditionSet->GetDecimals(channel);
+        for (int index = 0; index < m_deviceCount; ++index)
+            m_slots[index].channels = ConditionChannelCount(index);
+        return 0;
+    }
+
+    for (int index = 0; index < m_deviceCount; ++index) {
+        CV4Logger* driver = Driver(index);
+        if (!driver || !driver->IsEnabled())
+            m_slots[index].lost = 1;
+    }
+    int reference = -1;
+    for (int index = 0; index < m_deviceCount && reference < 0; ++index)
+        if (ConditionChannelCount(index) > 0 && m_slots[index].lost == 0)
+            reference = index;
+    if (reference < 0) {
+        m_notify->ShowMessage(
+            "有効な測定器が見つかりませんでした。\n\n測定器チャネル数や、切り離しの設定を確認してください。");
+        return -3;
+    }
+    m_reference = reference;
+    if (m_interval > 1999 || !Driver(reference)->IsFifoMode())
+        PolledSwitch = 1;
+
+    if (IsSimulation()) {
+        for (int index = 0; index < m_deviceCount; ++index) {
+            m_slots[index].channels = ConditionChannelCount(index);
+            m_slots[index].referenceEligible = Driver(index) && Driver(index)->IsFifoMode() ? 1 : 0;
+        }
+        return OpenDummySource(m_deviceCount, startTime, interval, decimals);
+    }
+
+    const int connected = ConnectDevices(decimals);
+    if (connected < 0)
+        return connected;
+
+    m_totalChannels = connected;
+    Driver(reference)->SetChannelDecimals(connected, decimals.data());
+    if (m_sharedMemory) {
+        std::vector<short> shortDecimals(decimals.begin(), decimals.begin() + connected);
+        m_sharedMemory->SetChannelDecimals(shortDecimals.data(), connected);
+    }
+
+    if (!immediate) {
+        const INT64 finished = Clock().NowSeconds();
+        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        if (m_scheduledStart < finished) {
+            m_scheduledStart = NextFullMinute(finished);
+            m_actualStart = m_scheduledStart;
+            if (m_conditionSet)
+                m_conditionSet->StartTime = m_scheduledStart;
+        }
+    }
+
+    const int started = StartReaders();
+    if (started < 0)
+        return started;
+
+    if (m_devices->GetLoggerKind(0) == DeviceKind::Mw100 && Driver(0)->ServesAllUnits())
+        for (int index = 1; index < m_deviceCount; ++index)
+            if (m_devices->GetLoggerKind(index) == DeviceKind::Mw100)
+                m_slots[index].channels = 0;
+    return 0;
+}
+
+// The total channel count, or the failing instrument's negative code.
+int CSamplingThread::ConnectDevices(std::vector<int>& decimals)
+{
+    int total = 0;
+    for (int index = 0; index < m_deviceCount; ++index) {
+        DeviceSlot& slot = m_slots[index];
+        CV4Logger* driver = Driver(index);
+        if (slot.lost != 0) {
+            slot.channels = driver ? CountUnskippedChannels(driver) : 0;
+        } else {
+            const std::size_t needed = static_cast<std::size_t>(total) + driver->GetChannelMax()
+                + driver->GetCalcChannelMax() + driver->GetExtraChannelMax() + driver->GetComChannelMax();
+            if (decimals.size() < needed)
+                decimals.resize(needed, 0);
+            const int result = driver->ConnectAndConfigure(SendRangesAtStart(), decimals.data() + total);
+            if (result < 0) {
+                CloseAll(index);
+                FailedDeviceNo = index + 1;
+                const std::string text = driver->GetErrorText();
+                WriteLog("ThreadStandby[%d] error [%s]\n", index + 1, WithoutLineBreaks(text).c_str());
+                m_notify->ShowMessage(FormatText("%d 台目の初期化処理に失敗しました。\n\n%s", index + 1, text.c_str()));
+                return result;
+            }
+            slot.channels = result;
+        }
+        slot.referenceEligible = driver && driver->IsFifoMode() ? 1 : 0;
+        total += slot.channels;
+    }
+    if (decimals.size() < static_cast<std::size_t>(total))
+        decimals.resize(total, 0);
+    return total;
+}
+
+int CSamplingThread::StartReaders()
+{
+    for (int index = m_deviceCount - 1; index >= 0; --index) {
+        if (m_slots[index].lost != 0)
+            continue;
+        CV4Logger* driver = Driver(index);
+        if (driver->StartAcquisition(&m_begun) >= 0)
+            continue;
+        FailedDeviceNo = index + 1;
+        const std::string text = driver->GetErrorText();
+        WriteLog("ThreadStart[%d] error [%s]\n", index + 1, WithoutLineBreaks(text).c_str());
+        for (int later = index + 1; later < m_deviceCount; ++later)
+            if (m_slots[later].lost == 0)
+                Driver(later)->StopAcquisition();
+        CloseAll(m_deviceCount);
+        if (!text.empty())
+            m_notify->ShowMessage(
+                FormatText("%d 台目の測定器スレッドの開始処理に失敗しました。\n\n%s", index + 1, text.c_str()));
+        return -2;
+    }
+    return 0;
+}
+
+void CSamplingThread::PublishStartTime(INT64 startTime)
+{
+    if (!m_monitor && m_sharedMemory)
+        m_sharedMemory->SetStartTime(startTime);
+}
+
+INT64 CSamplingThread::Start()
+{
+    m_scanCount = 0;
+    m_state = 0;
+    ClearOutputs();
+    m_startMarked = 0;
+    m_trimPending = 1;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        for (DeviceSlot& slot : m_slots) {
+            slot.taken = 0;
+            slot.averaging = slot.erase = slot.lag = 0;
+        }
+        m_lagThreshold = m_interval < 500 ? 1000 : 10;
+        const INT64 now = Clock().NowSeconds();
+        if (!m_monitor)
+            m_actualStart = now;
+        m_lastScanTime = now;
+    }
+    if (m_worker.joinable())
+        m_worker.join();
+    m_run = 1;
+
+    if (PolledSwitch != 0 && !IsDummyFilePlayback() && !m_engineMode) {
+        win::TIMECAPS caps;
+        win::timeGetDevCaps(&caps, sizeof(caps));
+        m_resolution = std::clamp<UINT>(caps.wPeriodMin, 1, std::max<UINT>(caps.wPeriodMax, 1));
+        win::timeBeginPeriod(m_resolution);
+        m_usingTimer = true;
+        m_lastTickMs = 0;
+        m_tickActive = 1;
+        if (!ArmTimer(kFirstTimerDelay)) {
+            m_run = 0;
+            m_usingTimer = false;
+            win::timeEndPeriod(m_resolution);
+            return 0;
+        }
+        return 1;
+    }
+    try {
+        m_worker = std::thread([this] { RunWorker(); });
+    } catch (const std::system_error&) {
+        m_run = 0;
+        WriteLog("sampling worker could not be created\n");
+        return 0;
+    }
+    return 1;
+}
+
+int CSamplingThread::RunWorker()
+{
+    if (m_monitor)
+        return 10;
+    m_tickActive = 1;
+    while (m_run != 0) {
+        const int result = IsSimulation() ? ReadAllDevicesSimulated() : ReadAllDevices();
+        Clock().Sleep(10);
+        if (result == -1) {
+            ClearOutputs();
+            while (m_state == -1 && m_run != 0)
+                Clock().Sleep(kStepMs);
+        }
+        if (result == -2)
+            break;
+    }
+    m_tickActive = 0;
+    return 10;
+}
+
+bool CSamplingThread::IsStartTimeReached()
+{
+    const INT64 now = Clock().NowSeconds();
+    std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+    m_lastScanTime = now;
+    if (m_scheduledStart > now)
+        return false;
+    m_begun = 1;
+    return true;
+}
+
+void CSamplingThread::MarkLost(int index)
+{
+    m_slots[index].lost = 1;
+    m_lostDeviceNo = index + 1;
+    FailedDeviceNo = index + 1;
+    WriteLog("%d 台目通信エラー停止\n", index + 1);
+}
+
+// Posted once the engine's own state says what the message reports.
+void CSamplingThread::Post(UINT message, int index)
+{
+    m_notify->PostToMainWindow(message, static_cast<WPARAM>(index), 0);
+}
+
+// A lost instrument that answers again is taken back, with the reference
+// chosen again as at the start.
+bool CSamplingThread::CheckRestored(int index)
+{
+    CV4Logger* driver = Driver(index);
+    if (!driver || !driver->IsEnabled() || driver->GetErrorState() != 0)
+        return false;
+    m_lostDeviceNo = 0;
+    m_slots[index].lost = 0;
+    WriteLog("%d 台目通信復帰\n", index + 1);
+    return true;
+}
+
+int CSamplingThread::ReadAllDevices()
+{
+    if (m_deviceCount == 0)
+        return 0;
+    if (m_started == 0) {
+        if (!IsStartTimeReached())
+            return 0;
+        m_started = 1;
+        Clock().Sleep(500);
+    }
+    for (int index = 0; index < m_deviceCount; ++index) {
+        DeviceSlot& slot = m_slots[index];
+        CV4Logger* driver = Driver(index);
+        if (slot.channels <= 0 || !driver)
+            continue;
+        if (slot.lost == 0) {
+            if (driver->GetErrorState() >= 0)
+                continue;
+            if (!ReportDeviceLost(index, driver, true))
+                return -1;
+        } else if (CheckRestored(index)) {
+            ReportDeviceRestored(index, driver, true);
+        }
+    }
+
+    std::unique_lock<std::recursive_mutex> guard(m_ringLock);
+    const int reference = m_reference;
+    int referenceCount = 0;
+    // The reference goes first: the polled instruments follow its pace.
+    if (reference >= 0 && !TakeScans(reference, referenceCount))
+        return -1;
+    for (int index = 0; index < m_deviceCount; ++index) {
+        if (index == reference || m_slots[index].channels <= 0 || m_slots[index].lost != 0)
+            continue;
+        if (!TakeScans(index, referenceCount))
+            return -1;
+    }
+    guard.unlock();
+    ApplyQueuedOutputs();
+    return 0;
+}
+
+void CSamplingThread::NoteReferenceScan(const LOGGER_SAMPLE& sample)
+{
+    m_lastScanTime = sample.time;
+    m_lastScanMilliseconds = sample.milliseconds;
+    if (m_scanCount == 0) {
+        m_actualStart = sample.time;
+        PublishStartTime(sample.time);
+    }
+    ++m_scanCount;
+}
+
+// Called under the ring lock; false when a ring buffer could not grow and
+// the engine stopped.
+bool CSamplingThread::TakeScans(int index, int& referenceCount)
+{
+    CV4Logger* driver = Driver(index);
+    const bool fifo = driver->IsFifoMode() && PolledSwitch == 0;
+    const bool isReference = index == m_reference;
+    m_taken.clear();
+    if (fifo) {
+        driver->TakeAllSamples(m_taken);
+    } else {
+        for (int n = 0; n < (isReference ? 1 : referenceCount); ++n) {
+            if (driver->TakeSample(m_work) <= 0)
+                break;
+            m_taken.push_back(m_work);
+        }
+    }
+    INT64 scheduled = m_scheduledStart;
+    int delivered = 0;
+    for (const LOGGER_SAMPLE& sample : m_taken) {
+        if (fifo && m_dropBeforeStart != 0 && sample.time < scheduled)
+            continue;
+        if (!AppendOrFail(index, sample))
+            return false;
+        ++delivered;
+        if (isReference)
+            NoteReferenceScan(sample);
+    }
+    if (isReference)
+        referenceCount = delivered;
+    return true;
+}
+
+void CSamplingThread::AppendToRing(int index, const LOGGER_SAMPLE& sample)
+{
+    m_slots[index].ring.push_back(sample);
+}
+
+bool CSamplingThread::AppendOrFail(int index, const LOGGER_SAMPLE& sample)
+{
+    try {
+        AppendToRing(index, sample);
+    } catch (const std::bad_alloc&) {
+        WriteLog("%d 台目リングバッファ拡張に失敗 size=%lu\n", index + 1,
+            static_cast<unsigned long>(m_slots[index].ring.size()));
+        m_state = -1;
+        return false;
+    }
+    ++m_slots[index].taken;
+    return true;
+}
+
+void CSamplingThread::TimerProc(UINT, UINT, std::uintptr_t user, std::uintptr_t, std::uintptr_t)
+{
+    reinterpret_cast<CSamplingThread*>(user)->TimerTick();
+}
+
+bool CSamplingThread::ArmTimer(UINT delay)
+{
+    if (win::timeSetEvent(
+            delay, m_resolution, &CSamplingThread::TimerProc, reinterpret_cast<std::uintptr_t>(this), TIME_ONESHOT)
+        != 0)
+        return true;
+    WriteLog("sampling timer could not be set\n");
+    m_state = -1;
+    m_tickActive = 0;
+    return false;
+}
+
+void CSamplingThread::EndTick()
+{
+    m_tickBusy = 0;
+    m_tickActive = 0;
+}
+
+void CSamplingThread::TimerTick()
+{
+    if (m_run == 0 || m_state < 0) {
+        m_tickActive = 0;
+        return;
+    }
+    if (m_tickBusy.exchange(1) != 0) {
+        ArmTimer(kRearmDelay);
+        return;
+    }
+    const INT64 nowMs = Clock().NowMilliseconds();
+    if (m_started == 0) {
+        if (GetScheduledStartTime() > nowMs / 1000) {
+            m_tickBusy = 0;
+            ArmTimer(kRearmDelay);
+            return;
+        }
+        m_started = 1;
+        m_begun = 1;
+        m_actualStart = nowMs / 1000;
+        m_lastTickMs = 0;
+        m_scanCount = 0;
+        PublishStartTime(nowMs / 1000);
+    }
+    if (nowMs - m_lastTickMs >= m_interval) {
+        const INT64 tickMs = nowMs - nowMs % m_interval;
+        std::unique_lock<std::recursive_mutex> guard(m_ringLock);
+        bool missing = false;
+        for (int index = 0; index < m_deviceCount; ++index) {
+            TakeTimerScan(index, tickMs, missing);
+            if (m_state < 0) {
+                guard.unlock();
+                EndTick();
+                return;
+            }
+        }
+        if (missing)
+            for (DeviceSlot& slot : m_slots)
+                slot.ring.clear();
+        ++m_scanCount;
+        m_lastScanTime = tickMs / 1000;
+        m_lastScanMilliseconds = static_cast<int>(tickMs % 1000);
+        m_lastTickMs = tickMs;
+    }
+    if (IsSimulation())
+        ApplyQueuedOutputsSimulated();
+    else
+        ApplyQueuedOutputs();
+    m_tickBusy = 0;
+    ArmTimer(kRearmDelay);
+}
+
+// Called under the ring lock; a failure sets the engine state.
+void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
+{
+    DeviceSlot& slot = m_slots[index];
+    auto stampAndAppend = [&] {
+        m_work.time = static_cast<std::int32_t>(tickMs / 1000);
+        m_work.milliseconds = static_cast<std::int16_t>(tickMs % 1000);
+        if (!AppendOrFail(index, m_work))
+            m_lostDeviceNo = index + 1;
+    };
+    m_work.Clear();
+    if (IsSimulation()) {
+        if (slot.lost == 0 && ReadDummyScan(index, m_work) > 0)
+            stampAndAppend();
+        return;
+    }
+    CV4Logger* driver = Driver(index);
+    if (!driver || slot.channels <= 0)
+        return;
+    if (slot.lost != 0) {
+        if (CheckRestored(index)) {
+            m_reference = FirstUsable(false);
+            Post(CSamplingNotify::kDeviceRestored, index);
+            OnDeviceStateChanged(+1, index, m_reference, driver);
+        }
+        return;
+    }
+    const int result = driver->TakeSample(m_work);
+    if (result > 0) {
+        stampAndAppend();
+    } else if (result < 0) {
+        MarkLost(index);
+        m_reference = FirstUsable(false);
+        if (m_reference < 0)
+            m_state = -1;
+        Post(CSamplingNotify::kDeviceLost, index);
+        OnDeviceStateChanged(-1, index, m_reference, driver);
+    } else {
+        missing = true;
+    }
+}
+
+void CSamplingThread::WaitForTickEnd()
+{
+    const DWORD begin = Clock().TickMilliseconds();
+    while (m_tickActive != 0 && Clock().TickMilliseconds() - begin < kTickStopLimitMs)
+        Clock().Sleep(kStepMs);
+    if (m_tickActive != 0) {
+        WriteLog("sampling tick did not stop\n");
+        return;
+    }
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void CSamplingThread::Stop()
+{
+    if (!m_monitor && m_begun != 0 && m_started != 0) {
+        if (m_state == -1 || IsSimulation())
+            ClearOutputs();
+        const DWORD begin = Clock().TickMilliseconds();
+        while (HasPendingOutputs() && Clock().TickMilliseconds() - begin < kOutputDrainLimitMs)
+            Clock().Sleep(kStepMs);
+        ClearOutputs();
+    }
+    m_run = 0;
+    m_startMarked = 0;
+    m_simulationPause = 0;
+    WaitForTickEnd();
+    if (m_usingTimer.exchange(false))
+        win::timeEndPeriod(m_resolution);
+    if (!IsSimulation())
+        StopReaders();
+    std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+    for (DeviceSlot& slot : m_slots)
+        slot.ring.clear();
+}
+
+void CSamplingThread::StopReaders()
+{
+    for (int index = 0; index < m_deviceCount; ++index) {
+        CV4Logger* driver = Driver(index);
+        if (driver && driver->IsReaderRunning())
+            driver->StopAcquisition();
+    }
+}
+
+void CSamplingThread::StopDevices()
+{
+    if (m_state != 0 || m_monitor)
+        return;
+    std::lock_guard<std::mutex> guard(m_outputLock);
+    for (int index = 0; index < m_deviceCount; ++index) {
+        CV4Logger* driver = Driver(index);
+        if (!driver)
+            continue;
+        if (m_slots[index].lost == 0)
+            driver->StopFifo();
+        driver->Close();
+    }
+}
+
+void CSamplingThread::CloseDevices()
+{
+    if (m_monitor)
+        return;
+    std::lock_guard<std::mutex> guard(m_outputLock);
+    CloseAll(m_deviceCount);
+}
+
+bool CSamplingThread::RestartDevices()
+{
+    if (m_monitor)
+        return false;
+    for (int index = 0; index < m_deviceCount; ++index) {
+        CV4Logger* driver = Driver(index);
+        if (!driver || !driver->Open()) {
+            FailedDeviceNo = index + 1;
+            return false;
+        }
+        if (m_slots[index].channels > 0) {
+            driver->StartFifo();
+            m_slots[index].lost = 0;
+        }
+    }
+    m_state = 0;
+    return true;
+}
+
+void CSamplingThread::MarkStarted()
+{
+    if (m_startMarked.exchange(1) != 0)
+        return;
+    const INT64 first = Clock().NowSeconds();
+    for (int step = 0; step < 200 && Clock().NowSeconds() == first; ++step)
+        Clock().Sleep(10);
+    std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+    m_scheduledStart = Clock().NowSeconds();
+}
+
+void CSamplingThread::SetStartTime(INT64 startTime)
+{
+    m_actualStart = startTime;
+    m_scanCount = 0;
+    PublishStartTime(startTime);
+}
+
+INT64 CSamplingThread::GetLastScanTime()
+{
+    INT64 time = 0;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        time = m_slots[0].ring.empty() ? m_lastScanTime : m_slots[0].ring.front().time;
+    }
+    return time != 0 ? time : Clock().NowSeconds();
+}
+
+void CSamplingThread::UseTimerTick()
+{
+    PolledSwitch = 1;
+}
+
+void CSamplingThread::OnDeviceStateChanged(int, int, int, CV4Logger*) { }
+
+// A lost instrument hands the reference on; FALSE when no usable one is left,
+// which ends the measurement.
+bool CSamplingThread::ReportDeviceLost(int index, CV4Logger* driver, bool eligibleOnly)
+{
+    MarkLost(index);
+    m_reference = FirstUsable(eligibleOnly);
+    if (m_reference < 0)
+        m_state = -1;
+    Post(CSamplingNotify::kDeviceLost, index);
+    OnDeviceStateChanged(-1, index, m_reference, driver);
+    return m_reference >= 0;
+}
+
+void CSamplingThread::ReportDeviceRestored(int index, CV4Logger* driver, bool eligibleOnly)
+{
+    m_reference = FirstUsable(eligibleOnly);
+    Post(CSamplingNotify::kDeviceRestored, index);
+    OnDeviceStateChanged(+1, index, m_reference, driver);
+}

@@ -1,0 +1,456 @@
+// The hand-over of new scans to the main thread: counting what all
+// instruments hold, trimming them to a common start once, correcting the drift
+// of an instrument against the reference and placing the values of every
+// instrument into display scans.
+
+#include "acquisition/engine/CSamplingThread.h"
+#include "model/ScanChannels.h"
+
+#include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CV4Logger.h"
+#include "acquisition/engine/DeviceKind.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
+#include "app/CSharedMemoryBlock.h"
+#include "core/OperationLog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+namespace {
+
+constexpr WORD kInvalid16 = 0x7FFF;
+constexpr DWORD kInvalid32 = 0x7FFF7FFF;
+constexpr int kBitsPerWord = 16;
+constexpr int kAveragingCycle = 20;
+constexpr int kEraseCycle = 10;
+constexpr int kFastInterval = 10;
+// Below this backlog the main thread is not checked for lateness.
+constexpr int kLateCheckFloor = 20;
+
+std::string FormatScanTime(std::int32_t seconds)
+{
+    const std::time_t time = seconds;
+    std::tm parts {};
+    localtime_r(&time, &parts);
+    char text[32] = {};
+    std::strftime(text, sizeof(text), "%Y/%m/%d %H:%M:%S", &parts);
+    return text;
+}
+
+bool IsInteger32Type(int dataType)
+{
+    const int base = GetBaseDataType(dataType);
+    return base == kScanInt32 || base == kScanUInt32;
+}
+
+bool IsFloatingType(int dataType)
+{
+    const int base = GetBaseDataType(dataType);
+    return base == kScanFloat || base == kScanDouble;
+}
+
+// How many consecutive bit positions from position share one word.
+int BitRunLength(const CGetBuffer& scan, int position, int limit)
+{
+    int length = 0;
+    while (length < kBitsPerWord && position + length < limit && scan.GetChannelType(position + length) == kScanBit)
+        ++length;
+    return length;
+}
+
+template <class T> T Mean(T a, T b)
+{
+    if constexpr (std::numeric_limits<T>::is_integer)
+        return static_cast<T>((static_cast<INT64>(a) + static_cast<INT64>(b)) / 2);
+    else
+        return (a + b) / 2;
+}
+
+template <class T> void AverageValues(LOGGER_SAMPLE& work, const LOGGER_SAMPLE& next, int& offset, int count)
+{
+    for (int n = 0; n < count; ++n, offset += static_cast<int>(sizeof(T))) {
+        T a {};
+        T b {};
+        if (work.ReadValue(offset, a) && next.ReadValue(offset, b))
+            work.WriteValue(offset, Mean(a, b));
+    }
+}
+
+} // namespace
+
+int CSamplingThread::GetNewScanCount()
+{
+    if (m_state == -1)
+        return -1;
+    if (m_monitor)
+        return MonitorNewScanCount();
+    if (m_scanCount == 0)
+        return 0;
+
+    int count = 0;
+    int backlog = 0;
+    bool seen = false;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        const int reference = m_reference;
+        for (int index = 0; index < m_deviceCount; ++index) {
+            const DeviceSlot& slot = m_slots[index];
+            if (slot.channels <= 0 || slot.lost != 0)
+                continue;
+            seen = true;
+            const int buffered = static_cast<int>(slot.ring.size());
+            if (index == reference)
+                count = buffered;
+            else if (index > reference)
+                count = std::min(count, buffered);
+        }
+        if (m_interval <= 1000 && reference >= 0) {
+            const auto referenceBuffered = m_slots[reference].ring.size();
+            if (m_deviceCount > 1 && count > 0) {
+                backlog = static_cast<int>(referenceBuffered);
+                for (int index = reference + 1; index < m_deviceCount; ++index) {
+                    DeviceSlot& slot = m_slots[index];
+                    if (slot.channels > 0)
+                        slot.lag = slot.ring.size() != referenceBuffered ? slot.lag + 1 : 0;
+                }
+            }
+            if (m_trimPending != 0 && count > 0) {
+                if (m_deviceCount > 1) {
+                    DeviceSlot& referenceSlot = m_slots[reference];
+                    while (static_cast<int>(referenceSlot.ring.size()) > count)
+                        referenceSlot.ring.pop_front();
+                    referenceSlot.taken = static_cast<INT64>(referenceSlot.ring.size());
+                    for (int index = reference + 1; index < m_deviceCount; ++index) {
+                        DeviceSlot& slot = m_slots[index];
+                        if (slot.channels <= 0)
+                            continue;
+                        while (slot.ring.size() > referenceSlot.ring.size())
+                            slot.ring.pop_front();
+                        slot.taken = static_cast<INT64>(slot.ring.size());
+                    }
+                }
+                m_trimPending = 0;
+            }
+        }
+    }
+    if (!seen)
+        return -1;
+    if (backlog > kLateCheckFloor) {
+        const int limit = m_interval <= 100 ? kLateLimitFast : kLateLimitSlow;
+        if (backlog > limit) {
+            WriteLog("データの処理時間（リアルタイム演算等）がデータ収集間隔を超えています。\n");
+            return -1;
+        }
+    }
+    return count;
+}
+
+// Under the ring lock: the reference's buffered number, lowered to the
+// smallest of the active instruments.
+int CSamplingThread::SmallestBuffered() const
+{
+    const int reference = m_reference;
+    if (reference < 0 || reference >= m_deviceCount)
+        return 0;
+    int count = static_cast<int>(m_slots[reference].ring.size());
+    for (int index = 0; index < m_deviceCount; ++index) {
+        const DeviceSlot& slot = m_slots[index];
+        if (slot.channels > 0 && slot.lost == 0)
+            count = std::min(count, static_cast<int>(slot.ring.size()));
+    }
+    return count;
+}
+
+LOGGER_SAMPLE& CSamplingThread::WorkScan(int index)
+{
+    DeviceSlot& slot = m_slots[index];
+    if (!slot.work) {
+        slot.work = std::make_unique<LOGGER_SAMPLE>();
+        slot.work->Clear();
+    }
+    return *slot.work;
+}
+
+int CSamplingThread::FetchScans(std::vector<CGetBuffer>& scans)
+{
+    if (m_monitor)
+        return FetchMonitorScans(scans);
+    if (m_state == -1 || m_scanCount == 0 || !m_conditionSet)
+        return 0;
+    const std::size_t before = scans.size();
+    CGetBuffer scan(ScanChannelsOf(*m_conditionSet));
+    std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+    const int first = SmallestBuffered();
+    if (first == 0)
+        return 0;
+    // Only the first scan of a hand-over goes through the drift correction.
+    FillDisplayScan(scan, first, true);
+    OnScanFetched(scan);
+    scans.push_back(scan);
+    for (int remaining = SmallestBuffered(); remaining > 0; --remaining) {
+        FillDisplayScan(scan, remaining, false);
+        OnScanFetched(scan);
+        scans.push_back(scan);
+    }
+    return static_cast<int>(scans.size() - before);
+}
+
+// Under the ring lock.
+void CSamplingThread::FillDisplayScan(CGetBuffer& scan, int count, bool align)
+{
+    int position = 0;
+    for (int index = 0; index < m_deviceCount; ++index) {
+        DeviceSlot& slot = m_slots[index];
+        if (slot.channels <= 0)
+            continue;
+        LOGGER_SAMPLE& work = WorkScan(index);
+        if (slot.lost == 0) {
+            if (align)
+                AlignDeviceScan(count, index, work);
+            else
+                PlainTake(slot, work);
+        }
+        PlaceDeviceValues(index, position, scan, work);
+        if (index == m_reference)
+            scan.SetTime(work.time, work.milliseconds);
+    }
+    scan.SetStatusFlags(0, CGetBuffer::kAssignFlags);
+}
+
+void CSamplingThread::PlainTake(DeviceSlot& slot, LOGGER_SAMPLE& work)
+{
+    if (slot.ring.empty())
+        return;
+    work = slot.ring.front();
+    slot.ring.pop_front();
+}
+
+void CSamplingThread::AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work)
+{
+    DeviceSlot& slot = m_slots[index];
+    if (slot.channels <= 0 || slot.lost != 0)
+        return;
+    const int buffered = static_cast<int>(slot.ring.size());
+    const int reference = m_reference;
+    if (index > reference && buffered == count)
+        slot.lag = 0;
+    if (m_interval == kFastInterval && (slot.erase > 0 || slot.averaging > 0))
+        slot.lag = m_lagThreshold;
+    const bool correct = m_noDriftCorrection == 0 && index != reference && slot.referenceEligible != 0
+        && slot.lag >= m_lagThreshold && PolledSwitch == 0;
+    if (!correct) {
+        PlainTake(slot, work);
+        return;
+    }
+    if ((count > buffered && slot.erase == 0) || slot.averaging > 0)
+        AverageWithNext(index, work);
+    else
+        EraseOne(index, work);
+    slot.lag = 0;
+}
+
+// A slow instrument: the work scan becomes the mean of itself and the next
+// scan, which stays buffered, so one time is handed over twice.
+void CSamplingThread::AverageWithNext(int index, LOGGER_SAMPLE& work)
+{
+    DeviceSlot& slot = m_slots[index];
+    if ((m_interval == kFastInterval && slot.averaging % 2 == 1) || slot.ring.empty()) {
+        PlainTake(slot, work);
+    } else {
+        const LOGGER_SAMPLE& next = slot.ring.front();
+        int offset = 0;
+        if (work.count16 == 0) {
+            AverageValues<std::int16_t>(work, next, offset, slot.channels);
+        } else {
+            const LOGGER_SAMPLE::Counts counts = work.GetCountedLayout();
+            AverageValues<std::int16_t>(work, next, offset, counts.values16);
+            AverageValues<std::int32_t>(work, next, offset, counts.values32);
+            AverageValues<float>(work, next, offset, counts.valuesFloat);
+        }
+        std::printf("\nAverage Set %d  %s.%03d  %d\n", index, FormatScanTime(work.time).c_str(), work.milliseconds,
+            static_cast<int>(slot.ring.size()));
+    }
+    if (++slot.averaging >= kAveragingCycle)
+        slot.averaging = 0;
+}
+
+// A fast instrument: one scan is skipped.
+void CSamplingThread::EraseOne(int index, LOGGER_SAMPLE& work)
+{
+    DeviceSlot& slot = m_slots[index];
+    if (slot.ring.size() < 2) {
+        PlainTake(slot, work);
+    } else {
+        const LOGGER_SAMPLE& second = slot.ring[1];
+        std::printf("\nErase %d  %s.%03d\n", index, FormatScanTime(second.time).c_str(), second.milliseconds);
+        work = slot.ring.front();
+        slot.ring.pop_front();
+        slot.ring.pop_front();
+    }
+    if (m_interval == kFastInterval && ++slot.erase >= kEraseCycle)
+        slot.erase = 0;
+}
+
+void CSamplingThread::PlaceDeviceValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
+{
+    if (m_slots[index].lost != 0)
+        PlaceInvalidValues(index, position, scan);
+    else if (work.IsCountedLayout())
+        PlaceCountedValues(index, position, scan, work);
+    else
+        PlaceTypedValues(index, position, scan, work);
+}
+
+void CSamplingThread::PlaceInvalidValues(int index, int& position, CGetBuffer& scan)
+{
+    const int end = std::min(position + m_slots[index].channels, scan.GetChannelCount());
+    while (position < end) {
+        const int type = scan.GetChannelType(position);
+        const int run = type == kScanBit ? BitRunLength(scan, position, end) : 1;
+        if (type == kScanBit)
+            scan.SetChannelRaw16(position, 0);
+        else if (IsInteger32Type(type))
+            scan.SetChannelRaw32(position, kInvalid32);
+        else if (IsFloatingType(type))
+            scan.SetChannelValue(position, std::numeric_limits<double>::infinity());
+        else
+            scan.SetChannelRaw16(position, kInvalid16);
+        for (int bit = 0; bit < run; ++bit, ++position) {
+            for (int level = 0; level < CGetBuffer::kFlagsPerChannel; ++level)
+                scan.SetChannelFlag(position, level, 1);
+            if (BYTE* status = scan.GetChannelStatusByte(position))
+                *status = 0xFF;
+        }
+    }
+    position = std::max(position, end);
+}
+
+// Counts come from the instrument: the values stay inside the instrument's
+// own positions and the display scan.
+void CSamplingThread::PlaceCountedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
+{
+    const int first = position;
+    const int end = std::min(position + m_slots[index].channels, scan.GetChannelCount());
+    const LOGGER_SAMPLE::Counts counts = work.GetCountedLayout();
+    int offset = 0;
+    for (int n = 0; n < counts.values16 && position < end; ++n, offset += 2, ++position) {
+        std::uint16_t raw = 0;
+        work.ReadValue(offset, raw);
+        scan.SetChannelRaw16(position, raw);
+        PlaceAlarmStates(position - first, position, scan, work);
+    }
+    offset = counts.values16 * 2;
+    for (int n = 0; n < counts.values32 && position < end; ++n, offset += 4, ++position) {
+        std::uint32_t raw = 0;
+        work.ReadValue(offset, raw);
+        if (IsInteger32Type(scan.GetChannelType(position)))
+            scan.SetChannelRaw32(position, raw);
+        else
+            scan.SetChannelRaw16(position, static_cast<WORD>(raw & 0xFFFF));
+        PlaceAlarmStates(position - first, position, scan, work);
+    }
+    offset = counts.values16 * 2 + counts.values32 * 4;
+    for (int n = 0; n < counts.valuesFloat && position < end; ++n, offset += 4, ++position) {
+        float value = 0.0f;
+        work.ReadValue(offset, value);
+        scan.SetChannelValue(position, value);
+        PlaceAlarmStates(position - first, position, scan, work);
+    }
+    position = first + m_slots[index].channels;
+}
+
+void CSamplingThread::PlaceTypedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
+{
+    const int first = position;
+    const int end = std::min(position + m_slots[index].channels, scan.GetChannelCount());
+    const bool wideShort = m_devices && m_devices->GetLoggerKind(index) == DeviceKind::SmartDaq;
+    int offset = 0;
+    while (position < end) {
+        const int type = scan.GetChannelType(position);
+        const int base = GetBaseDataType(type);
+        int run = 1;
+        if (type == kScanBit) {
+            run = BitRunLength(scan, position, end);
+            std::uint16_t word = 0;
+            work.ReadValue(offset, word);
+            scan.SetChannelRaw16(position, word);
+            offset += 2;
+        } else if (IsInteger32Type(type)) {
+            std::uint32_t raw = 0;
+            work.ReadValue(offset, raw);
+            scan.SetChannelRaw32(position, raw);
+            offset += 4;
+        } else if (base == kScanFloat) {
+            float value = 0.0f;
+            work.ReadValue(offset, value);
+            scan.SetChannelValue(position, value);
+            offset += 4;
+        } else if (base == kScanDouble) {
+            double value = 0.0;
+            work.ReadValue(offset, value);
+            scan.SetChannelValue(position, value);
+            offset += 8;
+        } else {
+            std::uint16_t raw = 0;
+            work.ReadValue(offset, raw);
+            scan.SetChannelRaw16(position, raw);
+            offset += base == kScanInt8 && wideShort ? 4 : 2;
+        }
+        for (int bit = 0; bit < run; ++bit, ++position)
+            PlaceAlarmStates(position - first, position, scan, work);
+    }
+    position = first + m_slots[index].channels;
+}
+
+// The instrument's alarm states become the position's level flags and, where
+// the value has a status byte, a mask of the levels in alarm.
+void CSamplingThread::PlaceAlarmStates(int channel, int position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
+{
+    BYTE mask = 0;
+    for (int level = 0; level < LOGGER_SAMPLE::kAlarmLevels; ++level) {
+        const BYTE state = work.GetAlarmState(channel, level);
+        scan.SetChannelFlag(position, level, state);
+        if (state >= 1 && state <= 8)
+            mask |= static_cast<BYTE>(1 << level);
+    }
+    if (BYTE* status = scan.GetChannelStatusByte(position))
+        *status = mask;
+}
+
+// A monitor instance follows the first instance's ring in the shared block.
+int CSamplingThread::MonitorNewScanCount()
+{
+    if (!m_sharedMemory)
+        return 0;
+    CSharedMemoryBlock::Lock lock(*m_sharedMemory);
+    return m_sharedMemory->GetNewRecordCount(m_monitorReadIndex);
+}
+
+int CSamplingThread::FetchMonitorScans(std::vector<CGetBuffer>& scans)
+{
+    if (!m_sharedMemory || !m_conditionSet)
+        return 0;
+    CGetBuffer scan(ScanChannelsOf(*m_conditionSet));
+    const int size = scan.GetScanRecordSize();
+    CSharedMemoryBlock::Lock lock(*m_sharedMemory);
+    if (m_sharedMemory->GetRecordSize() != size) {
+        WriteLog(
+            "monitor: ring records of %d bytes do not fit scans of %d bytes\n", m_sharedMemory->GetRecordSize(), size);
+        return 0;
+    }
+    std::vector<BYTE> record(static_cast<std::size_t>(size));
+    int fetched = 0;
+    for (int pending = m_sharedMemory->GetNewRecordCount(m_monitorReadIndex); pending > 0; --pending) {
+        if (!m_sharedMemory->ReadRingRecord(m_monitorReadIndex, record.data(), size)
+            || !scan.ReadRecord(record.data(), record.size()))
+            break;
+        ++m_scanCount;
+        OnScanFetched(scan);
+        scans.push_back(scan);
+        ++fetched;
+    }
+    return fetched;
+}

@@ -1,0 +1,345 @@
+#pragma once
+// The base class of every instrument driver. It holds what all instrument
+// families share and answers every device-specific operation with a neutral
+// default, so that a driver overrides only what its instruments support. The
+// connection, reader-thread and hand-over sequences are fixed here and never
+// overridden.
+
+#include "acquisition/engine/CRangeInfo.h"
+#include "acquisition/engine/CReaderThread.h"
+#include "acquisition/record/LOGGER_SAMPLE.h"
+#include "core/IniFile.h"
+#include "win/kernel/WinTypes.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Set by the acquisition engine while it reads every driver by polling
+// (its timer tick), whatever the drivers' FIFO mode.
+extern std::atomic<BYTE> PolledSwitch;
+
+class CAllLogger;
+class CChannelSetChildDialog;
+struct CCommSettings;
+namespace win {
+class CWnd;
+}
+
+class CV4Logger {
+public:
+    static constexpr int kSequenceChannels = 2400;
+    static constexpr int kStoredSequenceChannels = 400;
+    static constexpr int kChannelFlagCount = 2400;
+    static constexpr const char* kBasicSection = "BasicSetting";
+
+    CV4Logger();
+    CV4Logger(const CV4Logger&) = delete;
+    CV4Logger& operator=(const CV4Logger&) = delete;
+
+    virtual ~CV4Logger();
+    virtual void CopyFrom(const CV4Logger& other);
+
+    virtual void SetCommSettings(const CCommSettings& settings);
+    virtual void GetCommSettings(CCommSettings& settings);
+
+    virtual bool Open();
+    virtual bool IsConnected();
+    virtual bool IsEnabled();
+    virtual void SetEnabled(bool enabled);
+    virtual int QueryUnit(int first, int second);
+    virtual int QueryUnitEx(int first, int second, int third);
+    virtual void Close();
+    virtual void SetOwnerList(CAllLogger* list);
+    virtual CAllLogger* GetOwnerList();
+    virtual bool ShowSettingsDialog(int index, int reserved);
+
+    virtual void SetEntryNo(int entryNo);
+    virtual int GetEntryNo();
+    virtual std::string GetModelName();
+    virtual void SetLoggerType(int kind);
+    virtual int GetLoggerType();
+
+    virtual void LoadSettings();
+    virtual void SaveSettings();
+    // False, with the settings unchanged, when the file cannot be read.
+    virtual bool LoadSettingsFromFile(const std::string& path);
+    // An empty path writes to the path of the last load or save.
+    virtual bool SaveSettingsToFile(const std::string& path = std::string());
+
+    virtual int SendInit(int mode);
+    virtual void SetModuleIntervals(int interval);
+    virtual int GetMinimumInterval();
+    virtual int GetChannelKind(int channel);
+    virtual void SetInterval(int milliseconds);
+    virtual bool PrepareMeasurement();
+    virtual int StartFifo();
+    virtual int StopFifo();
+    virtual bool SendRangeInfo(int channel);
+    virtual bool ReceiveRangeInfo(int channel);
+    virtual int PopSample(LOGGER_SAMPLE& sample);
+    virtual int ReadSample(LOGGER_SAMPLE& sample);
+    virtual int CheckChannels(int* decimals);
+    virtual void SetClock(int first, int second);
+    virtual void ExecuteClockRequest();
+    virtual int FetchFifo();
+
+    virtual std::string GetChannelMode(int channel);
+    virtual std::string GetChannelRange(int channel);
+    virtual double GetChannelRangeMax(int channel);
+    virtual double GetChannelRangeMin(int channel);
+    virtual int GetChannelRangeDecimals(int channel);
+    virtual int GetChannelDisplayDecimals(int channel);
+    virtual bool IsChannelScaled(int channel);
+    virtual int GetChannelScaleMode(int channel);
+    virtual double GetChannelScaleMax(int channel);
+    virtual double GetChannelScaleMin(int channel);
+    virtual int GetChannelScaleDecimals(int channel);
+    virtual int GetChannelScaleDisplayDecimals(int channel);
+    virtual std::string GetChannelUnit(int channel);
+
+    virtual void SetChannelAlarmType(int channel, int level, int kind);
+    virtual int GetChannelAlarmType(int channel, int level);
+    virtual void SetChannelAlarmValueRaw(int channel, int level, int value);
+    virtual int GetChannelAlarmValueRaw(int channel, int level);
+    virtual void SetChannelAlarmValue(int channel, int level, double value);
+    virtual double GetChannelAlarmValue(int channel, int level);
+    virtual void SetChannelAlarmHystRaw(int channel, int level, int value);
+    virtual int GetChannelAlarmHystRaw(int channel, int level);
+    virtual void SetChannelAlarmHysteresis(int channel, int level, double value);
+    virtual double GetChannelAlarmHysteresis(int channel, int level);
+    virtual void SetChannelAlarmRelay(int channel, int level, const std::string& relay);
+    virtual std::string GetChannelAlarmRelay(int channel, int level);
+    virtual void SetChannelAlarmColor(int channel, int level, COLORREF color);
+    virtual COLORREF GetChannelAlarmColor(int channel, int level);
+
+    virtual bool AlarmAck();
+    virtual void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis);
+    virtual void SendAlarmSettings();
+    virtual void SendChangedAlarms();
+    virtual void RequestAlarmSettings();
+    virtual void RequestClockSet();
+
+    virtual CChannelSetChildDialog* CreateChannelPage(int channel, win::CWnd* parent, int top);
+    virtual bool StoreChannelPage();
+    virtual void CancelChannelPage();
+    virtual void DestroyChannelPage();
+    virtual int QueryChannelPage();
+
+    virtual int GetChannelMax();
+    virtual int GetCalcChannelMax();
+    virtual int GetComChannelMax();
+    virtual int GetExtraChannelMax();
+    virtual void SetCalcChannelMax(int count);
+    virtual void SetComChannelMax(int count);
+
+    virtual int GetChannelNumber(int channel);
+    virtual std::string GetChannelLabel(int channel);
+    virtual int GetModuleType(int module);
+    virtual void SetModuleType(int module, int type);
+
+    virtual std::string GetConnectionText();
+    virtual void SetIPAddress(const std::string& address);
+    virtual void SetGpibBoardNo(int board);
+    virtual int GetGpibBoardNo();
+    virtual std::string GetSubnetMask();
+    virtual void SetSubnetMask(const std::string& mask);
+    virtual std::string GetGateway();
+    virtual void SetGateway(const std::string& gateway);
+    virtual int GetPort();
+    virtual void SetPort(int port);
+    virtual std::string GetComment();
+    virtual void SetComment(const std::string& comment);
+
+    virtual CRangeInfo* GetRangeInfo(int channel);
+    virtual void SetRangeInfo(int channel, const CRangeInfo& record);
+    virtual void AssignRangeInfo(int channel, const CRangeInfo& record);
+    virtual void InsertChannel(int index);
+    virtual void RemoveChannel(int index);
+
+    virtual bool GetRangeLimits(
+        const std::string& mode, const std::string& range, int& minimum, int& maximum, int& decimals);
+    virtual int GetRangeList(const std::string& mode, std::vector<std::string>& names);
+    virtual std::string GetRangeUnit(const std::string& mode, const std::string& range);
+
+    virtual CRangeInfo* CreateRangeInfo();
+    virtual void DeleteRangeInfo(CRangeInfo* record);
+    virtual bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
+        const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys);
+
+    // Filter bits: 0x1 outputs in alarm mode, 0x2 outputs in manual mode,
+    // 0x100 apply the filter strictly; 0 lists every output.
+    virtual int GetDoChannelList(std::vector<std::string>& names, int filter);
+    // An empty channel text addresses every manual output.
+    virtual bool SetDoValue(const std::string& channel, bool on);
+    virtual bool ExecuteDoOutput();
+    virtual bool RefreshDoOutputs();
+    virtual bool IsDoChannelValid(int channelNumber);
+    virtual bool SendDoSettings();
+    virtual bool SendDoModes();
+    virtual void SetDoManual(const std::string& channel, bool manual);
+    virtual bool GetDoManual(const std::string& channel);
+
+    virtual void RequestAlarmAck();
+    virtual void RequestDoOutput();
+    virtual void QueueCommand(const std::string& command);
+    virtual bool ExecuteCommands();
+    virtual void RequestCommandSend();
+
+    virtual int GetAoChannelList(std::vector<std::string>& names, int type);
+    virtual int GetPwmChannelList(std::vector<std::string>& names, int flags);
+    virtual int GetAoChannelNumbers(std::vector<std::string>& numbers, int type);
+    virtual bool SetAoValue(int channel, double value);
+    virtual bool ExecuteAoOutput();
+    virtual bool RefreshAoOutputs();
+    virtual bool SendAoSettings();
+    virtual bool SendAoModes();
+    virtual void SetAoPreset(int channel, double value);
+    virtual double GetAoPreset(int channel);
+    virtual void RequestAoOutput();
+
+    virtual bool SendSettings();
+    virtual bool IsScalableMode(const std::string& mode);
+    virtual bool IsKnownMode(const std::string& mode);
+    virtual bool ReadUnitConfiguration();
+    virtual bool ShowSegment(int tens, int units);
+
+    virtual void SetChannelDecimals(int count, const int* decimals);
+    virtual void ClearStatus();
+    virtual int CheckConfiguration();
+    virtual std::string GetErrorText();
+    virtual bool RecountChannels();
+    virtual void DoIdleWork();
+
+    virtual bool HasBalanceModules();
+    virtual bool BalanceStrainChannels(const std::vector<int>& channels);
+    virtual bool BalanceAllStrainChannels(int all = -1);
+    virtual bool ResetStrainChannels(const std::vector<int>& channels);
+    virtual bool ResetAllStrainChannels(int all = -1);
+
+    virtual void GetAlarmKindList(int channel, std::vector<int>& kinds);
+    virtual std::string GetAlarmKindText(int kind);
+    virtual int GetAlarmLevelCount();
+    virtual int GetUnitOption();
+    virtual void GetValueTypes(std::vector<int>& types, const CRangeInfo* record);
+    virtual double GetDisplayMin(int kind, const CRangeInfo& record);
+    virtual double GetDisplayMax(int kind, const CRangeInfo& record);
+
+    virtual int GetCalcEnable();
+    virtual void SetCalcEnable(int enable);
+    virtual int GetComEnable();
+    virtual void SetComEnable(int enable);
+    virtual bool SendMathSettings();
+    virtual bool ReceiveMathSettings();
+    virtual bool ServesAllUnits();
+    virtual void SetSequenceChannel(int index, int value);
+
+    virtual int GetPendingCommandCount();
+    virtual void SetTimeout(int seconds);
+    virtual bool HasPendingRequests();
+    virtual void ClearRequests();
+    virtual void QueueCommandList(const std::vector<std::string>& commands);
+
+    virtual void SetLoggerID(const std::string& id);
+    virtual std::string GetLoggerID();
+    virtual std::string GetChannelTitle(int channel);
+    virtual void SetChannelTitle(int channel, const std::string& title);
+    virtual std::string GetChannelTagNo(int channel);
+    virtual void SetChannelTagNo(int channel, const std::string& tagNo);
+
+    virtual int ConnectAndConfigure(bool sendRanges, int* decimals) final;
+    virtual int StartAcquisition(const std::atomic<BYTE>* started) final;
+    virtual void StopAcquisition() final;
+    virtual int AcquisitionLoop() final;
+    virtual bool IsReaderRunning() final;
+    virtual void ClearQueue() final;
+    virtual void ExtractChannelValues(const std::vector<int>& channels, LOGGER_SAMPLE& output, int valueType) final;
+    virtual int TakeSample(LOGGER_SAMPLE& sample) final;
+    virtual int TakeAllSamples(std::vector<LOGGER_SAMPLE>& samples) final;
+    virtual int GetErrorState() final;
+
+    // The pause of a polled reader after a read that took elapsed of its
+    // interval's milliseconds.
+    static int PolledPause(int interval, int elapsed, int loggerType);
+
+    bool IsFifoMode() const { return FifoMode != 0; }
+    void LockRequests() { RequestLock.lock(); }
+    void UnlockRequests() { RequestLock.unlock(); }
+    const std::string& GetSettingsPath() const { return SettingsPath; }
+    // A setting whose meaning the family defines; the SMARTDAC+ family keeps its
+    // tag synchronisation there, which says that the driver supplies channel
+    // titles and tags.
+    int GetFamilySetting() const { return FamilySetting; }
+    void SetFamilySetting(int value) { FamilySetting = value; }
+
+protected:
+    // Members shared by every family, named by their "BasicSetting" keys where
+    // they have one.
+    std::string LoggerID;
+    int EntryNo = 0;
+    int LoggerType = 0;
+    int ChannelMax = 0;
+    int CalcChannelMax = 0;
+    int ComChannelMax = 0;
+    int ExtraChannelMax = 0;
+    int ModuleMax = 0;
+    int Interval = 1000;
+    std::string Comment;
+    std::string IPAddress = "192.168.1.1";
+    std::string SubnetMask;
+    std::string Gateway;
+    int Port = 0;
+    int GpibBoardNo = 0;
+    BYTE Enable = 1;
+    std::atomic<BYTE> RunFlag { 0 };
+    std::atomic<BYTE> ReaderRunning { 0 };
+    std::string ModelName;
+    std::string SettingsPath;
+    IniFile Settings;
+    BYTE Connected = 0;
+    int ErrorCode = 0;
+    std::string ErrorMessage;
+    int ReaderState = 0; // guarded by StateLock
+    BYTE FifoMode = 0;
+    std::atomic<BYTE> HasLatest { 0 };
+    const std::atomic<BYTE>* StartedFlag = nullptr;
+    std::atomic<BYTE> AlarmAckRequested { 0 };
+    std::atomic<BYTE> DoOutputRequested { 0 };
+    std::atomic<BYTE> CommandSendRequested { 0 };
+    std::atomic<BYTE> AoOutputRequested { 0 };
+    std::atomic<BYTE> AlarmSettingsRequested { 0 };
+    std::atomic<BYTE> ClockSetRequested { 0 };
+    BYTE IdleOnly = 0;
+    int CalcEnable = 0;
+    int ComEnable = 0;
+    int FamilySetting = 0;
+    BYTE LatestOnly = 0;
+    short SequenceChannel[kSequenceChannels] = {};
+    CAllLogger* OwnerList = nullptr;
+    std::deque<LOGGER_SAMPLE> SampleQueue; // guarded by QueueLock
+    std::mutex StateLock;
+    std::mutex QueueLock;
+    // Drivers take the request lock again inside their executors, which run
+    // while the reader thread holds it.
+    std::recursive_mutex RequestLock;
+    std::mutex CycleLock;
+    signed char ChannelFlags[kChannelFlagCount] = {};
+    LOGGER_SAMPLE LatestSample; // guarded by QueueLock
+    std::vector<std::string> CommandList; // guarded by RequestLock
+    CReaderThread ReaderThread { RunFlag }; // last: it goes before the flag it watches
+
+private:
+    void MakeDefaultLoggerID();
+
+    bool IsPolled() const;
+    int ScannedChannelSum();
+    void SetReaderState(int state);
+    void ReconnectQuickly();
+    int WaitForStart(LOGGER_SAMPLE& work);
+    int MeasurePolled(LOGGER_SAMPLE& work);
+    int MeasureFifo(LOGGER_SAMPLE& work);
+    void ExecuteRequests();
+    void Recover();
+};

@@ -1,0 +1,340 @@
+// The fixed sequences of the driver base: connecting and configuring an
+// instrument, and the hand-over of its scans to the acquisition engine.
+
+#include "acquisition/engine/CV4Logger.h"
+
+#include "acquisition/record/CAcquisitionClock.h"
+#include "core/OperationLog.h"
+
+#include <algorithm>
+#include <iterator>
+
+std::atomic<BYTE> PolledSwitch { 0 };
+
+int CV4Logger::ConnectAndConfigure(bool sendRanges, int* decimals)
+{
+    auto fail = [this](int code, const char* message) {
+        Close();
+        if (message)
+            ErrorMessage = message;
+        return code;
+    };
+    if (!Open())
+        return -1;
+    if (CheckConfiguration() == -2)
+        return fail(-2, "設定と実際の構成が違います。構成の取得または再構築して下さい");
+    if (SendInit(0) != 0)
+        return fail(-9, "初期化送信に失敗しました。");
+    if (!SendDoSettings())
+        return fail(-6, "DO設定送信に失敗しました。");
+    if (!SendAoSettings())
+        return fail(-7, "AO設定送信に失敗しました。");
+    if (sendRanges)
+        SendRangeInfo(-1);
+    const int number = EntryNo + 1;
+    ShowSegment(number / 10, number % 10);
+    SetClock(0, 0);
+    if (!PrepareMeasurement())
+        return fail(-1, nullptr);
+    const int channels = CheckChannels(decimals);
+    if (channels < 0)
+        return fail(-8, "設定と実際のチャネル数が違います。レンジ情報を送信か受信して下さい。");
+    return channels;
+}
+
+namespace {
+
+// How long a stop waits for the reader to leave: one pass takes at most a
+// pause of 1 s or one recovery attempt, but a driver's open may block for
+// its own time-out.
+constexpr DWORD kReaderStopLimitMs = 30000;
+// Short steps: the engine stops its instruments one after another.
+constexpr DWORD kStopStepMs = 10;
+constexpr int kKeepAliveCycles = 100;
+
+void ReaderThreadProc(CV4Logger* driver)
+{
+    driver->AcquisitionLoop();
+}
+
+} // namespace
+
+int CV4Logger::PolledPause(int interval, int elapsed, int loggerType)
+{
+    const int remaining = interval - elapsed;
+    if (remaining <= 20)
+        return 10;
+    if (loggerType == 8)
+        return 100;
+    return std::clamp(remaining / 4, 10, 1000);
+}
+
+int CV4Logger::StartAcquisition(const std::atomic<BYTE>* started)
+{
+    StartedFlag = started;
+    if (StartFifo() < 0) {
+        WriteLog("StartFIFO error\n");
+        return -1;
+    }
+    RunFlag = 1;
+    ReaderRunning = 0;
+    HasLatest = 0;
+    ClearQueue();
+    if (!ReaderThread.Start([this] { ReaderThreadProc(this); })) {
+        RunFlag = 0;
+        ErrorMessage = "測定器スレッドを作成できませんでした。";
+        WriteLog("%d:reader thread could not be created\n", EntryNo);
+        return -1;
+    }
+    return 0;
+}
+
+void CV4Logger::StopAcquisition()
+{
+    RunFlag = 0;
+    CAcquisitionClock& clock = CAcquisitionClock::Current();
+    const DWORD begin = clock.TickMilliseconds();
+    while (ReaderThread.IsAlive() && clock.TickMilliseconds() - begin < kReaderStopLimitMs)
+        clock.Sleep(kStopStepMs);
+    if (ReaderThread.IsAlive())
+        WriteLog("%d:reader thread did not stop\n", EntryNo);
+    ReaderThread.JoinIfEnded();
+    ClearQueue();
+    StopFifo();
+    Close();
+}
+
+bool CV4Logger::IsPolled() const
+{
+    return FifoMode == 0 || PolledSwitch != 0;
+}
+
+int CV4Logger::ScannedChannelSum()
+{
+    return ChannelMax + CalcChannelMax + ExtraChannelMax + ComChannelMax;
+}
+
+void CV4Logger::SetReaderState(int state)
+{
+    std::lock_guard<std::mutex> guard(StateLock);
+    ReaderState = state;
+}
+
+void CV4Logger::ReconnectQuickly()
+{
+    if (IsConnected())
+        Close();
+    CAcquisitionClock::Current().Sleep(500);
+    Open();
+}
+
+// Keeps the instrument alive and its FIFO drained until the start time, so
+// that the first queued scan belongs to the measurement.
+int CV4Logger::WaitForStart(LOGGER_SAMPLE& work)
+{
+    CAcquisitionClock& clock = CAcquisitionClock::Current();
+    for (int cycle = 0; StartedFlag && *StartedFlag == 0; ++cycle) {
+        if (RunFlag == 0)
+            return 2;
+        if (ScannedChannelSum() == 0 || IdleOnly != 0) {
+            DoIdleWork();
+        } else if (IsPolled()) {
+            if (cycle % kKeepAliveCycles == 0 && ReadSample(work) < 0)
+                ReconnectQuickly();
+        } else {
+            const int count = FetchFifo();
+            for (int n = 0; n < count; ++n)
+                PopSample(work);
+            if (count < 0)
+                ReconnectQuickly();
+        }
+        clock.Sleep(10);
+    }
+    return 0;
+}
+
+int CV4Logger::AcquisitionLoop()
+{
+    CAcquisitionClock& clock = CAcquisitionClock::Current();
+    clock.Sleep(1000);
+    LOGGER_SAMPLE work;
+    work.Clear();
+    ReaderRunning = 1;
+    if (WaitForStart(work) == 2) {
+        ReaderRunning = 0;
+        return 2;
+    }
+    ClearQueue();
+    while (RunFlag != 0) {
+        if (GetErrorState() < 0) {
+            Recover();
+            continue;
+        }
+        std::unique_lock<std::mutex> cycle(CycleLock);
+        int pause = 100;
+        if (ScannedChannelSum() == 0 || IdleOnly != 0)
+            DoIdleWork();
+        else
+            pause = IsPolled() ? MeasurePolled(work) : MeasureFifo(work);
+        if (pause < 0)
+            continue;
+        ExecuteRequests();
+        cycle.unlock();
+        clock.Sleep(static_cast<DWORD>(pause));
+    }
+    ReaderRunning = 0;
+    return 1;
+}
+
+// The pause before the next read, or -1 after a failed read.
+int CV4Logger::MeasurePolled(LOGGER_SAMPLE& work)
+{
+    CAcquisitionClock& clock = CAcquisitionClock::Current();
+    const DWORD begin = clock.TickMilliseconds();
+    work.Clear();
+    const int result = ReadSample(work);
+    if (result < 0) {
+        SetReaderState(-1);
+        return -1;
+    }
+    if (result > 0) {
+        {
+            std::lock_guard<std::mutex> guard(QueueLock);
+            LatestSample = work;
+        }
+        SetReaderState(0);
+        HasLatest = 1;
+    }
+    return PolledPause(Interval, static_cast<int>(clock.TickMilliseconds() - begin), LoggerType);
+}
+
+int CV4Logger::MeasureFifo(LOGGER_SAMPLE& work)
+{
+    const int count = FetchFifo();
+    if (count < 0) {
+        std::scoped_lock guard(StateLock, QueueLock);
+        ReaderState = -1;
+        SampleQueue.clear();
+        return -1;
+    }
+    if (count > 0) {
+        for (int n = 0; n < count; ++n) {
+            work.Clear();
+            if (PopSample(work) <= 0)
+                continue;
+            std::lock_guard<std::mutex> guard(QueueLock);
+            if (LatestOnly != 0)
+                LatestSample = work;
+            else
+                SampleQueue.push_back(work);
+        }
+        SetReaderState(0);
+        HasLatest = 1;
+    }
+    return 10;
+}
+
+void CV4Logger::ExecuteRequests()
+{
+    std::lock_guard<std::recursive_mutex> guard(RequestLock);
+    auto run = [](std::atomic<BYTE>& flag, auto&& executor) {
+        if (flag == 0)
+            return;
+        executor();
+        flag = 0;
+    };
+    run(AlarmAckRequested, [this] { AlarmAck(); });
+    run(DoOutputRequested, [this] { ExecuteDoOutput(); });
+    run(AoOutputRequested, [this] { ExecuteAoOutput(); });
+    run(AlarmSettingsRequested, [this] { SendAlarmSettings(); });
+    run(CommandSendRequested, [this] { ExecuteCommands(); });
+    run(ClockSetRequested, [this] { ExecuteClockRequest(); });
+}
+
+void CV4Logger::Recover()
+{
+    std::lock_guard<std::mutex> cycle(CycleLock);
+    if (IsConnected())
+        Close();
+    CAcquisitionClock::Current().Sleep(1000);
+    if (!Open()) {
+        WriteLog("%d:retry error\n", EntryNo);
+        return;
+    }
+    SetClock(0, 0);
+    if (!PrepareMeasurement())
+        return;
+    StartFifo();
+    SetReaderState(0);
+    WriteLog("%d:error Recovery\n", EntryNo);
+}
+
+// True from the start of the thread, its first pause included, so that a
+// stop right after the start still waits for it.
+bool CV4Logger::IsReaderRunning()
+{
+    return ReaderRunning != 0 || ReaderThread.IsAlive();
+}
+
+void CV4Logger::ClearQueue()
+{
+    std::lock_guard<std::mutex> guard(QueueLock);
+    SampleQueue.clear();
+}
+
+void CV4Logger::ExtractChannelValues(const std::vector<int>& channels, LOGGER_SAMPLE& output, int valueType)
+{
+    const bool sixteenBit = valueType == 0 || valueType == 1;
+    const int width = sixteenBit ? 2 : 4;
+    std::lock_guard<std::mutex> guard(QueueLock);
+    output.time = LatestSample.time;
+    output.milliseconds = LatestSample.milliseconds;
+    for (std::size_t n = 0; n < channels.size(); ++n) {
+        const int source = channels[n] * width;
+        const int target = static_cast<int>(n) * width;
+        if (sixteenBit) {
+            std::int16_t value = 0;
+            if (LatestSample.ReadValue(source, value))
+                output.WriteValue(target, value);
+        } else {
+            std::int32_t value = 0;
+            if (LatestSample.ReadValue(source, value))
+                output.WriteValue(target, value);
+        }
+    }
+}
+
+int CV4Logger::TakeSample(LOGGER_SAMPLE& sample)
+{
+    const int state = GetErrorState();
+    if (state < 0)
+        return state;
+    const bool polled = IsPolled() || LatestOnly != 0;
+    std::lock_guard<std::mutex> guard(QueueLock);
+    if (polled) {
+        if (!HasLatest)
+            return 0;
+        sample = LatestSample;
+        return 1;
+    }
+    if (SampleQueue.empty())
+        return 0;
+    sample = SampleQueue.front();
+    SampleQueue.pop_front();
+    return 1;
+}
+
+int CV4Logger::TakeAllSamples(std::vector<LOGGER_SAMPLE>& samples)
+{
+    std::lock_guard<std::mutex> guard(QueueLock);
+    samples.insert(
+        samples.end(), std::make_move_iterator(SampleQueue.begin()), std::make_move_iterator(SampleQueue.end()));
+    SampleQueue.clear();
+    return static_cast<int>(samples.size());
+}
+
+int CV4Logger::GetErrorState()
+{
+    std::lock_guard<std::mutex> guard(StateLock);
+    return ReaderState;
+}

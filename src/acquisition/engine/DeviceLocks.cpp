@@ -1,0 +1,14 @@
+#include "acquisition/engine/DeviceLocks.h"
+
+DeviceLock GpibBusLock;
+DeviceLock TmctlLibraryLock;
+
+void EnterLock(DeviceLock* lock)
+{
+    lock->lock();
+}
+
+void LeaveLock(DeviceLock* lock)
+{
+    lock->unlock();
+}

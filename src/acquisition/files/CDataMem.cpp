@@ -1,0 +1,479 @@
+#include "acquisition/files/CDataMem.h"
+#include "model/ScanChannels.h"
+
+#include "acquisition/files/CSbdFile.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/RecordValues.h"
+#include "acquisition/record/SbdFormat.h"
+#include "win/system/SystemMemory.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+DataStoreFactory g_dataStoreFactory = &CreateDataStore;
+
+constexpr UINT64 kMiB = 1048576;
+
+} // namespace
+
+CDataMem* CreateDataStore()
+{
+    return new CDataMem;
+}
+
+void SetDataStoreFactory(DataStoreFactory factory)
+{
+    g_dataStoreFactory = factory ? factory : &CreateDataStore;
+}
+
+CDataMem* NewDataStore()
+{
+    return g_dataStoreFactory();
+}
+
+CDataMem::CDataMem()
+    : m_template(std::make_unique<CGetBuffer>())
+{
+}
+
+CDataMem::~CDataMem() = default;
+
+INT64 CDataMem::ComputeMaxRecords(int recordSize, int memorySwitchMiB, UINT64 physicalMemoryBytes)
+{
+    if (recordSize <= 0)
+        return 0;
+    if (memorySwitchMiB > 0)
+        return std::max<INT64>(1, static_cast<INT64>(memorySwitchMiB * kMiB / static_cast<UINT64>(recordSize)));
+    const UINT64 budget = (physicalMemoryBytes > 2048 * kMiB ? 256 : 128) * kMiB;
+    return std::min<INT64>(static_cast<INT64>(budget / static_cast<UINT64>(recordSize)), kMaxRecordsWithoutSwitch);
+}
+
+void CDataMem::SetMaxRecordsForMemory(int memorySwitchMiB)
+{
+    SetMaxRecords(ComputeMaxRecords(m_recordSize, memorySwitchMiB, win::GetTotalPhysicalMemory()));
+}
+
+int CDataMem::Init(
+    int growthStep, int measuredCount, int computedCount, const DispChannelList& channels, int recordSize)
+{
+    m_growthStep = growthStep;
+    m_measuredCount = measuredCount;
+    m_computedCount = computedCount;
+    m_recordSize = recordSize;
+    m_modified = FALSE;
+    m_recordCount = 0;
+    m_heldCount = 0;
+    if (!m_ring.Init(growthStep, recordSize))
+        return -1;
+    m_template->BuildLayout(ScanChannelsOf(channels));
+    m_staging.assign(static_cast<std::size_t>(std::max(recordSize, m_template->GetScanRecordSize())), 0);
+    m_firstSeconds = static_cast<int>(std::time(nullptr));
+    m_firstMilliseconds = 0;
+    return 0;
+}
+
+INT64 CDataMem::ReadableIndex(INT64 index) const
+{
+    if (index < 0 || index >= m_recordCount)
+        return m_recordCount - 1;
+    return std::max(index, GetFirstIndex());
+}
+
+const BYTE* CDataMem::ValuesOf(INT64 index) const
+{
+    return m_ring.GetItem(index) + kSbdRecordHeadSize;
+}
+
+INT64 CDataMem::TimeMsAt(INT64 index) const
+{
+    const SBD_RECORD_HEAD head = LoadSbdRecordHead(m_ring.GetItem(index));
+    return static_cast<INT64>(head.Seconds) * 1000 + head.Milliseconds;
+}
+
+bool CDataMem::IsValidChannel(int channel) const
+{
+    return channel >= 0 && channel < m_measuredCount + m_computedCount && channel < m_template->GetChannelCount();
+}
+
+void CDataMem::ReadOldestRecord(CGetBuffer& scan)
+{
+    if (m_heldCount > 0)
+        ReadRecord(GetFirstIndex(), scan);
+}
+
+BOOL CDataMem::ReadRecord(INT64 index, CGetBuffer& scan)
+{
+    if (m_heldCount == 0 || index < -1)
+        return FALSE;
+    if (index == -1 || index >= m_recordCount)
+        index = m_recordCount - 1;
+    if (index < GetFirstIndex())
+        return FALSE;
+    if (!scan.HasData())
+        scan.Assign(*m_template);
+    const int size = scan.GetScanRecordSize();
+    if (size > m_recordSize)
+        return FALSE;
+    return scan.ReadRecord(m_ring.GetItem(index), static_cast<std::size_t>(size));
+}
+
+INT64 CDataMem::ReplaceRecord(INT64 index, const CGetBuffer& scan)
+{
+    if (m_heldCount == 0 || !m_template->HasData())
+        m_template->Assign(scan);
+    if (index >= m_recordCount)
+        return AppendRecord(scan);
+    if (!IsHeld(index) || scan.GetScanRecordSize() > m_recordSize)
+        return -1;
+    scan.WriteRecord(m_ring.GetItem(index));
+    m_modified = TRUE;
+    return index;
+}
+
+INT64 CDataMem::InsertRecord(INT64 index, const CGetBuffer& scan)
+{
+    if (!IsHeld(index))
+        return -1;
+    const INT64 newest = m_recordCount - 1;
+    if (m_ring.Append(m_ring.GetItem(newest)) != m_recordCount + 1)
+        return -1;
+    ++m_recordCount;
+    SyncHeldCount();
+    if (!IsHeld(index))
+        return -1;
+    for (INT64 i = newest - 1; i >= index; --i)
+        std::memcpy(m_ring.GetItem(i + 1), m_ring.GetItem(i), static_cast<std::size_t>(m_recordSize));
+    return ReplaceRecord(index, scan);
+}
+
+INT64 CDataMem::AppendRecord(const CGetBuffer& scan)
+{
+    if (m_heldCount == 0 || !m_template->HasData())
+        m_template->Assign(scan);
+    if (m_heldCount > 0 && TimeMsAt(m_recordCount - 1) >= scan.GetTimeMs())
+        return 0;
+    if (scan.GetScanRecordSize() > m_recordSize)
+        return 0;
+    std::fill(m_staging.begin(), m_staging.end(), BYTE { 0 });
+    scan.WriteRecord(m_staging.data());
+    const INT64 before = m_ring.GetCount();
+    if (m_ring.Append(m_staging.data()) == before)
+        return 0;
+    if (m_ring.GetMaxItems() < m_maxRecords)
+        m_maxRecords = m_ring.GetMaxItems();
+    m_modified = TRUE;
+    SyncHeldCount();
+    if (m_recordCount == 0)
+        m_firstSeconds = scan.GetTime(&m_firstMilliseconds);
+    return m_recordCount++;
+}
+
+INT64 CDataMem::RemoveRecords(INT64 first, INT64 last)
+{
+    m_ring.RemoveItems(first, std::min(last, m_ring.GetCount() - 1));
+    SyncHeldCount();
+    m_recordCount = m_heldCount;
+    m_modified = TRUE;
+    return m_heldCount;
+}
+
+void CDataMem::SetValue(INT64 index, int channel, double value)
+{
+    if (m_heldCount == 0 || !IsHeld(index) || !IsValidChannel(channel))
+        return;
+    EncodeRecordValue(m_template->GetChannelDescriptor(channel), m_ring.GetItem(index) + kSbdRecordHeadSize, value);
+    m_modified = TRUE;
+}
+
+double CDataMem::GetValue(INT64 index, int channel)
+{
+    if (m_heldCount == 0)
+        return 0.0;
+    if (!IsValidChannel(channel))
+        return CGetBuffer::kBadValue;
+    const CHANNEL_DESCRIPTOR& descriptor = m_template->GetChannelDescriptor(channel);
+    const BYTE* values = ValuesOf(ReadableIndex(index));
+    const int status = GetRecordValueStatus(descriptor, values);
+    if (status != 0)
+        return ValueForStatus(status, 0.0);
+    if (CGetBuffer::GetValueHook hook = CGetBuffer::GetGetValueHook())
+        return hook(channel, m_template->GetChannelDescriptors(), values);
+    return DecodeRecordValue(descriptor, values);
+}
+
+int CDataMem::GetStatus(INT64 index, int channel)
+{
+    if (m_heldCount == 0 || !IsValidChannel(channel))
+        return 0;
+    return GetRecordValueStatus(m_template->GetChannelDescriptor(channel), ValuesOf(ReadableIndex(index)));
+}
+
+// The record shown at a time: the last one at or before it.
+INT64 CDataMem::FindRecordByTime(int seconds, int milliseconds, int step)
+{
+    if (m_heldCount < 2)
+        return 0;
+    const int grid = std::abs(
+        LoadSbdRecordHead(m_ring.GetPosition(0)).Milliseconds - LoadSbdRecordHead(m_ring.GetPosition(1)).Milliseconds);
+    if (grid > 0)
+        milliseconds -= milliseconds % grid;
+    const INT64 target = static_cast<INT64>(seconds) * 1000 + milliseconds;
+    INT64 low = 0;
+    INT64 high = m_heldCount - 1;
+    INT64 probe = 0;
+    INT64 probeTime = 0;
+    while (low <= high) {
+        probe = low + (high - low) / 2;
+        probeTime = TimeMsAt(PositionInRange(probe));
+        if (probeTime == target)
+            return PositionInRange(probe);
+        if (target < probeTime)
+            high = probe - 1;
+        else
+            low = probe + 1;
+    }
+    const INT64 probeSeconds = probeTime / 1000;
+    if (step > 0 && std::llabs(seconds / step - probeSeconds / step) > 1)
+        return -1;
+    if (probeTime > target && probe > 0)
+        --probe;
+    return PositionInRange(std::clamp<INT64>(probe, 0, m_heldCount - 1));
+}
+
+INT64 CDataMem::FindRecordByTime64(INT64 time, int milliseconds, int step)
+{
+    return FindRecordByTime(
+        static_cast<int>(static_cast<std::uint32_t>(time)), static_cast<std::int16_t>(milliseconds), step);
+}
+
+INT64 CDataMem::FindRecordExact(int seconds, int milliseconds)
+{
+    const INT64 target = static_cast<INT64>(seconds) * 1000 + milliseconds;
+    INT64 low = 0;
+    INT64 high = m_heldCount - 1;
+    while (low <= high) {
+        const INT64 probe = low + (high - low) / 2;
+        const INT64 time = TimeMsAt(PositionInRange(probe));
+        if (time == target)
+            return PositionInRange(probe);
+        if (target < time)
+            high = probe - 1;
+        else
+            low = probe + 1;
+    }
+    return -1;
+}
+
+int CDataMem::GetRecordTime(INT64 index, int* milliseconds)
+{
+    if (m_heldCount == 0) {
+        if (milliseconds)
+            *milliseconds = 0;
+        return 0;
+    }
+    const SBD_RECORD_HEAD head = LoadSbdRecordHead(m_ring.GetItem(ReadableIndex(index)));
+    if (milliseconds)
+        *milliseconds = head.Milliseconds;
+    return head.Seconds;
+}
+
+INT64 CDataMem::GetRecordTimeMs(INT64 index)
+{
+    int milliseconds = 0;
+    const INT64 seconds = GetRecordTime(index, &milliseconds);
+    return seconds * 1000 + milliseconds;
+}
+
+void CDataMem::SetRecordTime(INT64 index, int seconds, const int* milliseconds)
+{
+    if (!IsHeld(index))
+        return;
+    SBD_RECORD_HEAD head = LoadSbdRecordHead(m_ring.GetItem(index));
+    head.Seconds = seconds;
+    if (milliseconds)
+        head.Milliseconds = static_cast<std::int16_t>(*milliseconds);
+    StoreSbdRecordHead(m_ring.GetItem(index), head);
+    m_modified = TRUE;
+}
+
+INT64 CDataMem::GetElapsedMs(INT64 index)
+{
+    return GetRecordTimeMs(index) - (static_cast<INT64>(m_firstSeconds) * 1000 + m_firstMilliseconds);
+}
+
+DWORD CDataMem::GetStatusWord(INT64 index)
+{
+    if (m_heldCount == 0)
+        return 0;
+    return LoadSbdRecordHead(m_ring.GetItem(ReadableIndex(index))).Status;
+}
+
+void CDataMem::SetStatusWord(INT64 index, DWORD value)
+{
+    if (m_heldCount == 0)
+        return;
+    const INT64 at = index >= 0 && index < m_recordCount ? index : m_recordCount - 1;
+    if (!IsHeld(at))
+        return;
+    SBD_RECORD_HEAD head = LoadSbdRecordHead(m_ring.GetItem(at));
+    head.Status = value;
+    StoreSbdRecordHead(m_ring.GetItem(at), head);
+    m_modified = TRUE;
+}
+
+void CDataMem::Free()
+{
+    m_recordCount = 0;
+    m_heldCount = 0;
+    m_modified = FALSE;
+    m_template->ClearValues();
+    m_ring.Free();
+}
+
+void CDataMem::SetMaxRecords(INT64 count)
+{
+    if (m_ring.SetMaxItems(count))
+        m_maxRecords = count;
+}
+
+BOOL CDataMem::Reinit()
+{
+    Free();
+    return m_ring.Init(m_growthStep, m_recordSize);
+}
+
+void CDataMem::ShiftTimes(INT64 startSeconds, int milliseconds)
+{
+    if (m_heldCount == 0)
+        return;
+    const INT64 shift = startSeconds * 1000 + milliseconds - TimeMsAt(GetFirstIndex());
+    for (INT64 i = GetFirstIndex(); i < m_recordCount; ++i) {
+        SBD_RECORD_HEAD head = LoadSbdRecordHead(m_ring.GetItem(i));
+        const INT64 time = static_cast<INT64>(head.Seconds) * 1000 + head.Milliseconds + shift;
+        head.Seconds = static_cast<std::int32_t>(time / 1000);
+        head.Milliseconds = static_cast<std::int16_t>(time % 1000);
+        StoreSbdRecordHead(m_ring.GetItem(i), head);
+    }
+    m_modified = TRUE;
+}
+
+int CDataMem::GetFirstTime(int* milliseconds) const
+{
+    if (milliseconds)
+        *milliseconds = m_firstMilliseconds;
+    return m_firstSeconds;
+}
+
+void CDataMem::TakeLayout(const CGetBuffer& scan)
+{
+    m_template->Assign(scan);
+}
+
+int CDataMem::LoadFiles(const std::vector<std::string>& paths)
+{
+    int loaded = 0;
+    for (const std::string& path : paths) {
+        CSbdFile file;
+        if (!file.Open(path, false, false) || file.ReadHeader() != CSbdFile::HeaderState::Valid
+            || file.GetRecordSize() != m_recordSize
+            || AppendFromFile(file, file.Header().DataOffset, file.GetRecordCount()) < 0)
+            break;
+        ++loaded;
+    }
+    return loaded;
+}
+
+INT64 CDataMem::LoadFile(const std::string& path)
+{
+    CSbdFile file;
+    if (!file.Open(path, false, false) || file.ReadHeader() != CSbdFile::HeaderState::Valid
+        || file.GetRecordSize() != m_recordSize || m_ring.IsWrapped())
+        return -1;
+    const INT64 count = file.GetRecordCount();
+    const INT64 skip = count >= m_maxRecords ? count - m_maxRecords : 0;
+    if (!m_ring.Grow(count - skip))
+        return -1;
+    const bool wasEmpty = m_heldCount == 0;
+    if (!ReadPieces(file, file.RecordPosition(skip), skip, count - skip))
+        return -1;
+    m_ring.SetCountAndWrap(count);
+    SyncHeldCount();
+    if (wasEmpty) {
+        const INT64 start = GetSbdHeaderTime(file.Header());
+        m_firstSeconds = static_cast<int>(start >= 0 ? start : 0);
+        m_firstMilliseconds = 0;
+    }
+    m_recordCount = count;
+    m_modified = TRUE;
+    return count - skip;
+}
+
+// Records firstIndex .. firstIndex + count - 1 to their ring positions, in two
+// pieces where the ring wraps.
+BOOL CDataMem::ReadPieces(CSbdFile& file, INT64 offset, INT64 firstIndex, INT64 count)
+{
+    const INT64 maximum = m_ring.GetMaxItems();
+    INT64 done = 0;
+    while (done < count) {
+        const INT64 position = (firstIndex + done) % maximum;
+        const INT64 piece = std::min(count - done, maximum - position);
+        const std::size_t bytes = static_cast<std::size_t>(piece * m_recordSize);
+        if (file.ReadAt(offset + done * m_recordSize, m_ring.GetPosition(position), bytes)
+            != static_cast<long long>(bytes))
+            return FALSE;
+        done += piece;
+    }
+    return TRUE;
+}
+
+INT64 CDataMem::AppendFromFile(CSbdFile& file, INT64 offset, INT64 count)
+{
+    if (count <= 0)
+        return 0;
+    const INT64 maximum = m_ring.GetMaxItems();
+    if (!m_ring.IsWrapped() && !m_ring.Grow(std::min(m_heldCount + count, maximum)))
+        return -1;
+    if (count > maximum) {
+        offset += (count - maximum) * m_recordSize;
+        const INT64 skipped = count - maximum;
+        if (!ReadPieces(file, offset, m_recordCount + skipped, maximum))
+            return -1;
+    } else {
+        if (m_heldCount > 0) {
+            const INT64 newest = TimeMsAt(m_recordCount - 1);
+            while (count > 0) {
+                SBD_RECORD_HEAD head {};
+                if (file.ReadAt(offset, &head, sizeof head) != static_cast<long long>(sizeof head))
+                    return -1;
+                if (static_cast<INT64>(head.Seconds) * 1000 + head.Milliseconds > newest)
+                    break;
+                offset += m_recordSize;
+                --count;
+            }
+            if (count == 0)
+                return 0;
+        }
+        if (!ReadPieces(file, offset, m_recordCount, count))
+            return -1;
+    }
+    const bool wasEmpty = m_heldCount == 0;
+    m_recordCount += count;
+    m_ring.SetCountAndWrap(m_recordCount);
+    SyncHeldCount();
+    if (wasEmpty) {
+        const SBD_RECORD_HEAD head = LoadSbdRecordHead(m_ring.GetPosition(0));
+        m_firstSeconds = head.Seconds;
+        m_firstMilliseconds = head.Milliseconds;
+    }
+    m_modified = TRUE;
+    return count;
+}
+
+INT64 CDataMem::Reserve(INT64 count)
+{
+    return m_ring.Grow(count) ? m_ring.GetCapacity() : 0;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// Recorded scans in memory as data-file records, read by 64-bit absolute
+// record index: 0 is the first record appended since Init, the newest is
+// GetRecordCount() - 1, and records below GetFirstIndex() were overwritten.
+// Reads of an overwritten index answer for the oldest record held (as the
+// time reads do), record reads and writes of one are refused, so a newer
+// record is never taken for it. Used on the user-interface thread only.
+
+#include "acquisition/record/CBlockMemory.h"
+#include "model/CDispChannelInfo.h"
+#include "win/kernel/WinTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CGetBuffer;
+class CSbdFile;
+
+class CDataMem {
+public:
+    static constexpr INT64 kMaxRecordsWithoutSwitch = 2592000;
+    static constexpr int kGrowthStep = 3600;
+
+    CDataMem();
+    CDataMem(const CDataMem&) = delete;
+    CDataMem& operator=(const CDataMem&) = delete;
+    virtual ~CDataMem();
+
+    // The maximum record count for the record size: the "-MS" size in MiB when
+    // given (not 0), else 256 MiB (above 2048 MiB of memory) or 128 MiB,
+    // limited to 2,592,000 records.
+    static INT64 ComputeMaxRecords(int recordSize, int memorySwitchMiB, UINT64 physicalMemoryBytes);
+    // SetMaxRecords with ComputeMaxRecords for this machine.
+    void SetMaxRecordsForMemory(int memorySwitchMiB);
+
+    virtual int Init(
+        int growthStep, int measuredCount, int computedCount, const DispChannelList& channels, int recordSize);
+    virtual void ReadOldestRecord(CGetBuffer& scan);
+    virtual BOOL ReadRecord(INT64 index, CGetBuffer& scan);
+    virtual INT64 ReplaceRecord(INT64 index, const CGetBuffer& scan);
+    virtual INT64 InsertRecord(INT64 index, const CGetBuffer& scan);
+    // The new record's index; 0 for a time not later than the newest record.
+    virtual INT64 AppendRecord(const CGetBuffer& scan);
+    virtual INT64 RemoveRecords(INT64 first, INT64 last);
+    virtual void SetValue(INT64 index, int channel, double value);
+    virtual double GetValue(INT64 index, int channel);
+    virtual int GetStatus(INT64 index, int channel);
+    virtual INT64 FindRecordByTime(int seconds, int milliseconds, int step = 0);
+    virtual INT64 FindRecordByTime64(INT64 time, int milliseconds, int step = 0);
+    virtual INT64 GetRecordCount() const { return m_recordCount; }
+    virtual INT64 GetFirstIndex() const { return m_recordCount - m_heldCount; }
+    virtual int GetRecordSize() const { return m_recordSize; }
+    virtual int GetRecordTime(INT64 index, int* milliseconds = nullptr);
+    virtual INT64 GetRecordTimeMs(INT64 index);
+    virtual void SetRecordTime(INT64 index, int seconds, const int* milliseconds = nullptr);
+    virtual INT64 GetElapsedMs(INT64 index);
+    virtual DWORD GetStatusWord(INT64 index);
+    virtual void SetStatusWord(INT64 index, DWORD value);
+    virtual void Free();
+    virtual void SetMaxRecords(INT64 count);
+    virtual INT64 GetMaxRecords() const { return m_maxRecords; }
+    virtual BOOL Reinit();
+    virtual INT64 FindRecordExact(int seconds, int milliseconds);
+    virtual void ShiftTimes(INT64 startSeconds, int milliseconds);
+    virtual void ShiftTimes32(int startSeconds, int milliseconds) { ShiftTimes(startSeconds, milliseconds); }
+    virtual int GetFirstTime(int* milliseconds = nullptr) const;
+    virtual void TakeLayout(const CGetBuffer& scan);
+    virtual int LoadFiles(const std::vector<std::string>& paths);
+    virtual INT64 LoadFile(const std::string& path);
+    virtual INT64 AppendFromFile(CSbdFile& file, INT64 offset, INT64 count);
+    virtual INT64 Reserve(INT64 count);
+
+    BOOL IsModified() const { return m_modified; }
+    INT64 GetHeldCount() const { return m_heldCount; }
+    const CGetBuffer& GetTemplate() const { return *m_template; }
+
+private:
+    bool IsHeld(INT64 index) const { return index >= GetFirstIndex() && index < m_recordCount; }
+    // Index -1 and past the end: the newest; overwritten: the oldest held.
+    INT64 ReadableIndex(INT64 index) const;
+    const BYTE* ValuesOf(INT64 index) const;
+    INT64 TimeMsAt(INT64 index) const;
+    bool IsValidChannel(int channel) const;
+    INT64 PositionInRange(INT64 relative) const { return GetFirstIndex() + relative; }
+    BOOL ReadPieces(CSbdFile& file, INT64 offset, INT64 firstIndex, INT64 count);
+    void SyncHeldCount() { m_heldCount = m_ring.GetHeldCount(); }
+
+    int m_growthStep = kGrowthStep;
+    INT64 m_heldCount = 0;
+    int m_measuredCount = 0;
+    int m_computedCount = 0;
+    int m_recordSize = 0;
+    int m_firstSeconds = 0;
+    int m_firstMilliseconds = 0;
+    CBlockMemory m_ring;
+    BOOL m_modified = FALSE;
+    INT64 m_maxRecords = CBlockMemory::kNoLimit;
+    INT64 m_recordCount = 0;
+    std::unique_ptr<CGetBuffer> m_template;
+    std::vector<BYTE> m_staging;
+};
+
+using DataStoreFactory = CDataMem* (*)();
+CDataMem* CreateDataStore();
+// Null restores the default creator.
+void SetDataStoreFactory(DataStoreFactory factory);
+CDataMem* NewDataStore();

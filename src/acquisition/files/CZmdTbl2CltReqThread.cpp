@@ -1,0 +1,182 @@
+#include "acquisition/files/CZmdTbl2CltReqThread.h"
+
+#include "acquisition/record/CAcquisitionClock.h"
+#include "acquisition/record/PackedWriter.h"
+#include "core/OperationLog.h"
+#include "core/PathUtility.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+class RequestListLock {
+public:
+    explicit RequestListLock(CBaseThread& owner)
+        : m_owner(owner)
+    {
+        m_owner.Lock();
+    }
+    RequestListLock(const RequestListLock&) = delete;
+    RequestListLock& operator=(const RequestListLock&) = delete;
+    ~RequestListLock() { m_owner.Unlock(); }
+
+private:
+    CBaseThread& m_owner;
+};
+
+INT64 NowSeconds()
+{
+    return CAcquisitionClock::Current().NowSeconds();
+}
+
+} // namespace
+
+CZmdTbl2CltReqThread::CZmdTbl2CltReqThread()
+    : m_processor(NewCatalogueProcessor())
+{
+}
+
+CZmdTbl2CltReqThread::~CZmdTbl2CltReqThread()
+{
+    Stop(-1);
+}
+
+BOOL CZmdTbl2CltReqThread::Stop(INT64 timeoutSeconds)
+{
+    const BOOL ended = CBaseThread::Stop(timeoutSeconds);
+    std::thread* worker = GetThread();
+    if (ended && worker && worker->joinable())
+        worker->join();
+    return ended;
+}
+
+BOOL CZmdTbl2CltReqThread::StartWorker(const CZmdTbl2Proc* source)
+{
+    m_source = source;
+    SetSleepMs(kPassPauseMilliseconds);
+    return Start(FALSE);
+}
+
+int CZmdTbl2CltReqThread::AddRequest(CZmdTbl2CltReqCmd& command)
+{
+    command.RequestId = GUID_NULL;
+    if (!win::UuidCreate(&command.RequestId))
+        WriteLog("カタログ要求の識別子を作成できません");
+    command.RequestTime = NowSeconds();
+    command.RequestState = CZmdTbl2CltReqCmd::kQueued;
+    CZmdTbl2CltReqData request;
+    request.RequestId = command.RequestId;
+    request.RequestTime = command.RequestTime;
+    request.RequestState = command.RequestState;
+    request.RequestFolder = command.RequestFolder;
+    RequestListLock lock(*this);
+    m_requests.push_back(std::move(request));
+    return 1;
+}
+
+std::vector<CZmdTbl2CltReqData>::iterator CZmdTbl2CltReqThread::FindRequest(const GUID& id)
+{
+    return std::find_if(m_requests.begin(), m_requests.end(),
+        [&id](const CZmdTbl2CltReqData& request) { return IsEqualGUID(request.RequestId, id); });
+}
+
+int CZmdTbl2CltReqThread::GetRequestState(CZmdTbl2CltReqCmd& command)
+{
+    RequestListLock lock(*this);
+    const auto request = FindRequest(command.RequestId);
+    if (request == m_requests.end())
+        return 0;
+    command.RequestTime = request->RequestTime;
+    command.RequestState = request->RequestState;
+    command.RequestFolder = request->RequestFolder;
+    command.EntryCount = static_cast<std::int32_t>(request->Results.size());
+    return 1;
+}
+
+int CZmdTbl2CltReqThread::GetRequestResults(
+    const CZmdTbl2CltReqCmd& command, std::vector<CZmdTbl2Data>& results, std::size_t packedLimit)
+{
+    RequestListLock lock(*this);
+    const auto request = FindRequest(command.RequestId);
+    if (request == m_requests.end())
+        return 0;
+    const std::size_t available = request->Results.size();
+    const std::size_t first = static_cast<std::uint32_t>(command.FirstIndex);
+    const std::size_t count = static_cast<std::uint32_t>(command.EntryCount);
+    if (first >= available || count == 0 || first + count > available)
+        return 0;
+    const auto begin = request->Results.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto end = begin + static_cast<std::ptrdiff_t>(count);
+    long long packedSize = 4;
+    for (auto entry = begin; entry != end; ++entry)
+        packedSize += entry->GetPackedSize();
+    if (static_cast<unsigned long long>(packedSize) > packedLimit) {
+        WriteLog("カタログ要求の取得範囲が大きすぎます: %zu 件 %lld バイト", count, packedSize);
+        return 0;
+    }
+    results.insert(results.end(), begin, end);
+    if (command.RemoveAfterFetch != 0)
+        m_requests.erase(request);
+    return 1;
+}
+
+void CZmdTbl2CltReqThread::RemoveExpiredRequests()
+{
+    const INT64 now = NowSeconds();
+    RequestListLock lock(*this);
+    std::erase_if(m_requests, [now](const CZmdTbl2CltReqData& request) {
+        return request.RequestState == CZmdTbl2CltReqCmd::kDone && now - request.RequestTime > kResultLifetimeSeconds;
+    });
+}
+
+// Only the queued requests are copied: the builds run outside the lock, so
+// the frame's handlers are never held up by them.
+void CZmdTbl2CltReqThread::ProcessRequests()
+{
+    {
+        RequestListLock lock(*this);
+        m_working.clear();
+        for (const CZmdTbl2CltReqData& request : m_requests) {
+            if (request.RequestState == CZmdTbl2CltReqCmd::kQueued)
+                m_working.push_back(request);
+        }
+    }
+    for (CZmdTbl2CltReqData& request : m_working) {
+        BuildRequest(request);
+        request.RequestState = CZmdTbl2CltReqCmd::kDone;
+        StoreProcessed(request);
+    }
+    m_working.clear();
+    RemoveExpiredRequests();
+}
+
+// A request only ever reads and lists the folder it names and writes that
+// folder's catalogue file; a relative folder would depend on the program's
+// current folder and is not built.
+void CZmdTbl2CltReqThread::BuildRequest(CZmdTbl2CltReqData& request)
+{
+    request.Results.clear();
+    if (!m_processor) {
+        WriteLog("カタログ処理を作成できないため、カタログ要求に応答できません");
+        return;
+    }
+    if (!IsAbsolutePath(request.RequestFolder)) {
+        WriteLog("カタログ要求のフォルダが絶対パスではありません: %s", request.RequestFolder.c_str());
+        return;
+    }
+    if (m_source)
+        m_processor->CopySettings(*m_source);
+    m_processor->SetCollectRelated(1);
+    const std::string cataloguePath = m_processor->GetCataloguePath(request.RequestFolder);
+    if (!m_processor->UpdateCatalogue(request.RequestFolder, request.Results, cataloguePath, TRUE))
+        WriteLog("カタログを更新できません: %s", cataloguePath.c_str());
+}
+
+void CZmdTbl2CltReqThread::StoreProcessed(CZmdTbl2CltReqData& request)
+{
+    RequestListLock lock(*this);
+    const auto stored = FindRequest(request.RequestId);
+    if (stored != m_requests.end())
+        *stored = std::move(request);
+}

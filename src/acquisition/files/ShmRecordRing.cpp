@@ -1,0 +1,20 @@
+#include "acquisition/files/ShmRecordRing.h"
+
+#include "acquisition/record/CGetBuffer.h"
+#include "app/CSharedMemoryBlock.h"
+#include "core/OperationLog.h"
+
+BOOL ShmAppendRecord(CSharedMemoryBlock* block, const CGetBuffer& scan)
+{
+    if (!block || !block->IsMapped())
+        return FALSE;
+    BYTE record[CGetBuffer::kMaxValueBytes + CGetBuffer::kRecordHeadSize];
+    const int size = scan.GetScanRecordSize();
+    if (size <= 0)
+        return FALSE;
+    scan.WriteRecord(record);
+    if (block->ShmAppendRecord(record, size))
+        return TRUE;
+    WriteLog("Shared-memory ring refused a record of %d bytes (slot size %d)", size, block->GetRecordSize());
+    return FALSE;
+}

@@ -1,0 +1,8 @@
+#include "acquisition/record/PumpWaitingMessages.h"
+
+#include "core/ControlUtility.h"
+
+void PumpWaitingMessages(win::CWnd* dialog)
+{
+    PumpMessages(dialog);
+}

@@ -1,0 +1,127 @@
+#include "acquisition/record/RecordValues.h"
+
+#include "acquisition/record/ScanValues.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+template <typename T> T Load(const BYTE* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+template <typename T> void Store(BYTE* at, T value)
+{
+    std::memcpy(at, &value, sizeof value);
+}
+
+// Out-of-range values saturate rather than wrap: 40000 in a 16-bit channel
+// reads back as its largest value, never as a negative one.
+template <typename T> T ToInteger(double rounded)
+{
+    constexpr T low = std::numeric_limits<T>::min();
+    constexpr T high = std::numeric_limits<T>::max();
+    if (std::isnan(rounded) || rounded >= static_cast<double>(high))
+        return high;
+    if (rounded <= static_cast<double>(low))
+        return low;
+    return static_cast<T>(rounded);
+}
+
+template <typename T> void StoreRoundedSigned(BYTE* at, double raw)
+{
+    Store<T>(at, ToInteger<T>(std::round(raw)));
+}
+
+template <typename T> void StoreRoundedUnsigned(BYTE* at, double raw)
+{
+    Store<T>(at, ToInteger<T>(std::trunc(raw + 0.5)));
+}
+
+double ScaleOf(const CHANNEL_DESCRIPTOR& descriptor)
+{
+    return descriptor.Scale != 0.0 ? descriptor.Scale : 1.0;
+}
+
+} // namespace
+
+double DecodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values)
+{
+    const BYTE* at = values + descriptor.Offset;
+    const double scale = ScaleOf(descriptor);
+    switch (GetBaseDataType(descriptor.DataType)) {
+    case kScanInt16:
+        return Load<std::int16_t>(at) * scale;
+    case kScanUInt16:
+        return Load<std::uint16_t>(at) * scale;
+    case kScanInt32:
+        return Load<std::int32_t>(at) * scale;
+    case kScanUInt32:
+        return Load<std::uint32_t>(at) * scale;
+    case kScanFloat:
+        return Load<float>(at);
+    case kScanDouble:
+        return Load<double>(at);
+    case kScanInt8:
+        return Load<std::int8_t>(at) * scale;
+    case kScanInt64:
+        return static_cast<double>(Load<std::int64_t>(at)) * scale;
+    case kScanBit:
+        return (Load<WORD>(at) >> descriptor.BitNo) & 1 ? 1.0 : 0.0;
+    default:
+        return 0.0;
+    }
+}
+
+void EncodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, BYTE* values, double value)
+{
+    BYTE* at = values + descriptor.Offset;
+    const double raw = value / ScaleOf(descriptor);
+    switch (GetBaseDataType(descriptor.DataType)) {
+    case kScanInt16:
+        return StoreRoundedSigned<std::int16_t>(at, raw);
+    case kScanUInt16:
+        return StoreRoundedUnsigned<std::uint16_t>(at, raw);
+    case kScanInt32:
+        return StoreRoundedSigned<std::int32_t>(at, raw);
+    case kScanUInt32:
+        return StoreRoundedUnsigned<std::uint32_t>(at, raw);
+    case kScanFloat:
+        return Store<float>(at, static_cast<float>(value));
+    case kScanDouble:
+        return Store<double>(at, value);
+    case kScanInt8:
+        return StoreRoundedSigned<std::int8_t>(at, raw);
+    case kScanInt64:
+        return StoreRoundedSigned<std::int64_t>(at, raw);
+    case kScanBit:
+        return Store<WORD>(at, SetWordBit(Load<WORD>(at), descriptor.BitNo, value + 0.5 >= 1.0));
+    default:
+        return;
+    }
+}
+
+int GetRecordValueStatus(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values)
+{
+    return GetValueStatus(descriptor.DataType, values + descriptor.Offset);
+}
+
+double ValueForStatus(int status, double value)
+{
+    switch (status) {
+    case 0:
+        return value;
+    case 2:
+        return -99999.0;
+    case 5:
+        return 1.0e30;
+    default:
+        return 99999.0;
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Decoding and encoding of one channel's value straight in the packed value
+// bytes of a data-file record, for readers that keep records as bytes (the
+// data store, the data file) and for the display scan itself.
+
+#include "acquisition/record/CGetBuffer.h"
+#include "win/kernel/WinTypes.h"
+
+// The value as the data-file layout gives it: integers scaled, floating types
+// as stored, bit channels 1.0 or 0.0.
+double DecodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values);
+
+// Signed types round half away from zero, unsigned types add one half and
+// cut, and out-of-range values saturate; a bit channel's bit is set when the value rounds to 1 or more and the
+// other bits of its word stay.
+void EncodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, BYTE* values, double value);
+
+// The value class of the raw value (0 ordinary, 1 to 5 special codes).
+int GetRecordValueStatus(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values);
+
+// What a reader shows for a value of a special class: -99999 under range,
+// 1e30 no data, 99999 for the others.
+double ValueForStatus(int status, double value);

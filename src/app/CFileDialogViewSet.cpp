@@ -1,6 +1,0 @@
-#include "app/CFileDialogViewSet.h"
-
-void CFileDialogViewSet::OnInitDone()
-{
-    PostMessage(WM_COMMAND, ID_FILE_DIALOG_DETAIL_VIEW, 0);
-}

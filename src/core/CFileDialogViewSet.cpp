@@ -1,0 +1,6 @@
+#include "core/CFileDialogViewSet.h"
+
+void CFileDialogViewSet::OnInitDone()
+{
+    PostMessage(WM_COMMAND, ID_FILE_DIALOG_DETAIL_VIEW, 0);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// What the display objects and their dialogs need of the program's
+// application object: the current condition and its channels, the level
+// dialogs, the event commands of buttons, the profile and the build options.
+// The application implements it; tests fake it.
+
+#include "win/kernel/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+class CConditionInfoAll;
+class CLevelSetDlg;
+class CRegistryProfile;
+class LEVEL_INFO;
+struct EventCommandInfo;
+
+namespace win {
+class CComboBox;
+class CWnd;
+} // namespace win
+
+class CDisplayObjectHost {
+public:
+    virtual ~CDisplayObjectHost() = default;
+
+    // Null while no condition is loaded.
+    virtual CConditionInfoAll* GetCurrentCondition() = 0;
+    // The channel number of the first channel from start whose name matches; -1 when none.
+    virtual int FindChannelByName(const std::string& name, int start, const CConditionInfoAll* condition = nullptr) = 0;
+    virtual void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff) = 0;
+    // The caller runs the dialog modally and deletes it; null when it cannot be made.
+    virtual CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent) = 0;
+
+    virtual UINT GetOptionBits() const = 0;
+    virtual CRegistryProfile& Profile() = 0;
+
+    // The start-up screen is shown, or its layout is being loaded.
+    virtual BOOL IsStartupPage() const = 0;
+    virtual BOOL IsLoadingBootLayout() const = 0;
+    // The event commands of the running display and of the start-up screen.
+    virtual const std::vector<EventCommandInfo>& EventCommandsA() const = 0;
+    virtual const std::vector<EventCommandInfo>& EventCommandsB() const = 0;
+    virtual BOOL IsBlockedInMonitorMode(const EventCommandInfo* entry) const = 0;
+};
+
+// The running program's host; null when the application object is none.
+CDisplayObjectHost* GetDisplayObjectHost();

@@ -1,0 +1,23 @@
+#include "ui/frame/measure/CMainFrameNotify.h"
+
+#include "core/MessageBoxes.h"
+#include "win/kernel/CWnd.h"
+#include "win/kernel/MessageQueue.h"
+
+void CMainFrameNotify::SetFrame(win::CWnd* frame)
+{
+    m_frame = frame;
+    m_window = frame != nullptr ? frame->GetSafeHwnd() : nullptr;
+}
+
+void CMainFrameNotify::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const win::HWND window = m_window;
+    if (window == nullptr || !win::PostMessage(window, message, wParam, lParam))
+        CSamplingNotify::PostToMainWindow(message, wParam, lParam);
+}
+
+void CMainFrameNotify::ShowMessage(const std::string& text)
+{
+    ShowMessageBox(m_frame, text, std::string(), MB_OK);
+}

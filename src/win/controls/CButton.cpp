@@ -1,0 +1,129 @@
+#include "win/controls/CButton.h"
+
+#include "win/kernel/WindowAccess_p.h"
+#include "win/painting/CDC.h"
+#include "win/painting/Image.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace win {
+namespace {
+
+// A button whose face its parent (or its own DrawItem) draws.
+class OwnerDrawnButton : public QPushButton {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        CWnd* wnd = CWnd::FromWidget(this);
+        CWnd* parent = wnd != nullptr ? wnd->GetParent() : nullptr;
+        if (parent == nullptr || width() <= 0 || height() <= 0)
+            return;
+        Image face(width(), height(), RGB(240, 240, 240));
+        CDC dc(face);
+        DRAWITEMSTRUCT item;
+        item.CtlType = ODT_BUTTON;
+        item.CtlID = wnd->GetDlgCtrlID();
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState
+            = (isDown() ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+        item.hwndItem = wnd->GetSafeHwnd();
+        item.pDC = &dc;
+        item.rcItem = RECT { 0, 0, width(), height() };
+        parent->SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+        const QImage view(reinterpret_cast<const uchar*>(face.Bits()), face.Width(), face.Height(), face.Width() * 4,
+            QImage::Format_RGB32);
+        QPainter(this).drawImage(0, 0, view);
+    }
+};
+
+} // namespace
+
+BOOL CButton::Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    const DWORD kind = style & BS_TYPEMASK;
+    QWidget* widget = nullptr;
+    switch (kind) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE: {
+        auto* box = new QCheckBox;
+        box->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+        widget = box;
+        break;
+    }
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        widget = new QRadioButton;
+        break;
+    case BS_GROUPBOX:
+        widget = new QGroupBox;
+        break;
+    default: {
+        auto* button = kind == BS_OWNERDRAW ? new OwnerDrawnButton : new QPushButton;
+        // The dialog decides what Enter presses, not the toolkit.
+        button->setAutoDefault(false);
+        widget = button;
+        break;
+    }
+    }
+    if (!WindowAccess::AttachControl(*this, widget, text, style, rect, parent, id))
+        return FALSE;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        const HWND handle = GetSafeHwnd();
+        QObject::connect(button, &QAbstractButton::clicked, button, [handle] { NotifyParent(handle, BN_CLICKED); });
+    }
+    return TRUE;
+}
+
+int CButton::GetCheck() const
+{
+    if (const auto* box = qobject_cast<const QCheckBox*>(GetWidget())) {
+        switch (box->checkState()) {
+        case Qt::Checked:
+            return BST_CHECKED;
+        case Qt::PartiallyChecked:
+            return BST_INDETERMINATE;
+        default:
+            return BST_UNCHECKED;
+        }
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(GetWidget()))
+        return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    return BST_UNCHECKED;
+}
+
+void CButton::SetCheck(int check)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(GetWidget())) {
+        box->setCheckState(check == BST_CHECKED ? Qt::Checked
+                : check == BST_INDETERMINATE    ? Qt::PartiallyChecked
+                                                : Qt::Unchecked);
+        return;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(GetWidget());
+    if (button == nullptr || !button->isCheckable())
+        return;
+    // An exclusive group refuses to clear its checked button; the platform does not.
+    QButtonGroup* group = button->group();
+    const bool exclusive = group != nullptr && group->exclusive();
+    if (exclusive && check == BST_UNCHECKED)
+        group->setExclusive(false);
+    button->setChecked(check == BST_CHECKED);
+    if (exclusive && check == BST_UNCHECKED)
+        group->setExclusive(true);
+}
+
+UINT CButton::GetButtonStyle() const
+{
+    return GetStyle() & BS_TYPEMASK;
+}
+
+void CButton::DrawItem(DRAWITEMSTRUCT*) { }
+
+} // namespace win

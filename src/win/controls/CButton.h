@@ -1,0 +1,21 @@
+#pragma once
+// Push buttons, check boxes, radio buttons, group boxes and owner-drawn
+// buttons, by the button style (BS_*).
+
+#include "win/kernel/CWnd.h"
+
+namespace win {
+
+class CButton : public CWnd {
+public:
+    BOOL Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0) override;
+
+    int GetCheck() const;
+    void SetCheck(int check);
+    UINT GetButtonStyle() const;
+
+    // Owner-drawn buttons draw here (reflected from the parent's WM_DRAWITEM).
+    virtual void DrawItem(DRAWITEMSTRUCT* item);
+};
+
+} // namespace win

@@ -1,0 +1,35 @@
+#pragma once
+// A combo box: a drop-down list (CBS_DROPDOWNLIST) or a drop-down with an
+// edit (CBS_DROPDOWN); every item has a 32/64-bit item data.
+
+#include "win/kernel/CWnd.h"
+
+namespace win {
+
+class CComboBox : public CWnd {
+public:
+    BOOL Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0) override;
+
+    int AddString(const std::string& text);
+    int InsertString(int index, const std::string& text);
+    // The number of items left, or CB_ERR.
+    int DeleteString(int index);
+    void ResetContent();
+    int GetCount() const;
+    int GetCurSel() const;
+    // -1 clears the selection; returns the index or CB_ERR.
+    int SetCurSel(int index);
+    void GetLBText(int index, std::string& text) const;
+    std::string GetLBText(int index) const;
+    int GetLBTextLen(int index) const;
+    int SetItemData(int index, DWORD_PTR data);
+    DWORD_PTR GetItemData(int index) const;
+    // Case-insensitive prefix search after start (-1: from the top); CB_ERR when none.
+    int FindString(int start, const std::string& prefix) const;
+    int FindStringExact(int start, const std::string& text) const;
+    int SelectString(int start, const std::string& prefix);
+    void ShowDropDown(BOOL show = TRUE);
+    BOOL GetDroppedState() const;
+};
+
+} // namespace win

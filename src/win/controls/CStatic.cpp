@@ -1,0 +1,24 @@
+#include "win/controls/CStatic.h"
+
+#include "win/kernel/WindowAccess_p.h"
+
+#include <QLabel>
+
+namespace win {
+
+BOOL CStatic::Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    auto* label = new QLabel;
+    label->setWordWrap(true);
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if ((style & 0x3) == SS_CENTER)
+        horizontal = Qt::AlignHCenter;
+    else if ((style & 0x3) == SS_RIGHT)
+        horizontal = Qt::AlignRight;
+    label->setAlignment(horizontal | Qt::AlignTop);
+    if (style & SS_SUNKEN)
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return WindowAccess::AttachControl(*this, label, text, style, rect, parent, id);
+}
+
+} // namespace win

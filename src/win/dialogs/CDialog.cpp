@@ -1,0 +1,305 @@
+#include "win/dialogs/CDialog.h"
+
+#include "win/controls/CButton.h"
+#include "win/controls/CEdit.h"
+#include "win/dialogs/CDataExchange.h"
+#include "win/dialogs/DialogLayout_p.h"
+#include "win/kernel/CWinApp.h"
+#include "win/kernel/MessageQueue.h"
+#include "win/kernel/QtApplication_p.h"
+#include "win/kernel/ScriptHooks_p.h"
+#include "win/kernel/WindowAccess_p.h"
+#include "win/painting/FontMapper_p.h"
+#include "win/text/Cp932.h"
+
+#include <QAbstractEventDispatcher>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace win {
+namespace {
+
+constexpr COLORREF kDialogBackground = RGB(240, 240, 240);
+
+QFont DialogFont(const DialogTemplate& dialogTemplate)
+{
+    QFont font(QString::fromStdString(FontMapper::MapFace(dialogTemplate.fontName, false)));
+    // Points at the platform's 96 pixels per inch.
+    font.setPixelSize(std::max(1, (dialogTemplate.pointSize * 96 + 36) / 72));
+    return font;
+}
+
+bool WantsReturn(const CWnd* wnd)
+{
+    return wnd != nullptr && qobject_cast<const QPlainTextEdit*>(wnd->GetWidget()) != nullptr
+        && (wnd->GetStyle() & ES_WANTRETURN);
+}
+
+bool IsPushButton(const CWnd* wnd)
+{
+    return wnd != nullptr && qobject_cast<const QPushButton*>(wnd->GetWidget()) != nullptr;
+}
+
+} // namespace
+
+struct CDialog::State {
+    DialogTemplate dialogTemplate;
+    std::vector<std::unique_ptr<CWnd>> controls;
+    UINT defaultId = IDOK;
+    int result = IDCANCEL;
+    bool ended = false;
+    bool modal = false;
+};
+
+CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent)
+    : m_pParentWnd(parent)
+    , m_state(std::make_unique<State>())
+{
+    m_state->dialogTemplate = dialogTemplate;
+    for (const DialogItem& item : dialogTemplate.items) {
+        if (item.kind == ControlKind::PushButton && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            m_state->defaultId = UINT(item.id);
+    }
+}
+
+CDialog::~CDialog()
+{
+    if (GetSafeHwnd() != nullptr)
+        CWnd::DestroyWindow();
+}
+
+BOOL CDialog::CreateDialogWindow(CWnd* parent)
+{
+    EnsureQtApplication();
+    if (GetSafeHwnd() != nullptr)
+        return FALSE;
+    // Without a parent the dialog belongs to the main window, as on the platform.
+    const CWinApp* app = AfxGetApp();
+    const CWnd* ownerWnd = parent != nullptr ? parent : app != nullptr ? app->m_pMainWnd : nullptr;
+    QWidget* owner
+        = ownerWnd != nullptr && ownerWnd->GetWidget() != nullptr ? ownerWnd->GetWidget()->window() : nullptr;
+    QWidget* widget = WindowAccess::NewWindowWidget(owner);
+    widget->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    const DialogTemplate& dialogTemplate = m_state->dialogTemplate;
+    WindowAccess::Attach(*this, widget, parent, dialogTemplate.id, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    widget->setFont(DialogFont(dialogTemplate));
+    widget->setWindowTitle(QString::fromStdString(Cp932ToUtf8(dialogTemplate.caption)));
+    SetBackgroundColor(kDialogBackground);
+    m_state->controls.clear();
+    BuildDialogControls(*this, dialogTemplate, m_state->controls);
+    CenterWindow();
+    m_state->ended = false;
+    m_state->result = IDCANCEL;
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    if (!CreateDialogWindow(m_pParentWnd))
+        return -1;
+    m_state->modal = true;
+    const HWND handle = GetSafeHwnd();
+    WindowProc(WM_INITDIALOG, 0, 0);
+    if (!m_state->ended && IsWindow(handle)) {
+        GetWidget()->setWindowModality(Qt::ApplicationModal);
+        GetWidget()->show();
+        const bool scripted = scripting::RunDialogScript(*this);
+        if (!m_state->ended && IsWindow(handle) && !scripting::HasUser()) {
+            scripting::ReportUnanswered(*this, scripted ? "left open by its script" : "shown without a script");
+            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            if (!m_state->ended)
+                EndDialog(IDCANCEL);
+        }
+    }
+    while (!m_state->ended && IsWindow(handle) && !IsQuitRequested()) {
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    m_state->modal = false;
+    const int result = m_state->result;
+    if (IsWindow(handle))
+        CWnd::DestroyWindow();
+    return result;
+}
+
+BOOL CDialog::Create(CWnd* parent)
+{
+    if (parent != nullptr)
+        m_pParentWnd = parent;
+    if (!CreateDialogWindow(m_pParentWnd))
+        return FALSE;
+    const HWND handle = GetSafeHwnd();
+    WindowProc(WM_INITDIALOG, 0, 0);
+    if (!IsWindow(handle))
+        return FALSE;
+    if (m_state->dialogTemplate.visible && !m_state->ended)
+        GetWidget()->show();
+    return TRUE;
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_state->result = result;
+    m_state->ended = true;
+    if (!m_state->modal && GetWidget() != nullptr)
+        GetWidget()->hide();
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange exchange(this, saveAndValidate);
+    try {
+        DoDataExchange(&exchange);
+    } catch (const DataExchangeFailure&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::DoDataExchange(CDataExchange*) { }
+
+void CDialog::SetDefID(UINT id)
+{
+    m_state->defaultId = id;
+}
+
+UINT CDialog::GetDefID() const
+{
+    return m_state->defaultId;
+}
+
+void CDialog::GotoDlgCtrl(CWnd* control)
+{
+    if (control == nullptr)
+        return;
+    control->SetFocus();
+    if (auto* edit = dynamic_cast<CEdit*>(control))
+        edit->SetSel(0, -1);
+}
+
+BOOL CDialog::IsModal() const
+{
+    return m_state->modal ? TRUE : FALSE;
+}
+
+const DialogTemplate& CDialog::GetTemplate() const
+{
+    return m_state->dialogTemplate;
+}
+
+std::vector<int> CDialog::GetRadioGroup(int firstId) const
+{
+    std::vector<int> ids;
+    const std::vector<DialogItem>& items = m_state->dialogTemplate.items;
+    bool inGroup = false;
+    for (const DialogItem& item : items) {
+        if (!inGroup) {
+            inGroup = item.id == firstId && item.kind == ControlKind::RadioButton;
+            if (inGroup)
+                ids.push_back(item.id);
+            continue;
+        }
+        if (item.style & WS_GROUP)
+            break;
+        if (item.kind == ControlKind::RadioButton)
+            ids.push_back(item.id);
+    }
+    return ids;
+}
+
+void CDialog::SetDlgItemText(int id, const std::string& text)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->SetWindowText(text);
+}
+
+std::string CDialog::GetDlgItemText(int id) const
+{
+    const CWnd* control = GetDlgItem(id);
+    return control != nullptr ? control->GetWindowText() : std::string();
+}
+
+void CDialog::CheckDlgButton(int id, int check)
+{
+    if (auto* button = dynamic_cast<CButton*>(GetDlgItem(id)))
+        button->SetCheck(check);
+}
+
+UINT CDialog::IsDlgButtonChecked(int id) const
+{
+    const auto* button = dynamic_cast<const CButton*>(GetDlgItem(id));
+    return button != nullptr ? UINT(button->GetCheck()) : 0;
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message != WM_KEYDOWN)
+        return FALSE;
+    CWnd* target = CWnd::FromHandle(msg->hwnd);
+    if (msg->wParam == VK_ESCAPE) {
+        CWnd* cancel = GetDlgItem(IDCANCEL);
+        if (cancel == nullptr || cancel->IsWindowEnabled())
+            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), LPARAM(cancel ? cancel->GetSafeHwnd() : nullptr));
+        return TRUE;
+    }
+    if (msg->wParam == VK_RETURN) {
+        if (WantsReturn(target))
+            return FALSE;
+        const UINT id = IsPushButton(target) && target->GetParent() == this ? target->GetDlgCtrlID() : GetDefID();
+        CWnd* button = GetDlgItem(int(id));
+        if (button != nullptr && !button->IsWindowEnabled())
+            return TRUE;
+        SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(button ? button->GetSafeHwnd() : nullptr));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return OnInitDialog();
+    case WM_CLOSE:
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return 0;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM)
+{
+    if (HIWORD(wParam) != BN_CLICKED)
+        return FALSE;
+    if (LOWORD(wParam) == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (LOWORD(wParam) == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace win

@@ -1,0 +1,19 @@
+#pragma once
+// Making a dialog's controls from its template and sizing the dialog.
+
+#include "win/dialogs/DialogTemplate.h"
+
+#include <memory>
+#include <vector>
+
+namespace win {
+
+class CDialog;
+class CWnd;
+
+// The controls' objects go into controls (the dialog owns them until a
+// member object takes a control over).
+void BuildDialogControls(
+    CDialog& dialog, const DialogTemplate& dialogTemplate, std::vector<std::unique_ptr<CWnd>>& controls);
+
+} // namespace win

@@ -1,0 +1,75 @@
+#pragma once
+// A dialog's template: its controls with their ids, kinds, labels and places.
+// A template either places every control by a rectangle in dialog units (as
+// the platform's resources do) or on a grid that the layer lays out.
+
+#include "win/kernel/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace win {
+
+enum class ControlKind {
+    Static,
+    GroupBox,
+    Edit,
+    CheckBox,
+    RadioButton,
+    PushButton,
+    OwnerDrawButton,
+    ComboBox,
+    ListBox,
+    ListCtrl,
+    Spin,
+    Progress,
+    DateTime,
+};
+
+struct Placement {
+    bool grid = false;
+    // Dialog units for a rectangle; row, column and spans for a grid cell.
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+};
+
+constexpr Placement Units(int x, int y, int cx, int cy)
+{
+    return Placement { false, x, y, cx, cy };
+}
+
+constexpr Placement Cell(int row, int column, int rowSpan = 1, int columnSpan = 1)
+{
+    return Placement { true, column, row, columnSpan, rowSpan };
+}
+
+struct DialogItem {
+    int id = 0;
+    ControlKind kind = ControlKind::Static;
+    std::string text;
+    Placement place;
+    // Platform styles: WS_GROUP starts a radio group, ES_*, CBS_*, LBS_*,
+    // LVS_*, UDS_*, DTS_*, SS_*, BS_DEFPUSHBUTTON, WS_DISABLED, WS_VISIBLE
+    // is implied unless hidden is set.
+    DWORD style = 0;
+    // On a grid: the group box whose own grid holds this control (0: the dialog's).
+    int group = 0;
+    bool hidden = false;
+};
+
+struct DialogTemplate {
+    UINT id = 0;
+    std::string caption;
+    // Dialog units; 0 lets the layout decide (grid templates).
+    int cx = 0;
+    int cy = 0;
+    std::string fontName;
+    int pointSize = 9;
+    // A modeless dialog shows itself once made; without, OnInitDialog decides.
+    bool visible = true;
+    std::vector<DialogItem> items;
+};
+
+} // namespace win

@@ -1,0 +1,212 @@
+#include "win/frame/CFrameWnd.h"
+
+#include "win/frame/CCreateContext.h"
+#include "win/frame/CDocument.h"
+#include "win/frame/CView.h"
+#include "win/frame/DropFiles.h"
+#include "win/kernel/CWinApp.h"
+#include "win/kernel/LayerLog.h"
+#include "win/kernel/MessageQueue.h"
+
+namespace win {
+namespace {
+
+constexpr int kDefaultWidth = 1024;
+constexpr int kDefaultHeight = 768;
+
+RECT CreationRect(const CREATESTRUCT& cs)
+{
+    const int x = cs.x == CW_USEDEFAULT ? 0 : cs.x;
+    const int y = cs.y == CW_USEDEFAULT ? 0 : cs.y;
+    const int width = cs.cx == CW_USEDEFAULT ? kDefaultWidth : cs.cx;
+    const int height = cs.cy == CW_USEDEFAULT ? kDefaultHeight : cs.cy;
+    return RECT { x, y, x + width, y + height };
+}
+
+} // namespace
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd()
+{
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->m_pMainWnd == this)
+        app->m_pMainWnd = nullptr;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context, const std::string& title)
+{
+    if (GetSafeHwnd() != nullptr)
+        return FALSE;
+    CREATESTRUCT cs;
+    cs.hwndParent = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
+    cs.style = style & ~WS_CHILD;
+    cs.lpszName = title.c_str();
+    if (!PreCreateWindow(cs)) {
+        PostNcDestroy();
+        return FALSE;
+    }
+    m_className = cs.lpszClass != nullptr && *cs.lpszClass != '\0' ? cs.lpszClass : kDefaultClassName;
+    const std::string name = cs.lpszName != nullptr ? cs.lpszName : "";
+    const bool visible = (cs.style & WS_VISIBLE) != 0;
+    m_creating = context;
+    // A window destroyed while it is created has deleted its frame.
+    if (!Create(name, cs.style & ~(WS_CHILD | WS_VISIBLE), CreationRect(cs), parent, resourceId))
+        return FALSE;
+    m_creating = nullptr;
+    if (!PublishWindow(m_className))
+        LayerLog("frame: %s cannot be reached by other processes", m_className.c_str());
+    if (visible)
+        ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT&)
+{
+    return TRUE;
+}
+
+CView* CFrameWnd::GetActiveView() const
+{
+    return dynamic_cast<CView*>(FromHandle(m_activeView));
+}
+
+void CFrameWnd::SetActiveView(CView* view, BOOL notify)
+{
+    m_activeView = view != nullptr ? view->GetSafeHwnd() : nullptr;
+    if (view != nullptr && notify)
+        view->SetFocus();
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const
+{
+    const CView* view = GetActiveView();
+    return view != nullptr ? view->GetDocument() : nullptr;
+}
+
+void CFrameWnd::RecalcLayout()
+{
+    CView* view = GetActiveView();
+    if (view == nullptr)
+        view = dynamic_cast<CView*>(GetDlgItem(int(AFX_IDW_PANE_FIRST)));
+    if (view == nullptr)
+        return;
+    RECT client;
+    GetClientRect(&client);
+    view->MoveWindow(client, TRUE);
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
+    SetForegroundWindow();
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
+{
+    if (GetActiveView() == nullptr) {
+        if (auto* view = dynamic_cast<CView*>(GetDlgItem(int(AFX_IDW_PANE_FIRST))))
+            SetActiveView(view, FALSE);
+    }
+    if (document != nullptr) {
+        const std::vector<CView*> views = document->GetViews();
+        for (CView* view : views) {
+            if (view->GetParentFrame() == this)
+                view->OnInitialUpdate();
+        }
+    }
+    RecalcLayout();
+    if (!makeVisible)
+        return;
+    ActivateFrame();
+    if (CView* view = GetActiveView())
+        view->SetFocus();
+}
+
+LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam));
+    case WM_SIZE:
+        RecalcLayout();
+        return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case WM_DESTROY:
+        if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
+            app->m_pMainWnd = nullptr;
+            PostQuitMessage(0);
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+int CFrameWnd::OnCreate(CREATESTRUCT* cs)
+{
+    return OnCreateClient(cs, m_creating) ? 0 : -1;
+}
+
+BOOL CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* context)
+{
+    if (context == nullptr || !context->m_newView)
+        return TRUE;
+    return CreateView(context) != nullptr ? TRUE : FALSE;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext* context, UINT id)
+{
+    CView* view = context != nullptr && context->m_newView ? context->m_newView() : nullptr;
+    if (view == nullptr) {
+        LayerLog("frame: no view was made");
+        return nullptr;
+    }
+    if (context->m_pCurrentDoc != nullptr)
+        context->m_pCurrentDoc->AddView(view);
+    RECT client;
+    GetClientRect(&client);
+    if (!view->Create(std::string(), WS_CHILD | WS_VISIBLE, client, this, id)) {
+        LayerLog("frame: the view window cannot be created");
+        // The document must not close with its last view here: it is not yet shown.
+        CDocument* document = view->GetDocument();
+        const BOOL autoDelete = document != nullptr ? document->m_bAutoDelete : FALSE;
+        if (document != nullptr)
+            document->m_bAutoDelete = FALSE;
+        delete view;
+        if (document != nullptr)
+            document->m_bAutoDelete = autoDelete;
+        return nullptr;
+    }
+    return view;
+}
+
+void CFrameWnd::OnClose()
+{
+    DestroyWindow();
+}
+
+void CFrameWnd::OnDropFiles(HDROP drop)
+{
+    SetForegroundWindow();
+    CWinApp* app = AfxGetApp();
+    const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count && app != nullptr; ++i) {
+        std::string path(DragQueryFile(drop, i, nullptr, 0), '\0');
+        DragQueryFile(drop, i, path.data(), UINT(path.size() + 1));
+        app->OpenDocumentFile(path.c_str());
+    }
+    DragFinish(drop);
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    delete this;
+}
+
+} // namespace win

@@ -1,0 +1,81 @@
+#pragma once
+// The main frame: a top-level window that holds the active view in its
+// client area. A frame is reachable by other processes of this user under
+// the window class name that PreCreateWindow puts into cs.lpszClass, and
+// under its window text (FindWindow, PostMessage, SendMessage, WM_COPYDATA,
+// SetForegroundWindow); their messages run on the user-interface thread, in
+// WindowProc, as local ones do. Destroying the window withdraws it.
+//
+// WM_CLOSE destroys the window (OnClose); dropped files are opened
+// (OnDropFiles). When the destroyed frame is the application's main window,
+// m_pMainWnd is cleared and the message loop ends (PostQuitMessage(0)).
+// Frames delete themselves once their window is destroyed, so frames are made
+// with new (the template's frame factory).
+
+#include "win/kernel/CWnd.h"
+
+#include <string>
+
+namespace win {
+
+class CDocument;
+class CView;
+struct CCreateContext;
+
+class CFrameWnd : public CWnd {
+public:
+    // The class name of a frame whose PreCreateWindow names none.
+    static constexpr const char* kDefaultClassName = "ZmoFrame";
+
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    // Creates the window: cs starts with the style, no parent, the layer's
+    // default rectangle (CW_USEDEFAULT) and the title given; PreCreateWindow
+    // may change any of them. With a context the view is made in WM_CREATE
+    // (OnCreate, OnCreateClient). The window stays hidden until shown unless
+    // the style has WS_VISIBLE. FALSE for a frame whose window exists already;
+    // any other FALSE means the frame has deleted itself.
+    virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
+        CCreateContext* context = nullptr, const std::string& title = std::string());
+    // FALSE stops the creation.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    const std::string& GetWindowClassName() const { return m_className; }
+
+    CView* GetActiveView() const;
+    // notify: the view also takes the focus.
+    void SetActiveView(CView* view, BOOL notify = TRUE);
+    // The active view's document.
+    virtual CDocument* GetActiveDocument() const;
+
+    // Places the active view over the whole client area (on every WM_SIZE).
+    // Frames with bars override it.
+    virtual void RecalcLayout();
+    // Shows the frame (SW_SHOW for -1) and brings it to the front.
+    virtual void ActivateFrame(int nCmdShow = -1);
+    // After a document is new or opened: the first view becomes active when
+    // none is, the views of the document in this frame get OnInitialUpdate,
+    // and with makeVisible the frame is shown (ActivateFrame) and its active
+    // view takes the focus.
+    void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // WM_CREATE; the default makes the view of the creation context. -1 fails the creation.
+    virtual int OnCreate(CREATESTRUCT* cs);
+    virtual BOOL OnCreateClient(CREATESTRUCT* cs, CCreateContext* context);
+    // Makes the context's view a child of this frame, showing the context's document.
+    CView* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+    virtual void OnClose();
+    // WM_DROPFILES (DragAcceptFiles): the default opens every file as the
+    // application's document, in order.
+    virtual void OnDropFiles(HDROP drop);
+    void PostNcDestroy() override;
+
+private:
+    std::string m_className;
+    HWND m_activeView = nullptr;
+    CCreateContext* m_creating = nullptr;
+};
+
+} // namespace win

@@ -1,0 +1,233 @@
+#include "win/kernel/CWinApp.h"
+
+#include "win/frame/CCommandLineInfo.h"
+#include "win/frame/CSingleDocTemplate.h"
+#include "win/kernel/CWnd.h"
+#include "win/kernel/MessageQueue.h"
+#include "win/kernel/QtApplication_p.h"
+#include "win/kernel/WindowAccess_p.h"
+#include "win/system/TerminationSignals_p.h"
+#include "win/text/Cp932.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+
+#include <cstdint>
+
+namespace win {
+namespace {
+
+CWinApp* g_app = nullptr;
+
+// The version information of our programs: an ELF note that every program
+// with a message loop carries, read back by ReadVersionString.
+struct VersionNote {
+    std::uint32_t nameSize;
+    std::uint32_t descriptionSize;
+    std::uint32_t type;
+    char name[4];
+    char description[96];
+};
+
+[[gnu::section(".note.zmo.version"), gnu::used, gnu::aligned(4)]] const VersionNote kVersionNote
+    = { 4, sizeof(VersionNote::description), 1, "ZMO",
+          "FileVersion\0"
+          "4.1.0.2\0"
+          "ProductVersion\0"
+          "4.1.0.2\0"
+          "ProductName\0"
+          "Zelmora\0"
+          "CompanyName\0"
+          "Kavrent\0" };
+
+bool WaitForMessages()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr)
+        return false;
+    dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return true;
+}
+
+std::string QuotedIfBlank(const std::string& argument)
+{
+    return argument.find(' ') == std::string::npos ? argument : '"' + argument + '"';
+}
+
+} // namespace
+
+CWinApp::CWinApp(const std::string& appName)
+    : m_appName(appName)
+{
+    g_app = this;
+}
+
+CWinApp::~CWinApp()
+{
+    // The program's objects are gone by now: nothing reaches them as the application.
+    if (g_app == this)
+        g_app = nullptr;
+    m_pMainWnd = nullptr;
+    // The last added first.
+    while (!m_templates.empty())
+        m_templates.pop_back();
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+void CWinApp::SetCommandLine(int argc, const char* const* argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(Utf8ToCp932(argv[i]));
+    SetArguments(arguments);
+}
+
+void CWinApp::SetArguments(const std::vector<std::string>& arguments)
+{
+    m_arguments = arguments;
+    m_lpCmdLine.clear();
+    for (const std::string& argument : arguments) {
+        if (!m_lpCmdLine.empty())
+            m_lpCmdLine += ' ';
+        m_lpCmdLine += QuotedIfBlank(argument);
+    }
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
+{
+    for (std::size_t i = 0; i < m_arguments.size(); ++i) {
+        const std::string& argument = m_arguments[i];
+        const bool flag = !argument.empty() && argument[0] == '-';
+        const BOOL last = i + 1 == m_arguments.size() ? TRUE : FALSE;
+        info.ParseParam(flag ? argument.c_str() + 1 : argument.c_str(), flag ? TRUE : FALSE, last);
+    }
+}
+
+void CWinApp::AddDocTemplate(CSingleDocTemplate* docTemplate)
+{
+    if (docTemplate != nullptr)
+        m_templates.emplace_back(docTemplate);
+}
+
+CSingleDocTemplate* CWinApp::GetFirstDocTemplate() const
+{
+    return m_templates.empty() ? nullptr : m_templates.front().get();
+}
+
+void CWinApp::OnFileNew()
+{
+    if (CSingleDocTemplate* docTemplate = GetFirstDocTemplate())
+        docTemplate->OpenDocumentFile(nullptr);
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* path)
+{
+    CSingleDocTemplate* docTemplate = GetFirstDocTemplate();
+    return docTemplate != nullptr ? docTemplate->OpenDocumentFile(path) : nullptr;
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
+{
+    if (info.m_nShellCommand == CCommandLineInfo::FileOpen)
+        return OpenDocumentFile(info.m_strFileName.c_str()) != nullptr ? TRUE : FALSE;
+    OnFileNew();
+    return m_pMainWnd != nullptr ? TRUE : FALSE;
+}
+
+void CWinApp::EndSession()
+{
+    if (m_endingSession)
+        return;
+    m_endingSession = true;
+    if (CWnd* main = m_pMainWnd) {
+        const HWND handle = main->GetSafeHwnd();
+        main->SendMessage(WM_ENDSESSION, TRUE, 0);
+        if (CWnd* still = CWnd::FromHandle(handle))
+            still->DestroyWindow();
+    }
+    PostQuitMessage(0);
+}
+
+int CWinApp::Run()
+{
+    m_endingSession = false;
+    const TerminationSignals logOff([this] { EndSession(); });
+    LONG idleCount = 0;
+    bool idle = true;
+    while (!IsQuitRequested()) {
+        if (ProcessPendingMessages()) {
+            idle = true;
+            idleCount = 0;
+        } else if (idle) {
+            idle = OnIdle(idleCount++) != FALSE;
+        } else if (!PumpMessage()) {
+            break;
+        } else {
+            idle = true;
+            idleCount = 0;
+        }
+    }
+    ConsumeQuitRequest();
+    return ExitInstance();
+}
+
+int CWinApp::ExitInstance()
+{
+    return GetQuitCode();
+}
+
+BOOL CWinApp::PumpMessage()
+{
+    if (IsQuitRequested() || !WaitForMessages())
+        return FALSE;
+    return IsQuitRequested() ? FALSE : TRUE;
+}
+
+BOOL CWinApp::OnIdle(LONG)
+{
+    return FALSE;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* msg)
+{
+    return WalkPreTranslateTree(msg);
+}
+
+CWinApp* AfxGetApp()
+{
+    return g_app;
+}
+
+int AfxWinMain(int argc, const char* const* argv)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return 1;
+    app->SetCommandLine(argc, argv);
+    if (!app->InitInstance()) {
+        if (app->m_pMainWnd != nullptr)
+            app->m_pMainWnd->DestroyWindow();
+        return app->ExitInstance();
+    }
+    return app->Run();
+}
+
+BOOL WalkPreTranslateTree(MSG* msg)
+{
+    for (CWnd* wnd = CWnd::FromHandle(msg->hwnd); wnd != nullptr;) {
+        const HWND handle = wnd->GetSafeHwnd();
+        if (wnd->PreTranslateMessage(msg))
+            return TRUE;
+        wnd = CWnd::FromHandle(handle);
+        if (wnd == nullptr)
+            break;
+        wnd = wnd->GetParent();
+    }
+    return FALSE;
+}
+
+} // namespace win

@@ -1,0 +1,92 @@
+#pragma once
+// The application: the program's arguments, its document templates and the
+// message loop (idle processing while nothing waits, and pre-translation of
+// every queued and input message before it is dispatched). A program has at
+// most one CWinApp; without one the layer behaves as the default one does.
+//
+// While Run runs, SIGTERM and SIGINT are this platform's log-off: on the
+// user-interface thread the main window gets WM_ENDSESSION (wParam TRUE), is
+// destroyed if it still exists, and the loop ends with exit code 0, so that
+// ExitInstance runs once. A further signal meanwhile does nothing more.
+
+#include "win/kernel/WinMessages.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace win {
+
+class CCommandLineInfo;
+class CDocument;
+class CSingleDocTemplate;
+class CWnd;
+
+class CWinApp {
+public:
+    explicit CWinApp(const std::string& appName = std::string());
+    // Closes what the templates still hold, then deletes them.
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    // TRUE runs the loop; FALSE ends the program (after ExitInstance).
+    virtual BOOL InitInstance();
+    // Runs the loop until PostQuitMessage; returns ExitInstance's result.
+    virtual int Run();
+    virtual int ExitInstance();
+    // Waits for and handles messages once; FALSE once the program is to end.
+    virtual BOOL PumpMessage();
+    // Called with a count that restarts after each handled message; TRUE asks
+    // for another idle call before the loop waits.
+    virtual BOOL OnIdle(LONG count);
+    // Default: offers the message to its window and that window's parents.
+    virtual BOOL PreTranslateMessage(MSG* msg);
+
+    const std::string& GetAppName() const { return m_appName; }
+    void SetAppName(const std::string& name) { m_appName = name; }
+
+    // The program's arguments as main has them (UTF-8, argv[0] the program).
+    void SetCommandLine(int argc, const char* const* argv);
+    // The same, already cp932, without the program.
+    void SetArguments(const std::vector<std::string>& arguments);
+    // cp932, without the program.
+    const std::vector<std::string>& GetArguments() const { return m_arguments; }
+    // Hands every argument to info.ParseParam; a flag starts with "-" (not
+    // "/": absolute paths do) and is passed without it.
+    void ParseCommandLine(CCommandLineInfo& info) const;
+
+    // The application owns the template from now on.
+    void AddDocTemplate(CSingleDocTemplate* docTemplate);
+    CSingleDocTemplate* GetFirstDocTemplate() const;
+    // A new document from the first template.
+    virtual void OnFileNew();
+    // Opens the file as the first template's document; nullptr when that fails.
+    virtual CDocument* OpenDocumentFile(const char* path);
+    // FileNew: a new document (FALSE when no main window results); FileOpen:
+    // the file's document (FALSE when it cannot be opened).
+    BOOL ProcessShellCommand(CCommandLineInfo& info);
+
+    CWnd* m_pMainWnd = nullptr;
+    // The arguments joined by blanks, each with blanks quoted (cp932).
+    std::string m_lpCmdLine;
+
+private:
+    void EndSession();
+
+    std::string m_appName;
+    std::vector<std::string> m_arguments;
+    std::vector<std::unique_ptr<CSingleDocTemplate>> m_templates;
+    bool m_endingSession = false;
+};
+
+CWinApp* AfxGetApp();
+
+// The program's entry: the application's arguments, InitInstance, then Run;
+// gives the exit code (ExitInstance's result).
+int AfxWinMain(int argc, const char* const* argv);
+
+// Offers msg to its window's PreTranslateMessage and then to each parent's.
+BOOL WalkPreTranslateTree(MSG* msg);
+
+} // namespace win

@@ -1,0 +1,100 @@
+#include "win/kernel/Keyboard_p.h"
+
+#include <QGuiApplication>
+
+namespace win {
+namespace {
+
+struct KeyPair {
+    int toolkit;
+    UINT virtualKey;
+};
+
+constexpr KeyPair kNamedKeys[] = {
+    { Qt::Key_Backspace, VK_BACK },
+    { Qt::Key_Tab, VK_TAB },
+    { Qt::Key_Backtab, VK_TAB },
+    { Qt::Key_Return, VK_RETURN },
+    { Qt::Key_Enter, VK_RETURN },
+    { Qt::Key_Shift, VK_SHIFT },
+    { Qt::Key_Control, VK_CONTROL },
+    { Qt::Key_Alt, VK_MENU },
+    { Qt::Key_Pause, VK_PAUSE },
+    { Qt::Key_Escape, VK_ESCAPE },
+    { Qt::Key_Space, VK_SPACE },
+    { Qt::Key_PageUp, VK_PRIOR },
+    { Qt::Key_PageDown, VK_NEXT },
+    { Qt::Key_End, VK_END },
+    { Qt::Key_Home, VK_HOME },
+    { Qt::Key_Left, VK_LEFT },
+    { Qt::Key_Up, VK_UP },
+    { Qt::Key_Right, VK_RIGHT },
+    { Qt::Key_Down, VK_DOWN },
+    { Qt::Key_Insert, VK_INSERT },
+    { Qt::Key_Delete, VK_DELETE },
+    { Qt::Key_Asterisk, VK_MULTIPLY },
+    { Qt::Key_Plus, VK_ADD },
+    { Qt::Key_Minus, VK_SUBTRACT },
+    { Qt::Key_Slash, VK_DIVIDE },
+    { Qt::Key_Period, VK_DECIMAL },
+};
+
+} // namespace
+
+UINT VirtualKeyFromToolkitKey(int key)
+{
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return UINT(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return VK_F1 + UINT(key - Qt::Key_F1);
+    for (const KeyPair& pair : kNamedKeys) {
+        if (pair.toolkit == key)
+            return pair.virtualKey;
+    }
+    return 0;
+}
+
+int ToolkitKeyFromVirtualKey(UINT vk)
+{
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
+        return int(vk);
+    if (vk >= VK_F1 && vk <= VK_F24)
+        return Qt::Key_F1 + int(vk - VK_F1);
+    for (const KeyPair& pair : kNamedKeys) {
+        if (pair.virtualKey == vk)
+            return pair.toolkit;
+    }
+    return 0;
+}
+
+short GetKeyState(int vk)
+{
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    bool down = false;
+    switch (UINT(vk)) {
+    case VK_SHIFT:
+        down = modifiers & Qt::ShiftModifier;
+        break;
+    case VK_CONTROL:
+        down = modifiers & Qt::ControlModifier;
+        break;
+    case VK_MENU:
+        down = modifiers & Qt::AltModifier;
+        break;
+    case VK_LBUTTON:
+        down = buttons & Qt::LeftButton;
+        break;
+    case VK_RBUTTON:
+        down = buttons & Qt::RightButton;
+        break;
+    case VK_MBUTTON:
+        down = buttons & Qt::MiddleButton;
+        break;
+    default:
+        break;
+    }
+    return down ? short(0x8000) : short(0);
+}
+
+} // namespace win

@@ -1,0 +1,219 @@
+#include "win/kernel/MessageQueue.h"
+
+#include "win/kernel/CWinApp.h"
+#include "win/kernel/CWnd.h"
+#include "win/kernel/WindowAccess_p.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+namespace win {
+namespace {
+
+constexpr auto kPostedEvent = QEvent::Type(QEvent::User + 0x2A0);
+constexpr auto kSentEvent = QEvent::Type(QEvent::User + 0x2A1);
+constexpr auto kQuitEvent = QEvent::Type(QEvent::User + 0x2A2);
+
+class PostedEvent : public QEvent {
+public:
+    explicit PostedEvent(const MSG& msg)
+        : QEvent(kPostedEvent)
+        , message(msg)
+    {
+    }
+    MSG message;
+};
+
+class Dispatcher : public QObject {
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == kPostedEvent) {
+            DispatchMessage(static_cast<PostedEvent*>(event)->message);
+            return true;
+        }
+        if (event->type() == kSentEvent) {
+            ProcessSentMessages();
+            return true;
+        }
+        if (event->type() == kQuitEvent)
+            return true;
+        return QObject::event(event);
+    }
+};
+
+struct PendingSend {
+    MSG msg;
+    LRESULT result = 0;
+    bool done = false;
+};
+
+std::atomic<Dispatcher*> g_dispatcher { nullptr };
+std::mutex g_sendMutex;
+std::condition_variable g_sendDone;
+std::condition_variable g_sendQueued;
+std::deque<std::shared_ptr<PendingSend>> g_sends;
+std::atomic<bool> g_quitRequested { false };
+std::atomic<int> g_quitCode { 0 };
+
+void Wake(QEvent::Type type, Qt::EventPriority priority)
+{
+    if (Dispatcher* dispatcher = g_dispatcher.load())
+        QCoreApplication::postEvent(dispatcher, new QEvent(type), priority);
+}
+
+void Forget(const std::shared_ptr<PendingSend>& pending)
+{
+    for (auto it = g_sends.begin(); it != g_sends.end(); ++it) {
+        if (*it == pending) {
+            g_sends.erase(it);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void EnsureMessageQueue()
+{
+    if (g_dispatcher.load() != nullptr)
+        return;
+    auto* dispatcher = new Dispatcher;
+    dispatcher->moveToThread(QCoreApplication::instance()->thread());
+    g_dispatcher.store(dispatcher);
+}
+
+bool IsUiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+BOOL IsWindow(HWND hwnd)
+{
+    return CWnd::FromHandle(hwnd) != nullptr ? TRUE : FALSE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (IsUiThread()) {
+        CWnd* wnd = CWnd::FromHandle(hwnd);
+        return wnd != nullptr ? WindowAccess::CallWindowProc(*wnd, message, wParam, lParam) : 0;
+    }
+    if (!IsWindow(hwnd) || g_dispatcher.load() == nullptr)
+        return 0;
+    auto pending = std::make_shared<PendingSend>();
+    pending->msg.hwnd = hwnd;
+    pending->msg.message = message;
+    pending->msg.wParam = wParam;
+    pending->msg.lParam = lParam;
+    std::unique_lock lock(g_sendMutex);
+    g_sends.push_back(pending);
+    g_sendQueued.notify_all();
+    Wake(kSentEvent, Qt::HighEventPriority);
+    while (!pending->done) {
+        if (g_sendDone.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout && !IsWindow(hwnd)) {
+            Forget(pending);
+            return pending->done ? pending->result : 0;
+        }
+    }
+    return pending->result;
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Dispatcher* dispatcher = g_dispatcher.load();
+    if (dispatcher == nullptr || !IsWindow(hwnd))
+        return FALSE;
+    MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    QCoreApplication::postEvent(dispatcher, new PostedEvent(msg));
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode)
+{
+    g_quitCode = exitCode;
+    g_quitRequested = true;
+    Wake(kQuitEvent, Qt::NormalEventPriority);
+}
+
+bool IsQuitRequested()
+{
+    return g_quitRequested;
+}
+
+int GetQuitCode()
+{
+    return g_quitCode;
+}
+
+void ConsumeQuitRequest()
+{
+    g_quitRequested = false;
+}
+
+void DispatchMessage(const MSG& original)
+{
+    if (CWnd::FromHandle(original.hwnd) == nullptr)
+        return;
+    MSG msg = original;
+    CWinApp* app = AfxGetApp();
+    const BOOL handled = app != nullptr ? app->PreTranslateMessage(&msg) : WalkPreTranslateTree(&msg);
+    if (handled)
+        return;
+    if (CWnd* wnd = CWnd::FromHandle(msg.hwnd))
+        WindowAccess::CallWindowProc(*wnd, msg.message, msg.wParam, msg.lParam);
+}
+
+bool ProcessPendingMessages()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    return dispatcher != nullptr && dispatcher->processEvents(QEventLoop::AllEvents);
+}
+
+void ProcessSentMessages()
+{
+    std::unique_lock lock(g_sendMutex);
+    while (!g_sends.empty()) {
+        const std::shared_ptr<PendingSend> pending = g_sends.front();
+        g_sends.pop_front();
+        lock.unlock();
+        LRESULT result = 0;
+        if (CWnd* wnd = CWnd::FromHandle(pending->msg.hwnd))
+            result = WindowAccess::CallWindowProc(*wnd, pending->msg.message, pending->msg.wParam, pending->msg.lParam);
+        lock.lock();
+        pending->result = result;
+        pending->done = true;
+        g_sendDone.notify_all();
+    }
+}
+
+bool WaitServingSentMessages(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const bool serve = IsUiThread();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        if (serve)
+            ProcessSentMessages();
+        std::unique_lock lock(g_sendMutex);
+        g_sendQueued.wait_for(lock, std::chrono::milliseconds(2), [] { return !g_sends.empty(); });
+    }
+    return true;
+}
+
+} // namespace win

@@ -1,0 +1,43 @@
+#pragma once
+// Sending and posting messages to windows. Every window lives on the
+// user-interface thread (the thread that created the Qt application).
+
+#include "win/kernel/WinMessages.h"
+
+#include <functional>
+
+namespace win {
+
+BOOL IsWindow(HWND hwnd);
+bool IsUiThread();
+
+// Runs the window's procedure and returns its result. From another thread the
+// call waits until the user-interface thread has run it; the caller gets 0
+// when the window is or becomes invalid.
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// Queues the message for the window, from any thread; messages arrive in the
+// order they were posted. FALSE when the window does not exist.
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// Ends the message loop (and every modal loop running in it) with the code.
+void PostQuitMessage(int exitCode);
+bool IsQuitRequested();
+int GetQuitCode();
+
+// Dispatches a queued or input message the way the loop does: pre-translation
+// first, then the window's procedure.
+void DispatchMessage(const MSG& msg);
+
+// Handles what is waiting without waiting for more; true when anything was.
+bool ProcessPendingMessages();
+
+// Runs the sends that other threads wait for (user-interface thread only).
+void ProcessSentMessages();
+
+// Waits on the user-interface thread until done() is true or the time is up,
+// running other threads' sends meanwhile, so a thread that sends to a window
+// can never dead-lock against the thread waiting for it. True when done.
+bool WaitServingSentMessages(const std::function<bool()>& done, DWORD timeoutMs);
+
+} // namespace win

@@ -1,0 +1,17 @@
+#include "win/kernel/QtApplication_p.h"
+
+#include <QApplication>
+
+namespace win {
+
+void EnsureQtApplication()
+{
+    if (QCoreApplication::instance() != nullptr)
+        return;
+    static int argc = 1;
+    static char name[] = "zelmora";
+    static char* argv[] = { name, nullptr };
+    new QApplication(argc, argv);
+}
+
+} // namespace win

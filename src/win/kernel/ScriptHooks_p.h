@@ -1,0 +1,52 @@
+#pragma once
+// Where the layer's modal user interface meets win::testing: a script of the
+// running test answers instead of a user, and where no user can answer (the
+// offscreen platform) nothing ever waits for one.
+
+#include "win/kernel/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace win {
+
+class CDialog;
+class CWnd;
+
+namespace scripting {
+
+// False on platforms without a screen and a user.
+bool HasUser();
+
+// True when the box was answered without showing it.
+bool InterceptMessageBox(const std::string& text, const std::string& caption, UINT type, int& answer);
+
+// Runs the next dialog script, if any, on the shown dialog; false when there is none.
+bool RunDialogScript(CDialog& dialog);
+// A modal dialog nobody can answer: reported, then cancelled.
+void ReportUnanswered(const CDialog& dialog, const char* what);
+
+struct FileDialogCall {
+    bool open = true;
+    std::string title;
+    std::string filter;
+    std::string initialFolder;
+    std::string initialName;
+    DWORD flags = 0;
+    bool detailView = false;
+};
+// True when answered: ok and the chosen paths.
+bool InterceptFileDialog(const FileDialogCall& call, bool& ok, std::vector<std::string>& paths);
+
+bool InterceptFolderDialog(const std::string& title, const std::string& initialFolder, bool& ok, std::string& folder);
+
+struct ColorDialogCall {
+    COLORREF initial = 0;
+    DWORD flags = 0;
+    COLORREF customColors[16] = {};
+};
+// True when answered; customColors holds what the user left in the custom colours.
+bool InterceptColorDialog(const ColorDialogCall& call, bool& ok, COLORREF& color, COLORREF (&customColors)[16]);
+
+} // namespace scripting
+} // namespace win

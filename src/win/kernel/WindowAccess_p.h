@@ -1,0 +1,41 @@
+#pragma once
+// The layer's own access to a window's procedure and state (not for callers
+// outside the layer).
+
+#include "win/kernel/CWnd.h"
+
+namespace win {
+
+struct WindowAccess {
+    static LRESULT CallWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return wnd.WindowProc(message, wParam, lParam);
+    }
+    static void Attach(CWnd& wnd, QWidget* widget, CWnd* parent, UINT id, DWORD style)
+    {
+        wnd.AttachWidget(widget, parent, id, style);
+    }
+    // The window of the mouse's last message (for cursors).
+    static CWnd* MouseWindow();
+    // The widget that holds a window's children (its client area).
+    static QWidget* Client(const CWnd& wnd);
+    // A widget for a window of the program's own drawing, of a dialog too.
+    static QWidget* NewWindowWidget(QWidget* parent);
+    // Attaches a control's widget to the new control window: parent, id,
+    // rectangle, text, visible and enabled states from the style.
+    static BOOL AttachControl(
+        CWnd& control, QWidget* widget, const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+};
+
+// Creates the user-interface thread's message dispatcher (first window).
+void EnsureMessageQueue();
+// Takes the quit request off the queue (the loop that ends because of it).
+void ConsumeQuitRequest();
+
+// Sends WM_COMMAND with the control's id and a notification code to the
+// control's parent; nothing when the control or its parent is gone.
+void NotifyParent(HWND control, UINT code);
+// Sends WM_NOTIFY to the control's parent with a block that starts with NMHDR.
+LRESULT NotifyParent(HWND control, NMHDR& header);
+
+} // namespace win

@@ -1,0 +1,118 @@
+#include "win/painting/CBitmap.h"
+
+#include "win/text/Cp932.h"
+
+#include <QImage>
+#include <QString>
+
+namespace win {
+
+CBitmap::CBitmap()
+    : CGdiObject(CGdiObject::Kind::Bitmap)
+{
+}
+
+void CBitmap::Reset()
+{
+    m_width = m_height = m_bitsPerPixel = m_stride = 0;
+    m_topDown = true;
+    m_dib = false;
+    m_image = Image();
+    m_bytes.clear();
+    m_colorTable.clear();
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return FALSE;
+    Reset();
+    m_width = width;
+    m_height = height;
+    m_bitsPerPixel = 32;
+    m_stride = width * 4;
+    m_image = Image(width, height, RGB(0, 0, 0));
+    MarkCreated(true);
+    return TRUE;
+}
+
+BOOL CBitmap::CreateDIBSection(int width, int height, int bitsPerPixel, const std::vector<COLORREF>& colorTable)
+{
+    if (width <= 0 || height == 0)
+        return FALSE;
+    if (bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32)
+        return FALSE;
+    Reset();
+    m_width = width;
+    m_height = height < 0 ? -height : height;
+    m_topDown = height < 0;
+    m_bitsPerPixel = bitsPerPixel;
+    m_dib = true;
+    m_stride = ((width * bitsPerPixel + 31) / 32) * 4;
+    if (bitsPerPixel == 32)
+        m_image = Image(width, m_height, RGB(0, 0, 0));
+    else
+        m_bytes.assign(std::size_t(m_stride) * std::size_t(m_height), 0);
+    if (bitsPerPixel == 8) {
+        m_colorTable = colorTable;
+        m_colorTable.resize(256, RGB(0, 0, 0));
+    }
+    MarkCreated(true);
+    return TRUE;
+}
+
+BOOL CBitmap::DeleteObject()
+{
+    Reset();
+    return CGdiObject::DeleteObject();
+}
+
+std::uint8_t* CBitmap::GetRow(int y)
+{
+    if (y < 0 || y >= m_height)
+        return nullptr;
+    if (m_bitsPerPixel == 32)
+        return reinterpret_cast<std::uint8_t*>(m_image.Bits() + std::size_t(y) * m_width);
+    return m_bytes.data() + std::size_t(y) * m_stride;
+}
+
+const std::uint8_t* CBitmap::GetRow(int y) const
+{
+    return const_cast<CBitmap*>(this)->GetRow(y);
+}
+
+COLORREF CBitmap::GetPixel(int x, int y) const
+{
+    const std::uint8_t* row = GetRow(y);
+    if (row == nullptr || x < 0 || x >= m_width)
+        return CLR_INVALID;
+    switch (m_bitsPerPixel) {
+    case 8:
+        return m_colorTable[row[x]];
+    case 16: {
+        const unsigned word = row[2 * x] | (row[2 * x + 1] << 8);
+        return RGB((word >> 8) & 0xF8, (word >> 3) & 0xFC, (word << 3) & 0xF8);
+    }
+    case 24:
+        return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    default:
+        return m_image.GetPixel(x, y);
+    }
+}
+
+bool CBitmap::SavePng(const std::string& path) const
+{
+    if (m_width <= 0 || m_height <= 0)
+        return false;
+    if (m_bitsPerPixel == 32)
+        return m_image.SavePng(path);
+    QImage copy(m_width, m_height, QImage::Format_RGB32);
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x) {
+            const COLORREF c = GetPixel(x, y);
+            copy.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
+    return copy.save(QString::fromUtf8(Cp932ToUtf8(path)), "PNG");
+}
+
+} // namespace win

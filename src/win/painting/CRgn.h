@@ -1,0 +1,50 @@
+#pragma once
+// A region of device pixels: rectangles, ellipses, polygons and their combinations.
+
+#include "win/painting/CGdiObject.h"
+#include "win/painting/GdiTypes.h"
+
+#include <memory>
+#include <vector>
+
+class QRegion;
+
+namespace win {
+
+class CRgn : public CGdiObject {
+public:
+    CRgn();
+    CRgn(const CRgn& other);
+    CRgn& operator=(const CRgn& other);
+    ~CRgn() override;
+
+    BOOL CreateRectRgn(int left, int top, int right, int bottom);
+    BOOL CreateRectRgnIndirect(const RECT* rect);
+    BOOL CreateEllipticRgn(int left, int top, int right, int bottom);
+    BOOL CreateEllipticRgnIndirect(const RECT* rect);
+    BOOL CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+    BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode);
+    BOOL CreateFromRects(const std::vector<RECT>& rects);
+    BOOL DeleteObject() override;
+
+    // Region kind of the result (NULLREGION, SIMPLEREGION, COMPLEXREGION; ERROR when an operand is missing).
+    int CombineRgn(const CRgn* first, const CRgn* second, int mode);
+    int CopyRgn(const CRgn* source);
+    int OffsetRgn(int dx, int dy);
+    void SetRectRgn(int left, int top, int right, int bottom);
+    BOOL PtInRegion(int x, int y) const;
+    BOOL RectInRegion(const RECT* rect) const;
+    BOOL EqualRgn(const CRgn* other) const;
+    int GetRgnBox(RECT* rect) const;
+    std::vector<RECT> GetRects() const;
+
+    const QRegion& GetRegion() const;
+    void SetRegion(const QRegion& region);
+
+private:
+    int Kind() const;
+
+    std::unique_ptr<QRegion> m_region;
+};
+
+} // namespace win

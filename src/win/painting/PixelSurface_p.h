@@ -1,0 +1,46 @@
+#pragma once
+// Direct pixel access to a 24- or 32-bit surface for what must land on exact
+// pixels: one-pixel lines with their dash patterns and mixes, as the platform
+// draws them (the end point of a line is left out).
+
+#include "win/kernel/WinTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace win {
+
+class PixelSurface {
+public:
+    PixelSurface() = default;
+    // Rows from the top, stride bytes apart; 3 (blue, green, red) or 4 (0xAARRGGBB) bytes a pixel.
+    PixelSurface(std::uint8_t* bits, std::ptrdiff_t stride, int bytesPerPixel, int width, int height);
+
+    bool IsValid() const { return m_bits != nullptr; }
+    // Pixels outside every rectangle are left alone; null: no clipping beyond the surface.
+    void SetClip(const std::vector<RECT>* rects) { m_clip = rects; }
+
+    void Plot(int x, int y, COLORREF color, int rop2);
+    COLORREF Get(int x, int y) const;
+
+    // Dash pattern: lengths of dashes and gaps in pixels (empty: solid), continued from step across calls.
+    // Gap pixels take gapColor unless it is CLR_INVALID.
+    void Line(
+        POINT from, POINT to, COLORREF color, COLORREF gapColor, int rop2, const std::vector<int>& pattern, int& step);
+
+    static std::uint32_t Mix(int rop2, std::uint32_t pen, std::uint32_t destination);
+
+private:
+    bool Visible(int x, int y) const;
+    bool PatternOn(const std::vector<int>& pattern, int step, int period) const;
+
+    std::uint8_t* m_bits = nullptr;
+    std::ptrdiff_t m_stride = 0;
+    int m_bytesPerPixel = 0;
+    int m_width = 0;
+    int m_height = 0;
+    const std::vector<RECT>* m_clip = nullptr;
+};
+
+} // namespace win

@@ -1,0 +1,12 @@
+#pragma once
+// The desktop's warning sound.
+
+#include "win/kernel/WinMessages.h"
+
+namespace win {
+
+// The kind (MB_ICONEXCLAMATION, MB_OK ...) is taken as the platform takes it;
+// the desktop gives one sound for all.
+BOOL MessageBeep(UINT type);
+
+} // namespace win

@@ -1,0 +1,288 @@
+#include "ScriptedDriver.h"
+#include "model/ScanChannels.h"
+#include "support/TestEnvironment.h"
+
+#include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CSamplingThread.h"
+#include "acquisition/files/ShmRecordRing.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
+#include "app/CSharedMemoryBlock.h"
+#include "model/CConditionInfoAll.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <unistd.h>
+
+using zmotest::FastClock;
+using zmotest::RecordingNotify;
+using zmotest::ScriptedDriver;
+
+namespace {
+
+// An engine whose ring buffers a test fills itself, as a started tick would.
+struct HandOverProbe : CSamplingThread {
+    using CSamplingThread::CSamplingThread;
+
+    void Begin()
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        m_trimPending = 1;
+        m_lagThreshold = m_interval < 500 ? 1000 : 10;
+    }
+    // Scans numbered on from the instrument's last one, the number as the
+    // first 32-bit value and as the seconds.
+    void Buffer(int index, int count)
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        DeviceSlot& slot = m_slots[index];
+        LOGGER_SAMPLE sample;
+        sample.Clear();
+        for (int n = 0; n < count; ++n) {
+            const std::int32_t number = ++m_numbers[index];
+            sample.time = 1'800'000'000 + number;
+            sample.WriteValue(0, number);
+            slot.ring.push_back(sample);
+        }
+        m_scanCount += count;
+    }
+    int Buffered(int index)
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        return static_cast<int>(m_slots[index].ring.size());
+    }
+    void PushScan(int index, const LOGGER_SAMPLE& sample)
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        m_slots[index].ring.push_back(sample);
+        ++m_scanCount;
+    }
+
+private:
+    std::int32_t m_numbers[kMaxDevices] = {};
+};
+
+// Instruments given by their channels' data types; the condition lists the
+// channels in instrument order with 0 decimals.
+struct HandOver {
+    HandOver(const std::vector<std::vector<int>>& instruments, int intervalMs, int lost = -1)
+    {
+        condition.EnsureCondition();
+        int total = 0;
+        for (const auto& types : instruments)
+            total += static_cast<int>(types.size());
+        condition.SetChannelCounts(total, 0);
+        CConditionInfo* header = condition.GetCondition();
+        int position = 0;
+        for (std::size_t index = 0; index < instruments.size(); ++index) {
+            auto* driver = new ScriptedDriver(true, static_cast<int>(instruments[index].size()), intervalMs);
+            driver->SetEntryNo(static_cast<int>(index));
+            driver->SetEnabled(static_cast<int>(index) != lost);
+            devices.AddLogger(driver);
+            header->RecorderChannelMax.push_back(static_cast<int>(instruments[index].size()));
+            header->RecorderType.push_back(18);
+            for (int type : instruments[index]) {
+                condition.GetChannel(position)->DataType = type;
+                condition.GetChannel(position)->SetDecimals(0);
+                ++position;
+            }
+        }
+        header->RecorderMax = static_cast<int>(instruments.size());
+        engine.SetDeviceList(&devices);
+        engine.SetNotify(&notify);
+        engine.SetSimulation(1, 0);
+        std::vector<int> decimals;
+        EXPECT_EQ(engine.PrepareAcquisition(devices.GetCount(), 0, intervalMs, decimals), total);
+        engine.Begin();
+    }
+
+    std::vector<CGetBuffer> Fetch()
+    {
+        std::vector<CGetBuffer> scans;
+        engine.FetchScans(scans);
+        return scans;
+    }
+
+    FastClock clock { 2026, 12, 15, 12, 0, 0 };
+    CConditionInfoAll condition;
+    CAllLogger devices;
+    RecordingNotify notify;
+    HandOverProbe engine { &condition };
+};
+
+} // namespace
+
+TEST(CSamplingThreadHandOver, TheFirstCountTrimsTheLaterInstrumentsToTheReferenceUpToOneSecond)
+{
+    const struct {
+        int interval;
+        int secondBuffered;
+        int secondFirstNumber;
+    } cases[] = { { 1000, 5, 3 }, { 100, 5, 3 }, { 2000, 7, 1 } };
+    for (const auto& c : cases) {
+        HandOver h({ { kScanInt32 }, { kScanInt32 } }, c.interval);
+        h.engine.Buffer(0, 5);
+        h.engine.Buffer(1, 7);
+        EXPECT_EQ(h.engine.GetNewScanCount(), 5) << c.interval;
+        EXPECT_EQ(h.engine.Buffered(1), c.secondBuffered) << c.interval;
+        const std::vector<CGetBuffer> scans = h.Fetch();
+        ASSERT_EQ(scans.size(), 5u) << c.interval;
+        EXPECT_EQ(scans[0].GetChannelValue(0), 1.0);
+        EXPECT_EQ(scans[0].GetChannelValue(1), c.secondFirstNumber) << c.interval;
+        EXPECT_EQ(scans[4].GetChannelValue(1), c.secondFirstNumber + 4) << c.interval;
+        EXPECT_EQ(scans[4].GetTime(), 1'800'000'005);
+    }
+}
+
+TEST(CSamplingThreadHandOver, OneInstrumentIsNeverTrimmedNorCheckedForLateness)
+{
+    HandOver h({ { kScanInt32 } }, 1000);
+    EXPECT_EQ(h.engine.GetNewScanCount(), 0);
+    h.engine.Buffer(0, CSamplingThread::kLateLimitSlow + 1);
+    EXPECT_EQ(h.engine.GetNewScanCount(), CSamplingThread::kLateLimitSlow + 1);
+    EXPECT_EQ(static_cast<int>(h.Fetch().size()), CSamplingThread::kLateLimitSlow + 1);
+    EXPECT_EQ(h.engine.GetNewScanCount(), 0);
+}
+
+TEST(CSamplingThreadHandOver, AReferenceBacklogAboveTheLateLimitFailsTheCount)
+{
+    const struct {
+        int interval;
+        int limit;
+    } cases[] = { { 100, 6000 }, { 1000, 600 } };
+    for (const auto& c : cases) {
+        HandOver h({ { kScanInt32 }, { kScanInt32 } }, c.interval);
+        h.engine.Buffer(0, 1);
+        h.engine.Buffer(1, 1);
+        EXPECT_EQ(h.engine.GetNewScanCount(), 1) << c.interval;
+        h.engine.Buffer(0, c.limit - 1);
+        EXPECT_EQ(h.engine.GetNewScanCount(), 1) << c.interval;
+        h.engine.Buffer(0, 1);
+        EXPECT_EQ(h.engine.GetNewScanCount(), -1) << c.interval;
+    }
+}
+
+TEST(CSamplingThreadHandOver, AnInstrumentAheadOfTheReferenceForTenCountsHasOneScanSkipped)
+{
+    for (const BYTE noDriftCorrection : { 0, 1 }) {
+        HandOver h({ { kScanInt32 }, { kScanInt32 } }, 1000);
+        h.engine.SetNoDriftCorrection(noDriftCorrection);
+        h.engine.Buffer(0, 1);
+        h.engine.Buffer(1, 1);
+        EXPECT_EQ(h.engine.GetNewScanCount(), 1);
+        h.engine.Buffer(1, 1);
+        std::vector<double> handed;
+        for (int count = 1; count < 10; ++count) {
+            EXPECT_EQ(h.engine.GetNewScanCount(), 1);
+            for (const CGetBuffer& scan : h.Fetch())
+                handed.push_back(scan.GetChannelValue(1));
+            h.engine.Buffer(0, 1);
+            h.engine.Buffer(1, 1);
+        }
+        EXPECT_EQ(h.engine.GetNewScanCount(), 1);
+        testing::internal::CaptureStdout();
+        const std::vector<CGetBuffer> scans = h.Fetch();
+        const std::string console = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(scans.size(), 1u);
+        EXPECT_EQ(handed, (std::vector<double> { 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
+        EXPECT_EQ(scans[0].GetChannelValue(1), 10.0);
+        if (noDriftCorrection == 0) {
+            EXPECT_EQ(h.engine.Buffered(1), 0);
+            EXPECT_EQ(console, "\nErase 1  2027/01/15 17:00:11.000\n");
+        } else {
+            EXPECT_EQ(h.engine.Buffered(1), 1);
+            EXPECT_TRUE(console.empty());
+        }
+    }
+}
+
+TEST(CSamplingThreadHandOver, ALostInstrumentsPositionsAreMarkedWhileTheOthersValuesContinue)
+{
+    HandOver h({ { kScanInt16, kScanInt32, kScanBit, kScanBit }, { kScanInt16, kScanInt32, kScanFloat, 30 } }, 1000, 1);
+    LOGGER_SAMPLE sample;
+    sample.Clear();
+    sample.time = 1'800'000'000;
+    sample.WriteValue<std::int16_t>(0, 123);
+    sample.WriteValue<std::int32_t>(2, 45678);
+    sample.WriteValue<std::uint16_t>(6, 0b10);
+    sample.SetAlarmState(1, 2, 1);
+    h.engine.PushScan(0, sample);
+    ASSERT_EQ(h.engine.GetNewScanCount(), 1);
+    std::vector<CGetBuffer> scans = h.Fetch();
+    ASSERT_EQ(scans.size(), 1u);
+    CGetBuffer& scan = scans[0];
+    EXPECT_EQ(scan.GetChannelValue(0), 123.0);
+    EXPECT_EQ(scan.GetChannelValue(1), 45678.0);
+    EXPECT_EQ(scan.GetChannelValue(2), 0.0);
+    EXPECT_EQ(scan.GetChannelValue(3), 1.0);
+    EXPECT_EQ(scan.GetChannelFlag(1, 2), 1);
+    EXPECT_EQ(scan.GetChannelFlag(1, 1), 0);
+
+    EXPECT_EQ(scan.GetChannelValue(4), 0x7FFF);
+    EXPECT_EQ(scan.GetChannelValue(5), 0x7FFF7FFF);
+    EXPECT_TRUE(std::isinf(scan.GetChannelValue(6)));
+    EXPECT_EQ(scan.GetChannelValue(7), 0x7FFF);
+    ASSERT_NE(scan.GetChannelStatusByte(7), nullptr);
+    EXPECT_EQ(*scan.GetChannelStatusByte(7), 0xFF);
+    for (int position = 4; position < 8; ++position)
+        for (int level = 0; level < CGetBuffer::kFlagsPerChannel; ++level)
+            EXPECT_EQ(scan.GetChannelFlag(position, level), 1) << position << " " << level;
+}
+
+TEST(CSamplingThreadHandOver, CountsFromTheInstrumentStayInsideItsOwnPositions)
+{
+    HandOver h({ { kScanInt16, kScanInt16 }, { kScanInt16 } }, 1000);
+    LOGGER_SAMPLE sample;
+    sample.Clear();
+    sample.count16 = 2000;
+    for (int n = 0; n < 2000; ++n)
+        sample.WriteValue<std::int16_t>(n * 2, static_cast<std::int16_t>(n + 1));
+    h.engine.PushScan(0, sample);
+    sample.count16 = 1;
+    sample.WriteValue<std::int16_t>(0, 77);
+    h.engine.PushScan(1, sample);
+    ASSERT_EQ(h.engine.GetNewScanCount(), 1);
+    const std::vector<CGetBuffer> scans = h.Fetch();
+    ASSERT_EQ(scans.size(), 1u);
+    EXPECT_EQ(scans[0].GetChannelValue(0), 1.0);
+    EXPECT_EQ(scans[0].GetChannelValue(1), 2.0);
+    EXPECT_EQ(scans[0].GetChannelValue(2), 77.0);
+}
+
+TEST(CSamplingThreadHandOver, AMonitorInstanceFollowsTheFirstInstancesRing)
+{
+    CConditionInfoAll condition;
+    condition.EnsureCondition();
+    condition.SetChannelCounts(2, 0);
+    for (int channel = 0; channel < 2; ++channel) {
+        condition.GetChannel(channel)->DataType = kScanInt32;
+        condition.GetChannel(channel)->SetDecimals(0);
+    }
+    CGetBuffer published(ScanChannelsOf(condition));
+    CSharedMemoryBlock block;
+    std::string failure;
+    ASSERT_TRUE(block.Create(getpid() * 10 + 3, "", "", "", failure)) << failure;
+    block.WriteMeasurementLayout(1'800'000'000, 2, 0, published.GetScanRecordSize());
+
+    CSamplingThread monitor(&condition);
+    monitor.SetSharedMemory(&block);
+    monitor.SetMonitorInstance(true);
+    std::vector<int> decimals;
+    monitor.PrepareAcquisition(0, 0, 1000, decimals);
+    EXPECT_EQ(monitor.GetNewScanCount(), 0);
+
+    for (int n = 1; n <= 3; ++n) {
+        published.SetTime(1'800'000'000 + n, 0);
+        published.SetChannelValue(0, n);
+        published.SetChannelValue(1, 10 * n);
+        ASSERT_TRUE(ShmAppendRecord(&block, published));
+    }
+    EXPECT_EQ(monitor.GetNewScanCount(), 3);
+    std::vector<CGetBuffer> scans;
+    ASSERT_EQ(monitor.FetchScans(scans), 3);
+    EXPECT_EQ(scans[0].GetChannelValue(0), 1.0);
+    EXPECT_EQ(scans[2].GetChannelValue(1), 30.0);
+    EXPECT_EQ(scans[2].GetTime(), 1'800'000'003);
+    EXPECT_EQ(monitor.GetNewScanCount(), 0) << "every record is taken once";
+}

@@ -1,0 +1,381 @@
+#include "ScriptedDriver.h"
+#include "support/TestEnvironment.h"
+
+#include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CSamplingThread.h"
+#include "model/CConditionInfoAll.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+
+using zmotest::FastClock;
+using zmotest::RecordingNotify;
+using zmotest::ScriptedDriver;
+using zmotest::WaitUntil;
+
+namespace {
+
+// An engine over scripted instruments, each with the condition's channel count.
+struct Measurement {
+    explicit Measurement(std::vector<std::pair<bool, int>> instruments, int intervalMs = 1000)
+        : interval(intervalMs)
+    {
+        condition.EnsureCondition();
+        CConditionInfo* header = condition.GetCondition();
+        for (const auto& [fifo, channels] : instruments) {
+            auto* driver = new ScriptedDriver(fifo, channels, intervalMs);
+            driver->SetEntryNo(devices.GetCount());
+            drivers.push_back(driver);
+            devices.AddLogger(driver);
+            header->RecorderChannelMax.push_back(channels);
+            header->RecorderType.push_back(18);
+        }
+        header->RecorderMax = static_cast<int>(instruments.size());
+        engine.SetDeviceList(&devices);
+        engine.SetNotify(&notify);
+    }
+    ~Measurement() { engine.Stop(); }
+
+    int Prepare(INT64 startTime = 0)
+    {
+        return engine.PrepareAcquisition(devices.GetCount(), startTime, interval, decimals);
+    }
+
+    int interval;
+    CConditionInfoAll condition;
+    CAllLogger devices;
+    std::vector<ScriptedDriver*> drivers;
+    RecordingNotify notify;
+    std::vector<int> decimals;
+    CSamplingThread engine { &condition };
+};
+
+// Engines that override stop in their own destructor: the tick calls them.
+struct RingProbe : CSamplingThread {
+    using CSamplingThread::CSamplingThread;
+    ~RingProbe() override { Stop(); }
+    int Buffered(int index)
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        return static_cast<int>(m_slots[index].ring.size());
+    }
+    std::vector<LOGGER_SAMPLE> Take(int index)
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        std::vector<LOGGER_SAMPLE> scans(m_slots[index].ring.begin(), m_slots[index].ring.end());
+        m_slots[index].ring.clear();
+        return scans;
+    }
+};
+
+} // namespace
+
+TEST(CSamplingThread, AFailingConnectionStepGivesItsCodeAndTextAndClosesTheInstruments)
+{
+    const struct {
+        ScriptedDriver::Step step;
+        int code;
+        const char* text;
+    } cases[] = {
+        { ScriptedDriver::OpenStep, -1, "接続できません。" },
+        { ScriptedDriver::Configuration, -2, "設定と実際の構成が違います。構成の取得または再構築して下さい" },
+        { ScriptedDriver::Init, -9, "初期化送信に失敗しました。" },
+        { ScriptedDriver::DoSettings, -6, "DO設定送信に失敗しました。" },
+        { ScriptedDriver::AoSettings, -7, "AO設定送信に失敗しました。" },
+        { ScriptedDriver::Prepare, -1, "準備に失敗しました。" },
+        { ScriptedDriver::Channels, -8, "設定と実際のチャネル数が違います。レンジ情報を送信か受信して下さい。" },
+    };
+    for (const auto& c : cases) {
+        FastClock clock(2026, 12, 15, 12, 0, 0);
+        Measurement m({ { true, 4 }, { true, 4 } });
+        m.drivers[1]->failing = c.step;
+        EXPECT_EQ(m.Prepare(), c.code) << c.text;
+        EXPECT_EQ(CSamplingThread::FailedDeviceNo, 2);
+        const std::vector<std::string> shown = m.notify.Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], std::string("2 台目の初期化処理に失敗しました。\n\n") + c.text);
+        EXPECT_FALSE(m.drivers[0]->connected) << c.text;
+        EXPECT_FALSE(m.drivers[1]->connected) << c.text;
+        EXPECT_FALSE(m.drivers[0]->IsReaderRunning());
+    }
+}
+
+TEST(CSamplingThread, EveryInstrumentDetachedGivesMinusThreeAndConnectsNothing)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0);
+    Measurement m({ { true, 4 }, { false, 2 } });
+    for (ScriptedDriver* driver : m.drivers)
+        driver->SetEnabled(false);
+    EXPECT_EQ(m.Prepare(), -3);
+    EXPECT_EQ(m.notify.Shown(),
+        std::vector<std::string> {
+            "有効な測定器が見つかりませんでした。\n\n測定器チャネル数や、切り離しの設定を確認してください。" });
+    EXPECT_EQ(m.drivers[0]->opens + m.drivers[1]->opens, 0);
+}
+
+TEST(CSamplingThread, AReaderThatCannotStartStopsTheStartedOnesAndClosesAll)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0);
+    Measurement m({ { true, 4 }, { true, 4 } });
+    m.drivers[0]->failing = ScriptedDriver::Fifo;
+    EXPECT_EQ(m.Prepare(), -2);
+    EXPECT_EQ(CSamplingThread::FailedDeviceNo, 1);
+    EXPECT_FALSE(m.drivers[1]->IsReaderRunning());
+    EXPECT_FALSE(m.drivers[0]->connected);
+    EXPECT_FALSE(m.drivers[1]->connected);
+}
+
+TEST(CSamplingThread, ADetachedInstrumentCountsItsUnskippedChannelsAndIsNotContacted)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0);
+    Measurement m({ { true, 4 }, { true, 3 } });
+    m.drivers[1]->SetEnabled(false);
+    ASSERT_EQ(m.Prepare(), 0);
+    EXPECT_EQ(m.drivers[1]->opens, 0);
+    EXPECT_TRUE(m.engine.IsDeviceLost(1));
+    EXPECT_EQ(m.engine.GetDeviceChannelCount(0), 4);
+    EXPECT_EQ(m.engine.GetTotalChannelCount(), 4 + 3);
+    EXPECT_GE(m.decimals.size(), 7u);
+    EXPECT_EQ(m.decimals[3], 1);
+}
+
+TEST(CSamplingThread, AStartTimePassedDuringThePreparationMovesToTheNextFullMinute)
+{
+    FastClock clock(2026, 12, 15, 12, 34, 50);
+    Measurement m({ { true, 4 } });
+    const INT64 start = clock.NowSeconds() + 2;
+    m.drivers[0]->onOpen = [&clock] { clock.Step(6000); };
+    ASSERT_EQ(m.Prepare(start), 0);
+    const INT64 nextMinute = MakeTime64(2026, 12, 15, 12, 35, 0);
+    EXPECT_EQ(m.engine.GetScheduledStartTime(), nextMinute);
+    EXPECT_EQ(m.condition.StartTime, nextMinute);
+    EXPECT_EQ(CSamplingThread::NextFullMinute(nextMinute - 4), nextMinute);
+    EXPECT_EQ(CSamplingThread::NextFullMinute(nextMinute - 60), nextMinute);
+}
+
+TEST(CSamplingThread, APastStartTimeStartsAtOnceAndAFutureOneIsKept)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0);
+    Measurement m({ { true, 4 } });
+    ASSERT_EQ(m.Prepare(clock.NowSeconds() - 100), 0);
+    EXPECT_LE(m.engine.GetScheduledStartTime() - clock.NowSeconds(), 1);
+    Measurement later({ { true, 4 } });
+    const INT64 future = clock.NowSeconds() + 3600;
+    ASSERT_EQ(later.Prepare(future), 0);
+    EXPECT_EQ(later.engine.GetScheduledStartTime(), future);
+}
+
+TEST(CSamplingThread, PolledReadingFollowsTheIntervalAndTheReferenceInstrument)
+{
+    const struct {
+        int interval;
+        bool referenceFifo;
+        BYTE polled;
+    } cases[] = { { 1999, true, 0 }, { 2000, true, 1 }, { 100, false, 1 } };
+    for (const auto& c : cases) {
+        FastClock clock(2026, 12, 15, 12, 0, 0);
+        Measurement m({ { c.referenceFifo, 4 }, { true, 2 } }, c.interval);
+        ASSERT_EQ(m.Prepare(), 0);
+        EXPECT_EQ(PolledSwitch.load(), c.polled) << c.interval;
+    }
+}
+
+TEST(CSamplingThread, ALostInstrumentIsPostedAndItsReturnToo)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0);
+    Measurement m({ { true, 4 }, { true, 4 } }, 100);
+    ASSERT_EQ(m.Prepare(), 0);
+    ASSERT_NE(m.engine.Start(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return m.engine.GetScanCount() > 3; }));
+
+    m.drivers[1]->broken = true;
+    m.drivers[1]->refuseOpen = true;
+    ASSERT_TRUE(m.notify.WaitFor(CSamplingNotify::kDeviceLost, 1));
+    EXPECT_TRUE(m.engine.IsDeviceLost(1));
+    EXPECT_EQ(m.engine.GetLostDeviceNo(), 2);
+    EXPECT_EQ(m.engine.GetReferenceIndex(), 0);
+
+    m.drivers[1]->broken = false;
+    m.drivers[1]->refuseOpen = false;
+    ASSERT_TRUE(m.notify.WaitFor(CSamplingNotify::kDeviceRestored, 1));
+    EXPECT_FALSE(m.engine.IsDeviceLost(1));
+    EXPECT_EQ(m.engine.GetLostDeviceNo(), 0);
+    EXPECT_EQ(m.engine.GetEngineState(), 0);
+}
+
+TEST(CSamplingThread, LosingTheReferenceMovesItAndLosingTheLastStopsTheEngine)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0);
+    Measurement m({ { true, 4 }, { true, 4 } }, 100);
+    ASSERT_EQ(m.Prepare(), 0);
+    ASSERT_NE(m.engine.Start(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return m.engine.GetScanCount() > 3; }));
+
+    for (ScriptedDriver* driver : m.drivers)
+        driver->refuseOpen = true;
+    m.drivers[0]->broken = true;
+    ASSERT_TRUE(m.notify.WaitFor(CSamplingNotify::kDeviceLost, 0));
+    EXPECT_EQ(m.engine.GetReferenceIndex(), 1);
+    EXPECT_EQ(m.engine.GetEngineState(), 0);
+    const INT64 counted = m.engine.GetScanCount();
+    ASSERT_TRUE(WaitUntil([&] { return m.engine.GetScanCount() > counted + 2; }));
+
+    m.drivers[1]->broken = true;
+    ASSERT_TRUE(m.notify.WaitFor(CSamplingNotify::kDeviceLost, 1));
+    ASSERT_TRUE(WaitUntil([&] { return m.engine.GetEngineState() == -1; }));
+    EXPECT_EQ(m.engine.GetReferenceIndex(), -1);
+    EXPECT_EQ(CSamplingThread::FailedDeviceNo, 2);
+}
+
+TEST(CSamplingThread, APolledInstrumentDeliversAsManyScansAsTheReference)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0);
+    Measurement m({ { true, 4 }, { false, 2 } }, 100);
+    RingProbe engine(&m.condition);
+    engine.SetDeviceList(&m.devices);
+    engine.SetNotify(&m.notify);
+    ASSERT_EQ(engine.PrepareAcquisition(2, 0, 100, m.decimals), 0);
+    ASSERT_NE(engine.Start(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > 20; }));
+    engine.LockBuffers();
+    engine.Take(0);
+    engine.Take(1); // from here on the polled instrument has a latest scan
+    const INT64 counted = engine.GetScanCount();
+    engine.UnlockBuffers();
+    ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > counted + 20; }));
+    engine.LockBuffers();
+    const int reference = engine.Buffered(0);
+    const int polled = engine.Buffered(1);
+    const std::vector<LOGGER_SAMPLE> scans = engine.Take(0);
+    const INT64 now = engine.GetScanCount();
+    engine.UnlockBuffers();
+    EXPECT_EQ(reference, polled);
+    EXPECT_EQ(reference, now - counted);
+    for (std::size_t n = 1; n < scans.size(); ++n)
+        EXPECT_EQ(
+            (scans[n].time * 1000LL + scans[n].milliseconds) - (scans[n - 1].time * 1000LL + scans[n - 1].milliseconds),
+            100);
+    engine.Stop();
+}
+
+TEST(CSamplingThread, TheTimerTickStampsIntervalBoundariesAndWaitsForEveryFirstReading)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0, 50);
+    Measurement m({ { false, 4 }, { false, 2 } }, 1000);
+    RingProbe engine(&m.condition);
+    engine.SetDeviceList(&m.devices);
+    engine.SetNotify(&m.notify);
+    m.drivers[1]->silent = true;
+    ASSERT_EQ(engine.PrepareAcquisition(2, 0, 1000, m.decimals), 0);
+    ASSERT_EQ(PolledSwitch.load(), 1);
+    ASSERT_NE(engine.Start(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > 3 && m.drivers[0]->reads > 3; }));
+    EXPECT_EQ(engine.Buffered(0), 0) << "buffers stay empty until every instrument has read once";
+    m.drivers[1]->silent = false;
+    ASSERT_TRUE(WaitUntil([&] { return engine.Buffered(0) > 2; }));
+    engine.LockBuffers();
+    EXPECT_EQ(engine.Buffered(0), engine.Buffered(1));
+    engine.UnlockBuffers();
+    engine.Stop();
+}
+
+TEST(CSamplingThread, TheTimerTickBuffersAlignedScansOnIntervalBoundaries)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0, 50);
+    Measurement m({ { false, 4 }, { false, 2 } }, 1000);
+    RingProbe engine(&m.condition);
+    engine.SetDeviceList(&m.devices);
+    engine.SetNotify(&m.notify);
+    ASSERT_EQ(engine.PrepareAcquisition(2, 0, 1000, m.decimals), 0);
+    ASSERT_NE(engine.Start(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return engine.Buffered(0) > 4; }));
+    engine.LockBuffers();
+    const std::vector<LOGGER_SAMPLE> first = engine.Take(0);
+    const std::vector<LOGGER_SAMPLE> second = engine.Take(1);
+    engine.UnlockBuffers();
+    engine.Stop();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t n = 0; n < first.size(); ++n) {
+        EXPECT_EQ(first[n].milliseconds, 0);
+        EXPECT_EQ(first[n].time, second[n].time);
+        if (n > 0) {
+            EXPECT_EQ(first[n].time - first[n - 1].time, 1);
+        }
+    }
+}
+
+namespace {
+
+struct OutputsPending : CSamplingThread {
+    using CSamplingThread::CSamplingThread;
+    ~OutputsPending() override { Stop(); }
+    bool HasPendingOutputs() override { return forever || --pending > 0; }
+    void ClearOutputs() override { ++cleared; }
+    std::atomic<int> pending { 0 };
+    std::atomic<int> cleared { 0 };
+    bool forever = false;
+};
+
+} // namespace
+
+TEST(CSamplingThread, StoppingDrainsQueuedOutputsWithinTheBound)
+{
+    for (const bool forever : { false, true }) {
+        FastClock clock(2026, 12, 15, 12, 0, 0);
+        Measurement m({ { true, 4 } }, 100);
+        OutputsPending engine(&m.condition);
+        engine.SetDeviceList(&m.devices);
+        engine.SetNotify(&m.notify);
+        ASSERT_EQ(engine.PrepareAcquisition(1, 0, 100, m.decimals), 0);
+        ASSERT_NE(engine.Start(), 0);
+        ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > 2; }));
+        engine.pending = 5;
+        engine.forever = forever;
+        const DWORD begin = clock.TickMilliseconds();
+        engine.Stop();
+        const DWORD waited = clock.TickMilliseconds() - begin;
+        if (forever)
+            EXPECT_GE(waited, CSamplingThread::kOutputDrainLimitMs);
+        else
+            EXPECT_LT(waited, CSamplingThread::kOutputDrainLimitMs / 2);
+        EXPECT_LT(waited, CSamplingThread::kOutputDrainLimitMs + 60000);
+        EXPECT_GE(engine.cleared, 1);
+        EXPECT_FALSE(engine.IsTickActive());
+        EXPECT_FALSE(m.drivers[0]->IsReaderRunning());
+    }
+}
+
+namespace {
+
+struct NoMemory : CSamplingThread {
+    using CSamplingThread::CSamplingThread;
+    ~NoMemory() override { Stop(); }
+    void AppendToRing(int index, const LOGGER_SAMPLE& sample) override
+    {
+        if (index == 0 && ++appended > 3)
+            throw std::bad_alloc();
+        CSamplingThread::AppendToRing(index, sample);
+    }
+    int appended = 0;
+};
+
+} // namespace
+
+TEST(CSamplingThread, ARingBufferThatCannotGrowStopsTheBuffering)
+{
+    for (const int interval : { 100, 2000 }) {
+        FastClock clock(2026, 12, 15, 12, 0, 0);
+        Measurement m({ { true, 4 } }, interval);
+        NoMemory engine(&m.condition);
+        engine.SetDeviceList(&m.devices);
+        engine.SetNotify(&m.notify);
+        ASSERT_EQ(engine.PrepareAcquisition(1, 0, interval, m.decimals), 0);
+        ASSERT_NE(engine.Start(), 0);
+        ASSERT_TRUE(WaitUntil([&] { return engine.GetEngineState() == -1; })) << interval;
+        const INT64 counted = engine.GetScanCount();
+        clock.Sleep(interval * 5);
+        EXPECT_EQ(engine.GetScanCount(), counted);
+        engine.Stop();
+    }
+}

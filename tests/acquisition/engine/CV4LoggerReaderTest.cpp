@@ -1,0 +1,155 @@
+#include "ScriptedDriver.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using zmotest::FastClock;
+using zmotest::ScriptedDriver;
+using zmotest::WaitUntil;
+
+namespace {
+
+// Counts its idle work and request executions.
+struct CountingDriver : ScriptedDriver {
+    using ScriptedDriver::ScriptedDriver;
+    void DoIdleWork() override { ++idle; }
+    bool AlarmAck() override
+    {
+        ++acknowledged;
+        acknowledgedWhileBroken = acknowledgedWhileBroken || broken;
+        return true;
+    }
+    std::atomic<int> idle { 0 };
+    std::atomic<int> acknowledged { 0 };
+    std::atomic<bool> acknowledgedWhileBroken { false };
+};
+
+} // namespace
+
+TEST(CV4LoggerReader, ThePolledPauseIsAQuarterOfWhatIsLeftOfTheInterval)
+{
+    const struct {
+        int interval, elapsed, kind, pause;
+    } cases[] = {
+        { 1000, 0, 18, 250 },
+        { 1000, 980, 18, 10 },
+        { 1000, 979, 18, 10 },
+        { 1000, 1500, 18, 10 },
+        { 100, 40, 18, 15 },
+        { 60, 10, 18, 12 },
+        { 50, 0, 18, 12 },
+        { 30, 0, 18, 10 },
+        { 10000, 0, 18, 1000 },
+        { 1000, 0, 8, 100 },
+        { 1000, 990, 8, 10 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CV4Logger::PolledPause(c.interval, c.elapsed, c.kind), c.pause)
+            << c.interval << " " << c.elapsed << " " << c.kind;
+}
+
+TEST(CV4LoggerReader, APolledReaderKeepsItsLatestScanAndGivesItAgain)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0);
+    ScriptedDriver driver(false, 4, 100);
+    std::atomic<BYTE> begun { 1 };
+    ASSERT_TRUE(driver.Open());
+    ASSERT_EQ(driver.StartAcquisition(&begun), 0);
+    LOGGER_SAMPLE sample;
+    ASSERT_TRUE(WaitUntil([&] { return driver.TakeSample(sample) == 1; }));
+    driver.silent = true;
+    clock.Sleep(300); // a read under way when the instrument fell silent ends
+    const int reads = driver.reads;
+    LOGGER_SAMPLE first, again;
+    ASSERT_EQ(driver.TakeSample(first), 1);
+    clock.Sleep(500);
+    ASSERT_EQ(driver.TakeSample(again), 1);
+    EXPECT_EQ(driver.reads, reads);
+    EXPECT_EQ(first.time, again.time);
+    EXPECT_EQ(first.milliseconds, again.milliseconds);
+    driver.StopAcquisition();
+    EXPECT_FALSE(driver.IsReaderRunning());
+    EXPECT_FALSE(driver.connected);
+}
+
+TEST(CV4LoggerReader, AFifoReaderQueuesEveryScanOnlyAfterTheStart)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0);
+    ScriptedDriver driver(true, 4, 100);
+    std::atomic<BYTE> begun { 0 };
+    ASSERT_EQ(driver.StartAcquisition(&begun), 0);
+    ASSERT_TRUE(WaitUntil([&] { return driver.IsReaderRunning(); }));
+    clock.Sleep(1000);
+    std::vector<LOGGER_SAMPLE> scans;
+    EXPECT_EQ(driver.TakeAllSamples(scans), 0) << "scans before the start are drained and dropped";
+    const INT64 startMs = clock.NowMilliseconds();
+    begun = 1;
+    clock.Sleep(1500);
+    driver.TakeAllSamples(scans);
+    ASSERT_GE(scans.size(), 5u);
+    for (std::size_t n = 0; n < scans.size(); ++n) {
+        const INT64 ms = scans[n].time * 1000LL + scans[n].milliseconds;
+        EXPECT_GT(ms, startMs - 200);
+        if (n > 0) {
+            EXPECT_EQ(ms - (scans[n - 1].time * 1000LL + scans[n - 1].milliseconds), 100);
+        }
+    }
+    driver.StopAcquisition();
+}
+
+TEST(CV4LoggerReader, AReadErrorLosesTheQueueSkipsRequestsAndRecoversOnceTheInstrumentAnswers)
+{
+    for (const bool fifo : { false, true }) {
+        FastClock clock(2026, 12, 15, 12, 0, 0);
+        CountingDriver driver(fifo, 4, 100);
+        std::atomic<BYTE> begun { 1 };
+        ASSERT_EQ(driver.StartAcquisition(&begun), 0);
+        LOGGER_SAMPLE sample;
+        ASSERT_TRUE(WaitUntil([&] { return driver.TakeSample(sample) == 1; }));
+
+        driver.broken = true;
+        driver.refuseOpen = true;
+        ASSERT_TRUE(WaitUntil([&] { return driver.GetErrorState() == -1; }));
+        EXPECT_EQ(driver.TakeSample(sample), -1);
+        std::vector<LOGGER_SAMPLE> scans;
+        EXPECT_EQ(driver.TakeAllSamples(scans), 0);
+        driver.RequestAlarmAck();
+        const int opens = driver.opens;
+        ASSERT_TRUE(WaitUntil([&] { return driver.opens > opens + 1; })) << "retries while the open fails";
+        EXPECT_EQ(driver.GetErrorState(), -1);
+
+        driver.broken = false;
+        driver.refuseOpen = false;
+        ASSERT_TRUE(WaitUntil([&] { return driver.GetErrorState() == 0 && driver.acknowledged > 0; }));
+        EXPECT_FALSE(driver.acknowledgedWhileBroken);
+        driver.StopAcquisition();
+    }
+}
+
+TEST(CV4LoggerReader, AnInstrumentWithoutChannelsOnlyDoesItsIdleWork)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0);
+    CountingDriver driver(true, 0, 100);
+    std::atomic<BYTE> begun { 1 };
+    ASSERT_EQ(driver.StartAcquisition(&begun), 0);
+    ASSERT_TRUE(WaitUntil([&] { return driver.idle > 3; }));
+    LOGGER_SAMPLE sample;
+    EXPECT_EQ(driver.TakeSample(sample), 0);
+    EXPECT_EQ(driver.reads, 0);
+    driver.StopAcquisition();
+}
+
+TEST(CV4LoggerReader, AStopWhileWaitingForTheStartEndsTheThreadAtOnce)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0, 1);
+    ScriptedDriver driver(false, 4, 1000);
+    std::atomic<BYTE> begun { 0 };
+    ASSERT_EQ(driver.StartAcquisition(&begun), 0);
+    EXPECT_TRUE(driver.IsReaderRunning()) << "running from the start, its first pause included";
+    ASSERT_TRUE(WaitUntil([&] { return driver.reads > 0; }));
+    const DWORD before = clock.TickMilliseconds();
+    driver.StopAcquisition();
+    EXPECT_LT(clock.TickMilliseconds() - before, 300u);
+    EXPECT_FALSE(driver.IsReaderRunning());
+    EXPECT_FALSE(driver.connected);
+}

@@ -1,0 +1,190 @@
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/files/CZmDataFile.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "model/ScanChannels.h"
+
+#include "support/DataFileFixture.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace datafile_fixture;
+
+namespace {
+
+constexpr int kStart = 1714532400;
+
+class DataMemTest : public ::testing::Test {
+protected:
+    DataMemTest()
+        : channels(MakeChannels({ { 0, 0 }, { 1, 0 }, { 8, 0, 1 }, { 2, 1 } }))
+        , scan(ScanChannelsOf(channels))
+    {
+        EXPECT_EQ(store.Init(0, 4, 0, channels, scan.GetScanRecordSize()), 0);
+    }
+
+    INT64 Append(int seconds, int ms, double value)
+    {
+        scan.SetTime(seconds, ms);
+        scan.SetChannelValue(0, value);
+        return store.AppendRecord(scan);
+    }
+
+    DispChannelList channels;
+    CGetBuffer scan;
+    CDataMem store;
+};
+
+} // namespace
+
+TEST_F(DataMemTest, RingKeepsTheNewestRecordsAndNeverServesAnOverwrittenIndex)
+{
+    store.SetMaxRecords(4);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Append(kStart + i, 0, i), i);
+    EXPECT_EQ(store.GetRecordCount(), 6);
+    EXPECT_EQ(store.GetFirstIndex(), 2);
+    CGetBuffer read;
+    ASSERT_TRUE(store.ReadRecord(5, read));
+    EXPECT_EQ(read.GetChannelValue(0), 5);
+    ASSERT_TRUE(store.ReadRecord(2, read));
+    EXPECT_EQ(read.GetChannelValue(0), 2);
+
+    EXPECT_FALSE(store.ReadRecord(1, read)) << "index 1 was overwritten by index 5";
+    EXPECT_EQ(store.GetValue(1, 0), 2) << "value reads answer for the oldest held record";
+    EXPECT_EQ(store.GetRecordTime(0), kStart + 2);
+    store.SetValue(1, 0, 99);
+    EXPECT_EQ(store.GetValue(5, 0), 5) << "writes to an overwritten index change nothing";
+    EXPECT_EQ(store.GetValue(-1, 0), 5);
+    EXPECT_EQ(store.GetValue(100, 0), 5);
+}
+
+TEST_F(DataMemTest, AppendRefusesTimesNotLaterThanTheNewest)
+{
+    EXPECT_EQ(Append(kStart, 500, 1), 0);
+    EXPECT_EQ(Append(kStart, 500, 2), 0);
+    EXPECT_EQ(Append(kStart, 400, 2), 0);
+    EXPECT_EQ(store.GetRecordCount(), 1);
+    EXPECT_EQ(Append(kStart, 501, 3), 1);
+    int ms = 0;
+    EXPECT_EQ(store.GetFirstTime(&ms), kStart);
+    EXPECT_EQ(ms, 500);
+    EXPECT_EQ(store.GetElapsedMs(1), 1);
+}
+
+TEST_F(DataMemTest, EmptyStoreAndBadChannels)
+{
+    CGetBuffer read;
+    EXPECT_FALSE(store.ReadRecord(0, read));
+    EXPECT_EQ(store.GetValue(0, 0), 0.0);
+    EXPECT_EQ(store.GetRecordTime(0), 0);
+    Append(kStart, 0, 1);
+    EXPECT_EQ(store.GetValue(0, 4), 1e30);
+    EXPECT_EQ(store.GetValue(0, -1), 1e30);
+    EXPECT_EQ(store.GetStatus(0, 9), 0);
+}
+
+TEST_F(DataMemTest, SpecialRawValuesAndRoundingOfStoredValues)
+{
+    Append(kStart, 0, 0);
+    struct Raw {
+        WORD raw;
+        int status;
+        double value;
+    };
+    for (const Raw& r : { Raw { 0x8001, 2, -99999.0 }, Raw { 0x8005, 5, 1e30 }, Raw { 0x7FFF, 1, 99999.0 },
+             Raw { 0x8002, 3, 99999.0 }, Raw { 0x7F7F, 4, 99999.0 }, Raw { 12, 0, 12.0 } }) {
+        scan.SetTime(kStart, 0);
+        scan.SetChannelRaw16(0, r.raw);
+        scan.SetChannelRaw16(1, 0x8000);
+        store.ReplaceRecord(0, scan);
+        EXPECT_EQ(store.GetStatus(0, 0), r.status) << r.raw;
+        EXPECT_EQ(store.GetValue(0, 0), r.value) << r.raw;
+        EXPECT_EQ(store.GetValue(0, 1), 32768.0) << "code 1 has no special values";
+    }
+    struct Set {
+        int channel;
+        double value;
+        double stored;
+    };
+    for (const Set& s : { Set { 0, 12.5, 13 }, Set { 0, -12.5, -13 }, Set { 1, 12.5, 13 }, Set { 2, 0.4, 0 },
+             Set { 2, 0.5, 1 }, Set { 3, -1.25, -1.3 } }) {
+        store.SetValue(0, s.channel, s.value);
+        EXPECT_DOUBLE_EQ(store.GetValue(0, s.channel), s.stored) << s.channel << " " << s.value;
+    }
+}
+
+TEST_F(DataMemTest, FindRecordByTimeOnTheMillisecondGrid)
+{
+    EXPECT_EQ(store.FindRecordByTime(kStart, 0), 0);
+    for (int i = 0; i < 10; ++i)
+        Append(kStart + i / 2, (i % 2) * 500, i);
+    EXPECT_EQ(store.FindRecordByTime(kStart + 2, 123), 4) << "123 ms rounds down to 0 ms";
+    EXPECT_EQ(store.FindRecordByTime(kStart + 2, 623), 5);
+    EXPECT_EQ(store.FindRecordByTime(kStart - 10, 0), 0);
+    EXPECT_EQ(store.FindRecordByTime(kStart + 60, 0), 9);
+    EXPECT_EQ(store.FindRecordByTime(kStart + 60, 0, 1), -1);
+    EXPECT_EQ(store.FindRecordExact(kStart + 3, 500), 7);
+    EXPECT_EQ(store.FindRecordExact(kStart + 3, 400), -1);
+}
+
+TEST_F(DataMemTest, ShiftTimesMovesEveryRecord)
+{
+    Append(kStart, 250, 1);
+    Append(kStart + 1, 0, 2);
+    store.ShiftTimes(kStart + 100, 0);
+    int ms = -1;
+    EXPECT_EQ(store.GetRecordTime(0, &ms), kStart + 100);
+    EXPECT_EQ(ms, 0);
+    EXPECT_EQ(store.GetRecordTime(1, &ms), kStart + 100);
+    EXPECT_EQ(ms, 750);
+}
+
+TEST_F(DataMemTest, LoadsFilesKeepingTheirIndexes)
+{
+    const auto condition = MakeCondition(4, 0);
+    const std::string first = zmotest::TestFolder() + "/first.SBD";
+    const std::string second = zmotest::TestFolder() + "/second.SBD";
+    for (const auto& [path, from] : { std::pair { first, 0 }, std::pair { second, 8 } }) {
+        CZmDataFile file;
+        ASSERT_TRUE(file.Open(path, CZmDataFile::kModeCreate, condition.get(), &channels));
+        for (int i = from; i < from + 10; ++i) {
+            scan.SetTime(kStart + i, 0);
+            scan.SetChannelValue(0, i);
+            ASSERT_GT(file.AppendRecord(scan, 0), 0);
+        }
+        file.Close();
+    }
+    store.SetMaxRecords(4);
+    EXPECT_EQ(store.LoadFile(first), 4);
+    EXPECT_EQ(store.GetRecordCount(), 10);
+    EXPECT_EQ(store.GetFirstIndex(), 6);
+    for (int i = 6; i < 10; ++i)
+        EXPECT_EQ(store.GetValue(i, 0), i);
+
+    CDataMem merged;
+    ASSERT_EQ(merged.Init(0, 4, 0, channels, scan.GetScanRecordSize()), 0);
+    EXPECT_EQ(merged.LoadFiles({ first, second, zmotest::TestFolder() + "/missing.SBD" }), 2);
+    EXPECT_EQ(merged.GetRecordCount(), 18) << "records of the second file up to the first's newest are skipped";
+    EXPECT_EQ(merged.GetValue(17, 0), 17);
+    EXPECT_EQ(merged.GetFirstTime(), kStart);
+}
+
+TEST(DataMemLimits, MaximumRecordsFollowTheMemory)
+{
+    constexpr UINT64 kMiB = 1048576;
+    EXPECT_EQ(CDataMem::ComputeMaxRecords(1000, 0, 1024 * kMiB), 128 * kMiB / 1000);
+    EXPECT_EQ(CDataMem::ComputeMaxRecords(1000, 0, 8192 * kMiB), 256 * kMiB / 1000);
+    EXPECT_EQ(CDataMem::ComputeMaxRecords(20, 0, 8192 * kMiB), 2592000) << "the record limit without the switch";
+    EXPECT_EQ(CDataMem::ComputeMaxRecords(20, 1024, 1024 * kMiB), 1024 * kMiB / 20) << "none with it";
+}
+
+TEST_F(DataMemTest, AnInstalledValueHookDecodesTheStoredValues)
+{
+    ASSERT_EQ(Append(kStart, 0, 7), 0);
+    CGetBuffer::SetGetValueHook([](int position, const CHANNEL_DESCRIPTOR*, const BYTE*) { return 100.0 + position; });
+    const double hooked = store.GetValue(0, 1);
+    CGetBuffer::SetGetValueHook(nullptr);
+    EXPECT_EQ(hooked, 101.0);
+    EXPECT_EQ(store.GetValue(0, 0), 7.0);
+}

@@ -1,0 +1,245 @@
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/files/CZmDataFile.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "core/TextUtility.h"
+#include "model/ScanChannels.h"
+
+#include "support/DataFileFixture.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace datafile_fixture;
+
+namespace {
+
+constexpr std::int64_t kMay1Noon = 1714532400; // 2024-05-01 12:00:00 in JST
+
+// Five channels: code 0 with one decimal, code 35, two bits of logger 1 and one bit of logger 2.
+std::string FiveChannelSettings(const std::string& title)
+{
+    std::string text = "[1.基本条件]\r\nFileVersion=4.1.0.2\r\nTitle=" + title
+        + "\r\nChannelMax=4\r\nCalcChannelMax=1\r\nInterval=1000\r\n";
+    const char* channels[]
+        = { "DataType=0\r\nGetFloatingPoint=1\r\nLoggerNo=1\r\n", "DataType=35\r\nGetFloatingPoint=0\r\nLoggerNo=1\r\n",
+              "DataType=8\r\nLoggerNo=1\r\n", "DataType=8\r\nLoggerNo=1\r\n", "DataType=8\r\nLoggerNo=2\r\n" };
+    for (int i = 0; i < 5; ++i)
+        text += FormatText("[3.チャネル設定_%04d]\r\nTitle=%s%d\r\n", i + 1, title.c_str(), i + 1) + channels[i];
+    return text + "[4.演算式]\r\nFormulaMax=1\r\n0000Formula=CH1*2\r\n";
+}
+
+// Values at offsets 0 (2 bytes), 2 (8 + status byte), 11 (bits 0 and 1), 13 (bit 0): 25-byte records.
+std::string FiveChannelRecord(
+    std::int64_t seconds, int ms, std::uint32_t status, int raw0, double value1, int bits1, int bits2)
+{
+    return RecordHead(seconds, ms, status) + Bytes().I16(raw0).F64(value1).I8(7).I16(bits1).I16(bits2).data;
+}
+
+std::string TrailerFixture(int version = 4102)
+{
+    const std::string front = FiveChannelSettings("Old");
+    HeaderFields header;
+    header.version = version;
+    header.dataOffset = 28 + static_cast<int>(front.size());
+    header.recordSize = 25;
+    header.settingsLocation = 1;
+    header.recordCount = 2;
+    return HeaderBytes(header) + front + FiveChannelRecord(kMay1Noon, 0, 0, 123, 2.5, 0b10, 1)
+        + FiveChannelRecord(kMay1Noon + 1, 500, 0x8000, 0x8001, -1.25, 0b01, 0) + FiveChannelSettings("New");
+}
+
+std::string PathOf(const std::string& name)
+{
+    return zmotest::TestFolder() + "/" + name;
+}
+
+} // namespace
+
+TEST(DataFileFormat, ReadsCurrentFileWithSettingsBehindRecordsAndBitRuns)
+{
+    const std::string path = PathOf("trailer.SBD");
+    WriteFileBytes(path, TrailerFixture());
+    CZmDataFile file;
+    ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead));
+    EXPECT_EQ(file.GetCondition()->Title, "New");
+    EXPECT_EQ(file.GetChannel(4)->Title, "New5");
+    ASSERT_EQ(file.GetFormulaList(), std::vector<std::string> { "CH1*2" });
+    EXPECT_TRUE(file.IsSettingsAfterRecords());
+    EXPECT_EQ(file.GetStartTime(), kMay1Noon);
+    EXPECT_EQ(file.GetRecordCount(), 2);
+
+    CGetBuffer scan;
+    ASSERT_EQ(file.ReadRecord(0, scan), 25);
+    EXPECT_EQ(scan.GetScanRecordSize(), 25);
+    const double first[] = { 12.3, 2.5, 0.0, 1.0, 1.0 };
+    for (int channel = 0; channel < 5; ++channel)
+        EXPECT_DOUBLE_EQ(scan.GetChannelValue(channel), first[channel]) << channel;
+    int ms = 0;
+    EXPECT_EQ(file.GetRecordTime(1, &ms), kMay1Noon + 1);
+    EXPECT_EQ(ms, 500);
+    const double second[] = { -3276.7, -1.25, 1.0, 0.0, 0.0 };
+    for (int channel = 0; channel < 5; ++channel)
+        EXPECT_DOUBLE_EQ(file.ReadChannelValue(1, channel), second[channel]) << channel;
+
+    CDataMem store;
+    ASSERT_EQ(store.Init(0, 4, 1, file.GetChannelList(), file.GetRecordSize()), 0);
+    file.Close();
+    ASSERT_EQ(store.LoadFile(path), 2);
+    EXPECT_DOUBLE_EQ(store.GetValue(0, 0), 12.3);
+    EXPECT_EQ(store.GetStatus(1, 0), 2);
+    EXPECT_DOUBLE_EQ(store.GetValue(1, 0), -99999.0);
+    EXPECT_EQ(store.GetStatusWord(1), 0x8000u);
+    EXPECT_DOUBLE_EQ(store.GetValue(1, 3), 0.0);
+}
+
+TEST(DataFileFormat, ReadsVersion3000WithRelativeTimesAndOldChannelSections)
+{
+    const std::string settings = "[1.基本条件]\r\nFileVersion=3.0.0.0\r\nTitle=Old format file\r\n"
+                                 "ChannelMax=1\r\nCalcChannelMax=1\r\n"
+                                 "[3.チャネル設定_001]\r\nTitle=Pressure\r\nDataType=2\r\nGetFloatingPoint=0\r\n"
+                                 "[3.チャネル設定_5001]\r\nTitle=Sum\r\nDataType=0\r\n";
+    HeaderFields header;
+    header.version = 3000;
+    header.dataOffset = 28 + static_cast<int>(settings.size());
+    header.recordSize = 18;
+    header.recordCount = 1;
+    header.year = 2005, header.month = 4, header.day = 1, header.hour = 10;
+    const std::string path = PathOf("old.SBD");
+    WriteFileBytes(path, HeaderBytes(header) + settings + RecordHead(30, 500, 0) + Bytes().I32(42).F32(1.5f).data);
+
+    CZmDataFile file;
+    ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead));
+    EXPECT_TRUE(file.IsOldFormat());
+    const INT64 start = MakeTime64(2005, 4, 1, 10, 0, 0);
+    EXPECT_EQ(file.GetStartTime(), start);
+    int ms = 0;
+    EXPECT_EQ(file.GetRecordTime(0, &ms), start + 30);
+    EXPECT_EQ(ms, 500);
+    EXPECT_EQ(file.GetChannel(0)->ChannelNoName, "001");
+    EXPECT_EQ(file.GetChannel(0)->ChannelType, 0);
+    EXPECT_EQ(file.GetChannel(1)->ChannelNoName, "CH1");
+    EXPECT_EQ(file.GetChannel(1)->ChannelType, 4);
+    EXPECT_EQ(file.GetChannel(1)->DataType, 4);
+    EXPECT_EQ(file.GetChannel(1)->Title, "Sum");
+    CGetBuffer scan;
+    ASSERT_EQ(file.ReadRecord(0, scan), 18);
+    EXPECT_EQ(scan.GetTime(), start + 30);
+    EXPECT_DOUBLE_EQ(scan.GetChannelValue(0), 42.0);
+    EXPECT_DOUBLE_EQ(scan.GetChannelValue(1), 1.5);
+}
+
+TEST(DataFileFormat, HeaderVersionsAndShortSettingsDecideWhetherAFileOpens)
+{
+    struct Case {
+        int version;
+        int location;
+        bool shortTrailer;
+        bool opens;
+    };
+    const Case cases[] = { { 2999, 1, false, false }, { 3000, 1, false, true }, { 4102, 1, false, true },
+        { 4103, 1, false, false }, { 4102, 1, true, false } };
+    for (const Case& c : cases) {
+        std::string bytes = TrailerFixture(c.version);
+        if (c.shortTrailer)
+            bytes.resize(bytes.size() - FiveChannelSettings("New").size() + 60);
+        const std::string path = PathOf("version.SBD");
+        WriteFileBytes(path, bytes);
+        CZmDataFile file;
+        EXPECT_EQ(file.Open(path, CZmDataFile::kModeRead) != FALSE, c.opens) << c.version << " " << c.shortTrailer;
+        file.Close();
+        EXPECT_EQ(ReadFileBytes(path), bytes) << "a refused or read file stays as it was";
+    }
+}
+
+TEST(DataFileFormat, ShortFileIsRefusedForReadingAndKept)
+{
+    const std::string path = PathOf("short.SBD");
+    WriteFileBytes(path, "0123456789");
+    for (int mode : { CZmDataFile::kModeRead, 0 }) {
+        CZmDataFile file;
+        EXPECT_FALSE(file.Open(path, mode));
+        EXPECT_EQ(ReadFileBytes(path), "0123456789");
+    }
+}
+
+TEST(DataFileFormat, HeaderDateThatFormsNoTimeTakesTheFirstRecordTime)
+{
+    std::string bytes = TrailerFixture();
+    bytes[18] = 13; // month
+    const std::string path = PathOf("month13.SBD");
+    WriteFileBytes(path, bytes);
+    CZmDataFile file;
+    ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead));
+    EXPECT_EQ(file.GetStartTime(), kMay1Noon);
+}
+
+TEST(DataFileFormat, WrittenFileMatchesTheLayoutByteForByte)
+{
+    const auto condition = MakeCondition(2, 0, "Layout");
+    const DispChannelList channels = MakeChannels({ { 0, 1 }, { 4 } });
+    const std::vector<std::string> formulas { "A+B" };
+    const std::string path = PathOf("written.SBD");
+    CZmDataFile file;
+    ASSERT_TRUE(file.Open(path, CZmDataFile::kModeCreate, condition.get(), &channels, &formulas));
+    file.SetStartTime(kMay1Noon);
+    CGetBuffer scan(ScanChannelsOf(channels));
+    const double values[][2] = { { 1.5, 0.25 }, { -2.0, 3.0 } };
+    for (int i = 0; i < 2; ++i) {
+        scan.SetTime(static_cast<int>(kMay1Noon) + i, 100 * i);
+        scan.SetStatusFlags(0x11 * (i + 1), CGetBuffer::kAssignFlags);
+        scan.SetChannelValue(0, values[i][0]);
+        scan.SetChannelValue(1, values[i][1]);
+        ASSERT_EQ(file.AppendRecord(scan, CZmDataFile::kMarkReopened), 16);
+    }
+    ASSERT_TRUE(file.Close());
+
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_GT(bytes.size(), 28u);
+    std::int32_t dataOffset = 0;
+    std::memcpy(&dataOffset, bytes.data() + 2, 4);
+    const std::string text = bytes.substr(28, static_cast<std::size_t>(dataOffset) - 28);
+    HeaderFields header;
+    header.dataOffset = dataOffset;
+    header.recordSize = 16;
+    header.recordCount = 2;
+    const std::string records = RecordHead(kMay1Noon, 0, 0x11) + Bytes().I16(15).F32(0.25f).data
+        + RecordHead(kMay1Noon + 1, 100, 0x22) + Bytes().I16(-20).F32(3.0f).data;
+    EXPECT_EQ(bytes, HeaderBytes(header) + text + records);
+
+    EXPECT_EQ(text.rfind("[1.基本条件]\r\n", 0), 0u);
+    EXPECT_EQ(text.find('#'), std::string::npos);
+    for (const char* line : { "\r\nFileVersion=4.1.0.2\r\n", "\r\nTitle=Layout\r\n", "\r\nChannelMax=2\r\n",
+             "\r\n[3.チャネル設定_0001]\r\n", "\r\n[3.チャネル設定_0002]\r\n", "\r\n[4.演算式]\r\n",
+             "\r\nFormulaMax=1\r\n", "\r\n0000Formula=A+B\r\n" })
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+TEST(DataFileFormat, RecordCountFollowsTheFileSizeUnlessATrailerWasLeftBehind)
+{
+    const std::string front = FiveChannelSettings("Front");
+    const std::string records = FiveChannelRecord(kMay1Noon, 0, 0, 1, 0, 0, 0)
+        + FiveChannelRecord(kMay1Noon + 1, 0, 0, 2, 0, 0, 0) + FiveChannelRecord(kMay1Noon + 2, 0, 0, 3, 0, 0, 0);
+    struct Case {
+        const char* what;
+        int headerCount;
+        std::string behind;
+        int expected;
+    };
+    const Case cases[] = { { "header behind the records", 1, "", 3 }, { "a partial last record", 1, "0123", 3 },
+        { "header ahead of a cut file", 5, "", 3 },
+        { "settings written, header not", 3, FiveChannelSettings("X"), 3 } };
+    for (const Case& c : cases) {
+        HeaderFields header;
+        header.dataOffset = 28 + static_cast<int>(front.size());
+        header.recordSize = 25;
+        header.recordCount = c.headerCount;
+        const std::string path = PathOf("recover.SBD");
+        WriteFileBytes(path, HeaderBytes(header) + front + records + c.behind);
+        CZmDataFile file;
+        ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead)) << c.what;
+        EXPECT_EQ(file.GetRecordCount(), c.expected) << c.what;
+        EXPECT_EQ(file.GetCondition()->Title, "Front") << c.what;
+        EXPECT_DOUBLE_EQ(file.ReadChannelValue(-1, 0), 0.3) << c.what;
+    }
+}

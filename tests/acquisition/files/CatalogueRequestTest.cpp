@@ -1,0 +1,357 @@
+#include "acquisition/files/CCatalogueRequestHandler.h"
+#include "acquisition/files/CZmdTbl2CltReqCmd.h"
+#include "acquisition/files/CZmdTbl2CltReqThread.h"
+#include "acquisition/record/CAcquisitionClock.h"
+#include "acquisition/record/OwningBuffer.h"
+#include "win/io/FileSystem.h"
+#include "win/ipc/MessagePort.h"
+#include "win/ipc/RemoteMessages.h"
+
+#include "CatalogueFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+
+using catalogue_fixture::CatalogueFolder;
+using catalogue_fixture::kMay1Noon;
+using datafile_fixture::Bytes;
+
+namespace {
+
+class SteppedClock : public CAcquisitionClock {
+public:
+    SteppedClock() { CAcquisitionClock::Install(this); }
+    ~SteppedClock() override { CAcquisitionClock::Install(nullptr); }
+    INT64 NowMilliseconds() override { return seconds * 1000; }
+
+    INT64 seconds = kMay1Noon;
+};
+
+std::string PackedBytes(const CZmdTbl2CltReqCmd& command)
+{
+    int length = -1;
+    const OwningBuffer block(command.Pack(length));
+    return block.GetHeldPointer()
+        ? std::string(reinterpret_cast<const char*>(block.GetHeldPointer()), static_cast<std::size_t>(length))
+        : "no block";
+}
+
+CZmdTbl2CltReqCmd Fetch(const CZmdTbl2CltReqCmd& queued, int first, int count, int remove = 0)
+{
+    CZmdTbl2CltReqCmd command;
+    command.RequestId = queued.RequestId;
+    command.FirstIndex = first;
+    command.EntryCount = count;
+    command.RemoveAfterFetch = static_cast<std::int16_t>(remove);
+    return command;
+}
+
+std::string Envelope(std::int32_t command, const std::string& data, std::int32_t length)
+{
+    return Bytes().I32(command).I32(length).Text(data).data;
+}
+
+std::string Envelope(std::int32_t command, const std::string& data)
+{
+    return Envelope(command, data, static_cast<std::int32_t>(data.size()));
+}
+
+std::string FolderRequest(const std::string& folder)
+{
+    CZmdTbl2CltReqCmd command;
+    command.RequestFolder = folder;
+    return PackedBytes(command);
+}
+
+// Two data files, one with a related file.
+class CatalogueRequestTest : public ::testing::Test {
+protected:
+    CatalogueRequestTest()
+    {
+        data.WriteSbd("run.SBD");
+        data.Write("run.ALM", "alarms");
+        data.WriteSbd(
+            "second.SBD", catalogue_fixture::SbdContent().WithSettings(catalogue_fixture::ConditionSettings("Two")));
+    }
+
+    CZmdTbl2CltReqCmd Queue(const std::string& folder)
+    {
+        CZmdTbl2CltReqCmd command;
+        command.RequestFolder = folder;
+        command.RequestState = 7;
+        EXPECT_EQ(worker.AddRequest(command), 1);
+        return command;
+    }
+
+    int EntryCount(const CZmdTbl2CltReqCmd& queued)
+    {
+        CZmdTbl2CltReqCmd query;
+        query.RequestId = queued.RequestId;
+        return worker.GetRequestState(query) ? query.EntryCount : -1;
+    }
+
+    CatalogueFolder data;
+    CZmdTbl2Proc source;
+    CZmdTbl2CltReqThread worker;
+};
+
+} // namespace
+
+TEST(CatalogueRequestRecord, PacksAtTheOffsetsOfItsLayoutAndRefusesShortBlocks)
+{
+    CZmdTbl2CltReqCmd command;
+    ASSERT_TRUE(win::UuidCreate(&command.RequestId));
+    command.RequestTime = kMay1Noon;
+    command.RequestState = 2;
+    command.RequestFolder = "/計測";
+    command.FirstIndex = 3;
+    command.EntryCount = 4;
+    command.RemoveAfterFetch = 1;
+
+    std::string id(16, '\0');
+    std::memcpy(id.data(), &command.RequestId, 16);
+    EXPECT_EQ((command.RequestId.Data3 & 0xF000), 0x4000) << "a random identifier";
+    const std::string expected
+        = Bytes().Text(id).Put<std::int64_t>(kMay1Noon).I32(2).I32(5).Text("/計測").I32(3).I32(4).I16(1).data;
+    EXPECT_EQ(command.GetPackedSize(), 42 + 5);
+    EXPECT_EQ(PackedBytes(command), expected);
+
+    CZmdTbl2CltReqCmd read;
+    ASSERT_TRUE(read.Unpack(reinterpret_cast<const BYTE*>(expected.data()), static_cast<int>(expected.size())));
+    EXPECT_EQ(PackedBytes(read), expected);
+    for (std::size_t length = 0; length < expected.size(); ++length)
+        EXPECT_FALSE(read.Unpack(reinterpret_cast<const BYTE*>(expected.data()), static_cast<int>(length))) << length;
+
+    read.Clear();
+    EXPECT_EQ(PackedBytes(read), std::string(16 + 8 + 4 + 4 + 4 + 4 + 2, '\0'));
+}
+
+TEST_F(CatalogueRequestTest, QueuedRequestsAreBuiltByThePassAndFetchedInRanges)
+{
+    SteppedClock clock;
+    const CZmdTbl2CltReqCmd first = Queue(data.folder);
+    const CZmdTbl2CltReqCmd second = Queue(data.folder);
+    EXPECT_FALSE(IsEqualGUID(first.RequestId, GUID_NULL));
+    EXPECT_FALSE(IsEqualGUID(first.RequestId, second.RequestId));
+    EXPECT_EQ(first.RequestTime, kMay1Noon);
+    EXPECT_EQ(first.RequestState, CZmdTbl2CltReqCmd::kQueued);
+
+    CZmdTbl2CltReqCmd query;
+    query.RequestId = first.RequestId;
+    ASSERT_EQ(worker.GetRequestState(query), 1);
+    EXPECT_EQ(query.RequestState, CZmdTbl2CltReqCmd::kQueued);
+    EXPECT_EQ(query.RequestFolder, data.folder);
+    EXPECT_EQ(query.EntryCount, 0);
+    std::vector<CZmdTbl2Data> entries;
+    EXPECT_EQ(worker.GetRequestResults(Fetch(first, 0, 1), entries), 0) << "nothing before it is built";
+
+    worker.ProcessRequests();
+    ASSERT_EQ(worker.GetRequestState(query), 1);
+    EXPECT_EQ(query.RequestState, CZmdTbl2CltReqCmd::kDone);
+    EXPECT_EQ(query.EntryCount, 2);
+    EXPECT_EQ(EntryCount(second), 2) << "two requests, two builds";
+    EXPECT_TRUE(win::FileExists(data.PathOf("SbdTbl.dat")));
+
+    ASSERT_EQ(worker.GetRequestResults(Fetch(first, 0, 2), entries), 1);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].GetFileNameText(), "run.SBD");
+    ASSERT_EQ(entries[0].RelationFiles.size(), 1u);
+    EXPECT_EQ(entries[0].RelationFiles[0].GetFileNameText(), "run.ALM");
+    EXPECT_EQ(entries[1].Condition, "Two");
+
+    entries.clear();
+    const CZmdTbl2CltReqCmd outside[]
+        = { Fetch(first, 1, 2, 1), Fetch(first, 2, 1, 1), Fetch(first, 0, 0, 1), Fetch(first, -1, 2, 1) };
+    for (const CZmdTbl2CltReqCmd& range : outside)
+        EXPECT_EQ(worker.GetRequestResults(range, entries), 0) << range.FirstIndex << "+" << range.EntryCount;
+    EXPECT_EQ(worker.GetRequestResults(Fetch(first, 0, 2, 1), entries, 100), 0) << "an answer too large to send";
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(EntryCount(first), 2) << "ranges that give nothing keep the request";
+
+    ASSERT_EQ(worker.GetRequestResults(Fetch(first, 1, 1, 1), entries), 1);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Condition, "Two");
+    EXPECT_EQ(EntryCount(first), -1) << "removed after the fetch";
+    EXPECT_EQ(worker.GetRequestResults(Fetch(first, 0, 1), entries), 0);
+    EXPECT_EQ(EntryCount(second), 2);
+}
+
+TEST_F(CatalogueRequestTest, DoneRequestsAreForgottenOnceTheyAreMoreThanAnHourOld)
+{
+    SteppedClock clock;
+    const CZmdTbl2CltReqCmd done = Queue(data.folder);
+    worker.ProcessRequests();
+    const CZmdTbl2CltReqCmd queued = Queue(data.folder);
+
+    clock.seconds = kMay1Noon + 3600;
+    worker.RemoveExpiredRequests();
+    EXPECT_EQ(EntryCount(done), 2);
+    clock.seconds = kMay1Noon + 3601;
+    worker.RemoveExpiredRequests();
+    EXPECT_EQ(EntryCount(done), -1);
+    EXPECT_EQ(EntryCount(queued), 0) << "queued requests never expire";
+
+    clock.seconds = kMay1Noon + 9000;
+    const CZmdTbl2CltReqCmd future = Queue(data.folder);
+    clock.seconds = kMay1Noon + 3601;
+    worker.ProcessRequests();
+    EXPECT_EQ(EntryCount(queued), -1) << "built and expired in the same pass";
+    EXPECT_EQ(EntryCount(future), 2);
+}
+
+TEST_F(CatalogueRequestTest, FoldersWithoutDataFilesOrRelativeFoldersGiveNoEntries)
+{
+    CatalogueFolder empty("empty");
+    empty.Write("SbdTbl.dat", "[1.Info]\r\nVersion=2.0\r\nFileNum=0\r\n");
+    const CZmdTbl2CltReqCmd emptyRequest = Queue(empty.folder);
+    const CZmdTbl2CltReqCmd relative = Queue("data");
+    worker.ProcessRequests();
+    EXPECT_EQ(EntryCount(emptyRequest), 0);
+    EXPECT_FALSE(win::FileExists(empty.PathOf("SbdTbl.dat"))) << "the stale catalogue is deleted";
+    CZmdTbl2CltReqCmd query;
+    query.RequestId = relative.RequestId;
+    ASSERT_EQ(worker.GetRequestState(query), 1);
+    EXPECT_EQ(query.RequestState, CZmdTbl2CltReqCmd::kDone);
+    EXPECT_EQ(query.EntryCount, 0);
+}
+
+TEST_F(CatalogueRequestTest, HandlerAnswersEachCommandInTheSameEnvelope)
+{
+    CCatalogueRequestHandler handler(worker);
+    std::optional<std::string> answer;
+    const auto dispatch = [&](const std::string& block) {
+        answer.reset();
+        std::vector<BYTE> buffer(CCatalogueRequestHandler::kBlockSize);
+        std::memcpy(buffer.data(), block.data(), block.size());
+        return handler.DispatchRequest(buffer.data(), block.size(), [&](const BYTE* reply, std::size_t size) {
+            answer = std::string(reinterpret_cast<const char*>(reply), size);
+        });
+    };
+
+    ASSERT_TRUE(dispatch(Envelope(101, FolderRequest(data.folder))));
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->size(), 8 + 42 + data.folder.size());
+    EXPECT_EQ(answer->substr(0, 8), Bytes().I32(101).I32(static_cast<int>(42 + data.folder.size())).data);
+    CZmdTbl2CltReqCmd queued;
+    ASSERT_TRUE(queued.Unpack(reinterpret_cast<const BYTE*>(answer->data()) + 8, static_cast<int>(answer->size() - 8)));
+    EXPECT_EQ(queued.RequestState, CZmdTbl2CltReqCmd::kQueued);
+    EXPECT_EQ(queued.RequestFolder, data.folder);
+    worker.ProcessRequests();
+
+    ASSERT_TRUE(dispatch(Envelope(102, PackedBytes(queued))));
+    CZmdTbl2CltReqCmd state;
+    ASSERT_TRUE(state.Unpack(reinterpret_cast<const BYTE*>(answer->data()) + 8, static_cast<int>(answer->size() - 8)));
+    EXPECT_EQ(state.RequestState, CZmdTbl2CltReqCmd::kDone);
+    EXPECT_EQ(state.EntryCount, 2);
+
+    ASSERT_TRUE(dispatch(Envelope(103, PackedBytes(Fetch(queued, 1, 1)))));
+    std::vector<CZmdTbl2Data> expected;
+    ASSERT_EQ(worker.GetRequestResults(Fetch(queued, 1, 1), expected), 1);
+    int length = 0;
+    OwningBuffer entry(expected[0].Pack(length));
+    EXPECT_EQ(*answer,
+        Bytes().I32(103).I32(4 + length).I32(1).data
+            + std::string(reinterpret_cast<const char*>(entry.GetHeldPointer()), static_cast<std::size_t>(length)));
+
+    const std::string cleared = PackedBytes(CZmdTbl2CltReqCmd());
+    const std::string request = PackedBytes(queued);
+    struct Case {
+        const char* what;
+        std::string block;
+        std::optional<std::string> answer;
+    };
+    const Case cases[] = {
+        { "101 truncated", Envelope(101, request.substr(0, request.size() - 1)), Envelope(101, cleared) },
+        { "102 longer than sent", Envelope(102, request, static_cast<int>(request.size()) + 1),
+            Envelope(102, cleared) },
+        { "102 negative length", Envelope(102, request, -1), Envelope(102, cleared) },
+        { "102 without length", Bytes().I32(102).data, Envelope(102, cleared) },
+        { "103 truncated", Envelope(103, request.substr(0, 30)), Envelope(103, std::string(4, '\0')) },
+        { "104", Envelope(104, request), std::nullopt },
+        { "three bytes", std::string("\x65\0\0", 3), std::nullopt },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dispatch(c.block), c.answer.has_value()) << c.what;
+        EXPECT_EQ(answer, c.answer) << c.what;
+    }
+}
+
+TEST_F(CatalogueRequestTest, ClientConversationThroughWindowMessagesWithTheRunningWorker)
+{
+    CZmdTbl2CltReqThread idle;
+    EXPECT_FALSE(idle.Stop(-1)) << "nothing happens when it never ran";
+
+    const std::string suffix = std::to_string(getpid());
+    CCatalogueRequestHandler handler(worker);
+    win::RemoteWindow frame;
+    frame = win::CMessagePort::Instance().RegisterWindow(
+        "ZmoTestCatalogueFrame" + suffix, "Frame", [&](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_COPYDATA)
+                handler.OnCopyData(
+                    frame, win::RemoteWindow::FromWParam(wParam), reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+            return 0;
+        });
+    std::mutex answersLock;
+    std::vector<std::pair<WPARAM, std::string>> answers;
+    const win::RemoteWindow client = win::CMessagePort::Instance().RegisterWindow(
+        "ZmoTestCatalogueClient" + suffix, "Client", [&](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message != WM_COPYDATA)
+                return 0;
+            const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            EXPECT_EQ(block->dwData, 0u);
+            std::lock_guard<std::mutex> guard(answersLock);
+            answers.emplace_back(wParam, std::string(static_cast<const char*>(block->lpData), block->cbData));
+            return 1;
+        });
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(worker.StartWorker(&source));
+
+    const auto send = [&](const std::string& block) {
+        COPYDATASTRUCT copyData { 1, static_cast<DWORD>(block.size()), const_cast<char*>(block.data()) };
+        win::SendMessage(frame, WM_COPYDATA, client.ToWParam(), reinterpret_cast<LPARAM>(&copyData));
+        std::lock_guard<std::mutex> guard(answersLock);
+        EXPECT_EQ(answers.size(), 1u);
+        const auto answer = answers.empty() ? std::pair<WPARAM, std::string>() : answers.back();
+        answers.clear();
+        EXPECT_EQ(answer.first, frame.ToWParam());
+        CZmdTbl2CltReqCmd record;
+        record.Unpack(
+            reinterpret_cast<const BYTE*>(answer.second.data()) + 8, static_cast<int>(answer.second.size()) - 8);
+        return std::make_pair(answer.second, record);
+    };
+
+    const CZmdTbl2CltReqCmd queued = send(Envelope(101, FolderRequest(data.folder))).second;
+    ASSERT_EQ(queued.RequestState, CZmdTbl2CltReqCmd::kQueued);
+    CZmdTbl2CltReqCmd state;
+    for (int attempt = 0; attempt < 250 && state.RequestState != CZmdTbl2CltReqCmd::kDone; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        state = send(Envelope(102, PackedBytes(Fetch(queued, 0, 0)))).second;
+    }
+    ASSERT_EQ(state.RequestState, CZmdTbl2CltReqCmd::kDone);
+    ASSERT_EQ(state.EntryCount, 2);
+
+    std::vector<std::string> fetched;
+    for (int index = 0; index < state.EntryCount; ++index) {
+        const std::string answer = send(Envelope(103, PackedBytes(Fetch(queued, index, 1, index == 1)))).first;
+        CZmdTbl2Data entry;
+        ASSERT_GT(answer.size(), 12u);
+        EXPECT_EQ(answer.substr(8, 4), Bytes().I32(1).data);
+        ASSERT_TRUE(
+            entry.Unpack(reinterpret_cast<const BYTE*>(answer.data()) + 12, static_cast<int>(answer.size()) - 12));
+        fetched.push_back(entry.GetFileNameText());
+    }
+    EXPECT_EQ(fetched, (std::vector<std::string> { "run.SBD", "second.SBD" }));
+    EXPECT_EQ(send(Envelope(102, PackedBytes(Fetch(queued, 0, 0)))).second.RequestState, CZmdTbl2CltReqCmd::kCleared)
+        << "forgotten after the last fetch: the identifier alone comes back as sent";
+
+    EXPECT_TRUE(worker.Stop(-1));
+    EXPECT_FALSE(worker.IsRunning());
+    win::CMessagePort::Instance().UnregisterWindow(client);
+    win::CMessagePort::Instance().UnregisterWindow(frame);
+}

@@ -1,0 +1,174 @@
+#include "win/kernel/CWinApp.h"
+#include "win/kernel/CWnd.h"
+#include "win/kernel/MessageQueue.h"
+#include "win/kernel/QtApplication_p.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr UINT kAsk = WM_APP + 1;
+constexpr UINT kRecord = WM_APP + 2;
+
+// A window that records what it receives.
+class Recorder : public win::CWnd {
+public:
+    std::vector<WPARAM> records;
+    int ticks = 0;
+    int killAfter = 0;
+
+    BOOL Make()
+    {
+        win::EnsureQtApplication();
+        return Create("recorder", WS_OVERLAPPED, RECT { 0, 0, 100, 80 }, nullptr);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case kAsk:
+            return LRESULT(wParam * 2 + 1);
+        case kRecord:
+            records.push_back(wParam);
+            return 0;
+        case WM_TIMER:
+            ++ticks;
+            if (ticks == killAfter)
+                KillTimer(wParam);
+            return 0;
+        default:
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    }
+};
+
+void PumpFor(int milliseconds)
+{
+    win::WaitServingSentMessages(
+        [end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds)] {
+            win::ProcessPendingMessages();
+            return std::chrono::steady_clock::now() >= end;
+        },
+        DWORD(milliseconds) + 1000);
+}
+
+TEST(WindowMessages, TimerOf100msTicksTenTimesASecond)
+{
+    Recorder wnd;
+    ASSERT_TRUE(wnd.Make());
+    ASSERT_EQ(wnd.SetTimer(7, 100), 7u);
+    PumpFor(1000);
+    EXPECT_GE(wnd.ticks, 9);
+    EXPECT_LE(wnd.ticks, 11);
+}
+
+TEST(WindowMessages, TimerKilledInItsHandlerFiresNoMore)
+{
+    Recorder wnd;
+    ASSERT_TRUE(wnd.Make());
+    wnd.killAfter = 2;
+    wnd.SetTimer(3, 10);
+    PumpFor(150);
+    EXPECT_EQ(wnd.ticks, 2);
+    EXPECT_FALSE(wnd.KillTimer(3));
+}
+
+TEST(WindowMessages, SendFromWorkerThreadReturnsHandlersResult)
+{
+    Recorder wnd;
+    ASSERT_TRUE(wnd.Make());
+    const win::HWND hwnd = wnd.GetSafeHwnd();
+    std::atomic<LRESULT> result { 0 };
+    std::atomic<bool> finished { false };
+    std::thread worker([&] {
+        result = win::SendMessage(hwnd, kAsk, 20, 0);
+        finished = true;
+    });
+    // The user-interface thread waits for the worker while serving its send.
+    EXPECT_TRUE(win::WaitServingSentMessages([&] { return finished.load(); }, 5000));
+    worker.join();
+    EXPECT_EQ(result.load(), 41);
+    EXPECT_EQ(wnd.SendMessage(kAsk, 1), 3);
+}
+
+TEST(WindowMessages, SendToDestroyedWindowGivesZero)
+{
+    win::HWND hwnd = nullptr;
+    {
+        Recorder wnd;
+        ASSERT_TRUE(wnd.Make());
+        hwnd = wnd.GetSafeHwnd();
+    }
+    EXPECT_FALSE(win::IsWindow(hwnd));
+    LRESULT result = -1;
+    std::thread worker([&] { result = win::SendMessage(hwnd, kAsk, 1, 0); });
+    worker.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(win::PostMessage(hwnd, kRecord, 1, 0));
+}
+
+TEST(WindowMessages, PostedMessagesArriveInOrderFromEveryThread)
+{
+    Recorder wnd;
+    ASSERT_TRUE(wnd.Make());
+    const win::HWND hwnd = wnd.GetSafeHwnd();
+    std::thread worker([hwnd] {
+        for (WPARAM i = 0; i < 500; ++i)
+            win::PostMessage(hwnd, kRecord, i, 0);
+    });
+    worker.join();
+    for (WPARAM i = 500; i < 600; ++i)
+        wnd.PostMessage(kRecord, i);
+    win::WaitServingSentMessages(
+        [&] {
+            win::ProcessPendingMessages();
+            return wnd.records.size() == 600;
+        },
+        5000);
+    ASSERT_EQ(wnd.records.size(), 600u);
+    for (WPARAM i = 0; i < 600; ++i)
+        ASSERT_EQ(wnd.records[i], i);
+}
+
+// The loop's idle hook and pre-translation.
+class LoopApp : public win::CWinApp {
+public:
+    std::vector<LONG> idleCounts;
+    std::vector<UINT> seen;
+
+    BOOL OnIdle(LONG count) override
+    {
+        idleCounts.push_back(count);
+        if (count == 2)
+            m_pMainWnd->PostMessage(kRecord, 99);
+        return count < 2;
+    }
+    BOOL PreTranslateMessage(win::MSG* msg) override
+    {
+        seen.push_back(msg->message);
+        if (msg->message == kRecord && msg->wParam == 99) {
+            win::PostQuitMessage(5);
+            return TRUE;
+        }
+        return CWinApp::PreTranslateMessage(msg);
+    }
+};
+
+TEST(MessageLoop, RunsIdleAndPreTranslatesUntilQuit)
+{
+    Recorder wnd;
+    ASSERT_TRUE(wnd.Make());
+    LoopApp app;
+    app.m_pMainWnd = &wnd;
+    EXPECT_EQ(app.Run(), 5);
+    EXPECT_EQ(app.idleCounts, (std::vector<LONG> { 0, 1, 2 }));
+    EXPECT_EQ(app.seen, std::vector<UINT> { kRecord });
+    EXPECT_TRUE(wnd.records.empty());
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "win/system/Sound.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+constexpr const char* kUtf8Name = "\xE8\xAD\xA6\xE5\xA0\xB1 \xE9\x9F\xB3.wav"; // 警報 音.wav
+
+// A stand-in player on the search path that notes each file it is given.
+class FakePlayer {
+public:
+    explicit FakePlayer(const std::string& body)
+        : m_folder(zmotest::TestFolder() + "/bin")
+        , m_log(zmotest::TestFolder() + "/played.txt")
+    {
+        mkdir(m_folder.c_str(), 0700);
+        const std::string script = m_folder + "/paplay";
+        std::ofstream(script) << "#!/bin/sh\necho \"$1\" >> '" << m_log << "'\n" << body << "\n";
+        chmod(script.c_str(), 0700);
+        const char* path = std::getenv("PATH");
+        setenv("PATH", (m_folder + ":" + (path ? path : "")).c_str(), 1);
+    }
+    ~FakePlayer() { win::PlaySound(nullptr, nullptr, 0); }
+
+    std::string Played() const
+    {
+        std::ifstream in(m_log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    int Count() const
+    {
+        const std::string played = Played();
+        return static_cast<int>(std::count(played.begin(), played.end(), '\n'));
+    }
+
+private:
+    std::string m_folder;
+    std::string m_log;
+};
+
+// The program names the file in cp932; on disk its name is UTF-8.
+std::string MakeWave(const std::string& cp932Name, const std::string& utf8Name)
+{
+    std::ofstream(zmotest::TestFolder() + "/" + utf8Name) << "RIFF";
+    return zmotest::TestFolder() + "/" + cp932Name;
+}
+
+} // namespace
+
+TEST(SoundTest, LoopRepeatsUntilStoppedAndTheNameGoesToThePlayerAsOneArgument)
+{
+    FakePlayer player("sleep 0.02");
+    const std::string wave = MakeWave("警報 音.wav", kUtf8Name);
+    ASSERT_TRUE(win::PlaySound(wave.c_str(), nullptr, SND_ASYNC | SND_LOOP | SND_FILENAME));
+    for (int i = 0; i < 200 && player.Count() < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(win::PlaySound(nullptr, nullptr, 0));
+    const int played = player.Count();
+    EXPECT_GE(played, 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    EXPECT_EQ(played, player.Count()) << "nothing plays after the stop";
+    EXPECT_EQ(0u, player.Played().find(zmotest::TestFolder() + "/" + kUtf8Name + "\n"))
+        << "the file name reaches the player in UTF-8";
+}
+
+TEST(SoundTest, SyncPlaysOnceAndAFailingPlayerEndsTheLoop)
+{
+    FakePlayer player("exit 1");
+    const std::string wave = MakeWave("alarm.wav", "alarm.wav");
+    EXPECT_TRUE(win::PlaySound(wave.c_str(), nullptr, SND_SYNC | SND_FILENAME));
+    EXPECT_EQ(1, player.Count());
+    EXPECT_TRUE(win::PlaySound(wave.c_str(), nullptr, SND_ASYNC | SND_LOOP | SND_FILENAME));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(2, player.Count()) << "no device: silent after one try";
+}
+
+TEST(SoundTest, WithoutAPlayerSoundsAreSilentAndAMissingFileFails)
+{
+    setenv("PATH", zmotest::TestFolder().c_str(), 1);
+    const std::string wave = MakeWave("alarm.wav", "alarm.wav");
+    EXPECT_TRUE(win::PlaySound(wave.c_str(), nullptr, SND_ASYNC | SND_LOOP | SND_FILENAME));
+    EXPECT_TRUE(win::PlaySound(nullptr, nullptr, 0));
+    EXPECT_FALSE(win::PlaySound((zmotest::TestFolder() + "/none.wav").c_str(), nullptr, SND_FILENAME));
+}
