@@ -1,4 +1,5 @@
 #include "model/CConditionInfoAll.h"
+#include "core/IniFile.h"
 
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
@@ -99,6 +100,7 @@ CConditionInfoAll::CConditionInfoAll()
     : StartTime(std::time(nullptr))
     , LastScanTime(StartTime)
     , m_folder(GetProgramFolder())
+    , m_file(std::make_unique<IniFile>())
 {
 }
 
@@ -227,11 +229,11 @@ BOOL CConditionInfoAll::Load(const std::string& name, bool dropSkipped, CConditi
 {
     const std::size_t dot = name.rfind('.');
     const std::string path = FilePath(dot != std::string::npos ? name : name + kExtension);
-    if (!m_file.Load(path))
+    if (!m_file->Load(path))
         return FALSE;
     m_path = path;
     m_name = dot != std::string::npos ? name.substr(0, dot) : name;
-    if (!ReadFromIni(m_file, dropSkipped, layout))
+    if (!ReadFromIni(*m_file, dropSkipped, layout))
         return FALSE;
     if (m_condition->Title != m_name)
         m_condition->Title = m_name;
@@ -249,14 +251,14 @@ BOOL CConditionInfoAll::Save(const std::string& name, CConditionLayout* layout)
         m_name = EndsWithExtension(given) ? given.substr(0, given.size() - 4) : given;
     }
     EnsureCondition();
-    m_file.Clear();
+    m_file->Clear();
     if (m_condition)
-        m_condition->Save(m_file, kConditionSection);
+        m_condition->Save(*m_file, kConditionSection);
     const int total = std::min(GetTotalCount(), static_cast<int>(m_channels.size()));
     for (int i = 0; i < total; ++i)
-        m_channels[static_cast<std::size_t>(i)]->Save(m_file, FormatText("%s_%04d", kChannelSection, i + 1));
-    WriteFormulas(m_file);
-    const BOOL saved = m_file.SaveAndClear(m_path, TRUE);
+        m_channels[static_cast<std::size_t>(i)]->Save(*m_file, FormatText("%s_%04d", kChannelSection, i + 1));
+    WriteFormulas(*m_file);
+    const BOOL saved = m_file->SaveAndClear(m_path, TRUE);
     if (layout != nullptr && m_condition)
         layout->SaveLayout(m_condition->DisplayTitle.empty() ? m_name : m_condition->DisplayTitle, -1);
     return saved;
@@ -734,6 +736,6 @@ void CConditionInfoAll::CopyFrom(const CConditionInfoAll& other)
     StartTime = other.StartTime;
     FileStartTime = other.FileStartTime;
     LastScanTime = other.LastScanTime;
-    m_file = other.m_file;
+    *m_file = *other.m_file;
     m_loaded = other.m_loaded;
 }

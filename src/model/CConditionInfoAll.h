@@ -4,7 +4,6 @@
 // lines, a name map and the ".chn" file that holds them. Used on the
 // user-interface thread only.
 
-#include "core/IniFile.h"
 #include "model/CConditionInfo.h"
 #include "model/CDispChannelInfo.h"
 #include "win/kernel/WinTypes.h"
@@ -14,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+class IniFile;
 class CConditionLayout;
 
 class CConditionInfoAll {
@@ -96,7 +96,7 @@ public:
     const std::string& GetFolder() const { return m_folder; }
     void SetFolder(const std::string& folder) { m_folder = folder; }
     BYTE IsLoaded() const { return m_loaded; }
-    const IniFile& GetFileBuffer() const { return m_file; }
+    const IniFile& GetFileBuffer() const { return *m_file; }
 
     // Kept by the measurement control (seconds since 1970): the start of the
     // measurement, the first record of the current data file, the newest scan.
@@ -125,6 +125,6 @@ private:
     std::string m_path;
     std::string m_name;
     std::string m_folder;
-    IniFile m_file;
+    std::unique_ptr<IniFile> m_file;
     BYTE m_loaded = 0;
 };

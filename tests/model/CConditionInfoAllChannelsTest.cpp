@@ -1,5 +1,6 @@
 #include "model/CConditionInfoAll.h"
 
+#include "core/IniFile.h"
 #include "model/ChannelTypeSetting.h"
 #include "model/ModelFactories.h"
 #include "model/PageTransitionFlag.h"

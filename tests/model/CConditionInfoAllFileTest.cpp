@@ -1,6 +1,7 @@
 #include "model/CConditionInfoAll.h"
 
 #include "FixtureFiles.h"
+#include "core/IniFile.h"
 #include "model/CConditionLayout.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 namespace {
 
 using zmotest::CopyFixture;
-
 
 using zmotest::TestFolder;
 

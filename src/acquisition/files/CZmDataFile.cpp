@@ -1,4 +1,5 @@
 #include "acquisition/files/CZmDataFile.h"
+#include "core/IniFile.h"
 #include "model/ScanChannels.h"
 
 #include "acquisition/record/CGetBuffer.h"
@@ -52,7 +53,8 @@ CZmDataFile* NewDataFile()
 }
 
 CZmDataFile::CZmDataFile()
-    : m_template(std::make_unique<CGetBuffer>())
+    : m_settings(std::make_unique<IniFile>())
+    , m_template(std::make_unique<CGetBuffer>())
 {
 }
 
@@ -138,7 +140,7 @@ BOOL CZmDataFile::CreateFile(const CConditionInfo& condition, const DispChannelL
     StoreFormulas();
     m_template->BuildLayout(ScanChannelsOf(m_channels));
     const int size = recordSize > 0 ? recordSize : m_template->GetScanRecordSize();
-    if (size < kSbdRecordHeadSize || !m_file.Create(m_settings.GetText(), size, m_startTime))
+    if (size < kSbdRecordHeadSize || !m_file.Create(m_settings->GetText(), size, m_startTime))
         return FailOpen(FALSE);
     PrepareStaging();
     return TRUE;
@@ -151,19 +153,19 @@ BOOL CZmDataFile::ReadFile()
     if (!m_file.ReadSettingsText(text))
         return FailOpen(FALSE);
     if (text.size() >= kSbdMinimumSettingsText)
-        m_settings.Parse(text.data());
+        m_settings->Parse(text.data());
     m_startTime = GetSbdHeaderTime(m_file.Header());
     if (m_startTime < 0) {
         SBD_RECORD_HEAD head {};
         m_startTime = m_file.GetRecordCount() > 0 && m_file.ReadRecordHead(0, head) ? head.Seconds : 0;
     }
-    m_condition->Load(m_settings, kSbdConditionSection);
+    m_condition->Load(*m_settings, kSbdConditionSection);
     if (!LoadChannels())
         return FailOpen(FALSE);
     m_formulas.clear();
-    const int formulaCount = m_settings.GetInt(kSbdFormulaSection, kSbdFormulaCountKey, 0);
+    const int formulaCount = m_settings->GetInt(kSbdFormulaSection, kSbdFormulaCountKey, 0);
     for (int i = 0; i < formulaCount; ++i)
-        m_formulas.push_back(m_settings.GetString(kSbdFormulaSection, SbdFormulaKey(i)));
+        m_formulas.push_back(m_settings->GetString(kSbdFormulaSection, SbdFormulaKey(i)));
     if ((m_mode & 0xF) == kModeAppend) {
         m_appendMode = TRUE;
         if (m_file.GetRecordCount() > 0)
@@ -189,7 +191,7 @@ BOOL CZmDataFile::LoadChannels()
         } else {
             channel.reset(CreateDispChannelInfo());
             if (channel)
-                channel->Load(m_settings, SbdChannelSection(i + 1, currentLayout));
+                channel->Load(*m_settings, SbdChannelSection(i + 1, currentLayout));
         }
         if (!channel)
             return FALSE;
@@ -208,33 +210,33 @@ std::unique_ptr<CDispChannelInfo> CZmDataFile::LoadOldChannel(int index)
         return channel;
     const int measured = m_condition->ChannelMax;
     if (index < measured) {
-        channel->Load(m_settings, SbdChannelSection(index + 1, false));
+        channel->Load(*m_settings, SbdChannelSection(index + 1, false));
         channel->ChannelNoName = FormatText("%03d", index + 1);
         channel->ChannelType = 0;
     } else {
         const int number = index - measured + 1;
-        channel->Load(m_settings, SbdOldComputedChannelSection(number));
+        channel->Load(*m_settings, SbdOldComputedChannelSection(number));
         channel->ChannelNoName = FormatText("CH%d", number);
         channel->ChannelType = 4;
         channel->DataType = kScanFloat;
     }
-    channel->Save(m_settings, SbdChannelSection(index + 1));
+    channel->Save(*m_settings, SbdChannelSection(index + 1));
     return channel;
 }
 
 void CZmDataFile::StoreSettings()
 {
-    m_condition->Save(m_settings, kSbdConditionSection);
+    m_condition->Save(*m_settings, kSbdConditionSection);
     for (std::size_t i = 0; i < m_channels.size(); ++i)
-        m_channels[i]->Save(m_settings, SbdChannelSection(static_cast<int>(i) + 1));
+        m_channels[i]->Save(*m_settings, SbdChannelSection(static_cast<int>(i) + 1));
 }
 
 void CZmDataFile::StoreFormulas()
 {
-    m_settings.DeleteSection(kSbdFormulaSection);
-    m_settings.SetInt(kSbdFormulaSection, kSbdFormulaCountKey, static_cast<int>(m_formulas.size()));
+    m_settings->DeleteSection(kSbdFormulaSection);
+    m_settings->SetInt(kSbdFormulaSection, kSbdFormulaCountKey, static_cast<int>(m_formulas.size()));
     for (std::size_t i = 0; i < m_formulas.size(); ++i)
-        m_settings.SetString(kSbdFormulaSection, SbdFormulaKey(static_cast<int>(i)), m_formulas[i]);
+        m_settings->SetString(kSbdFormulaSection, SbdFormulaKey(static_cast<int>(i)), m_formulas[i]);
 }
 
 void CZmDataFile::PrepareStaging()
@@ -249,7 +251,7 @@ BOOL CZmDataFile::Close()
     if (m_open && m_file.IsWritable()) {
         if (m_settingsChanged) {
             StoreSettings();
-            if (!m_file.WriteSettingsBehindRecords(m_settings.GetText()))
+            if (!m_file.WriteSettingsBehindRecords(m_settings->GetText()))
                 m_file.CommitHeader();
         } else {
             m_file.CommitHeader();
@@ -511,7 +513,7 @@ void CZmDataFile::FlushHeader(BOOL force)
 void CZmDataFile::ClearSettings()
 {
     m_channels.clear();
-    m_settings.Clear();
+    m_settings->Clear();
 }
 
 BOOL CZmDataFile::UpdateSettings(
@@ -540,7 +542,7 @@ BOOL CZmDataFile::UpdateSettings(
     StoreFormulas();
     if (m_file.GetRecordCount() == 0)
         return TRUE;
-    if (!m_file.IsWritable() || !m_file.RewriteSettingsInFront(m_settings.GetText()))
+    if (!m_file.IsWritable() || !m_file.RewriteSettingsInFront(m_settings->GetText()))
         return FALSE;
     m_settingsChanged = FALSE;
     return TRUE;
@@ -564,7 +566,7 @@ BOOL CZmDataFile::CopyFrom(const CZmDataFile& other)
         m_channels.push_back(std::move(copy));
     }
     m_formulas = other.m_formulas;
-    m_settings = other.m_settings;
+    *m_settings = *other.m_settings;
     m_path = other.m_path;
     m_mode = other.m_mode;
     m_open = FALSE;

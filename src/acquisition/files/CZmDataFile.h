@@ -6,7 +6,6 @@
 // closing or in front of them by a rewrite.
 
 #include "acquisition/files/CSbdFile.h"
-#include "core/IniFile.h"
 #include "model/CConditionInfo.h"
 #include "model/CDispChannelInfo.h"
 #include "win/kernel/WinTypes.h"
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class IniFile;
 class CGetBuffer;
 
 class CZmDataFile {
@@ -117,7 +117,7 @@ private:
     std::unique_ptr<CConditionInfo> m_condition;
     DispChannelList m_channels;
     std::vector<std::string> m_formulas;
-    IniFile m_settings;
+    std::unique_ptr<IniFile> m_settings;
     std::string m_path;
     int m_mode = 0;
     BOOL m_open = FALSE;

@@ -1,4 +1,5 @@
 #include "ui/frame/CGraphLayout.h"
+#include "core/IniFile.h"
 
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
@@ -71,7 +72,8 @@ private:
 } // namespace
 
 CGraphLayout::CGraphLayout()
-    : m_folder(GetProgramFolderText().empty() ? GetProgramFolder() : GetProgramFolderText())
+    : m_store(std::make_unique<IniFile>())
+    , m_folder(GetProgramFolderText().empty() ? GetProgramFolder() : GetProgramFolderText())
 {
 }
 
@@ -114,10 +116,10 @@ BOOL CGraphLayout::LoadLayout(const char* name, int fileType)
         return FALSE;
     }
     m_layoutPath = MakeLayoutPath(true);
-    if (!m_store.Load(m_layoutPath))
+    if (!m_store->Load(m_layoutPath))
         return FALSE;
     ReadPages();
-    LoadExtra(m_store);
+    LoadExtra(*m_store);
     if (m_ownerView != nullptr) {
         for (CDisplayObjectPageInfo& page : Pages) {
             page.SetView(m_ownerView);
@@ -131,7 +133,7 @@ BOOL CGraphLayout::LoadLayout(const char* name, int fileType)
 void CGraphLayout::ReadPages()
 {
     std::vector<int> objectCounts;
-    m_store.GetIntList(kCommonSection, kModuleMaxKey, objectCounts);
+    m_store->GetIntList(kCommonSection, kModuleMaxKey, objectCounts);
     Pages.reserve(objectCounts.size());
     for (std::size_t page = 0; page < objectCounts.size(); ++page)
         ReadPage(static_cast<int>(page), objectCounts[page]);
@@ -141,16 +143,16 @@ void CGraphLayout::ReadPage(int page, int objectCount)
 {
     Pages.emplace_back();
     CDisplayObjectPageInfo& target = Pages.back();
-    target.Load(m_store, PageSection(page));
+    target.Load(*m_store, PageSection(page));
     for (int index = 0; index < objectCount; ++index) {
         const std::string section = ObjectSection(page, index);
-        const std::string typeName = m_store.GetString(section, kObjectNameKey);
+        const std::string typeName = m_store->GetString(section, kObjectNameKey);
         if (typeName.empty())
             continue;
         std::unique_ptr<CDisplayObjectInfo> object(NewDisplayObject(typeName));
         if (object == nullptr)
             continue;
-        object->Load(m_store, section);
+        object->Load(*m_store, section);
         if (!object->IsValid())
             continue;
         object->ObjectIndex = target.GetObjectCount();
@@ -174,10 +176,10 @@ BOOL CGraphLayout::SaveLayout(const char* name, int fileType)
         return TRUE;
     }
     WaitCursor wait;
-    m_store.Clear();
+    m_store->Clear();
     WritePages();
-    SaveExtra(m_store);
-    return m_store.SaveAndClear(m_layoutPath, TRUE);
+    SaveExtra(*m_store);
+    return m_store->SaveAndClear(m_layoutPath, TRUE);
 }
 
 void CGraphLayout::WritePages()
@@ -185,12 +187,12 @@ void CGraphLayout::WritePages()
     std::vector<int> objectCounts;
     for (const CDisplayObjectPageInfo& page : Pages)
         objectCounts.push_back(page.GetObjectCount());
-    m_store.SetIntList(kCommonSection, kModuleMaxKey, objectCounts);
+    m_store->SetIntList(kCommonSection, kModuleMaxKey, objectCounts);
     for (int page = 0; page < GetPageCount(); ++page) {
         const CDisplayObjectPageInfo& source = Pages[static_cast<std::size_t>(page)];
-        source.Save(m_store, PageSection(page));
+        source.Save(*m_store, PageSection(page));
         for (int index = 0; index < source.GetObjectCount(); ++index)
-            source.GetObject(index)->Save(m_store, ObjectSection(page, index));
+            source.GetObject(index)->Save(*m_store, ObjectSection(page, index));
     }
 }
 

@@ -4,14 +4,15 @@
 // they come from (ini text: "共通情報" with "ModuleMax", one section per page
 // and one per object). Used on the user-interface thread only.
 
-#include "core/IniFile.h"
 #include "model/CConditionLayout.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "win/kernel/WinMessages.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class IniFile;
 class CDisplayObjectInfo;
 struct DisplayDrawContext;
 
@@ -92,7 +93,7 @@ private:
     win::CView* m_ownerView = nullptr;
     int m_currentPage = 0;
     std::string m_layoutPath;
-    IniFile m_store;
+    std::unique_ptr<IniFile> m_store;
     std::string m_layoutName;
     std::string m_folder;
     int m_fileType = kFileTypeMeasure;

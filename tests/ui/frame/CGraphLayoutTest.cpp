@@ -1,6 +1,7 @@
 #include "ui/frame/CGraphLayout.h"
 
 #include "app/DisplayObjectFactory.h"
+#include "core/IniFile.h"
 #include "model/PageTransitionFlag.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
