@@ -1,6 +1,8 @@
 #include "app/measure/CZmoApp.h"
 
+#include "app/CEnvironmentSettings.h"
 #include "app/DisplayObjectFactory.h"
+#include "app/services/CChannelListServices.h"
 #include "core/OperationLog.h"
 #include "objects/shapes/ShapeObjectTypes.h"
 #include "ui/frame/CZmoDoc.h"

@@ -1,15 +1,31 @@
 #include "app/services/CVexa95App.h"
 
 #include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CDeviceTypeTable.h"
 #include "acquisition/engine/CSamplingThread.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
+#include "acquisition/files/CZmdTbl2CltReqThread.h"
 #include "acquisition/files/CZmdTbl2Proc.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "app/CCommandLineSwitches.h"
+#include "app/CEnvironmentSettings.h"
+#include "app/CInstanceLock.h"
+#include "app/COperatorLock.h"
 #include "app/CPasswordSetDlg.h"
+#include "app/CRegistryProfile.h"
+#include "app/CSharedMemoryBlock.h"
+#include "app/EventCommandInfo.h"
 #include "app/EventCommandTable.h"
 #include "app/PasswordQuestion.h"
 #include "app/SharedMemoryLayout.h"
+#include "app/services/CAlarmLogServices.h"
+#include "app/services/CChannelListServices.h"
+#include "app/services/CChannelServices.h"
+#include "app/services/CDataListServices.h"
+#include "app/services/CLayoutFileServices.h"
+#include "app/services/CMessageServices.h"
 #include "core/IniFile.h"
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
@@ -41,15 +57,28 @@ constexpr UINT kHistoryChangedMessage = 0x83FC;
 CVexa95App::CVexa95App()
     : win::CWinApp(kProfileName)
     , m_programFolder(::GetProgramFolder())
-    , m_profile(kCompanyKey, kProfileName)
-    , m_layoutFileServices(m_programFolder)
+    , m_settings(std::make_unique<CEnvironmentSettings>())
+    , m_profile(std::make_unique<CRegistryProfile>(kCompanyKey, kProfileName))
+    , m_operatorLock(std::make_unique<COperatorLock>())
+    , m_deviceTypes(std::make_unique<CDeviceTypeTable>())
+    , m_switches(std::make_unique<CCommandLineSwitches>(std::vector<std::string> {}))
+    , m_instanceLock(std::make_unique<CInstanceLock>())
+    , m_sharedMemory(std::make_unique<CSharedMemoryBlock>())
+    , m_catalogueWorker(std::make_unique<CZmdTbl2CltReqThread>())
+    , m_displayScan(std::make_unique<CGetBuffer>())
+    , m_channelServices(std::make_unique<CChannelServices>())
+    , m_channelListServices(std::make_unique<CChannelListServices>())
+    , m_dataListServices(std::make_unique<CDataListServices>())
+    , m_messageServices(std::make_unique<CMessageServices>())
+    , m_layoutFileServices(std::make_unique<CLayoutFileServices>(m_programFolder))
+    , m_alarmLogServices(std::make_unique<CAlarmLogServices>())
 {
     // The driver factories reach the application's table.
-    m_previousDeviceTypes = SetDeviceTypeTable(&m_deviceTypes);
-    InstallPasswordQuestion(m_operatorLock);
-    m_messageServices.SetProgramFolder(m_programFolder);
-    m_messageServices.SetNotifications(MessageNotifications());
-    m_alarmLogServices.SetNaming(0, "警報履歴");
+    m_previousDeviceTypes = SetDeviceTypeTable(m_deviceTypes.get());
+    InstallPasswordQuestion(*m_operatorLock);
+    m_messageServices->SetProgramFolder(m_programFolder);
+    InstallMessageNotifications();
+    m_alarmLogServices->SetNaming(0, "警報履歴");
 }
 
 CVexa95App::~CVexa95App()
@@ -59,19 +88,44 @@ CVexa95App::~CVexa95App()
 
 // A new message tells the monitor instance, the server program (through the
 // shared block) and the own main window.
-CMessageServices::Notifications CVexa95App::MessageNotifications()
+void CVexa95App::InstallMessageNotifications()
 {
     CMessageServices::Notifications notifications;
     notifications.HistoryReplaced = [this] { EnumProgramWindows(kHistoryReplacedMessage, 0, 0); };
     notifications.MessageAddedToSharedBlock = [this] {
-        if (m_sharedMemory.IsMapped())
-            m_sharedMemory.AddStatusBits(kSharedStatusMessageHistory);
+        if (m_sharedMemory->IsMapped())
+            m_sharedMemory->AddStatusBits(kSharedStatusMessageHistory);
     };
     notifications.HistoryChanged = [this] {
         if (m_pMainWnd != nullptr)
             m_pMainWnd->PostMessage(kHistoryChangedMessage, 0, 0);
     };
-    return notifications;
+    m_messageServices->SetNotifications(std::move(notifications));
+}
+
+std::string CVexa95App::MakeDataFileName(INT64 time) const
+{
+    return m_settings->MakeDataFileName(time);
+}
+
+void CVexa95App::InitSamplingStartDefaults(SAMPLING_START_INFO& info)
+{
+    ::InitSamplingStartDefaults(info);
+}
+
+bool CVexa95App::IsAlarmBeepOff() const
+{
+    return m_settings->AlarmBeepNone != 0;
+}
+
+bool CVexa95App::HasAlarmSoundFile() const
+{
+    return !m_settings->SoundFileName.empty();
+}
+
+CV4Logger* CVexa95App::CreateDeviceDriver(int kind) const
+{
+    return m_deviceTypes->CreateDriver(kind);
 }
 
 CVexa95App* GetApp()
@@ -81,35 +135,35 @@ CVexa95App* GetApp()
 
 BOOL CVexa95App::CheckAdminMode(BOOL queryOnly)
 {
-    return m_operatorLock.CheckAdminMode(queryOnly);
+    return m_operatorLock->CheckAdminMode(queryOnly);
 }
 
 void CVexa95App::OnAdminMode()
 {
-    m_operatorLock.OnAdminMode();
+    m_operatorLock->OnAdminMode();
 }
 
 BOOL CVexa95App::OnUpdateAdminMode() const
 {
-    return m_operatorLock.IsAdminModeCommandEnabled();
+    return m_operatorLock->IsAdminModeCommandEnabled();
 }
 
 void CVexa95App::OnPasswordSetting()
 {
-    CPasswordSetDlg dialog(m_operatorLock);
+    CPasswordSetDlg dialog(*m_operatorLock);
     if (dialog.DoModal() != IDOK)
         return;
-    if (m_sharedMemory.IsMapped())
-        m_sharedMemory.SetOperatorPassword(m_operatorLock.GetPassword());
+    if (m_sharedMemory->IsMapped())
+        m_sharedMemory->SetOperatorPassword(m_operatorLock->GetPassword());
 }
 
 void CVexa95App::ReadSwitches(const std::vector<std::string>& arguments)
 {
-    m_switches = CCommandLineSwitches(arguments);
-    m_instanceNumber = m_switches.InstanceNumber;
-    if (m_switches.EngineMode)
+    *m_switches = CCommandLineSwitches(arguments);
+    m_instanceNumber = m_switches->InstanceNumber;
+    if (m_switches->EngineMode)
         m_engineMode = 1;
-    if (m_switches.Trace)
+    if (m_switches->Trace)
         m_trace = 1;
 }
 
@@ -131,32 +185,32 @@ std::string CVexa95App::GetIniFileName() const
 void CVexa95App::SetMonitorInstance(BOOL monitor)
 {
     m_monitorInstance = monitor != FALSE;
-    m_settings.SetMonitorInstance(monitor);
-    m_messageServices.SetMonitorInstance(m_monitorInstance);
+    m_settings->SetMonitorInstance(monitor);
+    m_messageServices->SetMonitorInstance(m_monitorInstance);
 }
 
 void CVexa95App::LoadSettings()
 {
-    m_settings.LoadSettings(EnvironmentFilePath(), m_profile, [this](IniFile& ini) { OnLoadSettings(ini); });
-    m_operatorLock.SetPassword(m_settings.OperatorPassword);
-    m_operatorLock.SetTimeOutMinutes(m_settings.AdminTimeOut);
+    m_settings->LoadSettings(EnvironmentFilePath(), *m_profile, [this](IniFile& ini) { OnLoadSettings(ini); });
+    m_operatorLock->SetPassword(m_settings->OperatorPassword);
+    m_operatorLock->SetTimeOutMinutes(m_settings->AdminTimeOut);
 }
 
 void CVexa95App::SaveSettings()
 {
-    m_settings.OperatorPassword = m_operatorLock.GetPassword();
-    m_settings.AdminTimeOut = m_operatorLock.GetTimeOutMinutes();
-    m_settings.SaveSettings(EnvironmentFilePath(), m_profile, [this](IniFile& ini) { OnSaveSettings(ini); });
+    m_settings->OperatorPassword = m_operatorLock->GetPassword();
+    m_settings->AdminTimeOut = m_operatorLock->GetTimeOutMinutes();
+    m_settings->SaveSettings(EnvironmentFilePath(), *m_profile, [this](IniFile& ini) { OnSaveSettings(ini); });
 }
 
 void CVexa95App::LoadViewRect()
 {
-    m_settings.LoadViewRect(MonitorFilePath(), [this](IniFile& ini) { OnLoadViewRect(ini); });
+    m_settings->LoadViewRect(MonitorFilePath(), [this](IniFile& ini) { OnLoadViewRect(ini); });
 }
 
 void CVexa95App::SaveViewRect()
 {
-    m_settings.SaveViewRect(MonitorFilePath(), [this](IniFile& ini) { OnSaveViewRect(ini); });
+    m_settings->SaveViewRect(MonitorFilePath(), [this](IniFile& ini) { OnSaveViewRect(ini); });
 }
 
 void CVexa95App::OnLoadSettings(IniFile&) { }
@@ -171,7 +225,7 @@ CAllLogger* CVexa95App::CreateLoggerList()
 
 CV4Logger* CVexa95App::CreateLogger(int kind)
 {
-    return m_deviceTypes.CreateDriver(kind);
+    return m_deviceTypes->CreateDriver(kind);
 }
 
 BOOL CVexa95App::ValidateCondition(CConditionInfoAll*, CAllLogger*)
@@ -185,14 +239,14 @@ BOOL CVexa95App::InitConditionLoggers(CConditionInfoAll* condition, CAllLogger* 
     if (condition->GetCondition() == nullptr)
         return FALSE;
     CConditionInfo& info = *condition->GetCondition();
-    const int defaultKind = m_deviceTypes.KindAt(0);
+    const int defaultKind = m_deviceTypes->KindAt(0);
     if (info.RecorderType.empty()) {
         info.RecorderType.push_back(defaultKind);
         info.RecorderChannelMax.push_back(0);
         info.RecorderMax = 1;
     }
     for (int& kind : info.RecorderType) {
-        if (!m_deviceTypes.IsDeviceTypeRegistered(kind))
+        if (!m_deviceTypes->IsDeviceTypeRegistered(kind))
             kind = defaultKind;
         if (CV4Logger* driver = CreateLogger(kind))
             loggers->AddLogger(driver);
@@ -213,7 +267,7 @@ int CVexa95App::PlayAlarmSound()
         win::MessageBeep(MB_ICONEXCLAMATION);
         return 2;
     }
-    win::PlaySound(m_settings.SoundFileName.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_LOOP);
+    win::PlaySound(m_settings->SoundFileName.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_LOOP);
     return 1;
 }
 
@@ -255,7 +309,7 @@ void CVexa95App::ClearAlarmLatch()
 
 bool CVexa95App::IsMonitorMode() const
 {
-    return m_settings.SamplingStart.MonitorOnly != 0;
+    return m_settings->SamplingStart.MonitorOnly != 0;
 }
 
 int CVexa95App::GetInstrumentCount() const
@@ -277,12 +331,12 @@ void CVexa95App::RequestAlarmAcknowledge()
 
 void CVexa95App::ClearClipFolder()
 {
-    m_layoutFileServices.ClearClipFolder();
+    m_layoutFileServices->ClearClipFolder();
 }
 
 BOOL CVexa95App::IsReferencedByLayout(const std::string& text)
 {
-    return m_layoutFileServices.IsReferencedByLayout(text);
+    return m_layoutFileServices->IsReferencedByLayout(text);
 }
 
 std::string CVexa95App::GetProgramTitle() const
@@ -312,7 +366,7 @@ BOOL CVexa95App::IsServerRunning() const
 void CVexa95App::BuildEventCommandTable()
 {
     ::BuildEventCommandTable(
-        m_eventCommandsA, m_eventCommandsB, [this](int kind) { return m_deviceTypes.IsDeviceTypeRegistered(kind); });
+        m_eventCommandsA, m_eventCommandsB, [this](int kind) { return m_deviceTypes->IsDeviceTypeRegistered(kind); });
 }
 
 BOOL CVexa95App::SendToWindow(const std::string& className, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -361,7 +415,7 @@ BOOL CVexa95App::IsRecordCommandAllowed(const EventCommandInfo* entry) const
         return TRUE;
     if (m_monitorInstance || !m_measuring)
         return FALSE;
-    const bool monitorOnly = m_settings.SamplingStart.MonitorOnly != 0;
+    const bool monitorOnly = m_settings->SamplingStart.MonitorOnly != 0;
     return entry->Command == kRecordStartCommand ? (monitorOnly ? TRUE : FALSE) : (monitorOnly ? FALSE : TRUE);
 }
 
@@ -391,27 +445,27 @@ std::string CVexa95App::GetRefpropVersionText() const
 
 void CVexa95App::RegisterDeviceType(int kind, const std::string& name, DeviceDriverFactory factory)
 {
-    m_deviceTypes.Register(kind, name, factory);
+    m_deviceTypes->Register(kind, name, factory);
 }
 
 BOOL CVexa95App::IsDeviceTypeRegistered(int kind) const
 {
-    return m_deviceTypes.IsDeviceTypeRegistered(kind) ? TRUE : FALSE;
+    return m_deviceTypes->IsDeviceTypeRegistered(kind) ? TRUE : FALSE;
 }
 
 int CVexa95App::GetDeviceTypeIndex(int kind) const
 {
-    return m_deviceTypes.IndexOf(kind);
+    return m_deviceTypes->IndexOf(kind);
 }
 
 void CVexa95App::ApplyMainWindowPlacement()
 {
-    ApplyPlacement(m_settings.MainWindowRect, m_settings.MainWindowMax);
+    ApplyPlacement(m_settings->MainWindowRect, m_settings->MainWindowMax);
 }
 
 void CVexa95App::ApplyViewWindowPlacement()
 {
     if (m_startupPage)
         return;
-    ApplyPlacement(m_settings.ViewWindowRect, m_settings.ViewWindowMax);
+    ApplyPlacement(m_settings->ViewWindowRect, m_settings->ViewWindowMax);
 }

@@ -3,23 +3,8 @@
 // state for the whole run and is the hub of the services the other parts
 // call. Start-up, the idle pass and shut-down are in their own files.
 
-#include "acquisition/engine/CDeviceTypeTable.h"
-#include "acquisition/files/CZmdTbl2CltReqThread.h"
-#include "acquisition/record/CGetBuffer.h"
-#include "app/CCommandLineSwitches.h"
-#include "app/CEnvironmentSettings.h"
-#include "app/CInstanceLock.h"
-#include "app/COperatorLock.h"
-#include "app/CRegistryProfile.h"
-#include "app/CSharedMemoryBlock.h"
-#include "app/EventCommandInfo.h"
+#include "acquisition/engine/DEVICE_TYPE_INFO.h"
 #include "app/services/CAlarmLevelServices.h"
-#include "app/services/CAlarmLogServices.h"
-#include "app/services/CChannelListServices.h"
-#include "app/services/CChannelServices.h"
-#include "app/services/CDataListServices.h"
-#include "app/services/CLayoutFileServices.h"
-#include "app/services/CMessageServices.h"
 #include "model/CAlarmInfoHost.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CFrameHost.h"
@@ -31,23 +16,41 @@
 #include <vector>
 
 class CAlarmInfo;
+class CAlarmLogServices;
 class CAllLogger;
+class CChannelListServices;
+class CChannelServices;
+class CCommandLineSwitches;
 class CConditionInfoAll;
+class CDataListServices;
 class CDataMem;
+class CDeviceTypeTable;
 class CDispChannelInfo;
+class CEnvironmentSettings;
 class CFileSelectV4Data;
+class CGetBuffer;
 class CGraphLayout;
+class CHisMsgDat;
+class CInstanceLock;
+class CLayoutFileServices;
 class CLevelInfo;
 class CLevelListDlg;
 class CLevelSetDlg;
 class CListCtrlEx;
-class LEVEL_INFO;
+class CMessageServices;
+class COperatorLock;
+class CRegistryProfile;
+class CSamplingThread;
+class CSharedMemoryBlock;
+class CZmDataFile;
+class CZmdTbl2CltReqThread;
 class CZmdTbl2Data;
 class CZmdTbl2Proc;
-class CHisMsgDat;
-class CSamplingThread;
-class CZmDataFile;
 class IniFile;
+class LEVEL_INFO;
+struct ChannelColumnWidths;
+struct EventCommandInfo;
+struct SAMPLING_START_INFO;
 
 namespace win {
 class CComboBox;
@@ -100,8 +103,8 @@ public:
     virtual CV4Logger* CreateLogger(int kind);
     virtual BOOL ValidateCondition(CConditionInfoAll* condition, CAllLogger* loggers);
     virtual BOOL InitConditionLoggers(CConditionInfoAll* condition, CAllLogger* loggers);
-    std::string MakeDataFileName(INT64 time) const { return m_settings.MakeDataFileName(time); }
-    static void InitSamplingStartDefaults(SAMPLING_START_INFO& info) { ::InitSamplingStartDefaults(info); }
+    std::string MakeDataFileName(INT64 time) const;
+    static void InitSamplingStartDefaults(SAMPLING_START_INFO& info);
     int PlayAlarmSound() override;
     virtual void NormalizeRangeText(int channel, int pasteColumn, std::string& text);
     virtual void InitAlarmLevelOrder();
@@ -204,7 +207,7 @@ public:
     void RegisterDeviceType(int kind, const std::string& name, DeviceDriverFactory factory);
     BOOL IsDeviceTypeRegistered(int kind) const;
     int GetDeviceTypeIndex(int kind) const;
-    CV4Logger* CreateDeviceDriver(int kind) const { return m_deviceTypes.CreateDriver(kind); }
+    CV4Logger* CreateDeviceDriver(int kind) const;
 
     // The commands the application handles itself, reached when the main frame
     // does not handle them; TRUE when handled.
@@ -240,19 +243,19 @@ public:
     BOOL IsStartOnLaunch() const { return m_startOnLaunch ? TRUE : FALSE; }
     UINT GetOptionBits() const override { return m_optionBits; }
 
-    CEnvironmentSettings& Settings() override { return m_settings; }
-    CRegistryProfile& Profile() override { return m_profile; }
-    COperatorLock& OperatorLock() { return m_operatorLock; }
-    CSharedMemoryBlock& SharedMemory() { return m_sharedMemory; }
-    const CCommandLineSwitches& Switches() const { return m_switches; }
+    CEnvironmentSettings& Settings() override { return *m_settings; }
+    CRegistryProfile& Profile() override { return *m_profile; }
+    COperatorLock& OperatorLock() { return *m_operatorLock; }
+    CSharedMemoryBlock& SharedMemory() { return *m_sharedMemory; }
+    const CCommandLineSwitches& Switches() const { return *m_switches; }
     const std::vector<EventCommandInfo>& EventCommandsA() const override { return m_eventCommandsA; }
     const std::vector<EventCommandInfo>& EventCommandsB() const override { return m_eventCommandsB; }
-    CChannelServices& ChannelServices() { return m_channelServices; }
-    CChannelListServices& ChannelListServices() { return m_channelListServices; }
+    CChannelServices& ChannelServices() { return *m_channelServices; }
+    CChannelListServices& ChannelListServices() { return *m_channelListServices; }
     CAlarmLevelServices& AlarmLevelServices() { return m_alarmLevelServices; }
-    CMessageServices& MessageServices() { return m_messageServices; }
-    CLayoutFileServices& LayoutFileServices() { return m_layoutFileServices; }
-    CAlarmLogServices& AlarmLogServices() { return m_alarmLogServices; }
+    CMessageServices& MessageServices() { return *m_messageServices; }
+    CLayoutFileServices& LayoutFileServices() { return *m_layoutFileServices; }
+    CAlarmLogServices& AlarmLogServices() { return *m_alarmLogServices; }
 
     // The model objects, null before start-up made them and after shut-down.
     CConditionInfoAll* GetCurrentCondition() override { return m_condition.get(); }
@@ -263,10 +266,10 @@ public:
     CDataMem* GetLastValueStore() { return m_lastValueStore.get(); }
     CGraphLayout* GetCurrentLayout() override { return m_layout.get(); }
     CGraphLayout* GetBootLayout() override { return m_bootLayout.get(); }
-    CGetBuffer& DisplayScan() { return m_displayScan; }
+    CGetBuffer& DisplayScan() { return *m_displayScan; }
     CZmdTbl2Proc* GetCatalogueProcessor() { return m_catalogue.get(); }
     // Serves the server program's catalogue requests; it runs only when the server was found.
-    CZmdTbl2CltReqThread& CatalogueWorker() override { return m_catalogueWorker; }
+    CZmdTbl2CltReqThread& CatalogueWorker() override { return *m_catalogueWorker; }
     // The data file whose records the previous-value display shows.
     void SetLastValueFileName(const std::string& path) { m_lastValueFileName = path; }
 
@@ -296,8 +299,8 @@ public:
     int GetInstrumentCount() const override;
     void RequestDigitalOutput(int instrument, const std::string& relay, int value) override;
     void RequestAlarmAcknowledge() override;
-    bool IsAlarmBeepOff() const override { return m_settings.AlarmBeepNone != 0; }
-    bool HasAlarmSoundFile() const override { return !m_settings.SoundFileName.empty(); }
+    bool IsAlarmBeepOff() const override;
+    bool HasAlarmSoundFile() const override;
     void StopSoundFile() override;
     bool SetTimer(win::CWnd* window, UINT id, UINT period) override;
     void KillTimer(win::CWnd* window, UINT id) override;
@@ -317,7 +320,7 @@ protected:
     BOOL HasShutDown() const { return m_exited ? TRUE : FALSE; }
 
 private:
-    CMessageServices::Notifications MessageNotifications();
+    void InstallMessageNotifications();
     BOOL StartModelAndTables();
     BOOL TakeInstanceRole();
     BOOL OpenSharedMemory();
@@ -348,16 +351,16 @@ private:
     std::string m_savedDataFolder;
     bool m_exited = false;
 
-    CEnvironmentSettings m_settings;
-    CRegistryProfile m_profile;
-    COperatorLock m_operatorLock;
-    CDeviceTypeTable m_deviceTypes;
+    std::unique_ptr<CEnvironmentSettings> m_settings;
+    std::unique_ptr<CRegistryProfile> m_profile;
+    std::unique_ptr<COperatorLock> m_operatorLock;
+    std::unique_ptr<CDeviceTypeTable> m_deviceTypes;
     CDeviceTypeTable* m_previousDeviceTypes = nullptr;
-    CCommandLineSwitches m_switches { std::vector<std::string> {} };
+    std::unique_ptr<CCommandLineSwitches> m_switches;
     std::vector<EventCommandInfo> m_eventCommandsA;
     std::vector<EventCommandInfo> m_eventCommandsB;
-    CInstanceLock m_instanceLock;
-    CSharedMemoryBlock m_sharedMemory;
+    std::unique_ptr<CInstanceLock> m_instanceLock;
+    std::unique_ptr<CSharedMemoryBlock> m_sharedMemory;
 
     std::unique_ptr<CAllLogger> m_deviceList;
     std::unique_ptr<CZmDataFile> m_dataFile;
@@ -369,20 +372,20 @@ private:
     std::unique_ptr<CGraphLayout> m_bootLayout;
     std::unique_ptr<CGraphLayout> m_layout;
     std::unique_ptr<CZmdTbl2Proc> m_catalogue;
-    CZmdTbl2CltReqThread m_catalogueWorker;
-    CGetBuffer m_displayScan;
+    std::unique_ptr<CZmdTbl2CltReqThread> m_catalogueWorker;
+    std::unique_ptr<CGetBuffer> m_displayScan;
     std::string m_dataFilePath;
     std::string m_lastValueFileName;
     int m_alarmFileNumber = 0;
     CSamplingThread* m_engine = nullptr;
 
-    CChannelServices m_channelServices;
-    CChannelListServices m_channelListServices;
-    CDataListServices m_dataListServices;
+    std::unique_ptr<CChannelServices> m_channelServices;
+    std::unique_ptr<CChannelListServices> m_channelListServices;
+    std::unique_ptr<CDataListServices> m_dataListServices;
     CAlarmLevelServices m_alarmLevelServices;
-    CMessageServices m_messageServices;
-    CLayoutFileServices m_layoutFileServices;
-    CAlarmLogServices m_alarmLogServices;
+    std::unique_ptr<CMessageServices> m_messageServices;
+    std::unique_ptr<CLayoutFileServices> m_layoutFileServices;
+    std::unique_ptr<CAlarmLogServices> m_alarmLogServices;
 };
 
 // The program's application object (null before it is made).

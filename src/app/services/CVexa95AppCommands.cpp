@@ -1,6 +1,7 @@
 // The commands of the application object: opening a data file, the
 // simulation from a recorded file, and the operator lock's two commands.
 
+#include "app/CEnvironmentSettings.h"
 #include "app/services/CVexa95App.h"
 
 #include "acquisition/engine/CSamplingThread.h"
@@ -55,7 +56,7 @@ BOOL CVexa95App::ChooseDataFile(std::string& path, UINT titleId)
 {
     const std::string filter
         = FormatText("%s(*.sbd)", kProductTitle) + std::string(1, '\0') + "*.sbd" + std::string(1, '\0');
-    return ShowFileDialog(path, filter.c_str(), 1, titleId, kChooseFlags, TRUE, m_settings.DataPath.c_str());
+    return ShowFileDialog(path, filter.c_str(), 1, titleId, kChooseFlags, TRUE, m_settings->DataPath.c_str());
 }
 
 void CVexa95App::OnFileOpen()
@@ -72,16 +73,16 @@ void CVexa95App::OnSimulation()
 {
     static const char kFilter[] = "Dummy File(*.sbd;*.csv)\0*.sbd;*.csv\0";
     std::string path;
-    if (!ShowFileDialog(path, kFilter, 1, kOpenTitle, kChooseFlags, TRUE, m_settings.DataPath.c_str()))
+    if (!ShowFileDialog(path, kFilter, 1, kOpenTitle, kChooseFlags, TRUE, m_settings->DataPath.c_str()))
         return;
     if (m_engine != nullptr) {
         m_engine->SetDummySourcePath(path);
         m_engine->SetSimulation(1, 1);
-        m_engine->SetSimulationPause(m_settings.SimulationInterval);
+        m_engine->SetSimulationPause(m_settings->SimulationInterval);
     }
-    m_savedDataFolder = m_settings.DataPath;
-    m_settings.DataPath = FormatText("%s/Simulation", m_savedDataFolder.c_str());
-    CreateFolderPath(m_settings.DataPath);
+    m_savedDataFolder = m_settings->DataPath;
+    m_settings->DataPath = FormatText("%s/Simulation", m_savedDataFolder.c_str());
+    CreateFolderPath(m_settings->DataPath);
     m_simulating = true;
     if (m_pMainWnd != nullptr)
         m_pMainWnd->SendMessage(WM_COMMAND, kStartCommand, 0);
@@ -94,7 +95,7 @@ void CVexa95App::EndSimulation()
     if (!m_simulating)
         return;
     m_simulating = false;
-    m_settings.DataPath = m_savedDataFolder;
+    m_settings->DataPath = m_savedDataFolder;
     if (m_engine != nullptr)
         m_engine->SetSimulation(m_engineMode != 0 ? 1 : 0, 0);
 }

@@ -1,6 +1,13 @@
 // The services the application object hands on to its service classes, so
 // that a build can replace any one of them.
 
+#include "acquisition/record/CGetBuffer.h"
+#include "app/CRegistryProfile.h"
+#include "app/services/CAlarmLogServices.h"
+#include "app/services/CChannelListServices.h"
+#include "app/services/CChannelServices.h"
+#include "app/services/CDataListServices.h"
+#include "app/services/CMessageServices.h"
 #include "app/services/CVexa95App.h"
 
 #include "acquisition/files/CDataMem.h"
@@ -32,12 +39,12 @@ int CVexa95App::GetChannelAlarmLevel(int channel, COLORREF* colour, short* kind)
 int CVexa95App::FindChannelInList(
     const std::string& name, const std::vector<int>& channels, const CConditionInfoAll* condition)
 {
-    return m_channelServices.FindChannelInList(name, channels, condition);
+    return m_channelServices->FindChannelInList(name, channels, condition);
 }
 
 int CVexa95App::FindChannelByName(const std::string& name, int start, const CConditionInfoAll* condition)
 {
-    return m_channelServices.FindChannelByName(name, start, condition);
+    return m_channelServices->FindChannelByName(name, start, condition);
 }
 
 BOOL CVexa95App::IsRecordedValueInAlarm(int channel, double value, CGetBuffer* recorded)
@@ -47,7 +54,7 @@ BOOL CVexa95App::IsRecordedValueInAlarm(int channel, double value, CGetBuffer* r
 
 void CVexa95App::ReplaceTagsInExpressions(const CConditionInfoAll* condition, std::vector<std::string>& lines)
 {
-    m_channelServices.ReplaceTagsInExpressions(condition, lines);
+    m_channelServices->ReplaceTagsInExpressions(condition, lines);
 }
 
 CLevelSetDlg* CVexa95App::CreateLevelSetDialog(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent)
@@ -62,27 +69,27 @@ CLevelListDlg* CVexa95App::CreateLevelListDialog(CLevelInfo& levels, UINT flags,
 
 void CVexa95App::SetPresetMessages(const std::vector<std::string>& texts)
 {
-    m_messageServices.SetPresetMessages(texts);
+    m_messageServices->SetPresetMessages(texts);
 }
 
 void CVexa95App::ClearPresetMessages()
 {
-    m_messageServices.ClearPresetMessages();
+    m_messageServices->ClearPresetMessages();
 }
 
 BOOL CVexa95App::SyncMessageHistory(std::unique_ptr<CHisMsgDat>& record)
 {
-    return m_messageServices.SyncMessageHistory(record);
+    return m_messageServices->SyncMessageHistory(record);
 }
 
 BOOL CVexa95App::AddPresetMessage(int n)
 {
-    return m_messageServices.AddPresetMessage(n);
+    return m_messageServices->AddPresetMessage(n);
 }
 
 int CVexa95App::ListAlarmFiles(std::vector<std::string>& files)
 {
-    return m_alarmLogServices.ListAlarmFiles(m_dataFilePath, files);
+    return m_alarmLogServices->ListAlarmFiles(m_dataFilePath, files);
 }
 
 BOOL CVexa95App::ReadAlarmFile(const std::string& path, std::vector<std::vector<std::string>>& rows)
@@ -103,32 +110,32 @@ std::string CVexa95App::FormatColumns(
 
 BOOL CVexa95App::GetRecordedChannelWidths(CZmDataFile* file, ChannelColumnWidths& widths)
 {
-    return m_channelServices.GetRecordedChannelWidths(file, widths);
+    return m_channelServices->GetRecordedChannelWidths(file, widths);
 }
 
 BOOL CVexa95App::GetConditionChannelWidths(const CConditionInfoAll* condition, ChannelColumnWidths& widths)
 {
-    return m_channelServices.GetConditionChannelWidths(condition, widths);
+    return m_channelServices->GetConditionChannelWidths(condition, widths);
 }
 
 void CVexa95App::FillRecordedChannelCombo(CZmDataFile* file, win::CComboBox* combo, bool calculationOff)
 {
-    m_channelServices.FillRecordedChannelCombo(file, combo, calculationOff);
+    m_channelServices->FillRecordedChannelCombo(file, combo, calculationOff);
 }
 
 void CVexa95App::FillRecordedChannelListBox(CZmDataFile* file, win::CListBox* list, bool calculationOff)
 {
-    m_channelServices.FillRecordedChannelListBox(file, list, calculationOff);
+    m_channelServices->FillRecordedChannelListBox(file, list, calculationOff);
 }
 
 void CVexa95App::FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff)
 {
-    m_channelServices.FillChannelCombo(condition, combo, calculationOff);
+    m_channelServices->FillChannelCombo(condition, combo, calculationOff);
 }
 
 void CVexa95App::FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff)
 {
-    m_channelServices.FillChannelListBox(condition, list, calculationOff);
+    m_channelServices->FillChannelListBox(condition, list, calculationOff);
 }
 
 BOOL CVexa95App::LoadLastValueFile()
@@ -146,43 +153,43 @@ BOOL CVexa95App::ListLayoutPictures(const std::string& path, std::vector<std::st
 
 int CVexa95App::ListDataFileAlarmFiles(const std::vector<std::string>& dataFiles, std::vector<std::string>& files)
 {
-    return m_alarmLogServices.ListDataFileAlarmFiles(dataFiles, files);
+    return m_alarmLogServices->ListDataFileAlarmFiles(dataFiles, files);
 }
 
 void CVexa95App::GetChannelListHeader(std::vector<std::string>& titles)
 {
-    m_channelListServices.GetChannelListHeader(titles);
+    m_channelListServices->GetChannelListHeader(titles);
 }
 
 void CVexa95App::LoadChannelListWidths(CListCtrlEx& list)
 {
-    m_channelListServices.LoadChannelListWidths(list, m_profile);
+    m_channelListServices->LoadChannelListWidths(list, *m_profile);
 }
 
 void CVexa95App::GetChannelListRow(const CConditionInfoAll& set, const CAllLogger& loggers, CListCtrlEx& list, int row)
 {
-    m_channelListServices.GetChannelListRow(set, loggers, list, row);
+    m_channelListServices->GetChannelListRow(set, loggers, list, row);
 }
 
 void CVexa95App::RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row)
 {
-    m_channelListServices.RefreshChannelListRows(set, loggers, list, row);
+    m_channelListServices->RefreshChannelListRows(set, loggers, list, row);
 }
 
 int CVexa95App::SetDataListColumns(BOOL elapsed, CListCtrlEx& list)
 {
-    return m_dataListServices.SetDataListColumns(elapsed, list);
+    return m_dataListServices->SetDataListColumns(elapsed, list);
 }
 
 std::string CVexa95App::GetDataListCellText(
     int column, BOOL elapsed, INT64 record, int fixedColumns, const std::vector<int>& channels)
 {
-    return m_dataListServices.GetDataListCellText(column, elapsed, record, fixedColumns, channels);
+    return m_dataListServices->GetDataListCellText(column, elapsed, record, fixedColumns, channels);
 }
 
 BOOL CVexa95App::EditMessage(int index)
 {
-    return m_messageServices.EditMessage(index, m_pMainWnd);
+    return m_messageServices->EditMessage(index, m_pMainWnd);
 }
 
 void CVexa95App::GetFileListHeader(CListCtrlEx& list)

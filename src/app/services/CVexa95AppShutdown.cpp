@@ -1,5 +1,12 @@
 // The idle pass, the message pump of long operations and shut-down.
 
+#include "acquisition/files/CZmdTbl2CltReqThread.h"
+#include "app/CEnvironmentSettings.h"
+#include "app/CInstanceLock.h"
+#include "app/CSharedMemoryBlock.h"
+#include "app/services/CChannelServices.h"
+#include "app/services/CDataListServices.h"
+#include "app/services/CMessageServices.h"
 #include "app/services/CVexa95App.h"
 
 #include "acquisition/engine/CAllLogger.h"
@@ -35,9 +42,9 @@ BOOL CVexa95App::OnIdle(LONG count)
 void CVexa95App::IdleWork()
 {
     if (m_monitorInstance && m_pMainWnd != nullptr
-        && (!m_sharedMemory.IsMapped() || m_sharedMemory.GetStartedWord() == 0))
+        && (!m_sharedMemory->IsMapped() || m_sharedMemory->GetStartedWord() == 0))
         m_pMainWnd->SendMessage(kMonitorCloseMessage);
-    if (!m_measuring && m_restartPending && m_settings.SamplingStart.Type == kDailyWindowDivision
+    if (!m_measuring && m_restartPending && m_settings->SamplingStart.Type == kDailyWindowDivision
         && m_pMainWnd != nullptr) {
         std::this_thread::sleep_for(kRestartPause);
         m_pMainWnd->SendMessage(WM_COMMAND, kStartCommand, 0);
@@ -64,30 +71,30 @@ int CVexa95App::ExitInstance()
     if (m_exited)
         return 0;
     m_exited = true;
-    m_catalogueWorker.Stop(-1);
+    m_catalogueWorker->Stop(-1);
     if (m_monitorInstance) {
         if (const win::RemoteWindow first = win::FindWindow(m_firstInstanceClassName.c_str(), nullptr))
             win::SetForegroundWindow(first);
         SaveViewRect();
     }
-    m_sharedMemory.Close();
+    m_sharedMemory->Close();
     DeleteModelObjects();
     m_imageEncoders.clear();
     UnloadPointerHookLibrary();
     WriteLog("プログラム終了\n");
     win::CWinApp::ExitInstance();
-    m_instanceLock.Release();
+    m_instanceLock->Release();
     return 0;
 }
 
 void CVexa95App::DeleteModelObjects()
 {
-    m_channelServices.SetCurrentCondition(nullptr);
+    m_channelServices->SetCurrentCondition(nullptr);
     m_alarmLevelServices.SetCurrentCondition(nullptr);
     m_alarmLevelServices.SetAlarmTable(nullptr);
-    m_messageServices.SetCurrentCondition(nullptr);
-    m_dataListServices.SetCurrentCondition(nullptr);
-    m_dataListServices.SetDataStore(nullptr);
+    m_messageServices->SetCurrentCondition(nullptr);
+    m_dataListServices->SetCurrentCondition(nullptr);
+    m_dataListServices->SetDataStore(nullptr);
     SetDeviceList(nullptr);
     m_deviceList.reset();
     m_dataFile.reset();

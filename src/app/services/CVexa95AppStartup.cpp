@@ -1,6 +1,16 @@
 // Start-up of the application object, step by step in its order. A step that
 // fails shows its message (if it has one) and ends start-up at once.
 
+#include "acquisition/files/CZmdTbl2CltReqThread.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "app/CCommandLineSwitches.h"
+#include "app/CEnvironmentSettings.h"
+#include "app/CInstanceLock.h"
+#include "app/COperatorLock.h"
+#include "app/CSharedMemoryBlock.h"
+#include "app/services/CChannelServices.h"
+#include "app/services/CDataListServices.h"
+#include "app/services/CMessageServices.h"
 #include "app/services/CVexa95App.h"
 
 #include "acquisition/engine/CAllLogger.h"
@@ -76,17 +86,17 @@ BOOL CVexa95App::InitInstance()
     win::SetProcessTimeZone("JST-9");
     ::GetFileVersionText(win::GetProgramFilePath(), m_fileVersion);
     LoadSettings();
-    SetChannelTypeSetting(m_settings.ChannelType);
+    SetChannelTypeSetting(m_settings->ChannelType);
     if (!StartModelAndTables())
         return FALSE;
     if (!TakeInstanceRole() || !OpenSharedMemory())
         return FALSE;
-    m_recordStoreSize = m_switches.RecordStoreMegabytes;
+    m_recordStoreSize = m_switches->RecordStoreMegabytes;
     ClearClipFolder();
     if (!OpenMainWindow())
         return FALSE;
     StartServerProgram();
-    SetUnattendedMode(m_serverStarted || m_settings.ErrorRetry ? TRUE : FALSE);
+    SetUnattendedMode(m_serverStarted || m_settings->ErrorRetry ? TRUE : FALSE);
     return FinishStartup();
 }
 
@@ -101,7 +111,7 @@ BOOL CVexa95App::StartModelAndTables()
     InitAlarmLevelOrder();
     if (m_instanceNumber > 0)
         m_windowClassName = FormatText("%s%d", kBaseWindowClassName, m_instanceNumber);
-    m_secondMonitor = m_switches.SecondMonitor;
+    m_secondMonitor = m_switches->SecondMonitor;
     return m_deviceList != nullptr ? TRUE : FALSE;
 }
 
@@ -119,30 +129,30 @@ void CVexa95App::CreateModelObjects()
     m_dataStore.reset(NewDataStore());
     m_lastValueStore.reset(NewDataStore());
     m_catalogue.reset(NewCatalogueProcessor());
-    m_channelServices.SetCurrentCondition(m_condition.get());
+    m_channelServices->SetCurrentCondition(m_condition.get());
     m_alarmLevelServices.SetCurrentCondition(m_condition.get());
-    m_alarmLevelServices.SetDisplayScan(&m_displayScan);
+    m_alarmLevelServices.SetDisplayScan(&*m_displayScan);
     m_alarmLevelServices.SetAlarmTable(m_alarmTable.get());
-    m_messageServices.SetCurrentCondition(m_condition.get());
-    m_messageServices.SetDisplayScan(&m_displayScan);
-    m_dataListServices.SetCurrentCondition(m_condition.get());
-    m_dataListServices.SetDataStore(m_dataStore.get());
+    m_messageServices->SetCurrentCondition(m_condition.get());
+    m_messageServices->SetDisplayScan(&*m_displayScan);
+    m_dataListServices->SetCurrentCondition(m_condition.get());
+    m_dataListServices->SetDataStore(m_dataStore.get());
 }
 
 // One process per window class name; a second start brings the running
 // window to the front, or with "-ME" becomes the first instance's monitor.
 BOOL CVexa95App::TakeInstanceRole()
 {
-    if (m_instanceLock.Acquire(m_windowClassName))
+    if (m_instanceLock->Acquire(m_windowClassName))
         return TRUE;
     m_firstInstanceClassName = m_windowClassName.substr(0, kFirstInstanceNameSize - 1);
-    if (!m_switches.MonitorInstance) {
+    if (!m_switches->MonitorInstance) {
         BringToFront(m_windowClassName);
         return FALSE;
     }
     SetMonitorInstance(TRUE);
     m_windowClassName += "-2nd";
-    if (!m_instanceLock.Acquire(m_windowClassName)) {
+    if (!m_instanceLock->Acquire(m_windowClassName)) {
         BringToFront(m_windowClassName);
         return FALSE;
     }
@@ -153,9 +163,9 @@ BOOL CVexa95App::TakeInstanceRole()
 BOOL CVexa95App::OpenSharedMemory()
 {
     std::string failure;
-    const BOOL opened = m_monitorInstance ? m_sharedMemory.OpenAsMonitor(m_instanceNumber, failure)
-                                          : m_sharedMemory.Create(m_instanceNumber, m_settings.DataPath,
-                                              m_programFolder, m_operatorLock.GetPassword(), failure);
+    const BOOL opened = m_monitorInstance ? m_sharedMemory->OpenAsMonitor(m_instanceNumber, failure)
+                                          : m_sharedMemory->Create(m_instanceNumber, m_settings->DataPath,
+                                              m_programFolder, m_operatorLock->GetPassword(), failure);
     if (!opened)
         ShowMessageBox(nullptr, failure, GetAppName(), MB_OK | MB_ICONSTOP);
     return opened;
@@ -169,11 +179,11 @@ void CVexa95App::StartServerProgram()
     std::string arguments;
     if (m_instanceNumber > 0)
         arguments = FormatText("-MW%d", m_instanceNumber);
-    if (m_switches.Console)
+    if (m_switches->Console)
         arguments += arguments.empty() ? "-CON" : " -CON";
     m_serverStarted = LaunchProgram(server, arguments) != FALSE;
     if (m_catalogue)
-        m_catalogueWorker.StartWorker(m_catalogue.get());
+        m_catalogueWorker->StartWorker(m_catalogue.get());
 }
 
 win::CSingleDocTemplate* CVexa95App::CreateDocTemplate()
@@ -200,7 +210,7 @@ BOOL CVexa95App::OpenMainWindow()
     ParseCommandLine(info);
     // The document is the first argument that is no switch and no switch's
     // value ("-MS 64").
-    info.m_strFileName = m_switches.DocumentPath;
+    info.m_strFileName = m_switches->DocumentPath;
     info.m_nShellCommand
         = info.m_strFileName.empty() ? win::CCommandLineInfo::FileNew : win::CCommandLineInfo::FileOpen;
     if (!ProcessShellCommand(info) || m_pMainWnd == nullptr)
@@ -220,7 +230,7 @@ win::CView* CVexa95App::GetMainView() const
 
 void CVexa95App::ApplyPlacement(RECT& rect, int& maximised)
 {
-    if (m_pMainWnd == nullptr || m_settings.WindowStyle != 0)
+    if (m_pMainWnd == nullptr || m_settings->WindowStyle != 0)
         return;
     if (rect.right - rect.left < kNarrowestPlacement) {
         rect = win::GetDesktopRect();
@@ -257,7 +267,7 @@ BOOL CVexa95App::FinishStartup()
         WriteLog("プログラム起動\n");
         return TRUE;
     }
-    if (m_sharedMemory.GetStartedWord() == 0)
+    if (m_sharedMemory->GetStartedWord() == 0)
         return FALSE;
     m_pMainWnd->PostMessage(WM_COMMAND, kStartCommand, 0);
     return TRUE;

@@ -1,6 +1,8 @@
 #include "app/services/CVexa95App.h"
 
 #include "acquisition/engine/CAllLogger.h"
+#include "app/CEnvironmentSettings.h"
+#include "app/EventCommandInfo.h"
 #include "core/OperationLog.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"

@@ -4,6 +4,8 @@
 #include "acquisition/engine/CSamplingThreadUser.h"
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/CGetBuffer.h"
+#include "app/CEnvironmentSettings.h"
+#include "app/CRegistryProfile.h"
 #include "app/services/CVexa95App.h"
 #include "core/OperationLog.h"
 #include "model/CDispChannelInfo.h"
