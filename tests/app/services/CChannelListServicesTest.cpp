@@ -4,6 +4,7 @@
 #include "acquisition/engine/CV4Logger.h"
 #include "app/CRegistryProfile.h"
 #include "model/CConditionInfoAll.h"
+#include "support/ListColumns.h"
 #include "ui/controls/CListCtrlEx.h"
 #include "win/dialogs/CDialog.h"
 
@@ -187,9 +188,9 @@ TEST_F(ChannelList, HeaderAndStoredWidths)
     profile.WriteProfileInt(CChannelListServices::kWidthSection, "CHNo", 0);
     services.LoadChannelListWidths(list, profile);
     ASSERT_EQ(list.GetColumnCount(), 30);
-    EXPECT_EQ(list.GetColumnWidth(0), list.MeasureText("CHNo").cx + 15) << "0 stored";
+    ExpectColumnFitsText(list, 0, "CHNo"); // 0 stored
     EXPECT_EQ(list.GetColumnWidth(1), 240);
-    EXPECT_EQ(list.GetColumnWidth(3), list.MeasureText("ｽｷｬﾅCH").cx + 15) << "none stored";
+    ExpectColumnFitsText(list, 3, "ｽｷｬﾅCH"); // none stored
     EXPECT_EQ(list.GetColumnWidth(4), 77);
     for (int column : { 13, 17, 21, 25 })
         EXPECT_EQ(list.GetColumnWidth(column), 55) << "one width for one title";

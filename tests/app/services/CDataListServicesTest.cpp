@@ -5,6 +5,7 @@
 #include "acquisition/record/CGetBuffer.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "support/ListColumns.h"
 #include "ui/controls/CListCtrlEx.h"
 #include "win/dialogs/CDialog.h"
 
@@ -81,7 +82,10 @@ TEST_F(DataList, FixedColumnsFollowTheIntervalAndTheElapsedFlag)
         EXPECT_EQ(list.GetColumnFormat(0), LVCFMT_RIGHT);
         for (int i = 0; i < count; ++i) {
             const std::string& heading = c.headings[static_cast<std::size_t>(i)];
-            EXPECT_EQ(list.GetColumnWidth(i), heading == "ms" ? 30 : list.MeasureText(heading).cx + 15) << heading;
+            if (heading == "ms")
+                EXPECT_EQ(list.GetColumnWidth(i), 30);
+            else
+                ExpectColumnFitsText(list, i, heading);
             if (i > 0) {
                 EXPECT_EQ(list.GetColumnFormat(i), LVCFMT_CENTER) << heading;
             }

@@ -3,6 +3,7 @@
 #include "acquisition/files/CZmdTbl2Data.h"
 #include "app/services/CFileSelectV4Sort.h"
 #include "core/TextUtility.h"
+#include "support/ListColumns.h"
 #include "ui/controls/CListCtrlEx.h"
 #include "win/dialogs/CDialog.h"
 
@@ -39,10 +40,10 @@ TEST(FileList, HeaderColumnsFitTheirSamples)
     ASSERT_TRUE(list.Create("", WS_CHILD, RECT { 0, 0, 600, 200 }, &host, 1));
     CFileListServices::GetFileListHeader(list);
     ASSERT_EQ(list.GetColumnCount(), 5);
-    EXPECT_EQ(list.GetColumnWidth(0), list.MeasureText("XXXXXXXXXXXXXXXX").cx + 15);
-    EXPECT_EQ(list.GetColumnWidth(1), list.MeasureText("XXXX/XX/XX XX:XX:XX").cx + 15);
-    EXPECT_EQ(list.GetColumnWidth(2), list.MeasureText("XXXXXXXXXXXXXXXXXXXX").cx + 15);
-    EXPECT_EQ(list.GetColumnWidth(3), list.MeasureText("XXXX.X KB").cx + 15);
+    ExpectColumnFitsText(list, 0, "XXXXXXXXXXXXXXXX");
+    ExpectColumnFitsText(list, 1, "XXXX/XX/XX XX:XX:XX");
+    ExpectColumnFitsText(list, 2, "XXXXXXXXXXXXXXXXXXXX");
+    ExpectColumnFitsText(list, 3, "XXXX.X KB");
     EXPECT_EQ(list.GetColumnWidth(4), 300);
     EXPECT_EQ(list.GetColumnFormat(3), LVCFMT_RIGHT);
     EXPECT_EQ(list.GetColumnFormat(0), LVCFMT_LEFT);

@@ -1,5 +1,6 @@
 #include "ui/controls/CListCtrlEx.h"
 
+#include "support/ListColumns.h"
 #include "win/dialogs/CDialog.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@ TEST_F(ListEx, ColumnsWithoutWidthFitTheirHeadingAndKeepTheirFormat)
     EXPECT_EQ(list.AddColumn("No", 0, 0, LVCFMT_RIGHT), 0);
     EXPECT_EQ(list.AddColumn("チャネル名称", -3, 1, LVCFMT_CENTER), 1);
     EXPECT_EQ(list.AddColumn("値", 70, 2), 2);
-    EXPECT_EQ(list.GetColumnWidth(0), list.MeasureText("No").cx + 15);
-    EXPECT_EQ(list.GetColumnWidth(1), list.MeasureText("チャネル名称").cx + 15);
+    ExpectColumnFitsText(list, 0, "No");
+    ExpectColumnFitsText(list, 1, "チャネル名称");
     EXPECT_GT(list.GetColumnWidth(1), list.GetColumnWidth(0));
     EXPECT_EQ(list.GetColumnWidth(2), 70);
     EXPECT_EQ(list.GetColumnFormat(0), LVCFMT_RIGHT);
