@@ -5,7 +5,7 @@
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/CPen.h"
-#include "win/painting/FontMapper_p.h"
+#include "win/painting/FontMapper.h"
 #include "win/text/Cp932.h"
 
 #include <algorithm>

@@ -87,11 +87,11 @@ int DefaultAnswer(UINT type)
 QWidget* ControlWidget(const CWnd& dialog, int id)
 {
     const CWnd* control = dialog.GetDlgItem(id);
-    if (control == nullptr || control->GetWidget() == nullptr) {
+    if (control == nullptr || WindowAccess::Widget(*control) == nullptr) {
         std::fprintf(stderr, "testing: no control %d\n", id);
         return nullptr;
     }
-    return control->GetWidget();
+    return WindowAccess::Widget(*control);
 }
 
 void SendKey(QWidget* target, int key, const QString& text)
@@ -324,7 +324,7 @@ void SendMouse(CWnd& window, UINT message, int x, int y, WPARAM keys)
 
 void PressKey(CWnd& window, UINT virtualKey)
 {
-    QWidget* widget = window.GetWidget();
+    QWidget* widget = WindowAccess::Widget(window);
     if (widget == nullptr)
         return;
     QWidget* target = widget->window()->focusWidget();
@@ -435,7 +435,7 @@ void Reset()
 
 Image RenderWindow(const CWnd& wnd)
 {
-    QWidget* widget = wnd.GetWidget();
+    QWidget* widget = WindowAccess::Widget(wnd);
     if (widget == nullptr)
         return Image();
     widget->ensurePolished();

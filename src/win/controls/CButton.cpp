@@ -19,7 +19,7 @@ class OwnerDrawnButton : public QPushButton {
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        CWnd* wnd = CWnd::FromWidget(this);
+        CWnd* wnd = WindowAccess::FromWidget(this);
         CWnd* parent = wnd != nullptr ? wnd->GetParent() : nullptr;
         if (parent == nullptr || width() <= 0 || height() <= 0)
             return;
@@ -83,7 +83,7 @@ BOOL CButton::Create(const std::string& text, DWORD style, const RECT& rect, CWn
 
 int CButton::GetCheck() const
 {
-    if (const auto* box = qobject_cast<const QCheckBox*>(GetWidget())) {
+    if (const auto* box = qobject_cast<const QCheckBox*>(WindowAccess::Widget(*this))) {
         switch (box->checkState()) {
         case Qt::Checked:
             return BST_CHECKED;
@@ -93,20 +93,20 @@ int CButton::GetCheck() const
             return BST_UNCHECKED;
         }
     }
-    if (const auto* button = qobject_cast<const QAbstractButton*>(GetWidget()))
+    if (const auto* button = qobject_cast<const QAbstractButton*>(WindowAccess::Widget(*this)))
         return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
     return BST_UNCHECKED;
 }
 
 void CButton::SetCheck(int check)
 {
-    if (auto* box = qobject_cast<QCheckBox*>(GetWidget())) {
+    if (auto* box = qobject_cast<QCheckBox*>(WindowAccess::Widget(*this))) {
         box->setCheckState(check == BST_CHECKED ? Qt::Checked
                 : check == BST_INDETERMINATE    ? Qt::PartiallyChecked
                                                 : Qt::Unchecked);
         return;
     }
-    auto* button = qobject_cast<QAbstractButton*>(GetWidget());
+    auto* button = qobject_cast<QAbstractButton*>(WindowAccess::Widget(*this));
     if (button == nullptr || !button->isCheckable())
         return;
     // An exclusive group refuses to clear its checked button; the platform does not.

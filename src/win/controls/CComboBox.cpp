@@ -31,7 +31,7 @@ public:
 private:
     HWND Handle() const
     {
-        const CWnd* wnd = CWnd::FromWidget(this);
+        const CWnd* wnd = WindowAccess::FromWidget(this);
         return wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
     }
 };
@@ -66,7 +66,7 @@ BOOL CComboBox::Create(const std::string& text, DWORD style, const RECT& rect, C
 
 int CComboBox::AddString(const std::string& text)
 {
-    auto* combo = qobject_cast<QComboBox*>(GetWidget());
+    auto* combo = qobject_cast<QComboBox*>(WindowAccess::Widget(*this));
     if (combo == nullptr)
         return CB_ERR;
     int index = combo->count();
@@ -78,7 +78,7 @@ int CComboBox::AddString(const std::string& text)
 
 int CComboBox::InsertString(int index, const std::string& text)
 {
-    auto* combo = qobject_cast<QComboBox*>(GetWidget());
+    auto* combo = qobject_cast<QComboBox*>(WindowAccess::Widget(*this));
     if (combo == nullptr || index > combo->count())
         return CB_ERR;
     const int at = index < 0 ? combo->count() : index;
@@ -96,7 +96,7 @@ int CComboBox::InsertString(int index, const std::string& text)
 
 int CComboBox::DeleteString(int index)
 {
-    auto* combo = qobject_cast<QComboBox*>(GetWidget());
+    auto* combo = qobject_cast<QComboBox*>(WindowAccess::Widget(*this));
     if (combo == nullptr || index < 0 || index >= combo->count())
         return CB_ERR;
     const QSignalBlocker blocker(combo);
@@ -106,7 +106,7 @@ int CComboBox::DeleteString(int index)
 
 void CComboBox::ResetContent()
 {
-    if (auto* combo = qobject_cast<QComboBox*>(GetWidget())) {
+    if (auto* combo = qobject_cast<QComboBox*>(WindowAccess::Widget(*this))) {
         const QSignalBlocker blocker(combo);
         combo->clear();
     }
@@ -114,19 +114,19 @@ void CComboBox::ResetContent()
 
 int CComboBox::GetCount() const
 {
-    const auto* combo = qobject_cast<const QComboBox*>(GetWidget());
+    const auto* combo = qobject_cast<const QComboBox*>(WindowAccess::Widget(*this));
     return combo != nullptr ? combo->count() : 0;
 }
 
 int CComboBox::GetCurSel() const
 {
-    const auto* combo = qobject_cast<const QComboBox*>(GetWidget());
+    const auto* combo = qobject_cast<const QComboBox*>(WindowAccess::Widget(*this));
     return combo != nullptr ? combo->currentIndex() : CB_ERR;
 }
 
 int CComboBox::SetCurSel(int index)
 {
-    auto* combo = qobject_cast<QComboBox*>(GetWidget());
+    auto* combo = qobject_cast<QComboBox*>(WindowAccess::Widget(*this));
     if (combo == nullptr)
         return CB_ERR;
     const QSignalBlocker blocker(combo);
@@ -145,7 +145,7 @@ void CComboBox::GetLBText(int index, std::string& text) const
 
 std::string CComboBox::GetLBText(int index) const
 {
-    const auto* combo = qobject_cast<const QComboBox*>(GetWidget());
+    const auto* combo = qobject_cast<const QComboBox*>(WindowAccess::Widget(*this));
     if (combo == nullptr || index < 0 || index >= combo->count())
         return std::string();
     return Utf8ToCp932(combo->itemText(index).toStdString());
@@ -160,7 +160,7 @@ int CComboBox::GetLBTextLen(int index) const
 
 int CComboBox::SetItemData(int index, DWORD_PTR data)
 {
-    auto* combo = qobject_cast<QComboBox*>(GetWidget());
+    auto* combo = qobject_cast<QComboBox*>(WindowAccess::Widget(*this));
     if (combo == nullptr || index < 0 || index >= combo->count())
         return CB_ERR;
     combo->setItemData(index, QVariant::fromValue<qulonglong>(data));
@@ -169,7 +169,7 @@ int CComboBox::SetItemData(int index, DWORD_PTR data)
 
 DWORD_PTR CComboBox::GetItemData(int index) const
 {
-    const auto* combo = qobject_cast<const QComboBox*>(GetWidget());
+    const auto* combo = qobject_cast<const QComboBox*>(WindowAccess::Widget(*this));
     if (combo == nullptr || index < 0 || index >= combo->count())
         return DWORD_PTR(CB_ERR);
     return DWORD_PTR(combo->itemData(index).toULongLong());
@@ -195,7 +195,7 @@ int CComboBox::SelectString(int start, const std::string& prefix)
 
 void CComboBox::ShowDropDown(BOOL show)
 {
-    if (auto* combo = qobject_cast<QComboBox*>(GetWidget())) {
+    if (auto* combo = qobject_cast<QComboBox*>(WindowAccess::Widget(*this))) {
         if (show)
             combo->showPopup();
         else
@@ -205,7 +205,7 @@ void CComboBox::ShowDropDown(BOOL show)
 
 BOOL CComboBox::GetDroppedState() const
 {
-    const auto* combo = qobject_cast<const QComboBox*>(GetWidget());
+    const auto* combo = qobject_cast<const QComboBox*>(WindowAccess::Widget(*this));
     return combo != nullptr && combo->view()->isVisible() ? TRUE : FALSE;
 }
 

@@ -56,7 +56,7 @@ BOOL CDateTimeCtrl::Create(const std::string& text, DWORD style, const RECT& rec
 
 DWORD CDateTimeCtrl::GetTime(SYSTEMTIME& time) const
 {
-    const auto* edit = qobject_cast<const QDateTimeEdit*>(GetWidget());
+    const auto* edit = qobject_cast<const QDateTimeEdit*>(WindowAccess::Widget(*this));
     if (edit == nullptr)
         return GDT_NONE;
     time = ToSystemTime(edit->dateTime());
@@ -65,7 +65,7 @@ DWORD CDateTimeCtrl::GetTime(SYSTEMTIME& time) const
 
 BOOL CDateTimeCtrl::SetTime(const SYSTEMTIME& time)
 {
-    auto* edit = qobject_cast<QDateTimeEdit*>(GetWidget());
+    auto* edit = qobject_cast<QDateTimeEdit*>(WindowAccess::Widget(*this));
     const QDate date(time.wYear, time.wMonth, time.wDay);
     const QTime clock(time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
     if (edit == nullptr || !date.isValid() || !clock.isValid())
@@ -77,7 +77,7 @@ BOOL CDateTimeCtrl::SetTime(const SYSTEMTIME& time)
 
 BOOL CDateTimeCtrl::SetFormat(const std::string& format)
 {
-    auto* edit = qobject_cast<QDateTimeEdit*>(GetWidget());
+    auto* edit = qobject_cast<QDateTimeEdit*>(WindowAccess::Widget(*this));
     if (edit == nullptr)
         return FALSE;
     QString qtFormat = QString::fromStdString(Cp932ToUtf8(format));

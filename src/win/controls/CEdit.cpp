@@ -94,19 +94,19 @@ BOOL CEdit::Create(const std::string& text, DWORD style, const RECT& rect, CWnd*
 
 void CEdit::SetLimitText(UINT maxBytes)
 {
-    if (QWidget* widget = GetWidget())
+    if (QWidget* widget = WindowAccess::Widget(*this))
         widget->setProperty(kLimitProperty, maxBytes);
 }
 
 UINT CEdit::GetLimitText() const
 {
-    const UINT limit = LimitOf(GetWidget());
+    const UINT limit = LimitOf(WindowAccess::Widget(*this));
     return limit != 0 ? limit : 30000;
 }
 
 void CEdit::SetSel(int start, int end, BOOL)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(GetWidget())) {
+    if (auto* line = qobject_cast<QLineEdit*>(WindowAccess::Widget(*this))) {
         const int length = int(line->text().size());
         if (start < 0) {
             line->deselect();
@@ -114,7 +114,7 @@ void CEdit::SetSel(int start, int end, BOOL)
         }
         const int last = end < 0 || end > length ? length : end;
         line->setSelection(std::min(start, length), last - std::min(start, length));
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(GetWidget())) {
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(WindowAccess::Widget(*this))) {
         QTextCursor cursor = plain->textCursor();
         const int length = plain->document()->characterCount() - 1;
         cursor.setPosition(std::clamp(start, 0, length));
@@ -126,10 +126,10 @@ void CEdit::SetSel(int start, int end, BOOL)
 void CEdit::GetSel(int& start, int& end) const
 {
     start = end = 0;
-    if (const auto* line = qobject_cast<const QLineEdit*>(GetWidget())) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(WindowAccess::Widget(*this))) {
         start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
         end = line->hasSelectedText() ? line->selectionEnd() : start;
-    } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(GetWidget())) {
+    } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(WindowAccess::Widget(*this))) {
         start = plain->textCursor().selectionStart();
         end = plain->textCursor().selectionEnd();
     }
@@ -138,17 +138,17 @@ void CEdit::GetSel(int& start, int& end) const
 void CEdit::ReplaceSel(const std::string& text)
 {
     const QString value = QString::fromStdString(Cp932ToUtf8(text));
-    if (auto* line = qobject_cast<QLineEdit*>(GetWidget()))
+    if (auto* line = qobject_cast<QLineEdit*>(WindowAccess::Widget(*this)))
         line->insert(value);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(GetWidget()))
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(WindowAccess::Widget(*this)))
         plain->insertPlainText(QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 BOOL CEdit::SetReadOnly(BOOL readOnly)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(GetWidget()))
+    if (auto* line = qobject_cast<QLineEdit*>(WindowAccess::Widget(*this)))
         line->setReadOnly(readOnly != FALSE);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(GetWidget()))
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(WindowAccess::Widget(*this)))
         plain->setReadOnly(readOnly != FALSE);
     else
         return FALSE;
@@ -157,7 +157,7 @@ BOOL CEdit::SetReadOnly(BOOL readOnly)
 
 int CEdit::GetLineCount() const
 {
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(GetWidget()))
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(WindowAccess::Widget(*this)))
         return plain->document()->blockCount();
     return 1;
 }

@@ -48,7 +48,7 @@ BOOL CListBox::Create(const std::string& text, DWORD style, const RECT& rect, CW
 
 int CListBox::AddString(const std::string& text)
 {
-    auto* list = qobject_cast<QListWidget*>(GetWidget());
+    auto* list = qobject_cast<QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr)
         return LB_ERR;
     int index = list->count();
@@ -60,7 +60,7 @@ int CListBox::AddString(const std::string& text)
 
 int CListBox::InsertString(int index, const std::string& text)
 {
-    auto* list = qobject_cast<QListWidget*>(GetWidget());
+    auto* list = qobject_cast<QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || index > list->count())
         return LB_ERR;
     const int at = index < 0 ? list->count() : index;
@@ -73,7 +73,7 @@ int CListBox::InsertString(int index, const std::string& text)
 
 int CListBox::DeleteString(int index)
 {
-    auto* list = qobject_cast<QListWidget*>(GetWidget());
+    auto* list = qobject_cast<QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || index < 0 || index >= list->count())
         return LB_ERR;
     const QSignalBlocker blocker(list);
@@ -83,7 +83,7 @@ int CListBox::DeleteString(int index)
 
 void CListBox::ResetContent()
 {
-    if (auto* list = qobject_cast<QListWidget*>(GetWidget())) {
+    if (auto* list = qobject_cast<QListWidget*>(WindowAccess::Widget(*this))) {
         const QSignalBlocker blocker(list);
         list->clear();
     }
@@ -91,13 +91,13 @@ void CListBox::ResetContent()
 
 int CListBox::GetCount() const
 {
-    const auto* list = qobject_cast<const QListWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QListWidget*>(WindowAccess::Widget(*this));
     return list != nullptr ? list->count() : 0;
 }
 
 int CListBox::GetCurSel() const
 {
-    const auto* list = qobject_cast<const QListWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr)
         return LB_ERR;
     if (IsMultiple(list))
@@ -108,7 +108,7 @@ int CListBox::GetCurSel() const
 
 int CListBox::SetCurSel(int index)
 {
-    auto* list = qobject_cast<QListWidget*>(GetWidget());
+    auto* list = qobject_cast<QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr)
         return LB_ERR;
     const QSignalBlocker blocker(list);
@@ -127,7 +127,7 @@ int CListBox::SetCurSel(int index)
 
 int CListBox::GetSel(int index) const
 {
-    const auto* list = qobject_cast<const QListWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || index < 0 || index >= list->count())
         return LB_ERR;
     return list->item(index)->isSelected() ? 1 : 0;
@@ -135,7 +135,7 @@ int CListBox::GetSel(int index) const
 
 int CListBox::SetSel(int index, BOOL select)
 {
-    auto* list = qobject_cast<QListWidget*>(GetWidget());
+    auto* list = qobject_cast<QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || !IsMultiple(list) || index >= list->count())
         return LB_ERR;
     const QSignalBlocker blocker(list);
@@ -149,7 +149,7 @@ int CListBox::SetSel(int index, BOOL select)
 
 int CListBox::GetSelCount() const
 {
-    const auto* list = qobject_cast<const QListWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || !IsMultiple(list))
         return LB_ERR;
     return int(list->selectedItems().size());
@@ -157,7 +157,7 @@ int CListBox::GetSelCount() const
 
 int CListBox::GetSelItems(int maxItems, int* items) const
 {
-    const auto* list = qobject_cast<const QListWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || !IsMultiple(list))
         return LB_ERR;
     int count = 0;
@@ -175,7 +175,7 @@ void CListBox::GetText(int index, std::string& text) const
 
 std::string CListBox::GetText(int index) const
 {
-    const auto* list = qobject_cast<const QListWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || index < 0 || index >= list->count())
         return std::string();
     return Utf8ToCp932(list->item(index)->text().toStdString());
@@ -190,7 +190,7 @@ int CListBox::GetTextLen(int index) const
 
 int CListBox::SetItemData(int index, DWORD_PTR data)
 {
-    auto* list = qobject_cast<QListWidget*>(GetWidget());
+    auto* list = qobject_cast<QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || index < 0 || index >= list->count())
         return LB_ERR;
     list->item(index)->setData(kDataRole, QVariant::fromValue<qulonglong>(data));
@@ -199,7 +199,7 @@ int CListBox::SetItemData(int index, DWORD_PTR data)
 
 DWORD_PTR CListBox::GetItemData(int index) const
 {
-    const auto* list = qobject_cast<const QListWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || index < 0 || index >= list->count())
         return DWORD_PTR(LB_ERR);
     return DWORD_PTR(list->item(index)->data(kDataRole).toULongLong());
@@ -225,7 +225,7 @@ int CListBox::SelectString(int start, const std::string& prefix)
 
 int CListBox::GetTopIndex() const
 {
-    const auto* list = qobject_cast<const QListWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr)
         return LB_ERR;
     const QListWidgetItem* top = list->itemAt(2, 2);
@@ -234,7 +234,7 @@ int CListBox::GetTopIndex() const
 
 int CListBox::SetTopIndex(int index)
 {
-    auto* list = qobject_cast<QListWidget*>(GetWidget());
+    auto* list = qobject_cast<QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || index < 0 || index >= list->count())
         return LB_ERR;
     list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
@@ -243,7 +243,7 @@ int CListBox::SetTopIndex(int index)
 
 void CListBox::SetHorizontalExtent(int width)
 {
-    auto* list = qobject_cast<QListWidget*>(GetWidget());
+    auto* list = qobject_cast<QListWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr)
         return;
     list->setProperty(kExtentProperty, width);
@@ -254,7 +254,7 @@ void CListBox::SetHorizontalExtent(int width)
 
 int CListBox::GetHorizontalExtent() const
 {
-    const QWidget* list = GetWidget();
+    const QWidget* list = WindowAccess::Widget(*this);
     return list != nullptr ? list->property(kExtentProperty).toInt() : 0;
 }
 

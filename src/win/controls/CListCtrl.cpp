@@ -143,7 +143,7 @@ BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, C
 
 DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
 {
-    auto* list = qobject_cast<QTreeWidget*>(GetWidget());
+    auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     ListState* state = StateOf(list);
     if (state == nullptr)
         return 0;
@@ -165,13 +165,13 @@ DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
 
 DWORD CListCtrl::GetExtendedStyle() const
 {
-    const ListState* state = StateOf(GetWidget());
+    const ListState* state = StateOf(WindowAccess::Widget(*this));
     return state != nullptr ? state->exStyle : 0;
 }
 
 int CListCtrl::InsertColumn(int column, const std::string& heading, int format, int width)
 {
-    auto* list = qobject_cast<QTreeWidget*>(GetWidget());
+    auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || column < 0)
         return -1;
     const int count = list->columnCount();
@@ -202,7 +202,7 @@ int CListCtrl::InsertColumn(int column, const std::string& heading, int format, 
 
 BOOL CListCtrl::DeleteColumn(int column)
 {
-    auto* list = qobject_cast<QTreeWidget*>(GetWidget());
+    auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || column < 0 || column >= list->columnCount())
         return FALSE;
     const int count = list->columnCount();
@@ -223,19 +223,19 @@ BOOL CListCtrl::DeleteColumn(int column)
 
 int CListCtrl::GetColumnCount() const
 {
-    const auto* list = qobject_cast<const QTreeWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr ? list->columnCount() : 0;
 }
 
 int CListCtrl::GetColumnWidth(int column) const
 {
-    const auto* list = qobject_cast<const QTreeWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr && column >= 0 && column < list->columnCount() ? list->columnWidth(column) : 0;
 }
 
 BOOL CListCtrl::SetColumnWidth(int column, int width)
 {
-    auto* list = qobject_cast<QTreeWidget*>(GetWidget());
+    auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || column < 0 || column >= list->columnCount())
         return FALSE;
     list->setColumnWidth(column, std::max(width, 0));
@@ -244,7 +244,7 @@ BOOL CListCtrl::SetColumnWidth(int column, int width)
 
 int CListCtrl::InsertItem(int row, const std::string& text)
 {
-    auto* list = qobject_cast<QTreeWidget*>(GetWidget());
+    auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     ListState* state = StateOf(list);
     if (state == nullptr || row < 0)
         return -1;
@@ -267,7 +267,7 @@ int CListCtrl::InsertItem(int row, const std::string& text)
 
 BOOL CListCtrl::DeleteItem(int row)
 {
-    auto* list = qobject_cast<QTreeWidget*>(GetWidget());
+    auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     ListState* state = StateOf(list);
     if (state == nullptr || row < 0 || row >= list->topLevelItemCount())
         return FALSE;
@@ -279,7 +279,7 @@ BOOL CListCtrl::DeleteItem(int row)
 
 BOOL CListCtrl::DeleteAllItems()
 {
-    auto* list = qobject_cast<QTreeWidget*>(GetWidget());
+    auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     ListState* state = StateOf(list);
     if (state == nullptr)
         return FALSE;
@@ -291,13 +291,13 @@ BOOL CListCtrl::DeleteAllItems()
 
 int CListCtrl::GetItemCount() const
 {
-    const auto* list = qobject_cast<const QTreeWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr ? list->topLevelItemCount() : 0;
 }
 
 BOOL CListCtrl::SetItemText(int row, int subItem, const std::string& text)
 {
-    auto* list = qobject_cast<QTreeWidget*>(GetWidget());
+    auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     QTreeWidgetItem* item = list != nullptr ? list->topLevelItem(row) : nullptr;
     if (item == nullptr || subItem < 0 || subItem >= std::max(list->columnCount(), 1))
         return FALSE;
@@ -308,7 +308,7 @@ BOOL CListCtrl::SetItemText(int row, int subItem, const std::string& text)
 
 std::string CListCtrl::GetItemText(int row, int subItem) const
 {
-    const auto* list = qobject_cast<const QTreeWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     const QTreeWidgetItem* item = list != nullptr ? list->topLevelItem(row) : nullptr;
     if (item == nullptr || subItem < 0)
         return std::string();
@@ -317,7 +317,7 @@ std::string CListCtrl::GetItemText(int row, int subItem) const
 
 BOOL CListCtrl::SetItemData(int row, DWORD_PTR data)
 {
-    auto* list = qobject_cast<QTreeWidget*>(GetWidget());
+    auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     QTreeWidgetItem* item = list != nullptr ? list->topLevelItem(row) : nullptr;
     if (item == nullptr)
         return FALSE;
@@ -328,14 +328,14 @@ BOOL CListCtrl::SetItemData(int row, DWORD_PTR data)
 
 DWORD_PTR CListCtrl::GetItemData(int row) const
 {
-    const auto* list = qobject_cast<const QTreeWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     const QTreeWidgetItem* item = list != nullptr ? list->topLevelItem(row) : nullptr;
     return item != nullptr ? DWORD_PTR(item->data(0, kDataRole).toULongLong()) : 0;
 }
 
 BOOL CListCtrl::SetItemState(int row, UINT state, UINT mask)
 {
-    auto* list = qobject_cast<QTreeWidget*>(GetWidget());
+    auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || row >= list->topLevelItemCount())
         return FALSE;
     const int first = row < 0 ? 0 : row;
@@ -352,7 +352,7 @@ BOOL CListCtrl::SetItemState(int row, UINT state, UINT mask)
 
 UINT CListCtrl::GetItemState(int row, UINT mask) const
 {
-    const auto* list = qobject_cast<const QTreeWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     const QTreeWidgetItem* item = list != nullptr ? list->topLevelItem(row) : nullptr;
     if (item == nullptr)
         return 0;
@@ -368,7 +368,7 @@ UINT CListCtrl::GetItemState(int row, UINT mask) const
 
 UINT CListCtrl::GetSelectedCount() const
 {
-    const auto* list = qobject_cast<const QTreeWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr ? UINT(list->selectedItems().size()) : 0;
 }
 
@@ -401,7 +401,7 @@ int CListCtrl::GetNextSelectedItem(POSITION& position) const
 
 BOOL CListCtrl::SetCheck(int row, BOOL check)
 {
-    auto* list = qobject_cast<QTreeWidget*>(GetWidget());
+    auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     QTreeWidgetItem* item = list != nullptr ? list->topLevelItem(row) : nullptr;
     if (item == nullptr || !(GetExtendedStyle() & LVS_EX_CHECKBOXES))
         return FALSE;
@@ -411,14 +411,14 @@ BOOL CListCtrl::SetCheck(int row, BOOL check)
 
 BOOL CListCtrl::GetCheck(int row) const
 {
-    const auto* list = qobject_cast<const QTreeWidget*>(GetWidget());
+    const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     const QTreeWidgetItem* item = list != nullptr ? list->topLevelItem(row) : nullptr;
     return item != nullptr && item->checkState(0) == Qt::Checked ? TRUE : FALSE;
 }
 
 BOOL CListCtrl::EnsureVisible(int row, BOOL)
 {
-    auto* list = qobject_cast<QTreeWidget*>(GetWidget());
+    auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     QTreeWidgetItem* item = list != nullptr ? list->topLevelItem(row) : nullptr;
     if (item == nullptr)
         return FALSE;

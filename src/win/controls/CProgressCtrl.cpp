@@ -28,20 +28,20 @@ BOOL CProgressCtrl::Create(const std::string& text, DWORD style, const RECT& rec
 
 void CProgressCtrl::SetRange32(int lower, int upper)
 {
-    if (auto* bar = qobject_cast<QProgressBar*>(GetWidget()))
+    if (auto* bar = qobject_cast<QProgressBar*>(WindowAccess::Widget(*this)))
         bar->setRange(lower, upper);
 }
 
 void CProgressCtrl::GetRange(int& lower, int& upper) const
 {
-    const auto* bar = qobject_cast<const QProgressBar*>(GetWidget());
+    const auto* bar = qobject_cast<const QProgressBar*>(WindowAccess::Widget(*this));
     lower = bar != nullptr ? bar->minimum() : 0;
     upper = bar != nullptr ? bar->maximum() : 0;
 }
 
 int CProgressCtrl::SetPos(int pos)
 {
-    auto* bar = qobject_cast<QProgressBar*>(GetWidget());
+    auto* bar = qobject_cast<QProgressBar*>(WindowAccess::Widget(*this));
     if (bar == nullptr)
         return 0;
     const int previous = bar->value() < bar->minimum() ? bar->minimum() : bar->value();
@@ -51,7 +51,7 @@ int CProgressCtrl::SetPos(int pos)
 
 int CProgressCtrl::GetPos() const
 {
-    const auto* bar = qobject_cast<const QProgressBar*>(GetWidget());
+    const auto* bar = qobject_cast<const QProgressBar*>(WindowAccess::Widget(*this));
     return bar != nullptr ? std::max(bar->value(), bar->minimum()) : 0;
 }
 
@@ -62,7 +62,7 @@ int CProgressCtrl::OffsetPos(int delta)
 
 int CProgressCtrl::SetStep(int step)
 {
-    QWidget* bar = GetWidget();
+    QWidget* bar = WindowAccess::Widget(*this);
     if (bar == nullptr)
         return 0;
     const int previous = StepOf(bar);
@@ -72,7 +72,7 @@ int CProgressCtrl::SetStep(int step)
 
 int CProgressCtrl::StepIt()
 {
-    auto* bar = qobject_cast<QProgressBar*>(GetWidget());
+    auto* bar = qobject_cast<QProgressBar*>(WindowAccess::Widget(*this));
     if (bar == nullptr)
         return 0;
     const int previous = GetPos();

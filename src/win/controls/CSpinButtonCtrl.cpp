@@ -73,7 +73,7 @@ BOOL CSpinButtonCtrl::Create(const std::string& text, DWORD style, const RECT& r
 
 void CSpinButtonCtrl::Step(int direction)
 {
-    auto* spin = dynamic_cast<SpinWidget*>(GetWidget());
+    auto* spin = dynamic_cast<SpinWidget*>(WindowAccess::Widget(*this));
     if (spin == nullptr || spin->lower == spin->upper)
         return;
     // An inverted range counts down with the up arrow, as on the platform.
@@ -98,7 +98,7 @@ void CSpinButtonCtrl::Step(int direction)
 
 void CSpinButtonCtrl::SetRange32(int lower, int upper)
 {
-    if (auto* spin = dynamic_cast<SpinWidget*>(GetWidget())) {
+    if (auto* spin = dynamic_cast<SpinWidget*>(WindowAccess::Widget(*this))) {
         spin->lower = lower;
         spin->upper = upper;
         spin->pos = Clamp(*spin, spin->pos);
@@ -107,14 +107,14 @@ void CSpinButtonCtrl::SetRange32(int lower, int upper)
 
 void CSpinButtonCtrl::GetRange32(int& lower, int& upper) const
 {
-    const auto* spin = dynamic_cast<const SpinWidget*>(GetWidget());
+    const auto* spin = dynamic_cast<const SpinWidget*>(WindowAccess::Widget(*this));
     lower = spin != nullptr ? spin->lower : 0;
     upper = spin != nullptr ? spin->upper : 0;
 }
 
 int CSpinButtonCtrl::SetPos32(int pos)
 {
-    auto* spin = dynamic_cast<SpinWidget*>(GetWidget());
+    auto* spin = dynamic_cast<SpinWidget*>(WindowAccess::Widget(*this));
     if (spin == nullptr)
         return 0;
     const int previous = spin->pos;
@@ -127,7 +127,7 @@ int CSpinButtonCtrl::SetPos32(int pos)
 
 int CSpinButtonCtrl::GetPos32() const
 {
-    const auto* spin = dynamic_cast<const SpinWidget*>(GetWidget());
+    const auto* spin = dynamic_cast<const SpinWidget*>(WindowAccess::Widget(*this));
     if (spin == nullptr)
         return 0;
     // With an integer buddy the buddy's text is the position.
@@ -144,7 +144,7 @@ int CSpinButtonCtrl::GetPos32() const
 
 CWnd* CSpinButtonCtrl::SetBuddy(CWnd* buddy)
 {
-    auto* spin = dynamic_cast<SpinWidget*>(GetWidget());
+    auto* spin = dynamic_cast<SpinWidget*>(WindowAccess::Widget(*this));
     if (spin == nullptr)
         return nullptr;
     CWnd* previous = CWnd::FromHandle(spin->buddy);
@@ -154,7 +154,7 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* buddy)
 
 CWnd* CSpinButtonCtrl::GetBuddy() const
 {
-    const auto* spin = dynamic_cast<const SpinWidget*>(GetWidget());
+    const auto* spin = dynamic_cast<const SpinWidget*>(WindowAccess::Widget(*this));
     return spin != nullptr ? CWnd::FromHandle(spin->buddy) : nullptr;
 }
 

@@ -93,8 +93,7 @@ INT_PTR CColorDialog::DoModal()
         m_cc.rgbResult = chosen;
         return OnColorOK() ? IDCANCEL : IDOK;
     }
-    QWidget* owner
-        = m_parent != nullptr && m_parent->GetWidget() != nullptr ? m_parent->GetWidget()->window() : nullptr;
+    QWidget* owner = WindowAccess::OwnerWidget(m_parent);
     ShareCustomColors(custom);
     QPointer<ColorWidget> dialog = new ColorWidget(owner, [this, custom](COLORREF color) {
         TakeCustomColors(custom);

@@ -9,7 +9,7 @@
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/WindowAccess_p.h"
-#include "win/painting/FontMapper_p.h"
+#include "win/painting/FontMapper.h"
 #include "win/text/Cp932.h"
 
 #include <QAbstractEventDispatcher>
@@ -32,13 +32,13 @@ QFont DialogFont(const DialogTemplate& dialogTemplate)
 
 bool WantsReturn(const CWnd* wnd)
 {
-    return wnd != nullptr && qobject_cast<const QPlainTextEdit*>(wnd->GetWidget()) != nullptr
+    return wnd != nullptr && qobject_cast<const QPlainTextEdit*>(WindowAccess::Widget(*wnd)) != nullptr
         && (wnd->GetStyle() & ES_WANTRETURN);
 }
 
 bool IsPushButton(const CWnd* wnd)
 {
-    return wnd != nullptr && qobject_cast<const QPushButton*>(wnd->GetWidget()) != nullptr;
+    return wnd != nullptr && qobject_cast<const QPushButton*>(WindowAccess::Widget(*wnd)) != nullptr;
 }
 
 } // namespace
@@ -77,8 +77,7 @@ BOOL CDialog::CreateDialogWindow(CWnd* parent)
     // Without a parent the dialog belongs to the main window, as on the platform.
     const CWinApp* app = AfxGetApp();
     const CWnd* ownerWnd = parent != nullptr ? parent : app != nullptr ? app->m_pMainWnd : nullptr;
-    QWidget* owner
-        = ownerWnd != nullptr && ownerWnd->GetWidget() != nullptr ? ownerWnd->GetWidget()->window() : nullptr;
+    QWidget* owner = WindowAccess::OwnerWidget(ownerWnd);
     QWidget* widget = WindowAccess::NewWindowWidget(owner);
     widget->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const DialogTemplate& dialogTemplate = m_state->dialogTemplate;
@@ -102,8 +101,8 @@ INT_PTR CDialog::DoModal()
     const HWND handle = GetSafeHwnd();
     WindowProc(WM_INITDIALOG, 0, 0);
     if (!m_state->ended && IsWindow(handle)) {
-        GetWidget()->setWindowModality(Qt::ApplicationModal);
-        GetWidget()->show();
+        WindowAccess::Widget(*this)->setWindowModality(Qt::ApplicationModal);
+        WindowAccess::Widget(*this)->show();
         const bool scripted = scripting::RunDialogScript(*this);
         if (!m_state->ended && IsWindow(handle) && !scripting::HasUser()) {
             scripting::ReportUnanswered(*this, scripted ? "left open by its script" : "shown without a script");
@@ -134,7 +133,7 @@ BOOL CDialog::Create(CWnd* parent)
     if (!IsWindow(handle))
         return FALSE;
     if (m_state->dialogTemplate.visible && !m_state->ended)
-        GetWidget()->show();
+        WindowAccess::Widget(*this)->show();
     return TRUE;
 }
 
@@ -142,8 +141,8 @@ void CDialog::EndDialog(int result)
 {
     m_state->result = result;
     m_state->ended = true;
-    if (!m_state->modal && GetWidget() != nullptr)
-        GetWidget()->hide();
+    if (!m_state->modal && WindowAccess::Widget(*this) != nullptr)
+        WindowAccess::Widget(*this)->hide();
 }
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate)

@@ -53,8 +53,7 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const std::string& defaultExtensio
 INT_PTR CFileDialog::DoModal()
 {
     EnsureQtApplication();
-    QWidget* owner
-        = m_parent != nullptr && m_parent->GetWidget() != nullptr ? m_parent->GetWidget()->window() : nullptr;
+    QWidget* owner = WindowAccess::OwnerWidget(m_parent);
     QPointer<QFileDialog> dialog = new QFileDialog(owner, ToQt(m_ofn.lpstrTitle), ToQt(m_ofn.lpstrInitialDir));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setViewMode(QFileDialog::List);
@@ -136,7 +135,7 @@ void CFileDialog::OnInitDone() { }
 LRESULT CFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND && LOWORD(wParam) == ID_FILE_DIALOG_DETAIL_VIEW) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(GetWidget()))
+        if (auto* dialog = qobject_cast<QFileDialog*>(WindowAccess::Widget(*this)))
             dialog->setViewMode(QFileDialog::Detail);
         return 0;
     }

@@ -119,7 +119,7 @@ void BuildDialogControls(
     CDialog& dialog, const DialogTemplate& dialogTemplate, std::vector<std::unique_ptr<CWnd>>& controls)
 {
     QWidget* client = WindowAccess::Client(dialog);
-    const DialogUnits units(dialog.GetWidget()->font());
+    const DialogUnits units(WindowAccess::Widget(dialog)->font());
     const bool grid = UsesGrid(dialogTemplate);
     std::map<int, QWidget*> groups;
     QButtonGroup* radioGroup = nullptr;
@@ -129,7 +129,7 @@ void BuildDialogControls(
         const RECT rect = grid ? RECT {} : units.Rect(item.place);
         if (!control->Create(item.text, ControlStyle(item), rect, &dialog, UINT(item.id)))
             continue;
-        QWidget* widget = control->GetWidget();
+        QWidget* widget = WindowAccess::Widget(*control);
         if (grid) {
             const auto group = groups.find(item.group);
             QWidget* container = group != groups.end() ? group->second : client;
@@ -142,7 +142,7 @@ void BuildDialogControls(
             radioGroup = nullptr;
         if (item.kind == ControlKind::RadioButton) {
             if (radioGroup == nullptr)
-                radioGroup = new QButtonGroup(dialog.GetWidget());
+                radioGroup = new QButtonGroup(WindowAccess::Widget(dialog));
             auto* button = static_cast<QAbstractButton*>(widget);
             button->setAutoExclusive(false);
             radioGroup->addButton(button);
@@ -152,7 +152,7 @@ void BuildDialogControls(
         previous = control.get();
         controls.push_back(std::move(control));
     }
-    QWidget* window = dialog.GetWidget();
+    QWidget* window = WindowAccess::Widget(dialog);
     if (!grid && dialogTemplate.cx > 0 && dialogTemplate.cy > 0) {
         window->resize(units.X(dialogTemplate.cx), units.Y(dialogTemplate.cy));
     } else if (client->layout() != nullptr) {

@@ -3,6 +3,7 @@
 #include "win/kernel/CWnd.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/ScriptHooks_p.h"
+#include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"
 
 #include <QFileDialog>
@@ -16,8 +17,7 @@ BOOL BrowseForFolder(HWND owner, const std::string& title, const std::string& in
     std::string chosen;
     if (!scripting::InterceptFolderDialog(title, initialFolder, ok, chosen)) {
         const CWnd* ownerWnd = CWnd::FromHandle(owner);
-        QWidget* parent
-            = ownerWnd != nullptr && ownerWnd->GetWidget() != nullptr ? ownerWnd->GetWidget()->window() : nullptr;
+        QWidget* parent = WindowAccess::OwnerWidget(ownerWnd);
         const QString path = QFileDialog::getExistingDirectory(parent, QString::fromStdString(Cp932ToUtf8(title)),
             QString::fromStdString(Cp932ToUtf8(initialFolder)),
             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);

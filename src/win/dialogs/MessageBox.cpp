@@ -4,6 +4,7 @@
 #include "win/kernel/CWnd.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/ScriptHooks_p.h"
+#include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"
 
 #include <QApplication>
@@ -67,8 +68,9 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
     if (scripting::InterceptMessageBox(text, shownCaption, type, answer))
         return answer;
     const CWnd* ownerWnd = CWnd::FromHandle(owner);
-    QWidget* parent = ownerWnd != nullptr && ownerWnd->GetWidget() != nullptr ? ownerWnd->GetWidget()->window()
-                                                                              : QApplication::activeWindow();
+    QWidget* parent = WindowAccess::OwnerWidget(ownerWnd);
+    if (parent == nullptr)
+        parent = QApplication::activeWindow();
     QMessageBox box(IconOf(type), ToQt(shownCaption), ToQt(text), QMessageBox::NoButton, parent);
     const std::vector<ButtonSpec> buttons = ButtonsOf(type);
     std::map<QAbstractButton*, int> results;

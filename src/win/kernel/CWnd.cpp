@@ -161,7 +161,7 @@ public:
         auto* widget = qobject_cast<QWidget*>(object);
         if (widget == nullptr || !IsFirstReceiver(widget) || widget->window()->windowType() == Qt::Popup)
             return false;
-        CWnd* target = CWnd::FromWidget(widget);
+        CWnd* target = WindowAccess::FromWidget(widget);
         if (target == nullptr)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -510,6 +510,26 @@ CWnd* WindowAccess::MouseWindow()
     return CWnd::FromHandle(g_mouseWindow);
 }
 
+QWidget* WindowAccess::Widget(const CWnd& wnd)
+{
+    return wnd.m_impl->widget;
+}
+
+CWnd* WindowAccess::FromWidget(const QWidget* widget)
+{
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        if (CWnd* wnd = CWnd::FromHandle(HandleOfWidget(widget)))
+            return wnd;
+    }
+    return nullptr;
+}
+
+QWidget* WindowAccess::OwnerWidget(const CWnd* wnd)
+{
+    QWidget* widget = wnd != nullptr ? Widget(*wnd) : nullptr;
+    return widget != nullptr ? widget->window() : nullptr;
+}
+
 QWidget* WindowAccess::Client(const CWnd& wnd)
 {
     return wnd.m_impl->widget ? wnd.m_impl->Client() : nullptr;
@@ -518,6 +538,20 @@ QWidget* WindowAccess::Client(const CWnd& wnd)
 QWidget* WindowAccess::NewWindowWidget(QWidget* parent)
 {
     return new WindowWidget(parent);
+}
+
+void WindowAccess::Attach(CWnd& wnd, QWidget* widget, CWnd* parent, UINT id, DWORD style)
+{
+    InstallKeyPreTranslator();
+    EnsureMessageQueue();
+    CWnd::Impl& d = *wnd.m_impl;
+    d.widget = widget;
+    d.handle = NewHandle();
+    d.parent = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
+    d.id = id;
+    d.style = style;
+    widget->setProperty(kHandleProperty, QVariant::fromValue(reinterpret_cast<quintptr>(d.handle)));
+    Register(d.handle, &wnd);
 }
 
 BOOL WindowAccess::AttachControl(
@@ -529,7 +563,7 @@ BOOL WindowAccess::AttachControl(
         return FALSE;
     }
     widget->setParent(client);
-    control.AttachWidget(widget, parent, id, style | WS_CHILD);
+    Attach(control, widget, parent, id, style | WS_CHILD);
     control.MoveWindow(rect, FALSE);
     if (!text.empty())
         SetWidgetText(widget, ToQt(text));
@@ -555,34 +589,21 @@ CWnd::~CWnd()
     }
 }
 
-void CWnd::AttachWidget(QWidget* widget, CWnd* parent, UINT id, DWORD style)
-{
-    InstallKeyPreTranslator();
-    EnsureMessageQueue();
-    m_impl->widget = widget;
-    m_impl->handle = NewHandle();
-    m_impl->parent = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
-    m_impl->id = id;
-    m_impl->style = style;
-    widget->setProperty(kHandleProperty, QVariant::fromValue(reinterpret_cast<quintptr>(m_impl->handle)));
-    Register(m_impl->handle, this);
-}
-
 BOOL CWnd::Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     EnsureQtApplication();
     if (m_impl->widget)
         return FALSE;
     const bool child = (style & WS_CHILD) != 0;
-    if (child && (parent == nullptr || parent->GetWidget() == nullptr))
+    if (child && (parent == nullptr || parent->m_impl->widget == nullptr))
         return FALSE;
     QWidget* parentWidget = nullptr;
     if (parent != nullptr)
-        parentWidget = child ? parent->m_impl->Client() : parent->GetWidget()->window();
+        parentWidget = child ? parent->m_impl->Client() : parent->m_impl->widget->window();
     auto* widget = new WindowWidget(parentWidget);
     if (!child)
         widget->setWindowFlag(Qt::Window);
-    AttachWidget(widget, parent, id, style);
+    WindowAccess::Attach(*this, widget, parent, id, style);
     widget->setWindowTitle(ToQt(text));
     if (style & WS_HSCROLL)
         widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -667,15 +688,6 @@ CWnd* CWnd::FromHandle(HWND hwnd)
     std::lock_guard lock(g_registryMutex);
     const auto found = g_registry.find(hwnd);
     return found != g_registry.end() ? found->second : nullptr;
-}
-
-CWnd* CWnd::FromWidget(const QWidget* widget)
-{
-    for (; widget != nullptr; widget = widget->parentWidget()) {
-        if (CWnd* wnd = FromHandle(HandleOfWidget(widget)))
-            return wnd;
-    }
-    return nullptr;
 }
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
@@ -823,8 +835,8 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
         return;
     QRect area;
     CWnd* owner = alternateOwner != nullptr ? alternateOwner : GetParent();
-    if (owner != nullptr && owner->GetWidget() != nullptr && owner->GetWidget()->isVisible())
-        area = owner->GetWidget()->window()->frameGeometry();
+    if (owner != nullptr && owner->m_impl->widget != nullptr && owner->m_impl->widget->isVisible())
+        area = owner->m_impl->widget->window()->frameGeometry();
     else if (const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     const QSize size = widget->frameGeometry().size();
@@ -1090,7 +1102,7 @@ CWnd* CWnd::GetFocus()
         if (focus == nullptr && window != nullptr)
             focus = window->focusWidget();
     }
-    return FromWidget(focus);
+    return WindowAccess::FromWidget(focus);
 }
 
 CWnd* CWnd::SetCapture()
@@ -1213,11 +1225,6 @@ void CWnd::ShowScrollBar(int bar, BOOL show)
 BOOL CWnd::PreTranslateMessage(MSG*)
 {
     return FALSE;
-}
-
-QWidget* CWnd::GetWidget() const
-{
-    return m_impl->widget;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -10,8 +10,6 @@
 #include <memory>
 #include <string>
 
-class QWidget;
-
 namespace win {
 
 class Image;
@@ -125,11 +123,6 @@ public:
     // it before they are dispatched; TRUE means handled, not dispatched.
     virtual BOOL PreTranslateMessage(MSG* msg);
 
-    // The window's widget, for the layer's own code and tests.
-    QWidget* GetWidget() const;
-    // The window that owns a widget (the widget itself or its nearest ancestor).
-    static CWnd* FromWidget(const QWidget* widget);
-
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -138,9 +131,6 @@ protected:
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
     // Called after the window is gone (a modeless window may delete itself here).
     virtual void PostNcDestroy();
-
-    // Gives this object a widget made by the layer (controls, dialogs).
-    void AttachWidget(QWidget* widget, CWnd* parent, UINT id, DWORD style);
 
 private:
     friend struct WindowAccess;

@@ -4,6 +4,8 @@
 
 #include "win/kernel/CWnd.h"
 
+class QWidget;
+
 namespace win {
 
 struct WindowAccess {
@@ -11,10 +13,14 @@ struct WindowAccess {
     {
         return wnd.WindowProc(message, wParam, lParam);
     }
-    static void Attach(CWnd& wnd, QWidget* widget, CWnd* parent, UINT id, DWORD style)
-    {
-        wnd.AttachWidget(widget, parent, id, style);
-    }
+    // Gives the window a widget made by the layer (controls, dialogs).
+    static void Attach(CWnd& wnd, QWidget* widget, CWnd* parent, UINT id, DWORD style);
+    // The window's widget (null while the window has none).
+    static QWidget* Widget(const CWnd& wnd);
+    // The window that owns a widget (the widget itself or its nearest ancestor).
+    static CWnd* FromWidget(const QWidget* widget);
+    // The top-level widget of a window, for the owner of a dialog; null without a window.
+    static QWidget* OwnerWidget(const CWnd* wnd);
     // The window of the mouse's last message (for cursors).
     static CWnd* MouseWindow();
     // The widget that holds a window's children (its client area).

@@ -14,9 +14,6 @@
 #include <string>
 #include <vector>
 
-class QImage;
-class QPaintDevice;
-
 namespace win {
 
 class CBitmap;
@@ -26,6 +23,7 @@ class CGdiObject;
 class CPen;
 class CRgn;
 class Image;
+struct PaintAccess;
 
 class CDC {
 public:
@@ -194,17 +192,10 @@ public:
     // Printer units to screen units of a preview context (unchanged elsewhere).
     virtual void PrinterToScreen(POINT* points, int count) const;
 
-protected:
-    // A context on a paint device of Qt (a printed page); the device outlives the context.
-    // False when painting cannot begin on it.
-    bool AttachPaintDevice(QPaintDevice* device, int widthPixels, int heightPixels, int dotsPerInch);
-    void DetachPaintDevice();
-
 private:
     struct Impl;
     friend struct Impl;
-
-    const QImage* SourceImage() const;
+    friend struct PaintAccess;
 
     std::unique_ptr<Impl> m_impl;
 };

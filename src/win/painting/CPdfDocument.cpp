@@ -1,6 +1,7 @@
 #include "win/painting/CPdfDocument.h"
 
 #include "win/kernel/QtApplication_p.h"
+#include "win/painting/PaintAccess_p.h"
 #include "win/text/Cp932.h"
 
 #include <QFile>
@@ -9,6 +10,11 @@
 #include <QPdfWriter>
 
 namespace win {
+
+// The toolkit's writer, named apart so that the header needs no toolkit class.
+struct CPdfDocument::Writer : QPdfWriter {
+    using QPdfWriter::QPdfWriter;
+};
 
 CPdfDocument::CPdfDocument() = default;
 
@@ -39,7 +45,7 @@ int CPdfDocument::StartDoc(const std::string& path, const std::string& title)
         return SP_ERROR;
     EnsureQtApplication();
     m_path = path;
-    m_writer = std::make_unique<QPdfWriter>(QString::fromUtf8(Cp932ToUtf8(path)));
+    m_writer = std::make_unique<Writer>(QString::fromUtf8(Cp932ToUtf8(path)));
     m_writer->setResolution(m_dotsPerInch);
     m_writer->setPageLayout(
         QPageLayout(QPageSize(QSizeF(m_widthMillimetres, m_heightMillimetres), QPageSize::Millimeter),
@@ -47,7 +53,7 @@ int CPdfDocument::StartDoc(const std::string& path, const std::string& title)
     m_writer->setTitle(QString::fromUtf8(Cp932ToUtf8(title)));
     m_writer->setCreator(QStringLiteral("Zelmora"));
     // Painting begins on the first page at once, so that a file that cannot be written fails here.
-    if (!AttachPaintDevice(m_writer.get(), m_writer->width(), m_writer->height(), m_dotsPerInch)) {
+    if (!PaintAccess::AttachPaintDevice(*this, m_writer.get(), m_writer->width(), m_writer->height(), m_dotsPerInch)) {
         m_writer.reset();
         return SP_ERROR;
     }
@@ -79,7 +85,7 @@ int CPdfDocument::EndDoc()
 {
     if (!IsOpen())
         return SP_ERROR;
-    DetachPaintDevice();
+    PaintAccess::DetachPaintDevice(*this);
     m_writer.reset();
     m_pageOpen = false;
     return 1;
@@ -89,7 +95,7 @@ int CPdfDocument::AbortDoc()
 {
     if (!IsOpen())
         return SP_ERROR;
-    DetachPaintDevice();
+    PaintAccess::DetachPaintDevice(*this);
     m_writer.reset();
     m_pageOpen = false;
     QFile::remove(QString::fromUtf8(Cp932ToUtf8(m_path)));

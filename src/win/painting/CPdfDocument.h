@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-class QPdfWriter;
-
 namespace win {
 
 constexpr int SP_ERROR = -1;
@@ -31,7 +29,9 @@ public:
     bool IsOpen() const;
 
 private:
-    std::unique_ptr<QPdfWriter> m_writer;
+    struct Writer;
+
+    std::unique_ptr<Writer> m_writer;
     std::string m_path;
     double m_widthMillimetres = 210.0;
     double m_heightMillimetres = 297.0;

@@ -1,5 +1,7 @@
 #include "win/painting/CRgn.h"
 
+#include "win/painting/PaintAccess_p.h"
+
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRegion>
@@ -14,15 +16,19 @@ QRect ToQRect(int left, int top, int right, int bottom)
 
 } // namespace
 
+struct CRgn::Impl {
+    QRegion region;
+};
+
 CRgn::CRgn()
     : CGdiObject(CGdiObject::Kind::Region)
-    , m_region(std::make_unique<QRegion>())
+    , m_impl(std::make_unique<Impl>())
 {
 }
 
 CRgn::CRgn(const CRgn& other)
     : CGdiObject(other)
-    , m_region(std::make_unique<QRegion>(*other.m_region))
+    , m_impl(std::make_unique<Impl>(*other.m_impl))
 {
 }
 
@@ -30,7 +36,7 @@ CRgn& CRgn::operator=(const CRgn& other)
 {
     if (this != &other) {
         CGdiObject::operator=(other);
-        *m_region = *other.m_region;
+        m_impl->region = other.m_impl->region;
     }
     return *this;
 }
@@ -39,7 +45,7 @@ CRgn::~CRgn() = default;
 
 BOOL CRgn::CreateRectRgn(int left, int top, int right, int bottom)
 {
-    *m_region = (right > left && bottom > top) ? QRegion(ToQRect(left, top, right, bottom)) : QRegion();
+    m_impl->region = (right > left && bottom > top) ? QRegion(ToQRect(left, top, right, bottom)) : QRegion();
     MarkCreated(true);
     return TRUE;
 }
@@ -53,7 +59,7 @@ BOOL CRgn::CreateRectRgnIndirect(const RECT* rect)
 
 BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
 {
-    *m_region
+    m_impl->region
         = (right > left && bottom > top) ? QRegion(ToQRect(left, top, right, bottom), QRegion::Ellipse) : QRegion();
     MarkCreated(true);
     return TRUE;
@@ -69,11 +75,11 @@ BOOL CRgn::CreateEllipticRgnIndirect(const RECT* rect)
 BOOL CRgn::CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
     if (right <= left || bottom <= top) {
-        *m_region = QRegion();
+        m_impl->region = QRegion();
     } else {
         QPainterPath path;
         path.addRoundedRect(QRectF(left, top, right - left, bottom - top), ellipseWidth / 2.0, ellipseHeight / 2.0);
-        *m_region = QRegion(path.toFillPolygon().toPolygon());
+        m_impl->region = QRegion(path.toFillPolygon().toPolygon());
     }
     MarkCreated(true);
     return TRUE;
@@ -87,7 +93,7 @@ BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode)
     polygon.reserve(count);
     for (int i = 0; i < count; ++i)
         polygon.append(QPoint(points[i].x, points[i].y));
-    *m_region = QRegion(polygon, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    m_impl->region = QRegion(polygon, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     MarkCreated(true);
     return TRUE;
 }
@@ -101,22 +107,22 @@ BOOL CRgn::CreateFromRects(const std::vector<RECT>& rects)
             list.append(ToQRect(r.left, r.top, r.right, r.bottom));
     QRegion region;
     region.setRects(list.constData(), static_cast<int>(list.size()));
-    *m_region = region;
+    m_impl->region = region;
     MarkCreated(true);
     return TRUE;
 }
 
 BOOL CRgn::DeleteObject()
 {
-    *m_region = QRegion();
+    m_impl->region = QRegion();
     return CGdiObject::DeleteObject();
 }
 
 int CRgn::Kind() const
 {
-    if (m_region->isEmpty())
+    if (m_impl->region.isEmpty())
         return NULLREGION;
-    return m_region->rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    return m_impl->region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 int CRgn::CombineRgn(const CRgn* first, const CRgn* second, int mode)
@@ -125,19 +131,19 @@ int CRgn::CombineRgn(const CRgn* first, const CRgn* second, int mode)
         return ERROR;
     switch (mode) {
     case RGN_AND:
-        *m_region = first->GetRegion().intersected(second->GetRegion());
+        m_impl->region = first->m_impl->region.intersected(second->m_impl->region);
         break;
     case RGN_OR:
-        *m_region = first->GetRegion().united(second->GetRegion());
+        m_impl->region = first->m_impl->region.united(second->m_impl->region);
         break;
     case RGN_XOR:
-        *m_region = first->GetRegion().xored(second->GetRegion());
+        m_impl->region = first->m_impl->region.xored(second->m_impl->region);
         break;
     case RGN_DIFF:
-        *m_region = first->GetRegion().subtracted(second->GetRegion());
+        m_impl->region = first->m_impl->region.subtracted(second->m_impl->region);
         break;
     case RGN_COPY:
-        *m_region = first->GetRegion();
+        m_impl->region = first->m_impl->region;
         break;
     default:
         return ERROR;
@@ -153,7 +159,7 @@ int CRgn::CopyRgn(const CRgn* source)
 
 int CRgn::OffsetRgn(int dx, int dy)
 {
-    m_region->translate(dx, dy);
+    m_impl->region.translate(dx, dy);
     return Kind();
 }
 
@@ -164,26 +170,26 @@ void CRgn::SetRectRgn(int left, int top, int right, int bottom)
 
 BOOL CRgn::PtInRegion(int x, int y) const
 {
-    return m_region->contains(QPoint(x, y)) ? TRUE : FALSE;
+    return m_impl->region.contains(QPoint(x, y)) ? TRUE : FALSE;
 }
 
 BOOL CRgn::RectInRegion(const RECT* rect) const
 {
     if (rect == nullptr || rect->right <= rect->left || rect->bottom <= rect->top)
         return FALSE;
-    return m_region->intersects(ToQRect(rect->left, rect->top, rect->right, rect->bottom)) ? TRUE : FALSE;
+    return m_impl->region.intersects(ToQRect(rect->left, rect->top, rect->right, rect->bottom)) ? TRUE : FALSE;
 }
 
 BOOL CRgn::EqualRgn(const CRgn* other) const
 {
-    return other != nullptr && *m_region == other->GetRegion() ? TRUE : FALSE;
+    return other != nullptr && m_impl->region == other->m_impl->region ? TRUE : FALSE;
 }
 
 int CRgn::GetRgnBox(RECT* rect) const
 {
     if (rect == nullptr)
         return ERROR;
-    const QRect box = m_region->boundingRect();
+    const QRect box = m_impl->region.boundingRect();
     *rect = box.isEmpty() ? RECT {} : RECT { box.left(), box.top(), box.right() + 1, box.bottom() + 1 };
     return Kind();
 }
@@ -191,20 +197,20 @@ int CRgn::GetRgnBox(RECT* rect) const
 std::vector<RECT> CRgn::GetRects() const
 {
     std::vector<RECT> rects;
-    for (const QRect& r : *m_region)
+    for (const QRect& r : m_impl->region)
         rects.push_back({ r.left(), r.top(), r.right() + 1, r.bottom() + 1 });
     return rects;
 }
 
-const QRegion& CRgn::GetRegion() const
+const QRegion& PaintAccess::Region(const CRgn& region)
 {
-    return *m_region;
+    return region.m_impl->region;
 }
 
-void CRgn::SetRegion(const QRegion& region)
+void PaintAccess::SetRegion(CRgn& region, const QRegion& pixels)
 {
-    *m_region = region;
-    MarkCreated(true);
+    region.m_impl->region = pixels;
+    region.MarkCreated(true);
 }
 
 } // namespace win

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-class QRegion;
-
 namespace win {
+
+struct PaintAccess;
 
 class CRgn : public CGdiObject {
 public:
@@ -38,13 +38,13 @@ public:
     int GetRgnBox(RECT* rect) const;
     std::vector<RECT> GetRects() const;
 
-    const QRegion& GetRegion() const;
-    void SetRegion(const QRegion& region);
-
 private:
+    friend struct PaintAccess;
+    struct Impl;
+
     int Kind() const;
 
-    std::unique_ptr<QRegion> m_region;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace win

@@ -1,6 +1,7 @@
-#include "win/painting/FontMapper_p.h"
+#include "win/painting/FontMapper.h"
 
 #include "win/kernel/QtApplication_p.h"
+#include "win/painting/FontAccess_p.h"
 #include "win/painting/GdiTypes.h"
 #include "win/text/Cp932.h"
 
@@ -236,7 +237,7 @@ std::string FontMapper::MapFace(const std::string& cp932Face, bool fixedPitch)
     return Cache::Instance().MapFace(cp932Face, fixedPitch);
 }
 
-QFont FontMapper::Resolve(const LOGFONT& font, double scale)
+QFont FontAccess::Resolve(const LOGFONT& font, double scale)
 {
     EnsureQtApplication();
     return Cache::Instance().Resolve(font, scale);
@@ -262,7 +263,7 @@ const std::vector<FontMapper::Family>& FontMapper::InstalledFamilies()
     return families;
 }
 
-void FontMapper::CellMetrics(const QFont& font, double& ascent, double& descent)
+void FontAccess::CellMetrics(const QFont& font, double& ascent, double& descent)
 {
     if (IsStandIn(font.family())) {
         const int em = font.pixelSize();

@@ -1,4 +1,4 @@
-#include "win/painting/FontMapper_p.h"
+#include "win/painting/FontMapper.h"
 
 #include <gtest/gtest.h>
 

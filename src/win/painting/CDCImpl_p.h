@@ -1,0 +1,171 @@
+#pragma once
+// The drawing context's state and surface, shared by the files of CDC (one
+// file per topic): the selected objects and attributes, the mapping from
+// logical to device units, and the painter that draws on the surface.
+
+#include "win/painting/CBitmap.h"
+#include "win/painting/CBrush.h"
+#include "win/painting/CDC.h"
+#include "win/painting/CFont.h"
+#include "win/painting/CPen.h"
+#include "win/painting/PixelSurface_p.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace win {
+
+constexpr int kScreenDpi = 96;
+
+inline QColor ToQColor(COLORREF color)
+{
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+// The device rectangle between two corners in any order.
+inline QRect DeviceRectOf(QPoint a, QPoint b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+        QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
+}
+
+// The stock objects, shared by every context.
+CPen& StockPen(int index);
+CBrush& StockBrush(int index);
+CFont& StockFont(int index);
+
+struct CDC::Impl {
+    struct State {
+        CPen* pen = &StockPen(BLACK_PEN);
+        CBrush* brush = &StockBrush(WHITE_BRUSH);
+        CFont* font = &StockFont(SYSTEM_FONT);
+        CBitmap* bitmap = nullptr;
+        COLORREF textColor = RGB(0, 0, 0);
+        COLORREF bkColor = RGB(255, 255, 255);
+        int bkMode = OPAQUE;
+        int rop2 = R2_COPYPEN;
+        UINT textAlign = TA_LEFT | TA_TOP;
+        int polyFillMode = ALTERNATE;
+        int arcDirection = AD_COUNTERCLOCKWISE;
+        int stretchMode = BLACKONWHITE;
+        bool antialias = false;
+        int mapMode = MM_TEXT;
+        POINT windowOrg;
+        POINT viewportOrg;
+        SIZE windowExt { 1, 1 };
+        SIZE viewportExt { 1, 1 };
+        bool hasClip = false;
+        QRegion clip;
+        POINT position;
+    };
+
+    State s;
+    std::vector<State> saved;
+
+    // The surface: an image of pixels (window image or bitmap) or a paint device.
+    QImage surface;
+    QPaintDevice* device = nullptr;
+    Image* image = nullptr;
+    int width = 0;
+    int height = 0;
+    int dpi = kScreenDpi;
+    bool printing = false;
+    bool memory = false;
+    CBitmap stockBitmap;
+    PixelSurface pixels;
+    std::unique_ptr<QPainter> painter;
+    bool clipApplied = false;
+    std::vector<RECT> clipRects;
+
+    // Surface and painter (CDC.cpp).
+    void BindImage(std::uint8_t* bits, int w, int h, qsizetype stride, QImage::Format format, Image* target);
+    bool BindBitmap(CBitmap* bitmap);
+    void Unbind();
+    void EndPainter();
+    bool HasSurface() const { return device != nullptr; }
+    QPainter* Painter();
+
+    // Clipping (CDCClipping.cpp).
+    void ClipChanged();
+    QRegion SurfaceRegion() const { return QRegion(0, 0, width, height); }
+    QRegion EffectiveClip() const { return s.hasClip ? s.clip.intersected(SurfaceRegion()) : SurfaceRegion(); }
+
+    // Mapping (CDCMapping.cpp).
+    double ScaleX() const { return s.windowExt.cx == 0 ? 1.0 : double(s.viewportExt.cx) / double(s.windowExt.cx); }
+    double ScaleY() const { return s.windowExt.cy == 0 ? 1.0 : double(s.viewportExt.cy) / double(s.windowExt.cy); }
+    bool Identity() const { return s.mapMode == MM_TEXT; }
+    QPointF MapF(double x, double y) const
+    {
+        if (Identity())
+            return QPointF(x - s.windowOrg.x + s.viewportOrg.x, y - s.windowOrg.y + s.viewportOrg.y);
+        return QPointF(
+            (x - s.windowOrg.x) * ScaleX() + s.viewportOrg.x, (y - s.windowOrg.y) * ScaleY() + s.viewportOrg.y);
+    }
+    QPoint Map(int x, int y) const
+    {
+        const QPointF p = MapF(x, y);
+        return QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+    }
+    QPointF UnmapF(double x, double y) const
+    {
+        if (Identity())
+            return QPointF(x - s.viewportOrg.x + s.windowOrg.x, y - s.viewportOrg.y + s.windowOrg.y);
+        return QPointF(
+            (x - s.viewportOrg.x) / ScaleX() + s.windowOrg.x, (y - s.viewportOrg.y) / ScaleY() + s.windowOrg.y);
+    }
+    QRect MapRect(int left, int top, int right, int bottom) const
+    {
+        return DeviceRectOf(Map(left, top), Map(right, bottom));
+    }
+    double LengthScale() const { return Identity() ? 1.0 : std::fabs(ScaleY()); }
+    void SetFixedMapping(double unitsPerInch);
+
+    // Brushes and fills that ignore the pen (CDC.cpp).
+    COLORREF MixColor(COLORREF color) const;
+    QBrush MakeQBrush(const CBrush& brush) const;
+    void FillDevice(const QRect& rect, const QBrush& brush, QPainter::CompositionMode mode);
+    void FillSolidDevice(const QRect& rect, COLORREF color);
+
+    // Pens, lines and shapes (CDCShapes.cpp).
+    const CPen& Pen() const { return *s.pen; }
+    bool PenVisible() const { return !Pen().IsNull() && s.rop2 != R2_NOP; }
+    double PenDeviceWidth() const;
+    bool ThinLines() const;
+    std::vector<int> ThinPattern() const;
+    COLORREF ThinGapColor() const;
+    QPen MakeQPen(bool dashesFlat) const;
+    // A painter set up for a shape with the pen, the brush and the mix.
+    QPainter* ShapePainter(bool withPen, bool withBrush);
+    // Pixel centre of a logical point, where strokes are drawn.
+    QPointF StrokePoint(int x, int y) const;
+    void ThinPolyline(const POINT* points, int count, bool closed);
+    void StrokePolyline(const POINT* points, int count, bool closed);
+    // Square ends of a dashed line, which the dashes themselves do not get.
+    static void ExtendEnds(QPolygonF& polygon, double by);
+    QRectF ShapeRect(int left, int top, int right, int bottom) const;
+
+    // Bit-block transfers (CDCRaster.cpp): the surface as an image to copy from, when it is one.
+    const QImage* SourceImage() const;
+
+    // Text (CDCText.cpp).
+    struct FontMetrics {
+        int ascent = 0;
+        int descent = 0;
+        int height = 0;
+    };
+    QFont DeviceFont() const;
+    static FontMetrics MetricsOf(const QFont& font);
+    // One line of text whose cell has its top-left corner at origin (device units).
+    void DrawTextCell(QPainter* p, const QString& text, QPointF origin, double width, const FontMetrics& m);
+    QPainter* TextPainter(const QFont& font);
+};
+
+} // namespace win

@@ -1,0 +1,24 @@
+#pragma once
+// The layer's own access to the toolkit's objects behind drawing contexts and
+// regions (not for callers outside the layer).
+
+#include "win/painting/CDC.h"
+#include "win/painting/CRgn.h"
+
+class QPaintDevice;
+class QRegion;
+
+namespace win {
+
+struct PaintAccess {
+    // A context on a paint device of Qt (a printed page); the device outlives the context.
+    // False when painting cannot begin on it.
+    static bool AttachPaintDevice(CDC& dc, QPaintDevice* device, int widthPixels, int heightPixels, int dotsPerInch);
+    static void DetachPaintDevice(CDC& dc);
+
+    // The region's device pixels.
+    static const QRegion& Region(const CRgn& region);
+    static void SetRegion(CRgn& region, const QRegion& pixels);
+};
+
+} // namespace win
