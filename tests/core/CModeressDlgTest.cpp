@@ -1,6 +1,5 @@
 #include "core/CModeressDlg.h"
 #include "win/kernel/MessageQueue.h"
-#include "win/kernel/QtApplication_p.h"
 #include "win/kernel/TickCount.h"
 #include "win/testing.h"
 
@@ -17,11 +16,7 @@ class Owner : public win::CWnd {
 public:
     std::vector<std::pair<WPARAM, LPARAM>> closes;
 
-    Owner()
-    {
-        win::EnsureQtApplication();
-        Create("owner", WS_OVERLAPPED, RECT { 0, 0, 300, 200 }, nullptr);
-    }
+    Owner() { Create("owner", WS_OVERLAPPED, RECT { 0, 0, 300, 200 }, nullptr); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override

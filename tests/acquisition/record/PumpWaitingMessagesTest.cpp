@@ -1,7 +1,6 @@
 #include "acquisition/record/PumpWaitingMessages.h"
 
 #include "win/kernel/CWnd.h"
-#include "win/kernel/QtApplication_p.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +27,6 @@ protected:
 
 TEST(PumpWaitingMessages, HandlesEveryPendingMessageInOrder)
 {
-    win::EnsureQtApplication();
     Listener window;
     ASSERT_TRUE(window.Create("listener", WS_OVERLAPPED, RECT { 0, 0, 50, 50 }, nullptr));
     for (WPARAM i = 1; i <= 3; ++i)

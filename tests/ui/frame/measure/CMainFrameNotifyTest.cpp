@@ -4,7 +4,6 @@
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "win/kernel/CWnd.h"
-#include "win/kernel/QtApplication_p.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +28,6 @@ protected:
 
 TEST(CMainFrameNotify, LostAndRestoredInstrumentsArePostedToTheFrameFromTheTickThread)
 {
-    win::EnsureQtApplication();
     Receiver frame;
     ASSERT_TRUE(frame.Create("frame", WS_OVERLAPPED, RECT { 0, 0, 100, 50 }, nullptr));
     CMainFrameNotify notify;
