@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <mutex>
 
 using zmotest::FastClock;
 using zmotest::RecordingNotify;
@@ -20,7 +21,8 @@ using zmotest::ScriptedDriver;
 
 namespace {
 
-// Keeps the pauses the simulated tick asks for.
+// Keeps the pauses the simulated tick asks for; the worker and a stop
+// pause at the same time.
 class PauseClock : public FastClock {
 public:
     PauseClock()
@@ -29,10 +31,21 @@ public:
     }
     void Sleep(DWORD milliseconds) override
     {
-        pauses.push_back(milliseconds);
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_pauses.push_back(milliseconds);
+        }
         FastClock::Sleep(milliseconds);
     }
-    std::vector<DWORD> pauses;
+    std::vector<DWORD> Pauses()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_pauses;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<DWORD> m_pauses;
 };
 
 // Instruments of float channels shown from 0 to 100, without a start time.
@@ -100,7 +113,7 @@ TEST(CSamplingThreadSimulation, ATickMakesTenScansAt10MsAndPausesAsTheIntervalOr
         ASSERT_EQ(s.Prepare(), 3);
         s.engine.SetSimulationPause(c.pause);
         EXPECT_EQ(s.engine.ReadAllDevicesSimulated(), 0);
-        EXPECT_EQ(s.clock.pauses, (std::vector<DWORD> { 500, c.slept })) << c.interval << " " << c.pause;
+        EXPECT_EQ(s.clock.Pauses(), (std::vector<DWORD> { 500, c.slept })) << c.interval << " " << c.pause;
         const std::vector<LOGGER_SAMPLE> reference = s.Take(0);
         const std::vector<LOGGER_SAMPLE> other = s.Take(1);
         ASSERT_EQ(reference.size(), c.scans);
@@ -113,7 +126,7 @@ TEST(CSamplingThreadSimulation, ATickMakesTenScansAt10MsAndPausesAsTheIntervalOr
             EXPECT_EQ(other[n].milliseconds, reference[n].milliseconds);
         }
         EXPECT_EQ(s.engine.ReadAllDevicesSimulated(), 0);
-        EXPECT_EQ(s.clock.pauses.size(), 3u);
+        EXPECT_EQ(s.clock.Pauses().size(), 3u);
         EXPECT_EQ(s.Take(0).size(), c.scans);
     }
 }
