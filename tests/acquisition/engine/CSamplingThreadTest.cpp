@@ -175,7 +175,9 @@ TEST(CSamplingThread, PolledReadingFollowsTheIntervalAndTheReferenceInstrument)
 
 TEST(CSamplingThread, ALostInstrumentIsPostedAndItsReturnToo)
 {
-    FastClock clock(2026, 12, 15, 12, 0, 0);
+    // Slower than the others: at a hundred times real speed a busy machine
+    // outlasts the stop's wait for the readers, which then outlive the test.
+    FastClock clock(2026, 12, 15, 12, 0, 0, 10);
     Measurement m({ { true, 4 }, { true, 4 } }, 100);
     ASSERT_EQ(m.Prepare(), 0);
     ASSERT_NE(m.engine.Start(), 0);
