@@ -113,12 +113,7 @@ public:
         CSamplingThread::AppendToRing(index, sample);
     }
     // What the frame's hand-over does every 100 ms.
-    void Drain()
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
-        for (DeviceSlot& slot : m_slots)
-            slot.ring.clear();
-    }
+    void Drain() { GetScanHandOver().ClearRings(); }
     void SetWorker(bool worker) { m_worker = worker; }
 
     std::vector<INT64> cost;

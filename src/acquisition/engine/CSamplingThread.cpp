@@ -4,7 +4,6 @@
 #include "acquisition/engine/CSamplingNotify.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "acquisition/engine/DeviceKind.h"
-#include "acquisition/files/CDataMem.h"
 #include "acquisition/record/CAcquisitionClock.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "app/CSharedMemoryBlock.h"
@@ -46,9 +45,10 @@ CAcquisitionClock& Clock()
 } // namespace
 
 CSamplingThread::CSamplingThread(CConditionInfoAll* conditionSet)
-    : m_slots(kMaxDevices)
-    , m_conditionSet(conditionSet)
+    : m_conditionSet(conditionSet)
     , m_notify(&defaultNotify)
+    , m_handOver(conditionSet, this)
+    , m_source(conditionSet)
 {
     m_work.Clear();
 }
@@ -64,6 +64,25 @@ CSamplingThread::~CSamplingThread()
 void CSamplingThread::SetNotify(CSamplingNotify* notify)
 {
     m_notify = notify ? notify : &defaultNotify;
+}
+
+void CSamplingThread::SetDeviceList(CAllLogger* devices)
+{
+    m_devices = devices;
+    m_handOver.SetDeviceList(devices);
+}
+
+void CSamplingThread::SetSharedMemory(CSharedMemoryBlock* block)
+{
+    m_sharedMemory = block;
+    m_handOver.SetSharedMemory(block);
+}
+
+void CSamplingThread::SetConditionSet(CConditionInfoAll* conditionSet)
+{
+    m_conditionSet = conditionSet;
+    m_handOver.SetConditionSet(conditionSet);
+    m_source.SetConditionSet(conditionSet);
 }
 
 CV4Logger* CSamplingThread::Driver(int index) const
@@ -85,19 +104,9 @@ bool CSamplingThread::SendRangesAtStart() const
     return condition && condition->SendRangeInfo != 0;
 }
 
-bool CSamplingThread::IsDeviceLost(int index) const
-{
-    return index >= 0 && index < kMaxDevices && m_slots[index].lost != 0;
-}
-
-int CSamplingThread::GetDeviceChannelCount(int index) const
-{
-    return index >= 0 && index < kMaxDevices ? m_slots[index].channels : 0;
-}
-
 INT64 CSamplingThread::GetScheduledStartTime()
 {
-    std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+    std::lock_guard<std::recursive_mutex> guard(m_handOver.GetLock());
     return m_scheduledStart;
 }
 
@@ -108,32 +117,6 @@ INT64 CSamplingThread::NextFullMinute(INT64 now)
     localtime_r(&later, &parts);
     parts.tm_sec = 0;
     return static_cast<INT64>(std::mktime(&parts));
-}
-
-void CSamplingThread::ResetSlots()
-{
-    std::lock_guard<std::recursive_mutex> guard(m_ringLock);
-    for (DeviceSlot& slot : m_slots) {
-        slot.ring.clear();
-        slot.channels = 0;
-        slot.lost = 0;
-        slot.referenceEligible = 0;
-        slot.taken = 0;
-        slot.averaging = slot.erase = slot.lag = 0;
-    }
-}
-
-// The first instrument that delivers scans and is not lost; with eligibleOnly
-// only one that works in FIFO mode, since only such an instrument paces the
-// worker tick.
-int CSamplingThread::FirstUsable(bool eligibleOnly) const
-{
-    for (int index = 0; index < m_deviceCount; ++index) {
-        const DeviceSlot& slot = m_slots[index];
-        if (slot.channels > 0 && slot.lost == 0 && (!eligibleOnly || slot.referenceEligible))
-            return index;
-    }
-    return -1;
 }
 
 int CSamplingThread::CountUnskippedChannels(CV4Logger* driver)
@@ -155,58 +138,56 @@ void CSamplingThread::CloseAll(int count)
 int CSamplingThread::PrepareAcquisition(int deviceCount, INT64 startTime, int interval, std::vector<int>& decimals)
 {
     const int listed = m_devices ? m_devices->GetCount() : 0;
-    ResetSlots();
+    m_deviceCount = std::clamp(std::min(deviceCount, listed), 0, kMaxDevices);
+    m_interval = std::max(interval, 1);
+    m_handOver.Reset(m_deviceCount, m_interval);
     PolledSwitch = 0;
     m_started = 0;
     m_totalChannels = 0;
-    m_deviceCount = std::clamp(std::min(deviceCount, listed), 0, kMaxDevices);
-    m_interval = std::max(interval, 1);
     m_begun = 0;
     m_lostDeviceNo = 0;
-    m_reference = 0;
 
     const INT64 now = Clock().NowSeconds();
     const bool immediate = startTime <= now;
     {
-        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        std::lock_guard<std::recursive_mutex> guard(m_handOver.GetLock());
         m_scheduledStart = immediate ? now : startTime;
         m_actualStart = m_scheduledStart;
     }
 
     if (m_monitor) {
-        if (m_sharedMemory)
-            m_monitorReadIndex = m_sharedMemory->GetRingWriteIndex();
+        m_handOver.FollowSharedRing();
         const int channels = m_conditionSet ? m_conditionSet->GetChannelCount(CConditionInfoAll::kMeasuredChannels) : 0;
         decimals.resize(std::max<std::size_t>(decimals.size(), static_cast<std::size_t>(std::max(channels, 0))));
         for (int channel = 0; channel < channels; ++channel)
             decimals[channel] = m_conditionSet->GetDecimals(channel);
         for (int index = 0; index < m_deviceCount; ++index)
-            m_slots[index].channels = ConditionChannelCount(index);
+            m_handOver.SetChannels(index, ConditionChannelCount(index));
         return 0;
     }
 
     for (int index = 0; index < m_deviceCount; ++index) {
         CV4Logger* driver = Driver(index);
         if (!driver || !driver->IsEnabled())
-            m_slots[index].lost = 1;
+            m_handOver.SetLost(index, true);
     }
     int reference = -1;
     for (int index = 0; index < m_deviceCount && reference < 0; ++index)
-        if (ConditionChannelCount(index) > 0 && m_slots[index].lost == 0)
+        if (ConditionChannelCount(index) > 0 && !m_handOver.IsLost(index))
             reference = index;
     if (reference < 0) {
         m_notify->ShowMessage(
             "有効な測定器が見つかりませんでした。\n\n測定器チャネル数や、切り離しの設定を確認してください。");
         return -3;
     }
-    m_reference = reference;
+    m_handOver.SetReference(reference);
     if (m_interval > 1999 || !Driver(reference)->IsFifoMode())
         PolledSwitch = 1;
 
     if (IsSimulation()) {
         for (int index = 0; index < m_deviceCount; ++index) {
-            m_slots[index].channels = ConditionChannelCount(index);
-            m_slots[index].referenceEligible = Driver(index) && Driver(index)->IsFifoMode() ? 1 : 0;
+            m_handOver.SetChannels(index, ConditionChannelCount(index));
+            m_handOver.SetReferenceEligible(index, Driver(index) && Driver(index)->IsFifoMode());
         }
         return OpenDummySource(m_deviceCount, startTime, interval, decimals);
     }
@@ -224,7 +205,7 @@ int CSamplingThread::PrepareAcquisition(int deviceCount, INT64 startTime, int in
 
     if (!immediate) {
         const INT64 finished = Clock().NowSeconds();
-        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        std::lock_guard<std::recursive_mutex> guard(m_handOver.GetLock());
         if (m_scheduledStart < finished) {
             m_scheduledStart = NextFullMinute(finished);
             m_actualStart = m_scheduledStart;
@@ -240,7 +221,7 @@ int CSamplingThread::PrepareAcquisition(int deviceCount, INT64 startTime, int in
     if (m_devices->GetLoggerKind(0) == DeviceKind::Mw100 && Driver(0)->ServesAllUnits())
         for (int index = 1; index < m_deviceCount; ++index)
             if (m_devices->GetLoggerKind(index) == DeviceKind::Mw100)
-                m_slots[index].channels = 0;
+                m_handOver.SetChannels(index, 0);
     return 0;
 }
 
@@ -249,10 +230,9 @@ int CSamplingThread::ConnectDevices(std::vector<int>& decimals)
 {
     int total = 0;
     for (int index = 0; index < m_deviceCount; ++index) {
-        DeviceSlot& slot = m_slots[index];
         CV4Logger* driver = Driver(index);
-        if (slot.lost != 0) {
-            slot.channels = driver ? CountUnskippedChannels(driver) : 0;
+        if (m_handOver.IsLost(index)) {
+            m_handOver.SetChannels(index, driver ? CountUnskippedChannels(driver) : 0);
         } else {
             const std::size_t needed = static_cast<std::size_t>(total) + driver->GetChannelMax()
                 + driver->GetCalcChannelMax() + driver->GetExtraChannelMax() + driver->GetComChannelMax();
@@ -267,10 +247,10 @@ int CSamplingThread::ConnectDevices(std::vector<int>& decimals)
                 m_notify->ShowMessage(FormatText("%d 台目の初期化処理に失敗しました。\n\n%s", index + 1, text.c_str()));
                 return result;
             }
-            slot.channels = result;
+            m_handOver.SetChannels(index, result);
         }
-        slot.referenceEligible = driver && driver->IsFifoMode() ? 1 : 0;
-        total += slot.channels;
+        m_handOver.SetReferenceEligible(index, driver && driver->IsFifoMode());
+        total += m_handOver.GetChannels(index);
     }
     if (decimals.size() < static_cast<std::size_t>(total))
         decimals.resize(total, 0);
@@ -280,7 +260,7 @@ int CSamplingThread::ConnectDevices(std::vector<int>& decimals)
 int CSamplingThread::StartReaders()
 {
     for (int index = m_deviceCount - 1; index >= 0; --index) {
-        if (m_slots[index].lost != 0)
+        if (m_handOver.IsLost(index))
             continue;
         CV4Logger* driver = Driver(index);
         if (driver->StartAcquisition(&m_begun) >= 0)
@@ -289,7 +269,7 @@ int CSamplingThread::StartReaders()
         const std::string text = driver->GetErrorText();
         WriteLog("ThreadStart[%d] error [%s]\n", index + 1, WithoutLineBreaks(text).c_str());
         for (int later = index + 1; later < m_deviceCount; ++later)
-            if (m_slots[later].lost == 0)
+            if (!m_handOver.IsLost(later))
                 Driver(later)->StopAcquisition();
         CloseAll(m_deviceCount);
         if (!text.empty())
@@ -308,18 +288,12 @@ void CSamplingThread::PublishStartTime(INT64 startTime)
 
 INT64 CSamplingThread::Start()
 {
-    m_scanCount = 0;
+    m_handOver.Begin();
     m_state = 0;
     ClearOutputs();
     m_startMarked = 0;
-    m_trimPending = 1;
     {
-        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
-        for (DeviceSlot& slot : m_slots) {
-            slot.taken = 0;
-            slot.averaging = slot.erase = slot.lag = 0;
-        }
-        m_lagThreshold = m_interval < 500 ? 1000 : 10;
+        std::lock_guard<std::recursive_mutex> guard(m_handOver.GetLock());
         const INT64 now = Clock().NowSeconds();
         if (!m_monitor)
             m_actualStart = now;
@@ -378,7 +352,7 @@ int CSamplingThread::RunWorker()
 bool CSamplingThread::IsStartTimeReached()
 {
     const INT64 now = Clock().NowSeconds();
-    std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+    std::lock_guard<std::recursive_mutex> guard(m_handOver.GetLock());
     m_lastScanTime = now;
     if (m_scheduledStart > now)
         return false;
@@ -388,7 +362,7 @@ bool CSamplingThread::IsStartTimeReached()
 
 void CSamplingThread::MarkLost(int index)
 {
-    m_slots[index].lost = 1;
+    m_handOver.SetLost(index, true);
     m_lostDeviceNo = index + 1;
     FailedDeviceNo = index + 1;
     WriteLog("%d 台目通信エラー停止\n", index + 1);
@@ -408,7 +382,7 @@ bool CSamplingThread::CheckRestored(int index)
     if (!driver || !driver->IsEnabled() || driver->GetErrorState() != 0)
         return false;
     m_lostDeviceNo = 0;
-    m_slots[index].lost = 0;
+    m_handOver.SetLost(index, false);
     WriteLog("%d 台目通信復帰\n", index + 1);
     return true;
 }
@@ -424,11 +398,10 @@ int CSamplingThread::ReadAllDevices()
         Clock().Sleep(500);
     }
     for (int index = 0; index < m_deviceCount; ++index) {
-        DeviceSlot& slot = m_slots[index];
         CV4Logger* driver = Driver(index);
-        if (slot.channels <= 0 || !driver)
+        if (m_handOver.GetChannels(index) <= 0 || !driver)
             continue;
-        if (slot.lost == 0) {
+        if (!m_handOver.IsLost(index)) {
             if (driver->GetErrorState() >= 0)
                 continue;
             if (!ReportDeviceLost(index, driver, true))
@@ -438,14 +411,14 @@ int CSamplingThread::ReadAllDevices()
         }
     }
 
-    std::unique_lock<std::recursive_mutex> guard(m_ringLock);
-    const int reference = m_reference;
+    std::unique_lock<std::recursive_mutex> guard(m_handOver.GetLock());
+    const int reference = m_handOver.GetReference();
     int referenceCount = 0;
     // The reference goes first: the polled instruments follow its pace.
     if (reference >= 0 && !TakeScans(reference, referenceCount))
         return -1;
     for (int index = 0; index < m_deviceCount; ++index) {
-        if (index == reference || m_slots[index].channels <= 0 || m_slots[index].lost != 0)
+        if (index == reference || m_handOver.GetChannels(index) <= 0 || m_handOver.IsLost(index))
             continue;
         if (!TakeScans(index, referenceCount))
             return -1;
@@ -459,11 +432,11 @@ void CSamplingThread::NoteReferenceScan(const LOGGER_SAMPLE& sample)
 {
     m_lastScanTime = sample.time;
     m_lastScanMilliseconds = sample.milliseconds;
-    if (m_scanCount == 0) {
+    if (m_handOver.GetScanCount() == 0) {
         m_actualStart = sample.time;
         PublishStartTime(sample.time);
     }
-    ++m_scanCount;
+    m_handOver.CountScan();
 }
 
 // Called under the ring lock; false when a ring buffer could not grow and
@@ -472,7 +445,7 @@ bool CSamplingThread::TakeScans(int index, int& referenceCount)
 {
     CV4Logger* driver = Driver(index);
     const bool fifo = driver->IsFifoMode() && PolledSwitch == 0;
-    const bool isReference = index == m_reference;
+    const bool isReference = index == m_handOver.GetReference();
     m_taken.clear();
     if (fifo) {
         driver->TakeAllSamples(m_taken);
@@ -501,7 +474,7 @@ bool CSamplingThread::TakeScans(int index, int& referenceCount)
 
 void CSamplingThread::AppendToRing(int index, const LOGGER_SAMPLE& sample)
 {
-    m_slots[index].ring.push_back(sample);
+    m_handOver.Append(index, sample);
 }
 
 bool CSamplingThread::AppendOrFail(int index, const LOGGER_SAMPLE& sample)
@@ -510,11 +483,10 @@ bool CSamplingThread::AppendOrFail(int index, const LOGGER_SAMPLE& sample)
         AppendToRing(index, sample);
     } catch (const std::bad_alloc&) {
         WriteLog("%d 台目リングバッファ拡張に失敗 size=%lu\n", index + 1,
-            static_cast<unsigned long>(m_slots[index].ring.size()));
+            static_cast<unsigned long>(m_handOver.Buffered(index)));
         m_state = -1;
         return false;
     }
-    ++m_slots[index].taken;
     return true;
 }
 
@@ -562,12 +534,12 @@ void CSamplingThread::TimerTick()
         m_begun = 1;
         m_actualStart = nowMs / 1000;
         m_lastTickMs = 0;
-        m_scanCount = 0;
+        m_handOver.SetScanCount(0);
         PublishStartTime(nowMs / 1000);
     }
     if (nowMs - m_lastTickMs >= m_interval) {
         const INT64 tickMs = nowMs - nowMs % m_interval;
-        std::unique_lock<std::recursive_mutex> guard(m_ringLock);
+        std::unique_lock<std::recursive_mutex> guard(m_handOver.GetLock());
         bool missing = false;
         for (int index = 0; index < m_deviceCount; ++index) {
             TakeTimerScan(index, tickMs, missing);
@@ -578,9 +550,8 @@ void CSamplingThread::TimerTick()
             }
         }
         if (missing)
-            for (DeviceSlot& slot : m_slots)
-                slot.ring.clear();
-        ++m_scanCount;
+            m_handOver.ClearRings();
+        m_handOver.CountScan();
         m_lastScanTime = tickMs / 1000;
         m_lastScanMilliseconds = static_cast<int>(tickMs % 1000);
         m_lastTickMs = tickMs;
@@ -596,7 +567,6 @@ void CSamplingThread::TimerTick()
 // Called under the ring lock; a failure sets the engine state.
 void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
 {
-    DeviceSlot& slot = m_slots[index];
     auto stampAndAppend = [&] {
         m_work.time = static_cast<std::int32_t>(tickMs / 1000);
         m_work.milliseconds = static_cast<std::int16_t>(tickMs % 1000);
@@ -605,18 +575,18 @@ void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
     };
     m_work.Clear();
     if (IsSimulation()) {
-        if (slot.lost == 0 && ReadDummyScan(index, m_work) > 0)
+        if (!m_handOver.IsLost(index) && ReadDummyScan(index, m_work) > 0)
             stampAndAppend();
         return;
     }
     CV4Logger* driver = Driver(index);
-    if (!driver || slot.channels <= 0)
+    if (!driver || m_handOver.GetChannels(index) <= 0)
         return;
-    if (slot.lost != 0) {
+    if (m_handOver.IsLost(index)) {
         if (CheckRestored(index)) {
-            m_reference = FirstUsable(false);
+            m_handOver.SetReference(m_handOver.FirstUsable(false));
             Post(CSamplingNotify::kDeviceRestored, index);
-            OnDeviceStateChanged(+1, index, m_reference, driver);
+            OnDeviceStateChanged(+1, index, m_handOver.GetReference(), driver);
         }
         return;
     }
@@ -625,11 +595,11 @@ void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
         stampAndAppend();
     } else if (result < 0) {
         MarkLost(index);
-        m_reference = FirstUsable(false);
-        if (m_reference < 0)
+        m_handOver.SetReference(m_handOver.FirstUsable(false));
+        if (m_handOver.GetReference() < 0)
             m_state = -1;
         Post(CSamplingNotify::kDeviceLost, index);
-        OnDeviceStateChanged(-1, index, m_reference, driver);
+        OnDeviceStateChanged(-1, index, m_handOver.GetReference(), driver);
     } else {
         missing = true;
     }
@@ -666,9 +636,7 @@ void CSamplingThread::Stop()
         win::timeEndPeriod(m_resolution);
     if (!IsSimulation())
         StopReaders();
-    std::lock_guard<std::recursive_mutex> guard(m_ringLock);
-    for (DeviceSlot& slot : m_slots)
-        slot.ring.clear();
+    m_handOver.ClearRings();
 }
 
 void CSamplingThread::StopReaders()
@@ -689,7 +657,7 @@ void CSamplingThread::StopDevices()
         CV4Logger* driver = Driver(index);
         if (!driver)
             continue;
-        if (m_slots[index].lost == 0)
+        if (!m_handOver.IsLost(index))
             driver->StopFifo();
         driver->Close();
     }
@@ -713,9 +681,9 @@ bool CSamplingThread::RestartDevices()
             FailedDeviceNo = index + 1;
             return false;
         }
-        if (m_slots[index].channels > 0) {
+        if (m_handOver.GetChannels(index) > 0) {
             driver->StartFifo();
-            m_slots[index].lost = 0;
+            m_handOver.SetLost(index, false);
         }
     }
     m_state = 0;
@@ -729,14 +697,14 @@ void CSamplingThread::MarkStarted()
     const INT64 first = Clock().NowSeconds();
     for (int step = 0; step < 200 && Clock().NowSeconds() == first; ++step)
         Clock().Sleep(10);
-    std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+    std::lock_guard<std::recursive_mutex> guard(m_handOver.GetLock());
     m_scheduledStart = Clock().NowSeconds();
 }
 
 void CSamplingThread::SetStartTime(INT64 startTime)
 {
     m_actualStart = startTime;
-    m_scanCount = 0;
+    m_handOver.SetScanCount(0);
     PublishStartTime(startTime);
 }
 
@@ -744,8 +712,8 @@ INT64 CSamplingThread::GetLastScanTime()
 {
     INT64 time = 0;
     {
-        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
-        time = m_slots[0].ring.empty() ? m_lastScanTime : m_slots[0].ring.front().time;
+        std::lock_guard<std::recursive_mutex> guard(m_handOver.GetLock());
+        time = m_handOver.OldestTime(0, m_lastScanTime);
     }
     return time != 0 ? time : Clock().NowSeconds();
 }
@@ -762,17 +730,47 @@ void CSamplingThread::OnDeviceStateChanged(int, int, int, CV4Logger*) { }
 bool CSamplingThread::ReportDeviceLost(int index, CV4Logger* driver, bool eligibleOnly)
 {
     MarkLost(index);
-    m_reference = FirstUsable(eligibleOnly);
-    if (m_reference < 0)
+    const int reference = m_handOver.FirstUsable(eligibleOnly);
+    m_handOver.SetReference(reference);
+    if (reference < 0)
         m_state = -1;
     Post(CSamplingNotify::kDeviceLost, index);
-    OnDeviceStateChanged(-1, index, m_reference, driver);
-    return m_reference >= 0;
+    OnDeviceStateChanged(-1, index, reference, driver);
+    return reference >= 0;
 }
 
 void CSamplingThread::ReportDeviceRestored(int index, CV4Logger* driver, bool eligibleOnly)
 {
-    m_reference = FirstUsable(eligibleOnly);
+    const int reference = m_handOver.FirstUsable(eligibleOnly);
+    m_handOver.SetReference(reference);
     Post(CSamplingNotify::kDeviceRestored, index);
-    OnDeviceStateChanged(+1, index, m_reference, driver);
+    OnDeviceStateChanged(+1, index, reference, driver);
+}
+
+int CSamplingThread::GetNewScanCount()
+{
+    if (m_state == -1)
+        return -1;
+    if (m_monitor)
+        return m_handOver.MonitorNewScanCount();
+    return m_handOver.GetNewScanCount();
+}
+
+int CSamplingThread::FetchScans(std::vector<CGetBuffer>& scans)
+{
+    if (m_monitor)
+        return m_handOver.FetchMonitorScans(scans);
+    if (m_state == -1)
+        return 0;
+    return m_handOver.FetchScans(scans);
+}
+
+void CSamplingThread::AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work)
+{
+    m_handOver.AlignDeviceScan(count, index, work);
+}
+
+void CSamplingThread::PlaceDeviceValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
+{
+    m_handOver.PlaceDeviceValues(index, position, scan, work);
 }

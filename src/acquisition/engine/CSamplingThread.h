@@ -4,39 +4,39 @@
 // taking every instrument's new scans into that instrument's ring buffer,
 // noticing lost and restored instruments and passing queued outputs on. It
 // ticks either on a worker thread with 10 ms pauses or on a chain of one-shot
-// multimedia timers that samples on interval boundaries.
+// multimedia timers that samples on interval boundaries. The rings and their
+// hand-over to the main thread are its scan hand-over; in simulation its
+// scans come from its simulated source.
 
+#include "acquisition/engine/CScanHandOver.h"
+#include "acquisition/engine/CScanHandOverHost.h"
+#include "acquisition/engine/CSimulatedSource.h"
 #include "acquisition/record/LOGGER_SAMPLE.h"
 #include "win/kernel/WinTypes.h"
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 class CAllLogger;
-class CDataMem;
 class CGetBuffer;
 class CConditionInfoAll;
 class CSamplingNotify;
 class CSharedMemoryBlock;
 class CV4Logger;
 
-class CSamplingThread {
+class CSamplingThread : private CScanHandOverHost {
 public:
-    static constexpr int kMaxDevices = 100;
+    static constexpr int kMaxDevices = CScanHandOver::kMaxDevices;
     // How long a stop lets queued outputs reach the instruments.
     static constexpr DWORD kOutputDrainLimitMs = 120000;
     // How long a stop waits for the tick to end.
     static constexpr DWORD kTickStopLimitMs = 30000;
-    // The largest backlog of the reference instrument that the main thread
-    // may leave: one minute at 100 ms and faster, ten up to 1000 ms.
-    static constexpr int kLateLimitFast = 6000;
-    static constexpr int kLateLimitSlow = 600;
+    static constexpr int kLateLimitFast = CScanHandOver::kLateLimitFast;
+    static constexpr int kLateLimitSlow = CScanHandOver::kLateLimitSlow;
     // The longest command text an instrument is sent.
     static constexpr std::size_t kMaxCommandLength = 511;
 
@@ -50,10 +50,10 @@ public:
     virtual ~CSamplingThread();
 
     // What the engine works with; the frame sets them before preparing.
-    void SetDeviceList(CAllLogger* devices) { m_devices = devices; }
+    void SetDeviceList(CAllLogger* devices);
     // Null sends the notifications to the log.
     void SetNotify(CSamplingNotify* notify);
-    void SetSharedMemory(CSharedMemoryBlock* block) { m_sharedMemory = block; }
+    void SetSharedMemory(CSharedMemoryBlock* block);
     // The application's engine-mode flag: the worker tick is used whatever
     // the timer-tick flag says.
     void SetEngineMode(bool on) { m_engineMode = on; }
@@ -75,8 +75,8 @@ public:
     virtual INT64 GetLastScanTime();
     virtual void SetStartTime(INT64 startTime);
     virtual void MarkStarted();
-    void LockBuffers() { m_ringLock.lock(); }
-    void UnlockBuffers() { m_ringLock.unlock(); }
+    void LockBuffers() { m_handOver.GetLock().lock(); }
+    void UnlockBuffers() { m_handOver.GetLock().unlock(); }
     virtual void SetSimulation(int mode, int dummyPlayback);
     virtual bool IsSimulation() { return m_simulation == 1; }
     virtual bool IsDummyFilePlayback() { return m_dummyPlayback == 1; }
@@ -85,13 +85,13 @@ public:
     // Opening answers the condition's channel count.
     virtual int OpenDummySource(int deviceCount, INT64 startTime, int interval, std::vector<int>& decimals);
     virtual int ReadDummyScan(int index, LOGGER_SAMPLE& sample);
-    virtual void SetDummySourcePath(const std::string& path) { m_dummyPath = path; }
-    const std::string& GetDummySourcePath() const { return m_dummyPath; }
+    virtual void SetDummySourcePath(const std::string& path) { m_source.SetPath(path); }
+    const std::string& GetDummySourcePath() const { return m_source.GetPath(); }
     // Milliseconds between simulated ticks in place of the interval; 0 none.
     virtual void SetSimulationPause(int milliseconds) { m_simulationPause = std::max(milliseconds, 0); }
     virtual int GetSimulatedDeviceState(int) { return 0; }
     // Records of the dummy file that play back.
-    INT64 GetDummyRecordCount() const;
+    INT64 GetDummyRecordCount() const { return m_source.GetRecordCount(); }
     virtual bool RestartDevices();
     virtual void CloseDevices();
     virtual void UseTimerTick();
@@ -116,18 +116,18 @@ public:
     // one scan of every instrument side by side.
     virtual int GetNewScanCount();
     virtual int FetchScans(std::vector<CGetBuffer>& scans);
-    virtual void OnScanFetched(CGetBuffer&) { }
-    virtual void SetNoDriftCorrection(BYTE on) { m_noDriftCorrection = on; }
+    void OnScanFetched(CGetBuffer&) override { }
+    virtual void SetNoDriftCorrection(BYTE on) { m_handOver.SetNoDriftCorrection(on); }
     virtual void SetErrorRetry(BYTE on) { m_errorRetry = on; }
     virtual void SetDropBeforeStart(BYTE on) { m_dropBeforeStart = on; }
-    virtual void SetConditionSet(CConditionInfoAll* conditionSet) { m_conditionSet = conditionSet; }
+    virtual void SetConditionSet(CConditionInfoAll* conditionSet);
 
     int GetEngineState() const { return m_state; }
-    INT64 GetScanCount() const { return m_scanCount; }
-    int GetReferenceIndex() const { return m_reference; }
+    INT64 GetScanCount() const { return m_handOver.GetScanCount(); }
+    int GetReferenceIndex() const { return m_handOver.GetReference(); }
     int GetLostDeviceNo() const { return m_lostDeviceNo; }
-    bool IsDeviceLost(int index) const;
-    int GetDeviceChannelCount(int index) const;
+    bool IsDeviceLost(int index) const { return m_handOver.IsLost(index); }
+    int GetDeviceChannelCount(int index) const { return m_handOver.GetChannels(index); }
     int GetTotalChannelCount() const { return m_totalChannels; }
     INT64 GetScheduledStartTime();
     INT64 GetActualStartTime() const { return m_actualStart; }
@@ -139,25 +139,13 @@ public:
     // during the preparation becomes.
     static INT64 NextFullMinute(INT64 now);
 
-protected:
-    struct DeviceSlot {
-        std::deque<LOGGER_SAMPLE> ring; // guarded by the ring lock
-        int channels = 0;
-        std::atomic<BYTE> lost { 0 };
-        BYTE referenceEligible = 0;
-        INT64 taken = 0;
-        int averaging = 0;
-        int erase = 0;
-        int lag = 0;
-        // The last scan taken from the ring, kept for the drift correction.
-        std::unique_ptr<LOGGER_SAMPLE> work;
-    };
+    // The rings that the tick fills and the main thread empties.
+    CScanHandOver& GetScanHandOver() { return m_handOver; }
 
-    // Takes the next scan into the work scan, correcting a drift against the
-    // reference by averaging or skipping one scan; under the ring lock.
-    virtual void AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work);
-    // Places an instrument's values from position onward and advances it.
-    virtual void PlaceDeviceValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
+protected:
+    // The hand-over's own drift correction and placing.
+    void AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work) override;
+    void PlaceDeviceValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work) override;
 
     // Appends one scan to an instrument's ring buffer; throws std::bad_alloc
     // when the buffer cannot grow.
@@ -166,16 +154,6 @@ protected:
     CV4Logger* Driver(int index) const;
     int ConditionChannelCount(int index) const;
     bool SendRangesAtStart() const;
-
-    std::vector<DeviceSlot> m_slots;
-    std::recursive_mutex m_ringLock;
-    std::mutex m_outputLock;
-    int m_deviceCount = 0;
-    int m_interval = 1000;
-    std::atomic<INT64> m_scanCount { 0 };
-    std::atomic<int> m_reference { 0 };
-    int m_lagThreshold = 2; // guarded by the ring lock
-    BYTE m_trimPending = 0; // guarded by the ring lock
 
 private:
     struct DoWrite {
@@ -198,24 +176,9 @@ private:
     void ApplyAoWrites();
     void ApplyAlarmSettings();
     void ApplyCommands();
-    int SmallestBuffered() const;
-    int MonitorNewScanCount();
-    int FetchMonitorScans(std::vector<CGetBuffer>& scans);
-    LOGGER_SAMPLE& WorkScan(int index);
-    void PlainTake(DeviceSlot& slot, LOGGER_SAMPLE& work);
-    void AverageWithNext(int index, LOGGER_SAMPLE& work);
-    void EraseOne(int index, LOGGER_SAMPLE& work);
-    void PlaceInvalidValues(int index, int& position, CGetBuffer& scan);
-    void PlaceCountedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
-    void PlaceTypedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
-    void PlaceAlarmStates(int channel, int position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
-    void FillDisplayScan(CGetBuffer& scan, int count, bool align);
-    void LoadDummyFile(const std::string& path);
-    void LoadDummyDataFile(const std::string& path);
-    void LoadDummyText(const std::string& path);
     int CheckSimulatedDevices();
     bool AppendDummyScan(int index);
-    double DummyValue(int position, bool replayed);
+    bool IsWideShort(int index) const;
 
     static void TimerProc(UINT timerId, UINT message, std::uintptr_t user, std::uintptr_t, std::uintptr_t);
     void TimerTick();
@@ -223,8 +186,6 @@ private:
     void EndTick();
     void WaitForTickEnd();
     void StopReaders();
-    void ResetSlots();
-    int FirstUsable(bool eligibleOnly) const;
     int CountUnskippedChannels(CV4Logger* driver);
     int ConnectDevices(std::vector<int>& decimals);
     int StartReaders();
@@ -240,6 +201,9 @@ private:
     bool AppendOrFail(int index, const LOGGER_SAMPLE& sample);
     void NoteReferenceScan(const LOGGER_SAMPLE& sample);
 
+    std::mutex m_outputLock;
+    int m_deviceCount = 0;
+    int m_interval = 1000;
     CConditionInfoAll* m_conditionSet = nullptr;
     CAllLogger* m_devices = nullptr;
     CSamplingNotify* m_notify = nullptr;
@@ -255,18 +219,16 @@ private:
     std::atomic<BYTE> m_started { 0 };
     std::atomic<BYTE> m_begun { 0 };
     std::atomic<BYTE> m_startMarked { 0 };
-    INT64 m_scheduledStart = 0; // guarded by the ring lock
+    INT64 m_scheduledStart = 0; // guarded by the hand-over's lock
     std::atomic<INT64> m_actualStart { 0 };
-    INT64 m_lastScanTime = 0; // guarded by the ring lock
-    int m_lastScanMilliseconds = 0; // guarded by the ring lock
+    INT64 m_lastScanTime = 0; // guarded by the hand-over's lock
+    int m_lastScanMilliseconds = 0; // guarded by the hand-over's lock
     INT64 m_lastTickMs = 0; // timer tick only
     std::atomic<int> m_state { 0 };
     std::atomic<int> m_totalChannels { 0 };
     std::atomic<int> m_simulation { 0 };
     std::atomic<int> m_dummyPlayback { 0 };
-    int m_monitorReadIndex = 0;
     std::atomic<int> m_lostDeviceNo { 0 };
-    BYTE m_noDriftCorrection = 0;
     BYTE m_errorRetry = 0;
     BYTE m_dropBeforeStart = 1;
     LOGGER_SAMPLE m_work;
@@ -277,10 +239,7 @@ private:
     std::vector<CommandWrite> m_commandQueue; // guarded by the output lock
     std::atomic<BYTE> m_alarmAckRequested { 0 };
     std::atomic<BYTE> m_alarmSettingsRequested { 0 };
-    std::string m_dummyPath;
     std::atomic<int> m_simulationPause { 0 };
-    std::unique_ptr<CDataMem> m_dummyData;
-    std::unique_ptr<CGetBuffer> m_dummyScan;
-    std::vector<double> m_sine;
-    std::vector<int> m_phase;
+    CScanHandOver m_handOver;
+    CSimulatedSource m_source;
 };

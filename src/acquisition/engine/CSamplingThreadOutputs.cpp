@@ -9,7 +9,7 @@
 
 void CSamplingThread::QueueDoWrite(int index, const std::string& channel, bool on)
 {
-    if (index < 0 || index >= m_deviceCount || m_slots[index].lost != 0)
+    if (index < 0 || index >= m_deviceCount || m_handOver.IsLost(index))
         return;
     CV4Logger* driver = Driver(index);
     std::lock_guard<std::mutex> guard(m_outputLock);
@@ -58,7 +58,7 @@ bool CSamplingThread::HasPendingOutputs()
     }
     for (int index = 0; index < m_deviceCount; ++index) {
         CV4Logger* driver = Driver(index);
-        if (driver && m_slots[index].lost == 0 && driver->HasPendingRequests())
+        if (driver && !m_handOver.IsLost(index) && driver->HasPendingRequests())
             return true;
     }
     return false;
@@ -96,7 +96,7 @@ void CSamplingThread::ApplyAlarmAck()
         return;
     for (int index = 0; index < m_deviceCount; ++index) {
         CV4Logger* driver = Driver(index);
-        if (!driver || m_slots[index].lost != 0)
+        if (!driver || m_handOver.IsLost(index))
             continue;
         driver->RequestAlarmAck();
         driver->RequestDoOutput();
@@ -113,7 +113,7 @@ void CSamplingThread::ApplyDoWrites()
             continue;
         driver->LockRequests();
         for (const DoWrite& write : m_doQueue)
-            if (write.index == index && m_slots[index].lost == 0)
+            if (write.index == index && !m_handOver.IsLost(index))
                 driver->SetDoValue(write.channel, write.on != 0);
         driver->RequestDoOutput();
         driver->UnlockRequests();
@@ -127,7 +127,7 @@ void CSamplingThread::ApplyAoWrites()
         return;
     for (int index = 0; index < m_deviceCount; ++index) {
         CV4Logger* driver = Driver(index);
-        if (!driver || m_slots[index].lost != 0)
+        if (!driver || m_handOver.IsLost(index))
             continue;
         driver->LockRequests();
         bool given = false;
@@ -150,7 +150,7 @@ void CSamplingThread::ApplyAlarmSettings()
         return;
     for (int index = 0; index < m_deviceCount; ++index) {
         CV4Logger* driver = Driver(index);
-        if (driver && m_slots[index].lost == 0)
+        if (driver && !m_handOver.IsLost(index))
             driver->RequestAlarmSettings();
     }
 }

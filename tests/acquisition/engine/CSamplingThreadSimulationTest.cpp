@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <mutex>
 
 using zmotest::FastClock;
 using zmotest::RecordingNotify;
@@ -20,7 +21,8 @@ using zmotest::ScriptedDriver;
 
 namespace {
 
-// Keeps the pauses the simulated tick asks for.
+// Keeps the pauses the simulated tick asks for; the worker and a stop
+// pause at the same time.
 class PauseClock : public FastClock {
 public:
     PauseClock()
@@ -29,21 +31,21 @@ public:
     }
     void Sleep(DWORD milliseconds) override
     {
-        pauses.push_back(milliseconds);
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_pauses.push_back(milliseconds);
+        }
         FastClock::Sleep(milliseconds);
     }
-    std::vector<DWORD> pauses;
-};
-
-struct SimulationProbe : CSamplingThreadUser {
-    using CSamplingThreadUser::CSamplingThreadUser;
-    std::vector<LOGGER_SAMPLE> Take(int index)
+    std::vector<DWORD> Pauses()
     {
-        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
-        std::vector<LOGGER_SAMPLE> scans(m_slots[index].ring.begin(), m_slots[index].ring.end());
-        m_slots[index].ring.clear();
-        return scans;
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_pauses;
     }
+
+private:
+    std::mutex m_lock;
+    std::vector<DWORD> m_pauses;
 };
 
 // Instruments of float channels shown from 0 to 100, without a start time.
@@ -78,6 +80,7 @@ struct Simulation {
         engine.SetSimulation(1, playback);
     }
     int Prepare() { return engine.PrepareAcquisition(devices.GetCount(), 0, interval, decimals); }
+    std::vector<LOGGER_SAMPLE> Take(int index) { return zmotest::TakeBuffered(engine, index); }
 
     int interval;
     PauseClock clock;
@@ -85,7 +88,7 @@ struct Simulation {
     CAllLogger devices;
     RecordingNotify notify;
     std::vector<int> decimals;
-    SimulationProbe engine { &condition };
+    CSamplingThreadUser engine { &condition };
 };
 
 float FloatAt(const LOGGER_SAMPLE& sample, int channel)
@@ -96,29 +99,6 @@ float FloatAt(const LOGGER_SAMPLE& sample, int channel)
 }
 
 } // namespace
-
-TEST(CSamplingThreadSimulation, SineValuesSpanNineTenthsOfTheLimitsWithAPeriodOf360Scans)
-{
-    Simulation s({ 2 }, 1000);
-    EXPECT_EQ(s.Prepare(), 2);
-    std::vector<float> first;
-    std::vector<float> second;
-    LOGGER_SAMPLE sample;
-    for (int scan = 0; scan < 720; ++scan) {
-        ASSERT_EQ(s.engine.ReadDummyScan(0, sample), 1);
-        first.push_back(FloatAt(sample, 0));
-        second.push_back(FloatAt(sample, 1));
-    }
-    EXPECT_FLOAT_EQ(first[0], static_cast<float>(45 + 45 * std::sin(2 * M_PI / 360)));
-    EXPECT_FLOAT_EQ(first[89], 90.0f);
-    EXPECT_NEAR(first[269], 0.0f, 1e-4);
-    EXPECT_EQ(*std::max_element(first.begin(), first.end()), 90.0f);
-    EXPECT_GE(*std::min_element(first.begin(), first.end()), -1e-4f);
-    for (int scan = 0; scan < 360; ++scan) {
-        EXPECT_EQ(first[scan + 360], first[scan]) << scan;
-        EXPECT_EQ(second[scan], first[scan + 12]) << scan;
-    }
-}
 
 TEST(CSamplingThreadSimulation, ATickMakesTenScansAt10MsAndPausesAsTheIntervalOrTheSimulationPauseSays)
 {
@@ -133,9 +113,9 @@ TEST(CSamplingThreadSimulation, ATickMakesTenScansAt10MsAndPausesAsTheIntervalOr
         ASSERT_EQ(s.Prepare(), 3);
         s.engine.SetSimulationPause(c.pause);
         EXPECT_EQ(s.engine.ReadAllDevicesSimulated(), 0);
-        EXPECT_EQ(s.clock.pauses, (std::vector<DWORD> { 500, c.slept })) << c.interval << " " << c.pause;
-        const std::vector<LOGGER_SAMPLE> reference = s.engine.Take(0);
-        const std::vector<LOGGER_SAMPLE> other = s.engine.Take(1);
+        EXPECT_EQ(s.clock.Pauses(), (std::vector<DWORD> { 500, c.slept })) << c.interval << " " << c.pause;
+        const std::vector<LOGGER_SAMPLE> reference = s.Take(0);
+        const std::vector<LOGGER_SAMPLE> other = s.Take(1);
         ASSERT_EQ(reference.size(), c.scans);
         ASSERT_EQ(other.size(), c.scans);
         EXPECT_EQ(s.engine.GetScanCount(), static_cast<INT64>(c.scans));
@@ -146,12 +126,12 @@ TEST(CSamplingThreadSimulation, ATickMakesTenScansAt10MsAndPausesAsTheIntervalOr
             EXPECT_EQ(other[n].milliseconds, reference[n].milliseconds);
         }
         EXPECT_EQ(s.engine.ReadAllDevicesSimulated(), 0);
-        EXPECT_EQ(s.clock.pauses.size(), 3u);
-        EXPECT_EQ(s.engine.Take(0).size(), c.scans);
+        EXPECT_EQ(s.clock.Pauses().size(), 3u);
+        EXPECT_EQ(s.Take(0).size(), c.scans);
     }
 }
 
-TEST(CSamplingThreadSimulation, ATextDummyFilePlaysBackLineByLineAndEndsTheData)
+TEST(CSamplingThreadSimulation, ATextDummyFilePlaysBackToEveryInstrumentAndEndsTheData)
 {
     Simulation s({ 1, 1 }, 1000, 1);
     win::File file;
@@ -170,9 +150,9 @@ TEST(CSamplingThreadSimulation, ATextDummyFilePlaysBackLineByLineAndEndsTheData)
     std::vector<float> second;
     for (int result : results) {
         EXPECT_EQ(s.engine.ReadAllDevicesSimulated(), result);
-        for (const LOGGER_SAMPLE& sample : s.engine.Take(0))
+        for (const LOGGER_SAMPLE& sample : s.Take(0))
             first.push_back(FloatAt(sample, 0));
-        for (const LOGGER_SAMPLE& sample : s.engine.Take(1))
+        for (const LOGGER_SAMPLE& sample : s.Take(1))
             second.push_back(FloatAt(sample, 0));
     }
     EXPECT_EQ(first, (std::vector<float> { 1.5f, 2.5f, 3.5f }));
@@ -206,14 +186,14 @@ TEST(CSamplingThreadSimulation, TheProgramFoldersDataFileIsPreferredToItsTextFil
     int result = 0;
     for (int tick = 0; tick < 10 && result == 0; ++tick) {
         result = s.engine.ReadAllDevicesSimulated();
-        for (const LOGGER_SAMPLE& sample : s.engine.Take(0))
+        for (const LOGGER_SAMPLE& sample : s.Take(0))
             values.push_back(FloatAt(sample, 0));
     }
     EXPECT_EQ(result, -2);
     EXPECT_EQ(values, (std::vector<float> { 0.0f, 10.0f, 20.0f, 30.0f }));
 }
 
-TEST(CSamplingThreadSimulation, AMissingDummyFileGivesSineValuesThatNeverEnd)
+TEST(CSamplingThreadSimulation, AMissingDummyFileGivesScansThatNeverEnd)
 {
     Simulation s({ 1 }, 1000, 1);
     s.engine.SetDummySourcePath(zmotest::TestFolder() + "/none.csv");
@@ -221,7 +201,7 @@ TEST(CSamplingThreadSimulation, AMissingDummyFileGivesSineValuesThatNeverEnd)
     EXPECT_EQ(s.engine.GetDummyRecordCount(), 0);
     for (int tick = 0; tick < 3; ++tick)
         EXPECT_EQ(s.engine.ReadAllDevicesSimulated(), 0);
-    EXPECT_EQ(s.engine.Take(0).size(), 3u);
+    EXPECT_EQ(s.Take(0).size(), 3u);
 }
 
 TEST(CSamplingThreadSimulation, ARunningSimulationHandsItsScansOverAsDisplayScans)

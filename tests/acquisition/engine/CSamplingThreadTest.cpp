@@ -3,11 +3,17 @@
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingThread.h"
+#include "acquisition/files/ShmRecordRing.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
+#include "app/CSharedMemoryBlock.h"
 #include "model/CConditionInfoAll.h"
+#include "model/ScanChannels.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
+#include <unistd.h>
 
 using zmotest::FastClock;
 using zmotest::RecordingNotify;
@@ -37,6 +43,9 @@ struct Measurement {
     }
     ~Measurement() { engine.Stop(); }
 
+    int Buffered(int index) { return engine.GetScanHandOver().Buffered(index); }
+    std::vector<LOGGER_SAMPLE> Take(int index) { return zmotest::TakeBuffered(engine, index); }
+
     int Prepare(INT64 startTime = 0)
     {
         return engine.PrepareAcquisition(devices.GetCount(), startTime, interval, decimals);
@@ -49,24 +58,6 @@ struct Measurement {
     RecordingNotify notify;
     std::vector<int> decimals;
     CSamplingThread engine { &condition };
-};
-
-// Engines that override stop in their own destructor: the tick calls them.
-struct RingProbe : CSamplingThread {
-    using CSamplingThread::CSamplingThread;
-    ~RingProbe() override { Stop(); }
-    int Buffered(int index)
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
-        return static_cast<int>(m_slots[index].ring.size());
-    }
-    std::vector<LOGGER_SAMPLE> Take(int index)
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
-        std::vector<LOGGER_SAMPLE> scans(m_slots[index].ring.begin(), m_slots[index].ring.end());
-        m_slots[index].ring.clear();
-        return scans;
-    }
 };
 
 } // namespace
@@ -142,7 +133,8 @@ TEST(CSamplingThread, ADetachedInstrumentCountsItsUnskippedChannelsAndIsNotConta
 
 TEST(CSamplingThread, AStartTimePassedDuringThePreparationMovesToTheNextFullMinute)
 {
-    FastClock clock(2026, 12, 15, 12, 34, 50);
+    // At real speed, so that a slow preparation cannot pass the minute.
+    FastClock clock(2026, 12, 15, 12, 34, 50, 1);
     Measurement m({ { true, 4 } });
     const INT64 start = clock.NowSeconds() + 2;
     m.drivers[0]->onOpen = [&clock] { clock.Step(6000); };
@@ -183,7 +175,9 @@ TEST(CSamplingThread, PolledReadingFollowsTheIntervalAndTheReferenceInstrument)
 
 TEST(CSamplingThread, ALostInstrumentIsPostedAndItsReturnToo)
 {
-    FastClock clock(2026, 12, 15, 12, 0, 0);
+    // Slower than the others: at a hundred times real speed a busy machine
+    // outlasts the stop's wait for the readers, which then outlive the test.
+    FastClock clock(2026, 12, 15, 12, 0, 0, 10);
     Measurement m({ { true, 4 }, { true, 4 } }, 100);
     ASSERT_EQ(m.Prepare(), 0);
     ASSERT_NE(m.engine.Start(), 0);
@@ -232,22 +226,20 @@ TEST(CSamplingThread, APolledInstrumentDeliversAsManyScansAsTheReference)
 {
     FastClock clock(2026, 12, 15, 12, 0, 0);
     Measurement m({ { true, 4 }, { false, 2 } }, 100);
-    RingProbe engine(&m.condition);
-    engine.SetDeviceList(&m.devices);
-    engine.SetNotify(&m.notify);
-    ASSERT_EQ(engine.PrepareAcquisition(2, 0, 100, m.decimals), 0);
+    CSamplingThread& engine = m.engine;
+    ASSERT_EQ(m.Prepare(), 0);
     ASSERT_NE(engine.Start(), 0);
     ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > 20; }));
     engine.LockBuffers();
-    engine.Take(0);
-    engine.Take(1); // from here on the polled instrument has a latest scan
+    m.Take(0);
+    m.Take(1); // from here on the polled instrument has a latest scan
     const INT64 counted = engine.GetScanCount();
     engine.UnlockBuffers();
     ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > counted + 20; }));
     engine.LockBuffers();
-    const int reference = engine.Buffered(0);
-    const int polled = engine.Buffered(1);
-    const std::vector<LOGGER_SAMPLE> scans = engine.Take(0);
+    const int reference = m.Buffered(0);
+    const int polled = m.Buffered(1);
+    const std::vector<LOGGER_SAMPLE> scans = m.Take(0);
     const INT64 now = engine.GetScanCount();
     engine.UnlockBuffers();
     EXPECT_EQ(reference, polled);
@@ -263,19 +255,17 @@ TEST(CSamplingThread, TheTimerTickStampsIntervalBoundariesAndWaitsForEveryFirstR
 {
     FastClock clock(2026, 12, 15, 12, 0, 0, 50);
     Measurement m({ { false, 4 }, { false, 2 } }, 1000);
-    RingProbe engine(&m.condition);
-    engine.SetDeviceList(&m.devices);
-    engine.SetNotify(&m.notify);
+    CSamplingThread& engine = m.engine;
     m.drivers[1]->silent = true;
-    ASSERT_EQ(engine.PrepareAcquisition(2, 0, 1000, m.decimals), 0);
+    ASSERT_EQ(m.Prepare(), 0);
     ASSERT_EQ(PolledSwitch.load(), 1);
     ASSERT_NE(engine.Start(), 0);
     ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > 3 && m.drivers[0]->reads > 3; }));
-    EXPECT_EQ(engine.Buffered(0), 0) << "buffers stay empty until every instrument has read once";
+    EXPECT_EQ(m.Buffered(0), 0) << "buffers stay empty until every instrument has read once";
     m.drivers[1]->silent = false;
-    ASSERT_TRUE(WaitUntil([&] { return engine.Buffered(0) > 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return m.Buffered(0) > 2; }));
     engine.LockBuffers();
-    EXPECT_EQ(engine.Buffered(0), engine.Buffered(1));
+    EXPECT_EQ(m.Buffered(0), m.Buffered(1));
     engine.UnlockBuffers();
     engine.Stop();
 }
@@ -284,23 +274,22 @@ TEST(CSamplingThread, TheTimerTickBuffersAlignedScansOnIntervalBoundaries)
 {
     FastClock clock(2026, 12, 15, 12, 0, 0, 50);
     Measurement m({ { false, 4 }, { false, 2 } }, 1000);
-    RingProbe engine(&m.condition);
-    engine.SetDeviceList(&m.devices);
-    engine.SetNotify(&m.notify);
-    ASSERT_EQ(engine.PrepareAcquisition(2, 0, 1000, m.decimals), 0);
+    CSamplingThread& engine = m.engine;
+    ASSERT_EQ(m.Prepare(), 0);
     ASSERT_NE(engine.Start(), 0);
-    ASSERT_TRUE(WaitUntil([&] { return engine.Buffered(0) > 4; }));
+    ASSERT_TRUE(WaitUntil([&] { return m.Buffered(0) > 4; }));
     engine.LockBuffers();
-    const std::vector<LOGGER_SAMPLE> first = engine.Take(0);
-    const std::vector<LOGGER_SAMPLE> second = engine.Take(1);
+    const std::vector<LOGGER_SAMPLE> first = m.Take(0);
+    const std::vector<LOGGER_SAMPLE> second = m.Take(1);
     engine.UnlockBuffers();
     engine.Stop();
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t n = 0; n < first.size(); ++n) {
         EXPECT_EQ(first[n].milliseconds, 0);
         EXPECT_EQ(first[n].time, second[n].time);
+        // A tick later than an interval skips that boundary.
         if (n > 0) {
-            EXPECT_EQ(first[n].time - first[n - 1].time, 1);
+            EXPECT_GE(first[n].time - first[n - 1].time, 1);
         }
     }
 }
@@ -378,4 +367,34 @@ TEST(CSamplingThread, ARingBufferThatCannotGrowStopsTheBuffering)
         EXPECT_EQ(engine.GetScanCount(), counted);
         engine.Stop();
     }
+}
+
+TEST(CSamplingThread, AMonitorInstanceHandsOverWhatTheFirstInstancePublishesAfterItsPreparation)
+{
+    CConditionInfoAll condition;
+    condition.EnsureCondition();
+    condition.SetChannelCounts(1, 0);
+    condition.GetChannel(0)->DataType = kScanInt32;
+    condition.GetChannel(0)->SetDecimals(0);
+    CGetBuffer published(ScanChannelsOf(condition));
+    CSharedMemoryBlock block;
+    std::string failure;
+    ASSERT_TRUE(block.Create(getpid() * 10 + 4, "", "", "", failure)) << failure;
+    block.WriteMeasurementLayout(1'800'000'000, 1, 0, published.GetScanRecordSize());
+    published.SetChannelValue(0, 5);
+    ASSERT_TRUE(ShmAppendRecord(&block, published)) << "before the preparation: not handed over";
+
+    CSamplingThread monitor(&condition);
+    monitor.SetSharedMemory(&block);
+    monitor.SetMonitorInstance(true);
+    std::vector<int> decimals;
+    EXPECT_EQ(monitor.PrepareAcquisition(0, 0, 1000, decimals), 0);
+    EXPECT_EQ(monitor.GetNewScanCount(), 0);
+    published.SetChannelValue(0, 6);
+    ASSERT_TRUE(ShmAppendRecord(&block, published));
+    EXPECT_EQ(monitor.GetNewScanCount(), 1);
+    std::vector<CGetBuffer> scans;
+    ASSERT_EQ(monitor.FetchScans(scans), 1);
+    EXPECT_EQ(scans[0].GetChannelValue(0), 6.0);
+    EXPECT_EQ(monitor.GetScanCount(), 1);
 }

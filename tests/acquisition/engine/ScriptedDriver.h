@@ -2,9 +2,11 @@
 // Drivers and a clock for driving the acquisition engine in tests: a driver
 // whose instrument is read by polling or through its FIFO, whose connection
 // steps can be made to fail and whose reads can be broken and mended while it
-// runs; a clock that runs faster than real time and can be stepped.
+// runs; a clock that runs faster than real time and can be stepped; a look
+// into the engine's rings.
 
 #include "acquisition/engine/CSamplingNotify.h"
+#include "acquisition/engine/CSamplingThread.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "acquisition/record/CAcquisitionClock.h"
 #include "core/TextUtility.h"
@@ -201,6 +203,16 @@ private:
     std::vector<std::pair<UINT, WPARAM>> m_posts;
     std::vector<std::string> m_shown;
 };
+
+// Empties an instrument's ring and answers what it held.
+inline std::vector<LOGGER_SAMPLE> TakeBuffered(CSamplingThread& engine, int index)
+{
+    std::vector<LOGGER_SAMPLE> scans;
+    LOGGER_SAMPLE scan;
+    while (engine.GetScanHandOver().TakeOldest(index, scan))
+        scans.push_back(scan);
+    return scans;
+}
 
 // Waits at most timeoutMs of real time for a condition.
 template <class Condition> bool WaitUntil(Condition condition, int timeoutMs = 5000)

@@ -1,18 +1,14 @@
-// The hand-over of new scans to the main thread: counting what all
-// instruments hold, trimming them to a common start once, correcting the drift
-// of an instrument against the reference and placing the values of every
-// instrument into display scans.
-
-#include "acquisition/engine/CSamplingThread.h"
-#include "model/ScanChannels.h"
+#include "acquisition/engine/CScanHandOver.h"
 
 #include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CScanHandOverHost.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "acquisition/engine/DeviceKind.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
 #include "app/CSharedMemoryBlock.h"
 #include "core/OperationLog.h"
+#include "model/ScanChannels.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -81,12 +77,118 @@ template <class T> void AverageValues(LOGGER_SAMPLE& work, const LOGGER_SAMPLE& 
 
 } // namespace
 
-int CSamplingThread::GetNewScanCount()
+CScanHandOver::CScanHandOver(CConditionInfoAll* conditionSet, CScanHandOverHost* host)
+    : m_conditionSet(conditionSet)
+    , m_host(host)
+    , m_slots(kMaxDevices)
 {
-    if (m_state == -1)
-        return -1;
-    if (m_monitor)
-        return MonitorNewScanCount();
+}
+
+void CScanHandOver::Reset(int deviceCount, int interval)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    for (DeviceSlot& slot : m_slots) {
+        slot.ring.clear();
+        slot.channels = 0;
+        slot.lost = 0;
+        slot.referenceEligible = 0;
+        slot.taken = 0;
+        slot.averaging = slot.erase = slot.lag = 0;
+    }
+    m_deviceCount = deviceCount;
+    m_interval = interval;
+    m_reference = 0;
+}
+
+void CScanHandOver::Begin()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_scanCount = 0;
+    m_trimPending = 1;
+    for (DeviceSlot& slot : m_slots) {
+        slot.taken = 0;
+        slot.averaging = slot.erase = slot.lag = 0;
+    }
+    m_lagThreshold = m_interval < 500 ? 1000 : 10;
+}
+
+int CScanHandOver::GetChannels(int index) const
+{
+    return IsValidIndex(index) ? m_slots[index].channels : 0;
+}
+
+void CScanHandOver::SetChannels(int index, int channels)
+{
+    if (IsValidIndex(index))
+        m_slots[index].channels = channels;
+}
+
+bool CScanHandOver::IsLost(int index) const
+{
+    return IsValidIndex(index) && m_slots[index].lost != 0;
+}
+
+void CScanHandOver::SetLost(int index, bool lost)
+{
+    if (IsValidIndex(index))
+        m_slots[index].lost = lost ? 1 : 0;
+}
+
+void CScanHandOver::SetReferenceEligible(int index, bool eligible)
+{
+    if (IsValidIndex(index))
+        m_slots[index].referenceEligible = eligible ? 1 : 0;
+}
+
+int CScanHandOver::FirstUsable(bool eligibleOnly) const
+{
+    for (int index = 0; index < m_deviceCount; ++index) {
+        const DeviceSlot& slot = m_slots[index];
+        if (slot.channels > 0 && slot.lost == 0 && (!eligibleOnly || slot.referenceEligible))
+            return index;
+    }
+    return -1;
+}
+
+void CScanHandOver::Append(int index, const LOGGER_SAMPLE& sample)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_slots[index].ring.push_back(sample);
+    ++m_slots[index].taken;
+}
+
+int CScanHandOver::Buffered(int index)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return IsValidIndex(index) ? static_cast<int>(m_slots[index].ring.size()) : 0;
+}
+
+bool CScanHandOver::TakeOldest(int index, LOGGER_SAMPLE& scan)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!IsValidIndex(index) || m_slots[index].ring.empty())
+        return false;
+    PlainTake(m_slots[index], scan);
+    return true;
+}
+
+INT64 CScanHandOver::OldestTime(int index, INT64 whenEmpty)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!IsValidIndex(index) || m_slots[index].ring.empty())
+        return whenEmpty;
+    return m_slots[index].ring.front().time;
+}
+
+void CScanHandOver::ClearRings()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    for (DeviceSlot& slot : m_slots)
+        slot.ring.clear();
+}
+
+int CScanHandOver::GetNewScanCount()
+{
     if (m_scanCount == 0)
         return 0;
 
@@ -94,7 +196,7 @@ int CSamplingThread::GetNewScanCount()
     int backlog = 0;
     bool seen = false;
     {
-        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
         const int reference = m_reference;
         for (int index = 0; index < m_deviceCount; ++index) {
             const DeviceSlot& slot = m_slots[index];
@@ -111,27 +213,11 @@ int CSamplingThread::GetNewScanCount()
             const auto referenceBuffered = m_slots[reference].ring.size();
             if (m_deviceCount > 1 && count > 0) {
                 backlog = static_cast<int>(referenceBuffered);
-                for (int index = reference + 1; index < m_deviceCount; ++index) {
-                    DeviceSlot& slot = m_slots[index];
-                    if (slot.channels > 0)
-                        slot.lag = slot.ring.size() != referenceBuffered ? slot.lag + 1 : 0;
-                }
+                CountLag(reference, referenceBuffered);
             }
             if (m_trimPending != 0 && count > 0) {
-                if (m_deviceCount > 1) {
-                    DeviceSlot& referenceSlot = m_slots[reference];
-                    while (static_cast<int>(referenceSlot.ring.size()) > count)
-                        referenceSlot.ring.pop_front();
-                    referenceSlot.taken = static_cast<INT64>(referenceSlot.ring.size());
-                    for (int index = reference + 1; index < m_deviceCount; ++index) {
-                        DeviceSlot& slot = m_slots[index];
-                        if (slot.channels <= 0)
-                            continue;
-                        while (slot.ring.size() > referenceSlot.ring.size())
-                            slot.ring.pop_front();
-                        slot.taken = static_cast<INT64>(slot.ring.size());
-                    }
-                }
+                if (m_deviceCount > 1)
+                    TrimToReference(reference, count);
                 m_trimPending = 0;
             }
         }
@@ -148,9 +234,36 @@ int CSamplingThread::GetNewScanCount()
     return count;
 }
 
-// Under the ring lock: the reference's buffered number, lowered to the
+// Under the lock.
+void CScanHandOver::CountLag(int reference, std::size_t referenceBuffered)
+{
+    for (int index = reference + 1; index < m_deviceCount; ++index) {
+        DeviceSlot& slot = m_slots[index];
+        if (slot.channels > 0)
+            slot.lag = slot.ring.size() != referenceBuffered ? slot.lag + 1 : 0;
+    }
+}
+
+// Under the lock.
+void CScanHandOver::TrimToReference(int reference, int count)
+{
+    DeviceSlot& referenceSlot = m_slots[reference];
+    while (static_cast<int>(referenceSlot.ring.size()) > count)
+        referenceSlot.ring.pop_front();
+    referenceSlot.taken = static_cast<INT64>(referenceSlot.ring.size());
+    for (int index = reference + 1; index < m_deviceCount; ++index) {
+        DeviceSlot& slot = m_slots[index];
+        if (slot.channels <= 0)
+            continue;
+        while (slot.ring.size() > referenceSlot.ring.size())
+            slot.ring.pop_front();
+        slot.taken = static_cast<INT64>(slot.ring.size());
+    }
+}
+
+// Under the lock: the reference's buffered number, lowered to the
 // smallest of the active instruments.
-int CSamplingThread::SmallestBuffered() const
+int CScanHandOver::SmallestBuffered() const
 {
     const int reference = m_reference;
     if (reference < 0 || reference >= m_deviceCount)
@@ -164,7 +277,7 @@ int CSamplingThread::SmallestBuffered() const
     return count;
 }
 
-LOGGER_SAMPLE& CSamplingThread::WorkScan(int index)
+LOGGER_SAMPLE& CScanHandOver::WorkScan(int index)
 {
     DeviceSlot& slot = m_slots[index];
     if (!slot.work) {
@@ -174,32 +287,35 @@ LOGGER_SAMPLE& CSamplingThread::WorkScan(int index)
     return *slot.work;
 }
 
-int CSamplingThread::FetchScans(std::vector<CGetBuffer>& scans)
+int CScanHandOver::FetchScans(std::vector<CGetBuffer>& scans)
 {
-    if (m_monitor)
-        return FetchMonitorScans(scans);
-    if (m_state == -1 || m_scanCount == 0 || !m_conditionSet)
+    if (m_scanCount == 0 || !m_conditionSet)
         return 0;
     const std::size_t before = scans.size();
     CGetBuffer scan(ScanChannelsOf(*m_conditionSet));
-    std::lock_guard<std::recursive_mutex> guard(m_ringLock);
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     const int first = SmallestBuffered();
     if (first == 0)
         return 0;
     // Only the first scan of a hand-over goes through the drift correction.
     FillDisplayScan(scan, first, true);
-    OnScanFetched(scan);
-    scans.push_back(scan);
+    HandOver(scan, scans);
     for (int remaining = SmallestBuffered(); remaining > 0; --remaining) {
         FillDisplayScan(scan, remaining, false);
-        OnScanFetched(scan);
-        scans.push_back(scan);
+        HandOver(scan, scans);
     }
     return static_cast<int>(scans.size() - before);
 }
 
-// Under the ring lock.
-void CSamplingThread::FillDisplayScan(CGetBuffer& scan, int count, bool align)
+void CScanHandOver::HandOver(CGetBuffer& scan, std::vector<CGetBuffer>& scans)
+{
+    if (m_host)
+        m_host->OnScanFetched(scan);
+    scans.push_back(scan);
+}
+
+// Under the lock.
+void CScanHandOver::FillDisplayScan(CGetBuffer& scan, int count, bool align)
 {
     int position = 0;
     for (int index = 0; index < m_deviceCount; ++index) {
@@ -208,19 +324,24 @@ void CSamplingThread::FillDisplayScan(CGetBuffer& scan, int count, bool align)
             continue;
         LOGGER_SAMPLE& work = WorkScan(index);
         if (slot.lost == 0) {
-            if (align)
-                AlignDeviceScan(count, index, work);
-            else
+            if (!align)
                 PlainTake(slot, work);
+            else if (m_host)
+                m_host->AlignDeviceScan(count, index, work);
+            else
+                AlignDeviceScan(count, index, work);
         }
-        PlaceDeviceValues(index, position, scan, work);
+        if (m_host)
+            m_host->PlaceDeviceValues(index, position, scan, work);
+        else
+            PlaceDeviceValues(index, position, scan, work);
         if (index == m_reference)
             scan.SetTime(work.time, work.milliseconds);
     }
     scan.SetStatusFlags(0, CGetBuffer::kAssignFlags);
 }
 
-void CSamplingThread::PlainTake(DeviceSlot& slot, LOGGER_SAMPLE& work)
+void CScanHandOver::PlainTake(DeviceSlot& slot, LOGGER_SAMPLE& work)
 {
     if (slot.ring.empty())
         return;
@@ -228,7 +349,7 @@ void CSamplingThread::PlainTake(DeviceSlot& slot, LOGGER_SAMPLE& work)
     slot.ring.pop_front();
 }
 
-void CSamplingThread::AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work)
+void CScanHandOver::AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work)
 {
     DeviceSlot& slot = m_slots[index];
     if (slot.channels <= 0 || slot.lost != 0)
@@ -254,7 +375,7 @@ void CSamplingThread::AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work)
 
 // A slow instrument: the work scan becomes the mean of itself and the next
 // scan, which stays buffered, so one time is handed over twice.
-void CSamplingThread::AverageWithNext(int index, LOGGER_SAMPLE& work)
+void CScanHandOver::AverageWithNext(int index, LOGGER_SAMPLE& work)
 {
     DeviceSlot& slot = m_slots[index];
     if ((m_interval == kFastInterval && slot.averaging % 2 == 1) || slot.ring.empty()) {
@@ -278,7 +399,7 @@ void CSamplingThread::AverageWithNext(int index, LOGGER_SAMPLE& work)
 }
 
 // A fast instrument: one scan is skipped.
-void CSamplingThread::EraseOne(int index, LOGGER_SAMPLE& work)
+void CScanHandOver::EraseOne(int index, LOGGER_SAMPLE& work)
 {
     DeviceSlot& slot = m_slots[index];
     if (slot.ring.size() < 2) {
@@ -294,7 +415,7 @@ void CSamplingThread::EraseOne(int index, LOGGER_SAMPLE& work)
         slot.erase = 0;
 }
 
-void CSamplingThread::PlaceDeviceValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
+void CScanHandOver::PlaceDeviceValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
 {
     if (m_slots[index].lost != 0)
         PlaceInvalidValues(index, position, scan);
@@ -304,7 +425,7 @@ void CSamplingThread::PlaceDeviceValues(int index, int& position, CGetBuffer& sc
         PlaceTypedValues(index, position, scan, work);
 }
 
-void CSamplingThread::PlaceInvalidValues(int index, int& position, CGetBuffer& scan)
+void CScanHandOver::PlaceInvalidValues(int index, int& position, CGetBuffer& scan)
 {
     const int end = std::min(position + m_slots[index].channels, scan.GetChannelCount());
     while (position < end) {
@@ -330,7 +451,7 @@ void CSamplingThread::PlaceInvalidValues(int index, int& position, CGetBuffer& s
 
 // Counts come from the instrument: the values stay inside the instrument's
 // own positions and the display scan.
-void CSamplingThread::PlaceCountedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
+void CScanHandOver::PlaceCountedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
 {
     const int first = position;
     const int end = std::min(position + m_slots[index].channels, scan.GetChannelCount());
@@ -362,7 +483,7 @@ void CSamplingThread::PlaceCountedValues(int index, int& position, CGetBuffer& s
     position = first + m_slots[index].channels;
 }
 
-void CSamplingThread::PlaceTypedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
+void CScanHandOver::PlaceTypedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
 {
     const int first = position;
     const int end = std::min(position + m_slots[index].channels, scan.GetChannelCount());
@@ -407,7 +528,7 @@ void CSamplingThread::PlaceTypedValues(int index, int& position, CGetBuffer& sca
 
 // The instrument's alarm states become the position's level flags and, where
 // the value has a status byte, a mask of the levels in alarm.
-void CSamplingThread::PlaceAlarmStates(int channel, int position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
+void CScanHandOver::PlaceAlarmStates(int channel, int position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
 {
     BYTE mask = 0;
     for (int level = 0; level < LOGGER_SAMPLE::kAlarmLevels; ++level) {
@@ -420,8 +541,13 @@ void CSamplingThread::PlaceAlarmStates(int channel, int position, CGetBuffer& sc
         *status = mask;
 }
 
-// A monitor instance follows the first instance's ring in the shared block.
-int CSamplingThread::MonitorNewScanCount()
+void CScanHandOver::FollowSharedRing()
+{
+    if (m_sharedMemory)
+        m_monitorReadIndex = m_sharedMemory->GetRingWriteIndex();
+}
+
+int CScanHandOver::MonitorNewScanCount()
 {
     if (!m_sharedMemory)
         return 0;
@@ -429,7 +555,7 @@ int CSamplingThread::MonitorNewScanCount()
     return m_sharedMemory->GetNewRecordCount(m_monitorReadIndex);
 }
 
-int CSamplingThread::FetchMonitorScans(std::vector<CGetBuffer>& scans)
+int CScanHandOver::FetchMonitorScans(std::vector<CGetBuffer>& scans)
 {
     if (!m_sharedMemory || !m_conditionSet)
         return 0;
@@ -448,8 +574,7 @@ int CSamplingThread::FetchMonitorScans(std::vector<CGetBuffer>& scans)
             || !scan.ReadRecord(record.data(), record.size()))
             break;
         ++m_scanCount;
-        OnScanFetched(scan);
-        scans.push_back(scan);
+        HandOver(scan, scans);
         ++fetched;
     }
     return fetched;

@@ -1,9 +1,8 @@
-#include "ScriptedDriver.h"
 #include "model/ScanChannels.h"
 #include "support/TestEnvironment.h"
 
-#include "acquisition/engine/CAllLogger.h"
-#include "acquisition/engine/CSamplingThread.h"
+#include "acquisition/engine/CScanHandOver.h"
+#include "acquisition/engine/CScanHandOverHost.h"
 #include "acquisition/files/ShmRecordRing.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
@@ -15,56 +14,11 @@
 #include <cmath>
 #include <unistd.h>
 
-using zmotest::FastClock;
-using zmotest::RecordingNotify;
-using zmotest::ScriptedDriver;
-
 namespace {
 
-// An engine whose ring buffers a test fills itself, as a started tick would.
-struct HandOverProbe : CSamplingThread {
-    using CSamplingThread::CSamplingThread;
-
-    void Begin()
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
-        m_trimPending = 1;
-        m_lagThreshold = m_interval < 500 ? 1000 : 10;
-    }
-    // Scans numbered on from the instrument's last one, the number as the
-    // first 32-bit value and as the seconds.
-    void Buffer(int index, int count)
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
-        DeviceSlot& slot = m_slots[index];
-        LOGGER_SAMPLE sample;
-        sample.Clear();
-        for (int n = 0; n < count; ++n) {
-            const std::int32_t number = ++m_numbers[index];
-            sample.time = 1'800'000'000 + number;
-            sample.WriteValue(0, number);
-            slot.ring.push_back(sample);
-        }
-        m_scanCount += count;
-    }
-    int Buffered(int index)
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
-        return static_cast<int>(m_slots[index].ring.size());
-    }
-    void PushScan(int index, const LOGGER_SAMPLE& sample)
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_ringLock);
-        m_slots[index].ring.push_back(sample);
-        ++m_scanCount;
-    }
-
-private:
-    std::int32_t m_numbers[kMaxDevices] = {};
-};
-
-// Instruments given by their channels' data types; the condition lists the
-// channels in instrument order with 0 decimals.
+// Rings of FIFO instruments given by their channels' data types, as a
+// started measurement leaves them; the condition lists the channels in
+// instrument order with 0 decimals.
 struct HandOver {
     HandOver(const std::vector<std::vector<int>>& instruments, int intervalMs, int lost = -1)
     {
@@ -73,47 +27,57 @@ struct HandOver {
         for (const auto& types : instruments)
             total += static_cast<int>(types.size());
         condition.SetChannelCounts(total, 0);
-        CConditionInfo* header = condition.GetCondition();
+        rings.Reset(static_cast<int>(instruments.size()), intervalMs);
         int position = 0;
         for (std::size_t index = 0; index < instruments.size(); ++index) {
-            auto* driver = new ScriptedDriver(true, static_cast<int>(instruments[index].size()), intervalMs);
-            driver->SetEntryNo(static_cast<int>(index));
-            driver->SetEnabled(static_cast<int>(index) != lost);
-            devices.AddLogger(driver);
-            header->RecorderChannelMax.push_back(static_cast<int>(instruments[index].size()));
-            header->RecorderType.push_back(18);
+            const int instrument = static_cast<int>(index);
+            rings.SetChannels(instrument, static_cast<int>(instruments[index].size()));
+            rings.SetReferenceEligible(instrument, true);
+            rings.SetLost(instrument, instrument == lost);
             for (int type : instruments[index]) {
                 condition.GetChannel(position)->DataType = type;
                 condition.GetChannel(position)->SetDecimals(0);
                 ++position;
             }
         }
-        header->RecorderMax = static_cast<int>(instruments.size());
-        engine.SetDeviceList(&devices);
-        engine.SetNotify(&notify);
-        engine.SetSimulation(1, 0);
-        std::vector<int> decimals;
-        EXPECT_EQ(engine.PrepareAcquisition(devices.GetCount(), 0, intervalMs, decimals), total);
-        engine.Begin();
+        rings.SetReference(rings.FirstUsable(true));
+        rings.Begin();
     }
 
+    // Scans numbered on from the instrument's last one, the number as the
+    // first 32-bit value and as the seconds.
+    void Buffer(int index, int count)
+    {
+        LOGGER_SAMPLE sample;
+        sample.Clear();
+        for (int n = 0; n < count; ++n) {
+            const std::int32_t number = ++numbers[index];
+            sample.time = 1'800'000'000 + number;
+            sample.WriteValue(0, number);
+            Push(index, sample);
+        }
+    }
+    void Push(int index, const LOGGER_SAMPLE& sample)
+    {
+        rings.Append(index, sample);
+        if (index == rings.GetReference())
+            rings.CountScan();
+    }
     std::vector<CGetBuffer> Fetch()
     {
         std::vector<CGetBuffer> scans;
-        engine.FetchScans(scans);
+        rings.FetchScans(scans);
         return scans;
     }
 
-    FastClock clock { 2026, 12, 15, 12, 0, 0 };
     CConditionInfoAll condition;
-    CAllLogger devices;
-    RecordingNotify notify;
-    HandOverProbe engine { &condition };
+    CScanHandOver rings { &condition };
+    std::int32_t numbers[CScanHandOver::kMaxDevices] = {};
 };
 
 } // namespace
 
-TEST(CSamplingThreadHandOver, TheFirstCountTrimsTheLaterInstrumentsToTheReferenceUpToOneSecond)
+TEST(CScanHandOver, TheFirstCountTrimsTheLaterInstrumentsToTheReferenceUpToOneSecond)
 {
     const struct {
         int interval;
@@ -122,10 +86,10 @@ TEST(CSamplingThreadHandOver, TheFirstCountTrimsTheLaterInstrumentsToTheReferenc
     } cases[] = { { 1000, 5, 3 }, { 100, 5, 3 }, { 2000, 7, 1 } };
     for (const auto& c : cases) {
         HandOver h({ { kScanInt32 }, { kScanInt32 } }, c.interval);
-        h.engine.Buffer(0, 5);
-        h.engine.Buffer(1, 7);
-        EXPECT_EQ(h.engine.GetNewScanCount(), 5) << c.interval;
-        EXPECT_EQ(h.engine.Buffered(1), c.secondBuffered) << c.interval;
+        h.Buffer(0, 5);
+        h.Buffer(1, 7);
+        EXPECT_EQ(h.rings.GetNewScanCount(), 5) << c.interval;
+        EXPECT_EQ(h.rings.Buffered(1), c.secondBuffered) << c.interval;
         const std::vector<CGetBuffer> scans = h.Fetch();
         ASSERT_EQ(scans.size(), 5u) << c.interval;
         EXPECT_EQ(scans[0].GetChannelValue(0), 1.0);
@@ -135,17 +99,17 @@ TEST(CSamplingThreadHandOver, TheFirstCountTrimsTheLaterInstrumentsToTheReferenc
     }
 }
 
-TEST(CSamplingThreadHandOver, OneInstrumentIsNeverTrimmedNorCheckedForLateness)
+TEST(CScanHandOver, OneInstrumentIsNeverTrimmedNorCheckedForLateness)
 {
     HandOver h({ { kScanInt32 } }, 1000);
-    EXPECT_EQ(h.engine.GetNewScanCount(), 0);
-    h.engine.Buffer(0, CSamplingThread::kLateLimitSlow + 1);
-    EXPECT_EQ(h.engine.GetNewScanCount(), CSamplingThread::kLateLimitSlow + 1);
-    EXPECT_EQ(static_cast<int>(h.Fetch().size()), CSamplingThread::kLateLimitSlow + 1);
-    EXPECT_EQ(h.engine.GetNewScanCount(), 0);
+    EXPECT_EQ(h.rings.GetNewScanCount(), 0);
+    h.Buffer(0, CScanHandOver::kLateLimitSlow + 1);
+    EXPECT_EQ(h.rings.GetNewScanCount(), CScanHandOver::kLateLimitSlow + 1);
+    EXPECT_EQ(static_cast<int>(h.Fetch().size()), CScanHandOver::kLateLimitSlow + 1);
+    EXPECT_EQ(h.rings.GetNewScanCount(), 0);
 }
 
-TEST(CSamplingThreadHandOver, AReferenceBacklogAboveTheLateLimitFailsTheCount)
+TEST(CScanHandOver, AReferenceBacklogAboveTheLateLimitFailsTheCount)
 {
     const struct {
         int interval;
@@ -153,34 +117,34 @@ TEST(CSamplingThreadHandOver, AReferenceBacklogAboveTheLateLimitFailsTheCount)
     } cases[] = { { 100, 6000 }, { 1000, 600 } };
     for (const auto& c : cases) {
         HandOver h({ { kScanInt32 }, { kScanInt32 } }, c.interval);
-        h.engine.Buffer(0, 1);
-        h.engine.Buffer(1, 1);
-        EXPECT_EQ(h.engine.GetNewScanCount(), 1) << c.interval;
-        h.engine.Buffer(0, c.limit - 1);
-        EXPECT_EQ(h.engine.GetNewScanCount(), 1) << c.interval;
-        h.engine.Buffer(0, 1);
-        EXPECT_EQ(h.engine.GetNewScanCount(), -1) << c.interval;
+        h.Buffer(0, 1);
+        h.Buffer(1, 1);
+        EXPECT_EQ(h.rings.GetNewScanCount(), 1) << c.interval;
+        h.Buffer(0, c.limit - 1);
+        EXPECT_EQ(h.rings.GetNewScanCount(), 1) << c.interval;
+        h.Buffer(0, 1);
+        EXPECT_EQ(h.rings.GetNewScanCount(), -1) << c.interval;
     }
 }
 
-TEST(CSamplingThreadHandOver, AnInstrumentAheadOfTheReferenceForTenCountsHasOneScanSkipped)
+TEST(CScanHandOver, AnInstrumentAheadOfTheReferenceForTenCountsHasOneScanSkipped)
 {
     for (const BYTE noDriftCorrection : { 0, 1 }) {
         HandOver h({ { kScanInt32 }, { kScanInt32 } }, 1000);
-        h.engine.SetNoDriftCorrection(noDriftCorrection);
-        h.engine.Buffer(0, 1);
-        h.engine.Buffer(1, 1);
-        EXPECT_EQ(h.engine.GetNewScanCount(), 1);
-        h.engine.Buffer(1, 1);
+        h.rings.SetNoDriftCorrection(noDriftCorrection);
+        h.Buffer(0, 1);
+        h.Buffer(1, 1);
+        EXPECT_EQ(h.rings.GetNewScanCount(), 1);
+        h.Buffer(1, 1);
         std::vector<double> handed;
         for (int count = 1; count < 10; ++count) {
-            EXPECT_EQ(h.engine.GetNewScanCount(), 1);
+            EXPECT_EQ(h.rings.GetNewScanCount(), 1);
             for (const CGetBuffer& scan : h.Fetch())
                 handed.push_back(scan.GetChannelValue(1));
-            h.engine.Buffer(0, 1);
-            h.engine.Buffer(1, 1);
+            h.Buffer(0, 1);
+            h.Buffer(1, 1);
         }
-        EXPECT_EQ(h.engine.GetNewScanCount(), 1);
+        EXPECT_EQ(h.rings.GetNewScanCount(), 1);
         testing::internal::CaptureStdout();
         const std::vector<CGetBuffer> scans = h.Fetch();
         const std::string console = testing::internal::GetCapturedStdout();
@@ -188,16 +152,16 @@ TEST(CSamplingThreadHandOver, AnInstrumentAheadOfTheReferenceForTenCountsHasOneS
         EXPECT_EQ(handed, (std::vector<double> { 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
         EXPECT_EQ(scans[0].GetChannelValue(1), 10.0);
         if (noDriftCorrection == 0) {
-            EXPECT_EQ(h.engine.Buffered(1), 0);
+            EXPECT_EQ(h.rings.Buffered(1), 0);
             EXPECT_EQ(console, "\nErase 1  2027/01/15 17:00:11.000\n");
         } else {
-            EXPECT_EQ(h.engine.Buffered(1), 1);
+            EXPECT_EQ(h.rings.Buffered(1), 1);
             EXPECT_TRUE(console.empty());
         }
     }
 }
 
-TEST(CSamplingThreadHandOver, ALostInstrumentsPositionsAreMarkedWhileTheOthersValuesContinue)
+TEST(CScanHandOver, ALostInstrumentsPositionsAreMarkedWhileTheOthersValuesContinue)
 {
     HandOver h({ { kScanInt16, kScanInt32, kScanBit, kScanBit }, { kScanInt16, kScanInt32, kScanFloat, 30 } }, 1000, 1);
     LOGGER_SAMPLE sample;
@@ -207,8 +171,8 @@ TEST(CSamplingThreadHandOver, ALostInstrumentsPositionsAreMarkedWhileTheOthersVa
     sample.WriteValue<std::int32_t>(2, 45678);
     sample.WriteValue<std::uint16_t>(6, 0b10);
     sample.SetAlarmState(1, 2, 1);
-    h.engine.PushScan(0, sample);
-    ASSERT_EQ(h.engine.GetNewScanCount(), 1);
+    h.Push(0, sample);
+    ASSERT_EQ(h.rings.GetNewScanCount(), 1);
     std::vector<CGetBuffer> scans = h.Fetch();
     ASSERT_EQ(scans.size(), 1u);
     CGetBuffer& scan = scans[0];
@@ -230,7 +194,7 @@ TEST(CSamplingThreadHandOver, ALostInstrumentsPositionsAreMarkedWhileTheOthersVa
             EXPECT_EQ(scan.GetChannelFlag(position, level), 1) << position << " " << level;
 }
 
-TEST(CSamplingThreadHandOver, CountsFromTheInstrumentStayInsideItsOwnPositions)
+TEST(CScanHandOver, CountsFromTheInstrumentStayInsideItsOwnPositions)
 {
     HandOver h({ { kScanInt16, kScanInt16 }, { kScanInt16 } }, 1000);
     LOGGER_SAMPLE sample;
@@ -238,11 +202,11 @@ TEST(CSamplingThreadHandOver, CountsFromTheInstrumentStayInsideItsOwnPositions)
     sample.count16 = 2000;
     for (int n = 0; n < 2000; ++n)
         sample.WriteValue<std::int16_t>(n * 2, static_cast<std::int16_t>(n + 1));
-    h.engine.PushScan(0, sample);
+    h.Push(0, sample);
     sample.count16 = 1;
     sample.WriteValue<std::int16_t>(0, 77);
-    h.engine.PushScan(1, sample);
-    ASSERT_EQ(h.engine.GetNewScanCount(), 1);
+    h.Push(1, sample);
+    ASSERT_EQ(h.rings.GetNewScanCount(), 1);
     const std::vector<CGetBuffer> scans = h.Fetch();
     ASSERT_EQ(scans.size(), 1u);
     EXPECT_EQ(scans[0].GetChannelValue(0), 1.0);
@@ -250,7 +214,61 @@ TEST(CSamplingThreadHandOver, CountsFromTheInstrumentStayInsideItsOwnPositions)
     EXPECT_EQ(scans[0].GetChannelValue(2), 77.0);
 }
 
-TEST(CSamplingThreadHandOver, AMonitorInstanceFollowsTheFirstInstancesRing)
+namespace {
+
+// Notes what the hand-over asks of its owner and keeps the hand-over's own
+// correction and placing.
+struct RecordingHost : CScanHandOverHost {
+    void AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work) override
+    {
+        calls.push_back("align " + std::to_string(index) + " of " + std::to_string(count));
+        rings->AlignDeviceScan(count, index, work);
+    }
+    void PlaceDeviceValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work) override
+    {
+        calls.push_back("place " + std::to_string(index));
+        rings->PlaceDeviceValues(index, position, scan, work);
+    }
+    void OnScanFetched(CGetBuffer& scan) override
+    {
+        calls.push_back("fetched " + std::to_string(scan.GetTime() - 1'800'000'000));
+    }
+    CScanHandOver* rings = nullptr;
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
+TEST(CScanHandOver, OnlyTheFirstScanOfAHandOverIsAlignedAndTheOwnerSeesEveryScan)
+{
+    CConditionInfoAll condition;
+    condition.EnsureCondition();
+    condition.SetChannelCounts(2, 0);
+    RecordingHost host;
+    CScanHandOver rings(&condition, &host);
+    host.rings = &rings;
+    rings.Reset(2, 1000);
+    for (int index = 0; index < 2; ++index)
+        rings.SetChannels(index, 1);
+    rings.Begin();
+    LOGGER_SAMPLE sample;
+    sample.Clear();
+    for (int n = 1; n <= 2; ++n) {
+        sample.time = 1'800'000'000 + n;
+        rings.Append(0, sample);
+        rings.Append(1, sample);
+        rings.CountScan();
+    }
+    ASSERT_EQ(rings.GetNewScanCount(), 2);
+    std::vector<CGetBuffer> scans;
+    ASSERT_EQ(rings.FetchScans(scans), 2);
+    EXPECT_EQ(host.calls,
+        (std::vector<std::string> {
+            "align 0 of 2", "place 0", "align 1 of 2", "place 1", "fetched 1", "place 0", "place 1", "fetched 2" }));
+    EXPECT_EQ(rings.Buffered(0) + rings.Buffered(1), 0);
+}
+
+TEST(CScanHandOver, AMonitorInstanceFollowsTheFirstInstancesRing)
 {
     CConditionInfoAll condition;
     condition.EnsureCondition();
@@ -265,12 +283,10 @@ TEST(CSamplingThreadHandOver, AMonitorInstanceFollowsTheFirstInstancesRing)
     ASSERT_TRUE(block.Create(getpid() * 10 + 3, "", "", "", failure)) << failure;
     block.WriteMeasurementLayout(1'800'000'000, 2, 0, published.GetScanRecordSize());
 
-    CSamplingThread monitor(&condition);
+    CScanHandOver monitor(&condition);
     monitor.SetSharedMemory(&block);
-    monitor.SetMonitorInstance(true);
-    std::vector<int> decimals;
-    monitor.PrepareAcquisition(0, 0, 1000, decimals);
-    EXPECT_EQ(monitor.GetNewScanCount(), 0);
+    monitor.FollowSharedRing();
+    EXPECT_EQ(monitor.MonitorNewScanCount(), 0);
 
     for (int n = 1; n <= 3; ++n) {
         published.SetTime(1'800'000'000 + n, 0);
@@ -278,11 +294,12 @@ TEST(CSamplingThreadHandOver, AMonitorInstanceFollowsTheFirstInstancesRing)
         published.SetChannelValue(1, 10 * n);
         ASSERT_TRUE(ShmAppendRecord(&block, published));
     }
-    EXPECT_EQ(monitor.GetNewScanCount(), 3);
+    EXPECT_EQ(monitor.MonitorNewScanCount(), 3);
     std::vector<CGetBuffer> scans;
-    ASSERT_EQ(monitor.FetchScans(scans), 3);
+    ASSERT_EQ(monitor.FetchMonitorScans(scans), 3);
     EXPECT_EQ(scans[0].GetChannelValue(0), 1.0);
     EXPECT_EQ(scans[2].GetChannelValue(1), 30.0);
     EXPECT_EQ(scans[2].GetTime(), 1'800'000'003);
-    EXPECT_EQ(monitor.GetNewScanCount(), 0) << "every record is taken once";
+    EXPECT_EQ(monitor.MonitorNewScanCount(), 0) << "every record is taken once";
+    EXPECT_EQ(monitor.GetScanCount(), 3);
 }

@@ -1,0 +1,136 @@
+#pragma once
+// The instruments' scan rings and their hand-over to the main thread: the
+// tick appends every instrument's scans to its ring; the main thread counts
+// the scans that all instruments hold, trims the rings to a common start
+// once, corrects an instrument's drift against the reference instrument and
+// takes one scan of every instrument side by side as a display scan. A
+// monitor instance takes the display scans that the first instance publishes
+// in the shared block instead.
+
+#include "acquisition/record/LOGGER_SAMPLE.h"
+#include "win/kernel/WinTypes.h"
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class CAllLogger;
+class CConditionInfoAll;
+class CGetBuffer;
+class CScanHandOverHost;
+class CSharedMemoryBlock;
+
+class CScanHandOver {
+public:
+    static constexpr int kMaxDevices = 100;
+    // The largest backlog of the reference instrument that the main thread
+    // may leave: one minute at 100 ms and faster, ten up to 1000 ms.
+    static constexpr int kLateLimitFast = 6000;
+    static constexpr int kLateLimitSlow = 600;
+
+    // A null host keeps the hand-over's own correction and placing.
+    explicit CScanHandOver(CConditionInfoAll* conditionSet = nullptr, CScanHandOverHost* host = nullptr);
+    CScanHandOver(const CScanHandOver&) = delete;
+    CScanHandOver& operator=(const CScanHandOver&) = delete;
+
+    void SetConditionSet(CConditionInfoAll* conditionSet) { m_conditionSet = conditionSet; }
+    void SetDeviceList(CAllLogger* devices) { m_devices = devices; }
+    void SetSharedMemory(CSharedMemoryBlock* block) { m_sharedMemory = block; }
+    void SetNoDriftCorrection(BYTE on) { m_noDriftCorrection = on; }
+
+    // Guards the rings, the per-instrument counters and the scan count; the
+    // owner may hold it around several calls.
+    std::recursive_mutex& GetLock() { return m_lock; }
+
+    // Empty rings and zero counters for a measurement of deviceCount
+    // instruments; the reference is the first one.
+    void Reset(int deviceCount, int interval);
+    // The start of ticking: counters zeroed and one trim pending.
+    void Begin();
+
+    int GetChannels(int index) const;
+    void SetChannels(int index, int channels);
+    bool IsLost(int index) const;
+    void SetLost(int index, bool lost);
+    void SetReferenceEligible(int index, bool eligible);
+    int GetReference() const { return m_reference; }
+    void SetReference(int index) { m_reference = index; }
+    // The first instrument that delivers scans and is not lost; with
+    // eligibleOnly only one that works in FIFO mode. -1 for none.
+    int FirstUsable(bool eligibleOnly) const;
+
+    // Reference scans buffered since the start.
+    INT64 GetScanCount() const { return m_scanCount; }
+    void SetScanCount(INT64 count) { m_scanCount = count; }
+    void CountScan() { ++m_scanCount; }
+
+    // Throws std::bad_alloc when the ring cannot grow.
+    void Append(int index, const LOGGER_SAMPLE& sample);
+    int Buffered(int index);
+    // Moves the oldest buffered scan into scan; false when none is buffered.
+    bool TakeOldest(int index, LOGGER_SAMPLE& scan);
+    // The seconds of the oldest buffered scan, or whenEmpty.
+    INT64 OldestTime(int index, INT64 whenEmpty);
+    void ClearRings();
+
+    // How many complete scans all instruments hold; -1 when none is active
+    // or the main thread is too late.
+    int GetNewScanCount();
+    int FetchScans(std::vector<CGetBuffer>& scans);
+    // Takes the next scan into the work scan, correcting a drift against the
+    // reference by averaging or skipping one scan; under the lock.
+    void AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work);
+    // Places an instrument's values from position onward and advances it.
+    void PlaceDeviceValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
+
+    // A monitor instance reads the shared block's ring from its current end.
+    void FollowSharedRing();
+    int MonitorNewScanCount();
+    int FetchMonitorScans(std::vector<CGetBuffer>& scans);
+
+private:
+    struct DeviceSlot {
+        std::deque<LOGGER_SAMPLE> ring;
+        int channels = 0;
+        std::atomic<BYTE> lost { 0 };
+        BYTE referenceEligible = 0;
+        INT64 taken = 0;
+        int averaging = 0;
+        int erase = 0;
+        int lag = 0;
+        // The last scan taken from the ring, kept for the drift correction.
+        std::unique_ptr<LOGGER_SAMPLE> work;
+    };
+
+    bool IsValidIndex(int index) const { return index >= 0 && index < kMaxDevices; }
+    void CountLag(int reference, std::size_t referenceBuffered);
+    void TrimToReference(int reference, int count);
+    int SmallestBuffered() const;
+    LOGGER_SAMPLE& WorkScan(int index);
+    void PlainTake(DeviceSlot& slot, LOGGER_SAMPLE& work);
+    void AverageWithNext(int index, LOGGER_SAMPLE& work);
+    void EraseOne(int index, LOGGER_SAMPLE& work);
+    void FillDisplayScan(CGetBuffer& scan, int count, bool align);
+    void HandOver(CGetBuffer& scan, std::vector<CGetBuffer>& scans);
+    void PlaceInvalidValues(int index, int& position, CGetBuffer& scan);
+    void PlaceCountedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
+    void PlaceTypedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
+    void PlaceAlarmStates(int channel, int position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
+
+    CConditionInfoAll* m_conditionSet;
+    CScanHandOverHost* m_host;
+    CAllLogger* m_devices = nullptr;
+    CSharedMemoryBlock* m_sharedMemory = nullptr;
+    std::vector<DeviceSlot> m_slots;
+    std::recursive_mutex m_lock;
+    int m_deviceCount = 0;
+    int m_interval = 1000;
+    std::atomic<INT64> m_scanCount { 0 };
+    std::atomic<int> m_reference { 0 };
+    int m_lagThreshold = 2; // guarded by the lock
+    BYTE m_trimPending = 0; // guarded by the lock
+    BYTE m_noDriftCorrection = 0;
+    int m_monitorReadIndex = 0;
+};
