@@ -74,7 +74,9 @@ TEST(CV4LoggerReader, APolledReaderKeepsItsLatestScanAndGivesItAgain)
 
 TEST(CV4LoggerReader, AFifoReaderQueuesEveryScanOnlyAfterTheStart)
 {
-    FastClock clock(2026, 12, 15, 12, 0, 0);
+    // Ten times real speed: the margin for a scan read just before the start
+    // stays wider than a busy machine's scheduling delay.
+    FastClock clock(2026, 12, 15, 12, 0, 0, 10);
     ScriptedDriver driver(true, 4, 100);
     std::atomic<BYTE> begun { 0 };
     ASSERT_EQ(driver.StartAcquisition(&begun), 0);
@@ -84,9 +86,10 @@ TEST(CV4LoggerReader, AFifoReaderQueuesEveryScanOnlyAfterTheStart)
     EXPECT_EQ(driver.TakeAllSamples(scans), 0) << "scans before the start are drained and dropped";
     const INT64 startMs = clock.NowMilliseconds();
     begun = 1;
-    clock.Sleep(1500);
-    driver.TakeAllSamples(scans);
-    ASSERT_GE(scans.size(), 5u);
+    ASSERT_TRUE(WaitUntil([&] {
+        driver.TakeAllSamples(scans);
+        return scans.size() >= 5u;
+    }));
     for (std::size_t n = 0; n < scans.size(); ++n) {
         const INT64 ms = scans[n].time * 1000LL + scans[n].milliseconds;
         EXPECT_GT(ms, startMs - 200);

@@ -61,6 +61,17 @@ protected:
 
     static std::string Log() { return ReadFileBytes(zmotest::TestFolder() + "/Log.txt"); }
 
+    // Start-up writes its last log line after the window is published.
+    static bool WaitForLogLine(const std::string& line)
+    {
+        for (DWORD waited = 0; waited < kStartTimeoutMs; waited += 20) {
+            if (Log().find(line) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
     int m_instance = 0;
 };
 
@@ -69,7 +80,7 @@ TEST_F(ZmoMeasureProgram, StartsWithItsWindowAndSharedBlockAndEndsInOrderOnClose
     win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) });
     const win::RemoteWindow window = WaitForWindow(ClassName(m_instance), program);
     ASSERT_TRUE(window) << "the main window is published under its class name";
-    EXPECT_NE(Log().find("プログラム起動"), std::string::npos);
+    EXPECT_TRUE(WaitForLogLine("プログラム起動"));
 
     CSharedMemoryBlock block;
     std::string failure;
