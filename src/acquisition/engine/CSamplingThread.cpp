@@ -290,7 +290,7 @@ INT64 CSamplingThread::Start()
 {
     m_handOver.Begin();
     m_state = 0;
-    ClearOutputs();
+    ClearStartOutputs();
     m_startMarked = 0;
     {
         std::lock_guard<std::recursive_mutex> guard(m_handOver.GetLock());

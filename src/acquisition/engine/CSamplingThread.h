@@ -39,6 +39,7 @@ public:
     static constexpr int kLateLimitSlow = CScanHandOver::kLateLimitSlow;
     // The longest command text an instrument is sent.
     static constexpr std::size_t kMaxCommandLength = 511;
+    static constexpr std::size_t kMaxDoChannelLength = 9;
 
     // 1-based number of the instrument that failed at preparation or was
     // lost last, for the frame's messages.
@@ -171,6 +172,7 @@ private:
         std::string text;
     };
 
+    void ClearStartOutputs();
     void ApplyAlarmAck();
     void ApplyDoWrites();
     void ApplyAoWrites();

@@ -14,7 +14,7 @@ void CSamplingThread::QueueDoWrite(int index, const std::string& channel, bool o
     CV4Logger* driver = Driver(index);
     std::lock_guard<std::mutex> guard(m_outputLock);
     if (driver && driver->IsDoChannelValid(std::atoi(channel.c_str())))
-        m_doQueue.push_back({ index, channel, static_cast<BYTE>(on ? 1 : 0) });
+        m_doQueue.push_back({ index, channel.substr(0, kMaxDoChannelLength), static_cast<BYTE>(on ? 1 : 0) });
 }
 
 void CSamplingThread::QueueAoWrite(int index, int channel, double value)
@@ -75,6 +75,15 @@ void CSamplingThread::ClearOutputs()
     for (int index = 0; index < m_deviceCount; ++index)
         if (CV4Logger* driver = Driver(index))
             driver->ClearRequests();
+}
+
+// Queued commands and the drivers' other requests outlive a start.
+void CSamplingThread::ClearStartOutputs()
+{
+    std::lock_guard<std::mutex> guard(m_outputLock);
+    m_alarmSettingsRequested = 0;
+    m_doQueue.clear();
+    m_aoQueue.clear();
 }
 
 int CSamplingThread::ApplyQueuedOutputs()

@@ -667,8 +667,11 @@ void CV4Logger::QueueCommand(const std::string& command)
     CommandList.push_back(command);
 }
 
+// The base sends nothing, but consumes the list so that it cannot grow.
 bool CV4Logger::ExecuteCommands()
 {
+    std::lock_guard<std::recursive_mutex> guard(RequestLock);
+    CommandList.clear();
     return true;
 }
 

@@ -192,3 +192,31 @@ TEST(CSamplingThreadOutputs, SimulationPrintsTheOutputsInsteadOfSendingThem)
     for (RecordingDriver* driver : o.drivers)
         EXPECT_EQ(driver->events, (Events { "changed alarms" }));
 }
+
+TEST(CSamplingThreadOutputs, ADigitalChannelTextIsCutAtNineCharacters)
+{
+    Outputs o(1);
+    o.engine.QueueDoWrite(0, "3ABCDEFGHIJK", true);
+    o.engine.ApplyQueuedOutputs();
+    EXPECT_EQ(o.drivers[0]->events, (Events { "DO 3ABCDEFGH on", "do output" }));
+}
+
+TEST(CSamplingThreadOutputs, AStartKeepsTheDriversRequestsAndQueuedCommands)
+{
+    Outputs o(1);
+    o.drivers[0]->QueueCommand("SRun");
+    o.drivers[0]->RequestCommandSend();
+    ASSERT_EQ(o.engine.Start(), 1);
+    EXPECT_TRUE(o.drivers[0]->HasPendingRequests()) << "a start clears only the engine's output queues";
+    EXPECT_EQ(o.drivers[0]->GetPendingCommandCount(), 1);
+    o.engine.Stop();
+}
+
+TEST(CSamplingThreadOutputs, TheBaseDriverConsumesTheCommandsItIsGiven)
+{
+    RecordingDriver driver;
+    driver.QueueCommand("SRun");
+    driver.QueueCommand("SStop");
+    EXPECT_TRUE(driver.CV4Logger::ExecuteCommands());
+    EXPECT_EQ(driver.GetPendingCommandCount(), 0);
+}
