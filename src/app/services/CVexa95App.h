@@ -177,6 +177,14 @@ public:
     virtual void EnumProgramWindows(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL IsBlockedInMonitorMode(const EventCommandInfo* entry) const override;
     virtual BOOL IsRecordCommandAllowed(const EventCommandInfo* entry) const;
+    RECT GetPrintArea() const override { return m_printArea; }
+    void SetPrintArea(const RECT& area) override { m_printArea = area; }
+    RECT GetPrintPageRect() const override { return m_printPageRect; }
+    void SetPrintPageRect(const RECT& rect) override { m_printPageRect = rect; }
+    int GetPrintFitMode() const override { return m_printFitMode; }
+    void SetPrintFitMode(int mode) override { m_printFitMode = mode; }
+    SIZE GetDefaultPageSize() const override { return m_defaultPageSize; }
+    void SetDefaultPageSize(SIZE size) override { m_defaultPageSize = size; }
     // The lock test of every guarded action; with queryOnly it never asks.
     virtual BOOL CheckAdminMode(BOOL queryOnly);
     // The first saved-picture format of the MIME type (exact), or null.
@@ -378,6 +386,11 @@ private:
     std::string m_lastValueFileName;
     int m_alarmFileNumber = 0;
     CSamplingThread* m_engine = nullptr;
+    // A4 landscape in 0.1 mm until the view prints.
+    RECT m_printArea { 0, 0, 2970, 2100 };
+    RECT m_printPageRect {};
+    int m_printFitMode = 0;
+    SIZE m_defaultPageSize { 800, 600 };
 
     std::unique_ptr<CChannelServices> m_channelServices;
     std::unique_ptr<CChannelListServices> m_channelListServices;

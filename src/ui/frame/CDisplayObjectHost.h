@@ -1,7 +1,8 @@
 #pragma once
 // What the display objects and their dialogs need of the program's
 // application object: the current condition and its channels, the level
-// dialogs, the event commands of buttons, the profile and the build options.
+// dialogs, the event commands of buttons, the profile, the build options and
+// the print settings of the page in print.
 // The application implements it; tests fake it.
 
 #include "win/kernel/WinTypes.h"
@@ -42,6 +43,19 @@ public:
     virtual const std::vector<EventCommandInfo>& EventCommandsA() const = 0;
     virtual const std::vector<EventCommandInfo>& EventCommandsB() const = 0;
     virtual BOOL IsBlockedInMonitorMode(const EventCommandInfo* entry) const = 0;
+
+    // The print area (0.1 mm) and the page rectangle it shows, both set by
+    // the page view before it prints; objects scale their lengths by them.
+    virtual RECT GetPrintArea() const = 0;
+    virtual void SetPrintArea(const RECT& area) = 0;
+    virtual RECT GetPrintPageRect() const = 0;
+    virtual void SetPrintPageRect(const RECT& rect) = 0;
+    // The print fit mode last used (a page's PrintSizeFix).
+    virtual int GetPrintFitMode() const = 0;
+    virtual void SetPrintFitMode(int mode) = 0;
+    // The size a page takes when it has none of its own.
+    virtual SIZE GetDefaultPageSize() const = 0;
+    virtual void SetDefaultPageSize(SIZE size) = 0;
 };
 
 // The running program's host; null when the application object is none.

@@ -2,9 +2,13 @@
 
 #include "core/DrawUtility.h"
 #include "core/IniFile.h"
+#include "core/TextUtility.h"
+#include "ui/frame/CVexa95View.h"
+#include "ui/frame/PrintScaling.h"
 #include "win/painting/CDC.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -18,6 +22,15 @@ RECT Normalised(const RECT& rect)
 {
     return RECT { std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
         std::max(rect.top, rect.bottom) };
+}
+
+// A thin line is hard to hit with a margin of the usual width.
+constexpr LONG kHitMargin = 6;
+constexpr LONG kThinLineHitMargin = 14;
+
+LONG Scaled(LONG value, double factor)
+{
+    return static_cast<LONG>(static_cast<double>(value) * factor);
 }
 
 int KindOf(const win::CDC& dc)
@@ -49,6 +62,12 @@ void CDisplayObjectInfo::DestroyChildWindows()
     HitRegion.DeleteObject();
 }
 
+void CDisplayObjectInfo::Zoom(double factor)
+{
+    DrawRect = RECT { Scaled(DrawRect.left, factor), Scaled(DrawRect.top, factor), Scaled(DrawRect.right, factor),
+        Scaled(DrawRect.bottom, factor) };
+}
+
 BOOL CDisplayObjectInfo::IsValid()
 {
     return TRUE;
@@ -57,13 +76,34 @@ BOOL CDisplayObjectInfo::IsValid()
 void CDisplayObjectInfo::Prepare(const RECT* rect, win::CDC* dc)
 {
     SetRect(rect);
+    // An object not yet attached is readied for the screen.
+    if (dc != nullptr || OwnerView == nullptr) {
+        RebuildHitRegion();
+        DcKind = dc != nullptr ? KindOf(*dc) : kScreen;
+        return;
+    }
+    // The view's window, with page coordinates moved by the scroll position.
+    win::CDC viewDc(OwnerView->GetPaintImage());
+    if (const auto* scrolling = dynamic_cast<const CVexa95View*>(OwnerView)) {
+        const POINT scroll = scrolling->GetScrollPosition();
+        viewDc.SetViewportOrg(-scroll.x, -scroll.y);
+    }
+    RebuildHitRegion();
+    DcKind = KindOf(viewDc);
+}
+
+void CDisplayObjectInfo::RebuildHitRegion()
+{
     HitRegion.DeleteObject();
     HitRegion.CreateRectRgn(DrawRect.left, DrawRect.top, DrawRect.right + 1, DrawRect.bottom + 1);
-    // Without a context the object is readied for its view's window, a screen.
-    DcKind = dc != nullptr ? KindOf(*dc) : kScreen;
 }
 
 int CDisplayObjectInfo::OnMessage(win::MSG*)
+{
+    return 0;
+}
+
+int CDisplayObjectInfo::OnMouse(int, int, int)
 {
     return 0;
 }
@@ -89,9 +129,38 @@ RECT CDisplayObjectInfo::GetRect(RECT* out, RECT* second) const
     return DrawRect;
 }
 
+RECT CDisplayObjectInfo::GetHitRect(RECT* out, RECT* second) const
+{
+    const bool thinLine = (itemState & kLineShape) != 0
+        && (std::labs(DrawRect.right - DrawRect.left) < kHitMargin
+            || std::labs(DrawRect.bottom - DrawRect.top) < kHitMargin);
+    const LONG margin = thinLine ? kThinLineHitMargin : kHitMargin;
+    const RECT normal = Normalised(DrawRect);
+    const RECT hit { normal.left - margin, normal.top - margin, normal.right + margin, normal.bottom + margin };
+    if (out != nullptr)
+        *out = hit;
+    if (second != nullptr)
+        *second = hit;
+    return hit;
+}
+
 void CDisplayObjectInfo::UpdateInBackground(const DisplayDrawContext*) { }
 
 void CDisplayObjectInfo::ShowChildWindows(int) { }
+
+BOOL CDisplayObjectInfo::HitTest(POINT point) const
+{
+    const bool inside
+        = point.x >= DrawRect.left && point.x < DrawRect.right && point.y >= DrawRect.top && point.y < DrawRect.bottom;
+    return inside ? TRUE : FALSE;
+}
+
+BOOL CDisplayObjectInfo::EditSettings(int)
+{
+    return FALSE;
+}
+
+void CDisplayObjectInfo::OnLayoutNotify(int) { }
 
 void CDisplayObjectInfo::OnCurrentPageChanged(int) { }
 
@@ -112,6 +181,35 @@ void CDisplayObjectInfo::Save(IniFile& store, const std::string& section)
     store.SetRect(section, kGroupRectKey, GroupRect);
     store.SetInt(section, kLockFlagKey, LockFlag ? 1 : 0);
     store.SetInt(section, kGroupIdKey, GroupID);
+}
+
+void CDisplayObjectInfo::CopySettings(const CDisplayObjectInfo&) { }
+
+int CDisplayObjectInfo::GetChannels(std::vector<int>& channels)
+{
+    channels.clear();
+    return 0;
+}
+
+void CDisplayObjectInfo::OnRemove() { }
+
+void CDisplayObjectInfo::OnPageInserted(int) { }
+
+void CDisplayObjectInfo::OnPageDeleted(int) { }
+
+BOOL CDisplayObjectInfo::IsTransparent() const
+{
+    return FALSE;
+}
+
+void CDisplayObjectInfo::GetListLabel(std::string& label) const
+{
+    label = FormatText("%d", ObjectIndex + 1);
+}
+
+int CDisplayObjectInfo::ScaleLengthForPrint(int length, int unused) const
+{
+    return DcKind == kScreen ? length : ScaleToPrint(length, unused);
 }
 
 void CDisplayObjectInfo::CopyFrom(const CDisplayObjectInfo& other)

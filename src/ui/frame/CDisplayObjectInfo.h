@@ -24,6 +24,12 @@ public:
     static constexpr DWORD kSelected = 0x01;
     static constexpr DWORD kGroupSelected = 0x02;
     static constexpr DWORD kLineShape = 0x04;
+    // Moved or resized alone: the drag feedback is an ellipse (circles).
+    static constexpr DWORD kEllipseTracking = 0x08;
+    // Moved or resized alone: the rectangle stays square (older meters).
+    static constexpr DWORD kSquareTracking = 0x20;
+    // Moved or resized alone: the aspect ratio is kept (pictures, animations).
+    static constexpr DWORD kAspectTracking = 0x40;
 
     // DcKind values.
     static constexpr int kScreen = 0;
@@ -39,26 +45,48 @@ public:
     // A non-null view becomes the owner; a rectangle is taken as it is.
     virtual void Attach(win::CView* view, const RECT* rect, int unused);
     virtual void DestroyChildWindows();
+    // Each coordinate times the factor, the fraction cut off.
+    virtual void Zoom(double factor);
     // An object that answers FALSE after loading is deleted instead of placed.
     virtual BOOL IsValid();
     // Readies the object for drawing: takes the rectangle, rebuilds the hit
-    // region and notes the kind of device.
+    // region and notes the kind of device. Without a context the object must
+    // be attached: it takes one of its view.
     virtual void Prepare(const RECT* rect = nullptr, win::CDC* dc = nullptr);
     // 0: not used; 1: used, a stop-at-first dispatch stops; other: used.
     virtual int OnMessage(win::MSG* msg);
+    // Non-zero stops a stop-at-first mouse dispatch.
+    virtual int OnMouse(int a, int b, int c);
     // flag 0 when the view repaints its window, 1 when it redraws at once.
     virtual void Draw(win::CDC* dc, const DisplayDrawContext* context, BYTE flag);
     // Normalised unless the object is line-shaped; null changes nothing.
     virtual void SetRect(const RECT* rect);
     virtual RECT GetRect(RECT* out, RECT* second = nullptr) const;
+    // The rectangle a click must hit: wider for a thin line.
+    virtual RECT GetHitRect(RECT* out, RECT* second = nullptr) const;
     // Objects of pages that are not shown, while a page is drawn.
     virtual void UpdateInBackground(const DisplayDrawContext* context);
     virtual void ShowChildWindows(int show);
+    // Left and top edges inside, right and bottom outside.
+    virtual BOOL HitTest(POINT point) const;
+    // TRUE when the user changed the settings.
+    virtual BOOL EditSettings(int mode);
+    virtual void OnLayoutNotify(int value);
     // Every object of every page, when the layout switches to another page.
     virtual void OnCurrentPageChanged(int page);
     virtual void Load(IniFile& store, const std::string& section);
     // Deletes the section first; object classes write their keys after these.
     virtual void Save(IniFile& store, const std::string& section);
+    // Display attributes only, never the place.
+    virtual void CopySettings(const CDisplayObjectInfo& other);
+    // Fills the list with the channels the object shows and answers their count.
+    virtual int GetChannels(std::vector<int>& channels);
+    virtual void OnRemove();
+    virtual void OnPageInserted(int page);
+    virtual void OnPageDeleted(int page);
+    virtual BOOL IsTransparent() const;
+    // The label of the object in object lists: its number counted from 1.
+    virtual void GetListLabel(std::string& label) const;
     // Copies the type name, the owner, the rectangles, the flags and the place.
     virtual void CopyFrom(const CDisplayObjectInfo& other);
 
@@ -68,6 +96,8 @@ public:
     BOOL GetEditLockFlag() const { return EditLock ? TRUE : FALSE; }
     // The view the object is attached to, null before.
     win::CView* GetOwnerView() const { return OwnerView; }
+    // A pen width or font height for the device of the last Prepare.
+    int ScaleLengthForPrint(int length, int unused) const;
 
     int PageIndex = 0;
     int ObjectIndex = 0;
@@ -83,4 +113,7 @@ public:
     std::vector<int> OverlapList;
     int DcKind = kScreen;
     BYTE EditLock = 0;
+
+private:
+    void RebuildHitRegion();
 };

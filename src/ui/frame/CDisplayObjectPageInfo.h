@@ -46,9 +46,33 @@ public:
     void SetTitle(const std::string& title) { PageTitle = title; }
     SIZE GetPageSize() const { return PageSize; }
     void SetPageSize(SIZE size) { PageSize = size; }
+    int GetPaperType() const { return PaperType; }
+    void SetPaperType(int type) { PaperType = type; }
+    int GetPrintSizeFix() const { return PrintSizeFix; }
+    void SetPrintSizeFix(int mode) { PrintSizeFix = mode; }
     void SetView(win::CView* view) { OwnerView = view; }
     int GetCurrentObject() const { return CurrentObject; }
     void SetCurrentObject(int index) { CurrentObject = index; }
+
+    // Objects of one page with the same positive GroupID form a group.
+    BOOL IsGrouped(int index) const;
+    int NextGroupId() const;
+    // The rectangle that stands for the object in selection work: its own,
+    // or its group's (computed when not yet known).
+    RECT GetGroupBounds(RECT* out, int index, RECT* second = nullptr);
+    // The union of the group's rectangles; kept as the object's GroupRect
+    // when it has none.
+    RECT ComputeGroupRect(RECT* out, int index, RECT* second = nullptr);
+    // A negative index is the current object; (0, 0, 0, 0) outside the list.
+    RECT GetObjectRect(RECT* out, int index, RECT* second = nullptr);
+    RECT GetObjectHitRect(RECT* out, int index, RECT* second = nullptr);
+    // A grouped object moves and scales its whole group into the rectangle.
+    void SetObjectRect(int index, const RECT& rect);
+    void MoveObject(int index, SIZE offset);
+    // The selected objects and their groups become one new group.
+    void Group();
+    void Ungroup(int index);
+    int GetObjectChannels(int index, std::vector<int>& channels);
 
     std::string PageTitle;
     std::string GroupName;
@@ -62,6 +86,9 @@ public:
 
 private:
     void DeleteObjects();
+    int SelectedCount() const;
+    int ResolveIndex(int index) const;
+    void ScaleGroupMember(CDisplayObjectInfo& member, const RECT& bounds, const RECT& target);
     void CopyFieldsFrom(const CDisplayObjectPageInfo& other);
 
     std::vector<std::unique_ptr<CDisplayObjectInfo>> m_objects;

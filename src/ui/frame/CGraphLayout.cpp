@@ -6,6 +6,7 @@
 #include "core/TextUtility.h"
 #include "model/PageTransitionFlag.h"
 #include "ui/frame/CDisplayObjectInfo.h"
+#include "ui/frame/CVexa95View.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "ui/frame/ProgramFolderText.h"
 #include "win/io/FileSystem.h"
@@ -96,10 +97,11 @@ BOOL CGraphLayout::SaveLayout(const std::string& name, int fileType)
     return SaveLayout(name.c_str(), fileType);
 }
 
-std::string CGraphLayout::MakeLayoutPath(bool nonameForEmpty) const
+// A layout without a name is saved to the file that loading it reads.
+std::string CGraphLayout::MakeLayoutPath() const
 {
     const char* extension = m_fileType == kFileTypeViewer ? "dpe" : "dpg";
-    const std::string& name = m_layoutName.empty() && nonameForEmpty ? std::string("noname") : m_layoutName;
+    const std::string& name = m_layoutName.empty() ? std::string("noname") : m_layoutName;
     return FormatText("%s/%s.%s", m_folder.c_str(), name.c_str(), extension);
 }
 
@@ -111,11 +113,12 @@ BOOL CGraphLayout::LoadLayout(const char* name, int fileType)
     WaitCursor wait;
     LoadingTransition loading;
     ClearPages();
+    UndoList.clear();
     if (!IsPlainFileName(m_layoutName)) {
         WriteLog("レイアウト名にフォルダは指定できません [%s]\n", m_layoutName.c_str());
         return FALSE;
     }
-    m_layoutPath = MakeLayoutPath(true);
+    m_layoutPath = MakeLayoutPath();
     if (!m_store->Load(m_layoutPath))
         return FALSE;
     ReadPages();
@@ -170,7 +173,7 @@ BOOL CGraphLayout::SaveLayout(const char* name, int fileType)
         WriteLog("レイアウト名にフォルダは指定できません [%s]\n", m_layoutName.c_str());
         return FALSE;
     }
-    m_layoutPath = MakeLayoutPath(false);
+    m_layoutPath = MakeLayoutPath();
     if (Pages.empty()) {
         win::DeleteFile(m_layoutPath);
         return TRUE;
@@ -200,9 +203,46 @@ void CGraphLayout::LoadExtra(IniFile&) { }
 
 void CGraphLayout::SaveExtra(IniFile&) { }
 
+template <class Action> void CGraphLayout::ForEachObject(Action action) const
+{
+    for (const CDisplayObjectPageInfo& page : Pages) {
+        for (int index = 0; index < page.GetObjectCount(); ++index)
+            action(*page.GetObject(index));
+    }
+}
+
+const CDisplayObjectPageInfo* CGraphLayout::PageAt(int page) const
+{
+    if (page < 0 || page >= GetPageCount())
+        return nullptr;
+    return &Pages[static_cast<std::size_t>(page)];
+}
+
+CDisplayObjectPageInfo* CGraphLayout::GetPage(int page)
+{
+    return const_cast<CDisplayObjectPageInfo*>(PageAt(page));
+}
+
+void CGraphLayout::DeletePage(int page)
+{
+    CDisplayObjectPageInfo* target = GetPage(page);
+    if (target == nullptr)
+        return;
+    target->ClearObjects();
+    Pages.erase(Pages.begin() + page);
+    if (Pages.empty()) {
+        m_currentPage = -1;
+        return;
+    }
+    m_currentPage = page > 0 ? page - 1 : 0;
+    ForEachObject([page](CDisplayObjectInfo& object) { object.OnPageDeleted(page); });
+    SetCurrentPage(m_currentPage);
+    AttachObjects();
+}
+
 BOOL CGraphLayout::DispatchMessage(int page, win::MSG* msg, BYTE stopAtFirst)
 {
-    const CDisplayObjectPageInfo* target = GetPage(page);
+    const CDisplayObjectPageInfo* target = PageAt(page);
     if (g_PageTransitionFlag != 0 || target == nullptr || msg->message == kParentNotify)
         return FALSE;
     BOOL used = FALSE;
@@ -218,9 +258,106 @@ BOOL CGraphLayout::DispatchMessage(int page, win::MSG* msg, BYTE stopAtFirst)
     return used;
 }
 
+int CGraphLayout::DispatchMouse(int page, int a, int b, int c, BYTE stopAtFirst)
+{
+    const CDisplayObjectPageInfo* target = PageAt(page);
+    if (target == nullptr)
+        return 0;
+    int index = 0;
+    for (; index < target->GetObjectCount(); ++index) {
+        if (target->GetObject(index)->OnMouse(a, b, c) != 0 && stopAtFirst == 1)
+            break;
+    }
+    return index;
+}
+
+CDisplayObjectInfo* CGraphLayout::GetObject(int page, int index) const
+{
+    const CDisplayObjectPageInfo* target = PageAt(page);
+    return target != nullptr ? target->GetObject(index) : nullptr;
+}
+
+int CGraphLayout::GetPageCount() const
+{
+    return static_cast<int>(Pages.size());
+}
+
+std::string CGraphLayout::GetPageTitle(int page) const
+{
+    const CDisplayObjectPageInfo* target = PageAt(page);
+    return target != nullptr ? target->PageTitle : std::string();
+}
+
+void CGraphLayout::SetPageTitle(int page, const std::string& title)
+{
+    if (CDisplayObjectPageInfo* target = GetPage(page))
+        target->SetTitle(title);
+}
+
+SIZE CGraphLayout::GetPageSize(int page) const
+{
+    const CDisplayObjectPageInfo* target = PageAt(page);
+    if (target == nullptr)
+        return SIZE { CDisplayObjectPageInfo::kDefaultWidth, CDisplayObjectPageInfo::kDefaultHeight };
+    return target->GetPageSize();
+}
+
+void CGraphLayout::SetPageSize(int page, SIZE size)
+{
+    if (CDisplayObjectPageInfo* target = GetPage(page))
+        target->SetPageSize(size);
+}
+
+int CGraphLayout::GetPaperType(int page) const
+{
+    const CDisplayObjectPageInfo* target = PageAt(page);
+    return target != nullptr ? target->GetPaperType() : 0;
+}
+
+void CGraphLayout::SetPaperType(int page, int type)
+{
+    if (CDisplayObjectPageInfo* target = GetPage(page))
+        target->SetPaperType(type);
+}
+
+int CGraphLayout::GetPrintSizeFix(int page) const
+{
+    const CDisplayObjectPageInfo* target = PageAt(page);
+    return target != nullptr ? target->GetPrintSizeFix() : 0;
+}
+
+void CGraphLayout::SetPrintSizeFix(int page, int mode)
+{
+    if (CDisplayObjectPageInfo* target = GetPage(page))
+        target->SetPrintSizeFix(mode);
+}
+
+int CGraphLayout::GetObjectCount(int page) const
+{
+    const CDisplayObjectPageInfo* target = PageAt(page);
+    return target != nullptr ? target->GetObjectCount() : 0;
+}
+
+std::string CGraphLayout::GetObjectTypeName(int page, int index) const
+{
+    const CDisplayObjectInfo* object = GetObject(page, index);
+    return object != nullptr ? object->ObjectName : std::string();
+}
+
+void CGraphLayout::NotifyAllObjects(int value)
+{
+    ForEachObject([value](CDisplayObjectInfo& object) { object.OnLayoutNotify(value); });
+}
+
+int CGraphLayout::GetCurrentObject(int page) const
+{
+    const CDisplayObjectPageInfo* target = PageAt(page);
+    return target != nullptr ? target->GetCurrentObject() : -1;
+}
+
 void CGraphLayout::DrawPageObjects(int page, win::CDC* dc, const DisplayDrawContext* context, BYTE flag)
 {
-    if (GetPage(page) == nullptr)
+    if (PageAt(page) == nullptr)
         return;
     SetCurrentPage(page);
     for (int p = 0; p < GetPageCount(); ++p) {
@@ -234,44 +371,42 @@ void CGraphLayout::DrawPageObjects(int page, win::CDC* dc, const DisplayDrawCont
     }
 }
 
-CDisplayObjectInfo* CGraphLayout::GetObject(int page, int index) const
+void CGraphLayout::AttachObject(int page, int index, win::CView* view, int value)
 {
-    if (page < 0 || page >= GetPageCount())
-        return nullptr;
-    return Pages[static_cast<std::size_t>(page)].GetObject(index);
+    if (CDisplayObjectInfo* object = GetObject(page, index))
+        object->Attach(view, nullptr, value);
 }
 
-int CGraphLayout::GetPageCount() const
+void CGraphLayout::SetObjectRect(int page, int index, const RECT& rect)
 {
-    return static_cast<int>(Pages.size());
+    if (CDisplayObjectPageInfo* target = GetPage(page))
+        target->SetObjectRect(index, rect);
 }
 
-int CGraphLayout::GetObjectCount(int page) const
+RECT CGraphLayout::GetObjectRect(RECT* out, int page, int index, RECT* second)
 {
-    if (page < 0 || page >= GetPageCount())
-        return 0;
-    return Pages[static_cast<std::size_t>(page)].GetObjectCount();
+    CDisplayObjectPageInfo* target = GetPage(page);
+    if (target != nullptr)
+        return target->GetObjectRect(out, index, second);
+    if (out != nullptr)
+        *out = RECT {};
+    return RECT {};
 }
 
-CDisplayObjectPageInfo* CGraphLayout::GetPage(int page)
+RECT CGraphLayout::GetObjectHitRect(RECT* out, int page, int index, RECT* second)
 {
-    if (page < 0 || page >= GetPageCount())
-        return nullptr;
-    return &Pages[static_cast<std::size_t>(page)];
+    CDisplayObjectPageInfo* target = GetPage(page);
+    if (target != nullptr)
+        return target->GetObjectHitRect(out, index, second);
+    if (out != nullptr)
+        *out = RECT {};
+    return RECT {};
 }
 
-std::string CGraphLayout::GetPageTitle(int page) const
+void CGraphLayout::SetPageView(int page, win::CView* view)
 {
-    if (page < 0 || page >= GetPageCount())
-        return std::string();
-    return Pages[static_cast<std::size_t>(page)].PageTitle;
-}
-
-SIZE CGraphLayout::GetPageSize(int page) const
-{
-    if (page < 0 || page >= GetPageCount())
-        return SIZE { CDisplayObjectPageInfo::kDefaultWidth, CDisplayObjectPageInfo::kDefaultHeight };
-    return Pages[static_cast<std::size_t>(page)].GetPageSize();
+    if (CDisplayObjectPageInfo* target = GetPage(page))
+        target->SetView(view);
 }
 
 int CGraphLayout::SetCurrentPage(int page)
@@ -286,18 +421,22 @@ int CGraphLayout::SetCurrentPage(int page)
     return page;
 }
 
+CDisplayObjectPageInfo CGraphLayout::MakePageLike(const CDisplayObjectPageInfo* model) const
+{
+    CDisplayObjectPageInfo made;
+    made.SetView(m_ownerView);
+    if (model != nullptr) {
+        made.PageSize = model->PageSize;
+        made.PaperType = model->PaperType;
+        made.PrintSizeFix = model->PrintSizeFix;
+        made.Option = model->Option;
+    }
+    return made;
+}
+
 int CGraphLayout::AppendPage()
 {
-    CDisplayObjectPageInfo added;
-    added.SetView(m_ownerView);
-    if (!Pages.empty()) {
-        const CDisplayObjectPageInfo& last = Pages.back();
-        added.PageSize = last.PageSize;
-        added.PaperType = last.PaperType;
-        added.PrintSizeFix = last.PrintSizeFix;
-        added.Option = last.Option;
-    }
-    Pages.push_back(added);
+    Pages.push_back(MakePageLike(Pages.empty() ? nullptr : &Pages.back()));
     m_currentPage = GetPageCount() - 1;
     AttachObjects();
     return GetPageCount();
@@ -306,22 +445,20 @@ int CGraphLayout::AppendPage()
 void CGraphLayout::ChangeCurrentPage(int page)
 {
     m_currentPage = page;
-    for (const CDisplayObjectPageInfo& each : Pages) {
-        for (int index = 0; index < each.GetObjectCount(); ++index)
-            each.GetObject(index)->OnCurrentPageChanged(page);
-    }
+    ForEachObject([page](CDisplayObjectInfo& object) { object.OnCurrentPageChanged(page); });
     CDisplayObjectPageInfo& shown = Pages[static_cast<std::size_t>(page)];
     shown.SetCurrentObject(shown.GetObjectCount() > 0 ? 0 : -1);
     for (int index = 0; index < shown.GetObjectCount(); ++index)
         shown.GetObject(index)->itemState &= ~(CDisplayObjectInfo::kSelected | CDisplayObjectInfo::kGroupSelected);
     const CDisplayObjectInfo* current = shown.GetObject(shown.GetCurrentObject());
-    if (current == nullptr || current->GroupID <= 0)
-        return;
-    for (int index = 0; index < shown.GetObjectCount(); ++index) {
-        CDisplayObjectInfo* member = shown.GetObject(index);
-        if (member->GroupID == current->GroupID)
-            member->itemState |= CDisplayObjectInfo::kGroupSelected;
+    if (current != nullptr && current->GroupID > 0) {
+        for (int index = 0; index < shown.GetObjectCount(); ++index) {
+            CDisplayObjectInfo* member = shown.GetObject(index);
+            if (member->GroupID == current->GroupID)
+                member->itemState |= CDisplayObjectInfo::kGroupSelected;
+        }
     }
+    UndoList.clear();
 }
 
 void CGraphLayout::RenumberObjects(int page)
@@ -344,6 +481,51 @@ std::string CGraphLayout::GetLayoutName() const
     return m_layoutName;
 }
 
+CDisplayObjectInfo* CGraphLayout::FindObjectOfTypeOnPage(int page, const std::string& typeName) const
+{
+    const CDisplayObjectPageInfo* target = PageAt(page);
+    if (target == nullptr)
+        return nullptr;
+    for (int index = 0; index < target->GetObjectCount(); ++index) {
+        if (target->GetObject(index)->ObjectName == typeName)
+            return target->GetObject(index);
+    }
+    return nullptr;
+}
+
+CDisplayObjectInfo* CGraphLayout::FindObjectOfType(const std::string& typeName) const
+{
+    for (int page = 0; page < GetPageCount(); ++page) {
+        if (CDisplayObjectInfo* found = FindObjectOfTypeOnPage(page, typeName))
+            return found;
+    }
+    return nullptr;
+}
+
+void CGraphLayout::SetGroupName(int page, const char* name)
+{
+    if (CDisplayObjectPageInfo* target = GetPage(page))
+        target->GroupName = name != nullptr ? name : "";
+}
+
+std::string CGraphLayout::GetCurrentGroupName() const
+{
+    const CDisplayObjectPageInfo* current = PageAt(m_currentPage);
+    return current != nullptr ? current->GroupName : std::string();
+}
+
+POINT CGraphLayout::GetScrollPosition() const
+{
+    const auto* view = dynamic_cast<const CVexa95View*>(m_ownerView);
+    return view != nullptr ? view->GetScrollPosition() : POINT {};
+}
+
+void CGraphLayout::MoveObject(int page, int index, SIZE offset)
+{
+    if (CDisplayObjectPageInfo* target = GetPage(page))
+        target->MoveObject(index, offset);
+}
+
 void CGraphLayout::SetView(win::CView* view)
 {
     m_ownerView = view;
@@ -352,6 +534,28 @@ void CGraphLayout::SetView(win::CView* view)
 win::CView* CGraphLayout::GetView() const
 {
     return m_ownerView;
+}
+
+void CGraphLayout::PrepareObjects(int page, int index)
+{
+    const CDisplayObjectPageInfo* target = PageAt(page);
+    if (target == nullptr)
+        return;
+    if (CDisplayObjectInfo* object = target->GetObject(index)) {
+        object->Prepare();
+        return;
+    }
+    for (int each = 0; each < target->GetObjectCount(); ++each)
+        target->GetObject(each)->Prepare();
+}
+
+int CGraphLayout::PrepareObjectsOfType(const std::string& typeName)
+{
+    ForEachObject([&typeName](CDisplayObjectInfo& object) {
+        if (object.ObjectName == typeName)
+            object.Prepare();
+    });
+    return GetPageCount();
 }
 
 int CGraphLayout::AttachObjects()
@@ -368,6 +572,24 @@ int CGraphLayout::AttachObjects()
     return GetPageCount();
 }
 
+int CGraphLayout::InsertPage(int page)
+{
+    const CDisplayObjectPageInfo* model = PageAt(page);
+    if (model == nullptr)
+        return GetPageCount();
+    CDisplayObjectPageInfo inserted = MakePageLike(model);
+    Pages.insert(Pages.begin() + page, std::move(inserted));
+    ForEachObject([page](CDisplayObjectInfo& object) { object.OnPageInserted(page); });
+    AttachObjects();
+    return GetPageCount();
+}
+
+int CGraphLayout::GetObjectChannels(int page, int index, std::vector<int>& channels)
+{
+    CDisplayObjectPageInfo* target = GetPage(page);
+    return target != nullptr ? target->GetObjectChannels(index, channels) : 0;
+}
+
 void CGraphLayout::SetFileType(int fileType)
 {
     if (fileType == kFileTypeMeasure || fileType == kFileTypeViewer)
@@ -377,4 +599,10 @@ void CGraphLayout::SetFileType(int fileType)
 void CGraphLayout::SetFolder(const std::string& folder)
 {
     m_folder = folder;
+}
+
+int CGraphLayout::SetEditLock(BYTE lock)
+{
+    ForEachObject([lock](CDisplayObjectInfo& object) { object.SetEditLockFlag(lock); });
+    return GetPageCount();
 }

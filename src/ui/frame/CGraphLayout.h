@@ -47,48 +47,96 @@ public:
     virtual void LoadExtra(IniFile& store);
     virtual void SaveExtra(IniFile& store);
 
+    // Deletes the page and its objects; the page before it becomes current.
+    virtual void DeletePage(int page);
     // Offers the message to the objects of the page in drawing order; with
     // stopAtFirst the first that answers 1 ends it and its index goes into
     // lParam. FALSE at once while objects are being deleted or loaded.
     virtual BOOL DispatchMessage(int page, win::MSG* msg, BYTE stopAtFirst);
-    // The page becomes current; its objects draw, those of other pages update in the background.
-    virtual void DrawPageObjects(int page, win::CDC* dc, const DisplayDrawContext* context, BYTE flag);
+    // The index at which a stop-at-first dispatch stopped, else the object count.
+    virtual int DispatchMouse(int page, int a, int b, int c, BYTE stopAtFirst);
 
+    // The page queries answer null, empty, 0 or 1024 x 768 outside the lists;
+    // the setters change nothing there.
     virtual CDisplayObjectInfo* GetObject(int page, int index) const;
     virtual int GetPageCount() const;
+    virtual std::string GetPageTitle(int page) const;
+    virtual void SetPageTitle(int page, const std::string& title);
+    virtual SIZE GetPageSize(int page) const;
+    virtual void SetPageSize(int page, SIZE size);
+    virtual int GetPaperType(int page) const;
+    virtual void SetPaperType(int page, int type);
+    virtual int GetPrintSizeFix(int page) const;
+    virtual void SetPrintSizeFix(int page, int mode);
     virtual int GetObjectCount(int page) const;
     virtual CDisplayObjectPageInfo* GetPage(int page);
-    virtual std::string GetPageTitle(int page) const;
-    // 1024 x 768 for a page outside the list.
-    virtual SIZE GetPageSize(int page) const;
+    virtual std::string GetObjectTypeName(int page, int index) const;
+    // Every object of every page.
+    virtual void NotifyAllObjects(int value);
+    // -1 outside the list.
+    virtual int GetCurrentObject(int page) const;
+    // The page becomes current; its objects draw, those of other pages update in the background.
+    virtual void DrawPageObjects(int page, win::CDC* dc, const DisplayDrawContext* context, BYTE flag);
+    virtual void AttachObject(int page, int index, win::CView* view, int value);
+    virtual void SetObjectRect(int page, int index, const RECT& rect);
+    virtual RECT GetObjectRect(RECT* out, int page, int index, RECT* second = nullptr);
+    virtual RECT GetObjectHitRect(RECT* out, int page, int index, RECT* second = nullptr);
+    virtual void SetPageView(int page, win::CView* view);
 
     // -1 for a page outside the list; one past the end appends a page.
+    // Another page than the current one starts with its first object current
+    // and nothing selected, and the undo list is emptied.
     virtual int SetCurrentPage(int page);
     virtual int GetCurrentPage() const;
     virtual std::string GetLayoutName() const;
+    // The first object of that type, in drawing order and page order.
+    virtual CDisplayObjectInfo* FindObjectOfTypeOnPage(int page, const std::string& typeName) const;
+    virtual CDisplayObjectInfo* FindObjectOfType(const std::string& typeName) const;
+    // Null gives an empty name.
+    virtual void SetGroupName(int page, const char* name);
+    virtual std::string GetCurrentGroupName() const;
+    // The owner view's scroll position; (0, 0) without a view.
+    virtual POINT GetScrollPosition() const;
+    virtual void MoveObject(int page, int index, SIZE offset);
     virtual void SetView(win::CView* view);
     virtual win::CView* GetView() const;
+    // Every object of the page for an index outside its list.
+    virtual void PrepareObjects(int page, int index);
+    // Answers the page count.
+    virtual int PrepareObjectsOfType(const std::string& typeName);
     // Attaches every object to the view, numbers it by its page and prepares it; answers the page count.
     virtual int AttachObjects();
+    // A page with the settings of the one at the index, inserted before it;
+    // answers the page count.
+    virtual int InsertPage(int page);
+    virtual int GetObjectChannels(int page, int index, std::vector<int>& channels);
     // 0 or 1; any other value changes nothing.
     virtual void SetFileType(int fileType);
     virtual void SetFolder(const std::string& folder);
+    // Every object of every page; answers the page count.
+    virtual int SetEditLock(BYTE lock);
 
     int GetFileType() const { return m_fileType; }
     const std::string& GetFolder() const { return m_folder; }
     const std::string& GetLayoutPath() const { return m_layoutPath; }
 
     std::vector<CDisplayObjectPageInfo> Pages;
+    // Page snapshots for undo, oldest first.
+    std::vector<CDisplayObjectPageInfo> UndoList;
     POINT ViewOffset {};
 
 private:
-    std::string MakeLayoutPath(bool nonameForEmpty) const;
+    std::string MakeLayoutPath() const;
+    template <class Action> void ForEachObject(Action action) const;
+    const CDisplayObjectPageInfo* PageAt(int page) const;
     void ReadPages();
     void ReadPage(int page, int objectCount);
     void WritePages();
     void RenumberObjects(int page);
     void ChangeCurrentPage(int page);
     int AppendPage();
+    // A new page of the view with the settings of the given one.
+    CDisplayObjectPageInfo MakePageLike(const CDisplayObjectPageInfo* model) const;
 
     win::CView* m_ownerView = nullptr;
     int m_currentPage = 0;

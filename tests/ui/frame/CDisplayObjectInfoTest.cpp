@@ -1,17 +1,165 @@
 #include "ui/frame/CDisplayObjectInfo.h"
 
+#include "FrameTestHost.h"
 #include "core/IniFile.h"
 #include "support/ImageProbes.h"
+#include "ui/frame/CVexa95View.h"
+#include "ui/frame/PrintScaling.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
 bool Equal(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Text(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
+        + std::to_string(r.bottom);
+}
+
+TEST(CDisplayObjectInfo, GeometryOfTheBaseOperations)
+{
+    struct Case {
+        const char* what;
+        DWORD state;
+        RECT start;
+        std::function<RECT(CDisplayObjectInfo&)> operation;
+        RECT expected;
+    };
+    const RECT inverted { 30, 40, 10, 20 };
+    const auto setRect = [&](CDisplayObjectInfo& o) {
+        o.SetRect(&inverted);
+        return o.DrawRect;
+    };
+    const auto hitRect = [](CDisplayObjectInfo& o) {
+        RECT second {};
+        const RECT hit = o.GetHitRect(nullptr, &second);
+        EXPECT_EQ(Text(hit), Text(second));
+        return hit;
+    };
+    const auto zoom = [](CDisplayObjectInfo& o) {
+        o.Zoom(1.5);
+        return o.DrawRect;
+    };
+    const auto loadThreeFields = [](CDisplayObjectInfo& o) {
+        IniFile store;
+        store.SetString("S", "DrawRect", "1,2,3");
+        o.Load(store, "S");
+        return o.DrawRect;
+    };
+    const DWORD line = CDisplayObjectInfo::kLineShape;
+    const Case cases[] = {
+        { "SetRect normalises", 0, {}, setRect, { 10, 20, 30, 40 } },
+        { "SetRect keeps a line", line, {}, setRect, inverted },
+        { "hit rect of a thin line", line, { 10, 10, 13, 100 }, hitRect, { -4, -4, 27, 114 } },
+        { "hit rect of a thin inverted line", line, { 13, 100, 10, 10 }, hitRect, { -4, -4, 27, 114 } },
+        { "hit rect of a rectangle", 0, { 10, 10, 13, 100 }, hitRect, { 4, 4, 19, 106 } },
+        { "hit rect of a wide line", line, { 10, 10, 110, 100 }, hitRect, { 4, 4, 116, 106 } },
+        { "zoom", 0, { 3, 3, 5, 5 }, zoom, { 4, 4, 7, 7 } },
+        { "zoom cuts toward zero", 0, { -3, -5, 5, 3 }, zoom, { -4, -7, 7, 4 } },
+        { "three fields", 0, { 1, 2, 3, 4 }, loadThreeFields, { 1, 2, 3, 4 } },
+    };
+    for (const Case& c : cases) {
+        CDisplayObjectInfo object;
+        object.itemState = c.state;
+        object.DrawRect = c.start;
+        EXPECT_EQ(Text(c.expected), Text(c.operation(object))) << c.what;
+    }
+}
+
+TEST(CDisplayObjectInfo, HitTestTakesTheLeftAndTopEdgesOnly)
+{
+    struct Case {
+        RECT rect;
+        POINT point;
+        BOOL hit;
+    };
+    const Case cases[] = {
+        { { 10, 20, 30, 40 }, { 10, 20 }, TRUE },
+        { { 10, 20, 30, 40 }, { 29, 39 }, TRUE },
+        { { 10, 20, 30, 40 }, { 30, 25 }, FALSE },
+        { { 10, 20, 30, 40 }, { 15, 40 }, FALSE },
+        { { 10, 20, 30, 40 }, { 9, 25 }, FALSE },
+        { { 30, 40, 10, 20 }, { 20, 30 }, FALSE },
+        { { 30, 40, 10, 20 }, { 30, 40 }, FALSE },
+    };
+    for (const Case& c : cases) {
+        CDisplayObjectInfo object;
+        object.itemState = CDisplayObjectInfo::kLineShape;
+        object.SetRect(&c.rect);
+        EXPECT_EQ(c.hit, object.HitTest(c.point)) << Text(c.rect) << " at " << c.point.x << "," << c.point.y;
+    }
+}
+
+TEST(CDisplayObjectInfo, PrintScalingTakesTheSmallerRatio)
+{
+    struct Case {
+        RECT print;
+        RECT page;
+        int scaled;
+        double scaledF;
+    };
+    const Case cases[] = {
+        { { 0, 0, 2000, 1000 }, { 0, 0, 1000, 1000 }, 10, 10.0 },
+        { { 0, 0, 2000, 3000 }, { 0, 0, 1000, 1000 }, 20, 20.0 },
+        { { 0, 0, 2970, 2100 }, { 0, 0, 800, 800 }, 26, 26.25 },
+        { { 0, 0, 2970, 2100 }, { 0, 0, 0, 0 }, 10, 10.0 },
+    };
+    FrameTestHost host;
+    for (const Case& c : cases) {
+        host.PrintArea = c.print;
+        host.PrintPageRect = c.page;
+        EXPECT_EQ(c.scaled, ScaleToPrint(10, 0)) << Text(c.print) << " over " << Text(c.page);
+        EXPECT_DOUBLE_EQ(c.scaledF, ScaleToPrintF(10, 0)) << Text(c.print) << " over " << Text(c.page);
+    }
+
+    // Only an object drawing for a printer or preview scales.
+    host.PrintPageRect = RECT { 0, 0, 800, 800 };
+    CDisplayObjectInfo object;
+    EXPECT_EQ(10, object.ScaleLengthForPrint(10, 0));
+    object.DcKind = CDisplayObjectInfo::kPreview;
+    EXPECT_EQ(26, object.ScaleLengthForPrint(10, 0));
+}
+
+TEST(CDisplayObjectInfo, BaseDefaultsAndTheListLabel)
+{
+    CDisplayObjectInfo object;
+    std::string label;
+    object.GetListLabel(label);
+    EXPECT_EQ("1", label);
+    object.ObjectIndex = 11;
+    object.GetListLabel(label);
+    EXPECT_EQ("12", label);
+
+    std::vector<int> channels { 4, 5 };
+    EXPECT_EQ(0, object.GetChannels(channels));
+    EXPECT_TRUE(channels.empty());
+    EXPECT_FALSE(object.EditSettings(0));
+    EXPECT_FALSE(object.IsTransparent());
+    EXPECT_EQ(0, object.OnMouse(1, 2, 3));
+}
+
+TEST(CDisplayObjectInfo, PrepareWithoutAContextTakesTheViewsWindow)
+{
+    CVexa95View view;
+    CDisplayObjectInfo object;
+    const RECT rect { 5, 6, 25, 26 };
+    object.Attach(&view, &rect, 0);
+    object.DcKind = CDisplayObjectInfo::kPrinter;
+
+    object.Prepare();
+
+    EXPECT_EQ(CDisplayObjectInfo::kScreen, object.DcKind);
+    EXPECT_TRUE(object.HitRegion.PtInRegion(25, 26));
+    EXPECT_FALSE(object.HitRegion.PtInRegion(26, 26));
 }
 
 TEST(CDisplayObjectInfo, SetRectNormalisesExceptForLineShapes)

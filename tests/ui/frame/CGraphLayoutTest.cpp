@@ -10,11 +10,15 @@
 #include "ui/frame/LayoutHook.h"
 #include "ui/frame/ProgramFolderText.h"
 #include "win/io/FileSystem.h"
+#include "win/painting/CDC.h"
+#include "win/painting/Image.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,9 +42,26 @@ public:
         ++Messages;
         return static_cast<int>(msg->wParam);
     }
+    int OnMouse(int a, int, int) override
+    {
+        ++MouseCalls;
+        return a == ObjectIndex ? 1 : 0;
+    }
+    void OnLayoutNotify(int value) override { Notices.push_back("notify " + std::to_string(value)); }
+    void OnCurrentPageChanged(int page) override { Notices.push_back("current " + std::to_string(page)); }
+    void OnPageInserted(int page) override { Notices.push_back("inserted " + std::to_string(page)); }
+    void OnPageDeleted(int page) override { Notices.push_back("deleted " + std::to_string(page)); }
+    void Prepare(const RECT* rect, win::CDC* dc) override
+    {
+        ++Prepared;
+        CDisplayObjectInfo::Prepare(rect, dc);
+    }
 
     BOOL Valid = TRUE;
     int Messages = 0;
+    int MouseCalls = 0;
+    int Prepared = 0;
+    std::vector<std::string> Notices;
 };
 
 CDisplayObjectInfo* CreateTestObject(const char* typeName)
@@ -137,6 +158,27 @@ protected:
     void TearDown() override { SetDisplayObjectFactory(nullptr); }
 
     static std::string PathOf(const std::string& file) { return zmotest::TestFolder() + "/" + file; }
+
+    // Pages of the given object counts, objects of the type "四角" numbered
+    // by their page and their place.
+    static void Fill(CGraphLayout& layout, const std::vector<int>& counts)
+    {
+        for (std::size_t p = 0; p < counts.size(); ++p) {
+            layout.SetCurrentPage(static_cast<int>(p));
+            for (int i = 0; i < counts[p]; ++i) {
+                std::unique_ptr<CDisplayObjectInfo> object(NewDisplayObject("四角"));
+                const LONG x = static_cast<LONG>(p) * 100 + i * 10;
+                object->DrawRect = RECT { x, 0, x + 5, 5 };
+                layout.GetPage(static_cast<int>(p))->AppendObject(std::move(object));
+            }
+        }
+        layout.SetCurrentPage(0);
+    }
+
+    static CTestObject* TestObject(CGraphLayout& layout, int page, int index)
+    {
+        return static_cast<CTestObject*>(layout.GetObject(page, index));
+    }
 };
 
 TEST_F(CGraphLayoutTest, LoadsThePagesAndObjectsOfTheFile)
@@ -233,7 +275,7 @@ TEST_F(CGraphLayoutTest, TheFileTypeAndTheNameMakeThePath)
         { nullptr, 7, false, "A.dpe" },
         { nullptr, 0, true, "A.dpg" },
         { "", -1, true, "noname.dpg" },
-        { nullptr, -1, false, ".dpg" },
+        { nullptr, -1, false, "noname.dpg" },
     };
     CGraphLayout layout;
     for (const Case& c : cases) {
@@ -323,6 +365,206 @@ TEST_F(CGraphLayoutTest, OnePastTheLastPageAppendsAPageAndKeepsTheObjects)
     EXPECT_EQ(7, added->Option);
     EXPECT_EQ("", added->PageTitle);
     EXPECT_EQ(0, added->GetObjectCount());
+}
+
+TEST_F(CGraphLayoutTest, DeletingAPageMakesThePageBeforeItCurrent)
+{
+    struct Case {
+        std::vector<int> counts;
+        int current;
+        int deleted;
+        int pagesAfter;
+        int currentAfter;
+    };
+    const Case cases[] = {
+        { { 1, 1 }, 0, 0, 1, 0 },
+        { { 1 }, 0, 0, 0, -1 },
+        { { 1, 1, 1 }, 0, 2, 2, 1 },
+        { { 1, 1, 1 }, 2, 1, 2, 0 },
+        { { 1, 1 }, 1, 2, 2, 1 },
+    };
+    for (const Case& c : cases) {
+        CGraphLayout layout;
+        Fill(layout, c.counts);
+        layout.SetCurrentPage(c.current);
+
+        layout.DeletePage(c.deleted);
+
+        EXPECT_EQ(c.pagesAfter, layout.GetPageCount()) << c.deleted;
+        EXPECT_EQ(c.currentAfter, layout.GetCurrentPage()) << c.deleted;
+        for (int p = 0; p < layout.GetPageCount(); ++p)
+            EXPECT_EQ(p, layout.GetObject(p, 0)->PageIndex);
+    }
+
+    CGraphLayout layout;
+    Fill(layout, { 1, 1, 1 });
+    TestObject(layout, 2, 0)->Notices.clear();
+    layout.DeletePage(1);
+    EXPECT_EQ(std::vector<std::string> { "deleted 1" }, TestObject(layout, 1, 0)->Notices);
+}
+
+TEST_F(CGraphLayoutTest, AnInsertedPageTakesTheSettingsOfThePageAtItsIndex)
+{
+    CGraphLayout layout;
+    Fill(layout, { 1, 2 });
+    CDisplayObjectPageInfo* model = layout.GetPage(1);
+    model->PageTitle = "炉";
+    model->GroupName = "A";
+    layout.SetPageSize(1, SIZE { 640, 480 });
+    layout.SetPaperType(1, 1);
+    layout.SetPrintSizeFix(1, 2);
+    model->Option = 9;
+    TestObject(layout, 0, 0)->Notices.clear();
+
+    EXPECT_EQ(3, layout.InsertPage(1));
+
+    const CDisplayObjectPageInfo* inserted = layout.GetPage(1);
+    EXPECT_EQ(0, inserted->GetObjectCount());
+    EXPECT_EQ(640, inserted->GetPageSize().cx);
+    EXPECT_EQ(480, inserted->GetPageSize().cy);
+    EXPECT_EQ(1, layout.GetPaperType(1));
+    EXPECT_EQ(2, layout.GetPrintSizeFix(1));
+    EXPECT_EQ(9, inserted->Option);
+    EXPECT_EQ("", inserted->PageTitle);
+    EXPECT_EQ("", inserted->GroupName);
+    EXPECT_EQ(0, layout.GetCurrentPage());
+    EXPECT_EQ(std::vector<std::string> { "inserted 1" }, TestObject(layout, 0, 0)->Notices);
+    EXPECT_EQ("inserted 1", TestObject(layout, 2, 1)->Notices.back());
+    EXPECT_EQ(2, layout.GetObject(2, 1)->PageIndex);
+    EXPECT_EQ(3, layout.InsertPage(3)) << "no page at that index";
+}
+
+TEST_F(CGraphLayoutTest, MouseDispatchAnswersWhereItStopped)
+{
+    CGraphLayout layout;
+    Fill(layout, { 3 });
+
+    EXPECT_EQ(1, layout.DispatchMouse(0, 1, 0, 0, 1));
+    EXPECT_EQ(0, TestObject(layout, 0, 2)->MouseCalls);
+    EXPECT_EQ(3, layout.DispatchMouse(0, 1, 0, 0, 0));
+    EXPECT_EQ(3, layout.DispatchMouse(0, 7, 0, 0, 1));
+    EXPECT_EQ(0, layout.DispatchMouse(1, 1, 0, 0, 1));
+    EXPECT_EQ(2, TestObject(layout, 0, 2)->MouseCalls);
+}
+
+TEST_F(CGraphLayoutTest, DrawingAnotherPageResetsItsSelectionAndTheUndoList)
+{
+    CGraphLayout layout;
+    Fill(layout, { 1, 3 });
+    CDisplayObjectPageInfo* second = layout.GetPage(1);
+    second->SetCurrentObject(2);
+    second->GetObject(0)->GroupID = 5;
+    second->GetObject(1)->itemState = CDisplayObjectInfo::kSelected | CDisplayObjectInfo::kGroupSelected | 0x100;
+    second->GetObject(2)->GroupID = 5;
+    second->GetObject(2)->itemState = CDisplayObjectInfo::kSelected;
+    layout.UndoList.push_back(*layout.GetPage(0));
+    TestObject(layout, 0, 0)->Notices.clear();
+
+    win::Image image(300, 100);
+    win::CDC dc(image);
+    layout.DrawPageObjects(1, &dc, nullptr, 1);
+
+    EXPECT_EQ(1, layout.GetCurrentPage());
+    EXPECT_TRUE(layout.UndoList.empty());
+    EXPECT_EQ(0, layout.GetCurrentObject(1));
+    EXPECT_EQ(CDisplayObjectInfo::kGroupSelected, second->GetObject(0)->itemState);
+    EXPECT_EQ(0x100u, second->GetObject(1)->itemState);
+    EXPECT_EQ(CDisplayObjectInfo::kGroupSelected, second->GetObject(2)->itemState);
+    EXPECT_EQ(std::vector<std::string> { "current 1" }, TestObject(layout, 0, 0)->Notices);
+
+    // The page already current keeps its state.
+    layout.UndoList.push_back(*layout.GetPage(0));
+    second->GetObject(1)->itemState = CDisplayObjectInfo::kSelected;
+    layout.DrawPageObjects(1, &dc, nullptr, 1);
+    EXPECT_EQ(1u, layout.UndoList.size());
+    EXPECT_EQ(CDisplayObjectInfo::kSelected, second->GetObject(1)->itemState);
+    EXPECT_EQ(-1, layout.GetCurrentObject(2));
+}
+
+TEST_F(CGraphLayoutTest, ThreePagesWithGroupsAndLocksSaveAndLoadBackTheSame)
+{
+    CGraphLayout layout;
+    Fill(layout, { 2, 0, 3 });
+    layout.SetPageTitle(0, "概要");
+    layout.SetGroupName(2, "炉");
+    layout.SetPageSize(2, SIZE { 1280, 720 });
+    layout.SetPrintSizeFix(2, 1);
+    CDisplayObjectPageInfo* third = layout.GetPage(2);
+    third->GetObject(0)->itemState |= CDisplayObjectInfo::kSelected;
+    third->GetObject(2)->itemState |= CDisplayObjectInfo::kSelected;
+    third->SetCurrentObject(0);
+    third->Group();
+    layout.GetObject(0, 1)->LockFlag = 1;
+    layout.GetObject(2, 1)->LockFlag = 1;
+    ASSERT_TRUE(layout.SaveLayout("First", -1));
+
+    CGraphLayout reread;
+    ASSERT_TRUE(reread.LoadLayout("First", -1));
+    ASSERT_TRUE(reread.SaveLayout("Second", -1));
+
+    const std::string first = ReadFileBytes(PathOf("First.dpg"));
+    EXPECT_EQ(first, ReadFileBytes(PathOf("Second.dpg")));
+    EXPECT_NE(std::string::npos, first.find("GroupID=1\r\nGroupRect=200,0,225,5\r\n"));
+    ASSERT_EQ(3, reread.GetPageCount());
+    EXPECT_EQ(1, reread.GetObject(2, 2)->GroupID);
+    EXPECT_EQ(1, reread.GetObject(0, 1)->LockFlag);
+    EXPECT_EQ("炉", reread.GetPage(2)->GroupName);
+}
+
+TEST_F(CGraphLayoutTest, QueriesAndForwardsOfPagesAndObjects)
+{
+    CGraphLayout layout;
+    Fill(layout, { 2, 1 });
+    RegisterDisplayObjectType("丸", CreateTestObject);
+    std::unique_ptr<CDisplayObjectInfo> circle(NewDisplayObject("丸"));
+    CDisplayObjectInfo* circleOnPage = circle.get();
+    layout.GetPage(1)->AppendObject(std::move(circle));
+
+    EXPECT_EQ(circleOnPage, layout.FindObjectOfType("丸"));
+    EXPECT_EQ(nullptr, layout.FindObjectOfTypeOnPage(0, "丸"));
+    EXPECT_EQ(layout.GetObject(0, 0), layout.FindObjectOfType("四角"));
+    EXPECT_EQ(layout.GetObject(1, 0), layout.FindObjectOfTypeOnPage(1, "四角"));
+    EXPECT_EQ("丸", layout.GetObjectTypeName(1, 1));
+    EXPECT_EQ("", layout.GetObjectTypeName(1, 2));
+
+    EXPECT_EQ(0, layout.GetPaperType(5));
+    EXPECT_EQ(0, layout.GetPrintSizeFix(-1));
+    EXPECT_EQ(-1, layout.GetCurrentObject(5));
+    RECT second { 1, 1, 1, 1 };
+    EXPECT_EQ(0, layout.GetObjectRect(nullptr, 5, 0, &second).right);
+    EXPECT_EQ(1, second.right);
+    EXPECT_EQ(0, layout.GetObjectHitRect(nullptr, 5, 0).right);
+    EXPECT_EQ(11, layout.GetObjectHitRect(nullptr, 0, 0).right);
+    std::vector<int> channels { 1 };
+    EXPECT_EQ(0, layout.GetObjectChannels(5, 0, channels));
+    EXPECT_EQ(0, layout.GetScrollPosition().x);
+    EXPECT_EQ(0, layout.GetScrollPosition().y);
+
+    layout.MoveObject(0, 1, SIZE { 3, 4 });
+    EXPECT_EQ(13, layout.GetObject(0, 1)->DrawRect.left);
+    layout.SetObjectRect(0, 1, RECT { 40, 40, 20, 20 });
+    EXPECT_EQ(20, layout.GetObjectRect(nullptr, 0, 1).left);
+
+    layout.SetGroupName(0, "炉");
+    EXPECT_EQ("炉", layout.GetCurrentGroupName());
+    layout.SetGroupName(0, nullptr);
+    EXPECT_EQ("", layout.GetCurrentGroupName());
+
+    EXPECT_EQ(2, layout.SetEditLock(1));
+    EXPECT_TRUE(circleOnPage->GetEditLockFlag());
+    layout.NotifyAllObjects(6);
+    EXPECT_EQ("notify 6", TestObject(layout, 0, 0)->Notices.back());
+
+    const int before = TestObject(layout, 1, 0)->Prepared;
+    layout.PrepareObjects(1, 0);
+    EXPECT_EQ(before + 1, TestObject(layout, 1, 0)->Prepared);
+    EXPECT_EQ(0, static_cast<CTestObject*>(circleOnPage)->Prepared);
+    layout.PrepareObjects(1, 7);
+    EXPECT_EQ(before + 2, TestObject(layout, 1, 0)->Prepared);
+    EXPECT_EQ(1, static_cast<CTestObject*>(circleOnPage)->Prepared);
+    EXPECT_EQ(2, layout.PrepareObjectsOfType("丸"));
+    EXPECT_EQ(2, static_cast<CTestObject*>(circleOnPage)->Prepared);
+    EXPECT_EQ(before + 2, TestObject(layout, 1, 0)->Prepared);
 }
 
 TEST(LayoutHooks, DefaultsMakePlainObjectsAndLayouts)

@@ -1,0 +1,51 @@
+#pragma once
+// The application object of the frame tests: a plain application that
+// answers the display objects' questions with fixed values and keeps the
+// print settings the tests give it.
+
+#include "app/CRegistryProfile.h"
+#include "app/EventCommandInfo.h"
+#include "ui/frame/CDisplayObjectHost.h"
+#include "win/kernel/CWinApp.h"
+
+#include <string>
+#include <vector>
+
+class FrameTestHost : public win::CWinApp, public CDisplayObjectHost {
+public:
+    FrameTestHost()
+        : win::CWinApp("FrameTest")
+        , m_profile("Kavrent", "FrameTest")
+    {
+    }
+
+    CConditionInfoAll* GetCurrentCondition() override { return nullptr; }
+    int FindChannelByName(const std::string&, int, const CConditionInfoAll*) override { return -1; }
+    void FillChannelCombo(const CConditionInfoAll*, win::CComboBox*, bool) override { }
+    CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO&, UINT, win::CWnd*) override { return nullptr; }
+    UINT GetOptionBits() const override { return 0; }
+    CRegistryProfile& Profile() override { return m_profile; }
+    BOOL IsStartupPage() const override { return FALSE; }
+    BOOL IsLoadingBootLayout() const override { return FALSE; }
+    const std::vector<EventCommandInfo>& EventCommandsA() const override { return m_events; }
+    const std::vector<EventCommandInfo>& EventCommandsB() const override { return m_events; }
+    BOOL IsBlockedInMonitorMode(const EventCommandInfo*) const override { return FALSE; }
+
+    RECT GetPrintArea() const override { return PrintArea; }
+    void SetPrintArea(const RECT& area) override { PrintArea = area; }
+    RECT GetPrintPageRect() const override { return PrintPageRect; }
+    void SetPrintPageRect(const RECT& rect) override { PrintPageRect = rect; }
+    int GetPrintFitMode() const override { return PrintFitMode; }
+    void SetPrintFitMode(int mode) override { PrintFitMode = mode; }
+    SIZE GetDefaultPageSize() const override { return DefaultPageSize; }
+    void SetDefaultPageSize(SIZE size) override { DefaultPageSize = size; }
+
+    RECT PrintArea { 0, 0, 2970, 2100 };
+    RECT PrintPageRect {};
+    int PrintFitMode = 0;
+    SIZE DefaultPageSize { 800, 600 };
+
+private:
+    CRegistryProfile m_profile;
+    std::vector<EventCommandInfo> m_events;
+};
