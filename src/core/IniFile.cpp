@@ -382,17 +382,17 @@ IniFile::Keys* IniFile::LookupSection(const std::string& name)
     return m_cachedSection;
 }
 
-// A key missing from a found section is added with an empty value, which
-// reads as the default and is saved as "key=".
+// A read never adds a key: counts taken from a damaged file would otherwise
+// grow the store by one key per missing entry.
 const std::string* IniFile::LookupValue(const std::string& section, const std::string& key)
 {
     if (m_sections.empty())
         return nullptr;
-    Keys* keys = LookupSection(section);
+    const Keys* keys = LookupSection(section);
     if (keys == nullptr)
         return nullptr;
-    const std::string& value = keys->try_emplace(key).first->second;
-    return value.empty() ? nullptr : &value;
+    const auto found = keys->find(key);
+    return found == keys->end() || found->second.empty() ? nullptr : &found->second;
 }
 
 std::string IniFile::GetString(const std::string& section, const std::string& key, const char* def)

@@ -275,11 +275,11 @@ void CAlarmInfo::WriteAlarmLog()
         return;
     win::File file;
     if (!OpenLog(file)) {
-        WriteLog("警報ログを書き込めません: %s", file.Path().c_str());
+        WriteLog("警報ログを書き込めません: %s\n", file.Path().c_str());
         return;
     }
     if (!file.Write(lines))
-        WriteLog("警報ログを書き込めません: %s", file.Path().c_str());
+        WriteLog("警報ログを書き込めません: %s\n", file.Path().c_str());
 }
 
 bool CAlarmInfo::OpenLog(win::File& file)

@@ -56,8 +56,12 @@ int SumChannelList(const std::string& text)
     IniFile::SplitValue(text, ",", items);
     long long sum = 0;
     for (const std::string& item : items) {
-        sum += std::strtoll(item.c_str(), nullptr, 10);
-        if (sum < 0 || sum > kMaxChannels)
+        // Each item alone is kept in range, so the sum never overflows.
+        const long long count = std::strtoll(item.c_str(), nullptr, 10);
+        if (count < 0 || count > kMaxChannels)
+            return -1;
+        sum += count;
+        if (sum > kMaxChannels)
             return -1;
     }
     return static_cast<int>(sum);
@@ -99,7 +103,7 @@ void CConditionInfo::ReadRecorders(IniFile& ini, const std::string& section)
     RecorderChannelMax.clear();
     if (RecorderMax < 0 || RecorderMax > kMaxRecorders) {
         // The set refuses such a record; its instrument lists stay empty.
-        WriteLog("Condition [%s]: RecorderMax=%d is outside 0 to %d\n", section.c_str(), RecorderMax, kMaxRecorders);
+        WriteLog("計測条件 [%s]: RecorderMax=%d が 0～%d の範囲外です\n", section.c_str(), RecorderMax, kMaxRecorders);
         return;
     }
     const bool current = FileVersion == kFileVersion;

@@ -82,9 +82,8 @@ std::string FileNameOf(const std::string& path)
 void ReadLines(IniFile& ini, const char* countKey, const char* lineKey, std::vector<std::string>& lines)
 {
     lines.clear();
-    const int count = ini.GetInt(kFormulaSection, countKey, 0);
-    if (!IsListSizeAcceptable(ini, kFormulaSection, countKey, count))
-        return;
+    const int count
+        = BoundedListSize(kFormulaSection, countKey, ini.GetInt(kFormulaSection, countKey, 0), kMaxFormulaLines);
     for (int i = 0; i < count; ++i)
         lines.push_back(ini.GetString(kFormulaSection, FormatText(lineKey, i)));
 }
@@ -150,18 +149,18 @@ bool CConditionInfoAll::AcceptCounts() const
     const CConditionInfo& record = *m_condition;
     const char* reason = nullptr;
     if (record.ChannelMax < 0 || record.CalcChannelMax < 0)
-        reason = "negative channel count";
+        reason = "チャネル数が負";
     else if (static_cast<long long>(record.ChannelMax) + record.CalcChannelMax > kMaxChannels)
-        reason = "more than 3000 channels";
+        reason = "チャネル数が3000を超える";
     else if (record.RecorderMax < 0 || record.RecorderMax > kMaxRecorders)
-        reason = "instrument count outside 0 to 100";
+        reason = "測定器数が0～100の範囲外";
     else if (std::any_of(record.RecorderChannelMax.begin(), record.RecorderChannelMax.end(),
                  [](int count) { return count < 0 || count > kMaxChannels; }))
-        reason = "instrument channel count outside 0 to 3000";
+        reason = "測定器のチャネル数が0～3000の範囲外";
     if (reason == nullptr)
         return true;
-    WriteLog("Condition [%s] refused: %s (ChannelMax=%d CalcChannelMax=%d RecorderMax=%d)\n", m_name.c_str(), reason,
-        record.ChannelMax, record.CalcChannelMax, record.RecorderMax);
+    WriteLog("計測条件 [%s] を読み込めません: %s (ChannelMax=%d CalcChannelMax=%d RecorderMax=%d)\n", m_name.c_str(),
+        reason, record.ChannelMax, record.CalcChannelMax, record.RecorderMax);
     return false;
 }
 
@@ -175,7 +174,7 @@ void CConditionInfoAll::ReadChannels(IniFile& ini, bool dropSkipped)
     for (int i = 0; i < total; ++i) {
         std::unique_ptr<CDispChannelInfo> channel(CreateDispChannelInfo());
         if (!channel) {
-            WriteLog("Condition [%s]: channels not read: out of memory\n", m_name.c_str());
+            WriteLog("計測条件 [%s]: チャネルを読めません: メモリ不足\n", m_name.c_str());
             return;
         }
         channel->Load(ini, ChannelSectionName(version, i, record.ChannelMax));
@@ -193,8 +192,8 @@ void CConditionInfoAll::ReadChannels(IniFile& ini, bool dropSkipped)
                 continue;
             }
             if (channel->LoggerNo < 0)
-                WriteLog("Condition [%s]: skipped channel %d kept: negative instrument number %d\n", m_name.c_str(),
-                    i + 1, channel->LoggerNo);
+                WriteLog("計測条件 [%s]: スキップチャネル %d を残しました: 測定器番号 %d が負\n", m_name.c_str(), i + 1,
+                    channel->LoggerNo);
         }
         const int sequence = channel->SequenceChannelNo;
         if (sequence >= 0 && sequence < CConditionInfo::kMaxSequenceNumbers)
@@ -288,13 +287,13 @@ void CConditionInfoAll::EnsureCondition()
         return;
     m_condition.reset(CreateConditionInfo());
     if (!m_condition)
-        WriteLog("Condition record not created: out of memory\n");
+        WriteLog("計測条件レコードを作成できません: メモリ不足\n");
 }
 
 void CConditionInfoAll::SetChannelCounts(int measured, int calculation)
 {
     if (measured < 0 || calculation < 0 || static_cast<long long>(measured) + calculation > kMaxChannels) {
-        WriteLog("Channel counts %d + %d refused: outside 0 to 3000\n", measured, calculation);
+        WriteLog("チャネル数 %d + %d を設定できません: 0～3000の範囲外\n", measured, calculation);
         return;
     }
     EnsureCondition();
@@ -524,7 +523,7 @@ std::unique_ptr<CDispChannelInfo> CConditionInfoAll::CreateBlankChannel(int data
     if (channel)
         channel->DataType = dataType;
     else
-        WriteLog("Channel record not created: out of memory\n");
+        WriteLog("チャネルレコードを作成できません: メモリ不足\n");
     return channel;
 }
 
@@ -587,7 +586,7 @@ void CConditionInfoAll::InsertChannels(int index, int count, int dataType)
         return;
     const int added = count + (position == total ? 1 : 0);
     if (total + added > kMaxChannels) {
-        WriteLog("%d channels not inserted: a condition holds at most 3000 channels\n", added);
+        WriteLog("%d チャネルを挿入できません: チャネルは3000まで\n", added);
         return;
     }
     CConditionInfo& record = *m_condition;

@@ -1,10 +1,24 @@
 #include "model/CDispChannelInfo.h"
 
 #include "core/IniFile.h"
+#include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "model/ChannelTypeSetting.h"
 
+#include <algorithm>
+
 namespace {
+
+// Clamped to what the value formats can show: a damaged file gives no huge
+// text and no negation of the smallest integer.
+int ReadDecimals(IniFile& ini, const std::string& section)
+{
+    const int stored = ini.GetInt(section, "GetFloatingPoint", 2);
+    const int decimals = std::clamp(stored, -1, CDispChannelInfo::kMaxDecimals);
+    if (decimals != stored)
+        WriteLog("小数点桁数を制限しました [%s] %d → %d\n", section.c_str(), stored, decimals);
+    return decimals;
+}
 
 int ReadSequenceChannelNo(IniFile& ini, const std::string& section, int channelNoEnable)
 {
@@ -56,7 +70,7 @@ void CDispChannelInfo::Load(IniFile& ini, const std::string& section)
     AlarmRelayNo.fill(std::string());
     ini.GetStringArray(section, "AlarmRelayNo", AlarmRelayNo.data(), kAlarmLevels);
     ReadAlarmColors(ini, section, AlarmColor);
-    FloatingPoint = ini.GetInt(section, "GetFloatingPoint", 2);
+    FloatingPoint = ReadDecimals(ini, section);
 }
 
 void CDispChannelInfo::Save(IniFile& ini, const std::string& section) const

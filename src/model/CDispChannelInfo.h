@@ -29,6 +29,9 @@ public:
     virtual void CopyFrom(const CDispChannelInfo& other);
 
     // Decimal places; a negative stored value reads as 0.
+    // Decimals a file may give; more would format texts of any length.
+    static constexpr int kMaxDecimals = 15;
+
     int GetDecimals() const { return FloatingPoint < 0 ? 0 : FloatingPoint; }
     // Anything below -1 is stored as -1.
     void SetDecimals(int decimals) { FloatingPoint = decimals < -1 ? -1 : decimals; }

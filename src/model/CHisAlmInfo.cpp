@@ -138,14 +138,12 @@ void CHisAlmInfo::KeepLast(int count)
 void CHisAlmInfo::Read(IniFile& ini, const std::string& section)
 {
     m_records.clear();
-    const int count = ini.GetInt(section, "HisAlmSize", 0);
-    if (!IsListSizeAcceptable(ini, section, "HisAlmSize", count))
-        return;
+    const int count = BoundedListSize(section, "HisAlmSize", ini.GetInt(section, "HisAlmSize", 0), kMaxRecords);
     m_records.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<CHisAlmDat> record(CreateHisAlmDat());
         if (!record) {
-            WriteLog("Alarm history of [%s] not read: out of memory\n", section.c_str());
+            WriteLog("警報履歴を読めません: メモリ不足 [%s]\n", section.c_str());
             return;
         }
         ReadRecord(ini, section, i, *record);

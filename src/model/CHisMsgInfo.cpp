@@ -161,14 +161,12 @@ void CHisMsgInfo::Read(IniFile& ini, const std::string& section)
 {
     Guard guard(m_lock);
     m_records.clear();
-    const int count = ini.GetInt(section, "HisMsgSize", 0);
-    if (!IsListSizeAcceptable(ini, section, "HisMsgSize", count))
-        return;
+    const int count = BoundedListSize(section, "HisMsgSize", ini.GetInt(section, "HisMsgSize", 0), kMaxRecords);
     m_records.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<CHisMsgDat> record(CreateHisMsgDat());
         if (!record) {
-            WriteLog("Message history of [%s] not read: out of memory\n", section.c_str());
+            WriteLog("メッセージ履歴を読めません: メモリ不足 [%s]\n", section.c_str());
             return;
         }
         record->Read(ini, section, RecordPrefix(i));

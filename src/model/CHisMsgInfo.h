@@ -17,6 +17,8 @@ public:
 
     // Sort keys of GetSortedIndexes.
     static constexpr int kKeyTime = 0;
+    // Most records a file's size key can ask for.
+    static constexpr int kMaxRecords = 65536;
     static constexpr int kKeyMessage = 1;
 
     CHisMsgInfo() = default;

@@ -1,5 +1,9 @@
 #include "model/LineBreakText.h"
 
+#include "win/text/Cp932.h"
+
+#include <algorithm>
+
 std::string EncodeLineBreaks(std::string_view text, std::string_view marker)
 {
     std::string encoded;
@@ -17,16 +21,22 @@ std::string EncodeLineBreaks(std::string_view text, std::string_view marker)
     return encoded;
 }
 
+// The marker is looked for at character starts only, so the trail byte 0x5C
+// of a double-byte character is never the start of a marker "\\n".
 std::string DecodeLineBreaks(std::string_view text, std::string_view marker)
 {
     std::string decoded;
     decoded.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t found; !marker.empty() && (found = text.find(marker, start)) != std::string_view::npos;) {
-        decoded.append(text.substr(start, found - start));
-        decoded += "\r\n";
-        start = found + marker.size();
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (!marker.empty() && text.substr(pos, marker.size()) == marker) {
+            decoded += "\r\n";
+            pos += marker.size();
+            continue;
+        }
+        const std::size_t length = std::max<std::size_t>(win::CharLength(text, pos), 1);
+        decoded.append(text.substr(pos, length));
+        pos += length;
     }
-    decoded.append(text.substr(start));
     return decoded;
 }

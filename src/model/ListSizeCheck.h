@@ -1,11 +1,12 @@
 #pragma once
 // The count of a list stored in an ini section (history records, expression
-// lines): a negative count, or one larger than the keys the section holds,
-// comes from a damaged file and is refused with a log line rather than used
-// to size the list.
+// lines). Entries missing from the section read as defaults, so a fixed
+// maximum of the list, not the keys present, bounds what a damaged count costs.
 
 #include <string>
 
-class IniFile;
+// Most expression lines of either formula list that a file can give.
+constexpr int kMaxFormulaLines = 65536;
 
-bool IsListSizeAcceptable(const IniFile& ini, const std::string& section, const char* sizeKey, int count);
+// The count clamped to 0 .. maximum; a count outside is logged.
+int BoundedListSize(const std::string& section, const char* sizeKey, int count, int maximum);

@@ -149,10 +149,10 @@ TEST(IniFile, LookupsAndDefaults)
     EXPECT_EQ(ini.GetInt("S", "digits", 7), 42);
     EXPECT_EQ(ini.GetInt("S", "empty", 7), 7);
     EXPECT_EQ(ini.GetStringDef("S", "empty", std::string("d")), "d");
-    // A missing key of a found section is added empty; a missing section is not added.
+    // Reading a missing key or section adds nothing to the store.
     EXPECT_EQ(ini.GetInt("S", "missing", 5), 5);
     EXPECT_EQ(ini.GetInt("T", "missing", 5), 5);
-    EXPECT_EQ(ini.GetText(), "[S]\r\ndigits=42abc\r\nempty=\r\nletters=abc\r\nmissing=\r\n");
+    EXPECT_EQ(ini.GetText(), "[S]\r\ndigits=42abc\r\nempty=\r\nletters=abc\r\n");
 
     char buffer[4] = { 'x', 'x', 'x', 'x' };
     EXPECT_EQ(ini.GetStringN("S", "letters", buffer, sizeof buffer), 3u);

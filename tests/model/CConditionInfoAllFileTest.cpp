@@ -1,10 +1,13 @@
 #include "model/CConditionInfoAll.h"
+#include "model/ListSizeCheck.h"
 
 #include "FixtureFiles.h"
 #include "core/IniFile.h"
 #include "model/CConditionLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -190,12 +193,17 @@ TEST(ConditionFile, RefusesCountsOutsideTheLimits)
         EXPECT_FALSE(set.IsLoaded()) << c.key;
     }
 
-    IniFile ini;
-    ini.SetInt("4.演算式", "FormulaMax", 2000000000);
-    ini.SetString("4.演算式", "0000Formula", "CH1=1");
-    CConditionInfoAll set;
-    EXPECT_TRUE(set.ReadFromIni(ini, false, nullptr));
-    EXPECT_EQ(set.GetFormulaCount(), 0);
+    // Expression counts: missing lines read empty, up to the list's maximum.
+    for (const auto& [count, expected] : { std::pair { 2000000000, kMaxFormulaLines }, std::pair { 3, 3 } }) {
+        IniFile ini;
+        ini.SetInt("4.演算式", "FormulaMax", count);
+        ini.SetString("4.演算式", "0000Formula", "CH1=1");
+        CConditionInfoAll set;
+        EXPECT_TRUE(set.ReadFromIni(ini, false, nullptr));
+        ASSERT_EQ(set.GetFormulaCount(), expected) << count;
+        EXPECT_EQ(set.GetFormula(0), "CH1=1");
+        EXPECT_EQ(set.GetFormula(expected - 1), "");
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 void AddMessage(CHisMsgInfo& history, INT64 time, const std::string& text = std::string())
@@ -127,28 +129,36 @@ TEST(HistoryList, IniFormRoundTripsBothHistories)
     EXPECT_EQ(copy.GetCount(), 2);
 }
 
-// A size key that would size the history from a damaged file.
-TEST(HistoryList, SizesThatDoNotFitTheSectionAreRefused)
+// A size key above the records present reads the missing ones as defaults;
+// only the list's own maximum bounds what a damaged key asks for.
+TEST(HistoryList, SizesReadMissingRecordsAsDefaultsUpToTheListMaximum)
 {
-    for (const char* size : { "-1", "1000000000", "4" }) {
+    struct Case {
+        const char* size;
+        int count;
+    };
+    const Case cases[] = { { "-1", 0 }, { "4", 4 }, { "2000000000", CHisMsgInfo::kMaxRecords } };
+    for (const Case& c : cases) {
         IniFile ini;
-        ini.SetString("S", "HisMsgSize", size);
+        ini.SetString("S", "HisMsgSize", c.size);
         ini.SetString("S", "HisMsg000.TimeMil", "7");
-        ini.SetString("S", "HisAlmSize", size);
+        ini.SetString("S", "HisAlmSize", c.size);
+        ini.SetString("S", "HisAlm000.TimeMil", "8");
+        const std::string text = ini.GetText();
         CHisMsgInfo messages;
         messages.Read(ini, "S");
-        EXPECT_EQ(messages.GetCount(), 0) << size;
+        ASSERT_EQ(messages.GetCount(), c.count) << c.size;
         CHisAlmInfo alarms;
         alarms.Read(ini, "S");
-        EXPECT_EQ(alarms.GetCount(), 0) << size;
+        ASSERT_EQ(alarms.GetCount(), std::min(c.count, CHisAlmInfo::kMaxRecords)) << c.size;
+        EXPECT_EQ(ini.GetText(), text) << "reading adds no key";
+        if (c.count < 2)
+            continue;
+        EXPECT_EQ(messages.GetAt(0)->TimeMil, 7);
+        EXPECT_EQ(messages.GetAt(c.count - 1)->TimeMil, CHisMsgDat::kMissingTime);
+        EXPECT_EQ(alarms.GetAt(0)->TimeMil, 8);
+        EXPECT_EQ(alarms.GetAt(c.count - 1)->TimeMil, 0);
     }
-    IniFile ini;
-    ini.SetString("S", "HisMsgSize", "2");
-    ini.SetString("S", "HisMsg000.TimeMil", "7");
-    CHisMsgInfo messages;
-    messages.Read(ini, "S");
-    // A record whose keys are missing reads as defaults.
-    EXPECT_EQ(Times(messages), (std::vector<INT64> { 7, CHisMsgDat::kMissingTime }));
 }
 
 } // namespace

@@ -83,6 +83,13 @@ TEST(HistoryRecord, IniFormKeepsLineBreaksOnOneLine)
     EXPECT_EQ(read.TimeMil, 1700000000123);
     EXPECT_EQ(read.PenColor, 0x00FF8040);
 
+    // The second byte of 表 is 0x5C: followed by n it is no line break.
+    const CHisMsgDat trail = MakeMessage(1700000000124, "表n\r\n表");
+    trail.Write(ini, "S", "HisMsg002.");
+    EXPECT_EQ(ini.GetString("S", "HisMsg002.Message"), "表n\\n表");
+    read.Read(ini, "S", "HisMsg002.");
+    EXPECT_EQ(read.Message, "表n\r\n表");
+
     CHisMsgDat missing;
     missing.Read(ini, "S", "HisMsg001.");
     EXPECT_EQ(missing.TimeMil, CHisMsgDat::kMissingTime);

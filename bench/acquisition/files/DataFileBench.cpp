@@ -1,7 +1,7 @@
 // Recording 3000-channel scans to a data file against a plain sequential write
 // of the same bytes (opening and the settings text left out, the closing
-// commit to disk kept on both sides), the time search over a month of one-second records, and
-// the data store's append and reads.
+// commit to disk kept on both sides), the time search over a month of one-second records, a
+// settings edit of a small and of a month-long file, and the data store's append and reads.
 
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
@@ -102,16 +102,16 @@ void PlainSequentialWrite(benchmark::State& state)
 BENCHMARK(PlainSequentialWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The record area is written in one piece; the search reads only record heads.
-std::string MonthFile(const DispChannelList& channels)
+std::string RecordedFile(const DispChannelList& channels, int records, const std::string& name)
 {
-    const std::string path = BenchFolder() + "/month.SBD";
+    const std::string path = BenchFolder() + "/" + name;
     const auto condition = MakeCondition(static_cast<int>(channels.size()));
     CZmDataFile file;
     file.Open(path, CZmDataFile::kModeCreate, condition.get(), &channels);
     CGetBuffer scan(ScanChannelsOf(channels));
     const int size = scan.GetScanRecordSize();
-    std::vector<BYTE> area(static_cast<std::size_t>(size) * kMonthOfSeconds);
-    for (int i = 0; i < kMonthOfSeconds; ++i) {
+    std::vector<BYTE> area(static_cast<std::size_t>(size) * static_cast<std::size_t>(records));
+    for (int i = 0; i < records; ++i) {
         scan.SetTime(kStart + i, 0);
         scan.WriteRecord(area.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(size));
     }
@@ -123,6 +123,35 @@ std::string MonthFile(const DispChannelList& channels)
     raw.Write(area.data(), area.size());
     return path;
 }
+
+std::string MonthFile(const DispChannelList& channels)
+{
+    return RecordedFile(channels, kMonthOfSeconds, "month.SBD");
+}
+
+// A settings edit costs the settings, not the records: the same edits of a
+// file of 10 records and of a month of one-second records, the title growing
+// and shrinking in turn.
+void UpdateSettingsOfFile(benchmark::State& state)
+{
+    const DispChannelList channels = MakeChannels(4, 0);
+    const std::string path = RecordedFile(channels, static_cast<int>(state.range(0)), "edit.SBD");
+    CZmDataFile file;
+    file.Open(path, 0);
+    const auto condition = MakeCondition(4);
+    condition->CopyFrom(*file.GetCondition());
+    int edit = 0;
+    for (auto _ : state) {
+        condition->Title = ++edit % 2 ? std::string(40, 'L') : std::string("S");
+        if (!file.UpdateSettings(condition.get(), nullptr, nullptr))
+            state.SkipWithError("settings edit failed");
+    }
+    state.counters["records"] = static_cast<double>(file.GetRecordCount());
+    state.counters["file MiB"] = static_cast<double>(file.GetFileSize()) / (1024.0 * 1024.0);
+    file.Close();
+    win::DeleteFile(path);
+}
+BENCHMARK(UpdateSettingsOfFile)->Arg(10)->Arg(kMonthOfSeconds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void FindRecordByTimeInFile(benchmark::State& state)
 {

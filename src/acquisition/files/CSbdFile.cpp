@@ -19,6 +19,8 @@ bool CSbdFile::Open(const std::string& path, bool writable, bool createWhenMissi
     m_position = -1;
     const win::FileCreation creation
         = createWhenMissing ? win::FileCreation::OpenAlways : win::FileCreation::OpenExisting;
+    if (writable)
+        RemoveRewriteLeftover(path);
     return m_file.Open(
         path, writable ? win::FileAccess::ReadWrite : win::FileAccess::Read, win::FileShare::DenyNone, creation);
 }
@@ -40,16 +42,26 @@ CSbdFile::HeaderState CSbdFile::ReadHeader()
     m_header = header;
     if (!CheckLayout())
         return HeaderState::BadLayout;
-    if (m_header.SettingsLocation == kSbdSettingsInFront)
+    if (GetSize() < m_header.DataOffset)
+        m_header.RecordCount = 0;
+    else if (m_header.SettingsLocation == kSbdSettingsInFront)
         RecoverRecordCount();
     return HeaderState::Valid;
 }
 
-// Figures that would place records inside the header or make no record at all.
+// Figures that would place records inside the header, make no record at all,
+// or ask for more memory than any file of the format needs.
 bool CSbdFile::CheckLayout() const
 {
-    return m_header.DataOffset >= kSbdHeaderSize && m_header.RecordSize >= kSbdRecordHeadSize
-        && m_header.RecordCount >= 0;
+    const std::int32_t offset = m_header.DataOffset;
+    const std::int32_t size = m_header.RecordSize;
+    const std::int32_t count = m_header.RecordCount;
+    if (offset >= kSbdHeaderSize && offset - kSbdHeaderSize <= kSbdMaxSettingsText && size >= kSbdRecordHeadSize
+        && size <= kSbdMaxRecordSize && count >= 0)
+        return true;
+    WriteLog("データファイルのヘッダーが不正です [%s] DataOffset=%d RecordSize=%d RecordCount=%d\n", m_path.c_str(),
+        offset, size, count);
+    return false;
 }
 
 // The header on disk is rewritten only every few seconds, so after a crash the
@@ -58,16 +70,14 @@ bool CSbdFile::CheckLayout() const
 void CSbdFile::RecoverRecordCount()
 {
     const INT64 size = GetSize();
-    if (size < m_header.DataOffset)
-        return;
     const INT64 whole = std::min<INT64>((size - m_header.DataOffset) / m_header.RecordSize, INT_MAX);
     if (whole == m_header.RecordCount)
         return;
     if (whole > m_header.RecordCount && LooksLikeSettingsText(RecordPosition(m_header.RecordCount)))
         return;
     if (m_writable)
-        WriteLog("Record count of %s taken from its size: %lld (header %d)", m_path.c_str(),
-            static_cast<long long>(whole), m_header.RecordCount);
+        WriteLog("レコード数をファイルサイズから求めました [%s] %lld (ヘッダー %d)\n", m_path.c_str(),
+            static_cast<long long>(whole), static_cast<int>(m_header.RecordCount));
     m_header.RecordCount = static_cast<int>(whole);
 }
 
@@ -86,7 +96,7 @@ bool CSbdFile::WriteHeader()
 {
     m_position = -1;
     if (!m_file.Seek(0) || !m_file.Write(&m_header, sizeof m_header))
-        return LogWriteFailure("header");
+        return LogWriteFailure("ヘッダー");
     return true;
 }
 
@@ -95,7 +105,7 @@ bool CSbdFile::CommitHeader()
     if (!WriteHeader())
         return false;
     if (!m_file.Sync())
-        return LogWriteFailure("commit");
+        return LogWriteFailure("ヘッダーの確定");
     return true;
 }
 
@@ -108,21 +118,30 @@ bool CSbdFile::Create(const std::string& settingsText, int recordSize, INT64 sta
     m_header.SettingsLocation = kSbdSettingsInFront;
     SetSbdHeaderTime(m_header, startTime);
     if (!m_file.Truncate(0) || !WriteHeader() || !m_file.Write(settingsText))
-        return LogWriteFailure("settings");
+        return LogWriteFailure("設定");
     return true;
 }
 
+// Never more bytes than the file holds: a trailer that would begin past the
+// end holds no settings, a front block cut short gives what is there.
 bool CSbdFile::ReadSettingsText(std::string& text)
 {
     text.clear();
-    m_position = -1;
+    const INT64 size = GetSize();
+    INT64 position = kSbdHeaderSize;
+    INT64 length = std::min<INT64>(m_header.DataOffset, size) - kSbdHeaderSize;
     if (m_header.SettingsLocation == kSbdSettingsBehindRecords) {
-        if (!m_file.Seek(RecordPosition(m_header.RecordCount)))
-            return false;
-        return m_file.ReadToEnd(text);
+        position = RecordPosition(m_header.RecordCount);
+        length = size - position;
     }
-    text.resize(static_cast<std::size_t>(m_header.DataOffset - kSbdHeaderSize));
-    const long long read = ReadAt(kSbdHeaderSize, text.data(), text.size());
+    if (length <= 0)
+        return true;
+    if (length > kSbdMaxSettingsText) {
+        WriteLog("データファイルの設定が大きすぎます [%s] %lld\n", m_path.c_str(), static_cast<long long>(length));
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(length));
+    const long long read = ReadAt(position, text.data(), text.size());
     text.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
     return read >= 0;
 }
@@ -165,9 +184,11 @@ bool CSbdFile::WriteRecord(INT64 index, const void* record)
     const bool placed = position == m_position || m_file.Seek(position);
     m_position = -1;
     if (!placed || !m_file.Write(record, static_cast<std::size_t>(m_header.RecordSize)))
-        return LogWriteFailure("record");
+        return LogWriteFailure("レコード");
     m_position = position + m_header.RecordSize;
-    m_header.RecordCount = std::max(m_header.RecordCount, static_cast<int>(index + 1));
+    // A copy: the packed member may not be bound to std::max's reference.
+    const int counted = m_header.RecordCount;
+    m_header.RecordCount = std::max(counted, static_cast<int>(index + 1));
     return true;
 }
 
@@ -177,7 +198,8 @@ bool CSbdFile::AppendRecord(const void* record)
 }
 
 // Records written over a trailer would destroy the only current settings, so
-// the trailer first becomes the settings in front.
+// the trailer first becomes the settings in front: in place when it has the
+// front block's length, else through a new file.
 bool CSbdFile::MoveSettingsToFront()
 {
     if (m_header.SettingsLocation != kSbdSettingsBehindRecords)
@@ -185,9 +207,43 @@ bool CSbdFile::MoveSettingsToFront()
     std::string text;
     if (!ReadSettingsText(text))
         return false;
-    return RewriteSettingsInFront(text);
+    return FitsInFront(text) ? WriteStaleFront(text) : RewriteSettingsInFront(text);
 }
 
+bool CSbdFile::FitsInFront(const std::string& text) const
+{
+    return static_cast<INT64>(text.size()) == static_cast<INT64>(m_header.DataOffset) - kSbdHeaderSize;
+}
+
+// At every moment the header names a complete settings text: the new text
+// goes where no current text lies and is synced before the header, one
+// 28-byte write, switches to it.
+bool CSbdFile::ReplaceSettings(const std::string& text)
+{
+    if (!FitsInFront(text))
+        return WriteSettingsBehindRecords(text);
+    if (m_header.SettingsLocation != kSbdSettingsBehindRecords && !WriteSettingsBehindRecords(text))
+        return false;
+    return WriteStaleFront(text);
+}
+
+// The front block is not the current settings while the trailer is.
+bool CSbdFile::WriteStaleFront(const std::string& text)
+{
+    m_position = -1;
+    if (!m_file.Seek(kSbdHeaderSize) || !m_file.Write(text) || !m_file.Sync())
+        return LogWriteFailure("前方の設定");
+    m_header.SettingsLocation = kSbdSettingsInFront;
+    if (!CommitHeader())
+        return false;
+    if (!m_file.Truncate(RecordPosition(m_header.RecordCount)) || !m_file.Sync())
+        return LogWriteFailure("後方の設定の削除");
+    return true;
+}
+
+// A current trailer cannot stay while a new one is written over it, so the
+// header first returns to the front block, the settings of the last rewrite
+// in front.
 bool CSbdFile::WriteSettingsBehindRecords(const std::string& text)
 {
     const INT64 position = RecordPosition(m_header.RecordCount);
@@ -197,9 +253,31 @@ bool CSbdFile::WriteSettingsBehindRecords(const std::string& text)
         return false;
     if (!m_file.Seek(position) || !m_file.Write(text) || !m_file.Truncate(position + static_cast<INT64>(text.size()))
         || !m_file.Sync())
-        return LogWriteFailure("settings behind the records");
+        return LogWriteFailure("後方の設定");
     m_header.SettingsLocation = kSbdSettingsBehindRecords;
     return CommitHeader();
+}
+
+std::string CSbdFile::RewritePath(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, name) + "." + path.substr(name) + ".rewrite";
+}
+
+// A rewrite that a dead process left; one of a living process is held
+// denying others and stays.
+void CSbdFile::RemoveRewriteLeftover(const std::string& path)
+{
+    const std::string leftover = RewritePath(path);
+    if (!win::FileExists(leftover))
+        return;
+    win::File held;
+    if (!held.Open(
+            leftover, win::FileAccess::ReadWrite, win::FileShare::DenyReadWrite, win::FileCreation::OpenExisting))
+        return;
+    if (win::DeleteFile(leftover))
+        WriteLog("書き換えの残りを削除しました [%s]\n", leftover.c_str());
 }
 
 bool CSbdFile::RewriteSettingsInFront(const std::string& text)
@@ -207,13 +285,13 @@ bool CSbdFile::RewriteSettingsInFront(const std::string& text)
     SBD_HEADER header = m_header;
     header.SettingsLocation = kSbdSettingsInFront;
     header.DataOffset = kSbdHeaderSize + static_cast<std::int32_t>(text.size());
-    const std::string tempPath = m_path + ".rewrite";
+    const std::string tempPath = RewritePath(m_path);
     if (!WriteNewFile(tempPath, header, text)) {
         win::DeleteFile(tempPath);
         return false;
     }
     if (!win::MoveFile(tempPath, m_path, true)) {
-        WriteLog("Settings rewrite of %s failed: %s", m_path.c_str(), tempPath.c_str());
+        WriteLog("設定の書き換えに失敗しました [%s] [%s]\n", m_path.c_str(), tempPath.c_str());
         win::DeleteFile(tempPath);
         return false;
     }
@@ -232,7 +310,7 @@ bool CSbdFile::WriteNewFile(const std::string& tempPath, const SBD_HEADER& heade
     }
     if (!target.Write(&header, sizeof header) || !target.Write(text)
         || !CopyRecordArea(target, kSbdHeaderSize + static_cast<INT64>(text.size())) || !target.Sync())
-        return LogWriteFailure("rewritten file", target.Error());
+        return LogWriteFailure("書き換えたファイル", target.Error());
     return true;
 }
 
@@ -274,7 +352,7 @@ bool CSbdFile::LogWriteFailure(const char* what)
 
 bool CSbdFile::LogWriteFailure(const char* what, int error)
 {
-    WriteLog("Data file write failed (%s) [%s] [%u] %s", what, m_path.c_str(), static_cast<unsigned>(error),
+    WriteLog("データファイル書き込みエラー (%s) [%s] [%u] %s\n", what, m_path.c_str(), static_cast<unsigned>(error),
         GetErrnoText(error).c_str());
     return false;
 }

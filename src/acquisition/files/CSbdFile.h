@@ -3,8 +3,8 @@
 // settings text and the records, without knowing what a record holds. It
 // keeps what is on disk readable: the record count follows the file size when
 // the header lags behind it after a crash, the settings that lie behind the
-// records are moved to the front before records are added, and a rewrite of
-// the settings builds a whole new file before it replaces the old one.
+// records are moved to the front before records are added, and new settings
+// are written where no current settings lie before the header names them.
 
 #include "acquisition/record/SbdFormat.h"
 #include "win/io/File.h"
@@ -33,8 +33,9 @@ public:
     const std::string& GetPath() const { return m_path; }
     int Descriptor() const { return m_file.Descriptor(); }
 
-    // Reads and checks the header. A valid one with the settings in front has
-    // its record count taken from the file size.
+    // Reads and checks the header against the format's limits (a refusal is
+    // logged). A valid one with the settings in front has its record count
+    // taken from the file size; a file shorter than its data offset has none.
     HeaderState ReadHeader();
     const SBD_HEADER& Header() const { return m_header; }
     SBD_HEADER& Header() { return m_header; }
@@ -67,15 +68,23 @@ public:
     // The settings text behind the records (header count first committed with
     // the settings in front, then the text, then the header pointing to it).
     bool WriteSettingsBehindRecords(const std::string& text);
+    // New settings without moving a record: in front when the text has the
+    // front block's length, else behind the records.
+    bool ReplaceSettings(const std::string& text);
     // A new file of header, settings text in front and the records, built
-    // beside the old one with every write checked and renamed over it.
+    // beside the old one (a hidden name, so it never passes for a file of the
+    // measurement) with every write checked and renamed over it.
     bool RewriteSettingsInFront(const std::string& text);
+    static std::string RewritePath(const std::string& path);
 
 private:
     bool CheckLayout() const;
     void RecoverRecordCount();
     bool LooksLikeSettingsText(INT64 position);
     bool MoveSettingsToFront();
+    bool FitsInFront(const std::string& text) const;
+    bool WriteStaleFront(const std::string& text);
+    static void RemoveRewriteLeftover(const std::string& path);
     bool WriteNewFile(const std::string& tempPath, const SBD_HEADER& header, const std::string& text);
     bool CopyRecordArea(win::File& target, INT64 targetPosition);
     bool Reopen();

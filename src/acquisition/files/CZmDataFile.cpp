@@ -7,6 +7,7 @@
 #include "acquisition/record/ScanValues.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
+#include "model/ListSizeCheck.h"
 #include "model/ModelFactories.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/TickCount.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+
+static_assert(kSbdMaxRecordSize == CGetBuffer::kMaxValueBytes + kSbdRecordHeadSize);
 
 namespace {
 
@@ -125,8 +128,8 @@ BOOL CZmDataFile::CreateFile(const CConditionInfo& condition, const DispChannelL
 {
     m_condition->CopyFrom(condition);
     m_startTime = static_cast<INT64>(std::time(nullptr));
-    PruneHistories();
-    const int count = m_condition->ChannelMax + m_condition->CalcChannelMax;
+    PruneMessages();
+    const long long count = static_cast<long long>(m_condition->ChannelMax) + m_condition->CalcChannelMax;
     for (int i = 0; channels && i < count && i < static_cast<int>(channels->size()); ++i) {
         std::unique_ptr<CDispChannelInfo> channel(CreateDispChannelInfo());
         if (!channel || !(*channels)[static_cast<std::size_t>(i)])
@@ -140,7 +143,14 @@ BOOL CZmDataFile::CreateFile(const CConditionInfo& condition, const DispChannelL
     StoreFormulas();
     m_template->BuildLayout(ScanChannelsOf(m_channels));
     const int size = recordSize > 0 ? recordSize : m_template->GetScanRecordSize();
-    if (size < kSbdRecordHeadSize || !m_file.Create(m_settings->GetText(), size, m_startTime))
+    const std::string text = m_settings->GetText();
+    if (size < kSbdRecordHeadSize || size > kSbdMaxRecordSize
+        || static_cast<std::int64_t>(text.size()) > kSbdMaxSettingsText) {
+        WriteLog(
+            "データファイルを作成できません [%s] RecordSize=%d 設定 %zu バイト\n", m_path.c_str(), size, text.size());
+        return FailOpen(FALSE);
+    }
+    if (!m_file.Create(text, size, m_startTime))
         return FailOpen(FALSE);
     PrepareStaging();
     return TRUE;
@@ -163,7 +173,8 @@ BOOL CZmDataFile::ReadFile()
     if (!LoadChannels())
         return FailOpen(FALSE);
     m_formulas.clear();
-    const int formulaCount = m_settings->GetInt(kSbdFormulaSection, kSbdFormulaCountKey, 0);
+    const int formulaCount = BoundedListSize(kSbdFormulaSection, kSbdFormulaCountKey,
+        m_settings->GetInt(kSbdFormulaSection, kSbdFormulaCountKey, 0), kMaxFormulaLines);
     for (int i = 0; i < formulaCount; ++i)
         m_formulas.push_back(m_settings->GetString(kSbdFormulaSection, SbdFormulaKey(i)));
     if ((m_mode & 0xF) == kModeAppend) {
@@ -171,7 +182,7 @@ BOOL CZmDataFile::ReadFile()
         if (m_file.GetRecordCount() > 0)
             m_lastSeconds = GetRecordTime(-1);
     }
-    PruneHistories();
+    PruneMessages();
     m_template->BuildLayout(ScanChannelsOf(m_channels));
     PrepareStaging();
     return TRUE;
@@ -180,9 +191,10 @@ BOOL CZmDataFile::ReadFile()
 BOOL CZmDataFile::LoadChannels()
 {
     const int measured = m_condition->ChannelMax;
-    const int count = measured + m_condition->CalcChannelMax;
-    if (measured < 0 || m_condition->CalcChannelMax < 0 || count <= 0 || count > CGetBuffer::kMaxChannels)
+    const int computed = m_condition->CalcChannelMax;
+    if (measured < 0 || computed < 0 || measured > CGetBuffer::kMaxChannels - computed || measured + computed <= 0)
         return FALSE;
+    const int count = measured + computed;
     const bool currentLayout = m_condition->FileVersion == kSbdCurrentFileVersion;
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<CDispChannelInfo> channel;
@@ -246,22 +258,28 @@ void CZmDataFile::PrepareStaging()
     m_staging.assign(size, 0);
 }
 
+// FALSE when the changed settings or the header could not be written; the
+// file is closed either way.
 BOOL CZmDataFile::Close()
 {
+    bool written = true;
     if (m_open && m_file.IsWritable()) {
         if (m_settingsChanged) {
             StoreSettings();
-            if (!m_file.WriteSettingsBehindRecords(m_settings->GetText()))
+            written = m_file.WriteSettingsBehindRecords(m_settings->GetText());
+            if (!written) {
+                WriteLog("データファイルの設定を書き込めません [%s]\n", m_path.c_str());
                 m_file.CommitHeader();
+            }
         } else {
-            m_file.CommitHeader();
+            written = m_file.CommitHeader();
         }
     }
     m_file.Close();
     ClearSettings();
     m_open = FALSE;
     m_condition.reset();
-    return TRUE;
+    return written ? TRUE : FALSE;
 }
 
 void CZmDataFile::CopyConditionTo(CConditionInfo& condition) const
@@ -283,7 +301,8 @@ void CZmDataFile::SetCondition(const CConditionInfo& condition)
 BOOL CZmDataFile::SetChannel(int index, const CDispChannelInfo& channel)
 {
     index = std::max(index, 0);
-    if (!m_open || index >= GetChannelMax() + GetCalcChannelMax() || index >= static_cast<int>(m_channels.size()))
+    if (!m_open || index >= static_cast<long long>(GetChannelMax()) + GetCalcChannelMax()
+        || index >= static_cast<int>(m_channels.size()))
         return FALSE;
     m_channels[static_cast<std::size_t>(index)]->CopyFrom(channel);
     m_settingsChanged = TRUE;
@@ -300,7 +319,8 @@ CDispChannelInfo* CZmDataFile::GetChannel(int index)
 BOOL CZmDataFile::CopyChannelTo(int index, CDispChannelInfo& channel) const
 {
     index = std::max(index, 0);
-    if (!m_open || index >= GetChannelMax() + GetCalcChannelMax() || index >= static_cast<int>(m_channels.size()))
+    if (!m_open || index >= static_cast<long long>(GetChannelMax()) + GetCalcChannelMax()
+        || index >= static_cast<int>(m_channels.size()))
         return FALSE;
     channel.CopyFrom(*m_channels[static_cast<std::size_t>(index)]);
     return TRUE;
@@ -321,7 +341,7 @@ int CZmDataFile::LastIndex(int index) const
 
 int CZmDataFile::FileTimeOf(const SBD_RECORD_HEAD& head) const
 {
-    return m_oldFormat ? head.Seconds + static_cast<int>(m_startTime) : head.Seconds;
+    return m_oldFormat ? SbdRelativeRecordTime(head.Seconds, m_startTime) : head.Seconds;
 }
 
 int CZmDataFile::ReadRecordHead(int index, BYTE* head)
@@ -365,8 +385,11 @@ int CZmDataFile::ReadRecord(int index, CGetBuffer& scan)
     if (read < scanSize)
         return static_cast<int>(read);
     scan.ReadRecord(m_staging.data(), static_cast<std::size_t>(scanSize));
-    if (m_oldFormat)
-        scan.AddSeconds(static_cast<int>(m_startTime));
+    if (m_oldFormat) {
+        int milliseconds = 0;
+        const int seconds = scan.GetTime(&milliseconds);
+        scan.SetTime(SbdRelativeRecordTime(seconds, m_startTime), milliseconds);
+    }
     return static_cast<int>(read);
 }
 
@@ -394,6 +417,8 @@ BOOL CZmDataFile::CheckTimeOrder(const CGetBuffer& scan)
         WriteLog("Data.msec=%d m_Lastmsec=%d\n", milliseconds, m_lastMilliseconds);
         return FALSE;
     }
+    m_lastSeconds = seconds;
+    m_lastMilliseconds = milliseconds;
     return TRUE;
 }
 
@@ -416,7 +441,6 @@ int CZmDataFile::AppendRecord(CGetBuffer& scan, int flags)
         scan.SetStatusFlags(kSbdReopenedMark, CGetBuffer::kClearFlags);
     if (written < 0)
         return -1;
-    m_lastSeconds = scan.GetTime(&m_lastMilliseconds);
     FlushHeader(FALSE);
     return written;
 }
@@ -490,8 +514,15 @@ void CZmDataFile::PruneHistories()
 {
     if (!m_condition)
         return;
-    m_condition->HisMsg.RemoveBefore(m_startTime * 1000);
+    PruneMessages();
     m_condition->HisAlm.RemoveBefore(m_startTime * 1000);
+}
+
+// Opening keeps every alarm entry; only messages before the start go.
+void CZmDataFile::PruneMessages()
+{
+    if (m_condition)
+        m_condition->HisMsg.RemoveBefore(m_startTime * 1000);
 }
 
 // A tick counter that ran backwards (wrapped) only restarts the interval.
@@ -542,7 +573,7 @@ BOOL CZmDataFile::UpdateSettings(
     StoreFormulas();
     if (m_file.GetRecordCount() == 0)
         return TRUE;
-    if (!m_file.IsWritable() || !m_file.RewriteSettingsInFront(m_settings->GetText()))
+    if (!m_file.IsWritable() || !m_file.ReplaceSettings(m_settings->GetText()))
         return FALSE;
     m_settingsChanged = FALSE;
     return TRUE;

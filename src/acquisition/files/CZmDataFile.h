@@ -3,7 +3,7 @@
 // channel records and the formula texts. Records are read by index and by
 // time and appended in time order; the header is committed at most every 10 s
 // while recording, and changed settings are written behind the records on
-// closing or in front of them by a rewrite.
+// closing or by a rewrite, which never moves a record.
 
 #include "acquisition/files/CSbdFile.h"
 #include "model/CConditionInfo.h"
@@ -39,6 +39,7 @@ public:
     virtual BOOL Open(const std::string& path, int mode, const CConditionInfo* condition = nullptr,
         const DispChannelList* channels = nullptr, const std::vector<std::string>* formulas = nullptr,
         int recordSize = 0);
+    // FALSE when changed settings or the header could not be written.
     virtual BOOL Close();
 
     virtual CConditionInfo* GetCondition() { return m_condition.get(); }
@@ -112,6 +113,7 @@ private:
     int LastIndex(int index) const;
     void PrepareStaging();
     int FileTimeOf(const SBD_RECORD_HEAD& head) const;
+    void PruneMessages();
 
     CSbdFile m_file;
     std::unique_ptr<CConditionInfo> m_condition;

@@ -15,6 +15,7 @@ BOOL ShmAppendRecord(CSharedMemoryBlock* block, const CGetBuffer& scan)
     scan.WriteRecord(record);
     if (block->ShmAppendRecord(record, size))
         return TRUE;
-    WriteLog("Shared-memory ring refused a record of %d bytes (slot size %d)", size, block->GetRecordSize());
+    WriteLog(
+        "共有メモリのリングがレコードを受け付けません: %d バイト (スロット %d バイト)\n", size, block->GetRecordSize());
     return FALSE;
 }

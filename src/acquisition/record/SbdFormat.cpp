@@ -68,6 +68,14 @@ INT64 GetSbdHeaderTime(const SBD_HEADER& header)
     return check.Day == header.Day && check.Month == header.Month ? time : -1;
 }
 
+// Computed in 64 bits: a damaged start time must not overflow; the sum is
+// taken modulo 2^32 as the record's 32-bit time field would hold it.
+int SbdRelativeRecordTime(std::int32_t seconds, INT64 startTime)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(
+        static_cast<std::uint64_t>(startTime) + static_cast<std::uint64_t>(static_cast<INT64>(seconds))));
+}
+
 SBD_RECORD_HEAD LoadSbdRecordHead(const void* record)
 {
     SBD_RECORD_HEAD head;

@@ -66,6 +66,10 @@ constexpr std::uint8_t kSbdSettingsBehindRecords = 1;
 constexpr std::uint32_t kSbdReopenedMark = 0x8000;
 // A settings text shorter than this holds no settings.
 constexpr std::size_t kSbdMinimumSettingsText = 100;
+// The largest record: the head and the values of 3000 channels of 9 bytes.
+constexpr int kSbdMaxRecordSize = kSbdRecordHeadSize + 27000;
+// No settings text of the format comes near this; a larger one is a damaged file.
+constexpr std::int64_t kSbdMaxSettingsText = 64 * 1024 * 1024;
 
 // Sections and keys of the settings text.
 extern const char* const kSbdConditionSection; // "1.基本条件"
@@ -88,6 +92,10 @@ void SetSbdHeaderTime(SBD_HEADER& header, INT64 time);
 // The header's start time as local time with automatic daylight saving; -1
 // when the six fields form no valid time.
 INT64 GetSbdHeaderTime(const SBD_HEADER& header);
+
+// Seconds of a version-3000 record (relative to the start time) as the 32-bit
+// time every reader of the record sees.
+int SbdRelativeRecordTime(std::int32_t seconds, INT64 startTime);
 
 // A record head read from bytes, and written to bytes.
 SBD_RECORD_HEAD LoadSbdRecordHead(const void* record);

@@ -69,7 +69,7 @@ BOOL CMessageServices::TakeRemoteMessage()
 {
     const CHisMsgExchange exchange(m_programFolder);
     if (!win::FileExists(exchange.PathOf(CHisMsgExchange::kRemoteMessageFile))) {
-        WriteLog("Remote message file missing: no message added");
+        WriteLog("リモートメッセージファイルがありません: メッセージは追加されません\n");
         return FALSE;
     }
     std::unique_ptr<CHisMsgDat> record = exchange.ReadRemoteMessage();

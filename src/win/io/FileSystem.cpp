@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -202,8 +203,37 @@ bool CopyNative(const std::string& from, const std::string& to, bool failIfExist
     return out.CloseChecked();
 }
 
+bool IsDigits(const char* text)
+{
+    return *text != '\0' && std::strspn(text, "0123456789") == std::strlen(text);
+}
+
+// Temporaries "<name>.~<pid>-<n>" that a save killed before its rename left;
+// those of a living process (a save under way) stay.
+void RemoveDeadTemporaries(const std::string& target)
+{
+    const std::size_t slash = target.rfind('/');
+    const std::string prefix = target.substr(slash == std::string::npos ? 0 : slash + 1) + ".~";
+    DIR* dir = ::opendir(FolderOf(target).c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* item = ::readdir(dir)) {
+        const char* name = item->d_name;
+        if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
+            continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name + prefix.size(), &end, 10);
+        if (end == name + prefix.size() || *end != '-' || !IsDigits(end + 1) || pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(dir), name, 0);
+    }
+    ::closedir(dir);
+}
+
 SaveResult ReplaceNative(const std::string& target, std::string_view data, int* error)
 {
+    RemoveDeadTemporaries(target);
     std::string tempPath;
     Descriptor temp(CreateTemporary(target, tempPath));
     if (temp.fd < 0) {

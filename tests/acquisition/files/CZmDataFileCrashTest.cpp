@@ -4,6 +4,8 @@
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "model/ScanChannels.h"
+#include "win/io/File.h"
+#include "win/io/FileSystem.h"
 
 #include "support/ChildProcess.h"
 #include "support/DataFileFixture.h"
@@ -103,6 +105,142 @@ TEST(DataFileCrash, FailedWriteIsNotCountedAndIsReported)
     CZmDataFile file;
     ASSERT_TRUE(file.Open(recording.path, CZmDataFile::kModeRead));
     EXPECT_EQ(file.GetRecordCount(), 5);
-    EXPECT_NE(
-        ReadFileBytes(zmotest::TestFolder() + "/Log.txt").find("Data file write failed (record)"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(zmotest::TestFolder() + "/Log.txt").find("データファイル書き込みエラー (レコード)"),
+        std::string::npos);
+}
+
+namespace {
+
+// Titles of three lengths, so that rewrites alternate between the settings
+// in front (a text of the front block's length) and behind the records.
+std::string EditedTitle(int i)
+{
+    const char letter = static_cast<char>('a' + i % 26);
+    switch (i % 3) {
+    case 0:
+        return std::string("Tes") + letter;
+    case 1:
+        return std::string(40, letter);
+    default:
+        return std::string(1, letter);
+    }
+}
+
+bool IsWrittenTitle(const std::string& title)
+{
+    if (title == "Test")
+        return true;
+    for (int i = 0; i < 78; ++i)
+        if (title == EditedTitle(i))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(DataFileCrash, KilledDuringSettingsRewritesLeavesEveryRecordAndWholeSettings)
+{
+    Recording recording;
+    constexpr int kRecords = 2000;
+    {
+        CZmDataFile file;
+        ASSERT_TRUE(
+            file.Open(recording.path, CZmDataFile::kModeCreate, recording.condition.get(), &recording.channels));
+        CGetBuffer scan(ScanChannelsOf(recording.channels));
+        for (int i = 0; i < kRecords; ++i)
+            ASSERT_GT(recording.Append(file, scan, i), 0);
+        file.Close();
+    }
+    for (int round = 0; round < 24; ++round) {
+        zmotest::Pipe progress;
+        zmotest::ChildProcess child([&] {
+            CZmDataFile file;
+            if (!file.Open(recording.path, 0))
+                return 1;
+            auto condition = MakeCondition(3, 0);
+            condition->CopyFrom(*file.GetCondition());
+            for (int i = round;; ++i) {
+                condition->Title = EditedTitle(i);
+                if (!file.UpdateSettings(condition.get(), nullptr, nullptr))
+                    return 2;
+                progress.Signal();
+            }
+        });
+        for (int done = 0; done <= round % 5; ++done)
+            ASSERT_TRUE(progress.AwaitSignal()) << round;
+        child.Kill();
+        ASSERT_EQ(child.Wait(), -SIGKILL) << round;
+
+        CZmDataFile file;
+        ASSERT_TRUE(file.Open(recording.path, CZmDataFile::kModeRead)) << round;
+        ASSERT_EQ(file.GetRecordCount(), kRecords) << round;
+        EXPECT_TRUE(IsWrittenTitle(file.GetCondition()->Title)) << round << " " << file.GetCondition()->Title;
+        ASSERT_EQ(file.GetChannelList().size(), 3u) << round;
+        CGetBuffer read;
+        for (int i : { 0, kRecords / 2, kRecords - 1 }) {
+            ASSERT_EQ(file.ReadRecord(i, read), file.GetRecordSize()) << round;
+            EXPECT_EQ(read.GetTime(), kStart + i) << round;
+            EXPECT_EQ(read.GetChannelValue(0), i) << round;
+        }
+    }
+}
+
+TEST(DataFileCrash, FailedSettingsWriteOnClosingIsReported)
+{
+    Recording recording;
+    zmotest::ChildProcess child([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        CZmDataFile file;
+        if (!file.Open(recording.path, CZmDataFile::kModeCreate, recording.condition.get(), &recording.channels))
+            return 1;
+        CGetBuffer scan(ScanChannelsOf(recording.channels));
+        for (int i = 0; i < 5; ++i)
+            if (recording.Append(file, scan, i) <= 0)
+                return 2;
+        const INT64 limit = file.GetDataOffset() + 5 * static_cast<INT64>(file.GetRecordSize()) + 3;
+        const rlimit size { static_cast<rlim_t>(limit), static_cast<rlim_t>(limit) };
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0)
+            return 3;
+        CDispChannelInfo renamed;
+        renamed.CopyFrom(*file.GetChannel(0));
+        renamed.Title = "Renamed";
+        file.SetChannel(0, renamed);
+        return file.Close() ? 4 : 0;
+    });
+    ASSERT_EQ(child.Wait(), 0);
+    CZmDataFile file;
+    ASSERT_TRUE(file.Open(recording.path, CZmDataFile::kModeRead));
+    EXPECT_EQ(file.GetRecordCount(), 5);
+    EXPECT_NE(ReadFileBytes(zmotest::TestFolder() + "/Log.txt").find("設定を書き込めません"), std::string::npos);
+}
+
+TEST(DataFileCrash, RewriteLeftOverByADeadProcessIsRemovedOnOpening)
+{
+    Recording recording;
+    {
+        CZmDataFile file;
+        ASSERT_TRUE(
+            file.Open(recording.path, CZmDataFile::kModeCreate, recording.condition.get(), &recording.channels));
+        file.Close();
+    }
+    const std::string leftover = CSbdFile::RewritePath(recording.path);
+    EXPECT_EQ(leftover.find(zmotest::TestFolder() + "/."), 0u) << "hidden beside the file";
+    WriteFileBytes(leftover, "partial");
+    {
+        win::File held;
+        ASSERT_TRUE(held.Open(
+            leftover, win::FileAccess::ReadWrite, win::FileShare::DenyReadWrite, win::FileCreation::OpenExisting));
+        CZmDataFile file;
+        ASSERT_TRUE(
+            file.Open(recording.path, CZmDataFile::kModeAppend, recording.condition.get(), &recording.channels));
+        file.Close();
+        EXPECT_TRUE(win::FileExists(leftover)) << "a rewrite still held stays";
+    }
+    CZmDataFile reader;
+    ASSERT_TRUE(reader.Open(recording.path, CZmDataFile::kModeRead));
+    reader.Close();
+    EXPECT_TRUE(win::FileExists(leftover)) << "reading removes nothing";
+    CZmDataFile file;
+    ASSERT_TRUE(file.Open(recording.path, CZmDataFile::kModeAppend, recording.condition.get(), &recording.channels));
+    EXPECT_FALSE(win::FileExists(leftover));
 }

@@ -2,12 +2,18 @@
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "core/TextUtility.h"
+#include "model/ListSizeCheck.h"
 #include "model/ScanChannels.h"
 
+#include "support/ChildProcess.h"
 #include "support/DataFileFixture.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace datafile_fixture;
 
@@ -242,4 +248,139 @@ TEST(DataFileFormat, RecordCountFollowsTheFileSizeUnlessATrailerWasLeftBehind)
         EXPECT_EQ(file.GetCondition()->Title, "Front") << c.what;
         EXPECT_DOUBLE_EQ(file.ReadChannelValue(-1, 0), 0.3) << c.what;
     }
+}
+
+namespace {
+
+std::string SettingsWith(const std::string& replace, const std::string& with)
+{
+    std::string text = FiveChannelSettings("Crafted");
+    const std::size_t at = text.find(replace);
+    return at == std::string::npos ? text : text.replace(at, replace.size(), with);
+}
+
+// A front-settings file of the five channels with two records.
+std::string CraftedFile(const std::string& settings, HeaderFields header = {}, std::size_t cutTo = std::string::npos)
+{
+    header.dataOffset = header.dataOffset == 28 ? 28 + static_cast<int>(settings.size()) : header.dataOffset;
+    header.recordSize = header.recordSize == 10 ? 25 : header.recordSize;
+    header.recordCount = header.recordCount == 0 ? 2 : header.recordCount;
+    std::string bytes = HeaderBytes(header) + settings + FiveChannelRecord(kMay1Noon, 0, 0, 1, 0, 0, 0)
+        + FiveChannelRecord(kMay1Noon + 1, 0, 0, 2, 0, 0, 0);
+    if (cutTo != std::string::npos)
+        bytes.resize(cutTo);
+    return bytes;
+}
+
+std::size_t VirtualBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+} // namespace
+
+// Each file is opened in a child whose address space may grow by 256 MiB only,
+// so an allocation sized from a damaged figure ends the child.
+TEST(DataFileFormat, CraftedFilesAreRefusedOrBoundedWithALogLine)
+{
+    HeaderFields hugeOffset;
+    hugeOffset.dataOffset = 0x7FFFFFF0;
+    HeaderFields hugeRecord;
+    hugeRecord.recordSize = 0x7FFFFFF0;
+    HeaderFields tinyRecord;
+    tinyRecord.recordSize = 9;
+    HeaderFields farTrailer;
+    farTrailer.settingsLocation = 1;
+    farTrailer.recordCount = 0x7FFFFFF0;
+    HeaderFields pastTheEnd;
+    pastTheEnd.dataOffset = 28 + static_cast<int>(FiveChannelSettings("Crafted").size()) + 1000;
+    const std::string settings = FiveChannelSettings("Crafted");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool opens;
+        const char* logged;
+        int formulas;
+        int records;
+    };
+    const Case cases[] = {
+        { "data offset of 2 GiB", CraftedFile(settings, hugeOffset), false, "ヘッダーが不正", 0, 0 },
+        { "record size of 2 GiB", CraftedFile(settings, hugeRecord), false, "ヘッダーが不正", 0, 0 },
+        { "record size below the head", CraftedFile(settings, tinyRecord), false, "ヘッダーが不正", 0, 0 },
+        { "trailer far past the end", CraftedFile(settings, farTrailer), false, nullptr, 0, 0 },
+        { "file shorter than its data offset", CraftedFile(settings, pastTheEnd, 28 + settings.size()), true, nullptr,
+            1, 0 },
+        { "FormulaMax of two thousand million", CraftedFile(SettingsWith("FormulaMax=1", "FormulaMax=2000000000")),
+            true, "FormulaMax=2000000000", kMaxFormulaLines, 2 },
+        { "negative FormulaMax", CraftedFile(SettingsWith("FormulaMax=1", "FormulaMax=-5")), true, "FormulaMax=-5", 0,
+            2 },
+        { "history size of two thousand million",
+            CraftedFile(SettingsWith(
+                "Interval=1000\r\n", "Interval=1000\r\nHisMsgSize=2000000000\r\nHisAlmSize=2000000000\r\n")),
+            true, "HisAlmSize=2000000000", 1, 2 },
+        { "channel counts that overflow",
+            CraftedFile(
+                SettingsWith("ChannelMax=4\r\nCalcChannelMax=1", "ChannelMax=2147483647\r\nCalcChannelMax=2147483647")),
+            false, nullptr, 0, 0 },
+        { "module counts that overflow",
+            CraftedFile(SettingsWith("FileVersion=4.1.0.2\r\n",
+                "FileVersion=4.1.0.1\r\nRecorderMax=1\r\nRecorderChannelMax0=16,9223372036854775807,1\r\n")),
+            true, nullptr, 1, 2 },
+    };
+    const std::string log = zmotest::TestFolder() + "/Log.txt";
+    for (const Case& c : cases) {
+        const std::string path = PathOf("crafted.SBD");
+        WriteFileBytes(path, c.bytes);
+        const std::size_t logged = ReadFileBytes(log).size();
+        zmotest::ChildProcess child([&] {
+            const std::size_t limit = VirtualBytes() + (256u << 20);
+            const rlimit space { limit, limit };
+            if (setrlimit(RLIMIT_AS, &space) != 0)
+                return 10;
+            CZmDataFile file;
+            if ((file.Open(path, CZmDataFile::kModeRead) != FALSE) != c.opens)
+                return 11;
+            if (c.opens
+                && (static_cast<int>(file.GetFormulaList().size()) != c.formulas || file.GetRecordCount() != c.records))
+                return 12;
+            return 0;
+        });
+        EXPECT_EQ(child.Wait(), 0) << c.what;
+        if (c.logged) {
+            EXPECT_NE(ReadFileBytes(log).find(c.logged, logged), std::string::npos) << c.what;
+        }
+        EXPECT_EQ(ReadFileBytes(path), c.bytes) << c.what;
+    }
+}
+
+TEST(DataFileFormat, DecimalsAndOldTimesFromADamagedFileStayInRange)
+{
+    std::string settings = SettingsWith("GetFloatingPoint=1", "GetFloatingPoint=-2147483648");
+    settings = settings.replace(settings.find("GetFloatingPoint=0"), 18, "GetFloatingPoint=1000000000");
+    // Version 3000 keeps its measured channels under the three-digit names.
+    settings
+        = settings.replace(settings.find("ChannelMax=4\r\nCalcChannelMax=1"), 30, "ChannelMax=5\r\nCalcChannelMax=0");
+    for (std::size_t at = 0; (at = settings.find("_000", at)) != std::string::npos;)
+        settings.erase(at + 1, 1);
+    HeaderFields header;
+    header.version = 3000;
+    header.year = 32767;
+    std::string bytes = CraftedFile(settings, header);
+    const std::size_t firstRecord = 28 + settings.size();
+    std::memcpy(bytes.data() + firstRecord, "\xFF\xFF\xFF\x7F", 4);
+    const std::string path = PathOf("decimals.SBD");
+    WriteFileBytes(path, bytes);
+    CZmDataFile file;
+    ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead));
+    EXPECT_EQ(file.GetChannel(0)->GetFloatingPoint(), -1);
+    EXPECT_EQ(file.GetChannel(1)->GetFloatingPoint(), CDispChannelInfo::kMaxDecimals);
+    const INT64 start = file.GetStartTime();
+    EXPECT_GT(start, INT64 { 0x7FFFFFFF }) << "the year 32767 forms a time";
+    EXPECT_EQ(file.GetRecordTime(0), static_cast<int>(static_cast<std::uint32_t>(start + 0x7FFFFFFF)));
+    CGetBuffer read;
+    ASSERT_EQ(file.ReadRecord(0, read), 25);
+    EXPECT_EQ(read.GetTime(), file.GetRecordTime(0));
 }

@@ -64,6 +64,11 @@ TEST_F(DataFileTest, AppendsInTimeOrderAndRefusesEarlierRecords)
     EXPECT_EQ(untouched.GetTime(), 7);
     EXPECT_EQ(file.ReadRecord(-1, untouched), 16);
     EXPECT_EQ(untouched.GetTime(), kTen - 5);
+
+    EXPECT_EQ(Append(file, kTen + 100, 0, 6, CZmDataFile::kSkipTimeCheck), 16);
+    EXPECT_EQ(Append(file, kTen + 1, 0, 7), 16) << "an unchecked record sets no last time";
+    EXPECT_EQ(Append(file, kTen + 1, 0, 8), 16);
+    EXPECT_EQ(Append(file, kTen, 999, 9), 0);
 }
 
 TEST_F(DataFileTest, ReadingTheLastRecordOfAnEmptyFileLeavesTheScan)
@@ -157,33 +162,39 @@ TEST_F(DataFileTest, ChangedSettingsGoBehindTheRecordsAndAppendingKeepsThemReada
         EXPECT_EQ(ValueAt(file, i), i);
 }
 
-TEST_F(DataFileTest, UpdateSettingsMovesTheRecordsBothWays)
+TEST_F(DataFileTest, UpdateSettingsNeverMovesTheRecords)
 {
     CZmDataFile file;
     ASSERT_TRUE(Create(file));
     for (int i = 0; i < 1000; ++i)
         Append(file, kTen + i, 0, i);
-    const int oldOffset = file.GetDataOffset();
-
-    auto longer = MakeCondition(2, 0, std::string(40, 'L'));
-    longer->CopyFrom(*file.GetCondition());
-    longer->Title = file.GetCondition()->Title + std::string(40, 'L');
-    ASSERT_TRUE(file.UpdateSettings(longer.get(), nullptr, nullptr));
-    EXPECT_EQ(file.GetDataOffset(), oldOffset + 40);
-    EXPECT_EQ(ValueAt(file, 999), 999);
-    EXPECT_EQ(Append(file, kTen + 1000, 0, 1000), 16);
-
-    longer->Title = "T";
-    ASSERT_TRUE(file.UpdateSettings(longer.get(), nullptr, nullptr));
     const int offset = file.GetDataOffset();
-    EXPECT_LT(offset, oldOffset);
-    EXPECT_EQ(file.GetFileSize(), offset + 1001 * 16);
+    const INT64 recordEnd = offset + 1000LL * 16;
+
+    auto edited = MakeCondition(2, 0);
+    edited->CopyFrom(*file.GetCondition());
+    const std::string title = edited->Title;
+    struct Case {
+        std::string title;
+        bool behind;
+    };
+    const Case cases[]
+        = { { title + std::string(40, 'L'), true }, { "T", true }, { std::string(title.size(), 'E'), false } };
+    for (const Case& c : cases) {
+        edited->Title = c.title;
+        ASSERT_TRUE(file.UpdateSettings(edited.get(), nullptr, nullptr));
+        EXPECT_EQ(file.GetDataOffset(), offset) << c.title;
+        EXPECT_EQ(file.IsSettingsAfterRecords(), c.behind) << c.title;
+        EXPECT_EQ(file.GetFileSize() > recordEnd, c.behind) << c.title;
+        EXPECT_EQ(ValueAt(file, 999), 999);
+    }
     file.Close();
 
     ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead));
-    EXPECT_EQ(file.GetCondition()->Title, "T");
-    ASSERT_EQ(file.GetRecordCount(), 1001);
-    for (int i : { 0, 500, 1000 })
+    EXPECT_EQ(file.GetCondition()->Title, cases[2].title);
+    EXPECT_EQ(file.GetFileSize(), recordEnd);
+    ASSERT_EQ(file.GetRecordCount(), 1000);
+    for (int i : { 0, 500, 999 })
         EXPECT_EQ(ValueAt(file, i), i);
 }
 
@@ -204,4 +215,22 @@ TEST_F(DataFileTest, ClosingAReadOnlyFileNeverWritesAndNoConditionNeverDeletes)
 
     EXPECT_FALSE(file.Open(path, CZmDataFile::kModeCreate)) << "creating needs a condition";
     EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+TEST_F(DataFileTest, OpeningDropsEarlierMessagesAndKeepsEveryAlarm)
+{
+    CHisMsgDat message;
+    message.TimeMil = 1000;
+    condition->HisMsg.AddCopy(message);
+    CHisAlmDat alarm;
+    alarm.TimeMil = 1000;
+    condition->HisAlm.AddCopy(alarm);
+    CZmDataFile file;
+    ASSERT_TRUE(Create(file));
+    EXPECT_EQ(file.GetCondition()->HisMsg.GetCount(), 0);
+    EXPECT_EQ(file.GetCondition()->HisAlm.GetCount(), 1);
+    file.Close();
+
+    ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead));
+    EXPECT_EQ(file.GetCondition()->HisAlm.GetCount(), 1);
 }

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +142,26 @@ TEST(WholeFileSave, KeepsModeAndLinksAndReportsFailures)
         win::SaveResult::OpenFailed);
     EXPECT_EQ(error, ENOENT);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), std::filesystem::directory_iterator()), 3);
+}
+
+TEST(WholeFileSave, RemovesTemporariesOfADeadSaveOnly)
+{
+    const pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    ASSERT_GT(dead, 0);
+    waitpid(dead, nullptr, 0);
+    const std::string path = Folder() + "/settings.ini";
+    const std::string deadTemp = path + ".~" + std::to_string(dead) + "-3";
+    const std::string liveTemp = path + ".~" + std::to_string(getppid()) + "-4";
+    const std::string otherFile = Folder() + "/settings.ini.~notes";
+    for (const std::string& file : { deadTemp, liveTemp, otherFile })
+        std::ofstream(file) << "partial";
+    ASSERT_TRUE(win::WriteFileAtomically(path, "saved"));
+    EXPECT_FALSE(std::filesystem::exists(deadTemp));
+    EXPECT_TRUE(std::filesystem::exists(liveTemp));
+    EXPECT_TRUE(std::filesystem::exists(otherFile));
+    EXPECT_EQ(Contents(path), "saved");
 }
 
 } // namespace
