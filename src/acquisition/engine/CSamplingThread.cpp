@@ -749,10 +749,10 @@ void CSamplingThread::ReportDeviceRestored(int index, CV4Logger* driver, bool el
 
 int CSamplingThread::GetNewScanCount()
 {
-    if (m_state == -1)
-        return -1;
     if (m_monitor)
         return m_handOver.MonitorNewScanCount();
+    if (m_state == -1)
+        return -1;
     return m_handOver.GetNewScanCount();
 }
 
@@ -763,6 +763,15 @@ int CSamplingThread::FetchScans(std::vector<CGetBuffer>& scans)
     if (m_state == -1)
         return 0;
     return m_handOver.FetchScans(scans);
+}
+
+bool CSamplingThread::FetchAlignedScan(CGetBuffer& scan)
+{
+    if (m_monitor)
+        return m_handOver.FetchMonitorScan(scan);
+    if (m_state == -1)
+        return false;
+    return m_handOver.FetchAlignedScan(scan);
 }
 
 void CSamplingThread::AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work)

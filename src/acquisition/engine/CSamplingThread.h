@@ -117,6 +117,8 @@ public:
     // one scan of every instrument side by side.
     virtual int GetNewScanCount();
     virtual int FetchScans(std::vector<CGetBuffer>& scans);
+    // A single display scan aligned to the reference instrument.
+    virtual bool FetchAlignedScan(CGetBuffer& scan);
     void OnScanFetched(CGetBuffer&) override { }
     virtual void SetNoDriftCorrection(BYTE on) { m_handOver.SetNoDriftCorrection(on); }
     virtual void SetErrorRetry(BYTE on) { m_errorRetry = on; }

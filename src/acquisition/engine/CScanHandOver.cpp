@@ -349,7 +349,40 @@ void CScanHandOver::PlainTake(DeviceSlot& slot, LOGGER_SAMPLE& work)
     slot.ring.pop_front();
 }
 
+bool CScanHandOver::FetchAlignedScan(CGetBuffer& scan)
+{
+    if (m_scanCount == 0 || !m_conditionSet)
+        return false;
+    scan.BuildLayout(ScanChannelsOf(*m_conditionSet));
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (m_reference < 0 || m_reference >= m_deviceCount || m_slots[m_reference].ring.empty())
+        return false;
+    const int count = static_cast<int>(m_slots[m_reference].ring.size());
+    int position = 0;
+    for (int index = 0; index < m_deviceCount; ++index) {
+        DeviceSlot& slot = m_slots[index];
+        if (slot.channels <= 0)
+            continue;
+        LOGGER_SAMPLE& work = WorkScan(index);
+        if (slot.lost == 0)
+            AlignWithReference(count, index, work, false);
+        if (m_host)
+            m_host->PlaceDeviceValues(index, position, scan, work);
+        else
+            PlaceDeviceValues(index, position, scan, work);
+        if (index == m_reference)
+            scan.SetTime(work.time, work.milliseconds);
+    }
+    scan.SetStatusFlags(0, CGetBuffer::kAssignFlags);
+    return true;
+}
+
 void CScanHandOver::AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work)
+{
+    AlignWithReference(count, index, work, true);
+}
+
+void CScanHandOver::AlignWithReference(int count, int index, LOGGER_SAMPLE& work, bool reportBuffered)
 {
     DeviceSlot& slot = m_slots[index];
     if (slot.channels <= 0 || slot.lost != 0)
@@ -367,7 +400,7 @@ void CScanHandOver::AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work)
         return;
     }
     if ((count > buffered && slot.erase == 0) || slot.averaging > 0)
-        AverageWithNext(index, work);
+        AverageWithNext(index, work, reportBuffered);
     else
         EraseOne(index, work);
     slot.lag = 0;
@@ -375,7 +408,7 @@ void CScanHandOver::AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work)
 
 // A slow instrument: the work scan becomes the mean of itself and the next
 // scan, which stays buffered, so one time is handed over twice.
-void CScanHandOver::AverageWithNext(int index, LOGGER_SAMPLE& work)
+void CScanHandOver::AverageWithNext(int index, LOGGER_SAMPLE& work, bool reportBuffered)
 {
     DeviceSlot& slot = m_slots[index];
     if ((m_interval == kFastInterval && slot.averaging % 2 == 1) || slot.ring.empty()) {
@@ -391,8 +424,11 @@ void CScanHandOver::AverageWithNext(int index, LOGGER_SAMPLE& work)
             AverageValues<std::int32_t>(work, next, offset, counts.values32);
             AverageValues<float>(work, next, offset, counts.valuesFloat);
         }
-        std::printf("\nAverage Set %d  %s.%03d  %d\n", index, FormatScanTime(work.time).c_str(), work.milliseconds,
-            static_cast<int>(slot.ring.size()));
+        if (reportBuffered)
+            std::printf("\nAverage Set %d  %s.%03d  %d\n", index, FormatScanTime(work.time).c_str(), work.milliseconds,
+                static_cast<int>(slot.ring.size()));
+        else
+            std::printf("\nAverage Set %d  %s.%03d\n", index, FormatScanTime(work.time).c_str(), work.milliseconds);
     }
     if (++slot.averaging >= kAveragingCycle)
         slot.averaging = 0;
@@ -578,4 +614,21 @@ int CScanHandOver::FetchMonitorScans(std::vector<CGetBuffer>& scans)
         ++fetched;
     }
     return fetched;
+}
+
+bool CScanHandOver::FetchMonitorScan(CGetBuffer& scan)
+{
+    if (!m_sharedMemory || !m_conditionSet)
+        return false;
+    scan.BuildLayout(ScanChannelsOf(*m_conditionSet));
+    const int size = scan.GetScanRecordSize();
+    std::vector<BYTE> record(static_cast<std::size_t>(size));
+    CSharedMemoryBlock::Lock lock(*m_sharedMemory);
+    if (m_sharedMemory->GetRecordSize() != size || m_sharedMemory->GetNewRecordCount(m_monitorReadIndex) <= 0)
+        return false;
+    if (!m_sharedMemory->ReadRingRecord(m_monitorReadIndex, record.data(), size)
+        || !scan.ReadRecord(record.data(), record.size()))
+        return false;
+    ++m_scanCount;
+    return true;
 }

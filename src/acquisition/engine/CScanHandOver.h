@@ -79,6 +79,9 @@ public:
     // or the main thread is too late.
     int GetNewScanCount();
     int FetchScans(std::vector<CGetBuffer>& scans);
+    // One display scan, every instrument corrected against the reference's
+    // buffered number; false when nothing was fetched.
+    bool FetchAlignedScan(CGetBuffer& scan);
     // Takes the next scan into the work scan, correcting a drift against the
     // reference by averaging or skipping one scan; under the lock.
     void AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work);
@@ -89,6 +92,7 @@ public:
     void FollowSharedRing();
     int MonitorNewScanCount();
     int FetchMonitorScans(std::vector<CGetBuffer>& scans);
+    bool FetchMonitorScan(CGetBuffer& scan);
 
 private:
     struct DeviceSlot {
@@ -110,7 +114,8 @@ private:
     int SmallestBuffered() const;
     LOGGER_SAMPLE& WorkScan(int index);
     void PlainTake(DeviceSlot& slot, LOGGER_SAMPLE& work);
-    void AverageWithNext(int index, LOGGER_SAMPLE& work);
+    void AlignWithReference(int count, int index, LOGGER_SAMPLE& work, bool reportBuffered);
+    void AverageWithNext(int index, LOGGER_SAMPLE& work, bool reportBuffered);
     void EraseOne(int index, LOGGER_SAMPLE& work);
     void FillDisplayScan(CGetBuffer& scan, int count, bool align);
     void HandOver(CGetBuffer& scan, std::vector<CGetBuffer>& scans);

@@ -303,3 +303,27 @@ TEST(CScanHandOver, AMonitorInstanceFollowsTheFirstInstancesRing)
     EXPECT_EQ(monitor.MonitorNewScanCount(), 0) << "every record is taken once";
     EXPECT_EQ(monitor.GetScanCount(), 3);
 }
+
+TEST(CScanHandOver, ASingleAlignedScanAveragesAnInstrumentBehindTheReference)
+{
+    HandOver h({ { kScanInt32 }, { kScanInt32 } }, 1000);
+    CGetBuffer scan;
+    EXPECT_FALSE(h.rings.FetchAlignedScan(scan)) << "no scan counted yet";
+    h.Buffer(0, 1);
+    h.Buffer(1, 1);
+    EXPECT_EQ(h.rings.GetNewScanCount(), 1);
+    ASSERT_EQ(h.Fetch().size(), 1u);
+    h.Buffer(0, 2);
+    h.Buffer(1, 1);
+    for (int count = 0; count < 10; ++count)
+        EXPECT_EQ(h.rings.GetNewScanCount(), 1) << "the second instrument lags one scan behind";
+
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(h.rings.FetchAlignedScan(scan));
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(scan.GetChannelValue(0), 2.0);
+    EXPECT_EQ(scan.GetTime(), 1'800'000'002);
+    EXPECT_EQ(scan.GetChannelValue(1), 1.0) << "the mean of scans 1 and 2, truncated";
+    EXPECT_EQ(h.rings.Buffered(1), 1) << "the averaged scan stays buffered";
+    EXPECT_EQ(console, "\nAverage Set 1  2027/01/15 17:00:01.000\n");
+}
