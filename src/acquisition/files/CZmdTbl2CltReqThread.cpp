@@ -60,19 +60,24 @@ BOOL CZmdTbl2CltReqThread::StartWorker(const CZmdTbl2Proc* source)
 
 int CZmdTbl2CltReqThread::AddRequest(CZmdTbl2CltReqCmd& command)
 {
-    command.RequestId = GUID_NULL;
-    if (!win::UuidCreate(&command.RequestId))
-        WriteLog("カタログ要求の識別子を作成できません");
-    command.RequestTime = NowSeconds();
-    command.RequestState = CZmdTbl2CltReqCmd::kQueued;
     CZmdTbl2CltReqData request;
-    request.RequestId = command.RequestId;
-    request.RequestTime = command.RequestTime;
-    request.RequestState = command.RequestState;
+    if (!win::UuidCreate(&request.RequestId))
+        WriteLog("カタログ要求の識別子を作成できません");
+    request.RequestTime = NowSeconds();
+    request.RequestState = CZmdTbl2CltReqCmd::kQueued;
     request.RequestFolder = command.RequestFolder;
-    RequestListLock lock(*this);
-    m_requests.push_back(std::move(request));
-    return 1;
+    command.RequestId = request.RequestId;
+    command.RequestTime = request.RequestTime;
+    command.RequestState = request.RequestState;
+    {
+        RequestListLock lock(*this);
+        if (m_requests.size() < kMaxRequests) {
+            m_requests.push_back(std::move(request));
+            return 1;
+        }
+    }
+    WriteLog("カタログ要求が多すぎるため受け付けません\n");
+    return 0;
 }
 
 std::vector<CZmdTbl2CltReqData>::iterator CZmdTbl2CltReqThread::FindRequest(const GUID& id)
