@@ -18,6 +18,7 @@
 #include <optional>
 #include <thread>
 #include <unistd.h>
+#include <sys/stat.h>
 
 using catalogue_fixture::CatalogueFolder;
 using catalogue_fixture::kMay1Noon;
@@ -220,6 +221,30 @@ TEST_F(CatalogueRequestTest, FoldersWithoutDataFilesOrRelativeFoldersGiveNoEntri
     ASSERT_EQ(worker.GetRequestState(query), 1);
     EXPECT_EQ(query.RequestState, CZmdTbl2CltReqCmd::kDone);
     EXPECT_EQ(query.EntryCount, 0);
+}
+
+TEST_F(CatalogueRequestTest, RequestsNeverWriteOrListThroughLinks)
+{
+    CatalogueFolder outside("outside");
+    outside.Write("kept.txt", "untouched");
+    outside.WriteSbd("elsewhere.SBD");
+    ASSERT_EQ(0, symlink(outside.PathOf("elsewhere.SBD").c_str(), data.PathOf("linked.SBD").c_str()));
+    ASSERT_EQ(0, symlink(outside.PathOf("kept.txt").c_str(), data.PathOf("SbdTbl.dat").c_str()));
+    CatalogueFolder linkedFolder("linked-folder");
+    ASSERT_EQ(0, rmdir(linkedFolder.folder.c_str()));
+    ASSERT_EQ(0, symlink(data.folder.c_str(), linkedFolder.folder.c_str()));
+
+    const CZmdTbl2CltReqCmd linkedCatalogue = Queue(data.folder);
+    const CZmdTbl2CltReqCmd parentStep = Queue(outside.folder + "/../" + "data");
+    const CZmdTbl2CltReqCmd throughLink = Queue(linkedFolder.folder);
+    worker.ProcessRequests();
+
+    EXPECT_EQ(EntryCount(linkedCatalogue), 2) << "the linked data file is not listed";
+    EXPECT_EQ(datafile_fixture::ReadFileBytes(outside.PathOf("kept.txt")), "untouched") << "no save through the link";
+    EXPECT_TRUE(win::IsSymbolicLink(data.PathOf("SbdTbl.dat")));
+    EXPECT_EQ(EntryCount(parentStep), 0);
+    EXPECT_EQ(EntryCount(throughLink), 0);
+    EXPECT_FALSE(win::FileExists(outside.PathOf("SbdTbl.dat")));
 }
 
 TEST_F(CatalogueRequestTest, HandlerAnswersEachCommandInTheSameEnvelope)
