@@ -6,6 +6,7 @@
 #include "win/ipc/MessageFrame_p.h"
 #include "win/ipc/MessagePort.h"
 #include "win/ipc/RemoteMessages.h"
+#include "win/kernel/LayerLog.h"
 #include "win/kernel/TickCount.h"
 
 #include <gtest/gtest.h>
@@ -276,17 +277,30 @@ TEST(RemoteMessagesTest, SenderRunningAsAnotherUserIsRefused)
     EXPECT_EQ(1, handled.load()) << "only the own user's message was handled";
 }
 
+namespace {
+
+std::atomic<int> g_refusalLines = 0;
+
+void CountRefusals(const std::string& line)
+{
+    if (line.find("refused message") != std::string::npos)
+        ++g_refusalLines;
+}
+
+} // namespace
+
 TEST(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
 {
     const std::string receiverClass = "ZmoTestPointers" + std::to_string(getpid());
     Pipe ready;
     ChildProcess child([&] {
+        win::SetLayerLogSink(CountRefusals);
         std::atomic<bool> quit = false;
         const RemoteWindow own = CMessagePort::Instance().RegisterWindow(
             receiverClass, "Pointers", [&](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
                 if (message == kQuit) {
                     quit = true;
-                    return 1;
+                    return 1000 + g_refusalLines;
                 }
                 if (message == kAdd)
                     return 77 + static_cast<LRESULT>(wParam);
@@ -336,7 +350,7 @@ TEST(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
         }
     }
     EXPECT_EQ(82, win::SendMessage(receiver, kAdd, 5, 0)) << "the program lives";
-    EXPECT_EQ(1, win::SendMessage(receiver, kQuit, 0, 0));
+    EXPECT_EQ(1009, win::SendMessage(receiver, kQuit, 0, 0)) << "each of the nine refused kinds logged once";
     EXPECT_EQ(0, child.Wait());
 }
 
