@@ -267,6 +267,7 @@ LRESULT SendMessageTimeout(RemoteWindow window, UINT message, WPARAM wParam, LPA
 
 BOOL SendCopyDataLater(RemoteWindow window, WPARAM wParam, std::uintptr_t tag, const void* data, std::size_t size)
 {
+    // Never destroyed: its thread may be sending when the process ends.
     static LaterSends* const sends = new LaterSends;
     if (!window || size > CMessageFrame::kMaxCopyData || (size > 0 && data == nullptr))
         return FALSE;
