@@ -21,9 +21,11 @@ int NumberOf(const std::string& digits)
     return value > 0 && value <= 0x7FFFFFFF ? static_cast<int>(value) : 0;
 }
 
+// "Debug", "-Debug" and "/Debug" alike.
 bool IsWord(const std::string& argument, const char* word)
 {
-    return argument == word || argument == std::string("-") + word;
+    const bool flagged = !argument.empty() && (argument[0] == '-' || argument[0] == '/');
+    return argument.compare(flagged ? 1 : 0, std::string::npos, word) == 0;
 }
 
 // "-MW3" gives 3; "-MW" takes the next argument when that is a number.

@@ -17,8 +17,8 @@ public:
     bool SecondMonitor = false; // "-SW"
     int RecordStoreMegabytes = 0; // "-MS<n>" or "-MS <n>"
     bool Console = false; // "-CON"
-    bool EngineMode = false; // "Debug"
-    bool Trace = false; // "Trace"
+    bool EngineMode = false; // "Debug", "-Debug" or "/Debug"
+    bool Trace = false; // "Trace", "-Trace" or "/Trace"
     std::string DocumentPath; // the first argument that is no switch
 
 private:

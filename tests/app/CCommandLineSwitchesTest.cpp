@@ -56,6 +56,25 @@ TEST(CommandLineSwitches, NumbersFollowTheirSwitchOrStandNextToIt)
         EXPECT_EQ(c.megabytes, switches.RecordStoreMegabytes) << c.arguments[0];
         EXPECT_EQ(c.document, switches.DocumentPath) << c.arguments[0];
     }
+    const struct {
+        const char* argument;
+        bool engine;
+        bool trace;
+    } words[] = {
+        { "Debug", true, false },
+        { "-Debug", true, false },
+        { "/Debug", true, false },
+        { "/Trace", false, true },
+        { "-Trace", false, true },
+        { "//Debug", false, false },
+        { "/Debugger", false, false },
+        { "Debug/", false, false },
+    };
+    for (const auto& w : words) {
+        const CCommandLineSwitches switches({ w.argument });
+        EXPECT_EQ(w.engine, switches.EngineMode) << w.argument;
+        EXPECT_EQ(w.trace, switches.Trace) << w.argument;
+    }
     const char* argv[] = { "ZmoMeasure", "-MW2", "Debug" };
     const CCommandLineSwitches fromArgv(3, argv);
     EXPECT_EQ(2, fromArgv.InstanceNumber);

@@ -35,6 +35,11 @@ BOOL CCatalogueRequestHandler::OnCopyData(win::RemoteWindow frame, win::RemoteWi
 {
     if (!data || !data->lpData)
         return FALSE;
+    // Answers carry 0: taken for a request, an answer would be answered in turn.
+    if (data->dwData == 0) {
+        WriteLog("カタログ要求の応答を要求として扱いません\n");
+        return FALSE;
+    }
     const std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[kBlockSize]());
     if (!buffer) {
         WriteLog("カタログ要求のバッファを確保できません");
@@ -42,9 +47,10 @@ BOOL CCatalogueRequestHandler::OnCopyData(win::RemoteWindow frame, win::RemoteWi
     }
     const std::size_t received = std::min<std::size_t>(data->cbData, kBlockSize);
     std::memcpy(buffer.get(), data->lpData, received);
+    // The answer leaves once this handler has returned, never on its stack.
     return DispatchRequest(buffer.get(), received, [frame, sender](const BYTE* block, std::size_t size) {
-        COPYDATASTRUCT answer { 0, static_cast<DWORD>(size), const_cast<BYTE*>(block) };
-        win::SendMessage(sender, WM_COPYDATA, frame.ToWParam(), reinterpret_cast<LPARAM>(&answer));
+        if (!win::SendCopyDataLater(sender, frame.ToWParam(), 0, block, size))
+            WriteLog("カタログ要求に応答できません\n");
     });
 }
 
@@ -70,8 +76,8 @@ BOOL CCatalogueRequestHandler::DispatchRequest(BYTE* buffer, std::size_t receive
 void CCatalogueRequestHandler::SubmitCatalogueRequest(BYTE* buffer, std::size_t received, const ReplySender& reply)
 {
     CZmdTbl2CltReqCmd command;
-    if (ParseCommand(buffer, received, command))
-        m_worker.AddRequest(command);
+    if (ParseCommand(buffer, received, command) && m_worker.AddRequest(command) == 0)
+        command.Clear();
     ReplyWithCommand(buffer, command, reply);
 }
 

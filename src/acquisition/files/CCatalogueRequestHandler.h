@@ -2,8 +2,10 @@
 // The main frame's side of catalogue requests. A WM_COPYDATA block holds a
 // 32-bit command (101 queue, 102 state, 103 fetch), a 32-bit data length and
 // the data, at most 0x40000 bytes in all; the answer, built in the same
-// buffer under the same limit, goes back by WM_COPYDATA to the window the
-// request named. Other commands are ignored.
+// buffer under the same limit, goes back by WM_COPYDATA (dwData 0) to the
+// window the request named, after the handler has returned. A block with
+// dwData 0 is an answer and never taken for a request. Other commands are
+// ignored.
 
 #include "win/ipc/CopyData.h"
 #include "win/ipc/RemoteWindow.h"
@@ -33,8 +35,8 @@ public:
     virtual ~CCatalogueRequestHandler() = default;
 
     // WM_COPYDATA of the main frame (frame: its own window; sender: the
-    // message's wParam). The answer is sent with wParam = frame and dwData 0.
-    // TRUE when the block held a catalogue command.
+    // message's wParam). The answer is queued to go with wParam = frame and
+    // dwData 0. TRUE when the block held a catalogue command.
     virtual BOOL OnCopyData(win::RemoteWindow frame, win::RemoteWindow sender, const COPYDATASTRUCT* data);
     // received: the bytes of the block copied into buffer, which holds
     // kBlockSize bytes. TRUE when the command was one of the three and answered.

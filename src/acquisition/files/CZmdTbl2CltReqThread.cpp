@@ -4,6 +4,7 @@
 #include "acquisition/record/PackedWriter.h"
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
+#include "win/io/FileSystem.h"
 
 #include <algorithm>
 #include <thread>
@@ -28,6 +29,20 @@ private:
 INT64 NowSeconds()
 {
     return CAcquisitionClock::Current().NowSeconds();
+}
+
+// A ".." step would let a request reach out of the folder it names.
+bool HasParentStep(const std::string& folder)
+{
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = folder.find('/', start);
+        if (folder.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
+            return true;
+        if (end == std::string::npos)
+            return false;
+        start = end + 1;
+    }
 }
 
 } // namespace
@@ -60,19 +75,24 @@ BOOL CZmdTbl2CltReqThread::StartWorker(const CZmdTbl2Proc* source)
 
 int CZmdTbl2CltReqThread::AddRequest(CZmdTbl2CltReqCmd& command)
 {
-    command.RequestId = GUID_NULL;
-    if (!win::UuidCreate(&command.RequestId))
-        WriteLog("カタログ要求の識別子を作成できません");
-    command.RequestTime = NowSeconds();
-    command.RequestState = CZmdTbl2CltReqCmd::kQueued;
     CZmdTbl2CltReqData request;
-    request.RequestId = command.RequestId;
-    request.RequestTime = command.RequestTime;
-    request.RequestState = command.RequestState;
+    if (!win::UuidCreate(&request.RequestId))
+        WriteLog("カタログ要求の識別子を作成できません");
+    request.RequestTime = NowSeconds();
+    request.RequestState = CZmdTbl2CltReqCmd::kQueued;
     request.RequestFolder = command.RequestFolder;
-    RequestListLock lock(*this);
-    m_requests.push_back(std::move(request));
-    return 1;
+    command.RequestId = request.RequestId;
+    command.RequestTime = request.RequestTime;
+    command.RequestState = request.RequestState;
+    {
+        RequestListLock lock(*this);
+        if (m_requests.size() < kMaxRequests) {
+            m_requests.push_back(std::move(request));
+            return 1;
+        }
+    }
+    WriteLog("カタログ要求が多すぎるため受け付けません\n");
+    return 0;
 }
 
 std::vector<CZmdTbl2CltReqData>::iterator CZmdTbl2CltReqThread::FindRequest(const GUID& id)
@@ -165,10 +185,19 @@ void CZmdTbl2CltReqThread::BuildRequest(CZmdTbl2CltReqData& request)
         WriteLog("カタログ要求のフォルダが絶対パスではありません: %s", request.RequestFolder.c_str());
         return;
     }
+    if (HasParentStep(request.RequestFolder) || win::IsSymbolicLink(request.RequestFolder)) {
+        WriteLog("カタログ要求のフォルダを受け付けません: %s\n", request.RequestFolder.c_str());
+        return;
+    }
     if (m_source)
         m_processor->CopySettings(*m_source);
     m_processor->SetCollectRelated(1);
-    const std::string cataloguePath = m_processor->GetCataloguePath(request.RequestFolder);
+    std::string cataloguePath = m_processor->GetCataloguePath(request.RequestFolder);
+    // A link in place of the catalogue could lead the read and the save anywhere.
+    if (win::IsSymbolicLink(cataloguePath)) {
+        WriteLog("カタログファイルがリンクのため使いません: %s\n", cataloguePath.c_str());
+        cataloguePath.clear();
+    }
     if (!m_processor->UpdateCatalogue(request.RequestFolder, request.Results, cataloguePath, TRUE))
         WriteLog("カタログを更新できません: %s", cataloguePath.c_str());
 }

@@ -20,6 +20,8 @@ class CZmdTbl2CltReqThread : public CBaseThread {
 public:
     static constexpr INT64 kResultLifetimeSeconds = 3600;
     static constexpr DWORD kPassPauseMilliseconds = 100;
+    // Requests held at most; other programs must not grow the list without end.
+    static constexpr std::size_t kMaxRequests = 1024;
 
     // The own processor comes from the catalogue processor hook.
     CZmdTbl2CltReqThread();
@@ -32,7 +34,8 @@ public:
     // Every build copies the settings of the source processor (which must
     // outlive the worker); the worker repeats its pass every 100 ms.
     virtual BOOL StartWorker(const CZmdTbl2Proc* source);
-    // Gives the record a new identifier, the current time and state 1, and queues it. 1.
+    // Gives the record a new identifier, the current time and state 1, and queues it. 1;
+    // 0 when kMaxRequests are held.
     virtual int AddRequest(CZmdTbl2CltReqCmd& command);
     // 1 with the record's time, state, folder and result count filled in; 0 for an unknown identifier.
     virtual int GetRequestState(CZmdTbl2CltReqCmd& command);

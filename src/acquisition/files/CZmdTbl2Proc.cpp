@@ -272,6 +272,9 @@ void CZmdTbl2Proc::BuildCatalogue(
     list.clear();
     list.reserve(kListingReserve);
     for (const win::FileEntry& match : win::FindFiles(JoinFolder(folder, m_filePattern))) {
+        // A link may lead anywhere; the catalogue tells of the folder's own files.
+        if (match.isLink)
+            continue;
         CZmdTbl2Data entry;
         if (!entry.SetFromPath(JoinFolder(folder, match.name)))
             continue;
@@ -354,7 +357,7 @@ void CZmdTbl2Proc::CollectRelatedFiles(CZmdTbl2Data& entry)
     const std::string folder = entry.GetFolderText();
     const std::string ownName = entry.GetFileNameText();
     for (const win::FileEntry& match : win::FindFiles(JoinFolder(folder, entry.GetTitleText() + "*"))) {
-        if (match.isFolder || win::CompareMultibyteNoCase(match.name, ownName) == 0)
+        if (match.isFolder || match.isLink || win::CompareMultibyteNoCase(match.name, ownName) == 0)
             continue;
         CZmdTbl2FileStatus related;
         if (related.SetFromPath(JoinFolder(folder, match.name)))

@@ -120,7 +120,10 @@ void SyncFolder(const std::string& folder)
 bool FillEntry(int folderFd, const char* nativeName, FileEntry& entry)
 {
     struct stat info { };
-    if (::fstatat(folderFd, nativeName, &info, 0) != 0)
+    if (::fstatat(folderFd, nativeName, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    entry.isLink = S_ISLNK(info.st_mode);
+    if (entry.isLink && ::fstatat(folderFd, nativeName, &info, 0) != 0)
         return false;
     entry.isFolder = S_ISDIR(info.st_mode);
     entry.size = entry.isFolder ? 0 : static_cast<UINT64>(info.st_size);
@@ -331,9 +334,10 @@ std::vector<FileEntry> FindFiles(const std::string& wildcardPath)
     std::vector<FileEntry> entries;
     const std::size_t slash = wildcardPath.rfind('/');
     const std::string pattern = slash == std::string::npos ? wildcardPath : wildcardPath.substr(slash + 1);
-    std::string folder = slash == std::string::npos ? "." : wildcardPath.substr(0, slash);
-    if (folder.empty())
-        folder = "/";
+    // "/x" lists the root; the folder is built whole, as g++ 12 at -O3 warns
+    // falsely of overlapping copies when a literal is assigned afterwards.
+    const std::string folder
+        = slash == std::string::npos ? std::string(".") : wildcardPath.substr(0, slash == 0 ? 1 : slash);
     DIR* dir = ::opendir(Native(folder).c_str());
     if (dir == nullptr)
         return entries;
@@ -365,6 +369,12 @@ bool FileExists(const std::string& path)
 {
     struct stat info { };
     return ::stat(Native(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool IsSymbolicLink(const std::string& path)
+{
+    struct stat info { };
+    return ::lstat(WithoutTrailingSlashes(Native(path)).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 bool FolderExists(const std::string& path)

@@ -32,6 +32,7 @@ bool CreateFolders(const std::string& path);
 struct FileEntry {
     std::string name; // the name alone, cp932
     bool isFolder = false;
+    bool isLink = false; // a symbolic link; the other fields tell of its target
     UINT64 size = 0;
     INT64 modified = 0; // seconds since 1970-01-01 00:00 UTC
 };
@@ -46,6 +47,8 @@ std::vector<FileEntry> FindFiles(const std::string& wildcardPath);
 
 bool GetFileEntry(const std::string& path, FileEntry& entry);
 bool FileExists(const std::string& path);
+// The name itself is a symbolic link (dangling or not).
+bool IsSymbolicLink(const std::string& path);
 bool FolderExists(const std::string& path);
 
 // Free bytes of the file system holding path (all of them, not the caller's share); 0 on failure.

@@ -59,13 +59,26 @@ INT64 DeadlineAfterMilliseconds(DWORD milliseconds)
     return MonotonicNanoseconds() + static_cast<INT64>(milliseconds) * 1000000;
 }
 
+namespace {
+
+bool PeerCredentials(int fd, ucred& credentials)
+{
+    socklen_t length = sizeof credentials;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0;
+}
+
+} // namespace
+
 long PeerUserId(int fd)
 {
     ucred credentials {};
-    socklen_t length = sizeof credentials;
-    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-        return -1;
-    return static_cast<long>(credentials.uid);
+    return PeerCredentials(fd, credentials) ? static_cast<long>(credentials.uid) : -1;
+}
+
+long PeerProcessId(int fd)
+{
+    ucred credentials {};
+    return PeerCredentials(fd, credentials) ? static_cast<long>(credentials.pid) : -1;
 }
 
 int ConnectLocalSocket(const std::string& path)

@@ -14,6 +14,8 @@ INT64 DeadlineAfterMilliseconds(DWORD milliseconds);
 
 // The user id of the process at the other end, or -1.
 long PeerUserId(int fd);
+// The process id at the other end, or -1.
+long PeerProcessId(int fd);
 
 // Connects to the socket at the path and checks that its listener runs as this
 // user. Gives -1 (errno set; EACCES for a peer of another user).

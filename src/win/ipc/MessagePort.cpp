@@ -5,8 +5,10 @@
 #include "win/ipc/MessageFrame_p.h"
 #include "win/ipc/RuntimeFolder.h"
 #include "win/kernel/LayerLog.h"
+#include "win/kernel/TickCount.h"
 #include "win/text/Cp932.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -34,6 +36,46 @@ DWORD OwnProcessId()
 
 // The receiving thread and the threads that serve sends.
 thread_local bool t_serving = false;
+
+// Connections read at the same time; more wait in the listen queue.
+constexpr std::size_t kMaxIncoming = 256;
+
+// Messages of the system whose parameters are plain numbers, as other programs
+// send them: a close, the log-off and a menu command (a control's handle in a
+// command's lParam is a pointer). WM_COPYDATA travels with its block.
+bool CarriesOnlyNumbers(UINT message, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NULL:
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+    case WM_ENDSESSION:
+    case WM_COPYDATA:
+        return true;
+    case WM_COMMAND:
+        return lParam == 0;
+    default:
+        return message >= WM_USER;
+    }
+}
+
+void Reply(int client, DWORD status, INT64 result)
+{
+    const std::string bytes = CMessageFrame::EncodeReply(status, result);
+    SendAll(client, bytes.data(), bytes.size(), DeadlineAfterMilliseconds(kReceiveMilliseconds));
+}
+
+template <typename Connections>
+int NearestTimeout(const Connections& incoming)
+{
+    if (incoming.empty())
+        return -1;
+    INT64 nearest = incoming.front().deadline;
+    for (const auto& connection : incoming)
+        nearest = std::min(nearest, connection.deadline);
+    const INT64 left = (nearest - MonotonicNanoseconds() + 999999) / 1000000;
+    return left > 0 ? static_cast<int>(left) : 0;
+}
 
 } // namespace
 
@@ -198,57 +240,119 @@ void CMessagePort::Stop()
     m_ownerProcess = 0;
 }
 
+struct CMessagePort::Incoming {
+    int fd = -1;
+    long peerProcess = -1;
+    INT64 deadline = 0;
+    std::string bytes = std::string(CMessageFrame::kHeadSize, '\0');
+    std::size_t received = 0;
+    CMessageFrame frame;
+};
+
 void CMessagePort::Receive()
 {
     t_serving = true;
+    std::vector<Incoming> incoming;
     for (;;) {
-        pollfd entries[2] = { { m_listenFd, POLLIN, 0 }, { m_wakeFds[0], POLLIN, 0 } };
-        if (poll(entries, 2, -1) < 0) {
+        const short acceptEvents = incoming.size() < kMaxIncoming ? POLLIN : 0;
+        std::vector<pollfd> entries { { m_listenFd, acceptEvents, 0 }, { m_wakeFds[0], POLLIN, 0 } };
+        for (const Incoming& connection : incoming)
+            entries.push_back({ connection.fd, POLLIN, 0 });
+        if (poll(entries.data(), entries.size(), NearestTimeout(incoming)) < 0) {
             if (errno == EINTR)
                 continue;
             LayerLog("window messages: receiving stopped: %s", std::strerror(errno));
-            return;
+            break;
         }
         if (entries[1].revents != 0)
-            return;
-        const int client = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0)
-            continue;
-        if (!Serve(client))
-            close(client);
+            break;
+        const INT64 now = MonotonicNanoseconds();
+        for (std::size_t i = 0; i < incoming.size(); ++i) {
+            Incoming& connection = incoming[i];
+            if (entries[i + 2].revents != 0 && !ReadSome(connection))
+                connection.fd = -1;
+            else if (now >= connection.deadline) {
+                close(connection.fd);
+                connection.fd = -1;
+            }
+        }
+        std::erase_if(incoming, [](const Incoming& connection) { return connection.fd < 0; });
+        if ((entries[0].revents & POLLIN) != 0)
+            Accept(incoming);
     }
+    for (const Incoming& connection : incoming)
+        close(connection.fd);
 }
 
-bool CMessagePort::Serve(int client)
+void CMessagePort::Accept(std::vector<Incoming>& incoming)
 {
+    const int client = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (client < 0)
+        return;
     const long peer = PeerUserId(client);
     if (peer != static_cast<long>(geteuid())) {
         LayerLog("window messages: refused a sender of user %ld", peer);
-        return false;
+        close(client);
+        return;
     }
-    const INT64 deadline = DeadlineAfterMilliseconds(kReceiveMilliseconds);
-    char head[CMessageFrame::kHeadSize];
-    CMessageFrame frame;
-    std::size_t payloadSize = 0;
-    if (!ReceiveAll(client, head, sizeof head, deadline))
-        return false;
-    auto reply = [&](DWORD status, INT64 result) {
-        const std::string bytes = CMessageFrame::EncodeReply(status, result);
-        SendAll(client, bytes.data(), bytes.size(), DeadlineAfterMilliseconds(kReceiveMilliseconds));
-    };
-    if (!CMessageFrame::DecodeHead(head, frame, payloadSize)) {
-        reply(CMessageFrame::kMalformed, 0);
-        return false;
-    }
-    if (payloadSize > CMessageFrame::kMaxPayload) {
-        LayerLog("window messages: refused a block of %zu bytes", payloadSize);
-        reply(CMessageFrame::kRefused, 0);
-        return false;
-    }
-    frame.payload.resize(payloadSize);
-    if (!ReceiveAll(client, frame.payload.data(), payloadSize, deadline))
-        return false;
+    Incoming connection;
+    connection.fd = client;
+    connection.peerProcess = PeerProcessId(client);
+    connection.deadline = DeadlineAfterMilliseconds(kReceiveMilliseconds);
+    incoming.push_back(std::move(connection));
+}
 
+bool CMessagePort::ReadSome(Incoming& connection)
+{
+    const ssize_t received = recv(connection.fd, connection.bytes.data() + connection.received,
+        connection.bytes.size() - connection.received, MSG_DONTWAIT);
+    if (received < 0 && (errno == EAGAIN || errno == EINTR))
+        return true;
+    if (received <= 0) {
+        close(connection.fd);
+        return false;
+    }
+    connection.received += static_cast<std::size_t>(received);
+    if (connection.received < connection.bytes.size())
+        return true;
+    if (connection.received == CMessageFrame::kHeadSize) {
+        std::size_t payloadSize = 0;
+        DWORD refusal = CMessageFrame::kDelivered;
+        if (!CMessageFrame::DecodeHead(connection.bytes.data(), connection.frame, payloadSize))
+            refusal = CMessageFrame::kMalformed;
+        else if (payloadSize > CMessageFrame::kMaxPayload) {
+            LayerLog("window messages: refused a block of %zu bytes", payloadSize);
+            refusal = CMessageFrame::kRefused;
+        }
+        if (refusal != CMessageFrame::kDelivered) {
+            Reply(connection.fd, refusal, 0);
+            close(connection.fd);
+            return false;
+        }
+        if (payloadSize > 0) {
+            connection.bytes.resize(CMessageFrame::kHeadSize + payloadSize);
+            return true;
+        }
+    }
+    connection.frame.payload = connection.bytes.substr(CMessageFrame::kHeadSize);
+    if (!Serve(connection.fd, connection.peerProcess, connection.frame))
+        close(connection.fd);
+    return false;
+}
+
+bool CMessagePort::MayPass(long peerProcess, UINT message, LPARAM lParam)
+{
+    if (peerProcess == static_cast<long>(OwnProcessId()) || CarriesOnlyNumbers(message, lParam))
+        return true;
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_refusedLogged.insert(message).second)
+        LayerLog("window messages: refused message 0x%04X of process %ld: it carries a pointer", message, peerProcess);
+    return false;
+}
+
+bool CMessagePort::Serve(int client, long peerProcess, CMessageFrame& frame)
+{
+    const auto reply = [client](DWORD status, INT64 result) { Reply(client, status, result); };
     if (frame.kind == CMessageFrame::kFind) {
         std::string className;
         std::string title;
@@ -270,7 +374,8 @@ bool CMessagePort::Serve(int client)
         reply(CMessageFrame::kNoWindow, 0);
         return false;
     }
-    if (frame.hasCopyData && (arrival.posted || frame.message != WM_COPYDATA)) {
+    if ((frame.hasCopyData && (arrival.posted || frame.message != WM_COPYDATA))
+        || !MayPass(peerProcess, frame.message, frame.lParam)) {
         reply(CMessageFrame::kRefused, 0);
         return false;
     }

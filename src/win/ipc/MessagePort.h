@@ -5,7 +5,10 @@
 // goes through one dispatcher, which by default runs the window's procedure on
 // the port's receiving thread (a send on a thread of its own, so that finds
 // and posts never wait behind a slow receiver); the window layer replaces it
-// to run arrivals on the thread of its windows.
+// to run arrivals on the thread of its windows. The receiving thread reads
+// every connection as its bytes come, so an idle one holds up no other. From
+// another process only messages of plain numbers pass (WM_USER and above, and
+// the few system messages without pointers), and WM_COPYDATA with its block.
 
 #include "win/ipc/RemoteWindow.h"
 #include "win/kernel/WinTypes.h"
@@ -14,8 +17,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace win {
 
@@ -76,10 +81,18 @@ private:
         WindowProcedure procedure;
     };
 
+    // A connection whose frame is still being read.
+    struct Incoming;
+
     bool EnsureStarted();
     void Receive();
+    void Accept(std::vector<Incoming>& incoming);
+    // False once the connection is no longer read by the receiving thread.
+    bool ReadSome(Incoming& connection);
     // True when the connection was handed to a thread of its own.
-    bool Serve(int client);
+    bool Serve(int client, long peerProcess, CMessageFrame& frame);
+    // Another process's pointers mean nothing here.
+    bool MayPass(long peerProcess, UINT message, LPARAM lParam);
     void ServeSendApart(int client, CMessageFrame frame, Arrival arrival);
     LRESULT Dispatch(const Arrival& arrival);
     bool LookUp(RemoteWindow window, WindowProcedure& procedure) const;
@@ -93,6 +106,7 @@ private:
     int m_wakeFds[2] = { -1, -1 };
     std::string m_socketPath;
     DWORD m_ownerProcess = 0;
+    std::set<UINT> m_refusedLogged;
 };
 
 } // namespace win

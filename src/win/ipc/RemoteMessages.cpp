@@ -10,12 +10,17 @@
 #include "win/kernel/MessageQueue.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <dirent.h>
+#include <mutex>
 #include <poll.h>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -27,6 +32,8 @@ constexpr UINT kInfinite = 0xFFFFFFFF;
 // A post waits only for the receiver to take the message.
 constexpr UINT kPostMilliseconds = 5000;
 constexpr UINT kFindMilliseconds = 1000;
+constexpr UINT kLaterSendMilliseconds = 5000;
+constexpr std::size_t kMaxLaterSends = 64;
 
 DWORD OwnProcessId()
 {
@@ -155,6 +162,60 @@ bool IsOwnWindowDeliveredHere(RemoteWindow window)
     return window.ProcessId() == OwnProcessId() && (CMessagePort::Instance().IsReceivingThread() || IsUiThread());
 }
 
+struct LaterSend {
+    RemoteWindow window;
+    WPARAM wParam = 0;
+    std::uintptr_t tag = 0;
+    std::string block;
+};
+
+// One thread sends the queued blocks in turn; it lives as long as the process.
+class LaterSends {
+public:
+    bool Queue(LaterSend send)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_queue.size() >= kMaxLaterSends)
+            return false;
+        if (!m_started) {
+            try {
+                std::thread([this] { Run(); }).detach();
+            } catch (const std::system_error& error) {
+                LayerLog("window messages: no thread for later sends: %s", error.what());
+                return false;
+            }
+            m_started = true;
+        }
+        m_queue.push_back(std::move(send));
+        m_ready.notify_one();
+        return true;
+    }
+
+private:
+    void Run()
+    {
+        for (;;) {
+            LaterSend send;
+            {
+                std::unique_lock<std::mutex> guard(m_lock);
+                m_ready.wait(guard, [this] { return !m_queue.empty(); });
+                send = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            COPYDATASTRUCT copyData { send.tag, static_cast<DWORD>(send.block.size()), send.block.data() };
+            if (SendMessageTimeout(send.window, WM_COPYDATA, send.wParam, reinterpret_cast<LPARAM>(&copyData),
+                    SMTO_ABORTIFHUNG, kLaterSendMilliseconds, nullptr)
+                == 0)
+                LayerLog("window messages: a block of %zu bytes did not reach its window", send.block.size());
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_ready;
+    std::deque<LaterSend> m_queue;
+    bool m_started = false;
+};
+
 } // namespace
 
 RemoteWindow FindWindow(const char* className, const char* windowName)
@@ -202,6 +263,20 @@ LRESULT SendMessageTimeout(RemoteWindow window, UINT message, WPARAM wParam, LPA
     if (result)
         *result = handled ? static_cast<std::uintptr_t>(answer) : 0;
     return handled ? 1 : 0;
+}
+
+BOOL SendCopyDataLater(RemoteWindow window, WPARAM wParam, std::uintptr_t tag, const void* data, std::size_t size)
+{
+    // Never destroyed: its thread may be sending when the process ends.
+    static LaterSends* const sends = new LaterSends;
+    if (!window || size > CMessageFrame::kMaxCopyData || (size > 0 && data == nullptr))
+        return FALSE;
+    LaterSend send { window, wParam, tag, std::string(static_cast<const char*>(data), size) };
+    if (sends->Queue(std::move(send)))
+        return TRUE;
+    LayerLog("window messages: a later send to window %llx was not queued",
+        static_cast<unsigned long long>(window.Value()));
+    return FALSE;
 }
 
 BOOL SetForegroundWindow(RemoteWindow window)

@@ -9,6 +9,7 @@
 #include "win/ipc/RemoteWindow.h"
 #include "win/kernel/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr UINT SMTO_NORMAL = 0x0000;
@@ -31,6 +32,11 @@ LRESULT SendMessage(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lPa
 // in *result); 0 on a time-out, a missing window or a refused block.
 LRESULT SendMessageTimeout(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
     UINT timeoutMilliseconds, std::uintptr_t* result);
+
+// WM_COPYDATA with a copy of the block, sent by a thread of the layer once the
+// caller has gone on, so that no answer runs on the stack of the message it
+// answers. Queued in order; FALSE when the queue is full or the block too big.
+BOOL SendCopyDataLater(RemoteWindow window, WPARAM wParam, std::uintptr_t tag, const void* data, std::size_t size);
 
 // Brings a top-level window of this or another process of this user to the
 // front (restored when minimised); FALSE when it does not exist.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,12 +27,54 @@ bool EnsurePrivateFolder(const std::string& folder)
     return true;
 }
 
+namespace {
+
+std::string TempFolder()
+{
+    const char* temp = std::getenv("TMPDIR");
+    return temp && *temp ? std::string(temp) : std::string(P_tmpdir);
+}
+
+// Where the shared fallback is someone else's: other processes cannot reach
+// this one's windows then, but nobody else can take its sockets and locks.
+std::string FreshPrivateFolder(const std::string& refused)
+{
+    std::string pattern = refused + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        LayerLog("cannot create a private folder in place of %s: %s", refused.c_str(), std::strerror(errno));
+        return std::string();
+    }
+    LayerLog("folder %s is not this user's own; using %s", refused.c_str(), pattern.c_str());
+    return pattern;
+}
+
+bool IsForeign(const std::string& folder)
+{
+    struct stat info { };
+    return lstat(folder.c_str(), &info) == 0
+        && (!S_ISDIR(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & 077) != 0);
+}
+
+} // namespace
+
 std::string UserRuntimeFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string folder = runtime && *runtime ? std::string(runtime) + "/zelmora"
-                                                   : std::string(P_tmpdir) + "/zelmora-" + std::to_string(geteuid());
-    return EnsurePrivateFolder(folder) ? folder : std::string();
+    if (runtime && *runtime) {
+        const std::string folder = std::string(runtime) + "/zelmora";
+        return EnsurePrivateFolder(folder) ? folder : std::string();
+    }
+    // Once made, the fresh folder serves the whole process.
+    static std::mutex lock;
+    static std::string fresh;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!fresh.empty())
+        return fresh;
+    const std::string shared = TempFolder() + "/zelmora-" + std::to_string(geteuid());
+    if (!IsForeign(shared) && EnsurePrivateFolder(shared))
+        return shared;
+    fresh = FreshPrivateFolder(shared);
+    return fresh;
 }
 
 } // namespace win

@@ -5,9 +5,11 @@
 
 namespace win {
 
-// "$XDG_RUNTIME_DIR/zelmora" when the variable is set, else "zelmora-<uid>" in the temporary folder;
-// made with mode 0700 on first use. Empty when the folder is not a directory
-// owned by this user with no access for others (it is then never used).
+// "$XDG_RUNTIME_DIR/zelmora" when the variable is set, else "zelmora-<uid>" in
+// the temporary folder ($TMPDIR, else /tmp); made with mode 0700 on first use.
+// Where the latter is not this user's private folder, a fresh private folder
+// beside it, the same for the whole process. Empty when the folder named by
+// XDG_RUNTIME_DIR is not a private folder of this user (it is never used).
 std::string UserRuntimeFolder();
 
 // Makes the folder (mode 0700) or checks the existing one: a real directory,

@@ -152,10 +152,25 @@ void CWinApp::EndSession()
     PostQuitMessage(0);
 }
 
+void CWinApp::WatchLogOff()
+{
+    if (m_logOff)
+        return;
+    m_logOff = std::make_unique<TerminationSignals>([this] {
+        if (m_running)
+            EndSession();
+        else
+            m_logOffPending = true;
+    });
+}
+
 int CWinApp::Run()
 {
     m_endingSession = false;
-    const TerminationSignals logOff([this] { EndSession(); });
+    WatchLogOff();
+    m_running = true;
+    if (m_logOffPending)
+        EndSession();
     LONG idleCount = 0;
     bool idle = true;
     while (!IsQuitRequested()) {
@@ -171,6 +186,9 @@ int CWinApp::Run()
             idleCount = 0;
         }
     }
+    m_running = false;
+    m_logOffPending = false;
+    m_logOff.reset();
     ConsumeQuitRequest();
     return ExitInstance();
 }
@@ -208,6 +226,8 @@ int AfxWinMain(int argc, const char* const* argv)
     if (app == nullptr)
         return 1;
     app->SetCommandLine(argc, argv);
+    IgnoreFileSizeLimitSignal();
+    app->WatchLogOff();
     if (!app->InitInstance()) {
         if (app->m_pMainWnd != nullptr)
             app->m_pMainWnd->DestroyWindow();

@@ -4,10 +4,12 @@
 // every queued and input message before it is dispatched). A program has at
 // most one CWinApp; without one the layer behaves as the default one does.
 //
-// While Run runs, SIGTERM and SIGINT are this platform's log-off: on the
-// user-interface thread the main window gets WM_ENDSESSION (wParam TRUE), is
-// destroyed if it still exists, and the loop ends with exit code 0, so that
-// ExitInstance runs once. A further signal meanwhile does nothing more.
+// From WatchLogOff (AfxWinMain calls it before InitInstance) until Run ends,
+// SIGTERM and SIGINT are this platform's log-off: on the user-interface thread
+// the main window gets WM_ENDSESSION (wParam TRUE), is destroyed if it still
+// exists, and the loop ends with exit code 0, so that ExitInstance runs once.
+// One that arrives during start-up is acted on when the loop starts. A further
+// signal meanwhile does nothing more.
 
 #include "win/kernel/WinMessages.h"
 
@@ -21,6 +23,7 @@ class CCommandLineInfo;
 class CDocument;
 class CSingleDocTemplate;
 class CWnd;
+class TerminationSignals;
 
 class CWinApp {
 public:
@@ -34,6 +37,7 @@ public:
     virtual BOOL InitInstance();
     // Runs the loop until PostQuitMessage; returns ExitInstance's result.
     virtual int Run();
+    void WatchLogOff();
     virtual int ExitInstance();
     // Waits for and handles messages once; FALSE once the program is to end.
     virtual BOOL PumpMessage();
@@ -78,6 +82,9 @@ private:
     std::vector<std::string> m_arguments;
     std::vector<std::unique_ptr<CSingleDocTemplate>> m_templates;
     bool m_endingSession = false;
+    bool m_running = false;
+    bool m_logOffPending = false;
+    std::unique_ptr<TerminationSignals> m_logOff;
 };
 
 CWinApp* AfxGetApp();

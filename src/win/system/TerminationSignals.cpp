@@ -83,4 +83,12 @@ bool TerminationSignals::IsWatching() const
     return m_impl->installed;
 }
 
+void IgnoreFileSizeLimitSignal()
+{
+    struct sigaction action { };
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
+}
+
 } // namespace win

@@ -3,6 +3,8 @@
 // user-interface thread: the handler only writes to a pipe that the event
 // dispatcher watches. While an object lives the signals no longer end the
 // process; destroying it restores the former handlers. One at a time.
+// SIGXFSZ is ignored for good: a write past the file size limit then fails
+// with EFBIG and takes the caller's error path instead of ending the program.
 
 #include <functional>
 #include <memory>
@@ -23,5 +25,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+void IgnoreFileSizeLimitSignal();
 
 } // namespace win

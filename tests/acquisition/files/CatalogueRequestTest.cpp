@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <unistd.h>
+#include <sys/stat.h>
 
 using catalogue_fixture::CatalogueFolder;
 using catalogue_fixture::kMay1Noon;
@@ -220,6 +223,30 @@ TEST_F(CatalogueRequestTest, FoldersWithoutDataFilesOrRelativeFoldersGiveNoEntri
     EXPECT_EQ(query.EntryCount, 0);
 }
 
+TEST_F(CatalogueRequestTest, RequestsNeverWriteOrListThroughLinks)
+{
+    CatalogueFolder outside("outside");
+    outside.Write("kept.txt", "untouched");
+    outside.WriteSbd("elsewhere.SBD");
+    ASSERT_EQ(0, symlink(outside.PathOf("elsewhere.SBD").c_str(), data.PathOf("linked.SBD").c_str()));
+    ASSERT_EQ(0, symlink(outside.PathOf("kept.txt").c_str(), data.PathOf("SbdTbl.dat").c_str()));
+    CatalogueFolder linkedFolder("linked-folder");
+    ASSERT_EQ(0, rmdir(linkedFolder.folder.c_str()));
+    ASSERT_EQ(0, symlink(data.folder.c_str(), linkedFolder.folder.c_str()));
+
+    const CZmdTbl2CltReqCmd linkedCatalogue = Queue(data.folder);
+    const CZmdTbl2CltReqCmd parentStep = Queue(outside.folder + "/../" + "data");
+    const CZmdTbl2CltReqCmd throughLink = Queue(linkedFolder.folder);
+    worker.ProcessRequests();
+
+    EXPECT_EQ(EntryCount(linkedCatalogue), 2) << "the linked data file is not listed";
+    EXPECT_EQ(datafile_fixture::ReadFileBytes(outside.PathOf("kept.txt")), "untouched") << "no save through the link";
+    EXPECT_TRUE(win::IsSymbolicLink(data.PathOf("SbdTbl.dat")));
+    EXPECT_EQ(EntryCount(parentStep), 0);
+    EXPECT_EQ(EntryCount(throughLink), 0);
+    EXPECT_FALSE(win::FileExists(outside.PathOf("SbdTbl.dat")));
+}
+
 TEST_F(CatalogueRequestTest, HandlerAnswersEachCommandInTheSameEnvelope)
 {
     CCatalogueRequestHandler handler(worker);
@@ -281,49 +308,97 @@ TEST_F(CatalogueRequestTest, HandlerAnswersEachCommandInTheSameEnvelope)
     }
 }
 
+// A window of this process: a main frame answering catalogue requests, or a
+// client collecting the answers that reach it.
+class CatalogueWindow {
+public:
+    CatalogueWindow(const std::string& name, CZmdTbl2CltReqThread* worker)
+    {
+        if (worker)
+            m_handler = std::make_unique<CCatalogueRequestHandler>(*worker);
+        m_window = win::CMessagePort::Instance().RegisterWindow(name + std::to_string(getpid()), name,
+            [this](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                if (message != WM_COPYDATA)
+                    return 0;
+                const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+                const BOOL taken
+                    = m_handler && m_handler->OnCopyData(m_window, win::RemoteWindow::FromWParam(wParam), block);
+                std::lock_guard<std::mutex> guard(m_lock);
+                m_received.push_back({ wParam, block->dwData,
+                    std::string(static_cast<const char*>(block->lpData), block->cbData), taken });
+                m_arrived.notify_all();
+                return taken;
+            });
+    }
+    ~CatalogueWindow() { win::CMessagePort::Instance().UnregisterWindow(m_window); }
+
+    struct Received {
+        WPARAM sender;
+        std::uintptr_t tag;
+        std::string block;
+        BOOL taken;
+    };
+
+    win::RemoteWindow Handle() const { return m_window; }
+
+    void Send(win::RemoteWindow target, const std::string& block, std::uintptr_t tag = 1) const
+    {
+        COPYDATASTRUCT copyData { tag, static_cast<DWORD>(block.size()), const_cast<char*>(block.data()) };
+        win::SendMessage(target, WM_COPYDATA, m_window.ToWParam(), reinterpret_cast<LPARAM>(&copyData));
+    }
+
+    // Waits for the count-th arrival and gives it.
+    std::optional<Received> Await(std::size_t count)
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        if (!m_arrived.wait_for(guard, std::chrono::seconds(20), [&] { return m_received.size() >= count; }))
+            return std::nullopt;
+        return m_received[count - 1];
+    }
+
+    std::size_t Count()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_received.size();
+    }
+
+private:
+    std::unique_ptr<CCatalogueRequestHandler> m_handler;
+    win::RemoteWindow m_window;
+    std::mutex m_lock;
+    std::condition_variable m_arrived;
+    std::vector<Received> m_received;
+};
+
+CZmdTbl2CltReqCmd RecordOf(const std::string& answer)
+{
+    CZmdTbl2CltReqCmd record;
+    if (answer.size() > 8)
+        record.Unpack(reinterpret_cast<const BYTE*>(answer.data()) + 8, static_cast<int>(answer.size()) - 8);
+    return record;
+}
+
 TEST_F(CatalogueRequestTest, ClientConversationThroughWindowMessagesWithTheRunningWorker)
 {
     CZmdTbl2CltReqThread idle;
     EXPECT_FALSE(idle.Stop(-1)) << "nothing happens when it never ran";
 
-    const std::string suffix = std::to_string(getpid());
-    CCatalogueRequestHandler handler(worker);
-    win::RemoteWindow frame;
-    frame = win::CMessagePort::Instance().RegisterWindow(
-        "ZmoTestCatalogueFrame" + suffix, "Frame", [&](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            if (message == WM_COPYDATA)
-                handler.OnCopyData(
-                    frame, win::RemoteWindow::FromWParam(wParam), reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-            return 0;
-        });
-    std::mutex answersLock;
-    std::vector<std::pair<WPARAM, std::string>> answers;
-    const win::RemoteWindow client = win::CMessagePort::Instance().RegisterWindow(
-        "ZmoTestCatalogueClient" + suffix, "Client", [&](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            if (message != WM_COPYDATA)
-                return 0;
-            const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-            EXPECT_EQ(block->dwData, 0u);
-            std::lock_guard<std::mutex> guard(answersLock);
-            answers.emplace_back(wParam, std::string(static_cast<const char*>(block->lpData), block->cbData));
-            return 1;
-        });
-    ASSERT_TRUE(frame);
-    ASSERT_TRUE(client);
+    CatalogueWindow frame("ZmoTestCatalogueFrame", &worker);
+    CatalogueWindow client("ZmoTestCatalogueClient", nullptr);
+    ASSERT_TRUE(frame.Handle());
+    ASSERT_TRUE(client.Handle());
     ASSERT_TRUE(worker.StartWorker(&source));
 
+    std::size_t answers = 0;
     const auto send = [&](const std::string& block) {
-        COPYDATASTRUCT copyData { 1, static_cast<DWORD>(block.size()), const_cast<char*>(block.data()) };
-        win::SendMessage(frame, WM_COPYDATA, client.ToWParam(), reinterpret_cast<LPARAM>(&copyData));
-        std::lock_guard<std::mutex> guard(answersLock);
-        EXPECT_EQ(answers.size(), 1u);
-        const auto answer = answers.empty() ? std::pair<WPARAM, std::string>() : answers.back();
-        answers.clear();
-        EXPECT_EQ(answer.first, frame.ToWParam());
-        CZmdTbl2CltReqCmd record;
-        record.Unpack(
-            reinterpret_cast<const BYTE*>(answer.second.data()) + 8, static_cast<int>(answer.second.size()) - 8);
-        return std::make_pair(answer.second, record);
+        client.Send(frame.Handle(), block);
+        const auto answer = client.Await(++answers);
+        EXPECT_TRUE(answer);
+        if (!answer)
+            return std::make_pair(std::string(), CZmdTbl2CltReqCmd());
+        EXPECT_EQ(answer->sender, frame.Handle().ToWParam());
+        EXPECT_EQ(answer->tag, 0u);
+        return std::make_pair(answer->block, RecordOf(answer->block));
     };
 
     const CZmdTbl2CltReqCmd queued = send(Envelope(101, FolderRequest(data.folder))).second;
@@ -352,6 +427,60 @@ TEST_F(CatalogueRequestTest, ClientConversationThroughWindowMessagesWithTheRunni
 
     EXPECT_TRUE(worker.Stop(-1));
     EXPECT_FALSE(worker.IsRunning());
-    win::CMessagePort::Instance().UnregisterWindow(client);
-    win::CMessagePort::Instance().UnregisterWindow(frame);
+}
+
+// Answers go out one after another from one thread: once the client has its
+// answer, every answer queued before it has been handled.
+TEST_F(CatalogueRequestTest, AnAnswerIsNeverTakenForARequest)
+{
+    CatalogueWindow first("ZmoTestCatalogueFirst", &worker);
+    CatalogueWindow second("ZmoTestCatalogueSecond", &worker);
+    CatalogueWindow client("ZmoTestCatalogueAsker", nullptr);
+    const std::string request = Envelope(102, PackedBytes(CZmdTbl2CltReqCmd()));
+
+    // Two main frames pointed at each other, and one pointed at itself.
+    COPYDATASTRUCT copyData { 1, static_cast<DWORD>(request.size()), const_cast<char*>(request.data()) };
+    win::SendMessage(first.Handle(), WM_COPYDATA, second.Handle().ToWParam(), reinterpret_cast<LPARAM>(&copyData));
+    win::SendMessage(first.Handle(), WM_COPYDATA, first.Handle().ToWParam(), reinterpret_cast<LPARAM>(&copyData));
+    client.Send(first.Handle(), request);
+    const auto answer = client.Await(1);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->block, request);
+
+    ASSERT_EQ(second.Count(), 1u);
+    const auto atSecond = second.Await(1);
+    EXPECT_EQ(atSecond->tag, 0u);
+    EXPECT_FALSE(atSecond->taken) << "an answer";
+    ASSERT_EQ(first.Count(), 4u) << "three requests and its own answer, after its handler had returned";
+    int requests = 0;
+    for (std::size_t i = 1; i <= 4; ++i) {
+        const auto arrival = first.Await(i);
+        EXPECT_EQ(arrival->taken != FALSE, arrival->tag != 0) << i;
+        requests += arrival->taken ? 1 : 0;
+    }
+    EXPECT_EQ(requests, 3);
+    EXPECT_EQ(client.Count(), 1u);
+}
+
+TEST_F(CatalogueRequestTest, TheQueueHoldsAtMostItsBoundOfRequests)
+{
+    for (std::size_t i = 0; i < CZmdTbl2CltReqThread::kMaxRequests; ++i) {
+        CZmdTbl2CltReqCmd command;
+        ASSERT_EQ(worker.AddRequest(command), 1) << i;
+    }
+    CZmdTbl2CltReqCmd refused;
+    EXPECT_EQ(worker.AddRequest(refused), 0);
+    CZmdTbl2CltReqCmd query;
+    query.RequestId = refused.RequestId;
+    EXPECT_EQ(worker.GetRequestState(query), 0) << "not queued";
+
+    CCatalogueRequestHandler handler(worker);
+    std::vector<BYTE> buffer(CCatalogueRequestHandler::kBlockSize);
+    const std::string block = Envelope(101, FolderRequest(data.folder));
+    std::memcpy(buffer.data(), block.data(), block.size());
+    std::string answer;
+    EXPECT_TRUE(handler.DispatchRequest(buffer.data(), block.size(), [&](const BYTE* reply, std::size_t size) {
+        answer.assign(reinterpret_cast<const char*>(reply), size);
+    }));
+    EXPECT_EQ(answer, Envelope(101, PackedBytes(CZmdTbl2CltReqCmd()))) << "a cleared record: not queued";
 }

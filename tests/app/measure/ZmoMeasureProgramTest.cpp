@@ -87,10 +87,13 @@ TEST_F(ZmoMeasureProgram, StartsWithItsWindowAndSharedBlockAndEndsInOrderOnClose
     EXPECT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;
     block.Close();
 
-    // A catalogue state query (command 102, no request record) is taken by the frame.
+    // A catalogue state query (command 102, no request record) is taken by the
+    // frame; the same block with dwData 0 is an answer and is not.
     const std::int32_t query[2] = { 102, 0 };
-    COPYDATASTRUCT data { 0, sizeof query, const_cast<std::int32_t*>(query) };
+    COPYDATASTRUCT data { 1, sizeof query, const_cast<std::int32_t*>(query) };
     EXPECT_EQ(TRUE, win::SendMessage(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)));
+    data.dwData = 0;
+    EXPECT_EQ(FALSE, win::SendMessage(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)));
 
     ASSERT_TRUE(win::PostMessage(window, WM_CLOSE, 0, 0));
     ASSERT_TRUE(program.Wait(kEndTimeoutMs));

@@ -113,3 +113,26 @@ TEST(LogOff, WithoutAMainWindowTheSignalJustEndsTheLoop)
     signaller.join();
     EXPECT_EQ(1, app.exits);
 }
+
+TEST(LogOff, ASignalDuringStartUpEndsTheSessionOnceTheLoopRuns)
+{
+    FrameMessages().clear();
+    LogOffApp app;
+    app.WatchLogOff();
+    app.AddDocTemplate(new win::CSingleDocTemplate(
+        501, zmotest::kDocStrings, [] { return new zmotest::TestDoc; },
+        [] { return new zmotest::TestFrame(zmotest::UniqueClassName("ZmoEarlyLogOff")); },
+        [] { return new zmotest::TestView; }));
+    ASSERT_NE(nullptr, app.OpenDocumentFile(nullptr));
+    raise(SIGTERM);
+    // Start-up may run the event loop: the signal is noted, not acted on.
+    win::testing::PumpMessages(20);
+    EXPECT_NE(nullptr, app.m_pMainWnd);
+    EXPECT_EQ(0, EndSessions());
+
+    EXPECT_EQ(0, app.Run());
+    EXPECT_EQ(1, EndSessions());
+    EXPECT_EQ(1, app.exits);
+    EXPECT_EQ(0, app.framesAtExit);
+    EXPECT_TRUE(HandlerIsDefault(SIGTERM));
+}

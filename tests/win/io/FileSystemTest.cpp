@@ -62,6 +62,31 @@ TEST(FileSystem, FindFilesListsMatchesInNameOrder)
     EXPECT_TRUE(win::FindFiles(Folder() + "/missing/*").empty());
 }
 
+TEST(FileSystem, ListingsTellLinksFromTheirTargets)
+{
+    Touch(Folder() + "/target.dat", "123");
+    ASSERT_EQ(0, symlink((Folder() + "/target.dat").c_str(), (Folder() + "/link.dat").c_str()));
+    ASSERT_EQ(0, symlink((Folder() + "/gone.dat").c_str(), (Folder() + "/dangling.dat").c_str()));
+    const std::vector<win::FileEntry> entries = win::FindFiles(Folder() + "/*.dat");
+    ASSERT_EQ(entries.size(), 2u) << "a dangling link is not listed";
+    EXPECT_EQ(entries[0].name, "link.dat");
+    EXPECT_TRUE(entries[0].isLink);
+    EXPECT_EQ(entries[0].size, 3u);
+    EXPECT_FALSE(entries[1].isLink);
+    EXPECT_TRUE(win::IsSymbolicLink(Folder() + "/link.dat"));
+    EXPECT_TRUE(win::IsSymbolicLink(Folder() + "/dangling.dat"));
+    EXPECT_FALSE(win::IsSymbolicLink(Folder() + "/target.dat"));
+    EXPECT_FALSE(win::IsSymbolicLink(Folder() + "/gone.dat"));
+}
+
+TEST(FileSystem, APatternUnderTheRootListsTheRoot)
+{
+    bool sawTmp = false;
+    for (const win::FileEntry& entry : win::FindFiles("/tm*"))
+        sawTmp = sawTmp || (entry.name == "tmp" && entry.isFolder);
+    EXPECT_TRUE(sawTmp);
+}
+
 TEST(FileSystem, FoldersCopiesMovesAndDeletes)
 {
     const std::string deep = Folder() + "/a/b/c";

@@ -6,6 +6,7 @@
 #include "win/ipc/MessageFrame_p.h"
 #include "win/ipc/MessagePort.h"
 #include "win/ipc/RemoteMessages.h"
+#include "win/kernel/LayerLog.h"
 #include "win/kernel/TickCount.h"
 
 #include <gtest/gtest.h>
@@ -274,4 +275,110 @@ TEST(RemoteMessagesTest, SenderRunningAsAnotherUserIsRefused)
     ASSERT_EQ(0, chmod(folder.c_str(), 0700));
     EXPECT_EQ(1, win::SendMessage(window, kAdd, 0, 0));
     EXPECT_EQ(1, handled.load()) << "only the own user's message was handled";
+}
+
+namespace {
+
+std::atomic<int> g_refusalLines = 0;
+
+void CountRefusals(const std::string& line)
+{
+    if (line.find("refused message") != std::string::npos)
+        ++g_refusalLines;
+}
+
+} // namespace
+
+TEST(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
+{
+    const std::string receiverClass = "ZmoTestPointers" + std::to_string(getpid());
+    Pipe ready;
+    ChildProcess child([&] {
+        win::SetLayerLogSink(CountRefusals);
+        std::atomic<bool> quit = false;
+        const RemoteWindow own = CMessagePort::Instance().RegisterWindow(
+            receiverClass, "Pointers", [&](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                if (message == kQuit) {
+                    quit = true;
+                    return 1000 + g_refusalLines;
+                }
+                if (message == kAdd)
+                    return 77 + static_cast<LRESULT>(wParam);
+                // Reads through lParam, as the handlers of these messages do.
+                return lParam == 0 ? static_cast<LRESULT>(message) : *reinterpret_cast<const volatile char*>(lParam);
+            });
+        if (!own)
+            return 1;
+        ready.Signal();
+        while (!quit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return 0;
+    });
+    ASSERT_TRUE(ready.AwaitSignal());
+    const RemoteWindow receiver = win::FindWindow(receiverClass.c_str(), nullptr);
+    ASSERT_TRUE(receiver);
+
+    // Page zero: reading through it ends the process.
+    constexpr LPARAM kWild = 0x10;
+    struct Case {
+        UINT message;
+        LPARAM lParam;
+        LRESULT result; // 0: refused
+    };
+    const Case cases[] = {
+        { WM_SETTEXT, kWild, 0 },
+        { WM_GETTEXT, kWild, 0 },
+        { WM_DRAWITEM, kWild, 0 },
+        { 0x002B, kWild, 0 },
+        { 0x002C, kWild, 0 }, // WM_MEASUREITEM
+        { 0x004E, kWild, 0 }, // WM_NOTIFY
+        { 0x0024, kWild, 0 }, // WM_GETMINMAXINFO
+        { 0x0046, kWild, 0 }, // WM_WINDOWPOSCHANGING
+        { 0x0001, kWild, 0 }, // WM_CREATE
+        { WM_COMMAND, kWild, 0 },
+        { WM_CLOSE, 0, WM_CLOSE },
+        { WM_COMMAND, 0, WM_COMMAND },
+        { WM_ENDSESSION, 0, WM_ENDSESSION },
+    };
+    for (const Case& c : cases) {
+        std::uintptr_t result = 0;
+        EXPECT_EQ(c.result != 0, win::SendMessageTimeout(receiver, c.message, 1, c.lParam, SMTO_NORMAL, 5000, &result))
+            << std::hex << c.message;
+        EXPECT_EQ(static_cast<std::uintptr_t>(c.result), result) << std::hex << c.message;
+        if (c.result == 0) {
+            EXPECT_FALSE(win::PostMessage(receiver, c.message, 1, c.lParam)) << std::hex << c.message;
+        }
+    }
+    EXPECT_EQ(82, win::SendMessage(receiver, kAdd, 5, 0)) << "the program lives";
+    EXPECT_EQ(1009, win::SendMessage(receiver, kQuit, 0, 0)) << "each of the nine refused kinds logged once";
+    EXPECT_EQ(0, child.Wait());
+}
+
+TEST(RemoteMessagesTest, IdleConnectionsHoldUpNoOther)
+{
+    const std::string suffix = std::to_string(getpid());
+    const std::string receiverClass = "ZmoTestBusyReceiver" + suffix;
+    Pipe ready;
+    ChildProcess child([&] { return RunReceiver(receiverClass, "Busy " + suffix, ready); });
+    ASSERT_TRUE(ready.AwaitSignal());
+    const std::string path = CMessagePort::SocketPathOf(static_cast<DWORD>(child.Pid()));
+
+    std::vector<int> idle;
+    for (int i = 0; i < 10; ++i) {
+        const int fd = win::ConnectLocalSocket(path);
+        ASSERT_GE(fd, 0);
+        idle.push_back(fd);
+        // Half of them stop within a head.
+        if (i % 2 == 1) {
+            ASSERT_TRUE(win::SendAll(fd, "\x02\0\0\0", 4, win::DeadlineAfterMilliseconds(1000)));
+        }
+    }
+    // A find waits one second at most for each process.
+    const RemoteWindow receiver = win::FindWindow(receiverClass.c_str(), nullptr);
+    EXPECT_TRUE(receiver);
+    EXPECT_EQ(82, win::SendMessage(receiver, kAdd, 5, 0));
+    for (const int fd : idle)
+        close(fd);
+    EXPECT_EQ(1, win::SendMessage(receiver, kQuit, 0, 0));
+    EXPECT_EQ(0, child.Wait());
 }
