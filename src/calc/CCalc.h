@@ -108,6 +108,8 @@ private:
         int position = -1;
         int decimals = 0;
         double scale = 1;
+        // As read at the start of the run or after the run wrote the channel.
+        double value = 0;
     };
 
     // Compiling.
@@ -131,7 +133,8 @@ private:
 
     // Running.
     void ResolveChannelReferences();
-    double ReadChannel(int reference) const;
+    double ReadChannel(const ChannelReference& reference) const;
+    void WriteWorkingChannel(int position, double value);
     double ExecuteCode(const std::vector<CalcOp>& code);
     double PlainValue(const CalcStatement& statement, double value) const;
     void Assign(const CalcStatement& statement, double value);
@@ -190,6 +193,8 @@ private:
 
     std::vector<CalcStatement> m_code;
     std::vector<ChannelReference> m_references;
+    // By scan position: the reference that reads it, -1 where none.
+    std::vector<int> m_referenceAt;
     std::vector<std::vector<std::string>> m_textArguments;
     std::vector<double> m_stack;
     double m_lastCallResult = 0;

@@ -38,6 +38,13 @@ bool IsChannelName(const std::string& name)
     return name.size() < 8;
 }
 
+double PowerOfTen(int decimals)
+{
+    static const double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
+        1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+    return decimals >= 0 && decimals <= 22 ? kPowers[decimals] : std::pow(10.0, decimals);
+}
+
 } // namespace
 
 double CCalc::RoundLikeText(double value)
@@ -116,17 +123,34 @@ int CCalc::ChannelPosition(double number) const
 
 void CCalc::ResolveChannelReferences()
 {
-    for (ChannelReference& reference : m_references) {
+    m_referenceAt.assign(static_cast<std::size_t>(m_workingScan.GetChannelCount()), -1);
+    for (std::size_t i = 0; i < m_references.size(); ++i) {
+        ChannelReference& reference = m_references[i];
         reference.position = ChannelPosition(reference.number);
         reference.decimals = reference.position < 0 ? 0 : m_workingScan.GetChannelDecimals(reference.position);
-        reference.scale = std::pow(10.0, reference.decimals);
+        reference.scale = PowerOfTen(reference.decimals);
+        reference.value = ReadChannel(reference);
+        if (reference.position >= 0)
+            m_referenceAt[static_cast<std::size_t>(reference.position)] = static_cast<int>(i);
     }
 }
 
-// The value as "%.*f" with the channel's decimals would give it back.
-double CCalc::ReadChannel(int index) const
+// Later references to a channel the run wrote read the new value.
+void CCalc::WriteWorkingChannel(int position, double value)
 {
-    const ChannelReference& reference = m_references[static_cast<std::size_t>(index)];
+    m_workingScan.SetChannelValue(position, value);
+    if (position < 0 || position >= static_cast<int>(m_referenceAt.size()))
+        return;
+    const int index = m_referenceAt[static_cast<std::size_t>(position)];
+    if (index < 0)
+        return;
+    ChannelReference& reference = m_references[static_cast<std::size_t>(index)];
+    reference.value = ReadChannel(reference);
+}
+
+// The value as "%.*f" with the channel's decimals would give it back.
+double CCalc::ReadChannel(const ChannelReference& reference) const
+{
     if (reference.position < 0)
         return 0;
     const int status = m_workingScan.GetChannelStatus(reference.position);
@@ -159,7 +183,7 @@ double CCalc::ExecuteCode(const std::vector<CalcOp>& code)
             break;
         }
         case CalcOpCode::Channel:
-            stack[top++] = ReadChannel(op.index);
+            stack[top++] = m_references[static_cast<std::size_t>(op.index)].value;
             break;
         case CalcOpCode::Negate:
             stack[top - 1] = -stack[top - 1];
@@ -228,7 +252,7 @@ void CCalc::Assign(const CalcStatement& statement, double value)
     switch (statement.target) {
     case CalcTargetKind::ComputationChannel:
         if (statement.targetChannel >= 1 && statement.targetChannel <= m_computedCount) {
-            m_workingScan.SetChannelValue(m_firstComputation + statement.targetChannel - 1, value);
+            WriteWorkingChannel(m_firstComputation + statement.targetChannel - 1, value);
             AssignSlot(statement.targetSlot, value);
             return;
         }
@@ -239,7 +263,7 @@ void CCalc::Assign(const CalcStatement& statement, double value)
         return;
     case CalcTargetKind::ScanChannel:
         if (statement.targetChannel < m_firstComputation)
-            m_workingScan.SetChannelValue(statement.targetChannel, marker ? 0 : value);
+            WriteWorkingChannel(statement.targetChannel, marker ? 0 : value);
         return;
     default:
         return;
