@@ -17,6 +17,7 @@
 
 class CAlarmInfo;
 class CAlarmLogServices;
+class CCalc;
 class CAllLogger;
 class CChannelListServices;
 class CChannelServices;
@@ -193,6 +194,8 @@ public:
     virtual std::string GetDataListCellText(
         int column, BOOL elapsed, INT64 record, int fixedColumns, const std::vector<int>& channels);
     virtual std::string GetDefaultRefrigerant() const { return "R134A"; }
+    // A new calculator for the caller.
+    virtual std::unique_ptr<CCalc> CreateCalc();
     virtual std::string MakeDateFolderName(int splitType, INT64 time) const;
     virtual std::string GetRefpropVersionText() const;
     virtual win::CSingleDocTemplate* CreateDocTemplate();

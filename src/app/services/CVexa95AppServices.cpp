@@ -14,6 +14,7 @@
 #include "app/services/CFileListServices.h"
 #include "app/services/CLastValueServices.h"
 #include "app/services/CLayoutPictureServices.h"
+#include "calc/CCalc.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
 #include "ui/frame/CGraphLayout.h"
@@ -212,4 +213,9 @@ const std::string* CVexa95App::FindImageEncoder(const std::string& mimeType) con
 BOOL CVexa95App::SaveCurrentLayout(const char* name)
 {
     return m_layout ? m_layout->SaveLayout(name, -1) : FALSE;
+}
+
+std::unique_ptr<CCalc> CVexa95App::CreateCalc()
+{
+    return std::make_unique<CCalc>();
 }

@@ -1,0 +1,219 @@
+#pragma once
+// The expression calculator of the computation channels: compiles the
+// condition's expression program into statements and runs them on every scan,
+// reading channels and system variables, writing the computation channels and
+// collecting output requests. Compiling is in CCalcCompile.cpp, translating
+// statements in CCalcTranslate.cpp, running in CCalcRun.cpp, the built-in
+// functions in CCalcFunctions.cpp and the outputs in CCalcOutputs.cpp.
+
+#include "calc/CALC_AO_REQUEST.h"
+#include "calc/CALC_FUNC.h"
+#include "calc/CALC_REQUEST.h"
+#include "calc/CALC_TABLE.h"
+#include "calc/CalcCode.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WinTypes.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CDataMem;
+
+namespace win {
+class DynamicLibrary;
+}
+
+class CCalc {
+public:
+    static constexpr int kUnits = 50;
+    static constexpr int kDigitalPoints = 1000;
+    static constexpr int kAnaloguePoints = 60;
+    static constexpr int kTableCount = 10;
+    static constexpr int kMaxStatementLength = 4095;
+    static constexpr int kMaxArguments = 500;
+    static constexpr int kMaxJumps = 999;
+    static constexpr UINT kSetSaveIntervalMessage = 0x800A;
+    static constexpr UINT kSaveStopMessage = 0x800B;
+    static constexpr UINT kSaveStartMessage = 0x800C;
+    static constexpr UINT kSetChannelUnitMessage = 0x800D;
+    static constexpr UINT kSamplingStopMessage = 0x8017;
+    // Marks a label statement; the character after a call marker's name.
+    static constexpr char kLabelMark = 0x08;
+    static constexpr char kCallMark = 0x06;
+
+    CCalc();
+    CCalc(const CCalc&) = delete;
+    CCalc& operator=(const CCalc&) = delete;
+
+    virtual ~CCalc();
+    // 0, or the failing index + 1. The channel flags and the last argument are not used.
+    virtual int Compile(const std::vector<std::string>& lines, int measuredCount, const int* channelFlags,
+        CDataMem* store, win::HWND window, int reserved);
+    // Nothing to reset in this calculator.
+    virtual void Reset();
+    // 0, or the failing statement + 1; results go into the scan only when every statement ran.
+    virtual int Evaluate(CGetBuffer* scan, int measuredCount, int computedCount, DWORD recordLow, DWORD recordHigh,
+        BOOL noBranch);
+    virtual void SetVariable(const std::string& name, double value);
+    // A variable that does not exist is created with 0.
+    virtual double GetVariable(const std::string& name);
+    virtual double EvaluateTextFunction(int id, const std::vector<std::string>& texts);
+    // Arguments past count read 0; ids without a computation give 0.
+    virtual double EvaluateBuiltin(int id, const double* values, int count);
+    virtual void LoadTableFile(int number, const std::string& name, const std::string& path);
+    virtual void InsertLine(int position, const std::string& text);
+    // The statement count, or -1.
+    virtual int ParseStatements(const std::vector<std::string>& lines);
+    virtual int CompileProgram(const std::vector<std::string>& lines);
+    // The failing statement's index, or 0; the run state tells them apart.
+    virtual int Run();
+    // -1 when a reference could not be replaced.
+    virtual int SubstituteChannelReferences(std::string& text);
+    virtual int StoreResults(CGetBuffer* scan);
+
+    // The text of the source line of the last failure, its index through line.
+    std::string GetErrorLine(int* line = nullptr) const;
+
+    BOOL TakeDoRequests(std::vector<CALC_REQUEST>& requests);
+    BOOL TakeAoRequests(std::vector<CALC_AO_REQUEST>& requests);
+    int SetBitState(int unit, int point, int state);
+    double SetUnitValue(int unit, int point, double value);
+
+    void SetCheckMode(BOOL check) { m_checkMode = check ? 1 : 0; }
+    int GetStatementCount() const { return m_statementCount; }
+    const std::vector<std::string>& GetStatements() const { return m_statements; }
+    const std::vector<std::string>& GetTargets() const { return m_targets; }
+    const std::vector<int>& GetStatementLines() const { return m_statementLines; }
+    const std::vector<std::string>& GetStringLiterals() const { return m_literals; }
+    const std::vector<std::pair<std::string, std::string>>& GetHiddenNames() const { return m_hiddenNames; }
+    const std::vector<CALC_FUNC>& GetWorkingTable() const { return m_workingTable; }
+    // Numbers rounded as the text form writes them with 30 decimals and reads them back.
+    static double RoundLikeText(double value);
+    // printf's output for PRINT: numeric conversions take one value each, others print as text.
+    static std::string FormatPrintText(const std::string& format, const double* values, int count);
+
+protected:
+    // Open to the refrigerant calculator's appended rows.
+    std::vector<CALC_FUNC> m_baseTable;
+
+private:
+    friend class CCalcTranslator;
+
+    struct ChannelReference {
+        int number = 0;
+        int position = -1;
+        int decimals = 0;
+        double scale = 1;
+        // As read at the start of the run or after the run wrote the channel.
+        double value = 0;
+    };
+
+    // Compiling.
+    int ExtractStringLiterals(std::vector<std::string>& lines);
+    void RenameFunctions(std::vector<std::string>& lines);
+    void Tokenize(std::vector<std::string>& lines);
+    void ApplyDefine(const std::string& line, std::vector<std::string>& lines, std::size_t after);
+    bool MarkFunctionCalls(std::string& text) const;
+    int FindFunction(const std::string& name) const;
+    void SplitTarget(const std::string& text, std::string& target, std::string& expression) const;
+    void SplitFirstPass(std::vector<std::string>& lines, std::vector<std::string>& statements,
+        std::vector<int>& sourceLines);
+    void TranslateStatements();
+    void DefinePredefinedValues();
+    void ResetWorkingTable();
+
+    // Variables.
+    int SlotOf(const std::string& name);
+    std::string MapVariableName(const std::string& name) const;
+    void AssignSlot(int slot, double value);
+
+    // Running.
+    void ResolveChannelReferences();
+    double ReadChannel(const ChannelReference& reference) const;
+    void WriteWorkingChannel(int position, double value);
+    double ExecuteCode(const std::vector<CalcOp>& code);
+    double PlainValue(const CalcStatement& statement, double value) const;
+    void Assign(const CalcStatement& statement, double value);
+    int ChannelPosition(double number) const;
+    int TotalChannelCount() const;
+
+    // Functions.
+    double ScanFunction(int id, const double* values, int count);
+    static double LocalTimePart(int id, int seconds);
+    double ExtremeChannel(bool largest, const double* values, int count);
+    double HistoryFunction(int id, const double* values, int count);
+    std::vector<double> HistoryValues(int position, int points);
+    double Filter(const std::vector<double>& history, int position, double band);
+    double Print(const double* values, int count);
+    double AggregateFunction(int id, const double* values, int count);
+    double TableFunction(int table, double x, int mode) const;
+    double CallUserFunction(const double* values, int count);
+    void LoadUserLibrary();
+    bool ChannelValid(int position) const;
+    double StoredValue(INT64 record, int position);
+    bool StoredValueCounts(INT64 record, int position);
+
+    // Outputs.
+    double OutputFunction(int id, const double* values, int count);
+    void SetDigitalOutput(int unit, int point, double state);
+    void SetAnalogueOutput(int unit, int point, double value);
+    void WriteController(int id, const double* values, int count);
+    void QueueDigital(int unit, const std::string& point, int value);
+    void QueueCommandText(int literal, int unit, const std::string& text);
+    void SendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam, bool post) const;
+
+    BYTE m_checkMode = 0;
+    win::HWND m_window = nullptr;
+    std::vector<std::string> m_sourceLines;
+    std::vector<std::string> m_statements;
+    std::vector<std::string> m_targets;
+    std::vector<int> m_statementLines;
+    int m_statementCount = 0;
+    std::vector<std::string> m_literals;
+    std::vector<std::string> m_lastControllerTexts;
+    std::vector<std::pair<std::string, std::string>> m_hiddenNames;
+    std::vector<CALC_FUNC> m_workingTable;
+    // The plain names of the working table, whose own names carry the markers.
+    std::vector<std::string> m_workingNames;
+    int m_errorIndex = 0;
+    int m_firstComputation = 0;
+    CDataMem* m_store = nullptr;
+
+    // Variables as slots: a name keeps its slot until the next compile.
+    std::map<std::string, int> m_slotByName;
+    std::vector<std::string> m_slotNames;
+    std::vector<double> m_values;
+    std::vector<char> m_exists;
+    // By computation channel number: the slot of "CH%d", -1 where none.
+    std::vector<int> m_channelSlots;
+
+    std::vector<CalcStatement> m_code;
+    std::vector<ChannelReference> m_references;
+    // By scan position: the reference that reads it, -1 where none.
+    std::vector<int> m_referenceAt;
+    std::vector<std::vector<std::string>> m_textArguments;
+    std::vector<double> m_stack;
+    double m_lastCallResult = 0;
+
+    int m_runState = 0;
+    CGetBuffer m_workingScan;
+    int m_computedCount = 0;
+    INT64 m_recordNumber = 0;
+    BYTE m_noBranch = 0;
+    bool m_userFunctionMissing = false;
+
+    CALC_TABLE m_tables[kTableCount];
+    int m_tableCount = 0;
+    std::unique_ptr<win::DynamicLibrary> m_userLibrary;
+    double (*m_userFunction)(int, const double*) = nullptr;
+
+    BYTE m_bitStates[kUnits][kDigitalPoints] = {};
+    double m_unitValues[kUnits][kAnaloguePoints] = {};
+    CALC_AO_REQUEST m_lastAoRequests[kUnits][kAnaloguePoints] = {};
+    std::vector<CALC_REQUEST> m_doRequests;
+    std::vector<CALC_AO_REQUEST> m_aoRequests;
+};

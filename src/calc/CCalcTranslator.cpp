@@ -1,0 +1,341 @@
+#include "calc/CCalcTranslator.h"
+
+#include "calc/CCalc.h"
+#include "calc/CalcText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+using namespace calctext;
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+bool IsDigits(const std::string& text, std::size_t from)
+{
+    return from < text.size()
+        && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+            [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A "--" written in the line reads as "+", at the very start as nothing.
+std::string FoldDoubleMinus(std::string text)
+{
+    if (StartsWith(text, "--"))
+        text.erase(0, 2);
+    ReplaceAll(text, "--", "+");
+    return text;
+}
+
+// The text is one call and nothing around it.
+bool IsWholeCall(const std::string& text)
+{
+    if (text.empty() || text[0] != CCalc::kCallMark)
+        return false;
+    int nesting = 0;
+    for (std::size_t i = text.find('('); i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++nesting;
+        else if (text[i] == ')' && --nesting == 0)
+            return i + 1 == text.size();
+    }
+    return false;
+}
+
+} // namespace
+
+CalcStatement CCalcTranslator::Translate(const std::string& text, const std::string& target)
+{
+    CalcStatement statement;
+    std::string expression = text;
+    if (text == "EXIT") {
+        statement.kind = CalcStatementKind::Exit;
+        return statement;
+    }
+    if (StartsWith(text, "IF$")) {
+        statement.kind = CalcStatementKind::Condition;
+        expression = text.substr(3);
+    } else if (StartsWith(text, "ELSE")) {
+        statement.kind = CalcStatementKind::Else;
+        return statement;
+    } else if (StartsWith(text, "ENDIF")) {
+        statement.kind = CalcStatementKind::Endif;
+        return statement;
+    } else if (StartsWith(text, "GOTO$") || StartsWith(text, "GOSUB$")) {
+        statement.kind = StartsWith(text, "GOTO$") ? CalcStatementKind::Goto : CalcStatementKind::Gosub;
+        statement.jump = std::atoi(text.c_str() + text.find('$') + 1);
+        return statement;
+    } else if (text == "RETURN") {
+        statement.kind = CalcStatementKind::Return;
+        return statement;
+    } else if (!text.empty() && text.back() == CCalc::kLabelMark) {
+        return statement;
+    }
+
+    m_text = FoldDoubleMinus(expression);
+    m_pos = 0;
+    m_depth = 0;
+    m_code = &statement.code;
+    if (!m_text.empty() && (!ParseExpression(5) || m_pos != m_text.size())) {
+        statement.kind = CalcStatementKind::Invalid;
+        statement.code.clear();
+        return statement;
+    }
+    const bool single = statement.code.size() == 1 && statement.code[0].code == CalcOpCode::Variable;
+    statement.plain = single || IsWholeCall(m_text);
+    if (statement.kind == CalcStatementKind::Expression)
+        SetTarget(statement, target);
+    return statement;
+}
+
+void CCalcTranslator::SetTarget(CalcStatement& statement, const std::string& target)
+{
+    if (target.empty() || !IsLetterOrUnderscore(target[0]))
+        return;
+    if (StartsWith(target, "_;")) {
+        if (IsDigits(target, 2)) {
+            statement.target = CalcTargetKind::ScanChannel;
+            statement.targetChannel = std::atoi(target.c_str() + 2);
+        }
+        return;
+    }
+    statement.targetSlot = m_calc.SlotOf(target);
+    statement.target = CalcTargetKind::Variable;
+    if (StartsWith(target, "CH") && IsDigits(target, 2)) {
+        statement.target = CalcTargetKind::ComputationChannel;
+        statement.targetChannel = std::atoi(target.c_str() + 2);
+    }
+}
+
+void CCalcTranslator::Emit(CalcOpCode code, int index, int count, double constant)
+{
+    CalcOp op;
+    op.code = code;
+    op.index = index;
+    op.count = count;
+    op.constant = constant;
+    m_code->push_back(op);
+}
+
+bool CCalcTranslator::AtBinaryOperator(int level, CalcOpCode& code) const
+{
+    // An operator that is the last character does nothing.
+    if (m_pos + 1 >= m_text.size())
+        return false;
+    const char c = m_text[m_pos];
+    switch (level) {
+    case 1:
+        code = CalcOpCode::Power;
+        return c == '^';
+    case 2:
+        code = c == '*' ? CalcOpCode::Multiply : CalcOpCode::Divide;
+        return c == '*' || c == '/';
+    case 3:
+        code = c == '+' ? CalcOpCode::Add : CalcOpCode::Subtract;
+        return c == '+' || c == '-';
+    case 4:
+        switch (c) {
+        case '<': code = CalcOpCode::Less; return true;
+        case '>': code = CalcOpCode::Greater; return true;
+        case '!': code = CalcOpCode::LessEqual; return true;
+        case '%': code = CalcOpCode::GreaterEqual; return true;
+        case '\\': code = CalcOpCode::Equal; return true;
+        case '?': code = CalcOpCode::NotEqual; return true;
+        default: return false;
+        }
+    default:
+        code = c == '&' ? CalcOpCode::And : CalcOpCode::Or;
+        return c == '&' || c == '~';
+    }
+}
+
+bool CCalcTranslator::ParseExpression(int level)
+{
+    if (level == 0)
+        return ParseUnary();
+    if (!ParseExpression(level - 1))
+        return false;
+    CalcOpCode code {};
+    while (m_pos < m_text.size() && AtBinaryOperator(level, code)) {
+        ++m_pos;
+        if (!ParseExpression(level - 1))
+            return false;
+        Emit(code);
+        --m_depth;
+    }
+    return true;
+}
+
+bool CCalcTranslator::ParseUnary()
+{
+    bool negative = false;
+    while (m_pos < m_text.size() && (m_text[m_pos] == '-' || m_text[m_pos] == '+')) {
+        negative = negative != (m_text[m_pos] == '-');
+        ++m_pos;
+    }
+    if (!ParsePrimary())
+        return false;
+    if (negative)
+        Emit(CalcOpCode::Negate);
+    return true;
+}
+
+bool CCalcTranslator::ParsePrimary()
+{
+    if (m_pos >= m_text.size())
+        return false;
+    if (m_text[m_pos] == '(') {
+        ++m_pos;
+        if (!ParseExpression(5) || m_pos >= m_text.size() || m_text[m_pos] != ')')
+            return false;
+        ++m_pos;
+        return true;
+    }
+    if (m_text[m_pos] == CCalc::kCallMark)
+        return ParseCall();
+    return ParseToken();
+}
+
+bool CCalcTranslator::ParseArguments(std::vector<std::string>& pieces)
+{
+    int nesting = 0;
+    std::size_t start = m_pos;
+    for (std::size_t i = m_pos; i < m_text.size(); ++i) {
+        const char c = m_text[i];
+        if (c == '(') {
+            ++nesting;
+        } else if (c == ')' && nesting > 0) {
+            --nesting;
+        } else if (c == ')' || (c == ',' && nesting == 0)) {
+            pieces.push_back(m_text.substr(start, i - start));
+            start = i + 1;
+            if (c == ')') {
+                m_pos = i + 1;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool CCalcTranslator::ParseCall()
+{
+    std::size_t at = m_pos + 1;
+    const int row = std::atoi(m_text.c_str() + at);
+    while (at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[at])))
+        ++at;
+    const std::vector<CALC_FUNC>& table = m_calc.m_workingTable;
+    if (at >= m_text.size() || m_text[at] != '(' || row < 0 || row >= static_cast<int>(table.size()))
+        return false;
+    const CALC_FUNC& function = table[static_cast<std::size_t>(row)];
+    m_pos = at + 1;
+    std::vector<std::string> pieces;
+    if (!ParseArguments(pieces))
+        return false;
+    const std::size_t after = m_pos;
+    if (function.kind == 3) {
+        std::vector<std::string> texts;
+        for (const std::string& piece : pieces) {
+            if (!piece.empty() && texts.size() < static_cast<std::size_t>(CCalc::kMaxArguments))
+                texts.push_back(piece.substr(0, 2047));
+        }
+        m_calc.m_textArguments.push_back(texts);
+        Emit(CalcOpCode::TextCall, function.id, static_cast<int>(m_calc.m_textArguments.size()) - 1);
+    } else {
+        int count = 0;
+        if (function.kind != 0 || function.argc > 0) {
+            const std::string whole = m_text;
+            for (const std::string& piece : pieces) {
+                if (count == CCalc::kMaxArguments)
+                    break;
+                if (piece.empty()) {
+                    Emit(CalcOpCode::Constant);
+                    ++m_depth;
+                } else {
+                    m_text = piece;
+                    m_pos = 0;
+                    const bool parsed = ParseExpression(5) && m_pos == m_text.size();
+                    m_text = whole;
+                    if (!parsed)
+                        return false;
+                }
+                ++count;
+            }
+        }
+        Emit(CalcOpCode::Call, function.id, count);
+        m_depth -= count;
+    }
+    m_pos = after;
+    m_maxDepth = std::max(m_maxDepth, ++m_depth);
+    return true;
+}
+
+bool CCalcTranslator::ParseToken()
+{
+    std::size_t end = m_pos;
+    while (end < m_text.size() && !IsOperatorChar(m_text[end]))
+        ++end;
+    const bool digitFirst = std::isdigit(static_cast<unsigned char>(m_text[m_pos])) != 0;
+    // An exponent number left whole by the compiler: its sign is part of it.
+    if (digitFirst && end > m_pos && m_text[end - 1] == 'E' && end + 1 < m_text.size()
+        && (m_text[end] == '+' || m_text[end] == '-') && std::isdigit(static_cast<unsigned char>(m_text[end + 1]))) {
+        end += 2;
+        while (end < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[end])))
+            ++end;
+    }
+    if (end == m_pos)
+        return false;
+    const std::string token = m_text.substr(m_pos, end - m_pos);
+    m_pos = end;
+    if (token[0] == '@') {
+        Emit(CalcOpCode::Channel, ReferenceOf(std::atoi(token.c_str() + 1)));
+    } else if (!digitFirst && (IsLetterOrUnderscore(token[0]) || (token.size() > 1 && IsLetterOrUnderscore(token[1])))) {
+        Emit(CalcOpCode::Variable, m_calc.SlotOf(token));
+    } else if (IsHexConstant(token)) {
+        Emit(CalcOpCode::Constant, 0, 0, static_cast<double>(static_cast<unsigned int>(std::strtoull(token.c_str(), nullptr, 16))));
+    } else {
+        Emit(CalcOpCode::Constant, 0, 0, std::strtod(token.c_str(), nullptr));
+    }
+    m_maxDepth = std::max(m_maxDepth, ++m_depth);
+    return true;
+}
+
+int CCalcTranslator::ReferenceOf(int number)
+{
+    auto& references = m_calc.m_references;
+    for (std::size_t i = 0; i < references.size(); ++i) {
+        if (references[i].number == number)
+            return static_cast<int>(i);
+    }
+    CCalc::ChannelReference reference;
+    reference.number = number;
+    references.push_back(reference);
+    return static_cast<int>(references.size()) - 1;
+}
+
+void CCalcTranslator::LinkBranches(const std::vector<std::string>& texts, std::vector<CalcStatement>& code)
+{
+    for (std::size_t b = 0; b < code.size(); ++b) {
+        const bool condition = code[b].kind == CalcStatementKind::Condition;
+        if (!condition && code[b].kind != CalcStatementKind::Else)
+            continue;
+        int depth = 0;
+        for (std::size_t j = b + 1; j < texts.size(); ++j) {
+            if (StartsWith(texts[j], "IF$")) {
+                ++depth;
+            } else if (texts[j] == "ENDIF" || (condition && texts[j] == "ELSE")) {
+                if (depth == 0) {
+                    code[b].branchEnd = static_cast<int>(j);
+                    break;
+                }
+                if (texts[j] == "ENDIF")
+                    --depth;
+            }
+        }
+    }
+}

@@ -1,0 +1,157 @@
+#include "calc/CCalc.h"
+
+#include "CalcFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using calc_fixture::CalcFixture;
+
+namespace {
+
+struct ValueCase {
+    const char* expression;
+    double value;
+};
+
+class ValueTable : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ValueTable, ComputesAsTheTextRulesDo)
+{
+    CalcFixture f;
+    f.scan.SetChannelValue(0, -2.0);
+    f.scan.SetChannelValue(1, 1.234);
+    EXPECT_DOUBLE_EQ(f.Value(GetParam().expression), GetParam().value) << GetParam().expression;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ValueTable,
+    ::testing::Values(ValueCase { "2+3*4", 14 }, ValueCase { "2^3^2", 64 }, ValueCase { "10-2-3", 5 },
+        ValueCase { "-2^2", 4 }, ValueCase { "3-2^2", -1 }, ValueCase { "2*-3", -6 }, ValueCase { "(1+2)*(3+4)", 21 },
+        ValueCase { "1.04!=0.96", 0 }, ValueCase { "0.96==1", 0 }, ValueCase { "2.9==2.1", 1 },
+        ValueCase { "1<-2+3", 0 }, ValueCase { "3>=3", 1 }, ValueCase { "2<=1", 0 }, ValueCase { "1<2 AND 2<3", 1 },
+        ValueCase { "0 OR 0", 0 }, ValueCase { "5/0", 0 }, ValueCase { "-Y", 0 }, ValueCase { "5--3^2", 14 },
+        ValueCase { "--4", 4 },
+        // A value never re-parses the text around it.
+        ValueCase { "1-(0-3)^2", -8 }, ValueCase { "3-@1^2", -1 }, ValueCase { "@1*@2", -2.46 },
+        // Hexadecimal constants wherever they stand.
+        ValueCase { "0FFH", 255 }, ValueCase { "10H+1", 17 },
+        // Non-finite results read as 0.
+        ValueCase { "LOG(0)+1", 1 }, ValueCase { "SQRT(-1)", 0 }, ValueCase { "10^400", 0 },
+        ValueCase { "1E300/1E300", 1 }, ValueCase { "OVER_VALUE+1", 1 },
+        ValueCase { "0.00000000000000000000000000000001*1", 0 }, ValueCase { "SIN()", 0 }));
+
+TEST(CCalcRun, ChannelReferencesReadTheirDecimalsAndStatus)
+{
+    CalcFixture f;
+    f.scan.SetChannelValue(0, 12.3);
+    f.scan.SetChannelValue(1, 0.125);
+    f.scan.SetChannelValue(2, HUGE_VAL);
+    ASSERT_EQ(f.Compile({ "A=@1", "B=@2", "C=@3", "D=@9" }), 0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("A"), 123 / 10.0);
+    EXPECT_EQ(f.calc.GetVariable("B"), 0.12) << "two decimals, as printf rounds";
+    EXPECT_EQ(f.calc.GetVariable("C"), 32000);
+    EXPECT_EQ(f.calc.GetVariable("D"), 0);
+    f.scan.SetChannelValue(2, 1e30);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("C"), -32000);
+}
+
+TEST(CCalcRun, ConditionsAndBranches)
+{
+    CalcFixture f;
+    ASSERT_EQ(f.Compile({ "IF -1 THEN A=1 ELSE A=2 ENDIF", "IF 0.5 THEN B=1 ELSE B=2 ENDIF",
+                  "IF 1 THEN", "IF 0 THEN C=1 ENDIF", "D=1", "ENDIF" }),
+        0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("A"), 2);
+    EXPECT_EQ(f.calc.GetVariable("B"), 1);
+    EXPECT_EQ(f.calc.GetVariable("C"), 0);
+    EXPECT_EQ(f.calc.GetVariable("D"), 1);
+}
+
+TEST(CCalcRun, AFalseIfWithoutEndFailsAndKeepsTheCallersScan)
+{
+    CalcFixture f;
+    f.scan.SetChannelValue(3, 7);
+    ASSERT_EQ(f.Compile({ "CH1=5", "SETDO(0,5,1)", "IF 0 THEN", "X=1" }), 0);
+    EXPECT_EQ(f.Evaluate(), 3);
+    int line = -1;
+    EXPECT_EQ(f.calc.GetErrorLine(&line), "IF 0 THEN");
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(f.scan.GetChannelValue(3), 7);
+    std::vector<CALC_REQUEST> requests;
+    EXPECT_TRUE(f.calc.TakeDoRequests(requests)) << "requests queued before the failure are still taken";
+    EXPECT_EQ(requests.size(), 1u);
+}
+
+TEST(CCalcRun, JumpsAndSubroutines)
+{
+    CalcFixture f;
+    ASSERT_EQ(f.Compile({ "N=N+1", "GOTO 1", "M=1" }), 0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("N"), 1000) << "999 jumps, then the GOTO does nothing";
+    EXPECT_EQ(f.calc.GetVariable("M"), 1);
+
+    ASSERT_EQ(f.Compile({ "GOSUB S1", "A=A+1", "EXIT", "S1:", "GOSUB S2", "B=B+1", "RETURN", "S2:", "C=C+1", "RETURN" }), 0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("C"), 2) << "after the lost return point the run walks into S2 again";
+    EXPECT_EQ(f.calc.GetVariable("B"), 1) << "the inner GOSUB overwrote the return point";
+    EXPECT_EQ(f.calc.GetVariable("A"), 0) << "the outer RETURN found no pending GOSUB";
+
+    ASSERT_EQ(f.Compile({ "K=K+1", "GOSUB 1" }), 0);
+    ASSERT_EQ(f.Evaluate(), 0) << "a subroutine calling itself ends";
+
+    f.calc.SetCheckMode(TRUE);
+    ASSERT_EQ(f.Compile({ "GOTO 3", "A=1", "B=1" }), 0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("A"), 1) << "check mode takes no GOTO";
+}
+
+TEST(CCalcRun, ComputationChannelsAndTheOverRangeMarker)
+{
+    CalcFixture f;
+    f.scan.SetChannelValue(4, 42);
+    ASSERT_EQ(f.Compile({ "CH1=@1*2", "CH3=OVER_VALUE", "CH9=OVER_VALUE", "Y=OVER_VALUE", "Z=CH3", "CH3=CH3",
+                  "_;1=9", "W=@2" }),
+        0);
+    f.scan.SetChannelValue(0, 1.5);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.scan.GetChannelValue(3), 3);
+    EXPECT_EQ(f.scan.GetChannelValue(4), 42) << "an unassigned channel keeps its value";
+    EXPECT_TRUE(std::isinf(f.scan.GetChannelValue(5)));
+    EXPECT_EQ(f.calc.GetVariable("CH9"), 0);
+    EXPECT_EQ(f.calc.GetVariable("Y"), 0);
+    EXPECT_EQ(f.calc.GetVariable("Z"), 0);
+    EXPECT_EQ(f.calc.GetVariable("W"), 9) << "a scan channel target changes later references";
+    EXPECT_NE(f.scan.GetChannelValue(1), 9) << "but not the caller's scan";
+
+    f.calc.GetVariable("CH2");
+    f.scan.SetChannelValue(0, 2);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.scan.GetChannelValue(4), 0) << "a variable made by GetVariable is stored";
+}
+
+TEST(CCalcRun, VariablesPersistUntilTheNextCompile)
+{
+    CalcFixture f;
+    f.calc.SetVariable("total", 10);
+    ASSERT_EQ(f.Compile({ "TOTAL=TOTAL+1" }), 0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("TOTAL"), 2);
+    ASSERT_EQ(f.calc.CompileProgram({ "TOTAL=TOTAL*10" }), 1);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("total"), 20);
+}
+
+TEST(CCalcRun, UnreadableStatementsFailWhenTheyRun)
+{
+    CalcFixture f;
+    ASSERT_EQ(f.Compile({ "A=1", "B=(1+2", "C=1" }), 0);
+    EXPECT_EQ(f.Evaluate(), 2);
+    EXPECT_EQ(f.calc.GetVariable("C"), 0);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// A calculator over a small scan: three measured channels (@1 an integer with
+// one decimal, @2 and @3 doubles with two decimals) and three computation
+// channels CH1 to CH3, with a data store of the same layout.
+
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "calc/CCalc.h"
+#include "model/ScanChannels.h"
+
+#include "support/DataFileFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace calc_fixture {
+
+constexpr int kMeasured = 3;
+constexpr int kComputed = 3;
+constexpr int kStart = 1714532400;
+
+class CalcFixture {
+public:
+    CalcFixture()
+        : channels(datafile_fixture::MakeChannels({ { 2, 1 }, { 5, 2 }, { 5, 2 }, { 5, 3 }, { 5, 3 }, { 5, 3 } }))
+        , scan(ScanChannelsOf(channels))
+    {
+        store.Init(0, kMeasured, kComputed, channels, scan.GetScanRecordSize());
+        scan.SetTime(kStart, 0);
+    }
+
+    int Compile(const std::vector<std::string>& lines)
+    {
+        return calc.Compile(lines, kMeasured, nullptr, &store, nullptr, 0);
+    }
+    int Evaluate(BOOL noBranch = FALSE)
+    {
+        const INT64 records = store.GetRecordCount();
+        return calc.Evaluate(&scan, kMeasured, kComputed, static_cast<DWORD>(records & 0xFFFFFFFF),
+            static_cast<DWORD>(records >> 32), noBranch);
+    }
+    // Compiles "X=<expression>" and evaluates once; the value of X.
+    double Value(const std::string& expression)
+    {
+        if (Compile({ "X=" + expression }) != 0 || Evaluate() != 0)
+            return -123456789;
+        return calc.GetVariable("X");
+    }
+    // Appends a record with @1 = value and the given status on @2 (0 normal).
+    void Record(int seconds, double value, bool bad = false)
+    {
+        CGetBuffer record(ScanChannelsOf(channels));
+        record.SetTime(seconds, 0);
+        record.SetChannelValue(0, value);
+        record.SetChannelValue(1, bad ? 1e30 : value);
+        store.AppendRecord(record);
+    }
+
+    DispChannelList channels;
+    CGetBuffer scan;
+    CDataMem store;
+    CCalc calc;
+};
+
+} // namespace calc_fixture
