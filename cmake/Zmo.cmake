@@ -1,6 +1,7 @@
 # Build rules shared by every folder.
 
-set(ZMO_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-multichar)
+# -Wrestrict of g++ 12 gives false alarms on inlined string concatenation at -O3.
+set(ZMO_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-multichar -Wno-restrict)
 # Narrow literals are cp932 in the binary, as the program's text is.
 set(ZMO_CHARSET -finput-charset=UTF-8 -fexec-charset=CP932)
 

@@ -298,10 +298,10 @@ int CScanHandOver::FetchScans(std::vector<CGetBuffer>& scans)
     if (first == 0)
         return 0;
     // Only the first scan of a hand-over goes through the drift correction.
-    FillDisplayScan(scan, first, true);
+    FillDisplayScan(scan, first, Take::Aligned);
     HandOver(scan, scans);
     for (int remaining = SmallestBuffered(); remaining > 0; --remaining) {
-        FillDisplayScan(scan, remaining, false);
+        FillDisplayScan(scan, remaining, Take::Plain);
         HandOver(scan, scans);
     }
     return static_cast<int>(scans.size() - before);
@@ -315,7 +315,7 @@ void CScanHandOver::HandOver(CGetBuffer& scan, std::vector<CGetBuffer>& scans)
 }
 
 // Under the lock.
-void CScanHandOver::FillDisplayScan(CGetBuffer& scan, int count, bool align)
+void CScanHandOver::FillDisplayScan(CGetBuffer& scan, int count, Take take)
 {
     int position = 0;
     for (int index = 0; index < m_deviceCount; ++index) {
@@ -324,8 +324,10 @@ void CScanHandOver::FillDisplayScan(CGetBuffer& scan, int count, bool align)
             continue;
         LOGGER_SAMPLE& work = WorkScan(index);
         if (slot.lost == 0) {
-            if (!align)
+            if (take == Take::Plain)
                 PlainTake(slot, work);
+            else if (take == Take::AlignedToReference)
+                AlignWithReference(count, index, work, false);
             else if (m_host)
                 m_host->AlignDeviceScan(count, index, work);
             else
@@ -357,23 +359,7 @@ bool CScanHandOver::FetchAlignedScan(CGetBuffer& scan)
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     if (m_reference < 0 || m_reference >= m_deviceCount || m_slots[m_reference].ring.empty())
         return false;
-    const int count = static_cast<int>(m_slots[m_reference].ring.size());
-    int position = 0;
-    for (int index = 0; index < m_deviceCount; ++index) {
-        DeviceSlot& slot = m_slots[index];
-        if (slot.channels <= 0)
-            continue;
-        LOGGER_SAMPLE& work = WorkScan(index);
-        if (slot.lost == 0)
-            AlignWithReference(count, index, work, false);
-        if (m_host)
-            m_host->PlaceDeviceValues(index, position, scan, work);
-        else
-            PlaceDeviceValues(index, position, scan, work);
-        if (index == m_reference)
-            scan.SetTime(work.time, work.milliseconds);
-    }
-    scan.SetStatusFlags(0, CGetBuffer::kAssignFlags);
+    FillDisplayScan(scan, static_cast<int>(m_slots[m_reference].ring.size()), Take::AlignedToReference);
     return true;
 }
 

@@ -117,7 +117,10 @@ private:
     void AlignWithReference(int count, int index, LOGGER_SAMPLE& work, bool reportBuffered);
     void AverageWithNext(int index, LOGGER_SAMPLE& work, bool reportBuffered);
     void EraseOne(int index, LOGGER_SAMPLE& work);
-    void FillDisplayScan(CGetBuffer& scan, int count, bool align);
+    // Plain takes, the drift correction through the host, or the single
+    // aligned scan's own correction against the reference.
+    enum class Take { Plain, Aligned, AlignedToReference };
+    void FillDisplayScan(CGetBuffer& scan, int count, Take take);
     void HandOver(CGetBuffer& scan, std::vector<CGetBuffer>& scans);
     void PlaceInvalidValues(int index, int& position, CGetBuffer& scan);
     void PlaceCountedValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
