@@ -206,7 +206,7 @@ void CEnvironmentSettings::ReadOperatorPassword(CRegistryProfile& profile)
     }
     if (!win::UnprotectSecret(stored, OperatorPassword)) {
         OperatorPassword.clear();
-        WriteLog("オペレータパスワードを復号できません [%s]", profile.GetPath().c_str());
+        WriteLog("オペレータパスワードを復号できません [%s]\n", profile.GetPath().c_str());
     }
 }
 
@@ -288,7 +288,7 @@ BOOL CEnvironmentSettings::WriteOperatorPassword(CRegistryProfile& profile) cons
     std::string stored;
     if (!OperatorPassword.empty() && !win::ProtectSecret(OperatorPassword, stored)) {
         // Never stored in the clear; the profile keeps what it held.
-        WriteLog("オペレータパスワードを保護できません [%s]", profile.GetPath().c_str());
+        WriteLog("オペレータパスワードを保護できません [%s]\n", profile.GetPath().c_str());
         return FALSE;
     }
     return profile.WriteProfileString(kEnvironment, kPasswordEntry, stored);
@@ -345,7 +345,7 @@ std::string CEnvironmentSettings::MakeDataFileName(INT64 time) const
     ReplaceAll(name, "ss", FormatText("%02d", local.tm_sec));
     const std::size_t room = kFileNameLimit - (sizeof kDataFileExtension - 1);
     if (name.size() > room) {
-        WriteLog("データファイル名が長すぎるため切り詰めました [%s]", FileNamePattern.c_str());
+        WriteLog("データファイル名が長すぎるため切り詰めました [%s]\n", FileNamePattern.c_str());
         name = win::TruncateBytes(name, room);
     }
     return name + kDataFileExtension;

@@ -36,7 +36,7 @@ BOOL CRegistryProfile::WriteProfileString(
 {
     const std::string folder = m_path.substr(0, m_path.rfind('/'));
     if (!CreateFolderPath(folder)) {
-        WriteLog("プロファイルのフォルダを作成できません [%s]", folder.c_str());
+        WriteLog("プロファイルのフォルダを作成できません [%s]\n", folder.c_str());
         return FALSE;
     }
     IniFile profile;

@@ -42,14 +42,14 @@ BOOL LoadPointerHookLibrary()
     if (!win::FileExists(path))
         return FALSE;
     if (!hook.library.Load(path)) {
-        WriteLog("%s cannot be loaded: %s", path.c_str(), hook.library.LastError().c_str());
+        WriteLog("%s cannot be loaded: %s\n", path.c_str(), hook.library.LastError().c_str());
         return FALSE;
     }
     hook.start = reinterpret_cast<PointerHookStartFunction>(hook.library.Symbol("PointerHookStart"));
     hook.end = reinterpret_cast<PointerHookEndFunction>(hook.library.Symbol("PointerHookEnd"));
     hook.isHooked = reinterpret_cast<IsPointerHookFunction>(hook.library.Symbol("IsPointerHook"));
     if (hook.start == nullptr || hook.end == nullptr || hook.isHooked == nullptr) {
-        WriteLog("%s lacks PointerHookStart, PointerHookEnd or IsPointerHook", path.c_str());
+        WriteLog("%s lacks PointerHookStart, PointerHookEnd or IsPointerHook\n", path.c_str());
         hook.Clear();
         return FALSE;
     }

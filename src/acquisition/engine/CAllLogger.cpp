@@ -201,7 +201,7 @@ void CAllLogger::FillConditionChannels(CConditionInfoAll& set, bool takeTextsFro
         m_loggers[i]->SetEntryNo(i);
         int count = ChannelCountOf(m_loggers[i]);
         if (total + count + calcChannels > kMaxChannels) {
-            WriteLog("instrument %d: %d channels exceed the channel table\n", i, count);
+            WriteLog("機器 %d のチャネル数 %d がチャネル表を超えています\n", i, count);
             count = kMaxChannels - calcChannels - total;
         }
         record.RecorderChannelMax.push_back(count);

@@ -77,15 +77,15 @@ CV4Logger* CDeviceTypeTable::CreateDriver(int kind) const
 {
     const DEVICE_TYPE_INFO* row = Find(kind);
     if (row == nullptr) {
-        WriteLog("登録されていない機器種別です [%d]", kind);
+        WriteLog("登録されていない機器種別です [%d]\n", kind);
         return nullptr;
     }
     if (row->Factory == nullptr) {
-        WriteLog("機器種別のドライバがありません [%d] %s", kind, row->Name);
+        WriteLog("機器種別のドライバがありません [%d] %s\n", kind, row->Name);
         return nullptr;
     }
     CV4Logger* driver = row->Factory();
     if (driver == nullptr)
-        WriteLog("ドライバを作成できません [%d] %s", kind, row->Name);
+        WriteLog("ドライバを作成できません [%d] %s\n", kind, row->Name);
     return driver;
 }

@@ -4,7 +4,7 @@
 
 void CSamplingNotify::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    WriteLog("message 0x%04X wParam=%lu lParam=%ld\n", message, static_cast<unsigned long>(wParam),
+    WriteLog("主ウィンドウへの通知 0x%04X wParam=%lu lParam=%ld\n", message, static_cast<unsigned long>(wParam),
         static_cast<long>(lParam));
 }
 

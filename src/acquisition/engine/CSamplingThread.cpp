@@ -323,7 +323,7 @@ INT64 CSamplingThread::Start()
         m_worker = std::thread([this] { RunWorker(); });
     } catch (const std::system_error&) {
         m_run = 0;
-        WriteLog("sampling worker could not be created\n");
+        WriteLog("収集スレッドを作成できません\n");
         return 0;
     }
     return 1;
@@ -501,7 +501,7 @@ bool CSamplingThread::ArmTimer(UINT delay)
             delay, m_resolution, &CSamplingThread::TimerProc, reinterpret_cast<std::uintptr_t>(this), TIME_ONESHOT)
         != 0)
         return true;
-    WriteLog("sampling timer could not be set\n");
+    WriteLog("収集タイマーを設定できません\n");
     m_state = -1;
     m_tickActive = 0;
     return false;
@@ -611,7 +611,7 @@ void CSamplingThread::WaitForTickEnd()
     while (m_tickActive != 0 && Clock().TickMilliseconds() - begin < kTickStopLimitMs)
         Clock().Sleep(kStepMs);
     if (m_tickActive != 0) {
-        WriteLog("sampling tick did not stop\n");
+        WriteLog("収集処理が停止しません\n");
         return;
     }
     if (m_worker.joinable())

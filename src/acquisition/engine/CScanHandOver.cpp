@@ -586,7 +586,7 @@ int CScanHandOver::FetchMonitorScans(std::vector<CGetBuffer>& scans)
     CSharedMemoryBlock::Lock lock(*m_sharedMemory);
     if (m_sharedMemory->GetRecordSize() != size) {
         WriteLog(
-            "monitor: ring records of %d bytes do not fit scans of %d bytes\n", m_sharedMemory->GetRecordSize(), size);
+            "モニタ: 共有メモリのレコード %d バイトがスキャン %d バイトと一致しません\n", m_sharedMemory->GetRecordSize(), size);
         return 0;
     }
     std::vector<BYTE> record(static_cast<std::size_t>(size));

@@ -125,7 +125,7 @@ void CSimulatedSource::LoadDataFile(const std::string& path)
 {
     CZmDataFile file;
     if (!file.Open(path, CZmDataFile::kModeRead)) {
-        WriteLog("dummy data file could not be opened [%s]\n", path.c_str());
+        WriteLog("ダミーデータファイルを開けません [%s]\n", path.c_str());
         return;
     }
     const int records = file.GetRecordCount();
@@ -146,7 +146,7 @@ void CSimulatedSource::LoadText(const std::string& path, int interval)
     win::File file;
     std::string text;
     if (!file.Open(path, win::FileAccess::Read, win::FileShare::DenyNone) || !file.ReadToEnd(text)) {
-        WriteLog("dummy text file could not be read [%s]\n", path.c_str());
+        WriteLog("ダミーテキストファイルを読めません [%s]\n", path.c_str());
         return;
     }
     auto scan = std::make_unique<CGetBuffer>(ScanChannelsOf(*m_conditionSet));

@@ -42,7 +42,7 @@ BOOL CCatalogueRequestHandler::OnCopyData(win::RemoteWindow frame, win::RemoteWi
     }
     const std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[kBlockSize]());
     if (!buffer) {
-        WriteLog("カタログ要求のバッファを確保できません");
+        WriteLog("カタログ要求のバッファを確保できません\n");
         return FALSE;
     }
     const std::size_t received = std::min<std::size_t>(data->cbData, kBlockSize);
@@ -112,7 +112,7 @@ BOOL CCatalogueRequestHandler::ParseCommand(const BYTE* buffer, std::size_t rece
     if (length >= 0 && static_cast<std::size_t>(length) <= received - kHeadSize
         && command.Unpack(buffer + kHeadSize, length))
         return TRUE;
-    WriteLog("カタログ要求を解釈できません: %zu バイト", received);
+    WriteLog("カタログ要求を解釈できません: %zu バイト\n", received);
     command.Clear();
     return FALSE;
 }

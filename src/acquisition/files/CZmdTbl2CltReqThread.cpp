@@ -77,7 +77,7 @@ int CZmdTbl2CltReqThread::AddRequest(CZmdTbl2CltReqCmd& command)
 {
     CZmdTbl2CltReqData request;
     if (!win::UuidCreate(&request.RequestId))
-        WriteLog("カタログ要求の識別子を作成できません");
+        WriteLog("カタログ要求の識別子を作成できません\n");
     request.RequestTime = NowSeconds();
     request.RequestState = CZmdTbl2CltReqCmd::kQueued;
     request.RequestFolder = command.RequestFolder;
@@ -132,7 +132,7 @@ int CZmdTbl2CltReqThread::GetRequestResults(
     for (auto entry = begin; entry != end; ++entry)
         packedSize += entry->GetPackedSize();
     if (static_cast<unsigned long long>(packedSize) > packedLimit) {
-        WriteLog("カタログ要求の取得範囲が大きすぎます: %zu 件 %lld バイト", count, packedSize);
+        WriteLog("カタログ要求の取得範囲が大きすぎます: %zu 件 %lld バイト\n", count, packedSize);
         return 0;
     }
     results.insert(results.end(), begin, end);
@@ -178,11 +178,11 @@ void CZmdTbl2CltReqThread::BuildRequest(CZmdTbl2CltReqData& request)
 {
     request.Results.clear();
     if (!m_processor) {
-        WriteLog("カタログ処理を作成できないため、カタログ要求に応答できません");
+        WriteLog("カタログ処理を作成できないため、カタログ要求に応答できません\n");
         return;
     }
     if (!IsAbsolutePath(request.RequestFolder)) {
-        WriteLog("カタログ要求のフォルダが絶対パスではありません: %s", request.RequestFolder.c_str());
+        WriteLog("カタログ要求のフォルダが絶対パスではありません: %s\n", request.RequestFolder.c_str());
         return;
     }
     if (HasParentStep(request.RequestFolder) || win::IsSymbolicLink(request.RequestFolder)) {
@@ -199,7 +199,7 @@ void CZmdTbl2CltReqThread::BuildRequest(CZmdTbl2CltReqData& request)
         cataloguePath.clear();
     }
     if (!m_processor->UpdateCatalogue(request.RequestFolder, request.Results, cataloguePath, TRUE))
-        WriteLog("カタログを更新できません: %s", cataloguePath.c_str());
+        WriteLog("カタログを更新できません: %s\n", cataloguePath.c_str());
 }
 
 void CZmdTbl2CltReqThread::StoreProcessed(CZmdTbl2CltReqData& request)

@@ -25,7 +25,7 @@ BOOL CBaseThread::Start(BOOL runOnce)
     try {
         thread_ = std::make_unique<std::thread>([this] { ThreadMain(); });
     } catch (const std::system_error& error) {
-        WriteLog("スレッドを開始できません: %s", error.what());
+        WriteLog("スレッドを開始できません: %s\n", error.what());
         return FALSE;
     }
     std::unique_lock lock(stateMutex_);

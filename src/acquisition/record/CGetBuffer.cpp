@@ -61,7 +61,7 @@ void CGetBuffer::BuildLayout(const ScanChannelList& channels)
 {
     ClearLayout();
     if (channels.size() > static_cast<std::size_t>(kMaxChannels))
-        WriteLog("Scan layout: %zu channels, only the first %d are laid out\n", channels.size(), kMaxChannels);
+        WriteLog("スキャンのチャネル数 %zu のうち先頭の %d チャネルだけを配置します\n", channels.size(), kMaxChannels);
     const int count = static_cast<int>(std::min(channels.size(), static_cast<std::size_t>(kMaxChannels)));
     m_channelCount = count;
     int offset = 0;

@@ -41,7 +41,7 @@ bool ParityFromCode(int code, Line::Parity& parity)
 
 ComPortHandle RefuseSettings(int port, const char* what, int value)
 {
-    WriteLog("シリアルポート COM%d: %s %d は使えません", port, what, value);
+    WriteLog("シリアルポート COM%d: %s %d は使えません\n", port, what, value);
     return nullptr;
 }
 
@@ -58,14 +58,14 @@ ComPortHandle OpenLine(int port, const Line::LineSettings& settings, int attempt
         return nullptr;
     }
     if (!line->SetLineSettings(settings)) {
-        WriteLog("シリアルポート COM%d [%s] を設定できません: %s", port, line->DeviceName().c_str(),
+        WriteLog("シリアルポート COM%d [%s] を設定できません: %s\n", port, line->DeviceName().c_str(),
             line->ErrorText().c_str());
         return nullptr;
     }
     line->SetWriteTimeout(WriteTimeoutMs);
     const bool purged = line->Purge(true, true);
     if (!purged || !line->SetDtr(true))
-        WriteLog("シリアルポート COM%d [%s]: %s", port, line->DeviceName().c_str(), line->ErrorText().c_str());
+        WriteLog("シリアルポート COM%d [%s]: %s\n", port, line->DeviceName().c_str(), line->ErrorText().c_str());
     return line.release();
 }
 
@@ -74,7 +74,7 @@ bool WriteAll(ComPortHandle handle, const char* bytes, int count)
 {
     if (handle->Write(bytes, static_cast<std::size_t>(count)) == count)
         return true;
-    WriteLog("シリアルポート [%s] 送信エラー: %s", handle->DeviceName().c_str(), handle->ErrorText().c_str());
+    WriteLog("シリアルポート [%s] 送信エラー: %s\n", handle->DeviceName().c_str(), handle->ErrorText().c_str());
     return false;
 }
 

@@ -44,7 +44,7 @@ BOOL CLastValueServices::LoadLastValueFile(const std::string& path, CConditionIn
         ShiftToNewest(store, current);
         read = TRUE;
     } else {
-        WriteLog("前回値データファイルを開けません [%s]", path.c_str());
+        WriteLog("前回値データファイルを開けません [%s]\n", path.c_str());
     }
     progress.DestroyWindow();
     return read;
@@ -63,7 +63,7 @@ void CLastValueServices::ReadConditionFrom(CZmDataFile& file, CConditionInfoAll&
     for (std::size_t i = 0; i < formulas.size(); ++i)
         settings.SetString(kSbdFormulaSection, SbdFormulaKey(static_cast<int>(i)), formulas[i]);
     if (!condition.ReadFromIni(settings, false, nullptr))
-        WriteLog("前回値データファイルの条件を読めません [%s]", file.GetPath().c_str());
+        WriteLog("前回値データファイルの条件を読めません [%s]\n", file.GetPath().c_str());
 }
 
 void CLastValueServices::ReadRecords(
@@ -75,7 +75,7 @@ void CLastValueServices::ReadRecords(
             condition.GetChannelCount(CConditionInfoAll::kCalculationChannels), condition.GetChannelList(),
             scan->GetScanRecordSize())
         != 0) {
-        WriteLog("前回値データの領域を確保できません (%d レコード)", count + 1);
+        WriteLog("前回値データの領域を確保できません (%d レコード)\n", count + 1);
         return;
     }
     progress.SetRange(0, count / kRecordsPerStep);
@@ -98,7 +98,7 @@ bool CLastValueServices::UserStops(CProgressDlg& progress)
 void CLastValueServices::ShiftToNewest(CDataMem& store, CDataMem* current)
 {
     if (!current || current->GetRecordCount() == 0) {
-        WriteLog("前回値データ: 現在のデータがないため時刻を移しません");
+        WriteLog("前回値データ: 現在のデータがないため時刻を移しません\n");
         return;
     }
     int milliseconds = 0;

@@ -25,9 +25,9 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix)
 void DeleteLogged(const std::string& path)
 {
     if (win::DeleteFile(path))
-        WriteLog("Deleted unused file %s", path.c_str());
+        WriteLog("未使用ファイルを削除しました %s\n", path.c_str());
     else
-        WriteLog("Could not delete %s", path.c_str());
+        WriteLog("ファイルを削除できません %s\n", path.c_str());
 }
 
 } // namespace
@@ -48,7 +48,7 @@ BOOL CLayoutFileServices::ReadLayoutTexts(std::vector<std::string>& texts) const
         if (!file.OpenWithRetries(m_programFolder + "/" + entry.name, win::FileAccess::Read, win::FileShare::DenyNone,
                 win::FileCreation::OpenExisting)
             || !file.ReadToEnd(text)) {
-            WriteLog("Layout file %s cannot be read", entry.name.c_str());
+            WriteLog("レイアウトファイルを読めません %s\n", entry.name.c_str());
             return FALSE;
         }
         texts.push_back(text.substr(0, text.find('\0')));
@@ -84,7 +84,7 @@ void CLayoutFileServices::DeleteUnusedMollierFiles(
 {
     // The name becomes part of a path: it must not lead out of the program folder.
     if (layoutName.find('/') != std::string::npos) {
-        WriteLog("Layout name %s refused for the Mollier file clean-up", layoutName.c_str());
+        WriteLog("モリエル線図ファイルの整理でレイアウト名 %s を拒否しました\n", layoutName.c_str());
         return;
     }
     const std::string prefix = layoutName + "_Mol";

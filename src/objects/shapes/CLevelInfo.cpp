@@ -32,7 +32,7 @@ void CLevelInfo::Load(IniFile& ini, const std::string& section)
     for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(count, 0)); ++i) {
         auto entry = MakeLevelEntry();
         if (!entry) {
-            WriteLog("colour levels of [%s]: no memory for entry %zu of %d", section.c_str(), i, count);
+            WriteLog("カラーレベル [%s] の %zu / %d 番目を確保できません\n", section.c_str(), i, count);
             return;
         }
         if (version == kOldVersion)
@@ -60,7 +60,7 @@ void CLevelInfo::CopyFrom(const CLevelInfo& other)
     for (const LEVEL_INFO& source : other) {
         auto entry = MakeLevelEntry();
         if (!entry) {
-            WriteLog("colour levels: no memory to copy %zu entries", other.size());
+            WriteLog("カラーレベル %zu 件を複写するメモリがありません\n", other.size());
             return;
         }
         entry->CopyFrom(source);

@@ -56,7 +56,7 @@ TEST(CMainFrameNotify, WithoutAFrameTheNoticeGoesToTheLogAndMessagesToTheUser)
     win::testing::AnswerNextMessageBox(IDOK);
     notify.ShowMessage("1台目の測定器の接続に失敗しました");
 
-    EXPECT_NE(std::string::npos, ReadFileBytes(GetLogFilePath()).find("message 0x840D wParam=1"));
+    EXPECT_NE(std::string::npos, ReadFileBytes(GetLogFilePath()).find("主ウィンドウへの通知 0x840D wParam=1"));
     ASSERT_EQ(1u, win::testing::MessageBoxes().size());
     EXPECT_EQ("1台目の測定器の接続に失敗しました", win::testing::MessageBoxes()[0].text);
     EXPECT_EQ(UINT(MB_OK), win::testing::MessageBoxes()[0].type & 0xF);
