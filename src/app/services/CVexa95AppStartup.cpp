@@ -78,6 +78,7 @@ BOOL CVexa95App::InitInstance()
     if (!win::CWinApp::InitInstance())
         return FALSE;
     ReadSwitches(GetArguments());
+    // The splash window and the "-CON" debug console come with the About box.
     SetProgramFolderText(m_programFolder);
     SetLogFolder(m_programFolder);
     CreateFolderPath(m_programFolder + "/Clip");
@@ -85,6 +86,8 @@ BOOL CVexa95App::InitInstance()
     m_imageEncoders = win::ListImageEncoderMimeTypes();
     win::SetProcessTimeZone("JST-9");
     ::GetFileVersionText(win::GetProgramFilePath(), m_fileVersion);
+    // No socket or OLE start-up: this platform has nothing to start. No
+    // "japanese" C locale: nothing depends on it, and it need not be installed.
     LoadSettings();
     SetChannelTypeSetting(m_settings->ChannelType);
     if (!StartModelAndTables())
@@ -92,6 +95,8 @@ BOOL CVexa95App::InitInstance()
     if (!TakeInstanceRole() || !OpenSharedMemory())
         return FALSE;
     m_recordStoreSize = m_switches->RecordStoreMegabytes;
+    // No memory reserve: with overcommit an untouched block reserves nothing.
+    // The screen saver is left alone: the desktops share no switch for it.
     ClearClipFolder();
     if (!OpenMainWindow())
         return FALSE;
@@ -105,6 +110,9 @@ BOOL CVexa95App::StartModelAndTables()
     CAllLogger::SetBuildOptions(m_optionBits);
     m_deviceList.reset(CreateLoggerList());
     SetDeviceList(m_deviceList.get());
+    // The instrument vendors' libraries load with the drivers that use them,
+    // the refrigerant data with the refrigerant calculation, and the
+    // system-information tables with the start-up page's lists.
     InstallObjectFactory();
     CreateModelObjects();
     BuildEventCommandTable();
