@@ -65,6 +65,7 @@ void CAllLogger::RemoveLogger(int index)
 {
     if (index < 0 || index >= GetCount())
         return;
+    m_loggers[index]->JoinReader();
     delete m_loggers[index];
     m_loggers.erase(m_loggers.begin() + index);
 }
@@ -82,8 +83,10 @@ int CAllLogger::GetLoggerKind(int index) const
 
 void CAllLogger::DeleteAll()
 {
-    for (CV4Logger* driver : m_loggers)
+    for (CV4Logger* driver : m_loggers) {
+        driver->JoinReader();
         delete driver;
+    }
     m_loggers.clear();
 }
 

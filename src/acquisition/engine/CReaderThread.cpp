@@ -4,6 +4,11 @@
 
 CReaderThread::~CReaderThread()
 {
+    Join();
+}
+
+void CReaderThread::Join()
+{
     if (!m_thread.joinable())
         return;
     m_runFlag = 0;

@@ -25,6 +25,8 @@ public:
     bool IsAlive() const { return m_alive != 0; }
     // Joins a thread whose body has returned; a running one is left alone.
     void JoinIfEnded();
+    // Clears the run flag and waits for the body to return.
+    void Join();
 
 private:
     std::atomic<BYTE>& m_runFlag;

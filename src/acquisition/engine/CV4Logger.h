@@ -252,6 +252,9 @@ public:
     virtual int ConnectAndConfigure(bool sendRanges, int* decimals) final;
     virtual int StartAcquisition(const std::atomic<BYTE>* started) final;
     virtual void StopAcquisition() final;
+    // Waits for the reader thread to end, however long it takes: an owner
+    // calls it before deleting the driver, whose derived part the reader uses.
+    void JoinReader();
     virtual int AcquisitionLoop() final;
     virtual bool IsReaderRunning() final;
     virtual void ClearQueue() final;

@@ -104,6 +104,11 @@ void CV4Logger::StopAcquisition()
     Close();
 }
 
+void CV4Logger::JoinReader()
+{
+    ReaderThread.Join();
+}
+
 bool CV4Logger::IsPolled() const
 {
     return FifoMode == 0 || PolledSwitch != 0;

@@ -1,7 +1,11 @@
 #include "ScriptedDriver.h"
 #include "support/TestEnvironment.h"
 
+#include "acquisition/engine/CAllLogger.h"
+
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using zmotest::FastClock;
 using zmotest::ScriptedDriver;
@@ -24,7 +28,51 @@ struct CountingDriver : ScriptedDriver {
     std::atomic<bool> acknowledgedWhileBroken { false };
 };
 
+std::atomic<bool> g_destroyedDuringRead { false };
+
+// A read that hangs until it is released, as a blocking open or read on a
+// dead line does; the destructor notes whether the reader was still inside.
+struct HangingDriver : ScriptedDriver {
+    HangingDriver()
+        : ScriptedDriver(true, 2)
+    {
+    }
+    ~HangingDriver() override { g_destroyedDuringRead = reading.load(); }
+    int FetchFifo() override
+    {
+        reading = true;
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const int fetched = ScriptedDriver::FetchFifo();
+        reading = false;
+        return fetched;
+    }
+    std::atomic<bool> reading { false };
+    std::atomic<bool> released { false };
+};
+
 } // namespace
+
+TEST(CV4LoggerReader, TheDeviceListDeletesADriverOnlyAfterItsReaderHasEnded)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0, 1000);
+    auto* driver = new HangingDriver;
+    CAllLogger devices;
+    devices.AddLogger(driver);
+    std::atomic<BYTE> begun { 1 };
+    ASSERT_EQ(driver->StartAcquisition(&begun), 0);
+    ASSERT_TRUE(WaitUntil([&] { return driver->reading.load(); }));
+    driver->StopAcquisition();
+    ASSERT_TRUE(driver->reading) << "the stop gave up on the hanging reader";
+
+    std::thread release([driver] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        driver->released = true;
+    });
+    devices.RemoveLogger(0);
+    release.join();
+    EXPECT_FALSE(g_destroyedDuringRead);
+}
 
 TEST(CV4LoggerReader, ThePolledPauseIsAQuarterOfWhatIsLeftOfTheInterval)
 {
