@@ -5,7 +5,12 @@
 #include "win/painting/Image.h"
 #include "win/painting/PaintAccess_p.h"
 
+#include <QBrush>
+#include <QFont>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <QScreen>
 
 #include <utility>
@@ -38,7 +43,20 @@ Qt::BrushStyle HatchPattern(int hatch)
     }
 }
 
+// Selecting nothing keeps the selected object and answers null.
+template <class Object> Object* SelectInto(Object*& selected, Object* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    return std::exchange(selected, object);
+}
+
 } // namespace
+
+QColor ToQColor(COLORREF color)
+{
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
 
 CPen& StockPen(int index)
 {
@@ -101,16 +119,17 @@ CFont& StockFont(int index)
     }
 }
 
-void CDC::Impl::BindImage(std::uint8_t* bits, int w, int h, qsizetype stride, QImage::Format format, Image* target)
+void CDC::Impl::BindImage(std::uint8_t* bits, int w, int h, std::ptrdiff_t stride, int bytesPerPixel, Image* target)
 {
     EndPainter();
-    surface = QImage(bits, w, h, stride, format);
-    device = &surface;
+    surface = std::make_unique<QImage>(
+        bits, w, h, stride, bytesPerPixel == 4 ? QImage::Format_RGB32 : QImage::Format_BGR888);
+    device = surface.get();
     image = target;
     width = w;
     height = h;
     dpi = kScreenDpi;
-    pixels = PixelSurface(bits, stride, format == QImage::Format_RGB32 ? 4 : 3, w, h);
+    pixels = PixelSurface(bits, stride, bytesPerPixel, w, h);
     clipApplied = false;
 }
 
@@ -121,12 +140,11 @@ bool CDC::Impl::BindBitmap(CBitmap* bitmap)
     if (bitmap->GetBitsPerPixel() == 32) {
         Image* target = bitmap->GetImage();
         BindImage(reinterpret_cast<std::uint8_t*>(target->Bits()), target->Width(), target->Height(),
-            qsizetype(target->Width()) * 4, QImage::Format_RGB32, target);
+            std::ptrdiff_t(target->Width()) * 4, 4, target);
         return true;
     }
     if (bitmap->GetBitsPerPixel() == 24) {
-        BindImage(bitmap->GetRow(0), bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetStride(),
-            QImage::Format_BGR888, nullptr);
+        BindImage(bitmap->GetRow(0), bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetStride(), 3, nullptr);
         return true;
     }
     return false;
@@ -135,7 +153,7 @@ bool CDC::Impl::BindBitmap(CBitmap* bitmap)
 void CDC::Impl::Unbind()
 {
     EndPainter();
-    surface = QImage();
+    surface.reset();
     device = nullptr;
     image = nullptr;
     width = height = 0;
@@ -164,7 +182,7 @@ QPainter* CDC::Impl::Painter()
     }
     if (!clipApplied) {
         if (s.hasClip)
-            painter->setClipRegion(s.clip);
+            painter->setClipRegion(*s.clip);
         else
             painter->setClipping(false);
         clipApplied = true;
@@ -199,7 +217,7 @@ QBrush CDC::Impl::MakeQBrush(const CBrush& brush) const
     }
 }
 
-void CDC::Impl::FillDevice(const QRect& rect, const QBrush& brush, QPainter::CompositionMode mode)
+void CDC::Impl::FillDevice(const QRect& rect, const QBrush& brush, int mode)
 {
     if (rect.isEmpty())
         return;
@@ -208,7 +226,7 @@ void CDC::Impl::FillDevice(const QRect& rect, const QBrush& brush, QPainter::Com
         return;
     p->setBackgroundMode(s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     p->setBackground(QBrush(ToQColor(s.bkColor)));
-    p->setCompositionMode(mode);
+    p->setCompositionMode(static_cast<QPainter::CompositionMode>(mode));
     p->fillRect(rect, brush);
 }
 
@@ -226,7 +244,7 @@ CDC::CDC(Image& target)
     : CDC()
 {
     m_impl->BindImage(reinterpret_cast<std::uint8_t*>(target.Bits()), target.Width(), target.Height(),
-        qsizetype(target.Width()) * 4, QImage::Format_RGB32, &target);
+        std::ptrdiff_t(target.Width()) * 4, 4, &target);
 }
 
 CDC::~CDC()
@@ -265,29 +283,17 @@ Image* CDC::GetTargetImage()
 
 CPen* CDC::SelectObject(CPen* pen)
 {
-    if (pen == nullptr)
-        return nullptr;
-    CPen* old = m_impl->s.pen;
-    m_impl->s.pen = pen;
-    return old;
+    return SelectInto(m_impl->s.pen, pen);
 }
 
 CBrush* CDC::SelectObject(CBrush* brush)
 {
-    if (brush == nullptr)
-        return nullptr;
-    CBrush* old = m_impl->s.brush;
-    m_impl->s.brush = brush;
-    return old;
+    return SelectInto(m_impl->s.brush, brush);
 }
 
 CFont* CDC::SelectObject(CFont* font)
 {
-    if (font == nullptr)
-        return nullptr;
-    CFont* old = m_impl->s.font;
-    m_impl->s.font = font;
-    return old;
+    return SelectInto(m_impl->s.font, font);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap)
@@ -525,7 +531,7 @@ int CDC::GetDeviceCaps(int index) const
     case LOGPIXELSY:
         return d.dpi;
     case BITSPIXEL:
-        return d.pixels.IsValid() && d.surface.format() == QImage::Format_BGR888 ? 24 : 32;
+        return d.pixels.IsValid() && d.surface && d.surface->format() == QImage::Format_BGR888 ? 24 : 32;
     case PLANES:
         return 1;
     case NUMCOLORS:

@@ -4,6 +4,9 @@
 #include "win/painting/CRgn.h"
 #include "win/painting/PaintAccess_p.h"
 
+#include <QPainter>
+#include <QRegion>
+
 namespace win {
 namespace {
 
@@ -14,12 +17,46 @@ RECT ToRECT(const QRect& r)
 
 } // namespace
 
+ClipRegion::ClipRegion()
+    : m_region(std::make_unique<QRegion>())
+{
+}
+
+ClipRegion::ClipRegion(const ClipRegion& other)
+    : m_region(std::make_unique<QRegion>(*other.m_region))
+{
+}
+
+ClipRegion& ClipRegion::operator=(const ClipRegion& other)
+{
+    *m_region = *other.m_region;
+    return *this;
+}
+
+ClipRegion& ClipRegion::operator=(const QRegion& region)
+{
+    *m_region = region;
+    return *this;
+}
+
+ClipRegion::~ClipRegion() = default;
+
+QRegion CDC::Impl::SurfaceRegion() const
+{
+    return QRegion(0, 0, width, height);
+}
+
+QRegion CDC::Impl::EffectiveClip() const
+{
+    return s.hasClip ? s.clip->intersected(SurfaceRegion()) : SurfaceRegion();
+}
+
 void CDC::Impl::ClipChanged()
 {
     clipApplied = false;
     clipRects.clear();
     if (s.hasClip)
-        for (const QRect& r : s.clip)
+        for (const QRect& r : *s.clip)
             clipRects.push_back(ToRECT(r));
     pixels.SetClip(s.hasClip ? &clipRects : nullptr);
 }
@@ -64,9 +101,9 @@ int CDC::SelectClipRgn(CRgn* region, int mode)
     }
     d.s.hasClip = true;
     d.ClipChanged();
-    if (d.s.clip.isEmpty())
+    if (d.s.clip->isEmpty())
         return NULLREGION;
-    return d.s.clip.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    return d.s.clip->rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom)
@@ -102,9 +139,9 @@ int CDC::OffsetClipRgn(int dx, int dy)
     Impl& d = *m_impl;
     if (!d.s.hasClip)
         return SIMPLEREGION;
-    d.s.clip.translate(static_cast<int>(std::lround(dx * d.ScaleX())), static_cast<int>(std::lround(dy * d.ScaleY())));
+    d.s.clip->translate(static_cast<int>(std::lround(dx * d.ScaleX())), static_cast<int>(std::lround(dy * d.ScaleY())));
     d.ClipChanged();
-    return d.s.clip.isEmpty() ? NULLREGION : d.s.clip.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    return d.s.clip->isEmpty() ? NULLREGION : d.s.clip->rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 int CDC::GetClipBox(RECT* rect) const

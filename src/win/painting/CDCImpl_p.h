@@ -10,32 +10,53 @@
 #include "win/painting/CPen.h"
 #include "win/painting/PixelSurface_p.h"
 
-#include <QFont>
-#include <QImage>
-#include <QPainter>
-#include <QRegion>
-
-#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+// Qt stays in the drawing context's files; this header only names its types.
+class QBrush;
+class QColor;
+class QFont;
+class QImage;
+class QPaintDevice;
+class QPainter;
+class QPen;
+class QPoint;
+class QPointF;
+class QPolygonF;
+class QRect;
+class QRectF;
+class QRegion;
+class QString;
 
 namespace win {
 
 constexpr int kScreenDpi = 96;
 
-inline QColor ToQColor(COLORREF color)
-{
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
+QColor ToQColor(COLORREF color);
 // The device rectangle between two corners in any order.
-inline QRect DeviceRectOf(QPoint a, QPoint b)
-{
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-        QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
-}
+QRect DeviceRectOf(const QPoint& a, const QPoint& b);
+
+// A device-pixel region held by value, as the saved states copy it.
+class ClipRegion {
+public:
+    ClipRegion();
+    ClipRegion(const ClipRegion& other);
+    ClipRegion& operator=(const ClipRegion& other);
+    ClipRegion& operator=(const QRegion& region);
+    ~ClipRegion();
+
+    QRegion& operator*() { return *m_region; }
+    const QRegion& operator*() const { return *m_region; }
+    QRegion* operator->() { return m_region.get(); }
+    const QRegion* operator->() const { return m_region.get(); }
+
+private:
+    std::unique_ptr<QRegion> m_region;
+};
 
 // The stock objects, shared by every context.
 CPen& StockPen(int index);
@@ -63,7 +84,7 @@ struct CDC::Impl {
         SIZE windowExt { 1, 1 };
         SIZE viewportExt { 1, 1 };
         bool hasClip = false;
-        QRegion clip;
+        ClipRegion clip;
         POINT position;
     };
 
@@ -71,7 +92,7 @@ struct CDC::Impl {
     std::vector<State> saved;
 
     // The surface: an image of pixels (window image or bitmap) or a paint device.
-    QImage surface;
+    std::unique_ptr<QImage> surface;
     QPaintDevice* device = nullptr;
     Image* image = nullptr;
     int width = 0;
@@ -86,7 +107,8 @@ struct CDC::Impl {
     std::vector<RECT> clipRects;
 
     // Surface and painter (CDC.cpp).
-    void BindImage(std::uint8_t* bits, int w, int h, qsizetype stride, QImage::Format format, Image* target);
+    // Pixels of 4 bytes (0x00RRGGBB) or 3 bytes (blue, green, red).
+    void BindImage(std::uint8_t* bits, int w, int h, std::ptrdiff_t stride, int bytesPerPixel, Image* target);
     bool BindBitmap(CBitmap* bitmap);
     void Unbind();
     void EndPainter();
@@ -95,43 +117,25 @@ struct CDC::Impl {
 
     // Clipping (CDCClipping.cpp).
     void ClipChanged();
-    QRegion SurfaceRegion() const { return QRegion(0, 0, width, height); }
-    QRegion EffectiveClip() const { return s.hasClip ? s.clip.intersected(SurfaceRegion()) : SurfaceRegion(); }
+    QRegion SurfaceRegion() const;
+    QRegion EffectiveClip() const;
 
     // Mapping (CDCMapping.cpp).
     double ScaleX() const { return s.windowExt.cx == 0 ? 1.0 : double(s.viewportExt.cx) / double(s.windowExt.cx); }
     double ScaleY() const { return s.windowExt.cy == 0 ? 1.0 : double(s.viewportExt.cy) / double(s.windowExt.cy); }
     bool Identity() const { return s.mapMode == MM_TEXT; }
-    QPointF MapF(double x, double y) const
-    {
-        if (Identity())
-            return QPointF(x - s.windowOrg.x + s.viewportOrg.x, y - s.windowOrg.y + s.viewportOrg.y);
-        return QPointF(
-            (x - s.windowOrg.x) * ScaleX() + s.viewportOrg.x, (y - s.windowOrg.y) * ScaleY() + s.viewportOrg.y);
-    }
-    QPoint Map(int x, int y) const
-    {
-        const QPointF p = MapF(x, y);
-        return QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
-    }
-    QPointF UnmapF(double x, double y) const
-    {
-        if (Identity())
-            return QPointF(x - s.viewportOrg.x + s.windowOrg.x, y - s.viewportOrg.y + s.windowOrg.y);
-        return QPointF(
-            (x - s.viewportOrg.x) / ScaleX() + s.windowOrg.x, (y - s.viewportOrg.y) / ScaleY() + s.windowOrg.y);
-    }
-    QRect MapRect(int left, int top, int right, int bottom) const
-    {
-        return DeviceRectOf(Map(left, top), Map(right, bottom));
-    }
+    QPointF MapF(double x, double y) const;
+    QPoint Map(int x, int y) const;
+    QPointF UnmapF(double x, double y) const;
+    QRect MapRect(int left, int top, int right, int bottom) const;
     double LengthScale() const { return Identity() ? 1.0 : std::fabs(ScaleY()); }
     void SetFixedMapping(double unitsPerInch);
 
     // Brushes and fills that ignore the pen (CDC.cpp).
     COLORREF MixColor(COLORREF color) const;
     QBrush MakeQBrush(const CBrush& brush) const;
-    void FillDevice(const QRect& rect, const QBrush& brush, QPainter::CompositionMode mode);
+    // mode: a QPainter composition mode.
+    void FillDevice(const QRect& rect, const QBrush& brush, int mode);
     void FillSolidDevice(const QRect& rect, COLORREF color);
 
     // Pens, lines and shapes (CDCShapes.cpp).

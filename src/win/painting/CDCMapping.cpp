@@ -2,6 +2,12 @@
 
 #include "win/painting/CDCImpl_p.h"
 
+#include <QPainter>
+#include <QPointF>
+#include <QRect>
+#include <QRegion>
+
+#include <algorithm>
 #include <utility>
 
 namespace win {
@@ -14,6 +20,37 @@ POINT OffsetOrigin(POINT& origin, int dx, int dy)
 }
 
 } // namespace
+
+QPointF CDC::Impl::MapF(double x, double y) const
+{
+    if (Identity())
+        return QPointF(x - s.windowOrg.x + s.viewportOrg.x, y - s.windowOrg.y + s.viewportOrg.y);
+    return QPointF((x - s.windowOrg.x) * ScaleX() + s.viewportOrg.x, (y - s.windowOrg.y) * ScaleY() + s.viewportOrg.y);
+}
+
+QPoint CDC::Impl::Map(int x, int y) const
+{
+    const QPointF p = MapF(x, y);
+    return QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+}
+
+QPointF CDC::Impl::UnmapF(double x, double y) const
+{
+    if (Identity())
+        return QPointF(x - s.viewportOrg.x + s.windowOrg.x, y - s.viewportOrg.y + s.windowOrg.y);
+    return QPointF((x - s.viewportOrg.x) / ScaleX() + s.windowOrg.x, (y - s.viewportOrg.y) / ScaleY() + s.windowOrg.y);
+}
+
+QRect CDC::Impl::MapRect(int left, int top, int right, int bottom) const
+{
+    return DeviceRectOf(Map(left, top), Map(right, bottom));
+}
+
+QRect DeviceRectOf(const QPoint& a, const QPoint& b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+        QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
+}
 
 void CDC::Impl::SetFixedMapping(double unitsPerInch)
 {

@@ -2,6 +2,11 @@
 
 #include "win/painting/CDCImpl_p.h"
 
+#include <QBrush>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
 namespace win {
 namespace {
 
@@ -41,7 +46,7 @@ bool CompositionOfBlt(DWORD rop, QPainter::CompositionMode& mode)
 
 const QImage* CDC::Impl::SourceImage() const
 {
-    return pixels.IsValid() ? &surface : nullptr;
+    return pixels.IsValid() ? surface.get() : nullptr;
 }
 
 // ---- bit-block transfers
@@ -96,7 +101,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
         return FALSE;
     p->setCompositionMode(mode);
     // A copy within one surface reads a copy of the source, as the areas may overlap.
-    if (image->constBits() == m_impl->surface.constBits())
+    if (m_impl->surface && image->constBits() == m_impl->surface->constBits())
         p->drawImage(target, image->copy(from));
     else
         p->drawImage(target, *image, from);

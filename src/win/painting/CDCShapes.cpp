@@ -5,7 +5,14 @@
 #include "win/painting/CRgn.h"
 #include "win/painting/PaintAccess_p.h"
 
+#include <QBrush>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QRegion>
 
 #include <numbers>
 
@@ -698,7 +705,7 @@ BOOL CDC::SetPixelV(int x, int y, COLORREF color)
 COLORREF CDC::GetPixel(int x, int y) const
 {
     const QPoint p = m_impl->Map(x, y);
-    if (m_impl->s.hasClip && !m_impl->s.clip.contains(p))
+    if (m_impl->s.hasClip && !m_impl->s.clip->contains(p))
         return CLR_INVALID;
     return m_impl->pixels.Get(p.x(), p.y());
 }

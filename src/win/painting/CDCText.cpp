@@ -4,8 +4,13 @@
 #include "win/painting/FontAccess_p.h"
 #include "win/text/Cp932.h"
 
+#include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QString>
 #include <QStringList>
 
 namespace win {
