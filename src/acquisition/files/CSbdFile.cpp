@@ -127,6 +127,8 @@ bool CSbdFile::Create(const std::string& settingsText, int recordSize, INT64 sta
 bool CSbdFile::ReadSettingsText(std::string& text)
 {
     text.clear();
+    if (ReadSettingsJournal(text))
+        return true;
     const INT64 size = GetSize();
     INT64 position = kSbdHeaderSize;
     INT64 length = std::min<INT64>(m_header.DataOffset, size) - kSbdHeaderSize;
@@ -242,10 +244,14 @@ bool CSbdFile::WriteStaleFront(const std::string& text)
 }
 
 // A current trailer cannot stay while a new one is written over it, so the
-// header first returns to the front block, the settings of the last rewrite
-// in front.
+// header first returns to the front block. When the trailer was current, the
+// front holds older settings: the new text waits in the journal beside the
+// file until the header points to it, and opening takes it from there.
 bool CSbdFile::WriteSettingsBehindRecords(const std::string& text)
 {
+    const bool replacingTrailer = m_header.SettingsLocation == kSbdSettingsBehindRecords;
+    if (replacingTrailer && !WriteSettingsJournal(text))
+        return false;
     const INT64 position = RecordPosition(m_header.RecordCount);
     m_position = -1;
     m_header.SettingsLocation = kSbdSettingsInFront;
@@ -255,14 +261,80 @@ bool CSbdFile::WriteSettingsBehindRecords(const std::string& text)
         || !m_file.Sync())
         return LogWriteFailure("後方の設定");
     m_header.SettingsLocation = kSbdSettingsBehindRecords;
-    return CommitHeader();
+    if (!CommitHeader())
+        return false;
+    if (replacingTrailer)
+        RemoveSettingsJournal();
+    return true;
+}
+
+std::string CSbdFile::SettingsJournalPath(const std::string& path)
+{
+    return HiddenSiblingPath(path, ".settings");
+}
+
+bool CSbdFile::WriteSettingsJournal(const std::string& text)
+{
+    int error = 0;
+    if (win::WriteFileAtomically(SettingsJournalPath(m_path), text, &error))
+        return true;
+    return LogWriteFailure("設定の控え", error);
+}
+
+void CSbdFile::RemoveSettingsJournal()
+{
+    if (!win::DeleteFile(SettingsJournalPath(m_path)))
+        WriteLog("設定の控えを削除できません [%s]\n", SettingsJournalPath(m_path).c_str());
+}
+
+// The journal is current only while the header names the front block; a
+// writable open then finishes the interrupted trailer write. Behind the
+// records the trailer is current and a journal is what the last write left.
+bool CSbdFile::ReadSettingsJournal(std::string& text)
+{
+    const std::string journal = SettingsJournalPath(m_path);
+    if (!win::FileExists(journal))
+        return false;
+    if (m_header.SettingsLocation == kSbdSettingsBehindRecords) {
+        if (m_writable)
+            RemoveSettingsJournal();
+        return false;
+    }
+    if (!ReadJournalText(journal, text))
+        return false;
+    WriteLog("中断した設定の書き込みを控えから読みました [%s]\n", m_path.c_str());
+    if (m_writable && WriteSettingsBehindRecords(text))
+        RemoveSettingsJournal();
+    return true;
+}
+
+bool CSbdFile::ReadJournalText(const std::string& journal, std::string& text)
+{
+    win::File file;
+    if (!file.Open(journal, win::FileAccess::Read, win::FileShare::DenyNone, win::FileCreation::OpenExisting))
+        return false;
+    const INT64 size = file.Size();
+    if (size <= 0 || size > kSbdMaxSettingsText) {
+        WriteLog("設定の控えの大きさが不正です [%s] %lld\n", journal.c_str(), static_cast<long long>(size));
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(size));
+    if (file.Read(text.data(), text.size()) == static_cast<long long>(text.size()))
+        return true;
+    text.clear();
+    return false;
 }
 
 std::string CSbdFile::RewritePath(const std::string& path)
 {
+    return HiddenSiblingPath(path, ".rewrite");
+}
+
+std::string CSbdFile::HiddenSiblingPath(const std::string& path, const char* suffix)
+{
     const std::size_t slash = path.rfind('/');
     const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
-    return path.substr(0, name) + "." + path.substr(name) + ".rewrite";
+    return path.substr(0, name) + "." + path.substr(name) + suffix;
 }
 
 // A rewrite that a dead process left; one of a living process is held

@@ -76,6 +76,8 @@ public:
     // measurement) with every write checked and renamed over it.
     bool RewriteSettingsInFront(const std::string& text);
     static std::string RewritePath(const std::string& path);
+    // The new settings beside the file while a trailer replaces a trailer.
+    static std::string SettingsJournalPath(const std::string& path);
 
 private:
     bool CheckLayout() const;
@@ -85,6 +87,11 @@ private:
     bool FitsInFront(const std::string& text) const;
     bool WriteStaleFront(const std::string& text);
     static void RemoveRewriteLeftover(const std::string& path);
+    static std::string HiddenSiblingPath(const std::string& path, const char* suffix);
+    bool WriteSettingsJournal(const std::string& text);
+    void RemoveSettingsJournal();
+    bool ReadSettingsJournal(std::string& text);
+    static bool ReadJournalText(const std::string& journal, std::string& text);
     bool WriteNewFile(const std::string& tempPath, const SBD_HEADER& header, const std::string& text);
     bool CopyRecordArea(win::File& target, INT64 targetPosition);
     bool Reopen();

@@ -3,6 +3,7 @@
 
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
+#include "core/TextUtility.h"
 #include "model/ScanChannels.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
@@ -112,25 +113,24 @@ TEST(DataFileCrash, FailedWriteIsNotCountedAndIsReported)
 namespace {
 
 // Titles of three lengths, so that rewrites alternate between the settings
-// in front (a text of the front block's length) and behind the records.
+// in front (a text of the front block's length) and behind the records, and
+// a trailer also replaces a trailer. Each names the write that stored it.
 std::string EditedTitle(int i)
 {
-    const char letter = static_cast<char>('a' + i % 26);
     switch (i % 3) {
     case 0:
-        return std::string("Tes") + letter;
+        return FormatText("%04d", i % 10000);
     case 1:
-        return std::string(40, letter);
+        return FormatText("%04d", i % 10000) + std::string(36, 'x');
     default:
-        return std::string(1, letter);
+        return FormatText("%03d", i % 1000);
     }
 }
 
-bool IsWrittenTitle(const std::string& title)
+// The last write known to have finished, or one after it.
+bool IsTitleFromWriteAtLeast(const std::string& title, int firstIndex)
 {
-    if (title == "Test")
-        return true;
-    for (int i = 0; i < 78; ++i)
+    for (int i = firstIndex; i < firstIndex + 1000; ++i)
         if (title == EditedTitle(i))
             return true;
     return false;
@@ -166,6 +166,7 @@ TEST(DataFileCrash, KilledDuringSettingsRewritesLeavesEveryRecordAndWholeSetting
                 progress.Signal();
             }
         });
+        const int lastFinished = round + round % 5;
         for (int done = 0; done <= round % 5; ++done)
             ASSERT_TRUE(progress.AwaitSignal()) << round;
         child.Kill();
@@ -174,7 +175,8 @@ TEST(DataFileCrash, KilledDuringSettingsRewritesLeavesEveryRecordAndWholeSetting
         CZmDataFile file;
         ASSERT_TRUE(file.Open(recording.path, CZmDataFile::kModeRead)) << round;
         ASSERT_EQ(file.GetRecordCount(), kRecords) << round;
-        EXPECT_TRUE(IsWrittenTitle(file.GetCondition()->Title)) << round << " " << file.GetCondition()->Title;
+        EXPECT_TRUE(IsTitleFromWriteAtLeast(file.GetCondition()->Title, lastFinished))
+            << round << " " << file.GetCondition()->Title;
         ASSERT_EQ(file.GetChannelList().size(), 3u) << round;
         CGetBuffer read;
         for (int i : { 0, kRecords / 2, kRecords - 1 }) {
