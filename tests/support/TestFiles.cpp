@@ -17,7 +17,5 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
 
 std::string FixturePath(const std::string& name)
 {
-    const std::string source = __FILE__;
-    const std::string support = source.substr(0, source.rfind('/'));
-    return support.substr(0, support.rfind('/')) + "/data/" + name;
+    return std::string(ZMO_TEST_DATA_FOLDER) + "/" + name;
 }
