@@ -2,6 +2,9 @@
 
 # -Wrestrict of g++ 12 gives false alarms on inlined string concatenation at -O3.
 set(ZMO_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-multichar -Wno-restrict)
+# g++ 12 gives false alarms inside std::string's inlined copies in test code
+# compiled over the precompiled GoogleTest header.
+set(ZMO_TEST_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 # Narrow literals are cp932 in the binary, as the program's text is.
 set(ZMO_CHARSET -finput-charset=UTF-8 -fexec-charset=CP932)
 
@@ -59,6 +62,8 @@ function(zmo_test name)
   zmo_target_options(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zmo_test_main GTest::gmock)
+  target_precompile_headers(${name} REUSE_FROM zmo_test_main)
+  target_compile_options(${name} PRIVATE ${ZMO_TEST_WARNINGS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
