@@ -98,3 +98,6 @@ void Reset();
 Image RenderWindow(const CWnd& wnd);
 
 } // namespace win::testing
+
+// The texts drawn on any drawing context.
+#include "win/testing/TextRecorder.h"
