@@ -99,5 +99,7 @@ Image RenderWindow(const CWnd& wnd);
 
 } // namespace win::testing
 
-// The texts drawn on any drawing context.
+// Printing: the print dialog's answers, the texts drawn on any context, shown modeless dialogs.
+#include "win/testing/PrintDialog.h"
+#include "win/testing/ShownDialogs.h"
 #include "win/testing/TextRecorder.h"
