@@ -58,10 +58,20 @@ win::CWnd* MainWindow()
     return app != nullptr ? app->m_pMainWnd : nullptr;
 }
 
-void EnableMainWindow(BOOL enable)
+// The main window, disabled for the job, when it was enabled before; only that one is enabled again.
+win::CWnd* DisableMainWindow()
 {
-    if (win::CWnd* main = MainWindow(); main != nullptr && main->GetSafeHwnd() != nullptr)
-        main->EnableWindow(enable);
+    win::CWnd* main = MainWindow();
+    if (main == nullptr || main->GetSafeHwnd() == nullptr || !main->IsWindowEnabled())
+        return nullptr;
+    main->EnableWindow(FALSE);
+    return main;
+}
+
+void EnableAgain(win::CWnd* disabled)
+{
+    if (disabled != nullptr && disabled->GetSafeHwnd() != nullptr)
+        disabled->EnableWindow(TRUE);
 }
 
 std::string AppName()
@@ -100,7 +110,7 @@ void CPrint::Print(win::CWnd* parent, const std::string& title, int)
     OnBeginPrinting(dc, &info);
     dc->SetAbortProc(PrintAbortProc);
 
-    EnableMainWindow(FALSE);
+    win::CWnd* const disabledMain = DisableMainWindow();
     CPrintingDlg progress(parent);
     progress.SetDlgItemText(IDC_PRINTING_DOCUMENT, jobName);
     progress.SetDlgItemText(IDC_PRINTING_PRINTER, info.m_pPD->GetDeviceName());
@@ -110,7 +120,7 @@ void CPrint::Print(win::CWnd* parent, const std::string& title, int)
 
     const win::DOCINFO document { jobName, outputPath };
     if (dc->StartDoc(&document) <= 0) {
-        EnableMainWindow(TRUE);
+        EnableAgain(disabledMain);
         OnEndPrinting(dc, &info);
         progress.DestroyWindow();
         ShowMessageBox(parent, "印刷ジョブを開始できませんでした。", AppName(), MB_OK);
@@ -146,7 +156,7 @@ void CPrint::Print(win::CWnd* parent, const std::string& title, int)
         dc->AbortDoc();
     else
         dc->EndDoc();
-    EnableMainWindow(TRUE);
+    EnableAgain(disabledMain);
     OnEndPrinting(dc, &info);
     progress.DestroyWindow();
 }

@@ -58,6 +58,9 @@ BOOL CPrintingDlg::OnInitDialog()
     if (const win::CWinApp* app = win::AfxGetApp())
         SetWindowText(app->GetAppName());
     CenterWindow();
+    // The job disables the main window, and the toolkit passes that on to the windows it owns: this one must
+    // still take the user's Cancel.
+    EnableWindow(TRUE);
     return TRUE;
 }
 

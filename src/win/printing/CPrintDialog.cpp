@@ -122,6 +122,8 @@ BOOL CPrintDialog::PrintToFile() const
 BOOL CPrintDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // A disabled owner disables the windows it owns in the toolkit, not on the platform: the dialog takes input.
+    EnableWindow(TRUE);
     if (auto* printers = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PRINTER_NAME))) {
         printers->AddString(m_pd.deviceName);
         printers->SetCurSel(0);

@@ -254,6 +254,7 @@ TEST_F(TextFilePrinting, ProgressWindowShowsTheJobWhileTheMainWindowIsDisabled)
         win::CDialog* progress = win::testing::FindShownDialog(IDD_PRINTING);
         ASSERT_NE(progress, nullptr);
         EXPECT_FALSE(main.IsWindowEnabled());
+        EXPECT_TRUE(progress->IsWindowEnabled()) << "its Cancel takes the user's click";
         seen.push_back(progress->GetWindowText());
         for (int id : { IDC_PRINTING_DOCUMENT, IDC_PRINTING_PRINTER, IDC_PRINTING_OUTPUT, IDC_PRINTING_PAGE })
             seen.push_back(progress->GetDlgItemText(id));
@@ -266,6 +267,19 @@ TEST_F(TextFilePrinting, ProgressWindowShowsTheJobWhileTheMainWindowIsDisabled)
     EXPECT_TRUE(main.IsWindowEnabled());
     EXPECT_EQ(win::testing::FindShownDialog(IDD_PRINTING), nullptr);
     EXPECT_EQ(printer.ended, 1);
+}
+
+TEST_F(TextFilePrinting, AMainWindowDisabledBeforeTheJobStaysDisabled)
+{
+    win::CWinApp app("ZmoMeasure");
+    win::CWnd main;
+    ASSERT_TRUE(main.Create("Main", WS_OVERLAPPEDWINDOW, RECT { 0, 0, 400, 300 }, nullptr));
+    app.m_pMainWnd = &main;
+    main.EnableWindow(FALSE);
+    CTextFilePrint printer(WriteLines(3), 58, FALSE);
+    PrintAnswered(printer, {});
+    EXPECT_EQ(zmotest::PdfPageCount(pdf), 1);
+    EXPECT_FALSE(main.IsWindowEnabled()) << "whoever disabled it enables it";
 }
 
 TEST_F(TextFilePrinting, CancelDuringTheJobStopsWhenThePageHasEnded)
