@@ -94,6 +94,12 @@ void CPrint::Print(win::CWnd* parent, const std::string& title, int)
     win::CPrintInfo info;
     if (!OnPreparePrinting(&info))
         return;
+    win::CPrinterDC* dc = info.m_pPD->GetPrinterDC();
+    // A preparation that skipped the print dialog leaves nothing to print on.
+    if (dc == nullptr) {
+        WriteLog("印刷: プリンタが選ばれていないため印刷しません\n");
+        return;
+    }
     std::string outputPath;
     std::string outputName;
     if (info.m_pPD->PrintToFile() && !AskOutputFile(parent, outputPath, outputName))
@@ -101,12 +107,6 @@ void CPrint::Print(win::CWnd* parent, const std::string& title, int)
     const std::string jobName = win::TruncateBytes(title, kJobNameLimit);
     const std::string outputText = outputPath.empty() ? WithArgument("%1 へ出力中", info.m_pPD->GetPortName())
                                                       : WithArgument("%1 へ", outputName);
-    win::CPrinterDC* dc = info.m_pPD->GetPrinterDC();
-    // A preparation that skipped the print dialog leaves nothing to print on.
-    if (dc == nullptr) {
-        WriteLog("印刷: プリンタが選ばれていないため印刷しません\n");
-        return;
-    }
     OnBeginPrinting(dc, &info);
     dc->SetAbortProc(PrintAbortProc);
 
@@ -126,39 +126,43 @@ void CPrint::Print(win::CWnd* parent, const std::string& title, int)
         ShowMessageBox(parent, "印刷ジョブを開始できませんでした。", AppName(), MB_OK);
         return;
     }
-
-    const UINT endPage = IntoRange(info.GetToPage(), info);
-    const UINT startPage = IntoRange(info.GetFromPage(), info);
-    const int step = endPage >= startPage ? 1 : -1;
-    bool error = false;
-    for (UINT page = startPage;; page += step) {
-        info.m_nCurPage = page;
-        OnPrepareDC(dc, &info);
-        if (!info.m_bContinuePrinting)
-            break;
-        progress.SetDlgItemText(IDC_PRINTING_PAGE, FormatText("ﾍﾟｰｼﾞ %u", page));
-        info.m_rectDraw = RECT { 0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES) };
-        dc->DPtoLP(&info.m_rectDraw);
-        if (dc->StartPage() < 0) {
-            error = true;
-            break;
-        }
-        OnPrepareDC(dc, &info);
-        OnPrint(dc, &info);
-        if (dc->EndPage() < 0 || !PrintAbortProc(dc, 0)) {
-            error = true;
-            break;
-        }
-        if (page == endPage)
-            break;
-    }
-    if (error)
-        dc->AbortDoc();
-    else
+    if (PrintPages(*dc, info, progress))
         dc->EndDoc();
+    else
+        dc->AbortDoc();
     EnableAgain(disabledMain);
     OnEndPrinting(dc, &info);
     progress.DestroyWindow();
+}
+
+bool CPrint::PrintPages(win::CPrinterDC& dc, win::CPrintInfo& info, CPrintingDlg& progress)
+{
+    const UINT endPage = IntoRange(info.GetToPage(), info);
+    const UINT startPage = IntoRange(info.GetFromPage(), info);
+    const int step = endPage >= startPage ? 1 : -1;
+    for (UINT page = startPage;; page += step) {
+        info.m_nCurPage = page;
+        OnPrepareDC(&dc, &info);
+        if (!info.m_bContinuePrinting)
+            return true;
+        progress.SetDlgItemText(IDC_PRINTING_PAGE, FormatText("ﾍﾟｰｼﾞ %u", page));
+        info.m_rectDraw = RECT { 0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES) };
+        dc.DPtoLP(&info.m_rectDraw);
+        if (dc.StartPage() < 0) {
+            WriteLog("印刷: ページ %u を開始できませんでした\n", page);
+            return false;
+        }
+        // Starting a page may reset the context's attributes.
+        OnPrepareDC(&dc, &info);
+        OnPrint(&dc, &info);
+        const int ended = dc.EndPage();
+        if (ended < 0 && ended != SP_APPABORT)
+            WriteLog("印刷: ページ %u を終了できませんでした\n", page);
+        if (ended < 0 || !PrintAbortProc(&dc, 0))
+            return false;
+        if (page == endPage)
+            return true;
+    }
 }
 
 BOOL CPrint::DoPreparePrinting(win::CPrintInfo* info)

@@ -9,9 +9,12 @@
 
 #include <string>
 
+class CPrintingDlg;
+
 namespace win {
 class CDC;
 class CPrintInfo;
+class CPrinterDC;
 class CWnd;
 } // namespace win
 
@@ -31,6 +34,10 @@ public:
     virtual void OnBeginPrinting(win::CDC* dc, win::CPrintInfo* info);
     virtual void OnPrint(win::CDC* dc, win::CPrintInfo* info);
     virtual void OnEndPrinting(win::CDC* dc, win::CPrintInfo* info);
+
+private:
+    // The chosen pages; false when the job is to be aborted.
+    bool PrintPages(win::CPrinterDC& dc, win::CPrintInfo& info, CPrintingDlg& progress);
 };
 
 // The job's abort procedure: lets the waiting messages through; FALSE once
