@@ -3,6 +3,7 @@
 #include "support/PdfFile.h"
 #include "support/TestEnvironment.h"
 #include "ui/controls/CPrintingDlg.h"
+#include "win/kernel/MessageQueue.h"
 #include "win/painting/CDC.h"
 #include "win/printing/CPrintInfo.h"
 #include "win/testing.h"
@@ -95,6 +96,21 @@ TEST(CPrintingDlg, MakingItClearsTheUserAbortAndCancelRaisesItAndHidesIt)
     EXPECT_TRUE(CPrintingDlg::IsUserAbort());
     EXPECT_FALSE(dialog.IsWindowVisible());
     EXPECT_FALSE(PrintAbortProc(nullptr, 0));
+}
+
+TEST(PrintAbortProc, LetsWaitingMessagesThroughAndStopsWhenTheProgramEnds)
+{
+    CPrintingDlg dialog(nullptr);
+    dialog.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(win::PostMessage(dialog.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0));
+    EXPECT_FALSE(PrintAbortProc(nullptr, 0)) << "the waiting Cancel is handled";
+    EXPECT_FALSE(dialog.IsWindowVisible());
+
+    CPrintingDlg again(nullptr);
+    ASSERT_TRUE(win::PostMessage(again.GetSafeHwnd(), WM_NULL, 0, 0));
+    win::PostQuitMessage(0);
+    EXPECT_FALSE(PrintAbortProc(nullptr, 0));
+    EXPECT_FALSE(CPrintingDlg::IsUserAbort()) << "not the user: the program ends";
 }
 
 } // namespace
