@@ -98,3 +98,8 @@ void Reset();
 Image RenderWindow(const CWnd& wnd);
 
 } // namespace win::testing
+
+// Printing: the print dialog's answers, the texts drawn on any context, shown modeless dialogs.
+#include "win/testing/PrintDialog.h"
+#include "win/testing/ShownDialogs.h"
+#include "win/testing/TextRecorder.h"

@@ -2,6 +2,7 @@
 
 #include "win/painting/CDCImpl_p.h"
 #include "win/painting/FontAccess_p.h"
+#include "win/painting/TextRecording_p.h"
 #include "win/text/Cp932.h"
 
 #include <QFont>
@@ -171,6 +172,8 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
     const double width = metrics.horizontalAdvance(qtext);
     const UINT align = d.s.textAlign;
     const POINT reference = (align & TA_UPDATECP) ? d.s.position : POINT { x, y };
+    if (recording::Active())
+        recording::TextDrawn(*this, text, reference.x, reference.y, nullptr, align);
     double dx = 0;
     if ((align & TA_CENTER) == TA_CENTER)
         dx = -std::floor(width / 2);
@@ -251,6 +254,8 @@ int CDC::DrawText(const std::string& text, RECT* rect, UINT format)
     QPainter* p = d.TextPainter(font);
     if (p == nullptr)
         return 0;
+    if (recording::Active())
+        recording::TextDrawn(*this, text, rect->left, rect->top, rect, format);
     p->save();
     if (!(format & DT_NOCLIP))
         p->setClipRect(area, p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);

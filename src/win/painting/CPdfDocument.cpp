@@ -2,6 +2,7 @@
 
 #include "win/kernel/QtApplication_p.h"
 #include "win/painting/PaintAccess_p.h"
+#include "win/painting/TextRecording_p.h"
 #include "win/text/Cp932.h"
 
 #include <QFile>
@@ -59,6 +60,8 @@ int CPdfDocument::StartDoc(const std::string& path, const std::string& title)
     }
     m_pages = 0;
     m_pageOpen = false;
+    if (recording::Active())
+        recording::PageStarted(*this, 0);
     return 1;
 }
 
@@ -70,6 +73,8 @@ int CPdfDocument::StartPage()
         return SP_ERROR;
     ++m_pages;
     m_pageOpen = true;
+    if (recording::Active())
+        recording::PageStarted(*this, m_pages);
     return 1;
 }
 
