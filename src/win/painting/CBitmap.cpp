@@ -69,7 +69,7 @@ BOOL CBitmap::DeleteObject()
 
 std::uint8_t* CBitmap::GetRow(int y)
 {
-    if (y < 0 || y >= m_height)
+    if (y < 0 || y >= m_height || m_bitsPerPixel == 1)
         return nullptr;
     if (m_bitsPerPixel == 32)
         return reinterpret_cast<std::uint8_t*>(m_image.Bits() + std::size_t(y) * m_width);
@@ -83,6 +83,8 @@ const std::uint8_t* CBitmap::GetRow(int y) const
 
 COLORREF CBitmap::GetPixel(int x, int y) const
 {
+    if (HoldsImage())
+        return m_image.GetPixel(x, y);
     const std::uint8_t* row = GetRow(y);
     if (row == nullptr || x < 0 || x >= m_width)
         return CLR_INVALID;

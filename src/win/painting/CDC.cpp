@@ -2,6 +2,7 @@
 
 #include "win/kernel/QtApplication_p.h"
 #include "win/painting/CDCImpl_p.h"
+#include "win/painting/DrawingObjectCount_p.h"
 #include "win/painting/Image.h"
 #include "win/painting/PaintAccess_p.h"
 
@@ -137,8 +138,7 @@ bool CDC::Impl::BindBitmap(CBitmap* bitmap)
 {
     if (bitmap == nullptr || !bitmap->GetSafeHandle())
         return false;
-    if (bitmap->GetBitsPerPixel() == 32) {
-        Image* target = bitmap->GetImage();
+    if (Image* target = bitmap->GetImage()) {
         BindImage(reinterpret_cast<std::uint8_t*>(target->Bits()), target->Width(), target->Height(),
             std::ptrdiff_t(target->Width()) * 4, 4, target);
         return true;
@@ -190,6 +190,7 @@ QPainter* CDC::Impl::Painter()
     painter->setRenderHint(QPainter::Antialiasing, s.antialias);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, s.stretchMode == HALFTONE);
+    painter->setBrushOrigin(s.brushOrg.x, s.brushOrg.y);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->setBackgroundMode(Qt::TransparentMode);
     painter->setOpacity(1.0);
@@ -236,7 +237,8 @@ void CDC::Impl::FillSolidDevice(const QRect& rect, COLORREF color)
 }
 
 CDC::CDC()
-    : m_impl(std::make_unique<Impl>())
+    : m_own(std::make_unique<Impl>())
+    , m_impl(m_own.get())
 {
 }
 
@@ -249,12 +251,17 @@ CDC::CDC(Image& target)
 
 CDC::~CDC()
 {
-    m_impl->EndPainter();
+    if (m_own->memory)
+        CountDrawingObject(-1);
+    m_own->EndPainter();
 }
 
 BOOL CDC::CreateCompatibleDC(CDC*)
 {
+    Detach();
     m_impl->Unbind();
+    if (!m_impl->memory)
+        CountDrawingObject(1);
     m_impl->memory = true;
     m_impl->stockBitmap.CreateCompatibleBitmap(nullptr, 1, 1);
     m_impl->s.bitmap = &m_impl->stockBitmap;
@@ -264,10 +271,17 @@ BOOL CDC::CreateCompatibleDC(CDC*)
 
 BOOL CDC::DeleteDC()
 {
+    if (m_attached != nullptr)
+        return FALSE;
     const bool had = m_impl->HasSurface();
     m_impl->Unbind();
+    if (m_impl->memory)
+        CountDrawingObject(-1);
     m_impl->memory = false;
-    m_impl->s.bitmap = nullptr;
+    m_impl->stockBitmap.DeleteObject();
+    // A context made again starts from the defaults, as a new one does.
+    m_impl->s = Impl::State();
+    m_impl->saved.clear();
     return had ? TRUE : FALSE;
 }
 
@@ -327,6 +341,8 @@ CGdiObject* CDC::SelectObject(CGdiObject* object)
         return SelectObject(static_cast<CBitmap*>(object));
     case CGdiObject::Kind::Region:
         SelectClipRgn(static_cast<CRgn*>(object));
+        return nullptr;
+    case CGdiObject::Kind::Palette:
         return nullptr;
     }
     return nullptr;
@@ -504,6 +520,8 @@ BOOL CDC::RestoreDC(int savedDC)
 
 int CDC::GetDeviceCaps(int index) const
 {
+    if (m_attached != nullptr)
+        return m_attached->GetDeviceCaps(index);
     const Impl& d = *m_impl;
     int width = d.width;
     int height = d.height;
@@ -545,15 +563,21 @@ int CDC::GetDeviceCaps(int index) const
 
 BOOL CDC::IsPrinting() const
 {
+    if (m_attached != nullptr)
+        return m_attached->IsPrinting();
     return m_impl->printing ? TRUE : FALSE;
 }
 
 BOOL CDC::IsPreview() const
 {
-    return FALSE;
+    return m_attached != nullptr ? m_attached->IsPreview() : FALSE;
 }
 
-void CDC::PrinterToScreen(POINT*, int) const { }
+void CDC::PrinterToScreen(POINT* points, int count) const
+{
+    if (m_attached != nullptr)
+        m_attached->PrinterToScreen(points, count);
+}
 
 bool PaintAccess::AttachPaintDevice(CDC& dc, QPaintDevice* device, int widthPixels, int heightPixels, int dotsPerInch)
 {

@@ -8,6 +8,7 @@
 // covers the pixels l..r-1 by t..b-1, a line leaves out its end point, and the
 // exclusive-or mixes change exactly the pixels they cover.
 
+#include "win/painting/DibTypes.h"
 #include "win/painting/GdiTypes.h"
 
 #include <memory>
@@ -20,6 +21,7 @@ class CBitmap;
 class CBrush;
 class CFont;
 class CGdiObject;
+class CPalette;
 class CPen;
 class CRgn;
 class Image;
@@ -38,6 +40,11 @@ public:
     // A memory context whose surface is the selected bitmap (a 1 x 1 bitmap until one is selected).
     BOOL CreateCompatibleDC(CDC* dc);
     BOOL DeleteDC();
+    // Draws on the target's surface with the target's objects and attributes, owning neither, until Detach
+    // (the target outlives the attachment); answers as the target does whether it prints or previews.
+    BOOL Attach(CDC* target);
+    CDC* Detach();
+    CDC* GetAttachedTarget() const { return m_attached; }
     bool IsMemoryDC() const;
     // The surface as an image when it is one (window images and 32-bit bitmaps), else null.
     Image* GetTargetImage();
@@ -55,6 +62,12 @@ public:
     CFont* GetCurrentFont() const;
     CBitmap* GetCurrentBitmap() const;
     static CGdiObject* GetStockObject(int index);
+    // Logical palettes: the surfaces are true colour, so realising maps no colour and answers 0.
+    CPalette* SelectPalette(CPalette* palette, BOOL forceBackground);
+    CPalette* GetCurrentPalette() const;
+    UINT RealizePalette();
+    POINT SetBrushOrg(int x, int y);
+    POINT GetBrushOrg() const;
 
     // Attributes.
     COLORREF SetTextColor(COLORREF color);
@@ -132,6 +145,20 @@ public:
     BOOL TransparentBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, int sourceWidth,
         int sourceHeight, UINT transparentColor);
 
+    // Packed DIBs of 1, 4, 8, 16, 24 or 32 bits (4 and 8 also run-length encoded), bottom row first, colours as
+    // RGB values (DIB_RGB_COLORS). One to one: the source rectangle's lower-left corner is (xSource, ySource)
+    // counted from the DIB's bottom row, and bits holds scanCount rows from row startScan; answers the rows set.
+    int SetDIBitsToDevice(int x, int y, DWORD width, DWORD height, int xSource, int ySource, UINT startScan,
+        UINT scanCount, const void* bits, const BITMAPINFO* info, UINT usage);
+    // Stretched with the stretch mode (HALFTONE scales smoothly) and the raster operation; the source rectangle is
+    // counted from the bottom row too. Answers the DIB's rows, 0 on failure.
+    int StretchDIBits(int x, int y, int width, int height, int xSource, int ySource, int sourceWidth, int sourceHeight,
+        const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+    // The bitmap as DIB rows of the header's bit count (1, 4, 8, 24 or 32, BI_RGB), the colour table from the
+    // selected palette. Without bits it fills in the header's size fields and the colour table; with them it
+    // writes scanCount rows from row startScan (counted from the bottom) and answers their number. 0 on failure.
+    int GetDIBits(CBitmap* bitmap, UINT startScan, UINT scanCount, void* bits, BITMAPINFO* info, UINT usage);
+
     // Text, in the selected font, text colour and background mode.
     BOOL TextOut(int x, int y, const std::string& text);
     BOOL TextOut(int x, int y, const char* text, int count);
@@ -197,7 +224,10 @@ private:
     friend struct Impl;
     friend struct PaintAccess;
 
-    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<Impl> m_own;
+    // The state drawn with: the context's own, or its attached target's.
+    Impl* m_impl;
+    CDC* m_attached = nullptr;
 };
 
 constexpr UINT ETO_OPAQUE = 0x0002;

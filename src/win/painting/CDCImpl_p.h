@@ -7,6 +7,7 @@
 #include "win/painting/CBrush.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
+#include "win/painting/CPalette.h"
 #include "win/painting/CPen.h"
 #include "win/painting/PixelSurface_p.h"
 
@@ -69,6 +70,8 @@ struct CDC::Impl {
         CBrush* brush = &StockBrush(WHITE_BRUSH);
         CFont* font = &StockFont(SYSTEM_FONT);
         CBitmap* bitmap = nullptr;
+        CPalette* palette = &StockPalette();
+        POINT brushOrg;
         COLORREF textColor = RGB(0, 0, 0);
         COLORREF bkColor = RGB(255, 255, 255);
         int bkMode = OPAQUE;

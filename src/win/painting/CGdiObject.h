@@ -1,6 +1,6 @@
 #pragma once
 // The base of the drawing objects a drawing context selects: pens, brushes,
-// fonts, bitmaps and regions.
+// fonts, bitmaps, regions and palettes.
 
 #include "win/kernel/WinTypes.h"
 
@@ -8,9 +8,9 @@ namespace win {
 
 class CGdiObject {
 public:
-    enum class Kind { Pen, Brush, Font, Bitmap, Region };
+    enum class Kind { Pen, Brush, Font, Bitmap, Region, Palette };
 
-    virtual ~CGdiObject() = default;
+    virtual ~CGdiObject();
 
     Kind GetKind() const { return m_kind; }
     // Non-null once the object was created, as the platform's handle.
@@ -22,10 +22,10 @@ protected:
         : m_kind(kind)
     {
     }
-    CGdiObject(const CGdiObject&) = default;
-    CGdiObject& operator=(const CGdiObject&) = default;
+    CGdiObject(const CGdiObject& other);
+    CGdiObject& operator=(const CGdiObject& other);
 
-    void MarkCreated(bool created) { m_created = created; }
+    void MarkCreated(bool created);
 
 private:
     Kind m_kind;

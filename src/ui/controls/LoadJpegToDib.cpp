@@ -1,0 +1,123 @@
+#include "ui/controls/LoadJpegToDib.h"
+
+#include "core/OperationLog.h"
+#include "ui/controls/Dib.h"
+#include "ui/controls/DibShape.h"
+#include "win/io/StdioFile.h"
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include <jpeglib.h>
+
+namespace {
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf exit;
+    char message[JMSG_LENGTH_MAX];
+};
+
+// What a fatal error leaves to clean up. It lives in the caller's frame: the jump out of the library skips
+// destructors, so the decoding frame holds nothing that needs one.
+struct JpegLoad {
+    jpeg_decompress_struct decoder;
+    JpegError error;
+    win::GlobalMemory dib;
+};
+
+void JpegErrorExit(j_common_ptr info)
+{
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, error->message);
+    std::longjmp(error->exit, 1);
+}
+
+bool FitsInDib(JDIMENSION width, JDIMENSION height)
+{
+    const std::uint64_t size
+        = sizeof(BITMAPINFOHEADER) + kMaxDibColors * sizeof(RGBQUAD) + DibRowBytes(width, 8) * std::uint64_t(height);
+    return width > 0 && height > 0 && width <= JDIMENSION(std::numeric_limits<int>::max())
+        && height <= JDIMENSION(std::numeric_limits<int>::max()) && size <= std::numeric_limits<DWORD>::max();
+}
+
+void WriteColorTable(const jpeg_decompress_struct& decoder, BYTE* table)
+{
+    auto put = [table](int index, JSAMPLE red, JSAMPLE green, JSAMPLE blue) {
+        const RGBQUAD quad { blue, green, red, 0 };
+        std::memcpy(table + index * sizeof quad, &quad, sizeof quad);
+    };
+    if (decoder.jpeg_color_space == JCS_GRAYSCALE) {
+        for (int i = 0; i < 256; ++i)
+            put(i, JSAMPLE(i), JSAMPLE(i), JSAMPLE(i));
+        return;
+    }
+    JSAMPARRAY map = decoder.colormap;
+    const JSAMPROW red = map[0];
+    const JSAMPROW green = decoder.out_color_components > 1 ? map[1] : red;
+    const JSAMPROW blue = decoder.out_color_components > 2 ? map[2] : green;
+    for (int i = 0; i < decoder.actual_number_of_colors && i < 256; ++i)
+        put(i, red[i], green[i], blue[i]);
+}
+
+// False on a fatal error of the library or when no DIB can hold the picture; the caller cleans up.
+bool Decode(JpegLoad& load, std::FILE* file)
+{
+    jpeg_decompress_struct& decoder = load.decoder;
+    decoder.err = jpeg_std_error(&load.error.manager);
+    load.error.manager.error_exit = JpegErrorExit;
+    if (setjmp(load.error.exit) != 0)
+        return false;
+    jpeg_create_decompress(&decoder);
+    jpeg_stdio_src(&decoder, file);
+    jpeg_read_header(&decoder, TRUE);
+    if (decoder.jpeg_color_space != JCS_GRAYSCALE) {
+        decoder.quantize_colors = TRUE;
+        decoder.desired_number_of_colors = 256;
+    }
+    if (!FitsInDib(decoder.image_width, decoder.image_height)) {
+        std::strcpy(load.error.message, "image too large");
+        return false;
+    }
+    jpeg_start_decompress(&decoder);
+    load.dib
+        = CreateDibWithPalette(int(decoder.output_width), int(decoder.output_height), decoder.output_components * 8);
+    DibShape shape;
+    if (!ReadDibShape(load.dib.Data(), load.dib.Size(), shape) || shape.bitCount != 8) {
+        std::strcpy(load.error.message, "no memory for the picture");
+        return false;
+    }
+    WriteColorTable(decoder, load.dib.Data() + shape.headerSize);
+    JSAMPARRAY line = (*decoder.mem->alloc_sarray)(
+        reinterpret_cast<j_common_ptr>(&decoder), JPOOL_IMAGE, decoder.output_width * decoder.output_components, 1);
+    // The first line decoded is the picture's top row, the DIB's last.
+    BYTE* row = load.dib.Data() + shape.PixelOffset() + (shape.height - 1) * shape.rowBytes;
+    for (JDIMENSION y = 0; y < decoder.output_height; ++y) {
+        jpeg_read_scanlines(&decoder, line, 1);
+        std::memcpy(row, line[0], decoder.output_width);
+        row -= shape.rowBytes;
+    }
+    jpeg_finish_decompress(&decoder);
+    return true;
+}
+
+} // namespace
+
+win::GlobalMemory LoadJpegToDib(const std::string& path)
+{
+    std::FILE* file = win::OpenStdioFile(path, "rb");
+    if (file == nullptr)
+        return win::GlobalMemory();
+    JpegLoad load {};
+    const bool decoded = Decode(load, file);
+    jpeg_destroy_decompress(&load.decoder);
+    std::fclose(file);
+    if (!decoded) {
+        WriteLog("JPEG ファイルを読み込めません: %s (%s)\n", path.c_str(), load.error.message);
+        return win::GlobalMemory();
+    }
+    return std::move(load.dib);
+}

@@ -1,0 +1,139 @@
+#include "ui/controls/CZmMemDC.h"
+
+#include "win/painting/CPdfDocument.h"
+#include "win/painting/CPen.h"
+#include "win/painting/Image.h"
+#include "win/testing/Painting.h"
+
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr RECT kArea { 100, 50, 300, 150 };
+
+// A context over an image that says it prints (or previews), as the printer and preview contexts do.
+class PrintingDC : public win::CDC {
+public:
+    PrintingDC(win::Image& image, bool preview)
+        : win::CDC(image)
+        , m_preview(preview)
+    {
+    }
+    BOOL IsPrinting() const override { return m_preview ? FALSE : TRUE; }
+    BOOL IsPreview() const override { return m_preview ? TRUE : FALSE; }
+
+private:
+    bool m_preview;
+};
+
+void DrawRedLine(win::CDC& dc, int x, int y)
+{
+    win::CPen red(PS_SOLID, 1, kRed);
+    win::CPen* old = dc.SelectObject(&red);
+    dc.MoveTo(x, y);
+    dc.LineTo(x + 10, y);
+    dc.SelectObject(old);
+}
+
+TEST(CZmMemDC, OnTheScreenItDrawsOffScreenWithTheTargetsCoordinates)
+{
+    win::Image screen(400, 200);
+    win::CDC target(screen);
+    CZmMemDC surface;
+    ASSERT_TRUE(surface.Begin(&target, kArea));
+    EXPECT_TRUE(surface.IsOffscreen());
+    EXPECT_EQ(surface.GetBitmap().GetWidth(), 200);
+    EXPECT_EQ(surface.GetBitmap().GetHeight(), 100);
+    surface.FillSolidRect(&kArea, kWhite);
+    DrawRedLine(surface, 100, 50);
+    EXPECT_EQ(surface.GetBitmap().GetPixel(0, 0), kRed);
+    EXPECT_EQ(surface.GetBitmap().GetPixel(0, 1), kWhite);
+    EXPECT_EQ(screen.GetPixel(100, 50), kWhite);
+
+    EXPECT_TRUE(surface.Flush(&target));
+    EXPECT_EQ(screen.GetPixel(100, 50), kRed);
+    EXPECT_EQ(screen.GetPixel(109, 50), kRed);
+    EXPECT_EQ(screen.GetPixel(99, 50), kWhite);
+    EXPECT_EQ(screen.GetPixel(100, 51), kWhite);
+    surface.Release();
+    EXPECT_FALSE(surface.IsOffscreen());
+    EXPECT_FALSE(surface.Flush(&target));
+}
+
+TEST(CZmMemDC, OnAPrinterOrAPreviewItDrawsStraightOnTheTarget)
+{
+    for (bool preview : { false, true }) {
+        win::Image page(400, 200);
+        PrintingDC target(page, preview);
+        win::CPen blue(PS_SOLID, 1, RGB(0, 0, 255));
+        target.SelectObject(&blue);
+        CZmMemDC surface;
+        ASSERT_TRUE(surface.Begin(&target, kArea));
+        EXPECT_FALSE(surface.IsOffscreen());
+        EXPECT_TRUE(surface.IsPrinting() || surface.IsPreview());
+        DrawRedLine(surface, 100, 50);
+        EXPECT_EQ(page.GetPixel(100, 50), kRed) << preview;
+        page.SetPixel(0, 0, RGB(1, 2, 3));
+        EXPECT_FALSE(surface.Flush(&target));
+        EXPECT_EQ(page.GetPixel(0, 0), RGB(1, 2, 3));
+        surface.Release();
+        // The target keeps its surface and its objects.
+        EXPECT_EQ(target.GetCurrentPen(), &blue);
+        target.MoveTo(0, 10);
+        target.LineTo(5, 10);
+        EXPECT_EQ(page.GetPixel(2, 10), RGB(0, 0, 255));
+    }
+}
+
+TEST(CZmMemDC, APdfPageIsDrawnDirectly)
+{
+    win::CPdfDocument document;
+    ASSERT_GT(document.StartDoc(zmotest::TestFolder() + "/page.pdf"), 0);
+    ASSERT_GT(document.StartPage(), 0);
+    CZmMemDC surface;
+    ASSERT_TRUE(surface.Begin(&document, kArea));
+    EXPECT_FALSE(surface.IsOffscreen());
+    EXPECT_TRUE(surface.IsPrinting());
+    surface.Release();
+    EXPECT_TRUE(document.IsPrinting());
+    document.EndPage();
+    document.EndDoc();
+}
+
+TEST(CZmMemDC, ASecondBeginIsRefusedAndKeepsTheFirstArea)
+{
+    win::Image screen(400, 200);
+    win::CDC target(screen);
+    CZmMemDC surface;
+    ASSERT_TRUE(surface.Begin(&target, kArea));
+    EXPECT_FALSE(surface.Begin(&target, RECT { 0, 0, 10, 10 }));
+    EXPECT_EQ(surface.GetArea().left, 100);
+    EXPECT_EQ(surface.GetArea().bottom, 150);
+    EXPECT_EQ(surface.GetBitmap().GetWidth(), 200);
+}
+
+TEST(CZmMemDC, BeginAndReleaseCyclesLeaveNoDrawingObjectsBehind)
+{
+    win::Image screen(400, 200);
+    win::CDC target(screen);
+    CZmMemDC surface;
+    surface.Begin(&target, kArea);
+    surface.Release();
+    const int before = win::testing::LiveDrawingObjects();
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(surface.Begin(&target, RECT { 0, 0, 20 + i % 7, 10 }));
+        surface.Release();
+    }
+    EXPECT_EQ(win::testing::LiveDrawingObjects(), before);
+    {
+        CZmMemDC dropped;
+        dropped.Begin(&target, kArea);
+    }
+    EXPECT_EQ(win::testing::LiveDrawingObjects(), before);
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "ui/controls/LoadJpegToDib.h"
+
+#include "ui/controls/Dib.h"
+#include "win/painting/CPalette.h"
+
+#include "support/DibBytes.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include <jpeglib.h>
+
+namespace {
+
+using Pixel = std::function<std::vector<JSAMPLE>(int x, int y)>;
+
+// A JPEG file written by the library's own compressor, the first line given being the picture's top.
+std::string WriteJpeg(const std::string& name, int width, int height, bool grey, const Pixel& pixel)
+{
+    jpeg_compress_struct encoder;
+    jpeg_error_mgr error;
+    encoder.err = jpeg_std_error(&error);
+    jpeg_create_compress(&encoder);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&encoder, &buffer, &size);
+    encoder.image_width = JDIMENSION(width);
+    encoder.image_height = JDIMENSION(height);
+    encoder.input_components = grey ? 1 : 3;
+    encoder.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, 95, TRUE);
+    jpeg_start_compress(&encoder, TRUE);
+    std::vector<JSAMPLE> line(std::size_t(width) * std::size_t(encoder.input_components));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::vector<JSAMPLE> value = pixel(x, y);
+            std::copy(value.begin(), value.end(), line.begin() + std::ptrdiff_t(x) * encoder.input_components);
+        }
+        JSAMPROW row = line.data();
+        jpeg_write_scanlines(&encoder, &row, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    const std::string path = zmotest::TestFolder() + "/" + name;
+    WriteFileBytes(path, std::string(reinterpret_cast<const char*>(buffer), size));
+    std::free(buffer);
+    return path;
+}
+
+BITMAPINFOHEADER HeaderOf(const win::GlobalMemory& dib)
+{
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, dib.Data(), sizeof header);
+    return header;
+}
+
+COLORREF TableEntry(const win::GlobalMemory& dib, int index)
+{
+    const BYTE* entry = dib.Data() + 40 + 4 * index;
+    return RGB(entry[2], entry[1], entry[0]);
+}
+
+std::size_t OpenDescriptors()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+Pixel GreyHalves(int height)
+{
+    return [height](int, int y) { return std::vector<JSAMPLE> { JSAMPLE(y < height / 2 ? 0 : 255) }; };
+}
+
+TEST(LoadJpegToDib, AGreyPictureGivesEightBitRowsAndAGreyRamp)
+{
+    for (auto [width, rowBytes] : { std::pair { 100, 100 }, std::pair { 101, 104 } }) {
+        const std::string path = WriteJpeg("grey.jpg", width, 50, true, GreyHalves(50));
+        win::GlobalMemory dib = LoadJpegToDib(path);
+        ASSERT_TRUE(dib) << width;
+        const BITMAPINFOHEADER header = HeaderOf(dib);
+        EXPECT_EQ(header.biWidth, width);
+        EXPECT_EQ(header.biHeight, 50);
+        EXPECT_EQ(header.biBitCount, 8);
+        EXPECT_EQ(dib.Size(), std::size_t(40 + 1024 + rowBytes * 50));
+        for (int i : { 0, 1, 127, 200, 255 })
+            EXPECT_EQ(TableEntry(dib, i), RGB(i, i, i)) << i;
+        const BYTE* pixels = dib.Data() + 40 + 1024;
+        for (int row = 0; row < 50; ++row)
+            for (int pad = width; pad < rowBytes; ++pad)
+                ASSERT_EQ(pixels[row * rowBytes + pad], 0) << row << " " << pad;
+        // The first line of the stream (black) is the DIB's last row, the top of the picture.
+        EXPECT_LT(pixels[49 * rowBytes + 5], 30);
+        EXPECT_GT(pixels[5], 225);
+    }
+}
+
+TEST(LoadJpegToDib, AColourPictureTakesTheQuantisersColoursBeforeTheDefaultPalette)
+{
+    const std::string path = WriteJpeg("two.jpg", 32, 16, false, [](int x, int) {
+        return x < 16 ? std::vector<JSAMPLE> { 255, 0, 0 } : std::vector<JSAMPLE> { 0, 0, 255 };
+    });
+    // The colour map the library's quantiser makes of this file.
+    jpeg_decompress_struct reference;
+    jpeg_error_mgr error;
+    reference.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&reference);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    jpeg_stdio_src(&reference, file);
+    jpeg_read_header(&reference, TRUE);
+    reference.quantize_colors = TRUE;
+    reference.desired_number_of_colors = 256;
+    jpeg_start_decompress(&reference);
+    const int count = reference.actual_number_of_colors;
+    std::vector<COLORREF> map;
+    for (int i = 0; i < count; ++i)
+        map.push_back(RGB(reference.colormap[0][i], reference.colormap[1][i], reference.colormap[2][i]));
+    jpeg_abort_decompress(&reference);
+    jpeg_destroy_decompress(&reference);
+    std::fclose(file);
+    ASSERT_GE(count, 2);
+    ASSERT_LT(count, 256);
+
+    win::GlobalMemory dib = LoadJpegToDib(path);
+    ASSERT_TRUE(dib);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(TableEntry(dib, i), map[std::size_t(i)]) << i;
+    std::unique_ptr<win::CPalette> standard = CreateDefaultPalette(8);
+    for (int i = count; i < 256; ++i) {
+        PALETTEENTRY entry;
+        standard->GetPaletteEntries(UINT(i), 1, &entry);
+        EXPECT_EQ(TableEntry(dib, i), RGB(entry.peRed, entry.peGreen, entry.peBlue)) << i;
+    }
+    const BYTE* pixels = dib.Data() + 40 + 1024;
+    for (int i = 0; i < 32 * 16; ++i)
+        ASSERT_LT(pixels[i], count) << i;
+    // The left half is red, the right half blue.
+    const COLORREF left = TableEntry(dib, pixels[2]);
+    const COLORREF right = TableEntry(dib, pixels[29]);
+    EXPECT_GT(GetRValue(left), 200);
+    EXPECT_LT(GetBValue(left), 60);
+    EXPECT_GT(GetBValue(right), 200);
+    EXPECT_LT(GetRValue(right), 60);
+}
+
+TEST(LoadJpegToDib, FilesThatAreNoJpegGiveNoneAndLeaveNoFileOpen)
+{
+    const zmotest::Bytes bmp = zmotest::Joined({ zmotest::InfoHeader(2, 2, 24), zmotest::Bytes(16, 7) });
+    const std::string bmpPath = zmotest::TestFolder() + "/picture-bmp.jpg";
+    WriteFileBytes(bmpPath, zmotest::BmpFile(bmp, 40));
+    std::string noise;
+    for (int i = 0; i < 4096; ++i)
+        noise.push_back(char((i * 7919 + 13) % 251));
+    const std::string noisePath = zmotest::TestFolder() + "/noise.jpg";
+    WriteFileBytes(noisePath, noise);
+    // A stream that begins well and stops in the middle of the picture's data.
+    const std::string whole = ReadFileBytes(WriteJpeg("whole.jpg", 64, 64, false, [](int x, int y) {
+        return std::vector<JSAMPLE> { JSAMPLE(x * 4), JSAMPLE(y * 4), 0 };
+    }));
+    const std::string cutPath = zmotest::TestFolder() + "/cut.jpg";
+    WriteFileBytes(cutPath, whole.substr(0, 200));
+
+    WriteFileBytes(zmotest::TestFolder() + "/empty.jpg", "");
+
+    const std::size_t before = OpenDescriptors();
+    EXPECT_FALSE(LoadJpegToDib(bmpPath));
+    EXPECT_FALSE(LoadJpegToDib(noisePath));
+    EXPECT_FALSE(LoadJpegToDib(zmotest::TestFolder() + "/missing.jpg"));
+    EXPECT_FALSE(LoadJpegToDib(zmotest::TestFolder() + "/empty.jpg"));
+    // A stream cut short is finished with the library's warning; either way the file is closed.
+    win::GlobalMemory cut = LoadJpegToDib(cutPath);
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+} // namespace
