@@ -98,3 +98,6 @@ void Reset();
 Image RenderWindow(const CWnd& wnd);
 
 } // namespace win::testing
+
+// Scripted input for loops that take messages themselves, and held keys.
+#include "win/testing/InputScript.h"

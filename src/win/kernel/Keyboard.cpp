@@ -1,5 +1,7 @@
 #include "win/kernel/Keyboard_p.h"
 
+#include "win/kernel/ScriptHooks_p.h"
+
 #include <QGuiApplication>
 
 namespace win {
@@ -94,7 +96,7 @@ short GetKeyState(int vk)
     default:
         break;
     }
-    return down ? short(0x8000) : short(0);
+    return down || scripting::IsKeyHeld(UINT(vk)) ? short(0x8000) : short(0);
 }
 
 } // namespace win

@@ -212,6 +212,8 @@ QBrush CDC::Impl::MakeQBrush(const CBrush& brush) const
         return QBrush(ToQColor(MixColor(brush.GetColor())));
     case BS_HATCHED:
         return QBrush(ToQColor(MixColor(brush.GetColor())), HatchPattern(brush.GetHatch()));
+    case BS_PATTERN:
+        return PatternQBrush(brush);
     default:
         return QBrush(Qt::NoBrush);
     }
