@@ -71,6 +71,8 @@ int ToolkitKeyFromVirtualKey(UINT vk)
 
 short GetKeyState(int vk)
 {
+    if (qGuiApp == nullptr)
+        return scripting::IsKeyHeld(UINT(vk)) ? short(0x8000) : short(0);
     const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     bool down = false;

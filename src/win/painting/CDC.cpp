@@ -124,7 +124,8 @@ void CDC::Impl::BindImage(std::uint8_t* bits, int w, int h, std::ptrdiff_t strid
     EndPainter();
     surface = std::make_unique<QImage>(
         bits, w, h, stride, bytesPerPixel == 4 ? QImage::Format_RGB32 : QImage::Format_BGR888);
-    device = surface.get();
+    // An image without pixels (a window never shown) takes no drawing.
+    device = surface->isNull() ? nullptr : surface.get();
     image = target;
     width = w;
     height = h;
