@@ -3,6 +3,8 @@
 #include "TrackerTestSupport.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
+#include "win/frame/CView.h"
+#include "win/kernel/Cursor.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
 
@@ -288,6 +290,37 @@ TEST_F(Selection, SelectionBoundsUniteTheSelectedObjectsInWindowCoordinates)
     EXPECT_EQ(States(*page), "- - - -");
     page->CurrentObject = -1;
     EXPECT_EQ(Text(page->GetSelectionBounds()), "0,0,0,0");
+}
+
+class PageView : public win::CView {
+protected:
+    void OnDraw(win::CDC*) override { }
+};
+
+TEST_F(Selection, TheCursorIsSetOnlyForTheViewOfThePage)
+{
+    auto* view = new PageView;
+    view->Create("view", WS_OVERLAPPED, RECT { 0, 0, 300, 200 }, nullptr);
+    view->ShowWindow(SW_SHOW);
+    TrackedWindow other;
+    auto page = MakePage({ { { 30, 30, 80, 80 }, 0, kSelected }, { { 130, 30, 180, 80 } } });
+    page->CurrentObject = 0;
+    page->ViewOffset = POINT { 10, 10 };
+    page->OwnerView = view;
+
+    win::testing::SendMouse(*view, WM_MOUSEMOVE, 14, 14);
+    EXPECT_TRUE(page->SetCursorForSelection(view, HTCLIENT));
+    EXPECT_EQ(win::GetCursor(), win::LoadStandardCursor(win::IDC_SIZENWSE)) << "the top-left handle";
+    EXPECT_FALSE(page->SetCursorForSelection(&other, HTCLIENT));
+
+    // With two selected objects every hit is a move.
+    page->GetObject(1)->itemState = kSelected;
+    win::testing::SendMouse(*view, WM_MOUSEMOVE, 14, 14);
+    EXPECT_TRUE(page->SetCursorForSelection(view, HTCLIENT));
+    EXPECT_EQ(win::GetCursor(), win::LoadStandardCursor(win::IDC_SIZEALL));
+    win::testing::SendMouse(*view, WM_MOUSEMOVE, 100, 150);
+    EXPECT_FALSE(page->SetCursorForSelection(view, HTCLIENT));
+    view->DestroyWindow();
 }
 
 TEST_F(Selection, TheLayoutForwardsForItsPagesOnly)

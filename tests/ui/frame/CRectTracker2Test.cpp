@@ -246,6 +246,44 @@ TEST_F(TrackerDrag, TheAspectRatioIsKeptByStyleOrWithAlt)
     }
 }
 
+TEST_F(TrackerDrag, TheSquareStyleMakesASquareOfTheLargerExtent)
+{
+    TrackedWindow wnd;
+    struct Case {
+        POINT grab;
+        POINT to;
+        const char* rect;
+    };
+    const Case cases[] = {
+        { { 103, 53 }, { 153, 83 }, "0,0,150,150" },
+        { { 103, 53 }, { 63, 123 }, "0,0,120,120" },
+        { { 50, 53 }, { 50, 83 }, "0,0,80,80" },
+        { { -3, -3 }, { 37, 7 }, "40,-10,100,50" },
+    };
+    for (const Case& c : cases) {
+        CRectTracker2 tracker(RECT { 0, 0, 100, 50 }, kDottedOutside | CRectTracker2::kKeepSquare, 0);
+        Drag(wnd, c.to);
+        EXPECT_TRUE(tracker.TrackDrag(&wnd, c.grab, FALSE, nullptr, 0));
+        EXPECT_EQ(Text(tracker.Rect), c.rect) << c.to.x << "," << c.to.y;
+    }
+}
+
+TEST_F(TrackerDrag, LosingTheCaptureEndsTheDrag)
+{
+    TrackedWindow wnd;
+    CRectTracker2 resize(RECT { 20, 20, 60, 60 }, kDottedOutside, 0);
+    win::testing::QueueAction([] { win::ReleaseCapture(); });
+    EXPECT_FALSE(resize.TrackDrag(&wnd, POINT { 62, 62 }, FALSE, nullptr, 0)) << "nothing moved";
+
+    CRectTracker2 move(RECT { 20, 20, 60, 60 }, kDottedOutside, 0);
+    win::testing::QueueMouse(wnd, WM_MOUSEMOVE, 50, 45, MK_LBUTTON);
+    Wait(250);
+    win::testing::QueueAction([] { win::ReleaseCapture(); });
+    EXPECT_TRUE(move.TrackDrag(&wnd, POINT { 40, 40 }, FALSE, nullptr, 0));
+    EXPECT_EQ(Text(move.Rect), "30,25,70,65");
+    EXPECT_EQ(win::testing::QueuedInputLeft(), 0u);
+}
+
 TEST_F(TrackerDrag, ANewRectangleFollowsTheMouseFromThePress)
 {
     TrackedWindow wnd;
