@@ -323,6 +323,33 @@ TEST_F(Selection, TheCursorIsSetOnlyForTheViewOfThePage)
     view->DestroyWindow();
 }
 
+TEST_F(Selection, InvalidatingTheSelectionRepaintsTheTrackersAndNoMore)
+{
+    TrackedWindow wnd;
+    win::testing::PumpMessages(20);
+    wnd.painted.clear();
+    auto page = MakePage({ { { 30, 30, 80, 80 }, 0, kSelected }, { { 130, 30, 180, 80 } } });
+    page->ViewOffset = POINT { 10, 10 };
+    page->InvalidateSelection(&wnd);
+    win::testing::PumpMessages(20);
+    EXPECT_TRUE(wnd.painted.empty()) << "nothing without a current object";
+
+    page->CurrentObject = 0;
+    page->InvalidateSelection(&wnd);
+    win::testing::PumpMessages(20);
+    ASSERT_FALSE(wnd.painted.empty());
+    // The covered rectangle (24, 24)-(86, 86) and one more pixel, in window coordinates.
+    EXPECT_EQ(Text(wnd.painted.back()), "13,13,77,77");
+
+    // Two selected objects: both trackers.
+    page->GetObject(1)->itemState = kSelected;
+    wnd.painted.clear();
+    page->InvalidateSelection(&wnd);
+    win::testing::PumpMessages(20);
+    ASSERT_FALSE(wnd.painted.empty());
+    EXPECT_EQ(Text(wnd.painted.back()), "13,13,177,77");
+}
+
 TEST_F(Selection, TheLayoutForwardsForItsPagesOnly)
 {
     CGraphLayout layout;

@@ -23,6 +23,7 @@ inline std::string Text(const RECT& r)
 class TrackedWindow : public win::CWnd {
 public:
     std::vector<UINT> received;
+    std::vector<RECT> painted;
 
     TrackedWindow()
     {
@@ -33,6 +34,10 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_PAINT) {
+            painted.push_back(GetUpdateRect());
+            return 0;
+        }
         if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR || message == WM_LBUTTONUP)
             received.push_back(message);
         return CWnd::WindowProc(message, wParam, lParam);
