@@ -145,6 +145,11 @@ void ReportUnanswered(const CDialog& dialog, const char* what)
     Unanswered("dialog " + std::to_string(dialog.GetTemplate().id) + " " + dialog.GetTemplate().caption + ": " + what);
 }
 
+void ReportUnanswered(const std::string& what)
+{
+    Unanswered(what);
+}
+
 bool InterceptFileDialog(const FileDialogCall& call, bool& ok, std::vector<std::string>& paths)
 {
     Script& script = TheScript();

@@ -103,3 +103,5 @@ Image RenderWindow(const CWnd& wnd);
 #include "win/testing/PrintDialog.h"
 #include "win/testing/ShownDialogs.h"
 #include "win/testing/TextRecorder.h"
+// Scripted input for loops that take messages themselves, and held keys.
+#include "win/testing/InputScript.h"

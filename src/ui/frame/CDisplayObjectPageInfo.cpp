@@ -218,7 +218,7 @@ int CDisplayObjectPageInfo::NextGroupId() const
     return largest + 1;
 }
 
-int CDisplayObjectPageInfo::SelectedCount() const
+int CDisplayObjectPageInfo::GetSelectedCount() const
 {
     return static_cast<int>(
         std::count_if(m_objects.begin(), m_objects.end(), [](const std::unique_ptr<CDisplayObjectInfo>& o) {
@@ -250,7 +250,7 @@ RECT CDisplayObjectPageInfo::ComputeGroupRect(RECT* out, int index, RECT* second
         return Give(RECT {}, out, nullptr);
     if (object->GroupID == 0)
         return object->GetRect(out, second);
-    const bool severalSelected = SelectedCount() > 1;
+    const bool severalSelected = GetSelectedCount() > 1;
     RECT united = object->DrawRect;
     for (const std::unique_ptr<CDisplayObjectInfo>& member : m_objects) {
         if (member->GroupID != object->GroupID)
@@ -349,7 +349,7 @@ void CDisplayObjectPageInfo::MoveObject(int index, SIZE offset)
 
 void CDisplayObjectPageInfo::Group()
 {
-    if (SelectedCount() <= 1)
+    if (GetSelectedCount() <= 1)
         return;
     const int group = NextGroupId();
     int first = -1;

@@ -14,7 +14,9 @@ class CDisplayObjectInfo;
 class IniFile;
 
 namespace win {
+class CDC;
 class CView;
+class CWnd;
 } // namespace win
 
 class CDisplayObjectPageInfo {
@@ -52,7 +54,6 @@ public:
     void SetPrintSizeFix(int mode) { PrintSizeFix = mode; }
     void SetView(win::CView* view) { OwnerView = view; }
     int GetCurrentObject() const { return CurrentObject; }
-    void SetCurrentObject(int index) { CurrentObject = index; }
 
     // Objects of one page with the same positive GroupID form a group.
     BOOL IsGrouped(int index) const;
@@ -74,6 +75,37 @@ public:
     void Ungroup(int index);
     int GetObjectChannels(int index, std::vector<int>& channels);
 
+    // Selection and tracking in layout-change mode (CDisplayObjectPageInfoSelection.cpp):
+    // the selected and group-selected bits of the objects and the current
+    // object. Points are page coordinates; the view offset makes them window
+    // coordinates, in which the trackers work.
+    BOOL IsObjectSelected(int index) const;
+    int GetSelectedCount() const;
+    // Unless keepOthers everything is deselected first; a grouped object brings its group.
+    void SelectObjects(int count, const int* indices, BOOL keepOthers);
+    // Without a list every object.
+    void DeselectObjects(int count, const int* indices);
+    // An index past the end is the last object, a negative one none; answers the new current index.
+    int SetCurrentObject(int index);
+    // Selects the objects (or groups) lying wholly inside; the first becomes
+    // current. Answers the page's object count.
+    int SelectInRect(const RECT& rect);
+    // Mode 1 with Shift held adds to or takes from the selection; answers the new current index.
+    int ClickSelect(POINT point, int mode);
+    BOOL IsPointOnSelection(POINT point);
+    // Mode 0 with a current object moves or resizes the selection (a resize
+    // below the current object's MinSize is refused); any other mode draws a
+    // rubber band: 2 a line, 3 with an ellipse, 4 a square. The out rectangle
+    // is in page coordinates, not normalised.
+    BOOL TrackSelection(win::CWnd* window, POINT point, RECT* outRect, SIZE* outOffset, int mode);
+    BOOL SetCursorForSelection(win::CWnd* window, UINT hitTest);
+    void DrawTrackers(win::CDC* dc);
+    void InvalidateSelection(win::CWnd* window);
+    // Window coordinates; empty without a current object.
+    RECT GetSelectionBounds();
+    // FALSE while the object's edit lock is set; a grouped object is only warned about.
+    BOOL EditCurrentObject(int mode);
+
     std::string PageTitle;
     std::string GroupName;
     SIZE PageSize { kDefaultWidth, kDefaultHeight };
@@ -86,7 +118,18 @@ public:
 
 private:
     void DeleteObjects();
-    int SelectedCount() const;
+    bool HasCurrentObject() const;
+    // Selected or group-selected.
+    bool IsMarked(int index) const;
+    int FirstSelected() const;
+    // The tracker style of an object: dotted frame with handles outside, a line for a lone line shape.
+    int ObjectStyle(int index) const;
+    // Its group's bounds for a grouped object, else its own rectangle.
+    RECT SelectionRect(int index);
+    // The innermost object under the point, the front-most among those that do not nest; -1 for none.
+    int FindObjectAt(POINT point);
+    BOOL TrackMove(win::CWnd* window, POINT point, RECT* outRect, SIZE* outOffset);
+    BOOL TrackRubberBand(win::CWnd* window, POINT point, RECT* outRect, int mode);
     int ResolveIndex(int index) const;
     void ScaleGroupMember(CDisplayObjectInfo& member, const RECT& bounds, const RECT& target);
     void CopyFieldsFrom(const CDisplayObjectPageInfo& other);

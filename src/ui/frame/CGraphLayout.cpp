@@ -447,7 +447,7 @@ void CGraphLayout::ChangeCurrentPage(int page)
     m_currentPage = page;
     ForEachObject([page](CDisplayObjectInfo& object) { object.OnCurrentPageChanged(page); });
     CDisplayObjectPageInfo& shown = Pages[static_cast<std::size_t>(page)];
-    shown.SetCurrentObject(shown.GetObjectCount() > 0 ? 0 : -1);
+    shown.CurrentObject = shown.GetObjectCount() > 0 ? 0 : -1;
     for (int index = 0; index < shown.GetObjectCount(); ++index)
         shown.GetObject(index)->itemState &= ~(CDisplayObjectInfo::kSelected | CDisplayObjectInfo::kGroupSelected);
     const CDisplayObjectInfo* current = shown.GetObject(shown.GetCurrentObject());

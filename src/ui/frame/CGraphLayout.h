@@ -19,6 +19,7 @@ struct DisplayDrawContext;
 namespace win {
 class CDC;
 class CView;
+class CWnd;
 } // namespace win
 
 class CGraphLayout : public CConditionLayout {
@@ -73,11 +74,19 @@ public:
     virtual std::string GetObjectTypeName(int page, int index) const;
     // Every object of every page.
     virtual void NotifyAllObjects(int value);
+    // The selection operations of a page: -1 or FALSE for a page outside the list.
+    virtual int SetCurrentObject(int page, int index);
+    virtual int ClickSelect(int page, POINT point, int mode);
     // -1 outside the list.
     virtual int GetCurrentObject(int page) const;
+    // A layout without pages first gets page 0, owned by the view.
+    virtual BOOL TrackSelection(int page, win::CWnd* window, POINT point, RECT* outRect, SIZE* outOffset, int mode);
+    virtual BOOL SetCursorForSelection(int page, win::CWnd* window, UINT hitTest);
     // The page becomes current; its objects draw, those of other pages update in the background.
     virtual void DrawPageObjects(int page, win::CDC* dc, const DisplayDrawContext* context, BYTE flag);
+    virtual void DrawTrackers(int page, win::CDC* dc);
     virtual void AttachObject(int page, int index, win::CView* view, int value);
+    virtual void InvalidateSelection(int page, win::CWnd* window, int unused);
     virtual void SetObjectRect(int page, int index, const RECT& rect);
     virtual RECT GetObjectRect(RECT* out, int page, int index, RECT* second = nullptr);
     virtual RECT GetObjectHitRect(RECT* out, int page, int index, RECT* second = nullptr);
@@ -89,12 +98,16 @@ public:
     virtual int SetCurrentPage(int page);
     virtual int GetCurrentPage() const;
     virtual std::string GetLayoutName() const;
+    virtual BOOL IsObjectSelected(int page, int index);
+    virtual BOOL IsPointOnSelection(int page, POINT point);
     // The first object of that type, in drawing order and page order.
     virtual CDisplayObjectInfo* FindObjectOfTypeOnPage(int page, const std::string& typeName) const;
     virtual CDisplayObjectInfo* FindObjectOfType(const std::string& typeName) const;
     // Null gives an empty name.
     virtual void SetGroupName(int page, const char* name);
     virtual std::string GetCurrentGroupName() const;
+    virtual int SelectInRect(int page, const RECT& rect);
+    virtual void SelectObjects(int page, int count, const int* indices, BOOL keepOthers);
     // The owner view's scroll position; (0, 0) without a view.
     virtual POINT GetScrollPosition() const;
     virtual void MoveObject(int page, int index, SIZE offset);

@@ -5,8 +5,10 @@
 #include "win/ipc/MessagePort.h"
 #include "win/ipc/PublishedWindows_p.h"
 #include "win/kernel/CWinApp.h"
+#include "win/kernel/Cursor_p.h"
 #include "win/kernel/Keyboard_p.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/MessageRetrieval_p.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/painting/Image.h"
@@ -23,9 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -35,6 +39,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace win {
@@ -171,6 +176,12 @@ public:
         msg.message = press ? WM_KEYDOWN : WM_KEYUP;
         msg.wParam = VirtualKeyFromToolkitKey(key->key());
         msg.lParam = KeyParam(key, !press);
+        // A modal loop that takes messages itself gets the keys, untranslated.
+        if (IsRetrievingMessages()) {
+            if (msg.wParam != 0)
+                DeliverQueuedMessage(msg);
+            return true;
+        }
         if (msg.wParam != 0 && Offer(msg))
             return true;
         return press && OfferCharacters(msg, FromQt(key->text()));
@@ -285,6 +296,8 @@ struct CWnd::Impl {
     Image paintImage;
     RECT updateRect;
     bool eraseNeeded = true;
+    // Areas validated since they were last invalidated: the next paint leaves them out.
+    QRegion validated;
     COLORREF background = RGB(255, 255, 255);
     RemoteWindow published;
 
@@ -318,14 +331,26 @@ protected:
             return;
         const HWND handle = wnd->GetSafeHwnd();
         Image& image = wnd->GetPaintImage();
-        const QRect area = event->rect();
+        const QRegion left = event->region() - std::exchange(wnd->m_impl->validated, QRegion());
+        if (left.isEmpty()) {
+            Show(image, event->rect());
+            return;
+        }
+        const QRect area = left.boundingRect();
         Prepare(wnd, area);
         if (Take(wnd->m_impl->eraseNeeded))
             Send(WM_ERASEBKGND, 0, 0);
         if (CWnd::FromHandle(handle) == nullptr)
             return;
         Send(WM_PAINT, 0, 0);
-        if (CWnd::FromHandle(handle) == nullptr || image.IsEmpty())
+        if (CWnd::FromHandle(handle) == nullptr)
+            return;
+        Show(image, event->rect());
+    }
+
+    void Show(const Image& image, const QRect& area)
+    {
+        if (image.IsEmpty())
             return;
         const QImage view(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
             image.Width() * 4, QImage::Format_RGB32);
@@ -451,12 +476,14 @@ private:
         msg.message = message;
         msg.wParam = wParam;
         msg.lParam = lParam;
-        DispatchMessage(msg);
+        DeliverQueuedMessage(msg);
     }
 
     void Mouse(UINT message, QMouseEvent* event)
     {
         g_mouseWindow = HandleOfWidget(this);
+        const QPoint screen = event->globalPosition().toPoint();
+        NoteCursorPosition(POINT { screen.x(), screen.y() });
         if (message == WM_MOUSEMOVE)
             Send(WM_SETCURSOR, WPARAM(g_mouseWindow), MAKELPARAM(1, WM_MOUSEMOVE));
         // The area hands on the viewport's events in viewport (client) coordinates.
@@ -1001,10 +1028,25 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
         return;
     if (erase)
         m_impl->eraseNeeded = true;
-    if (rect == nullptr)
+    if (rect == nullptr) {
+        m_impl->validated = QRegion();
         client->update();
+        return;
+    }
+    const QRect area(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    m_impl->validated -= area;
+    client->update(area);
+}
+
+void CWnd::ValidateRect(const RECT* rect)
+{
+    QWidget* client = m_impl->widget ? m_impl->Client() : nullptr;
+    if (client == nullptr)
+        return;
+    if (rect == nullptr)
+        m_impl->validated = QRegion(client->rect());
     else
-        client->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+        m_impl->validated += QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
 }
 
 void CWnd::UpdateWindow()
@@ -1132,6 +1174,7 @@ BOOL ReleaseCapture()
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     WindowAccess::CallWindowProc(*holder, WM_CAPTURECHANGED, 0, LPARAM(handle));
+    NoticeCaptureLost(handle);
     return TRUE;
 }
 

@@ -88,6 +88,9 @@ public:
     // paint context), and the image is what the screen shows.
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
+    // The area needs no repaint after all: unless invalidated again, the next
+    // WM_PAINT leaves it out of its update rectangle (null: the whole window).
+    void ValidateRect(const RECT* rect);
     void UpdateWindow();
     // The region WM_PAINT is to draw now, in client coordinates.
     RECT GetUpdateRect() const;

@@ -1,6 +1,7 @@
 #include "win/kernel/Cursor.h"
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/Cursor_p.h"
 #include "win/kernel/WindowAccess_p.h"
 
 #include <QCursor>
@@ -31,6 +32,7 @@ constexpr Shape kShapes[] = {
 };
 
 HCURSOR g_current = reinterpret_cast<HCURSOR>(std::intptr_t(IDC_ARROW));
+POINT g_position;
 
 Qt::CursorShape ShapeOf(HCURSOR cursor)
 {
@@ -67,6 +69,19 @@ HCURSOR SetCursor(HCURSOR cursor)
 HCURSOR GetCursor()
 {
     return g_current;
+}
+
+void NoteCursorPosition(const POINT& screen)
+{
+    g_position = screen;
+}
+
+BOOL GetCursorPos(POINT* point)
+{
+    if (point == nullptr)
+        return FALSE;
+    *point = g_position;
+    return TRUE;
 }
 
 } // namespace win

@@ -28,5 +28,7 @@ HCURSOR LoadStandardCursor(int id);
 // Returns the cursor set before; nullptr hides the cursor.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+// Screen coordinates of the mouse as the program's windows last saw it.
+BOOL GetCursorPos(POINT* point);
 
 } // namespace win

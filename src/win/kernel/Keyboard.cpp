@@ -1,5 +1,7 @@
 #include "win/kernel/Keyboard_p.h"
 
+#include "win/kernel/ScriptHooks_p.h"
+
 #include <QGuiApplication>
 
 namespace win {
@@ -69,6 +71,8 @@ int ToolkitKeyFromVirtualKey(UINT vk)
 
 short GetKeyState(int vk)
 {
+    if (qGuiApp == nullptr)
+        return scripting::IsKeyHeld(UINT(vk)) ? short(0x8000) : short(0);
     const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     bool down = false;
@@ -94,7 +98,7 @@ short GetKeyState(int vk)
     default:
         break;
     }
-    return down ? short(0x8000) : short(0);
+    return down || scripting::IsKeyHeld(UINT(vk)) ? short(0x8000) : short(0);
 }
 
 } // namespace win

@@ -1,12 +1,9 @@
 #pragma once
-// Virtual-key codes of the keyboard and the state of keys.
+// Translation between the toolkit's keys and virtual keys (the state of keys is in Keyboard.h).
 
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/Keyboard.h"
 
 namespace win {
-
-// High bit set while the key is down (shift, control, alt and mouse buttons).
-short GetKeyState(int virtualKey);
 
 // Translation between the toolkit's key numbers and virtual keys; 0 when a
 // key has no counterpart.

@@ -2,6 +2,7 @@
 
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/MessageRetrieval_p.h"
 #include "win/kernel/WindowAccess_p.h"
 
 #include <QAbstractEventDispatcher>
@@ -38,7 +39,7 @@ public:
     bool event(QEvent* event) override
     {
         if (event->type() == kPostedEvent) {
-            DispatchMessage(static_cast<PostedEvent*>(event)->message);
+            DeliverQueuedMessage(static_cast<PostedEvent*>(event)->message);
             return true;
         }
         if (event->type() == kSentEvent) {

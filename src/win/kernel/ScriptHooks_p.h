@@ -3,7 +3,7 @@
 // running test answers instead of a user, and where no user can answer (the
 // offscreen platform) nothing ever waits for one.
 
-#include "win/kernel/WinTypes.h"
+#include "win/kernel/WinMessages.h"
 
 #include <string>
 #include <vector>
@@ -47,6 +47,14 @@ struct ColorDialogCall {
 };
 // True when answered; customColors holds what the user left in the custom colours.
 bool InterceptColorDialog(const ColorDialogCall& call, bool& ok, COLORREF& color, COLORREF (&customColors)[16]);
+
+// Scripted input for a modal loop, one entry a call: an action runs, a
+// message is handed out (isMessage). False when nothing is left.
+bool TakeScriptedInput(MSG& msg, bool& isMessage);
+// Keys the running test holds down (VK_SHIFT, VK_CONTROL, VK_MENU).
+bool IsKeyHeld(UINT virtualKey);
+// Something that waited for input nobody scripted: reported, then given up.
+void ReportUnanswered(const std::string& what);
 
 } // namespace scripting
 } // namespace win

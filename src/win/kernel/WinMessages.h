@@ -125,6 +125,9 @@ constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
 
+// Hit-test code of WM_SETCURSOR's low lParam word: the client area.
+constexpr int HTCLIENT = 1;
+
 // Mouse-message key flags (wParam).
 constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;

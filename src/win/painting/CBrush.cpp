@@ -39,6 +39,16 @@ BOOL CBrush::CreateHatchBrush(int hatchStyle, COLORREF color)
     return TRUE;
 }
 
+BOOL CBrush::CreatePatternBrush(const std::array<BYTE, 8>& rows)
+{
+    m_style = BS_PATTERN;
+    m_color = 0;
+    m_hatch = 0;
+    m_pattern = rows;
+    MarkCreated(true);
+    return TRUE;
+}
+
 BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* brush)
 {
     if (brush == nullptr)

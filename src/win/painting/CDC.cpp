@@ -125,7 +125,8 @@ void CDC::Impl::BindImage(std::uint8_t* bits, int w, int h, std::ptrdiff_t strid
     EndPainter();
     surface = std::make_unique<QImage>(
         bits, w, h, stride, bytesPerPixel == 4 ? QImage::Format_RGB32 : QImage::Format_BGR888);
-    device = surface.get();
+    // An image without pixels (a window never shown) takes no drawing.
+    device = surface->isNull() ? nullptr : surface.get();
     image = target;
     width = w;
     height = h;
@@ -213,6 +214,8 @@ QBrush CDC::Impl::MakeQBrush(const CBrush& brush) const
         return QBrush(ToQColor(MixColor(brush.GetColor())));
     case BS_HATCHED:
         return QBrush(ToQColor(MixColor(brush.GetColor())), HatchPattern(brush.GetHatch()));
+    case BS_PATTERN:
+        return PatternQBrush(brush);
     default:
         return QBrush(Qt::NoBrush);
     }

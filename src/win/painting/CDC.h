@@ -122,6 +122,11 @@ public:
     // A 3-D edge in the system colours; BF_ADJUST shrinks the rectangle by the edge drawn.
     BOOL DrawEdge(RECT* rect, UINT edge, UINT flags);
     void DrawFocusRect(const RECT* rect);
+    // The drag rectangle of a rubber band: a halftone border of the given
+    // thickness inverted on the surface. Drawing it again where it was (as
+    // the last rectangle and size) erases it; a null rectangle or a zero
+    // size draws nothing.
+    void DrawDragRect(const RECT* rect, SIZE size, const RECT* lastRect, SIZE lastSize);
     BOOL FillRgn(CRgn* region, CBrush* brush);
     BOOL FrameRgn(CRgn* region, CBrush* brush, int width, int height);
     BOOL PaintRgn(CRgn* region);
@@ -135,7 +140,7 @@ public:
     BOOL SetPixelV(int x, int y, COLORREF color);
     COLORREF GetPixel(int x, int y) const;
 
-    // Bit-block transfers (SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY, PATCOPY, PATINVERT, DSTINVERT,
+    // Bit-block transfers (SRCCOPY, SRCPAINT, SRCAND, SRCINVERT, NOTSRCCOPY, PATCOPY, NOTPATCOPY, PATINVERT, DSTINVERT,
     // BLACKNESS, WHITENESS).
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
     BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, int sourceWidth,

@@ -137,6 +137,8 @@ struct CDC::Impl {
     // Brushes and fills that ignore the pen (CDC.cpp).
     COLORREF MixColor(COLORREF color) const;
     QBrush MakeQBrush(const CBrush& brush) const;
+    // Pattern brushes in the text and background colours (CDCDrag.cpp).
+    QBrush PatternQBrush(const CBrush& brush) const;
     // mode: a QPainter composition mode.
     void FillDevice(const QRect& rect, const QBrush& brush, int mode);
     void FillSolidDevice(const QRect& rect, COLORREF color);

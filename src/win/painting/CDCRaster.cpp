@@ -64,6 +64,9 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
     case PATINVERT:
         d.FillDevice(r, d.MakeQBrush(*d.s.brush), QPainter::RasterOp_SourceXorDestination);
         return TRUE;
+    case NOTPATCOPY:
+        d.FillDevice(r, d.MakeQBrush(*d.s.brush), QPainter::RasterOp_NotSource);
+        return TRUE;
     case DSTINVERT:
         d.FillDevice(r, QBrush(Qt::black), QPainter::RasterOp_NotDestination);
         return TRUE;
