@@ -89,6 +89,8 @@ BOOL CDialog::CreateDialogWindow(CWnd* parent)
         style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
     }
     widget->setWindowFlags(flags);
+    // The platform window exists from here, so the window's frame counts before it shows, as on the platform.
+    widget->winId();
     WindowAccess::Attach(*this, widget, parent, dialogTemplate.id, style);
     widget->setFont(DialogFont(dialogTemplate));
     m_state->font.CreatePointFont(dialogTemplate.pointSize * 10, dialogTemplate.fontName.c_str());

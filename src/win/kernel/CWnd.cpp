@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include <atomic>
@@ -134,9 +135,12 @@ std::vector<std::string> DroppedFiles(const QMimeData* data)
     return files;
 }
 
-// What the window manager's frame adds around a top-level window.
+// What the window manager's frame adds around a top-level window; the
+// platform window knows it before the window is first shown.
 QMargins FrameMargins(const QWidget* widget)
 {
+    if (widget->isWindow() && !widget->isVisible() && widget->windowHandle() != nullptr)
+        return widget->windowHandle()->frameMargins();
     const QRect frame = widget->frameGeometry();
     const QRect inner = widget->geometry();
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
@@ -824,9 +828,11 @@ void CWnd::GetWindowRect(RECT* rect) const
         return;
     }
     const QWidget* widget = m_impl->widget;
-    const QPoint origin = widget->isWindow() ? widget->frameGeometry().topLeft() : widget->mapToGlobal(QPoint(0, 0));
-    const QSize size = widget->isWindow() ? widget->frameGeometry().size() : widget->size();
-    *rect = ToRect(QRect(origin, size));
+    if (widget->isWindow()) {
+        *rect = ToRect(widget->geometry().marginsAdded(FrameMargins(widget)));
+        return;
+    }
+    *rect = ToRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
 }
 
 void CWnd::GetClientRect(RECT* rect) const
