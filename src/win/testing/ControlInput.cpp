@@ -33,11 +33,19 @@ QAbstractSlider::SliderAction SliderAction(int code)
     }
 }
 
+// Where the user's mouse meets a control: a scrolling control's viewport.
+QWidget* MouseTarget(CWnd& control)
+{
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(WindowAccess::Widget(control)))
+        return area->viewport();
+    return WindowAccess::Client(control);
+}
+
 } // namespace
 
 void SendWheel(CWnd& control, int delta)
 {
-    QWidget* client = WindowAccess::Client(control);
+    QWidget* client = MouseTarget(control);
     if (client == nullptr)
         return;
     const QPointF at(client->width() / 2.0, client->height() / 2.0);
@@ -57,7 +65,7 @@ void ScrollBarAction(CWnd& control, int bar, int code)
 
 void SendContextMenu(CWnd& control, int x, int y)
 {
-    QWidget* client = WindowAccess::Client(control);
+    QWidget* client = MouseTarget(control);
     if (client == nullptr)
         return;
     const QPoint at(x, y);
