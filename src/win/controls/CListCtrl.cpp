@@ -2,6 +2,7 @@
 
 #include "win/controls/CHeaderCtrl.h"
 #include "win/controls/ControlInput_p.h"
+#include "win/controls/ReportHeader_p.h"
 #include "win/kernel/SysColor.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/painting/CDC.h"
@@ -24,8 +25,7 @@ namespace win {
 namespace {
 
 constexpr int kDataRole = Qt::UserRole;
-// The header item's LVCFMT_* word, as the column was given it.
-constexpr int kFormatRole = Qt::UserRole + 1;
+constexpr int kFormatRole = kHeaderFormatRole;
 
 QString ToQt(const std::string& text)
 {
@@ -429,25 +429,6 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
         WindowAccess::Attach(*state->header, list->header(), const_cast<CListCtrl*>(this), 0, WS_CHILD | WS_VISIBLE);
     }
     return state->header.get();
-}
-
-int CHeaderCtrl::GetItemCount() const
-{
-    const auto* header = qobject_cast<const QHeaderView*>(WindowAccess::Widget(*this));
-    return header != nullptr ? header->count() : 0;
-}
-
-BOOL CHeaderCtrl::GetItem(int index, HDITEM* item) const
-{
-    const auto* header = qobject_cast<const QHeaderView*>(WindowAccess::Widget(*this));
-    const auto* list = header != nullptr ? qobject_cast<const QTreeWidget*>(header->parentWidget()) : nullptr;
-    if (list == nullptr || item == nullptr || index < 0 || index >= header->count())
-        return FALSE;
-    if (item->mask & HDI_WIDTH)
-        item->cxy = header->sectionSize(index);
-    if (item->mask & HDI_FORMAT)
-        item->fmt = FormatOf(list, index);
-    return TRUE;
 }
 
 int CListCtrl::GetColumnCount() const
