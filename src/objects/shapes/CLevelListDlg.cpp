@@ -1,6 +1,7 @@
 #include "objects/shapes/CLevelListDlg.h"
 
 #include "app/CRegistryProfile.h"
+#include "core/DrawUtility.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/shapes/CLevelSetDlg.h"
@@ -10,6 +11,7 @@
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/SysColor.h"
+#include "win/painting/CFont.h"
 #include "win/painting/GdiTypes.h"
 
 #include <algorithm>
@@ -17,10 +19,9 @@
 
 namespace {
 
-// The colour cell value that stands for the gradation.
-constexpr COLORREF kGradientSwatch = 0xEEFFFFFF;
-constexpr char kGradientText[] = "グラデーション";
 constexpr int kMaxAlarmLevels = 8;
+constexpr int kListFontHeight = 14;
+constexpr int kColourColumnFormat = CListCtrlEx::kColorColumn | LVCFMT_CENTER;
 
 enum Column { kChannelNo, kChannelName, kMinimum, kMaximum, kAlarm, kColour, kColour2, kString };
 
@@ -36,7 +37,8 @@ win::DialogTemplate LevelListTemplate()
     dialog.cx = 420;
     dialog.cy = 200;
     dialog.items = {
-        { IDC_LEVEL_LIST, ControlKind::ListCtrl, "", Cell(0, 0, 9, 1), LVS_SHOWSELALWAYS | LVS_NOSORTHEADER },
+        { IDC_LEVEL_LIST, ControlKind::ListCtrl, "", Cell(0, 0, 9, 1),
+            LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER },
         { IDC_LEVEL_LIST_ADD, ControlKind::PushButton, "追加", Cell(0, 1) },
         { IDC_LEVEL_LIST_DELETE, ControlKind::PushButton, "削除", Cell(1, 1) },
         { IDC_LEVEL_LIST_EDIT, ControlKind::PushButton, "設定", Cell(2, 1) },
@@ -68,12 +70,15 @@ std::string AlarmText(const LEVEL_INFO& entry)
     return text;
 }
 
-// The list cannot paint its cells, so a colour cell names its colour.
-std::string ColourText(COLORREF colour)
+LOGFONT ListFont()
 {
-    if (colour == kGradientSwatch)
-        return kGradientText;
-    return FormatText("%u,%u,%u", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    LOGFONT font;
+    font.lfHeight = kListFontHeight;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfPitchAndFamily = FIXED_PITCH;
+    win::SetFaceName(font, GetDefaultFontFace());
+    return font;
 }
 
 } // namespace
@@ -94,7 +99,7 @@ void CLevelListDlg::DoDataExchange(win::CDataExchange* pDX)
 BOOL CLevelListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    m_list.SetListFont(ListFont());
     AddColumns();
     LoadPlacement();
     FillList();
@@ -109,8 +114,8 @@ void CLevelListDlg::AddColumns()
     m_list.AddColumn("最小値", 80, column++, LVCFMT_RIGHT);
     m_list.AddColumn("最大値", 80, column++, LVCFMT_RIGHT);
     m_list.AddColumn("警報", 80, column++, LVCFMT_RIGHT);
-    m_list.AddColumn("色", 56, column++, LVCFMT_CENTER);
-    m_list.AddColumn("色", 56, column++, LVCFMT_CENTER);
+    m_list.AddColumn("色", 56, column++, kColourColumnFormat);
+    m_list.AddColumn("色", 56, column++, kColourColumnFormat);
     if (m_flags & kLevelText)
         m_list.AddColumn("文字列", 127, column++, LVCFMT_LEFT);
     m_list.AddColumn("", 100, column, LVCFMT_LEFT);
@@ -192,15 +197,17 @@ void CLevelListDlg::SetRow(const LEVEL_INFO& entry, int row)
         minimum = FormatText("%.*f", decimals, entry.Min);
         maximum = FormatText("%.*f", decimals, entry.Max);
         if (entry.AutoColor == 1)
-            colour = kGradientSwatch;
+            colour = CListCtrlEx::kGradientColor;
     }
     m_list.SetCellText(row, kChannelNo, channelNo);
     m_list.SetCellText(row, kChannelName, channelName);
     m_list.SetCellText(row, kMinimum, minimum);
     m_list.SetCellText(row, kMaximum, maximum);
     m_list.SetCellText(row, kAlarm, alarm);
-    m_list.SetCellText(row, kColour, ColourText(colour));
-    m_list.SetCellText(row, kColour2, ColourText(entry.Color2));
+    m_list.SetCellText(row, kColour, std::string());
+    m_list.SetCellText(row, kColour2, std::string());
+    m_list.SetCellColor(row, kColour, colour);
+    m_list.SetCellColor(row, kColour2, entry.Color2);
     if (StringColumn() >= 0)
         m_list.SetCellText(row, StringColumn(), entry.String);
 }

@@ -1,11 +1,115 @@
 #include "ui/controls/CListCtrlEx.h"
 
+#include "win/controls/CHeaderCtrl.h"
+#include "win/kernel/SysColor.h"
+#include "win/kernel/SystemParameters.h"
+#include "win/painting/CDC.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kSelectionMask = LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT | LVIS_DROPHILITED;
+
+} // namespace
+
+CListCtrlEx::CListCtrlEx()
+{
+    LOGFONT font;
+    win::SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0);
+    m_font.CreateFontIndirect(&font);
+    m_highlightBrush.CreateSolidBrush(win::GetSysColor(COLOR_HIGHLIGHT));
+    m_windowBrush.CreateSolidBrush(win::GetSysColor(COLOR_WINDOW));
+}
+
+CListCtrlEx::~CListCtrlEx() = default;
+
+void CListCtrlEx::SetListFont(const LOGFONT& font)
+{
+    m_font.DeleteObject();
+    m_font.CreateFontIndirect(&font);
+    SetFont(&m_font, TRUE);
+    if (win::CHeaderCtrl* header = GetHeaderCtrl())
+        header->SetFont(&m_font, TRUE);
+}
+
+void CListCtrlEx::MeasureItem(win::MEASUREITEMSTRUCT* item)
+{
+    win::CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&m_font);
+    TEXTMETRIC metrics;
+    dc.GetTextMetrics(&metrics);
+    item->itemHeight = UINT(metrics.tmHeight + metrics.tmExternalLeading + m_extraHeight);
+}
+
+int CListCtrlEx::AddColumn(const std::string& heading, int width, int column, int subItem, int format, UINT mask)
+{
+    if (column == 0)
+        m_column0Format = format;
+    m_columnFormats.push_back(std::uint32_t(format));
+    win::LVCOLUMN description;
+    description.mask = mask;
+    description.fmt = format;
+    description.cx = width < 1 ? GetTextColumnWidth(heading) : width;
+    description.pszText = heading.c_str();
+    if (mask & LVCF_SUBITEM)
+        description.iSubItem = subItem == -1 ? column : subItem;
+    const int inserted = InsertColumnStruct(column, &description);
+    if (column == 0) {
+        // The list view left-aligns a column made at index 0; a copy that moves there keeps its alignment.
+        InsertColumnStruct(1, &description);
+        DeleteColumn(0);
+        SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    }
+    return inserted;
+}
+
 int CListCtrlEx::AddColumn(const std::string& heading, int width, int column, int format)
 {
-    const int inserted = InsertColumn(column, heading, format, width < 1 ? GetTextColumnWidth(heading) : width);
+    return AddColumn(heading, width, column, -1, format);
+}
+
+int CListCtrlEx::InsertColumnFormat(int index, const std::string& heading, int format, int width, int subItem)
+{
+    win::LVCOLUMN description;
+    description.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | (subItem != -1 ? LVCF_SUBITEM : 0);
+    description.fmt = format;
+    description.cx = width;
+    description.pszText = heading.c_str();
+    description.iSubItem = subItem;
+    const int inserted = CListCtrl::InsertColumn(index, &description);
     if (inserted != -1)
-        m_columnFormats.push_back(format);
+        InsertColorColumn(index);
     return inserted;
+}
+
+int CListCtrlEx::InsertColumnStruct(int index, const win::LVCOLUMN* column)
+{
+    const int inserted = CListCtrl::InsertColumn(index, column);
+    if (inserted != -1)
+        InsertColorColumn(index);
+    return inserted;
+}
+
+int CListCtrlEx::InsertColorColumn(int index)
+{
+    for (std::vector<std::uint32_t>& row : m_cellColors) {
+        if (index >= 0 && static_cast<int>(row.size()) > index)
+            row.insert(row.begin() + index, 0);
+    }
+    return static_cast<int>(m_cellColors.size());
+}
+
+BOOL CListCtrlEx::DeleteColumn(int index)
+{
+    if (!CListCtrl::DeleteColumn(index))
+        return FALSE;
+    for (std::vector<std::uint32_t>& row : m_cellColors) {
+        if (static_cast<int>(row.size()) > index)
+            row.erase(row.begin() + index);
+    }
+    return TRUE;
 }
 
 void CListCtrlEx::DeleteAllColumns()
@@ -17,7 +121,7 @@ void CListCtrlEx::DeleteAllColumns()
 int CListCtrlEx::GetColumnFormat(int column) const
 {
     return column >= 0 && column < static_cast<int>(m_columnFormats.size())
-        ? m_columnFormats[static_cast<std::size_t>(column)]
+        ? static_cast<int>(m_columnFormats[static_cast<std::size_t>(column)])
         : -1;
 }
 
@@ -26,11 +130,232 @@ int CListCtrlEx::GetTextColumnWidth(const std::string& text) const
     return MeasureText(text).cx + kHeadingMargin;
 }
 
+int CListCtrlEx::InsertItemFull(
+    UINT mask, int item, const std::string& text, UINT state, UINT stateMask, int image, LPARAM lParam)
+{
+    const int inserted = CListCtrl::InsertItem(mask, item, text, state, stateMask, image, lParam);
+    if (inserted != -1)
+        InsertColorRow(item);
+    return inserted;
+}
+
+int CListCtrlEx::InsertItemImage(int item, const std::string& text, int image)
+{
+    const int inserted = CListCtrl::InsertItem(item, text, image);
+    if (inserted != -1)
+        InsertColorRow(item);
+    return inserted;
+}
+
+int CListCtrlEx::InsertItemText(int item, const std::string& text)
+{
+    const int inserted = CListCtrl::InsertItem(item, text);
+    if (inserted != -1)
+        InsertColorRow(item);
+    return inserted;
+}
+
+int CListCtrlEx::InsertItemStruct(const win::LVITEM* item)
+{
+    const int inserted = CListCtrl::InsertItem(item);
+    if (inserted != -1)
+        InsertColorRow(item->iItem);
+    return inserted;
+}
+
+void CListCtrlEx::InsertColorRow(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_cellColors.size()))
+        return;
+    m_cellColors.insert(m_cellColors.begin() + row, std::vector<std::uint32_t>(std::size_t(GetColumnCount()), 0));
+}
+
+BOOL CListCtrlEx::DeleteItem(int row)
+{
+    if (!CListCtrl::DeleteItem(row))
+        return FALSE;
+    if (row < static_cast<int>(m_cellColors.size()))
+        m_cellColors.erase(m_cellColors.begin() + row);
+    return TRUE;
+}
+
+BOOL CListCtrlEx::DeleteAllItems()
+{
+    if (!CListCtrl::DeleteAllItems())
+        return FALSE;
+    m_cellColors.clear();
+    return TRUE;
+}
+
 BOOL CListCtrlEx::SetCellText(int row, int column, const std::string& text)
 {
-    if (row >= 0 && row < GetItemCount())
+    if (row < GetItemCount())
         return SetItemText(row, column, text);
-    if (column != 0 || row < 0)
+    win::LVITEM item;
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.iSubItem = column;
+    item.pszText = text.c_str();
+    if (column == 0)
+        return InsertItemStruct(&item) != -1 ? TRUE : FALSE;
+    return SetItem(&item);
+}
+
+BOOL CListCtrlEx::SetCellColor(int row, int column, COLORREF color)
+{
+    const int columns = GetColumnCount();
+    if (row < 0 || row >= GetItemCount() || column < 0 || column >= columns)
         return FALSE;
-    return InsertItem(row, text) != -1 ? TRUE : FALSE;
+    const auto index = static_cast<std::size_t>(row);
+    if (m_cellColors.size() <= index)
+        m_cellColors.resize(std::size_t(GetItemCount()), std::vector<std::uint32_t>(std::size_t(columns), 0));
+    if (m_cellColors[index].size() <= static_cast<std::size_t>(column)) {
+        for (std::vector<std::uint32_t>& cells : m_cellColors)
+            cells.resize(std::size_t(columns), 0);
+    }
+    m_cellColors[index][static_cast<std::size_t>(column)] = color;
+    return TRUE;
+}
+
+COLORREF CListCtrlEx::GetCellColor(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= static_cast<int>(m_cellColors.size()))
+        return 0;
+    const std::vector<std::uint32_t>& cells = m_cellColors[static_cast<std::size_t>(row)];
+    return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : 0;
+}
+
+int CListCtrlEx::GetFocusedItem() const
+{
+    for (int row = 0; row < GetItemCount(); ++row) {
+        if (GetItemState(row, LVIS_FOCUSED))
+            return row;
+    }
+    return -1;
+}
+
+int CListCtrlEx::GetSelectedItems(std::vector<int>& items) const
+{
+    items.clear();
+    for (POSITION position = GetFirstSelectedItemPosition(); position != 0;)
+        items.push_back(GetNextSelectedItem(position));
+    return static_cast<int>(items.size());
+}
+
+int CListCtrlEx::GetSelectedItemArray(int* items, int max) const
+{
+    const int selected = static_cast<int>(GetSelectedCount());
+    int count = 0;
+    for (int row = 0; row < GetItemCount() && count < max && count < selected; ++row) {
+        if (GetItemState(row, LVIS_SELECTED))
+            items[count++] = row;
+    }
+    return count;
+}
+
+int CListCtrlEx::GetFirstSelectedItem() const
+{
+    std::vector<int> items;
+    return GetSelectedItems(items) > 0 ? items.front() : -1;
+}
+
+BOOL CListCtrlEx::SetItemSelected(int index, BOOL select)
+{
+    if (index >= 0)
+        return SetItemState(index, select ? LVIS_SELECTED | LVIS_FOCUSED : 0, kSelectionMask);
+    BOOL result = FALSE;
+    for (int row = 0; row < GetItemCount(); ++row) {
+        const UINT state = !select ? 0 : row == 0 ? LVIS_SELECTED | LVIS_FOCUSED : LVIS_SELECTED;
+        result = SetItemState(row, state, kSelectionMask);
+    }
+    return result;
+}
+
+BOOL CListCtrlEx::SelectItem(int index)
+{
+    return SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, kSelectionMask);
+}
+
+int CListCtrlEx::RowHeight() const
+{
+    RECT label;
+    return GetItemRect(0, &label, LVIR_LABEL) ? label.bottom - label.top : 0;
+}
+
+BOOL CListCtrlEx::ScrollRows(int rows)
+{
+    return Scroll(SIZE { 0, rows * RowHeight() });
+}
+
+BOOL CListCtrlEx::ScrollToRow(int row)
+{
+    const int height = RowHeight();
+    Scroll(SIZE { 0, -GetTopIndex() * height });
+    return Scroll(SIZE { 0, row * height });
+}
+
+int CListCtrlEx::GetClickedColumn() const
+{
+    return m_clickedColumn;
+}
+
+void CListCtrlEx::OnRightButtonDown(POINT point)
+{
+    const int item = HitTest(point);
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        RECT cell;
+        GetSubItemRect(item, column, LVIR_BOUNDS, cell);
+        if (point.x >= cell.left && point.x < cell.left + GetColumnWidth(column)) {
+            m_clickedColumn = column;
+            return;
+        }
+    }
+}
+
+LRESULT CListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    win::CWnd* parent = GetParent();
+    switch (message) {
+    case WM_REFLECT_BASE + WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<win::MEASUREITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_SETFONT: {
+        const LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
+        // The list view asks for its row height again when it hears that it moved.
+        RECT rect;
+        GetWindowRect(&rect);
+        win::WINDOWPOS position;
+        position.hwnd = GetSafeHwnd();
+        position.cx = rect.right - rect.left;
+        position.cy = rect.bottom - rect.top;
+        position.flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+        SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
+        return result;
+    }
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+        if (parent != nullptr)
+            parent->SendMessage(message, wParam, LPARAM(DWORD(lParam)));
+        break;
+    case WM_LBUTTONDBLCLK:
+        if (parent != nullptr)
+            parent->SendMessage(message, wParam, lParam);
+        break;
+    case WM_CONTEXTMENU:
+        if (parent != nullptr)
+            parent->SendMessage(message, reinterpret_cast<WPARAM>(GetSafeHwnd()), lParam);
+        return 0;
+    case WM_RBUTTONDOWN: {
+        const POINT point { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+        // On empty space the press is dropped, so the selection stays.
+        if (HitTest(point) < 0)
+            return 0;
+        OnRightButtonDown(point);
+        break;
+    }
+    default:
+        break;
+    }
+    return CListCtrl::WindowProc(message, wParam, lParam);
 }

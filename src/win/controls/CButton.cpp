@@ -126,4 +126,13 @@ UINT CButton::GetButtonStyle() const
 
 void CButton::DrawItem(DRAWITEMSTRUCT*) { }
 
+LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_REFLECT_BASE + WM_DRAWITEM) {
+        DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 } // namespace win

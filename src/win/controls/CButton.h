@@ -16,6 +16,9 @@ public:
 
     // Owner-drawn buttons draw here (reflected from the parent's WM_DRAWITEM).
     virtual void DrawItem(DRAWITEMSTRUCT* item);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 } // namespace win

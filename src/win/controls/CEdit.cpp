@@ -1,18 +1,33 @@
 #include "win/controls/CEdit.h"
 
+#include "win/controls/ControlInput_p.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QTextBlock>
 
 namespace win {
 namespace {
 
 constexpr const char* kLimitProperty = "zmoLimitBytes";
+constexpr const char* kMarginsProperty = "zmoMargins";
+
+// The multi-line edit's widget, with its margins and its own handling of routed input.
+class EditBox : public QPlainTextEdit {
+public:
+    bool Handle(QObject* target, QEvent* event)
+    {
+        return target == viewport() ? viewportEvent(event) : QPlainTextEdit::event(event);
+    }
+    void SetMargins(int left, int right) { setViewportMargins(left, 0, right, 0); }
+    int FirstVisibleLine() const { return firstVisibleBlock().blockNumber(); }
+};
 
 // EN_SETFOCUS and EN_KILLFOCUS from the widget's focus changes.
 class FocusNotifier : public QObject {
@@ -25,9 +40,13 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            auto* plain = qobject_cast<QPlainTextEdit*>(parent());
+            if (plain != nullptr && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+                plain->selectAll();
             NotifyParent(m_control, EN_SETFOCUS);
-        else if (event->type() == QEvent::FocusOut)
+        } else if (event->type() == QEvent::FocusOut)
             NotifyParent(m_control, EN_KILLFOCUS);
         return false;
     }
@@ -61,7 +80,7 @@ BOOL CEdit::Create(const std::string& text, DWORD style, const RECT& rect, CWnd*
 {
     QWidget* widget = nullptr;
     if (style & ES_MULTILINE) {
-        auto* plain = new QPlainTextEdit;
+        auto* plain = new EditBox;
         plain->setReadOnly(style & ES_READONLY);
         plain->setTabChangesFocus(true);
         widget = plain;
@@ -86,8 +105,11 @@ BOOL CEdit::Create(const std::string& text, DWORD style, const RECT& rect, CWnd*
         QObject::connect(line, &QLineEdit::textEdited, line, [line] { EnforceLimit(line); });
         QObject::connect(line, &QLineEdit::textChanged, line, [handle] { NotifyParent(handle, EN_CHANGE); });
     } else {
-        auto* plain = static_cast<QPlainTextEdit*>(widget);
+        auto* plain = static_cast<EditBox*>(widget);
         QObject::connect(plain, &QPlainTextEdit::textChanged, plain, [handle] { NotifyParent(handle, EN_CHANGE); });
+        RouteControlInput(plain, kInputKeys | kInputWheel | kInputSize,
+            [plain](QObject* target, QEvent* event) { return plain->Handle(target, event); });
+        RouteScrollBar(plain->verticalScrollBar(), WM_VSCROLL);
     }
     return TRUE;
 }
@@ -104,7 +126,21 @@ UINT CEdit::GetLimitText() const
     return limit != 0 ? limit : 30000;
 }
 
-void CEdit::SetSel(int start, int end, BOOL)
+void CEdit::SetSel(int start, int end, BOOL noScroll)
+{
+    auto* plain = qobject_cast<QPlainTextEdit*>(WindowAccess::Widget(*this));
+    if (plain == nullptr || !noScroll) {
+        SetSelection(start, end);
+        return;
+    }
+    const int vertical = plain->verticalScrollBar()->value();
+    const int horizontal = plain->horizontalScrollBar()->value();
+    SetSelection(start, end);
+    plain->verticalScrollBar()->setValue(vertical);
+    plain->horizontalScrollBar()->setValue(horizontal);
+}
+
+void CEdit::SetSelection(int start, int end)
 {
     if (auto* line = qobject_cast<QLineEdit*>(WindowAccess::Widget(*this))) {
         const int length = int(line->text().size());
@@ -116,6 +152,11 @@ void CEdit::SetSel(int start, int end, BOOL)
         line->setSelection(std::min(start, length), last - std::min(start, length));
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(WindowAccess::Widget(*this))) {
         QTextCursor cursor = plain->textCursor();
+        if (start < 0) {
+            cursor.clearSelection();
+            plain->setTextCursor(cursor);
+            return;
+        }
         const int length = plain->document()->characterCount() - 1;
         cursor.setPosition(std::clamp(start, 0, length));
         cursor.setPosition(end < 0 || end > length ? length : end, QTextCursor::KeepAnchor);
@@ -160,6 +201,60 @@ int CEdit::GetLineCount() const
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(WindowAccess::Widget(*this)))
         return plain->document()->blockCount();
     return 1;
+}
+
+} // namespace win
+
+namespace win {
+
+int CEdit::GetFirstVisibleLine() const
+{
+    if (const auto* plain = dynamic_cast<const EditBox*>(WindowAccess::Widget(*this)))
+        return plain->FirstVisibleLine();
+    return 0;
+}
+
+void CEdit::SetMargins(UINT left, UINT right)
+{
+    QWidget* widget = WindowAccess::Widget(*this);
+    if (widget == nullptr)
+        return;
+    widget->setProperty(kMarginsProperty, uint(MAKELPARAM(left, right)));
+    if (auto* plain = dynamic_cast<EditBox*>(widget))
+        plain->SetMargins(int(left), int(right));
+    else if (auto* line = qobject_cast<QLineEdit*>(widget))
+        line->setTextMargins(int(left), 0, int(right), 0);
+}
+
+DWORD CEdit::GetMargins() const
+{
+    const QWidget* widget = WindowAccess::Widget(*this);
+    return widget != nullptr ? DWORD(widget->property(kMarginsProperty).toUInt()) : 0;
+}
+
+LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    RunControlDefault(*this, message);
+    switch (message) {
+    case EM_SETMARGINS: {
+        const DWORD now = GetMargins();
+        const UINT left = (wParam & EC_LEFTMARGIN) ? LOWORD(std::uintptr_t(lParam)) : LOWORD(now);
+        const UINT right = (wParam & EC_RIGHTMARGIN) ? HIWORD(std::uintptr_t(lParam)) : HIWORD(now);
+        SetMargins(left, right);
+        return 0;
+    }
+    case EM_GETMARGINS:
+        return LRESULT(GetMargins());
+    case EM_SETSEL:
+        SetSel(int(wParam), int(lParam), TRUE);
+        return 0;
+    case EM_GETFIRSTVISIBLELINE:
+        return GetFirstVisibleLine();
+    case EM_GETLINECOUNT:
+        return GetLineCount();
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 }
 
 } // namespace win

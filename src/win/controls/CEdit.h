@@ -1,6 +1,11 @@
 #pragma once
 // An edit control: single or multi-line (ES_MULTILINE), read-only, digits
 // only (ES_NUMBER), password (ES_PASSWORD); a limit counts cp932 bytes.
+// The keys, the wheel and the vertical scroll bar of a multi-line edit reach
+// WindowProc first, whose base handling is the edit's own; EM_SETMARGINS,
+// EM_GETMARGINS, EM_SETSEL, EM_GETFIRSTVISIBLELINE and EM_GETLINECOUNT are
+// understood. Tab into a multi-line edit selects its text, as the dialog
+// manager does, before EN_SETFOCUS.
 
 #include "win/kernel/CWnd.h"
 
@@ -14,12 +19,23 @@ public:
     void SetLimitText(UINT maxBytes);
     void LimitText(UINT maxBytes) { SetLimitText(maxBytes); }
     UINT GetLimitText() const;
-    // Character positions; end -1 selects to the end.
+    // Character positions; end -1 selects to the end, start -1 removes the
+    // selection. noScroll leaves the text where it is scrolled to.
     void SetSel(int start, int end, BOOL noScroll = FALSE);
     void GetSel(int& start, int& end) const;
     void ReplaceSel(const std::string& text);
     BOOL SetReadOnly(BOOL readOnly = TRUE);
     int GetLineCount() const;
+    int GetFirstVisibleLine() const;
+    // Pixels kept free left and right of the text.
+    void SetMargins(UINT left, UINT right);
+    DWORD GetMargins() const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void SetSelection(int start, int end);
 };
 
 } // namespace win

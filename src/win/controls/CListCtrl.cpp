@@ -1,18 +1,31 @@
 #include "win/controls/CListCtrl.h"
 
+#include "win/controls/CHeaderCtrl.h"
+#include "win/controls/ControlInput_p.h"
+#include "win/controls/ReportHeader_p.h"
+#include "win/kernel/SysColor.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/painting/CDC.h"
+#include "win/painting/GdiTypes.h"
+#include "win/painting/Image.h"
 #include "win/text/Cp932.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
+#include <memory>
 #include <vector>
 
 namespace win {
 namespace {
 
 constexpr int kDataRole = Qt::UserRole;
+constexpr int kFormatRole = kHeaderFormatRole;
 
 QString ToQt(const std::string& text)
 {
@@ -31,6 +44,10 @@ public:
     }
 
     DWORD exStyle = 0;
+    bool ownerDraw = false;
+    // The owner's row height (WM_MEASUREITEM); 0 keeps the font's.
+    int rowHeight = 0;
+    std::unique_ptr<CHeaderCtrl> header;
 
     void Remember() { m_selected = Selection(); }
 
@@ -102,12 +119,157 @@ Qt::Alignment AlignmentOf(int format)
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+int FormatOf(const QTreeWidget* list, int column)
+{
+    return list->headerItem()->data(column, kFormatRole).toInt();
+}
+
+// Rows as high as the owner measured them.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    explicit RowDelegate(QObject* parent)
+        : QStyledItemDelegate(parent)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (const ListState* state = StateOf(qobject_cast<const QWidget*>(parent())); state && state->rowHeight > 0)
+            size.setHeight(state->rowHeight);
+        return size;
+    }
+};
+
+// The list's widget: rows drawn by the owner for LVS_OWNERDRAWFIXED, grid lines for LVS_EX_GRIDLINES.
+class ReportView : public QTreeWidget {
+public:
+    // The widget's own handling of an input, past the filters that route it.
+    bool Handle(QObject* target, QEvent* event)
+    {
+        return target == viewport() ? viewportEvent(event) : QTreeWidget::event(event);
+    }
+
+    // The row's rectangle in client (viewport) coordinates over all columns.
+    RECT RowRect(int row) const
+    {
+        const QRect cell = visualRect(model()->index(row, 0));
+        const int left = -horizontalOffset();
+        return RECT { left, cell.top(), left + header()->length(), cell.top() + cell.height() };
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const ListState* state = StateOf(this);
+        if (state != nullptr && state->ownerDraw)
+            PaintOwnerDrawn();
+        else
+            QTreeWidget::paintEvent(event);
+        if (state != nullptr && (state->exStyle & LVS_EX_GRIDLINES))
+            PaintGridLines();
+    }
+
+private:
+    UINT ItemState(const QTreeWidgetItem* item) const
+    {
+        UINT itemState = 0;
+        if (item->isSelected())
+            itemState |= ODS_SELECTED;
+        if (currentItem() == item && hasFocus())
+            itemState |= ODS_FOCUS;
+        return itemState;
+    }
+
+    void PaintOwnerDrawn()
+    {
+        CWnd* wnd = WindowAccess::FromWidget(this);
+        QWidget* area = viewport();
+        if (wnd == nullptr || area->width() <= 0 || area->height() <= 0)
+            return;
+        const HWND handle = wnd->GetSafeHwnd();
+        Image image(area->width(), area->height(), GetSysColor(COLOR_WINDOW));
+        CDC dc(image);
+        if (CFont* font = wnd->GetFont())
+            dc.SelectObject(font);
+        for (int row = 0; row < topLevelItemCount() && CWnd::FromHandle(handle) == wnd; ++row) {
+            const RECT rect = RowRect(row);
+            if (rect.bottom <= 0 || rect.top >= area->height())
+                continue;
+            const QTreeWidgetItem* item = topLevelItem(row);
+            DRAWITEMSTRUCT drawItem;
+            drawItem.CtlType = ODT_LISTVIEW;
+            drawItem.CtlID = wnd->GetDlgCtrlID();
+            drawItem.itemID = UINT(row);
+            drawItem.itemAction = ODA_DRAWENTIRE;
+            drawItem.itemState = ItemState(item);
+            drawItem.hwndItem = handle;
+            drawItem.pDC = &dc;
+            drawItem.rcItem = rect;
+            drawItem.itemData = DWORD_PTR(item->data(0, kDataRole).toULongLong());
+            CWnd* owner = wnd->GetParent() != nullptr ? wnd->GetParent() : wnd;
+            owner->SendMessage(owner == wnd ? WM_REFLECT_BASE + WM_DRAWITEM : WM_DRAWITEM, drawItem.CtlID,
+                reinterpret_cast<LPARAM>(&drawItem));
+        }
+        const QImage view(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
+            image.Width() * 4, QImage::Format_RGB32);
+        QPainter(area).drawImage(0, 0, view);
+    }
+
+    // Lines right of every column and below every row's place, down the whole client area.
+    void PaintGridLines()
+    {
+        QWidget* area = viewport();
+        QPainter painter(area);
+        const COLORREF line = GetSysColor(COLOR_3DFACE);
+        painter.setPen(QColor(GetRValue(line), GetGValue(line), GetBValue(line)));
+        for (int column = 0; column < columnCount(); ++column) {
+            const int x = header()->sectionViewportPosition(column) + header()->sectionSize(column) - 1;
+            painter.drawLine(x, 0, x, area->height() - 1);
+        }
+        const int pitch = topLevelItemCount() > 0 ? RowRect(0).bottom - RowRect(0).top : 0;
+        if (pitch <= 0)
+            return;
+        const int right = header()->length() - horizontalOffset() - 1;
+        for (int y = RowRect(0).top + pitch - 1; y < area->height(); y += pitch) {
+            if (y >= 0)
+                painter.drawLine(0, y, right, y);
+        }
+    }
+};
+
+// Asks the owner of an owner-drawn list for its row height.
+void MeasureRows(CListCtrl& wnd, ReportView* list)
+{
+    ListState* state = StateOf(list);
+    if (state == nullptr || !state->ownerDraw)
+        return;
+    MEASUREITEMSTRUCT measure;
+    measure.CtlType = ODT_LISTVIEW;
+    measure.CtlID = wnd.GetDlgCtrlID();
+    measure.itemWidth = UINT(list->viewport()->width());
+    measure.itemHeight = UINT(list->fontMetrics().height());
+    CWnd* owner = wnd.GetParent() != nullptr ? wnd.GetParent() : &wnd;
+    owner->SendMessage(owner == &wnd ? WM_REFLECT_BASE + WM_MEASUREITEM : WM_MEASUREITEM, measure.CtlID,
+        reinterpret_cast<LPARAM>(&measure));
+    state->rowHeight = int(measure.itemHeight);
+    list->doItemsLayout();
+    list->viewport()->update();
+}
+
+ReportView* ViewOf(const CWnd& wnd)
+{
+    return dynamic_cast<ReportView*>(WindowAccess::Widget(wnd));
+}
+
 } // namespace
 
 BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
-    auto* list = new QTreeWidget;
+    auto* list = new ReportView;
     list->setRootIsDecorated(false);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setItemDelegate(new RowDelegate(list));
     list->setUniformRowHeights(true);
     list->setItemsExpandable(false);
     list->setColumnCount(0);
@@ -119,6 +281,9 @@ BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, C
     if (!WindowAccess::AttachControl(*this, list, text, style, rect, parent, id))
         return FALSE;
     auto* state = new ListState(list, GetSafeHwnd());
+    state->ownerDraw = (style & LVS_OWNERDRAWFIXED) != 0;
+    RouteControlInput(list, kInputKeys | kInputDoubleClicks | kInputRightButton | kInputContextMenu,
+        [list](QObject* target, QEvent* event) { return list->Handle(target, event); });
     QObject::connect(list, &QTreeWidget::itemSelectionChanged, state, [state] { state->ReportSelection(); });
     QObject::connect(list, &QTreeWidget::itemClicked, state,
         [state](QTreeWidgetItem* item, int column) { state->Activate(NM_CLICK, item, column); });
@@ -138,6 +303,7 @@ BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, C
         info.iSubItem = column;
         NotifyParent(handle, info.hdr);
     });
+    MeasureRows(*this, list);
     return TRUE;
 }
 
@@ -182,6 +348,7 @@ int CListCtrl::InsertColumn(int column, const std::string& heading, int format, 
     for (int c = count; c > at; --c) {
         header->setText(c, header->text(c - 1));
         header->setTextAlignment(c, Qt::Alignment(header->textAlignment(c - 1)));
+        header->setData(c, kFormatRole, header->data(c - 1, kFormatRole));
         list->setColumnWidth(c, list->columnWidth(c - 1));
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
             QTreeWidgetItem* item = list->topLevelItem(row);
@@ -189,8 +356,12 @@ int CListCtrl::InsertColumn(int column, const std::string& heading, int format, 
             item->setTextAlignment(c, Qt::Alignment(item->textAlignment(c - 1)));
         }
     }
+    // The platform's first column is always left-aligned when it is made.
+    if (at == 0)
+        format &= ~0x3;
     header->setText(at, ToQt(heading));
     header->setTextAlignment(at, AlignmentOf(format));
+    header->setData(at, kFormatRole, format);
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = list->topLevelItem(row);
         item->setText(at, QString());
@@ -210,6 +381,7 @@ BOOL CListCtrl::DeleteColumn(int column)
     for (int c = column; c + 1 < count; ++c) {
         header->setText(c, header->text(c + 1));
         header->setTextAlignment(c, Qt::Alignment(header->textAlignment(c + 1)));
+        header->setData(c, kFormatRole, header->data(c + 1, kFormatRole));
         list->setColumnWidth(c, list->columnWidth(c + 1));
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
             QTreeWidgetItem* item = list->topLevelItem(row);
@@ -219,6 +391,44 @@ BOOL CListCtrl::DeleteColumn(int column)
     }
     list->setColumnCount(count - 1);
     return TRUE;
+}
+
+int CListCtrl::InsertColumn(int column, const LVCOLUMN* description)
+{
+    if (description == nullptr)
+        return -1;
+    const std::string heading
+        = (description->mask & LVCF_TEXT) && description->pszText != nullptr ? description->pszText : "";
+    const int format = (description->mask & LVCF_FMT) ? description->fmt : LVCFMT_LEFT;
+    const int width = (description->mask & LVCF_WIDTH) ? description->cx : -1;
+    return InsertColumn(column, heading, format, width);
+}
+
+BOOL CListCtrl::GetColumn(int column, LVCOLUMN* description) const
+{
+    const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
+    if (list == nullptr || description == nullptr || column < 0 || column >= list->columnCount())
+        return FALSE;
+    if (description->mask & LVCF_FMT)
+        description->fmt = FormatOf(list, column);
+    if (description->mask & LVCF_WIDTH)
+        description->cx = list->columnWidth(column);
+    if (description->mask & LVCF_SUBITEM)
+        description->iSubItem = column;
+    return TRUE;
+}
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
+{
+    auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
+    ListState* state = StateOf(list);
+    if (state == nullptr)
+        return nullptr;
+    if (!state->header) {
+        state->header = std::make_unique<CHeaderCtrl>();
+        WindowAccess::Attach(*state->header, list->header(), const_cast<CListCtrl*>(this), 0, WS_CHILD | WS_VISIBLE);
+    }
+    return state->header.get();
 }
 
 int CListCtrl::GetColumnCount() const
@@ -263,6 +473,54 @@ int CListCtrl::InsertItem(int row, const std::string& text)
     list->insertTopLevelItem(at, item);
     state->Remember();
     return at;
+}
+
+int CListCtrl::InsertItem(int item, const std::string& text, int)
+{
+    return InsertItem(item, text);
+}
+
+int CListCtrl::InsertItem(
+    UINT mask, int item, const std::string& text, UINT state, UINT stateMask, int image, LPARAM lParam)
+{
+    LVITEM description;
+    description.mask = mask;
+    description.iItem = item;
+    description.pszText = text.c_str();
+    description.state = state;
+    description.stateMask = stateMask;
+    description.iImage = image;
+    description.lParam = lParam;
+    return InsertItem(&description);
+}
+
+int CListCtrl::InsertItem(const LVITEM* item)
+{
+    if (item == nullptr)
+        return -1;
+    const std::string text = (item->mask & LVIF_TEXT) && item->pszText != nullptr ? item->pszText : "";
+    const int at = InsertItem(item->iItem, text);
+    if (at < 0)
+        return at;
+    if (item->mask & LVIF_PARAM)
+        SetItemData(at, DWORD_PTR(item->lParam));
+    if (item->mask & LVIF_STATE)
+        SetItemState(at, item->state, item->stateMask);
+    return at;
+}
+
+BOOL CListCtrl::SetItem(const LVITEM* item)
+{
+    if (item == nullptr || item->iItem < 0 || item->iItem >= GetItemCount())
+        return FALSE;
+    if ((item->mask & LVIF_TEXT)
+        && !SetItemText(item->iItem, item->iSubItem, item->pszText != nullptr ? item->pszText : ""))
+        return FALSE;
+    if (item->iSubItem == 0 && (item->mask & LVIF_PARAM))
+        SetItemData(item->iItem, DWORD_PTR(item->lParam));
+    if (item->iSubItem == 0 && (item->mask & LVIF_STATE))
+        SetItemState(item->iItem, item->state, item->stateMask);
+    return TRUE;
 }
 
 BOOL CListCtrl::DeleteItem(int row)
@@ -424,6 +682,122 @@ BOOL CListCtrl::EnsureVisible(int row, BOOL)
         return FALSE;
     list->scrollToItem(item);
     return TRUE;
+}
+
+} // namespace win
+
+namespace win {
+
+BOOL CListCtrl::GetItemRect(int item, RECT* rect, UINT area) const
+{
+    return rect != nullptr && GetSubItemRect(item, 0, area == UINT(LVIR_BOUNDS) ? LVIR_BOUNDS : LVIR_LABEL, *rect);
+}
+
+BOOL CListCtrl::GetSubItemRect(int item, int subItem, int area, RECT& rect) const
+{
+    const ReportView* list = ViewOf(*this);
+    if (list == nullptr || item < 0 || item >= list->topLevelItemCount() || subItem < 0
+        || (subItem >= list->columnCount() && !(subItem == 0 && area == LVIR_BOUNDS)))
+        return FALSE;
+    rect = list->RowRect(item);
+    if (subItem == 0 && area == LVIR_BOUNDS)
+        return TRUE;
+    rect.left = list->header()->sectionViewportPosition(subItem);
+    rect.right = rect.left + list->header()->sectionSize(subItem);
+    return TRUE;
+}
+
+int CListCtrl::HitTest(LVHITTESTINFO* info) const
+{
+    const ReportView* list = ViewOf(*this);
+    if (list == nullptr || info == nullptr)
+        return -1;
+    info->iItem = -1;
+    info->iSubItem = 0;
+    RECT client;
+    GetClientRect(&client);
+    const POINT at = info->pt;
+    info->flags = at.y < 0 ? LVHT_ABOVE : at.y >= client.bottom ? LVHT_BELOW : LVHT_NOWHERE;
+    if (info->flags != LVHT_NOWHERE)
+        return -1;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const RECT rect = list->RowRect(row);
+        if (at.y < rect.top || at.y >= rect.bottom || at.x < rect.left || at.x >= rect.right)
+            continue;
+        info->flags = LVHT_ONITEM;
+        info->iItem = row;
+        info->iSubItem = std::max(list->header()->logicalIndexAt(int(at.x)), 0);
+        return row;
+    }
+    return -1;
+}
+
+int CListCtrl::HitTest(POINT point, UINT* flags) const
+{
+    LVHITTESTINFO info;
+    info.pt = point;
+    const int item = HitTest(&info);
+    if (flags != nullptr)
+        *flags = info.flags;
+    return item;
+}
+
+int CListCtrl::GetTopIndex() const
+{
+    const ReportView* list = ViewOf(*this);
+    if (list == nullptr || list->topLevelItemCount() == 0)
+        return 0;
+    const RECT first = list->RowRect(0);
+    const int pitch = std::max<int>(first.bottom - first.top, 1);
+    return std::min(int(-first.top) / pitch, list->topLevelItemCount() - 1);
+}
+
+int CListCtrl::GetCountPerPage() const
+{
+    const ReportView* list = ViewOf(*this);
+    if (list == nullptr)
+        return 0;
+    RECT row { 0, 0, 0, 0 };
+    if (list->topLevelItemCount() > 0)
+        row = list->RowRect(0);
+    const int pitch = row.bottom > row.top ? int(row.bottom - row.top) : list->fontMetrics().height();
+    return std::max(list->viewport()->height() / std::max(pitch, 1), 0);
+}
+
+BOOL CListCtrl::Scroll(SIZE size)
+{
+    ReportView* list = ViewOf(*this);
+    if (list == nullptr)
+        return FALSE;
+    if (size.cy != 0 && list->topLevelItemCount() > 0) {
+        const RECT row = list->RowRect(0);
+        const int pitch = std::max<int>(row.bottom - row.top, 1);
+        // Report lists scroll by whole rows: a part of a row counts as one.
+        const int rows = size.cy > 0 ? (int(size.cy) + pitch - 1) / pitch : -((int(-size.cy) + pitch - 1) / pitch);
+        QScrollBar* bar = list->verticalScrollBar();
+        bar->setValue(bar->value() + rows * pitch);
+    }
+    if (size.cx != 0)
+        list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->value() + int(size.cx));
+    return TRUE;
+}
+
+void CListCtrl::DrawItem(DRAWITEMSTRUCT*) { }
+
+LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    RunControlDefault(*this, message);
+    switch (message) {
+    case WM_REFLECT_BASE + WM_DRAWITEM:
+        DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_WINDOWPOSCHANGED:
+        if (ReportView* list = ViewOf(*this))
+            MeasureRows(*this, list);
+        return 0;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 }
 
 } // namespace win

@@ -9,11 +9,13 @@
 #include "win/dialogs/MessageBox.h"
 #include "win/text/Cp932.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace win {
 namespace {
@@ -159,6 +161,19 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value)
         value = control->GetWindowText();
     else
         control->SetWindowText(value);
+}
+
+void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars)
+{
+    if (!pDX->m_bSaveAndValidate) {
+        if (auto* edit = dynamic_cast<CEdit*>(pDX->GetLastControl()))
+            edit->SetLimitText(UINT(std::max(maxChars, 0)));
+        return;
+    }
+    if (int(value.size()) <= maxChars)
+        return;
+    AfxMessageBox(Utf8ToCp932(std::to_string(maxChars) + " 文字以内で入力してください。"), MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value)

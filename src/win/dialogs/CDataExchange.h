@@ -23,6 +23,7 @@ public:
     CWnd* PrepareEditCtrl(int id);
     // Puts the focus on the last prepared control and ends the exchange as failed.
     [[noreturn]] void Fail();
+    CWnd* GetLastControl() const { return m_lastControl; }
 
     BOOL m_bSaveAndValidate;
     CDialog* m_pDlgWnd;
@@ -46,5 +47,8 @@ void DDX_CBIndex(CDataExchange* pDX, int id, int& value);
 void DDX_CBString(CDataExchange* pDX, int id, std::string& value);
 void DDX_LBIndex(CDataExchange* pDX, int id, int& value);
 void DDX_DateTimeCtrl(CDataExchange* pDX, int id, SYSTEMTIME& value);
+// After DDX_Text of an edit: limits what the user types to maxChars (cp932
+// bytes) and refuses a longer text with the framework's message.
+void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars);
 
 } // namespace win

@@ -9,6 +9,7 @@
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/painting/CFont.h"
 #include "win/painting/FontMapper.h"
 #include "win/text/Cp932.h"
 
@@ -45,6 +46,7 @@ bool IsPushButton(const CWnd* wnd)
 
 struct CDialog::State {
     DialogTemplate dialogTemplate;
+    CFont font;
     std::vector<std::unique_ptr<CWnd>> controls;
     UINT defaultId = IDOK;
     int result = IDCANCEL;
@@ -79,10 +81,20 @@ BOOL CDialog::CreateDialogWindow(CWnd* parent)
     const CWnd* ownerWnd = parent != nullptr ? parent : app != nullptr ? app->m_pMainWnd : nullptr;
     QWidget* owner = WindowAccess::OwnerWidget(ownerWnd);
     QWidget* widget = WindowAccess::NewWindowWidget(owner);
-    widget->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const DialogTemplate& dialogTemplate = m_state->dialogTemplate;
-    WindowAccess::Attach(*this, widget, parent, dialogTemplate.id, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    if (dialogTemplate.resizable) {
+        flags |= Qt::WindowMaximizeButtonHint;
+        style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+    }
+    widget->setWindowFlags(flags);
+    // The platform window exists from here, so the window's frame counts before it shows, as on the platform.
+    widget->winId();
+    WindowAccess::Attach(*this, widget, parent, dialogTemplate.id, style);
     widget->setFont(DialogFont(dialogTemplate));
+    m_state->font.CreatePointFont(dialogTemplate.pointSize * 10, dialogTemplate.fontName.c_str());
+    WindowAccess::RecordFont(*this, &m_state->font);
     widget->setWindowTitle(QString::fromStdString(Cp932ToUtf8(dialogTemplate.caption)));
     SetBackgroundColor(kDialogBackground);
     m_state->controls.clear();

@@ -69,6 +69,8 @@ struct DialogTemplate {
     int pointSize = 9;
     // A modeless dialog shows itself once made; without, OnInitDialog decides.
     bool visible = true;
+    // A sizing border and the maximise box (WS_THICKFRAME | WS_MAXIMIZEBOX).
+    bool resizable = false;
     std::vector<DialogItem> items;
 };
 

@@ -1,6 +1,5 @@
 #include "win/kernel/CWnd.h"
 
-#include "win/controls/CButton.h"
 #include "win/frame/DropFiles.h"
 #include "win/ipc/MessagePort.h"
 #include "win/ipc/PublishedWindows_p.h"
@@ -11,10 +10,13 @@
 #include "win/kernel/MessageRetrieval_p.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/painting/CFont.h"
+#include "win/painting/FontAccess_p.h"
 #include "win/painting/Image.h"
 #include "win/text/Cp932.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
@@ -34,6 +36,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <atomic>
 #include <map>
@@ -136,9 +140,12 @@ std::vector<std::string> DroppedFiles(const QMimeData* data)
     return files;
 }
 
-// What the window manager's frame adds around a top-level window.
+// What the window manager's frame adds around a top-level window; the
+// platform window knows it before the window is first shown.
 QMargins FrameMargins(const QWidget* widget)
 {
+    if (widget->isWindow() && !widget->isVisible() && widget->windowHandle() != nullptr)
+        return widget->windowHandle()->frameMargins();
     const QRect frame = widget->frameGeometry();
     const QRect inner = widget->geometry();
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
@@ -300,6 +307,7 @@ struct CWnd::Impl {
     QRegion validated;
     COLORREF background = RGB(255, 255, 255);
     RemoteWindow published;
+    CFont* font = nullptr;
 
     QWidget* Client() const;
     void Withdraw();
@@ -363,8 +371,28 @@ protected:
         QAbstractScrollArea::resizeEvent(event);
         if (CWnd* wnd = Owner())
             wnd->m_impl->eraseNeeded = true;
-        const QSize size = viewport()->size();
-        Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(unsigned(size.width()), unsigned(size.height())));
+        if (isWindow() && isMinimized())
+            return;
+        SendSize();
+    }
+
+    // Minimising and restoring change no size here, yet the window hears of them as on the platform.
+    void changeEvent(QEvent* event) override
+    {
+        QAbstractScrollArea::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange || !isWindow())
+            return;
+        const bool wasMinimized = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+        if (isMinimized())
+            Send(WM_SIZE, SIZE_MINIMIZED, 0);
+        else if (wasMinimized)
+            SendSize();
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        QAbstractScrollArea::showEvent(event);
+        ApplyMinimumTrackSize();
     }
 
     void mousePressEvent(QMouseEvent* event) override
@@ -441,8 +469,43 @@ protected:
     }
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 
+public:
+    bool IsResizable() const
+    {
+        const CWnd* wnd = Owner();
+        return isWindow() && wnd != nullptr && (wnd->m_impl->style & WS_THICKFRAME);
+    }
+
+    // The smallest client size of a resizable top-level window, from its WM_GETMINMAXINFO.
+    QSize MinimumTrackSize()
+    {
+        if (!IsResizable())
+            return QSize(0, 0);
+        const QMargins frame = FrameMargins(this);
+        const QSize outer = size().grownBy(frame);
+        MINMAXINFO info;
+        info.ptMaxSize = POINT { outer.width(), outer.height() };
+        info.ptMaxTrackSize = POINT { QWIDGETSIZE_MAX, QWIDGETSIZE_MAX };
+        Send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        return QSize(std::max<int>(info.ptMinTrackSize.x - frame.left() - frame.right(), 0),
+            std::max<int>(info.ptMinTrackSize.y - frame.top() - frame.bottom(), 0));
+    }
+
+    void ApplyMinimumTrackSize()
+    {
+        if (IsResizable())
+            setMinimumSize(MinimumTrackSize());
+    }
+
 private:
     CWnd* Owner() const { return CWnd::FromHandle(HandleOfWidget(this)); }
+
+    void SendSize()
+    {
+        const WPARAM type = isWindow() && isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        const QSize size = viewport()->size();
+        Send(WM_SIZE, type, MAKELPARAM(unsigned(size.width()), unsigned(size.height())));
+    }
 
     static bool Take(bool& flag)
     {
@@ -514,6 +577,9 @@ QWidget* CWnd::Impl::Client() const
 {
     if (auto* own = dynamic_cast<WindowWidget*>(widget.data()))
         return own->viewport();
+    // A list's client area is the area of its rows, below its header.
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget.data()))
+        return view->viewport();
     return widget;
 }
 
@@ -565,6 +631,11 @@ QWidget* WindowAccess::Client(const CWnd& wnd)
 QWidget* WindowAccess::NewWindowWidget(QWidget* parent)
 {
     return new WindowWidget(parent);
+}
+
+void WindowAccess::RecordFont(CWnd& wnd, CFont* font)
+{
+    wnd.m_impl->font = font;
 }
 
 void WindowAccess::Attach(CWnd& wnd, QWidget* widget, CWnd* parent, UINT id, DWORD style)
@@ -728,8 +799,11 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
         return TRUE;
     std::swap(m_impl, former->m_impl);
     Register(m_impl->handle, this);
+    PreSubclassWindow();
     return TRUE;
 }
+
+void CWnd::PreSubclassWindow() { }
 
 UINT CWnd::GetDlgCtrlID() const
 {
@@ -781,9 +855,11 @@ void CWnd::GetWindowRect(RECT* rect) const
         return;
     }
     const QWidget* widget = m_impl->widget;
-    const QPoint origin = widget->isWindow() ? widget->frameGeometry().topLeft() : widget->mapToGlobal(QPoint(0, 0));
-    const QSize size = widget->isWindow() ? widget->frameGeometry().size() : widget->size();
-    *rect = ToRect(QRect(origin, size));
+    if (widget->isWindow()) {
+        *rect = ToRect(widget->geometry().marginsAdded(FrameMargins(widget)));
+        return;
+    }
+    *rect = ToRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
 }
 
 void CWnd::GetClientRect(RECT* rect) const
@@ -871,6 +947,44 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     if (!widget->isWindow())
         topLeft = widget->parentWidget()->mapFromGlobal(topLeft);
     widget->move(topLeft);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
+{
+    QWidget* widget = m_impl->widget;
+    if (widget == nullptr)
+        return FALSE;
+    if (!(flags & SWP_NOSIZE)) {
+        QSize size(std::max(cx, 0), std::max(cy, 0));
+        if (widget->isWindow()) {
+            const QMargins frame = FrameMargins(widget);
+            size = size.shrunkBy(frame).expandedTo(QSize(0, 0));
+            if (auto* own = dynamic_cast<WindowWidget*>(widget))
+                size = size.expandedTo(own->MinimumTrackSize());
+        }
+        widget->resize(size);
+    }
+    if (!(flags & SWP_NOMOVE))
+        widget->move(x, y);
+    if (flags & SWP_SHOWWINDOW)
+        widget->show();
+    if (flags & SWP_HIDEWINDOW)
+        widget->hide();
+    if (!(flags & SWP_NOREDRAW))
+        widget->update();
+    RECT now;
+    GetWindowRect(&now);
+    if (!widget->isWindow() && GetParent() != nullptr)
+        GetParent()->ScreenToClient(&now);
+    WINDOWPOS pos;
+    pos.hwnd = m_impl->handle;
+    pos.x = now.left;
+    pos.y = now.top;
+    pos.cx = now.right - now.left;
+    pos.cy = now.bottom - now.top;
+    pos.flags = flags;
+    WindowProc(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    return TRUE;
 }
 
 BOOL CWnd::ShowWindow(int command)
@@ -1069,6 +1183,19 @@ void CWnd::SetBackgroundColor(COLORREF color)
 {
     m_impl->background = color;
     Invalidate(TRUE);
+}
+
+void CWnd::SetFont(CFont* font, BOOL redraw)
+{
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+}
+
+CFont* CWnd::GetFont() const
+{
+    if (m_impl->font != nullptr || !(m_impl->style & WS_CHILD))
+        return m_impl->font;
+    const CWnd* parent = GetParent();
+    return parent != nullptr ? parent->GetFont() : nullptr;
 }
 
 SIZE CWnd::MeasureText(const std::string& text, int wrapWidth) const
@@ -1278,8 +1405,14 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_COMMAND:
+    case WM_COMMAND: {
+        // A control's notice goes back to the control first; what it handles goes no further.
+        CWnd* control = FromHandle(reinterpret_cast<HWND>(lParam));
+        if (control != nullptr && control != this && control->GetParent() == this
+            && control->SendMessage(WM_REFLECT_BASE + WM_COMMAND, wParam, lParam) != 0)
+            return 0;
         return OnCommand(wParam, lParam) ? 0 : 1;
+    }
     case WM_NOTIFY: {
         LRESULT result = 0;
         OnNotify(wParam, lParam, &result);
@@ -1299,11 +1432,28 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_DRAWITEM: {
         // Owner-drawn controls draw themselves unless the parent did.
-        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-        if (auto* button = dynamic_cast<CButton*>(FromHandle(item != nullptr ? item->hwndItem : nullptr)))
-            button->DrawItem(item);
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (CWnd* control = FromHandle(item != nullptr ? item->hwndItem : nullptr))
+            control->SendMessage(WM_REFLECT_BASE + WM_DRAWITEM, wParam, lParam);
         return TRUE;
     }
+    case WM_MEASUREITEM: {
+        const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+        if (CWnd* control = item != nullptr ? GetDlgItem(int(item->CtlID)) : nullptr)
+            control->SendMessage(WM_REFLECT_BASE + WM_MEASUREITEM, wParam, lParam);
+        return TRUE;
+    }
+    case WM_SETFONT: {
+        m_impl->font = reinterpret_cast<CFont*>(wParam);
+        QWidget* widget = m_impl->widget;
+        if (widget != nullptr && m_impl->font != nullptr && m_impl->font->GetSafeHandle())
+            widget->setFont(FontAccess::Resolve(m_impl->font->GetDescription()));
+        if (widget != nullptr && lParam != 0)
+            widget->update();
+        return 0;
+    }
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(GetFont());
     case WM_SETTEXT:
         SetWindowText(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
         return TRUE;

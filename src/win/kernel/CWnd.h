@@ -12,6 +12,7 @@
 
 namespace win {
 
+class CFont;
 class Image;
 struct WindowAccess;
 
@@ -54,6 +55,13 @@ public:
     void ClientToScreen(RECT* rect) const;
     void ScreenToClient(RECT* rect) const;
     void CenterWindow(CWnd* alternateOwner = nullptr);
+    // Position and size as MoveWindow takes them, the size of a top-level
+    // window with its frame; SWP_NOMOVE, SWP_NOSIZE, SWP_NOREDRAW,
+    // SWP_SHOWWINDOW and SWP_HIDEWINDOW as the platform reads them (the
+    // stacking order is the toolkit's). A resizable top-level window stays at
+    // least at the minimum tracking size its WM_GETMINMAXINFO gives. The
+    // window is then sent WM_WINDOWPOSCHANGED.
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
 
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
@@ -98,6 +106,12 @@ public:
     // The colour the default WM_ERASEBKGND fills with.
     void SetBackgroundColor(COLORREF color);
 
+    // Sends WM_SETFONT: the window draws its text in the font, which must
+    // outlive its use there.
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    // The font set last; without one a child's parent's (a dialog's is its template's font).
+    CFont* GetFont() const;
+
     // The size of a text in the window's font; with a width, broken at words within it.
     SIZE MeasureText(const std::string& text, int wrapWidth = 0) const;
 
@@ -132,6 +146,8 @@ protected:
     // WM_COMMAND and WM_NOTIFY of the default procedure; TRUE when handled.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Called when this object has just taken a dialog's control over.
+    virtual void PreSubclassWindow();
     // Called after the window is gone (a modeless window may delete itself here).
     virtual void PostNcDestroy();
 

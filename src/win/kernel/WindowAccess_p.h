@@ -8,11 +8,15 @@ class QWidget;
 
 namespace win {
 
+class CFont;
+
 struct WindowAccess {
     static LRESULT CallWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         return wnd.WindowProc(message, wParam, lParam);
     }
+    // The font the window reports, without sending WM_SETFONT (a dialog's template font).
+    static void RecordFont(CWnd& wnd, CFont* font);
     // Gives the window a widget made by the layer (controls, dialogs).
     static void Attach(CWnd& wnd, QWidget* widget, CWnd* parent, UINT id, DWORD style);
     // The window's widget (null while the window has none).

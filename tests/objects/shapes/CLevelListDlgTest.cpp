@@ -1,6 +1,7 @@
 #include "objects/shapes/CLevelListDlg.h"
 #include "LevelChannels.h"
 #include "app/CRegistryProfile.h"
+#include "core/DrawUtility.h"
 #include "objects/shapes/CLevelSetDlg.h"
 #include "objects/shapes/LevelDialogFlags.h"
 #include "objects/shapes/LevelEntryFactory.h"
@@ -113,19 +114,68 @@ TEST_F(LevelListDialog, RowsShowEachKindOfEntry)
         ASSERT_EQ(9, list.GetColumnCount());
         ASSERT_EQ(3, list.GetItemCount());
         const std::vector<std::vector<std::string>> rows {
-            { condition.GetChannelLabel(2), "Pressure", "0.500", "2.000", "", "グラデーション", "1,2,3", "圧力" },
-            { condition.GetChannelLabel(0), "Inlet", "", "", "警報1,3", "255,0,0", "0,0,0", "" },
-            { "", "", "", "", "全体警報", "255,255,255", "0,0,0", "" },
+            { condition.GetChannelLabel(2), "Pressure", "0.500", "2.000", "", "", "", "圧力" },
+            { condition.GetChannelLabel(0), "Inlet", "", "", "警報1,3", "", "", "" },
+            { "", "", "", "", "全体警報", "", "", "" },
+        };
+        const std::vector<std::vector<COLORREF>> colours {
+            { CListCtrlEx::kGradientColor, RGB(1, 2, 3) },
+            { RGB(255, 0, 0), 0 },
+            { RGB(255, 255, 255), 0 },
         };
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 8; ++column)
                 EXPECT_EQ(rows[row][column], list.GetItemText(row, column)) << row << "," << column;
+            EXPECT_EQ(colours[row][0], list.GetCellColor(row, 5)) << row;
+            EXPECT_EQ(colours[row][1], list.GetCellColor(row, 6)) << row;
         }
+        for (int column : { 5, 6 })
+            EXPECT_EQ(CListCtrlEx::kColorColumn | LVCFMT_CENTER, list.GetColumnFormat(column));
         EXPECT_EQ(127, list.GetColumnWidth(1));
         Click(dialog, IDCANCEL);
     });
     Run(0, [](CLevelListDlg& dialog, CListCtrlEx& list) {
         EXPECT_EQ(8, list.GetColumnCount()) << "no text column without texts";
+        Click(dialog, IDCANCEL);
+    });
+}
+
+TEST_F(LevelListDialog, ColourCellsShowSwatchesAndGradientSpectra)
+{
+    auto range = MakeLevelEntry();
+    range->Min = 0;
+    range->Max = 1;
+    range->AutoColor = 1;
+    range->Color2 = RGB(20, 200, 40);
+    auto alarm = MakeLevelEntry();
+    alarm->AlarmLevel = 0x1;
+    alarm->Color = RGB(230, 30, 20);
+    levels.Add(std::move(range));
+    levels.Add(std::move(alarm));
+    Run(0, [](CLevelListDlg& dialog, CListCtrlEx& list) {
+        const win::Image image = win::testing::RenderWindow(list);
+        RECT window;
+        list.GetWindowRect(&window);
+        POINT origin { 0, 0 };
+        list.ClientToScreen(&origin);
+        const auto cell = [&](int row, int column) {
+            RECT rect;
+            list.GetSubItemRect(row, column, LVIR_LABEL, rect);
+            const int dx = origin.x - window.left;
+            const int dy = origin.y - window.top;
+            return RECT { rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy };
+        };
+        const auto centre = [&](const RECT& rect) {
+            return image.GetPixel((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        };
+        EXPECT_EQ(RGB(230, 30, 20), centre(cell(1, 5)));
+        EXPECT_EQ(RGB(20, 200, 40), centre(cell(0, 6)));
+        const RECT spectrum = cell(0, 5);
+        const int left = spectrum.left + 4;
+        const int width = spectrum.right - 5 - left;
+        const int y = (spectrum.top + spectrum.bottom) / 2;
+        EXPECT_EQ(GetGradientColor(0, 0, width), image.GetPixel(left, y));
+        EXPECT_EQ(GetGradientColor(width - 1, 0, width), image.GetPixel(left + width - 1, y));
         Click(dialog, IDCANCEL);
     });
 }

@@ -1,0 +1,257 @@
+#include "win/controls/ControlInput_p.h"
+
+#include "win/kernel/CWnd.h"
+#include "win/kernel/Keyboard_p.h"
+#include "win/kernel/WindowAccess_p.h"
+#include "win/text/Cp932.h"
+
+#include <QAbstractScrollArea>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <vector>
+
+namespace win {
+namespace {
+
+struct Message {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// An input on its way through a control's procedure: the messages whose
+// base handling runs the widget's own handling of it.
+struct Pending {
+    HWND control = nullptr;
+    std::vector<UINT> defaults;
+    std::function<void()> run;
+    bool ran = false;
+};
+
+// Innermost last: the widget's handling of one input may route another.
+std::vector<Pending*> g_pending;
+
+WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    WPARAM keys = 0;
+    if (buttons & Qt::LeftButton)
+        keys |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        keys |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        keys |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        keys |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        keys |= MK_CONTROL;
+    return keys;
+}
+
+LPARAM PointParam(QPoint point)
+{
+    return MAKELPARAM(unsigned(point.x()), unsigned(point.y()));
+}
+
+LPARAM KeyParam(const QKeyEvent* event, bool release)
+{
+    LPARAM lParam = 1;
+    if (event->isAutoRepeat())
+        lParam |= LPARAM(1) << 30;
+    if (release)
+        lParam |= LPARAM(3) << 30;
+    return lParam;
+}
+
+int ScrollCode(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub:
+        return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+        return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+        return SB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum:
+        return SB_TOP;
+    case QAbstractSlider::SliderToMaximum:
+        return SB_BOTTOM;
+    case QAbstractSlider::SliderMove:
+        return SB_THUMBTRACK;
+    default:
+        return -1;
+    }
+}
+
+// Delivers the messages of one input; true when the widget's handling ran.
+bool Deliver(HWND control, const std::vector<Message>& messages, std::vector<UINT> defaults, std::function<void()> run)
+{
+    Pending pending;
+    pending.control = control;
+    pending.defaults = std::move(defaults);
+    pending.run = std::move(run);
+    g_pending.push_back(&pending);
+    for (const Message& message : messages) {
+        CWnd* wnd = CWnd::FromHandle(control);
+        if (wnd == nullptr)
+            break;
+        WindowAccess::CallWindowProc(*wnd, message.message, message.wParam, message.lParam);
+    }
+    g_pending.pop_back();
+    return pending.ran;
+}
+
+class InputRouter : public QObject {
+public:
+    InputRouter(QAbstractScrollArea* area, unsigned inputs, EventHandling handling)
+        : QObject(area)
+        , m_area(area)
+        , m_inputs(inputs)
+        , m_handling(std::move(handling))
+    {
+    }
+
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        const bool onArea = target == m_area;
+        const bool onViewport = target == m_area->viewport();
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return onArea && (m_inputs & kInputKeys) && Key(target, static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonPress:
+            return onViewport && Mouse(target, static_cast<QMouseEvent*>(event));
+        case QEvent::ContextMenu:
+            return onViewport && (m_inputs & kInputContextMenu) && ContextMenu(target, event);
+        case QEvent::Wheel:
+            return onViewport && (m_inputs & kInputWheel) && Wheel(target, static_cast<QWheelEvent*>(event));
+        case QEvent::Resize:
+            return onArea && (m_inputs & kInputSize) && Size(target, static_cast<QResizeEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    HWND Control() const
+    {
+        const CWnd* wnd = WindowAccess::FromWidget(m_area);
+        return wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
+    }
+
+    bool Route(QObject* target, QEvent* event, const std::vector<Message>& messages, std::vector<UINT> defaults)
+    {
+        const HWND control = Control();
+        if (control == nullptr || messages.empty())
+            return false;
+        const bool ran
+            = Deliver(control, messages, std::move(defaults), [this, target, event] { m_handling(target, event); });
+        if (!ran)
+            event->accept();
+        return true;
+    }
+
+    bool Key(QObject* target, QKeyEvent* event)
+    {
+        const bool press = event->type() == QEvent::KeyPress;
+        const UINT vk = VirtualKeyFromToolkitKey(event->key());
+        std::vector<Message> messages;
+        if (vk != 0)
+            messages.push_back({ press ? WM_KEYDOWN : WM_KEYUP, vk, KeyParam(event, !press) });
+        if (press) {
+            for (const char c : Utf8ToCp932(event->text().toStdString()))
+                messages.push_back({ WM_CHAR, WPARAM(static_cast<unsigned char>(c)), KeyParam(event, false) });
+        }
+        if (messages.empty())
+            return false;
+        return Route(target, event, messages, { WM_KEYDOWN, WM_KEYUP, WM_CHAR });
+    }
+
+    bool Mouse(QObject* target, QMouseEvent* event)
+    {
+        UINT message = 0;
+        if (event->type() == QEvent::MouseButtonDblClick && event->button() == Qt::LeftButton
+            && (m_inputs & kInputDoubleClicks))
+            message = WM_LBUTTONDBLCLK;
+        else if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::RightButton
+            && (m_inputs & kInputRightButton))
+            message = WM_RBUTTONDOWN;
+        if (message == 0)
+            return false;
+        const WPARAM keys = MouseKeys(event->buttons(), event->modifiers());
+        return Route(target, event, { { message, keys, PointParam(event->position().toPoint()) } }, { message });
+    }
+
+    bool ContextMenu(QObject* target, QEvent* event)
+    {
+        const QPoint screen = static_cast<QContextMenuEvent*>(event)->globalPos();
+        const WPARAM window = reinterpret_cast<WPARAM>(Control());
+        return Route(target, event, { { WM_CONTEXTMENU, window, PointParam(screen) } }, { WM_CONTEXTMENU });
+    }
+
+    bool Wheel(QObject* target, QWheelEvent* event)
+    {
+        const WPARAM keys = MouseKeys(event->buttons(), event->modifiers());
+        const WPARAM wParam = MAKEWPARAM(unsigned(keys), unsigned(event->angleDelta().y()));
+        const LPARAM lParam = PointParam(event->globalPosition().toPoint());
+        return Route(target, event, { { WM_MOUSEWHEEL, wParam, lParam } }, { WM_MOUSEWHEEL });
+    }
+
+    bool Size(QObject* target, QResizeEvent* event)
+    {
+        const QSize size = event->size();
+        const LPARAM lParam = MAKELPARAM(unsigned(size.width()), unsigned(size.height()));
+        return Route(target, event, { { WM_SIZE, SIZE_RESTORED, lParam } }, { WM_SIZE });
+    }
+
+    QAbstractScrollArea* m_area;
+    unsigned m_inputs;
+    EventHandling m_handling;
+};
+
+} // namespace
+
+void RouteControlInput(QAbstractScrollArea* widget, unsigned inputs, EventHandling handling)
+{
+    auto* router = new InputRouter(widget, inputs, std::move(handling));
+    widget->installEventFilter(router);
+    widget->viewport()->installEventFilter(router);
+}
+
+void RouteScrollBar(QScrollBar* bar, UINT message)
+{
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar, message](int action) {
+        const int code = ScrollCode(action);
+        const CWnd* wnd = WindowAccess::FromWidget(bar);
+        if (code < 0 || wnd == nullptr)
+            return;
+        const WPARAM wParam = MAKEWPARAM(unsigned(code), unsigned(bar->sliderPosition()));
+        const bool ran = Deliver(wnd->GetSafeHwnd(), { { message, wParam, 0 } }, { message },
+            [bar] { bar->setValue(bar->sliderPosition()); });
+        // A procedure that keeps the message from its base keeps the bar where it is.
+        if (!ran)
+            bar->setSliderPosition(bar->value());
+    });
+}
+
+void RunControlDefault(const CWnd& control, UINT message)
+{
+    if (g_pending.empty())
+        return;
+    Pending& pending = *g_pending.back();
+    if (pending.ran || pending.control != control.GetSafeHwnd()
+        || std::find(pending.defaults.begin(), pending.defaults.end(), message) == pending.defaults.end())
+        return;
+    pending.ran = true;
+    pending.run();
+}
+
+} // namespace win
