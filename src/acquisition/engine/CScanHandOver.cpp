@@ -169,8 +169,9 @@ bool CScanHandOver::Append(int index, CHeldSample&& sample)
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     DeviceSlot& slot = m_slots[index];
     if (static_cast<int>(slot.ring.size()) >= m_bound) {
-        if (m_dropped++ == 0)
+        if (m_dropped == 0)
             WriteLog("%d 台目のリングバッファが上限 %d に達しました。以後のスキャンを捨てます\n", index + 1, m_bound);
+        ++m_dropped;
         m_overflow = true;
         return false;
     }

@@ -273,8 +273,11 @@ void CV4Logger::Enqueue(CHeldSample&& sample)
         QueuePeak = std::max(QueuePeak.load(), queued + 1);
         return;
     }
-    if (DroppedScans++ == 0)
+    // Logged before it is counted: the reader alone counts, and whoever sees
+    // the count finds the line.
+    if (DroppedScans == 0)
         WriteLog("%d 台目のスキャンキューが上限 %d に達しました。以後のスキャンを捨てます\n", EntryNo + 1, bound);
+    ++DroppedScans;
 }
 
 void CV4Logger::ExecuteRequests()
