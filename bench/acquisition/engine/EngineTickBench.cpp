@@ -1,19 +1,27 @@
 // The acquisition engine over 100 scripted instruments with 3000 channels at a
-// 10 ms interval, for 10 s: the cost of one tick and how late scans reach the
-// ring buffers after their interval boundary. The worker tick is measured
-// with FIFO instruments, the timer chain with polled ones.
+// 10 ms interval, for 10 s, with the frame's hand-over every 100 ms: the cost
+// of one tick, how late scans reach the ring buffers after their interval
+// boundary, scans expected against scans taken, and the memory the process
+// holds. The worker tick is measured with FIFO instruments, the timer chain
+// with polled ones. A guard ends a run whose memory passes its bound.
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingThread.h"
 #include "acquisition/engine/CV4Logger.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
 #include "model/CConditionInfoAll.h"
 #include "win/kernel/TickCount.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
+#include <mutex>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,11 +30,26 @@ constexpr int kInstruments = 100;
 constexpr int kChannelsEach = 30;
 constexpr int kIntervalMs = 10;
 constexpr int kRunMs = 10000;
+constexpr int kHandOverMs = 100;
+// Far above what bounded queues need, far below what unbounded ones reach.
+constexpr INT64 kResidentLimitBytes = 1LL << 30;
 
 INT64 WallNanoseconds()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+INT64 ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<INT64>(resident) * sysconf(_SC_PAGESIZE);
 }
 
 class BenchDriver : public CV4Logger {
@@ -80,7 +103,8 @@ private:
     INT64 m_nextMs = 0;
 };
 
-// Notes the tick's cost and the lateness of the reference instrument's scans.
+// Notes the tick's cost and the lateness and times of the reference
+// instrument's scans.
 class MeasuredEngine : public CSamplingThread {
 public:
     using CSamplingThread::CSamplingThread;
@@ -89,38 +113,52 @@ public:
     {
         const INT64 begin = win::MonotonicNanoseconds();
         const int result = CSamplingThread::ReadAllDevices();
-        if (m_tickBegin != 0)
+        if (m_appended) {
+            std::lock_guard<std::mutex> guard(m_lock);
             cost.push_back(win::MonotonicNanoseconds() - begin);
-        m_tickBegin = 0;
+        }
+        m_appended = false;
         return result;
+    }
+    // The timer tick asks this first for every instrument it takes.
+    bool IsSimulation() override
+    {
+        if (!m_worker && m_tickBegin == 0)
+            m_tickBegin = win::MonotonicNanoseconds();
+        return CSamplingThread::IsSimulation();
     }
     int ApplyQueuedOutputs() override
     {
-        if (m_worker)
-            return 0;
-        if (m_tickBegin != 0)
+        if (!m_worker && m_tickBegin != 0 && m_appended) {
+            std::lock_guard<std::mutex> guard(m_lock);
             cost.push_back(win::MonotonicNanoseconds() - m_tickBegin);
+        }
         m_tickBegin = 0;
+        if (!m_worker)
+            m_appended = false;
         return 0;
     }
-    void AppendToRing(int index, const LOGGER_SAMPLE& sample) override
+    bool AppendToRing(int index, CHeldSample&& sample) override
     {
         if (index == 0) {
-            if (m_tickBegin == 0)
-                m_tickBegin = win::MonotonicNanoseconds();
-            lateness.push_back(WallNanoseconds() - (sample.time * 1000LL + sample.milliseconds) * 1000000LL);
+            const INT64 stamp = sample.GetTime() * 1000LL + sample.GetMilliseconds();
+            std::lock_guard<std::mutex> guard(m_lock);
+            lateness.push_back(WallNanoseconds() - stamp * 1000000LL);
+            stamps.push_back(stamp);
+            m_appended = true;
         }
-        CSamplingThread::AppendToRing(index, sample);
+        return CSamplingThread::AppendToRing(index, std::move(sample));
     }
-    // What the frame's hand-over does every 100 ms.
-    void Drain() { GetScanHandOver().ClearRings(); }
     void SetWorker(bool worker) { m_worker = worker; }
 
+    std::mutex m_lock;
     std::vector<INT64> cost;
     std::vector<INT64> lateness;
+    std::vector<INT64> stamps;
 
 private:
     INT64 m_tickBegin = 0;
+    bool m_appended = false;
     bool m_worker = true;
 };
 
@@ -132,20 +170,50 @@ void Report(benchmark::State& state, std::vector<INT64> values, const char* name
     const std::string prefix = name;
     state.counters[prefix + "_median_us"] = static_cast<double>(values[values.size() / 2]) / 1000.0;
     state.counters[prefix + "_p99_us"] = static_cast<double>(values[values.size() * 99 / 100]) / 1000.0;
+    state.counters[prefix + "_max_us"] = static_cast<double>(values.back()) / 1000.0;
+}
+
+// Expected: every boundary from the first scan to the last; taken: the
+// distinct boundaries the reference instrument's ring received.
+void ReportScans(benchmark::State& state, std::vector<INT64> stamps)
+{
+    if (stamps.empty())
+        return;
+    std::sort(stamps.begin(), stamps.end());
+    const auto distinct = std::unique(stamps.begin(), stamps.end()) - stamps.begin();
+    const INT64 expected = (stamps[distinct - 1] - stamps[0]) / kIntervalMs + 1;
+    state.counters["scans_expected"] = static_cast<double>(expected);
+    state.counters["scans_taken"] = static_cast<double>(distinct);
+    state.counters["scans_repeated"] = static_cast<double>(static_cast<INT64>(stamps.size()) - distinct);
+}
+
+void DescribeChannels(CConditionInfoAll& condition)
+{
+    condition.EnsureCondition();
+    condition.SetChannelCounts(kInstruments * kChannelsEach, 0);
+    for (int position = 0; position < kInstruments * kChannelsEach; ++position) {
+        condition.GetChannel(position)->DataType = kScanInt32;
+        condition.GetChannel(position)->SetDecimals(1);
+    }
+    condition.GetCondition()->Interval = kIntervalMs;
 }
 
 void RunEngine(benchmark::State& state, bool fifo)
 {
     for (auto _ : state) {
         CConditionInfoAll condition;
-        condition.EnsureCondition();
+        DescribeChannels(condition);
         CAllLogger devices;
+        std::vector<BenchDriver*> drivers;
         for (int index = 0; index < kInstruments; ++index) {
             auto* driver = new BenchDriver(fifo);
             driver->SetEntryNo(index);
             devices.AddLogger(driver);
+            drivers.push_back(driver);
             condition.GetCondition()->RecorderChannelMax.push_back(kChannelsEach);
+            condition.GetCondition()->RecorderType.push_back(18);
         }
+        condition.GetCondition()->RecorderMax = kInstruments;
         MeasuredEngine engine(&condition);
         engine.SetWorker(fifo);
         engine.SetDeviceList(&devices);
@@ -154,14 +222,47 @@ void RunEngine(benchmark::State& state, bool fifo)
             state.SkipWithError("the engine did not start");
             return;
         }
-        for (int elapsed = 0; elapsed < kRunMs; elapsed += 100) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            engine.Drain();
+        INT64 peakResident = 0;
+        INT64 handedOver = 0;
+        bool failed = false;
+        std::vector<CGetBuffer> scans;
+        for (int elapsed = 0; elapsed < kRunMs && !failed; elapsed += kHandOverMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kHandOverMs));
+            const int count = engine.GetNewScanCount();
+            if (count < 0) {
+                state.SkipWithError("the hand-over failed as late");
+                failed = true;
+            } else if (count > 0) {
+                scans.clear();
+                handedOver += engine.FetchScans(scans);
+            }
+            peakResident = std::max(peakResident, ResidentBytes());
+            if (peakResident > kResidentLimitBytes) {
+                state.SkipWithError("resident memory passed its bound");
+                failed = true;
+            }
         }
         engine.Stop();
         Report(state, engine.cost, "tick");
         Report(state, engine.lateness, "late");
-        state.counters["scans"] = static_cast<double>(engine.lateness.size());
+        ReportScans(state, engine.stamps);
+        int queuePeak = 0;
+        INT64 readerDrops = 0;
+        int ringPeak = 0;
+        for (int index = 0; index < kInstruments; ++index) {
+            queuePeak = std::max(queuePeak, drivers[index]->GetQueuePeak());
+            readerDrops += drivers[index]->GetDroppedScanCount();
+            ringPeak = std::max(ringPeak, engine.GetScanHandOver().GetPeak(index));
+        }
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["display_scans"] = static_cast<double>(handedOver);
+        state.counters["missed_boundaries"] = static_cast<double>(engine.GetMissedBoundaryCount());
+        state.counters["reader_queue_peak"] = queuePeak;
+        state.counters["ring_peak"] = ringPeak;
+        state.counters["dropped"] = static_cast<double>(readerDrops + engine.GetScanHandOver().GetDroppedCount());
+        state.counters["rss_peak_MB"] = static_cast<double>(peakResident) / (1 << 20);
+        state.counters["maxrss_process_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }
 }
 
@@ -177,7 +278,7 @@ void BM_TimerTickPolledInstruments(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_WorkerTickFifoInstruments)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TimerTickPolledInstruments)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkerTickFifoInstruments)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TimerTickPolledInstruments)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

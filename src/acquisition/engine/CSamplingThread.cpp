@@ -2,6 +2,7 @@
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingNotify.h"
+#include "acquisition/engine/CTickTimer.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "acquisition/engine/DeviceKind.h"
 #include "acquisition/record/CAcquisitionClock.h"
@@ -16,6 +17,7 @@
 #include <ctime>
 #include <new>
 #include <strings.h>
+#include <utility>
 
 std::atomic<int> CSamplingThread::FailedDeviceNo { 0 };
 
@@ -24,8 +26,10 @@ namespace {
 CSamplingNotify defaultNotify;
 
 constexpr DWORD kStepMs = 100;
-constexpr UINT kFirstTimerDelay = 10;
-constexpr UINT kRearmDelay = 1;
+constexpr INT64 kFirstTimerDelay = 10;
+// How long the timer tick waits at most before it looks at the start time
+// again, which the frame may move.
+constexpr INT64 kStartPollMs = 100;
 
 std::string WithoutLineBreaks(std::string text)
 {
@@ -47,6 +51,7 @@ CAcquisitionClock& Clock()
 CSamplingThread::CSamplingThread(CConditionInfoAll* conditionSet)
     : m_conditionSet(conditionSet)
     , m_notify(&defaultNotify)
+    , m_gathered(kMaxDevices)
     , m_handOver(conditionSet, this)
     , m_source(conditionSet)
 {
@@ -56,6 +61,7 @@ CSamplingThread::CSamplingThread(CConditionInfoAll* conditionSet)
 CSamplingThread::~CSamplingThread()
 {
     m_run = 0;
+    StopTimerChain();
     WaitForTickEnd();
     if (m_worker.joinable())
         m_worker.join();
@@ -302,6 +308,8 @@ INT64 CSamplingThread::Start()
     if (m_worker.joinable())
         m_worker.join();
     m_run = 1;
+    m_missedBoundaries = 0;
+    m_skippedBoundaries = 0;
 
     if (PolledSwitch != 0 && !IsDummyFilePlayback() && !m_engineMode) {
         win::TIMECAPS caps;
@@ -311,7 +319,7 @@ INT64 CSamplingThread::Start()
         m_usingTimer = true;
         m_lastTickMs = 0;
         m_tickActive = 1;
-        if (!ArmTimer(kFirstTimerDelay)) {
+        if (!ArmTimerAt(Clock().NowMilliseconds() + kFirstTimerDelay)) {
             m_run = 0;
             m_usingTimer = false;
             win::timeEndPeriod(m_resolution);
@@ -411,83 +419,116 @@ int CSamplingThread::ReadAllDevices()
         }
     }
 
-    std::unique_lock<std::recursive_mutex> guard(m_handOver.GetLock());
+    const INT64 scheduled = GetScheduledStartTime();
     const int reference = m_handOver.GetReference();
     int referenceCount = 0;
     // The reference goes first: the polled instruments follow its pace.
-    if (reference >= 0 && !TakeScans(reference, referenceCount))
-        return -1;
+    if (reference >= 0)
+        GatherScans(reference, scheduled, referenceCount);
     for (int index = 0; index < m_deviceCount; ++index) {
         if (index == reference || m_handOver.GetChannels(index) <= 0 || m_handOver.IsLost(index))
             continue;
-        if (!TakeScans(index, referenceCount))
-            return -1;
+        GatherScans(index, scheduled, referenceCount);
     }
-    guard.unlock();
+    if (!CommitGathered())
+        return -1;
     ApplyQueuedOutputs();
     return 0;
 }
 
-void CSamplingThread::NoteReferenceScan(const LOGGER_SAMPLE& sample)
-{
-    m_lastScanTime = sample.time;
-    m_lastScanMilliseconds = sample.milliseconds;
-    if (m_handOver.GetScanCount() == 0) {
-        m_actualStart = sample.time;
-        PublishStartTime(sample.time);
-    }
-    m_handOver.CountScan();
-}
-
-// Called under the ring lock; false when a ring buffer could not grow and
-// the engine stopped.
-bool CSamplingThread::TakeScans(int index, int& referenceCount)
+// Takes an instrument's new scans without the ring lock.
+void CSamplingThread::GatherScans(int index, INT64 scheduledStart, int& referenceCount)
 {
     CV4Logger* driver = Driver(index);
+    std::vector<CHeldSample>& gathered = m_gathered[index];
     const bool fifo = driver->IsFifoMode() && PolledSwitch == 0;
     const bool isReference = index == m_handOver.GetReference();
-    m_taken.clear();
     if (fifo) {
-        driver->TakeAllSamples(m_taken);
+        driver->TakeAllSamples(gathered);
+        if (m_dropBeforeStart != 0)
+            std::erase_if(
+                gathered, [scheduledStart](const CHeldSample& scan) { return scan.GetTime() < scheduledStart; });
     } else {
+        CHeldSample scan;
         for (int n = 0; n < (isReference ? 1 : referenceCount); ++n) {
-            if (driver->TakeSample(m_work) <= 0)
+            if (driver->TakeSample(scan) <= 0)
                 break;
-            m_taken.push_back(m_work);
+            gathered.push_back(scan);
         }
     }
-    INT64 scheduled = m_scheduledStart;
-    int delivered = 0;
-    for (const LOGGER_SAMPLE& sample : m_taken) {
-        if (fifo && m_dropBeforeStart != 0 && sample.time < scheduled)
-            continue;
-        if (!AppendOrFail(index, sample))
-            return false;
-        ++delivered;
-        if (isReference)
-            NoteReferenceScan(sample);
-    }
     if (isReference)
-        referenceCount = delivered;
-    return true;
+        referenceCount = static_cast<int>(gathered.size());
 }
 
-void CSamplingThread::AppendToRing(int index, const LOGGER_SAMPLE& sample)
+// Appends what a tick took as one pass, holding the ring lock for one
+// instrument at a time; false when a scan could not be held and the engine
+// stopped.
+bool CSamplingThread::CommitGathered()
 {
-    m_handOver.Append(index, sample);
+    const int reference = m_handOver.GetReference();
+    int referenceScans = 0;
+    CHeldSample first;
+    CHeldSample last;
+    bool held = true;
+    m_handOver.BeginPass();
+    for (int index = 0; index < m_deviceCount && held; ++index) {
+        std::vector<CHeldSample>& gathered = m_gathered[index];
+        if (gathered.empty())
+            continue;
+        std::lock_guard<std::recursive_mutex> guard(m_handOver.GetLock());
+        for (CHeldSample& scan : gathered) {
+            const CHeldSample kept = index == reference ? scan : CHeldSample();
+            const int appended = AppendOrFail(index, std::move(scan));
+            if (appended < 0) {
+                held = false;
+                break;
+            }
+            if (appended > 0 && index == reference) {
+                if (referenceScans++ == 0)
+                    first = kept;
+                last = kept;
+            }
+        }
+    }
+    for (std::vector<CHeldSample>& gathered : m_gathered)
+        gathered.clear();
+    std::lock_guard<std::recursive_mutex> guard(m_handOver.GetLock());
+    NoteReferenceScans(referenceScans, first, last);
+    m_handOver.EndPass();
+    return held;
 }
 
-bool CSamplingThread::AppendOrFail(int index, const LOGGER_SAMPLE& sample)
+// Under the ring lock.
+void CSamplingThread::NoteReferenceScans(int count, const CHeldSample& first, const CHeldSample& last)
+{
+    if (count == 0)
+        return;
+    m_lastScanTime = last.GetTime();
+    m_lastScanMilliseconds = last.GetMilliseconds();
+    if (m_handOver.GetScanCount() == 0) {
+        m_actualStart = first.GetTime();
+        PublishStartTime(first.GetTime());
+    }
+    m_handOver.SetScanCount(m_handOver.GetScanCount() + count);
+}
+
+bool CSamplingThread::AppendToRing(int index, CHeldSample&& sample)
+{
+    return m_handOver.Append(index, std::move(sample));
+}
+
+// 1 appended, 0 dropped by a full ring, -1 when the scan could not be held
+// and the engine stopped.
+int CSamplingThread::AppendOrFail(int index, CHeldSample&& sample)
 {
     try {
-        AppendToRing(index, sample);
+        return AppendToRing(index, std::move(sample)) ? 1 : 0;
     } catch (const std::bad_alloc&) {
         WriteLog("%d 台目リングバッファ拡張に失敗 size=%lu\n", index + 1,
             static_cast<unsigned long>(m_handOver.Buffered(index)));
         m_state = -1;
-        return false;
+        return -1;
     }
-    return true;
 }
 
 void CSamplingThread::TimerProc(UINT, UINT, std::uintptr_t user, std::uintptr_t, std::uintptr_t)
@@ -495,16 +536,35 @@ void CSamplingThread::TimerProc(UINT, UINT, std::uintptr_t user, std::uintptr_t,
     reinterpret_cast<CSamplingThread*>(user)->TimerTick();
 }
 
-bool CSamplingThread::ArmTimer(UINT delay)
+// The chain goes on only while the engine runs; a stop cancels the event
+// it finds armed.
+bool CSamplingThread::ArmTimerAt(INT64 clockMilliseconds)
 {
-    if (win::timeSetEvent(
-            delay, m_resolution, &CSamplingThread::TimerProc, reinterpret_cast<std::uintptr_t>(this), TIME_ONESHOT)
-        != 0)
+    std::lock_guard<std::mutex> guard(m_timerLock);
+    m_timerId = 0;
+    if (m_run == 0) {
+        m_tickActive = 0;
+        return false;
+    }
+    m_timerId = CTickTimer::Current().ArmAt(
+        clockMilliseconds, &CSamplingThread::TimerProc, reinterpret_cast<std::uintptr_t>(this));
+    if (m_timerId != 0)
         return true;
     WriteLog("収集タイマーを設定できません\n");
     m_state = -1;
     m_tickActive = 0;
     return false;
+}
+
+void CSamplingThread::StopTimerChain()
+{
+    UINT id = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_timerLock);
+        id = std::exchange(m_timerId, 0);
+    }
+    if (id != 0 && CTickTimer::Current().Cancel(id))
+        m_tickActive = 0;
 }
 
 void CSamplingThread::EndTick()
@@ -513,21 +573,22 @@ void CSamplingThread::EndTick()
     m_tickActive = 0;
 }
 
+// Each tick is armed at the next interval boundary and takes every boundary
+// that passed since the last one it took.
 void CSamplingThread::TimerTick()
 {
     if (m_run == 0 || m_state < 0) {
         m_tickActive = 0;
         return;
     }
-    if (m_tickBusy.exchange(1) != 0) {
-        ArmTimer(kRearmDelay);
+    if (m_tickBusy.exchange(1) != 0)
         return;
-    }
     const INT64 nowMs = Clock().NowMilliseconds();
     if (m_started == 0) {
-        if (GetScheduledStartTime() > nowMs / 1000) {
+        const INT64 startMs = GetScheduledStartTime() * 1000;
+        if (startMs > nowMs) {
             m_tickBusy = 0;
-            ArmTimer(kRearmDelay);
+            ArmTimerAt(std::min(startMs, nowMs + kStartPollMs));
             return;
         }
         m_started = 1;
@@ -537,18 +598,68 @@ void CSamplingThread::TimerTick()
         m_handOver.SetScanCount(0);
         PublishStartTime(nowMs / 1000);
     }
-    if (nowMs - m_lastTickMs >= m_interval) {
-        const INT64 tickMs = nowMs - nowMs % m_interval;
-        std::unique_lock<std::recursive_mutex> guard(m_handOver.GetLock());
-        bool missing = false;
-        for (int index = 0; index < m_deviceCount; ++index) {
-            TakeTimerScan(index, tickMs, missing);
-            if (m_state < 0) {
-                guard.unlock();
-                EndTick();
-                return;
+    TakeBoundaries(nowMs);
+    if (m_state < 0) {
+        EndTick();
+        return;
+    }
+    if (IsSimulation())
+        ApplyQueuedOutputsSimulated();
+    else
+        ApplyQueuedOutputs();
+    m_tickBusy = 0;
+    ArmTimerAt(m_lastTickMs + m_interval);
+}
+
+void CSamplingThread::TakeBoundaries(INT64 nowMs)
+{
+    const INT64 latest = nowMs - nowMs % m_interval;
+    INT64 next = m_lastTickMs == 0 ? latest : m_lastTickMs + m_interval;
+    if (next > latest)
+        return;
+    const INT64 passed = (latest - next) / m_interval + 1;
+    m_missedBoundaries += passed - 1;
+    // Boundaries that no ring could hold are counted, not taken.
+    const int bound = CScanHandOver::RingBound(m_interval);
+    if (passed > bound) {
+        if (m_skippedBoundaries == 0)
+            WriteLog("収集タイマーが %lld 回分遅れました。古い分は取り込みません\n", static_cast<long long>(passed));
+        m_skippedBoundaries += passed - bound;
+        next = latest - static_cast<INT64>(bound - 1) * m_interval;
+    }
+    for (; next <= latest; next += m_interval)
+        if (!TakeBoundary(next))
+            return;
+}
+
+// One boundary of every instrument as one pass; false when the engine stopped.
+bool CSamplingThread::TakeBoundary(INT64 tickMs)
+{
+    bool missing = false;
+    for (int index = 0; index < m_deviceCount; ++index) {
+        TakeTimerScan(index, tickMs, missing);
+        if (m_state < 0) {
+            for (std::vector<CHeldSample>& gathered : m_gathered)
+                gathered.clear();
+            return false;
+        }
+    }
+    bool held = true;
+    m_handOver.BeginPass();
+    for (int index = 0; index < m_deviceCount && held; ++index) {
+        for (CHeldSample& scan : m_gathered[index]) {
+            std::lock_guard<std::recursive_mutex> guard(m_handOver.GetLock());
+            if (AppendOrFail(index, std::move(scan)) < 0) {
+                m_lostDeviceNo = index + 1;
+                held = false;
+                break;
             }
         }
+    }
+    for (std::vector<CHeldSample>& gathered : m_gathered)
+        gathered.clear();
+    std::lock_guard<std::recursive_mutex> guard(m_handOver.GetLock());
+    if (held) {
         if (missing)
             m_handOver.ClearRings();
         m_handOver.CountScan();
@@ -556,27 +667,21 @@ void CSamplingThread::TimerTick()
         m_lastScanMilliseconds = static_cast<int>(tickMs % 1000);
         m_lastTickMs = tickMs;
     }
-    if (IsSimulation())
-        ApplyQueuedOutputsSimulated();
-    else
-        ApplyQueuedOutputs();
-    m_tickBusy = 0;
-    ArmTimer(kRearmDelay);
+    m_handOver.EndPass();
+    return held;
 }
 
-// Called under the ring lock; a failure sets the engine state.
+// Takes one instrument's scan of a boundary, stamped with it; a failure sets
+// the engine state.
 void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
 {
-    auto stampAndAppend = [&] {
-        m_work.time = static_cast<std::int32_t>(tickMs / 1000);
-        m_work.milliseconds = static_cast<std::int16_t>(tickMs % 1000);
-        if (!AppendOrFail(index, m_work))
-            m_lostDeviceNo = index + 1;
+    auto gather = [&](CHeldSample&& scan) {
+        scan.SetTime(static_cast<std::int32_t>(tickMs / 1000), static_cast<std::int16_t>(tickMs % 1000));
+        m_gathered[index].push_back(std::move(scan));
     };
-    m_work.Clear();
     if (IsSimulation()) {
         if (!m_handOver.IsLost(index) && ReadDummyScan(index, m_work) > 0)
-            stampAndAppend();
+            gather(CHeldSample(m_work, m_handOver.GetChannels(index)));
         return;
     }
     CV4Logger* driver = Driver(index);
@@ -590,9 +695,10 @@ void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
         }
         return;
     }
-    const int result = driver->TakeSample(m_work);
+    CHeldSample scan;
+    const int result = driver->TakeSample(scan);
     if (result > 0) {
-        stampAndAppend();
+        gather(std::move(scan));
     } else if (result < 0) {
         MarkLost(index);
         m_handOver.SetReference(m_handOver.FirstUsable(false));
@@ -631,6 +737,7 @@ void CSamplingThread::Stop()
     m_run = 0;
     m_startMarked = 0;
     m_simulationPause = 0;
+    StopTimerChain();
     WaitForTickEnd();
     if (m_usingTimer.exchange(false))
         win::timeEndPeriod(m_resolution);
@@ -753,7 +860,16 @@ int CSamplingThread::GetNewScanCount()
         return m_handOver.MonitorNewScanCount();
     if (m_state == -1)
         return -1;
+    NoteDroppedReaderScans();
     return m_handOver.GetNewScanCount();
+}
+
+// A reader whose queue was full has left the engine a late limit behind.
+void CSamplingThread::NoteDroppedReaderScans()
+{
+    for (int index = 0; index < m_deviceCount; ++index)
+        if (CV4Logger* driver = Driver(index); driver && driver->GetDroppedScanCount() > 0)
+            m_handOver.MarkOverflow();
 }
 
 int CSamplingThread::FetchScans(std::vector<CGetBuffer>& scans)

@@ -4,13 +4,16 @@
 // taking every instrument's new scans into that instrument's ring buffer,
 // noticing lost and restored instruments and passing queued outputs on. It
 // ticks either on a worker thread with 10 ms pauses or on a chain of one-shot
-// multimedia timers that samples on interval boundaries. The rings and their
-// hand-over to the main thread are its scan hand-over; in simulation its
-// scans come from its simulated source.
+// multimedia timers armed at the interval boundaries, which takes every
+// boundary it passed. The rings and their hand-over to the main thread are
+// its scan hand-over; in simulation its scans come from its simulated source.
+// A tick takes the scans of all instruments first and then appends them one
+// instrument at a time, so the hand-over never waits for a pass of reads.
 
 #include "acquisition/engine/CScanHandOver.h"
 #include "acquisition/engine/CScanHandOverHost.h"
 #include "acquisition/engine/CSimulatedSource.h"
+#include "acquisition/record/CHeldSample.h"
 #include "acquisition/record/LOGGER_SAMPLE.h"
 #include "win/kernel/WinTypes.h"
 
@@ -137,6 +140,10 @@ public:
     bool IsTickActive() const { return m_tickActive != 0; }
     bool HasBegun() const { return m_begun != 0; }
     BYTE GetErrorRetry() const { return m_errorRetry; }
+    // Boundaries of the timer tick taken by a later tick than their own, and
+    // boundaries passed so long ago that no ring could have held them.
+    INT64 GetMissedBoundaryCount() const { return m_missedBoundaries; }
+    INT64 GetSkippedBoundaryCount() const { return m_skippedBoundaries; }
 
     // The next full minute after a time: what a start time that passed
     // during the preparation becomes.
@@ -150,9 +157,10 @@ protected:
     void AlignDeviceScan(int count, int index, LOGGER_SAMPLE& work) override;
     void PlaceDeviceValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work) override;
 
-    // Appends one scan to an instrument's ring buffer; throws std::bad_alloc
-    // when the buffer cannot grow.
-    virtual void AppendToRing(int index, const LOGGER_SAMPLE& sample);
+    // Appends one scan to an instrument's ring buffer: false when the ring is
+    // full and the scan was dropped; throws std::bad_alloc when the scan's
+    // bytes cannot be held.
+    virtual bool AppendToRing(int index, CHeldSample&& sample);
 
     CV4Logger* Driver(int index) const;
     int ConditionChannelCount(int index) const;
@@ -181,13 +189,14 @@ private:
     void ApplyAlarmSettings();
     void ApplyCommands();
     int CheckSimulatedDevices();
-    bool AppendDummyScan(int index);
+    void GatherDummyScan(int index);
     bool IsWideShort(int index) const;
 
     static void TimerProc(UINT timerId, UINT message, std::uintptr_t user, std::uintptr_t, std::uintptr_t);
     void TimerTick();
-    bool ArmTimer(UINT delay);
+    bool ArmTimerAt(INT64 clockMilliseconds);
     void EndTick();
+    void StopTimerChain();
     void WaitForTickEnd();
     void StopReaders();
     int CountUnskippedChannels(CV4Logger* driver);
@@ -200,10 +209,14 @@ private:
     void ReportDeviceRestored(int index, CV4Logger* driver, bool eligibleOnly);
     void Post(UINT message, int index);
     bool CheckRestored(int index);
-    bool TakeScans(int index, int& referenceCount);
+    void GatherScans(int index, INT64 scheduledStart, int& referenceCount);
+    bool CommitGathered();
+    void NoteReferenceScans(int count, const CHeldSample& first, const CHeldSample& last);
+    void TakeBoundaries(INT64 nowMs);
+    bool TakeBoundary(INT64 tickMs);
     void TakeTimerScan(int index, INT64 tickMs, bool& missing);
-    bool AppendOrFail(int index, const LOGGER_SAMPLE& sample);
-    void NoteReferenceScan(const LOGGER_SAMPLE& sample);
+    int AppendOrFail(int index, CHeldSample&& sample);
+    void NoteDroppedReaderScans();
 
     std::mutex m_outputLock;
     int m_deviceCount = 0;
@@ -228,6 +241,10 @@ private:
     INT64 m_lastScanTime = 0; // guarded by the hand-over's lock
     int m_lastScanMilliseconds = 0; // guarded by the hand-over's lock
     INT64 m_lastTickMs = 0; // timer tick only
+    std::mutex m_timerLock;
+    UINT m_timerId = 0; // guarded by the timer lock
+    std::atomic<INT64> m_missedBoundaries { 0 };
+    std::atomic<INT64> m_skippedBoundaries { 0 };
     std::atomic<int> m_state { 0 };
     std::atomic<int> m_totalChannels { 0 };
     std::atomic<int> m_simulation { 0 };
@@ -236,7 +253,8 @@ private:
     BYTE m_errorRetry = 0;
     BYTE m_dropBeforeStart = 1;
     LOGGER_SAMPLE m_work;
-    std::vector<LOGGER_SAMPLE> m_taken;
+    // What one tick took of each instrument, before it goes to the rings.
+    std::vector<std::vector<CHeldSample>> m_gathered;
     std::thread m_worker;
     std::vector<DoWrite> m_doQueue; // guarded by the output lock
     std::vector<AoWrite> m_aoQueue; // guarded by the output lock

@@ -107,19 +107,13 @@ int CSamplingThread::ReadAllDevicesSimulated()
     if (CheckSimulatedDevices() < 0)
         return -1;
 
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_handOver.GetLock());
-        const int reference = m_handOver.GetReference();
-        const int perTick = m_interval == kFastInterval ? kScansPerFastTick : 1;
-        for (int n = 0; n < perTick && reference >= 0; ++n) {
-            if (!AppendDummyScan(reference))
-                return -1;
-            const LOGGER_SAMPLE referenceScan = m_work;
-            for (int index = 0; index < m_deviceCount; ++index)
-                if (index != reference && !AppendDummyScan(index))
-                    return -1;
-            NoteReferenceScan(referenceScan);
-        }
+    const int reference = m_handOver.GetReference();
+    const int perTick = m_interval == kFastInterval ? kScansPerFastTick : 1;
+    for (int n = 0; n < perTick && reference >= 0; ++n) {
+        for (int index = 0; index < m_deviceCount; ++index)
+            GatherDummyScan(index);
+        if (!CommitGathered())
+            return -1;
     }
     ApplyQueuedOutputsSimulated();
     const INT64 records = GetDummyRecordCount();
@@ -130,12 +124,12 @@ int CSamplingThread::ReadAllDevicesSimulated()
     return 0;
 }
 
-// Under the ring lock; the scan stays in the work scan. False when the ring
-// buffer could not grow.
-bool CSamplingThread::AppendDummyScan(int index)
+// Every instrument's scan of one pass is made at the same scan count.
+void CSamplingThread::GatherDummyScan(int index)
 {
-    if (m_handOver.GetChannels(index) <= 0 || m_handOver.IsLost(index))
-        return true;
+    const int channels = m_handOver.GetChannels(index);
+    if (channels <= 0 || m_handOver.IsLost(index))
+        return;
     ReadDummyScan(index, m_work);
-    return AppendOrFail(index, m_work);
+    m_gathered[index].emplace_back(m_work, channels);
 }

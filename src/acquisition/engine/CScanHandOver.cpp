@@ -65,7 +65,7 @@ template <class T> T Mean(T a, T b)
         return (a + b) / 2;
 }
 
-template <class T> void AverageValues(LOGGER_SAMPLE& work, const LOGGER_SAMPLE& next, int& offset, int count)
+template <class T> void AverageValues(LOGGER_SAMPLE& work, const CHeldSample& next, int& offset, int count)
 {
     for (int n = 0; n < count; ++n, offset += static_cast<int>(sizeof(T))) {
         T a {};
@@ -89,6 +89,7 @@ void CScanHandOver::Reset(int deviceCount, int interval)
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     for (DeviceSlot& slot : m_slots) {
         slot.ring.clear();
+        slot.pending = slot.peak = 0;
         slot.channels = 0;
         slot.lost = 0;
         slot.referenceEligible = 0;
@@ -97,7 +98,11 @@ void CScanHandOver::Reset(int deviceCount, int interval)
     }
     m_deviceCount = deviceCount;
     m_interval = interval;
+    m_bound = RingBound(interval);
     m_reference = 0;
+    m_passOpen = false;
+    m_dropped = 0;
+    m_overflow = false;
 }
 
 void CScanHandOver::Begin()
@@ -150,26 +155,67 @@ int CScanHandOver::FirstUsable(bool eligibleOnly) const
     return -1;
 }
 
-void CScanHandOver::Append(int index, const LOGGER_SAMPLE& sample)
+bool CScanHandOver::Append(int index, const LOGGER_SAMPLE& sample)
+{
+    if (!IsValidIndex(index))
+        return false;
+    return Append(index, CHeldSample(sample, m_slots[index].channels));
+}
+
+bool CScanHandOver::Append(int index, CHeldSample&& sample)
+{
+    if (!IsValidIndex(index))
+        return false;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    DeviceSlot& slot = m_slots[index];
+    if (static_cast<int>(slot.ring.size()) >= m_bound) {
+        if (m_dropped == 0)
+            WriteLog("%d 台目のリングバッファが上限 %d に達しました。以後のスキャンを捨てます\n", index + 1, m_bound);
+        ++m_dropped;
+        m_overflow = true;
+        return false;
+    }
+    slot.ring.push_back(std::move(sample));
+    ++slot.taken;
+    if (m_passOpen)
+        ++slot.pending;
+    slot.peak = std::max(slot.peak, static_cast<int>(slot.ring.size()));
+    return true;
+}
+
+void CScanHandOver::BeginPass()
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    m_slots[index].ring.push_back(sample);
-    ++m_slots[index].taken;
+    m_passOpen = true;
+}
+
+void CScanHandOver::EndPass()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_passOpen = false;
+    for (DeviceSlot& slot : m_slots)
+        slot.pending = 0;
 }
 
 int CScanHandOver::Buffered(int index)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    return IsValidIndex(index) ? static_cast<int>(m_slots[index].ring.size()) : 0;
+    return IsValidIndex(index) ? Visible(m_slots[index]) : 0;
 }
 
 bool CScanHandOver::TakeOldest(int index, LOGGER_SAMPLE& scan)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    if (!IsValidIndex(index) || m_slots[index].ring.empty())
+    if (!IsValidIndex(index) || Visible(m_slots[index]) == 0)
         return false;
     PlainTake(m_slots[index], scan);
     return true;
+}
+
+int CScanHandOver::GetPeak(int index)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return IsValidIndex(index) ? m_slots[index].peak : 0;
 }
 
 INT64 CScanHandOver::OldestTime(int index, INT64 whenEmpty)
@@ -177,18 +223,24 @@ INT64 CScanHandOver::OldestTime(int index, INT64 whenEmpty)
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     if (!IsValidIndex(index) || m_slots[index].ring.empty())
         return whenEmpty;
-    return m_slots[index].ring.front().time;
+    return m_slots[index].ring.front().GetTime();
 }
 
 void CScanHandOver::ClearRings()
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    for (DeviceSlot& slot : m_slots)
+    for (DeviceSlot& slot : m_slots) {
         slot.ring.clear();
+        slot.pending = 0;
+    }
 }
 
 int CScanHandOver::GetNewScanCount()
 {
+    if (m_overflow) {
+        WriteLog("データの処理時間（リアルタイム演算等）がデータ収集間隔を超えています。\n");
+        return -1;
+    }
     if (m_scanCount == 0)
         return 0;
 
@@ -203,16 +255,16 @@ int CScanHandOver::GetNewScanCount()
             if (slot.channels <= 0 || slot.lost != 0)
                 continue;
             seen = true;
-            const int buffered = static_cast<int>(slot.ring.size());
+            const int buffered = Visible(slot);
             if (index == reference)
                 count = buffered;
             else if (index > reference)
                 count = std::min(count, buffered);
         }
         if (m_interval <= 1000 && reference >= 0) {
-            const auto referenceBuffered = m_slots[reference].ring.size();
+            const int referenceBuffered = Visible(m_slots[reference]);
             if (m_deviceCount > 1 && count > 0) {
-                backlog = static_cast<int>(referenceBuffered);
+                backlog = referenceBuffered;
                 CountLag(reference, referenceBuffered);
             }
             if (m_trimPending != 0 && count > 0) {
@@ -225,8 +277,7 @@ int CScanHandOver::GetNewScanCount()
     if (!seen)
         return -1;
     if (backlog > kLateCheckFloor) {
-        const int limit = m_interval <= 100 ? kLateLimitFast : kLateLimitSlow;
-        if (backlog > limit) {
+        if (backlog > LateLimit(m_interval)) {
             WriteLog("データの処理時間（リアルタイム演算等）がデータ収集間隔を超えています。\n");
             return -1;
         }
@@ -235,12 +286,12 @@ int CScanHandOver::GetNewScanCount()
 }
 
 // Under the lock.
-void CScanHandOver::CountLag(int reference, std::size_t referenceBuffered)
+void CScanHandOver::CountLag(int reference, int referenceBuffered)
 {
     for (int index = reference + 1; index < m_deviceCount; ++index) {
         DeviceSlot& slot = m_slots[index];
         if (slot.channels > 0)
-            slot.lag = slot.ring.size() != referenceBuffered ? slot.lag + 1 : 0;
+            slot.lag = Visible(slot) != referenceBuffered ? slot.lag + 1 : 0;
     }
 }
 
@@ -248,16 +299,16 @@ void CScanHandOver::CountLag(int reference, std::size_t referenceBuffered)
 void CScanHandOver::TrimToReference(int reference, int count)
 {
     DeviceSlot& referenceSlot = m_slots[reference];
-    while (static_cast<int>(referenceSlot.ring.size()) > count)
+    while (Visible(referenceSlot) > count)
         referenceSlot.ring.pop_front();
-    referenceSlot.taken = static_cast<INT64>(referenceSlot.ring.size());
+    referenceSlot.taken = Visible(referenceSlot);
     for (int index = reference + 1; index < m_deviceCount; ++index) {
         DeviceSlot& slot = m_slots[index];
         if (slot.channels <= 0)
             continue;
-        while (slot.ring.size() > referenceSlot.ring.size())
+        while (Visible(slot) > Visible(referenceSlot))
             slot.ring.pop_front();
-        slot.taken = static_cast<INT64>(slot.ring.size());
+        slot.taken = Visible(slot);
     }
 }
 
@@ -268,11 +319,11 @@ int CScanHandOver::SmallestBuffered() const
     const int reference = m_reference;
     if (reference < 0 || reference >= m_deviceCount)
         return 0;
-    int count = static_cast<int>(m_slots[reference].ring.size());
+    int count = Visible(m_slots[reference]);
     for (int index = 0; index < m_deviceCount; ++index) {
         const DeviceSlot& slot = m_slots[index];
         if (slot.channels > 0 && slot.lost == 0)
-            count = std::min(count, static_cast<int>(slot.ring.size()));
+            count = std::min(count, Visible(slot));
     }
     return count;
 }
@@ -283,28 +334,82 @@ LOGGER_SAMPLE& CScanHandOver::WorkScan(int index)
     if (!slot.work) {
         slot.work = std::make_unique<LOGGER_SAMPLE>();
         slot.work->Clear();
+        slot.workExtent = CHeldSample::Extent { 0, 0 };
     }
     return *slot.work;
 }
 
+// The slot's own work scan is cleared only as far as its last scan reached.
+void CScanHandOver::CopyToWork(DeviceSlot& slot, const CHeldSample& scan, LOGGER_SAMPLE& work)
+{
+    if (&work == slot.work.get())
+        scan.CopyTo(work, slot.workExtent);
+    else
+        scan.CopyTo(work);
+}
+
+// The first display scan is built under the lock, through the drift
+// correction; the scans after it are taken out of the rings and placed once
+// the lock is left, so that the tick never waits for the placing.
 int CScanHandOver::FetchScans(std::vector<CGetBuffer>& scans)
 {
     if (m_scanCount == 0 || !m_conditionSet)
         return 0;
     const std::size_t before = scans.size();
     CGetBuffer scan(ScanChannelsOf(*m_conditionSet));
-    std::lock_guard<std::recursive_mutex> guard(m_lock);
-    const int first = SmallestBuffered();
-    if (first == 0)
-        return 0;
-    // Only the first scan of a hand-over goes through the drift correction.
-    FillDisplayScan(scan, first, Take::Aligned);
+    int remaining = 0;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        const int first = SmallestBuffered();
+        if (first == 0)
+            return 0;
+        FillDisplayScan(scan, first, Take::Aligned);
+        remaining = SmallestBuffered();
+        StageScans(remaining);
+    }
     HandOver(scan, scans);
-    for (int remaining = SmallestBuffered(); remaining > 0; --remaining) {
-        FillDisplayScan(scan, remaining, Take::Plain);
+    for (int n = 0; n < remaining; ++n) {
+        FillStagedScan(scan, n);
         HandOver(scan, scans);
     }
+    for (DeviceSlot& slot : m_slots)
+        slot.staged.clear();
     return static_cast<int>(scans.size() - before);
+}
+
+// Under the lock: the oldest count scans of every active instrument.
+void CScanHandOver::StageScans(int count)
+{
+    for (int index = 0; index < m_deviceCount; ++index) {
+        DeviceSlot& slot = m_slots[index];
+        if (slot.channels <= 0 || slot.lost != 0)
+            continue;
+        slot.staged.reserve(static_cast<std::size_t>(count));
+        for (int n = 0; n < count; ++n) {
+            slot.staged.push_back(std::move(slot.ring.front()));
+            slot.ring.pop_front();
+        }
+    }
+}
+
+void CScanHandOver::FillStagedScan(CGetBuffer& scan, int n)
+{
+    int position = 0;
+    for (int index = 0; index < m_deviceCount; ++index) {
+        DeviceSlot& slot = m_slots[index];
+        if (slot.channels <= 0)
+            continue;
+        LOGGER_SAMPLE& work = WorkScan(index);
+        if (n < static_cast<int>(slot.staged.size()))
+            CopyToWork(slot, slot.staged[n], work);
+        if (m_host)
+            m_host->PlaceDeviceValues(index, position, scan, work);
+        else
+            PlaceDeviceValues(index, position, scan, work);
+        if (index == m_reference)
+            scan.SetTime(work.time, work.milliseconds);
+    }
+    scan.SetStatusFlags(0, CGetBuffer::kAssignFlags);
 }
 
 void CScanHandOver::HandOver(CGetBuffer& scan, std::vector<CGetBuffer>& scans)
@@ -345,9 +450,9 @@ void CScanHandOver::FillDisplayScan(CGetBuffer& scan, int count, Take take)
 
 void CScanHandOver::PlainTake(DeviceSlot& slot, LOGGER_SAMPLE& work)
 {
-    if (slot.ring.empty())
+    if (Visible(slot) == 0)
         return;
-    work = slot.ring.front();
+    CopyToWork(slot, slot.ring.front(), work);
     slot.ring.pop_front();
 }
 
@@ -357,9 +462,9 @@ bool CScanHandOver::FetchAlignedScan(CGetBuffer& scan)
         return false;
     scan.BuildLayout(ScanChannelsOf(*m_conditionSet));
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    if (m_reference < 0 || m_reference >= m_deviceCount || m_slots[m_reference].ring.empty())
+    if (m_reference < 0 || m_reference >= m_deviceCount || Visible(m_slots[m_reference]) == 0)
         return false;
-    FillDisplayScan(scan, static_cast<int>(m_slots[m_reference].ring.size()), Take::AlignedToReference);
+    FillDisplayScan(scan, Visible(m_slots[m_reference]), Take::AlignedToReference);
     return true;
 }
 
@@ -373,7 +478,7 @@ void CScanHandOver::AlignWithReference(int count, int index, LOGGER_SAMPLE& work
     DeviceSlot& slot = m_slots[index];
     if (slot.channels <= 0 || slot.lost != 0)
         return;
-    const int buffered = static_cast<int>(slot.ring.size());
+    const int buffered = Visible(slot);
     const int reference = m_reference;
     if (index > reference && buffered == count)
         slot.lag = 0;
@@ -397,10 +502,10 @@ void CScanHandOver::AlignWithReference(int count, int index, LOGGER_SAMPLE& work
 void CScanHandOver::AverageWithNext(int index, LOGGER_SAMPLE& work, bool reportBuffered)
 {
     DeviceSlot& slot = m_slots[index];
-    if ((m_interval == kFastInterval && slot.averaging % 2 == 1) || slot.ring.empty()) {
+    if ((m_interval == kFastInterval && slot.averaging % 2 == 1) || Visible(slot) == 0) {
         PlainTake(slot, work);
     } else {
-        const LOGGER_SAMPLE& next = slot.ring.front();
+        const CHeldSample& next = slot.ring.front();
         int offset = 0;
         if (work.count16 == 0) {
             AverageValues<std::int16_t>(work, next, offset, slot.channels);
@@ -410,9 +515,11 @@ void CScanHandOver::AverageWithNext(int index, LOGGER_SAMPLE& work, bool reportB
             AverageValues<std::int32_t>(work, next, offset, counts.values32);
             AverageValues<float>(work, next, offset, counts.valuesFloat);
         }
+        if (&work == slot.work.get())
+            slot.workExtent.values = std::max(slot.workExtent.values, next.GetValueLength());
         if (reportBuffered)
             std::printf("\nAverage Set %d  %s.%03d  %d\n", index, FormatScanTime(work.time).c_str(), work.milliseconds,
-                static_cast<int>(slot.ring.size()));
+                Visible(slot));
         else
             std::printf("\nAverage Set %d  %s.%03d\n", index, FormatScanTime(work.time).c_str(), work.milliseconds);
     }
@@ -424,12 +531,12 @@ void CScanHandOver::AverageWithNext(int index, LOGGER_SAMPLE& work, bool reportB
 void CScanHandOver::EraseOne(int index, LOGGER_SAMPLE& work)
 {
     DeviceSlot& slot = m_slots[index];
-    if (slot.ring.size() < 2) {
+    if (Visible(slot) < 2) {
         PlainTake(slot, work);
     } else {
-        const LOGGER_SAMPLE& second = slot.ring[1];
-        std::printf("\nErase %d  %s.%03d\n", index, FormatScanTime(second.time).c_str(), second.milliseconds);
-        work = slot.ring.front();
+        const CHeldSample& second = slot.ring[1];
+        std::printf("\nErase %d  %s.%03d\n", index, FormatScanTime(second.GetTime()).c_str(), second.GetMilliseconds());
+        CopyToWork(slot, slot.ring.front(), work);
         slot.ring.pop_front();
         slot.ring.pop_front();
     }
@@ -585,8 +692,8 @@ int CScanHandOver::FetchMonitorScans(std::vector<CGetBuffer>& scans)
     const int size = scan.GetScanRecordSize();
     CSharedMemoryBlock::Lock lock(*m_sharedMemory);
     if (m_sharedMemory->GetRecordSize() != size) {
-        WriteLog(
-            "モニタ: 共有メモリのレコード %d バイトがスキャン %d バイトと一致しません\n", m_sharedMemory->GetRecordSize(), size);
+        WriteLog("モニタ: 共有メモリのレコード %d バイトがスキャン %d バイトと一致しません\n",
+            m_sharedMemory->GetRecordSize(), size);
         return 0;
     }
     std::vector<BYTE> record(static_cast<std::size_t>(size));

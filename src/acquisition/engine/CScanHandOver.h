@@ -5,8 +5,12 @@
 // once, corrects an instrument's drift against the reference instrument and
 // takes one scan of every instrument side by side as a display scan. A
 // monitor instance takes the display scans that the first instance publishes
-// in the shared block instead.
+// in the shared block instead. The rings hold scans at their instruments' size
+// and are bounded by the late limit, so memory never grows past it; the tick
+// appends a pass of scans one instrument at a time, and the hand-over sees
+// only whole passes.
 
+#include "acquisition/record/CHeldSample.h"
 #include "acquisition/record/LOGGER_SAMPLE.h"
 #include "win/kernel/WinTypes.h"
 
@@ -29,6 +33,10 @@ public:
     // may leave: one minute at 100 ms and faster, ten up to 1000 ms.
     static constexpr int kLateLimitFast = 6000;
     static constexpr int kLateLimitSlow = 600;
+    static int LateLimit(int interval) { return interval <= 100 ? kLateLimitFast : kLateLimitSlow; }
+    // The most scans a ring holds: one past the late limit, so that a full
+    // ring fails the count as a late hand-over.
+    static int RingBound(int interval) { return LateLimit(interval) + 1; }
 
     // A null host keeps the hand-over's own correction and placing.
     explicit CScanHandOver(CConditionInfoAll* conditionSet = nullptr, CScanHandOverHost* host = nullptr);
@@ -66,11 +74,26 @@ public:
     void SetScanCount(INT64 count) { m_scanCount = count; }
     void CountScan() { ++m_scanCount; }
 
-    // Throws std::bad_alloc when the ring cannot grow.
-    void Append(int index, const LOGGER_SAMPLE& sample);
+    // False when the ring is full: the scan is dropped and counted, the loss
+    // logged once, and the next count fails as late. Throws std::bad_alloc
+    // when the scan's bytes cannot be held.
+    bool Append(int index, const LOGGER_SAMPLE& sample);
+    bool Append(int index, CHeldSample&& sample);
+    // The tick's appends between these stay out of the hand-over's sight
+    // until the pass ends; the owner ends it under the lock.
+    void BeginPass();
+    void EndPass();
+    // Scans the hand-over can take: whole passes only.
     int Buffered(int index);
     // Moves the oldest buffered scan into scan; false when none is buffered.
     bool TakeOldest(int index, LOGGER_SAMPLE& scan);
+    // The most scans the ring held since the preparation.
+    int GetPeak(int index);
+    int GetBound() const { return m_bound; }
+    // Scans dropped by full rings since the preparation.
+    INT64 GetDroppedCount() const { return m_dropped; }
+    // A queue before the rings was full: the next count fails as late.
+    void MarkOverflow() { m_overflow = true; }
     // The seconds of the oldest buffered scan, or whenEmpty.
     INT64 OldestTime(int index, INT64 whenEmpty);
     void ClearRings();
@@ -96,7 +119,10 @@ public:
 
 private:
     struct DeviceSlot {
-        std::deque<LOGGER_SAMPLE> ring;
+        std::deque<CHeldSample> ring;
+        // Scans at the ring's back that the open pass appended.
+        int pending = 0;
+        int peak = 0;
         int channels = 0;
         std::atomic<BYTE> lost { 0 };
         BYTE referenceEligible = 0;
@@ -104,16 +130,24 @@ private:
         int averaging = 0;
         int erase = 0;
         int lag = 0;
-        // The last scan taken from the ring, kept for the drift correction.
+        // The last scan taken from the ring, kept for the drift correction,
+        // and how far it may hold bytes that are not zero.
         std::unique_ptr<LOGGER_SAMPLE> work;
+        CHeldSample::Extent workExtent;
+        // Scans taken out of the ring to be placed after the lock is left.
+        std::vector<CHeldSample> staged;
     };
 
     bool IsValidIndex(int index) const { return index >= 0 && index < kMaxDevices; }
-    void CountLag(int reference, std::size_t referenceBuffered);
+    static int Visible(const DeviceSlot& slot) { return static_cast<int>(slot.ring.size()) - slot.pending; }
+    void CountLag(int reference, int referenceBuffered);
     void TrimToReference(int reference, int count);
     int SmallestBuffered() const;
     LOGGER_SAMPLE& WorkScan(int index);
+    void CopyToWork(DeviceSlot& slot, const CHeldSample& scan, LOGGER_SAMPLE& work);
     void PlainTake(DeviceSlot& slot, LOGGER_SAMPLE& work);
+    void StageScans(int count);
+    void FillStagedScan(CGetBuffer& scan, int n);
     void AlignWithReference(int count, int index, LOGGER_SAMPLE& work, bool reportBuffered);
     void AverageWithNext(int index, LOGGER_SAMPLE& work, bool reportBuffered);
     void EraseOne(int index, LOGGER_SAMPLE& work);
@@ -141,4 +175,8 @@ private:
     BYTE m_trimPending = 0; // guarded by the lock
     BYTE m_noDriftCorrection = 0;
     int m_monitorReadIndex = 0;
+    int m_bound = RingBound(1000);
+    bool m_passOpen = false; // guarded by the lock
+    std::atomic<INT64> m_dropped { 0 };
+    std::atomic<bool> m_overflow { false };
 };

@@ -42,10 +42,7 @@ const char* LoggerIDFormat(int kind)
 
 } // namespace
 
-CV4Logger::CV4Logger()
-{
-    LatestSample.Clear();
-}
+CV4Logger::CV4Logger() = default;
 
 CV4Logger::~CV4Logger() = default;
 

@@ -7,6 +7,7 @@
 
 #include "acquisition/engine/CRangeInfo.h"
 #include "acquisition/engine/CReaderThread.h"
+#include "acquisition/record/CHeldSample.h"
 #include "acquisition/record/LOGGER_SAMPLE.h"
 #include "core/IniFile.h"
 #include "win/kernel/WinTypes.h"
@@ -262,6 +263,17 @@ public:
     virtual int TakeSample(LOGGER_SAMPLE& sample) final;
     virtual int TakeAllSamples(std::vector<LOGGER_SAMPLE>& samples) final;
     virtual int GetErrorState() final;
+    // The engine's forms: the scans as held, without copying their bytes.
+    int TakeSample(CHeldSample& sample);
+    int TakeAllSamples(std::vector<CHeldSample>& samples);
+
+    // The most scans the queue holds: the late limit of the interval and
+    // one more, so that a full queue is a late hand-over.
+    static int ScanQueueBound(int interval);
+    // Scans the full queue could not take since the acquisition started.
+    INT64 GetDroppedScanCount() const { return DroppedScans; }
+    // The most scans the queue held since the acquisition started.
+    int GetQueuePeak() const { return QueuePeak; }
 
     // The pause of a polled reader after a read that took elapsed of its
     // interval's milliseconds.
@@ -321,7 +333,7 @@ protected:
     BYTE LatestOnly = 0;
     short SequenceChannel[kSequenceChannels] = {};
     CAllLogger* OwnerList = nullptr;
-    std::deque<LOGGER_SAMPLE> SampleQueue; // guarded by QueueLock
+    std::deque<CHeldSample> SampleQueue; // guarded by QueueLock
     std::mutex StateLock;
     std::mutex QueueLock;
     // Drivers take the request lock again inside their executors, which run
@@ -329,8 +341,11 @@ protected:
     std::recursive_mutex RequestLock;
     std::mutex CycleLock;
     signed char ChannelFlags[kChannelFlagCount] = {};
-    LOGGER_SAMPLE LatestSample; // guarded by QueueLock
+    CHeldSample LatestSample; // guarded by QueueLock
     std::vector<std::string> CommandList; // guarded by RequestLock
+    int CheckedChannels = 0; // what the channel check answered
+    std::atomic<INT64> DroppedScans { 0 };
+    std::atomic<int> QueuePeak { 0 };
     CReaderThread ReaderThread { RunFlag }; // last: it goes before the flag it watches
 
 private:
@@ -338,6 +353,9 @@ private:
 
     bool IsPolled() const;
     int ScannedChannelSum();
+    // The channels whose bytes a scan of this instrument holds.
+    int SampleChannels();
+    void Enqueue(CHeldSample&& sample);
     void SetReaderState(int state);
     void ReconnectQuickly();
     int WaitForStart(LOGGER_SAMPLE& work);

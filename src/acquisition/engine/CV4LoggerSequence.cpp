@@ -3,6 +3,7 @@
 
 #include "acquisition/engine/CV4Logger.h"
 
+#include "acquisition/engine/CScanHandOver.h"
 #include "acquisition/record/CAcquisitionClock.h"
 #include "core/OperationLog.h"
 
@@ -39,6 +40,7 @@ int CV4Logger::ConnectAndConfigure(bool sendRanges, int* decimals)
     const int channels = CheckChannels(decimals);
     if (channels < 0)
         return fail(-8, "設定と実際のチャネル数が違います。レンジ情報を送信か受信して下さい。");
+    CheckedChannels = channels;
     return channels;
 }
 
@@ -80,6 +82,8 @@ int CV4Logger::StartAcquisition(const std::atomic<BYTE>* started)
     ReaderRunning = 0;
     HasLatest = 0;
     ClearQueue();
+    DroppedScans = 0;
+    QueuePeak = 0;
     if (!ReaderThread.Start([this] { ReaderThreadProc(this); })) {
         RunFlag = 0;
         ErrorMessage = "測定器スレッドを作成できませんでした。";
@@ -117,6 +121,16 @@ bool CV4Logger::IsPolled() const
 int CV4Logger::ScannedChannelSum()
 {
     return ChannelMax + CalcChannelMax + ExtraChannelMax + ComChannelMax;
+}
+
+int CV4Logger::SampleChannels()
+{
+    return std::max(ScannedChannelSum(), CheckedChannels);
+}
+
+int CV4Logger::ScanQueueBound(int interval)
+{
+    return CScanHandOver::RingBound(interval);
 }
 
 void CV4Logger::SetReaderState(int state)
@@ -196,16 +210,17 @@ int CV4Logger::MeasurePolled(LOGGER_SAMPLE& work)
 {
     CAcquisitionClock& clock = CAcquisitionClock::Current();
     const DWORD begin = clock.TickMilliseconds();
-    work.Clear();
+    CHeldSample::ClearFor(work, SampleChannels());
     const int result = ReadSample(work);
     if (result < 0) {
         SetReaderState(-1);
         return -1;
     }
     if (result > 0) {
+        CHeldSample held(work, SampleChannels());
         {
             std::lock_guard<std::mutex> guard(QueueLock);
-            LatestSample = work;
+            LatestSample = std::move(held);
         }
         SetReaderState(0);
         HasLatest = 1;
@@ -223,20 +238,46 @@ int CV4Logger::MeasureFifo(LOGGER_SAMPLE& work)
         return -1;
     }
     if (count > 0) {
+        const int channels = SampleChannels();
         for (int n = 0; n < count; ++n) {
-            work.Clear();
+            CHeldSample::ClearFor(work, channels);
             if (PopSample(work) <= 0)
                 continue;
-            std::lock_guard<std::mutex> guard(QueueLock);
-            if (LatestOnly != 0)
-                LatestSample = work;
-            else
-                SampleQueue.push_back(work);
+            CHeldSample held(work, channels);
+            if (LatestOnly != 0) {
+                std::lock_guard<std::mutex> guard(QueueLock);
+                LatestSample = std::move(held);
+            } else {
+                Enqueue(std::move(held));
+            }
         }
         SetReaderState(0);
         HasLatest = 1;
     }
     return 10;
+}
+
+// A full queue takes no more scans: the engine has fallen a late limit
+// behind, which fails the hand-over; the loss is logged once.
+void CV4Logger::Enqueue(CHeldSample&& sample)
+{
+    const int bound = ScanQueueBound(Interval);
+    int queued = 0;
+    {
+        std::lock_guard<std::mutex> guard(QueueLock);
+        queued = static_cast<int>(SampleQueue.size());
+        if (queued < bound)
+            SampleQueue.push_back(std::move(sample));
+    }
+    if (queued < bound) {
+        QueuePeak = std::max(QueuePeak.load(), queued + 1);
+        return;
+    }
+    // Logged before it is counted: the reader alone counts, and whoever sees
+    // the count finds the line.
+    if (DroppedScans == 0)
+        WriteLog("%d 台目のスキャンキューが上限 %d に達しました。以後のスキャンを捨てます\n", EntryNo + 1, bound);
+    ++DroppedScans;
 }
 
 void CV4Logger::ExecuteRequests()
@@ -292,8 +333,8 @@ void CV4Logger::ExtractChannelValues(const std::vector<int>& channels, LOGGER_SA
     const bool sixteenBit = valueType == 0 || valueType == 1;
     const int width = sixteenBit ? 2 : 4;
     std::lock_guard<std::mutex> guard(QueueLock);
-    output.time = LatestSample.time;
-    output.milliseconds = LatestSample.milliseconds;
+    output.time = LatestSample.GetTime();
+    output.milliseconds = LatestSample.GetMilliseconds();
     for (std::size_t n = 0; n < channels.size(); ++n) {
         const int source = channels[n] * width;
         const int target = static_cast<int>(n) * width;
@@ -311,6 +352,15 @@ void CV4Logger::ExtractChannelValues(const std::vector<int>& channels, LOGGER_SA
 
 int CV4Logger::TakeSample(LOGGER_SAMPLE& sample)
 {
+    CHeldSample held;
+    const int result = TakeSample(held);
+    if (result > 0)
+        held.CopyTo(sample);
+    return result;
+}
+
+int CV4Logger::TakeSample(CHeldSample& sample)
+{
     const int state = GetErrorState();
     if (state < 0)
         return state;
@@ -324,12 +374,23 @@ int CV4Logger::TakeSample(LOGGER_SAMPLE& sample)
     }
     if (SampleQueue.empty())
         return 0;
-    sample = SampleQueue.front();
+    sample = std::move(SampleQueue.front());
     SampleQueue.pop_front();
     return 1;
 }
 
 int CV4Logger::TakeAllSamples(std::vector<LOGGER_SAMPLE>& samples)
+{
+    std::vector<CHeldSample> held;
+    TakeAllSamples(held);
+    const std::size_t first = samples.size();
+    samples.resize(first + held.size());
+    for (std::size_t n = 0; n < held.size(); ++n)
+        held[n].CopyTo(samples[first + n]);
+    return static_cast<int>(samples.size());
+}
+
+int CV4Logger::TakeAllSamples(std::vector<CHeldSample>& samples)
 {
     std::lock_guard<std::mutex> guard(QueueLock);
     samples.insert(

@@ -50,6 +50,18 @@ UINT CMultimediaTimer::SetEvent(UINT delayMilliseconds, LPTIMECALLBACK callback,
     if (!callback || (periodic && delayMilliseconds == 0))
         return 0;
     const INT64 delay = static_cast<INT64>(delayMilliseconds) * kNanosecondsPerMillisecond;
+    return Schedule(Event { MonotonicNanoseconds() + delay, periodic ? delay : 0, callback, user });
+}
+
+UINT CMultimediaTimer::SetEventAt(INT64 deadline, LPTIMECALLBACK callback, std::uintptr_t user)
+{
+    if (!callback)
+        return 0;
+    return Schedule(Event { deadline, 0, callback, user });
+}
+
+UINT CMultimediaTimer::Schedule(const Event& event)
+{
     UINT id = 0;
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -57,7 +69,7 @@ UINT CMultimediaTimer::SetEvent(UINT delayMilliseconds, LPTIMECALLBACK callback,
         do {
             id = m_nextId++;
         } while (id == 0 || m_events.count(id) != 0);
-        m_events[id] = Event { MonotonicNanoseconds() + delay, periodic ? delay : 0, callback, user };
+        m_events[id] = event;
     }
     m_changed.notify_all();
     return id;
@@ -135,6 +147,11 @@ MMRESULT timeEndPeriod(UINT period)
 MMRESULT timeSetEvent(UINT delayMilliseconds, UINT, LPTIMECALLBACK callback, std::uintptr_t user, UINT flags)
 {
     return CMultimediaTimer::Instance().SetEvent(delayMilliseconds, callback, user, (flags & TIME_PERIODIC) != 0);
+}
+
+MMRESULT timeSetEventAt(INT64 deadlineNanoseconds, LPTIMECALLBACK callback, std::uintptr_t user)
+{
+    return CMultimediaTimer::Instance().SetEventAt(deadlineNanoseconds, callback, user);
 }
 
 MMRESULT timeKillEvent(UINT timerId)

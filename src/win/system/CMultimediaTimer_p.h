@@ -22,6 +22,7 @@ public:
     CMultimediaTimer& operator=(const CMultimediaTimer&) = delete;
 
     UINT SetEvent(UINT delayMilliseconds, LPTIMECALLBACK callback, std::uintptr_t user, bool periodic);
+    UINT SetEventAt(INT64 deadline, LPTIMECALLBACK callback, std::uintptr_t user);
     bool KillEvent(UINT id);
 
 private:
@@ -34,6 +35,7 @@ private:
 
     void Run();
     void EnsureThread();
+    UINT Schedule(const Event& event);
 
     std::mutex m_lock;
     std::condition_variable m_changed;

@@ -32,6 +32,10 @@ MMRESULT timeEndPeriod(UINT period);
 // "now + delay"; a periodic event keeps its cadence from there.
 MMRESULT timeSetEvent(
     UINT delayMilliseconds, UINT resolution, LPTIMECALLBACK callback, std::uintptr_t user, UINT flags);
+// A one-shot event at an absolute deadline of the monotonic clock
+// (MonotonicNanoseconds); a deadline already passed fires at once. A chain of
+// them keeps its own cadence, however late each callback ran.
+MMRESULT timeSetEventAt(INT64 deadlineNanoseconds, LPTIMECALLBACK callback, std::uintptr_t user);
 // After it returns the event's callback no longer runs (unless called from
 // that callback itself).
 MMRESULT timeKillEvent(UINT timerId);

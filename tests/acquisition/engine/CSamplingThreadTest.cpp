@@ -340,11 +340,11 @@ namespace {
 struct NoMemory : CSamplingThread {
     using CSamplingThread::CSamplingThread;
     ~NoMemory() override { Stop(); }
-    void AppendToRing(int index, const LOGGER_SAMPLE& sample) override
+    bool AppendToRing(int index, CHeldSample&& sample) override
     {
         if (index == 0 && ++appended > 3)
             throw std::bad_alloc();
-        CSamplingThread::AppendToRing(index, sample);
+        return CSamplingThread::AppendToRing(index, std::move(sample));
     }
     int appended = 0;
 };

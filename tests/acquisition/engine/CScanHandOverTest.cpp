@@ -327,3 +327,40 @@ TEST(CScanHandOver, ASingleAlignedScanAveragesAnInstrumentBehindTheReference)
     EXPECT_EQ(h.rings.Buffered(1), 1) << "the averaged scan stays buffered";
     EXPECT_EQ(console, "\nAverage Set 1  2027/01/15 17:00:01.000\n");
 }
+
+TEST(CScanHandOver, AFullRingDropsWhatComesAfterItAndFailsTheCountAsLate)
+{
+    for (const int interval : { 10, 1000 }) {
+        HandOver h({ { kScanInt32 } }, interval);
+        const int bound = CScanHandOver::RingBound(interval);
+        h.Buffer(0, bound);
+        EXPECT_EQ(h.rings.GetNewScanCount(), bound) << "one instrument has no late check of its own";
+        LOGGER_SAMPLE sample;
+        sample.Clear();
+        EXPECT_FALSE(h.rings.Append(0, sample));
+        EXPECT_FALSE(h.rings.Append(0, sample));
+        EXPECT_EQ(h.rings.Buffered(0), bound);
+        EXPECT_EQ(h.rings.GetPeak(0), bound);
+        EXPECT_EQ(h.rings.GetDroppedCount(), 2);
+        EXPECT_EQ(h.rings.GetNewScanCount(), -1) << interval;
+    }
+}
+
+TEST(CScanHandOver, ThePassOfATickIsHandedOverOnlyOnceItEnds)
+{
+    HandOver h({ { kScanInt32 }, { kScanInt32 } }, 1000);
+    h.Buffer(0, 2);
+    h.Buffer(1, 2);
+    h.rings.BeginPass();
+    h.Buffer(0, 1);
+    EXPECT_EQ(h.rings.GetNewScanCount(), 2) << "the instrument after the reference has not had its scan yet";
+    EXPECT_EQ(h.rings.Buffered(0), 2);
+    EXPECT_EQ(h.Fetch().size(), 2u);
+    h.Buffer(1, 1);
+    h.rings.EndPass();
+    EXPECT_EQ(h.rings.GetNewScanCount(), 1);
+    const std::vector<CGetBuffer> scans = h.Fetch();
+    ASSERT_EQ(scans.size(), 1u);
+    EXPECT_EQ(scans[0].GetChannelValue(0), 3.0);
+    EXPECT_EQ(scans[0].GetChannelValue(1), 3.0);
+}

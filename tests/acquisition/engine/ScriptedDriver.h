@@ -7,6 +7,7 @@
 
 #include "acquisition/engine/CSamplingNotify.h"
 #include "acquisition/engine/CSamplingThread.h"
+#include "acquisition/engine/CTickTimer.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "acquisition/record/CAcquisitionClock.h"
 #include "core/TextUtility.h"
@@ -16,6 +17,7 @@
 #include <ctime>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -23,7 +25,8 @@
 
 namespace zmotest {
 
-class FastClock : public CAcquisitionClock {
+// The engine's tick timer follows it too.
+class FastClock : public CAcquisitionClock, private CTickTimer {
 public:
     // Local calendar time where the clock starts, and how much faster than
     // real time it runs.
@@ -33,8 +36,19 @@ public:
         , m_baseMs(MakeTime64(year, month, day, hour, minute, second) * 1000)
     {
         CAcquisitionClock::Install(this);
+        CTickTimer::Install(this);
     }
-    ~FastClock() override { CAcquisitionClock::Install(nullptr); }
+    ~FastClock() override
+    {
+        CTickTimer::Install(nullptr);
+        CAcquisitionClock::Install(nullptr);
+    }
+
+    UINT ArmAt(INT64 clockMilliseconds, win::LPTIMECALLBACK callback, std::uintptr_t user) override
+    {
+        const INT64 deadline = m_startNs + (clockMilliseconds - m_baseMs - m_offsetMs) * 1000000 / m_speed;
+        return win::timeSetEventAt(deadline, callback, user);
+    }
 
     INT64 NowMilliseconds() override { return m_baseMs + Elapsed() + m_offsetMs; }
     DWORD TickMilliseconds() override { return static_cast<DWORD>(Elapsed()); }
@@ -51,6 +65,154 @@ private:
     const INT64 m_startNs;
     const INT64 m_baseMs;
     std::atomic<INT64> m_offsetMs { 0 };
+};
+
+// A clock that moves only when a test steps it. A sleeper wakes once the clock
+// has passed its time, and a step runs the engine's tick events that it
+// passed on the stepping thread, in time order. Released, the clock runs at a
+// hundred times real time, so that a stop's waits end.
+class SteppedClock : public CAcquisitionClock, private CTickTimer {
+public:
+    SteppedClock(int year, int month, int day, int hour, int minute, int second)
+        : m_startMs(MakeTime64(year, month, day, hour, minute, second) * 1000)
+        , m_nowMs(m_startMs)
+    {
+        CAcquisitionClock::Install(this);
+        CTickTimer::Install(this);
+    }
+    ~SteppedClock() override
+    {
+        Release();
+        CTickTimer::Install(nullptr);
+        CAcquisitionClock::Install(nullptr);
+    }
+
+    INT64 NowMilliseconds() override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return Now();
+    }
+    DWORD TickMilliseconds() override { return static_cast<DWORD>(NowMilliseconds() - m_startMs); }
+    void Sleep(DWORD milliseconds) override
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        if (m_released) {
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::microseconds(milliseconds * 10LL));
+            return;
+        }
+        const INT64 until = m_nowMs + milliseconds;
+        const auto self = std::this_thread::get_id();
+        m_sleeping[self] = until;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_released || m_nowMs >= until; });
+        m_sleeping.erase(self);
+    }
+
+    void Step(INT64 milliseconds)
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_nowMs += milliseconds;
+        }
+        m_changed.notify_all();
+        FireDueEvents();
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_released)
+            m_releasedNs = win::MonotonicNanoseconds();
+        m_released = true;
+        m_changed.notify_all();
+    }
+    // Waits at most timeoutMs of real time until a thread sleeps for a time
+    // still to come, that is, until it has done what the last step woke it for.
+    bool WaitUntilAsleep(std::thread::id thread, int timeoutMs = 10000)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+            const auto sleeping = m_sleeping.find(thread);
+            return sleeping != m_sleeping.end() && sleeping->second > m_nowMs;
+        });
+    }
+    // Waits at most timeoutMs of real time until that many threads sleep for
+    // a time still to come.
+    bool WaitUntilAsleep(int count, int timeoutMs = 10000)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+            int asleep = 0;
+            for (const auto& sleeping : m_sleeping)
+                asleep += sleeping.second > m_nowMs ? 1 : 0;
+            return asleep >= count;
+        });
+    }
+    // Tick events armed so far, and the time of the last one.
+    int ArmedCount()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_armed;
+    }
+    INT64 LastArmedAt()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_lastArmedAt;
+    }
+
+private:
+    struct Event {
+        INT64 at;
+        win::LPTIMECALLBACK callback;
+        std::uintptr_t user;
+    };
+
+    INT64 Now() const { return m_released ? m_nowMs + (win::MonotonicNanoseconds() - m_releasedNs) / 10000 : m_nowMs; }
+    UINT ArmAt(INT64 clockMilliseconds, win::LPTIMECALLBACK callback, std::uintptr_t user) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        ++m_armed;
+        m_lastArmedAt = clockMilliseconds;
+        m_events[++m_nextId] = Event { clockMilliseconds, callback, user };
+        return m_nextId;
+    }
+    bool Cancel(UINT id) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_events.erase(id) != 0;
+    }
+    void FireDueEvents()
+    {
+        for (;;) {
+            UINT id = 0;
+            Event event {};
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                auto due = m_events.end();
+                for (auto it = m_events.begin(); it != m_events.end(); ++it)
+                    if (it->second.at <= m_nowMs && (due == m_events.end() || it->second.at < due->second.at))
+                        due = it;
+                if (due == m_events.end())
+                    return;
+                id = due->first;
+                event = due->second;
+                m_events.erase(due);
+            }
+            event.callback(id, 0, event.user, 0, 0);
+        }
+    }
+
+    const INT64 m_startMs;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    INT64 m_nowMs;
+    bool m_released = false;
+    INT64 m_releasedNs = 0;
+    std::map<std::thread::id, INT64> m_sleeping;
+    std::map<UINT, Event> m_events;
+    UINT m_nextId = 0;
+    int m_armed = 0;
+    INT64 m_lastArmedAt = 0;
 };
 
 class ScriptedDriver : public CV4Logger {
@@ -115,7 +277,8 @@ public:
         ++reads;
         return 1;
     }
-    // One scan for every interval boundary passed since the last fetch.
+    // One scan for every interval boundary passed since the last fetch;
+    // frozen, none after those already made.
     int FetchFifo() override
     {
         if (broken)
@@ -123,8 +286,9 @@ public:
         const INT64 now = CAcquisitionClock::Current().NowMilliseconds();
         if (m_nextMs == 0)
             m_nextMs = now - now % Interval + Interval;
-        for (; m_nextMs <= now; m_nextMs += Interval)
+        for (; m_nextMs <= now && !frozen; m_nextMs += Interval)
             m_pending.push_back(m_nextMs);
+        fetchedUpTo = now;
         return static_cast<int>(m_pending.size());
     }
     int PopSample(LOGGER_SAMPLE& sample) override
@@ -146,6 +310,10 @@ public:
     std::atomic<int> opens { 0 };
     std::atomic<int> closes { 0 };
     std::atomic<int> reads { 0 };
+    std::atomic<bool> frozen { false };
+    // The clock's time at the last fetch, and the number of the last scan made.
+    std::atomic<INT64> fetchedUpTo { 0 };
+    std::atomic<std::int32_t> lastSequence { 0 };
     std::function<void()> onOpen;
 
 private:
@@ -154,6 +322,7 @@ private:
         sample.time = static_cast<std::int32_t>(ms / 1000);
         sample.milliseconds = static_cast<std::int16_t>(ms % 1000);
         sample.WriteValue(0, ++m_sequence);
+        lastSequence = m_sequence;
     }
 
     std::deque<INT64> m_pending;

@@ -115,3 +115,49 @@ TEST(MultimediaTimerTest, CapabilitiesAndPeriods)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_GE(win::GetTickCount64() - tick64, 20u);
 }
+
+namespace {
+
+// A chain armed at absolute boundaries; one callback overruns two of them.
+struct DeadlineChain {
+    INT64 start = 0;
+    INT64 interval = 10 * 1000000LL;
+    int wanted = 20;
+    std::vector<INT64> fired;
+    std::mutex lock;
+    std::condition_variable done;
+
+    INT64 Boundary(std::size_t n) const { return start + interval * static_cast<INT64>(n + 1); }
+    static void Tick(UINT, UINT, std::uintptr_t user, std::uintptr_t, std::uintptr_t)
+    {
+        auto* chain = reinterpret_cast<DeadlineChain*>(user);
+        std::lock_guard<std::mutex> guard(chain->lock);
+        chain->fired.push_back(win::MonotonicNanoseconds());
+        if (chain->fired.size() == 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (static_cast<int>(chain->fired.size()) >= chain->wanted) {
+            chain->done.notify_all();
+            return;
+        }
+        win::timeSetEventAt(chain->Boundary(chain->fired.size()), Tick, user);
+    }
+};
+
+} // namespace
+
+TEST(MultimediaTimerTest, AbsoluteDeadlinesNeverFireEarlyAndPassedOnesFireAtOnce)
+{
+    DeadlineChain chain;
+    chain.start = win::MonotonicNanoseconds();
+    ASSERT_NE(
+        0u, win::timeSetEventAt(chain.Boundary(0), DeadlineChain::Tick, reinterpret_cast<std::uintptr_t>(&chain)));
+    std::unique_lock<std::mutex> lock(chain.lock);
+    ASSERT_TRUE(chain.done.wait_for(
+        lock, std::chrono::seconds(10), [&] { return static_cast<int>(chain.fired.size()) >= chain.wanted; }));
+    for (std::size_t n = 0; n < chain.fired.size(); ++n)
+        EXPECT_GE(chain.fired[n], chain.Boundary(n)) << n;
+    // The overrun passed two boundaries: they fire at once, and the chain is
+    // back on its cadence before the boundary after them.
+    EXPECT_LT(chain.fired[7], chain.Boundary(8));
+    EXPECT_EQ(0u, win::timeSetEventAt(0, nullptr, 0));
+}
