@@ -453,6 +453,12 @@ BOOL CVexa95App::IsDeviceTypeRegistered(int kind) const
     return m_deviceTypes->IsDeviceTypeRegistered(kind) ? TRUE : FALSE;
 }
 
+BOOL CVexa95App::HasDeviceFactory(int kind) const
+{
+    const DEVICE_TYPE_INFO* row = m_deviceTypes->Find(kind);
+    return row != nullptr && row->Factory != nullptr ? TRUE : FALSE;
+}
+
 int CVexa95App::GetDeviceTypeIndex(int kind) const
 {
     return m_deviceTypes->IndexOf(kind);
