@@ -555,9 +555,6 @@ void CMainFrameExt::ReadAlarmFileNumber()
     const std::string title = slash != std::string::npos ? stem.substr(slash + 1) : stem;
     std::vector<std::string> files;
     ListFiles(stem + "*.ALM", files);
-    std::vector<std::string> csv;
-    ListFiles(stem + "ALM-*.csv", csv);
-    files.insert(files.end(), csv.begin(), csv.end());
     int highest = 0;
     for (const std::string& file : files) {
         std::string name = file.substr(file.rfind('/') + 1);
@@ -568,6 +565,15 @@ void CMainFrameExt::ReadAlarmFileNumber()
         while (skip < name.size() && name[skip] == '-')
             ++skip;
         highest = std::max(highest, std::atoi(name.c_str() + skip));
+    }
+    // The numbered logs of this build continue their numbering too.
+    std::vector<std::string> logs;
+    ListFiles(stem + "ALM-*.csv", logs);
+    const std::size_t numberAt = title.size() + 4;
+    for (const std::string& file : logs) {
+        const std::string name = file.substr(file.rfind('/') + 1);
+        if (name.size() > numberAt)
+            highest = std::max(highest, std::atoi(name.c_str() + numberAt));
     }
     host.SetAlarmFileNumber(highest);
 }
