@@ -7,6 +7,7 @@
 // the data files while recording, each in a file of its own. Every step is
 // virtual so that a build or a test can replace it.
 
+#include "acquisition/record/CGetBuffer.h"
 #include "ui/frame/CMainFrame.h"
 #include "ui/frame/measure/CMainFrameNotify.h"
 
@@ -232,4 +233,5 @@ private:
     std::thread m_deletionWorker;
     std::string m_statusText;
     std::vector<BYTE> m_ringRecord;
+    std::vector<CGetBuffer> m_batch;
 };

@@ -105,7 +105,9 @@ BOOL CMainFrameExt::HandleBatch(int)
 {
     CMeasurementHost& host = *Host();
     host.MeasurementRun().SoundRequest[1] = 0;
-    std::vector<CGetBuffer> scans;
+    // The batch's buffers are kept from hand-over to hand-over.
+    std::vector<CGetBuffer>& scans = m_batch;
+    scans.clear();
     m_engine->FetchScans(scans);
     bool redraw = false;
     for (std::size_t i = 0; i < scans.size() && IsMeasuring(); ++i) {
