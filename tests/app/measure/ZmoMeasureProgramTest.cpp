@@ -231,4 +231,37 @@ TEST_F(ZmoMeasureProgram, TheDemoSeedMeasuresByItselfAndEndsWithAWholeFile)
         << "every record whole, nothing behind them";
 }
 
+TEST_F(ZmoMeasureProgram, AMonitorInstanceFollowsAMeasurementAndRecordsNothing)
+{
+    for (const win::FileEntry& entry : win::FindFiles(std::string(ZMO_DEMO_SEED) + "/*"))
+        ASSERT_TRUE(win::CopyFile(
+            std::string(ZMO_DEMO_SEED) + "/" + entry.name, zmotest::TestFolder() + "/" + entry.name, true));
+    const std::string data = std::string(std::getenv("HOME")) + "/ZMDATA";
+    const std::string number = "-MW" + std::to_string(m_instance);
+    win::ProcessHandle first = Start({ number });
+    ASSERT_TRUE(WaitForLogLine("計測開始(手動)"));
+    CSharedMemoryBlock block;
+    std::string failure;
+    ASSERT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;
+    const std::string fileName = block.GetDataFileName();
+    const INT64 startTime = block.GetStartTime();
+
+    win::ProcessHandle monitor = Start({ number, "-ME" });
+    ASSERT_TRUE(WaitForWindow(ClassName(m_instance) + "-2nd", monitor));
+    const int written = block.GetWrittenRecordCount();
+    for (int i = 0; i < 200 && block.GetWrittenRecordCount() < written + 10; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(block.GetWrittenRecordCount(), written + 10) << "the first instance records on";
+    EXPECT_EQ(1u, win::FindFiles(data + "/*.SBD").size()) << "the monitor records nothing";
+    EXPECT_EQ(fileName, block.GetDataFileName());
+    EXPECT_EQ(startTime, block.GetStartTime());
+    EXPECT_EQ(1, block.GetStartedWord());
+
+    ::kill(first.ProcessId(), SIGTERM);
+    ASSERT_TRUE(first.Wait(kEndTimeoutMs));
+    EXPECT_TRUE(monitor.Wait(kEndTimeoutMs)) << "the monitor ends with the measurement";
+    block.Close();
+    EXPECT_EQ(1u, win::FindFiles(data + "/*.SBD").size());
+}
+
 } // namespace
