@@ -161,6 +161,7 @@ void CVexa95App::ReadSwitches(const std::vector<std::string>& arguments)
 {
     *m_switches = CCommandLineSwitches(arguments);
     m_instanceNumber = m_switches->InstanceNumber;
+    m_secondMonitor = m_switches->SecondMonitor;
     if (m_switches->EngineMode)
         m_engineMode = 1;
     if (m_switches->Trace)

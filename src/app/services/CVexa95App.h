@@ -12,6 +12,7 @@
 #include "ui/frame/measure/CMeasurementRun.h"
 #include "win/kernel/CWinApp.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -366,7 +367,8 @@ private:
     int m_recordStoreSize = 0;
     bool m_secondMonitor = false;
     UINT m_optionBits = 0;
-    bool m_measuring = false;
+    // Read by the old-file deletion worker too.
+    std::atomic<bool> m_measuring { false };
     bool m_startupPage = false;
     bool m_loadingBootLayout = false;
     bool m_serverStarted = false;

@@ -117,7 +117,6 @@ BOOL CVexa95App::StartModelAndTables()
     InitAlarmLevelOrder();
     if (m_instanceNumber > 0)
         m_windowClassName = FormatText("%s%d", kBaseWindowClassName, m_instanceNumber);
-    m_secondMonitor = m_switches->SecondMonitor;
     return m_deviceList != nullptr ? TRUE : FALSE;
 }
 

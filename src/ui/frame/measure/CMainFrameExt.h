@@ -142,6 +142,8 @@ protected:
     virtual std::string GetDriveFolder(char letter);
     // Pumps messages for a time or until the re-measure count drops to 0.
     virtual void WaitWhileRemeasuring(DWORD milliseconds);
+    // Starts a program (argv, never a shell); TRUE when it started.
+    virtual BOOL StartProgram(const std::string& program, const std::string& arguments);
     // The view shows the newest scan.
     virtual BOOL IsViewLive() const { return TRUE; }
 

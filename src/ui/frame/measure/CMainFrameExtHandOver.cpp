@@ -185,7 +185,7 @@ void CMainFrameExt::OnFirstOfBatch()
     std::string arguments = "-ME";
     if (host.GetInstanceNumber() > 0)
         arguments += FormatText(" -MW%d", host.GetInstanceNumber());
-    LaunchProgram(win::GetProgramFilePath(), arguments);
+    StartProgram(win::GetProgramFilePath(), arguments);
 }
 
 BOOL CMainFrameExt::ApplyFileDivision(CGetBuffer& scan)
@@ -482,7 +482,7 @@ void CMainFrameExt::WatchServer()
         return;
     const std::string arguments
         = host.GetInstanceNumber() > 0 ? FormatText("-MW%d", host.GetInstanceNumber()) : std::string();
-    if (LaunchProgram(server, arguments))
+    if (StartProgram(server, arguments))
         SetUnattendedMode(TRUE);
 }
 
@@ -493,4 +493,9 @@ void CMainFrameExt::StartDeletionWorker()
     if (m_deletionWorker.joinable())
         m_deletionWorker.join();
     m_deletionWorker = std::thread([this] { DeleteOldFilesWorker(); });
+}
+
+BOOL CMainFrameExt::StartProgram(const std::string& program, const std::string& arguments)
+{
+    return LaunchProgram(program, arguments);
 }

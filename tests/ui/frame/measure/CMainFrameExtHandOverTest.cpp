@@ -159,4 +159,52 @@ TEST_F(MeasurementHandOver, TheCalculationChannelsAreComputedOnEveryScan)
     EXPECT_DOUBLE_EQ(3.0, last.GetChannelValue(2)) << "CH1 counts up from 0";
 }
 
+TEST_F(MeasurementHandOver, WithTheSecondMonitorSwitchAMonitorIsStartedOnlyWhileNoneRuns)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    app.ReadSwitches({ "-SW", FormatText("-MW%d", zmotest::TestInstanceNumber()) });
+    OpenFrame();
+    StartUnattended("Line");
+    ASSERT_TRUE(app.IsMeasuring());
+    const std::string monitor = win::GetProgramFilePath() + FormatText(" -ME -MW%d", zmotest::TestInstanceNumber());
+
+    HandOver(now * 1000, 2, 1000);
+    HandOver((now + 2) * 1000, 1, 1000);
+    EXPECT_EQ((std::vector<std::string> { monitor, monitor }), frame->startedPrograms) << "once per batch";
+
+    // A window of the monitor's class: nothing more is started.
+    class MonitorWindow : public win::CWnd { };
+    MonitorWindow window;
+    ASSERT_TRUE(window.Create("monitor", WS_OVERLAPPEDWINDOW, RECT { 0, 0, 10, 10 }, nullptr));
+    const std::string frameClass = app.GetWindowClassName() + "-" + std::to_string(getpid());
+    ASSERT_TRUE(window.PublishWindow(frameClass + "-2nd"));
+    HandOver((now + 3) * 1000, 1, 1000);
+    EXPECT_EQ(2u, frame->startedPrograms.size());
+    window.DestroyWindow();
+}
+
+TEST_F(MeasurementHandOver, AMissingServerProgramInTheProgramFolderIsStartedAgainOncePerMinute)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    app.ReadSwitches({ FormatText("-MW%d", zmotest::TestInstanceNumber()) });
+    OpenFrame();
+    StartUnattended("Line");
+    const std::string server = zmotest::TestFolder() + "/ZmoServer";
+    frame->ProcessNewScans();
+    EXPECT_TRUE(frame->startedPrograms.empty()) << "no server program beside it";
+
+    WriteFileBytes(server, "#!/bin/sh\n");
+    clock.Set(now + 60);
+    frame->ProcessNewScans();
+    frame->ProcessNewScans();
+    EXPECT_EQ(std::vector<std::string> { server + FormatText(" -MW%d", zmotest::TestInstanceNumber()) },
+        frame->startedPrograms);
+    EXPECT_TRUE(IsUnattendedMode()) << "message boxes become notices beside the server";
+    SetUnattendedMode(FALSE);
+}
+
 } // namespace

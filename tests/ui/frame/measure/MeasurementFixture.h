@@ -116,6 +116,7 @@ public:
     std::string driveFolder;
     HandEngine* engine = nullptr;
     BOOL beforeStart = TRUE;
+    std::vector<std::string> startedPrograms;
 
 protected:
     BOOL OnBeforeStart() override { return beforeStart; }
@@ -129,6 +130,11 @@ protected:
     }
     UINT64 GetFreeSpaceMiB(const std::string&) override { return freeMiB; }
     std::string GetDriveFolder(char) override { return driveFolder; }
+    BOOL StartProgram(const std::string& program, const std::string& arguments) override
+    {
+        startedPrograms.push_back(program + " " + arguments);
+        return TRUE;
+    }
 };
 
 inline CV4Logger* CreatePlainDriver()
