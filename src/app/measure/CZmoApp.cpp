@@ -1,5 +1,6 @@
 #include "app/measure/CZmoApp.h"
 
+#include "acquisition/engine/CV4Logger.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/DisplayObjectFactory.h"
 #include "app/services/CChannelListServices.h"
@@ -41,8 +42,10 @@ BOOL CZmoApp::InitInstance()
     SetLogFolder(GetProgramFolder());
     if (!CVexa95App::InitInstance())
         return FALSE;
-    if (Settings().AutoStart != 0)
+    if (Settings().AutoStart != 0) {
         SetStartOnLaunch(TRUE);
+        MeasurementRun().UnattendedStart = TRUE;
+    }
     if (IsStartOnLaunch())
         m_pMainWnd->PostMessage(WM_COMMAND, kStartCommand, 0);
     return TRUE;
@@ -72,4 +75,19 @@ void CZmoApp::InstallObjectFactory()
 {
     RegisterShapeObjectTypes();
     SetDisplayObjectFactory(CreateObjectFromNameCopy);
+}
+
+CV4Logger* CZmoApp::CreateLogger(int kind)
+{
+    if (kind != kSmartDaqKind || m_engineMode == 0 || HasDeviceFactory(kind))
+        return CVexa95App::CreateLogger(kind);
+    static bool logged = false;
+    if (!logged) {
+        WriteLog("SMARTDAC+ のドライバがないため、基本の測定器でシミュレーションします\n");
+        logged = true;
+    }
+    auto* driver = new (std::nothrow) CV4Logger;
+    if (driver != nullptr)
+        driver->SetLoggerType(kind);
+    return driver;
 }

@@ -17,6 +17,9 @@ public:
     // Document, frame and view of the measurement build (resource 501).
     win::CSingleDocTemplate* CreateDocTemplate() override;
     void InstallObjectFactory() override;
+    // Until the driver's factory is installed, the engine's simulation gets a
+    // plain driver of the kind, which behaves neutrally.
+    CV4Logger* CreateLogger(int kind) override;
     // After an "AC" channel changed, every later instrument row is written again.
     void RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row) override;
 };

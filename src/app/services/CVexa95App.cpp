@@ -161,6 +161,7 @@ void CVexa95App::ReadSwitches(const std::vector<std::string>& arguments)
 {
     *m_switches = CCommandLineSwitches(arguments);
     m_instanceNumber = m_switches->InstanceNumber;
+    m_secondMonitor = m_switches->SecondMonitor;
     if (m_switches->EngineMode)
         m_engineMode = 1;
     if (m_switches->Trace)
@@ -451,6 +452,12 @@ void CVexa95App::RegisterDeviceType(int kind, const std::string& name, DeviceDri
 BOOL CVexa95App::IsDeviceTypeRegistered(int kind) const
 {
     return m_deviceTypes->IsDeviceTypeRegistered(kind) ? TRUE : FALSE;
+}
+
+BOOL CVexa95App::HasDeviceFactory(int kind) const
+{
+    const DEVICE_TYPE_INFO* row = m_deviceTypes->Find(kind);
+    return row != nullptr && row->Factory != nullptr ? TRUE : FALSE;
 }
 
 int CVexa95App::GetDeviceTypeIndex(int kind) const

@@ -9,8 +9,10 @@
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/measure/CMeasurementHost.h"
+#include "ui/frame/measure/CMeasurementRun.h"
 #include "win/kernel/CWinApp.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,10 +103,10 @@ public:
 
     // Services, in the order the other parts know them.
     virtual CAllLogger* CreateLoggerList();
-    virtual CV4Logger* CreateLogger(int kind);
+    CV4Logger* CreateLogger(int kind) override;
     virtual BOOL ValidateCondition(CConditionInfoAll* condition, CAllLogger* loggers);
     virtual BOOL InitConditionLoggers(CConditionInfoAll* condition, CAllLogger* loggers);
-    std::string MakeDataFileName(INT64 time) const;
+    std::string MakeDataFileName(INT64 time) const override;
     static void InitSamplingStartDefaults(SAMPLING_START_INFO& info);
     int PlayAlarmSound() override;
     virtual void NormalizeRangeText(int channel, int pasteColumn, std::string& text);
@@ -118,7 +120,7 @@ public:
         const std::string& name, const std::vector<int>& channels, const CConditionInfoAll* condition = nullptr);
     int FindChannelByName(const std::string& name, int start, const CConditionInfoAll* condition = nullptr) override;
     virtual BOOL IsRecordedValueInAlarm(int channel, double value, CGetBuffer* recorded);
-    virtual void ReplaceTagsInExpressions(const CConditionInfoAll* condition, std::vector<std::string>& lines);
+    void ReplaceTagsInExpressions(const CConditionInfoAll* condition, std::vector<std::string>& lines) override;
     // The level matching works on any list of colour levels, so it is given as
     // templates the page objects instantiate.
     template <class Levels> BOOL FindMatchingLevel(const Levels& levels, typename Levels::value_type& match) const
@@ -137,11 +139,12 @@ public:
     // The caller runs the dialog modally and deletes it; null when it cannot be made.
     CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent) override;
     virtual CLevelListDlg* CreateLevelListDialog(CLevelInfo& levels, UINT flags, win::CWnd* parent);
-    virtual void SetPresetMessages(const std::vector<std::string>& texts);
+    void SetPresetMessages(const std::vector<std::string>& texts) override;
     virtual void ClearPresetMessages();
     virtual BOOL SyncMessageHistory(std::unique_ptr<CHisMsgDat>& record);
     virtual BOOL AddPresetMessage(int n);
-    virtual BOOL LoadLastValueFile();
+    BOOL LoadLastValueFile() override;
+    BOOL HasLastValueFile() const override { return m_lastValueFileName.empty() ? FALSE : TRUE; }
     virtual BOOL ListLayoutPictures(const std::string& path, std::vector<std::string>& names);
     virtual int ListAlarmFiles(std::vector<std::string>& files);
     virtual int ListDataFileAlarmFiles(const std::vector<std::string>& dataFiles, std::vector<std::string>& files);
@@ -160,12 +163,12 @@ public:
     virtual std::string GetExtraVersionText() const { return std::string(); }
     virtual std::string GetWindowTitle() const;
     virtual std::string GetProgramTitle() const;
-    virtual std::string GetMeasureProgramName() const { return "ZmoMeasure"; }
+    std::string GetMeasureProgramName() const override { return "ZmoMeasure"; }
     virtual std::string GetViewerProgramName() const { return "ZmoViewer"; }
     virtual std::string GetMonitorProgramName() const { return "ZmoMonitor"; }
-    virtual std::string GetServerProgramName() const { return "ZmoServer"; }
+    std::string GetServerProgramName() const override { return "ZmoServer"; }
     virtual std::string GetIniFileName() const;
-    virtual BOOL IsServerRunning() const;
+    BOOL IsServerRunning() const override;
     virtual void BuildEventCommandTable();
     virtual void GetChannelListHeader(std::vector<std::string>& titles);
     virtual void LoadChannelListWidths(CListCtrlEx& list);
@@ -187,7 +190,7 @@ public:
     SIZE GetDefaultPageSize() const override { return m_defaultPageSize; }
     void SetDefaultPageSize(SIZE size) override { m_defaultPageSize = size; }
     // The lock test of every guarded action; with queryOnly it never asks.
-    virtual BOOL CheckAdminMode(BOOL queryOnly);
+    BOOL CheckAdminMode(BOOL queryOnly) override;
     // The first saved-picture format of the MIME type (exact), or null.
     virtual const std::string* FindImageEncoder(const std::string& mimeType) const;
     virtual int SetDataListColumns(BOOL elapsed, CListCtrlEx& list);
@@ -195,8 +198,9 @@ public:
         int column, BOOL elapsed, INT64 record, int fixedColumns, const std::vector<int>& channels);
     virtual std::string GetDefaultRefrigerant() const { return "R134A"; }
     // A new calculator for the caller.
-    virtual std::unique_ptr<CCalc> CreateCalc();
-    virtual std::string MakeDateFolderName(int splitType, INT64 time) const;
+    std::unique_ptr<CCalc> CreateCalc() override;
+    std::string MakeDateFolderName(int splitType, INT64 time) const override;
+    int GetDateFolderMode() const override { return m_dateFolderMode; }
     virtual std::string GetRefpropVersionText() const;
     virtual win::CSingleDocTemplate* CreateDocTemplate();
     virtual void InstallObjectFactory();
@@ -207,7 +211,7 @@ public:
     // An open-file dialog for data files in the data folder; TRUE with the chosen path.
     virtual BOOL ChooseDataFile(std::string& path, UINT titleId);
     // Null keeps the layout's name; its kind of file stays.
-    virtual BOOL SaveCurrentLayout(const char* name);
+    BOOL SaveCurrentLayout(const char* name) override;
     virtual BOOL EditMessage(int index);
     virtual void GetFileListHeader(CListCtrlEx& list);
     virtual void GetFileListRow(
@@ -217,6 +221,8 @@ public:
     void SetMeasuring(BOOL measuring) override { m_measuring = measuring != FALSE; }
     void RegisterDeviceType(int kind, const std::string& name, DeviceDriverFactory factory);
     BOOL IsDeviceTypeRegistered(int kind) const;
+    // The kind is registered with a factory that makes its driver.
+    BOOL HasDeviceFactory(int kind) const;
     int GetDeviceTypeIndex(int kind) const;
     CV4Logger* CreateDeviceDriver(int kind) const;
 
@@ -231,7 +237,7 @@ public:
     void OnSimulation();
     // The end of such a measurement (or its failed start): the data folder and
     // the engine's simulation setting of start-up come back.
-    void EndSimulation();
+    void EndSimulation() override;
     BOOL IsSimulating() const { return m_simulating ? TRUE : FALSE; }
     // Command 32877: asks for the password, or ends administrator mode at once.
     void OnAdminMode();
@@ -242,14 +248,15 @@ public:
 
     std::string EnvironmentFilePath() const;
     std::string MonitorFilePath() const;
-    const std::string& GetProgramFolder() const { return m_programFolder; }
+    const std::string& GetProgramFolder() const override { return m_programFolder; }
     // The class the main frame registers under; start-up appends the instance
     // number and, for a monitor instance, "-2nd".
     const std::string& GetWindowClassName() const override { return m_windowClassName; }
     const std::string& GetFirstInstanceClassName() const { return m_firstInstanceClassName; }
     const std::string& GetFileVersionText() const { return m_fileVersion; }
-    int GetInstanceNumber() const { return m_instanceNumber; }
-    int GetRecordStoreSize() const { return m_recordStoreSize; }
+    int GetInstanceNumber() const override { return m_instanceNumber; }
+    int GetRecordStoreSize() const override { return m_recordStoreSize; }
+    BOOL IsSecondMonitorSwitch() const override { return m_secondMonitor ? TRUE : FALSE; }
     BOOL IsServerStarted() const { return m_serverStarted ? TRUE : FALSE; }
     BOOL IsStartOnLaunch() const { return m_startOnLaunch ? TRUE : FALSE; }
     UINT GetOptionBits() const override { return m_optionBits; }
@@ -257,7 +264,7 @@ public:
     CEnvironmentSettings& Settings() override { return *m_settings; }
     CRegistryProfile& Profile() override { return *m_profile; }
     COperatorLock& OperatorLock() { return *m_operatorLock; }
-    CSharedMemoryBlock& SharedMemory() { return *m_sharedMemory; }
+    CSharedMemoryBlock& SharedMemory() override { return *m_sharedMemory; }
     const CCommandLineSwitches& Switches() const { return *m_switches; }
     const std::vector<EventCommandInfo>& EventCommandsA() const override { return m_eventCommandsA; }
     const std::vector<EventCommandInfo>& EventCommandsB() const override { return m_eventCommandsB; }
@@ -271,13 +278,15 @@ public:
     // The model objects, null before start-up made them and after shut-down.
     CConditionInfoAll* GetCurrentCondition() override { return m_condition.get(); }
     CConditionInfoAll* GetLastValueCondition() { return m_lastValueCondition.get(); }
-    CAlarmInfo* GetAlarmTable() { return m_alarmTable.get(); }
-    CZmDataFile* GetDataFile() { return m_dataFile.get(); }
+    CAlarmInfo* GetAlarmTable() override { return m_alarmTable.get(); }
+    CAllLogger* GetDeviceList() override { return m_deviceList.get(); }
+    CZmDataFile* GetDataFile() override { return m_dataFile.get(); }
     CDataMem* GetDataStore() override { return m_dataStore.get(); }
-    CDataMem* GetLastValueStore() { return m_lastValueStore.get(); }
+    CDataMem* GetLastValueStore() override { return m_lastValueStore.get(); }
     CGraphLayout* GetCurrentLayout() override { return m_layout.get(); }
     CGraphLayout* GetBootLayout() override { return m_bootLayout.get(); }
-    CGetBuffer& DisplayScan() { return *m_displayScan; }
+    CGetBuffer& DisplayScan() override { return *m_displayScan; }
+    CMeasurementRun& MeasurementRun() override { return m_run; }
     CZmdTbl2Proc* GetCatalogueProcessor() { return m_catalogue.get(); }
     // Serves the server program's catalogue requests; it runs only when the server was found.
     CZmdTbl2CltReqThread& CatalogueWorker() override { return *m_catalogueWorker; }
@@ -296,7 +305,12 @@ public:
     void SetStartupPage(BOOL shown) { m_startupPage = shown != FALSE; }
     BOOL IsLoadingBootLayout() const override { return m_loadingBootLayout ? TRUE : FALSE; }
     // The main frame's mark of a measurement that waits for its next daily window.
-    void SetRestartPending(BOOL pending) { m_restartPending = pending != FALSE; }
+    void SetRestartPending(BOOL pending) { m_run.RestartPending = pending; }
+    // The page view's edit mode and a printout's drawing.
+    BOOL IsLayoutChangeMode() const override { return m_layoutChangeMode ? TRUE : FALSE; }
+    void SetLayoutChangeMode(BOOL on) { m_layoutChangeMode = on != FALSE; }
+    BOOL IsDrawingSuspended() const override { return m_drawingSuspended ? TRUE : FALSE; }
+    void SetDrawingSuspended(BOOL on) { m_drawingSuspended = on != FALSE; }
 
     // What the alarm table asks of its owner.
     const std::vector<int>& GetAlarmLevelOrder() const override;
@@ -304,7 +318,7 @@ public:
     void ClearAlarmLatch() override;
     bool IsMonitorMode() const override;
     std::string GetDataFilePath() const override { return m_dataFilePath; }
-    void SetDataFilePath(const std::string& path) { m_dataFilePath = path; }
+    void SetDataFilePath(const std::string& path) override { m_dataFilePath = path; }
     int GetAlarmFileNumber() const override { return m_alarmFileNumber; }
     void SetAlarmFileNumber(int number) override { m_alarmFileNumber = number; }
     int GetInstrumentCount() const override;
@@ -353,11 +367,14 @@ private:
     int m_recordStoreSize = 0;
     bool m_secondMonitor = false;
     UINT m_optionBits = 0;
-    bool m_measuring = false;
+    // Read by the old-file deletion worker too.
+    std::atomic<bool> m_measuring { false };
     bool m_startupPage = false;
     bool m_loadingBootLayout = false;
     bool m_serverStarted = false;
-    bool m_restartPending = false;
+    bool m_layoutChangeMode = false;
+    bool m_drawingSuspended = false;
+    int m_dateFolderMode = 0;
     bool m_simulating = false;
     std::string m_savedDataFolder;
     bool m_exited = false;
@@ -388,6 +405,7 @@ private:
     std::string m_dataFilePath;
     std::string m_lastValueFileName;
     int m_alarmFileNumber = 0;
+    CMeasurementRun m_run;
     CSamplingThread* m_engine = nullptr;
     // A4 landscape in 0.1 mm until the view prints.
     RECT m_printArea { 0, 0, 2970, 2100 };

@@ -44,7 +44,7 @@ void CVexa95App::IdleWork()
     if (m_monitorInstance && m_pMainWnd != nullptr
         && (!m_sharedMemory->IsMapped() || m_sharedMemory->GetStartedWord() == 0))
         m_pMainWnd->SendMessage(kMonitorCloseMessage);
-    if (!m_measuring && m_restartPending && m_settings->SamplingStart.Type == kDailyWindowDivision
+    if (!m_measuring && m_run.RestartPending && m_settings->SamplingStart.Type == kDailyWindowDivision
         && m_pMainWnd != nullptr) {
         std::this_thread::sleep_for(kRestartPause);
         m_pMainWnd->SendMessage(WM_COMMAND, kStartCommand, 0);

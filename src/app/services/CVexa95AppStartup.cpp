@@ -108,8 +108,6 @@ BOOL CVexa95App::InitInstance()
 BOOL CVexa95App::StartModelAndTables()
 {
     CAllLogger::SetBuildOptions(m_optionBits);
-    m_deviceList.reset(CreateLoggerList());
-    SetDeviceList(m_deviceList.get());
     // The instrument vendors' libraries load with the drivers that use them,
     // the refrigerant data with the refrigerant calculation, and the
     // system-information tables with the start-up page's lists.
@@ -119,12 +117,15 @@ BOOL CVexa95App::StartModelAndTables()
     InitAlarmLevelOrder();
     if (m_instanceNumber > 0)
         m_windowClassName = FormatText("%s%d", kBaseWindowClassName, m_instanceNumber);
-    m_secondMonitor = m_switches->SecondMonitor;
     return m_deviceList != nullptr ? TRUE : FALSE;
 }
 
 void CVexa95App::CreateModelObjects()
 {
+    if (!m_deviceList) {
+        m_deviceList.reset(CreateLoggerList());
+        SetDeviceList(m_deviceList.get());
+    }
     m_layout.reset(CreateLayout());
     m_bootLayout.reset(CreateLayout());
     for (CGraphLayout* layout : { m_layout.get(), m_bootLayout.get() })

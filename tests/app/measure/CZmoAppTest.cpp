@@ -1,6 +1,7 @@
 #include "app/measure/CZmoApp.h"
 
 #include "acquisition/engine/CSamplingThread.h"
+#include "acquisition/engine/CV4Logger.h"
 #include "app/CCommandLineSwitches.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/COperatorLock.h"
@@ -33,6 +34,26 @@ class ZmoApp : public testing::Test {
 protected:
     void SetUp() override { SetLogFolder(zmotest::TestFolder()); }
 };
+
+TEST_F(ZmoApp, WithoutItsDriverTheSimulationGetsAPlainDriverOfKind18AndTheInstrumentsNone)
+{
+    CZmoApp app;
+    app.m_engineMode = 1;
+    const std::unique_ptr<CV4Logger> first(app.CreateLogger(18));
+    const std::unique_ptr<CV4Logger> second(app.CreateLogger(18));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(18, first->GetLoggerType());
+    EXPECT_TRUE(first->IsEnabled());
+    const std::string log = ReadFileBytes(GetLogFilePath());
+    const std::string line = "基本の測定器でシミュレーションします\r\n";
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+    EXPECT_NE(std::string::npos, log.find(line));
+    EXPECT_EQ(nullptr, app.CreateLogger(10)) << "an unregistered kind";
+
+    app.m_engineMode = 0;
+    EXPECT_EQ(nullptr, app.CreateLogger(18));
+}
 
 TEST_F(ZmoApp, MeasurementBuildRegistersSmartDaqWithoutADriverYet)
 {

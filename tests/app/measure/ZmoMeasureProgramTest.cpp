@@ -1,6 +1,7 @@
 // The measurement program as a process: start-up, the instance rule, the
 // monitor instance, the server program and the orderly ends.
 
+#include "acquisition/files/CZmDataFile.h"
 #include "app/CSharedMemoryBlock.h"
 #include "core/IniFile.h"
 #include "support/TestEnvironment.h"
@@ -184,6 +185,83 @@ TEST_F(ZmoMeasureProgram, TerminationSignalIsALogOffThatEndsInOrder)
         EXPECT_NE(Log().find("プログラム終了"), std::string::npos) << signal;
         EXPECT_TRUE(win::FileExists(zmotest::TestFolder() + "/ZmoMeasure.ini")) << signal;
     }
+}
+
+// The demo as a newcomer meets it: the seed in the program folder, the
+// measurement starts by itself and its data file grows until the log-off.
+TEST_F(ZmoMeasureProgram, TheDemoSeedMeasuresByItselfAndEndsWithAWholeFile)
+{
+    for (const win::FileEntry& entry : win::FindFiles(std::string(ZMO_DEMO_SEED) + "/*"))
+        ASSERT_TRUE(win::CopyFile(
+            std::string(ZMO_DEMO_SEED) + "/" + entry.name, zmotest::TestFolder() + "/" + entry.name, true));
+    const std::string data = std::string(std::getenv("HOME")) + "/ZMDATA";
+    win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) });
+    ASSERT_TRUE(WaitForLogLine("計測開始(手動)"));
+
+    std::string file;
+    UINT64 firstSize = 0;
+    bool grew = false;
+    for (DWORD waited = 0; waited < kStartTimeoutMs && !grew; waited += 50) {
+        const std::vector<win::FileEntry> files = win::FindFiles(data + "/*.SBD");
+        if (files.size() == 1) {
+            file = data + "/" + files[0].name;
+            grew = firstSize != 0 && files[0].size > firstSize;
+            if (firstSize == 0)
+                firstSize = files[0].size;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(grew) << "a data file grows in " << data;
+
+    ::kill(program.ProcessId(), SIGTERM);
+    ASSERT_TRUE(program.Wait(kEndTimeoutMs));
+    EXPECT_EQ(0u, program.ExitCode());
+    const std::string log = Log();
+    EXPECT_LT(log.find("計測開始(手動)"), log.find("計測終了(強制ログオフ)"));
+    EXPECT_LT(log.find("計測終了(強制ログオフ)"), log.find("プログラム終了"));
+    CZmDataFile recorded;
+    ASSERT_TRUE(recorded.Open(file, CZmDataFile::kModeRead));
+    EXPECT_GT(recorded.GetRecordCount(), 0);
+    EXPECT_EQ(8, recorded.GetChannelMax());
+    win::FileEntry entry;
+    ASSERT_TRUE(win::GetFileEntry(file, entry));
+    EXPECT_EQ(static_cast<UINT64>(recorded.GetDataOffset())
+            + static_cast<UINT64>(recorded.GetRecordCount()) * static_cast<UINT64>(recorded.GetRecordSize()),
+        entry.size)
+        << "every record whole, nothing behind them";
+}
+
+TEST_F(ZmoMeasureProgram, AMonitorInstanceFollowsAMeasurementAndRecordsNothing)
+{
+    for (const win::FileEntry& entry : win::FindFiles(std::string(ZMO_DEMO_SEED) + "/*"))
+        ASSERT_TRUE(win::CopyFile(
+            std::string(ZMO_DEMO_SEED) + "/" + entry.name, zmotest::TestFolder() + "/" + entry.name, true));
+    const std::string data = std::string(std::getenv("HOME")) + "/ZMDATA";
+    const std::string number = "-MW" + std::to_string(m_instance);
+    win::ProcessHandle first = Start({ number });
+    ASSERT_TRUE(WaitForLogLine("計測開始(手動)"));
+    CSharedMemoryBlock block;
+    std::string failure;
+    ASSERT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;
+    const std::string fileName = block.GetDataFileName();
+    const INT64 startTime = block.GetStartTime();
+
+    win::ProcessHandle monitor = Start({ number, "-ME" });
+    ASSERT_TRUE(WaitForWindow(ClassName(m_instance) + "-2nd", monitor));
+    const int written = block.GetWrittenRecordCount();
+    for (int i = 0; i < 200 && block.GetWrittenRecordCount() < written + 10; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(block.GetWrittenRecordCount(), written + 10) << "the first instance records on";
+    EXPECT_EQ(1u, win::FindFiles(data + "/*.SBD").size()) << "the monitor records nothing";
+    EXPECT_EQ(fileName, block.GetDataFileName());
+    EXPECT_EQ(startTime, block.GetStartTime());
+    EXPECT_EQ(1, block.GetStartedWord());
+
+    ::kill(first.ProcessId(), SIGTERM);
+    ASSERT_TRUE(first.Wait(kEndTimeoutMs));
+    EXPECT_TRUE(monitor.Wait(kEndTimeoutMs)) << "the monitor ends with the measurement";
+    block.Close();
+    EXPECT_EQ(1u, win::FindFiles(data + "/*.SBD").size());
 }
 
 } // namespace

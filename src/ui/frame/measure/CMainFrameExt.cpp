@@ -1,7 +1,15 @@
 #include "ui/frame/measure/CMainFrameExt.h"
 
 #include "acquisition/engine/CSamplingThreadUser.h"
+#include "app/CSharedMemoryBlock.h"
+#include "calc/CCalc.h"
+#include "core/CModeressDlg.h"
+#include "core/PathUtility.h"
+#include "ui/frame/CVexa95View.h"
 #include "ui/frame/measure/CMeasurementHost.h"
+#include "ui/frame/measure/CMeasurementRun.h"
+#include "win/frame/CDocument.h"
+#include "win/io/DriveFolder.h"
 
 CMainFrameExt::CMainFrameExt()
 {
@@ -9,10 +17,14 @@ CMainFrameExt::CMainFrameExt()
     const CMeasurementHost* app = GetMeasurementHost();
     if (app != nullptr && app->IsEngineSimulated())
         m_engine->SetSimulation(1, 0);
+    if (CMeasurementHost* host = GetMeasurementHost())
+        m_calc = host->CreateCalc();
 }
 
 CMainFrameExt::~CMainFrameExt()
 {
+    if (m_deletionWorker.joinable())
+        m_deletionWorker.join();
     CMeasurementHost* app = GetMeasurementHost();
     if (app != nullptr && app->GetAcquisitionEngine() == m_engine.get())
         app->SetAcquisitionEngine(nullptr);
@@ -26,6 +38,9 @@ void CMainFrameExt::ReplaceSamplingThread(std::unique_ptr<CSamplingThread> engin
     if (app != nullptr) {
         engine->SetEngineMode(app->IsEngineSimulated() != FALSE);
         engine->SetMonitorInstance(app->IsMonitorInstance() != FALSE);
+        engine->SetDeviceList(app->GetDeviceList());
+        engine->SetConditionSet(app->GetCurrentCondition());
+        engine->SetSharedMemory(&app->SharedMemory());
     }
     if (GetSafeHwnd() != nullptr)
         engine->SetNotify(&m_notify);
@@ -43,8 +58,100 @@ int CMainFrameExt::OnCreate(win::CREATESTRUCT* cs)
     return 0;
 }
 
+CMeasurementHost* CMainFrameExt::Host() const
+{
+    return GetMeasurementHost();
+}
+
+BOOL CMainFrameExt::IsMonitor() const
+{
+    const CMeasurementHost* host = Host();
+    return host != nullptr && host->IsMonitorInstance() ? TRUE : FALSE;
+}
+
+LRESULT CMainFrameExt::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_TIMER:
+        if (wParam == kHandOverTimer) {
+            SendMessage(kNewScansMessage);
+            return 0;
+        }
+        if (wParam == kBackupTimer) {
+            OnBackupTimer();
+            return 0;
+        }
+        break;
+    case kNewScansMessage:
+        return ProcessNewScans();
+    case kStopRemeasureMessage:
+        return OnStopRemeasure();
+    case kInstrumentLostMessage:
+        return OnInstrumentLost(static_cast<int>(wParam));
+    case kInstrumentRestoredMessage:
+        return OnInstrumentRestored(static_cast<int>(wParam));
+    case kStopAtNextHandOverMessage:
+        m_stopAtNextHandOver = 1;
+        return 0;
+    default:
+        break;
+    }
+    return CMainFrame::WindowProc(message, wParam, lParam);
+}
+
+BOOL CMainFrameExt::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case kStartCommand:
+        if (!IsMeasuring())
+            OnStartCommand();
+        return TRUE;
+    case kStopCommand:
+        if (IsMeasuring())
+            OnStopCommand();
+        return TRUE;
+    default:
+        return CMainFrame::OnCommand(wParam, lParam);
+    }
+}
+
+void CMainFrameExt::OnClose()
+{
+    if (IsMeasuring())
+        EndMeasurement();
+    CMainFrame::OnClose();
+}
+
 void CMainFrameExt::StopAcquisition()
 {
     KillTimer(kHandOverTimer);
+    m_handOverTimer = 0;
     m_engine->Stop();
+}
+
+void CMainFrameExt::SendToView(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (CVexa95View* view = GetPageView())
+        view->SendMessage(message, wParam, lParam);
+}
+
+void CMainFrameExt::UpdateViews(LPARAM hint)
+{
+    if (win::CDocument* document = GetActiveDocument())
+        document->UpdateAllViews(nullptr, hint);
+}
+
+void CMainFrameExt::SetStatusText(const std::string& text)
+{
+    m_statusText = text;
+}
+
+UINT64 CMainFrameExt::GetFreeSpaceMiB(const std::string& folder)
+{
+    return GetFreeDiskSpace(folder) / 1024 / 1024;
+}
+
+std::string CMainFrameExt::GetDriveFolder(char letter)
+{
+    return win::GetDriveFolder(letter);
 }

@@ -2,33 +2,238 @@
 // The main frame of the measurement program: it owns the acquisition engine
 // for the program's run (the application hands it on to the engine's users),
 // the measurement build's engine, switched into simulation when the
-// application asks for it.
+// application asks for it. It runs the measurement: the start, the 100 ms
+// hand-over of new scans, the stop and the re-measure after a lost line, and
+// the data files while recording, each in a file of its own. Every step is
+// virtual so that a build or a test can replace it.
 
+#include "acquisition/record/CGetBuffer.h"
 #include "ui/frame/CMainFrame.h"
 #include "ui/frame/measure/CMainFrameNotify.h"
 
+#include <atomic>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
+class CCalc;
+class CConditionInfoAll;
+class CGetBuffer;
+class CMeasurementHost;
+class CModeressDlg;
 class CSamplingThread;
+struct SAMPLING_START_INFO;
 
 class CMainFrameExt : public CMainFrame {
 public:
-    // The 100 ms hand-over timer of a running measurement.
+    // The 100 ms hand-over timer of a running measurement and its message.
     static constexpr UINT_PTR kHandOverTimer = 103;
+    static constexpr UINT kHandOverPeriod = 100;
+    static constexpr UINT kNewScansMessage = 0x83F1;
+    static constexpr UINT_PTR kBackupTimer = 107;
+    static constexpr UINT kBackupPeriod = 3600000;
+    static constexpr UINT kStartCommand = 32771;
+    static constexpr UINT kStopCommand = 32772;
+    static constexpr UINT kLeaveLayoutModeCommand = 32804;
+    static constexpr UINT kStopRemeasureMessage = 0x8404;
+    static constexpr UINT kInstrumentLostMessage = 0x840D;
+    static constexpr UINT kInstrumentRestoredMessage = 0x840E;
+    static constexpr UINT kStopAtNextHandOverMessage = 0x8017;
+    static constexpr UINT kStartupToMeasurementMessage = 0x83F5;
+    static constexpr UINT kShowPageMessage = 0x83E9;
+    // Status bit of a ring record that did not reach the data file.
+    static constexpr DWORD kNotSavedBit = 0x40000000;
+    // The server program's command of a lost instrument.
+    static constexpr int kServerDeviceErrorCommand = 101;
 
     CMainFrameExt();
     ~CMainFrameExt() override;
 
     CSamplingThread* GetSamplingThread() const { return m_engine.get(); }
 
+    // The start and the data files, in their order among the frame's steps.
+    virtual BOOL LoadMeasurementCondition();
+    virtual BOOL PrepareDevices(int deviceCount, INT64 startTime, int interval, std::vector<int>& decimals);
+    virtual void StartMeasurement();
+    // 0, or -1 when the measurement could not begin.
+    virtual int BeginMeasurement();
+    virtual BOOL PrepareDataStore();
+    // TRUE when the file is open for writing.
+    virtual BOOL OpenDataFile(const std::string& path);
+    virtual BOOL CloseDataFile();
+    // 1, or -1 to -6 for the failing step.
+    virtual int NormaliseDataFile(const std::string& path);
+    virtual BOOL RunStartDialog(
+        const std::vector<std::string>& names, SAMPLING_START_INFO& info, const std::string& conditionName);
+    virtual INT64 GetDailyWindowStart();
+    virtual INT64 GetPeriodStart();
+
+    virtual void OnStartCommand();
+
+    // The hand-over: every new scan of the engine, then the housekeeping.
+    virtual int ProcessNewScans();
+    virtual void ComputeCalculationChannels(CGetBuffer& scan);
+    virtual void WriteScan(CGetBuffer& scan);
+    virtual void RecompileExpressions();
+
+    virtual void OnStopCommand();
+    virtual void ConfirmStop();
+    // -1 when the hand-over timer is not armed, else 0.
+    int StopMeasurement() override;
+    virtual void OnCommunicationFailure();
+    virtual LRESULT OnStopRemeasure();
+    virtual LRESULT OnInstrumentLost(int index);
+    virtual LRESULT OnInstrumentRestored(int index);
+    // The server program's window gets a block of a command and its data.
+    virtual BOOL SendToServer(int command, const void* data, int size);
+    virtual void NotifyServerDeviceError(int index);
+
+    // 0, or -1 when the new file cannot be opened.
+    virtual int SwitchDataFile(INT64 time);
+    virtual void CheckDiskSpace();
+    // 1 in test mode when an old file exists, else 0.
+    virtual int DeleteOldDataFiles(BOOL test);
+    // The worker's body; does nothing while another deletion runs.
+    int DeleteOldFilesWorker();
+    void OnBackupTimer();
+
+    INT64 GetWindowEnd() const { return m_windowEnd; }
+    INT64 GetSaveClock() const { return m_saveClock; }
+    BOOL IsHandOverTimerArmed() const { return m_handOverTimer != 0 ? TRUE : FALSE; }
+    BOOL IsAppendMode() const { return m_append != 0 ? TRUE : FALSE; }
+    BOOL IsDeletionRunning() const { return m_deletionRunning.load() ? TRUE : FALSE; }
+    BOOL IsBackupRunning() const { return m_backupRunning ? TRUE : FALSE; }
+    CCalc* GetCalculator() const { return m_calc.get(); }
+    const std::string& GetStatusText() const { return m_statusText; }
+    CModeressDlg* GetCommunicationNotice() const { return m_commNotice.get(); }
+
 protected:
     int OnCreate(win::CREATESTRUCT* cs) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Closing while measuring stops the measurement first, as the log-off does.
+    void OnClose() override;
     void StopAcquisition() override;
 
     // The frame owns the engine from now on; the one before is deleted.
     void ReplaceSamplingThread(std::unique_ptr<CSamplingThread> engine);
 
+    // The start dialog; TRUE on OK with its values in the record.
+    virtual BOOL ShowStartDialog(
+        const std::vector<std::string>& names, SAMPLING_START_INFO& info, const std::string& conditionName);
+    // Hooks of another build; empty here.
+    virtual BOOL OnBeforeStart() { return TRUE; }
+    virtual void OnCalculatorReady(CCalc*) { }
+    virtual void OnUnattendedStartFailed() { }
+    virtual void OnBeforeFileSwitch() { }
+    virtual void OnAfterWriteScan(CGetBuffer&) { }
+    virtual void OnLiveView() { }
+    virtual void OnBeforeEvaluation(CCalc*, CGetBuffer&) { }
+    // The page view's parts that come with the view's own work.
+    virtual void SetStatusText(const std::string& text);
+    virtual void AutoChangePage(INT64) { }
+    virtual void ResetAutoPageChange() { }
+    virtual void RefillPresetMessages() { }
+
+    // What the platform answers; tests replace them.
+    virtual UINT64 GetFreeSpaceMiB(const std::string& folder);
+    // The backup drive's folder; empty when the drive is not there.
+    virtual std::string GetDriveFolder(char letter);
+    // Pumps messages for a time or until the re-measure count drops to 0.
+    virtual void WaitWhileRemeasuring(DWORD milliseconds);
+    // Starts a program (argv, never a shell); TRUE when it started.
+    virtual BOOL StartProgram(const std::string& program, const std::string& arguments);
+    // The view shows the newest scan.
+    virtual BOOL IsViewLive() const { return TRUE; }
+
+    CMeasurementHost* Host() const;
+    void SendToView(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void UpdateViews(LPARAM hint);
+    BOOL IsRecording() const;
+    BOOL IsMonitor() const;
+
 private:
+    // Start.
+    BOOL CheckDataFolder();
+    void AnnounceStart();
+    INT64 ComputeStartTime();
+    INT64 ChosenOrNow(INT64 now) const;
+    void CreateDrivers();
+    void ApplyDecimals();
+    void PrepareCalculator();
+    BOOL OpenFirstDataFile();
+    void FailAfterOpen();
+    void FailDevicePreparation();
+    void ContinueRemeasure();
+    void FillOutputLists();
+    void ReadAlarmFileNumber();
+    void ReleaseChildWindows();
+    BOOL ChooseUnattendedCondition(const std::vector<std::string>& names);
+    void TakeRemark();
+    // Hand-over.
+    BOOL HandleBatch(int count);
+    BOOL HandleScan(CGetBuffer& scan, int index);
+    void OnFirstScan(CGetBuffer& scan);
+    void OnFirstOfBatch();
+    // FALSE when the measurement ended at this scan.
+    BOOL ApplyFileDivision(CGetBuffer& scan);
+    BOOL CheckAutomaticStops(int count);
+    void Housekeeping();
+    void RepeatAlarmSound();
+    void WatchServer();
+    void StartDeletionWorker();
+    void SetCalculatorInputs(CGetBuffer& scan, BOOL saving);
+    void QueueCalculatorOutputs();
+    void ReopenForScan(CGetBuffer& scan);
+    void RestartOnScan(CGetBuffer& scan);
+    BOOL AppendToFile(CGetBuffer& scan);
+    void PublishScan(CGetBuffer& scan, BOOL written);
+    void EndOnWriteFailure();
+    // Stop.
+    void WriteLastDisplayedScan();
+    void CloseAndMaybeDelete();
+    void ClearAfterStop();
+    void WaitForDeletionWorker();
+    void OpenRemeasureNotice(const std::string& text);
+    // Data files.
+    BOOL CreateNewDataFile(const std::string& path);
+    BOOL OpenExistingDataFile(const std::string& path);
+    BOOL CompareWithCondition(std::string& difference);
+    BOOL PrepareAppend(const std::string& path);
+    void TakeLastValues();
+    BOOL FailOpen(const std::string& text);
+    std::string DataFolderFor(INT64 time);
+    BOOL RunBackup();
+
     std::unique_ptr<CSamplingThread> m_engine;
     CMainFrameNotify m_notify;
+    std::unique_ptr<CCalc> m_calc;
+    std::unique_ptr<CModeressDlg> m_commNotice;
+    std::vector<int> m_decimals;
+    UINT_PTR m_handOverTimer = 0;
+    UINT_PTR m_backupTimer = 0;
+    INT64 m_windowEnd = 0;
+    INT64 m_saveClock = 0;
+    BYTE m_conditionLoadFailed = 0;
+    BYTE m_startedByRequest = 0;
+    BYTE m_stopAtNextHandOver = 0;
+    BYTE m_append = 0;
+    BYTE m_recompileExpressions = 0;
+    // The data file was made by this start, so a failed begin may remove it.
+    bool m_createdDataFile = false;
+    int m_lastDeleteCheckDay = 0;
+    int m_lastMinute = -1;
+    INT64 m_lastSoundStart[2] = { 0, 0 };
+    bool m_busy = false;
+    INT64 m_lastRedrawSecond = 0;
+    bool m_spaceWarning = false;
+    bool m_textToggle = false;
+    int m_lastBeepMinute = -1;
+    bool m_backupRunning = false;
+    std::atomic<bool> m_deletionRunning { false };
+    std::thread m_deletionWorker;
+    std::string m_statusText;
+    std::vector<BYTE> m_ringRecord;
+    std::vector<CGetBuffer> m_batch;
 };

@@ -1,11 +1,27 @@
 #pragma once
 // What the measurement build's main frame needs of the application object
-// beyond the shared frame's host: how its engine runs and where the engine's
-// users find it. The application implements it; tests fake it.
+// beyond the shared frame's host: how its engine runs, where the engine's
+// users find it, and the model, files and services a measurement works on.
+// The application implements it; tests fake it.
 
 #include "win/kernel/WinTypes.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+class CAlarmInfo;
+class CAllLogger;
+class CCalc;
+class CConditionInfoAll;
+class CDataMem;
+class CEnvironmentSettings;
+class CGetBuffer;
+class CMeasurementRun;
 class CSamplingThread;
+class CSharedMemoryBlock;
+class CV4Logger;
+class CZmDataFile;
 
 class CMeasurementHost {
 public:
@@ -18,6 +34,57 @@ public:
     // once the frame has let it go.
     virtual void SetAcquisitionEngine(CSamplingThread* engine) = 0;
     virtual CSamplingThread* GetAcquisitionEngine() const = 0;
+
+    virtual BOOL IsMeasuring() const = 0;
+    virtual void SetMeasuring(BOOL measuring) = 0;
+
+    // The model objects of the run; null before start-up made them.
+    virtual CConditionInfoAll* GetCurrentCondition() = 0;
+    virtual CAllLogger* GetDeviceList() = 0;
+    virtual CZmDataFile* GetDataFile() = 0;
+    virtual CDataMem* GetDataStore() = 0;
+    virtual CDataMem* GetLastValueStore() = 0;
+    virtual CAlarmInfo* GetAlarmTable() = 0;
+    virtual CGetBuffer& DisplayScan() = 0;
+    virtual CSharedMemoryBlock& SharedMemory() = 0;
+    virtual CEnvironmentSettings& Settings() = 0;
+    // The values of a measurement the application keeps for the others.
+    virtual CMeasurementRun& MeasurementRun() = 0;
+
+    virtual const std::string& GetProgramFolder() const = 0;
+    virtual int GetInstanceNumber() const = 0;
+    // "-SW": the first instance starts its monitor instance while measuring.
+    virtual BOOL IsSecondMonitorSwitch() const = 0;
+    // "-MS" in MiB, 0 when not given.
+    virtual int GetRecordStoreSize() const = 0;
+    virtual std::string GetMeasureProgramName() const = 0;
+    virtual std::string GetServerProgramName() const = 0;
+    virtual BOOL IsServerRunning() const = 0;
+
+    virtual std::unique_ptr<CCalc> CreateCalc() = 0;
+    virtual CV4Logger* CreateLogger(int kind) = 0;
+    virtual std::string MakeDataFileName(INT64 time) const = 0;
+    virtual std::string MakeDateFolderName(int splitType, INT64 time) const = 0;
+    // The date sub-folder mode of the data files; 0 none.
+    virtual int GetDateFolderMode() const = 0;
+    virtual void ReplaceTagsInExpressions(const CConditionInfoAll* condition, std::vector<std::string>& lines) = 0;
+    virtual void SetPresetMessages(const std::vector<std::string>& texts) = 0;
+    // The previous-value file: whether one is chosen, and its loading.
+    virtual BOOL HasLastValueFile() const = 0;
+    virtual BOOL LoadLastValueFile() = 0;
+    virtual std::string GetDataFilePath() const = 0;
+    virtual void SetDataFilePath(const std::string& path) = 0;
+    virtual void SetAlarmFileNumber(int number) = 0;
+    virtual void ClearAlarmLatch() = 0;
+    virtual int PlayAlarmSound() = 0;
+    virtual BOOL CheckAdminMode(BOOL queryOnly) = 0;
+    virtual BOOL SaveCurrentLayout(const char* name) = 0;
+    // The end of a playback of a recorded file: the data folder and the
+    // engine's simulation setting of start-up come back.
+    virtual void EndSimulation() = 0;
+    // Set by the drawing of a printout; the views are not updated meanwhile.
+    virtual BOOL IsDrawingSuspended() const = 0;
+    virtual BOOL IsLayoutChangeMode() const = 0;
 };
 
 // The running program's host; null when the application object is none.

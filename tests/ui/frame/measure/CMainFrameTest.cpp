@@ -89,14 +89,11 @@ TEST_F(MainFrame, WithoutTheEngineModeFlagTheEngineUsesTheInstruments)
     EXPECT_FALSE(frame->GetSamplingThread()->IsSimulation());
 }
 
-TEST_F(MainFrame, CloseRequestStopsTheMeasurementAndClosesTheWindow)
+TEST_F(MainFrame, CloseRequestClosesTheWindowAndKeepsItsPlace)
 {
     OpenMainWindow();
-    app.SetMeasuring(TRUE);
 
     EXPECT_EQ(0, frame->SendMessage(CMainFrame::kCloseRequest));
-    EXPECT_FALSE(app.IsMeasuring());
-    EXPECT_EQ(CMainFrame::kMeasurementEnded, frame->GetProgramState());
     EXPECT_TRUE(win::FindWindow(ClassName().c_str(), nullptr)) << "the close is posted, not done at once";
 
     win::testing::PumpMessages(50);
@@ -106,32 +103,6 @@ TEST_F(MainFrame, CloseRequestStopsTheMeasurementAndClosesTheWindow)
     EXPECT_EQ("VEXA4.1", app.Profile().GetProfileString("Program", "Version"));
     const RECT& stored = app.Settings().MainWindowRect;
     EXPECT_GT(stored.right - stored.left, 0) << "the window's place is kept for the next run";
-}
-
-TEST_F(MainFrame, TheDocumentStaysOpenWhileTheMeasurementGoesOn)
-{
-    OpenMainWindow();
-    app.SetMeasuring(TRUE);
-
-    // Nothing stops the measurement on the stop command here.
-    frame->SendMessage(WM_CLOSE);
-    EXPECT_TRUE(win::FindWindow(ClassName().c_str(), nullptr));
-
-    app.SetMeasuring(FALSE);
-    frame->SendMessage(WM_CLOSE);
-    EXPECT_FALSE(win::FindWindow(ClassName().c_str(), nullptr));
-}
-
-TEST_F(MainFrame, LogOffWhileMeasuringStopsTheMeasurementFirst)
-{
-    OpenMainWindow();
-    app.SetMeasuring(TRUE);
-
-    frame->SendMessage(WM_ENDSESSION, TRUE);
-
-    EXPECT_FALSE(app.IsMeasuring());
-    EXPECT_EQ(CMainFrame::kMeasurementEnded, frame->GetProgramState());
-    EXPECT_NE(std::string::npos, ReadFileBytes(GetLogFilePath()).find("計測終了(強制ログオフ)\r\n"));
 }
 
 TEST_F(MainFrame, TheViewDrawsTheStartupPageOnTheBackgroundColourAndScrolls)

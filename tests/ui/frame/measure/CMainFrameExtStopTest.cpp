@@ -1,0 +1,231 @@
+#include "MeasurementFixture.h"
+
+#include "acquisition/engine/CAllLogger.h"
+#include "app/SharedMemoryLayout.h"
+#include "core/CModeressDlg.h"
+#include "win/ipc/CopyData.h"
+#include "win/kernel/MessageQueue.h"
+
+using zmotest::MeasurementTest;
+using zmotest::SteppedClock;
+
+namespace {
+
+using MeasurementStop = MeasurementTest;
+
+// Stands in for the server program's window: keeps the blocks it is sent.
+class ServerStandIn : public win::CWnd {
+public:
+    std::vector<std::vector<BYTE>> blocks;
+    std::vector<std::uintptr_t> tags;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COPYDATA) {
+            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            const BYTE* bytes = static_cast<const BYTE*>(data->lpData);
+            blocks.emplace_back(bytes, bytes + data->cbData);
+            tags.push_back(data->dwData);
+            return TRUE;
+        }
+        return win::CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(MeasurementStop, WithALongSaveIntervalTheLastDisplayedScanReachesTheFile)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 10000);
+    OpenFrame();
+    StartUnattended("Line");
+    HandOver(now * 1000, 4, 1000);
+    const std::string path = app.GetDataFilePath();
+    EXPECT_EQ(1, app.MeasurementRun().WrittenRecordCount);
+
+    win::testing::AnswerNextMessageBox(IDYES);
+    frame->SendMessage(WM_COMMAND, CMainFrameExt::kStopCommand);
+
+    EXPECT_FALSE(app.IsMeasuring());
+    EXPECT_EQ(std::vector<std::string> { "計測を終了しますか?" }, MessageTexts());
+    CZmDataFile file;
+    ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead));
+    ASSERT_EQ(2, file.GetRecordCount());
+    EXPECT_EQ(now + 3, file.GetRecordTime(1));
+    EXPECT_NE(std::string::npos, Log().find("計測終了(手動)\r\n"));
+    EXPECT_EQ(0, app.GetDeviceList()->GetCount());
+    EXPECT_EQ(0, app.GetDataStore()->GetRecordCount());
+    EXPECT_EQ("    ", frame->GetStatusText());
+}
+
+TEST_F(MeasurementStop, AStopBeforeAnyRecordRemovesTheFileAndNoAnswerKeepsMeasuring)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    CreateSharedBlock();
+    OpenFrame();
+    StartUnattended("Line");
+    const std::string path = app.GetDataFilePath();
+    ASSERT_TRUE(win::FileExists(path));
+
+    win::testing::AnswerNextMessageBox(IDNO);
+    frame->ConfirmStop();
+    EXPECT_TRUE(app.IsMeasuring());
+
+    win::testing::AnswerNextMessageBox(IDYES);
+    frame->ConfirmStop();
+    EXPECT_FALSE(app.IsMeasuring());
+    EXPECT_FALSE(win::FileExists(path));
+    EXPECT_EQ(0, app.SharedMemory().GetStartedWord());
+    EXPECT_EQ(kSharedStatusEnded, app.SharedMemory().GetStatusWord() & kSharedStatusEnded);
+    EXPECT_EQ("", app.SharedMemory().GetDataFileName());
+}
+
+TEST_F(MeasurementStop, AStopWhileNotMeasuringAsksNothing)
+{
+    SteppedClock clock(At(2026, 12, 15, 10, 0, 0));
+    OpenFrame();
+    frame->ConfirmStop();
+    EXPECT_EQ(-1, frame->StopMeasurement());
+    EXPECT_TRUE(win::testing::MessageBoxes().empty());
+}
+
+TEST_F(MeasurementStop, ClosingTheWindowAndTheLogOffStopTheMeasurementFirst)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    for (UINT message : { UINT(WM_ENDSESSION), UINT(CMainFrame::kCloseRequest), UINT(WM_CLOSE) }) {
+        StartUnattended("Line");
+        ASSERT_TRUE(app.IsMeasuring());
+        HandOver(now * 1000, 2, 1000);
+        const std::string path = app.GetDataFilePath();
+        frame->SendMessage(message, TRUE);
+        EXPECT_FALSE(app.IsMeasuring());
+        if (message != WM_CLOSE) {
+            EXPECT_EQ(CMainFrame::kMeasurementEnded, frame->GetProgramState());
+        }
+        EXPECT_EQ(2, RecordsIn(path)) << "closed whole";
+        win::DeleteFile(path);
+    }
+    win::testing::PumpMessages(20);
+    EXPECT_NE(std::string::npos, Log().find("計測終了(強制ログオフ)\r\n"));
+    EXPECT_EQ(nullptr, app.m_pMainWnd) << "the window closed";
+    frame = nullptr;
+}
+
+TEST_F(MeasurementStop, ALostLineWithoutRetryEndsWithItsMessage)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    StartUnattended("Line");
+    engine->failed = true;
+
+    frame->ProcessNewScans();
+
+    EXPECT_FALSE(app.IsMeasuring());
+    EXPECT_EQ(std::vector<std::string> { "通信異常により測定を中止しました。" }, MessageTexts());
+    EXPECT_EQ(1, engine->prepared);
+}
+
+TEST_F(MeasurementStop, TheReMeasureCountsUpToItsLimitAndStops)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    app.Settings().ErrorRetry = TRUE;
+    app.Settings().ErrorRetryNum = 3;
+    StartUnattended("Line");
+    ASSERT_TRUE(app.IsMeasuring());
+    engine->failed = true;
+    engine->prepareResult = -1;
+
+    frame->ProcessNewScans();
+    for (int pass = 0; pass < 5; ++pass)
+        win::testing::PumpMessages(20);
+
+    EXPECT_FALSE(app.IsMeasuring());
+    EXPECT_EQ(4, engine->prepared) << "the first start and three attempts";
+    EXPECT_EQ(0u, app.MeasurementRun().RemeasureCount);
+    EXPECT_FALSE(app.MeasurementRun().UnattendedStart);
+    EXPECT_EQ(nullptr, app.MeasurementRun().RemeasureNotice);
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos, log.find("再計測開始処理を終了しました。3回\r\n"));
+}
+
+TEST_F(MeasurementStop, AStopRequestDuringTheFirstWaitEndsTheCycleWithoutAStart)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    app.Settings().ErrorRetry = TRUE;
+    app.Settings().ErrorRetryNum = 3;
+    StartUnattended("Line");
+    engine->failed = true;
+    frame->PostMessage(CMainFrameExt::kStopRemeasureMessage);
+
+    frame->ProcessNewScans();
+    win::testing::PumpMessages(20);
+
+    EXPECT_EQ(1, engine->prepared);
+    EXPECT_FALSE(app.IsMeasuring());
+    EXPECT_EQ(0u, app.MeasurementRun().RemeasureCount);
+    EXPECT_NE(std::string::npos, Log().find("再計測開始処理が停止されました。1回\r\n"));
+}
+
+TEST_F(MeasurementStop, ASuccessfulReMeasureEndsTheCycle)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    app.Settings().ErrorRetry = TRUE;
+    StartUnattended("Line");
+    engine->failed = true;
+    frame->ProcessNewScans();
+    ASSERT_TRUE(app.IsMeasuring()) << "started again";
+    EXPECT_EQ(2, engine->prepared);
+    EXPECT_EQ(0u, app.MeasurementRun().RemeasureCount);
+    EXPECT_EQ(nullptr, app.MeasurementRun().RemeasureNotice);
+}
+
+TEST_F(MeasurementStop, TwoLostInstrumentsGiveOneNoticeAndTheServerHearsOfEach)
+{
+    SteppedClock clock(At(2026, 12, 15, 10, 0, 0));
+    app.ReadSwitches({ FormatText("-MW%d", zmotest::TestInstanceNumber()) });
+    OpenFrame();
+    ServerStandIn server;
+    const std::string title = FormatText("ZmoServer%d", zmotest::TestInstanceNumber());
+    ASSERT_TRUE(server.Create(title, WS_OVERLAPPEDWINDOW, RECT { 0, 0, 100, 100 }, nullptr));
+    ASSERT_TRUE(server.PublishWindow(title + "Class"));
+
+    frame->SendMessage(CMainFrameExt::kInstrumentLostMessage, 0);
+    frame->SendMessage(CMainFrameExt::kInstrumentLostMessage, 1);
+    EXPECT_EQ(0, frame->SendMessage(CMainFrameExt::kInstrumentRestoredMessage, 1));
+    for (int pass = 0; pass < 50 && server.blocks.size() < 2; ++pass)
+        win::testing::PumpMessages(20);
+
+    ASSERT_NE(nullptr, frame->GetCommunicationNotice());
+    EXPECT_EQ("1台目の測定器で通信エラーが発生しました",
+        win::testing::GetText(*frame->GetCommunicationNotice(), IDC_MODERESS_TEXT));
+    ASSERT_EQ(2u, server.blocks.size());
+    for (int index = 0; index < 2; ++index) {
+        std::int32_t words[3] = {};
+        ASSERT_EQ(sizeof words, server.blocks[index].size());
+        std::memcpy(words, server.blocks[index].data(), sizeof words);
+        EXPECT_EQ(101, words[0]);
+        EXPECT_EQ(4, words[1]);
+        EXPECT_EQ(index, words[2]);
+        EXPECT_EQ(1u, server.tags[index]);
+    }
+    server.DestroyWindow();
+}
+
+} // namespace
