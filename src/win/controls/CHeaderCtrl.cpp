@@ -6,6 +6,8 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 
+static_assert(win::kHeaderFormatRole == Qt::UserRole + 1);
+
 namespace win {
 
 int CHeaderCtrl::GetItemCount() const
