@@ -183,8 +183,14 @@ BOOL CZmdTbl2Proc::ReadCatalogue2(const std::string& path, EntryList& list, cons
     IniFile catalogue;
     if (!catalogue.Load(path))
         return FALSE;
+    ReadCatalogueEntries(catalogue, list, folder);
+    return TRUE;
+}
+
+void CZmdTbl2Proc::ReadCatalogueEntries(IniFile& catalogue, EntryList& list, const std::string& folder)
+{
     if (catalogue.GetString(kInfoSection, "Version") != m_versionText)
-        return TRUE;
+        return;
     const long long count = catalogue.GetInt(kInfoSection, "FileNum");
     // The sections themselves, not the stored count, bound the work.
     std::vector<std::pair<long long, std::string>> sections;
@@ -201,7 +207,6 @@ BOOL CZmdTbl2Proc::ReadCatalogue2(const std::string& path, EntryList& list, cons
         if (!entry.FilePath.empty())
             list.push_back(std::move(entry));
     }
-    return TRUE;
 }
 
 void CZmdTbl2Proc::ReadEntry(
