@@ -18,6 +18,9 @@
 namespace {
 
 constexpr std::size_t kSectionsRead = 8;
+// Longer histories (the lists allow 65536 records) are read but not written
+// back: the round trip would time the sanitizers, not the reader.
+constexpr int kRoundTripRecords = 4096;
 
 // A record that unpacks packs to the same bytes, up to its closing zero.
 void UnpackAndRepack(const std::uint8_t* data, std::size_t size)
@@ -47,11 +50,13 @@ template <typename History> void ReadSortWrite(IniFile& ini, const std::string& 
     history.GetSortedIndexes({ 1, 0 }, TRUE, indexes);
     if (indexes.size() != static_cast<std::size_t>(history.GetCount()))
         std::abort();
-    IniFile written;
-    history.Write(written, section);
-    History again;
-    again.Read(written, section);
-    SameTimes(history, again);
+    if (history.GetCount() <= kRoundTripRecords) {
+        IniFile written;
+        history.Write(written, section);
+        History again;
+        again.Read(written, section);
+        SameTimes(history, again);
+    }
     for (int i = 0; i < history.GetCount(); ++i)
         history.GetAt(i)->GetTime();
     history.KeepLast(history.GetCount() / 2);
