@@ -10,6 +10,7 @@
 #include "win/text/Cp932.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <new>
 
@@ -446,7 +447,10 @@ void CZmdTbl2Proc::ReadSettingsFacts(const std::string& settings, CZmdTbl2Data& 
             ParseSectionKeys(lines, at + 1, keys);
             entry.Condition = keys[0].second;
             entry.Comment = CommentWithBlanks(keys[1].second);
-            entry.ChNum = ReadDecimal(keys[2].second) + ReadDecimal(keys[3].second);
+            // Summed in 64 bits: the counts of a damaged file may reach the ends of the 32-bit range.
+            const long long channels
+                = static_cast<long long>(ReadDecimal(keys[2].second)) + ReadDecimal(keys[3].second);
+            entry.ChNum = static_cast<int>(std::clamp<long long>(channels, INT_MIN, INT_MAX));
             if (m_extSectionName.empty())
                 ParseSectionKeys(lines, at + 1, extValues);
         } else if (!m_extSectionName.empty() && head.compare(0, extHead.size(), extHead) == 0) {
