@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr std::size_t kSectionsRead = 8;
+// A file keeps its histories in one section; two show that sections stay apart.
+constexpr std::size_t kSectionsRead = 2;
 // Longer histories (the lists allow 65536 records) are read but not written
 // back: the round trip would time the sanitizers, not the reader.
 constexpr int kRoundTripRecords = 4096;
@@ -61,7 +62,7 @@ template <typename History> void ReadSortWrite(IniFile& ini, const std::string& 
         history.GetAt(i)->GetTime();
     history.KeepLast(history.GetCount() / 2);
     if (history.GetCount() > 0)
-        history.RemoveBefore(history.GetAt(0)->TimeMil + 1);
+        history.RemoveBefore(history.GetAt(history.GetCount() - 1)->TimeMil);
 }
 
 } // namespace
