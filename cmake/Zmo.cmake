@@ -14,6 +14,8 @@ set(ZMO_CHARSET -finput-charset=UTF-8 -fexec-charset=CP932)
 # has no cp932 form.
 set(ZMO_EDGE_CHARSET -finput-charset=UTF-8 -fexec-charset=UTF-8)
 
+include(${CMAKE_CURRENT_LIST_DIR}/ZmoFuzz.cmake)
+
 function(zmo_target_options target)
   cmake_parse_arguments(ARG "UTF8_LITERALS" "" "" ${ARGN})
   if(ARG_UTF8_LITERALS)

@@ -13,6 +13,7 @@
 #include "win/kernel/TickCount.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -469,7 +470,8 @@ int CZmDataFile::FindRecordByTime(int seconds, int milliseconds, int step)
         else
             low = probe + 1;
     }
-    if (step > 0 && std::abs(seconds / step - probeSeconds / step) > 1)
+    // In 64 bits: the times of a damaged file may lie the whole 32-bit range apart.
+    if (step > 0 && std::llabs(static_cast<long long>(seconds / step) - probeSeconds / step) > 1)
         return -1;
     return seconds < probeSeconds && probe > 0 ? probe - 1 : probe;
 }

@@ -10,6 +10,7 @@
 #include "win/text/Cp932.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <new>
 
@@ -183,8 +184,14 @@ BOOL CZmdTbl2Proc::ReadCatalogue2(const std::string& path, EntryList& list, cons
     IniFile catalogue;
     if (!catalogue.Load(path))
         return FALSE;
+    ReadCatalogueEntries(catalogue, list, folder);
+    return TRUE;
+}
+
+void CZmdTbl2Proc::ReadCatalogueEntries(IniFile& catalogue, EntryList& list, const std::string& folder)
+{
     if (catalogue.GetString(kInfoSection, "Version") != m_versionText)
-        return TRUE;
+        return;
     const long long count = catalogue.GetInt(kInfoSection, "FileNum");
     // The sections themselves, not the stored count, bound the work.
     std::vector<std::pair<long long, std::string>> sections;
@@ -201,7 +208,6 @@ BOOL CZmdTbl2Proc::ReadCatalogue2(const std::string& path, EntryList& list, cons
         if (!entry.FilePath.empty())
             list.push_back(std::move(entry));
     }
-    return TRUE;
 }
 
 void CZmdTbl2Proc::ReadEntry(
@@ -441,7 +447,10 @@ void CZmdTbl2Proc::ReadSettingsFacts(const std::string& settings, CZmdTbl2Data& 
             ParseSectionKeys(lines, at + 1, keys);
             entry.Condition = keys[0].second;
             entry.Comment = CommentWithBlanks(keys[1].second);
-            entry.ChNum = ReadDecimal(keys[2].second) + ReadDecimal(keys[3].second);
+            // Summed in 64 bits: the counts of a damaged file may reach the ends of the 32-bit range.
+            const long long channels
+                = static_cast<long long>(ReadDecimal(keys[2].second)) + ReadDecimal(keys[3].second);
+            entry.ChNum = static_cast<int>(std::clamp<long long>(channels, INT_MIN, INT_MAX));
             if (m_extSectionName.empty())
                 ParseSectionKeys(lines, at + 1, extValues);
         } else if (!m_extSectionName.empty() && head.compare(0, extHead.size(), extHead) == 0) {

@@ -45,6 +45,8 @@ public:
 
     // FALSE when the file cannot be loaded; a catalogue of another version adds nothing.
     virtual BOOL ReadCatalogue2(const std::string& path, EntryList& list, const std::string& folder);
+    // The entries of a loaded catalogue, as ReadCatalogue2 takes them.
+    virtual void ReadCatalogueEntries(IniFile& catalogue, EntryList& list, const std::string& folder);
     virtual BOOL WriteCatalogue2(const std::string& path, const EntryList& list, const std::string& folder);
     virtual void BuildCatalogue(
         const std::string& folder, EntryList& list, const EntryList& previous, CancelFlag cancel = nullptr);
@@ -63,6 +65,8 @@ public:
     virtual void ParseSectionKeys(const Lines& lines, std::size_t from, KeyValues& pairs) const;
     virtual BOOL ReadFileInfoFromPath(const std::string& path, CZmdTbl2Data& entry);
     virtual BOOL ReadDataFileInfo(CZmdTbl2Data& entry);
+    // The condition's title, comment and channel count and the extra parameters from a settings text.
+    void ReadSettingsFacts(const std::string& settings, CZmdTbl2Data& entry) const;
 
 private:
     void ReadEntry(IniFile& catalogue, const std::string& section, const std::string& folder, CZmdTbl2Data& entry);
@@ -70,7 +74,6 @@ private:
         IniFile& catalogue, const std::string& section, const CZmdTbl2Data& entry, const std::string& folder) const;
     std::vector<CZmdTbl2ExtParam> EmptyExtParams() const;
     BOOL KeepEntry(CZmdTbl2Data& entry, const EntryList& previous, const std::vector<std::size_t>& previousByTime);
-    void ReadSettingsFacts(const std::string& settings, CZmdTbl2Data& entry) const;
 
     std::string m_versionText = "2.0";
     std::string m_filePattern = "*.SBD";

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace datafile_fixture;
 
 namespace {
@@ -128,6 +130,18 @@ TEST_F(DataFileTest, FindRecordByTimeFindsExactInBetweenAndEnds)
               { kTen - 100, 0, 0, 0 }, { kTen + 100, 0, 0, 4 }, { kTen + 9, 0, 1, -1 }, { kTen + 5, 0, 1, 4 } };
     for (const Case& c : cases)
         EXPECT_EQ(file.FindRecordByTime(c.seconds, c.ms, c.step), c.expected) << c.seconds - kTen << "." << c.ms;
+}
+
+// A damaged file may hold times at both ends of the 32-bit range: the step
+// check must not wrap them to neighbours.
+TEST_F(DataFileTest, FindRecordByTimeWithAStepKeepsTimesOfTheWholeRangeApart)
+{
+    CZmDataFile file;
+    ASSERT_TRUE(Create(file));
+    Append(file, INT_MAX, 0, 0, CZmDataFile::kSkipTimeCheck);
+    Append(file, INT_MAX, 500, 0, CZmDataFile::kSkipTimeCheck);
+    EXPECT_EQ(file.FindRecordByTime(INT_MIN, 0, 1), -1);
+    EXPECT_EQ(file.FindRecordByTime(INT_MIN, 0, 0), 0);
 }
 
 TEST_F(DataFileTest, ChangedSettingsGoBehindTheRecordsAndAppendingKeepsThemReadable)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -303,6 +304,23 @@ TEST_F(CatalogueProcessorTest, ExtraParametersAreReadFromTheirSectionAndStoredUn
     CZmdTbl2Data entry;
     ASSERT_TRUE(copy.ReadFileInfoFromPath(data.PathOf("a.SBD"), entry));
     EXPECT_EQ(entry.GetExtValue("Title"), "A") << "without a section name they come from the condition section";
+}
+
+TEST(CatalogueSettingsFacts, ChannelCountsAtTheEndsOfTheRangeSaturate)
+{
+    const struct {
+        const char* measured;
+        const char* computed;
+        int expected;
+    } cases[] = { { "2147483647", "1", INT_MAX }, { "-2147483648", "-1", INT_MIN }, { "2", "1", 3 } };
+    const CZmdTbl2Proc processor;
+    for (const auto& c : cases) {
+        CZmdTbl2Data entry;
+        processor.ReadSettingsFacts(
+            std::string("[1.基本条件]\r\nChannelMax=") + c.measured + "\r\nCalcChannelMax=" + c.computed + "\r\n",
+            entry);
+        EXPECT_EQ(entry.ChNum, c.expected) << c.measured << " + " << c.computed;
+    }
 }
 
 TEST(CatalogueProcessorHook, InstalledFactoryCreatesEveryProcessorUntilReset)

@@ -1,0 +1,34 @@
+// Writes the seeds of every fuzz target under the folder given (tests/fuzz for
+// the committed ones), each made by the project's own writers.
+
+#include "support/FuzzEnvironment.h"
+#include "support/SeedWriters.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seed_writer <folder>\n");
+        return 2;
+    }
+    const std::string root = std::filesystem::absolute(argv[1]).string();
+    zmofuzz::WorkFolder();
+    try {
+        using namespace zmofuzz;
+        WriteIniFileSeeds(SeedFolder(root, "ini_file"));
+        WriteConditionFileSeeds(SeedFolder(root, "condition_file"));
+        WriteHistoryRecordsSeeds(SeedFolder(root, "history_records"));
+        WriteDataFileSeeds(SeedFolder(root, "data_file"));
+        WriteCatalogueFileSeeds(SeedFolder(root, "catalogue_file"));
+        WriteCatalogueRequestSeeds(SeedFolder(root, "catalogue_request"));
+        WriteMessageFrameSeeds(SeedFolder(root, "message_frame"));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

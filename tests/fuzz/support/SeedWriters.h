@@ -1,0 +1,16 @@
+#pragma once
+// The seed writers of the fuzz targets, one per target folder.
+
+#include "support/SeedFolder.h"
+
+namespace zmofuzz {
+
+void WriteIniFileSeeds(const SeedFolder& seeds);
+void WriteConditionFileSeeds(const SeedFolder& seeds);
+void WriteHistoryRecordsSeeds(const SeedFolder& seeds);
+void WriteDataFileSeeds(const SeedFolder& seeds);
+void WriteCatalogueFileSeeds(const SeedFolder& seeds);
+void WriteCatalogueRequestSeeds(const SeedFolder& seeds);
+void WriteMessageFrameSeeds(const SeedFolder& seeds);
+
+} // namespace zmofuzz
