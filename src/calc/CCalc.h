@@ -114,6 +114,7 @@ private:
         // The channel's descriptor with its value at offset 0, and the value's offset in the scan.
         CHANNEL_DESCRIPTOR descriptor;
         int offset = 0;
+        int baseType = 0;
         int decimals = 0;
         // 10 to the decimals, 0 where that is no exact double.
         double scale = 0;
@@ -146,6 +147,7 @@ private:
     double ReadChannel(const ChannelReference& reference, const CGetBuffer& scan) const;
     static double ReadChannelBytes(const ChannelReference& reference, const BYTE* value);
     static double ChannelReading(const ChannelReference& reference, int status, double value);
+    static double ReadAsText(double value, int decimals);
     void WriteWorkingChannel(int position, double value);
     void NoteProgramNeeds();
     double ExecuteCode(const CalcStatement& statement);

@@ -180,6 +180,47 @@ void CCalc::NoteProgramNeeds()
     });
 }
 
+// The floating types decoded in place, the others by the record's own rules.
+inline double CCalc::ReadChannelBytes(const ChannelReference& reference, const BYTE* value)
+{
+    const int type = reference.baseType;
+    if (type == kScanDouble || type == kScanFloat) {
+        double number = 0;
+        if (type == kScanDouble) {
+            std::memcpy(&number, value, sizeof number);
+        } else {
+            float single = 0;
+            std::memcpy(&single, value, sizeof single);
+            number = single;
+        }
+        const int status = !std::isfinite(number) ? kStatusOver : number >= 1e30 ? kStatusNoData : kStatusOrdinary;
+        return ChannelReading(reference, status, number);
+    }
+    return ChannelReading(
+        reference, GetRecordValueStatus(reference.descriptor, value), DecodeRecordValue(reference.descriptor, value));
+}
+
+// The value as "%.*f" with the channel's decimals would give it back: the
+// scaled value rounded to an integer k reads exactly as k / 10^d, unless the
+// product lies too near a half or too far up to tell, where the text decides.
+inline double CCalc::ChannelReading(const ChannelReference& reference, int status, double value)
+{
+    if (status == kStatusOver || status == kStatusSkipped)
+        return 32000;
+    if (status != kStatusOrdinary)
+        return -32000;
+    if (!std::isfinite(value))
+        return 0;
+    const double scaled = value * reference.scale;
+    const double magnitude = std::fabs(scaled);
+    if (reference.scale != 0 && magnitude < 0x1p52) {
+        const double k = RoundToInteger(scaled);
+        if (0.5 - std::fabs(scaled - k) > magnitude * 0x1p-51)
+            return k / reference.scale;
+    }
+    return ReadAsText(value, reference.decimals);
+}
+
 bool CCalc::LayoutUnchanged(const CGetBuffer& scan, int total) const
 {
     const std::size_t channels = static_cast<std::size_t>(scan.GetChannelCount());
@@ -208,6 +249,7 @@ void CCalc::ResolveLayout(const CGetBuffer& scan, int total)
             = reference.position >= 0 && !reference.outside ? descriptors[reference.position] : CHANNEL_DESCRIPTOR {};
         reference.offset = reference.descriptor.Offset;
         reference.descriptor.Offset = 0;
+        reference.baseType = GetBaseDataType(reference.descriptor.DataType);
         reference.decimals = std::max<int>(reference.descriptor.Decimals, 0);
         reference.scale = ExactPowerOfTen(reference.decimals);
         if (reference.position >= 0 && !reference.outside)
@@ -267,45 +309,9 @@ double CCalc::ReadChannel(const ChannelReference& reference, const CGetBuffer& s
         reference, scan.GetChannelStatus(reference.position), scan.GetChannelValue(reference.position));
 }
 
-// The floating types decoded in place, the others by the record's own rules.
-double CCalc::ReadChannelBytes(const ChannelReference& reference, const BYTE* value)
+double CCalc::ReadAsText(double value, int decimals)
 {
-    const int type = GetBaseDataType(reference.descriptor.DataType);
-    if (type == kScanDouble || type == kScanFloat) {
-        double number = 0;
-        if (type == kScanDouble) {
-            std::memcpy(&number, value, sizeof number);
-        } else {
-            float single = 0;
-            std::memcpy(&single, value, sizeof single);
-            number = single;
-        }
-        const int status = !std::isfinite(number) ? kStatusOver : number >= 1e30 ? kStatusNoData : kStatusOrdinary;
-        return ChannelReading(reference, status, number);
-    }
-    return ChannelReading(
-        reference, GetRecordValueStatus(reference.descriptor, value), DecodeRecordValue(reference.descriptor, value));
-}
-
-// The value as "%.*f" with the channel's decimals would give it back: the
-// scaled value rounded to an integer k reads exactly as k / 10^d, unless the
-// product lies too near a half or too far up to tell, where the text decides.
-double CCalc::ChannelReading(const ChannelReference& reference, int status, double value)
-{
-    if (status == kStatusOver || status == kStatusSkipped)
-        return 32000;
-    if (status != kStatusOrdinary)
-        return -32000;
-    if (!std::isfinite(value))
-        return 0;
-    const double scaled = value * reference.scale;
-    const double magnitude = std::fabs(scaled);
-    if (reference.scale != 0 && magnitude < 0x1p52) {
-        const double k = RoundToInteger(scaled);
-        if (0.5 - std::fabs(scaled - k) > magnitude * 0x1p-51)
-            return k / reference.scale;
-    }
-    return std::strtod(FormatText("%.*f", reference.decimals, value).c_str(), nullptr);
+    return std::strtod(FormatText("%.*f", decimals, value).c_str(), nullptr);
 }
 
 #define CALC_OPERATOR_CASES(OP)                                                                                        \
