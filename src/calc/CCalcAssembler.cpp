@@ -55,6 +55,7 @@ CalcOpCode Mirrored(CalcOpCode op, bool& exists)
 void CCalcAssembler::Assemble(const std::vector<CalcOp>& code, CalcStatement& statement)
 {
     statement.begin = static_cast<int>(m_program.size());
+    m_begin = statement.begin;
     if (!code.empty()) {
         BuildTree(code);
         m_depth = 0;
@@ -112,6 +113,8 @@ void CCalcAssembler::GenerateOperator(const Node& node)
 {
     const int left = node.operands[0];
     const int right = node.operands[1];
+    if (IsLeaf(right) && IsLeaf(left) && m_nodes[static_cast<std::size_t>(left)].op.code != CalcOpCode::Constant)
+        return EmitPair(node.op.code, left, right);
     if (IsLeaf(right)) {
         Generate(left);
         return EmitOperator(node.op.code, right);
@@ -143,6 +146,21 @@ void CCalcAssembler::EmitOperator(CalcOpCode op, int leaf)
     default:
         return Emit(static_cast<CalcInstrCode>(CalcOperatorCode(op, CalcOperand::Channel)), operand.index);
     }
+}
+
+void CCalcAssembler::EmitPair(CalcOpCode op, int left, int right)
+{
+    const CalcOp& a = m_nodes[static_cast<std::size_t>(left)].op;
+    const CalcOp& b = m_nodes[static_cast<std::size_t>(right)].op;
+    const bool channel = a.code == CalcOpCode::Channel;
+    CalcOperand operand = channel ? CalcOperand::ChannelConstant : CalcOperand::VariableConstant;
+    if (b.code == CalcOpCode::Variable)
+        operand = channel ? CalcOperand::ChannelVariable : CalcOperand::VariableVariable;
+    else if (b.code == CalcOpCode::Channel)
+        operand = channel ? CalcOperand::ChannelChannel : CalcOperand::VariableChannel;
+    Emit(static_cast<CalcInstrCode>(CalcOperatorCode(op, operand)), a.index, b.constant);
+    if (b.code != CalcOpCode::Constant)
+        m_program.back().right = b.index;
 }
 
 void CCalcAssembler::GenerateCall(const Node& node)
@@ -181,6 +199,15 @@ void CCalcAssembler::GenerateCall(const Node& node)
 
 void CCalcAssembler::Emit(CalcInstrCode code, int index, double constant)
 {
+    // A load right after a push of the same statement joins it.
+    if (static_cast<int>(m_program.size()) > m_begin
+        && m_program.back().code == static_cast<unsigned char>(CalcInstrCode::Push)) {
+        const int load = static_cast<int>(code) - static_cast<int>(CalcInstrCode::LoadConstant);
+        if (load >= 0 && load <= 2) {
+            m_program.pop_back();
+            code = static_cast<CalcInstrCode>(static_cast<int>(CalcInstrCode::PushConstant) + load);
+        }
+    }
     CalcInstr instr;
     instr.code = static_cast<unsigned char>(code);
     instr.index = index;

@@ -1,7 +1,8 @@
 #pragma once
 // Lowers a statement's postfix code into the flat accumulator instructions
 // of the program: an operator takes a constant, variable or channel as its
-// right operand directly, a leaf left operand of a symmetric operator is
+// right operand directly, or both operands so, a load follows a push in one
+// instruction, a leaf left operand of a symmetric operator is
 // taken after the right side, and the mathematical functions of one or two
 // arguments are called straight when the function table's dispatch is the
 // calculator's own.
@@ -37,6 +38,7 @@ private:
     void GenerateCall(const Node& node);
     bool IsLeaf(int node) const;
     void EmitOperator(CalcOpCode op, int leaf);
+    void EmitPair(CalcOpCode op, int left, int right);
     void Emit(CalcInstrCode code, int index = 0, double constant = 0);
     void Push();
     void Pop(int count);
@@ -44,6 +46,7 @@ private:
     std::vector<CalcInstr>& m_program;
     const bool m_directMath;
     std::vector<Node> m_nodes;
+    int m_begin = 0;
     int m_depth = 0;
     int m_maxDepth = 0;
 };

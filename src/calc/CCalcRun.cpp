@@ -6,6 +6,7 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/RecordValues.h"
 #include "acquisition/record/ScanValues.h"
+#include "calc/CalcMath.h"
 #include "calc/CalcText.h"
 #include "core/TextUtility.h"
 
@@ -67,7 +68,7 @@ inline double Rounded(double value)
 template <CalcOpCode op> double Apply(double a, double b)
 {
     if constexpr (op == CalcOpCode::Power)
-        return Rounded(std::pow(a, b));
+        return Rounded(calcmath::Power(a, b));
     else if constexpr (op == CalcOpCode::Multiply)
         return Rounded(a * b);
     else if constexpr (op == CalcOpCode::Divide)
@@ -326,6 +327,24 @@ double CCalc::ReadAsText(double value, int decimals)
         break;                                                                                                         \
     case CalcOperatorCode(CalcOpCode::OP, CalcOperand::Stack):                                                         \
         acc = Apply<CalcOpCode::OP>(stack[--top], acc);                                                                \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::ChannelConstant):                                               \
+        acc = Apply<CalcOpCode::OP>(channels[ip->index], ip->constant);                                                \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::ChannelVariable):                                               \
+        acc = Apply<CalcOpCode::OP>(channels[ip->index], variables[ip->right]);                                        \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::ChannelChannel):                                                \
+        acc = Apply<CalcOpCode::OP>(channels[ip->index], channels[ip->right]);                                         \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::VariableConstant):                                              \
+        acc = Apply<CalcOpCode::OP>(variables[ip->index], ip->constant);                                               \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::VariableVariable):                                              \
+        acc = Apply<CalcOpCode::OP>(variables[ip->index], variables[ip->right]);                                       \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::VariableChannel):                                               \
+        acc = Apply<CalcOpCode::OP>(variables[ip->index], channels[ip->right]);                                        \
         break;
 
 double CCalc::ExecuteCode(const CalcStatement& statement)
@@ -351,6 +370,18 @@ double CCalc::ExecuteCode(const CalcStatement& statement)
             break;
         case static_cast<unsigned char>(CalcInstrCode::Push):
             stack[top++] = acc;
+            break;
+        case static_cast<unsigned char>(CalcInstrCode::PushConstant):
+            stack[top++] = acc;
+            acc = ip->constant;
+            break;
+        case static_cast<unsigned char>(CalcInstrCode::PushVariable):
+            stack[top++] = acc;
+            acc = variables[ip->index];
+            break;
+        case static_cast<unsigned char>(CalcInstrCode::PushChannel):
+            stack[top++] = acc;
+            acc = channels[ip->index];
             break;
         case static_cast<unsigned char>(CalcInstrCode::Negate):
             acc = -acc;

@@ -60,13 +60,20 @@ enum class CalcTargetKind : unsigned char {
     ScanChannel,
 };
 
-// Where an operator's right operand comes from; Stack: the left operand is
-// popped and the right one is the accumulator.
+// Where an operator's operands come from. The first four take the left
+// operand from the accumulator, Stack popping it and taking the right one from
+// the accumulator; the others name both operands.
 enum class CalcOperand : unsigned char {
     Constant,
     Variable,
     Channel,
     Stack,
+    ChannelConstant,
+    ChannelVariable,
+    ChannelChannel,
+    VariableConstant,
+    VariableVariable,
+    VariableChannel,
 };
 
 enum class CalcInstrCode : unsigned char {
@@ -74,6 +81,10 @@ enum class CalcInstrCode : unsigned char {
     LoadVariable,
     LoadChannel,
     Push,
+    // Push the accumulator, then load.
+    PushConstant,
+    PushVariable,
+    PushChannel,
     Negate,
     // A mathematical function of the accumulator (and, for two arguments, of the popped value first).
     UnaryMath,
@@ -85,7 +96,7 @@ enum class CalcInstrCode : unsigned char {
     FirstOperator,
 };
 
-constexpr int kCalcOperandKinds = 4;
+constexpr int kCalcOperandKinds = 10;
 
 constexpr unsigned char CalcOperatorCode(CalcOpCode op, CalcOperand operand)
 {
@@ -97,10 +108,12 @@ struct CalcInstr {
     unsigned char code = 0;
     // Call: argument count; TextCall: function id.
     std::uint16_t count = 0;
-    // Variable slot, channel reference, Call: function id; TextCall: the text argument list.
+    // Variable slot, channel reference (the left one of two), Call: function id; TextCall: the text argument list.
     int index = 0;
     union {
         double constant = 0;
+        // The right operand's slot or reference where both are named.
+        int right;
         double (*unary)(double);
         double (*binary)(double, double);
     };
