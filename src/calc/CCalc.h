@@ -142,7 +142,7 @@ private:
 
     // Running.
     void ResolveChannelReferences(const CGetBuffer& scan, bool throughScan);
-    bool LayoutUnchanged(const CGetBuffer& scan, int total) const;
+    bool ReadChannelReferences(const CGetBuffer& scan, bool throughScan);
     void ResolveLayout(const CGetBuffer& scan, int total);
     double ReadChannel(const ChannelReference& reference, const CGetBuffer& scan) const;
     static double ReadChannelBytes(const ChannelReference& reference, const BYTE* value);
@@ -218,7 +218,7 @@ private:
     // By scan position: the reference that reads it, -1 where none.
     std::vector<int> m_referenceAt;
     // The layout the references were resolved against.
-    std::vector<CHANNEL_DESCRIPTOR> m_layout;
+    int m_layoutCount = 0;
     int m_layoutTotal = 0;
     bool m_layoutResolved = false;
     // The caller's scan as record bytes, read by the references.

@@ -222,22 +222,11 @@ inline double CCalc::ChannelReading(const ChannelReference& reference, int statu
     return ReadAsText(value, reference.decimals);
 }
 
-bool CCalc::LayoutUnchanged(const CGetBuffer& scan, int total) const
-{
-    const std::size_t channels = static_cast<std::size_t>(scan.GetChannelCount());
-    if (!m_layoutResolved || total != m_layoutTotal || channels != m_layout.size()
-        || std::memcmp(scan.GetChannelDescriptors(), m_layout.data(), channels * sizeof(CHANNEL_DESCRIPTOR)) != 0)
-        return false;
-    return std::all_of(m_references.begin(), m_references.end(), [&scan](const ChannelReference& reference) {
-        return scan.GetChannelIndexByNumber(reference.number - 1) == reference.index;
-    });
-}
-
 void CCalc::ResolveLayout(const CGetBuffer& scan, int total)
 {
     const int channels = scan.GetChannelCount();
     const CHANNEL_DESCRIPTOR* descriptors = scan.GetChannelDescriptors();
-    m_layout.assign(descriptors, descriptors + channels);
+    m_layoutCount = channels;
     m_layoutTotal = total;
     m_layoutResolved = true;
     m_referenceAt.assign(static_cast<std::size_t>(channels), -1);
@@ -263,23 +252,42 @@ void CCalc::ResolveLayout(const CGetBuffer& scan, int total)
 void CCalc::ResolveChannelReferences(const CGetBuffer& scan, bool throughScan)
 {
     const int total = m_store ? m_store->GetTemplate().GetChannelCount() : scan.GetChannelCount();
-    if (!LayoutUnchanged(scan, total))
-        ResolveLayout(scan, total);
     m_channelValues.resize(m_references.size());
     if (!throughScan) {
         m_record.resize(static_cast<std::size_t>(CGetBuffer::kRecordHeadSize + CGetBuffer::kMaxValueBytes));
         scan.WriteRecord(m_record.data());
     }
+    const bool known = m_layoutResolved && total == m_layoutTotal && scan.GetChannelCount() == m_layoutCount;
+    if (!known || !ReadChannelReferences(scan, throughScan)) {
+        ResolveLayout(scan, total);
+        ReadChannelReferences(scan, throughScan);
+    }
+}
+
+// False, with the readings unfinished, when a reference's place in the layout changed.
+bool CCalc::ReadChannelReferences(const CGetBuffer& scan, bool throughScan)
+{
     const BYTE* values = m_record.data() + CGetBuffer::kRecordHeadSize;
+    const CHANNEL_DESCRIPTOR* descriptors = scan.GetChannelDescriptors();
     for (std::size_t i = 0; i < m_references.size(); ++i) {
         const ChannelReference& reference = m_references[i];
-        if (reference.position < 0)
+        if (scan.GetChannelIndexByNumber(reference.number - 1) != reference.index)
+            return false;
+        if (reference.position < 0) {
             m_channelValues[i] = 0;
-        else if (throughScan || reference.outside)
+        } else if (reference.outside) {
             m_channelValues[i] = ReadChannel(reference, scan);
-        else
-            m_channelValues[i] = ReadChannelBytes(reference, values + reference.offset);
+        } else {
+            const CHANNEL_DESCRIPTOR& now = descriptors[reference.position];
+            const CHANNEL_DESCRIPTOR& then = reference.descriptor;
+            if (now.DataType != then.DataType || now.Decimals != then.Decimals || now.Offset != reference.offset
+                || now.BitNo != then.BitNo || now.Scale != then.Scale || now.Option != then.Option)
+                return false;
+            m_channelValues[i]
+                = throughScan ? ReadChannel(reference, scan) : ReadChannelBytes(reference, values + reference.offset);
+        }
     }
+    return true;
 }
 
 // Later references to a channel the run wrote read the new value: from the

@@ -89,6 +89,27 @@ TEST(CCalcRun, ChannelReadingsRoundAsTheTextDoes)
     EXPECT_TRUE(std::signbit(f.calc.GetVariable("A"))) << "\"-0.00\" reads as negative zero";
 }
 
+TEST(CCalcRun, ReferencesFollowAChangedScanLayout)
+{
+    CalcFixture f;
+    f.scan.SetChannelValue(1, 1.234);
+    ASSERT_EQ(f.Compile({ "A=@2" }), 0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("A"), 1.23);
+    f.scan.SetChannelDecimals(1, 1);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("A"), 1.2) << "new decimals";
+
+    ScanChannelList channels(2);
+    channels[0] = { 5, 3, 0, 1, 0 };
+    channels[1] = { 5, 3, 0, 0, 0 };
+    CGetBuffer moved(channels);
+    moved.SetChannelValue(0, 7.0);
+    moved.SetChannelValue(1, 8.0);
+    ASSERT_EQ(f.calc.Evaluate(&moved, 2, 0, 0, 0, FALSE), 0);
+    EXPECT_EQ(f.calc.GetVariable("A"), 7) << "channel 2 now stands first";
+}
+
 TEST(CCalcRun, IntegerStatusesReadAsRangeMarkers)
 {
     struct Case {
