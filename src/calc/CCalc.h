@@ -3,15 +3,16 @@
 // condition's expression program into statements and runs them on every scan,
 // reading channels and system variables, writing the computation channels and
 // collecting output requests. Compiling is in CCalcCompile.cpp, translating
-// statements in CCalcTranslate.cpp, running in CCalcRun.cpp, the built-in
-// functions in CCalcFunctions.cpp and the outputs in CCalcOutputs.cpp.
+// statements in CCalcTranslator.cpp and CCalcAssembler.cpp, running in
+// CCalcRun.cpp, the built-in functions in CCalcFunctions.cpp and the outputs
+// in CCalcOutputs.cpp.
 
+#include "acquisition/record/CGetBuffer.h"
 #include "calc/CALC_AO_REQUEST.h"
 #include "calc/CALC_FUNC.h"
 #include "calc/CALC_REQUEST.h"
 #include "calc/CALC_TABLE.h"
 #include "calc/CalcCode.h"
-#include "acquisition/record/CGetBuffer.h"
 #include "win/kernel/WinMessages.h"
 #include "win/kernel/WinTypes.h"
 
@@ -56,8 +57,8 @@ public:
     // Nothing to reset in this calculator.
     virtual void Reset();
     // 0, or the failing statement + 1; results go into the scan only when every statement ran.
-    virtual int Evaluate(CGetBuffer* scan, int measuredCount, int computedCount, DWORD recordLow, DWORD recordHigh,
-        BOOL noBranch);
+    virtual int Evaluate(
+        CGetBuffer* scan, int measuredCount, int computedCount, DWORD recordLow, DWORD recordHigh, BOOL noBranch);
     virtual void SetVariable(const std::string& name, double value);
     // A variable that does not exist is created with 0.
     virtual double GetVariable(const std::string& name);
@@ -105,11 +106,18 @@ private:
 
     struct ChannelReference {
         int number = 0;
+        // As the layout maps the number, and that inside the store's channels, else -1.
+        int index = -1;
         int position = -1;
+        // Outside the scan's own channels, though inside the store's: read through the scan.
+        bool outside = false;
+        // The channel's descriptor with its value at offset 0, and the value's offset in the scan.
+        CHANNEL_DESCRIPTOR descriptor;
+        int offset = 0;
+        int baseType = 0;
         int decimals = 0;
-        double scale = 1;
-        // As read at the start of the run or after the run wrote the channel.
-        double value = 0;
+        // 10 to the decimals, 0 where that is no exact double.
+        double scale = 0;
     };
 
     // Compiling.
@@ -120,9 +128,10 @@ private:
     bool MarkFunctionCalls(std::string& text) const;
     int FindFunction(const std::string& name) const;
     void SplitTarget(const std::string& text, std::string& target, std::string& expression) const;
-    void SplitFirstPass(std::vector<std::string>& lines, std::vector<std::string>& statements,
-        std::vector<int>& sourceLines);
+    void SplitFirstPass(
+        std::vector<std::string>& lines, std::vector<std::string>& statements, std::vector<int>& sourceLines);
     void TranslateStatements();
+    bool DirectMath() const;
     void DefinePredefinedValues();
     void ResetWorkingTable();
 
@@ -132,10 +141,16 @@ private:
     void AssignSlot(int slot, double value);
 
     // Running.
-    void ResolveChannelReferences();
-    double ReadChannel(const ChannelReference& reference) const;
+    void ResolveChannelReferences(const CGetBuffer& scan, bool throughScan);
+    bool ReadChannelReferences(const CGetBuffer& scan, bool throughScan);
+    void ResolveLayout(const CGetBuffer& scan, int total);
+    double ReadChannel(const ChannelReference& reference, const CGetBuffer& scan) const;
+    static double ReadChannelBytes(const ChannelReference& reference, const BYTE* value);
+    static double ChannelReading(const ChannelReference& reference, int status, double value);
+    static double ReadAsText(double value, int decimals);
     void WriteWorkingChannel(int position, double value);
-    double ExecuteCode(const std::vector<CalcOp>& code);
+    void NoteProgramNeeds();
+    double ExecuteCode(const CalcStatement& statement);
     double PlainValue(const CalcStatement& statement, double value) const;
     void Assign(const CalcStatement& statement, double value);
     int ChannelPosition(double number) const;
@@ -188,13 +203,27 @@ private:
     std::vector<std::string> m_slotNames;
     std::vector<double> m_values;
     std::vector<char> m_exists;
+    // The values as arithmetic reads them: 0 for a missing or non-finite value.
+    std::vector<double> m_arithmetic;
     // By computation channel number: the slot of "CH%d", -1 where none.
     std::vector<int> m_channelSlots;
 
     std::vector<CalcStatement> m_code;
+    std::vector<CalcInstr> m_program;
+    // Some call may read the working scan, so it must be a full copy kept up to date.
+    bool m_callsReadScan = false;
     std::vector<ChannelReference> m_references;
+    // By reference: as read at the start of the run or after the run wrote the channel.
+    std::vector<double> m_channelValues;
     // By scan position: the reference that reads it, -1 where none.
     std::vector<int> m_referenceAt;
+    // The layout the references were resolved against.
+    int m_layoutCount = 0;
+    int m_layoutTotal = 0;
+    bool m_layoutResolved = false;
+    // The caller's scan as record bytes, read by the references.
+    std::vector<BYTE> m_record;
+    bool m_fullCopy = false;
     std::vector<std::vector<std::string>> m_textArguments;
     std::vector<double> m_stack;
     double m_lastCallResult = 0;

@@ -3,6 +3,7 @@
 
 #include "calc/CCalc.h"
 
+#include "calc/CCalcAssembler.h"
 #include "calc/CCalcTranslator.h"
 #include "calc/CalcText.h"
 #include "core/TextUtility.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <typeinfo>
 
 using namespace calctext;
 
@@ -162,14 +164,15 @@ bool FindExponentNumber(const std::string& line, std::size_t e, std::size_t& sta
 
 } // namespace
 
-int CCalc::Compile(const std::vector<std::string>& lines, int measuredCount, const int*, CDataMem* store,
-    win::HWND window, int)
+int CCalc::Compile(
+    const std::vector<std::string>& lines, int measuredCount, const int*, CDataMem* store, win::HWND window, int)
 {
     ResetWorkingTable();
     m_slotByName.clear();
     m_slotNames.clear();
     m_values.clear();
     m_exists.clear();
+    m_arithmetic.clear();
     m_channelSlots.clear();
     std::memset(m_bitStates, 0, sizeof m_bitStates);
     std::memset(m_unitValues, 0, sizeof m_unitValues);
@@ -188,7 +191,7 @@ int CCalc::Compile(const std::vector<std::string>& lines, int measuredCount, con
     return 0;
 }
 
-void CCalc::Reset() {}
+void CCalc::Reset() { }
 
 int CCalc::CompileProgram(const std::vector<std::string>& lines)
 {
@@ -282,8 +285,8 @@ int CCalc::ParseStatements(const std::vector<std::string>& lines)
     return m_statementCount = static_cast<int>(m_statements.size());
 }
 
-void CCalc::SplitFirstPass(std::vector<std::string>& lines, std::vector<std::string>& statements,
-    std::vector<int>& sourceLines)
+void CCalc::SplitFirstPass(
+    std::vector<std::string>& lines, std::vector<std::string>& statements, std::vector<int>& sourceLines)
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string whole = SpacesToBlanks(Trim(lines[i]));
@@ -421,8 +424,8 @@ void CCalc::Tokenize(std::vector<std::string>& lines)
         }
     }
     std::vector<std::pair<std::string, std::string>> byLength = m_hiddenNames;
-    std::stable_sort(byLength.begin(), byLength.end(),
-        [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    std::stable_sort(
+        byLength.begin(), byLength.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
     for (std::string& line : lines) {
         for (const auto& [name, hidden] : byLength)
             ReplaceAll(line, name, hidden);
@@ -488,22 +491,43 @@ void CCalc::InsertLine(int position, const std::string& text)
     const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(std::max(position, 0)), m_statements.size());
     m_statements.insert(m_statements.begin() + static_cast<std::ptrdiff_t>(at), lines[0]);
     CCalcTranslator translator(*this);
-    m_code.insert(m_code.begin() + static_cast<std::ptrdiff_t>(at), translator.Translate(lines[0], std::string()));
+    CCalcAssembler assembler(m_program, DirectMath());
+    std::vector<CalcOp> postfix;
+    CalcStatement statement = translator.Translate(lines[0], std::string(), postfix);
+    assembler.Assemble(postfix, statement);
+    m_code.insert(m_code.begin() + static_cast<std::ptrdiff_t>(at), statement);
     CCalcTranslator::LinkBranches(m_statements, m_code);
-    if (static_cast<int>(m_stack.size()) <= translator.MaxDepth())
-        m_stack.assign(static_cast<std::size_t>(translator.MaxDepth()) + 1, 0.0);
+    if (static_cast<int>(m_stack.size()) <= assembler.MaxDepth())
+        m_stack.assign(static_cast<std::size_t>(assembler.MaxDepth()) + 1, 0.0);
+    NoteProgramNeeds();
+    m_layoutResolved = false;
 }
 
 void CCalc::TranslateStatements()
 {
     CCalcTranslator translator(*this);
     m_code.clear();
+    m_program.clear();
     m_references.clear();
     m_textArguments.clear();
-    for (std::size_t k = 0; k < m_statements.size(); ++k)
-        m_code.push_back(translator.Translate(m_statements[k], m_targets[k]));
+    m_layoutResolved = false;
+    CCalcAssembler assembler(m_program, DirectMath());
+    std::vector<CalcOp> postfix;
+    for (std::size_t k = 0; k < m_statements.size(); ++k) {
+        postfix.clear();
+        CalcStatement statement = translator.Translate(m_statements[k], m_targets[k], postfix);
+        assembler.Assemble(postfix, statement);
+        m_code.push_back(statement);
+    }
     translator.LinkBranches(m_statements, m_code);
-    m_stack.assign(static_cast<std::size_t>(translator.MaxDepth()) + 1, 0.0);
+    m_stack.assign(static_cast<std::size_t>(assembler.MaxDepth()) + 1, 0.0);
+    NoteProgramNeeds();
+}
+
+// The function table's dispatch is this class's own, so mathematical calls may skip it.
+bool CCalc::DirectMath() const
+{
+    return typeid(*this) == typeid(CCalc);
 }
 
 std::string CCalc::GetErrorLine(int* line) const

@@ -5,6 +5,7 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/ScanValues.h"
+#include "calc/CalcMath.h"
 #include "calc/CalcText.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295;
 constexpr int kMaxHistoryPoints = 60000;
 
 // The base table in its order: name, kind, argument count as written, id.
@@ -133,41 +133,13 @@ double CCalc::EvaluateTextFunction(int id, const std::vector<std::string>& texts
 double CCalc::EvaluateBuiltin(int id, const double* values, int count)
 {
     const Arguments a { values, std::min(count, kMaxArguments) };
+    if (const calcmath::Unary function = calcmath::UnaryFunction(id))
+        return function(a[0]);
+    if (const calcmath::Binary function = calcmath::BinaryFunction(id))
+        return function(a[0], a[1]);
     switch (id) {
-    case 1: return std::fabs(a[0]);
-    case 2: return std::acos(a[0]);
-    case 3: return std::asin(a[0]);
-    case 4: return std::atan(a[0]);
-    case 5: return std::ceil(a[0]);
-    case 6: return std::cos(a[0]);
-    case 7: return std::cosh(a[0]);
-    case 8: return std::exp(a[0]);
-    case 9: return std::floor(a[0]);
-    case 10: return std::fmod(a[0], a[1]);
-    case 11: return std::hypot(a[0], a[1]);
-    case 12: return std::trunc(a[0] + 0.5);
-    case 13: return j0(a[0]);
-    case 14: return j1(a[0]);
     case 15: return jn(Int(a[0]), a[1]);
-    case 16: return std::log(a[0]);
-    case 17: return std::log10(a[0]);
-    case 18: {
-        const double y = std::trunc(a[1]);
-        return y == 0 ? 0 : std::fmod(std::trunc(a[0]), y);
-    }
-    case 19: {
-        double whole = 0;
-        return std::modf(a[0], &whole);
-    }
-    case 20: return std::pow(a[0], a[1]);
-    case 21: return std::sin(a[0]);
-    case 22: return std::sinh(a[0]);
-    case 23: return std::sqrt(a[0]);
-    case 24: return std::tan(a[0]);
-    case 25: return y0(a[0]);
-    case 26: return y1(a[0]);
     case 27: return yn(Int(a[0]), a[1]);
-    case 28: return std::atan(a[0] * kDegree) / kDegree;
     case 35: return (Int(a[0]) ? 8 : 0) + (Int(a[1]) ? 4 : 0) + (Int(a[2]) ? 2 : 0) + (Int(a[3]) ? 1 : 0);
     case 37: return a[0] < a[1] ? -a[0] : 2 * a[1] - a[0];
     case 39: return Int(a[0]) ? a[1] : a[2];

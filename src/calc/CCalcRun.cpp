@@ -4,10 +4,14 @@
 #include "calc/CCalc.h"
 
 #include "acquisition/files/CDataMem.h"
+#include "acquisition/record/RecordValues.h"
+#include "acquisition/record/ScanValues.h"
+#include "calc/CalcMath.h"
 #include "calc/CalcText.h"
 #include "core/TextUtility.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -38,11 +42,57 @@ bool IsChannelName(const std::string& name)
     return name.size() < 8;
 }
 
-double PowerOfTen(int decimals)
+// 10 to the decimals where that is an exact double, else 0.
+double ExactPowerOfTen(int decimals)
 {
     static const double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
         1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
-    return decimals >= 0 && decimals <= 22 ? kPowers[decimals] : std::pow(10.0, decimals);
+    return decimals >= 0 && decimals <= 22 ? kPowers[decimals] : 0;
+}
+
+// nearbyint in the default rounding mode, for magnitudes below 2^52, without a library call.
+double RoundToInteger(double value)
+{
+    constexpr double kShift = 0x1p52;
+    return std::copysign((std::fabs(value) + kShift) - kShift, value);
+}
+
+// Results the text form writes with 30 decimals read back as themselves from
+// 1e-13 up; a range check first, the text only below.
+inline double Rounded(double value)
+{
+    const double magnitude = std::fabs(value);
+    return magnitude >= 1e-13 && magnitude <= DBL_MAX ? value : CCalc::RoundLikeText(value);
+}
+
+template <CalcOpCode op> double Apply(double a, double b)
+{
+    if constexpr (op == CalcOpCode::Power)
+        return Rounded(calcmath::Power(a, b));
+    else if constexpr (op == CalcOpCode::Multiply)
+        return Rounded(a * b);
+    else if constexpr (op == CalcOpCode::Divide)
+        return b == 0 ? 0 : Rounded(a / b);
+    else if constexpr (op == CalcOpCode::Add)
+        return Rounded(a + b);
+    else if constexpr (op == CalcOpCode::Subtract)
+        return Rounded(a - b);
+    else if constexpr (op == CalcOpCode::Less)
+        return a < b ? 1 : 0;
+    else if constexpr (op == CalcOpCode::Greater)
+        return a > b ? 1 : 0;
+    else if constexpr (op == CalcOpCode::LessEqual)
+        return a <= b ? 1 : 0;
+    else if constexpr (op == CalcOpCode::GreaterEqual)
+        return a >= b ? 1 : 0;
+    else if constexpr (op == CalcOpCode::Equal)
+        return std::trunc(a) == std::trunc(b) ? 1 : 0;
+    else if constexpr (op == CalcOpCode::NotEqual)
+        return AwayFromZero(a) != AwayFromZero(b) ? 1 : 0;
+    else if constexpr (op == CalcOpCode::And)
+        return (ToInt32(a) & ToInt32(b)) != 0 ? 1 : 0;
+    else
+        return (ToInt32(a) | ToInt32(b)) != 0 ? 1 : 0;
 }
 
 } // namespace
@@ -68,6 +118,7 @@ int CCalc::SlotOf(const std::string& name)
     m_slotNames.push_back(name);
     m_values.push_back(0);
     m_exists.push_back(0);
+    m_arithmetic.push_back(0);
     if (IsChannelName(name)) {
         const std::size_t n = static_cast<std::size_t>(std::atoi(name.c_str() + 2));
         if (m_channelSlots.size() <= n)
@@ -91,6 +142,7 @@ void CCalc::AssignSlot(int slot, double value)
 {
     m_values[static_cast<std::size_t>(slot)] = value;
     m_exists[static_cast<std::size_t>(slot)] = 1;
+    m_arithmetic[static_cast<std::size_t>(slot)] = std::isfinite(value) ? value : 0;
 }
 
 void CCalc::SetVariable(const std::string& name, double value)
@@ -121,113 +173,273 @@ int CCalc::ChannelPosition(double number) const
     return position >= 0 && position < TotalChannelCount() ? position : -1;
 }
 
-void CCalc::ResolveChannelReferences()
+void CCalc::NoteProgramNeeds()
 {
-    m_referenceAt.assign(static_cast<std::size_t>(m_workingScan.GetChannelCount()), -1);
+    m_callsReadScan = std::any_of(m_program.begin(), m_program.end(), [](const CalcInstr& instr) {
+        return instr.code == static_cast<unsigned char>(CalcInstrCode::Call)
+            || instr.code == static_cast<unsigned char>(CalcInstrCode::TextCall);
+    });
+}
+
+// The floating types decoded in place, the others by the record's own rules.
+inline double CCalc::ReadChannelBytes(const ChannelReference& reference, const BYTE* value)
+{
+    const int type = reference.baseType;
+    if (type == kScanDouble || type == kScanFloat) {
+        double number = 0;
+        if (type == kScanDouble) {
+            std::memcpy(&number, value, sizeof number);
+        } else {
+            float single = 0;
+            std::memcpy(&single, value, sizeof single);
+            number = single;
+        }
+        const int status = !std::isfinite(number) ? kStatusOver : number >= 1e30 ? kStatusNoData : kStatusOrdinary;
+        return ChannelReading(reference, status, number);
+    }
+    return ChannelReading(
+        reference, GetRecordValueStatus(reference.descriptor, value), DecodeRecordValue(reference.descriptor, value));
+}
+
+// The value as "%.*f" with the channel's decimals would give it back: the
+// scaled value rounded to an integer k reads exactly as k / 10^d, unless the
+// product lies too near a half or too far up to tell, where the text decides.
+inline double CCalc::ChannelReading(const ChannelReference& reference, int status, double value)
+{
+    if (status == kStatusOver || status == kStatusSkipped)
+        return 32000;
+    if (status != kStatusOrdinary)
+        return -32000;
+    if (!std::isfinite(value))
+        return 0;
+    const double scaled = value * reference.scale;
+    const double magnitude = std::fabs(scaled);
+    if (reference.scale != 0 && magnitude < 0x1p52) {
+        const double k = RoundToInteger(scaled);
+        if (0.5 - std::fabs(scaled - k) > magnitude * 0x1p-51)
+            return k / reference.scale;
+    }
+    return ReadAsText(value, reference.decimals);
+}
+
+void CCalc::ResolveLayout(const CGetBuffer& scan, int total)
+{
+    const int channels = scan.GetChannelCount();
+    const CHANNEL_DESCRIPTOR* descriptors = scan.GetChannelDescriptors();
+    m_layoutCount = channels;
+    m_layoutTotal = total;
+    m_layoutResolved = true;
+    m_referenceAt.assign(static_cast<std::size_t>(channels), -1);
     for (std::size_t i = 0; i < m_references.size(); ++i) {
         ChannelReference& reference = m_references[i];
-        reference.position = ChannelPosition(reference.number);
-        reference.decimals = reference.position < 0 ? 0 : m_workingScan.GetChannelDecimals(reference.position);
-        reference.scale = PowerOfTen(reference.decimals);
-        reference.value = ReadChannel(reference);
-        if (reference.position >= 0)
+        reference.index = scan.GetChannelIndexByNumber(reference.number - 1);
+        reference.position = reference.index >= 0 && reference.index < total ? reference.index : -1;
+        reference.outside = reference.position >= channels;
+        reference.descriptor
+            = reference.position >= 0 && !reference.outside ? descriptors[reference.position] : CHANNEL_DESCRIPTOR {};
+        reference.offset = reference.descriptor.Offset;
+        reference.descriptor.Offset = 0;
+        reference.baseType = GetBaseDataType(reference.descriptor.DataType);
+        reference.decimals = std::max<int>(reference.descriptor.Decimals, 0);
+        reference.scale = ExactPowerOfTen(reference.decimals);
+        if (reference.position >= 0 && !reference.outside)
             m_referenceAt[static_cast<std::size_t>(reference.position)] = static_cast<int>(i);
     }
 }
 
-// Later references to a channel the run wrote read the new value.
+// The positions once per scan layout; the readings once per evaluation, from
+// the record bytes unless a value hook asks for the scan itself.
+void CCalc::ResolveChannelReferences(const CGetBuffer& scan, bool throughScan)
+{
+    const int total = m_store ? m_store->GetTemplate().GetChannelCount() : scan.GetChannelCount();
+    m_channelValues.resize(m_references.size());
+    if (!throughScan) {
+        m_record.resize(static_cast<std::size_t>(CGetBuffer::kRecordHeadSize + CGetBuffer::kMaxValueBytes));
+        scan.WriteRecord(m_record.data());
+    }
+    const bool known = m_layoutResolved && total == m_layoutTotal && scan.GetChannelCount() == m_layoutCount;
+    if (!known || !ReadChannelReferences(scan, throughScan)) {
+        ResolveLayout(scan, total);
+        ReadChannelReferences(scan, throughScan);
+    }
+}
+
+// False, with the readings unfinished, when a reference's place in the layout changed.
+bool CCalc::ReadChannelReferences(const CGetBuffer& scan, bool throughScan)
+{
+    const BYTE* values = m_record.data() + CGetBuffer::kRecordHeadSize;
+    const CHANNEL_DESCRIPTOR* descriptors = scan.GetChannelDescriptors();
+    for (std::size_t i = 0; i < m_references.size(); ++i) {
+        const ChannelReference& reference = m_references[i];
+        if (scan.GetChannelIndexByNumber(reference.number - 1) != reference.index)
+            return false;
+        if (reference.position < 0) {
+            m_channelValues[i] = 0;
+        } else if (reference.outside) {
+            m_channelValues[i] = ReadChannel(reference, scan);
+        } else {
+            const CHANNEL_DESCRIPTOR& now = descriptors[reference.position];
+            const CHANNEL_DESCRIPTOR& then = reference.descriptor;
+            if (now.DataType != then.DataType || now.Decimals != then.Decimals || now.Offset != reference.offset
+                || now.BitNo != then.BitNo || now.Scale != then.Scale || now.Option != then.Option)
+                return false;
+            m_channelValues[i]
+                = throughScan ? ReadChannel(reference, scan) : ReadChannelBytes(reference, values + reference.offset);
+        }
+    }
+    return true;
+}
+
+// Later references to a channel the run wrote read the new value: from the
+// working scan where it is kept, else from the value stored in the channel's
+// own type.
 void CCalc::WriteWorkingChannel(int position, double value)
 {
-    m_workingScan.SetChannelValue(position, value);
+    if (m_fullCopy)
+        m_workingScan.SetChannelValue(position, value);
     if (position < 0 || position >= static_cast<int>(m_referenceAt.size()))
         return;
     const int index = m_referenceAt[static_cast<std::size_t>(position)];
     if (index < 0)
         return;
-    ChannelReference& reference = m_references[static_cast<std::size_t>(index)];
-    reference.value = ReadChannel(reference);
+    const ChannelReference& reference = m_references[static_cast<std::size_t>(index)];
+    if (m_fullCopy) {
+        m_channelValues[static_cast<std::size_t>(index)] = ReadChannel(reference, m_workingScan);
+        return;
+    }
+    BYTE bytes[16] = {};
+    EncodeRecordValue(reference.descriptor, bytes, value);
+    m_channelValues[static_cast<std::size_t>(index)] = ReadChannelBytes(reference, bytes);
 }
 
-// The value as "%.*f" with the channel's decimals would give it back.
-double CCalc::ReadChannel(const ChannelReference& reference) const
+double CCalc::ReadChannel(const ChannelReference& reference, const CGetBuffer& scan) const
 {
-    if (reference.position < 0)
-        return 0;
-    const int status = m_workingScan.GetChannelStatus(reference.position);
-    if (status == 1 || status == 3)
-        return 32000;
-    if (status != 0)
-        return -32000;
-    const double value = m_workingScan.GetChannelValue(reference.position);
-    if (!std::isfinite(value))
-        return 0;
-    const double scaled = value * reference.scale;
-    if (std::fabs(scaled) >= 1e15)
-        return value;
-    return std::nearbyint(scaled) / reference.scale;
+    return ChannelReading(
+        reference, scan.GetChannelStatus(reference.position), scan.GetChannelValue(reference.position));
 }
 
-double CCalc::ExecuteCode(const std::vector<CalcOp>& code)
+double CCalc::ReadAsText(double value, int decimals)
 {
+    return std::strtod(FormatText("%.*f", decimals, value).c_str(), nullptr);
+}
+
+#define CALC_OPERATOR_CASES(OP)                                                                                        \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::Constant):                                                      \
+        acc = Apply<CalcOpCode::OP>(acc, ip->constant);                                                                \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::Variable):                                                      \
+        acc = Apply<CalcOpCode::OP>(acc, variables[ip->index]);                                                        \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::Channel):                                                       \
+        acc = Apply<CalcOpCode::OP>(acc, channels[ip->index]);                                                         \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::Stack):                                                         \
+        acc = Apply<CalcOpCode::OP>(stack[--top], acc);                                                                \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::ChannelConstant):                                               \
+        acc = Apply<CalcOpCode::OP>(channels[ip->index], ip->constant);                                                \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::ChannelVariable):                                               \
+        acc = Apply<CalcOpCode::OP>(channels[ip->index], variables[ip->right]);                                        \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::ChannelChannel):                                                \
+        acc = Apply<CalcOpCode::OP>(channels[ip->index], channels[ip->right]);                                         \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::VariableConstant):                                              \
+        acc = Apply<CalcOpCode::OP>(variables[ip->index], ip->constant);                                               \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::VariableVariable):                                              \
+        acc = Apply<CalcOpCode::OP>(variables[ip->index], variables[ip->right]);                                       \
+        break;                                                                                                         \
+    case CalcOperatorCode(CalcOpCode::OP, CalcOperand::VariableChannel):                                               \
+        acc = Apply<CalcOpCode::OP>(variables[ip->index], channels[ip->right]);                                        \
+        break;
+
+double CCalc::ExecuteCode(const CalcStatement& statement)
+{
+    const CalcInstr* ip = m_program.data() + statement.begin;
+    const CalcInstr* const end = m_program.data() + statement.end;
+    const double* variables = m_arithmetic.data();
+    const double* channels = m_channelValues.data();
     double* stack = m_stack.data();
     int top = 0;
-    for (const CalcOp& op : code) {
-        switch (op.code) {
-        case CalcOpCode::Constant:
-            stack[top++] = op.constant;
+    double acc = 0;
+    double lastCall = m_lastCallResult;
+    for (; ip != end; ++ip) {
+        switch (ip->code) {
+        case static_cast<unsigned char>(CalcInstrCode::LoadConstant):
+            acc = ip->constant;
             break;
-        case CalcOpCode::Variable: {
-            const std::size_t slot = static_cast<std::size_t>(op.index);
-            const double value = m_exists[slot] ? m_values[slot] : 0;
-            stack[top++] = std::isfinite(value) ? value : 0;
+        case static_cast<unsigned char>(CalcInstrCode::LoadVariable):
+            acc = variables[ip->index];
             break;
-        }
-        case CalcOpCode::Channel:
-            stack[top++] = m_references[static_cast<std::size_t>(op.index)].value;
+        case static_cast<unsigned char>(CalcInstrCode::LoadChannel):
+            acc = channels[ip->index];
             break;
-        case CalcOpCode::Negate:
-            stack[top - 1] = -stack[top - 1];
+        case static_cast<unsigned char>(CalcInstrCode::Push):
+            stack[top++] = acc;
             break;
-        case CalcOpCode::Call: {
-            top -= op.count;
-            m_lastCallResult = EvaluateBuiltin(op.index, stack + top, op.count);
-            stack[top++] = RoundLikeText(m_lastCallResult);
+        case static_cast<unsigned char>(CalcInstrCode::PushConstant):
+            stack[top++] = acc;
+            acc = ip->constant;
             break;
-        }
-        case CalcOpCode::TextCall: {
-            std::vector<std::string> texts = m_textArguments[static_cast<std::size_t>(op.count)];
+        case static_cast<unsigned char>(CalcInstrCode::PushVariable):
+            stack[top++] = acc;
+            acc = variables[ip->index];
+            break;
+        case static_cast<unsigned char>(CalcInstrCode::PushChannel):
+            stack[top++] = acc;
+            acc = channels[ip->index];
+            break;
+        case static_cast<unsigned char>(CalcInstrCode::Negate):
+            acc = -acc;
+            break;
+        case static_cast<unsigned char>(CalcInstrCode::UnaryMath):
+            lastCall = ip->unary(acc);
+            acc = Rounded(lastCall);
+            break;
+        case static_cast<unsigned char>(CalcInstrCode::BinaryMath):
+            lastCall = ip->binary(stack[--top], acc);
+            acc = Rounded(lastCall);
+            break;
+        case static_cast<unsigned char>(CalcInstrCode::Call):
+            top -= ip->count;
+            lastCall = EvaluateBuiltin(ip->index, stack + top, ip->count);
+            acc = Rounded(lastCall);
+            // A call may have created variables.
+            variables = m_arithmetic.data();
+            break;
+        case static_cast<unsigned char>(CalcInstrCode::TextCall): {
+            std::vector<std::string> texts = m_textArguments[static_cast<std::size_t>(ip->index)];
             for (std::string& text : texts)
                 SubstituteChannelReferences(text);
-            m_lastCallResult = EvaluateTextFunction(op.index, texts);
-            stack[top++] = RoundLikeText(m_lastCallResult);
+            lastCall = EvaluateTextFunction(ip->count, texts);
+            acc = Rounded(lastCall);
+            variables = m_arithmetic.data();
             break;
         }
-        default: {
-            const double b = stack[--top];
-            const double a = stack[top - 1];
-            double result = 0;
-            switch (op.code) {
-            case CalcOpCode::Power: result = std::pow(a, b); break;
-            case CalcOpCode::Multiply: result = a * b; break;
-            case CalcOpCode::Divide: result = b == 0 ? 0 : a / b; break;
-            case CalcOpCode::Add: result = a + b; break;
-            case CalcOpCode::Subtract: result = a - b; break;
-            case CalcOpCode::Less: result = a < b; break;
-            case CalcOpCode::Greater: result = a > b; break;
-            case CalcOpCode::LessEqual: result = a <= b; break;
-            case CalcOpCode::GreaterEqual: result = a >= b; break;
-            case CalcOpCode::Equal: result = std::trunc(a) == std::trunc(b); break;
-            case CalcOpCode::NotEqual: result = AwayFromZero(a) != AwayFromZero(b); break;
-            case CalcOpCode::And: result = (ToInt32(a) & ToInt32(b)) != 0; break;
-            default: result = (ToInt32(a) | ToInt32(b)) != 0; break;
-            }
-            stack[top - 1] = RoundLikeText(result);
+            CALC_OPERATOR_CASES(Power)
+            CALC_OPERATOR_CASES(Multiply)
+            CALC_OPERATOR_CASES(Divide)
+            CALC_OPERATOR_CASES(Add)
+            CALC_OPERATOR_CASES(Subtract)
+            CALC_OPERATOR_CASES(Less)
+            CALC_OPERATOR_CASES(Greater)
+            CALC_OPERATOR_CASES(LessEqual)
+            CALC_OPERATOR_CASES(GreaterEqual)
+            CALC_OPERATOR_CASES(Equal)
+            CALC_OPERATOR_CASES(NotEqual)
+            CALC_OPERATOR_CASES(And)
+            CALC_OPERATOR_CASES(Or)
+        default:
             break;
-        }
         }
     }
-    return top > 0 ? stack[top - 1] : 0;
+    m_lastCallResult = lastCall;
+    return acc;
 }
+
+#undef CALC_OPERATOR_CASES
 
 // The whole right-hand side as one variable, the over-range word or one call
 // keeps the over-range marker; everything else reads it as 0.
@@ -235,9 +447,8 @@ double CCalc::PlainValue(const CalcStatement& statement, double value) const
 {
     if (!statement.plain)
         return value;
-    const CalcOp& first = statement.code.front();
-    if (statement.code.size() == 1 && first.code == CalcOpCode::Variable) {
-        const std::size_t slot = static_cast<std::size_t>(first.index);
+    if (statement.plainSlot >= 0) {
+        const std::size_t slot = static_cast<std::size_t>(statement.plainSlot);
         if (m_exists[slot])
             return m_values[slot] == HUGE_VAL ? HUGE_VAL : RoundLikeText(m_values[slot]);
         const std::string& name = m_slotNames[slot];
@@ -314,7 +525,7 @@ int CCalc::Run()
             break;
         case CalcStatementKind::Condition:
         case CalcStatementKind::Expression: {
-            const double value = PlainValue(statement, ExecuteCode(statement.code));
+            const double value = PlainValue(statement, ExecuteCode(statement));
             if (statement.kind == CalcStatementKind::Condition && std::trunc(value + 0.5) == 0) {
                 if (statement.branchEnd < 0)
                     break;
@@ -343,13 +554,16 @@ int CCalc::Evaluate(CGetBuffer* scan, int, int computedCount, DWORD recordLow, D
     m_computedCount = computedCount;
     m_recordNumber = static_cast<INT64>((static_cast<UINT64>(recordHigh) << 32) | recordLow);
     m_noBranch = noBranch ? 1 : 0;
-    if (scan)
+    // Without calls that read it, the working scan lives in the references alone.
+    const bool throughScan = CGetBuffer::GetGetValueHook() != nullptr;
+    m_fullCopy = !scan || m_callsReadScan || throughScan;
+    if (scan && m_fullCopy)
         m_workingScan.Assign(*scan);
-    else
+    else if (!scan)
         m_workingScan.BuildLayout({});
     m_runState = 0;
     m_userFunctionMissing = false;
-    ResolveChannelReferences();
+    ResolveChannelReferences(scan ? *scan : m_workingScan, throughScan);
     const int failed = Run();
     if (m_runState == -1) {
         m_errorIndex = failed;

@@ -18,9 +18,9 @@ bool StartsWith(const std::string& text, const char* prefix)
 
 bool IsDigits(const std::string& text, std::size_t from)
 {
-    return from < text.size()
-        && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
-            [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    return from < text.size() && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
 }
 
 // A "--" written in the line reads as "+", at the very start as nothing.
@@ -49,7 +49,7 @@ bool IsWholeCall(const std::string& text)
 
 } // namespace
 
-CalcStatement CCalcTranslator::Translate(const std::string& text, const std::string& target)
+CalcStatement CCalcTranslator::Translate(const std::string& text, const std::string& target, std::vector<CalcOp>& code)
 {
     CalcStatement statement;
     std::string expression = text;
@@ -79,15 +79,15 @@ CalcStatement CCalcTranslator::Translate(const std::string& text, const std::str
 
     m_text = FoldDoubleMinus(expression);
     m_pos = 0;
-    m_depth = 0;
-    m_code = &statement.code;
+    m_code = &code;
     if (!m_text.empty() && (!ParseExpression(5) || m_pos != m_text.size())) {
         statement.kind = CalcStatementKind::Invalid;
-        statement.code.clear();
+        code.clear();
         return statement;
     }
-    const bool single = statement.code.size() == 1 && statement.code[0].code == CalcOpCode::Variable;
+    const bool single = code.size() == 1 && code[0].code == CalcOpCode::Variable;
     statement.plain = single || IsWholeCall(m_text);
+    statement.plainSlot = single ? code[0].index : -1;
     if (statement.kind == CalcStatementKind::Expression)
         SetTarget(statement, target);
     return statement;
@@ -140,13 +140,26 @@ bool CCalcTranslator::AtBinaryOperator(int level, CalcOpCode& code) const
         return c == '+' || c == '-';
     case 4:
         switch (c) {
-        case '<': code = CalcOpCode::Less; return true;
-        case '>': code = CalcOpCode::Greater; return true;
-        case '!': code = CalcOpCode::LessEqual; return true;
-        case '%': code = CalcOpCode::GreaterEqual; return true;
-        case '\\': code = CalcOpCode::Equal; return true;
-        case '?': code = CalcOpCode::NotEqual; return true;
-        default: return false;
+        case '<':
+            code = CalcOpCode::Less;
+            return true;
+        case '>':
+            code = CalcOpCode::Greater;
+            return true;
+        case '!':
+            code = CalcOpCode::LessEqual;
+            return true;
+        case '%':
+            code = CalcOpCode::GreaterEqual;
+            return true;
+        case '\\':
+            code = CalcOpCode::Equal;
+            return true;
+        case '?':
+            code = CalcOpCode::NotEqual;
+            return true;
+        default:
+            return false;
         }
     default:
         code = c == '&' ? CalcOpCode::And : CalcOpCode::Or;
@@ -166,7 +179,6 @@ bool CCalcTranslator::ParseExpression(int level)
         if (!ParseExpression(level - 1))
             return false;
         Emit(code);
-        --m_depth;
     }
     return true;
 }
@@ -255,7 +267,6 @@ bool CCalcTranslator::ParseCall()
                     break;
                 if (piece.empty()) {
                     Emit(CalcOpCode::Constant);
-                    ++m_depth;
                 } else {
                     m_text = piece;
                     m_pos = 0;
@@ -268,10 +279,8 @@ bool CCalcTranslator::ParseCall()
             }
         }
         Emit(CalcOpCode::Call, function.id, count);
-        m_depth -= count;
     }
     m_pos = after;
-    m_maxDepth = std::max(m_maxDepth, ++m_depth);
     return true;
 }
 
@@ -294,14 +303,15 @@ bool CCalcTranslator::ParseToken()
     m_pos = end;
     if (token[0] == '@') {
         Emit(CalcOpCode::Channel, ReferenceOf(std::atoi(token.c_str() + 1)));
-    } else if (!digitFirst && (IsLetterOrUnderscore(token[0]) || (token.size() > 1 && IsLetterOrUnderscore(token[1])))) {
+    } else if (!digitFirst
+        && (IsLetterOrUnderscore(token[0]) || (token.size() > 1 && IsLetterOrUnderscore(token[1])))) {
         Emit(CalcOpCode::Variable, m_calc.SlotOf(token));
     } else if (IsHexConstant(token)) {
-        Emit(CalcOpCode::Constant, 0, 0, static_cast<double>(static_cast<unsigned int>(std::strtoull(token.c_str(), nullptr, 16))));
+        Emit(CalcOpCode::Constant, 0, 0,
+            static_cast<double>(static_cast<unsigned int>(std::strtoull(token.c_str(), nullptr, 16))));
     } else {
         Emit(CalcOpCode::Constant, 0, 0, std::strtod(token.c_str(), nullptr));
     }
-    m_maxDepth = std::max(m_maxDepth, ++m_depth);
     return true;
 }
 

@@ -14,12 +14,15 @@ class CCalc;
 
 class CCalcTranslator {
 public:
-    explicit CCalcTranslator(CCalc& calc) : m_calc(calc) {}
+    explicit CCalcTranslator(CCalc& calc)
+        : m_calc(calc)
+    {
+    }
 
-    CalcStatement Translate(const std::string& text, const std::string& target);
+    // The statement, its expression's postfix code in code.
+    CalcStatement Translate(const std::string& text, const std::string& target, std::vector<CalcOp>& code);
     // The ELSE or ENDIF each condition and each ELSE continues after.
     static void LinkBranches(const std::vector<std::string>& texts, std::vector<CalcStatement>& code);
-    int MaxDepth() const { return m_maxDepth; }
 
 private:
     bool ParseExpression(int level);
@@ -37,6 +40,4 @@ private:
     std::string m_text;
     std::size_t m_pos = 0;
     std::vector<CalcOp>* m_code = nullptr;
-    int m_depth = 0;
-    int m_maxDepth = 0;
 };

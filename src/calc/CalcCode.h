@@ -1,9 +1,11 @@
 #pragma once
-// The compiled form of one normalised statement: its expression as postfix
-// operations over variable slots, channel references and table rows, so a
-// run never writes and re-reads text.
+// The compiled form of the normalised statements. The translator reads each
+// expression into postfix operations over variable slots, channel references
+// and table rows; the assembler lowers them into one flat array of
+// accumulator instructions, with an operator and its right operand fused, so
+// a run never writes and re-reads text.
 
-#include <string>
+#include <cstdint>
 #include <vector>
 
 enum class CalcOpCode : unsigned char {
@@ -28,6 +30,7 @@ enum class CalcOpCode : unsigned char {
     TextCall,
 };
 
+// Postfix, as the translator reads a statement.
 struct CalcOp {
     CalcOpCode code = CalcOpCode::Constant;
     // Variable: slot; Channel: reference; Call and TextCall: function id.
@@ -57,12 +60,75 @@ enum class CalcTargetKind : unsigned char {
     ScanChannel,
 };
 
+// Where an operator's operands come from. The first four take the left
+// operand from the accumulator, Stack popping it and taking the right one from
+// the accumulator; the others name both operands.
+enum class CalcOperand : unsigned char {
+    Constant,
+    Variable,
+    Channel,
+    Stack,
+    ChannelConstant,
+    ChannelVariable,
+    ChannelChannel,
+    VariableConstant,
+    VariableVariable,
+    VariableChannel,
+};
+
+enum class CalcInstrCode : unsigned char {
+    LoadConstant,
+    LoadVariable,
+    LoadChannel,
+    Push,
+    // Push the accumulator, then load.
+    PushConstant,
+    PushVariable,
+    PushChannel,
+    Negate,
+    // A mathematical function of the accumulator (and, for two arguments, of the popped value first).
+    UnaryMath,
+    BinaryMath,
+    // Arguments on the stack.
+    Call,
+    TextCall,
+    // Then each operator from Power to Or with each operand kind.
+    FirstOperator,
+};
+
+constexpr int kCalcOperandKinds = 10;
+
+constexpr unsigned char CalcOperatorCode(CalcOpCode op, CalcOperand operand)
+{
+    return static_cast<unsigned char>(static_cast<int>(CalcInstrCode::FirstOperator)
+        + (static_cast<int>(op) - static_cast<int>(CalcOpCode::Power)) * kCalcOperandKinds + static_cast<int>(operand));
+}
+
+struct CalcInstr {
+    unsigned char code = 0;
+    // Call: argument count; TextCall: function id.
+    std::uint16_t count = 0;
+    // Variable slot, channel reference (the left one of two), Call: function id; TextCall: the text argument list.
+    int index = 0;
+    union {
+        double constant = 0;
+        // The right operand's slot or reference where both are named.
+        int right;
+        double (*unary)(double);
+        double (*binary)(double, double);
+    };
+};
+
 struct CalcStatement {
     CalcStatementKind kind = CalcStatementKind::Expression;
-    std::vector<CalcOp> code;
     // The whole expression is one variable, the over-range word or one call:
     // the forms through which the over-range marker may reach a channel.
     bool plain = false;
+    // A plain statement's variable, -1 for a call.
+    int plainSlot = -1;
+    // The statement's instructions in the program.
+    int begin = 0;
+    int end = 0;
     int jump = -1;
     // Condition: the matching ELSE or ENDIF; Else: the matching ENDIF; -1 none.
     int branchEnd = -1;

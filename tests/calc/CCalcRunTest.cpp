@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 using calc_fixture::CalcFixture;
 
@@ -15,7 +17,7 @@ struct ValueCase {
     double value;
 };
 
-class ValueTable : public ::testing::TestWithParam<ValueCase> {};
+class ValueTable : public ::testing::TestWithParam<ValueCase> { };
 
 TEST_P(ValueTable, ComputesAsTheTextRulesDo)
 {
@@ -58,11 +60,103 @@ TEST(CCalcRun, ChannelReferencesReadTheirDecimalsAndStatus)
     EXPECT_EQ(f.calc.GetVariable("C"), -32000);
 }
 
+// Each program reads @2 (a double with two decimals) once as the run starts,
+// once written back into the working scan, and once with a call that keeps a
+// full copy of the scan; all three give the reading "%.2f" would.
+TEST(CCalcRun, ChannelReadingsRoundAsTheTextDoes)
+{
+    struct Case {
+        double value;
+        double reading;
+    };
+    const Case cases[] = { { 0.005, 0.01 }, { -0.005, -0.01 }, { 23.285, 23.29 }, { 2.675, 2.67 }, { 0.125, 0.12 },
+        { 1.0049999, 1 }, { 10000000000000.0 + 1.0 / 1024, 10000000000000.0 }, { 1e20, 1e20 } };
+    for (const Case& c : cases) {
+        CalcFixture f;
+        f.scan.SetChannelValue(1, c.value);
+        ASSERT_EQ(f.Compile({ "A=@2", "_;1=A+0", "B=@2" }), 0);
+        ASSERT_EQ(f.Evaluate(), 0);
+        EXPECT_EQ(f.calc.GetVariable("A"), c.reading) << c.value;
+        EXPECT_EQ(f.calc.GetVariable("B"), c.reading) << c.value;
+        ASSERT_EQ(f.Compile({ "A=@2", "M=MAX(1,@2)" }), 0);
+        ASSERT_EQ(f.Evaluate(), 0);
+        EXPECT_EQ(f.calc.GetVariable("A"), c.reading) << c.value;
+    }
+    CalcFixture f;
+    f.scan.SetChannelValue(1, -0.001);
+    ASSERT_EQ(f.Compile({ "A=@2*1" }), 0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_TRUE(std::signbit(f.calc.GetVariable("A"))) << "\"-0.00\" reads as negative zero";
+}
+
+TEST(CCalcRun, ReferencesFollowAChangedScanLayout)
+{
+    CalcFixture f;
+    f.scan.SetChannelValue(1, 1.234);
+    ASSERT_EQ(f.Compile({ "A=@2" }), 0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("A"), 1.23);
+    f.scan.SetChannelDecimals(1, 1);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("A"), 1.2) << "new decimals";
+
+    ScanChannelList channels(2);
+    channels[0] = { 5, 3, 0, 1, 0 };
+    channels[1] = { 5, 3, 0, 0, 0 };
+    CGetBuffer moved(channels);
+    moved.SetChannelValue(0, 7.0);
+    moved.SetChannelValue(1, 8.0);
+    ASSERT_EQ(f.calc.Evaluate(&moved, 2, 0, 0, 0, FALSE), 0);
+    EXPECT_EQ(f.calc.GetVariable("A"), 7) << "channel 2 now stands first";
+}
+
+TEST(CCalcRun, IntegerStatusesReadAsRangeMarkers)
+{
+    struct Case {
+        DWORD raw;
+        double reading;
+    };
+    for (const Case c : { Case { 0x7FFF7FFF, 32000 }, Case { 0x80028002, 32000 }, Case { 0x80018001, -32000 },
+             Case { 0x7F7F7F7F, -32000 }, Case { 291, 29.1 } }) {
+        for (const char* call : { "", "M=MAX(1,2)" }) {
+            CalcFixture f;
+            f.scan.SetChannelRaw32(0, c.raw);
+            ASSERT_EQ(f.Compile({ "A=@1", call }), 0);
+            ASSERT_EQ(f.Evaluate(), 0);
+            EXPECT_EQ(f.calc.GetVariable("A"), c.reading) << c.raw << " " << call;
+        }
+    }
+}
+
+// Results of 1e-13 and up keep their value; below, they are what "%.30f"
+// and reading back give.
+TEST(CCalcRun, SmallResultsRoundAsTheTextDoes)
+{
+    const double values[] = { 1e-13, std::nextafter(1e-13, 0.0), std::nextafter(1e-13, 1.0), 9.87654321e-14,
+        -3.3333333e-14, 1.5e-20, 4e-31, 6e-31, -6e-31, 1.2345678901234e-13 };
+    for (double value : values) {
+        CalcFixture f;
+        f.calc.SetVariable("V", value);
+        ASSERT_EQ(f.calc.CompileProgram({ "X=V*1", "Y=V+0" }), 2);
+        ASSERT_EQ(f.Evaluate(), 0);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.30f", value);
+        const double expected = std::fabs(value) >= 1e-13 ? value : std::strtod(text, nullptr);
+        EXPECT_EQ(f.calc.GetVariable("X"), expected) << value;
+        EXPECT_EQ(f.calc.GetVariable("Y"), expected) << value;
+    }
+    CalcFixture f;
+    ASSERT_EQ(f.Compile({ "X=-0*1", "Y=0-0" }), 0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_TRUE(std::signbit(f.calc.GetVariable("X")));
+    EXPECT_FALSE(std::signbit(f.calc.GetVariable("Y")));
+}
+
 TEST(CCalcRun, ConditionsAndBranches)
 {
     CalcFixture f;
-    ASSERT_EQ(f.Compile({ "IF -1 THEN A=1 ELSE A=2 ENDIF", "IF 0.5 THEN B=1 ELSE B=2 ENDIF",
-                  "IF 1 THEN", "IF 0 THEN C=1 ENDIF", "D=1", "ENDIF" }),
+    ASSERT_EQ(f.Compile({ "IF -1 THEN A=1 ELSE A=2 ENDIF", "IF 0.5 THEN B=1 ELSE B=2 ENDIF", "IF 1 THEN",
+                  "IF 0 THEN C=1 ENDIF", "D=1", "ENDIF" }),
         0);
     ASSERT_EQ(f.Evaluate(), 0);
     EXPECT_EQ(f.calc.GetVariable("A"), 2);
@@ -94,7 +188,8 @@ TEST(CCalcRun, JumpsAndSubroutines)
     EXPECT_EQ(f.calc.GetVariable("N"), 1000) << "999 jumps, then the GOTO does nothing";
     EXPECT_EQ(f.calc.GetVariable("M"), 1);
 
-    ASSERT_EQ(f.Compile({ "GOSUB S1", "A=A+1", "EXIT", "S1:", "GOSUB S2", "B=B+1", "RETURN", "S2:", "C=C+1", "RETURN" }), 0);
+    ASSERT_EQ(
+        f.Compile({ "GOSUB S1", "A=A+1", "EXIT", "S1:", "GOSUB S2", "B=B+1", "RETURN", "S2:", "C=C+1", "RETURN" }), 0);
     ASSERT_EQ(f.Evaluate(), 0);
     EXPECT_EQ(f.calc.GetVariable("C"), 2) << "after the lost return point the run walks into S2 again";
     EXPECT_EQ(f.calc.GetVariable("B"), 1) << "the inner GOSUB overwrote the return point";
@@ -113,8 +208,8 @@ TEST(CCalcRun, ComputationChannelsAndTheOverRangeMarker)
 {
     CalcFixture f;
     f.scan.SetChannelValue(4, 42);
-    ASSERT_EQ(f.Compile({ "CH1=@1*2", "CH3=OVER_VALUE", "CH9=OVER_VALUE", "Y=OVER_VALUE", "Z=CH3", "CH3=CH3",
-                  "_;1=9", "W=@2" }),
+    ASSERT_EQ(f.Compile({ "CH1=@1*2", "CH3=OVER_VALUE", "CH9=OVER_VALUE", "Y=OVER_VALUE", "Z=CH3", "CH3=CH3", "_;1=9",
+                  "W=@2" }),
         0);
     f.scan.SetChannelValue(0, 1.5);
     ASSERT_EQ(f.Evaluate(), 0);
