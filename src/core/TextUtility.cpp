@@ -479,6 +479,14 @@ INT64 RoundToDigits(double value, int digits)
     return static_cast<INT64>(rounded);
 }
 
+std::tm LocalTimeOf(INT64 time)
+{
+    const std::time_t seconds = static_cast<std::time_t>(time);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    return local;
+}
+
 INT64 MakeTime64(int year, int month, int day, int hour, int minute, int second, int daylightSaving)
 {
     std::tm parts {};

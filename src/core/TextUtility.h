@@ -4,6 +4,7 @@
 #include "win/kernel/WinTypes.h"
 
 #include <cstdarg>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,7 @@ std::string TrimChars(const std::string& text, const std::string& set);
 double ScaleByteSize(UINT64 bytes, std::string* unit = nullptr);
 INT64 RoundToDigits(double value, int digits);
 INT64 MakeTime64(int year, int month, int day, int hour, int minute, int second, int daylightSaving = -1);
+// The calendar parts of a time in the local time zone.
+std::tm LocalTimeOf(INT64 time);
 std::string GetSystemErrorText(DWORD code);
 std::string GetErrnoText(int error);

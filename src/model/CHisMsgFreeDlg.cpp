@@ -29,11 +29,9 @@ win::DialogTemplate FreeMessageTemplate()
     return dialog;
 }
 
-SYSTEMTIME LocalTimeOf(INT64 seconds)
+SYSTEMTIME LocalSystemTimeOf(INT64 seconds)
 {
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm local {};
-    localtime_r(&time, &local);
+    const std::tm local = LocalTimeOf(seconds);
     SYSTEMTIME result;
     result.wYear = static_cast<WORD>(local.tm_year + 1900);
     result.wMonth = static_cast<WORD>(local.tm_mon + 1);
@@ -66,7 +64,7 @@ BOOL CHisMsgFreeDlg::OnInitDialog()
     m_textEdit.SetWindowText(m_message);
     if (m_time > 0) {
         m_timePicker.SetFormat("yyyy/MM/dd  HH:mm:ss");
-        m_timePicker.SetTime(LocalTimeOf(m_time));
+        m_timePicker.SetTime(LocalSystemTimeOf(m_time));
     } else {
         HideTime();
     }

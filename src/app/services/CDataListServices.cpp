@@ -13,14 +13,6 @@ namespace {
 constexpr int kMillisecondsColumnWidth = 30;
 constexpr INT64 kMillisecondsPerHour = 3600000;
 
-std::tm LocalTimeOf(INT64 timeMs)
-{
-    const std::time_t seconds = static_cast<std::time_t>(timeMs / 1000);
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    return local;
-}
-
 const char* StatusText(int status)
 {
     switch (status) {
@@ -78,7 +70,7 @@ std::string CDataListServices::TimeText(int column, BOOL elapsed, INT64 record) 
     const INT64 timeMs = m_store->GetRecordTimeMs(record);
     if (elapsed)
         return ElapsedText(column, timeMs);
-    const std::tm local = LocalTimeOf(timeMs);
+    const std::tm local = LocalTimeOf(timeMs / 1000);
     if (column == 1)
         return FormatText("%4d/%02d/%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     if (column == 3 && HasMilliseconds())

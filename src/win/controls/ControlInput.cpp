@@ -2,6 +2,7 @@
 
 #include "win/kernel/CWnd.h"
 #include "win/kernel/Keyboard_p.h"
+#include "win/kernel/ScrollCodes_p.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"
 
@@ -56,38 +57,6 @@ WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 LPARAM PointParam(QPoint point)
 {
     return MAKELPARAM(unsigned(point.x()), unsigned(point.y()));
-}
-
-LPARAM KeyParam(const QKeyEvent* event, bool release)
-{
-    LPARAM lParam = 1;
-    if (event->isAutoRepeat())
-        lParam |= LPARAM(1) << 30;
-    if (release)
-        lParam |= LPARAM(3) << 30;
-    return lParam;
-}
-
-int ScrollCode(int action)
-{
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd:
-        return SB_LINEDOWN;
-    case QAbstractSlider::SliderSingleStepSub:
-        return SB_LINEUP;
-    case QAbstractSlider::SliderPageStepAdd:
-        return SB_PAGEDOWN;
-    case QAbstractSlider::SliderPageStepSub:
-        return SB_PAGEUP;
-    case QAbstractSlider::SliderToMinimum:
-        return SB_TOP;
-    case QAbstractSlider::SliderToMaximum:
-        return SB_BOTTOM;
-    case QAbstractSlider::SliderMove:
-        return SB_THUMBTRACK;
-    default:
-        return -1;
-    }
 }
 
 // Delivers the messages of one input; true when the widget's handling ran.
@@ -165,10 +134,10 @@ private:
         const UINT vk = VirtualKeyFromToolkitKey(event->key());
         std::vector<Message> messages;
         if (vk != 0)
-            messages.push_back({ press ? WM_KEYDOWN : WM_KEYUP, vk, KeyParam(event, !press) });
+            messages.push_back({ press ? WM_KEYDOWN : WM_KEYUP, vk, KeyMessageParam(event, !press) });
         if (press) {
             for (const char c : Utf8ToCp932(event->text().toStdString()))
-                messages.push_back({ WM_CHAR, WPARAM(static_cast<unsigned char>(c)), KeyParam(event, false) });
+                messages.push_back({ WM_CHAR, WPARAM(static_cast<unsigned char>(c)), KeyMessageParam(event, false) });
         }
         if (messages.empty())
             return false;
@@ -229,7 +198,7 @@ void RouteControlInput(QAbstractScrollArea* widget, unsigned inputs, EventHandli
 void RouteScrollBar(QScrollBar* bar, UINT message)
 {
     QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar, message](int action) {
-        const int code = ScrollCode(action);
+        const int code = ScrollCodeOfSliderAction(action);
         const CWnd* wnd = WindowAccess::FromWidget(bar);
         if (code < 0 || wnd == nullptr)
             return;

@@ -9,6 +9,7 @@
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/MessageRetrieval_p.h"
 #include "win/kernel/QtApplication_p.h"
+#include "win/kernel/ScrollCodes_p.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/painting/CFont.h"
 #include "win/painting/FontAccess_p.h"
@@ -112,16 +113,6 @@ UINT ButtonMessage(Qt::MouseButton button, UINT left, UINT right, UINT middle)
     return left;
 }
 
-LPARAM KeyParam(const QKeyEvent* event, bool release)
-{
-    LPARAM lParam = 1;
-    if (event->isAutoRepeat())
-        lParam |= LPARAM(1) << 30;
-    if (release)
-        lParam |= LPARAM(3) << 30;
-    return lParam;
-}
-
 RECT ToRect(const QRect& rect)
 {
     return RECT { rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height() };
@@ -182,7 +173,7 @@ public:
         msg.hwnd = target->GetSafeHwnd();
         msg.message = press ? WM_KEYDOWN : WM_KEYUP;
         msg.wParam = VirtualKeyFromToolkitKey(key->key());
-        msg.lParam = KeyParam(key, !press);
+        msg.lParam = KeyMessageParam(key, !press);
         // A modal loop that takes messages itself gets the keys, untranslated.
         if (IsRetrievingMessages()) {
             if (msg.wParam != 0)
@@ -267,28 +258,6 @@ QString WidgetText(const QWidget* widget)
     if (auto* combo = qobject_cast<const QComboBox*>(widget))
         return combo->currentText();
     return widget->windowTitle();
-}
-
-int ScrollCode(int action)
-{
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd:
-        return SB_LINEDOWN;
-    case QAbstractSlider::SliderSingleStepSub:
-        return SB_LINEUP;
-    case QAbstractSlider::SliderPageStepAdd:
-        return SB_PAGEDOWN;
-    case QAbstractSlider::SliderPageStepSub:
-        return SB_PAGEUP;
-    case QAbstractSlider::SliderToMinimum:
-        return SB_TOP;
-    case QAbstractSlider::SliderToMaximum:
-        return SB_BOTTOM;
-    case QAbstractSlider::SliderMove:
-        return SB_THUMBTRACK;
-    default:
-        return -1;
-    }
 }
 
 } // namespace
@@ -421,15 +390,15 @@ protected:
     {
         const UINT vk = VirtualKeyFromToolkitKey(event->key());
         if (vk != 0)
-            Send(WM_KEYDOWN, vk, KeyParam(event, false));
+            Send(WM_KEYDOWN, vk, KeyMessageParam(event, false));
         for (const char c : FromQt(event->text()))
-            Send(WM_CHAR, WPARAM(static_cast<unsigned char>(c)), KeyParam(event, false));
+            Send(WM_CHAR, WPARAM(static_cast<unsigned char>(c)), KeyMessageParam(event, false));
     }
     void keyReleaseEvent(QKeyEvent* event) override
     {
         const UINT vk = VirtualKeyFromToolkitKey(event->key());
         if (vk != 0)
-            Send(WM_KEYUP, vk, KeyParam(event, true));
+            Send(WM_KEYUP, vk, KeyMessageParam(event, true));
     }
     void focusInEvent(QFocusEvent* event) override
     {
@@ -558,7 +527,7 @@ private:
     void ConnectBar(QScrollBar* bar, UINT message)
     {
         connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, message](int action) {
-            const int code = ScrollCode(action);
+            const int code = ScrollCodeOfSliderAction(action);
             if (code < 0)
                 return;
             Send(message, MAKEWPARAM(unsigned(code), unsigned(bar->sliderPosition())), 0);

@@ -3,6 +3,7 @@
 #include "win/kernel/ScriptHooks_p.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 namespace win {
 namespace {
@@ -99,6 +100,16 @@ short GetKeyState(int vk)
         break;
     }
     return down || scripting::IsKeyHeld(UINT(vk)) ? short(0x8000) : short(0);
+}
+
+LPARAM KeyMessageParam(const QKeyEvent* event, bool release)
+{
+    LPARAM lParam = 1;
+    if (event->isAutoRepeat())
+        lParam |= LPARAM(1) << 30;
+    if (release)
+        lParam |= LPARAM(3) << 30;
+    return lParam;
 }
 
 } // namespace win

@@ -3,11 +3,16 @@
 
 #include "win/kernel/Keyboard.h"
 
+class QKeyEvent;
+
 namespace win {
 
 // Translation between the toolkit's key numbers and virtual keys; 0 when a
 // key has no counterpart.
 UINT VirtualKeyFromToolkitKey(int toolkitKey);
 int ToolkitKeyFromVirtualKey(UINT virtualKey);
+// The lParam of WM_KEYDOWN, WM_CHAR and WM_KEYUP for a toolkit key event:
+// repeat count 1, the repeat bit, the previous-state and transition bits on release.
+LPARAM KeyMessageParam(const QKeyEvent* event, bool release);
 
 } // namespace win

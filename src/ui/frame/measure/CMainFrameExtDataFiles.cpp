@@ -36,14 +36,6 @@ constexpr UINT64 kBackupSpaceMiB = 30;
 constexpr int kKeptMessages = 1000;
 constexpr int kKeptAlarms = 300;
 
-std::tm LocalTime(INT64 time)
-{
-    const std::time_t seconds = static_cast<std::time_t>(time);
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    return local;
-}
-
 bool HasExtension(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -87,7 +79,7 @@ int CMainFrameExt::SwitchDataFile(INT64 time)
     if (!IsMonitor())
         block.SetDataFileName(name);
     if (info.Type == 1) {
-        const std::tm local = LocalTime(time);
+        const std::tm local = LocalTimeOf(time);
         m_windowEnd = MakeTime64(
             local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, info.Type2EndHour, info.Type2EndMinute, 0);
         if (time >= m_windowEnd)
@@ -263,7 +255,7 @@ void CMainFrameExt::CheckDiskSpace()
     if (free < kSpaceWarningMiB) {
         const std::string text = FormatText("ディスク残量が残り%lluMBです。", static_cast<unsigned long long>(free));
         SetStatusText(m_textToggle ? std::string("計測を終了してください。") : text);
-        const int minute = LocalTime(CAcquisitionClock::Current().NowSeconds()).tm_min;
+        const int minute = LocalTimeOf(CAcquisitionClock::Current().NowSeconds()).tm_min;
         if (minute != m_lastBeepMinute) {
             win::MessageBeep(MB_ICONQUESTION);
             m_lastBeepMinute = minute;
@@ -328,7 +320,7 @@ void CMainFrameExt::OnBackupTimer()
     const CEnvironmentSettings& settings = host.Settings();
     CMeasurementRun& run = host.MeasurementRun();
     const INT64 now = CAcquisitionClock::Current().NowSeconds();
-    const int today = LocalTime(now).tm_mday;
+    const int today = LocalTimeOf(now).tm_mday;
     if (today == run.LastBackupDay || host.GetDataStore()->GetRecordCount() == 0 || settings.BackupDrive < 'A')
         return;
     m_backupRunning = true;
@@ -352,7 +344,7 @@ BOOL CMainFrameExt::RunBackup()
             return FALSE;
     }
     const INT64 now = CAcquisitionClock::Current().NowSeconds();
-    const std::tm yesterday = LocalTime(now - kDay);
+    const std::tm yesterday = LocalTimeOf(now - kDay);
     const std::vector<win::FileEntry> files = win::FindFiles(FormatText("%s/%04d%02d%02d*.SBD",
         settings.DataPath.c_str(), yesterday.tm_year + 1900, yesterday.tm_mon + 1, yesterday.tm_mday));
     if (files.empty())
@@ -362,6 +354,6 @@ BOOL CMainFrameExt::RunBackup()
     for (const win::FileEntry& file : files)
         if (!file.isFolder)
             win::CopyFile(settings.DataPath + "/" + file.name, target + "/" + file.name, true);
-    host.MeasurementRun().LastBackupDay = LocalTime(now).tm_mday;
+    host.MeasurementRun().LastBackupDay = LocalTimeOf(now).tm_mday;
     return TRUE;
 }

@@ -41,18 +41,10 @@ constexpr INT64 kSoundRepeatSeconds = 5;
 constexpr int kDeletionStartMinute = 2;
 constexpr int kOutputInputOffset = 700;
 
-std::tm LocalTime(INT64 time)
-{
-    const std::time_t seconds = static_cast<std::time_t>(time);
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    return local;
-}
-
 // The scan's date at the hour and minute.
 INT64 SameDayAt(INT64 time, int hour, int minute)
 {
-    const std::tm local = LocalTime(time);
+    const std::tm local = LocalTimeOf(time);
     return MakeTime64(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, hour, minute, 0);
 }
 
@@ -214,7 +206,7 @@ BOOL CMainFrameExt::ApplyFileDivision(CGetBuffer& scan)
         return FALSE;
     }
     if (info.Type == 4 && info.FileSeparateHour > 0) {
-        const std::tm local = LocalTime(t);
+        const std::tm local = LocalTimeOf(t);
         if (local.tm_min == 0 && local.tm_sec == 0 && scan.GetMilliseconds() == 0
             && local.tm_hour % info.FileSeparateHour == 0)
             SwitchDataFile(t);
@@ -446,7 +438,7 @@ void CMainFrameExt::Housekeeping()
 {
     CMeasurementHost& host = *Host();
     const CEnvironmentSettings& settings = host.Settings();
-    const std::tm local = LocalTime(CAcquisitionClock::Current().NowSeconds());
+    const std::tm local = LocalTimeOf(CAcquisitionClock::Current().NowSeconds());
     if (!IsMonitor() && settings.FileDeleteFlag != 0 && local.tm_mday != m_lastDeleteCheckDay
         && local.tm_min > kDeletionStartMinute) {
         StartDeletionWorker();

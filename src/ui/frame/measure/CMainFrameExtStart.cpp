@@ -42,9 +42,7 @@ constexpr DWORD kRemeasureRetryWait = 3000;
 
 INT64 LocalTimeAt(INT64 day, int hour, int minute)
 {
-    const std::time_t seconds = static_cast<std::time_t>(day);
-    std::tm local {};
-    localtime_r(&seconds, &local);
+    const std::tm local = LocalTimeOf(day);
     return MakeTime64(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, hour, minute, 0);
 }
 
@@ -327,9 +325,7 @@ BOOL CMainFrameExt::ChooseUnattendedCondition(const std::vector<std::string>& na
         host.SharedMemory().SetConditionName(name);
     }
     const INT64 now = CAcquisitionClock::Current().NowSeconds();
-    const std::time_t seconds = static_cast<std::time_t>(now);
-    std::tm local {};
-    localtime_r(&seconds, &local);
+    const std::tm local = LocalTimeOf(now);
     info.StartYear = static_cast<std::int16_t>(local.tm_year + 1900);
     info.StartMonth = static_cast<std::int16_t>(local.tm_mon + 1);
     info.StartDay = static_cast<std::int16_t>(local.tm_mday);
@@ -649,9 +645,7 @@ int CMainFrameExt::BeginMeasurement()
     if (!PrepareDataStore())
         return -1;
     const INT64 nowMs = CAcquisitionClock::Current().NowMilliseconds();
-    const std::time_t seconds = static_cast<std::time_t>(nowMs / 1000);
-    std::tm local {};
-    localtime_r(&seconds, &local);
+    const std::tm local = LocalTimeOf(nowMs / 1000);
     m_lastDeleteCheckDay = local.tm_mday;
     run.WrittenRecordCount = 0;
     m_saveClock = 0;
