@@ -22,7 +22,7 @@ constexpr int kAlarmBoxIds[CLevelSetDlg::kAlarmBoxes] = { IDC_LEVEL_SET_ALARM1, 
 // Build option bits that offer alarm levels 5 and 6.
 constexpr UINT kAlarmLevel5Option = 0x1000;
 constexpr UINT kAlarmLevel6Option = 0x2000;
-constexpr UINT kFindNextKey = VK_F1 + 2;
+constexpr UINT kFindNextKey = VK_F3;
 // The window ends this far below the top of a hidden text field.
 constexpr int kTextFieldMargin = 2;
 

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <bitset>
+
 namespace win {
 namespace {
 
@@ -42,7 +44,39 @@ constexpr KeyPair kNamedKeys[] = {
     { Qt::Key_Period, VK_DECIMAL },
 };
 
+// Keys down in the program's windows, by virtual key; the user-interface thread only.
+std::bitset<256> g_keysDown;
+
+class KeyStateTracker : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            const UINT vk = VirtualKeyFromToolkitKey(static_cast<QKeyEvent*>(event)->key());
+            if (vk != 0 && vk < g_keysDown.size())
+                g_keysDown[vk] = event->type() == QEvent::KeyPress;
+        } else if (event->type() == QEvent::ApplicationDeactivate) {
+            // A key released in another program's window never reaches us.
+            g_keysDown.reset();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+bool IsTrackedKeyDown(int vk)
+{
+    return vk > 0 && static_cast<std::size_t>(vk) < g_keysDown.size() && g_keysDown[static_cast<std::size_t>(vk)];
+}
+
 } // namespace
+
+void TrackKeyStates()
+{
+    qApp->installEventFilter(new KeyStateTracker(qApp));
+}
 
 UINT VirtualKeyFromToolkitKey(int key)
 {
@@ -97,6 +131,7 @@ short GetKeyState(int vk)
         down = buttons & Qt::MiddleButton;
         break;
     default:
+        down = IsTrackedKeyDown(vk);
         break;
     }
     return down || scripting::IsKeyHeld(UINT(vk)) ? short(0x8000) : short(0);

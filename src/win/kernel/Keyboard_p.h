@@ -14,5 +14,8 @@ int ToolkitKeyFromVirtualKey(UINT virtualKey);
 // The lParam of WM_KEYDOWN, WM_CHAR and WM_KEYUP for a toolkit key event:
 // repeat count 1, the repeat bit, the previous-state and transition bits on release.
 LPARAM KeyMessageParam(const QKeyEvent* event, bool release);
+// Notes every key pressed and released in the program's windows, so that
+// GetKeyState answers for any key, not only the modifiers the toolkit reports.
+void TrackKeyStates();
 
 } // namespace win

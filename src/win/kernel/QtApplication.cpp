@@ -1,5 +1,7 @@
 #include "win/kernel/QtApplication_p.h"
 
+#include "win/kernel/Keyboard_p.h"
+
 #include <QApplication>
 
 namespace win {
@@ -12,6 +14,7 @@ void EnsureQtApplication()
     static char name[] = "zelmora";
     static char* argv[] = { name, nullptr };
     new QApplication(argc, argv);
+    TrackKeyStates();
 }
 
 } // namespace win

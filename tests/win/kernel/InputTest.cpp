@@ -1,5 +1,6 @@
 #include "win/kernel/CWnd.h"
 #include "win/kernel/Cursor.h"
+#include "win/kernel/Keyboard.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/testing.h"
 
@@ -82,6 +83,26 @@ TEST(WindowInput, MouseMessagesCarryClientCoordinatesAndKeyFlags)
     EXPECT_EQ(wnd.received[3].wParam, MK_RBUTTON | MK_CONTROL);
     EXPECT_GE(wnd.preTranslated, 4);
     EXPECT_EQ(win::GetCursor(), win::LoadStandardCursor(win::IDC_CROSS));
+}
+
+// Any key, not only a modifier, reads as down from its press to its release.
+TEST(WindowInput, KeyStateFollowsAPressedFunctionKey)
+{
+    class KeyStateWindow : public InputWindow {
+    public:
+        std::vector<bool> downAtMessage;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_KEYDOWN || message == WM_KEYUP)
+                downAtMessage.push_back((win::GetKeyState(static_cast<int>(VK_F4)) & 0x8000) != 0);
+            return InputWindow::WindowProc(message, wParam, lParam);
+        }
+    } wnd;
+    wnd.SetFocus();
+    EXPECT_EQ(win::GetKeyState(static_cast<int>(VK_F4)) & 0x8000, 0);
+    win::testing::PressKey(wnd, VK_F4);
+    EXPECT_EQ(wnd.downAtMessage, (std::vector<bool> { true, false }));
+    EXPECT_EQ(win::GetKeyState(static_cast<int>(VK_F4)) & 0x8000, 0);
 }
 
 TEST(WindowInput, KeysArriveAsVirtualKeysAndCharactersAfterPreTranslation)

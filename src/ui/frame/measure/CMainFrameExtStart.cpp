@@ -29,6 +29,7 @@
 #include "ui/frame/measure/CMeasurementRun.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/Keyboard.h"
 
 #include <cstring>
 #include <ctime>
@@ -59,8 +60,14 @@ bool IsPlainFileName(const std::string& name)
 
 } // namespace
 
+// F4 held with the start command stops a re-measure that is counting.
 void CMainFrameExt::OnStartCommand()
 {
+    CMeasurementHost* counting = Host();
+    if (counting && counting->MeasurementRun().RemeasureCount != 0 && (win::GetKeyState(static_cast<int>(VK_F4)) & 0x8000)) {
+        SendMessage(kStopRemeasureMessage);
+        return;
+    }
     m_startedByRequest = 0;
     if (CMeasurementHost* host = Host())
         host->ClearAlarmLatch();

@@ -180,6 +180,30 @@ TEST_F(MeasurementStop, AStopRequestDuringTheFirstWaitEndsTheCycleWithoutAStart)
     EXPECT_NE(std::string::npos, Log().find("再計測開始処理が停止されました。1回\r\n"));
 }
 
+TEST_F(MeasurementStop, TheStartCommandWithF4HeldStopsACountingReMeasureInsteadOfStarting)
+{
+    SteppedClock clock(At(2026, 12, 15, 10, 0, 0));
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    app.Settings().ErrorRetry = TRUE;
+    app.Settings().ActiveTitle = "Line";
+    app.MeasurementRun().UnattendedStart = TRUE;
+    app.MeasurementRun().RemeasureCount = 2;
+    {
+        win::testing::HeldKeys f4 { VK_F4 };
+        frame->OnStartCommand();
+    }
+    EXPECT_FALSE(app.IsMeasuring());
+    EXPECT_EQ(0, engine->prepared);
+    EXPECT_EQ(0u, app.MeasurementRun().RemeasureCount);
+    EXPECT_NE(std::string::npos, Log().find("再計測開始処理が停止されました。2回\r\n"));
+
+    app.MeasurementRun().UnattendedStart = TRUE;
+    app.MeasurementRun().RemeasureCount = 2;
+    frame->OnStartCommand();
+    EXPECT_TRUE(app.IsMeasuring()) << "without F4 the command starts";
+}
+
 TEST_F(MeasurementStop, ASuccessfulReMeasureEndsTheCycle)
 {
     const INT64 now = At(2026, 12, 15, 10, 0, 0);
