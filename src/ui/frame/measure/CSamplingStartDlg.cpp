@@ -13,6 +13,9 @@
 #include "win/dialogs/CDataExchange.h"
 #include "win/text/Cp932.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -143,6 +146,12 @@ std::string ForbiddenCharacterList()
         list += *c;
     }
     return list;
+}
+
+// Clamped, so that a huge entry stays out of range instead of wrapping into it.
+std::int16_t ToShort(int value)
+{
+    return static_cast<std::int16_t>(std::clamp(value, INT16_MIN, INT16_MAX));
 }
 
 bool IsValidLocalTime(int year, int month, int day, int hour, int minute)
@@ -356,7 +365,8 @@ BOOL CSamplingStartDlg::Refuse(const std::string& text, int focusId)
 
 int CSamplingStartDlg::ItemInt(int id) const
 {
-    return static_cast<int>(std::strtol(GetDlgItemText(id).c_str(), nullptr, 10));
+    const long value = std::strtol(GetDlgItemText(id).c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
 BOOL CSamplingStartDlg::TakeStartTime()
@@ -366,21 +376,21 @@ BOOL CSamplingStartDlg::TakeStartTime()
     const int day = ItemInt(IDC_SAMPLING_DAY);
     const int hour = ItemInt(IDC_SAMPLING_HOUR);
     const int minute = ItemInt(IDC_SAMPLING_MINUTE);
-    m_info.StartYear = static_cast<std::int16_t>(year);
-    m_info.StartMonth = static_cast<std::int16_t>(month);
-    m_info.StartDay = static_cast<std::int16_t>(day);
-    m_info.StartHour = static_cast<std::int16_t>(hour);
-    m_info.StartMinute = static_cast<std::int16_t>(minute);
+    m_info.StartYear = ToShort(year);
+    m_info.StartMonth = ToShort(month);
+    m_info.StartDay = ToShort(day);
+    m_info.StartHour = ToShort(hour);
+    m_info.StartMinute = ToShort(minute);
     return IsValidLocalTime(year, month, day, hour, minute) ? TRUE : FALSE;
 }
 
 void CSamplingStartDlg::TakeDivision()
 {
     m_info.Type = static_cast<std::int16_t>(m_mode);
-    m_info.Type2StartHour = static_cast<std::int16_t>(ItemInt(IDC_SAMPLING_DAILY_START_HOUR));
-    m_info.Type2StartMinute = static_cast<std::int16_t>(ItemInt(IDC_SAMPLING_DAILY_START_MINUTE));
-    m_info.Type2EndHour = static_cast<std::int16_t>(ItemInt(IDC_SAMPLING_DAILY_END_HOUR));
-    m_info.Type2EndMinute = static_cast<std::int16_t>(ItemInt(IDC_SAMPLING_DAILY_END_MINUTE));
+    m_info.Type2StartHour = ToShort(ItemInt(IDC_SAMPLING_DAILY_START_HOUR));
+    m_info.Type2StartMinute = ToShort(ItemInt(IDC_SAMPLING_DAILY_START_MINUTE));
+    m_info.Type2EndHour = ToShort(ItemInt(IDC_SAMPLING_DAILY_END_HOUR));
+    m_info.Type2EndMinute = ToShort(ItemInt(IDC_SAMPLING_DAILY_END_MINUTE));
     m_info.Type3Width = std::strtod(GetDlgItemText(IDC_SAMPLING_SET_HOURS).c_str(), nullptr);
     m_info.Type4Width = ItemInt(IDC_SAMPLING_CYCLE_DAYS);
     m_info.Type4NowStart = IsDlgButtonChecked(IDC_SAMPLING_CYCLE_FROM_NOW) == BST_CHECKED ? 1 : 0;

@@ -179,6 +179,10 @@ TEST_F(SamplingStartDialog, TheDailyWindowIsCheckedFieldByFieldAndMayNotEndBefor
         { { "8", "60" }, { "9", "0" }, "開始分は 0 ～ 59 で入力してください。", IDC_SAMPLING_DAILY_START_MINUTE },
         { { "8", "0" }, { "24", "0" }, "終了時は 0 ～ 23 で入力してください。", IDC_SAMPLING_DAILY_END_HOUR },
         { { "8", "0" }, { "9", "75" }, "終了分は 0 ～ 59 で入力してください。", IDC_SAMPLING_DAILY_END_MINUTE },
+        // Beyond the record's 16 bits: refused, not wrapped into range.
+        { { "8", "0" }, { "65545", "0" }, "終了時は 0 ～ 23 で入力してください。", IDC_SAMPLING_DAILY_END_HOUR },
+        { { "8", "0" }, { "9", "99999999999" }, "終了分は 0 ～ 59 で入力してください。",
+            IDC_SAMPLING_DAILY_END_MINUTE },
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.from[0]) + ":" + c.from[1] + "-" + c.to[0] + ":" + c.to[1];
