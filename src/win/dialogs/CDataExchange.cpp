@@ -176,6 +176,16 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars)
     pDX->Fail();
 }
 
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue)
+{
+    if (!pDX->m_bSaveAndValidate || (value >= minValue && value <= maxValue))
+        return;
+    AfxMessageBox(
+        Utf8ToCp932(std::to_string(minValue) + " から " + std::to_string(maxValue) + " までの整数を入力してください。"),
+        MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
+}
+
 void DDX_Text(CDataExchange* pDX, int id, int& value)
 {
     ExchangeInteger(pDX, id, value, INT_MIN, INT_MAX, "%d");

@@ -50,5 +50,8 @@ void DDX_DateTimeCtrl(CDataExchange* pDX, int id, SYSTEMTIME& value);
 // After DDX_Text of an edit: limits what the user types to maxChars (cp932
 // bytes) and refuses a longer text with the framework's message.
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars);
+// After DDX_Text of an integer: a value outside minValue to maxValue is
+// refused with the framework's message.
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue);
 
 } // namespace win

@@ -27,6 +27,7 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/measure/CMeasurementHost.h"
 #include "ui/frame/measure/CMeasurementRun.h"
+#include "ui/frame/measure/CSamplingStartDlg.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/Keyboard.h"
@@ -383,12 +384,18 @@ BOOL CMainFrameExt::RunStartDialog(
         : FALSE;
 }
 
-// The start dialog comes with its own work; until then a start that needs it
-// does not begin.
-BOOL CMainFrameExt::ShowStartDialog(const std::vector<std::string>&, SAMPLING_START_INFO&, const std::string&)
+// The chosen condition becomes the application's current one, which the
+// start loads next.
+BOOL CMainFrameExt::ShowStartDialog(
+    const std::vector<std::string>& names, SAMPLING_START_INFO& info, const std::string& conditionName)
 {
-    WriteLog("計測開始ダイアログがありません\n");
-    return FALSE;
+    std::string chosen = conditionName;
+    CSamplingStartDlg dialog(names, &info, chosen, this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    dialog.GetSamplingInfo(info);
+    Host()->Settings().ActiveTitle = chosen;
+    return TRUE;
 }
 
 void CMainFrameExt::CreateDrivers()
