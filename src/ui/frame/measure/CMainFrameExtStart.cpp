@@ -30,6 +30,7 @@
 #include "ui/frame/measure/CSamplingStartDlg.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/CWaitCursor.h"
 #include "win/kernel/Keyboard.h"
 
 #include <cstring>
@@ -65,7 +66,8 @@ bool IsPlainFileName(const std::string& name)
 void CMainFrameExt::OnStartCommand()
 {
     CMeasurementHost* counting = Host();
-    if (counting && counting->MeasurementRun().RemeasureCount != 0 && (win::GetKeyState(static_cast<int>(VK_F4)) & 0x8000)) {
+    if (counting && counting->MeasurementRun().RemeasureCount != 0
+        && (win::GetKeyState(static_cast<int>(VK_F4)) & 0x8000)) {
         SendMessage(kStopRemeasureMessage);
         return;
     }
@@ -141,6 +143,7 @@ void CMainFrameExt::StartMeasurement()
     condition.FileStartTime = start;
 
     CreateDrivers();
+    const win::CWaitCursor waiting;
     if (run.RemeasureNotice)
         run.RemeasureNotice->ShowWindow(SW_HIDE);
     m_decimals.assign(kMaxChannels, 0);

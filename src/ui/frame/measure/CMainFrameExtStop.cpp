@@ -25,6 +25,7 @@
 #include "ui/frame/measure/CMeasurementRun.h"
 #include "win/io/FileSystem.h"
 #include "win/ipc/RemoteMessages.h"
+#include "win/kernel/CWaitCursor.h"
 #include "win/kernel/MessageQueue.h"
 
 #include <cstring>
@@ -78,6 +79,7 @@ int CMainFrameExt::StopMeasurement()
     }
     if (CAlarmInfo* alarms = host->GetAlarmTable())
         alarms->AcknowledgeAll();
+    const win::CWaitCursor waiting;
     host->SetMeasuring(FALSE);
     // A hand-over message still queued then finds the measurement stopped.
     CAcquisitionClock::Current().Sleep(kQueuedTimerGrace);

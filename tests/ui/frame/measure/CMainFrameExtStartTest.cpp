@@ -136,6 +136,8 @@ TEST_F(MeasurementStart, AnUnattendedStartRecordsUnderThePatternAndTellsTheBlock
     ASSERT_TRUE(app.IsMeasuring());
     EXPECT_TRUE(frame->IsHandOverTimerArmed());
     EXPECT_EQ(1, engine->started);
+    EXPECT_TRUE(engine->waitCursorWhilePreparing);
+    EXPECT_FALSE(win::CWaitCursor::IsShown()) << "only for the preparation";
     EXPECT_EQ(1, app.GetDeviceList()->GetCount());
     EXPECT_EQ(18, app.GetDeviceList()->GetLogger(0)->GetLoggerType());
     const std::string path = dataFolder + "/" + app.MakeDataFileName(now);

@@ -26,6 +26,7 @@
 #include "ui/frame/measure/CMainFrameExt.h"
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/CWaitCursor.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ public:
     int PrepareAcquisition(int deviceCount, INT64 startTime, int interval, std::vector<int>& decimals) override
     {
         ++prepared;
+        waitCursorWhilePreparing = win::CWaitCursor::IsShown();
         preparedDevices = deviceCount;
         preparedStart = startTime;
         preparedInterval = interval;
@@ -90,6 +92,7 @@ public:
 
     int prepareResult = 0;
     int prepared = 0;
+    bool waitCursorWhilePreparing = false;
     int preparedDevices = 0;
     INT64 preparedStart = 0;
     int preparedInterval = 0;
