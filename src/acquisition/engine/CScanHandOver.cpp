@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -659,12 +660,19 @@ void CScanHandOver::PlaceTypedValues(int index, int& position, CGetBuffer& scan,
 // the value has a status byte, a mask of the levels in alarm.
 void CScanHandOver::PlaceAlarmStates(int channel, int position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
 {
+    static_assert(LOGGER_SAMPLE::kAlarmLevels == CGetBuffer::kFlagsPerChannel);
+    BYTE* flags = scan.GetChannelFlags(position);
+    if (flags == nullptr)
+        return;
+    const BYTE* states = work.GetAlarmStates(channel);
     BYTE mask = 0;
-    for (int level = 0; level < LOGGER_SAMPLE::kAlarmLevels; ++level) {
-        const BYTE state = work.GetAlarmState(channel, level);
-        scan.SetChannelFlag(position, level, state);
-        if (state >= 1 && state <= 8)
-            mask |= static_cast<BYTE>(1 << level);
+    if (states == nullptr) {
+        std::memset(flags, 0, CGetBuffer::kFlagsPerChannel);
+    } else {
+        std::memcpy(flags, states, CGetBuffer::kFlagsPerChannel);
+        for (int level = 0; level < LOGGER_SAMPLE::kAlarmLevels; ++level)
+            if (states[level] >= 1 && states[level] <= 8)
+                mask |= static_cast<BYTE>(1 << level);
     }
     if (BYTE* status = scan.GetChannelStatusByte(position))
         *status = mask;
