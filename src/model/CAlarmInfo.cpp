@@ -15,6 +15,9 @@
 
 namespace {
 
+// Channels asked for ahead of the one evaluated.
+constexpr int kPrefetchAhead = 8;
+
 bool IsInstrumentKind(int kind)
 {
     return kind >= kAlarmDeltaUpper && kind <= kAlarmDelayLower;
@@ -111,6 +114,8 @@ void CAlarmInfo::Evaluate(CGetBuffer& scan)
     Change change;
     bool anyChange = false;
     for (int channel = 0; channel < count; ++channel) {
+        if (channel + kPrefetchAhead < count)
+            Prefetch(channel + kPrefetchAhead, condition->GetChannel(channel + kPrefetchAhead));
         const CDispChannelInfo* info = condition->GetChannel(channel);
         if (!info)
             continue;
@@ -128,8 +133,30 @@ void CAlarmInfo::Evaluate(CGetBuffer& scan)
     }
 }
 
+// Each channel's settings and state lie apart in memory, one page each for a
+// large condition: asking for them ahead keeps the evaluation from waiting.
+void CAlarmInfo::Prefetch(int channel, const CDispChannelInfo* info) const
+{
+    if (info)
+        __builtin_prefetch(info->AlarmKind.data());
+    __builtin_prefetch(m_channels[channel].Active.data());
+}
+
+// A channel with every level off and none in alarm has nothing to evaluate;
+// most channels of a large condition are such, so their values stay unread.
+bool CAlarmInfo::IsIdle(int channel, const CDispChannelInfo& info) const
+{
+    const CHANNEL_ALARM_STATE& state = m_channels[channel];
+    for (int level = 0; level < kLevels; ++level)
+        if (info.AlarmKind[level] != kAlarmOff || state.Active[level])
+            return false;
+    return true;
+}
+
 void CAlarmInfo::EvaluateChannel(int channel, const CDispChannelInfo& info, CGetBuffer& scan, Change& change)
 {
+    if (IsIdle(channel, info))
+        return;
     const int status = scan.GetChannelStatus(channel);
     if (status == kStatusSkipped)
         return;

@@ -112,6 +112,8 @@ private:
         int level = -1;
     };
 
+    void Prefetch(int channel, const CDispChannelInfo* info) const;
+    bool IsIdle(int channel, const CDispChannelInfo& info) const;
     void EvaluateChannel(int channel, const CDispChannelInfo& info, CGetBuffer& scan, Change& change);
     void EvaluateLimit(int channel, const CDispChannelInfo& info, int level, int kind, double value, int status,
         const CGetBuffer& scan, Change& change);
