@@ -10,6 +10,7 @@
 #include "win/io/File.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 
@@ -113,10 +114,14 @@ void CAlarmInfo::Evaluate(CGetBuffer& scan)
     const int count = std::min(condition->GetChannelCount(0), kMaxChannels);
     Change change;
     bool anyChange = false;
+    // The settings of the channels ahead, each looked up once.
+    std::array<const CDispChannelInfo*, kPrefetchAhead> ahead {};
+    for (int channel = 0; channel < std::min(count, kPrefetchAhead); ++channel)
+        ahead[channel] = Prefetch(channel, *condition);
     for (int channel = 0; channel < count; ++channel) {
+        const CDispChannelInfo* info = ahead[channel % kPrefetchAhead];
         if (channel + kPrefetchAhead < count)
-            Prefetch(channel + kPrefetchAhead, condition->GetChannel(channel + kPrefetchAhead));
-        const CDispChannelInfo* info = condition->GetChannel(channel);
+            ahead[channel % kPrefetchAhead] = Prefetch(channel + kPrefetchAhead, *condition);
         if (!info)
             continue;
         Change channelChange;
@@ -135,11 +140,13 @@ void CAlarmInfo::Evaluate(CGetBuffer& scan)
 
 // Each channel's settings and state lie apart in memory, one page each for a
 // large condition: asking for them ahead keeps the evaluation from waiting.
-void CAlarmInfo::Prefetch(int channel, const CDispChannelInfo* info) const
+const CDispChannelInfo* CAlarmInfo::Prefetch(int channel, const CConditionInfoAll& condition) const
 {
+    const CDispChannelInfo* info = condition.GetChannel(channel);
     if (info)
         __builtin_prefetch(info->AlarmKind.data());
     __builtin_prefetch(m_channels[channel].Active.data());
+    return info;
 }
 
 // A channel with every level off and none in alarm has nothing to evaluate;
