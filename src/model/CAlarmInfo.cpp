@@ -10,10 +10,14 @@
 #include "win/io/File.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 
 namespace {
+
+// Channels asked for ahead of the one evaluated.
+constexpr int kPrefetchAhead = 8;
 
 bool IsInstrumentKind(int kind)
 {
@@ -110,8 +114,14 @@ void CAlarmInfo::Evaluate(CGetBuffer& scan)
     const int count = std::min(condition->GetChannelCount(0), kMaxChannels);
     Change change;
     bool anyChange = false;
+    // The settings of the channels ahead, each looked up once.
+    std::array<const CDispChannelInfo*, kPrefetchAhead> ahead {};
+    for (int channel = 0; channel < std::min(count, kPrefetchAhead); ++channel)
+        ahead[channel] = Prefetch(channel, *condition);
     for (int channel = 0; channel < count; ++channel) {
-        const CDispChannelInfo* info = condition->GetChannel(channel);
+        const CDispChannelInfo* info = ahead[channel % kPrefetchAhead];
+        if (channel + kPrefetchAhead < count)
+            ahead[channel % kPrefetchAhead] = Prefetch(channel + kPrefetchAhead, *condition);
         if (!info)
             continue;
         Change channelChange;
@@ -128,8 +138,32 @@ void CAlarmInfo::Evaluate(CGetBuffer& scan)
     }
 }
 
+// Each channel's settings and state lie apart in memory, one page each for a
+// large condition: asking for them ahead keeps the evaluation from waiting.
+const CDispChannelInfo* CAlarmInfo::Prefetch(int channel, const CConditionInfoAll& condition) const
+{
+    const CDispChannelInfo* info = condition.GetChannel(channel);
+    if (info)
+        __builtin_prefetch(info->AlarmKind.data());
+    __builtin_prefetch(m_channels[channel].Active.data());
+    return info;
+}
+
+// A channel with every level off and none in alarm has nothing to evaluate;
+// most channels of a large condition are such, so their values stay unread.
+bool CAlarmInfo::IsIdle(int channel, const CDispChannelInfo& info) const
+{
+    const CHANNEL_ALARM_STATE& state = m_channels[channel];
+    for (int level = 0; level < kLevels; ++level)
+        if (info.AlarmKind[level] != kAlarmOff || state.Active[level])
+            return false;
+    return true;
+}
+
 void CAlarmInfo::EvaluateChannel(int channel, const CDispChannelInfo& info, CGetBuffer& scan, Change& change)
 {
+    if (IsIdle(channel, info))
+        return;
     const int status = scan.GetChannelStatus(channel);
     if (status == kStatusSkipped)
         return;

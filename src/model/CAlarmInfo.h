@@ -112,6 +112,9 @@ private:
         int level = -1;
     };
 
+    // The channel's settings, asked for ahead together with its state.
+    const CDispChannelInfo* Prefetch(int channel, const CConditionInfoAll& condition) const;
+    bool IsIdle(int channel, const CDispChannelInfo& info) const;
     void EvaluateChannel(int channel, const CDispChannelInfo& info, CGetBuffer& scan, Change& change);
     void EvaluateLimit(int channel, const CDispChannelInfo& info, int level, int kind, double value, int status,
         const CGetBuffer& scan, Change& change);

@@ -11,7 +11,9 @@
 #include "model/ScanChannels.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -659,13 +661,20 @@ void CScanHandOver::PlaceTypedValues(int index, int& position, CGetBuffer& scan,
 // the value has a status byte, a mask of the levels in alarm.
 void CScanHandOver::PlaceAlarmStates(int channel, int position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
 {
+    static_assert(LOGGER_SAMPLE::kAlarmLevels == CGetBuffer::kFlagsPerChannel && CGetBuffer::kFlagsPerChannel == 8);
+    BYTE* flags = scan.GetChannelFlags(position);
+    if (flags == nullptr)
+        return;
+    const BYTE* states = work.GetAlarmStates(channel);
+    std::uint64_t all = 0;
+    if (states != nullptr)
+        std::memcpy(&all, states, sizeof all);
+    std::memcpy(flags, &all, sizeof all);
+    // Most channels are in alarm on no level.
     BYTE mask = 0;
-    for (int level = 0; level < LOGGER_SAMPLE::kAlarmLevels; ++level) {
-        const BYTE state = work.GetAlarmState(channel, level);
-        scan.SetChannelFlag(position, level, state);
-        if (state >= 1 && state <= 8)
+    for (int level = 0; all != 0 && level < LOGGER_SAMPLE::kAlarmLevels; ++level)
+        if (states[level] >= 1 && states[level] <= 8)
             mask |= static_cast<BYTE>(1 << level);
-    }
     if (BYTE* status = scan.GetChannelStatusByte(position))
         *status = mask;
 }

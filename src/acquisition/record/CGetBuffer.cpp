@@ -5,6 +5,7 @@
 #include "core/OperationLog.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -19,6 +20,21 @@ namespace {
 std::atomic<CGetBuffer::GetValueHook> g_getValueHook { nullptr };
 
 constexpr int kBitsPerWord = 16;
+constexpr int kCachedDecimals = 32;
+
+using ScaleCache = std::array<double, 2 * kCachedDecimals + 1>;
+
+// A layout of 3000 channels calls pow once per decimals count, not once per
+// channel. Filled at run time, so each scale is the very value pow gives.
+double CachedScale(ScaleCache& scales, int decimals)
+{
+    if (decimals < -kCachedDecimals || decimals > kCachedDecimals)
+        return std::pow(10.0, -decimals);
+    double& scale = scales[static_cast<std::size_t>(decimals + kCachedDecimals)];
+    if (scale == 0.0)
+        scale = std::pow(10.0, -decimals);
+    return scale;
+}
 
 template <typename T> T Load(const BYTE* bytes)
 {
@@ -66,6 +82,7 @@ void CGetBuffer::BuildLayout(const ScanChannelList& channels)
     m_channelCount = count;
     int offset = 0;
     int previousWidth = 0;
+    ScaleCache scales {};
     for (int q = 0; q < count;) {
         const SCAN_CHANNEL& channel = channels[static_cast<std::size_t>(q)];
         const BYTE type = static_cast<BYTE>(channel.DataType);
@@ -79,7 +96,7 @@ void CGetBuffer::BuildLayout(const ScanChannelList& channels)
         descriptor.DataType = type;
         descriptor.Decimals = static_cast<std::int16_t>(channel.Decimals);
         descriptor.Offset = static_cast<WORD>(offset);
-        descriptor.Scale = std::pow(10.0, -channel.Decimals);
+        descriptor.Scale = CachedScale(scales, channel.Decimals);
         descriptor.Option = channel.Option;
         if (channel.SequenceChannelNo >= 0 && channel.SequenceChannelNo < kMaxChannels)
             m_channelMap[channel.SequenceChannelNo] = static_cast<std::int16_t>(q);
@@ -289,6 +306,11 @@ void CGetBuffer::SetChannelFlag(int position, int flag, BYTE value)
     if (!IsValidPosition(position) || flag < 0 || flag >= kFlagsPerChannel)
         return;
     m_flags[position * kFlagsPerChannel + flag] = value;
+}
+
+BYTE* CGetBuffer::GetChannelFlags(int position)
+{
+    return IsValidPosition(position) ? m_flags + position * kFlagsPerChannel : nullptr;
 }
 
 const CHANNEL_DESCRIPTOR& CGetBuffer::GetChannelDescriptor(int position) const

@@ -100,6 +100,8 @@ public:
     BYTE* GetChannelStatusByte(int position);
     BYTE GetChannelFlag(int position, int flag) const;
     void SetChannelFlag(int position, int flag, BYTE value);
+    // The position's eight flag bytes, null outside the scan.
+    BYTE* GetChannelFlags(int position);
     // A zeroed descriptor for a position outside the scan.
     const CHANNEL_DESCRIPTOR& GetChannelDescriptor(int position) const;
     const CHANNEL_DESCRIPTOR* GetChannelDescriptors() const { return m_descriptors; }

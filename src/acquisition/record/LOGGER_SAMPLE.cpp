@@ -24,6 +24,13 @@ BYTE LOGGER_SAMPLE::GetAlarmState(int channel, int level) const
     return alarms[channel * kAlarmLevels + level];
 }
 
+const BYTE* LOGGER_SAMPLE::GetAlarmStates(int channel) const
+{
+    if (channel < 0 || channel >= kAlarmChannels)
+        return nullptr;
+    return alarms + channel * kAlarmLevels;
+}
+
 void LOGGER_SAMPLE::SetAlarmState(int channel, int level, BYTE state)
 {
     if (channel < 0 || channel >= kAlarmChannels || level < 0 || level >= kAlarmLevels)

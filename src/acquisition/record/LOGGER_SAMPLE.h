@@ -63,6 +63,8 @@ struct LOGGER_SAMPLE {
     // channel or level outside the alarm area.
     BYTE GetAlarmState(int channel, int level) const;
     void SetAlarmState(int channel, int level, BYTE state);
+    // The states of levels 0-7 of the n-th channel, null outside the alarm area.
+    const BYTE* GetAlarmStates(int channel) const;
 
     static bool FitsValueArea(int offset, std::size_t width)
     {

@@ -161,6 +161,39 @@ TEST(CScanHandOver, AnInstrumentAheadOfTheReferenceForTenCountsHasOneScanSkipped
     }
 }
 
+// The instrument's states of every level become the flags as they are; the
+// status byte marks the levels whose state is 1 to 8, for a channel in alarm
+// on no level, on some and on all.
+TEST(CScanHandOver, AlarmStatesBecomeTheFlagsAndTheLevelsInAlarmTheStatusByte)
+{
+    const struct {
+        BYTE states[8];
+        BYTE mask;
+    } cases[] = {
+        { { 0, 0, 0, 0, 0, 0, 0, 0 }, 0x00 },
+        { { 1, 0, 8, 9, 0, 255, 2, 0 }, 0x45 },
+        { { 0, 0, 0, 0, 0, 0, 0, 9 }, 0x00 },
+        { { 8, 7, 6, 5, 4, 3, 2, 1 }, 0xFF },
+    };
+    const int count = static_cast<int>(std::size(cases));
+    HandOver h({ std::vector<int>(count, kScanWithStatus + kScanInt16) }, 1000);
+    LOGGER_SAMPLE sample;
+    sample.Clear();
+    for (int channel = 0; channel < count; ++channel)
+        for (int level = 0; level < 8; ++level)
+            sample.SetAlarmState(channel, level, cases[channel].states[level]);
+    h.Push(0, sample);
+    ASSERT_EQ(h.rings.GetNewScanCount(), 1);
+    std::vector<CGetBuffer> scans = h.Fetch();
+    ASSERT_EQ(scans.size(), 1u);
+    for (int channel = 0; channel < count; ++channel) {
+        for (int level = 0; level < 8; ++level)
+            EXPECT_EQ(scans[0].GetChannelFlag(channel, level), cases[channel].states[level]) << channel << level;
+        ASSERT_NE(scans[0].GetChannelStatusByte(channel), nullptr);
+        EXPECT_EQ(*scans[0].GetChannelStatusByte(channel), cases[channel].mask) << channel;
+    }
+}
+
 TEST(CScanHandOver, ALostInstrumentsPositionsAreMarkedWhileTheOthersValuesContinue)
 {
     HandOver h({ { kScanInt16, kScanInt32, kScanBit, kScanBit }, { kScanInt16, kScanInt32, kScanFloat, 30 } }, 1000, 1);

@@ -39,6 +39,24 @@ template <typename T> T RawAt(const CGetBuffer& scan, int position)
     return raw;
 }
 
+// The scale of every decimals count, inside and past the cached range, is
+// exactly what pow gives at run time, from the layout and from a change.
+TEST(ScanRecord, ScaleIsTenToTheMinusDecimalsForAnyDecimals)
+{
+    std::vector<ChannelSpec> specs;
+    for (int decimals = -40; decimals <= 40; ++decimals)
+        specs.push_back({ kScanInt32, decimals });
+    CGetBuffer scan(MakeChannels(specs));
+    for (int position = 0; position < scan.GetChannelCount(); ++position) {
+        // Read through volatile so that the compiler cannot fold the expected pow.
+        volatile int opaque = position - 40;
+        const int decimals = opaque;
+        EXPECT_EQ(scan.GetChannelDescriptor(position).Scale, std::pow(10.0, -decimals)) << decimals;
+        scan.SetChannelDecimals(position, -decimals);
+        EXPECT_EQ(scan.GetChannelDescriptor(position).Scale, std::pow(10.0, decimals)) << decimals;
+    }
+}
+
 // Every data type: its offset in the record, a value stored and read back,
 // and the raw bytes the record holds for it.
 TEST(ScanRecord, EachTypeTakesItsWidthAndScalesByItsDecimals)
