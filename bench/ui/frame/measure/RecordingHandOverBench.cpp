@@ -15,6 +15,7 @@
 #include "app/CEnvironmentSettings.h"
 #include "app/CSharedMemoryBlock.h"
 #include "app/services/CVexa95App.h"
+#include "core/OperationLog.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/frame/CZmoDoc.h"
@@ -152,6 +153,7 @@ int main()
     setenv("ZMO_PROGRAM_FOLDER", folder.c_str(), 1);
     setenv("HOME", folder.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    SetLogFolder(folder);
 
     CAcquisitionClock system;
     NoPauseClock clock(system.NowMilliseconds());
