@@ -45,6 +45,10 @@ public:
     SIZE GetTotalSize() const { return m_totalSize; }
     POINT GetScrollPosition() const;
 
+    // Set when the user changed the layout since it was loaded or saved.
+    BOOL IsLayoutChanged() const { return m_layoutChanged; }
+    void SetLayoutChanged(BOOL changed) { m_layoutChanged = changed; }
+
     // Fills the window with the application's background colour.
     virtual void ApplyBackgroundColor();
     // The one drawing routine: flag 0 repaints, 1 redraws at once.
@@ -76,4 +80,5 @@ private:
     INT64 m_displayPoint = -1;
     int m_shownPage = 0;
     SIZE m_totalSize {};
+    BOOL m_layoutChanged = FALSE;
 };

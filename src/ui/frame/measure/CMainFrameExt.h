@@ -149,6 +149,8 @@ protected:
 
     CMeasurementHost* Host() const;
     void SendToView(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // After a confirmed stop: the question of a layout the user changed.
+    void OfferToSaveChangedLayout();
     void UpdateViews(LPARAM hint);
     BOOL IsRecording() const;
     BOOL IsMonitor() const;

@@ -57,6 +57,7 @@ void CMainFrameExt::ConfirmStop()
     if (!host.CheckAdminMode(FALSE))
         return;
     StopMeasurement();
+    OfferToSaveChangedLayout();
     SendToView(CVexa95View::kTearDownRunningDisplay);
     SendMessage(kProgramState, kMeasurementEnded);
     host.ClearAlarmLatch();
@@ -64,6 +65,17 @@ void CMainFrameExt::ConfirmStop()
         PostMessage(WM_CLOSE);
     else
         WriteLog("計測終了(手動)\n");
+}
+
+void CMainFrameExt::OfferToSaveChangedLayout()
+{
+    CVexa95View* view = GetPageView();
+    if (IsMonitor() || view == nullptr || !view->IsLayoutChanged())
+        return;
+    if (ShowMessageBox(this, "表示情報が変更されています。この情報を保存しますか？", "確認", MB_YESNO | MB_ICONQUESTION)
+        == IDYES)
+        Host()->SaveCurrentLayout(nullptr);
+    view->SetLayoutChanged(FALSE);
 }
 
 int CMainFrameExt::StopMeasurement()

@@ -83,6 +83,26 @@ TEST_F(MeasurementStop, AStopBeforeAnyRecordRemovesTheFileAndNoAnswerKeepsMeasur
     EXPECT_EQ("", app.SharedMemory().GetDataFileName());
 }
 
+TEST_F(MeasurementStop, AConfirmedStopAsksAboutAChangedLayoutOnceAndClearsTheFlag)
+{
+    SteppedClock clock(At(2026, 12, 15, 10, 0, 0));
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    StartUnattended("Line");
+    ASSERT_NE(nullptr, dynamic_cast<CVexa95View*>(frame->GetActiveView()));
+    dynamic_cast<CVexa95View*>(frame->GetActiveView())->SetLayoutChanged(TRUE);
+
+    win::testing::AnswerNextMessageBox(IDYES);
+    win::testing::AnswerNextMessageBox(IDNO);
+    frame->ConfirmStop();
+
+    EXPECT_FALSE(app.IsMeasuring());
+    EXPECT_EQ(
+        (std::vector<std::string> { "計測を終了しますか?", "表示情報が変更されています。この情報を保存しますか？" }),
+        MessageTexts());
+    EXPECT_FALSE(dynamic_cast<CVexa95View*>(frame->GetActiveView())->IsLayoutChanged());
+}
+
 TEST_F(MeasurementStop, AStopWhileNotMeasuringAsksNothing)
 {
     SteppedClock clock(At(2026, 12, 15, 10, 0, 0));
