@@ -1,5 +1,6 @@
 #include "MeasurementFixture.h"
 
+#include "acquisition/files/CZmDataFile.h"
 #include "app/SharedMemoryLayout.h"
 
 using zmotest::MeasurementTest;
@@ -24,6 +25,16 @@ std::vector<DWORD> RingStatuses(CSharedMemoryBlock& block, const CGetBuffer& lay
     }
     return statuses;
 }
+
+// A data file whose appends fail once told to, as on a full disk.
+class FailingDataFile : public CZmDataFile {
+public:
+    static inline bool failing = false;
+    int AppendRecord(CGetBuffer& scan, int flags) override
+    {
+        return failing ? -1 : CZmDataFile::AppendRecord(scan, flags);
+    }
+};
 
 TEST_F(MeasurementHandOver, ASaveIntervalAboveTheScanIntervalRecordsEveryTenthScanAndPublishesAll)
 {
@@ -208,3 +219,26 @@ TEST_F(MeasurementHandOver, AMissingServerProgramInTheProgramFolderIsStartedAgai
 }
 
 } // namespace
+
+TEST_F(MeasurementHandOver, AFailedWriteEndsTheMeasurementAndSaysSo)
+{
+    SetDataFileFactory([]() -> CZmDataFile* { return new FailingDataFile; });
+    app.CreateModelObjects();
+    SetDataFileFactory(nullptr);
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 100, 100);
+    OpenFrame();
+    StartUnattended("Line");
+    ASSERT_TRUE(app.IsMeasuring());
+    HandOver(now * 1000, 2, 100);
+    ASSERT_TRUE(app.IsMeasuring());
+
+    FailingDataFile::failing = true;
+    HandOver(now * 1000 + 200, 2, 100);
+    FailingDataFile::failing = false;
+
+    EXPECT_FALSE(app.IsMeasuring());
+    EXPECT_EQ(2, app.MeasurementRun().WrittenRecordCount);
+    EXPECT_EQ(std::vector<std::string> { "ファイルの書き込みに失敗しました。" }, MessageTexts());
+}
