@@ -105,3 +105,5 @@ Image RenderWindow(const CWnd& wnd);
 #include "win/testing/TextRecorder.h"
 // Scripted input for loops that take messages themselves, and held keys.
 #include "win/testing/InputScript.h"
+// Making a window the active one, so focus changes reach its controls.
+#include "win/testing/Activation.h"

@@ -1,0 +1,23 @@
+#pragma once
+// Messages and codes of controls that edit in place inside another control:
+// the dialog code that keeps a dialog's keys away, the control colours, the
+// start of an input-method composition, and the dialog's
+// focus moved to the next control (WM_NEXTDLGCTL; wParam 1: the previous).
+
+#include "win/kernel/WinTypes.h"
+
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr UINT WM_IME_STARTCOMPOSITION = 0x010D;
+constexpr UINT WM_CTLCOLOREDIT = 0x0133;
+constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
+
+// Answers to WM_GETDLGCODE.
+constexpr UINT DLGC_WANTARROWS = 0x0001;
+constexpr UINT DLGC_WANTTAB = 0x0002;
+constexpr UINT DLGC_WANTALLKEYS = 0x0004;
+
+constexpr UINT VK_F2 = 0x71;
+
+// The box keeps the texts of its items.
+constexpr DWORD CBS_HASSTRINGS = 0x0200;
