@@ -125,8 +125,12 @@ BOOL CEdit::Create(const std::string& text, DWORD style, const RECT& rect, CWnd*
         QObject::connect(line, &QLineEdit::textEdited, line, [line] { EnforceLimit(line); });
         QObject::connect(line, &QLineEdit::textChanged, line, [handle] { NotifyParent(handle, EN_CHANGE); });
         auto* box = static_cast<LineBox*>(line);
-        RouteWidgetInput(
-            box, kInputKeys | kInputLeftButton, [box](QObject*, QEvent* event) { return box->Handle(event); });
+        // An edit keeps the keys it does not use; they do not go on to the window around it.
+        RouteWidgetInput(box, kInputKeys | kInputLeftButton, [box](QObject*, QEvent* event) {
+            box->Handle(event);
+            event->accept();
+            return true;
+        });
     } else {
         auto* plain = static_cast<EditBox*>(widget);
         QObject::connect(plain, &QPlainTextEdit::textChanged, plain, [handle] { NotifyParent(handle, EN_CHANGE); });

@@ -433,3 +433,67 @@ TEST_F(EditableList, DrawsTheCurrentCellReadOnlyCellsAndADisabledList)
 }
 
 } // namespace
+
+namespace {
+
+// The table in a running dialog, driven by the user's keys and mouse.
+class TableDialog : public Host {
+public:
+    CListCtrlEdit list;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        Host::OnInitDialog();
+        list.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP | 0x8C01, RECT { 0, 0, 400, 150 }, this, kListId);
+        list.AddColumn("No", 40, 0, -1, kNumber);
+        list.AddColumn("名前", 90, 1, -1, 0x00);
+        list.AddColumn("値", 90, 2, -1, 0x02);
+        list.CreateCellEditors();
+        for (int row = 0; row < 2; ++row) {
+            list.SetCellText(row, 0, std::to_string(row));
+            list.SetCellText(row, 1, "name" + std::to_string(row));
+            list.SetCellText(row, 2, "value" + std::to_string(row));
+        }
+        return TRUE;
+    }
+};
+
+TEST(EditableListInADialog, KeysAndClicksEditCellsAndEscapeReachesTheDialogOnlyFromTheList)
+{
+    TableDialog dialog;
+    Cell afterFocus { -2, -2 };
+    Cell afterRight { -2, -2 };
+    std::string restored;
+    bool editorOpenAfterClick = false;
+    bool openAfterEditEscape = false;
+    win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+        ASSERT_TRUE(win::testing::ActivateWindow(shown));
+        dialog.list.SetFocus();
+        afterFocus = { dialog.list.GetCurrentRow(), dialog.list.GetCurrentColumn() };
+        win::testing::PressKey(shown, VK_RIGHT);
+        afterRight = { dialog.list.GetCurrentRow(), dialog.list.GetCurrentColumn() };
+        win::testing::PressKey(shown, VK_F2);
+        win::testing::PressKey(shown, 'Q');
+        win::testing::PressKey(shown, VK_ESCAPE);
+        restored = dialog.list.GetCellEdit().GetWindowText();
+        openAfterEditEscape = shown.IsWindowVisible() != FALSE;
+        RECT cell;
+        dialog.list.GetCellRect(1, 1, cell);
+        for (int press = 0; press < 2; ++press) {
+            win::testing::SendMouse(dialog.list, WM_LBUTTONDOWN, cell.left + 5, cell.top + 3, MK_LBUTTON);
+            win::testing::SendMouse(dialog.list, WM_LBUTTONUP, cell.left + 5, cell.top + 3);
+        }
+        editorOpenAfterClick = dialog.list.GetCellEdit().IsEditing();
+        dialog.list.SetFocus();
+        win::testing::PressKey(shown, VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(afterFocus, Cell(0, 1)) << "gaining the focus from outside moves to the first editable cell";
+    EXPECT_EQ(afterRight, Cell(0, 2));
+    EXPECT_EQ(restored, "value0");
+    EXPECT_TRUE(openAfterEditEscape) << "Escape in the edit stays in the edit";
+    EXPECT_TRUE(editorOpenAfterClick) << "a click on the current cell opens its editor";
+}
+
+} // namespace
