@@ -324,3 +324,48 @@ void CListCtrlEdit::InvalidateCell(int row, int column)
     if (GetCellRect(row, column, rect))
         InvalidateRect(&rect);
 }
+
+void CListCtrlEdit::FitToRows(int mode, int extraWidth, int extraHeight)
+{
+    if (GetColumnCount() < 2)
+        return;
+    int width = 0;
+    for (int column = 0; column < GetColumnCount(); ++column)
+        width += GetColumnWidth(column);
+    RECT cell { 0, 0, 0, 0 };
+    GetCellRect(0, 1, cell);
+    const int rowHeight = cell.bottom - cell.top;
+    const win::CHeaderCtrl* header = GetHeaderCtrl();
+    RECT headerRect { 0, 0, 0, 0 };
+    if (header != nullptr)
+        header->GetClientRect(&headerRect);
+    const int tableHeight
+        = header != nullptr ? int(headerRect.bottom) + rowHeight * GetItemCount() : 2 * rowHeight * GetItemCount();
+    int height = 2 + tableHeight;
+    RECT client;
+    GetClientRect(&client);
+    if (client.bottom < tableHeight) {
+        ++height;
+        ++width;
+    }
+    int cx = 0;
+    int cy = 0;
+    switch (mode) {
+    case 0:
+        ModifyStyle(0, LVS_NOSCROLL);
+        cx = width - 1 + extraWidth;
+        cy = height + extraHeight;
+        break;
+    case 1:
+        cx = width + win::GetSystemMetrics(SM_CXVSCROLL) + 3 + extraWidth;
+        cy = client.bottom;
+        break;
+    case 2:
+        cx = client.right;
+        cy = height + win::GetSystemMetrics(SM_CYHSCROLL) + 4 + extraHeight;
+        break;
+    default:
+        return;
+    }
+    SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_FRAMECHANGED);
+}

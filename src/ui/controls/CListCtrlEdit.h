@@ -72,6 +72,10 @@ public:
     void GetComboItems(int column, std::vector<std::string>& items) const;
     // Never notifies the parent. Rows are added by writing column 0.
     BOOL SetCellText(int row, int column, const std::string& text);
+    // Sizes the window to the table: mode 0 the whole table without scroll
+    // bars, 1 its width beside a vertical scroll bar, 2 its height above a
+    // horizontal one.
+    void FitToRows(int mode, int extraWidth, int extraHeight);
 
     void CopyCells(bool cut);
     void PasteCells();

@@ -3,6 +3,7 @@
 #include "win/controls/CHeaderCtrl.h"
 #include "win/controls/ControlInput_p.h"
 #include "win/controls/ReportHeader_p.h"
+#include "win/kernel/EditorMessages.h"
 #include "win/kernel/SysColor.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/painting/CDC.h"
@@ -795,6 +796,13 @@ LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_WINDOWPOSCHANGED:
         if (ReportView* list = ViewOf(*this))
             MeasureRows(*this, list);
+        return 0;
+    case WM_STYLECHANGED:
+        if (ReportView* list = ViewOf(*this); list != nullptr && wParam == WPARAM(GWL_STYLE)) {
+            const bool bars = !(reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew & LVS_NOSCROLL);
+            list->setVerticalScrollBarPolicy(bars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            list->setHorizontalScrollBarPolicy(bars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        }
         return 0;
     default:
         return CWnd::WindowProc(message, wParam, lParam);

@@ -1,7 +1,7 @@
 #pragma once
 // Messages and codes of controls that edit in place inside another control:
 // the dialog code that keeps a dialog's keys away, the control colours, the
-// start of an input-method composition, and the dialog's
+// start of an input-method composition, style changes, and the dialog's
 // focus moved to the next control (WM_NEXTDLGCTL; wParam 1: the previous).
 
 #include "win/kernel/WinTypes.h"
@@ -16,6 +16,18 @@ constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
 constexpr UINT DLGC_WANTARROWS = 0x0001;
 constexpr UINT DLGC_WANTTAB = 0x0002;
 constexpr UINT DLGC_WANTALLKEYS = 0x0004;
+
+constexpr UINT WM_STYLECHANGED = 0x007D;
+constexpr int GWL_STYLE = -16;
+
+// The old and new styles of WM_STYLECHANGED.
+struct STYLESTRUCT {
+    DWORD styleOld = 0;
+    DWORD styleNew = 0;
+};
+
+// A report list without scroll bars.
+constexpr DWORD LVS_NOSCROLL = 0x2000;
 
 constexpr UINT VK_F2 = 0x71;
 

@@ -1,5 +1,6 @@
 #include "ui/controls/CListCtrlEdit.h"
 
+#include "win/controls/CHeaderCtrl.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/EditorMessages.h"
 #include "win/kernel/SysColor.h"
@@ -494,6 +495,35 @@ TEST(EditableListInADialog, KeysAndClicksEditCellsAndEscapeReachesTheDialogOnlyF
     EXPECT_EQ(restored, "value0");
     EXPECT_TRUE(openAfterEditEscape) << "Escape in the edit stays in the edit";
     EXPECT_TRUE(editorOpenAfterClick) << "a click on the current cell opens its editor";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditableList, FitToRowsSizesTheWindowToTheTable)
+{
+    int width = 0;
+    for (int column = 0; column < list.GetColumnCount(); ++column)
+        width += list.GetColumnWidth(column);
+    RECT cell;
+    ASSERT_TRUE(list.GetCellRect(0, 1, cell));
+    RECT header;
+    list.GetHeaderCtrl()->GetClientRect(&header);
+    const int table = int(header.bottom) + 3 * (cell.bottom - cell.top);
+
+    list.FitToRows(0, 5, 7);
+    RECT window;
+    list.GetWindowRect(&window);
+    EXPECT_EQ(window.right - window.left, width - 1 + 5);
+    EXPECT_EQ(window.bottom - window.top, 2 + table + 7);
+    EXPECT_TRUE(list.GetStyle() & LVS_NOSCROLL);
+
+    RECT before;
+    list.GetWindowRect(&before);
+    list.FitToRows(3, 100, 100);
+    list.GetWindowRect(&window);
+    EXPECT_EQ(window.right - window.left, before.right - before.left) << "another mode changes nothing";
 }
 
 } // namespace
