@@ -107,3 +107,5 @@ Image RenderWindow(const CWnd& wnd);
 #include "win/testing/InputScript.h"
 // Making a window the active one, so focus changes reach its controls.
 #include "win/testing/Activation.h"
+// Popup menus: the next choice and what each menu offered.
+#include "win/testing/PopupMenus.h"

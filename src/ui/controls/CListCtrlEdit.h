@@ -37,7 +37,6 @@ public:
     static constexpr int kDropDownExtra = 300;
     static constexpr std::size_t kTypeAheadMax = 511;
     static constexpr UINT kDefaultColumnMask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-    static constexpr UINT kContextMenuId = 25108;
     static constexpr UINT kCopyCommand = 55001;
     static constexpr UINT kCutCommand = 55002;
     static constexpr UINT kPasteCommand = 55003;
@@ -60,7 +59,8 @@ public:
     virtual int InsertColumnStruct(int index, const win::LVCOLUMN* column);
     virtual void InsertCellColumn(int column);
     virtual BOOL DeleteColumn(int column);
-    // Without the own menu the request goes to the parent as WM_CONTEXTMENU.
+    // Without the own menu the request goes to the parent as WM_CONTEXTMENU;
+    // with it, copy, cut and paste (paste only while the clipboard holds text).
     virtual void ShowContextMenu(win::CWnd* window, int x, int y);
 
     void SetListFont(const LOGFONT& font);

@@ -3,6 +3,7 @@
 #include "ui/controls/CListCtrlEdit.h"
 
 #include "core/TextUtility.h"
+#include "win/frame/CMenu.h"
 #include "win/system/Clipboard.h"
 
 namespace {
@@ -91,12 +92,22 @@ void CListCtrlEdit::PasteCells()
 
 void CListCtrlEdit::ShowContextMenu(win::CWnd* window, int x, int y)
 {
-    if (m_ownMenu)
+    if (!m_ownMenu) {
+        if (win::CWnd* parent = GetParent())
+            parent->SendMessage(WM_CONTEXTMENU,
+                reinterpret_cast<WPARAM>(window != nullptr ? window->GetSafeHwnd() : nullptr),
+                MAKELPARAM(unsigned(x), unsigned(y)));
         return;
-    if (win::CWnd* parent = GetParent())
-        parent->SendMessage(WM_CONTEXTMENU,
-            reinterpret_cast<WPARAM>(window != nullptr ? window->GetSafeHwnd() : nullptr),
-            MAKELPARAM(unsigned(x), unsigned(y)));
+    }
+    if (!m_editingEnabled)
+        return;
+    win::CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, kCopyCommand, "コピー");
+    menu.AppendMenu(MF_STRING, kCutCommand, "切り取り");
+    menu.AppendMenu(
+        MF_STRING | (win::IsClipboardFormatAvailable(CF_TEXT) ? MF_ENABLED : MF_GRAYED), kPasteCommand, "貼り付け");
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, this);
 }
 
 void CListCtrlEdit::OnCommand(UINT id)

@@ -527,3 +527,36 @@ TEST_F(EditableList, FitToRowsSizesTheWindowToTheTable)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditableList, TheOwnMenuCopiesCutsAndOffersPasteOnlyWithTextOnTheClipboard)
+{
+    list.EnableContextMenu();
+    win::OpenClipboard();
+    win::EmptyClipboard();
+    win::CloseClipboard();
+    list.MoveToCell(1, 2);
+    win::testing::AnswerNextPopupMenu(CListCtrlEdit::kCutCommand);
+    list.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(30, 40));
+    ASSERT_EQ(win::testing::PopupMenus().size(), 1u);
+    const std::vector<win::MenuItem>& items = win::testing::PopupMenus()[0].items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].id, CListCtrlEdit::kCopyCommand);
+    EXPECT_EQ(items[0].text, "コピー");
+    EXPECT_EQ(items[1].text, "切り取り");
+    EXPECT_EQ(items[2].text, "貼り付け");
+    EXPECT_FALSE(items[2].enabled) << "nothing to paste";
+    EXPECT_EQ(win::testing::PopupMenus()[0].x, 30);
+    EXPECT_EQ(list.GetItemText(1, 2), "");
+    EXPECT_EQ(Clipboard(), "value1");
+
+    list.MoveToCell(2, 1);
+    win::testing::AnswerNextPopupMenu(CListCtrlEdit::kPasteCommand);
+    list.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(30, 40));
+    ASSERT_EQ(win::testing::PopupMenus().size(), 2u);
+    EXPECT_TRUE(win::testing::PopupMenus()[1].items[2].enabled);
+    EXPECT_EQ(list.GetItemText(2, 1), "value1");
+}
+
+} // namespace
