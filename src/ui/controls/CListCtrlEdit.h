@@ -122,6 +122,7 @@ private:
     void OnKillFocus();
     bool IsOwnWindow(const win::CWnd* wnd) const;
     void OnComboCommand(UINT code);
+    void OnScrollNotice(UINT code);
     void OnCommand(UINT id);
 
     void DrawCell(win::CDC& dc, int row, int column, RECT cell, bool selectedRow);

@@ -469,6 +469,17 @@ void CListCtrlEdit::OnKillFocus()
     m_combo.SetEditing(false);
 }
 
+// The editors would stay where the cell was; after the scroll the move commits what was typed.
+void CListCtrlEdit::OnScrollNotice(UINT code)
+{
+    if (code == LVN_BEGINSCROLL) {
+        m_edit.ShowWindow(SW_HIDE);
+        m_combo.ShowWindow(SW_HIDE);
+    } else if (code == LVN_ENDSCROLL) {
+        MoveToCell(m_row, m_column);
+    }
+}
+
 void CListCtrlEdit::OnComboCommand(UINT code)
 {
     if (m_row < 0 || m_column < 0)
@@ -560,6 +571,9 @@ LRESULT CListCtrlEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_combo.SetCurSel(-1);
         }
         break;
+    case WM_REFLECT_BASE + WM_NOTIFY:
+        OnScrollNotice(reinterpret_cast<const win::NMHDR*>(lParam)->code);
+        return 0;
     case WM_COMMAND:
         if (LOWORD(wParam) == CComboBoxLsctr::kControlId) {
             OnComboCommand(HIWORD(wParam));

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -258,6 +259,38 @@ void MeasureRows(CListCtrl& wnd, ReportView* list)
     list->viewport()->update();
 }
 
+// LVN_BEGINSCROLL and LVN_ENDSCROLL to the parent and, reflected, to the list
+// itself: a scroll begins with the first move and ends when the thumb is let
+// go, or once the moves waiting have been handled.
+void NotifyScroll(HWND handle, UINT code)
+{
+    NMHDR header;
+    header.code = code;
+    NotifyParent(handle, header);
+    if (CWnd* wnd = CWnd::FromHandle(handle))
+        wnd->SendMessage(WM_REFLECT_BASE + WM_NOTIFY, WPARAM(wnd->GetDlgCtrlID()), reinterpret_cast<LPARAM>(&header));
+}
+
+void TellScrolling(HWND handle, QScrollBar* bar)
+{
+    auto scrolling = std::make_shared<bool>(false);
+    const auto end = [handle, scrolling] {
+        if (!*scrolling)
+            return;
+        *scrolling = false;
+        NotifyScroll(handle, LVN_ENDSCROLL);
+    };
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [handle, scrolling, bar, end] {
+        if (!*scrolling) {
+            *scrolling = true;
+            NotifyScroll(handle, LVN_BEGINSCROLL);
+        }
+        if (!bar->isSliderDown())
+            QTimer::singleShot(0, bar, end);
+    });
+    QObject::connect(bar, &QScrollBar::sliderReleased, bar, end);
+}
+
 ReportView* ViewOf(const CWnd& wnd)
 {
     return dynamic_cast<ReportView*>(WindowAccess::Widget(wnd));
@@ -305,6 +338,8 @@ BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, C
         info.iSubItem = column;
         NotifyParent(handle, info.hdr);
     });
+    for (QScrollBar* bar : { list->verticalScrollBar(), list->horizontalScrollBar() })
+        TellScrolling(handle, bar);
     MeasureRows(*this, list);
     return TRUE;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Messages and codes of controls that edit in place inside another control:
 // the dialog code that keeps a dialog's keys away, the control colours, the
-// start of an input-method composition, style changes, and the dialog's
-// focus moved to the next control (WM_NEXTDLGCTL; wParam 1: the previous).
+// start of an input-method composition, style changes, a list's scrolling,
+// and the dialog's focus moved on (WM_NEXTDLGCTL; wParam 1: to the previous).
 
 #include "win/kernel/WinTypes.h"
 
@@ -25,6 +25,10 @@ struct STYLESTRUCT {
     DWORD styleOld = 0;
     DWORD styleNew = 0;
 };
+
+// A list's scrolling begins and ends (WM_NOTIFY codes; the list hears them reflected).
+constexpr UINT LVN_BEGINSCROLL = UINT(-180);
+constexpr UINT LVN_ENDSCROLL = UINT(-181);
 
 // A report list without scroll bars.
 constexpr DWORD LVS_NOSCROLL = 0x2000;

@@ -560,3 +560,22 @@ TEST_F(EditableList, TheOwnMenuCopiesCutsAndOffersPasteOnlyWithTextOnTheClipboar
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditableList, ScrollingHidesTheEditorsAndItsEndCommitsTheEdit)
+{
+    for (int row = 3; row < 40; ++row)
+        list.SetCellText(row, 0, std::to_string(row));
+    Key(VK_F2);
+    list.GetCellEdit().SetWindowText("scrolled");
+    ASSERT_TRUE(list.GetCellEdit().IsWindowVisible());
+    win::testing::ScrollBarAction(list, SB_VERT, SB_LINEDOWN);
+    EXPECT_FALSE(list.GetCellEdit().IsWindowVisible());
+    host.validated.clear();
+    win::testing::DrainMessages();
+    EXPECT_EQ(list.GetItemText(0, 1), "scrolled");
+    EXPECT_EQ(host.validated, (std::vector<Cell> { { 0, 1 } }));
+}
+
+} // namespace
