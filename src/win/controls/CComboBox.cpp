@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -26,6 +27,15 @@ public:
     {
         QComboBox::hidePopup();
         NotifyParent(Handle(), CBN_CLOSEUP);
+    }
+
+protected:
+    // The dropped list taking the focus is no loss of it.
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QComboBox::focusOutEvent(event);
+        if (event->reason() != Qt::PopupFocusReason && Handle() != nullptr)
+            NotifyParent(Handle(), CBN_KILLFOCUS);
     }
 
 private:

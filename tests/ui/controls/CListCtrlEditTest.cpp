@@ -579,3 +579,31 @@ TEST_F(EditableList, ScrollingHidesTheEditorsAndItsEndCommitsTheEdit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditableList, TheBoxWritesItsChoiceIntoTheCellWhenItClosesOrLosesTheFocus)
+{
+    list.MoveToCell(1, 3);
+    Key(VK_F2);
+    CComboBoxLsctr& box = list.GetCellCombo();
+    const auto notify = [&](UINT code) {
+        list.SendMessage(
+            WM_COMMAND, MAKEWPARAM(CComboBoxLsctr::kControlId, code), reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
+    };
+    box.SetCurSel(0);
+    host.reject = true;
+    notify(CBN_SELCHANGE);
+    EXPECT_EQ(box.GetWindowText(), "BBB") << "a rejected choice is put back";
+    host.reject = false;
+    box.SetCurSel(2);
+    notify(CBN_CLOSEUP);
+    EXPECT_EQ(list.GetItemText(1, 3), "CCC");
+    box.SetCurSel(0);
+    notify(CBN_KILLFOCUS);
+    EXPECT_EQ(list.GetItemText(1, 3), "AAA");
+    EXPECT_FALSE(box.IsWindowVisible());
+    EXPECT_EQ(Current(), Cell(1, 3));
+}
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "win/controls/CComboBox.h"
 #include "win/controls/CEdit.h"
 #include "win/controls/CListCtrl.h"
 #include "win/dialogs/CDialog.h"
@@ -123,6 +124,53 @@ TEST(DialogCode, TheLeftButtonReachesAListsProcedure)
     });
     dialog.DoModal();
     EXPECT_EQ(dialog.list.messages, (std::vector<UINT> { WM_LBUTTONDOWN, WM_LBUTTONUP }));
+}
+
+} // namespace
+
+namespace {
+
+// A dialog that counts the box's loss of the focus.
+class BoxHost : public win::CDialog {
+public:
+    win::CComboBox box;
+    win::CEdit other;
+    int boxLostFocus = 0;
+
+    BoxHost()
+        : CDialog(win::DialogTemplate {})
+    {
+    }
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        box.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, RECT { 0, 0, 80, 100 }, this, 200);
+        other.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT { 0, 110, 80, 130 }, this, 201);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && LOWORD(wParam) == 200 && HIWORD(wParam) == CBN_KILLFOCUS)
+            ++boxLostFocus;
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(DialogCode, AComboBoxTellsItsParentWhenItLosesTheFocus)
+{
+    BoxHost dialog;
+    int lost = -1;
+    win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+        ASSERT_TRUE(win::testing::ActivateWindow(shown));
+        dialog.box.SetFocus();
+        dialog.other.SetFocus();
+        lost = dialog.boxLostFocus;
+        shown.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(lost, 1);
 }
 
 } // namespace
