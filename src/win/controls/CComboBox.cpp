@@ -1,6 +1,8 @@
 #include "win/controls/CComboBox.h"
 
+#include "win/controls/ControlColor_p.h"
 #include "win/controls/ItemSearch_p.h"
+#include "win/kernel/EditorMessages.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"
 
@@ -64,6 +66,7 @@ BOOL CComboBox::Create(const std::string& text, DWORD style, const RECT& rect, C
         return FALSE;
     if (combo->isEditable())
         combo->setEditText(ToQt(text));
+    AskControlColor(combo, WM_CTLCOLORLISTBOX);
     const HWND handle = GetSafeHwnd();
     QObject::connect(combo, &QComboBox::activated, combo, [handle] {
         NotifyParent(handle, CBN_SELCHANGE);

@@ -1,6 +1,8 @@
 #include "win/controls/CEdit.h"
 
+#include "win/controls/ControlColor_p.h"
 #include "win/controls/ControlInput_p.h"
+#include "win/kernel/EditorMessages.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"
 
@@ -121,6 +123,7 @@ BOOL CEdit::Create(const std::string& text, DWORD style, const RECT& rect, CWnd*
         return FALSE;
     const HWND handle = GetSafeHwnd();
     widget->installEventFilter(new FocusNotifier(widget, handle));
+    AskControlColor(widget, WM_CTLCOLOREDIT);
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         QObject::connect(line, &QLineEdit::textEdited, line, [line] { EnforceLimit(line); });
         QObject::connect(line, &QLineEdit::textChanged, line, [handle] { NotifyParent(handle, EN_CHANGE); });

@@ -5,6 +5,7 @@
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/EditorMessages.h"
 #include "win/painting/CBrush.h"
+#include "win/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,17 @@ TEST_F(CellEditors, TheEditPartOfTheBoxTellsTheBoxItLostTheFocus)
     ASSERT_TRUE(part.Create("", WS_CHILD, RECT { 0, 0, 60, 20 }, &standIn, 8));
     part.SendMessage(WM_KILLFOCUS, 0, 0);
     EXPECT_EQ(standIn.lostFocus, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CellEditors, TheEditIsDrawnInTheEditingColour)
+{
+    edit.ShowWindow(SW_SHOW);
+    const win::Image image = win::testing::RenderWindow(edit);
+    EXPECT_EQ(image.GetPixel(image.Width() / 2, image.Height() / 2), COLORREF(0xC8FAFA));
 }
 
 } // namespace
