@@ -109,3 +109,5 @@ Image RenderWindow(const CWnd& wnd);
 #include "win/testing/Activation.h"
 // Popup menus: the next choice and what each menu offered.
 #include "win/testing/PopupMenus.h"
+// Text composed by an input method.
+#include "win/testing/Composition.h"

@@ -317,7 +317,8 @@ BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, C
     auto* state = new ListState(list, GetSafeHwnd());
     state->ownerDraw = (style & LVS_OWNERDRAWFIXED) != 0;
     RouteControlInput(list,
-        kInputKeys | kInputDoubleClicks | kInputRightButton | kInputContextMenu | kInputLeftButton | kInputFocus,
+        kInputKeys | kInputDoubleClicks | kInputRightButton | kInputContextMenu | kInputLeftButton | kInputFocus
+            | kInputComposition,
         [list](QObject* target, QEvent* event) { return list->Handle(target, event); });
     QObject::connect(list, &QTreeWidget::itemSelectionChanged, state, [state] { state->ReportSelection(); });
     QObject::connect(list, &QTreeWidget::itemClicked, state,

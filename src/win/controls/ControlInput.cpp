@@ -1,6 +1,7 @@
 #include "win/controls/ControlInput_p.h"
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/EditorMessages.h"
 #include "win/kernel/Keyboard_p.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"
@@ -8,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -146,6 +148,8 @@ public:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove:
             return onViewport && Mouse(target, static_cast<QMouseEvent*>(event));
+        case QEvent::InputMethod:
+            return onArea && (m_inputs & kInputComposition) && Composition(static_cast<QInputMethodEvent*>(event));
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             return onArea && (m_inputs & kInputFocus) && Focus(event->type() == QEvent::FocusIn);
@@ -212,6 +216,20 @@ private:
         return Route(target, event, { { message, keys, PointParam(event->position().toPoint()) } }, { message });
     }
 
+    // The first text composed starts a composition; the widget's own handling follows.
+    bool Composition(const QInputMethodEvent* event)
+    {
+        const bool composing = !event->preeditString().isEmpty();
+        const bool starts = composing && !m_composing;
+        m_composing = composing;
+        const HWND control = Control();
+        if (starts && control != nullptr) {
+            if (CWnd* wnd = CWnd::FromHandle(control))
+                wnd->SendMessage(WM_IME_STARTCOMPOSITION, 0, 0);
+        }
+        return false;
+    }
+
     static UINT LeftButtonMessage(const QMouseEvent* event)
     {
         if (event->type() == QEvent::MouseMove)
@@ -270,6 +288,7 @@ private:
     QWidget* m_mouseTarget;
     unsigned m_inputs;
     EventHandling m_handling;
+    bool m_composing = false;
 };
 
 } // namespace
@@ -278,6 +297,8 @@ void RouteControlInput(QAbstractScrollArea* widget, unsigned inputs, EventHandli
 {
     if (inputs & kInputFocus)
         TrackFocus();
+    if (inputs & kInputComposition)
+        widget->setAttribute(Qt::WA_InputMethodEnabled);
     auto* router = new InputRouter(widget, widget->viewport(), inputs, std::move(handling));
     widget->installEventFilter(router);
     widget->viewport()->installEventFilter(router);

@@ -28,6 +28,7 @@ enum ControlInput : unsigned {
     kInputSize = 0x20, // WM_SIZE (SIZE_RESTORED and the widget's size)
     kInputLeftButton = 0x40, // WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE
     kInputFocus = 0x80, // WM_SETFOCUS and WM_KILLFOCUS, wParam the window on the other side
+    kInputComposition = 0x100, // WM_IME_STARTCOMPOSITION when an input-method composition starts
 };
 
 // The widget's own handling of an event, past every filter (for a scroll

@@ -607,3 +607,17 @@ TEST_F(EditableList, TheBoxWritesItsChoiceIntoTheCellWhenItClosesOrLosesTheFocus
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditableList, AStartingCompositionOpensTheEditorEmptied)
+{
+    list.MoveToCell(1, 2);
+    win::testing::ComposeText(list, "あ");
+    EXPECT_TRUE(list.GetCellEdit().IsEditing());
+    EXPECT_TRUE(list.GetCellEdit().IsWindowVisible());
+    EXPECT_EQ(list.GetCellEdit().GetWindowText(), "");
+    EXPECT_EQ(list.GetItemText(1, 2), "value1");
+}
+
+} // namespace
