@@ -105,3 +105,9 @@ Image RenderWindow(const CWnd& wnd);
 #include "win/testing/TextRecorder.h"
 // Scripted input for loops that take messages themselves, and held keys.
 #include "win/testing/InputScript.h"
+// Making a window the active one, so focus changes reach its controls.
+#include "win/testing/Activation.h"
+// Popup menus: the next choice and what each menu offered.
+#include "win/testing/PopupMenus.h"
+// Text composed by an input method.
+#include "win/testing/Composition.h"

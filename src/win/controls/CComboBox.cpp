@@ -1,11 +1,14 @@
 #include "win/controls/CComboBox.h"
 
+#include "win/controls/ControlColor_p.h"
 #include "win/controls/ItemSearch_p.h"
+#include "win/kernel/EditorMessages.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -26,6 +29,15 @@ public:
     {
         QComboBox::hidePopup();
         NotifyParent(Handle(), CBN_CLOSEUP);
+    }
+
+protected:
+    // The dropped list taking the focus is no loss of it.
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QComboBox::focusOutEvent(event);
+        if (event->reason() != Qt::PopupFocusReason && Handle() != nullptr)
+            NotifyParent(Handle(), CBN_KILLFOCUS);
     }
 
 private:
@@ -54,6 +66,7 @@ BOOL CComboBox::Create(const std::string& text, DWORD style, const RECT& rect, C
         return FALSE;
     if (combo->isEditable())
         combo->setEditText(ToQt(text));
+    AskControlColor(combo, WM_CTLCOLORLISTBOX);
     const HWND handle = GetSafeHwnd();
     QObject::connect(combo, &QComboBox::activated, combo, [handle] {
         NotifyParent(handle, CBN_SELCHANGE);

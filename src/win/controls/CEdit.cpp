@@ -1,9 +1,12 @@
 #include "win/controls/CEdit.h"
 
+#include "win/controls/ControlColor_p.h"
 #include "win/controls/ControlInput_p.h"
+#include "win/kernel/EditorMessages.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -46,13 +49,32 @@ public:
             if (plain != nullptr && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
                 plain->selectAll();
             NotifyParent(m_control, EN_SETFOCUS);
-        } else if (event->type() == QEvent::FocusOut)
+        } else if (event->type() == QEvent::FocusOut) {
+            TellLostFocus();
             NotifyParent(m_control, EN_KILLFOCUS);
+        }
         return false;
     }
 
 private:
+    // WM_KILLFOCUS names the window that has the focus now.
+    void TellLostFocus() const
+    {
+        const CWnd* now = nullptr;
+        for (const QWidget* widget = QApplication::focusWidget(); widget != nullptr && now == nullptr;
+             widget = widget->parentWidget())
+            now = WindowAccess::FromWidget(widget);
+        if (CWnd* wnd = CWnd::FromHandle(m_control))
+            wnd->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(now != nullptr ? now->GetSafeHwnd() : nullptr), 0);
+    }
+
     HWND m_control;
+};
+
+// A single-line edit whose own handling of an input can be run past the filters that route it.
+class LineBox : public QLineEdit {
+public:
+    bool Handle(QEvent* event) { return QLineEdit::event(event); }
 };
 
 UINT LimitOf(const QWidget* widget)
@@ -85,7 +107,7 @@ BOOL CEdit::Create(const std::string& text, DWORD style, const RECT& rect, CWnd*
         plain->setTabChangesFocus(true);
         widget = plain;
     } else {
-        auto* line = new QLineEdit;
+        auto* line = new LineBox;
         line->setReadOnly(style & ES_READONLY);
         if (style & ES_PASSWORD)
             line->setEchoMode(QLineEdit::Password);
@@ -101,9 +123,17 @@ BOOL CEdit::Create(const std::string& text, DWORD style, const RECT& rect, CWnd*
         return FALSE;
     const HWND handle = GetSafeHwnd();
     widget->installEventFilter(new FocusNotifier(widget, handle));
+    AskControlColor(widget, WM_CTLCOLOREDIT);
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         QObject::connect(line, &QLineEdit::textEdited, line, [line] { EnforceLimit(line); });
         QObject::connect(line, &QLineEdit::textChanged, line, [handle] { NotifyParent(handle, EN_CHANGE); });
+        auto* box = static_cast<LineBox*>(line);
+        // An edit keeps the keys it does not use; they do not go on to the window around it.
+        RouteWidgetInput(box, kInputKeys | kInputLeftButton, [box](QObject*, QEvent* event) {
+            box->Handle(event);
+            event->accept();
+            return true;
+        });
     } else {
         auto* plain = static_cast<EditBox*>(widget);
         QObject::connect(plain, &QPlainTextEdit::textChanged, plain, [handle] { NotifyParent(handle, EN_CHANGE); });

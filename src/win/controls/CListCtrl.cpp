@@ -3,6 +3,7 @@
 #include "win/controls/CHeaderCtrl.h"
 #include "win/controls/ControlInput_p.h"
 #include "win/controls/ReportHeader_p.h"
+#include "win/kernel/EditorMessages.h"
 #include "win/kernel/SysColor.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/painting/CDC.h"
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -257,6 +259,38 @@ void MeasureRows(CListCtrl& wnd, ReportView* list)
     list->viewport()->update();
 }
 
+// LVN_BEGINSCROLL and LVN_ENDSCROLL to the parent and, reflected, to the list
+// itself: a scroll begins with the first move and ends when the thumb is let
+// go, or once the moves waiting have been handled.
+void NotifyScroll(HWND handle, UINT code)
+{
+    NMHDR header;
+    header.code = code;
+    NotifyParent(handle, header);
+    if (CWnd* wnd = CWnd::FromHandle(handle))
+        wnd->SendMessage(WM_REFLECT_BASE + WM_NOTIFY, WPARAM(wnd->GetDlgCtrlID()), reinterpret_cast<LPARAM>(&header));
+}
+
+void TellScrolling(HWND handle, QScrollBar* bar)
+{
+    auto scrolling = std::make_shared<bool>(false);
+    const auto end = [handle, scrolling] {
+        if (!*scrolling)
+            return;
+        *scrolling = false;
+        NotifyScroll(handle, LVN_ENDSCROLL);
+    };
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [handle, scrolling, bar, end] {
+        if (!*scrolling) {
+            *scrolling = true;
+            NotifyScroll(handle, LVN_BEGINSCROLL);
+        }
+        if (!bar->isSliderDown())
+            QTimer::singleShot(0, bar, end);
+    });
+    QObject::connect(bar, &QScrollBar::sliderReleased, bar, end);
+}
+
 ReportView* ViewOf(const CWnd& wnd)
 {
     return dynamic_cast<ReportView*>(WindowAccess::Widget(wnd));
@@ -282,7 +316,9 @@ BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, C
         return FALSE;
     auto* state = new ListState(list, GetSafeHwnd());
     state->ownerDraw = (style & LVS_OWNERDRAWFIXED) != 0;
-    RouteControlInput(list, kInputKeys | kInputDoubleClicks | kInputRightButton | kInputContextMenu,
+    RouteControlInput(list,
+        kInputKeys | kInputDoubleClicks | kInputRightButton | kInputContextMenu | kInputLeftButton | kInputFocus
+            | kInputComposition,
         [list](QObject* target, QEvent* event) { return list->Handle(target, event); });
     QObject::connect(list, &QTreeWidget::itemSelectionChanged, state, [state] { state->ReportSelection(); });
     QObject::connect(list, &QTreeWidget::itemClicked, state,
@@ -303,6 +339,8 @@ BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, C
         info.iSubItem = column;
         NotifyParent(handle, info.hdr);
     });
+    for (QScrollBar* bar : { list->verticalScrollBar(), list->horizontalScrollBar() })
+        TellScrolling(handle, bar);
     MeasureRows(*this, list);
     return TRUE;
 }
@@ -794,6 +832,13 @@ LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_WINDOWPOSCHANGED:
         if (ReportView* list = ViewOf(*this))
             MeasureRows(*this, list);
+        return 0;
+    case WM_STYLECHANGED:
+        if (ReportView* list = ViewOf(*this); list != nullptr && wParam == WPARAM(GWL_STYLE)) {
+            const bool bars = !(reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew & LVS_NOSCROLL);
+            list->setVerticalScrollBarPolicy(bars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            list->setHorizontalScrollBarPolicy(bars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        }
         return 0;
     default:
         return CWnd::WindowProc(message, wParam, lParam);

@@ -1,15 +1,19 @@
 #include "win/controls/ControlInput_p.h"
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/EditorMessages.h"
 #include "win/kernel/Keyboard_p.h"
 #include "win/kernel/ScrollCodes_p.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -37,6 +41,18 @@ struct Pending {
 
 // Innermost last: the widget's handling of one input may route another.
 std::vector<Pending*> g_pending;
+// The focus as the last change left it: while a widget hears that it gains
+// the focus, this is still the widget it came from.
+QPointer<QWidget> g_focus;
+
+void TrackFocus()
+{
+    static bool tracking = false;
+    if (tracking || qApp == nullptr)
+        return;
+    tracking = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { g_focus = now; });
+}
 
 WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
@@ -79,9 +95,10 @@ bool Deliver(HWND control, const std::vector<Message>& messages, std::vector<UIN
 
 class InputRouter : public QObject {
 public:
-    InputRouter(QAbstractScrollArea* area, unsigned inputs, EventHandling handling)
+    InputRouter(QWidget* area, QWidget* mouseTarget, unsigned inputs, EventHandling handling)
         : QObject(area)
         , m_area(area)
+        , m_mouseTarget(mouseTarget)
         , m_inputs(inputs)
         , m_handling(std::move(handling))
     {
@@ -90,14 +107,21 @@ public:
     bool eventFilter(QObject* target, QEvent* event) override
     {
         const bool onArea = target == m_area;
-        const bool onViewport = target == m_area->viewport();
+        const bool onViewport = target == m_mouseTarget;
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return onArea && (m_inputs & kInputKeys) && Key(target, static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
             return onViewport && Mouse(target, static_cast<QMouseEvent*>(event));
+        case QEvent::InputMethod:
+            return onArea && (m_inputs & kInputComposition) && Composition(static_cast<QInputMethodEvent*>(event));
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            return onArea && (m_inputs & kInputFocus) && Focus(event->type() == QEvent::FocusIn);
         case QEvent::ContextMenu:
             return onViewport && (m_inputs & kInputContextMenu) && ContextMenu(target, event);
         case QEvent::Wheel:
@@ -153,10 +177,57 @@ private:
         else if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::RightButton
             && (m_inputs & kInputRightButton))
             message = WM_RBUTTONDOWN;
+        else if (m_inputs & kInputLeftButton)
+            message = LeftButtonMessage(event);
         if (message == 0)
             return false;
         const WPARAM keys = MouseKeys(event->buttons(), event->modifiers());
         return Route(target, event, { { message, keys, PointParam(event->position().toPoint()) } }, { message });
+    }
+
+    // The first text composed starts a composition; the widget's own handling follows.
+    bool Composition(const QInputMethodEvent* event)
+    {
+        const bool composing = !event->preeditString().isEmpty();
+        const bool starts = composing && !m_composing;
+        m_composing = composing;
+        const HWND control = Control();
+        if (starts && control != nullptr) {
+            if (CWnd* wnd = CWnd::FromHandle(control))
+                wnd->SendMessage(WM_IME_STARTCOMPOSITION, 0, 0);
+        }
+        return false;
+    }
+
+    static UINT LeftButtonMessage(const QMouseEvent* event)
+    {
+        if (event->type() == QEvent::MouseMove)
+            return WM_MOUSEMOVE;
+        if (event->button() != Qt::LeftButton)
+            return 0;
+        return event->type() == QEvent::MouseButtonPress  ? WM_LBUTTONDOWN
+            : event->type() == QEvent::MouseButtonRelease ? WM_LBUTTONUP
+                                                          : 0;
+    }
+    // wParam names the window on the other side of the change; the widget's own handling follows.
+    bool Focus(bool gained)
+    {
+        const HWND control = Control();
+        if (control == nullptr)
+            return false;
+        const CWnd* other = WindowOf(gained ? g_focus.data() : QApplication::focusWidget());
+        const WPARAM wParam = reinterpret_cast<WPARAM>(other != nullptr ? other->GetSafeHwnd() : nullptr);
+        if (CWnd* wnd = CWnd::FromHandle(control))
+            wnd->SendMessage(gained ? WM_SETFOCUS : WM_KILLFOCUS, wParam, 0);
+        return false;
+    }
+    static const CWnd* WindowOf(const QWidget* widget)
+    {
+        for (; widget != nullptr; widget = widget->parentWidget()) {
+            if (const CWnd* wnd = WindowAccess::FromWidget(widget))
+                return wnd;
+        }
+        return nullptr;
     }
 
     bool ContextMenu(QObject* target, QEvent* event)
@@ -181,18 +252,32 @@ private:
         return Route(target, event, { { WM_SIZE, SIZE_RESTORED, lParam } }, { WM_SIZE });
     }
 
-    QAbstractScrollArea* m_area;
+    QWidget* m_area;
+    // The viewport of a scroll area, else the widget itself.
+    QWidget* m_mouseTarget;
     unsigned m_inputs;
     EventHandling m_handling;
+    bool m_composing = false;
 };
 
 } // namespace
 
 void RouteControlInput(QAbstractScrollArea* widget, unsigned inputs, EventHandling handling)
 {
-    auto* router = new InputRouter(widget, inputs, std::move(handling));
+    if (inputs & kInputFocus)
+        TrackFocus();
+    if (inputs & kInputComposition)
+        widget->setAttribute(Qt::WA_InputMethodEnabled);
+    auto* router = new InputRouter(widget, widget->viewport(), inputs, std::move(handling));
     widget->installEventFilter(router);
     widget->viewport()->installEventFilter(router);
+}
+
+void RouteWidgetInput(QWidget* widget, unsigned inputs, EventHandling handling)
+{
+    if (inputs & kInputFocus)
+        TrackFocus();
+    widget->installEventFilter(new InputRouter(widget, widget, inputs, std::move(handling)));
 }
 
 void RouteScrollBar(QScrollBar* bar, UINT message)

@@ -26,6 +26,9 @@ enum ControlInput : unsigned {
     kInputContextMenu = 0x08, // WM_CONTEXTMENU
     kInputWheel = 0x10, // WM_MOUSEWHEEL
     kInputSize = 0x20, // WM_SIZE (SIZE_RESTORED and the widget's size)
+    kInputLeftButton = 0x40, // WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE
+    kInputFocus = 0x80, // WM_SETFOCUS and WM_KILLFOCUS, wParam the window on the other side
+    kInputComposition = 0x100, // WM_IME_STARTCOMPOSITION when an input-method composition starts
 };
 
 // The widget's own handling of an event, past every filter (for a scroll
@@ -34,6 +37,8 @@ using EventHandling = std::function<bool(QObject* target, QEvent* event)>;
 
 // Routes the inputs of the widget (keys) and of its viewport (mouse) to the procedure of the control behind it.
 void RouteControlInput(QAbstractScrollArea* widget, unsigned inputs, EventHandling handling);
+// The same for a widget that is no scroll area (its mouse is its own).
+void RouteWidgetInput(QWidget* widget, unsigned inputs, EventHandling handling);
 // The scroll bar's actions reach the procedure as WM_VSCROLL or WM_HSCROLL before the bar moves.
 void RouteScrollBar(QScrollBar* bar, UINT message);
 // Called by a control's base procedure for every message: runs the widget's

@@ -5,6 +5,7 @@
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/DialogLayout_p.h"
 #include "win/kernel/CWinApp.h"
+#include "win/kernel/EditorMessages.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/ScriptHooks_p.h"
@@ -35,6 +36,26 @@ bool WantsReturn(const CWnd* wnd)
 {
     return wnd != nullptr && qobject_cast<const QPlainTextEdit*>(WindowAccess::Widget(*wnd)) != nullptr
         && (wnd->GetStyle() & ES_WANTRETURN);
+}
+
+// A control that answers DLGC_WANTALLKEYS handles Enter and Escape itself.
+bool WantsAllKeys(CWnd* wnd)
+{
+    return wnd != nullptr && (wnd->SendMessage(WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
+}
+
+// The next (or previous) control that takes the focus by Tab, after the focused one.
+void MoveFocusByTab(QWidget* dialog, bool previous)
+{
+    QWidget* focus = dialog->focusWidget();
+    QWidget* next = focus != nullptr ? focus : dialog;
+    do {
+        next = previous ? next->previousInFocusChain() : next->nextInFocusChain();
+    } while (next != focus && next != nullptr
+        && !(dialog->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(dialog)
+            && next->isEnabled()));
+    if (next != nullptr && next != focus)
+        next->setFocus(previous ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 bool IsPushButton(const CWnd* wnd)
@@ -266,6 +287,8 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
     if (msg->message != WM_KEYDOWN)
         return FALSE;
     CWnd* target = CWnd::FromHandle(msg->hwnd);
+    if ((msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN) && target != this && WantsAllKeys(target))
+        return FALSE;
     if (msg->wParam == VK_ESCAPE) {
         CWnd* cancel = GetDlgItem(IDCANCEL);
         if (cancel == nullptr || cancel->IsWindowEnabled())
@@ -292,6 +315,10 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnInitDialog();
     case WM_CLOSE:
         SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return 0;
+    case WM_NEXTDLGCTL:
+        if (QWidget* dialog = WindowAccess::Widget(*this); dialog != nullptr && !lParam)
+            MoveFocusByTab(dialog, wParam != 0);
         return 0;
     default:
         return CWnd::WindowProc(message, wParam, lParam);

@@ -1,4 +1,5 @@
 #include "win/kernel/CWnd.h"
+#include "win/kernel/EditorMessages.h"
 
 #include "win/frame/DropFiles.h"
 #include "win/ipc/MessagePort.h"
@@ -805,6 +806,18 @@ CWnd* CWnd::GetDlgItem(int id) const
             return childWnd;
     }
     return nullptr;
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
+{
+    STYLESTRUCT change;
+    change.styleOld = m_impl->style;
+    change.styleNew = (m_impl->style & ~remove) | add;
+    if (change.styleNew == change.styleOld)
+        return FALSE;
+    m_impl->style = change.styleNew;
+    SendMessage(WM_STYLECHANGED, WPARAM(GWL_STYLE), reinterpret_cast<LPARAM>(&change));
+    return TRUE;
 }
 
 DWORD CWnd::GetStyle() const

@@ -42,6 +42,8 @@ public:
     CWnd* GetTopLevelParent() const;
     CWnd* GetDlgItem(int id) const;
     DWORD GetStyle() const;
+    // Removes and adds style bits; the window hears WM_STYLECHANGED (GWL_STYLE) when they changed.
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
 
     // Screen coordinates.
     void GetWindowRect(RECT* rect) const;

@@ -3,6 +3,9 @@
 #include "win/painting/CFont.h"
 #include "win/text/Cp932.h"
 
+#include <QApplication>
+#include <QStyle>
+
 namespace win {
 
 BOOL SystemParametersInfo(UINT action, UINT param, void* value, UINT)
@@ -17,6 +20,13 @@ BOOL SystemParametersInfo(UINT action, UINT param, void* value, UINT)
     SetFaceName(font, Utf8ToCp932("ＭＳ Ｐゴシック"));
     *static_cast<LOGFONT*>(value) = font;
     return TRUE;
+}
+
+int GetSystemMetrics(int index)
+{
+    if (index != SM_CXVSCROLL && index != SM_CYHSCROLL)
+        return 0;
+    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 } // namespace win

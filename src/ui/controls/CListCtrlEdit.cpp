@@ -1,0 +1,371 @@
+#include "ui/controls/CListCtrlEdit.h"
+
+#include "win/controls/CHeaderCtrl.h"
+#include "win/kernel/EditorMessages.h"
+#include "win/kernel/SysColor.h"
+#include "win/kernel/SystemParameters.h"
+#include "win/painting/CDC.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr RECT kHiddenEditorRect { 0, 0, 10, 10 };
+
+} // namespace
+
+CListCtrlEdit::CListCtrlEdit()
+{
+    LOGFONT font;
+    win::SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0);
+    m_font.CreateFontIndirect(&font);
+    m_highlightBrush.CreateSolidBrush(win::GetSysColor(COLOR_HIGHLIGHT));
+    m_windowBrush.CreateSolidBrush(win::GetSysColor(COLOR_WINDOW));
+    m_gridPen.CreatePen(PS_SOLID, 1, kGridColor);
+}
+
+CListCtrlEdit::~CListCtrlEdit()
+{
+    if (m_edit.GetSafeHwnd() != nullptr)
+        m_edit.DestroyWindow();
+    if (m_combo.GetSafeHwnd() != nullptr)
+        m_combo.DestroyWindow();
+}
+
+BOOL CListCtrlEdit::Create(const std::string& text, DWORD style, const RECT& rect, win::CWnd* parent, UINT id)
+{
+    return CListCtrl::Create(text, style | WS_CLIPCHILDREN, rect, parent, id);
+}
+
+void CListCtrlEdit::SetListFont(const LOGFONT& font)
+{
+    m_font.DeleteObject();
+    m_font.CreateFontIndirect(&font);
+    SetFont(&m_font, TRUE);
+    if (win::CHeaderCtrl* header = GetHeaderCtrl())
+        header->SetFont(&m_font, TRUE);
+}
+
+void CListCtrlEdit::MeasureItem(win::MEASUREITEMSTRUCT* item)
+{
+    win::CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&m_font);
+    TEXTMETRIC metrics;
+    dc.GetTextMetrics(&metrics);
+    item->itemHeight = UINT(metrics.tmHeight + metrics.tmExternalLeading + 4);
+}
+
+int CListCtrlEdit::AddColumn(const std::string& heading, int width, int column, int subItem, int format, UINT mask)
+{
+    if (column == 0)
+        m_column0Format = format;
+    win::LVCOLUMN description;
+    description.mask = mask;
+    description.fmt = format;
+    description.cx = width < 1 ? MeasureText(heading).cx + 15 : width;
+    description.pszText = heading.c_str();
+    if (mask & LVCF_SUBITEM)
+        description.iSubItem = subItem == -1 ? column : subItem;
+    const int inserted = InsertColumnStruct(column, &description);
+    if (column == 0) {
+        // A column made at index 0 is left-aligned; a copy moved there keeps its format.
+        InsertColumnStruct(1, &description);
+        DeleteColumn(0);
+    }
+    m_lastColumn = std::max(m_lastColumn, inserted);
+    return inserted;
+}
+
+void CListCtrlEdit::CreateCellEditors()
+{
+    m_editingEnabled = true;
+    m_row = -1;
+    m_column = -1;
+    if (m_edit.GetSafeHwnd() == nullptr) {
+        m_edit.Create("", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, kHiddenEditorRect, this, CEditLsctr::kControlId);
+        m_edit.SetFont(&m_font);
+    }
+    if (m_combo.GetSafeHwnd() == nullptr) {
+        m_combo.Create("", WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS, kHiddenEditorRect,
+            this, CComboBoxLsctr::kControlId);
+        m_combo.SetFont(&m_font);
+    }
+    MoveToCell(-1, -1);
+}
+
+void CListCtrlEdit::EnableContextMenu()
+{
+    m_ownMenu = true;
+}
+
+void CListCtrlEdit::SetComboItems(int column, const std::vector<std::string>& items)
+{
+    for (auto& [key, texts] : m_choices) {
+        if (key == column) {
+            texts = items;
+            return;
+        }
+    }
+    m_choices.emplace_back(column, items);
+}
+
+void CListCtrlEdit::GetComboItems(int column, std::vector<std::string>& items) const
+{
+    for (const auto& [key, texts] : m_choices) {
+        if (key == column) {
+            items = texts;
+            return;
+        }
+    }
+}
+
+BOOL CListCtrlEdit::SetCellText(int row, int column, const std::string& text)
+{
+    win::CHeaderCtrl* header = GetHeaderCtrl();
+    if (header == nullptr)
+        return FALSE;
+    m_lastColumn = GetColumnCount() - 1;
+    if (row < GetItemCount())
+        return SetItemText(row, column, text);
+    if (column != 0)
+        return FALSE;
+    win::LVITEM item;
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = text.c_str();
+    return InsertItemStruct(&item) != -1 ? TRUE : FALSE;
+}
+
+int CListCtrlEdit::ColumnFormat(int column) const
+{
+    if (column == 0)
+        return m_column0Format;
+    win::LVCOLUMN description;
+    description.mask = LVCF_FMT;
+    return GetColumn(column, &description) ? description.fmt : 0;
+}
+
+bool CListCtrlEdit::IsCellEditable(int column) const
+{
+    return column >= 0 && !(ColumnFormat(column) & kReadOnlyColumn);
+}
+
+bool CListCtrlEdit::IsCellSelected(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= static_cast<int>(m_marks.size()))
+        return false;
+    const std::vector<bool>& marks = m_marks[std::size_t(row)];
+    return column < static_cast<int>(marks.size()) && marks[std::size_t(column)];
+}
+
+int CListCtrlEdit::InsertItemFull(
+    UINT mask, int item, const std::string& text, UINT state, UINT stateMask, int image, LPARAM lParam)
+{
+    const int inserted = CListCtrl::InsertItem(mask, item, text, state, stateMask, image, lParam);
+    if (inserted != -1)
+        InsertCellRow(item);
+    return inserted;
+}
+
+int CListCtrlEdit::InsertItemImage(int item, const std::string& text, int image)
+{
+    const int inserted = CListCtrl::InsertItem(item, text, image);
+    if (inserted != -1)
+        InsertCellRow(item);
+    return inserted;
+}
+
+int CListCtrlEdit::InsertItemText(int item, const std::string& text)
+{
+    const int inserted = CListCtrl::InsertItem(item, text);
+    if (inserted != -1)
+        InsertCellRow(item);
+    return inserted;
+}
+
+int CListCtrlEdit::InsertItemStruct(const win::LVITEM* item)
+{
+    const int inserted = CListCtrl::InsertItem(item);
+    if (inserted != -1)
+        InsertCellRow(item->iItem);
+    return inserted;
+}
+
+void CListCtrlEdit::InsertCellRow(int row)
+{
+    if (row >= 0 && row < static_cast<int>(m_marks.size()))
+        m_marks.insert(m_marks.begin() + row, std::vector<bool>(std::size_t(m_lastColumn + 1), false));
+}
+
+int CListCtrlEdit::InsertColumnFormat(int index, const std::string& heading, int format, int width, int subItem)
+{
+    win::LVCOLUMN description;
+    description.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | (subItem != -1 ? LVCF_SUBITEM : 0);
+    description.fmt = format;
+    description.cx = width;
+    description.pszText = heading.c_str();
+    description.iSubItem = subItem;
+    return InsertColumnStruct(index, &description);
+}
+
+int CListCtrlEdit::InsertColumnStruct(int index, const win::LVCOLUMN* column)
+{
+    const int inserted = CListCtrl::InsertColumn(index, column);
+    if (inserted != -1)
+        InsertCellColumn(index);
+    return inserted;
+}
+
+void CListCtrlEdit::InsertCellColumn(int column)
+{
+    for (std::vector<bool>& marks : m_marks) {
+        if (column >= 0 && column < static_cast<int>(marks.size()))
+            marks.insert(marks.begin() + column, false);
+    }
+}
+
+BOOL CListCtrlEdit::DeleteColumn(int column)
+{
+    if (!CListCtrl::DeleteColumn(column))
+        return FALSE;
+    for (std::vector<bool>& marks : m_marks) {
+        if (column < static_cast<int>(marks.size()))
+            marks.erase(marks.begin() + column);
+    }
+    return TRUE;
+}
+
+BOOL CListCtrlEdit::DeleteItem(int row)
+{
+    if (!CListCtrl::DeleteItem(row))
+        return FALSE;
+    if (row < static_cast<int>(m_marks.size()))
+        m_marks.erase(m_marks.begin() + row);
+    return TRUE;
+}
+
+BOOL CListCtrlEdit::DeleteAllItems()
+{
+    const BOOL deleted = CListCtrl::DeleteAllItems();
+    m_marks.clear();
+    return deleted;
+}
+
+void CListCtrlEdit::MarkBlock(int fromRow, int fromColumn, int toRow, int toColumn)
+{
+    for (std::vector<bool>& marks : m_marks)
+        std::fill(marks.begin(), marks.end(), false);
+    if (toRow < fromRow || toColumn < fromColumn || fromRow < 0 || fromColumn < 0)
+        return;
+    const std::size_t rows = std::size_t(std::max(GetItemCount(), toRow + 1));
+    const std::size_t columns = std::size_t(std::max(m_lastColumn, toColumn) + 1);
+    if (m_marks.size() < rows)
+        m_marks.resize(rows);
+    for (std::vector<bool>& marks : m_marks) {
+        if (marks.size() < columns)
+            marks.resize(columns, false);
+    }
+    for (int row = fromRow; row <= toRow; ++row) {
+        for (int column = fromColumn; column <= toColumn; ++column)
+            m_marks[std::size_t(row)][std::size_t(column)] = true;
+    }
+}
+
+void CListCtrlEdit::ClearCellSelection()
+{
+    for (std::vector<bool>& marks : m_marks)
+        std::fill(marks.begin(), marks.end(), false);
+    m_blockSelecting = false;
+    m_extent = POINT { 0, 0 };
+    Invalidate();
+}
+
+BOOL CListCtrlEdit::GetCellRect(int row, int column, RECT& rect) const
+{
+    RECT first;
+    if (column < 0 || !GetItemRect(row, &rect, LVIR_BOUNDS) || !GetItemRect(0, &first, LVIR_BOUNDS))
+        return FALSE;
+    int left = first.left;
+    for (int c = 0; c < column; ++c)
+        left += GetColumnWidth(c);
+    rect.left = left;
+    rect.right = left + GetColumnWidth(column);
+    return TRUE;
+}
+
+std::pair<int, int> CListCtrlEdit::CellFromPoint(POINT point) const
+{
+    RECT first;
+    if (!GetItemRect(0, &first, LVIR_BOUNDS))
+        return { -1, -1 };
+    const int top = GetTopIndex();
+    const int last = std::min(top + GetCountPerPage() + 1, GetItemCount());
+    for (int row = top; row < last; ++row) {
+        RECT rect;
+        GetItemRect(row, &rect, LVIR_BOUNDS);
+        if (point.y < rect.top || point.y >= rect.bottom || point.x < rect.left || point.x >= rect.right)
+            continue;
+        int left = first.left;
+        for (int column = 0; column < GetColumnCount(); ++column) {
+            const int right = left + GetColumnWidth(column);
+            if (point.x >= left && point.x <= right)
+                return { row, column };
+            left = right;
+        }
+        break;
+    }
+    return { -1, -1 };
+}
+
+void CListCtrlEdit::InvalidateCell(int row, int column)
+{
+    RECT rect;
+    if (GetCellRect(row, column, rect))
+        InvalidateRect(&rect);
+}
+
+void CListCtrlEdit::FitToRows(int mode, int extraWidth, int extraHeight)
+{
+    if (GetColumnCount() < 2)
+        return;
+    int width = 0;
+    for (int column = 0; column < GetColumnCount(); ++column)
+        width += GetColumnWidth(column);
+    RECT cell { 0, 0, 0, 0 };
+    GetCellRect(0, 1, cell);
+    const int rowHeight = cell.bottom - cell.top;
+    const win::CHeaderCtrl* header = GetHeaderCtrl();
+    RECT headerRect { 0, 0, 0, 0 };
+    if (header != nullptr)
+        header->GetClientRect(&headerRect);
+    const int tableHeight
+        = header != nullptr ? int(headerRect.bottom) + rowHeight * GetItemCount() : 2 * rowHeight * GetItemCount();
+    int height = 2 + tableHeight;
+    RECT client;
+    GetClientRect(&client);
+    if (client.bottom < tableHeight) {
+        ++height;
+        ++width;
+    }
+    int cx = 0;
+    int cy = 0;
+    switch (mode) {
+    case 0:
+        ModifyStyle(0, LVS_NOSCROLL);
+        cx = width - 1 + extraWidth;
+        cy = height + extraHeight;
+        break;
+    case 1:
+        cx = width + win::GetSystemMetrics(SM_CXVSCROLL) + 3 + extraWidth;
+        cy = client.bottom;
+        break;
+    case 2:
+        cx = client.right;
+        cy = height + win::GetSystemMetrics(SM_CYHSCROLL) + 4 + extraHeight;
+        break;
+    default:
+        return;
+    }
+    SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_FRAMECHANGED);
+}

@@ -1,0 +1,55 @@
+#include "win/testing/PopupMenus.h"
+
+#include "win/frame/MenuHooks_p.h"
+
+#include <deque>
+
+namespace win {
+namespace {
+
+std::deque<UINT>& Answers()
+{
+    static std::deque<UINT> answers;
+    return answers;
+}
+
+std::vector<testing::PopupMenuRecord>& Records()
+{
+    static std::vector<testing::PopupMenuRecord> records;
+    return records;
+}
+
+} // namespace
+
+namespace testing {
+
+void AnswerNextPopupMenu(UINT command)
+{
+    Answers().push_back(command);
+}
+
+const std::vector<PopupMenuRecord>& PopupMenus()
+{
+    return Records();
+}
+
+} // namespace testing
+
+namespace scripting {
+
+bool InterceptPopupMenu(const std::vector<MenuItem>& items, int x, int y, UINT& command)
+{
+    Records().push_back(testing::PopupMenuRecord { items, x, y });
+    if (Answers().empty())
+        return false;
+    command = Answers().front();
+    Answers().pop_front();
+    for (const MenuItem& item : items) {
+        if (item.id == command && !item.enabled)
+            command = 0;
+    }
+    return true;
+}
+
+} // namespace scripting
+} // namespace win
