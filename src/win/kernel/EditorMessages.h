@@ -33,7 +33,5 @@ constexpr UINT LVN_ENDSCROLL = UINT(-181);
 // A report list without scroll bars.
 constexpr DWORD LVS_NOSCROLL = 0x2000;
 
-constexpr UINT VK_F2 = 0x71;
-
 // The box keeps the texts of its items.
 constexpr DWORD CBS_HASSTRINGS = 0x0200;
