@@ -509,15 +509,7 @@ LRESULT CListCtrlEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return DLGC_WANTALLKEYS;
     case WM_SETFONT: {
         const LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
-        // The list measures its rows again when it hears that it moved.
-        RECT rect;
-        GetWindowRect(&rect);
-        win::WINDOWPOS position;
-        position.hwnd = GetSafeHwnd();
-        position.cx = rect.right - rect.left;
-        position.cy = rect.bottom - rect.top;
-        position.flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-        SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
+        MeasureRowsAgain();
         return result;
     }
     default:

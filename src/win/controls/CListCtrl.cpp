@@ -845,4 +845,16 @@ LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+void CListCtrl::MeasureRowsAgain()
+{
+    RECT rect;
+    GetWindowRect(&rect);
+    WINDOWPOS position;
+    position.hwnd = GetSafeHwnd();
+    position.cx = rect.right - rect.left;
+    position.cy = rect.bottom - rect.top;
+    position.flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
+}
+
 } // namespace win

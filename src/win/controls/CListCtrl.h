@@ -22,6 +22,9 @@ public:
     BOOL Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0) override;
 
     DWORD SetExtendedStyle(DWORD exStyle);
+    // An owner-drawn list asks its owner for the row height again, as it does
+    // when it hears that it moved (after a new font).
+    void MeasureRowsAgain();
     DWORD GetExtendedStyle() const;
     CHeaderCtrl* GetHeaderCtrl() const;
 

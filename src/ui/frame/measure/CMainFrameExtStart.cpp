@@ -444,13 +444,7 @@ void CMainFrameExt::ContinueRemeasure()
     const int limit = host.Settings().ErrorRetryNum;
     if (limit > 0 && run.RemeasureCount >= static_cast<UINT>(limit)) {
         WriteLog("再計測開始処理を終了しました。%u回\n", run.RemeasureCount);
-        if (run.RemeasureNotice) {
-            run.RemeasureNotice->DestroyWindow();
-            run.RemeasureNotice.reset();
-        }
-        run.RemeasureCount = 0;
-        run.RemeasureActive = 0;
-        run.UnattendedStart = FALSE;
+        run.EndRemeasureCycle();
         return;
     }
     ++run.RemeasureCount;

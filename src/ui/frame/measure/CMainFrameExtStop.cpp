@@ -233,13 +233,7 @@ LRESULT CMainFrameExt::OnStopRemeasure()
     if (!host.Settings().ErrorRetry || run.RemeasureCount == 0)
         return 0;
     WriteLog("再計測開始処理が停止されました。%u回\n", run.RemeasureCount);
-    if (run.RemeasureNotice) {
-        run.RemeasureNotice->DestroyWindow();
-        run.RemeasureNotice.reset();
-    }
-    run.RemeasureCount = 0;
-    run.RemeasureActive = 0;
-    run.UnattendedStart = FALSE;
+    run.EndRemeasureCycle();
     return 0;
 }
 

@@ -12,6 +12,18 @@
 
 class CMeasurementRun {
 public:
+    // The cycle ends: its notice goes, the count and the unattended start clear.
+    void EndRemeasureCycle()
+    {
+        if (RemeasureNotice) {
+            RemeasureNotice->DestroyWindow();
+            RemeasureNotice.reset();
+        }
+        RemeasureCount = 0;
+        RemeasureActive = 0;
+        UnattendedStart = FALSE;
+    }
+
     // Records written to the current data file.
     INT64 WrittenRecordCount = 0;
     // Outputs whose state the expressions read: (driver index, channel number)
