@@ -404,12 +404,7 @@ void CScanHandOver::FillStagedScan(CGetBuffer& scan, int n)
         LOGGER_SAMPLE& work = WorkScan(index);
         if (n < static_cast<int>(slot.staged.size()))
             CopyToWork(slot, slot.staged[n], work);
-        if (m_host)
-            m_host->PlaceDeviceValues(index, position, scan, work);
-        else
-            PlaceDeviceValues(index, position, scan, work);
-        if (index == m_reference)
-            scan.SetTime(work.time, work.milliseconds);
+        PlaceDevice(index, position, scan, work);
     }
     scan.SetStatusFlags(0, CGetBuffer::kAssignFlags);
 }
@@ -419,6 +414,17 @@ void CScanHandOver::HandOver(CGetBuffer& scan, std::vector<CGetBuffer>& scans)
     if (m_host)
         m_host->OnScanFetched(scan);
     scans.push_back(scan);
+}
+
+// Through the host when there is one; the reference instrument gives the scan its time.
+void CScanHandOver::PlaceDevice(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
+{
+    if (m_host)
+        m_host->PlaceDeviceValues(index, position, scan, work);
+    else
+        PlaceDeviceValues(index, position, scan, work);
+    if (index == m_reference)
+        scan.SetTime(work.time, work.milliseconds);
 }
 
 // Under the lock.
@@ -440,12 +446,7 @@ void CScanHandOver::FillDisplayScan(CGetBuffer& scan, int count, Take take)
             else
                 AlignDeviceScan(count, index, work);
         }
-        if (m_host)
-            m_host->PlaceDeviceValues(index, position, scan, work);
-        else
-            PlaceDeviceValues(index, position, scan, work);
-        if (index == m_reference)
-            scan.SetTime(work.time, work.milliseconds);
+        PlaceDevice(index, position, scan, work);
     }
     scan.SetStatusFlags(0, CGetBuffer::kAssignFlags);
 }

@@ -118,6 +118,7 @@ public:
     bool FetchMonitorScan(CGetBuffer& scan);
 
 private:
+    void PlaceDevice(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work);
     struct DeviceSlot {
         std::deque<CHeldSample> ring;
         // Scans at the ring's back that the open pass appended.
