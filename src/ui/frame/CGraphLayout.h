@@ -83,6 +83,20 @@ public:
     virtual void UnlockObject(int page, int index);
     // -1 stands for the page's current object.
     virtual BOOL IsObjectLocked(int page, int index);
+
+    // Alignment, size and distribution of the selection
+    // (CGraphLayoutAlignment.cpp): the page's current object is the
+    // reference; one snapshot is taken whenever a view is set.
+    virtual void AlignLeft(int page);
+    virtual void AlignRight(int page);
+    virtual void AlignTop(int page);
+    virtual void AlignBottom(int page);
+    virtual void MatchWidth(int page);
+    virtual void MatchHeight(int page);
+    virtual void MatchSize(int page);
+    virtual void DistributeHorizontally(int page);
+    virtual void DistributeVertically(int page);
+
     // Offers the message to the objects of the page in drawing order; with
     // stopAtFirst the first that answers 1 ends it and its index goes into
     // lParam. FALSE at once while objects are being deleted or loaded.
@@ -185,6 +199,9 @@ private:
     CDisplayObjectPageInfo MakePageLike(const CDisplayObjectPageInfo* model) const;
     void SetGroupLock(int page, int index, BYTE lock);
     void MoveInList(int page, int from, int to);
+    // The selected objects when there are at least minimum of them, else none.
+    std::vector<int> SelectionToArrange(int page, int minimum);
+    template <class Change> void AlignSelection(int page, Change change);
 
     win::CView* m_ownerView = nullptr;
     int m_currentPage = 0;

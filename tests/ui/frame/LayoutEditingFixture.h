@@ -88,6 +88,9 @@ protected:
         }
     }
 
+    // The current object alone, without selecting it.
+    static void SetCurrent(CGraphLayout& layout, int page, int index) { layout.GetPage(page)->CurrentObject = index; }
+
     static std::string Rect(CGraphLayout& layout, int page, int index)
     {
         return Text(layout.GetObject(page, index)->DrawRect);
