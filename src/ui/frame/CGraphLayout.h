@@ -97,6 +97,15 @@ public:
     virtual void DistributeHorizontally(int page);
     virtual void DistributeVertically(int page);
 
+    // The selected objects of the current page as settings-store text under
+    // the clipboard format "CF_ZMODP" (CGraphLayoutClipboard.cpp); nothing
+    // without a current object.
+    virtual void CopyObjectsToClipboard();
+    // The objects of a parsed clipboard text, their groups renumbered above
+    // the page's, moved by the offset when one is given; the last one becomes
+    // current. Answers the number of objects the text names.
+    virtual int PasteObjects(int page, IniFile& store, const SIZE* offset);
+
     // Offers the message to the objects of the page in drawing order; with
     // stopAtFirst the first that answers 1 ends it and its index goes into
     // lParam. FALSE at once while objects are being deleted or loaded.
@@ -202,6 +211,8 @@ private:
     // The selected objects when there are at least minimum of them, else none.
     std::vector<int> SelectionToArrange(int page, int minimum);
     template <class Change> void AlignSelection(int page, Change change);
+    void PasteSection(
+        int page, IniFile& store, const std::string& section, int groupBase, const SIZE* offset, int& last);
 
     win::CView* m_ownerView = nullptr;
     int m_currentPage = 0;
