@@ -1,5 +1,7 @@
 #include "LayoutEditingFixture.h"
 
+#include "win/testing.h"
+
 #include <string>
 #include <vector>
 
@@ -212,6 +214,61 @@ TEST_F(LayoutEditing, LockingOneMemberLocksTheWholeGroup)
     EXPECT_TRUE(layout.IsObjectLocked(0, 1));
     EXPECT_FALSE(layout.IsObjectLocked(0, 7));
     EXPECT_FALSE(layout.IsObjectLocked(3, 0));
+}
+
+TEST_F(LayoutEditing, OnlyASettingsEditThatChangedSomethingCanBeUndone)
+{
+    struct Case {
+        int mode;
+        BOOL change;
+        std::size_t snapshots;
+    };
+    const Case cases[] = { { 0, TRUE, 1 }, { 0, FALSE, 0 }, { 1, TRUE, 0 } };
+    for (const Case& c : cases) {
+        CGraphLayout layout;
+        Place(layout, 0, { { { 0, 0, 10, 10 } } });
+        SetCurrent(layout, 0, 0);
+        CountingObject::SettingsChange = c.change;
+
+        EXPECT_EQ(c.change, layout.EditObject(0, c.mode)) << c.mode;
+        EXPECT_EQ(c.snapshots, layout.UndoList.size()) << c.mode << c.change;
+    }
+    CGraphLayout layout;
+    EXPECT_FALSE(layout.EditObject(0, 0));
+}
+
+class PaintedView : public win::CView {
+public:
+    std::vector<RECT> painted;
+
+protected:
+    void OnDraw(win::CDC*) override { }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            painted.push_back(GetUpdateRect());
+        return CView::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(LayoutEditing, AnObjectsAreaIsRepaintedWithItsTrackersInWindowCoordinates)
+{
+    auto* view = new PaintedView;
+    view->Create("view", WS_OVERLAPPED, RECT { 0, 0, 300, 200 }, nullptr);
+    view->ShowWindow(SW_SHOW);
+    win::testing::PumpMessages(20);
+    view->painted.clear();
+    CGraphLayout layout;
+    layout.InvalidateObjectRect(RECT { 60, 50, 30, 40 });
+    layout.SetView(view);
+    layout.SetScrollOffset(5, 5);
+
+    layout.InvalidateObjectRect(RECT { 60, 50, 30, 40 });
+    win::testing::PumpMessages(20);
+
+    ASSERT_EQ(1u, view->painted.size());
+    EXPECT_EQ("19,29,61,51", Text(view->painted.back()));
+    view->DestroyWindow();
 }
 
 } // namespace

@@ -24,7 +24,14 @@ class CountingObject : public CDisplayObjectInfo {
 public:
     CountingObject() { MinSize = RECT { 0, 0, 10, 10 }; }
     void OnRemove() override { ++Removed; }
+    BOOL EditSettings(int) override
+    {
+        ++Edits;
+        return SettingsChange;
+    }
     static inline int Removed = 0;
+    static inline int Edits = 0;
+    static inline BOOL SettingsChange = FALSE;
 };
 
 inline CDisplayObjectInfo* CreateBox(const char* typeName)
@@ -68,6 +75,8 @@ protected:
         RegisterDisplayObjectType("直線", CreateLine);
         SetDisplayObjectFactory(CreateDisplayObject);
         CountingObject::Removed = 0;
+        CountingObject::Edits = 0;
+        CountingObject::SettingsChange = FALSE;
     }
     void TearDown() override { SetDisplayObjectFactory(nullptr); }
 
