@@ -204,6 +204,23 @@ CDisplayObjectInfo* CDisplayObjectPageInfo::GetObject(int index) const
     return m_objects[static_cast<std::size_t>(index)].get();
 }
 
+std::unique_ptr<CDisplayObjectInfo> CDisplayObjectPageInfo::TakeObject(int index)
+{
+    if (GetObject(index) == nullptr)
+        return nullptr;
+    std::unique_ptr<CDisplayObjectInfo> taken = std::move(m_objects[static_cast<std::size_t>(index)]);
+    m_objects.erase(m_objects.begin() + index);
+    return taken;
+}
+
+void CDisplayObjectPageInfo::InsertObjectAt(int index, std::unique_ptr<CDisplayObjectInfo> object)
+{
+    if (object == nullptr)
+        return;
+    const int at = std::clamp(index, 0, GetObjectCount());
+    m_objects.insert(m_objects.begin() + at, std::move(object));
+}
+
 BOOL CDisplayObjectPageInfo::IsGrouped(int index) const
 {
     const CDisplayObjectInfo* object = GetObject(index);

@@ -44,6 +44,10 @@ public:
     int GetObjectCount() const { return static_cast<int>(m_objects.size()); }
     // Null for an index outside the list.
     CDisplayObjectInfo* GetObject(int index) const;
+    // Takes the object out of the list and hands it over; null outside the list.
+    std::unique_ptr<CDisplayObjectInfo> TakeObject(int index);
+    // Before the index; an index past the end appends.
+    void InsertObjectAt(int index, std::unique_ptr<CDisplayObjectInfo> object);
 
     void SetTitle(const std::string& title) { PageTitle = title; }
     SIZE GetPageSize() const { return PageSize; }

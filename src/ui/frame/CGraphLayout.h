@@ -50,6 +50,62 @@ public:
 
     // Deletes the page and its objects; the page before it becomes current.
     virtual void DeletePage(int page);
+
+    // Editing in layout-change mode (CGraphLayoutEditing.cpp). The rectangle
+    // is normalised unless flags has 0x01; a rectangle below the object's
+    // MinSize is refused (-1) unless the object is a line. A page outside the
+    // list gets a new page at the end and the undo list is emptied. The caller
+    // prepares the object.
+    virtual int InsertObject(int page, const std::string& typeName, const RECT& rect, win::CView* view, int flags);
+    // A grouped object takes its whole group along. Nothing is renumbered.
+    virtual void DeleteObject(int page, int index);
+    virtual void BringObjectToFront(int page, int index);
+    virtual void SendObjectToBack(int page, int index);
+    virtual void MoveObjectBackward(int page, int index);
+    virtual void MoveObjectForward(int page, int index);
+    // Writes at most capacity indices when a list is given; locked objects
+    // are skipped only when skipLocked is exactly 1. Answers the count.
+    virtual int GetSelectedIndices(int page, int capacity, int* indices, BYTE skipLocked);
+    // The layout's and every page's offset; answers the page count.
+    virtual int SetScrollOffset(int x, int y);
+    // Page coordinates, with a margin for the trackers.
+    virtual void InvalidateObjectRect(const RECT& rect);
+    // A copy of the page, or of the current page for null; at most 31 kept.
+    virtual void PushUndo(const CDisplayObjectPageInfo* page);
+    // The newest snapshot becomes the current page; 0 when there is none.
+    virtual int Undo();
+    // Mode 0 keeps a snapshot when the settings changed.
+    virtual BOOL EditObject(int page, int mode);
+    virtual void Group(int page);
+    virtual void Ungroup(int page, int index);
+    // A grouped object locks or unlocks its whole group.
+    virtual void LockObject(int page, int index);
+    virtual void UnlockObject(int page, int index);
+    // -1 stands for the page's current object.
+    virtual BOOL IsObjectLocked(int page, int index);
+
+    // Alignment, size and distribution of the selection
+    // (CGraphLayoutAlignment.cpp): the page's current object is the
+    // reference; one snapshot is taken whenever a view is set.
+    virtual void AlignLeft(int page);
+    virtual void AlignRight(int page);
+    virtual void AlignTop(int page);
+    virtual void AlignBottom(int page);
+    virtual void MatchWidth(int page);
+    virtual void MatchHeight(int page);
+    virtual void MatchSize(int page);
+    virtual void DistributeHorizontally(int page);
+    virtual void DistributeVertically(int page);
+
+    // The selected objects of the current page as settings-store text under
+    // the clipboard format "CF_ZMODP" (CGraphLayoutClipboard.cpp); nothing
+    // without a current object.
+    virtual void CopyObjectsToClipboard();
+    // The objects of a parsed clipboard text, their groups renumbered above
+    // the page's, moved by the offset when one is given; the last one becomes
+    // current. Answers the number of objects the text names.
+    virtual int PasteObjects(int page, IniFile& store, const SIZE* offset);
+
     // Offers the message to the objects of the page in drawing order; with
     // stopAtFirst the first that answers 1 ends it and its index goes into
     // lParam. FALSE at once while objects are being deleted or loaded.
@@ -150,6 +206,13 @@ private:
     int AppendPage();
     // A new page of the view with the settings of the given one.
     CDisplayObjectPageInfo MakePageLike(const CDisplayObjectPageInfo* model) const;
+    void SetGroupLock(int page, int index, BYTE lock);
+    void MoveInList(int page, int from, int to);
+    // The selected objects when there are at least minimum of them, else none.
+    std::vector<int> SelectionToArrange(int page, int minimum);
+    template <class Change> void AlignSelection(int page, Change change);
+    void PasteSection(
+        int page, IniFile& store, const std::string& section, int groupBase, const SIZE* offset, int& last);
 
     win::CView* m_ownerView = nullptr;
     int m_currentPage = 0;
