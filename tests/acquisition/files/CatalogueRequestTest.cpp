@@ -16,9 +16,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-#include <sys/stat.h>
 
 using catalogue_fixture::CatalogueFolder;
 using catalogue_fixture::kMay1Noon;
@@ -316,8 +316,8 @@ public:
     {
         if (worker)
             m_handler = std::make_unique<CCatalogueRequestHandler>(*worker);
-        m_window = win::CMessagePort::Instance().RegisterWindow(name + std::to_string(getpid()), name,
-            [this](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        m_window = win::CMessagePort::Instance().RegisterWindow(
+            name + std::to_string(getpid()), name, [this](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
                 if (message != WM_COPYDATA)
                     return 0;
                 const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
@@ -464,23 +464,30 @@ TEST_F(CatalogueRequestTest, AnAnswerIsNeverTakenForARequest)
 
 TEST_F(CatalogueRequestTest, TheQueueHoldsAtMostItsBoundOfRequests)
 {
+    std::vector<GUID> queued;
     for (std::size_t i = 0; i < CZmdTbl2CltReqThread::kMaxRequests; ++i) {
         CZmdTbl2CltReqCmd command;
         ASSERT_EQ(worker.AddRequest(command), 1) << i;
+        queued.push_back(command.RequestId);
     }
     CZmdTbl2CltReqCmd refused;
     EXPECT_EQ(worker.AddRequest(refused), 0);
     CZmdTbl2CltReqCmd query;
     query.RequestId = refused.RequestId;
     EXPECT_EQ(worker.GetRequestState(query), 0) << "not queued";
+    for (const GUID& id : { queued.front(), queued.back() }) {
+        CZmdTbl2CltReqCmd kept;
+        kept.RequestId = id;
+        EXPECT_EQ(worker.GetRequestState(kept), 1) << "the held requests stay";
+        EXPECT_EQ(kept.RequestState, CZmdTbl2CltReqCmd::kQueued);
+    }
 
     CCatalogueRequestHandler handler(worker);
     std::vector<BYTE> buffer(CCatalogueRequestHandler::kBlockSize);
     const std::string block = Envelope(101, FolderRequest(data.folder));
     std::memcpy(buffer.data(), block.data(), block.size());
     std::string answer;
-    EXPECT_TRUE(handler.DispatchRequest(buffer.data(), block.size(), [&](const BYTE* reply, std::size_t size) {
-        answer.assign(reinterpret_cast<const char*>(reply), size);
-    }));
+    EXPECT_TRUE(handler.DispatchRequest(buffer.data(), block.size(),
+        [&](const BYTE* reply, std::size_t size) { answer.assign(reinterpret_cast<const char*>(reply), size); }));
     EXPECT_EQ(answer, Envelope(101, PackedBytes(CZmdTbl2CltReqCmd()))) << "a cleared record: not queued";
 }
