@@ -1,5 +1,7 @@
 #include "acquisition/files/CFileStatData.h"
 
+#include "acquisition/record/PackedReader.h"
+#include "acquisition/record/PackedWriter.h"
 #include "win/io/FileStatus.h"
 
 #include <algorithm>
@@ -146,4 +148,18 @@ std::string CFileStatData::GetExtensionText() const
     const std::string name = GetFileNameText();
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+BOOL CFileStatData::AppendTo(PackedWriter& writer) const
+{
+    BYTE block[kPackedSize] = {};
+    std::memcpy(block, FilePath, kPathSize);
+    PackStatus(Status, block + kPathSize);
+    return writer.WriteBytes(block, sizeof block);
+}
+
+BOOL CFileStatData::ReadFrom(PackedReader& reader)
+{
+    BYTE block[kPackedSize];
+    return reader.ReadBytes(block, sizeof block) && Unpack(block, kPackedSize);
 }

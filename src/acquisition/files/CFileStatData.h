@@ -6,6 +6,9 @@
 
 #include <string>
 
+class PackedReader;
+class PackedWriter;
+
 class CFileStatData : public tagFILE_STATUS_DATA {
 public:
     static constexpr int kPackedSize = static_cast<int>(kPathSize + kStatusSize);
@@ -32,5 +35,8 @@ public:
     // FALSE when the file's status cannot be read; a path that does not fit is refused.
     BOOL SetFromPath(const std::string& path);
     void SetPath(const std::string& path);
+    // The packed block, appended to or read from a packing cursor.
+    BOOL AppendTo(PackedWriter& writer) const;
+    BOOL ReadFrom(PackedReader& reader);
     std::string GetPath() const;
 };
