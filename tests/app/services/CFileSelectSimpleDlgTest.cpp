@@ -3,12 +3,16 @@
 #include "acquisition/files/CatalogueFolder.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/services/CVexa95App.h"
+#include "core/CModeressDlg.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/WinMessages.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
 
+#include "acquisition/files/CZmdTbl2Proc.h"
+
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,11 +24,30 @@ using catalogue_fixture::ConditionSettings;
 using catalogue_fixture::kMay1Noon;
 using catalogue_fixture::SbdContent;
 
+std::atomic<int> g_dataFilesRead { 0 };
+
+// Counts the data files the refresh opens (on the dialog's worker thread).
+class CountingProcessor : public CZmdTbl2Proc {
+public:
+    BOOL ReadDataFileInfo(CZmdTbl2Data& entry) override
+    {
+        ++g_dataFilesRead;
+        return CZmdTbl2Proc::ReadDataFileInfo(entry);
+    }
+};
+
+CZmdTbl2Proc* NewCountingProcessor()
+{
+    return new CountingProcessor;
+}
+
 class FileSelectDialog : public testing::Test {
 protected:
     void SetUp() override
     {
         win::testing::Reset();
+        g_dataFilesRead = 0;
+        SetCatalogueProcessorFactory(NewCountingProcessor);
         app.CreateModelObjects();
         app.Settings().DataPath = data.folder;
         // Sizes of about 9, 10 and 2 KB; first records B, C, A.
@@ -32,6 +55,7 @@ protected:
         Write("B.SBD", 10 * 1024, 100);
         Write("C.SBD", 2 * 1024, 200);
     }
+    void TearDown() override { SetCatalogueProcessorFactory(nullptr); }
 
     void Write(const std::string& name, int size, int firstOffset)
     {
@@ -91,7 +115,7 @@ protected:
     CFileSelectSimpleDlg dialog;
 };
 
-TEST_F(FileSelectDialog, OpensOnTheDataFolderWithTheFirstRowSelected)
+TEST_F(FileSelectDialog, OpensOnTheDataFolderWithTheFirstRowSelectedAndACurrentCatalogueOpensNoDataFile)
 {
     Run([&](CFileSelectSimpleDlg& shown, CListCtrlEx& list) {
         EXPECT_EQ(win::testing::GetText(shown, IDC_FILE_SELECT_FOLDER), data.folder);
@@ -101,6 +125,18 @@ TEST_F(FileSelectDialog, OpensOnTheDataFolderWithTheFirstRowSelected)
         win::testing::Click(shown, IDCANCEL);
     });
     EXPECT_TRUE(win::FileExists(data.PathOf("SbdTbl.dat"))) << "the refresh saves the catalogue";
+    EXPECT_EQ(g_dataFilesRead, 3);
+    EXPECT_EQ(win::testing::FindShownDialog(IDD_MODERESS), nullptr) << "the notice closed";
+
+    g_dataFilesRead = 0;
+    CFileSelectSimpleDlg again;
+    win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+        win::testing::PumpMessages(20);
+        EXPECT_EQ(dynamic_cast<CListCtrlEx&>(*shown.GetDlgItem(IDC_FILE_SELECT_LIST)).GetItemCount(), 3);
+        win::testing::Click(shown, IDCANCEL);
+    });
+    again.DoModal();
+    EXPECT_EQ(g_dataFilesRead, 0) << "a current catalogue opens no data file";
 }
 
 TEST_F(FileSelectDialog, SizesSortAsTextsAndTheSameColumnReverses)
