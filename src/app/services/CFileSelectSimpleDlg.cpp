@@ -19,6 +19,7 @@
 #include "win/kernel/CWaitCursor.h"
 #include "win/painting/CFont.h"
 #include "win/painting/GdiTypes.h"
+#include "win/text/Cp932.h"
 
 #include <algorithm>
 #include <thread>
@@ -66,9 +67,11 @@ LOGFONT ListFont()
     return font;
 }
 
-std::string WithoutTrailingSeparators(std::string path)
+// Separators are made "/" first, so that a trail byte 0x5C is never taken for one.
+std::string WithoutTrailingSeparators(const std::string& typed)
 {
-    while (!path.empty() && (path.back() == '/' || path.back() == '\\'))
+    std::string path = win::ToSlashes(typed);
+    while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
 }

@@ -231,6 +231,33 @@ TEST_F(FileSelectDialog, AnExistingTypedFolderIsListed)
     EXPECT_EQ(dialog.GetFolder(), other.folder);
 }
 
+TEST_F(FileSelectDialog, ATrailByteLikeASeparatorStaysInTheTypedFolder)
+{
+    // The last byte of "ソ" in cp932 is 0x5C.
+    const std::string folder = data.folder + "/ソ";
+    ASSERT_TRUE(win::CreateFolders(folder));
+    Run([&](CFileSelectSimpleDlg& shown, CListCtrlEx&) {
+        win::testing::SetText(shown, IDC_FILE_SELECT_FOLDER, folder + "\\");
+        shown.ApplyTypedFolder();
+        EXPECT_EQ(win::testing::GetText(shown, IDC_FILE_SELECT_FOLDER), folder);
+        win::testing::Click(shown, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.GetFolder(), folder);
+}
+
+TEST_F(FileSelectDialog, TheWindowCannotShrinkBelowItsOpeningSize)
+{
+    Run([&](CFileSelectSimpleDlg& shown, CListCtrlEx&) {
+        RECT window {};
+        shown.GetWindowRect(&window);
+        win::MINMAXINFO info {};
+        shown.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(info.ptMinTrackSize.x, window.right - window.left);
+        EXPECT_EQ(info.ptMinTrackSize.y, window.bottom - window.top);
+        win::testing::Click(shown, IDCANCEL);
+    });
+}
+
 TEST_F(FileSelectDialog, BrowseTakesTheChosenFolder)
 {
     CatalogueFolder other("chosen");
