@@ -1,6 +1,7 @@
 #include "acquisition/files/CZmdFindData.h"
 
 #include "CatalogueFolder.h"
+#include "acquisition/files/CZmDataFile.h"
 #include "win/io/FileSystem.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,27 @@ TEST_F(FindDataTest, PacksEveryFieldAndReadsItBack)
     EXPECT_EQ(back.DataVersion, 4102);
     EXPECT_EQ(Names(back.RelationFiles), Names(found.RelationFiles));
     EXPECT_FALSE(CZmdFindData().Unpack(block.get(), length - 1)) << "a cut block";
+}
+
+// A data file whose comment runs over several lines.
+class MultiLineCommentFile : public CZmDataFile {
+public:
+    std::string GetComment() const override { return "line 1\r\nline 2\r\n\r\nend"; }
+};
+
+CZmDataFile* NewMultiLineCommentFile()
+{
+    return new MultiLineCommentFile;
+}
+
+TEST_F(FindDataTest, EachLineBreakOfTheCommentBecomesOneBlank)
+{
+    SetDataFileFactory(NewMultiLineCommentFile);
+    CZmdFindData found;
+    const BOOL read = found.SetFromPath(data.PathOf("Run.SBD"));
+    SetDataFileFactory(nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(found.Comment, "line 1 line 2  end");
 }
 
 TEST(FindData, SameMeansThePathIgnoringCaseAndTheLastWriteTime)
