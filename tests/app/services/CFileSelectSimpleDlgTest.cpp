@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -25,6 +26,9 @@ using catalogue_fixture::kMay1Noon;
 using catalogue_fixture::SbdContent;
 
 std::atomic<int> g_dataFilesRead { 0 };
+// When held, the refresh waits until the dialog has pumped its messages once.
+std::atomic<bool> g_holdRefresh { false };
+std::atomic<bool> g_pumped { false };
 
 // Counts the data files the refresh opens (on the dialog's worker thread).
 class CountingProcessor : public CZmdTbl2Proc {
@@ -33,6 +37,13 @@ public:
     {
         ++g_dataFilesRead;
         return CZmdTbl2Proc::ReadDataFileInfo(entry);
+    }
+    BOOL UpdateCatalogue(const std::string& folder, EntryList& list, const std::string& cataloguePath, BOOL save,
+        CancelFlag cancel) override
+    {
+        while (g_holdRefresh && !g_pumped)
+            std::this_thread::yield();
+        return CZmdTbl2Proc::UpdateCatalogue(folder, list, cataloguePath, save, cancel);
     }
 };
 
@@ -137,6 +148,37 @@ TEST_F(FileSelectDialog, OpensOnTheDataFolderWithTheFirstRowSelectedAndACurrentC
     });
     again.DoModal();
     EXPECT_EQ(g_dataFilesRead, 0) << "a current catalogue opens no data file";
+}
+
+// Looks at the wait notice each time the dialog pumps its messages during a refresh.
+class WatchedDialog : public CFileSelectSimpleDlg {
+public:
+    void PumpMessages() override
+    {
+        ++passes;
+        const win::CDialog* notice = win::testing::FindShownDialog(IDD_MODERESS);
+        visible = visible || (notice != nullptr && notice->IsWindowVisible());
+        CFileSelectSimpleDlg::PumpMessages();
+        g_pumped = true;
+    }
+
+    int passes = 0;
+    bool visible = false;
+};
+
+TEST_F(FileSelectDialog, AShortRefreshNeverShowsTheWaitNotice)
+{
+    g_holdRefresh = true;
+    g_pumped = false;
+    WatchedDialog watched;
+    win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+        win::testing::PumpMessages(20);
+        win::testing::Click(shown, IDCANCEL);
+    });
+    watched.DoModal();
+    g_holdRefresh = false;
+    EXPECT_GT(watched.passes, 0) << "the dialog waited for the worker";
+    EXPECT_FALSE(watched.visible);
 }
 
 TEST_F(FileSelectDialog, SizesSortAsTextsAndTheSameColumnReverses)
