@@ -4,6 +4,7 @@
 #include "acquisition/files/CZmdTbl2PtrSort.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/CRegistryProfile.h"
+#include "app/ListDialogPlacement.h"
 #include "app/services/CFileListServices.h"
 #include "app/services/CFileSelectV4Sort.h"
 #include "app/services/CVexa95App.h"
@@ -136,44 +137,15 @@ void CFileSelectSimpleDlg::SetupList()
 
 void CFileSelectSimpleDlg::LoadPlacement()
 {
-    CVexa95App* app = GetApp();
-    if (app == nullptr)
-        return;
-    CRegistryProfile& profile = app->Profile();
-    for (int column = 0; column < m_list.GetColumnCount(); ++column) {
-        const std::string key = FormatText("Col%d.Width", column);
-        m_list.SetColumnWidth(column, profile.GetProfileInt(kPlacementSection, key, m_list.GetColumnWidth(column)));
-    }
-    WINDOWPLACEMENT placement;
-    GetWindowPlacement(&placement);
-    RECT& rect = placement.rcNormalPosition;
-    rect.top = profile.GetProfileInt(kPlacementSection, "Window.Top", rect.top);
-    rect.bottom = profile.GetProfileInt(kPlacementSection, "Window.Bottom", rect.bottom);
-    rect.left = profile.GetProfileInt(kPlacementSection, "Window.Left", rect.left);
-    rect.right = profile.GetProfileInt(kPlacementSection, "Window.Right", rect.right);
-    const int maximised = profile.GetProfileInt(
-        kPlacementSection, "Window.Max", placement.showCmd == static_cast<UINT>(SW_SHOWMAXIMIZED) ? 1 : 0);
-    placement.showCmd = maximised != 0 ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-    SetWindowPlacement(&placement);
+    if (CVexa95App* app = GetApp())
+        LoadListDialogPlacement(app->Profile(), kPlacementSection, *this, m_list);
 }
 
 void CFileSelectSimpleDlg::SavePlacement()
 {
     CVexa95App* app = GetApp();
-    if (app == nullptr || GetSafeHwnd() == nullptr)
-        return;
-    CRegistryProfile& profile = app->Profile();
-    for (int column = 0; column < m_list.GetColumnCount(); ++column)
-        profile.WriteProfileInt(kPlacementSection, FormatText("Col%d.Width", column), m_list.GetColumnWidth(column));
-    WINDOWPLACEMENT placement;
-    GetWindowPlacement(&placement);
-    const RECT& rect = placement.rcNormalPosition;
-    profile.WriteProfileInt(kPlacementSection, "Window.Top", rect.top);
-    profile.WriteProfileInt(kPlacementSection, "Window.Bottom", rect.bottom);
-    profile.WriteProfileInt(kPlacementSection, "Window.Left", rect.left);
-    profile.WriteProfileInt(kPlacementSection, "Window.Right", rect.right);
-    profile.WriteProfileInt(
-        kPlacementSection, "Window.Max", placement.showCmd == static_cast<UINT>(SW_SHOWMAXIMIZED) ? 1 : 0);
+    if (app != nullptr && GetSafeHwnd() != nullptr)
+        SaveListDialogPlacement(app->Profile(), kPlacementSection, *this, m_list);
 }
 
 // The worker owns the entry and row lists until it clears the busy flag.
