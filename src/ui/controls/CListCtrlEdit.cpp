@@ -153,128 +153,42 @@ bool CListCtrlEdit::IsCellEditable(int column) const
 
 bool CListCtrlEdit::IsCellSelected(int row, int column) const
 {
-    if (row < 0 || column < 0 || row >= static_cast<int>(m_marks.size()))
-        return false;
-    const std::vector<bool>& marks = m_marks[std::size_t(row)];
-    return column < static_cast<int>(marks.size()) && marks[std::size_t(column)];
-}
-
-int CListCtrlEdit::InsertItemFull(
-    UINT mask, int item, const std::string& text, UINT state, UINT stateMask, int image, LPARAM lParam)
-{
-    const int inserted = CListCtrl::InsertItem(mask, item, text, state, stateMask, image, lParam);
-    if (inserted != -1)
-        InsertCellRow(item);
-    return inserted;
-}
-
-int CListCtrlEdit::InsertItemImage(int item, const std::string& text, int image)
-{
-    const int inserted = CListCtrl::InsertItem(item, text, image);
-    if (inserted != -1)
-        InsertCellRow(item);
-    return inserted;
-}
-
-int CListCtrlEdit::InsertItemText(int item, const std::string& text)
-{
-    const int inserted = CListCtrl::InsertItem(item, text);
-    if (inserted != -1)
-        InsertCellRow(item);
-    return inserted;
-}
-
-int CListCtrlEdit::InsertItemStruct(const win::LVITEM* item)
-{
-    const int inserted = CListCtrl::InsertItem(item);
-    if (inserted != -1)
-        InsertCellRow(item->iItem);
-    return inserted;
+    return m_marks.Get(row, column);
 }
 
 void CListCtrlEdit::InsertCellRow(int row)
 {
-    if (row >= 0 && row < static_cast<int>(m_marks.size()))
-        m_marks.insert(m_marks.begin() + row, std::vector<bool>(std::size_t(m_lastColumn + 1), false));
-}
-
-int CListCtrlEdit::InsertColumnFormat(int index, const std::string& heading, int format, int width, int subItem)
-{
-    win::LVCOLUMN description;
-    description.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | (subItem != -1 ? LVCF_SUBITEM : 0);
-    description.fmt = format;
-    description.cx = width;
-    description.pszText = heading.c_str();
-    description.iSubItem = subItem;
-    return InsertColumnStruct(index, &description);
-}
-
-int CListCtrlEdit::InsertColumnStruct(int index, const win::LVCOLUMN* column)
-{
-    const int inserted = CListCtrl::InsertColumn(index, column);
-    if (inserted != -1)
-        InsertCellColumn(index);
-    return inserted;
+    m_marks.InsertRow(row, m_lastColumn + 1);
 }
 
 void CListCtrlEdit::InsertCellColumn(int column)
 {
-    for (std::vector<bool>& marks : m_marks) {
-        if (column >= 0 && column < static_cast<int>(marks.size()))
-            marks.insert(marks.begin() + column, false);
-    }
-}
-
-BOOL CListCtrlEdit::DeleteColumn(int column)
-{
-    if (!CListCtrl::DeleteColumn(column))
-        return FALSE;
-    for (std::vector<bool>& marks : m_marks) {
-        if (column < static_cast<int>(marks.size()))
-            marks.erase(marks.begin() + column);
-    }
-    return TRUE;
-}
-
-BOOL CListCtrlEdit::DeleteItem(int row)
-{
-    if (!CListCtrl::DeleteItem(row))
-        return FALSE;
-    if (row < static_cast<int>(m_marks.size()))
-        m_marks.erase(m_marks.begin() + row);
-    return TRUE;
-}
-
-BOOL CListCtrlEdit::DeleteAllItems()
-{
-    const BOOL deleted = CListCtrl::DeleteAllItems();
-    m_marks.clear();
-    return deleted;
+    m_marks.InsertColumn(column);
 }
 
 void CListCtrlEdit::MarkBlock(int fromRow, int fromColumn, int toRow, int toColumn)
 {
-    for (std::vector<bool>& marks : m_marks)
+    for (std::vector<bool>& marks : m_marks.rows)
         std::fill(marks.begin(), marks.end(), false);
     if (toRow < fromRow || toColumn < fromColumn || fromRow < 0 || fromColumn < 0)
         return;
     const std::size_t rows = std::size_t(std::max(GetItemCount(), toRow + 1));
     const std::size_t columns = std::size_t(std::max(m_lastColumn, toColumn) + 1);
-    if (m_marks.size() < rows)
-        m_marks.resize(rows);
-    for (std::vector<bool>& marks : m_marks) {
+    if (m_marks.rows.size() < rows)
+        m_marks.rows.resize(rows);
+    for (std::vector<bool>& marks : m_marks.rows) {
         if (marks.size() < columns)
             marks.resize(columns, false);
     }
     for (int row = fromRow; row <= toRow; ++row) {
         for (int column = fromColumn; column <= toColumn; ++column)
-            m_marks[std::size_t(row)][std::size_t(column)] = true;
+            m_marks.rows[std::size_t(row)][std::size_t(column)] = true;
     }
 }
 
 void CListCtrlEdit::ClearCellSelection()
 {
-    for (std::vector<bool>& marks : m_marks)
+    for (std::vector<bool>& marks : m_marks.rows)
         std::fill(marks.begin(), marks.end(), false);
     m_blockSelecting = false;
     m_extent = POINT { 0, 0 };

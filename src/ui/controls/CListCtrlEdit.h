@@ -5,9 +5,10 @@
 // message to the parent for every cell the user may have changed, and
 // blocks of cells exchanged with the clipboard as tab-separated text.
 
+#include "ui/controls/CCellGridList.h"
 #include "ui/controls/CComboBoxLsctr.h"
 #include "ui/controls/CEditLsctr.h"
-#include "win/controls/CListCtrl.h"
+#include "ui/controls/CellGrid.h"
 #include "win/painting/CBrush.h"
 #include "win/painting/CFont.h"
 #include "win/painting/CPen.h"
@@ -24,7 +25,7 @@ class CDC;
 constexpr UINT WM_LISTEDIT_VALIDATE = 31001;
 constexpr UINT WM_LISTEDIT_CELLCHANGED = 31002;
 
-class CListCtrlEdit : public win::CListCtrl {
+class CListCtrlEdit : public CCellGridList {
 public:
     static constexpr int kAlignmentMask = 0x03;
     static constexpr int kReadOnlyColumn = 0x40;
@@ -47,18 +48,8 @@ public:
     BOOL Create(const std::string& text, DWORD style, const RECT& rect, win::CWnd* parent, UINT id = 0) override;
     void DrawItem(win::DRAWITEMSTRUCT* item) override;
 
-    virtual BOOL DeleteItem(int row);
-    virtual BOOL DeleteAllItems();
-    virtual int InsertItemFull(
-        UINT mask, int item, const std::string& text, UINT state, UINT stateMask, int image, LPARAM lParam);
-    virtual int InsertItemImage(int item, const std::string& text, int image);
-    virtual int InsertItemText(int item, const std::string& text);
-    virtual int InsertItemStruct(const win::LVITEM* item);
     virtual void InsertCellRow(int row);
-    virtual int InsertColumnFormat(int index, const std::string& heading, int format, int width, int subItem);
-    virtual int InsertColumnStruct(int index, const win::LVCOLUMN* column);
     virtual void InsertCellColumn(int column);
-    virtual BOOL DeleteColumn(int column);
     // Without the own menu the request goes to the parent as WM_CONTEXTMENU;
     // with it, copy, cut and paste (paste only while the clipboard holds text).
     virtual void ShowContextMenu(win::CWnd* window, int x, int y);
@@ -99,6 +90,11 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void GridRowInserted(int row) override { InsertCellRow(row); }
+    void GridRowDeleted(int row) override { m_marks.EraseRow(row); }
+    void GridCleared() override { m_marks.rows.clear(); }
+    void GridColumnInserted(int column) override { InsertCellColumn(column); }
+    void GridColumnDeleted(int column) override { m_marks.EraseColumn(column); }
 
 private:
     int ColumnFormat(int column) const;
@@ -134,7 +130,7 @@ private:
     int m_lastColumn = 0;
     int m_column0Format = 0;
     std::vector<std::pair<int, std::vector<std::string>>> m_choices;
-    std::vector<std::vector<bool>> m_marks;
+    CellGrid<bool> m_marks;
     bool m_blockSelecting = false;
     POINT m_anchor { -1, -1 };
     POINT m_lastDrag { -1, -1 };

@@ -310,9 +310,9 @@ LRESULT CListCtrlEdit::OnKeyDown(WPARAM key, LPARAM flags)
         return 0;
     case VK_DELETE:
         SetCellText(m_row, m_column, "");
-        for (int r = 0; r < static_cast<int>(m_marks.size()); ++r) {
-            for (int c = 0; c < static_cast<int>(m_marks[std::size_t(r)].size()); ++c) {
-                if (m_marks[std::size_t(r)][std::size_t(c)])
+        for (int r = 0; r < static_cast<int>(m_marks.rows.size()); ++r) {
+            for (int c = 0; c < static_cast<int>(m_marks.rows[std::size_t(r)].size()); ++c) {
+                if (m_marks.rows[std::size_t(r)][std::size_t(c)])
                     SetCellText(r, c, "");
             }
         }

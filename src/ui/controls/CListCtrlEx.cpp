@@ -70,46 +70,9 @@ int CListCtrlEx::AddColumn(const std::string& heading, int width, int column, in
     return AddColumn(heading, width, column, -1, format);
 }
 
-int CListCtrlEx::InsertColumnFormat(int index, const std::string& heading, int format, int width, int subItem)
-{
-    win::LVCOLUMN description;
-    description.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | (subItem != -1 ? LVCF_SUBITEM : 0);
-    description.fmt = format;
-    description.cx = width;
-    description.pszText = heading.c_str();
-    description.iSubItem = subItem;
-    const int inserted = CListCtrl::InsertColumn(index, &description);
-    if (inserted != -1)
-        InsertColorColumn(index);
-    return inserted;
-}
-
-int CListCtrlEx::InsertColumnStruct(int index, const win::LVCOLUMN* column)
-{
-    const int inserted = CListCtrl::InsertColumn(index, column);
-    if (inserted != -1)
-        InsertColorColumn(index);
-    return inserted;
-}
-
 int CListCtrlEx::InsertColorColumn(int index)
 {
-    for (std::vector<std::uint32_t>& row : m_cellColors) {
-        if (index >= 0 && static_cast<int>(row.size()) > index)
-            row.insert(row.begin() + index, 0);
-    }
-    return static_cast<int>(m_cellColors.size());
-}
-
-BOOL CListCtrlEx::DeleteColumn(int index)
-{
-    if (!CListCtrl::DeleteColumn(index))
-        return FALSE;
-    for (std::vector<std::uint32_t>& row : m_cellColors) {
-        if (static_cast<int>(row.size()) > index)
-            row.erase(row.begin() + index);
-    }
-    return TRUE;
+    return m_cellColors.InsertColumn(index);
 }
 
 void CListCtrlEx::DeleteAllColumns()
@@ -130,61 +93,9 @@ int CListCtrlEx::GetTextColumnWidth(const std::string& text) const
     return MeasureText(text).cx + kHeadingMargin;
 }
 
-int CListCtrlEx::InsertItemFull(
-    UINT mask, int item, const std::string& text, UINT state, UINT stateMask, int image, LPARAM lParam)
-{
-    const int inserted = CListCtrl::InsertItem(mask, item, text, state, stateMask, image, lParam);
-    if (inserted != -1)
-        InsertColorRow(item);
-    return inserted;
-}
-
-int CListCtrlEx::InsertItemImage(int item, const std::string& text, int image)
-{
-    const int inserted = CListCtrl::InsertItem(item, text, image);
-    if (inserted != -1)
-        InsertColorRow(item);
-    return inserted;
-}
-
-int CListCtrlEx::InsertItemText(int item, const std::string& text)
-{
-    const int inserted = CListCtrl::InsertItem(item, text);
-    if (inserted != -1)
-        InsertColorRow(item);
-    return inserted;
-}
-
-int CListCtrlEx::InsertItemStruct(const win::LVITEM* item)
-{
-    const int inserted = CListCtrl::InsertItem(item);
-    if (inserted != -1)
-        InsertColorRow(item->iItem);
-    return inserted;
-}
-
 void CListCtrlEx::InsertColorRow(int row)
 {
-    if (row < 0 || row >= static_cast<int>(m_cellColors.size()))
-        return;
-    m_cellColors.insert(m_cellColors.begin() + row, std::vector<std::uint32_t>(std::size_t(GetColumnCount()), 0));
-}
-
-BOOL CListCtrlEx::DeleteItem(int row)
-{
-    if (!CListCtrl::DeleteItem(row))
-        return FALSE;
-    if (row < static_cast<int>(m_cellColors.size()))
-        m_cellColors.erase(m_cellColors.begin() + row);
-    return TRUE;
-}
-
-BOOL CListCtrlEx::DeleteAllItems()
-{
-    if (!CListCtrl::DeleteAllItems())
-        return FALSE;
-    m_cellColors.clear();
-    return TRUE;
+    m_cellColors.InsertRow(row, GetColumnCount());
 }
 
 BOOL CListCtrlEx::SetCellText(int row, int column, const std::string& text)
@@ -206,23 +117,21 @@ BOOL CListCtrlEx::SetCellColor(int row, int column, COLORREF color)
     const int columns = GetColumnCount();
     if (row < 0 || row >= GetItemCount() || column < 0 || column >= columns)
         return FALSE;
+    std::vector<std::vector<std::uint32_t>>& grid = m_cellColors.rows;
     const auto index = static_cast<std::size_t>(row);
-    if (m_cellColors.size() <= index)
-        m_cellColors.resize(std::size_t(GetItemCount()), std::vector<std::uint32_t>(std::size_t(columns), 0));
-    if (m_cellColors[index].size() <= static_cast<std::size_t>(column)) {
-        for (std::vector<std::uint32_t>& cells : m_cellColors)
+    if (grid.size() <= index)
+        grid.resize(std::size_t(GetItemCount()), std::vector<std::uint32_t>(std::size_t(columns), 0));
+    if (grid[index].size() <= static_cast<std::size_t>(column)) {
+        for (std::vector<std::uint32_t>& cells : grid)
             cells.resize(std::size_t(columns), 0);
     }
-    m_cellColors[index][static_cast<std::size_t>(column)] = color;
+    grid[index][static_cast<std::size_t>(column)] = color;
     return TRUE;
 }
 
 COLORREF CListCtrlEx::GetCellColor(int row, int column) const
 {
-    if (row < 0 || column < 0 || row >= static_cast<int>(m_cellColors.size()))
-        return 0;
-    const std::vector<std::uint32_t>& cells = m_cellColors[static_cast<std::size_t>(row)];
-    return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : 0;
+    return m_cellColors.Get(row, column);
 }
 
 int CListCtrlEx::GetFocusedItem() const

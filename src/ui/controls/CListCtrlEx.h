@@ -7,7 +7,8 @@
 // row (WM_COMMAND, notification code 1) and passes keys, characters, double
 // clicks and the context menu on to it.
 
-#include "win/controls/CListCtrl.h"
+#include "ui/controls/CCellGridList.h"
+#include "ui/controls/CellGrid.h"
 #include "win/painting/CBrush.h"
 #include "win/painting/CFont.h"
 
@@ -19,7 +20,7 @@ namespace win {
 class CDC;
 }
 
-class CListCtrlEx : public win::CListCtrl {
+class CListCtrlEx : public CCellGridList {
 public:
     static constexpr int kHeadingMargin = 15;
     static constexpr int kExtraRowHeight = 4;
@@ -34,18 +35,9 @@ public:
     ~CListCtrlEx() override;
 
     void DrawItem(win::DRAWITEMSTRUCT* item) override;
-    virtual BOOL DeleteItem(int row);
-    virtual BOOL DeleteAllItems();
-    virtual int InsertItemFull(
-        UINT mask, int item, const std::string& text, UINT state, UINT stateMask, int image, LPARAM lParam);
-    virtual int InsertItemImage(int item, const std::string& text, int image);
-    virtual int InsertItemText(int item, const std::string& text);
-    virtual int InsertItemStruct(const win::LVITEM* item);
     virtual void InsertColorRow(int row);
-    virtual int InsertColumnFormat(int index, const std::string& heading, int format, int width, int subItem);
-    virtual int InsertColumnStruct(int index, const win::LVCOLUMN* column);
+    // The number of grid rows.
     virtual int InsertColorColumn(int index);
-    virtual BOOL DeleteColumn(int index);
 
     // The font of the rows and the header.
     void SetListFont(const LOGFONT& font);
@@ -84,6 +76,11 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void GridRowInserted(int row) override { InsertColorRow(row); }
+    void GridRowDeleted(int row) override { m_cellColors.EraseRow(row); }
+    void GridCleared() override { m_cellColors.rows.clear(); }
+    void GridColumnInserted(int column) override { InsertColorColumn(column); }
+    void GridColumnDeleted(int column) override { m_cellColors.EraseColumn(column); }
 
 private:
     int EffectiveFormat(int column) const;
@@ -99,6 +96,6 @@ private:
     win::CBrush m_windowBrush;
     int m_column0Format = 0;
     int m_clickedColumn = -1;
-    std::vector<std::vector<std::uint32_t>> m_cellColors;
+    CellGrid<std::uint32_t> m_cellColors;
     std::vector<std::uint32_t> m_columnFormats;
 };
