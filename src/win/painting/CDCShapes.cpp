@@ -20,36 +20,30 @@ namespace win {
 namespace {
 
 // Dash patterns of the platform's pens: pixels for one-pixel pens, pen widths for wide ones.
-std::vector<int> CosmeticPattern(int dashStyle)
+struct DashPattern {
+    int style;
+    std::vector<int> cosmetic;
+    std::vector<int> geometric;
+};
+
+const std::vector<DashPattern>& DashPatterns()
 {
-    switch (dashStyle) {
-    case PS_DASH:
-        return { 18, 6 };
-    case PS_DOT:
-        return { 3, 3 };
-    case PS_DASHDOT:
-        return { 9, 6, 3, 6 };
-    case PS_DASHDOTDOT:
-        return { 9, 3, 3, 3, 3, 3 };
-    default:
-        return {};
-    }
+    static const std::vector<DashPattern> patterns {
+        { PS_DASH, { 18, 6 }, { 3, 1 } },
+        { PS_DOT, { 3, 3 }, { 1, 1 } },
+        { PS_DASHDOT, { 9, 6, 3, 6 }, { 3, 1, 1, 1 } },
+        { PS_DASHDOTDOT, { 9, 3, 3, 3, 3, 3 }, { 3, 1, 1, 1, 1, 1 } },
+    };
+    return patterns;
 }
 
-std::vector<int> GeometricPattern(int dashStyle)
+std::vector<int> PatternOf(int dashStyle, bool geometric)
 {
-    switch (dashStyle) {
-    case PS_DASH:
-        return { 3, 1 };
-    case PS_DOT:
-        return { 1, 1 };
-    case PS_DASHDOT:
-        return { 3, 1, 1, 1 };
-    case PS_DASHDOTDOT:
-        return { 3, 1, 1, 1, 1, 1 };
-    default:
-        return {};
+    for (const DashPattern& pattern : DashPatterns()) {
+        if (pattern.style == dashStyle)
+            return geometric ? pattern.geometric : pattern.cosmetic;
     }
+    return {};
 }
 
 QPainter::CompositionMode CompositionOfMix(int rop2)
@@ -112,7 +106,7 @@ std::vector<int> CDC::Impl::ThinPattern() const
         std::vector<int> pattern(Pen().GetUserStyle().begin(), Pen().GetUserStyle().end());
         return pattern;
     }
-    return CosmeticPattern(Pen().GetDashStyle());
+    return PatternOf(Pen().GetDashStyle(), false);
 }
 
 COLORREF CDC::Impl::ThinGapColor() const
@@ -136,9 +130,9 @@ QPen CDC::Impl::MakeQPen(bool dashesFlat) const
         pattern.assign(pen.GetUserStyle().begin(), pen.GetUserStyle().end());
         unit = LengthScale() / width;
     } else if (width <= 1.0) {
-        pattern = CosmeticPattern(style);
+        pattern = PatternOf(style, false);
     } else {
-        pattern = GeometricPattern(style);
+        pattern = PatternOf(style, true);
     }
     if (!pattern.empty()) {
         QList<qreal> dashes;
