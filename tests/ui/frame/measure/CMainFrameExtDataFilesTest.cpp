@@ -14,6 +14,24 @@ namespace {
 
 using MeasurementFiles = MeasurementTest;
 
+// A recording on 15 December with "X:" as its backup drive, which stands in the
+// test folder; the backup drive's folder.
+class MeasurementBackup : public MeasurementTest {
+protected:
+    std::string RecordWithBackupDrive(INT64 now)
+    {
+        WriteCondition("Line", 2, 1000, 1000);
+        OpenFrame();
+        app.Settings().BackupDrive = 'X';
+        StartWithFile("Line", "run");
+        HandOver(now * 1000, 1, 1000);
+        const std::string drive = zmotest::TestFolder() + "/drive";
+        win::CreateFolders(drive);
+        frame->driveFolder = drive;
+        return drive;
+    }
+};
+
 void SetModified(const std::string& path, INT64 seconds)
 {
     const struct timespec times[2] = { { static_cast<time_t>(seconds), 0 }, { static_cast<time_t>(seconds), 0 } };
@@ -26,9 +44,7 @@ TEST_F(MeasurementFiles, AFileOfTheSameChannelsIsAppendedToAndGivesTheCalculator
     SteppedClock clock(now);
     WriteCondition("Line", 2, 1000, 1000, 2);
     OpenFrame();
-    StartWithFile("Line", "run");
-    HandOver(now * 1000, 3, 1000);
-    frame->StopMeasurement();
+    RecordFile("Line", "run", now * 1000, 3, 1000);
     const std::string path = dataFolder + "/run.SBD";
     ASSERT_EQ(3, RecordsIn(path));
 
@@ -51,9 +67,7 @@ TEST_F(MeasurementFiles, AnAppendContinuesTheNumberingOfBothKindsOfAlarmLog)
     SteppedClock clock(now);
     WriteCondition("Line", 2, 1000, 1000);
     OpenFrame();
-    StartWithFile("Line", "run");
-    HandOver(now * 1000, 1, 1000);
-    frame->StopMeasurement();
+    RecordFile("Line", "run", now * 1000, 1, 1000);
     const struct {
         const char* log;
         int number;
@@ -86,9 +100,7 @@ TEST_F(MeasurementFiles, AFileOfOtherChannelsIsMovedAsideUnderTheNextFreeNumber)
         if (c.existing != nullptr)
             WriteFileBytes(dataFolder + c.existing, "x");
         clock.Set(now + 100 * step++);
-        StartWithFile("Wide", "run");
-        HandOver(clock.NowSeconds() * 1000, 2, 1000);
-        frame->StopMeasurement();
+        RecordFile("Wide", "run", clock.NowSeconds() * 1000, 2, 1000);
 
         win::testing::Reset();
         win::testing::AnswerNextMessageBox(IDOK);
@@ -118,9 +130,7 @@ TEST_F(MeasurementFiles, WhenTheMoveFailsTheOpenFailsAndTheOldFileStaysWhole)
     WriteCondition("Wide", 3, 1000, 1000);
     WriteCondition("Narrow", 2, 1000, 1000);
     OpenFrame();
-    StartWithFile("Wide", "run");
-    HandOver(now * 1000, 2, 1000);
-    frame->StopMeasurement();
+    RecordFile("Wide", "run", now * 1000, 2, 1000);
     // A folder under the aside name makes the move fail.
     ASSERT_TRUE(win::CreateFolders(dataFolder + "/RUN(1).SBD"));
 
@@ -235,18 +245,11 @@ TEST_F(MeasurementFiles, BelowFiveHundredMebibytesTheStatusTextAlternatesOnEvery
     EXPECT_EQ("    ", frame->GetStatusText());
 }
 
-TEST_F(MeasurementFiles, ABackupDriveWithoutRoomAndCancelStopsTheBackupUntilTheNextRun)
+TEST_F(MeasurementBackup, ABackupDriveWithoutRoomAndCancelStopsTheBackupUntilTheNextRun)
 {
     const INT64 now = At(2026, 12, 15, 10, 0, 0);
     SteppedClock clock(now);
-    WriteCondition("Line", 2, 1000, 1000);
-    OpenFrame();
-    app.Settings().BackupDrive = 'X';
-    StartWithFile("Line", "run");
-    HandOver(now * 1000, 1, 1000);
-    const std::string drive = zmotest::TestFolder() + "/drive";
-    win::CreateFolders(drive);
-    frame->driveFolder = drive;
+    const std::string drive = RecordWithBackupDrive(now);
     WriteFileBytes(dataFolder + "/20261214080000.SBD", "yesterday");
     frame->freeMiB = 10;
 
@@ -264,18 +267,12 @@ TEST_F(MeasurementFiles, ABackupDriveWithoutRoomAndCancelStopsTheBackupUntilTheN
     EXPECT_EQ(1u, win::testing::MessageBoxes().size());
 }
 
-TEST_F(MeasurementFiles, TheBackupCopiesYesterdaysFilesAndKeepsAnExistingCopy)
+TEST_F(MeasurementBackup, TheBackupCopiesYesterdaysFilesAndKeepsAnExistingCopy)
 {
     const INT64 now = At(2026, 12, 15, 10, 0, 0);
     SteppedClock clock(now);
-    WriteCondition("Line", 2, 1000, 1000);
-    OpenFrame();
-    app.Settings().BackupDrive = 'X';
-    StartWithFile("Line", "run");
-    HandOver(now * 1000, 1, 1000);
-    const std::string drive = zmotest::TestFolder() + "/drive";
+    const std::string drive = RecordWithBackupDrive(now);
     win::CreateFolders(drive + "/202612");
-    frame->driveFolder = drive;
     WriteFileBytes(dataFolder + "/20261214080000.SBD", "first");
     WriteFileBytes(dataFolder + "/20261214090000.SBD", "second");
     WriteFileBytes(drive + "/202612/20261214090000.SBD", "copied before");
@@ -288,15 +285,11 @@ TEST_F(MeasurementFiles, TheBackupCopiesYesterdaysFilesAndKeepsAnExistingCopy)
     EXPECT_FALSE(frame->IsBackupRunning());
 }
 
-TEST_F(MeasurementFiles, AnUnattendedNoticeAnswersTheBackupQuestionAsCancel)
+TEST_F(MeasurementBackup, AnUnattendedNoticeAnswersTheBackupQuestionAsCancel)
 {
     const INT64 now = At(2026, 12, 15, 10, 0, 0);
     SteppedClock clock(now);
-    WriteCondition("Line", 2, 1000, 1000);
-    OpenFrame();
-    app.Settings().BackupDrive = 'X';
-    StartWithFile("Line", "run");
-    HandOver(now * 1000, 1, 1000);
+    RecordWithBackupDrive(now);
     frame->freeMiB = 10;
     SetUnattendedMode(TRUE);
 

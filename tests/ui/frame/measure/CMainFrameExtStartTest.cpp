@@ -172,9 +172,7 @@ TEST_F(MeasurementStart, AFailedBeginDeletesOnlyAFileThisStartMade)
     SteppedClock clock(now);
     WriteCondition("Line", 2, 100, 100);
     OpenFrame();
-    StartWithFile("Line", "kept");
-    HandOver(now * 1000, 5, 100);
-    frame->StopMeasurement();
+    RecordFile("Line", "kept", now * 1000, 5, 100);
     const std::string kept = dataFolder + "/kept.SBD";
     ASSERT_EQ(5, RecordsIn(kept));
     frame->beforeStart = FALSE;

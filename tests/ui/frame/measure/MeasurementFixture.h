@@ -258,6 +258,14 @@ protected:
         frame->ProcessNewScans();
     }
 
+    // A whole recording into "<fileName>.SBD": started, count scans step apart handed over, stopped.
+    void RecordFile(const std::string& name, const std::string& fileName, INT64 firstMs, int count, int stepMs)
+    {
+        StartWithFile(name, fileName);
+        HandOver(firstMs, count, stepMs);
+        frame->StopMeasurement();
+    }
+
     std::string Log() const { return ReadFileBytes(GetLogFilePath()); }
     std::vector<std::string> MessageTexts() const
     {
