@@ -1,5 +1,48 @@
 #include "ui/controls/CCellGridList.h"
 
+#include "win/controls/CHeaderCtrl.h"
+#include "win/kernel/SysColor.h"
+#include "win/kernel/SystemParameters.h"
+#include "win/painting/CDC.h"
+
+CCellGridList::CCellGridList()
+{
+    LOGFONT font;
+    win::SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0);
+    m_font.CreateFontIndirect(&font);
+    m_highlightBrush.CreateSolidBrush(win::GetSysColor(COLOR_HIGHLIGHT));
+    m_windowBrush.CreateSolidBrush(win::GetSysColor(COLOR_WINDOW));
+}
+
+void CCellGridList::SetListFont(const LOGFONT& font)
+{
+    m_font.DeleteObject();
+    m_font.CreateFontIndirect(&font);
+    SetFont(&m_font, TRUE);
+    if (win::CHeaderCtrl* header = GetHeaderCtrl())
+        header->SetFont(&m_font, TRUE);
+}
+
+UINT CCellGridList::FontRowHeight(int extra)
+{
+    win::CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&m_font);
+    TEXTMETRIC metrics;
+    dc.GetTextMetrics(&metrics);
+    return UINT(metrics.tmHeight + metrics.tmExternalLeading + extra);
+}
+
+int CCellGridList::InsertColumnKeepingFormat(int column, const win::LVCOLUMN& description)
+{
+    const int inserted = InsertColumnStruct(column, &description);
+    if (column == 0) {
+        InsertColumnStruct(1, &description);
+        DeleteColumn(0);
+    }
+    return inserted;
+}
+
 BOOL CCellGridList::DeleteItem(int row)
 {
     if (!CListCtrl::DeleteItem(row))

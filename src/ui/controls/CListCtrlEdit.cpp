@@ -16,11 +16,6 @@ constexpr RECT kHiddenEditorRect { 0, 0, 10, 10 };
 
 CListCtrlEdit::CListCtrlEdit()
 {
-    LOGFONT font;
-    win::SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0);
-    m_font.CreateFontIndirect(&font);
-    m_highlightBrush.CreateSolidBrush(win::GetSysColor(COLOR_HIGHLIGHT));
-    m_windowBrush.CreateSolidBrush(win::GetSysColor(COLOR_WINDOW));
     m_gridPen.CreatePen(PS_SOLID, 1, kGridColor);
 }
 
@@ -37,23 +32,9 @@ BOOL CListCtrlEdit::Create(const std::string& text, DWORD style, const RECT& rec
     return CListCtrl::Create(text, style | WS_CLIPCHILDREN, rect, parent, id);
 }
 
-void CListCtrlEdit::SetListFont(const LOGFONT& font)
-{
-    m_font.DeleteObject();
-    m_font.CreateFontIndirect(&font);
-    SetFont(&m_font, TRUE);
-    if (win::CHeaderCtrl* header = GetHeaderCtrl())
-        header->SetFont(&m_font, TRUE);
-}
-
 void CListCtrlEdit::MeasureItem(win::MEASUREITEMSTRUCT* item)
 {
-    win::CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    dc.SelectObject(&m_font);
-    TEXTMETRIC metrics;
-    dc.GetTextMetrics(&metrics);
-    item->itemHeight = UINT(metrics.tmHeight + metrics.tmExternalLeading + 4);
+    item->itemHeight = FontRowHeight(4);
 }
 
 int CListCtrlEdit::AddColumn(const std::string& heading, int width, int column, int subItem, int format, UINT mask)
@@ -67,12 +48,7 @@ int CListCtrlEdit::AddColumn(const std::string& heading, int width, int column, 
     description.pszText = heading.c_str();
     if (mask & LVCF_SUBITEM)
         description.iSubItem = subItem == -1 ? column : subItem;
-    const int inserted = InsertColumnStruct(column, &description);
-    if (column == 0) {
-        // A column made at index 0 is left-aligned; a copy moved there keeps its format.
-        InsertColumnStruct(1, &description);
-        DeleteColumn(0);
-    }
+    const int inserted = InsertColumnKeepingFormat(column, description);
     m_lastColumn = std::max(m_lastColumn, inserted);
     return inserted;
 }

@@ -9,8 +9,6 @@
 #include "ui/controls/CComboBoxLsctr.h"
 #include "ui/controls/CEditLsctr.h"
 #include "ui/controls/CellGrid.h"
-#include "win/painting/CBrush.h"
-#include "win/painting/CFont.h"
 #include "win/painting/CPen.h"
 
 #include <string>
@@ -54,7 +52,6 @@ public:
     // with it, copy, cut and paste (paste only while the clipboard holds text).
     virtual void ShowContextMenu(win::CWnd* window, int x, int y);
 
-    void SetListFont(const LOGFONT& font);
     int AddColumn(
         const std::string& heading, int width, int column, int subItem, int format, UINT mask = kDefaultColumnMask);
     void CreateCellEditors();
@@ -138,9 +135,6 @@ private:
     int m_lastReported = 0;
     bool m_ownMenu = false;
 
-    win::CFont m_font;
-    win::CBrush m_highlightBrush;
-    win::CBrush m_windowBrush;
     win::CPen m_gridPen;
     CEditLsctr m_edit;
     CComboBoxLsctr m_combo;

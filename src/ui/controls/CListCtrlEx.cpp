@@ -1,8 +1,6 @@
 #include "ui/controls/CListCtrlEx.h"
 
 #include "win/controls/CHeaderCtrl.h"
-#include "win/kernel/SysColor.h"
-#include "win/kernel/SystemParameters.h"
 #include "win/painting/CDC.h"
 
 #include <algorithm>
@@ -13,34 +11,13 @@ constexpr UINT kSelectionMask = LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT | LVIS_D
 
 } // namespace
 
-CListCtrlEx::CListCtrlEx()
-{
-    LOGFONT font;
-    win::SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0);
-    m_font.CreateFontIndirect(&font);
-    m_highlightBrush.CreateSolidBrush(win::GetSysColor(COLOR_HIGHLIGHT));
-    m_windowBrush.CreateSolidBrush(win::GetSysColor(COLOR_WINDOW));
-}
+CListCtrlEx::CListCtrlEx() = default;
 
 CListCtrlEx::~CListCtrlEx() = default;
 
-void CListCtrlEx::SetListFont(const LOGFONT& font)
-{
-    m_font.DeleteObject();
-    m_font.CreateFontIndirect(&font);
-    SetFont(&m_font, TRUE);
-    if (win::CHeaderCtrl* header = GetHeaderCtrl())
-        header->SetFont(&m_font, TRUE);
-}
-
 void CListCtrlEx::MeasureItem(win::MEASUREITEMSTRUCT* item)
 {
-    win::CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    dc.SelectObject(&m_font);
-    TEXTMETRIC metrics;
-    dc.GetTextMetrics(&metrics);
-    item->itemHeight = UINT(metrics.tmHeight + metrics.tmExternalLeading + m_extraHeight);
+    item->itemHeight = FontRowHeight(m_extraHeight);
 }
 
 int CListCtrlEx::AddColumn(const std::string& heading, int width, int column, int subItem, int format, UINT mask)
@@ -55,13 +32,9 @@ int CListCtrlEx::AddColumn(const std::string& heading, int width, int column, in
     description.pszText = heading.c_str();
     if (mask & LVCF_SUBITEM)
         description.iSubItem = subItem == -1 ? column : subItem;
-    const int inserted = InsertColumnStruct(column, &description);
-    if (column == 0) {
-        // The list view left-aligns a column made at index 0; a copy that moves there keeps its alignment.
-        InsertColumnStruct(1, &description);
-        DeleteColumn(0);
+    const int inserted = InsertColumnKeepingFormat(column, description);
+    if (column == 0)
         SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-    }
     return inserted;
 }
 

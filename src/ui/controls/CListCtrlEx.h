@@ -9,8 +9,6 @@
 
 #include "ui/controls/CCellGridList.h"
 #include "ui/controls/CellGrid.h"
-#include "win/painting/CBrush.h"
-#include "win/painting/CFont.h"
 
 #include <cstdint>
 #include <string>
@@ -39,8 +37,6 @@ public:
     // The number of grid rows.
     virtual int InsertColorColumn(int index);
 
-    // The font of the rows and the header.
-    void SetListFont(const LOGFONT& font);
     void MeasureItem(win::MEASUREITEMSTRUCT* item);
 
     // A width below 1 makes the column as wide as its heading plus 15 pixels;
@@ -90,10 +86,7 @@ private:
     void OnRightButtonDown(POINT point);
 
     int m_lastReported = 0;
-    win::CFont m_font;
     int m_extraHeight = kExtraRowHeight;
-    win::CBrush m_highlightBrush;
-    win::CBrush m_windowBrush;
     int m_column0Format = 0;
     int m_clickedColumn = -1;
     CellGrid<std::uint32_t> m_cellColors;
