@@ -3,8 +3,11 @@
 // of their headers: header, colour table, rows bottom first.
 
 #include "win/kernel/WinTypes.h"
+#include "win/painting/DibTypes.h"
+#include "win/system/GlobalMemory.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,6 +96,21 @@ inline std::string BmpFile(const Bytes& dib, std::uint32_t pixelOffset)
 {
     const Bytes file = Joined({ FileHeader(std::uint32_t(dib.size() + 14), pixelOffset + 14), dib });
     return std::string(file.begin(), file.end());
+}
+
+// The information header of a packed DIB in a block.
+inline BITMAPINFOHEADER HeaderOf(const win::GlobalMemory& dib)
+{
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, dib.Data(), sizeof header);
+    return header;
+}
+
+// An entry of the colour table behind a 40-byte header.
+inline COLORREF TableEntry(const win::GlobalMemory& dib, int index)
+{
+    const BYTE* entry = dib.Data() + 40 + 4 * index;
+    return RGB(entry[2], entry[1], entry[0]);
 }
 
 } // namespace zmotest

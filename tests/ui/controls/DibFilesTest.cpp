@@ -23,13 +23,6 @@ std::string Written(const std::string& name, const std::string& bytes)
     return PathOf(name);
 }
 
-BITMAPINFOHEADER HeaderOf(const win::GlobalMemory& dib)
-{
-    BITMAPINFOHEADER header;
-    std::memcpy(&header, dib.Data(), sizeof header);
-    return header;
-}
-
 std::uint32_t DwordAt(const std::string& bytes, std::size_t at)
 {
     std::uint32_t value = 0;

@@ -10,18 +10,8 @@
 
 namespace {
 
-BITMAPINFOHEADER HeaderOf(const win::GlobalMemory& dib)
-{
-    BITMAPINFOHEADER header;
-    std::memcpy(&header, dib.Data(), sizeof header);
-    return header;
-}
-
-COLORREF TableEntry(const win::GlobalMemory& dib, int index)
-{
-    const BYTE* entry = dib.Data() + 40 + 4 * index;
-    return RGB(entry[2], entry[1], entry[0]);
-}
+using zmotest::HeaderOf;
+using zmotest::TableEntry;
 
 COLORREF PaletteEntry(const win::CPalette& palette, int index)
 {

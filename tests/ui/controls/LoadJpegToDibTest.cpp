@@ -18,6 +18,9 @@
 
 namespace {
 
+using zmotest::HeaderOf;
+using zmotest::TableEntry;
+
 using Pixel = std::function<std::vector<JSAMPLE>(int x, int y)>;
 
 // A JPEG file written by the library's own compressor, the first line given being the picture's top.
@@ -52,19 +55,6 @@ std::string WriteJpeg(const std::string& name, int width, int height, bool grey,
     WriteFileBytes(path, std::string(reinterpret_cast<const char*>(buffer), size));
     std::free(buffer);
     return path;
-}
-
-BITMAPINFOHEADER HeaderOf(const win::GlobalMemory& dib)
-{
-    BITMAPINFOHEADER header;
-    std::memcpy(&header, dib.Data(), sizeof header);
-    return header;
-}
-
-COLORREF TableEntry(const win::GlobalMemory& dib, int index)
-{
-    const BYTE* entry = dib.Data() + 40 + 4 * index;
-    return RGB(entry[2], entry[1], entry[0]);
 }
 
 std::size_t OpenDescriptors()
