@@ -13,6 +13,19 @@ namespace {
 
 using MeasurementStop = MeasurementTest;
 
+// A running unattended measurement that re-measures after a loss, at most limit times (0: without limit).
+class MeasurementRemeasure : public MeasurementTest {
+protected:
+    void StartRetrying(int limit)
+    {
+        WriteCondition("Line", 2, 1000, 1000);
+        OpenFrame();
+        app.Settings().ErrorRetry = TRUE;
+        app.Settings().ErrorRetryNum = limit;
+        StartUnattended("Line");
+    }
+};
+
 // Stands in for the server program's window: keeps the blocks it is sent.
 class ServerStandIn : public win::CWnd {
 public:
@@ -153,15 +166,11 @@ TEST_F(MeasurementStop, ALostLineWithoutRetryEndsWithItsMessage)
     EXPECT_EQ(1, engine->prepared);
 }
 
-TEST_F(MeasurementStop, TheReMeasureCountsUpToItsLimitAndStops)
+TEST_F(MeasurementRemeasure, TheReMeasureCountsUpToItsLimitAndStops)
 {
     const INT64 now = At(2026, 12, 15, 10, 0, 0);
     SteppedClock clock(now);
-    WriteCondition("Line", 2, 1000, 1000);
-    OpenFrame();
-    app.Settings().ErrorRetry = TRUE;
-    app.Settings().ErrorRetryNum = 3;
-    StartUnattended("Line");
+    StartRetrying(3);
     ASSERT_TRUE(app.IsMeasuring());
     engine->failed = true;
     engine->prepareResult = -1;
@@ -179,15 +188,11 @@ TEST_F(MeasurementStop, TheReMeasureCountsUpToItsLimitAndStops)
     EXPECT_NE(std::string::npos, log.find("再計測開始処理を終了しました。3回\r\n"));
 }
 
-TEST_F(MeasurementStop, AStopRequestDuringTheFirstWaitEndsTheCycleWithoutAStart)
+TEST_F(MeasurementRemeasure, AStopRequestDuringTheFirstWaitEndsTheCycleWithoutAStart)
 {
     const INT64 now = At(2026, 12, 15, 10, 0, 0);
     SteppedClock clock(now);
-    WriteCondition("Line", 2, 1000, 1000);
-    OpenFrame();
-    app.Settings().ErrorRetry = TRUE;
-    app.Settings().ErrorRetryNum = 3;
-    StartUnattended("Line");
+    StartRetrying(3);
     engine->failed = true;
     frame->PostMessage(CMainFrameExt::kStopRemeasureMessage);
 
@@ -224,14 +229,11 @@ TEST_F(MeasurementStop, TheStartCommandWithF4HeldStopsACountingReMeasureInsteadO
     EXPECT_TRUE(app.IsMeasuring()) << "without F4 the command starts";
 }
 
-TEST_F(MeasurementStop, ASuccessfulReMeasureEndsTheCycle)
+TEST_F(MeasurementRemeasure, ASuccessfulReMeasureEndsTheCycle)
 {
     const INT64 now = At(2026, 12, 15, 10, 0, 0);
     SteppedClock clock(now);
-    WriteCondition("Line", 2, 1000, 1000);
-    OpenFrame();
-    app.Settings().ErrorRetry = TRUE;
-    StartUnattended("Line");
+    StartRetrying(0);
     engine->failed = true;
     frame->ProcessNewScans();
     ASSERT_TRUE(app.IsMeasuring()) << "started again";
