@@ -1,3 +1,4 @@
+#include "PlacedObjects.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 
 #include "TrackerTestSupport.h"
@@ -16,6 +17,8 @@
 
 namespace {
 
+using pagetest::Placed;
+
 using trackertest::Text;
 using trackertest::TrackedWindow;
 
@@ -32,23 +35,9 @@ public:
     std::vector<int> edits;
 };
 
-struct Placed {
-    RECT rect;
-    int group = 0;
-    DWORD state = 0;
-};
-
 std::unique_ptr<CDisplayObjectPageInfo> MakePage(const std::vector<Placed>& objects)
 {
-    auto page = std::make_unique<CDisplayObjectPageInfo>();
-    for (const Placed& p : objects) {
-        auto object = std::make_unique<EditedObject>();
-        object->DrawRect = p.rect;
-        object->GroupID = p.group;
-        object->itemState = p.state;
-        page->AppendObject(std::move(object));
-    }
-    return page;
+    return pagetest::MakePage<EditedObject>(objects);
 }
 
 // The selection bits of every object: "s" selected, "g" group-selected, "-" neither.

@@ -1,5 +1,6 @@
 #include "ui/frame/CDisplayObjectPageInfo.h"
 
+#include "PlacedObjects.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 
 #include <gtest/gtest.h>
@@ -10,30 +11,13 @@
 
 namespace {
 
+using pagetest::MakePage;
+using pagetest::Placed;
+
 std::string Text(const RECT& r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
         + std::to_string(r.bottom);
-}
-
-struct Placed {
-    RECT rect;
-    int group = 0;
-    DWORD state = 0;
-};
-
-// A page of plain objects, placed as given.
-std::unique_ptr<CDisplayObjectPageInfo> MakePage(const std::vector<Placed>& objects)
-{
-    auto page = std::make_unique<CDisplayObjectPageInfo>();
-    for (const Placed& p : objects) {
-        auto object = std::make_unique<CDisplayObjectInfo>();
-        object->DrawRect = p.rect;
-        object->GroupID = p.group;
-        object->itemState = p.state;
-        page->AppendObject(std::move(object));
-    }
-    return page;
 }
 
 constexpr DWORD kSelected = CDisplayObjectInfo::kSelected;
