@@ -1,5 +1,6 @@
 #include "win/frame/CFrameWnd.h"
 
+#include "win/frame/CCmdUI.h"
 #include "win/frame/CCreateContext.h"
 #include "win/frame/CDocument.h"
 #include "win/frame/CView.h"
@@ -121,6 +122,14 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
     ActivateFrame();
     if (CView* view = GetActiveView())
         view->SetFocus();
+}
+
+void CFrameWnd::UpdateCommandUI(CCmdUI& ui)
+{
+    CView* view = GetActiveView();
+    if (view != nullptr && view->OnUpdateCommandUI(&ui))
+        return;
+    OnUpdateCommandUI(&ui);
 }
 
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -18,6 +18,7 @@
 
 namespace win {
 
+class CCmdUI;
 class CDocument;
 class CView;
 struct CCreateContext;
@@ -58,6 +59,9 @@ public:
     // and with makeVisible the frame is shown (ActivateFrame) and its active
     // view takes the focus.
     void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
+    // The state of command ui.m_nID: the active view answers first, then
+    // this frame (OnUpdateCommandUI). Menus and tool bars ask it.
+    void UpdateCommandUI(CCmdUI& ui);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

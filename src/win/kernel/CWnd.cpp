@@ -1450,6 +1450,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+BOOL CWnd::OnUpdateCommandUI(CCmdUI*)
+{
+    return FALSE;
+}
+
 BOOL CWnd::OnCommand(WPARAM, LPARAM)
 {
     return FALSE;

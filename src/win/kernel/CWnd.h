@@ -12,6 +12,7 @@
 
 namespace win {
 
+class CCmdUI;
 class CFont;
 class Image;
 struct WindowAccess;
@@ -141,6 +142,10 @@ public:
     // Called for queued and input messages aimed at this window or a child of
     // it before they are dispatched; TRUE means handled, not dispatched.
     virtual BOOL PreTranslateMessage(MSG* msg);
+
+    // Answers a command's enabled and checked state; FALSE leaves it to the
+    // next window on the route.
+    virtual BOOL OnUpdateCommandUI(CCmdUI* ui);
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 #include "FrameFixtures.h"
 
 #include "support/TestEnvironment.h"
+#include "win/frame/CCmdUI.h"
 #include "win/frame/CCommandLineInfo.h"
 #include "win/frame/DropFiles.h"
 #include "win/ipc/RemoteMessages.h"
@@ -364,4 +365,35 @@ TEST(ApplicationEntry, RunsTheLoopAfterAStartAndDestroysTheMainWindowAfterAFaile
         EXPECT_EQ(0, app.framesAtExit) << "the main window is gone before shut-down (" << succeed << ")";
         EXPECT_EQ(nullptr, app.m_pMainWnd);
     }
+}
+
+TEST(DocumentTemplate, CommandStateIsAskedOfTheActiveViewFirstThenOfTheFrame)
+{
+    win::CWinApp app;
+    app.AddDocTemplate(NewTemplate(zmotest::UniqueClassName("ZmoCmdUI")));
+    ASSERT_NE(nullptr, app.OpenDocumentFile(nullptr));
+    auto* frame = dynamic_cast<TestFrame*>(app.m_pMainWnd);
+    ASSERT_NE(nullptr, frame);
+    auto* view = dynamic_cast<TestView*>(frame->GetActiveView());
+    ASSERT_NE(nullptr, view);
+    view->disabledCommand = 32771;
+    frame->checkedCommand = 32771;
+
+    win::CCmdUI byView(32771);
+    frame->UpdateCommandUI(byView);
+    EXPECT_TRUE(byView.IsAnswered());
+    EXPECT_FALSE(byView.IsEnabled());
+    EXPECT_EQ(0, byView.GetCheck()) << "the frame is not asked once the view answered";
+
+    frame->checkedCommand = 32772;
+    win::CCmdUI byFrame(32772);
+    frame->UpdateCommandUI(byFrame);
+    EXPECT_FALSE(byFrame.IsEnabled());
+    EXPECT_EQ(1, byFrame.GetCheck());
+
+    win::CCmdUI unanswered(32773);
+    frame->UpdateCommandUI(unanswered);
+    EXPECT_FALSE(unanswered.IsAnswered());
+    EXPECT_TRUE(unanswered.IsEnabled());
+    frame->DestroyWindow();
 }

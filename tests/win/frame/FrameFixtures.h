@@ -2,6 +2,7 @@
 // A document, frame and view that record what the framework does to them,
 // and a template that makes them.
 
+#include "win/frame/CCmdUI.h"
 #include "win/frame/CDocument.h"
 #include "win/frame/CFrameWnd.h"
 #include "win/frame/CSingleDocTemplate.h"
@@ -69,8 +70,17 @@ public:
         updates.push_back({ sender, hint, object });
     }
 
+    BOOL OnUpdateCommandUI(win::CCmdUI* ui) override
+    {
+        if (ui->m_nID != disabledCommand)
+            return FALSE;
+        ui->Enable(FALSE);
+        return TRUE;
+    }
+
     int initialUpdates = 0;
     std::vector<Update> updates;
+    UINT disabledCommand = 0;
 
 protected:
     void OnDraw(win::CDC*) override { }
@@ -117,6 +127,17 @@ public:
         ++Living().frames;
     }
     ~TestFrame() override { --Living().frames; }
+
+    BOOL OnUpdateCommandUI(win::CCmdUI* ui) override
+    {
+        if (ui->m_nID != checkedCommand)
+            return FALSE;
+        ui->SetCheck(1);
+        ui->Enable(FALSE);
+        return TRUE;
+    }
+
+    UINT checkedCommand = 0;
 
 protected:
     BOOL PreCreateWindow(win::CREATESTRUCT& cs) override
