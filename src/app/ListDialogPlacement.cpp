@@ -11,6 +11,11 @@ void LoadListDialogPlacement(CRegistryProfile& profile, const char* section, win
         const std::string key = FormatText("Col%d.Width", column);
         list.SetColumnWidth(column, profile.GetProfileInt(section, key, list.GetColumnWidth(column)));
     }
+    LoadDialogPlacement(profile, section, dialog);
+}
+
+void LoadDialogPlacement(CRegistryProfile& profile, const char* section, win::CWnd& dialog)
+{
     WINDOWPLACEMENT placement;
     dialog.GetWindowPlacement(&placement);
     RECT& rect = placement.rcNormalPosition;
@@ -28,6 +33,11 @@ void SaveListDialogPlacement(CRegistryProfile& profile, const char* section, win
 {
     for (int column = 0; column < list.GetColumnCount(); ++column)
         profile.WriteProfileInt(section, FormatText("Col%d.Width", column), list.GetColumnWidth(column));
+    SaveDialogPlacement(profile, section, dialog);
+}
+
+void SaveDialogPlacement(CRegistryProfile& profile, const char* section, win::CWnd& dialog)
+{
     WINDOWPLACEMENT placement;
     dialog.GetWindowPlacement(&placement);
     const RECT& rect = placement.rcNormalPosition;

@@ -20,7 +20,9 @@
 class CAlarmInfo;
 class CAlarmLogServices;
 class CCalc;
+class CCalcChnSetDlg;
 class CAllLogger;
+class CChannelSetDlg;
 class CChannelListServices;
 class CChannelServices;
 class CCommandLineSwitches;
@@ -104,6 +106,15 @@ public:
     // Services, in the order the other parts know them.
     virtual CAllLogger* CreateLoggerList();
     CV4Logger* CreateLogger(int kind) override;
+    // The caller runs the dialogs modally and releases them with DeleteObject.
+    virtual CChannelSetDlg* CreateChannelSetDialog(
+        int channel, CConditionInfoAll* condition, CAllLogger* loggers, win::CWnd* parent);
+    // A page without a window; ForwardToChildPage makes it.
+    virtual CCalcChnSetDlg* CreateCalcChannelPage();
+    virtual void DeleteObject(win::CWnd* object);
+    // The page's CreateForChannel, or 0 for a null page.
+    virtual BOOL ForwardToChildPage(
+        CCalcChnSetDlg* page, int pageIndex, CDispChannelInfo* record, win::CWnd* parent, int top);
     virtual BOOL ValidateCondition(CConditionInfoAll* condition, CAllLogger* loggers);
     virtual BOOL InitConditionLoggers(CConditionInfoAll* condition, CAllLogger* loggers);
     std::string MakeDataFileName(INT64 time) const override;
@@ -196,6 +207,8 @@ public:
     virtual int SetDataListColumns(BOOL elapsed, CListCtrlEx& list);
     virtual std::string GetDataListCellText(
         int column, BOOL elapsed, INT64 record, int fixedColumns, const std::vector<int>& channels);
+    // The expression editor over the condition's channels; TRUE when it ended with OK.
+    virtual BOOL EditConstants(CConditionInfoAll* condition, std::string* text);
     virtual std::string GetDefaultRefrigerant() const { return "R134A"; }
     // A new calculator for the caller.
     std::unique_ptr<CCalc> CreateCalc() override;
@@ -216,6 +229,13 @@ public:
     virtual void GetFileListHeader(CListCtrlEx& list);
     virtual void GetFileListRow(
         const std::vector<CZmdTbl2Data>& entries, std::vector<CFileSelectV4Data>& rows, int* sortColumn = nullptr);
+
+    // Set by the condition selection while a measurement runs: the channel
+    // and condition dialogs then apply and save nothing.
+    BOOL IsConditionInUse() const { return m_conditionInUse ? TRUE : FALSE; }
+    void SetConditionInUse(BOOL inUse) { m_conditionInUse = inUse ? 1 : 0; }
+    // The relay texts the channel pages offer for alarm levels.
+    std::vector<std::string>& RelayChoices() { return m_relayChoices; }
 
     BOOL IsMeasuring() const override { return m_measuring ? TRUE : FALSE; }
     void SetMeasuring(BOOL measuring) override { m_measuring = measuring != FALSE; }
@@ -378,6 +398,8 @@ private:
     bool m_simulating = false;
     std::string m_savedDataFolder;
     bool m_exited = false;
+    BYTE m_conditionInUse = 0;
+    std::vector<std::string> m_relayChoices;
 
     std::unique_ptr<CEnvironmentSettings> m_settings;
     std::unique_ptr<CRegistryProfile> m_profile;

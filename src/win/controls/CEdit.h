@@ -30,6 +30,11 @@ public:
     // Pixels kept free left and right of the text.
     void SetMargins(UINT left, UINT right);
     DWORD GetMargins() const;
+    // The clipboard's text at the caret, in place of the selection.
+    void Paste();
+    // A multi-line edit's tabs stop every dialogUnits horizontal dialog units
+    // of its font; FALSE for a single-line edit.
+    BOOL SetTabStops(int dialogUnits);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

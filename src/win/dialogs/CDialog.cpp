@@ -98,11 +98,13 @@ BOOL CDialog::CreateDialogWindow(CWnd* parent)
     if (GetSafeHwnd() != nullptr)
         return FALSE;
     // Without a parent the dialog belongs to the main window, as on the platform.
+    const DialogTemplate& dialogTemplate = m_state->dialogTemplate;
+    if (dialogTemplate.style & WS_CHILD)
+        return CreatePageWindow(parent);
     const CWinApp* app = AfxGetApp();
     const CWnd* ownerWnd = parent != nullptr ? parent : app != nullptr ? app->m_pMainWnd : nullptr;
     QWidget* owner = WindowAccess::OwnerWidget(ownerWnd);
     QWidget* widget = WindowAccess::NewWindowWidget(owner);
-    const DialogTemplate& dialogTemplate = m_state->dialogTemplate;
     Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     if (dialogTemplate.resizable) {
@@ -113,17 +115,39 @@ BOOL CDialog::CreateDialogWindow(CWnd* parent)
     // The platform window exists from here, so the window's frame counts before it shows, as on the platform.
     widget->winId();
     WindowAccess::Attach(*this, widget, parent, dialogTemplate.id, style);
+    widget->setWindowTitle(QString::fromStdString(Cp932ToUtf8(dialogTemplate.caption)));
+    BuildFromTemplate();
+    CenterWindow();
+    return TRUE;
+}
+
+// A page lives in the parent's client area, where the parent places it.
+BOOL CDialog::CreatePageWindow(CWnd* parent)
+{
+    QWidget* client = parent != nullptr ? WindowAccess::Client(*parent) : nullptr;
+    if (client == nullptr)
+        return FALSE;
+    QWidget* widget = WindowAccess::NewWindowWidget(client);
+    // The page's controls take the focus, never the page itself.
+    widget->setFocusPolicy(Qt::NoFocus);
+    const DialogTemplate& dialogTemplate = m_state->dialogTemplate;
+    WindowAccess::Attach(*this, widget, parent, dialogTemplate.id, (dialogTemplate.style | WS_CHILD) & ~WS_VISIBLE);
+    BuildFromTemplate();
+    return TRUE;
+}
+
+void CDialog::BuildFromTemplate()
+{
+    const DialogTemplate& dialogTemplate = m_state->dialogTemplate;
+    QWidget* widget = WindowAccess::Widget(*this);
     widget->setFont(DialogFont(dialogTemplate));
     m_state->font.CreatePointFont(dialogTemplate.pointSize * 10, dialogTemplate.fontName.c_str());
     WindowAccess::RecordFont(*this, &m_state->font);
-    widget->setWindowTitle(QString::fromStdString(Cp932ToUtf8(dialogTemplate.caption)));
     SetBackgroundColor(kDialogBackground);
     m_state->controls.clear();
     BuildDialogControls(*this, dialogTemplate, m_state->controls);
-    CenterWindow();
     m_state->ended = false;
     m_state->result = IDCANCEL;
-    return TRUE;
 }
 
 INT_PTR CDialog::DoModal()
@@ -165,7 +189,9 @@ BOOL CDialog::Create(CWnd* parent)
     WindowProc(WM_INITDIALOG, 0, 0);
     if (!IsWindow(handle))
         return FALSE;
-    if (m_state->dialogTemplate.visible && !m_state->ended)
+    const DialogTemplate& dialogTemplate = m_state->dialogTemplate;
+    const bool page = (dialogTemplate.style & WS_CHILD) != 0;
+    if ((page ? (dialogTemplate.style & WS_VISIBLE) != 0 : dialogTemplate.visible) && !m_state->ended)
         WindowAccess::Widget(*this)->show();
     return TRUE;
 }
@@ -284,7 +310,8 @@ UINT CDialog::IsDlgButtonChecked(int id) const
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message != WM_KEYDOWN)
+    // A page's keys are its host dialog's, as for the platform's control-parent pages.
+    if (msg->message != WM_KEYDOWN || (m_state->dialogTemplate.style & WS_CHILD))
         return FALSE;
     CWnd* target = CWnd::FromHandle(msg->hwnd);
     if ((msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN) && target != this && WantsAllKeys(target))

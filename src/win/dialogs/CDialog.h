@@ -1,7 +1,8 @@
 #pragma once
 // A dialog built from its template: modal (DoModal, ended by EndDialog) or
 // modeless (Create, DestroyWindow). Enter presses the default button and
-// Escape cancels; OK validates the data exchange first.
+// Escape cancels; OK validates the data exchange first. A template with
+// WS_CHILD makes a modeless page inside its parent's client area.
 
 #include "win/dialogs/DialogTemplate.h"
 #include "win/kernel/CWnd.h"
@@ -55,6 +56,8 @@ protected:
 private:
     using CWnd::Create;
     BOOL CreateDialogWindow(CWnd* parent);
+    BOOL CreatePageWindow(CWnd* parent);
+    void BuildFromTemplate();
 
     struct State;
     std::unique_ptr<State> m_state;

@@ -71,6 +71,9 @@ struct DialogTemplate {
     bool visible = true;
     // A sizing border and the maximise box (WS_THICKFRAME | WS_MAXIMIZEBOX).
     bool resizable = false;
+    // WS_CHILD makes a page inside its parent's client area (no caption, not
+    // centred); DS_CONTROL and DS_SETFONT change nothing here.
+    DWORD style = 0;
     std::vector<DialogItem> items;
 };
 

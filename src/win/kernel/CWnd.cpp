@@ -281,6 +281,7 @@ struct CWnd::Impl {
 
     QWidget* Client() const;
     void Withdraw();
+    void PlaceInSiblingOrder(const CWnd* insertAfter);
     QScrollBar* Bar(int bar) const;
 };
 
@@ -292,6 +293,8 @@ public:
         : QAbstractScrollArea(parent)
     {
         setFrameShape(QFrame::NoFrame);
+        // Lays the viewport out at once: a window not shown yet maps its client area without the old frame.
+        setViewportMargins(0, 0, 0, 0);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setFocusPolicy(Qt::StrongFocus);
@@ -931,11 +934,42 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     widget->move(topLeft);
 }
 
-BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
+// A child's place among its siblings: null is the top, as HWND_TOP; else
+// directly behind insertAfter, which the tab order follows as well.
+void CWnd::Impl::PlaceInSiblingOrder(const CWnd* insertAfter)
+{
+    if (widget->isWindow())
+        return;
+    QWidget* previous = insertAfter != nullptr ? insertAfter->m_impl->widget.data() : nullptr;
+    if (previous == nullptr) {
+        if (insertAfter == nullptr)
+            widget->raise();
+        return;
+    }
+    if (previous->parentWidget() != widget->parentWidget())
+        return;
+    widget->stackUnder(previous);
+    // The toolkit moves a container alone; its controls follow it one by one.
+    std::vector<QWidget*> chain { widget.data() };
+    for (QWidget* next = widget->nextInFocusChain(); next != widget && widget->isAncestorOf(next);
+         next = next->nextInFocusChain())
+        chain.push_back(next);
+    // Widgets that take no focus have no place in the toolkit's tab order.
+    for (QWidget* next : chain) {
+        if (next->focusPolicy() == Qt::NoFocus)
+            continue;
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
     QWidget* widget = m_impl->widget;
     if (widget == nullptr)
         return FALSE;
+    if (!(flags & SWP_NOZORDER))
+        m_impl->PlaceInSiblingOrder(insertAfter);
     if (!(flags & SWP_NOSIZE)) {
         QSize size(std::max(cx, 0), std::max(cy, 0));
         if (widget->isWindow()) {

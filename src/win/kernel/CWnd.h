@@ -60,8 +60,10 @@ public:
     void CenterWindow(CWnd* alternateOwner = nullptr);
     // Position and size as MoveWindow takes them, the size of a top-level
     // window with its frame; SWP_NOMOVE, SWP_NOSIZE, SWP_NOREDRAW,
-    // SWP_SHOWWINDOW and SWP_HIDEWINDOW as the platform reads them (the
-    // stacking order is the toolkit's). A resizable top-level window stays at
+    // SWP_SHOWWINDOW and SWP_HIDEWINDOW as the platform reads them. Unless
+    // SWP_NOZORDER, a child goes to the top of its siblings (insertAfter
+    // null) or directly behind the sibling insertAfter, next to it in the
+    // tab order too. A resizable top-level window stays at
     // least at the minimum tracking size its WM_GETMINMAXINFO gives. The
     // window is then sent WM_WINDOWPOSCHANGED.
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);

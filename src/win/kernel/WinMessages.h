@@ -202,6 +202,9 @@ constexpr DWORD WS_THICKFRAME = 0x00040000;
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_OVERLAPPEDWINDOW = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_BORDER;
+// Dialog template styles.
+constexpr DWORD DS_SETFONT = 0x0040;
+constexpr DWORD DS_CONTROL = 0x0400;
 
 // Control styles.
 constexpr DWORD SS_LEFT = 0x0000;

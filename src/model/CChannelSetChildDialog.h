@@ -1,0 +1,33 @@
+#pragma once
+// The base of every page the channel setting dialog hosts: a modeless child
+// dialog made inside the host for one channel and placed centred at a given
+// distance below the top of the host's client area.
+
+#include "win/dialogs/CDialog.h"
+
+class CChannelSetChildDialog : public win::CDialog {
+public:
+    // Child, visible, control-parent, set-font.
+    static constexpr DWORD kPageStyle = WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_SETFONT;
+
+    // The template becomes a page template (kPageStyle, no caption).
+    explicit CChannelSetChildDialog(const win::DialogTemplate& pageTemplate, win::CWnd* parent = nullptr);
+
+    // FALSE when the window cannot be made or templateId is not the page's template.
+    virtual BOOL CreatePage(int pageIndex, int templateId, win::CWnd* parent, int top);
+    // Moves the controls into the record the page edits; the base has none.
+    virtual BOOL ApplySettings();
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(win::CDataExchange* pDX) override;
+    BOOL DestroyWindow() override;
+
+    int GetPageIndex() const { return m_pageIndex; }
+    int GetVerticalOffset() const { return m_top; }
+
+private:
+    void PlaceInParent();
+
+    int m_pageIndex = 0;
+    int m_top = 0;
+};
