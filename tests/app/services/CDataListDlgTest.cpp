@@ -14,6 +14,7 @@
 #include "model/ScanChannels.h"
 #include "support/TestEnvironment.h"
 #include "ui/frame/CDataListHost.h"
+#include "ui/frame/CVexa95View.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/SysColor.h"
@@ -289,15 +290,29 @@ TEST_F(DataListDialog, RefreshMovesToTheNewestRecords)
     EXPECT_EQ(Selected(), (std::vector<int> { 399 }));
 }
 
+std::string ClipboardText()
+{
+    std::string text;
+    EXPECT_TRUE(win::OpenClipboard());
+    EXPECT_TRUE(win::GetClipboardData(CF_TEXT, text));
+    win::CloseClipboard();
+    return text;
+}
+
 TEST_F(DataListDialog, CopyLeavesOutTheRecordNumber)
 {
     Fill(500, 5);
     Open(1, 2);
     dialog.SendMessage(WM_COMMAND, ID_DATA_LIST_COPY, 0);
-    ASSERT_TRUE(win::OpenClipboard());
-    std::string text;
-    ASSERT_TRUE(win::GetClipboardData(CF_TEXT, text));
-    win::CloseClipboard();
+    const std::string text = ClipboardText();
+    {
+        ASSERT_TRUE(win::OpenClipboard());
+        win::EmptyClipboard();
+        win::CloseClipboard();
+        win::testing::HeldKeys control { VK_CONTROL };
+        win::testing::PressKey(List(), 'C');
+    }
+    EXPECT_EQ(ClipboardText(), text) << "Ctrl+C in the list copies the same";
     const std::vector<std::string> lines = Lines(text);
     ASSERT_EQ(lines.size(), 2u);
     std::string expected = List().GetCellText(1, 1);
@@ -368,6 +383,22 @@ TEST_F(DataListDialog, CsvThatCannotBeOpenedIsReported)
     ASSERT_FALSE(win::testing::MessageBoxes().empty());
     EXPECT_EQ(win::testing::MessageBoxes().back().text, "ファイルオープンに失敗しました。" + path);
     EXPECT_EQ(win::testing::MessageBoxes().back().caption, "エラー");
+}
+
+TEST_F(DataListDialog, TheViewOpensItForTheConditionsChannelsOnly)
+{
+    Fill(1000, 5);
+    CVexa95View view;
+    EXPECT_FALSE(view.OpenDataList({ -1, kChannels }));
+    EXPECT_EQ(view.GetDataList().GetSafeHwnd(), nullptr);
+    ASSERT_TRUE(view.OpenDataList({ 2, -1, kChannels, 0 }));
+    CListCtrlExDataList& list = view.GetDataList().GetList();
+    ASSERT_EQ(list.GetColumnCount(), 3 + 2);
+    EXPECT_EQ(list.GetColumnText(3), app.Condition.GetChannelLabel(2));
+    EXPECT_EQ(list.GetColumnText(4), app.Condition.GetChannelLabel(0));
+    ASSERT_TRUE(view.OpenDataList({ 1 }));
+    EXPECT_EQ(view.GetDataList().GetList().GetColumnCount(), 3 + 1) << "the open one was closed first";
+    view.GetDataList().DestroyWindow();
 }
 
 // Pixels of the rendered list.
