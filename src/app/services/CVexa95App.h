@@ -6,6 +6,7 @@
 #include "acquisition/engine/DEVICE_TYPE_INFO.h"
 #include "app/services/CAlarmLevelServices.h"
 #include "model/CAlarmInfoHost.h"
+#include "ui/frame/CDataListHost.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/measure/CMeasurementHost.h"
@@ -68,6 +69,7 @@ class CVexa95App : public win::CWinApp,
                    public CAlarmInfoHost,
                    public CFrameHost,
                    public CDisplayObjectHost,
+                   public CDataListHost,
                    public CMeasurementHost {
 public:
     static constexpr char kCompanyKey[] = "Kavrent";
@@ -130,7 +132,7 @@ public:
     virtual int FindChannelInList(
         const std::string& name, const std::vector<int>& channels, const CConditionInfoAll* condition = nullptr);
     int FindChannelByName(const std::string& name, int start, const CConditionInfoAll* condition = nullptr) override;
-    virtual BOOL IsRecordedValueInAlarm(int channel, double value, CGetBuffer* recorded);
+    BOOL IsRecordedValueInAlarm(int channel, double value, CGetBuffer* recorded) override;
     void ReplaceTagsInExpressions(const CConditionInfoAll* condition, std::vector<std::string>& lines) override;
     // The level matching works on any list of colour levels, so it is given as
     // templates the page objects instantiate.
@@ -173,7 +175,7 @@ public:
     virtual void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff);
     virtual std::string GetExtraVersionText() const { return std::string(); }
     virtual std::string GetWindowTitle() const;
-    virtual std::string GetProgramTitle() const;
+    std::string GetProgramTitle() const override;
     std::string GetMeasureProgramName() const override { return "ZmoMeasure"; }
     virtual std::string GetViewerProgramName() const { return "ZmoViewer"; }
     virtual std::string GetMonitorProgramName() const { return "ZmoMonitor"; }
@@ -204,9 +206,9 @@ public:
     BOOL CheckAdminMode(BOOL queryOnly) override;
     // The first saved-picture format of the MIME type (exact), or null.
     virtual const std::string* FindImageEncoder(const std::string& mimeType) const;
-    virtual int SetDataListColumns(BOOL elapsed, CListCtrlEx& list);
-    virtual std::string GetDataListCellText(
-        int column, BOOL elapsed, INT64 record, int fixedColumns, const std::vector<int>& channels);
+    int SetDataListColumns(BOOL elapsed, CListCtrlEx& list) override;
+    std::string GetDataListCellText(
+        int column, BOOL elapsed, INT64 record, int fixedColumns, const std::vector<int>& channels) override;
     // The expression editor over the condition's channels; TRUE when it ended with OK.
     virtual BOOL EditConstants(CConditionInfoAll* condition, std::string* text);
     virtual std::string GetDefaultRefrigerant() const { return "R134A"; }

@@ -2,6 +2,9 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "app/CEnvironmentSettings.h"
+#include "model/CConditionInfoAll.h"
+#include "ui/frame/CDataListDlg.h"
+#include "ui/frame/CDataListHost.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CGraphLayout.h"
@@ -17,9 +20,40 @@ constexpr int kLinesPerPage = 10;
 
 } // namespace
 
-CVexa95View::CVexa95View() = default;
+CVexa95View::CVexa95View()
+    : m_dataList(std::make_unique<CDataListDlg>())
+{
+}
 
 CVexa95View::~CVexa95View() = default;
+
+void CVexa95View::ShowDataList()
+{
+    CGraphLayout* layout = GetShownLayout();
+    if (layout == nullptr)
+        return;
+    const int page = layout->GetCurrentPage();
+    const int object = layout->GetCurrentObject(page);
+    std::vector<int> channels;
+    if (object >= 0)
+        layout->GetObjectChannels(page, object, channels);
+    OpenDataList(channels);
+}
+
+BOOL CVexa95View::OpenDataList(std::vector<int> channels)
+{
+    CDataListHost* host = GetDataListHost();
+    const CConditionInfoAll* condition = host != nullptr ? host->GetCurrentCondition() : nullptr;
+    const int total = condition != nullptr ? condition->GetChannelCount(CConditionInfoAll::kMeasuredChannels)
+            + condition->GetChannelCount(CConditionInfoAll::kCalculationChannels)
+                                           : 0;
+    std::erase_if(channels, [total](int channel) { return channel < 0 || channel >= total; });
+    if (channels.empty())
+        return FALSE;
+    if (m_dataList->GetSafeHwnd() != nullptr)
+        m_dataList->DestroyWindow();
+    return m_dataList->Create(channels, m_displayPoint, 0, nullptr);
+}
 
 CGraphLayout* CVexa95View::CurrentLayout()
 {
@@ -277,6 +311,12 @@ LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kTearDownRunningDisplay:
         TearDownRunningDisplay();
         return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kShowDataListCommand && lParam == 0) {
+            ShowDataList();
+            return 0;
+        }
+        break;
     default:
         break;
     }

@@ -6,6 +6,10 @@
 
 #include "win/frame/CView.h"
 
+#include <memory>
+#include <vector>
+
+class CDataListDlg;
 class CGraphLayout;
 
 namespace win {
@@ -20,6 +24,8 @@ public:
     static constexpr UINT kTearDownRunningDisplay = 0x83F6;
     // Answers the scroll position, y in the high and x in the low 16 bits.
     static constexpr UINT kScrollPosition = 0x83FD;
+    // "データリスト表示".
+    static constexpr UINT kShowDataListCommand = 32846;
 
     // Hints of the document's updates.
     static constexpr LPARAM kHintNewScans = 0;
@@ -53,6 +59,12 @@ public:
     virtual void ApplyBackgroundColor();
     // The one drawing routine: flag 0 repaints, 1 redraws at once.
     virtual void DrawPage(win::CDC* dc, BYTE flag);
+    // The data list of the channels of the shown page's current object.
+    virtual void ShowDataList();
+    // Opens the view's data list for the channels, closing an open one first;
+    // channels outside the current condition are dropped, and none opens nothing.
+    virtual BOOL OpenDataList(std::vector<int> channels);
+    CDataListDlg& GetDataList() { return *m_dataList; }
 
 protected:
     void OnDraw(win::CDC* dc) override;
@@ -81,4 +93,5 @@ private:
     int m_shownPage = 0;
     SIZE m_totalSize {};
     BOOL m_layoutChanged = FALSE;
+    std::unique_ptr<CDataListDlg> m_dataList;
 };

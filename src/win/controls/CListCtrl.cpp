@@ -2,6 +2,7 @@
 
 #include "win/controls/CHeaderCtrl.h"
 #include "win/controls/ControlInput_p.h"
+#include "win/controls/OwnerDataList_p.h"
 #include "win/controls/ReportHeader_p.h"
 #include "win/kernel/EditorMessages.h"
 #include "win/kernel/SysColor.h"
@@ -300,6 +301,8 @@ ReportView* ViewOf(const CWnd& wnd)
 
 BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
+    if (style & LVS_OWNERDATA)
+        return (new OwnerDataView(style))->Attach(*this, text, style, rect, parent, id);
     auto* list = new ReportView;
     list->setRootIsDecorated(false);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -347,6 +350,8 @@ BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, C
 
 DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->SetExtendedStyle(exStyle);
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     ListState* state = StateOf(list);
     if (state == nullptr)
@@ -369,12 +374,16 @@ DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
 
 DWORD CListCtrl::GetExtendedStyle() const
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->GetExtendedStyle();
     const ListState* state = StateOf(WindowAccess::Widget(*this));
     return state != nullptr ? state->exStyle : 0;
 }
 
 int CListCtrl::InsertColumn(int column, const std::string& heading, int format, int width)
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->InsertColumn(column, ToQt(heading), format, width);
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || column < 0)
         return -1;
@@ -411,6 +420,8 @@ int CListCtrl::InsertColumn(int column, const std::string& heading, int format, 
 
 BOOL CListCtrl::DeleteColumn(int column)
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->DeleteColumn(column);
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || column < 0 || column >= list->columnCount())
         return FALSE;
@@ -444,6 +455,8 @@ int CListCtrl::InsertColumn(int column, const LVCOLUMN* description)
 
 BOOL CListCtrl::GetColumn(int column, LVCOLUMN* description) const
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->GetColumn(column, description);
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || description == nullptr || column < 0 || column >= list->columnCount())
         return FALSE;
@@ -456,8 +469,18 @@ BOOL CListCtrl::GetColumn(int column, LVCOLUMN* description) const
     return TRUE;
 }
 
+std::string CListCtrl::GetColumnText(int column) const
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(WindowAccess::Widget(*this));
+    if (view == nullptr || view->model() == nullptr || column < 0 || column >= GetColumnCount())
+        return std::string();
+    return Utf8ToCp932(view->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+}
+
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->Header(const_cast<CListCtrl&>(*this));
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     ListState* state = StateOf(list);
     if (state == nullptr)
@@ -471,18 +494,27 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 
 int CListCtrl::GetColumnCount() const
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->model()->columnCount();
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr ? list->columnCount() : 0;
 }
 
 int CListCtrl::GetColumnWidth(int column) const
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->columnWidth(column);
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr && column >= 0 && column < list->columnCount() ? list->columnWidth(column) : 0;
 }
 
 BOOL CListCtrl::SetColumnWidth(int column, int width)
 {
+    if (OwnerDataView* data = OwnerDataOf(*this);
+        data != nullptr && column >= 0 && column < data->model()->columnCount()) {
+        data->setColumnWidth(column, std::max(width, 0));
+        return TRUE;
+    }
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || column < 0 || column >= list->columnCount())
         return FALSE;
@@ -575,6 +607,10 @@ BOOL CListCtrl::DeleteItem(int row)
 
 BOOL CListCtrl::DeleteAllItems()
 {
+    if (OwnerDataView* data = OwnerDataOf(*this)) {
+        data->SetItemCount(0);
+        return TRUE;
+    }
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     ListState* state = StateOf(list);
     if (state == nullptr)
@@ -587,6 +623,8 @@ BOOL CListCtrl::DeleteAllItems()
 
 int CListCtrl::GetItemCount() const
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->GetItemCount();
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr ? list->topLevelItemCount() : 0;
 }
@@ -631,6 +669,8 @@ DWORD_PTR CListCtrl::GetItemData(int row) const
 
 BOOL CListCtrl::SetItemState(int row, UINT state, UINT mask)
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->SetItemState(row, state, mask);
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || row >= list->topLevelItemCount())
         return FALSE;
@@ -648,6 +688,8 @@ BOOL CListCtrl::SetItemState(int row, UINT state, UINT mask)
 
 UINT CListCtrl::GetItemState(int row, UINT mask) const
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->GetItemState(row, mask);
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     const QTreeWidgetItem* item = list != nullptr ? list->topLevelItem(row) : nullptr;
     if (item == nullptr)
@@ -664,12 +706,16 @@ UINT CListCtrl::GetItemState(int row, UINT mask) const
 
 UINT CListCtrl::GetSelectedCount() const
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->GetSelectedCount();
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr ? UINT(list->selectedItems().size()) : 0;
 }
 
 int CListCtrl::GetNextItem(int start, UINT flags) const
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->GetNextItem(start, flags);
     const int count = GetItemCount();
     for (int row = start < 0 ? 0 : start + 1; row < count; ++row) {
         const UINT state = GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED);
@@ -705,6 +751,12 @@ BOOL CListCtrl::SetCheck(int row, BOOL check)
     return TRUE;
 }
 
+void CListCtrl::SetItemCountEx(int count, DWORD)
+{
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        data->SetItemCount(count);
+}
+
 BOOL CListCtrl::GetCheck(int row) const
 {
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
@@ -714,6 +766,8 @@ BOOL CListCtrl::GetCheck(int row) const
 
 BOOL CListCtrl::EnsureVisible(int row, BOOL)
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->EnsureVisible(row);
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     QTreeWidgetItem* item = list != nullptr ? list->topLevelItem(row) : nullptr;
     if (item == nullptr)
@@ -733,6 +787,8 @@ BOOL CListCtrl::GetItemRect(int item, RECT* rect, UINT area) const
 
 BOOL CListCtrl::GetSubItemRect(int item, int subItem, int area, RECT& rect) const
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->GetSubItemRect(item, subItem, area, rect);
     const ReportView* list = ViewOf(*this);
     if (list == nullptr || item < 0 || item >= list->topLevelItemCount() || subItem < 0
         || (subItem >= list->columnCount() && !(subItem == 0 && area == LVIR_BOUNDS)))
@@ -747,6 +803,8 @@ BOOL CListCtrl::GetSubItemRect(int item, int subItem, int area, RECT& rect) cons
 
 int CListCtrl::HitTest(LVHITTESTINFO* info) const
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->HitTest(info);
     const ReportView* list = ViewOf(*this);
     if (list == nullptr || info == nullptr)
         return -1;
@@ -782,6 +840,8 @@ int CListCtrl::HitTest(POINT point, UINT* flags) const
 
 int CListCtrl::GetTopIndex() const
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->GetTopIndex();
     const ReportView* list = ViewOf(*this);
     if (list == nullptr || list->topLevelItemCount() == 0)
         return 0;
@@ -792,6 +852,8 @@ int CListCtrl::GetTopIndex() const
 
 int CListCtrl::GetCountPerPage() const
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->GetCountPerPage();
     const ReportView* list = ViewOf(*this);
     if (list == nullptr)
         return 0;
@@ -804,6 +866,8 @@ int CListCtrl::GetCountPerPage() const
 
 BOOL CListCtrl::Scroll(SIZE size)
 {
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->Scroll(size);
     ReportView* list = ViewOf(*this);
     if (list == nullptr)
         return FALSE;
@@ -832,6 +896,8 @@ LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_WINDOWPOSCHANGED:
         if (ReportView* list = ViewOf(*this))
             MeasureRows(*this, list);
+        else if (OwnerDataView* data = OwnerDataOf(*this))
+            data->MeasureRows(*this);
         return 0;
     case WM_STYLECHANGED:
         if (ReportView* list = ViewOf(*this); list != nullptr && wParam == WPARAM(GWL_STYLE)) {

@@ -10,6 +10,9 @@
 // area of its rows below the header; the user's keys, characters, double
 // clicks, right button and context menu reach WindowProc, whose base handling
 // is the list's own.
+//
+// With LVS_OWNERDATA the rows are only a count (SetItemCountEx) and hold no
+// text or data: the owner draws them and knows their cells.
 
 #include "win/kernel/CWnd.h"
 
@@ -33,6 +36,8 @@ public:
     int InsertColumn(int column, const LVCOLUMN* description);
     // LVCF_FMT and LVCF_WIDTH of the column; FALSE for a missing column.
     BOOL GetColumn(int column, LVCOLUMN* description) const;
+    // The column's heading; empty for a missing column.
+    std::string GetColumnText(int column) const;
     BOOL DeleteColumn(int column);
     int GetColumnCount() const;
     int GetColumnWidth(int column) const;
@@ -48,6 +53,8 @@ public:
     BOOL DeleteItem(int item);
     BOOL DeleteAllItems();
     int GetItemCount() const;
+    // Owner-data lists only; the flags (LVSICF_*) change nothing here: only the rows in sight are drawn.
+    void SetItemCountEx(int count, DWORD flags = LVSICF_NOINVALIDATEALL);
     BOOL SetItemText(int item, int subItem, const std::string& text);
     std::string GetItemText(int item, int subItem) const;
     BOOL SetItemData(int item, DWORD_PTR data);

@@ -13,6 +13,8 @@ constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
 constexpr DWORD OFN_ALLOWMULTISELECT = 0x00000200;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+// The platform asks before a new file is made; here the flag is only passed on.
+constexpr DWORD OFN_CREATEPROMPT = 0x00002000;
 constexpr DWORD OFN_EXPLORER = 0x00080000;
 
 // The command that switches a file dialog's list to its detail view.

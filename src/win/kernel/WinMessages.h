@@ -498,6 +498,10 @@ constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 // Report lists drawn by their owner, their header and hit tests.
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
+// Rows that are only a count, their cells asked for by whoever draws them.
+constexpr DWORD LVS_OWNERDATA = 0x1000;
+constexpr DWORD LVSICF_NOINVALIDATEALL = 0x0001;
+constexpr DWORD LVSICF_NOSCROLL = 0x0002;
 constexpr UINT ODT_LISTVIEW = 102;
 constexpr UINT ODA_SELECT = 0x0002;
 constexpr UINT ODA_FOCUS = 0x0004;
