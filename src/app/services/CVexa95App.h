@@ -101,7 +101,7 @@ public:
     // The environment file and the operator password; the lock takes the
     // password and the administrator time-out.
     virtual void LoadSettings();
-    virtual void SaveSettings();
+    void SaveSettings() override;
     virtual void LoadViewRect();
     virtual void SaveViewRect();
 
@@ -285,7 +285,7 @@ public:
 
     CEnvironmentSettings& Settings() override { return *m_settings; }
     CRegistryProfile& Profile() override { return *m_profile; }
-    COperatorLock& OperatorLock() { return *m_operatorLock; }
+    COperatorLock& OperatorLock() override { return *m_operatorLock; }
     CSharedMemoryBlock& SharedMemory() override { return *m_sharedMemory; }
     const CCommandLineSwitches& Switches() const { return *m_switches; }
     const std::vector<EventCommandInfo>& EventCommandsA() const override { return m_eventCommandsA; }
@@ -326,6 +326,7 @@ public:
     BOOL IsStartupPage() const override { return m_startupPage ? TRUE : FALSE; }
     void SetStartupPage(BOOL shown) { m_startupPage = shown != FALSE; }
     BOOL IsLoadingBootLayout() const override { return m_loadingBootLayout ? TRUE : FALSE; }
+    void SetLoadingBootLayout(BOOL loading) override { m_loadingBootLayout = loading != FALSE; }
     // The main frame's mark of a measurement that waits for its next daily window.
     void SetRestartPending(BOOL pending) { m_run.RestartPending = pending; }
     // The page view's edit mode and a printout's drawing.

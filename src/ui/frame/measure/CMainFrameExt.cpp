@@ -91,11 +91,16 @@ LRESULT CMainFrameExt::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kInstrumentRestoredMessage:
         return OnInstrumentRestored(static_cast<int>(wParam));
     case kStopAtNextHandOverMessage:
-        m_stopAtNextHandOver = 1;
+        if (IsMeasuring())
+            m_stopAtNextHandOver = 1;
         return 0;
     default:
         break;
     }
+    BOOL handled = FALSE;
+    const LRESULT result = DispatchRequest(message, wParam, lParam, handled);
+    if (handled)
+        return result;
     return CMainFrame::WindowProc(message, wParam, lParam);
 }
 
@@ -111,6 +116,8 @@ BOOL CMainFrameExt::OnCommand(WPARAM wParam, LPARAM lParam)
             OnStopCommand();
         return TRUE;
     default:
+        if (DispatchMeasurementCommand(LOWORD(wParam)))
+            return TRUE;
         return CMainFrame::OnCommand(wParam, lParam);
     }
 }

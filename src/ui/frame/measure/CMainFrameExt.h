@@ -4,8 +4,10 @@
 // the measurement build's engine, switched into simulation when the
 // application asks for it. It runs the measurement: the start, the 100 ms
 // hand-over of new scans, the stop and the re-measure after a lost line, and
-// the data files while recording, each in a file of its own. Every step is
-// virtual so that a build or a test can replace it.
+// the data files while recording, the requests of other programs and of the
+// program's own objects, and the measurement commands with their enable
+// rules, each in a file of its own. Every step is virtual so that a build or
+// a test can replace it.
 
 #include "acquisition/record/CGetBuffer.h"
 #include "ui/frame/CMainFrame.h"
@@ -23,7 +25,12 @@ class CGetBuffer;
 class CMeasurementHost;
 class CModeressDlg;
 class CSamplingThread;
+struct AUTO_PAGE_CHANGE;
 struct SAMPLING_START_INFO;
+
+namespace win {
+class CCmdUI;
+}
 
 class CMainFrameExt : public CMainFrame {
 public:
@@ -98,6 +105,67 @@ public:
     int DeleteOldFilesWorker();
     void OnBackupTimer();
 
+    // Requests of other programs (results as the senders expect them).
+    static constexpr UINT kRemoteSaveIntervalMessage = 0x800A;
+    static constexpr UINT kRemoteRecordStartMessage = 0x800B;
+    static constexpr UINT kRemoteRecordStopMessage = 0x800C;
+    static constexpr UINT kStartFromParametersMessage = 0x800F;
+    static constexpr UINT kRemoteStopMessage = 0x8010;
+    static constexpr UINT kSetSaveIntervalMessage = 0x8011;
+    static constexpr UINT kTakeOperatorPasswordMessage = 0x8012;
+    static constexpr UINT kSendConditionMessage = 0x8013;
+    static constexpr UINT kRemoteAlarmResetMessage = 0x8014;
+    static constexpr UINT kRemoteBuzzerOffMessage = 0x8015;
+    // Requests of the program's own objects; lParam points to the sender's text.
+    static constexpr UINT kSetCalcVariableMessage = 0x83F2;
+    static constexpr UINT kDoWriteMessage = 0x83F7;
+    static constexpr UINT kAoOutputDialogMessage = 0x83F8;
+    static constexpr UINT kWordWriteMessage = 0x83FF;
+    static constexpr UINT kSetChannelUnitMessage = 0x800D;
+    // The clipboard format of the start parameters.
+    static constexpr char kStartParameterFormat[] = "CF_ZZMSTARTPARAM";
+    // The measurement commands beside start and stop.
+    static constexpr UINT kConditionSettingsCommand = 32773;
+    static constexpr UINT kSaveIntervalCommand = 32774;
+    static constexpr UINT kEnvironmentCommand = 32775;
+    static constexpr UINT kSampleInfoCommand = 32779;
+    static constexpr UINT kAlarmChangeCommand = 32858;
+    static constexpr UINT kAutoPageChangeCommand = 32859;
+    static constexpr UINT kRecordStartCommand = 32883;
+    static constexpr UINT kRecordStopCommand = 32884;
+
+    virtual LRESULT OnRemoteSaveInterval(WPARAM wParam, LPARAM lParam);
+    virtual LRESULT OnRemoteRecordStart();
+    virtual LRESULT OnRemoteRecordStop();
+    // 0 started, -1 start failed, -2 measuring, -3 no condition file,
+    // -4 no start parameters, -5 re-measure counting.
+    virtual LRESULT OnStartFromParameters();
+    // 0, -1 not measuring, -2 re-measure counting.
+    virtual LRESULT OnRemoteStop();
+    // 1 while measuring, else 0.
+    virtual LRESULT OnSetSaveInterval(LPARAM interval);
+    virtual LRESULT OnTakeOperatorPassword();
+    // 0 done, -1 measuring or failed.
+    virtual LRESULT OnSendConditionToInstruments(WPARAM index);
+    virtual void ResetAlarms();
+    virtual void StopBuzzer();
+    virtual LRESULT OnSetCalcVariable(WPARAM value, const char* name);
+    virtual LRESULT OnDoWriteRequest(WPARAM index, const char* text);
+    virtual LRESULT OnAoOutputDialog(WPARAM unit, const char* text);
+    // wParam: kind in the low 16 bits, driver index in the high 16 bits.
+    virtual LRESULT OnWordWriteRequest(WPARAM wParam, const char* text);
+    virtual LRESULT OnSetChannelUnit(WPARAM channel, const char* unit);
+
+    virtual void OnChangeSaveInterval();
+    virtual void OnEnvironmentSettings();
+    virtual void OnAutoPageChangeSettings();
+    virtual void OnAlarmChange();
+    virtual void OnSampleInfo();
+    virtual void OnRecordStart();
+    virtual void OnRecordStop();
+    // The measurement commands' enabled and checked states.
+    BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
+
     INT64 GetWindowEnd() const { return m_windowEnd; }
     INT64 GetSaveClock() const { return m_saveClock; }
     BOOL IsHandOverTimerArmed() const { return m_handOverTimer != 0 ? TRUE : FALSE; }
@@ -136,6 +204,15 @@ protected:
     virtual void ResetAutoPageChange() { }
     virtual void RefillPresetMessages() { }
 
+    // The dialogs of the measurement commands; TRUE on OK. A dialog whose
+    // class this build does not have answers FALSE, as a cancel.
+    virtual BOOL RunSaveIntervalDialog(int interval, int& saveInterval);
+    virtual BOOL RunEnvironmentDialog(BOOL measuring);
+    virtual BOOL RunAutoPageChangeDialog(AUTO_PAGE_CHANGE& settings);
+    virtual BOOL RunAlarmChangeDialog();
+    // The analogue-output dialog of the MX100 driver.
+    virtual void RunAoOutputDialog(int unit, const std::vector<int>& values);
+
     // What the platform answers; tests replace them.
     virtual UINT64 GetFreeSpaceMiB(const std::string& folder);
     // The backup drive's folder; empty when the drive is not there.
@@ -154,6 +231,8 @@ protected:
     void UpdateViews(LPARAM hint);
     BOOL IsRecording() const;
     BOOL IsMonitor() const;
+    // A condition name is a plain file name of the program folder.
+    static BOOL IsPlainFileName(const std::string& name);
 
 private:
     // Start.
@@ -192,6 +271,15 @@ private:
     BOOL AppendToFile(CGetBuffer& scan);
     void PublishScan(CGetBuffer& scan, BOOL written);
     void EndOnWriteFailure();
+    // Requests and commands.
+    LRESULT DispatchRequest(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    BOOL DispatchMeasurementCommand(UINT id);
+    BOOL IsCommandEnabled(UINT id);
+    BOOL IsRemeasureCounting() const;
+    void ApplySaveInterval(int interval, INT64 clock);
+    void ResumeRecording();
+    void SuspendRecording();
+    void ReattachLayoutObjects();
     // Stop.
     void WriteLastDisplayedScan();
     void CloseAndMaybeDelete();

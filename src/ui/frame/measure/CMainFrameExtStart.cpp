@@ -32,6 +32,7 @@
 #include "win/io/FileSystem.h"
 #include "win/kernel/CWaitCursor.h"
 #include "win/kernel/Keyboard.h"
+#include "win/text/Cp932.h"
 
 #include <cstring>
 #include <ctime>
@@ -54,13 +55,18 @@ INT64 DropSeconds(INT64 time)
     return time - ((time % 60) + 60) % 60;
 }
 
-// A condition name is a plain file name of the program folder.
-bool IsPlainFileName(const std::string& name)
-{
-    return name != "." && name != ".." && name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
-}
-
 } // namespace
+
+// A trail byte 0x5C of a double-byte character is no separator.
+BOOL CMainFrameExt::IsPlainFileName(const std::string& name)
+{
+    if (name == "." || name == "..")
+        return FALSE;
+    for (std::size_t pos = 0; pos < name.size(); pos += win::CharLength(name, pos))
+        if (name[pos] == '/' || name[pos] == '\\')
+            return FALSE;
+    return TRUE;
+}
 
 // F4 held with the start command stops a re-measure that is counting.
 void CMainFrameExt::OnStartCommand()

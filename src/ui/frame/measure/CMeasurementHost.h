@@ -18,6 +18,7 @@ class CDataMem;
 class CEnvironmentSettings;
 class CGetBuffer;
 class CMeasurementRun;
+class COperatorLock;
 class CSamplingThread;
 class CSharedMemoryBlock;
 class CV4Logger;
@@ -85,6 +86,11 @@ public:
     // Set by the drawing of a printout; the views are not updated meanwhile.
     virtual BOOL IsDrawingSuspended() const = 0;
     virtual BOOL IsLayoutChangeMode() const = 0;
+    // The operator password and administrator mode.
+    virtual COperatorLock& OperatorLock() = 0;
+    virtual void SaveSettings() = 0;
+    // Raised while the start-up layout's objects are attached.
+    virtual void SetLoadingBootLayout(BOOL loading) = 0;
 };
 
 // The running program's host; null when the application object is none.

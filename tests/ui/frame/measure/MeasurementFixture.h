@@ -89,6 +89,10 @@ public:
         return count;
     }
     void QueueCommand(int index, const std::string& text) override { commands.emplace_back(index, text); }
+    void QueueDoWrite(int index, const std::string& channel, bool on) override
+    {
+        doWrites.push_back({ index, channel, on });
+    }
 
     int prepareResult = 0;
     int prepared = 0;
@@ -102,6 +106,12 @@ public:
     bool failed = false;
     std::vector<CGetBuffer> queued;
     std::vector<std::pair<int, std::string>> commands;
+    struct DoWrite {
+        int index;
+        std::string channel;
+        bool on;
+    };
+    std::vector<DoWrite> doWrites;
 };
 
 // The frame under a class name of this test process; its start dialog and
@@ -120,8 +130,21 @@ public:
     HandEngine* engine = nullptr;
     BOOL beforeStart = TRUE;
     std::vector<std::string> startedPrograms;
+    // The dialogs this build does not have: answered by the test.
+    std::function<BOOL(BOOL)> environmentDialog;
+    std::function<BOOL(AUTO_PAGE_CHANGE&)> autoPageChangeDialog;
+    std::vector<std::pair<int, std::vector<int>>> aoDialogs;
 
 protected:
+    BOOL RunEnvironmentDialog(BOOL measuring) override
+    {
+        return environmentDialog ? environmentDialog(measuring) : FALSE;
+    }
+    BOOL RunAutoPageChangeDialog(AUTO_PAGE_CHANGE& settings) override
+    {
+        return autoPageChangeDialog ? autoPageChangeDialog(settings) : FALSE;
+    }
+    void RunAoOutputDialog(int unit, const std::vector<int>& values) override { aoDialogs.emplace_back(unit, values); }
     BOOL OnBeforeStart() override { return beforeStart; }
     std::string GetFrameClassName() const override
     {

@@ -1,0 +1,242 @@
+// The measurement commands beside start and stop: when each is available,
+// which rights it needs, and what follows its dialog.
+
+#include "ui/frame/measure/CMainFrameExt.h"
+
+#include "app/CEnvironmentSettings.h"
+#include "app/CSharedMemoryBlock.h"
+#include "core/MessageBoxes.h"
+#include "core/OperationLog.h"
+#include "model/CConditionInfo.h"
+#include "model/CConditionInfoAll.h"
+#include "model/ModelFactories.h"
+#include "ui/frame/CFrameHost.h"
+#include "ui/frame/CGraphLayout.h"
+#include "ui/frame/CVexa95View.h"
+#include "ui/frame/measure/CIntervalSetDlg.h"
+#include "ui/frame/measure/CMeasurementHost.h"
+#include "ui/frame/measure/CMeasurementRun.h"
+#include "ui/frame/measure/CSampleInfoDisp.h"
+#include "win/frame/CCmdUI.h"
+
+#include <memory>
+
+BOOL CMainFrameExt::IsCommandEnabled(UINT id)
+{
+    CMeasurementHost& host = *Host();
+    const BOOL measuring = IsMeasuring();
+    const BOOL layoutMode = host.IsLayoutChangeMode();
+    switch (id) {
+    case kStartCommand:
+        return !measuring;
+    case kStopCommand:
+    case kSampleInfoCommand:
+        return measuring;
+    case kConditionSettingsCommand:
+        return !layoutMode && !IsRemeasureCounting();
+    case kSaveIntervalCommand:
+        return measuring && !IsMonitor() && host.CheckAdminMode(TRUE);
+    case kEnvironmentCommand:
+        return !IsRemeasureCounting();
+    case kAlarmChangeCommand:
+        return measuring && host.CheckAdminMode(TRUE);
+    case kAutoPageChangeCommand:
+        return host.CheckAdminMode(TRUE) && (measuring || layoutMode);
+    case kRecordStartCommand:
+        return !IsMonitor() && measuring && !IsRecording();
+    case kRecordStopCommand:
+        return !IsMonitor() && measuring && IsRecording();
+    default:
+        return TRUE;
+    }
+}
+
+BOOL CMainFrameExt::OnUpdateCommandUI(win::CCmdUI* ui)
+{
+    switch (ui->m_nID) {
+    case kStartCommand:
+    case kStopCommand:
+    case kConditionSettingsCommand:
+    case kSaveIntervalCommand:
+    case kEnvironmentCommand:
+    case kSampleInfoCommand:
+    case kAlarmChangeCommand:
+    case kAutoPageChangeCommand:
+    case kRecordStartCommand:
+    case kRecordStopCommand:
+        if (Host() == nullptr)
+            return CMainFrame::OnUpdateCommandUI(ui);
+        ui->Enable(IsCommandEnabled(ui->m_nID) ? TRUE : FALSE);
+        return TRUE;
+    default:
+        return CMainFrame::OnUpdateCommandUI(ui);
+    }
+}
+
+// A command that reaches the frame while disabled (a key, another window)
+// does nothing, as its menu item would not have offered it.
+BOOL CMainFrameExt::DispatchMeasurementCommand(UINT id)
+{
+    switch (id) {
+    case kSaveIntervalCommand:
+    case kEnvironmentCommand:
+    case kSampleInfoCommand:
+    case kAlarmChangeCommand:
+    case kAutoPageChangeCommand:
+    case kRecordStartCommand:
+    case kRecordStopCommand:
+        break;
+    default:
+        return FALSE;
+    }
+    if (Host() == nullptr || !IsCommandEnabled(id))
+        return TRUE;
+    switch (id) {
+    case kSaveIntervalCommand:
+        OnChangeSaveInterval();
+        break;
+    case kEnvironmentCommand:
+        OnEnvironmentSettings();
+        break;
+    case kSampleInfoCommand:
+        OnSampleInfo();
+        break;
+    case kAlarmChangeCommand:
+        OnAlarmChange();
+        break;
+    case kAutoPageChangeCommand:
+        OnAutoPageChangeSettings();
+        break;
+    case kRecordStartCommand:
+        OnRecordStart();
+        break;
+    default:
+        OnRecordStop();
+        break;
+    }
+    return TRUE;
+}
+
+void CMainFrameExt::OnChangeSaveInterval()
+{
+    CMeasurementHost& host = *Host();
+    if (!host.CheckAdminMode(FALSE))
+        return;
+    const CConditionInfo& header = *host.GetCurrentCondition()->GetCondition();
+    int saveInterval = header.SaveInterval;
+    if (!RunSaveIntervalDialog(header.Interval, saveInterval))
+        return;
+    ApplySaveInterval(
+        saveInterval, saveInterval > header.Interval ? static_cast<INT64>(host.DisplayScan().GetTime()) * 1000 : 0);
+}
+
+BOOL CMainFrameExt::RunSaveIntervalDialog(int interval, int& saveInterval)
+{
+    CIntervalSetDlg dialog(interval, saveInterval, this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    saveInterval = dialog.GetSaveInterval();
+    return TRUE;
+}
+
+void CMainFrameExt::OnSampleInfo()
+{
+    CSampleInfoDisp dialog(this);
+    dialog.DoModal();
+}
+
+void CMainFrameExt::OnAlarmChange()
+{
+    if (!Host()->CheckAdminMode(FALSE))
+        return;
+    RunAlarmChangeDialog();
+}
+
+void CMainFrameExt::OnEnvironmentSettings()
+{
+    CMeasurementHost& host = *Host();
+    if (!RunEnvironmentDialog(IsMeasuring()))
+        return;
+    CSharedMemoryBlock& block = host.SharedMemory();
+    if (!IsMonitor() && block.IsMapped())
+        block.SetDataFolder(host.Settings().DataPath);
+    ReattachLayoutObjects();
+    if (CVexa95View* view = GetPageView())
+        view->ApplyBackgroundColor();
+    host.SaveSettings();
+    UpdateViews(CVexa95View::kHintRedraw);
+    Invalidate();
+}
+
+void CMainFrameExt::ReattachLayoutObjects()
+{
+    CFrameHost* frameHost = GetFrameHost();
+    if (frameHost == nullptr)
+        return;
+    CMeasurementHost& host = *Host();
+    if (IsMeasuring() || host.IsLayoutChangeMode()) {
+        if (CGraphLayout* layout = frameHost->GetCurrentLayout())
+            layout->AttachObjects();
+        return;
+    }
+    CGraphLayout* startup = frameHost->GetBootLayout();
+    if (startup == nullptr)
+        return;
+    host.SetLoadingBootLayout(TRUE);
+    startup->AttachObjects();
+    host.SetLoadingBootLayout(FALSE);
+}
+
+// The settings land in the stored condition only; the running set keeps its
+// own copy. A condition that does not load is not saved, which would leave an
+// empty condition file behind.
+void CMainFrameExt::OnAutoPageChangeSettings()
+{
+    CMeasurementHost& host = *Host();
+    if (!host.CheckAdminMode(FALSE))
+        return;
+    AUTO_PAGE_CHANGE settings = host.GetCurrentCondition()->GetCondition()->AutoPageChange;
+    if (!RunAutoPageChangeDialog(settings))
+        return;
+    const std::string& name = host.Settings().ActiveTitle;
+    std::unique_ptr<CConditionInfoAll> stored(CreateConditionSet());
+    if (!stored || !stored->Load(name, false, nullptr)) {
+        WriteLog("自動画面切替設定を保存できません。計測条件の読み込みに失敗しました。(%s)\n", name.c_str());
+        return;
+    }
+    stored->GetCondition()->AutoPageChange = settings;
+    if (!stored->Save(name, nullptr))
+        WriteLog("自動画面切替設定を保存できません。計測条件の保存に失敗しました。(%s)\n", name.c_str());
+}
+
+void CMainFrameExt::OnRecordStart()
+{
+    ResumeRecording();
+}
+
+void CMainFrameExt::OnRecordStop()
+{
+    if (!Host()->CheckAdminMode(FALSE))
+        return;
+    if (ShowMessageBox(this, "記録を停止します。よろしいですか？(y/n)", std::string(), MB_YESNO) != IDYES)
+        return;
+    SuspendRecording();
+}
+
+// The environment dialog comes with the function-key and settings dialogs.
+BOOL CMainFrameExt::RunEnvironmentDialog(BOOL)
+{
+    return FALSE;
+}
+
+// The automatic page change dialog comes with the page view's dialogs.
+BOOL CMainFrameExt::RunAutoPageChangeDialog(AUTO_PAGE_CHANGE&)
+{
+    return FALSE;
+}
+
+// The alarm value change dialog comes with the condition dialogs.
+BOOL CMainFrameExt::RunAlarmChangeDialog()
+{
+    return FALSE;
+}
