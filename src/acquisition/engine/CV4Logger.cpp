@@ -575,7 +575,7 @@ void CV4Logger::InsertChannel(int) { }
 
 void CV4Logger::RemoveChannel(int) { }
 
-bool CV4Logger::GetRangeLimits(const std::string&, const std::string&, int&, int&, int&)
+bool CV4Logger::GetRangeLimits(const std::string&, const std::string&, double&, double&, int&)
 {
     return false;
 }

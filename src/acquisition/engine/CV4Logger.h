@@ -160,8 +160,10 @@ public:
     virtual void InsertChannel(int index);
     virtual void RemoveChannel(int index);
 
+    // The span of a mode's range in engineering units; decimals come in (the
+    // channel's own, for modes whose rows only bound the values) and go out.
     virtual bool GetRangeLimits(
-        const std::string& mode, const std::string& range, int& minimum, int& maximum, int& decimals);
+        const std::string& mode, const std::string& range, double& lower, double& upper, int& decimals);
     virtual int GetRangeList(const std::string& mode, std::vector<std::string>& names);
     virtual std::string GetRangeUnit(const std::string& mode, const std::string& range);
 

@@ -1,10 +1,10 @@
 #include "app/measure/CZmoApp.h"
 
-#include "acquisition/engine/CV4Logger.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/DisplayObjectFactory.h"
 #include "app/services/CChannelListServices.h"
 #include "core/OperationLog.h"
+#include "drivers/smartdac/CSmartDaq.h"
 #include "objects/shapes/ShapeObjectTypes.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
@@ -33,8 +33,14 @@ CZmoApp::CZmoApp()
 {
     m_engineMode = ZMO_SIMULATED_ACQUISITION ? 1 : 0;
     SetOptionBits(kSingleLoggerOption);
-    // Its driver installs the factory once it is part of the program.
-    RegisterDeviceType(kSmartDaqKind, "SMARTDAC+", nullptr);
+    RegisterDeviceType(kSmartDaqKind, "SMARTDAC+", CreateSmartDaq);
+    SetSmartDaqHost(&m_smartDaqHost);
+}
+
+CZmoApp::~CZmoApp()
+{
+    if (GetSmartDaqHost() == &m_smartDaqHost)
+        SetSmartDaqHost(nullptr);
 }
 
 BOOL CZmoApp::InitInstance()
@@ -75,19 +81,4 @@ void CZmoApp::InstallObjectFactory()
 {
     RegisterShapeObjectTypes();
     SetDisplayObjectFactory(CreateObjectFromNameCopy);
-}
-
-CV4Logger* CZmoApp::CreateLogger(int kind)
-{
-    if (kind != kSmartDaqKind || m_engineMode == 0 || HasDeviceFactory(kind))
-        return CVexa95App::CreateLogger(kind);
-    static bool logged = false;
-    if (!logged) {
-        WriteLog("SMARTDAC+ のドライバがないため、基本の測定器でシミュレーションします\n");
-        logged = true;
-    }
-    auto* driver = new (std::nothrow) CV4Logger;
-    if (driver != nullptr)
-        driver->SetLoggerType(kind);
-    return driver;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The measurement build's application object: the SMARTDAC+ device type,
-// single-instrument conditions and, unless the build asks for instruments,
-// simulated acquisition.
+// The measurement build's application object: the SMARTDAC+ device type with
+// its driver, single-instrument conditions and, unless the build asks for
+// instruments, simulated acquisition.
 
+#include "app/measure/CSmartDaqAppHost.h"
 #include "app/services/CVexa95App.h"
 
 class CZmoApp : public CVexa95App {
@@ -11,15 +12,16 @@ public:
     static constexpr UINT kSingleLoggerOption = 0x8;
 
     CZmoApp();
+    ~CZmoApp() override;
 
     BOOL InitInstance() override;
     int ExitInstance() override;
     // Document, frame and view of the measurement build (resource 501).
     win::CSingleDocTemplate* CreateDocTemplate() override;
     void InstallObjectFactory() override;
-    // Until the driver's factory is installed, the engine's simulation gets a
-    // plain driver of the kind, which behaves neutrally.
-    CV4Logger* CreateLogger(int kind) override;
     // After an "AC" channel changed, every later instrument row is written again.
     void RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row) override;
+
+private:
+    CSmartDaqAppHost m_smartDaqHost { *this };
 };

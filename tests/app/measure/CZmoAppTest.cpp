@@ -1,5 +1,8 @@
 #include "app/measure/CZmoApp.h"
 
+#include "drivers/smartdac/CSmartDaq.h"
+#include "drivers/smartdac/CSmartDaqHost.h"
+
 #include "acquisition/engine/CSamplingThread.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "app/CCommandLineSwitches.h"
@@ -35,33 +38,39 @@ protected:
     void SetUp() override { SetLogFolder(zmotest::TestFolder()); }
 };
 
-TEST_F(ZmoApp, WithoutItsDriverTheSimulationGetsAPlainDriverOfKind18AndTheInstrumentsNone)
+TEST_F(ZmoApp, Kind18MakesTheSmartDacDriverInSimulationAndWithInstruments)
 {
     CZmoApp app;
-    app.m_engineMode = 1;
-    const std::unique_ptr<CV4Logger> first(app.CreateLogger(18));
-    const std::unique_ptr<CV4Logger> second(app.CreateLogger(18));
-    ASSERT_NE(nullptr, first);
-    ASSERT_NE(nullptr, second);
-    EXPECT_EQ(18, first->GetLoggerType());
-    EXPECT_TRUE(first->IsEnabled());
-    const std::string log = ReadFileBytes(GetLogFilePath());
-    const std::string line = "基本の測定器でシミュレーションします\r\n";
-    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
-    EXPECT_NE(std::string::npos, log.find(line));
+    EXPECT_TRUE(app.IsDeviceTypeRegistered(18));
+    EXPECT_FALSE(app.IsDeviceTypeRegistered(9));
+    for (BYTE mode : { 1, 0 }) {
+        app.m_engineMode = mode;
+        const std::unique_ptr<CV4Logger> driver(app.CreateLogger(18));
+        ASSERT_NE(nullptr, dynamic_cast<CSmartDaq*>(driver.get()));
+        EXPECT_EQ(18, driver->GetLoggerType());
+        EXPECT_EQ("SMARTDAC+", driver->GetModelName());
+    }
     EXPECT_EQ(nullptr, app.CreateLogger(10)) << "an unregistered kind";
-
-    app.m_engineMode = 0;
-    EXPECT_EQ(nullptr, app.CreateLogger(18));
 }
 
-TEST_F(ZmoApp, MeasurementBuildRegistersSmartDaqWithoutADriverYet)
+TEST_F(ZmoApp, SmartDacDriverFollowsTheDebugAndTraceSwitches)
+{
+    CZmoApp app;
+    ASSERT_NE(nullptr, GetSmartDaqHost());
+    app.m_engineMode = 1;
+    app.m_trace = 0;
+    EXPECT_TRUE(GetSmartDaqHost()->IsSimulationMode());
+    EXPECT_FALSE(GetSmartDaqHost()->IsTraceOutput());
+    const std::unique_ptr<CV4Logger> driver(app.CreateLogger(18));
+    EXPECT_TRUE(driver->Open()) << "simulated, no line is opened";
+    EXPECT_TRUE(driver->IsConnected());
+    driver->Close();
+}
+
+TEST_F(ZmoApp, MeasurementBuildCountsItsEventCommands)
 {
     CZmoApp app;
     EXPECT_EQ(1, app.m_engineMode);
-    EXPECT_TRUE(app.IsDeviceTypeRegistered(18));
-    EXPECT_FALSE(app.IsDeviceTypeRegistered(9));
-    EXPECT_EQ(nullptr, app.CreateDeviceDriver(18));
     app.BuildEventCommandTable();
     EXPECT_EQ(20u, app.EventCommandsA().size());
     EXPECT_EQ(9u, app.EventCommandsB().size());

@@ -26,6 +26,9 @@ int main(int argc, char** argv)
         WriteCatalogueFileSeeds(SeedFolder(root, "catalogue_file"));
         WriteCatalogueRequestSeeds(SeedFolder(root, "catalogue_request"));
         WriteMessageFrameSeeds(SeedFolder(root, "message_frame"));
+        WriteSmartDacRepliesSeeds(SeedFolder(root, "smartdac_replies"));
+        WriteSmartDacSysConfSeeds(SeedFolder(root, "smartdac_sysconf"));
+        WriteSmartDacChInfoSeeds(SeedFolder(root, "smartdac_chinfo"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

@@ -12,5 +12,8 @@ void WriteDataFileSeeds(const SeedFolder& seeds);
 void WriteCatalogueFileSeeds(const SeedFolder& seeds);
 void WriteCatalogueRequestSeeds(const SeedFolder& seeds);
 void WriteMessageFrameSeeds(const SeedFolder& seeds);
+void WriteSmartDacRepliesSeeds(const SeedFolder& seeds);
+void WriteSmartDacSysConfSeeds(const SeedFolder& seeds);
+void WriteSmartDacChInfoSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

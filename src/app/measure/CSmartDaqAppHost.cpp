@@ -1,0 +1,19 @@
+#include "app/measure/CSmartDaqAppHost.h"
+
+#include "app/services/CVexa95App.h"
+#include "win/io/FileSystem.h"
+
+bool CSmartDaqAppHost::IsSimulationMode()
+{
+    return m_app.m_engineMode != 0;
+}
+
+bool CSmartDaqAppHost::IsTraceOutput()
+{
+    return m_app.m_trace != 0;
+}
+
+void CSmartDaqAppHost::PrintTrace(const std::string& text)
+{
+    win::WriteStandardOutput(text);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The measurement program as the SMARTDAC+ driver's host: its "Debug" and
+// "Trace" switches, and trace lines on the standard output.
+
+#include "drivers/smartdac/CSmartDaqHost.h"
+
+class CVexa95App;
+
+class CSmartDaqAppHost : public CSmartDaqHost {
+public:
+    explicit CSmartDaqAppHost(CVexa95App& app)
+        : m_app(app)
+    {
+    }
+
+    bool IsSimulationMode() override;
+    bool IsTraceOutput() override;
+    void PrintTrace(const std::string& text) override;
+
+private:
+    CVexa95App& m_app;
+};

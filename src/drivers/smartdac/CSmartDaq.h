@@ -1,0 +1,169 @@
+#pragma once
+// The driver of the SMARTDAC+ recorders and loggers (kind 18): the glue
+// between the driver base's sequences and the unit's text commands over TCP
+// or a serial line. The command texts and reply parsing are SmartDacProtocol's,
+// the fixed tables SmartDacModels', the unit's state SmartDaqContext's.
+
+#include "acquisition/engine/CV4Logger.h"
+#include "drivers/smartdac/CSmartDaqChannelInfo.h"
+#include "drivers/smartdac/SmartDaqContext.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct CommSettings;
+
+class CSmartDaq : public CV4Logger {
+public:
+    static constexpr int kDefaultPort = 34434;
+    static constexpr int kConnectTimeout = 5;
+    static constexpr int kNormalTimeout = 10;
+
+    CSmartDaq();
+    ~CSmartDaq() override;
+
+    void CopyFrom(const CV4Logger& other) override;
+    void SetCommSettings(const CCommSettings& settings) override;
+    void GetCommSettings(CCommSettings& settings) override;
+    bool Open() override;
+    void Close() override;
+    int SendInit(int mode) override;
+    int GetMinimumInterval() override;
+    int GetChannelKind(int channel) override;
+
+    std::string GetChannelMode(int channel) override;
+    std::string GetChannelRange(int channel) override;
+    double GetChannelRangeMax(int channel) override;
+    double GetChannelRangeMin(int channel) override;
+    int GetChannelRangeDecimals(int channel) override;
+    bool IsChannelScaled(int channel) override;
+    int GetChannelScaleMode(int channel) override;
+    double GetChannelScaleMax(int channel) override;
+    double GetChannelScaleMin(int channel) override;
+    int GetChannelScaleDecimals(int channel) override;
+    std::string GetChannelUnit(int channel) override;
+    void SetChannelAlarmType(int channel, int level, int kind) override;
+    int GetChannelAlarmType(int channel, int level) override;
+    void SetChannelAlarmValueRaw(int channel, int level, int value) override;
+    int GetChannelAlarmValueRaw(int channel, int level) override;
+    void SetChannelAlarmValue(int channel, int level, double value) override;
+    double GetChannelAlarmValue(int channel, int level) override;
+    void SetChannelAlarmHystRaw(int channel, int level, int value) override;
+    int GetChannelAlarmHystRaw(int channel, int level) override;
+    void SetChannelAlarmHysteresis(int channel, int level, double value) override;
+    double GetChannelAlarmHysteresis(int channel, int level) override;
+    void SetChannelAlarmRelay(int channel, int level, const std::string& relay) override;
+    std::string GetChannelAlarmRelay(int channel, int level) override;
+    void SetChannelAlarmColor(int channel, int level, COLORREF color) override;
+    COLORREF GetChannelAlarmColor(int channel, int level) override;
+
+    void CancelChannelPage() override;
+    int QueryChannelPage() override;
+    int GetCalcChannelMax() override;
+    int GetChannelNumber(int channel) override;
+    int GetModuleType(int module) override;
+    void SetModuleType(int module, int type) override;
+    std::string GetConnectionText() override;
+
+    CRangeInfo* GetRangeInfo(int channel) override;
+    void SetRangeInfo(int channel, const CRangeInfo& record) override;
+    void AssignRangeInfo(int channel, const CRangeInfo& record) override;
+    void InsertChannel(int index) override;
+    void RemoveChannel(int index) override;
+
+    bool GetRangeLimits(
+        const std::string& mode, const std::string& range, double& lower, double& upper, int& decimals) override;
+    // The names offered for a mode on a module of no particular type.
+    int GetRangeList(const std::string& mode, std::vector<std::string>& names) override;
+    int GetRangeList(int moduleType, const std::string& mode, std::vector<std::string>& names);
+    std::string GetRangeUnit(const std::string& mode, const std::string& range) override;
+    CRangeInfo* CreateRangeInfo() override;
+    void DeleteRangeInfo(CRangeInfo* record) override;
+
+    bool RefreshDoOutputs() override;
+    bool SendSettings() override;
+    bool IsScalableMode(const std::string& mode) override;
+    bool IsKnownMode(const std::string& mode) override;
+    bool ReadUnitConfiguration() override;
+    bool ShowSegment(int tens, int units) override;
+    void SetCalcEnable(int enable) override;
+    void SetComEnable(int enable) override;
+    void SetTimeout(int seconds) override;
+    std::string GetChannelTitle(int channel) override;
+    void SetChannelTitle(int channel, const std::string& title) override;
+    std::string GetChannelTagNo(int channel) override;
+    void SetChannelTagNo(int channel, const std::string& tagNo) override;
+
+    // The family's own operations.
+    virtual void CopySettingsFrom(const CSmartDaq& other);
+    virtual void GetAllowedKinds(int moduleType, int channelNumber, std::vector<std::string>& kinds, bool clear);
+    virtual bool ReadAck(int* code, int* detail);
+    virtual void BuildRangeTables();
+    virtual bool OpenLine();
+    virtual void CloseLine();
+    virtual int Send(const std::string& text);
+    virtual int ReceiveBytes(char* buffer, int count);
+    // The line without its line end; -1 when none came.
+    virtual int ReceiveLine(std::string& line, int size);
+    virtual void GetMathTable(MathChannelTable& table);
+    virtual void SetMathTable(const MathChannelTable& table);
+    virtual void RebuildCalcChannels();
+    virtual void RebuildComChannels();
+    virtual int SetChannelCapacities();
+    virtual void GetComTable(ComChannelTable& table);
+    virtual void SetComTable(const ComChannelTable& table);
+    virtual int MapChannelNumber(int number);
+    virtual int ReadChannelList(CSmartDaqChannelInfo& list);
+    virtual std::string GetUserName();
+    virtual void SetUserName(const std::string& name);
+    virtual std::string GetUserId();
+    virtual void SetUserId(const std::string& id);
+    virtual std::string GetPassword();
+    virtual void SetPassword(const std::string& password);
+    virtual int GetCalcChannelCount();
+    virtual int GetComChannelCount();
+    virtual void SetTagSync(int on);
+    virtual int GetTagSync();
+    virtual std::string FindRangeName(const std::string& mode, const std::string& commandText);
+    virtual bool SendCommand(const std::string& command, std::vector<std::string>& lines);
+    virtual bool Login();
+    virtual int QueryProductInfo(CSmartDaqDevInf& product);
+    virtual int QueryBasicSpec(CSmartDaqDevCod& spec);
+    virtual int QueryOptions(CSmartDaqDevOpt& options);
+
+    static std::string ToUtf8(const std::string& text);
+    static std::string FromUtf8(const std::string& text);
+
+    SmartDaqContext& Context() { return *m_context; }
+    const SmartDaqContext& Context() const { return *m_context; }
+    const CSmartDaqDevInf& GetProductInfo() const { return m_context->DevInf; }
+    const CSmartDaqDevCod& GetBasicSpec() const { return m_context->DevCod; }
+    const CSmartDaqDevOpt& GetOptions() const { return m_context->DevOpt; }
+    bool IsLoggedIn() const { return m_context->LoggedIn != 0; }
+    const std::string& GetLastCommand() const { return m_context->LastCommand; }
+    const BYTE* GetCalcDecimals() const { return m_context->CalcDecimals; }
+    const BYTE* GetComDecimals() const { return m_context->ComDecimals; }
+
+protected:
+    CSmartDaqRangeInfo* Record(int channel);
+    const CSmartDaqRangeInfo* Record(int channel) const;
+    bool IsMathChannel(int channel) const;
+    bool IsComChannel(int channel) const;
+    static bool IsSimulation();
+    static bool IsTracing();
+    static void Trace(const std::string& text);
+
+private:
+    bool FailOpen();
+    // 0 with the reply lines, 1 for a disabled unit, 2 for one not connected, -1 on failure.
+    int StartQuery(const char* command, std::vector<std::string>& lines);
+    bool FailList(int code, const std::string& command);
+    int NextChannelRecord(int offset);
+    void TraceReceived(const std::string& line);
+
+    std::unique_ptr<SmartDaqContext> m_context;
+};
+
+// The factory of the kind-18 device type.
+CV4Logger* CreateSmartDaq();

@@ -1,0 +1,81 @@
+#pragma once
+// The SMARTDAC+ wire protocol: the text of every command the driver sends
+// and the parsing of every reply it reads. No socket, no thread and no driver
+// state: the driver feeds it the lines and bytes it read.
+
+#include "drivers/smartdac/CSmartDaqChInfo.h"
+#include "drivers/smartdac/CSmartDaqDevCod.h"
+#include "drivers/smartdac/CSmartDaqDevInf.h"
+#include "drivers/smartdac/CSmartDaqDevOpt.h"
+
+#include <string>
+
+namespace SmartDacProtocol {
+
+// Replies are read in lines of at most these many bytes.
+constexpr int kLoginLineSize = 127;
+constexpr int kReplyLineSize = 1023;
+constexpr int kQueryLineSize = 1024;
+// Login prompts answered before the login counts as refused.
+constexpr int kMaxLoginPrompts = 3;
+
+std::string WithLineEnd(const std::string& command);
+std::string RightTrimmed(const std::string& line);
+bool BeginsWith(const std::string& line, const char* head);
+
+// One acknowledgement line: "E0", "E1,code:detail" or anything else.
+struct Ack {
+    enum Kind { Accepted, Refused, Other };
+    Kind kind = Other;
+    int fields = 0; // fields after "E1,"
+    int code = 0;
+    int detail = 0;
+};
+Ack ParseAck(const std::string& line);
+
+// The code of a login prompt "E1,<code>"; -1 for any other line.
+int LoginPromptCode(const std::string& line);
+// A quote, CR or LF would change the login command.
+bool IsSafeCredential(const std::string& text);
+// The answer to prompt 401 (user and password) or 402 (user, id and password),
+// with its line end.
+std::string LoginCommand(int prompt, const std::string& user, const std::string& id, const std::string& password);
+// A command as traces show it: the password of a login masked.
+std::string TraceText(const std::string& command);
+
+// A query reply line into its record; false for a wrong field count.
+bool ParseProductLine(const std::string& line, CSmartDaqDevInf& product);
+bool ParseSpecLine(const std::string& line, CSmartDaqDevCod& spec);
+void ApplyOptionLine(const std::string& line, CSmartDaqDevOpt& options);
+
+// The lines of a "FSysConf" reply after its "EA", one at a time.
+class SysConfReader {
+public:
+    enum Line { Handled, UnitOutOfRange, ModuleOutOfRange };
+    static constexpr int kModuleColumn = 20;
+
+    // codes: the 46 module positions, written as module lines come.
+    explicit SysConfReader(int* codes)
+        : m_codes(codes)
+    {
+    }
+    Line Take(const std::string& line);
+    // The line closes the reply.
+    static bool Ends(const std::string& line);
+
+private:
+    int* m_codes;
+    int m_unit = 0;
+};
+
+// One line of a "FChInfo" reply.
+enum class ChannelLine { End, Entry, TooShort };
+constexpr std::size_t kChannelLineMinimum = 17;
+ChannelLine ParseChannelLine(const std::string& line, CSmartDaqChInfo& channel);
+// A handled line whose second character is 'E' closes the reply.
+bool EndsChannelReply(const std::string& line);
+
+// The message of a list reader's failing step (-101 ... -107).
+std::string CommandErrorText(int code, const std::string& command);
+
+} // namespace SmartDacProtocol

@@ -1,0 +1,18 @@
+#include "drivers/smartdac/SmartDaqContext.h"
+
+#include <algorithm>
+#include <iterator>
+
+SmartDaqContext::SmartDaqContext()
+    : RangeInfo(kRecords)
+{
+    std::fill(std::begin(CalcChannelNo), std::end(CalcChannelNo), -1);
+    std::fill(std::begin(ComChannelNo), std::end(ComChannelNo), -1);
+    for (const SmartDacModels::RangeRow& row : SmartDacModels::kRangeRows) {
+        RangeDefinition& definition = RangeDefinitions[row.Kind][row.Range];
+        definition.Upper = row.Upper;
+        definition.Lower = row.Lower;
+        definition.Decimals = row.Decimals;
+        definition.CommandText = row.CommandText;
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The SMARTDAC+ driver's own state, beside what the driver base holds: the
+// line, the unit's replies, its module list and channel records, the math and
+// communication tables and the queued outputs.
+
+#include "acquisition/engine/RangeDefinitionTable.h"
+#include "acquisition/transports/CTSocket.h"
+#include "acquisition/transports/ComPort.h"
+#include "drivers/smartdac/CSmartDaqDevCod.h"
+#include "drivers/smartdac/CSmartDaqDevInf.h"
+#include "drivers/smartdac/CSmartDaqDevOpt.h"
+#include "drivers/smartdac/CSmartDaqRangeInfo.h"
+#include "drivers/smartdac/ComChannelTable.h"
+#include "drivers/smartdac/DoOutputRequest.h"
+#include "drivers/smartdac/MathChannelTable.h"
+#include "drivers/smartdac/SmartDacModels.h"
+#include "win/kernel/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+struct SmartDaqAoOutput {
+    int State = 0;
+    int Value = 0;
+};
+
+struct SmartDaqContext {
+    static constexpr int kRecords = 1200;
+    static constexpr int kMathChannels = MathChannelTable::kEntries;
+    static constexpr int kComChannels = ComChannelTable::kEntries;
+    static constexpr int kAoOutputs = 500;
+    static constexpr int kDecimalEntries = 2400;
+
+    SmartDaqContext();
+    SmartDaqContext(const SmartDaqContext&) = delete;
+    SmartDaqContext& operator=(const SmartDaqContext&) = delete;
+
+    RangeDefinitionTable RangeDefinitions;
+    INT64 FifoReadPos = 0;
+    int PageChannel = 0;
+    CTSocket Socket;
+    ComPortHandle ComHandle = nullptr;
+    BYTE AlarmChanged[kRecords] = {};
+    std::vector<DoOutputRequest> DoRequests;
+    BYTE DoAllOff = 0;
+    int CalcChannelNo[kMathChannels];
+    int ComChannelNo[kComChannels];
+    int CalcChannelCount = 0;
+    int ComChannelCount = 0;
+    std::string LastCommand;
+    BYTE LoggedIn = 0;
+    CSmartDaqDevInf DevInf;
+    CSmartDaqDevCod DevCod;
+    CSmartDaqDevOpt DevOpt;
+    int ModuleType[SmartDacModels::kModulePositions] = {};
+    std::vector<CSmartDaqRangeInfo> RangeInfo;
+    int CommType = 0;
+    int Rs232cPotrNo = 0;
+    int Rs232cBaudRate = 115200;
+    BYTE Rs232cDataLength = 8;
+    BYTE Rs232cStopBits = 0;
+    BYTE Rs232cParity = 0;
+    std::string UserName;
+    std::string UserId;
+    std::string Password;
+    MathChannelTable MathTable;
+    ComChannelTable ComTable;
+    SmartDaqAoOutput AoOutputs[kAoOutputs];
+    std::vector<std::string> RangeCommandList;
+    // The decimals of each math and communication channel in use.
+    BYTE CalcDecimals[kDecimalEntries] = {};
+    BYTE ComDecimals[kDecimalEntries] = {};
+    // Replies to FIFO commands are not traced.
+    bool QuietReplies = false;
+};

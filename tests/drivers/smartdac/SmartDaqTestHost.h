@@ -1,0 +1,39 @@
+#pragma once
+// The program as the SMARTDAC+ driver's tests give it: simulation and trace
+// switches, and the trace lines kept for comparison. Installed for its life.
+
+#include "drivers/smartdac/CSmartDaqHost.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace zmotest {
+
+class SmartDaqTestHost : public CSmartDaqHost {
+public:
+    SmartDaqTestHost() { SetSmartDaqHost(this); }
+    ~SmartDaqTestHost() { SetSmartDaqHost(nullptr); }
+
+    bool IsSimulationMode() override { return simulation; }
+    bool IsTraceOutput() override { return trace; }
+    void PrintTrace(const std::string& text) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        printed += text;
+    }
+    std::string Printed()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return printed;
+    }
+
+    bool simulation = false;
+    bool trace = false;
+
+private:
+    std::mutex lock;
+    std::string printed;
+};
+
+} // namespace zmotest
