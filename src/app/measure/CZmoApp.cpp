@@ -6,6 +6,7 @@
 #include "app/services/CChannelListServices.h"
 #include "core/OperationLog.h"
 #include "objects/shapes/ShapeObjectTypes.h"
+#include "objects/trend/TrendObjectTypes.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
 #include "ui/frame/DisplayObjectHook.h"
@@ -74,6 +75,7 @@ win::CSingleDocTemplate* CZmoApp::CreateDocTemplate()
 void CZmoApp::InstallObjectFactory()
 {
     RegisterShapeObjectTypes();
+    RegisterTrendObjectTypes();
     SetDisplayObjectFactory(CreateObjectFromNameCopy);
 }
 
