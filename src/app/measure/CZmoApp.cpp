@@ -6,6 +6,7 @@
 #include "core/OperationLog.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "objects/shapes/ShapeObjectTypes.h"
+#include "objects/trend/TrendObjectTypes.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
 #include "ui/frame/DisplayObjectHook.h"
@@ -80,5 +81,6 @@ win::CSingleDocTemplate* CZmoApp::CreateDocTemplate()
 void CZmoApp::InstallObjectFactory()
 {
     RegisterShapeObjectTypes();
+    RegisterTrendObjectTypes();
     SetDisplayObjectFactory(CreateObjectFromNameCopy);
 }

@@ -47,6 +47,9 @@ void TextDrawn(const CDC& dc, const std::string& text, int x, int y, const RECT*
     if (rect != nullptr)
         drawn.rect = *rect;
     drawn.format = format;
+    drawn.textColor = dc.GetTextColor();
+    drawn.backColor = dc.GetBkColor();
+    drawn.backMode = dc.GetBkMode();
     if (const CFont* font = dc.GetCurrentFont())
         drawn.font = font->GetDescription();
     const std::lock_guard lock(r.mutex);

@@ -29,6 +29,9 @@ struct DrawnText {
     // DrawText's flags, or the text alignment of TextOut.
     UINT format = 0;
     LOGFONT font {};
+    COLORREF textColor = 0;
+    COLORREF backColor = 0;
+    int backMode = 0;
 };
 
 class TextRecorder {

@@ -1,0 +1,181 @@
+#pragma once
+// The plot area of one trend graph drawn from the records of a data store:
+// background, frame, time and value grid, zone separators, threshold lines,
+// previous-value traces, the traces, point marks and message lines. It knows
+// no channels or settings: its owner hands it per-channel pens, spans and
+// rectangles by trend position. It keeps no samples, only the last point of
+// each trace, so that live updates continue where the last paint ended.
+
+#include "objects/trend/CTrendV4PointInfo.h"
+#include "ui/controls/CZmMemDC.h"
+#include "ui/controls/SCALE_RANGE.h"
+#include "win/painting/CRgn.h"
+
+#include <memory>
+#include <vector>
+
+class CDataMem;
+class CHisMsgInfo;
+
+namespace win {
+class CDC;
+} // namespace win
+
+class CTrendV4Draw {
+public:
+    using PointList = std::vector<std::unique_ptr<CTrendV4PointInfo>>;
+
+    // What Paint worked out for the layer steps.
+    struct LayerClip {
+        bool innerClip = false;
+        RECT inner {};
+        bool offscreen = false;
+    };
+
+    CTrendV4Draw();
+    CTrendV4Draw(const CTrendV4Draw&) = delete;
+    CTrendV4Draw& operator=(const CTrendV4Draw&) = delete;
+    virtual ~CTrendV4Draw();
+
+    static const char* GetRuntimeClassName() { return "CTrendV4Draw"; }
+
+    // Every setting, list and computed value but the ready flag, the clip region and the off-screen surface.
+    virtual void Assign(const CTrendV4Draw& other);
+    virtual void Init(int channels);
+    virtual void Reset();
+    // The other lists must hold at least as many entries as the channel list.
+    virtual void Setup(const std::vector<int>& dataChannels, const SCALE_RANGE& timeSpan,
+        const std::vector<SCALE_RANGE>& valueSpans, const RECT& plot, const std::vector<RECT>& zones,
+        const std::vector<RECT>& bands, COLORREF background, double originTime);
+    virtual void Release();
+    virtual int ValueToY(int channel, double value) const;
+    virtual int RecordToY(CDataMem& source, INT64 record, int channel) const;
+    // A first record < 0: from the window start; a last record < 0: to the last record.
+    virtual void Paint(win::CDC* dc, CDataMem* source, INT64 first, INT64 last, int flags, BOOL useOffscreen);
+    virtual void PaintAll(win::CDC* dc, CDataMem* source, INT64 first, INT64 last, int flags, BOOL allowOffscreen);
+    virtual void DrawTraces(win::CDC* dc, CDataMem& source, INT64 first, INT64 last, int flags, const LayerClip& clip);
+    virtual void DrawBaseTraces(win::CDC* dc, int flags, const LayerClip& clip);
+    virtual void DrawThresholdLines(win::CDC* dc, const LayerClip& clip);
+    virtual void DrawGrid(win::CDC* dc, const LayerClip& clip);
+    virtual void DrawZoneSeparators(win::CDC* dc, const LayerClip& clip);
+    virtual void DrawPointMarks(win::CDC* dc, CDataMem* source, const LayerClip& clip);
+    virtual void DrawMessageLines(win::CDC* dc, CDataMem* source, const LayerClip& clip);
+    virtual void SetChannelRects(int channel, const RECT& zone, const RECT& band);
+    // The origin pixel.
+    virtual INT64 SetTimeRange(double start, double end);
+    virtual void SetTimeSpan(const SCALE_RANGE& span);
+    virtual void ScrollTimeTo(double start);
+    virtual void SetLinePen(int channel, int style, int width, COLORREF color);
+    virtual void SetChannelVisible(int channel, int visible);
+    virtual void SetChannelBold(int channel, int bold);
+    virtual void SetGridPen(int channel, int flag, int style, int width, COLORREF color);
+    // After the time span and the plot.
+    virtual void SetTimeGridInterval(double seconds);
+    // After the channel's rectangles.
+    virtual void SetValueGrid(int channel, double step, double span);
+    virtual BOOL PrepareOffscreen(win::CDC* dc, BOOL releaseOnly);
+    virtual void SetBaseSource(int enabled, CDataMem* source);
+    virtual void SetBasePen(int channel, int style, int width, COLORREF color);
+    virtual void SetThresholdLine(int channel, int style, int width, COLORREF color, double value);
+    virtual void SetZoneSeparator(int enabled, int style, int width, COLORREF color);
+    virtual void SetPointInfos(const PointList* points);
+    virtual const PointList* GetPointInfos() const;
+    virtual void SetMarkFont(const LOGFONT& font);
+    virtual void SetMessageList(CHisMsgInfo* messages);
+    virtual CHisMsgInfo* GetMessageList() const;
+
+    void SetClipRegion(win::CDC* dc, const win::CRgn* region);
+    void SetTimeGridVisible(int visible) { m_timeGridVisible = visible; }
+    void SetMessageLineVisible(int visible) { m_messageLinesVisible = visible; }
+    void SetMessageLinePen(int style, int width, COLORREF color);
+
+    BOOL IsReady() const { return m_ready; }
+    int GetChannelCount() const { return m_count; }
+    const RECT& GetPlotRect() const { return m_plot; }
+    const SCALE_RANGE& GetTimeSpan() const { return m_timeSpan; }
+    double GetSecondsPerPixel() const { return m_secondsPerPixel; }
+    INT64 GetOriginPixel() const { return m_originPixel; }
+    // The x of a time by the fixed origin, so that columns never shift while the window scrolls.
+    int TimeToX(double seconds) const;
+    const std::vector<int>& GetTimeGridX() const { return m_timeGridX; }
+    const std::vector<int>& GetValueGridY(int channel) const;
+    // The continuation of a trace: FALSE when it starts afresh.
+    BOOL GetLastPoint(int channel, POINT& point) const;
+    CZmMemDC& Offscreen() { return m_offscreen; }
+
+private:
+    struct Pen {
+        int style = 0;
+        int width = 0;
+        COLORREF color = 0;
+    };
+    struct Walk;
+
+    bool IsChannel(int channel) const { return channel >= 0 && channel < m_count; }
+    bool HasTimeScale() const { return m_secondsPerPixel > 0; }
+    bool HasValueScale(int channel) const;
+    void UpdateTimeScale();
+    double RecordTime(CDataMem& source, INT64 record) const;
+    std::vector<int> RecordColumns(CDataMem& source, INT64 start, INT64 end) const;
+    void BuildTimeGrid();
+    void BuildLinearGrid(int channel, double step, double span, int height);
+    void BuildLogGrid(int channel, int height);
+    void SelectHeldClip(win::CDC* dc) const;
+    void BeginClip(win::CDC* dc, const LayerClip& clip, bool inner, const RECT* zone) const;
+    void EndClip(win::CDC* dc, const LayerClip& clip) const;
+    void DrawOuterFrame(win::CDC* dc, int flags, const RECT& outer) const;
+    void PaintPass(
+        win::CDC* dc, CDataMem* source, INT64 first, INT64 last, int flags, bool offscreen, bool rangeAsGiven);
+    void PaintLayers(win::CDC* target, CDataMem* source, int flags, const LayerClip& clip);
+    void PaintRecords(win::CDC* target, CDataMem& source, INT64 first, INT64 last, int flags, const LayerClip& clip,
+        bool rangeAsGiven);
+    void DrawVerticalGrid(win::CDC* dc) const;
+    void DrawHorizontalGrid(win::CDC* dc, int channel) const;
+    void DrawMarkLabel(win::CDC* dc, const CTrendV4PointInfo& point, int x, const RECT& inner) const;
+    void DrawVerticalLine(win::CDC* dc, int x, const RECT& inner, int style, int width, COLORREF color) const;
+
+    BOOL m_ready = FALSE;
+    int m_count = 0;
+    RECT m_plot {};
+    std::vector<RECT> m_zones;
+    std::vector<RECT> m_bands;
+    SCALE_RANGE m_timeSpan;
+    std::vector<SCALE_RANGE> m_valueSpans;
+    std::vector<double> m_linearLower;
+    double m_secondsPerPixel = 0;
+    std::vector<double> m_valuePerPixel;
+    std::vector<int> m_hasLast;
+    std::vector<int> m_lastX;
+    std::vector<int> m_lastY;
+    std::vector<int> m_dataChannels;
+    std::vector<Pen> m_tracePens;
+    double m_timeGridInterval = 10.0;
+    std::vector<double> m_gridSteps;
+    std::vector<double> m_gridSpans;
+    std::vector<int> m_gridFlags;
+    std::vector<Pen> m_gridPens;
+    std::vector<int> m_timeGridX;
+    std::vector<std::vector<int>> m_valueGridY;
+    std::vector<int> m_visible;
+    std::vector<int> m_bold;
+    int m_baseEnabled = 0;
+    CDataMem* m_baseSource = nullptr;
+    std::vector<Pen> m_basePens;
+    std::vector<Pen> m_thresholdPens;
+    std::vector<double> m_thresholdValues;
+    int m_separatorEnabled = 0;
+    Pen m_separatorPen;
+    const PointList* m_points = nullptr;
+    LOGFONT m_markFont {};
+    CHisMsgInfo* m_messages = nullptr;
+    int m_messageLinesVisible = 0;
+    Pen m_messagePen;
+    COLORREF m_background = static_cast<COLORREF>(-1);
+    int m_timeGridVisible = 1;
+    int m_valueGridVisible = 1;
+    // Selecting a region does not change it.
+    mutable win::CRgn m_clipRegion;
+    double m_originTime = 0;
+    INT64 m_originPixel = 0;
+    CZmMemDC m_offscreen;
+};

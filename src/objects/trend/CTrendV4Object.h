@@ -1,0 +1,186 @@
+#pragma once
+// The trend graph page object: the recorded values of chosen channels against
+// time, with Y scales, a time axis, an item table, message markers and point
+// marks. This file holds its settings, copies, layout keys and child
+// windows; the renderer draws its plot.
+
+#include "objects/trend/CTrendV4Draw.h"
+#include "objects/trend/CTrendV4PointInfo.h"
+#include "objects/trend/CTrendV4ScaleInfo.h"
+#include "ui/controls/CScale.h"
+#include "ui/controls/CZmMemDC.h"
+#include "ui/frame/CDisplayObjectInfo.h"
+#include "win/controls/CSpinButtonCtrl.h"
+#include "win/painting/CRgn.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CTrendV4Object : public CDisplayObjectInfo {
+public:
+    using PointList = CTrendV4Draw::PointList;
+
+    // The scaled-graph bit of itemState.
+    static constexpr DWORD kScaledGraph = 0x10;
+    // "ScaleInfoMax" above this is read as this.
+    static constexpr int kMaxScaleInfos = 3000;
+
+    CTrendV4Object();
+    ~CTrendV4Object() override;
+
+    void Attach(win::CView* view, const RECT* rect, int unused) override;
+    void DestroyChildWindows() override;
+    void UpdateInBackground(const DisplayDrawContext* context) override;
+    void ShowChildWindows(int show) override;
+    // FALSE until the settings dialog is built.
+    BOOL EditSettings(int mode) override;
+    void Load(IniFile& store, const std::string& section) override;
+    void Save(IniFile& store, const std::string& section) override;
+    void CopySettings(const CDisplayObjectInfo& other) override;
+    // TRUE when the list is not empty.
+    int GetChannels(std::vector<int>& channels) override;
+    void CopyFrom(const CDisplayObjectInfo& other) override;
+
+    virtual BOOL IsPointInPlot(POINT point) const;
+    // The full copy, without the type check.
+    virtual void Assign(const CTrendV4Object& other);
+    // 0 returns to the scrolled or live window.
+    virtual void SetFixedStartTime(INT64 seconds);
+    virtual PointList& GetPointInfos();
+    virtual void ClearPointInfos();
+
+    CTrendV4Draw& Renderer() { return *m_draw; }
+    win::CSpinButtonCtrl& ItemSpin() { return *m_itemSpin; }
+
+    // Persistent settings.
+    LOGFONT FontTemplate;
+    int XAutoScale = 1;
+    int XGridWidth = 10;
+    int XTimeWidth = 600;
+    int XSecNoDisp = 0;
+    int XColonNone = 0;
+    int XDateNoDisp = 0;
+    LOGFONT XScaleLogFont;
+    COLORREF XScaleColor = 0;
+    int YScaleType = 1;
+    LOGFONT YScaleLogFont;
+    COLORREF YScaleColor = 0;
+    std::vector<CTrendV4ScaleInfo> ScaleInfos;
+    int YSclIgnUnit = 0;
+    LOGFONT ItemLogFont;
+    COLORREF ItemColor = 0;
+    COLORREF ItemDataColor = 0;
+    int ItemChNoFlag = 1;
+    int ItemNameFlag = 0;
+    int ItemTagFlag = 0;
+    int ItemDataFlag = 1;
+    int ItemUnitFlag = 1;
+    int ItemScNoFlag = 0;
+    int ItemSpanFlag = 0;
+    int ItemTimFlag = 0;
+    int ItemPntFlag = 0;
+    int ItemChNoLen = 5;
+    int ItemNameLen = 12;
+    int ItemTagLen = 12;
+    int ItemDataLen = 10;
+    int ItemUnitLen = 8;
+    int ItemScNoLen = 4;
+    COLORREF BackColor = 0xFFFFFF;
+    int ObjectBackFlag = 0;
+    COLORREF ObjectBackColor = 0xFFFFFF;
+    int LC_Section = 1;
+    COLORREF LC_ColorB = 0xFF0000;
+    COLORREF LC_ColorS = 0x00FF00;
+    COLORREF LC_ColorE = 0x8080FF;
+    int KeikaDispFlag = 0;
+    int KyoukaiFlag = 0;
+    int VDispFlag = 0;
+    int AutoSplit = 0;
+    int RealDouki = 1;
+    int BaseDisp = 0;
+    int YsclUnitNone = 0;
+    int YsclLogMode = 0;
+    int IndexMode = 0;
+    int IndexFlp = 1;
+    int MsgDisp = 1;
+    LOGFONT MsgLogFont;
+    COLORREF MsgTxtColor = 0;
+    COLORREF MsgBkgColor = 0x80FFFF;
+    COLORREF MsgFrmColor = 0;
+    int MsgTimeDisp = 0;
+    int MsgLineDisp = 0;
+    int MsgRowNum = 1;
+    LOGFONT PntLogFont;
+    int SelectionDialogHide = 1;
+    int PauseResetSec = 600;
+
+    // Runtime state.
+    INT64 ElapsedOrigin = 0;
+    int ScrollBarShown = 0;
+    INT64 ScrollTime = 0;
+    INT64 ScrollRecord = 0;
+    int ScrollMax = 0;
+    int ScrollPos = 0;
+    int ScrollPage = 10;
+    int ScrollRangeChanged = 0;
+    int ScrollMoved = 0;
+    INT64 PauseBaseTime = -1;
+    INT64 PauseStartTime = -1;
+    INT64 LastPaintedRecord = 0;
+    INT64 FixedStartTime = 0;
+    std::vector<int> TraceShown;
+    std::vector<int> TraceBold;
+    int SelectedScale = 0;
+    int ClickedScale = -1;
+    BYTE ClickPending = 0;
+    int ClickElapsedMs = 0;
+
+    // Layout results of the preparation pass.
+    CScale TimeScale;
+    std::vector<CScale> YScales;
+    CZmMemDC MemDC;
+    win::CRgn ClipRegion;
+    RECT PlotRect {};
+    RECT MessageRect {};
+    std::vector<RECT> ZoneRects;
+    std::vector<RECT> BandRects;
+    std::vector<int> ScaleDrawn;
+    std::vector<int> ScaleNumbers;
+    std::vector<int> EntryScale;
+    RECT ItemAreaRect {};
+    RECT ItemTableRect {};
+    RECT SpinRect {};
+    RECT ScrollBarRect {};
+    std::vector<RECT> ItemRowRects;
+    int ItemLineHeight = 0;
+    int ItemLineGap = 0;
+    int ItemRowPitch = 0;
+    int ItemRowsVisible = 0;
+    SIZE TimeLabelSize {};
+    SIZE DateLabelSize {};
+    SIZE TimeUnitSize {};
+    INT64 WindowRecords = 0;
+    double RecordsPerPixel = 0;
+    int ScrollStep = 0;
+    TEXTMETRIC ItemMetrics {};
+    TEXTMETRIC TimeAxisMetrics {};
+    TEXTMETRIC YScaleMetrics {};
+    TEXTMETRIC MessageMetrics {};
+    // Owned marks, made through the installed creator.
+    PointList PointInfos;
+
+private:
+    void CopyPersistentSettings(const CTrendV4Object& other);
+    void CopyPointInfos(const PointList& points);
+    bool HasItemColumn() const;
+    void LoadCurrentKeys(IniFile& store, const std::string& section);
+    void LoadOldKeys(IniFile& store, const std::string& section, const std::string& version);
+    void LoadOldEntry(IniFile& store, const std::string& section, int index, bool oldestModel);
+    int LoadEntryCount(IniFile& store, const std::string& section);
+    void SaveEntries(IniFile& store, const std::string& section) const;
+    void ApplyBaseDispOption();
+
+    std::unique_ptr<CTrendV4Draw> m_draw;
+    std::unique_ptr<win::CSpinButtonCtrl> m_itemSpin;
+};
