@@ -71,6 +71,9 @@ public:
     // The socket of a process in the per-user folder ("" when there is none).
     static std::string SocketPathOf(DWORD processId);
 
+    // Copies of the message from other processes are refused.
+    void KeepMessageLocal(UINT message);
+
     // Stops receiving and removes the socket; windows stay registered.
     void Stop();
 
@@ -107,6 +110,7 @@ private:
     std::string m_socketPath;
     DWORD m_ownerProcess = 0;
     std::set<UINT> m_refusedLogged;
+    std::set<UINT> m_localMessages;
 };
 
 } // namespace win

@@ -233,6 +233,11 @@ RemoteWindow FindWindow(const char* className, const char* windowName)
     return RemoteWindow();
 }
 
+void KeepMessageLocal(UINT message)
+{
+    CMessagePort::Instance().KeepMessageLocal(message);
+}
+
 BOOL PostMessage(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COPYDATA)
@@ -274,8 +279,8 @@ BOOL SendCopyDataLater(RemoteWindow window, WPARAM wParam, std::uintptr_t tag, c
     LaterSend send { window, wParam, tag, std::string(static_cast<const char*>(data), size) };
     if (sends->Queue(std::move(send)))
         return TRUE;
-    LayerLog("window messages: a later send to window %llx was not queued",
-        static_cast<unsigned long long>(window.Value()));
+    LayerLog(
+        "window messages: a later send to window %llx was not queued", static_cast<unsigned long long>(window.Value()));
     return FALSE;
 }
 

@@ -18,6 +18,10 @@ constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
 
 namespace win {
 
+// A program message whose lParam points into this process: its copies from
+// other processes are refused, as the platform's pointer messages are.
+void KeepMessageLocal(UINT message);
+
 // A null name matches any window; names compare without case.
 RemoteWindow FindWindow(const char* className, const char* windowName);
 

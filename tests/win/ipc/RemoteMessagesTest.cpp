@@ -34,6 +34,7 @@ constexpr UINT kPosted = 0x800B;
 constexpr UINT kPostSummary = 0x8001;
 constexpr UINT kSlow = 0x8003;
 constexpr UINT kQuit = 0x8002;
+constexpr UINT kTextRequest = 0x83FF; // lParam points to a text
 
 std::vector<char> Block(int command, const std::string& data)
 {
@@ -295,6 +296,7 @@ TEST(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
     Pipe ready;
     ChildProcess child([&] {
         win::SetLayerLogSink(CountRefusals);
+        win::KeepMessageLocal(kTextRequest);
         std::atomic<bool> quit = false;
         const RemoteWindow own = CMessagePort::Instance().RegisterWindow(
             receiverClass, "Pointers", [&](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
@@ -336,6 +338,8 @@ TEST(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
         { 0x0046, kWild, 0 }, // WM_WINDOWPOSCHANGING
         { 0x0001, kWild, 0 }, // WM_CREATE
         { WM_COMMAND, kWild, 0 },
+        { kTextRequest, kWild, 0 },
+        { kTextRequest, 0, 0 },
         { WM_CLOSE, 0, WM_CLOSE },
         { WM_COMMAND, 0, WM_COMMAND },
         { WM_ENDSESSION, 0, WM_ENDSESSION },
@@ -350,7 +354,7 @@ TEST(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
         }
     }
     EXPECT_EQ(82, win::SendMessage(receiver, kAdd, 5, 0)) << "the program lives";
-    EXPECT_EQ(1009, win::SendMessage(receiver, kQuit, 0, 0)) << "each of the nine refused kinds logged once";
+    EXPECT_EQ(1010, win::SendMessage(receiver, kQuit, 0, 0)) << "each of the ten refused kinds logged once";
     EXPECT_EQ(0, child.Wait());
 }
 

@@ -10,6 +10,7 @@
 #include "ui/frame/measure/CMeasurementRun.h"
 #include "win/frame/CDocument.h"
 #include "win/io/DriveFolder.h"
+#include "win/ipc/RemoteMessages.h"
 
 CMainFrameExt::CMainFrameExt()
 {
@@ -55,6 +56,9 @@ int CMainFrameExt::OnCreate(win::CREATESTRUCT* cs)
         return -1;
     m_notify.SetFrame(this);
     m_engine->SetNotify(&m_notify);
+    // The program's own objects pass their texts by pointer.
+    for (UINT message : { kSetCalcVariableMessage, kDoWriteMessage, kAoOutputDialogMessage, kWordWriteMessage })
+        win::KeepMessageLocal(message);
     return 0;
 }
 
