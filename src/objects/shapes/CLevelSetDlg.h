@@ -3,7 +3,7 @@
 // follows, and the look it gives its object. Works on its own copy of the
 // entry; GetResult hands the copy back after OK.
 
-#include "objects/shapes/HColorButton.h"
+#include "ui/controls/HColorButton.h"
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"
 

@@ -51,8 +51,6 @@ public:
     void DoDataExchange(win::CDataExchange* pDX) override;
 
     CListCtrlExDataList& GetList() { return m_list; }
-    int GetTimeType() const { return m_timeType; }
-    int GetColumnType() const { return m_columnType; }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

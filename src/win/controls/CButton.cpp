@@ -14,9 +14,17 @@
 namespace win {
 namespace {
 
+constexpr char kImageProperty[] = "zmoButtonImage";
+
 // A button whose face its parent (or its own DrawItem) draws.
 class OwnerDrawnButton : public QPushButton {
 protected:
+    // A window region takes the mouse only inside it, also for input given to the button directly.
+    bool hitButton(const QPoint& pos) const override
+    {
+        return mask().isEmpty() ? QPushButton::hitButton(pos) : mask().contains(pos);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         CWnd* wnd = WindowAccess::FromWidget(this);
@@ -126,11 +134,33 @@ UINT CButton::GetButtonStyle() const
 
 void CButton::DrawItem(DRAWITEMSTRUCT*) { }
 
+CBitmap* CButton::SetBitmap(CBitmap* bitmap)
+{
+    return reinterpret_cast<CBitmap*>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+}
+
+CBitmap* CButton::GetBitmap() const
+{
+    return reinterpret_cast<CBitmap*>(const_cast<CButton*>(this)->SendMessage(BM_GETIMAGE, IMAGE_BITMAP, 0));
+}
+
 LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_REFLECT_BASE + WM_DRAWITEM) {
         DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
         return TRUE;
+    }
+    // The bitmap is kept by the widget, so it stays with the window when another object takes it over.
+    if ((message == BM_SETIMAGE || message == BM_GETIMAGE) && wParam == IMAGE_BITMAP) {
+        QWidget* widget = WindowAccess::Widget(*this);
+        if (widget == nullptr)
+            return 0;
+        const LRESULT previous = LRESULT(widget->property(kImageProperty).toULongLong());
+        if (message == BM_SETIMAGE) {
+            widget->setProperty(kImageProperty, QVariant::fromValue<qulonglong>(qulonglong(lParam)));
+            widget->update();
+        }
+        return previous;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

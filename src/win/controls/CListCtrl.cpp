@@ -495,7 +495,7 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 int CListCtrl::GetColumnCount() const
 {
     if (OwnerDataView* data = OwnerDataOf(*this))
-        return data->model()->columnCount();
+        return data->ColumnCount();
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr ? list->columnCount() : 0;
 }
@@ -503,18 +503,15 @@ int CListCtrl::GetColumnCount() const
 int CListCtrl::GetColumnWidth(int column) const
 {
     if (OwnerDataView* data = OwnerDataOf(*this))
-        return data->columnWidth(column);
+        return data->ColumnWidth(column);
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr && column >= 0 && column < list->columnCount() ? list->columnWidth(column) : 0;
 }
 
 BOOL CListCtrl::SetColumnWidth(int column, int width)
 {
-    if (OwnerDataView* data = OwnerDataOf(*this);
-        data != nullptr && column >= 0 && column < data->model()->columnCount()) {
-        data->setColumnWidth(column, std::max(width, 0));
-        return TRUE;
-    }
+    if (OwnerDataView* data = OwnerDataOf(*this))
+        return data->SetColumnWidth(column, width);
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || column < 0 || column >= list->columnCount())
         return FALSE;

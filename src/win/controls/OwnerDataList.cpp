@@ -9,17 +9,23 @@
 #include "win/painting/CDC.h"
 #include "win/painting/GdiTypes.h"
 #include "win/painting/Image.h"
-#include "win/text/Cp932.h"
 
 #include <QHeaderView>
-#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <climits>
 
 namespace win {
 namespace {
+
+QColor ToQColor(COLORREF color)
+{
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
 
 Qt::Alignment AlignmentOf(int format)
 {
@@ -30,33 +36,24 @@ Qt::Alignment AlignmentOf(int format)
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-void Notify(HWND handle, UINT code, int item, int subItem)
-{
-    NMITEMACTIVATE info;
-    info.hdr.code = code;
-    info.iItem = item;
-    info.iSubItem = subItem;
-    NotifyParent(handle, info.hdr);
-}
-
 } // namespace
 
-int OwnerDataRows::rowCount(const QModelIndex& parent) const
+int OwnerDataColumns::rowCount(const QModelIndex&) const
 {
-    return parent.isValid() ? 0 : m_rows;
+    return 0;
 }
 
-int OwnerDataRows::columnCount(const QModelIndex& parent) const
+int OwnerDataColumns::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
-QVariant OwnerDataRows::data(const QModelIndex&, int) const
+QVariant OwnerDataColumns::data(const QModelIndex&, int) const
 {
     return QVariant();
 }
 
-QVariant OwnerDataRows::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant OwnerDataColumns::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size()))
         return QVariant();
@@ -70,66 +67,48 @@ QVariant OwnerDataRows::headerData(int section, Qt::Orientation orientation, int
     return QVariant();
 }
 
-Qt::ItemFlags OwnerDataRows::flags(const QModelIndex&) const
-{
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
-}
-
-void OwnerDataRows::SetRowCount(int rows)
-{
-    rows = std::max(rows, 0);
-    if (rows > m_rows) {
-        beginInsertRows(QModelIndex(), m_rows, rows - 1);
-        m_rows = rows;
-        endInsertRows();
-    } else if (rows < m_rows) {
-        beginRemoveRows(QModelIndex(), rows, m_rows - 1);
-        m_rows = rows;
-        endRemoveRows();
-    }
-}
-
-void OwnerDataRows::InsertColumn(int at, const QString& heading, int format)
+void OwnerDataColumns::InsertColumn(int at, const QString& heading, int format)
 {
     beginInsertColumns(QModelIndex(), at, at);
     m_columns.insert(m_columns.begin() + at, Column { heading, format });
     endInsertColumns();
 }
 
-void OwnerDataRows::RemoveColumn(int at)
+void OwnerDataColumns::RemoveColumn(int at)
 {
     beginRemoveColumns(QModelIndex(), at, at);
     m_columns.erase(m_columns.begin() + at);
     endRemoveColumns();
 }
 
-int OwnerDataRows::Format(int column) const
+int OwnerDataColumns::Format(int column) const
 {
     return column >= 0 && column < int(m_columns.size()) ? m_columns[std::size_t(column)].format : 0;
 }
 
 OwnerDataView::OwnerDataView(DWORD style)
-    : m_ownerDraw((style & LVS_OWNERDRAWFIXED) != 0)
+    : m_header(new QHeaderView(Qt::Horizontal, this))
+    , m_ownerDraw((style & LVS_OWNERDRAWFIXED) != 0)
+    , m_singleSelection((style & LVS_SINGLESEL) != 0)
 {
-    setModel(&m_rows);
-    setShowGrid(false);
-    setWordWrap(false);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(
-        (style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
-    verticalHeader()->hide();
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height());
-    horizontalHeader()->setStretchLastSection(false);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
+    setModel(&m_columns);
+    setFocusPolicy(Qt::StrongFocus);
+    m_header->setModel(&m_columns);
+    m_header->setStretchLastSection(false);
+    m_header->setHighlightSections(false);
+    m_header->setSectionsClickable(!(style & LVS_NOSORTHEADER));
+    m_pitch = std::max(fontMetrics().height(), 1);
+    connect(m_header, &QHeaderView::sectionResized, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
+    connect(m_header, &QHeaderView::sectionCountChanged, this, [this] { updateGeometries(); });
 }
 
 OwnerDataView::~OwnerDataView()
 {
-    // The model is a member: the view lets go of it before it goes.
+    // The model is a member: the views let go of it before it goes.
+    m_header->setModel(nullptr);
     setModel(nullptr);
 }
 
@@ -138,24 +117,25 @@ BOOL OwnerDataView::Attach(
 {
     if (!WindowAccess::AttachControl(wnd, this, text, style, rect, parent, id))
         return FALSE;
+    m_handle = wnd.GetSafeHwnd();
     RouteControlInput(this,
         kInputKeys | kInputDoubleClicks | kInputRightButton | kInputContextMenu | kInputLeftButton | kInputFocus
             | kInputComposition,
         [this](QObject* target, QEvent* event) { return Handle(target, event); });
-    const HWND handle = wnd.GetSafeHwnd();
-    connect(this, &QAbstractItemView::clicked, this,
-        [handle](const QModelIndex& index) { Notify(handle, NM_CLICK, index.row(), index.column()); });
-    connect(this, &QAbstractItemView::doubleClicked, this,
-        [handle](const QModelIndex& index) { Notify(handle, NM_DBLCLK, index.row(), index.column()); });
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
-        [handle](int column) { Notify(handle, LVN_COLUMNCLICK, -1, column); });
+    const HWND handle = m_handle;
+    connect(m_header, &QHeaderView::sectionClicked, this, [handle](int column) {
+        NMLISTVIEW info;
+        info.hdr.code = LVN_COLUMNCLICK;
+        info.iSubItem = column;
+        NotifyParent(handle, info.hdr);
+    });
     MeasureRows(wnd);
     return TRUE;
 }
 
 bool OwnerDataView::Handle(QObject* target, QEvent* event)
 {
-    return target == viewport() ? viewportEvent(event) : QTableView::event(event);
+    return target == viewport() ? viewportEvent(event) : QAbstractItemView::event(event);
 }
 
 DWORD OwnerDataView::SetExtendedStyle(DWORD exStyle)
@@ -168,11 +148,11 @@ DWORD OwnerDataView::SetExtendedStyle(DWORD exStyle)
 
 CHeaderCtrl* OwnerDataView::Header(CListCtrl& wnd)
 {
-    if (!m_header) {
-        m_header = std::make_unique<CHeaderCtrl>();
-        WindowAccess::Attach(*m_header, horizontalHeader(), &wnd, 0, WS_CHILD | WS_VISIBLE);
+    if (!m_headerCtrl) {
+        m_headerCtrl = std::make_unique<CHeaderCtrl>();
+        WindowAccess::Attach(*m_headerCtrl, m_header, &wnd, 0, WS_CHILD | WS_VISIBLE);
     }
-    return m_header.get();
+    return m_headerCtrl.get();
 }
 
 void OwnerDataView::MeasureRows(CListCtrl& wnd)
@@ -189,7 +169,8 @@ void OwnerDataView::MeasureRows(CListCtrl& wnd)
             reinterpret_cast<LPARAM>(&measure));
         height = int(measure.itemHeight);
     }
-    verticalHeader()->setDefaultSectionSize(std::max(height, 1));
+    m_pitch = std::max(height, 1);
+    updateGeometries();
     viewport()->update();
 }
 
@@ -197,83 +178,136 @@ int OwnerDataView::InsertColumn(int column, const QString& heading, int format, 
 {
     if (column < 0)
         return -1;
-    const int at = std::min(column, m_rows.columnCount());
-    const RowRanges selected = SelectedRanges();
-    const int current = currentIndex().row();
+    const int at = std::min(column, m_columns.columnCount());
     // The platform's first column is always left-aligned when it is made.
-    m_rows.InsertColumn(at, heading, at == 0 ? format & ~0x3 : format);
-    setColumnWidth(at, width >= 0 ? width : 100);
-    Reselect(
-        m_rows.columnCount() == 1 ? m_keptSelection : selected, m_rows.columnCount() == 1 ? m_keptCurrent : current);
+    m_columns.InsertColumn(at, heading, at == 0 ? format & ~0x3 : format);
+    m_header->resizeSection(at, width >= 0 ? width : 100);
+    updateGeometries();
+    viewport()->update();
     return at;
 }
 
 BOOL OwnerDataView::DeleteColumn(int column)
 {
-    if (column < 0 || column >= m_rows.columnCount())
+    if (column < 0 || column >= m_columns.columnCount())
         return FALSE;
-    const RowRanges selected = SelectedRanges();
-    const int current = currentIndex().row();
-    m_rows.RemoveColumn(column);
-    if (m_rows.columnCount() == 0) {
-        // No cell is left to hold them: kept until a column comes back.
-        m_keptSelection = selected;
-        m_keptCurrent = current;
-    } else {
-        Reselect(selected, current);
-    }
+    m_columns.RemoveColumn(column);
+    updateGeometries();
+    viewport()->update();
     return TRUE;
 }
 
 BOOL OwnerDataView::GetColumn(int column, LVCOLUMN* description) const
 {
-    if (description == nullptr || column < 0 || column >= m_rows.columnCount())
+    if (description == nullptr || column < 0 || column >= m_columns.columnCount())
         return FALSE;
     if (description->mask & LVCF_FMT)
-        description->fmt = m_rows.Format(column);
+        description->fmt = m_columns.Format(column);
     if (description->mask & LVCF_WIDTH)
-        description->cx = columnWidth(column);
+        description->cx = ColumnWidth(column);
     if (description->mask & LVCF_SUBITEM)
         description->iSubItem = column;
     return TRUE;
 }
 
+int OwnerDataView::ColumnWidth(int column) const
+{
+    return column >= 0 && column < m_columns.columnCount() ? m_header->sectionSize(column) : 0;
+}
+
+BOOL OwnerDataView::SetColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= m_columns.columnCount())
+        return FALSE;
+    m_header->resizeSection(column, std::max(width, 0));
+    return TRUE;
+}
+
 void OwnerDataView::SetItemCount(int rows)
 {
-    m_rows.SetRowCount(rows);
+    m_rows = std::max(rows, 0);
+    Select(m_rows, INT_MAX, false);
+    if (m_current >= m_rows)
+        m_current = -1;
+    if (m_anchor >= m_rows)
+        m_anchor = -1;
     updateGeometries();
     viewport()->update();
 }
 
+void OwnerDataView::Select(int first, int last, bool on)
+{
+    if (first > last)
+        return;
+    RowRanges kept;
+    for (const auto& [top, bottom] : m_selected) {
+        if (bottom < first || top > last) {
+            kept.emplace_back(top, bottom);
+            continue;
+        }
+        if (on) {
+            first = std::min(first, top);
+            last = std::max(last, bottom);
+            continue;
+        }
+        if (top < first)
+            kept.emplace_back(top, first - 1);
+        if (bottom > last)
+            kept.emplace_back(last + 1, bottom);
+    }
+    if (on)
+        kept.emplace_back(first, last);
+    std::sort(kept.begin(), kept.end());
+    // Touching ranges become one.
+    m_selected.clear();
+    for (const auto& range : kept) {
+        if (!m_selected.empty() && range.first <= m_selected.back().second + 1)
+            m_selected.back().second = std::max(m_selected.back().second, range.second);
+        else
+            m_selected.push_back(range);
+    }
+}
+
+bool OwnerDataView::IsSelected(int row) const
+{
+    const auto after = std::upper_bound(m_selected.begin(), m_selected.end(), std::pair { row, INT_MAX });
+    return after != m_selected.begin() && std::prev(after)->second >= row;
+}
+
+void OwnerDataView::ClearSelection()
+{
+    m_selected.clear();
+}
+
 BOOL OwnerDataView::SetItemState(int row, UINT state, UINT mask)
 {
-    const int count = GetItemCount();
-    const int columns = m_rows.columnCount();
-    if (row >= count || columns == 0)
+    if (row >= m_rows)
         return FALSE;
     const int first = row < 0 ? 0 : row;
-    const int last = row < 0 ? count - 1 : row;
-    if (count == 0)
-        return TRUE;
+    const int last = row < 0 ? m_rows - 1 : row;
     if (mask & LVIS_SELECTED) {
-        const QItemSelection rows(m_rows.index(first, 0), m_rows.index(last, columns - 1));
-        selectionModel()->select(
-            rows, (state & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+        if (m_singleSelection && (state & LVIS_SELECTED))
+            ClearSelection();
+        Select(first, m_singleSelection && (state & LVIS_SELECTED) ? first : last, (state & LVIS_SELECTED) != 0);
     }
-    if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
-        selectionModel()->setCurrentIndex(m_rows.index(last, 0), QItemSelectionModel::NoUpdate);
+    if (mask & LVIS_FOCUSED) {
+        if (state & LVIS_FOCUSED)
+            m_current = m_anchor = last;
+        else if (m_current >= first && m_current <= last)
+            m_current = -1;
+    }
     viewport()->update();
     return TRUE;
 }
 
 UINT OwnerDataView::GetItemState(int row, UINT mask) const
 {
-    if (row < 0 || row >= GetItemCount())
+    if (row < 0 || row >= m_rows)
         return 0;
     UINT state = 0;
-    if (m_rows.columnCount() > 0 && selectionModel()->isRowSelected(row, QModelIndex()))
+    if (IsSelected(row))
         state |= LVIS_SELECTED;
-    if (currentIndex().isValid() && currentIndex().row() == row)
+    if (row == m_current)
         state |= LVIS_FOCUSED;
     return state & mask;
 }
@@ -281,7 +315,7 @@ UINT OwnerDataView::GetItemState(int row, UINT mask) const
 UINT OwnerDataView::GetSelectedCount() const
 {
     UINT count = 0;
-    for (const auto& [top, bottom] : SelectedRanges())
+    for (const auto& [top, bottom] : m_selected)
         count += UINT(bottom - top + 1);
     return count;
 }
@@ -290,31 +324,29 @@ int OwnerDataView::GetNextItem(int start, UINT flags) const
 {
     const int from = start < 0 ? 0 : start + 1;
     if (flags & LVNI_FOCUSED) {
-        const int current = currentIndex().isValid() ? currentIndex().row() : -1;
-        const bool selectedOk = !(flags & LVNI_SELECTED) || GetItemState(current, LVIS_SELECTED);
-        return current >= from && selectedOk ? current : -1;
+        const bool selectedOk = !(flags & LVNI_SELECTED) || IsSelected(m_current);
+        return m_current >= from && selectedOk ? m_current : -1;
     }
     if (flags & LVNI_SELECTED) {
-        for (const auto& [top, bottom] : SelectedRanges()) {
+        for (const auto& [top, bottom] : m_selected) {
             if (bottom >= from)
                 return std::max(top, from);
         }
         return -1;
     }
-    return from < GetItemCount() ? from : -1;
+    return from < m_rows ? from : -1;
 }
 
 BOOL OwnerDataView::GetSubItemRect(int row, int subItem, int area, RECT& rect) const
 {
-    const int columns = m_rows.columnCount();
-    if (row < 0 || row >= GetItemCount() || subItem < 0
-        || (subItem >= columns && !(subItem == 0 && area == LVIR_BOUNDS)))
+    const int columns = m_columns.columnCount();
+    if (row < 0 || row >= m_rows || subItem < 0 || (subItem >= columns && !(subItem == 0 && area == LVIR_BOUNDS)))
         return FALSE;
     rect = RowRect(row);
     if (subItem == 0 && area == LVIR_BOUNDS)
         return TRUE;
-    rect.left = horizontalHeader()->sectionViewportPosition(subItem);
-    rect.right = rect.left + horizontalHeader()->sectionSize(subItem);
+    rect.left = m_header->sectionViewportPosition(subItem);
+    rect.right = rect.left + m_header->sectionSize(subItem);
     return TRUE;
 }
 
@@ -325,23 +357,22 @@ int OwnerDataView::HitTest(LVHITTESTINFO* info) const
     info->iItem = -1;
     info->iSubItem = 0;
     const POINT at = info->pt;
-    const int height = viewport()->height();
-    info->flags = at.y < 0 ? LVHT_ABOVE : at.y >= height ? LVHT_BELOW : LVHT_NOWHERE;
+    info->flags = at.y < 0 ? LVHT_ABOVE : at.y >= viewport()->height() ? LVHT_BELOW : LVHT_NOWHERE;
     if (info->flags != LVHT_NOWHERE)
         return -1;
-    const int row = rowAt(int(at.y));
+    const int row = RowAt(int(at.y));
     const RECT rect = row >= 0 ? RowRect(row) : RECT {};
     if (row < 0 || at.x < rect.left || at.x >= rect.right)
         return -1;
     info->flags = LVHT_ONITEM;
     info->iItem = row;
-    info->iSubItem = std::max(horizontalHeader()->logicalIndexAt(int(at.x)), 0);
+    info->iSubItem = std::max(m_header->logicalIndexAt(int(at.x)), 0);
     return row;
 }
 
 int OwnerDataView::GetTopIndex() const
 {
-    return std::max(rowAt(0), 0);
+    return m_rows == 0 ? 0 : std::min(verticalScrollBar()->value() / Pitch(), m_rows - 1);
 }
 
 int OwnerDataView::GetCountPerPage() const
@@ -349,29 +380,10 @@ int OwnerDataView::GetCountPerPage() const
     return std::max(PageHeight() / Pitch(), 0);
 }
 
-int OwnerDataView::PageHeight() const
-{
-    if (isVisible() && !testAttribute(Qt::WA_PendingResizeEvent))
-        return viewport()->height();
-    const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
-    return std::max(height() - 2 * frameWidth() - header, 0);
-}
-
-void OwnerDataView::updateGeometries()
-{
-    QTableView::updateGeometries();
-    const int pitch = Pitch();
-    const int lastTop = std::max(GetItemCount() - GetCountPerPage(), 0);
-    QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, lastTop * pitch);
-    bar->setSingleStep(pitch);
-    bar->setPageStep(std::max(GetCountPerPage(), 1) * pitch);
-}
-
 BOOL OwnerDataView::Scroll(SIZE size)
 {
     updateGeometries();
-    if (size.cy != 0 && GetItemCount() > 0) {
+    if (size.cy != 0 && m_rows > 0) {
         const int pitch = Pitch();
         // Report lists scroll by whole rows: a part of a row counts as one.
         const int rows = size.cy > 0 ? (int(size.cy) + pitch - 1) / pitch : -((int(-size.cy) + pitch - 1) / pitch);
@@ -384,71 +396,248 @@ BOOL OwnerDataView::Scroll(SIZE size)
 
 BOOL OwnerDataView::EnsureVisible(int row)
 {
-    if (row < 0 || row >= GetItemCount() || m_rows.columnCount() == 0)
+    if (row < 0 || row >= m_rows)
         return FALSE;
-    scrollTo(m_rows.index(row, 0));
+    updateGeometries();
+    const int top = GetTopIndex();
+    const int page = std::max(GetCountPerPage(), 1);
+    if (row < top)
+        verticalScrollBar()->setValue(row * Pitch());
+    else if (row >= top + page)
+        verticalScrollBar()->setValue((row - page + 1) * Pitch());
     return TRUE;
 }
 
-void OwnerDataView::paintEvent(QPaintEvent* event)
+QRect OwnerDataView::visualRect(const QModelIndex&) const
 {
-    if (m_ownerDraw)
-        PaintOwnerDrawn();
-    else
-        QTableView::paintEvent(event);
-    if (m_exStyle & LVS_EX_GRIDLINES)
-        PaintGridLines();
+    return QRect();
 }
 
-OwnerDataView::RowRanges OwnerDataView::SelectedRanges() const
+void OwnerDataView::scrollTo(const QModelIndex&, ScrollHint) { }
+
+QModelIndex OwnerDataView::indexAt(const QPoint&) const
 {
-    RowRanges ranges;
-    for (const QItemSelectionRange& range : selectionModel()->selection())
-        ranges.emplace_back(range.top(), range.bottom());
-    std::sort(ranges.begin(), ranges.end());
-    RowRanges merged;
-    for (const auto& range : ranges) {
-        if (!merged.empty() && range.first <= merged.back().second + 1)
-            merged.back().second = std::max(merged.back().second, range.second);
-        else
-            merged.push_back(range);
-    }
-    return merged;
+    return QModelIndex();
 }
 
-void OwnerDataView::Reselect(const RowRanges& ranges, int current)
+QModelIndex OwnerDataView::moveCursor(CursorAction, Qt::KeyboardModifiers)
 {
-    const int columns = m_rows.columnCount();
-    const int count = GetItemCount();
-    QItemSelection selection;
-    for (const auto& [top, bottom] : ranges) {
-        if (top < count)
-            selection.select(m_rows.index(top, 0), m_rows.index(std::min(bottom, count - 1), columns - 1));
+    return QModelIndex();
+}
+
+int OwnerDataView::horizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int OwnerDataView::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+bool OwnerDataView::isIndexHidden(const QModelIndex&) const
+{
+    return false;
+}
+
+void OwnerDataView::setSelection(const QRect&, QItemSelectionModel::SelectionFlags) { }
+
+QRegion OwnerDataView::visualRegionForSelection(const QItemSelection&) const
+{
+    return QRegion();
+}
+
+void OwnerDataView::ChooseRow(int row, Qt::KeyboardModifiers modifiers)
+{
+    const bool control = (modifiers & Qt::ControlModifier) && !m_singleSelection;
+    const bool shift = (modifiers & Qt::ShiftModifier) && !m_singleSelection && m_anchor >= 0;
+    if (shift) {
+        if (!control)
+            ClearSelection();
+        Select(std::min(m_anchor, row), std::max(m_anchor, row), true);
+    } else if (control) {
+        Select(row, row, !IsSelected(row));
+        m_anchor = row;
+    } else {
+        ClearSelection();
+        Select(row, row, true);
+        m_anchor = row;
     }
-    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    if (current >= 0 && current < count)
-        selectionModel()->setCurrentIndex(m_rows.index(current, 0), QItemSelectionModel::NoUpdate);
+    m_current = row;
+    EnsureVisible(row);
+    viewport()->update();
+}
+
+void OwnerDataView::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    const QPoint point = event->position().toPoint();
+    LVHITTESTINFO hit;
+    hit.pt = POINT { point.x(), point.y() };
+    const int row = HitTest(&hit);
+    if (event->button() == Qt::RightButton) {
+        if (row >= 0 && !IsSelected(row))
+            ChooseRow(row, Qt::NoModifier);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (row >= 0) {
+        ChooseRow(row, event->modifiers());
+    } else if (!(event->modifiers() & Qt::ControlModifier)) {
+        ClearSelection();
+        viewport()->update();
+    }
+}
+
+void OwnerDataView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Notify(NM_CLICK, event->position().toPoint());
+}
+
+void OwnerDataView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Notify(NM_DBLCLK, event->position().toPoint());
+}
+
+// A drag extends the selection from the row pressed, as on the platform.
+void OwnerDataView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || m_anchor < 0)
+        return;
+    const int row = std::clamp(RowAt(event->position().toPoint().y()), 0, std::max(m_rows - 1, 0));
+    if (m_rows > 0 && row != m_current)
+        ChooseRow(row, Qt::ShiftModifier);
+}
+
+void OwnerDataView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_rows == 0) {
+        event->ignore();
+        return;
+    }
+    const int page = std::max(GetCountPerPage() - 1, 1);
+    const int current = std::max(m_current, 0);
+    int row = -1;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        row = current - 1;
+        break;
+    case Qt::Key_Down:
+        row = m_current < 0 ? 0 : current + 1;
+        break;
+    case Qt::Key_PageUp:
+        row = current - page;
+        break;
+    case Qt::Key_PageDown:
+        row = current + page;
+        break;
+    case Qt::Key_Home:
+        row = 0;
+        break;
+    case Qt::Key_End:
+        row = m_rows - 1;
+        break;
+    case Qt::Key_A:
+        if ((event->modifiers() & Qt::ControlModifier) && !m_singleSelection) {
+            Select(0, m_rows - 1, true);
+            viewport()->update();
+            return;
+        }
+        event->ignore();
+        return;
+    default:
+        event->ignore();
+        return;
+    }
+    ChooseRow(std::clamp(row, 0, m_rows - 1), event->modifiers() & Qt::ShiftModifier);
+}
+
+void OwnerDataView::scrollContentsBy(int, int)
+{
+    m_header->setOffset(horizontalScrollBar()->value());
+    viewport()->update();
+}
+
+void OwnerDataView::updateGeometries()
+{
+    const int header = HeaderHeight();
+    setViewportMargins(0, header, 0, 0);
+    const QRect area = viewport()->geometry();
+    m_header->setGeometry(area.left(), area.top() - header, area.width(), header);
+    const int pitch = Pitch();
+    QScrollBar* rows = verticalScrollBar();
+    rows->setRange(0, std::max(m_rows - GetCountPerPage(), 0) * pitch);
+    rows->setSingleStep(pitch);
+    rows->setPageStep(std::max(GetCountPerPage(), 1) * pitch);
+    QScrollBar* columns = horizontalScrollBar();
+    columns->setRange(0, std::max(m_header->length() - area.width(), 0));
+    columns->setPageStep(std::max(area.width(), 1));
+    m_header->setOffset(columns->value());
+}
+
+int OwnerDataView::RowAt(int y) const
+{
+    if (y < 0)
+        return -1;
+    const int row = (y + verticalScrollBar()->value()) / Pitch();
+    return row < m_rows ? row : -1;
 }
 
 // The row's rectangle in client (viewport) coordinates over all columns.
 RECT OwnerDataView::RowRect(int row) const
 {
-    const int top = rowViewportPosition(row);
-    const int left = -horizontalOffset();
-    return RECT { left, top, left + horizontalHeader()->length(), top + Pitch() };
+    const int top = row * Pitch() - verticalScrollBar()->value();
+    const int left = -horizontalScrollBar()->value();
+    return RECT { left, top, left + m_header->length(), top + Pitch() };
 }
 
 int OwnerDataView::Pitch() const
 {
-    return std::max(verticalHeader()->defaultSectionSize(), 1);
+    return m_pitch;
+}
+
+int OwnerDataView::HeaderHeight() const
+{
+    return m_header->isHidden() ? 0 : m_header->sizeHint().height();
+}
+
+int OwnerDataView::PageHeight() const
+{
+    if (isVisible() && !testAttribute(Qt::WA_PendingResizeEvent))
+        return viewport()->height();
+    return std::max(height() - 2 * frameWidth() - HeaderHeight(), 0);
 }
 
 UINT OwnerDataView::DrawState(int row) const
 {
-    UINT state = GetItemState(row, LVIS_SELECTED) ? ODS_SELECTED : 0;
-    if (GetItemState(row, LVIS_FOCUSED) && hasFocus())
+    UINT state = IsSelected(row) ? ODS_SELECTED : 0;
+    if (row == m_current && hasFocus())
         state |= ODS_FOCUS;
     return state;
+}
+
+void OwnerDataView::Notify(UINT code, const QPoint& point) const
+{
+    LVHITTESTINFO hit;
+    hit.pt = POINT { point.x(), point.y() };
+    NMITEMACTIVATE info;
+    info.hdr.code = code;
+    info.iItem = HitTest(&hit);
+    info.iSubItem = hit.iSubItem;
+    NotifyParent(m_handle, info.hdr);
+}
+
+void OwnerDataView::paintEvent(QPaintEvent*)
+{
+    if (m_ownerDraw)
+        PaintOwnerDrawn();
+    else
+        QPainter(viewport()).fillRect(viewport()->rect(), ToQColor(GetSysColor(COLOR_WINDOW)));
+    if (m_exStyle & LVS_EX_GRIDLINES)
+        PaintGridLines();
 }
 
 // Only the rows in sight are drawn, however many the list has.
@@ -463,8 +652,7 @@ void OwnerDataView::PaintOwnerDrawn()
     CDC dc(image);
     if (CFont* font = wnd->GetFont())
         dc.SelectObject(font);
-    const int first = rowAt(0);
-    for (int row = std::max(first, 0); first >= 0 && row < GetItemCount() && CWnd::FromHandle(handle) == wnd; ++row) {
+    for (int row = GetTopIndex(); row < m_rows && CWnd::FromHandle(handle) == wnd; ++row) {
         const RECT rect = RowRect(row);
         if (rect.top >= area->height())
             break;
@@ -490,17 +678,16 @@ void OwnerDataView::PaintGridLines()
 {
     QWidget* area = viewport();
     QPainter painter(area);
-    const COLORREF line = GetSysColor(COLOR_3DFACE);
-    painter.setPen(QColor(GetRValue(line), GetGValue(line), GetBValue(line)));
-    for (int column = 0; column < m_rows.columnCount(); ++column) {
-        const int x = horizontalHeader()->sectionViewportPosition(column) + horizontalHeader()->sectionSize(column) - 1;
+    painter.setPen(ToQColor(GetSysColor(COLOR_3DFACE)));
+    for (int column = 0; column < m_columns.columnCount(); ++column) {
+        const int x = m_header->sectionViewportPosition(column) + m_header->sectionSize(column) - 1;
         painter.drawLine(x, 0, x, area->height() - 1);
     }
-    if (GetItemCount() == 0)
+    if (m_rows == 0)
         return;
     const int pitch = Pitch();
-    const int right = horizontalHeader()->length() - horizontalOffset() - 1;
-    for (int y = RowRect(std::max(rowAt(0), 0)).top + pitch - 1; y < area->height(); y += pitch) {
+    const int right = m_header->length() - horizontalScrollBar()->value() - 1;
+    for (int y = RowRect(GetTopIndex()).top + pitch - 1; y < area->height(); y += pitch) {
         if (y >= 0)
             painter.drawLine(0, y, right, y);
     }

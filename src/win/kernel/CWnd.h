@@ -14,6 +14,7 @@ namespace win {
 
 class CCmdUI;
 class CFont;
+class CRgn;
 class Image;
 struct WindowAccess;
 
@@ -67,6 +68,12 @@ public:
     // least at the minimum tracking size its WM_GETMINMAXINFO gives. The
     // window is then sent WM_WINDOWPOSCHANGED.
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    // The window paints and takes the mouse only inside the region (window
+    // coordinates); it keeps a copy of its own, so the caller's region stays
+    // the caller's. Null gives the whole window back. FALSE without a window.
+    int SetWindowRgn(const CRgn* region, BOOL redraw);
+    // A copy of the window's region into the region; ERROR when it has none.
+    int GetWindowRgn(CRgn* region) const;
 
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;

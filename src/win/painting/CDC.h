@@ -190,6 +190,16 @@ public:
     BOOL RectVisible(const RECT* rect) const;
     BOOL PtVisible(int x, int y) const;
 
+    // Paths: between BeginPath and EndPath, polygons and text (as the
+    // outlines of its glyphs) are added to the path instead of being drawn.
+    // PathToRegion turns the closed path into a region of the pixels whose
+    // centres lie inside it (device units, by the polygon fill mode) and
+    // discards it; FALSE while no closed path is there.
+    BOOL BeginPath();
+    BOOL EndPath();
+    BOOL AbortPath();
+    BOOL PathToRegion(CRgn* region);
+
     // Saved states (objects, attributes, clip, mapping); RestoreDC(-1) restores the last.
     int SaveDC();
     BOOL RestoreDC(int savedDC);

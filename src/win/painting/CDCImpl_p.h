@@ -24,6 +24,7 @@ class QFont;
 class QImage;
 class QPaintDevice;
 class QPainter;
+class QPainterPath;
 class QPen;
 class QPoint;
 class QPointF;
@@ -175,6 +176,13 @@ struct CDC::Impl {
     // One line of text whose cell has its top-left corner at origin (device units).
     void DrawTextCell(QPainter* p, const QString& text, QPointF origin, double width, const FontMetrics& m);
     QPainter* TextPainter(const QFont& font);
+
+    // Paths (CDCPath.cpp), in device units.
+    struct Path;
+    std::shared_ptr<Path> path;
+    // A path is open: figures go into it instead of onto the surface.
+    bool RecordsPath() const;
+    void AddToPath(const QPainterPath& figures);
 };
 
 } // namespace win

@@ -441,6 +441,10 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* counts, int polygonCount)
         outline.closeSubpath();
         cursor += counts[i];
     }
+    if (d.RecordsPath()) {
+        d.AddToPath(fill);
+        return TRUE;
+    }
     if (brush)
         if (QPainter* p = d.ShapePainter(false, true))
             p->drawPath(fill);

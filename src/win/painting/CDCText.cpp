@@ -10,9 +10,11 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegion>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 
 namespace win {
 namespace {
@@ -163,8 +165,8 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
 {
     Impl& d = *m_impl;
     const QFont font = d.DeviceFont();
-    QPainter* p = d.TextPainter(font);
-    if (p == nullptr)
+    QPainter* p = d.RecordsPath() ? nullptr : d.TextPainter(font);
+    if (p == nullptr && !d.RecordsPath())
         return FALSE;
     const QFontMetricsF metrics(font);
     const Impl::FontMetrics m = Impl::MetricsOf(font);
@@ -185,6 +187,15 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
     else if (align & TA_BOTTOM)
         dy = -m.height;
     const double angle = d.s.font->GetDescription().lfEscapement / 10.0;
+    if (d.RecordsPath()) {
+        QPainterPath glyphs;
+        glyphs.addText(QPointF(std::round(dx), dy + m.ascent), font, qtext);
+        QTransform place;
+        place.translate(d.MapF(reference.x, reference.y).x(), d.MapF(reference.x, reference.y).y());
+        place.rotate(-angle);
+        d.AddToPath(place.map(glyphs));
+        return TRUE;
+    }
     p->save();
     p->translate(d.MapF(reference.x, reference.y));
     if (angle != 0)

@@ -246,9 +246,9 @@ TEST_F(LevelSetDialog, SwatchesShowTheEntryColours)
             { std::pair { IDC_LEVEL_SET_COLOR, RGB(200, 0, 0) }, std::pair { IDC_LEVEL_SET_COLOR2, RGB(0, 0, 200) } }) {
             win::CWnd& button = *dialog.GetDlgItem(id);
             const win::Image image = win::testing::RenderWindow(button);
-            RECT face { 0, 0, image.Width(), image.Height() };
-            const RECT swatch = HColorButton::SwatchRect(face);
-            EXPECT_EQ(colour, image.GetPixel((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2)) << id;
+            // Inside the two-pixel edge, beside the centred caption.
+            EXPECT_EQ(colour, image.GetPixel(3, 2)) << id;
+            EXPECT_EQ(colour, image.GetPixel(image.Width() - 4, image.Height() - 3)) << id;
         }
         Click(dialog, IDCANCEL);
     });

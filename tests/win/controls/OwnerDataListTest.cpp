@@ -17,6 +17,7 @@ class Owner : public win::CDialog {
 public:
     std::vector<UINT> drawnRows;
     std::vector<UINT> drawnStates;
+    std::vector<int> clickedRows;
     win::CListCtrl list;
 
     Owner()
@@ -34,6 +35,11 @@ protected:
         if (message == WM_MEASUREITEM) {
             reinterpret_cast<win::MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight;
             return TRUE;
+        }
+        if (message == WM_NOTIFY) {
+            const auto* header = reinterpret_cast<const win::NMHDR*>(lParam);
+            if (header->code == NM_CLICK)
+                clickedRows.push_back(reinterpret_cast<const win::NMITEMACTIVATE*>(lParam)->iItem);
         }
         if (message == WM_DRAWITEM) {
             auto* item = reinterpret_cast<win::DRAWITEMSTRUCT*>(lParam);
@@ -114,6 +120,40 @@ TEST(OwnerDataList, SelectionIsKeptPerRowThroughColumnRebuildsAndCountChanges)
     list.GetWindowRect(&window);
     EXPECT_EQ(
         image.GetPixel(first.left + 5 + origin.x - window.left, first.top + 5 + origin.y - window.top), RGB(0, 0, 200));
+}
+
+TEST(OwnerDataList, TheUserSelectsRowsWithTheMouseAndTheKeys)
+{
+    Owner owner;
+    win::CListCtrl& list = owner.list;
+    list.InsertColumn(0, "No", LVCFMT_LEFT, 80);
+    list.SetItemCountEx(200000);
+    win::testing::ActivateWindow(owner);
+    const auto click = [&](int row, WPARAM keys) {
+        const int y = row * kRowHeight + kRowHeight / 2;
+        win::testing::SendMouse(list, WM_LBUTTONDOWN, 20, y, MK_LBUTTON | keys);
+        win::testing::SendMouse(list, WM_LBUTTONUP, 20, y, keys);
+    };
+    const auto selected = [&] {
+        std::vector<int> rows;
+        for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+            rows.push_back(row);
+        return rows;
+    };
+    click(2, 0);
+    EXPECT_EQ(selected(), (std::vector<int> { 2 }));
+    EXPECT_EQ(owner.clickedRows, (std::vector<int> { 2 }));
+    click(5, MK_SHIFT);
+    EXPECT_EQ(selected(), (std::vector<int> { 2, 3, 4, 5 }));
+    click(3, MK_CONTROL);
+    EXPECT_EQ(selected(), (std::vector<int> { 2, 4, 5 }));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 3);
+    click(7, 0);
+    win::testing::PressKey(list, VK_DOWN);
+    EXPECT_EQ(selected(), (std::vector<int> { 8 }));
+    win::testing::PressKey(list, VK_END);
+    EXPECT_EQ(selected(), (std::vector<int> { 199999 }));
+    EXPECT_EQ(list.GetTopIndex(), 200000 - list.GetCountPerPage()) << "the last row is on the bottom line";
 }
 
 } // namespace
