@@ -5,7 +5,7 @@
 // copy of the channel record until ApplySettings.
 
 #include "model/CChannelSetChildDialog.h"
-#include "objects/shapes/HColorButton.h"
+#include "ui/controls/HColorButton.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/CEdit.h"
 
