@@ -5,6 +5,7 @@
 
 #include "acquisition/engine/DeviceFactories.h"
 #include "acquisition/engine/DeviceKind.h"
+#include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/smartdac/CSmartDaqHost.h"
 #include "drivers/smartdac/CommSettings.h"
@@ -31,15 +32,17 @@ CSmartDaq::~CSmartDaq() = default;
 
 void CSmartDaq::CopyFrom(const CV4Logger& other)
 {
-    CV4Logger::CopyFrom(other);
     if (const auto* own = dynamic_cast<const CSmartDaq*>(&other))
         CopySettingsFrom(*own);
+    else
+        CV4Logger::CopyFrom(other);
 }
 
 void CSmartDaq::CopySettingsFrom(const CSmartDaq& other)
 {
     if (&other == this)
         return;
+    CV4Logger::CopyFrom(other);
     SmartDaqContext& to = *m_context;
     const SmartDaqContext& from = *other.m_context;
     std::copy(std::begin(from.ModuleType), std::end(from.ModuleType), std::begin(to.ModuleType));
@@ -64,7 +67,6 @@ void CSmartDaq::CopySettingsFrom(const CSmartDaq& other)
     to.DevInf = from.DevInf;
     to.DevCod = from.DevCod;
     to.DevOpt = from.DevOpt;
-    FamilySetting = other.FamilySetting;
 }
 
 void CSmartDaq::SetCommSettings(const CCommSettings& settings)
@@ -376,6 +378,11 @@ void CSmartDaq::AssignRangeInfo(int channel, const CRangeInfo& record)
 
 void CSmartDaq::InsertChannel(int index)
 {
+    // The last record would be pushed out and lost.
+    if (ChannelMax + CalcChannelMax + ComChannelMax >= SmartDaqContext::kRecords) {
+        WriteLog("SMARTDAC+ の最後のチャネルが使用中のため、チャネルを挿入しません\n");
+        return;
+    }
     std::vector<CSmartDaqRangeInfo>& records = m_context->RangeInfo;
     for (int i = SmartDaqContext::kRecords - 2; i >= index && i >= 0; --i)
         records[i + 1].Assign(records[i]);

@@ -95,6 +95,18 @@ public:
     std::string GetChannelTagNo(int channel) override;
     void SetChannelTagNo(int channel, const std::string& tagNo) override;
 
+    // The instrument file, unit operations and the channel list's row check.
+    static constexpr int kClearMemory = 1;
+    static constexpr int kReconfigureModules = 2;
+    static constexpr int kReadConfiguration = 3;
+    void LoadSettings() override;
+    void SaveSettings() override;
+    bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
+        const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
+    virtual bool InitializeUnit(int operation);
+    // 0, or -1 not opened, -2 line failure, -3 refused, -4 a channel reported NG.
+    virtual int ExecuteInitialBalance(int first, int last, bool initialiseOnly);
+
     // The family's own operations.
     virtual void CopySettingsFrom(const CSmartDaq& other);
     virtual void GetAllowedKinds(int moduleType, int channelNumber, std::vector<std::string>& kinds, bool clear);
@@ -161,6 +173,11 @@ private:
     bool FailList(int code, const std::string& command);
     int NextChannelRecord(int offset);
     void TraceReceived(const std::string& line);
+    // The records the instrument file holds: the three counts, at most all.
+    int StoredRecordCount() const;
+    // A command answered only after a long unit operation.
+    bool RunLongCommand(const std::string& command);
+    int ReadBalanceReply();
 
     std::unique_ptr<SmartDaqContext> m_context;
 };

@@ -3,6 +3,9 @@
 #include "core/TextUtility.h"
 #include "win/text/Cp932.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace zmosim {
 
 namespace {
@@ -83,6 +86,36 @@ std::string SmartDacSimUnit::LoginAnswer(const std::string& line) const
     return line == expected ? "E0\r\n" : Greeting();
 }
 
+std::string SmartDacSimUnit::Reconfigure()
+{
+    if (!m_config.FittedModules.empty()) {
+        for (int i = 0; i < SmartDacSimConfig::kModulePositions; ++i)
+            m_config.Modules[i] = i < static_cast<int>(m_config.FittedModules.size()) ? m_config.FittedModules[i] : "";
+    }
+    return "E0\r\n";
+}
+
+// "BL<first>, <last>, INIT|EXEC": one result line per channel, then the line
+// whose second character 'E' ends the reply.
+std::string SmartDacSimUnit::BalanceAnswer(const std::string& line) const
+{
+    int first = 0;
+    int last = 0;
+    char mode[8] = {};
+    if (std::sscanf(line.c_str(), "BL%d, %d, %7s", &first, &last, mode) != 3 || last < first || last - first > 1000)
+        return "E1,1:0\r\n";
+    std::string reply;
+    for (int n = first; n <= last; ++n) {
+        if (n % 100 == 0)
+            continue;
+        const std::string number = FormatText("%04d", n);
+        const bool failed = std::find(m_config.BalanceFailures.begin(), m_config.BalanceFailures.end(), number)
+            != m_config.BalanceFailures.end();
+        reply += number + (failed ? " NG\r\n" : " OK\r\n");
+    }
+    return reply + "EE\r\n";
+}
+
 std::string SmartDacSimUnit::Answer(const std::string& line)
 {
     if (line.empty() || line == "CLogout")
@@ -99,6 +132,14 @@ std::string SmartDacSimUnit::Answer(const std::string& line)
         return SystemConfiguration();
     if (line == "FChInfo")
         return ChannelList();
+    if (line == "FSysConf,1")
+        return Reconfigure();
+    if (line == "OInit,MEMORY") {
+        ++m_memoryClears;
+        return "E0\r\n";
+    }
+    if (BeginsWith(line, "BL"))
+        return BalanceAnswer(line);
     return "E1,1:0\r\n";
 }
 

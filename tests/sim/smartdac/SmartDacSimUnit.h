@@ -29,6 +29,10 @@ struct SmartDacSimConfig {
     // Module texts by position; empty positions are not reported.
     std::string Modules[kModulePositions];
     std::vector<SmartDacSimChannel> Channels;
+    // The modules "FSysConf,1" finds fitted (by position); none: as they are.
+    std::vector<std::string> FittedModules;
+    // Channel numbers ("0101") whose initial balance fails.
+    std::vector<std::string> BalanceFailures;
 };
 
 class SmartDacSimUnit {
@@ -44,14 +48,18 @@ public:
     std::string Answer(const std::string& line);
 
     SmartDacSimConfig& Config() { return m_config; }
+    int MemoryClears() const { return m_memoryClears; }
 
 private:
     std::string Block(const std::vector<std::string>& lines) const;
     std::string SystemConfiguration() const;
     std::string ChannelList() const;
     std::string LoginAnswer(const std::string& line) const;
+    std::string Reconfigure();
+    std::string BalanceAnswer(const std::string& line) const;
 
     SmartDacSimConfig m_config;
+    int m_memoryClears = 0;
 };
 
 } // namespace zmosim

@@ -1,0 +1,322 @@
+#include "drivers/smartdac/SmartDaqRowCheck.h"
+
+#include "core/TextUtility.h"
+#include "drivers/smartdac/CSmartDaq.h"
+#include "win/text/Cp932.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+// Column ids of the channel list.
+enum ColumnId {
+    kKind = 4,
+    kRange = 5,
+    kRangeMin = 6,
+    kRangeMax = 7,
+    kScaling = 8,
+    kScaleMin = 9,
+    kScaleMax = 10,
+    kUnit = 11,
+    kFirstAlarm = 12,
+    kLastAlarm = 27,
+    kScaleDecimals = 31,
+};
+constexpr int kAlarmColumns = 4; // type, value, hysteresis, relay
+
+const char* const kScalings[] = { "OFF", "Delta", "Scale", "Sqrt", "LogT1", "LogT2", "LogT3" };
+const char* const kAlarmKinds[] = { "HIGH", "LOW", "DH", "DL", "RH", "RL", "TH", "TL" };
+
+bool SameText(const std::string& a, const std::string& b)
+{
+    return win::CompareMultibyteNoCase(a, b) == 0;
+}
+
+double ReadNumber(const std::string& text)
+{
+    return std::atof(text.c_str());
+}
+
+// The record holds the value as a 32-bit integer at the decimals.
+bool Fits(double value, int decimals)
+{
+    const INT64 scaled = RoundToDigits(value, decimals);
+    return scaled >= std::numeric_limits<int>::min() && scaled <= std::numeric_limits<int>::max();
+}
+
+int AlarmKind(const std::string& text)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kAlarmKinds)); ++i) {
+        if (SameText(text, kAlarmKinds[i]))
+            return i + 1;
+    }
+    return 0;
+}
+
+// The unit text travels inside single quotes of a ';'-joined command line.
+bool IsSafeUnit(const std::string& text)
+{
+    return text.find_first_of("'\r\n;") == std::string::npos;
+}
+
+// The decimals of the scale texts: those of the text whose '.' stands further
+// right, else by the larger magnitude.
+int DecimalsOf(const std::string& low, const std::string& high)
+{
+    const std::size_t lowDot = low.find('.');
+    const std::size_t highDot = high.find('.');
+    if (lowDot != std::string::npos || highDot != std::string::npos) {
+        const bool useHigh = highDot != std::string::npos && (lowDot == std::string::npos || highDot >= lowDot);
+        const std::string& text = useHigh ? high : low;
+        return static_cast<int>(text.size() - (useHigh ? highDot : lowDot) - 1);
+    }
+    const double m = std::max(std::fabs(ReadNumber(low)), std::fabs(ReadNumber(high)));
+    if (m <= 3)
+        return 4;
+    if (m <= 30)
+        return 3;
+    if (m <= 300)
+        return 2;
+    if (m <= 3000)
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+SmartDaqRowCheck::SmartDaqRowCheck(
+    CSmartDaq& driver, const CSmartDaqRangeInfo& record, const std::vector<std::string>& relays)
+    : m_driver(driver)
+    , m_row(record)
+    , m_relays(relays)
+{
+    m_scaleMin = FormatText("%.*f", m_row.ScalePoint, m_row.GetScaleMin());
+    m_scaleMax = FormatText("%.*f", m_row.ScalePoint, m_row.GetScaleMax());
+    for (int level = 0; level < kLevels; ++level) {
+        m_alarms[level] = m_row.GetAlarmValue(level);
+        m_alarmTexts[level] = FormatText("%g", m_alarms[level]);
+    }
+}
+
+bool SmartDaqRowCheck::Run(int firstColumn, const std::vector<std::string>& texts, const std::vector<int>& keys)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const long long key = static_cast<long long>(firstColumn) + static_cast<long long>(i);
+        if (key < 0 || key >= static_cast<long long>(keys.size()))
+            break;
+        const Step step = Column(keys[static_cast<std::size_t>(key)], texts[i]);
+        if (step == Failed)
+            return false;
+        if (step == Done)
+            return true;
+    }
+    return Finish();
+}
+
+SmartDaqRowCheck::Step SmartDaqRowCheck::Column(int id, const std::string& text)
+{
+    switch (id) {
+    case kKind:
+        return Kind(text);
+    case kRange:
+        return Range(text);
+    case kRangeMin:
+    case kRangeMax:
+        return RangeLimit(id == kRangeMax, text);
+    case kScaling:
+        return Scaling(text);
+    case kScaleMin:
+    case kScaleMax:
+        if (!text.empty())
+            (id == kScaleMin ? m_scaleMin : m_scaleMax) = text;
+        return Next;
+    case kScaleDecimals:
+        if (!text.empty()) {
+            m_row.ScalePoint = std::atoi(text.c_str());
+            m_decimalsGiven = true;
+        }
+        return Next;
+    case kUnit:
+        return Unit(text);
+    default:
+        break;
+    }
+    if (id < kFirstAlarm || id > kLastAlarm)
+        return Next;
+    const int level = (id - kFirstAlarm) / kAlarmColumns;
+    switch ((id - kFirstAlarm) % kAlarmColumns) {
+    case 0:
+        if (!text.empty())
+            m_row.AlarmType[level] = AlarmKind(text);
+        return Next;
+    case 1:
+        if (!text.empty()) {
+            m_alarms[level] = ReadNumber(text);
+            m_alarmTexts[level] = text;
+        }
+        return Next;
+    case 3:
+        return Relay(level, text);
+    default:
+        return Next;
+    }
+}
+
+bool SmartDaqRowCheck::IsOwnChannel() const
+{
+    return m_row.Mode == "MATH" || m_row.Mode == "COM";
+}
+
+bool SmartDaqRowCheck::Fail(const char* format, const std::string& text)
+{
+    m_message = FormatText(format, text.c_str());
+    return false;
+}
+
+SmartDaqRowCheck::Step SmartDaqRowCheck::Refuse(const char* format, const std::string& text)
+{
+    Fail(format, text);
+    return Failed;
+}
+
+SmartDaqRowCheck::Step SmartDaqRowCheck::Kind(const std::string& text)
+{
+    if (SameText(text, "MATH") || SameText(text, "COM")) {
+        m_row.Mode = SameText(text, "MATH") ? "MATH" : "COM";
+    } else if (!text.empty()) {
+        std::vector<std::string> kinds;
+        m_driver.GetAllowedKinds(m_row.ModuleType, m_row.LoggerChannel, kinds, true);
+        const auto found
+            = std::find_if(kinds.begin(), kinds.end(), [&](const std::string& k) { return SameText(k, text); });
+        if (found == kinds.end())
+            return Refuse("タイプの設定に誤りがあります。[%s]", text);
+        m_row.Mode = *found;
+    }
+    return m_row.Mode == "Skip" ? Done : Next;
+}
+
+SmartDaqRowCheck::Step SmartDaqRowCheck::Range(const std::string& text)
+{
+    if (text.empty())
+        return Next;
+    std::vector<std::string> names;
+    m_driver.GetRangeList(m_row.ModuleType, m_row.Mode, names);
+    const auto found
+        = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, text); });
+    if (found == names.end())
+        return Refuse("レンジの設定に誤りがあります。[%s]", text);
+    m_row.Range = *found;
+    return Next;
+}
+
+SmartDaqRowCheck::Step SmartDaqRowCheck::RangeLimit(bool upper, const std::string& text)
+{
+    if (text.empty())
+        return Next;
+    const char* message = upper ? "入力最大値設定に誤りがあります。[%s]" : "入力最小値設定に誤りがあります。[%s]";
+    const double value = ReadNumber(text);
+    if (!IsOwnChannel()) {
+        double lower = 0.0;
+        double top = 0.0;
+        m_driver.GetRangeLimits(m_row.Mode, m_row.Range, lower, top, m_row.RangeFlp);
+        // Compared in the record's integer form, as the value is stored.
+        const INT64 scaled = RoundToDigits(value, m_row.RangeFlp);
+        if (scaled < RoundToDigits(lower, m_row.RangeFlp) || scaled > RoundToDigits(top, m_row.RangeFlp))
+            return Refuse(message, text);
+    }
+    if (!Fits(value, m_row.RangeFlp))
+        return Refuse(message, text);
+    m_row.Scale = 0;
+    if (upper)
+        m_row.SetRangeMax(value);
+    else
+        m_row.SetRangeMin(value);
+    return Next;
+}
+
+SmartDaqRowCheck::Step SmartDaqRowCheck::Scaling(const std::string& text)
+{
+    m_row.Scale = 0;
+    if (text.empty())
+        return Next;
+    for (int i = 0; i < static_cast<int>(std::size(kScalings)); ++i) {
+        if (SameText(text, kScalings[i])) {
+            m_row.Scale = i;
+            return Next;
+        }
+    }
+    return Refuse("スケール設定に誤りがあります。[%s]", text);
+}
+
+SmartDaqRowCheck::Step SmartDaqRowCheck::Unit(const std::string& text)
+{
+    if (m_row.Scale <= 1) {
+        m_row.Unit = m_driver.GetRangeUnit(m_row.Mode, m_row.Range);
+        return Next;
+    }
+    if (!IsSafeUnit(text))
+        return Refuse("単位の設定に誤りがあります。[%s]", text);
+    m_row.Unit = text;
+    return Next;
+}
+
+SmartDaqRowCheck::Step SmartDaqRowCheck::Relay(int level, const std::string& text)
+{
+    if (text.empty()) {
+        m_row.AlarmRelayNo[level].clear();
+        return Next;
+    }
+    for (const std::string& name : m_relays) {
+        const std::string offered = name.size() < 3 ? FormatText("%02d%s", m_driver.GetEntryNo(), name.c_str()) : name;
+        if (SameText(offered, text)) {
+            m_row.AlarmRelayNo[level] = text;
+            return Next;
+        }
+    }
+    if (!SameText(text, "OFF"))
+        return Refuse("警報リレーの設定に誤りがあります。[%s]", text);
+    m_row.AlarmRelayNo[level] = text;
+    return Next;
+}
+
+void SmartDaqRowCheck::InferScaleDecimals()
+{
+    m_row.ScalePoint = DecimalsOf(m_scaleMin, m_scaleMax);
+}
+
+bool SmartDaqRowCheck::StoreScaleLimits()
+{
+    const double low = ReadNumber(m_scaleMin);
+    const double high = ReadNumber(m_scaleMax);
+    if (!m_row.IsLogScale()) {
+        if (!Fits(low, m_row.ScalePoint))
+            return Fail("スケール設定に誤りがあります。[%s]", m_scaleMin);
+        if (!Fits(high, m_row.ScalePoint))
+            return Fail("スケール設定に誤りがあります。[%s]", m_scaleMax);
+    }
+    m_row.SetScaleMin(low);
+    m_row.SetScaleMax(high);
+    return true;
+}
+
+bool SmartDaqRowCheck::Finish()
+{
+    const bool haveTexts = !m_scaleMin.empty() && !m_scaleMax.empty();
+    if (haveTexts && m_row.Scale != 0) {
+        if (!m_decimalsGiven && m_row.Scale > 1)
+            InferScaleDecimals();
+        if (!StoreScaleLimits())
+            return false;
+    }
+    const int decimals = m_row.Scale == 0 ? m_row.RangeFlp : m_row.ScalePoint;
+    for (int level = 0; level < kLevels; ++level) {
+        if (!m_row.IsLogScale() && !Fits(m_alarms[level], decimals))
+            return Fail("警報設定値に誤りがあります。[%s]", m_alarmTexts[level]);
+        m_row.SetAlarmValue(level, m_alarms[level]);
+    }
+    return true;
+}
