@@ -9,6 +9,7 @@
 #include "ui/frame/CDataListHost.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CFrameHost.h"
+#include "ui/frame/CTrendSectionHost.h"
 #include "ui/frame/measure/CMeasurementHost.h"
 #include "ui/frame/measure/CMeasurementRun.h"
 #include "win/kernel/CWinApp.h"
@@ -70,6 +71,7 @@ class CVexa95App : public win::CWinApp,
                    public CFrameHost,
                    public CDisplayObjectHost,
                    public CDataListHost,
+                   public CTrendSectionHost,
                    public CMeasurementHost {
 public:
     static constexpr char kCompanyKey[] = "Kavrent";
