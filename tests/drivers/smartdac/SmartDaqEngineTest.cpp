@@ -1,6 +1,7 @@
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingThread.h"
 #include "acquisition/engine/ScriptedDriver.h"
+#include "acquisition/record/CGetBuffer.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/SmartDaqUnitFixture.h"
 #include "model/CConditionInfoAll.h"
@@ -90,18 +91,27 @@ protected:
     CSamplingThread engine { &condition };
 };
 
-TEST_F(SmartDaqEngine, ScansOfTheUnitReachTheEngineAndStopClosesTheLine)
+TEST_F(SmartDaqEngine, DisplayScansCarryTheUnitsValuesAndTimesAndStopClosesTheLine)
 {
+    devices.FillConditionChannels(condition, false);
     ASSERT_EQ(0, engine.PrepareAcquisition(1, 0, kIntervalMs, decimals)) << driver->GetErrorText();
-    EXPECT_EQ(3, decimals[0]);
+    EXPECT_EQ(3, decimals[0]) << "the unit's decimals";
     ASSERT_TRUE(simulator->WaitForLine("FFifoCur,1,1"));
     ASSERT_NE(0, engine.Start());
-    ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > 20; }));
-    long long last = -1;
-    const auto scans = TakeBuffered(engine, 0);
-    ASSERT_GE(scans.size(), 20u);
-    last = (scans.front().time * 1000LL + scans.front().milliseconds - epochMs) / kIntervalMs - 1;
-    ExpectUnitRecords(scans, last);
+    ASSERT_TRUE(WaitUntil([&] { return engine.GetNewScanCount() >= 20; }));
+    std::vector<CGetBuffer> scans;
+    ASSERT_GE(engine.FetchScans(scans), 20);
+    long long previous = -1;
+    for (const CGetBuffer& scan : scans) {
+        const long long record = (scan.GetTimeMs() - epochMs) / kIntervalMs;
+        EXPECT_EQ(epochMs + record * kIntervalMs, scan.GetTimeMs());
+        EXPECT_TRUE(previous < 0 || previous + 1 == record) << "each record once, in order";
+        previous = record;
+        // Volt 2V records: four decimals.
+        for (int channel = 0; channel < 10; ++channel)
+            EXPECT_DOUBLE_EQ(
+                zmosim::SmartDacSimUnit::ValueOf(record, channel) / 10000.0, scan.GetChannelValue(channel));
+    }
     engine.Stop();
     EXPECT_TRUE(simulator->WaitForLine("CLogout"));
     EXPECT_FALSE(driver->IsConnected());
