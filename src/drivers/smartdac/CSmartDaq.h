@@ -6,6 +6,7 @@
 
 #include "acquisition/engine/CV4Logger.h"
 #include "drivers/smartdac/CSmartDaqChannelInfo.h"
+#include "drivers/smartdac/SmartDacFifo.h"
 #include "drivers/smartdac/SmartDaqContext.h"
 
 #include <memory>
@@ -31,6 +32,15 @@ public:
     int SendInit(int mode) override;
     int GetMinimumInterval() override;
     int GetChannelKind(int channel) override;
+    bool PrepareMeasurement() override;
+    int StartFifo() override;
+    int StopFifo() override;
+    int PopSample(LOGGER_SAMPLE& sample) override;
+    int ReadSample(LOGGER_SAMPLE& sample) override;
+    int CheckChannels(int* decimals) override;
+    // The time in seconds since 1970, 0 for now.
+    void SetClock(int time, int unused) override;
+    int FetchFifo() override;
 
     std::string GetChannelMode(int channel) override;
     std::string GetChannelRange(int channel) override;
@@ -58,10 +68,16 @@ public:
     void SetChannelAlarmColor(int channel, int level, COLORREF color) override;
     COLORREF GetChannelAlarmColor(int channel, int level) override;
 
+    bool AlarmAck() override;
+    void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
+    void SendAlarmSettings() override;
+    void SendChangedAlarms() override;
+
     void CancelChannelPage() override;
     int QueryChannelPage() override;
     int GetCalcChannelMax() override;
     int GetChannelNumber(int channel) override;
+    std::string GetChannelLabel(int channel) override;
     int GetModuleType(int module) override;
     void SetModuleType(int module, int type) override;
     std::string GetConnectionText() override;
@@ -81,7 +97,19 @@ public:
     CRangeInfo* CreateRangeInfo() override;
     void DeleteRangeInfo(CRangeInfo* record) override;
 
+    // Filter 1 alarm outputs, 2 manual outputs, 3 both, 0 every output.
+    int GetDoChannelList(std::vector<std::string>& names, int filter) override;
+    bool SetDoValue(const std::string& channel, bool on) override;
+    bool ExecuteDoOutput() override;
     bool RefreshDoOutputs() override;
+    // Filter 1 retransmissions, 2 manual outputs, 0 both.
+    int GetAoChannelList(std::vector<std::string>& names, int type) override;
+    int GetAoChannelNumbers(std::vector<std::string>& numbers, int type) override;
+    bool SetAoValue(int channel, double value) override;
+    bool ExecuteAoOutput() override;
+    // By channel number (101 for channel 0101).
+    void SetAoPreset(int channel, double value) override;
+    double GetAoPreset(int channel) override;
     bool SendSettings() override;
     bool IsScalableMode(const std::string& mode) override;
     bool IsKnownMode(const std::string& mode) override;
@@ -90,6 +118,11 @@ public:
     void SetCalcEnable(int enable) override;
     void SetComEnable(int enable) override;
     void SetTimeout(int seconds) override;
+    void DoIdleWork() override;
+    std::string GetAlarmKindText(int kind) override;
+    void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
+    double GetDisplayMin(int kind, const CRangeInfo& record) override;
+    double GetDisplayMax(int kind, const CRangeInfo& record) override;
     std::string GetChannelTitle(int channel) override;
     void SetChannelTitle(int channel, const std::string& title) override;
     std::string GetChannelTagNo(int channel) override;
@@ -111,6 +144,16 @@ public:
     virtual void CopySettingsFrom(const CSmartDaq& other);
     virtual void GetAllowedKinds(int moduleType, int channelNumber, std::vector<std::string>& kinds, bool clear);
     virtual bool ReadAck(int* code, int* detail);
+    // Reads one record of the size from the line into the scan: the entries
+    // stored, or -1.
+    virtual int DecodeFifoRecords(CompactScan& scan, int recordSize);
+    virtual int ReadFifoWithRetry();
+    virtual bool ReadStatus(BYTE status[4]);
+    // Stops computation and recording where they run; status (may be null)
+    // gets the status word read before.
+    virtual bool SetMathRecordMode(BYTE* status);
+    virtual int ReadFifoData();
+    virtual int ReadCurrentData(LOGGER_SAMPLE& sample);
     virtual void BuildRangeTables();
     virtual bool OpenLine();
     virtual void CloseLine();
@@ -156,6 +199,12 @@ public:
     const std::string& GetLastCommand() const { return m_context->LastCommand; }
     const BYTE* GetCalcDecimals() const { return m_context->CalcDecimals; }
     const BYTE* GetComDecimals() const { return m_context->ComDecimals; }
+    INT64 GetFifoReadPos() const { return m_context->FifoReadPos; }
+    void SetFifoReadPos(INT64 position) { m_context->FifoReadPos = position; }
+    std::size_t GetFifoScanCount() const { return m_context->FifoScans.size(); }
+    // The first and last channel of every data request.
+    std::string FirstChannelText() const;
+    std::string LastChannelText() const;
 
 protected:
     CSmartDaqRangeInfo* Record(int channel);
@@ -165,6 +214,11 @@ protected:
     static bool IsSimulation();
     static bool IsTracing();
     static void Trace(const std::string& text);
+    // Numbers the channels of the modules of units 0 to lastUnit.
+    void NumberModuleChannels(int lastUnit, bool analogueOutputs, bool stampKinds);
+    int ScanChannels() const { return ChannelMax + CalcChannelMax + ComChannelMax; }
+    // Reads one record of the size from the line: false when it did not come whole.
+    bool ReceiveRecord(std::string& bytes, int recordSize);
 
 private:
     bool FailOpen();
@@ -178,6 +232,13 @@ private:
     // A command answered only after a long unit operation.
     bool RunLongCommand(const std::string& command);
     int ReadBalanceReply();
+    bool SendAndAcknowledge(const std::string& command, int* code = nullptr);
+    int ReadBlockHead(SmartDacFifo::DataHead& head);
+    bool SetScanInterval(const std::string& setting, BYTE stopped[4], bool& didStop);
+    bool WaitUntilStopped(const char* query);
+    bool IsOutputRecord(const CSmartDaqRangeInfo& record) const;
+    bool IsAlarmSendable(const CSmartDaqRangeInfo& record) const;
+    void RetryAfterFailure(bool reconnect);
 
     std::unique_ptr<SmartDaqContext> m_context;
 };

@@ -167,6 +167,9 @@ bool CSmartDaq::ReadAck(int* code, int* detail)
             *code = 0;
         return false;
     }
+    // Simulated, nothing is read back and every command counts as taken.
+    if (IsSimulation())
+        return true;
     std::string line;
     if (ReceiveLine(line, SmartDacProtocol::kReplyLineSize) < 0) {
         ErrorCode = -8;

@@ -96,13 +96,18 @@ void ApplyDefault(CSmartDaqRangeInfo& record, const SmartDacModels::ChannelDefau
 
 void CSmartDaq::BuildRangeTables()
 {
+    NumberModuleChannels(SmartDacModels::kExpansionUnits, true, false);
+}
+
+void CSmartDaq::NumberModuleChannels(int lastUnit, bool analogueOutputs, bool stampKinds)
+{
     ChannelMax = 0;
     bool full = false;
-    for (int unit = 0; unit <= SmartDacModels::kExpansionUnits && !full; ++unit) {
+    for (int unit = 0; unit <= lastUnit && !full; ++unit) {
         const int slots = unit == 0 ? SmartDacModels::kMainUnitSlots : SmartDacModels::kExpansionSlots;
         for (int slot = 0; slot < slots && !full; ++slot) {
             const int code = m_context->ModuleType[SmartDacModels::ModulePosition(unit, slot)];
-            const int channels = SmartDacModels::ModuleChannels(code);
+            const int channels = code == 10 && !analogueOutputs ? 0 : SmartDacModels::ModuleChannels(code);
             if (channels == 0)
                 continue;
             Interval = std::max(Interval, SmartDacModels::MinimumInterval(code));
@@ -120,6 +125,8 @@ void CSmartDaq::BuildRangeTables()
                 CSmartDaqRangeInfo& record = m_context->RangeInfo[ChannelMax];
                 record.LoggerChannel = number;
                 record.ModuleType = code;
+                if (stampKinds)
+                    record.Kind = code == 9 ? 1 : 0;
                 if (std::find(kinds.begin(), kinds.end(), record.Mode) == kinds.end())
                     ApplyDefault(record, *SmartDacModels::DefaultFor(code, number), code);
                 ++ChannelMax;

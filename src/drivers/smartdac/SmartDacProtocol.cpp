@@ -190,4 +190,107 @@ std::string CommandErrorText(int code, const std::string& command)
     return FormatText(format, command.c_str());
 }
 
+std::string ScanIntervalSetting(int milliseconds)
+{
+    if (milliseconds >= 1000)
+        return FormatText("SScan,1,%ds", milliseconds / 1000);
+    return FormatText("SScan,1,%dms", milliseconds);
+}
+
+bool ParseStatusLine(const std::string& line, BYTE status[4])
+{
+    std::vector<std::string> fields;
+    if (SplitFields(line, ".", fields) != 4)
+        return false;
+    for (int n = 0; n < 4; ++n)
+        status[n] = static_cast<BYTE>(LeadingInteger(fields[n]));
+    return true;
+}
+
+bool HasSecondField(const std::string& line, const char* field)
+{
+    std::vector<std::string> fields;
+    return SplitFields(line, ",", fields) >= 2 && RightTrimmed(fields[1]) == field;
+}
+
+std::string ClockCommand(const std::tm& time)
+{
+    return FormatText("OSetTime,%02d/%02d/%02d %02d:%02d:%02d\r\n", time.tm_year + 1900, time.tm_mon + 1, time.tm_mday,
+        time.tm_hour, time.tm_min, time.tm_sec);
+}
+
+std::string FifoPositionCommand()
+{
+    return "FFifoCur,1,1\r\n";
+}
+
+std::string FifoDataCommand(const std::string& first, const std::string& last, INT64 position)
+{
+    return FormatText(
+        "FFifoCur,0,1,%s,%s,%lld,-1,9999\r\n", first.c_str(), last.c_str(), static_cast<long long>(position));
+}
+
+std::string CurrentDataCommand(const std::string& first, const std::string& last)
+{
+    return FormatText("FData,1,%s,%s\r\n", first.c_str(), last.c_str());
+}
+
+std::string RelayCommand(int channelNumber, bool on)
+{
+    return FormatText("OCmdRelay,%04d-%s\r\n", channelNumber, on ? "On" : "Off");
+}
+
+std::string AoCommand(int channelNumber, int value)
+{
+    return FormatText("OCmdAO,%04d,%d\r\n", channelNumber, value);
+}
+
+namespace {
+
+const char* const kKindTexts[] = { "OFF", "High", "Low", "DH", "DL", "RH", "RL", "TH", "TL" };
+const char* const kTypeCommands[] = { "", "H", "L", "DH", "DL", "RH", "RL", "TH", "TL" };
+
+} // namespace
+
+std::string AlarmKindText(int type)
+{
+    return type >= 0 && type <= 8 ? kKindTexts[type] : "";
+}
+
+std::string AlarmTypeCommand(int type)
+{
+    return type >= 0 && type <= 8 ? kTypeCommands[type] : "";
+}
+
+bool IsUsableRelay(const std::string& relay, int entryNo)
+{
+    if (relay.size() == 4)
+        return true;
+    return relay.size() > 4 && LeadingInteger(relay.substr(0, 2)) == entryNo;
+}
+
+std::string AlarmCommands(int channelNumber, const CSmartDaqRangeInfo& record, int entryNo)
+{
+    std::string line;
+    for (int level = 0; level < CSmartDaqRangeInfo::kDeviceAlarmLevels; ++level) {
+        if (level > 0)
+            line += ";";
+        const int type = record.AlarmType[level];
+        if (type == 0 || record.Mode == "Skip") {
+            line += FormatText("SAlarmIO,%04d,%d,Off", channelNumber, level + 1);
+            continue;
+        }
+        const std::string& relay = record.AlarmRelayNo[level];
+        const std::string head = FormatText("SAlarmIO,%04d,%d,On,%s,%d,On,", channelNumber, level + 1,
+            AlarmTypeCommand(type).c_str(), record.AlarmValue[level]);
+        if (IsUsableRelay(relay, entryNo))
+            line += head
+                + FormatText(
+                    "%s,%s", record.AlarmDoType[level] == 1 ? "SW" : "DO", relay.substr(relay.size() - 4).c_str());
+        else
+            line += head + "Off";
+    }
+    return line;
+}
+
 } // namespace SmartDacProtocol

@@ -7,7 +7,10 @@
 #include "drivers/smartdac/CSmartDaqDevCod.h"
 #include "drivers/smartdac/CSmartDaqDevInf.h"
 #include "drivers/smartdac/CSmartDaqDevOpt.h"
+#include "drivers/smartdac/CSmartDaqRangeInfo.h"
+#include "win/kernel/WinTypes.h"
 
+#include <ctime>
 #include <string>
 
 namespace SmartDacProtocol {
@@ -77,5 +80,33 @@ bool EndsChannelReply(const std::string& line);
 
 // The message of a list reader's failing step (-101 ... -107).
 std::string CommandErrorText(int code, const std::string& command);
+
+// Measurement set-up.
+std::string ScanIntervalSetting(int milliseconds);
+// "FStat,0": four numbers joined by dots; false for another field count.
+bool ParseStatusLine(const std::string& line, BYTE status[4]);
+constexpr BYTE kComputing = 4;
+constexpr BYTE kRecording = 2;
+// A reply line whose second comma-separated field is the text.
+bool HasSecondField(const std::string& line, const char* field);
+std::string ClockCommand(const std::tm& time);
+
+// FIFO and current data, with their line ends.
+std::string FifoPositionCommand();
+std::string FifoDataCommand(const std::string& first, const std::string& last, INT64 position);
+std::string CurrentDataCommand(const std::string& first, const std::string& last);
+
+// Outputs.
+std::string RelayCommand(int channelNumber, bool on);
+std::string AoCommand(int channelNumber, int value);
+
+// Alarms: the type names shown and sent, and a channel's four alarm commands
+// joined by ";" (without a line end).
+std::string AlarmKindText(int type);
+std::string AlarmTypeCommand(int type);
+// A relay of this unit: four characters, or more whose first two are the
+// unit's entry number.
+bool IsUsableRelay(const std::string& relay, int entryNo);
+std::string AlarmCommands(int channelNumber, const CSmartDaqRangeInfo& record, int entryNo);
 
 } // namespace SmartDacProtocol

@@ -5,6 +5,7 @@
 
 SmartDaqContext::SmartDaqContext()
     : RangeInfo(kRecords)
+    , AoOutputs(kRecords)
 {
     std::fill(std::begin(CalcChannelNo), std::end(CalcChannelNo), -1);
     std::fill(std::begin(ComChannelNo), std::end(ComChannelNo), -1);

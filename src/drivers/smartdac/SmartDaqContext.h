@@ -11,11 +11,14 @@
 #include "drivers/smartdac/CSmartDaqDevOpt.h"
 #include "drivers/smartdac/CSmartDaqRangeInfo.h"
 #include "drivers/smartdac/ComChannelTable.h"
+#include "drivers/smartdac/CompactScan.h"
 #include "drivers/smartdac/DoOutputRequest.h"
 #include "drivers/smartdac/MathChannelTable.h"
 #include "drivers/smartdac/SmartDacModels.h"
 #include "win/kernel/WinTypes.h"
 
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,7 +31,6 @@ struct SmartDaqContext {
     static constexpr int kRecords = 1200;
     static constexpr int kMathChannels = MathChannelTable::kEntries;
     static constexpr int kComChannels = ComChannelTable::kEntries;
-    static constexpr int kAoOutputs = 500;
     static constexpr int kDecimalEntries = 2400;
 
     SmartDaqContext();
@@ -36,6 +38,7 @@ struct SmartDaqContext {
     SmartDaqContext& operator=(const SmartDaqContext&) = delete;
 
     RangeDefinitionTable RangeDefinitions;
+    std::deque<CompactScan> FifoScans;
     INT64 FifoReadPos = 0;
     int PageChannel = 0;
     CTSocket Socket;
@@ -65,7 +68,10 @@ struct SmartDaqContext {
     std::string Password;
     MathChannelTable MathTable;
     ComChannelTable ComTable;
-    SmartDaqAoOutput AoOutputs[kAoOutputs];
+    // Analogue outputs waiting to be sent, by position of every measuring
+    // channel; the last value written to each output, by its channel number.
+    std::vector<SmartDaqAoOutput> AoOutputs;
+    std::map<int, double> AoValues;
     std::vector<std::string> RangeCommandList;
     // The decimals of each math and communication channel in use.
     BYTE CalcDecimals[kDecimalEntries] = {};

@@ -43,6 +43,7 @@ TEST_F(ZmoApp, Kind18MakesTheSmartDacDriverInSimulationAndWithInstruments)
     CZmoApp app;
     EXPECT_TRUE(app.IsDeviceTypeRegistered(18));
     EXPECT_FALSE(app.IsDeviceTypeRegistered(9));
+    EXPECT_FALSE(app.IsDeviceTypeRegistered(17)) << "the older firmware's driver has a factory of its own only";
     for (BYTE mode : { 1, 0 }) {
         app.m_engineMode = mode;
         const std::unique_ptr<CV4Logger> driver(app.CreateLogger(18));

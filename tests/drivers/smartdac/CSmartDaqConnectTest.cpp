@@ -190,6 +190,19 @@ TEST_F(Connect, AcknowledgementsGiveTheUnitsCodes)
     EXPECT_NE(std::string::npos, log.find("E1,203:2"));
 }
 
+TEST_F(Connect, AStalledReplyEndsAtTheLineTimeOut)
+{
+    StartUnit();
+    ASSERT_TRUE(driver.Open());
+    driver.SetTimeout(1);
+    simulator->StallNext("OSetTime");
+    ASSERT_GT(driver.Send("OSetTime,2026/04/01 09:00:00\r\n"), 0);
+    int code = 0;
+    EXPECT_FALSE(driver.ReadAck(&code, nullptr));
+    EXPECT_EQ(-1, code);
+    EXPECT_EQ(-8, driver.CheckConfiguration());
+}
+
 TEST_F(Connect, CapacitiesAndChannelListsFollowTheModelAndTheEnables)
 {
     auto config = StandardUnit();

@@ -29,6 +29,8 @@ int main(int argc, char** argv)
         WriteSmartDacRepliesSeeds(SeedFolder(root, "smartdac_replies"));
         WriteSmartDacSysConfSeeds(SeedFolder(root, "smartdac_sysconf"));
         WriteSmartDacChInfoSeeds(SeedFolder(root, "smartdac_chinfo"));
+        WriteSmartDacFifoPositionsSeeds(SeedFolder(root, "smartdac_fifo_positions"));
+        WriteSmartDacFifoBlockSeeds(SeedFolder(root, "smartdac_fifo_block"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

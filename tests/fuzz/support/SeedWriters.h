@@ -15,5 +15,7 @@ void WriteMessageFrameSeeds(const SeedFolder& seeds);
 void WriteSmartDacRepliesSeeds(const SeedFolder& seeds);
 void WriteSmartDacSysConfSeeds(const SeedFolder& seeds);
 void WriteSmartDacChInfoSeeds(const SeedFolder& seeds);
+void WriteSmartDacFifoPositionsSeeds(const SeedFolder& seeds);
+void WriteSmartDacFifoBlockSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
 
 namespace zmosim {
 
@@ -95,6 +98,124 @@ std::string SmartDacSimUnit::Reconfigure()
     return "E0\r\n";
 }
 
+long long SmartDacSimUnit::Now()
+{
+    if (m_config.Clock)
+        return m_config.Clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+long long SmartDacSimUnit::Newest()
+{
+    const long long now = Now();
+    if (m_epochMs < 0)
+        m_epochMs = m_config.EpochMs >= 0 ? m_config.EpochMs : now;
+    return (now - m_epochMs) / std::max(m_config.IntervalMs, 1);
+}
+
+long long SmartDacSimUnit::RecordTime(long long record)
+{
+    Newest();
+    return m_epochMs + record * m_config.IntervalMs;
+}
+
+namespace {
+
+void PutBigEndian(std::string& out, unsigned long long value, int bytes)
+{
+    for (int n = bytes - 1; n >= 0; --n)
+        out.push_back(static_cast<char>((value >> (8 * n)) & 0xFF));
+}
+
+} // namespace
+
+std::string SmartDacSimUnit::Binary(const std::string& payload) const
+{
+    std::string reply = "EB\r\n";
+    PutBigEndian(reply, payload.size(), 4);
+    reply.append(8, '\0');
+    return reply + payload;
+}
+
+std::string SmartDacSimUnit::Positions()
+{
+    const long long newest = Newest();
+    std::string payload(8, '\0');
+    PutBigEndian(payload, static_cast<unsigned long long>(std::max(0LL, newest - m_config.FifoCapacity)), 8);
+    PutBigEndian(payload, static_cast<unsigned long long>(newest), 8);
+    return Binary(payload);
+}
+
+void SmartDacSimUnit::EntryRange(
+    const std::string& first, const std::string& last, int& firstEntry, int& lastEntry) const
+{
+    const auto& channels = m_config.Channels;
+    auto find = [&](const std::string& number, int fallback) {
+        for (std::size_t n = 0; n < channels.size(); ++n) {
+            if (channels[n].Number == number)
+                return static_cast<int>(n);
+        }
+        return fallback;
+    };
+    firstEntry = find(first, 0);
+    lastEntry = find(last, static_cast<int>(channels.size()) - 1);
+}
+
+std::string SmartDacSimUnit::Record(long long record, int firstEntry, int lastEntry)
+{
+    const long long ms = RecordTime(record);
+    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    std::string bytes;
+    bytes.push_back(static_cast<char>(local.tm_year - 100));
+    bytes.push_back(static_cast<char>(local.tm_mon + 1));
+    bytes.push_back(static_cast<char>(local.tm_mday));
+    bytes.push_back(static_cast<char>(local.tm_hour));
+    bytes.push_back(static_cast<char>(local.tm_min));
+    bytes.push_back(static_cast<char>(local.tm_sec));
+    PutBigEndian(bytes, static_cast<unsigned long long>(ms % 1000), 2);
+    bytes.append(8, '\0');
+    for (int n = firstEntry; n <= lastEntry; ++n) {
+        const SmartDacSimChannel& channel = m_config.Channels[n];
+        bytes.push_back(static_cast<char>(channel.DataKind));
+        bytes.push_back(static_cast<char>(channel.EntryStatus));
+        PutBigEndian(bytes, static_cast<unsigned long long>(n), 2);
+        bytes.append(4, '\0');
+        PutBigEndian(bytes, static_cast<std::uint32_t>(ValueOf(record, n - firstEntry)), 4);
+    }
+    return bytes;
+}
+
+std::string SmartDacSimUnit::Records(const std::string& first, const std::string& last, long long from, long long to)
+{
+    int firstEntry = 0;
+    int lastEntry = -1;
+    EntryRange(first, last, firstEntry, lastEntry);
+    const int size = 16 + 12 * std::max(lastEntry - firstEntry + 1, 0);
+    const long long count = std::max(0LL, to - from + 1);
+    std::string payload;
+    PutBigEndian(payload, static_cast<unsigned long long>(count), 2);
+    PutBigEndian(payload, static_cast<unsigned long long>(size), 2);
+    for (long long record = from; record <= to; ++record)
+        payload += Record(record, firstEntry, lastEntry);
+    return Binary(payload);
+}
+
+std::string SmartDacSimUnit::Setting(const std::string& line)
+{
+    if (line == "OMath,1" || line == "OMath,0")
+        m_config.Computing = line.back() == '0';
+    else if (line == "ORec,1" || line == "ORec,0")
+        m_config.Recording = line.back() == '0';
+    else if (BeginsWith(line, "SScan,1,")) {
+        const int value = std::atoi(line.c_str() + 8);
+        m_config.IntervalMs = line.size() > 2 && line.compare(line.size() - 2, 2, "ms") == 0 ? value : value * 1000;
+    }
+    return "E0\r\n";
+}
+
 // "BL<first>, <last>, INIT|EXEC": one result line per channel, then the line
 // whose second character 'E' ends the reply.
 std::string SmartDacSimUnit::BalanceAnswer(const std::string& line) const
@@ -140,6 +261,34 @@ std::string SmartDacSimUnit::Answer(const std::string& line)
     }
     if (BeginsWith(line, "BL"))
         return BalanceAnswer(line);
+    if (line == "FStat,0")
+        return Block({ FormatText("%d.0.0.0", (m_config.Computing ? 4 : 0) | (m_config.Recording ? 2 : 0)) });
+    if (line == "OMath?")
+        return Block({ m_config.Computing ? "OMath,0" : "OMath,1" });
+    if (line == "ORec?")
+        return Block({ m_config.Recording ? "ORec,0" : "ORec,1" });
+    if (line == "SScan,1?")
+        return Block({ m_config.IntervalMs >= 1000 ? FormatText("SScan,1,%ds", m_config.IntervalMs / 1000)
+                                                   : FormatText("SScan,1,%dms", m_config.IntervalMs) });
+    if (line == "FFifoCur,1,1")
+        return Positions();
+    std::vector<std::string> fields;
+    SplitFields(line, ",", fields);
+    if (BeginsWith(line, "FFifoCur,0,1,") && fields.size() == 8) {
+        const long long from = std::atoll(fields[5].c_str());
+        const long long to = std::min(Newest(), from + 9998);
+        return Records(fields[3], fields[4], from, to);
+    }
+    if (BeginsWith(line, "FData,1,") && fields.size() == 4) {
+        const long long newest = Newest();
+        return Records(fields[2], fields[3], newest, newest);
+    }
+    static const char* const kSettings[] = { "OMath,", "ORec,", "SScan,1,", "OTransChAO,", "OSetTime,", "OAlarmAck,",
+        "OCmdRelay,", "SAlarmIO,", "OTransAllAO,", "OCmdAO," };
+    for (const char* head : kSettings) {
+        if (BeginsWith(line, head))
+            return Setting(line);
+    }
     return "E1,1:0\r\n";
 }
 

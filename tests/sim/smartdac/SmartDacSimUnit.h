@@ -3,6 +3,8 @@
 // gives to each command line, without any line. The simulator around it
 // carries the bytes and the faults.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@ struct SmartDacSimChannel {
     std::string Number; // "0101", "A001", "C001"
     std::string Text; // cp932; sent as UTF-8
     int Decimals = 0;
+    // Of its FIFO entries: the data kind byte (high nibble 2: a float) and the status.
+    unsigned char DataKind = 0;
+    unsigned char EntryStatus = 0;
 };
 
 struct SmartDacSimConfig {
@@ -33,6 +38,16 @@ struct SmartDacSimConfig {
     std::vector<std::string> FittedModules;
     // Channel numbers ("0101") whose initial balance fails.
     std::vector<std::string> BalanceFailures;
+    // The scan interval and the unit's clock in milliseconds since 1970; the
+    // FIFO holds one record per interval since the clock's first reading.
+    int IntervalMs = 100;
+    std::function<long long()> Clock;
+    // The time of record 0; -1: the clock's first reading.
+    long long EpochMs = -1;
+    int FifoCapacity = 100000;
+    // Computation and recording run.
+    bool Computing = true;
+    bool Recording = true;
 };
 
 class SmartDacSimUnit {
@@ -49,8 +64,21 @@ public:
 
     SmartDacSimConfig& Config() { return m_config; }
     int MemoryClears() const { return m_memoryClears; }
+    // The value of channel entry n of FIFO record k.
+    static std::int32_t ValueOf(long long record, int entry) { return static_cast<std::int32_t>(record * 10 + entry); }
+    // The time of FIFO record k, in milliseconds since 1970.
+    long long RecordTime(long long record);
+    long long Newest();
 
 private:
+    long long Now();
+    std::string Binary(const std::string& payload) const;
+    std::string Positions();
+    std::string Records(const std::string& first, const std::string& last, long long from, long long to);
+    std::string Record(long long record, int firstEntry, int lastEntry);
+    void EntryRange(const std::string& first, const std::string& last, int& firstEntry, int& lastEntry) const;
+    std::string Setting(const std::string& line);
+
     std::string Block(const std::vector<std::string>& lines) const;
     std::string SystemConfiguration() const;
     std::string ChannelList() const;
@@ -60,6 +88,7 @@ private:
 
     SmartDacSimConfig m_config;
     int m_memoryClears = 0;
+    long long m_epochMs = -1;
 };
 
 } // namespace zmosim

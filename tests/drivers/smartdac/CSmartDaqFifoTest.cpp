@@ -1,0 +1,205 @@
+#include "drivers/smartdac/AdvancingClock.h"
+#include "drivers/smartdac/CSmartDaq.h"
+#include "drivers/smartdac/SmartDaqUnitFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace zmotest {
+namespace {
+
+// The unit's FIFO moves with a time of the test's own.
+class Fifo : public SmartDaqUnitTest {
+protected:
+    void StartFifoUnit(zmosim::SmartDacSimConfig config = StandardUnit())
+    {
+        config.Clock = [this] { return unitNow.load(); };
+        config.EpochMs = kUnitStart;
+        config.IntervalMs = 100;
+        StartUnit(config);
+        driver.SetModuleType(0, 1);
+        ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
+    }
+    // The unit's newest record becomes n.
+    void MoveUnitTo(long long newest) { unitNow = kUnitStart + newest * 100; }
+    std::string LastRequest()
+    {
+        const auto lines = simulator->Received();
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+            if (line->rfind("FFifoCur,0,", 0) == 0)
+                return *line;
+        return std::string();
+    }
+    std::vector<LOGGER_SAMPLE> PopAll()
+    {
+        std::vector<LOGGER_SAMPLE> scans;
+        LOGGER_SAMPLE sample;
+        for (;;) {
+            sample.Clear();
+            if (driver.PopSample(sample) != 1)
+                return scans;
+            scans.push_back(sample);
+        }
+    }
+
+    static constexpr long long kUnitStart = 1775000000000LL;
+    std::atomic<long long> unitNow { kUnitStart };
+    AdvancingClock clock;
+};
+
+TEST_F(Fifo, PositionsDecideWhereTheNextReadStarts)
+{
+    struct Case {
+        INT64 readPos;
+        long long newest;
+        const char* request;
+        INT64 after;
+        int scans;
+    };
+    const Case cases[] = {
+        { 99, 100, "FFifoCur,0,1,0001,0010,100,-1,9999", 100, 1 },
+        { 100, 105, "FFifoCur,0,1,0001,0010,101,-1,9999", 105, 5 },
+        { 5, 20000, "FFifoCur,0,1,0001,0010,11001,-1,9999", 20000, 9000 },
+        { 5000, 7, "FFifoCur,0,1,0001,0010,7,-1,9999", 7, 1 },
+    };
+    StartFifoUnit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        MoveUnitTo(c.newest);
+        driver.SetFifoReadPos(c.readPos);
+        EXPECT_EQ(c.scans, driver.FetchFifo());
+        EXPECT_EQ(c.request, LastRequest());
+        EXPECT_EQ(c.after, driver.GetFifoReadPos());
+        EXPECT_EQ(static_cast<std::size_t>(c.scans), PopAll().size());
+    }
+    MoveUnitTo(7);
+    const std::size_t sent = simulator->Received().size();
+    EXPECT_EQ(0, driver.FetchFifo()) << "nothing new";
+    EXPECT_EQ(sent + 1, simulator->Received().size());
+}
+
+TEST_F(Fifo, ScansCarryTheUnitsValuesAndTimes)
+{
+    StartFifoUnit();
+    MoveUnitTo(10);
+    EXPECT_EQ(0, driver.StartFifo());
+    EXPECT_EQ(9, driver.GetFifoReadPos());
+    MoveUnitTo(12);
+    ASSERT_EQ(3, driver.FetchFifo());
+    const auto scans = PopAll();
+    ASSERT_EQ(3u, scans.size());
+    for (int n = 0; n < 3; ++n) {
+        const long long record = 10 + n;
+        const long long ms = kUnitStart + record * 100;
+        EXPECT_EQ(ms / 1000, scans[n].time);
+        EXPECT_EQ(ms % 1000, scans[n].milliseconds);
+        std::int32_t value = 0;
+        ASSERT_TRUE(scans[n].ReadValue(4 * 9, value));
+        EXPECT_EQ(zmosim::SmartDacSimUnit::ValueOf(record, 9), value);
+    }
+}
+
+TEST_F(Fifo, LostLineMidBlockIsReadAgainWithANewLoginAndNoScanTwice)
+{
+    auto config = StandardUnit();
+    config.LoginPrompt = 402;
+    StartFifoUnit(config);
+    MoveUnitTo(20);
+    driver.SetFifoReadPos(10);
+    simulator->CloseAfterBytes("FFifoCur,0,", 300);
+    ASSERT_EQ(10, driver.FetchFifo());
+    const auto scans = PopAll();
+    ASSERT_EQ(10u, scans.size());
+    for (std::size_t n = 1; n < scans.size(); ++n)
+        EXPECT_EQ(100, (scans[n].time - scans[n - 1].time) * 1000 + scans[n].milliseconds - scans[n - 1].milliseconds);
+    EXPECT_EQ(2, simulator->Connections());
+    const auto lines = simulator->Received();
+    EXPECT_EQ(2, std::count(lines.begin(), lines.end(), "CLogin,'admin','id7','secret'"));
+    EXPECT_GE(clock.Elapsed(), 500);
+}
+
+TEST_F(Fifo, FiveFailedAttemptsLeaveTheUnitDisconnected)
+{
+    StartFifoUnit();
+    MoveUnitTo(20);
+    driver.SetFifoReadPos(10);
+    for (int n = 0; n < 5; ++n)
+        simulator->CloseAfterBytes("FFifoCur,0,", 30);
+    EXPECT_EQ(-1, driver.FetchFifo());
+    EXPECT_EQ(0u, driver.GetFifoScanCount());
+    EXPECT_FALSE(driver.IsConnected());
+    EXPECT_EQ(-1, driver.FetchFifo());
+}
+
+TEST_F(Fifo, ErrorHeadAndUnannouncedBlocks)
+{
+    StartFifoUnit();
+    MoveUnitTo(20);
+    driver.SetFifoReadPos(10);
+    simulator->ReplyNext("FFifoCur,1,1", "E1,401:0      \r\n");
+    EXPECT_EQ(-1, driver.FetchFifo());
+    simulator->ReplyNext("FFifoCur,0,", "E1,1:0\r\n");
+    EXPECT_EQ(0, driver.FetchFifo()) << "a block without EB is an empty read";
+}
+
+TEST_F(Fifo, OnlyMathChannelsNameTheirRange)
+{
+    auto config = StandardUnit();
+    config.OptionLines = { "/MT" };
+    config.Channels.push_back({ 'N', "A002", "", 1 });
+    config.Channels.push_back({ 'N', "A005", "", 1 });
+    config.Clock = [this] { return unitNow.load(); };
+    StartUnit(config);
+    driver.SetCalcEnable(1);
+    MathChannelTable math;
+    math.Entries[1].Mode = 1;
+    math.Entries[4].Mode = 1;
+    driver.SetMathTable(math);
+    ASSERT_TRUE(driver.Open());
+    EXPECT_EQ("A002", driver.FirstChannelText());
+    EXPECT_EQ("A005", driver.LastChannelText());
+    EXPECT_EQ("A002", driver.GetChannelLabel(0));
+    driver.Context().CalcChannelNo[1] = -1;
+    EXPECT_EQ("A--", driver.GetChannelLabel(1));
+}
+
+TEST_F(Fifo, PolledReadsTakeTheCurrentRecord)
+{
+    StartFifoUnit();
+    MoveUnitTo(42);
+    LOGGER_SAMPLE sample;
+    sample.Clear();
+    sample.count16 = 3;
+    EXPECT_EQ(10, driver.ReadSample(sample));
+    EXPECT_EQ(0, sample.count16);
+    std::int32_t value = 0;
+    ASSERT_TRUE(sample.ReadValue(0, value));
+    EXPECT_EQ(zmosim::SmartDacSimUnit::ValueOf(42, 0), value);
+    EXPECT_EQ("FData,1,0001,0010", simulator->Received().back());
+}
+
+TEST_F(Fifo, DisabledUnitGivesOverRangeInEverySlot)
+{
+    driver.SetModuleType(0, 1);
+    driver.SetEnabled(false);
+    EXPECT_EQ(1, driver.FetchFifo());
+    LOGGER_SAMPLE sample;
+    sample.Clear();
+    ASSERT_EQ(1, driver.PopSample(sample));
+    std::uint32_t value = 0;
+    sample.ReadValue(36, value);
+    EXPECT_EQ(0x7FFF7FFFu, value);
+    sample.ReadValue(40, value);
+    EXPECT_EQ(0u, value);
+}
+
+TEST_F(Fifo, IdleWorkKeepsTheLineAlive)
+{
+    StartFifoUnit();
+    driver.DoIdleWork();
+    EXPECT_EQ("", simulator->Received().back());
+}
+
+} // namespace
+} // namespace zmotest
