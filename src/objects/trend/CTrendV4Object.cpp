@@ -29,6 +29,7 @@ CTrendV4Object::CTrendV4Object()
     , PntLogFont(FontTemplate)
     , ElapsedOrigin(static_cast<INT64>(std::time(nullptr)))
     , m_draw(std::make_unique<CTrendV4Draw>())
+    , m_msg(std::make_unique<CTrendV4Msg>())
     , m_itemSpin(std::make_unique<win::CSpinButtonCtrl>())
 {
     PntLogFont.lfHeight = -12;
@@ -79,6 +80,7 @@ void CTrendV4Object::DestroyChildWindows()
     ScaleNumbers.clear();
     TimeScale.Release();
     m_draw->Release();
+    m_msg->Release();
     if (m_itemSpin->GetSafeHwnd() != nullptr)
         m_itemSpin->ShowWindow(SW_HIDE);
     MemDC.Release();
@@ -216,6 +218,7 @@ void CTrendV4Object::Assign(const CTrendV4Object& other)
     ScaleNumbers = other.ScaleNumbers;
     EntryScale = other.EntryScale;
     m_draw->Assign(*other.m_draw);
+    m_msg->Assign(*other.m_msg);
     ItemAreaRect = other.ItemAreaRect;
     ZoneRects = other.ZoneRects;
     PlotRect = other.PlotRect;

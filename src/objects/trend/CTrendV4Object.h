@@ -5,6 +5,7 @@
 // windows; the renderer draws its plot.
 
 #include "objects/trend/CTrendV4Draw.h"
+#include "objects/trend/CTrendV4Msg.h"
 #include "objects/trend/CTrendV4PointInfo.h"
 #include "objects/trend/CTrendV4ScaleInfo.h"
 #include "ui/controls/CScale.h"
@@ -51,6 +52,7 @@ public:
     virtual void ClearPointInfos();
 
     CTrendV4Draw& Renderer() { return *m_draw; }
+    CTrendV4Msg& MessageLayer() { return *m_msg; }
     win::CSpinButtonCtrl& ItemSpin() { return *m_itemSpin; }
 
     // Persistent settings.
@@ -182,5 +184,6 @@ private:
     void ApplyBaseDispOption();
 
     std::unique_ptr<CTrendV4Draw> m_draw;
+    std::unique_ptr<CTrendV4Msg> m_msg;
     std::unique_ptr<win::CSpinButtonCtrl> m_itemSpin;
 };
