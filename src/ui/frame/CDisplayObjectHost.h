@@ -12,6 +12,7 @@
 
 class CConditionInfoAll;
 class CDataMem;
+class CGraphLayout;
 class CLevelSetDlg;
 class CRegistryProfile;
 class LEVEL_INFO;
@@ -39,6 +40,8 @@ public:
     virtual CDataMem* GetDataStore() = 0;
     virtual CDataMem* GetLastValueStore() = 0;
     virtual BOOL IsMeasuring() const = 0;
+    // The layout of the running display; null before start-up made it.
+    virtual CGraphLayout* GetCurrentLayout() = 0;
     // The page layout is being edited.
     virtual BOOL IsLayoutChangeMode() const = 0;
     // The page background of the environment and whether printing keeps background colours.

@@ -26,6 +26,7 @@ public:
     CDataMem* GetDataStore() override { return nullptr; }
     CDataMem* GetLastValueStore() override { return nullptr; }
     BOOL IsMeasuring() const override { return FALSE; }
+    CGraphLayout* GetCurrentLayout() override { return nullptr; }
     BOOL IsLayoutChangeMode() const override { return FALSE; }
     COLORREF GetPageBackColor() const override { return 0xFFFFFF; }
     BOOL IsBackPrintColor() const override { return FALSE; }
