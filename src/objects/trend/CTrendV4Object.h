@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class CDataMem;
+
 class CTrendV4Object : public CDisplayObjectInfo {
 public:
     using PointList = CTrendV4Draw::PointList;
@@ -46,6 +48,14 @@ public:
     int GetChannels(std::vector<int>& channels) override;
     void CopyFrom(const CDisplayObjectInfo& other) override;
 
+    // The values of every item row and the head line for a record.
+    virtual void DrawItemValues(win::CDC* dc, INT64 record, INT64 unused);
+    // The fixed part of the item rows.
+    virtual void DrawItemTable(win::CDC* dc);
+    virtual void DrawTimeAxis(win::CDC* dc);
+    virtual void DrawYScales(win::CDC* dc);
+    virtual void DrawPlotFrame(win::CDC* dc);
+    virtual void DrawItemFrames(win::CDC* dc);
     virtual BOOL IsPointInPlot(POINT point) const;
     // Fills YScales (emptied), EntryScale, ZoneRects and BandRects too.
     virtual void LayoutPlot(
@@ -216,6 +226,14 @@ private:
     int SharedScale(int entry, const RECT& band, const std::string& unit, const std::vector<SCALEINFO>& scaleInfos,
         const std::vector<ScaleSlot>& slots) const;
     POINT ViewScroll() const;
+    COLORREF TextBackground(win::CDC* dc) const;
+    void SelectClip(win::CDC* dc) const;
+    int FirstItemRow() const;
+    int ItemRowTop(int entry, int first) const;
+    std::string ValueText(CDataMem& store, INT64 record, const CTrendV4ScaleInfo& entry) const;
+    std::string HeadTimeText(CDataMem& store, INT64 record) const;
+    void DrawItemRow(win::CDC* dc, int entry, int first);
+    void DrawSampleLine(win::CDC* dc, int entry, int y);
     void CopyPersistentSettings(const CTrendV4Object& other);
     void CopyPointInfos(const PointList& points);
     bool HasItemColumn() const;

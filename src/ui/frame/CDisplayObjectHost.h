@@ -44,6 +44,8 @@ public:
     virtual CGraphLayout* GetCurrentLayout() = 0;
     // The page layout is being edited.
     virtual BOOL IsLayoutChangeMode() const = 0;
+    // The alarm level (counted from 1) shown for the channel, with its colour; 0 without an alarm.
+    virtual int GetChannelAlarmLevel(int channel, COLORREF* colour = nullptr, short* kind = nullptr) = 0;
     // The page background of the environment and whether printing keeps background colours.
     virtual COLORREF GetPageBackColor() const = 0;
     virtual BOOL IsBackPrintColor() const = 0;

@@ -27,6 +27,7 @@ public:
     CDataMem* GetLastValueStore() override { return nullptr; }
     BOOL IsMeasuring() const override { return FALSE; }
     CGraphLayout* GetCurrentLayout() override { return nullptr; }
+    int GetChannelAlarmLevel(int, COLORREF*, short*) override { return 0; }
     BOOL IsLayoutChangeMode() const override { return FALSE; }
     COLORREF GetPageBackColor() const override { return 0xFFFFFF; }
     BOOL IsBackPrintColor() const override { return FALSE; }
