@@ -11,6 +11,7 @@
 #include "ui/controls/CScale.h"
 #include "ui/controls/CZmMemDC.h"
 #include "ui/frame/CDisplayObjectInfo.h"
+#include "win/controls/CScrollBar.h"
 #include "win/controls/CSpinButtonCtrl.h"
 #include "win/painting/CRgn.h"
 
@@ -73,6 +74,7 @@ public:
     CTrendV4Draw& Renderer() { return *m_draw; }
     CTrendV4Msg& MessageLayer() { return *m_msg; }
     win::CSpinButtonCtrl& ItemSpin() { return *m_itemSpin; }
+    win::CScrollBar& TimeScrollBar() { return *m_scrollBar; }
 
     // Persistent settings.
     LOGFONT FontTemplate;
@@ -215,6 +217,7 @@ private:
     void SetUpRenderer(win::CDC* dc, const std::vector<SCALEINFO>& scaleInfos);
     void SetUpMessageLayer(win::CDC* dc);
     void PlaceScrollBar();
+    void MoveScrollBar(const RECT& place);
     void CollectOverlaps();
     int LayoutTop() const;
     int LayoutBottom() const;
@@ -247,4 +250,5 @@ private:
     std::unique_ptr<CTrendV4Draw> m_draw;
     std::unique_ptr<CTrendV4Msg> m_msg;
     std::unique_ptr<win::CSpinButtonCtrl> m_itemSpin;
+    std::unique_ptr<win::CScrollBar> m_scrollBar;
 };

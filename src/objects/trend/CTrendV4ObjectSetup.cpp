@@ -7,6 +7,7 @@
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
+#include "win/frame/CView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@ namespace {
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kMessageLineColor = 0x808080;
 constexpr char kLineType[] = "直線";
+constexpr int kTimeScrollBarId = 108;
 
 // A line-type code as a pen; code 0 draws nothing.
 void PenOf(int lineType, int& style, int& width)
@@ -158,6 +160,28 @@ void CTrendV4Object::PlaceScrollBar()
         PlotRect.right, DrawRect.bottom - ScaleLengthForPrint(5, 0) };
     ScrollPage = std::max(XTimeWidth / 4, 1);
     ScrollRangeChanged = 1;
+    if (OwnerView == nullptr)
+        return;
+    const POINT scroll = ViewScroll();
+    const RECT place = trend_rects::Offset(ScrollBarRect, -scroll.x, -scroll.y);
+    if (m_scrollBar->GetSafeHwnd() == nullptr)
+        m_scrollBar->Create("", WS_CHILD | win::SBS_HORZ, place, OwnerView, kTimeScrollBarId);
+    else
+        m_scrollBar->MoveWindow(place, TRUE);
+}
+
+// Moved only when it is elsewhere, to spare a repaint.
+void CTrendV4Object::MoveScrollBar(const RECT& place)
+{
+    if (m_scrollBar->GetSafeHwnd() == nullptr)
+        return;
+    RECT current {};
+    m_scrollBar->GetWindowRect(&current);
+    if (win::CWnd* parent = m_scrollBar->GetParent())
+        parent->ScreenToClient(&current);
+    if (current.left != place.left || current.top != place.top || current.right != place.right
+        || current.bottom != place.bottom)
+        m_scrollBar->MoveWindow(place, TRUE);
 }
 
 // Straight lines over the trend are drawn again after each live update.

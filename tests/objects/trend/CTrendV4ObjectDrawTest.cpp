@@ -242,3 +242,19 @@ TEST_F(TrendDrawing, PlotFrameIsAGrooveOnTheScreen)
     trend.DrawPlotFrame(&cleanDc);
     EXPECT_EQ(kWhite, clean.GetPixel(trend.PlotRect.left - 2, (trend.PlotRect.top + trend.PlotRect.bottom) / 2));
 }
+
+TEST_F(TrendDrawing, ItemBlocksOfParallelBandsAreFramed)
+{
+    trend.AutoSplit = 1;
+    Prepare();
+    trend.DrawItemFrames(&dc);
+    const LONG x = (trend.PlotRect.right + trend.ItemAreaRect.right) / 2;
+    EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(x, trend.ZoneRects[0].bottom)) << "between the entries";
+    EXPECT_NE(kWhite, image.GetPixel(x, trend.PlotRect.top)) << "top groove";
+    const LONG middle = (trend.PlotRect.top + trend.PlotRect.bottom) / 2;
+    int rightEdge = 0;
+    for (LONG edgeX = trend.ItemAreaRect.right - 6; edgeX <= trend.ItemAreaRect.right; ++edgeX)
+        rightEdge += image.GetPixel(edgeX, middle) != kWhite ? 1 : 0;
+    EXPECT_GT(rightEdge, 0) << "right groove";
+    EXPECT_EQ(kWhite, image.GetPixel(x, (trend.ZoneRects[0].top + trend.ZoneRects[0].bottom) / 2 - 3));
+}
