@@ -257,3 +257,13 @@ TEST_F(TrendPrepare, StraightLinesOverTheTrendAreRedrawnOnlyWhileMeasuringOutsid
     app.SetMeasuring(FALSE);
     app.layout = nullptr;
 }
+
+TEST_F(TrendPrepare, WithoutAContextOrAViewThePassMeasuresOnAMemoryContext)
+{
+    trend.ScaleInfos = { Entry("T1", 0, 10) };
+    trend.Prepare();
+    EXPECT_GT(trend.ItemMetrics.tmHeight, 0);
+    EXPECT_GT(trend.PlotRect.right, trend.PlotRect.left);
+    EXPECT_TRUE(trend.Renderer().IsReady());
+    EXPECT_TRUE(trend.MessageLayer().IsReady());
+}
