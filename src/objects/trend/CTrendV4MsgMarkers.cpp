@@ -78,7 +78,9 @@ void CTrendV4Msg::DrawMarker(const CHisMsgDat& message)
     const LONG a = m_metrics.tmAveCharWidth;
 
     RECT box { x, m_area.top, 0, 0 };
-    box.bottom = box.top + h * m_rows + (m_timeShown ? h : 0) + Trunc32(h * 0.2 * 2);
+    // The row count comes from a file: the height is held to a bound far off the strip.
+    const int rowsHeight = Trunc32(static_cast<double>(h) * m_rows);
+    box.bottom = Trunc32(static_cast<double>(box.top) + rowsHeight + (m_timeShown ? h : 0) + Trunc32(h * 0.2 * 2));
     box.right = x + (m_timeShown ? std::max(wT, wM) : wM) + Trunc32(a * 0.4 * 3);
     RECT timeRect = box;
     RECT messageRect = box;
@@ -86,7 +88,7 @@ void CTrendV4Msg::DrawMarker(const CHisMsgDat& message)
         timeRect.top = m_area.top + Trunc32(h * 0.2);
         timeRect.bottom = timeRect.top + h;
         messageRect.top = timeRect.bottom;
-        messageRect.bottom = messageRect.top + h * m_rows + Trunc32(h * 0.2 * 2);
+        messageRect.bottom = Trunc32(static_cast<double>(messageRect.top) + rowsHeight + Trunc32(h * 0.2 * 2));
     }
 
     const COLORREF oldBack = m_surface.SetBkColor(m_boxColor);

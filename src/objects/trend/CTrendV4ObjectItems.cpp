@@ -6,6 +6,7 @@
 #include "model/CConditionInfoAll.h"
 #include "objects/shapes/LineTypeToPen.h"
 #include "objects/trend/TrendConditionAccess.h"
+#include "objects/trend/TrendPixels.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
@@ -64,6 +65,13 @@ std::string ElapsedText(INT64 d, bool milliseconds)
     if (milliseconds)
         text += FormatText(".%03lld", m % 1000);
     return text;
+}
+
+// Column widths come from layout files: each product is held far off any
+// surface, low enough that the sum of all columns stays in range.
+LONG Chars(int length, LONG c)
+{
+    return static_cast<LONG>(trend_pixels::Held(static_cast<double>(length) * c, 1.0e8));
 }
 
 CConditionInfoAll* Condition()
@@ -158,33 +166,33 @@ void CTrendV4Object::DrawItemRow(win::CDC* dc, int i, int first)
     LONG x = ItemTableRect.left + static_cast<LONG>(ItemLineHeight);
     if (ItemChNoFlag) {
         const std::string label = condition != nullptr ? condition->GetChannelLabel(entry.ChIdx) : std::string();
-        Text(dc, FormatText("%s:", label.c_str()), x, y, x + ItemChNoLen * c, bottom, kRightText);
-        x += ItemChNoLen * c;
+        Text(dc, FormatText("%s:", label.c_str()), x, y, x + Chars(ItemChNoLen, c), bottom, kRightText);
+        x += Chars(ItemChNoLen, c);
     } else {
         x += static_cast<LONG>(ItemLineHeight / 2);
     }
     if (ItemNameFlag) {
-        Text(dc, condition != nullptr ? condition->GetTitle(entry.ChIdx) : "", x, y, x + ItemNameLen * c, bottom,
+        Text(dc, condition != nullptr ? condition->GetTitle(entry.ChIdx) : "", x, y, x + Chars(ItemNameLen, c), bottom,
             kLeftText);
-        x += ItemNameLen * c + c;
+        x += Chars(ItemNameLen, c) + c;
     }
     if (ItemTagFlag) {
-        Text(dc, condition != nullptr ? condition->GetTagOrName(entry.ChIdx, false) : "", x, y, x + ItemTagLen * c,
-            bottom, kLeftText);
-        x += ItemTagLen * c + c;
+        Text(dc, condition != nullptr ? condition->GetTagOrName(entry.ChIdx, false) : "", x, y,
+            x + Chars(ItemTagLen, c), bottom, kLeftText);
+        x += Chars(ItemTagLen, c) + c;
     }
     if (ItemDataFlag)
-        x += (ItemDataLen + 1) * c;
+        x += (Chars(ItemDataLen, c) + c);
     if (ItemUnitFlag) {
         const LONG left = x + c / 2;
-        Text(dc, condition != nullptr ? condition->GetDispUnit(entry.ChIdx) : "", left, y, left + ItemUnitLen * c,
+        Text(dc, condition != nullptr ? condition->GetDispUnit(entry.ChIdx) : "", left, y, left + Chars(ItemUnitLen, c),
             bottom, kLeftText);
-        x = left + ItemUnitLen * c + c;
+        x = left + Chars(ItemUnitLen, c) + c;
     }
     const std::size_t scale = at < EntryScale.size() ? static_cast<std::size_t>(EntryScale[at]) : YScales.size();
     if (YScaleType == 1 && ItemScNoFlag && ItemScNoLen && YScales.size() > 1 && scale < ScaleDrawn.size()
         && ScaleDrawn[scale])
-        Text(dc, FormatText("(%d)", ScaleNumbers[scale]), x, y, x + ItemScNoLen * c, bottom, kRightText);
+        Text(dc, FormatText("(%d)", ScaleNumbers[scale]), x, y, x + Chars(ItemScNoLen, c), bottom, kRightText);
     if (ItemSpanFlag) {
         double lower = entry.YScaleMin;
         double upper = entry.YScaleMax;
@@ -289,18 +297,18 @@ void CTrendV4Object::DrawItemValues(win::CDC* dc, INT64 record, INT64)
             for (int i = first; i < static_cast<int>(ScaleInfos.size()); ++i) {
                 const CTrendV4ScaleInfo& entry = ScaleInfos[static_cast<std::size_t>(i)];
                 LONG x = ItemTableRect.left + c + static_cast<LONG>(ItemLineHeight);
-                x += ItemChNoFlag ? ItemChNoLen * c : static_cast<LONG>(ItemLineHeight / 2);
+                x += ItemChNoFlag ? Chars(ItemChNoLen, c) : static_cast<LONG>(ItemLineHeight / 2);
                 if (ItemNameFlag)
-                    x += (ItemNameLen + 1) * c;
+                    x += (Chars(ItemNameLen, c) + c);
                 if (ItemTagFlag)
-                    x += (ItemTagLen + 1) * c;
+                    x += (Chars(ItemTagLen, c) + c);
                 COLORREF colour = ItemDataColor;
                 COLORREF alarm = 0;
                 if (host != nullptr && host->GetChannelAlarmLevel(entry.ChIdx, &alarm) > 0)
                     colour = alarm;
                 dc->SetTextColor(colour);
                 const int y = ItemRowTop(i, first);
-                RECT box { x, y, x + ItemDataLen * c, y + static_cast<int>(ItemLineHeight) };
+                RECT box { x, y, x + Chars(ItemDataLen, c), y + static_cast<int>(ItemLineHeight) };
                 dc->FillSolidRect(&box, background);
                 dc->SetBkColor(background);
                 dc->DrawText(ValueText(*store, record, entry), &box, kRightText);

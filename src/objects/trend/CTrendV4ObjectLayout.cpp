@@ -2,16 +2,21 @@
 
 #include "model/CConditionInfoAll.h"
 #include "objects/trend/TrendConditionAccess.h"
+#include "objects/trend/TrendPixels.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+
+using trend_pixels::Trunc32;
 
 namespace {
 
 constexpr int kMonthSeconds = 2592000;
 constexpr int kDaySeconds = 86400;
 constexpr double kSameValue = 1e-10;
+constexpr INT64 kMaxItemCharacters = 100000;
 
 bool Same(double a, double b)
 {
@@ -46,8 +51,8 @@ int CTrendV4Object::LayoutTop() const
     const LONG hM = MessageMetrics.tmHeight;
     int a = ScaleLengthForPrint(9, 0);
     if (MsgDisp)
-        a += static_cast<int>(hM * MsgRowNum) + (MsgTimeDisp ? static_cast<int>(hM * 1.0) : 0)
-            + static_cast<int>(hM * 0.2 * 2);
+        a += Trunc32(static_cast<double>(hM) * MsgRowNum) + (MsgTimeDisp ? Trunc32(hM * 1.0) : 0)
+            + Trunc32(hM * 0.2 * 2);
     a += ScaleLengthForPrint(2, 0);
     const int b = YScaleMetrics.tmHeight + ScaleLengthForPrint(2, 0);
     int top = DrawRect.top + std::max(a, b);
@@ -81,13 +86,11 @@ void CTrendV4Object::LayoutPlot(
     const int height = bottom - top;
     const int entries = static_cast<int>(ScaleInfos.size());
     const double split = static_cast<double>(height) / std::max(entries, 1);
-    int positions = std::max(entries, 1);
-    for (const CTrendV4ScaleInfo& entry : ScaleInfos)
-        positions = std::max(positions, entry.ScalePosition);
-    std::vector<bool> used(static_cast<std::size_t>(positions) + 2, false);
+    // Positions come from a file: a set, not a table sized by the largest.
+    std::set<int> used;
     for (const CTrendV4ScaleInfo& entry : ScaleInfos)
         if (entry.ScalePosition > 0)
-            used[static_cast<std::size_t>(entry.ScalePosition)] = true;
+            used.insert(entry.ScalePosition);
 
     YScales.clear();
     scaleInfos.clear();
@@ -105,8 +108,8 @@ void CTrendV4Object::LayoutPlot(
             band.top = static_cast<LONG>(top + i * split);
             band.bottom = static_cast<LONG>(top + (i + 1) * split);
         } else {
-            band.top = bottom - static_cast<LONG>(entry.YPosMax * static_cast<double>(height) / 100);
-            band.bottom = bottom - static_cast<LONG>(entry.YPosMin * static_cast<double>(height) / 100);
+            band.top = bottom - Trunc32(entry.YPosMax * static_cast<double>(height) / 100);
+            band.bottom = bottom - Trunc32(entry.YPosMin * static_cast<double>(height) / 100);
         }
         std::string unit;
         if (!YsclUnitNone && !AutoSplit)
@@ -129,13 +132,12 @@ void CTrendV4Object::LayoutPlot(
                 int p = entry.ScalePosition;
                 if (p <= 0) {
                     p = lastPosition + 1;
-                    while (static_cast<std::size_t>(p) < used.size() && used[static_cast<std::size_t>(p)])
+                    while (used.count(p) != 0)
                         ++p;
-                    if (static_cast<std::size_t>(p) < used.size())
-                        used[static_cast<std::size_t>(p)] = true;
+                    used.insert(p);
                 }
                 lastPosition = p;
-                x = DrawRect.left + aY + 4 * fY * p;
+                x = Trunc32(DrawRect.left + aY + 4.0 * fY * p);
                 position = std::max(entry.ScalePosition, 0);
             }
             plotLeft = std::max(plotLeft, x);
@@ -223,8 +225,8 @@ int CTrendV4Object::NewScale(int entry, int x, const RECT& band, const std::stri
         info.Flags = SCALE_FIXED_STEP_UPPER_LABEL;
         info.FixedStep = defining->ScaleWidth;
         const double steps = std::fabs(span / info.FixedStep);
-        info.Divisions = static_cast<int>(steps);
-        if (static_cast<long long>(100 * steps) % 100 != 0)
+        info.Divisions = Trunc32(steps);
+        if (std::fmod(std::trunc(100 * steps), 100.0) != 0)
             ++info.Divisions;
     } else {
         double lower = info.Lower;
@@ -251,16 +253,17 @@ RECT CTrendV4Object::ItemArea(int top, int bottom)
         int length;
     } columns[] = { { ItemChNoFlag, ItemChNoLen }, { ItemNameFlag, ItemNameLen }, { ItemTagFlag, ItemTagLen },
         { ItemDataFlag, ItemDataLen }, { ItemUnitFlag, ItemUnitLen }, { ItemScNoFlag, ItemScNoLen } };
-    int width = 0;
+    // Lengths come from a file: summed wide and held to a bound far beyond any screen.
+    INT64 width = 0;
     int shown = 0;
     for (const auto& column : columns)
         if (column.flag) {
             width += column.length;
             ++shown;
         }
-    width += std::max(shown - 1, 0);
+    width = std::clamp<INT64>(width + std::max(shown - 1, 0), -kMaxItemCharacters, kMaxItemCharacters);
     if (ItemSpanFlag)
-        width = std::max(width, 24);
+        width = std::max<INT64>(width, 24);
     if (width > 0 && (ItemTimFlag || ItemPntFlag)) {
         std::string sample = KeikaDispFlag ? "8888:88:88.000" : "88:88:88.000";
         if (trend_condition::ScanInterval() >= 1000)
@@ -268,13 +271,14 @@ RECT CTrendV4Object::ItemArea(int top, int bottom)
         int line = ItemTimFlag ? static_cast<int>(sample.size()) : 0;
         if (ItemPntFlag)
             line += static_cast<int>(std::string("[888888]").size()) + (ItemTimFlag ? 1 : 0);
-        width = std::max(width, line);
+        width = std::max<INT64>(width, line);
     }
     if (width <= 0) {
         ItemChNoFlag = ItemNameFlag = ItemTagFlag = ItemDataFlag = ItemUnitFlag = ItemScNoFlag = 0;
         return RECT {};
     }
-    const int left = DrawRect.right - (width + 2) * ItemMetrics.tmAveCharWidth - static_cast<int>(ItemLineHeight);
+    const int left = Trunc32(static_cast<double>(DrawRect.right)
+        - static_cast<double>(width + 2) * ItemMetrics.tmAveCharWidth - ItemLineHeight);
     return RECT { left, top, DrawRect.right, bottom };
 }
 

@@ -258,3 +258,17 @@ TEST_F(TrendDrawing, ItemBlocksOfParallelBandsAreFramed)
     EXPECT_GT(rightEdge, 0) << "right groove";
     EXPECT_EQ(kWhite, image.GetPixel(x, (trend.ZoneRects[0].top + trend.ZoneRects[0].bottom) / 2 - 3));
 }
+
+TEST_F(TrendDrawing, OutlandishColumnWidthsDrawWithoutOverflow)
+{
+    store.Add(static_cast<int>(start), 0, { 1, 2 });
+    trend.ItemNameFlag = trend.ItemTagFlag = trend.ItemScNoFlag = 1;
+    for (int* length : { &trend.ItemChNoLen, &trend.ItemNameLen, &trend.ItemTagLen, &trend.ItemDataLen,
+             &trend.ItemUnitLen, &trend.ItemScNoLen })
+        *length = 2000000000;
+    Prepare();
+    trend.DrawItemTable(&dc);
+    trend.DrawItemValues(&dc, 0, 0);
+    EXPECT_LT(trend.ItemAreaRect.left, trend.DrawRect.left) << "the table lies beyond the object's left edge";
+    EXPECT_EQ(trend.DrawRect.right, trend.ItemAreaRect.right);
+}

@@ -267,3 +267,26 @@ TEST_F(TrendPrepare, WithoutAContextOrAViewThePassMeasuresOnAMemoryContext)
     EXPECT_TRUE(trend.Renderer().IsReady());
     EXPECT_TRUE(trend.MessageLayer().IsReady());
 }
+
+// Positions, row counts and widths come from layout files.
+TEST_F(TrendPrepare, OutlandishStoredNumbersLayOutWithoutOverflow)
+{
+    trend.ScaleInfos = { Entry("T1", 0, 10), Entry("T2", 0, 10) };
+    trend.ScaleInfos[0].ScalePosition = 2000000000;
+    trend.ScaleInfos[1].YPosMax = 2000000000;
+    trend.ScaleInfos[1].ScaleAutoDiv = 1;
+    trend.ScaleInfos[1].ScaleWidth = 1e-300;
+    trend.ItemNameFlag = 1;
+    trend.ItemNameLen = 2000000000;
+    trend.ItemTagFlag = 1;
+    trend.ItemTagLen = 2000000000;
+    Prepare();
+    EXPECT_EQ(2u, trend.ScaleInfos.size());
+    EXPECT_LT(trend.BandRects[1].top, trend.PlotRect.top - 1000000) << "far above, not wrapped round";
+    trend.Renderer().Paint(&dc, &store, -1, -1, 1, TRUE);
+
+    trend.MsgRowNum = 2000000000;
+    Prepare();
+    EXPECT_GE(trend.PlotRect.top, trend.DrawRect.bottom) << "the strip takes the whole object";
+    trend.Renderer().Paint(&dc, &store, -1, -1, 1, TRUE);
+}
