@@ -284,6 +284,8 @@ public:
     BOOL IsServerStarted() const { return m_serverStarted ? TRUE : FALSE; }
     BOOL IsStartOnLaunch() const { return m_startOnLaunch ? TRUE : FALSE; }
     UINT GetOptionBits() const override { return m_optionBits; }
+    COLORREF GetPageBackColor() const override;
+    BOOL IsBackPrintColor() const override;
 
     CEnvironmentSettings& Settings() override { return *m_settings; }
     CRegistryProfile& Profile() override { return *m_profile; }

@@ -1,6 +1,7 @@
 #include "objects/trend/CTrendV4Draw.h"
 
 #include "core/DrawUtility.h"
+#include "core/OperationLog.h"
 #include "objects/trend/TrendPixels.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
@@ -303,6 +304,11 @@ void CTrendV4Draw::BuildTimeGrid()
     if (!HasTimeScale())
         return;
     const INT64 lines = Trunc64((m_timeSpan.Upper - m_timeSpan.Lower) / m_timeGridInterval);
+    // Lines closer than a pixel would only fill the plot, at any cost in memory.
+    if (lines - 1 > m_plot.right - m_plot.left) {
+        WriteLog("トレンドの時間グリッドが細かすぎるため描きません\n");
+        return;
+    }
     for (INT64 i = 1; i < lines; ++i)
         m_timeGridX.push_back(
             Trunc32(static_cast<double>(i) * m_timeGridInterval / m_secondsPerPixel + 0.5) + m_plot.left);
@@ -329,6 +335,10 @@ void CTrendV4Draw::BuildLinearGrid(int channel, double step, double span, int he
 {
     const auto at = static_cast<std::size_t>(channel);
     const INT64 count = Trunc64(std::fabs(span) / std::fabs(step));
+    if (count > height) {
+        WriteLog("トレンドの値グリッドが細かすぎるため描きません\n");
+        return;
+    }
     const double unit = span / height;
     for (INT64 k = 0; k <= count; ++k)
         m_valueGridY[at].push_back(m_bands[at].bottom - Trunc32(std::fabs(step) * static_cast<double>(k) / unit));

@@ -93,6 +93,7 @@ public:
     int GetChannelCount() const { return m_count; }
     const RECT& GetPlotRect() const { return m_plot; }
     const SCALE_RANGE& GetTimeSpan() const { return m_timeSpan; }
+    COLORREF GetBackground() const { return m_background; }
     double GetSecondsPerPixel() const { return m_secondsPerPixel; }
     INT64 GetOriginPixel() const { return m_originPixel; }
     // The x of a time by the fixed origin, so that columns never shift while the window scrolls.

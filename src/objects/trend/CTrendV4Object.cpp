@@ -2,6 +2,8 @@
 
 #include "core/DrawUtility.h"
 #include "core/OperationLog.h"
+#include "ui/frame/CDisplayObjectHost.h"
+#include "ui/frame/CGraphLayout.h"
 #include "win/painting/CFont.h"
 
 #include <ctime>
@@ -29,7 +31,9 @@ CTrendV4Object::CTrendV4Object()
     , PntLogFont(FontTemplate)
     , ElapsedOrigin(static_cast<INT64>(std::time(nullptr)))
     , m_draw(std::make_unique<CTrendV4Draw>())
+    , m_msg(std::make_unique<CTrendV4Msg>())
     , m_itemSpin(std::make_unique<win::CSpinButtonCtrl>())
+    , m_scrollBar(std::make_unique<win::CScrollBar>())
 {
     PntLogFont.lfHeight = -12;
     MinSize = RECT { 0, 0, 200, 100 };
@@ -40,6 +44,8 @@ CTrendV4Object::~CTrendV4Object()
 {
     if (m_itemSpin->GetSafeHwnd() != nullptr)
         m_itemSpin->DestroyWindow();
+    if (m_scrollBar->GetSafeHwnd() != nullptr)
+        m_scrollBar->DestroyWindow();
 }
 
 void CTrendV4Object::Attach(win::CView* view, const RECT* rect, int unused)
@@ -58,7 +64,21 @@ bool CTrendV4Object::HasItemColumn() const
 
 void CTrendV4Object::ShowChildWindows(int show)
 {
-    ScrollBarShown = show ? 1 : 0;
+    const bool barWindow = m_scrollBar->GetSafeHwnd() != nullptr;
+    if (show) {
+        if (!ScrollBarShown && barWindow)
+            m_scrollBar->ShowWindow(SW_SHOW);
+        ScrollBarShown = 1;
+        CDisplayObjectHost* host = GetDisplayObjectHost();
+        const CGraphLayout* layout = host != nullptr ? host->GetCurrentLayout() : nullptr;
+        const POINT scroll = layout != nullptr ? layout->GetScrollPosition() : POINT {};
+        MoveScrollBar(RECT { ScrollBarRect.left - scroll.x, ScrollBarRect.top - scroll.y,
+            ScrollBarRect.right - scroll.x, ScrollBarRect.bottom - scroll.y });
+    } else if (ScrollBarShown) {
+        if (barWindow)
+            m_scrollBar->ShowWindow(SW_HIDE);
+        ScrollBarShown = 0;
+    }
     if (m_itemSpin->GetSafeHwnd() == nullptr)
         return;
     int lower = 0;
@@ -71,7 +91,11 @@ void CTrendV4Object::ShowChildWindows(int show)
 // The windows stay until the destructor; only drawing resources go.
 void CTrendV4Object::DestroyChildWindows()
 {
-    ScrollBarShown = 0;
+    if (ScrollBarShown) {
+        if (m_scrollBar->GetSafeHwnd() != nullptr)
+            m_scrollBar->ShowWindow(SW_HIDE);
+        ScrollBarShown = 0;
+    }
     for (CScale& scale : YScales)
         scale.Release();
     YScales.clear();
@@ -79,6 +103,7 @@ void CTrendV4Object::DestroyChildWindows()
     ScaleNumbers.clear();
     TimeScale.Release();
     m_draw->Release();
+    m_msg->Release();
     if (m_itemSpin->GetSafeHwnd() != nullptr)
         m_itemSpin->ShowWindow(SW_HIDE);
     MemDC.Release();
@@ -216,6 +241,7 @@ void CTrendV4Object::Assign(const CTrendV4Object& other)
     ScaleNumbers = other.ScaleNumbers;
     EntryScale = other.EntryScale;
     m_draw->Assign(*other.m_draw);
+    m_msg->Assign(*other.m_msg);
     ItemAreaRect = other.ItemAreaRect;
     ZoneRects = other.ZoneRects;
     PlotRect = other.PlotRect;

@@ -5,17 +5,21 @@
 // windows; the renderer draws its plot.
 
 #include "objects/trend/CTrendV4Draw.h"
+#include "objects/trend/CTrendV4Msg.h"
 #include "objects/trend/CTrendV4PointInfo.h"
 #include "objects/trend/CTrendV4ScaleInfo.h"
 #include "ui/controls/CScale.h"
 #include "ui/controls/CZmMemDC.h"
 #include "ui/frame/CDisplayObjectInfo.h"
+#include "win/controls/CScrollBar.h"
 #include "win/controls/CSpinButtonCtrl.h"
 #include "win/painting/CRgn.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+class CDataMem;
 
 class CTrendV4Object : public CDisplayObjectInfo {
 public:
@@ -31,6 +35,9 @@ public:
 
     void Attach(win::CView* view, const RECT* rect, int unused) override;
     void DestroyChildWindows() override;
+    // Rebuilds every derived value from the settings and the data store;
+    // without a context the owner view's is taken.
+    void Prepare(const RECT* rect = nullptr, win::CDC* dc = nullptr) override;
     void UpdateInBackground(const DisplayDrawContext* context) override;
     void ShowChildWindows(int show) override;
     // FALSE until the settings dialog is built.
@@ -42,16 +49,32 @@ public:
     int GetChannels(std::vector<int>& channels) override;
     void CopyFrom(const CDisplayObjectInfo& other) override;
 
+    // The values of every item row and the head line for a record.
+    virtual void DrawItemValues(win::CDC* dc, INT64 record, INT64 unused);
+    // The fixed part of the item rows.
+    virtual void DrawItemTable(win::CDC* dc);
+    virtual void DrawTimeAxis(win::CDC* dc);
+    virtual void DrawYScales(win::CDC* dc);
+    virtual void DrawPlotFrame(win::CDC* dc);
+    virtual void DrawItemFrames(win::CDC* dc);
     virtual BOOL IsPointInPlot(POINT point) const;
+    // Fills YScales (emptied), EntryScale, ZoneRects and BandRects too.
+    virtual void LayoutPlot(
+        INT64 start, SCALEINFO& timeInfo, std::vector<SCALEINFO>& scaleInfos, RECT& plot, RECT& itemArea);
     // The full copy, without the type check.
     virtual void Assign(const CTrendV4Object& other);
     // 0 returns to the scrolled or live window.
     virtual void SetFixedStartTime(INT64 seconds);
     virtual PointList& GetPointInfos();
     virtual void ClearPointInfos();
+    virtual void SetTimeAxisStart(INT64 seconds);
+    // Seconds since 1970; any output may be null.
+    virtual void GetTimeAxisRange(double* start, double* end, double* step) const;
 
     CTrendV4Draw& Renderer() { return *m_draw; }
+    CTrendV4Msg& MessageLayer() { return *m_msg; }
     win::CSpinButtonCtrl& ItemSpin() { return *m_itemSpin; }
+    win::CScrollBar& TimeScrollBar() { return *m_scrollBar; }
 
     // Persistent settings.
     LOGFONT FontTemplate;
@@ -153,9 +176,9 @@ public:
     RECT SpinRect {};
     RECT ScrollBarRect {};
     std::vector<RECT> ItemRowRects;
-    int ItemLineHeight = 0;
-    int ItemLineGap = 0;
-    int ItemRowPitch = 0;
+    double ItemLineHeight = 0;
+    double ItemLineGap = 0;
+    double ItemRowPitch = 0;
     int ItemRowsVisible = 0;
     SIZE TimeLabelSize {};
     SIZE DateLabelSize {};
@@ -167,10 +190,53 @@ public:
     TEXTMETRIC TimeAxisMetrics {};
     TEXTMETRIC YScaleMetrics {};
     TEXTMETRIC MessageMetrics {};
+    // The display column of each Y scale (-1 hidden).
+    std::vector<int> ScalePositions;
     // Owned marks, made through the installed creator.
     PointList PointInfos;
 
 private:
+    struct ScaleSlot;
+
+    void MatchPageBackground();
+    void RebindChannels();
+    void RepairSettings();
+    void ScalePrintFonts();
+    void MeasureFonts(win::CDC* dc);
+    INT64 WindowStart();
+    void SetUpYScales(std::vector<SCALEINFO>& scaleInfos);
+    void SetUpTimeScale(SCALEINFO& timeInfo);
+    void TakeWindow();
+    void LayoutItemTable(win::CDC* dc);
+    void PlaceItemSpin();
+    void RebuildItemRows();
+    std::vector<SCALE_RANGE> ValueSpans(const std::vector<SCALEINFO>& scaleInfos) const;
+    SCALE_RANGE SelectionSpan(const CTrendV4ScaleInfo& entry, const std::vector<SCALEINFO>& scaleInfos) const;
+    COLORREF PlotBackground() const;
+    COLORREF ObjectBackground() const;
+    void SetUpRenderer(win::CDC* dc, const std::vector<SCALEINFO>& scaleInfos);
+    void SetUpMessageLayer(win::CDC* dc);
+    void PlaceScrollBar();
+    void MoveScrollBar(const RECT& place);
+    void CollectOverlaps();
+    int LayoutTop() const;
+    int LayoutBottom() const;
+    int LayoutLeft() const;
+    RECT ItemArea(int top, int bottom);
+    SCALEINFO TimeScaleInfo(INT64 start, int left, int right, int bottom) const;
+    int NewScale(int entry, int x, const RECT& band, const std::string& unit, int position,
+        std::vector<SCALEINFO>& scaleInfos, std::vector<ScaleSlot>& slots);
+    int SharedScale(int entry, const RECT& band, const std::string& unit, const std::vector<SCALEINFO>& scaleInfos,
+        const std::vector<ScaleSlot>& slots) const;
+    POINT ViewScroll() const;
+    COLORREF TextBackground(win::CDC* dc) const;
+    void SelectClip(win::CDC* dc) const;
+    int FirstItemRow() const;
+    int ItemRowTop(int entry, int first) const;
+    std::string ValueText(CDataMem& store, INT64 record, const CTrendV4ScaleInfo& entry) const;
+    std::string HeadTimeText(CDataMem& store, INT64 record) const;
+    void DrawItemRow(win::CDC* dc, int entry, int first);
+    void DrawSampleLine(win::CDC* dc, int entry, int y);
     void CopyPersistentSettings(const CTrendV4Object& other);
     void CopyPointInfos(const PointList& points);
     bool HasItemColumn() const;
@@ -182,5 +248,7 @@ private:
     void ApplyBaseDispOption();
 
     std::unique_ptr<CTrendV4Draw> m_draw;
+    std::unique_ptr<CTrendV4Msg> m_msg;
     std::unique_ptr<win::CSpinButtonCtrl> m_itemSpin;
+    std::unique_ptr<win::CScrollBar> m_scrollBar;
 };

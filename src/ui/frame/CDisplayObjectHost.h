@@ -11,6 +11,8 @@
 #include <vector>
 
 class CConditionInfoAll;
+class CDataMem;
+class CGraphLayout;
 class CLevelSetDlg;
 class CRegistryProfile;
 class LEVEL_INFO;
@@ -32,6 +34,21 @@ public:
     virtual void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff) = 0;
     // The caller runs the dialog modally and deletes it; null when it cannot be made.
     virtual CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent) = 0;
+
+    // The recorded scans of the running measurement and those of the
+    // previous data file; null when there are none.
+    virtual CDataMem* GetDataStore() = 0;
+    virtual CDataMem* GetLastValueStore() = 0;
+    virtual BOOL IsMeasuring() const = 0;
+    // The layout of the running display; null before start-up made it.
+    virtual CGraphLayout* GetCurrentLayout() = 0;
+    // The page layout is being edited.
+    virtual BOOL IsLayoutChangeMode() const = 0;
+    // The alarm level (counted from 1) shown for the channel, with its colour; 0 without an alarm.
+    virtual int GetChannelAlarmLevel(int channel, COLORREF* colour = nullptr, short* kind = nullptr) = 0;
+    // The page background of the environment and whether printing keeps background colours.
+    virtual COLORREF GetPageBackColor() const = 0;
+    virtual BOOL IsBackPrintColor() const = 0;
 
     virtual UINT GetOptionBits() const = 0;
     virtual CRegistryProfile& Profile() = 0;

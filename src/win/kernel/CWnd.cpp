@@ -565,6 +565,9 @@ void CWnd::Impl::Withdraw()
 
 QScrollBar* CWnd::Impl::Bar(int bar) const
 {
+    // A scroll-bar control is its own bar.
+    if (bar == SB_CTL)
+        return qobject_cast<QScrollBar*>(widget.data());
     auto* own = dynamic_cast<WindowWidget*>(widget.data());
     if (own == nullptr)
         return nullptr;
@@ -1333,12 +1336,15 @@ BOOL CWnd::SetScrollInfo(int bar, const SCROLLINFO& info, BOOL redraw)
         const int maxPos = (info.fMask & SIF_RANGE) ? info.nMax : scroll->maximum() + scroll->pageStep() - 1;
         const int page = scroll->pageStep();
         scroll->setRange(minPos, std::max(minPos, maxPos - std::max(page - 1, 0)));
-        auto* own = static_cast<QAbstractScrollArea*>(m_impl->widget.data());
-        const Qt::ScrollBarPolicy policy = maxPos - minPos + 1 > page ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-        if (bar == SB_HORZ)
-            own->setHorizontalScrollBarPolicy(policy);
-        else
-            own->setVerticalScrollBarPolicy(policy);
+        if (bar != SB_CTL) {
+            auto* own = static_cast<QAbstractScrollArea*>(m_impl->widget.data());
+            const Qt::ScrollBarPolicy policy
+                = maxPos - minPos + 1 > page ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+            if (bar == SB_HORZ)
+                own->setHorizontalScrollBarPolicy(policy);
+            else
+                own->setVerticalScrollBarPolicy(policy);
+        }
     }
     if (info.fMask & SIF_POS)
         scroll->setValue(info.nPos);

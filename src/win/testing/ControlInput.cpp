@@ -56,6 +56,11 @@ void SendWheel(CWnd& control, int delta)
 
 void ScrollBarAction(CWnd& control, int bar, int code)
 {
+    if (bar == SB_CTL) {
+        if (auto* own = qobject_cast<QScrollBar*>(WindowAccess::Widget(control)))
+            own->triggerAction(SliderAction(code));
+        return;
+    }
     auto* area = qobject_cast<QAbstractScrollArea*>(WindowAccess::Widget(control));
     if (area == nullptr)
         return;

@@ -13,7 +13,7 @@ namespace win::testing {
 
 // One notch is WHEEL_DELTA; positive turns away from the user (up).
 void SendWheel(CWnd& control, int delta);
-// The user's action on the control's scroll bar (SB_VERT, SB_HORZ): SB_LINEUP,
+// The user's action on the control's scroll bar (SB_VERT, SB_HORZ, or SB_CTL for a scroll-bar control): SB_LINEUP,
 // SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_TOP or SB_BOTTOM.
 void ScrollBarAction(CWnd& control, int bar, int code);
 // The context-menu key or right button at client coordinates of the control.

@@ -365,3 +365,17 @@ TEST(CTrendV4Draw, DegenerateGeometryDrawsNoTrace)
         EXPECT_EQ(0, CountOf(image, kTrace)) << c.name;
     }
 }
+
+// Steps from a file can ask for more lines than pixels: the list stays empty.
+TEST(CTrendV4Draw, GridsFinerThanAPixelAreLeftOut)
+{
+    const RECT plot { 0, 0, 600, 200 };
+    CTrendV4Draw draw;
+    SetUpOne(draw, plot, plot, SCALE_RANGE { 100, 0, 0 }, 2.0e9);
+    draw.SetTimeGridInterval(1);
+    EXPECT_TRUE(draw.GetTimeGridX().empty());
+    draw.SetValueGrid(0, 1e-9, 100);
+    EXPECT_TRUE(draw.GetValueGridY(0).empty());
+    draw.SetValueGrid(0, 0.5, 100);
+    EXPECT_EQ(201u, draw.GetValueGridY(0).size()) << "one line a pixel is still drawn";
+}

@@ -50,7 +50,13 @@ public:
     std::vector<Record> records;
 
 private:
-    const Record& At(INT64 index) const { return records.at(static_cast<std::size_t>(index)); }
+    // Index -1 and past the end answer for the newest record, as the real store does.
+    const Record& At(INT64 index) const
+    {
+        if (index < 0 || index >= GetRecordCount())
+            return records.back();
+        return records[static_cast<std::size_t>(index)];
+    }
 };
 
 } // namespace trendtest

@@ -16,6 +16,13 @@ TrendTestApp::TrendTestApp(UINT optionBits, const std::vector<std::string>& tags
         channel.SequenceChannelNo = static_cast<int>(i);
     }
     condition.RebuildNameMap();
+    Header().Interval = 1000;
+    Header().SaveInterval = 1000;
+}
+
+void TrendTestApp::SetUnit(int channel, const std::string& unit)
+{
+    condition.GetChannel(channel)->DispUnit = unit;
 }
 
 std::string SavedText(CDisplayObjectInfo& object)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDisplayObjectInfo;
+class CGraphLayout;
 
 namespace trendtest {
 
@@ -17,8 +18,14 @@ public:
     explicit TrendTestApp(UINT optionBits = 0, const std::vector<std::string>& tags = {});
 
     CConditionInfoAll* GetCurrentCondition() override { return &condition; }
+    CDataMem* GetDataStore() override { return store; }
+    CGraphLayout* GetCurrentLayout() override { return layout; }
+    CConditionInfo& Header() { return *condition.GetCondition(); }
+    void SetUnit(int channel, const std::string& unit);
 
     CConditionInfoAll condition;
+    CDataMem* store = nullptr;
+    CGraphLayout* layout = nullptr;
 };
 
 // The whole text a section holds after the object saved itself into it.

@@ -23,6 +23,14 @@ public:
     int FindChannelByName(const std::string&, int, const CConditionInfoAll*) override { return -1; }
     void FillChannelCombo(const CConditionInfoAll*, win::CComboBox*, bool) override { }
     CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO&, UINT, win::CWnd*) override { return nullptr; }
+    CDataMem* GetDataStore() override { return nullptr; }
+    CDataMem* GetLastValueStore() override { return nullptr; }
+    BOOL IsMeasuring() const override { return FALSE; }
+    CGraphLayout* GetCurrentLayout() override { return nullptr; }
+    int GetChannelAlarmLevel(int, COLORREF*, short*) override { return 0; }
+    BOOL IsLayoutChangeMode() const override { return FALSE; }
+    COLORREF GetPageBackColor() const override { return 0xFFFFFF; }
+    BOOL IsBackPrintColor() const override { return FALSE; }
     UINT GetOptionBits() const override { return 0; }
     CRegistryProfile& Profile() override { return m_profile; }
     BOOL IsStartupPage() const override { return FALSE; }
