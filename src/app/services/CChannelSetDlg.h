@@ -58,7 +58,6 @@ private:
     BOOL IsConditionInUse() const;
     BOOL CheckTag(const std::string& tag);
     BOOL StorePage();
-    void TakeDriverSettings();
     static LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer);
 
     int m_channel;

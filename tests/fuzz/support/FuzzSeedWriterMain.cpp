@@ -26,6 +26,7 @@ int main(int argc, char** argv)
         WriteCatalogueFileSeeds(SeedFolder(root, "catalogue_file"));
         WriteCatalogueRequestSeeds(SeedFolder(root, "catalogue_request"));
         WriteMessageFrameSeeds(SeedFolder(root, "message_frame"));
+        WriteChannelListTextSeeds(SeedFolder(root, "channel_list_text"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

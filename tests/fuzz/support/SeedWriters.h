@@ -12,5 +12,6 @@ void WriteDataFileSeeds(const SeedFolder& seeds);
 void WriteCatalogueFileSeeds(const SeedFolder& seeds);
 void WriteCatalogueRequestSeeds(const SeedFolder& seeds);
 void WriteMessageFrameSeeds(const SeedFolder& seeds);
+void WriteChannelListTextSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz
