@@ -5,6 +5,14 @@
 
 #include "win/dialogs/CDialog.h"
 
+// What a page sends its host: set the title or tag (lParam a text), or copy
+// it into a buffer of wParam characters (lParam; no terminator when the text
+// fills them).
+constexpr UINT WM_CHANNEL_SET_TITLE = 0x8407;
+constexpr UINT WM_CHANNEL_SET_TAG = 0x8408;
+constexpr UINT WM_CHANNEL_GET_TITLE = 0x8409;
+constexpr UINT WM_CHANNEL_GET_TAG = 0x840A;
+
 class CChannelSetChildDialog : public win::CDialog {
 public:
     // Child, visible, control-parent, set-font.

@@ -132,16 +132,8 @@ int CChannelServices::FindChannelByName(const std::string& name, int start, cons
     const CConditionInfoAll* set = Resolve(condition);
     if (!set || name.empty())
         return -1;
-    if (start < 0) {
-        const int last = -start;
-        for (auto [field, match] : { std::pair { Field::Tag, Match::Prefix }, std::pair { Field::Title, Match::Exact },
-                 std::pair { Field::Title, Match::Prefix } }) {
-            const int found = SearchBackward(*set, name, last, field, match);
-            if (found >= 0)
-                return found;
-        }
-        return -1;
-    }
+    if (start < 0)
+        return FindChannelBackward(name, -start, set);
     for (Field field : { Field::Tag, Field::Title }) {
         if (start == 0) {
             const int exact = SearchForward(*set, name, 0, field, Match::Exact);
@@ -151,6 +143,20 @@ int CChannelServices::FindChannelByName(const std::string& name, int start, cons
         const int prefix = SearchForward(*set, name, start, field, Match::Prefix);
         if (prefix >= 0)
             return prefix;
+    }
+    return -1;
+}
+
+int CChannelServices::FindChannelBackward(const std::string& name, int last, const CConditionInfoAll* condition) const
+{
+    const CConditionInfoAll* set = Resolve(condition);
+    if (!set || name.empty() || last < 0)
+        return -1;
+    for (auto [field, match] : { std::pair { Field::Tag, Match::Prefix }, std::pair { Field::Title, Match::Exact },
+             std::pair { Field::Title, Match::Prefix } }) {
+        const int found = SearchBackward(*set, name, last, field, match);
+        if (found >= 0)
+            return found;
     }
     return -1;
 }

@@ -41,6 +41,9 @@ public:
     // Tag before title, exact before prefix, case-insensitive by the cp932
     // rules. A negative start searches backwards from its absolute value.
     int FindChannelByName(const std::string& name, int start, const CConditionInfoAll* condition = nullptr) const;
+    // The backward search with its direction apart from its start: from
+    // channel last (inclusive) down; a negative last finds nothing.
+    int FindChannelBackward(const std::string& name, int last, const CConditionInfoAll* condition = nullptr) const;
     // The position within the list of the first matching channel, or -1.
     int FindChannelInList(
         const std::string& name, const std::vector<int>& channels, const CConditionInfoAll* condition = nullptr) const;

@@ -4,6 +4,7 @@
 #include "acquisition/engine/CV4Logger.h"
 #include "app/services/CCalcChnSetDlg.h"
 #include "app/services/CVexa95App.h"
+#include "app/services/DriverChannelSettings.h"
 #include "core/MessageBoxes.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
@@ -184,7 +185,7 @@ void CChannelSetDlg::OnOK()
     if (!CheckTag(tag) || !StorePage())
         return;
     if (m_driver != nullptr)
-        TakeDriverSettings();
+        TakeDriverChannelSettings(*m_driver, m_work->LoggerChannelNo, *m_work);
     m_work->Title = title;
     m_work->TagNo = tag;
     m_record->CopyFrom(*m_work);
@@ -223,33 +224,6 @@ BOOL CChannelSetDlg::StorePage()
         return FALSE;
     m_page->DestroyWindow();
     return TRUE;
-}
-
-void CChannelSetDlg::TakeDriverSettings()
-{
-    CV4Logger& driver = *m_driver;
-    CDispChannelInfo& work = *m_work;
-    const int channel = work.LoggerChannelNo;
-    work.DataType = driver.GetChannelKind(channel);
-    if (driver.IsChannelScaled(channel)) {
-        work.Min = driver.GetChannelScaleMin(channel);
-        work.Max = driver.GetChannelScaleMax(channel);
-        work.SetDecimals(driver.GetChannelScaleDisplayDecimals(channel));
-    } else {
-        work.Min = driver.GetChannelRangeMin(channel);
-        work.Max = driver.GetChannelRangeMax(channel);
-        work.SetDecimals(driver.GetChannelDisplayDecimals(channel));
-    }
-    work.DispUnit = driver.GetChannelUnit(channel);
-    work.LoggerMin = driver.GetChannelRangeMin(channel);
-    work.LoggerMax = driver.GetChannelRangeMax(channel);
-    for (int level = 0; level < CAllLogger::kRelayCheckedLevels; ++level) {
-        work.AlarmKind[level] = static_cast<short>(driver.GetChannelAlarmType(channel, level));
-        work.AlarmValue[level] = driver.GetChannelAlarmValue(channel, level);
-        work.AlarmHist[level] = driver.GetChannelAlarmHysteresis(channel, level);
-        work.AlarmRelayNo[level] = driver.GetChannelAlarmRelay(channel, level);
-        work.AlarmColor[level] = driver.GetChannelAlarmColor(channel, level);
-    }
 }
 
 void CChannelSetDlg::OnCancel()

@@ -4,6 +4,7 @@
 // channel or the calculation page for a calculation channel. It edits a
 // working copy; the channel record changes only when OK succeeds.
 
+#include "model/CChannelSetChildDialog.h"
 #include "win/controls/CEdit.h"
 #include "win/dialogs/CDialog.h"
 
@@ -12,7 +13,6 @@
 
 class CAllLogger;
 class CCalcChnSetDlg;
-class CChannelSetChildDialog;
 class CConditionInfoAll;
 class CDispChannelInfo;
 class CV4Logger;
@@ -20,13 +20,6 @@ class CV4Logger;
 constexpr UINT IDD_CHANNEL_SET = 583;
 constexpr int IDC_CHANNEL_SET_TITLE = 2030;
 constexpr int IDC_CHANNEL_SET_TAG = 2031;
-
-// What a page sends its host: set the title or tag (lParam a text), or copy
-// it into a buffer of wParam characters (lParam).
-constexpr UINT WM_CHANNEL_SET_TITLE = 0x8407;
-constexpr UINT WM_CHANNEL_SET_TAG = 0x8408;
-constexpr UINT WM_CHANNEL_GET_TITLE = 0x8409;
-constexpr UINT WM_CHANNEL_GET_TAG = 0x840A;
 
 class CChannelSetDlg : public win::CDialog {
 public:
@@ -58,7 +51,6 @@ private:
     BOOL IsConditionInUse() const;
     BOOL CheckTag(const std::string& tag);
     BOOL StorePage();
-    void TakeDriverSettings();
     static LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer);
 
     int m_channel;

@@ -25,6 +25,7 @@ class CCalc;
 class CCalcChnSetDlg;
 class CAllLogger;
 class CChannelSetDlg;
+class CChannelSetListDlg;
 class CChannelListServices;
 class CChannelServices;
 class CCommandLineSwitches;
@@ -113,6 +114,8 @@ public:
     // The caller runs the dialogs modally and releases them with DeleteObject.
     virtual CChannelSetDlg* CreateChannelSetDialog(
         int channel, CConditionInfoAll* condition, CAllLogger* loggers, win::CWnd* parent);
+    virtual CChannelSetListDlg* CreateChannelSetListDialog(
+        CConditionInfoAll* condition, CAllLogger* loggers, win::CWnd* parent);
     // A page without a window; ForwardToChildPage makes it.
     virtual CCalcChnSetDlg* CreateCalcChannelPage();
     virtual void DeleteObject(win::CWnd* object);

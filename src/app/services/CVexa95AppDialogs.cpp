@@ -3,6 +3,7 @@
 
 #include "app/services/CCalcChnSetDlg.h"
 #include "app/services/CChannelSetDlg.h"
+#include "app/services/CChannelSetListDlg.h"
 #include "app/services/CTeisuSetDlg.h"
 #include "app/services/CVexa95App.h"
 
@@ -12,6 +13,12 @@ CChannelSetDlg* CVexa95App::CreateChannelSetDialog(
     int channel, CConditionInfoAll* condition, CAllLogger* loggers, win::CWnd* parent)
 {
     return new (std::nothrow) CChannelSetDlg(channel, condition, loggers, parent);
+}
+
+CChannelSetListDlg* CVexa95App::CreateChannelSetListDialog(
+    CConditionInfoAll* condition, CAllLogger* loggers, win::CWnd* parent)
+{
+    return new (std::nothrow) CChannelSetListDlg(condition, loggers, parent);
 }
 
 CCalcChnSetDlg* CVexa95App::CreateCalcChannelPage()

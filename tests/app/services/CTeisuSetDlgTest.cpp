@@ -163,3 +163,51 @@ TEST(ExpressionText, OnlyALoneLineFeedGetsACarriageReturn)
 }
 
 } // namespace
+
+namespace {
+
+RECT ClientRectOf(win::CWnd& dialog, int id)
+{
+    RECT rect;
+    dialog.GetDlgItem(id)->GetWindowRect(&rect);
+    dialog.ScreenToClient(&rect);
+    return rect;
+}
+
+TEST_F(ExpressionEditor, TheTextTakesSeventyPercentOfTheGrowthAndThePlacementIsKept)
+{
+    RECT moved {};
+    Run([&](CTeisuSetDlg& shown) {
+        EXPECT_GT(List(shown).GetHorizontalExtent(), 0) << "as wide as the widest line";
+        const RECT text = ClientRectOf(shown, IDC_TEISU_TEXT);
+        const RECT list = ClientRectOf(shown, IDC_TEISU_CHANNELS);
+        const RECT ok = ClientRectOf(shown, IDOK);
+        const RECT load = ClientRectOf(shown, IDC_TEISU_LOAD);
+        RECT window;
+        shown.GetWindowRect(&window);
+        shown.SetWindowPos(nullptr, window.left + 5, window.top + 7, window.right - window.left + 100,
+            window.bottom - window.top + 50, SWP_NOZORDER);
+        const RECT grownText = ClientRectOf(shown, IDC_TEISU_TEXT);
+        const RECT grownList = ClientRectOf(shown, IDC_TEISU_CHANNELS);
+        EXPECT_EQ(grownText.right - text.right, 70);
+        EXPECT_EQ(grownText.bottom - text.bottom, 50);
+        EXPECT_EQ(grownList.left - list.left, 70);
+        EXPECT_EQ(grownList.right - list.right, 100);
+        EXPECT_EQ(ClientRectOf(shown, IDOK).left - ok.left, 100);
+        EXPECT_EQ(ClientRectOf(shown, IDOK).top, ok.top);
+        EXPECT_EQ(ClientRectOf(shown, IDC_TEISU_LOAD).top - load.top, 50);
+        shown.GetWindowRect(&moved);
+        win::testing::Click(shown, IDCANCEL);
+    });
+    RECT reopened {};
+    Run([&](CTeisuSetDlg& shown) {
+        shown.GetWindowRect(&reopened);
+        win::testing::Click(shown, IDCANCEL);
+    });
+    EXPECT_EQ(reopened.left, moved.left);
+    EXPECT_EQ(reopened.top, moved.top);
+    EXPECT_EQ(reopened.right, moved.right);
+    EXPECT_EQ(reopened.bottom, moved.bottom);
+}
+
+} // namespace

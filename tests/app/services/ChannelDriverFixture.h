@@ -60,10 +60,93 @@ public:
 
     explicit ScriptedDriver(int count, int pageHeightUnits = 60)
         : channels(static_cast<std::size_t>(count))
+        , instrument(static_cast<std::size_t>(count))
+        , records(static_cast<std::size_t>(count))
         , page(pageHeightUnits)
     {
         LoggerType = 18;
         ChannelMax = count;
+        ModelName = "GM10";
+    }
+
+    // The instrument side: opening, the configuration check, reading and
+    // writing channels, each logged, and failures on demand.
+    bool Open() override
+    {
+        calls.push_back("open");
+        const bool fails = openFails || ++openCount == failingOpen;
+        Connected = fails ? 0 : 1;
+        ChannelMax += channelsAddedOnOpen;
+        return !fails;
+    }
+    void Close() override
+    {
+        calls.push_back("close");
+        Connected = 0;
+    }
+    int CheckConfiguration() override { return configuration; }
+    std::string GetErrorText() override { return errorText; }
+    bool ReceiveRangeInfo(int c) override
+    {
+        calls.push_back("receive " + std::to_string(c));
+        if (receiveFails)
+            return false;
+        for (int i = 0; i < static_cast<int>(channels.size()); ++i) {
+            if (c < 0 || c == i)
+                channels[static_cast<std::size_t>(i)] = instrument[static_cast<std::size_t>(i)];
+        }
+        return true;
+    }
+    bool SendRangeInfo(int c) override
+    {
+        calls.push_back("send " + std::to_string(c));
+        return !sendFails;
+    }
+    bool SendSettings() override
+    {
+        calls.push_back("settings");
+        return !settingsFail;
+    }
+    bool HasBalanceModules() override { return strain; }
+    bool BalanceStrainChannels(const std::vector<int>& list) override { return Strain("balance", list); }
+    bool BalanceAllStrainChannels(int) override { return Strain("balance", { -1 }); }
+    bool ResetStrainChannels(const std::vector<int>& list) override { return Strain("reset", list); }
+    bool ResetAllStrainChannels(int) override { return Strain("reset", { -1 }); }
+
+    // Range records; a record's unit is the channel's unit, and a field
+    // "BAD" is refused.
+    CRangeInfo* GetRangeInfo(int c) override { return &records.at(static_cast<std::size_t>(c)); }
+    void SetRangeInfo(int c, const CRangeInfo& record) override
+    {
+        records.at(static_cast<std::size_t>(c)).CopyFrom(record);
+        At(c).unit = record.Unit;
+    }
+    bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
+        const std::vector<std::string>& relays, const std::vector<int>& keys) override
+    {
+        offeredRelays = relays;
+        for (std::size_t k = 0; k < fields.size() && firstColumn + k < keys.size(); ++k) {
+            if (fields[k] == "BAD") {
+                errorText = "レンジが違います";
+                return false;
+            }
+            if (keys[firstColumn + k] == 11)
+                record->Unit = fields[k];
+            if (keys[firstColumn + k] == 6)
+                record->RangeFlp = static_cast<int>(fields[k].size());
+        }
+        return true;
+    }
+    void SetChannelKind(int c, int kind) { At(c).kind = kind; }
+    void SetChannelTitle(int c, const std::string& title) override
+    {
+        records.at(static_cast<std::size_t>(c)).Title = title;
+    }
+    std::string GetChannelTitle(int c) override { return records.at(static_cast<std::size_t>(c)).Title; }
+    int GetDoChannelList(std::vector<std::string>& names, int) override
+    {
+        names = doChannels;
+        return static_cast<int>(names.size());
     }
 
     CChannelSetChildDialog* CreateChannelPage(int channel, win::CWnd* parent, int top) override
@@ -102,7 +185,33 @@ public:
 
     Channel& At(int c) { return channels.at(static_cast<std::size_t>(c)); }
 
+    bool Strain(const std::string& what, const std::vector<int>& list)
+    {
+        std::string call = what;
+        for (int c : list)
+            call += " " + std::to_string(c);
+        calls.push_back(call);
+        return !strainFails;
+    }
+
     std::vector<Channel> channels;
+    std::vector<Channel> instrument;
+    std::vector<CRangeInfo> records;
+    std::vector<std::string> calls;
+    std::vector<std::string> offeredRelays;
+    std::vector<std::string> doChannels;
+    bool openFails = false;
+    // The open of this number (from 1) fails.
+    int failingOpen = 0;
+    int openCount = 0;
+    int channelsAddedOnOpen = 0;
+    int configuration = 0;
+    std::string errorText;
+    bool receiveFails = false;
+    bool sendFails = false;
+    bool settingsFail = false;
+    bool strain = false;
+    bool strainFails = false;
     TestPage page;
     bool hasPage = true;
     bool storeResult = true;
