@@ -63,7 +63,9 @@ public:
     // SWP_SHOWWINDOW and SWP_HIDEWINDOW as the platform reads them (the
     // stacking order is the toolkit's). A resizable top-level window stays at
     // least at the minimum tracking size its WM_GETMINMAXINFO gives. The
-    // window is then sent WM_WINDOWPOSCHANGED.
+    // window is then sent WM_WINDOWPOSCHANGED. After &wndTop a top-level
+    // window is raised above the others.
+    static const CWnd wndTop;
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
 
     BOOL ShowWindow(int command);
