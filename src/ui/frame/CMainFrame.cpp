@@ -201,7 +201,6 @@ void CMainFrame::OnEndSession(BOOL ending)
 
 void CMainFrame::OnClose()
 {
-    StoreWindowPlacement();
     CFrameHost* app = GetFrameHost();
     if (app != nullptr && app->IsLayoutChangeMode()) {
         if (CVexa95View* view = GetPageView())
@@ -259,6 +258,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnCloseRequest();
     case kProgramState:
         return OnProgramState(static_cast<int>(wParam));
+    case WM_CLOSE:
+        // The placement is chosen by the states before a build's close changes them.
+        StoreWindowPlacement();
+        OnClose();
+        return 0;
     case WM_COMMAND:
         if (LOWORD(wParam) >= kFirstPageCommand && LOWORD(wParam) <= kLastPageCommand && lParam == 0) {
             SwitchToPage(int(LOWORD(wParam) & 0xFF) - 1);

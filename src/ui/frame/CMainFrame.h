@@ -129,7 +129,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Commands the frame does not handle go on to the application.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // Stores the window's placement and the bar state, then closes when the document may close.
+    // WM_CLOSE stores the window's placement first; then this stores the bar
+    // state and closes when the document may close.
     void OnClose() override;
 
     virtual LRESULT OnCloseRequest();
@@ -169,8 +170,6 @@ private:
     std::string m_className;
     std::unique_ptr<CCatalogueRequestHandler> m_catalogueRequests;
     int m_programState = kMeasurementEnded;
-    // The splash window is shown at creation when set; nothing sets it here.
-    BYTE m_showSplash = 0;
     int m_datePaneIndex = 3;
     int m_timePaneIndex = 4;
     std::unique_ptr<win::CMenu> m_menu;

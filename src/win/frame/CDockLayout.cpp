@@ -62,7 +62,8 @@ void CDockLayout::Dock(CControlBar* bar, UINT side, const RECT* rect)
         const bool horizontal = IsHorizontalSide(side);
         const int middle = horizontal ? (rect->top + rect->bottom) / 2 : (rect->left + rect->right) / 2;
         const int origin = m_origins[std::size_t(SideIndex(side))];
-        place.offset = std::max<int>(0, (horizontal ? rect->left : rect->top) - origin);
+        // A bar docked left of another may ask for a place before the row's start; it then comes first.
+        place.offset = (horizontal ? rect->left : rect->top) - origin;
         const std::vector<RowSpan>& spans = m_spans[std::size_t(SideIndex(side))];
         int before = 0;
         bool inside = false;

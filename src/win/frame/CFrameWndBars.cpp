@@ -30,6 +30,10 @@ bool IsDockSide(UINT side)
     return SideAlignment(side) != 0;
 }
 
+// Bounds of a saved place that a sane layout never passes.
+constexpr int kMostRows = 64;
+constexpr int kFarthestOffset = 100000;
+
 std::string BarEntry(UINT id)
 {
     return "Bar" + std::to_string(id);
@@ -144,7 +148,7 @@ void CFrameWnd::LoadBarState(const ProfileReader& read)
         char extra = 0;
         if (std::sscanf(text.c_str(), "%d,%u,%d,%d%c", &visible, &side, &row, &offset, &extra) != 4)
             continue;
-        if (IsDockSide(side) && row >= 0 && row < 64 && offset >= 0
+        if (IsDockSide(side) && row >= 0 && row < kMostRows && offset > -kFarthestOffset && offset < kFarthestOffset
             && (bar->GetEnabledAlignment() & m_dockingSides & SideAlignment(side)))
             m_dock->SetPlace(bar, CDockLayout::Place { side, row, offset });
         bar->ShowWindow(visible != 0 ? SW_SHOWNA : SW_HIDE);
