@@ -111,3 +111,5 @@ Image RenderWindow(const CWnd& wnd);
 #include "win/testing/PopupMenus.h"
 // Text composed by an input method.
 #include "win/testing/Composition.h"
+// Menu bars of frames: popups opened and commands chosen as a user would.
+#include "win/testing/MenuBar.h"

@@ -61,6 +61,7 @@ struct EventCommandInfo;
 struct SAMPLING_START_INFO;
 
 namespace win {
+class CCmdUI;
 class CComboBox;
 class CListBox;
 class CSingleDocTemplate;
@@ -158,7 +159,7 @@ public:
     CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent) override;
     virtual CLevelListDlg* CreateLevelListDialog(CLevelInfo& levels, UINT flags, win::CWnd* parent);
     void SetPresetMessages(const std::vector<std::string>& texts) override;
-    virtual void ClearPresetMessages();
+    void ClearPresetMessages() override;
     virtual BOOL SyncMessageHistory(std::unique_ptr<CHisMsgDat>& record);
     virtual BOOL AddPresetMessage(int n);
     BOOL LoadLastValueFile() override;
@@ -342,6 +343,15 @@ public:
     BOOL IsDrawingSuspended() const override { return m_drawingSuspended ? TRUE : FALSE; }
     void SetDrawingSuspended(BOOL on) { m_drawingSuspended = on != FALSE; }
 
+    // What the main frame asks of the application (CFrameHost) and the
+    // application's part of the frame's command route.
+    CFrameRuntimeFlags& RuntimeFlags() override { return m_runtimeFlags; }
+    BOOL HasOperatorPassword() const override;
+    BOOL IsAdminModeActive() const override;
+    std::vector<std::string> GetPresetMessages() const override;
+    std::string GetProductName() const override { return kProductTitle; }
+    BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
+
     // What the alarm table asks of its owner.
     const std::vector<int>& GetAlarmLevelOrder() const override;
     void RaiseAlarmLatch(int channel, int level) override;
@@ -439,6 +449,7 @@ private:
     int m_alarmFileNumber = 0;
     CMeasurementRun m_run;
     CSamplingThread* m_engine = nullptr;
+    CFrameRuntimeFlags m_runtimeFlags;
     // A4 landscape in 0.1 mm until the view prints.
     RECT m_printArea { 0, 0, 2970, 2100 };
     RECT m_printPageRect {};

@@ -3,16 +3,24 @@
 #include "acquisition/files/CCatalogueRequestHandler.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/CRegistryProfile.h"
+#include "core/FileDialog.h"
 #include "core/OperationLog.h"
+#include "core/TextUtility.h"
+#include "model/CAlarmInfo.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CVexa95Doc.h"
 #include "ui/frame/CVexa95View.h"
+#include "win/dialogs/CFileDialog.h"
+#include "win/frame/CCmdUI.h"
 
 namespace {
 
 constexpr char kProfileSection[] = "Program";
 constexpr char kProfileVersionEntry[] = "Version";
 constexpr char kProfileVersion[] = "VEXA4.1";
+// The page entries of the page popup: the low byte is the page number from 1.
+constexpr UINT kFirstPageCommand = 0xFE01;
+constexpr UINT kLastPageCommand = 0xFEFF;
 
 bool IsEmpty(const RECT& rect)
 {
@@ -61,8 +69,15 @@ int CMainFrame::OnCreate(win::CREATESTRUCT* cs)
 {
     if (win::CFrameWnd::OnCreate(cs) == -1)
         return -1;
+    LoadMainMenu();
+    RemoveOptionMenuItems();
+    if (CreateBars() != 0)
+        return -1;
+    CFrameHost* app = GetFrameHost();
+    if (app != nullptr && app->GetAlarmTable() != nullptr)
+        app->GetAlarmTable()->SetWindow(this);
     GetWindowRect(&m_savedWindowRect);
-    if (CFrameHost* app = GetFrameHost()) {
+    if (app != nullptr) {
         CEnvironmentSettings& settings = app->Settings();
         settings.MainWindowRect = m_savedWindowRect;
         if (IsEmpty(settings.ViewWindowRect))
@@ -112,17 +127,68 @@ BOOL CMainFrame::OnCopyData(WPARAM sender, const COPYDATASTRUCT* data)
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    const UINT id = LOWORD(wParam);
+    if (lParam == 0 && (BarOfCommand(id) != nullptr || id == kDataLinkBarCommand)) {
+        ToggleBar(id);
+        return TRUE;
+    }
     if (win::CFrameWnd::OnCommand(wParam, lParam))
         return TRUE;
     CFrameHost* app = GetFrameHost();
-    return app != nullptr && app->OnAppCommand(LOWORD(wParam)) ? TRUE : FALSE;
+    return app != nullptr && app->OnAppCommand(id) ? TRUE : FALSE;
 }
 
-LRESULT CMainFrame::OnProgramState(int code)
+BOOL CMainFrame::OnUpdateCommandUI(win::CCmdUI* ui)
 {
-    // There are no bars to show or hide yet; the state is kept for them.
-    m_programState = code;
-    return 0;
+    if (BarOfCommand(ui->m_nID) != nullptr) {
+        UpdateBarCommand(ui);
+        return TRUE;
+    }
+    if (ui->m_nID == kDatePane || ui->m_nID == kTimePane) {
+        UpdateClockPane(ui, ui->m_nID == kDatePane ? "%x" : "%X");
+        return TRUE;
+    }
+    return win::CFrameWnd::OnUpdateCommandUI(ui);
+}
+
+void CMainFrame::SwitchToPage(int index)
+{
+    CVexa95View* view = GetPageView();
+    if (view == nullptr)
+        return;
+    view->SendMessage(kPageNotice, 1, view->GetShownPage());
+    view->SendMessage(kShowPage, 0, index);
+    if (CVexa95View* still = GetPageView())
+        still->SendMessage(kPageNotice, 2, still->GetShownPage());
+}
+
+BOOL CMainFrame::PromptDataFileName(std::string& path, UINT titleId, DWORD flags, BOOL open)
+{
+    CFrameHost* app = GetFrameHost();
+    const std::string product = app != nullptr ? app->GetProductName() : std::string();
+    const std::string filter
+        = FormatText("%s(*.sbd)", product.c_str()) + std::string(1, '\0') + "*.sbd" + std::string(1, '\0');
+    const std::string folder = app != nullptr ? app->Settings().DataPath : std::string();
+    return ShowFileDialog(
+        path, filter.c_str(), 1, titleId, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | flags, open, folder.c_str());
+}
+
+BOOL CMainFrame::OnQueryEndSession()
+{
+    if (!IsMeasuring())
+        return TRUE;
+    StopMeasurement();
+    CVexa95View* view = GetPageView();
+    CFrameHost* app = GetFrameHost();
+    if (view != nullptr && view->IsLayoutChanged() && app != nullptr) {
+        app->SaveCurrentLayout(nullptr);
+        view->SetLayoutChanged(FALSE);
+    }
+    if (CVexa95View* still = GetPageView())
+        still->SendMessage(CVexa95View::kTearDownRunningDisplay);
+    SendMessage(kProgramState, kMeasurementEnded);
+    WriteLog("計測終了(強制ログオフ)\n");
+    return TRUE;
 }
 
 void CMainFrame::OnEndSession(BOOL ending)
@@ -135,9 +201,18 @@ void CMainFrame::OnEndSession(BOOL ending)
 
 void CMainFrame::OnClose()
 {
-    StoreWindowPlacement();
-    if (CFrameHost* app = GetFrameHost())
-        app->Profile().WriteProfileString(kProfileSection, kProfileVersionEntry, kProfileVersion);
+    CFrameHost* app = GetFrameHost();
+    if (app != nullptr && app->IsLayoutChangeMode()) {
+        if (CVexa95View* view = GetPageView())
+            view->SendMessage(WM_COMMAND, kLeaveLayoutModeCommand, 0);
+    }
+    if (app != nullptr) {
+        CRegistryProfile& profile = app->Profile();
+        SaveBarState([&profile](const std::string& entry, const std::string& value) {
+            profile.WriteProfileString(kBarStateSection, entry, value);
+        });
+        profile.WriteProfileString(kProfileSection, kProfileVersionEntry, kProfileVersion);
+    }
     if (!MayCloseDocument())
         return;
     win::CFrameWnd::OnClose();
@@ -149,6 +224,8 @@ BOOL CMainFrame::MayCloseDocument()
     return document == nullptr || document->SaveModified();
 }
 
+// While measuring the running display's placement is stored when the data
+// display is shown; when not, when the layout edited is not the start-up one.
 void CMainFrame::StoreWindowPlacement()
 {
     CFrameHost* app = GetFrameHost();
@@ -162,7 +239,10 @@ void CMainFrame::StoreWindowPlacement()
     }
     CEnvironmentSettings& settings = app->Settings();
     const int maximised = placement.showCmd == SW_SHOWMAXIMIZED ? 1 : 0;
-    if (IsMeasuring()) {
+    const CFrameRuntimeFlags& flags = app->RuntimeFlags();
+    const bool running
+        = IsMeasuring() ? flags.DisplayPrepared != FALSE : app->IsLayoutChangeMode() && !flags.BootLayoutEdited;
+    if (running) {
         settings.ViewWindowRect = placement.rcNormalPosition;
         settings.ViewWindowMax = maximised;
     } else {
@@ -178,10 +258,40 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnCloseRequest();
     case kProgramState:
         return OnProgramState(static_cast<int>(wParam));
+    case WM_CLOSE:
+        // The placement is chosen by the states before a build's close changes them.
+        StoreWindowPlacement();
+        OnClose();
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) >= kFirstPageCommand && LOWORD(wParam) <= kLastPageCommand && lParam == 0) {
+            SwitchToPage(int(LOWORD(wParam) & 0xFF) - 1);
+            return 1;
+        }
+        break;
+    case WM_INITMENUPOPUP:
+        AdjustMenuPopup(win::CMenu::FromHandle(wParam), LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_SIZE:
+        if (CFrameHost* app = GetFrameHost(); app != nullptr && app->RuntimeFlags().PrintPreview)
+            Invalidate();
+        break;
+    case WM_QUERYNEWPALETTE:
+        if (CVexa95View* view = GetPageView()) {
+            view->SendMessage(kPaletteNotice, reinterpret_cast<WPARAM>(view->GetSafeHwnd()), 0);
+            return TRUE;
+        }
+        return FALSE;
+    case kReloadLayout:
+        if (CVexa95View* view = GetPageView())
+            return view->SendMessage(kReloadLayout, wParam, lParam);
+        return 0;
     case WM_COPYDATA:
         if (OnCopyData(wParam, reinterpret_cast<const COPYDATASTRUCT*>(lParam)))
             return TRUE;
         break;
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession();
     case WM_ENDSESSION:
         OnEndSession(wParam != 0 ? TRUE : FALSE);
         break;

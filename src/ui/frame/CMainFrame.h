@@ -1,12 +1,22 @@
 #pragma once
-// The single top-level window of the program. It hosts the page view and
-// keeps the window's placement across runs. It registers under the
-// application's window class name, by which other instances and programs find
-// it. The measurement build's frame adds the acquisition engine.
+// The single top-level window of the program. It hosts the page view, the
+// menu bar, the tool bar, the status bar, the message bar and the three bars
+// of layout-change mode, switches the bars with the program's state, goes
+// full screen and back, and keeps the window's placement and the bar state
+// across runs. It registers under the application's window class name, by
+// which other instances and programs find it. The measurement build's frame
+// adds the acquisition engine.
 
+#include "ui/frame/CToolBar2.h"
+#include "win/controls/CComboBox.h"
+#include "win/controls/CImageList.h"
 #include "win/frame/CFrameWnd.h"
+#include "win/frame/CMenu.h"
+#include "win/frame/CStatusBar.h"
 #include "win/ipc/CopyData.h"
+#include "win/painting/CFont.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -23,6 +33,42 @@ public:
     static constexpr int kLayoutModeOff = 1;
     static constexpr int kMeasurementStarted = 2;
     static constexpr int kMeasurementEnded = 3;
+    static constexpr int kProgramStateFive = 5;
+
+    // The frame's resource (menu bar and icon) and the bars' resources.
+    static constexpr UINT kFrameResource = 501;
+    static constexpr UINT kToolBarResource = 504;
+    static constexpr UINT kStartupObjectBarResource = 509;
+    static constexpr UINT kObjectBarResource = 507;
+    static constexpr UINT kLayoutBarResource = 508;
+    static constexpr UINT kMessageBarResource = 516;
+
+    // The bar commands of the view menu (0xE800 is the framework's tool-bar command).
+    static constexpr UINT kToolBarCommand = 0xE800;
+    static constexpr UINT kMessageBarCommand = 32869;
+    static constexpr UINT kObjectBarCommand = 32870;
+    static constexpr UINT kStartupObjectBarCommand = 32871;
+    static constexpr UINT kLayoutBarCommand = 32872;
+    static constexpr UINT kDataLinkBarCommand = 32854;
+
+    // Status-bar indicators: mode, state, date and time panes.
+    static constexpr UINT kModePane = 104;
+    static constexpr UINT kStatePane = 103;
+    static constexpr UINT kDatePane = 101;
+    static constexpr UINT kTimePane = 102;
+    static constexpr UINT_PTR kClockTimer = 102;
+    static constexpr UINT kClockPeriod = 1000;
+    static constexpr UINT kMessageCombo = 111;
+
+    // The view's messages the frame sends.
+    static constexpr UINT kPaletteNotice = 0x83E8;
+    static constexpr UINT kShowPage = 0x83E9;
+    static constexpr UINT kPageNotice = 0x83EB;
+    static constexpr UINT kReloadLayout = 0x8403;
+    static constexpr UINT kLeaveLayoutModeCommand = 32804;
+
+    // The profile section of the bar state.
+    static constexpr char kBarStateSection[] = "BarState";
 
     CMainFrame();
     ~CMainFrame() override;
@@ -34,6 +80,47 @@ public:
     // The last program state told by 0x83EA.
     int GetProgramState() const { return m_programState; }
 
+    // A data file chosen in the file dialog ("*.sbd" in the data folder); TRUE on OK.
+    virtual BOOL PromptDataFileName(std::string& path, UINT titleId, DWORD flags, BOOL open);
+    virtual void ToggleFullScreen();
+
+    virtual void RemoveOptionMenuItems();
+    // 0, or -1 when a bar cannot be made.
+    virtual int CreateBars();
+    virtual BOOL CreateToolBar();
+    virtual BOOL CreateStartupObjectBar();
+    virtual BOOL CreateObjectBar();
+    virtual BOOL CreateLayoutBar();
+    virtual BOOL CreateStatusBar();
+    virtual void AddClockPanes(std::vector<UINT>& indicators, int position);
+    virtual void SetStatePaneText(const std::string& text);
+    virtual void SetModePaneText(const std::string& text);
+    virtual std::string GetModePaneText() const;
+    virtual BOOL CreateMessageBar();
+    // reset: the six message texts are emptied and the edit text with them.
+    virtual void FillMessageCombo(BOOL reset);
+    // side 1 right of the reference, 2 above, 3 below, any other left of it.
+    virtual void DockBarBeside(win::CControlBar* bar, win::CControlBar* reference, int side, BOOL recalculate);
+    virtual void DockBars();
+
+    win::CStatusBar* GetStatusBar() { return &m_statusBar; }
+    CToolBar2* GetToolBar() { return &m_toolBar; }
+    win::CToolBar* GetStartupObjectBar() { return &m_startupObjectBar; }
+    win::CToolBar* GetObjectBar() { return &m_objectBar; }
+    win::CToolBar* GetLayoutBar() { return &m_layoutBar; }
+    win::CToolBar* GetMessageToolBar() { return &m_messageBar; }
+    win::CComboBox* GetMessageCombo() { return &m_messageCombo; }
+
+    // The view commands of the bars.
+    virtual void ToggleBar(UINT id);
+    virtual void UpdateBarCommand(win::CCmdUI* ui);
+    virtual LRESULT OnProgramState(int code);
+    virtual void AdjustMenuPopup(win::CMenu* popup, UINT index, BOOL sysMenu);
+
+    BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
+    // The page popup that the view fills, one for the program's run.
+    const std::shared_ptr<win::CMenu>& GetPageMenu() const { return m_pageMenu; }
+
 protected:
     // The application's window class name.
     virtual std::string GetFrameClassName() const;
@@ -42,29 +129,68 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Commands the frame does not handle go on to the application.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // Stores the window's placement, then closes when the document may close.
+    // WM_CLOSE stores the window's placement first; then this stores the bar
+    // state and closes when the document may close.
     void OnClose() override;
 
     virtual LRESULT OnCloseRequest();
     // The server program's catalogue requests; TRUE when the block held one.
     virtual BOOL OnCopyData(WPARAM sender, const COPYDATASTRUCT* data);
-    virtual LRESULT OnProgramState(int code);
     // The platform's log-off: a running measurement stops first.
+    virtual BOOL OnQueryEndSession();
     virtual void OnEndSession(BOOL ending);
     // Stops the measurement, returns the view to the start-up screen and
     // tells the frame that the measurement ended.
     void EndMeasurement();
     // The acquisition's part of a stop, after the measuring flag is cleared.
     virtual void StopAcquisition() { }
+    // The view leaves page old for page index (0xFE01 to 0xFEFF: index = low byte - 1).
+    virtual void SwitchToPage(int index);
 
     CVexa95View* GetPageView() const;
 
 private:
     void StoreWindowPlacement();
     BOOL MayCloseDocument();
+    win::CControlBar* BarOfCommand(UINT id);
+    // The bar of the edited layout's objects: the start-up or the data object bar.
+    win::CToolBar* EditedObjectBar();
+    // Common steps of every tool bar.
+    BOOL CreateBar(
+        win::CToolBar& bar, UINT resource, UINT bitmap, win::CImageList& images, const char* caption, DWORD docking);
+    void ApplyColourImages(win::CToolBar& bar, UINT bitmap, win::CImageList& images);
+    void LabelButtons(win::CToolBar& bar, const std::vector<const char*>& labels);
+    void AddMollierButton();
+    void UpdateClockPane(win::CCmdUI* ui, const char* format);
+    void SetPaneTextFitted(int index, const std::string& text, UINT style);
+    void ShowBar(win::CControlBar& bar, BOOL show);
+    void AdjustSettingsMenu(win::CMenu* popup);
+    void LoadMainMenu();
 
     std::string m_className;
     std::unique_ptr<CCatalogueRequestHandler> m_catalogueRequests;
     int m_programState = kMeasurementEnded;
+    int m_datePaneIndex = 3;
+    int m_timePaneIndex = 4;
+    std::unique_ptr<win::CMenu> m_menu;
+    // The menu bar taken away in full-screen mode.
+    win::CMenu* m_savedMenu = nullptr;
     RECT m_savedWindowRect {};
+    int m_colorDepth = 0;
+    std::shared_ptr<win::CMenu> m_pageMenu;
+
+    win::CStatusBar m_statusBar;
+    CToolBar2 m_toolBar;
+    win::CToolBar m_startupObjectBar;
+    win::CToolBar m_objectBar;
+    win::CToolBar m_layoutBar;
+    UINT m_toolBarResource = kToolBarResource;
+    UINT m_startupObjectBarResource = kStartupObjectBarResource;
+    UINT m_objectBarResource = kObjectBarResource;
+    UINT m_layoutBarResource = kLayoutBarResource;
+    win::CToolBar m_messageBar;
+    win::CComboBox m_messageCombo;
+    win::CFont m_comboFont;
+    // The colour images of the five bars (above 8 bits a pixel).
+    std::array<win::CImageList, 5> m_barImages;
 };

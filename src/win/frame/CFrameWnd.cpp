@@ -1,10 +1,14 @@
 #include "win/frame/CFrameWnd.h"
 
 #include "win/frame/CCmdUI.h"
+#include "win/frame/CControlBar.h"
 #include "win/frame/CCreateContext.h"
+#include "win/frame/CDockLayout.h"
 #include "win/frame/CDocument.h"
+#include "win/frame/CMenu.h"
 #include "win/frame/CView.h"
 #include "win/frame/DropFiles.h"
+#include "win/frame/FrameMenuBar_p.h"
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/LayerLog.h"
 #include "win/kernel/MessageQueue.h"
@@ -26,7 +30,10 @@ RECT CreationRect(const CREATESTRUCT& cs)
 
 } // namespace
 
-CFrameWnd::CFrameWnd() = default;
+CFrameWnd::CFrameWnd()
+    : m_dock(std::make_unique<CDockLayout>())
+{
+}
 
 CFrameWnd::~CFrameWnd()
 {
@@ -87,14 +94,25 @@ CDocument* CFrameWnd::GetActiveDocument() const
 
 void CFrameWnd::RecalcLayout()
 {
+    RECT area;
+    GetClientRect(&area);
+    if (m_menuBar)
+        area.top += m_menuBar->Place(area);
+    // Bars that are not docked keep to their edge, outside the docked rows (the status bar).
+    for (CControlBar* bar : m_bars) {
+        if (GetDockSide(bar) != 0 || !bar->IsVisible() || !(bar->GetBarStyle() & CBRS_ALIGN_BOTTOM))
+            continue;
+        const SIZE size = bar->CalcFixedLayout(TRUE, TRUE);
+        area.bottom -= size.cy;
+        bar->MoveWindow(area.left, area.bottom, area.right - area.left, size.cy, TRUE);
+    }
+    m_dock->Arrange(area);
     CView* view = GetActiveView();
     if (view == nullptr)
         view = dynamic_cast<CView*>(GetDlgItem(int(AFX_IDW_PANE_FIRST)));
     if (view == nullptr)
         return;
-    RECT client;
-    GetClientRect(&client);
-    view->MoveWindow(client, TRUE);
+    view->MoveWindow(area, TRUE);
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow)
@@ -129,7 +147,47 @@ void CFrameWnd::UpdateCommandUI(CCmdUI& ui)
     CView* view = GetActiveView();
     if (view != nullptr && view->OnUpdateCommandUI(&ui))
         return;
-    OnUpdateCommandUI(&ui);
+    if (OnUpdateCommandUI(&ui))
+        return;
+    if (CWinApp* app = AfxGetApp())
+        app->OnUpdateCommandUI(&ui);
+}
+
+BOOL CFrameWnd::OnUpdateCommandUI(CCmdUI* ui)
+{
+    if (ui->m_nID != ID_VIEW_STATUS_BAR || GetControlBar(AFX_IDW_STATUS_BAR) == nullptr)
+        return CWnd::OnUpdateCommandUI(ui);
+    ui->SetCheck(GetControlBar(AFX_IDW_STATUS_BAR)->IsVisible() ? 1 : 0);
+    ui->Enable(TRUE);
+    return TRUE;
+}
+
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    CControlBar* statusBar = GetControlBar(AFX_IDW_STATUS_BAR);
+    if (lParam == 0 && LOWORD(wParam) == ID_VIEW_STATUS_BAR && statusBar != nullptr) {
+        ShowControlBar(statusBar, statusBar->IsVisible() ? FALSE : TRUE, FALSE);
+        return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL sysMenu)
+{
+    if (popup == nullptr || sysMenu)
+        return;
+    for (int i = 0; i < popup->GetMenuItemCount(); ++i) {
+        const UINT id = popup->GetMenuItemID(i);
+        if (id == 0 || id == UINT(-1))
+            continue;
+        CCmdUI ui(id);
+        UpdateCommandUI(ui);
+        const BOOL enabled = ui.IsAnswered() && ui.IsEnabled();
+        popup->EnableMenuItem(UINT(i), MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+        popup->CheckMenuItem(UINT(i), MF_BYPOSITION | (ui.GetCheck() != 0 ? MF_CHECKED : MF_UNCHECKED));
+        if (ui.HasText())
+            popup->ModifyMenu(UINT(i), MF_BYPOSITION | popup->GetMenuState(UINT(i), MF_BYPOSITION), id, ui.GetText());
+    }
 }
 
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -146,6 +204,11 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
+    case WM_INITMENUPOPUP:
+        OnInitMenuPopup(CMenu::FromHandle(wParam), LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_COMMAND:
+        return RouteCommand(wParam, lParam);
     case WM_DESTROY:
         if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
             app->m_pMainWnd = nullptr;
@@ -155,6 +218,21 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }
+}
+
+// The active view first, then this frame's own handlers, then the application.
+LRESULT CFrameWnd::RouteCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND self = GetSafeHwnd();
+    CView* view = GetActiveView();
+    if (lParam == 0 && view != nullptr && view->SendMessage(WM_COMMAND, wParam, lParam) == 0)
+        return 0;
+    if (FromHandle(self) != this)
+        return 0;
+    if (CWnd::WindowProc(WM_COMMAND, wParam, lParam) == 0)
+        return 0;
+    CWinApp* app = AfxGetApp();
+    return lParam == 0 && app != nullptr && app->OnCommand(LOWORD(wParam)) ? 0 : 1;
 }
 
 int CFrameWnd::OnCreate(CREATESTRUCT* cs)

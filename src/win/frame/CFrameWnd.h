@@ -11,16 +11,29 @@
 // m_pMainWnd is cleared and the message loop ends (PostQuitMessage(0)).
 // Frames delete themselves once their window is destroyed, so frames are made
 // with new (the template's frame factory).
+//
+// A frame may have a menu bar (WM_INITMENUPOPUP before a popup opens, whose
+// items then take their states from the command route; an item nobody
+// answers for is greyed) and bars docked at its edges. Commands of menus, tool
+// bars and accelerators (WM_COMMAND with lParam 0) go to the active view,
+// then to the frame, then to the application.
 
 #include "win/kernel/CWnd.h"
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace win {
 
 class CCmdUI;
+class CControlBar;
+class CDockLayout;
 class CDocument;
+class CMenu;
 class CView;
+class FrameMenuBar;
 struct CCreateContext;
 
 class CFrameWnd : public CWnd {
@@ -60,11 +73,44 @@ public:
     // view takes the focus.
     void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
     // The state of command ui.m_nID: the active view answers first, then
-    // this frame (OnUpdateCommandUI). Menus and tool bars ask it.
+    // this frame (OnUpdateCommandUI), then the application. Menus and tool bars ask it.
     void UpdateCommandUI(CCmdUI& ui);
+    // The frame's own answers: the check mark of ID_VIEW_STATUS_BAR.
+    BOOL OnUpdateCommandUI(CCmdUI* ui) override;
+
+    // The menu bar; the caller keeps the menu alive while it is set. Null removes it.
+    BOOL SetMenu(CMenu* menu);
+    CMenu* GetMenu() const { return m_menu; }
+    // Shows the menu bar's items as they are now.
+    void DrawMenuBar();
+
+    // Bars. The bar edges the frame takes bars at (CBRS_ALIGN_*).
+    void EnableDocking(DWORD style);
+    DWORD GetDockingSides() const { return m_dockingSides; }
+    // At AFX_IDW_DOCKBAR_TOP and the others, or (0) the first side both allow;
+    // at the rectangle in screen coordinates when one is given.
+    void DockControlBar(CControlBar* bar, UINT dockBarId = 0, const RECT* rect = nullptr);
+    // The side of a docked bar (AFX_IDW_DOCKBAR_*), 0 when not docked.
+    UINT GetDockSide(const CControlBar* bar) const;
+    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+    CControlBar* GetControlBar(UINT id) const;
+    // The bars' visibility and places (side, row and order), one profile entry a bar.
+    using ProfileWriter = std::function<void(const std::string& entry, const std::string& value)>;
+    using ProfileReader = std::function<std::string(const std::string& entry)>;
+    void SaveBarState(const ProfileWriter& write) const;
+    void LoadBarState(const ProfileReader& read);
+    // The idle pass: every bar asks for its items' states.
+    void OnIdleUpdateCmdUI();
+    // Bars register themselves when they are created on the frame.
+    void AddControlBar(CControlBar* bar);
+    void RemoveControlBar(CControlBar* bar);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // ID_VIEW_STATUS_BAR shows and hides the status bar.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // WM_INITMENUPOPUP: the states of the popup's items from the command route.
+    virtual void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     // WM_CREATE; the default makes the view of the creation context. -1 fails the creation.
     virtual int OnCreate(CREATESTRUCT* cs);
     virtual BOOL OnCreateClient(CREATESTRUCT* cs, CCreateContext* context);
@@ -77,9 +123,16 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    LRESULT RouteCommand(WPARAM wParam, LPARAM lParam);
+
     std::string m_className;
     HWND m_activeView = nullptr;
     CCreateContext* m_creating = nullptr;
+    CMenu* m_menu = nullptr;
+    std::unique_ptr<FrameMenuBar> m_menuBar;
+    DWORD m_dockingSides = 0;
+    std::unique_ptr<CDockLayout> m_dock;
+    std::vector<CControlBar*> m_bars;
 };
 
 } // namespace win

@@ -1,6 +1,7 @@
 #include "win/kernel/CWinApp.h"
 
 #include "win/frame/CCommandLineInfo.h"
+#include "win/frame/CFrameWnd.h"
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/MessageQueue.h"
@@ -145,7 +146,9 @@ void CWinApp::EndSession()
     m_endingSession = true;
     if (CWnd* main = m_pMainWnd) {
         const HWND handle = main->GetSafeHwnd();
-        main->SendMessage(WM_ENDSESSION, TRUE, 0);
+        main->SendMessage(WM_QUERYENDSESSION, 0, 0);
+        if (CWnd::FromHandle(handle) == main)
+            main->SendMessage(WM_ENDSESSION, TRUE, 0);
         if (CWnd* still = CWnd::FromHandle(handle))
             still->DestroyWindow();
     }
@@ -205,7 +208,19 @@ BOOL CWinApp::PumpMessage()
     return IsQuitRequested() ? FALSE : TRUE;
 }
 
-BOOL CWinApp::OnIdle(LONG)
+BOOL CWinApp::OnIdle(LONG count)
+{
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd); frame != nullptr && count == 0)
+        frame->OnIdleUpdateCmdUI();
+    return FALSE;
+}
+
+BOOL CWinApp::OnUpdateCommandUI(CCmdUI*)
+{
+    return FALSE;
+}
+
+BOOL CWinApp::OnCommand(UINT)
 {
     return FALSE;
 }

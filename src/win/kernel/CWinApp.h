@@ -22,6 +22,7 @@ namespace win {
 class CCommandLineInfo;
 class CDocument;
 class CSingleDocTemplate;
+class CCmdUI;
 class CWnd;
 class TerminationSignals;
 
@@ -42,10 +43,15 @@ public:
     // Waits for and handles messages once; FALSE once the program is to end.
     virtual BOOL PumpMessage();
     // Called with a count that restarts after each handled message; TRUE asks
-    // for another idle call before the loop waits.
+    // for another idle call before the loop waits. The first call of a pass
+    // lets the main frame's bars update their items.
     virtual BOOL OnIdle(LONG count);
     // Default: offers the message to its window and that window's parents.
     virtual BOOL PreTranslateMessage(MSG* msg);
+    // The last on a frame's command route: a command's state, and the command
+    // itself; FALSE when it is not the application's.
+    virtual BOOL OnUpdateCommandUI(CCmdUI* ui);
+    virtual BOOL OnCommand(UINT id);
 
     const std::string& GetAppName() const { return m_appName; }
     void SetAppName(const std::string& name) { m_appName = name; }

@@ -144,6 +144,26 @@ QMargins FrameMargins(const QWidget* widget)
         frame.bottom() - inner.bottom());
 }
 
+// A top-level window without a whole caption has no title bar and no frame
+// of the window manager; its scroll bars follow the style too.
+void ApplyTopLevelStyle(QWidget& widget, DWORD style)
+{
+    const bool wasVisible = widget.isVisible();
+    const bool maximised = widget.isMaximized();
+    widget.setWindowFlag(Qt::FramelessWindowHint, (style & WS_CAPTION) != WS_CAPTION);
+    widget.setWindowFlag(Qt::WindowMinimizeButtonHint, (style & WS_MINIMIZEBOX) != 0);
+    widget.setWindowFlag(Qt::WindowMaximizeButtonHint, (style & WS_MAXIMIZEBOX) != 0);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget)) {
+        area->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    }
+    // Changing window flags hides a window.
+    if (wasVisible && maximised)
+        widget.showMaximized();
+    else if (wasVisible)
+        widget.show();
+}
+
 std::string FromQt(const QString& text)
 {
     return Utf8ToCp932(text.toStdString());
@@ -822,6 +842,8 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
     if (change.styleNew == change.styleOld)
         return FALSE;
     m_impl->style = change.styleNew;
+    if (m_impl->widget && !(change.styleNew & WS_CHILD))
+        ApplyTopLevelStyle(*m_impl->widget, change.styleNew);
     SendMessage(WM_STYLECHANGED, WPARAM(GWL_STYLE), reinterpret_cast<LPARAM>(&change));
     return TRUE;
 }
@@ -937,18 +959,19 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     widget->move(topLeft);
 }
 
+const CWnd CWnd::wndTop;
+
 // A child's place among its siblings: null is the top, as HWND_TOP; else
 // directly behind insertAfter, which the tab order follows as well.
 void CWnd::Impl::PlaceInSiblingOrder(const CWnd* insertAfter)
 {
-    if (widget->isWindow())
-        return;
-    QWidget* previous = insertAfter != nullptr ? insertAfter->m_impl->widget.data() : nullptr;
-    if (previous == nullptr) {
-        if (insertAfter == nullptr)
-            widget->raise();
+    if (insertAfter == nullptr || insertAfter == &wndTop) {
+        widget->raise();
         return;
     }
+    QWidget* previous = insertAfter->m_impl->widget.data();
+    if (previous == nullptr)
+        return;
     if (previous->parentWidget() != widget->parentWidget())
         return;
     widget->stackUnder(previous);
@@ -971,8 +994,12 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     QWidget* widget = m_impl->widget;
     if (widget == nullptr)
         return FALSE;
-    if (!(flags & SWP_NOZORDER))
-        m_impl->PlaceInSiblingOrder(insertAfter);
+    if (!(flags & SWP_NOZORDER)) {
+        if (!widget->isWindow())
+            m_impl->PlaceInSiblingOrder(insertAfter);
+        else if (insertAfter == &wndTop)
+            widget->raise();
+    }
     if (!(flags & SWP_NOSIZE)) {
         QSize size(std::max(cx, 0), std::max(cy, 0));
         if (widget->isWindow()) {
@@ -1024,6 +1051,7 @@ BOOL CWnd::ShowWindow(int command)
         widget->showMaximized();
         break;
     case SW_RESTORE:
+    case SW_SHOWNORMAL:
         widget->showNormal();
         break;
     case SW_SHOWNA:

@@ -66,7 +66,9 @@ public:
     // null) or directly behind the sibling insertAfter, next to it in the
     // tab order too. A resizable top-level window stays at
     // least at the minimum tracking size its WM_GETMINMAXINFO gives. The
-    // window is then sent WM_WINDOWPOSCHANGED.
+    // window is then sent WM_WINDOWPOSCHANGED. After &wndTop a top-level
+    // window is raised above the others.
+    static const CWnd wndTop;
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     // The window paints and takes the mouse only inside the region (window
     // coordinates); it keeps a copy of its own, so the caller's region stays

@@ -224,6 +224,7 @@ constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
 constexpr DWORD BS_OWNERDRAW = 0x000B;
 constexpr DWORD CBS_DROPDOWN = 0x0002;
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
 constexpr DWORD CBS_SORT = 0x0100;
 constexpr DWORD LBS_SORT = 0x0002;
 constexpr DWORD LBS_MULTIPLESEL = 0x0008;
@@ -438,6 +439,8 @@ constexpr DWORD GDT_NONE = 1;
 
 // Ending the session (the platform's log-off) and dropped files.
 constexpr UINT WM_QUERYENDSESSION = 0x0011;
+// A top-level window about to take the palette focus.
+constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
 constexpr UINT WM_ENDSESSION = 0x0016;
 constexpr UINT WM_DROPFILES = 0x0233;
 
@@ -489,6 +492,7 @@ constexpr WPARAM SIZE_MAXHIDE = 4;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+constexpr DWORD WS_DLGFRAME = 0x00400000;
 
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;

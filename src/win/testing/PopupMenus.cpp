@@ -19,6 +19,17 @@ std::vector<testing::PopupMenuRecord>& Records()
     return records;
 }
 
+bool IsGreyed(const std::vector<MenuItem>& items, UINT command)
+{
+    for (const MenuItem& item : items) {
+        if (item.popup && IsGreyed(item.popup->GetItems(), command))
+            return true;
+        if (!item.popup && item.id == command && !item.enabled)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace testing {
@@ -44,10 +55,8 @@ bool InterceptPopupMenu(const std::vector<MenuItem>& items, int x, int y, UINT& 
         return false;
     command = Answers().front();
     Answers().pop_front();
-    for (const MenuItem& item : items) {
-        if (item.id == command && !item.enabled)
-            command = 0;
-    }
+    if (IsGreyed(items, command))
+        command = 0;
     return true;
 }
 
