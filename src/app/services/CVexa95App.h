@@ -305,6 +305,7 @@ public:
     void SetStartupPage(BOOL shown) { m_startupPage = shown != FALSE; }
     BOOL IsLoadingBootLayout() const override { return m_loadingBootLayout ? TRUE : FALSE; }
     void SetLoadingBootLayout(BOOL loading) override { m_loadingBootLayout = loading != FALSE; }
+    BOOL RunEnvironmentDialog(BOOL lock, win::CWnd* parent) override;
     // The main frame's mark of a measurement that waits for its next daily window.
     void SetRestartPending(BOOL pending) { m_run.RestartPending = pending; }
     // The page view's edit mode and a printout's drawing.

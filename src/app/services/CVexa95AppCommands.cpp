@@ -1,7 +1,9 @@
 // The commands of the application object: opening a data file, the
-// simulation from a recorded file, and the operator lock's two commands.
+// simulation from a recorded file, the operator lock's two commands, and the
+// environment settings dialog the frame's command runs.
 
 #include "app/CEnvironmentSettings.h"
+#include "app/services/CEnvSetGetDlg.h"
 #include "app/services/CVexa95App.h"
 
 #include "acquisition/engine/CSamplingThread.h"
@@ -50,6 +52,12 @@ BOOL CVexa95App::IsAppCommandEnabled(UINT id) const
     default:
         return TRUE;
     }
+}
+
+BOOL CVexa95App::RunEnvironmentDialog(BOOL lock, win::CWnd* parent)
+{
+    CEnvSetGetDlg dialog(lock, parent);
+    return dialog.DoModal() == IDOK ? TRUE : FALSE;
 }
 
 BOOL CVexa95App::ChooseDataFile(std::string& path, UINT titleId)

@@ -131,15 +131,10 @@ public:
     BOOL beforeStart = TRUE;
     std::vector<std::string> startedPrograms;
     // The dialogs this build does not have: answered by the test.
-    std::function<BOOL(BOOL)> environmentDialog;
     std::function<BOOL(AUTO_PAGE_CHANGE&)> autoPageChangeDialog;
     std::vector<std::pair<int, std::vector<int>>> aoDialogs;
 
 protected:
-    BOOL RunEnvironmentDialog(BOOL measuring) override
-    {
-        return environmentDialog ? environmentDialog(measuring) : FALSE;
-    }
     BOOL RunAutoPageChangeDialog(AUTO_PAGE_CHANGE& settings) override
     {
         return autoPageChangeDialog ? autoPageChangeDialog(settings) : FALSE;
