@@ -5,6 +5,7 @@
 
 #include "acquisition/engine/DEVICE_TYPE_INFO.h"
 #include "app/services/CAlarmLevelServices.h"
+#include "app/services/CSystemInfoServices.h"
 #include "model/CAlarmInfoHost.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CFrameHost.h"
@@ -161,6 +162,12 @@ public:
     void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff) override;
     virtual void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff);
     virtual std::string GetExtraVersionText() const { return std::string(); }
+    // The system-information catalogues, built once at start-up, and the
+    // texts of their items.
+    virtual void BuildSystemInfoTables();
+    virtual int GetSystemInfoTypeIndex(int type) const;
+    virtual BOOL FormatSystemInfo(int type, int format, std::string& text);
+    const CSystemInfoServices& SystemInfoServices() const { return m_systemInfo; }
     virtual std::string GetWindowTitle() const;
     virtual std::string GetProgramTitle() const;
     std::string GetMeasureProgramName() const override { return "ZmoMeasure"; }
@@ -419,6 +426,7 @@ private:
     std::unique_ptr<CChannelListServices> m_channelListServices;
     std::unique_ptr<CDataListServices> m_dataListServices;
     CAlarmLevelServices m_alarmLevelServices;
+    CSystemInfoServices m_systemInfo;
     std::unique_ptr<CMessageServices> m_messageServices;
     std::unique_ptr<CLayoutFileServices> m_layoutFileServices;
     std::unique_ptr<CAlarmLogServices> m_alarmLogServices;

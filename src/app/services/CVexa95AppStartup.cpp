@@ -109,11 +109,11 @@ BOOL CVexa95App::StartModelAndTables()
 {
     CAllLogger::SetBuildOptions(m_optionBits);
     // The instrument vendors' libraries load with the drivers that use them,
-    // the refrigerant data with the refrigerant calculation, and the
-    // system-information tables with the start-up page's lists.
+    // the refrigerant data with the refrigerant calculation.
     InstallObjectFactory();
     CreateModelObjects();
     BuildEventCommandTable();
+    BuildSystemInfoTables();
     InitAlarmLevelOrder();
     if (m_instanceNumber > 0)
         m_windowClassName = FormatText("%s%d", kBaseWindowClassName, m_instanceNumber);
