@@ -80,6 +80,7 @@ public:
     static constexpr UINT kOpenCommand = 57601;
     static constexpr UINT kSimulationCommand = 32873;
     static constexpr UINT kPasswordSettingCommand = 32850;
+    static constexpr UINT kFunctionKeyCommand = 32849;
     static constexpr UINT kAdminModeCommand = 32877;
 
     CVexa95App();
@@ -252,6 +253,8 @@ public:
     // Command 32850: the password setting dialog; a new password also goes to
     // the shared block for the server program.
     void OnPasswordSetting();
+    // Command 32849: the function-key dialog, behind the operator lock.
+    void OnFunctionKeySetting();
 
     std::string EnvironmentFilePath() const;
     std::string MonitorFilePath() const;

@@ -1,9 +1,11 @@
 // The commands of the application object: opening a data file, the
-// simulation from a recorded file, the operator lock's two commands, and the
-// environment settings dialog the frame's command runs.
+// simulation from a recorded file, the operator lock's two commands, the
+// function-key dialog, and the environment settings dialog the frame's
+// command runs.
 
 #include "app/CEnvironmentSettings.h"
 #include "app/services/CEnvSetGetDlg.h"
+#include "app/services/CFunctionKeySetDlg.h"
 #include "app/services/CVexa95App.h"
 
 #include "acquisition/engine/CSamplingThread.h"
@@ -37,6 +39,9 @@ BOOL CVexa95App::OnAppCommand(UINT id)
     case kPasswordSettingCommand:
         OnPasswordSetting();
         return TRUE;
+    case kFunctionKeyCommand:
+        OnFunctionKeySetting();
+        return TRUE;
     default:
         return FALSE;
     }
@@ -52,6 +57,14 @@ BOOL CVexa95App::IsAppCommandEnabled(UINT id) const
     default:
         return TRUE;
     }
+}
+
+void CVexa95App::OnFunctionKeySetting()
+{
+    if (!CheckAdminMode(FALSE))
+        return;
+    CFunctionKeySetDlg dialog(m_pMainWnd);
+    dialog.DoModal();
 }
 
 BOOL CVexa95App::RunEnvironmentDialog(BOOL lock, win::CWnd* parent)

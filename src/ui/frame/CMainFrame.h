@@ -33,6 +33,8 @@ public:
     virtual int StopMeasurement();
     // The last program state told by 0x83EA.
     int GetProgramState() const { return m_programState; }
+    // Ctrl+F9: full screen on and off; the frame's bars bring the switch.
+    virtual void ToggleFullScreen() { }
 
 protected:
     // The application's window class name.

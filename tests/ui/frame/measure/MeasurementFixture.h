@@ -133,6 +133,9 @@ public:
     // The dialogs this build does not have: answered by the test.
     std::function<BOOL(AUTO_PAGE_CHANGE&)> autoPageChangeDialog;
     std::vector<std::pair<int, std::vector<int>>> aoDialogs;
+    int fullScreenToggles = 0;
+    BOOL viewLive = TRUE;
+    void ToggleFullScreen() override { ++fullScreenToggles; }
 
 protected:
     BOOL RunAutoPageChangeDialog(AUTO_PAGE_CHANGE& settings) override
@@ -140,6 +143,7 @@ protected:
         return autoPageChangeDialog ? autoPageChangeDialog(settings) : FALSE;
     }
     void RunAoOutputDialog(int unit, const std::vector<int>& values) override { aoDialogs.emplace_back(unit, values); }
+    BOOL IsViewLive() const override { return viewLive; }
     BOOL OnBeforeStart() override { return beforeStart; }
     std::string GetFrameClassName() const override
     {
