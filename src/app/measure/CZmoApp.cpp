@@ -3,6 +3,7 @@
 #include "acquisition/engine/CV4Logger.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/DisplayObjectFactory.h"
+#include "app/services/CAboutDlg.h"
 #include "app/services/CChannelListServices.h"
 #include "core/OperationLog.h"
 #include "objects/shapes/ShapeObjectTypes.h"
@@ -11,6 +12,7 @@
 #include "ui/frame/DisplayObjectHook.h"
 #include "ui/frame/measure/CMainFrameExt.h"
 #include "win/frame/CSingleDocTemplate.h"
+#include "win/kernel/Keyboard.h"
 
 #include <new>
 #include <string>
@@ -35,6 +37,26 @@ CZmoApp::CZmoApp()
     SetOptionBits(kSingleLoggerOption);
     // Its driver installs the factory once it is part of the program.
     RegisterDeviceType(kSmartDaqKind, "SMARTDAC+", nullptr);
+}
+
+BOOL CZmoApp::OnAppCommand(UINT id)
+{
+    if (id != kAboutCommand)
+        return CVexa95App::OnAppCommand(id);
+    OnAppAbout();
+    return TRUE;
+}
+
+void CZmoApp::OnAppAbout()
+{
+    const auto down = [](UINT key) { return (win::GetKeyState(static_cast<int>(key)) & 0x8000) != 0; };
+    if (down(VK_SHIFT) && down(VK_CONTROL) && down(VK_MENU)) {
+        OpenDebugConsole();
+        m_trace = 1;
+        return;
+    }
+    CAboutDlg dialog(m_pMainWnd);
+    dialog.DoModal();
 }
 
 BOOL CZmoApp::InitInstance()

@@ -255,6 +255,12 @@ public:
     void OnPasswordSetting();
     // Command 32849: the function-key dialog, behind the operator lock.
     void OnFunctionKeySetting();
+    // The terminal the program runs in becomes the debug console, once;
+    // DebugPrint and the drivers' traces go there.
+    void OpenDebugConsole();
+    BOOL IsDebugConsoleOpen() const { return m_debugConsole ? TRUE : FALSE; }
+    // The splash window sees every message first.
+    BOOL PreTranslateMessage(win::MSG* msg) override;
 
     std::string EnvironmentFilePath() const;
     std::string MonitorFilePath() const;
@@ -344,6 +350,7 @@ public:
 
     BYTE m_engineMode = 0;
     BYTE m_trace = 0;
+    BYTE m_debugConsole = 0;
 
 protected:
     // Extension points of the settings files; empty here.

@@ -1,12 +1,15 @@
 // The commands of the application object: opening a data file, the
 // simulation from a recorded file, the operator lock's two commands, the
-// function-key dialog, and the environment settings dialog the frame's
-// command runs.
+// function-key dialog, the debug console, the splash window's look at every
+// message, and the environment settings dialog the frame's command runs.
 
 #include "app/CEnvironmentSettings.h"
 #include "app/services/CEnvSetGetDlg.h"
 #include "app/services/CFunctionKeySetDlg.h"
+#include "app/services/CSplashWnd.h"
 #include "app/services/CVexa95App.h"
+#include "core/OperationLog.h"
+#include "win/io/Console.h"
 
 #include "acquisition/engine/CSamplingThread.h"
 #include "core/FileDialog.h"
@@ -57,6 +60,21 @@ BOOL CVexa95App::IsAppCommandEnabled(UINT id) const
     default:
         return TRUE;
     }
+}
+
+void CVexa95App::OpenDebugConsole()
+{
+    if (m_debugConsole)
+        return;
+    m_debugConsole = 1;
+    if (win::OpenConsole("デバッグ"))
+        SetDebugOutput(TRUE);
+}
+
+BOOL CVexa95App::PreTranslateMessage(win::MSG* msg)
+{
+    CSplashWnd::PreTranslateAppMessage(msg);
+    return win::CWinApp::PreTranslateMessage(msg);
 }
 
 void CVexa95App::OnFunctionKeySetting()
