@@ -5,11 +5,14 @@
 #include "app/CPassInputDlg.h"
 #include "app/services/CVexa95App.h"
 #include "support/TestEnvironment.h"
+#include "win/controls/CComboBox.h"
 #include "win/io/FileSystem.h"
+#include "win/painting/Image.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 using win::testing::Click;
@@ -189,6 +192,101 @@ TEST_F(EnvironmentDialog, WithAPasswordTheOkAsksOncePerAdministratorPeriod)
         EXPECT_EQ("P" + std::to_string(round), app.Settings().FileNamePattern);
     }
     EXPECT_EQ(1, asked);
+}
+
+} // namespace
+
+namespace {
+
+using EnvironmentDialogButtons = EnvironmentDialog;
+
+TEST_F(EnvironmentDialogButtons, TheBrowsersAndTheColourButtonFillTheirControls)
+{
+    const std::string chosen = TestFolder() + "/chosen";
+    win::CreateFolders(chosen);
+    const std::string wave = TestFolder() + "/alarm.wav";
+    win::testing::AnswerNextFolderDialog(true, chosen);
+    win::testing::AnswerNextFileDialog(true, { wave });
+    win::testing::AnswerNextColorDialog(true, RGB(200, 10, 10));
+    std::string folderText;
+    std::string soundText;
+    COLORREF before = 0;
+    COLORREF after = 0;
+    ASSERT_TRUE(Run(FALSE, [&](win::CDialog& dialog) {
+        Click(dialog, IDC_ENV_BROWSE_DATA);
+        folderText = win::testing::GetText(dialog, IDC_ENV_DATA_PATH);
+        Click(dialog, IDC_ENV_BROWSE_SOUND);
+        soundText = win::testing::GetText(dialog, IDC_ENV_SOUND_FILE);
+        SetText(dialog, IDC_ENV_SOUND_FILE, "");
+        before = win::testing::RenderWindow(*dialog.GetDlgItem(IDC_ENV_BACK_COLOR)).GetPixel(4, 4);
+        Click(dialog, IDC_ENV_CHOOSE_COLOR);
+        after = win::testing::RenderWindow(*dialog.GetDlgItem(IDC_ENV_BACK_COLOR)).GetPixel(4, 4);
+    }));
+    EXPECT_EQ(chosen, folderText);
+    ASSERT_EQ(1u, win::testing::FolderDialogs().size());
+    EXPECT_EQ(dataFolder, win::testing::FolderDialogs()[0].initialFolder) << "opens at the edit's text";
+    EXPECT_EQ(wave, soundText);
+    ASSERT_EQ(1u, win::testing::FileDialogs().size());
+    EXPECT_NE(std::string::npos, win::testing::FileDialogs()[0].filter.find("Wave Files(*.wav)"));
+    EXPECT_EQ(RGB(255, 255, 255), before);
+    EXPECT_EQ(RGB(200, 10, 10), after) << "the swatch is repainted";
+    EXPECT_EQ(chosen, app.Settings().DataPath);
+    EXPECT_EQ(RGB(200, 10, 10), app.Settings().BackColor);
+}
+
+TEST_F(EnvironmentDialogButtons, PlayingAMissingSoundFileWarns)
+{
+    const std::string missing = TestFolder() + "/none.wav";
+    EXPECT_FALSE(Run(
+        FALSE,
+        [&](win::CDialog& dialog) {
+            SetText(dialog, IDC_ENV_SOUND_FILE, missing);
+            Click(dialog, IDC_ENV_PLAY_SOUND);
+            Click(dialog, IDC_ENV_STOP_SOUND);
+        },
+        Ending::Cancel));
+    ASSERT_EQ(1u, MessageBoxes().size());
+    EXPECT_EQ(missing + " 警報音ファイルが存在しません。", MessageBoxes()[0].text);
+    EXPECT_EQ("警告", MessageBoxes()[0].caption);
+}
+
+// A build whose option bits offer the backup drive and may hide the channel form.
+class OptionApp : public CVexa95App {
+public:
+    using CVexa95App::SetOptionBits;
+};
+
+TEST(EnvironmentDialogOptions, TheBuildOptionsOfferTheBackupDriveAndHideTheChannelForm)
+{
+    win::testing::Reset();
+    OptionApp app;
+    const std::string data = TestFolder() + "/data";
+    const std::string drive = TestFolder() + "/driveQ";
+    win::CreateFolders(data);
+    win::CreateFolders(drive);
+    app.Settings().DataPath = data;
+    setenv("ZMO_DRIVE_Q", drive.c_str(), 1);
+    app.SetOptionBits(CEnvSetGetDlg::kBackupDriveOption | CEnvSetGetDlg::kSingleLoggerOption);
+    app.RegisterDeviceType(18, "SMARTDAC+", nullptr);
+    app.Settings().BackupDrive = 'Q';
+    std::vector<std::string> drives;
+    std::string selected;
+    bool channelFormShown = true;
+    ScriptNextDialog([&](win::CDialog& dialog) {
+        auto* list = static_cast<win::CComboBox*>(dialog.GetDlgItem(IDC_ENV_BACKUP_DRIVE));
+        for (int i = 0; i < list->GetCount(); ++i)
+            drives.push_back(list->GetLBText(i));
+        selected = list->GetLBText(list->GetCurSel());
+        channelFormShown = dialog.GetDlgItem(IDC_ENV_CHANNEL_TYPE)->IsWindowVisible();
+        win::testing::ChooseComboItem(dialog, IDC_ENV_BACKUP_DRIVE, 0);
+        Click(dialog, IDOK);
+    });
+    EXPECT_TRUE(app.RunEnvironmentDialog(FALSE, nullptr));
+    unsetenv("ZMO_DRIVE_Q");
+    EXPECT_EQ((std::vector<std::string> { "なし", "Q:" }), drives);
+    EXPECT_EQ("Q:", selected);
+    EXPECT_FALSE(channelFormShown) << "hidden beside a kind-18 first row";
+    EXPECT_EQ(0, app.Settings().BackupDrive) << "none chosen";
 }
 
 } // namespace
