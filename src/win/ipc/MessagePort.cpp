@@ -65,8 +65,7 @@ void Reply(int client, DWORD status, INT64 result)
     SendAll(client, bytes.data(), bytes.size(), DeadlineAfterMilliseconds(kReceiveMilliseconds));
 }
 
-template <typename Connections>
-int NearestTimeout(const Connections& incoming)
+template <typename Connections> int NearestTimeout(const Connections& incoming)
 {
     if (incoming.empty())
         return -1;
@@ -340,11 +339,19 @@ bool CMessagePort::ReadSome(Incoming& connection)
     return false;
 }
 
+void CMessagePort::RefuseFromOtherProcesses(UINT message)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_pointerMessages.insert(message);
+}
+
 bool CMessagePort::MayPass(long peerProcess, UINT message, LPARAM lParam)
 {
-    if (peerProcess == static_cast<long>(OwnProcessId()) || CarriesOnlyNumbers(message, lParam))
+    if (peerProcess == static_cast<long>(OwnProcessId()))
         return true;
     std::lock_guard<std::mutex> guard(m_lock);
+    if (CarriesOnlyNumbers(message, lParam) && m_pointerMessages.count(message) == 0)
+        return true;
     if (m_refusedLogged.insert(message).second)
         LayerLog("window messages: refused message 0x%04X of process %ld: it carries a pointer", message, peerProcess);
     return false;

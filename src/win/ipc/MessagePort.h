@@ -59,6 +59,9 @@ public:
     BOOL SetWindowTitle(RemoteWindow window, const std::string& title);
     // An empty dispatcher restores the default.
     void SetDispatcher(Dispatcher dispatcher);
+    // A message of the program whose lParam points into the sender: other
+    // processes' arrivals of it are refused like the system's pointer messages.
+    void RefuseFromOtherProcesses(UINT message);
 
     // A null name matches any; names compare without case, as window names do.
     RemoteWindow FindLocalWindow(const char* className, const char* title) const;
@@ -107,6 +110,7 @@ private:
     std::string m_socketPath;
     DWORD m_ownerProcess = 0;
     std::set<UINT> m_refusedLogged;
+    std::set<UINT> m_pointerMessages;
 };
 
 } // namespace win

@@ -274,9 +274,14 @@ BOOL SendCopyDataLater(RemoteWindow window, WPARAM wParam, std::uintptr_t tag, c
     LaterSend send { window, wParam, tag, std::string(static_cast<const char*>(data), size) };
     if (sends->Queue(std::move(send)))
         return TRUE;
-    LayerLog("window messages: a later send to window %llx was not queued",
-        static_cast<unsigned long long>(window.Value()));
+    LayerLog(
+        "window messages: a later send to window %llx was not queued", static_cast<unsigned long long>(window.Value()));
     return FALSE;
+}
+
+void RefuseFromOtherProcesses(UINT message)
+{
+    CMessagePort::Instance().RefuseFromOtherProcesses(message);
 }
 
 BOOL SetForegroundWindow(RemoteWindow window)

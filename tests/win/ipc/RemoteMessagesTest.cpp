@@ -293,8 +293,11 @@ TEST(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
 {
     const std::string receiverClass = "ZmoTestPointers" + std::to_string(getpid());
     Pipe ready;
+    // A message of the program's own whose lParam points to a text.
+    constexpr UINT kProgramText = 0x83FF;
     ChildProcess child([&] {
         win::SetLayerLogSink(CountRefusals);
+        win::RefuseFromOtherProcesses(kProgramText);
         std::atomic<bool> quit = false;
         const RemoteWindow own = CMessagePort::Instance().RegisterWindow(
             receiverClass, "Pointers", [&](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
@@ -336,6 +339,7 @@ TEST(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
         { 0x0046, kWild, 0 }, // WM_WINDOWPOSCHANGING
         { 0x0001, kWild, 0 }, // WM_CREATE
         { WM_COMMAND, kWild, 0 },
+        { kProgramText, kWild, 0 },
         { WM_CLOSE, 0, WM_CLOSE },
         { WM_COMMAND, 0, WM_COMMAND },
         { WM_ENDSESSION, 0, WM_ENDSESSION },
@@ -350,7 +354,7 @@ TEST(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
         }
     }
     EXPECT_EQ(82, win::SendMessage(receiver, kAdd, 5, 0)) << "the program lives";
-    EXPECT_EQ(1009, win::SendMessage(receiver, kQuit, 0, 0)) << "each of the nine refused kinds logged once";
+    EXPECT_EQ(1010, win::SendMessage(receiver, kQuit, 0, 0)) << "each of the ten refused kinds logged once";
     EXPECT_EQ(0, child.Wait());
 }
 

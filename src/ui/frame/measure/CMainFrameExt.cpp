@@ -10,6 +10,7 @@
 #include "ui/frame/measure/CMeasurementRun.h"
 #include "win/frame/CDocument.h"
 #include "win/io/DriveFolder.h"
+#include "win/ipc/RemoteMessages.h"
 
 CMainFrameExt::CMainFrameExt()
 {
@@ -19,6 +20,10 @@ CMainFrameExt::CMainFrameExt()
         m_engine->SetSimulation(1, 0);
     if (CMeasurementHost* host = GetMeasurementHost())
         m_calc = host->CreateCalc();
+    // Their lParam points to the sender's text.
+    for (UINT message :
+        { kSetCalcVariableMessage, kDoWriteMessage, kAoOutputDialogMessage, kWordWriteMessage, kSetChannelUnitMessage })
+        win::RefuseFromOtherProcesses(message);
 }
 
 CMainFrameExt::~CMainFrameExt()

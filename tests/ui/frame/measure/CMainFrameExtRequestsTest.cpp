@@ -330,7 +330,7 @@ TEST_F(FrameRequests, APeerProcessStartsAndStopsTheMeasurementAndGetsTheResults)
         // Each step's results, in order; the frame's state is the parent's.
         const std::vector<std::vector<std::pair<UINT, LRESULT>>> steps = {
             { { CMainFrameExt::kStartFromParametersMessage, -2 }, { CMainFrameExt::kSetSaveIntervalMessage, 1 },
-                { CMainFrameExt::kStopAtNextHandOverMessage, 0 } },
+                { CMainFrameExt::kWordWriteMessage, 0 }, { CMainFrameExt::kStopAtNextHandOverMessage, 0 } },
             { { CMainFrameExt::kStartFromParametersMessage, -5 }, { CMainFrameExt::kRemoteStopMessage, -2 } },
             { { CMainFrameExt::kStartFromParametersMessage, -4 }, { CMainFrameExt::kRemoteStopMessage, -1 },
                 { CMainFrameExt::kSetSaveIntervalMessage, 0 } },
@@ -347,7 +347,10 @@ TEST_F(FrameRequests, APeerProcessStartsAndStopsTheMeasurementAndGetsTheResults)
             int index = 0;
             for (const auto& [message, expected] : messages) {
                 ++index;
-                const LPARAM lParam = message == CMainFrameExt::kSetSaveIntervalMessage ? 500 : 0;
+                // A text request's pointer would mean nothing here: it is refused.
+                const LPARAM lParam = message == CMainFrameExt::kSetSaveIntervalMessage ? 500
+                    : message == CMainFrameExt::kWordWriteMessage                       ? 0x10
+                                                                                        : 0;
                 if (win::SendMessage(window, message, 0, lParam) != expected)
                     return step * 10 + index;
             }
@@ -362,6 +365,7 @@ TEST_F(FrameRequests, APeerProcessStartsAndStopsTheMeasurementAndGetsTheResults)
     go.Signal();
     ASSERT_TRUE(PumpUntil(done));
     EXPECT_EQ(1000, app.GetCurrentCondition()->GetCondition()->SaveInterval);
+    EXPECT_TRUE(engine->commands.empty());
     HandOver(now * 1000, 1, 1000);
     EXPECT_FALSE(app.IsMeasuring()) << "stopped at the hand-over";
 
