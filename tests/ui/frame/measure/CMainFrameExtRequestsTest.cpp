@@ -4,6 +4,7 @@
 #include "app/COperatorLock.h"
 #include "app/SAMPLING_START_INFO.h"
 #include "calc/CCalc.h"
+#include "model/CAlarmInfo.h"
 #include "support/ChildProcess.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/MessageQueue.h"
@@ -430,4 +431,20 @@ TEST_F(FrameRequests, AConditionNameWithATrailByteLikeABackslashStarts)
     EXPECT_EQ(0, frame->SendMessage(CMainFrameExt::kStartFromParametersMessage));
     EXPECT_TRUE(app.IsMeasuring());
     EXPECT_EQ(name, app.Settings().ActiveTitle);
+}
+
+TEST_F(FrameRequests, TheAlarmResetAndTheBuzzerOffOfOtherProgramsActOnTheAlarmTable)
+{
+    OpenFrame();
+    CAlarmInfo& alarms = *app.GetAlarmTable();
+    alarms.StartAlarmSound();
+    ASSERT_TRUE(alarms.IsSounding());
+    EXPECT_EQ(0, frame->SendMessage(CMainFrameExt::kRemoteBuzzerOffMessage));
+    EXPECT_FALSE(alarms.IsSounding());
+    EXPECT_EQ(0, engine->alarmAcks) << "the buzzer off acknowledges nothing";
+
+    alarms.StartAlarmSound();
+    EXPECT_EQ(0, frame->SendMessage(CMainFrameExt::kRemoteAlarmResetMessage));
+    EXPECT_FALSE(alarms.IsSounding());
+    EXPECT_EQ(1, engine->alarmAcks);
 }

@@ -89,6 +89,7 @@ public:
         return count;
     }
     void QueueCommand(int index, const std::string& text) override { commands.emplace_back(index, text); }
+    void RequestAlarmAck() override { ++alarmAcks; }
     void QueueDoWrite(int index, const std::string& channel, bool on) override
     {
         doWrites.push_back({ index, channel, on });
@@ -112,6 +113,7 @@ public:
         bool on;
     };
     std::vector<DoWrite> doWrites;
+    int alarmAcks = 0;
 };
 
 // The frame under a class name of this test process; its start dialog and
