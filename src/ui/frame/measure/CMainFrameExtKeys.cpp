@@ -23,9 +23,13 @@ bool IsDown(UINT key)
 
 } // namespace
 
+// Keys of a dialog over the frame stay the dialog's: F5 in the start dialog
+// must not start a second time.
 BOOL CMainFrameExt::PreTranslateMessage(win::MSG* msg)
 {
-    if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
+    const win::CWnd* target = win::CWnd::FromHandle(msg->hwnd);
+    const bool ours = target == nullptr || target->GetTopLevelParent() == this;
+    if (ours && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
         && DispatchFunctionKey(static_cast<UINT>(msg->wParam)))
         return TRUE;
     return CMainFrame::PreTranslateMessage(msg);

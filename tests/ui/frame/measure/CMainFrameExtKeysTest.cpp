@@ -23,10 +23,10 @@ protected:
     }
 
     // The key through the frame's pre-translation; TRUE when consumed.
-    BOOL Press(UINT key, UINT message = WM_KEYDOWN)
+    BOOL Press(UINT key, UINT message = WM_KEYDOWN, win::HWND target = nullptr)
     {
         win::MSG msg;
-        msg.hwnd = frame->GetSafeHwnd();
+        msg.hwnd = target != nullptr ? target : frame->GetSafeHwnd();
         msg.message = message;
         msg.wParam = key;
         return frame->PreTranslateMessage(&msg);
@@ -106,4 +106,16 @@ TEST_F(FunctionKeys, CtrlF9SwitchesTheFullScreenWithShiftOrAltToo)
     EXPECT_FALSE(Press(VK_F1 + 8)) << "F9 alone has no default";
     EXPECT_EQ(2, frame->fullScreenToggles);
     EXPECT_FALSE(app.IsMeasuring());
+}
+
+TEST_F(FunctionKeys, KeysOfAWindowOverTheFrameStayItsOwn)
+{
+    win::CWnd popup;
+    ASSERT_TRUE(popup.Create("Over", WS_POPUP | WS_VISIBLE, RECT { 0, 0, 100, 100 }, frame));
+    EXPECT_FALSE(Press(VK_F5, WM_KEYDOWN, popup.GetSafeHwnd()));
+    EXPECT_FALSE(app.IsMeasuring());
+    win::CWnd* view = frame->GetActiveView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_TRUE(Press(VK_F5, WM_KEYDOWN, view->GetSafeHwnd())) << "the frame's own view";
+    popup.DestroyWindow();
 }
