@@ -27,6 +27,10 @@ constexpr UINT kOpenTitle = 61440;
 constexpr char kInvalidFolderCharacters[] = "*?\"'<>|";
 constexpr char kNoSelection[] = "なし";
 constexpr char kWarning[] = "警告";
+// The device kinds whose channels have the unit/channel number form.
+constexpr int kDarwinKind = 6;
+constexpr int kMx100Kind = 9;
+constexpr int kMw100Kind = 10;
 
 win::DialogTemplate EnvironmentTemplate()
 {
@@ -187,7 +191,7 @@ BOOL CEnvSetGetDlg::IsChannelTypeHidden() const
     if ((GetApp()->GetOptionBits() & kSingleLoggerOption) == 0)
         return FALSE;
     const int kind = DeviceTypeTable().KindAt(0);
-    return kind != 6 && kind != 9 && kind != 10 ? TRUE : FALSE;
+    return kind != kDarwinKind && kind != kMx100Kind && kind != kMw100Kind ? TRUE : FALSE;
 }
 
 void CEnvSetGetDlg::UpdateEnables()
