@@ -448,3 +448,22 @@ TEST_F(FrameRequests, TheAlarmResetAndTheBuzzerOffOfOtherProgramsActOnTheAlarmTa
     EXPECT_FALSE(alarms.IsSounding());
     EXPECT_EQ(1, engine->alarmAcks);
 }
+
+TEST_F(FrameRequests, AFailedStartByRequestLeavesTheNextStartByHandItsDialog)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    engine->prepareResult = -1;
+    PutStartParameters("Line", 0, 0);
+    EXPECT_EQ(-1, frame->SendMessage(CMainFrameExt::kStartFromParametersMessage));
+    EXPECT_FALSE(app.MeasurementRun().UnattendedStart);
+    bool asked = false;
+    frame->startDialog = [&](SAMPLING_START_INFO&) {
+        asked = true;
+        return FALSE;
+    };
+    frame->SendMessage(WM_COMMAND, CMainFrameExt::kStartCommand);
+    EXPECT_TRUE(asked);
+}
