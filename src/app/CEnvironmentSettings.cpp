@@ -350,3 +350,11 @@ std::string CEnvironmentSettings::MakeDataFileName(INT64 time) const
     }
     return name + kDataFileExtension;
 }
+
+int CEnvironmentSettings::GetStartFunctionKey() const
+{
+    for (int i = 0; i < kFunctionKeyCount; ++i)
+        if (FunctionKeyEvents[i] == "計測開始")
+            return i + 1;
+    return 0;
+}

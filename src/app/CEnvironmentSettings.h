@@ -35,6 +35,10 @@ public:
     void LoadViewRect(const std::string& path, const StoreHook& afterRead = {});
     BOOL SaveViewRect(const std::string& path, const StoreHook& beforeWrite = {});
 
+    // The number (1 for F1) of the first function key assigned the start of
+    // a measurement, for the waiting display "(F%d:開始)"; 0 when none is.
+    int GetStartFunctionKey() const;
+
     // The name of a new data file starting at the time (seconds since 1970).
     std::string MakeDataFileName(INT64 time) const;
 

@@ -2,6 +2,7 @@
 
 #include "app/CEnvironmentSettings.h"
 #include "app/DisplayObjectFactory.h"
+#include "app/services/CAboutDlg.h"
 #include "app/services/CChannelListServices.h"
 #include "core/OperationLog.h"
 #include "drivers/smartdac/CSmartDaq.h"
@@ -12,6 +13,7 @@
 #include "ui/frame/DisplayObjectHook.h"
 #include "ui/frame/measure/CMainFrameExt.h"
 #include "win/frame/CSingleDocTemplate.h"
+#include "win/kernel/Keyboard.h"
 
 #include <new>
 #include <string>
@@ -42,6 +44,26 @@ CZmoApp::~CZmoApp()
 {
     if (GetSmartDaqHost() == &m_smartDaqHost)
         SetSmartDaqHost(nullptr);
+}
+
+BOOL CZmoApp::OnAppCommand(UINT id)
+{
+    if (id != kAboutCommand)
+        return CVexa95App::OnAppCommand(id);
+    OnAppAbout();
+    return TRUE;
+}
+
+void CZmoApp::OnAppAbout()
+{
+    const auto down = [](UINT key) { return (win::GetKeyState(static_cast<int>(key)) & 0x8000) != 0; };
+    if (down(VK_SHIFT) && down(VK_CONTROL) && down(VK_MENU)) {
+        OpenDebugConsole();
+        m_trace = 1;
+        return;
+    }
+    CAboutDlg dialog(m_pMainWnd);
+    dialog.DoModal();
 }
 
 BOOL CZmoApp::InitInstance()

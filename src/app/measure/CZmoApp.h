@@ -14,7 +14,13 @@ public:
     CZmoApp();
     ~CZmoApp() override;
 
+    static constexpr UINT kAboutCommand = 57664;
+
     BOOL InitInstance() override;
+    BOOL OnAppCommand(UINT id) override;
+    // The About box; with Shift, Ctrl and Alt held, the debug console and
+    // the trace flag instead.
+    virtual void OnAppAbout();
     int ExitInstance() override;
     // Document, frame and view of the measurement build (resource 501).
     win::CSingleDocTemplate* CreateDocTemplate() override;

@@ -5,6 +5,7 @@
 
 #include "acquisition/engine/DEVICE_TYPE_INFO.h"
 #include "app/services/CAlarmLevelServices.h"
+#include "app/services/CSystemInfoServices.h"
 #include "model/CAlarmInfoHost.h"
 #include "ui/frame/CDataListHost.h"
 #include "ui/frame/CDisplayObjectHost.h"
@@ -87,6 +88,7 @@ public:
     static constexpr UINT kOpenCommand = 57601;
     static constexpr UINT kSimulationCommand = 32873;
     static constexpr UINT kPasswordSettingCommand = 32850;
+    static constexpr UINT kFunctionKeyCommand = 32849;
     static constexpr UINT kAdminModeCommand = 32877;
 
     CVexa95App();
@@ -180,6 +182,12 @@ public:
     void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff) override;
     virtual void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff);
     virtual std::string GetExtraVersionText() const { return std::string(); }
+    // The system-information catalogues, built once at start-up, and the
+    // texts of their items.
+    virtual void BuildSystemInfoTables();
+    virtual int GetSystemInfoTypeIndex(int type) const;
+    virtual BOOL FormatSystemInfo(int type, int format, std::string& text);
+    const CSystemInfoServices& SystemInfoServices() const { return m_systemInfo; }
     virtual std::string GetWindowTitle() const;
     std::string GetProgramTitle() const override;
     std::string GetMeasureProgramName() const override { return "ZmoMeasure"; }
@@ -273,6 +281,14 @@ public:
     // Command 32850: the password setting dialog; a new password also goes to
     // the shared block for the server program.
     void OnPasswordSetting();
+    // Command 32849: the function-key dialog, behind the operator lock.
+    void OnFunctionKeySetting();
+    // The terminal the program runs in becomes the debug console, once;
+    // DebugPrint and the drivers' traces go there.
+    void OpenDebugConsole();
+    BOOL IsDebugConsoleOpen() const { return m_debugConsole ? TRUE : FALSE; }
+    // The splash window sees every message first.
+    BOOL PreTranslateMessage(win::MSG* msg) override;
 
     std::string EnvironmentFilePath() const;
     std::string MonitorFilePath() const;
@@ -335,6 +351,7 @@ public:
     void SetStartupPage(BOOL shown) { m_startupPage = shown != FALSE; }
     BOOL IsLoadingBootLayout() const override { return m_loadingBootLayout ? TRUE : FALSE; }
     void SetLoadingBootLayout(BOOL loading) override { m_loadingBootLayout = loading != FALSE; }
+    BOOL RunEnvironmentDialog(BOOL lock, win::CWnd* parent) override;
     // The main frame's mark of a measurement that waits for its next daily window.
     void SetRestartPending(BOOL pending) { m_run.RestartPending = pending; }
     // The page view's edit mode and a printout's drawing.
@@ -372,6 +389,7 @@ public:
 
     BYTE m_engineMode = 0;
     BYTE m_trace = 0;
+    BYTE m_debugConsole = 0;
 
 protected:
     // Extension points of the settings files; empty here.
@@ -460,6 +478,7 @@ private:
     std::unique_ptr<CChannelListServices> m_channelListServices;
     std::unique_ptr<CDataListServices> m_dataListServices;
     CAlarmLevelServices m_alarmLevelServices;
+    CSystemInfoServices m_systemInfo;
     std::unique_ptr<CMessageServices> m_messageServices;
     std::unique_ptr<CLayoutFileServices> m_layoutFileServices;
     std::unique_ptr<CAlarmLogServices> m_alarmLogServices;

@@ -1,8 +1,15 @@
 // The commands of the application object: opening a data file, the
-// simulation from a recorded file, and the operator lock's two commands.
+// simulation from a recorded file, the operator lock's two commands, the
+// function-key dialog, the debug console, the splash window's look at every
+// message, and the environment settings dialog the frame's command runs.
 
 #include "app/CEnvironmentSettings.h"
+#include "app/services/CEnvSetGetDlg.h"
+#include "app/services/CFunctionKeySetDlg.h"
+#include "app/services/CSplashWnd.h"
 #include "app/services/CVexa95App.h"
+#include "core/OperationLog.h"
+#include "win/io/Console.h"
 
 #include "acquisition/engine/CSamplingThread.h"
 #include "core/FileDialog.h"
@@ -35,6 +42,9 @@ BOOL CVexa95App::OnAppCommand(UINT id)
     case kPasswordSettingCommand:
         OnPasswordSetting();
         return TRUE;
+    case kFunctionKeyCommand:
+        OnFunctionKeySetting();
+        return TRUE;
     default:
         return FALSE;
     }
@@ -50,6 +60,35 @@ BOOL CVexa95App::IsAppCommandEnabled(UINT id) const
     default:
         return TRUE;
     }
+}
+
+void CVexa95App::OpenDebugConsole()
+{
+    if (m_debugConsole)
+        return;
+    m_debugConsole = 1;
+    if (win::OpenConsole("デバッグ"))
+        SetDebugOutput(TRUE);
+}
+
+BOOL CVexa95App::PreTranslateMessage(win::MSG* msg)
+{
+    CSplashWnd::PreTranslateAppMessage(msg);
+    return win::CWinApp::PreTranslateMessage(msg);
+}
+
+void CVexa95App::OnFunctionKeySetting()
+{
+    if (!CheckAdminMode(FALSE))
+        return;
+    CFunctionKeySetDlg dialog(m_pMainWnd);
+    dialog.DoModal();
+}
+
+BOOL CVexa95App::RunEnvironmentDialog(BOOL lock, win::CWnd* parent)
+{
+    CEnvSetGetDlg dialog(lock, parent);
+    return dialog.DoModal() == IDOK ? TRUE : FALSE;
 }
 
 BOOL CVexa95App::ChooseDataFile(std::string& path, UINT titleId)

@@ -9,12 +9,19 @@
 #include "app/services/CDataListServices.h"
 #include "app/services/CMessageServices.h"
 #include "app/services/CVexa95App.h"
+#include "app/services/SystemInfoInputs.h"
 
+#include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CSamplingThread.h"
 #include "acquisition/files/CDataMem.h"
+#include "acquisition/record/CAcquisitionClock.h"
+#include "app/CEnvironmentSettings.h"
 #include "app/services/CFileListServices.h"
 #include "app/services/CLastValueServices.h"
 #include "app/services/CLayoutPictureServices.h"
 #include "calc/CCalc.h"
+#include "core/PathUtility.h"
+#include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
 #include "ui/frame/CGraphLayout.h"
@@ -218,4 +225,49 @@ BOOL CVexa95App::SaveCurrentLayout(const char* name)
 std::unique_ptr<CCalc> CVexa95App::CreateCalc()
 {
     return std::make_unique<CCalc>();
+}
+
+void CVexa95App::BuildSystemInfoTables()
+{
+    m_systemInfo.BuildSystemInfoTables(m_optionBits);
+}
+
+int CVexa95App::GetSystemInfoTypeIndex(int type) const
+{
+    return CSystemInfoServices::GetSystemInfoTypeIndex(type);
+}
+
+BOOL CVexa95App::FormatSystemInfo(int type, int format, std::string& text)
+{
+    SystemInfoInputs inputs;
+    inputs.StartupPage = IsStartupPage();
+    inputs.Measuring = m_measuring ? TRUE : FALSE;
+    inputs.MonitorOnly = m_settings->SamplingStart.MonitorOnly != 0 ? TRUE : FALSE;
+    inputs.NowMs = CAcquisitionClock::Current().NowMilliseconds();
+    if (m_displayScan) {
+        int milliseconds = 0;
+        const INT64 seconds = m_displayScan->GetTime(&milliseconds);
+        inputs.ScanMs = seconds * 1000 + milliseconds;
+    }
+    if (m_condition && m_condition->GetCondition() != nullptr) {
+        const CConditionInfo& header = *m_condition->GetCondition();
+        inputs.Comment = header.Comment;
+        inputs.Interval = header.Interval;
+        inputs.SaveInterval = header.SaveInterval;
+        inputs.StartTime = m_condition->StartTime;
+        inputs.FileStartTime = m_condition->FileStartTime;
+    }
+    inputs.DataFilePath = m_dataFilePath;
+    inputs.ActiveTitle = m_settings->ActiveTitle;
+    inputs.WrittenRecords = m_run.WrittenRecordCount;
+    if (type == 8)
+        inputs.FreeBytes = GetFreeDiskSpace(m_settings->DataPath);
+    if (m_engine != nullptr && m_deviceList) {
+        for (int index = 0; index < m_deviceList->GetCount(); ++index)
+            if (m_engine->IsDeviceLost(index))
+                inputs.DisconnectedInstruments.push_back(index + 1);
+        inputs.LostRecorded = m_engine->GetLostDeviceNo() != 0 ? TRUE : FALSE;
+    }
+    inputs.VersionText = m_fileVersion;
+    return m_systemInfo.FormatSystemInfo(type, format, text, inputs);
 }

@@ -8,9 +8,11 @@
 #include "app/CInstanceLock.h"
 #include "app/COperatorLock.h"
 #include "app/CSharedMemoryBlock.h"
+#include "app/services/BuiltInImages.h"
 #include "app/services/CChannelServices.h"
 #include "app/services/CDataListServices.h"
 #include "app/services/CMessageServices.h"
+#include "app/services/CSplashWnd.h"
 #include "app/services/CVexa95App.h"
 
 #include "acquisition/engine/CAllLogger.h"
@@ -78,9 +80,11 @@ BOOL CVexa95App::InitInstance()
     if (!win::CWinApp::InitInstance())
         return FALSE;
     ReadSwitches(GetArguments());
-    // The splash window and the "-CON" debug console come with the About box.
     SetProgramFolderText(m_programFolder);
     SetLogFolder(m_programFolder);
+    if (m_switches->Console)
+        OpenDebugConsole();
+    RegisterBuiltInImages();
     CreateFolderPath(m_programFolder + "/Clip");
     LoadPointerHookLibrary();
     m_imageEncoders = win::ListImageEncoderMimeTypes();
@@ -109,11 +113,11 @@ BOOL CVexa95App::StartModelAndTables()
 {
     CAllLogger::SetBuildOptions(m_optionBits);
     // The instrument vendors' libraries load with the drivers that use them,
-    // the refrigerant data with the refrigerant calculation, and the
-    // system-information tables with the start-up page's lists.
+    // the refrigerant data with the refrigerant calculation.
     InstallObjectFactory();
     CreateModelObjects();
     BuildEventCommandTable();
+    BuildSystemInfoTables();
     InitAlarmLevelOrder();
     if (m_instanceNumber > 0)
         m_windowClassName = FormatText("%s%d", kBaseWindowClassName, m_instanceNumber);
@@ -217,6 +221,7 @@ BOOL CVexa95App::OpenMainWindow()
     AddDocTemplate(docTemplate);
     win::CCommandLineInfo info;
     ParseCommandLine(info);
+    CSplashWnd::EnableSplash(info.m_bShowSplash);
     // The document is the first argument that is no switch and no switch's
     // value ("-MS 64").
     info.m_strFileName = m_switches->DocumentPath;

@@ -82,6 +82,7 @@ public:
 
     // A data file chosen in the file dialog ("*.sbd" in the data folder); TRUE on OK.
     virtual BOOL PromptDataFileName(std::string& path, UINT titleId, DWORD flags, BOOL open);
+    // Ctrl+F9: full screen on and off.
     virtual void ToggleFullScreen();
 
     virtual void RemoveOptionMenuItems();

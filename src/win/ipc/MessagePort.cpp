@@ -339,10 +339,10 @@ bool CMessagePort::ReadSome(Incoming& connection)
     return false;
 }
 
-void CMessagePort::KeepMessageLocal(UINT message)
+void CMessagePort::RefuseFromOtherProcesses(UINT message)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_localMessages.insert(message);
+    m_pointerMessages.insert(message);
 }
 
 bool CMessagePort::MayPass(long peerProcess, UINT message, LPARAM lParam)
@@ -350,7 +350,7 @@ bool CMessagePort::MayPass(long peerProcess, UINT message, LPARAM lParam)
     if (peerProcess == static_cast<long>(OwnProcessId()))
         return true;
     std::lock_guard<std::mutex> guard(m_lock);
-    if (CarriesOnlyNumbers(message, lParam) && m_localMessages.count(message) == 0)
+    if (CarriesOnlyNumbers(message, lParam) && m_pointerMessages.count(message) == 0)
         return true;
     if (m_refusedLogged.insert(message).second)
         LayerLog("window messages: refused message 0x%04X of process %ld: it carries a pointer", message, peerProcess);

@@ -59,6 +59,9 @@ public:
     BOOL SetWindowTitle(RemoteWindow window, const std::string& title);
     // An empty dispatcher restores the default.
     void SetDispatcher(Dispatcher dispatcher);
+    // A message of the program whose lParam points into the sender: other
+    // processes' arrivals of it are refused like the system's pointer messages.
+    void RefuseFromOtherProcesses(UINT message);
 
     // A null name matches any; names compare without case, as window names do.
     RemoteWindow FindLocalWindow(const char* className, const char* title) const;
@@ -70,9 +73,6 @@ public:
 
     // The socket of a process in the per-user folder ("" when there is none).
     static std::string SocketPathOf(DWORD processId);
-
-    // Copies of the message from other processes are refused.
-    void KeepMessageLocal(UINT message);
 
     // Stops receiving and removes the socket; windows stay registered.
     void Stop();
@@ -110,7 +110,7 @@ private:
     std::string m_socketPath;
     DWORD m_ownerProcess = 0;
     std::set<UINT> m_refusedLogged;
-    std::set<UINT> m_localMessages;
+    std::set<UINT> m_pointerMessages;
 };
 
 } // namespace win

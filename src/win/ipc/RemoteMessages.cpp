@@ -233,11 +233,6 @@ RemoteWindow FindWindow(const char* className, const char* windowName)
     return RemoteWindow();
 }
 
-void KeepMessageLocal(UINT message)
-{
-    CMessagePort::Instance().KeepMessageLocal(message);
-}
-
 BOOL PostMessage(RemoteWindow window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COPYDATA)
@@ -282,6 +277,11 @@ BOOL SendCopyDataLater(RemoteWindow window, WPARAM wParam, std::uintptr_t tag, c
     LayerLog(
         "window messages: a later send to window %llx was not queued", static_cast<unsigned long long>(window.Value()));
     return FALSE;
+}
+
+void RefuseFromOtherProcesses(UINT message)
+{
+    CMessagePort::Instance().RefuseFromOtherProcesses(message);
 }
 
 BOOL SetForegroundWindow(RemoteWindow window)

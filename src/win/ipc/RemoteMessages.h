@@ -18,10 +18,6 @@ constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
 
 namespace win {
 
-// A program message whose lParam points into this process: its copies from
-// other processes are refused, as the platform's pointer messages are.
-void KeepMessageLocal(UINT message);
-
 // A null name matches any window; names compare without case.
 RemoteWindow FindWindow(const char* className, const char* windowName);
 
@@ -42,6 +38,9 @@ LRESULT SendMessageTimeout(RemoteWindow window, UINT message, WPARAM wParam, LPA
 // answers. Queued in order; FALSE when the queue is full or the block too big.
 BOOL SendCopyDataLater(RemoteWindow window, WPARAM wParam, std::uintptr_t tag, const void* data, std::size_t size);
 
+// A message of the program that carries a pointer in lParam: it is taken from
+// this process only, never from another one.
+void RefuseFromOtherProcesses(UINT message);
 // Brings a top-level window of this or another process of this user to the
 // front (restored when minimised); FALSE when it does not exist.
 BOOL SetForegroundWindow(RemoteWindow window);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace win {
 namespace {
@@ -22,6 +23,12 @@ std::map<UINT, BitmapResource>& Bitmaps()
     return bitmaps;
 }
 
+std::map<std::pair<UINT, UINT>, ResourceBlock>& Blocks()
+{
+    static std::map<std::pair<UINT, UINT>, ResourceBlock> blocks;
+    return blocks;
+}
+
 std::map<UINT, std::vector<UINT>>& ToolBars()
 {
     static std::map<UINT, std::vector<UINT>> toolBars;
@@ -29,6 +36,19 @@ std::map<UINT, std::vector<UINT>>& ToolBars()
 }
 
 } // namespace
+
+void RegisterResource(UINT type, UINT id, const BYTE* bytes, std::size_t size)
+{
+    std::lock_guard lock(g_resourceMutex);
+    Blocks()[{ type, id }] = ResourceBlock { bytes, size };
+}
+
+ResourceBlock FindResource(UINT type, UINT id)
+{
+    std::lock_guard lock(g_resourceMutex);
+    const auto found = Blocks().find({ type, id });
+    return found != Blocks().end() ? found->second : ResourceBlock {};
+}
 
 void AddBitmapResource(UINT id, int width, int height, std::vector<COLORREF> pixels)
 {

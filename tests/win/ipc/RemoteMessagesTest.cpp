@@ -34,7 +34,6 @@ constexpr UINT kPosted = 0x800B;
 constexpr UINT kPostSummary = 0x8001;
 constexpr UINT kSlow = 0x8003;
 constexpr UINT kQuit = 0x8002;
-constexpr UINT kTextRequest = 0x83FF; // lParam points to a text
 
 std::vector<char> Block(int command, const std::string& data)
 {
@@ -294,9 +293,11 @@ TEST(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
 {
     const std::string receiverClass = "ZmoTestPointers" + std::to_string(getpid());
     Pipe ready;
+    // A message of the program's own whose lParam points to a text.
+    constexpr UINT kProgramText = 0x83FF;
     ChildProcess child([&] {
         win::SetLayerLogSink(CountRefusals);
-        win::KeepMessageLocal(kTextRequest);
+        win::RefuseFromOtherProcesses(kProgramText);
         std::atomic<bool> quit = false;
         const RemoteWindow own = CMessagePort::Instance().RegisterWindow(
             receiverClass, "Pointers", [&](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
@@ -338,8 +339,7 @@ TEST(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
         { 0x0046, kWild, 0 }, // WM_WINDOWPOSCHANGING
         { 0x0001, kWild, 0 }, // WM_CREATE
         { WM_COMMAND, kWild, 0 },
-        { kTextRequest, kWild, 0 },
-        { kTextRequest, 0, 0 },
+        { kProgramText, kWild, 0 },
         { WM_CLOSE, 0, WM_CLOSE },
         { WM_COMMAND, 0, WM_COMMAND },
         { WM_ENDSESSION, 0, WM_ENDSESSION },

@@ -20,6 +20,10 @@ CMainFrameExt::CMainFrameExt()
         m_engine->SetSimulation(1, 0);
     if (CMeasurementHost* host = GetMeasurementHost())
         m_calc = host->CreateCalc();
+    // Their lParam points to the sender's text.
+    for (UINT message :
+        { kSetCalcVariableMessage, kDoWriteMessage, kAoOutputDialogMessage, kWordWriteMessage, kSetChannelUnitMessage })
+        win::RefuseFromOtherProcesses(message);
 }
 
 CMainFrameExt::~CMainFrameExt()
@@ -56,9 +60,6 @@ int CMainFrameExt::OnCreate(win::CREATESTRUCT* cs)
         return -1;
     m_notify.SetFrame(this);
     m_engine->SetNotify(&m_notify);
-    // The program's own objects pass their texts by pointer.
-    for (UINT message : { kSetCalcVariableMessage, kDoWriteMessage, kAoOutputDialogMessage, kWordWriteMessage })
-        win::KeepMessageLocal(message);
     return 0;
 }
 

@@ -166,6 +166,11 @@ public:
     // The measurement commands' enabled and checked states.
     BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
 
+    // Function keys F1 to F12 by their assigned command names, and Ctrl+F9.
+    BOOL PreTranslateMessage(win::MSG* msg) override;
+    // TRUE when the key was consumed.
+    virtual BOOL DispatchFunctionKey(UINT key);
+
     INT64 GetWindowEnd() const { return m_windowEnd; }
     INT64 GetSaveClock() const { return m_saveClock; }
     BOOL IsHandOverTimerArmed() const { return m_handOverTimer != 0 ? TRUE : FALSE; }

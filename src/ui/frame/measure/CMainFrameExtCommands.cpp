@@ -223,10 +223,9 @@ void CMainFrameExt::OnRecordStop()
     SuspendRecording();
 }
 
-// The environment dialog comes with the function-key and settings dialogs.
-BOOL CMainFrameExt::RunEnvironmentDialog(BOOL)
+BOOL CMainFrameExt::RunEnvironmentDialog(BOOL measuring)
 {
-    return FALSE;
+    return Host()->RunEnvironmentDialog(measuring, this);
 }
 
 // The automatic page change dialog comes with the page view's dialogs.

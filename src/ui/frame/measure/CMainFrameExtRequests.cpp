@@ -233,7 +233,13 @@ LRESULT CMainFrameExt::OnStartFromParameters()
     m_startedByRequest = 1;
     StartMeasurement();
     m_startedByRequest = 0;
-    return IsMeasuring() ? 0 : -1;
+    if (IsMeasuring())
+        return 0;
+    // The next start by hand asks its questions again, unless a re-measure
+    // cycle goes on with this start.
+    if (!IsRemeasureCounting())
+        host->MeasurementRun().UnattendedStart = FALSE;
+    return -1;
 }
 
 LRESULT CMainFrameExt::OnRemoteStop()

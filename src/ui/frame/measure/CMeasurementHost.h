@@ -24,6 +24,10 @@ class CSharedMemoryBlock;
 class CV4Logger;
 class CZmDataFile;
 
+namespace win {
+class CWnd;
+}
+
 class CMeasurementHost {
 public:
     virtual ~CMeasurementHost() = default;
@@ -89,6 +93,9 @@ public:
     // The operator password and administrator mode.
     virtual COperatorLock& OperatorLock() = 0;
     virtual void SaveSettings() = 0;
+    // The environment settings dialog; TRUE when its OK stored new values.
+    // lock: a measurement runs, so the data folder stays.
+    virtual BOOL RunEnvironmentDialog(BOOL lock, win::CWnd* parent) = 0;
     // Raised while the start-up layout's objects are attached.
     virtual void SetLoadingBootLayout(BOOL loading) = 0;
 };

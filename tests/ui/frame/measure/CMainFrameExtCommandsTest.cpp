@@ -1,6 +1,7 @@
 #include "MeasurementFixture.h"
 
 #include "app/COperatorLock.h"
+#include "app/services/CEnvSetGetDlg.h"
 #include "ui/frame/measure/CIntervalSetDlg.h"
 #include "win/frame/CCmdUI.h"
 
@@ -182,20 +183,29 @@ TEST_F(FrameCommands, ConfirmedEnvironmentSettingsReachTheSharedBlockAndTheSetti
     app.LoadSettings();
     app.Settings().DataPath = dataFolder;
     OpenFrame();
-    BOOL shownMeasuring = TRUE;
-    frame->environmentDialog = [&](BOOL measuring) {
-        shownMeasuring = measuring;
-        app.Settings().DataPath = TestFolder() + "/other";
-        return TRUE;
-    };
+    const std::string other = TestFolder() + "/other";
+    win::CreateFolders(other);
+    bool dataPathEnabled = false;
+    win::testing::ScriptNextDialog([&](win::CDialog& dialog) {
+        dataPathEnabled = dialog.GetDlgItem(IDC_ENV_DATA_PATH)->IsWindowEnabled();
+        win::testing::SetText(dialog, IDC_ENV_DATA_PATH, other + "\\");
+        win::testing::SetText(dialog, IDC_ENV_SIMULATION_INTERVAL, "5");
+        win::testing::Click(dialog, IDOK);
+    });
     frame->SendMessage(WM_COMMAND, CMainFrameExt::kEnvironmentCommand);
-    EXPECT_FALSE(shownMeasuring);
-    EXPECT_EQ(TestFolder() + "/other", app.SharedMemory().GetDataFolder());
-    EXPECT_NE(std::string::npos, ReadFileBytes(app.EnvironmentFilePath()).find("/other"));
+    EXPECT_TRUE(dataPathEnabled) << "stopped";
+    EXPECT_EQ(other, app.SharedMemory().GetDataFolder());
+    const std::string stored = ReadFileBytes(app.EnvironmentFilePath());
+    EXPECT_NE(std::string::npos, stored.find("DATAPATH=" + other + "\r\n")) << stored;
+    EXPECT_NE(std::string::npos, stored.find("SimulationInterval=10\r\n")) << stored;
 
     app.MeasurementRun().RemeasureCount = 1;
-    app.Settings().DataPath = dataFolder;
+    bool shown = false;
+    win::testing::ScriptNextDialog([&](win::CDialog& dialog) {
+        shown = true;
+        win::testing::Click(dialog, IDCANCEL);
+    });
     frame->SendMessage(WM_COMMAND, CMainFrameExt::kEnvironmentCommand);
     app.MeasurementRun().RemeasureCount = 0;
-    EXPECT_EQ(TestFolder() + "/other", app.SharedMemory().GetDataFolder()) << "disabled while re-measuring";
+    EXPECT_FALSE(shown) << "disabled while re-measuring";
 }

@@ -4,6 +4,7 @@
 #include "app/COperatorLock.h"
 #include "app/SAMPLING_START_INFO.h"
 #include "calc/CCalc.h"
+#include "model/CAlarmInfo.h"
 #include "support/ChildProcess.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/MessageQueue.h"
@@ -330,7 +331,7 @@ TEST_F(FrameRequests, APeerProcessStartsAndStopsTheMeasurementAndGetsTheResults)
         // Each step's results, in order; the frame's state is the parent's.
         const std::vector<std::vector<std::pair<UINT, LRESULT>>> steps = {
             { { CMainFrameExt::kStartFromParametersMessage, -2 }, { CMainFrameExt::kSetSaveIntervalMessage, 1 },
-                { CMainFrameExt::kStopAtNextHandOverMessage, 0 } },
+                { CMainFrameExt::kWordWriteMessage, 0 }, { CMainFrameExt::kStopAtNextHandOverMessage, 0 } },
             { { CMainFrameExt::kStartFromParametersMessage, -5 }, { CMainFrameExt::kRemoteStopMessage, -2 } },
             { { CMainFrameExt::kStartFromParametersMessage, -4 }, { CMainFrameExt::kRemoteStopMessage, -1 },
                 { CMainFrameExt::kSetSaveIntervalMessage, 0 } },
@@ -347,7 +348,10 @@ TEST_F(FrameRequests, APeerProcessStartsAndStopsTheMeasurementAndGetsTheResults)
             int index = 0;
             for (const auto& [message, expected] : messages) {
                 ++index;
-                const LPARAM lParam = message == CMainFrameExt::kSetSaveIntervalMessage ? 500 : 0;
+                // A text request's pointer would mean nothing here: it is refused.
+                const LPARAM lParam = message == CMainFrameExt::kSetSaveIntervalMessage ? 500
+                    : message == CMainFrameExt::kWordWriteMessage                       ? 0x10
+                                                                                        : 0;
                 if (win::SendMessage(window, message, 0, lParam) != expected)
                     return step * 10 + index;
             }
@@ -362,6 +366,7 @@ TEST_F(FrameRequests, APeerProcessStartsAndStopsTheMeasurementAndGetsTheResults)
     go.Signal();
     ASSERT_TRUE(PumpUntil(done));
     EXPECT_EQ(1000, app.GetCurrentCondition()->GetCondition()->SaveInterval);
+    EXPECT_TRUE(engine->commands.empty());
     HandOver(now * 1000, 1, 1000);
     EXPECT_FALSE(app.IsMeasuring()) << "stopped at the hand-over";
 
@@ -426,4 +431,39 @@ TEST_F(FrameRequests, AConditionNameWithATrailByteLikeABackslashStarts)
     EXPECT_EQ(0, frame->SendMessage(CMainFrameExt::kStartFromParametersMessage));
     EXPECT_TRUE(app.IsMeasuring());
     EXPECT_EQ(name, app.Settings().ActiveTitle);
+}
+
+TEST_F(FrameRequests, TheAlarmResetAndTheBuzzerOffOfOtherProgramsActOnTheAlarmTable)
+{
+    OpenFrame();
+    CAlarmInfo& alarms = *app.GetAlarmTable();
+    alarms.StartAlarmSound();
+    ASSERT_TRUE(alarms.IsSounding());
+    EXPECT_EQ(0, frame->SendMessage(CMainFrameExt::kRemoteBuzzerOffMessage));
+    EXPECT_FALSE(alarms.IsSounding());
+    EXPECT_EQ(0, engine->alarmAcks) << "the buzzer off acknowledges nothing";
+
+    alarms.StartAlarmSound();
+    EXPECT_EQ(0, frame->SendMessage(CMainFrameExt::kRemoteAlarmResetMessage));
+    EXPECT_FALSE(alarms.IsSounding());
+    EXPECT_EQ(1, engine->alarmAcks);
+}
+
+TEST_F(FrameRequests, AFailedStartByRequestLeavesTheNextStartByHandItsDialog)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    engine->prepareResult = -1;
+    PutStartParameters("Line", 0, 0);
+    EXPECT_EQ(-1, frame->SendMessage(CMainFrameExt::kStartFromParametersMessage));
+    EXPECT_FALSE(app.MeasurementRun().UnattendedStart);
+    bool asked = false;
+    frame->startDialog = [&](SAMPLING_START_INFO&) {
+        asked = true;
+        return FALSE;
+    };
+    frame->SendMessage(WM_COMMAND, CMainFrameExt::kStartCommand);
+    EXPECT_TRUE(asked);
 }

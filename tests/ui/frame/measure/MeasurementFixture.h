@@ -89,6 +89,7 @@ public:
         return count;
     }
     void QueueCommand(int index, const std::string& text) override { commands.emplace_back(index, text); }
+    void RequestAlarmAck() override { ++alarmAcks; }
     void QueueDoWrite(int index, const std::string& channel, bool on) override
     {
         doWrites.push_back({ index, channel, on });
@@ -112,6 +113,7 @@ public:
         bool on;
     };
     std::vector<DoWrite> doWrites;
+    int alarmAcks = 0;
 };
 
 // The frame under a class name of this test process; its start dialog and
@@ -131,20 +133,19 @@ public:
     BOOL beforeStart = TRUE;
     std::vector<std::string> startedPrograms;
     // The dialogs this build does not have: answered by the test.
-    std::function<BOOL(BOOL)> environmentDialog;
     std::function<BOOL(AUTO_PAGE_CHANGE&)> autoPageChangeDialog;
     std::vector<std::pair<int, std::vector<int>>> aoDialogs;
+    int fullScreenToggles = 0;
+    BOOL viewLive = TRUE;
+    void ToggleFullScreen() override { ++fullScreenToggles; }
 
 protected:
-    BOOL RunEnvironmentDialog(BOOL measuring) override
-    {
-        return environmentDialog ? environmentDialog(measuring) : FALSE;
-    }
     BOOL RunAutoPageChangeDialog(AUTO_PAGE_CHANGE& settings) override
     {
         return autoPageChangeDialog ? autoPageChangeDialog(settings) : FALSE;
     }
     void RunAoOutputDialog(int unit, const std::vector<int>& values) override { aoDialogs.emplace_back(unit, values); }
+    BOOL IsViewLive() const override { return viewLive; }
     BOOL OnBeforeStart() override { return beforeStart; }
     std::string GetFrameClassName() const override
     {
