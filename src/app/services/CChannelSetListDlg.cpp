@@ -12,6 +12,7 @@
 #include "core/MessageBoxes.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "ui/controls/ResizerMessages.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/frame/CMenu.h"
 #include "win/io/FileSystem.h"
@@ -519,17 +520,9 @@ BOOL CChannelSetListDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CChannelSetListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (FeedResizer(m_resize, message, wParam, lParam))
+        return 0;
     switch (message) {
-    case WM_GETMINMAXINFO:
-        if (m_resize.IsAttached()) {
-            const SIZE initial = m_resize.GetInitialWindowSize();
-            reinterpret_cast<win::MINMAXINFO*>(lParam)->ptMinTrackSize = POINT { initial.cx, initial.cy };
-            return 0;
-        }
-        break;
-    case WM_SIZE:
-        m_resize.OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        break;
     case WM_DESTROY:
         SavePlacement();
         break;

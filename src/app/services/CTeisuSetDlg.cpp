@@ -13,6 +13,7 @@
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ScanChannels.h"
+#include "ui/controls/ResizerMessages.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/io/File.h"
 #include "win/system/Clipboard.h"
@@ -340,14 +341,8 @@ BOOL CTeisuSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTeisuSetDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_GETMINMAXINFO && m_resize.IsAttached()) {
-        const SIZE initial = m_resize.GetInitialWindowSize();
-        auto* info = reinterpret_cast<win::MINMAXINFO*>(lParam);
-        info->ptMinTrackSize = POINT { initial.cx, initial.cy };
+    if (FeedResizer(m_resize, message, wParam, lParam))
         return 0;
-    }
-    if (message == WM_SIZE)
-        m_resize.OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
     if (message == WM_SETFOCUS && m_edit.GetSafeHwnd() != nullptr)
         m_edit.SetSel(-1, 0, TRUE);
     return CDialog::WindowProc(message, wParam, lParam);

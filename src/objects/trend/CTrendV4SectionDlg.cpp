@@ -9,6 +9,7 @@
 #include "model/CConditionInfoAll.h"
 #include "objects/trend/TrendSectionCsv.h"
 #include "objects/trend/TrendSectionTexts.h"
+#include "ui/controls/ResizerMessages.h"
 #include "ui/frame/CTrendSectionHost.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/CFileDialog.h"
@@ -457,17 +458,9 @@ BOOL CTrendV4SectionDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTrendV4SectionDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (FeedResizer(m_resize, message, wParam, lParam))
+        return 0;
     switch (message) {
-    case WM_GETMINMAXINFO:
-        if (m_resize.IsAttached()) {
-            const SIZE initial = m_resize.GetInitialWindowSize();
-            reinterpret_cast<win::MINMAXINFO*>(lParam)->ptMinTrackSize = POINT { initial.cx, initial.cy };
-            return 0;
-        }
-        break;
-    case WM_SIZE:
-        m_resize.OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        break;
     default:
         break;
     }

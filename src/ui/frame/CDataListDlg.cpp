@@ -10,6 +10,7 @@
 #include "core/PathUtility.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "ui/controls/ResizerMessages.h"
 #include "ui/frame/CDataListHost.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/CFileDialog.h"
@@ -410,17 +411,9 @@ BOOL CDataListDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CDataListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (FeedResizer(m_resize, message, wParam, lParam))
+        return 0;
     switch (message) {
-    case WM_GETMINMAXINFO:
-        if (m_resize.IsAttached()) {
-            const SIZE initial = m_resize.GetInitialWindowSize();
-            reinterpret_cast<win::MINMAXINFO*>(lParam)->ptMinTrackSize = POINT { initial.cx, initial.cy };
-            return 0;
-        }
-        break;
-    case WM_SIZE:
-        m_resize.OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        break;
     case WM_CONTEXTMENU:
         if (reinterpret_cast<win::HWND>(wParam) == m_list.GetSafeHwnd()) {
             ShowContextMenu(lParam);
