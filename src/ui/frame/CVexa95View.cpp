@@ -51,6 +51,7 @@ void CVexa95View::OnInitialUpdate()
         SetScrollSizes(layout->GetPageSize(m_shownPage));
     }
     ApplyBackgroundColor();
+    m_extraMenuEntries.clear();
     win::CView::OnInitialUpdate();
 }
 
@@ -274,6 +275,22 @@ LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case kPaletteNotice:
         return DispatchPaletteNotice(wParam, lParam);
+    case WM_CONTEXTMENU: {
+        // -1 comes from the keyboard: the menu opens at the mouse cursor.
+        const bool keyboard = lParam == LPARAM(-1) || DWORD(lParam) == 0xFFFFFFFF;
+        const POINT at { short(LOWORD(lParam)), short(HIWORD(lParam)) };
+        ShowContextMenu(keyboard ? nullptr : win::CWnd::FromHandle(reinterpret_cast<win::HWND>(wParam)), at);
+        return 0;
+    }
+    case kCurrentObjectQuery: {
+        CGraphLayout* layout = GetShownLayout();
+        return layout != nullptr ? layout->GetCurrentObject(m_shownPage) : -1;
+    }
+    case kZeroQuery:
+        return 0;
+    case kRedrawNow:
+        DrawNow(1);
+        return 0;
     case kTearDownRunningDisplay:
         TearDownRunningDisplay();
         return 0;

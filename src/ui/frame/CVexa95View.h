@@ -6,10 +6,15 @@
 
 #include "win/frame/CView.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 class CGraphLayout;
 
 namespace win {
 class CDC;
+class CMenu;
 } // namespace win
 
 class CVexa95View : public win::CView {
@@ -20,6 +25,21 @@ public:
     static constexpr UINT kTearDownRunningDisplay = 0x83F6;
     // Answers the scroll position, y in the high and x in the low 16 bits.
     static constexpr UINT kScrollPosition = 0x83FD;
+    // Answers the index of the shown page's current object (-1 when none).
+    static constexpr UINT kCurrentObjectQuery = 0x83EC;
+    static constexpr UINT kZeroQuery = 0x83ED;
+    // Redraw the page now (draw flag 1).
+    static constexpr UINT kRedrawNow = 0x8402;
+    // The context menu's save-interval entry: the frame's command 32774.
+    static constexpr UINT kSaveIntervalCommand = 32786;
+    static constexpr UINT kFrameSaveIntervalCommand = 32774;
+
+    // An entry an object adds to the context menu: position -1 appends, an empty text is a separator.
+    struct ContextMenuEntry {
+        UINT id = 0;
+        std::string text;
+        int position = -1;
+    };
 
     // Hints of the document's updates.
     static constexpr LPARAM kHintNewScans = 0;
@@ -54,8 +74,22 @@ public:
     // The one drawing routine: flag 0 repaints, 1 redraws at once.
     virtual void DrawPage(win::CDC* dc, BYTE flag);
 
+    // The context menu at a screen point; without a window (the keyboard) at the mouse cursor.
+    virtual void ShowContextMenu(win::CWnd* window, POINT point);
+    // Item 1 of the context menu: the end of layout-change mode while it is on.
+    virtual void AdjustLayoutMenuItem(win::CMenu* popup);
+    void AddContextMenuItem(UINT id, const std::string& text, int position);
+    const std::vector<ContextMenuEntry>& GetContextMenuItems() const { return m_extraMenuEntries; }
+    // Enables or greys every item whose state GetMenuItemState knows.
+    virtual void UpdateMenuItemStates(win::CMenu* popup);
+    // 1 enabled, 0 greyed, -1 not the view's to say.
+    virtual int GetMenuItemState(UINT id);
+    BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
+
 protected:
     void OnDraw(win::CDC* dc) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(win::MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The start-up layout's first page, attached to this view.
@@ -77,6 +111,12 @@ private:
     void UpdateScrollBars();
     void Scroll(int bar, int code, int thumbPosition);
 
+    // The context menu's table; the page submenu is the frame's.
+    std::unique_ptr<win::CMenu> LoadContextMenu();
+    void AddExtraMenuEntries(win::CMenu& popup);
+    static BOOL IsLayoutChangeMode();
+
+    std::vector<ContextMenuEntry> m_extraMenuEntries;
     INT64 m_displayPoint = -1;
     int m_shownPage = 0;
     SIZE m_totalSize {};
