@@ -110,6 +110,7 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
         SetLayoutScrollOffset(scroll);
         dc->SetViewportOrg(-scroll.x, -scroll.y);
     }
+    UpdateStatusText();
     if (!IsMeasuring()) {
         DrawStartupScreen(dc, flag);
         return;

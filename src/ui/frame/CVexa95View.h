@@ -74,6 +74,10 @@ public:
     // The one drawing routine: flag 0 repaints, 1 redraws at once.
     virtual void DrawPage(win::CDC* dc, BYTE flag);
 
+    // The measuring state, recorded time, scan count and page in the frame's state pane.
+    virtual void UpdateStatusText();
+    std::string GetStatusText() const;
+
     // The context menu at a screen point; without a window (the keyboard) at the mouse cursor.
     virtual void ShowContextMenu(win::CWnd* window, POINT point);
     // Item 1 of the context menu: the end of layout-change mode while it is on.
