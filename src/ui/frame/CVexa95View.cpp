@@ -2,9 +2,12 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "app/CEnvironmentSettings.h"
+#include "model/CConditionInfoAll.h"
+#include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CGraphLayout.h"
+#include "ui/frame/DisplayDrawContext.h"
 #include "win/painting/CClientDC.h"
 #include "win/painting/CDC.h"
 
@@ -116,8 +119,43 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
         return;
     }
     CGraphLayout* layout = CurrentLayout();
-    if (m_displayPoint >= 0 && layout != nullptr && layout->GetPageCount() > 0)
-        layout->DrawPageObjects(m_shownPage, dc, nullptr, flag);
+    if (m_displayPoint < 0 || layout == nullptr || layout->GetPageCount() <= 0)
+        return;
+    const DisplayDrawContext context = MakeDrawContext(flag);
+    layout->DrawPageObjects(m_shownPage, dc, &context, flag);
+    if (m_displayPoint == 0)
+        ShowPageChildWindows(layout, TRUE);
+}
+
+DisplayDrawContext CVexa95View::MakeDrawContext(BYTE flag) const
+{
+    DisplayDrawContext context;
+    CDisplayObjectHost* objects = GetDisplayObjectHost();
+    if (const CConditionInfoAll* condition = objects != nullptr ? objects->GetCurrentCondition() : nullptr)
+        context.StartTime = static_cast<std::int32_t>(condition->StartTime);
+    context.DisplayPoint = m_displayPoint;
+    context.NewestRecord = m_displayPoint;
+    CFrameHost* app = GetFrameHost();
+    context.DataStore = app != nullptr ? app->GetDataStore() : nullptr;
+    context.ScansTaken = context.DataStore != nullptr ? context.DataStore->GetRecordCount() : 0;
+    context.DrawFlag = flag;
+    return context;
+}
+
+// Ticks reach the shown page only while a running measurement is drawn live.
+void CVexa95View::DispatchTimer(WPARAM id)
+{
+    CFrameHost* app = GetFrameHost();
+    CGraphLayout* layout = CurrentLayout();
+    if (app == nullptr || layout == nullptr || !app->IsMeasuring() || app->IsLayoutChangeMode()
+        || app->RuntimeFlags().PrintPreview)
+        return;
+    win::MSG msg;
+    msg.hwnd = GetSafeHwnd();
+    msg.message = WM_TIMER;
+    msg.wParam = id;
+    msg.lParam = 0;
+    layout->DispatchMessage(m_shownPage, &msg, 0);
 }
 
 void CVexa95View::DrawStartupScreen(win::CDC* dc, BYTE flag)
@@ -289,6 +327,9 @@ LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case kZeroQuery:
         return 0;
+    case WM_TIMER:
+        DispatchTimer(wParam);
+        break;
     case kRedrawNow:
         DrawNow(1);
         return 0;

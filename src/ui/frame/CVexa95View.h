@@ -11,6 +11,7 @@
 #include <vector>
 
 class CGraphLayout;
+struct DisplayDrawContext;
 
 namespace win {
 class CDC;
@@ -119,6 +120,8 @@ private:
     std::unique_ptr<win::CMenu> LoadContextMenu();
     void AddExtraMenuEntries(win::CMenu& popup);
     static BOOL IsLayoutChangeMode();
+    DisplayDrawContext MakeDrawContext(BYTE flag) const;
+    void DispatchTimer(WPARAM id);
 
     std::vector<ContextMenuEntry> m_extraMenuEntries;
     INT64 m_displayPoint = -1;
