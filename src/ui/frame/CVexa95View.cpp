@@ -125,6 +125,13 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
     layout->DrawPageObjects(m_shownPage, dc, &context, flag);
     if (m_displayPoint == 0)
         ShowPageChildWindows(layout, TRUE);
+    if (flag == 0 && m_markedArea.right > m_markedArea.left && m_markedArea.bottom > m_markedArea.top) {
+        // The area is kept in client coordinates; the context draws in page coordinates.
+        const POINT scroll = GetScrollPosition();
+        RECT area { m_markedArea.left + scroll.x, m_markedArea.top + scroll.y, m_markedArea.right + scroll.x,
+            m_markedArea.bottom + scroll.y };
+        dc->DrawFocusRect(&area);
+    }
 }
 
 DisplayDrawContext CVexa95View::MakeDrawContext(BYTE flag) const
@@ -300,6 +307,8 @@ void CVexa95View::Scroll(int bar, int code, int thumbPosition)
 
 LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT offered = 0; OfferSentMessage(message, wParam, lParam, offered))
+        return offered;
     switch (message) {
     case WM_SIZE:
         UpdateScrollBars();

@@ -31,6 +31,9 @@ public:
     static constexpr UINT kZeroQuery = 0x83ED;
     // Redraw the page now (draw flag 1).
     static constexpr UINT kRedrawNow = 0x8402;
+    static constexpr UINT kCopyCommand = 32838;
+    // A rubber band wider and taller than this marks an area.
+    static constexpr int kSmallestMark = 50;
     // The context menu's save-interval entry: the frame's command 32774.
     static constexpr UINT kSaveIntervalCommand = 32786;
     static constexpr UINT kFrameSaveIntervalCommand = 32774;
@@ -78,6 +81,8 @@ public:
     // The measuring state, recorded time, scan count and page in the frame's state pane.
     virtual void UpdateStatusText();
     std::string GetStatusText() const;
+    // The area outlined by a drag while measuring (client coordinates); empty when none.
+    const RECT& GetMarkedArea() const { return m_markedArea; }
 
     // The context menu at a screen point; without a window (the keyboard) at the mouse cursor.
     virtual void ShowContextMenu(win::CWnd* window, POINT point);
@@ -90,11 +95,12 @@ public:
     // 1 enabled, 0 greyed, -1 not the view's to say.
     virtual int GetMenuItemState(UINT id);
     BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
+    // The shown page's objects get the view's input first; Shift+F10 opens the context menu.
+    BOOL PreTranslateMessage(win::MSG* msg) override;
 
 protected:
     void OnDraw(win::CDC* dc) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(win::MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The start-up layout's first page, attached to this view.
@@ -122,6 +128,17 @@ private:
     static BOOL IsLayoutChangeMode();
     DisplayDrawContext MakeDrawContext(BYTE flag) const;
     void DispatchTimer(WPARAM id);
+    // The objects' first chance at a message of the view (mouse points in page coordinates).
+    BOOL OfferToObjects(CGraphLayout* layout, const win::MSG& msg);
+    // While measuring, what the view does with input the objects left.
+    BOOL HandleRunningInput(const win::MSG& msg);
+    BOOL OfferSentMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void TrackMarkedArea(POINT point);
+    void EraseMarkedArea();
+    // Messages the objects never get first.
+    static bool IsKeptFromObjects(UINT message, bool timerToo);
+
+    RECT m_markedArea {};
 
     std::vector<ContextMenuEntry> m_extraMenuEntries;
     INT64 m_displayPoint = -1;

@@ -6,7 +6,6 @@
 #include "win/frame/CCmdUI.h"
 #include "win/frame/CMenu.h"
 #include "win/kernel/Cursor.h"
-#include "win/kernel/Keyboard.h"
 
 namespace {
 
@@ -17,7 +16,6 @@ constexpr UINT kUngroupCommand = 32834;
 constexpr UINT kToBackCommand = 32835;
 constexpr UINT kToFrontCommand = 32836;
 constexpr UINT kPropertiesCommand = 32837;
-constexpr UINT kF10 = 0x79;
 constexpr int kLayoutItemPosition = 1;
 constexpr char kPageMenuText[] = "画面切替(&P)";
 
@@ -180,15 +178,4 @@ void CVexa95View::ShowContextMenu(win::CWnd* window, POINT point)
     popup->PrepareForOwner(frame, 0);
     UpdateMenuItemStates(popup);
     popup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, frame);
-}
-
-BOOL CVexa95View::PreTranslateMessage(win::MSG* msg)
-{
-    const bool shiftF10 = (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && msg->wParam == kF10
-        && (win::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    if (shiftF10 || msg->message == WM_CONTEXTMENU) {
-        ShowContextMenu(nullptr, POINT {});
-        return TRUE;
-    }
-    return win::CView::PreTranslateMessage(msg);
 }
