@@ -8,6 +8,7 @@
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/DisplayDrawContext.h"
+#include "win/controls/CToolTipCtrl.h"
 #include "win/painting/CClientDC.h"
 #include "win/painting/CDC.h"
 
@@ -17,12 +18,36 @@ namespace {
 
 // A line of the scroll bars is a tenth of a page, as scrolling views move.
 constexpr int kLinesPerPage = 10;
+constexpr int kToolTipDelay = 5000;
+constexpr int kToolTipWidth = 512;
 
 } // namespace
 
 CVexa95View::CVexa95View() = default;
 
 CVexa95View::~CVexa95View() = default;
+
+void CVexa95View::CreateToolTip()
+{
+    if (m_toolTip)
+        return;
+    m_toolTip = std::make_unique<win::CToolTipCtrl>();
+    m_toolTip->Create(this, TTS_ALWAYSTIP | TTS_BALLOON);
+    for (const UINT kind : { TTDT_AUTOPOP, TTDT_INITIAL, TTDT_RESHOW })
+        m_toolTip->SetDelayTime(kind, kToolTipDelay);
+    m_toolTip->AddTool(this);
+    m_toolTip->SetMaxTipWidth(kToolTipWidth);
+}
+
+BOOL CVexa95View::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<win::NMHDR*>(lParam);
+    if (header == nullptr || header->code != TTN_NEEDTEXT)
+        return win::CView::OnNotify(wParam, lParam, result);
+    if (!m_toolTipText.empty())
+        reinterpret_cast<win::NMTTDISPINFO*>(lParam)->szText = m_toolTipText;
+    return TRUE;
+}
 
 CGraphLayout* CVexa95View::CurrentLayout()
 {
@@ -55,6 +80,7 @@ void CVexa95View::OnInitialUpdate()
     }
     ApplyBackgroundColor();
     m_extraMenuEntries.clear();
+    CreateToolTip();
     win::CView::OnInitialUpdate();
 }
 

@@ -16,6 +16,7 @@ struct DisplayDrawContext;
 namespace win {
 class CDC;
 class CMenu;
+class CToolTipCtrl;
 } // namespace win
 
 class CVexa95View : public win::CView {
@@ -81,6 +82,11 @@ public:
     // The measuring state, recorded time, scan count and page in the frame's state pane.
     virtual void UpdateStatusText();
     std::string GetStatusText() const;
+    // The view's tool tip (made once by the initial update) and the text objects give it.
+    win::CToolTipCtrl* GetToolTip() const { return m_toolTip.get(); }
+    void SetToolTipText(const std::string& text) { m_toolTipText = text; }
+    const std::string& GetToolTipText() const { return m_toolTipText; }
+
     // The area outlined by a drag while measuring (client coordinates); empty when none.
     const RECT& GetMarkedArea() const { return m_markedArea; }
 
@@ -101,6 +107,8 @@ public:
 protected:
     void OnDraw(win::CDC* dc) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // TTN_NEEDTEXT: the tool tip's text when there is one.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The start-up layout's first page, attached to this view.
@@ -138,7 +146,11 @@ private:
     // Messages the objects never get first.
     static bool IsKeptFromObjects(UINT message, bool timerToo);
 
+    void CreateToolTip();
+
     RECT m_markedArea {};
+    std::unique_ptr<win::CToolTipCtrl> m_toolTip;
+    std::string m_toolTipText;
 
     std::vector<ContextMenuEntry> m_extraMenuEntries;
     INT64 m_displayPoint = -1;

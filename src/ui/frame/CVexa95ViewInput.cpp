@@ -2,6 +2,7 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CRectTracker2.h"
 #include "ui/frame/CVexa95View.h"
+#include "win/controls/CToolTipCtrl.h"
 #include "win/kernel/Keyboard.h"
 #include "win/painting/CClientDC.h"
 
@@ -100,7 +101,13 @@ BOOL CVexa95View::PreTranslateMessage(win::MSG* msg)
     CFrameHost* app = GetFrameHost();
     const bool suspended = app == nullptr || app->IsLayoutChangeMode() || app->RuntimeFlags().PrintPreview;
     if (!suspended && IsMeasuring() && !IsKeptFromObjects(msg->message, true)) {
-        if (OfferToObjects(CurrentLayout(), *msg) || HandleRunningInput(*msg))
+        if (OfferToObjects(CurrentLayout(), *msg))
+            return TRUE;
+        if (m_toolTip) {
+            m_toolTipText.clear();
+            m_toolTip->Pop();
+        }
+        if (HandleRunningInput(*msg))
             return TRUE;
     } else if (!suspended && !IsMeasuring() && !IsKeptFromObjects(msg->message, false)) {
         if (OfferToObjects(StartupLayout(), *msg))

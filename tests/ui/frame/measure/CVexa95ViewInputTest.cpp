@@ -4,6 +4,7 @@
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CRectTracker2.h"
+#include "win/controls/CToolTipCtrl.h"
 
 namespace {
 
@@ -103,6 +104,28 @@ TEST_F(PageViewInput, ADragOfMoreThanFiftyPixelsMarksAnAreaAndASmallerOneActsAsA
     EXPECT_EQ(100, marked.right);
     EXPECT_EQ(90, marked.bottom);
     EXPECT_EQ(3u, presses.size()) << "each press was offered to the objects first";
+}
+
+TEST_F(PageViewInput, TheToolTipShowsWhatObjectsSetAndInputTheyLeaveEmptiesIt)
+{
+    Open();
+    win::CToolTipCtrl* tip = view->GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    EXPECT_EQ(DWORD(TTS_ALWAYSTIP | TTS_BALLOON), tip->GetStyle());
+    for (const UINT kind : { TTDT_AUTOPOP, TTDT_INITIAL, TTDT_RESHOW })
+        EXPECT_EQ(5000, tip->GetDelayTime(kind));
+    EXPECT_EQ(512, tip->GetMaxTipWidth());
+    view->SetToolTipText("温度 25.0");
+    EXPECT_EQ("温度 25.0", tip->RequestText());
+    app.SetMeasuring(TRUE);
+    takes = true;
+    Press(10, 10);
+    EXPECT_EQ("温度 25.0", view->GetToolTipText()) << "an object took the press";
+    takes = false;
+    win::testing::QueueMouse(*view, WM_LBUTTONUP, 10, 10);
+    Press(10, 10);
+    EXPECT_EQ("", view->GetToolTipText());
+    EXPECT_EQ("", tip->RequestText());
 }
 
 TEST_F(PageViewInput, WithoutAMeasurementTheStartupPageGetsTheInputAndInLayoutChangeModeNobody)
