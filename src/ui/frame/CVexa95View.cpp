@@ -331,6 +331,37 @@ void CVexa95View::Scroll(int bar, int code, int thumbPosition)
     Invalidate(TRUE);
 }
 
+// A scroll bar control's move is offered to the shown page's objects first;
+// otherwise the view scrolls and the current object is drawn again.
+void CVexa95View::OnScrollMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    EraseMarkedArea();
+    CFrameHost* app = GetFrameHost();
+    CGraphLayout* layout = GetShownLayout();
+    if (lParam != 0 && layout != nullptr && app != nullptr && !app->IsLayoutChangeMode()) {
+        win::MSG msg;
+        msg.hwnd = reinterpret_cast<win::HWND>(lParam);
+        msg.message = message;
+        msg.wParam = (WPARAM(HIWORD(wParam)) << 16) | LOWORD(wParam);
+        msg.lParam = 0;
+        if (layout->DispatchMessage(m_shownPage, &msg, 1)) {
+            layout->SetCurrentObject(m_shownPage, int(msg.lParam));
+            return;
+        }
+    }
+    Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), HIWORD(wParam));
+    if (layout == nullptr || layout->GetObjectCount(m_shownPage) <= 0)
+        return;
+    const int current = layout->GetCurrentObject(m_shownPage);
+    if (current < 0)
+        return;
+    RECT rect;
+    layout->GetObjectRect(&rect, m_shownPage, current);
+    const POINT scroll = GetScrollPosition();
+    rect = RECT { rect.left - scroll.x, rect.top - scroll.y, rect.right - scroll.x, rect.bottom - scroll.y };
+    InvalidateRect(&rect, TRUE);
+}
+
 LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (LRESULT offered = 0; OfferSentMessage(message, wParam, lParam, offered))
@@ -339,9 +370,12 @@ LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         UpdateScrollBars();
         break;
+    case WM_CREATE:
+        ModifyStyle(0, WS_CLIPCHILDREN);
+        break;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), HIWORD(wParam));
+        OnScrollMessage(message, wParam, lParam);
         return 0;
     case kScrollPosition: {
         const POINT scroll = GetScrollPosition();

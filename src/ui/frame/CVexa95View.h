@@ -147,6 +147,7 @@ private:
     static bool IsKeptFromObjects(UINT message, bool timerToo);
 
     void CreateToolTip();
+    void OnScrollMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     RECT m_markedArea {};
     std::unique_ptr<win::CToolTipCtrl> m_toolTip;

@@ -18,11 +18,18 @@ public:
     }
     int OnMessage(win::MSG* msg) override
     {
+        if (msg->message == WM_HSCROLL && msg->hwnd == kObjectsBar) {
+            scrolls.push_back(msg->wParam);
+            return 1;
+        }
         if (msg->message != WM_LBUTTONDOWN)
             return 0;
         m_presses.push_back(POINT { short(LOWORD(msg->lParam)), short(HIWORD(msg->lParam)) });
         return m_takes ? 1 : 0;
     }
+
+    std::vector<WPARAM> scrolls;
+    static inline const win::HWND kObjectsBar = reinterpret_cast<win::HWND>(0x7777);
 
 private:
     std::vector<POINT>& m_presses;
@@ -126,6 +133,25 @@ TEST_F(PageViewInput, TheToolTipShowsWhatObjectsSetAndInputTheyLeaveEmptiesIt)
     Press(10, 10);
     EXPECT_EQ("", view->GetToolTipText());
     EXPECT_EQ("", tip->RequestText());
+}
+
+TEST_F(PageViewInput, AScrollBarControlsMoveGoesToTheObjectThatTakesItAndTheViewItselfScrolls)
+{
+    Open();
+    EXPECT_NE(0u, view->GetStyle() & WS_CLIPCHILDREN);
+    view->SetScrollSizes(SIZE { 3000, 3000 });
+    auto* object = dynamic_cast<PressedObject*>(app.GetCurrentLayout()->GetObject(0, 0));
+    ASSERT_NE(nullptr, object);
+    app.SetMeasuring(TRUE);
+    view->SendMessage(
+        WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 40), reinterpret_cast<LPARAM>(PressedObject::kObjectsBar));
+    ASSERT_EQ(1u, object->scrolls.size());
+    EXPECT_EQ((WPARAM(40) << 16) | SB_THUMBPOSITION, object->scrolls[0]);
+    EXPECT_EQ(0, app.GetCurrentLayout()->GetCurrentObject(0)) << "the object that took it becomes current";
+    EXPECT_EQ(0, view->GetScrollPosition().x);
+    view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 40), 0);
+    EXPECT_EQ(40, view->GetScrollPosition().x) << "the view's own bar";
+    EXPECT_EQ(1u, object->scrolls.size());
 }
 
 TEST_F(PageViewInput, WithoutAMeasurementTheStartupPageGetsTheInputAndInLayoutChangeModeNobody)
