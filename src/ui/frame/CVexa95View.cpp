@@ -20,6 +20,7 @@ namespace {
 constexpr int kLinesPerPage = 10;
 constexpr int kToolTipDelay = 5000;
 constexpr int kToolTipWidth = 512;
+constexpr int kExtentBar = 3;
 
 } // namespace
 
@@ -148,6 +149,8 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
     if (m_displayPoint < 0 || layout == nullptr || layout->GetPageCount() <= 0)
         return;
     const DisplayDrawContext context = MakeDrawContext(flag);
+    if (!dc->IsPrinting() && flag == 0)
+        MarkPageExtent(dc, *layout);
     layout->DrawPageObjects(m_shownPage, dc, &context, flag);
     if (m_displayPoint == 0)
         ShowPageChildWindows(layout, TRUE);
@@ -158,6 +161,18 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
             m_markedArea.bottom + scroll.y };
         dc->DrawFocusRect(&area);
     }
+}
+
+// In layout-change mode two bars right of and below the page show its extent.
+void CVexa95View::MarkPageExtent(win::CDC* dc, CGraphLayout& layout)
+{
+    CFrameHost* app = GetFrameHost();
+    if (app == nullptr || !app->IsLayoutChangeMode() || app->RuntimeFlags().BootLayoutEdited)
+        return;
+    const SIZE page = layout.GetPageSize(m_shownPage);
+    const COLORREF inverse = ~dc->GetBkColor() & 0x00FFFFFF;
+    dc->FillSolidRect(page.cx, 0, kExtentBar, page.cy + kExtentBar, inverse);
+    dc->FillSolidRect(0, page.cy, page.cx + kExtentBar, kExtentBar, inverse);
 }
 
 DisplayDrawContext CVexa95View::MakeDrawContext(BYTE flag) const

@@ -135,6 +135,7 @@ private:
     void AddExtraMenuEntries(win::CMenu& popup);
     static BOOL IsLayoutChangeMode();
     DisplayDrawContext MakeDrawContext(BYTE flag) const;
+    void MarkPageExtent(win::CDC* dc, CGraphLayout& layout);
     void DispatchTimer(WPARAM id);
     // The objects' first chance at a message of the view (mouse points in page coordinates).
     BOOL OfferToObjects(CGraphLayout* layout, const win::MSG& msg);

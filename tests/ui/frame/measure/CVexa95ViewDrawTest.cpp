@@ -9,6 +9,8 @@
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/DisplayDrawContext.h"
+#include "win/painting/CClientDC.h"
+#include "win/painting/Image.h"
 
 namespace {
 
@@ -92,6 +94,34 @@ TEST_F(PageViewDraw, EveryDrawHandsTheShownPageAndTheOthersTheRunsContext)
     EXPECT_TRUE(other.draws.empty());
     ASSERT_FALSE(other.background.empty()) << "the other page's objects update in the background";
     EXPECT_EQ(1, other.background.back().DisplayPoint);
+    app.SetMeasuring(FALSE);
+}
+
+TEST_F(PageViewDraw, InLayoutChangeModeARepaintMarksThePagesExtentInTheInverseOfTheBackground)
+{
+    app.Settings().BackColor = RGB(255, 255, 255);
+    Open();
+    app.GetCurrentLayout()->SetPageSize(0, SIZE { 200, 100 });
+    app.SetMeasuring(TRUE);
+    Scan(1714532401);
+    frame->GetActiveDocument()->UpdateAllViews(nullptr, CVexa95View::kHintNewScans);
+    const auto extentPixels = [this] {
+        win::CClientDC dc(view);
+        dc.FillSolidRect(0, 0, 400, 300, RGB(255, 255, 255));
+        view->DrawPage(&dc, 0);
+        const win::Image& image = view->GetPaintImage();
+        return std::vector<COLORREF> { image.GetPixel(201, 50), image.GetPixel(100, 101), image.GetPixel(202, 102),
+            image.GetPixel(205, 50) };
+    };
+    win::testing::PumpMessages(20);
+    EXPECT_EQ(std::vector<COLORREF>(4, RGB(255, 255, 255)), extentPixels()) << "outside layout-change mode";
+    app.SetLayoutChangeMode(TRUE);
+    const std::vector<COLORREF> marked = extentPixels();
+    EXPECT_EQ(RGB(0, 0, 0), marked[0]);
+    EXPECT_EQ(RGB(0, 0, 0), marked[1]);
+    EXPECT_EQ(RGB(0, 0, 0), marked[2]);
+    EXPECT_EQ(RGB(255, 255, 255), marked[3]) << "3 pixels wide";
+    app.SetLayoutChangeMode(FALSE);
     app.SetMeasuring(FALSE);
 }
 
