@@ -1,6 +1,7 @@
 #pragma once
 // The program's runtime flags that the main frame and the page view read and
-// set; the application keeps them for the whole run.
+// set; the application keeps them for the whole run. Recording switched off
+// is the sampling settings' monitor-only flag.
 
 #include "win/kernel/WinTypes.h"
 
@@ -11,6 +12,4 @@ struct CFrameRuntimeFlags {
     BOOL DisplayPrepared = FALSE;
     // The framework's print preview is open.
     BOOL PrintPreview = FALSE;
-    // Recording to the data file is switched off during the measurement.
-    BOOL RecordingOff = FALSE;
 };

@@ -5,9 +5,12 @@
 #include "model/CConditionInfoAll.h"
 #include "ui/frame/CDataListDlg.h"
 #include "ui/frame/CDataListHost.h"
+#include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CGraphLayout.h"
+#include "ui/frame/DisplayDrawContext.h"
+#include "win/controls/CToolTipCtrl.h"
 #include "win/painting/CClientDC.h"
 #include "win/painting/CDC.h"
 
@@ -17,6 +20,9 @@ namespace {
 
 // A line of the scroll bars is a tenth of a page, as scrolling views move.
 constexpr int kLinesPerPage = 10;
+constexpr int kToolTipDelay = 5000;
+constexpr int kToolTipWidth = 512;
+constexpr int kExtentBar = 3;
 
 } // namespace
 
@@ -27,17 +33,22 @@ CVexa95View::CVexa95View()
 
 CVexa95View::~CVexa95View() = default;
 
-void CVexa95View::ShowDataList()
+std::vector<int> CVexa95View::CurrentObjectChannels()
 {
+    std::vector<int> channels;
     CGraphLayout* layout = GetShownLayout();
     if (layout == nullptr)
-        return;
+        return channels;
     const int page = layout->GetCurrentPage();
     const int object = layout->GetCurrentObject(page);
-    std::vector<int> channels;
     if (object >= 0)
         layout->GetObjectChannels(page, object, channels);
-    OpenDataList(channels);
+    return channels;
+}
+
+void CVexa95View::ShowDataList()
+{
+    OpenDataList(CurrentObjectChannels());
 }
 
 BOOL CVexa95View::OpenDataList(std::vector<int> channels)
@@ -53,6 +64,28 @@ BOOL CVexa95View::OpenDataList(std::vector<int> channels)
     if (m_dataList->GetSafeHwnd() != nullptr)
         m_dataList->DestroyWindow();
     return m_dataList->Create(channels, m_displayPoint, 0, nullptr);
+}
+
+void CVexa95View::CreateToolTip()
+{
+    if (m_toolTip)
+        return;
+    m_toolTip = std::make_unique<win::CToolTipCtrl>();
+    m_toolTip->Create(this, TTS_ALWAYSTIP | TTS_BALLOON);
+    for (const UINT kind : { TTDT_AUTOPOP, TTDT_INITIAL, TTDT_RESHOW })
+        m_toolTip->SetDelayTime(kind, kToolTipDelay);
+    m_toolTip->AddTool(this);
+    m_toolTip->SetMaxTipWidth(kToolTipWidth);
+}
+
+BOOL CVexa95View::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<win::NMHDR*>(lParam);
+    if (header == nullptr || header->code != TTN_NEEDTEXT)
+        return win::CView::OnNotify(wParam, lParam, result);
+    if (!m_toolTipText.empty())
+        reinterpret_cast<win::NMTTDISPINFO*>(lParam)->szText = m_toolTipText;
+    return TRUE;
 }
 
 CGraphLayout* CVexa95View::CurrentLayout()
@@ -85,6 +118,8 @@ void CVexa95View::OnInitialUpdate()
         SetScrollSizes(layout->GetPageSize(m_shownPage));
     }
     ApplyBackgroundColor();
+    m_extraMenuEntries.clear();
+    CreateToolTip();
     win::CView::OnInitialUpdate();
 }
 
@@ -143,13 +178,70 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
         SetLayoutScrollOffset(scroll);
         dc->SetViewportOrg(-scroll.x, -scroll.y);
     }
+    UpdateStatusText();
     if (!IsMeasuring()) {
         DrawStartupScreen(dc, flag);
         return;
     }
     CGraphLayout* layout = CurrentLayout();
-    if (m_displayPoint >= 0 && layout != nullptr && layout->GetPageCount() > 0)
-        layout->DrawPageObjects(m_shownPage, dc, nullptr, flag);
+    if (m_displayPoint < 0 || layout == nullptr || layout->GetPageCount() <= 0)
+        return;
+    const DisplayDrawContext context = MakeDrawContext(flag);
+    if (!dc->IsPrinting() && flag == 0)
+        MarkPageExtent(dc, *layout);
+    layout->DrawPageObjects(m_shownPage, dc, &context, flag);
+    if (m_displayPoint == 0)
+        ShowPageChildWindows(layout, TRUE);
+    if (flag == 0 && m_markedArea.right > m_markedArea.left && m_markedArea.bottom > m_markedArea.top) {
+        // The area is kept in client coordinates; the context draws in page coordinates.
+        const POINT scroll = GetScrollPosition();
+        RECT area { m_markedArea.left + scroll.x, m_markedArea.top + scroll.y, m_markedArea.right + scroll.x,
+            m_markedArea.bottom + scroll.y };
+        dc->DrawFocusRect(&area);
+    }
+}
+
+// In layout-change mode two bars right of and below the page show its extent.
+void CVexa95View::MarkPageExtent(win::CDC* dc, CGraphLayout& layout)
+{
+    CFrameHost* app = GetFrameHost();
+    if (app == nullptr || !app->IsLayoutChangeMode() || app->RuntimeFlags().BootLayoutEdited)
+        return;
+    const SIZE page = layout.GetPageSize(m_shownPage);
+    const COLORREF inverse = ~dc->GetBkColor() & 0x00FFFFFF;
+    dc->FillSolidRect(page.cx, 0, kExtentBar, page.cy + kExtentBar, inverse);
+    dc->FillSolidRect(0, page.cy, page.cx + kExtentBar, kExtentBar, inverse);
+}
+
+DisplayDrawContext CVexa95View::MakeDrawContext(BYTE flag) const
+{
+    DisplayDrawContext context;
+    CDisplayObjectHost* objects = GetDisplayObjectHost();
+    if (const CConditionInfoAll* condition = objects != nullptr ? objects->GetCurrentCondition() : nullptr)
+        context.StartTime = static_cast<std::int32_t>(condition->StartTime);
+    context.DisplayPoint = m_displayPoint;
+    context.NewestRecord = m_displayPoint;
+    CFrameHost* app = GetFrameHost();
+    context.DataStore = app != nullptr ? app->GetDataStore() : nullptr;
+    context.ScansTaken = context.DataStore != nullptr ? context.DataStore->GetRecordCount() : 0;
+    context.DrawFlag = flag;
+    return context;
+}
+
+// Ticks reach the shown page only while a running measurement is drawn live.
+void CVexa95View::DispatchTimer(WPARAM id)
+{
+    CFrameHost* app = GetFrameHost();
+    CGraphLayout* layout = CurrentLayout();
+    if (app == nullptr || layout == nullptr || !app->IsMeasuring() || app->IsLayoutChangeMode()
+        || app->RuntimeFlags().PrintPreview)
+        return;
+    win::MSG msg;
+    msg.hwnd = GetSafeHwnd();
+    msg.message = WM_TIMER;
+    msg.wParam = id;
+    msg.lParam = 0;
+    layout->DispatchMessage(m_shownPage, &msg, 0);
 }
 
 void CVexa95View::DrawStartupScreen(win::CDC* dc, BYTE flag)
@@ -292,15 +384,51 @@ void CVexa95View::Scroll(int bar, int code, int thumbPosition)
     Invalidate(TRUE);
 }
 
+// A scroll bar control's move is offered to the shown page's objects first;
+// otherwise the view scrolls and the current object is drawn again.
+void CVexa95View::OnScrollMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    EraseMarkedArea();
+    CFrameHost* app = GetFrameHost();
+    CGraphLayout* layout = GetShownLayout();
+    if (lParam != 0 && layout != nullptr && app != nullptr && !app->IsLayoutChangeMode()) {
+        win::MSG msg;
+        msg.hwnd = reinterpret_cast<win::HWND>(lParam);
+        msg.message = message;
+        msg.wParam = (WPARAM(HIWORD(wParam)) << 16) | LOWORD(wParam);
+        msg.lParam = 0;
+        if (layout->DispatchMessage(m_shownPage, &msg, 1)) {
+            layout->SetCurrentObject(m_shownPage, int(msg.lParam));
+            return;
+        }
+    }
+    Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), HIWORD(wParam));
+    if (layout == nullptr || layout->GetObjectCount(m_shownPage) <= 0)
+        return;
+    const int current = layout->GetCurrentObject(m_shownPage);
+    if (current < 0)
+        return;
+    RECT rect;
+    layout->GetObjectRect(&rect, m_shownPage, current);
+    const POINT scroll = GetScrollPosition();
+    rect = RECT { rect.left - scroll.x, rect.top - scroll.y, rect.right - scroll.x, rect.bottom - scroll.y };
+    InvalidateRect(&rect, TRUE);
+}
+
 LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT offered = 0; OfferSentMessage(message, wParam, lParam, offered))
+        return offered;
     switch (message) {
     case WM_SIZE:
         UpdateScrollBars();
         break;
+    case WM_CREATE:
+        ModifyStyle(0, WS_CLIPCHILDREN);
+        break;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), HIWORD(wParam));
+        OnScrollMessage(message, wParam, lParam);
         return 0;
     case kScrollPosition: {
         const POINT scroll = GetScrollPosition();
@@ -308,15 +436,28 @@ LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case kPaletteNotice:
         return DispatchPaletteNotice(wParam, lParam);
+    case WM_CONTEXTMENU: {
+        // -1 comes from the keyboard: the menu opens at the mouse cursor.
+        const bool keyboard = lParam == LPARAM(-1) || DWORD(lParam) == 0xFFFFFFFF;
+        const POINT at { short(LOWORD(lParam)), short(HIWORD(lParam)) };
+        ShowContextMenu(keyboard ? nullptr : win::CWnd::FromHandle(reinterpret_cast<win::HWND>(wParam)), at);
+        return 0;
+    }
+    case kCurrentObjectQuery: {
+        CGraphLayout* layout = GetShownLayout();
+        return layout != nullptr ? layout->GetCurrentObject(m_shownPage) : -1;
+    }
+    case kZeroQuery:
+        return 0;
+    case WM_TIMER:
+        DispatchTimer(wParam);
+        break;
+    case kRedrawNow:
+        DrawNow(1);
+        return 0;
     case kTearDownRunningDisplay:
         TearDownRunningDisplay();
         return 0;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == kShowDataListCommand && lParam == 0) {
-            ShowDataList();
-            return 0;
-        }
-        break;
     default:
         break;
     }

@@ -7,13 +7,17 @@
 #include "win/frame/CView.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDataListDlg;
 class CGraphLayout;
+struct DisplayDrawContext;
 
 namespace win {
 class CDC;
+class CMenu;
+class CToolTipCtrl;
 } // namespace win
 
 class CVexa95View : public win::CView {
@@ -26,6 +30,24 @@ public:
     static constexpr UINT kScrollPosition = 0x83FD;
     // "データリスト表示".
     static constexpr UINT kShowDataListCommand = 32846;
+    // Answers the index of the shown page's current object (-1 when none).
+    static constexpr UINT kCurrentObjectQuery = 0x83EC;
+    static constexpr UINT kZeroQuery = 0x83ED;
+    // Redraw the page now (draw flag 1).
+    static constexpr UINT kRedrawNow = 0x8402;
+    static constexpr UINT kCopyCommand = 32838;
+    // A rubber band wider and taller than this marks an area.
+    static constexpr int kSmallestMark = 50;
+    // The context menu's save-interval entry: the frame's command 32774.
+    static constexpr UINT kSaveIntervalCommand = 32786;
+    static constexpr UINT kFrameSaveIntervalCommand = 32774;
+
+    // An entry an object adds to the context menu: position -1 appends, an empty text is a separator.
+    struct ContextMenuEntry {
+        UINT id = 0;
+        std::string text;
+        int position = -1;
+    };
 
     // Hints of the document's updates.
     static constexpr LPARAM kHintNewScans = 0;
@@ -61,13 +83,43 @@ public:
     virtual void DrawPage(win::CDC* dc, BYTE flag);
     // The data list of the channels of the shown page's current object.
     virtual void ShowDataList();
+    // The channels the shown page's current object uses.
+    std::vector<int> CurrentObjectChannels();
     // Opens the view's data list for the channels, closing an open one first;
     // channels outside the current condition are dropped, and none opens nothing.
     virtual BOOL OpenDataList(std::vector<int> channels);
     CDataListDlg& GetDataList() { return *m_dataList; }
 
+    // The measuring state, recorded time, scan count and page in the frame's state pane.
+    virtual void UpdateStatusText();
+    std::string GetStatusText() const;
+    // The view's tool tip (made once by the initial update) and the text objects give it.
+    win::CToolTipCtrl* GetToolTip() const { return m_toolTip.get(); }
+    void SetToolTipText(const std::string& text) { m_toolTipText = text; }
+    const std::string& GetToolTipText() const { return m_toolTipText; }
+
+    // The area outlined by a drag while measuring (client coordinates); empty when none.
+    const RECT& GetMarkedArea() const { return m_markedArea; }
+
+    // The context menu at a screen point; without a window (the keyboard) at the mouse cursor.
+    virtual void ShowContextMenu(win::CWnd* window, POINT point);
+    // Item 1 of the context menu: the end of layout-change mode while it is on.
+    virtual void AdjustLayoutMenuItem(win::CMenu* popup);
+    void AddContextMenuItem(UINT id, const std::string& text, int position);
+    const std::vector<ContextMenuEntry>& GetContextMenuItems() const { return m_extraMenuEntries; }
+    // Enables or greys every item whose state GetMenuItemState knows.
+    virtual void UpdateMenuItemStates(win::CMenu* popup);
+    // 1 enabled, 0 greyed, -1 not the view's to say.
+    virtual int GetMenuItemState(UINT id);
+    BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
+    // The shown page's objects get the view's input first; Shift+F10 opens the context menu.
+    BOOL PreTranslateMessage(win::MSG* msg) override;
+
 protected:
     void OnDraw(win::CDC* dc) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // TTN_NEEDTEXT: the tool tip's text when there is one.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The start-up layout's first page, attached to this view.
@@ -89,6 +141,31 @@ private:
     void UpdateScrollBars();
     void Scroll(int bar, int code, int thumbPosition);
 
+    // The context menu's table; the page submenu is the frame's.
+    std::unique_ptr<win::CMenu> LoadContextMenu();
+    void AddExtraMenuEntries(win::CMenu& popup);
+    static BOOL IsLayoutChangeMode();
+    DisplayDrawContext MakeDrawContext(BYTE flag) const;
+    void MarkPageExtent(win::CDC* dc, CGraphLayout& layout);
+    void DispatchTimer(WPARAM id);
+    // The objects' first chance at a message of the view (mouse points in page coordinates).
+    BOOL OfferToObjects(CGraphLayout* layout, const win::MSG& msg);
+    // While measuring, what the view does with input the objects left.
+    BOOL HandleRunningInput(const win::MSG& msg);
+    BOOL OfferSentMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void TrackMarkedArea(POINT point);
+    void EraseMarkedArea();
+    // Messages the objects never get first.
+    static bool IsKeptFromObjects(UINT message, bool timerToo);
+
+    void CreateToolTip();
+    void OnScrollMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    RECT m_markedArea {};
+    std::unique_ptr<win::CToolTipCtrl> m_toolTip;
+    std::string m_toolTipText;
+
+    std::vector<ContextMenuEntry> m_extraMenuEntries;
     INT64 m_displayPoint = -1;
     int m_shownPage = 0;
     SIZE m_totalSize {};

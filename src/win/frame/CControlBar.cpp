@@ -9,6 +9,8 @@ namespace win {
 namespace {
 
 constexpr DWORD kBarStyleBits = 0x0040FFFF;
+constexpr int kFontHeight = -12;
+constexpr const char* kFontFace = "MS UI Gothic";
 
 } // namespace
 
@@ -45,6 +47,8 @@ BOOL CControlBar::CreateBar(CWnd* parent, DWORD style, UINT id)
     if (!Create(std::string(), (style & ~kBarStyleBits) | WS_CHILD, RECT { 0, 0, 0, 0 }, parent, id))
         return FALSE;
     frame->AddControlBar(this);
+    if (m_font.CreateFont(kFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, kFontFace))
+        SetFont(&m_font, FALSE);
     return TRUE;
 }
 

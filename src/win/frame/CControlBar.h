@@ -6,6 +6,7 @@
 
 #include "win/frame/ControlBarStyles.h"
 #include "win/kernel/CWnd.h"
+#include "win/painting/CFont.h"
 
 namespace win {
 
@@ -35,6 +36,7 @@ public:
 
 protected:
     // The window style takes style less the bar bits, which the bar keeps.
+    // The bar measures and draws its texts in the desktop's small face.
     BOOL CreateBar(CWnd* parent, DWORD style, UINT id);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -42,6 +44,7 @@ private:
     DWORD m_barStyle = 0;
     DWORD m_dockStyle = 0;
     RECT m_borders {};
+    CFont m_font;
 };
 
 } // namespace win

@@ -22,6 +22,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -401,6 +402,14 @@ protected:
         Mouse(ButtonMessage(event->button(), WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK), event);
     }
     void mouseMoveEvent(QMouseEvent* event) override { Mouse(WM_MOUSEMOVE, event); }
+    // After the right button (or the menu key): the window's menu request, at the screen point or -1 from the keyboard.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        const LPARAM point
+            = event->reason() == QContextMenuEvent::Keyboard ? LPARAM(-1) : PointParam(event->globalPos());
+        Send(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(HandleOfWidget(this)), point);
+        event->accept();
+    }
 
     void wheelEvent(QWheelEvent* event) override
     {

@@ -1,3 +1,5 @@
+#include "MainFrameFixture.h"
+
 #include "app/CEnvironmentSettings.h"
 #include "app/COperatorLock.h"
 #include "app/CRegistryProfile.h"
@@ -19,110 +21,7 @@
 
 namespace {
 
-constexpr char kDocStrings[] = "ZelmoraMeasure\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document";
-
-struct ViewMessage {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-// The page view, recording the frame's messages to it.
-class RecordingView : public CZmoView {
-public:
-    std::vector<ViewMessage> seen;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == 0x83E8 || message == 0x83E9 || message == 0x83EB || message == 0x8403)
-            seen.push_back({ message, wParam, lParam });
-        return CZmoView::WindowProc(message, wParam, lParam);
-    }
-};
-
-class TestFrame : public CMainFrameExt {
-protected:
-    std::string GetFrameClassName() const override
-    {
-        return CMainFrameExt::GetFrameClassName() + "-" + std::to_string(getpid());
-    }
-};
-
-// The build's option bits are the application's own.
-class OptionApp : public CVexa95App {
-public:
-    using CVexa95App::SetOptionBits;
-};
-
-class MainFrameBars : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        SetLogFolder(zmotest::TestFolder());
-        win::testing::Reset();
-        app.CreateModelObjects();
-    }
-    void TearDown() override
-    {
-        if (app.m_pMainWnd != nullptr)
-            app.m_pMainWnd->DestroyWindow();
-    }
-
-    void Open()
-    {
-        app.AddDocTemplate(new win::CSingleDocTemplate(
-            501, kDocStrings, [] { return new CZmoDoc; }, [] { return new TestFrame; },
-            [] { return new RecordingView; }));
-        ASSERT_NE(nullptr, app.OpenDocumentFile(nullptr));
-        frame = dynamic_cast<CMainFrameExt*>(app.m_pMainWnd);
-        ASSERT_NE(nullptr, frame);
-        view = dynamic_cast<RecordingView*>(frame->GetActiveView());
-        ASSERT_NE(nullptr, view);
-    }
-
-    // Opens the popup holding the command and gives its state; -1 when no popup holds it.
-    UINT MenuState(UINT id)
-    {
-        win::CMenu* bar = frame->GetMenu();
-        for (int i = 0; bar != nullptr && i < bar->GetMenuItemCount(); ++i) {
-            if (bar->GetSubMenu(i) != nullptr && bar->GetSubMenu(i)->GetMenuState(id, MF_BYCOMMAND) != UINT(-1))
-                return win::testing::OpenMenuBarPopup(*frame, i)->GetMenuState(id, MF_BYCOMMAND);
-        }
-        return UINT(-1);
-    }
-    std::string MenuText(UINT id)
-    {
-        std::string text;
-        frame->GetMenu()->GetMenuString(id, text, MF_BYCOMMAND);
-        return text;
-    }
-    std::vector<std::string> Labels(win::CToolBar* bar)
-    {
-        std::vector<std::string> labels;
-        for (int i = 0; i < bar->GetCount(); ++i)
-            labels.push_back(bar->GetButtonText(i));
-        return labels;
-    }
-    std::vector<UINT> Buttons(win::CToolBar* bar)
-    {
-        std::vector<UINT> ids;
-        for (int i = 0; i < bar->GetCount(); ++i)
-            ids.push_back(bar->GetItemID(i));
-        return ids;
-    }
-    RECT InFrame(const win::CWnd& wnd)
-    {
-        RECT rect;
-        wnd.GetWindowRect(&rect);
-        frame->ScreenToClient(&rect);
-        return rect;
-    }
-
-    OptionApp app;
-    CMainFrameExt* frame = nullptr;
-    RecordingView* view = nullptr;
-};
+using MainFrameBars = zmotest::MainFrameFixture;
 
 TEST_F(MainFrameBars, TheFrameShowsItsMenuToolBarAndStatusBarWhereTheDockLayoutPutsThem)
 {
