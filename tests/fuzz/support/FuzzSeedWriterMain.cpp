@@ -31,6 +31,7 @@ int main(int argc, char** argv)
         WriteSmartDacChInfoSeeds(SeedFolder(root, "smartdac_chinfo"));
         WriteSmartDacFifoPositionsSeeds(SeedFolder(root, "smartdac_fifo_positions"));
         WriteSmartDacFifoBlockSeeds(SeedFolder(root, "smartdac_fifo_block"));
+        WriteSmartDacReadBackSeeds(SeedFolder(root, "smartdac_readback"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

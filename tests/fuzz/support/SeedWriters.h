@@ -17,5 +17,6 @@ void WriteSmartDacSysConfSeeds(const SeedFolder& seeds);
 void WriteSmartDacChInfoSeeds(const SeedFolder& seeds);
 void WriteSmartDacFifoPositionsSeeds(const SeedFolder& seeds);
 void WriteSmartDacFifoBlockSeeds(const SeedFolder& seeds);
+void WriteSmartDacReadBackSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz
