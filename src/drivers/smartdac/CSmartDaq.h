@@ -9,11 +9,13 @@
 #include "drivers/smartdac/SmartDacFifo.h"
 #include "drivers/smartdac/SmartDaqContext.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct CommSettings;
+class SmartDaqProgress;
 
 class CSmartDaq : public CV4Logger {
 public:
@@ -33,6 +35,11 @@ public:
     int GetMinimumInterval() override;
     int GetChannelKind(int channel) override;
     bool PrepareMeasurement() override;
+    // Channel settings to and from the unit: an index into the records, or
+    // negative for all of them.
+    bool SendRangeInfo(int channel) override;
+    bool ReceiveRangeInfo(int channel) override;
+    bool SendMathSettings() override;
     int StartFifo() override;
     int StopFifo() override;
     int PopSample(LOGGER_SAMPLE& sample) override;
@@ -144,6 +151,19 @@ public:
     virtual void CopySettingsFrom(const CSmartDaq& other);
     virtual void GetAllowedKinds(int moduleType, int channelNumber, std::vector<std::string>& kinds, bool clear);
     virtual bool ReadAck(int* code, int* detail);
+    virtual bool ReadMathSettings();
+    virtual bool SendComSettings();
+    virtual bool ReadComSettings();
+    virtual bool ReadSettingsBack(int index);
+    // The one data line of a query's answer.
+    virtual bool ReadQueryLine(std::string& out);
+    // Entries from start on (below end) equal to the entry, up to the first that is not.
+    int CountEqualMathChannels(int end, int start, const MathChannelEntry& entry) const;
+    int CountEqualComChannels(int end, int start, const ComChannelEntry& entry) const;
+    // The range commands of a window of the records into RangeCommandList;
+    // false when a record holds a text that would change a command.
+    bool BuildRangeCommands(int first, int count);
+    const std::vector<std::string>& GetRangeCommandList() const { return m_context->RangeCommandList; }
     // Reads one record of the size from the line into the scan: the entries
     // stored, or -1.
     virtual int DecodeFifoRecords(CompactScan& scan, int recordSize);
@@ -221,6 +241,36 @@ protected:
     bool ReceiveRecord(std::string& bytes, int recordSize);
 
 private:
+    using SameFields = bool (*)(const CSmartDaqRangeInfo&, const CSmartDaqRangeInfo&);
+    using PassLine = std::function<std::string(int index, int run, const std::string& label)>;
+    // How a pass treats measuring, math and communication records.
+    struct PassRule {
+        bool Used = false;
+        SameFields Same = nullptr; // null: no runs
+    };
+    int LabelNumber(int index) const;
+    int RecordGroup(int index) const;
+    // The table entry of a math or communication record; -1 when not valid.
+    int EntryOf(int index) const;
+    int RunLength(int index, int end, SameFields same) const;
+    std::string RunLabel(int index, int n) const;
+    bool RefuseUnsendable(int first, int end);
+    void AddRangeCommand(const std::string& line);
+    void AddPass(int first, int end, const PassRule (&rules)[3], const PassLine& line);
+    std::string MathRecordLine(int index);
+    std::string ComRecordLine(int index, int n, const std::string& label);
+    bool SendRangeCommands(SmartDaqProgress& progress);
+    bool SendRangeEntry(const std::string& entry);
+    bool SendSettingLines(const std::vector<std::string>& lines, SmartDaqProgress& progress);
+    bool RefuseLine(const std::string& line);
+    bool QueryLine(const std::string& query, std::string& line);
+    bool QueryAlarms(const std::string& query, CSmartDaqRangeInfo& record, bool communication, bool hysteresis);
+    bool ReadChannelBack(int index);
+    bool ReadMeasuringBack(CSmartDaqRangeInfo& record);
+    bool ReadRangeBack(CSmartDaqRangeInfo& record);
+    bool ReadMathBack(CSmartDaqRangeInfo& record, int entry);
+    bool ReadComBack(CSmartDaqRangeInfo& record, int entry);
+    bool FailQuery(const std::string& query);
     bool FailOpen();
     // 0 with the reply lines, 1 for a disabled unit, 2 for one not connected, -1 on failure.
     int StartQuery(const char* command, std::vector<std::string>& lines);

@@ -271,17 +271,22 @@ bool IsUsableRelay(const std::string& relay, int entryNo)
 
 std::string AlarmCommands(int channelNumber, const CSmartDaqRangeInfo& record, int entryNo)
 {
+    return AlarmCommands(FormatText("%04d", channelNumber), record, entryNo);
+}
+
+std::string AlarmCommands(const std::string& label, const CSmartDaqRangeInfo& record, int entryNo)
+{
     std::string line;
     for (int level = 0; level < CSmartDaqRangeInfo::kDeviceAlarmLevels; ++level) {
         if (level > 0)
             line += ";";
         const int type = record.AlarmType[level];
         if (type == 0 || record.Mode == "Skip") {
-            line += FormatText("SAlarmIO,%04d,%d,Off", channelNumber, level + 1);
+            line += FormatText("SAlarmIO,%s,%d,Off", label.c_str(), level + 1);
             continue;
         }
         const std::string& relay = record.AlarmRelayNo[level];
-        const std::string head = FormatText("SAlarmIO,%04d,%d,On,%s,%d,On,", channelNumber, level + 1,
+        const std::string head = FormatText("SAlarmIO,%s,%d,On,%s,%d,On,", label.c_str(), level + 1,
             AlarmTypeCommand(type).c_str(), record.AlarmValue[level]);
         if (IsUsableRelay(relay, entryNo))
             line += head

@@ -108,5 +108,7 @@ std::string AlarmTypeCommand(int type);
 // unit's entry number.
 bool IsUsableRelay(const std::string& relay, int entryNo);
 std::string AlarmCommands(int channelNumber, const CSmartDaqRangeInfo& record, int entryNo);
+// The same for a channel or run label.
+std::string AlarmCommands(const std::string& label, const CSmartDaqRangeInfo& record, int entryNo);
 
 } // namespace SmartDacProtocol

@@ -32,6 +32,7 @@ int main(int argc, char** argv)
         WriteSmartDacFifoPositionsSeeds(SeedFolder(root, "smartdac_fifo_positions"));
         WriteSmartDacFifoBlockSeeds(SeedFolder(root, "smartdac_fifo_block"));
         WriteChannelListTextSeeds(SeedFolder(root, "channel_list_text"));
+        WriteSmartDacReadBackSeeds(SeedFolder(root, "smartdac_readback"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

@@ -18,5 +18,6 @@ void WriteSmartDacChInfoSeeds(const SeedFolder& seeds);
 void WriteSmartDacFifoPositionsSeeds(const SeedFolder& seeds);
 void WriteSmartDacFifoBlockSeeds(const SeedFolder& seeds);
 void WriteChannelListTextSeeds(const SeedFolder& seeds);
+void WriteSmartDacReadBackSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

@@ -237,6 +237,133 @@ std::string SmartDacSimUnit::BalanceAnswer(const std::string& line) const
     return reply + "EE\r\n";
 }
 
+namespace {
+
+const char* const kChannelSettings[] = { "SRangeAI", "SRangeAICurrent", "SRangeDI", "SRangeDO", "SRangePulse",
+    "SRangeAO", "SPresetAO", "SRjc", "SBurnOut", "SMoveAve", "SAlarmIO", "SAlmHysIO", "SAlarmMath", "SAlarmCom",
+    "STagIO", "STagMath", "STagCom", "SRangeMath", "SRangeCom", "SKConst" };
+
+bool HasLevels(const std::string& name)
+{
+    return name == "SAlarmIO" || name == "SAlmHysIO" || name == "SAlarmMath" || name == "SAlarmCom";
+}
+
+bool IsComputed(const std::string& name)
+{
+    return name.find("Math") != std::string::npos || name.find("Com") != std::string::npos;
+}
+
+bool IsDigits(const std::string& text)
+{
+    return !text.empty() && text.size() <= 6 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "0101" or "0101-0110" as numbers; false for anything else.
+bool ChannelRun(const std::string& label, int& first, int& last)
+{
+    const std::size_t dash = label.find('-');
+    const std::string a = label.substr(0, dash);
+    const std::string b = dash == std::string::npos ? a : label.substr(dash + 1);
+    if (!IsDigits(a) || !IsDigits(b))
+        return false;
+    first = std::atoi(a.c_str());
+    last = std::atoi(b.c_str());
+    return first <= last && last - first <= 10000;
+}
+
+// What the unit reports for a setting never made.
+std::string DefaultSetting(const std::string& name, int level)
+{
+    if (name == "SAlmHysIO")
+        return FormatText("%d,0", level);
+    if (HasLevels(name))
+        return FormatText("%d,Off", level);
+    if (name == "SRjc")
+        return "Internal";
+    if (name == "SPresetAO")
+        return "Preset,Preset,Preset";
+    if (name.rfind("STag", 0) == 0)
+        return "'',''";
+    if (name == "SRangeMath" || name == "SRangeCom" || name == "SBurnOut" || name == "SMoveAve")
+        return "Off";
+    return "Skip";
+}
+
+} // namespace
+
+bool SmartDacSimUnit::IsChannelSetting(const std::string& name)
+{
+    return std::find(std::begin(kChannelSettings), std::end(kChannelSettings), name) != std::end(kChannelSettings);
+}
+
+bool SmartDacSimUnit::StoreSetting(const std::string& command)
+{
+    const std::size_t nameEnd = command.find(',');
+    const std::size_t labelEnd = nameEnd == std::string::npos ? nameEnd : command.find(',', nameEnd + 1);
+    if (labelEnd == std::string::npos)
+        return false;
+    const std::string name = command.substr(0, nameEnd);
+    int first = 0;
+    int last = 0;
+    if (!IsChannelSetting(name) || !ChannelRun(command.substr(nameEnd + 1, labelEnd - nameEnd - 1), first, last))
+        return false;
+    const std::string value = command.substr(labelEnd + 1);
+    const int level = HasLevels(name) ? std::atoi(value.c_str()) : 0;
+    if (HasLevels(name) && (level < 1 || level > 4))
+        return false;
+    for (int number = first; number <= last; ++number)
+        m_settings[{ name, number, level }] = value;
+    return true;
+}
+
+std::string SmartDacSimUnit::SettingLine(const std::string& name, int number, int level) const
+{
+    const auto found = m_settings.find({ name, number, level });
+    const std::string value = found != m_settings.end() ? found->second : DefaultSetting(name, level);
+    const char* format = name == "SKConst" ? "%s,%d," : IsComputed(name) ? "%s,%03d," : "%s,%04d,";
+    return FormatText(format, name.c_str(), number) + value;
+}
+
+std::string SmartDacSimUnit::QuerySetting(const std::string& line) const
+{
+    const std::string body = line.substr(0, line.size() - 1);
+    const std::size_t comma = body.find(',');
+    const std::string name = body.substr(0, comma);
+    std::vector<std::string> lines;
+    if (comma == std::string::npos) {
+        // The whole table: every entry set so far.
+        for (const auto& [key, value] : m_settings) {
+            if (std::get<0>(key) == name)
+                lines.push_back(SettingLine(name, std::get<1>(key), 0));
+        }
+        return Block(lines);
+    }
+    const std::string number = body.substr(comma + 1);
+    if (!IsDigits(number))
+        return "E1,1:0\r\n";
+    const int channel = std::atoi(number.c_str());
+    if (!HasLevels(name))
+        return Block({ SettingLine(name, channel, 0) });
+    for (int level = 1; level <= 4; ++level)
+        lines.push_back(SettingLine(name, channel, level));
+    return Block(lines);
+}
+
+std::string SmartDacSimUnit::ChannelSetting(const std::string& line)
+{
+    if (line.back() == '?')
+        return QuerySetting(line);
+    // Commands that belong together share one line and one answer.
+    std::size_t begin = 0;
+    while (begin <= line.size()) {
+        const std::size_t end = std::min(line.find(';', begin), line.size());
+        if (!StoreSetting(line.substr(begin, end - begin)))
+            return "E1,1:0\r\n";
+        begin = end + 1;
+    }
+    return "E0\r\n";
+}
+
 std::string SmartDacSimUnit::Answer(const std::string& line)
 {
     if (line.empty() || line == "CLogout")
@@ -272,6 +399,9 @@ std::string SmartDacSimUnit::Answer(const std::string& line)
                                                    : FormatText("SScan,1,%dms", m_config.IntervalMs) });
     if (line == "FFifoCur,1,1")
         return Positions();
+    const std::string name = line.substr(0, std::min(line.find(','), line.find('?')));
+    if (IsChannelSetting(name))
+        return ChannelSetting(line);
     std::vector<std::string> fields;
     SplitFields(line, ",", fields);
     if (BeginsWith(line, "FFifoCur,0,1,") && fields.size() == 8) {
@@ -284,7 +414,7 @@ std::string SmartDacSimUnit::Answer(const std::string& line)
         return Records(fields[2], fields[3], newest, newest);
     }
     static const char* const kSettings[] = { "OMath,", "ORec,", "SScan,1,", "OTransChAO,", "OSetTime,", "OAlarmAck,",
-        "OCmdRelay,", "SAlarmIO,", "OTransAllAO,", "OCmdAO," };
+        "OCmdRelay,", "OTransAllAO,", "OCmdAO," };
     for (const char* head : kSettings) {
         if (BeginsWith(line, head))
             return Setting(line);

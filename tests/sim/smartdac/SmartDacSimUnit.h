@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zmosim {
@@ -64,6 +66,8 @@ public:
 
     SmartDacSimConfig& Config() { return m_config; }
     int MemoryClears() const { return m_memoryClears; }
+    // A channel setting command name ("SRangeAI") the unit stores.
+    static bool IsChannelSetting(const std::string& name);
     // The value of channel entry n of FIFO record k.
     static std::int32_t ValueOf(long long record, int entry) { return static_cast<std::int32_t>(record * 10 + entry); }
     // The time of FIFO record k, in milliseconds since 1970.
@@ -85,9 +89,16 @@ private:
     std::string LoginAnswer(const std::string& line) const;
     std::string Reconfigure();
     std::string BalanceAnswer(const std::string& line) const;
+    // Channel settings: stored by command name, channel and alarm level, and
+    // answered in their query forms.
+    std::string ChannelSetting(const std::string& line);
+    bool StoreSetting(const std::string& command);
+    std::string QuerySetting(const std::string& line) const;
+    std::string SettingLine(const std::string& name, int number, int level) const;
 
     SmartDacSimConfig m_config;
     int m_memoryClears = 0;
+    std::map<std::tuple<std::string, int, int>, std::string> m_settings;
     long long m_epochMs = -1;
 };
 

@@ -1,0 +1,72 @@
+#pragma once
+// A connected SMARTDAC+ driver with one module of each kind: analogue inputs
+// in slots 1 and 2 (the second set to thermocouples), digital inputs in 3,
+// pulse inputs in 4, analogue outputs in 5 and digital outputs in 6.
+
+#include "drivers/smartdac/AdvancingClock.h"
+#include "drivers/smartdac/SmartDaqUnitFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace zmotest {
+
+class SmartDaqTransferTest : public SmartDaqUnitTest {
+protected:
+    static constexpr int kFirstTc = 10;
+    static constexpr int kFirstDi = 20;
+    static constexpr int kFirstPulse = 36;
+    static constexpr int kFirstAo = 46;
+    static constexpr int kFirstDo = 50;
+
+    void SetUp() override
+    {
+        StartUnit();
+        ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
+        const int modules[] = { 0, 1, 1, 5, 9, 10, 6, 0, 0, 0 };
+        for (int slot = 0; slot < 10; ++slot)
+            driver.SetModuleType(slot, modules[slot]);
+        // Records with the defaults of their modules, whatever the unit held.
+        for (auto& record : driver.Context().RangeInfo)
+            record = CSmartDaqRangeInfo();
+        driver.BuildRangeTables();
+        for (int n = kFirstTc; n < kFirstDi; ++n) {
+            At(n).Mode = "TC";
+            At(n).Range = "K";
+            At(n).RangeMin = -2000;
+            At(n).RangeMax = 13700;
+            At(n).RangeFlp = 1;
+            At(n).Unit = "℃";
+        }
+        for (int n = kFirstDo; n < kFirstDo + 6; ++n) {
+            At(n).DOP6 = "非励磁";
+            At(n).DOP7 = "And";
+            At(n).DOP8 = "非保持";
+            At(n).DOP9 = "Off";
+        }
+        Mark();
+    }
+    void Mark() { before = simulator->Received().size(); }
+    // The setting lines sent since the mark that begin with the text.
+    std::vector<std::string> Sent(const std::string& head = "S")
+    {
+        std::vector<std::string> lines;
+        const auto all = simulator->Received();
+        for (std::size_t n = before; n < all.size(); ++n) {
+            if (all[n].rfind(head, 0) == 0 && all[n].rfind("SScan", 0) != 0)
+                lines.push_back(all[n]);
+        }
+        return lines;
+    }
+    std::vector<std::string> AllSent()
+    {
+        const auto all = simulator->Received();
+        return std::vector<std::string>(all.begin() + static_cast<long>(before), all.end());
+    }
+    CSmartDaqRangeInfo& At(int n) { return driver.Context().RangeInfo[n]; }
+
+    AdvancingClock clock;
+    std::size_t before = 0;
+};
+
+} // namespace zmotest
