@@ -45,6 +45,7 @@ class CLayoutFileServices;
 class CLevelInfo;
 class CLevelListDlg;
 class CLevelSetDlg;
+class CLoggerDlg;
 class CListCtrlEx;
 class CMessageServices;
 class COperatorLock;
@@ -119,6 +120,13 @@ public:
         int channel, CConditionInfoAll* condition, CAllLogger* loggers, win::CWnd* parent);
     virtual CChannelSetListDlg* CreateChannelSetListDialog(
         CConditionInfoAll* condition, CAllLogger* loggers, win::CWnd* parent);
+    // The single-instrument dialog under build option 0x8, else the list one;
+    // an empty name makes a new condition.
+    virtual CLoggerDlg* CreateConditionDialog(const std::string& name);
+    // 0 with fewer than two names, else the chosen index or -1 for Cancel.
+    virtual int ChooseCondition(const std::vector<std::string>& names, const std::string& title);
+    // The condition selection of the frame's command, modal.
+    void RunConditionSelection() override;
     // A page without a window; ForwardToChildPage makes it.
     virtual CCalcChnSetDlg* CreateCalcChannelPage();
     virtual void DeleteObject(win::CWnd* object);
