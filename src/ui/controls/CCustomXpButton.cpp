@@ -51,11 +51,8 @@ void DrawFocus(win::CDC& dc, RECT rect)
 
 CCustomXpButton::CCustomXpButton()
     : m_faceColor(win::GetSysColor(COLOR_BTNFACE))
+    , m_logFont(DefaultFixedPitchFont(kLabelHeight))
 {
-    m_logFont.lfHeight = kLabelHeight;
-    m_logFont.lfCharSet = DEFAULT_CHARSET;
-    m_logFont.lfPitchAndFamily = FIXED_PITCH;
-    win::SetFaceName(m_logFont, GetDefaultFontFace());
 }
 
 BOOL CCustomXpButton::CreateThemed(
