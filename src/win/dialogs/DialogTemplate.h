@@ -24,6 +24,7 @@ enum class ControlKind {
     Spin,
     Progress,
     DateTime,
+    IpAddress,
 };
 
 struct Placement {
