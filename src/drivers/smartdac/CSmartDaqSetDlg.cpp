@@ -3,6 +3,8 @@
 #include "acquisition/engine/CAllLogger.h"
 #include "core/TextUtility.h"
 #include "drivers/smartdac/CSmartDaq.h"
+#include "drivers/smartdac/CSmartDaqCalcSetDlg.h"
+#include "drivers/smartdac/CSmartDaqComChnSetDlg.h"
 #include "drivers/smartdac/CSmartDaqCommSetDlg.h"
 #include "drivers/smartdac/CSmartDaqHost.h"
 #include "drivers/smartdac/CSmartDaqModuleSelDlg.h"
@@ -176,9 +178,6 @@ BOOL CSmartDaqSetDlg::OnInitDialog()
     LoadControls();
     if (IsReduced())
         HideFullFormControls();
-    // The settings dialogs of the math and communication channels are not part of this form.
-    GetDlgItem(IDC_SMARTDAQ_CALC_SET)->EnableWindow(FALSE);
-    GetDlgItem(IDC_SMARTDAQ_COM_SET)->EnableWindow(FALSE);
     if (m_measuring)
         LockWhileMeasuring();
     return TRUE;
@@ -209,6 +208,30 @@ void CSmartDaqSetDlg::LoadControls()
     FillIntervals();
     ShowModules();
     UpdateLineControls();
+    UpdateSettingButtons();
+}
+
+// Each "設定" button works while its check is set, never in the reduced form.
+void CSmartDaqSetDlg::UpdateSettingButtons()
+{
+    if (m_measuring)
+        return;
+    GetDlgItem(IDC_SMARTDAQ_CALC_SET)
+        ->EnableWindow(!IsReduced() && IsDlgButtonChecked(IDC_SMARTDAQ_CALC) == BST_CHECKED);
+    GetDlgItem(IDC_SMARTDAQ_COM_SET)->EnableWindow(!IsReduced() && IsDlgButtonChecked(IDC_SMARTDAQ_COM) == BST_CHECKED);
+}
+
+void CSmartDaqSetDlg::EditComputedChannels(int button)
+{
+    if (IsReduced() || !StoreControls())
+        return;
+    if (button == IDC_SMARTDAQ_CALC_SET) {
+        CSmartDaqCalcSetDlg dialog(*m_copy, this);
+        dialog.DoModal();
+    } else {
+        CSmartDaqComChnSetDlg dialog(*m_copy, this);
+        dialog.DoModal();
+    }
 }
 
 void CSmartDaqSetDlg::HideFullFormControls()
@@ -421,6 +444,14 @@ BOOL CSmartDaqSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case IDC_SMARTDAQ_PORT_SETTINGS:
         EditPortSettings();
+        return TRUE;
+    case IDC_SMARTDAQ_CALC:
+    case IDC_SMARTDAQ_COM:
+        UpdateSettingButtons();
+        return TRUE;
+    case IDC_SMARTDAQ_CALC_SET:
+    case IDC_SMARTDAQ_COM_SET:
+        EditComputedChannels(id);
         return TRUE;
     case IDC_SMARTDAQ_READ_CONFIG:
         RunUnitOperation(CSmartDaq::kReadConfiguration);

@@ -65,6 +65,8 @@ private:
     bool IsReduced() const { return m_reduced; }
     void LoadControls();
     void UpdateLineControls();
+    void UpdateSettingButtons();
+    void EditComputedChannels(int button);
     void LockWhileMeasuring();
     void HideFullFormControls();
     void Close();

@@ -4,6 +4,7 @@
 #include "win/controls/CComboBox.h"
 #include "win/controls/CDateTimeCtrl.h"
 #include "win/controls/CEdit.h"
+#include "win/controls/CGridCtrl.h"
 #include "win/controls/CIPAddressCtrl.h"
 #include "win/controls/CListBox.h"
 #include "win/controls/CListCtrl.h"
@@ -69,6 +70,8 @@ std::unique_ptr<CWnd> MakeControl(ControlKind kind)
         return std::make_unique<CDateTimeCtrl>();
     case ControlKind::IpAddress:
         return std::make_unique<CIPAddressCtrl>();
+    case ControlKind::Grid:
+        return std::make_unique<CGridCtrl>();
     default:
         return std::make_unique<CButton>();
     }

@@ -25,6 +25,7 @@ enum class ControlKind {
     Progress,
     DateTime,
     IpAddress,
+    Grid,
 };
 
 struct Placement {

@@ -166,6 +166,28 @@ TEST_F(UnitSettingsDialog, WhileMeasuringOnlyCloseWorksAndNothingChanges)
     EXPECT_EQ(CSmartDaq::kDefaultPort, driver.GetPort());
 }
 
+TEST_F(UnitSettingsDialog, SettingButtonsFollowTheirChecks)
+{
+    bool before = true;
+    bool after = false;
+    bool opened = false;
+    EXPECT_TRUE(Show([&](win::CDialog& dialog) {
+        before = dialog.GetDlgItem(IDC_SMARTDAQ_CALC_SET)->IsWindowEnabled() != FALSE;
+        SetCheck(dialog, IDC_SMARTDAQ_CALC, true);
+        after = dialog.GetDlgItem(IDC_SMARTDAQ_CALC_SET)->IsWindowEnabled() != FALSE;
+        ScriptNextDialog([&](win::CDialog& calc) {
+            opened = true;
+            Click(calc, IDCANCEL);
+        });
+        Click(dialog, IDC_SMARTDAQ_CALC_SET);
+        Click(dialog, IDOK);
+    }));
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(1, driver.GetCalcEnable());
+}
+
 class UnitOperationsInDialog : public UnitSettingsDialog {
 protected:
     void SetUp() override
