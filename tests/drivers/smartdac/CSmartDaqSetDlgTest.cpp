@@ -188,12 +188,28 @@ TEST_F(UnitSettingsDialog, SettingButtonsFollowTheirChecks)
     EXPECT_EQ(1, driver.GetCalcEnable());
 }
 
+TEST_F(UnitSettingsDialog, LoginTextsRefuseQuotesAndLineEnds)
+{
+    bool open = false;
+    EXPECT_TRUE(Show([&](win::CDialog& dialog) {
+        SetText(dialog, IDC_SMARTDAQ_PASSWORD, "pa'ss");
+        Click(dialog, IDOK);
+        open = dialog.IsWindowVisible() != FALSE;
+        SetText(dialog, IDC_SMARTDAQ_PASSWORD, "pass");
+        Click(dialog, IDOK);
+    }));
+    EXPECT_TRUE(open);
+    EXPECT_EQ("pass", driver.GetPassword());
+}
+
 class UnitOperationsInDialog : public UnitSettingsDialog {
 protected:
     void SetUp() override
     {
         UnitSettingsDialog::SetUp();
-        StartUnit();
+        zmosim::SmartDacSimConfig config = StandardUnit();
+        config.Channels.push_back({ 'N', "A001", "", 2 });
+        StartUnit(config);
         driver.SetModuleType(0, 0);
     }
 };
@@ -202,12 +218,20 @@ TEST_F(UnitOperationsInDialog, ReadingTheConfigurationShowsTheUnitsModules)
 {
     std::string slot0;
     std::string slot1;
+    UINT calc = BST_UNCHECKED;
+    UINT com = BST_CHECKED;
     EXPECT_TRUE(Show([&](win::CDialog& dialog) {
+        SetCheck(dialog, IDC_SMARTDAQ_CALC, true);
+        SetCheck(dialog, IDC_SMARTDAQ_COM, true);
         Click(dialog, IDC_SMARTDAQ_READ_CONFIG);
+        com = dialog.IsDlgButtonChecked(IDC_SMARTDAQ_COM);
         slot0 = GetText(dialog, CSmartDaqSetDlg::ModuleButtonId(0));
         slot1 = GetText(dialog, CSmartDaqSetDlg::ModuleButtonId(1));
+        calc = dialog.IsDlgButtonChecked(IDC_SMARTDAQ_CALC);
         Click(dialog, IDOK);
     }));
+    EXPECT_EQ(UINT(BST_CHECKED), calc) << "the unit reports a math channel";
+    EXPECT_EQ(UINT(BST_UNCHECKED), com) << "and no communication channel";
     EXPECT_EQ("GX90XA\n-U2\nAI", slot0);
     EXPECT_EQ("GX90XD\n\nDI", slot1);
     EXPECT_EQ(5, driver.GetModuleType(1));
