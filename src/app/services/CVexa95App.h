@@ -10,6 +10,7 @@
 #include "ui/frame/CDataListHost.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CFrameHost.h"
+#include "ui/frame/CTextConvHost.h"
 #include "ui/frame/CTrendSectionHost.h"
 #include "ui/frame/measure/CMeasurementHost.h"
 #include "ui/frame/measure/CMeasurementRun.h"
@@ -76,7 +77,8 @@ class CVexa95App : public win::CWinApp,
                    public CDisplayObjectHost,
                    public CDataListHost,
                    public CTrendSectionHost,
-                   public CMeasurementHost {
+                   public CMeasurementHost,
+                   public CTextConvHost {
 public:
     static constexpr char kCompanyKey[] = "Kavrent";
     static constexpr char kProfileName[] = "Zelmora Ver4 Measure";
@@ -188,7 +190,10 @@ public:
     virtual void FillRecordedChannelCombo(CZmDataFile* file, win::CComboBox* combo, bool calculationOff);
     virtual void FillRecordedChannelListBox(CZmDataFile* file, win::CListBox* list, bool calculationOff);
     void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff) override;
-    virtual void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff);
+    void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff) override;
+    // The text conversion's data-file choice and its output hook (empty here).
+    BOOL ChooseDataFileForText(std::string& path) override;
+    void OnTextOutputOpened(const std::string& path, win::File& file) override;
     virtual std::string GetExtraVersionText() const { return std::string(); }
     // The system-information catalogues, built once at start-up, and the
     // texts of their items.
