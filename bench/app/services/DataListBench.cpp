@@ -11,6 +11,7 @@
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ScanChannels.h"
+#include "support/BenchEnvironment.h"
 #include "ui/frame/CDataListDlg.h"
 #include "ui/frame/CDataListHost.h"
 #include "win/io/FileSystem.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <numeric>
 #include <vector>
 
@@ -110,15 +110,9 @@ double OpenAndDraw(BenchApp& app)
 
 int main()
 {
-    char folderTemplate[] = "/tmp/zmobench-XXXXXX";
-    const char* made = mkdtemp(folderTemplate);
-    if (made == nullptr)
+    const std::string folder = zmobench::PrepareBenchmarkFolder();
+    if (folder.empty())
         return 1;
-    const std::string folder = made;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("ZMO_PROGRAM_FOLDER", folder.c_str(), 1);
-    setenv("HOME", folder.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
     double small = 0;
     double large = 0;
     {

@@ -8,6 +8,7 @@
 #include "core/OperationLog.h"
 #include "model/CDispChannelInfo.h"
 #include "model/ScanChannels.h"
+#include "support/BenchEnvironment.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
@@ -22,8 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,15 +45,9 @@ double Milliseconds(INT64 from, INT64 to)
 
 int main()
 {
-    char folderTemplate[] = "/tmp/zmobench-XXXXXX";
-    const char* made = mkdtemp(folderTemplate);
-    if (made == nullptr)
+    const std::string folder = zmobench::PrepareBenchmarkFolder();
+    if (folder.empty())
         return 1;
-    const std::string folder = made;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("ZMO_PROGRAM_FOLDER", folder.c_str(), 1);
-    setenv("HOME", folder.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
     SetLogFolder(folder);
 
     CVexa95App app;

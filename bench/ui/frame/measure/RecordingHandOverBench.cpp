@@ -18,6 +18,7 @@
 #include "core/OperationLog.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
+#include "support/BenchEnvironment.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
 #include "ui/frame/measure/CMainFrameExt.h"
@@ -29,9 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -144,15 +143,9 @@ double Milliseconds(INT64 from, INT64 to)
 
 int main()
 {
-    char folderTemplate[] = "/tmp/zmobench-XXXXXX";
-    const char* made = mkdtemp(folderTemplate);
-    if (made == nullptr)
+    const std::string folder = zmobench::PrepareBenchmarkFolder();
+    if (folder.empty())
         return 1;
-    const std::string folder = made;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("ZMO_PROGRAM_FOLDER", folder.c_str(), 1);
-    setenv("HOME", folder.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
     SetLogFolder(folder);
 
     CAcquisitionClock system;
