@@ -124,6 +124,7 @@ public:
     virtual int ChooseCondition(const std::vector<std::string>& names, const std::string& title);
     // The condition selection of the frame's command, modal.
     void RunConditionSelection() override;
+    BOOL RunAlarmChangeList() override;
     // A page without a window; ForwardToChildPage makes it.
     virtual CCalcChnSetDlg* CreateCalcChannelPage();
     virtual void DeleteObject(win::CWnd* object);

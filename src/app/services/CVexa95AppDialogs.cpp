@@ -2,6 +2,7 @@
 // choice and the expression editor service, so that a build can substitute
 // any of them.
 
+#include "app/services/CAlarmChangeListDlg.h"
 #include "app/services/CCalcChnSetDlg.h"
 #include "app/services/CChannelSetDlg.h"
 #include "app/services/CChannelSetListDlg.h"
@@ -45,6 +46,12 @@ void CVexa95App::RunConditionSelection()
 {
     CConditionSelectDlg dialog(GetMainWindow());
     dialog.DoModal();
+}
+
+BOOL CVexa95App::RunAlarmChangeList()
+{
+    CAlarmChangeListDlg dialog(GetMainWindow());
+    return dialog.DoModal() == IDOK ? TRUE : FALSE;
 }
 
 CCalcChnSetDlg* CVexa95App::CreateCalcChannelPage()

@@ -239,8 +239,7 @@ BOOL CMainFrameExt::RunAutoPageChangeDialog(AUTO_PAGE_CHANGE&)
     return FALSE;
 }
 
-// The alarm value change dialog comes with the condition dialogs.
 BOOL CMainFrameExt::RunAlarmChangeDialog()
 {
-    return FALSE;
+    return Host()->RunAlarmChangeList();
 }

@@ -81,6 +81,8 @@ public:
     virtual BOOL CheckAdminMode(BOOL queryOnly) = 0;
     // The condition selection dialog, modal over the main window.
     virtual void RunConditionSelection() = 0;
+    // The alarm value change of the running condition; TRUE when it ended with OK.
+    virtual BOOL RunAlarmChangeList() = 0;
     virtual BOOL SaveCurrentLayout(const char* name) = 0;
     // The end of a playback of a recorded file: the data folder and the
     // engine's simulation setting of start-up come back.
