@@ -125,6 +125,10 @@ public:
     // The condition selection of the frame's command, modal.
     void RunConditionSelection() override;
     BOOL RunAlarmChangeList() override;
+    void RunAlarmHistory() override;
+    void RunMessageHistory() override;
+    BOOL RunPresetMessageDialog(std::vector<std::string>& texts) override;
+    BOOL EnterFreeMessage() override;
     // A page without a window; ForwardToChildPage makes it.
     virtual CCalcChnSetDlg* CreateCalcChannelPage();
     virtual void DeleteObject(win::CWnd* object);

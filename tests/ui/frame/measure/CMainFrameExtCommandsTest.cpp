@@ -1,6 +1,7 @@
 #include "MeasurementFixture.h"
 
 #include "app/COperatorLock.h"
+#include "app/services/CMessageServices.h"
 #include "ui/frame/measure/CIntervalSetDlg.h"
 #include "win/frame/CCmdUI.h"
 
@@ -217,4 +218,62 @@ TEST_F(FrameCommands, TheConditionCommandOpensTheConditionSelectionUnlessItIsDis
     app.SetLayoutChangeMode(FALSE);
     EXPECT_EQ(shown.size(), 1u) << "disabled in layout-change mode";
     EXPECT_TRUE(win::testing::Unanswered().empty());
+}
+
+TEST_F(FrameCommands, ThePresetMessagesReachTheRunningAndTheStoredConditionAndTheFreeMessageTheHistory)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    StartUnattended("Line");
+    win::testing::ScriptNextDialog([](win::CDialog& shown) {
+        EXPECT_EQ(shown.GetWindowText(), "メッセージ設定");
+        win::testing::SetText(shown, 3291, "P1");
+        win::testing::Click(shown, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, CMainFrameExt::kPresetMessageCommand);
+    EXPECT_EQ(app.GetCurrentCondition()->GetCondition()->PresetMessages[0], "P1");
+    CConditionInfoAll stored;
+    ASSERT_TRUE(stored.Load("Line", false, nullptr));
+    EXPECT_EQ(stored.GetCondition()->PresetMessages[0], "P1");
+
+    const int before = app.GetCurrentCondition()->GetCondition()->HisMsg.GetCount();
+    win::testing::ScriptNextDialog([](win::CDialog& shown) {
+        win::testing::SetText(shown, 3296, "自由");
+        win::testing::Click(shown, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, CMainFrameExt::kFreeMessageCommand);
+    EXPECT_EQ(app.MessageServices().GetPresetMessages()[0], "自由");
+    const CHisMsgInfo& history = app.GetCurrentCondition()->GetCondition()->HisMsg;
+    ASSERT_EQ(history.GetCount(), before + 1);
+    EXPECT_EQ(history.GetAt(before)->Message, "自由");
+
+    const std::string path = TestFolder() + "/Line.chn";
+    win::DeleteFile(path);
+    win::testing::ScriptNextDialog([](win::CDialog& shown) { win::testing::Click(shown, IDOK); });
+    frame->SendMessage(WM_COMMAND, CMainFrameExt::kPresetMessageCommand);
+    EXPECT_FALSE(win::FileExists(path)) << "no empty condition is left behind";
+    EXPECT_TRUE(win::testing::Unanswered().empty());
+}
+
+TEST_F(FrameCommands, TheHistoryCommandsOpenTheirListsOnlyWhileMeasuring)
+{
+    OpenFrame();
+    std::vector<std::string> shown;
+    for (UINT id : { CMainFrameExt::kAlarmHistoryCommand, CMainFrameExt::kMessageHistoryCommand })
+        frame->SendMessage(WM_COMMAND, id);
+    EXPECT_TRUE(win::testing::Unanswered().empty()) << "disabled while stopped";
+    app.SetMeasuring(TRUE);
+    win::testing::AnswerNextMessageBox(IDOK);
+    frame->SendMessage(WM_COMMAND, CMainFrameExt::kAlarmHistoryCommand);
+    win::testing::ScriptNextDialog([&](win::CDialog& dialog) {
+        shown.push_back(dialog.GetWindowText());
+        win::testing::Click(dialog, IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, CMainFrameExt::kMessageHistoryCommand);
+    app.SetMeasuring(FALSE);
+    ASSERT_FALSE(win::testing::MessageBoxes().empty());
+    EXPECT_EQ(win::testing::MessageBoxes().back().text, "警報履歴はありません。");
+    EXPECT_EQ(shown, std::vector<std::string> { "メッセージ履歴" });
 }
