@@ -170,10 +170,15 @@ TEST_F(HistoryDialogs, OneAlarmFileShortRowsLongNamesCopyAndPrint)
         win::testing::TextRecorder recorder;
         win::testing::AnswerNextPrintDialog(win::testing::PrintDialogAnswer(true));
         win::testing::Click(shown, IDC_ALARM_LIST_PRINT);
-        bool headingPrinted = false;
+        std::vector<std::string> onPaper;
         for (const auto& text : recorder.Texts())
-            headingPrinted = headingPrinted || (text.printing && text.text == printed[0]);
-        EXPECT_TRUE(headingPrinted);
+            if (text.printing && !text.text.empty())
+                onPaper.push_back(text.text);
+        std::vector<std::string> written;
+        for (const std::string& line : printed)
+            if (!line.empty())
+                written.push_back(line);
+        EXPECT_EQ(onPaper, written) << "the temporary file's lines reach the printer";
         EXPECT_FALSE(win::testing::PrintDialogs().empty());
     });
     EXPECT_EQ(printed,
