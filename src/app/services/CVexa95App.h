@@ -129,6 +129,11 @@ public:
     virtual int ChooseCondition(const std::vector<std::string>& names, const std::string& title);
     // The condition selection of the frame's command, modal.
     void RunConditionSelection() override;
+    BOOL RunAlarmChangeList() override;
+    void RunAlarmHistory() override;
+    void RunMessageHistory() override;
+    BOOL RunPresetMessageDialog(std::vector<std::string>& texts) override;
+    BOOL EnterFreeMessage() override;
     // A page without a window; ForwardToChildPage makes it.
     virtual CCalcChnSetDlg* CreateCalcChannelPage();
     virtual void DeleteObject(win::CWnd* object);

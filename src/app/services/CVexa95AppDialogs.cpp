@@ -2,15 +2,21 @@
 // choice and the expression editor service, so that a build can substitute
 // any of them.
 
+#include "app/services/CAlarmChangeListDlg.h"
+#include "app/services/CAlarmListDlg.h"
 #include "app/services/CCalcChnSetDlg.h"
 #include "app/services/CChannelSetDlg.h"
 #include "app/services/CChannelSetListDlg.h"
 #include "app/services/CConditionOneSelectDlg.h"
 #include "app/services/CConditionSelectDlg.h"
+#include "app/services/CHisMsgDispDlg.h"
+#include "app/services/CHisMsgEnvDlg.h"
 #include "app/services/CLoggerSetDlg.h"
 #include "app/services/CLoggerSingleSetDlg.h"
+#include "app/services/CMessageServices.h"
 #include "app/services/CTeisuSetDlg.h"
 #include "app/services/CVexa95App.h"
+#include "model/CHisMsgFreeDlg.h"
 
 #include <new>
 
@@ -45,6 +51,44 @@ void CVexa95App::RunConditionSelection()
 {
     CConditionSelectDlg dialog(GetMainWindow());
     dialog.DoModal();
+}
+
+BOOL CVexa95App::RunAlarmChangeList()
+{
+    CAlarmChangeListDlg dialog(GetMainWindow());
+    return dialog.DoModal() == IDOK ? TRUE : FALSE;
+}
+
+void CVexa95App::RunAlarmHistory()
+{
+    CAlarmListDlg dialog(GetCurrentCondition(), GetMainWindow());
+    dialog.DoModal();
+}
+
+void CVexa95App::RunMessageHistory()
+{
+    CHisMsgDispDlg dialog(GetCurrentCondition(), 1, GetMainWindow());
+    dialog.DoModal();
+}
+
+BOOL CVexa95App::RunPresetMessageDialog(std::vector<std::string>& texts)
+{
+    CHisMsgEnvDlg dialog(texts, GetMainWindow());
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    dialog.GetMessages(texts);
+    return TRUE;
+}
+
+BOOL CVexa95App::EnterFreeMessage()
+{
+    CHisMsgFreeDlg dialog(0, GetMainWindow());
+    dialog.SetMessage(m_messageServices->GetPresetMessages().front());
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    m_messageServices->SetFreeMessage(dialog.GetMessage());
+    AddPresetMessage(0);
+    return TRUE;
 }
 
 CCalcChnSetDlg* CVexa95App::CreateCalcChannelPage()

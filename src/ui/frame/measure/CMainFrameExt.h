@@ -131,6 +131,10 @@ public:
     static constexpr UINT kSampleInfoCommand = 32779;
     static constexpr UINT kAlarmChangeCommand = 32858;
     static constexpr UINT kAutoPageChangeCommand = 32859;
+    static constexpr UINT kAlarmHistoryCommand = 32800;
+    static constexpr UINT kMessageHistoryCommand = 32861;
+    static constexpr UINT kPresetMessageCommand = 32860;
+    static constexpr UINT kFreeMessageCommand = 32862;
     static constexpr UINT kRecordStartCommand = 32883;
     static constexpr UINT kRecordStopCommand = 32884;
 
@@ -163,6 +167,9 @@ public:
     virtual void OnSampleInfo();
     virtual void OnRecordStart();
     virtual void OnRecordStop();
+    // The preset texts into the running and the stored condition.
+    virtual void OnPresetMessages();
+    virtual void OnFreeMessage();
     // The measurement commands' enabled and checked states.
     BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
 

@@ -20,6 +20,8 @@
 #include "win/frame/CCmdUI.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 BOOL CMainFrameExt::IsCommandEnabled(UINT id)
 {
@@ -42,6 +44,11 @@ BOOL CMainFrameExt::IsCommandEnabled(UINT id)
         return measuring && host.CheckAdminMode(TRUE);
     case kAutoPageChangeCommand:
         return host.CheckAdminMode(TRUE) && (measuring || layoutMode);
+    case kAlarmHistoryCommand:
+    case kMessageHistoryCommand:
+        return measuring;
+    case kPresetMessageCommand:
+        return measuring && !IsMonitor();
     case kRecordStartCommand:
         return !IsMonitor() && measuring && !IsRecording();
     case kRecordStopCommand:
@@ -62,6 +69,10 @@ BOOL CMainFrameExt::OnUpdateCommandUI(win::CCmdUI* ui)
     case kSampleInfoCommand:
     case kAlarmChangeCommand:
     case kAutoPageChangeCommand:
+    case kAlarmHistoryCommand:
+    case kMessageHistoryCommand:
+    case kPresetMessageCommand:
+    case kFreeMessageCommand:
     case kRecordStartCommand:
     case kRecordStopCommand:
         if (Host() == nullptr)
@@ -84,6 +95,10 @@ BOOL CMainFrameExt::DispatchMeasurementCommand(UINT id)
     case kSampleInfoCommand:
     case kAlarmChangeCommand:
     case kAutoPageChangeCommand:
+    case kAlarmHistoryCommand:
+    case kMessageHistoryCommand:
+    case kPresetMessageCommand:
+    case kFreeMessageCommand:
     case kRecordStartCommand:
     case kRecordStopCommand:
         break;
@@ -110,6 +125,18 @@ BOOL CMainFrameExt::DispatchMeasurementCommand(UINT id)
         break;
     case kAutoPageChangeCommand:
         OnAutoPageChangeSettings();
+        break;
+    case kAlarmHistoryCommand:
+        Host()->RunAlarmHistory();
+        break;
+    case kMessageHistoryCommand:
+        Host()->RunMessageHistory();
+        break;
+    case kPresetMessageCommand:
+        OnPresetMessages();
+        break;
+    case kFreeMessageCommand:
+        OnFreeMessage();
         break;
     case kRecordStartCommand:
         OnRecordStart();
@@ -213,6 +240,38 @@ void CMainFrameExt::OnAutoPageChangeSettings()
         WriteLog("自動画面切替設定を保存できません。計測条件の保存に失敗しました。(%s)\n", name.c_str());
 }
 
+// A condition that does not load is not saved, which would leave an empty
+// condition file behind; the running condition keeps the texts.
+void CMainFrameExt::OnPresetMessages()
+{
+    CMeasurementHost& host = *Host();
+    if (!host.CheckAdminMode(FALSE))
+        return;
+    CConditionInfo& record = *host.GetCurrentCondition()->GetCondition();
+    std::vector<std::string> texts(record.PresetMessages.begin(), record.PresetMessages.end());
+    if (!host.RunPresetMessageDialog(texts))
+        return;
+    for (std::size_t i = 0; i < record.PresetMessages.size() && i < texts.size(); ++i)
+        record.PresetMessages[i] = texts[i];
+    host.SetPresetMessages(texts);
+    RefillPresetMessages();
+    const std::string& name = host.Settings().ActiveTitle;
+    std::unique_ptr<CConditionInfoAll> stored(CreateConditionSet());
+    if (!stored || !stored->Load(name, false, nullptr)) {
+        WriteLog("メッセージ設定を保存できません。計測条件の読み込みに失敗しました。(%s)\n", name.c_str());
+        return;
+    }
+    stored->GetCondition()->PresetMessages = record.PresetMessages;
+    if (!stored->Save(name, nullptr))
+        WriteLog("メッセージ設定を保存できません。計測条件の保存に失敗しました。(%s)\n", name.c_str());
+}
+
+void CMainFrameExt::OnFreeMessage()
+{
+    if (Host()->EnterFreeMessage())
+        RefillPresetMessages();
+}
+
 void CMainFrameExt::OnRecordStart()
 {
     ResumeRecording();
@@ -238,8 +297,7 @@ BOOL CMainFrameExt::RunAutoPageChangeDialog(AUTO_PAGE_CHANGE&)
     return FALSE;
 }
 
-// The alarm value change dialog comes with the condition dialogs.
 BOOL CMainFrameExt::RunAlarmChangeDialog()
 {
-    return FALSE;
+    return Host()->RunAlarmChangeList();
 }

@@ -85,6 +85,15 @@ public:
     virtual BOOL CheckAdminMode(BOOL queryOnly) = 0;
     // The condition selection dialog, modal over the main window.
     virtual void RunConditionSelection() = 0;
+    // The alarm value change of the running condition; TRUE when it ended with OK.
+    virtual BOOL RunAlarmChangeList() = 0;
+    // The alarm and message histories of the running condition, modal.
+    virtual void RunAlarmHistory() = 0;
+    virtual void RunMessageHistory() = 0;
+    // The preset-message dialog over the texts; TRUE with the edited texts.
+    virtual BOOL RunPresetMessageDialog(std::vector<std::string>& texts) = 0;
+    // The free message: on OK it becomes preset text 0 and a history entry.
+    virtual BOOL EnterFreeMessage() = 0;
     virtual BOOL SaveCurrentLayout(const char* name) = 0;
     // The end of a playback of a recorded file: the data folder and the
     // engine's simulation setting of start-up come back.
