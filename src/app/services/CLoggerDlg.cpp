@@ -6,6 +6,7 @@
 #include "app/services/CHisMsgEnvDlg.h"
 #include "app/services/CVexa95App.h"
 #include "core/MessageBoxes.h"
+#include "core/OperationLog.h"
 #include "core/PathUtility.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfo.h"
@@ -185,18 +186,30 @@ int CLoggerDlg::InstrumentChannelTotal() const
 void CLoggerDlg::MatchChannelCounts()
 {
     const int measured = m_condition->GetChannelCount(CConditionInfoAll::kMeasuredChannels);
+    ResizeMeasuredChannels(0, measured, InstrumentChannelTotal());
+}
+
+BOOL CLoggerDlg::ResizeMeasuredChannels(int first, int before, int after)
+{
+    const int measured = m_condition->GetChannelCount(CConditionInfoAll::kMeasuredChannels);
     const int calculation = m_condition->GetChannelCount(CConditionInfoAll::kCalculationChannels);
-    const int total = InstrumentChannelTotal();
-    if (measured < total) {
-        m_condition->SetChannelCounts(total, calculation);
-        for (int k = measured; k < total; ++k)
-            m_condition->InsertBlankChannel(k);
-    } else if (total < measured) {
-        for (int k = 0; k < measured - total; ++k)
-            m_condition->RemoveChannel(total);
-        m_condition->SetChannelCounts(total, calculation);
+    const int resized = measured + after - before;
+    // The set would refuse the counts while the channels moved.
+    if (static_cast<long long>(resized) + calculation > CConditionInfoAll::kMaxChannels) {
+        WriteLog("チャネル数 %d + %d は3000を超えるため、チャネルを変更しません\n", resized, calculation);
+        return FALSE;
+    }
+    if (after > before) {
+        m_condition->SetChannelCounts(resized, calculation);
+        for (int k = 0; k < after - before; ++k)
+            m_condition->InsertBlankChannel(first + before);
+    } else if (after < before) {
+        for (int k = 0; k < before - after; ++k)
+            m_condition->RemoveChannel(first + after);
+        m_condition->SetChannelCounts(resized, calculation);
     }
     m_loggers->FillConditionChannels(*m_condition, false);
+    return TRUE;
 }
 
 void CLoggerDlg::ShowCalcCount()
@@ -378,19 +391,7 @@ BOOL CLoggerDlg::EditInstrumentAt(int index)
     const int before = ChannelCountOf(index);
     if (!driver->ShowSettingsDialog(index, 0))
         return FALSE;
-    const int after = ChannelCountOf(index);
-    const int measured = m_condition->GetChannelCount(CConditionInfoAll::kMeasuredChannels);
-    const int calculation = m_condition->GetChannelCount(CConditionInfoAll::kCalculationChannels);
-    if (after > before) {
-        m_condition->SetChannelCounts(measured + after - before, calculation);
-        for (int k = 0; k < after - before; ++k)
-            m_condition->InsertBlankChannel(first + before);
-    } else if (after < before) {
-        for (int k = 0; k < before - after; ++k)
-            m_condition->RemoveChannel(first + after);
-        m_condition->SetChannelCounts(measured + after - before, calculation);
-    }
-    m_loggers->FillConditionChannels(*m_condition, false);
+    ResizeMeasuredChannels(first, before, ChannelCountOf(index));
     return TRUE;
 }
 

@@ -64,6 +64,10 @@ protected:
     void RunMessageDialog();
     void ShowCalcCount();
 
+    // The measured channels from first, before of them, become after: blank
+    // ones added behind them or the last ones removed. FALSE, with nothing
+    // changed, when the total would pass the condition's limit.
+    BOOL ResizeMeasuredChannels(int first, int before, int after);
     int ChannelCountOf(int logger) const;
     int FirstChannelOf(int logger) const;
     int InstrumentChannelTotal() const;

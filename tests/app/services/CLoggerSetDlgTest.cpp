@@ -158,3 +158,23 @@ TEST_F(ListConditionDialog, EditingTheSelectedInstrumentMovesTheLaterInstruments
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListConditionDialog, AnEditThatWouldPassTheChannelLimitMovesNoChannel)
+{
+    WriteCondition("Two", { 2, 2 }, 1);
+    g_drivers.channelsAfterDialog = CConditionInfoAll::kMaxChannels;
+    std::vector<std::string> titles;
+    int measured = 0;
+    Run("Two", [&](CLoggerSetDlg& shown) {
+        win::testing::ChooseListItem(shown, IDC_LOGGER_LIST, 0);
+        win::testing::Click(shown, IDC_LOGGER_EDIT);
+        titles = Titles(shown.Condition());
+        measured = shown.Condition().GetChannelCount(CConditionInfoAll::kMeasuredChannels);
+    });
+    EXPECT_EQ(4, measured);
+    EXPECT_EQ(titles, (std::vector<std::string> { "m1", "m2", "m3", "m4", "c1" }));
+}
+
+} // namespace
