@@ -171,8 +171,8 @@ public:
     virtual int ListDataFileAlarmFiles(const std::vector<std::string>& dataFiles, std::vector<std::string>& files);
     virtual BOOL ReadAlarmFile(const std::string& path, std::vector<std::vector<std::string>>& rows);
     virtual BOOL ParseAlarmLine(const std::string& line, std::vector<std::string>& row);
-    virtual void ApplyMainWindowPlacement();
-    virtual void ApplyViewWindowPlacement();
+    void ApplyMainWindowPlacement() override;
+    void ApplyViewWindowPlacement() override;
     virtual std::string FormatColumns(
         const CDispChannelInfo& channel, int labelWidth, int titleWidth, int tagWidth, bool alwaysTag);
     virtual BOOL GetRecordedChannelWidths(CZmDataFile* file, ChannelColumnWidths& widths);
@@ -368,6 +368,11 @@ public:
     std::vector<std::string> GetPresetMessages() const override;
     std::string GetProductName() const override { return kProductTitle; }
     BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
+    BOOL FormatTimeByType(int type, int format, std::string& text) override;
+    BOOL IsWaitingForFirstData() const override;
+    void StartAcquisitionNow() override;
+    BOOL IsRestartPending() const override { return m_run.RestartPending; }
+    CGetBuffer* GetCurrentRecord() override { return m_displayScan.get(); }
 
     // What the alarm table asks of its owner.
     const std::vector<int>& GetAlarmLevelOrder() const override;

@@ -1,3 +1,4 @@
+#include "acquisition/engine/CSamplingThread.h"
 #include "app/COperatorLock.h"
 #include "app/services/CMessageServices.h"
 #include "app/services/CVexa95App.h"
@@ -30,4 +31,20 @@ BOOL CVexa95App::OnUpdateCommandUI(win::CCmdUI* ui)
     default:
         return FALSE;
     }
+}
+
+BOOL CVexa95App::FormatTimeByType(int type, int format, std::string& text)
+{
+    return FormatSystemInfo(type, format, text);
+}
+
+BOOL CVexa95App::IsWaitingForFirstData() const
+{
+    return m_engine != nullptr && m_engine->IsWaitingForFirstData() ? TRUE : FALSE;
+}
+
+void CVexa95App::StartAcquisitionNow()
+{
+    if (m_engine != nullptr)
+        m_engine->MarkStarted();
 }
