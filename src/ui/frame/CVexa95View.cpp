@@ -456,6 +456,9 @@ LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kSetUpRunningDisplay:
         SetUpRunningDisplay();
         return 0;
+    case kReloadLayoutMessage:
+        ReloadLayout();
+        return 0;
     case kShowPageMessage:
         SwitchPage(int(lParam));
         return 0;

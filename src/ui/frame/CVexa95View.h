@@ -54,6 +54,7 @@ public:
     // Show the page lParam; set up the running display.
     static constexpr UINT kShowPageMessage = 0x83E9;
     static constexpr UINT kSetUpRunningDisplay = 0x83F5;
+    static constexpr UINT kReloadLayoutMessage = 0x8403;
     static constexpr UINT kNextPageCommand = 32780;
     static constexpr UINT kPrevPageCommand = 32781;
     static constexpr UINT kPrevPointCommand = 32782;
@@ -119,6 +120,9 @@ public:
     // The running display replaces the start-up screen, and back.
     virtual void SetUpRunningDisplay();
     virtual void TearDownRunningDisplay();
+    // 0x8403 while measuring live: the current layout again from its file, the shown page
+    // kept when it still stands.
+    virtual void ReloadLayout();
 
     // The page area the window scrolls over; the bars follow it.
     void SetScrollSizes(SIZE total);

@@ -116,3 +116,27 @@ void CVexa95View::RebuildStartupScreen(bool landscape)
     }
     Invalidate(TRUE);
 }
+
+void CVexa95View::ReloadLayout()
+{
+    CFrameHost* app = GetFrameHost();
+    CGraphLayout* layout = CurrentLayout();
+    if (app == nullptr || layout == nullptr || !app->IsMeasuring() || app->RuntimeFlags().BootLayoutEdited
+        || app->IsLayoutChangeMode())
+        return;
+    DestroyAllChildWindows(layout);
+    layout->SetView(this);
+    layout->LoadLayout(nullptr, -1);
+    if (!IsPageSelectable(m_shownPage)) {
+        const int next = GetNextPage(m_shownPage);
+        const int previous = GetPrevPage(m_shownPage);
+        m_shownPage = next != -1 ? next : previous != -1 ? previous : 0;
+    }
+    SetScrollSizes(layout->GetPageSize(m_shownPage));
+    for (int page = 0; page < layout->GetPageCount(); ++page)
+        layout->SetPageView(page, this);
+    layout->AttachObjects();
+    layout->SetCurrentPage(m_shownPage);
+    ShowPageChildWindows(TRUE, FALSE);
+    Invalidate(TRUE);
+}
