@@ -130,6 +130,17 @@ void SetDefaultFontFace(const std::string& face)
     g_defaultFace = face;
 }
 
+LOGFONT DefaultFixedPitchFont(int height, int weight)
+{
+    LOGFONT font;
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfPitchAndFamily = FIXED_PITCH;
+    win::SetFaceName(font, GetDefaultFontFace());
+    return font;
+}
+
 void DrawFrame(
     win::CDC* dc, int left, int top, int right, int bottom, int kind, COLORREF color, int penStyle, int penWidth)
 {

@@ -23,6 +23,8 @@ constexpr std::size_t kFormattedTextLimit = 1023;
 // The face of the fonts the helpers create when no face is given ("ＭＳ ゴシック" until set).
 const std::string& GetDefaultFontFace();
 void SetDefaultFontFace(const std::string& face);
+// A fixed-pitch font of the default face at height, in the default character set.
+LOGFONT DefaultFixedPitchFont(int height, int weight = FW_DONTCARE);
 
 // kind 0 line, 1 outline, 2 filled, 3 filled with a 3-D edge by pen style
 // (0 bump, 1 etched, 2 raised, 3 sunken; colour -1: no fill), 4 raised frame.

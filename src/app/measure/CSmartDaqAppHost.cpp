@@ -17,3 +17,23 @@ void CSmartDaqAppHost::PrintTrace(const std::string& text)
 {
     win::WriteStandardOutput(text);
 }
+
+CV4Logger* CSmartDaqAppHost::CreateLogger(int kind)
+{
+    return m_app.CreateLogger(kind);
+}
+
+bool CSmartDaqAppHost::IsMeasuring()
+{
+    return m_app.IsMeasuring() != FALSE;
+}
+
+bool CSmartDaqAppHost::CheckAdminMode()
+{
+    return m_app.CheckAdminMode(FALSE) != FALSE;
+}
+
+win::CWnd* CSmartDaqAppHost::MainWindow()
+{
+    return m_app.GetMainWindow();
+}

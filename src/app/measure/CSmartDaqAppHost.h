@@ -16,6 +16,10 @@ public:
     bool IsSimulationMode() override;
     bool IsTraceOutput() override;
     void PrintTrace(const std::string& text) override;
+    CV4Logger* CreateLogger(int kind) override;
+    bool IsMeasuring() override;
+    bool CheckAdminMode() override;
+    win::CWnd* MainWindow() override;
 
 private:
     CVexa95App& m_app;

@@ -58,17 +58,6 @@ win::DialogTemplate FileSelectTemplate()
     return dialog;
 }
 
-LOGFONT ListFont()
-{
-    LOGFONT font;
-    font.lfHeight = kListFontHeight;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    font.lfPitchAndFamily = FIXED_PITCH;
-    win::SetFaceName(font, GetDefaultFontFace());
-    return font;
-}
-
 // Separators are made "/" first, so that a trail byte 0x5C is never taken for one.
 std::string WithoutTrailingSeparators(const std::string& typed)
 {
@@ -127,7 +116,7 @@ BOOL CFileSelectSimpleDlg::GetSelection(std::string& path, DataFileSelection& se
 void CFileSelectSimpleDlg::SetupList()
 {
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    m_list.SetListFont(ListFont());
+    m_list.SetListFont(DefaultFixedPitchFont(kListFontHeight, FW_NORMAL));
     CFileListServices::GetFileListHeader(m_list);
     m_resize.Attach(this);
     m_resize.AddControl(IDC_FILE_SELECT_LIST, 0, 0, 1, 1, false);

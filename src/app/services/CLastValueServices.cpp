@@ -3,9 +3,8 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
+#include "acquisition/files/DataFileCondition.h"
 #include "acquisition/record/CGetBuffer.h"
-#include "acquisition/record/SbdFormat.h"
-#include "core/IniFile.h"
 #include "core/MessageBoxes.h"
 #include "core/OperationLog.h"
 #include "model/CConditionInfoAll.h"
@@ -50,19 +49,9 @@ BOOL CLastValueServices::LoadLastValueFile(const std::string& path, CConditionIn
     return read;
 }
 
-// The set is read from the file's settings as a condition file is read.
 void CLastValueServices::ReadConditionFrom(CZmDataFile& file, CConditionInfoAll& condition)
 {
-    IniFile settings;
-    file.GetCondition()->Save(settings, kSbdConditionSection);
-    const DispChannelList& channels = file.GetChannelList();
-    for (std::size_t i = 0; i < channels.size(); ++i)
-        channels[i]->Save(settings, SbdChannelSection(static_cast<int>(i) + 1));
-    const std::vector<std::string>& formulas = file.GetFormulaList();
-    settings.SetInt(kSbdFormulaSection, kSbdFormulaCountKey, static_cast<int>(formulas.size()));
-    for (std::size_t i = 0; i < formulas.size(); ++i)
-        settings.SetString(kSbdFormulaSection, SbdFormulaKey(static_cast<int>(i)), formulas[i]);
-    if (!condition.ReadFromIni(settings, false, nullptr))
+    if (!ReadDataFileCondition(file, condition))
         WriteLog("前回値データファイルの条件を読めません [%s]\n", file.GetPath().c_str());
 }
 

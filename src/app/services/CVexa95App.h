@@ -10,6 +10,7 @@
 #include "ui/frame/CDataListHost.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CFrameHost.h"
+#include "ui/frame/CTextConvHost.h"
 #include "ui/frame/CTrendSectionHost.h"
 #include "ui/frame/measure/CMeasurementHost.h"
 #include "ui/frame/measure/CMeasurementRun.h"
@@ -45,6 +46,7 @@ class CLayoutFileServices;
 class CLevelInfo;
 class CLevelListDlg;
 class CLevelSetDlg;
+class CLoggerDlg;
 class CListCtrlEx;
 class CMessageServices;
 class COperatorLock;
@@ -75,7 +77,8 @@ class CVexa95App : public win::CWinApp,
                    public CDisplayObjectHost,
                    public CDataListHost,
                    public CTrendSectionHost,
-                   public CMeasurementHost {
+                   public CMeasurementHost,
+                   public CTextConvHost {
 public:
     static constexpr char kCompanyKey[] = "Kavrent";
     static constexpr char kProfileName[] = "Zelmora Ver4 Measure";
@@ -119,6 +122,13 @@ public:
         int channel, CConditionInfoAll* condition, CAllLogger* loggers, win::CWnd* parent);
     virtual CChannelSetListDlg* CreateChannelSetListDialog(
         CConditionInfoAll* condition, CAllLogger* loggers, win::CWnd* parent);
+    // The single-instrument dialog under build option 0x8, else the list one;
+    // an empty name makes a new condition.
+    virtual CLoggerDlg* CreateConditionDialog(const std::string& name);
+    // 0 with fewer than two names, else the chosen index or -1 for Cancel.
+    virtual int ChooseCondition(const std::vector<std::string>& names, const std::string& title);
+    // The condition selection of the frame's command, modal.
+    void RunConditionSelection() override;
     // A page without a window; ForwardToChildPage makes it.
     virtual CCalcChnSetDlg* CreateCalcChannelPage();
     virtual void DeleteObject(win::CWnd* object);
@@ -180,7 +190,10 @@ public:
     virtual void FillRecordedChannelCombo(CZmDataFile* file, win::CComboBox* combo, bool calculationOff);
     virtual void FillRecordedChannelListBox(CZmDataFile* file, win::CListBox* list, bool calculationOff);
     void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff) override;
-    virtual void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff);
+    void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff) override;
+    // The text conversion's data-file choice and its output hook (empty here).
+    BOOL ChooseDataFileForText(std::string& path) override;
+    void OnTextOutputOpened(const std::string& path, win::File& file) override;
     virtual std::string GetExtraVersionText() const { return std::string(); }
     // The system-information catalogues, built once at start-up, and the
     // texts of their items.

@@ -1,9 +1,14 @@
-// The creators of the channel dialogs and pages and the expression editor
-// service, so that a build can substitute any of them.
+// The creators of the condition and channel dialogs and pages, the condition
+// choice and the expression editor service, so that a build can substitute
+// any of them.
 
 #include "app/services/CCalcChnSetDlg.h"
 #include "app/services/CChannelSetDlg.h"
 #include "app/services/CChannelSetListDlg.h"
+#include "app/services/CConditionOneSelectDlg.h"
+#include "app/services/CConditionSelectDlg.h"
+#include "app/services/CLoggerSetDlg.h"
+#include "app/services/CLoggerSingleSetDlg.h"
 #include "app/services/CTeisuSetDlg.h"
 #include "app/services/CVexa95App.h"
 
@@ -19,6 +24,27 @@ CChannelSetListDlg* CVexa95App::CreateChannelSetListDialog(
     CConditionInfoAll* condition, CAllLogger* loggers, win::CWnd* parent)
 {
     return new (std::nothrow) CChannelSetListDlg(condition, loggers, parent);
+}
+
+CLoggerDlg* CVexa95App::CreateConditionDialog(const std::string& name)
+{
+    if (GetOptionBits() & CLoggerDlg::kSingleLoggerOption)
+        return new (std::nothrow) CLoggerSingleSetDlg(name, nullptr);
+    return new (std::nothrow) CLoggerSetDlg(name, nullptr);
+}
+
+int CVexa95App::ChooseCondition(const std::vector<std::string>& names, const std::string& title)
+{
+    if (names.size() < 2)
+        return 0;
+    CConditionOneSelectDlg dialog(&names, title, GetMainWindow());
+    return dialog.DoModal() == IDOK ? dialog.GetSelectedIndex() : -1;
+}
+
+void CVexa95App::RunConditionSelection()
+{
+    CConditionSelectDlg dialog(GetMainWindow());
+    dialog.DoModal();
 }
 
 CCalcChnSetDlg* CVexa95App::CreateCalcChannelPage()

@@ -147,6 +147,10 @@ public:
     // 0, or -1 not opened, -2 line failure, -3 refused, -4 a channel reported NG.
     virtual int ExecuteInitialBalance(int first, int last, bool initialiseOnly);
 
+    // The unit settings dialog, modal; true when it ended with OK.
+    bool ShowSettingsDialog(int index, int reserved) override;
+    int GetScanInterval() const { return Interval; }
+
     // The family's own operations.
     virtual void CopySettingsFrom(const CSmartDaq& other);
     virtual void GetAllowedKinds(int moduleType, int channelNumber, std::vector<std::string>& kinds, bool clear);

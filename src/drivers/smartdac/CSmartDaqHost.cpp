@@ -17,3 +17,23 @@ CSmartDaqHost* GetSmartDaqHost()
 {
     return g_host;
 }
+
+CV4Logger* CSmartDaqHost::CreateLogger(int)
+{
+    return nullptr;
+}
+
+bool CSmartDaqHost::IsMeasuring()
+{
+    return false;
+}
+
+bool CSmartDaqHost::CheckAdminMode()
+{
+    return false;
+}
+
+win::CWnd* CSmartDaqHost::MainWindow()
+{
+    return nullptr;
+}

@@ -5,11 +5,23 @@
 
 #include <string>
 
+class CV4Logger;
+namespace win {
+class CWnd;
+}
+
 class CSmartDaqHost {
 public:
     virtual bool IsSimulationMode() = 0;
     virtual bool IsTraceOutput() = 0;
     virtual void PrintTrace(const std::string& text) = 0;
+    // The settings dialog's needs: a new driver of a kind (null: none made),
+    // whether a measurement runs, the administrator check (refused without a
+    // program to ask) and the window dialogs belong to.
+    virtual CV4Logger* CreateLogger(int kind);
+    virtual bool IsMeasuring();
+    virtual bool CheckAdminMode();
+    virtual win::CWnd* MainWindow();
 
 protected:
     ~CSmartDaqHost() = default;

@@ -71,17 +71,6 @@ std::string AlarmText(const LEVEL_INFO& entry)
     return text;
 }
 
-LOGFONT ListFont()
-{
-    LOGFONT font;
-    font.lfHeight = kListFontHeight;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    font.lfPitchAndFamily = FIXED_PITCH;
-    win::SetFaceName(font, GetDefaultFontFace());
-    return font;
-}
-
 } // namespace
 
 CLevelListDlg::CLevelListDlg(CLevelInfo& levels, UINT flags, win::CWnd* parent)
@@ -100,7 +89,7 @@ void CLevelListDlg::DoDataExchange(win::CDataExchange* pDX)
 BOOL CLevelListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_list.SetListFont(ListFont());
+    m_list.SetListFont(DefaultFixedPitchFont(kListFontHeight, FW_NORMAL));
     AddColumns();
     LoadPlacement();
     FillList();

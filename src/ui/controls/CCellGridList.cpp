@@ -14,6 +14,18 @@ CCellGridList::CCellGridList()
     m_windowBrush.CreateSolidBrush(win::GetSysColor(COLOR_WINDOW));
 }
 
+UINT CCellGridList::TextAlignment(int format)
+{
+    switch (format & 0x3) {
+    case LVCFMT_RIGHT:
+        return DT_RIGHT;
+    case LVCFMT_CENTER:
+        return DT_CENTER;
+    default:
+        return DT_LEFT;
+    }
+}
+
 void CCellGridList::SetListFont(const LOGFONT& font)
 {
     m_font.DeleteObject();

@@ -1,7 +1,7 @@
 #pragma once
 // What the two owner-drawn report lists (the list of colours and the
 // editable list) share: the list font with the row height it gives, the
-// highlight brushes, a column 0 that keeps its format, and a grid of per-cell
+// highlight brushes, the text alignment of a column, a column 0 that keeps its format, and a grid of per-cell
 // values beside the rows and columns, which every item and column insert or
 // delete tells through hooks.
 
@@ -30,6 +30,8 @@ public:
     virtual BOOL DeleteColumn(int column);
 
 protected:
+    // The DrawText alignment of a column format (left, right or centred).
+    static UINT TextAlignment(int format);
     // The font's text height and external leading, plus extra pixels.
     UINT FontRowHeight(int extra);
     // The list left-aligns a column made at index 0; a copy moved there keeps its format.

@@ -76,11 +76,8 @@ win::CRgn Shifted(const win::CRgn& region, int dx, int dy)
 
 CCustomButton::CCustomButton()
     : m_faceColor(win::GetSysColor(COLOR_BTNFACE))
+    , m_logFont(DefaultFixedPitchFont(kLabelHeight))
 {
-    m_logFont.lfHeight = kLabelHeight;
-    m_logFont.lfCharSet = DEFAULT_CHARSET;
-    m_logFont.lfPitchAndFamily = FIXED_PITCH;
-    win::SetFaceName(m_logFont, GetDefaultFontFace());
 }
 
 BOOL CCustomButton::CreateShaped(

@@ -13,18 +13,6 @@ namespace {
 constexpr std::size_t kCellTextBuffer = 256;
 constexpr int kSwatchInset = 3;
 
-UINT AlignmentFlags(int format)
-{
-    switch (format & 0x3) {
-    case LVCFMT_RIGHT:
-        return DT_RIGHT;
-    case LVCFMT_CENTER:
-        return DT_CENTER;
-    default:
-        return DT_LEFT;
-    }
-}
-
 void Deflate(RECT& rect, int by)
 {
     rect.left += by;
@@ -85,7 +73,7 @@ void CListCtrlEx::DrawCell(win::CDC& dc, int row, int column, RECT cell, bool se
     // Cut whole-character, so no half of a double-byte character is drawn.
     const std::string text = win::TruncateBytes(GetItemText(row, column), kCellTextBuffer - 1);
     const int format = EffectiveFormat(column);
-    const UINT flags = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | AlignmentFlags(format);
+    const UINT flags = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | TextAlignment(format);
     dc.FillRect(&cell, selected ? &m_highlightBrush : &m_windowBrush);
     cell.left += 1;
     cell.right -= 2;

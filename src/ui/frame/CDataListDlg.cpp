@@ -59,17 +59,6 @@ win::DialogTemplate DataListTemplate()
     return dialog;
 }
 
-LOGFONT ListFont()
-{
-    LOGFONT font;
-    font.lfHeight = kListFontHeight;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    font.lfPitchAndFamily = FIXED_PITCH;
-    win::SetFaceName(font, GetDefaultFontFace());
-    return font;
-}
-
 // A "," inside a cell would move the later columns, so it becomes the
 // full-width one (0x2C is never a trail byte of a double-byte character).
 std::string CsvCell(const std::string& text)
@@ -116,7 +105,7 @@ BOOL CDataListDlg::OnInitDialog()
     m_resize.AddControl(IDC_DATA_LIST_LIST, 0, 0, 1, 1, false);
     m_resize.AddControl(IDOK, 1, 0, 0, 0, false);
     m_resize.AddControl(IDC_DATA_LIST_CSV, 1, 0, 0, 0, false);
-    m_list.SetListFont(ListFont());
+    m_list.SetListFont(DefaultFixedPitchFont(kListFontHeight, FW_NORMAL));
     if (CDataListHost* host = GetDataListHost()) {
         m_timeType = host->Settings().DataListTimeType;
         m_columnType = host->Settings().DataListColumnType;

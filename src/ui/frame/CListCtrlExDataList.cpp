@@ -7,22 +7,6 @@
 #include "win/painting/CDC.h"
 #include "win/painting/GdiTypes.h"
 
-namespace {
-
-UINT AlignmentFlags(int format)
-{
-    switch (format & 0x3) {
-    case LVCFMT_RIGHT:
-        return DT_RIGHT;
-    case LVCFMT_CENTER:
-        return DT_CENTER;
-    default:
-        return DT_LEFT;
-    }
-}
-
-} // namespace
-
 std::string CListCtrlExDataList::GetCellText(int row, int column) const
 {
     CDataListHost* host = GetDataListHost();
@@ -102,5 +86,5 @@ void CListCtrlExDataList::DrawCell(win::CDC& dc, int row, int column, RECT cell,
         GetColumn(column, &description);
         format = description.fmt;
     }
-    dc.DrawText(GetCellText(row, column), &cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | AlignmentFlags(format));
+    dc.DrawText(GetCellText(row, column), &cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | TextAlignment(format));
 }

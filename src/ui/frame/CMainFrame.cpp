@@ -132,6 +132,10 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         ToggleBar(id);
         return TRUE;
     }
+    if (id == kTextConvertCommand) {
+        ConvertToText();
+        return TRUE;
+    }
     if (win::CFrameWnd::OnCommand(wParam, lParam))
         return TRUE;
     CFrameHost* app = GetFrameHost();
@@ -146,6 +150,10 @@ BOOL CMainFrame::OnUpdateCommandUI(win::CCmdUI* ui)
     }
     if (ui->m_nID == kDatePane || ui->m_nID == kTimePane) {
         UpdateClockPane(ui, ui->m_nID == kDatePane ? "%x" : "%X");
+        return TRUE;
+    }
+    if (ui->m_nID == kTextConvertCommand) {
+        ui->Enable(TRUE);
         return TRUE;
     }
     return win::CFrameWnd::OnUpdateCommandUI(ui);

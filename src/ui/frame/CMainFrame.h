@@ -50,6 +50,8 @@ public:
     static constexpr UINT kStartupObjectBarCommand = 32871;
     static constexpr UINT kLayoutBarCommand = 32872;
     static constexpr UINT kDataLinkBarCommand = 32854;
+    // Recorded scans to comma-separated text; always enabled.
+    static constexpr UINT kTextConvertCommand = 32778;
 
     // Status-bar indicators: mode, state, date and time panes.
     static constexpr UINT kModePane = 104;
@@ -82,6 +84,8 @@ public:
 
     // A data file chosen in the file dialog ("*.sbd" in the data folder); TRUE on OK.
     virtual BOOL PromptDataFileName(std::string& path, UINT titleId, DWORD flags, BOOL open);
+    // The measurement in memory while measuring, else a chosen data file, to text.
+    virtual void ConvertToText();
     // Ctrl+F9: full screen on and off.
     virtual void ToggleFullScreen();
 

@@ -4,6 +4,8 @@
 #include "win/controls/CComboBox.h"
 #include "win/controls/CDateTimeCtrl.h"
 #include "win/controls/CEdit.h"
+#include "win/controls/CGridCtrl.h"
+#include "win/controls/CIPAddressCtrl.h"
 #include "win/controls/CListBox.h"
 #include "win/controls/CListCtrl.h"
 #include "win/controls/CProgressCtrl.h"
@@ -66,6 +68,10 @@ std::unique_ptr<CWnd> MakeControl(ControlKind kind)
         return std::make_unique<CProgressCtrl>();
     case ControlKind::DateTime:
         return std::make_unique<CDateTimeCtrl>();
+    case ControlKind::IpAddress:
+        return std::make_unique<CIPAddressCtrl>();
+    case ControlKind::Grid:
+        return std::make_unique<CGridCtrl>();
     default:
         return std::make_unique<CButton>();
     }

@@ -24,6 +24,8 @@ enum class ControlKind {
     Spin,
     Progress,
     DateTime,
+    IpAddress,
+    Grid,
 };
 
 struct Placement {

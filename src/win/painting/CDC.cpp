@@ -602,4 +602,14 @@ void PaintAccess::DetachPaintDevice(CDC& dc)
     dc.m_impl->Unbind();
 }
 
+QPainter* PaintAccess::Painter(CDC& dc)
+{
+    return dc.m_impl->Painter();
+}
+
+QRect PaintAccess::DeviceRect(const CDC& dc, const RECT& rect)
+{
+    return dc.m_impl->MapRect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
 } // namespace win

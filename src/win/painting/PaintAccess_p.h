@@ -6,6 +6,8 @@
 #include "win/painting/CRgn.h"
 
 class QPaintDevice;
+class QPainter;
+class QRect;
 class QRegion;
 
 namespace win {
@@ -19,6 +21,10 @@ struct PaintAccess {
     // The region's device pixels.
     static const QRegion& Region(const CRgn& region);
     static void SetRegion(CRgn& region, const QRegion& pixels);
+
+    // The context's painter (clipped as the context is) and a logical rectangle in its device pixels.
+    static QPainter* Painter(CDC& dc);
+    static QRect DeviceRect(const CDC& dc, const RECT& rect);
 };
 
 } // namespace win

@@ -1,4 +1,5 @@
 #include "win/system/Process.h"
+#include "win/testing/OpenedUrls.h"
 
 #include "win/text/Cp932.h"
 
@@ -122,6 +123,15 @@ bool IsExecutableFile(const std::string& path)
 BOOL OpenWithDesktop(const std::string& path, ProcessHandle* handle)
 {
     return StartProcess({ "xdg-open", path }, handle);
+}
+
+BOOL OpenUrl(const std::string& url)
+{
+    if (testing::RecordsOpenedUrls()) {
+        testing::RecordOpenedUrl(url);
+        return TRUE;
+    }
+    return StartProcess({ "xdg-open", url });
 }
 
 } // namespace win

@@ -47,5 +47,8 @@ bool IsExecutableFile(const std::string& path);
 
 // Opens a document with the desktop's program for it.
 BOOL OpenWithDesktop(const std::string& path, ProcessHandle* handle = nullptr);
+// A web address opened by the desktop's opener, the address one argument;
+// recorded instead while a test asks for it (win/testing/OpenedUrls.h).
+BOOL OpenUrl(const std::string& url);
 
 } // namespace win

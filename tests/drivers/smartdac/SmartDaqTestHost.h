@@ -2,6 +2,7 @@
 // The program as the SMARTDAC+ driver's tests give it: simulation and trace
 // switches, and the trace lines kept for comparison. Installed for its life.
 
+#include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/CSmartDaqHost.h"
 
 #include <mutex>
@@ -22,6 +23,13 @@ public:
         std::lock_guard<std::mutex> guard(lock);
         printed += text;
     }
+    CV4Logger* CreateLogger(int) override { return new CSmartDaq(); }
+    bool IsMeasuring() override { return measuring; }
+    bool CheckAdminMode() override
+    {
+        ++adminChecks;
+        return admin;
+    }
     std::string Printed()
     {
         std::lock_guard<std::mutex> guard(lock);
@@ -30,6 +38,9 @@ public:
 
     bool simulation = false;
     bool trace = false;
+    bool measuring = false;
+    bool admin = true;
+    int adminChecks = 0;
 
 private:
     std::mutex lock;

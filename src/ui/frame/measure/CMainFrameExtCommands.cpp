@@ -78,6 +78,7 @@ BOOL CMainFrameExt::OnUpdateCommandUI(win::CCmdUI* ui)
 BOOL CMainFrameExt::DispatchMeasurementCommand(UINT id)
 {
     switch (id) {
+    case kConditionSettingsCommand:
     case kSaveIntervalCommand:
     case kEnvironmentCommand:
     case kSampleInfoCommand:
@@ -92,6 +93,9 @@ BOOL CMainFrameExt::DispatchMeasurementCommand(UINT id)
     if (Host() == nullptr || !IsCommandEnabled(id))
         return TRUE;
     switch (id) {
+    case kConditionSettingsCommand:
+        Host()->RunConditionSelection();
+        break;
     case kSaveIntervalCommand:
         OnChangeSaveInterval();
         break;

@@ -83,6 +83,8 @@ public:
     virtual void ClearAlarmLatch() = 0;
     virtual int PlayAlarmSound() = 0;
     virtual BOOL CheckAdminMode(BOOL queryOnly) = 0;
+    // The condition selection dialog, modal over the main window.
+    virtual void RunConditionSelection() = 0;
     virtual BOOL SaveCurrentLayout(const char* name) = 0;
     // The end of a playback of a recorded file: the data folder and the
     // engine's simulation setting of start-up come back.

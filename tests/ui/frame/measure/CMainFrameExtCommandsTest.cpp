@@ -209,3 +209,22 @@ TEST_F(FrameCommands, ConfirmedEnvironmentSettingsReachTheSharedBlockAndTheSetti
     app.MeasurementRun().RemeasureCount = 0;
     EXPECT_FALSE(shown) << "disabled while re-measuring";
 }
+
+TEST_F(FrameCommands, TheConditionCommandOpensTheConditionSelectionUnlessItIsDisabled)
+{
+    OpenFrame();
+    std::vector<std::string> shown;
+    const auto closeIt = [&](win::CDialog& dialog) {
+        shown.push_back(dialog.GetWindowText());
+        win::testing::Click(dialog, IDOK);
+    };
+    win::testing::ScriptNextDialog(closeIt);
+    frame->SendMessage(WM_COMMAND, CMainFrameExt::kConditionSettingsCommand);
+    EXPECT_EQ(shown, std::vector<std::string> { "計測条件選択" });
+
+    app.SetLayoutChangeMode(TRUE);
+    frame->SendMessage(WM_COMMAND, CMainFrameExt::kConditionSettingsCommand);
+    app.SetLayoutChangeMode(FALSE);
+    EXPECT_EQ(shown.size(), 1u) << "disabled in layout-change mode";
+    EXPECT_TRUE(win::testing::Unanswered().empty());
+}

@@ -1,0 +1,186 @@
+#include "drivers/smartdac/CSmartDaqComChnSetDlg.h"
+
+#include "core/TextUtility.h"
+#include "drivers/smartdac/CSmartDaq.h"
+#include "drivers/smartdac/CSmartDaqHost.h"
+#include "drivers/smartdac/SmartDaqChannelGrid.h"
+#include "win/controls/CGridCtrl.h"
+#include "win/dialogs/MessageBox.h"
+#include "win/kernel/CWaitCursor.h"
+#include "win/kernel/CWinApp.h"
+#include "win/painting/GdiTypes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+enum Column { kNumber, kMode, kDecimals, kMin, kMax, kUnit, kColumns };
+const char* const kTitles[kColumns] = { "番号", "動作", "小数点", "下限値", "上限値", "単位" };
+const int kWidths[kColumns] = { 40, 50, 50, 70, 70, 70 };
+constexpr int kHighestDecimals = 5;
+constexpr int kHeaderHeight = 24;
+
+win::DialogTemplate ComTemplate()
+{
+    win::DialogTemplate dialog;
+    dialog.id = IDD_SMARTDAQ_COM_CHANNELS;
+    dialog.caption = "通信チャネル設定";
+    dialog.fontName = "ＭＳ Ｐゴシック";
+    dialog.items = {
+        { IDC_SMARTDAQ_COM_GRID, win::ControlKind::Grid, "", win::Cell(0, 0, 1, 4) },
+        { IDC_SMARTDAQ_COM_SEND, win::ControlKind::PushButton, "設定送信", win::Cell(1, 0) },
+        { IDC_SMARTDAQ_COM_RECEIVE, win::ControlKind::PushButton, "設定受信", win::Cell(1, 1) },
+        { IDOK, win::ControlKind::PushButton, "OK", win::Cell(1, 2), BS_DEFPUSHBUTTON },
+        { IDCANCEL, win::ControlKind::PushButton, "キャンセル", win::Cell(1, 3) },
+    };
+    return dialog;
+}
+
+std::string ProgramTitle()
+{
+    win::CWinApp* app = win::AfxGetApp();
+    return app != nullptr ? app->GetAppName() : std::string();
+}
+
+int Channels(const ComChannelTable& table)
+{
+    return std::clamp(table.ChNum, 0, ComChannelTable::kEntries);
+}
+
+} // namespace
+
+CSmartDaqComChnSetDlg::CSmartDaqComChnSetDlg(CSmartDaq& driver, win::CWnd* parent)
+    : CDialog(ComTemplate(), parent)
+    , m_driver(driver)
+    , m_table(std::make_unique<ComChannelTable>())
+{
+}
+
+CSmartDaqComChnSetDlg::~CSmartDaqComChnSetDlg() = default;
+
+win::CGridCtrl& CSmartDaqComChnSetDlg::Grid()
+{
+    return *static_cast<win::CGridCtrl*>(GetDlgItem(IDC_SMARTDAQ_COM_GRID));
+}
+
+BOOL CSmartDaqComChnSetDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_driver.GetComTable(*m_table);
+    FillGrid();
+    CSmartDaqHost* host = GetSmartDaqHost();
+    if (host != nullptr && host->IsMeasuring()) {
+        GetDlgItem(IDC_SMARTDAQ_COM_SEND)->EnableWindow(FALSE);
+        GetDlgItem(IDC_SMARTDAQ_COM_RECEIVE)->EnableWindow(FALSE);
+    }
+    return TRUE;
+}
+
+void CSmartDaqComChnSetDlg::FillGrid()
+{
+    win::CGridCtrl& grid = Grid();
+    const int channels = Channels(*m_table);
+    SmartDaqChannelGrid::SetUp(grid, channels + 1, kTitles, kWidths, kColumns);
+    grid.SetRowHeight(0, kHeaderHeight);
+    for (int e = 0; e < channels; ++e) {
+        const ComChannelEntry& entry = m_table->Entries[e];
+        const int row = e + 1;
+        grid.SetItemText(row, kNumber, FormatText("C%03d", row));
+        grid.SetItemText(row, kMode, entry.Mode != 0 ? "On" : "Off");
+        grid.SetItemChoices(row, kMode, { "Off", "On" });
+        grid.SetItemText(row, kDecimals, FormatText("%d", entry.Flp));
+        grid.SetItemChoices(row, kDecimals, { "0", "1", "2", "3", "4", "5" });
+        grid.SetItemText(row, kMin, SmartDaqChannelGrid::LimitText(entry.Min, entry.Flp));
+        grid.SetItemText(row, kMax, SmartDaqChannelGrid::LimitText(entry.Max, entry.Flp));
+        grid.SetItemText(row, kUnit, entry.Unit);
+        for (int column : { kNumber, kMode, kDecimals })
+            grid.SetItemFormat(row, column, DT_CENTER);
+        grid.SetItemFormat(row, kMin, DT_RIGHT);
+        grid.SetItemFormat(row, kMax, DT_RIGHT);
+        grid.SetItemFormat(row, kUnit, DT_LEFT);
+    }
+}
+
+void CSmartDaqComChnSetDlg::ReadGrid()
+{
+    win::CGridCtrl& grid = Grid();
+    const int channels = std::min(Channels(*m_table), grid.GetRowCount() - 1);
+    for (int e = 0; e < channels; ++e) {
+        ComChannelEntry& entry = m_table->Entries[e];
+        const int row = e + 1;
+        entry.Mode = grid.GetItemText(row, kMode) == "On" ? 1 : 0;
+        entry.Flp = std::atoi(grid.GetItemText(row, kDecimals).c_str());
+        entry.Min = std::atof(grid.GetItemText(row, kMin).c_str());
+        entry.Max = std::atof(grid.GetItemText(row, kMax).c_str());
+        entry.Unit = grid.GetItemText(row, kUnit);
+    }
+}
+
+void CSmartDaqComChnSetDlg::Send()
+{
+    CSmartDaqHost* host = GetSmartDaqHost();
+    if (host == nullptr || !host->CheckAdminMode())
+        return;
+    ReadGrid();
+    m_driver.SetComTable(*m_table);
+    bool sent = false;
+    {
+        win::CWaitCursor wait;
+        sent = m_driver.SendComSettings();
+    }
+    if (sent)
+        m_sent = true;
+    else
+        win::MessageBox(GetSafeHwnd(), "設定に失敗しました。", ProgramTitle(), MB_OK);
+}
+
+void CSmartDaqComChnSetDlg::Receive()
+{
+    bool read = false;
+    {
+        win::CWaitCursor wait;
+        read = m_driver.ReadComSettings();
+    }
+    if (!read) {
+        win::MessageBox(GetSafeHwnd(), "受信に失敗しました。", ProgramTitle(), MB_OK);
+        return;
+    }
+    m_driver.GetComTable(*m_table);
+    FillGrid();
+    m_sent = true;
+}
+
+void CSmartDaqComChnSetDlg::OnOK()
+{
+    ReadGrid();
+    m_driver.SetComTable(*m_table);
+    if (!m_sent)
+        win::MessageBox(
+            GetSafeHwnd(), "設定が送信されていません。設定を反映するには送信が必要です。", ProgramTitle(), MB_OK);
+    EndDialog(IDOK);
+}
+
+BOOL CSmartDaqComChnSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_SMARTDAQ_COM_SEND) {
+        Send();
+        return TRUE;
+    }
+    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_SMARTDAQ_COM_RECEIVE) {
+        Receive();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CSmartDaqComChnSetDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const auto* info = reinterpret_cast<const win::NM_GRIDVIEW*>(lParam);
+    if (info != nullptr && info->hdr.idFrom == IDC_SMARTDAQ_COM_GRID && info->hdr.code == win::GVN_ENDLABELEDIT) {
+        SmartDaqChannelGrid::EndEdit(
+            Grid(), info->iRow, info->iColumn, { kMode, kDecimals, kMin, kMax, kHighestDecimals });
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
+}
