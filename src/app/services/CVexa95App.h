@@ -126,7 +126,7 @@ public:
     // an empty name makes a new condition.
     virtual CLoggerDlg* CreateConditionDialog(const std::string& name);
     // 0 with fewer than two names, else the chosen index or -1 for Cancel.
-    virtual int ChooseCondition(const std::vector<std::string>& names, const std::string& title);
+    int ChooseCondition(const std::vector<std::string>& names, const std::string& title) override;
     // The condition selection of the frame's command, modal.
     void RunConditionSelection() override;
     // A page without a window; ForwardToChildPage makes it.
@@ -386,6 +386,7 @@ public:
     void StartAcquisitionNow() override;
     BOOL IsRestartPending() const override { return m_run.RestartPending; }
     CGetBuffer* GetCurrentRecord() override { return m_displayScan.get(); }
+    BOOL LoadPreviewCondition(const std::string& name) override;
 
     // What the alarm table asks of its owner.
     const std::vector<int>& GetAlarmLevelOrder() const override;

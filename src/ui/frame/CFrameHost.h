@@ -79,6 +79,11 @@ public:
     // The main window's placements of the start-up screen and of the running display.
     virtual void ApplyMainWindowPlacement() = 0;
     virtual void ApplyViewWindowPlacement() = 0;
+    // 0 with fewer than two names (nothing is asked), else the chosen index or -1 for Cancel.
+    virtual int ChooseCondition(const std::vector<std::string>& names, const std::string& title) = 0;
+    // The condition loaded with the current layout, its instruments made and their files
+    // read, the current record laid out and the name kept as the last used.
+    virtual BOOL LoadPreviewCondition(const std::string& name) = 0;
 };
 
 // The running program's host; null when the application object is none.

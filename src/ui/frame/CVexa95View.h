@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+class CCustomXpButton;
 class CDataListDlg;
 class CGraphLayout;
 struct DisplayDrawContext;
 
 namespace win {
-class CButton;
 class CDC;
 class CMenu;
 class CToolTipCtrl;
@@ -120,6 +120,11 @@ public:
     // The running display replaces the start-up screen, and back.
     virtual void SetUpRunningDisplay();
     virtual void TearDownRunningDisplay();
+    // Records for editing a layout while nothing is measured: 100 empty scans of a chosen
+    // condition at its interval, then the running display; FALSE when none were made.
+    virtual BOOL PrepareLayoutPreview();
+    virtual void DropLayoutPreview();
+    BOOL IsPreviewMade() const { return m_previewMade; }
     // 0x8403 while measuring live: the current layout again from its file, the shown page
     // kept when it still stands.
     virtual void ReloadLayout();
@@ -142,7 +147,7 @@ public:
     virtual void DrawWaitingScreen(win::CDC* dc, BYTE flag);
     // The waiting screen's text at a local time of day.
     std::string GetWaitingText(INT64 now) const;
-    win::CButton* GetStartButton() const { return m_startButton.get(); }
+    CCustomXpButton* GetStartButton() const { return m_startButton.get(); }
     // 0x83F3: the type in the low and the format in the high word of wParam.
     virtual LRESULT FormatTimeText(WPARAM wParam, LPARAM lParam);
     // The shown page's objects show or hide their child windows; unless forced only while
@@ -191,8 +196,6 @@ protected:
 
     // The start-up layout's first page, attached to this view.
     virtual void RebuildStartupScreen(bool landscape);
-    // The waiting screen's button; the view places, shows and destroys it.
-    virtual std::unique_ptr<win::CButton> MakeStartButton();
 
 private:
     static CGraphLayout* CurrentLayout();
@@ -250,6 +253,7 @@ private:
     SIZE m_totalSize {};
     BOOL m_layoutChanged = FALSE;
     std::unique_ptr<CDataListDlg> m_dataList;
-    std::unique_ptr<win::CButton> m_startButton;
+    std::unique_ptr<CCustomXpButton> m_startButton;
     UINT_PTR m_viewTimer = 0;
+    BOOL m_previewMade = FALSE;
 };

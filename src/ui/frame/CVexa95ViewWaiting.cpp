@@ -3,10 +3,10 @@
 #include "core/DrawUtility.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "ui/controls/CCustomXpButton.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CVexa95View.h"
-#include "win/controls/CButton.h"
 #include "win/kernel/SysColor.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
@@ -81,11 +81,6 @@ void CVexa95View::DrawWaitingScreen(win::CDC* dc, BYTE)
     g_lastWaitingSecond = now;
 }
 
-std::unique_ptr<win::CButton> CVexa95View::MakeStartButton()
-{
-    return std::make_unique<win::CButton>();
-}
-
 void CVexa95View::ShowStartButton()
 {
     if (!m_startButton) {
@@ -94,8 +89,9 @@ void CVexa95View::ShowStartButton()
         const int x = client.right / 2;
         const int y = client.bottom / 2;
         const RECT rect { x - kButtonHalfWidth, y + kButtonTop, x + kButtonHalfWidth, y + kButtonBottom };
-        m_startButton = MakeStartButton();
-        m_startButton->Create("開始", WS_CHILD | BS_PUSHBUTTON, rect, this, kStartButtonId);
+        m_startButton = std::make_unique<CCustomXpButton>();
+        m_startButton->CreateThemed("開始", WS_CHILD | BS_OWNERDRAW, rect, this, kStartButtonId);
+        m_startButton->SetColors(win::GetSysColor(COLOR_BTNFACE), RGB(0, 0, 255));
     }
     m_startButton->ShowWindow(SW_SHOW);
     m_startButton->EnableWindow(TRUE);

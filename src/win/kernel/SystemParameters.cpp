@@ -1,5 +1,6 @@
 #include "win/kernel/SystemParameters.h"
 
+#include "win/kernel/QtApplication_p.h"
 #include "win/painting/CFont.h"
 #include "win/text/Cp932.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 BOOL GetWorkArea(void* value)
 {
+    EnsureQtApplication();
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (value == nullptr || screen == nullptr)
         return FALSE;
@@ -25,6 +27,7 @@ BOOL GetWorkArea(void* value)
 
 int MenuBarHeight()
 {
+    EnsureQtApplication();
     QMenuBar bar;
     bar.addMenu(QStringLiteral("M"));
     return bar.sizeHint().height();

@@ -8,10 +8,11 @@
 #include "model/CConditionInfoAll.h"
 #include "model/CDispChannelInfo.h"
 #include "model/ScanChannels.h"
+#include "ui/controls/CCustomXpButton.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
-#include "win/controls/CButton.h"
+#include "win/kernel/SysColor.h"
 #include "win/painting/CClientDC.h"
 #include "win/painting/Image.h"
 
@@ -87,8 +88,10 @@ TEST_F(PageViewWaiting, BeforeTheFirstRecordTheViewShowsTheCentredWaitingTextAnd
     const win::Image& image = Render();
     EXPECT_TRUE(HasWhiteTextAtCentre(image));
     EXPECT_EQ(RGB(0, 128, 0), image.GetPixel(2, 2)) << "the client area is filled with the background";
-    win::CButton* button = view->GetStartButton();
+    CCustomXpButton* button = view->GetStartButton();
     ASSERT_NE(nullptr, button);
+    EXPECT_EQ(win::GetSysColor(COLOR_BTNFACE), button->GetFaceColor());
+    EXPECT_EQ(RGB(0, 0, 255), button->GetTextColor());
     EXPECT_EQ(CVexa95View::kStartButtonId, UINT(button->GetDlgCtrlID()));
     RECT rect;
     button->GetWindowRect(&rect);
