@@ -243,4 +243,20 @@ TEST_F(PageViewPages, AReloadWhileMeasuringKeepsTheShownPageWhileItStandsAndNoth
     app.SetMeasuring(FALSE);
 }
 
+TEST_F(PageViewPages, AMonitorInstanceOpensOnItsStoredPageAndKeepsThePageItLeft)
+{
+    Open();
+    AddPages(app.GetCurrentLayout(), { { "a" }, { "a" }, { "a" } }, seen);
+    app.SetMonitorInstance(TRUE);
+    app.Settings().SecondPageNo = 2;
+    app.SetMeasuring(TRUE);
+    view->SendMessage(CVexa95View::kSetUpRunningDisplay);
+    EXPECT_EQ(2, view->GetShownPage());
+    view->SendMessage(CVexa95View::kShowPageMessage, 0, 1);
+    view->SendMessage(CVexa95View::kTearDownRunningDisplay);
+    EXPECT_EQ(1, app.Settings().SecondPageNo);
+    app.SetMeasuring(FALSE);
+    app.SetMonitorInstance(FALSE);
+}
+
 } // namespace
