@@ -103,6 +103,8 @@ public:
     INT64 StartTime;
     INT64 FileStartTime = 0;
     INT64 LastScanTime;
+    // The time of the stored record a page shows.
+    INT64 ShownRecordTime = 0;
 
 private:
     int GetTotalCount() const;

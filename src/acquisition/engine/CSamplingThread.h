@@ -139,6 +139,8 @@ public:
     INT64 GetActualStartTime() const { return m_actualStart; }
     bool IsTickActive() const { return m_tickActive != 0; }
     bool HasBegun() const { return m_begun != 0; }
+    // The start time was reached and no scan has come yet.
+    bool IsWaitingForFirstData() const { return m_started != 0 && m_handOver.GetScanCount() == 0; }
     BYTE GetErrorRetry() const { return m_errorRetry; }
     // Boundaries of the timer tick taken by a later tick than their own, and
     // boundaries passed so long ago that no ring could have held them.

@@ -126,7 +126,7 @@ public:
     // an empty name makes a new condition.
     virtual CLoggerDlg* CreateConditionDialog(const std::string& name);
     // 0 with fewer than two names, else the chosen index or -1 for Cancel.
-    virtual int ChooseCondition(const std::vector<std::string>& names, const std::string& title);
+    int ChooseCondition(const std::vector<std::string>& names, const std::string& title) override;
     // The condition selection of the frame's command, modal.
     void RunConditionSelection() override;
     BOOL RunAlarmChangeList() override;
@@ -186,8 +186,8 @@ public:
     virtual int ListDataFileAlarmFiles(const std::vector<std::string>& dataFiles, std::vector<std::string>& files);
     virtual BOOL ReadAlarmFile(const std::string& path, std::vector<std::vector<std::string>>& rows);
     virtual BOOL ParseAlarmLine(const std::string& line, std::vector<std::string>& row);
-    virtual void ApplyMainWindowPlacement();
-    virtual void ApplyViewWindowPlacement();
+    void ApplyMainWindowPlacement() override;
+    void ApplyViewWindowPlacement() override;
     virtual std::string FormatColumns(
         const CDispChannelInfo& channel, int labelWidth, int titleWidth, int tagWidth, bool alwaysTag);
     virtual BOOL GetRecordedChannelWidths(CZmDataFile* file, ChannelColumnWidths& widths);
@@ -386,6 +386,12 @@ public:
     std::vector<std::string> GetPresetMessages() const override;
     std::string GetProductName() const override { return kProductTitle; }
     BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
+    BOOL FormatTimeByType(int type, int format, std::string& text) override;
+    BOOL IsWaitingForFirstData() const override;
+    void StartAcquisitionNow() override;
+    BOOL IsRestartPending() const override { return m_run.RestartPending; }
+    CGetBuffer* GetCurrentRecord() override { return m_displayScan.get(); }
+    BOOL LoadPreviewCondition(const std::string& name) override;
 
     // What the alarm table asks of its owner.
     const std::vector<int>& GetAlarmLevelOrder() const override;

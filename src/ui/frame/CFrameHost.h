@@ -10,6 +10,7 @@
 #include <vector>
 
 class CAlarmInfo;
+class CGetBuffer;
 class CDataMem;
 class CEnvironmentSettings;
 class CGraphLayout;
@@ -64,6 +65,25 @@ public:
     virtual CRegistryProfile& Profile() = 0;
     // Serves the server program's catalogue requests.
     virtual CZmdTbl2CltReqThread& CatalogueWorker() = 0;
+
+    // A system-information text by type and format; FALSE for a type without formatter.
+    virtual BOOL FormatTimeByType(int type, int format, std::string& text) = 0;
+    // The engine has started and no data has come yet.
+    virtual BOOL IsWaitingForFirstData() const = 0;
+    // The engine starts at once instead of waiting for its start time.
+    virtual void StartAcquisitionNow() = 0;
+    // A failed measurement waits to be started again.
+    virtual BOOL IsRestartPending() const = 0;
+    // The record the objects read values from; null before start-up made it.
+    virtual CGetBuffer* GetCurrentRecord() = 0;
+    // The main window's placements of the start-up screen and of the running display.
+    virtual void ApplyMainWindowPlacement() = 0;
+    virtual void ApplyViewWindowPlacement() = 0;
+    // 0 with fewer than two names (nothing is asked), else the chosen index or -1 for Cancel.
+    virtual int ChooseCondition(const std::vector<std::string>& names, const std::string& title) = 0;
+    // The condition loaded with the current layout, its instruments made and their files
+    // read, the current record laid out and the name kept as the last used.
+    virtual BOOL LoadPreviewCondition(const std::string& name) = 0;
 };
 
 // The running program's host; null when the application object is none.

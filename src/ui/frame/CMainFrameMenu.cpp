@@ -1,5 +1,6 @@
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CMainFrame.h"
+#include "ui/frame/CVexa95View.h"
 
 #include <cstring>
 
@@ -167,6 +168,8 @@ void CMainFrame::AdjustMenuPopup(win::CMenu* popup, UINT index, BOOL sysMenu)
     win::CFrameWnd::OnInitMenuPopup(popup, index, sysMenu);
     if (popup == nullptr || sysMenu || popup->GetMenuItemCount() <= 0)
         return;
+    if (auto* view = dynamic_cast<CVexa95View*>(GetActiveView()))
+        view->FillPageMenu(popup, m_pageMenu);
     std::string first;
     popup->GetMenuString(0, first, MF_BYPOSITION);
     if (BeginsWith(first, kSettingsMenuLead))

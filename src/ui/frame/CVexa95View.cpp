@@ -3,6 +3,7 @@
 #include "acquisition/files/CDataMem.h"
 #include "app/CEnvironmentSettings.h"
 #include "model/CConditionInfoAll.h"
+#include "ui/controls/CCustomXpButton.h"
 #include "ui/frame/CDataListDlg.h"
 #include "ui/frame/CDataListHost.h"
 #include "ui/frame/CDisplayObjectHost.h"
@@ -102,7 +103,7 @@ CGraphLayout* CVexa95View::StartupLayout()
 
 CGraphLayout* CVexa95View::GetShownLayout() const
 {
-    return IsMeasuring() ? CurrentLayout() : StartupLayout();
+    return IsCurrentLayoutInUse() ? CurrentLayout() : StartupLayout();
 }
 
 bool CVexa95View::IsMeasuring()
@@ -145,7 +146,7 @@ void CVexa95View::FollowNewestRecord()
     if (count <= 0)
         return;
     if (m_displayPoint == -1) {
-        ShowPageChildWindows(CurrentLayout(), TRUE);
+        ShowPageChildWindows(TRUE, FALSE);
         Invalidate(TRUE);
     }
     m_displayPoint = count - 1;
@@ -170,28 +171,38 @@ void CVexa95View::DrawNow(BYTE flag)
 
 void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
 {
+    CFrameHost* app = GetFrameHost();
     if (!dc->IsPrinting()) {
         dc->SetMapMode(MM_TEXT);
-        if (CFrameHost* app = GetFrameHost())
+        if (app != nullptr)
             dc->SetBkColor(app->Settings().BackColor);
         const POINT scroll = GetScrollPosition();
         SetLayoutScrollOffset(scroll);
         dc->SetViewportOrg(-scroll.x, -scroll.y);
     }
     UpdateStatusText();
-    if (!IsMeasuring()) {
+    if (app == nullptr || (!IsMeasuring() && !app->RuntimeFlags().BootLayoutEdited && !app->IsLayoutChangeMode())) {
         DrawStartupScreen(dc, flag);
         return;
     }
-    CGraphLayout* layout = CurrentLayout();
-    if (m_displayPoint < 0 || layout == nullptr || layout->GetPageCount() <= 0)
+    if (m_displayPoint == -1) {
+        if (!app->IsRestartPending())
+            DrawWaitingScreen(dc, flag);
         return;
-    const DisplayDrawContext context = MakeDrawContext(flag);
-    if (!dc->IsPrinting() && flag == 0)
-        MarkPageExtent(dc, *layout);
-    layout->DrawPageObjects(m_shownPage, dc, &context, flag);
-    if (m_displayPoint == 0)
-        ShowPageChildWindows(layout, TRUE);
+    }
+    if (IsMeasuring())
+        DestroyStartButton();
+    CGraphLayout* layout = CurrentLayout();
+    if (layout != nullptr && layout->GetPageCount() > 0 && IsRunningDisplayDrawn()) {
+        const DisplayDrawContext context = MakeDrawContext(flag);
+        if (!dc->IsPrinting() && flag == 0)
+            MarkPageExtent(dc, *layout);
+        layout->DrawPageObjects(m_shownPage, dc, &context, flag);
+        if (m_displayPoint == 0)
+            ShowPageChildWindows(TRUE, FALSE);
+    }
+    if (layout != nullptr && app->IsLayoutChangeMode() && !dc->IsPrinting())
+        layout->DrawTrackers(m_shownPage, dc);
     if (flag == 0 && m_markedArea.right > m_markedArea.left && m_markedArea.bottom > m_markedArea.top) {
         // The area is kept in client coordinates; the context draws in page coordinates.
         const POINT scroll = GetScrollPosition();
@@ -199,6 +210,12 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
             m_markedArea.bottom + scroll.y };
         dc->DrawFocusRect(&area);
     }
+}
+
+bool CVexa95View::IsRunningDisplayDrawn()
+{
+    CFrameHost* app = GetFrameHost();
+    return app != nullptr && (app->RuntimeFlags().DisplayPrepared || app->IsLayoutChangeMode());
 }
 
 // In layout-change mode two bars right of and below the page show its extent.
@@ -250,10 +267,19 @@ void CVexa95View::DrawStartupScreen(win::CDC* dc, BYTE flag)
     if (layout != nullptr && layout->GetPageCount() > 0)
         layout->DrawPageObjects(m_shownPage, dc, nullptr, flag);
     DispatchPaletteNotice(reinterpret_cast<WPARAM>(GetSafeHwnd()), 0);
-    ShowPageChildWindows(layout, TRUE);
+    ShowObjectChildWindows(layout, TRUE);
 }
 
-void CVexa95View::ShowPageChildWindows(CGraphLayout* layout, int show)
+void CVexa95View::ShowPageChildWindows(BOOL show, BOOL force)
+{
+    if (!show)
+        DispatchPaletteNotice(reinterpret_cast<WPARAM>(GetSafeHwnd()), 0);
+    if (!force && !IsRunningDisplayDrawn())
+        return;
+    ShowObjectChildWindows(CurrentLayout(), show);
+}
+
+void CVexa95View::ShowObjectChildWindows(CGraphLayout* layout, int show)
 {
     if (layout == nullptr)
         return;
@@ -270,37 +296,6 @@ void CVexa95View::SetLayoutScrollOffset(POINT offset)
         for (CDisplayObjectPageInfo& page : layout->Pages)
             page.ViewOffset = offset;
     }
-}
-
-void CVexa95View::RebuildStartupScreen(bool landscape)
-{
-    m_shownPage = 0;
-    m_displayPoint = -1;
-    CGraphLayout* layout = StartupLayout();
-    if (layout == nullptr)
-        return;
-    layout->SetView(this);
-    if (CDisplayObjectPageInfo* first = layout->GetPage(0)) {
-        first->SetView(this);
-        if (landscape)
-            first->PaperType = 0;
-        layout->AttachObjects();
-        ShowPageChildWindows(layout, TRUE);
-        SetScrollSizes(first->GetPageSize());
-        layout->SetCurrentPage(0);
-    }
-    Invalidate(TRUE);
-}
-
-void CVexa95View::TearDownRunningDisplay()
-{
-    if (CGraphLayout* layout = CurrentLayout()) {
-        for (int page = 0; page < layout->GetPageCount(); ++page) {
-            for (int index = 0; index < layout->GetObjectCount(page); ++index)
-                layout->GetObject(page, index)->DestroyChildWindows();
-        }
-    }
-    RebuildStartupScreen(false);
 }
 
 LRESULT CVexa95View::DispatchPaletteNotice(WPARAM wParam, LPARAM lParam)
@@ -458,6 +453,24 @@ LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kTearDownRunningDisplay:
         TearDownRunningDisplay();
         return 0;
+    case kSetUpRunningDisplay:
+        SetUpRunningDisplay();
+        return 0;
+    case kReloadLayoutMessage:
+        ReloadLayout();
+        return 0;
+    case kShowPageMessage:
+        SwitchPage(int(lParam));
+        return 0;
+    case kPageNotice:
+        if (wParam == kNoticeSetPoint && IsMeasuring()) {
+            m_displayPoint = INT64(lParam);
+            ShowDisplayRecord();
+            return 0;
+        }
+        break;
+    case kTimeTextMessage:
+        return FormatTimeText(wParam, lParam);
     default:
         break;
     }

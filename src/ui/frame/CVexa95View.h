@@ -6,10 +6,12 @@
 
 #include "win/frame/CView.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CCustomXpButton;
 class CDataListDlg;
 class CGraphLayout;
 struct DisplayDrawContext;
@@ -36,6 +38,33 @@ public:
     // Redraw the page now (draw flag 1).
     static constexpr UINT kRedrawNow = 0x8402;
     static constexpr UINT kCopyCommand = 32838;
+    // A time text by type into the caller's buffer (lParam), which holds at
+    // least kTimeTextBufferSize bytes; longer texts are cut at a character.
+    static constexpr UINT kTimeTextMessage = 0x83F3;
+    static constexpr std::size_t kTimeTextBufferSize = 64;
+    // Page and display-point notices to the objects (wParam 1 to 5).
+    static constexpr UINT kPageNotice = 0x83EB;
+    static constexpr WPARAM kNoticePageChanged = 2;
+    static constexpr WPARAM kNoticeSetPoint = 5;
+    static constexpr WPARAM kNoticePageChanging = 1;
+    static constexpr WPARAM kNoticePointBack = 3;
+    static constexpr WPARAM kNoticePointForward = 4;
+    // The waiting screen's start button.
+    static constexpr UINT kStartButtonId = 107;
+    // Show the page lParam; set up the running display.
+    static constexpr UINT kShowPageMessage = 0x83E9;
+    static constexpr UINT kSetUpRunningDisplay = 0x83F5;
+    static constexpr UINT kReloadLayoutMessage = 0x8403;
+    static constexpr UINT kNextPageCommand = 32780;
+    static constexpr UINT kPrevPageCommand = 32781;
+    static constexpr UINT kPrevPointCommand = 32782;
+    static constexpr UINT kNextPointCommand = 32783;
+    // The page menu's commands: 0xFE01 + page index, so it names at most 255 pages.
+    static constexpr UINT kPageMenuFirstId = 0xFE01;
+    static constexpr int kPageMenuLimit = 255;
+    // The objects' 100 ms timer of the running display.
+    static constexpr UINT kViewTimerId = 106;
+    static constexpr UINT kViewTimerPeriod = 100;
     // A rubber band wider and taller than this marks an area.
     static constexpr int kSmallestMark = 50;
     // The context menu's save-interval entry: the frame's command 32774.
@@ -68,6 +97,38 @@ public:
     INT64 GetDisplayPoint() const { return m_displayPoint; }
     int GetShownPage() const { return m_shownPage; }
 
+    // A page of the layout in use at or above the first run-mode page.
+    virtual BOOL IsPageSelectable(int index) const;
+    // The nearest selectable page above or below the index; -1 when none.
+    virtual int GetNextPage(int index) const;
+    virtual int GetPrevPage(int index) const;
+    // Shows the page; the shown page or one that cannot be selected changes nothing.
+    virtual void SwitchPage(int index);
+    // Next and previous page, wrapping around.
+    void OnNextPage();
+    void OnPrevPage();
+    // The item containing "画面切替" becomes the popup, emptied and, while measuring or
+    // editing, filled with the pages of the current layout in columns that fit the screen.
+    virtual void FillPageMenu(win::CMenu* menu, const std::shared_ptr<win::CMenu>& popup);
+    // One record back or forward, kept within the store.
+    void OnPrevPoint();
+    void OnNextPoint();
+    // The display point's record into the application's current record.
+    virtual void ReadDisplayRecord();
+    // Reads the record, keeps its time as the shown-record time and draws at once.
+    virtual void ShowDisplayRecord();
+    // The running display replaces the start-up screen, and back.
+    virtual void SetUpRunningDisplay();
+    virtual void TearDownRunningDisplay();
+    // Records for editing a layout while nothing is measured: 100 empty scans of a chosen
+    // condition at its interval, then the running display; FALSE when none were made.
+    virtual BOOL PrepareLayoutPreview();
+    virtual void DropLayoutPreview();
+    BOOL IsPreviewMade() const { return m_previewMade; }
+    // 0x8403 while measuring live: the current layout again from its file, the shown page
+    // kept when it still stands.
+    virtual void ReloadLayout();
+
     // The page area the window scrolls over; the bars follow it.
     void SetScrollSizes(SIZE total);
     SIZE GetTotalSize() const { return m_totalSize; }
@@ -81,6 +142,17 @@ public:
     virtual void ApplyBackgroundColor();
     // The one drawing routine: flag 0 repaints, 1 redraws at once.
     virtual void DrawPage(win::CDC* dc, BYTE flag);
+    // Between the start and the first record shown: the waiting text and the start button,
+    // at most once a second.
+    virtual void DrawWaitingScreen(win::CDC* dc, BYTE flag);
+    // The waiting screen's text at a local time of day.
+    std::string GetWaitingText(INT64 now) const;
+    CCustomXpButton* GetStartButton() const { return m_startButton.get(); }
+    // 0x83F3: the type in the low and the format in the high word of wParam.
+    virtual LRESULT FormatTimeText(WPARAM wParam, LPARAM lParam);
+    // The shown page's objects show or hide their child windows; unless forced only while
+    // the running display is prepared or the layout edited.
+    void ShowPageChildWindows(BOOL show, BOOL force);
     // The data list of the channels of the shown page's current object.
     virtual void ShowDataList();
     // The channels the shown page's current object uses.
@@ -124,7 +196,6 @@ protected:
 
     // The start-up layout's first page, attached to this view.
     virtual void RebuildStartupScreen(bool landscape);
-    virtual void TearDownRunningDisplay();
 
 private:
     static CGraphLayout* CurrentLayout();
@@ -135,7 +206,18 @@ private:
     // The page shows the newest record of the application's data store.
     void FollowNewestRecord();
     // The objects of the shown page of the layout show or hide their child windows.
-    void ShowPageChildWindows(CGraphLayout* layout, int show);
+    void ShowObjectChildWindows(CGraphLayout* layout, int show);
+    void DestroyStartButton();
+    void ShowStartButton();
+    // The running display draws once it is prepared, or while the layout is edited.
+    static bool IsRunningDisplayDrawn();
+    // While measuring or editing the current layout is in use, else the start-up one.
+    static bool IsCurrentLayoutInUse();
+    void MakeTrendGraphCurrent(CGraphLayout& layout, int page);
+    void OnPageMenuCommand(UINT id);
+    // The frame's placement (normal rectangle, maximised) into the settings' pair.
+    void RememberPlacement(RECT& rect, int& maximised);
+    void DestroyAllChildWindows(CGraphLayout* layout);
     void SetLayoutScrollOffset(POINT offset);
     LRESULT DispatchPaletteNotice(WPARAM wParam, LPARAM lParam);
     void UpdateScrollBars();
@@ -171,4 +253,7 @@ private:
     SIZE m_totalSize {};
     BOOL m_layoutChanged = FALSE;
     std::unique_ptr<CDataListDlg> m_dataList;
+    std::unique_ptr<CCustomXpButton> m_startButton;
+    UINT_PTR m_viewTimer = 0;
+    BOOL m_previewMade = FALSE;
 };

@@ -1,4 +1,5 @@
 #include "app/CEnvironmentSettings.h"
+#include "ui/controls/CCustomXpButton.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CMainFrame.h"
@@ -129,6 +130,10 @@ void CVexa95View::UpdateMenuItemStates(win::CMenu* popup)
 
 BOOL CVexa95View::OnUpdateCommandUI(win::CCmdUI* ui)
 {
+    if (ui->m_nID == kPrevPointCommand || ui->m_nID == kNextPointCommand) {
+        ui->Enable(IsMeasuring());
+        return TRUE;
+    }
     const int state = GetMenuItemState(ui->m_nID);
     if (state < 0)
         return win::CView::OnUpdateCommandUI(ui);
@@ -141,6 +146,33 @@ BOOL CVexa95View::OnCommand(WPARAM wParam, LPARAM lParam)
     if (LOWORD(wParam) == kSaveIntervalCommand && lParam == 0) {
         if (IsMeasuring() && GetParentFrame() != nullptr)
             GetParentFrame()->SendMessage(WM_COMMAND, kFrameSaveIntervalCommand, 0);
+        return TRUE;
+    }
+    const UINT id = LOWORD(wParam);
+    if ((id & 0xFF00) == 0xFE00) {
+        OnPageMenuCommand(id);
+        return TRUE;
+    }
+    switch (id) {
+    case kNextPageCommand:
+        OnNextPage();
+        return TRUE;
+    case kPrevPageCommand:
+        OnPrevPage();
+        return TRUE;
+    case kPrevPointCommand:
+        OnPrevPoint();
+        return TRUE;
+    case kNextPointCommand:
+        OnNextPoint();
+        return TRUE;
+    default:
+        break;
+    }
+    if (LOWORD(wParam) == kStartButtonId) {
+        CFrameHost* app = GetFrameHost();
+        if (m_startButton && app != nullptr)
+            app->StartAcquisitionNow();
         return TRUE;
     }
     if (LOWORD(wParam) == kShowDataListCommand && lParam == 0) {
@@ -171,6 +203,8 @@ void CVexa95View::ShowContextMenu(win::CWnd* window, POINT point)
     win::SetCursor(win::LoadStandardCursor(win::IDC_ARROW));
     const std::unique_ptr<win::CMenu> menu = LoadContextMenu();
     win::CMenu* popup = menu->GetSubMenu(0);
+    const auto* mainFrame = dynamic_cast<const CMainFrame*>(frame);
+    FillPageMenu(popup, mainFrame != nullptr ? mainFrame->GetPageMenu() : std::make_shared<win::CMenu>());
     AdjustLayoutMenuItem(popup);
     if (IsLayoutChangeMode()) {
         popup->InsertMenu(kPropertiesCommand, MF_BYCOMMAND | MF_STRING, kToBackCommand, "最背面に移動");

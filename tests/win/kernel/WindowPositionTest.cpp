@@ -3,6 +3,7 @@
 #include "win/controls/CListCtrl.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/DeferWindowPos.h"
+#include "win/kernel/DesktopWindow.h"
 #include "win/kernel/SystemParameters.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
@@ -256,6 +257,24 @@ TEST(OwnerDrawnList, AColumnMadeAtIndexZeroIsLeftAlignedAndAHeadingClickIsTold)
     win::testing::SendMouse(header, WM_LBUTTONDOWN, 10, 5, MK_LBUTTON);
     win::testing::SendMouse(header, WM_LBUTTONUP, 10, 5);
     EXPECT_EQ(panel.columnClicks, std::vector<int> { 0 });
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowPosition, TheWorkAreaLiesOnTheDesktopAndAMenuBarHasAHeight)
+{
+    RECT work {};
+    ASSERT_TRUE(win::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    const RECT desktop = win::GetDesktopRect();
+    EXPECT_GT(work.bottom - work.top, 0);
+    EXPECT_LE(work.bottom - work.top, desktop.bottom - desktop.top);
+    EXPECT_GE(work.left, desktop.left);
+    EXPECT_FALSE(win::SystemParametersInfo(SPI_GETWORKAREA, 0, nullptr, 0));
+    const int menuBar = win::GetSystemMetrics(SM_CYMENU);
+    EXPECT_GT(menuBar, 10) << "a line of text and its margins";
+    EXPECT_LT(menuBar, 60);
 }
 
 } // namespace

@@ -75,6 +75,7 @@ int main()
     frame->RecalcLayout();
     view->MoveWindow(0, 0, 1024, 768);
     app.SetMeasuring(TRUE);
+    app.RuntimeFlags().DisplayPrepared = TRUE;
     scan.SetTime(1714532400, 0);
     app.GetDataStore()->AppendRecord(scan);
     frame->GetActiveDocument()->UpdateAllViews(nullptr, CVexa95View::kHintNewScans);

@@ -411,7 +411,10 @@ TEST_F(MainFrameBars, ClosingStoresThePlacementThatTheStateChooses)
         const RECT& stored = c.running ? app.Settings().ViewWindowRect : app.Settings().MainWindowRect;
         const RECT& other = c.running ? app.Settings().MainWindowRect : app.Settings().ViewWindowRect;
         EXPECT_EQ(20 + n, stored.left) << n;
-        EXPECT_EQ(0, other.right - other.left) << n;
+        // Ending a shown measurement returns to the start-up placement, which is then applied.
+        if (!c.measuring || !c.prepared) {
+            EXPECT_EQ(0, other.right - other.left) << n;
+        }
         if (app.m_pMainWnd != nullptr)
             app.m_pMainWnd->DestroyWindow();
         ++n;

@@ -79,6 +79,7 @@ TEST_F(PageViewDraw, EveryDrawHandsTheShownPageAndTheOthersTheRunsContext)
 {
     Open();
     app.SetMeasuring(TRUE);
+    app.RuntimeFlags().DisplayPrepared = TRUE;
     app.GetCurrentCondition()->StartTime = 1714532401;
     Scan(1714532401);
     Scan(1714532402);
