@@ -13,6 +13,7 @@
 #include "model/CConditionInfoAll.h"
 #include "model/CDispChannelInfo.h"
 #include "model/ModelFactories.h"
+#include "ui/controls/ResizerMessages.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
@@ -357,19 +358,7 @@ void CAlarmChangeListDlg::OnCancel()
 
 LRESULT CAlarmChangeListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_GETMINMAXINFO:
-        if (m_resize.IsAttached()) {
-            const SIZE initial = m_resize.GetInitialWindowSize();
-            reinterpret_cast<win::MINMAXINFO*>(lParam)->ptMinTrackSize = POINT { initial.cx, initial.cy };
-            return 0;
-        }
-        break;
-    case WM_SIZE:
-        m_resize.OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        break;
-    default:
-        break;
-    }
+    if (FeedResizer(m_resize, message, wParam, lParam))
+        return 0;
     return CDialog::WindowProc(message, wParam, lParam);
 }

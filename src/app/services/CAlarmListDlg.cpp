@@ -7,6 +7,7 @@
 #include "core/TextUtility.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
+#include "ui/controls/ResizerMessages.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/kernel/Keyboard.h"
 #include "win/text/Cp932.h"
@@ -208,17 +209,9 @@ void CAlarmListDlg::OnCancel()
 
 LRESULT CAlarmListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (FeedResizer(m_resize, message, wParam, lParam))
+        return 0;
     switch (message) {
-    case WM_GETMINMAXINFO:
-        if (m_resize.IsAttached()) {
-            const SIZE initial = m_resize.GetInitialWindowSize();
-            reinterpret_cast<win::MINMAXINFO*>(lParam)->ptMinTrackSize = POINT { initial.cx, initial.cy };
-            return 0;
-        }
-        break;
-    case WM_SIZE:
-        m_resize.OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        break;
     case WM_KEYDOWN:
         if (wParam == 'C' && win::GetKeyState(VK_CONTROL) < 0) {
             CHistoryListText::CopySelectedRows(m_list);

@@ -6,6 +6,7 @@
 #include "core/PathUtility.h"
 #include "core/TextUtility.h"
 #include "ui/controls/CSelectFolderDialog.h"
+#include "ui/controls/ResizerMessages.h"
 #include "ui/frame/CTextConvHost.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/io/FileSystem.h"
@@ -454,13 +455,7 @@ BOOL CTextConvV4Dlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTextConvV4Dlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_GETMINMAXINFO && m_resize.IsAttached()) {
-        const SIZE initial = m_resize.GetInitialWindowSize();
-        auto* info = reinterpret_cast<win::MINMAXINFO*>(lParam);
-        info->ptMinTrackSize = POINT { initial.cx, initial.cy };
+    if (FeedResizer(m_resize, message, wParam, lParam))
         return 0;
-    }
-    if (message == WM_SIZE)
-        m_resize.OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
     return CDialog::WindowProc(message, wParam, lParam);
 }
