@@ -3,6 +3,7 @@
 #include "acquisition/files/CDataMem.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/CRegistryProfile.h"
+#include "app/ListDialogPlacement.h"
 #include "core/DrawUtility.h"
 #include "core/FileDialog.h"
 #include "core/MessageBoxes.h"
@@ -306,37 +307,15 @@ void CDataListDlg::WriteCsv()
 
 void CDataListDlg::RestoreLayout()
 {
-    CDataListHost* host = GetDataListHost();
-    if (host == nullptr)
-        return;
-    CRegistryProfile& profile = host->Profile();
-    WINDOWPLACEMENT placement;
-    GetWindowPlacement(&placement);
-    RECT& rect = placement.rcNormalPosition;
-    rect.top = profile.GetProfileInt(kPlacementSection, "Window.Top", rect.top);
-    rect.bottom = profile.GetProfileInt(kPlacementSection, "Window.Bottom", rect.bottom);
-    rect.left = profile.GetProfileInt(kPlacementSection, "Window.Left", rect.left);
-    rect.right = profile.GetProfileInt(kPlacementSection, "Window.Right", rect.right);
-    const int maximised = profile.GetProfileInt(kPlacementSection, "Window.Max", 0);
-    placement.showCmd = maximised != 0 ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-    SetWindowPlacement(&placement);
+    if (CDataListHost* host = GetDataListHost())
+        LoadDialogPlacement(host->Profile(), kPlacementSection, *this);
 }
 
 void CDataListDlg::SaveLayout()
 {
     CDataListHost* host = GetDataListHost();
-    if (host == nullptr || GetSafeHwnd() == nullptr)
-        return;
-    CRegistryProfile& profile = host->Profile();
-    WINDOWPLACEMENT placement;
-    GetWindowPlacement(&placement);
-    const RECT& rect = placement.rcNormalPosition;
-    profile.WriteProfileInt(kPlacementSection, "Window.Top", rect.top);
-    profile.WriteProfileInt(kPlacementSection, "Window.Bottom", rect.bottom);
-    profile.WriteProfileInt(kPlacementSection, "Window.Left", rect.left);
-    profile.WriteProfileInt(kPlacementSection, "Window.Right", rect.right);
-    profile.WriteProfileInt(
-        kPlacementSection, "Window.Max", placement.showCmd == static_cast<UINT>(SW_SHOWMAXIMIZED) ? 1 : 0);
+    if (host != nullptr && GetSafeHwnd() != nullptr)
+        SaveDialogPlacement(host->Profile(), kPlacementSection, *this);
 }
 
 void CDataListDlg::OnOK()
