@@ -2,7 +2,6 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "app/CEnvironmentSettings.h"
-#include "app/CRegistryProfile.h"
 #include "app/ListDialogPlacement.h"
 #include "core/DrawUtility.h"
 #include "core/FileDialog.h"
