@@ -3,6 +3,7 @@
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/CSmartDaqCalcRangeSetDlg.h"
 #include "drivers/smartdac/CSmartDaqDoRangeSetDlg.h"
+#include "drivers/smartdac/CSmartDaqRangeSetDlg.h"
 #include "drivers/smartdac/CSmartdacAoRangeDlg.h"
 
 namespace SmartDaqPages {
@@ -29,6 +30,7 @@ Page Choose(CSmartDaq& driver, int channel)
 
 CSmartDaqChannelPage* Get(Page page)
 {
+    static CSmartDaqRangeSetDlg rangePage;
     static CSmartDaqCalcRangeSetDlg calcPage;
     static CSmartDaqDoRangeSetDlg doPage;
     static CSmartdacAoRangeDlg aoPage;
@@ -42,7 +44,7 @@ CSmartDaqChannelPage* Get(Page page)
     case Page::Range:
         break;
     }
-    return nullptr;
+    return &rangePage;
 }
 
 } // namespace SmartDaqPages

@@ -1,5 +1,6 @@
 #include "drivers/smartdac/CSmartDaqCalcRangeSetDlg.h"
 #include "drivers/smartdac/CSmartDaqDoRangeSetDlg.h"
+#include "drivers/smartdac/CSmartDaqRangeSetDlg.h"
 #include "drivers/smartdac/CSmartdacAoRangeDlg.h"
 #include "drivers/smartdac/SmartDaqPageHost.h"
 #include "drivers/smartdac/SmartDaqTransferFixture.h"
@@ -527,6 +528,154 @@ TEST_F(PageTransfer, TheButtonsAreDisabledWhenOpenedDuringAMeasurement)
             win::testing::Click(host, IDCANCEL);
         });
     }
+}
+
+class RangePage : public ChannelPages {
+protected:
+    std::string Shown(int channel, int id)
+    {
+        std::string text;
+        Host(channel, [&](SmartDaqPageHost& host, CChannelSetChildDialog& page) {
+            auto* box = dynamic_cast<win::CComboBox*>(page.GetDlgItem(id));
+            text = box != nullptr ? Selected(page, id) : win::testing::GetText(page, id);
+            win::testing::Click(host, IDCANCEL);
+        });
+        return text;
+    }
+    INT_PTR Ok(int channel, const std::function<void(SmartDaqPageHost&, CChannelSetChildDialog&)>& script)
+    {
+        return Host(channel, [&](SmartDaqPageHost& host, CChannelSetChildDialog& page) {
+            script(host, page);
+            win::testing::Click(host, IDOK);
+        });
+    }
+};
+
+TEST_F(RangePage, MeasuringChannelsOfOtherModulesTakeTheRangePage)
+{
+    At(0).ModuleType = 7;
+    At(0).LoggerChannel = 108;
+    UINT shown = 0;
+    Host(0, [&](SmartDaqPageHost& host, CChannelSetChildDialog& page) {
+        shown = page.GetTemplate().id;
+        win::testing::Click(host, IDCANCEL);
+    });
+    EXPECT_EQ(shown, IDD_SMARTDAQ_RANGE_PAGE);
+}
+
+TEST_F(RangePage, KindsAndRangesAreMatchedByTheirWholeText)
+{
+    At(0).Mode = "Bogus";
+    EXPECT_EQ(Shown(0, IDC_SMARTDAQ_RANGE_KIND), "Skip");
+    ASSERT_EQ(IDOK, Ok(0, [](SmartDaqPageHost&, CChannelSetChildDialog&) {}));
+    EXPECT_EQ(At(0).Mode, "Skip") << "the first allowed kind is stored";
+    At(1).Mode = "RTD";
+    At(1).Range = "Cu10G";
+    EXPECT_EQ(Shown(1, IDC_SMARTDAQ_RANGE_RANGE), "Cu10G");
+}
+
+TEST_F(RangePage, MovingAverageOneIsOffAndStoredAsZero)
+{
+    At(0).AverageNum = 1;
+    EXPECT_EQ(Shown(0, IDC_SMARTDAQ_RANGE_AVERAGE), "OFF");
+    ASSERT_EQ(IDOK, Ok(0, [](SmartDaqPageHost&, CChannelSetChildDialog&) {}));
+    EXPECT_EQ(At(0).AverageNum, 0);
+    At(0).AverageNum = 60;
+    EXPECT_EQ(Shown(0, IDC_SMARTDAQ_RANGE_AVERAGE), " 60");
+}
+
+TEST_F(RangePage, BiasIsStoredInUnitsOfTheLastDecimal)
+{
+    ASSERT_EQ(IDOK, Ok(kFirstTc, [](SmartDaqPageHost&, CChannelSetChildDialog& page) {
+        win::testing::SetText(page, IDC_SMARTDAQ_RANGE_BIAS, "0.3");
+    }));
+    EXPECT_EQ(At(kFirstTc).Bias, 3);
+    EXPECT_EQ(Shown(kFirstTc, IDC_SMARTDAQ_RANGE_BIAS), "0.3");
+}
+
+TEST_F(RangePage, ComputationsStoreTheirScaleAndReference)
+{
+    ASSERT_EQ(IDOK, Ok(0, [](SmartDaqPageHost&, CChannelSetChildDialog& page) {
+        win::testing::ChooseComboItem(page, IDC_SMARTDAQ_RANGE_COMPUTATION, 1);
+    }));
+    EXPECT_EQ(At(0).Scale, 1);
+    EXPECT_EQ(At(0).DeltaChannel, 1) << "no reference selected";
+    ASSERT_EQ(IDOK, Ok(0, [](SmartDaqPageHost&, CChannelSetChildDialog& page) {
+        win::testing::ChooseComboItem(page, IDC_SMARTDAQ_RANGE_COMPUTATION, 3);
+        win::testing::SetText(page, IDC_SMARTDAQ_RANGE_SCALE_DECIMALS, "1");
+        win::testing::SetText(page, IDC_SMARTDAQ_RANGE_SCALE_MAX, "50.5");
+        win::testing::SetText(page, IDC_SMARTDAQ_RANGE_SCALE_MIN, "-2");
+        win::testing::SetText(page, IDC_SMARTDAQ_RANGE_UNIT, "m3/h");
+    }));
+    EXPECT_EQ(At(0).Scale, 3);
+    EXPECT_EQ(At(0).Unit, "m3/h");
+    EXPECT_EQ(At(0).ScalePoint, 1);
+    EXPECT_EQ(At(0).ScaleMax, 505);
+    EXPECT_EQ(At(0).ScaleMin, -20);
+    EXPECT_EQ(At(0).DeltaChannel, 0);
+    ASSERT_EQ(IDOK, Ok(0, [](SmartDaqPageHost&, CChannelSetChildDialog& page) {
+        win::testing::ChooseComboItem(page, IDC_SMARTDAQ_RANGE_COMPUTATION, 6);
+    }));
+    EXPECT_EQ(At(0).Scale, 6);
+    EXPECT_EQ(Shown(0, IDC_SMARTDAQ_RANGE_COMPUTATION), "LOGリニア入力");
+}
+
+TEST_F(RangePage, LinearScalingOnZeroLimitsProposesTwoDecimals)
+{
+    At(0).ScaleMax = 0;
+    At(0).ScaleMin = 0;
+    Host(0, [&](SmartDaqPageHost& host, CChannelSetChildDialog& page) {
+        win::testing::ChooseComboItem(page, IDC_SMARTDAQ_RANGE_COMPUTATION, 2);
+        EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_RANGE_SCALE_DECIMALS), "2");
+        EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_RANGE_SCALE_MAX), "9999.99");
+        EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_RANGE_SCALE_MIN), "-9999.99");
+        win::testing::Click(host, IDCANCEL);
+    });
+}
+
+TEST_F(RangePage, BoxesAreCorrectedWhenTheyLoseTheFocus)
+{
+    struct Case {
+        int box;
+        const char* typed;
+        const char* shown;
+    };
+    At(0).Scale = 2;
+    At(0).ScalePoint = 1;
+    At(0).ScaleMax = 1000;
+    At(0).ScaleMin = 0;
+    At(0).AlarmType[0] = 1;
+    for (const Case& c :
+        { Case { IDC_SMARTDAQ_RANGE_MAX, "5", "2.0000" }, Case { IDC_SMARTDAQ_RANGE_SCALE_DECIMALS, "9", "5" },
+            Case { IDC_SMARTDAQ_RANGE_SCALE_DECIMALS, "-3", "0" },
+            Case { IDC_SMARTDAQ_RANGE_SCALE_DECIMALS, "-1", "-1" },
+            Case { IDC_SMARTDAQ_ALARM_HYSTERESIS, "500", "100.0" },
+            Case { IDC_SMARTDAQ_ALARM_HYSTERESIS, "-1", "0.0" } }) {
+        SCOPED_TRACE(c.typed);
+        std::string shown;
+        Host(0, [&](SmartDaqPageHost& host, CChannelSetChildDialog& page) {
+            TypeAndLeave(host, page, c.box, c.typed, IDC_SMARTDAQ_RANGE_BIAS);
+            shown = win::testing::GetText(page, c.box);
+            win::testing::Click(host, IDCANCEL);
+        });
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST_F(RangePage, RelaysAreStoredByTheirLastFourCharacters)
+{
+    const std::string entry = FormatText("%02d", driver.GetEntryNo());
+    host.relays = { entry + "0601", entry + "0602" };
+    At(0).AlarmType[0] = 1;
+    At(0).AlarmType[1] = 1;
+    At(0).AlarmRelayNo[1] = "0602";
+    ASSERT_EQ(IDOK, Ok(0, [&](SmartDaqPageHost&, CChannelSetChildDialog& page) {
+        EXPECT_EQ(Selected(page, IDC_SMARTDAQ_ALARM_RELAY + 1), entry + "0602") << "found behind the driver's number";
+        win::testing::ChooseComboItem(page, IDC_SMARTDAQ_ALARM_RELAY, 1);
+        win::testing::ChooseComboItem(page, IDC_SMARTDAQ_ALARM_RELAY + 1, 0);
+    }));
+    EXPECT_EQ(At(0).AlarmRelayNo[0], "0601");
+    EXPECT_EQ(At(0).AlarmRelayNo[1], "");
 }
 
 } // namespace
