@@ -433,6 +433,29 @@ public:
     Strings sent;
 };
 
+// A unit that refuses the send with a code and no text.
+class RefusingUnit : public TagUnit {
+public:
+    bool SendRangeInfo(int) override
+    {
+        ErrorCode = -3;
+        return false;
+    }
+    std::string GetErrorText() override { return std::string(); }
+};
+
+TEST_F(PageTransfer, AFailureWithoutTextShowsNothingAfterTheLineBreak)
+{
+    RefusingUnit unit;
+    SmartDaqPageHost dialog(unit, unit.GetChannelMax());
+    dialog.Run([&](SmartDaqPageHost& shown, CChannelSetChildDialog& page) {
+        win::testing::Click(page, IDC_SMARTDAQ_PAGE_SEND);
+        win::testing::Click(shown, IDCANCEL);
+    });
+    ASSERT_EQ(win::testing::MessageBoxes().size(), 1u);
+    EXPECT_EQ(win::testing::MessageBoxes()[0].text, "送信に失敗しました。Error(-3)\n");
+}
+
 TEST_F(PageTransfer, TheMathPageSendsTheHostsNameAndTagAndShowsTheUnitsInTheHost)
 {
     for (int sync : { 1, 0 }) {
@@ -520,7 +543,7 @@ TEST_F(PageTransfer, AnUnreachableUnitIsReported)
 
 TEST_F(PageTransfer, TheButtonsAreDisabledWhenOpenedDuringAMeasurement)
 {
-    for (int channel : { kFirstDo, kFirstAo, this->channel }) {
+    for (int channel : { kFirstDo, kFirstAo, this->channel, 0 }) {
         host.measuring = true;
         Host(channel, [&](SmartDaqPageHost& host, CChannelSetChildDialog& page) {
             EXPECT_FALSE(Enabled(page, IDC_SMARTDAQ_PAGE_SEND));
