@@ -37,3 +37,8 @@ win::CWnd* CSmartDaqAppHost::MainWindow()
 {
     return m_app.GetMainWindow();
 }
+
+std::vector<std::string> CSmartDaqAppHost::RelayNames()
+{
+    return m_app.RelayChoices();
+}

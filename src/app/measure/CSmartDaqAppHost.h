@@ -20,6 +20,7 @@ public:
     bool IsMeasuring() override;
     bool CheckAdminMode() override;
     win::CWnd* MainWindow() override;
+    std::vector<std::string> RelayNames() override;
 
 private:
     CVexa95App& m_app;

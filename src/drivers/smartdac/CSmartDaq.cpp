@@ -7,8 +7,10 @@
 #include "acquisition/engine/DeviceKind.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
+#include "drivers/smartdac/CSmartDaqChannelPage.h"
 #include "drivers/smartdac/CSmartDaqHost.h"
 #include "drivers/smartdac/CommSettings.h"
+#include "drivers/smartdac/SmartDaqPages.h"
 #include "win/text/Cp932.h"
 
 #include <algorithm>
@@ -301,6 +303,28 @@ COLORREF CSmartDaq::GetChannelAlarmColor(int channel, int level)
 {
     const CSmartDaqRangeInfo* record = Record(channel);
     return record != nullptr && IsLevel(level) ? record->AlarmColor[level] : CRangeInfo::kDefaultAlarmColor;
+}
+
+CChannelSetChildDialog* CSmartDaq::CreateChannelPage(int channel, win::CWnd* parent, int top)
+{
+    m_context->PageChannel = channel;
+    CSmartDaqChannelPage* page = SmartDaqPages::Get(SmartDaqPages::Choose(*this, channel));
+    if (page == nullptr || !page->CreateForChannel(parent, this, channel, top))
+        return nullptr;
+    return page;
+}
+
+bool CSmartDaq::StoreChannelPage()
+{
+    CSmartDaqChannelPage* page = SmartDaqPages::Get(SmartDaqPages::Choose(*this, m_context->PageChannel));
+    return page != nullptr && page->StoreSettings();
+}
+
+void CSmartDaq::DestroyChannelPage()
+{
+    CSmartDaqChannelPage* page = SmartDaqPages::Get(SmartDaqPages::Choose(*this, m_context->PageChannel));
+    if (page != nullptr)
+        page->DestroyChild();
 }
 
 void CSmartDaq::CancelChannelPage() { }

@@ -80,6 +80,11 @@ public:
     void SendAlarmSettings() override;
     void SendChangedAlarms() override;
 
+    // The page the channel's choice gives, kept in PageChannel; store and
+    // destroy act on the page the same choice gives.
+    CChannelSetChildDialog* CreateChannelPage(int channel, win::CWnd* parent, int top) override;
+    bool StoreChannelPage() override;
+    void DestroyChannelPage() override;
     void CancelChannelPage() override;
     int QueryChannelPage() override;
     int GetCalcChannelMax() override;

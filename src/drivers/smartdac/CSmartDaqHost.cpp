@@ -37,3 +37,8 @@ win::CWnd* CSmartDaqHost::MainWindow()
 {
     return nullptr;
 }
+
+std::vector<std::string> CSmartDaqHost::RelayNames()
+{
+    return {};
+}

@@ -4,6 +4,7 @@
 // Without a host the driver uses its line and prints nothing.
 
 #include <string>
+#include <vector>
 
 class CV4Logger;
 namespace win {
@@ -22,6 +23,8 @@ public:
     virtual bool IsMeasuring();
     virtual bool CheckAdminMode();
     virtual win::CWnd* MainWindow();
+    // The program's relay names, in order, for the alarm outputs of the channel pages.
+    virtual std::vector<std::string> RelayNames();
 
 protected:
     ~CSmartDaqHost() = default;

@@ -30,6 +30,7 @@ public:
         ++adminChecks;
         return admin;
     }
+    std::vector<std::string> RelayNames() override { return relays; }
     std::string Printed()
     {
         std::lock_guard<std::mutex> guard(lock);
@@ -41,6 +42,7 @@ public:
     bool measuring = false;
     bool admin = true;
     int adminChecks = 0;
+    std::vector<std::string> relays;
 
 private:
     std::mutex lock;
