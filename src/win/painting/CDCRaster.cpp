@@ -42,6 +42,25 @@ bool CompositionOfBlt(DWORD rop, QPainter::CompositionMode& mode)
     }
 }
 
+bool IsMonochrome(const CBitmap* bitmap)
+{
+    return bitmap != nullptr && bitmap->GetBitsPerPixel() == 1;
+}
+
+// A monochrome source in colour: 0 bits take the text colour, 1 bits the background colour.
+QImage Colourised(const QImage& mono, COLORREF text, COLORREF background)
+{
+    const QRgb zero = qRgb(GetRValue(text), GetGValue(text), GetBValue(text));
+    const QRgb one = qRgb(GetRValue(background), GetGValue(background), GetBValue(background));
+    QImage colour = mono.convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < colour.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(colour.scanLine(row));
+        for (int col = 0; col < colour.width(); ++col)
+            line[col] = qGray(line[col]) < 128 ? zero : one;
+    }
+    return colour;
+}
+
 } // namespace
 
 const QImage* CDC::Impl::SourceImage() const
@@ -103,8 +122,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
     if (p == nullptr)
         return FALSE;
     p->setCompositionMode(mode);
+    if (IsMonochrome(source->m_impl->s.bitmap) && !IsMonochrome(m_impl->s.bitmap))
+        p->drawImage(target, Colourised(image->copy(from), m_impl->s.textColor, m_impl->s.bkColor));
     // A copy within one surface reads a copy of the source, as the areas may overlap.
-    if (m_impl->surface && image->constBits() == m_impl->surface->constBits())
+    else if (m_impl->surface && image->constBits() == m_impl->surface->constBits())
         p->drawImage(target, image->copy(from));
     else
         p->drawImage(target, *image, from);

@@ -195,6 +195,58 @@ TEST(DibDrawing, MonochromeBitmapsReadWordPaddedRowsFromTheTop)
     EXPECT_EQ(image.GetPixel(0, 1), kRed);
 }
 
+TEST(DibDrawing, MonochromeBitmapsBlitIntoColourInTheTargetsTextAndBackgroundColours)
+{
+    constexpr COLORREF kGrey = RGB(128, 128, 128);
+    // One row: a 0 bit, then a 1 bit.
+    const std::uint8_t rows[2] = { 0x40, 0x00 };
+    win::CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(2, 1, 1, 1, rows));
+    win::CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    ASSERT_NE(memory.SelectObject(&bitmap), nullptr);
+    memory.SetTextColor(kGrey);
+    memory.SetBkColor(kGrey);
+
+    const struct {
+        bool stretch;
+        DWORD rop;
+        COLORREF zero;
+        COLORREF one;
+    } cases[] = {
+        { false, SRCCOPY, kRed, kBlue },
+        { true, SRCCOPY, kRed, kBlue },
+        { false, NOTSRCCOPY, RGB(0, 255, 255), kYellow },
+        { false, SRCAND, kRed, kBlack },
+    };
+    for (const auto& c : cases) {
+        win::Image image(6, 2, kYellow);
+        win::CDC dc(image);
+        dc.SetTextColor(kRed);
+        dc.SetBkColor(kBlue);
+        if (c.stretch)
+            dc.StretchBlt(0, 0, 4, 2, &memory, 0, 0, 2, 1, c.rop);
+        else
+            dc.BitBlt(0, 0, 2, 1, &memory, 0, 0, c.rop);
+        const int wide = c.stretch ? 2 : 1;
+        EXPECT_EQ(image.GetPixel(0, 0), c.zero) << c.stretch << " " << c.rop;
+        EXPECT_EQ(image.GetPixel(wide, 0), c.one) << c.stretch << " " << c.rop;
+        EXPECT_EQ(image.GetPixel(2 * wide, 0), kYellow) << c.stretch << " " << c.rop;
+    }
+
+    // Between monochrome bitmaps the bits stay as they are.
+    win::CBitmap target;
+    ASSERT_TRUE(target.CreateBitmap(2, 1, 1, 1, nullptr));
+    win::CDC other;
+    other.CreateCompatibleDC(nullptr);
+    ASSERT_NE(other.SelectObject(&target), nullptr);
+    other.SetTextColor(kRed);
+    other.SetBkColor(kBlue);
+    other.BitBlt(0, 0, 2, 1, &memory, 0, 0, SRCCOPY);
+    EXPECT_EQ(target.GetPixel(0, 0), kBlack);
+    EXPECT_EQ(target.GetPixel(1, 0), kWhite);
+}
+
 TEST(DibDrawing, BitmapsReadBackAsDibRowsOfTheAskedBitCount)
 {
     win::CBitmap bitmap;

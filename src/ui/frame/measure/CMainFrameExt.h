@@ -265,6 +265,7 @@ private:
     BOOL ChooseUnattendedCondition(const std::vector<std::string>& names);
     void TakeRemark();
     // Hand-over.
+    BOOL IsPlaybackFinished();
     BOOL HandleBatch(int count);
     BOOL HandleScan(CGetBuffer& scan, int index);
     void OnFirstScan(CGetBuffer& scan);

@@ -57,8 +57,7 @@ int CMainFrameExt::ProcessNewScans()
     m_busy = true;
     CMeasurementHost* host = Host();
     if (host != nullptr && IsMeasuring()) {
-        if (m_engine->IsDummyFilePlayback() && host->GetDataStore()->GetRecordCount() > 0
-            && m_engine->GetScanCount() >= m_engine->GetDummyRecordCount() && m_engine->GetNewScanCount() == 0) {
+        if (IsPlaybackFinished()) {
             EndMeasurement();
             m_busy = false;
             return 0;
@@ -90,6 +89,14 @@ int CMainFrameExt::ProcessNewScans()
         Housekeeping();
     m_busy = false;
     return 0;
+}
+
+// A dummy file that could not be read plays sine waves, which never end.
+BOOL CMainFrameExt::IsPlaybackFinished()
+{
+    const INT64 records = m_engine->GetDummyRecordCount();
+    return m_engine->IsDummyFilePlayback() && records > 0 && Host()->GetDataStore()->GetRecordCount() > 0
+        && m_engine->GetScanCount() >= records && m_engine->GetNewScanCount() == 0;
 }
 
 // FALSE when the measurement ended inside the batch.
