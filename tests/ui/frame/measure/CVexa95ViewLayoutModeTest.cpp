@@ -377,4 +377,65 @@ TEST_F(PageSetDialog, ApplyToAllAloneWritesOnlyTheShownPage)
     EXPECT_EQ(501, Layout().GetPageSize(1).cx);
 }
 
+TEST_F(LayoutMode, StartupScreenEditingLoadsTheStartupFileAndYesWritesItBackToTheStartupScreen)
+{
+    Open();
+    CGraphLayout& startup = *app.GetBootLayout();
+    startup.Pages.push_back(CDisplayObjectPageInfo());
+    startup.SetPageTitle(0, "boot");
+    ASSERT_TRUE(startup.SaveLayout("_BootDisplay", -1));
+    view->SendMessage(WM_COMMAND, CVexa95View::kStartupEditCommand);
+    ASSERT_TRUE(app.IsLayoutChangeMode());
+    EXPECT_TRUE(app.RuntimeFlags().BootLayoutEdited);
+    ASSERT_EQ(1, Layout().GetPageCount());
+    EXPECT_EQ("boot", Layout().GetPageTitle(0));
+    RECT client;
+    view->GetClientRect(&client);
+    EXPECT_EQ(client.right, Layout().GetPageSize(0).cx);
+    EXPECT_EQ(0, view->GetDisplayPoint());
+
+    Layout().SetPageTitle(0, "new boot");
+    view->RaiseChangeCount();
+    win::testing::AnswerNextMessageBox(IDYES);
+    view->SendMessage(WM_COMMAND, CVexa95View::kStartupEditCommand);
+    EXPECT_FALSE(app.IsLayoutChangeMode());
+    EXPECT_FALSE(app.RuntimeFlags().BootLayoutEdited);
+    EXPECT_EQ("new boot", app.GetBootLayout()->GetPageTitle(0));
+    EXPECT_EQ(-1, view->GetDisplayPoint());
+    EXPECT_FALSE(app.RuntimeFlags().DisplayPrepared);
+}
+
+// A window of the program's second instance, counting the reload requests it gets.
+class SecondInstanceWindow : public win::CWnd {
+public:
+    int reloads = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CVexa95View::kReloadLayoutMessage)
+            ++reloads;
+        return win::CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(LayoutMode, YesWhileMeasuringTellsTheSecondInstanceToReload)
+{
+    Open();
+    AddPages(1, 500);
+    ASSERT_TRUE(Layout().SaveLayout("Shared", -1));
+    SecondInstanceWindow second;
+    ASSERT_TRUE(second.Create("second", WS_OVERLAPPEDWINDOW, RECT { 0, 0, 10, 10 }, nullptr));
+    ASSERT_TRUE(second.PublishWindow(app.GetWindowClassName() + "-2nd"));
+    Measure();
+    Toggle();
+    view->RaiseChangeCount();
+    win::testing::AnswerNextMessageBox(IDYES);
+    Toggle();
+    for (int i = 0; i < 50 && second.reloads == 0; ++i)
+        win::testing::PumpMessages(20);
+    EXPECT_EQ(1, second.reloads);
+    second.DestroyWindow();
+}
+
 } // namespace
