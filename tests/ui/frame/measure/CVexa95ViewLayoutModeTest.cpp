@@ -438,4 +438,20 @@ TEST_F(LayoutMode, YesWhileMeasuringTellsTheSecondInstanceToReload)
     second.DestroyWindow();
 }
 
+TEST_F(LayoutMode, ClosingWhileMeasuringAsksTheLayoutQuestionBeforeTheStop)
+{
+    Open();
+    AddPages(1, 500);
+    Measure();
+    Toggle();
+    view->RaiseChangeCount();
+    win::testing::AnswerNextMessageBox(IDCANCEL);
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_NE(nullptr, app.m_pMainWnd);
+    EXPECT_TRUE(app.IsLayoutChangeMode());
+    EXPECT_TRUE(app.IsMeasuring());
+    ASSERT_EQ(1u, MessageBoxes().size());
+    EXPECT_EQ("レイアウト変更情報を書き換えますか？", MessageBoxes()[0].text);
+}
+
 } // namespace
