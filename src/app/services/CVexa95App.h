@@ -223,7 +223,7 @@ public:
         const std::string& className, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr);
     virtual BOOL PostToWindow(
         const std::string& className, UINT message, WPARAM wParam, LPARAM lParam, BOOL* posted = nullptr);
-    virtual void EnumProgramWindows(UINT message, WPARAM wParam, LPARAM lParam);
+    void EnumProgramWindows(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL IsBlockedInMonitorMode(const EventCommandInfo* entry) const override;
     virtual BOOL IsRecordCommandAllowed(const EventCommandInfo* entry) const;
     RECT GetPrintArea() const override { return m_printArea; }
@@ -259,6 +259,7 @@ public:
     virtual BOOL ChooseDataFile(std::string& path, UINT titleId);
     // Null keeps the layout's name; its kind of file stays.
     BOOL SaveCurrentLayout(const char* name) override;
+    std::string GetBootLayoutName() const override { return kBootLayoutName; }
     virtual BOOL EditMessage(int index);
     virtual void GetFileListHeader(CListCtrlEx& list);
     virtual void GetFileListRow(
@@ -374,7 +375,7 @@ public:
     void SetRestartPending(BOOL pending) { m_run.RestartPending = pending; }
     // The page view's edit mode and a printout's drawing.
     BOOL IsLayoutChangeMode() const override { return m_layoutChangeMode ? TRUE : FALSE; }
-    void SetLayoutChangeMode(BOOL on) { m_layoutChangeMode = on != FALSE; }
+    void SetLayoutChangeMode(BOOL on) override { m_layoutChangeMode = on != FALSE; }
     BOOL IsDrawingSuspended() const override { return m_drawingSuspended ? TRUE : FALSE; }
     void SetDrawingSuspended(BOOL on) { m_drawingSuspended = on != FALSE; }
 

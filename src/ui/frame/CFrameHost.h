@@ -45,6 +45,7 @@ public:
     // The build's option bits (0x10 last values, 0x40 CF files, 0x200 refrigerant).
     virtual UINT GetOptionBits() const = 0;
     virtual BOOL IsLayoutChangeMode() const = 0;
+    virtual void SetLayoutChangeMode(BOOL on) = 0;
     virtual CFrameRuntimeFlags& RuntimeFlags() = 0;
     // The operator lock: a password is set, administrator mode is on, and the
     // rights check (queryOnly never asks).
@@ -58,6 +59,10 @@ public:
     virtual CAlarmInfo* GetAlarmTable() = 0;
     // Null keeps the layout's name.
     virtual BOOL SaveCurrentLayout(const char* name) = 0;
+    // The name of the start-up layout's file.
+    virtual std::string GetBootLayoutName() const = 0;
+    // Posts the message to the main windows of a second instance of the program.
+    virtual void EnumProgramWindows(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     // The name shown to users.
     virtual std::string GetProductName() const = 0;
 

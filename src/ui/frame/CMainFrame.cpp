@@ -213,6 +213,9 @@ void CMainFrame::OnClose()
     if (app != nullptr && app->IsLayoutChangeMode()) {
         if (CVexa95View* view = GetPageView())
             view->SendMessage(WM_COMMAND, kLeaveLayoutModeCommand, 0);
+        // Cancel at the layout question keeps the program open without asking again.
+        if (app->IsLayoutChangeMode())
+            return;
     }
     if (app != nullptr) {
         CRegistryProfile& profile = app->Profile();

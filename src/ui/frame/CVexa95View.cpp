@@ -412,6 +412,13 @@ void CVexa95View::OnScrollMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A new page in layout-change mode starts its editing afresh.
+    if (message == kPageNotice && wParam == kNoticePageChanged && IsLayoutChangeMode()) {
+        GetFrameHost()->SetLayoutChangeMode(FALSE);
+        EnterLayoutMode();
+    } else if (message == kTearDownRunningDisplay) {
+        LeaveLayoutMode();
+    }
     if (LRESULT offered = 0; OfferSentMessage(message, wParam, lParam, offered))
         return offered;
     switch (message) {

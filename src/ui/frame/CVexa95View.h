@@ -6,6 +6,7 @@
 
 #include "win/frame/CView.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 class CCustomXpButton;
 class CDataListDlg;
+class CDisplayObjectPageInfo;
 class CGraphLayout;
 struct DisplayDrawContext;
 
@@ -70,6 +72,14 @@ public:
     // The context menu's save-interval entry: the frame's command 32774.
     static constexpr UINT kSaveIntervalCommand = 32786;
     static constexpr UINT kFrameSaveIntervalCommand = 32774;
+    // Layout-change mode and the page commands.
+    static constexpr UINT kLayoutModeCommand = 32804;
+    static constexpr UINT kStartupEditCommand = 32805;
+    static constexpr UINT kInsertPageCommand = 32806;
+    static constexpr UINT kDeletePageCommand = 32807;
+    static constexpr UINT kPageSettingsCommand = 32808;
+    // The frame's program state: wParam 0 the mode is on, 1 it is off.
+    static constexpr UINT kProgramStateMessage = 0x83EA;
 
     // An entry an object adds to the context menu: position -1 appends, an empty text is a separator.
     struct ContextMenuEntry {
@@ -134,9 +144,34 @@ public:
     SIZE GetTotalSize() const { return m_totalSize; }
     POINT GetScrollPosition() const;
 
-    // Set when the user changed the layout since it was loaded or saved.
-    BOOL IsLayoutChanged() const { return m_layoutChanged; }
-    void SetLayoutChanged(BOOL changed) { m_layoutChanged = changed; }
+    // The layout edits since the mode was entered (or the layout saved); never below 0.
+    BOOL IsLayoutChanged() const { return m_changeCount != 0 ? TRUE : FALSE; }
+    void SetLayoutChanged(BOOL changed) { m_changeCount = changed ? std::max(m_changeCount, 1) : 0; }
+    int GetChangeCount() const { return m_changeCount; }
+    void RaiseChangeCount() { ++m_changeCount; }
+    void LowerChangeCount() { m_changeCount = std::max(m_changeCount - 1, 0); }
+
+    // The bare switch of layout-change mode: stacks emptied, the mode pane's text, the
+    // window's style and the frame's bars.
+    virtual void EnterLayoutMode();
+    virtual void LeaveLayoutMode();
+    // 32804: enters behind the rights check (with preview records when nothing is
+    // measured) or leaves, asking whether to keep the changes.
+    virtual void ToggleLayoutMode();
+    // Called after the layout was saved while measuring; nothing here.
+    virtual void OnLayoutSavedWhileMeasuring();
+    // 32805: the mode on the start-up layout; nothing while measuring.
+    void OnStartupScreenEdit();
+    // 32806 to 32808 in layout-change mode.
+    void OnInsertPage();
+    void OnDeletePage();
+    void OnPageSettings();
+    // An object insertion waits for its rectangle.
+    BOOL IsInsertPending() const { return m_insertKind != 0 ? TRUE : FALSE; }
+    // The zoom keys' undo stacks; the mode and most edits empty them.
+    std::vector<CDisplayObjectPageInfo>& ShrinkSteps() { return m_shrinkSteps; }
+    std::vector<CDisplayObjectPageInfo>& EnlargeSteps() { return m_enlargeSteps; }
+    void ClearZoomSteps();
 
     // Fills the window with the application's background colour.
     virtual void ApplyBackgroundColor();
@@ -243,6 +278,26 @@ private:
     void CreateToolTip();
     void OnScrollMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // The halves of ToggleLayoutMode.
+    void BeginLayoutEditing();
+    void EndLayoutEditing();
+    // FALSE when the user cancelled the question.
+    BOOL KeepOrDropChanges();
+    void RestoreLayoutFromFile();
+    void SetModePaneText(const std::string& text);
+    std::string GetModePaneText() const;
+    void SendProgramState(WPARAM code);
+    SIZE GetClientSize() const;
+    // The first page of the current layout takes the view's size, landscape.
+    void FitFirstPageToView();
+    // The page settings dialog for the page; TRUE on OK.
+    BOOL RunPageSettings(int page, BOOL* applyToAll);
+    BOOL HasLockedObject(int page);
+    // Where the view goes when the shown page is deleted; -1 when nowhere.
+    int PageAfterDeletion();
+    BOOL OnLayoutCommand(UINT id);
+    BOOL UpdateLayoutCommand(win::CCmdUI* ui);
+
     RECT m_markedArea {};
     std::unique_ptr<win::CToolTipCtrl> m_toolTip;
     std::string m_toolTipText;
@@ -251,7 +306,14 @@ private:
     INT64 m_displayPoint = -1;
     int m_shownPage = 0;
     SIZE m_totalSize {};
-    BOOL m_layoutChanged = FALSE;
+    int m_changeCount = 0;
+    // The pending insertion's tracking kind (0 none) and its held tool-bar button (-1 none).
+    int m_insertKind = 0;
+    int m_insertCommand = -1;
+    std::string m_savedModeText;
+    BOOL m_nudging = FALSE;
+    std::vector<CDisplayObjectPageInfo> m_shrinkSteps;
+    std::vector<CDisplayObjectPageInfo> m_enlargeSteps;
     std::unique_ptr<CDataListDlg> m_dataList;
     std::unique_ptr<CCustomXpButton> m_startButton;
     UINT_PTR m_viewTimer = 0;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr UINT kLayoutModeCommand = 32804;
-constexpr UINT kStartupEditCommand = 32805;
 constexpr UINT kGroupCommand = 32833;
 constexpr UINT kUngroupCommand = 32834;
 constexpr UINT kToBackCommand = 32835;
@@ -26,7 +24,7 @@ const std::vector<win::MenuTableEntry>& ContextMenuTable()
         { MF_POPUP, 0, "" },
         { MF_POPUP, 0, kPageMenuText },
         { MF_END, 0, "" },
-        { MF_STRING, kLayoutModeCommand, "レイアウト変更" },
+        { MF_STRING, CVexa95View::kLayoutModeCommand, "レイアウト変更" },
         { MF_SEPARATOR, 0, "" },
         { MF_STRING, 32846, "データリスト表示" },
         { MF_STRING, CVexa95View::kSaveIntervalCommand, "保存間隔変更..." },
@@ -134,6 +132,8 @@ BOOL CVexa95View::OnUpdateCommandUI(win::CCmdUI* ui)
         ui->Enable(IsMeasuring());
         return TRUE;
     }
+    if (UpdateLayoutCommand(ui))
+        return TRUE;
     const int state = GetMenuItemState(ui->m_nID);
     if (state < 0)
         return win::CView::OnUpdateCommandUI(ui);
@@ -153,6 +153,8 @@ BOOL CVexa95View::OnCommand(WPARAM wParam, LPARAM lParam)
         OnPageMenuCommand(id);
         return TRUE;
     }
+    if (lParam == 0 && OnLayoutCommand(id))
+        return TRUE;
     switch (id) {
     case kNextPageCommand:
         OnNextPage();

@@ -129,6 +129,12 @@ BOOL CMainFrameExt::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CMainFrameExt::OnClose()
 {
+    // The layout question comes before the stop, which would leave the mode without it.
+    if (Host()->IsLayoutChangeMode()) {
+        SendToView(WM_COMMAND, kLeaveLayoutModeCommand);
+        if (Host()->IsLayoutChangeMode())
+            return;
+    }
     if (IsMeasuring())
         EndMeasurement();
     CMainFrame::OnClose();

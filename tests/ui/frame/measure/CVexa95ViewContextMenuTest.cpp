@@ -149,16 +149,13 @@ TEST_F(PageViewMenu, TheViewAnswersItsQueries)
     EXPECT_EQ(0, view->SendMessage(CVexa95View::kRedrawNow));
 }
 
-TEST_F(PageViewMenu, ClosingInLayoutChangeModeIsRefusedWhileTheModeStaysOnAndWithNeitherClosesAtOnce)
+TEST_F(PageViewMenu, ClosingInLayoutChangeModeWithoutChangesLeavesTheModeAndClosesWithoutAQuestion)
 {
     Open();
     app.SetLayoutChangeMode(TRUE);
     frame->SendMessage(WM_CLOSE);
     win::testing::PumpMessages(20);
-    EXPECT_NE(nullptr, app.m_pMainWnd) << "the view left the mode on";
-    app.SetLayoutChangeMode(FALSE);
-    frame->SendMessage(WM_CLOSE);
-    win::testing::PumpMessages(20);
+    EXPECT_FALSE(app.IsLayoutChangeMode());
     EXPECT_EQ(nullptr, app.m_pMainWnd);
     EXPECT_TRUE(win::testing::Unanswered().empty()) << "no question";
 }
