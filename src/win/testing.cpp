@@ -436,6 +436,7 @@ const std::vector<std::string>& Unanswered()
 void Reset()
 {
     TheScript() = Script {};
+    ClearPopupMenus();
 }
 
 Image RenderWindow(const CWnd& wnd)

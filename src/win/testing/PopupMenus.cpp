@@ -44,6 +44,12 @@ const std::vector<PopupMenuRecord>& PopupMenus()
     return Records();
 }
 
+void ClearPopupMenus()
+{
+    Records().clear();
+    Answers().clear();
+}
+
 } // namespace testing
 
 namespace scripting {

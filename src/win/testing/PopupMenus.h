@@ -17,5 +17,7 @@ struct PopupMenuRecord {
 // The command the next menu chooses (0: closed without a choice). A disabled command is not chosen.
 void AnswerNextPopupMenu(UINT command);
 const std::vector<PopupMenuRecord>& PopupMenus();
+// Forgets the records and the waiting answers (Reset does it too).
+void ClearPopupMenus();
 
 } // namespace win::testing
