@@ -58,53 +58,48 @@ BOOL CMainFrameExt::IsCommandEnabled(UINT id)
     }
 }
 
+namespace {
+
+// The commands the frame runs itself once their enable rule allows them.
+bool IsGatedCommand(UINT id)
+{
+    switch (id) {
+    case CMainFrameExt::kConditionSettingsCommand:
+    case CMainFrameExt::kSaveIntervalCommand:
+    case CMainFrameExt::kEnvironmentCommand:
+    case CMainFrameExt::kSampleInfoCommand:
+    case CMainFrameExt::kAlarmChangeCommand:
+    case CMainFrameExt::kAutoPageChangeCommand:
+    case CMainFrameExt::kAlarmHistoryCommand:
+    case CMainFrameExt::kMessageHistoryCommand:
+    case CMainFrameExt::kPresetMessageCommand:
+    case CMainFrameExt::kFreeMessageCommand:
+    case CMainFrameExt::kRecordStartCommand:
+    case CMainFrameExt::kRecordStopCommand:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 BOOL CMainFrameExt::OnUpdateCommandUI(win::CCmdUI* ui)
 {
-    switch (ui->m_nID) {
-    case kStartCommand:
-    case kStopCommand:
-    case kConditionSettingsCommand:
-    case kSaveIntervalCommand:
-    case kEnvironmentCommand:
-    case kSampleInfoCommand:
-    case kAlarmChangeCommand:
-    case kAutoPageChangeCommand:
-    case kAlarmHistoryCommand:
-    case kMessageHistoryCommand:
-    case kPresetMessageCommand:
-    case kFreeMessageCommand:
-    case kRecordStartCommand:
-    case kRecordStopCommand:
-        if (Host() == nullptr)
-            return CMainFrame::OnUpdateCommandUI(ui);
-        ui->Enable(IsCommandEnabled(ui->m_nID) ? TRUE : FALSE);
-        return TRUE;
-    default:
+    const UINT id = ui->m_nID;
+    const bool ours = id == kStartCommand || id == kStopCommand || IsGatedCommand(id);
+    if (!ours || Host() == nullptr)
         return CMainFrame::OnUpdateCommandUI(ui);
-    }
+    ui->Enable(IsCommandEnabled(id) ? TRUE : FALSE);
+    return TRUE;
 }
 
 // A command that reaches the frame while disabled (a key, another window)
 // does nothing, as its menu item would not have offered it.
 BOOL CMainFrameExt::DispatchMeasurementCommand(UINT id)
 {
-    switch (id) {
-    case kConditionSettingsCommand:
-    case kSaveIntervalCommand:
-    case kEnvironmentCommand:
-    case kSampleInfoCommand:
-    case kAlarmChangeCommand:
-    case kAutoPageChangeCommand:
-    case kAlarmHistoryCommand:
-    case kMessageHistoryCommand:
-    case kPresetMessageCommand:
-    case kFreeMessageCommand:
-    case kRecordStartCommand:
-    case kRecordStopCommand:
-        break;
-    default:
+    if (!IsGatedCommand(id))
         return FALSE;
-    }
     if (Host() == nullptr || !IsCommandEnabled(id))
         return TRUE;
     switch (id) {
