@@ -302,7 +302,7 @@ ReportView* ViewOf(const CWnd& wnd)
 BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     if (style & LVS_OWNERDATA)
-        return (new OwnerDataView(style))->Attach(*this, text, style, rect, parent, id);
+        return CreateOwnerDataList(*this, text, style, rect, parent, id);
     auto* list = new ReportView;
     list->setRootIsDecorated(false);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -350,7 +350,7 @@ BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, C
 
 DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->SetExtendedStyle(exStyle);
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     ListState* state = StateOf(list);
@@ -374,7 +374,7 @@ DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
 
 DWORD CListCtrl::GetExtendedStyle() const
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->GetExtendedStyle();
     const ListState* state = StateOf(WindowAccess::Widget(*this));
     return state != nullptr ? state->exStyle : 0;
@@ -382,8 +382,8 @@ DWORD CListCtrl::GetExtendedStyle() const
 
 int CListCtrl::InsertColumn(int column, const std::string& heading, int format, int width)
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
-        return data->InsertColumn(column, ToQt(heading), format, width);
+    if (OwnerDataList* data = OwnerDataOf(*this))
+        return data->InsertColumn(column, heading, format, width);
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || column < 0)
         return -1;
@@ -420,7 +420,7 @@ int CListCtrl::InsertColumn(int column, const std::string& heading, int format, 
 
 BOOL CListCtrl::DeleteColumn(int column)
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->DeleteColumn(column);
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || column < 0 || column >= list->columnCount())
@@ -455,7 +455,7 @@ int CListCtrl::InsertColumn(int column, const LVCOLUMN* description)
 
 BOOL CListCtrl::GetColumn(int column, LVCOLUMN* description) const
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->GetColumn(column, description);
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || description == nullptr || column < 0 || column >= list->columnCount())
@@ -479,7 +479,7 @@ std::string CListCtrl::GetColumnText(int column) const
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->Header(const_cast<CListCtrl&>(*this));
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     ListState* state = StateOf(list);
@@ -494,7 +494,7 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 
 int CListCtrl::GetColumnCount() const
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->ColumnCount();
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr ? list->columnCount() : 0;
@@ -502,7 +502,7 @@ int CListCtrl::GetColumnCount() const
 
 int CListCtrl::GetColumnWidth(int column) const
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->ColumnWidth(column);
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr && column >= 0 && column < list->columnCount() ? list->columnWidth(column) : 0;
@@ -510,7 +510,7 @@ int CListCtrl::GetColumnWidth(int column) const
 
 BOOL CListCtrl::SetColumnWidth(int column, int width)
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->SetColumnWidth(column, width);
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || column < 0 || column >= list->columnCount())
@@ -604,7 +604,7 @@ BOOL CListCtrl::DeleteItem(int row)
 
 BOOL CListCtrl::DeleteAllItems()
 {
-    if (OwnerDataView* data = OwnerDataOf(*this)) {
+    if (OwnerDataList* data = OwnerDataOf(*this)) {
         data->SetItemCount(0);
         return TRUE;
     }
@@ -620,7 +620,7 @@ BOOL CListCtrl::DeleteAllItems()
 
 int CListCtrl::GetItemCount() const
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->GetItemCount();
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr ? list->topLevelItemCount() : 0;
@@ -666,7 +666,7 @@ DWORD_PTR CListCtrl::GetItemData(int row) const
 
 BOOL CListCtrl::SetItemState(int row, UINT state, UINT mask)
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->SetItemState(row, state, mask);
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     if (list == nullptr || row >= list->topLevelItemCount())
@@ -685,7 +685,7 @@ BOOL CListCtrl::SetItemState(int row, UINT state, UINT mask)
 
 UINT CListCtrl::GetItemState(int row, UINT mask) const
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->GetItemState(row, mask);
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     const QTreeWidgetItem* item = list != nullptr ? list->topLevelItem(row) : nullptr;
@@ -703,7 +703,7 @@ UINT CListCtrl::GetItemState(int row, UINT mask) const
 
 UINT CListCtrl::GetSelectedCount() const
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->GetSelectedCount();
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     return list != nullptr ? UINT(list->selectedItems().size()) : 0;
@@ -711,7 +711,7 @@ UINT CListCtrl::GetSelectedCount() const
 
 int CListCtrl::GetNextItem(int start, UINT flags) const
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->GetNextItem(start, flags);
     const int count = GetItemCount();
     for (int row = start < 0 ? 0 : start + 1; row < count; ++row) {
@@ -750,7 +750,7 @@ BOOL CListCtrl::SetCheck(int row, BOOL check)
 
 void CListCtrl::SetItemCountEx(int count, DWORD)
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         data->SetItemCount(count);
 }
 
@@ -763,7 +763,7 @@ BOOL CListCtrl::GetCheck(int row) const
 
 BOOL CListCtrl::EnsureVisible(int row, BOOL)
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->EnsureVisible(row);
     auto* list = qobject_cast<QTreeWidget*>(WindowAccess::Widget(*this));
     QTreeWidgetItem* item = list != nullptr ? list->topLevelItem(row) : nullptr;
@@ -784,7 +784,7 @@ BOOL CListCtrl::GetItemRect(int item, RECT* rect, UINT area) const
 
 BOOL CListCtrl::GetSubItemRect(int item, int subItem, int area, RECT& rect) const
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->GetSubItemRect(item, subItem, area, rect);
     const ReportView* list = ViewOf(*this);
     if (list == nullptr || item < 0 || item >= list->topLevelItemCount() || subItem < 0
@@ -800,7 +800,7 @@ BOOL CListCtrl::GetSubItemRect(int item, int subItem, int area, RECT& rect) cons
 
 int CListCtrl::HitTest(LVHITTESTINFO* info) const
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->HitTest(info);
     const ReportView* list = ViewOf(*this);
     if (list == nullptr || info == nullptr)
@@ -837,7 +837,7 @@ int CListCtrl::HitTest(POINT point, UINT* flags) const
 
 int CListCtrl::GetTopIndex() const
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->GetTopIndex();
     const ReportView* list = ViewOf(*this);
     if (list == nullptr || list->topLevelItemCount() == 0)
@@ -849,7 +849,7 @@ int CListCtrl::GetTopIndex() const
 
 int CListCtrl::GetCountPerPage() const
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->GetCountPerPage();
     const ReportView* list = ViewOf(*this);
     if (list == nullptr)
@@ -863,7 +863,7 @@ int CListCtrl::GetCountPerPage() const
 
 BOOL CListCtrl::Scroll(SIZE size)
 {
-    if (OwnerDataView* data = OwnerDataOf(*this))
+    if (OwnerDataList* data = OwnerDataOf(*this))
         return data->Scroll(size);
     ReportView* list = ViewOf(*this);
     if (list == nullptr)
@@ -893,7 +893,7 @@ LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_WINDOWPOSCHANGED:
         if (ReportView* list = ViewOf(*this))
             MeasureRows(*this, list);
-        else if (OwnerDataView* data = OwnerDataOf(*this))
+        else if (OwnerDataList* data = OwnerDataOf(*this))
             data->MeasureRows(*this);
         return 0;
     case WM_STYLECHANGED:

@@ -9,7 +9,10 @@
 #include "win/painting/CDC.h"
 #include "win/painting/GdiTypes.h"
 #include "win/painting/Image.h"
+#include "win/text/Cp932.h"
 
+#include <QAbstractItemView>
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +21,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace win {
 namespace {
@@ -37,6 +43,119 @@ Qt::Alignment AlignmentOf(int format)
 }
 
 } // namespace
+
+// The columns of the list: headings and formats, no rows.
+class OwnerDataColumns : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void InsertColumn(int at, const QString& heading, int format);
+    void RemoveColumn(int at);
+    int Format(int column) const;
+
+private:
+    struct Column {
+        QString heading;
+        int format = 0;
+    };
+    std::vector<Column> m_columns;
+};
+
+class OwnerDataView : public QAbstractItemView, public OwnerDataList {
+public:
+    explicit OwnerDataView(DWORD style);
+    ~OwnerDataView() override;
+
+    BOOL Attach(CListCtrl& wnd, const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // The widget's own handling of an input, past the filters that route it.
+    bool Handle(QObject* target, QEvent* event);
+
+    DWORD SetExtendedStyle(DWORD exStyle) override;
+    DWORD GetExtendedStyle() const override { return m_exStyle; }
+    CHeaderCtrl* Header(CListCtrl& wnd) override;
+    void MeasureRows(CListCtrl& wnd) override;
+
+    int InsertColumn(int column, const std::string& heading, int format, int width) override;
+    BOOL DeleteColumn(int column) override;
+    BOOL GetColumn(int column, LVCOLUMN* description) const override;
+    int ColumnCount() const override { return m_columns.columnCount(); }
+    int ColumnWidth(int column) const override;
+    BOOL SetColumnWidth(int column, int width) override;
+
+    void SetItemCount(int rows) override;
+    int GetItemCount() const override { return m_rows; }
+    BOOL SetItemState(int row, UINT state, UINT mask) override;
+    UINT GetItemState(int row, UINT mask) const override;
+    UINT GetSelectedCount() const override;
+    int GetNextItem(int start, UINT flags) const override;
+
+    BOOL GetSubItemRect(int row, int subItem, int area, RECT& rect) const override;
+    int HitTest(LVHITTESTINFO* info) const override;
+    int GetTopIndex() const override;
+    int GetCountPerPage() const override;
+    BOOL Scroll(SIZE size) override;
+    BOOL EnsureVisible(int row) override;
+
+    // The toolkit's item view asks these of its items; the list has none it knows of.
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    // Rows scroll as the platform's report lists scroll: the last top row leaves the last row on the bottom line.
+    void updateGeometries() override;
+
+private:
+    using RowRanges = std::vector<std::pair<int, int>>;
+
+    void Select(int first, int last, bool on);
+    bool IsSelected(int row) const;
+    void ClearSelection();
+    // The user's choice of a row: alone, toggled (Ctrl) or as the range from the anchor (Shift).
+    void ChooseRow(int row, Qt::KeyboardModifiers modifiers);
+    int RowAt(int y) const;
+    RECT RowRect(int row) const;
+    int Pitch() const;
+    int HeaderHeight() const;
+    // The height of the rows' area, also before the widget was first shown.
+    int PageHeight() const;
+    UINT DrawState(int row) const;
+    void Notify(UINT code, const QPoint& point) const;
+    void PaintOwnerDrawn();
+    void PaintGridLines();
+
+    OwnerDataColumns m_columns;
+    QHeaderView* m_header;
+    DWORD m_exStyle = 0;
+    bool m_ownerDraw = false;
+    bool m_singleSelection = false;
+    int m_rows = 0;
+    int m_pitch = 1;
+    int m_current = -1;
+    int m_anchor = -1;
+    RowRanges m_selected;
+    HWND m_handle = nullptr;
+    std::unique_ptr<CHeaderCtrl> m_headerCtrl;
+};
 
 int OwnerDataColumns::rowCount(const QModelIndex&) const
 {
@@ -174,13 +293,13 @@ void OwnerDataView::MeasureRows(CListCtrl& wnd)
     viewport()->update();
 }
 
-int OwnerDataView::InsertColumn(int column, const QString& heading, int format, int width)
+int OwnerDataView::InsertColumn(int column, const std::string& heading, int format, int width)
 {
     if (column < 0)
         return -1;
     const int at = std::min(column, m_columns.columnCount());
     // The platform's first column is always left-aligned when it is made.
-    m_columns.InsertColumn(at, heading, at == 0 ? format & ~0x3 : format);
+    m_columns.InsertColumn(at, QString::fromStdString(Cp932ToUtf8(heading)), at == 0 ? format & ~0x3 : format);
     m_header->resizeSection(at, width >= 0 ? width : 100);
     updateGeometries();
     viewport()->update();
@@ -693,7 +812,12 @@ void OwnerDataView::PaintGridLines()
     }
 }
 
-OwnerDataView* OwnerDataOf(const CWnd& wnd)
+BOOL CreateOwnerDataList(CListCtrl& wnd, const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return (new OwnerDataView(style))->Attach(wnd, text, style, rect, parent, id);
+}
+
+OwnerDataList* OwnerDataOf(const CWnd& wnd)
 {
     return dynamic_cast<OwnerDataView*>(WindowAccess::Widget(wnd));
 }

@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace win {
 namespace {
@@ -16,23 +17,10 @@ QString ToQt(const std::string& text)
     return QString::fromStdString(Cp932ToUtf8(text));
 }
 
-} // namespace
-
-FrameMenuBar::FrameMenuBar(CFrameWnd& frame)
-    : m_frame(frame)
-{
-}
-
-FrameMenuBar::~FrameMenuBar()
-{
-    if (m_bar)
-        m_bar->deleteLater();
-}
-
-void FrameMenuBar::Fill(QMenu* target, CMenu* source)
+// The source's items as the target's actions; a chosen one is the frame's command.
+void Fill(QMenu* target, CMenu* source, HWND frame)
 {
     target->clear();
-    const HWND frame = m_frame.GetSafeHwnd();
     for (const MenuItem& item : source->GetItems()) {
         if (item.separator) {
             target->addSeparator();
@@ -41,7 +29,7 @@ void FrameMenuBar::Fill(QMenu* target, CMenu* source)
         if (item.popup) {
             QMenu* sub = target->addMenu(ToQt(item.text));
             sub->setEnabled(item.enabled);
-            Fill(sub, item.popup.get());
+            Fill(sub, item.popup.get(), frame);
             continue;
         }
         QAction* action = target->addAction(ToQt(item.text));
@@ -56,48 +44,66 @@ void FrameMenuBar::Fill(QMenu* target, CMenu* source)
     }
 }
 
+} // namespace
+
+struct FrameMenuBar::Impl {
+    QPointer<QMenuBar> bar;
+};
+
+FrameMenuBar::FrameMenuBar(CFrameWnd& frame)
+    : m_frame(frame)
+    , m_impl(std::make_unique<Impl>())
+{
+}
+
+FrameMenuBar::~FrameMenuBar()
+{
+    if (m_impl->bar)
+        m_impl->bar->deleteLater();
+}
+
 void FrameMenuBar::Show(CMenu* menu)
 {
     if (menu == nullptr) {
-        if (m_bar)
-            m_bar->hide();
+        if (m_impl->bar)
+            m_impl->bar->hide();
         return;
     }
-    if (!m_bar) {
+    if (!m_impl->bar) {
         QWidget* client = WindowAccess::Client(m_frame);
         if (client == nullptr)
             return;
-        m_bar = new QMenuBar(client);
+        m_impl->bar = new QMenuBar(client);
     }
-    m_bar->clear();
+    m_impl->bar->clear();
     int index = 0;
     for (const MenuItem& item : menu->GetItems()) {
         if (!item.popup) {
             ++index;
             continue;
         }
-        QMenu* popup = m_bar->addMenu(ToQt(item.text));
+        QMenu* popup = m_impl->bar->addMenu(ToQt(item.text));
         const std::shared_ptr<CMenu> source = item.popup;
         const HWND frame = m_frame.GetSafeHwnd();
         const int position = index++;
-        QObject::connect(popup, &QMenu::aboutToShow, [this, popup, source, frame, position] {
+        QObject::connect(popup, &QMenu::aboutToShow, [popup, source, frame, position] {
             CWnd* wnd = CWnd::FromHandle(frame);
             if (wnd == nullptr)
                 return;
             source->PrepareForOwner(wnd, position);
-            Fill(popup, source.get());
+            Fill(popup, source.get(), frame);
         });
-        Fill(popup, source.get());
+        Fill(popup, source.get(), frame);
     }
-    m_bar->show();
+    m_impl->bar->show();
 }
 
 int FrameMenuBar::Place(const RECT& area)
 {
-    if (!m_bar || m_bar->isHidden())
+    if (!m_impl->bar || m_impl->bar->isHidden())
         return 0;
-    const int height = m_bar->sizeHint().height();
-    m_bar->setGeometry(area.left, area.top, area.right - area.left, height);
+    const int height = m_impl->bar->sizeHint().height();
+    m_impl->bar->setGeometry(area.left, area.top, area.right - area.left, height);
     return height;
 }
 

@@ -1,14 +1,11 @@
 #pragma once
-// The screen form of a frame's menu bar: a Qt menu bar along the top of the
+// The screen form of a frame's menu bar: the toolkit's menu bar along the top of the
 // frame's client area whose popups are prepared by the frame
 // (WM_INITMENUPOPUP) each time before they open.
 
 #include "win/kernel/WinTypes.h"
 
-#include <QPointer>
-
-class QMenu;
-class QMenuBar;
+#include <memory>
 
 namespace win {
 
@@ -26,10 +23,10 @@ public:
     int Place(const RECT& area);
 
 private:
-    void Fill(QMenu* target, CMenu* source);
+    struct Impl;
 
     CFrameWnd& m_frame;
-    QPointer<QMenuBar> m_bar;
+    std::unique_ptr<Impl> m_impl;
 };
 
 } // namespace win
