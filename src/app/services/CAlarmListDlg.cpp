@@ -9,7 +9,6 @@
 #include "model/CConditionInfoAll.h"
 #include "ui/controls/ResizerMessages.h"
 #include "win/dialogs/CDataExchange.h"
-#include "win/kernel/Keyboard.h"
 #include "win/text/Cp932.h"
 
 #include <algorithm>
@@ -211,15 +210,7 @@ LRESULT CAlarmListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (FeedResizer(m_resize, message, wParam, lParam))
         return 0;
-    switch (message) {
-    case WM_KEYDOWN:
-        if (wParam == 'C' && win::GetKeyState(VK_CONTROL) < 0) {
-            CHistoryListText::CopySelectedRows(m_list);
-            return 0;
-        }
-        break;
-    default:
-        break;
-    }
+    if (CHistoryListText::CopyOnCtrlC(m_list, message, wParam))
+        return 0;
     return CDialog::WindowProc(message, wParam, lParam);
 }

@@ -10,7 +10,6 @@
 #include "model/CHisMsgDat.h"
 #include "ui/controls/ResizerMessages.h"
 #include "win/dialogs/CDataExchange.h"
-#include "win/kernel/Keyboard.h"
 
 #include <algorithm>
 
@@ -214,15 +213,7 @@ LRESULT CHisMsgDispDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (FeedResizer(m_resize, message, wParam, lParam))
         return 0;
-    switch (message) {
-    case WM_KEYDOWN:
-        if (wParam == 'C' && win::GetKeyState(VK_CONTROL) < 0) {
-            CHistoryListText::CopySelectedRows(m_list);
-            return 0;
-        }
-        break;
-    default:
-        break;
-    }
+    if (CHistoryListText::CopyOnCtrlC(m_list, message, wParam))
+        return 0;
     return CDialog::WindowProc(message, wParam, lParam);
 }

@@ -8,6 +8,8 @@
 #include "ui/controls/CTextFilePrint.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/WinMessages.h"
 #include "win/painting/CFont.h"
 #include "win/system/Clipboard.h"
 
@@ -20,6 +22,14 @@ void CHistoryListText::SetListFont(win::CWnd& dialog, CListCtrlEx& list)
         own->GetLogFont(&font);
     font.lfHeight = static_cast<LONG>(font.lfHeight * 1.25);
     list.SetListFont(font);
+}
+
+bool CHistoryListText::CopyOnCtrlC(CListCtrlEx& list, UINT message, WPARAM key)
+{
+    if (message != WM_KEYDOWN || key != 'C' || win::GetKeyState(VK_CONTROL) >= 0)
+        return false;
+    CopySelectedRows(list);
+    return true;
 }
 
 bool CHistoryListText::CopySelectedRows(CListCtrlEx& list)

@@ -3,6 +3,8 @@
 // the selected rows to the clipboard, the time texts and the printout
 // through a temporary text file.
 
+#include "win/kernel/WinTypes.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ public:
     // replace the clipboard; then nothing stays selected. FALSE when nothing
     // was copied.
     static bool CopySelectedRows(CListCtrlEx& list);
+    // Ctrl+C pressed in the dialog copies the selected rows; TRUE when the key was taken.
+    static bool CopyOnCtrlC(CListCtrlEx& list, UINT message, WPARAM key);
     // Local time, with the milliseconds when the scan interval is below a second.
     static std::string FormatTime(long long seconds, int milliseconds, bool withMilliseconds);
     // CR LF as one blank.

@@ -180,6 +180,23 @@ void WriteRecord(IniFile& ini, const std::string& s, const CSmartDaqRangeInfo& r
     ini.SetInt(s, "AOPresetStop", r.AOPresetStop);
 }
 
+// The scaling keys that math and communication entries share.
+template <typename Entry> void ReadEntryScale(IniFile& ini, const char* section, int n, Entry& e, const Entry& fresh)
+{
+    e.Flp = ReadInt(ini, section, Numbered("Flp", n), fresh.Flp);
+    e.Min = ReadDouble(ini, section, Numbered("Min", n), fresh.Min);
+    e.Max = ReadDouble(ini, section, Numbered("Max", n), fresh.Max);
+    e.Unit = ini.GetStringDef(section, Numbered("Unit", n), fresh.Unit);
+}
+
+template <typename Entry> void WriteEntryScale(IniFile& ini, const char* section, int n, const Entry& e)
+{
+    ini.SetInt(section, Numbered("Flp", n), e.Flp);
+    ini.SetDouble(section, Numbered("Min", n), e.Min);
+    ini.SetDouble(section, Numbered("Max", n), e.Max);
+    ini.SetString(section, Numbered("Unit", n), e.Unit);
+}
+
 void ReadMathTable(IniFile& ini, MathChannelTable& table)
 {
     for (int k = 0; k < MathChannelTable::kConstants; ++k)
@@ -190,10 +207,7 @@ void ReadMathTable(IniFile& ini, MathChannelTable& table)
         MathChannelEntry& e = table.Entries[n - 1];
         e.Mode = ReadInt(ini, kMath, Numbered("Mode", n), fresh.Mode);
         e.Formula = ini.GetStringDef(kMath, Numbered("Formula", n), fresh.Formula);
-        e.Flp = ReadInt(ini, kMath, Numbered("Flp", n), fresh.Flp);
-        e.Min = ReadDouble(ini, kMath, Numbered("Min", n), fresh.Min);
-        e.Max = ReadDouble(ini, kMath, Numbered("Max", n), fresh.Max);
-        e.Unit = ini.GetStringDef(kMath, Numbered("Unit", n), fresh.Unit);
+        ReadEntryScale(ini, kMath, n, e, fresh);
     }
 }
 
@@ -207,10 +221,7 @@ void WriteMathTable(IniFile& ini, const MathChannelTable& table)
         const MathChannelEntry& e = table.Entries[n - 1];
         ini.SetInt(kMath, Numbered("Mode", n), e.Mode);
         ini.SetString(kMath, Numbered("Formula", n), e.Formula);
-        ini.SetInt(kMath, Numbered("Flp", n), e.Flp);
-        ini.SetDouble(kMath, Numbered("Min", n), e.Min);
-        ini.SetDouble(kMath, Numbered("Max", n), e.Max);
-        ini.SetString(kMath, Numbered("Unit", n), e.Unit);
+        WriteEntryScale(ini, kMath, n, e);
     }
 }
 
@@ -221,10 +232,7 @@ void ReadComTable(IniFile& ini, ComChannelTable& table)
     for (int n = 1; n <= table.ChNum; ++n) {
         ComChannelEntry& e = table.Entries[n - 1];
         e.Mode = ReadInt(ini, kCom, Numbered("Mode", n), fresh.Mode);
-        e.Flp = ReadInt(ini, kCom, Numbered("Flp", n), fresh.Flp);
-        e.Min = ReadDouble(ini, kCom, Numbered("Min", n), fresh.Min);
-        e.Max = ReadDouble(ini, kCom, Numbered("Max", n), fresh.Max);
-        e.Unit = ini.GetStringDef(kCom, Numbered("Unit", n), fresh.Unit);
+        ReadEntryScale(ini, kCom, n, e, fresh);
     }
 }
 
@@ -235,10 +243,7 @@ void WriteComTable(IniFile& ini, const ComChannelTable& table)
     for (int n = 1; n <= count; ++n) {
         const ComChannelEntry& e = table.Entries[n - 1];
         ini.SetInt(kCom, Numbered("Mode", n), e.Mode);
-        ini.SetInt(kCom, Numbered("Flp", n), e.Flp);
-        ini.SetDouble(kCom, Numbered("Min", n), e.Min);
-        ini.SetDouble(kCom, Numbered("Max", n), e.Max);
-        ini.SetString(kCom, Numbered("Unit", n), e.Unit);
+        WriteEntryScale(ini, kCom, n, e);
     }
 }
 
