@@ -21,6 +21,7 @@
 #include <string>
 
 class CCatalogueRequestHandler;
+struct AUTO_PAGE_CHANGE;
 class CVexa95View;
 
 class CMainFrame : public win::CFrameWnd {
@@ -126,7 +127,17 @@ public:
     // The page popup that the view fills, one for the program's run.
     const std::shared_ptr<win::CMenu>& GetPageMenu() const { return m_pageMenu; }
 
+    // Automatic page change, given the newest scan's time (seconds): the
+    // condition's page range in turn, and the page of an alarm rule.
+    virtual void AutoChangePage(INT64 now);
+    // A measurement's start: the cycle starts again at its first page.
+    virtual void ResetAutoPageChange();
+
 protected:
+    // The first alarmed channel at the previous automatic page change; -1 for
+    // none. The alarm reset forgets it.
+    int m_lastAlarmChannel = -1;
+
     // The application's window class name.
     virtual std::string GetFrameClassName() const;
     BOOL PreCreateWindow(win::CREATESTRUCT& cs) override;
@@ -171,6 +182,8 @@ private:
     void ShowBar(win::CControlBar& bar, BOOL show);
     void AdjustSettingsMenu(win::CMenu* popup);
     void LoadMainMenu();
+    void ChangePageByTime(const AUTO_PAGE_CHANGE& settings, INT64 now);
+    void ChangePageByAlarm(const AUTO_PAGE_CHANGE& settings);
 
     std::string m_className;
     std::unique_ptr<CCatalogueRequestHandler> m_catalogueRequests;
@@ -198,4 +211,8 @@ private:
     win::CFont m_comboFont;
     // The colour images of the five bars (above 8 bits a pixel).
     std::array<win::CImageList, 5> m_barImages;
+    // The automatic page change by time: when the next page is due (0: at
+    // the next call) and the page the cycle showed last (-1: none yet).
+    INT64 m_nextPageChangeTime = 0;
+    int m_pageChangePosition = -1;
 };

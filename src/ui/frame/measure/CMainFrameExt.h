@@ -212,8 +212,6 @@ protected:
     virtual void OnBeforeEvaluation(CCalc*, CGetBuffer&) { }
     // The page view's parts that come with the view's own work.
     virtual void SetStatusText(const std::string& text);
-    virtual void AutoChangePage(INT64) { }
-    virtual void ResetAutoPageChange() { }
     virtual void RefillPresetMessages() { }
 
     // The dialogs of the measurement commands; TRUE on OK. A dialog whose
@@ -268,6 +266,7 @@ private:
     BOOL IsPlaybackFinished();
     BOOL HandleBatch(int count);
     BOOL HandleScan(CGetBuffer& scan, int index);
+    BOOL IsRunningDisplayPrepared() const;
     void OnFirstScan(CGetBuffer& scan);
     void OnFirstOfBatch();
     // FALSE when the measurement ended at this scan.

@@ -10,6 +10,7 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ModelFactories.h"
+#include "ui/frame/CAutoPageChangeSetDlg.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
@@ -286,10 +287,13 @@ BOOL CMainFrameExt::RunEnvironmentDialog(BOOL measuring)
     return Host()->RunEnvironmentDialog(measuring, this);
 }
 
-// The automatic page change dialog comes with the page view's dialogs.
-BOOL CMainFrameExt::RunAutoPageChangeDialog(AUTO_PAGE_CHANGE&)
+BOOL CMainFrameExt::RunAutoPageChangeDialog(AUTO_PAGE_CHANGE& settings)
 {
-    return FALSE;
+    CAutoPageChangeSetDlg dialog(Host()->GetCurrentCondition(), settings, this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    settings = dialog.GetSettings();
+    return TRUE;
 }
 
 BOOL CMainFrameExt::RunAlarmChangeDialog()

@@ -115,7 +115,8 @@ BOOL CMainFrameExt::HandleBatch(int)
         if (!HandleScan(scans[i], static_cast<int>(i)))
             return FALSE;
     }
-    if (redraw)
+    // Set up once: setting up again would show the first page and undo every page switch.
+    if (redraw && !IsRunningDisplayPrepared())
         SendToView(kStartupToMeasurementMessage);
     AutoChangePage(host.DisplayScan().GetTime());
     if (!host.IsLayoutChangeMode() && !host.IsDrawingSuspended())
@@ -145,6 +146,12 @@ BOOL CMainFrameExt::HandleScan(CGetBuffer& scan, int index)
     if (CAlarmInfo* alarms = host.GetAlarmTable())
         alarms->Evaluate(display);
     return TRUE;
+}
+
+BOOL CMainFrameExt::IsRunningDisplayPrepared() const
+{
+    CFrameHost* frameHost = GetFrameHost();
+    return frameHost != nullptr && frameHost->RuntimeFlags().DisplayPrepared ? TRUE : FALSE;
 }
 
 void CMainFrameExt::OnFirstScan(CGetBuffer& scan)

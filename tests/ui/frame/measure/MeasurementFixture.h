@@ -132,8 +132,9 @@ public:
     HandEngine* engine = nullptr;
     BOOL beforeStart = TRUE;
     std::vector<std::string> startedPrograms;
-    // The dialogs this build does not have: answered by the test.
+    // Answers the automatic page change dialog when set; else the dialog runs.
     std::function<BOOL(AUTO_PAGE_CHANGE&)> autoPageChangeDialog;
+    // The dialog this build does not have: answered by the test.
     std::vector<std::pair<int, std::vector<int>>> aoDialogs;
     int fullScreenToggles = 0;
     BOOL viewLive = TRUE;
@@ -142,7 +143,7 @@ public:
 protected:
     BOOL RunAutoPageChangeDialog(AUTO_PAGE_CHANGE& settings) override
     {
-        return autoPageChangeDialog ? autoPageChangeDialog(settings) : FALSE;
+        return autoPageChangeDialog ? autoPageChangeDialog(settings) : CMainFrameExt::RunAutoPageChangeDialog(settings);
     }
     void RunAoOutputDialog(int unit, const std::vector<int>& values) override { aoDialogs.emplace_back(unit, values); }
     BOOL IsViewLive() const override { return viewLive; }
