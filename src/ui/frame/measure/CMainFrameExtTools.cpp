@@ -1,0 +1,114 @@
+// The measurement's tools: the viewer on the recorded file, the change of
+// the expressions of the running condition, and the values of an earlier
+// data file.
+
+#include "ui/frame/measure/CMainFrameExt.h"
+
+#include "app/CEnvironmentSettings.h"
+#include "core/MessageBoxes.h"
+#include "core/OperationLog.h"
+#include "core/ProgramLauncher.h"
+#include "core/TextUtility.h"
+#include "model/CConditionInfoAll.h"
+#include "model/ModelFactories.h"
+#include "ui/frame/CVexa95View.h"
+#include "ui/frame/measure/CMeasurementHost.h"
+
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The edited text's lines without their trailing blanks. Lines are cut at
+// every line feed, never at a quote; the empty rest after a final line end
+// is no line, so the list does not grow by an empty line at every edit.
+std::vector<std::string> EditedLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos && start == text.size() && !lines.empty())
+            break;
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::size_t last = line.find_last_not_of(" \t\r");
+        line.erase(last == std::string::npos ? 0 : last + 1);
+        lines.push_back(line);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+void CMainFrameExt::StartViewer()
+{
+    CMeasurementHost& host = *Host();
+    const std::string program = host.GetProgramFolder() + "/" + host.GetViewerProgramName();
+    const std::string dataFile = host.GetDataFilePath();
+    std::string arguments;
+    if (IsMeasuring() && IsRecording() && !dataFile.empty())
+        arguments = FormatText("\"%s\"", dataFile.c_str());
+    if (host.Settings().AfterPageDouki != 0) {
+        const CVexa95View* view = GetPageView();
+        arguments = FormatText("-P%d ", view != nullptr ? view->GetShownPage() : 0) + arguments;
+    }
+    errno = 0;
+    if (LaunchProgram(program, arguments))
+        return;
+    const int error = errno;
+    std::string text = FormatText("起動に失敗しました。\n\n%s", program.c_str());
+    if (!arguments.empty())
+        text += " " + arguments;
+    const std::string reason = error != 0 ? GetSystemErrorText(static_cast<DWORD>(error)) : std::string();
+    if (!reason.empty())
+        text += "\n\n" + reason;
+    ShowMessageBox(this, text, "エラー", MB_OK | MB_ICONERROR);
+}
+
+// A condition that does not load is not saved, which would leave an empty
+// condition file behind.
+void CMainFrameExt::EditExpressions()
+{
+    CMeasurementHost& host = *Host();
+    if (!host.CheckAdminMode(FALSE))
+        return;
+    const std::string& name = host.Settings().ActiveTitle;
+    std::unique_ptr<CConditionInfoAll> stored(CreateConditionSet());
+    if (!stored || !stored->Load(name, false, nullptr)) {
+        WriteLog("演算式を変更できません。計測条件の読み込みに失敗しました。(%s)\n", name.c_str());
+        return;
+    }
+    std::string text;
+    for (const std::string& line : stored->GetFormulas())
+        text += line + "\r\n";
+    if (!host.EditConstants(stored.get(), &text))
+        return;
+    CConditionInfoAll& current = *host.GetCurrentCondition();
+    stored->ClearFormulas();
+    current.ClearFormulas();
+    for (const std::string& line : EditedLines(text)) {
+        stored->AddFormula(line);
+        current.AddFormula(line);
+    }
+    if (!stored->Save(name, nullptr))
+        WriteLog("演算式を保存できません。計測条件の保存に失敗しました。(%s)\n", name.c_str());
+    m_recompileExpressions = 1;
+}
+
+void CMainFrameExt::LoadLastValues()
+{
+    CMeasurementHost& host = *Host();
+    std::string path;
+    if (!host.RunFileSelection(path))
+        return;
+    host.SetLastValueFileName(path);
+    host.LoadLastValueFile();
+    SendToView(kLastValuesLoadedMessage);
+    if (win::CWnd* view = GetActiveView())
+        view->Invalidate();
+}
