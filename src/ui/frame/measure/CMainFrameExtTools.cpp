@@ -14,36 +14,11 @@
 #include "ui/frame/CVexa95View.h"
 #include "ui/frame/measure/CMeasurementHost.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace {
-
-// The edited text's lines without their trailing blanks. Lines are cut at
-// every line feed, never at a quote; the empty rest after a final line end
-// is no line, so the list does not grow by an empty line at every edit.
-std::vector<std::string> EditedLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string::npos && start == text.size() && !lines.empty())
-            break;
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const std::size_t last = line.find_last_not_of(" \t\r");
-        line.erase(last == std::string::npos ? 0 : last + 1);
-        lines.push_back(line);
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return lines;
-}
-
-} // namespace
 
 void CMainFrameExt::StartViewer()
 {
@@ -91,7 +66,10 @@ void CMainFrameExt::EditExpressions()
     CConditionInfoAll& current = *host.GetCurrentCondition();
     stored->ClearFormulas();
     current.ClearFormulas();
-    for (const std::string& line : EditedLines(text)) {
+    std::vector<std::string> lines;
+    SplitFields(text, "\n", lines);
+    for (std::string& line : lines) {
+        line.erase(std::min(line.size(), line.find_last_not_of(" \t\r") + 1));
         stored->AddFormula(line);
         current.AddFormula(line);
     }
