@@ -4,8 +4,9 @@
 // of layout-change mode, switches the bars with the program's state, goes
 // full screen and back, and keeps the window's placement and the bar state
 // across runs. It registers under the application's window class name, by
-// which other instances and programs find it. The measurement build's frame
-// adds the acquisition engine.
+// which other instances and programs find it. It runs the alarm and layout
+// commands and the program's requests to run a program or show a folder. The
+// measurement build's frame adds the acquisition engine.
 
 #include "ui/frame/CToolBar2.h"
 #include "win/controls/CComboBox.h"
