@@ -3,6 +3,8 @@
 #include "win/io/FileSystem.h"
 #include "win/system/VersionNote.h"
 
+#include <cerrno>
+
 namespace {
 
 constexpr std::size_t kMaxCommandLine = 1023;
@@ -65,14 +67,16 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine)
 
 BOOL LaunchProgram(const std::string& program, const std::string& arguments, win::ProcessHandle* process)
 {
-    if (program.empty() && arguments.empty())
-        return FALSE;
     const std::string commandLine = CommandLineOf(program, arguments);
-    if (commandLine.size() > kMaxCommandLine)
+    if (commandLine.size() > kMaxCommandLine) {
+        errno = E2BIG;
         return FALSE;
+    }
     const std::vector<std::string> words = SplitCommandLine(commandLine);
-    if (words.empty())
+    if (words.empty()) {
+        errno = ENOENT;
         return FALSE;
+    }
     if (IsDocument(words[0]))
         return win::OpenWithDesktop(words[0], process);
     return win::StartProcess(words, process);

@@ -12,7 +12,8 @@
 // a command line (blanks separate, double quotes group); the words reach the
 // program untouched, never through a shell. A document (a file that is
 // neither executable nor without extension) opens with the desktop's program
-// for it. TRUE when the process was created; process, when given, then owns it.
+// for it. TRUE when the process was created; process, when given, then owns
+// it. FALSE leaves the reason in errno (GetSystemErrorText gives its text).
 BOOL LaunchProgram(const std::string& program, const std::string& arguments, win::ProcessHandle* process = nullptr);
 
 // The words of a command line: blanks separate, double quotes group (and are removed).

@@ -178,7 +178,9 @@ public:
     void SetPresetMessages(const std::vector<std::string>& texts) override;
     void ClearPresetMessages() override;
     virtual BOOL SyncMessageHistory(std::unique_ptr<CHisMsgDat>& record);
-    virtual BOOL AddPresetMessage(int n);
+    BOOL AddPresetMessage(int n) override;
+    void SetPresetMessage(int index, const std::string& text) override;
+    BOOL TakeRemoteMessage() override;
     BOOL LoadLastValueFile() override;
     BOOL HasLastValueFile() const override { return m_lastValueFileName.empty() ? FALSE : TRUE; }
     virtual BOOL ListLayoutPictures(const std::string& path, std::vector<std::string>& names);
@@ -209,7 +211,7 @@ public:
     virtual std::string GetWindowTitle() const;
     std::string GetProgramTitle() const override;
     std::string GetMeasureProgramName() const override { return "ZmoMeasure"; }
-    virtual std::string GetViewerProgramName() const { return "ZmoViewer"; }
+    std::string GetViewerProgramName() const override { return "ZmoViewer"; }
     virtual std::string GetMonitorProgramName() const { return "ZmoMonitor"; }
     std::string GetServerProgramName() const override { return "ZmoServer"; }
     virtual std::string GetIniFileName() const;
@@ -242,7 +244,8 @@ public:
     std::string GetDataListCellText(
         int column, BOOL elapsed, INT64 record, int fixedColumns, const std::vector<int>& channels) override;
     // The expression editor over the condition's channels; TRUE when it ended with OK.
-    virtual BOOL EditConstants(CConditionInfoAll* condition, std::string* text);
+    BOOL EditConstants(CConditionInfoAll* condition, std::string* text) override;
+    BOOL RunFileSelection(std::string& path) override;
     virtual std::string GetDefaultRefrigerant() const { return "R134A"; }
     // A new calculator for the caller.
     std::unique_ptr<CCalc> CreateCalc() override;
@@ -356,7 +359,7 @@ public:
     // Serves the server program's catalogue requests; it runs only when the server was found.
     CZmdTbl2CltReqThread& CatalogueWorker() override { return *m_catalogueWorker; }
     // The data file whose records the previous-value display shows.
-    void SetLastValueFileName(const std::string& path) { m_lastValueFileName = path; }
+    void SetLastValueFileName(const std::string& path) override { m_lastValueFileName = path; }
 
     // The main frame's acquisition engine, for the output requests of the alarm table.
     void SetAcquisitionEngine(CSamplingThread* engine) override { m_engine = engine; }

@@ -95,6 +95,24 @@ BOOL CVexa95App::AddPresetMessage(int n)
     return m_messageServices->AddPresetMessage(n);
 }
 
+void CVexa95App::SetPresetMessage(int index, const std::string& text)
+{
+    if (index == 0) {
+        m_messageServices->SetFreeMessage(text);
+        return;
+    }
+    if (index < 1 || index >= CMessageServices::kPresetCount)
+        return;
+    std::vector<std::string> presets = m_messageServices->GetPresetMessages();
+    presets[static_cast<std::size_t>(index)] = text;
+    m_messageServices->SetPresetMessages(std::vector<std::string>(presets.begin() + 1, presets.end()));
+}
+
+BOOL CVexa95App::TakeRemoteMessage()
+{
+    return m_messageServices->TakeRemoteMessage();
+}
+
 int CVexa95App::ListAlarmFiles(std::vector<std::string>& files)
 {
     return m_alarmLogServices->ListAlarmFiles(m_dataFilePath, files);

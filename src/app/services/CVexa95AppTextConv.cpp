@@ -1,5 +1,5 @@
-// What the text conversion asks of the application: the data file to
-// convert when no measurement runs, and the hook told of its output file.
+// The data-file selection of the text conversion (when no measurement runs)
+// and of the last values, and the hook told of the text's output file.
 
 #include "app/services/CFileSelectSimpleDlg.h"
 #include "app/services/CVexa95App.h"
@@ -11,6 +11,11 @@ BOOL CVexa95App::ChooseDataFileForText(std::string& path)
         return FALSE;
     DataFileSelection selection;
     return dialog.GetSelection(path, selection) && !path.empty() ? TRUE : FALSE;
+}
+
+BOOL CVexa95App::RunFileSelection(std::string& path)
+{
+    return ChooseDataFileForText(path);
 }
 
 void CVexa95App::OnTextOutputOpened(const std::string&, win::File&) { }

@@ -12,6 +12,7 @@
 #include "ui/frame/CVexa95View.h"
 #include "win/dialogs/CFileDialog.h"
 #include "win/frame/CCmdUI.h"
+#include "win/ipc/RemoteMessages.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ CMainFrame::CMainFrame()
 {
     if (CFrameHost* app = GetFrameHost())
         m_catalogueRequests = std::make_unique<CCatalogueRequestHandler>(app->CatalogueWorker());
+    for (UINT message : { kRunProgramMessage, kOpenFolderMessage })
+        win::RefuseFromOtherProcesses(message);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -136,6 +139,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         ConvertToText();
         return TRUE;
     }
+    if (DispatchFrameCommand(id))
+        return TRUE;
     if (win::CFrameWnd::OnCommand(wParam, lParam))
         return TRUE;
     CFrameHost* app = GetFrameHost();
@@ -154,6 +159,14 @@ BOOL CMainFrame::OnUpdateCommandUI(win::CCmdUI* ui)
     }
     if (ui->m_nID == kTextConvertCommand) {
         ui->Enable(TRUE);
+        return TRUE;
+    }
+    if (ui->m_nID == kBuzzerStopCommand || ui->m_nID == kAlarmResetCommand) {
+        ui->Enable(IsMeasuring());
+        return TRUE;
+    }
+    if (ui->m_nID == kSaveLayoutCommand) {
+        ui->Enable(IsSaveLayoutEnabled());
         return TRUE;
     }
     return win::CFrameWnd::OnUpdateCommandUI(ui);
@@ -309,5 +322,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
+    BOOL handled = FALSE;
+    const LRESULT result = DispatchFrameRequest(message, wParam, lParam, handled);
+    if (handled)
+        return result;
     return win::CFrameWnd::WindowProc(message, wParam, lParam);
 }

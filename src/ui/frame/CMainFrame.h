@@ -4,8 +4,9 @@
 // of layout-change mode, switches the bars with the program's state, goes
 // full screen and back, and keeps the window's placement and the bar state
 // across runs. It registers under the application's window class name, by
-// which other instances and programs find it. The measurement build's frame
-// adds the acquisition engine.
+// which other instances and programs find it. It runs the alarm and layout
+// commands and the program's requests to run a program or show a folder. The
+// measurement build's frame adds the acquisition engine.
 
 #include "ui/frame/CToolBar2.h"
 #include "win/controls/CComboBox.h"
@@ -73,6 +74,17 @@ public:
     // The profile section of the bar state.
     static constexpr char kBarStateSection[] = "BarState";
 
+    // The frame's commands and requests of the message bar, the layout and
+    // other windows of the program; lParam of 0x840B and 0x840C points to
+    // the sender's text.
+    static constexpr UINT kBuzzerStopCommand = 32798;
+    static constexpr UINT kAlarmResetCommand = 32799;
+    static constexpr UINT kSaveLayoutCommand = 32895;
+    static constexpr UINT kHistoryNoticeMessage = 0x83FC;
+    static constexpr UINT kObjectHistoryNotice = 0x83FA;
+    static constexpr UINT kRunProgramMessage = 0x840B;
+    static constexpr UINT kOpenFolderMessage = 0x840C;
+
     CMainFrame();
     ~CMainFrame() override;
 
@@ -124,6 +136,21 @@ public:
     virtual void AdjustMenuPopup(win::CMenu* popup, UINT index, BOOL sysMenu);
 
     BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
+    // The alarm state's buzzer stop, and its reset, after which the view redraws.
+    virtual void StopBuzzer();
+    virtual void ResetAlarms();
+    // The message commands: disabled in monitor mode, else enabled while measuring.
+    virtual void UpdateMessageCommand(win::CCmdUI* ui);
+    BOOL IsMessageCommandEnabled() const;
+    // 0, or -1 without a text or when the program does not start.
+    virtual LRESULT OnRunProgram(const char* commandLine);
+    // 0, or -1 without a text, for a missing folder or when it cannot be shown.
+    virtual LRESULT OnOpenFolder(const char* path);
+    // Every object of every page of the current layout hears of the new history.
+    virtual LRESULT OnHistoryNotice();
+    // The layout the user changed is saved under its own name.
+    virtual void SaveChangedLayout();
+    BOOL IsSaveLayoutEnabled() const;
     // The page popup that the view fills, one for the program's run.
     const std::shared_ptr<win::CMenu>& GetPageMenu() const { return m_pageMenu; }
 
@@ -164,6 +191,10 @@ protected:
     virtual void SwitchToPage(int index);
 
     CVexa95View* GetPageView() const;
+    // The frame's own requests; handled tells whether the message was one.
+    LRESULT DispatchFrameRequest(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    // The frame's own commands; TRUE when the command was one.
+    BOOL DispatchFrameCommand(UINT id);
 
 private:
     void StoreWindowPlacement();

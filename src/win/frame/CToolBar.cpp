@@ -285,8 +285,10 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* target)
 {
     for (int i = 0; i < GetCount(); ++i) {
         const Button& button = m_buttons[std::size_t(i)];
-        if (button.style & TBBS_SEPARATOR)
+        if (button.style & TBBS_SEPARATOR) {
+            UpdateHostedControl(button.id, target);
             continue;
+        }
         CCmdUI ui(button.id);
         target->UpdateCommandUI(ui);
         UINT style = button.style & ~(TBBS_DISABLED | TBBS_CHECKED);
@@ -296,6 +298,17 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* target)
             style |= TBBS_CHECKED;
         SetButtonStyle(i, style);
     }
+}
+
+void CToolBar::UpdateHostedControl(UINT id, CFrameWnd* target)
+{
+    CWnd* control = id != ID_SEPARATOR ? GetDlgItem(int(id)) : nullptr;
+    if (control == nullptr)
+        return;
+    CCmdUI ui(id);
+    target->UpdateCommandUI(ui);
+    if (ui.IsAnswered())
+        control->EnableWindow(ui.IsEnabled());
 }
 
 int CToolBar::HitTest(POINT point) const

@@ -77,6 +77,9 @@ private:
     bool IsHorizontal() const;
     int Extent(const Button& button, bool horizontal) const;
     int HitTest(POINT point) const;
+    // A control placed over a separator takes the state its id is given, as
+    // a button does; a control nobody answers for stays as it is.
+    void UpdateHostedControl(UINT id, CFrameWnd* target);
     void FitLabels();
     void Paint();
     void PaintButton(CDC& dc, int index);

@@ -1,6 +1,7 @@
 #include "win/system/Process.h"
 #include "win/testing/OpenedUrls.h"
 
+#include "win/io/FileSystem.h"
 #include "win/text/Cp932.h"
 
 #include <spawn.h>
@@ -88,8 +89,10 @@ BOOL ProcessHandle::Wait(DWORD timeoutMs)
 
 BOOL StartProcess(const std::vector<std::string>& arguments, ProcessHandle* handle)
 {
-    if (arguments.empty() || arguments[0].empty())
+    if (arguments.empty() || arguments[0].empty()) {
+        errno = ENOENT;
         return FALSE;
+    }
     std::vector<std::string> utf8;
     utf8.reserve(arguments.size());
     for (const std::string& argument : arguments)
@@ -105,8 +108,11 @@ BOOL StartProcess(const std::vector<std::string>& arguments, ProcessHandle* hand
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
+    if (error != 0) {
+        // The caller reads why, as after any failed system call.
+        errno = error;
         return FALSE;
+    }
     ProcessHandle started(pid);
     if (handle != nullptr)
         *handle = std::move(started);
@@ -123,6 +129,16 @@ bool IsExecutableFile(const std::string& path)
 BOOL OpenWithDesktop(const std::string& path, ProcessHandle* handle)
 {
     return StartProcess({ "xdg-open", path }, handle);
+}
+
+int ExploreFolder(const std::string& path)
+{
+    constexpr int kStarted = 42;
+    constexpr int kFileNotFound = 2;
+    constexpr int kNoAssociation = 31;
+    if (path.empty() || !FolderExists(path))
+        return kFileNotFound;
+    return StartProcess({ "xdg-open", path }) ? kStarted : kNoAssociation;
 }
 
 BOOL OpenUrl(const std::string& url)

@@ -47,6 +47,10 @@ bool IsExecutableFile(const std::string& path);
 
 // Opens a document with the desktop's program for it.
 BOOL OpenWithDesktop(const std::string& path, ProcessHandle* handle = nullptr);
+// Shows a folder in the desktop's file manager. The answer keeps the
+// platform's numbers: above 32 when the opener started, 2 for a folder that
+// does not exist, 31 when no opener could be started.
+int ExploreFolder(const std::string& path);
 // A web address opened by the desktop's opener, the address one argument;
 // recorded instead while a test asks for it (win/testing/OpenedUrls.h).
 BOOL OpenUrl(const std::string& url);

@@ -21,8 +21,8 @@ CMainFrameExt::CMainFrameExt()
     if (CMeasurementHost* host = GetMeasurementHost())
         m_calc = host->CreateCalc();
     // Their lParam points to the sender's text.
-    for (UINT message :
-        { kSetCalcVariableMessage, kDoWriteMessage, kAoOutputDialogMessage, kWordWriteMessage, kSetChannelUnitMessage })
+    for (UINT message : { kSetCalcVariableMessage, kDoWriteMessage, kAoOutputDialogMessage, kWordWriteMessage,
+             kSetChannelUnitMessage, kMessageEntryMessage })
         win::RefuseFromOtherProcesses(message);
 }
 

@@ -151,8 +151,6 @@ public:
     virtual LRESULT OnTakeOperatorPassword();
     // 0 done, -1 measuring or failed.
     virtual LRESULT OnSendConditionToInstruments(WPARAM index);
-    virtual void ResetAlarms();
-    virtual void StopBuzzer();
     virtual LRESULT OnSetCalcVariable(WPARAM value, const char* name);
     virtual LRESULT OnDoWriteRequest(WPARAM index, const char* text);
     virtual LRESULT OnAoOutputDialog(WPARAM unit, const char* text);
@@ -170,6 +168,30 @@ public:
     // The preset texts into the running and the stored condition.
     virtual void OnPresetMessages();
     virtual void OnFreeMessage();
+
+    // The message bar, the message events and the history exchange.
+    static constexpr UINT kFirstPresetCommand = 32863;
+    static constexpr UINT kLastPresetCommand = 32867;
+    static constexpr UINT kMessageBarButtonCommand = 32868;
+    // wParam the text index, lParam (index 0) the sender's text.
+    static constexpr UINT kMessageEntryMessage = 0x83F9;
+    static constexpr UINT kHistorySyncMessage = 0x83FB;
+    static constexpr UINT kRemoteMessageMessage = 0x8016;
+    // The viewer, the expressions and the last values.
+    static constexpr UINT kViewerCommand = 32847;
+    static constexpr UINT kExpressionCommand = 32848;
+    static constexpr UINT kLastValueCommand = 32875;
+    static constexpr UINT kLastValuesLoadedMessage = 0x8400;
+
+    virtual void OnMessageBarButton();
+    // 0; an index outside 0 to 5 is the free message with an empty text.
+    virtual LRESULT OnMessageEntry(WPARAM index, const char* text);
+    // -1 outside monitor mode, else 0.
+    virtual LRESULT OnHistorySync();
+    virtual LRESULT OnRemoteMessage();
+    virtual void StartViewer();
+    virtual void EditExpressions();
+    virtual void LoadLastValues();
     // The measurement commands' enabled and checked states.
     BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
 
@@ -212,7 +234,6 @@ protected:
     virtual void OnBeforeEvaluation(CCalc*, CGetBuffer&) { }
     // The page view's parts that come with the view's own work.
     virtual void SetStatusText(const std::string& text);
-    virtual void RefillPresetMessages() { }
 
     // The dialogs of the measurement commands; TRUE on OK. A dialog whose
     // class this build does not have answers FALSE, as a cancel.

@@ -24,11 +24,25 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// The commands of the message bar, enabled by one rule.
+bool IsMessageCommand(UINT id)
+{
+    return id == CMainFrameExt::kFreeMessageCommand || id == CMainFrameExt::kMessageBarButtonCommand
+        || id == CMainFrameExt::kMessageCombo
+        || (id >= CMainFrameExt::kFirstPresetCommand && id <= CMainFrameExt::kLastPresetCommand);
+}
+
+} // namespace
+
 BOOL CMainFrameExt::IsCommandEnabled(UINT id)
 {
     CMeasurementHost& host = *Host();
     const BOOL measuring = IsMeasuring();
     const BOOL layoutMode = host.IsLayoutChangeMode();
+    if (IsMessageCommand(id))
+        return IsMessageCommandEnabled();
     switch (id) {
     case kStartCommand:
         return !measuring;
@@ -50,6 +64,10 @@ BOOL CMainFrameExt::IsCommandEnabled(UINT id)
         return measuring;
     case kPresetMessageCommand:
         return measuring && !IsMonitor();
+    case kExpressionCommand:
+        return measuring && host.CheckAdminMode(TRUE);
+    case kLastValueCommand:
+        return measuring;
     case kRecordStartCommand:
         return !IsMonitor() && measuring && !IsRecording();
     case kRecordStopCommand:
@@ -64,6 +82,8 @@ namespace {
 // The commands the frame runs itself once their enable rule allows them.
 bool IsGatedCommand(UINT id)
 {
+    if (id >= CMainFrameExt::kFirstPresetCommand && id <= CMainFrameExt::kLastPresetCommand)
+        return true;
     switch (id) {
     case CMainFrameExt::kConditionSettingsCommand:
     case CMainFrameExt::kSaveIntervalCommand:
@@ -77,6 +97,10 @@ bool IsGatedCommand(UINT id)
     case CMainFrameExt::kFreeMessageCommand:
     case CMainFrameExt::kRecordStartCommand:
     case CMainFrameExt::kRecordStopCommand:
+    case CMainFrameExt::kMessageBarButtonCommand:
+    case CMainFrameExt::kViewerCommand:
+    case CMainFrameExt::kExpressionCommand:
+    case CMainFrameExt::kLastValueCommand:
         return true;
     default:
         return false;
@@ -88,6 +112,12 @@ bool IsGatedCommand(UINT id)
 BOOL CMainFrameExt::OnUpdateCommandUI(win::CCmdUI* ui)
 {
     const UINT id = ui->m_nID;
+    // The message combo box takes the message commands' state; its
+    // notifications are the box's own.
+    if (IsMessageCommand(id)) {
+        UpdateMessageCommand(ui);
+        return TRUE;
+    }
     const bool ours = id == kStartCommand || id == kStopCommand || IsGatedCommand(id);
     if (!ours || Host() == nullptr)
         return CMainFrame::OnUpdateCommandUI(ui);
@@ -103,6 +133,10 @@ BOOL CMainFrameExt::DispatchMeasurementCommand(UINT id)
         return FALSE;
     if (Host() == nullptr || !IsCommandEnabled(id))
         return TRUE;
+    if (id >= kFirstPresetCommand && id <= kLastPresetCommand) {
+        Host()->AddPresetMessage(static_cast<int>(id - kFirstPresetCommand) + 1);
+        return TRUE;
+    }
     switch (id) {
     case kConditionSettingsCommand:
         Host()->RunConditionSelection();
@@ -136,6 +170,18 @@ BOOL CMainFrameExt::DispatchMeasurementCommand(UINT id)
         break;
     case kRecordStartCommand:
         OnRecordStart();
+        break;
+    case kMessageBarButtonCommand:
+        OnMessageBarButton();
+        break;
+    case kViewerCommand:
+        StartViewer();
+        break;
+    case kExpressionCommand:
+        EditExpressions();
+        break;
+    case kLastValueCommand:
+        LoadLastValues();
         break;
     default:
         OnRecordStop();
@@ -250,7 +296,7 @@ void CMainFrameExt::OnPresetMessages()
     for (std::size_t i = 0; i < record.PresetMessages.size() && i < texts.size(); ++i)
         record.PresetMessages[i] = texts[i];
     host.SetPresetMessages(texts);
-    RefillPresetMessages();
+    FillMessageCombo(FALSE);
     const std::string& name = host.Settings().ActiveTitle;
     std::unique_ptr<CConditionInfoAll> stored(CreateConditionSet());
     if (!stored || !stored->Load(name, false, nullptr)) {
@@ -265,7 +311,7 @@ void CMainFrameExt::OnPresetMessages()
 void CMainFrameExt::OnFreeMessage()
 {
     if (Host()->EnterFreeMessage())
-        RefillPresetMessages();
+        FillMessageCombo(FALSE);
 }
 
 void CMainFrameExt::OnRecordStart()

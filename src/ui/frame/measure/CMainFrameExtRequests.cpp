@@ -1,7 +1,7 @@
 // Requests to the frame: the numbered messages of other programs (start and
-// stop, recording, save interval, password, alarms, instrument settings) and
-// the text requests of the program's own objects (outputs, calculator
-// variables, channel units).
+// stop, recording, save interval, password, alarms, instrument settings,
+// message history) and the text requests of the program's own objects
+// (outputs, calculator variables, channel units, messages).
 
 #include "ui/frame/measure/CMainFrameExt.h"
 
@@ -16,7 +16,6 @@
 #include "app/SAMPLING_START_INFO.h"
 #include "calc/CCalc.h"
 #include "core/TextUtility.h"
-#include "model/CAlarmInfo.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ModelFactories.h"
@@ -120,6 +119,12 @@ LRESULT CMainFrameExt::DispatchRequest(UINT message, WPARAM wParam, LPARAM lPara
         return OnWordWriteRequest(wParam, text);
     case kSetChannelUnitMessage:
         return OnSetChannelUnit(wParam, text);
+    case kMessageEntryMessage:
+        return OnMessageEntry(wParam, text);
+    case kHistorySyncMessage:
+        return OnHistorySync();
+    case kRemoteMessageMessage:
+        return OnRemoteMessage();
     default:
         handled = FALSE;
         return 0;
@@ -290,25 +295,6 @@ LRESULT CMainFrameExt::OnSendConditionToInstruments(WPARAM index)
         driver->Close();
     }
     return 0;
-}
-
-void CMainFrameExt::ResetAlarms()
-{
-    CMeasurementHost* host = Host();
-    CAlarmInfo* alarms = host != nullptr ? host->GetAlarmTable() : nullptr;
-    if (alarms == nullptr)
-        return;
-    alarms->AcknowledgeAll();
-    if (win::CWnd* view = GetActiveView())
-        view->Invalidate();
-    Invalidate();
-}
-
-void CMainFrameExt::StopBuzzer()
-{
-    CMeasurementHost* host = Host();
-    if (CAlarmInfo* alarms = host != nullptr ? host->GetAlarmTable() : nullptr)
-        alarms->StopAlarmSound();
 }
 
 LRESULT CMainFrameExt::OnSetCalcVariable(WPARAM value, const char* name)

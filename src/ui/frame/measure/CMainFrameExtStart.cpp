@@ -548,7 +548,7 @@ void CMainFrameExt::AnnounceStart()
     CMeasurementHost& host = *Host();
     host.SetPresetMessages(std::vector<std::string>(host.GetCurrentCondition()->GetCondition()->PresetMessages.begin(),
         host.GetCurrentCondition()->GetCondition()->PresetMessages.end()));
-    RefillPresetMessages();
+    FillMessageCombo(FALSE);
     SendMessage(kProgramState, kMeasurementStarted);
     if (!IsMonitor())
         WriteLog(m_startedByRequest ? "計測開始(通信)\n" : "計測開始(手動)\n");

@@ -109,6 +109,20 @@ public:
     virtual BOOL RunEnvironmentDialog(BOOL lock, win::CWnd* parent) = 0;
     // Raised while the start-up layout's objects are attached.
     virtual void SetLoadingBootLayout(BOOL loading) = 0;
+
+    // The message bar: text index (0 the free message, 1 to 5 the presets)
+    // becomes the given text; a history entry with text index; the message
+    // another program left in its exchange file into the history.
+    virtual void SetPresetMessage(int index, const std::string& text) = 0;
+    virtual BOOL AddPresetMessage(int index) = 0;
+    virtual BOOL TakeRemoteMessage() = 0;
+    // The viewer's file name in the program folder.
+    virtual std::string GetViewerProgramName() const = 0;
+    // The expression editor over the condition; TRUE on OK with the edited lines in text.
+    virtual BOOL EditConstants(CConditionInfoAll* condition, std::string* text) = 0;
+    // The data-file selection dialog; TRUE with the chosen file.
+    virtual BOOL RunFileSelection(std::string& path) = 0;
+    virtual void SetLastValueFileName(const std::string& path) = 0;
 };
 
 // The running program's host; null when the application object is none.
