@@ -437,6 +437,8 @@ void Reset()
 {
     TheScript() = Script {};
     ClearPopupMenus();
+    // A closed main window leaves its quit request behind; the next test's loops would end at once.
+    ConsumeQuitRequest();
 }
 
 Image RenderWindow(const CWnd& wnd)
