@@ -1,12 +1,13 @@
 #include "objects/trend/CTrendV4SetDlg.h"
 
-#include "app/DisplayObjectFactory.h"
 #include "core/CZmColorDialog.h"
 #include "core/TextUtility.h"
 #include "objects/trend/CTrendV4Object.h"
 #include "objects/trend/TrendConditionAccess.h"
 #include "ui/frame/CDisplayObjectHost.h"
+#include "ui/frame/DisplayObjectHook.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/dialogs/CFontDialog.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/Keyboard.h"
 #include "win/painting/CDC.h"
@@ -129,7 +130,7 @@ win::DialogTemplate TrendSetTemplate()
 
 std::unique_ptr<CTrendV4Object> MakeWorkingCopy(const CTrendV4Object& trend)
 {
-    std::unique_ptr<CDisplayObjectInfo> made(CreateDisplayObjectByName(trend.GetTypeName()));
+    std::unique_ptr<CDisplayObjectInfo> made(NewDisplayObject(trend.GetTypeName()));
     auto* copy = dynamic_cast<CTrendV4Object*>(made.get());
     if (copy == nullptr)
         throw std::bad_alloc();
@@ -395,6 +396,19 @@ void CTrendV4SetDlg::ChooseColour(HColorButton& button, COLORREF& colour)
     button.SetColor(colour);
 }
 
+// The font's colour is the matching colour button's.
+void CTrendV4SetDlg::ChooseFont(LOGFONT& font, COLORREF& colour, HColorButton& button, int faceId, int sizeId)
+{
+    win::CFontDialog dialog(&font, CF_SCREENFONTS | CF_EFFECTS, this);
+    dialog.m_cf.rgbColors = colour;
+    if (dialog.DoModal() != IDOK)
+        return;
+    dialog.GetCurrentFont(&font);
+    colour = dialog.GetColor();
+    button.SetColor(colour);
+    ShowFontText(font, faceId, sizeId);
+}
+
 BOOL CTrendV4SetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
@@ -449,6 +463,22 @@ bool CTrendV4SetDlg::OnButton(int id)
     case IDC_TREND_SET_ELAPSED:
         ApplyColonRule();
         return true;
+    case IDC_TREND_SET_SCALE:
+        EditScales();
+        return true;
+    case IDC_TREND_SET_DETAIL:
+        EditDetails();
+        return true;
+    case IDC_TREND_SET_X_FONT:
+        ChooseFont(m_work->XScaleLogFont, m_work->XScaleColor, m_xColour, IDC_TREND_SET_X_FACE, IDC_TREND_SET_X_SIZE);
+        return true;
+    case IDC_TREND_SET_Y_FONT:
+        ChooseFont(m_work->YScaleLogFont, m_work->YScaleColor, m_yColour, IDC_TREND_SET_Y_FACE, IDC_TREND_SET_Y_SIZE);
+        return true;
+    case IDC_TREND_SET_ITEM_FONT:
+        ChooseFont(
+            m_work->ItemLogFont, m_work->ItemColor, m_itemColour, IDC_TREND_SET_ITEM_FACE, IDC_TREND_SET_ITEM_SIZE);
+        return true;
     case IDC_TREND_SET_X_COLOR:
         ChooseColour(m_xColour, m_work->XScaleColor);
         return true;
@@ -464,6 +494,16 @@ bool CTrendV4SetDlg::OnButton(int id)
     default:
         return false;
     }
+}
+
+BOOL CTrendV4SetDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const auto* header = reinterpret_cast<const win::NMHDR*>(lParam);
+    if (header != nullptr && header->idFrom == IDC_TREND_SET_SHOWN && header->code == NM_DBLCLK) {
+        EditScales();
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
 }
 
 BOOL CTrendV4SetDlg::PreTranslateMessage(win::MSG* msg)

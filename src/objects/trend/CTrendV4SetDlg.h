@@ -108,6 +108,7 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
     void AddColumns();
@@ -125,6 +126,12 @@ private:
     void ResetSelectedRanges();
     void ResetSelectedBaseLines();
     void ChooseColour(HColorButton& button, COLORREF& colour);
+    void ChooseFont(LOGFONT& font, COLORREF& colour, HColorButton& button, int faceId, int sizeId);
+    void EditScales();
+    void CopyModelScale(int model, const std::vector<int>& rows);
+    void ShareModelGrid(int model);
+    void ShareScaleNone(int model);
+    void EditDetails();
     void SearchChannels(int start);
     bool SearchChannelsAgain(bool backward);
     int FindChannelBefore(const std::string& text, int selected) const;

@@ -1,9 +1,13 @@
 #include "objects/trend/CTrendV4SetDlg.h"
 
 #include "TrendTestApp.h"
+#include "objects/trend/CTrendV4DetailSetDlg.h"
 #include "objects/trend/CTrendV4Object.h"
+#include "objects/trend/CTrendV4YScaleSetDlg.h"
 #include "objects/trend/TrendObjectTypes.h"
+#include "ui/frame/DisplayObjectHook.h"
 #include "win/controls/CListBox.h"
+#include "win/dialogs/CFontDialog.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +52,7 @@ protected:
     {
         win::testing::Reset();
         RegisterTrendObjectTypes();
+        SetDisplayObjectFactory(CreateDisplayObject);
         for (int i = 0; i < kChannels; ++i) {
             CDispChannelInfo& channel = *app.condition.GetChannel(i);
             channel.Title = "Title" + std::to_string(i);
@@ -57,6 +62,8 @@ protected:
         trend.SetTypeName("トレンドグラフ");
         trend.DrawRect = RECT { 0, 0, 600, 400 };
     }
+
+    ~TrendSetDialog() override { SetDisplayObjectFactory(nullptr); }
 
     INT_PTR Run(const std::function<void(CTrendV4SetDlg&)>& script)
     {
@@ -519,6 +526,167 @@ TEST_F(TrendSetDialog, EditSettingsPreparesAfterOkOnly)
     EXPECT_EQ(0, trend.MsgDisp);
     EXPECT_GT(trend.PlotRect.right, 0) << "prepared without a DC";
     EXPECT_TRUE(win::testing::Unanswered().empty());
+}
+
+} // namespace
+
+namespace {
+
+win::NMHDR DoubleClickOn(CTrendV4SetDlg& dialog)
+{
+    win::NMHDR click;
+    click.hwndFrom = dialog.GetDlgItem(IDC_TREND_SET_SHOWN)->GetSafeHwnd();
+    click.idFrom = IDC_TREND_SET_SHOWN;
+    click.code = NM_DBLCLK;
+    return click;
+}
+
+TEST_F(TrendSetDialog, TheScaleDialogEditsTheFirstSelectedRowAndTheOthersTakeItsScale)
+{
+    trend.ScaleInfos = { Shown(1, 0, 100), Shown(2, 0, 100), Shown(3, 0, 100) };
+    trend.ScaleInfos[1].LinePattern = 4;
+    ASSERT_EQ(IDOK, Run([](CTrendV4SetDlg& dialog) {
+        SelectRows(dialog, { 0, 1 });
+        bool several = false;
+        win::testing::ScriptNextDialog([&](win::CDialog& scale) {
+            EXPECT_EQ(IDD_TREND_YSCALE_SET, scale.GetTemplate().id);
+            several = scale.GetDlgItem(IDC_YSCALE_SET_LINE_TYPE)->IsWindowEnabled() == 0;
+            SetText(scale, IDC_YSCALE_SET_UPPER, "80");
+            SetText(scale, IDC_YSCALE_SET_LOWER, "20");
+            Click(scale, IDOK);
+        });
+        Click(dialog, IDC_TREND_SET_SCALE);
+        EXPECT_TRUE(several) << "opened for more than one row";
+        EXPECT_EQ("80.00", ShownList(dialog).GetItemText(1, 4));
+
+        SelectRows(dialog, { 2 });
+        win::testing::ScriptNextDialog([](win::CDialog& scale) {
+            SetText(scale, IDC_YSCALE_SET_UPPER, "55");
+            Click(scale, IDCANCEL);
+        });
+        Click(dialog, IDC_TREND_SET_SCALE);
+
+        win::testing::ScriptNextDialog([](win::CDialog& scale) {
+            SetText(scale, IDC_YSCALE_SET_UPPER, "60");
+            Click(scale, IDOK);
+        });
+        win::NMHDR click = DoubleClickOn(dialog);
+        dialog.SendMessage(WM_NOTIFY, IDC_TREND_SET_SHOWN, reinterpret_cast<LPARAM>(&click));
+        Click(dialog, IDOK);
+    }));
+    ASSERT_EQ(3u, trend.ScaleInfos.size());
+    EXPECT_DOUBLE_EQ(80.0, trend.ScaleInfos[0].YScaleMax);
+    EXPECT_DOUBLE_EQ(20.0, trend.ScaleInfos[1].YScaleMin);
+    EXPECT_DOUBLE_EQ(80.0, trend.ScaleInfos[1].YScaleMax);
+    EXPECT_EQ(4, trend.ScaleInfos[1].LinePattern) << "the lines stay each entry's own";
+    EXPECT_DOUBLE_EQ(60.0, trend.ScaleInfos[2].YScaleMax) << "cancelled once, then set by a double click";
+    EXPECT_DOUBLE_EQ(0.0, trend.ScaleInfos[2].YScaleMin);
+}
+
+TEST_F(TrendSetDialog, TheGridChosenForAllChannelsReachesEveryEntry)
+{
+    trend.ScaleInfos = { Shown(1, 0, 100), Shown(2, 0, 10) };
+    ASSERT_EQ(IDOK, Run([](CTrendV4SetDlg& dialog) {
+        SelectRows(dialog, { 0 });
+        win::testing::ScriptNextDialog([](win::CDialog& scale) {
+            win::testing::ChooseComboItem(scale, IDC_YSCALE_SET_GRID_TYPE, 7);
+            win::testing::SetCheck(scale, IDC_YSCALE_SET_GRID_TO_ALL, true);
+            Click(scale, IDOK);
+        });
+        Click(dialog, IDC_TREND_SET_SCALE);
+        Click(dialog, IDOK);
+    }));
+    EXPECT_EQ(7, trend.ScaleInfos[0].GlidFlag);
+    EXPECT_EQ(7, trend.ScaleInfos[1].GlidFlag);
+    EXPECT_DOUBLE_EQ(10.0, trend.ScaleInfos[1].YScaleMax) << "only the grid is shared";
+}
+
+TEST_F(TrendSetDialog, HidingAScaleHidesTheEntriesOnTheSameScale)
+{
+    struct Case {
+        int scaleType;
+        bool ignoreUnit;
+        std::vector<int> hidden;
+    };
+    // Entry 1 shares range and a unit differing in case, 2 the range in another unit, 3 the unit on another range.
+    const Case cases[] = {
+        { 1, false, { 1, 1, 0, 0 } },
+        { 1, true, { 1, 1, 1, 0 } },
+        { 0, false, { 1, 1, 1, 1 } },
+    };
+    app.SetUnit(1, "kPa");
+    app.SetUnit(2, "KPA");
+    app.SetUnit(3, "℃");
+    app.SetUnit(4, "kPa");
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scale type " + std::to_string(c.scaleType) + (c.ignoreUnit ? " 単位統合" : ""));
+        trend.ScaleInfos = { Shown(1, 0, 100), Shown(2, 0, 100), Shown(3, 0, 100), Shown(4, 0, 50) };
+        trend.YScaleType = c.scaleType;
+        trend.YSclIgnUnit = c.ignoreUnit ? 1 : 0;
+        ASSERT_EQ(IDOK, Run([](CTrendV4SetDlg& dialog) {
+            SelectRows(dialog, { 0 });
+            win::testing::ScriptNextDialog([](win::CDialog& scale) {
+                win::testing::SetCheck(scale, IDC_YSCALE_SET_SCALE_NONE, true);
+                Click(scale, IDOK);
+            });
+            Click(dialog, IDC_TREND_SET_SCALE);
+            Click(dialog, IDOK);
+        }));
+        std::vector<int> hidden;
+        for (const CTrendV4ScaleInfo& entry : trend.ScaleInfos)
+            hidden.push_back(entry.ScaleNone);
+        EXPECT_EQ(c.hidden, hidden);
+    }
+}
+
+TEST_F(TrendSetDialog, DetailSettingsReachTheTrendOnlyThroughOk)
+{
+    trend.ScaleInfos = { Shown(1, 0, 100) };
+    trend.BackColor = RGB(255, 255, 255);
+    const auto run = [&](int answer) {
+        return Run([answer](CTrendV4SetDlg& dialog) {
+            win::testing::ScriptNextDialog([](win::CDialog& detail) {
+                EXPECT_EQ(IDD_TREND_DETAIL_SET, detail.GetTemplate().id);
+                win::testing::AnswerNextColorDialog(true, RGB(10, 20, 30));
+                Click(detail, IDC_DETAIL_SET_BACK_COLOR);
+                Click(detail, IDOK);
+            });
+            Click(dialog, IDC_TREND_SET_DETAIL);
+            EXPECT_EQ(RGB(10, 20, 30), dialog.WorkingCopy().BackColor);
+            Click(dialog, answer);
+        });
+    };
+    ASSERT_EQ(IDCANCEL, run(IDCANCEL));
+    EXPECT_EQ(RGB(255, 255, 255), trend.BackColor) << "confirmed in the detail dialog, cancelled here";
+    ASSERT_EQ(IDOK, run(IDOK));
+    EXPECT_EQ(RGB(10, 20, 30), trend.BackColor);
+}
+
+TEST_F(TrendSetDialog, FontButtonsTakeTheFontAndItsColour)
+{
+    trend.ScaleInfos = { Shown(1, 0, 100) };
+    trend.YScaleColor = RGB(0, 0, 128);
+    LOGFONT chosen = trend.YScaleLogFont;
+    chosen.lfHeight = -32;
+    // The test reset keeps the font dialogs' records.
+    const std::size_t earlier = win::testing::FontDialogs().size();
+    ASSERT_EQ(IDOK, Run([&](CTrendV4SetDlg& dialog) {
+        win::testing::AnswerNextFontDialog(true, chosen, RGB(255, 0, 0));
+        Click(dialog, IDC_TREND_SET_Y_FONT);
+        EXPECT_EQ("24", win::testing::GetText(dialog, IDC_TREND_SET_Y_SIZE));
+        EXPECT_EQ(RGB(255, 0, 0), dynamic_cast<HColorButton&>(*dialog.GetDlgItem(IDC_TREND_SET_Y_COLOR)).GetColor());
+        win::testing::AnswerNextFontDialog(false);
+        Click(dialog, IDC_TREND_SET_ITEM_FONT);
+        Click(dialog, IDOK);
+    }));
+    EXPECT_EQ(-32, trend.YScaleLogFont.lfHeight);
+    EXPECT_EQ(RGB(255, 0, 0), trend.YScaleColor);
+    EXPECT_EQ(-16, trend.ItemLogFont.lfHeight);
+    ASSERT_EQ(earlier + 2, win::testing::FontDialogs().size());
+    const win::testing::FontDialogRecord& opened = win::testing::FontDialogs()[earlier];
+    EXPECT_EQ(RGB(0, 0, 128), opened.color);
+    EXPECT_EQ(-16, opened.initial.lfHeight);
+    EXPECT_NE(0u, opened.flags & CF_EFFECTS);
 }
 
 } // namespace
