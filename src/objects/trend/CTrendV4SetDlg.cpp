@@ -28,7 +28,7 @@ constexpr int kItemFlagIds[kItemColumns] = { IDC_TREND_SET_ITEM_SCALE_NO, IDC_TR
     IDC_TREND_SET_ITEM_NAME, IDC_TREND_SET_ITEM_TAG, IDC_TREND_SET_ITEM_DATA, IDC_TREND_SET_ITEM_UNIT };
 constexpr int kItemLengthIds[kItemColumns] = { IDC_TREND_SET_ITEM_SCALE_NO_LEN, IDC_TREND_SET_ITEM_CH_NO_LEN,
     IDC_TREND_SET_ITEM_NAME_LEN, IDC_TREND_SET_ITEM_TAG_LEN, IDC_TREND_SET_ITEM_DATA_LEN, IDC_TREND_SET_ITEM_UNIT_LEN };
-// The width a 10 ms measurement may show at most, seconds.
+// A measurement this fast shows at most this many seconds.
 constexpr int kFastIntervalMs = 10;
 constexpr int kFastMaxWidth = 600;
 constexpr int kSecondsPerHour = 3600;
