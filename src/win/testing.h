@@ -113,3 +113,5 @@ Image RenderWindow(const CWnd& wnd);
 #include "win/testing/Composition.h"
 // Menu bars of frames: popups opened and commands chosen as a user would.
 #include "win/testing/MenuBar.h"
+// The font dialog's answers and what each one was opened with.
+#include "win/testing/FontDialog.h"

@@ -2,11 +2,13 @@
 
 #include "core/DrawUtility.h"
 #include "core/OperationLog.h"
+#include "objects/trend/CTrendV4SetDlg.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CGraphLayout.h"
 #include "win/painting/CFont.h"
 
 #include <ctime>
+#include <new>
 
 namespace {
 
@@ -113,7 +115,17 @@ void CTrendV4Object::UpdateInBackground(const DisplayDrawContext*) { }
 
 BOOL CTrendV4Object::EditSettings(int)
 {
-    return FALSE;
+    std::unique_ptr<CTrendV4SetDlg> dialog;
+    try {
+        dialog = std::make_unique<CTrendV4SetDlg>(*this);
+    } catch (const std::bad_alloc&) {
+        WriteLog("トレンドグラフ設定の画面を作成できません\n");
+        return FALSE;
+    }
+    if (dialog->DoModal() != IDOK)
+        return FALSE;
+    Prepare(nullptr, nullptr);
+    return TRUE;
 }
 
 int CTrendV4Object::GetChannels(std::vector<int>& channels)

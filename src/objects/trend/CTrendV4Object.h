@@ -40,7 +40,7 @@ public:
     void Prepare(const RECT* rect = nullptr, win::CDC* dc = nullptr) override;
     void UpdateInBackground(const DisplayDrawContext* context) override;
     void ShowChildWindows(int show) override;
-    // FALSE until the settings dialog is built.
+    // The settings dialog; after OK a preparation pass without a DC, TRUE.
     BOOL EditSettings(int mode) override;
     void Load(IniFile& store, const std::string& section) override;
     void Save(IniFile& store, const std::string& section) override;

@@ -20,6 +20,7 @@ struct EventCommandInfo;
 
 namespace win {
 class CComboBox;
+class CListBox;
 class CWnd;
 } // namespace win
 
@@ -73,6 +74,15 @@ public:
     // The size a page takes when it has none of its own.
     virtual SIZE GetDefaultPageSize() const = 0;
     virtual void SetDefaultPageSize(SIZE size) = 0;
+
+    // The position within the list of the first channel whose tag, then
+    // title, matches; -1 when none.
+    virtual int FindChannelInList(
+        const std::string& name, const std::vector<int>& channels, const CConditionInfoAll* condition = nullptr)
+        = 0;
+    // One item per measured channel, then (unless calculationOff) per
+    // computed channel, with the channel index as item data.
+    virtual void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff) = 0;
 };
 
 // The running program's host; null when the application object is none.

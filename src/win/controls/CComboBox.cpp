@@ -2,6 +2,7 @@
 
 #include "win/controls/ControlColor_p.h"
 #include "win/controls/ItemSearch_p.h"
+#include "win/controls/OwnerDrawCombo_p.h"
 #include "win/kernel/EditorMessages.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"
@@ -11,6 +12,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
 
 namespace win {
 namespace {
@@ -32,6 +34,14 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        if (!PaintOwnerDrawnField(this, option))
+            QComboBox::paintEvent(event);
+    }
+
     // The dropped list taking the focus is no loss of it.
     void focusOutEvent(QFocusEvent* event) override
     {
@@ -67,6 +77,8 @@ BOOL CComboBox::Create(const std::string& text, DWORD style, const RECT& rect, C
     if (combo->isEditable())
         combo->setEditText(ToQt(text));
     AskControlColor(combo, WM_CTLCOLORLISTBOX);
+    if (style & CBS_OWNERDRAWFIXED)
+        MakeOwnerDrawn(combo);
     const HWND handle = GetSafeHwnd();
     QObject::connect(combo, &QComboBox::activated, combo, [handle] {
         NotifyParent(handle, CBN_SELCHANGE);
@@ -220,6 +232,43 @@ BOOL CComboBox::GetDroppedState() const
 {
     const auto* combo = qobject_cast<const QComboBox*>(WindowAccess::Widget(*this));
     return combo != nullptr && combo->view()->isVisible() ? TRUE : FALSE;
+}
+
+int CComboBox::SetItemHeight(int index, UINT height)
+{
+    return int(SendMessage(CB_SETITEMHEIGHT, WPARAM(index), LPARAM(height)));
+}
+
+int CComboBox::GetItemHeight(int index) const
+{
+    return int(const_cast<CComboBox*>(this)->SendMessage(CB_GETITEMHEIGHT, WPARAM(index), 0));
+}
+
+void CComboBox::DrawItem(DRAWITEMSTRUCT*) { }
+
+void CComboBox::MeasureItem(MEASUREITEMSTRUCT*) { }
+
+LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* combo = qobject_cast<QComboBox*>(WindowAccess::Widget(*this));
+    switch (message) {
+    case WM_REFLECT_BASE + WM_DRAWITEM:
+        DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_REFLECT_BASE + WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        return TRUE;
+    case CB_SETITEMHEIGHT:
+        return combo != nullptr ? SetOwnerDrawnHeight(combo, int(wParam), int(lParam)) : CB_ERR;
+    case CB_GETITEMHEIGHT:
+        return combo != nullptr ? OwnerDrawnHeight(combo, int(wParam)) : CB_ERR;
+    case WM_WINDOWPOSCHANGED:
+        if (combo != nullptr)
+            MeasureOwnerDrawnItems(combo);
+        return CWnd::WindowProc(message, wParam, lParam);
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 }
 
 } // namespace win

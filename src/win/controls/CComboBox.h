@@ -1,10 +1,22 @@
 #pragma once
 // A combo box: a drop-down list (CBS_DROPDOWNLIST) or a drop-down with an
-// edit (CBS_DROPDOWN); every item has a 32/64-bit item data.
+// edit (CBS_DROPDOWN); every item has a 32/64-bit item data. With
+// CBS_OWNERDRAWFIXED the owner (or DrawItem) draws every item and the
+// selection field, each of the height the owner measured.
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/EditorMessages.h"
+
+constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
+constexpr UINT CB_SETITEMHEIGHT = 0x0153;
+constexpr UINT CB_GETITEMHEIGHT = 0x0154;
+constexpr UINT ODT_COMBOBOX = 3;
+constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
 
 namespace win {
+
+struct DRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT;
 
 class CComboBox : public CWnd {
 public:
@@ -30,6 +42,17 @@ public:
     int SelectString(int start, const std::string& prefix);
     void ShowDropDown(BOOL show = TRUE);
     BOOL GetDroppedState() const;
+    // index -1: the selection field; any other: the list items.
+    int SetItemHeight(int index, UINT height);
+    int GetItemHeight(int index) const;
+
+    // Owner drawing reflected to the box; the defaults draw and measure nothing.
+    virtual void DrawItem(DRAWITEMSTRUCT* item);
+    virtual void MeasureItem(MEASUREITEMSTRUCT* item);
+
+protected:
+    // WM_WINDOWPOSCHANGED has an owner-drawn box measure its items again.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 } // namespace win

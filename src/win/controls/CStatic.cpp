@@ -1,5 +1,6 @@
 #include "win/controls/CStatic.h"
 
+#include "win/controls/StaticColor_p.h"
 #include "win/kernel/WindowAccess_p.h"
 
 #include <QLabel>
@@ -18,7 +19,10 @@ BOOL CStatic::Create(const std::string& text, DWORD style, const RECT& rect, CWn
     label->setAlignment(horizontal | Qt::AlignTop);
     if (style & SS_SUNKEN)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return WindowAccess::AttachControl(*this, label, text, style, rect, parent, id);
+    if (!WindowAccess::AttachControl(*this, label, text, style, rect, parent, id))
+        return FALSE;
+    AskStaticColor(label);
+    return TRUE;
 }
 
 } // namespace win

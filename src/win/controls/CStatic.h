@@ -1,7 +1,11 @@
 #pragma once
-// A static text.
+// A static text. Before it paints, its parent is asked for its background
+// (WM_CTLCOLORSTATIC, wParam 0, lParam the static's handle; the answer a
+// CBrush*, or 0 for the usual background).
 
 #include "win/kernel/CWnd.h"
+
+constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
 
 namespace win {
 

@@ -21,6 +21,7 @@ namespace win {
 namespace {
 
 const char* const kInvalidInteger = "整数を入力してください。";
+const char* const kInvalidUnsigned = "正の整数を入力してください。";
 const char* const kInvalidNumber = "数値を入力してください。";
 
 bool IsBlank(char c)
@@ -76,8 +77,8 @@ void Reject(CDataExchange* pDX, const char* utf8Text)
 }
 
 template <typename Integer>
-void ExchangeInteger(
-    CDataExchange* pDX, int id, Integer& value, long long minValue, long long maxValue, const char* format)
+void ExchangeInteger(CDataExchange* pDX, int id, Integer& value, long long minValue, long long maxValue,
+    const char* format, const char* refusal = kInvalidInteger)
 {
     CWnd* control = pDX->PrepareEditCtrl(id);
     if (control == nullptr)
@@ -90,7 +91,7 @@ void ExchangeInteger(
     }
     long long parsed = 0;
     if (!ParseInteger(control->GetWindowText(), minValue, maxValue, parsed))
-        Reject(pDX, kInvalidInteger);
+        Reject(pDX, refusal);
     value = Integer(parsed);
 }
 
@@ -193,7 +194,7 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
 
 void DDX_Text(CDataExchange* pDX, int id, UINT& value)
 {
-    ExchangeInteger(pDX, id, value, 0, UINT_MAX, "%u");
+    ExchangeInteger(pDX, id, value, 0, UINT_MAX, "%u", kInvalidUnsigned);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, long& value)

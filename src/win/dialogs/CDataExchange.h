@@ -36,6 +36,7 @@ private:
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 void DDX_Text(CDataExchange* pDX, int id, int& value);
+// Refuses a sign or any other text with "正の整数を入力してください。".
 void DDX_Text(CDataExchange* pDX, int id, UINT& value);
 void DDX_Text(CDataExchange* pDX, int id, long& value);
 void DDX_Text(CDataExchange* pDX, int id, double& value);

@@ -22,6 +22,8 @@ public:
     CConditionInfoAll* GetCurrentCondition() override { return nullptr; }
     int FindChannelByName(const std::string&, int, const CConditionInfoAll*) override { return -1; }
     void FillChannelCombo(const CConditionInfoAll*, win::CComboBox*, bool) override { }
+    int FindChannelInList(const std::string&, const std::vector<int>&, const CConditionInfoAll*) override { return -1; }
+    void FillChannelListBox(const CConditionInfoAll*, win::CListBox*, bool) override { }
     CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO&, UINT, win::CWnd*) override { return nullptr; }
     CDataMem* GetDataStore() override { return nullptr; }
     CDataMem* GetLastValueStore() override { return nullptr; }

@@ -1,0 +1,133 @@
+// The line-type combo: its items stand for the line-type codes, each drawn
+// as a sample of its pen, and its item heights follow its font.
+#include "objects/shapes/HLinePatternCb.h"
+
+#include "win/dialogs/CDataExchange.h"
+#include "win/dialogs/CDialog.h"
+#include "win/kernel/SysColor.h"
+#include "win/painting/CDC.h"
+#include "win/painting/CFont.h"
+#include "win/painting/GdiTypes.h"
+#include "win/painting/Image.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int IDC_LINE = 2203;
+constexpr int kWidth = 120;
+constexpr int kHeight = 16;
+constexpr COLORREF kBack = RGB(255, 255, 255);
+
+win::DialogTemplate LineTemplate()
+{
+    win::DialogTemplate t;
+    t.id = 904;
+    t.caption = "線種";
+    t.items = { { IDC_LINE, win::ControlKind::ComboBox, "", win::Units(7, 7, 80, 100),
+        CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL } };
+    return t;
+}
+
+class LineDialog : public win::CDialog {
+public:
+    LineDialog()
+        : CDialog(LineTemplate())
+    {
+    }
+
+    HLinePatternCb combo;
+
+protected:
+    void DoDataExchange(win::CDataExchange* pDX) override { win::DDX_Control(pDX, IDC_LINE, combo); }
+};
+
+class LinePattern : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dialog.Create());
+        dialog.combo.FillItems();
+    }
+    void TearDown() override { dialog.DestroyWindow(); }
+
+    win::Image Draw(int item, UINT state)
+    {
+        win::Image image(kWidth, kHeight, RGB(1, 2, 3));
+        win::CDC dc(image);
+        dc.SetBkColor(kBack);
+        win::DRAWITEMSTRUCT draw;
+        draw.itemID = UINT(item);
+        draw.itemState = state;
+        draw.pDC = &dc;
+        draw.rcItem = RECT { 0, 0, kWidth, kHeight };
+        draw.itemData = item >= 0 ? dialog.combo.GetItemData(item) : 0;
+        dialog.combo.DrawItem(&draw);
+        return image;
+    }
+
+    LineDialog dialog;
+};
+
+TEST_F(LinePattern, ItemsStandForTheLineTypeCodes)
+{
+    ASSERT_EQ(dialog.combo.GetCount(), 10);
+    EXPECT_EQ(dialog.combo.GetLBText(0), "なし");
+    const DWORD_PTR data[] = { 0, 0x20001, 0x20002, 0x20003, 0x20004, 0x20005, 0x10000 + PS_DOT, 0x10000 + PS_DASH,
+        0x10000 + PS_DASHDOT, 0x10000 + PS_DASHDOTDOT };
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(dialog.combo.GetItemData(i), data[i]) << i;
+        if (i > 0) {
+            EXPECT_EQ(dialog.combo.GetLBText(i), "") << i;
+        }
+    }
+}
+
+TEST_F(LinePattern, ASolidItemDrawsALineOfItsWidthAcrossTheMiddle)
+{
+    const win::Image plain = Draw(3, 0);
+    const int middle = kHeight / 2;
+    for (int y : { middle - 1, middle, middle + 1 })
+        EXPECT_EQ(plain.GetPixel(kWidth / 2, y), RGB(0, 0, 0)) << y;
+    EXPECT_EQ(plain.GetPixel(kWidth / 2, middle - 3), kBack);
+    EXPECT_EQ(plain.GetPixel(0, middle), RGB(0, 0, 0));
+
+    const win::Image selected = Draw(3, ODS_SELECTED);
+    EXPECT_EQ(selected.GetPixel(kWidth / 2, middle), RGB(255, 255, 255));
+    EXPECT_EQ(selected.GetPixel(kWidth / 2, middle - 3), win::GetSysColor(COLOR_HIGHLIGHT));
+}
+
+TEST_F(LinePattern, NoLineDrawsItsTextOnlyAndNoSelectionDrawsNothing)
+{
+    const win::Image none = Draw(0, 0);
+    EXPECT_EQ(none.GetPixel(kWidth - 2, kHeight / 2), kBack);
+    bool text = false;
+    for (int x = 0; x < kWidth / 2; ++x)
+        text = text || none.GetPixel(x, kHeight / 2) != kBack;
+    EXPECT_TRUE(text);
+
+    const win::Image nothing = Draw(-1, 0);
+    EXPECT_EQ(nothing.GetPixel(kWidth / 2, kHeight / 2), RGB(1, 2, 3));
+    EXPECT_EQ(nothing.GetPixel(0, 0), RGB(1, 2, 3));
+}
+
+TEST_F(LinePattern, ANewFontMeasuresTheItemsAgain)
+{
+    LOGFONT logFont;
+    win::SetFaceName(logFont, "ＭＳ Ｐゴシック");
+    logFont.lfHeight = -12;
+    win::CFont font;
+    font.CreateFontIndirect(&logFont);
+    dialog.combo.SetFont(&font);
+    EXPECT_EQ(dialog.combo.GetItemHeight(-1), 14);
+    EXPECT_EQ(dialog.combo.GetItemHeight(0), 10);
+
+    logFont.lfHeight = 15;
+    win::CFont cell;
+    cell.CreateFontIndirect(&logFont);
+    dialog.combo.SetFont(&cell);
+    EXPECT_EQ(dialog.combo.GetItemHeight(-1), 17);
+    EXPECT_EQ(dialog.combo.GetItemHeight(0), 17);
+}
+
+} // namespace
