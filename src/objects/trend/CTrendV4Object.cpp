@@ -4,6 +4,7 @@
 #include "core/OperationLog.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CGraphLayout.h"
+#include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 
 #include <ctime>
