@@ -11,6 +11,7 @@
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CTextConvHost.h"
+#include "ui/frame/CTrendMessageHost.h"
 #include "ui/frame/CTrendSectionHost.h"
 #include "ui/frame/measure/CMeasurementHost.h"
 #include "ui/frame/measure/CMeasurementRun.h"
@@ -77,6 +78,7 @@ class CVexa95App : public win::CWinApp,
                    public CDisplayObjectHost,
                    public CDataListHost,
                    public CTrendSectionHost,
+                   public CTrendMessageHost,
                    public CMeasurementHost,
                    public CTextConvHost {
 public:
@@ -263,7 +265,7 @@ public:
     // Null keeps the layout's name; its kind of file stays.
     BOOL SaveCurrentLayout(const char* name) override;
     std::string GetBootLayoutName() const override { return kBootLayoutName; }
-    virtual BOOL EditMessage(int index);
+    BOOL EditMessage(int index) override;
     virtual void GetFileListHeader(CListCtrlEx& list);
     virtual void GetFileListRow(
         const std::vector<CZmdTbl2Data>& entries, std::vector<CFileSelectV4Data>& rows, int* sortColumn = nullptr);

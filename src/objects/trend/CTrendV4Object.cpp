@@ -5,6 +5,7 @@
 #include "objects/trend/CTrendV4SetDlg.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CGraphLayout.h"
+#include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 
 #include <ctime>

@@ -15,11 +15,14 @@
 #include "win/controls/CSpinButtonCtrl.h"
 #include "win/painting/CRgn.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CDataMem;
+class CGraphLayout;
+class CHisMsgInfo;
 
 class CTrendV4Object : public CDisplayObjectInfo {
 public:
@@ -70,6 +73,53 @@ public:
     virtual void SetTimeAxisStart(INT64 seconds);
     // Seconds since 1970; any output may be null.
     virtual void GetTimeAxisRange(double* start, double* end, double* step) const;
+
+    // Paint dispatch, live following, messages, scrolling, tips and clip regions.
+    // The paint types of PaintContents and Draw.
+    static constexpr int kPaintWhole = 0;
+    static constexpr int kPaintUpdate = 1;
+    static constexpr int kPaintPlot = 2;
+    static constexpr int kPaintScrolled = 3;
+    // The markers again (answered 0, so every object sees it) and a new time width in lParam.
+    static constexpr UINT kRefreshMessagesMessage = 0x83FA;
+    static constexpr UINT kSetTimeWidthMessage = 0x83F0;
+    // What a double click on the scales hits.
+    struct ScaleTarget {
+        enum Kind { kNone, kTimeAxis, kYScale };
+        Kind kind = kNone;
+        int column = -1;
+        int entry = -1;
+    };
+    using Clock = std::function<INT64()>;
+
+    int OnMessage(win::MSG* msg) override;
+    // The paint type is the view's draw flag: 0 repaints the object, 1 is the periodic update.
+    void Draw(win::CDC* dc, const DisplayDrawContext* context, BYTE type) override;
+    // first and second go to DrawItemValues unchanged.
+    virtual void PaintContents(win::CDC* dc, INT64 first, INT64 second, int type, int noBackground);
+    virtual BOOL OnScaleDoubleClick(win::MSG* msg);
+    virtual BOOL OnItemScroll(win::MSG* msg);
+    virtual int RefreshMessages(win::MSG* msg);
+    virtual BOOL OnItemMarkDoubleClick(win::MSG* msg);
+    virtual BOOL OnItemTextDoubleClick(win::MSG* msg);
+    virtual int OnSetTimeWidth(win::MSG* msg);
+    virtual BOOL OnItemClick(win::MSG* msg);
+    virtual BOOL OnMessageDoubleClick(win::MSG* msg);
+    virtual BOOL ShowMessageTip(win::MSG* msg);
+    virtual BOOL ScrollTimeAxis(int code, int position, win::CScrollBar* bar);
+    virtual void BuildClipRegion(win::CDC* dc, win::CRgn& region);
+    virtual void GetCoveringRegion(win::CDC* dc, win::CRgn& region);
+    virtual void BuildPlotClipRegion(win::CDC* dc, win::CRgn& region);
+    // A context of the owner view on the page, clipped to the object; null without a view.
+    virtual win::CDC* GetClippedDC();
+    virtual void ReleaseClippedDC(win::CDC* dc);
+    virtual void InvalidatePlot(BOOL erase);
+    virtual void InvalidateObject(BOOL erase);
+    virtual CTrendV4Object* ResetData();
+    // A page point (lParam) on the time axis labels or a Y-scale column with the entry to edit.
+    ScaleTarget FindScaleTarget(POINT point) const;
+    // The seconds since 1970 that the pause timer counts with; the system clock when empty.
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
 
     CTrendV4Draw& Renderer() { return *m_draw; }
     CTrendV4Msg& MessageLayer() { return *m_msg; }
@@ -246,6 +296,29 @@ private:
     int LoadEntryCount(IniFile& store, const std::string& section);
     void SaveEntries(IniFile& store, const std::string& section) const;
     void ApplyBaseDispOption();
+
+    // Paint dispatch, live following, messages, scrolling, tips and clip regions.
+    INT64 Now() const;
+    CGraphLayout* OwnLayout() const;
+    bool IsOnCurrentPage() const;
+    POINT CursorPagePoint(const win::MSG& msg) const;
+    // TRUE when the window moved.
+    BOOL FollowNewest();
+    int PlotFlags(win::CDC* dc) const;
+    void PaintFullPlot(win::CDC* dc);
+    void PaintNewRecords(win::CDC* dc);
+    void FillObjectBackground(win::CDC* dc, COLORREF background);
+    void SetScrollBarRange(int maximum, int position);
+    int ScrollSeconds() const;
+    void RepaintObject();
+    BOOL WheelItemTable(win::MSG* msg);
+    BOOL OnClickTick();
+    // The first entry from the spin position whose shifted row rectangle holds the point; -1 when none.
+    int HitItemRow(const win::MSG& msg, bool wholeRow, int grow, bool textOnly) const;
+    std::string TipText(CHisMsgInfo& history, INT64 key) const;
+
+    Clock m_clock;
+    std::unique_ptr<win::CDC> m_clippedDc;
 
     std::unique_ptr<CTrendV4Draw> m_draw;
     std::unique_ptr<CTrendV4Msg> m_msg;

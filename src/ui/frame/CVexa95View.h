@@ -204,6 +204,9 @@ public:
     win::CToolTipCtrl* GetToolTip() const { return m_toolTip.get(); }
     void SetToolTipText(const std::string& text) { m_toolTipText = text; }
     const std::string& GetToolTipText() const { return m_toolTipText; }
+    // Where an object last showed a tip (page coordinates).
+    POINT GetLastTipPoint() const { return m_lastTipPoint; }
+    void SetLastTipPoint(POINT point) { m_lastTipPoint = point; }
 
     // The area outlined by a drag while measuring (client coordinates); empty when none.
     const RECT& GetMarkedArea() const { return m_markedArea; }
@@ -301,6 +304,7 @@ private:
     RECT m_markedArea {};
     std::unique_ptr<win::CToolTipCtrl> m_toolTip;
     std::string m_toolTipText;
+    POINT m_lastTipPoint { -1, -1 };
 
     std::vector<ContextMenuEntry> m_extraMenuEntries;
     INT64 m_displayPoint = -1;

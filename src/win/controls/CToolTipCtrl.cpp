@@ -97,6 +97,25 @@ void CToolTipCtrl::Pop()
         QToolTip::hideText();
 }
 
+LRESULT CToolTipCtrl::SendMessage(UINT message, WPARAM, LPARAM lParam)
+{
+    if (message == TTM_RELAYEVENT) {
+        if (const auto* msg = reinterpret_cast<const MSG*>(lParam))
+            m_relayed = msg->pt;
+        return 0;
+    }
+    if (message != TTM_UPDATE || m_watcher == nullptr || !m_watcher->watched)
+        return 0;
+    const std::string text = RequestText();
+    if (text.empty()) {
+        QToolTip::hideText();
+        return 0;
+    }
+    QToolTip::showText(QPoint(m_relayed.x, m_relayed.y), QString::fromStdString(Cp932ToUtf8(text)), m_watcher->watched,
+        QRect(), GetDelayTime(TTDT_AUTOPOP));
+    return 0;
+}
+
 std::string CToolTipCtrl::RequestText() const
 {
     CWnd* tool = CWnd::FromHandle(m_tool);

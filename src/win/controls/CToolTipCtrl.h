@@ -15,6 +15,10 @@ constexpr UINT TTDT_AUTOPOP = 2;
 constexpr UINT TTDT_INITIAL = 3;
 // TTN_GETDISPINFO of the multibyte texts.
 constexpr UINT TTN_NEEDTEXT = UINT(-520);
+// lParam: the MSG of a mouse event over the tool; its screen point is where an updated tip shows.
+constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
+// The tip is asked for its text again and shown at once at the relayed point.
+constexpr UINT TTM_UPDATE = WM_USER + 29;
 
 namespace win {
 
@@ -46,6 +50,8 @@ public:
     void Pop();
     // The text the tool's window gives now (TTN_NEEDTEXT); empty when none.
     std::string RequestText() const;
+    // TTM_RELAYEVENT and TTM_UPDATE; 0 for other messages.
+    LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     struct Watcher;
@@ -57,6 +63,7 @@ private:
     int m_autoPop = 0;
     int m_initial = 0;
     int m_maxWidth = -1;
+    POINT m_relayed {};
     Watcher* m_watcher = nullptr;
 };
 

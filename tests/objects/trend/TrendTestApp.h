@@ -5,6 +5,7 @@
 #include "app/services/CVexa95App.h"
 #include "model/CConditionInfoAll.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,20 @@ public:
     CConditionInfoAll* GetCurrentCondition() override { return &condition; }
     CDataMem* GetDataStore() override { return store; }
     CGraphLayout* GetCurrentLayout() override { return layout; }
+    // Notes the index and answers what the test's editor does (nothing changed without one).
+    BOOL EditMessage(int index) override
+    {
+        editedMessages.push_back(index);
+        return editMessage ? editMessage(index) : FALSE;
+    }
     CConditionInfo& Header() { return *condition.GetCondition(); }
     void SetUnit(int channel, const std::string& unit);
 
     CConditionInfoAll condition;
     CDataMem* store = nullptr;
     CGraphLayout* layout = nullptr;
+    std::vector<int> editedMessages;
+    std::function<BOOL(int)> editMessage;
 };
 
 // The whole text a section holds after the object saved itself into it.

@@ -1,5 +1,6 @@
 #include "win/controls/CToolTipCtrl.h"
 #include "win/kernel/CWnd.h"
+#include "win/testing/ToolTips.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,27 @@ TEST(ToolTip, KeepsItsDelaysAndWidthAndAsksItsWindowForTheTextEachTime)
     tip.Pop();
     window.DestroyWindow();
     EXPECT_EQ("", tip.RequestText()) << "the tool is gone";
+}
+
+TEST(ToolTip, UpdateShowsTheToolsTextAtOnce)
+{
+    TipWindow window;
+    ASSERT_TRUE(window.Create("", WS_VISIBLE, RECT { 0, 0, 200, 100 }, nullptr));
+    win::CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&window, TTS_ALWAYSTIP));
+    EXPECT_EQ(0, tip.SendMessage(TTM_UPDATE, 0, 0)) << "no tool: nothing to show";
+    EXPECT_EQ("", win::testing::ShownToolTipText());
+    ASSERT_TRUE(tip.AddTool(&window));
+    win::MSG move;
+    move.hwnd = window.GetSafeHwnd();
+    move.message = WM_MOUSEMOVE;
+    move.pt = POINT { 40, 30 };
+    tip.SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    EXPECT_EQ("", win::testing::ShownToolTipText()) << "relaying alone shows nothing";
+    window.text = "10:00:00\nstart";
+    tip.SendMessage(TTM_UPDATE, 0, 0);
+    EXPECT_EQ("10:00:00\nstart", win::testing::ShownToolTipText());
+    window.DestroyWindow();
 }
 
 } // namespace

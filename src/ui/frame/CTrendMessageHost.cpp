@@ -1,0 +1,8 @@
+#include "ui/frame/CTrendMessageHost.h"
+
+#include "win/kernel/CWinApp.h"
+
+CTrendMessageHost* GetTrendMessageHost()
+{
+    return dynamic_cast<CTrendMessageHost*>(win::AfxGetApp());
+}
