@@ -296,6 +296,8 @@ struct CWnd::Impl {
     bool eraseNeeded = true;
     // Areas validated since they were last invalidated: the next paint leaves them out.
     QRegion validated;
+    // Areas invalidated and not painted since: a drawing shown outside WM_PAINT keeps them.
+    QRegion invalid;
     COLORREF background = RGB(255, 255, 255);
     RemoteWindow published;
     CFont* font = nullptr;
@@ -333,7 +335,13 @@ protected:
             return;
         const HWND handle = wnd->GetSafeHwnd();
         Image& image = wnd->GetPaintImage();
-        const QRegion left = event->region() - std::exchange(wnd->m_impl->validated, QRegion());
+        QRegion shown = std::exchange(wnd->m_impl->validated, QRegion());
+        // A resized client area has nothing of its own to show yet.
+        if (image.Width() != viewport()->width() || image.Height() != viewport()->height())
+            shown = QRegion();
+        const QRegion left = event->region() - shown;
+        // Taken off before WM_PAINT, which may invalidate again.
+        wnd->m_impl->invalid -= event->region();
         if (left.isEmpty()) {
             Show(image, event->rect());
             return;
@@ -1200,11 +1208,13 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
         m_impl->eraseNeeded = true;
     if (rect == nullptr) {
         m_impl->validated = QRegion();
+        m_impl->invalid = QRegion(client->rect());
         client->update();
         return;
     }
     const QRect area(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
     m_impl->validated -= area;
+    m_impl->invalid += area;
     client->update(area);
 }
 
@@ -1213,10 +1223,23 @@ void CWnd::ValidateRect(const RECT* rect)
     QWidget* client = m_impl->widget ? m_impl->Client() : nullptr;
     if (client == nullptr)
         return;
-    if (rect == nullptr)
+    if (rect == nullptr) {
         m_impl->validated = QRegion(client->rect());
-    else
-        m_impl->validated += QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+        m_impl->invalid = QRegion();
+        return;
+    }
+    const QRect area(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    m_impl->validated += area;
+    m_impl->invalid -= area;
+}
+
+void WindowAccess::ShowClientDrawing(CWnd& wnd)
+{
+    QWidget* client = wnd.m_impl->widget ? wnd.m_impl->Client() : nullptr;
+    if (client == nullptr)
+        return;
+    wnd.m_impl->validated += QRegion(client->rect()) - wnd.m_impl->invalid;
+    client->update();
 }
 
 void CWnd::UpdateWindow()

@@ -27,6 +27,9 @@ struct WindowAccess {
     static QWidget* OwnerWidget(const CWnd* wnd);
     // The window of the mouse's last message (for cursors).
     static CWnd* MouseWindow();
+    // Shows what a drawing context drew into the paint image outside WM_PAINT; areas
+    // still invalid are painted as usual.
+    static void ShowClientDrawing(CWnd& wnd);
     // The widget that holds a window's children (its client area).
     static QWidget* Client(const CWnd& wnd);
     // A widget for a window of the program's own drawing, of a dialog too.

@@ -1,6 +1,7 @@
 #include "win/painting/CClientDC.h"
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/WindowAccess_p.h"
 
 namespace win {
 
@@ -13,7 +14,7 @@ CClientDC::CClientDC(CWnd* wnd)
 CClientDC::~CClientDC()
 {
     // What was drawn reaches the screen without a repaint of the window.
-    m_wnd->InvalidateRect(nullptr, FALSE);
+    WindowAccess::ShowClientDrawing(*m_wnd);
 }
 
 } // namespace win

@@ -5,6 +5,9 @@
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/QtApplication_p.h"
+#include "win/painting/CBrush.h"
+#include "win/painting/CClientDC.h"
+#include "win/painting/Image.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +180,35 @@ TEST(WindowPainting, AValidatedAreaIsLeftOutOfTheNextPaint)
     EXPECT_EQ(wnd.lastUpdate.left, 50);
     EXPECT_EQ(wnd.lastUpdate.top, 10);
     EXPECT_EQ(wnd.lastUpdate.right, 80);
+    EXPECT_EQ(wnd.lastUpdate.bottom, 40);
+}
+
+TEST(WindowPainting, AClientDrawingIsShownWithoutAPaintWhileAnInvalidAreaStillGetsOne)
+{
+    LoopWindow wnd;
+    win::testing::PumpMessages(20);
+    const int before = wnd.paints;
+    const RECT square { 20, 20, 30, 30 };
+    const COLORREF red = RGB(255, 0, 0);
+    {
+        win::CClientDC dc(&wnd);
+        win::CBrush brush(red);
+        dc.FillRect(&square, &brush);
+    }
+    win::testing::PumpMessages(20);
+    EXPECT_EQ(wnd.paints, before) << "the drawing reached the screen without a repaint";
+    EXPECT_EQ(wnd.GetPaintImage().GetPixel(25, 25), red);
+
+    const RECT pending { 60, 10, 90, 40 };
+    wnd.InvalidateRect(&pending, FALSE);
+    {
+        win::CClientDC dc(&wnd);
+    }
+    win::testing::PumpMessages(20);
+    ASSERT_EQ(wnd.paints, before + 1);
+    EXPECT_EQ(wnd.lastUpdate.left, 60);
+    EXPECT_EQ(wnd.lastUpdate.top, 10);
+    EXPECT_EQ(wnd.lastUpdate.right, 90);
     EXPECT_EQ(wnd.lastUpdate.bottom, 40);
 }
 
