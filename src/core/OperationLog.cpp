@@ -83,6 +83,15 @@ void TrimLog(const std::string& path)
     file.ReplaceContents(std::string_view(data).substr(start));
 }
 
+// A repeated line is left out only within one file: another file gets it.
+template <typename Change> void ForgetLastTextOnNewPath(LogState& state, Change change)
+{
+    const std::string before = PathOf(state);
+    change();
+    if (PathOf(state) != before)
+        state.lastText.clear();
+}
+
 void AppendLine(const std::string& path, const std::string& line)
 {
     win::File file;
@@ -117,7 +126,7 @@ void SetLogFolder(const std::string& folder)
 {
     LogState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
-    state.folder = folder.substr(0, kNameLimit);
+    ForgetLastTextOnNewPath(state, [&] { state.folder = folder.substr(0, kNameLimit); });
     TrimLog(PathOf(state));
 }
 
@@ -125,7 +134,7 @@ void SetLogFileName(const std::string& name)
 {
     LogState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
-    state.fileName = name.substr(0, kNameLimit);
+    ForgetLastTextOnNewPath(state, [&] { state.fileName = name.substr(0, kNameLimit); });
     TrimLog(PathOf(state));
 }
 

@@ -40,6 +40,17 @@ TEST_F(OperationLog, LinesAreStampedAndRepetitionsDropped)
     EXPECT_EQ(GetLogFilePath(), zmotest::TestFolder() + "/Log.txt");
 }
 
+TEST_F(OperationLog, ARepeatedLineReachesANewLogFile)
+{
+    Reset("new file");
+    WriteLog("measurement started\n");
+    SetLogFileName("Other.txt");
+    WriteLog("measurement started\n");
+    SetLogFileName("Log.txt");
+    const std::string other = ReadFileBytes(zmotest::TestFolder() + "/Other.txt");
+    EXPECT_NE(std::string::npos, other.find("measurement started\r\n"));
+}
+
 TEST_F(OperationLog, LongTextsAreRememberedByTheirStartOnly)
 {
     Reset("long");

@@ -237,6 +237,15 @@ private:
     }
 };
 
+// The widget of a window that is gone lives on until the toolkit's loop deletes it; disabled
+// it can no longer take the keyboard focus, which keys would otherwise still follow.
+void HideAndDelete(QWidget* widget)
+{
+    widget->setEnabled(false);
+    widget->hide();
+    widget->deleteLater();
+}
+
 void InstallKeyPreTranslator()
 {
     static KeyPreTranslator* translator = nullptr;
@@ -694,10 +703,8 @@ CWnd::~CWnd()
         return;
     m_impl->Withdraw();
     Unregister(m_impl->handle);
-    if (m_impl->widget) {
-        m_impl->widget->hide();
-        m_impl->widget->deleteLater();
-    }
+    if (m_impl->widget)
+        HideAndDelete(m_impl->widget);
 }
 
 BOOL CWnd::Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -776,8 +783,7 @@ BOOL CWnd::DestroyWindow()
     QWidget* widget = m_impl->widget;
     m_impl->widget = nullptr;
     m_impl->handle = nullptr;
-    widget->hide();
-    widget->deleteLater();
+    HideAndDelete(widget);
     // Deepest first: a window that deletes itself may own the windows inside it.
     for (auto child = children.rbegin(); child != children.rend(); ++child)
         (*child)->PostNcDestroy();

@@ -84,12 +84,17 @@ void Complete(MSG& msg)
         GetCursorPos(&msg.pt);
 }
 
-bool Take(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove)
+// Messages of windows destroyed meanwhile go nowhere.
+void DropMessagesOfDestroyedWindows()
 {
-    // Messages of windows destroyed meanwhile go nowhere.
     g_queue.erase(std::remove_if(g_queue.begin(), g_queue.end(),
                       [](const MSG& queued) { return queued.hwnd != nullptr && !IsWindow(queued.hwnd); }),
         g_queue.end());
+}
+
+bool Take(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove)
+{
+    DropMessagesOfDestroyedWindows();
     for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
         if (!Matches(*it, hwnd, filterMin, filterMax))
             continue;
@@ -152,6 +157,7 @@ void DeliverQueuedMessage(const MSG& original)
 {
     MSG msg = original;
     Complete(msg);
+    DropMessagesOfDestroyedWindows();
     if (g_waiting == 0 && g_queue.empty()) {
         DispatchMessage(msg);
         return;
