@@ -67,10 +67,11 @@ win::DialogTemplate TimeScaleTemplate()
     return dialog;
 }
 
-// The leading integer of a typed text, as a C reader takes it: other text is 0.
+// The leading integer of a typed text, as a C reader takes it: other text is
+// 0. Kept to the int range, so sums of hours, minutes and seconds cannot overflow.
 long long LeadingInteger(const std::string& text)
 {
-    return std::strtoll(text.c_str(), nullptr, 10);
+    return std::clamp<long long>(std::strtoll(text.c_str(), nullptr, 10), INT_MIN, INT_MAX);
 }
 
 std::string Number(long long value)
@@ -200,8 +201,8 @@ void CTrendV4TScaleSetDlg::OnLeave(int id)
         ShowWidthMinutes();
         break;
     case IDC_TSCALE_SET_START_MINUTES:
-        ShowStartPosition(m_work->ElapsedOrigin
-            + kSecondsPerMinute * LeadingInteger(GetDlgItemText(IDC_TSCALE_SET_START_MINUTES)));
+        ShowStartPosition(
+            m_work->ElapsedOrigin + kSecondsPerMinute * LeadingInteger(GetDlgItemText(IDC_TSCALE_SET_START_MINUTES)));
         break;
     case IDC_TSCALE_SET_START_HOUR:
     case IDC_TSCALE_SET_START_MINUTE:
@@ -275,8 +276,7 @@ bool CTrendV4TScaleSetDlg::StoreControls()
         return Fail(IDC_TSCALE_SET_MINUTES, "10ms 計測の場合、最大時間幅は10分です。");
     const bool fixed = m_tickMode == kFixedTicks;
     m_work->XAutoScale = fixed ? 0 : 1;
-    m_work->XGridWidth = static_cast<int>(
-        std::clamp<long long>(LeadingInteger(GetDlgItemText(IDC_TSCALE_SET_STEP)), INT_MIN, INT_MAX));
+    m_work->XGridWidth = static_cast<int>(LeadingInteger(GetDlgItemText(IDC_TSCALE_SET_STEP)));
     // A negative step would give the time axis a negative number of divisions.
     if (fixed && m_work->XGridWidth <= 0)
         return Fail(IDC_TSCALE_SET_STEP, "任意目盛りを設定してください。");

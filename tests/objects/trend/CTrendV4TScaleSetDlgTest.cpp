@@ -157,6 +157,7 @@ TEST_F(TimeScaleDialog, OkRefusesAWidthOrStepThatCannotBeShown)
     const Case cases[] = {
         { 1000, "0", true, "60", IDC_TSCALE_SET_HOURS, "時間幅を設定してください。" },
         { 1000, "-10", true, "60", IDC_TSCALE_SET_HOURS, "時間幅を設定してください。" },
+        { 1000, "99999999999", true, "60", IDC_TSCALE_SET_HOURS, "時間幅を設定してください。" },
         { 10, "11", false, "0", IDC_TSCALE_SET_MINUTES, "10ms 計測の場合、最大時間幅は10分です。" },
         { 10, "10", false, "0", 0, nullptr },
         { 1000, "10", true, "0", IDC_TSCALE_SET_STEP, "任意目盛りを設定してください。" },
