@@ -437,6 +437,7 @@ void Reset()
 {
     TheScript() = Script {};
     ClearPopupMenus();
+    ClearFontDialogs();
     // A closed main window leaves its quit request behind; the next test's loops would end at once.
     ConsumeQuitRequest();
 }

@@ -316,6 +316,10 @@ private:
     // The first entry from the spin position whose shifted row rectangle holds the point; -1 when none.
     int HitItemRow(const win::MSG& msg, bool wholeRow, int grow, bool textOnly) const;
     std::string TipText(CHisMsgInfo& history, INT64 key) const;
+    // The scale dialogs of a double click, and what follows an OK in them.
+    void EditTimeAxis();
+    void EditYScale(const ScaleTarget& target);
+    void ApplyScaleChange();
 
     Clock m_clock;
     std::unique_ptr<win::CDC> m_clippedDc;

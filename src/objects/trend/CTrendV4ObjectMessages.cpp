@@ -228,12 +228,22 @@ BOOL CTrendV4Object::OnItemClick(win::MSG* msg)
     return ClickedScale >= 0 && ClickedScale < static_cast<int>(ScaleInfos.size()) ? TRUE : FALSE;
 }
 
-// The dialogs and what they copy back are the time-axis and Y-scale dialogs' own.
+// Handled whether the dialog ended with OK or not.
 BOOL CTrendV4Object::OnScaleDoubleClick(win::MSG* msg)
 {
     if (msg == nullptr)
         return FALSE;
-    return FindScaleTarget(LParamPoint(msg->lParam)).kind != ScaleTarget::kNone ? TRUE : FALSE;
+    const ScaleTarget target = FindScaleTarget(LParamPoint(msg->lParam));
+    switch (target.kind) {
+    case ScaleTarget::kTimeAxis:
+        EditTimeAxis();
+        return TRUE;
+    case ScaleTarget::kYScale:
+        EditYScale(target);
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 CTrendV4Object::ScaleTarget CTrendV4Object::FindScaleTarget(POINT point) const

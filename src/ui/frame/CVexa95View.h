@@ -150,6 +150,8 @@ public:
     int GetChangeCount() const { return m_changeCount; }
     void RaiseChangeCount() { ++m_changeCount; }
     void LowerChangeCount() { m_changeCount = std::max(m_changeCount - 1, 0); }
+    // The object (page, index on the page) changed its settings; FALSE leaves its invalidation to the caller.
+    virtual BOOL OnObjectChanged(int, int) { return FALSE; }
 
     // The bare switch of layout-change mode: stacks emptied, the mode pane's text, the
     // window's style and the frame's bars.

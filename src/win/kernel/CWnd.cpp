@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -288,6 +289,9 @@ QString WidgetText(const QWidget* widget)
         return group->title();
     if (auto* combo = qobject_cast<const QComboBox*>(widget))
         return combo->currentText();
+    // A date and time picker: what it shows in its display format.
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+        return spin->text();
     return widget->windowTitle();
 }
 

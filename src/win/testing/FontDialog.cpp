@@ -83,4 +83,9 @@ const std::vector<FontDialogRecord>& FontDialogs()
     return Records();
 }
 
+void ClearFontDialogs()
+{
+    Records().clear();
+}
+
 } // namespace win::testing

@@ -20,5 +20,7 @@ struct FontDialogRecord {
 // is to be one of the sixteen offered or the one the dialog opened with.
 void AnswerNextFontDialog(bool ok, const LOGFONT& font = LOGFONT {}, COLORREF color = 0);
 const std::vector<FontDialogRecord>& FontDialogs();
+// Forgets the records (Reset does it too).
+void ClearFontDialogs();
 
 } // namespace win::testing

@@ -11,6 +11,7 @@
 #include "win/kernel/DoubleClickTime.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
+#include "win/testing.h"
 #include "win/testing/ControlInput.h"
 #include "win/testing/ToolTips.h"
 
@@ -309,6 +310,7 @@ TEST_F(TrendMessages, TheScaleDoubleClickFindsItsTargetAndNoneInFullScreen)
     EXPECT_EQ(5, target.entry) << "the selected entry";
     EXPECT_EQ(CTrendV4Object::ScaleTarget::kNone, trend->FindScaleTarget(Centre(trend->PlotRect)).kind);
 
+    win::testing::ScriptNextDialog([](win::CDialog& shown) { win::testing::Click(shown, IDCANCEL); });
     EXPECT_EQ(1, Send(Mouse(WM_LBUTTONDBLCLK, Centre(labels))));
     app.Settings().WindowStyle = 0x10000000;
     EXPECT_EQ(0, Send(Mouse(WM_LBUTTONDBLCLK, Centre(labels)))) << "full screen opens nothing";

@@ -99,4 +99,17 @@ TEST(FontDialog, ASizeThatIsNoNumberKeepsTheDialogOpen)
     EXPECT_EQ(win::testing::MessageBoxes().size(), 1u);
 }
 
+TEST(FontDialog, AResetForgetsTheRecordsOfEarlierDialogs)
+{
+    win::testing::Reset();
+    const LOGFONT initial = Font("ＭＳ ゴシック", -16);
+    AnswerNextFontDialog(false);
+    win::CFontDialog dialog(&initial);
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_EQ(FontDialogs().size(), 1u);
+
+    win::testing::Reset();
+    EXPECT_TRUE(FontDialogs().empty());
+}
+
 } // namespace
