@@ -3,7 +3,7 @@
 #include "core/CZmColorDialog.h"
 #include "core/TextUtility.h"
 #include "objects/trend/CTrendV4Object.h"
-#include "ui/frame/DisplayObjectHook.h"
+#include "objects/trend/TrendWorkingCopy.h"
 #include "win/controls/CStatic.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/CFontDialog.h"
@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace {
 
@@ -102,17 +101,6 @@ win::DialogTemplate DetailTemplate()
     return dialog;
 }
 
-std::unique_ptr<CTrendV4Object> MakeWorkingCopy(const CTrendV4Object& object)
-{
-    std::unique_ptr<CDisplayObjectInfo> made(NewDisplayObject(object.GetTypeName()));
-    auto* trend = dynamic_cast<CTrendV4Object*>(made.get());
-    if (trend == nullptr)
-        throw std::bad_alloc();
-    made.release();
-    trend->Assign(object);
-    return std::unique_ptr<CTrendV4Object>(trend);
-}
-
 // a × b / c rounded half away from zero, as the platform's MulDiv.
 int MulDiv(int a, int b, int c)
 {
@@ -131,7 +119,7 @@ int ScreenPixelsPerInch()
 CTrendV4DetailSetDlg::CTrendV4DetailSetDlg(CTrendV4Object* object, int scaleType, win::CWnd* parent)
     : CDialog(DetailTemplate(), parent)
     , m_object(object)
-    , m_copy(MakeWorkingCopy(*object))
+    , m_copy(MakeTrendWorkingCopy(*object))
     , m_scaleType(scaleType)
 {
     for (std::size_t i = 0; i < kPreviews; ++i)

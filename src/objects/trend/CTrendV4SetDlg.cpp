@@ -3,9 +3,9 @@
 #include "core/CZmColorDialog.h"
 #include "core/TextUtility.h"
 #include "objects/trend/CTrendV4Object.h"
+#include "objects/trend/TrendWorkingCopy.h"
 #include "objects/trend/TrendConditionAccess.h"
 #include "ui/frame/CDisplayObjectHost.h"
-#include "ui/frame/DisplayObjectHook.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/CFontDialog.h"
 #include "win/dialogs/MessageBox.h"
@@ -16,7 +16,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 
 namespace {
 
@@ -128,18 +127,6 @@ win::DialogTemplate TrendSetTemplate()
     return dialog;
 }
 
-std::unique_ptr<CTrendV4Object> MakeWorkingCopy(const CTrendV4Object& trend)
-{
-    std::unique_ptr<CDisplayObjectInfo> made(NewDisplayObject(trend.GetTypeName()));
-    auto* copy = dynamic_cast<CTrendV4Object*>(made.get());
-    if (copy == nullptr)
-        throw std::bad_alloc();
-    made.release();
-    std::unique_ptr<CTrendV4Object> working(copy);
-    working->Assign(trend);
-    return working;
-}
-
 UINT OptionBits()
 {
     CDisplayObjectHost* host = GetDisplayObjectHost();
@@ -165,7 +152,7 @@ int ScreenPixelsPerInch()
 CTrendV4SetDlg::CTrendV4SetDlg(CTrendV4Object& trend, win::CWnd* parent)
     : CDialog(TrendSetTemplate(), parent)
     , m_trend(trend)
-    , m_work(MakeWorkingCopy(trend))
+    , m_work(MakeTrendWorkingCopy(trend))
 {
 }
 
