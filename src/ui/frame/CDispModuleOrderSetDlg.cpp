@@ -144,7 +144,7 @@ void CDispModuleOrderSetDlg::CollectEntries()
     for (const int index : m_indices) {
         CDisplayObjectInfo* object = layout != nullptr ? layout->GetObject(m_page, index) : nullptr;
         if (object == nullptr || !seen.insert(index).second) {
-            WriteLog("選択表示オブジェクト一覧: ページ %d のオブジェクト %d はありません\n", m_page, index);
+            WriteLog("選択表示オブジェクト一覧: ページ %d のオブジェクト %d は一覧にできません\n", m_page, index);
             continue;
         }
         kept.push_back(index);
@@ -185,8 +185,8 @@ void CDispModuleOrderSetDlg::FillList()
         m_list.SetCellText(row, 2, label);
         m_list.SetCellText(row, 3, FormatText("%d", int(entry.Rect.left)));
         m_list.SetCellText(row, 4, FormatText("%d", int(entry.Rect.top)));
-        m_list.SetCellText(row, 5, FormatText("%d", int(entry.Rect.right - entry.Rect.left)));
-        m_list.SetCellText(row, 6, FormatText("%d", int(entry.Rect.bottom - entry.Rect.top)));
+        m_list.SetCellText(row, 5, FormatText("%lld", static_cast<long long>(entry.Rect.right) - entry.Rect.left));
+        m_list.SetCellText(row, 6, FormatText("%lld", static_cast<long long>(entry.Rect.bottom) - entry.Rect.top));
     }
 }
 
