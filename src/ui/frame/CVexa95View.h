@@ -174,6 +174,12 @@ public:
     std::vector<CDisplayObjectPageInfo>& ShrinkSteps() { return m_shrinkSteps; }
     std::vector<CDisplayObjectPageInfo>& EnlargeSteps() { return m_enlargeSteps; }
     void ClearZoomSteps();
+    // The list and order of the selected objects (CVexa95ViewObjectOrder.cpp): 32892 in
+    // layout-change mode with more than one selected; on OK the page is attached again.
+    static constexpr UINT kObjectOrderCommand = 32892;
+    static constexpr int kObjectOrderLimit = 3000;
+    virtual void OnObjectOrderList();
+    BOOL IsObjectOrderEnabled();
 
     // Fills the window with the application's background colour.
     virtual void ApplyBackgroundColor();

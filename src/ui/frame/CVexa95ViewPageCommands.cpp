@@ -138,6 +138,9 @@ BOOL CVexa95View::OnLayoutCommand(UINT id)
     case kPageSettingsCommand:
         OnPageSettings();
         return TRUE;
+    case kObjectOrderCommand:
+        OnObjectOrderList();
+        return TRUE;
     default:
         return FALSE;
     }
@@ -166,6 +169,9 @@ BOOL CVexa95View::UpdateLayoutCommand(win::CCmdUI* ui)
     case kDeletePageCommand:
     case kPageSettingsCommand:
         ui->Enable(mode);
+        return TRUE;
+    case kObjectOrderCommand:
+        ui->Enable(IsObjectOrderEnabled());
         return TRUE;
     default:
         return FALSE;
