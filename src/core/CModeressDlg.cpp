@@ -115,9 +115,7 @@ void CModeressDlg::FitToText()
         return;
     RECT window;
     GetWindowRect(&window);
-    RECT client;
-    GetClientRect(&client);
-    MoveWindow(window.left, window.top, client.right + extraWidth, client.bottom + extraHeight);
+    MoveWindow(window.left, window.top, Width(window) + extraWidth, Height(window) + extraHeight);
     m_message.MoveWindow(textRect.left, textRect.top, Width(textRect) + extraWidth, Height(textRect) + extraHeight);
     RECT button;
     m_close.GetWindowRect(&button);
@@ -174,7 +172,7 @@ BOOL CModeressDlg::OnInitDialog()
         GetWindowRect(&window);
         RECT client;
         GetClientRect(&client);
-        MoveWindow(window.left, window.top, client.right, button.top);
+        MoveWindow(window.left, window.top, Width(window), Height(window) - client.bottom + button.top);
     }
     return TRUE;
 }

@@ -921,8 +921,9 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
         return;
     QWidget* widget = m_impl->widget;
     if (widget->isWindow()) {
+        // The size is the outer one, frame included, as GetWindowRect answers it.
         widget->move(x, y);
-        widget->resize(std::max(width, 0), std::max(height, 0));
+        widget->resize(QSize(std::max(width, 0), std::max(height, 0)).shrunkBy(FrameMargins(widget)).expandedTo(QSize(0, 0)));
     } else
         widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
     if (repaint)

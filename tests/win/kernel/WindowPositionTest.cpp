@@ -130,6 +130,22 @@ TEST(WindowPosition, DeferredPositionsApplyTogetherAndAnInvalidWindowGivesUpTheB
     EXPECT_EQ(win::BeginDeferWindowPos(-1), nullptr);
 }
 
+TEST(WindowPosition, MovingATopLevelWindowGivesItTheOuterRectangleThatItReportsBack)
+{
+    Panel panel;
+    ASSERT_TRUE(panel.Create());
+    win::testing::DrainMessages();
+    const RECT wanted { 30, 40, 430, 340 };
+    panel.MoveWindow(wanted);
+    win::testing::DrainMessages();
+    RECT placed;
+    panel.GetWindowRect(&placed);
+    EXPECT_EQ(placed.left, wanted.left);
+    EXPECT_EQ(placed.top, wanted.top);
+    EXPECT_EQ(placed.right, wanted.right);
+    EXPECT_EQ(placed.bottom, wanted.bottom);
+}
+
 TEST(WindowPosition, AResizableWindowHearsItsSizeTypesAndKeepsItsMinimumTrackingSize)
 {
     Panel panel;
