@@ -138,6 +138,21 @@ BOOL CVexa95View::OnLayoutCommand(UINT id)
     case kPageSettingsCommand:
         OnPageSettings();
         return TRUE;
+    case kAlignLeftCommand:
+    case kAlignRightCommand:
+    case kAlignTopCommand:
+    case kAlignBottomCommand:
+    case kMatchWidthCommand:
+    case kMatchHeightCommand:
+    case kMatchSizeCommand:
+    case kDistributeHorizontallyCommand:
+    case kDistributeVerticallyCommand:
+    case kGroupObjectsCommand:
+    case kUngroupObjectsCommand:
+    case kSendToBackCommand:
+    case kBringToFrontCommand:
+    case kDeleteObjectsCommand:
+        return OnObjectEditCommand(id);
     default:
         return FALSE;
     }
@@ -166,6 +181,22 @@ BOOL CVexa95View::UpdateLayoutCommand(win::CCmdUI* ui)
     case kDeletePageCommand:
     case kPageSettingsCommand:
         ui->Enable(mode);
+        return TRUE;
+    case kAlignLeftCommand:
+    case kAlignRightCommand:
+    case kAlignTopCommand:
+    case kAlignBottomCommand:
+    case kMatchWidthCommand:
+    case kMatchHeightCommand:
+    case kMatchSizeCommand:
+    case kDistributeHorizontallyCommand:
+    case kDistributeVerticallyCommand:
+    case kGroupObjectsCommand:
+    case kUngroupObjectsCommand:
+    case kSendToBackCommand:
+    case kBringToFrontCommand:
+    case kDeleteObjectsCommand:
+        ui->Enable(GetObjectEditCommandState(ui->m_nID) == 1);
         return TRUE;
     default:
         return FALSE;
