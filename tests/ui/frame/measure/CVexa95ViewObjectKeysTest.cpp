@@ -101,21 +101,21 @@ TEST_F(Nudging, ArrowsMoveByOnePixelOrFourWithCtrlAndShiftMovesOnlyTheBottomOrRi
     Select({ 0 });
     struct Case {
         UINT key;
-        std::initializer_list<UINT> held;
+        int held;
         const char* rect;
     };
     const Case cases[] = {
-        { VK_UP, { VK_SHIFT }, "100,100,200,149" },
-        { VK_DOWN, { VK_SHIFT }, "100,100,200,150" },
-        { VK_LEFT, { VK_SHIFT }, "100,100,199,150" },
-        { VK_RIGHT, { VK_SHIFT, VK_CONTROL }, "100,100,203,150" },
-        { VK_RIGHT, { VK_CONTROL }, "104,100,207,150" },
-        { VK_DOWN, {}, "104,101,207,151" },
-        { VK_LEFT, {}, "103,101,206,151" },
-        { VK_UP, { VK_CONTROL }, "103,97,206,147" },
+        { VK_UP, kShift, "100,100,200,149" },
+        { VK_DOWN, kShift, "100,100,200,150" },
+        { VK_LEFT, kShift, "100,100,199,150" },
+        { VK_RIGHT, kShift | kCtrl, "100,100,203,150" },
+        { VK_RIGHT, kCtrl, "104,100,207,150" },
+        { VK_DOWN, kNone, "104,101,207,151" },
+        { VK_LEFT, kNone, "103,101,206,151" },
+        { VK_UP, kCtrl, "103,97,206,147" },
     };
     for (const Case& c : cases) {
-        Press(c.key, c.held);
+        PressWith(c.key, c.held);
         EXPECT_EQ(c.rect, Rect(0)) << "key " << c.key;
     }
     EXPECT_EQ(8, view->GetChangeCount()) << "each press and release is a series";
@@ -239,22 +239,22 @@ TEST_F(LayoutKeys, OnlyTheModesKeysAreTaken)
     Select({ 0 });
     struct Case {
         UINT key;
-        std::initializer_list<UINT> held;
+        int held;
         BOOL taken;
     };
     const Case cases[] = {
-        { 'A', {}, FALSE },
-        { 'B', { VK_CONTROL }, FALSE },
-        { VK_DELETE, { VK_CONTROL }, FALSE },
-        { VK_RIGHT, { VK_CONTROL }, FALSE },
-        { VK_DOWN, { VK_CONTROL, VK_SHIFT }, FALSE },
-        { VK_OEM_4, { VK_SHIFT }, FALSE },
-        { VK_OEM_4, { VK_CONTROL }, FALSE },
-        { 'C', { VK_CONTROL }, TRUE },
-        { VK_OEM_6, { VK_CONTROL, VK_SHIFT }, TRUE },
+        { 'A', kNone, FALSE },
+        { 'B', kCtrl, FALSE },
+        { VK_DELETE, kCtrl, FALSE },
+        { VK_RIGHT, kCtrl, FALSE },
+        { VK_DOWN, kCtrl | kShift, FALSE },
+        { VK_OEM_4, kShift, FALSE },
+        { VK_OEM_4, kCtrl, FALSE },
+        { 'C', kCtrl, TRUE },
+        { VK_OEM_6, kCtrl | kShift, TRUE },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.taken, KeyDown(c.key, c.held)) << "key " << c.key;
+        EXPECT_EQ(c.taken, KeyDownWith(c.key, c.held)) << "key " << c.key;
     view->LeaveLayoutMode();
     EXPECT_FALSE(KeyDown(VK_TAB)) << "outside the mode";
 }

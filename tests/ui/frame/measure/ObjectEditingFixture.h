@@ -115,9 +115,8 @@ protected:
         return all;
     }
     // Only these selected, the first of them current.
-    void Select(std::initializer_list<int> indices)
+    void Select(const std::vector<int>& list)
     {
-        const std::vector<int> list(indices);
         Layout().SelectObjects(0, int(list.size()), list.data(), FALSE);
         Page().CurrentObject = list.empty() ? -1 : list.front();
     }
@@ -137,6 +136,21 @@ protected:
         msg.wParam = key;
         msg.lParam = 1;
         return view->PreTranslateMessage(&msg);
+    }
+    // Table rows name their modifiers as flags.
+    enum Held { kNone = 0, kCtrl = 1, kShift = 2 };
+    void PressWith(UINT key, int held)
+    {
+        if (held == (kCtrl | kShift))
+            Press(key, { VK_CONTROL, VK_SHIFT });
+        else
+            Press(key, { held == kCtrl ? VK_CONTROL : held == kShift ? VK_SHIFT : 0u });
+    }
+    BOOL KeyDownWith(UINT key, int held)
+    {
+        if (held == (kCtrl | kShift))
+            return KeyDown(key, { VK_CONTROL, VK_SHIFT });
+        return KeyDown(key, { held == kCtrl ? VK_CONTROL : held == kShift ? VK_SHIFT : 0u });
     }
     UINT Command(UINT id) { return UINT(view->SendMessage(WM_COMMAND, id, 0)); }
 
