@@ -64,9 +64,9 @@ void CVexa95View::NudgeSelection(UINT key)
     for (const int index : viewediting::SelectedObjects(*layout, m_shownPage, true)) {
         // A grouped object stands for its group: the group's rectangle moves.
         const RECT before = layout->GetObjectRect(nullptr, m_shownPage, index);
-        viewediting::InvalidatePageRect(*this, before);
+        layout->InvalidateObjectRect(before);
         const RECT after = Nudged(before, key, step, edgeOnly);
         layout->SetObjectRect(m_shownPage, index, after);
-        viewediting::InvalidatePageRect(*this, after);
+        layout->InvalidateObjectRect(after);
     }
 }

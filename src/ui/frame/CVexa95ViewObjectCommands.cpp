@@ -101,7 +101,7 @@ void CVexa95View::OnGroupObjects()
         return;
     layout->Group(m_shownPage);
     if (current >= 0)
-        viewediting::InvalidatePageRect(*this, layout->GetObjectRect(nullptr, m_shownPage, current));
+        layout->InvalidateObjectRect(layout->GetObjectRect(nullptr, m_shownPage, current));
     else
         Invalidate(TRUE);
     ClearZoomSteps();
@@ -118,7 +118,7 @@ void CVexa95View::OnUngroupObjects()
         return;
     const RECT groupRect = layout->GetObjectRect(nullptr, m_shownPage, current);
     layout->Ungroup(m_shownPage, current);
-    viewediting::InvalidatePageRect(*this, groupRect);
+    layout->InvalidateObjectRect(groupRect);
     ClearZoomSteps();
     RaiseChangeCount();
 }
@@ -148,7 +148,7 @@ void CVexa95View::MoveCurrentObjectToEnd(bool front)
         layout->SendObjectToBack(m_shownPage, current);
     const int moved = front ? layout->GetObjectCount(m_shownPage) - 1 : 0;
     layout->SetCurrentObject(m_shownPage, moved);
-    viewediting::InvalidatePageRect(*this, layout->GetObjectRect(nullptr, m_shownPage, moved));
+    layout->InvalidateObjectRect(layout->GetObjectRect(nullptr, m_shownPage, moved));
     ClearZoomSteps();
     RaiseChangeCount();
 }
@@ -156,15 +156,18 @@ void CVexa95View::MoveCurrentObjectToEnd(bool front)
 void CVexa95View::OnDeleteObjects()
 {
     CGraphLayout* layout = CurrentLayout();
-    if (layout == nullptr || viewediting::SelectedObjects(*layout, m_shownPage, true).empty())
+    if (layout == nullptr)
+        return;
+    std::vector<int> left = viewediting::SelectedObjects(*layout, m_shownPage, true);
+    if (left.empty())
         return;
     layout->PushUndo(nullptr);
     int last = -1;
-    for (std::vector<int> left = viewediting::SelectedObjects(*layout, m_shownPage, true); !left.empty();
-         left = viewediting::SelectedObjects(*layout, m_shownPage, true)) {
+    while (!left.empty()) {
         last = left.front();
-        viewediting::InvalidatePageRect(*this, layout->GetObjectRect(nullptr, m_shownPage, last));
+        layout->InvalidateObjectRect(layout->GetObjectRect(nullptr, m_shownPage, last));
         layout->DeleteObject(m_shownPage, last);
+        left = viewediting::SelectedObjects(*layout, m_shownPage, true);
     }
     // The objects behind the deleted ones moved down: their indices follow the list again.
     layout->SetCurrentPage(layout->GetCurrentPage());

@@ -146,6 +146,19 @@ TEST_F(Nudging, ASeriesTakesOneSnapshotAndItsKeyUpEndsIt)
     EXPECT_EQ("60,10,90,50", Rect(1));
 }
 
+TEST_F(Nudging, TheOldAndTheNewAreaAreRepaintedWithRoomForTheHandles)
+{
+    OpenWith({ { RECT { 100, 100, 200, 150 } }, { RECT { 300, 300, 320, 320 } } });
+    Select({ 0 });
+    frame->ShowWindow(SW_SHOW);
+    win::testing::PumpMessages(20);
+    editing->painted.clear();
+    Press(VK_RIGHT, { VK_CONTROL });
+    win::testing::PumpMessages(20);
+    ASSERT_EQ(1u, editing->painted.size());
+    EXPECT_EQ("94,94,210,156", objectediting::Text(editing->painted[0]));
+}
+
 TEST_F(Nudging, LockedObjectsStayAndAGroupMovesWhole)
 {
     OpenWith({ { RECT { 10, 10, 50, 50 }, 0, 1 }, { RECT { 100, 10, 150, 50 }, 2 }, { RECT { 160, 10, 200, 50 }, 2 } });

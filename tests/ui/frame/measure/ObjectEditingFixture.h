@@ -30,8 +30,15 @@ inline CDisplayObjectInfo* CreateStandIn(const char* typeName)
 class EditingView : public zmotest::RecordingView {
 public:
     std::vector<UINT> forwarded;
+    std::vector<RECT> painted;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            painted.push_back(GetUpdateRect());
+        return zmotest::RecordingView::WindowProc(message, wParam, lParam);
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         const UINT id = LOWORD(wParam);
