@@ -1,5 +1,7 @@
 #include "ObjectEditingFixture.h"
 
+#include "win/system/Clipboard.h"
+
 namespace {
 
 using objectediting::ObjectEditing;
@@ -244,6 +246,20 @@ TEST_F(LayoutKeys, DeleteEnterAndCtrlVAreTheViewsCommands)
     Press(VK_RETURN);
     Press('V', { VK_CONTROL });
     EXPECT_EQ((std::vector<UINT> { 32837, 32839 }), editing->forwarded);
+}
+
+TEST_F(LayoutKeys, CtrlCCopiesTheSelectedObjectsWithTheirGroup)
+{
+    OpenWith(kThree);
+    Layout().SetCurrentObject(0, 2);
+    Press('C', { VK_CONTROL });
+    std::string block;
+    win::GetClipboardData(win::RegisterClipboardFormat("CF_ZMODP"), block);
+    EXPECT_NE(std::string::npos, block.find("[CLIPCOPY]\r\nMax=2\r\n"));
+    EXPECT_NE(std::string::npos, block.find("DrawRect=201,39,257,141"));
+    EXPECT_EQ(std::string::npos, block.find("DrawRect=13,27,111,93"));
+    EXPECT_EQ(3, Page().GetObjectCount()) << "a copy changes nothing";
+    EXPECT_EQ(0, view->GetChangeCount());
 }
 
 TEST_F(LayoutKeys, OnlyTheModesKeysAreTaken)
