@@ -454,6 +454,10 @@ LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         DispatchTimer(wParam);
         break;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        OnArrowKey(message, UINT(wParam));
+        break;
     case kRedrawNow:
         DrawNow(1);
         return 0;

@@ -181,6 +181,52 @@ public:
     virtual void OnObjectOrderList();
     BOOL IsObjectOrderEnabled();
 
+    // Object editing by keys and commands in layout-change mode (CVexa95ViewObjectKeys.cpp,
+    // CVexa95ViewNudging.cpp, CVexa95ViewObjectCommands.cpp).
+    static constexpr UINT kAlignLeftCommand = 32824;
+    static constexpr UINT kAlignRightCommand = 32825;
+    static constexpr UINT kAlignTopCommand = 32826;
+    static constexpr UINT kAlignBottomCommand = 32827;
+    static constexpr UINT kMatchWidthCommand = 32828;
+    static constexpr UINT kMatchHeightCommand = 32829;
+    static constexpr UINT kMatchSizeCommand = 32830;
+    static constexpr UINT kDistributeHorizontallyCommand = 32831;
+    static constexpr UINT kDistributeVerticallyCommand = 32832;
+    static constexpr UINT kGroupObjectsCommand = 32833;
+    static constexpr UINT kUngroupObjectsCommand = 32834;
+    static constexpr UINT kSendToBackCommand = 32835;
+    static constexpr UINT kBringToFrontCommand = 32836;
+    static constexpr UINT kDeleteObjectsCommand = 32840;
+    static constexpr double kShrinkFactor = 0.95;
+    static constexpr double kEnlargeFactor = 1.05;
+    // TRUE when the key was the mode's: Delete, Enter, Tab, Ctrl+A, C, V, Z, Ctrl+Shift+[ and ].
+    virtual BOOL OnLayoutKeyDown(win::MSG* msg);
+    // A step undoes the last opposite step exactly; otherwise it scales the selection
+    // (everything when fewer than two are selected) and keeps a copy for the way back.
+    void ShrinkStep();
+    void EnlargeStep();
+    // WM_KEYDOWN and WM_KEYUP of the arrow keys: one undo snapshot a series, the key-up ends it.
+    void OnArrowKey(UINT message, UINT key);
+    BOOL IsNudging() const { return m_nudging; }
+    // 32824 to 32836 and 32840; the state 1 enabled, 0 greyed, -1 not one of them.
+    BOOL OnObjectEditCommand(UINT id);
+    int GetObjectEditCommandState(UINT id);
+    void OnGroupObjects();
+    void OnUngroupObjects();
+    void OnSendObjectToBack();
+    void OnBringObjectToFront();
+    void OnDeleteObjects();
+
+private:
+    void ZoomStep(
+        std::vector<CDisplayObjectPageInfo>& own, std::vector<CDisplayObjectPageInfo>& opposite, double factor);
+    void ReturnFromZoomStep(
+        CGraphLayout& layout, CDisplayObjectPageInfo& page, std::vector<CDisplayObjectPageInfo>& opposite);
+    void NudgeSelection(UINT key);
+    void MoveCurrentObjectToEnd(bool front);
+    void AlignSelection(UINT id);
+
+public:
     // Fills the window with the application's background colour.
     virtual void ApplyBackgroundColor();
     // The one drawing routine: flag 0 repaints, 1 redraws at once.

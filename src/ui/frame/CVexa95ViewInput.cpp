@@ -98,6 +98,8 @@ BOOL CVexa95View::HandleRunningInput(const win::MSG& msg)
 
 BOOL CVexa95View::PreTranslateMessage(win::MSG* msg)
 {
+    if (msg->message == WM_KEYDOWN && IsLayoutChangeMode() && OnLayoutKeyDown(msg))
+        return TRUE;
     CFrameHost* app = GetFrameHost();
     const bool suspended = app == nullptr || app->IsLayoutChangeMode() || app->RuntimeFlags().PrintPreview;
     if (!suspended && IsMeasuring() && !IsKeptFromObjects(msg->message, true)) {

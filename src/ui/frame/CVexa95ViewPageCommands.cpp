@@ -141,6 +141,21 @@ BOOL CVexa95View::OnLayoutCommand(UINT id)
     case kObjectOrderCommand:
         OnObjectOrderList();
         return TRUE;
+    case kAlignLeftCommand:
+    case kAlignRightCommand:
+    case kAlignTopCommand:
+    case kAlignBottomCommand:
+    case kMatchWidthCommand:
+    case kMatchHeightCommand:
+    case kMatchSizeCommand:
+    case kDistributeHorizontallyCommand:
+    case kDistributeVerticallyCommand:
+    case kGroupObjectsCommand:
+    case kUngroupObjectsCommand:
+    case kSendToBackCommand:
+    case kBringToFrontCommand:
+    case kDeleteObjectsCommand:
+        return OnObjectEditCommand(id);
     default:
         return FALSE;
     }
@@ -172,6 +187,22 @@ BOOL CVexa95View::UpdateLayoutCommand(win::CCmdUI* ui)
         return TRUE;
     case kObjectOrderCommand:
         ui->Enable(IsObjectOrderEnabled());
+        return TRUE;
+    case kAlignLeftCommand:
+    case kAlignRightCommand:
+    case kAlignTopCommand:
+    case kAlignBottomCommand:
+    case kMatchWidthCommand:
+    case kMatchHeightCommand:
+    case kMatchSizeCommand:
+    case kDistributeHorizontallyCommand:
+    case kDistributeVerticallyCommand:
+    case kGroupObjectsCommand:
+    case kUngroupObjectsCommand:
+    case kSendToBackCommand:
+    case kBringToFrontCommand:
+    case kDeleteObjectsCommand:
+        ui->Enable(GetObjectEditCommandState(ui->m_nID) == 1);
         return TRUE;
     default:
         return FALSE;

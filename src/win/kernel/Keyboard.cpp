@@ -42,6 +42,10 @@ constexpr KeyPair kNamedKeys[] = {
     { Qt::Key_Minus, VK_SUBTRACT },
     { Qt::Key_Slash, VK_DIVIDE },
     { Qt::Key_Period, VK_DECIMAL },
+    { Qt::Key_BracketLeft, VK_OEM_4 },
+    { Qt::Key_BraceLeft, VK_OEM_4 },
+    { Qt::Key_BracketRight, VK_OEM_6 },
+    { Qt::Key_BraceRight, VK_OEM_6 },
 };
 
 // Keys down in the program's windows, by virtual key; the user-interface thread only.

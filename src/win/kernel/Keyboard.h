@@ -3,6 +3,10 @@
 
 #include "win/kernel/WinMessages.h"
 
+// The bracket keys: "[" ("{" with Shift) and "]" ("}").
+constexpr UINT VK_OEM_4 = 0xDB;
+constexpr UINT VK_OEM_6 = 0xDD;
+
 namespace win {
 
 // High bit set while the key is down (shift, control, alt and mouse buttons).
