@@ -195,11 +195,15 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
     CGraphLayout* layout = CurrentLayout();
     if (layout != nullptr && layout->GetPageCount() > 0 && IsRunningDisplayDrawn()) {
         const DisplayDrawContext context = MakeDrawContext(flag);
-        if (!dc->IsPrinting() && flag == 0)
-            MarkPageExtent(dc, *layout);
-        layout->DrawPageObjects(m_shownPage, dc, &context, flag);
-        if (m_displayPoint == 0)
-            ShowPageChildWindows(TRUE, FALSE);
+        if (dc->IsPrinting()) {
+            DrawPrintedPage(dc, *layout, context);
+        } else {
+            if (flag == 0)
+                MarkPageExtent(dc, *layout);
+            layout->DrawPageObjects(m_shownPage, dc, &context, flag);
+            if (m_displayPoint == 0)
+                ShowPageChildWindows(TRUE, FALSE);
+        }
     }
     if (layout != nullptr && app->IsLayoutChangeMode() && !dc->IsPrinting())
         layout->DrawTrackers(m_shownPage, dc);
