@@ -207,7 +207,9 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
     }
     if (layout != nullptr && app->IsLayoutChangeMode() && !dc->IsPrinting())
         layout->DrawTrackers(m_shownPage, dc);
-    if (flag == 0 && m_markedArea.right > m_markedArea.left && m_markedArea.bottom > m_markedArea.top) {
+    // The marked area is a mark of the screen; the paper does not show it.
+    if (flag == 0 && !dc->IsPrinting() && m_markedArea.right > m_markedArea.left
+        && m_markedArea.bottom > m_markedArea.top) {
         // The area is kept in client coordinates; the context draws in page coordinates.
         const POINT scroll = GetScrollPosition();
         RECT area { m_markedArea.left + scroll.x, m_markedArea.top + scroll.y, m_markedArea.right + scroll.x,

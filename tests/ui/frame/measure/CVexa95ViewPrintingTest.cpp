@@ -9,6 +9,7 @@
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
+#include "ui/frame/CRectTracker2.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/frame/CCmdUI.h"
 #include "win/io/FileSystem.h"
@@ -104,6 +105,8 @@ protected:
         app.SetMeasuring(FALSE);
         SetDisplayObjectFactory(nullptr);
         RegisterDisplayObjectType("四角", nullptr);
+        CRectTracker2::SetTickSource({});
+        win::testing::ClearQueuedInput();
         MainFrameFixture::TearDown();
     }
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, id, 0); }
@@ -255,6 +258,34 @@ TEST_F(PageViewPrinting, PrintingFromThePreviewEndsItAndPrintsThePage)
     EXPECT_EQ(1, zmotest::PdfPageCount(output));
     ASSERT_EQ(1u, g_log.printedKinds.size());
     EXPECT_EQ(CDisplayObjectInfo::kPrinter, g_log.printedKinds[0]);
+}
+
+TEST_F(PageViewPrinting, TheMarkedAreaOfTheScreenIsNotPrinted)
+{
+    DWORD now = 1000;
+    CRectTracker2::SetTickSource([&now] { return now; });
+    win::testing::QueueMouse(*view, WM_MOUSEMOVE, 500, 380, MK_LBUTTON);
+    win::testing::QueueAction([&now] { now += 300; });
+    win::testing::QueueMouse(*view, WM_LBUTTONUP, 500, 380);
+    win::MSG press;
+    press.hwnd = view->GetSafeHwnd();
+    press.message = WM_LBUTTONDOWN;
+    press.wParam = MK_LBUTTON;
+    press.lParam = MAKELPARAM(300u, 250u);
+    view->PreTranslateMessage(&press);
+    ASSERT_EQ(500, view->GetMarkedArea().right) << "an area is marked on the screen";
+
+    Command(CVexa95View::kPrintPreviewCommand);
+    const win::Image page = win::testing::PrintPreviewPage();
+    ASSERT_FALSE(page.IsEmpty());
+    // (300, 250)-(500, 380) read as 0.1 mm would lie at pixels (113, 94)-(189, 144).
+    int marked = 0;
+    for (int x = 100; x < 200; ++x) {
+        for (const int y : { 94, 95, 143, 144 })
+            marked += page.GetPixel(x, y) != kWhite ? 1 : 0;
+    }
+    EXPECT_EQ(0, marked);
+    ASSERT_TRUE(win::testing::ClickPreviewClose());
 }
 
 } // namespace
