@@ -59,10 +59,10 @@ BOOL CPrintPreviewWnd::Open()
     m_printButton = std::make_unique<CButton>();
     m_closeButton = std::make_unique<CButton>();
     const RECT none {};
-    m_printButton->Create(Utf8ToCp932("印刷(P)..."), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, none, this,
-        AFX_ID_PREVIEW_PRINT);
-    m_closeButton->Create(Utf8ToCp932("閉じる(C)"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, none, this,
-        AFX_ID_PREVIEW_CLOSE);
+    m_printButton->Create(
+        Utf8ToCp932("印刷(P)..."), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, none, this, AFX_ID_PREVIEW_PRINT);
+    m_closeButton->Create(
+        Utf8ToCp932("閉じる(C)"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, none, this, AFX_ID_PREVIEW_CLOSE);
     PlaceButtons();
     if (owner != nullptr)
         CenterWindow(owner);

@@ -38,8 +38,8 @@ protected:
     }
     BOOL OnPreparePrinting(win::CPrintInfo* info) override
     {
-        m_steps.push_back(std::string("prepare") + (info->m_bDirect ? " direct" : "")
-            + (info->m_bPreview ? " preview" : ""));
+        m_steps.push_back(
+            std::string("prepare") + (info->m_bDirect ? " direct" : "") + (info->m_bPreview ? " preview" : ""));
         info->SetMaxPage(pages);
         return DoPreparePrinting(info);
     }
@@ -99,8 +99,8 @@ TEST_F(ViewPrinting, PrintDialogJobRunsTheStepsForEveryPageIntoTheChosenFile)
     view->OnFilePrint();
     ASSERT_EQ(1u, win::testing::PrintDialogs().size());
     EXPECT_EQ(2, win::testing::PrintDialogs()[0].maxPage);
-    EXPECT_EQ((std::vector<std::string> { "prepare", "begin", "dc 1", "dc 1", "print 1", "dc 2", "dc 2", "print 2",
-                  "end" }),
+    EXPECT_EQ(
+        (std::vector<std::string> { "prepare", "begin", "dc 1", "dc 1", "print 1", "dc 2", "dc 2", "print 2", "end" }),
         steps);
     EXPECT_FALSE(view->previewSeen);
     EXPECT_EQ(2, zmotest::PdfPageCount(output));
@@ -127,8 +127,7 @@ TEST_F(ViewPrinting, DirectPrintAsksNothingAndWritesThePrintersPortInTheDefaults
         view->OnFilePrintDirect();
         EXPECT_TRUE(win::testing::PrintDialogs().empty());
         EXPECT_TRUE(win::testing::Unanswered().empty());
-        EXPECT_EQ(
-            (std::vector<std::string> { "prepare direct", "begin", "dc 1", "dc 1", "print 1", "end" }), steps);
+        EXPECT_EQ((std::vector<std::string> { "prepare direct", "begin", "dc 1", "dc 1", "print 1", "end" }), steps);
         const std::string port = win::DefaultPrinterPort();
         EXPECT_EQ(1, zmotest::PdfPageCount(port));
         const zmotest::PdfSize box = zmotest::PdfMediaBox(port);
