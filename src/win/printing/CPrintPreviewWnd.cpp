@@ -23,6 +23,7 @@ constexpr int kButtonHeight = 24;
 constexpr int kWindowWidth = 820;
 constexpr int kWindowHeight = 660;
 constexpr COLORREF kSurround = RGB(128, 128, 128);
+constexpr COLORREF kPageEdge = RGB(64, 64, 64);
 
 CPrintPreviewWnd* g_open = nullptr;
 
@@ -180,7 +181,7 @@ void CPrintPreviewWnd::Paint()
     dc.SetStretchBltMode(HALFTONE);
     dc.StretchBlt(x, y, width, height, &source, 0, 0, page.Width(), page.Height(), SRCCOPY);
     const RECT border { x - 1, y - 1, x + width + 1, y + height + 1 };
-    dc.Draw3dRect(&border, RGB(0, 0, 0), RGB(0, 0, 0));
+    dc.Draw3dRect(&border, kPageEdge, kPageEdge);
 }
 
 // The window is gone but a button's handler may still be running: the object goes once the loop is back.

@@ -7,10 +7,12 @@
 #include "win/printing/CPreviewDC.h"
 #include "win/printing/CPrintDialog.h"
 #include "win/printing/CPrintInfo.h"
+#include "win/printing/CPrintPreviewWnd.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,36 @@ TEST_F(ViewPrinting, PreviewShowsThePrintedPageUntilItIsClosed)
     EXPECT_EQ(
         (std::vector<std::string> { "prepare preview", "begin", "dc 1", "print 1", "end preview", "end" }), steps);
     EXPECT_FALSE(win::FileExists(win::DefaultPrinterPort())) << "a preview prints nothing";
+}
+
+TEST_F(ViewPrinting, PreviewWindowShowsTheWholePageScaledOnAGreySurround)
+{
+    win::ApplicationDevMode().dmOrientation = DMORIENT_LANDSCAPE;
+    view->OnFilePrintPreview();
+    win::CWnd* preview = win::testing::OpenPrintPreview();
+    ASSERT_NE(nullptr, preview);
+    preview->UpdateWindow();
+    const win::Image shown = win::testing::RenderWindow(*preview);
+    ASSERT_FALSE(shown.IsEmpty());
+    EXPECT_EQ(RGB(128, 128, 128), shown.GetPixel(2, shown.Height() / 2));
+    EXPECT_EQ(RGB(255, 255, 255), shown.GetPixel(shown.Width() / 2, shown.Height() / 2)) << "the page's middle";
+    // Below the buttons, whose texts are black too.
+    RECT button;
+    ASSERT_NE(nullptr, preview->GetDlgItem(int(AFX_ID_PREVIEW_CLOSE)));
+    preview->GetDlgItem(int(AFX_ID_PREVIEW_CLOSE))->GetWindowRect(&button);
+    preview->ScreenToClient(&button);
+    RECT black { shown.Width(), shown.Height(), -1, -1 };
+    for (int y = button.bottom + 1; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) {
+            if (shown.GetPixel(x, y) != RGB(0, 0, 0))
+                continue;
+            black = RECT { std::min<LONG>(black.left, x), std::min<LONG>(black.top, y), std::max<LONG>(black.right, x),
+                std::max<LONG>(black.bottom, y) };
+        }
+    }
+    ASSERT_LT(black.left, black.right);
+    EXPECT_LT(black.right - black.left, shown.Width() / 2) << "the square, not the border";
+    EXPECT_NEAR(black.right - black.left, black.bottom - black.top, 2) << "scaled alike in x and y";
 }
 
 TEST_F(ViewPrinting, PrintButtonOfThePreviewClosesItAndPrintsThroughTheDialog)
