@@ -101,6 +101,8 @@ Image RenderWindow(const CWnd& wnd);
 
 // Printing: the print dialog's answers, the texts drawn on any context, shown modeless dialogs.
 #include "win/testing/PrintDialog.h"
+// The print preview's window, its page and its buttons.
+#include "win/testing/PrintPreview.h"
 #include "win/testing/ShownDialogs.h"
 #include "win/testing/TextRecorder.h"
 // Scripted input for loops that take messages themselves, and held keys.

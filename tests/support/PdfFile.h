@@ -1,5 +1,6 @@
 #pragma once
-// What a written PDF file says of itself: its page count and its title.
+// What a written PDF file says of itself: its page count, its first page's
+// media box and its title.
 
 #include "support/TestFiles.h"
 
@@ -17,6 +18,27 @@ inline int PdfPageCount(const std::string& path)
     if (count == std::string::npos)
         return -1;
     return std::stoi(bytes.substr(count + 7, 12));
+}
+
+// The first page's media box (width and height in points); 0 x 0 when there is none.
+struct PdfSize {
+    double width = 0;
+    double height = 0;
+};
+inline PdfSize PdfMediaBox(const std::string& path)
+{
+    const std::string bytes = ReadFileBytes(path);
+    const std::size_t at = bytes.find("/MediaBox [");
+    if (at == std::string::npos)
+        return PdfSize {};
+    double box[4] = {};
+    std::size_t next = at + 11;
+    for (double& value : box) {
+        std::size_t used = 0;
+        value = std::stod(bytes.substr(next, 24), &used);
+        next += used;
+    }
+    return PdfSize { box[2] - box[0], box[3] - box[1] };
 }
 
 // The document title (a UTF-16 text string of the information dictionary) as UTF-8.

@@ -195,15 +195,21 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
     CGraphLayout* layout = CurrentLayout();
     if (layout != nullptr && layout->GetPageCount() > 0 && IsRunningDisplayDrawn()) {
         const DisplayDrawContext context = MakeDrawContext(flag);
-        if (!dc->IsPrinting() && flag == 0)
-            MarkPageExtent(dc, *layout);
-        layout->DrawPageObjects(m_shownPage, dc, &context, flag);
-        if (m_displayPoint == 0)
-            ShowPageChildWindows(TRUE, FALSE);
+        if (dc->IsPrinting()) {
+            DrawPrintedPage(dc, *layout, context);
+        } else {
+            if (flag == 0)
+                MarkPageExtent(dc, *layout);
+            layout->DrawPageObjects(m_shownPage, dc, &context, flag);
+            if (m_displayPoint == 0)
+                ShowPageChildWindows(TRUE, FALSE);
+        }
     }
     if (layout != nullptr && app->IsLayoutChangeMode() && !dc->IsPrinting())
         layout->DrawTrackers(m_shownPage, dc);
-    if (flag == 0 && m_markedArea.right > m_markedArea.left && m_markedArea.bottom > m_markedArea.top) {
+    // The marked area is a mark of the screen; the paper does not show it.
+    if (flag == 0 && !dc->IsPrinting() && m_markedArea.right > m_markedArea.left
+        && m_markedArea.bottom > m_markedArea.top) {
         // The area is kept in client coordinates; the context draws in page coordinates.
         const POINT scroll = GetScrollPosition();
         RECT area { m_markedArea.left + scroll.x, m_markedArea.top + scroll.y, m_markedArea.right + scroll.x,

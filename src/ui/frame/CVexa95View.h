@@ -21,6 +21,7 @@ struct DisplayDrawContext;
 namespace win {
 class CDC;
 class CMenu;
+class CPrintInfo;
 class CToolTipCtrl;
 } // namespace win
 
@@ -376,4 +377,31 @@ private:
     std::unique_ptr<CCustomXpButton> m_startButton;
     UINT_PTR m_viewTimer = 0;
     BOOL m_previewMade = FALSE;
+
+    // Printing and print preview of the shown page (CVexa95ViewPrinting.cpp).
+public:
+    static constexpr UINT kPrintCommand = 57607;
+    static constexpr UINT kDirectPrintCommand = 57608;
+    static constexpr UINT kPrintPreviewCommand = 57609;
+    // A page rectangle in the print area: fit mode 0 scales x and y by their own
+    // ratios, 1 both by the width ratio, any other both by the height ratio.
+    void ScaleRectToPrintArea(RECT* rect, int fitMode) const;
+    BOOL IsColorPrinting() const { return m_colorPrinting; }
+    int GetPrintedPage() const { return m_printedPage; }
+
+protected:
+    BOOL OnPreparePrinting(win::CPrintInfo* info) override;
+    void OnBeginPrinting(win::CDC* dc, win::CPrintInfo* info) override;
+    void OnPrepareDC(win::CDC* dc, win::CPrintInfo* info) override;
+    void OnPrint(win::CDC* dc, win::CPrintInfo* info) override;
+    void OnEndPrintPreview(win::CDC* dc, win::CPrintInfo* info) override;
+
+private:
+    BOOL OnPrintCommand(UINT id);
+    BOOL UpdatePrintCommand(win::CCmdUI* ui);
+    static bool IsPrintEnabled();
+    // Copies of the shown page's objects, scaled to the print area, drawn on the printer.
+    void DrawPrintedPage(win::CDC* dc, CGraphLayout& layout, const DisplayDrawContext& context);
+    BOOL m_colorPrinting = FALSE;
+    int m_printedPage = 0;
 };

@@ -28,6 +28,9 @@ public:
     UINT GetToPage() const;
 
     std::unique_ptr<CPrintDialog> m_pPD;
+    // Printing without the print dialog, and the job of a print preview.
+    BOOL m_bDirect = FALSE;
+    BOOL m_bPreview = FALSE;
     BOOL m_bContinuePrinting = TRUE;
     UINT m_nCurPage = 1;
     // "one page\ntwo pages\n" formats of the page numbers.

@@ -71,7 +71,8 @@ TEST_F(FrameCommands, EachCommandIsEnabledByTheProgramStateAndTheOperatorRights)
     app.MeasurementRun().RemeasureCount = 0;
     EXPECT_TRUE(win::testing::MessageBoxes().empty()) << "the rights are only queried";
 
-    win::CCmdUI other(57607);
+    // A command that no window of the program answers.
+    win::CCmdUI other(32767);
     frame->UpdateCommandUI(other);
     EXPECT_FALSE(other.IsAnswered());
 }
