@@ -126,15 +126,19 @@ void CVexa95View::OnInitialUpdate()
 
 void CVexa95View::OnUpdate(win::CView*, LPARAM hint, void*)
 {
+    // The preview shows the page as it was when it opened.
+    CFrameHost* app = GetFrameHost();
+    const bool previewing = app != nullptr && app->RuntimeFlags().PrintPreview;
     if (IsMeasuring()) {
         if (hint == kHintNewScans)
             FollowNewestRecord();
-        DrawNow(hint == kHintNewScans ? 1 : 0);
+        if (!previewing)
+            DrawNow(hint == kHintNewScans ? 1 : 0);
         return;
     }
     if (hint == kHintStartupDone)
         RebuildStartupScreen(true);
-    else if (hint == kHintRedraw)
+    else if (hint == kHintRedraw && !previewing)
         DrawNow(1);
 }
 

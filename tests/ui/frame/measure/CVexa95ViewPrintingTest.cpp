@@ -26,6 +26,7 @@ struct PrintLog {
     std::vector<RECT> printedRects;
     std::vector<int> printedKinds;
     int ticks = 0;
+    int screenDraws = 0;
 };
 PrintLog g_log;
 
@@ -37,7 +38,8 @@ public:
         if (dc->IsPrinting()) {
             g_log.printedRects.push_back(DrawRect);
             g_log.printedKinds.push_back(DcKind);
-        }
+        } else
+            ++g_log.screenDraws;
         dc->FillSolidRect(&DrawRect, kBlack);
     }
     int OnMessage(win::MSG* msg) override
@@ -238,6 +240,9 @@ TEST_F(PageViewPrinting, NoTimerTickReachesTheObjectsWhileThePreviewIsOpenAndThe
     EXPECT_TRUE(app.RuntimeFlags().PrintPreview);
     view->SendMessage(WM_TIMER, CVexa95View::kViewTimerId);
     EXPECT_EQ(0, g_log.ticks);
+    const int drawn = g_log.screenDraws;
+    view->OnUpdate(nullptr, CVexa95View::kHintNewScans, nullptr);
+    EXPECT_EQ(drawn, g_log.screenDraws) << "new scans do not draw the screen under the preview";
 
     ASSERT_TRUE(win::testing::ClickPreviewClose());
     EXPECT_EQ(nullptr, win::testing::OpenPrintPreview());
@@ -245,6 +250,8 @@ TEST_F(PageViewPrinting, NoTimerTickReachesTheObjectsWhileThePreviewIsOpenAndThe
     EXPECT_EQ(app.GetProgramTitle(), frame->GetWindowText());
     view->SendMessage(WM_TIMER, CVexa95View::kViewTimerId);
     EXPECT_GE(g_log.ticks, 1) << "the ticks come back";
+    view->OnUpdate(nullptr, CVexa95View::kHintNewScans, nullptr);
+    EXPECT_GT(g_log.screenDraws, drawn);
 }
 
 TEST_F(PageViewPrinting, PrintingFromThePreviewEndsItAndPrintsThePage)
