@@ -487,6 +487,20 @@ std::tm LocalTimeOf(INT64 time)
     return local;
 }
 
+SYSTEMTIME LocalSystemTimeOf(INT64 time)
+{
+    const std::tm local = LocalTimeOf(time);
+    SYSTEMTIME result;
+    result.wYear = static_cast<WORD>(local.tm_year + 1900);
+    result.wMonth = static_cast<WORD>(local.tm_mon + 1);
+    result.wDayOfWeek = static_cast<WORD>(local.tm_wday);
+    result.wDay = static_cast<WORD>(local.tm_mday);
+    result.wHour = static_cast<WORD>(local.tm_hour);
+    result.wMinute = static_cast<WORD>(local.tm_min);
+    result.wSecond = static_cast<WORD>(local.tm_sec);
+    return result;
+}
+
 INT64 MakeTime64(int year, int month, int day, int hour, int minute, int second, int daylightSaving)
 {
     std::tm parts {};

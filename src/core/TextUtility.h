@@ -24,5 +24,7 @@ INT64 RoundToDigits(double value, int digits);
 INT64 MakeTime64(int year, int month, int day, int hour, int minute, int second, int daylightSaving = -1);
 // The calendar parts of a time in the local time zone.
 std::tm LocalTimeOf(INT64 time);
+// The same parts as the platform's broken-down time (milliseconds 0).
+SYSTEMTIME LocalSystemTimeOf(INT64 time);
 std::string GetSystemErrorText(DWORD code);
 std::string GetErrnoText(int error);

@@ -79,20 +79,6 @@ std::string Number(long long value)
     return FormatText("%lld", value);
 }
 
-SYSTEMTIME LocalSystemTimeOf(INT64 seconds)
-{
-    const std::tm local = LocalTimeOf(seconds);
-    SYSTEMTIME result;
-    result.wYear = static_cast<WORD>(local.tm_year + 1900);
-    result.wMonth = static_cast<WORD>(local.tm_mon + 1);
-    result.wDayOfWeek = static_cast<WORD>(local.tm_wday);
-    result.wDay = static_cast<WORD>(local.tm_mday);
-    result.wHour = static_cast<WORD>(local.tm_hour);
-    result.wMinute = static_cast<WORD>(local.tm_min);
-    result.wSecond = static_cast<WORD>(local.tm_sec);
-    return result;
-}
-
 } // namespace
 
 CTrendV4TScaleSetDlg::CTrendV4TScaleSetDlg(const CTrendV4Object& trend, win::CWnd* parent)

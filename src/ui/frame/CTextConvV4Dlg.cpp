@@ -61,20 +61,6 @@ win::DialogTemplate TextConvTemplate()
     return dialog;
 }
 
-SYSTEMTIME LocalSystemTime(INT64 seconds)
-{
-    const std::tm local = LocalTimeOf(seconds);
-    SYSTEMTIME time {};
-    time.wYear = static_cast<WORD>(local.tm_year + 1900);
-    time.wMonth = static_cast<WORD>(local.tm_mon + 1);
-    time.wDayOfWeek = static_cast<WORD>(local.tm_wday);
-    time.wDay = static_cast<WORD>(local.tm_mday);
-    time.wHour = static_cast<WORD>(local.tm_hour);
-    time.wMinute = static_cast<WORD>(local.tm_min);
-    time.wSecond = static_cast<WORD>(local.tm_sec);
-    return time;
-}
-
 // The same local minute at the given second.
 INT64 AtSecond(INT64 seconds, int second)
 {
@@ -209,8 +195,8 @@ void CTextConvV4Dlg::ShowPeriod()
 {
     for (win::CDateTimeCtrl* picker : { &m_startPicker, &m_endPicker })
         picker->SetFormat("yyyy/MM/dd HH:mm");
-    m_startPicker.SetTime(LocalSystemTime(m_firstTime));
-    m_endPicker.SetTime(LocalSystemTime(m_lastTime));
+    m_startPicker.SetTime(LocalSystemTimeOf(m_firstTime));
+    m_endPicker.SetTime(LocalSystemTimeOf(m_lastTime));
 }
 
 void CTextConvV4Dlg::UpdateThinningControls()
