@@ -210,6 +210,10 @@ public:
     void OnArrowKey(UINT message, UINT key);
     BOOL IsNudging() const { return m_nudging; }
     // 32824 to 32836 and 32840; the state 1 enabled, 0 greyed, -1 not one of them.
+    static bool IsObjectEditCommand(UINT id)
+    {
+        return (id >= kAlignLeftCommand && id <= kBringToFrontCommand) || id == kDeleteObjectsCommand;
+    }
     BOOL OnObjectEditCommand(UINT id);
     int GetObjectEditCommandState(UINT id);
     void OnGroupObjects();

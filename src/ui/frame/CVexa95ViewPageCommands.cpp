@@ -122,6 +122,8 @@ void CVexa95View::OnPageSettings()
 
 BOOL CVexa95View::OnLayoutCommand(UINT id)
 {
+    if (IsObjectEditCommand(id))
+        return OnObjectEditCommand(id);
     switch (id) {
     case kLayoutModeCommand:
         ToggleLayoutMode();
@@ -141,21 +143,6 @@ BOOL CVexa95View::OnLayoutCommand(UINT id)
     case kObjectOrderCommand:
         OnObjectOrderList();
         return TRUE;
-    case kAlignLeftCommand:
-    case kAlignRightCommand:
-    case kAlignTopCommand:
-    case kAlignBottomCommand:
-    case kMatchWidthCommand:
-    case kMatchHeightCommand:
-    case kMatchSizeCommand:
-    case kDistributeHorizontallyCommand:
-    case kDistributeVerticallyCommand:
-    case kGroupObjectsCommand:
-    case kUngroupObjectsCommand:
-    case kSendToBackCommand:
-    case kBringToFrontCommand:
-    case kDeleteObjectsCommand:
-        return OnObjectEditCommand(id);
     default:
         return FALSE;
     }
@@ -168,6 +155,10 @@ BOOL CVexa95View::UpdateLayoutCommand(win::CCmdUI* ui)
         return FALSE;
     const BOOL mode = app->IsLayoutChangeMode();
     const BOOL startup = app->RuntimeFlags().BootLayoutEdited;
+    if (IsObjectEditCommand(ui->m_nID)) {
+        ui->Enable(GetObjectEditCommandState(ui->m_nID) == 1);
+        return TRUE;
+    }
     switch (ui->m_nID) {
     case kLayoutModeCommand:
         if (startup || IsInsertPending())
@@ -187,22 +178,6 @@ BOOL CVexa95View::UpdateLayoutCommand(win::CCmdUI* ui)
         return TRUE;
     case kObjectOrderCommand:
         ui->Enable(IsObjectOrderEnabled());
-        return TRUE;
-    case kAlignLeftCommand:
-    case kAlignRightCommand:
-    case kAlignTopCommand:
-    case kAlignBottomCommand:
-    case kMatchWidthCommand:
-    case kMatchHeightCommand:
-    case kMatchSizeCommand:
-    case kDistributeHorizontallyCommand:
-    case kDistributeVerticallyCommand:
-    case kGroupObjectsCommand:
-    case kUngroupObjectsCommand:
-    case kSendToBackCommand:
-    case kBringToFrontCommand:
-    case kDeleteObjectsCommand:
-        ui->Enable(GetObjectEditCommandState(ui->m_nID) == 1);
         return TRUE;
     default:
         return FALSE;
