@@ -6,6 +6,7 @@
 #include "model/CConditionInfoAll.h"
 #include "objects/shapes/LineTypeToPen.h"
 #include "objects/trend/TrendConditionAccess.h"
+#include "objects/trend/TrendTimeText.h"
 #include "objects/trend/TrendPixels.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "win/painting/CDC.h"
@@ -55,16 +56,6 @@ std::string TwoDigitExponent(const std::string& text)
         return text;
     const int exponent = std::atoi(text.c_str() + e + 2);
     return text.substr(0, e + 2) + FormatText("%02d", exponent);
-}
-
-std::string ElapsedText(INT64 d, bool milliseconds)
-{
-    const long long m = std::llabs(d);
-    std::string text
-        = FormatText("%s%lld:%02lld:%02lld", d < 0 ? "-" : "", m / 3600000, (m / 60000) % 60, (m / 1000) % 60);
-    if (milliseconds)
-        text += FormatText(".%03lld", m % 1000);
-    return text;
 }
 
 // Column widths come from layout files: each product is held far off any
@@ -231,7 +222,7 @@ std::string CTrendV4Object::HeadTimeText(CDataMem& store, INT64 record) const
 {
     const bool milliseconds = trend_condition::ScanInterval() < kMillisecondsShownBelow;
     if (KeikaDispFlag)
-        return ElapsedText(store.GetRecordTimeMs(record) - trend_condition::MeasurementStart() * 1000, milliseconds);
+        return ElapsedTimeText(store.GetRecordTimeMs(record) - trend_condition::MeasurementStart() * 1000, milliseconds);
     int ms = 0;
     const std::tm local = LocalTimeOf(store.GetRecordTime(record, &ms));
     char text[16] = {};

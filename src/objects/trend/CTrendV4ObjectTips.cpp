@@ -4,6 +4,7 @@
 #include "model/CHisMsgDat.h"
 #include "model/CHisMsgInfo.h"
 #include "objects/trend/TrendConditionAccess.h"
+#include "objects/trend/TrendTimeText.h"
 #include "ui/frame/CTrendMessageHost.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/controls/CToolTipCtrl.h"
@@ -52,16 +53,6 @@ std::string ClockText(INT64 timeMs, bool milliseconds)
     return clock;
 }
 
-std::string ElapsedTipText(INT64 d, bool milliseconds)
-{
-    const long long m = std::llabs(d);
-    std::string text
-        = FormatText("%s%lld:%02lld:%02lld", d < 0 ? "-" : "", m / 3600000, (m / 60000) % 60, (m / 1000) % 60);
-    if (milliseconds)
-        text += FormatText(".%03lld", m % 1000);
-    return text;
-}
-
 } // namespace
 
 // Of several entries at the box's time the last one's text is the tip.
@@ -73,7 +64,7 @@ std::string CTrendV4Object::TipText(CHisMsgInfo& history, INT64 key) const
         if (entry == nullptr || entry->TimeMil != key)
             continue;
         const std::string time = KeikaDispFlag
-            ? ElapsedTipText(entry->TimeMil - trend_condition::MeasurementStart() * 1000, milliseconds)
+            ? ElapsedTimeText(entry->TimeMil - trend_condition::MeasurementStart() * 1000, milliseconds)
             : ClockText(entry->TimeMil, milliseconds);
         text = time + "\n" + entry->Message;
     }

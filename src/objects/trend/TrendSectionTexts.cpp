@@ -3,8 +3,8 @@
 #include "acquisition/files/CDataMem.h"
 #include "core/TextUtility.h"
 #include "objects/trend/SectionStatistics.h"
+#include "objects/trend/TrendTimeText.h"
 
-#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -53,13 +53,7 @@ std::string SectionElapsedText(CDataMem* store, INT64 pointA, INT64 pointB, int 
     const bool milliseconds = ShowsMilliseconds(interval);
     if (store == nullptr || !IsSet(pointA) || !IsSet(pointB))
         return milliseconds ? "****:**:**.***" : "****:**:**";
-    const INT64 distance = PointTimeMs(*store, pointB) - PointTimeMs(*store, pointA);
-    const char* sign = distance < 0 ? "-" : "";
-    const long long seconds = std::llabs(distance / 1000);
-    const long long rest = std::llabs(distance % 1000);
-    if (milliseconds)
-        return FormatText("%s%lld:%02lld:%02lld.%03lld", sign, seconds / 3600, (seconds / 60) % 60, seconds % 60, rest);
-    return FormatText("%s%lld:%02lld:%02lld", sign, seconds / 3600, (seconds / 60) % 60, seconds % 60);
+    return ElapsedTimeText(PointTimeMs(*store, pointB) - PointTimeMs(*store, pointA), milliseconds);
 }
 
 std::string SectionValueText(CDataMem* store, INT64 point, int channel, int decimals)
