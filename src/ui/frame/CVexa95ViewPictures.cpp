@@ -17,6 +17,8 @@
 #include "win/system/Clipboard.h"
 #include "win/text/Cp932.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +57,13 @@ private:
     CVexa95View& m_view;
 };
 
+// A picture's side in pixels, kept where a page coordinate plus it still fits.
+LONG PictureLength(double pixels)
+{
+    constexpr double kLongest = 1 << 24;
+    return static_cast<LONG>(std::clamp(pixels, 0.0, kLongest));
+}
+
 std::string WithoutTrailingSeparator(std::string folder)
 {
     while (folder.size() > 1 && folder.back() == '/')
@@ -77,7 +86,8 @@ bool DibSize(const win::GlobalMemory& dib, SIZE& size)
     const std::size_t needed = headerSize == sizeof(BITMAPCOREHEADER) ? sizeof(BITMAPCOREHEADER) : sizeof(BITMAPINFOHEADER);
     if (dib.Size() < needed)
         return false;
-    size = SIZE { std::abs(static_cast<LONG>(DibWidth(dib.Data()))), std::abs(static_cast<LONG>(DibHeight(dib.Data()))) };
+    size = SIZE { PictureLength(std::abs(double(static_cast<LONG>(DibWidth(dib.Data()))))),
+        PictureLength(std::abs(double(static_cast<LONG>(DibHeight(dib.Data()))))) };
     return true;
 }
 
@@ -182,8 +192,8 @@ void CVexa95View::InsertMetafileObject(const std::string& enhMetaFile, POINT poi
         return;
     }
     const double factor = ScreenPixelsPerHundredth();
-    const SIZE size { static_cast<LONG>((header.rclFrame.right - header.rclFrame.left) * factor),
-        static_cast<LONG>((header.rclFrame.bottom - header.rclFrame.top) * factor) };
+    const SIZE size { PictureLength((double(header.rclFrame.right) - header.rclFrame.left) * factor),
+        PictureLength((double(header.rclFrame.bottom) - header.rclFrame.top) * factor) };
     PlaceAndInsertPicture(path, size, point);
 }
 
@@ -205,11 +215,9 @@ void CVexa95View::InsertMetafilePictObject(win::GlobalMemory& block, POINT point
         screen.pixels = SIZE { dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES) };
         screen.millimeters = SIZE { dc.GetDeviceCaps(HORZSIZE), dc.GetDeviceCaps(VERTSIZE) };
     }
-    SIZE size { std::abs(picture.xExt), std::abs(picture.yExt) };
-    if (picture.mm != MM_TEXT) {
-        const double factor = ScreenPixelsPerHundredth();
-        size = SIZE { static_cast<LONG>(size.cx * factor), static_cast<LONG>(size.cy * factor) };
-    }
+    const double factor = picture.mm == MM_TEXT ? 1.0 : ScreenPixelsPerHundredth();
+    const SIZE size { PictureLength(win::MetaFileExtent(picture.xExt) * factor),
+        PictureLength(win::MetaFileExtent(picture.yExt) * factor) };
     const std::string path = MakeClipFileName(kMetaFileName);
     if (path.empty() || !win::WriteFileAtomically(path, win::MakeEnhMetaFileFromPicture(picture, winMetaFile, screen))) {
         WriteLog("The picture file %s cannot be written", path.c_str());

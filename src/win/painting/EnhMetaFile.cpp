@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace win {
 
@@ -30,25 +31,28 @@ template <class T> T ReadAt(const std::string& bytes, std::size_t offset)
     return value;
 }
 
-// Pixels of the device into 0.01 mm, and back.
+LONG Clamped(std::int64_t value)
+{
+    return static_cast<LONG>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<LONG>::max()));
+}
+
+// Pixels of the device into 0.01 mm, and back; sizes never below 0 nor past the field.
 LONG PixelsToHundredths(LONG pixels, LONG devicePixels, LONG deviceMillimeters)
 {
-    return devicePixels > 0 ? static_cast<LONG>(static_cast<std::int64_t>(pixels) * deviceMillimeters * 100 / devicePixels)
-                            : 0;
+    return devicePixels > 0 ? Clamped(std::int64_t(pixels) * deviceMillimeters * 100 / devicePixels) : 0;
 }
 
 LONG HundredthsToPixels(LONG hundredths, LONG devicePixels, LONG deviceMillimeters)
 {
-    return deviceMillimeters > 0
-        ? static_cast<LONG>(static_cast<std::int64_t>(hundredths) * devicePixels / (deviceMillimeters * 100))
-        : 0;
+    return deviceMillimeters > 0 ? Clamped(std::int64_t(hundredths) * devicePixels / (std::int64_t(deviceMillimeters) * 100))
+                                 : 0;
 }
 
 // The picture's width and height in 0.01 mm; a negative extent only suggests a ratio.
 SIZEL FrameSize(const METAFILEPICT& picture, const MetaFileDevice& device)
 {
-    const LONG x = std::abs(picture.xExt);
-    const LONG y = std::abs(picture.yExt);
+    const LONG x = win::MetaFileExtent(picture.xExt);
+    const LONG y = win::MetaFileExtent(picture.yExt);
     if (picture.mm == MM_TEXT)
         return SIZEL { PixelsToHundredths(x, device.pixels.cx, device.millimeters.cx),
             PixelsToHundredths(y, device.pixels.cy, device.millimeters.cy) };
@@ -96,6 +100,11 @@ std::string EofRecord()
 
 } // namespace
 
+LONG MetaFileExtent(LONG extent)
+{
+    return Clamped(std::llabs(std::int64_t(extent)));
+}
+
 BOOL GetEnhMetaFileHeader(const std::string& bytes, ENHMETAHEADER& header)
 {
     if (bytes.size() < kEnhMetaHeaderBaseSize)
@@ -139,8 +148,8 @@ std::string MetaFilePictOfWinMetaFile(const std::string& winMetaFile)
     const auto bottom = ReadAt<std::int16_t>(winMetaFile, 12);
     const auto inch = ReadAt<WORD>(winMetaFile, 14);
     if (inch != 0) {
-        picture.xExt = std::abs(right - left) * kHundredthsPerInch / inch;
-        picture.yExt = std::abs(bottom - top) * kHundredthsPerInch / inch;
+        picture.xExt = Clamped(std::llabs(std::int64_t(right) - left) * kHundredthsPerInch / inch);
+        picture.yExt = Clamped(std::llabs(std::int64_t(bottom) - top) * kHundredthsPerInch / inch);
     }
     return MakeMetaFilePict(picture, winMetaFile.substr(kPlaceableHeaderSize));
 }
@@ -163,7 +172,8 @@ std::string MakeEnhMetaFileFromPicture(
     header.nHandles = 1;
     header.szlDevice = SIZEL { device.pixels.cx, device.pixels.cy };
     header.szlMillimeters = SIZEL { device.millimeters.cx, device.millimeters.cy };
-    header.szlMicrometers = SIZEL { device.millimeters.cx * 1000, device.millimeters.cy * 1000 };
+    header.szlMicrometers = SIZEL { Clamped(std::int64_t(device.millimeters.cx) * 1000),
+        Clamped(std::int64_t(device.millimeters.cy) * 1000) };
 
     std::string bytes;
     Append(bytes, header);

@@ -69,6 +69,9 @@ namespace win {
 // fields of a shorter (older) header stay 0.
 BOOL GetEnhMetaFileHeader(const std::string& bytes, ENHMETAHEADER& header);
 
+// The size an extent gives, whatever its sign, within 0 and the largest LONG.
+LONG MetaFileExtent(LONG extent);
+
 std::string MakeMetaFilePict(const METAFILEPICT& picture, const std::string& winMetaFile);
 // FALSE for a block shorter than its fields.
 BOOL ParseMetaFilePict(const std::string& block, METAFILEPICT& picture, std::string& winMetaFile);

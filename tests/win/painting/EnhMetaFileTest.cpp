@@ -108,6 +108,8 @@ TEST(EnhMetaFile, TheFrameFollowsTheMappingModeOfTheExtents)
         { { MM_ANISOTROPIC, 2540, 1270 }, 2540, 1270 },
         { { MM_ISOTROPIC, -3000, -1500 }, 3000, 1500 }, // only a suggested ratio
         { { MM_ANISOTROPIC, 0, 0 }, 0, 0 },
+        { { MM_ANISOTROPIC, INT32_MIN, -1 }, INT32_MAX, 1 }, // kept within the field
+        { { MM_TEXT, INT32_MAX, 1 }, INT32_MAX, 25 },
     };
     for (const Case& c : cases) {
         ENHMETAHEADER header;
