@@ -76,6 +76,14 @@ std::string BlockBytes(const win::GlobalMemory& block)
     return block ? std::string(reinterpret_cast<const char*>(block.Data()), block.Size()) : std::string();
 }
 
+win::GlobalMemory BlockOf(const std::string& bytes)
+{
+    win::GlobalMemory block = win::GlobalMemory::Allocate(bytes.size());
+    if (block && !bytes.empty())
+        std::memcpy(block.Data(), bytes.data(), bytes.size());
+    return block;
+}
+
 // The size a DIB's header gives; none for a block too short for its header.
 bool DibSize(const win::GlobalMemory& dib, SIZE& size)
 {
@@ -118,14 +126,15 @@ void CVexa95View::RegisterDropTarget()
 
 std::string CVexa95View::GetClipFolder() const
 {
-    return DataFolder() + "/Clip";
+    const std::string data = DataFolder();
+    return data.empty() ? std::string() : data + "/Clip";
 }
 
 std::string CVexa95View::MakeClipFileName(const char* nameFormat)
 {
     const std::string folder = GetClipFolder();
-    if (!win::FolderExists(folder) && !CreateFolderPath(folder)) {
-        WriteLog("The folder %s cannot be made", folder.c_str());
+    if (folder.empty() || (!win::FolderExists(folder) && !CreateFolderPath(folder))) {
+        WriteLog("The picture folder \"%s\" cannot be made", folder.c_str());
         return std::string();
     }
     std::string path;
@@ -152,21 +161,17 @@ BOOL CVexa95View::PastePictureFromClipboard(POINT point)
     if (!win::OpenClipboard())
         return FALSE;
     const std::string folder = GetClipFolder();
-    if (!win::FolderExists(folder))
+    if (!folder.empty() && !win::FolderExists(folder))
         CreateFolderPath(folder);
     BOOL pasted = TRUE;
     std::string bytes;
     if (win::GetClipboardData(CF_ENHMETAFILE, bytes)) {
         InsertMetafileObject(bytes, point);
     } else if (win::GetClipboardData(CF_METAFILEPICT, bytes)) {
-        win::GlobalMemory block = win::GlobalMemory::Allocate(bytes.size());
-        if (block)
-            std::memcpy(block.Data(), bytes.data(), bytes.size());
+        win::GlobalMemory block = BlockOf(bytes);
         InsertMetafilePictObject(block, point);
     } else if (win::GetClipboardData(CF_DIB, bytes)) {
-        win::GlobalMemory dib = win::GlobalMemory::Allocate(bytes.size());
-        if (dib)
-            std::memcpy(dib.Data(), bytes.data(), bytes.size());
+        win::GlobalMemory dib = BlockOf(bytes);
         InsertDibObject(dib, point);
     } else {
         pasted = FALSE;

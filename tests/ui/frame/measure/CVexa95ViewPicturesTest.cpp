@@ -266,6 +266,11 @@ TEST_F(PageViewPictures, TwoPastesOfOneBitmapMakeTwoBitmapFilesInTheClipFolder)
     PutOnClipboard(CF_TEXT, "text only");
     EXPECT_FALSE(view->PastePictureFromClipboard(CVexa95View::kDefaultPastePoint));
     EXPECT_EQ(2u, Pictures().size());
+
+    app.Settings().DataPath.clear();
+    PutOnClipboard(CF_DIB, SolidDib(30, 20, RGB(0, 0, 255)));
+    EXPECT_TRUE(view->PastePictureFromClipboard(CVexa95View::kDefaultPastePoint)) << "taken, though it cannot be kept";
+    EXPECT_EQ(2u, Pictures().size()) << "no file, no object";
 }
 
 TEST_F(PageViewPictures, AnEnhancedMetafileIsKeptAsItIsAndSizedByTheScreensHorizontalFactor)
