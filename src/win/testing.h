@@ -117,3 +117,5 @@ Image RenderWindow(const CWnd& wnd);
 #include "win/testing/MenuBar.h"
 // The font dialog's answers and what each one was opened with.
 #include "win/testing/FontDialog.h"
+// Data of clipboard formats dragged over and dropped on a window.
+#include "win/testing/DataDrop.h"

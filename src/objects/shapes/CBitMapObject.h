@@ -26,6 +26,7 @@ public:
     virtual void Assign(const CBitMapObject& other);
 
     std::vector<std::string> GetPictureNames() const override { return { FileName }; }
+    void TakePictureFile(const std::string& path) override { FileName = path; }
 
     // Relative to the data folder unless it has a drive or is a network path.
     std::string FileName;

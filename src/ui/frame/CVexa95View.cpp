@@ -121,6 +121,7 @@ void CVexa95View::OnInitialUpdate()
     ApplyBackgroundColor();
     m_extraMenuEntries.clear();
     CreateToolTip();
+    RegisterDropTarget();
     win::CView::OnInitialUpdate();
 }
 

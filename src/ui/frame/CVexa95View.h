@@ -6,9 +6,12 @@
 
 #include "win/frame/CView.h"
 
+#include "win/frame/COleDropTarget.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@ class CDC;
 class CMenu;
 class CPrintInfo;
 class CToolTipCtrl;
+class GlobalMemory;
 } // namespace win
 
 class CVexa95View : public win::CView {
@@ -284,6 +288,29 @@ public:
     // The shown page's objects get the view's input first; Shift+F10 opens the context menu.
     BOOL PreTranslateMessage(win::MSG* msg) override;
 
+    // Pictures pasted, dropped and copied (CVexa95ViewPictures.cpp). A picture becomes a picture object
+    // whose file is kept in the data folder's Clip folder; the insertions act only in layout-change mode,
+    // at the point as the object's top-left corner (kDefaultPastePoint when the caller has none).
+    static constexpr POINT kDefaultPastePoint { 50, 50 };
+    // The first of CF_ENHMETAFILE, CF_METAFILEPICT and CF_DIB on the clipboard; TRUE when one was pasted.
+    BOOL PastePictureFromClipboard(POINT point);
+    // Outside layout-change mode: the marked area's pixels onto the clipboard as CF_BITMAP.
+    void CopyMarkedScreenArea();
+    void InsertMetafileObject(const std::string& enhMetaFile, POINT point);
+    // The blocks are freed in every case.
+    void InsertMetafilePictObject(win::GlobalMemory& block, POINT point);
+    void InsertDibObject(win::GlobalMemory& dib, POINT point);
+    // Without a rectangle (10, 10)-(200, 200).
+    void InsertBitmapObject(const std::string& path, const RECT* rect);
+    // A picture inside the data folder is kept relative to it, any other as given.
+    static std::string MakeStoredPicturePath(const std::string& path, const std::string& dataFolder);
+    std::string GetClipFolder() const;
+    // Drags over the view (client points).
+    DROPEFFECT OnDragEnter(win::COleDataObject* data, DWORD keyState, POINT point);
+    DROPEFFECT OnDragOver(win::COleDataObject* data, DWORD keyState, POINT point);
+    void OnDragLeave();
+    BOOL OnDrop(win::COleDataObject* data, DROPEFFECT effect, POINT point);
+
 protected:
     void OnDraw(win::CDC* dc) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -359,6 +386,17 @@ private:
     int PageAfterDeletion();
     BOOL OnLayoutCommand(UINT id);
     BOOL UpdateLayoutCommand(win::CCmdUI* ui);
+
+    // The pictures' part (CVexa95ViewPictures.cpp).
+    void RegisterDropTarget();
+    // A Clip file name of the form ("$Meta%u.emf") not taken yet; "" when the folder cannot be made.
+    std::string MakeClipFileName(const char* nameFormat);
+    // The screen's horizontal pixels per 0.01 mm.
+    double ScreenPixelsPerHundredth();
+    void PlaceAndInsertPicture(const std::string& path, SIZE size, POINT point);
+    BOOL InsertDroppedPicture(win::COleDataObject* data, POINT point);
+    std::unique_ptr<win::COleDropTarget> m_dropTarget;
+    std::mt19937 m_clipNumbers;
 
     RECT m_markedArea {};
     std::unique_ptr<win::CToolTipCtrl> m_toolTip;

@@ -1,11 +1,14 @@
 #include "win/system/Clipboard.h"
 
 #include "win/kernel/QtApplication_p.h"
+#include "win/painting/CBitmap.h"
+#include "win/system/ClipboardFormats_p.h"
 #include "win/text/Cp932.h"
 
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QString>
 
@@ -46,12 +49,18 @@ PendingClipboard& Pending()
     return pending;
 }
 
-QString MimeType(UINT format)
+// The bitmap's pixels as the toolkit's image.
+QImage ImageOfBitmap(const CBitmap& bitmap)
 {
-    if (format == CF_TEXT)
-        return QStringLiteral("text/plain");
-    const std::string name = GetClipboardFormatName(format);
-    return name.empty() ? QString() : QStringLiteral("application/x-zelmora-") + QString::fromUtf8(Cp932ToUtf8(name));
+    QImage image(bitmap.GetWidth(), bitmap.GetHeight(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const COLORREF color = bitmap.GetPixel(x, y);
+            row[x] = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+        }
+    }
+    return image;
 }
 
 const QMimeData* Current()
@@ -94,10 +103,8 @@ BOOL OpenClipboard()
     pending.open = true;
     pending.changed = false;
     pending.data = std::make_unique<QMimeData>();
-    if (const QMimeData* current = Current()) {
-        for (const QString& type : current->formats())
-            pending.data->setData(type, current->data(type));
-    }
+    if (const QMimeData* current = Current())
+        CopyFormats(*current, *pending.data);
     return TRUE;
 }
 
@@ -114,13 +121,18 @@ BOOL EmptyClipboard()
 BOOL SetClipboardData(UINT format, const std::string& data)
 {
     PendingClipboard& pending = Pending();
-    const QString type = MimeType(format);
-    if (!pending.open || type.isEmpty())
+    if (!pending.open || format == CF_BITMAP || !WriteFormat(*pending.data, format, data))
         return FALSE;
-    if (format == CF_TEXT)
-        pending.data->setText(QString::fromUtf8(Cp932ToUtf8(data)));
-    else
-        pending.data->setData(type, QByteArray(data.data(), static_cast<qsizetype>(data.size())));
+    pending.changed = true;
+    return TRUE;
+}
+
+BOOL SetClipboardData(UINT format, const CBitmap& bitmap)
+{
+    PendingClipboard& pending = Pending();
+    if (!pending.open || format != CF_BITMAP || bitmap.GetWidth() <= 0 || bitmap.GetHeight() <= 0)
+        return FALSE;
+    pending.data->setImageData(ImageOfBitmap(bitmap));
     pending.changed = true;
     return TRUE;
 }
@@ -139,23 +151,33 @@ BOOL CloseClipboard()
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
-    const QString type = MimeType(format);
     const QMimeData* current = Current();
-    return !type.isEmpty() && current && current->hasFormat(type) ? TRUE : FALSE;
+    return current != nullptr && HasFormat(*current, format) ? TRUE : FALSE;
 }
 
 BOOL GetClipboardData(UINT format, std::string& data)
 {
-    const QString type = MimeType(format);
     const QMimeData* current = Current();
-    if (type.isEmpty() || !current || !current->hasFormat(type))
+    return current != nullptr && ReadFormat(*current, format, data) ? TRUE : FALSE;
+}
+
+BOOL GetClipboardData(UINT format, CBitmap& bitmap)
+{
+    const QMimeData* current = Current();
+    if (format != CF_BITMAP || current == nullptr)
         return FALSE;
-    if (format == CF_TEXT) {
-        data = Utf8ToCp932(current->text().toStdString());
-        return TRUE;
+    QImage image = ReadImage(*current);
+    if (image.isNull())
+        return FALSE;
+    image = image.convertToFormat(QImage::Format_RGB32);
+    if (!bitmap.CreateDIBSection(image.width(), -image.height(), 32))
+        return FALSE;
+    Image* pixels = bitmap.GetImage();
+    for (int y = 0; pixels != nullptr && y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            pixels->SetPixel(x, y, RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
     }
-    const QByteArray bytes = current->data(type);
-    data.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     return TRUE;
 }
 

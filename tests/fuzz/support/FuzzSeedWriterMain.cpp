@@ -33,6 +33,7 @@ int main(int argc, char** argv)
         WriteSmartDacFifoBlockSeeds(SeedFolder(root, "smartdac_fifo_block"));
         WriteChannelListTextSeeds(SeedFolder(root, "channel_list_text"));
         WriteSmartDacReadBackSeeds(SeedFolder(root, "smartdac_readback"));
+        WriteMetafilesSeeds(SeedFolder(root, "metafiles"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

@@ -19,5 +19,6 @@ void WriteSmartDacFifoPositionsSeeds(const SeedFolder& seeds);
 void WriteSmartDacFifoBlockSeeds(const SeedFolder& seeds);
 void WriteChannelListTextSeeds(const SeedFolder& seeds);
 void WriteSmartDacReadBackSeeds(const SeedFolder& seeds);
+void WriteMetafilesSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz
