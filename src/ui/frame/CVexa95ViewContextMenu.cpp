@@ -134,6 +134,8 @@ BOOL CVexa95View::OnUpdateCommandUI(win::CCmdUI* ui)
     }
     if (UpdateLayoutCommand(ui))
         return TRUE;
+    if (UpdatePlacementCommand(ui))
+        return TRUE;
     const int state = GetMenuItemState(ui->m_nID);
     if (state < 0)
         return win::CView::OnUpdateCommandUI(ui);
@@ -154,6 +156,8 @@ BOOL CVexa95View::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (lParam == 0 && OnLayoutCommand(id))
+        return TRUE;
+    if (lParam == 0 && OnPlacementCommand(id))
         return TRUE;
     switch (id) {
     case kNextPageCommand:
