@@ -163,13 +163,16 @@ void CVexa95View::OnObjectDoubleClick(const win::MSG* msg)
             return;
         layout->SelectObjects(page, 0, nullptr, FALSE);
     }
-    const int hit = layout->ClickSelect(page, PagePointOf(*msg), mode ? 1 : 0);
+    // The press before a double click has already toggled a Shift selection; toggling it
+    // back would take the lock away from the object under the mouse.
+    const bool lockToggle = IsKeyDown(VK_SHIFT) && IsKeyDown(VK_CONTROL);
+    const int hit = layout->ClickSelect(page, PagePointOf(*msg), mode && !lockToggle ? 1 : 0);
     if (hit < 0) {
         if (mode)
             SendMessage(WM_COMMAND, kPageSettingsCommand, 0);
         return;
     }
-    if (IsKeyDown(VK_SHIFT) && IsKeyDown(VK_CONTROL)) {
+    if (lockToggle) {
         if (layout->IsObjectLocked(page, hit))
             layout->UnlockObject(page, hit);
         else

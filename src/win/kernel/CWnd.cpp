@@ -296,6 +296,9 @@ struct CWnd::Impl {
     bool eraseNeeded = true;
     // Areas validated since they were last invalidated: the next paint leaves them out.
     QRegion validated;
+    // What waits to be repainted, and whether WM_PAINT (or its erase) runs now.
+    QRegion pending;
+    bool painting = false;
     COLORREF background = RGB(255, 255, 255);
     RemoteWindow published;
     CFont* font = nullptr;
@@ -334,12 +337,14 @@ protected:
         const HWND handle = wnd->GetSafeHwnd();
         Image& image = wnd->GetPaintImage();
         const QRegion left = event->region() - std::exchange(wnd->m_impl->validated, QRegion());
+        wnd->m_impl->pending -= event->region();
         if (left.isEmpty()) {
             Show(image, event->rect());
             return;
         }
         const QRect area = left.boundingRect();
         Prepare(wnd, area);
+        wnd->m_impl->painting = true;
         if (Take(wnd->m_impl->eraseNeeded))
             Send(WM_ERASEBKGND, 0, 0);
         if (CWnd::FromHandle(handle) == nullptr)
@@ -347,6 +352,7 @@ protected:
         Send(WM_PAINT, 0, 0);
         if (CWnd::FromHandle(handle) == nullptr)
             return;
+        wnd->m_impl->painting = false;
         Show(image, event->rect());
     }
 
@@ -1200,11 +1206,13 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
         m_impl->eraseNeeded = true;
     if (rect == nullptr) {
         m_impl->validated = QRegion();
+        m_impl->pending = QRegion(client->rect());
         client->update();
         return;
     }
     const QRect area(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
     m_impl->validated -= area;
+    m_impl->pending += area & client->rect();
     client->update(area);
 }
 
@@ -1213,10 +1221,14 @@ void CWnd::ValidateRect(const RECT* rect)
     QWidget* client = m_impl->widget ? m_impl->Client() : nullptr;
     if (client == nullptr)
         return;
-    if (rect == nullptr)
+    if (rect == nullptr) {
         m_impl->validated = QRegion(client->rect());
-    else
-        m_impl->validated += QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+        m_impl->pending = QRegion();
+        return;
+    }
+    const QRect area(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    m_impl->validated += area;
+    m_impl->pending -= area;
 }
 
 void CWnd::UpdateWindow()
@@ -1227,7 +1239,7 @@ void CWnd::UpdateWindow()
 
 RECT CWnd::GetUpdateRect() const
 {
-    return m_impl->updateRect;
+    return m_impl->painting ? m_impl->updateRect : ToRect(m_impl->pending.boundingRect());
 }
 
 Image& CWnd::GetPaintImage()
