@@ -333,6 +333,8 @@ public:
     static constexpr int kTrackRectangle = 1;
     static constexpr int kTrackLine = 2;
     static constexpr int kTrackCircle = 3;
+    // Room for the trackers' handles around a repainted object.
+    static constexpr int kTrackerMargin = 6;
 
     // The next left click places an object of the type; the button under the mouse on the
     // data object bar stays held down until then.
@@ -374,7 +376,8 @@ private:
     void CopySettingsToSameType(CGraphLayout& layout, int page, int edited);
     // The message's point in page coordinates, a child window's through its place in the view.
     POINT PagePointOf(const win::MSG& msg) const;
-    // A page rectangle, normalised and inflated by the margin, repainted in client coordinates.
+    // A page rectangle, normalised and inflated by the margin, in client coordinates; repainted.
+    RECT PageAreaToClient(const RECT& rect, int margin) const;
     void InvalidatePageArea(const RECT& rect, int margin);
     void DrawTrackersNow(CGraphLayout& layout);
     BOOL IsFullScreen() const;

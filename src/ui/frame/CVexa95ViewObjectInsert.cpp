@@ -45,9 +45,6 @@ constexpr InsertCommand kInsertCommands[] = {
     { 32886, "UTSP値書き込み", CVexa95View::kTrackRectangle, InsertRule::Always },
 };
 
-// The repaint margin of a new object's band, room for its trackers.
-constexpr int kBandMargin = 6;
-
 const InsertCommand* FindInsertCommand(UINT id)
 {
     const auto found = std::find_if(
@@ -132,7 +129,7 @@ void CVexa95View::PlaceNewObject(const win::MSG* msg)
         layout->SetCurrentObject(page, -1);
         area = band;
     }
-    InvalidatePageArea(area, kBandMargin);
+    InvalidatePageArea(area, kTrackerMargin);
     ClearZoomSteps();
     RaiseChangeCount();
     EndObjectInsert();

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Room for the trackers' handles around an object.
-constexpr int kTrackerMargin = 6;
-
 bool IsKeyDown(int key)
 {
     return (win::GetKeyState(key) & 0x8000) != 0;
@@ -46,11 +43,17 @@ POINT CVexa95View::PagePointOf(const win::MSG& msg) const
     return POINT { at.x + scroll.x, at.y + scroll.y };
 }
 
-void CVexa95View::InvalidatePageArea(const RECT& rect, int margin)
+RECT CVexa95View::PageAreaToClient(const RECT& rect, int margin) const
 {
     const POINT scroll = GetScrollPosition();
-    RECT area { std::min(rect.left, rect.right) - margin - scroll.x, std::min(rect.top, rect.bottom) - margin - scroll.y,
-        std::max(rect.left, rect.right) + margin - scroll.x, std::max(rect.top, rect.bottom) + margin - scroll.y };
+    return RECT { std::min(rect.left, rect.right) - margin - scroll.x,
+        std::min(rect.top, rect.bottom) - margin - scroll.y, std::max(rect.left, rect.right) + margin - scroll.x,
+        std::max(rect.top, rect.bottom) + margin - scroll.y };
+}
+
+void CVexa95View::InvalidatePageArea(const RECT& rect, int margin)
+{
+    const RECT area = PageAreaToClient(rect, margin);
     InvalidateRect(&area, TRUE);
 }
 

@@ -6,16 +6,6 @@
 
 namespace {
 
-constexpr int kTrackerMargin = 6;
-
-RECT ClientArea(const RECT& rect, POINT scroll)
-{
-    return RECT { std::min(rect.left, rect.right) - kTrackerMargin - scroll.x,
-        std::min(rect.top, rect.bottom) - kTrackerMargin - scroll.y,
-        std::max(rect.left, rect.right) + kTrackerMargin - scroll.x,
-        std::max(rect.top, rect.bottom) + kTrackerMargin - scroll.y };
-}
-
 bool IsEmpty(const RECT& r)
 {
     return r.right <= r.left || r.bottom <= r.top;
@@ -59,12 +49,9 @@ void CVexa95View::EditObjectSettings(int page)
         return;
     RECT after;
     layout->GetObjectRect(&after, page, index);
-    const POINT scroll = GetScrollPosition();
-    if (!SameRect(before, after)) {
-        const RECT old = ClientArea(before, scroll);
-        InvalidateRect(&old, TRUE);
-    }
-    const RECT area = Union(ClientArea(after, scroll), GetUpdateRect());
+    if (!SameRect(before, after))
+        InvalidatePageArea(before, kTrackerMargin);
+    const RECT area = Union(PageAreaToClient(after, kTrackerMargin), GetUpdateRect());
     InvalidateRect(&area, TRUE);
     CopySettingsToSameType(*layout, page, index);
 }

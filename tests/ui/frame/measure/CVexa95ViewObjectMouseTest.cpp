@@ -65,6 +65,35 @@ TEST_F(ViewLayoutMouse, AClickSelectsShiftAddsAndABandOnEmptyGroundSelectsWhatLi
     EXPECT_TRUE(Layout().UndoList.empty());
 }
 
+TEST_F(ViewLayoutMouse, APressOnAnObjectsChildWindowCountsAtItsPlaceInTheView)
+{
+    view->SetScrollSizes(SIZE { 3000, 3000 });
+    view->SetScrollPos(SB_VERT, 100);
+    Place(kBox, RECT { 190, 290, 300, 400 });
+    win::CWnd child;
+    ASSERT_TRUE(child.Create("", WS_CHILD | WS_VISIBLE, RECT { 200, 200, 250, 250 }, view, 999));
+    Settle();
+    win::testing::QueueMouse(child, WM_LBUTTONUP, 10, 10);
+    win::MSG msg;
+    msg.hwnd = child.GetSafeHwnd();
+    msg.message = WM_LBUTTONDOWN;
+    msg.wParam = MK_LBUTTON;
+    msg.lParam = MAKELPARAM(10, 10);
+    EXPECT_TRUE(view->PreTranslateMessage(&msg));
+    EXPECT_EQ(3, Layout().GetCurrentObject(0)) << "(210, 210) in the view is (210, 310) on the page";
+    EXPECT_TRUE(Selected(3));
+
+    view->LeaveLayoutMode();
+    app.SetMeasuring(TRUE);
+    view->SendMessage(CVexa95View::kPageNotice, CVexa95View::kNoticeSetPoint, 0);
+    msg.message = WM_LBUTTONDBLCLK;
+    view->PreTranslateMessage(&msg);
+    EXPECT_TRUE(StandIn::Opened.empty()) << "outside the mode a child window's double click is its own";
+    Mouse(WM_LBUTTONDBLCLK, 210, 210);
+    ASSERT_EQ(1u, StandIn::Opened.size());
+    EXPECT_EQ(&Object(3), StandIn::Opened[0].object);
+}
+
 TEST_F(ViewLayoutMouse, ADragMovesOrResizesTheObjectAndSeveralSelectedMoveTogetherEachWithOneSnapshot)
 {
     view->ShrinkSteps().push_back(CDisplayObjectPageInfo());
@@ -192,8 +221,8 @@ TEST_F(ViewLayoutMouse, TheCursorShowsTheTrackerPartUnderTheMouse)
     win::testing::SendMouse(*view, WM_MOUSEMOVE, 30, 30);
     EXPECT_EQ(win::LoadStandardCursor(win::IDC_SIZEALL), win::GetCursor());
     win::SetCursor(win::LoadStandardCursor(win::IDC_ARROW));
-    EXPECT_EQ(FALSE,
-        view->SendMessage(WM_SETCURSOR, WPARAM(view->GetSafeHwnd()), MAKELPARAM(HTCLIENT + 1, WM_MOUSEMOVE)))
+    EXPECT_EQ(
+        FALSE, view->SendMessage(WM_SETCURSOR, WPARAM(view->GetSafeHwnd()), MAKELPARAM(HTCLIENT + 1, WM_MOUSEMOVE)))
         << "outside the client area the default applies";
     app.SetLayoutChangeMode(FALSE);
     EXPECT_EQ(FALSE, view->SendMessage(WM_SETCURSOR, WPARAM(view->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
