@@ -469,6 +469,10 @@ LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYUP:
         OnArrowKey(message, UINT(wParam));
         break;
+    case WM_SETCURSOR:
+        if (SetEditingCursor(LOWORD(lParam)))
+            return TRUE;
+        break;
     case kRedrawNow:
         DrawNow(1);
         return 0;

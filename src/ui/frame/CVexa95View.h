@@ -5,6 +5,7 @@
 // layout (its first page), otherwise the current layout.
 
 #include "win/frame/CView.h"
+#include "win/kernel/Cursor.h"
 
 #include "win/frame/COleDropTarget.h"
 
@@ -446,4 +447,69 @@ private:
     void DrawPrintedPage(win::CDC* dc, CGraphLayout& layout, const DisplayDrawContext& context);
     BOOL m_colorPrinting = FALSE;
     int m_printedPage = 0;
+
+    // Placing, selecting, moving, setting up and pasting objects (CVexa95ViewObjectInsert.cpp,
+    // CVexa95ViewObjectMouse.cpp, CVexa95ViewObjectSettings.cpp, CVexa95ViewObjectClipboard.cpp).
+public:
+    static constexpr UINT kObjectSettingsCommand = 32837;
+    static constexpr UINT kObjectPasteCommand = 32839;
+    // Tracking kinds of an insertion: a rectangle, a line, a circle.
+    static constexpr int kTrackRectangle = 1;
+    static constexpr int kTrackLine = 2;
+    static constexpr int kTrackCircle = 3;
+    // Room for the trackers' handles around a repainted object.
+    static constexpr int kTrackerMargin = 6;
+
+    // The next left click places an object of the type; the button under the mouse on the
+    // data object bar stays held down until then.
+    virtual void BeginObjectInsert(const std::string& typeName, int kind);
+    // Tracks the new object's band from the press, places the object and opens its settings;
+    // cancelled settings take it away again. The insertion ends in every case.
+    virtual void PlaceNewObject(const win::MSG* msg);
+    int GetInsertKind() const { return m_insertKind; }
+    int GetInsertCommand() const { return m_insertCommand; }
+    const std::string& GetInsertTypeName() const { return m_insertTypeName; }
+    win::HCURSOR GetInsertCursor() const { return m_insertCursor; }
+    // Layout-change mode: select, band-select, move, resize or (with Ctrl) duplicate.
+    virtual void OnLayoutLButtonDown(const win::MSG* msg);
+    virtual void OnLayoutRButtonDown(const win::MSG* msg);
+    // The object's settings; also outside the mode while a measured record is on display.
+    // Shift+Ctrl locks or unlocks the object's group instead.
+    virtual void OnObjectDoubleClick(const win::MSG* msg);
+    // Called after an object's settings changed; TRUE ends the follow-up there.
+    virtual BOOL AfterObjectSettings(int page, int index);
+    // 32837: the shown page's current object's settings, unless it is locked.
+    void OnObjectSettings();
+    // 32838: the selected objects in the mode.
+    void CopyMarkedArea();
+    // 32839 (no point) and the Ctrl-drag (the offset as the point), in layout-change mode.
+    void PasteFromClipboard(const POINT* point);
+    // "CF_ZMODP" text pasted onto the shown page, moved by the point when one is given.
+    void PasteObjectText(const std::string& block, const POINT* point);
+
+private:
+    BOOL OnPlacementCommand(UINT id);
+    BOOL UpdatePlacementCommand(win::CCmdUI* ui);
+    // The pending insertion and the mode's mouse messages; TRUE when the message ends here.
+    BOOL PreTranslateObjectMouse(win::MSG* msg);
+    // WM_SETCURSOR: the insert cursor, else the tracker part's in layout-change mode.
+    BOOL SetEditingCursor(UINT hitTest);
+    void EndObjectInsert();
+    // The settings dialog of the page's current object and what follows a change.
+    void EditObjectSettings(int page);
+    void CopySettingsToSameType(CGraphLayout& layout, int page, int edited);
+    // The message's point in page coordinates, a child window's through its place in the view.
+    POINT PagePointOf(const win::MSG& msg) const;
+    // A page rectangle, normalised and inflated by the margin, in client coordinates; repainted.
+    RECT PageAreaToClient(const RECT& rect, int margin) const;
+    void InvalidatePageArea(const RECT& rect, int margin);
+    void DrawTrackersNow(CGraphLayout& layout);
+    BOOL IsFullScreen() const;
+    BOOL IsObjectSettingsEnabled();
+    BOOL IsCopyEnabled();
+    BOOL IsPasteEnabled();
+
+    std::string m_insertTypeName;
+    // Cursor resource 535 of the program is the layer's cross.
+    win::HCURSOR m_insertCursor = win::LoadStandardCursor(win::IDC_CROSS);
 };

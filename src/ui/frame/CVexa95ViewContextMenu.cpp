@@ -136,6 +136,8 @@ BOOL CVexa95View::OnUpdateCommandUI(win::CCmdUI* ui)
         return TRUE;
     if (UpdatePrintCommand(ui))
         return TRUE;
+    if (UpdatePlacementCommand(ui))
+        return TRUE;
     const int state = GetMenuItemState(ui->m_nID);
     if (state < 0)
         return win::CView::OnUpdateCommandUI(ui);
@@ -158,6 +160,8 @@ BOOL CVexa95View::OnCommand(WPARAM wParam, LPARAM lParam)
     if (lParam == 0 && OnLayoutCommand(id))
         return TRUE;
     if (lParam == 0 && OnPrintCommand(id))
+        return TRUE;
+    if (lParam == 0 && OnPlacementCommand(id))
         return TRUE;
     switch (id) {
     case kNextPageCommand:

@@ -80,6 +80,10 @@ void CVexa95View::TrackMarkedArea(POINT point)
 BOOL CVexa95View::HandleRunningInput(const win::MSG& msg)
 {
     CGraphLayout* layout = CurrentLayout();
+    if (msg.message == WM_LBUTTONDBLCLK) {
+        OnObjectDoubleClick(&msg);
+        return TRUE;
+    }
     if (IsCtrlC(msg)) {
         SendMessage(WM_COMMAND, kCopyCommand, 0);
         return TRUE;
@@ -98,6 +102,8 @@ BOOL CVexa95View::HandleRunningInput(const win::MSG& msg)
 
 BOOL CVexa95View::PreTranslateMessage(win::MSG* msg)
 {
+    if (PreTranslateObjectMouse(msg))
+        return TRUE;
     if (msg->message == WM_KEYDOWN && IsLayoutChangeMode() && OnLayoutKeyDown(msg))
         return TRUE;
     CFrameHost* app = GetFrameHost();

@@ -322,6 +322,22 @@ int CToolBar::HitTest(POINT point) const
     return -1;
 }
 
+BOOL CToolBar::PressButton(UINT id, BOOL press)
+{
+    const int index = CommandToIndex(id);
+    if (index < 0)
+        return FALSE;
+    const UINT style = GetButtonStyle(index);
+    SetButtonStyle(index, press ? style | TBBS_PRESSED : style & ~TBBS_PRESSED);
+    return TRUE;
+}
+
+BOOL CToolBar::IsButtonPressed(UINT id) const
+{
+    const int index = CommandToIndex(id);
+    return index >= 0 && (GetButtonStyle(index) & TBBS_PRESSED) != 0 ? TRUE : FALSE;
+}
+
 void CToolBar::OnLButtonDown(POINT point)
 {
     const int hit = HitTest(point);
@@ -373,7 +389,7 @@ void CToolBar::PaintButton(CDC& dc, int index)
         }
         return;
     }
-    const bool sunken = index == m_pressed || (button.style & TBBS_CHECKED);
+    const bool sunken = index == m_pressed || (button.style & (TBBS_CHECKED | TBBS_PRESSED));
     const bool raised = !sunken && (!(m_controlStyle & TBSTYLE_FLAT) || index == m_hover);
     if (sunken)
         dc.Draw3dRect(&rect, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHILIGHT));

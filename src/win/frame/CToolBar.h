@@ -55,6 +55,11 @@ public:
     void GetItemRect(int index, RECT* rect) const;
     // The button's command text in the frame's menu (without mnemonic and accelerator), else its label.
     std::string GetToolTipText(int index) const;
+    // The index of the button or separator at the point (client coordinates); -1 for none.
+    int HitTest(POINT point) const;
+    // A button held down stays sunken until it is let go; FALSE for an id the bar has not.
+    BOOL PressButton(UINT id, BOOL press);
+    BOOL IsButtonPressed(UINT id) const;
 
     SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     void OnUpdateCmdUI(CFrameWnd* target) override;
@@ -76,7 +81,6 @@ private:
 
     bool IsHorizontal() const;
     int Extent(const Button& button, bool horizontal) const;
-    int HitTest(POINT point) const;
     // A control placed over a separator takes the state its id is given, as
     // a button does; a control nobody answers for stays as it is.
     void UpdateHostedControl(UINT id, CFrameWnd* target);

@@ -311,6 +311,8 @@ struct CWnd::Impl {
     QRegion validated;
     // Areas invalidated and not painted since: a drawing shown outside WM_PAINT keeps them.
     QRegion invalid;
+    // Whether WM_PAINT (or its erase) runs now.
+    bool painting = false;
     COLORREF background = RGB(255, 255, 255);
     RemoteWindow published;
     CFont* font = nullptr;
@@ -361,6 +363,7 @@ protected:
         }
         const QRect area = left.boundingRect();
         Prepare(wnd, area);
+        wnd->m_impl->painting = true;
         if (Take(wnd->m_impl->eraseNeeded))
             Send(WM_ERASEBKGND, 0, 0);
         if (CWnd::FromHandle(handle) == nullptr)
@@ -368,6 +371,7 @@ protected:
         Send(WM_PAINT, 0, 0);
         if (CWnd::FromHandle(handle) == nullptr)
             return;
+        wnd->m_impl->painting = false;
         Show(image, event->rect());
     }
 
@@ -1225,7 +1229,7 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
     }
     const QRect area(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
     m_impl->validated -= area;
-    m_impl->invalid += area;
+    m_impl->invalid += area & client->rect();
     client->update(area);
 }
 
@@ -1261,7 +1265,7 @@ void CWnd::UpdateWindow()
 
 RECT CWnd::GetUpdateRect() const
 {
-    return m_impl->updateRect;
+    return m_impl->painting ? m_impl->updateRect : ToRect(m_impl->invalid.boundingRect());
 }
 
 Image& CWnd::GetPaintImage()

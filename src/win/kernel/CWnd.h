@@ -114,7 +114,8 @@ public:
     // WM_PAINT leaves it out of its update rectangle (null: the whole window).
     void ValidateRect(const RECT* rect);
     void UpdateWindow();
-    // The region WM_PAINT is to draw now, in client coordinates.
+    // The region WM_PAINT is to draw now, in client coordinates; outside a paint the
+    // bounds of what waits to be repainted (empty when nothing does).
     RECT GetUpdateRect() const;
     Image& GetPaintImage();
     // The colour the default WM_ERASEBKGND fills with.

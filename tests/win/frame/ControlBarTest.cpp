@@ -4,6 +4,7 @@
 #include "win/frame/CMenu.h"
 #include "win/frame/CStatusBar.h"
 #include "win/frame/CToolBar.h"
+#include "win/kernel/SysColor.h"
 #include "win/system/Resources.h"
 #include "win/testing.h"
 
@@ -124,6 +125,33 @@ TEST_F(ControlBars, AClickedButtonSendsItsCommandAlongTheRouteAndTheIdlePassGrey
         Click(bar, Centre(rect));
     }
     EXPECT_EQ((std::vector<std::string> { "view", "frame" }), Trail()) << "the greyed button sends nothing";
+}
+
+TEST_F(ControlBars, AHeldButtonStaysSunkenThroughTheIdlePassUntilItIsLetGo)
+{
+    win::CToolBar bar;
+    MakeBar(bar, kBarResource, 7101);
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    frame->OnIdleUpdateCmdUI();
+    ASSERT_EQ(0u, bar.GetButtonStyle(0) & (TBBS_CHECKED | TBBS_DISABLED));
+    RECT rect;
+    bar.GetItemRect(0, &rect);
+    EXPECT_EQ(0, bar.HitTest(Centre(rect)));
+    EXPECT_EQ(-1, bar.HitTest(POINT { -5, -5 }));
+    const auto topLeft = [&] {
+        bar.UpdateWindow();
+        return win::testing::RenderWindow(bar).GetPixel(rect.left, rect.top);
+    };
+    const COLORREF plain = topLeft();
+    ASSERT_TRUE(bar.PressButton(kViewCommand, TRUE));
+    frame->OnIdleUpdateCmdUI();
+    EXPECT_TRUE(bar.IsButtonPressed(kViewCommand));
+    EXPECT_EQ(win::GetSysColor(COLOR_3DSHADOW), topLeft()) << "drawn sunken";
+    EXPECT_FALSE(bar.IsButtonPressed(kFrameCommand));
+    bar.PressButton(kViewCommand, FALSE);
+    EXPECT_FALSE(bar.IsButtonPressed(kViewCommand));
+    EXPECT_EQ(plain, topLeft());
+    EXPECT_FALSE(bar.PressButton(9999, TRUE)) << "not a button of the bar";
 }
 
 TEST_F(ControlBars, ToolTipsAreTheMenuTextsOfTheCommandsWithoutDecorations)

@@ -1,11 +1,11 @@
-#include "ObjectEditingFixture.h"
+#include "ObjectKeysFixture.h"
 
 #include "win/frame/CCmdUI.h"
 
 namespace {
 
-using objectediting::ObjectEditing;
-using objectediting::Placed;
+using objectkeys::ObjectEditing;
+using objectkeys::Placed;
 
 const std::vector<Placed> kFour {
     { RECT { 10, 10, 50, 50 } },

@@ -1,11 +1,11 @@
-#include "ObjectEditingFixture.h"
+#include "ObjectKeysFixture.h"
 
 #include "win/system/Clipboard.h"
 
 namespace {
 
-using objectediting::ObjectEditing;
-using objectediting::Placed;
+using objectkeys::ObjectEditing;
+using objectkeys::Placed;
 
 // Odd coordinates, so that scaling by 0.95 and back by 1.05 would not meet them again.
 const std::vector<Placed> kThree {
@@ -32,7 +32,7 @@ TEST_F(ZoomSteps, ShrinkThenEnlargeRestoresThePageExactly)
     EXPECT_EQ("12,25,105,88", Rect(0)) << "each coordinate times 0.95, cut";
     EXPECT_EQ("190,37,244,133", Rect(1));
     EXPECT_EQ("249,73,293,126/190,37,293,133", Geometry()[2]) << "the group's rectangle follows its scaled members";
-    EXPECT_EQ("190,37,293,133", objectediting::Text(Page().GetObject(1)->GroupRect));
+    EXPECT_EQ("190,37,293,133", objectkeys::Text(Page().GetObject(1)->GroupRect));
     EXPECT_EQ(1, view->GetChangeCount());
 
     Enlarge();
@@ -158,7 +158,7 @@ TEST_F(Nudging, TheOldAndTheNewAreaAreRepaintedWithRoomForTheHandles)
     Press(VK_RIGHT, { VK_CONTROL });
     win::testing::PumpMessages(20);
     ASSERT_EQ(1u, editing->painted.size());
-    EXPECT_EQ("94,94,210,156", objectediting::Text(editing->painted[0]));
+    EXPECT_EQ("94,94,210,156", objectkeys::Text(editing->painted[0]));
 }
 
 TEST_F(Nudging, LockedObjectsStayAndAGroupMovesWhole)

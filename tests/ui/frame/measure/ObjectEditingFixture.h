@@ -1,60 +1,88 @@
 #pragma once
-// The page view in layout-change mode over a page of stand-in objects, for
-// the tests of object editing by keys and commands. The view records the
-// commands other parts of the view carry out (settings, paste) instead of
-// running them.
+// The page view editing objects of the current layout in layout-change mode:
+// stand-in objects registered in the display-object factory under the type
+// names the tests use, whose settings "dialog" answers as the test says, and
+// the mouse given to the view as the user gives it.
 
 #include "MainFrameFixture.h"
 
 #include "app/DisplayObjectFactory.h"
+#include "core/IniFile.h"
 #include "ui/frame/CDisplayObjectInfo.h"
-#include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
+#include "ui/frame/CRectTracker2.h"
 #include "ui/frame/DisplayObjectHook.h"
-#include "win/kernel/Keyboard.h"
+#include "win/frame/CCmdUI.h"
+#include "win/kernel/MessageQueue.h"
+#include "win/kernel/MessageRetrieval.h"
 
-#include <initializer_list>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace objectediting {
 
-// A stand-in registered under the rectangle's type name, so that page copies keep it.
-inline CDisplayObjectInfo* CreateStandIn(const char* typeName)
+inline constexpr char kTrend[] = "トレンドグラフ";
+inline constexpr char kMeter[] = "メーター２";
+inline constexpr char kBox[] = "四角";
+inline constexpr char kLine[] = "直線";
+inline constexpr char kCircle[] = "丸";
+
+// An object whose one setting is a colour; its settings dialog is the test's answer.
+class StandIn : public CDisplayObjectInfo {
+public:
+    StandIn() { MinSize = RECT { 0, 0, 10, 10 }; }
+    BOOL EditSettings(int mode) override
+    {
+        Opened.push_back(Opening { this, mode });
+        return Answer ? Answer(*this) : FALSE;
+    }
+    void CopySettings(const CDisplayObjectInfo& other) override
+    {
+        if (const auto* standIn = dynamic_cast<const StandIn*>(&other))
+            Colour = standIn->Colour;
+    }
+    void CopyFrom(const CDisplayObjectInfo& other) override
+    {
+        CDisplayObjectInfo::CopyFrom(other);
+        CopySettings(other);
+    }
+    void Prepare(const RECT* rect = nullptr, win::CDC* dc = nullptr) override
+    {
+        ++Prepared;
+        CDisplayObjectInfo::Prepare(rect, dc);
+    }
+    void Load(IniFile& store, const std::string& section) override
+    {
+        CDisplayObjectInfo::Load(store, section);
+        Colour = store.GetInt(section, "Colour", 0);
+    }
+    void Save(IniFile& store, const std::string& section) override
+    {
+        CDisplayObjectInfo::Save(store, section);
+        store.SetInt(section, "Colour", Colour);
+    }
+
+    int Colour = 0;
+    int Prepared = 0;
+
+    struct Opening {
+        StandIn* object;
+        int mode;
+    };
+    static inline std::vector<Opening> Opened;
+    // Null: every dialog is cancelled.
+    static inline std::function<BOOL(StandIn&)> Answer;
+};
+
+inline CDisplayObjectInfo* MakeStandIn(const char* typeName)
 {
-    auto* object = new CDisplayObjectInfo;
+    auto* object = new StandIn;
     object->SetTypeName(typeName);
+    if (std::string(typeName) == kLine)
+        object->itemState = CDisplayObjectInfo::kLineShape;
     return object;
 }
-
-class EditingView : public zmotest::RecordingView {
-public:
-    std::vector<UINT> forwarded;
-    std::vector<RECT> painted;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_PAINT)
-            painted.push_back(GetUpdateRect());
-        return zmotest::RecordingView::WindowProc(message, wParam, lParam);
-    }
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        const UINT id = LOWORD(wParam);
-        if (id == 32837 || id == 32839) {
-            forwarded.push_back(id);
-            return TRUE;
-        }
-        return zmotest::RecordingView::OnCommand(wParam, lParam);
-    }
-};
-
-struct Placed {
-    RECT rect;
-    int group = 0;
-    BYTE locked = 0;
-};
 
 inline std::string Text(const RECT& r)
 {
@@ -67,101 +95,100 @@ protected:
     void SetUp() override
     {
         MainFrameFixture::SetUp();
-        RegisterDisplayObjectType("四角", CreateStandIn);
+        for (const char* type : { kTrend, kMeter, kBox, kLine, kCircle })
+            RegisterDisplayObjectType(type, MakeStandIn);
         SetDisplayObjectFactory(CreateDisplayObject);
+        StandIn::Opened.clear();
+        StandIn::Answer = nullptr;
+        CRectTracker2::SetTickSource([this] { return now; });
+        Open();
+        Layout().SetCurrentPage(0);
     }
     void TearDown() override
     {
+        win::testing::ClearQueuedInput();
+        CRectTracker2::SetTickSource({});
+        StandIn::Answer = nullptr;
         app.SetLayoutChangeMode(FALSE);
+        app.SetMeasuring(FALSE);
         MainFrameFixture::TearDown();
+        for (const char* type : { kTrend, kMeter, kBox, kLine, kCircle })
+            RegisterDisplayObjectType(type, nullptr);
         SetDisplayObjectFactory(nullptr);
-        RegisterDisplayObjectType("四角", nullptr);
-    }
-
-    // The frame and view, and layout-change mode on a first page holding the objects.
-    void OpenWith(const std::vector<Placed>& objects)
-    {
-        app.AddDocTemplate(new win::CSingleDocTemplate(
-            501, zmotest::kFrameDocStrings, [] { return new CZmoDoc; }, [] { return new zmotest::RecordingFrame; },
-            [] { return new EditingView; }));
-        ASSERT_NE(nullptr, app.OpenDocumentFile(nullptr));
-        frame = dynamic_cast<CMainFrameExt*>(app.m_pMainWnd);
-        ASSERT_NE(nullptr, frame);
-        editing = dynamic_cast<EditingView*>(frame->GetActiveView());
-        ASSERT_NE(nullptr, editing);
-        view = editing;
-        CDisplayObjectPageInfo page;
-        page.SetView(view);
-        for (const Placed& p : objects) {
-            auto object = std::make_unique<CDisplayObjectInfo>();
-            object->SetTypeName("四角");
-            object->DrawRect = p.rect;
-            object->GroupID = p.group;
-            object->LockFlag = p.locked;
-            object->ObjectIndex = page.GetObjectCount();
-            page.AppendObject(std::move(object));
-        }
-        Layout().Pages.push_back(std::move(page));
-        Layout().SetView(view);
-        Layout().AttachObjects();
-        view->EnterLayoutMode();
-        view->SetFocus();
     }
 
     CGraphLayout& Layout() { return *app.GetCurrentLayout(); }
     CDisplayObjectPageInfo& Page() { return *Layout().GetPage(0); }
+    int Count() { return Layout().GetObjectCount(0); }
+    StandIn& Object(int index) { return dynamic_cast<StandIn&>(*Layout().GetObject(0, index)); }
     std::string Rect(int index) { return Text(Layout().GetObject(0, index)->DrawRect); }
-    // Every object's rectangle and group rectangle, in list order.
-    std::vector<std::string> Geometry()
+    bool Selected(int index) { return Layout().IsObjectSelected(0, index) != FALSE; }
+
+    // Layout-change mode on the running display, its bars shown.
+    void Edit()
     {
-        std::vector<std::string> all;
-        for (int i = 0; i < Page().GetObjectCount(); ++i) {
-            const CDisplayObjectInfo* object = Page().GetObject(i);
-            all.push_back(Text(object->DrawRect) + "/" + Text(object->GroupRect));
-        }
-        return all;
+        app.RuntimeFlags().DisplayPrepared = TRUE;
+        view->EnterLayoutMode();
     }
-    // Only these selected, the first of them current.
-    void Select(const std::vector<int>& list)
+    int Place(const char* type, const RECT& rect)
     {
-        Layout().SelectObjects(0, int(list.size()), list.data(), FALSE);
-        Page().CurrentObject = list.empty() ? -1 : list.front();
+        const int index = Layout().InsertObject(0, type, rect, view, 0);
+        Layout().PrepareObjects(0, index);
+        return index;
     }
-    // The key as the user presses and releases it, with the modifiers held.
-    void Press(UINT key, std::initializer_list<UINT> held = {})
+    void Select(std::vector<int> indices)
     {
-        win::testing::HeldKeys keys(held);
-        win::testing::PressKey(*view, key);
+        Layout().SelectObjects(0, int(indices.size()), indices.data(), FALSE);
+        Layout().SetCurrentObject(0, indices.empty() ? -1 : indices.front());
     }
-    // The key as the view's pre-translation gets it; TRUE when the view took it.
-    BOOL KeyDown(UINT key, std::initializer_list<UINT> held = {})
+
+    // What is pending has run, and nothing waits to be repainted any more.
+    void Settle()
     {
-        win::testing::HeldKeys keys(held);
+        win::MSG msg;
+        while (win::PeekMessage(&msg, nullptr, 0, 0, win::PM_REMOVE))
+            win::DispatchMessage(msg);
+        view->UpdateWindow();
+    }
+    // A mouse message as the view's message loop hands it to the view (client coordinates).
+    BOOL Mouse(UINT message, int x, int y, WPARAM keys = 0)
+    {
         win::MSG msg;
         msg.hwnd = view->GetSafeHwnd();
-        msg.message = WM_KEYDOWN;
-        msg.wParam = key;
-        msg.lParam = 1;
+        msg.message = message;
+        msg.wParam = keys;
+        msg.lParam = MAKELPARAM(unsigned(x), unsigned(y));
         return view->PreTranslateMessage(&msg);
     }
-    // Table rows name their modifiers as flags.
-    enum Held { kNone = 0, kCtrl = 1, kShift = 2 };
-    void PressWith(UINT key, int held)
+    // A press at (x, y) dragged to (toX, toY) and released there.
+    void Drag(int x, int y, int toX, int toY)
     {
-        if (held == (kCtrl | kShift))
-            Press(key, { VK_CONTROL, VK_SHIFT });
-        else
-            Press(key, { held == kCtrl ? VK_CONTROL : held == kShift ? VK_SHIFT : 0u });
+        win::testing::QueueMouse(*view, WM_MOUSEMOVE, toX, toY, MK_LBUTTON);
+        win::testing::QueueAction([this] { now += 300; });
+        win::testing::QueueMouse(*view, WM_LBUTTONUP, toX, toY);
+        Mouse(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
     }
-    BOOL KeyDownWith(UINT key, int held)
+    void Click(int x, int y)
     {
-        if (held == (kCtrl | kShift))
-            return KeyDown(key, { VK_CONTROL, VK_SHIFT });
-        return KeyDown(key, { held == kCtrl ? VK_CONTROL : held == kShift ? VK_SHIFT : 0u });
+        win::testing::QueueMouse(*view, WM_LBUTTONUP, x, y);
+        Mouse(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
     }
-    UINT Command(UINT id) { return UINT(view->SendMessage(WM_COMMAND, id, 0)); }
+    void DoubleClick(int x, int y)
+    {
+        Click(x, y);
+        Settle();
+        Mouse(WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
+    }
+    void Command(UINT id) { view->SendMessage(WM_COMMAND, id, 0); }
+    // 1 enabled, 0 greyed.
+    int State(UINT id)
+    {
+        win::CCmdUI ui(id);
+        frame->UpdateCommandUI(ui);
+        return ui.IsAnswered() && ui.IsEnabled() ? 1 : 0;
+    }
 
-    EditingView* editing = nullptr;
+    DWORD now = 1000;
 };
 
 } // namespace objectediting
