@@ -101,6 +101,8 @@ public:
     // the clipboard format "CF_ZMODP" (CGraphLayoutClipboard.cpp); nothing
     // without a current object.
     virtual void CopyObjectsToClipboard();
+    // The registered clipboard format of that text.
+    static UINT ObjectsClipboardFormat();
     // The objects of a parsed clipboard text, their groups renumbered above
     // the page's, moved by the offset when one is given; the last one becomes
     // current. Answers the number of objects the text names.

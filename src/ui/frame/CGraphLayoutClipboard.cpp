@@ -64,7 +64,7 @@ void CGraphLayout::CopyObjectsToClipboard()
     std::string block = store.GetText();
     block.push_back('\0');
     win::EmptyClipboard();
-    win::SetClipboardData(win::RegisterClipboardFormat(kFormatName), block);
+    win::SetClipboardData(ObjectsClipboardFormat(), block);
     win::CloseClipboard();
 }
 
@@ -111,4 +111,9 @@ void CGraphLayout::PasteSection(
             object->GroupRect = Offset(object->GroupRect, *offset);
     }
     object->Prepare();
+}
+
+UINT CGraphLayout::ObjectsClipboardFormat()
+{
+    return win::RegisterClipboardFormat(kFormatName);
 }

@@ -293,8 +293,6 @@ public:
     // whose file is kept in the data folder's Clip folder; the insertions act only in layout-change mode,
     // at the point as the object's top-left corner (kDefaultPastePoint when the caller has none).
     static constexpr POINT kDefaultPastePoint { 50, 50 };
-    // The first of CF_ENHMETAFILE, CF_METAFILEPICT and CF_DIB on the clipboard; TRUE when one was pasted.
-    BOOL PastePictureFromClipboard(POINT point);
     // Outside layout-change mode: the marked area's pixels onto the clipboard as CF_BITMAP.
     void CopyMarkedScreenArea();
     void InsertMetafileObject(const std::string& enhMetaFile, POINT point);
@@ -396,6 +394,9 @@ private:
     double ScreenPixelsPerHundredth();
     void PlaceAndInsertPicture(const std::string& path, SIZE size, POINT point);
     BOOL InsertDroppedPicture(win::COleDataObject* data, POINT point);
+    // With the clipboard open: the first of CF_ENHMETAFILE, CF_METAFILEPICT and CF_DIB; TRUE when one was there.
+    BOOL PasteClipboardPicture(POINT point);
+    BOOL EnsureClipFolder() const;
     std::unique_ptr<win::COleDropTarget> m_dropTarget;
     std::mt19937 m_clipNumbers;
 

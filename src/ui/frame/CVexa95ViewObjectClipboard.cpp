@@ -2,23 +2,10 @@
 #include "core/OperationLog.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
+#include "win/kernel/TickCount.h"
 #include "win/system/Clipboard.h"
 
 #include <string>
-
-namespace {
-
-constexpr char kObjectsFormatName[] = "CF_ZMODP";
-// The platform's picture formats that a paste takes.
-constexpr UINT kMetafilePictureFormat = 3;
-constexpr UINT kDibFormat = 8;
-
-UINT ObjectsFormat()
-{
-    return win::RegisterClipboardFormat(kObjectsFormatName);
-}
-
-} // namespace
 
 BOOL CVexa95View::IsCopyEnabled()
 {
@@ -32,7 +19,7 @@ BOOL CVexa95View::IsPasteEnabled()
 {
     if (!IsLayoutChangeMode())
         return FALSE;
-    for (const UINT format : { kMetafilePictureFormat, kDibFormat, ObjectsFormat() }) {
+    for (const UINT format : { CF_METAFILEPICT, CF_DIB, CGraphLayout::ObjectsClipboardFormat() }) {
         if (win::IsClipboardFormatAvailable(format))
             return TRUE;
     }
@@ -42,7 +29,7 @@ BOOL CVexa95View::IsPasteEnabled()
 void CVexa95View::CopyMarkedArea()
 {
     if (!IsLayoutChangeMode()) {
-        // The marked area of the screen goes to the clipboard as a picture from here.
+        CopyMarkedScreenArea();
         return;
     }
     if (CGraphLayout* layout = CurrentLayout())
@@ -53,16 +40,19 @@ void CVexa95View::PasteFromClipboard(const POINT* point)
 {
     if (!IsLayoutChangeMode())
         return;
-    // Pictures, taken before the objects' text when the clipboard holds one, are pasted from here.
-    std::string block;
+    m_clipNumbers.seed(win::GetTickCount());
     if (!win::OpenClipboard()) {
         WriteLog("クリップボードを開けないため、表示オブジェクトを貼り付けできません\n");
         return;
     }
-    const BOOL found = win::GetClipboardData(ObjectsFormat(), block);
+    EnsureClipFolder();
+    // A picture is taken before the objects' text.
+    if (!PasteClipboardPicture(point != nullptr ? *point : kDefaultPastePoint)) {
+        std::string block;
+        if (win::GetClipboardData(CGraphLayout::ObjectsClipboardFormat(), block))
+            PasteObjectText(block, point);
+    }
     win::CloseClipboard();
-    if (found)
-        PasteObjectText(block, point);
     ShowPageChildWindows(TRUE, FALSE);
 }
 

@@ -119,7 +119,7 @@ void CVexa95View::RegisterDropTarget()
         return;
     m_dropTarget = std::make_unique<ViewDropTarget>(*this);
     if (!m_dropTarget->Register(this)) {
-        WriteLog("The page view takes no dropped data");
+        WriteLog("ページビューはドロップを受け付けられません\n");
         m_dropTarget.reset();
     }
 }
@@ -130,13 +130,20 @@ std::string CVexa95View::GetClipFolder() const
     return data.empty() ? std::string() : data + "/Clip";
 }
 
-std::string CVexa95View::MakeClipFileName(const char* nameFormat)
+BOOL CVexa95View::EnsureClipFolder() const
 {
     const std::string folder = GetClipFolder();
-    if (folder.empty() || (!win::FolderExists(folder) && !CreateFolderPath(folder))) {
-        WriteLog("The picture folder \"%s\" cannot be made", folder.c_str());
+    if (!folder.empty() && (win::FolderExists(folder) || CreateFolderPath(folder)))
+        return TRUE;
+    WriteLog("貼り付けた図のフォルダ \"%s\" を作成できません\n", folder.c_str());
+    return FALSE;
+}
+
+std::string CVexa95View::MakeClipFileName(const char* nameFormat)
+{
+    if (!EnsureClipFolder())
         return std::string();
-    }
+    const std::string folder = GetClipFolder();
     std::string path;
     do {
         char name[64];
@@ -153,33 +160,24 @@ double CVexa95View::ScreenPixelsPerHundredth()
     return millimeters > 0 ? static_cast<double>(dc.GetDeviceCaps(HORZRES)) / millimeters / 100.0 : 0.0;
 }
 
-BOOL CVexa95View::PastePictureFromClipboard(POINT point)
+BOOL CVexa95View::PasteClipboardPicture(POINT point)
 {
-    if (!IsLayoutEditing())
-        return FALSE;
-    m_clipNumbers.seed(win::GetTickCount());
-    if (!win::OpenClipboard())
-        return FALSE;
-    const std::string folder = GetClipFolder();
-    if (!folder.empty() && !win::FolderExists(folder))
-        CreateFolderPath(folder);
-    BOOL pasted = TRUE;
     std::string bytes;
     if (win::GetClipboardData(CF_ENHMETAFILE, bytes)) {
         InsertMetafileObject(bytes, point);
-    } else if (win::GetClipboardData(CF_METAFILEPICT, bytes)) {
+        return TRUE;
+    }
+    if (win::GetClipboardData(CF_METAFILEPICT, bytes)) {
         win::GlobalMemory block = BlockOf(bytes);
         InsertMetafilePictObject(block, point);
-    } else if (win::GetClipboardData(CF_DIB, bytes)) {
+        return TRUE;
+    }
+    if (win::GetClipboardData(CF_DIB, bytes)) {
         win::GlobalMemory dib = BlockOf(bytes);
         InsertDibObject(dib, point);
-    } else {
-        pasted = FALSE;
+        return TRUE;
     }
-    win::CloseClipboard();
-    if (pasted)
-        ShowPageChildWindows(TRUE, FALSE);
-    return pasted;
+    return FALSE;
 }
 
 void CVexa95View::InsertMetafileObject(const std::string& enhMetaFile, POINT point)
@@ -188,12 +186,12 @@ void CVexa95View::InsertMetafileObject(const std::string& enhMetaFile, POINT poi
         return;
     ENHMETAHEADER header;
     if (!win::GetEnhMetaFileHeader(enhMetaFile, header)) {
-        WriteLog("The pasted picture is no enhanced metafile");
+        WriteLog("貼り付けた図は拡張メタファイルではありません\n");
         return;
     }
     const std::string path = MakeClipFileName(kMetaFileName);
     if (path.empty() || !win::WriteFileAtomically(path, enhMetaFile)) {
-        WriteLog("The picture file %s cannot be written", path.c_str());
+        WriteLog("図のファイル %s を書き込めません\n", path.c_str());
         return;
     }
     const double factor = ScreenPixelsPerHundredth();
@@ -211,7 +209,7 @@ void CVexa95View::InsertMetafilePictObject(win::GlobalMemory& block, POINT point
     if (!IsLayoutEditing())
         return;
     if (!parsed) {
-        WriteLog("The pasted metafile picture is cut short");
+        WriteLog("貼り付けたメタファイルピクチャが途中で切れています\n");
         return;
     }
     win::MetaFileDevice screen;
@@ -225,7 +223,7 @@ void CVexa95View::InsertMetafilePictObject(win::GlobalMemory& block, POINT point
         PictureLength(win::MetaFileExtent(picture.yExt) * factor) };
     const std::string path = MakeClipFileName(kMetaFileName);
     if (path.empty() || !win::WriteFileAtomically(path, win::MakeEnhMetaFileFromPicture(picture, winMetaFile, screen))) {
-        WriteLog("The picture file %s cannot be written", path.c_str());
+        WriteLog("図のファイル %s を書き込めません\n", path.c_str());
         return;
     }
     PlaceAndInsertPicture(path, size, point);
@@ -241,7 +239,7 @@ void CVexa95View::InsertDibObject(win::GlobalMemory& dib, POINT point)
         path = MakeClipFileName(kBitmapFileName);
         written = !path.empty() && WriteDibFile(path, dib) == 1;
         if (!written)
-            WriteLog("The picture file %s cannot be written", path.c_str());
+            WriteLog("図のファイル %s を書き込めません\n", path.c_str());
     }
     FreeDib(dib);
     if (written)
@@ -280,7 +278,7 @@ void CVexa95View::InsertBitmapObject(const std::string& path, const RECT* rect)
     layout->SelectObjects(m_shownPage, 0, nullptr, FALSE);
     const int index = layout->InsertObject(m_shownPage, kPictureTypeName, r, this, 0);
     if (index < 0) {
-        WriteLog("No picture object for %s", path.c_str());
+        WriteLog("図 %s の表示オブジェクトを作成できません\n", path.c_str());
         return;
     }
     layout->SetCurrentObject(m_shownPage, index);
@@ -326,11 +324,11 @@ void CVexa95View::CopyMarkedScreenArea()
     }
     // The clipboard is emptied only with a picture to put there.
     if (!made) {
-        WriteLog("The marked area cannot be copied");
+        WriteLog("選択範囲をコピーできません\n");
         return;
     }
     if (!win::OpenClipboard()) {
-        WriteLog("The clipboard cannot be opened");
+        WriteLog("クリップボードを開けません\n");
         return;
     }
     win::EmptyClipboard();
@@ -380,6 +378,11 @@ BOOL CVexa95View::InsertDroppedPicture(win::COleDataObject* data, POINT point)
     if (data->IsDataAvailable(CF_DIB)) {
         win::GlobalMemory dib = data->GetGlobalData(CF_DIB);
         InsertDibObject(dib, point);
+        return TRUE;
+    }
+    const UINT objects = CGraphLayout::ObjectsClipboardFormat();
+    if (data->IsDataAvailable(objects) && data->GetData(objects, bytes)) {
+        PasteObjectText(bytes, &point);
         return TRUE;
     }
     // Text is read as the platform's drop of text asks, and nothing is made of it.

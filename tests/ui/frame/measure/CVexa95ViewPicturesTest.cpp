@@ -242,12 +242,14 @@ TEST_F(PageViewPictures, TwoPastesOfOneBitmapMakeTwoBitmapFilesInTheClipFolder)
 {
     Open();
     PutOnClipboard(CF_DIB, SolidDib(30, 20, RGB(0, 0, 255)));
-    EXPECT_FALSE(view->PastePictureFromClipboard(CVexa95View::kDefaultPastePoint)) << "outside the mode";
+    view->PasteFromClipboard(nullptr);
+    EXPECT_TRUE(Pictures().empty()) << "outside the mode";
     EXPECT_FALSE(win::FolderExists(dataFolder + "/Clip"));
 
     app.SetLayoutChangeMode(TRUE);
-    ASSERT_TRUE(view->PastePictureFromClipboard(CVexa95View::kDefaultPastePoint));
-    ASSERT_TRUE(view->PastePictureFromClipboard(POINT { 100, 120 }));
+    view->PasteFromClipboard(nullptr);
+    const POINT at { 100, 120 };
+    view->PasteFromClipboard(&at);
     const auto pictures = Pictures();
     ASSERT_EQ(2u, pictures.size());
     EXPECT_NE(pictures[0]->file, pictures[1]->file);
@@ -264,12 +266,12 @@ TEST_F(PageViewPictures, TwoPastesOfOneBitmapMakeTwoBitmapFilesInTheClipFolder)
     EXPECT_EQ(140, RectOf(pictures[1]).bottom);
 
     PutOnClipboard(CF_TEXT, "text only");
-    EXPECT_FALSE(view->PastePictureFromClipboard(CVexa95View::kDefaultPastePoint));
+    view->PasteFromClipboard(nullptr);
     EXPECT_EQ(2u, Pictures().size());
 
     app.Settings().DataPath.clear();
     PutOnClipboard(CF_DIB, SolidDib(30, 20, RGB(0, 0, 255)));
-    EXPECT_TRUE(view->PastePictureFromClipboard(CVexa95View::kDefaultPastePoint)) << "taken, though it cannot be kept";
+    view->PasteFromClipboard(nullptr);
     EXPECT_EQ(2u, Pictures().size()) << "no file, no object";
 }
 
@@ -284,7 +286,7 @@ TEST_F(PageViewPictures, AnEnhancedMetafileIsKeptAsItIsAndSizedByTheScreensHoriz
     ASSERT_TRUE(win::SetClipboardData(CF_ENHMETAFILE, emf));
     ASSERT_TRUE(win::CloseClipboard());
 
-    ASSERT_TRUE(view->PastePictureFromClipboard(CVexa95View::kDefaultPastePoint));
+    view->PasteFromClipboard(nullptr);
     const auto pictures = Pictures();
     ASSERT_EQ(1u, pictures.size()) << "the metafile before the bitmap";
     EXPECT_EQ(0u, pictures[0]->file.rfind("Clip/$Meta", 0)) << pictures[0]->file;
@@ -300,11 +302,12 @@ TEST_F(PageViewPictures, AMetafilePictureBecomesAnEnhancedMetafileWithItsFrameAn
 {
     Open();
     app.SetLayoutChangeMode(TRUE);
+    const POINT corner { 5, 6 };
     const std::string wmf("\x01\x00\x09\x00\x00\x03\x09\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 18);
     PutOnClipboard(CF_METAFILEPICT, win::MakeMetaFilePict(METAFILEPICT { MM_ANISOTROPIC, 4000, 3000 }, wmf));
-    ASSERT_TRUE(view->PastePictureFromClipboard(POINT { 5, 6 }));
+    view->PasteFromClipboard(&corner);
     PutOnClipboard(CF_METAFILEPICT, win::MakeMetaFilePict(METAFILEPICT { MM_TEXT, 320, 240 }, wmf));
-    ASSERT_TRUE(view->PastePictureFromClipboard(POINT { 5, 6 }));
+    view->PasteFromClipboard(&corner);
 
     const auto pictures = Pictures();
     ASSERT_EQ(2u, pictures.size());
@@ -354,7 +357,7 @@ TEST_F(PageViewPictures, CopyingWithoutAMarkedAreaLeavesTheClipboardAndWithOneTa
     ASSERT_EQ(90, view->GetMarkedArea().right - view->GetMarkedArea().left);
     ASSERT_NE(background, view->GetPaintImage().GetPixel(10, 10)) << "the focus rectangle shows";
 
-    view->CopyMarkedScreenArea();
+    view->SendMessage(WM_COMMAND, CVexa95View::kCopyCommand, 0);
     EXPECT_EQ(background, view->GetPaintImage().GetPixel(10, 10)) << "the focus rectangle drawn away";
     EXPECT_EQ(0, view->GetMarkedArea().right);
     win::CBitmap copied;
@@ -411,16 +414,30 @@ TEST_F(PageViewPictures, ADropInTheModeInsertsThePictureAtThePointAndAnyOtherDro
     GivenData text;
     text.formats[CF_TEXT] = "only text";
     EXPECT_TRUE(view->OnDrop(&text, DROPEFFECT_MOVE, POINT { 1, 1 }));
-    ASSERT_EQ(4u, text.asked.size());
-    EXPECT_EQ((std::vector<UINT> { CF_ENHMETAFILE, CF_METAFILEPICT, CF_DIB }),
-        std::vector<UINT>(text.asked.begin(), text.asked.begin() + 3));
+    ASSERT_EQ(5u, text.asked.size());
+    EXPECT_EQ((std::vector<UINT> { CF_ENHMETAFILE, CF_METAFILEPICT, CF_DIB, CGraphLayout::ObjectsClipboardFormat() }),
+        std::vector<UINT>(text.asked.begin(), text.asked.begin() + 4));
     EXPECT_EQ(CF_TEXT, text.asked.back()) << "read and ignored";
     EXPECT_EQ(1u, Pictures().size());
+
+    // Objects copied from a page drop as copies moved to the point.
+    const int last = Layout().GetObjectCount(0) - 1;
+    Layout().SelectObjects(0, 1, &last, FALSE);
+    Layout().SetCurrentObject(0, last);
+    Layout().CopyObjectsToClipboard();
+    GivenData objects;
+    ASSERT_TRUE(win::OpenClipboard());
+    ASSERT_TRUE(win::GetClipboardData(CGraphLayout::ObjectsClipboardFormat(), objects.formats[CGraphLayout::ObjectsClipboardFormat()]));
+    ASSERT_TRUE(win::CloseClipboard());
+    EXPECT_TRUE(view->OnDrop(&objects, DROPEFFECT_COPY, POINT { 5, 5 }));
+    pictures = Pictures();
+    ASSERT_EQ(2u, pictures.size());
+    EXPECT_EQ(5, RectOf(pictures[1]).left - RectOf(pictures[0]).left);
 
     app.SetLayoutChangeMode(FALSE);
     GivenData picture;
     picture.formats[CF_DIB] = SolidDib(2, 2, 0);
     EXPECT_TRUE(view->OnDrop(&picture, DROPEFFECT_MOVE, POINT { 1, 1 }));
     EXPECT_TRUE(picture.asked.empty());
-    EXPECT_EQ(1u, Pictures().size());
+    EXPECT_EQ(2u, Pictures().size());
 }
