@@ -58,7 +58,7 @@ void CVexa95View::EnterLayoutMode()
     if (CGraphLayout* layout = CurrentLayout())
         layout->UndoList.clear();
     ClearZoomSteps();
-    m_insertCommand = -1;
+    EndObjectInsert();
     if (m_savedModeText.empty())
         m_savedModeText = GetModePaneText();
     SetModePaneText(kModeText);
@@ -75,6 +75,8 @@ void CVexa95View::LeaveLayoutMode()
     CFrameHost* app = GetFrameHost();
     if (app == nullptr || !app->IsLayoutChangeMode())
         return;
+    // An insertion still waiting would place its object at the next click outside the mode.
+    EndObjectInsert();
     ModifyStyle(0, WS_CLIPCHILDREN);
     SetModePaneText(m_savedModeText);
     app->SetLayoutChangeMode(FALSE);

@@ -124,6 +124,22 @@ TEST_F(ViewObjectInsert, TheBarsButtonIsHeldUntilTheObjectIsPlacedAndAnotherButt
     EXPECT_FALSE(Held(32820));
 }
 
+TEST_F(ViewObjectInsert, ChangingPageOrLeavingTheModeEndsAWaitingInsertionAndLetsItsButtonGo)
+{
+    Edit();
+    ClickBarButton(32809);
+    ASSERT_TRUE(Held(32809));
+    view->SendMessage(CVexa95View::kPageNotice, CVexa95View::kNoticePageChanged, 0);
+    EXPECT_EQ(0, view->GetInsertKind());
+    EXPECT_FALSE(Held(32809)) << "the mode entered again for the new page";
+
+    ClickBarButton(32820);
+    ASSERT_TRUE(Held(32820));
+    view->LeaveLayoutMode();
+    EXPECT_FALSE(view->IsInsertPending());
+    EXPECT_FALSE(Held(32820));
+}
+
 TEST_F(ViewObjectInsert, ChosenFromTheMenuNoButtonIsHeld)
 {
     Edit();
