@@ -330,6 +330,18 @@ TEST(CRectTracker2, HandlesShowTheLockedAndTheCurrentObject)
     }
 }
 
+TEST(CRectTracker2, DrawsInDeviceCoordinatesWhateverTheContextsOrigin)
+{
+    win::Image image(160, 160, RGB(0, 255, 0));
+    win::CDC dc(image);
+    dc.SetViewportOrg(-30, -20);
+    CRectTracker2 tracker(RECT { 50, 50, 100, 100 }, kDottedOutside, 0);
+    tracker.DrawSelection(&dc, TRUE, FALSE);
+    EXPECT_EQ(image.GetPixel(46, 46), RGB(0, 0, 255));
+    EXPECT_EQ(image.GetPixel(16, 26), RGB(0, 255, 0));
+    EXPECT_EQ(-30, dc.GetViewportOrg().x) << "the context's own origin comes back";
+}
+
 TEST(CRectTracker2, FeedbackDrawnAgainLeavesTheImageAsItWas)
 {
     const int styles[] = {
