@@ -54,22 +54,6 @@ void TrackFocus()
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { g_focus = now; });
 }
 
-WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    WPARAM keys = 0;
-    if (buttons & Qt::LeftButton)
-        keys |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        keys |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        keys |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        keys |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        keys |= MK_CONTROL;
-    return keys;
-}
-
 LPARAM PointParam(QPoint point)
 {
     return MAKELPARAM(unsigned(point.x()), unsigned(point.y()));
@@ -181,7 +165,7 @@ private:
             message = LeftButtonMessage(event);
         if (message == 0)
             return false;
-        const WPARAM keys = MouseKeys(event->buttons(), event->modifiers());
+        const WPARAM keys = MouseKeyFlags(event->buttons(), event->modifiers());
         return Route(target, event, { { message, keys, PointParam(event->position().toPoint()) } }, { message });
     }
 
@@ -239,7 +223,7 @@ private:
 
     bool Wheel(QObject* target, QWheelEvent* event)
     {
-        const WPARAM keys = MouseKeys(event->buttons(), event->modifiers());
+        const WPARAM keys = MouseKeyFlags(event->buttons(), event->modifiers());
         const WPARAM wParam = MAKEWPARAM(unsigned(keys), unsigned(event->angleDelta().y()));
         const LPARAM lParam = PointParam(event->globalPosition().toPoint());
         return Route(target, event, { { WM_MOUSEWHEEL, wParam, lParam } }, { WM_MOUSEWHEEL });

@@ -1,6 +1,7 @@
 #include "win/frame/COleDropTarget.h"
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/Keyboard_p.h"
 #include "win/kernel/LayerLog.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/system/ClipboardFormats_p.h"
@@ -37,17 +38,7 @@ private:
 
 DWORD KeyState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 {
-    DWORD keys = 0;
-    if (buttons & Qt::LeftButton)
-        keys |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        keys |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        keys |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        keys |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        keys |= MK_CONTROL;
+    DWORD keys = DWORD(MouseKeyFlags(buttons, modifiers));
     if (modifiers & Qt::AltModifier)
         keys |= kAltKey;
     return keys;

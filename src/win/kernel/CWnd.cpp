@@ -91,22 +91,6 @@ LPARAM PointParam(const QPoint& point)
     return MAKELPARAM(unsigned(point.x()), unsigned(point.y()));
 }
 
-WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    WPARAM flags = 0;
-    if (buttons & Qt::LeftButton)
-        flags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        flags |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        flags |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        flags |= MK_CONTROL;
-    return flags;
-}
-
 UINT ButtonMessage(Qt::MouseButton button, UINT left, UINT right, UINT middle)
 {
     if (button == Qt::RightButton)
