@@ -165,7 +165,7 @@ private:
             message = LeftButtonMessage(event);
         if (message == 0)
             return false;
-        const WPARAM keys = MouseKeyFlags(event->buttons(), event->modifiers());
+        const WPARAM keys = MouseKeyFlags(event->buttons().toInt(), event->modifiers().toInt());
         return Route(target, event, { { message, keys, PointParam(event->position().toPoint()) } }, { message });
     }
 
@@ -223,7 +223,7 @@ private:
 
     bool Wheel(QObject* target, QWheelEvent* event)
     {
-        const WPARAM keys = MouseKeyFlags(event->buttons(), event->modifiers());
+        const WPARAM keys = MouseKeyFlags(event->buttons().toInt(), event->modifiers().toInt());
         const WPARAM wParam = MAKEWPARAM(unsigned(keys), unsigned(event->angleDelta().y()));
         const LPARAM lParam = PointParam(event->globalPosition().toPoint());
         return Route(target, event, { { WM_MOUSEWHEEL, wParam, lParam } }, { WM_MOUSEWHEEL });

@@ -38,7 +38,7 @@ private:
 
 DWORD KeyState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 {
-    DWORD keys = DWORD(MouseKeyFlags(buttons, modifiers));
+    DWORD keys = DWORD(MouseKeyFlags(buttons.toInt(), modifiers.toInt()));
     if (modifiers & Qt::AltModifier)
         keys |= kAltKey;
     return keys;

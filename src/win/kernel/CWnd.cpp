@@ -422,7 +422,7 @@ protected:
 
     void wheelEvent(QWheelEvent* event) override
     {
-        const WPARAM keys = MouseKeyFlags(event->buttons(), event->modifiers());
+        const WPARAM keys = MouseKeyFlags(event->buttons().toInt(), event->modifiers().toInt());
         const QPoint screen = event->globalPosition().toPoint();
         Queue(WM_MOUSEWHEEL, MAKEWPARAM(unsigned(keys), unsigned(event->angleDelta().y())), PointParam(screen));
         event->accept();
@@ -562,7 +562,7 @@ private:
             Send(WM_SETCURSOR, WPARAM(g_mouseWindow), MAKELPARAM(1, WM_MOUSEMOVE));
         // The area hands on the viewport's events in viewport (client) coordinates.
         const QPoint client = event->position().toPoint();
-        Queue(message, MouseKeyFlags(event->buttons(), event->modifiers()), PointParam(client));
+        Queue(message, MouseKeyFlags(event->buttons().toInt(), event->modifiers().toInt()), PointParam(client));
         event->accept();
     }
 

@@ -151,8 +151,10 @@ LPARAM KeyMessageParam(const QKeyEvent* event, bool release)
     return lParam;
 }
 
-WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+WPARAM MouseKeyFlags(unsigned buttonBits, unsigned modifierBits)
 {
+    const Qt::MouseButtons buttons = Qt::MouseButtons::fromInt(int(buttonBits));
+    const Qt::KeyboardModifiers modifiers = Qt::KeyboardModifiers::fromInt(int(modifierBits));
     WPARAM flags = 0;
     if (buttons & Qt::LeftButton)
         flags |= MK_LBUTTON;

@@ -3,8 +3,6 @@
 
 #include "win/kernel/Keyboard.h"
 
-#include <Qt>
-
 class QKeyEvent;
 
 namespace win {
@@ -16,8 +14,8 @@ int ToolkitKeyFromVirtualKey(UINT virtualKey);
 // The lParam of WM_KEYDOWN, WM_CHAR and WM_KEYUP for a toolkit key event:
 // repeat count 1, the repeat bit, the previous-state and transition bits on release.
 LPARAM KeyMessageParam(const QKeyEvent* event, bool release);
-// The MK_ flags of a mouse message for the toolkit's buttons and modifiers.
-WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+// The MK_ flags of a mouse message for the toolkit's button and modifier bits.
+WPARAM MouseKeyFlags(unsigned buttons, unsigned modifiers);
 // Notes every key pressed and released in the program's windows, so that
 // GetKeyState answers for any key, not only the modifiers the toolkit reports.
 void TrackKeyStates();
