@@ -1,3 +1,5 @@
+#include "win/testing.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -7,6 +9,15 @@ namespace zmotest {
 void InstallTemporaryFolders();
 }
 
+namespace {
+
+// Every test starts without the scripted answers, records and quit request an earlier one left.
+class LayerScriptReset : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { win::testing::Reset(); }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // Qt draws offscreen in every test: no display is needed.
@@ -14,5 +25,6 @@ int main(int argc, char** argv)
     setenv("TZ", "JST-9", 1);
     testing::InitGoogleTest(&argc, argv);
     zmotest::InstallTemporaryFolders();
+    testing::UnitTest::GetInstance()->listeners().Append(new LayerScriptReset);
     return RUN_ALL_TESTS();
 }
