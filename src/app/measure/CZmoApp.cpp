@@ -56,8 +56,7 @@ BOOL CZmoApp::OnAppCommand(UINT id)
 
 void CZmoApp::OnAppAbout()
 {
-    const auto down = [](UINT key) { return (win::GetKeyState(static_cast<int>(key)) & 0x8000) != 0; };
-    if (down(VK_SHIFT) && down(VK_CONTROL) && down(VK_MENU)) {
+    if (win::IsKeyDown(VK_SHIFT) && win::IsKeyDown(VK_CONTROL) && win::IsKeyDown(VK_MENU)) {
         OpenDebugConsole();
         m_trace = 1;
         return;

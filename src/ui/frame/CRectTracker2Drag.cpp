@@ -27,11 +27,6 @@ DWORD Now()
     return source ? source() : win::GetTickCount();
 }
 
-bool IsDown(UINT virtualKey)
-{
-    return win::GetKeyState(int(virtualKey)) < 0;
-}
-
 } // namespace
 
 void CRectTracker2::SetTickSource(std::function<DWORD()> source)
@@ -61,9 +56,9 @@ void CRectTracker2::ApplyDragRules(int hit, const RECT& start)
     if (hit == kHitMiddle) {
         Rect.right = Rect.left + Width(start);
         Rect.bottom = Rect.top + Height(start);
-    } else if (IsDown(VK_MENU) || (Style & kKeepAspectRatio) != 0) {
+    } else if (win::IsKeyDown(VK_MENU) || (Style & kKeepAspectRatio) != 0) {
         KeepAspectRatio(hit, Rect, start);
-    } else if (IsDown(VK_SHIFT) || (Style & kKeepSquare) != 0) {
+    } else if (win::IsKeyDown(VK_SHIFT) || (Style & kKeepSquare) != 0) {
         if (IsLineMode())
             SnapLine(hit, Rect);
         else

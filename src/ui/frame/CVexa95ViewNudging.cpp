@@ -13,11 +13,6 @@ bool IsArrowKey(UINT key)
     return key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
 }
 
-bool IsDown(UINT key)
-{
-    return (win::GetKeyState(int(key)) & 0x8000) != 0;
-}
-
 // With Shift only the right or the bottom edge moves, which resizes.
 RECT Nudged(RECT r, UINT key, LONG step, bool edgeOnly)
 {
@@ -59,8 +54,8 @@ void CVexa95View::NudgeSelection(UINT key)
         layout->PushUndo(nullptr);
         m_nudging = TRUE;
     }
-    const LONG step = IsDown(VK_CONTROL) ? kCtrlStep : kStep;
-    const bool edgeOnly = IsDown(VK_SHIFT);
+    const LONG step = win::IsKeyDown(VK_CONTROL) ? kCtrlStep : kStep;
+    const bool edgeOnly = win::IsKeyDown(VK_SHIFT);
     for (const int index : viewediting::SelectedObjects(*layout, m_shownPage, true)) {
         // A grouped object stands for its group: the group's rectangle moves.
         const RECT before = layout->GetObjectRect(nullptr, m_shownPage, index);

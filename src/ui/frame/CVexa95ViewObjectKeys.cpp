@@ -11,11 +11,6 @@ constexpr UINT kPasteCommand = 32839;
 // Ctrl+A selects everything inside this square.
 constexpr RECT kEverywhere { -10000, -10000, 10000, 10000 };
 
-bool IsDown(UINT key)
-{
-    return (win::GetKeyState(int(key)) & 0x8000) != 0;
-}
-
 // The objects a zoom step scales: every one while fewer than two are
 // selected, else the selection with the members of selected groups.
 void ScaleObjects(CDisplayObjectPageInfo& page, double factor)
@@ -44,7 +39,7 @@ BOOL CVexa95View::OnLayoutKeyDown(win::MSG* msg)
     if (msg == nullptr || msg->message != WM_KEYDOWN || layout == nullptr)
         return FALSE;
     const UINT key = UINT(msg->wParam);
-    if (!IsDown(VK_CONTROL)) {
+    if (!win::IsKeyDown(VK_CONTROL)) {
         switch (key) {
         case VK_DELETE:
             SendMessage(WM_COMMAND, kDeleteObjectsCommand, 0);
@@ -60,7 +55,7 @@ BOOL CVexa95View::OnLayoutKeyDown(win::MSG* msg)
             return FALSE;
         }
     }
-    if (IsDown(VK_SHIFT)) {
+    if (win::IsKeyDown(VK_SHIFT)) {
         if (key == VK_OEM_4)
             ShrinkStep();
         else if (key == VK_OEM_6)

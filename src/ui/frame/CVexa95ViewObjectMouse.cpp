@@ -2,27 +2,12 @@
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
+#include "ui/frame/ViewObjectEditing.h"
 #include "win/kernel/Keyboard.h"
 #include "win/painting/CClientDC.h"
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-bool IsKeyDown(int key)
-{
-    return (win::GetKeyState(key) & 0x8000) != 0;
-}
-
-std::vector<int> SelectedIndices(CGraphLayout& layout, int page)
-{
-    std::vector<int> indices(std::size_t(std::max(layout.GetObjectCount(page), 0)));
-    indices.resize(std::size_t(layout.GetSelectedIndices(page, int(indices.size()), indices.data(), 0)));
-    return indices;
-}
-
-} // namespace
 
 BOOL CVexa95View::IsFullScreen() const
 {
@@ -102,11 +87,11 @@ void CVexa95View::OnLayoutLButtonDown(const win::MSG* msg)
     EraseMarkedArea();
     const int page = m_shownPage;
     const POINT point = PagePointOf(*msg);
-    const bool duplicate = IsKeyDown(VK_CONTROL);
-    if (!layout->IsPointOnSelection(page, point) || IsKeyDown(VK_SHIFT))
+    const bool duplicate = win::IsKeyDown(VK_CONTROL);
+    if (!layout->IsPointOnSelection(page, point) || win::IsKeyDown(VK_SHIFT))
         layout->InvalidateSelection(page, this, 0);
     const int hit = layout->ClickSelect(page, point, 1);
-    const std::vector<int> selected = SelectedIndices(*layout, page);
+    const std::vector<int> selected = viewediting::SelectedObjects(*layout, page, false);
     if (duplicate)
         layout->CopyObjectsToClipboard();
     if (hit >= 0)
@@ -120,7 +105,7 @@ void CVexa95View::OnLayoutLButtonDown(const win::MSG* msg)
         } else if (duplicate) {
             const POINT by { offset.cx, offset.cy };
             PasteFromClipboard(&by);
-            for (const int index : SelectedIndices(*layout, page)) {
+            for (const int index : viewediting::SelectedObjects(*layout, page, false)) {
                 RECT rect;
                 InvalidatePageArea(layout->GetObjectRect(&rect, page, index), kTrackerMargin);
             }
@@ -168,7 +153,7 @@ void CVexa95View::OnObjectDoubleClick(const win::MSG* msg)
     }
     // The press before a double click has already toggled a Shift selection; toggling it
     // back would take the lock away from the object under the mouse.
-    const bool lockToggle = IsKeyDown(VK_SHIFT) && IsKeyDown(VK_CONTROL);
+    const bool lockToggle = win::IsKeyDown(VK_SHIFT) && win::IsKeyDown(VK_CONTROL);
     const int hit = layout->ClickSelect(page, PagePointOf(*msg), mode && !lockToggle ? 1 : 0);
     if (hit < 0) {
         if (mode)

@@ -12,4 +12,9 @@ namespace win {
 // High bit set while the key is down (shift, control, alt and mouse buttons).
 short GetKeyState(int virtualKey);
 
+inline bool IsKeyDown(UINT virtualKey)
+{
+    return GetKeyState(int(virtualKey)) < 0;
+}
+
 } // namespace win

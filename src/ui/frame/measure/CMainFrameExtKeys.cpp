@@ -16,11 +16,6 @@ namespace {
 constexpr char kStartName[] = "計測開始";
 constexpr UINT kFullScreenKey = VK_F1 + 8;
 
-bool IsDown(UINT key)
-{
-    return (win::GetKeyState(static_cast<int>(key)) & 0x8000) != 0;
-}
-
 } // namespace
 
 // Keys of a dialog over the frame stay the dialog's: F5 in the start dialog
@@ -40,13 +35,13 @@ BOOL CMainFrameExt::DispatchFunctionKey(UINT key)
     CMeasurementHost* host = Host();
     if (host == nullptr)
         return FALSE;
-    if (IsDown(VK_CONTROL)) {
+    if (win::IsKeyDown(VK_CONTROL)) {
         if (key != kFullScreenKey)
             return FALSE;
         ToggleFullScreen();
         return TRUE;
     }
-    if (IsDown(VK_SHIFT) || IsDown(VK_MENU) || key < VK_F1 || key > VK_F12)
+    if (win::IsKeyDown(VK_SHIFT) || win::IsKeyDown(VK_MENU) || key < VK_F1 || key > VK_F12)
         return FALSE;
     const std::string& name = host->Settings().FunctionKeyEvents[key - VK_F1];
     if (name == kStartName) {
