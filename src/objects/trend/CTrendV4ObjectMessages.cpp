@@ -1,6 +1,7 @@
 #include "objects/trend/CTrendV4Object.h"
 
 #include "app/CEnvironmentSettings.h"
+#include "core/RectGeometry.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CGraphLayout.h"
@@ -14,19 +15,9 @@ namespace {
 constexpr int kClickGrow = 3;
 constexpr int kViewTickMs = 100;
 
-bool Contains(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 POINT LParamPoint(LPARAM lParam)
 {
     return POINT { short(LOWORD(lParam)), short(HIWORD(lParam)) };
-}
-
-RECT Inflated(const RECT& rect, int by)
-{
-    return RECT { rect.left - by, rect.top - by, rect.right + by, rect.bottom + by };
 }
 
 bool IsFullScreen()
@@ -109,7 +100,7 @@ int CTrendV4Object::OnMessage(win::MSG* msg)
     const auto* view = dynamic_cast<const CVexa95View*>(OwnerView);
     if (MsgDisp && view != nullptr && view->GetToolTip() != nullptr && ShowMessageTip(msg))
         return 1;
-    if (msg->message == WM_LBUTTONDBLCLK && !IsFullScreen() && Contains(DrawRect, CursorPagePoint(*msg)))
+    if (msg->message == WM_LBUTTONDBLCLK && !IsFullScreen() && RectGeometry::Contains(DrawRect, CursorPagePoint(*msg)))
         return OnScaleDoubleClick(msg);
     return 0;
 }
@@ -121,7 +112,7 @@ BOOL CTrendV4Object::WheelItemTable(win::MSG* msg)
     OwnerView->ScreenToClient(&point);
     const POINT scroll = ViewScroll();
     point = POINT { point.x + scroll.x, point.y + scroll.y };
-    if (!Contains(ItemAreaRect, point))
+    if (!RectGeometry::Contains(ItemAreaRect, point))
         return FALSE;
     const int position = m_itemSpin->GetPos32();
     int next = position;
@@ -174,7 +165,7 @@ void CTrendV4Object::RepaintObject()
 int CTrendV4Object::HitItemRow(const win::MSG& msg, bool wholeRow, int grow, bool textOnly) const
 {
     const POINT point = LParamPoint(msg.lParam);
-    if (!Contains(DrawRect, CursorPagePoint(msg)) || !Contains(ItemTableRect, point))
+    if (!RectGeometry::Contains(DrawRect, CursorPagePoint(msg)) || !RectGeometry::Contains(ItemTableRect, point))
         return -1;
     const int first = FirstItemRow();
     const LONG shift = static_cast<LONG>(first * ItemRowPitch);
@@ -189,7 +180,7 @@ int CTrendV4Object::HitItemRow(const win::MSG& msg, bool wholeRow, int grow, boo
             row = RECT { row.right, row.top, ItemTableRect.right, row.bottom };
         else if (wholeRow)
             row.right = ItemTableRect.right;
-        if (Contains(Inflated(row, grow), point))
+        if (RectGeometry::Contains(RectGeometry::Inflated(row, grow, grow), point))
             return i;
     }
     return -1;
@@ -251,13 +242,13 @@ CTrendV4Object::ScaleTarget CTrendV4Object::FindScaleTarget(POINT point) const
     ScaleTarget target;
     RECT labels {};
     TimeScale.CalcLabelRect(labels);
-    if (Contains(labels, point)) {
+    if (RectGeometry::Contains(labels, point)) {
         target.kind = ScaleTarget::kTimeAxis;
         return target;
     }
     for (std::size_t column = 0; column < YScales.size(); ++column) {
         YScales[column].CalcLabelRect(labels);
-        if (!Contains(labels, point))
+        if (!RectGeometry::Contains(labels, point))
             continue;
         int entry = -1;
         if (YScaleType == 2) {

@@ -1,6 +1,7 @@
 #include "objects/trend/TrendDrawing.h"
 
 #include "core/DrawUtility.h"
+#include "core/RectGeometry.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
 
@@ -12,11 +13,6 @@ RECT LogicalRectToDevice(win::CDC* dc, const RECT& rect)
 }
 
 namespace {
-
-RECT Inflated(const RECT& rect, int by)
-{
-    return RECT { rect.left - by, rect.top - by, rect.right + by, rect.bottom + by };
-}
 
 void EdgeOn(win::CDC* dc, RECT rect, UINT edge, UINT side)
 {
@@ -30,8 +26,8 @@ void DrawFrameEdge(win::CDC* dc, const RECT& rect, UINT side, COLORREF color, in
     if (dc == nullptr)
         return;
     if (width <= 1) {
-        EdgeOn(dc, Inflated(rect, -1), EDGE_SUNKEN, side);
-        EdgeOn(dc, Inflated(rect, 1), EDGE_RAISED, side);
+        EdgeOn(dc, RectGeometry::Inflated(rect, -1, -1), EDGE_SUNKEN, side);
+        EdgeOn(dc, RectGeometry::Inflated(rect, 1, 1), EDGE_RAISED, side);
         return;
     }
     const int half = width / 2;
@@ -47,6 +43,6 @@ void DrawFrameEdge(win::CDC* dc, const RECT& rect, UINT side, COLORREF color, in
         dc->LineTo(rect.right - half, y);
     }
     dc->SelectObject(old);
-    EdgeOn(dc, Inflated(rect, -half), EDGE_SUNKEN, side);
-    EdgeOn(dc, Inflated(rect, width), EDGE_RAISED, side);
+    EdgeOn(dc, RectGeometry::Inflated(rect, -half, -half), EDGE_SUNKEN, side);
+    EdgeOn(dc, RectGeometry::Inflated(rect, width, width), EDGE_RAISED, side);
 }

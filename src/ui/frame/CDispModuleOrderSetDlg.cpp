@@ -2,6 +2,7 @@
 
 #include "core/DrawUtility.h"
 #include "core/OperationLog.h"
+#include "core/RectGeometry.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/frame/CDispModulePosSetDlg.h"
@@ -53,27 +54,6 @@ win::DialogTemplate OrderSetTemplate()
         { IDC_MODULE_ORDER_CHANNELS, ControlKind::PushButton, "条件ﾁｬﾈﾙ設定", Units(527, 180, 57, 14), 0, 0, true },
     };
     return dialog;
-}
-
-RECT Normalised(const RECT& rect)
-{
-    return RECT { std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
-        std::max(rect.top, rect.bottom) };
-}
-
-bool IsEmptyRect(const RECT& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
-RECT UnionOf(const RECT& a, const RECT& b)
-{
-    if (IsEmptyRect(a))
-        return b;
-    if (IsEmptyRect(b))
-        return a;
-    return RECT { std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-        std::max(a.bottom, b.bottom) };
 }
 
 win::CView* MainView()
@@ -149,7 +129,7 @@ void CDispModuleOrderSetDlg::CollectEntries()
         }
         kept.push_back(index);
         m_entries.push_back(Entry { index, object->DrawRect, object });
-        m_repaintRect = UnionOf(m_repaintRect, Normalised(object->DrawRect));
+        m_repaintRect = RectGeometry::UnionOf(m_repaintRect, RectGeometry::Normalised(object->DrawRect));
         if (m_entries.size() == 1)
             m_typeName = object->ObjectName;
         else if (object->ObjectName != m_typeName)

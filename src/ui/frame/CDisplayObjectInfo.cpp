@@ -2,12 +2,12 @@
 
 #include "core/DrawUtility.h"
 #include "core/IniFile.h"
+#include "core/RectGeometry.h"
 #include "core/TextUtility.h"
 #include "ui/frame/CVexa95View.h"
 #include "ui/frame/PrintScaling.h"
 #include "win/painting/CDC.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -17,12 +17,6 @@ constexpr char kDrawRectKey[] = "DrawRect";
 constexpr char kGroupRectKey[] = "GroupRect";
 constexpr char kLockFlagKey[] = "LockFlag";
 constexpr char kGroupIdKey[] = "GroupID";
-
-RECT Normalised(const RECT& rect)
-{
-    return RECT { std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
-        std::max(rect.top, rect.bottom) };
-}
 
 // A thin line is hard to hit with a margin of the usual width.
 constexpr LONG kHitMargin = 6;
@@ -117,7 +111,7 @@ void CDisplayObjectInfo::SetRect(const RECT* rect)
 {
     if (rect == nullptr)
         return;
-    DrawRect = (itemState & kLineShape) != 0 ? *rect : Normalised(*rect);
+    DrawRect = (itemState & kLineShape) != 0 ? *rect : RectGeometry::Normalised(*rect);
 }
 
 RECT CDisplayObjectInfo::GetRect(RECT* out, RECT* second) const
@@ -135,7 +129,7 @@ RECT CDisplayObjectInfo::GetHitRect(RECT* out, RECT* second) const
         && (std::labs(DrawRect.right - DrawRect.left) < kHitMargin
             || std::labs(DrawRect.bottom - DrawRect.top) < kHitMargin);
     const LONG margin = thinLine ? kThinLineHitMargin : kHitMargin;
-    const RECT normal = Normalised(DrawRect);
+    const RECT normal = RectGeometry::Normalised(DrawRect);
     const RECT hit { normal.left - margin, normal.top - margin, normal.right + margin, normal.bottom + margin };
     if (out != nullptr)
         *out = hit;

@@ -1,6 +1,7 @@
 #include "ui/frame/CDisplayObjectPageInfo.h"
 
 #include "core/IniFile.h"
+#include "core/RectGeometry.h"
 #include "core/TextUtility.h"
 #include "model/PageTransitionFlag.h"
 #include "ui/frame/CDisplayObjectInfo.h"
@@ -10,6 +11,12 @@
 #include <vector>
 
 namespace {
+
+using RectGeometry::Height;
+using RectGeometry::IsEmpty;
+using RectGeometry::Normalised;
+using RectGeometry::Offset;
+using RectGeometry::Width;
 
 constexpr char kPageTitleKey[] = "PageTitle";
 constexpr char kGroupNameKey[] = "GroupName";
@@ -36,32 +43,6 @@ private:
 };
 
 constexpr LONG kGroupHitMargin = 6;
-
-LONG Width(const RECT& r)
-{
-    return r.right - r.left;
-}
-
-LONG Height(const RECT& r)
-{
-    return r.bottom - r.top;
-}
-
-bool IsEmpty(const RECT& r)
-{
-    return Width(r) <= 0 || Height(r) <= 0;
-}
-
-RECT Normalised(const RECT& r)
-{
-    return RECT { std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-        std::max(r.top, r.bottom) };
-}
-
-RECT Offset(const RECT& r, LONG dx, LONG dy)
-{
-    return RECT { r.left + dx, r.top + dy, r.right + dx, r.bottom + dy };
-}
 
 RECT Give(const RECT& rect, RECT* out, RECT* second)
 {

@@ -1,5 +1,6 @@
 #include "ui/frame/CGraphLayout.h"
 
+#include "core/RectGeometry.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/frame/CView.h"
@@ -15,12 +16,6 @@ constexpr int kKeepRectAsGiven = 0x01;
 // Room for the trackers drawn around an object.
 constexpr LONG kInvalidateMargin = 6;
 
-RECT Normalised(const RECT& r)
-{
-    return RECT { std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-        std::max(r.top, r.bottom) };
-}
-
 bool IsBelowMinimum(const RECT& r, const RECT& minimum)
 {
     return r.right - r.left < minimum.right - minimum.left || r.bottom - r.top < minimum.bottom - minimum.top;
@@ -30,7 +25,7 @@ bool IsBelowMinimum(const RECT& r, const RECT& minimum)
 
 int CGraphLayout::InsertObject(int page, const std::string& typeName, const RECT& rect, win::CView* view, int flags)
 {
-    const RECT r = (flags & kKeepRectAsGiven) != 0 ? rect : Normalised(rect);
+    const RECT r = (flags & kKeepRectAsGiven) != 0 ? rect : RectGeometry::Normalised(rect);
     std::unique_ptr<CDisplayObjectInfo> object(NewDisplayObject(typeName));
     if (object == nullptr)
         return -1;
@@ -138,7 +133,7 @@ void CGraphLayout::InvalidateObjectRect(const RECT& rect)
 {
     if (m_ownerView == nullptr)
         return;
-    const RECT r = Normalised(rect);
+    const RECT r = RectGeometry::Normalised(rect);
     const RECT shown { r.left - kInvalidateMargin - ViewOffset.x, r.top - kInvalidateMargin - ViewOffset.y,
         r.right + kInvalidateMargin - ViewOffset.x, r.bottom + kInvalidateMargin - ViewOffset.y };
     m_ownerView->InvalidateRect(&shown, TRUE);

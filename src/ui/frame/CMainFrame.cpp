@@ -5,6 +5,7 @@
 #include "app/CRegistryProfile.h"
 #include "core/FileDialog.h"
 #include "core/OperationLog.h"
+#include "core/RectGeometry.h"
 #include "core/TextUtility.h"
 #include "model/CAlarmInfo.h"
 #include "ui/frame/CFrameHost.h"
@@ -22,11 +23,6 @@ constexpr char kProfileVersion[] = "VEXA4.1";
 // The page entries of the page popup: the low byte is the page number from 1.
 constexpr UINT kFirstPageCommand = 0xFE01;
 constexpr UINT kLastPageCommand = 0xFEFF;
-
-bool IsEmpty(const RECT& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
 
 } // namespace
 
@@ -58,7 +54,7 @@ BOOL CMainFrame::PreCreateWindow(win::CREATESTRUCT& cs)
     cs.lpszClass = m_className.c_str();
     if (CFrameHost* app = GetFrameHost()) {
         const RECT& stored = app->Settings().MainWindowRect;
-        if (!IsEmpty(stored)) {
+        if (!RectGeometry::IsEmpty(stored)) {
             cs.x = stored.left;
             cs.y = stored.top;
             cs.cx = stored.right - stored.left;
@@ -83,7 +79,7 @@ int CMainFrame::OnCreate(win::CREATESTRUCT* cs)
     if (app != nullptr) {
         CEnvironmentSettings& settings = app->Settings();
         settings.MainWindowRect = m_savedWindowRect;
-        if (IsEmpty(settings.ViewWindowRect))
+        if (RectGeometry::IsEmpty(settings.ViewWindowRect))
             settings.ViewWindowRect = m_savedWindowRect;
     }
     return 0;

@@ -1,32 +1,7 @@
+#include "core/RectGeometry.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
-
-#include <algorithm>
-
-namespace {
-
-bool IsEmpty(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-RECT Union(const RECT& a, const RECT& b)
-{
-    if (IsEmpty(a))
-        return b;
-    if (IsEmpty(b))
-        return a;
-    return RECT { std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-        std::max(a.bottom, b.bottom) };
-}
-
-} // namespace
 
 BOOL CVexa95View::AfterObjectSettings(int, int)
 {
@@ -49,9 +24,9 @@ void CVexa95View::EditObjectSettings(int page)
         return;
     RECT after;
     layout->GetObjectRect(&after, page, index);
-    if (!SameRect(before, after))
+    if (!RectGeometry::SameRect(before, after))
         InvalidatePageArea(before, kTrackerMargin);
-    const RECT area = Union(PageAreaToClient(after, kTrackerMargin), GetUpdateRect());
+    const RECT area = RectGeometry::UnionOf(PageAreaToClient(after, kTrackerMargin), GetUpdateRect());
     InvalidateRect(&area, TRUE);
     CopySettingsToSameType(*layout, page, index);
 }

@@ -60,37 +60,6 @@ LONG Coordinate(const RECT& rect, Side side)
     return Coordinate(const_cast<RECT&>(rect), side);
 }
 
-RECT Normalised(const RECT& r)
-{
-    return RECT { std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-        std::max(r.top, r.bottom) };
-}
-
-RECT Inflated(const RECT& r, LONG dx, LONG dy)
-{
-    return RECT { r.left - dx, r.top - dy, r.right + dx, r.bottom + dy };
-}
-
-LONG Width(const RECT& r)
-{
-    return r.right - r.left;
-}
-
-LONG Height(const RECT& r)
-{
-    return r.bottom - r.top;
-}
-
-bool Contains(const RECT& r, POINT p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 int NormalisedHit(int hit, const RECT& rect)
 {
     if (hit < 0 || hit > 7)

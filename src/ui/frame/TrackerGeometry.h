@@ -3,6 +3,7 @@
 // opposite sides, the coordinates a hit moves, the line test, and the
 // square, aspect-ratio and line-snapping rules of a drag.
 
+#include "core/RectGeometry.h"
 #include "win/kernel/WinTypes.h"
 
 namespace TrackerGeometry {
@@ -32,13 +33,12 @@ const OppositeSide& Opposite(Side side);
 LONG& Coordinate(RECT& rect, Side side);
 LONG Coordinate(const RECT& rect, Side side);
 
-RECT Normalised(const RECT& rect);
-RECT Inflated(const RECT& rect, LONG dx, LONG dy);
-LONG Width(const RECT& rect);
-LONG Height(const RECT& rect);
-// Left and top inside, right and bottom outside.
-bool Contains(const RECT& rect, POINT point);
-bool SameRect(const RECT& a, const RECT& b);
+using RectGeometry::Contains;
+using RectGeometry::Height;
+using RectGeometry::Inflated;
+using RectGeometry::Normalised;
+using RectGeometry::SameRect;
+using RectGeometry::Width;
 
 // The handle the user grabbed, as it lies on a rectangle turned inside out.
 int NormalisedHit(int hit, const RECT& rect);
