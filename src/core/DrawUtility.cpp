@@ -676,3 +676,13 @@ BOOL TiledTransparentBlt(win::CDC* target, int x, int y, int width, int height, 
 }
 
 void InitThreadHandleMaps() { }
+
+void MapTenthMillimetresDownwards(win::CDC* dc)
+{
+    dc->SetMapMode(MM_LOMETRIC);
+    const SIZE window = dc->GetWindowExt();
+    const SIZE viewport = dc->GetViewportExt();
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowExt(window.cx, window.cy);
+    dc->SetViewportExt(viewport.cx, -viewport.cy);
+}

@@ -42,6 +42,8 @@ void DrawArrowLine(win::CDC* dc, int x1, int y1, int x2, int y2, double headAngl
 
 // Truncated toward zero, plus 1 when the dropped fraction of a positive value is more than 0.5.
 int RoundToInt(double value);
+// A printer's mapping in 0.1 mm with y growing downwards (MM_LOMETRIC turned upside down).
+void MapTenthMillimetresDownwards(win::CDC* dc);
 
 void FillSolidRect(win::CDC* dc, int x, int y, int width, int height, COLORREF color);
 // The colour fading quadratically to black, to the right or downwards.

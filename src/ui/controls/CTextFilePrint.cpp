@@ -58,12 +58,7 @@ void CTextFilePrint::OnBeginPrinting(win::CDC*, win::CPrintInfo*)
 void CTextFilePrint::OnPrepareDC(win::CDC* dc, win::CPrintInfo* info)
 {
     // 0.1 mm units with y growing downwards.
-    dc->SetMapMode(MM_LOMETRIC);
-    const SIZE window = dc->GetWindowExt();
-    const SIZE viewport = dc->GetViewportExt();
-    dc->SetMapMode(MM_ANISOTROPIC);
-    dc->SetWindowExt(window.cx, window.cy);
-    dc->SetViewportExt(viewport.cx, -viewport.cy);
+    MapTenthMillimetresDownwards(dc);
     m_lineHeight = (dc->GetDeviceCaps(VERTSIZE) * 10 - 200) / m_linesPerPage;
     CPrint::OnPrepareDC(dc, info);
 }

@@ -1,4 +1,5 @@
 #include "app/CEnvironmentSettings.h"
+#include "core/DrawUtility.h"
 #include "ui/frame/CDataListHost.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CDisplayObjectInfo.h"
@@ -84,12 +85,7 @@ void CVexa95View::OnPrepareDC(win::CDC* dc, win::CPrintInfo* info)
     win::CView::OnPrepareDC(dc, info);
     if (!dc->IsPrinting())
         return;
-    dc->SetMapMode(MM_LOMETRIC);
-    const SIZE window = dc->GetWindowExt();
-    const SIZE viewport = dc->GetViewportExt();
-    dc->SetMapMode(MM_ANISOTROPIC);
-    dc->SetWindowExt(window.cx, window.cy);
-    dc->SetViewportExt(viewport.cx, -viewport.cy);
+    MapTenthMillimetresDownwards(dc);
     CDisplayObjectHost* objects = GetDisplayObjectHost();
     const CGraphLayout* layout = GetShownLayout();
     if (objects != nullptr && layout != nullptr) {
