@@ -438,6 +438,7 @@ void Reset()
     TheScript() = Script {};
     ClearPopupMenus();
     ClearFontDialogs();
+    ClearPrintDialogs();
     // A closed main window leaves its quit request behind; the next test's loops would end at once.
     ConsumeQuitRequest();
 }

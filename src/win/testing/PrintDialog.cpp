@@ -50,4 +50,9 @@ const std::vector<PrintDialogRecord>& PrintDialogs()
     return Records();
 }
 
+void ClearPrintDialogs()
+{
+    Records().clear();
+}
+
 } // namespace win::testing

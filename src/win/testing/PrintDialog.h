@@ -41,5 +41,7 @@ struct PrintDialogRecord {
 // Answers the next modal dialog, which is to be the print dialog.
 void AnswerNextPrintDialog(const PrintDialogAnswer& answer);
 const std::vector<PrintDialogRecord>& PrintDialogs();
+// Forgets the records (win::testing::Reset does it too).
+void ClearPrintDialogs();
 
 } // namespace win::testing
