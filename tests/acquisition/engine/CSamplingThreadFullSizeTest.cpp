@@ -4,6 +4,7 @@
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingThread.h"
+#include "core/OperationLog.h"
 #include "model/CConditionInfoAll.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,7 @@ TEST(CSamplingThread, AHundredFifoInstrumentsOfThirtyChannelsHandEveryScanToThei
 
 TEST(CSamplingThread, AReaderThatOutrunsTheWorkerStopsAtItsBoundAndTheCountFailsAsLate)
 {
+    SetLogFolder(zmotest::TestFolder());
     constexpr int kInterval = 10;
     SteppedClock clock(2026, 12, 15, 12, 0, 0);
     Instruments m(2, true, 30, kInterval);
