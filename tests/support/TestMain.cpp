@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <ctime>
 
 namespace zmotest {
 void InstallTemporaryFolders();
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     // Qt draws offscreen in every test: no display is needed.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("TZ", "JST-9", 1);
+    tzset();
     testing::InitGoogleTest(&argc, argv);
     zmotest::InstallTemporaryFolders();
     testing::UnitTest::GetInstance()->listeners().Append(new LayerScriptReset);

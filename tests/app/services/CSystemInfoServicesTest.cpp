@@ -12,9 +12,13 @@
 
 namespace {
 
-const INT64 kStart = MakeTime64(2026, 12, 15, 10, 0, 0);
+// Made when asked, in the test's time zone; a constant would be made before main sets it.
+INT64 Start()
+{
+    return MakeTime64(2026, 12, 15, 10, 0, 0);
+}
 
-// A measurement that started at kStart and records.
+// A measurement that started at Start() and records.
 SystemInfoInputs Measuring(INT64 scanMs)
 {
     SystemInfoInputs inputs;
@@ -23,8 +27,8 @@ SystemInfoInputs Measuring(INT64 scanMs)
     inputs.ScanMs = scanMs;
     inputs.Interval = 1000;
     inputs.SaveInterval = 60000;
-    inputs.StartTime = kStart;
-    inputs.FileStartTime = kStart;
+    inputs.StartTime = Start();
+    inputs.FileStartTime = Start();
     inputs.DataFilePath = "/data/20261215100000.SBD";
     inputs.WrittenRecords = 5;
     inputs.VersionText = "4.1.0.2";
@@ -47,16 +51,16 @@ protected:
 
 TEST_F(SystemInfo, EachItemFormatsTheStateOfTheMeasurement)
 {
-    const INT64 at = (kStart + 3723) * 1000 + 250;
+    const INT64 at = (Start() + 3723) * 1000 + 250;
     const SystemInfoInputs base = Measuring(at);
     SystemInfoInputs monitorOnly = Measuring(at);
     monitorOnly.MonitorOnly = TRUE;
-    SystemInfoInputs early = Measuring((kStart - 3723) * 1000);
+    SystemInfoInputs early = Measuring((Start() - 3723) * 1000);
     SystemInfoInputs fast = Measuring(at);
     fast.Interval = 100;
     SystemInfoInputs stopped = Measuring(at);
     stopped.Measuring = FALSE;
-    SystemInfoInputs recording = Measuring((kStart + 179) * 1000);
+    SystemInfoInputs recording = Measuring((Start() + 179) * 1000);
     SystemInfoInputs disk = Measuring(at);
     disk.FreeBytes = 3ULL * 1024 * 1024;
     SystemInfoInputs lost = Measuring(at);
@@ -124,7 +128,7 @@ TEST_F(SystemInfo, TheStartupPageServesOnlyItsOwnItems)
 {
     SystemInfoInputs inputs;
     inputs.StartupPage = TRUE;
-    inputs.NowMs = (kStart + 5) * 1000;
+    inputs.NowMs = (Start() + 5) * 1000;
     inputs.FreeBytes = 2ULL * 1024 * 1024 * 1024;
     inputs.VersionText = "4.1.0.2";
     EXPECT_EQ("<false>", Text(2, 0, inputs));
@@ -164,7 +168,7 @@ TEST_F(SystemInfo, TheCataloguesHoldTheirItemsInOrder)
 TEST(SystemInfoOfTheApplication, TheTextsReadTheRunningMeasurement)
 {
     struct FixedClock : CAcquisitionClock {
-        INT64 NowMilliseconds() override { return (kStart + 60) * 1000; }
+        INT64 NowMilliseconds() override { return (Start() + 60) * 1000; }
         DWORD TickMilliseconds() override { return 0; }
         void Sleep(DWORD) override { }
     } clock;
@@ -175,8 +179,8 @@ TEST(SystemInfoOfTheApplication, TheTextsReadTheRunningMeasurement)
     CConditionInfoAll& condition = *app.GetCurrentCondition();
     condition.EnsureCondition();
     condition.GetCondition()->Interval = 100;
-    condition.StartTime = kStart;
-    app.DisplayScan().SetTimeMs((kStart + 3723) * 1000 + 40);
+    condition.StartTime = Start();
+    app.DisplayScan().SetTimeMs((Start() + 3723) * 1000 + 40);
     std::string text;
     EXPECT_TRUE(app.FormatSystemInfo(4, 3, text));
     EXPECT_EQ("2026/12/15 10:01:00.000", text) << "stopped: the clock";
