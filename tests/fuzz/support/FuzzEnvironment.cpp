@@ -3,6 +3,7 @@
 #include "core/OperationLog.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
@@ -22,6 +23,7 @@ std::string MakeWorkFolder()
     setenv("HOME", pattern.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("TZ", "JST-9", 1);
+    tzset();
     std::filesystem::current_path(pattern);
     SetLogFolder(pattern);
     return pattern;
