@@ -66,6 +66,8 @@ TEST(DisplayObjectFactory, EachNameReachesItsOwnClassAndItsNameExactly)
 
 TEST(DisplayObjectFactory, UnregisteredOrFailingTypesGiveNone)
 {
+    // The table is the process's: an earlier test may have registered the name.
+    ASSERT_TRUE(RegisterDisplayObjectType("丸", nullptr));
     EXPECT_EQ(nullptr, CreateDisplayObject("丸"));
     EXPECT_FALSE(RegisterDisplayObjectType("円", FirstCreator));
     EXPECT_FALSE(RegisterDisplayObjectType(std::string("丸\0", 3), FirstCreator));
