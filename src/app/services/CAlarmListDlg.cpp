@@ -1,13 +1,11 @@
 #include "app/services/CAlarmListDlg.h"
 
-#include "app/ListDialogPlacement.h"
 #include "app/services/CHistoryListText.h"
 #include "app/services/CVexa95App.h"
 #include "core/MessageBoxes.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
-#include "ui/controls/ResizerMessages.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/text/Cp932.h"
 
@@ -45,7 +43,7 @@ win::DialogTemplate AlarmListTemplate()
 } // namespace
 
 CAlarmListDlg::CAlarmListDlg(CConditionInfoAll* condition, win::CWnd* parent)
-    : CDialog(AlarmListTemplate(), parent)
+    : CHistoryListDlg(AlarmListTemplate(), kPlacementSection, parent)
     , m_condition(condition)
 {
     if (CVexa95App* app = GetApp())
@@ -75,11 +73,9 @@ BOOL CAlarmListDlg::OnInitDialog()
         GetDlgItem(IDC_ALARM_LIST_PREVIOUS)->EnableWindow(FALSE);
         GetDlgItem(IDC_ALARM_LIST_NEXT)->EnableWindow(FALSE);
     }
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    CHistoryListText::SetListFont(*this, m_list);
+    PrepareList();
     InsertColumns();
-    if (CVexa95App* app = GetApp())
-        LoadListDialogPlacement(app->Profile(), kPlacementSection, *this, m_list);
+    LoadLayout();
     if (m_files.empty()) {
         ShowMessageBox(this, "警報履歴はありません。", "警告", MB_OK | MB_ICONWARNING);
         EndDialog(IDCANCEL);
@@ -186,31 +182,4 @@ BOOL CAlarmListDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
     }
     return CDialog::OnCommand(wParam, lParam);
-}
-
-void CAlarmListDlg::SaveLayout()
-{
-    if (CVexa95App* app = GetApp())
-        SaveListDialogPlacement(app->Profile(), kPlacementSection, *this, m_list);
-}
-
-void CAlarmListDlg::OnOK()
-{
-    SaveLayout();
-    EndDialog(IDOK);
-}
-
-void CAlarmListDlg::OnCancel()
-{
-    SaveLayout();
-    EndDialog(IDCANCEL);
-}
-
-LRESULT CAlarmListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (FeedResizer(m_resize, message, wParam, lParam))
-        return 0;
-    if (CHistoryListText::CopyOnCtrlC(m_list, message, wParam))
-        return 0;
-    return CDialog::WindowProc(message, wParam, lParam);
 }

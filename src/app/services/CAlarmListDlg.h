@@ -3,9 +3,7 @@
 // event first; the selected rows go to the clipboard on Ctrl+C and the file's
 // rows to the printer.
 
-#include "ui/controls/CListCtrlEx.h"
-#include "ui/controls/CWndResize.h"
-#include "win/dialogs/CDialog.h"
+#include "app/services/CHistoryListDlg.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +16,7 @@ constexpr int IDC_ALARM_LIST_PRINT = 2005;
 constexpr int IDC_ALARM_LIST_PREVIOUS = 3450;
 constexpr int IDC_ALARM_LIST_NEXT = 3451;
 
-class CAlarmListDlg : public win::CDialog {
+class CAlarmListDlg : public CHistoryListDlg {
 public:
     static constexpr char kPlacementSection[] = "DialogInformation\\AlarmListDlg";
     static constexpr char kPrintFileName[] = "HisAlmPrint.tmp";
@@ -31,8 +29,6 @@ public:
     virtual long long GetSelectedTime(short* milliseconds = nullptr) const;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
     void DoDataExchange(win::CDataExchange* pDX) override;
 
     const std::vector<std::string>& Files() const { return m_files; }
@@ -42,7 +38,6 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void SetUpResizer();
@@ -50,15 +45,12 @@ private:
     void LoadCurrentFile();
     void MoveTo(int file);
     void PrintRows();
-    void SaveLayout();
 
     CConditionInfoAll* m_condition;
-    CListCtrlEx m_list;
     std::vector<std::string> m_files;
     int m_current = 0;
     long long m_selectedTime = 0;
     short m_selectedMilliseconds = 0;
     std::vector<std::vector<std::string>> m_rows;
-    CWndResize m_resize;
     int m_widths[kColumns] {};
 };

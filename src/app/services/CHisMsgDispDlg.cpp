@@ -1,6 +1,5 @@
 #include "app/services/CHisMsgDispDlg.h"
 
-#include "app/ListDialogPlacement.h"
 #include "app/services/CHistoryListText.h"
 #include "app/services/CVexa95App.h"
 #include "core/MessageBoxes.h"
@@ -8,7 +7,6 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
-#include "ui/controls/ResizerMessages.h"
 #include "win/dialogs/CDataExchange.h"
 
 #include <algorithm>
@@ -44,7 +42,7 @@ win::DialogTemplate MessageListTemplate()
 } // namespace
 
 CHisMsgDispDlg::CHisMsgDispDlg(CConditionInfoAll* condition, int direction, win::CWnd* parent)
-    : CDialog(MessageListTemplate(), parent)
+    : CHistoryListDlg(MessageListTemplate(), kPlacementSection, parent)
     , m_condition(condition)
     , m_direction(direction)
 {
@@ -80,11 +78,9 @@ BOOL CHisMsgDispDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetUpResizer();
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    CHistoryListText::SetListFont(*this, m_list);
+    PrepareList();
     InsertColumns();
-    if (CVexa95App* app = GetApp())
-        LoadListDialogPlacement(app->Profile(), kPlacementSection, *this, m_list);
+    LoadLayout();
     FillRows();
     return TRUE;
 }
@@ -189,31 +185,4 @@ BOOL CHisMsgDispDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
-}
-
-void CHisMsgDispDlg::SaveLayout()
-{
-    if (CVexa95App* app = GetApp())
-        SaveListDialogPlacement(app->Profile(), kPlacementSection, *this, m_list);
-}
-
-void CHisMsgDispDlg::OnOK()
-{
-    SaveLayout();
-    EndDialog(IDOK);
-}
-
-void CHisMsgDispDlg::OnCancel()
-{
-    SaveLayout();
-    EndDialog(IDCANCEL);
-}
-
-LRESULT CHisMsgDispDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (FeedResizer(m_resize, message, wParam, lParam))
-        return 0;
-    if (CHistoryListText::CopyOnCtrlC(m_list, message, wParam))
-        return 0;
-    return CDialog::WindowProc(message, wParam, lParam);
 }

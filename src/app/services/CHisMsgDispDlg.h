@@ -4,9 +4,7 @@
 // rows and the printout lists every message by time.
 
 #include "model/CHisMsgInfo.h"
-#include "ui/controls/CListCtrlEx.h"
-#include "ui/controls/CWndResize.h"
-#include "win/dialogs/CDialog.h"
+#include "app/services/CHistoryListDlg.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +17,7 @@ constexpr int IDC_HIS_MSG_CHANGE = 2002;
 constexpr int IDC_HIS_MSG_DELETE = 2004;
 constexpr int IDC_HIS_MSG_PRINT = 2005;
 
-class CHisMsgDispDlg : public win::CDialog {
+class CHisMsgDispDlg : public CHistoryListDlg {
 public:
     static constexpr char kPlacementSection[] = "DialogInformation\\HisMsgDispDlg";
     static constexpr char kPrintFileName[] = "HisMsgPrint.tmp";
@@ -35,8 +33,6 @@ public:
     virtual CHisMsgInfo& GetHistory();
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
     void DoDataExchange(win::CDataExchange* pDX) override;
 
     const std::vector<int>& SortKeys() const { return m_keys; }
@@ -47,7 +43,6 @@ public:
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void SetUpResizer();
@@ -57,7 +52,6 @@ private:
     void SortByColumn(int column);
     std::string TimeText(const CHisMsgDat& record) const;
     void PrintHistory();
-    void SaveLayout();
 
     CConditionInfoAll* m_condition;
     CHisMsgInfo m_history;
@@ -67,6 +61,4 @@ private:
     int m_selected = -1;
     BOOL m_modified = FALSE;
     bool m_withMilliseconds = false;
-    CListCtrlEx m_list;
-    CWndResize m_resize;
 };

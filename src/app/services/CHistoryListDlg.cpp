@@ -1,0 +1,52 @@
+#include "app/services/CHistoryListDlg.h"
+
+#include "app/ListDialogPlacement.h"
+#include "app/services/CHistoryListText.h"
+#include "app/services/CVexa95App.h"
+#include "ui/controls/ResizerMessages.h"
+
+CHistoryListDlg::CHistoryListDlg(
+    const win::DialogTemplate& dialogTemplate, const char* placementSection, win::CWnd* parent)
+    : CDialog(dialogTemplate, parent)
+    , m_placementSection(placementSection)
+{
+}
+
+void CHistoryListDlg::PrepareList()
+{
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    CHistoryListText::SetListFont(*this, m_list);
+}
+
+void CHistoryListDlg::LoadLayout()
+{
+    if (CVexa95App* app = GetApp())
+        LoadListDialogPlacement(app->Profile(), m_placementSection, *this, m_list);
+}
+
+void CHistoryListDlg::SaveLayout()
+{
+    if (CVexa95App* app = GetApp())
+        SaveListDialogPlacement(app->Profile(), m_placementSection, *this, m_list);
+}
+
+void CHistoryListDlg::OnOK()
+{
+    SaveLayout();
+    EndDialog(IDOK);
+}
+
+void CHistoryListDlg::OnCancel()
+{
+    SaveLayout();
+    EndDialog(IDCANCEL);
+}
+
+LRESULT CHistoryListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (FeedResizer(m_resize, message, wParam, lParam))
+        return 0;
+    if (CHistoryListText::CopyOnCtrlC(m_list, message, wParam))
+        return 0;
+    return CDialog::WindowProc(message, wParam, lParam);
+}
