@@ -406,23 +406,38 @@ void ApplyComRecordReply(const Fields& f, CSmartDaqRangeInfo& r, ComChannelEntry
     entry.Unit = r.Unit;
 }
 
+namespace {
+
+// The entry a numbered setting line names, switched on by "On" with all its fields, else off;
+// null when the line names none or switches it off.
+template <typename Table> auto* SwitchedEntry(const Fields& f, Table& table, std::size_t fields)
+{
+    const int e = Number(f, 1) - 1;
+    if (f.size() < 3 || e < 0 || e >= std::min(table.ChNum, Table::kEntries))
+        return static_cast<decltype(&table.Entries[0])>(nullptr);
+    auto& entry = table.Entries[e];
+    entry.Mode = f[2] == "On" && f.size() >= fields ? 1 : 0;
+    return entry.Mode != 0 ? &entry : nullptr;
+}
+
+// The decimal point at the index, then the span and the unit in the fields after it.
+template <typename Entry> void ReadScaledSpan(const Fields& f, std::size_t at, Entry& entry)
+{
+    entry.Flp = Number(f, at);
+    entry.Min = SmartDacTransfer::Unscaled(Number(f, at + 1), entry.Flp);
+    entry.Max = SmartDacTransfer::Unscaled(Number(f, at + 2), entry.Flp);
+    entry.Unit = UnitOf(f, at + 3);
+}
+
+} // namespace
+
 void ApplyMathSetting(const std::string& line, MathChannelTable& table)
 {
     const Fields f = Split(line);
-    const int e = Number(f, 1) - 1;
-    if (f.size() < 3 || e < 0 || e >= std::min(table.ChNum, MathChannelTable::kEntries))
-        return;
-    MathChannelEntry& entry = table.Entries[e];
-    if (f[2] != "On" || f.size() < 9) {
-        entry.Mode = 0;
-        return;
+    if (MathChannelEntry* entry = SwitchedEntry(f, table, 9)) {
+        entry->Formula = Unquoted(f[4]);
+        ReadScaledSpan(f, 5, *entry);
     }
-    entry.Mode = 1;
-    entry.Formula = Unquoted(f[4]);
-    entry.Flp = Number(f, 5);
-    entry.Min = SmartDacTransfer::Unscaled(Number(f, 6), entry.Flp);
-    entry.Max = SmartDacTransfer::Unscaled(Number(f, 7), entry.Flp);
-    entry.Unit = UnitOf(f, 8);
 }
 
 void ApplyConstant(const std::string& line, MathChannelTable& table)
@@ -436,19 +451,8 @@ void ApplyConstant(const std::string& line, MathChannelTable& table)
 void ApplyComSetting(const std::string& line, ComChannelTable& table)
 {
     const Fields f = Split(line);
-    const int e = Number(f, 1) - 1;
-    if (f.size() < 3 || e < 0 || e >= std::min(table.ChNum, ComChannelTable::kEntries))
-        return;
-    ComChannelEntry& entry = table.Entries[e];
-    if (f[2] != "On" || f.size() < 7) {
-        entry.Mode = 0;
-        return;
-    }
-    entry.Mode = 1;
-    entry.Flp = Number(f, 3);
-    entry.Min = SmartDacTransfer::Unscaled(Number(f, 4), entry.Flp);
-    entry.Max = SmartDacTransfer::Unscaled(Number(f, 5), entry.Flp);
-    entry.Unit = UnitOf(f, 6);
+    if (ComChannelEntry* entry = SwitchedEntry(f, table, 7))
+        ReadScaledSpan(f, 3, *entry);
 }
 
 } // namespace SmartDacReadBack
