@@ -12,6 +12,7 @@
 #include "win/controls/CEdit.h"
 #include "win/dialogs/CDialog.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,11 @@ private:
     void ReportTransferFailure(int logger, const char* format);
     void TakeChannelFromDriver(int channel);
     BOOL SendSelectedChannels(const std::vector<int>& rows);
+    // The selected measured channels instrument by instrument: each instrument opened and checked
+    // once, its channels transferred, and finished when the walk leaves it.
+    BOOL TransferSelectedChannels(const std::vector<int>& rows, const char* progressText,
+        const std::function<BOOL(int logger, int loggerChannel, int row)>& transfer,
+        const std::function<BOOL(int logger)>& finish);
     BOOL SendEveryInstrument();
     BOOL FinishSend(int logger);
     void RunStrainCommand(bool balance);

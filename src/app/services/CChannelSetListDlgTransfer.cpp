@@ -13,6 +13,8 @@
 #include "ui/controls/CProgressDlg.h"
 #include "win/kernel/CWaitCursor.h"
 
+#include <functional>
+
 namespace {
 
 const char* const kError = "エラー";
@@ -121,9 +123,11 @@ void CChannelSetListDlg::ReceiveFromInstruments()
     RefillRows();
 }
 
-BOOL CChannelSetListDlg::ReceiveSelectedChannels(const std::vector<int>& rows)
+BOOL CChannelSetListDlg::TransferSelectedChannels(const std::vector<int>& rows, const char* progressText,
+    const std::function<BOOL(int logger, int loggerChannel, int row)>& transfer,
+    const std::function<BOOL(int logger)>& finish)
 {
-    TransferProgress progress("レンジ情報受信中...", static_cast<int>(rows.size()));
+    TransferProgress progress(progressText, static_cast<int>(rows.size()));
     int current = -1;
     for (int row : rows) {
         progress.Step();
@@ -134,22 +138,34 @@ BOOL CChannelSetListDlg::ReceiveSelectedChannels(const std::vector<int>& rows)
         if (logger < 0)
             continue;
         if (logger != current) {
-            if (current >= 0)
-                CloseIfConnected(*m_loggers->GetLogger(current));
+            if (current >= 0 && !finish(current))
+                return FALSE;
             current = -1;
             if (!OpenAndCheck(logger))
                 return FALSE;
             current = logger;
         }
+        if (!transfer(logger, loggerChannel, row))
+            return FALSE;
+    }
+    return current >= 0 ? finish(current) : TRUE;
+}
+
+BOOL CChannelSetListDlg::ReceiveSelectedChannels(const std::vector<int>& rows)
+{
+    const auto receive = [this](int logger, int loggerChannel, int row) {
         if (!m_loggers->GetLogger(logger)->ReceiveRangeInfo(loggerChannel)) {
             ReportTransferFailure(logger, kReceiveFailed);
             return FALSE;
         }
         TakeChannelFromDriver(row);
-    }
-    if (current >= 0)
-        CloseIfConnected(*m_loggers->GetLogger(current));
-    return TRUE;
+        return TRUE;
+    };
+    const auto close = [this](int logger) {
+        CloseIfConnected(*m_loggers->GetLogger(logger));
+        return TRUE;
+    };
+    return TransferSelectedChannels(rows, "レンジ情報受信中...", receive, close);
 }
 
 BOOL CChannelSetListDlg::ReceiveEveryInstrument()
@@ -196,30 +212,14 @@ BOOL CChannelSetListDlg::FinishSend(int logger)
 
 BOOL CChannelSetListDlg::SendSelectedChannels(const std::vector<int>& rows)
 {
-    TransferProgress progress("レンジ情報送信中...", static_cast<int>(rows.size()));
-    int current = -1;
-    for (int row : rows) {
-        progress.Step();
-        int logger = -1;
-        int loggerChannel = 0;
-        if (row < MeasuredCount())
-            m_loggers->FindChannel(row, logger, loggerChannel);
-        if (logger < 0)
-            continue;
-        if (logger != current) {
-            if (current >= 0 && !FinishSend(current))
-                return FALSE;
-            current = -1;
-            if (!OpenAndCheck(logger))
-                return FALSE;
-            current = logger;
-        }
+    const auto send = [this](int logger, int loggerChannel, int) {
         if (!m_loggers->GetLogger(logger)->SendRangeInfo(loggerChannel)) {
             ReportTransferFailure(logger, kSendFailed);
             return FALSE;
         }
-    }
-    return current >= 0 ? FinishSend(current) : TRUE;
+        return TRUE;
+    };
+    return TransferSelectedChannels(rows, "レンジ情報送信中...", send, [this](int logger) { return FinishSend(logger); });
 }
 
 // The MW100 steps (ranges copied into the first unit's Modbus table, its
