@@ -2,12 +2,8 @@
 
 #include "core/TextUtility.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/CSmartDaqHost.h"
 #include "drivers/smartdac/SmartDaqChannelGrid.h"
 #include "win/controls/CGridCtrl.h"
-#include "win/dialogs/MessageBox.h"
-#include "win/kernel/CWaitCursor.h"
-#include "win/kernel/CWinApp.h"
 #include "win/painting/GdiTypes.h"
 
 #include <algorithm>
@@ -41,12 +37,6 @@ win::DialogTemplate CalcTemplate()
     return dialog;
 }
 
-std::string ProgramTitle()
-{
-    win::CWinApp* app = win::AfxGetApp();
-    return app != nullptr ? app->GetAppName() : std::string();
-}
-
 int Channels(const MathChannelTable& table)
 {
     return std::clamp(table.ChNum, 0, MathChannelTable::kEntries);
@@ -55,8 +45,7 @@ int Channels(const MathChannelTable& table)
 } // namespace
 
 CSmartDaqCalcSetDlg::CSmartDaqCalcSetDlg(CSmartDaq& driver, win::CWnd* parent)
-    : CDialog(CalcTemplate(), parent)
-    , m_driver(driver)
+    : CSmartDaqTableDlg(CalcTemplate(), driver, parent)
     , m_table(std::make_unique<MathChannelTable>())
 {
 }
@@ -66,20 +55,6 @@ CSmartDaqCalcSetDlg::~CSmartDaqCalcSetDlg() = default;
 win::CGridCtrl& CSmartDaqCalcSetDlg::Grid(int id)
 {
     return *static_cast<win::CGridCtrl*>(GetDlgItem(id));
-}
-
-BOOL CSmartDaqCalcSetDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    m_driver.GetMathTable(*m_table);
-    FillConstants();
-    FillChannels();
-    CSmartDaqHost* host = GetSmartDaqHost();
-    if (host != nullptr && host->IsMeasuring()) {
-        GetDlgItem(IDC_SMARTDAQ_CALC_SEND)->EnableWindow(FALSE);
-        GetDlgItem(IDC_SMARTDAQ_CALC_RECEIVE)->EnableWindow(FALSE);
-    }
-    return TRUE;
 }
 
 void CSmartDaqCalcSetDlg::FillConstants()
@@ -139,62 +114,27 @@ void CSmartDaqCalcSetDlg::ReadGrids()
     }
 }
 
-void CSmartDaqCalcSetDlg::Send()
+void CSmartDaqCalcSetDlg::ShowTable()
 {
-    CSmartDaqHost* host = GetSmartDaqHost();
-    if (host == nullptr || !host->CheckAdminMode())
-        return;
-    ReadGrids();
-    m_driver.SetMathTable(*m_table);
-    bool sent = false;
-    {
-        win::CWaitCursor wait;
-        sent = m_driver.SendMathSettings();
-    }
-    if (sent)
-        m_sent = true;
-    else
-        win::MessageBox(GetSafeHwnd(), "設定に失敗しました。", ProgramTitle(), MB_OK);
-}
-
-void CSmartDaqCalcSetDlg::Receive()
-{
-    bool read = false;
-    {
-        win::CWaitCursor wait;
-        read = m_driver.ReadMathSettings();
-    }
-    if (!read) {
-        win::MessageBox(GetSafeHwnd(), "受信に失敗しました。", ProgramTitle(), MB_OK);
-        return;
-    }
     m_driver.GetMathTable(*m_table);
     FillConstants();
     FillChannels();
-    m_sent = true;
 }
 
-void CSmartDaqCalcSetDlg::OnOK()
+void CSmartDaqCalcSetDlg::StoreTable()
 {
     ReadGrids();
     m_driver.SetMathTable(*m_table);
-    if (!m_sent)
-        win::MessageBox(
-            GetSafeHwnd(), "設定が送信されていません。設定を反映するには送信が必要です。", ProgramTitle(), MB_OK);
-    EndDialog(IDOK);
 }
 
-BOOL CSmartDaqCalcSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+bool CSmartDaqCalcSetDlg::SendTable()
 {
-    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_SMARTDAQ_CALC_SEND) {
-        Send();
-        return TRUE;
-    }
-    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_SMARTDAQ_CALC_RECEIVE) {
-        Receive();
-        return TRUE;
-    }
-    return CDialog::OnCommand(wParam, lParam);
+    return m_driver.SendMathSettings();
+}
+
+bool CSmartDaqCalcSetDlg::ReceiveTable()
+{
+    return m_driver.ReadMathSettings();
 }
 
 BOOL CSmartDaqCalcSetDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -2,12 +2,8 @@
 
 #include "core/TextUtility.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/CSmartDaqHost.h"
 #include "drivers/smartdac/SmartDaqChannelGrid.h"
 #include "win/controls/CGridCtrl.h"
-#include "win/dialogs/MessageBox.h"
-#include "win/kernel/CWaitCursor.h"
-#include "win/kernel/CWinApp.h"
 #include "win/painting/GdiTypes.h"
 
 #include <algorithm>
@@ -37,12 +33,6 @@ win::DialogTemplate ComTemplate()
     return dialog;
 }
 
-std::string ProgramTitle()
-{
-    win::CWinApp* app = win::AfxGetApp();
-    return app != nullptr ? app->GetAppName() : std::string();
-}
-
 int Channels(const ComChannelTable& table)
 {
     return std::clamp(table.ChNum, 0, ComChannelTable::kEntries);
@@ -51,8 +41,7 @@ int Channels(const ComChannelTable& table)
 } // namespace
 
 CSmartDaqComChnSetDlg::CSmartDaqComChnSetDlg(CSmartDaq& driver, win::CWnd* parent)
-    : CDialog(ComTemplate(), parent)
-    , m_driver(driver)
+    : CSmartDaqTableDlg(ComTemplate(), driver, parent)
     , m_table(std::make_unique<ComChannelTable>())
 {
 }
@@ -62,19 +51,6 @@ CSmartDaqComChnSetDlg::~CSmartDaqComChnSetDlg() = default;
 win::CGridCtrl& CSmartDaqComChnSetDlg::Grid()
 {
     return *static_cast<win::CGridCtrl*>(GetDlgItem(IDC_SMARTDAQ_COM_GRID));
-}
-
-BOOL CSmartDaqComChnSetDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    m_driver.GetComTable(*m_table);
-    FillGrid();
-    CSmartDaqHost* host = GetSmartDaqHost();
-    if (host != nullptr && host->IsMeasuring()) {
-        GetDlgItem(IDC_SMARTDAQ_COM_SEND)->EnableWindow(FALSE);
-        GetDlgItem(IDC_SMARTDAQ_COM_RECEIVE)->EnableWindow(FALSE);
-    }
-    return TRUE;
 }
 
 void CSmartDaqComChnSetDlg::FillGrid()
@@ -117,61 +93,26 @@ void CSmartDaqComChnSetDlg::ReadGrid()
     }
 }
 
-void CSmartDaqComChnSetDlg::Send()
+void CSmartDaqComChnSetDlg::ShowTable()
 {
-    CSmartDaqHost* host = GetSmartDaqHost();
-    if (host == nullptr || !host->CheckAdminMode())
-        return;
-    ReadGrid();
-    m_driver.SetComTable(*m_table);
-    bool sent = false;
-    {
-        win::CWaitCursor wait;
-        sent = m_driver.SendComSettings();
-    }
-    if (sent)
-        m_sent = true;
-    else
-        win::MessageBox(GetSafeHwnd(), "設定に失敗しました。", ProgramTitle(), MB_OK);
-}
-
-void CSmartDaqComChnSetDlg::Receive()
-{
-    bool read = false;
-    {
-        win::CWaitCursor wait;
-        read = m_driver.ReadComSettings();
-    }
-    if (!read) {
-        win::MessageBox(GetSafeHwnd(), "受信に失敗しました。", ProgramTitle(), MB_OK);
-        return;
-    }
     m_driver.GetComTable(*m_table);
     FillGrid();
-    m_sent = true;
 }
 
-void CSmartDaqComChnSetDlg::OnOK()
+void CSmartDaqComChnSetDlg::StoreTable()
 {
     ReadGrid();
     m_driver.SetComTable(*m_table);
-    if (!m_sent)
-        win::MessageBox(
-            GetSafeHwnd(), "設定が送信されていません。設定を反映するには送信が必要です。", ProgramTitle(), MB_OK);
-    EndDialog(IDOK);
 }
 
-BOOL CSmartDaqComChnSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+bool CSmartDaqComChnSetDlg::SendTable()
 {
-    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_SMARTDAQ_COM_SEND) {
-        Send();
-        return TRUE;
-    }
-    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_SMARTDAQ_COM_RECEIVE) {
-        Receive();
-        return TRUE;
-    }
-    return CDialog::OnCommand(wParam, lParam);
+    return m_driver.SendComSettings();
+}
+
+bool CSmartDaqComChnSetDlg::ReceiveTable()
+{
+    return m_driver.ReadComSettings();
 }
 
 BOOL CSmartDaqComChnSetDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

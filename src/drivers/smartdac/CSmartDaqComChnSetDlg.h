@@ -2,8 +2,8 @@
 // The communication channels of a SMARTDAC+ unit as a table: on or off,
 // decimals, span and unit per channel, sent to the unit or read from it.
 
+#include "drivers/smartdac/CSmartDaqTableDlg.h"
 #include "drivers/smartdac/ComChannelTable.h"
-#include "win/dialogs/CDialog.h"
 
 #include <memory>
 
@@ -14,29 +14,26 @@ class CGridCtrl;
 
 constexpr UINT IDD_SMARTDAQ_COM_CHANNELS = 777;
 constexpr int IDC_SMARTDAQ_COM_GRID = 25410;
-constexpr int IDC_SMARTDAQ_COM_SEND = 2864;
-constexpr int IDC_SMARTDAQ_COM_RECEIVE = 2865;
+constexpr int IDC_SMARTDAQ_COM_SEND = CSmartDaqTableDlg::kSendButton;
+constexpr int IDC_SMARTDAQ_COM_RECEIVE = CSmartDaqTableDlg::kReceiveButton;
 
-class CSmartDaqComChnSetDlg : public win::CDialog {
+class CSmartDaqComChnSetDlg : public CSmartDaqTableDlg {
 public:
     CSmartDaqComChnSetDlg(CSmartDaq& driver, win::CWnd* parent = nullptr);
     ~CSmartDaqComChnSetDlg() override;
 
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
-    bool WasSent() const { return m_sent; }
+protected:
+    void ShowTable() override;
+    void StoreTable() override;
+    bool SendTable() override;
+    bool ReceiveTable() override;
 
 private:
     win::CGridCtrl& Grid();
     void FillGrid();
     void ReadGrid();
-    void Send();
-    void Receive();
 
-    CSmartDaq& m_driver;
     std::unique_ptr<ComChannelTable> m_table;
-    bool m_sent = false;
 };
