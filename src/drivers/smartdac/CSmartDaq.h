@@ -257,6 +257,9 @@ private:
         bool Used = false;
         SameFields Same = nullptr; // null: no runs
     };
+    // The range limits of the record whose channel is the delta channel, and whether that
+    // record is a voltage range; FALSE when the record has no delta reference.
+    BOOL GetDeltaReference(const CRangeInfo& record, double& lower, double& upper, bool& volt);
     int LabelNumber(int index) const;
     int RecordGroup(int index) const;
     // The table entry of a math or communication record; -1 when not valid.

@@ -277,18 +277,27 @@ constexpr double kMostUnits = 999999.0;
 
 } // namespace
 
+// The reference is the record whose channel number is the delta channel.
+BOOL CSmartDaq::GetDeltaReference(const CRangeInfo& record, double& lower, double& upper, bool& volt)
+{
+    const auto reference = std::find_if(m_context->RangeInfo.begin(), m_context->RangeInfo.end(),
+        [&](const CSmartDaqRangeInfo& r) { return r.LoggerChannel == record.DeltaChannel; });
+    if (reference == m_context->RangeInfo.end() || record.DeltaChannel <= 0)
+        return FALSE;
+    int decimals = reference->RangeFlp;
+    GetRangeLimits(reference->Mode, reference->Range, lower, upper, decimals);
+    volt = reference->Mode == "Volt";
+    return TRUE;
+}
+
 double CSmartDaq::GetDisplayMin(int kind, const CRangeInfo& record)
 {
     if (kind == 3 || kind == 4) {
-        // The reference is the record whose channel number is the delta channel.
-        const auto reference = std::find_if(m_context->RangeInfo.begin(), m_context->RangeInfo.end(),
-            [&](const CSmartDaqRangeInfo& r) { return r.LoggerChannel == record.DeltaChannel; });
-        if (reference == m_context->RangeInfo.end() || record.DeltaChannel <= 0)
-            return CV4Logger::GetDisplayMin(kind, record);
         double lower = 0, upper = 0;
-        int decimals = reference->RangeFlp;
-        GetRangeLimits(reference->Mode, reference->Range, lower, upper, decimals);
-        return reference->Mode == "Volt" ? lower : -(upper - lower);
+        bool volt = false;
+        if (!GetDeltaReference(record, lower, upper, volt))
+            return CV4Logger::GetDisplayMin(kind, record);
+        return volt ? lower : -(upper - lower);
     }
     if (kind == 5 || kind == 6) {
         const int decimals = record.Scale < 2 ? record.RangeFlp : record.ScalePoint;
@@ -300,14 +309,11 @@ double CSmartDaq::GetDisplayMin(int kind, const CRangeInfo& record)
 double CSmartDaq::GetDisplayMax(int kind, const CRangeInfo& record)
 {
     if (kind == 3 || kind == 4) {
-        const auto reference = std::find_if(m_context->RangeInfo.begin(), m_context->RangeInfo.end(),
-            [&](const CSmartDaqRangeInfo& r) { return r.LoggerChannel == record.DeltaChannel; });
-        if (reference == m_context->RangeInfo.end() || record.DeltaChannel <= 0)
-            return CV4Logger::GetDisplayMax(kind, record);
         double lower = 0, upper = 0;
-        int decimals = reference->RangeFlp;
-        GetRangeLimits(reference->Mode, reference->Range, lower, upper, decimals);
-        return reference->Mode == "Volt" ? upper : upper - lower;
+        bool volt = false;
+        if (!GetDeltaReference(record, lower, upper, volt))
+            return CV4Logger::GetDisplayMax(kind, record);
+        return volt ? upper : upper - lower;
     }
     if (kind == 5 || kind == 6) {
         const int decimals = record.Scale < 2 ? record.RangeFlp : record.ScalePoint;

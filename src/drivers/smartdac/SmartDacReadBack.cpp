@@ -365,47 +365,6 @@ void ApplyHysteresisLine(const Fields& f, CSmartDaqRangeInfo& r)
         r.AlarmHist[level - 1] = Number(f, 3);
 }
 
-void ApplyMathRecordReply(const Fields& f, CSmartDaqRangeInfo& r, MathChannelEntry& entry)
-{
-    r.Mode = "MATH";
-    r.Range.clear();
-    r.Scale = 0;
-    if (Text(f, 2) != "On") {
-        entry.Mode = 0;
-        return;
-    }
-    entry.Mode = 1;
-    entry.Formula = Unquoted(Text(f, 4));
-    r.RangeFlp = Number(f, 5);
-    r.RangeMin = Number(f, 6);
-    r.RangeMax = Number(f, 7);
-    r.Unit = UnitOf(f, 8);
-    entry.Flp = r.RangeFlp;
-    entry.Min = SmartDacTransfer::Unscaled(r.RangeMin, r.RangeFlp);
-    entry.Max = SmartDacTransfer::Unscaled(r.RangeMax, r.RangeFlp);
-    entry.Unit = r.Unit;
-}
-
-void ApplyComRecordReply(const Fields& f, CSmartDaqRangeInfo& r, ComChannelEntry& entry)
-{
-    r.Mode = "COM";
-    r.Range.clear();
-    r.Scale = 0;
-    if (Text(f, 2) != "On") {
-        entry.Mode = 0;
-        return;
-    }
-    entry.Mode = 1;
-    r.RangeFlp = Number(f, 3);
-    r.RangeMin = Number(f, 4);
-    r.RangeMax = Number(f, 5);
-    r.Unit = UnitOf(f, 6);
-    entry.Flp = r.RangeFlp;
-    entry.Min = SmartDacTransfer::Unscaled(r.RangeMin, r.RangeFlp);
-    entry.Max = SmartDacTransfer::Unscaled(r.RangeMax, r.RangeFlp);
-    entry.Unit = r.Unit;
-}
-
 namespace {
 
 // The entry a numbered setting line names, switched on by "On" with all its fields, else off;
@@ -429,7 +388,42 @@ template <typename Entry> void ReadScaledSpan(const Fields& f, std::size_t at, E
     entry.Unit = UnitOf(f, at + 3);
 }
 
+// The span of a math or communication record from the decimal point at the index on: in the
+// record as the unit sent it, and unscaled in the entry.
+template <typename Entry> void ReadRecordSpan(const Fields& f, std::size_t at, CSmartDaqRangeInfo& r, Entry& entry)
+{
+    r.RangeFlp = Number(f, at);
+    r.RangeMin = Number(f, at + 1);
+    r.RangeMax = Number(f, at + 2);
+    r.Unit = UnitOf(f, at + 3);
+    ReadScaledSpan(f, at, entry);
+}
+
+// A math or communication channel's record has no range or scale of its own; true when the channel is on.
+template <typename Entry> bool SwitchRecord(const Fields& f, const char* mode, CSmartDaqRangeInfo& r, Entry& entry)
+{
+    r.Mode = mode;
+    r.Range.clear();
+    r.Scale = 0;
+    entry.Mode = Text(f, 2) == "On" ? 1 : 0;
+    return entry.Mode != 0;
+}
+
 } // namespace
+
+void ApplyMathRecordReply(const Fields& f, CSmartDaqRangeInfo& r, MathChannelEntry& entry)
+{
+    if (!SwitchRecord(f, "MATH", r, entry))
+        return;
+    entry.Formula = Unquoted(Text(f, 4));
+    ReadRecordSpan(f, 5, r, entry);
+}
+
+void ApplyComRecordReply(const Fields& f, CSmartDaqRangeInfo& r, ComChannelEntry& entry)
+{
+    if (SwitchRecord(f, "COM", r, entry))
+        ReadRecordSpan(f, 3, r, entry);
+}
 
 void ApplyMathSetting(const std::string& line, MathChannelTable& table)
 {
