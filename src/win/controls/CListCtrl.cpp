@@ -3,13 +3,12 @@
 #include "win/controls/CHeaderCtrl.h"
 #include "win/controls/ControlInput_p.h"
 #include "win/controls/OwnerDataList_p.h"
+#include "win/controls/OwnerDrawnRows_p.h"
 #include "win/controls/ReportHeader_p.h"
 #include "win/kernel/EditorMessages.h"
 #include "win/kernel/SysColor.h"
 #include "win/kernel/WindowAccess_p.h"
-#include "win/painting/CDC.h"
 #include "win/painting/GdiTypes.h"
-#include "win/painting/Image.h"
 #include "win/text/Cp932.h"
 
 #include <QHeaderView>
@@ -186,37 +185,10 @@ private:
 
     void PaintOwnerDrawn()
     {
-        CWnd* wnd = WindowAccess::FromWidget(this);
-        QWidget* area = viewport();
-        if (wnd == nullptr || area->width() <= 0 || area->height() <= 0)
-            return;
-        const HWND handle = wnd->GetSafeHwnd();
-        Image image(area->width(), area->height(), GetSysColor(COLOR_WINDOW));
-        CDC dc(image);
-        if (CFont* font = wnd->GetFont())
-            dc.SelectObject(font);
-        for (int row = 0; row < topLevelItemCount() && CWnd::FromHandle(handle) == wnd; ++row) {
-            const RECT rect = RowRect(row);
-            if (rect.bottom <= 0 || rect.top >= area->height())
-                continue;
+        PaintOwnerDrawnRows(this, viewport(), 0, topLevelItemCount(), [this](int row) {
             const QTreeWidgetItem* item = topLevelItem(row);
-            DRAWITEMSTRUCT drawItem;
-            drawItem.CtlType = ODT_LISTVIEW;
-            drawItem.CtlID = wnd->GetDlgCtrlID();
-            drawItem.itemID = UINT(row);
-            drawItem.itemAction = ODA_DRAWENTIRE;
-            drawItem.itemState = ItemState(item);
-            drawItem.hwndItem = handle;
-            drawItem.pDC = &dc;
-            drawItem.rcItem = rect;
-            drawItem.itemData = DWORD_PTR(item->data(0, kDataRole).toULongLong());
-            CWnd* owner = wnd->GetParent() != nullptr ? wnd->GetParent() : wnd;
-            owner->SendMessage(owner == wnd ? WM_REFLECT_BASE + WM_DRAWITEM : WM_DRAWITEM, drawItem.CtlID,
-                reinterpret_cast<LPARAM>(&drawItem));
-        }
-        const QImage view(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
-            image.Width() * 4, QImage::Format_RGB32);
-        QPainter(area).drawImage(0, 0, view);
+            return OwnerDrawnRow { RowRect(row), ItemState(item), DWORD_PTR(item->data(0, kDataRole).toULongLong()) };
+        });
     }
 
     // Lines right of every column and below every row's place, down the whole client area.

@@ -3,12 +3,11 @@
 #include "win/controls/CHeaderCtrl.h"
 #include "win/controls/CListCtrl.h"
 #include "win/controls/ControlInput_p.h"
+#include "win/controls/OwnerDrawnRows_p.h"
 #include "win/controls/ReportHeader_p.h"
 #include "win/kernel/SysColor.h"
 #include "win/kernel/WindowAccess_p.h"
-#include "win/painting/CDC.h"
 #include "win/painting/GdiTypes.h"
-#include "win/painting/Image.h"
 #include "win/text/Cp932.h"
 
 #include <QAbstractItemView>
@@ -762,35 +761,9 @@ void OwnerDataView::paintEvent(QPaintEvent*)
 // Only the rows in sight are drawn, however many the list has.
 void OwnerDataView::PaintOwnerDrawn()
 {
-    CWnd* wnd = WindowAccess::FromWidget(this);
-    QWidget* area = viewport();
-    if (wnd == nullptr || area->width() <= 0 || area->height() <= 0)
-        return;
-    const HWND handle = wnd->GetSafeHwnd();
-    Image image(area->width(), area->height(), GetSysColor(COLOR_WINDOW));
-    CDC dc(image);
-    if (CFont* font = wnd->GetFont())
-        dc.SelectObject(font);
-    for (int row = GetTopIndex(); row < m_rows && CWnd::FromHandle(handle) == wnd; ++row) {
-        const RECT rect = RowRect(row);
-        if (rect.top >= area->height())
-            break;
-        DRAWITEMSTRUCT drawItem;
-        drawItem.CtlType = ODT_LISTVIEW;
-        drawItem.CtlID = wnd->GetDlgCtrlID();
-        drawItem.itemID = UINT(row);
-        drawItem.itemAction = ODA_DRAWENTIRE;
-        drawItem.itemState = DrawState(row);
-        drawItem.hwndItem = handle;
-        drawItem.pDC = &dc;
-        drawItem.rcItem = rect;
-        CWnd* owner = wnd->GetParent() != nullptr ? wnd->GetParent() : wnd;
-        owner->SendMessage(owner == wnd ? WM_REFLECT_BASE + WM_DRAWITEM : WM_DRAWITEM, drawItem.CtlID,
-            reinterpret_cast<LPARAM>(&drawItem));
-    }
-    const QImage view(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(), image.Width() * 4,
-        QImage::Format_RGB32);
-    QPainter(area).drawImage(0, 0, view);
+    PaintOwnerDrawnRows(this, viewport(), GetTopIndex(), m_rows, [this](int row) {
+        return OwnerDrawnRow { RowRect(row), DrawState(row), 0 };
+    });
 }
 
 void OwnerDataView::PaintGridLines()
