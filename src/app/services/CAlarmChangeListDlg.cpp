@@ -55,18 +55,6 @@ win::DialogTemplate ListTemplate()
     return dialog;
 }
 
-const char* PlainKindText(int code)
-{
-    switch (code) {
-    case 1:
-        return "High";
-    case 2:
-        return "Low";
-    default:
-        return "OFF";
-    }
-}
-
 std::string LevelText(int kind, double value, double hysteresis, int decimals)
 {
     return FormatText("%d %.*f %.*f", kind, decimals, value, decimals, hysteresis);
@@ -190,7 +178,7 @@ void CAlarmChangeListDlg::FillList()
         CV4Logger* driver = DriverOf(k);
         for (int level = 0; level < kLevels; ++level) {
             const int kind = levels.kind[level];
-            m_list.SetCellText(k, column++, driver != nullptr ? driver->GetAlarmKindText(kind) : PlainKindText(kind));
+            m_list.SetCellText(k, column++, driver != nullptr ? driver->GetAlarmKindText(kind) : CAlarmChangeValueDlg::PlainKindText(kind));
             m_list.SetCellText(k, column++, kind != 0 ? FormatText("%.*f", d, levels.value[level]) : std::string());
         }
     }

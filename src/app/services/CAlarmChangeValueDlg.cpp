@@ -55,18 +55,6 @@ win::DialogTemplate ValueTemplate()
     return dialog;
 }
 
-const char* PlainKindText(int code)
-{
-    switch (code) {
-    case 1:
-        return "High";
-    case 2:
-        return "Low";
-    default:
-        return "OFF";
-    }
-}
-
 win::CComboBox* Combo(win::CDialog& dialog, int level)
 {
     return dynamic_cast<win::CComboBox*>(dialog.GetDlgItem(IDC_ALARM_VALUE_KIND_FIRST + level));
@@ -206,4 +194,16 @@ void CAlarmChangeValueDlg::OnOK()
         m_hysteresis[level] = std::atof(GetDlgItemText(IDC_ALARM_VALUE_HYSTERESIS_FIRST + level).c_str());
     }
     EndDialog(IDOK);
+}
+
+const char* CAlarmChangeValueDlg::PlainKindText(int code)
+{
+    switch (code) {
+    case 1:
+        return "High";
+    case 2:
+        return "Low";
+    default:
+        return "OFF";
+    }
 }

@@ -24,6 +24,8 @@ constexpr int IDC_ALARM_VALUE_UNIT = 2893;
 class CAlarmChangeValueDlg : public win::CDialog {
 public:
     static constexpr int kLevels = 4;
+    // An alarm kind's text without a driver to name it: "High", "Low", else "OFF".
+    static const char* PlainKindText(int code);
     // The device kind whose instruments take no hysteresis.
     static constexpr int kNoHysteresisKind = 6;
 
