@@ -12,20 +12,6 @@ bool IsHorizontalSide(UINT side)
     return side == AFX_IDW_DOCKBAR_TOP || side == AFX_IDW_DOCKBAR_BOTTOM;
 }
 
-DWORD Alignment(UINT side)
-{
-    switch (side) {
-    case AFX_IDW_DOCKBAR_BOTTOM:
-        return CBRS_ALIGN_BOTTOM;
-    case AFX_IDW_DOCKBAR_LEFT:
-        return CBRS_ALIGN_LEFT;
-    case AFX_IDW_DOCKBAR_RIGHT:
-        return CBRS_ALIGN_RIGHT;
-    default:
-        return CBRS_ALIGN_TOP;
-    }
-}
-
 } // namespace
 
 int CDockLayout::SideIndex(UINT side)
@@ -88,10 +74,28 @@ void CDockLayout::Dock(CControlBar* bar, UINT side, const RECT* rect)
     SetPlace(bar, place);
 }
 
+DWORD CDockLayout::SideAlignment(UINT side)
+{
+    switch (side) {
+    case AFX_IDW_DOCKBAR_TOP:
+        return CBRS_ALIGN_TOP;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+        return CBRS_ALIGN_BOTTOM;
+    case AFX_IDW_DOCKBAR_LEFT:
+        return CBRS_ALIGN_LEFT;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        return CBRS_ALIGN_RIGHT;
+    default:
+        return 0;
+    }
+}
+
 void CDockLayout::SetPlace(CControlBar* bar, const Place& place)
 {
     Remove(bar);
-    bar->SetBarStyle((bar->GetBarStyle() & ~CBRS_ALIGN_ANY) | Alignment(place.side));
+    // A side the layout does not know counts as the top.
+    const DWORD alignment = SideAlignment(place.side);
+    bar->SetBarStyle((bar->GetBarStyle() & ~CBRS_ALIGN_ANY) | (alignment != 0 ? alignment : CBRS_ALIGN_TOP));
     m_entries.push_back(Entry { bar, place, m_nextSequence++ });
 }
 

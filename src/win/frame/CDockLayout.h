@@ -21,6 +21,9 @@ public:
         int offset = 0;
     };
 
+    // The CBRS_ALIGN_ bit of a dock side (AFX_IDW_DOCKBAR_*); 0 for another id.
+    static DWORD SideAlignment(UINT side);
+
     // Docks the bar at the side: in the row under the middle of rect (frame
     // client coordinates) and at its left or top edge; a new row where no
     // row lies there, or after the last row without a rectangle.

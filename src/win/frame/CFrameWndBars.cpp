@@ -9,25 +9,9 @@
 namespace win {
 namespace {
 
-DWORD SideAlignment(UINT side)
-{
-    switch (side) {
-    case AFX_IDW_DOCKBAR_TOP:
-        return CBRS_ALIGN_TOP;
-    case AFX_IDW_DOCKBAR_BOTTOM:
-        return CBRS_ALIGN_BOTTOM;
-    case AFX_IDW_DOCKBAR_LEFT:
-        return CBRS_ALIGN_LEFT;
-    case AFX_IDW_DOCKBAR_RIGHT:
-        return CBRS_ALIGN_RIGHT;
-    default:
-        return 0;
-    }
-}
-
 bool IsDockSide(UINT side)
 {
-    return SideAlignment(side) != 0;
+    return CDockLayout::SideAlignment(side) != 0;
 }
 
 // Bounds of a saved place that a sane layout never passes.
@@ -93,13 +77,13 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, const RECT* rec
     if (side == 0) {
         for (const UINT candidate :
             { AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT }) {
-            if (allowed & SideAlignment(candidate)) {
+            if (allowed & CDockLayout::SideAlignment(candidate)) {
                 side = candidate;
                 break;
             }
         }
     }
-    if (!IsDockSide(side) || !(allowed & SideAlignment(side)))
+    if (!IsDockSide(side) || !(allowed & CDockLayout::SideAlignment(side)))
         return;
     if (rect == nullptr) {
         m_dock->Dock(bar, side, nullptr);
@@ -149,7 +133,7 @@ void CFrameWnd::LoadBarState(const ProfileReader& read)
         if (std::sscanf(text.c_str(), "%d,%u,%d,%d%c", &visible, &side, &row, &offset, &extra) != 4)
             continue;
         if (IsDockSide(side) && row >= 0 && row < kMostRows && offset > -kFarthestOffset && offset < kFarthestOffset
-            && (bar->GetEnabledAlignment() & m_dockingSides & SideAlignment(side)))
+            && (bar->GetEnabledAlignment() & m_dockingSides & CDockLayout::SideAlignment(side)))
             m_dock->SetPlace(bar, CDockLayout::Place { side, row, offset });
         bar->ShowWindow(visible != 0 ? SW_SHOWNA : SW_HIDE);
     }
