@@ -1,8 +1,8 @@
 #pragma once
-// The application's settings profile (what the registry holds on the original
-// platform): an ini file "<company>/<application name>.ini" in the user's
-// configuration folder. Every read sees the file as it is now and every write
-// goes to the file at once, so two processes of the user share one profile.
+// The application's settings profile (company key and application name): an
+// ini file "<company>/<application name>.ini" in the user's configuration
+// folder. Every read sees the file as it is now and every write goes to the
+// file at once, so two processes of the user share one profile.
 
 #include "win/kernel/WinTypes.h"
 

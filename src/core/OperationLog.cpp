@@ -48,7 +48,7 @@ std::string TimeStamp(std::time_t now)
     return stamp;
 }
 
-// The original writes in text mode: every LF reaches the file as CR LF.
+// The log is a text file of the system's own: every LF reaches the file as CR LF.
 std::string WithCrLf(const std::string& text)
 {
     std::string out;

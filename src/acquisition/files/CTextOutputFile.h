@@ -1,5 +1,5 @@
 #pragma once
-// A text file written as the original platform's text mode writes one: every
+// A text file whose lines end in CR LF, as all the system's text files do: every
 // "\n" becomes CR LF. Output is buffered and streamed, so a large conversion
 // never stands whole in memory; every write is checked.
 

@@ -1,7 +1,8 @@
 #pragma once
 // The application object shared by every build: it owns the program-wide
-// state for the whole run and is the hub of the services the other parts
-// call. Start-up, the idle pass and shut-down are in their own files.
+// state for the whole run and is the hub of the services that the frame, the
+// model, the engine and the display objects call. Start-up, the idle pass and
+// shut-down are in their own files.
 
 #include "acquisition/engine/DEVICE_TYPE_INFO.h"
 #include "app/services/CAlarmLevelServices.h"
@@ -116,7 +117,7 @@ public:
     virtual void LoadViewRect();
     virtual void SaveViewRect();
 
-    // Services, in the order the other parts know them.
+    // Services, in the order of the service table that the builds override.
     virtual CAllLogger* CreateLoggerList();
     CV4Logger* CreateLogger(int kind) override;
     // The caller runs the dialogs modally and releases them with DeleteObject.

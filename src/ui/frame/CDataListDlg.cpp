@@ -290,7 +290,7 @@ void CDataListDlg::WriteCsv()
             this, FormatText("ファイルオープンに失敗しました。%s", path.c_str()), "エラー", MB_OK | MB_ICONERROR);
         return;
     }
-    // Lines end as the original's text-mode files end them.
+    // The list's files are text files of the system's own: lines end in CR LF.
     std::string text;
     if (!append) {
         text += HeadingLine() + "\r\n";

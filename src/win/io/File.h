@@ -1,5 +1,5 @@
 #pragma once
-// An open file with the sharing modes of the original platform. Names are cp932
+// An open file with sharing modes (deny none, read, write, all). Names are cp932
 // and become UTF-8 for the operating system. Sharing is kept between the
 // program's own processes (and between opens within one process) with advisory
 // open-file-description locks: an open that the holders' sharing modes do not

@@ -70,7 +70,7 @@ bool RemoveFolderTree(const std::string& path);
 std::string GetProgramFolder();
 // The running program's own file; empty when it cannot be read.
 std::string GetProgramFilePath();
-// $HOME/ZMDATA, the place of the original's "C:\ZMDATA".
+// $HOME/ZMDATA: the default data folder that settings name "C:\ZMDATA".
 std::string GetDefaultDataFolder();
 std::string GetCurrentFolder();
 

@@ -169,7 +169,7 @@ bool SerialPort::Open(const std::string& name)
     const int fd = open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return Fail(errno);
-    // The line belongs to one user at a time, as a port of the original platform does.
+    // The line belongs to one user at a time: a second open fails as busy.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno == EWOULDBLOCK ? EBUSY : errno;
         close(fd);

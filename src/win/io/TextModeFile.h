@@ -1,7 +1,6 @@
 #pragma once
-// A file read as the C runtime of the original platform reads a file opened
-// in text mode: CR LF arrives as LF, and a line is read as fgets reads it,
-// through its line feed but never more than the buffer holds.
+// A file read in text mode: CR LF arrives as LF, and a line is read as fgets
+// reads it, through its line feed but never more than the buffer holds.
 
 #include "win/io/File.h"
 
