@@ -1,0 +1,144 @@
+#include "ui/frame/FrameResources.h"
+
+#include "win/frame/ControlBarStyles.h"
+#include "win/painting/CBitmap.h"
+#include "win/system/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 16;
+constexpr COLORREF kTransparent = RGB(192, 192, 192);
+
+using Tile = std::vector<COLORREF>;
+
+struct Bar {
+    const char* name;
+    UINT bitmap;
+    std::vector<UINT> commands;
+};
+
+Tile TileOf(const win::CBitmap& strip, int index)
+{
+    Tile tile;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x)
+            tile.push_back(strip.GetPixel(index * kSide + x, y));
+    }
+    return tile;
+}
+
+std::vector<UINT> CommandsOf(UINT toolBar)
+{
+    std::vector<UINT> commands;
+    if (const std::vector<UINT>* buttons = win::FindToolBarResource(toolBar)) {
+        for (const UINT id : *buttons) {
+            if (id != ID_SEPARATOR)
+                commands.push_back(id);
+        }
+    }
+    return commands;
+}
+
+std::vector<Bar> Bars()
+{
+    RegisterFrameResources();
+    return {
+        { "tool bar", kToolBarBitmap, CommandsOf(504) },
+        { "start-up object bar", kStartupObjectBarBitmap, CommandsOf(509) },
+        { "object bar", kObjectBarBitmap, CommandsOf(507) },
+        { "layout bar", kLayoutBarBitmap, CommandsOf(508) },
+        { "message bar", kMessageBarBitmap, CommandsOf(516) },
+        { "refrigerant button", kMollierBitmap, { 32880 } },
+    };
+}
+
+bool IsBlank(const Tile& tile)
+{
+    for (const COLORREF pixel : tile) {
+        if (pixel != kTransparent)
+            return false;
+    }
+    return true;
+}
+
+TEST(FrameResources, EveryBarsStripHoldsOneDrawnImageForEachButton)
+{
+    const std::map<std::string, std::size_t> buttons { { "tool bar", 14 }, { "start-up object bar", 9 },
+        { "object bar", 17 }, { "layout bar", 9 }, { "message bar", 1 }, { "refrigerant button", 1 } };
+    for (const Bar& bar : Bars()) {
+        SCOPED_TRACE(bar.name);
+        ASSERT_EQ(buttons.at(bar.name), bar.commands.size());
+        win::CBitmap strip;
+        ASSERT_TRUE(win::LoadBitmapResource(bar.bitmap, strip));
+        EXPECT_EQ(int(bar.commands.size()) * kSide, strip.GetWidth());
+        EXPECT_EQ(kSide, strip.GetHeight());
+        for (std::size_t i = 0; i < bar.commands.size(); ++i)
+            EXPECT_FALSE(IsBlank(TileOf(strip, int(i)))) << "image " << i << " of command " << bar.commands[i];
+    }
+}
+
+// A strip out of step with its buttons shows one command's image on another's
+// button, or two buttons alike.
+TEST(FrameResources, ACommandLooksTheSameOnEveryBarAndLikeNoOtherCommand)
+{
+    std::map<UINT, Tile> imageOf;
+    for (const Bar& bar : Bars()) {
+        win::CBitmap strip;
+        ASSERT_TRUE(win::LoadBitmapResource(bar.bitmap, strip)) << bar.name;
+        for (std::size_t i = 0; i < bar.commands.size(); ++i) {
+            const Tile tile = TileOf(strip, int(i));
+            const auto [seen, first] = imageOf.emplace(bar.commands[i], tile);
+            EXPECT_TRUE(first || seen->second == tile) << bar.name << ": command " << bar.commands[i];
+        }
+    }
+    for (auto a = imageOf.begin(); a != imageOf.end(); ++a) {
+        for (auto b = std::next(a); b != imageOf.end(); ++b)
+            EXPECT_NE(a->second, b->second) << "commands " << a->first << " and " << b->first;
+    }
+}
+
+TEST(FrameResources, ImagesShowWhatTheirCommandsDo)
+{
+    struct Probe {
+        const char* what;
+        UINT bitmap;
+        int image;
+        int x;
+        int y;
+        COLORREF colour;
+    };
+    constexpr COLORREF green = RGB(0, 255, 0);
+    constexpr COLORREF red = RGB(255, 0, 0);
+    constexpr COLORREF navy = RGB(0, 0, 128);
+    constexpr COLORREF black = RGB(0, 0, 0);
+    const Probe probes[] = {
+        { "start: green inside the triangle", kToolBarBitmap, 0, 8, 7, green },
+        { "start: the triangle widens to the right", kToolBarBitmap, 0, 10, 7, green },
+        { "start: and points there", kToolBarBitmap, 0, 10, 2, kTransparent },
+        { "stop: a red square, top left", kToolBarBitmap, 1, 4, 4, red },
+        { "stop: a red square, bottom right", kToolBarBitmap, 1, 11, 11, red },
+        { "stop: nothing beside it", kToolBarBitmap, 1, 1, 7, kTransparent },
+        { "previous page: the arrow's tip at the left", kToolBarBitmap, 8, 0, 7, navy },
+        { "next page: the arrow's tip at the right", kToolBarBitmap, 9, 15, 7, navy },
+        { "align left: the rule down the left edge", kLayoutBarBitmap, 0, 0, 0, black },
+        { "align left: from top to bottom", kLayoutBarBitmap, 0, 0, 15, black },
+        { "align right: the rule down the right edge", kLayoutBarBitmap, 1, 15, 15, black },
+        { "align top: the rule along the top", kLayoutBarBitmap, 2, 15, 0, black },
+        { "align bottom: the rule along the bottom", kLayoutBarBitmap, 3, 0, 15, black },
+    };
+    RegisterFrameResources();
+    for (const Probe& probe : probes) {
+        win::CBitmap strip;
+        ASSERT_TRUE(win::LoadBitmapResource(probe.bitmap, strip));
+        EXPECT_EQ(probe.colour, strip.GetPixel(probe.image * kSide + probe.x, probe.y)) << probe.what;
+    }
+}
+
+} // namespace
