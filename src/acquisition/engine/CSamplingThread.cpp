@@ -619,8 +619,9 @@ void CSamplingThread::TakeBoundaries(INT64 nowMs)
         return;
     const INT64 passed = (latest - next) / m_interval + 1;
     m_missedBoundaries += passed - 1;
-    // Boundaries that no ring could hold are counted, not taken.
-    const int bound = CScanHandOver::RingBound(m_interval);
+    // A polled instrument has only its latest scan to repeat: boundaries past
+    // a late limit are counted, not taken.
+    const int bound = CScanHandOver::LateLimit(m_interval) + 1;
     if (passed > bound) {
         if (m_skippedBoundaries == 0)
             WriteLog("収集タイマーが %lld 回分遅れました。古い分は取り込みません\n", static_cast<long long>(passed));

@@ -143,7 +143,7 @@ public:
     bool IsWaitingForFirstData() const { return m_started != 0 && m_handOver.GetScanCount() == 0; }
     BYTE GetErrorRetry() const { return m_errorRetry; }
     // Boundaries of the timer tick taken by a later tick than their own, and
-    // boundaries passed so long ago that no ring could have held them.
+    // boundaries passed more than a late limit ago.
     INT64 GetMissedBoundaryCount() const { return m_missedBoundaries; }
     INT64 GetSkippedBoundaryCount() const { return m_skippedBoundaries; }
 

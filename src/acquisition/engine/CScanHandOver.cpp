@@ -77,6 +77,15 @@ template <class T> void AverageValues(LOGGER_SAMPLE& work, const CHeldSample& ne
     }
 }
 
+// Display scans are large: room for a whole hand-over is made at once rather
+// than by moving them again as the vector grows.
+void MakeRoom(std::vector<CGetBuffer>& scans, int more)
+{
+    const std::size_t needed = scans.size() + static_cast<std::size_t>(std::max(more, 0));
+    if (scans.capacity() < needed)
+        scans.reserve(std::max(needed, 2 * scans.capacity()));
+}
+
 } // namespace
 
 CScanHandOver::CScanHandOver(CConditionInfoAll* conditionSet, CScanHandOverHost* host)
@@ -100,7 +109,6 @@ void CScanHandOver::Reset(int deviceCount, int interval)
     }
     m_deviceCount = deviceCount;
     m_interval = interval;
-    m_bound = RingBound(interval);
     m_reference = 0;
     m_passOpen = false;
     m_dropped = 0;
@@ -170,9 +178,9 @@ bool CScanHandOver::Append(int index, CHeldSample&& sample)
         return false;
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     DeviceSlot& slot = m_slots[index];
-    if (static_cast<int>(slot.ring.size()) >= m_bound) {
+    if (static_cast<int>(slot.ring.size()) >= kRingBound) {
         if (m_dropped == 0)
-            WriteLog("%d 台目のリングバッファが上限 %d に達しました。以後のスキャンを捨てます\n", index + 1, m_bound);
+            WriteLog("%d 台目のリングバッファが上限 %d に達しました。以後のスキャンを捨てます\n", index + 1, kRingBound);
         ++m_dropped;
         m_overflow = true;
         return false;
@@ -352,7 +360,8 @@ void CScanHandOver::CopyToWork(DeviceSlot& slot, const CHeldSample& scan, LOGGER
 
 // The first display scan is built under the lock, through the drift
 // correction; the scans after it are taken out of the rings and placed once
-// the lock is left, so that the tick never waits for the placing.
+// the lock is left, so that the tick never waits for the placing. A backlog
+// longer than one hand-over may take is left for the next.
 int CScanHandOver::FetchScans(std::vector<CGetBuffer>& scans)
 {
     if (m_scanCount == 0 || !m_conditionSet)
@@ -366,9 +375,10 @@ int CScanHandOver::FetchScans(std::vector<CGetBuffer>& scans)
         if (first == 0)
             return 0;
         FillDisplayScan(scan, first, Take::Aligned);
-        remaining = SmallestBuffered();
+        remaining = std::min(SmallestBuffered(), kHandOverLimit - 1);
         StageScans(remaining);
     }
+    MakeRoom(scans, 1 + remaining);
     HandOver(scan, scans);
     for (int n = 0; n < remaining; ++n) {
         FillStagedScan(scan, n);
@@ -708,7 +718,9 @@ int CScanHandOver::FetchMonitorScans(std::vector<CGetBuffer>& scans)
     }
     std::vector<BYTE> record(static_cast<std::size_t>(size));
     int fetched = 0;
-    for (int pending = m_sharedMemory->GetNewRecordCount(m_monitorReadIndex); pending > 0; --pending) {
+    const int pending = std::min(m_sharedMemory->GetNewRecordCount(m_monitorReadIndex), kHandOverLimit);
+    MakeRoom(scans, pending);
+    for (int n = 0; n < pending; ++n) {
         if (!m_sharedMemory->ReadRingRecord(m_monitorReadIndex, record.data(), size)
             || !scan.ReadRecord(record.data(), record.size()))
             break;

@@ -6,10 +6,13 @@
 // takes one scan of every instrument side by side as a display scan. A
 // monitor instance takes the display scans that the first instance publishes
 // in the shared block instead. The rings hold scans at their instruments' size
-// and are bounded by the late limit, so memory never grows past it; the tick
-// appends a pass of scans one instrument at a time, and the hand-over sees
-// only whole passes.
+// and are bounded by a FIFO instrument's largest catch-up, so memory never
+// grows past it; the tick appends a pass of scans one instrument at a time, and
+// the hand-over sees only whole passes. One hand-over builds a bounded number
+// of display scans, each of which holds every channel; the rest wait in the
+// rings for the next one.
 
+#include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/CHeldSample.h"
 #include "acquisition/record/LOGGER_SAMPLE.h"
 #include "win/kernel/WinTypes.h"
@@ -22,7 +25,6 @@
 
 class CAllLogger;
 class CConditionInfoAll;
-class CGetBuffer;
 class CScanHandOverHost;
 class CSharedMemoryBlock;
 
@@ -34,9 +36,15 @@ public:
     static constexpr int kLateLimitFast = 6000;
     static constexpr int kLateLimitSlow = 600;
     static int LateLimit(int interval) { return interval <= 100 ? kLateLimitFast : kLateLimitSlow; }
-    // The most scans a ring holds: one past the late limit, so that a full
-    // ring fails the count as a late hand-over.
-    static int RingBound(int interval) { return LateLimit(interval) + 1; }
+    // A FIFO instrument whose line stalled catches up to 9000 records in one read.
+    static constexpr int kFifoCatchUp = 9000;
+    // The most scans a ring holds: a whole catch-up and what comes in while it
+    // is handed over, since one instrument has no late check; with more, the
+    // late check fails the count before a ring is full.
+    static constexpr int kRingBound = kFifoCatchUp + 1000;
+    static_assert(kRingBound > kLateLimitFast + 1);
+    // The display scans that one hand-over appends: about 64 MiB of them.
+    static constexpr int kHandOverLimit = static_cast<int>((64u << 20) / sizeof(CGetBuffer));
 
     // A null host keeps the hand-over's own correction and placing.
     explicit CScanHandOver(CConditionInfoAll* conditionSet = nullptr, CScanHandOverHost* host = nullptr);
@@ -89,7 +97,6 @@ public:
     bool TakeOldest(int index, LOGGER_SAMPLE& scan);
     // The most scans the ring held since the preparation.
     int GetPeak(int index);
-    int GetBound() const { return m_bound; }
     // Scans dropped by full rings since the preparation.
     INT64 GetDroppedCount() const { return m_dropped; }
     // A queue before the rings was full: the next count fails as late.
@@ -176,7 +183,6 @@ private:
     BYTE m_trimPending = 0; // guarded by the lock
     BYTE m_noDriftCorrection = 0;
     int m_monitorReadIndex = 0;
-    int m_bound = RingBound(1000);
     bool m_passOpen = false; // guarded by the lock
     std::atomic<INT64> m_dropped { 0 };
     std::atomic<bool> m_overflow { false };

@@ -269,9 +269,9 @@ public:
     int TakeSample(CHeldSample& sample);
     int TakeAllSamples(std::vector<CHeldSample>& samples);
 
-    // The most scans the queue holds: the late limit of the interval and
-    // one more, so that a full queue is a late hand-over.
-    static int ScanQueueBound(int interval);
+    // The most scans the queue holds, as many as a ring: a FIFO catch-up
+    // after a stall passes whole, and a full queue is a late hand-over.
+    static int ScanQueueBound();
     // Scans the full queue could not take since the acquisition started.
     INT64 GetDroppedScanCount() const { return DroppedScans; }
     // The most scans the queue held since the acquisition started.

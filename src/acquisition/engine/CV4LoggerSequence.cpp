@@ -128,9 +128,9 @@ int CV4Logger::SampleChannels()
     return std::max(ScannedChannelSum(), CheckedChannels);
 }
 
-int CV4Logger::ScanQueueBound(int interval)
+int CV4Logger::ScanQueueBound()
 {
-    return CScanHandOver::RingBound(interval);
+    return CScanHandOver::kRingBound;
 }
 
 void CV4Logger::SetReaderState(int state)
@@ -257,11 +257,11 @@ int CV4Logger::MeasureFifo(LOGGER_SAMPLE& work)
     return 10;
 }
 
-// A full queue takes no more scans: the engine has fallen a late limit
+// A full queue takes no more scans: the engine has fallen a ring's worth
 // behind, which fails the hand-over; the loss is logged once.
 void CV4Logger::Enqueue(CHeldSample&& sample)
 {
-    const int bound = ScanQueueBound(Interval);
+    const int bound = ScanQueueBound();
     int queued = 0;
     {
         std::lock_guard<std::mutex> guard(QueueLock);

@@ -149,12 +149,12 @@ TEST(CSamplingThread, AHundredFifoInstrumentsOfThirtyChannelsHandEveryScanToThei
     }
     ASSERT_TRUE(allTaken());
 
-    const int bound = CScanHandOver::RingBound(kInterval);
+    const int bound = CScanHandOver::kRingBound;
     for (int index = 0; index < kCount; ++index) {
         EXPECT_GE(taken[index], 250) << index;
         EXPECT_EQ(taken[index], lastSequence[index]) << "every scan the instrument made reached its ring";
         EXPECT_LT(m.engine.GetScanHandOver().GetPeak(index), bound) << index;
-        EXPECT_LT(m.drivers[index]->GetQueuePeak(), CV4Logger::ScanQueueBound(kInterval)) << index;
+        EXPECT_LT(m.drivers[index]->GetQueuePeak(), CV4Logger::ScanQueueBound()) << index;
         EXPECT_EQ(m.drivers[index]->GetDroppedScanCount(), 0) << index;
     }
     EXPECT_EQ(m.engine.GetScanHandOver().GetDroppedCount(), 0);
@@ -173,7 +173,7 @@ TEST(CSamplingThread, AReaderThatOutrunsTheWorkerStopsAtItsBoundAndTheCountFails
     ASSERT_NE(m.engine.Start(), 0);
     ASSERT_TRUE(WaitUntil([&] { return m.engine.hasWorker.load(); }));
 
-    const int bound = CV4Logger::ScanQueueBound(kInterval);
+    const int bound = CV4Logger::ScanQueueBound();
     auto allDropping = [&] {
         for (ScriptedDriver* driver : m.drivers)
             if (driver->GetDroppedScanCount() == 0)
@@ -197,8 +197,8 @@ TEST(CSamplingThread, AReaderThatOutrunsTheWorkerStopsAtItsBoundAndTheCountFails
         EXPECT_EQ(driver->GetQueuePeak(), bound);
         EXPECT_GT(driver->lastSequence, bound);
     }
-    EXPECT_EQ(CountInLog("1 台目のスキャンキューが上限 6001 に達しました。以後のスキャンを捨てます"), 1);
-    EXPECT_EQ(CountInLog("2 台目のスキャンキューが上限 6001 に達しました。以後のスキャンを捨てます"), 1);
+    EXPECT_EQ(CountInLog("1 台目のスキャンキューが上限 10000 に達しました。以後のスキャンを捨てます"), 1);
+    EXPECT_EQ(CountInLog("2 台目のスキャンキューが上限 10000 に達しました。以後のスキャンを捨てます"), 1);
     EXPECT_EQ(m.engine.GetNewScanCount(), -1);
     EXPECT_EQ(CountInLog("データの処理時間（リアルタイム演算等）がデータ収集間隔を超えています。"), 1);
 }

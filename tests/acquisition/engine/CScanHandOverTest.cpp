@@ -99,14 +99,27 @@ TEST(CScanHandOver, TheFirstCountTrimsTheLaterInstrumentsToTheReferenceUpToOneSe
     }
 }
 
-TEST(CScanHandOver, OneInstrumentIsNeverTrimmedNorCheckedForLateness)
+TEST(CScanHandOver, OneInstrumentsBacklogIsNeverCheckedForLatenessAndIsHandedOverInBoundedBatches)
 {
     HandOver h({ { kScanInt32 } }, 1000);
     EXPECT_EQ(h.rings.GetNewScanCount(), 0);
-    h.Buffer(0, CScanHandOver::kLateLimitSlow + 1);
-    EXPECT_EQ(h.rings.GetNewScanCount(), CScanHandOver::kLateLimitSlow + 1);
-    EXPECT_EQ(static_cast<int>(h.Fetch().size()), CScanHandOver::kLateLimitSlow + 1);
+    const int backlog = 2 * CScanHandOver::kHandOverLimit + 7;
+    ASSERT_GT(backlog, CScanHandOver::kLateLimitSlow);
+    h.Buffer(0, backlog);
+    std::int32_t expected = 1;
+    for (int left = backlog; left > 0;) {
+        ASSERT_EQ(h.rings.GetNewScanCount(), left);
+        const std::vector<CGetBuffer> scans = h.Fetch();
+        ASSERT_EQ(static_cast<int>(scans.size()), std::min(left, CScanHandOver::kHandOverLimit));
+        for (const CGetBuffer& scan : scans) {
+            ASSERT_EQ(scan.GetChannelValue(0), expected);
+            ASSERT_EQ(scan.GetTime(), 1'800'000'000 + expected);
+            ++expected;
+        }
+        left -= static_cast<int>(scans.size());
+    }
     EXPECT_EQ(h.rings.GetNewScanCount(), 0);
+    EXPECT_EQ(h.rings.GetDroppedCount(), 0);
 }
 
 TEST(CScanHandOver, AReferenceBacklogAboveTheLateLimitFailsTheCount)
@@ -321,20 +334,25 @@ TEST(CScanHandOver, AMonitorInstanceFollowsTheFirstInstancesRing)
     monitor.FollowSharedRing();
     EXPECT_EQ(monitor.MonitorNewScanCount(), 0);
 
-    for (int n = 1; n <= 3; ++n) {
+    const int publishedCount = CScanHandOver::kHandOverLimit + 3;
+    for (int n = 1; n <= publishedCount; ++n) {
         published.SetTime(1'800'000'000 + n, 0);
         published.SetChannelValue(0, n);
         published.SetChannelValue(1, 10 * n);
         ASSERT_TRUE(ShmAppendRecord(&block, published));
     }
-    EXPECT_EQ(monitor.MonitorNewScanCount(), 3);
+    EXPECT_EQ(monitor.MonitorNewScanCount(), publishedCount);
     std::vector<CGetBuffer> scans;
-    ASSERT_EQ(monitor.FetchMonitorScans(scans), 3);
+    ASSERT_EQ(monitor.FetchMonitorScans(scans), CScanHandOver::kHandOverLimit) << "one hand-over at a time";
     EXPECT_EQ(scans[0].GetChannelValue(0), 1.0);
-    EXPECT_EQ(scans[2].GetChannelValue(1), 30.0);
-    EXPECT_EQ(scans[2].GetTime(), 1'800'000'003);
+    EXPECT_EQ(monitor.MonitorNewScanCount(), 3);
+    scans.clear();
+    ASSERT_EQ(monitor.FetchMonitorScans(scans), 3);
+    EXPECT_EQ(scans[2].GetChannelValue(0), publishedCount);
+    EXPECT_EQ(scans[2].GetChannelValue(1), 10.0 * publishedCount);
+    EXPECT_EQ(scans[2].GetTime(), 1'800'000'000 + publishedCount);
     EXPECT_EQ(monitor.MonitorNewScanCount(), 0) << "every record is taken once";
-    EXPECT_EQ(monitor.GetScanCount(), 3);
+    EXPECT_EQ(monitor.GetScanCount(), publishedCount);
 }
 
 TEST(CScanHandOver, ASingleAlignedScanAveragesAnInstrumentBehindTheReference)
@@ -365,7 +383,7 @@ TEST(CScanHandOver, AFullRingDropsWhatComesAfterItAndFailsTheCountAsLate)
 {
     for (const int interval : { 10, 1000 }) {
         HandOver h({ { kScanInt32 } }, interval);
-        const int bound = CScanHandOver::RingBound(interval);
+        const int bound = CScanHandOver::kRingBound;
         h.Buffer(0, bound);
         EXPECT_EQ(h.rings.GetNewScanCount(), bound) << "one instrument has no late check of its own";
         LOGGER_SAMPLE sample;
