@@ -108,7 +108,12 @@ int CSmartDaq::FetchFifo()
     unsigned char bytes[SmartDacFifo::kPositionSize];
     if (ReceiveBytes(reinterpret_cast<char*>(bytes), sizeof bytes) != static_cast<int>(sizeof bytes))
         return -1;
-    const INT64 newest = SmartDacFifo::ParsePositions(bytes).Newest;
+    const SmartDacFifo::Positions positions = SmartDacFifo::ParsePositions(bytes);
+    const INT64 newest = positions.Newest;
+    // The unit answers from the oldest record it still holds; counting on
+    // from an older position would read the same records again next time.
+    if (c.FifoReadPos + 1 < positions.Oldest && positions.Oldest <= newest)
+        c.FifoReadPos = positions.Oldest - 1;
     if (newest - c.FifoReadPos > SmartDacFifo::kMaxCatchUp)
         c.FifoReadPos = newest - SmartDacFifo::kMaxCatchUp;
     if (c.FifoReadPos != newest) {

@@ -226,8 +226,12 @@ bool CSmartDaq::BuildRangeCommands(int first, int count)
         }
     });
     if (FamilySetting != 0) {
+        // By where the record stands, not by its kind text: a math record
+        // whose kind was never read back still tags its own channel.
+        static const char* const kTagCommands[3] = { "STagIO", "STagMath", "STagCom" };
         const PassRule tags[3] = { { true, SameTag }, { true, SameTag }, { true, SameTag } };
-        AddPass(first, end, tags, [&](int i, int, const std::string& label) { return TagLine(label, at(i)); });
+        AddPass(first, end, tags,
+            [&](int i, int, const std::string& label) { return TagLine(kTagCommands[RecordGroup(i)], label, at(i)); });
     }
     return true;
 }

@@ -223,7 +223,7 @@ TEST_F(Connect, CapacitiesAndChannelListsFollowTheModelAndTheEnables)
     CSmartDaqChannelInfo list;
     driver.SetComEnable(1);
     ASSERT_EQ(0, driver.ReadChannelList(list));
-    EXPECT_EQ(10u, list.MeasureChannels.size());
+    EXPECT_EQ(26u, list.MeasureChannels.size()) << "every channel of both modules";
     EXPECT_EQ(2u, list.MathChannels.size());
     EXPECT_EQ(std::string("演算"), list.MathChannels[0].Text);
     EXPECT_EQ(1, list.CountComOn());

@@ -16,10 +16,8 @@ namespace zmotest {
 inline zmosim::SmartDacSimConfig StandardUnit()
 {
     zmosim::SmartDacSimConfig config;
-    config.Modules[0] = "GX90XA-10-U2";
-    config.Modules[1] = "GX90XD-16-11";
-    for (int n = 1; n <= 10; ++n)
-        config.Channels.push_back({ 'N', std::string(n < 10 ? "000" : "00") + std::to_string(n), "", 4 });
+    config.Fit(0, "GX90XA-10-U2", 4);
+    config.Fit(1, "GX90XD-16-11", 0);
     config.UserName = "admin";
     config.UserId = "id7";
     config.Password = "secret";
