@@ -2,7 +2,7 @@
 #include "core/OperationLog.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/CommSettings.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace zmotest {
 namespace {
 
-using Connect = SmartDaqUnitTest;
+using Connect = SmartDacUnitTest;
 
 std::vector<std::string> Expected(std::initializer_list<const char*> lines)
 {
@@ -300,9 +300,9 @@ TEST_F(Connect, ConnectionTextNamesTheLine)
     EXPECT_EQ(34434, CSmartDaq().GetPort());
 }
 
-TEST(SmartDaqSerial, OpenSucceedsOverAPseudoTerminal)
+TEST(SmartDacSerial, OpenSucceedsOverAPseudoTerminal)
 {
-    SmartDaqTestHost host;
+    SmartDacTestHost host;
     auto config = StandardUnit();
     config.LoginPrompt = 402;
     zmosim::SmartDacSimulator simulator(config);

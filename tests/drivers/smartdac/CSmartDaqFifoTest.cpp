@@ -1,6 +1,6 @@
 #include "drivers/smartdac/AdvancingClock.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace zmotest {
 namespace {
 
 // The unit's FIFO moves with a time of the test's own.
-class Fifo : public SmartDaqUnitTest {
+class Fifo : public SmartDacUnitTest {
 protected:
     void StartFifoUnit(zmosim::SmartDacSimConfig config = StandardUnit())
     {

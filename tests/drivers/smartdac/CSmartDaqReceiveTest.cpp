@@ -1,4 +1,4 @@
-#include "drivers/smartdac/SmartDaqTransferFixture.h"
+#include "drivers/smartdac/SmartDacTransferFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class RangeReceiving : public SmartDaqTransferTest {
+class RangeReceiving : public SmartDacTransferTest {
 protected:
     static std::string Dump(const CSmartDaqRangeInfo& r)
     {

@@ -1,5 +1,5 @@
 #include "core/OperationLog.h"
-#include "drivers/smartdac/SmartDaqTransferFixture.h"
+#include "drivers/smartdac/SmartDacTransferFixture.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class RangeSending : public SmartDaqTransferTest { };
+class RangeSending : public SmartDacTransferTest { };
 
 TEST_F(RangeSending, DisabledSendsNothingAndUnconnectedFails)
 {

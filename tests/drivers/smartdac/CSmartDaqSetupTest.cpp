@@ -1,7 +1,7 @@
 #include "core/OperationLog.h"
 #include "drivers/smartdac/AdvancingClock.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 namespace zmotest {
 namespace {
 
-class Setup : public SmartDaqUnitTest {
+class Setup : public SmartDacUnitTest {
 protected:
     void OpenUnit(zmosim::SmartDacSimConfig config = StandardUnit())
     {

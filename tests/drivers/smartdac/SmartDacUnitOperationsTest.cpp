@@ -1,5 +1,5 @@
 #include "acquisition/record/CAcquisitionClock.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ protected:
         return std::vector<std::string>(first, driver.events.end());
     }
 
-    SmartDaqTestHost host;
+    SmartDacTestHost host;
     std::unique_ptr<zmosim::SmartDacSimulator> simulator;
     NotingSmartDaq driver;
 };

@@ -4,7 +4,7 @@
 // pulse inputs in 4, analogue outputs in 5 and digital outputs in 6.
 
 #include "drivers/smartdac/AdvancingClock.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +21,7 @@ inline zmosim::SmartDacSimConfig TransferUnit()
     return config;
 }
 
-class SmartDaqTransferTest : public SmartDaqUnitTest {
+class SmartDacTransferTest : public SmartDacUnitTest {
 protected:
     static constexpr int kFirstTc = 10;
     static constexpr int kFirstDi = 20;

@@ -3,7 +3,7 @@
 #include "acquisition/engine/ScriptedDriver.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "model/CConditionInfoAll.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ zmosim::SmartDacSimConfig EngineUnit(long long epochMs, std::optional<int> zoneS
 
 // One SMARTDAC+ instrument of a condition, measured by the engine on its
 // instrument path.
-class SmartDaqEngine : public testing::Test {
+class SmartDacEngine : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -116,7 +116,7 @@ protected:
     std::optional<int> unitZone;
     FastClock clock { 2026, 4, 1, 9, 0, 0, 20 };
     const long long epochMs = clock.NowMilliseconds();
-    SmartDaqTestHost host;
+    SmartDacTestHost host;
     std::unique_ptr<zmosim::SmartDacSimulator> simulator;
     CSmartDaq* driver = nullptr;
     CConditionInfoAll condition;
@@ -126,7 +126,7 @@ protected:
     CSamplingThread engine { &condition };
 };
 
-TEST_F(SmartDaqEngine, DisplayScansCarryTheUnitsValuesAndTimesAndStopClosesTheLine)
+TEST_F(SmartDacEngine, DisplayScansCarryTheUnitsValuesAndTimesAndStopClosesTheLine)
 {
     devices.FillConditionChannels(condition, false);
     ASSERT_EQ(0, engine.PrepareAcquisition(1, 0, kIntervalMs, decimals)) << driver->GetErrorText();
@@ -144,16 +144,16 @@ TEST_F(SmartDaqEngine, DisplayScansCarryTheUnitsValuesAndTimesAndStopClosesTheLi
 
 // The unit's clock starts in the machine's zone, UTC here, while the program
 // keeps JST: the clock the driver sets makes every scan the program's time.
-class SmartDaqEngineAbroad : public SmartDaqEngine {
+class SmartDacEngineAbroad : public SmartDacEngine {
 protected:
     void SetUp() override
     {
         unitZone = 0;
-        SmartDaqEngine::SetUp();
+        SmartDacEngine::SetUp();
     }
 };
 
-TEST_F(SmartDaqEngineAbroad, EveryScanFromTheStartIsRecordedWithTheProgramsTime)
+TEST_F(SmartDacEngineAbroad, EveryScanFromTheStartIsRecordedWithTheProgramsTime)
 {
     devices.FillConditionChannels(condition, false);
     ASSERT_EQ(0, engine.PrepareAcquisition(1, 0, kIntervalMs, decimals)) << driver->GetErrorText();
@@ -169,7 +169,7 @@ TEST_F(SmartDaqEngineAbroad, EveryScanFromTheStartIsRecordedWithTheProgramsTime)
 }
 
 // Beside a reference instrument, so that the engine runs on while the unit is away.
-class SmartDaqBesideReference : public SmartDaqEngine {
+class SmartDacBesideReference : public SmartDacEngine {
 protected:
     void SetUp() override
     {
@@ -178,14 +178,14 @@ protected:
         condition.EnsureCondition();
         condition.GetCondition()->RecorderChannelMax.push_back(4);
         condition.GetCondition()->RecorderType.push_back(18);
-        SmartDaqEngine::SetUp();
+        SmartDacEngine::SetUp();
         condition.GetCondition()->RecorderMax = 2;
     }
 };
 
 constexpr int kSmartDaq = 1;
 
-TEST_F(SmartDaqBesideReference, ALineLostInABlockIsReadAgainAndAUnitAwayLongerIsRecovered)
+TEST_F(SmartDacBesideReference, ALineLostInABlockIsReadAgainAndAUnitAwayLongerIsRecovered)
 {
     ASSERT_EQ(0, engine.PrepareAcquisition(2, 0, kIntervalMs, decimals)) << driver->GetErrorText();
     ASSERT_NE(0, engine.Start());

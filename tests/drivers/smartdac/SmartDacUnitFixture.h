@@ -3,7 +3,7 @@
 // analogue input module in slot 0 and a digital input module in slot 1.
 
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/SmartDaqTestHost.h"
+#include "drivers/smartdac/SmartDacTestHost.h"
 #include "sim/smartdac/SmartDacSimulator.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ inline zmosim::SmartDacSimConfig StandardUnit()
     return config;
 }
 
-class SmartDaqUnitTest : public testing::Test {
+class SmartDacUnitTest : public testing::Test {
 protected:
     void StartUnit(const zmosim::SmartDacSimConfig& config = StandardUnit())
     {
@@ -43,7 +43,7 @@ protected:
             simulator->Stop();
     }
 
-    SmartDaqTestHost host;
+    SmartDacTestHost host;
     std::unique_ptr<zmosim::SmartDacSimulator> simulator;
     CSmartDaq driver;
 };
