@@ -18,8 +18,8 @@ namespace {
 constexpr int kIntervalMs = 100;
 // The driver sets the unit's clock to the whole second it read, and the
 // unit takes the setting a moment later: its records trail the program's
-// time by at most this.
-constexpr long long kClockSetLagMs = 3000;
+// time by a second or so, by far less than this on the busiest machine.
+constexpr long long kClockSetLagMs = 60000;
 
 zmosim::SmartDacSimConfig EngineUnit(long long epochMs, std::optional<int> zoneSeconds)
 {

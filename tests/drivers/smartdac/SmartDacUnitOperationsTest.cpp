@@ -103,6 +103,11 @@ TEST_F(UnitOperations, ReconfiguringRunsUnderTheLongTimeoutAndReadsTheNewModules
     EXPECT_EQ(1, driver.GetModuleType(1));
     EXPECT_EQ(6, driver.GetModuleType(2));
     EXPECT_EQ(26, driver.GetChannelMax());
+    ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
+    CSmartDaqChannelInfo list;
+    ASSERT_EQ(0, driver.ReadChannelList(list));
+    ASSERT_EQ(26u, list.MeasureChannels.size()) << "the unit lists the channels of the modules it found";
+    EXPECT_EQ(std::string("0201"), list.MeasureChannels[20].Number);
 }
 
 TEST_F(UnitOperations, ClearingTheMemorySendsTheInitialisation)

@@ -98,14 +98,30 @@ struct AlarmKind {
 // rate kinds need a reference and a history it does not simulate.
 const AlarmKind kAlarmKinds[] = { { "H", 1, true }, { "L", 2, false }, { "TH", 7, true }, { "TL", 8, false } };
 
+// A math ("A001") or communication ("C001") channel.
+bool IsComputedChannel(const std::string& number)
+{
+    return !number.empty() && (number[0] == 'A' || number[0] == 'C');
+}
+
 // The command under which a listed channel's alarm levels are kept, and its number there.
 std::string AlarmCommandOf(const std::string& number, int& key)
 {
-    const bool computed = !number.empty() && (number[0] == 'A' || number[0] == 'C');
+    const bool computed = IsComputedChannel(number);
     key = std::atoi(number.c_str() + (computed ? 1 : 0));
     if (!computed)
         return "SAlarmIO";
     return number[0] == 'A' ? "SAlarmMath" : "SAlarmCom";
+}
+
+// "OMath,0" starts, "OMath,1" stops; likewise "ORec".
+std::string Switch(const std::string& line, bool& running)
+{
+    const char state = line.back();
+    if (line[line.size() - 2] != ',' || (state != '0' && state != '1'))
+        return kRefused;
+    running = state == '0';
+    return kAccepted;
 }
 
 } // namespace
@@ -162,12 +178,22 @@ std::string SmartDacSimUnit::LoginAnswer(const std::string& line) const
     return line == expected ? kAccepted : Greeting();
 }
 
+// The modules found take their positions and list their channels; the
+// computed channels stay.
 std::string SmartDacSimUnit::Reconfigure()
 {
-    if (!m_config.FittedModules.empty()) {
-        for (int i = 0; i < SmartDacSimConfig::kModulePositions; ++i)
-            m_config.Modules[i] = i < static_cast<int>(m_config.FittedModules.size()) ? m_config.FittedModules[i] : "";
+    const std::vector<std::string>& found = m_config.FittedModules;
+    if (found.empty())
+        return kAccepted;
+    SmartDacSimConfig fitted;
+    for (int i = 0; i < SmartDacSimConfig::kModulePositions; ++i)
+        fitted.Fit(i, i < static_cast<int>(found.size()) ? found[i] : "", 0);
+    for (const SmartDacSimChannel& channel : m_config.Channels) {
+        if (IsComputedChannel(channel.Number))
+            fitted.Channels.push_back(channel);
     }
+    std::copy(std::begin(fitted.Modules), std::end(fitted.Modules), std::begin(m_config.Modules));
+    m_config.Channels = std::move(fitted.Channels);
     return kAccepted;
 }
 
@@ -204,11 +230,6 @@ long long SmartDacSimUnit::Newest()
     return Fifo().Newest(Now());
 }
 
-long long SmartDacSimUnit::TakenAt(long long record)
-{
-    return Fifo().TakenAt(record);
-}
-
 std::string SmartDacSimUnit::SetClock(const std::string& line)
 {
     long long seconds = 0;
@@ -232,16 +253,6 @@ std::string SmartDacSimUnit::SetInterval(const std::string& line)
         return kRefused;
     Fifo().ChangeInterval(Now(), interval);
     m_config.IntervalMs = interval;
-    return kAccepted;
-}
-
-// "OMath,0" starts, "OMath,1" stops; likewise "ORec".
-std::string SmartDacSimUnit::Switch(const std::string& line, bool& running) const
-{
-    const char state = line.back();
-    if (line[line.size() - 2] != ',' || (state != '0' && state != '1'))
-        return kRefused;
-    running = state == '0';
     return kAccepted;
 }
 

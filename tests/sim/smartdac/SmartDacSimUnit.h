@@ -28,24 +28,21 @@ public:
 
     SmartDacSimConfig& Config() { return m_config; }
     int MemoryClears() const { return m_memoryClears; }
-    // A channel setting command name ("SRangeAI") the unit stores.
-    static bool IsChannelSetting(const std::string& name);
     // The value of a channel in FIFO record k, the channel given by its place
     // in the unit's channel list.
     static std::int32_t ValueOf(long long record, int channel)
     {
         return static_cast<std::int32_t>(record * 1000 + channel);
     }
-    // When FIFO record k was taken, in the time source's milliseconds.
-    long long TakenAt(long long record);
-    long long Newest();
 
 private:
+    // A channel setting command name ("SRangeAI") the unit stores.
+    static bool IsChannelSetting(const std::string& name);
     long long Now();
     SmartDacSimFifo& Fifo();
+    long long Newest();
     std::string SetClock(const std::string& line);
     std::string SetInterval(const std::string& line);
-    std::string Switch(const std::string& line, bool& running) const;
 
     std::string Binary(const std::string& payload) const;
     std::string Positions();
