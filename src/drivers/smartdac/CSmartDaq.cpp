@@ -10,7 +10,7 @@
 #include "drivers/smartdac/CSmartDaqChannelPage.h"
 #include "drivers/smartdac/CSmartDaqHost.h"
 #include "drivers/smartdac/CommSettings.h"
-#include "drivers/smartdac/SmartDaqPages.h"
+#include "drivers/smartdac/SmartDacPages.h"
 #include "win/text/Cp932.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ CV4Logger* CreateSmartDaq()
 }
 
 CSmartDaq::CSmartDaq()
-    : m_context(std::make_unique<SmartDaqContext>())
+    : m_context(std::make_unique<SmartDacContext>())
 {
     ModelName = "SMARTDAC+";
     LoggerType = DeviceKind::SmartDaq;
@@ -45,8 +45,8 @@ void CSmartDaq::CopySettingsFrom(const CSmartDaq& other)
     if (&other == this)
         return;
     CV4Logger::CopyFrom(other);
-    SmartDaqContext& to = *m_context;
-    const SmartDaqContext& from = *other.m_context;
+    SmartDacContext& to = *m_context;
+    const SmartDacContext& from = *other.m_context;
     std::copy(std::begin(from.ModuleType), std::end(from.ModuleType), std::begin(to.ModuleType));
     to.RangeInfo = from.RangeInfo;
     to.CommType = from.CommType;
@@ -122,12 +122,12 @@ int CSmartDaq::GetChannelKind(int channel)
 
 CSmartDaqRangeInfo* CSmartDaq::Record(int channel)
 {
-    return channel >= 0 && channel < SmartDaqContext::kRecords ? &m_context->RangeInfo[channel] : nullptr;
+    return channel >= 0 && channel < SmartDacContext::kRecords ? &m_context->RangeInfo[channel] : nullptr;
 }
 
 const CSmartDaqRangeInfo* CSmartDaq::Record(int channel) const
 {
-    return channel >= 0 && channel < SmartDaqContext::kRecords ? &m_context->RangeInfo[channel] : nullptr;
+    return channel >= 0 && channel < SmartDacContext::kRecords ? &m_context->RangeInfo[channel] : nullptr;
 }
 
 bool CSmartDaq::IsMathChannel(int channel) const
@@ -308,7 +308,7 @@ COLORREF CSmartDaq::GetChannelAlarmColor(int channel, int level)
 CChannelSetChildDialog* CSmartDaq::CreateChannelPage(int channel, win::CWnd* parent, int top)
 {
     m_context->PageChannel = channel;
-    CSmartDaqChannelPage* page = SmartDaqPages::Get(SmartDaqPages::Choose(*this, channel));
+    CSmartDaqChannelPage* page = SmartDacPages::Get(SmartDacPages::Choose(*this, channel));
     if (page == nullptr || !page->CreateForChannel(parent, this, channel, top))
         return nullptr;
     return page;
@@ -316,13 +316,13 @@ CChannelSetChildDialog* CSmartDaq::CreateChannelPage(int channel, win::CWnd* par
 
 bool CSmartDaq::StoreChannelPage()
 {
-    CSmartDaqChannelPage* page = SmartDaqPages::Get(SmartDaqPages::Choose(*this, m_context->PageChannel));
+    CSmartDaqChannelPage* page = SmartDacPages::Get(SmartDacPages::Choose(*this, m_context->PageChannel));
     return page != nullptr && page->StoreSettings();
 }
 
 void CSmartDaq::DestroyChannelPage()
 {
-    CSmartDaqChannelPage* page = SmartDaqPages::Get(SmartDaqPages::Choose(*this, m_context->PageChannel));
+    CSmartDaqChannelPage* page = SmartDacPages::Get(SmartDacPages::Choose(*this, m_context->PageChannel));
     if (page != nullptr)
         page->DestroyChild();
 }
@@ -403,12 +403,12 @@ void CSmartDaq::AssignRangeInfo(int channel, const CRangeInfo& record)
 void CSmartDaq::InsertChannel(int index)
 {
     // The last record would be pushed out and lost.
-    if (ChannelMax + CalcChannelMax + ComChannelMax >= SmartDaqContext::kRecords) {
+    if (ChannelMax + CalcChannelMax + ComChannelMax >= SmartDacContext::kRecords) {
         WriteLog("SMARTDAC+ の最後のチャネルが使用中のため、チャネルを挿入しません\n");
         return;
     }
     std::vector<CSmartDaqRangeInfo>& records = m_context->RangeInfo;
-    for (int i = SmartDaqContext::kRecords - 2; i >= index && i >= 0; --i)
+    for (int i = SmartDacContext::kRecords - 2; i >= index && i >= 0; --i)
         records[i + 1].Assign(records[i]);
     BuildRangeTables();
 }
@@ -416,7 +416,7 @@ void CSmartDaq::InsertChannel(int index)
 void CSmartDaq::RemoveChannel(int index)
 {
     std::vector<CSmartDaqRangeInfo>& records = m_context->RangeInfo;
-    for (int i = std::max(index, 0); i < SmartDaqContext::kRecords - 1; ++i)
+    for (int i = std::max(index, 0); i < SmartDacContext::kRecords - 1; ++i)
         records[i].Assign(records[i + 1]);
     BuildRangeTables();
 }

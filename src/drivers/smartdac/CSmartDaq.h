@@ -2,12 +2,12 @@
 // The driver of the SMARTDAC+ recorders and loggers (kind 18): the glue
 // between the driver base's sequences and the unit's text commands over TCP
 // or a serial line. The command texts and reply parsing are SmartDacProtocol's,
-// the fixed tables SmartDacModels', the unit's state SmartDaqContext's.
+// the fixed tables SmartDacModels', the unit's state SmartDacContext's.
 
 #include "acquisition/engine/CV4Logger.h"
 #include "drivers/smartdac/CSmartDaqChannelInfo.h"
+#include "drivers/smartdac/SmartDacContext.h"
 #include "drivers/smartdac/SmartDacFifo.h"
-#include "drivers/smartdac/SmartDaqContext.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +15,7 @@
 #include <vector>
 
 struct CommSettings;
-class SmartDaqProgress;
+class SmartDacProgress;
 
 class CSmartDaq : public CV4Logger {
 public:
@@ -219,8 +219,8 @@ public:
     static std::string ToUtf8(const std::string& text);
     static std::string FromUtf8(const std::string& text);
 
-    SmartDaqContext& Context() { return *m_context; }
-    const SmartDaqContext& Context() const { return *m_context; }
+    SmartDacContext& Context() { return *m_context; }
+    const SmartDacContext& Context() const { return *m_context; }
     const CSmartDaqDevInf& GetProductInfo() const { return m_context->DevInf; }
     const CSmartDaqDevCod& GetBasicSpec() const { return m_context->DevCod; }
     const CSmartDaqDevOpt& GetOptions() const { return m_context->DevOpt; }
@@ -271,9 +271,9 @@ private:
     void AddPass(int first, int end, const PassRule (&rules)[3], const PassLine& line);
     std::string MathRecordLine(int index);
     std::string ComRecordLine(int index, int n, const std::string& label);
-    bool SendRangeCommands(SmartDaqProgress& progress);
+    bool SendRangeCommands(SmartDacProgress& progress);
     bool SendRangeEntry(const std::string& entry);
-    bool SendSettingLines(const std::vector<std::string>& lines, SmartDaqProgress& progress);
+    bool SendSettingLines(const std::vector<std::string>& lines, SmartDacProgress& progress);
     bool RefuseLine(const std::string& line);
     bool QueryLine(const std::string& query, std::string& line);
     bool QueryAlarms(const std::string& query, CSmartDaqRangeInfo& record, bool communication, bool hysteresis);
@@ -302,7 +302,7 @@ private:
     bool IsAlarmSendable(const CSmartDaqRangeInfo& record) const;
     void RetryAfterFailure(bool reconnect);
 
-    std::unique_ptr<SmartDaqContext> m_context;
+    std::unique_ptr<SmartDacContext> m_context;
 };
 
 // The factory of the kind-18 device type.

@@ -2,7 +2,7 @@
 
 #include "core/TextUtility.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/SmartDaqChannelGrid.h"
+#include "drivers/smartdac/SmartDacChannelGrid.h"
 #include "win/controls/CGridCtrl.h"
 #include "win/painting/GdiTypes.h"
 
@@ -60,7 +60,7 @@ win::CGridCtrl& CSmartDaqCalcSetDlg::Grid(int id)
 void CSmartDaqCalcSetDlg::FillConstants()
 {
     win::CGridCtrl& grid = Grid(IDC_SMARTDAQ_CONSTANT_GRID);
-    SmartDaqChannelGrid::SetUp(grid, MathChannelTable::kConstants + 1, kConstantTitles, kConstantWidths, 2);
+    SmartDacChannelGrid::SetUp(grid, MathChannelTable::kConstants + 1, kConstantTitles, kConstantWidths, 2);
     for (int n = 0; n < MathChannelTable::kConstants; ++n) {
         grid.SetItemText(n + 1, 0, FormatText("K%03d", n + 1));
         grid.SetItemFormat(n + 1, 0, DT_CENTER);
@@ -73,7 +73,7 @@ void CSmartDaqCalcSetDlg::FillChannels()
 {
     win::CGridCtrl& grid = Grid(IDC_SMARTDAQ_MATH_GRID);
     const int channels = Channels(*m_table);
-    SmartDaqChannelGrid::SetUp(grid, channels + 1, kTitles, kWidths, kColumns);
+    SmartDacChannelGrid::SetUp(grid, channels + 1, kTitles, kWidths, kColumns);
     for (int e = 0; e < channels; ++e) {
         const MathChannelEntry& entry = m_table->Entries[e];
         const int row = e + 1;
@@ -83,8 +83,8 @@ void CSmartDaqCalcSetDlg::FillChannels()
         grid.SetItemText(row, kFormula, entry.Formula);
         grid.SetItemText(row, kDecimals, FormatText("%d", entry.Flp));
         grid.SetItemChoices(row, kDecimals, { "0", "1", "2", "3", "4" });
-        grid.SetItemText(row, kMin, SmartDaqChannelGrid::LimitText(entry.Min, entry.Flp));
-        grid.SetItemText(row, kMax, SmartDaqChannelGrid::LimitText(entry.Max, entry.Flp));
+        grid.SetItemText(row, kMin, SmartDacChannelGrid::LimitText(entry.Min, entry.Flp));
+        grid.SetItemText(row, kMax, SmartDacChannelGrid::LimitText(entry.Max, entry.Flp));
         grid.SetItemText(row, kUnit, entry.Unit);
         grid.SetItemFormat(row, kMode, DT_CENTER);
         grid.SetItemFormat(row, kFormula, DT_LEFT);
@@ -141,7 +141,7 @@ BOOL CSmartDaqCalcSetDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result
 {
     const auto* info = reinterpret_cast<const win::NM_GRIDVIEW*>(lParam);
     if (info != nullptr && info->hdr.idFrom == IDC_SMARTDAQ_MATH_GRID && info->hdr.code == win::GVN_ENDLABELEDIT) {
-        SmartDaqChannelGrid::EndEdit(Grid(IDC_SMARTDAQ_MATH_GRID), info->iRow, info->iColumn,
+        SmartDacChannelGrid::EndEdit(Grid(IDC_SMARTDAQ_MATH_GRID), info->iRow, info->iColumn,
             { kMode, kDecimals, kMin, kMax, kHighestDecimals });
         return TRUE;
     }

@@ -2,7 +2,7 @@
 
 #include "core/TextUtility.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/SmartDaqChannelGrid.h"
+#include "drivers/smartdac/SmartDacChannelGrid.h"
 #include "win/controls/CGridCtrl.h"
 #include "win/painting/GdiTypes.h"
 
@@ -57,7 +57,7 @@ void CSmartDaqComChnSetDlg::FillGrid()
 {
     win::CGridCtrl& grid = Grid();
     const int channels = Channels(*m_table);
-    SmartDaqChannelGrid::SetUp(grid, channels + 1, kTitles, kWidths, kColumns);
+    SmartDacChannelGrid::SetUp(grid, channels + 1, kTitles, kWidths, kColumns);
     grid.SetRowHeight(0, kHeaderHeight);
     for (int e = 0; e < channels; ++e) {
         const ComChannelEntry& entry = m_table->Entries[e];
@@ -67,8 +67,8 @@ void CSmartDaqComChnSetDlg::FillGrid()
         grid.SetItemChoices(row, kMode, { "Off", "On" });
         grid.SetItemText(row, kDecimals, FormatText("%d", entry.Flp));
         grid.SetItemChoices(row, kDecimals, { "0", "1", "2", "3", "4", "5" });
-        grid.SetItemText(row, kMin, SmartDaqChannelGrid::LimitText(entry.Min, entry.Flp));
-        grid.SetItemText(row, kMax, SmartDaqChannelGrid::LimitText(entry.Max, entry.Flp));
+        grid.SetItemText(row, kMin, SmartDacChannelGrid::LimitText(entry.Min, entry.Flp));
+        grid.SetItemText(row, kMax, SmartDacChannelGrid::LimitText(entry.Max, entry.Flp));
         grid.SetItemText(row, kUnit, entry.Unit);
         for (int column : { kNumber, kMode, kDecimals })
             grid.SetItemFormat(row, column, DT_CENTER);
@@ -119,7 +119,7 @@ BOOL CSmartDaqComChnSetDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resu
 {
     const auto* info = reinterpret_cast<const win::NM_GRIDVIEW*>(lParam);
     if (info != nullptr && info->hdr.idFrom == IDC_SMARTDAQ_COM_GRID && info->hdr.code == win::GVN_ENDLABELEDIT) {
-        SmartDaqChannelGrid::EndEdit(
+        SmartDacChannelGrid::EndEdit(
             Grid(), info->iRow, info->iColumn, { kMode, kDecimals, kMin, kMax, kHighestDecimals });
         return TRUE;
     }

@@ -71,7 +71,7 @@ bool CSmartDaq::Login()
         return true;
     if (Connected == 0)
         return false;
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     int prompts = 0;
     for (;;) {
         std::string line;

@@ -20,7 +20,7 @@ constexpr DWORD kRetryPauseMs = 500;
 
 std::string CSmartDaq::FirstChannelText() const
 {
-    const SmartDaqContext& c = *m_context;
+    const SmartDacContext& c = *m_context;
     if (ChannelMax > 0)
         return FormatText("%04d", c.RangeInfo[0].LoggerChannel);
     if (CalcChannelMax > 0)
@@ -30,26 +30,26 @@ std::string CSmartDaq::FirstChannelText() const
 
 std::string CSmartDaq::LastChannelText() const
 {
-    const SmartDaqContext& c = *m_context;
+    const SmartDacContext& c = *m_context;
     if (ComChannelMax > 0)
-        return FormatText("C%03d", c.ComChannelNo[std::min(ComChannelMax, SmartDaqContext::kComChannels) - 1] + 1);
+        return FormatText("C%03d", c.ComChannelNo[std::min(ComChannelMax, SmartDacContext::kComChannels) - 1] + 1);
     if (CalcChannelMax > 0)
-        return FormatText("A%03d", c.CalcChannelNo[std::min(CalcChannelMax, SmartDaqContext::kMathChannels) - 1] + 1);
-    const int last = std::clamp(ChannelMax - 1, 0, SmartDaqContext::kRecords - 1);
+        return FormatText("A%03d", c.CalcChannelNo[std::min(CalcChannelMax, SmartDacContext::kMathChannels) - 1] + 1);
+    const int last = std::clamp(ChannelMax - 1, 0, SmartDacContext::kRecords - 1);
     return FormatText("%04d", c.RangeInfo[last].LoggerChannel);
 }
 
 std::string CSmartDaq::GetChannelLabel(int channel)
 {
-    const SmartDaqContext& c = *m_context;
+    const SmartDacContext& c = *m_context;
     if (channel >= 0 && channel < ChannelMax)
         return FormatText("%03d", c.RangeInfo[channel].LoggerChannel);
     if (IsMathChannel(channel)) {
-        const int number = c.CalcChannelNo[std::min(channel - ChannelMax, SmartDaqContext::kMathChannels - 1)];
+        const int number = c.CalcChannelNo[std::min(channel - ChannelMax, SmartDacContext::kMathChannels - 1)];
         return number < 0 ? "A--" : FormatText("A%03d", number + 1);
     }
     const int index = channel - ChannelMax - CalcChannelMax;
-    if (index >= 0 && index < SmartDaqContext::kComChannels) {
+    if (index >= 0 && index < SmartDacContext::kComChannels) {
         const int number = c.ComChannelNo[index];
         return number < 0 ? "C--" : FormatText("C%03d", number + 1);
     }
@@ -58,7 +58,7 @@ std::string CSmartDaq::GetChannelLabel(int channel)
 
 int CSmartDaq::StartFifo()
 {
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     if (Enable == 0 || Connected == 0 || FifoMode == 0 || PolledSwitch != 0)
         return 0;
     c.FifoScans.clear();
@@ -84,7 +84,7 @@ int CSmartDaq::StopFifo()
 
 int CSmartDaq::FetchFifo()
 {
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     if (Enable == 0)
         return 1;
     if (Connected == 0)
@@ -108,7 +108,12 @@ int CSmartDaq::FetchFifo()
     unsigned char bytes[SmartDacFifo::kPositionSize];
     if (ReceiveBytes(reinterpret_cast<char*>(bytes), sizeof bytes) != static_cast<int>(sizeof bytes))
         return -1;
-    const INT64 newest = SmartDacFifo::ParsePositions(bytes).Newest;
+    const SmartDacFifo::Positions positions = SmartDacFifo::ParsePositions(bytes);
+    const INT64 newest = positions.Newest;
+    // The unit answers from the oldest record it still holds; counting on
+    // from an older position would read the same records again next time.
+    if (c.FifoReadPos + 1 < positions.Oldest && positions.Oldest <= newest)
+        c.FifoReadPos = positions.Oldest - 1;
     if (newest - c.FifoReadPos > SmartDacFifo::kMaxCatchUp)
         c.FifoReadPos = newest - SmartDacFifo::kMaxCatchUp;
     if (c.FifoReadPos != newest) {
@@ -174,7 +179,7 @@ int CSmartDaq::ReadBlockHead(SmartDacFifo::DataHead& head)
 
 int CSmartDaq::ReadFifoData()
 {
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     if (Enable == 0)
         return 1;
     if (Connected == 0)

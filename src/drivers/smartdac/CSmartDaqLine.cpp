@@ -21,7 +21,7 @@ constexpr int kDiscardPiece = 4;
 
 bool CSmartDaq::OpenLine()
 {
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     if (c.CommType == kTcp) {
         c.Socket.SetTimeout(kConnectTimeout);
         return c.Socket.Connect(IPAddress, Port, CTSocket::Stream) != FALSE;
@@ -47,7 +47,7 @@ bool CSmartDaq::OpenLine()
 
 void CSmartDaq::CloseLine()
 {
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     if (c.CommType == kTcp) {
         c.Socket.Close();
     } else if (c.CommType == kSerial && c.ComHandle != nullptr) {
@@ -58,7 +58,7 @@ void CSmartDaq::CloseLine()
 
 int CSmartDaq::Send(const std::string& text)
 {
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     c.QuietReplies = SmartDacProtocol::BeginsWith(text, "FFifoCur,");
     const bool traced = IsTracing() && !c.QuietReplies;
     if (traced) {
@@ -81,7 +81,7 @@ int CSmartDaq::Send(const std::string& text)
 
 int CSmartDaq::ReceiveBytes(char* buffer, int count)
 {
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     if (IsSimulation())
         return -1;
     if (c.CommType == kTcp)
@@ -98,7 +98,7 @@ int CSmartDaq::ReceiveBytes(char* buffer, int count)
 
 int CSmartDaq::ReceiveLine(std::string& line, int size)
 {
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     line.clear();
     if (IsSimulation())
         return -1;

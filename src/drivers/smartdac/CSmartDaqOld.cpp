@@ -21,7 +21,7 @@ void CSmartDaqOld::LoadSettings()
 {
     CSmartDaq::LoadSettings();
     std::vector<CSmartDaqRangeInfo>& records = Context().RangeInfo;
-    for (int n = 0; n < SmartDaqContext::kRecords; ++n) {
+    for (int n = 0; n < SmartDacContext::kRecords; ++n) {
         records[n].LoggerType = DeviceKind::SmartDaqOld;
         if (n >= ChannelMax)
             records[n].Kind = 1;
@@ -54,7 +54,7 @@ int CSmartDaqOld::DecodeFifoRecords(CompactScan& scan, int recordSize)
     std::string bytes;
     if (!ReceiveRecord(bytes, recordSize))
         return -1;
-    const int channels = std::min(ScanChannels(), SmartDaqContext::kRecords);
+    const int channels = std::min(ScanChannels(), SmartDacContext::kRecords);
     std::vector<bool> wide(static_cast<std::size_t>(std::max(channels, 0)));
     for (int n = 0; n < channels; ++n)
         wide[n] = Context().RangeInfo[n].Kind == 1;

@@ -64,8 +64,8 @@ bool CSmartDaq::ExecuteDoOutput()
         return true;
     if (Connected == 0)
         return false;
-    SmartDaqContext& c = *m_context;
-    const int channels = std::min(ChannelMax, SmartDaqContext::kRecords);
+    SmartDacContext& c = *m_context;
+    const int channels = std::min(ChannelMax, SmartDacContext::kRecords);
     if (c.DoAllOff != 0) {
         for (int n = 0; n < channels; ++n) {
             if (IsOutputRecord(c.RangeInfo[n]))
@@ -88,7 +88,7 @@ bool CSmartDaq::ExecuteDoOutput()
 
 int CSmartDaq::GetDoChannelList(std::vector<std::string>& names, int filter)
 {
-    const int channels = std::min(ChannelMax, SmartDaqContext::kRecords);
+    const int channels = std::min(ChannelMax, SmartDacContext::kRecords);
     for (int n = 0; n < channels; ++n) {
         const CSmartDaqRangeInfo& record = m_context->RangeInfo[n];
         if (!IsDigitalOutput(record))
@@ -117,7 +117,7 @@ bool PassesAoFilter(const CSmartDaqRangeInfo& record, int filter)
 int CSmartDaq::GetAoChannelList(std::vector<std::string>& names, int type)
 {
     names.clear();
-    for (int n = 0; n < std::min(ChannelMax, SmartDaqContext::kRecords); ++n) {
+    for (int n = 0; n < std::min(ChannelMax, SmartDacContext::kRecords); ++n) {
         if (PassesAoFilter(m_context->RangeInfo[n], type))
             names.push_back(FormatText("%03d", m_context->RangeInfo[n].LoggerChannel));
     }
@@ -127,7 +127,7 @@ int CSmartDaq::GetAoChannelList(std::vector<std::string>& names, int type)
 int CSmartDaq::GetAoChannelNumbers(std::vector<std::string>& numbers, int type)
 {
     numbers.clear();
-    for (int n = 0; n < std::min(ChannelMax, SmartDaqContext::kRecords); ++n) {
+    for (int n = 0; n < std::min(ChannelMax, SmartDacContext::kRecords); ++n) {
         if (PassesAoFilter(m_context->RangeInfo[n], type))
             numbers.push_back(FormatText("%04d", m_context->RangeInfo[n].LoggerChannel));
     }
@@ -141,8 +141,8 @@ bool CSmartDaq::SetAoValue(int channel, double value)
     if (Connected == 0)
         return false;
     std::lock_guard<std::recursive_mutex> guard(RequestLock);
-    SmartDaqContext& c = *m_context;
-    const int channels = std::min(ChannelMax, SmartDaqContext::kRecords);
+    SmartDacContext& c = *m_context;
+    const int channels = std::min(ChannelMax, SmartDacContext::kRecords);
     if (channel == 0) {
         const bool manual = std::any_of(
             c.RangeInfo.begin(), c.RangeInfo.begin() + channels, [](const auto& r) { return r.Mode == "Manual"; });
@@ -164,13 +164,13 @@ bool CSmartDaq::ExecuteAoOutput()
         return true;
     if (Connected == 0)
         return false;
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     if (c.AoOutputs[0].State == kAoStateAllOff) {
         SendAndAcknowledge("OTransAllAO,off\r\n");
         c.AoOutputs[0].State = 0;
         return true;
     }
-    const int channels = std::min(ChannelMax, SmartDaqContext::kRecords);
+    const int channels = std::min(ChannelMax, SmartDacContext::kRecords);
     for (int n = 0; n < channels; ++n) {
         const CSmartDaqRangeInfo& record = c.RangeInfo[n];
         if (record.Mode != "Manual")
@@ -179,7 +179,7 @@ bool CSmartDaq::ExecuteAoOutput()
             SendAndAcknowledge(SmartDacProtocol::AoCommand(record.LoggerChannel, c.AoOutputs[n].Value));
         SetAoPreset(record.LoggerChannel, c.AoOutputs[n].Value / 1000.0);
     }
-    for (SmartDaqAoOutput& output : c.AoOutputs)
+    for (SmartDacAoOutput& output : c.AoOutputs)
         output.State = 0;
     return true;
 }
@@ -221,8 +221,8 @@ void CSmartDaq::SendAlarmSettings()
     if (Enable == 0 || Connected == 0)
         return;
     std::lock_guard<std::recursive_mutex> guard(RequestLock);
-    SmartDaqContext& c = *m_context;
-    const int channels = std::min(ScanChannels(), SmartDaqContext::kRecords);
+    SmartDacContext& c = *m_context;
+    const int channels = std::min(ScanChannels(), SmartDacContext::kRecords);
     for (int n = 0; n < channels; ++n) {
         if (c.AlarmChanged[n] == 0)
             continue;
@@ -242,8 +242,8 @@ void CSmartDaq::SendAlarmSettings()
 void CSmartDaq::SendChangedAlarms()
 {
     std::lock_guard<std::recursive_mutex> guard(RequestLock);
-    SmartDaqContext& c = *m_context;
-    const int channels = std::min(ScanChannels(), SmartDaqContext::kRecords);
+    SmartDacContext& c = *m_context;
+    const int channels = std::min(ScanChannels(), SmartDacContext::kRecords);
     for (int n = 0; n < channels; ++n) {
         if (c.AlarmChanged[n] == 0)
             continue;

@@ -5,10 +5,10 @@
 #include "drivers/smartdac/CSmartDaq.h"
 
 #include "core/TextUtility.h"
+#include "drivers/smartdac/SmartDacProgress.h"
 #include "drivers/smartdac/SmartDacProtocol.h"
 #include "drivers/smartdac/SmartDacReadBack.h"
 #include "drivers/smartdac/SmartDacTransfer.h"
-#include "drivers/smartdac/SmartDaqProgress.h"
 
 bool CSmartDaq::ReceiveRangeInfo(int channel)
 {
@@ -21,7 +21,7 @@ bool CSmartDaq::ReceiveRangeInfo(int channel)
     const bool all = channel < 0;
     const int first = all ? 0 : channel;
     const int end = all ? ScanChannels() : channel + 1;
-    SmartDaqProgress progress(all, "レンジ情報受信中");
+    SmartDacProgress progress(all, "レンジ情報受信中");
     progress.SetRange(end - first);
     bool result = true;
     for (int i = first; i < end; ++i) {
@@ -37,7 +37,7 @@ bool CSmartDaq::ReadChannelBack(int index)
 {
     if (index >= ScanChannels())
         return ReadSettingsBack(index);
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     const CSmartDaqRangeInfo record = c.RangeInfo[index];
     const int group = RecordGroup(index);
     const int entry = group == 0 ? -1 : EntryOf(index);
@@ -60,7 +60,7 @@ bool CSmartDaq::ReadSettingsBack(int index)
         ErrorMessage = FormatText("Channel index error.[%d]", index);
         return false;
     }
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     CSmartDaqRangeInfo& r = c.RangeInfo[index];
     r.Reset();
     const int group = RecordGroup(index);

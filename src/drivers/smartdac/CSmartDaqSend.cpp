@@ -7,9 +7,9 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/smartdac/RecordingPause.h"
+#include "drivers/smartdac/SmartDacProgress.h"
 #include "drivers/smartdac/SmartDacProtocol.h"
 #include "drivers/smartdac/SmartDacTransfer.h"
-#include "drivers/smartdac/SmartDaqProgress.h"
 
 #include <algorithm>
 
@@ -48,7 +48,7 @@ bool CSmartDaq::SendRangeInfo(int channel)
     const bool all = channel < 0;
     const int first = all ? 0 : channel;
     const int count = all ? ScanChannels() : (channel < ScanChannels() ? 1 : 0);
-    SmartDaqProgress progress(all, "レンジ情報送信中...");
+    SmartDacProgress progress(all, "レンジ情報送信中...");
     SetTimeout(kTransferTimeout);
     RecordingPause pause(*this);
     if (pause.Failed() || !SetMathRecordMode(nullptr))
@@ -60,7 +60,7 @@ bool CSmartDaq::SendRangeInfo(int channel)
 
 int CSmartDaq::LabelNumber(int index) const
 {
-    const SmartDaqContext& c = *m_context;
+    const SmartDacContext& c = *m_context;
     if (index < ChannelMax || index >= ChannelMax + CalcChannelMax)
         return c.RangeInfo[index].LoggerChannel;
     return c.CalcChannelNo[index - ChannelMax] + 1;
@@ -75,7 +75,7 @@ int CSmartDaq::RecordGroup(int index) const
 
 int CSmartDaq::EntryOf(int index) const
 {
-    const SmartDaqContext& c = *m_context;
+    const SmartDacContext& c = *m_context;
     if (RecordGroup(index) == 1) {
         const int e = c.CalcChannelNo[index - ChannelMax];
         return e >= 0 && e < std::min(c.MathTable.ChNum, MathChannelTable::kEntries) ? e : -1;
@@ -108,7 +108,7 @@ std::string CSmartDaq::RunLabel(int index, int n) const
 bool CSmartDaq::RefuseUnsendable(int first, int end)
 {
     using namespace SmartDacTransfer;
-    const SmartDaqContext& c = *m_context;
+    const SmartDacContext& c = *m_context;
     for (int i = first; i < end; ++i) {
         const int group = RecordGroup(i);
         const int e = group == 0 ? 0 : EntryOf(i);
@@ -159,7 +159,7 @@ bool SameIoAlarms(const CSmartDaqRangeInfo& a, const CSmartDaqRangeInfo& b)
 
 std::string CSmartDaq::MathRecordLine(int index)
 {
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     const CSmartDaqRangeInfo& r = c.RangeInfo[index];
     MathChannelEntry& entry = c.MathTable.Entries[EntryOf(index)];
     entry.Flp = r.RangeFlp;
@@ -172,7 +172,7 @@ std::string CSmartDaq::MathRecordLine(int index)
 
 std::string CSmartDaq::ComRecordLine(int index, int n, const std::string& label)
 {
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     const CSmartDaqRangeInfo& r = c.RangeInfo[index];
     for (int k = index; k <= index + n; ++k) {
         ComChannelEntry& entry = c.ComTable.Entries[EntryOf(k)];
@@ -189,7 +189,7 @@ std::string CSmartDaq::ComRecordLine(int index, int n, const std::string& label)
 bool CSmartDaq::BuildRangeCommands(int first, int count)
 {
     using namespace SmartDacTransfer;
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     c.RangeCommandList.clear();
     const int end = std::min(first + count, ScanChannels());
     if (first < 0 || first >= end)
@@ -226,15 +226,19 @@ bool CSmartDaq::BuildRangeCommands(int first, int count)
         }
     });
     if (FamilySetting != 0) {
+        // By where the record stands, not by its kind text: a math record
+        // whose kind was never read back still tags its own channel.
+        static const char* const kTagCommands[3] = { "STagIO", "STagMath", "STagCom" };
         const PassRule tags[3] = { { true, SameTag }, { true, SameTag }, { true, SameTag } };
-        AddPass(first, end, tags, [&](int i, int, const std::string& label) { return TagLine(label, at(i)); });
+        AddPass(first, end, tags,
+            [&](int i, int, const std::string& label) { return TagLine(kTagCommands[RecordGroup(i)], label, at(i)); });
     }
     return true;
 }
 
-bool CSmartDaq::SendRangeCommands(SmartDaqProgress& progress)
+bool CSmartDaq::SendRangeCommands(SmartDacProgress& progress)
 {
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     progress.SetRange(static_cast<int>(c.RangeCommandList.size()));
     for (std::size_t n = 0; n < c.RangeCommandList.size(); ++n) {
         if (!SendRangeEntry(c.RangeCommandList[n]))

@@ -252,13 +252,13 @@ void WriteComTable(IniFile& ini, const ComChannelTable& table)
 int CSmartDaq::StoredRecordCount() const
 {
     const int total = std::max(ChannelMax, 0) + std::max(CalcChannelMax, 0) + std::max(ComChannelMax, 0);
-    return std::min(total, SmartDaqContext::kRecords);
+    return std::min(total, SmartDacContext::kRecords);
 }
 
 void CSmartDaq::LoadSettings()
 {
     CV4Logger::LoadSettings();
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     const std::string b = kBasicSection;
     Settings.GetIntArray(b, "ModuleType", c.ModuleType, SmartDacModels::kModulePositions);
     c.CommType = ReadInt(Settings, b, "CommType", 0);
@@ -273,8 +273,8 @@ void CSmartDaq::LoadSettings()
     ReadCredential(Settings, "UserName", c.UserName);
     ReadCredential(Settings, "UserId", c.UserId);
     ReadCredential(Settings, "Password", c.Password);
-    Settings.GetIntArray(b, "CalcChannelNo", c.CalcChannelNo, SmartDaqContext::kMathChannels);
-    Settings.GetIntArray(b, "ComChannelNo", c.ComChannelNo, SmartDaqContext::kComChannels);
+    Settings.GetIntArray(b, "CalcChannelNo", c.CalcChannelNo, SmartDacContext::kMathChannels);
+    Settings.GetIntArray(b, "ComChannelNo", c.ComChannelNo, SmartDacContext::kComChannels);
     SetTagSync(ReadInt(Settings, b, "TagSync", 0));
     const int records = StoredRecordCount();
     for (int n = 1; n <= records; ++n)
@@ -288,7 +288,7 @@ void CSmartDaq::LoadSettings()
 void CSmartDaq::SaveSettings()
 {
     CV4Logger::SaveSettings();
-    const SmartDaqContext& c = *m_context;
+    const SmartDacContext& c = *m_context;
     const std::string b = kBasicSection;
     Settings.SetIntArray(b, "ModuleType", c.ModuleType, SmartDacModels::kModulePositions);
     Settings.SetInt(b, "CommType", c.CommType);
@@ -301,8 +301,8 @@ void CSmartDaq::SaveSettings()
     WriteCredential(Settings, "UserName", c.UserName);
     WriteCredential(Settings, "UserId", c.UserId);
     WriteCredential(Settings, "Password", c.Password);
-    Settings.SetIntArray(b, "CalcChannelNo", c.CalcChannelNo, SmartDaqContext::kMathChannels);
-    Settings.SetIntArray(b, "ComChannelNo", c.ComChannelNo, SmartDaqContext::kComChannels);
+    Settings.SetIntArray(b, "CalcChannelNo", c.CalcChannelNo, SmartDacContext::kMathChannels);
+    Settings.SetIntArray(b, "ComChannelNo", c.ComChannelNo, SmartDacContext::kComChannels);
     Settings.SetInt(b, "TagSync", GetTagSync());
     const int records = StoredRecordCount();
     for (int n = 1; n <= records; ++n)

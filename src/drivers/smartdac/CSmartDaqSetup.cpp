@@ -157,7 +157,7 @@ bool CSmartDaq::PrepareMeasurement()
             SendAndAcknowledge("ORec,0\r\n");
     }
     std::string transmissions = "OTransChAO,";
-    for (int n = 0; n < std::min(ChannelMax, SmartDaqContext::kRecords); ++n) {
+    for (int n = 0; n < std::min(ChannelMax, SmartDacContext::kRecords); ++n) {
         if (m_context->RangeInfo[n].Mode == "Trans")
             transmissions += FormatText("%04d-On:", m_context->RangeInfo[n].LoggerChannel);
     }
@@ -180,7 +180,7 @@ int CSmartDaq::CheckChannels(int* decimals)
     };
     if (Enable == 0) {
         std::vector<int> values;
-        for (int n = 0; n < std::min(total, SmartDaqContext::kRecords); ++n) {
+        for (int n = 0; n < std::min(total, SmartDacContext::kRecords); ++n) {
             if (m_context->RangeInfo[n].Mode != "Skip")
                 values.push_back(0);
         }
@@ -212,7 +212,7 @@ int CSmartDaq::CheckChannels(int* decimals)
     }
     store(values);
     int skipped = 0;
-    for (int n = 0; n < std::min(ChannelMax, SmartDaqContext::kRecords); ++n)
+    for (int n = 0; n < std::min(ChannelMax, SmartDacContext::kRecords); ++n)
         skipped += m_context->RangeInfo[n].Mode == "Skip" ? 1 : 0;
     const int count = static_cast<int>(values.size());
     if (count == total - skipped)

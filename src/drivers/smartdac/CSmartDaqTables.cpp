@@ -113,9 +113,9 @@ void CSmartDaq::NumberModuleChannels(int lastUnit, bool analogueOutputs, bool st
             Interval = std::max(Interval, SmartDacModels::MinimumInterval(code));
             std::vector<std::string> kinds;
             for (int n = 1; n <= channels; ++n) {
-                if (ChannelMax >= SmartDaqContext::kRecords) {
+                if (ChannelMax >= SmartDacContext::kRecords) {
                     WriteLog("SMARTDAC+ のチャネルが %d を超えたため、以降のモジュールを番号付けしません\n",
-                        SmartDaqContext::kRecords);
+                        SmartDacContext::kRecords);
                     full = true;
                     break;
                 }
@@ -162,10 +162,10 @@ void CSmartDaq::SetComTable(const ComChannelTable& table)
 int CSmartDaq::NextChannelRecord(int offset)
 {
     const int index = ChannelMax + offset;
-    if (index < SmartDaqContext::kRecords)
+    if (index < SmartDacContext::kRecords)
         return index;
     WriteLog("SMARTDAC+ のチャネルが %d を超えたため、演算・通信チャネルの一部を割り当てません\n",
-        SmartDaqContext::kRecords);
+        SmartDacContext::kRecords);
     return -1;
 }
 
@@ -235,7 +235,7 @@ int CSmartDaq::SetChannelCapacities()
 {
     if (Connected == 0)
         return -1;
-    SmartDaqContext& c = *m_context;
+    SmartDacContext& c = *m_context;
     c.MathTable.ChNum
         = SmartDacModels::MathCapacity(c.DevCod.Model(), c.DevCod.Suffix(), c.DevOpt.Has(CSmartDaqDevOpt::MT));
     c.ComTable.ChNum
@@ -249,13 +249,13 @@ int CSmartDaq::SetChannelCapacities()
     CSmartDaqChannelInfo list;
     if (ReadChannelList(list) == 0) {
         for (const CSmartDaqChInfo& channel : list.MathChannels) {
-            if (!channel.IsStatusN() || c.CalcChannelCount >= SmartDaqContext::kMathChannels)
+            if (!channel.IsStatusN() || c.CalcChannelCount >= SmartDacContext::kMathChannels)
                 continue;
             c.CalcDecimals[c.CalcChannelCount] = static_cast<BYTE>(channel.Value);
             c.CalcChannelNo[c.CalcChannelCount++] = channel.GetNumber() - 1;
         }
         for (const CSmartDaqChInfo& channel : list.ComChannels) {
-            if (!channel.IsStatusN() || c.ComChannelCount >= SmartDaqContext::kComChannels)
+            if (!channel.IsStatusN() || c.ComChannelCount >= SmartDacContext::kComChannels)
                 continue;
             c.ComDecimals[c.ComChannelCount] = static_cast<BYTE>(channel.Value);
             c.ComChannelNo[c.ComChannelCount++] = channel.GetNumber() - 1;

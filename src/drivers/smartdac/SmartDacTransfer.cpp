@@ -374,10 +374,9 @@ std::string ComAlarmLine(int entry, const CSmartDaqRangeInfo& r)
     return ComputedAlarms("SAlarmCom", FormatText("%03d", entry + 1), r);
 }
 
-std::string TagLine(const std::string& label, const CSmartDaqRangeInfo& r)
+std::string TagLine(const char* command, const std::string& label, const CSmartDaqRangeInfo& r)
 {
-    const char* head = r.Mode == "MATH" ? "STagMath" : r.Mode == "COM" ? "STagCom" : "STagIO";
-    return FormatText("%s,%s,'%s','%s'", head, label.c_str(), Utf8(r.Title).c_str(), Utf8(r.TagNo).c_str());
+    return FormatText("%s,%s,'%s','%s'", command, label.c_str(), Utf8(r.Title).c_str(), Utf8(r.TagNo).c_str());
 }
 
 std::string MathRangeLine(const std::string& label, const MathChannelEntry& e)

@@ -52,7 +52,8 @@ std::string MoveAveLine(const std::string& label, const CSmartDaqRangeInfo& reco
 std::string IoAlarmLine(const std::string& label, const CSmartDaqRangeInfo& record, int entryNo);
 std::string MathAlarmLine(const std::string& label, const CSmartDaqRangeInfo& record);
 std::string ComAlarmLine(int entry, const CSmartDaqRangeInfo& record);
-std::string TagLine(const std::string& label, const CSmartDaqRangeInfo& record);
+// command: "STagIO", "STagMath" or "STagCom", by the record's kind of channel.
+std::string TagLine(const char* command, const std::string& label, const CSmartDaqRangeInfo& record);
 
 // Math and communication definitions.
 std::string MathRangeLine(const std::string& label, const MathChannelEntry& entry);

@@ -1,6 +1,6 @@
 #include "drivers/smartdac/CSmartDaqCalcSetDlg.h"
 #include "drivers/smartdac/CSmartDaqComChnSetDlg.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "win/controls/CGridCtrl.h"
 #include "win/testing.h"
 #include "win/testing/GridCells.h"
@@ -15,7 +15,7 @@ namespace {
 
 using namespace win::testing;
 
-class ChannelDialogs : public SmartDaqUnitTest {
+class ChannelDialogs : public SmartDacUnitTest {
 protected:
     void SetUp() override
     {

@@ -2,7 +2,7 @@
 #include "core/OperationLog.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/CommSettings.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace zmotest {
 namespace {
 
-using Connect = SmartDaqUnitTest;
+using Connect = SmartDacUnitTest;
 
 std::vector<std::string> Expected(std::initializer_list<const char*> lines)
 {
@@ -223,7 +223,7 @@ TEST_F(Connect, CapacitiesAndChannelListsFollowTheModelAndTheEnables)
     CSmartDaqChannelInfo list;
     driver.SetComEnable(1);
     ASSERT_EQ(0, driver.ReadChannelList(list));
-    EXPECT_EQ(10u, list.MeasureChannels.size());
+    EXPECT_EQ(26u, list.MeasureChannels.size()) << "every channel of both modules";
     EXPECT_EQ(2u, list.MathChannels.size());
     EXPECT_EQ(std::string("演算"), list.MathChannels[0].Text);
     EXPECT_EQ(1, list.CountComOn());
@@ -300,9 +300,9 @@ TEST_F(Connect, ConnectionTextNamesTheLine)
     EXPECT_EQ(34434, CSmartDaq().GetPort());
 }
 
-TEST(SmartDaqSerial, OpenSucceedsOverAPseudoTerminal)
+TEST(SmartDacSerial, OpenSucceedsOverAPseudoTerminal)
 {
-    SmartDaqTestHost host;
+    SmartDacTestHost host;
     auto config = StandardUnit();
     config.LoginPrompt = 402;
     zmosim::SmartDacSimulator simulator(config);

@@ -1,6 +1,6 @@
 #include "drivers/smartdac/AdvancingClock.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace zmotest {
 namespace {
 
 // The unit's FIFO moves with a time of the test's own.
-class Fifo : public SmartDaqUnitTest {
+class Fifo : public SmartDacUnitTest {
 protected:
     void StartFifoUnit(zmosim::SmartDacSimConfig config = StandardUnit())
     {
@@ -31,6 +31,11 @@ protected:
                 return *line;
         return std::string();
     }
+    bool Accepted(const std::string& command)
+    {
+        return driver.Send(command + "\r\n") > 0 && driver.ReadAck(nullptr, nullptr);
+    }
+    static long long TimeOf(const LOGGER_SAMPLE& scan) { return scan.time * 1000LL + scan.milliseconds; }
     std::vector<LOGGER_SAMPLE> PopAll()
     {
         std::vector<LOGGER_SAMPLE> scans;
@@ -97,6 +102,109 @@ TEST_F(Fifo, ScansCarryTheUnitsValuesAndTimes)
         std::int32_t value = 0;
         ASSERT_TRUE(scans[n].ReadValue(4 * 9, value));
         EXPECT_EQ(zmosim::SmartDacSimUnit::ValueOf(record, 9), value);
+    }
+}
+
+TEST_F(Fifo, EntriesCarryTheValuesAndAlarmsOfTheirOwnChannels)
+{
+    StartFifoUnit();
+    driver.SetModuleType(0, 0);
+    driver.SetModuleType(1, 5);
+    // Channel 0103, the unit's thirteenth: high above 5012, low below 7000;
+    // a rate alarm needs a history the unit does not keep.
+    ASSERT_TRUE(Accepted("SAlarmIO,0103,1,On,H,5012,On,DO,0304;SAlarmIO,0103,2,On,L,7000,On,Off;"
+                         "SAlarmIO,0103,3,On,RH,0,On,Off"));
+    MoveUnitTo(7);
+    driver.SetFifoReadPos(4);
+    ASSERT_EQ(3, driver.FetchFifo());
+    EXPECT_EQ("FFifoCur,0,1,0101,0116,5,-1,9999", LastRequest());
+    const auto scans = PopAll();
+    ASSERT_EQ(3u, scans.size());
+    struct Expected {
+        BYTE high;
+        BYTE low;
+    };
+    const Expected alarms[] = { { 0, 2 }, { 1, 2 }, { 1, 0 } };
+    for (int n = 0; n < 3; ++n) {
+        const long long record = 5 + n;
+        SCOPED_TRACE(record);
+        for (int k = 0; k < 16; ++k) {
+            std::int32_t value = 0;
+            ASSERT_TRUE(scans[n].ReadValue(4 * k, value));
+            EXPECT_EQ(zmosim::SmartDacSimUnit::ValueOf(record, 10 + k), value) << k;
+        }
+        EXPECT_EQ(alarms[n].high, scans[n].GetAlarmState(2, 0));
+        EXPECT_EQ(alarms[n].low, scans[n].GetAlarmState(2, 1));
+        EXPECT_EQ(0, scans[n].GetAlarmState(2, 2));
+        EXPECT_EQ(0, scans[n].GetAlarmState(1, 0)) << "a channel without alarms";
+    }
+}
+
+TEST_F(Fifo, TheUnitAnswersForTheRecordsAndChannelsItHolds)
+{
+    auto config = StandardUnit();
+    config.FifoCapacity = 50;
+    StartFifoUnit(config);
+    MoveUnitTo(200);
+    driver.SetFifoReadPos(100);
+    ASSERT_EQ(50, driver.FetchFifo());
+    EXPECT_EQ("FFifoCur,0,1,0001,0010,151,-1,9999", LastRequest()) << "from the oldest record held";
+    const auto scans = PopAll();
+    ASSERT_EQ(50u, scans.size());
+    EXPECT_EQ(kUnitStart + 151 * 100, TimeOf(scans.front()));
+    EXPECT_EQ(200, driver.GetFifoReadPos());
+    EXPECT_EQ(0, driver.FetchFifo()) << "nothing read twice";
+
+    driver.SetModuleType(2, 1);
+    MoveUnitTo(210);
+    EXPECT_EQ(0, driver.FetchFifo()) << "channels 0201 to 0210 are not fitted";
+    EXPECT_EQ(0u, PopAll().size());
+}
+
+TEST_F(Fifo, RecordsCarryTheClockTheUnitIsGiven)
+{
+    StartFifoUnit();
+    MoveUnitTo(10);
+    const char* const malformed[] = { "OSetTime,2027/13/02 03:04:05", "OSetTime,2027/02/29 03:04:05",
+        "OSetTime,2027/01/02 24:04:05", "OSetTime,2027-01-02 03:04:05", "OSetTime,2027/01/02 03:04",
+        "OSetTime,2027/01/02 03:04:05x", "OSetTime," };
+    for (const char* line : malformed) {
+        SCOPED_TRACE(line);
+        int code = 0;
+        ASSERT_GT(driver.Send(std::string(line) + "\r\n"), 0);
+        EXPECT_FALSE(driver.ReadAck(&code, nullptr));
+        EXPECT_NE(0, code);
+    }
+    const INT64 set = MakeTime64(2027, 1, 2, 3, 4, 5);
+    driver.SetClock(static_cast<int>(set), 0);
+    MoveUnitTo(12);
+    driver.SetFifoReadPos(9);
+    ASSERT_EQ(3, driver.FetchFifo());
+    const auto scans = PopAll();
+    ASSERT_EQ(3u, scans.size());
+    EXPECT_EQ(kUnitStart + 1000, TimeOf(scans[0])) << "a record taken before keeps its time";
+    EXPECT_EQ(set * 1000 + 100, TimeOf(scans[1]));
+    EXPECT_EQ(set * 1000 + 200, TimeOf(scans[2]));
+}
+
+TEST_F(Fifo, AnIntervalChangeKeepsTheRecordsTaken)
+{
+    StartFifoUnit();
+    MoveUnitTo(10);
+    ASSERT_TRUE(Accepted("SScan,1,1s"));
+    for (const char* refused : { "SScan,1,0ms", "SScan,1,5", "SScan,1,xs" })
+        EXPECT_FALSE(Accepted(refused)) << refused;
+    unitNow = kUnitStart + 1100 + 2000;
+    driver.SetFifoReadPos(7);
+    ASSERT_EQ(6, driver.FetchFifo());
+    const auto scans = PopAll();
+    ASSERT_EQ(6u, scans.size());
+    const long long taken[] = { 800, 900, 1000, 1100, 2100, 3100 };
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_EQ(kUnitStart + taken[n], TimeOf(scans[n])) << n;
+        std::int32_t value = 0;
+        scans[n].ReadValue(0, value);
+        EXPECT_EQ(zmosim::SmartDacSimUnit::ValueOf(8 + n, 0), value) << "record numbers run on";
     }
 }
 

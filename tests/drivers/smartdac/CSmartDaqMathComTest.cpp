@@ -1,4 +1,4 @@
-#include "drivers/smartdac/SmartDaqTransferFixture.h"
+#include "drivers/smartdac/SmartDacTransferFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class MathComTransfer : public SmartDaqTransferTest {
+class MathComTransfer : public SmartDacTransferTest {
 protected:
     void SetUp() override
     {
-        SmartDaqTransferTest::SetUp();
+        SmartDacTransferTest::SetUp();
         driver.SetCalcEnable(1);
         driver.SetComEnable(1);
         MathChannelTable math;

@@ -1,7 +1,7 @@
 #include "drivers/smartdac/CSmartDaqOld.h"
 #include "drivers/smartdac/AdvancingClock.h"
 #include "drivers/smartdac/SmartDacModels.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ TEST(SmartDaqOld, ModulesOfTheSixthUnitAndAnalogueOutputsAddNoChannels)
 
 TEST(SmartDaqOld, FifoRecordsPackTwoAndFourByteSlots)
 {
-    SmartDaqTestHost host;
+    SmartDacTestHost host;
     AdvancingClock clock;
     auto config = StandardUnit();
     config.Channels.resize(2);

@@ -1,7 +1,7 @@
 #include "drivers/smartdac/AdvancingClock.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/SmartDacProtocol.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace zmotest {
 namespace {
 
-class Outputs : public SmartDaqUnitTest {
+class Outputs : public SmartDacUnitTest {
 protected:
     void SetUp() override
     {

@@ -1,4 +1,4 @@
-#include "drivers/smartdac/SmartDaqTransferFixture.h"
+#include "drivers/smartdac/SmartDacTransferFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class RangeReceiving : public SmartDaqTransferTest {
+class RangeReceiving : public SmartDacTransferTest {
 protected:
     static std::string Dump(const CSmartDaqRangeInfo& r)
     {
@@ -267,6 +267,30 @@ TEST_F(RangeReceiving, ChannelRepliesAndQueries)
     Mark();
     ASSERT_TRUE(driver.ReceiveRangeInfo(0));
     EXPECT_EQ("STagIO,101?", Sent()[1]);
+}
+
+TEST_F(RangeReceiving, ChannelsTheUnitListsMeasureBeforeAnySetting)
+{
+    {
+        std::lock_guard<std::mutex> lock(simulator->UnitLock());
+        simulator->Unit().Config().Channels[1].Status = 'S';
+    }
+    struct Case {
+        int index;
+        const char* mode;
+        const char* range;
+    };
+    const Case cases[] = { { 0, "Volt", "2V" }, { 1, "Skip", "" }, { kFirstDi, "DI", "-" },
+        { kFirstPulse, "Pulse", "Level" }, { kFirstAo, "Manual", "4-20mA" }, { kFirstDo, "DO", "Alarm" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        At(c.index).Mode = "x";
+        ASSERT_TRUE(driver.ReceiveRangeInfo(c.index)) << driver.GetErrorText();
+        EXPECT_EQ(c.mode, At(c.index).Mode);
+        EXPECT_EQ(c.range, At(c.index).Range);
+    }
+    EXPECT_EQ(-20000, At(0).RangeMin);
+    EXPECT_EQ(20000, At(0).RangeMax);
 }
 
 TEST_F(RangeReceiving, MathChannelWithoutEntryIsOnlyReset)

@@ -49,7 +49,7 @@ TEST(SmartDaqModuleSelection, OpensOnTheCurrentCodeAndNeedsASelection)
     EXPECT_EQ(9, unknown.GetModuleType()) << "a double click chooses the pulse module";
 }
 
-TEST(SmartDaqSerialLine, UnlistedRateOpensOnTheFirstAndOkStoresIt)
+TEST(SmartDacSerialLine, UnlistedRateOpensOnTheFirstAndOkStoresIt)
 {
     CommSettings settings;
     settings.Rs232cBaudRate = 300;
@@ -77,7 +77,7 @@ TEST(SmartDaqSerialLine, UnlistedRateOpensOnTheFirstAndOkStoresIt)
     EXPECT_EQ(4, settings.Rs232cPotrNo) << "only the four fields change";
 }
 
-TEST(SmartDaqSerialLine, CancelChangesNothing)
+TEST(SmartDacSerialLine, CancelChangesNothing)
 {
     CommSettings settings;
     settings.Rs232cBaudRate = 300;

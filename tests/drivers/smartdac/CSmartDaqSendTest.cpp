@@ -1,5 +1,5 @@
 #include "core/OperationLog.h"
-#include "drivers/smartdac/SmartDaqTransferFixture.h"
+#include "drivers/smartdac/SmartDacTransferFixture.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class RangeSending : public SmartDaqTransferTest { };
+class RangeSending : public SmartDacTransferTest { };
 
 TEST_F(RangeSending, DisabledSendsNothingAndUnconnectedFails)
 {
@@ -150,6 +150,33 @@ TEST_F(RangeSending, MathAndComChannelsCarryTheirEntries)
     driver.GetMathTable(math);
     EXPECT_EQ(1, math.Entries[1].Flp);
     EXPECT_DOUBLE_EQ(100.0, math.Entries[1].Max) << "the record's limits are copied into the entry";
+}
+
+TEST_F(RangeSending, MathChannelTagReachesTheMathChannelOfTheUnit)
+{
+    MathChannelTable math;
+    driver.GetMathTable(math);
+    math.ChNum = 10;
+    math.Entries[0].Mode = 1;
+    driver.SetCalcEnable(1);
+    driver.SetMathTable(math);
+    driver.SetTagSync(1);
+    const int index = driver.GetChannelMax();
+    CSmartDaqRangeInfo& record = At(index);
+    ASSERT_EQ("Volt", record.Mode) << "a math record whose kind was never read back";
+    record.Title = "演算1";
+    record.TagNo = "M-1";
+    ASSERT_TRUE(driver.SendRangeInfo(-1)) << driver.GetErrorText();
+    const Strings tags = Sent("STagMath");
+    ASSERT_EQ(1u, tags.size());
+    EXPECT_EQ(0u, tags[0].find("STagMath,0001,'"));
+    for (const std::string& line : Sent("STagIO"))
+        EXPECT_NE(0u, line.find("STagIO,0001")) << "no measuring channel takes the math channel's tag";
+
+    record.Title = record.TagNo = "";
+    ASSERT_TRUE(driver.ReceiveRangeInfo(index)) << driver.GetErrorText();
+    EXPECT_EQ("演算1", record.Title);
+    EXPECT_EQ("M-1", record.TagNo);
 }
 
 } // namespace

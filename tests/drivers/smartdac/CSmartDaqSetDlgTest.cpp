@@ -1,7 +1,7 @@
 #include "drivers/smartdac/CSmartDaqSetDlg.h"
 #include "acquisition/engine/CAllLogger.h"
 #include "drivers/smartdac/CSmartDaqModuleSelDlg.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "win/testing.h"
 #include "win/testing/OpenedUrls.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using namespace win::testing;
 
-class UnitSettingsDialog : public SmartDaqUnitTest {
+class UnitSettingsDialog : public SmartDacUnitTest {
 protected:
     void SetUp() override
     {
@@ -26,7 +26,7 @@ protected:
     void TearDown() override
     {
         CAllLogger::SetBuildOptions(options);
-        SmartDaqUnitTest::TearDown();
+        SmartDacUnitTest::TearDown();
     }
     bool Show(std::function<void(win::CDialog&)> script, int index = 1)
     {

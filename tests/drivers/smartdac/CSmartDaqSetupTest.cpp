@@ -1,7 +1,7 @@
 #include "core/OperationLog.h"
 #include "drivers/smartdac/AdvancingClock.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 namespace zmotest {
 namespace {
 
-class Setup : public SmartDaqUnitTest {
+class Setup : public SmartDacUnitTest {
 protected:
     void OpenUnit(zmosim::SmartDacSimConfig config = StandardUnit())
     {
@@ -131,20 +131,23 @@ TEST_F(Setup, StatusRepliesOfTheWrongFormFail)
 TEST_F(Setup, ChannelCheckCountsTheReportedChannelsAndFillsTheirDecimals)
 {
     OpenUnit();
-    int decimals[12] = {};
-    decimals[10] = 99;
-    EXPECT_EQ(10, driver.CheckChannels(decimals));
+    driver.SetModuleType(1, 5);
+    int decimals[27] = {};
+    decimals[10] = 7;
+    decimals[26] = 99;
+    EXPECT_EQ(26, driver.CheckChannels(decimals));
     EXPECT_EQ(4, decimals[0]);
-    EXPECT_EQ(99, decimals[10]) << "no more than the driver's channels";
+    EXPECT_EQ(0, decimals[10]) << "the digital inputs' own";
+    EXPECT_EQ(99, decimals[26]) << "no more than the driver's channels";
 
     driver.Context().RangeInfo[3].Mode = "Skip";
     EXPECT_EQ(-2, driver.CheckChannels(decimals));
     EXPECT_NE(
-        std::string::npos, ReadFileBytes(GetLogFilePath()).find("チャネル数不一致 測定チャネル[10] 演算チャネル[0]"));
+        std::string::npos, ReadFileBytes(GetLogFilePath()).find("チャネル数不一致 測定チャネル[26] 演算チャネル[0]"));
 
     driver.Close();
     driver.SetEnabled(false);
-    EXPECT_EQ(9, driver.CheckChannels(decimals)) << "a disabled unit counts its channels not skipped";
+    EXPECT_EQ(25, driver.CheckChannels(decimals)) << "a disabled unit counts its channels not skipped";
 }
 
 TEST_F(Setup, ClockIsSetToTheGivenTimeOrNowAndRetriedUntilTaken)

@@ -161,9 +161,7 @@ TEST(SmartDacTransferLines, TagsAndDefinitions)
     CSmartDaqRangeInfo r = Analogue("Volt", "2V");
     r.Title = "炉温";
     r.TagNo = "T-1";
-    EXPECT_EQ("STagIO,0101,'\xE7\x82\x89\xE6\xB8\xA9','T-1'", TagLine("0101", r));
-    r.Mode = "MATH";
-    EXPECT_EQ(0u, TagLine("0001", r).find("STagMath,0001,"));
+    EXPECT_EQ("STagIO,0101,'\xE7\x82\x89\xE6\xB8\xA9','T-1'", TagLine("STagIO", "0101", r));
 
     MathChannelEntry math;
     math.Mode = 1;

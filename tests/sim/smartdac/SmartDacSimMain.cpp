@@ -11,9 +11,7 @@
 int main(int argc, char** argv)
 {
     zmosim::SmartDacSimConfig config;
-    config.Modules[0] = "GX90XA-10-U2";
-    for (int n = 1; n <= 10; ++n)
-        config.Channels.push_back({ 'N', "00" + std::string(n < 10 ? "0" : "") + std::to_string(n), "", 4 });
+    config.Fit(0, "GX90XA-10-U2", 4);
     zmosim::SmartDacSimulator simulator(config);
     if (!simulator.StartTcp(argc > 1 ? std::atoi(argv[1]) : 0)) {
         std::fprintf(stderr, "SmartDacSim: cannot listen\n");

@@ -13,9 +13,28 @@ namespace zmosim {
 
 namespace {
 
+const char* const kAccepted = "E0\r\n";
+const char* const kRefused = "E1,1:0\r\n";
+
 bool BeginsWith(const std::string& line, const char* head)
 {
     return line.rfind(head, 0) == 0;
+}
+
+bool IsDigits(const std::string& text)
+{
+    return !text.empty() && text.size() <= 6 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A whole decimal number, optionally negative; false for anything else.
+bool ReadNumber(const std::string& text, long long& value)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string digits = negative ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > 15 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::atoll(text.c_str());
+    return true;
 }
 
 // The unit's 10-byte text column: UTF-8, cut at a character, padded.
@@ -35,11 +54,81 @@ std::string TextColumn(const std::string& cp932)
     return utf8 + std::string(10 - end, ' ');
 }
 
+void PutBigEndian(std::string& out, unsigned long long value, int bytes)
+{
+    for (int n = bytes - 1; n >= 0; --n)
+        out.push_back(static_cast<char>((value >> (8 * n)) & 0xFF));
+}
+
+long long FloorDivide(long long value, long long divisor)
+{
+    return value / divisor - (value % divisor < 0 ? 1 : 0);
+}
+
+// "YYYY/MM/DD hh:mm:ss" as seconds since 1970 counted as UTC.
+bool ReadCalendar(const std::string& text, long long& seconds)
+{
+    std::tm parts {};
+    int consumed = 0;
+    if (text.size() != 19
+        || std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%n", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
+               &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &consumed)
+            != 6
+        || consumed != 19 || parts.tm_year < 2000 || parts.tm_year > 2099)
+        return false;
+    const std::tm given = parts;
+    parts.tm_year -= 1900;
+    parts.tm_mon -= 1;
+    const std::time_t time = timegm(&parts);
+    // A day or time past its end comes back moved on.
+    if (parts.tm_mon != given.tm_mon - 1 || parts.tm_mday != given.tm_mday || parts.tm_hour != given.tm_hour
+        || parts.tm_min != given.tm_min || parts.tm_sec != given.tm_sec)
+        return false;
+    seconds = static_cast<long long>(time);
+    return true;
+}
+
+struct AlarmKind {
+    const char* Text;
+    int Code;
+    bool High;
+};
+
+// The kinds the unit judges on a channel's own value; the difference and
+// rate kinds need a reference and a history it does not simulate.
+const AlarmKind kAlarmKinds[] = { { "H", 1, true }, { "L", 2, false }, { "TH", 7, true }, { "TL", 8, false } };
+
+// A math ("A001") or communication ("C001") channel.
+bool IsComputedChannel(const std::string& number)
+{
+    return !number.empty() && (number[0] == 'A' || number[0] == 'C');
+}
+
+// The command under which a listed channel's alarm levels are kept, and its number there.
+std::string AlarmCommandOf(const std::string& number, int& key)
+{
+    const bool computed = IsComputedChannel(number);
+    key = std::atoi(number.c_str() + (computed ? 1 : 0));
+    if (!computed)
+        return "SAlarmIO";
+    return number[0] == 'A' ? "SAlarmMath" : "SAlarmCom";
+}
+
+// "OMath,0" starts, "OMath,1" stops; likewise "ORec".
+std::string Switch(const std::string& line, bool& running)
+{
+    const char state = line.back();
+    if (line[line.size() - 2] != ',' || (state != '0' && state != '1'))
+        return kRefused;
+    running = state == '0';
+    return kAccepted;
+}
+
 } // namespace
 
 std::string SmartDacSimUnit::Greeting() const
 {
-    return m_config.LoginPrompt == 0 ? "E0\r\n" : FormatText("E1,%d\r\n", m_config.LoginPrompt);
+    return m_config.LoginPrompt == 0 ? kAccepted : FormatText("E1,%d\r\n", m_config.LoginPrompt);
 }
 
 std::string SmartDacSimUnit::Block(const std::vector<std::string>& lines) const
@@ -86,16 +175,26 @@ std::string SmartDacSimUnit::LoginAnswer(const std::string& line) const
     const std::string expected = c.LoginPrompt == 401
         ? FormatText("CLogin,'%s','%s'", c.UserName.c_str(), c.Password.c_str())
         : FormatText("CLogin,'%s','%s','%s'", c.UserName.c_str(), c.UserId.c_str(), c.Password.c_str());
-    return line == expected ? "E0\r\n" : Greeting();
+    return line == expected ? kAccepted : Greeting();
 }
 
+// The modules found take their positions and list their channels; the
+// computed channels stay.
 std::string SmartDacSimUnit::Reconfigure()
 {
-    if (!m_config.FittedModules.empty()) {
-        for (int i = 0; i < SmartDacSimConfig::kModulePositions; ++i)
-            m_config.Modules[i] = i < static_cast<int>(m_config.FittedModules.size()) ? m_config.FittedModules[i] : "";
+    const std::vector<std::string>& found = m_config.FittedModules;
+    if (found.empty())
+        return kAccepted;
+    SmartDacSimConfig fitted;
+    for (int i = 0; i < SmartDacSimConfig::kModulePositions; ++i)
+        fitted.Fit(i, i < static_cast<int>(found.size()) ? found[i] : "", 0);
+    for (const SmartDacSimChannel& channel : m_config.Channels) {
+        if (IsComputedChannel(channel.Number))
+            fitted.Channels.push_back(channel);
     }
-    return "E0\r\n";
+    std::copy(std::begin(fitted.Modules), std::end(fitted.Modules), std::begin(m_config.Modules));
+    m_config.Channels = std::move(fitted.Channels);
+    return kAccepted;
 }
 
 long long SmartDacSimUnit::Now()
@@ -106,29 +205,56 @@ long long SmartDacSimUnit::Now()
         .count();
 }
 
+// Records start at the source's first reading (or the configured epoch),
+// with the clock in the unit's zone.
+SmartDacSimFifo& SmartDacSimUnit::Fifo()
+{
+    if (m_fifo.IsStarted())
+        return m_fifo;
+    const long long now = Now();
+    long long zoneSeconds = 0;
+    if (m_config.ZoneSeconds) {
+        zoneSeconds = *m_config.ZoneSeconds;
+    } else {
+        const std::time_t seconds = static_cast<std::time_t>(FloorDivide(now, 1000));
+        std::tm local {};
+        localtime_r(&seconds, &local);
+        zoneSeconds = local.tm_gmtoff;
+    }
+    m_fifo.Start(m_config.EpochMs >= 0 ? m_config.EpochMs : now, std::max(m_config.IntervalMs, 1), zoneSeconds * 1000);
+    return m_fifo;
+}
+
 long long SmartDacSimUnit::Newest()
 {
+    return Fifo().Newest(Now());
+}
+
+std::string SmartDacSimUnit::SetClock(const std::string& line)
+{
+    long long seconds = 0;
+    if (!ReadCalendar(line.substr(std::string("OSetTime,").size()), seconds))
+        return kRefused;
     const long long now = Now();
-    if (m_epochMs < 0)
-        m_epochMs = m_config.EpochMs >= 0 ? m_config.EpochMs : now;
-    return (now - m_epochMs) / std::max(m_config.IntervalMs, 1);
+    Fifo().SetClock(now, seconds * 1000 - now);
+    return kAccepted;
 }
 
-long long SmartDacSimUnit::RecordTime(long long record)
+// "SScan,1,<n>ms" or "SScan,1,<n>s".
+std::string SmartDacSimUnit::SetInterval(const std::string& line)
 {
-    Newest();
-    return m_epochMs + record * m_config.IntervalMs;
+    const std::string value = line.substr(std::string("SScan,1,").size());
+    const bool milliseconds = value.size() > 2 && value.compare(value.size() - 2, 2, "ms") == 0;
+    const std::string digits = value.substr(0, value.size() - (milliseconds ? 2 : 1));
+    if ((!milliseconds && (value.empty() || value.back() != 's')) || !IsDigits(digits))
+        return kRefused;
+    const int interval = std::atoi(digits.c_str()) * (milliseconds ? 1 : 1000);
+    if (interval <= 0)
+        return kRefused;
+    Fifo().ChangeInterval(Now(), interval);
+    m_config.IntervalMs = interval;
+    return kAccepted;
 }
-
-namespace {
-
-void PutBigEndian(std::string& out, unsigned long long value, int bytes)
-{
-    for (int n = bytes - 1; n >= 0; --n)
-        out.push_back(static_cast<char>((value >> (8 * n)) & 0xFF));
-}
-
-} // namespace
 
 std::string SmartDacSimUnit::Binary(const std::string& payload) const
 {
@@ -142,58 +268,81 @@ std::string SmartDacSimUnit::Positions()
 {
     const long long newest = Newest();
     std::string payload(8, '\0');
-    PutBigEndian(payload, static_cast<unsigned long long>(std::max(0LL, newest - m_config.FifoCapacity)), 8);
+    PutBigEndian(payload, static_cast<unsigned long long>(std::max(0LL, newest - m_config.FifoCapacity + 1)), 8);
     PutBigEndian(payload, static_cast<unsigned long long>(newest), 8);
     return Binary(payload);
 }
 
-void SmartDacSimUnit::EntryRange(
+bool SmartDacSimUnit::EntryRange(
     const std::string& first, const std::string& last, int& firstEntry, int& lastEntry) const
 {
     const auto& channels = m_config.Channels;
-    auto find = [&](const std::string& number, int fallback) {
-        for (std::size_t n = 0; n < channels.size(); ++n) {
-            if (channels[n].Number == number)
-                return static_cast<int>(n);
-        }
-        return fallback;
+    auto place = [&](const std::string& number) {
+        const auto found = std::find_if(
+            channels.begin(), channels.end(), [&](const SmartDacSimChannel& c) { return c.Number == number; });
+        return found == channels.end() ? -1 : static_cast<int>(found - channels.begin());
     };
-    firstEntry = find(first, 0);
-    lastEntry = find(last, static_cast<int>(channels.size()) - 1);
+    firstEntry = place(first);
+    lastEntry = place(last);
+    return firstEntry >= 0 && lastEntry >= firstEntry;
+}
+
+unsigned char SmartDacSimUnit::AlarmByte(const SmartDacSimChannel& channel, int level, std::int32_t value) const
+{
+    int number = 0;
+    const std::string command = AlarmCommandOf(channel.Number, number);
+    const auto setting = m_settings.find({ command, number, level });
+    if (setting == m_settings.end())
+        return 0;
+    std::vector<std::string> fields;
+    if (SplitFields(setting->second, ",", fields) < 4 || fields[1] != "On")
+        return 0;
+    const auto kind = std::find_if(
+        std::begin(kAlarmKinds), std::end(kAlarmKinds), [&](const AlarmKind& k) { return fields[2] == k.Text; });
+    if (kind == std::end(kAlarmKinds))
+        return 0;
+    const int limit = std::atoi(fields[3].c_str());
+    const bool raised = kind->High ? value > limit : value < limit;
+    return raised ? static_cast<unsigned char>(0x40 | kind->Code) : 0;
+}
+
+std::string SmartDacSimUnit::Entry(long long record, int channel) const
+{
+    const SmartDacSimChannel& c = m_config.Channels[channel];
+    const std::int32_t value = ValueOf(record, channel);
+    std::string bytes;
+    bytes.push_back(static_cast<char>(c.DataKind));
+    bytes.push_back(static_cast<char>(c.EntryStatus));
+    PutBigEndian(bytes, static_cast<unsigned long long>(channel), 2);
+    for (int level = 1; level <= 4; ++level)
+        bytes.push_back(static_cast<char>(AlarmByte(c, level, value)));
+    PutBigEndian(bytes, static_cast<std::uint32_t>(value), 4);
+    return bytes;
 }
 
 std::string SmartDacSimUnit::Record(long long record, int firstEntry, int lastEntry)
 {
-    const long long ms = RecordTime(record);
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm local {};
-    localtime_r(&seconds, &local);
+    const long long stamp = Fifo().StampOf(record);
+    const std::time_t seconds = static_cast<std::time_t>(FloorDivide(stamp, 1000));
+    std::tm clock {};
+    gmtime_r(&seconds, &clock);
     std::string bytes;
-    bytes.push_back(static_cast<char>(local.tm_year - 100));
-    bytes.push_back(static_cast<char>(local.tm_mon + 1));
-    bytes.push_back(static_cast<char>(local.tm_mday));
-    bytes.push_back(static_cast<char>(local.tm_hour));
-    bytes.push_back(static_cast<char>(local.tm_min));
-    bytes.push_back(static_cast<char>(local.tm_sec));
-    PutBigEndian(bytes, static_cast<unsigned long long>(ms % 1000), 2);
+    for (int part : { clock.tm_year - 100, clock.tm_mon + 1, clock.tm_mday, clock.tm_hour, clock.tm_min, clock.tm_sec })
+        bytes.push_back(static_cast<char>(part));
+    PutBigEndian(bytes, static_cast<unsigned long long>(stamp - seconds * 1000LL), 2);
     bytes.append(8, '\0');
-    for (int n = firstEntry; n <= lastEntry; ++n) {
-        const SmartDacSimChannel& channel = m_config.Channels[n];
-        bytes.push_back(static_cast<char>(channel.DataKind));
-        bytes.push_back(static_cast<char>(channel.EntryStatus));
-        PutBigEndian(bytes, static_cast<unsigned long long>(n), 2);
-        bytes.append(4, '\0');
-        PutBigEndian(bytes, static_cast<std::uint32_t>(ValueOf(record, n - firstEntry)), 4);
-    }
+    for (int channel = firstEntry; channel <= lastEntry; ++channel)
+        bytes += Entry(record, channel);
     return bytes;
 }
 
 std::string SmartDacSimUnit::Records(const std::string& first, const std::string& last, long long from, long long to)
 {
     int firstEntry = 0;
-    int lastEntry = -1;
-    EntryRange(first, last, firstEntry, lastEntry);
-    const int size = 16 + 12 * std::max(lastEntry - firstEntry + 1, 0);
+    int lastEntry = 0;
+    if (!EntryRange(first, last, firstEntry, lastEntry))
+        return kRefused;
+    const int size = 16 + 12 * (lastEntry - firstEntry + 1);
     const long long count = std::max(0LL, to - from + 1);
     std::string payload;
     PutBigEndian(payload, static_cast<unsigned long long>(count), 2);
@@ -203,17 +352,29 @@ std::string SmartDacSimUnit::Records(const std::string& first, const std::string
     return Binary(payload);
 }
 
-std::string SmartDacSimUnit::Setting(const std::string& line)
+// "FFifoCur,0,1,<first>,<last>,<from>,<to or -1>,<most>": the records held
+// from that position on.
+std::string SmartDacSimUnit::FifoRecords(const std::vector<std::string>& fields)
 {
-    if (line == "OMath,1" || line == "OMath,0")
-        m_config.Computing = line.back() == '0';
-    else if (line == "ORec,1" || line == "ORec,0")
-        m_config.Recording = line.back() == '0';
-    else if (BeginsWith(line, "SScan,1,")) {
-        const int value = std::atoi(line.c_str() + 8);
-        m_config.IntervalMs = line.size() > 2 && line.compare(line.size() - 2, 2, "ms") == 0 ? value : value * 1000;
-    }
-    return "E0\r\n";
+    long long from = 0;
+    long long to = 0;
+    long long most = 0;
+    if (fields.size() != 8 || !ReadNumber(fields[5], from) || !ReadNumber(fields[6], to) || !ReadNumber(fields[7], most)
+        || most <= 0)
+        return kRefused;
+    const long long newest = Newest();
+    from = std::max(from, newest - m_config.FifoCapacity + 1);
+    to = to < 0 ? newest : std::min(to, newest);
+    return Records(fields[3], fields[4], from, std::min(to, from + std::min(most, 9999LL) - 1));
+}
+
+// "FData,1,<first>,<last>": the newest record.
+std::string SmartDacSimUnit::CurrentRecord(const std::vector<std::string>& fields)
+{
+    if (fields.size() != 4)
+        return kRefused;
+    const long long newest = Newest();
+    return Records(fields[2], fields[3], std::max(newest, 0LL), newest);
 }
 
 // "BL<first>, <last>, INIT|EXEC": one result line per channel, then the line
@@ -224,7 +385,7 @@ std::string SmartDacSimUnit::BalanceAnswer(const std::string& line) const
     int last = 0;
     char mode[8] = {};
     if (std::sscanf(line.c_str(), "BL%d, %d, %7s", &first, &last, mode) != 3 || last < first || last - first > 1000)
-        return "E1,1:0\r\n";
+        return kRefused;
     std::string reply;
     for (int n = first; n <= last; ++n) {
         if (n % 100 == 0)
@@ -243,6 +404,17 @@ const char* const kChannelSettings[] = { "SRangeAI", "SRangeAICurrent", "SRangeD
     "SRangeAO", "SPresetAO", "SRjc", "SBurnOut", "SMoveAve", "SAlarmIO", "SAlmHysIO", "SAlarmMath", "SAlarmCom",
     "STagIO", "STagMath", "STagCom", "SRangeMath", "SRangeCom", "SKConst" };
 
+struct MeasuringRange {
+    const char* Name;
+    const char* Setting;
+};
+
+// What a listed channel measures before any setting was made.
+const MeasuringRange kMeasuringRanges[] = { { "SRangeAI", "Volt,2V,Off,-20000,20000,0" },
+    { "SRangeAICurrent", "Current,0-20mA,Off,0,20000,0" }, { "SRangeDI", "DI,-,Off" },
+    { "SRangePulse", "PulseInput,LevelRange,Off,Off,0,200000" }, { "SRangeAO", "ManualAO,AO_4-20mA,4000,20000,4000" },
+    { "SRangeDO", "Alarm,0,1,'',De_energize,And,Nonhold,Off" } };
+
 bool HasLevels(const std::string& name)
 {
     return name == "SAlarmIO" || name == "SAlmHysIO" || name == "SAlarmMath" || name == "SAlarmCom";
@@ -251,11 +423,6 @@ bool HasLevels(const std::string& name)
 bool IsComputed(const std::string& name)
 {
     return name.find("Math") != std::string::npos || name.find("Com") != std::string::npos;
-}
-
-bool IsDigits(const std::string& text)
-{
-    return !text.empty() && text.size() <= 6 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // "0101" or "0101-0110" as numbers; false for anything else.
@@ -271,8 +438,23 @@ bool ChannelRun(const std::string& label, int& first, int& last)
     return first <= last && last - first <= 10000;
 }
 
+} // namespace
+
+bool SmartDacSimUnit::IsChannelSetting(const std::string& name)
+{
+    return std::find(std::begin(kChannelSettings), std::end(kChannelSettings), name) != std::end(kChannelSettings);
+}
+
+const SmartDacSimChannel* SmartDacSimUnit::Measured(const std::string& number) const
+{
+    const auto& channels = m_config.Channels;
+    const auto found = std::find_if(channels.begin(), channels.end(),
+        [&](const SmartDacSimChannel& c) { return c.Number == number && c.Status != 'S'; });
+    return found == channels.end() ? nullptr : &*found;
+}
+
 // What the unit reports for a setting never made.
-std::string DefaultSetting(const std::string& name, int level)
+std::string SmartDacSimUnit::DefaultSetting(const std::string& name, int number, int level) const
 {
     if (name == "SAlmHysIO")
         return FormatText("%d,0", level);
@@ -284,16 +466,23 @@ std::string DefaultSetting(const std::string& name, int level)
         return "Preset,Preset,Preset";
     if (name.rfind("STag", 0) == 0)
         return "'',''";
-    if (name == "SRangeMath" || name == "SRangeCom" || name == "SBurnOut" || name == "SMoveAve")
+    if (name == "SBurnOut" || name == "SMoveAve")
         return "Off";
+    if (name == "SRangeMath" || name == "SRangeCom") {
+        const bool math = name == "SRangeMath";
+        const SmartDacSimChannel* channel = Measured(FormatText(math ? "A%03d" : "C%03d", number));
+        if (channel == nullptr)
+            return "Off";
+        int span = 100;
+        for (int d = 0; d < channel->Decimals; ++d)
+            span *= 10;
+        return FormatText(math ? "On,Normal,'',%d,0,%d,''" : "On,%d,0,%d,''", channel->Decimals, span);
+    }
+    const auto range = std::find_if(std::begin(kMeasuringRanges), std::end(kMeasuringRanges),
+        [&](const MeasuringRange& r) { return name == r.Name; });
+    if (range != std::end(kMeasuringRanges) && Measured(FormatText("%04d", number)))
+        return range->Setting;
     return "Skip";
-}
-
-} // namespace
-
-bool SmartDacSimUnit::IsChannelSetting(const std::string& name)
-{
-    return std::find(std::begin(kChannelSettings), std::end(kChannelSettings), name) != std::end(kChannelSettings);
 }
 
 bool SmartDacSimUnit::StoreSetting(const std::string& command)
@@ -319,7 +508,7 @@ bool SmartDacSimUnit::StoreSetting(const std::string& command)
 std::string SmartDacSimUnit::SettingLine(const std::string& name, int number, int level) const
 {
     const auto found = m_settings.find({ name, number, level });
-    const std::string value = found != m_settings.end() ? found->second : DefaultSetting(name, level);
+    const std::string value = found != m_settings.end() ? found->second : DefaultSetting(name, number, level);
     const char* format = name == "SKConst" ? "%s,%d," : IsComputed(name) ? "%s,%03d," : "%s,%04d,";
     return FormatText(format, name.c_str(), number) + value;
 }
@@ -340,7 +529,7 @@ std::string SmartDacSimUnit::QuerySetting(const std::string& line) const
     }
     const std::string number = body.substr(comma + 1);
     if (!IsDigits(number))
-        return "E1,1:0\r\n";
+        return kRefused;
     const int channel = std::atoi(number.c_str());
     if (!HasLevels(name))
         return Block({ SettingLine(name, channel, 0) });
@@ -358,16 +547,16 @@ std::string SmartDacSimUnit::ChannelSetting(const std::string& line)
     while (begin <= line.size()) {
         const std::size_t end = std::min(line.find(';', begin), line.size());
         if (!StoreSetting(line.substr(begin, end - begin)))
-            return "E1,1:0\r\n";
+            return kRefused;
         begin = end + 1;
     }
-    return "E0\r\n";
+    return kAccepted;
 }
 
 std::string SmartDacSimUnit::Answer(const std::string& line)
 {
     if (line.empty() || line == "CLogout")
-        return "E0\r\n";
+        return kAccepted;
     if (BeginsWith(line, "CLogin,"))
         return LoginAnswer(line);
     if (line == "_INF")
@@ -384,7 +573,7 @@ std::string SmartDacSimUnit::Answer(const std::string& line)
         return Reconfigure();
     if (line == "OInit,MEMORY") {
         ++m_memoryClears;
-        return "E0\r\n";
+        return kAccepted;
     }
     if (BeginsWith(line, "BL"))
         return BalanceAnswer(line);
@@ -404,22 +593,24 @@ std::string SmartDacSimUnit::Answer(const std::string& line)
         return ChannelSetting(line);
     std::vector<std::string> fields;
     SplitFields(line, ",", fields);
-    if (BeginsWith(line, "FFifoCur,0,1,") && fields.size() == 8) {
-        const long long from = std::atoll(fields[5].c_str());
-        const long long to = std::min(Newest(), from + 9998);
-        return Records(fields[3], fields[4], from, to);
-    }
-    if (BeginsWith(line, "FData,1,") && fields.size() == 4) {
-        const long long newest = Newest();
-        return Records(fields[2], fields[3], newest, newest);
-    }
-    static const char* const kSettings[] = { "OMath,", "ORec,", "SScan,1,", "OTransChAO,", "OSetTime,", "OAlarmAck,",
-        "OCmdRelay,", "OTransAllAO,", "OCmdAO," };
-    for (const char* head : kSettings) {
+    if (BeginsWith(line, "FFifoCur,0,1,"))
+        return FifoRecords(fields);
+    if (BeginsWith(line, "FData,1,"))
+        return CurrentRecord(fields);
+    if (BeginsWith(line, "OMath,"))
+        return Switch(line, m_config.Computing);
+    if (BeginsWith(line, "ORec,"))
+        return Switch(line, m_config.Recording);
+    if (BeginsWith(line, "SScan,1,"))
+        return SetInterval(line);
+    if (BeginsWith(line, "OSetTime,"))
+        return SetClock(line);
+    static const char* const kOutputs[] = { "OTransChAO,", "OAlarmAck,", "OCmdRelay,", "OTransAllAO,", "OCmdAO," };
+    for (const char* head : kOutputs) {
         if (BeginsWith(line, head))
-            return Setting(line);
+            return kAccepted;
     }
-    return "E1,1:0\r\n";
+    return kRefused;
 }
 
 } // namespace zmosim

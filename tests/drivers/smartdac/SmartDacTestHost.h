@@ -11,10 +11,10 @@
 
 namespace zmotest {
 
-class SmartDaqTestHost : public CSmartDaqHost {
+class SmartDacTestHost : public CSmartDaqHost {
 public:
-    SmartDaqTestHost() { SetSmartDaqHost(this); }
-    ~SmartDaqTestHost() { SetSmartDaqHost(nullptr); }
+    SmartDacTestHost() { SetSmartDaqHost(this); }
+    ~SmartDacTestHost() { SetSmartDaqHost(nullptr); }
 
     bool IsSimulationMode() override { return simulation; }
     bool IsTraceOutput() override { return trace; }

@@ -1,5 +1,5 @@
 #include "acquisition/record/CAcquisitionClock.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ protected:
         return std::vector<std::string>(first, driver.events.end());
     }
 
-    SmartDaqTestHost host;
+    SmartDacTestHost host;
     std::unique_ptr<zmosim::SmartDacSimulator> simulator;
     NotingSmartDaq driver;
 };
@@ -103,6 +103,11 @@ TEST_F(UnitOperations, ReconfiguringRunsUnderTheLongTimeoutAndReadsTheNewModules
     EXPECT_EQ(1, driver.GetModuleType(1));
     EXPECT_EQ(6, driver.GetModuleType(2));
     EXPECT_EQ(26, driver.GetChannelMax());
+    ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
+    CSmartDaqChannelInfo list;
+    ASSERT_EQ(0, driver.ReadChannelList(list));
+    ASSERT_EQ(26u, list.MeasureChannels.size()) << "the unit lists the channels of the modules it found";
+    EXPECT_EQ(std::string("0201"), list.MeasureChannels[20].Number);
 }
 
 TEST_F(UnitOperations, ClearingTheMemorySendsTheInitialisation)

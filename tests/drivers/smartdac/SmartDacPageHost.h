@@ -17,9 +17,9 @@ namespace zmotest {
 constexpr int kHostTitle = 2030;
 constexpr int kHostTag = 2031;
 
-class SmartDaqPageHost : public win::CDialog {
+class SmartDacPageHost : public win::CDialog {
 public:
-    SmartDaqPageHost(CSmartDaq& driver, int channel)
+    SmartDacPageHost(CSmartDaq& driver, int channel)
         : CDialog(Template())
         , m_driver(driver)
         , m_channel(channel)
@@ -27,7 +27,7 @@ public:
     }
 
     // Runs the host modally with the script acting on it and its page.
-    INT_PTR Run(const std::function<void(SmartDaqPageHost&, CChannelSetChildDialog&)>& script)
+    INT_PTR Run(const std::function<void(SmartDacPageHost&, CChannelSetChildDialog&)>& script)
     {
         win::testing::ScriptNextDialog([&](win::CDialog&) {
             if (page == nullptr) {

@@ -12,7 +12,7 @@ class ChannelRecords : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (int n = 0; n < SmartDaqContext::kRecords; ++n)
+        for (int n = 0; n < SmartDacContext::kRecords; ++n)
             Record(n).Title = Name(n);
     }
     CSmartDaqRangeInfo& Record(int n) { return driver.Context().RangeInfo[n]; }
@@ -32,7 +32,7 @@ TEST_F(ChannelRecords, InsertOrRemoveAtTheLastRecordOnlyRebuilds)
         else
             driver.RemoveChannel(1199);
         EXPECT_EQ(1, Record(0).LoggerChannel) << "rebuilt";
-        for (int n = 0; n < SmartDaqContext::kRecords; ++n)
+        for (int n = 0; n < SmartDacContext::kRecords; ++n)
             ASSERT_EQ(Name(n), Record(n).Title) << n;
     }
 }
@@ -42,10 +42,10 @@ TEST_F(ChannelRecords, InsertShiftsEveryLaterRecordAndRemoveShiftsThemBack)
     driver.InsertChannel(5);
     EXPECT_EQ(Name(4), Record(4).Title);
     EXPECT_EQ(Name(5), Record(5).Title);
-    for (int n = 6; n < SmartDaqContext::kRecords; ++n)
+    for (int n = 6; n < SmartDacContext::kRecords; ++n)
         ASSERT_EQ(Name(n - 1), Record(n).Title) << n;
     driver.RemoveChannel(5);
-    for (int n = 0; n < SmartDaqContext::kRecords - 1; ++n)
+    for (int n = 0; n < SmartDacContext::kRecords - 1; ++n)
         ASSERT_EQ(Name(n), Record(n).Title) << n;
     EXPECT_EQ(Name(1198), Record(1199).Title) << "the last record keeps its content";
 }
@@ -53,11 +53,11 @@ TEST_F(ChannelRecords, InsertShiftsEveryLaterRecordAndRemoveShiftsThemBack)
 TEST_F(ChannelRecords, InsertIsRefusedWhileTheLastRecordIsInUse)
 {
     driver.SetModuleType(0, 1);
-    driver.SetCalcChannelMax(SmartDaqContext::kRecords - 10);
+    driver.SetCalcChannelMax(SmartDacContext::kRecords - 10);
     driver.InsertChannel(3);
-    for (int n = 0; n < SmartDaqContext::kRecords; ++n)
+    for (int n = 0; n < SmartDacContext::kRecords; ++n)
         ASSERT_EQ(Name(n), Record(n).Title) << n;
-    driver.SetCalcChannelMax(SmartDaqContext::kRecords - 11);
+    driver.SetCalcChannelMax(SmartDacContext::kRecords - 11);
     driver.InsertChannel(3);
     EXPECT_EQ(Name(3), Record(4).Title);
 }
@@ -113,7 +113,7 @@ TEST_F(ChannelRecords, SetGivesAFullCopyAndGetTheRecordItself)
     EXPECT_EQ(4321, Record(7).LoggerChannel);
     EXPECT_EQ(10, Record(7).ModuleType);
     EXPECT_EQ("A001", Record(7).AORefChannel);
-    EXPECT_EQ(nullptr, driver.GetRangeInfo(SmartDaqContext::kRecords));
+    EXPECT_EQ(nullptr, driver.GetRangeInfo(SmartDacContext::kRecords));
 }
 
 TEST_F(ChannelRecords, CopyTakesEverySettingOfAnotherUnit)

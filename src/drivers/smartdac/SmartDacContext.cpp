@@ -1,9 +1,9 @@
-#include "drivers/smartdac/SmartDaqContext.h"
+#include "drivers/smartdac/SmartDacContext.h"
 
 #include <algorithm>
 #include <iterator>
 
-SmartDaqContext::SmartDaqContext()
+SmartDacContext::SmartDacContext()
     : RangeInfo(kRecords)
     , AoOutputs(kRecords)
 {

@@ -3,24 +3,28 @@
 #include "acquisition/engine/ScriptedDriver.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "model/CConditionInfoAll.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace zmotest {
 namespace {
 
 constexpr int kIntervalMs = 100;
+// The driver sets the unit's clock to the whole second it read, and the
+// unit takes the setting a moment later: its records trail the program's
+// time by a second or so, by far less than this on the busiest machine.
+constexpr long long kClockSetLagMs = 60000;
 
-zmosim::SmartDacSimConfig EngineUnit(long long epochMs)
+zmosim::SmartDacSimConfig EngineUnit(long long epochMs, std::optional<int> zoneSeconds)
 {
     zmosim::SmartDacSimConfig config;
-    config.Modules[0] = "GX90XA-10-U2";
-    for (int n = 1; n <= 10; ++n)
-        config.Channels.push_back({ 'N', std::string(n < 10 ? "000" : "00") + std::to_string(n), "", 3 });
+    config.Fit(0, "GX90XA-10-U2", 3);
     config.LoginPrompt = 402;
     config.UserName = "u";
     config.UserId = "i";
@@ -28,16 +32,17 @@ zmosim::SmartDacSimConfig EngineUnit(long long epochMs)
     config.IntervalMs = kIntervalMs;
     config.Clock = [] { return CAcquisitionClock::Current().NowMilliseconds(); };
     config.EpochMs = epochMs;
+    config.ZoneSeconds = zoneSeconds;
     return config;
 }
 
 // One SMARTDAC+ instrument of a condition, measured by the engine on its
 // instrument path.
-class SmartDaqEngine : public testing::Test {
+class SmartDacEngine : public testing::Test {
 protected:
     void SetUp() override
     {
-        simulator = std::make_unique<zmosim::SmartDacSimulator>(EngineUnit(epochMs));
+        simulator = std::make_unique<zmosim::SmartDacSimulator>(EngineUnit(epochMs, unitZone));
         ASSERT_TRUE(simulator->StartTcp());
         driver = new CSmartDaq;
         driver->SetIPAddress("127.0.0.1");
@@ -62,14 +67,28 @@ protected:
         simulator->Stop();
     }
 
+    // The unit's record that a scan carries, by the value of its first channel.
+    static long long RecordOf(std::int32_t firstChannelValue) { return firstChannelValue / 1000; }
+    // Volt 2V records: four decimals.
+    static long long RecordOf(const CGetBuffer& scan)
+    {
+        return RecordOf(static_cast<std::int32_t>(std::llround(scan.GetChannelValue(0) * 10000)));
+    }
+    void ExpectTakenAt(long long record, long long scanMs)
+    {
+        const long long taken = epochMs + record * kIntervalMs;
+        EXPECT_LE(scanMs, taken) << "record " << record;
+        EXPECT_GT(scanMs, taken - kClockSetLagMs) << "record " << record;
+    }
     // Every scan carries the unit's record of its time and that record's values.
     void ExpectUnitRecords(const std::vector<LOGGER_SAMPLE>& scans, long long& last)
     {
         for (const LOGGER_SAMPLE& scan : scans) {
-            const long long ms = scan.time * 1000LL + scan.milliseconds;
-            const long long record = (ms - epochMs) / kIntervalMs;
-            EXPECT_EQ(epochMs + record * kIntervalMs, ms);
-            EXPECT_EQ(last + 1, record) << "each record once, in order";
+            std::int32_t first = 0;
+            scan.ReadValue(0, first);
+            const long long record = RecordOf(first);
+            ExpectTakenAt(record, scan.time * 1000LL + scan.milliseconds);
+            EXPECT_TRUE(last < 0 || last + 1 == record) << "each record once, in order";
             last = record;
             for (int channel = 0; channel < 10; ++channel) {
                 std::int32_t value = 0;
@@ -78,10 +97,26 @@ protected:
             }
         }
     }
+    // The display scans are the unit's records in order, none left out, each
+    // with its time and its values.
+    void ExpectEveryRecordOnce(const std::vector<CGetBuffer>& scans)
+    {
+        long long previous = -1;
+        for (const CGetBuffer& scan : scans) {
+            const long long record = RecordOf(scan);
+            ExpectTakenAt(record, scan.GetTimeMs());
+            EXPECT_TRUE(previous < 0 || previous + 1 == record) << "each record once, in order";
+            previous = record;
+            for (int channel = 0; channel < 10; ++channel)
+                EXPECT_DOUBLE_EQ(
+                    zmosim::SmartDacSimUnit::ValueOf(record, channel) / 10000.0, scan.GetChannelValue(channel));
+        }
+    }
 
+    std::optional<int> unitZone;
     FastClock clock { 2026, 4, 1, 9, 0, 0, 20 };
     const long long epochMs = clock.NowMilliseconds();
-    SmartDaqTestHost host;
+    SmartDacTestHost host;
     std::unique_ptr<zmosim::SmartDacSimulator> simulator;
     CSmartDaq* driver = nullptr;
     CConditionInfoAll condition;
@@ -91,7 +126,7 @@ protected:
     CSamplingThread engine { &condition };
 };
 
-TEST_F(SmartDaqEngine, DisplayScansCarryTheUnitsValuesAndTimesAndStopClosesTheLine)
+TEST_F(SmartDacEngine, DisplayScansCarryTheUnitsValuesAndTimesAndStopClosesTheLine)
 {
     devices.FillConditionChannels(condition, false);
     ASSERT_EQ(0, engine.PrepareAcquisition(1, 0, kIntervalMs, decimals)) << driver->GetErrorText();
@@ -101,24 +136,40 @@ TEST_F(SmartDaqEngine, DisplayScansCarryTheUnitsValuesAndTimesAndStopClosesTheLi
     ASSERT_TRUE(WaitUntil([&] { return engine.GetNewScanCount() >= 20; }));
     std::vector<CGetBuffer> scans;
     ASSERT_GE(engine.FetchScans(scans), 20);
-    long long previous = -1;
-    for (const CGetBuffer& scan : scans) {
-        const long long record = (scan.GetTimeMs() - epochMs) / kIntervalMs;
-        EXPECT_EQ(epochMs + record * kIntervalMs, scan.GetTimeMs());
-        EXPECT_TRUE(previous < 0 || previous + 1 == record) << "each record once, in order";
-        previous = record;
-        // Volt 2V records: four decimals.
-        for (int channel = 0; channel < 10; ++channel)
-            EXPECT_DOUBLE_EQ(
-                zmosim::SmartDacSimUnit::ValueOf(record, channel) / 10000.0, scan.GetChannelValue(channel));
-    }
+    ExpectEveryRecordOnce(scans);
     engine.Stop();
     EXPECT_TRUE(simulator->WaitForLine("CLogout"));
     EXPECT_FALSE(driver->IsConnected());
 }
 
+// The unit's clock starts in the machine's zone, UTC here, while the program
+// keeps JST: the clock the driver sets makes every scan the program's time.
+class SmartDacEngineAbroad : public SmartDacEngine {
+protected:
+    void SetUp() override
+    {
+        unitZone = 0;
+        SmartDacEngine::SetUp();
+    }
+};
+
+TEST_F(SmartDacEngineAbroad, EveryScanFromTheStartIsRecordedWithTheProgramsTime)
+{
+    devices.FillConditionChannels(condition, false);
+    ASSERT_EQ(0, engine.PrepareAcquisition(1, 0, kIntervalMs, decimals)) << driver->GetErrorText();
+    const long long fifoStarted = clock.NowMilliseconds();
+    ASSERT_NE(0, engine.Start());
+    ASSERT_TRUE(WaitUntil([&] { return engine.GetNewScanCount() >= 20; })) << "scans were dropped as hours old";
+    std::vector<CGetBuffer> scans;
+    ASSERT_GE(engine.FetchScans(scans), 20);
+    ExpectEveryRecordOnce(scans);
+    EXPECT_GE(scans.front().GetTimeMs(), engine.GetScheduledStartTime() * 1000);
+    const long long first = RecordOf(scans.front());
+    EXPECT_LE(epochMs + (first - 1) * kIntervalMs, fifoStarted) << "the records read from the start are all kept";
+}
+
 // Beside a reference instrument, so that the engine runs on while the unit is away.
-class SmartDaqBesideReference : public SmartDaqEngine {
+class SmartDacBesideReference : public SmartDacEngine {
 protected:
     void SetUp() override
     {
@@ -127,14 +178,14 @@ protected:
         condition.EnsureCondition();
         condition.GetCondition()->RecorderChannelMax.push_back(4);
         condition.GetCondition()->RecorderType.push_back(18);
-        SmartDaqEngine::SetUp();
+        SmartDacEngine::SetUp();
         condition.GetCondition()->RecorderMax = 2;
     }
 };
 
 constexpr int kSmartDaq = 1;
 
-TEST_F(SmartDaqBesideReference, ALineLostInABlockIsReadAgainAndAUnitAwayLongerIsRecovered)
+TEST_F(SmartDacBesideReference, ALineLostInABlockIsReadAgainAndAUnitAwayLongerIsRecovered)
 {
     ASSERT_EQ(0, engine.PrepareAcquisition(2, 0, kIntervalMs, decimals)) << driver->GetErrorText();
     ASSERT_NE(0, engine.Start());
@@ -146,13 +197,12 @@ TEST_F(SmartDaqBesideReference, ALineLostInABlockIsReadAgainAndAUnitAwayLongerIs
     long long last = -1;
     auto scans = TakeBuffered(engine, kSmartDaq);
     ASSERT_FALSE(scans.empty());
-    last = (scans.front().time * 1000LL + scans.front().milliseconds - epochMs) / kIntervalMs - 1;
     ExpectUnitRecords(scans, last);
 
     const int port = simulator->Port();
     simulator->Stop();
     ASSERT_TRUE(notify.WaitFor(CSamplingNotify::kDeviceLost, kSmartDaq));
-    simulator = std::make_unique<zmosim::SmartDacSimulator>(EngineUnit(epochMs));
+    simulator = std::make_unique<zmosim::SmartDacSimulator>(EngineUnit(epochMs, unitZone));
     ASSERT_TRUE(simulator->StartTcp(port));
     ASSERT_TRUE(notify.WaitFor(CSamplingNotify::kDeviceRestored, kSmartDaq));
     EXPECT_FALSE(engine.IsDeviceLost(kSmartDaq));

@@ -4,14 +4,24 @@
 // pulse inputs in 4, analogue outputs in 5 and digital outputs in 6.
 
 #include "drivers/smartdac/AdvancingClock.h"
-#include "drivers/smartdac/SmartDaqUnitFixture.h"
+#include "drivers/smartdac/SmartDacUnitFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace zmotest {
 
-class SmartDaqTransferTest : public SmartDaqUnitTest {
+inline zmosim::SmartDacSimConfig TransferUnit()
+{
+    zmosim::SmartDacSimConfig config;
+    const char* const modules[]
+        = { "GX90XA-10-U2", "GX90XA-10-U2", "GX90XD-16-11", "GX90XP-10-11", "GX90YA-04-C1", "GX90YD-06-11" };
+    for (int slot = 1; slot <= 6; ++slot)
+        config.Fit(slot, modules[slot - 1], 0);
+    return config;
+}
+
+class SmartDacTransferTest : public SmartDacUnitTest {
 protected:
     static constexpr int kFirstTc = 10;
     static constexpr int kFirstDi = 20;
@@ -21,7 +31,7 @@ protected:
 
     void SetUp() override
     {
-        StartUnit();
+        StartUnit(TransferUnit());
         ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
         const int modules[] = { 0, 1, 1, 5, 9, 10, 6, 0, 0, 0 };
         for (int slot = 0; slot < 10; ++slot)

@@ -7,13 +7,13 @@
 
 class CProgressDlg;
 
-class SmartDaqProgress {
+class SmartDacProgress {
 public:
     // Shown with step 1 and the caption, or not at all.
-    SmartDaqProgress(bool shown, const char* caption);
-    ~SmartDaqProgress();
-    SmartDaqProgress(const SmartDaqProgress&) = delete;
-    SmartDaqProgress& operator=(const SmartDaqProgress&) = delete;
+    SmartDacProgress(bool shown, const char* caption);
+    ~SmartDacProgress();
+    SmartDacProgress(const SmartDacProgress&) = delete;
+    SmartDacProgress& operator=(const SmartDacProgress&) = delete;
 
     void SetRange(int upper);
     void Step();

@@ -1,8 +1,8 @@
-#include "drivers/smartdac/SmartDaqProgress.h"
+#include "drivers/smartdac/SmartDacProgress.h"
 
 #include "ui/controls/CProgressDlg.h"
 
-SmartDaqProgress::SmartDaqProgress(bool shown, const char* caption)
+SmartDacProgress::SmartDacProgress(bool shown, const char* caption)
 {
     if (!shown)
         return;
@@ -15,19 +15,19 @@ SmartDaqProgress::SmartDaqProgress(bool shown, const char* caption)
     m_dialog->SetWindowText(caption);
 }
 
-SmartDaqProgress::~SmartDaqProgress()
+SmartDacProgress::~SmartDacProgress()
 {
     if (m_dialog)
         m_dialog->DestroyWindow();
 }
 
-void SmartDaqProgress::SetRange(int upper)
+void SmartDacProgress::SetRange(int upper)
 {
     if (m_dialog)
         m_dialog->SetRange(0, upper);
 }
 
-void SmartDaqProgress::Step()
+void SmartDacProgress::Step()
 {
     if (m_dialog)
         m_dialog->StepIt();

@@ -25,7 +25,7 @@ int BaudRateOf(CSmartDaq& driver)
     return settings.Rs232cBaudRate;
 }
 
-TEST(SmartDaqSettings, PortMarkerDecidesWhetherTheFilesPortIsKept)
+TEST(SmartDacSettings, PortMarkerDecidesWhetherTheFilesPortIsKept)
 {
     struct Case {
         const char* basic;
@@ -44,7 +44,7 @@ TEST(SmartDaqSettings, PortMarkerDecidesWhetherTheFilesPortIsKept)
     }
 }
 
-TEST(SmartDaqSettings, MissingOrEmptyKeysReadTheirFileDefaults)
+TEST(SmartDacSettings, MissingOrEmptyKeysReadTheirFileDefaults)
 {
     CSmartDaq driver;
     ASSERT_EQ(115200, BaudRateOf(driver));
@@ -58,7 +58,7 @@ TEST(SmartDaqSettings, MissingOrEmptyKeysReadTheirFileDefaults)
     EXPECT_EQ(0, record.RangeFlp);
 }
 
-TEST(SmartDaqSettings, RelayNumbersKeepTheirLastFourCharacters)
+TEST(SmartDacSettings, RelayNumbersKeepTheirLastFourCharacters)
 {
     CSmartDaq driver;
     LoadLines(driver, "[BasicSetting]\r\nChannelMax=1\r\n[ChannelInfo01]\r\nAlarmRelayNo=0,010203,12,abcde\r\n");
@@ -69,7 +69,7 @@ TEST(SmartDaqSettings, RelayNumbersKeepTheirLastFourCharacters)
     EXPECT_EQ("bcde", record.AlarmRelayNo[3]);
 }
 
-TEST(SmartDaqSettings, ShorterIntListsSetOnlyTheirLeadingEntries)
+TEST(SmartDacSettings, ShorterIntListsSetOnlyTheirLeadingEntries)
 {
     CSmartDaq driver;
     driver.Context().CalcChannelNo[2] = 77;
@@ -80,7 +80,7 @@ TEST(SmartDaqSettings, ShorterIntListsSetOnlyTheirLeadingEntries)
     EXPECT_EQ(0, driver.Context().ComChannelNo[0]);
 }
 
-TEST(SmartDaqSettings, HundredthRecordAndEntryUseThreeDigitNames)
+TEST(SmartDacSettings, HundredthRecordAndEntryUseThreeDigitNames)
 {
     CSmartDaq source;
     source.SetCalcChannelMax(100);
@@ -103,7 +103,7 @@ TEST(SmartDaqSettings, HundredthRecordAndEntryUseThreeDigitNames)
     EXPECT_EQ("K100*2", loaded.Context().MathTable.Entries[99].Formula);
 }
 
-TEST(SmartDaqSettings, MathEntriesWithoutCountOrKeysTakeTheEntryDefaults)
+TEST(SmartDacSettings, MathEntriesWithoutCountOrKeysTakeTheEntryDefaults)
 {
     CSmartDaq driver;
     LoadLines(driver,
@@ -123,7 +123,7 @@ TEST(SmartDaqSettings, MathEntriesWithoutCountOrKeysTakeTheEntryDefaults)
     EXPECT_EQ(0, com.Entries[3].Mode) << "entries beyond the count are not read";
 }
 
-TEST(SmartDaqSettings, AbsentCredentialsKeepWhatTheDriverHolds)
+TEST(SmartDacSettings, AbsentCredentialsKeepWhatTheDriverHolds)
 {
     CSmartDaq driver;
     driver.SetUserName("operator");
@@ -134,7 +134,7 @@ TEST(SmartDaqSettings, AbsentCredentialsKeepWhatTheDriverHolds)
     EXPECT_EQ("held", driver.GetPassword());
 }
 
-TEST(SmartDaqSettings, LoadingSetsTheKindAndRebuildsTheModuleChannels)
+TEST(SmartDacSettings, LoadingSetsTheKindAndRebuildsTheModuleChannels)
 {
     CSmartDaq driver;
     LoadLines(driver,
@@ -229,7 +229,7 @@ void Configure(CSmartDaq& driver)
     }
 }
 
-TEST(SmartDaqSettings, DeviceListFilesGiveTheSameDriverBack)
+TEST(SmartDacSettings, DeviceListFilesGiveTheSameDriverBack)
 {
     CAllLogger saved;
     auto* source = new CSmartDaq();
@@ -263,11 +263,11 @@ TEST(SmartDaqSettings, DeviceListFilesGiveTheSameDriverBack)
     EXPECT_EQ(source->GetChannelMax(), copy->GetChannelMax());
     for (int m = 0; m < SmartDacModels::kModulePositions; ++m)
         EXPECT_EQ(source->GetModuleType(m), copy->GetModuleType(m)) << m;
-    const SmartDaqContext& from = source->Context();
-    const SmartDaqContext& to = copy->Context();
-    for (int i = 0; i < SmartDaqContext::kMathChannels; ++i)
+    const SmartDacContext& from = source->Context();
+    const SmartDacContext& to = copy->Context();
+    for (int i = 0; i < SmartDacContext::kMathChannels; ++i)
         EXPECT_EQ(from.CalcChannelNo[i], to.CalcChannelNo[i]) << i;
-    for (int i = 0; i < SmartDaqContext::kComChannels; ++i)
+    for (int i = 0; i < SmartDacContext::kComChannels; ++i)
         EXPECT_EQ(from.ComChannelNo[i], to.ComChannelNo[i]) << i;
     EXPECT_EQ("1.5", to.MathTable.Constants[0]);
     EXPECT_EQ(100, to.MathTable.ChNum);
@@ -290,7 +290,7 @@ TEST(SmartDaqSettings, DeviceListFilesGiveTheSameDriverBack)
     }
 }
 
-TEST(SmartDaqSettings, CredentialsAreStoredOnlyInTheProtectedForm)
+TEST(SmartDacSettings, CredentialsAreStoredOnlyInTheProtectedForm)
 {
     CSmartDaq driver;
     driver.SetUserName("admin");

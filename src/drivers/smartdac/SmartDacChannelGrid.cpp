@@ -1,4 +1,4 @@
-#include "drivers/smartdac/SmartDaqChannelGrid.h"
+#include "drivers/smartdac/SmartDacChannelGrid.h"
 
 #include "core/TextUtility.h"
 #include "win/controls/CGridCtrl.h"
@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 
-namespace SmartDaqChannelGrid {
+namespace SmartDacChannelGrid {
 
 const char* const kFontFace = "ＭＳ ゴシック";
 
@@ -68,4 +68,4 @@ void EndEdit(win::CGridCtrl& grid, int row, int column, const Columns& columns)
     }
 }
 
-} // namespace SmartDaqChannelGrid
+} // namespace SmartDacChannelGrid

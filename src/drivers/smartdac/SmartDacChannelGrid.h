@@ -9,7 +9,7 @@ namespace win {
 class CGridCtrl;
 }
 
-namespace SmartDaqChannelGrid {
+namespace SmartDacChannelGrid {
 
 constexpr int kFontHeight = 14;
 extern const char* const kFontFace;
@@ -33,4 +33,4 @@ struct Columns {
 };
 void EndEdit(win::CGridCtrl& grid, int row, int column, const Columns& columns);
 
-} // namespace SmartDaqChannelGrid
+} // namespace SmartDacChannelGrid

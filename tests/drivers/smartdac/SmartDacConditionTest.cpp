@@ -9,7 +9,7 @@
 
 namespace {
 
-class SmartDaqCondition : public testing::Test {
+class SmartDacCondition : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -22,7 +22,7 @@ protected:
     CDeviceTypeTable* previous = nullptr;
 };
 
-TEST_F(SmartDaqCondition, DeviceListFillsTheChannelsFromTheDriversRecords)
+TEST_F(SmartDacCondition, DeviceListFillsTheChannelsFromTheDriversRecords)
 {
     CV4Logger* made = CreateDeviceDriver(18);
     auto* driver = dynamic_cast<CSmartDaq*>(made);

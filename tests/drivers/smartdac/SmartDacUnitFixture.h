@@ -3,7 +3,7 @@
 // analogue input module in slot 0 and a digital input module in slot 1.
 
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/SmartDaqTestHost.h"
+#include "drivers/smartdac/SmartDacTestHost.h"
 #include "sim/smartdac/SmartDacSimulator.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +16,15 @@ namespace zmotest {
 inline zmosim::SmartDacSimConfig StandardUnit()
 {
     zmosim::SmartDacSimConfig config;
-    config.Modules[0] = "GX90XA-10-U2";
-    config.Modules[1] = "GX90XD-16-11";
-    for (int n = 1; n <= 10; ++n)
-        config.Channels.push_back({ 'N', std::string(n < 10 ? "000" : "00") + std::to_string(n), "", 4 });
+    config.Fit(0, "GX90XA-10-U2", 4);
+    config.Fit(1, "GX90XD-16-11", 0);
     config.UserName = "admin";
     config.UserId = "id7";
     config.Password = "secret";
     return config;
 }
 
-class SmartDaqUnitTest : public testing::Test {
+class SmartDacUnitTest : public testing::Test {
 protected:
     void StartUnit(const zmosim::SmartDacSimConfig& config = StandardUnit())
     {
@@ -45,7 +43,7 @@ protected:
             simulator->Stop();
     }
 
-    SmartDaqTestHost host;
+    SmartDacTestHost host;
     std::unique_ptr<zmosim::SmartDacSimulator> simulator;
     CSmartDaq driver;
 };

@@ -22,20 +22,20 @@
 #include <string>
 #include <vector>
 
-struct SmartDaqAoOutput {
+struct SmartDacAoOutput {
     int State = 0;
     int Value = 0;
 };
 
-struct SmartDaqContext {
+struct SmartDacContext {
     static constexpr int kRecords = 1200;
     static constexpr int kMathChannels = MathChannelTable::kEntries;
     static constexpr int kComChannels = ComChannelTable::kEntries;
     static constexpr int kDecimalEntries = 2400;
 
-    SmartDaqContext();
-    SmartDaqContext(const SmartDaqContext&) = delete;
-    SmartDaqContext& operator=(const SmartDaqContext&) = delete;
+    SmartDacContext();
+    SmartDacContext(const SmartDacContext&) = delete;
+    SmartDacContext& operator=(const SmartDacContext&) = delete;
 
     RangeDefinitionTable RangeDefinitions;
     std::deque<CompactScan> FifoScans;
@@ -70,7 +70,7 @@ struct SmartDaqContext {
     ComChannelTable ComTable;
     // Analogue outputs waiting to be sent, by position of every measuring
     // channel; the last value written to each output, by its channel number.
-    std::vector<SmartDaqAoOutput> AoOutputs;
+    std::vector<SmartDacAoOutput> AoOutputs;
     std::map<int, double> AoValues;
     std::vector<std::string> RangeCommandList;
     // The decimals of each math and communication channel in use.

@@ -5,7 +5,7 @@
 class CSmartDaq;
 class CSmartDaqChannelPage;
 
-namespace SmartDaqPages {
+namespace SmartDacPages {
 
 enum class Page { Range, Calc, Do, Ao };
 
@@ -15,4 +15,4 @@ enum class Page { Range, Calc, Do, Ao };
 Page Choose(CSmartDaq& driver, int channel);
 CSmartDaqChannelPage* Get(Page page);
 
-} // namespace SmartDaqPages
+} // namespace SmartDacPages

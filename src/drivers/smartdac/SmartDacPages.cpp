@@ -1,4 +1,4 @@
-#include "drivers/smartdac/SmartDaqPages.h"
+#include "drivers/smartdac/SmartDacPages.h"
 
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/CSmartDaqCalcRangeSetDlg.h"
@@ -6,7 +6,7 @@
 #include "drivers/smartdac/CSmartDaqRangeSetDlg.h"
 #include "drivers/smartdac/CSmartdacAoRangeDlg.h"
 
-namespace SmartDaqPages {
+namespace SmartDacPages {
 
 namespace {
 
@@ -47,4 +47,4 @@ CSmartDaqChannelPage* Get(Page page)
     return &rangePage;
 }
 
-} // namespace SmartDaqPages
+} // namespace SmartDacPages
