@@ -167,7 +167,7 @@ TEST_F(Fifo, RecordsCarryTheClockTheUnitIsGiven)
     MoveUnitTo(10);
     const char* const malformed[] = { "OSetTime,2027/13/02 03:04:05", "OSetTime,2027/02/29 03:04:05",
         "OSetTime,2027/01/02 24:04:05", "OSetTime,2027-01-02 03:04:05", "OSetTime,2027/01/02 03:04",
-        "OSetTime,2027/01/02 03:04:05x", "OSetTime," };
+        "OSetTime,2027/01/02 03:04:05x", "OSetTime,2027/ 1/02 03:04:05", "OSetTime," };
     for (const char* line : malformed) {
         SCOPED_TRACE(line);
         int code = 0;

@@ -295,13 +295,7 @@ TEST_F(RangeReceiving, ChannelsTheUnitListsMeasureBeforeAnySetting)
 
 TEST_F(RangeReceiving, MathChannelWithoutEntryIsOnlyReset)
 {
-    MathChannelTable math;
-    driver.GetMathTable(math);
-    math.ChNum = 10;
-    math.Entries[0].Mode = 1;
-    driver.SetCalcEnable(1);
-    driver.SetMathTable(math);
-    const int index = driver.GetChannelMax();
+    const int index = UseOneMathEntry(0);
     driver.Context().CalcChannelNo[0] = -1;
     At(index).Unit = "x";
     Mark();

@@ -154,14 +154,8 @@ TEST_F(RangeSending, MathAndComChannelsCarryTheirEntries)
 
 TEST_F(RangeSending, MathChannelTagReachesTheMathChannelOfTheUnit)
 {
-    MathChannelTable math;
-    driver.GetMathTable(math);
-    math.ChNum = 10;
-    math.Entries[0].Mode = 1;
-    driver.SetCalcEnable(1);
-    driver.SetMathTable(math);
+    const int index = UseOneMathEntry(0);
     driver.SetTagSync(1);
-    const int index = driver.GetChannelMax();
     CSmartDaqRangeInfo& record = At(index);
     ASSERT_EQ("Volt", record.Mode) << "a math record whose kind was never read back";
     record.Title = "演算1";

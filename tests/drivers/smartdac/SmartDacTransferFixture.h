@@ -74,6 +74,17 @@ protected:
         return std::vector<std::string>(all.begin() + static_cast<long>(before), all.end());
     }
     CSmartDaqRangeInfo& At(int n) { return driver.Context().RangeInfo[n]; }
+    // Math channels on with one entry in use: the index of its record.
+    int UseOneMathEntry(int entry)
+    {
+        MathChannelTable math;
+        driver.GetMathTable(math);
+        math.ChNum = 10;
+        math.Entries[entry].Mode = 1;
+        driver.SetCalcEnable(1);
+        driver.SetMathTable(math);
+        return driver.GetChannelMax();
+    }
 
     AdvancingClock clock;
     std::size_t before = 0;

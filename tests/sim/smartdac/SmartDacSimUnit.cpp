@@ -68,13 +68,18 @@ long long FloorDivide(long long value, long long divisor)
 // "YYYY/MM/DD hh:mm:ss" as seconds since 1970 counted as UTC.
 bool ReadCalendar(const std::string& text, long long& seconds)
 {
+    static const std::string kForm = "0000/00/00 00:00:00";
+    if (text.size() != kForm.size())
+        return false;
+    for (std::size_t n = 0; n < kForm.size(); ++n) {
+        const bool digit = text[n] >= '0' && text[n] <= '9';
+        if (kForm[n] == '0' ? !digit : text[n] != kForm[n])
+            return false;
+    }
     std::tm parts {};
-    int consumed = 0;
-    if (text.size() != 19
-        || std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%n", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
-               &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &consumed)
-            != 6
-        || consumed != 19 || parts.tm_year < 2000 || parts.tm_year > 2099)
+    std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d", &parts.tm_year, &parts.tm_mon, &parts.tm_mday, &parts.tm_hour,
+        &parts.tm_min, &parts.tm_sec);
+    if (parts.tm_year < 2000 || parts.tm_year > 2099)
         return false;
     const std::tm given = parts;
     parts.tm_year -= 1900;
