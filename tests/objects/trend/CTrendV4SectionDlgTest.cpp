@@ -465,6 +465,38 @@ std::string CloseWayName(const ::testing::TestParamInfo<CloseWay>& info)
 INSTANTIATE_TEST_SUITE_P(
     EnterEscapeOrCloseBox, SectionClosing, ::testing::Values(kEnter, kEscape, kCloseBox), CloseWayName);
 
+TEST_F(SectionWindow, EveryColumnWidthComesBackToItsOwnColumn)
+{
+    FillFiveRecords();
+    Open();
+    win::testing::SetCheck(dialog, IDC_TREND_SECTION_NAME, true);
+    win::testing::SetCheck(dialog, IDC_TREND_SECTION_TAG, true);
+    dialog.GetList().SetColumnWidth(1, 201);
+    dialog.GetList().SetColumnWidth(2, 77);
+    dialog.GetList().SetColumnWidth(kMean + 2, 123);
+    win::testing::PressKey(dialog, VK_ESCAPE);
+
+    CTrendV4SectionDlg next;
+    ASSERT_TRUE(next.Create(nullptr));
+    next.ShowWindowCmd(SW_SHOW);
+    EXPECT_EQ(next.GetList().GetColumnWidth(kMean), 123);
+    win::testing::SetCheck(next, IDC_TREND_SECTION_TAG, true);
+    EXPECT_EQ(next.GetList().GetColumnWidth(1), 77);
+    win::testing::SetCheck(next, IDC_TREND_SECTION_NAME, true);
+    EXPECT_EQ(next.GetList().GetColumnWidth(1), 201);
+
+    // A hidden column keeps the width it had when shown.
+    next.GetList().SetColumnWidth(1, 150);
+    win::testing::SetCheck(next, IDC_TREND_SECTION_NAME, false);
+    win::testing::PressKey(next, VK_ESCAPE);
+    CTrendV4SectionDlg third;
+    ASSERT_TRUE(third.Create(nullptr));
+    third.ShowWindowCmd(SW_SHOW);
+    win::testing::SetCheck(third, IDC_TREND_SECTION_NAME, true);
+    EXPECT_EQ(third.GetList().GetColumnWidth(1), 150);
+    EXPECT_EQ(third.GetList().GetColumnWidth(kMean + 1), 123);
+}
+
 TEST_F(SectionWindow, GrowingMovesTheButtonAndTheCheckBoxesAndStretchesTheTable)
 {
     FillFiveRecords();
