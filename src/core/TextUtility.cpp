@@ -298,6 +298,19 @@ double PowerOfTen(int exponent)
     return exponent < 0 ? 1.0 / result : result;
 }
 
+// The closing quote of a field that starts with one at pos, else npos; a
+// single-quoted field ends within its line.
+std::size_t ClosingQuote(const std::string& text, std::size_t pos)
+{
+    if (pos >= text.size() || (text[pos] != '"' && text[pos] != '\''))
+        return std::string::npos;
+    const char quote = text[pos];
+    const std::size_t closing = text.find(quote, pos + 1);
+    if (closing == std::string::npos || (quote == '\'' && text.find('\n', pos + 1) < closing))
+        return std::string::npos;
+    return closing;
+}
+
 } // namespace
 
 std::string FormatTextV(const char* format, va_list args)
@@ -362,14 +375,14 @@ int SplitQuotedFields(
         return static_cast<int>(fields.size());
     std::size_t pos = 0;
     for (;;) {
-        if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
-            const char quote = text[pos];
-            const std::size_t closing = text.find(quote, pos + 1);
-            const bool closed = closing != std::string::npos && (quote == '"' || text.find('\n', pos + 1) > closing);
-            if (closed) {
-                fields.push_back(text.substr(pos, closing - pos + 1));
-                pos = std::min(closing + 1 + separator.size(), text.size());
-            }
+        const std::size_t closing = ClosingQuote(text, pos);
+        if (closing != std::string::npos) {
+            fields.push_back(text.substr(pos, closing - pos + 1));
+            if (closing + 1 == text.size())
+                break;
+            // The separator is expected right after the closing quote.
+            pos = std::min(closing + 1 + separator.size(), text.size());
+            continue;
         }
         const std::size_t found = separator.empty() ? std::string::npos : text.find(separator, pos);
         if (found == std::string::npos) {

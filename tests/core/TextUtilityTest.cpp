@@ -49,10 +49,13 @@ TEST(SplitQuotedFields, DoubleAndSingleQuotes)
         { "", "" },
         { "a,b", "<a><b>" },
         { "'x,y',z", "<'x,y'><z>" },
-        { "\"x,y\"", "<\"x,y\"><>" },
+        { "\"x,y\"", "<\"x,y\">" },
+        { "a,'x,y'", "<a><'x,y'>" },
+        { "'x,y',", "<'x,y'><>" },
         { "'x\n,y',z", "<'x\n><y'><z>" },
-        // After a quoted field the next one is taken without its own quote test.
-        { "\"a\",\"b,c\"", "<\"a\"><\"b><c\">" },
+        { "'open,rest", "<'open><rest>" },
+        { "\"a\",\"b,c\"", "<\"a\"><\"b,c\">" },
+        { "STagIO,0001,'Temp, in','T,1'", "<STagIO><0001><'Temp, in'><'T,1'>" },
     };
     for (const auto& c : cases) {
         std::vector<std::string> fields;

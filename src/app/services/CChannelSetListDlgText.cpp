@@ -185,7 +185,9 @@ BOOL CChannelSetListDlg::ParseCalcFields(int row, int firstColumn, const std::ve
             record->AlarmRelayNo[at] = offered ? *relay : std::string();
         }
     }
-    if (const std::string* decimals = fieldOf(kDecimalsColumnKey))
+    // An empty cell changes no decimals.
+    const std::string* decimals = fieldOf(kDecimalsColumnKey);
+    if (decimals != nullptr && !decimals->empty())
         record->SetDecimals(std::atoi(decimals->c_str()));
     return TRUE;
 }

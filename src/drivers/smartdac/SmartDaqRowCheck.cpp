@@ -63,17 +63,20 @@ bool IsSafeUnit(const std::string& text)
     return text.find_first_of("'\r\n;") == std::string::npos;
 }
 
-// The decimals of the scale texts: those of the text whose '.' stands further
-// right, else by the larger magnitude.
+// Digits after the '.', -1 without one.
+int DigitsAfterPoint(const std::string& text)
+{
+    const std::size_t dot = text.find('.');
+    return dot == std::string::npos ? -1 : static_cast<int>(text.size() - dot - 1);
+}
+
+// Decimals that show both scale texts with all their typed digits, else by
+// the larger magnitude.
 int DecimalsOf(const std::string& low, const std::string& high)
 {
-    const std::size_t lowDot = low.find('.');
-    const std::size_t highDot = high.find('.');
-    if (lowDot != std::string::npos || highDot != std::string::npos) {
-        const bool useHigh = highDot != std::string::npos && (lowDot == std::string::npos || highDot >= lowDot);
-        const std::string& text = useHigh ? high : low;
-        return static_cast<int>(text.size() - (useHigh ? highDot : lowDot) - 1);
-    }
+    const int typed = std::max(DigitsAfterPoint(low), DigitsAfterPoint(high));
+    if (typed >= 0)
+        return typed;
     const double m = std::max(std::fabs(ReadNumber(low)), std::fabs(ReadNumber(high)));
     if (m <= 3)
         return 4;
@@ -131,8 +134,7 @@ SmartDaqRowCheck::Step SmartDaqRowCheck::Column(int id, const std::string& text)
         return Scaling(text);
     case kScaleMin:
     case kScaleMax:
-        if (!text.empty())
-            (id == kScaleMin ? m_scaleMin : m_scaleMax) = text;
+        ScaleText(id == kScaleMin ? m_scaleMin : m_scaleMax, text);
         return Next;
     case kScaleDecimals:
         if (!text.empty()) {
@@ -283,6 +285,15 @@ SmartDaqRowCheck::Step SmartDaqRowCheck::Relay(int level, const std::string& tex
     return Next;
 }
 
+// A text equal to the record's own says nothing new of the decimals.
+void SmartDaqRowCheck::ScaleText(std::string& held, const std::string& text)
+{
+    if (text.empty() || text == held)
+        return;
+    held = text;
+    m_scaleTextsChanged = true;
+}
+
 void SmartDaqRowCheck::InferScaleDecimals()
 {
     m_row.ScalePoint = DecimalsOf(m_scaleMin, m_scaleMax);
@@ -307,7 +318,7 @@ bool SmartDaqRowCheck::Finish()
 {
     const bool haveTexts = !m_scaleMin.empty() && !m_scaleMax.empty();
     if (haveTexts && m_row.Scale != 0) {
-        if (!m_decimalsGiven && m_row.Scale > 1)
+        if (!m_decimalsGiven && m_scaleTextsChanged && m_row.Scale > 1)
             InferScaleDecimals();
         if (!StoreScaleLimits())
             return false;

@@ -28,6 +28,7 @@ private:
     Step Range(const std::string& text);
     Step RangeLimit(bool upper, const std::string& text);
     Step Scaling(const std::string& text);
+    void ScaleText(std::string& held, const std::string& text);
     Step Unit(const std::string& text);
     Step Relay(int level, const std::string& text);
     bool Finish();
@@ -45,5 +46,6 @@ private:
     double m_alarms[kLevels] = {};
     std::string m_alarmTexts[kLevels];
     bool m_decimalsGiven = false;
+    bool m_scaleTextsChanged = false;
     std::string m_message;
 };

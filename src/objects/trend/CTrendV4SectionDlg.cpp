@@ -15,6 +15,8 @@
 #include "win/dialogs/CFileDialog.h"
 #include "win/io/FileSystem.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int kHeadingMargin = 15;
@@ -26,6 +28,11 @@ constexpr char kNameWidthText[] = "XXXXXXXXXXXXXXXXXXXXXXXX";
 constexpr char kTagWidthText[] = "XXXXXXXXXXXX";
 constexpr const char* kValueHeadings[]
     = { "A 値", "B 値", "B - A", "最小", "最大", "P - P", "平均値", "実効値", "標準偏差" };
+// The saved widths follow the full header: ChNo, name, tag, then the values.
+constexpr int kNameSlot = 1;
+constexpr int kTagSlot = 2;
+constexpr int kFirstValueSlot = 3;
+constexpr int kSavedColumns = kFirstValueSlot + static_cast<int>(std::size(kValueHeadings));
 
 win::DialogTemplate SectionTemplate()
 {
@@ -253,6 +260,8 @@ void CTrendV4SectionDlg::InsertColumns()
     for (const char* heading : kValueHeadings)
         m_list.InsertColumn(column++, heading, LVCFMT_RIGHT, TextColumnWidth(kValueWidthText));
     m_list.DeleteColumn(0);
+    m_nameWidth = TextColumnWidth(kNameWidthText);
+    m_tagWidth = TextColumnWidth(kTagWidthText);
 }
 
 void CTrendV4SectionDlg::FillColumn(int column, bool tags)
@@ -270,10 +279,11 @@ void CTrendV4SectionDlg::ToggleNameColumn()
         return;
     m_nameColumn = checked;
     if (!checked) {
+        m_nameWidth = m_list.GetColumnWidth(1);
         m_list.DeleteColumn(1);
         return;
     }
-    m_list.InsertColumn(1, "チャネル名称", LVCFMT_LEFT, TextColumnWidth(kNameWidthText));
+    m_list.InsertColumn(1, "チャネル名称", LVCFMT_LEFT, m_nameWidth);
     FillColumn(1, false);
 }
 
@@ -285,11 +295,39 @@ void CTrendV4SectionDlg::ToggleTagColumn()
     m_tagColumn = checked;
     const int column = 1 + (m_nameColumn ? 1 : 0);
     if (!checked) {
+        m_tagWidth = m_list.GetColumnWidth(column);
         m_list.DeleteColumn(column);
         return;
     }
-    m_list.InsertColumn(column, "TagNo", LVCFMT_LEFT, TextColumnWidth(kTagWidthText));
+    m_list.InsertColumn(column, "TagNo", LVCFMT_LEFT, m_tagWidth);
     FillColumn(column, true);
+}
+
+// The list column of a saved width, -1 while its column is not shown.
+int CTrendV4SectionDlg::ListColumnOf(int slot) const
+{
+    if (slot == kNameSlot)
+        return m_nameColumn ? 1 : -1;
+    if (slot == kTagSlot)
+        return m_tagColumn ? 1 + (m_nameColumn ? 1 : 0) : -1;
+    return slot < kFirstValueSlot ? slot : FirstValueColumn() + slot - kFirstValueSlot;
+}
+
+int CTrendV4SectionDlg::SavedWidth(int slot) const
+{
+    const int column = ListColumnOf(slot);
+    if (column >= 0)
+        return m_list.GetColumnWidth(column);
+    return slot == kNameSlot ? m_nameWidth : m_tagWidth;
+}
+
+void CTrendV4SectionDlg::SetSavedWidth(int slot, int width)
+{
+    const int column = ListColumnOf(slot);
+    if (column >= 0)
+        m_list.SetColumnWidth(column, width);
+    else
+        (slot == kNameSlot ? m_nameWidth : m_tagWidth) = width;
 }
 
 void CTrendV4SectionDlg::LoadWindowState()
@@ -298,9 +336,9 @@ void CTrendV4SectionDlg::LoadWindowState()
     if (host == nullptr || GetSafeHwnd() == nullptr)
         return;
     CRegistryProfile& profile = host->Profile();
-    for (int column = 0; column < m_list.GetColumnCount(); ++column) {
-        const std::string key = FormatText("Col%d.Width", column);
-        m_list.SetColumnWidth(column, profile.GetProfileInt(kStateSection, key, m_list.GetColumnWidth(column)));
+    for (int slot = 0; slot < kSavedColumns; ++slot) {
+        const std::string key = FormatText("Col%d.Width", slot);
+        SetSavedWidth(slot, profile.GetProfileInt(kStateSection, key, SavedWidth(slot)));
     }
     RECT window;
     GetWindowRect(&window);
@@ -315,8 +353,8 @@ void CTrendV4SectionDlg::SaveWindowState()
     if (host == nullptr || GetSafeHwnd() == nullptr)
         return;
     CRegistryProfile& profile = host->Profile();
-    for (int column = 0; column < m_list.GetColumnCount(); ++column)
-        profile.WriteProfileInt(kStateSection, FormatText("Col%d.Width", column), m_list.GetColumnWidth(column));
+    for (int slot = 0; slot < kSavedColumns; ++slot)
+        profile.WriteProfileInt(kStateSection, FormatText("Col%d.Width", slot), SavedWidth(slot));
     RECT window;
     GetWindowRect(&window);
     profile.WriteProfileInt(kStateSection, "Window.Height", window.bottom - window.top);

@@ -76,6 +76,9 @@ private:
     int FirstValueColumn() const;
     void ToggleNameColumn();
     void ToggleTagColumn();
+    int ListColumnOf(int slot) const;
+    int SavedWidth(int slot) const;
+    void SetSavedWidth(int slot, int width);
     void FillColumn(int column, bool tags);
     void FillNames(int row, int channel);
     void FillCells(int row, int firstColumn, const std::vector<std::string>& texts);
@@ -94,6 +97,9 @@ private:
     BOOL m_shown = FALSE;
     bool m_nameColumn = false;
     bool m_tagColumn = false;
+    // Widths of the name and tag columns while they are not shown.
+    int m_nameWidth = 0;
+    int m_tagWidth = 0;
     win::CListCtrl m_list;
     CWndResize m_resize;
 };

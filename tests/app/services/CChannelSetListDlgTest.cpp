@@ -611,6 +611,21 @@ TEST_F(ChannelListDialog, CalculationRowsAreParsedByTheirColumnKeys)
     }
 }
 
+TEST_F(ChannelListDialog, AnEmptyDecimalsCellKeepsTheDecimalsOfTheCalculationRow)
+{
+    const std::pair<const char*, int> cases[] = { { "", 3 }, { "1", 1 } };
+    for (const auto& [decimals, expected] : cases) {
+        SCOPED_TRACE(decimals);
+        condition.Channel(6).SetDecimals(5);
+        PutOnClipboard(FullRow({ { 1, "Calc" }, { 6, "0.250" }, { 7, "100" }, { 28, decimals } }));
+        Run([&](CChannelSetListDlg& shown, CListCtrlEx& grid) {
+            Select(grid, { 6 });
+            shown.SendMessage(WM_CHAR, 22, 0);
+        });
+        EXPECT_EQ(condition.Channel(6).GetFloatingPoint(), expected);
+    }
+}
+
 TEST_F(ChannelListDialog, PasteWithoutTextOrSelectionIsRefused)
 {
     PutOnClipboard("\r\n");

@@ -12,6 +12,7 @@
 #include "model/CAlarmInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ScanChannels.h"
+#include "support/CaseNames.h"
 #include "support/TestEnvironment.h"
 #include "ui/frame/CDataListHost.h"
 #include "ui/frame/CVexa95View.h"
@@ -172,10 +173,12 @@ protected:
 };
 
 struct ColumnCase {
+    const char* name;
     int interval;
     int timeType;
     std::vector<std::string> timeHeadings;
     std::string tagLine;
+    friend void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DataListColumns : public DataListDialog, public ::testing::WithParamInterface<ColumnCase> { };
@@ -206,9 +209,11 @@ TEST_P(DataListColumns, TimeColumnsThenChannelsInTheListAndTheCsv)
 }
 
 INSTANTIATE_TEST_SUITE_P(IntervalAndTimeType, DataListColumns,
-    ::testing::Values(ColumnCase { 500, 0, { "  No  ", "   Date   ", "  Time  ", "ms" }, ",,,T，0,," },
-        ColumnCase { 1000, 1, { "  No  ", "  Time " }, ",T，0,," },
-        ColumnCase { 1000, 0, { "  No  ", "   Date   ", "  Time " }, ",,T，0,," }));
+    ::testing::Values(
+        ColumnCase { "DateTimeAndMilliseconds", 500, 0, { "  No  ", "   Date   ", "  Time  ", "ms" }, ",,,T，0,," },
+        ColumnCase { "ElapsedTime", 1000, 1, { "  No  ", "  Time " }, ",T，0,," },
+        ColumnCase { "DateAndTime", 1000, 0, { "  No  ", "   Date   ", "  Time " }, ",,T，0,," }),
+    zmotest::CaseName());
 
 TEST_F(DataListDialog, ChannelHeadingsFollowTheColumnTypeRadios)
 {

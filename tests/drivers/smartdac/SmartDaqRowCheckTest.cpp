@@ -103,6 +103,7 @@ TEST_F(RowCheck, ScaleDecimalsFollowTheScaleTexts)
         { "0", "3000", 1 },
         { "0", "3001", 0 },
         { "0.5", "1.0", 1 },
+        { "1.25", "2.5", 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.low << " " << c.high);
@@ -131,6 +132,32 @@ TEST_F(RowCheck, GivenDecimalsWinAndAlarmValuesAreReExpressedInThem)
     EXPECT_DOUBLE_EQ(100.0, record->GetScaleMax());
     EXPECT_TRUE(Check({ { 8, "Scale" }, { 13, "-3.25" } }));
     EXPECT_DOUBLE_EQ(-3.25, record->GetAlarmValue(0));
+}
+
+TEST_F(RowCheck, ARowThatLeavesTheScaleTextsKeepsTheDecimals)
+{
+    struct Case {
+        const char* name;
+        std::map<int, std::string> texts;
+        int decimals;
+    };
+    const Case cases[] = {
+        { "alarm value only", { { 13, "600" } }, 0 },
+        { "the shown scale texts and an empty decimals cell",
+            { { 8, "Scale" }, { 9, "0" }, { 10, "1000" }, { 31, "" } }, 0 },
+        { "new scale texts", { { 8, "Scale" }, { 9, "0" }, { 10, "250" }, { 31, "" } }, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record->Scale = 2;
+        record->ScalePoint = 0;
+        record->ScaleMin = 0;
+        record->ScaleMax = 1000;
+        record->AlarmValue[0] = 500;
+        ASSERT_TRUE(Check(c.texts)) << driver.GetErrorText();
+        EXPECT_EQ(c.decimals, record->ScalePoint);
+        EXPECT_DOUBLE_EQ(c.texts.count(13) != 0 ? 600.0 : 500.0, record->GetAlarmValue(0));
+    }
 }
 
 TEST_F(RowCheck, RelaysMustBeOfferedOrOff)

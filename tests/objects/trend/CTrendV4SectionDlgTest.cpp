@@ -8,6 +8,7 @@
 #include "app/CRegistryProfile.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "support/CaseNames.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "ui/frame/CTrendSectionHost.h"
@@ -194,6 +195,7 @@ struct StatisticsCase {
     int row;
     std::vector<std::string> expected;
     int count;
+    friend void PrintTo(const StatisticsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SectionStatisticsTable : public SectionWindow, public ::testing::WithParamInterface<StatisticsCase> { };
@@ -217,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Sections, SectionStatisticsTable,
         StatisticsCase { "OnlyABadRecord", 2, 2, 1, kNoStatistics, 0 },
         StatisticsCase { "PastTheStoreEndsAtTheNewest", 3, 1000000, 0,
             { "4.000", "5.000", "1.000", "4.500", "4.528", "0.500" }, 2 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    zmotest::CaseName());
 
 TEST_F(SectionWindow, BBeforeAShowsNegativeDistances)
 {
@@ -299,9 +301,11 @@ TEST_F(SectionWindow, RowsBeyondAShorterListAreDeleted)
 }
 
 struct TimeCase {
+    const char* name;
     int interval;
     std::vector<std::string> set;
     std::vector<std::string> unset;
+    friend void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SectionTimes : public SectionWindow, public ::testing::WithParamInterface<TimeCase> { };
@@ -321,10 +325,11 @@ TEST_P(SectionTimes, MillisecondsOnlyBelowOneSecond)
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, SectionTimes,
-    ::testing::Values(TimeCase { 1000, { "2024/01/02 12:00:00", "2024/01/02 12:00:02", "0:00:01" },
+    ::testing::Values(TimeCase { "OneSecond", 1000, { "2024/01/02 12:00:00", "2024/01/02 12:00:02", "0:00:01" },
                           { "****/**/** **:**:**", "****/**/** **:**:**", "****:**:**" } },
-        TimeCase { 500, { "2024/01/02 12:00:00.500", "2024/01/02 12:00:02.000", "0:00:01.500" },
-            { "****/**/** **:**:**.***", "****/**/** **:**:**.***", "****:**:**.***" } }));
+        TimeCase { "HalfASecond", 500, { "2024/01/02 12:00:00.500", "2024/01/02 12:00:02.000", "0:00:01.500" },
+            { "****/**/** **:**:**.***", "****/**/** **:**:**.***", "****:**:**.***" } }),
+    zmotest::CaseName());
 
 TEST_F(SectionWindow, TagColumnGoesAfterTheNameColumn)
 {
@@ -411,13 +416,15 @@ TEST_F(SectionWindow, CsvFileAndFolderErrorsAreTold)
     EXPECT_EQ(win::testing::FileDialogs().size(), fileDialogs) << "no file dialog without a folder";
 }
 
-class SectionClosing : public SectionWindow, public ::testing::WithParamInterface<int> {
+enum CloseWay { kEnter, kEscape, kCloseBox };
+
+class SectionClosing : public SectionWindow, public ::testing::WithParamInterface<CloseWay> {
 protected:
-    void Close(int how)
+    void Close(CloseWay how)
     {
-        if (how == 0)
+        if (how == kEnter)
             win::testing::PressKey(dialog, VK_RETURN);
-        else if (how == 1)
+        else if (how == kEscape)
             win::testing::PressKey(dialog, VK_ESCAPE);
         else
             dialog.SendMessage(WM_CLOSE, 0, 0);
@@ -449,7 +456,46 @@ TEST_P(SectionClosing, SavesTheStateClearsTheShownFlagAndHides)
     EXPECT_EQ(app.Profile().GetProfileInt(CTrendV4SectionDlg::kStateSection, "Window.Width", 0), width);
 }
 
-INSTANTIATE_TEST_SUITE_P(EnterEscapeOrCloseBox, SectionClosing, ::testing::Values(0, 1, 2));
+std::string CloseWayName(const ::testing::TestParamInfo<CloseWay>& info)
+{
+    const char* const names[] = { "Enter", "Escape", "CloseBox" };
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnterEscapeOrCloseBox, SectionClosing, ::testing::Values(kEnter, kEscape, kCloseBox), CloseWayName);
+
+TEST_F(SectionWindow, EveryColumnWidthComesBackToItsOwnColumn)
+{
+    FillFiveRecords();
+    Open();
+    win::testing::SetCheck(dialog, IDC_TREND_SECTION_NAME, true);
+    win::testing::SetCheck(dialog, IDC_TREND_SECTION_TAG, true);
+    dialog.GetList().SetColumnWidth(1, 201);
+    dialog.GetList().SetColumnWidth(2, 77);
+    dialog.GetList().SetColumnWidth(kMean + 2, 123);
+    win::testing::PressKey(dialog, VK_ESCAPE);
+
+    CTrendV4SectionDlg next;
+    ASSERT_TRUE(next.Create(nullptr));
+    next.ShowWindowCmd(SW_SHOW);
+    EXPECT_EQ(next.GetList().GetColumnWidth(kMean), 123);
+    win::testing::SetCheck(next, IDC_TREND_SECTION_TAG, true);
+    EXPECT_EQ(next.GetList().GetColumnWidth(1), 77);
+    win::testing::SetCheck(next, IDC_TREND_SECTION_NAME, true);
+    EXPECT_EQ(next.GetList().GetColumnWidth(1), 201);
+
+    // A hidden column keeps the width it had when shown.
+    next.GetList().SetColumnWidth(1, 150);
+    win::testing::SetCheck(next, IDC_TREND_SECTION_NAME, false);
+    win::testing::PressKey(next, VK_ESCAPE);
+    CTrendV4SectionDlg third;
+    ASSERT_TRUE(third.Create(nullptr));
+    third.ShowWindowCmd(SW_SHOW);
+    win::testing::SetCheck(third, IDC_TREND_SECTION_NAME, true);
+    EXPECT_EQ(third.GetList().GetColumnWidth(1), 150);
+    EXPECT_EQ(third.GetList().GetColumnWidth(kMean + 1), 123);
+}
 
 TEST_F(SectionWindow, GrowingMovesTheButtonAndTheCheckBoxesAndStretchesTheTable)
 {

@@ -1,5 +1,6 @@
 #include "ui/controls/CCustomButton.h"
 
+#include "support/CaseNames.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/SysColor.h"
 #include "win/painting/CBitmap.h"
@@ -89,6 +90,7 @@ struct ShapeCase {
     int width;
     int height;
     std::vector<Probe> probes;
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ShapeRegions : public ShapedButton, public ::testing::WithParamInterface<ShapeCase> { };
@@ -120,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, ShapeRegions,
                 { 60, 39, true } } },
         ShapeCase { "capsule tall", 7, 40, 120,
             { { 1, 1, false }, { 1, 118, false }, { 20, 1, true }, { 20, 118, true }, { 0, 60, true },
-                { 39, 60, true } } }));
+                { 39, 60, true } } }),
+    zmotest::CaseName());
 
 TEST_F(ShapedButton, TheCharacterShapeIsOnlyWhereTheGlyphIs)
 {
@@ -149,11 +152,13 @@ TEST_F(ShapedButton, OtherCodesGiveNoRegion)
 }
 
 struct BandCase {
+    const char* name;
     UINT state;
     int outerTopLeft;
     int outerBottomRight;
     int innerTopLeft;
     int innerBottomRight;
+    friend void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EdgeBands : public ShapedButton, public ::testing::WithParamInterface<BandCase> { };
@@ -175,8 +180,9 @@ TEST_P(EdgeBands, FollowThePressedState)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, EdgeBands,
-    ::testing::Values(BandCase { 0, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_3DLIGHT, COLOR_3DDKSHADOW },
-        BandCase { ODS_SELECTED, COLOR_3DDKSHADOW, COLOR_3DLIGHT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT }));
+    ::testing::Values(BandCase { "Raised", 0, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_3DLIGHT, COLOR_3DDKSHADOW },
+        BandCase { "Pressed", ODS_SELECTED, COLOR_3DDKSHADOW, COLOR_3DLIGHT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT }),
+    zmotest::CaseName());
 
 TEST_F(ShapedButton, AFlatButtonsFaceCoversTheWholeRegion)
 {

@@ -7,6 +7,7 @@
 #include "win/painting/CRgn.h"
 #include "win/painting/Image.h"
 
+#include "support/CaseNames.h"
 #include "support/ImageProbes.h"
 
 #include <gtest/gtest.h>
@@ -207,8 +208,10 @@ TEST(ScaleDraw, ClockLabelsCarryTheDateFirstAndOnEachNewDay)
 }
 
 struct RelativeCase {
+    const char* name;
     int options;
     std::vector<std::string> labels;
+    friend void PrintTo(const RelativeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RelativeLabels : public ::testing::TestWithParam<RelativeCase> { };
@@ -233,11 +236,15 @@ TEST_P(RelativeLabels, ReadAsSignedElapsedTimes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, RelativeLabels,
-    ::testing::Values(RelativeCase { SCALE_TIME_RELATIVE, { "-1:00:00", "-0:30:00", "0:00:00", "0:30:00", "1:00:00" } },
-        RelativeCase { SCALE_TIME_RELATIVE | SCALE_TIME_NO_SECONDS, { "-1:00", "-0:30", "0:00", "0:30", "1:00" } },
-        RelativeCase { SCALE_TIME_RELATIVE | SCALE_TIME_COUNT, { "-3600", "-1800", "0", "1800", "3600" } },
+    ::testing::Values(RelativeCase { "HoursMinutesSeconds", SCALE_TIME_RELATIVE,
+                          { "-1:00:00", "-0:30:00", "0:00:00", "0:30:00", "1:00:00" } },
         RelativeCase {
-            SCALE_TIME_RELATIVE | SCALE_TIME_NO_SECONDS | SCALE_TIME_COUNT, { "-60", "-30", "0", "30", "60" } }));
+            "HoursMinutes", SCALE_TIME_RELATIVE | SCALE_TIME_NO_SECONDS, { "-1:00", "-0:30", "0:00", "0:30", "1:00" } },
+        RelativeCase {
+            "SecondsCounted", SCALE_TIME_RELATIVE | SCALE_TIME_COUNT, { "-3600", "-1800", "0", "1800", "3600" } },
+        RelativeCase { "MinutesCounted", SCALE_TIME_RELATIVE | SCALE_TIME_NO_SECONDS | SCALE_TIME_COUNT,
+            { "-60", "-30", "0", "30", "60" } }),
+    zmotest::CaseName());
 
 TEST(ScaleDraw, LogarithmicExponentLabelsAndNineTicksPerDecade)
 {
@@ -262,6 +269,7 @@ struct MarkCase {
     double upper;
     CScale::Marks marks;
     std::vector<std::pair<int, COLORREF>> rows;
+    friend void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MarkBand : public ::testing::TestWithParam<MarkCase> { };
@@ -280,11 +288,6 @@ TEST_P(MarkBand, NarrowerBandsLieOnTheWiderOnes)
     EXPECT_EQ(image.GetPixel(106, 150), kBlue);
 }
 
-void PrintTo(const MarkCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 // 2 pixels a unit from the bottom at 220: 30 at 160, 50 at 120, 70 at 80, 90 at 40.
 INSTANTIATE_TEST_SUITE_P(Marks, MarkBand,
     ::testing::Values(
@@ -298,12 +301,14 @@ INSTANTIATE_TEST_SUITE_P(Marks, MarkBand,
         MarkCase { "ToTheUpperEndOfAReversedAxis", 100, 0,
             { SCALEMARK { 1, 10, kRed }, SCALEMARK { 1, 30, kYellow }, SCALEMARK {}, SCALEMARK {} },
             { { 21, kRed }, { 39, kRed }, { 40, kYellow }, { 79, kYellow }, { 80, kWhite } } }),
-    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+    zmotest::CaseName());
 
 struct MinorCase {
+    const char* name;
     int enable;
     double interval;
     bool drawn;
+    friend void PrintTo(const MinorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MinorTicks : public ::testing::TestWithParam<MinorCase> { };
@@ -329,8 +334,10 @@ TEST_P(MinorTicks, FallWithinEachDivisionUpToTheNextMajorTick)
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, MinorTicks,
-    ::testing::Values(MinorCase { 1, 2, true }, MinorCase { 0, 2, false }, MinorCase { 1, 0, false },
-        MinorCase { 1, -2, false }, MinorCase { 1, 10, false }));
+    ::testing::Values(MinorCase { "Drawn", 1, 2, true }, MinorCase { "Disabled", 0, 2, false },
+        MinorCase { "ZeroInterval", 1, 0, false }, MinorCase { "NegativeInterval", 1, -2, false },
+        MinorCase { "IntervalOfAWholeDivision", 1, 10, false }),
+    zmotest::CaseName());
 
 TEST(ScaleDraw, AVerticalUnitShowsAtMostItsFirstSixBytes)
 {
@@ -342,8 +349,10 @@ TEST(ScaleDraw, AVerticalUnitShowsAtMostItsFirstSixBytes)
 }
 
 struct UnitCase {
+    const char* name;
     double span;
     const char* unit;
+    friend void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TimeUnit : public ::testing::TestWithParam<UnitCase> { };
@@ -359,7 +368,9 @@ TEST_P(TimeUnit, ALongTimeAxisNamesItsUnit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Spans, TimeUnit,
-    ::testing::Values(UnitCase { 31104000, "月" }, UnitCase { 2592000, "日" }, UnitCase { 86400, "s" }));
+    ::testing::Values(UnitCase { "YearInMonths", 31104000, "月" }, UnitCase { "MonthInDays", 2592000, "日" },
+        UnitCase { "DayInTheAxisUnit", 86400, "s" }),
+    zmotest::CaseName());
 
 TEST(ScaleDraw, TheDrawingStateIsRestoredAndTheClipRemoved)
 {
@@ -419,6 +430,7 @@ struct LineOnlyCase {
     const char* name;
     SCALEINFO info;
     RECT full;
+    friend void PrintTo(const LineOnlyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AxisLineOnly : public ::testing::TestWithParam<LineOnlyCase> { };
@@ -445,6 +457,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, AxisLineOnly,
         LineOnlyCase { "FixedStepZero", Range(SCALE_FIXED_STEP, 0, 100, 10, 0), RECT { 100, 40, 100, 240 } },
         LineOnlyCase {
             "FullSegmentWithoutLength", Range(SCALE_FIXED_STEP, 0, 100, 10, 10), RECT { 100, 90, 100, 90 } }),
-    [](const ::testing::TestParamInfo<LineOnlyCase>& info) { return std::string(info.param.name); });
+    zmotest::CaseName());
 
 } // namespace

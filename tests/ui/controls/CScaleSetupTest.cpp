@@ -1,8 +1,9 @@
 #include "ui/controls/CScale.h"
 
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +23,7 @@ struct SetupCase {
     double expectedUpper;
     double expectedStep;
     int expectedDivisions;
+    friend void PrintTo(const SetupCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const SetupCase kSetupCases[] = {
@@ -69,13 +71,7 @@ TEST_P(ScaleSetup, GivesBoundsStepAndDivisions)
     EXPECT_EQ(divisions, c.expectedDivisions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScaleSetup, ::testing::ValuesIn(kSetupCases), [](const ::testing::TestParamInfo<SetupCase>& info) {
-        std::string name;
-        for (const char* p = info.param.name; *p != '\0'; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, ScaleSetup, ::testing::ValuesIn(kSetupCases), zmotest::CaseName());
 
 TEST(ScaleSetup, OnlyAYearLongTimeAxisWritesItsDivisionsBack)
 {
