@@ -176,7 +176,7 @@ public:
     void OnPageSettings();
     // An object insertion waits for its rectangle.
     BOOL IsInsertPending() const { return m_insertKind != 0 ? TRUE : FALSE; }
-    // The zoom keys' undo stacks; the mode and most edits empty them.
+    // The zoom keys' undo stacks; the mode, page changes and most edits empty them.
     std::vector<CDisplayObjectPageInfo>& ShrinkSteps() { return m_shrinkSteps; }
     std::vector<CDisplayObjectPageInfo>& EnlargeSteps() { return m_enlargeSteps; }
     void ClearZoomSteps();
@@ -369,6 +369,9 @@ private:
     // The halves of ToggleLayoutMode.
     void BeginLayoutEditing();
     void EndLayoutEditing();
+    // The undo snapshots and zoom copies are of the page shown when they were taken;
+    // applied to another page they would overwrite it.
+    void ForgetPageEdits();
     // FALSE when the user cancelled the question.
     BOOL KeepOrDropChanges();
     void RestoreLayoutFromFile();

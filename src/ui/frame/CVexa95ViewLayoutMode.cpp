@@ -17,6 +17,13 @@ void CVexa95View::ClearZoomSteps()
     m_enlargeSteps.clear();
 }
 
+void CVexa95View::ForgetPageEdits()
+{
+    if (CGraphLayout* layout = CurrentLayout())
+        layout->UndoList.clear();
+    ClearZoomSteps();
+}
+
 std::string CVexa95View::GetModePaneText() const
 {
     const auto* frame = dynamic_cast<const CMainFrame*>(GetParentFrame());
@@ -55,9 +62,7 @@ void CVexa95View::EnterLayoutMode()
     CFrameHost* app = GetFrameHost();
     if (app == nullptr || app->IsLayoutChangeMode())
         return;
-    if (CGraphLayout* layout = CurrentLayout())
-        layout->UndoList.clear();
-    ClearZoomSteps();
+    ForgetPageEdits();
     EndObjectInsert();
     if (m_savedModeText.empty())
         m_savedModeText = GetModePaneText();
@@ -82,9 +87,7 @@ void CVexa95View::LeaveLayoutMode()
     app->SetLayoutChangeMode(FALSE);
     ApplyBackgroundColor();
     Invalidate(TRUE);
-    if (CGraphLayout* layout = CurrentLayout())
-        layout->UndoList.clear();
-    ClearZoomSteps();
+    ForgetPageEdits();
     m_changeCount = 0;
     SendProgramState(CMainFrame::kLayoutModeOff);
 }

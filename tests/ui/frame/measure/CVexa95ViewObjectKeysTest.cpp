@@ -2,6 +2,8 @@
 
 #include "win/system/Clipboard.h"
 
+#include <functional>
+
 namespace {
 
 using objectkeys::ObjectEditing;
@@ -89,6 +91,70 @@ TEST_F(ZoomSteps, AnotherEditEmptiesBothStacks)
     EXPECT_TRUE(view->ShrinkSteps().empty());
     Enlarge();
     EXPECT_EQ(1u, view->EnlargeSteps().size()) << "a fresh step, not the way back";
+}
+
+// Page 0 holds the three objects, page 1 one square; the view shows page 0, shrunk once.
+class ZoomStepsOverPages : public ZoomSteps {
+protected:
+    void ShrinkOnFirstOfTwoPages()
+    {
+        while (Layout().GetPageCount() > 0)
+            Layout().DeletePage(0);
+        Layout().Pages.push_back(MakePage(kThree));
+        Layout().Pages.push_back(MakePage({ { RECT { 100, 100, 200, 200 } } }));
+        Layout().SetCurrentPage(0);
+        Layout().AttachObjects();
+        view->SendMessage(CVexa95View::kShowPageMessage, 0, 0);
+        ASSERT_EQ(0, view->GetShownPage());
+        Shrink();
+        ASSERT_EQ(1u, view->ShrinkSteps().size());
+        ASSERT_FALSE(Layout().UndoList.empty());
+    }
+};
+
+TEST_F(ZoomStepsOverPages, NeitherZoomCopiesNorUndoSnapshotsOfThePageLeftReachThePageShownAfter)
+{
+    OpenWith(kThree);
+    struct Case {
+        const char* change;
+        std::function<void()> act;
+        int shown;
+        std::vector<std::string> geometry;
+    };
+    const std::vector<std::string> square { "100,100,200,200/0,0,0,0" };
+    const Case cases[] = {
+        { "switch", [this] { view->SendMessage(CVexa95View::kShowPageMessage, 0, 1); }, 1, square },
+        { "cancelled insertion",
+            [this] {
+                win::testing::ScriptNextDialog([](win::CDialog& shown) { win::testing::Click(shown, IDCANCEL); });
+                Command(CVexa95View::kInsertPageCommand);
+            },
+            1, square },
+        { "confirmed insertion",
+            [this] {
+                win::testing::ScriptNextDialog([](win::CDialog& shown) { win::testing::Click(shown, IDOK); });
+                Command(CVexa95View::kInsertPageCommand);
+            },
+            2, {} },
+        { "deletion of the first page",
+            [this] {
+                win::testing::AnswerNextMessageBox(IDYES);
+                Command(CVexa95View::kDeletePageCommand);
+            },
+            0, square },
+    };
+    for (const Case& c : cases) {
+        ShrinkOnFirstOfTwoPages();
+        c.act();
+        ASSERT_EQ(c.shown, view->GetShownPage()) << c.change;
+        EXPECT_TRUE(KeyDown('Z', { VK_CONTROL }));
+        EXPECT_EQ(c.geometry, Geometry(c.shown)) << c.change << ": undo brought the page left back";
+        Enlarge();
+        EXPECT_EQ(c.geometry.size(), std::size_t(Page(c.shown).GetObjectCount()))
+            << c.change << ": the zoom step brought the page left back";
+        EXPECT_EQ(1u, view->EnlargeSteps().size()) << c.change << ": a fresh step";
+    }
+    EXPECT_EQ("105,105,210,210", objectkeys::Text(Page(0).GetObject(0)->DrawRect)) << "enlarged, not restored";
 }
 
 class Nudging : public ObjectEditing {
