@@ -1,7 +1,9 @@
 #include "ObjectKeysFixture.h"
 
+#include "ui/controls/CCustomXpButton.h"
 #include "win/system/Clipboard.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -219,7 +221,21 @@ TEST_F(Nudging, TheOldAndTheNewAreaAreRepaintedWithRoomForTheHandles)
     OpenWith({ { RECT { 100, 100, 200, 150 } }, { RECT { 300, 300, 320, 320 } } });
     Select({ 0 });
     frame->ShowWindow(SW_SHOW);
+    // Without a record on display the first paint draws the waiting screen; the area of
+    // its start button is painted again in a later pass.
+    const auto startButtonPainted = [this] {
+        const CCustomXpButton* button = view->GetStartButton();
+        if (button == nullptr)
+            return true;
+        RECT area;
+        button->GetWindowRect(&area);
+        view->ScreenToClient(&area);
+        return std::any_of(editing->painted.begin(), editing->painted.end(),
+            [&](const RECT& r) { return objectkeys::Text(r) == objectkeys::Text(area); });
+    };
     win::testing::PumpMessages(20);
+    for (int pass = 0; pass < 10 && !startButtonPainted(); ++pass)
+        win::testing::PumpMessages(20);
     editing->painted.clear();
     Press(VK_RIGHT, { VK_CONTROL });
     win::testing::PumpMessages(20);
