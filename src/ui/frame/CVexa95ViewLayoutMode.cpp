@@ -202,11 +202,13 @@ BOOL CVexa95View::KeepOrDropChanges()
     return TRUE;
 }
 
-void CVexa95View::EndLayoutEditing()
+BOOL CVexa95View::EndLayoutEditing()
 {
     CFrameHost* app = GetFrameHost();
-    if (app == nullptr || CurrentLayout() == nullptr || !KeepOrDropChanges())
-        return;
+    if (app == nullptr || !app->IsLayoutChangeMode())
+        return TRUE;
+    if (CurrentLayout() == nullptr || !KeepOrDropChanges())
+        return FALSE;
     CFrameRuntimeFlags& flags = app->RuntimeFlags();
     if (!IsMeasuring() && flags.BootLayoutEdited) {
         SendMessage(kTearDownRunningDisplay);
@@ -217,6 +219,7 @@ void CVexa95View::EndLayoutEditing()
     flags.BootLayoutEdited = FALSE;
     if (m_previewMade)
         DropLayoutPreview();
+    return TRUE;
 }
 
 void CVexa95View::OnStartupScreenEdit()
