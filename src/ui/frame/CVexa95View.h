@@ -166,6 +166,9 @@ public:
     // 32804: enters behind the rights check (with preview records when nothing is
     // measured) or leaves, asking whether to keep the changes.
     virtual void ToggleLayoutMode();
+    // Leaves the mode as its command does, asking whether to keep the changes; a
+    // waiting insertion ends with it. FALSE when the user chose to stay in the mode.
+    BOOL EndLayoutEditing();
     // Called after the layout was saved while measuring; nothing here.
     virtual void OnLayoutSavedWhileMeasuring();
     // 32805: the mode on the start-up layout; nothing while measuring.
@@ -176,7 +179,7 @@ public:
     void OnPageSettings();
     // An object insertion waits for its rectangle.
     BOOL IsInsertPending() const { return m_insertKind != 0 ? TRUE : FALSE; }
-    // The zoom keys' undo stacks; the mode and most edits empty them.
+    // The zoom keys' undo stacks; the mode, page changes and most edits empty them.
     std::vector<CDisplayObjectPageInfo>& ShrinkSteps() { return m_shrinkSteps; }
     std::vector<CDisplayObjectPageInfo>& EnlargeSteps() { return m_enlargeSteps; }
     void ClearZoomSteps();
@@ -366,9 +369,11 @@ private:
     void CreateToolTip();
     void OnScrollMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // The halves of ToggleLayoutMode.
+    // The entering half of ToggleLayoutMode.
     void BeginLayoutEditing();
-    void EndLayoutEditing();
+    // The undo snapshots and zoom copies are of the page shown when they were taken;
+    // applied to another page they would overwrite it.
+    void ForgetPageEdits();
     // FALSE when the user cancelled the question.
     BOOL KeepOrDropChanges();
     void RestoreLayoutFromFile();

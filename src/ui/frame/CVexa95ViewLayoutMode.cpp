@@ -17,6 +17,13 @@ void CVexa95View::ClearZoomSteps()
     m_enlargeSteps.clear();
 }
 
+void CVexa95View::ForgetPageEdits()
+{
+    if (CGraphLayout* layout = CurrentLayout())
+        layout->UndoList.clear();
+    ClearZoomSteps();
+}
+
 std::string CVexa95View::GetModePaneText() const
 {
     const auto* frame = dynamic_cast<const CMainFrame*>(GetParentFrame());
@@ -55,9 +62,7 @@ void CVexa95View::EnterLayoutMode()
     CFrameHost* app = GetFrameHost();
     if (app == nullptr || app->IsLayoutChangeMode())
         return;
-    if (CGraphLayout* layout = CurrentLayout())
-        layout->UndoList.clear();
-    ClearZoomSteps();
+    ForgetPageEdits();
     EndObjectInsert();
     if (m_savedModeText.empty())
         m_savedModeText = GetModePaneText();
@@ -82,9 +87,7 @@ void CVexa95View::LeaveLayoutMode()
     app->SetLayoutChangeMode(FALSE);
     ApplyBackgroundColor();
     Invalidate(TRUE);
-    if (CGraphLayout* layout = CurrentLayout())
-        layout->UndoList.clear();
-    ClearZoomSteps();
+    ForgetPageEdits();
     m_changeCount = 0;
     SendProgramState(CMainFrame::kLayoutModeOff);
 }
@@ -199,11 +202,13 @@ BOOL CVexa95View::KeepOrDropChanges()
     return TRUE;
 }
 
-void CVexa95View::EndLayoutEditing()
+BOOL CVexa95View::EndLayoutEditing()
 {
     CFrameHost* app = GetFrameHost();
-    if (app == nullptr || CurrentLayout() == nullptr || !KeepOrDropChanges())
-        return;
+    if (app == nullptr || !app->IsLayoutChangeMode())
+        return TRUE;
+    if (CurrentLayout() == nullptr || !KeepOrDropChanges())
+        return FALSE;
     CFrameRuntimeFlags& flags = app->RuntimeFlags();
     if (!IsMeasuring() && flags.BootLayoutEdited) {
         SendMessage(kTearDownRunningDisplay);
@@ -214,6 +219,7 @@ void CVexa95View::EndLayoutEditing()
     flags.BootLayoutEdited = FALSE;
     if (m_previewMade)
         DropLayoutPreview();
+    return TRUE;
 }
 
 void CVexa95View::OnStartupScreenEdit()

@@ -21,6 +21,7 @@ void CVexa95View::OnInsertPage()
     if (layout == nullptr || !IsLayoutChangeMode())
         return;
     ShowPageChildWindows(FALSE, FALSE);
+    const int shownBefore = m_shownPage;
     if ((win::GetKeyState(VK_SHIFT) & 0x8000) != 0 && layout->GetPage(m_shownPage) != nullptr) {
         layout->InsertPage(m_shownPage);
     } else {
@@ -30,7 +31,8 @@ void CVexa95View::OnInsertPage()
     Invalidate(TRUE);
     if (RunPageSettings(m_shownPage, nullptr)) {
         RaiseChangeCount();
-        ClearZoomSteps();
+        // Even inserted at the same index, the page shown now is another one.
+        ForgetPageEdits();
         layout->SetCurrentPage(m_shownPage);
         SetScrollSizes(layout->GetPageSize(m_shownPage));
         Invalidate(TRUE);
@@ -40,6 +42,8 @@ void CVexa95View::OnInsertPage()
         layout->DeletePage(m_shownPage);
     if (m_shownPage != 0 && m_shownPage >= layout->GetPageCount())
         --m_shownPage;
+    if (m_shownPage != shownBefore)
+        ForgetPageEdits();
     layout->SetCurrentPage(m_shownPage);
     Invalidate(TRUE);
 }
@@ -90,7 +94,7 @@ void CVexa95View::OnDeletePage()
     }
     ShowPageChildWindows(TRUE, FALSE);
     RaiseChangeCount();
-    ClearZoomSteps();
+    ForgetPageEdits();
     Invalidate(TRUE);
 }
 

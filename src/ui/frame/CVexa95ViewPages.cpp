@@ -89,6 +89,7 @@ void CVexa95View::SwitchPage(int index)
     layout->SetCurrentObject(index, 0);
     if (running)
         MakeTrendGraphCurrent(*layout, index);
+    ForgetPageEdits();
     Invalidate(TRUE);
 }
 

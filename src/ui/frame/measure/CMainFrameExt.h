@@ -85,6 +85,8 @@ public:
     virtual void RecompileExpressions();
 
     virtual void OnStopCommand();
+    // Asks, checks the rights and, in layout-change mode, whether to keep the layout's
+    // changes (Cancel keeps measuring and editing); then stops.
     virtual void ConfirmStop();
     // -1 when the hand-over timer is not armed, else 0.
     int StopMeasurement() override;

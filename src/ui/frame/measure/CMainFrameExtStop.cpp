@@ -56,6 +56,9 @@ void CMainFrameExt::ConfirmStop()
         return;
     if (!host.CheckAdminMode(FALSE))
         return;
+    // The end of the running display would leave layout-change mode without its question.
+    if (CVexa95View* view = GetPageView(); view != nullptr && !view->EndLayoutEditing())
+        return;
     StopMeasurement();
     OfferToSaveChangedLayout();
     SendToView(CVexa95View::kTearDownRunningDisplay);

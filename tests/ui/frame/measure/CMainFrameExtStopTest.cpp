@@ -3,6 +3,8 @@
 #include "acquisition/engine/CAllLogger.h"
 #include "app/SharedMemoryLayout.h"
 #include "core/CModeressDlg.h"
+#include "ui/frame/CGraphLayout.h"
+#include "ui/frame/CVexa95View.h"
 #include "win/ipc/CopyData.h"
 #include "win/kernel/MessageQueue.h"
 
@@ -114,6 +116,71 @@ TEST_F(MeasurementStop, AConfirmedStopAsksAboutAChangedLayoutOnceAndClearsTheFla
         (std::vector<std::string> { "計測を終了しますか?", "表示情報が変更されています。この情報を保存しますか？" }),
         MessageTexts());
     EXPECT_FALSE(dynamic_cast<CVexa95View*>(frame->GetActiveView())->IsLayoutChanged());
+}
+
+// A running measurement showing its first scan, whose one page, titled "filed" in
+// the layout's file, is retitled "edited" in layout-change mode.
+class MeasurementStopInLayoutMode : public MeasurementTest {
+protected:
+    void EditLayoutWhileMeasuring(INT64 firstMs)
+    {
+        StartUnattended("Line");
+        HandOver(firstMs, 1, 1000);
+        ASSERT_EQ(0, View().GetDisplayPoint());
+        CGraphLayout filed;
+        filed.Pages.emplace_back();
+        filed.SetPageTitle(0, "filed");
+        ASSERT_TRUE(filed.SaveLayout("Shown", -1));
+        ASSERT_TRUE(Layout().LoadLayout("Shown", -1));
+        View().SendMessage(WM_COMMAND, CVexa95View::kLayoutModeCommand);
+        ASSERT_TRUE(app.IsLayoutChangeMode());
+        Layout().SetPageTitle(0, "edited");
+        View().RaiseChangeCount();
+    }
+    CGraphLayout& Layout() { return *app.GetCurrentLayout(); }
+    CVexa95View& View() { return *dynamic_cast<CVexa95View*>(frame->GetActiveView()); }
+    std::string FiledTitle()
+    {
+        CGraphLayout reread;
+        return reread.LoadLayout("Shown", -1) ? reread.GetPageTitle(0) : std::string("(unreadable)");
+    }
+};
+
+TEST_F(MeasurementStopInLayoutMode, TheStopAsksTheLayoutQuestionAndKeepsOrDropsTheEditsByTheAnswer)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    struct Case {
+        int answer;
+        bool stops;
+        const char* shown;
+        const char* filed;
+    };
+    // Cancel goes first: it leaves the measurement running and the edit waiting for the next answer.
+    const Case cases[] = {
+        { IDCANCEL, false, "edited", "filed" },
+        { IDNO, true, "filed", "filed" },
+        { IDYES, true, "edited", "edited" },
+    };
+    for (const Case& c : cases) {
+        if (!app.IsMeasuring())
+            EditLayoutWhileMeasuring(now * 1000);
+        const std::size_t asked = MessageTexts().size();
+        win::testing::AnswerNextMessageBox(IDYES);
+        win::testing::AnswerNextMessageBox(c.answer);
+        frame->SendMessage(WM_COMMAND, CMainFrameExt::kStopCommand);
+
+        const std::vector<std::string> texts = MessageTexts();
+        EXPECT_EQ((std::vector<std::string> { "計測を終了しますか?", "レイアウト変更情報を書き換えますか？" }),
+            std::vector<std::string>(texts.begin() + std::ptrdiff_t(asked), texts.end()))
+            << c.answer;
+        EXPECT_EQ(!c.stops, app.IsMeasuring()) << c.answer;
+        EXPECT_EQ(!c.stops, app.IsLayoutChangeMode()) << c.answer;
+        EXPECT_EQ(c.shown, Layout().GetPageTitle(0)) << c.answer;
+        EXPECT_EQ(c.filed, FiledTitle()) << c.answer;
+    }
 }
 
 TEST_F(MeasurementStop, AStopWhileNotMeasuringAsksNothing)

@@ -223,6 +223,33 @@ TEST_F(LayoutMode, ALockedPageIsKeptAndDeletingAsksWithNoAsDefault)
     EXPECT_EQ(1, view->GetChangeCount());
 }
 
+// Pages below the second cannot be reached, as in a build whose first run-mode page is later.
+class LaterFirstPageView : public zmotest::RecordingView {
+public:
+    BOOL IsPageSelectable(int index) const override
+    {
+        return index >= 1 && zmotest::RecordingView::IsPageSelectable(index);
+    }
+};
+
+TEST_F(LayoutMode, TheLastReachablePageIsKept)
+{
+    Open([] { return new LaterFirstPageView; });
+    AddPages(2, 500);
+    Measure();
+    Toggle();
+    view->SendMessage(CVexa95View::kShowPageMessage, 0, 1);
+    ASSERT_EQ(1, view->GetShownPage());
+    view->SendMessage(WM_COMMAND, CVexa95View::kDeletePageCommand);
+    ASSERT_EQ(1u, MessageBoxes().size()) << "nothing is asked after the refusal";
+    EXPECT_EQ("このページを削除すると表示可能なページが存在しなくなります。", MessageBoxes()[0].text);
+    EXPECT_EQ("情報", MessageBoxes()[0].caption);
+    EXPECT_EQ(UINT(MB_OK | MB_ICONINFORMATION), MessageBoxes()[0].type);
+    EXPECT_EQ(2, Layout().GetPageCount());
+    EXPECT_EQ(1, view->GetShownPage());
+    EXPECT_EQ(0, view->GetChangeCount());
+}
+
 TEST_F(LayoutMode, ShiftInsertsBeforeTheShownPageAndCancelRemovesTheNewPage)
 {
     Open();

@@ -1,6 +1,10 @@
 #include "ObjectKeysFixture.h"
 
+#include "ui/controls/CCustomXpButton.h"
 #include "win/system/Clipboard.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -91,6 +95,70 @@ TEST_F(ZoomSteps, AnotherEditEmptiesBothStacks)
     EXPECT_EQ(1u, view->EnlargeSteps().size()) << "a fresh step, not the way back";
 }
 
+// Page 0 holds the three objects, page 1 one square; the view shows page 0, shrunk once.
+class ZoomStepsOverPages : public ZoomSteps {
+protected:
+    void ShrinkOnFirstOfTwoPages()
+    {
+        while (Layout().GetPageCount() > 0)
+            Layout().DeletePage(0);
+        Layout().Pages.push_back(MakePage(kThree));
+        Layout().Pages.push_back(MakePage({ { RECT { 100, 100, 200, 200 } } }));
+        Layout().SetCurrentPage(0);
+        Layout().AttachObjects();
+        view->SendMessage(CVexa95View::kShowPageMessage, 0, 0);
+        ASSERT_EQ(0, view->GetShownPage());
+        Shrink();
+        ASSERT_EQ(1u, view->ShrinkSteps().size());
+        ASSERT_FALSE(Layout().UndoList.empty());
+    }
+};
+
+TEST_F(ZoomStepsOverPages, NeitherZoomCopiesNorUndoSnapshotsOfThePageLeftReachThePageShownAfter)
+{
+    OpenWith(kThree);
+    struct Case {
+        const char* change;
+        std::function<void()> act;
+        int shown;
+        std::vector<std::string> geometry;
+    };
+    const std::vector<std::string> square { "100,100,200,200/0,0,0,0" };
+    const Case cases[] = {
+        { "switch", [this] { view->SendMessage(CVexa95View::kShowPageMessage, 0, 1); }, 1, square },
+        { "cancelled insertion",
+            [this] {
+                win::testing::ScriptNextDialog([](win::CDialog& shown) { win::testing::Click(shown, IDCANCEL); });
+                Command(CVexa95View::kInsertPageCommand);
+            },
+            1, square },
+        { "confirmed insertion",
+            [this] {
+                win::testing::ScriptNextDialog([](win::CDialog& shown) { win::testing::Click(shown, IDOK); });
+                Command(CVexa95View::kInsertPageCommand);
+            },
+            2, {} },
+        { "deletion of the first page",
+            [this] {
+                win::testing::AnswerNextMessageBox(IDYES);
+                Command(CVexa95View::kDeletePageCommand);
+            },
+            0, square },
+    };
+    for (const Case& c : cases) {
+        ShrinkOnFirstOfTwoPages();
+        c.act();
+        ASSERT_EQ(c.shown, view->GetShownPage()) << c.change;
+        EXPECT_TRUE(KeyDown('Z', { VK_CONTROL }));
+        EXPECT_EQ(c.geometry, Geometry(c.shown)) << c.change << ": undo brought the page left back";
+        Enlarge();
+        EXPECT_EQ(c.geometry.size(), std::size_t(Page(c.shown).GetObjectCount()))
+            << c.change << ": the zoom step brought the page left back";
+        EXPECT_EQ(1u, view->EnlargeSteps().size()) << c.change << ": a fresh step";
+    }
+    EXPECT_EQ("105,105,210,210", objectkeys::Text(Page(0).GetObject(0)->DrawRect)) << "enlarged, not restored";
+}
+
 class Nudging : public ObjectEditing {
 protected:
     void Down(UINT key) { view->SendMessage(WM_KEYDOWN, key, 1); }
@@ -153,7 +221,21 @@ TEST_F(Nudging, TheOldAndTheNewAreaAreRepaintedWithRoomForTheHandles)
     OpenWith({ { RECT { 100, 100, 200, 150 } }, { RECT { 300, 300, 320, 320 } } });
     Select({ 0 });
     frame->ShowWindow(SW_SHOW);
+    // Without a record on display the first paint draws the waiting screen; the area of
+    // its start button is painted again in a later pass.
+    const auto startButtonPainted = [this] {
+        const CCustomXpButton* button = view->GetStartButton();
+        if (button == nullptr)
+            return true;
+        RECT area;
+        button->GetWindowRect(&area);
+        view->ScreenToClient(&area);
+        return std::any_of(editing->painted.begin(), editing->painted.end(),
+            [&](const RECT& r) { return objectkeys::Text(r) == objectkeys::Text(area); });
+    };
     win::testing::PumpMessages(20);
+    for (int pass = 0; pass < 10 && !startButtonPainted(); ++pass)
+        win::testing::PumpMessages(20);
     editing->painted.clear();
     Press(VK_RIGHT, { VK_CONTROL });
     win::testing::PumpMessages(20);

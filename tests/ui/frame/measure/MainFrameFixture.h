@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -71,11 +72,11 @@ protected:
             app.m_pMainWnd->DestroyWindow();
     }
 
-    void Open()
+    // The view is a RecordingView or one of its kind.
+    void Open(std::function<win::CView*()> makeView = [] { return new RecordingView; })
     {
         app.AddDocTemplate(new win::CSingleDocTemplate(
-            501, kFrameDocStrings, [] { return new CZmoDoc; }, [] { return new RecordingFrame; },
-            [] { return new RecordingView; }));
+            501, kFrameDocStrings, [] { return new CZmoDoc; }, [] { return new RecordingFrame; }, makeView));
         ASSERT_NE(nullptr, app.OpenDocumentFile(nullptr));
         frame = dynamic_cast<CMainFrameExt*>(app.m_pMainWnd);
         ASSERT_NE(nullptr, frame);

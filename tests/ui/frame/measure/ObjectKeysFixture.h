@@ -90,6 +90,16 @@ protected:
         editing = dynamic_cast<EditingView*>(frame->GetActiveView());
         ASSERT_NE(nullptr, editing);
         view = editing;
+        Layout().Pages.push_back(MakePage(objects));
+        Layout().SetView(view);
+        Layout().AttachObjects();
+        view->EnterLayoutMode();
+        view->SetFocus();
+    }
+
+    // A page of the view holding the objects.
+    CDisplayObjectPageInfo MakePage(const std::vector<Placed>& objects)
+    {
         CDisplayObjectPageInfo page;
         page.SetView(view);
         for (const Placed& p : objects) {
@@ -101,22 +111,18 @@ protected:
             object->ObjectIndex = page.GetObjectCount();
             page.AppendObject(std::move(object));
         }
-        Layout().Pages.push_back(std::move(page));
-        Layout().SetView(view);
-        Layout().AttachObjects();
-        view->EnterLayoutMode();
-        view->SetFocus();
+        return page;
     }
 
     CGraphLayout& Layout() { return *app.GetCurrentLayout(); }
-    CDisplayObjectPageInfo& Page() { return *Layout().GetPage(0); }
+    CDisplayObjectPageInfo& Page(int page = 0) { return *Layout().GetPage(page); }
     std::string Rect(int index) { return Text(Layout().GetObject(0, index)->DrawRect); }
-    // Every object's rectangle and group rectangle, in list order.
-    std::vector<std::string> Geometry()
+    // Every object's rectangle and group rectangle on the page, in list order.
+    std::vector<std::string> Geometry(int page = 0)
     {
         std::vector<std::string> all;
-        for (int i = 0; i < Page().GetObjectCount(); ++i) {
-            const CDisplayObjectInfo* object = Page().GetObject(i);
+        for (int i = 0; i < Page(page).GetObjectCount(); ++i) {
+            const CDisplayObjectInfo* object = Page(page).GetObject(i);
             all.push_back(Text(object->DrawRect) + "/" + Text(object->GroupRect));
         }
         return all;
