@@ -13,9 +13,15 @@ using calc_fixture::CalcFixture;
 namespace {
 
 struct ValueCase {
+    const char* name;
     const char* expression;
     double value;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ValueTable : public ::testing::TestWithParam<ValueCase> { };
 
@@ -28,20 +34,27 @@ TEST_P(ValueTable, ComputesAsTheTextRulesDo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValueTable,
-    ::testing::Values(ValueCase { "2+3*4", 14 }, ValueCase { "2^3^2", 64 }, ValueCase { "10-2-3", 5 },
-        ValueCase { "-2^2", 4 }, ValueCase { "3-2^2", -1 }, ValueCase { "2*-3", -6 }, ValueCase { "(1+2)*(3+4)", 21 },
-        ValueCase { "1.04!=0.96", 0 }, ValueCase { "0.96==1", 0 }, ValueCase { "2.9==2.1", 1 },
-        ValueCase { "1<-2+3", 0 }, ValueCase { "3>=3", 1 }, ValueCase { "2<=1", 0 }, ValueCase { "1<2 AND 2<3", 1 },
-        ValueCase { "0 OR 0", 0 }, ValueCase { "5/0", 0 }, ValueCase { "-Y", 0 }, ValueCase { "5--3^2", 14 },
-        ValueCase { "--4", 4 },
+    ::testing::Values(ValueCase { "ProductFirst", "2+3*4", 14 }, ValueCase { "PowersLeftToRight", "2^3^2", 64 },
+        ValueCase { "DifferencesLeftToRight", "10-2-3", 5 }, ValueCase { "LeadingSignBelongsToTheOperand", "-2^2", 4 },
+        ValueCase { "PowerBeforeDifference", "3-2^2", -1 }, ValueCase { "SignedRightOperand", "2*-3", -6 },
+        ValueCase { "Groups", "(1+2)*(3+4)", 21 }, ValueCase { "NotEqualMovesAwayFromZero", "1.04!=0.96", 0 },
+        ValueCase { "EqualTruncates", "0.96==1", 0 }, ValueCase { "EqualTruncatesBoth", "2.9==2.1", 1 },
+        ValueCase { "SignedOperandOfAComparison", "1<-2+3", 0 }, ValueCase { "GreaterOrEqual", "3>=3", 1 },
+        ValueCase { "LessOrEqual", "2<=1", 0 }, ValueCase { "And", "1<2 AND 2<3", 1 }, ValueCase { "Or", "0 OR 0", 0 },
+        ValueCase { "DivisionByZero", "5/0", 0 }, ValueCase { "MissingVariable", "-Y", 0 },
+        ValueCase { "WrittenDoubleMinus", "5--3^2", 14 }, ValueCase { "LeadingDoubleMinus", "--4", 4 },
         // A value never re-parses the text around it.
-        ValueCase { "1-(0-3)^2", -8 }, ValueCase { "3-@1^2", -1 }, ValueCase { "@1*@2", -2.46 },
+        ValueCase { "GroupValueStaysWhole", "1-(0-3)^2", -8 }, ValueCase { "ChannelValueStaysWhole", "3-@1^2", -1 },
+        ValueCase { "ChannelProduct", "@1*@2", -2.46 },
         // Hexadecimal constants wherever they stand.
-        ValueCase { "0FFH", 255 }, ValueCase { "10H+1", 17 },
+        ValueCase { "HexadecimalAlone", "0FFH", 255 }, ValueCase { "HexadecimalOperand", "10H+1", 17 },
         // Non-finite results read as 0.
-        ValueCase { "LOG(0)+1", 1 }, ValueCase { "SQRT(-1)", 0 }, ValueCase { "10^400", 0 },
-        ValueCase { "1E300/1E300", 1 }, ValueCase { "OVER_VALUE+1", 1 },
-        ValueCase { "0.00000000000000000000000000000001*1", 0 }, ValueCase { "SIN()", 0 }));
+        ValueCase { "InfiniteCallResult", "LOG(0)+1", 1 }, ValueCase { "NanCallResult", "SQRT(-1)", 0 },
+        ValueCase { "Overflow", "10^400", 0 }, ValueCase { "LargeExponents", "1E300/1E300", 1 },
+        ValueCase { "OverValueInArithmetic", "OVER_VALUE+1", 1 },
+        ValueCase { "TinyResult", "0.00000000000000000000000000000001*1", 0 },
+        ValueCase { "EmptyArgument", "SIN()", 0 }),
+    calc_fixture::kCaseName);
 
 TEST(CCalcRun, ChannelReferencesReadTheirDecimalsAndStatus)
 {
