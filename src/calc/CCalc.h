@@ -157,6 +157,8 @@ private:
     int TotalChannelCount() const;
 
     // Functions.
+    // Neither changes nor reads what another call may change, so it may run out of the text's order.
+    static bool IsIndependentFunction(int id);
     double ScanFunction(int id, const double* values, int count);
     static double LocalTimePart(int id, int seconds);
     double ExtremeChannel(bool largest, const double* values, int count);

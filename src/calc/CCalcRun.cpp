@@ -359,7 +359,7 @@ double CCalc::ExecuteCode(const CalcStatement& statement)
 {
     const CalcInstr* ip = m_program.data() + statement.begin;
     const CalcInstr* const end = m_program.data() + statement.end;
-    const double* variables = m_arithmetic.data();
+    double* variables = m_arithmetic.data();
     const double* channels = m_channelValues.data();
     double* stack = m_stack.data();
     int top = 0;
@@ -418,6 +418,9 @@ double CCalc::ExecuteCode(const CalcStatement& statement)
             variables = m_arithmetic.data();
             break;
         }
+        case static_cast<unsigned char>(CalcInstrCode::StoreVariable):
+            variables[ip->index] = acc;
+            break;
             CALC_OPERATOR_CASES(Power)
             CALC_OPERATOR_CASES(Multiply)
             CALC_OPERATOR_CASES(Divide)

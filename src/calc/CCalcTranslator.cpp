@@ -47,6 +47,12 @@ bool IsWholeCall(const std::string& text)
     return false;
 }
 
+// A name no program can write: the slot that keeps one call's result.
+std::string CallResultName(std::size_t call)
+{
+    return std::string(1, CCalc::kCallMark) + std::to_string(call);
+}
+
 } // namespace
 
 CalcStatement CCalcTranslator::Translate(const std::string& text, const std::string& target, std::vector<CalcOp>& code)
@@ -79,18 +85,52 @@ CalcStatement CCalcTranslator::Translate(const std::string& text, const std::str
 
     m_text = FoldDoubleMinus(expression);
     m_pos = 0;
+    m_base = 0;
     m_code = &code;
+    m_hoist = HasOrderedCall(m_text);
+    m_sites.clear();
     if (!m_text.empty() && (!ParseExpression(5) || m_pos != m_text.size())) {
         statement.kind = CalcStatementKind::Invalid;
         code.clear();
         return statement;
     }
-    const bool single = code.size() == 1 && code[0].code == CalcOpCode::Variable;
+    // With its calls run first, a single variable left is the result of one of them.
+    const bool single = m_sites.empty() && code.size() == 1 && code[0].code == CalcOpCode::Variable;
     statement.plain = single || IsWholeCall(m_text);
     statement.plainSlot = single ? code[0].index : -1;
+    PrependCallSites(code);
     if (statement.kind == CalcStatementKind::Expression)
         SetTarget(statement, target);
     return statement;
+}
+
+// The calls whose order can show: outputs, the read-back states, the user
+// library, text arguments and whatever a derived calculator adds.
+bool CCalcTranslator::HasOrderedCall(const std::string& text) const
+{
+    const std::vector<CALC_FUNC>& table = m_calc.m_workingTable;
+    for (std::size_t at = text.find(CCalc::kCallMark); at != std::string::npos;
+         at = text.find(CCalc::kCallMark, at + 1)) {
+        const std::size_t row = std::strtoul(text.c_str() + at + 1, nullptr, 10);
+        if (row < table.size() && !CCalc::IsIndependentFunction(table[row].id))
+            return true;
+    }
+    return false;
+}
+
+// The text form takes the last call marker first: the calls in falling order
+// of their places, so arguments before their call and a later sibling first.
+void CCalcTranslator::PrependCallSites(std::vector<CalcOp>& code)
+{
+    if (m_sites.empty())
+        return;
+    std::sort(
+        m_sites.begin(), m_sites.end(), [](const CallSite& a, const CallSite& b) { return a.position > b.position; });
+    std::vector<CalcOp> ordered;
+    for (const CallSite& site : m_sites)
+        ordered.insert(ordered.end(), site.code.begin(), site.code.end());
+    ordered.insert(ordered.end(), code.begin(), code.end());
+    code.swap(ordered);
 }
 
 void CCalcTranslator::SetTarget(CalcStatement& statement, const std::string& target)
@@ -213,7 +253,7 @@ bool CCalcTranslator::ParsePrimary()
     return ParseToken();
 }
 
-bool CCalcTranslator::ParseArguments(std::vector<std::string>& pieces)
+bool CCalcTranslator::ParseArguments(Pieces& pieces)
 {
     int nesting = 0;
     std::size_t start = m_pos;
@@ -224,7 +264,7 @@ bool CCalcTranslator::ParseArguments(std::vector<std::string>& pieces)
         } else if (c == ')' && nesting > 0) {
             --nesting;
         } else if (c == ')' || (c == ',' && nesting == 0)) {
-            pieces.push_back(m_text.substr(start, i - start));
+            pieces.emplace_back(start, i);
             start = i + 1;
             if (c == ')') {
                 m_pos = i + 1;
@@ -237,6 +277,7 @@ bool CCalcTranslator::ParseArguments(std::vector<std::string>& pieces)
 
 bool CCalcTranslator::ParseCall()
 {
+    const std::size_t position = m_base + m_pos;
     std::size_t at = m_pos + 1;
     const int row = std::atoi(m_text.c_str() + at);
     while (at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[at])))
@@ -246,41 +287,62 @@ bool CCalcTranslator::ParseCall()
         return false;
     const CALC_FUNC& function = table[static_cast<std::size_t>(row)];
     m_pos = at + 1;
-    std::vector<std::string> pieces;
+    Pieces pieces;
     if (!ParseArguments(pieces))
         return false;
     const std::size_t after = m_pos;
+    std::vector<CalcOp> site;
+    std::vector<CalcOp>* const outer = m_code;
+    if (m_hoist)
+        m_code = &site;
     if (function.kind == 3) {
         std::vector<std::string> texts;
-        for (const std::string& piece : pieces) {
-            if (!piece.empty() && texts.size() < static_cast<std::size_t>(CCalc::kMaxArguments))
-                texts.push_back(piece.substr(0, 2047));
+        for (const auto& [begin, end] : pieces) {
+            if (begin < end && texts.size() < static_cast<std::size_t>(CCalc::kMaxArguments))
+                texts.push_back(m_text.substr(begin, std::min<std::size_t>(end - begin, 2047)));
         }
         m_calc.m_textArguments.push_back(texts);
         Emit(CalcOpCode::TextCall, function.id, static_cast<int>(m_calc.m_textArguments.size()) - 1);
-    } else {
-        int count = 0;
-        if (function.kind != 0 || function.argc > 0) {
-            const std::string whole = m_text;
-            for (const std::string& piece : pieces) {
-                if (count == CCalc::kMaxArguments)
-                    break;
-                if (piece.empty()) {
-                    Emit(CalcOpCode::Constant);
-                } else {
-                    m_text = piece;
-                    m_pos = 0;
-                    const bool parsed = ParseExpression(5) && m_pos == m_text.size();
-                    m_text = whole;
-                    if (!parsed)
-                        return false;
-                }
-                ++count;
-            }
-        }
-        Emit(CalcOpCode::Call, function.id, count);
+    } else if (!ParseNumericArguments(function, pieces)) {
+        m_code = outer;
+        return false;
     }
     m_pos = after;
+    if (m_hoist) {
+        const int slot = m_calc.SlotOf(CallResultName(m_sites.size()));
+        Emit(CalcOpCode::Store, slot);
+        m_code = outer;
+        Emit(CalcOpCode::Variable, slot);
+        m_sites.push_back(CallSite { position, std::move(site) });
+    }
+    return true;
+}
+
+bool CCalcTranslator::ParseNumericArguments(const CALC_FUNC& function, const Pieces& pieces)
+{
+    int count = 0;
+    if (function.kind != 0 || function.argc > 0) {
+        const std::string whole = m_text;
+        const std::size_t base = m_base;
+        for (const auto& [begin, end] : pieces) {
+            if (count == CCalc::kMaxArguments)
+                break;
+            if (begin == end) {
+                Emit(CalcOpCode::Constant);
+            } else {
+                m_text = whole.substr(begin, end - begin);
+                m_base = base + begin;
+                m_pos = 0;
+                const bool parsed = ParseExpression(5) && m_pos == m_text.size();
+                m_text = whole;
+                m_base = base;
+                if (!parsed)
+                    return false;
+            }
+            ++count;
+        }
+    }
+    Emit(CalcOpCode::Call, function.id, count);
     return true;
 }
 

@@ -28,12 +28,14 @@ enum class CalcOpCode : unsigned char {
     Or,
     Call,
     TextCall,
+    // The value into a variable slot: a call's result kept for the expression that uses it.
+    Store,
 };
 
 // Postfix, as the translator reads a statement.
 struct CalcOp {
     CalcOpCode code = CalcOpCode::Constant;
-    // Variable: slot; Channel: reference; Call and TextCall: function id.
+    // Variable and Store: slot; Channel: reference; Call and TextCall: function id.
     int index = 0;
     // Call: argument count (values on the stack); TextCall: text argument list.
     int count = 0;
@@ -92,6 +94,8 @@ enum class CalcInstrCode : unsigned char {
     // Arguments on the stack.
     Call,
     TextCall,
+    // The accumulator into a variable slot.
+    StoreVariable,
     // Then each operator from Power to Or with each operand kind.
     FirstOperator,
 };

@@ -127,11 +127,13 @@ TEST(CCalcFunctions, ScanFunctions)
 TEST(CCalcFunctions, TestStoresTheTickCountInTheNamedVariable)
 {
     CalcFixture f;
+    ASSERT_EQ(f.Compile({ "TEST(T)", "X=U+TEST(U)" }), 0);
     f.calc.SetVariable("T", -1);
-    ASSERT_EQ(f.Compile({ "TEST(T)" }), 0);
+    f.calc.SetVariable("U", -1);
     ASSERT_EQ(f.Evaluate(), 0);
     EXPECT_GE(f.calc.GetVariable("T"), 0);
     EXPECT_LT(f.calc.GetVariable("T"), 1000);
+    EXPECT_EQ(f.calc.GetVariable("X"), f.calc.GetVariable("U")) << "the operators read U after the call";
 }
 
 TEST(CCalcFunctions, LookupTablesAfterTheCompile)
