@@ -3,7 +3,8 @@
 // operator levels of the text form (leftmost first within a level, a sign
 // belonging to its operand), variables as slots, channel references and
 // calls as table rows. Calls run as the text form runs them, the last written
-// first, wherever their order can show.
+// first, wherever their order can show; a text the translator cannot read
+// keeps its tokens for the text rules.
 
 #include "calc/CalcCode.h"
 
@@ -26,6 +27,8 @@ public:
     CalcStatement Translate(const std::string& text, const std::string& target, std::vector<CalcOp>& code);
     // The ELSE or ENDIF each condition and each ELSE continues after.
     static void LinkBranches(const std::vector<std::string>& texts, std::vector<CalcStatement>& code);
+    // A binary operator's character: its level (1 power to 5 and, or) and operation.
+    static bool OperatorOf(char c, int& level, CalcOpCode& code);
 
 private:
     struct CallSite {
@@ -50,6 +53,7 @@ private:
     int ReferenceOf(int number);
     bool HasOrderedCall(const std::string& text) const;
     void PrependCallSites(std::vector<CalcOp>& code);
+    int TextStatement(const std::string& text);
 
     CCalc& m_calc;
     std::string m_text;

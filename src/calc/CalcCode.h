@@ -51,8 +51,6 @@ enum class CalcStatementKind : unsigned char {
     Gosub,
     Return,
     Exit,
-    // Text the translator could not read; the statement fails when it runs.
-    Invalid,
 };
 
 enum class CalcTargetKind : unsigned char {
@@ -139,4 +137,17 @@ struct CalcStatement {
     CalcTargetKind target = CalcTargetKind::None;
     int targetSlot = -1;
     int targetChannel = 0;
+    // The tokens the text rules run on, for an expression the translator could not read; -1 none.
+    int text = -1;
+};
+
+// One character of a statement run by the text rules, a value spliced in
+// (kept whole, so it never reads again as text) or a channel reference.
+struct CalcTextToken {
+    enum class Kind : unsigned char { Char, Value, Channel };
+    Kind kind = Kind::Char;
+    char c = 0;
+    // Channel: the reference.
+    int reference = -1;
+    double value = 0;
 };

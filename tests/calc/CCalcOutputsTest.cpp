@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CallOrder,
             { { "0:005", 1 }, { "0:006", 2 } }, 0, 0 },
         OrderCase { "ArgumentsLastFirst", { "X=IFELSE(GETDO(0,5),SETDO(0,6,1),SETDO(0,7,1))+GETDO(0,7)" },
             { { "0:007", 1 }, { "0:006", 1 } }, 0, 0 },
-        OrderCase { "EveryScanOutputs", { "X=DTOUT(1,1)+DTOUT(2,2)*3" }, { { "0:02", 2 }, { "0:01", 1 } }, 0, 0 }),
+        OrderCase { "EveryScanOutputs", { "X=DTOUT(1,1)+DTOUT(2,2)*3" }, { { "0:02", 2 }, { "0:01", 1 } }, 0, 0 },
+        OrderCase { "ByTheTextRules", { "X=SETDO(1,1,1)+SETDO(1,1,0))", "S=GETDO(1,1)" }, { { "1:001", 1 } }, 0, 1 }),
     calc_fixture::kCaseName);
 
 TEST(CCalcOutputs, ControllerTextsQueueOnceUntilTheyChange)
