@@ -4,8 +4,8 @@
 // reading channels and system variables, writing the computation channels and
 // collecting output requests. Compiling is in CCalcCompile.cpp, translating
 // statements in CCalcTranslator.cpp and CCalcAssembler.cpp, running in
-// CCalcRun.cpp, the built-in functions in CCalcFunctions.cpp and the outputs
-// in CCalcOutputs.cpp.
+// CCalcRun.cpp (statements the translator cannot read by CCalcTextForm), the
+// built-in functions in CCalcFunctions.cpp and the outputs in CCalcOutputs.cpp.
 
 #include "acquisition/record/CGetBuffer.h"
 #include "calc/CALC_AO_REQUEST.h"
@@ -103,6 +103,7 @@ protected:
 
 private:
     friend class CCalcTranslator;
+    friend class CCalcTextForm;
 
     struct ChannelReference {
         int number = 0;
@@ -150,6 +151,7 @@ private:
     static double ReadAsText(double value, int decimals);
     void WriteWorkingChannel(int position, double value);
     void NoteProgramNeeds();
+    static double ApplyOperator(CalcOpCode op, double a, double b);
     double ExecuteCode(const CalcStatement& statement);
     double PlainValue(const CalcStatement& statement, double value) const;
     void Assign(const CalcStatement& statement, double value);
@@ -157,6 +159,8 @@ private:
     int TotalChannelCount() const;
 
     // Functions.
+    // Neither changes nor reads what another call may change, so it may run out of the text's order.
+    static bool IsIndependentFunction(int id);
     double ScanFunction(int id, const double* values, int count);
     static double LocalTimePart(int id, int seconds);
     double ExtremeChannel(bool largest, const double* values, int count);
@@ -210,6 +214,7 @@ private:
 
     std::vector<CalcStatement> m_code;
     std::vector<CalcInstr> m_program;
+    std::vector<std::vector<CalcTextToken>> m_textStatements;
     // Some call may read the working scan, so it must be a full copy kept up to date.
     bool m_callsReadScan = false;
     std::vector<ChannelReference> m_references;

@@ -15,6 +15,7 @@ int Arity(const CalcOp& op)
     case CalcOpCode::TextCall:
         return 0;
     case CalcOpCode::Negate:
+    case CalcOpCode::Store:
         return 1;
     case CalcOpCode::Call:
         return op.count;
@@ -56,17 +57,18 @@ void CCalcAssembler::Assemble(const std::vector<CalcOp>& code, CalcStatement& st
 {
     statement.begin = static_cast<int>(m_program.size());
     m_begin = statement.begin;
-    if (!code.empty()) {
-        BuildTree(code);
-        m_depth = 0;
-        Generate(static_cast<int>(m_nodes.size()) - 1);
-    }
+    BuildTree(code);
+    m_depth = 0;
+    for (int root : m_roots)
+        Generate(root);
     statement.end = static_cast<int>(m_program.size());
 }
 
+// A stored call result is a tree of its own, before the expression's.
 void CCalcAssembler::BuildTree(const std::vector<CalcOp>& code)
 {
     m_nodes.clear();
+    m_roots.clear();
     std::vector<int> pending;
     for (const CalcOp& op : code) {
         Node node;
@@ -77,9 +79,14 @@ void CCalcAssembler::BuildTree(const std::vector<CalcOp>& code)
         pending.resize(pending.size() - static_cast<std::size_t>(arity));
         for (int operand : node.operands)
             node.calls = node.calls || m_nodes[static_cast<std::size_t>(operand)].calls;
-        pending.push_back(static_cast<int>(m_nodes.size()));
+        if (op.code == CalcOpCode::Store)
+            m_roots.push_back(static_cast<int>(m_nodes.size()));
+        else
+            pending.push_back(static_cast<int>(m_nodes.size()));
         m_nodes.push_back(node);
     }
+    if (!pending.empty())
+        m_roots.push_back(pending.back());
 }
 
 bool CCalcAssembler::IsLeaf(int node) const
@@ -101,6 +108,9 @@ void CCalcAssembler::Generate(int index)
     case CalcOpCode::Negate:
         Generate(node.operands[0]);
         return Emit(CalcInstrCode::Negate);
+    case CalcOpCode::Store:
+        Generate(node.operands[0]);
+        return Emit(CalcInstrCode::StoreVariable, node.op.index);
     case CalcOpCode::Call:
     case CalcOpCode::TextCall:
         return GenerateCall(node);

@@ -5,7 +5,7 @@
 // instruction, a leaf left operand of a symmetric operator is
 // taken after the right side, and the mathematical functions of one or two
 // arguments are called straight when the function table's dispatch is the
-// calculator's own.
+// calculator's own. Call results stored ahead of the expression come first.
 
 #include "calc/CalcCode.h"
 
@@ -46,6 +46,8 @@ private:
     std::vector<CalcInstr>& m_program;
     const bool m_directMath;
     std::vector<Node> m_nodes;
+    // The stored call results in order, then the expression.
+    std::vector<int> m_roots;
     int m_begin = 0;
     int m_depth = 0;
     int m_maxDepth = 0;

@@ -510,6 +510,7 @@ void CCalc::TranslateStatements()
     m_program.clear();
     m_references.clear();
     m_textArguments.clear();
+    m_textStatements.clear();
     m_layoutResolved = false;
     CCalcAssembler assembler(m_program, DirectMath());
     std::vector<CalcOp> postfix;

@@ -163,6 +163,23 @@ double CCalc::EvaluateBuiltin(int id, const double* values, int count)
     }
 }
 
+// Functions of their arguments, the scan, the store and the tables alone.
+// Outputs, the read-back digital states, printing, the user library, the
+// text functions and ids of a derived calculator keep the text's order.
+bool CCalc::IsIndependentFunction(int id)
+{
+    if (calcmath::UnaryFunction(id) || calcmath::BinaryFunction(id))
+        return true;
+    switch (id) {
+    case 15: case 27: case 29: case 30: case 31: case 32: case 34: case 35: case 37: case 38: case 39: case 40:
+    case 41: case 42: case 53: case 61: case 62: case 63: case 69: case 72: case 74: case 75: case 76: case 81:
+    case 82: case 83: case 84: case 85: case 86: case 87: case 88: case 95: case 96: case 97: case 98:
+        return true;
+    default:
+        return id >= kFirstTableId && id < kFirstTableId + kTableCount;
+    }
+}
+
 // The values after the count, as many as the count asks and as were given.
 double CCalc::AggregateFunction(int id, const double* values, int count)
 {

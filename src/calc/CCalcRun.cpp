@@ -6,6 +6,7 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/RecordValues.h"
 #include "acquisition/record/ScanValues.h"
+#include "calc/CCalcTextForm.h"
 #include "calc/CalcMath.h"
 #include "calc/CalcText.h"
 #include "core/TextUtility.h"
@@ -179,6 +180,43 @@ void CCalc::NoteProgramNeeds()
         return instr.code == static_cast<unsigned char>(CalcInstrCode::Call)
             || instr.code == static_cast<unsigned char>(CalcInstrCode::TextCall);
     });
+    for (const std::vector<CalcTextToken>& tokens : m_textStatements) {
+        m_callsReadScan = m_callsReadScan || std::any_of(tokens.begin(), tokens.end(), [](const CalcTextToken& token) {
+            return token.kind == CalcTextToken::Kind::Char && token.c == kCallMark;
+        });
+    }
+}
+
+double CCalc::ApplyOperator(CalcOpCode op, double a, double b)
+{
+    switch (op) {
+    case CalcOpCode::Power:
+        return Apply<CalcOpCode::Power>(a, b);
+    case CalcOpCode::Multiply:
+        return Apply<CalcOpCode::Multiply>(a, b);
+    case CalcOpCode::Divide:
+        return Apply<CalcOpCode::Divide>(a, b);
+    case CalcOpCode::Add:
+        return Apply<CalcOpCode::Add>(a, b);
+    case CalcOpCode::Subtract:
+        return Apply<CalcOpCode::Subtract>(a, b);
+    case CalcOpCode::Less:
+        return Apply<CalcOpCode::Less>(a, b);
+    case CalcOpCode::Greater:
+        return Apply<CalcOpCode::Greater>(a, b);
+    case CalcOpCode::LessEqual:
+        return Apply<CalcOpCode::LessEqual>(a, b);
+    case CalcOpCode::GreaterEqual:
+        return Apply<CalcOpCode::GreaterEqual>(a, b);
+    case CalcOpCode::Equal:
+        return Apply<CalcOpCode::Equal>(a, b);
+    case CalcOpCode::NotEqual:
+        return Apply<CalcOpCode::NotEqual>(a, b);
+    case CalcOpCode::And:
+        return Apply<CalcOpCode::And>(a, b);
+    default:
+        return Apply<CalcOpCode::Or>(a, b);
+    }
 }
 
 // The floating types decoded in place, the others by the record's own rules.
@@ -359,7 +397,7 @@ double CCalc::ExecuteCode(const CalcStatement& statement)
 {
     const CalcInstr* ip = m_program.data() + statement.begin;
     const CalcInstr* const end = m_program.data() + statement.end;
-    const double* variables = m_arithmetic.data();
+    double* variables = m_arithmetic.data();
     const double* channels = m_channelValues.data();
     double* stack = m_stack.data();
     int top = 0;
@@ -418,6 +456,9 @@ double CCalc::ExecuteCode(const CalcStatement& statement)
             variables = m_arithmetic.data();
             break;
         }
+        case static_cast<unsigned char>(CalcInstrCode::StoreVariable):
+            variables[ip->index] = acc;
+            break;
             CALC_OPERATOR_CASES(Power)
             CALC_OPERATOR_CASES(Multiply)
             CALC_OPERATOR_CASES(Divide)
@@ -451,8 +492,7 @@ double CCalc::PlainValue(const CalcStatement& statement, double value) const
         const std::size_t slot = static_cast<std::size_t>(statement.plainSlot);
         if (m_exists[slot])
             return m_values[slot] == HUGE_VAL ? HUGE_VAL : RoundLikeText(m_values[slot]);
-        const std::string& name = m_slotNames[slot];
-        return name == "OVER_VALUE" || name == "OVER_VALU" ? HUGE_VAL : 0;
+        return calctext::IsOverRangeWord(m_slotNames[slot]) ? HUGE_VAL : 0;
     }
     return m_lastCallResult == HUGE_VAL ? HUGE_VAL : value;
 }
@@ -521,11 +561,13 @@ int CCalc::Run()
             b = returnIndex >= 0 ? returnIndex + 1 : b + 1;
             returnIndex = -1;
             continue;
-        case CalcStatementKind::Invalid:
-            break;
         case CalcStatementKind::Condition:
         case CalcStatementKind::Expression: {
-            const double value = PlainValue(statement, ExecuteCode(statement));
+            double value = 0;
+            if (statement.text < 0)
+                value = PlainValue(statement, ExecuteCode(statement));
+            else if (!CCalcTextForm(*this).Run(m_textStatements[static_cast<std::size_t>(statement.text)], value))
+                break;
             if (statement.kind == CalcStatementKind::Condition && std::trunc(value + 0.5) == 0) {
                 if (statement.branchEnd < 0)
                     break;

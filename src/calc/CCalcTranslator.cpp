@@ -47,6 +47,19 @@ bool IsWholeCall(const std::string& text)
     return false;
 }
 
+CalcTextToken CharToken(char c)
+{
+    CalcTextToken token;
+    token.c = c;
+    return token;
+}
+
+// A name no program can write: the slot that keeps one call's result.
+std::string CallResultName(std::size_t call)
+{
+    return std::string(1, CCalc::kCallMark) + std::to_string(call);
+}
+
 } // namespace
 
 CalcStatement CCalcTranslator::Translate(const std::string& text, const std::string& target, std::vector<CalcOp>& code)
@@ -79,18 +92,84 @@ CalcStatement CCalcTranslator::Translate(const std::string& text, const std::str
 
     m_text = FoldDoubleMinus(expression);
     m_pos = 0;
+    m_base = 0;
     m_code = &code;
+    m_hoist = HasOrderedCall(m_text);
+    m_sites.clear();
+    const std::size_t textArguments = m_calc.m_textArguments.size();
     if (!m_text.empty() && (!ParseExpression(5) || m_pos != m_text.size())) {
-        statement.kind = CalcStatementKind::Invalid;
         code.clear();
-        return statement;
+        m_calc.m_textArguments.resize(textArguments);
+        statement.text = TextStatement(expression);
+    } else {
+        // With its calls run first, a single variable left is the result of one of them.
+        const bool single = m_sites.empty() && code.size() == 1 && code[0].code == CalcOpCode::Variable;
+        statement.plain = single || IsWholeCall(m_text);
+        statement.plainSlot = single ? code[0].index : -1;
+        PrependCallSites(code);
     }
-    const bool single = code.size() == 1 && code[0].code == CalcOpCode::Variable;
-    statement.plain = single || IsWholeCall(m_text);
-    statement.plainSlot = single ? code[0].index : -1;
     if (statement.kind == CalcStatementKind::Expression)
         SetTarget(statement, target);
     return statement;
+}
+
+// The calls whose order can show: outputs, the read-back states, the user
+// library, text arguments and whatever a derived calculator adds.
+bool CCalcTranslator::HasOrderedCall(const std::string& text) const
+{
+    const std::vector<CALC_FUNC>& table = m_calc.m_workingTable;
+    for (std::size_t at = text.find(CCalc::kCallMark); at != std::string::npos;
+         at = text.find(CCalc::kCallMark, at + 1)) {
+        const std::size_t row = std::strtoul(text.c_str() + at + 1, nullptr, 10);
+        if (row < table.size() && !CCalc::IsIndependentFunction(table[row].id))
+            return true;
+    }
+    return false;
+}
+
+// The text form takes the last call marker first: the calls in falling order
+// of their places, so arguments before their call and a later sibling first.
+void CCalcTranslator::PrependCallSites(std::vector<CalcOp>& code)
+{
+    if (m_sites.empty())
+        return;
+    std::sort(
+        m_sites.begin(), m_sites.end(), [](const CallSite& a, const CallSite& b) { return a.position > b.position; });
+    std::vector<CalcOp> ordered;
+    for (const CallSite& site : m_sites)
+        ordered.insert(ordered.end(), site.code.begin(), site.code.end());
+    ordered.insert(ordered.end(), code.begin(), code.end());
+    code.swap(ordered);
+}
+
+// Channel references become references; one directly followed by "=" is
+// blanked to "0" and ends the substitution, as the text form does.
+int CCalcTranslator::TextStatement(const std::string& text)
+{
+    std::vector<CalcTextToken> tokens;
+    bool substituting = true;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] != '@' || !substituting) {
+            tokens.push_back(CharToken(text[i++]));
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < text.size() && !IsOperatorChar(text[end]))
+            ++end;
+        if (end < text.size() && text[end] == '=') {
+            tokens.push_back(CharToken('0'));
+            tokens.insert(tokens.end(), end - i - 1, CharToken(' '));
+            substituting = false;
+        } else {
+            CalcTextToken token;
+            token.kind = CalcTextToken::Kind::Channel;
+            token.reference = ReferenceOf(std::atoi(text.c_str() + i + 1));
+            tokens.push_back(token);
+        }
+        i = end;
+    }
+    m_calc.m_textStatements.push_back(std::move(tokens));
+    return static_cast<int>(m_calc.m_textStatements.size()) - 1;
 }
 
 void CCalcTranslator::SetTarget(CalcStatement& statement, const std::string& target)
@@ -122,49 +201,34 @@ void CCalcTranslator::Emit(CalcOpCode code, int index, int count, double constan
     m_code->push_back(op);
 }
 
+bool CCalcTranslator::OperatorOf(char c, int& level, CalcOpCode& code)
+{
+    static const struct {
+        char c;
+        int level;
+        CalcOpCode code;
+    } kOperators[] = { { '^', 1, CalcOpCode::Power }, { '*', 2, CalcOpCode::Multiply }, { '/', 2, CalcOpCode::Divide },
+        { '+', 3, CalcOpCode::Add }, { '-', 3, CalcOpCode::Subtract }, { '<', 4, CalcOpCode::Less },
+        { '>', 4, CalcOpCode::Greater }, { '!', 4, CalcOpCode::LessEqual }, { '%', 4, CalcOpCode::GreaterEqual },
+        { '\\', 4, CalcOpCode::Equal }, { '?', 4, CalcOpCode::NotEqual }, { '&', 5, CalcOpCode::And },
+        { '~', 5, CalcOpCode::Or } };
+    for (const auto& entry : kOperators) {
+        if (entry.c == c) {
+            level = entry.level;
+            code = entry.code;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CCalcTranslator::AtBinaryOperator(int level, CalcOpCode& code) const
 {
     // An operator that is the last character does nothing.
     if (m_pos + 1 >= m_text.size())
         return false;
-    const char c = m_text[m_pos];
-    switch (level) {
-    case 1:
-        code = CalcOpCode::Power;
-        return c == '^';
-    case 2:
-        code = c == '*' ? CalcOpCode::Multiply : CalcOpCode::Divide;
-        return c == '*' || c == '/';
-    case 3:
-        code = c == '+' ? CalcOpCode::Add : CalcOpCode::Subtract;
-        return c == '+' || c == '-';
-    case 4:
-        switch (c) {
-        case '<':
-            code = CalcOpCode::Less;
-            return true;
-        case '>':
-            code = CalcOpCode::Greater;
-            return true;
-        case '!':
-            code = CalcOpCode::LessEqual;
-            return true;
-        case '%':
-            code = CalcOpCode::GreaterEqual;
-            return true;
-        case '\\':
-            code = CalcOpCode::Equal;
-            return true;
-        case '?':
-            code = CalcOpCode::NotEqual;
-            return true;
-        default:
-            return false;
-        }
-    default:
-        code = c == '&' ? CalcOpCode::And : CalcOpCode::Or;
-        return c == '&' || c == '~';
-    }
+    int found = 0;
+    return OperatorOf(m_text[m_pos], found, code) && found == level;
 }
 
 bool CCalcTranslator::ParseExpression(int level)
@@ -213,7 +277,7 @@ bool CCalcTranslator::ParsePrimary()
     return ParseToken();
 }
 
-bool CCalcTranslator::ParseArguments(std::vector<std::string>& pieces)
+bool CCalcTranslator::ParseArguments(Pieces& pieces)
 {
     int nesting = 0;
     std::size_t start = m_pos;
@@ -224,7 +288,7 @@ bool CCalcTranslator::ParseArguments(std::vector<std::string>& pieces)
         } else if (c == ')' && nesting > 0) {
             --nesting;
         } else if (c == ')' || (c == ',' && nesting == 0)) {
-            pieces.push_back(m_text.substr(start, i - start));
+            pieces.emplace_back(start, i);
             start = i + 1;
             if (c == ')') {
                 m_pos = i + 1;
@@ -237,6 +301,7 @@ bool CCalcTranslator::ParseArguments(std::vector<std::string>& pieces)
 
 bool CCalcTranslator::ParseCall()
 {
+    const std::size_t position = m_base + m_pos;
     std::size_t at = m_pos + 1;
     const int row = std::atoi(m_text.c_str() + at);
     while (at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[at])))
@@ -246,41 +311,62 @@ bool CCalcTranslator::ParseCall()
         return false;
     const CALC_FUNC& function = table[static_cast<std::size_t>(row)];
     m_pos = at + 1;
-    std::vector<std::string> pieces;
+    Pieces pieces;
     if (!ParseArguments(pieces))
         return false;
     const std::size_t after = m_pos;
+    std::vector<CalcOp> site;
+    std::vector<CalcOp>* const outer = m_code;
+    if (m_hoist)
+        m_code = &site;
     if (function.kind == 3) {
         std::vector<std::string> texts;
-        for (const std::string& piece : pieces) {
-            if (!piece.empty() && texts.size() < static_cast<std::size_t>(CCalc::kMaxArguments))
-                texts.push_back(piece.substr(0, 2047));
+        for (const auto& [begin, end] : pieces) {
+            if (begin < end && texts.size() < static_cast<std::size_t>(CCalc::kMaxArguments))
+                texts.push_back(m_text.substr(begin, std::min<std::size_t>(end - begin, 2047)));
         }
         m_calc.m_textArguments.push_back(texts);
         Emit(CalcOpCode::TextCall, function.id, static_cast<int>(m_calc.m_textArguments.size()) - 1);
-    } else {
-        int count = 0;
-        if (function.kind != 0 || function.argc > 0) {
-            const std::string whole = m_text;
-            for (const std::string& piece : pieces) {
-                if (count == CCalc::kMaxArguments)
-                    break;
-                if (piece.empty()) {
-                    Emit(CalcOpCode::Constant);
-                } else {
-                    m_text = piece;
-                    m_pos = 0;
-                    const bool parsed = ParseExpression(5) && m_pos == m_text.size();
-                    m_text = whole;
-                    if (!parsed)
-                        return false;
-                }
-                ++count;
-            }
-        }
-        Emit(CalcOpCode::Call, function.id, count);
+    } else if (!ParseNumericArguments(function, pieces)) {
+        m_code = outer;
+        return false;
     }
     m_pos = after;
+    if (m_hoist) {
+        const int slot = m_calc.SlotOf(CallResultName(m_sites.size()));
+        Emit(CalcOpCode::Store, slot);
+        m_code = outer;
+        Emit(CalcOpCode::Variable, slot);
+        m_sites.push_back(CallSite { position, std::move(site) });
+    }
+    return true;
+}
+
+bool CCalcTranslator::ParseNumericArguments(const CALC_FUNC& function, const Pieces& pieces)
+{
+    int count = 0;
+    if (function.kind != 0 || function.argc > 0) {
+        const std::string whole = m_text;
+        const std::size_t base = m_base;
+        for (const auto& [begin, end] : pieces) {
+            if (count == CCalc::kMaxArguments)
+                break;
+            if (begin == end) {
+                Emit(CalcOpCode::Constant);
+            } else {
+                m_text = whole.substr(begin, end - begin);
+                m_base = base + begin;
+                m_pos = 0;
+                const bool parsed = ParseExpression(5) && m_pos == m_text.size();
+                m_text = whole;
+                m_base = base;
+                if (!parsed)
+                    return false;
+            }
+            ++count;
+        }
+    }
+    Emit(CalcOpCode::Call, function.id, count);
     return true;
 }
 
@@ -289,29 +375,24 @@ bool CCalcTranslator::ParseToken()
     std::size_t end = m_pos;
     while (end < m_text.size() && !IsOperatorChar(m_text[end]))
         ++end;
-    const bool digitFirst = std::isdigit(static_cast<unsigned char>(m_text[m_pos])) != 0;
     // An exponent number left whole by the compiler: its sign is part of it.
-    if (digitFirst && end > m_pos && m_text[end - 1] == 'E' && end + 1 < m_text.size()
-        && (m_text[end] == '+' || m_text[end] == '-') && std::isdigit(static_cast<unsigned char>(m_text[end + 1]))) {
-        end += 2;
-        while (end < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[end])))
-            ++end;
+    if (end + 1 < m_text.size() && (m_text[end] == '+' || m_text[end] == '-')) {
+        std::size_t exponent = end + 1;
+        while (exponent < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[exponent])))
+            ++exponent;
+        if (IsExponentNumber(m_text.substr(m_pos, exponent - m_pos)))
+            end = exponent;
     }
     if (end == m_pos)
         return false;
     const std::string token = m_text.substr(m_pos, end - m_pos);
     m_pos = end;
-    if (token[0] == '@') {
+    if (token[0] == '@')
         Emit(CalcOpCode::Channel, ReferenceOf(std::atoi(token.c_str() + 1)));
-    } else if (!digitFirst
-        && (IsLetterOrUnderscore(token[0]) || (token.size() > 1 && IsLetterOrUnderscore(token[1])))) {
+    else if (IsVariableToken(token))
         Emit(CalcOpCode::Variable, m_calc.SlotOf(token));
-    } else if (IsHexConstant(token)) {
-        Emit(CalcOpCode::Constant, 0, 0,
-            static_cast<double>(static_cast<unsigned int>(std::strtoull(token.c_str(), nullptr, 16))));
-    } else {
-        Emit(CalcOpCode::Constant, 0, 0, std::strtod(token.c_str(), nullptr));
-    }
+    else
+        Emit(CalcOpCode::Constant, 0, 0, ConstantValue(token));
     return true;
 }
 

@@ -28,12 +28,14 @@ enum class CalcOpCode : unsigned char {
     Or,
     Call,
     TextCall,
+    // The value into a variable slot: a call's result kept for the expression that uses it.
+    Store,
 };
 
 // Postfix, as the translator reads a statement.
 struct CalcOp {
     CalcOpCode code = CalcOpCode::Constant;
-    // Variable: slot; Channel: reference; Call and TextCall: function id.
+    // Variable and Store: slot; Channel: reference; Call and TextCall: function id.
     int index = 0;
     // Call: argument count (values on the stack); TextCall: text argument list.
     int count = 0;
@@ -49,8 +51,6 @@ enum class CalcStatementKind : unsigned char {
     Gosub,
     Return,
     Exit,
-    // Text the translator could not read; the statement fails when it runs.
-    Invalid,
 };
 
 enum class CalcTargetKind : unsigned char {
@@ -92,6 +92,8 @@ enum class CalcInstrCode : unsigned char {
     // Arguments on the stack.
     Call,
     TextCall,
+    // The accumulator into a variable slot.
+    StoreVariable,
     // Then each operator from Power to Or with each operand kind.
     FirstOperator,
 };
@@ -135,4 +137,17 @@ struct CalcStatement {
     CalcTargetKind target = CalcTargetKind::None;
     int targetSlot = -1;
     int targetChannel = 0;
+    // The tokens the text rules run on, for an expression the translator could not read; -1 none.
+    int text = -1;
+};
+
+// One character of a statement run by the text rules, a value spliced in
+// (kept whole, so it never reads again as text) or a channel reference.
+struct CalcTextToken {
+    enum class Kind : unsigned char { Char, Value, Channel };
+    Kind kind = Kind::Char;
+    char c = 0;
+    // Channel: the reference.
+    int reference = -1;
+    double value = 0;
 };

@@ -3,6 +3,7 @@
 #include "win/text/Cp932.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace calctext {
@@ -96,6 +97,47 @@ bool IsHexConstant(const std::string& token)
             return false;
     }
     return true;
+}
+
+bool IsOverRangeWord(const std::string& text)
+{
+    return text == "OVER_VALUE" || text == "OVER_VALU";
+}
+
+bool IsExponentNumber(const std::string& token)
+{
+    std::size_t i = 0;
+    while (i < token.size() && (std::isdigit(static_cast<unsigned char>(token[i])) || token[i] == '.'))
+        ++i;
+    if (i == 0 || i >= token.size() || token[i] != 'E')
+        return false;
+    if (++i < token.size() && (token[i] == '+' || token[i] == '-'))
+        ++i;
+    const std::size_t digits = i;
+    while (i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])))
+        ++i;
+    return i > digits && i == token.size();
+}
+
+// A hexadecimal constant (0FFH), or a number in exponent form too long for
+// the compiler to write out, keeps its value though its second character is
+// a letter.
+bool IsVariableToken(const std::string& token)
+{
+    if (token.empty() || IsHexConstant(token) || IsExponentNumber(token))
+        return false;
+    return IsLetterOrUnderscore(token[0]) || (token.size() > 1 && IsLetterOrUnderscore(token[1]));
+}
+
+double ConstantValue(const std::string& token)
+{
+    if (IsHexConstant(token))
+        return static_cast<double>(static_cast<unsigned int>(std::strtoull(token.c_str(), nullptr, 16)));
+    // Only a digit or a point may start the number: strtod would also read words such as INF.
+    const std::size_t first = !token.empty() && (token[0] == '-' || token[0] == '+') ? 1 : 0;
+    if (first >= token.size() || !(std::isdigit(static_cast<unsigned char>(token[first])) || token[first] == '.'))
+        return 0;
+    return std::strtod(token.c_str(), nullptr);
 }
 
 } // namespace calctext

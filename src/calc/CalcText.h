@@ -23,5 +23,14 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 std::string TrimNumberText(std::string text, std::size_t length = std::string::npos);
 // Whether the text is a hexadecimal constant: a digit first, hexadecimal digits, then "H".
 bool IsHexConstant(const std::string& token);
+// The over-range word, whole or as the text form cuts it ("OVER_VALU").
+bool IsOverRangeWord(const std::string& text);
+// Digits with an optional point, "E", an optional sign and digits (1E300, 2.5E-200).
+bool IsExponentNumber(const std::string& token);
+// An operand names a variable when a letter or "_" stands first or second (3X too).
+bool IsVariableToken(const std::string& token);
+// The value of an operand that names no variable: a hexadecimal constant's,
+// else the leading decimal number, 0 when there is none.
+double ConstantValue(const std::string& token);
 
 } // namespace calctext

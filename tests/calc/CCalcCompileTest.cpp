@@ -21,9 +21,15 @@ std::vector<std::string> Statements(const CCalc& calc)
 }
 
 struct CompileCase {
+    const char* name;
     std::vector<std::string> lines;
     std::vector<std::string> statements;
 };
+
+void PrintTo(const CompileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CompileTable : public ::testing::TestWithParam<CompileCase> {};
 
@@ -35,15 +41,19 @@ TEST_P(CompileTable, NormalisesStatements)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompileTable,
-    ::testing::Values(CompileCase { { "IF X THEN Y=1 ELSE Y=2 ENDIF" }, { "IF$X", "1", "ELSE", "2", "ENDIF" } },
-        CompileCase { { "if a>1 then" }, { "IF$A>1", "THEN" } },
-        CompileCase { { "A<=B", "A<>B", "A!=B", "A>=B", "A==B", "IF A=B" }, { "A!B", "A?B", "A?B", "A%B", "A\\B", "IF$A\\B" } },
-        CompileCase { { "X=1.5E-3", "Y=X1E5", "Z=-2E2" }, { "0.0015", "X1E5", "-200" } },
-        CompileCase { { "A = 1 AND B OR C  # note", "' comment", "# comment" }, { "1&B~C" } },
-        CompileCase { { "A=1+\\", "", "2" }, { "1+2" } },
-        CompileCase { { "DEFINE K 5", "A=K+KK+(K)", "B=K" }, { "5+KK+(5)", "5" } },
-        CompileCase { { "A=\"x\"+\"y\"+\"x\"" }, { "0+1+0" } },
-        CompileCase { { "L1:", "GOTO L1", "GOSUB 2", "GOTO NOWHERE" }, { "L1\b", "GOTO$0", "GOSUB$1", "GOTO$-1" } }));
+    ::testing::Values(
+        CompileCase { "IfOnOneLine", { "IF X THEN Y=1 ELSE Y=2 ENDIF" }, { "IF$X", "1", "ELSE", "2", "ENDIF" } },
+        CompileCase { "ThenEndingTheLine", { "if a>1 then" }, { "IF$A>1", "THEN" } },
+        CompileCase { "Comparisons", { "A<=B", "A<>B", "A!=B", "A>=B", "A==B", "IF A=B" },
+            { "A!B", "A?B", "A?B", "A%B", "A\\B", "IF$A\\B" } },
+        CompileCase { "ExponentForms", { "X=1.5E-3", "Y=X1E5", "Z=-2E2" }, { "0.0015", "X1E5", "-200" } },
+        CompileCase { "WordsAndComments", { "A = 1 AND B OR C  # note", "' comment", "# comment" }, { "1&B~C" } },
+        CompileCase { "Continuation", { "A=1+\\", "", "2" }, { "1+2" } },
+        CompileCase { "Define", { "DEFINE K 5", "A=K+KK+(K)", "B=K" }, { "5+KK+(5)", "5" } },
+        CompileCase { "StringLiterals", { "A=\"x\"+\"y\"+\"x\"" }, { "0+1+0" } },
+        CompileCase { "LabelsAndJumps", { "L1:", "GOTO L1", "GOSUB 2", "GOTO NOWHERE" },
+            { "L1\b", "GOTO$0", "GOSUB$1", "GOTO$-1" } }),
+    calc_fixture::kCaseName);
 
 TEST(CCalcCompile, TargetsAndSourceLines)
 {

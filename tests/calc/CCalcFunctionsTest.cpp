@@ -15,9 +15,15 @@ using calc_fixture::kStart;
 namespace {
 
 struct FunctionCase {
+    const char* name;
     const char* call;
     double value;
 };
+
+void PrintTo(const FunctionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FunctionTable : public ::testing::TestWithParam<FunctionCase> {};
 
@@ -28,17 +34,25 @@ TEST_P(FunctionTable, Computes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FunctionTable,
-    ::testing::Values(FunctionCase { "INT(2.5)", 3 }, FunctionCase { "INT(-2.5)", -2 }, FunctionCase { "MOD(7.9,2)", 1 },
-        FunctionCase { "MOD(7,0)", 0 }, FunctionCase { "MODF(2.75,0)", 0.75 }, FunctionCase { "AVE(3,1,2,3,100)", 2 },
-        FunctionCase { "AVE4(1,2,3,100)", 26.5 }, FunctionCase { "MAX(2,5,9,1)", 9 }, FunctionCase { "MIN(3,5,9,1)", 1 },
-        FunctionCase { "GETMINOFFSET(3,4,2,8)", 1 }, FunctionCase { "GETMAXOFFSET(3,4,2,8)", 2 },
-        FunctionCase { "MAX(9,5,7)", 7 }, FunctionCase { "AVE(9,4,6)", 5 }, FunctionCase { "JN(1,2.0)", jn(1, 2.0) },
-        FunctionCase { "YN(1,2.0)", yn(1, 2.0) }, FunctionCase { "ATANS(1,0)", std::atan(0.017453292519943295) / 0.017453292519943295 },
-        FunctionCase { "DRIKIRITU(1,2)", -1 }, FunctionCase { "DRIKIRITU(3,2)", 1 }, FunctionCase { "BCD(1,0,1,1)", 11 },
-        FunctionCase { "IFELSE(0.6,5,6)", 5 }, FunctionCase { "IFELSE(0.5,5,6)", 6 },
-        FunctionCase { "SCALE(5,0,10,100,200)", 150 }, FunctionCase { "SCALE(5,1,1,100,200)", 0 },
-        FunctionCase { "ABS(SQRT(16)-5)", 1 }, FunctionCase { "GETAVL(1)", 0 }, FunctionCase { "SETAVLPOINT(5)", 0 },
-        FunctionCase { "GETTIME()", kStart }));
+    ::testing::Values(FunctionCase { "IntRoundsAHalfUp", "INT(2.5)", 3 },
+        FunctionCase { "IntRoundsANegativeHalfUp", "INT(-2.5)", -2 }, FunctionCase { "ModTruncates", "MOD(7.9,2)", 1 },
+        FunctionCase { "ModByZero", "MOD(7,0)", 0 }, FunctionCase { "Modf", "MODF(2.75,0)", 0.75 },
+        FunctionCase { "AveOfTheCounted", "AVE(3,1,2,3,100)", 2 },
+        FunctionCase { "Ave4OfAll", "AVE4(1,2,3,100)", 26.5 }, FunctionCase { "MaxOfTheCounted", "MAX(2,5,9,1)", 9 },
+        FunctionCase { "MinOfTheCounted", "MIN(3,5,9,1)", 1 }, FunctionCase { "MinOffset", "GETMINOFFSET(3,4,2,8)", 1 },
+        FunctionCase { "MaxOffset", "GETMAXOFFSET(3,4,2,8)", 2 },
+        FunctionCase { "MaxOfFewerThanCounted", "MAX(9,5,7)", 7 },
+        FunctionCase { "AveOfFewerThanCounted", "AVE(9,4,6)", 5 }, FunctionCase { "Jn", "JN(1,2.0)", jn(1, 2.0) },
+        FunctionCase { "Yn", "YN(1,2.0)", yn(1, 2.0) },
+        FunctionCase { "AtanInDegrees", "ATANS(1,0)", std::atan(0.017453292519943295) / 0.017453292519943295 },
+        FunctionCase { "DrikirituBelow", "DRIKIRITU(1,2)", -1 }, FunctionCase { "DrikirituAbove", "DRIKIRITU(3,2)", 1 },
+        FunctionCase { "Bcd", "BCD(1,0,1,1)", 11 }, FunctionCase { "IfelseTrue", "IFELSE(0.6,5,6)", 5 },
+        FunctionCase { "IfelseFalse", "IFELSE(0.5,5,6)", 6 }, FunctionCase { "Scale", "SCALE(5,0,10,100,200)", 150 },
+        FunctionCase { "ScaleOfAnEmptySpan", "SCALE(5,1,1,100,200)", 0 },
+        FunctionCase { "NestedCalls", "ABS(SQRT(16)-5)", 1 }, FunctionCase { "GetavlUncomputed", "GETAVL(1)", 0 },
+        FunctionCase { "SetavlpointDoesNothing", "SETAVLPOINT(5)", 0 },
+        FunctionCase { "GetTime", "GETTIME()", kStart }),
+    calc_fixture::kCaseName);
 
 TEST(CCalcFunctions, HistoryFunctionsUseTheLastRecordsThatCount)
 {
@@ -113,11 +127,13 @@ TEST(CCalcFunctions, ScanFunctions)
 TEST(CCalcFunctions, TestStoresTheTickCountInTheNamedVariable)
 {
     CalcFixture f;
+    ASSERT_EQ(f.Compile({ "TEST(T)", "X=U+TEST(U)" }), 0);
     f.calc.SetVariable("T", -1);
-    ASSERT_EQ(f.Compile({ "TEST(T)" }), 0);
+    f.calc.SetVariable("U", -1);
     ASSERT_EQ(f.Evaluate(), 0);
     EXPECT_GE(f.calc.GetVariable("T"), 0);
     EXPECT_LT(f.calc.GetVariable("T"), 1000);
+    EXPECT_EQ(f.calc.GetVariable("X"), f.calc.GetVariable("U")) << "the operators read U after the call";
 }
 
 TEST(CCalcFunctions, LookupTablesAfterTheCompile)

@@ -44,6 +44,49 @@ TEST(CCalcOutputs, DigitalOutputsQueueOnAChangeOfTheReadBackState)
     EXPECT_EQ(f.calc.SetBitState(50, 1, 1), 0);
 }
 
+// Calls run as the text form takes them: the last marker first, so a later
+// sibling before an earlier one and arguments before their call.
+struct OrderCase {
+    const char* name;
+    std::vector<std::string> lines;
+    Requests requests;
+    double x;
+    double s;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CallOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(CallOrder, QueuesAndReadsInTheTextOrder)
+{
+    CalcFixture f;
+    ASSERT_EQ(f.Compile(GetParam().lines), 0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(DigitalRequests(f.calc), GetParam().requests);
+    EXPECT_EQ(f.calc.GetVariable("X"), GetParam().x);
+    EXPECT_EQ(f.calc.GetVariable("S"), GetParam().s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CallOrder,
+    ::testing::Values(
+        OrderCase { "LaterSetFirst", { "X=SETDO(1,1,1)+SETDO(1,1,0)", "S=GETDO(1,1)" }, { { "1:001", 1 } }, 0, 1 },
+        OrderCase { "LaterSetFirstThenBack", { "X=SETDO(1,1,0)+SETDO(1,1,1)", "S=GETDO(1,1)" },
+            { { "1:001", 1 }, { "1:001", 0 } }, 0, 0 },
+        OrderCase { "GetAfterASetReadsTheStateBefore", { "X=SETDO(0,5,1)+GETDO(0,5)", "S=GETDO(0,5)" },
+            { { "0:005", 1 } }, 0, 1 },
+        OrderCase { "GetBeforeASetReadsTheStateAfter", { "X=GETDO(0,5)+SETDO(0,5,1)" }, { { "0:005", 1 } }, 1, 0 },
+        OrderCase { "ArgumentsBeforeTheirCall", { "X=SETDO(0,6,GETDO(0,5)+1)+SETDO(0,5,1)" },
+            { { "0:005", 1 }, { "0:006", 2 } }, 0, 0 },
+        OrderCase { "ArgumentsLastFirst", { "X=IFELSE(GETDO(0,5),SETDO(0,6,1),SETDO(0,7,1))+GETDO(0,7)" },
+            { { "0:007", 1 }, { "0:006", 1 } }, 0, 0 },
+        OrderCase { "EveryScanOutputs", { "X=DTOUT(1,1)+DTOUT(2,2)*3" }, { { "0:02", 2 }, { "0:01", 1 } }, 0, 0 },
+        OrderCase { "ByTheTextRules", { "X=SETDO(1,1,1)+SETDO(1,1,0))", "S=GETDO(1,1)" }, { { "1:001", 1 } }, 0, 1 }),
+    calc_fixture::kCaseName);
+
 TEST(CCalcOutputs, ControllerTextsQueueOnceUntilTheyChange)
 {
     CalcFixture f;

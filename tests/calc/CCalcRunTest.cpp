@@ -13,9 +13,15 @@ using calc_fixture::CalcFixture;
 namespace {
 
 struct ValueCase {
+    const char* name;
     const char* expression;
     double value;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ValueTable : public ::testing::TestWithParam<ValueCase> { };
 
@@ -28,20 +34,45 @@ TEST_P(ValueTable, ComputesAsTheTextRulesDo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValueTable,
-    ::testing::Values(ValueCase { "2+3*4", 14 }, ValueCase { "2^3^2", 64 }, ValueCase { "10-2-3", 5 },
-        ValueCase { "-2^2", 4 }, ValueCase { "3-2^2", -1 }, ValueCase { "2*-3", -6 }, ValueCase { "(1+2)*(3+4)", 21 },
-        ValueCase { "1.04!=0.96", 0 }, ValueCase { "0.96==1", 0 }, ValueCase { "2.9==2.1", 1 },
-        ValueCase { "1<-2+3", 0 }, ValueCase { "3>=3", 1 }, ValueCase { "2<=1", 0 }, ValueCase { "1<2 AND 2<3", 1 },
-        ValueCase { "0 OR 0", 0 }, ValueCase { "5/0", 0 }, ValueCase { "-Y", 0 }, ValueCase { "5--3^2", 14 },
-        ValueCase { "--4", 4 },
+    ::testing::Values(ValueCase { "ProductFirst", "2+3*4", 14 }, ValueCase { "PowersLeftToRight", "2^3^2", 64 },
+        ValueCase { "DifferencesLeftToRight", "10-2-3", 5 }, ValueCase { "LeadingSignBelongsToTheOperand", "-2^2", 4 },
+        ValueCase { "PowerBeforeDifference", "3-2^2", -1 }, ValueCase { "SignedRightOperand", "2*-3", -6 },
+        ValueCase { "Groups", "(1+2)*(3+4)", 21 }, ValueCase { "NotEqualMovesAwayFromZero", "1.04!=0.96", 0 },
+        ValueCase { "EqualTruncates", "0.96==1", 0 }, ValueCase { "EqualTruncatesBoth", "2.9==2.1", 1 },
+        ValueCase { "SignedOperandOfAComparison", "1<-2+3", 0 }, ValueCase { "GreaterOrEqual", "3>=3", 1 },
+        ValueCase { "LessOrEqual", "2<=1", 0 }, ValueCase { "And", "1<2 AND 2<3", 1 }, ValueCase { "Or", "0 OR 0", 0 },
+        ValueCase { "DivisionByZero", "5/0", 0 }, ValueCase { "MissingVariable", "-Y", 0 },
+        ValueCase { "WrittenDoubleMinus", "5--3^2", 14 }, ValueCase { "LeadingDoubleMinus", "--4", 4 },
         // A value never re-parses the text around it.
-        ValueCase { "1-(0-3)^2", -8 }, ValueCase { "3-@1^2", -1 }, ValueCase { "@1*@2", -2.46 },
+        ValueCase { "GroupValueStaysWhole", "1-(0-3)^2", -8 }, ValueCase { "ChannelValueStaysWhole", "3-@1^2", -1 },
+        ValueCase { "ChannelProduct", "@1*@2", -2.46 },
         // Hexadecimal constants wherever they stand.
-        ValueCase { "0FFH", 255 }, ValueCase { "10H+1", 17 },
+        ValueCase { "HexadecimalAlone", "0FFH", 255 }, ValueCase { "HexadecimalOperand", "10H+1", 17 },
+        ValueCase { "HexadecimalWithALetterSecond", "1AH+1", 27 },
+        // A letter or "_" second makes a variable of a token that starts with a digit.
+        ValueCase { "DigitThenLetter", "3X", 0 }, ValueCase { "DigitThenLetterOperand", "3X+1", 1 },
+        ValueCase { "DigitThenUnderscore", "2*3_A", 0 },
         // Non-finite results read as 0.
-        ValueCase { "LOG(0)+1", 1 }, ValueCase { "SQRT(-1)", 0 }, ValueCase { "10^400", 0 },
-        ValueCase { "1E300/1E300", 1 }, ValueCase { "OVER_VALUE+1", 1 },
-        ValueCase { "0.00000000000000000000000000000001*1", 0 }, ValueCase { "SIN()", 0 }));
+        ValueCase { "InfiniteCallResult", "LOG(0)+1", 1 }, ValueCase { "NanCallResult", "SQRT(-1)", 0 },
+        ValueCase { "Overflow", "10^400", 0 }, ValueCase { "LargeExponents", "1E300/1E300", 1 },
+        ValueCase { "LargeSignedExponent", "1E-300*1E+300", 1 },
+        ValueCase { "OverValueInArithmetic", "OVER_VALUE+1", 1 },
+        ValueCase { "TinyResult", "0.00000000000000000000000000000001*1", 0 },
+        ValueCase { "EmptyArgument", "SIN()", 0 },
+        // A stray ")" bounds an operand; an operator with nothing on its left ends the evaluation.
+        ValueCase { "StrayCloseAtTheEnd", "1+2)", 3 }, ValueCase { "StrayCloseBeforeAProduct", "(1+2))*3", 3 },
+        ValueCase { "StrayCloseBeforeASum", "2*(3+4))+1", 14 },
+        ValueCase { "StrayCloseKeepsValuesWhole", "1-(0-3)^2)", -8 },
+        ValueCase { "StrayCloseAfterACall", "ABS(-2)+1)", 3 }, ValueCase { "StrayCloseAlone", ")", 0 },
+        // An operator at the end does nothing and ends the evaluation when its level comes first.
+        ValueCase { "TrailingPlus", "1+", 1 }, ValueCase { "TrailingMinusAfterAProduct", "2*3-", 6 },
+        ValueCase { "TrailingProductAfterASum", "2+3*", 2 }, ValueCase { "TrailingProductInAGroup", "(2*)+1", 2 },
+        ValueCase { "SignAlone", "-", 0 },
+        // A "," outside a call bounds an operand; the reading stops at it.
+        ValueCase { "CommaBetweenNumbers", "1,2", 1 }, ValueCase { "CommaAfterASum", "2+3,4", 5 },
+        ValueCase { "CommaBeforeASum", "1,2+3", 1 }, ValueCase { "CommaInAGroup", "(1,2)*3", 1 },
+        ValueCase { "CommaAfterACall", "MAX(2,1,5),9", 5 }),
+    calc_fixture::kCaseName);
 
 TEST(CCalcRun, ChannelReferencesReadTheirDecimalsAndStatus)
 {
@@ -241,12 +272,43 @@ TEST(CCalcRun, VariablesPersistUntilTheNextCompile)
     EXPECT_EQ(f.calc.GetVariable("total"), 20);
 }
 
-TEST(CCalcRun, UnreadableStatementsFailWhenTheyRun)
+TEST(CCalcRun, UnclosedGroupsAndCallsFailWhenTheyRun)
+{
+    for (const char* statement : { "B=(1+2", "B=ABS(1", "B=(1))+(2" }) {
+        CalcFixture f;
+        ASSERT_EQ(f.Compile({ "A=1", statement, "C=1" }), 0) << statement;
+        EXPECT_EQ(f.Evaluate(), 2) << statement;
+        EXPECT_EQ(f.calc.GetVariable("A"), 1) << statement;
+        EXPECT_EQ(f.calc.GetVariable("C"), 0) << statement;
+    }
+}
+
+TEST(CCalcRun, StatementsByTheTextRulesBranchAndAssign)
 {
     CalcFixture f;
-    ASSERT_EQ(f.Compile({ "A=1", "B=(1+2", "C=1" }), 0);
-    EXPECT_EQ(f.Evaluate(), 2);
-    EXPECT_EQ(f.calc.GetVariable("C"), 0);
+    ASSERT_EQ(f.Compile({ "IF 1+ THEN A=1 ELSE A=2 ENDIF", "IF (0)) THEN B=1 ELSE B=2 ENDIF", "CH1=@1*2)", "D=V,1",
+                  "E=(V))" }),
+        0);
+    f.calc.SetVariable("V", 7);
+    f.scan.SetChannelValue(0, 1.5);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("A"), 1);
+    EXPECT_EQ(f.calc.GetVariable("B"), 2);
+    EXPECT_EQ(f.scan.GetChannelValue(3), 3);
+    EXPECT_EQ(f.calc.GetVariable("D"), 0) << "\"V,1\" names no variable";
+    EXPECT_EQ(f.calc.GetVariable("E"), 7);
+}
+
+TEST(CCalcRun, ADigitBeforeALetterStartsAVariable)
+{
+    CalcFixture f;
+    ASSERT_EQ(f.Compile({ "X=3X*2", "Y=-3X", "Z=0FFH+3X", "W=3X)" }), 0);
+    f.calc.SetVariable("3x", 5);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("X"), 10);
+    EXPECT_EQ(f.calc.GetVariable("Y"), -5);
+    EXPECT_EQ(f.calc.GetVariable("Z"), 260);
+    EXPECT_EQ(f.calc.GetVariable("W"), 0) << "\"3X)\" names no variable and reads as 0";
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 
 namespace calc_fixture {
 
+// Names a table's cases by their name field.
+inline constexpr auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
+
 constexpr int kMeasured = 3;
 constexpr int kComputed = 3;
 constexpr int kStart = 1714532400;
