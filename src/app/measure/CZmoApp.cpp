@@ -36,7 +36,7 @@ CZmoApp::CZmoApp()
 {
     m_engineMode = ZMO_SIMULATED_ACQUISITION ? 1 : 0;
     SetOptionBits(kSingleLoggerOption);
-    RegisterDeviceType(kSmartDaqKind, "SMARTDAC+", CreateSmartDaq);
+    RegisterDeviceType(kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver);
     SetSmartDaqHost(&m_smartDaqHost);
 }
 

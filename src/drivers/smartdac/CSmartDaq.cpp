@@ -7,7 +7,7 @@
 #include "acquisition/engine/DeviceKind.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
-#include "drivers/smartdac/CSmartDaqChannelPage.h"
+#include "drivers/smartdac/CSmartDacChannelPage.h"
 #include "drivers/smartdac/CSmartDaqHost.h"
 #include "drivers/smartdac/CommSettings.h"
 #include "drivers/smartdac/SmartDacPages.h"
@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <iterator>
 
-CV4Logger* CreateSmartDaq()
+CV4Logger* CreateSmartDaqDriver()
 {
     return NewDeviceDriver<CSmartDaq>();
 }
@@ -308,7 +308,7 @@ COLORREF CSmartDaq::GetChannelAlarmColor(int channel, int level)
 CChannelSetChildDialog* CSmartDaq::CreateChannelPage(int channel, win::CWnd* parent, int top)
 {
     m_context->PageChannel = channel;
-    CSmartDaqChannelPage* page = SmartDacPages::Get(SmartDacPages::Choose(*this, channel));
+    CSmartDacChannelPage* page = SmartDacPages::Get(SmartDacPages::Choose(*this, channel));
     if (page == nullptr || !page->CreateForChannel(parent, this, channel, top))
         return nullptr;
     return page;
@@ -316,13 +316,13 @@ CChannelSetChildDialog* CSmartDaq::CreateChannelPage(int channel, win::CWnd* par
 
 bool CSmartDaq::StoreChannelPage()
 {
-    CSmartDaqChannelPage* page = SmartDacPages::Get(SmartDacPages::Choose(*this, m_context->PageChannel));
+    CSmartDacChannelPage* page = SmartDacPages::Get(SmartDacPages::Choose(*this, m_context->PageChannel));
     return page != nullptr && page->StoreSettings();
 }
 
 void CSmartDaq::DestroyChannelPage()
 {
-    CSmartDaqChannelPage* page = SmartDacPages::Get(SmartDacPages::Choose(*this, m_context->PageChannel));
+    CSmartDacChannelPage* page = SmartDacPages::Get(SmartDacPages::Choose(*this, m_context->PageChannel));
     if (page != nullptr)
         page->DestroyChild();
 }

@@ -306,4 +306,4 @@ private:
 };
 
 // The factory of the kind-18 device type.
-CV4Logger* CreateSmartDaq();
+CV4Logger* CreateSmartDaqDriver();

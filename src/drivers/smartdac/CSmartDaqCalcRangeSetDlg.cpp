@@ -19,7 +19,7 @@ void AddAlarmColumns(win::DialogTemplate& page, int top)
     const char* const rows[] = { "タイプ", "設定値", "警報色", "出力リレー" };
     for (int row = 0; row < 4; ++row)
         page.items.push_back({ 0, win::ControlKind::Static, rows[row], win::Units(8, top + 22 + row * 16, 44, 10) });
-    for (int level = 0; level < kSmartDaqPageLevels; ++level) {
+    for (int level = 0; level < kSmartDacPageLevels; ++level) {
         const int x = 54 + level * 46;
         page.items.push_back(
             { 0, win::ControlKind::Static, FormatText("警報（%d）", level + 1), win::Units(x, top + 10, 44, 10) });
@@ -63,7 +63,7 @@ win::DialogTemplate CalcTemplate()
 } // namespace
 
 CSmartDaqCalcRangeSetDlg::CSmartDaqCalcRangeSetDlg()
-    : CSmartDaqChannelPage(CalcTemplate(), true)
+    : CSmartDacChannelPage(CalcTemplate(), true)
 {
 }
 
@@ -72,11 +72,11 @@ BOOL CSmartDaqCalcRangeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
     const int level = id - IDC_SMARTDAQ_ALARM_TYPE;
-    if (code == CBN_SELCHANGE && level >= 0 && level < kSmartDaqPageLevels) {
+    if (code == CBN_SELCHANGE && level >= 0 && level < kSmartDacPageLevels) {
         UpdateLevelState(level, false);
         return TRUE;
     }
-    if (code == BN_CLICKED && id >= IDC_SMARTDAQ_ALARM_COLOR && id < IDC_SMARTDAQ_ALARM_COLOR + kSmartDaqPageLevels) {
+    if (code == BN_CLICKED && id >= IDC_SMARTDAQ_ALARM_COLOR && id < IDC_SMARTDAQ_ALARM_COLOR + kSmartDacPageLevels) {
         ChooseColor(id - IDC_SMARTDAQ_ALARM_COLOR);
         return TRUE;
     }
@@ -85,15 +85,15 @@ BOOL CSmartDaqCalcRangeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             CheckLimit(id);
         else if (id == IDC_SMARTDAQ_CALC_DECIMALS)
             CheckDecimals();
-        else if (id >= IDC_SMARTDAQ_ALARM_VALUE && id < IDC_SMARTDAQ_ALARM_VALUE + kSmartDaqPageLevels)
+        else if (id >= IDC_SMARTDAQ_ALARM_VALUE && id < IDC_SMARTDAQ_ALARM_VALUE + kSmartDacPageLevels)
             CheckAlarmValue(id - IDC_SMARTDAQ_ALARM_VALUE);
         else if (id == IDC_SMARTDAQ_CALC_UNIT)
             SetDlgItemText(id, CleanUnit(GetDlgItemText(id)));
         else
-            return CSmartDaqChannelPage::OnCommand(wParam, lParam);
+            return CSmartDacChannelPage::OnCommand(wParam, lParam);
         return TRUE;
     }
-    return CSmartDaqChannelPage::OnCommand(wParam, lParam);
+    return CSmartDacChannelPage::OnCommand(wParam, lParam);
 }
 
 void CSmartDaqCalcRangeSetDlg::LoadControls()
@@ -104,7 +104,7 @@ void CSmartDaqCalcRangeSetDlg::LoadControls()
     SetDlgItemText(IDC_SMARTDAQ_CALC_DECIMALS, FormatText("%d", decimals));
     SetDlgItemText(IDC_SMARTDAQ_CALC_UNIT, WorkRecord.Unit);
     FillAlarmTypes();
-    for (int level = 0; level < kSmartDaqPageLevels; ++level) {
+    for (int level = 0; level < kSmartDacPageLevels; ++level) {
         SelectAlarmType(level);
         SetDlgItemText(IDC_SMARTDAQ_ALARM_VALUE + level,
             FormatText("%.*f", WorkRecord.GetEffectiveDecimals(), WorkRecord.GetAlarmValue(level)));
@@ -157,7 +157,7 @@ bool CSmartDaqCalcRangeSetDlg::StoreSettings()
     WorkRecord.SetRangeMin(NumberOf(IDC_SMARTDAQ_CALC_MIN));
     WorkRecord.SetRangeMax(NumberOf(IDC_SMARTDAQ_CALC_MAX));
     WorkRecord.Unit = CleanUnit(GetDlgItemText(IDC_SMARTDAQ_CALC_UNIT));
-    for (int level = 0; level < kSmartDaqPageLevels; ++level) {
+    for (int level = 0; level < kSmartDacPageLevels; ++level) {
         WorkRecord.AlarmType[level] = SelectedAlarmType(level);
         WorkRecord.SetAlarmValue(level, NumberOf(IDC_SMARTDAQ_ALARM_VALUE + level));
         WorkRecord.AlarmColor[level] = ColorButtons[level].GetColor();

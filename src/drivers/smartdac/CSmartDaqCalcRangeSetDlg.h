@@ -2,7 +2,7 @@
 // The channel page of a SMARTDAC+ math or communication channel: its display
 // span, decimals, unit and four alarm levels (no hysteresis).
 
-#include "drivers/smartdac/CSmartDaqChannelPage.h"
+#include "drivers/smartdac/CSmartDacChannelPage.h"
 
 constexpr UINT IDD_SMARTDAQ_CALC_PAGE = 775;
 constexpr int IDC_SMARTDAQ_CALC_MAX = 2843;
@@ -10,7 +10,7 @@ constexpr int IDC_SMARTDAQ_CALC_MIN = 2844;
 constexpr int IDC_SMARTDAQ_CALC_DECIMALS = 2848;
 constexpr int IDC_SMARTDAQ_CALC_UNIT = 2856;
 
-class CSmartDaqCalcRangeSetDlg : public CSmartDaqChannelPage {
+class CSmartDaqCalcRangeSetDlg : public CSmartDacChannelPage {
 public:
     CSmartDaqCalcRangeSetDlg();
 

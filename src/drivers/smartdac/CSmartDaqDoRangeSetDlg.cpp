@@ -40,7 +40,7 @@ win::DialogTemplate DoTemplate()
 } // namespace
 
 CSmartDaqDoRangeSetDlg::CSmartDaqDoRangeSetDlg()
-    : CSmartDaqChannelPage(DoTemplate(), false)
+    : CSmartDacChannelPage(DoTemplate(), false)
 {
 }
 
@@ -55,7 +55,7 @@ BOOL CSmartDaqDoRangeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         LimitToBit(id);
         return TRUE;
     }
-    return CSmartDaqChannelPage::OnCommand(wParam, lParam);
+    return CSmartDacChannelPage::OnCommand(wParam, lParam);
 }
 
 void CSmartDaqDoRangeSetDlg::LoadControls()

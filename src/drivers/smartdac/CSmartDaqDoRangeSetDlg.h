@@ -3,7 +3,7 @@
 // energising, how alarms combine, hold or reflash, the reaction to an alarm
 // acknowledgement, and its 0/1 span.
 
-#include "drivers/smartdac/CSmartDaqChannelPage.h"
+#include "drivers/smartdac/CSmartDacChannelPage.h"
 
 constexpr UINT IDD_SMARTDAQ_DO_PAGE = 776;
 constexpr int IDC_SMARTDAQ_DO_OUTPUT = 2842;
@@ -15,7 +15,7 @@ constexpr int IDC_SMARTDAQ_DO_ACTION = 4504;
 constexpr int IDC_SMARTDAQ_DO_HOLD = 4505;
 constexpr int IDC_SMARTDAQ_DO_ACK = 4506;
 
-class CSmartDaqDoRangeSetDlg : public CSmartDaqChannelPage {
+class CSmartDaqDoRangeSetDlg : public CSmartDacChannelPage {
 public:
     CSmartDaqDoRangeSetDlg();
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-CV4Logger* CreateSmartDaqOld()
+CV4Logger* CreateSmartDaqOldDriver()
 {
     return NewDeviceDriver<CSmartDaqOld>();
 }

@@ -19,4 +19,4 @@ public:
 };
 
 // The factory of kind 17; not in the device-type table.
-CV4Logger* CreateSmartDaqOld();
+CV4Logger* CreateSmartDaqOldDriver();

@@ -66,7 +66,7 @@ win::DialogTemplate RangeTemplate()
     const char* const rows[] = { "タイプ", "設定値", "ヒステリシス", "警報色", "出力リレー" };
     for (int row = 0; row < 5; ++row)
         page.items.push_back({ 0, win::ControlKind::Static, rows[row], win::Units(8, 192 + row * 18, 56, 10) });
-    for (int level = 0; level < kSmartDaqPageLevels; ++level) {
+    for (int level = 0; level < kSmartDacPageLevels; ++level) {
         const int x = 66 + level * 56;
         page.items.push_back(
             { 0, win::ControlKind::Static, FormatText("警報（%d）", level + 1), win::Units(x, 178, 54, 10) });
@@ -126,7 +126,7 @@ void Refill(win::CComboBox& box, const std::vector<std::string>& texts)
 } // namespace
 
 CSmartDaqRangeSetDlg::CSmartDaqRangeSetDlg()
-    : CSmartDaqChannelPage(RangeTemplate(), true)
+    : CSmartDacChannelPage(RangeTemplate(), true)
 {
 }
 
@@ -237,7 +237,7 @@ void CSmartDaqRangeSetDlg::LoadControls()
     Combo(IDC_SMARTDAQ_RANGE_BURNOUT).SetCurSel(r.BurnOut);
     FillAlarmTypes();
     const bool log = r.Scale >= kFirstLog;
-    for (int level = 0; level < kSmartDaqPageLevels; ++level) {
+    for (int level = 0; level < kSmartDacPageLevels; ++level) {
         SelectAlarmType(level);
         const int d = std::max(r.GetEffectiveDecimals(), 0);
         SetDlgItemText(IDC_SMARTDAQ_ALARM_VALUE + level,
@@ -273,7 +273,7 @@ void CSmartDaqRangeSetDlg::UpdateControlStates()
                 IDC_SMARTDAQ_RANGE_LOWCUT_POINT, IDC_SMARTDAQ_RANGE_LOWCUT_OUT, IDC_SMARTDAQ_RANGE_BIAS },
             false);
         Enable(scale, false);
-        for (int level = 0; level < kSmartDaqPageLevels; ++level)
+        for (int level = 0; level < kSmartDacPageLevels; ++level)
             Enable({ IDC_SMARTDAQ_ALARM_TYPE + level, IDC_SMARTDAQ_ALARM_VALUE + level,
                        IDC_SMARTDAQ_ALARM_HYSTERESIS + level, IDC_SMARTDAQ_ALARM_COLOR + level,
                        IDC_SMARTDAQ_ALARM_RELAY + level },
@@ -299,7 +299,7 @@ void CSmartDaqRangeSetDlg::UpdateControlStates()
         Enable({ IDC_SMARTDAQ_RANGE_RJC }, kind == "TC");
         Enable({ IDC_SMARTDAQ_RANGE_RJC_TEMP }, kind == "TC" && Combo(IDC_SMARTDAQ_RANGE_RJC).GetCurSel() == 1);
     }
-    for (int level = 0; level < kSmartDaqPageLevels; ++level) {
+    for (int level = 0; level < kSmartDacPageLevels; ++level) {
         Enable({ IDC_SMARTDAQ_ALARM_TYPE + level }, true);
         UpdateLevelState(level, true);
     }
@@ -351,7 +351,7 @@ void CSmartDaqRangeSetDlg::OnKindChanged()
     SelectedComputation = SelectedData(Combo(IDC_SMARTDAQ_RANGE_COMPUTATION));
     ResetScaleTexts();
     FillAlarmTypes();
-    for (int level = 0; level < kSmartDaqPageLevels; ++level)
+    for (int level = 0; level < kSmartDacPageLevels; ++level)
         Combo(IDC_SMARTDAQ_ALARM_TYPE + level).SetCurSel(0);
     UpdateControlStates();
 }
@@ -401,13 +401,13 @@ BOOL CSmartDaqRangeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             OnComputationChanged();
         else if (id == IDC_SMARTDAQ_RANGE_RJC)
             UpdateControlStates();
-        else if (id >= IDC_SMARTDAQ_ALARM_TYPE && id < IDC_SMARTDAQ_ALARM_TYPE + kSmartDaqPageLevels)
+        else if (id >= IDC_SMARTDAQ_ALARM_TYPE && id < IDC_SMARTDAQ_ALARM_TYPE + kSmartDacPageLevels)
             UpdateLevelState(id - IDC_SMARTDAQ_ALARM_TYPE, true);
         else
-            return CSmartDaqChannelPage::OnCommand(wParam, lParam);
+            return CSmartDacChannelPage::OnCommand(wParam, lParam);
         return TRUE;
     }
-    if (code == BN_CLICKED && id >= IDC_SMARTDAQ_ALARM_COLOR && id < IDC_SMARTDAQ_ALARM_COLOR + kSmartDaqPageLevels) {
+    if (code == BN_CLICKED && id >= IDC_SMARTDAQ_ALARM_COLOR && id < IDC_SMARTDAQ_ALARM_COLOR + kSmartDacPageLevels) {
         ChooseColor(id - IDC_SMARTDAQ_ALARM_COLOR);
         return TRUE;
     }
@@ -415,7 +415,7 @@ BOOL CSmartDaqRangeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         CheckFocusLost(id);
         return TRUE;
     }
-    return CSmartDaqChannelPage::OnCommand(wParam, lParam);
+    return CSmartDacChannelPage::OnCommand(wParam, lParam);
 }
 
 void CSmartDaqRangeSetDlg::CheckFocusLost(int id)
@@ -426,9 +426,9 @@ void CSmartDaqRangeSetDlg::CheckFocusLost(int id)
         CheckScaleDecimals();
     else if (id == IDC_SMARTDAQ_RANGE_SCALE_MAX || id == IDC_SMARTDAQ_RANGE_SCALE_MIN)
         CheckScaleLimit(id);
-    else if (id >= IDC_SMARTDAQ_ALARM_VALUE && id < IDC_SMARTDAQ_ALARM_VALUE + kSmartDaqPageLevels)
+    else if (id >= IDC_SMARTDAQ_ALARM_VALUE && id < IDC_SMARTDAQ_ALARM_VALUE + kSmartDacPageLevels)
         CheckAlarmValue(id - IDC_SMARTDAQ_ALARM_VALUE);
-    else if (id >= IDC_SMARTDAQ_ALARM_HYSTERESIS && id < IDC_SMARTDAQ_ALARM_HYSTERESIS + kSmartDaqPageLevels)
+    else if (id >= IDC_SMARTDAQ_ALARM_HYSTERESIS && id < IDC_SMARTDAQ_ALARM_HYSTERESIS + kSmartDacPageLevels)
         CheckHysteresis(id - IDC_SMARTDAQ_ALARM_HYSTERESIS);
     else if (id == IDC_SMARTDAQ_RANGE_LOWCUT_POINT)
         SetDlgItemText(id, FormatText("%.1f", std::clamp(NumberOf(id), 0.0, 5.0)));
@@ -566,7 +566,7 @@ bool CSmartDaqRangeSetDlg::StoreSettings()
     const std::string reference = SelectedText(IDC_SMARTDAQ_RANGE_REFERENCE);
     r.DeltaChannel = r.Scale != 1 ? 0 : reference.empty() ? 1 : std::atoi(reference.c_str());
     r.BurnOut = std::max(Combo(IDC_SMARTDAQ_RANGE_BURNOUT).GetCurSel(), 0);
-    for (int level = 0; level < kSmartDaqPageLevels; ++level) {
+    for (int level = 0; level < kSmartDacPageLevels; ++level) {
         r.AlarmType[level] = SelectedAlarmType(level);
         r.SetAlarmValue(level, NumberOf(IDC_SMARTDAQ_ALARM_VALUE + level));
         r.SetAlarmHysteresis(level, NumberOf(IDC_SMARTDAQ_ALARM_HYSTERESIS + level));

@@ -3,7 +3,7 @@
 // computation with its scale and unit, low cut, moving average, burn-out,
 // reference junction, bias and the four alarm levels with hysteresis.
 
-#include "drivers/smartdac/CSmartDaqChannelPage.h"
+#include "drivers/smartdac/CSmartDacChannelPage.h"
 
 constexpr UINT IDD_SMARTDAQ_RANGE_PAGE = 772;
 constexpr int IDC_SMARTDAQ_RANGE_KIND = 2841;
@@ -25,7 +25,7 @@ constexpr int IDC_SMARTDAQ_RANGE_LOWCUT_POINT = 4509;
 constexpr int IDC_SMARTDAQ_RANGE_LOWCUT_OUT = 4510;
 constexpr int IDC_SMARTDAQ_RANGE_BIAS = 4511;
 
-class CSmartDaqRangeSetDlg : public CSmartDaqChannelPage {
+class CSmartDaqRangeSetDlg : public CSmartDacChannelPage {
 public:
     CSmartDaqRangeSetDlg();
 

@@ -2,7 +2,7 @@
 
 #include "drivers/smartdac/CSmartDaq.h"
 
-#include "drivers/smartdac/SmartDaqRowCheck.h"
+#include "drivers/smartdac/SmartDacRowCheck.h"
 
 bool CSmartDaq::CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
     const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys)
@@ -10,7 +10,7 @@ bool CSmartDaq::CheckChannelSettings(CRangeInfo* record, int firstColumn, const 
     auto* own = dynamic_cast<CSmartDaqRangeInfo*>(record);
     if (own == nullptr)
         return CV4Logger::CheckChannelSettings(record, firstColumn, fields, relayChoices, columnKeys);
-    SmartDaqRowCheck check(*this, *own, relayChoices);
+    SmartDacRowCheck check(*this, *own, relayChoices);
     if (!check.Run(firstColumn, fields, columnKeys)) {
         ErrorMessage = check.Message();
         return false;

@@ -68,19 +68,19 @@ std::string ProgramTitle()
 } // namespace
 
 CSmartdacAoRangeDlg::CSmartdacAoRangeDlg()
-    : CSmartDaqChannelPage(AoTemplate(), false)
+    : CSmartDacChannelPage(AoTemplate(), false)
 {
 }
 
 BOOL CSmartdacAoRangeDlg::CreateForChannel(win::CWnd* parent, CSmartDaq* driver, int channel, int top)
 {
     m_channel = channel;
-    return CSmartDaqChannelPage::CreateForChannel(parent, driver, channel, top);
+    return CSmartDacChannelPage::CreateForChannel(parent, driver, channel, top);
 }
 
 BOOL CSmartdacAoRangeDlg::OnInitDialog()
 {
-    CSmartDaqChannelPage::OnInitDialog();
+    CSmartDacChannelPage::OnInitDialog();
     OnOutputTypeChanged();
     return TRUE;
 }
@@ -110,7 +110,7 @@ BOOL CSmartdacAoRangeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         KeepDigits();
         return TRUE;
     }
-    return CSmartDaqChannelPage::OnCommand(wParam, lParam);
+    return CSmartDacChannelPage::OnCommand(wParam, lParam);
 }
 
 void CSmartdacAoRangeDlg::LoadControls()

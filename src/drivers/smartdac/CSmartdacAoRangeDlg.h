@@ -3,7 +3,7 @@
 // channel or set by hand, its current range, span, preset value and the
 // preset behaviour at power-on, at error and at stop.
 
-#include "drivers/smartdac/CSmartDaqChannelPage.h"
+#include "drivers/smartdac/CSmartDacChannelPage.h"
 
 constexpr UINT IDD_SMARTDAQ_AO_PAGE = 781;
 constexpr int IDC_SMARTDAQ_AO_TYPE = 4529;
@@ -17,7 +17,7 @@ constexpr int IDC_SMARTDAQ_AO_PRESET_BOOT = 4530;
 constexpr int IDC_SMARTDAQ_AO_PRESET_ERROR = 4531;
 constexpr int IDC_SMARTDAQ_AO_PRESET_STOP = 4532;
 
-class CSmartdacAoRangeDlg : public CSmartDaqChannelPage {
+class CSmartdacAoRangeDlg : public CSmartDacChannelPage {
 public:
     CSmartdacAoRangeDlg();
 

@@ -28,7 +28,7 @@ Page Choose(CSmartDaq& driver, int channel)
     return module == kAoModule ? Page::Ao : Page::Range;
 }
 
-CSmartDaqChannelPage* Get(Page page)
+CSmartDacChannelPage* Get(Page page)
 {
     static CSmartDaqRangeSetDlg rangePage;
     static CSmartDaqCalcRangeSetDlg calcPage;

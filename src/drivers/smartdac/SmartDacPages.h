@@ -3,7 +3,7 @@
 // run of the program, and the choice of the page for a channel.
 
 class CSmartDaq;
-class CSmartDaqChannelPage;
+class CSmartDacChannelPage;
 
 namespace SmartDacPages {
 
@@ -13,6 +13,6 @@ enum class Page { Range, Calc, Do, Ao };
 // page; a DO module, or the output half (numbers ending 09 to 14) of a DI/DO
 // module, the DO page; an AO module the AO page; the rest the range page.
 Page Choose(CSmartDaq& driver, int channel);
-CSmartDaqChannelPage* Get(Page page);
+CSmartDacChannelPage* Get(Page page);
 
 } // namespace SmartDacPages

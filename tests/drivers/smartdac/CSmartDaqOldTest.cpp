@@ -14,7 +14,7 @@ namespace {
 
 TEST(SmartDaqOld, IsKind17OfTheSameModel)
 {
-    const std::unique_ptr<CV4Logger> driver(CreateSmartDaqOld());
+    const std::unique_ptr<CV4Logger> driver(CreateSmartDaqOldDriver());
     ASSERT_NE(nullptr, dynamic_cast<CSmartDaqOld*>(driver.get()));
     EXPECT_EQ(17, driver->GetLoggerType());
     EXPECT_EQ("SMARTDAC+", driver->GetModelName());

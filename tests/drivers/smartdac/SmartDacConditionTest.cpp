@@ -13,7 +13,7 @@ class SmartDacCondition : public testing::Test {
 protected:
     void SetUp() override
     {
-        table.Register(18, "SMARTDAC+", CreateSmartDaq);
+        table.Register(18, "SMARTDAC+", CreateSmartDaqDriver);
         previous = SetDeviceTypeTable(&table);
     }
     void TearDown() override { SetDeviceTypeTable(previous); }

@@ -10,9 +10,9 @@
 
 class CSmartDaq;
 
-class SmartDaqRowCheck {
+class SmartDacRowCheck {
 public:
-    SmartDaqRowCheck(CSmartDaq& driver, const CSmartDaqRangeInfo& record, const std::vector<std::string>& relays);
+    SmartDacRowCheck(CSmartDaq& driver, const CSmartDaqRangeInfo& record, const std::vector<std::string>& relays);
 
     // Text i belongs to the column whose id is keys[firstColumn + i].
     bool Run(int firstColumn, const std::vector<std::string>& texts, const std::vector<int>& keys);

@@ -1,4 +1,4 @@
-#include "drivers/smartdac/SmartDaqRowCheck.h"
+#include "drivers/smartdac/SmartDacRowCheck.h"
 
 #include "core/TextUtility.h"
 #include "drivers/smartdac/CSmartDaq.h"
@@ -91,7 +91,7 @@ int DecimalsOf(const std::string& low, const std::string& high)
 
 } // namespace
 
-SmartDaqRowCheck::SmartDaqRowCheck(
+SmartDacRowCheck::SmartDacRowCheck(
     CSmartDaq& driver, const CSmartDaqRangeInfo& record, const std::vector<std::string>& relays)
     : m_driver(driver)
     , m_row(record)
@@ -105,7 +105,7 @@ SmartDaqRowCheck::SmartDaqRowCheck(
     }
 }
 
-bool SmartDaqRowCheck::Run(int firstColumn, const std::vector<std::string>& texts, const std::vector<int>& keys)
+bool SmartDacRowCheck::Run(int firstColumn, const std::vector<std::string>& texts, const std::vector<int>& keys)
 {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const long long key = static_cast<long long>(firstColumn) + static_cast<long long>(i);
@@ -120,7 +120,7 @@ bool SmartDaqRowCheck::Run(int firstColumn, const std::vector<std::string>& text
     return Finish();
 }
 
-SmartDaqRowCheck::Step SmartDaqRowCheck::Column(int id, const std::string& text)
+SmartDacRowCheck::Step SmartDacRowCheck::Column(int id, const std::string& text)
 {
     switch (id) {
     case kKind:
@@ -168,24 +168,24 @@ SmartDaqRowCheck::Step SmartDaqRowCheck::Column(int id, const std::string& text)
     }
 }
 
-bool SmartDaqRowCheck::IsOwnChannel() const
+bool SmartDacRowCheck::IsOwnChannel() const
 {
     return m_row.Mode == "MATH" || m_row.Mode == "COM";
 }
 
-bool SmartDaqRowCheck::Fail(const char* format, const std::string& text)
+bool SmartDacRowCheck::Fail(const char* format, const std::string& text)
 {
     m_message = FormatText(format, text.c_str());
     return false;
 }
 
-SmartDaqRowCheck::Step SmartDaqRowCheck::Refuse(const char* format, const std::string& text)
+SmartDacRowCheck::Step SmartDacRowCheck::Refuse(const char* format, const std::string& text)
 {
     Fail(format, text);
     return Failed;
 }
 
-SmartDaqRowCheck::Step SmartDaqRowCheck::Kind(const std::string& text)
+SmartDacRowCheck::Step SmartDacRowCheck::Kind(const std::string& text)
 {
     if (SameText(text, "MATH") || SameText(text, "COM")) {
         m_row.Mode = SameText(text, "MATH") ? "MATH" : "COM";
@@ -201,7 +201,7 @@ SmartDaqRowCheck::Step SmartDaqRowCheck::Kind(const std::string& text)
     return m_row.Mode == "Skip" ? Done : Next;
 }
 
-SmartDaqRowCheck::Step SmartDaqRowCheck::Range(const std::string& text)
+SmartDacRowCheck::Step SmartDacRowCheck::Range(const std::string& text)
 {
     if (text.empty())
         return Next;
@@ -215,7 +215,7 @@ SmartDaqRowCheck::Step SmartDaqRowCheck::Range(const std::string& text)
     return Next;
 }
 
-SmartDaqRowCheck::Step SmartDaqRowCheck::RangeLimit(bool upper, const std::string& text)
+SmartDacRowCheck::Step SmartDacRowCheck::RangeLimit(bool upper, const std::string& text)
 {
     if (text.empty())
         return Next;
@@ -240,7 +240,7 @@ SmartDaqRowCheck::Step SmartDaqRowCheck::RangeLimit(bool upper, const std::strin
     return Next;
 }
 
-SmartDaqRowCheck::Step SmartDaqRowCheck::Scaling(const std::string& text)
+SmartDacRowCheck::Step SmartDacRowCheck::Scaling(const std::string& text)
 {
     m_row.Scale = 0;
     if (text.empty())
@@ -254,7 +254,7 @@ SmartDaqRowCheck::Step SmartDaqRowCheck::Scaling(const std::string& text)
     return Refuse("スケール設定に誤りがあります。[%s]", text);
 }
 
-SmartDaqRowCheck::Step SmartDaqRowCheck::Unit(const std::string& text)
+SmartDacRowCheck::Step SmartDacRowCheck::Unit(const std::string& text)
 {
     if (m_row.Scale <= 1) {
         m_row.Unit = m_driver.GetRangeUnit(m_row.Mode, m_row.Range);
@@ -266,7 +266,7 @@ SmartDaqRowCheck::Step SmartDaqRowCheck::Unit(const std::string& text)
     return Next;
 }
 
-SmartDaqRowCheck::Step SmartDaqRowCheck::Relay(int level, const std::string& text)
+SmartDacRowCheck::Step SmartDacRowCheck::Relay(int level, const std::string& text)
 {
     if (text.empty()) {
         m_row.AlarmRelayNo[level].clear();
@@ -286,7 +286,7 @@ SmartDaqRowCheck::Step SmartDaqRowCheck::Relay(int level, const std::string& tex
 }
 
 // A text equal to the record's own says nothing new of the decimals.
-void SmartDaqRowCheck::ScaleText(std::string& held, const std::string& text)
+void SmartDacRowCheck::ScaleText(std::string& held, const std::string& text)
 {
     if (text.empty() || text == held)
         return;
@@ -294,12 +294,12 @@ void SmartDaqRowCheck::ScaleText(std::string& held, const std::string& text)
     m_scaleTextsChanged = true;
 }
 
-void SmartDaqRowCheck::InferScaleDecimals()
+void SmartDacRowCheck::InferScaleDecimals()
 {
     m_row.ScalePoint = DecimalsOf(m_scaleMin, m_scaleMax);
 }
 
-bool SmartDaqRowCheck::StoreScaleLimits()
+bool SmartDacRowCheck::StoreScaleLimits()
 {
     const double low = ReadNumber(m_scaleMin);
     const double high = ReadNumber(m_scaleMax);
@@ -314,7 +314,7 @@ bool SmartDaqRowCheck::StoreScaleLimits()
     return true;
 }
 
-bool SmartDaqRowCheck::Finish()
+bool SmartDacRowCheck::Finish()
 {
     const bool haveTexts = !m_scaleMin.empty() && !m_scaleMax.empty();
     if (haveTexts && m_row.Scale != 0) {

@@ -1,4 +1,4 @@
-#include "drivers/smartdac/CSmartDaqChannelPage.h"
+#include "drivers/smartdac/CSmartDacChannelPage.h"
 
 #include "core/CZmColorDialog.h"
 #include "core/TextUtility.h"
@@ -22,35 +22,35 @@ const char* const kCaption = "エラー";
 
 } // namespace
 
-CSmartDaqChannelPage::CSmartDaqChannelPage(const win::DialogTemplate& pageTemplate, bool withAlarms)
+CSmartDacChannelPage::CSmartDacChannelPage(const win::DialogTemplate& pageTemplate, bool withAlarms)
     : CChannelSetChildDialog(pageTemplate)
     , m_withAlarms(withAlarms)
 {
 }
 
-void CSmartDaqChannelPage::DoDataExchange(win::CDataExchange* pDX)
+void CSmartDacChannelPage::DoDataExchange(win::CDataExchange* pDX)
 {
     CChannelSetChildDialog::DoDataExchange(pDX);
     if (!m_withAlarms)
         return;
-    for (int level = 0; level < kSmartDaqPageLevels; ++level)
+    for (int level = 0; level < kSmartDacPageLevels; ++level)
         win::DDX_Control(pDX, IDC_SMARTDAQ_ALARM_COLOR + level, ColorButtons[level]);
 }
 
-BOOL CSmartDaqChannelPage::CreateForChannel(win::CWnd* parent, CSmartDaq* driver, int channel, int top)
+BOOL CSmartDacChannelPage::CreateForChannel(win::CWnd* parent, CSmartDaq* driver, int channel, int top)
 {
     Driver = driver;
     WorkRecord.CopyFrom(*driver->GetRangeInfo(channel));
     return CreatePage(channel, GetTemplate().id, parent, top);
 }
 
-void CSmartDaqChannelPage::DestroyChild()
+void CSmartDacChannelPage::DestroyChild()
 {
     if (GetSafeHwnd() != nullptr)
         DestroyWindow();
 }
 
-BOOL CSmartDaqChannelPage::OnInitDialog()
+BOOL CSmartDacChannelPage::OnInitDialog()
 {
     CChannelSetChildDialog::OnInitDialog();
     FillLists();
@@ -63,7 +63,7 @@ BOOL CSmartDaqChannelPage::OnInitDialog()
     return TRUE;
 }
 
-BOOL CSmartDaqChannelPage::OnCommand(WPARAM wParam, LPARAM lParam)
+BOOL CSmartDacChannelPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_SMARTDAQ_PAGE_SEND) {
         Send();
@@ -76,7 +76,7 @@ BOOL CSmartDaqChannelPage::OnCommand(WPARAM wParam, LPARAM lParam)
     return CChannelSetChildDialog::OnCommand(wParam, lParam);
 }
 
-void CSmartDaqChannelPage::Send()
+void CSmartDacChannelPage::Send()
 {
     CSmartDaqHost* host = GetSmartDaqHost();
     if (host == nullptr || !host->CheckAdminMode())
@@ -101,7 +101,7 @@ void CSmartDaqChannelPage::Send()
         ShowFailure("送信に失敗しました。Error(%d)\n", code, text);
 }
 
-void CSmartDaqChannelPage::Receive()
+void CSmartDacChannelPage::Receive()
 {
     win::CWaitCursor wait;
     if (!Driver->Open()) {
@@ -129,7 +129,7 @@ void CSmartDaqChannelPage::Receive()
     }
 }
 
-std::string CSmartDaqChannelPage::FetchHostText(UINT message)
+std::string CSmartDacChannelPage::FetchHostText(UINT message)
 {
     char buffer[kTextBuffer] = {};
     win::CWnd* parent = GetParent();
@@ -138,7 +138,7 @@ std::string CSmartDaqChannelPage::FetchHostText(UINT message)
     return std::string(buffer, strnlen(buffer, kTextLimit));
 }
 
-void CSmartDaqChannelPage::ShowFailure(const char* format, int code, const std::string& text)
+void CSmartDacChannelPage::ShowFailure(const char* format, int code, const std::string& text)
 {
     std::string message = FormatText(format, code);
     if (!text.empty())
@@ -146,7 +146,7 @@ void CSmartDaqChannelPage::ShowFailure(const char* format, int code, const std::
     win::MessageBox(GetSafeHwnd(), message, kCaption, MB_OK | MB_ICONERROR);
 }
 
-void CSmartDaqChannelPage::ResetKeepingHidden(bool keepOutputFields)
+void CSmartDacChannelPage::ResetKeepingHidden(bool keepOutputFields)
 {
     const CSmartDaqRangeInfo before = WorkRecord;
     WorkRecord.Reset();
@@ -164,29 +164,29 @@ void CSmartDaqChannelPage::ResetKeepingHidden(bool keepOutputFields)
     WorkRecord.AOPresetStop = before.AOPresetStop;
 }
 
-double CSmartDaqChannelPage::NumberOf(int id) const
+double CSmartDacChannelPage::NumberOf(int id) const
 {
     return std::atof(GetDlgItemText(id).c_str());
 }
 
-int CSmartDaqChannelPage::IntegerOf(int id) const
+int CSmartDacChannelPage::IntegerOf(int id) const
 {
     return std::atoi(GetDlgItemText(id).c_str());
 }
 
-win::CComboBox& CSmartDaqChannelPage::Combo(int id) const
+win::CComboBox& CSmartDacChannelPage::Combo(int id) const
 {
     return *static_cast<win::CComboBox*>(GetDlgItem(id));
 }
 
-std::string CSmartDaqChannelPage::SelectedText(int id) const
+std::string CSmartDacChannelPage::SelectedText(int id) const
 {
     const win::CComboBox& box = Combo(id);
     const int selected = box.GetCurSel();
     return selected < 0 ? std::string() : box.GetLBText(selected);
 }
 
-void CSmartDaqChannelPage::FillAndSelect(int id, std::initializer_list<const char*> texts, const std::string& selected)
+void CSmartDacChannelPage::FillAndSelect(int id, std::initializer_list<const char*> texts, const std::string& selected)
 {
     win::CComboBox& box = Combo(id);
     box.ResetContent();
@@ -196,16 +196,16 @@ void CSmartDaqChannelPage::FillAndSelect(int id, std::initializer_list<const cha
     box.SetCurSel(found < 0 ? 0 : found);
 }
 
-std::vector<std::string> CSmartDaqChannelPage::RelayNames() const
+std::vector<std::string> CSmartDacChannelPage::RelayNames() const
 {
     CSmartDaqHost* host = GetSmartDaqHost();
     return host != nullptr ? host->RelayNames() : std::vector<std::string>();
 }
 
-void CSmartDaqChannelPage::FillRelayLists()
+void CSmartDacChannelPage::FillRelayLists()
 {
     const std::vector<std::string> names = RelayNames();
-    for (int level = 0; level < kSmartDaqPageLevels; ++level) {
+    for (int level = 0; level < kSmartDacPageLevels; ++level) {
         win::CComboBox& box = Combo(IDC_SMARTDAQ_ALARM_RELAY + level);
         box.ResetContent();
         box.AddString("なし");
@@ -214,12 +214,12 @@ void CSmartDaqChannelPage::FillRelayLists()
     }
 }
 
-void CSmartDaqChannelPage::FillAlarmTypes()
+void CSmartDacChannelPage::FillAlarmTypes()
 {
     std::vector<int> kinds;
     const CSmartDaqRangeInfo copy = WorkRecord;
     Driver->GetValueTypes(kinds, &copy);
-    for (int level = 0; level < kSmartDaqPageLevels; ++level) {
+    for (int level = 0; level < kSmartDacPageLevels; ++level) {
         win::CComboBox& box = Combo(IDC_SMARTDAQ_ALARM_TYPE + level);
         box.ResetContent();
         for (int kind : kinds)
@@ -227,7 +227,7 @@ void CSmartDaqChannelPage::FillAlarmTypes()
     }
 }
 
-void CSmartDaqChannelPage::SelectAlarmType(int level)
+void CSmartDacChannelPage::SelectAlarmType(int level)
 {
     win::CComboBox& box = Combo(IDC_SMARTDAQ_ALARM_TYPE + level);
     for (int n = 0; n < box.GetCount(); ++n) {
@@ -239,14 +239,14 @@ void CSmartDaqChannelPage::SelectAlarmType(int level)
     box.SetCurSel(0);
 }
 
-int CSmartDaqChannelPage::SelectedAlarmType(int level) const
+int CSmartDacChannelPage::SelectedAlarmType(int level) const
 {
     const win::CComboBox& box = Combo(IDC_SMARTDAQ_ALARM_TYPE + level);
     const int selected = box.GetCurSel();
     return selected < 0 ? 0 : static_cast<int>(box.GetItemData(selected));
 }
 
-void CSmartDaqChannelPage::SelectRelay(int level, const std::string& relay)
+void CSmartDacChannelPage::SelectRelay(int level, const std::string& relay)
 {
     win::CComboBox& box = Combo(IDC_SMARTDAQ_ALARM_RELAY + level);
     int found = -1;
@@ -257,7 +257,7 @@ void CSmartDaqChannelPage::SelectRelay(int level, const std::string& relay)
     box.SetCurSel(found < 0 ? 0 : found);
 }
 
-void CSmartDaqChannelPage::UpdateLevelState(int level, bool withHysteresis)
+void CSmartDacChannelPage::UpdateLevelState(int level, bool withHysteresis)
 {
     const BOOL on = SelectedAlarmType(level) != 0 ? TRUE : FALSE;
     GetDlgItem(IDC_SMARTDAQ_ALARM_VALUE + level)->EnableWindow(on);
@@ -267,14 +267,14 @@ void CSmartDaqChannelPage::UpdateLevelState(int level, bool withHysteresis)
         GetDlgItem(IDC_SMARTDAQ_ALARM_HYSTERESIS + level)->EnableWindow(on);
 }
 
-void CSmartDaqChannelPage::ChooseColor(int level)
+void CSmartDacChannelPage::ChooseColor(int level)
 {
     CZmColorDialog dialog(ColorButtons[level].GetColor(), 0, this);
     if (dialog.DoModal() == IDOK)
         ColorButtons[level].SetColor(dialog.GetColor());
 }
 
-std::string CSmartDaqChannelPage::CleanUnit(const std::string& text)
+std::string CSmartDacChannelPage::CleanUnit(const std::string& text)
 {
     std::string unit = text;
     unit.erase(std::remove_if(

@@ -24,12 +24,12 @@ constexpr int IDC_SMARTDAQ_ALARM_VALUE = 2872;
 constexpr int IDC_SMARTDAQ_ALARM_COLOR = 2876;
 constexpr int IDC_SMARTDAQ_ALARM_RELAY = 2880;
 constexpr int IDC_SMARTDAQ_ALARM_HYSTERESIS = 2884;
-constexpr int kSmartDaqPageLevels = 4;
+constexpr int kSmartDacPageLevels = 4;
 
-class CSmartDaqChannelPage : public CChannelSetChildDialog {
+class CSmartDacChannelPage : public CChannelSetChildDialog {
 public:
     // withAlarms: the page has the alarm columns.
-    CSmartDaqChannelPage(const win::DialogTemplate& pageTemplate, bool withAlarms);
+    CSmartDacChannelPage(const win::DialogTemplate& pageTemplate, bool withAlarms);
 
     // Copies the driver's record of the channel and makes the window in parent.
     virtual BOOL CreateForChannel(win::CWnd* parent, CSmartDaq* driver, int channel, int top);
@@ -79,7 +79,7 @@ protected:
     // A unit text without what would break the unit's command line.
     static std::string CleanUnit(const std::string& text);
 
-    HColorButton ColorButtons[kSmartDaqPageLevels];
+    HColorButton ColorButtons[kSmartDacPageLevels];
 
     CSmartDaqRangeInfo WorkRecord;
     CSmartDaq* Driver = nullptr;
