@@ -139,6 +139,37 @@ std::size_t PickOperator(const Tokens& tokens)
     return kNone;
 }
 
+// The sign of an exponent number such as 1E-3 is no operator, as in the
+// compiled form: the operand runs on to the exponent's digits.
+void MarkExponentSigns(Tokens& tokens)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (!IsOperatorToken(tokens[i]))
+            continue;
+        if (IsCharIn(tokens[i], "+-") && i > start && i + 1 < tokens.size()) {
+            std::size_t end = i + 1;
+            while (end < tokens.size() && IsCharIn(tokens[end], "0123456789"))
+                ++end;
+            if (IsExponentNumber(TextOf(tokens, start, end))) {
+                tokens[i].kind = CalcTextToken::Kind::ExponentSign;
+                i = end - 1;
+                continue;
+            }
+        }
+        start = i + 1;
+    }
+}
+
+// The end of the leading operand: the first operator after its sign.
+std::size_t LeadingOperandEnd(const Tokens& tokens)
+{
+    std::size_t end = !tokens.empty() && IsCharIn(tokens[0], "-+") ? 1 : 0;
+    while (end < tokens.size() && !IsOperatorToken(tokens[end]))
+        ++end;
+    return end;
+}
+
 } // namespace
 
 bool CCalcTextForm::Run(Tokens tokens, double& value)
@@ -149,6 +180,7 @@ bool CCalcTextForm::Run(Tokens tokens, double& value)
             token.value = m_calc.m_channelValues[static_cast<std::size_t>(token.reference)];
         }
     }
+    MarkExponentSigns(tokens);
     if (!EvaluateCalls(tokens) || !EvaluateExpression(tokens))
         return false;
     // What is left reads as its leading number, a variable's name as 0.
@@ -156,7 +188,7 @@ bool CCalcTextForm::Run(Tokens tokens, double& value)
         || (tokens.size() == 1 && IsValue(tokens[0]) && tokens[0].value == HUGE_VAL))
         value = HUGE_VAL;
     else
-        value = ReadOperand(tokens, 0, tokens.size(), false);
+        value = ReadOperand(tokens, 0, LeadingOperandEnd(tokens), false);
     return true;
 }
 

@@ -144,7 +144,8 @@ struct CalcStatement {
 // One character of a statement run by the text rules, a value spliced in
 // (kept whole, so it never reads again as text) or a channel reference.
 struct CalcTextToken {
-    enum class Kind : unsigned char { Char, Value, Channel };
+    // ExponentSign: the sign of an exponent number left whole, part of its number.
+    enum class Kind : unsigned char { Char, Value, Channel, ExponentSign };
     Kind kind = Kind::Char;
     char c = 0;
     // Channel: the reference.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 using calc_fixture::CalcFixture;
 
@@ -31,6 +32,17 @@ TEST_P(ValueTable, ComputesAsTheTextRulesDo)
     f.scan.SetChannelValue(0, -2.0);
     f.scan.SetChannelValue(1, 1.234);
     EXPECT_DOUBLE_EQ(f.Value(GetParam().expression), GetParam().value) << GetParam().expression;
+}
+
+// A ")" at the end sends the statement through the text rules, which must
+// give the value the compiled form gives.
+TEST_P(ValueTable, TheTextFormAgrees)
+{
+    CalcFixture f;
+    f.scan.SetChannelValue(0, -2.0);
+    f.scan.SetChannelValue(1, 1.234);
+    const std::string expression = std::string(GetParam().expression) + ")";
+    EXPECT_DOUBLE_EQ(f.Value(expression), GetParam().value) << expression;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValueTable,
