@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 namespace zmotest {
 namespace {
@@ -13,9 +15,33 @@ namespace {
 std::string g_testFolder;
 std::string g_startFolder;
 
+// Variables that name folders a test may point elsewhere; the next test finds them as they were.
+constexpr const char* kRestoredVariables[] = { "TMPDIR", "XDG_RUNTIME_DIR" };
+std::vector<std::optional<std::string>> g_savedVariables;
+
+void SaveVariables()
+{
+    g_savedVariables.clear();
+    for (const char* name : kRestoredVariables) {
+        const char* value = std::getenv(name);
+        g_savedVariables.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+}
+
+void RestoreVariables()
+{
+    for (std::size_t i = 0; i < g_savedVariables.size(); ++i) {
+        if (g_savedVariables[i])
+            setenv(kRestoredVariables[i], g_savedVariables[i]->c_str(), 1);
+        else
+            unsetenv(kRestoredVariables[i]);
+    }
+}
+
 class TemporaryFolders : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
+        SaveVariables();
         std::string pattern = (std::filesystem::temp_directory_path() / "zmotest-XXXXXX").string();
         const char* made = mkdtemp(pattern.data());
         if (made == nullptr)
@@ -36,6 +62,7 @@ class TemporaryFolders : public testing::EmptyTestEventListener {
         std::error_code ignored;
         std::filesystem::current_path(g_startFolder, ignored);
         std::filesystem::remove_all(g_testFolder, ignored);
+        RestoreVariables();
     }
 };
 

@@ -21,6 +21,7 @@ CListCtrlEdit::CListCtrlEdit()
 
 CListCtrlEdit::~CListCtrlEdit()
 {
+    m_comboEdit.UnsubclassWindow();
     if (m_edit.GetSafeHwnd() != nullptr)
         m_edit.DestroyWindow();
     if (m_combo.GetSafeHwnd() != nullptr)
@@ -67,7 +68,17 @@ void CListCtrlEdit::CreateCellEditors()
             this, CComboBoxLsctr::kControlId);
         m_combo.SetFont(&m_font);
     }
+    AttachComboEdit();
     MoveToCell(-1, -1);
+}
+
+// The drop-down list made above has no edit part, so the box's edit stays unattached.
+void CListCtrlEdit::AttachComboEdit()
+{
+    if (m_comboEdit.GetSafeHwnd() != nullptr)
+        return;
+    if (const win::HWND part = win::FindWindowEx(m_combo.GetSafeHwnd(), nullptr, "EDIT", nullptr))
+        m_comboEdit.SubclassWindow(part);
 }
 
 void CListCtrlEdit::EnableContextMenu()

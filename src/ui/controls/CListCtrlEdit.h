@@ -7,6 +7,7 @@
 
 #include "ui/controls/CCellGridList.h"
 #include "ui/controls/CComboBoxLsctr.h"
+#include "ui/controls/CComboEdit.h"
 #include "ui/controls/CEditLsctr.h"
 #include "ui/controls/CellGrid.h"
 #include "win/painting/CPen.h"
@@ -84,6 +85,8 @@ public:
 
     CEditLsctr& GetCellEdit() { return m_edit; }
     CComboBoxLsctr& GetCellCombo() { return m_combo; }
+    // Attached only while the drop-down box has an edit part.
+    CComboEdit& GetCellComboEdit() { return m_comboEdit; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -94,6 +97,7 @@ protected:
     void GridColumnDeleted(int column) override { m_marks.EraseColumn(column); }
 
 private:
+    void AttachComboEdit();
     int ColumnFormat(int column) const;
     LRESULT Validate(int row, int column);
     void RestoreCell(int row, int column, const std::string& text);
@@ -138,4 +142,5 @@ private:
     win::CPen m_gridPen;
     CEditLsctr m_edit;
     CComboBoxLsctr m_combo;
+    CComboEdit m_comboEdit;
 };

@@ -80,7 +80,7 @@ BOOL CButton::Create(const std::string& text, DWORD style, const RECT& rect, CWn
         break;
     }
     }
-    if (!WindowAccess::AttachControl(*this, widget, text, style, rect, parent, id))
+    if (!WindowAccess::AttachControl(*this, widget, "Button", text, style, rect, parent, id))
         return FALSE;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         const HWND handle = GetSafeHwnd();

@@ -8,6 +8,7 @@
 #include "win/text/Cp932.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -46,11 +47,24 @@ protected:
     void focusOutEvent(QFocusEvent* event) override
     {
         QComboBox::focusOutEvent(event);
-        if (event->reason() != Qt::PopupFocusReason && Handle() != nullptr)
+        if (event->reason() == Qt::PopupFocusReason)
+            return;
+        TellEditPartLostFocus();
+        if (Handle() != nullptr)
             NotifyParent(Handle(), CBN_KILLFOCUS);
     }
 
 private:
+    // The edit part loses the focus with the box, and hears which window has it now.
+    void TellEditPartLostFocus()
+    {
+        CWnd* part = lineEdit() != nullptr ? WindowAccess::FromWidget(lineEdit()) : nullptr;
+        if (part == nullptr || part == WindowAccess::FromWidget(this))
+            return;
+        const CWnd* now = WindowAccess::FromWidget(QApplication::focusWidget());
+        part->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(now != nullptr ? now->GetSafeHwnd() : nullptr), 0);
+    }
+
     HWND Handle() const
     {
         const CWnd* wnd = WindowAccess::FromWidget(this);
@@ -72,10 +86,13 @@ BOOL CComboBox::Create(const std::string& text, DWORD style, const RECT& rect, C
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setProperty(kSortedProperty, (style & CBS_SORT) != 0);
     combo->setMaxVisibleItems(20);
-    if (!WindowAccess::AttachControl(*this, combo, std::string(), style, rect, parent, id))
+    if (!WindowAccess::AttachControl(*this, combo, "ComboBox", std::string(), style, rect, parent, id))
         return FALSE;
-    if (combo->isEditable())
+    if (QLineEdit* line = combo->lineEdit()) {
         combo->setEditText(ToQt(text));
+        m_editPart = std::make_unique<CWnd>();
+        WindowAccess::AttachPart(*m_editPart, line, "Edit", *this, kEditPartId);
+    }
     AskControlColor(combo, WM_CTLCOLORLISTBOX);
     if (style & CBS_OWNERDRAWFIXED)
         MakeOwnerDrawn(combo);

@@ -2,10 +2,15 @@
 // A combo box: a drop-down list (CBS_DROPDOWNLIST) or a drop-down with an
 // edit (CBS_DROPDOWN); every item has a 32/64-bit item data. With
 // CBS_OWNERDRAWFIXED the owner (or DrawItem) draws every item and the
-// selection field, each of the height the owner measured.
+// selection field, each of the height the owner measured. A drop-down with
+// an edit has a child window of class "Edit" (id 1001) for its edit part,
+// with the box's edit text, which hears WM_KILLFOCUS when the box loses the
+// focus; a drop-down list has none.
 
 #include "win/kernel/CWnd.h"
 #include "win/kernel/EditorMessages.h"
+
+#include <memory>
 
 constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
 constexpr UINT CB_SETITEMHEIGHT = 0x0153;
@@ -20,6 +25,8 @@ struct MEASUREITEMSTRUCT;
 
 class CComboBox : public CWnd {
 public:
+    static constexpr UINT kEditPartId = 1001;
+
     BOOL Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0) override;
 
     int AddString(const std::string& text);
@@ -53,6 +60,9 @@ public:
 protected:
     // WM_WINDOWPOSCHANGED has an owner-drawn box measure its items again.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    std::unique_ptr<CWnd> m_editPart;
 };
 
 } // namespace win

@@ -41,7 +41,7 @@ BOOL CDateTimeCtrl::Create(const std::string& text, DWORD style, const RECT& rec
     auto* edit = new QDateTimeEdit(QDateTime::currentDateTime());
     edit->setDisplayFormat(DisplayFormat(style));
     edit->setCalendarPopup(!(style & DTS_UPDOWN) && (style & DTS_TIMEFORMAT) != DTS_TIMEFORMAT);
-    if (!WindowAccess::AttachControl(*this, edit, text, style, rect, parent, id))
+    if (!WindowAccess::AttachControl(*this, edit, "SysDateTimePick32", text, style, rect, parent, id))
         return FALSE;
     const HWND handle = GetSafeHwnd();
     QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, edit, [handle](const QDateTime& value) {

@@ -119,7 +119,7 @@ BOOL CEdit::Create(const std::string& text, DWORD style, const RECT& rect, CWnd*
             line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         widget = line;
     }
-    if (!WindowAccess::AttachControl(*this, widget, text, style, rect, parent, id))
+    if (!WindowAccess::AttachControl(*this, widget, "Edit", text, style, rect, parent, id))
         return FALSE;
     const HWND handle = GetSafeHwnd();
     widget->installEventFilter(new FocusNotifier(widget, handle));

@@ -1,5 +1,6 @@
 #include "win/controls/CGridCtrl.h"
 
+#include "win/controls/GridFixedCells_p.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/painting/GdiTypes.h"
 #include "win/text/Cp932.h"
@@ -56,6 +57,17 @@ public:
     }
 };
 
+// A cell brought into view comes out beside the fixed cells, not under them.
+class GridTable : public QTableWidget {
+public:
+    void scrollTo(const QModelIndex& index, ScrollHint hint) override
+    {
+        QTableWidget::scrollTo(index, hint);
+        if (index.isValid())
+            KeepOutOfFixedCells(this, index.row(), index.column());
+    }
+};
+
 QTableWidget* Table(const CWnd& wnd)
 {
     return qobject_cast<QTableWidget*>(WindowAccess::Widget(wnd));
@@ -74,25 +86,15 @@ QTableWidgetItem* Item(QTableWidget* table, int row, int column)
     return item;
 }
 
-int FixedRows(QTableWidget* table)
-{
-    return table->property("zmoFixedRows").toInt();
-}
-
-int FixedColumns(QTableWidget* table)
-{
-    return table->property("zmoFixedColumns").toInt();
-}
-
+// Fixed cells take neither the cursor nor an edit.
 void MarkFixedCells(QTableWidget* table)
 {
     const QSignalBlocker blocker(table);
     for (int row = 0; row < table->rowCount(); ++row) {
         for (int column = 0; column < table->columnCount(); ++column) {
             QTableWidgetItem* item = Item(table, row, column);
-            const bool fixed = row < FixedRows(table) || column < FixedColumns(table);
-            item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-            item->setBackground(fixed ? table->palette().button() : table->palette().base());
+            const bool fixed = row < FixedRowCount(table) || column < FixedColumnCount(table);
+            item->setFlags(fixed ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         }
     }
 }
@@ -108,11 +110,13 @@ Qt::Alignment AlignmentOf(UINT format)
 
 BOOL CGridCtrl::Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
-    auto* table = new QTableWidget;
+    auto* table = new GridTable;
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->setItemDelegate(new ChoiceDelegate(table));
-    if (!WindowAccess::AttachControl(*this, table, text, style, rect, parent, id))
+    if (!WindowAccess::AttachControl(*this, table, "ZmGridCtrl", text, style, rect, parent, id))
         return FALSE;
     const HWND handle = GetSafeHwnd();
     QObject::connect(table, &QTableWidget::itemChanged, table, [handle](QTableWidgetItem* item) {
@@ -156,7 +160,7 @@ int CGridCtrl::GetColumnCount() const
 void CGridCtrl::SetFixedRowCount(int rows)
 {
     if (QTableWidget* table = Table(*this)) {
-        table->setProperty("zmoFixedRows", rows);
+        SetFixedCells(table, rows, FixedColumnCount(table));
         MarkFixedCells(table);
     }
 }
@@ -164,7 +168,7 @@ void CGridCtrl::SetFixedRowCount(int rows)
 void CGridCtrl::SetFixedColumnCount(int columns)
 {
     if (QTableWidget* table = Table(*this)) {
-        table->setProperty("zmoFixedColumns", columns);
+        SetFixedCells(table, FixedRowCount(table), columns);
         MarkFixedCells(table);
     }
 }

@@ -2,7 +2,9 @@
 // A grid of text cells with fixed header rows and columns: column widths and
 // row heights in pixels, cell alignment (DT_LEFT, DT_CENTER, DT_RIGHT), and
 // cells that offer an editable choice list. Row 0 and column 0 count from the
-// top-left corner, the fixed cells included. When the user ends editing a
+// top-left corner, the fixed cells included. Fixed rows and columns are drawn
+// as headers, stay in place while the other cells scroll under them (the top
+// rows follow sideways, the left columns up and down) and are never edited. When the user ends editing a
 // cell the parent gets WM_NOTIFY with GVN_ENDLABELEDIT and the cell.
 
 #include "win/kernel/CWnd.h"

@@ -18,7 +18,7 @@ BOOL CIPAddressCtrl::Create(const std::string& text, DWORD style, const RECT& re
     edit->setMaxLength(15);
     // The address is set with SetAddress; a caption text has no meaning here.
     (void)text;
-    if (!WindowAccess::AttachControl(*this, edit, "", style, rect, parent, id))
+    if (!WindowAccess::AttachControl(*this, edit, "SysIPAddress32", "", style, rect, parent, id))
         return FALSE;
     const HWND handle = GetSafeHwnd();
     QObject::connect(edit, &QLineEdit::textEdited, edit, [handle] { NotifyParent(handle, EN_CHANGE); });

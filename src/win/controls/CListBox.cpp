@@ -38,7 +38,7 @@ BOOL CListBox::Create(const std::string& text, DWORD style, const RECT& rect, CW
         list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setProperty(kSortedProperty, (style & LBS_SORT) != 0);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (!WindowAccess::AttachControl(*this, list, text, style, rect, parent, id))
+    if (!WindowAccess::AttachControl(*this, list, "ListBox", text, style, rect, parent, id))
         return FALSE;
     const HWND handle = GetSafeHwnd();
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [handle] { NotifyParent(handle, LBN_SELCHANGE); });

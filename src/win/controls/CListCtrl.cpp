@@ -287,7 +287,7 @@ BOOL CListCtrl::Create(const std::string& text, DWORD style, const RECT& rect, C
         (style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
     list->header()->setStretchLastSection(false);
     list->header()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
-    if (!WindowAccess::AttachControl(*this, list, text, style, rect, parent, id))
+    if (!WindowAccess::AttachControl(*this, list, "SysListView32", text, style, rect, parent, id))
         return FALSE;
     auto* state = new ListState(list, GetSafeHwnd());
     state->ownerDraw = (style & LVS_OWNERDRAWFIXED) != 0;

@@ -23,7 +23,7 @@ BOOL CProgressCtrl::Create(const std::string& text, DWORD style, const RECT& rec
     bar->setRange(0, 100);
     bar->setValue(0);
     bar->setTextVisible(false);
-    return WindowAccess::AttachControl(*this, bar, text, style, rect, parent, id);
+    return WindowAccess::AttachControl(*this, bar, "msctls_progress32", text, style, rect, parent, id);
 }
 
 void CProgressCtrl::SetRange32(int lower, int upper)

@@ -22,7 +22,7 @@ void Tell(HWND handle, UINT message, WPARAM wParam)
 BOOL CScrollBar::Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     auto* bar = new QScrollBar((style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal);
-    if (!WindowAccess::AttachControl(*this, bar, text, style, rect, parent, id))
+    if (!WindowAccess::AttachControl(*this, bar, "ScrollBar", text, style, rect, parent, id))
         return FALSE;
     const HWND handle = GetSafeHwnd();
     const UINT message = (style & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;

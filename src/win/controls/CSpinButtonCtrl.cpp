@@ -59,7 +59,7 @@ BOOL CSpinButtonCtrl::Create(const std::string& text, DWORD style, const RECT& r
 {
     auto* spin = new SpinWidget;
     spin->style = style;
-    if (!WindowAccess::AttachControl(*this, spin, text, style, rect, parent, id))
+    if (!WindowAccess::AttachControl(*this, spin, "msctls_updown32", text, style, rect, parent, id))
         return FALSE;
     const HWND handle = GetSafeHwnd();
     auto step = [handle](int direction) {

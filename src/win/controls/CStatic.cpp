@@ -19,7 +19,7 @@ BOOL CStatic::Create(const std::string& text, DWORD style, const RECT& rect, CWn
     label->setAlignment(horizontal | Qt::AlignTop);
     if (style & SS_SUNKEN)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    if (!WindowAccess::AttachControl(*this, label, text, style, rect, parent, id))
+    if (!WindowAccess::AttachControl(*this, label, "Static", text, style, rect, parent, id))
         return FALSE;
     AskStaticColor(label);
     return TRUE;

@@ -233,7 +233,7 @@ OwnerDataView::~OwnerDataView()
 BOOL OwnerDataView::Attach(
     CListCtrl& wnd, const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
-    if (!WindowAccess::AttachControl(wnd, this, text, style, rect, parent, id))
+    if (!WindowAccess::AttachControl(wnd, this, "SysListView32", text, style, rect, parent, id))
         return FALSE;
     m_handle = wnd.GetSafeHwnd();
     RouteControlInput(this,

@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace win {
 
@@ -125,10 +126,10 @@ BOOL CMessagePort::SetWindowTitle(RemoteWindow window, const std::string& title)
     return TRUE;
 }
 
-void CMessagePort::SetDispatcher(Dispatcher dispatcher)
+CMessagePort::Dispatcher CMessagePort::SetDispatcher(Dispatcher dispatcher)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_dispatcher = std::move(dispatcher);
+    return std::exchange(m_dispatcher, std::move(dispatcher));
 }
 
 RemoteWindow CMessagePort::FindLocalWindow(const char* className, const char* title) const
@@ -190,6 +191,7 @@ bool CMessagePort::EnsureStarted()
         // A forked child has the parent's state but not its thread.
         m_thread.release();
         m_windows.clear();
+        m_refusedLogged.clear();
         m_listenFd = -1;
         m_wakeFds[0] = m_wakeFds[1] = -1;
         m_ownerProcess = 0;

@@ -57,8 +57,9 @@ public:
     RemoteWindow RegisterWindow(const std::string& className, const std::string& title, WindowProcedure procedure);
     void UnregisterWindow(RemoteWindow window);
     BOOL SetWindowTitle(RemoteWindow window, const std::string& title);
-    // An empty dispatcher restores the default.
-    void SetDispatcher(Dispatcher dispatcher);
+    // An empty dispatcher restores the default. Returns the one replaced
+    // (empty for the default), so that a caller can put it back.
+    Dispatcher SetDispatcher(Dispatcher dispatcher);
     // A message of the program whose lParam points into the sender: other
     // processes' arrivals of it are refused like the system's pointer messages.
     void RefuseFromOtherProcesses(UINT message);

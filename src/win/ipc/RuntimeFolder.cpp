@@ -64,15 +64,17 @@ std::string UserRuntimeFolder()
         const std::string folder = std::string(runtime) + "/zelmora";
         return EnsurePrivateFolder(folder) ? folder : std::string();
     }
-    // Once made, the fresh folder serves the whole process.
+    // Once made, the fresh folder stands in for the refused one for the whole process.
     static std::mutex lock;
+    static std::string refused;
     static std::string fresh;
     std::lock_guard<std::mutex> guard(lock);
-    if (!fresh.empty())
-        return fresh;
     const std::string shared = TempFolder() + "/zelmora-" + std::to_string(geteuid());
+    if (!fresh.empty() && refused == shared)
+        return fresh;
     if (!IsForeign(shared) && EnsurePrivateFolder(shared))
         return shared;
+    refused = shared;
     fresh = FreshPrivateFolder(shared);
     return fresh;
 }

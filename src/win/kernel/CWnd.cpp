@@ -54,6 +54,7 @@ namespace win {
 namespace {
 
 constexpr const char* kHandleProperty = "zmoWindowHandle";
+constexpr const char* kClassNameProperty = "zmoClassName";
 
 // Handles of living windows. Handles are never reused, so a stale handle
 // simply finds nothing.
@@ -300,6 +301,10 @@ struct CWnd::Impl {
     COLORREF background = RGB(255, 255, 255);
     RemoteWindow published;
     CFont* font = nullptr;
+    // The object SubclassWindow took the window from, given it back by UnsubclassWindow.
+    CWnd* subclassedFrom = nullptr;
+    // False for the part of a control (a combo box's edit), which the control's widget deletes.
+    bool ownsWidget = true;
 
     QWidget* Client() const;
     void Withdraw();
@@ -666,8 +671,21 @@ void WindowAccess::Attach(CWnd& wnd, QWidget* widget, CWnd* parent, UINT id, DWO
     Register(d.handle, &wnd);
 }
 
-BOOL WindowAccess::AttachControl(
-    CWnd& control, QWidget* widget, const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+void WindowAccess::AttachPart(CWnd& part, QWidget* widget, const char* className, CWnd& control, UINT id)
+{
+    Attach(part, widget, &control, id, WS_CHILD | WS_VISIBLE);
+    part.m_impl->ownsWidget = false;
+    widget->setProperty(kClassNameProperty, QString::fromLatin1(className));
+}
+
+std::string WindowAccess::ClassName(const CWnd& wnd)
+{
+    const QWidget* widget = wnd.m_impl->widget;
+    return widget != nullptr ? widget->property(kClassNameProperty).toString().toStdString() : std::string();
+}
+
+BOOL WindowAccess::AttachControl(CWnd& control, QWidget* widget, const char* className, const std::string& text,
+    DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     QWidget* client = parent != nullptr ? Client(*parent) : nullptr;
     if (client == nullptr || control.m_impl->widget) {
@@ -676,6 +694,7 @@ BOOL WindowAccess::AttachControl(
     }
     widget->setParent(client);
     Attach(control, widget, parent, id, style | WS_CHILD);
+    widget->setProperty(kClassNameProperty, QString::fromLatin1(className));
     control.MoveWindow(rect, FALSE);
     if (!text.empty())
         SetWidgetText(widget, ToQt(text));
@@ -695,7 +714,7 @@ CWnd::~CWnd()
         return;
     m_impl->Withdraw();
     Unregister(m_impl->handle);
-    if (m_impl->widget)
+    if (m_impl->widget && m_impl->ownsWidget)
         HideAndDelete(m_impl->widget);
 }
 
@@ -812,6 +831,29 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
     Register(m_impl->handle, this);
     PreSubclassWindow();
     return TRUE;
+}
+
+BOOL CWnd::SubclassWindow(HWND hwnd)
+{
+    CWnd* former = FromHandle(hwnd);
+    if (former == nullptr || former == this || m_impl->widget)
+        return FALSE;
+    std::swap(m_impl, former->m_impl);
+    m_impl->subclassedFrom = former;
+    Register(m_impl->handle, this);
+    PreSubclassWindow();
+    return TRUE;
+}
+
+HWND CWnd::UnsubclassWindow()
+{
+    CWnd* former = std::exchange(m_impl->subclassedFrom, nullptr);
+    const HWND handle = m_impl->handle;
+    if (former == nullptr || handle == nullptr)
+        return nullptr;
+    std::swap(m_impl, former->m_impl);
+    Register(handle, former);
+    return handle;
 }
 
 void CWnd::PreSubclassWindow() { }

@@ -38,6 +38,13 @@ public:
     // Makes this object the window of a dialog's control, as created from the
     // dialog's template; the control's former object lets go of it.
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    // Makes this object the window of the handle (a window this object did
+    // not create, such as a combo box's edit) until UnsubclassWindow gives it
+    // back to the object it was taken from. FALSE when this object already has
+    // a window or the handle names none.
+    BOOL SubclassWindow(HWND hwnd);
+    // The handle given back, or null when this object took none.
+    HWND UnsubclassWindow();
 
     UINT GetDlgCtrlID() const;
     CWnd* GetParent() const;
@@ -179,5 +186,11 @@ private:
 
 // Releases the mouse capture of whichever window holds it.
 BOOL ReleaseCapture();
+
+// The next child of parent after childAfter (null: the first), in the order
+// of the siblings, whose class name ("Edit", "ComboBox", "Button" ...) and
+// window text match without regard to case; a null name matches any. Only
+// windows with a parent are searched: null when parent is null or none matches.
+HWND FindWindowEx(HWND parent, HWND childAfter, const char* className, const char* windowName);
 
 } // namespace win

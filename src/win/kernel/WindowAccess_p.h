@@ -34,10 +34,16 @@ struct WindowAccess {
     static QWidget* Client(const CWnd& wnd);
     // A widget for a window of the program's own drawing, of a dialog too.
     static QWidget* NewWindowWidget(QWidget* parent);
-    // Attaches a control's widget to the new control window: parent, id,
-    // rectangle, text, visible and enabled states from the style.
-    static BOOL AttachControl(
-        CWnd& control, QWidget* widget, const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // Attaches a control's widget to the new control window: its class name
+    // (the platform's name of the control kind), parent, id, rectangle, text,
+    // visible and enabled states from the style.
+    static BOOL AttachControl(CWnd& control, QWidget* widget, const char* className, const std::string& text,
+        DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // A child window of a control over a widget of the control's own (a combo
+    // box's edit): the control's widget deletes it, never the part's object.
+    static void AttachPart(CWnd& part, QWidget* widget, const char* className, CWnd& control, UINT id);
+    // The class name a control was attached with ("" for other windows).
+    static std::string ClassName(const CWnd& wnd);
 };
 
 // Creates the user-interface thread's message dispatcher (first window).

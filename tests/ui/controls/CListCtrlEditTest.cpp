@@ -116,6 +116,17 @@ protected:
     CListCtrlEdit list;
 };
 
+TEST_F(EditableList, CellEditorsAreTheListsChildrenAndTheDropDownListHasNoEditToAttach)
+{
+    const win::HWND edit = win::FindWindowEx(list.GetSafeHwnd(), nullptr, "EDIT", nullptr);
+    EXPECT_EQ(edit, list.GetCellEdit().GetSafeHwnd());
+    EXPECT_EQ(win::FindWindowEx(list.GetSafeHwnd(), nullptr, "ComboBox", nullptr), list.GetCellCombo().GetSafeHwnd());
+    EXPECT_EQ(win::FindWindowEx(list.GetCellCombo().GetSafeHwnd(), nullptr, "EDIT", nullptr), nullptr);
+    EXPECT_EQ(list.GetCellComboEdit().GetSafeHwnd(), nullptr);
+    list.CreateCellEditors();
+    EXPECT_EQ(list.GetCellComboEdit().GetSafeHwnd(), nullptr) << "a second call changes nothing";
+}
+
 TEST_F(EditableList, EditabilityFollowsTheColumnFormatOnly)
 {
     EXPECT_FALSE(list.IsCellEditable(0)) << "column 0 keeps its read-only format";

@@ -104,9 +104,18 @@ bool RawExchange(const std::string& path, const std::string& bytes, DWORD& statu
     return answered;
 }
 
+// Each case starts with the port closed: it opens again in the runtime folder
+// the case names, and no receiving thread of an earlier case lives on in a
+// second process forked by this one.
+class RemoteMessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override { CMessagePort::Instance().Stop(); }
+    void TearDown() override { CMessagePort::Instance().Stop(); }
+};
+
 } // namespace
 
-TEST(RemoteMessagesTest, PostSendAndCopyDataRoundTripBetweenProcesses)
+TEST_F(RemoteMessagesTest, PostSendAndCopyDataRoundTripBetweenProcesses)
 {
     const std::string suffix = std::to_string(getpid());
     const std::string receiverClass = "ZmoTestReceiver" + suffix;
@@ -189,7 +198,7 @@ TEST(RemoteMessagesTest, PostSendAndCopyDataRoundTripBetweenProcesses)
     EXPECT_FALSE(win::FindWindow(receiverClass.c_str(), nullptr)) << "an ended process has no windows";
 }
 
-TEST(RemoteMessagesTest, OwnWindowIsReachedFromItsOwnHandlerWithoutWaitingForItself)
+TEST_F(RemoteMessagesTest, OwnWindowIsReachedFromItsOwnHandlerWithoutWaitingForItself)
 {
     RemoteWindow self;
     const RemoteWindow window = CMessagePort::Instance().RegisterWindow(
@@ -204,11 +213,12 @@ TEST(RemoteMessagesTest, OwnWindowIsReachedFromItsOwnHandlerWithoutWaitingForIts
     EXPECT_EQ(41u, result);
 }
 
-TEST(RemoteMessagesTest, DispatcherHookRunsEveryArrival)
+TEST_F(RemoteMessagesTest, DispatcherHookRunsEveryArrival)
 {
     std::atomic<int> dispatched = 0;
     std::atomic<int> postedSeen = 0;
-    CMessagePort::Instance().SetDispatcher([&](const CMessagePort::Arrival& arrival) -> LRESULT {
+    const CMessagePort::Dispatcher previous
+        = CMessagePort::Instance().SetDispatcher([&](const CMessagePort::Arrival& arrival) -> LRESULT {
         ++dispatched;
         if (arrival.posted)
             ++postedSeen;
@@ -220,11 +230,11 @@ TEST(RemoteMessagesTest, DispatcherHookRunsEveryArrival)
     EXPECT_EQ(1007, win::SendMessage(window, kAdd, 7, 0));
     EXPECT_EQ(2, dispatched.load());
     EXPECT_EQ(1, postedSeen.load());
-    CMessagePort::Instance().SetDispatcher({});
+    CMessagePort::Instance().SetDispatcher(previous);
     EXPECT_EQ(7, win::SendMessage(window, kAdd, 7, 0));
 }
 
-TEST(RemoteMessagesTest, SenderRunningAsAnotherUserIsRefused)
+TEST_F(RemoteMessagesTest, SenderRunningAsAnotherUserIsRefused)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to run a second process as another user";
@@ -234,6 +244,14 @@ TEST(RemoteMessagesTest, SenderRunningAsAnotherUserIsRefused)
     const DWORD parent = static_cast<DWORD>(getpid());
     const std::string path = CMessagePort::SocketPathOf(parent);
     ASSERT_FALSE(path.empty());
+
+    std::atomic<int> handled = 0;
+    const RemoteWindow window = CMessagePort::Instance().RegisterWindow(
+        "ZmoTestGuarded" + std::to_string(parent), "Guarded", [&](UINT, WPARAM, LPARAM) -> LRESULT {
+            ++handled;
+            return 1;
+        });
+    ASSERT_TRUE(window);
 
     Pipe go;
     ChildProcess child([&] {
@@ -247,7 +265,7 @@ TEST(RemoteMessagesTest, SenderRunningAsAnotherUserIsRefused)
             return 11;
         CMessageFrame frame;
         frame.kind = CMessageFrame::kSend;
-        frame.window = RemoteWindow(parent, 1).Value();
+        frame.window = window.Value();
         frame.message = kAdd;
         const std::string bytes = frame.Encode();
         // The receiver may close before the frame is written: refused as well.
@@ -257,13 +275,6 @@ TEST(RemoteMessagesTest, SenderRunningAsAnotherUserIsRefused)
         return read(fd, reply, sizeof reply) <= 0 ? 0 : 1;
     });
 
-    std::atomic<int> handled = 0;
-    const RemoteWindow window = CMessagePort::Instance().RegisterWindow(
-        "ZmoTestGuarded" + std::to_string(parent), "Guarded", [&](UINT, WPARAM, LPARAM) -> LRESULT {
-            ++handled;
-            return 1;
-        });
-    ASSERT_EQ(1u, window.WindowNumber());
     // Let the other user reach the socket; only the peer check stands in its way.
     const std::string folder = runtime + "/zelmora";
     for (const std::string& reachable : { zmotest::TestFolder(), runtime, folder })
@@ -289,7 +300,7 @@ void CountRefusals(const std::string& line)
 
 } // namespace
 
-TEST(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
+TEST_F(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
 {
     const std::string receiverClass = "ZmoTestPointers" + std::to_string(getpid());
     Pipe ready;
@@ -358,7 +369,7 @@ TEST(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
     EXPECT_EQ(0, child.Wait());
 }
 
-TEST(RemoteMessagesTest, IdleConnectionsHoldUpNoOther)
+TEST_F(RemoteMessagesTest, IdleConnectionsHoldUpNoOther)
 {
     const std::string suffix = std::to_string(getpid());
     const std::string receiverClass = "ZmoTestBusyReceiver" + suffix;
