@@ -12,6 +12,7 @@
 #include "ui/frame/CZmoView.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "ui/frame/measure/CMainFrameExt.h"
+#include "win/frame/CCmdUI.h"
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/kernel/Keyboard.h"
 
@@ -52,6 +53,15 @@ BOOL CZmoApp::OnAppCommand(UINT id)
         return CVexa95App::OnAppCommand(id);
     OnAppAbout();
     return TRUE;
+}
+
+BOOL CZmoApp::OnUpdateCommandUI(win::CCmdUI* ui)
+{
+    if (ui->m_nID == kAboutCommand) {
+        ui->Enable(TRUE);
+        return TRUE;
+    }
+    return CVexa95App::OnUpdateCommandUI(ui);
 }
 
 void CZmoApp::OnAppAbout()

@@ -18,6 +18,8 @@ public:
 
     BOOL InitInstance() override;
     BOOL OnAppCommand(UINT id) override;
+    // The About command is always offered.
+    BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
     // The About box; with Shift, Ctrl and Alt held, the debug console and
     // the trace flag instead.
     virtual void OnAppAbout();

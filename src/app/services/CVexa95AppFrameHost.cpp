@@ -34,6 +34,7 @@ BOOL CVexa95App::OnUpdateCommandUI(win::CCmdUI* ui)
     case kSimulationCommand:
     case kAdminModeCommand:
     case kPasswordSettingCommand:
+    case kFunctionKeyCommand:
         ui->Enable(IsAppCommandEnabled(ui->m_nID));
         return TRUE;
     default:

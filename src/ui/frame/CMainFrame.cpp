@@ -20,9 +20,6 @@ namespace {
 constexpr char kProfileSection[] = "Program";
 constexpr char kProfileVersionEntry[] = "Version";
 constexpr char kProfileVersion[] = "VEXA4.1";
-// The page entries of the page popup: the low byte is the page number from 1.
-constexpr UINT kFirstPageCommand = 0xFE01;
-constexpr UINT kLastPageCommand = 0xFEFF;
 
 } // namespace
 
@@ -135,6 +132,11 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         ConvertToText();
         return TRUE;
     }
+    // As the close box: the close may still be refused. Posted, as the window may not outlive it.
+    if (id == kExitCommand && lParam == 0) {
+        PostMessage(WM_CLOSE);
+        return TRUE;
+    }
     if (DispatchFrameCommand(id))
         return TRUE;
     if (win::CFrameWnd::OnCommand(wParam, lParam))
@@ -153,7 +155,7 @@ BOOL CMainFrame::OnUpdateCommandUI(win::CCmdUI* ui)
         UpdateClockPane(ui, ui->m_nID == kDatePane ? "%x" : "%X");
         return TRUE;
     }
-    if (ui->m_nID == kTextConvertCommand) {
+    if (ui->m_nID == kTextConvertCommand || ui->m_nID == kExitCommand) {
         ui->Enable(TRUE);
         return TRUE;
     }
@@ -284,7 +286,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnClose();
         return 0;
     case WM_COMMAND:
-        if (LOWORD(wParam) >= kFirstPageCommand && LOWORD(wParam) <= kLastPageCommand && lParam == 0) {
+        // The page entries of the page popup: the low byte is the page number from 1.
+        if (LOWORD(wParam) >= CVexa95View::kPageMenuFirstId && LOWORD(wParam) <= CVexa95View::kPageMenuLastId
+            && lParam == 0) {
             SwitchToPage(int(LOWORD(wParam) & 0xFF) - 1);
             return 1;
         }

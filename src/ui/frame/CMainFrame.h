@@ -54,6 +54,8 @@ public:
     static constexpr UINT kDataLinkBarCommand = 32854;
     // Recorded scans to comma-separated text; always enabled.
     static constexpr UINT kTextConvertCommand = 32778;
+    // "アプリケーションの終了": closes the window as its close box does; always enabled.
+    static constexpr UINT kExitCommand = 0xE141;
 
     // Status-bar indicators: mode, state, date and time panes.
     static constexpr UINT kModePane = 104;
@@ -173,7 +175,9 @@ protected:
     // Commands the frame does not handle go on to the application.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // WM_CLOSE stores the window's placement first; then this stores the bar
-    // state and closes when the document may close.
+    // state and closes when the document may close: layout-change mode is left
+    // with its question, and a running measurement ends only through the stop
+    // command, whose questions may keep it running and the window open.
     void OnClose() override;
 
     virtual LRESULT OnCloseRequest();

@@ -69,7 +69,13 @@ public:
     static constexpr UINT kNextPointCommand = 32783;
     // The page menu's commands: 0xFE01 + page index, so it names at most 255 pages.
     static constexpr UINT kPageMenuFirstId = 0xFE01;
+    static constexpr UINT kPageMenuLastId = 0xFEFF;
     static constexpr int kPageMenuLimit = 255;
+    // Next page, previous page and the page menu's entries.
+    static bool IsPageCommand(UINT id)
+    {
+        return id == kNextPageCommand || id == kPrevPageCommand || (id >= kPageMenuFirstId && id <= kPageMenuLastId);
+    }
     // The objects' 100 ms timer of the running display.
     static constexpr UINT kViewTimerId = 106;
     static constexpr UINT kViewTimerPeriod = 100;
@@ -123,7 +129,7 @@ public:
     // Next and previous page, wrapping around.
     void OnNextPage();
     void OnPrevPage();
-    // The item containing "画面切替" becomes the popup, emptied and, while measuring or
+    // The first item beginning with "画面切替" becomes the popup, emptied and, while measuring or
     // editing, filled with the pages of the current layout in columns that fit the screen.
     virtual void FillPageMenu(win::CMenu* menu, const std::shared_ptr<win::CMenu>& popup);
     // One record back or forward, kept within the store.

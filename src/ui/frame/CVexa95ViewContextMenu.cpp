@@ -132,6 +132,11 @@ BOOL CVexa95View::OnUpdateCommandUI(win::CCmdUI* ui)
         ui->Enable(IsMeasuring());
         return TRUE;
     }
+    // A layout without a page to go to makes them do nothing.
+    if (IsPageCommand(ui->m_nID)) {
+        ui->Enable(TRUE);
+        return TRUE;
+    }
     if (UpdateLayoutCommand(ui))
         return TRUE;
     if (UpdatePrintCommand(ui))

@@ -11,6 +11,7 @@
 #include "win/painting/CClientDC.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -136,7 +137,8 @@ void CVexa95View::FillPageMenu(win::CMenu* menu, const std::shared_ptr<win::CMen
     for (int i = 0; i < menu->GetMenuItemCount() && pages == nullptr; ++i) {
         std::string text;
         menu->GetMenuString(UINT(i), text, MF_BYPOSITION);
-        if (text.find(kPageMenuLead) == std::string::npos)
+        // Begins with: "自動画面切替設定" and its like are commands of their own.
+        if (text.compare(0, std::strlen(kPageMenuLead), kPageMenuLead) != 0)
             continue;
         if (menu->GetSubMenu(i) == nullptr && popup)
             menu->ModifyMenu(UINT(i), MF_BYPOSITION | MF_POPUP, popup, text);

@@ -127,19 +127,6 @@ BOOL CMainFrameExt::OnCommand(WPARAM wParam, LPARAM lParam)
     }
 }
 
-void CMainFrameExt::OnClose()
-{
-    // The layout question comes before the stop, which would leave the mode without it.
-    if (Host()->IsLayoutChangeMode()) {
-        SendToView(WM_COMMAND, kLeaveLayoutModeCommand);
-        if (Host()->IsLayoutChangeMode())
-            return;
-    }
-    if (IsMeasuring())
-        EndMeasurement();
-    CMainFrame::OnClose();
-}
-
 void CMainFrameExt::StopAcquisition()
 {
     KillTimer(kHandOverTimer);
@@ -161,7 +148,7 @@ void CMainFrameExt::UpdateViews(LPARAM hint)
 
 void CMainFrameExt::SetStatusText(const std::string& text)
 {
-    m_statusText = text;
+    SetModePaneText(text);
 }
 
 UINT64 CMainFrameExt::GetFreeSpaceMiB(const std::string& folder)

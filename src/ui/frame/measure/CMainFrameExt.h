@@ -209,15 +209,12 @@ public:
     BOOL IsDeletionRunning() const { return m_deletionRunning.load() ? TRUE : FALSE; }
     BOOL IsBackupRunning() const { return m_backupRunning ? TRUE : FALSE; }
     CCalc* GetCalculator() const { return m_calc.get(); }
-    const std::string& GetStatusText() const { return m_statusText; }
     CModeressDlg* GetCommunicationNotice() const { return m_commNotice.get(); }
 
 protected:
     int OnCreate(win::CREATESTRUCT* cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // Closing while measuring stops the measurement first, as the log-off does.
-    void OnClose() override;
     void StopAcquisition() override;
 
     // The frame owns the engine from now on; the one before is deleted.
@@ -234,7 +231,7 @@ protected:
     virtual void OnAfterWriteScan(CGetBuffer&) { }
     virtual void OnLiveView() { }
     virtual void OnBeforeEvaluation(CCalc*, CGetBuffer&) { }
-    // The page view's parts that come with the view's own work.
+    // The status text the user is to see: the status bar's mode pane ("    " clears it).
     virtual void SetStatusText(const std::string& text);
 
     // The dialogs of the measurement commands; TRUE on OK. A dialog whose
@@ -358,7 +355,6 @@ private:
     bool m_backupRunning = false;
     std::atomic<bool> m_deletionRunning { false };
     std::thread m_deletionWorker;
-    std::string m_statusText;
     std::vector<BYTE> m_ringRecord;
     std::vector<CGetBuffer> m_batch;
 };

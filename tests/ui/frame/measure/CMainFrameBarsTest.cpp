@@ -403,7 +403,7 @@ TEST_F(MainFrameBars, ClosingStoresThePlacementThatTheStateChooses)
         app.RuntimeFlags().DisplayPrepared = c.prepared;
         app.SetLayoutChangeMode(c.layoutMode);
         app.RuntimeFlags().BootLayoutEdited = c.bootEdited;
-        // The measurement build stops a running measurement first; the placement is chosen before.
+        // The placement is chosen before a running measurement's stop is asked (unanswered here: it keeps running).
         frame->SendMessage(WM_CLOSE);
         win::testing::PumpMessages(20);
         app.SetMeasuring(FALSE);

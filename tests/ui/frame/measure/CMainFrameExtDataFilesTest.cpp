@@ -234,7 +234,7 @@ TEST_F(MeasurementFiles, BelowFiveHundredMebibytesTheStatusTextAlternatesOnEvery
     std::vector<std::string> shown;
     for (int i = 0; i < 3; ++i) {
         HandOver((now + i) * 1000, 1, 1000);
-        shown.push_back(frame->GetStatusText());
+        shown.push_back(frame->GetModePaneText());
     }
     EXPECT_EQ((std::vector<std::string> {
                   "ディスク残量が残り499MBです。", "計測を終了してください。", "ディスク残量が残り499MBです。" }),
@@ -242,7 +242,7 @@ TEST_F(MeasurementFiles, BelowFiveHundredMebibytesTheStatusTextAlternatesOnEvery
 
     frame->freeMiB = 500;
     HandOver((now + 3) * 1000, 1, 1000);
-    EXPECT_EQ("    ", frame->GetStatusText());
+    EXPECT_EQ("    ", frame->GetModePaneText());
 }
 
 TEST_F(MeasurementBackup, ABackupDriveWithoutRoomAndCancelStopsTheBackupUntilTheNextRun)

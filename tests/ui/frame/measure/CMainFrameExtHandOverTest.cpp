@@ -2,6 +2,10 @@
 
 #include "acquisition/files/CZmDataFile.h"
 #include "app/SharedMemoryLayout.h"
+#include "win/frame/CStatusBar.h"
+#include "win/frame/ControlBarStyles.h"
+
+#include <set>
 
 using zmotest::MeasurementTest;
 using zmotest::SteppedClock;
@@ -168,6 +172,42 @@ TEST_F(MeasurementHandOver, TheCalculationChannelsAreComputedOnEveryScan)
     CGetBuffer last(app.DisplayScan());
     ASSERT_TRUE(app.GetDataStore()->ReadRecord(2, last));
     EXPECT_DOUBLE_EQ(3.0, last.GetChannelValue(2)) << "CH1 counts up from 0";
+}
+
+// The status texts of a running measurement are the status bar's mode pane, shown
+// (not greyed) and as wide as the text.
+TEST_F(MeasurementHandOver, AFailingExpressionAndALowDiskReachTheStatusBar)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000, 1, { "IF 0 THEN", "X=1" });
+    OpenFrame();
+    StartUnattended("Line");
+    ASSERT_TRUE(app.IsMeasuring());
+    win::CStatusBar& bar = *frame->GetStatusBar();
+    const auto expectShown = [&bar](const std::string& text) {
+        EXPECT_EQ(text, bar.GetPaneText(1));
+        UINT id = 0;
+        UINT style = 0;
+        int width = 0;
+        bar.GetPaneInfo(1, id, style, width);
+        EXPECT_EQ(0u, style & SBPS_DISABLED) << text;
+        EXPECT_EQ(bar.MeasureText(text).cx, width) << text;
+    };
+
+    HandOver(now * 1000, 1, 1000);
+    expectShown("演算エラー 1行目:IF 0 THEN");
+    EXPECT_TRUE(app.IsMeasuring()) << "measuring goes on";
+
+    // The warning's two lines take turns, one a written scan.
+    frame->freeMiB = 499;
+    std::set<std::string> warnings;
+    for (int i = 1; i <= 2; ++i) {
+        HandOver((now + i) * 1000, 1, 1000);
+        warnings.insert(bar.GetPaneText(1));
+        expectShown(bar.GetPaneText(1));
+    }
+    EXPECT_EQ((std::set<std::string> { "ディスク残量が残り499MBです。", "計測を終了してください。" }), warnings);
 }
 
 TEST_F(MeasurementHandOver, WithTheSecondMonitorSwitchAMonitorIsStartedOnlyWhileNoneRuns)

@@ -1,6 +1,8 @@
 #include "MeasurementFixture.h"
 
 #include "acquisition/engine/CAllLogger.h"
+#include "app/COperatorLock.h"
+#include "app/CPassInputDlg.h"
 #include "app/SharedMemoryLayout.h"
 #include "core/CModeressDlg.h"
 #include "ui/frame/CGraphLayout.h"
@@ -71,7 +73,7 @@ TEST_F(MeasurementStop, WithALongSaveIntervalTheLastDisplayedScanReachesTheFile)
     EXPECT_NE(std::string::npos, Log().find("計測終了(手動)\r\n"));
     EXPECT_EQ(0, app.GetDeviceList()->GetCount());
     EXPECT_EQ(0, app.GetDataStore()->GetRecordCount());
-    EXPECT_EQ("    ", frame->GetStatusText());
+    EXPECT_EQ("    ", frame->GetModePaneText());
 }
 
 TEST_F(MeasurementStop, AStopBeforeAnyRecordRemovesTheFileAndNoAnswerKeepsMeasuring)
@@ -192,27 +194,115 @@ TEST_F(MeasurementStop, AStopWhileNotMeasuringAsksNothing)
     EXPECT_TRUE(win::testing::MessageBoxes().empty());
 }
 
-TEST_F(MeasurementStop, ClosingTheWindowAndTheLogOffStopTheMeasurementFirst)
+TEST_F(MeasurementStop, TheLogOffAndTheCloseRequestStopWithoutAQuestion)
 {
     const INT64 now = At(2026, 12, 15, 10, 0, 0);
     SteppedClock clock(now);
     WriteCondition("Line", 2, 1000, 1000);
     OpenFrame();
-    for (UINT message : { UINT(WM_ENDSESSION), UINT(CMainFrame::kCloseRequest), UINT(WM_CLOSE) }) {
+    for (UINT message : { UINT(WM_ENDSESSION), UINT(CMainFrame::kCloseRequest) }) {
         StartUnattended("Line");
         ASSERT_TRUE(app.IsMeasuring());
         HandOver(now * 1000, 2, 1000);
         const std::string path = app.GetDataFilePath();
         frame->SendMessage(message, TRUE);
-        EXPECT_FALSE(app.IsMeasuring());
-        if (message != WM_CLOSE) {
-            EXPECT_EQ(CMainFrame::kMeasurementEnded, frame->GetProgramState());
-        }
+        EXPECT_FALSE(app.IsMeasuring()) << message;
+        EXPECT_EQ(CMainFrame::kMeasurementEnded, frame->GetProgramState()) << message;
         EXPECT_EQ(2, RecordsIn(path)) << "closed whole";
         win::DeleteFile(path);
     }
+    EXPECT_TRUE(win::testing::MessageBoxes().empty());
     win::testing::PumpMessages(20);
     EXPECT_NE(std::string::npos, Log().find("計測終了(強制ログオフ)\r\n"));
+    EXPECT_EQ(std::string::npos, Log().find("計測終了(手動)"));
+    EXPECT_EQ(nullptr, app.m_pMainWnd) << "the close request closed the window";
+    frame = nullptr;
+}
+
+// Closing the window while measuring takes the stop command's road: its
+// question, the operator's password, the question about a changed layout.
+class MeasurementClose : public MeasurementTest {
+protected:
+    void SetUp() override
+    {
+        MeasurementTest::SetUp();
+        WriteCondition("Line", 2, 1000, 1000);
+        OpenFrame();
+        StartUnattended("Line");
+        HandOver(kNow * 1000, 2, 1000);
+        path = app.GetDataFilePath();
+    }
+    // By the close box, or by the menu's exit command.
+    void Close(bool byExitCommand = false)
+    {
+        if (byExitCommand)
+            frame->SendMessage(WM_COMMAND, CMainFrame::kExitCommand);
+        else
+            frame->SendMessage(WM_CLOSE);
+        win::testing::PumpMessages(20);
+    }
+    void ExpectStillMeasuring()
+    {
+        EXPECT_TRUE(app.IsMeasuring());
+        EXPECT_EQ(frame, app.m_pMainWnd) << "the window stays open";
+        EXPECT_EQ(0, engine->stopped);
+        EXPECT_EQ(std::string::npos, Log().find("計測終了(手動)"));
+        const INT64 records = app.GetDataStore()->GetRecordCount();
+        HandOver((kNow + records) * 1000, 1, 1000);
+        EXPECT_EQ(records + 1, app.GetDataStore()->GetRecordCount()) << "scans are still taken";
+    }
+    static constexpr INT64 kNow = 1797328800; // 2026-12-15 10:00:00 UTC
+    SteppedClock clock { kNow };
+    std::string path;
+};
+
+TEST_F(MeasurementClose, NoKeepsMeasuringAndTheWindowOpen)
+{
+    for (bool byExitCommand : { false, true }) {
+        const std::size_t asked = MessageTexts().size();
+        win::testing::AnswerNextMessageBox(IDNO);
+        Close(byExitCommand);
+        const std::vector<std::string> texts = MessageTexts();
+        EXPECT_EQ((std::vector<std::string> { "計測を終了しますか?" }),
+            std::vector<std::string>(texts.begin() + std::ptrdiff_t(asked), texts.end()))
+            << byExitCommand;
+        ExpectStillMeasuring();
+    }
+}
+
+TEST_F(MeasurementClose, AWrongPasswordUnderTheOperatorLockKeepsMeasuring)
+{
+    app.OperatorLock().SetPassword("pw");
+    bool asked = false;
+    win::testing::ScriptNextDialog([&](win::CDialog& dialog) {
+        asked = true;
+        win::testing::AnswerNextMessageBox(IDOK);
+        win::testing::SetText(dialog, IDC_PASS_INPUT_PASSWORD, "wrong");
+        win::testing::Click(dialog, IDOK);
+        win::testing::Click(dialog, IDCANCEL);
+    });
+    win::testing::AnswerNextMessageBox(IDYES);
+    Close();
+    EXPECT_TRUE(asked) << "the password was asked after the question";
+    EXPECT_EQ((std::vector<std::string> { "計測を終了しますか?", "パスワードが違います" }), MessageTexts());
+    ExpectStillMeasuring();
+    app.OperatorLock().SetPassword("");
+}
+
+TEST_F(MeasurementClose, YesStopsAsksAboutTheChangedLayoutLogsAndCloses)
+{
+    dynamic_cast<CVexa95View*>(frame->GetActiveView())->SetLayoutChanged(TRUE);
+    win::testing::AnswerNextMessageBox(IDYES);
+    win::testing::AnswerNextMessageBox(IDNO);
+    Close();
+    EXPECT_EQ(
+        (std::vector<std::string> { "計測を終了しますか?", "表示情報が変更されています。この情報を保存しますか？" }),
+        MessageTexts());
+    EXPECT_FALSE(app.IsMeasuring());
+    EXPECT_EQ(1, engine->stopped);
+    EXPECT_NE(std::string::npos, Log().find("計測終了(手動)\r\n"));
+    EXPECT_EQ(std::string::npos, Log().find("計測終了(強制ログオフ)"));
+    EXPECT_EQ(2, RecordsIn(path)) << "closed whole";
     EXPECT_EQ(nullptr, app.m_pMainWnd) << "the window closed";
     frame = nullptr;
 }

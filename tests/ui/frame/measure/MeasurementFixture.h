@@ -178,7 +178,9 @@ inline int TestInstanceNumber()
     return static_cast<int>(getpid() % 100000) + 1;
 }
 
-class MeasurementTest : public testing::Test {
+// App is the application object: the shared one, or a build's own.
+template <class App>
+class MeasurementTestOf : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -204,8 +206,10 @@ protected:
         return MakeTime64(year, month, day, hour, minute, second);
     }
 
-    // A condition of measured float channels (and calculation channels after them).
-    void WriteCondition(const std::string& name, int measured, int interval, int saveInterval, int calculated = 0)
+    // A condition of measured float channels (and calculation channels after them, each
+    // counting up, unless the expressions are given).
+    void WriteCondition(const std::string& name, int measured, int interval, int saveInterval, int calculated = 0,
+        const std::vector<std::string>& formulas = {})
     {
         CConditionInfoAll set;
         set.EnsureCondition();
@@ -223,8 +227,10 @@ protected:
             channel->Min = 0;
             channel->Max = 100;
         }
-        for (int j = 0; j < calculated; ++j)
+        for (int j = 0; j < calculated && formulas.empty(); ++j)
             set.AddFormula(FormatText("CH%d=CH%d+1", j + 1, j + 1));
+        for (const std::string& formula : formulas)
+            set.AddFormula(formula);
         ASSERT_TRUE(set.Save(name, nullptr));
     }
 
@@ -309,10 +315,12 @@ protected:
         return count;
     }
 
-    CVexa95App app;
+    App app;
     HandFrame* frame = nullptr;
     HandEngine* engine = nullptr;
     std::string dataFolder;
 };
+
+using MeasurementTest = MeasurementTestOf<CVexa95App>;
 
 } // namespace zmotest
