@@ -24,6 +24,17 @@ constexpr UINT kDocumentResource = 501;
 constexpr char kDocumentStrings[]
     = "ZelmoraMeasure\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document";
 
+struct DriverFamily {
+    int kind;
+    const char* name;
+    DeviceDriverFactory factory;
+};
+
+// Every driver family this tree builds, with its kind code and factory.
+const DriverFamily kDriverFamilies[] = {
+    { CZmoApp::kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver },
+};
+
 // The type-name factory, given a copy of the name the loader holds.
 CDisplayObjectInfo* CreateObjectFromNameCopy(const char* typeName)
 {
@@ -32,11 +43,14 @@ CDisplayObjectInfo* CreateObjectFromNameCopy(const char* typeName)
 
 } // namespace
 
-CZmoApp::CZmoApp()
+CZmoApp::CZmoApp(Acquisition acquisition)
 {
-    m_engineMode = ZMO_SIMULATED_ACQUISITION ? 1 : 0;
+    const bool simulated = acquisition == Acquisition::Simulated;
+    m_engineMode = simulated ? 1 : 0;
     SetOptionBits(kSingleLoggerOption);
-    RegisterDeviceType(kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver);
+    for (const DriverFamily& family : kDriverFamilies)
+        if (!simulated || family.kind == kSmartDaqKind)
+            RegisterDeviceType(family.kind, family.name, family.factory);
     SetSmartDaqHost(&m_smartDaqHost);
 }
 
