@@ -231,7 +231,7 @@ TEST_F(ZmoMeasureProgram, TheDemoSeedMeasuresByItselfAndEndsWithAWholeFile)
     CZmDataFile recorded;
     ASSERT_TRUE(recorded.Open(file, CZmDataFile::kModeRead));
     EXPECT_GT(recorded.GetRecordCount(), 0);
-    EXPECT_EQ(8, recorded.GetChannelMax());
+    EXPECT_EQ(10, recorded.GetChannelMax());
     win::FileEntry entry;
     ASSERT_TRUE(win::GetFileEntry(file, entry));
     EXPECT_EQ(static_cast<UINT64>(recorded.GetDataOffset())
