@@ -1,5 +1,6 @@
 #include "app/measure/CZmoApp.h"
 
+#include "acquisition/engine/DEVICE_TYPE_INFO.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/DisplayObjectFactory.h"
 #include "app/services/CAboutDlg.h"
@@ -24,14 +25,8 @@ constexpr UINT kDocumentResource = 501;
 constexpr char kDocumentStrings[]
     = "ZelmoraMeasure\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document";
 
-struct DriverFamily {
-    int kind;
-    const char* name;
-    DeviceDriverFactory factory;
-};
-
-// Every driver family this tree builds, with its kind code and factory.
-const DriverFamily kDriverFamilies[] = {
+// The device-type row of every driver family this tree builds.
+const DEVICE_TYPE_INFO kDriverFamilies[] = {
     { CZmoApp::kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver },
 };
 
@@ -48,9 +43,9 @@ CZmoApp::CZmoApp(Acquisition acquisition)
     const bool simulated = acquisition == Acquisition::Simulated;
     m_engineMode = simulated ? 1 : 0;
     SetOptionBits(kSingleLoggerOption);
-    for (const DriverFamily& family : kDriverFamilies)
-        if (!simulated || family.kind == kSmartDaqKind)
-            RegisterDeviceType(family.kind, family.name, family.factory);
+    for (const DEVICE_TYPE_INFO& family : kDriverFamilies)
+        if (!simulated || family.Kind == kSmartDaqKind)
+            RegisterDeviceType(family.Kind, family.Name, family.Factory);
     SetSmartDaqHost(&m_smartDaqHost);
 }
 
