@@ -192,6 +192,7 @@ private:
     void ApplyCommands();
     int CheckSimulatedDevices();
     void GatherDummyScan(int index);
+    void SleepUntilNextSimulatedTick(DWORD period);
     bool IsWideShort(int index) const;
 
     static void TimerProc(UINT timerId, UINT message, std::uintptr_t user, std::uintptr_t, std::uintptr_t);
@@ -243,6 +244,7 @@ private:
     INT64 m_lastScanTime = 0; // guarded by the hand-over's lock
     int m_lastScanMilliseconds = 0; // guarded by the hand-over's lock
     INT64 m_lastTickMs = 0; // timer tick only
+    DWORD m_nextSimulatedTick = 0; // simulated tick only: its next deadline on the tick count
     std::mutex m_timerLock;
     UINT m_timerId = 0; // guarded by the timer lock
     std::atomic<INT64> m_missedBoundaries { 0 };

@@ -5,6 +5,7 @@
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CV4Logger.h"
+#include "acquisition/engine/CScanHandOver.h"
 #include "acquisition/engine/DeviceKind.h"
 #include "acquisition/record/CAcquisitionClock.h"
 #include "app/CSharedMemoryBlock.h"
@@ -103,6 +104,7 @@ int CSamplingThread::ReadAllDevicesSimulated()
         }
         m_started = 1;
         clock.Sleep(kFirstScanPause);
+        m_nextSimulatedTick = clock.TickMilliseconds();
     }
     if (CheckSimulatedDevices() < 0)
         return -1;
@@ -120,8 +122,29 @@ int CSamplingThread::ReadAllDevicesSimulated()
     if (IsDummyFilePlayback() && records > 0 && m_handOver.GetScanCount() >= records)
         return -2;
     const int pause = m_simulationPause;
-    clock.Sleep(pause > 0 ? pause : (m_interval == kFastInterval ? kFastTickPause : m_interval));
+    SleepUntilNextSimulatedTick(pause > 0 ? pause : (m_interval == kFastInterval ? kFastTickPause : m_interval));
     return 0;
+}
+
+// The deadlines lie a period apart from the first scan on, so that neither the
+// tick's work nor the worker's own pause makes the scans fall behind the clock.
+// A late tick is followed at once by the ones it owes, up to the scans a hand-over
+// may lag; past that the deadlines start again from now.
+void CSamplingThread::SleepUntilNextSimulatedTick(DWORD period)
+{
+    CAcquisitionClock& clock = CAcquisitionClock::Current();
+    m_nextSimulatedTick += period;
+    const auto ahead = static_cast<std::int32_t>(m_nextSimulatedTick - clock.TickMilliseconds());
+    if (ahead > 0) {
+        clock.Sleep(static_cast<DWORD>(ahead));
+        return;
+    }
+    const int scansPerTick = m_interval == kFastInterval ? kScansPerFastTick : 1;
+    const INT64 owed = (-static_cast<INT64>(ahead) / period) * scansPerTick;
+    if (owed > CScanHandOver::LateLimit(m_interval)) {
+        WriteLog("模擬収集が %lld 回分遅れました\n", static_cast<long long>(owed));
+        m_nextSimulatedTick = clock.TickMilliseconds();
+    }
 }
 
 // Every instrument's scan of one pass is made at the same scan count.

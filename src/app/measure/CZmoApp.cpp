@@ -1,5 +1,6 @@
 #include "app/measure/CZmoApp.h"
 
+#include "acquisition/engine/DEVICE_TYPE_INFO.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/DisplayObjectFactory.h"
 #include "app/services/CAboutDlg.h"
@@ -25,6 +26,11 @@ constexpr UINT kDocumentResource = 501;
 constexpr char kDocumentStrings[]
     = "ZelmoraMeasure\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document";
 
+// The device-type row of every driver family this tree builds.
+const DEVICE_TYPE_INFO kDriverFamilies[] = {
+    { CZmoApp::kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver },
+};
+
 // The type-name factory, given a copy of the name the loader holds.
 CDisplayObjectInfo* CreateObjectFromNameCopy(const char* typeName)
 {
@@ -33,11 +39,14 @@ CDisplayObjectInfo* CreateObjectFromNameCopy(const char* typeName)
 
 } // namespace
 
-CZmoApp::CZmoApp()
+CZmoApp::CZmoApp(Acquisition acquisition)
 {
-    m_engineMode = ZMO_SIMULATED_ACQUISITION ? 1 : 0;
+    const bool simulated = acquisition == Acquisition::Simulated;
+    m_engineMode = simulated ? 1 : 0;
     SetOptionBits(kSingleLoggerOption);
-    RegisterDeviceType(kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver);
+    for (const DEVICE_TYPE_INFO& family : kDriverFamilies)
+        if (!simulated || family.Kind == kSmartDaqKind)
+            RegisterDeviceType(family.Kind, family.Name, family.Factory);
     SetSmartDaqHost(&m_smartDaqHost);
 }
 

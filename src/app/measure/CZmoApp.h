@@ -1,7 +1,7 @@
 #pragma once
-// The measurement build's application object: the SMARTDAC+ device type with
-// its driver, single-instrument conditions and, unless the build asks for
-// instruments, simulated acquisition.
+// The measurement build's application object: single-instrument conditions
+// and, unless the build asks for instruments, simulated acquisition with the
+// SMARTDAC+ device type alone; with instruments, every driver family built.
 
 #include "app/measure/CSmartDaqAppHost.h"
 #include "app/services/CVexa95App.h"
@@ -11,7 +11,9 @@ public:
     static constexpr int kSmartDaqKind = 18;
     static constexpr UINT kSingleLoggerOption = 0x8;
 
-    CZmoApp();
+    enum class Acquisition { Simulated, Instruments };
+
+    explicit CZmoApp(Acquisition acquisition = Acquisition::Simulated);
     ~CZmoApp() override;
 
     static constexpr UINT kAboutCommand = 57664;

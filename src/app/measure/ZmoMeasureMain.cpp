@@ -3,7 +3,7 @@
 
 namespace {
 
-CZmoApp theApp;
+CZmoApp theApp { ZMO_SIMULATED_ACQUISITION ? CZmoApp::Acquisition::Simulated : CZmoApp::Acquisition::Instruments };
 
 } // namespace
 

@@ -1,18 +1,22 @@
 #include "ScriptedDriver.h"
 #include "model/ScanChannels.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingThreadUser.h"
+#include "acquisition/engine/CScanHandOver.h"
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
+#include "core/OperationLog.h"
 #include "model/CConditionInfoAll.h"
 #include "win/io/File.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <mutex>
 
 using zmotest::FastClock;
@@ -48,8 +52,32 @@ private:
     std::vector<DWORD> m_pauses;
 };
 
+// Time that moves only by the pauses the tick takes and the work a test
+// steps in between; it keeps the pauses.
+class TickClock : public CAcquisitionClock {
+public:
+    TickClock() { CAcquisitionClock::Install(this); }
+    ~TickClock() override { CAcquisitionClock::Install(nullptr); }
+
+    INT64 NowMilliseconds() override { return kStartMs + m_elapsedMs; }
+    DWORD TickMilliseconds() override { return static_cast<DWORD>(m_elapsedMs); }
+    void Sleep(DWORD milliseconds) override
+    {
+        m_pauses.push_back(milliseconds);
+        m_elapsedMs += milliseconds;
+    }
+    void Step(INT64 milliseconds) { m_elapsedMs += milliseconds; }
+    INT64 Elapsed() const { return m_elapsedMs; }
+    std::vector<DWORD> Pauses() const { return m_pauses; }
+
+private:
+    static constexpr INT64 kStartMs = 1'800'000'000'000;
+    INT64 m_elapsedMs = 0;
+    std::vector<DWORD> m_pauses;
+};
+
 // Instruments of float channels shown from 0 to 100, without a start time.
-struct Simulation {
+template <class Clock = PauseClock> struct Simulation {
     Simulation(std::vector<int> channelCounts, int intervalMs, int playback = 0)
         : interval(intervalMs)
     {
@@ -83,7 +111,7 @@ struct Simulation {
     std::vector<LOGGER_SAMPLE> Take(int index) { return zmotest::TakeBuffered(engine, index); }
 
     int interval;
-    PauseClock clock;
+    Clock clock;
     CConditionInfoAll condition;
     CAllLogger devices;
     RecordingNotify notify;
@@ -109,7 +137,7 @@ TEST(CSamplingThreadSimulation, ATickMakesTenScansAt10MsAndPausesAsTheIntervalOr
         DWORD slept;
     } cases[] = { { 10, 0, 10, 100 }, { 10, 50, 10, 50 }, { 1000, 0, 1, 1000 }, { 1000, 50, 1, 50 } };
     for (const auto& c : cases) {
-        Simulation s({ 1, 2 }, c.interval);
+        Simulation<TickClock> s({ 1, 2 }, c.interval);
         ASSERT_EQ(s.Prepare(), 3);
         s.engine.SetSimulationPause(c.pause);
         EXPECT_EQ(s.engine.ReadAllDevicesSimulated(), 0);
@@ -131,9 +159,63 @@ TEST(CSamplingThreadSimulation, ATickMakesTenScansAt10MsAndPausesAsTheIntervalOr
     }
 }
 
+// The work of a tick and the worker's own pause come out of the interval: every
+// tick starts on its boundary, a late one is followed at once by the ones it
+// owes, and the scans' times keep pace with the clock.
+TEST(CSamplingThreadSimulation, TicksStartOnTheirIntervalBoundariesWhateverTheirWorkTakes)
+{
+    const struct {
+        INT64 work;
+        DWORD pause; // 0: none
+    } ticks[] = { { 0, 100 }, { 30, 70 }, { 99, 1 }, { 250, 0 }, { 0, 0 }, { 0, 50 }, { 10, 90 } };
+    Simulation<TickClock> s({ 2 }, 100);
+    ASSERT_EQ(s.Prepare(), 2);
+    ASSERT_EQ(s.engine.ReadAllDevicesSimulated(), 0);
+    ASSERT_EQ(s.clock.Pauses(), (std::vector<DWORD> { 500, 100 }));
+    const INT64 firstScan = s.clock.Elapsed() - 100;
+    std::vector<LOGGER_SAMPLE> scans = s.Take(0);
+    for (std::size_t n = 1; n < std::size(ticks); ++n) {
+        const std::size_t pausesBefore = s.clock.Pauses().size();
+        s.clock.Step(ticks[n].work);
+        ASSERT_EQ(s.engine.ReadAllDevicesSimulated(), 0);
+        const std::vector<DWORD> pauses = s.clock.Pauses();
+        if (ticks[n].pause == 0) {
+            EXPECT_EQ(pauses.size(), pausesBefore) << "tick " << n << " is late and does not pause";
+        } else {
+            ASSERT_EQ(pauses.size(), pausesBefore + 1) << n;
+            EXPECT_EQ(pauses.back(), ticks[n].pause) << "tick " << n;
+        }
+        for (const LOGGER_SAMPLE& sample : s.Take(0))
+            scans.push_back(sample);
+    }
+    ASSERT_EQ(scans.size(), std::size(ticks));
+    EXPECT_EQ(s.clock.Elapsed() - firstScan, INT64(std::size(ticks)) * 100) << "the ticks kept to their boundaries";
+    const INT64 firstMs = INT64 { scans[0].time } * 1000 + scans[0].milliseconds;
+    for (std::size_t n = 0; n < scans.size(); ++n)
+        EXPECT_EQ(INT64 { scans[n].time } * 1000 + scans[n].milliseconds - firstMs, INT64(n) * 100) << n;
+}
+
+// Owing more scans than a hand-over may lag behind, the tick starts its
+// boundaries again from now instead of catching up.
+TEST(CSamplingThreadSimulation, ATickLateByMoreThanTheHandOverMayLagStartsItsBoundariesAgain)
+{
+    SetLogFolder(zmotest::TestFolder());
+    Simulation<TickClock> s({ 1 }, 1000);
+    ASSERT_EQ(s.Prepare(), 1);
+    ASSERT_EQ(s.engine.ReadAllDevicesSimulated(), 0);
+    s.clock.Step(INT64 { CScanHandOver::LateLimit(1000) + 2 } * 1000);
+    const std::size_t pausesBefore = s.clock.Pauses().size();
+    ASSERT_EQ(s.engine.ReadAllDevicesSimulated(), 0);
+    EXPECT_EQ(s.clock.Pauses().size(), pausesBefore) << "the late tick does not pause";
+    s.clock.Step(400);
+    ASSERT_EQ(s.engine.ReadAllDevicesSimulated(), 0);
+    EXPECT_EQ(s.clock.Pauses().back(), 600u) << "the next boundary is an interval after the late tick";
+    EXPECT_NE(ReadFileBytes(zmotest::TestFolder() + "/Log.txt").find("模擬収集が"), std::string::npos);
+}
+
 TEST(CSamplingThreadSimulation, ATextDummyFilePlaysBackToEveryInstrumentAndEndsTheData)
 {
-    Simulation s({ 1, 1 }, 1000, 1);
+    Simulation<> s({ 1, 1 }, 1000, 1);
     win::File file;
     ASSERT_TRUE(file.Open(zmotest::TestFolder() + "/dummy.csv", win::FileAccess::Write, win::FileShare::DenyNone,
         win::FileCreation::OpenAlways));
@@ -161,7 +243,7 @@ TEST(CSamplingThreadSimulation, ATextDummyFilePlaysBackToEveryInstrumentAndEndsT
 
 TEST(CSamplingThreadSimulation, TheProgramFoldersDataFileIsPreferredToItsTextFile)
 {
-    Simulation s({ 1 }, 1000, 1);
+    Simulation<> s({ 1 }, 1000, 1);
     {
         CZmDataFile data;
         ASSERT_TRUE(data.Open(zmotest::TestFolder() + "/dummy.sbd", CZmDataFile::kModeCreate,
@@ -195,7 +277,7 @@ TEST(CSamplingThreadSimulation, TheProgramFoldersDataFileIsPreferredToItsTextFil
 
 TEST(CSamplingThreadSimulation, AMissingDummyFileGivesScansThatNeverEnd)
 {
-    Simulation s({ 1 }, 1000, 1);
+    Simulation<> s({ 1 }, 1000, 1);
     s.engine.SetDummySourcePath(zmotest::TestFolder() + "/none.csv");
     ASSERT_EQ(s.Prepare(), 1);
     EXPECT_EQ(s.engine.GetDummyRecordCount(), 0);
@@ -206,7 +288,7 @@ TEST(CSamplingThreadSimulation, AMissingDummyFileGivesScansThatNeverEnd)
 
 TEST(CSamplingThreadSimulation, ARunningSimulationHandsItsScansOverAsDisplayScans)
 {
-    Simulation s({ 2, 1 }, 10);
+    Simulation<> s({ 2, 1 }, 10);
     ASSERT_EQ(s.Prepare(), 3);
     ASSERT_EQ(s.engine.Start(), 1);
     ASSERT_TRUE(zmotest::WaitUntil([&] { return s.engine.GetNewScanCount() >= 20; }));

@@ -54,6 +54,17 @@ TEST_F(ZmoApp, Kind18MakesTheSmartDacDriverInSimulationAndWithInstruments)
     EXPECT_EQ(nullptr, app.CreateLogger(10)) << "an unregistered kind";
 }
 
+TEST_F(ZmoApp, TheInstrumentBuildLeavesTheEngineModeClearAndRegistersTheSmartDacFamily)
+{
+    CZmoApp app(CZmoApp::Acquisition::Instruments);
+    EXPECT_EQ(0, app.m_engineMode);
+    EXPECT_FALSE(app.IsEngineSimulated());
+    EXPECT_TRUE(app.IsDeviceTypeRegistered(18));
+    const std::unique_ptr<CV4Logger> driver(app.CreateLogger(18));
+    ASSERT_NE(nullptr, dynamic_cast<CSmartDaq*>(driver.get()));
+    EXPECT_EQ(nullptr, app.CreateLogger(10)) << "no MW100 driver is built";
+}
+
 TEST_F(ZmoApp, SmartDacDriverFollowsTheDebugAndTraceSwitches)
 {
     CZmoApp app;

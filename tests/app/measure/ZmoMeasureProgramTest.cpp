@@ -1,9 +1,15 @@
 // The measurement program as a process: start-up, the instance rule, the
 // monitor instance, the server program and the orderly ends.
 
+#include "acquisition/engine/CAllLogger.h"
 #include "acquisition/files/CZmDataFile.h"
+#include "acquisition/record/CGetBuffer.h"
 #include "app/CSharedMemoryBlock.h"
 #include "core/IniFile.h"
+#include "drivers/smartdac/CSmartDaq.h"
+#include "model/CConditionInfo.h"
+#include "model/CConditionInfoAll.h"
+#include "sim/smartdac/SmartDacSimulator.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "win/io/FileSystem.h"
@@ -14,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -40,9 +47,9 @@ protected:
 
     std::string ClassName(int instance) const { return "ZelmoraMeasure" + std::to_string(instance); }
 
-    win::ProcessHandle Start(std::vector<std::string> arguments) const
+    win::ProcessHandle Start(std::vector<std::string> arguments, const char* program = ZMO_MEASURE_PROGRAM) const
     {
-        arguments.insert(arguments.begin(), ZMO_MEASURE_PROGRAM);
+        arguments.insert(arguments.begin(), program);
         win::ProcessHandle process;
         EXPECT_TRUE(win::StartProcess(arguments, &process));
         return process;
@@ -61,6 +68,8 @@ protected:
     }
 
     static std::string Log() { return ReadFileBytes(zmotest::TestFolder() + "/Log.txt"); }
+
+    static std::string DataFolder() { return std::string(std::getenv("HOME")) + "/ZMDATA"; }
 
     // Start-up writes its last log line after the window is published.
     static bool WaitForLogLine(const std::string& line)
@@ -222,7 +231,7 @@ TEST_F(ZmoMeasureProgram, TheDemoSeedMeasuresByItselfAndEndsWithAWholeFile)
     CZmDataFile recorded;
     ASSERT_TRUE(recorded.Open(file, CZmDataFile::kModeRead));
     EXPECT_GT(recorded.GetRecordCount(), 0);
-    EXPECT_EQ(8, recorded.GetChannelMax());
+    EXPECT_EQ(10, recorded.GetChannelMax());
     win::FileEntry entry;
     ASSERT_TRUE(win::GetFileEntry(file, entry));
     EXPECT_EQ(static_cast<UINT64>(recorded.GetDataOffset())
@@ -262,6 +271,96 @@ TEST_F(ZmoMeasureProgram, AMonitorInstanceFollowsAMeasurementAndRecordsNothing)
     EXPECT_TRUE(monitor.Wait(kEndTimeoutMs)) << "the monitor ends with the measurement";
     block.Close();
     EXPECT_EQ(1u, win::FindFiles(data + "/*.SBD").size());
+}
+
+constexpr int kUnitDecimals = 4;
+constexpr int kUnitChannels = 10;
+
+// A condition of one SMARTDAC+ unit with an analogue input module, on the
+// loopback port given, with the unit's login; the program starts it by itself.
+void WriteUnitCondition(const std::string& name, int port)
+{
+    auto* driver = new CSmartDaq;
+    driver->SetIPAddress("127.0.0.1");
+    driver->SetPort(port);
+    driver->SetUserName("user");
+    driver->SetUserId("id");
+    driver->SetPassword("secret");
+    driver->SetInterval(100);
+    driver->SetModuleType(0, 1);
+    CAllLogger devices;
+    devices.AddLogger(driver);
+    CConditionInfoAll condition;
+    condition.SetFolder(zmotest::TestFolder());
+    condition.EnsureCondition();
+    CConditionInfo& header = *condition.GetCondition();
+    header.Interval = 100;
+    header.SaveInterval = 100;
+    header.RecorderType = { 18 };
+    header.RecorderChannelMax = { kUnitChannels };
+    header.RecorderMax = 1;
+    condition.SetChannelCounts(kUnitChannels, 0);
+    devices.FillConditionChannels(condition, false);
+    ASSERT_TRUE(condition.Save(name, nullptr));
+    ASSERT_TRUE(devices.SaveLoggerFiles(zmotest::TestFolder(), name));
+    IniFile settings;
+    settings.SetInt("Environment", "AutoStart", 1);
+    settings.SetString("SamplingInfo", "ActiveTitle", name);
+    ASSERT_TRUE(settings.SaveAndClear(zmotest::TestFolder() + "/ZmoMeasure.ini", TRUE));
+}
+
+// The instrument build connects to the unit of its condition, records what
+// the unit sends and closes the line when it stops.
+TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheValuesASmartDacUnitSends)
+{
+    zmosim::SmartDacSimConfig config;
+    config.Fit(0, "GX90XA-10-U2", kUnitDecimals);
+    config.LoginPrompt = 402;
+    config.UserName = "user";
+    config.UserId = "id";
+    config.Password = "secret";
+    zmosim::SmartDacSimulator unit(config);
+    ASSERT_TRUE(unit.StartTcp());
+    WriteUnitCondition("Unit", unit.Port());
+
+    win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) }, ZMO_INSTRUMENT_PROGRAM);
+    ASSERT_TRUE(WaitForLogLine("計測開始(手動)")) << Log();
+    CSharedMemoryBlock block;
+    std::string failure;
+    ASSERT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;
+    for (DWORD waited = 0; waited < kStartTimeoutMs && block.GetWrittenRecordCount() < 20; waited += 20)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(block.GetWrittenRecordCount(), 20) << Log();
+    block.Close();
+    ::kill(program.ProcessId(), SIGTERM);
+    ASSERT_TRUE(program.Wait(kEndTimeoutMs));
+    EXPECT_EQ(0u, program.ExitCode());
+    EXPECT_TRUE(unit.WaitForLine("CLogout")) << "the stop closes the line";
+
+    const std::vector<win::FileEntry> files = win::FindFiles(DataFolder() + "/*.SBD");
+    ASSERT_EQ(1u, files.size());
+    CZmDataFile recorded;
+    ASSERT_TRUE(recorded.Open(DataFolder() + "/" + files[0].name, CZmDataFile::kModeRead));
+    ASSERT_EQ(kUnitChannels, recorded.GetChannelMax());
+    ASSERT_GE(recorded.GetRecordCount(), 20);
+    const double scale = std::pow(10.0, kUnitDecimals);
+    long long previous = -1;
+    INT64 previousMs = 0;
+    for (int index = 0; index < recorded.GetRecordCount(); ++index) {
+        CGetBuffer scan;
+        ASSERT_GT(recorded.ReadRecord(index, scan), 0) << index;
+        const long long record = std::llround(scan.GetChannelValue(0) * scale) / 1000;
+        if (previous >= 0) {
+            EXPECT_EQ(previous + 1, record) << "each of the unit's records once, in order";
+            EXPECT_EQ(previousMs + 100, scan.GetTimeMs()) << index;
+        }
+        for (int channel = 0; channel < kUnitChannels; ++channel)
+            EXPECT_EQ(zmosim::SmartDacSimUnit::ValueOf(record, channel),
+                std::llround(scan.GetChannelValue(channel) * scale))
+                << "record " << record << " channel " << channel;
+        previous = record;
+        previousMs = scan.GetTimeMs();
+    }
 }
 
 } // namespace

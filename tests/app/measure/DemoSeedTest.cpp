@@ -1,0 +1,149 @@
+// The demo seed as the measurement program reads it: its condition, the
+// instrument file beside it and the condition's layout agree, the condition
+// dialog leads to the channel list, and the layout's trend leaves its plot room.
+
+#include "app/measure/CZmoApp.h"
+
+#include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CV4Logger.h"
+#include "app/services/CChannelSetListDlg.h"
+#include "app/services/CLoggerDlg.h"
+#include "app/services/CLoggerSingleSetDlg.h"
+#include "model/CConditionInfo.h"
+#include "model/CConditionInfoAll.h"
+#include "model/CDispChannelInfo.h"
+#include "objects/trend/CTrendV4Object.h"
+#include "support/TestEnvironment.h"
+#include "ui/controls/CListCtrlEx.h"
+#include "ui/frame/CGraphLayout.h"
+#include "win/dialogs/CDialog.h"
+#include "win/io/FileSystem.h"
+#include "win/painting/CDC.h"
+#include "win/painting/Image.h"
+#include "win/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr char kDemo[] = "Demo";
+constexpr int kDemoChannels = 10;
+
+class DemoSeed : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        win::testing::Reset();
+        condition.SetFolder(ZMO_DEMO_SEED);
+        ASSERT_TRUE(condition.Load(kDemo, false, nullptr));
+    }
+
+    // The drivers of the condition's instruments with their instrument files, as a start makes them.
+    void LoadInstruments(CAllLogger& devices)
+    {
+        for (int kind : condition.GetCondition()->RecorderType)
+            devices.AddLogger(app.CreateLogger(kind));
+        devices.LoadLoggerFiles(ZMO_DEMO_SEED, kDemo);
+    }
+
+    CZmoApp app;
+    CConditionInfoAll condition;
+};
+
+// Filled again from its instruments, the condition keeps every channel as it is.
+TEST_F(DemoSeed, TheConditionsChannelsAreThoseItsInstrumentFileGives)
+{
+    CAllLogger devices;
+    LoadInstruments(devices);
+    ASSERT_EQ(devices.GetCount(), 1);
+    CV4Logger* driver = devices.GetLogger(0);
+    ASSERT_EQ(driver->GetChannelMax() + driver->GetExtraChannelMax(), kDemoChannels);
+    ASSERT_EQ(condition.GetChannelCount(CConditionInfoAll::kMeasuredChannels), kDemoChannels);
+
+    CConditionInfoAll filled;
+    filled.SetFolder(ZMO_DEMO_SEED);
+    ASSERT_TRUE(filled.Load(kDemo, false, nullptr));
+    devices.FillConditionChannels(filled, false);
+    ASSERT_EQ(filled.GetChannelCount(CConditionInfoAll::kMeasuredChannels), kDemoChannels);
+    for (int k = 0; k < kDemoChannels; ++k) {
+        const CDispChannelInfo& seed = *condition.GetChannel(k);
+        const CDispChannelInfo& fromFile = *filled.GetChannel(k);
+        SCOPED_TRACE(seed.Title);
+        EXPECT_FALSE(seed.Title.empty());
+        EXPECT_FALSE(seed.DispUnit.empty());
+        EXPECT_EQ(seed.DataType, fromFile.DataType);
+        EXPECT_EQ(seed.DispUnit, fromFile.DispUnit);
+        EXPECT_EQ(seed.GetDecimals(), fromFile.GetDecimals());
+        EXPECT_EQ(seed.LoggerMax, fromFile.LoggerMax);
+        EXPECT_EQ(seed.LoggerMin, fromFile.LoggerMin);
+        EXPECT_EQ(seed.ChannelNoName, fromFile.ChannelNoName);
+        EXPECT_EQ(seed.Title, driver->GetChannelTitle(k)) << "the instrument file carries the titles";
+        EXPECT_LT(seed.Min, seed.Max);
+    }
+}
+
+// 設定 → 計測条件設定 → チャネル設定: the channel list opens with the demo's channels.
+TEST_F(DemoSeed, TheConditionDialogOpensTheChannelListOfTheDemoChannels)
+{
+    for (const char* file : { "Demo.chn", "Demo_01.lif" })
+        ASSERT_TRUE(win::CopyFile(std::string(ZMO_DEMO_SEED) + "/" + file, zmotest::TestFolder() + "/" + file, false));
+    int rows = -1;
+    std::string firstTitleRow;
+    CLoggerSingleSetDlg dialog(kDemo);
+    win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+        win::testing::ScriptNextDialog([&](win::CDialog& list) {
+            auto& grid = dynamic_cast<CListCtrlEx&>(*list.GetDlgItem(IDC_CHANNEL_LIST_GRID));
+            rows = grid.GetItemCount();
+            for (int column = 0; column < grid.GetColumnCount(); ++column)
+                firstTitleRow += grid.GetItemText(0, column) + "|";
+            win::testing::Click(list, IDCANCEL);
+        });
+        win::testing::Click(shown, IDC_LOGGER_CHANNELS);
+        win::testing::Click(shown, IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(win::testing::MessageBoxes().empty()) << win::testing::MessageBoxes()[0].text;
+    EXPECT_EQ(rows, kDemoChannels);
+    EXPECT_NE(firstTitleRow.find(condition.GetChannel(0)->Title), std::string::npos) << firstTitleRow;
+}
+
+// The layout the measurement shows: one trend of every channel, with one Y
+// scale column, so that the plot keeps most of the object, and an item table
+// that shows every channel's value without scrolling.
+TEST_F(DemoSeed, TheMeasurementLayoutsTrendPlotsEveryChannelOnMostOfItsArea)
+{
+    app.InstallObjectFactory();
+    app.CreateModelObjects();
+    CConditionInfoAll& current = *app.GetCurrentCondition();
+    current.SetFolder(ZMO_DEMO_SEED);
+    ASSERT_TRUE(current.Load(kDemo, true, nullptr));
+    CGraphLayout layout;
+    layout.SetFolder(ZMO_DEMO_SEED);
+    ASSERT_TRUE(layout.LoadLayout(condition.GetCondition()->DisplayTitle.empty() ? std::string(kDemo)
+                                                                                 : condition.GetCondition()->DisplayTitle,
+        -1));
+    ASSERT_EQ(layout.GetPageCount(), 1);
+    ASSERT_EQ(layout.GetObjectCount(0), 1);
+    auto* trend = dynamic_cast<CTrendV4Object*>(layout.GetObject(0, 0));
+    ASSERT_NE(trend, nullptr);
+    const SIZE page = layout.Pages[0].GetPageSize();
+    win::Image image(page.cx, page.cy);
+    win::CDC dc(image);
+    trend->Prepare(&trend->DrawRect, &dc);
+
+    ASSERT_EQ(trend->ScaleInfos.size(), std::size_t { kDemoChannels }) << "every channel is plotted";
+    for (int k = 0; k < kDemoChannels; ++k)
+        EXPECT_EQ(trend->ScaleInfos[k].ChIdx, k);
+    const RECT& object = trend->DrawRect;
+    const RECT& plot = trend->PlotRect;
+    EXPECT_GE(plot.bottom - plot.top, (object.bottom - object.top) * 3 / 4) << "plot height";
+    EXPECT_GE(plot.right - plot.left, (object.right - object.left) / 2) << "plot width";
+    EXPECT_GE(trend->ItemRowsVisible, kDemoChannels) << "every value is shown";
+    EXPECT_EQ(trend->ItemDataFlag, 1);
+    EXPECT_LE(object.right, page.cx);
+    EXPECT_LE(object.bottom, page.cy);
+}
+
+} // namespace
