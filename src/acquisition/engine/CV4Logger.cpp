@@ -110,6 +110,8 @@ int CV4Logger::QueryUnitEx(int, int, int)
 
 void CV4Logger::Close() { }
 
+void CV4Logger::WakeReader() { }
+
 void CV4Logger::SetOwnerList(CAllLogger* list)
 {
     OwnerList = list;

@@ -53,6 +53,9 @@ public:
     virtual int QueryUnit(int first, int second);
     virtual int QueryUnitEx(int first, int second, int third);
     virtual void Close();
+    // Wakes a reader that waits on the instrument's line, from another thread,
+    // without closing what the reader still uses.
+    virtual void WakeReader();
     virtual void SetOwnerList(CAllLogger* list);
     virtual CAllLogger* GetOwnerList();
     virtual bool ShowSettingsDialog(int index, int reserved);

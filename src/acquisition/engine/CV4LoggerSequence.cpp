@@ -100,9 +100,12 @@ void CV4Logger::StopAcquisition()
     const DWORD begin = clock.TickMilliseconds();
     while (ReaderThread.IsAlive() && clock.TickMilliseconds() - begin < kReaderStopLimitMs)
         clock.Sleep(kStopStepMs);
-    if (ReaderThread.IsAlive())
+    // The line is closed below, so the reader must have ended first.
+    if (ReaderThread.IsAlive()) {
         WriteLog("%d:reader thread did not stop\n", EntryNo);
-    ReaderThread.JoinIfEnded();
+        WakeReader();
+    }
+    ReaderThread.Join();
     ClearQueue();
     StopFifo();
     Close();

@@ -56,6 +56,8 @@ public:
     // A datagram socket connects only when connectDatagram is 1; otherwise it is ready at once.
     BOOL Connect(const std::string& host, int port, int type = Stream, int connectDatagram = 0);
     void Close();
+    // Wakes a thread waiting on the line; the socket stays open until Close.
+    void Shutdown() { socket_.Shutdown(); }
 
     // count 0: the text up to its zero byte.
     int Send(const char* data, int count = 0);

@@ -31,6 +31,7 @@ public:
     void GetCommSettings(CCommSettings& settings) override;
     bool Open() override;
     void Close() override;
+    void WakeReader() override;
     int SendInit(int mode) override;
     int GetMinimumInterval() override;
     int GetChannelKind(int channel) override;

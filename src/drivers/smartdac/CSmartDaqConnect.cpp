@@ -64,6 +64,11 @@ void CSmartDaq::Close()
     Connected = 0;
 }
 
+void CSmartDaq::WakeReader()
+{
+    m_context->Socket.Shutdown();
+}
+
 bool CSmartDaq::Login()
 {
     using namespace SmartDacProtocol;

@@ -110,6 +110,12 @@ void Socket::Close()
     fd_ = -1;
 }
 
+void Socket::Shutdown()
+{
+    if (fd_ >= 0)
+        shutdown(fd_, SHUT_RDWR);
+}
+
 bool Socket::WouldBlock() const
 {
     return error_ == EAGAIN || error_ == EWOULDBLOCK;

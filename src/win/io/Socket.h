@@ -42,6 +42,9 @@ public:
 
     bool Open(Kind kind);
     void Close();
+    // Ends both directions while the descriptor stays open, so that a wait of
+    // another thread on it returns at once; Close still belongs to the owner.
+    void Shutdown();
     bool IsOpen() const { return fd_ >= 0; }
     int Error() const { return error_; }
     // The last transfer failed only because it would have had to wait.

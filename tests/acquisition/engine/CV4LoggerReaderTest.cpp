@@ -30,8 +30,9 @@ struct CountingDriver : ScriptedDriver {
 
 std::atomic<bool> g_destroyedDuringRead { false };
 
-// A read that hangs until it is released, as a blocking open or read on a
-// dead line does; the destructor notes whether the reader was still inside.
+// A read that hangs until it is released, as a wait on a dead line does
+// until the line is shut down; it notes whether the line was closed or the
+// driver destroyed while the reader was still inside.
 struct HangingDriver : ScriptedDriver {
     HangingDriver()
         : ScriptedDriver(true, 2)
@@ -47,13 +48,25 @@ struct HangingDriver : ScriptedDriver {
         reading = false;
         return fetched;
     }
+    void WakeReader() override
+    {
+        wokenWhileReading = reading.load();
+        released = true;
+    }
+    void Close() override
+    {
+        closedWhileReading = closedWhileReading || reading;
+        ScriptedDriver::Close();
+    }
     std::atomic<bool> reading { false };
     std::atomic<bool> released { false };
+    std::atomic<bool> wokenWhileReading { false };
+    std::atomic<bool> closedWhileReading { false };
 };
 
 } // namespace
 
-TEST(CV4LoggerReader, TheDeviceListDeletesADriverOnlyAfterItsReaderHasEnded)
+TEST(CV4LoggerReader, AStopWakesAHangingReaderAndClosesTheLineOnlyAfterItHasEnded)
 {
     FastClock clock(2026, 12, 15, 12, 0, 0, 1000);
     auto* driver = new HangingDriver;
@@ -63,14 +76,11 @@ TEST(CV4LoggerReader, TheDeviceListDeletesADriverOnlyAfterItsReaderHasEnded)
     ASSERT_EQ(driver->StartAcquisition(&begun), 0);
     ASSERT_TRUE(WaitUntil([&] { return driver->reading.load(); }));
     driver->StopAcquisition();
-    ASSERT_TRUE(driver->reading) << "the stop gave up on the hanging reader";
-
-    std::thread release([driver] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        driver->released = true;
-    });
+    EXPECT_TRUE(driver->wokenWhileReading) << "the stop's wait ran out with the reader inside its read";
+    EXPECT_FALSE(driver->reading);
+    EXPECT_FALSE(driver->IsReaderRunning());
+    EXPECT_FALSE(driver->closedWhileReading);
     devices.RemoveLogger(0);
-    release.join();
     EXPECT_FALSE(g_destroyedDuringRead);
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -178,6 +179,26 @@ TEST(CTSocket, SilentPeerTimesOutAReceive)
     EXPECT_EQ(socket.ReceiveLine(buffer, sizeof buffer), -1);
     EXPECT_EQ(socket.GetLastError(), CTSocket::ErrorReceiveTimeout);
     EXPECT_EQ(socket.GetErrorText(), "受信タイムアウトです。");
+    socket.Close();
+}
+
+TEST(CTSocket, AShutdownWakesAReadOfAnotherThreadWithoutClosingTheSocket)
+{
+    LoopbackPeer peer([](win::Socket& s) { LoopbackPeer::WaitForClose(s); });
+    CTSocket socket;
+    socket.SetTimeout(60);
+    ASSERT_TRUE(socket.Connect("127.0.0.1", peer.Port()));
+    std::promise<int> received;
+    std::future<int> result = received.get_future();
+    std::thread reader([&] {
+        char buffer[16];
+        received.set_value(socket.ReceiveLine(buffer, sizeof buffer));
+    });
+    socket.Shutdown();
+    EXPECT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+        << "the read still waits on its one-minute time-out";
+    reader.join();
+    EXPECT_EQ(result.get(), -1);
     socket.Close();
 }
 
