@@ -235,6 +235,8 @@ public:
     // The first and last channel of every data request.
     std::string FirstChannelText() const;
     std::string LastChannelText() const;
+    SmartDacFifo::RequestedChannel FirstChannel() const;
+    SmartDacFifo::RequestedChannel LastChannel() const;
 
 protected:
     CSmartDaqRangeInfo* Record(int channel);
@@ -290,6 +292,17 @@ private:
     bool FailList(int code, const std::string& command);
     int NextChannelRecord(int offset);
     void TraceReceived(const std::string& line);
+    // The reply to what was just sent (or the greeting of a new line) may
+    // take a few line time-outs from now.
+    void StartReply();
+    // One line byte by byte within the reply's deadline; false when a byte
+    // did not come or the deadline passed.
+    bool ReadReplyLine(std::string& line, int size);
+    bool ReceiveReplyByte(char& byte, DWORD remainingMs);
+    void LogLongReply(const std::string& command, std::size_t limit);
+    // The next line of a table reply of which taken lines came; false when it
+    // did not come or the table would grow past its limit.
+    bool ReceiveTableLine(const char* command, std::size_t taken, std::size_t limit, std::string& line);
     // The records the instrument file holds: the three counts, at most all.
     int StoredRecordCount() const;
     // A command answered only after a long unit operation.

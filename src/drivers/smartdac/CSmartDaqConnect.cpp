@@ -14,6 +14,10 @@ namespace {
 constexpr std::size_t kMaxMeasureChannels = 1200;
 constexpr std::size_t kMaxMathChannels = 200;
 constexpr std::size_t kMaxComChannels = 500;
+constexpr std::size_t kChannelListLines
+    = kMaxMeasureChannels + kMaxMathChannels + kMaxComChannels + SmartDacProtocol::kReplySlack;
+constexpr std::size_t kSysConfLines
+    = SmartDacModels::kModulePositions + SmartDacModels::kExpansionUnits + 1 + SmartDacProtocol::kReplySlack;
 
 } // namespace
 
@@ -77,21 +81,30 @@ bool CSmartDaq::Login()
     if (Connected == 0)
         return false;
     SmartDacContext& c = *m_context;
+    auto timedOut = [this] {
+        ErrorCode = -8;
+        ErrorMessage = "Time Out";
+        return false;
+    };
     int prompts = 0;
+    int skipped = 0;
     for (;;) {
         std::string line;
-        if (ReceiveLine(line, kLoginLineSize) < 0) {
-            ErrorCode = -8;
-            ErrorMessage = "Time Out";
-            return false;
-        }
+        if (ReceiveLine(line, kLoginLineSize) < 0)
+            return timedOut();
         if (BeginsWith(line, "E0")) {
             c.LoggedIn = prompts > 0 ? 1 : 0;
             return true;
         }
         const int code = LoginPromptCode(line);
-        if (code < 0)
+        if (code < 0) {
+            // A unit that talks on without answering is as good as silent.
+            if (++skipped > kMaxLoginSkippedLines) {
+                WriteLog("SMARTDAC+ のログインの応答の前に %d 行を超える行が届きました\n", kMaxLoginSkippedLines);
+                return timedOut();
+            }
             continue;
+        }
         // A unit that keeps prompting has refused the credentials.
         if ((code != 401 && code != 402) || ++prompts > kMaxLoginPrompts) {
             ErrorCode = -8;
@@ -182,6 +195,14 @@ bool CSmartDaq::FailList(int code, const std::string& command)
     return false;
 }
 
+bool CSmartDaq::ReceiveTableLine(const char* command, std::size_t taken, std::size_t limit, std::string& line)
+{
+    if (taken < limit)
+        return ReceiveLine(line, SmartDacProtocol::kReplyLineSize) >= 0;
+    LogLongReply(command, limit);
+    return false;
+}
+
 bool CSmartDaq::ReadUnitConfiguration()
 {
     using namespace SmartDacProtocol;
@@ -199,8 +220,8 @@ bool CSmartDaq::ReadUnitConfiguration()
     if (!BeginsWith(line, "EA"))
         return FailList(-107, "FSysConf");
     SysConfReader reader(codes);
-    for (;;) {
-        if (ReceiveLine(line, kReplyLineSize) < 0)
+    for (std::size_t received = 0;; ++received) {
+        if (!ReceiveTableLine("FSysConf", received, kSysConfLines, line))
             return FailList(-106, "FSysConf");
         const SysConfReader::Line taken = reader.Take(line);
         if (taken != SysConfReader::Handled)
@@ -238,8 +259,8 @@ int CSmartDaq::ReadChannelList(CSmartDaqChannelInfo& list)
             overflowLogged = true;
         }
     };
-    for (;;) {
-        if (ReceiveLine(line, kReplyLineSize) < 0)
+    for (std::size_t received = 0;; ++received) {
+        if (!ReceiveTableLine("FChInfo", received, kChannelListLines, line))
             return fail(-106);
         CSmartDaqChInfo channel;
         const ChannelLine kind = ParseChannelLine(line, channel);

@@ -18,25 +18,38 @@ constexpr DWORD kRetryPauseMs = 500;
 
 } // namespace
 
-std::string CSmartDaq::FirstChannelText() const
+SmartDacFifo::RequestedChannel CSmartDaq::FirstChannel() const
 {
+    using SmartDacFifo::ChannelPart;
     const SmartDacContext& c = *m_context;
     if (ChannelMax > 0)
-        return FormatText("%04d", c.RangeInfo[0].LoggerChannel);
+        return { ChannelPart::Measure, c.RangeInfo[0].LoggerChannel };
     if (CalcChannelMax > 0)
-        return FormatText("A%03d", c.CalcChannelNo[0] + 1);
-    return FormatText("C%03d", c.ComChannelNo[0] + 1);
+        return { ChannelPart::Math, c.CalcChannelNo[0] + 1 };
+    return { ChannelPart::Com, c.ComChannelNo[0] + 1 };
+}
+
+SmartDacFifo::RequestedChannel CSmartDaq::LastChannel() const
+{
+    using SmartDacFifo::ChannelPart;
+    const SmartDacContext& c = *m_context;
+    if (ComChannelMax > 0)
+        return { ChannelPart::Com, c.ComChannelNo[std::min(ComChannelMax, SmartDacContext::kComChannels) - 1] + 1 };
+    if (CalcChannelMax > 0)
+        return { ChannelPart::Math,
+            c.CalcChannelNo[std::min(CalcChannelMax, SmartDacContext::kMathChannels) - 1] + 1 };
+    const int last = std::clamp(ChannelMax - 1, 0, SmartDacContext::kRecords - 1);
+    return { ChannelPart::Measure, c.RangeInfo[last].LoggerChannel };
+}
+
+std::string CSmartDaq::FirstChannelText() const
+{
+    return SmartDacFifo::ChannelText(FirstChannel());
 }
 
 std::string CSmartDaq::LastChannelText() const
 {
-    const SmartDacContext& c = *m_context;
-    if (ComChannelMax > 0)
-        return FormatText("C%03d", c.ComChannelNo[std::min(ComChannelMax, SmartDacContext::kComChannels) - 1] + 1);
-    if (CalcChannelMax > 0)
-        return FormatText("A%03d", c.CalcChannelNo[std::min(CalcChannelMax, SmartDacContext::kMathChannels) - 1] + 1);
-    const int last = std::clamp(ChannelMax - 1, 0, SmartDacContext::kRecords - 1);
-    return FormatText("%04d", c.RangeInfo[last].LoggerChannel);
+    return SmartDacFifo::ChannelText(LastChannel());
 }
 
 std::string CSmartDaq::GetChannelLabel(int channel)
@@ -170,7 +183,10 @@ int CSmartDaq::ReadBlockHead(SmartDacFifo::DataHead& head)
         || ReceiveBytes(reinterpret_cast<char*>(data), sizeof data) != static_cast<int>(sizeof data))
         return -1;
     head = SmartDacFifo::ParseDataHead(data);
-    if (!SmartDacFifo::IsUsableDataHead(head, SmartDacFifo::BlockLength(block))) {
+    // More records or channels than were asked for are not this request's answer.
+    if (!SmartDacFifo::IsUsableDataHead(head, SmartDacFifo::BlockLength(block))
+        || !SmartDacFifo::FitsRequest(
+            head, SmartDacFifo::kMaxRecordsPerRead, SmartDacFifo::RequestedEntries(FirstChannel(), LastChannel()))) {
         WriteLog("SMARTDAC+ のデータブロックの件数 %d、サイズ %d が不正です\n", head.Count, head.RecordSize);
         return -1;
     }

@@ -4,10 +4,12 @@
 
 #include "drivers/smartdac/CSmartDaq.h"
 
+#include "acquisition/record/CAcquisitionClock.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/smartdac/SmartDacProtocol.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -16,6 +18,18 @@ constexpr int kTcp = 0;
 constexpr int kSerial = 1;
 constexpr int kSerialTimeout = 1;
 constexpr int kDiscardPiece = 4;
+// A reply may take this many line time-outs in all.
+constexpr DWORD kReplyTimeouts = 4;
+
+DWORD Now()
+{
+    return CAcquisitionClock::Current().TickMilliseconds();
+}
+
+int SecondsCovering(DWORD milliseconds)
+{
+    return static_cast<int>((milliseconds + 999) / 1000);
+}
 
 } // namespace
 
@@ -23,8 +37,11 @@ bool CSmartDaq::OpenLine()
 {
     SmartDacContext& c = *m_context;
     if (c.CommType == kTcp) {
-        c.Socket.SetTimeout(kConnectTimeout);
-        return c.Socket.Connect(IPAddress, Port, CTSocket::Stream) != FALSE;
+        SetTimeout(kConnectTimeout);
+        if (c.Socket.Connect(IPAddress, Port, CTSocket::Stream) == FALSE)
+            return false;
+        StartReply();
+        return true;
     }
     if (c.CommType != kSerial)
         return false;
@@ -32,7 +49,7 @@ bool CSmartDaq::OpenLine()
         = OpenComPort(c.Rs232cPotrNo + 1, c.Rs232cBaudRate, c.Rs232cDataLength, c.Rs232cStopBits, c.Rs232cParity);
     if (c.ComHandle == nullptr)
         return false;
-    SetComTimeout(kSerialTimeout);
+    SetTimeout(kSerialTimeout);
     // Whatever the unit sent before the line was opened is stale.
     char piece[kDiscardPiece + 1];
     for (;;) {
@@ -42,6 +59,7 @@ bool CSmartDaq::OpenLine()
         if (IsTracing())
             Trace(FormatText("open=%c%c\n", piece[0], count > 1 ? piece[1] : ' '));
     }
+    StartReply();
     return true;
 }
 
@@ -59,6 +77,7 @@ void CSmartDaq::CloseLine()
 int CSmartDaq::Send(const std::string& text)
 {
     SmartDacContext& c = *m_context;
+    StartReply();
     c.QuietReplies = SmartDacProtocol::BeginsWith(text, "FFifoCur,");
     const bool traced = IsTracing() && !c.QuietReplies;
     if (traced) {
@@ -98,21 +117,57 @@ int CSmartDaq::ReceiveBytes(char* buffer, int count)
 
 int CSmartDaq::ReceiveLine(std::string& line, int size)
 {
-    SmartDacContext& c = *m_context;
     line.clear();
     if (IsSimulation())
         return -1;
-    std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
-    int result = 0;
-    if (c.CommType == kTcp)
-        result = c.Socket.ReceiveLine(buffer.data(), size, '\n');
-    else if (c.CommType == kSerial && c.ComHandle != nullptr)
-        result = ReadComLine(c.ComHandle, buffer.data(), size, '\n');
-    if (result < 0)
-        return result;
-    line.assign(buffer.data());
+    if (!ReadReplyLine(line, size))
+        return -1;
     TraceReceived(line);
     return static_cast<int>(line.size());
+}
+
+void CSmartDaq::StartReply()
+{
+    SmartDacContext& c = *m_context;
+    const DWORD allowanceMs = kReplyTimeouts * static_cast<DWORD>(std::max(c.LineTimeout, 1)) * 1000;
+    c.Deadline.Start(Now(), allowanceMs, c.CommType == kSerial ? c.Rs232cBaudRate : 0);
+}
+
+// Each read waits no longer than the deadline leaves, so a unit sending a
+// byte now and then cannot hold the line beyond it.
+bool CSmartDaq::ReadReplyLine(std::string& line, int size)
+{
+    SmartDacContext& c = *m_context;
+    for (int taken = 0; taken < size; ++taken) {
+        const DWORD remainingMs = c.Deadline.RemainingMs(Now());
+        if (remainingMs == 0) {
+            WriteLog("SMARTDAC+ の応答が %u ミリ秒以内に終わりませんでした\n", c.Deadline.AllowanceMs());
+            return false;
+        }
+        char byte = 0;
+        if (!ReceiveReplyByte(byte, remainingMs))
+            return false;
+        c.Deadline.Count(1);
+        if (byte == '\n') {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            return true;
+        }
+        line.push_back(byte);
+    }
+    // A line that fills the size is left unterminated; the rest comes as the next line.
+    return true;
+}
+
+bool CSmartDaq::ReceiveReplyByte(char& byte, DWORD remainingMs)
+{
+    SmartDacContext& c = *m_context;
+    if (c.CommType != kTcp)
+        return ReceiveBytes(&byte, 1) == 1;
+    c.Socket.SetTimeout(std::min(c.LineTimeout, SecondsCovering(remainingMs)));
+    const bool received = ReceiveBytes(&byte, 1) == 1;
+    c.Socket.SetTimeout(c.LineTimeout);
+    return received;
 }
 
 void CSmartDaq::TraceReceived(const std::string& line)
@@ -127,6 +182,7 @@ void CSmartDaq::TraceReceived(const std::string& line)
 
 void CSmartDaq::SetTimeout(int seconds)
 {
+    m_context->LineTimeout = seconds;
     if (m_context->CommType == kTcp)
         m_context->Socket.SetTimeout(seconds);
     else if (m_context->CommType == kSerial)
@@ -149,14 +205,24 @@ bool CSmartDaq::SendCommand(const std::string& command, std::vector<std::string>
         return fail(FormatText("Receive error.[%s]", command.c_str()));
     if (!BeginsWith(line, "EA"))
         return fail(FormatText("%s.[%s]", RightTrimmed(line).c_str(), command.c_str()));
+    const std::size_t limit = ReplyLineLimit(command);
     for (;;) {
         if (ReceiveLine(line, kQueryLineSize) < 0)
             return fail(FormatText("Receive error.[%s]", command.c_str()));
         const std::string trimmed = RightTrimmed(line);
         if (trimmed == "EN")
             return true;
+        if (lines.size() == limit) {
+            LogLongReply(command, limit);
+            return fail(FormatText("Receive error.[%s]", command.c_str()));
+        }
         lines.push_back(trimmed);
     }
+}
+
+void CSmartDaq::LogLongReply(const std::string& command, std::size_t limit)
+{
+    WriteLog("SMARTDAC+ の %s の応答が %zu 行を超えました\n", command.c_str(), limit);
 }
 
 bool CSmartDaq::ReadAck(int* code, int* detail)

@@ -103,8 +103,12 @@ bool CSmartDaq::QueryAlarms(const std::string& query, CSmartDaqRangeInfo& record
     using SmartDacProtocol::BeginsWith;
     if (Send(query) < 0)
         return FailQuery(query);
-    for (;;) {
+    for (std::size_t taken = 0;; ++taken) {
         std::string line;
+        if (taken == SmartDacProtocol::kReplySlack) {
+            LogLongReply(SmartDacProtocol::RightTrimmed(query), taken);
+            return FailQuery(query);
+        }
         // A refusal ends the answer at once.
         if (ReceiveLine(line, SmartDacProtocol::kQueryLineSize) < 0 || BeginsWith(line, "E1"))
             return FailQuery(query);

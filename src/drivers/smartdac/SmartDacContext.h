@@ -14,6 +14,7 @@
 #include "drivers/smartdac/CompactScan.h"
 #include "drivers/smartdac/DoOutputRequest.h"
 #include "drivers/smartdac/MathChannelTable.h"
+#include "drivers/smartdac/ReplyDeadline.h"
 #include "drivers/smartdac/SmartDacModels.h"
 #include "win/kernel/WinTypes.h"
 
@@ -78,4 +79,7 @@ struct SmartDacContext {
     BYTE ComDecimals[kDecimalEntries] = {};
     // Replies to FIFO commands are not traced.
     bool QuietReplies = false;
+    // The line's time-out in seconds, and how long the reply in progress may take.
+    int LineTimeout = 10;
+    ReplyDeadline Deadline;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -115,6 +116,59 @@ bool IsUsableDataHead(const DataHead& head, std::uint32_t blockLength)
         return false;
     const std::uint64_t needed = kDataHeadSize + static_cast<std::uint64_t>(head.Count) * head.RecordSize;
     return needed <= blockLength;
+}
+
+namespace {
+
+// The channels a unit of the largest kind has in each part of its list.
+int PartSize(ChannelPart part)
+{
+    switch (part) {
+    case ChannelPart::Measure:
+        return 1200;
+    case ChannelPart::Math:
+        return 200;
+    case ChannelPart::Com:
+        return 500;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string ChannelText(const RequestedChannel& channel)
+{
+    switch (channel.Part) {
+    case ChannelPart::Math:
+        return FormatText("A%03d", channel.Number);
+    case ChannelPart::Com:
+        return FormatText("C%03d", channel.Number);
+    case ChannelPart::Measure:
+        break;
+    }
+    return FormatText("%04d", channel.Number);
+}
+
+// Within one part the numbers bound the channels; a request over more than one
+// part may take every channel of each, as the parts' own numbering is not known
+// to run on from one to the next.
+int RequestedEntries(const RequestedChannel& first, const RequestedChannel& last)
+{
+    if (first.Part == last.Part) {
+        const long long span = std::llabs(static_cast<long long>(last.Number) - first.Number) + 1;
+        return static_cast<int>(std::min<long long>(span, PartSize(first.Part)));
+    }
+    const auto begin = static_cast<int>(std::min(first.Part, last.Part));
+    const auto end = static_cast<int>(std::max(first.Part, last.Part));
+    int entries = 0;
+    for (int part = begin; part <= end; ++part)
+        entries += PartSize(static_cast<ChannelPart>(part));
+    return entries;
+}
+
+bool FitsRequest(const DataHead& head, int records, int entries)
+{
+    return head.Count <= records && (head.RecordSize - kRecordHeadSize) / kEntrySize <= entries;
 }
 
 int DecodeRecord(const unsigned char* bytes, int size, CompactScan& scan)

@@ -47,6 +47,22 @@ DataHead ParseDataHead(const unsigned char* bytes);
 // A record size below the record head, or records the announced block cannot hold.
 bool IsUsableDataHead(const DataHead& head, std::uint32_t blockLength);
 
+// A channel a data request names: its part of the unit's channel list and its
+// number there (a measuring channel's number, or the math or communication
+// channel's number from 1).
+enum class ChannelPart { Measure, Math, Com };
+struct RequestedChannel {
+    ChannelPart Part = ChannelPart::Measure;
+    int Number = 0;
+};
+// "%04d", "A%03d" or "C%03d".
+std::string ChannelText(const RequestedChannel& channel);
+// The most channel entries a record can carry for the channels from first to last.
+int RequestedEntries(const RequestedChannel& first, const RequestedChannel& last);
+// A head that answers a request for at most records records of at most
+// entries channels each.
+bool FitsRequest(const DataHead& head, int records, int entries);
+
 // One record into a compact scan, every entry in a 32-bit slot: the number of
 // entries stored, or -1 when the record cannot be read (too short, or more
 // entries than the scan holds).

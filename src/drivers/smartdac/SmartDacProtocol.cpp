@@ -1,6 +1,8 @@
 #include "drivers/smartdac/SmartDacProtocol.h"
 
 #include "core/TextUtility.h"
+#include "drivers/smartdac/ComChannelTable.h"
+#include "drivers/smartdac/MathChannelTable.h"
 #include "drivers/smartdac/SmartDacModels.h"
 #include "win/text/Cp932.h"
 
@@ -20,6 +22,24 @@ int LeadingInteger(const std::string& text)
 }
 
 } // namespace
+
+std::size_t ReplyLineLimit(const std::string& command)
+{
+    struct Table {
+        const char* command;
+        std::size_t lines;
+    };
+    static constexpr Table kTables[] = {
+        { "SRangeMath?", MathChannelTable::kEntries },
+        { "SKConst?", MathChannelTable::kConstants },
+        { "SRangeCom?", ComChannelTable::kEntries },
+    };
+    for (const Table& table : kTables) {
+        if (command == table.command)
+            return table.lines + kReplySlack;
+    }
+    return kReplySlack;
+}
 
 std::string WithLineEnd(const std::string& command)
 {

@@ -21,8 +21,15 @@ constexpr int kReplyLineSize = 1023;
 constexpr int kQueryLineSize = 1024;
 // Login prompts answered before the login counts as refused.
 constexpr int kMaxLoginPrompts = 3;
+// Lines of other text skipped while waiting for the login's answer.
+constexpr int kMaxLoginSkippedLines = 16;
+// Lines a reply may hold beyond its table's size (headings, blank lines).
+constexpr std::size_t kReplySlack = 16;
 
 std::string WithLineEnd(const std::string& command);
+// The most data lines a query's reply block may hold: the table size for the
+// table queries, a few lines for every other query.
+std::size_t ReplyLineLimit(const std::string& command);
 std::string RightTrimmed(const std::string& line);
 bool BeginsWith(const std::string& line, const char* head);
 

@@ -325,10 +325,14 @@ void ApplyBurnOutReply(const Fields& f, CSmartDaqRangeInfo& r)
     r.BurnOut = f[2] == "Up" ? 1 : f[2] == "Down" ? 2 : 0;
 }
 
+// The settings offer averages of up to 100 samples more than one.
+constexpr long long kMaxAverageNum = 100;
+
 void ApplyMoveAveReply(const Fields& f, CSmartDaqRangeInfo& r)
 {
     if (f.size() > 2)
-        r.AverageNum = f[2] == "On" ? Number(f, 3) - 1 : 0;
+        r.AverageNum
+            = f[2] == "On" ? static_cast<int>(std::clamp<long long>(Number(f, 3) - 1LL, 0, kMaxAverageNum)) : 0;
 }
 
 void ApplyTagReply(const Fields& f, CSmartDaqRangeInfo& r)

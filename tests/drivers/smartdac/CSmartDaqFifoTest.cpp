@@ -251,6 +251,51 @@ TEST_F(Fifo, ErrorHeadAndUnannouncedBlocks)
     EXPECT_EQ(0, driver.FetchFifo()) << "a block without EB is an empty read";
 }
 
+// A block head as the unit sends it: "EB", the block head announcing the
+// length, then the record count and size; no records follow.
+std::string CraftedBlockHead(int count, int recordSize)
+{
+    const std::uint32_t length = 0xFFFFFFF0u;
+    std::string bytes = "EB\r\n";
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((length >> shift) & 0xFF);
+    bytes.append(8, '\0');
+    for (int value : { count, recordSize }) {
+        bytes += static_cast<char>((value >> 8) & 0xFF);
+        bytes += static_cast<char>(value & 0xFF);
+    }
+    return bytes;
+}
+
+TEST_F(Fifo, BlocksLargerThanTheRequestAreRefused)
+{
+    struct Case {
+        const char* what;
+        int count;
+        int recordSize;
+    };
+    // The request asks for at most 9999 records of the channels 0001 to 0010.
+    const Case cases[] = {
+        { "more records than asked", 65535, 16 + 10 * 12 },
+        { "one record more than asked", 10000, 16 },
+        { "wider than the channels asked", 1, 16 + 11 * 12 },
+        { "widest record", 65535, 65535 },
+    };
+    StartFifoUnit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!driver.IsConnected())
+            ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
+        MoveUnitTo(20);
+        driver.SetFifoReadPos(10);
+        for (int attempt = 0; attempt < 5; ++attempt)
+            simulator->ReplyNext("FFifoCur,0,", CraftedBlockHead(c.count, c.recordSize));
+        EXPECT_EQ(-1, driver.FetchFifo());
+        EXPECT_EQ(0u, driver.GetFifoScanCount());
+        EXPECT_FALSE(driver.IsConnected());
+    }
+}
+
 TEST_F(Fifo, OnlyMathChannelsNameTheirRange)
 {
     auto config = StandardUnit();

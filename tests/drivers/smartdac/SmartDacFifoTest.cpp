@@ -116,6 +116,40 @@ TEST(SmartDacFifo, BlockHeadsMustFitTheBlock)
     EXPECT_EQ(-1, DecodeBlock(Data(block), block.size() - 1, 1000, scans)) << "a record beyond the bytes";
 }
 
+TEST(SmartDacFifo, BlocksMustAnswerTheRequest)
+{
+    using Part = ChannelPart;
+    struct Case {
+        RequestedChannel first;
+        RequestedChannel last;
+        int entries;
+    };
+    const Case spans[] = {
+        { { Part::Measure, 1 }, { Part::Measure, 10 }, 10 },
+        { { Part::Measure, 101 }, { Part::Measure, 101 }, 1 },
+        { { Part::Measure, 10 }, { Part::Measure, 1 }, 10 },
+        { { Part::Measure, 1 }, { Part::Measure, 9999 }, 1200 },
+        { { Part::Math, 2 }, { Part::Math, 5 }, 4 },
+        { { Part::Com, 1 }, { Part::Com, 500 }, 500 },
+        { { Part::Measure, 101 }, { Part::Math, 3 }, 1400 },
+        { { Part::Math, 3 }, { Part::Com, 1 }, 700 },
+        { { Part::Measure, 101 }, { Part::Com, 1 }, 1900 },
+        { { Part::Math, -2147483647 }, { Part::Math, 2147483647 }, 200 },
+    };
+    for (const Case& c : spans)
+        EXPECT_EQ(c.entries, RequestedEntries(c.first, c.last)) << ChannelText(c.first) << ".." << ChannelText(c.last);
+
+    EXPECT_TRUE(FitsRequest({ 9999, 16 + 10 * 12 }, 9999, 10));
+    EXPECT_TRUE(FitsRequest({ 1, 16 + 10 * 12 + 11 }, 9999, 10)) << "bytes short of another entry are no entry";
+    EXPECT_FALSE(FitsRequest({ 10000, 16 + 10 * 12 }, 9999, 10));
+    EXPECT_FALSE(FitsRequest({ 65535, 40 }, 9999, 10));
+    EXPECT_FALSE(FitsRequest({ 1, 16 + 11 * 12 }, 9999, 10));
+    EXPECT_FALSE(FitsRequest({ 1, 65535 }, 9999, 1900));
+    EXPECT_EQ("0101", ChannelText({ Part::Measure, 101 }));
+    EXPECT_EQ("A002", ChannelText({ Part::Math, 2 }));
+    EXPECT_EQ("C120", ChannelText({ Part::Com, 120 }));
+}
+
 TEST(SmartDacFifo, PositionsAreBigEndian)
 {
     unsigned char bytes[24] = {};

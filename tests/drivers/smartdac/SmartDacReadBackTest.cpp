@@ -129,6 +129,28 @@ TEST_F(ReadBack, CommonReplies)
     EXPECT_EQ("T-1", r.TagNo);
 }
 
+TEST_F(ReadBack, MovingAverageCountsAreKeptInTheSettingsRange)
+{
+    struct Case {
+        const char* reply;
+        int averageNum;
+    };
+    const Case cases[] = {
+        { "SMoveAve,001,On,-2147483648", 0 },
+        { "SMoveAve,001,On,2147483647", 100 },
+        { "SMoveAve,001,On,99999999999999", 100 },
+        { "SMoveAve,001,On,101", 100 },
+        { "SMoveAve,001,On,0", 0 },
+        { "SMoveAve,001,Off,50", 0 },
+    };
+    for (const Case& c : cases) {
+        CSmartDaqRangeInfo r;
+        r.AverageNum = 7;
+        ApplyMoveAveReply(Split(c.reply), r);
+        EXPECT_EQ(c.averageNum, r.AverageNum) << c.reply;
+    }
+}
+
 TEST_F(ReadBack, MathConstantAndComTables)
 {
     MathChannelTable math;

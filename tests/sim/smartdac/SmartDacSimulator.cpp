@@ -66,19 +66,31 @@ void SmartDacSimulator::Stop()
 void SmartDacSimulator::ReplyNext(const std::string& prefix, const std::string& bytes)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back({ Fault::Reply, prefix, bytes, 0 });
+    m_faults.push_back({ Fault::Reply, prefix, bytes, 0, std::string() });
 }
 
 void SmartDacSimulator::StallNext(const std::string& prefix)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back({ Fault::Stall, prefix, std::string(), 0 });
+    m_faults.push_back({ Fault::Stall, prefix, std::string(), 0, std::string() });
+}
+
+void SmartDacSimulator::FloodNext(const std::string& prefix, const std::string& head, const std::string& repeated)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_faults.push_back({ Fault::Flood, prefix, head, 0, repeated });
+}
+
+void SmartDacSimulator::FloodGreeting(const std::string& repeated)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_greetingFlood = repeated;
 }
 
 void SmartDacSimulator::CloseAfterBytes(const std::string& prefix, std::size_t bytes)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back({ Fault::CloseAfter, prefix, std::string(), bytes });
+    m_faults.push_back({ Fault::CloseAfter, prefix, std::string(), bytes, std::string() });
 }
 
 void SmartDacSimulator::CloseNow()
@@ -99,7 +111,7 @@ bool SmartDacSimulator::WaitForLine(const std::string& line, int timeoutMs)
         [&] { return std::find(m_received.begin(), m_received.end(), line) != m_received.end(); });
 }
 
-bool SmartDacSimulator::Respond(const std::string& line, std::string& reply)
+bool SmartDacSimulator::Respond(const std::string& line, std::string& reply, std::string& repeated)
 {
     std::unique_lock<std::mutex> guard(m_lock);
     m_received.push_back(line);
@@ -118,6 +130,10 @@ bool SmartDacSimulator::Respond(const std::string& line, std::string& reply)
     switch (taken.kind) {
     case Fault::Reply:
         reply = taken.bytes;
+        return true;
+    case Fault::Flood:
+        reply = taken.bytes;
+        repeated = taken.repeated;
         return true;
     case Fault::Stall:
         reply.clear();
@@ -146,9 +162,14 @@ template <class Read, class Write> void SmartDacSimulator::Converse(Read read, W
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             std::string reply;
-            const bool keepOpen = Respond(line, reply);
+            std::string repeated;
+            const bool keepOpen = Respond(line, reply, repeated);
             if ((!reply.empty() && !write(reply)) || !keepOpen)
                 return;
+            if (!repeated.empty()) {
+                while (!m_stop && write(repeated)) { }
+                return;
+            }
         }
     }
 }
@@ -167,6 +188,15 @@ void SmartDacSimulator::ServeTcp()
         {
             std::lock_guard<std::mutex> unit(m_unitLock);
             greeting = m_unit.Greeting();
+        }
+        std::string flood;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            flood = m_greetingFlood;
+        }
+        if (!flood.empty()) {
+            while (!m_stop && SendAll(connection, flood)) { }
+            continue;
         }
         if (!SendAll(connection, greeting))
             continue;

@@ -39,6 +39,10 @@ public:
     void ReplyNext(const std::string& prefix, const std::string& bytes);
     // No answer at all.
     void StallNext(const std::string& prefix);
+    // The head, then the repeated bytes again and again until the line closes.
+    void FloodNext(const std::string& prefix, const std::string& head, const std::string& repeated);
+    // The same bytes again and again in place of the greeting.
+    void FloodGreeting(const std::string& repeated);
     // The line closes after that many bytes of the reply.
     void CloseAfterBytes(const std::string& prefix, std::size_t bytes);
     // The line closes now.
@@ -56,18 +60,20 @@ public:
 
 private:
     struct Fault {
-        enum Kind { Reply, Stall, CloseAfter } kind;
+        enum Kind { Reply, Stall, CloseAfter, Flood } kind;
         std::string prefix;
         std::string bytes;
         std::size_t count = 0;
+        std::string repeated;
     };
 
     void ServeTcp();
     void ServeSerial();
     // Reads lines from the connection until it closes or the simulator stops.
     template <class Read, class Write> void Converse(Read read, Write write);
-    // The bytes to send for a line; false when the line must close after them.
-    bool Respond(const std::string& line, std::string& reply);
+    // The bytes to send for a line, and those to send after them until the
+    // line closes; false when the line must close after them.
+    bool Respond(const std::string& line, std::string& reply, std::string& repeated);
 
     SmartDacSimUnit m_unit;
     std::mutex m_unitLock;
@@ -82,6 +88,7 @@ private:
     std::condition_variable m_changed;
     std::vector<std::string> m_received;
     std::deque<Fault> m_faults;
+    std::string m_greetingFlood;
 };
 
 } // namespace zmosim
