@@ -1,11 +1,11 @@
 #include "ui/controls/Dib.h"
 
 #include "ui/controls/DibShape.h"
-#include "win/painting/DibLimits.h"
 #include "win/io/File.h"
 #include "win/painting/CBitmap.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPalette.h"
+#include "win/painting/DibLimits.h"
 
 #include <algorithm>
 #include <cstring>

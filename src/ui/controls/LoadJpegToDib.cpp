@@ -3,8 +3,8 @@
 #include "core/OperationLog.h"
 #include "ui/controls/Dib.h"
 #include "ui/controls/DibShape.h"
-#include "win/painting/DibLimits.h"
 #include "win/io/StdioFile.h"
+#include "win/painting/DibLimits.h"
 
 #include <csetjmp>
 #include <cstdint>

@@ -194,10 +194,12 @@ TEST(DibFiles, ClaimsBeyondTheFileOrTheCapAreRefusedWithoutAllocating)
         { "an image-size field past the file", Joined({ InfoHeader(4, 4, 24, 0, 64000000), Bytes(48, 1) }), 40 },
         { "a pixel offset past the file", Joined({ InfoHeader(4, 4, 24), Bytes(48, 1) }), 100000000 },
         { "run-length rows claiming 60000 x 60000",
-            Joined({ InfoHeader(60000, 60000, 8, BI_RLE8, 4, 2), ColorTable({ 0, RGB(9, 9, 9) }), Bytes { 2, 1, 0, 1 } }),
+            Joined(
+                { InfoHeader(60000, 60000, 8, BI_RLE8, 4, 2), ColorTable({ 0, RGB(9, 9, 9) }), Bytes { 2, 1, 0, 1 } }),
             48 },
         { "run-length rows claiming 16384 x 16384 at 4 bits",
-            Joined({ InfoHeader(16384, 16384, 4, BI_RLE4, 4, 2), ColorTable({ 0, RGB(9, 9, 9) }), Bytes { 2, 1, 0, 1 } }),
+            Joined(
+                { InfoHeader(16384, 16384, 4, BI_RLE4, 4, 2), ColorTable({ 0, RGB(9, 9, 9) }), Bytes { 2, 1, 0, 1 } }),
             48 },
     };
     for (const auto& c : cases) {

@@ -202,9 +202,12 @@ void Progressive(jpeg_compress_struct& encoder)
 TEST(LoadJpegToDib, SizesBeyondTheCapAreRefusedBeforeDecoding)
 {
     const std::string grey = WriteJpeg("grey.jpg", 16, 16, true, GreyHalves(16));
-    const std::string colour = WriteJpeg("colour.jpg", 16, 16, false, [](int x, int) {
-        return std::vector<JSAMPLE> { JSAMPLE(x * 16), 0, 200 };
-    }, Progressive);
+    const std::string colour = WriteJpeg(
+        "colour.jpg", 16, 16, false,
+        [](int x, int) {
+            return std::vector<JSAMPLE> { JSAMPLE(x * 16), 0, 200 };
+        },
+        Progressive);
     const struct {
         const char* what;
         std::string path;

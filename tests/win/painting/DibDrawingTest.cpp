@@ -140,7 +140,8 @@ TEST(DibDrawing, RunsPastTheStreamOrThePictureStayInside)
 TEST(DibDrawing, RunLengthRowsClaimingHugePicturesDrawNothing)
 {
     const Bytes rle { 2, 1, 0, 1 };
-    Bytes dib = Joined({ InfoHeader(60000, 60000, 8, BI_RLE8, std::uint32_t(rle.size()), 2), ColorTable({ kBlack, kRed }) });
+    Bytes dib
+        = Joined({ InfoHeader(60000, 60000, 8, BI_RLE8, std::uint32_t(rle.size()), 2), ColorTable({ kBlack, kRed }) });
     const std::size_t offset = dib.size();
     dib.insert(dib.end(), rle.begin(), rle.end());
     const int result = zmotest::RunWithBoundedMemory([&] {
