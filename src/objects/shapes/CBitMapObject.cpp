@@ -2,9 +2,8 @@
 
 #include "core/IniFile.h"
 #include "objects/shapes/ChannelRebinding.h"
+#include "objects/shapes/StoredLevelCount.h"
 #include "win/text/Cp932.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -44,8 +43,8 @@ void CBitMapObject::Load(IniFile& store, const std::string& section)
 
 void CBitMapObject::LoadLevelRows(IniFile& store, const std::string& section)
 {
-    const int count = store.GetInt(section, kRowCountKey, 0);
-    LevelInfos.assign(static_cast<std::size_t>(std::max(count, 0)), BitmapLevelInfo());
+    const std::size_t count = StoredLevelCount(store, section, kRowCountKey);
+    LevelInfos.assign(count, BitmapLevelInfo());
     for (std::size_t row = 0; row < LevelInfos.size(); ++row) {
         BitmapLevelInfo& info = LevelInfos[row];
         info.Load(store, section, static_cast<unsigned>(row));

@@ -4,8 +4,7 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "objects/shapes/LevelEntryFactory.h"
-
-#include <algorithm>
+#include "objects/shapes/StoredLevelCount.h"
 
 CLevelInfo::CLevelInfo(const CLevelInfo& other)
 {
@@ -26,13 +25,13 @@ void CLevelInfo::Clear()
 
 void CLevelInfo::Load(IniFile& ini, const std::string& section)
 {
-    const int count = ini.GetInt(section, "LevelSetMax", 0);
+    const std::size_t count = StoredLevelCount(ini, section, "LevelSetMax");
     const int version = ini.GetInt(section, "LevelVersion", 0);
     Clear();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(count, 0)); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         auto entry = MakeLevelEntry();
         if (!entry) {
-            WriteLog("カラーレベル [%s] の %zu / %d 番目を確保できません\n", section.c_str(), i, count);
+            WriteLog("カラーレベル [%s] の %zu / %zu 番目を確保できません\n", section.c_str(), i, count);
             return;
         }
         if (version == kOldVersion)

@@ -5,6 +5,7 @@
 #include "win/painting/CBitmap.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPalette.h"
+#include "win/painting/DibLimits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,12 +76,27 @@ win::GlobalMemory Uncompressed(const win::GlobalMemory& dib)
     return result;
 }
 
+bool HoldsPicture(const BITMAPINFOHEADER& header)
+{
+    return header.biSize == sizeof header && header.biWidth > 0 && header.biHeight > 0
+        && std::uint64_t(header.biWidth) * std::uint64_t(header.biHeight) <= kMaxDibPixels;
+}
+
+// Whether the file holds the colour table behind the headers and the pixels where they are read from, so that
+// a header claiming more than the file has is refused before anything is allocated for it.
+bool FileHolds(win::File& file, const BITMAPFILEHEADER& fileHeader, std::uint64_t tableSize, std::uint64_t image)
+{
+    const INT64 length = file.Size();
+    const std::uint64_t tableEnd = kFileHeaderSize + sizeof(BITMAPINFOHEADER) + tableSize;
+    const std::uint64_t pixelStart = fileHeader.bfOffBits != 0 ? fileHeader.bfOffBits : tableEnd;
+    return length >= 0 && tableEnd <= std::uint64_t(length) && pixelStart + image <= std::uint64_t(length);
+}
+
 // The DIB of an open file after its file header, with the colours-used and image-size fields filled in.
 win::GlobalMemory ReadDib(win::File& file, const BITMAPFILEHEADER& fileHeader)
 {
     BITMAPINFOHEADER header;
-    if (!ReadExactly(file, &header, sizeof header) || header.biSize != sizeof header || header.biWidth <= 0
-        || header.biHeight <= 0)
+    if (!ReadExactly(file, &header, sizeof header) || !HoldsPicture(header))
         return win::GlobalMemory();
     std::uint64_t colors = header.biClrUsed;
     if (colors == 0)
@@ -91,7 +107,8 @@ win::GlobalMemory ReadDib(win::File& file, const BITMAPFILEHEADER& fileHeader)
         : runLength                                     ? header.biSizeImage
                                                         : std::max<std::uint64_t>(header.biSizeImage, computed);
     const std::uint64_t total = sizeof header + colors * sizeof(RGBQUAD) + image;
-    if (colors > kMaxDibColors || total > std::numeric_limits<DWORD>::max())
+    if (colors > kMaxDibColors || total > std::numeric_limits<DWORD>::max()
+        || !FileHolds(file, fileHeader, colors * sizeof(RGBQUAD), image))
         return win::GlobalMemory();
     header.biClrUsed = DWORD(colors);
     if (header.biSizeImage == 0)

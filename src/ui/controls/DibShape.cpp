@@ -1,5 +1,6 @@
 #include "ui/controls/DibShape.h"
 
+#include "win/painting/DibLimits.h"
 #include "win/painting/DibTypes.h"
 
 #include <cstring>
@@ -48,7 +49,8 @@ bool ReadDibShape(const BYTE* bytes, std::size_t size, DibShape& shape)
         shape.tableSize = shape.colorCount * sizeof(RGBQUAD);
     }
     shape.headerSize = headerSize;
-    if (shape.width <= 0 || shape.height <= 0 || shape.colorCount > kMaxDibColors)
+    if (shape.width <= 0 || shape.height <= 0 || shape.colorCount > kMaxDibColors
+        || std::uint64_t(shape.width) * std::uint64_t(shape.height) > kMaxDibPixels)
         return false;
     shape.rowBytes = DibRowBytes(shape.width, shape.bitCount);
     shape.imageSize = shape.rowBytes * std::uint64_t(shape.height);

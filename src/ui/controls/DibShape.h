@@ -34,6 +34,6 @@ std::uint64_t DefaultDibColors(int bitCount);
 // RLE8 rows of 8 bits or RLE4 rows of 4 bits.
 bool IsRunLengthEncoded(DWORD compression, int bitCount);
 
-// False when the bytes hold no whole header, the size is 0 or below, more than 256 colours are counted, or the
-// header, colour table and pixels do not fit in the bytes.
+// False when the bytes hold no whole header, the size is 0 or below or above the picture cap, more than 256
+// colours are counted, or the header, colour table and pixels do not fit in the bytes.
 bool ReadDibShape(const BYTE* bytes, std::size_t size, DibShape& shape);

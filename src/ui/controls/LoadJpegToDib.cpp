@@ -4,16 +4,22 @@
 #include "ui/controls/Dib.h"
 #include "ui/controls/DibShape.h"
 #include "win/io/StdioFile.h"
+#include "win/painting/DibLimits.h"
 
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include <jpeglib.h>
 
 namespace {
+
+// What the decoder may take besides the DIB: the coefficients of a progressive picture at the pixel cap (6 bytes a
+// pixel) and the two-pass quantizer's whole-image buffer (3 bytes a pixel), with room for the line buffers.
+constexpr long kMaxDecoderMemory = long(kMaxDibPixels * 10);
+// Encoders write about ten scans; thousands of empty scans would make each one a pass over the whole picture.
+constexpr int kMaxProgressiveScans = 100;
 
 struct JpegError {
     jpeg_error_mgr manager;
@@ -21,11 +27,17 @@ struct JpegError {
     char message[JMSG_LENGTH_MAX];
 };
 
+struct JpegProgress {
+    jpeg_progress_mgr manager;
+    JpegError* error;
+};
+
 // What a fatal error leaves to clean up. It lives in the caller's frame: the jump out of the library skips
 // destructors, so the decoding frame holds nothing that needs one.
 struct JpegLoad {
     jpeg_decompress_struct decoder;
     JpegError error;
+    JpegProgress progress;
     win::GlobalMemory dib;
 };
 
@@ -36,12 +48,23 @@ void JpegErrorExit(j_common_ptr info)
     std::longjmp(error->exit, 1);
 }
 
+[[noreturn]] void Refuse(JpegError& error, const char* reason)
+{
+    std::snprintf(error.message, sizeof error.message, "%s", reason);
+    std::longjmp(error.exit, 1);
+}
+
+void JpegScanLimit(j_common_ptr info)
+{
+    const auto* decoder = reinterpret_cast<j_decompress_ptr>(info);
+    auto* progress = reinterpret_cast<JpegProgress*>(info->progress);
+    if (decoder->progressive_mode && decoder->input_scan_number > kMaxProgressiveScans)
+        Refuse(*progress->error, "too many scans");
+}
+
 bool FitsInDib(JDIMENSION width, JDIMENSION height)
 {
-    const std::uint64_t size
-        = sizeof(BITMAPINFOHEADER) + kMaxDibColors * sizeof(RGBQUAD) + DibRowBytes(width, 8) * std::uint64_t(height);
-    return width > 0 && height > 0 && width <= JDIMENSION(std::numeric_limits<int>::max())
-        && height <= JDIMENSION(std::numeric_limits<int>::max()) && size <= std::numeric_limits<DWORD>::max();
+    return width > 0 && height > 0 && std::uint64_t(width) * std::uint64_t(height) <= kMaxDibPixels;
 }
 
 void WriteColorTable(const jpeg_decompress_struct& decoder, BYTE* table)
@@ -72,16 +95,18 @@ bool Decode(JpegLoad& load, std::FILE* file)
     if (setjmp(load.error.exit) != 0)
         return false;
     jpeg_create_decompress(&decoder);
+    decoder.mem->max_memory_to_use = kMaxDecoderMemory;
+    load.progress.manager.progress_monitor = JpegScanLimit;
+    load.progress.error = &load.error;
+    decoder.progress = &load.progress.manager;
     jpeg_stdio_src(&decoder, file);
     jpeg_read_header(&decoder, TRUE);
     if (decoder.jpeg_color_space != JCS_GRAYSCALE) {
         decoder.quantize_colors = TRUE;
         decoder.desired_number_of_colors = 256;
     }
-    if (!FitsInDib(decoder.image_width, decoder.image_height)) {
-        std::strcpy(load.error.message, "image too large");
-        return false;
-    }
+    if (!FitsInDib(decoder.image_width, decoder.image_height))
+        Refuse(load.error, "image too large");
     jpeg_start_decompress(&decoder);
     load.dib
         = CreateDibWithPalette(int(decoder.output_width), int(decoder.output_height), decoder.output_components * 8);

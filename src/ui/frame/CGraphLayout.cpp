@@ -8,12 +8,14 @@
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CVexa95View.h"
 #include "ui/frame/DisplayObjectHook.h"
+#include "ui/frame/LayoutLimits.h"
 #include "ui/frame/ProgramFolderText.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/Cursor.h"
 #include "win/text/Cp932.h"
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -70,6 +72,29 @@ private:
     BYTE m_before;
 };
 
+// Each page's object count must be one a page can hold; a crafted count would make a page loop for minutes.
+bool ReadablePages(IniFile& store)
+{
+    std::vector<int> objectCounts;
+    store.GetIntList(kCommonSection, kModuleMaxKey, objectCounts);
+    for (const int count : objectCounts) {
+        if (count < 0 || count > kMaxPageObjects)
+            return false;
+    }
+    return true;
+}
+
+// False when reading ran out of memory, as a count of some object's own keys can ask.
+template <class Read> bool ReadWithinMemory(Read read)
+{
+    try {
+        read();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 } // namespace
 
 CGraphLayout::CGraphLayout()
@@ -121,7 +146,11 @@ BOOL CGraphLayout::LoadLayout(const char* name, int fileType)
     m_layoutPath = MakeLayoutPath();
     if (!m_store->Load(m_layoutPath))
         return FALSE;
-    ReadPages();
+    if (!ReadablePages(*m_store) || !ReadWithinMemory([this] { ReadPages(); })) {
+        ClearPages();
+        WriteLog("レイアウト %s を読み込めません\n", m_layoutPath.c_str());
+        return FALSE;
+    }
     LoadExtra(*m_store);
     if (m_ownerView != nullptr) {
         for (CDisplayObjectPageInfo& page : Pages) {
@@ -149,6 +178,8 @@ void CGraphLayout::ReadPage(int page, int objectCount)
     target.Load(*m_store, PageSection(page));
     for (int index = 0; index < objectCount; ++index) {
         const std::string section = ObjectSection(page, index);
+        if (m_store->FindSection(section) == nullptr)
+            continue;
         const std::string typeName = m_store->GetString(section, kObjectNameKey);
         if (typeName.empty())
             continue;

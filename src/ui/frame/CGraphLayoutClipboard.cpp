@@ -4,6 +4,7 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "ui/frame/CDisplayObjectInfo.h"
+#include "ui/frame/LayoutLimits.h"
 #include "win/system/Clipboard.h"
 
 #include <string>
@@ -73,6 +74,10 @@ int CGraphLayout::PasteObjects(int page, IniFile& store, const SIZE* offset)
     const int n = store.GetInt(kCountSection, kCountKey, 0);
     if (n <= 0)
         return 0;
+    if (n > kMaxPageObjects) {
+        WriteLog("貼り付けるオブジェクトの数が多すぎます [%d]\n", n);
+        return 0;
+    }
     // Pasting onto a page that is not there would make a page per object.
     if (PageAt(page) == nullptr) {
         WriteLog("貼り付け先のページがありません [%d]\n", page);

@@ -1,5 +1,7 @@
 #include "win/painting/DibPixels_p.h"
 
+#include "win/painting/DibLimits.h"
+
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -211,7 +213,8 @@ bool ReadDibLayout(const void* info, DibLayout& layout)
 
 bool DecodeDibRows(const DibLayout& layout, const void* bits, int rows, Image& image)
 {
-    if (bits == nullptr || rows <= 0 || rows > layout.height)
+    if (bits == nullptr || rows <= 0 || rows > layout.height
+        || std::uint64_t(layout.width) * std::uint64_t(rows) > kMaxDibPixels)
         return false;
     const auto* bytes = static_cast<const std::uint8_t*>(bits);
     image = Image(layout.width, rows, ColorAt(layout.colors, 0));

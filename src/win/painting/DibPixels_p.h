@@ -29,6 +29,7 @@ struct DibLayout {
 bool ReadDibLayout(const void* info, DibLayout& layout);
 
 // rows: how many rows the bits hold, from the DIB's bottom row; the image is that many rows high, top first.
+// False above the picture cap: a few run-length bytes can claim any size.
 bool DecodeDibRows(const DibLayout& layout, const void* bits, int rows, Image& image);
 
 // Rows of the image, bottom first from row startScan, at the bit count; colours of 8 bits or fewer become the

@@ -50,6 +50,20 @@ TEST(CBitMapObject, SavesEveryKeyAndReadsItBack)
     EXPECT_EQ(std::vector<std::string> { "Clip/$0001.bmp" }, loaded.GetPictureNames());
 }
 
+TEST(CBitMapObject, ARowCountAboveWhatAListHoldsReadsThirtyRows)
+{
+    IniFile store;
+    store.SetString(kSection, "Version", "2.0");
+    store.SetString(kSection, "LevelInfos29.TagNo", "T29");
+    for (const int count : { 31, 2147483647 }) {
+        store.SetInt(kSection, "LevelInfos.size()", count);
+        CBitMapObject loaded;
+        loaded.Load(store, kSection);
+        ASSERT_EQ(loaded.LevelInfos.size(), 30u) << count;
+        EXPECT_EQ(loaded.LevelInfos[29].TagNo, "T29") << count;
+    }
+}
+
 TEST(CBitMapObject, FirstVersionRangeBecomesTwoHidingRows)
 {
     struct Case {

@@ -102,6 +102,20 @@ TEST(CLevelInfo, MissingKeysReadAsDefaultsAndNoCountReadsNoEntry)
     EXPECT_TRUE(loaded.empty());
 }
 
+TEST(CLevelInfo, ACountAboveWhatAListHoldsReadsThirtyEntries)
+{
+    IniFile ini;
+    ini.SetInt(kSection, "LevelVersion", 1);
+    ini.SetInt(kSection, "Level29.Channel", 7);
+    for (const int count : { 31, 2147483647 }) {
+        ini.SetInt(kSection, "LevelSetMax", count);
+        CLevelInfo loaded;
+        loaded.Load(ini, kSection);
+        ASSERT_EQ(loaded.size(), 30u) << count;
+        EXPECT_EQ(loaded[29].Channel, 7) << count;
+    }
+}
+
 TEST(CLevelInfo, OldKeyFormTurnsAlarmLevelNumbersIntoMasks)
 {
     IniFile ini;

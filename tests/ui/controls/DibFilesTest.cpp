@@ -1,6 +1,7 @@
 #include "ui/controls/Dib.h"
 
 #include "support/DibBytes.h"
+#include "support/MemoryBound.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -177,6 +178,57 @@ TEST(DibFiles, RunLengthDibsAreWrittenWithTheirStoredSize)
     const std::string file = ReadFileBytes(path);
     EXPECT_EQ(file.size(), 14u + bytes.size());
     EXPECT_EQ(DwordAt(file, 10), 14u + 40u + 8u);
+}
+
+// Headers that claim far more pixels than the few bytes behind them: each is refused without its claim being
+// allocated, in a child whose address space is bounded.
+TEST(DibFiles, ClaimsBeyondTheFileOrTheCapAreRefusedWithoutAllocating)
+{
+    const struct {
+        const char* what;
+        Bytes dib;
+        std::uint32_t pixelOffset;
+    } cases[] = {
+        { "30000 x 30000 at 24 bits in 54 bytes", InfoHeader(30000, 30000, 24), 40 },
+        { "4000 x 4000 at 24 bits, under the cap, in 54 bytes", InfoHeader(4000, 4000, 24), 40 },
+        { "an image-size field past the file", Joined({ InfoHeader(4, 4, 24, 0, 64000000), Bytes(48, 1) }), 40 },
+        { "a pixel offset past the file", Joined({ InfoHeader(4, 4, 24), Bytes(48, 1) }), 100000000 },
+        { "run-length rows claiming 60000 x 60000",
+            Joined(
+                { InfoHeader(60000, 60000, 8, BI_RLE8, 4, 2), ColorTable({ 0, RGB(9, 9, 9) }), Bytes { 2, 1, 0, 1 } }),
+            48 },
+        { "run-length rows claiming 16384 x 16384 at 4 bits",
+            Joined(
+                { InfoHeader(16384, 16384, 4, BI_RLE4, 4, 2), ColorTable({ 0, RGB(9, 9, 9) }), Bytes { 2, 1, 0, 1 } }),
+            48 },
+    };
+    for (const auto& c : cases) {
+        const std::string path = Written("claim.bmp", BmpFile(c.dib, c.pixelOffset));
+        EXPECT_EQ(RunWithBoundedMemory([&] { return ReadDibFile(path) ? 1 : 0; }), 0) << c.what;
+    }
+}
+
+TEST(DibFiles, PicturesUpToTheCapAreRead)
+{
+    // 8192 x 4096 at one bit: the cap's whole area in 4 MB.
+    const Bytes header = Joined({ InfoHeader(8192, 4096, 1), ColorTable({ RGB(0, 0, 0), RGB(255, 255, 255) }) });
+    const std::string pixels(std::size_t(8192 / 8) * 4096, '\x55');
+    const std::string path = Written("cap.bmp", BmpFile(header, 40 + 8) + pixels);
+    win::GlobalMemory read = ReadDibFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(HeaderOf(read).biSizeImage, pixels.size());
+    const Bytes over = Joined({ InfoHeader(8192, 4097, 1), ColorTable({ RGB(0, 0, 0), RGB(255, 255, 255) }) });
+    EXPECT_FALSE(ReadDibFile(Written("over.bmp", BmpFile(over, 40 + 8) + pixels + std::string(1024, '\x55'))));
+}
+
+// A block pasted by another program claiming a huge picture in a few bytes is not written out as a picture file.
+TEST(DibFiles, PastedBlocksBeyondTheCapAreNotWritten)
+{
+    const Bytes bytes
+        = Joined({ InfoHeader(60000, 60000, 8, BI_RLE8, 4, 2), ColorTable({ 0, RGB(9, 9, 9) }), Bytes { 2, 1, 0, 1 } });
+    win::GlobalMemory dib = win::GlobalMemory::Allocate(bytes.size());
+    std::memcpy(dib.Data(), bytes.data(), bytes.size());
+    EXPECT_FALSE(WriteDibFile(PathOf("pasted.bmp"), dib));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "win/painting/CPalette.h"
 
 #include "support/DibBytes.h"
+#include "support/MemoryBound.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -23,8 +24,11 @@ using zmotest::TableEntry;
 
 using Pixel = std::function<std::vector<JSAMPLE>(int x, int y)>;
 
+using EncoderSetup = std::function<void(jpeg_compress_struct&)>;
+
 // A JPEG file written by the library's own compressor, the first line given being the picture's top.
-std::string WriteJpeg(const std::string& name, int width, int height, bool grey, const Pixel& pixel)
+std::string WriteJpeg(
+    const std::string& name, int width, int height, bool grey, const Pixel& pixel, const EncoderSetup& setup = {})
 {
     jpeg_compress_struct encoder;
     jpeg_error_mgr error;
@@ -39,6 +43,8 @@ std::string WriteJpeg(const std::string& name, int width, int height, bool grey,
     encoder.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&encoder);
     jpeg_set_quality(&encoder, 95, TRUE);
+    if (setup)
+        setup(encoder);
     jpeg_start_compress(&encoder, TRUE);
     std::vector<JSAMPLE> line(std::size_t(width) * std::size_t(encoder.input_components));
     for (int y = 0; y < height; ++y) {
@@ -169,6 +175,76 @@ TEST(LoadJpegToDib, FilesThatAreNoJpegGiveNoneAndLeaveNoFileOpen)
     // A stream cut short is finished with the library's warning; either way the file is closed.
     win::GlobalMemory cut = LoadJpegToDib(cutPath);
     EXPECT_EQ(OpenDescriptors(), before);
+}
+
+// The frame header's height and width replaced, as a crafted file claims them with a few hundred bytes.
+std::string WithClaimedSize(const std::string& path, unsigned width, unsigned height)
+{
+    std::string bytes = ReadFileBytes(path);
+    std::size_t at = 2;
+    while (at + 9 < bytes.size() && !(bytes[at] == '\xFF' && (bytes[at + 1] == '\xC0' || bytes[at + 1] == '\xC2')))
+        at += 2 + ((std::uint8_t(bytes[at + 2]) << 8) | std::uint8_t(bytes[at + 3]));
+    EXPECT_LT(at + 9, bytes.size()) << "no frame header";
+    bytes[at + 5] = char(height >> 8);
+    bytes[at + 6] = char(height & 0xFF);
+    bytes[at + 7] = char(width >> 8);
+    bytes[at + 8] = char(width & 0xFF);
+    const std::string crafted = path + ".claim.jpg";
+    WriteFileBytes(crafted, bytes);
+    return crafted;
+}
+
+void Progressive(jpeg_compress_struct& encoder)
+{
+    jpeg_simple_progression(&encoder);
+}
+
+TEST(LoadJpegToDib, SizesBeyondTheCapAreRefusedBeforeDecoding)
+{
+    const std::string grey = WriteJpeg("grey.jpg", 16, 16, true, GreyHalves(16));
+    const std::string colour = WriteJpeg(
+        "colour.jpg", 16, 16, false,
+        [](int x, int) {
+            return std::vector<JSAMPLE> { JSAMPLE(x * 16), 0, 200 };
+        },
+        Progressive);
+    const struct {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        { "grey, 60000 x 60000", WithClaimedSize(grey, 60000, 60000) },
+        { "grey, one row past the cap", WithClaimedSize(grey, 8192, 4097) },
+        { "progressive colour, 65535 x 65535", WithClaimedSize(colour, 65535, 65535) },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zmotest::RunWithBoundedMemory([&] { return LoadJpegToDib(c.path) ? 1 : 0; }), 0) << c.what;
+    EXPECT_TRUE(LoadJpegToDib(grey));
+    EXPECT_TRUE(LoadJpegToDib(colour));
+}
+
+// One grey component in 127 scans: the DC, then each of the 63 coefficients in two steps of approximation.
+std::vector<jpeg_scan_info> ManyScans()
+{
+    std::vector<jpeg_scan_info> script(1, jpeg_scan_info { 1, { 0 }, 0, 0, 0, 0 });
+    for (int k = 1; k < 64; ++k)
+        script.push_back(jpeg_scan_info { 1, { 0 }, k, k, 0, 1 });
+    for (int k = 1; k < 64; ++k)
+        script.push_back(jpeg_scan_info { 1, { 0 }, k, k, 1, 0 });
+    return script;
+}
+
+TEST(LoadJpegToDib, ProgressivePicturesOfFewScansAreReadAndOfHundredsRefused)
+{
+    const std::string few = WriteJpeg("few.jpg", 24, 16, true, GreyHalves(16), Progressive);
+    win::GlobalMemory read = LoadJpegToDib(few);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(zmotest::HeaderOf(read).biWidth, 24);
+    const std::vector<jpeg_scan_info> script = ManyScans();
+    const std::string many = WriteJpeg("many.jpg", 24, 16, true, GreyHalves(16), [&](jpeg_compress_struct& encoder) {
+        encoder.scan_info = script.data();
+        encoder.num_scans = int(script.size());
+    });
+    EXPECT_FALSE(LoadJpegToDib(many));
 }
 
 } // namespace

@@ -156,6 +156,21 @@ TEST_F(LayoutClipboard, RefusedSectionsAddNothingAndAnEmptyTextTakesNoSnapshot)
     EXPECT_EQ(1, layout.GetPageCount());
 }
 
+// A block naming more objects than a page holds pastes nothing and takes no snapshot.
+TEST_F(LayoutClipboard, ACountNoPageCanHoldPastesNothing)
+{
+    CGraphLayout layout;
+    Place(layout, 0, {});
+    for (const char* count : { "2147483647", "1001" }) {
+        IniFile store;
+        Parse(std::string("[CLIPCOPY]\r\nMax=") + count + "\r\n[COPY00]\r\nObjectName=四角\r\nDrawRect=0,0,30,30\r\n",
+            store);
+        EXPECT_EQ(0, layout.PasteObjects(0, store, nullptr)) << count;
+    }
+    EXPECT_EQ(0, layout.GetObjectCount(0));
+    EXPECT_TRUE(layout.UndoList.empty());
+}
+
 TEST_F(LayoutClipboard, AHundredAndOneObjectsTravelToAnotherLayout)
 {
     CGraphLayout source;

@@ -261,6 +261,40 @@ TEST_F(CGraphLayoutTest, AMissingFileLoadsNoPagesAndAnEmptyLayoutDeletesItsFile)
     EXPECT_FALSE(std::filesystem::exists(folder + "/_BootDisplay.dpg"));
 }
 
+// Object counts no page can hold are refused at once, the layout left empty, and the next layout loads as usual.
+TEST_F(CGraphLayoutTest, CountsNoPageCanHoldRefuseTheLayout)
+{
+    const char* const counts[] = { "2147483647", "1,-1", "1001", "0,0,5000000" };
+    for (const char* count : counts) {
+        WriteFileBytes(PathOf("Crafted.dpg"),
+            std::string("[共通情報]\r\nModuleMax=") + count
+                + "\r\n[モジュール000-000]\r\nObjectName=四角\r\nDrawRect=0,0,10,10\r\n");
+        CGraphLayout layout;
+        EXPECT_FALSE(layout.LoadLayout("Crafted", -1)) << count;
+        EXPECT_EQ(0, layout.GetPageCount()) << count;
+        WriteFileBytes(PathOf("Plant.dpg"), kLayoutText);
+        ASSERT_TRUE(layout.LoadLayout("Plant", -1)) << count;
+        EXPECT_EQ(3, layout.GetPageCount()) << count;
+    }
+}
+
+// A count a page can hold reads the sections that are there, wherever they stand in the range.
+TEST_F(CGraphLayoutTest, APageReadsTheObjectSectionsPresentUpToItsCount)
+{
+    WriteFileBytes(PathOf("Sparse.dpg"),
+        "[共通情報]\r\nModuleMax=1000,1000\r\n"
+        "[モジュール000-999]\r\nObjectName=四角\r\nDrawRect=0,0,10,10\r\n"
+        "[モジュール001-500]\r\nObjectName=丸\r\nDrawRect=0,0,10,10\r\n"
+        "[モジュール001-1000]\r\nObjectName=丸\r\nDrawRect=0,0,10,10\r\n");
+    CGraphLayout layout;
+    ASSERT_TRUE(layout.LoadLayout("Sparse", -1));
+    ASSERT_EQ(2, layout.GetPageCount());
+    ASSERT_EQ(1, layout.GetObjectCount(0));
+    EXPECT_EQ("四角", layout.GetObject(0, 0)->GetTypeName());
+    ASSERT_EQ(1, layout.GetObjectCount(1)) << "the section past the count is not read";
+    EXPECT_EQ(0, layout.GetObject(1, 0)->ObjectIndex);
+}
+
 TEST_F(CGraphLayoutTest, TheFileTypeAndTheNameMakeThePath)
 {
     struct Case {

@@ -7,6 +7,7 @@
 #include "win/testing/Painting.h"
 
 #include "support/DibBytes.h"
+#include "support/MemoryBound.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,24 @@ TEST(DibDrawing, RunsPastTheStreamOrThePictureStayInside)
         nullptr, &Info(dib)->bmiHeader, CBM_INIT, dib.data() + offset, Info(dib), DIB_RGB_COLORS));
     EXPECT_EQ(bitmap.GetPixel(3, 1), kRed);
     EXPECT_EQ(bitmap.GetPixel(0, 0), kBlack);
+}
+
+// Four run-length bytes can claim any size; past the picture cap no image is made for them.
+TEST(DibDrawing, RunLengthRowsClaimingHugePicturesDrawNothing)
+{
+    const Bytes rle { 2, 1, 0, 1 };
+    Bytes dib
+        = Joined({ InfoHeader(60000, 60000, 8, BI_RLE8, std::uint32_t(rle.size()), 2), ColorTable({ kBlack, kRed }) });
+    const std::size_t offset = dib.size();
+    dib.insert(dib.end(), rle.begin(), rle.end());
+    const int result = zmotest::RunWithBoundedMemory([&] {
+        win::CBitmap bitmap;
+        return bitmap.CreateDIBitmap(
+                   nullptr, &Info(dib)->bmiHeader, CBM_INIT, dib.data() + offset, Info(dib), DIB_RGB_COLORS)
+            ? 1
+            : 0;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(DibDrawing, StretchingCopiesWholePixelsOrScalesSmoothlyWithHalftone)
