@@ -284,8 +284,9 @@ TEST_F(Fifo, BlocksLargerThanTheRequestAreRefused)
     StartFifoUnit();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!driver.IsConnected())
+        if (!driver.IsConnected()) {
             ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
+        }
         MoveUnitTo(20);
         driver.SetFifoReadPos(10);
         for (int attempt = 0; attempt < 5; ++attempt)
