@@ -138,7 +138,8 @@ void CHisAlmInfo::KeepLast(int count)
 void CHisAlmInfo::Read(IniFile& ini, const std::string& section)
 {
     m_records.clear();
-    const int count = BoundedListSize(section, "HisAlmSize", ini.GetInt(section, "HisAlmSize", 0), kMaxRecords);
+    const int count = PresentRecordCount(ini, section, "HisAlm",
+        BoundedListSize(section, "HisAlmSize", ini.GetInt(section, "HisAlmSize", 0), kMaxRecords));
     m_records.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<CHisAlmDat> record(CreateHisAlmDat());

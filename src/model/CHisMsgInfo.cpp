@@ -161,7 +161,8 @@ void CHisMsgInfo::Read(IniFile& ini, const std::string& section)
 {
     Guard guard(m_lock);
     m_records.clear();
-    const int count = BoundedListSize(section, "HisMsgSize", ini.GetInt(section, "HisMsgSize", 0), kMaxRecords);
+    const int count = PresentRecordCount(ini, section, "HisMsg",
+        BoundedListSize(section, "HisMsgSize", ini.GetInt(section, "HisMsgSize", 0), kMaxRecords));
     m_records.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<CHisMsgDat> record(CreateHisMsgDat());

@@ -2,10 +2,12 @@
 #include "model/CHisMsgInfo.h"
 
 #include "core/IniFile.h"
+#include "core/TextUtility.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -129,36 +131,71 @@ TEST(HistoryList, IniFormRoundTripsBothHistories)
     EXPECT_EQ(copy.GetCount(), 2);
 }
 
-// A size key above the records present reads the missing ones as defaults;
-// only the list's own maximum bounds what a damaged key asks for.
-TEST(HistoryList, SizesReadMissingRecordsAsDefaultsUpToTheListMaximum)
+// A size key counts only up to the last record present: records missing in
+// between read as defaults, none are made up behind the last one, and the
+// list's own maximum still bounds the count.
+TEST(HistoryList, SizesCountUpToTheLastRecordPresentAndReadGapsAsDefaults)
 {
     struct Case {
         const char* size;
+        std::vector<int> present;
         int count;
     };
-    const Case cases[] = { { "-1", 0 }, { "4", 4 }, { "2000000000", CHisMsgInfo::kMaxRecords } };
+    const Case cases[] = {
+        { "-1", { 0 }, 0 },
+        { "4", { 0 }, 1 },
+        { "65536", {}, 0 },
+        { "4", { 0, 2 }, 3 },
+        { "2", { 0, 5 }, 2 },
+        { "2000000000", { 0, 1234 }, 1235 },
+        { "2000000000", { 0, CHisMsgInfo::kMaxRecords + 3 }, CHisMsgInfo::kMaxRecords },
+    };
     for (const Case& c : cases) {
         IniFile ini;
         ini.SetString("S", "HisMsgSize", c.size);
-        ini.SetString("S", "HisMsg000.TimeMil", "7");
         ini.SetString("S", "HisAlmSize", c.size);
-        ini.SetString("S", "HisAlm000.TimeMil", "8");
+        for (int index : c.present) {
+            ini.SetString("S", FormatText("HisMsg%03d.TimeMil", index), "7");
+            ini.SetString("S", FormatText("HisAlm%03d.TimeMil", index), "8");
+        }
+        ini.SetString("S", "HisMsg01.TimeMil", "9");
+        ini.SetString("S", "HisMsg0009.Message", "not a record's key");
         const std::string text = ini.GetText();
         CHisMsgInfo messages;
         messages.Read(ini, "S");
         ASSERT_EQ(messages.GetCount(), c.count) << c.size;
         CHisAlmInfo alarms;
         alarms.Read(ini, "S");
-        ASSERT_EQ(alarms.GetCount(), std::min(c.count, CHisAlmInfo::kMaxRecords)) << c.size;
+        ASSERT_EQ(alarms.GetCount(), c.count) << c.size;
         EXPECT_EQ(ini.GetText(), text) << "reading adds no key";
-        if (c.count < 2)
+        if (c.count < 3)
             continue;
         EXPECT_EQ(messages.GetAt(0)->TimeMil, 7);
-        EXPECT_EQ(messages.GetAt(c.count - 1)->TimeMil, CHisMsgDat::kMissingTime);
-        EXPECT_EQ(alarms.GetAt(0)->TimeMil, 8);
-        EXPECT_EQ(alarms.GetAt(c.count - 1)->TimeMil, 0);
+        EXPECT_EQ(messages.GetAt(1)->TimeMil, CHisMsgDat::kMissingTime) << "a gap reads as defaults";
+        EXPECT_EQ(alarms.GetAt(1)->TimeMil, 0);
+        if (c.present.back() != c.count - 1)
+            continue;
+        EXPECT_EQ(messages.GetAt(c.count - 1)->TimeMil, 7);
+        EXPECT_EQ(alarms.GetAt(c.count - 1)->TimeMil, 8);
     }
+}
+
+// A condition that names a large count but holds no records saves back as small as it came.
+TEST(HistoryList, AnEmptyHistoryWithALargeCountSavesBackEmpty)
+{
+    IniFile ini;
+    ini.SetString("1.基本条件", "HisMsgSize", "65536");
+    ini.SetString("1.基本条件", "HisAlmSize", "65536");
+    CHisMsgInfo messages;
+    messages.Read(ini, "1.基本条件");
+    CHisAlmInfo alarms;
+    alarms.Read(ini, "1.基本条件");
+    IniFile saved;
+    messages.Write(saved, "1.基本条件");
+    alarms.Write(saved, "1.基本条件");
+    EXPECT_EQ(saved.GetInt("1.基本条件", "HisMsgSize", -1), 0);
+    EXPECT_EQ(saved.GetInt("1.基本条件", "HisAlmSize", -1), 0);
+    EXPECT_LT(saved.GetText().size(), 64u) << saved.GetText().substr(0, 200);
 }
 
 } // namespace

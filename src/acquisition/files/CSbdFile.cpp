@@ -3,6 +3,7 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "win/io/FileSystem.h"
+#include "win/io/OpenFileIdentity.h"
 
 #include <algorithm>
 #include <climits>
@@ -106,6 +107,11 @@ bool CSbdFile::CommitHeader()
         return false;
     if (!m_file.Sync())
         return LogWriteFailure("ヘッダーの確定");
+    // A file whose folder was removed (or replaced) takes writes that no one
+    // will ever read: that is a failed write too.
+    int error = 0;
+    if (!win::IsStillAtPath(m_file.Descriptor(), m_path, &error))
+        return LogWriteFailure("ヘッダーの確定", error);
     return true;
 }
 

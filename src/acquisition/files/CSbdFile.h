@@ -40,7 +40,8 @@ public:
     const SBD_HEADER& Header() const { return m_header; }
     SBD_HEADER& Header() { return m_header; }
     bool WriteHeader();
-    // The header written and committed to disk.
+    // The header written and committed to disk; false also when the file is
+    // no longer the one its path names (removed with its folder, or replaced).
     bool CommitHeader();
 
     // Empties the file and writes a header of the current version with the

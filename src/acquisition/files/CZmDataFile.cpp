@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "model/ScanChannels.h"
 
+#include "acquisition/record/CAcquisitionClock.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/RecordValues.h"
 #include "acquisition/record/ScanValues.h"
@@ -10,7 +11,6 @@
 #include "model/ListSizeCheck.h"
 #include "model/ModelFactories.h"
 #include "win/io/FileSystem.h"
-#include "win/kernel/TickCount.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -106,7 +106,7 @@ BOOL CZmDataFile::Open(const std::string& path, int mode, const CConditionInfo* 
     if (!opened)
         return FALSE;
     m_open = TRUE;
-    m_lastHeaderCommit = win::GetTickCount();
+    m_lastHeaderCommit = CAcquisitionClock::Current().TickMilliseconds();
     return TRUE;
 }
 
@@ -440,9 +440,8 @@ int CZmDataFile::AppendRecord(CGetBuffer& scan, int flags)
     const int written = WriteRecord(m_file.GetRecordCount(), scan);
     if (marked)
         scan.SetStatusFlags(kSbdReopenedMark, CGetBuffer::kClearFlags);
-    if (written < 0)
+    if (written < 0 || !FlushHeader(FALSE))
         return -1;
-    FlushHeader(FALSE);
     return written;
 }
 
@@ -528,19 +527,19 @@ void CZmDataFile::PruneMessages()
 }
 
 // A tick counter that ran backwards (wrapped) only restarts the interval.
-void CZmDataFile::FlushHeader(BOOL force)
+BOOL CZmDataFile::FlushHeader(BOOL force)
 {
     if (!m_open || !m_file.IsWritable())
-        return;
-    const DWORD now = win::GetTickCount();
+        return TRUE;
+    const DWORD now = CAcquisitionClock::Current().TickMilliseconds();
     if (now < m_lastHeaderCommit && !force) {
         m_lastHeaderCommit = now;
-        return;
+        return TRUE;
     }
-    if (force || now - m_lastHeaderCommit > kHeaderCommitInterval) {
-        m_file.CommitHeader();
-        m_lastHeaderCommit = now;
-    }
+    if (!force && now - m_lastHeaderCommit <= kHeaderCommitInterval)
+        return TRUE;
+    m_lastHeaderCommit = now;
+    return m_file.CommitHeader() ? TRUE : FALSE;
 }
 
 void CZmDataFile::ClearSettings()

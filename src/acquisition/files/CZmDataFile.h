@@ -76,7 +76,8 @@ public:
     virtual void CopyComment(std::string& comment) const { comment = GetComment(); }
     virtual std::string GetComment() const;
     virtual void PruneHistories();
-    virtual void FlushHeader(BOOL force);
+    // FALSE when a due commit failed or the file is no longer at its path.
+    virtual BOOL FlushHeader(BOOL force);
     virtual void ClearSettings();
     virtual BOOL UpdateSettings(
         const CConditionInfo* condition, const DispChannelList* channels, const std::vector<std::string>* formulas);

@@ -7,6 +7,7 @@
 #include "win/io/FileSystem.h"
 
 #include <algorithm>
+#include <climits>
 #include <thread>
 
 namespace {
@@ -75,6 +76,11 @@ BOOL CZmdTbl2CltReqThread::StartWorker(const CZmdTbl2Proc* source)
 
 int CZmdTbl2CltReqThread::AddRequest(CZmdTbl2CltReqCmd& command)
 {
+    if (command.RequestFolder.size() >= PATH_MAX) {
+        if (IsFirstRefusal())
+            WriteLog("カタログ要求のフォルダ名が長すぎるため受け付けません: %zu バイト\n", command.RequestFolder.size());
+        return 0;
+    }
     CZmdTbl2CltReqData request;
     if (!win::UuidCreate(&request.RequestId))
         WriteLog("カタログ要求の識別子を作成できません\n");
@@ -84,15 +90,36 @@ int CZmdTbl2CltReqThread::AddRequest(CZmdTbl2CltReqCmd& command)
     command.RequestId = request.RequestId;
     command.RequestTime = request.RequestTime;
     command.RequestState = request.RequestState;
-    {
-        RequestListLock lock(*this);
-        if (m_requests.size() < kMaxRequests) {
-            m_requests.push_back(std::move(request));
-            return 1;
-        }
+    if (QueueRequest(std::move(request))) {
+        EndRefusals();
+        return 1;
     }
-    WriteLog("カタログ要求が多すぎるため受け付けません\n");
+    if (IsFirstRefusal())
+        WriteLog("カタログ要求が多すぎるため受け付けません: %zu 件\n", kMaxRequests);
     return 0;
+}
+
+bool CZmdTbl2CltReqThread::QueueRequest(CZmdTbl2CltReqData&& request)
+{
+    RequestListLock lock(*this);
+    if (m_requests.size() >= kMaxRequests)
+        return false;
+    m_requests.push_back(std::move(request));
+    return true;
+}
+
+// A sender that keeps trying must not flood the log: the first refusal of a
+// run is logged, the rest are counted and reported when one is taken again.
+bool CZmdTbl2CltReqThread::IsFirstRefusal()
+{
+    return m_refusedInRun++ == 0;
+}
+
+void CZmdTbl2CltReqThread::EndRefusals()
+{
+    if (m_refusedInRun > 1)
+        WriteLog("カタログ要求を %zu 件受け付けませんでした\n", m_refusedInRun);
+    m_refusedInRun = 0;
 }
 
 std::vector<CZmdTbl2CltReqData>::iterator CZmdTbl2CltReqThread::FindRequest(const GUID& id)

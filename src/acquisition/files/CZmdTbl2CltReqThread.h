@@ -35,7 +35,7 @@ public:
     // outlive the worker); the worker repeats its pass every 100 ms.
     virtual BOOL StartWorker(const CZmdTbl2Proc* source);
     // Gives the record a new identifier, the current time and state 1, and queues it. 1;
-    // 0 when kMaxRequests are held.
+    // 0 when kMaxRequests are held or the folder is not shorter than PATH_MAX bytes.
     virtual int AddRequest(CZmdTbl2CltReqCmd& command);
     // 1 with the record's time, state, folder and result count filled in; 0 for an unknown identifier.
     virtual int GetRequestState(CZmdTbl2CltReqCmd& command);
@@ -50,6 +50,9 @@ public:
     virtual void ProcessRequests();
 
 private:
+    bool QueueRequest(CZmdTbl2CltReqData&& request);
+    bool IsFirstRefusal();
+    void EndRefusals();
     void BuildRequest(CZmdTbl2CltReqData& request);
     void StoreProcessed(CZmdTbl2CltReqData& request);
     std::vector<CZmdTbl2CltReqData>::iterator FindRequest(const GUID& id);
@@ -58,4 +61,5 @@ private:
     std::unique_ptr<CZmdTbl2Proc> m_processor;
     std::vector<CZmdTbl2CltReqData> m_requests;
     std::vector<CZmdTbl2CltReqData> m_working;
+    std::size_t m_refusedInRun = 0; // only the user-interface thread queues requests
 };

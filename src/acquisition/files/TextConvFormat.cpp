@@ -2,6 +2,7 @@
 
 #include "core/TextUtility.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,10 +17,12 @@ void AppendNumber(std::string& out, INT64 value)
     out.append(digits, result.ptr);
 }
 
+// A damaged record may carry any 16-bit value here; a time cell keeps its
+// three digits all the same.
 void AppendMilliseconds(std::string& out, int milliseconds)
 {
     char digits[16];
-    const int length = std::snprintf(digits, sizeof(digits), ".%03d", milliseconds);
+    const int length = std::snprintf(digits, sizeof(digits), ".%03d", std::clamp(milliseconds, 0, 999));
     out.append(digits, static_cast<std::size_t>(length));
 }
 

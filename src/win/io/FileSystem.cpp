@@ -244,7 +244,7 @@ SaveResult ReplaceNative(const std::string& target, std::string_view data, int* 
         return SaveResult::OpenFailed;
     }
     struct stat old { };
-    if (::stat(target.c_str(), &old) == 0)
+    if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(temp.fd, old.st_mode & 07777);
     const bool written = WriteAll(temp.fd, data) && ::fsync(temp.fd) == 0 && temp.CloseChecked()
         && ::rename(tempPath.c_str(), target.c_str()) == 0;
@@ -271,15 +271,19 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, int* er
     return ReplaceNative(ResolveLink(Native(path)), data, error) == SaveResult::Saved;
 }
 
+// The name itself is replaced: a link there is replaced, never followed, so
+// a link put in place of a file (even while it is being saved) cannot lead
+// the save onto another file. A link has no sharing of its own to respect.
 SaveResult SaveWholeFile(const std::string& path, std::string_view data, FileShare share, int maxAttempts, int* error)
 {
     File holder;
-    if (!holder.OpenWithRetries(path, FileAccess::Write, share, FileCreation::OpenExisting, maxAttempts)
+    if (!IsSymbolicLink(path)
+        && !holder.OpenWithRetries(path, FileAccess::Write, share, FileCreation::OpenExisting, maxAttempts)
         && holder.Error() != ENOENT) {
         SetError(error, holder.Error());
         return SaveResult::OpenFailed;
     }
-    return ReplaceNative(ResolveLink(Native(path)), data, error);
+    return ReplaceNative(Native(path), data, error);
 }
 
 bool CreateFolders(const std::string& path)

@@ -2,6 +2,7 @@
 // thread, so forking here is safe.
 
 #include "acquisition/files/CZmDataFile.h"
+#include "acquisition/record/CAcquisitionClock.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "core/TextUtility.h"
 #include "model/ScanChannels.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace datafile_fixture;
@@ -245,4 +248,68 @@ TEST(DataFileCrash, RewriteLeftOverByADeadProcessIsRemovedOnOpening)
     CZmDataFile file;
     ASSERT_TRUE(file.Open(recording.path, CZmDataFile::kModeAppend, recording.condition.get(), &recording.channels));
     EXPECT_FALSE(win::FileExists(leftover));
+}
+
+namespace {
+
+class SteppedTicks : public CAcquisitionClock {
+public:
+    SteppedTicks() { CAcquisitionClock::Install(this); }
+    ~SteppedTicks() override { CAcquisitionClock::Install(nullptr); }
+    DWORD TickMilliseconds() override { return ticks; }
+
+    DWORD ticks = 1000;
+};
+
+} // namespace
+
+// Records written after the folder went would reach a file no one can open.
+TEST(DataFileCrash, AFileRemovedWithItsFolderOrReplacedFailsTheNextHeaderCommit)
+{
+    const std::string folder = zmotest::TestFolder() + "/gone";
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> change;
+    } cases[] = {
+        { "folder removed", [&](const std::string&) { std::filesystem::remove_all(folder); } },
+        { "folder recreated", [&](const std::string& path) {
+             std::filesystem::remove_all(folder);
+             win::CreateFolders(folder);
+             WriteFileBytes(path, "another");
+         } },
+    };
+    for (const auto& c : cases) {
+        SteppedTicks clock;
+        Recording recording;
+        recording.path = folder + "/run.SBD";
+        ASSERT_TRUE(win::CreateFolders(folder));
+        CZmDataFile file;
+        ASSERT_TRUE(file.Open(recording.path, CZmDataFile::kModeCreate, recording.condition.get(), &recording.channels));
+        CGetBuffer scan(ScanChannelsOf(recording.channels));
+        ASSERT_GT(recording.Append(file, scan, 0), 0) << c.what;
+        c.change(recording.path);
+        EXPECT_GT(recording.Append(file, scan, 1), 0) << c.what << ": no commit due yet";
+        clock.ticks += CZmDataFile::kHeaderCommitInterval + 1;
+        EXPECT_EQ(recording.Append(file, scan, 2), -1) << c.what;
+        file.Close();
+        std::filesystem::remove_all(folder);
+    }
+    EXPECT_NE(ReadFileBytes(zmotest::TestFolder() + "/Log.txt").find("データファイル書き込みエラー (ヘッダーの確定)"),
+        std::string::npos);
+}
+
+TEST(DataFileCrash, AFileStillAtItsPathPassesEveryHeaderCommit)
+{
+    SteppedTicks clock;
+    Recording recording;
+    CZmDataFile file;
+    ASSERT_TRUE(file.Open(recording.path, CZmDataFile::kModeCreate, recording.condition.get(), &recording.channels));
+    CGetBuffer scan(ScanChannelsOf(recording.channels));
+    for (int i = 0; i < 4; ++i) {
+        clock.ticks += CZmDataFile::kHeaderCommitInterval + 1;
+        ASSERT_GT(recording.Append(file, scan, i), 0) << i;
+    }
+    EXPECT_TRUE(file.Close());
+    ASSERT_TRUE(file.Open(recording.path, CZmDataFile::kModeRead));
+    EXPECT_EQ(file.GetRecordCount(), 4);
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -245,6 +246,78 @@ TEST_F(CatalogueRequestTest, RequestsNeverWriteOrListThroughLinks)
     EXPECT_EQ(EntryCount(parentStep), 0);
     EXPECT_EQ(EntryCount(throughLink), 0);
     EXPECT_FALSE(win::FileExists(outside.PathOf("SbdTbl.dat")));
+}
+
+// Puts a link in place of the catalogue once the worker has looked at it,
+// as another program racing the build would.
+class LinkSwappingProcessor : public CZmdTbl2Proc {
+public:
+    static inline std::string linkTarget;
+
+    void BuildCatalogue(
+        const std::string& folder, EntryList& list, const EntryList& previous, CancelFlag cancel) override
+    {
+        const std::string catalogue = folder + "/SbdTbl.dat";
+        unlink(catalogue.c_str());
+        EXPECT_EQ(0, symlink(linkTarget.c_str(), catalogue.c_str()));
+        CZmdTbl2Proc::BuildCatalogue(folder, list, previous, cancel);
+    }
+};
+
+TEST_F(CatalogueRequestTest, ALinkSwappedInDuringTheBuildIsReplacedNotWrittenThrough)
+{
+    CatalogueFolder outside("outside");
+    outside.Write("kept.txt", "untouched");
+    LinkSwappingProcessor::linkTarget = outside.PathOf("kept.txt");
+    SetCatalogueProcessorFactory([]() -> CZmdTbl2Proc* { return new LinkSwappingProcessor; });
+    CZmdTbl2CltReqThread racedWorker;
+    SetCatalogueProcessorFactory(nullptr);
+    data.Write("SbdTbl.dat", "[1.Info]\r\nVersion=2.0\r\nFileNum=0\r\n");
+
+    CZmdTbl2CltReqCmd command;
+    command.RequestFolder = data.folder;
+    ASSERT_EQ(racedWorker.AddRequest(command), 1);
+    racedWorker.ProcessRequests();
+
+    EXPECT_EQ(datafile_fixture::ReadFileBytes(outside.PathOf("kept.txt")), "untouched");
+    EXPECT_FALSE(win::IsSymbolicLink(data.PathOf("SbdTbl.dat")));
+    EXPECT_NE(datafile_fixture::ReadFileBytes(data.PathOf("SbdTbl.dat")).find("FilePath=run.SBD"), std::string::npos);
+}
+
+std::size_t CountInLog(const std::string& text)
+{
+    const std::string log = datafile_fixture::ReadFileBytes(zmotest::TestFolder() + "/Log.txt");
+    std::size_t count = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(CatalogueRequestTest, OverlongFoldersAndAFullListAreRefusedAndEachRunOfRefusalsLoggedOnce)
+{
+    SteppedClock clock;
+    const std::string missing = data.folder + "/missing";
+    CZmdTbl2CltReqCmd overlong;
+    overlong.RequestFolder = "/" + std::string(PATH_MAX - 1, 'a');
+    EXPECT_EQ(worker.AddRequest(overlong), 0);
+    EXPECT_TRUE(IsEqualGUID(overlong.RequestId, GUID_NULL));
+    EXPECT_EQ(CountInLog("カタログ要求のフォルダ名が長すぎる"), 1u);
+    Queue("/" + std::string(PATH_MAX - 2, 'a'));
+
+    for (std::size_t i = 1; i < CZmdTbl2CltReqThread::kMaxRequests; ++i)
+        Queue(missing);
+    CZmdTbl2CltReqCmd refused;
+    refused.RequestFolder = missing;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(worker.AddRequest(refused), 0);
+    EXPECT_EQ(CountInLog("カタログ要求が多すぎるため受け付けません"), 1u);
+
+    worker.ProcessRequests();
+    clock.seconds += 3601;
+    worker.RemoveExpiredRequests();
+    Queue(missing);
+    EXPECT_EQ(CountInLog("カタログ要求を 5 件受け付けませんでした"), 1u) << "the run's count, once it ends";
+    EXPECT_EQ(CountInLog("件受け付けませんでした"), 1u) << "a run of one needs no count";
 }
 
 TEST_F(CatalogueRequestTest, HandlerAnswersEachCommandInTheSameEnvelope)

@@ -80,6 +80,27 @@ TEST(TextConvFormat, RowAndMessageTimesByStyle)
     }
 }
 
+// Milliseconds a damaged record carries outside 0-999 keep the cell's three digits.
+TEST(TextConvFormat, MillisecondsOutsideTheSecondAreClampedToIt)
+{
+    const INT64 origin = MakeTime64(2024, 1, 2, 3, 4, 5);
+    const TextConvTimeStyle elapsed { true, true, origin };
+    const TextConvTimeStyle date { false, true, origin };
+    const struct {
+        int milliseconds;
+        const char* row;
+    } cases[] = { { 0, "0:0:1.000" }, { 999, "0:0:1.999" }, { 1000, "0:0:1.999" }, { 32767, "0:0:1.999" },
+        { -1, "0:0:1.000" }, { -32768, "0:0:1.000" } };
+    for (const auto& c : cases) {
+        std::string row;
+        AppendRowTime(row, elapsed, origin + 1, c.milliseconds);
+        EXPECT_EQ(c.row, row) << c.milliseconds;
+        std::string message;
+        AppendMessageLine(message, date, origin, c.milliseconds, "m");
+        EXPECT_EQ(std::string(",2024/1/2,3:4:5") + (c.row + 5) + ",m\n", message) << c.milliseconds;
+    }
+}
+
 TEST(TextConvFormat, TextsKeepTheirColumns)
 {
     std::string cells;

@@ -120,7 +120,7 @@ TEST_F(FileSharing, ReadWriteAndReplaceWhileHeld)
     EXPECT_EQ(rest, "old contents");
 }
 
-TEST(WholeFileSave, KeepsModeAndLinksAndReportsFailures)
+TEST(WholeFileSave, KeepsModeReplacesLinksAndReportsFailures)
 {
     const std::string path = Folder() + "/mode.txt";
     std::ofstream(path) << "old";
@@ -133,8 +133,12 @@ TEST(WholeFileSave, KeepsModeAndLinksAndReportsFailures)
 
     const std::string link = Folder() + "/link.txt";
     std::filesystem::create_symlink(path, link);
-    ASSERT_EQ(win::SaveWholeFile(link, "through", FileShare::DenyWrite, 1), win::SaveResult::Saved);
+    ASSERT_TRUE(win::WriteFileAtomically(link, "through"));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Contents(path), "through");
+    ASSERT_EQ(win::SaveWholeFile(link, "replaced", FileShare::DenyWrite, 1), win::SaveResult::Saved);
+    EXPECT_FALSE(std::filesystem::is_symlink(link)) << "a whole-file save replaces a link";
+    EXPECT_EQ(Contents(link), "replaced");
     EXPECT_EQ(Contents(path), "through");
 
     int error = 0;

@@ -5,6 +5,7 @@
 #include "win/frame/CStatusBar.h"
 #include "win/frame/ControlBarStyles.h"
 
+#include <filesystem>
 #include <set>
 
 using zmotest::MeasurementTest;
@@ -281,4 +282,26 @@ TEST_F(MeasurementHandOver, AFailedWriteEndsTheMeasurementAndSaysSo)
     EXPECT_FALSE(app.IsMeasuring());
     EXPECT_EQ(2, app.MeasurementRun().WrittenRecordCount);
     EXPECT_EQ(std::vector<std::string> { "ファイルの書き込みに失敗しました。" }, MessageTexts());
+}
+
+TEST_F(MeasurementHandOver, ARemovedDataFolderEndsTheMeasurementAsAFailedWriteDoes)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    StartUnattended("Line");
+    ASSERT_TRUE(app.IsMeasuring());
+    HandOver(now * 1000, 2, 1000);
+    ASSERT_TRUE(app.IsMeasuring());
+
+    std::filesystem::remove_all(dataFolder);
+    HandOver((now + 2) * 1000, 1, 1000);
+    EXPECT_TRUE(app.IsMeasuring()) << "noticed at the header commit";
+    clock.Set(now + 11);
+    HandOver((now + 3) * 1000, 1, 1000);
+
+    EXPECT_FALSE(app.IsMeasuring());
+    EXPECT_EQ(std::vector<std::string> { "ファイルの書き込みに失敗しました。" }, MessageTexts());
+    EXPECT_NE(std::string::npos, Log().find("データファイル書き込みエラー (ヘッダーの確定)"));
 }
