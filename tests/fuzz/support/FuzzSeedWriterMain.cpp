@@ -34,6 +34,7 @@ int main(int argc, char** argv)
         WriteChannelListTextSeeds(SeedFolder(root, "channel_list_text"));
         WriteSmartDacReadBackSeeds(SeedFolder(root, "smartdac_readback"));
         WriteMetafilesSeeds(SeedFolder(root, "metafiles"));
+        WritePictureFilesSeeds(SeedFolder(root, "picture_files"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

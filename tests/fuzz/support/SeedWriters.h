@@ -20,5 +20,6 @@ void WriteSmartDacFifoBlockSeeds(const SeedFolder& seeds);
 void WriteChannelListTextSeeds(const SeedFolder& seeds);
 void WriteSmartDacReadBackSeeds(const SeedFolder& seeds);
 void WriteMetafilesSeeds(const SeedFolder& seeds);
+void WritePictureFilesSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz
