@@ -35,6 +35,7 @@ int main(int argc, char** argv)
         WriteSmartDacReadBackSeeds(SeedFolder(root, "smartdac_readback"));
         WriteMetafilesSeeds(SeedFolder(root, "metafiles"));
         WritePictureFilesSeeds(SeedFolder(root, "picture_files"));
+        WriteLayoutFilesSeeds(SeedFolder(root, "layout_files"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

@@ -21,5 +21,6 @@ void WriteChannelListTextSeeds(const SeedFolder& seeds);
 void WriteSmartDacReadBackSeeds(const SeedFolder& seeds);
 void WriteMetafilesSeeds(const SeedFolder& seeds);
 void WritePictureFilesSeeds(const SeedFolder& seeds);
+void WriteLayoutFilesSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

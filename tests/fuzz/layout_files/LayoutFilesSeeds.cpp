@@ -1,0 +1,42 @@
+#include "app/DisplayObjectFactory.h"
+#include "objects/shapes/ShapeObjectTypes.h"
+#include "objects/trend/TrendObjectTypes.h"
+#include "support/FuzzEnvironment.h"
+#include "support/SeedWriters.h"
+#include "ui/frame/CGraphLayout.h"
+#include "ui/frame/DisplayObjectHook.h"
+
+#include <string>
+
+namespace zmofuzz {
+namespace {
+
+CDisplayObjectInfo* CreateByName(const char* typeName)
+{
+    return CreateDisplayObjectByName(std::string(typeName != nullptr ? typeName : ""));
+}
+
+} // namespace
+
+// Two pages written by the layout itself: the picture, animation and button
+// objects on the first, a trend on the second.
+void WriteLayoutFilesSeeds(const SeedFolder& seeds)
+{
+    RegisterShapeObjectTypes();
+    RegisterTrendObjectTypes();
+    SetDisplayObjectFactory(CreateByName);
+    CGraphLayout layout;
+    layout.SetFolder(WorkFolder());
+    const char* const types[] = { "ビットマップ", "アニメーション表示", "ボタン" };
+    int left = 0;
+    for (const char* type : types) {
+        layout.InsertObject(0, type, RECT { left, 10, left + 80, 90 }, nullptr, 0);
+        left += 90;
+    }
+    layout.InsertObject(1, "トレンドグラフ", RECT { 10, 10, 600, 400 }, nullptr, 0);
+    if (layout.SaveLayout("Seed", -1))
+        seeds.CopyFile("pages.dpg", WorkFolder() + "/Seed.dpg");
+    SetDisplayObjectFactory(nullptr);
+}
+
+} // namespace zmofuzz
