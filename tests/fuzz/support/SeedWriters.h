@@ -21,5 +21,7 @@ void WriteChannelListTextSeeds(const SeedFolder& seeds);
 void WriteSmartDacReadBackSeeds(const SeedFolder& seeds);
 void WriteMetafilesSeeds(const SeedFolder& seeds);
 void WritePictureFilesSeeds(const SeedFolder& seeds);
+void WriteSmartDacLineLoopsSeeds(const SeedFolder& seeds);
+void WriteInstrumentFileSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz
