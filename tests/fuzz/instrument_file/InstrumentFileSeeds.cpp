@@ -44,6 +44,11 @@ void WriteInstrumentFileSeeds(const SeedFolder& seeds)
     math.Entries[0].Formula = "K01*2";
     unit.SetMathTable(math);
     SaveUnit(seeds, unit, "unit.lif");
+
+    // As files from before the credentials were sealed hold them.
+    seeds.Write("cleartext.lif",
+        "[BasicSetting]\r\nLoggerType=18\r\nChannelMax=2\r\nModuleMax=1\r\nUserName=admin\r\nPassword=secret\r\n"
+        "[ChannelInfo1]\r\nMode=Volt\r\nRange=2V\r\nTitle=in\r\n[MATH]\r\nChNum=1\r\nMode01=1\r\nFormula01=0001+1\r\n");
 }
 
 } // namespace zmofuzz

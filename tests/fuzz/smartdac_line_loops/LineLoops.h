@@ -1,22 +1,36 @@
 #pragma once
-// What the driver does over the scripted line: the open (login,
+// What the driver does over a scripted line: the open (login,
 // identification, configuration), then the channel list and the table
 // queries. Whatever the unit sends, no reply holds more lines than its
 // command's bound and the credentials go out no more often than the login
 // allows; a breach aborts.
+//
+// An input is a head byte and the script: the head's low bits set how long
+// each byte of the unit takes (in steps of ByteStepClock::kStepUnitMs), its
+// high bit makes the unit flood with the script's last line.
 
 #include "drivers/smartdac/CSmartDaqChannelInfo.h"
 #include "drivers/smartdac/SmartDacContext.h"
 #include "drivers/smartdac/SmartDacProtocol.h"
+#include "smartdac_line_loops/ByteStepClock.h"
 #include "smartdac_line_loops/ScriptedSmartDaq.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace zmofuzz {
+
+constexpr std::uint8_t kFloodBit = 0x80;
+
+inline std::string ScriptHead(int steps, bool flood)
+{
+    return std::string(1, static_cast<char>(steps | (flood ? kFloodBit : 0)));
+}
+
 namespace lineloops {
 
 inline void CheckLogin(const ScriptedSmartDaq& driver)
@@ -50,20 +64,27 @@ inline void QueryTables(ScriptedSmartDaq& driver)
 
 } // namespace lineloops
 
-inline void PlayLineLoops(ScriptedSmartDaq& driver)
+// The commands the driver sent over the input's line.
+inline std::vector<std::string> PlayLineLoops(const std::string& input)
 {
     using namespace lineloops;
+    if (input.empty())
+        return {};
+    const auto head = static_cast<std::uint8_t>(input[0]);
+    ByteStepClock clock((head & ~kFloodBit) * ByteStepClock::kStepUnitMs);
+    ScriptedSmartDaq driver(input.substr(1), (head & kFloodBit) != 0, clock);
     driver.SetCalcEnable(1);
     driver.SetComEnable(1);
     const bool opened = driver.Open();
     CheckLogin(driver);
     if (opened != driver.IsConnected() || (!opened && driver.GetErrorText().empty()))
         std::abort();
-    if (!opened)
-        return;
-    ReadChannelList(driver);
-    QueryTables(driver);
-    driver.Close();
+    if (opened) {
+        ReadChannelList(driver);
+        QueryTables(driver);
+        driver.Close();
+    }
+    return driver.Sent();
 }
 
 } // namespace zmofuzz

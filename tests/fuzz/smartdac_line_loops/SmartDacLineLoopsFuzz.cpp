@@ -1,10 +1,8 @@
-// The SMARTDAC+ line loops over a scripted serial line. The first byte sets
-// how long each byte of the unit takes (in steps of 32 ms), the rest is what
-// the unit sends; no reply is read past its deadline.
+// The SMARTDAC+ line loops over a scripted serial line (see LineLoops.h for
+// the input's form): no reply is read past its deadline or its longest
+// length, nor holds more lines than its bound.
 
-#include "smartdac_line_loops/ByteStepClock.h"
 #include "smartdac_line_loops/LineLoops.h"
-#include "smartdac_line_loops/ScriptedSmartDaq.h"
 #include "support/FuzzEnvironment.h"
 
 #include <cstddef>
@@ -14,10 +12,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     zmofuzz::WorkFolder();
-    if (size == 0)
-        return 0;
-    zmofuzz::ByteStepClock clock(data[0] * zmofuzz::ByteStepClock::kStepUnitMs);
-    zmofuzz::ScriptedSmartDaq driver(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), clock);
-    zmofuzz::PlayLineLoops(driver);
+    zmofuzz::PlayLineLoops(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }
