@@ -18,8 +18,10 @@ namespace zmofuzz {
 class ScriptedSmartDaq : public CSmartDaq {
 public:
     static constexpr int kSerialLine = 1;
-    // What the greeting may take from the moment the line opens.
-    static constexpr DWORD kGreetingAllowanceMs = 4000;
+    // The read time-out a serial line's open sets, and what the greeting may
+    // take from then: the driver's four time-outs of a reply.
+    static constexpr int kSerialTimeoutSeconds = 1;
+    static constexpr DWORD kGreetingAllowanceMs = 4 * kSerialTimeoutSeconds * 1000;
     // The most any one reply may take: the longest table, every line at its
     // full size. A driver reading on past it has a loop no line bound ends.
     static constexpr std::size_t kMaxReplyBytes = (SmartDacContext::kRecords + SmartDacContext::kMathChannels
@@ -39,6 +41,7 @@ public:
 
     bool OpenLine() override
     {
+        SetTimeout(kSerialTimeoutSeconds);
         Context().Deadline.Start(m_clock.TickMilliseconds(), kGreetingAllowanceMs, Context().Rs232cBaudRate);
         m_replyBytes = 0;
         return true;
