@@ -36,6 +36,8 @@ int main(int argc, char** argv)
         WriteMetafilesSeeds(SeedFolder(root, "metafiles"));
         WritePictureFilesSeeds(SeedFolder(root, "picture_files"));
         WriteLayoutFilesSeeds(SeedFolder(root, "layout_files"));
+        WriteSmartDacLineLoopsSeeds(SeedFolder(root, "smartdac_line_loops"));
+        WriteInstrumentFileSeeds(SeedFolder(root, "instrument_file"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

@@ -22,5 +22,7 @@ void WriteSmartDacReadBackSeeds(const SeedFolder& seeds);
 void WriteMetafilesSeeds(const SeedFolder& seeds);
 void WritePictureFilesSeeds(const SeedFolder& seeds);
 void WriteLayoutFilesSeeds(const SeedFolder& seeds);
+void WriteSmartDacLineLoopsSeeds(const SeedFolder& seeds);
+void WriteInstrumentFileSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

@@ -1,0 +1,79 @@
+// A SMARTDAC+ instrument file (".lif"): the settings text loaded into the
+// driver and saved back. A file the driver saved must read back to itself:
+// loading it and saving again gives the same file, but for the protected
+// credentials, which are sealed anew at each save and compared as read. The
+// input's own load is not compared: it may fill in defaults, the logger ID
+// among them, that only the saved file then names.
+
+#include "drivers/smartdac/CSmartDaq.h"
+#include "support/FuzzEnvironment.h"
+#include "win/system/SecretProtection.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void WriteBytes(const std::string& path, const char* data, std::size_t size)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(data, static_cast<std::streamsize>(size));
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The saved text with every sealed value left out.
+std::string WithoutSealedValues(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos && win::IsProtectedSecret(line.substr(equals + 1)))
+            line.erase(equals + 1);
+        kept += line + '\n';
+    }
+    return kept;
+}
+
+struct Saved {
+    std::string text;
+    std::string credentials;
+
+    bool operator==(const Saved& other) const { return text == other.text && credentials == other.credentials; }
+};
+
+// What the driver saves after loading the file given.
+Saved SavedAfterLoading(const std::string& loaded, const std::string& saved)
+{
+    CSmartDaq driver;
+    if (!driver.LoadSettingsFromFile(loaded) || !driver.SaveSettingsToFile(saved))
+        std::abort();
+    const std::string credentials = driver.GetUserName() + '\n' + driver.GetUserId() + '\n' + driver.GetPassword();
+    return { WithoutSealedValues(ReadBytes(saved)), credentials };
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string folder = zmofuzz::WorkFolder();
+    const std::string input = folder + "/input.lif";
+    const std::string first = folder + "/first.lif";
+    const std::string second = folder + "/second.lif";
+    const std::string third = folder + "/third.lif";
+    WriteBytes(input, reinterpret_cast<const char*>(data), size);
+    SavedAfterLoading(input, first);
+    const Saved saved = SavedAfterLoading(first, second);
+    if (!(SavedAfterLoading(second, third) == saved))
+        std::abort();
+    return 0;
+}
