@@ -375,10 +375,10 @@ namespace {
 // null when the line names none or switches it off.
 template <typename Table> auto* SwitchedEntry(const Fields& f, Table& table, std::size_t fields)
 {
-    const int e = Number(f, 1) - 1;
-    if (f.size() < 3 || e < 0 || e >= std::min(table.ChNum, Table::kEntries))
+    const int number = Number(f, 1);
+    if (f.size() < 3 || number < 1 || number > std::min(table.ChNum, Table::kEntries))
         return static_cast<decltype(&table.Entries[0])>(nullptr);
-    auto& entry = table.Entries[e];
+    auto& entry = table.Entries[number - 1];
     entry.Mode = f[2] == "On" && f.size() >= fields ? 1 : 0;
     return entry.Mode != 0 ? &entry : nullptr;
 }

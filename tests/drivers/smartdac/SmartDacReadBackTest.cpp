@@ -165,7 +165,8 @@ TEST_F(ReadBack, MathConstantAndComTables)
     ApplyMathSetting("SRangeMath,004,On,Normal,'MAX(0001,0002)',2,0,100,''", math);
     EXPECT_EQ("MAX(0001,0002)", math.Entries[3].Formula) << "commas inside quotes stay in the field";
     const MathChannelTable before = math;
-    for (const char* line : { "SRangeMath,000,On,Normal,'1',1,0,1,''", "SRangeMath,011,Off", "SRangeMath,5" })
+    for (const char* line : { "SRangeMath,000,On,Normal,'1',1,0,1,''", "SRangeMath,011,Off", "SRangeMath,5",
+             "SRangeMath,-2147483648,On,Normal,'1',1,0,1,''" })
         ApplyMathSetting(line, math);
     for (int e = 0; e < 10; ++e)
         EXPECT_EQ(before.Entries[e].Mode, math.Entries[e].Mode) << e;

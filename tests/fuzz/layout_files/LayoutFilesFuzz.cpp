@@ -59,19 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!layout.LoadLayout("Fuzz", -1))
         return 0;
     CheckCounts(layout);
+    // A layout without pages is saved by removing its file.
     const int pages = layout.GetPageCount();
-    if (!layout.SaveLayout("Again", -1))
+    if (pages == 0 || !layout.SaveLayout("Again", -1))
         return 0;
     CGraphLayout again;
     again.SetFolder(zmofuzz::WorkFolder());
     if (!again.LoadLayout("Again", -1) || again.GetPageCount() != pages)
         std::abort();
-    if (pages > 0) {
-        IniFile pasted;
-        std::string text(reinterpret_cast<const char*>(data), size);
-        pasted.Parse(text.data());
-        layout.PasteObjects(0, pasted, nullptr);
-        CheckCounts(layout);
-    }
+    IniFile pasted;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    pasted.Parse(text.data());
+    layout.PasteObjects(0, pasted, nullptr);
+    CheckCounts(layout);
     return 0;
 }
