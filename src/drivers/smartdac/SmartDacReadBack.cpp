@@ -441,9 +441,9 @@ void ApplyMathSetting(const std::string& line, MathChannelTable& table)
 void ApplyConstant(const std::string& line, MathChannelTable& table)
 {
     const Fields f = Split(line);
-    const int n = Number(f, 1) - 1;
-    if (f.size() >= 3 && n >= 0 && n < MathChannelTable::kConstants)
-        table.Constants[n] = f[2];
+    const int number = Number(f, 1);
+    if (f.size() >= 3 && number >= 1 && number <= MathChannelTable::kConstants)
+        table.Constants[number - 1] = f[2];
 }
 
 void ApplyComSetting(const std::string& line, ComChannelTable& table)

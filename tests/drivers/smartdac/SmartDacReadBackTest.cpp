@@ -173,6 +173,7 @@ TEST_F(ReadBack, MathConstantAndComTables)
     ApplyConstant("SKConst,5,1.5", math);
     ApplyConstant("SKConst,0,9", math);
     ApplyConstant("SKConst,101,9", math);
+    ApplyConstant("SKConst,-2147483648,9", math);
     EXPECT_EQ("1.5", math.Constants[4]);
     EXPECT_EQ("", math.Constants[0]);
     EXPECT_EQ("", math.Constants[99]);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -51,14 +52,17 @@ struct Saved {
     bool operator==(const Saved& other) const { return text == other.text && credentials == other.credentials; }
 };
 
-// What the driver saves after loading the file given.
-Saved SavedAfterLoading(const std::string& loaded, const std::string& saved)
+// What the driver saves after loading the file given; none when the file
+// cannot be loaded. A save that fails is a fault.
+std::optional<Saved> SavedAfterLoading(const std::string& loaded, const std::string& saved)
 {
     CSmartDaq driver;
-    if (!driver.LoadSettingsFromFile(loaded) || !driver.SaveSettingsToFile(saved))
+    if (!driver.LoadSettingsFromFile(loaded))
+        return std::nullopt;
+    if (!driver.SaveSettingsToFile(saved))
         std::abort();
     const std::string credentials = driver.GetUserName() + '\n' + driver.GetUserId() + '\n' + driver.GetPassword();
-    return { WithoutSealedValues(ReadBytes(saved)), credentials };
+    return Saved { WithoutSealedValues(ReadBytes(saved)), credentials };
 }
 
 } // namespace
@@ -71,9 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string second = folder + "/second.lif";
     const std::string third = folder + "/third.lif";
     WriteBytes(input, reinterpret_cast<const char*>(data), size);
-    SavedAfterLoading(input, first);
-    const Saved saved = SavedAfterLoading(first, second);
-    if (!(SavedAfterLoading(second, third) == saved))
+    // The input may be anything; the driver's own saves must load and settle.
+    if (!SavedAfterLoading(input, first))
+        return 0;
+    const std::optional<Saved> saved = SavedAfterLoading(first, second);
+    const std::optional<Saved> again = SavedAfterLoading(second, third);
+    if (!saved || !again || !(*again == *saved))
         std::abort();
     return 0;
 }
