@@ -38,6 +38,7 @@ int main(int argc, char** argv)
         WriteLayoutFilesSeeds(SeedFolder(root, "layout_files"));
         WriteSmartDacLineLoopsSeeds(SeedFolder(root, "smartdac_line_loops"));
         WriteInstrumentFileSeeds(SeedFolder(root, "instrument_file"));
+        WriteEnvironmentFileSeeds(SeedFolder(root, "environment_file"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

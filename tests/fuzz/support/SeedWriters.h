@@ -24,5 +24,6 @@ void WritePictureFilesSeeds(const SeedFolder& seeds);
 void WriteLayoutFilesSeeds(const SeedFolder& seeds);
 void WriteSmartDacLineLoopsSeeds(const SeedFolder& seeds);
 void WriteInstrumentFileSeeds(const SeedFolder& seeds);
+void WriteEnvironmentFileSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz
