@@ -295,6 +295,9 @@ public:
     void SetFamilySetting(int value) { FamilySetting = value; }
 
 protected:
+    // The family's identifier numbered by the entry ("SM01" for the first SMARTDAC+).
+    void MakeDefaultLoggerID();
+
     // Members shared by every family, named by their "BasicSetting" keys where
     // they have one.
     std::string LoggerID;
@@ -354,8 +357,6 @@ protected:
     CReaderThread ReaderThread { RunFlag }; // last: it goes before the flag it watches
 
 private:
-    void MakeDefaultLoggerID();
-
     bool IsPolled() const;
     int ScannedChannelSum();
     // The channels whose bytes a scan of this instrument holds.

@@ -282,6 +282,9 @@ void CSmartDaq::LoadSettings()
     ReadMathTable(Settings, c.MathTable);
     ReadComTable(Settings, c.ComTable);
     LoggerType = DeviceKind::SmartDaq;
+    // A file without an identifier gets this family's, whatever kind it names.
+    if (Settings.GetString(b, "LoggerID").empty())
+        MakeDefaultLoggerID();
     BuildRangeTables();
 }
 

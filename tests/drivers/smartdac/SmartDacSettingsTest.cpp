@@ -147,6 +147,14 @@ TEST(SmartDacSettings, LoadingSetsTheKindAndRebuildsTheModuleChannels)
     EXPECT_EQ("TC", first.Mode);
     EXPECT_EQ(17, first.LoggerType) << "a record keeps the kind of its section";
     EXPECT_EQ(101, driver.Context().RangeInfo[10].LoggerChannel);
+    EXPECT_EQ("SM01", driver.GetLoggerID()) << "a file without an identifier gets the family's";
+
+    CSmartDaq named;
+    LoadLines(named, "[BasicSetting]\r\nLoggerID=Boiler\r\n");
+    EXPECT_EQ("Boiler", named.GetLoggerID());
+    CSmartDaq untyped;
+    LoadLines(untyped, "[BasicSetting]\r\nChannelMax=2\r\n");
+    EXPECT_EQ("SM01", untyped.GetLoggerID());
 }
 
 // A driver whose every kind of setting differs from a new one.
