@@ -6,10 +6,10 @@
 #include "acquisition/files/CZmdTbl2Proc.h"
 #include "core/IniFile.h"
 #include "support/FuzzEnvironment.h"
+#include "support/InputFile.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -41,10 +41,7 @@ void ReadCatalogue(CZmdTbl2Proc& processor, const std::string& text)
 void ReadDataFile(CZmdTbl2Proc& processor, const std::uint8_t* data, std::size_t size)
 {
     const std::string path = zmofuzz::WorkFolder() + "/catalogued.SBD";
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    zmofuzz::WriteInputFile(path, data, size);
     CZmdTbl2Data entry;
     if (processor.ReadFileInfoFromPath(path, entry))
         AskEntry(entry);

@@ -6,12 +6,12 @@
 #include "acquisition/record/CGetBuffer.h"
 #include "model/ScanChannels.h"
 #include "support/FuzzEnvironment.h"
+#include "support/InputFile.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -70,10 +70,7 @@ void AppendAsMeasurement(const std::string& path)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string path = zmofuzz::WorkFolder() + "/fuzz.SBD";
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    zmofuzz::WriteInputFile(path, data, size);
     ReadAsViewer(path);
     AppendAsMeasurement(path);
     return 0;

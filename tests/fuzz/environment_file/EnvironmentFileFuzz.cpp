@@ -5,29 +5,14 @@
 #include "app/CEnvironmentSettings.h"
 #include "app/CRegistryProfile.h"
 #include "support/FuzzEnvironment.h"
+#include "support/InputFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
-
-void WriteBytes(const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out)
-        std::abort();
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // What a settings object saves after reading the file given.
 std::string SavedSettings(const std::string& read, const std::string& saved, CRegistryProfile& profile)
@@ -36,7 +21,7 @@ std::string SavedSettings(const std::string& read, const std::string& saved, CRe
     settings.LoadSettings(read, profile);
     if (!settings.SaveSettings(saved, profile))
         std::abort();
-    return ReadBytes(saved);
+    return zmofuzz::ReadFileBytes(saved);
 }
 
 // The placement is saved only by settings that were read: from a missing file, the defaults.
@@ -47,7 +32,7 @@ std::string SavedViewRect(const std::string& read, const std::string& saved, CRe
     settings.LoadViewRect(read);
     if (!settings.SaveViewRect(saved))
         std::abort();
-    return ReadBytes(saved);
+    return zmofuzz::ReadFileBytes(saved);
 }
 
 } // namespace
@@ -56,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string folder = zmofuzz::WorkFolder();
     const std::string input = folder + "/ZmoMeasure.ini";
-    WriteBytes(input, data, size);
+    zmofuzz::WriteInputFile(input, data, size);
     CRegistryProfile profile("Zelmora", "ZmoMeasureFuzz");
     SavedSettings(input, folder + "/first.ini", profile);
     const std::string second = SavedSettings(folder + "/first.ini", folder + "/second.ini", profile);

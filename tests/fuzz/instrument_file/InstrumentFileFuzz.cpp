@@ -7,29 +7,17 @@
 
 #include "drivers/smartdac/CSmartDaq.h"
 #include "support/FuzzEnvironment.h"
+#include "support/InputFile.h"
 #include "win/system/SecretProtection.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 
 namespace {
-
-void WriteBytes(const std::string& path, const char* data, std::size_t size)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(data, static_cast<std::streamsize>(size));
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The saved text with every sealed value left out.
 std::string WithoutSealedValues(const std::string& text)
@@ -62,7 +50,7 @@ std::optional<Saved> SavedAfterLoading(const std::string& loaded, const std::str
     if (!driver.SaveSettingsToFile(saved))
         std::abort();
     const std::string credentials = driver.GetUserName() + '\n' + driver.GetUserId() + '\n' + driver.GetPassword();
-    return Saved { WithoutSealedValues(ReadBytes(saved)), credentials };
+    return Saved { WithoutSealedValues(zmofuzz::ReadFileBytes(saved)), credentials };
 }
 
 } // namespace
@@ -74,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string first = folder + "/first.lif";
     const std::string second = folder + "/second.lif";
     const std::string third = folder + "/third.lif";
-    WriteBytes(input, reinterpret_cast<const char*>(data), size);
+    zmofuzz::WriteInputFile(input, data, size);
     // The input may be anything; the driver's own saves must load and settle.
     if (!SavedAfterLoading(input, first))
         return 0;

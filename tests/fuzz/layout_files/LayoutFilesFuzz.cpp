@@ -7,6 +7,7 @@
 #include "objects/shapes/ShapeObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
 #include "support/FuzzEnvironment.h"
+#include "support/InputFile.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "ui/frame/LayoutLimits.h"
@@ -14,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -32,14 +32,6 @@ bool InstallObjectClasses()
     return true;
 }
 
-void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out)
-        std::abort();
-}
-
 void CheckCounts(const CGraphLayout& layout)
 {
     for (int page = 0; page < layout.GetPageCount(); ++page) {
@@ -53,7 +45,7 @@ void CheckCounts(const CGraphLayout& layout)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     [[maybe_unused]] static const bool installed = InstallObjectClasses();
-    WriteInput(zmofuzz::WorkFolder() + "/Fuzz.dpg", data, size);
+    zmofuzz::WriteInputFile(zmofuzz::WorkFolder() + "/Fuzz.dpg", data, size);
     CGraphLayout layout;
     layout.SetFolder(zmofuzz::WorkFolder());
     if (!layout.LoadLayout("Fuzz", -1))

@@ -3,6 +3,7 @@
 // must stay within the pixel bound and measure as its header says.
 
 #include "support/FuzzEnvironment.h"
+#include "support/InputFile.h"
 #include "ui/controls/Dib.h"
 #include "ui/controls/LoadJpegToDib.h"
 #include "win/painting/DibLimits.h"
@@ -10,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -29,12 +29,7 @@ void CheckPicture(const win::GlobalMemory& dib)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string path = zmofuzz::WorkFolder() + "/picture";
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out)
-            std::abort();
-    }
+    zmofuzz::WriteInputFile(path, data, size);
     CheckPicture(ReadDibFile(path));
     CheckPicture(LoadJpegToDib(path));
     return 0;

@@ -2,13 +2,13 @@
 #include "support/SeedWriters.h"
 #include "ui/controls/Dib.h"
 
-#include <jpeglib.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
+
+// Last: the compressor's header defines TRUE and FALSE.
+#include "support/JpegBytes.h"
 
 namespace zmofuzz {
 namespace {
@@ -21,36 +21,14 @@ void WriteBitmap(const SeedFolder& seeds, const std::string& name, int width, in
         seeds.CopyFile(name, path);
 }
 
-// A small grey ramp by the library's own compressor, progressive or not.
+// A small grey ramp, progressive or not.
 void WriteJpeg(const SeedFolder& seeds, const std::string& name, bool progressive)
 {
     constexpr int kSide = 16;
-    jpeg_compress_struct encoder;
-    jpeg_error_mgr error;
-    encoder.err = jpeg_std_error(&error);
-    jpeg_create_compress(&encoder);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&encoder, &buffer, &size);
-    encoder.image_width = kSide;
-    encoder.image_height = kSide;
-    encoder.input_components = 1;
-    encoder.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&encoder);
-    if (progressive)
-        jpeg_simple_progression(&encoder);
-    jpeg_start_compress(&encoder, TRUE);
-    std::vector<JSAMPLE> line(kSide);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x)
-            line[std::size_t(x)] = JSAMPLE((x + y) * 8);
-        JSAMPROW row = line.data();
-        jpeg_write_scanlines(&encoder, &row, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    jpeg_destroy_compress(&encoder);
-    seeds.Write(name, std::string(reinterpret_cast<const char*>(buffer), size));
-    std::free(buffer);
+    const auto ramp = [](int x, int y) { return std::vector<JSAMPLE> { JSAMPLE((x + y) * 8) }; };
+    const auto progression = [](jpeg_compress_struct& encoder) { jpeg_simple_progression(&encoder); };
+    seeds.Write(name,
+        zmotest::JpegBytes(kSide, kSide, true, ramp, progressive ? zmotest::JpegEncoderSetup(progression) : nullptr));
 }
 
 void PutLittleEndian(std::string& bytes, std::uint32_t value, int count)

@@ -15,51 +15,21 @@
 #include <filesystem>
 #include <functional>
 
-#include <jpeglib.h>
+// Last: the compressor's header defines TRUE and FALSE.
+#include "support/JpegBytes.h"
 
 namespace {
 
 using zmotest::HeaderOf;
 using zmotest::TableEntry;
 
-using Pixel = std::function<std::vector<JSAMPLE>(int x, int y)>;
+using Pixel = zmotest::JpegPixel;
 
-using EncoderSetup = std::function<void(jpeg_compress_struct&)>;
-
-// A JPEG file written by the library's own compressor, the first line given being the picture's top.
-std::string WriteJpeg(
-    const std::string& name, int width, int height, bool grey, const Pixel& pixel, const EncoderSetup& setup = {})
+std::string WriteJpeg(const std::string& name, int width, int height, bool grey, const Pixel& pixel,
+    const zmotest::JpegEncoderSetup& setup = {})
 {
-    jpeg_compress_struct encoder;
-    jpeg_error_mgr error;
-    encoder.err = jpeg_std_error(&error);
-    jpeg_create_compress(&encoder);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&encoder, &buffer, &size);
-    encoder.image_width = JDIMENSION(width);
-    encoder.image_height = JDIMENSION(height);
-    encoder.input_components = grey ? 1 : 3;
-    encoder.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&encoder);
-    jpeg_set_quality(&encoder, 95, TRUE);
-    if (setup)
-        setup(encoder);
-    jpeg_start_compress(&encoder, TRUE);
-    std::vector<JSAMPLE> line(std::size_t(width) * std::size_t(encoder.input_components));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::vector<JSAMPLE> value = pixel(x, y);
-            std::copy(value.begin(), value.end(), line.begin() + std::ptrdiff_t(x) * encoder.input_components);
-        }
-        JSAMPROW row = line.data();
-        jpeg_write_scanlines(&encoder, &row, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    jpeg_destroy_compress(&encoder);
     const std::string path = zmotest::TestFolder() + "/" + name;
-    WriteFileBytes(path, std::string(reinterpret_cast<const char*>(buffer), size));
-    std::free(buffer);
+    WriteFileBytes(path, zmotest::JpegBytes(width, height, grey, pixel, setup));
     return path;
 }
 
