@@ -83,6 +83,9 @@ CVexa95App::CVexa95App()
 
 CVexa95App::~CVexa95App()
 {
+    // Without an exit the frames are still open, and an engine walks the
+    // device list while it stops.
+    CloseDocumentTemplates();
     SetDeviceTypeTable(m_previousDeviceTypes);
 }
 

@@ -89,6 +89,8 @@ int CVexa95App::ExitInstance()
 
 void CVexa95App::DeleteModelObjects()
 {
+    // A frame left open still has an engine that walks the device list.
+    CloseDocumentTemplates();
     m_channelServices->SetCurrentCondition(nullptr);
     m_alarmLevelServices.SetCurrentCondition(nullptr);
     m_alarmLevelServices.SetAlarmTable(nullptr);

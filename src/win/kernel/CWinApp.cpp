@@ -68,8 +68,12 @@ CWinApp::~CWinApp()
     // The program's objects are gone by now: nothing reaches them as the application.
     if (g_app == this)
         g_app = nullptr;
+    CloseDocumentTemplates();
+}
+
+void CWinApp::CloseDocumentTemplates()
+{
     m_pMainWnd = nullptr;
-    // The last added first.
     while (!m_templates.empty())
         m_templates.pop_back();
 }

@@ -81,6 +81,12 @@ public:
     // The arguments joined by blanks, each with blanks quoted (cp932).
     std::string m_lpCmdLine;
 
+protected:
+    // Closes the documents with their frames and views, the last template
+    // first. A derived application calls it before its own members go, since
+    // the frames still reach them while they close.
+    void CloseDocumentTemplates();
+
 private:
     void EndSession();
 
