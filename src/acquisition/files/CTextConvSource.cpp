@@ -54,7 +54,8 @@ BOOL CTextConvSource::OpenDataFile(const std::string& path)
 bool CTextConvSource::WriteText(CTextOutputFile& output, const TEXTCONV_OPTIONS& options)
 {
     CTextConvWriter writer(*m_condition, options, m_firstTime);
-    return writer.Write(output, m_first, m_last, *m_scan, [this](INT64 index, CGetBuffer& scan) { return Read(index, scan); });
+    return writer.Write(
+        output, m_first, m_last, *m_scan, [this](INT64 index, CGetBuffer& scan) { return Read(index, scan); });
 }
 
 BOOL CTextConvSource::Read(INT64 index, CGetBuffer& scan)

@@ -248,7 +248,8 @@ void CZmdTbl2CltReqThread::RemoveExpiredRequests()
         RequestListLock lock(*this);
         const std::size_t burstBefore = m_droppedInBurst;
         for (auto request = m_requests.begin(); request != m_requests.end();) {
-            if (request->RequestState != CZmdTbl2CltReqCmd::kDone || now - request->RequestTime <= kResultLifetimeSeconds) {
+            if (request->RequestState != CZmdTbl2CltReqCmd::kDone
+                || now - request->RequestTime <= kResultLifetimeSeconds) {
                 ++request;
                 continue;
             }
@@ -326,7 +327,9 @@ bool CZmdTbl2CltReqThread::StoreProcessed(CZmdTbl2CltReqData& request, std::size
     stored->ResultBytes = resultBytes;
     const GUID kept = stored->RequestId;
     const std::size_t burstBefore = m_droppedInBurst;
-    while (m_resultBytes > m_maxResultBytes && DropOldestDone(kept)) {
+    while (m_resultBytes > m_maxResultBytes) {
+        if (!DropOldestDone(kept))
+            break;
     }
     return StartsBurst(burstBefore);
 }

@@ -29,7 +29,8 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-            || listen(m_listener, 1) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            || listen(m_listener, 1) != 0
+            || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             std::abort();
         m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { Serve(); });
@@ -71,8 +72,7 @@ private:
         if (SendScript(connection)) {
             shutdown(connection, SHUT_WR);
             char sink[kPiece];
-            while (WaitFor(connection, POLLIN) && recv(connection, sink, sizeof sink, 0) > 0) {
-            }
+            while (WaitFor(connection, POLLIN) && recv(connection, sink, sizeof sink, 0) > 0) { }
         }
         close(connection);
     }

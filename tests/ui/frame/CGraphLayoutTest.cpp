@@ -292,7 +292,8 @@ TEST_F(CGraphLayoutTest, PageCountsPastTheNumberedSectionsRefuseTheLayout)
         for (int page = 1; page < c.pages; ++page)
             counts += ",0";
         WriteFileBytes(PathOf("Pages.dpg"),
-            "[共通情報]\r\nModuleMax=" + counts + "\r\n[モジュール000-000]\r\nObjectName=四角\r\nDrawRect=0,0,10,10\r\n");
+            "[共通情報]\r\nModuleMax=" + counts
+                + "\r\n[モジュール000-000]\r\nObjectName=四角\r\nDrawRect=0,0,10,10\r\n");
         CGraphLayout layout;
         EXPECT_EQ(c.loads, layout.LoadLayout("Pages", -1) != FALSE) << c.pages;
         EXPECT_EQ(c.loads ? c.pages : 0, layout.GetPageCount()) << c.pages;
