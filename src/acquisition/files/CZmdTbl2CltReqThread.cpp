@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -46,10 +47,24 @@ bool HasParentStep(const std::string& folder)
     }
 }
 
+std::size_t PackedSizeOf(const std::vector<CZmdTbl2Data>& results)
+{
+    std::size_t size = 4;
+    for (const CZmdTbl2Data& entry : results)
+        size += static_cast<std::size_t>(entry.GetPackedSize());
+    return size;
+}
+
+void LogFirstDrop()
+{
+    WriteLog("取得されていないカタログ要求の結果を破棄しました\n");
+}
+
 } // namespace
 
-CZmdTbl2CltReqThread::CZmdTbl2CltReqThread()
+CZmdTbl2CltReqThread::CZmdTbl2CltReqThread(std::size_t maxResultBytes)
     : m_processor(NewCatalogueProcessor())
+    , m_maxResultBytes(maxResultBytes)
 {
 }
 
@@ -90,7 +105,19 @@ int CZmdTbl2CltReqThread::AddRequest(CZmdTbl2CltReqCmd& command)
     command.RequestId = request.RequestId;
     command.RequestTime = request.RequestTime;
     command.RequestState = request.RequestState;
-    if (QueueRequest(std::move(request))) {
+    bool queued = false;
+    bool firstDrop = false;
+    {
+        RequestListLock lock(*this);
+        const std::size_t burstBefore = m_droppedInBurst;
+        if (m_requests.size() >= kMaxRequests)
+            DropOldestDone(GUID_NULL);
+        queued = QueueRequest(std::move(request));
+        firstDrop = StartsBurst(burstBefore);
+    }
+    if (firstDrop)
+        LogFirstDrop();
+    if (queued) {
         EndRefusals();
         return 1;
     }
@@ -101,11 +128,56 @@ int CZmdTbl2CltReqThread::AddRequest(CZmdTbl2CltReqCmd& command)
 
 bool CZmdTbl2CltReqThread::QueueRequest(CZmdTbl2CltReqData&& request)
 {
-    RequestListLock lock(*this);
     if (m_requests.size() >= kMaxRequests)
         return false;
-    m_requests.push_back(std::move(request));
+    HeldRequest held;
+    static_cast<CZmdTbl2CltReqData&>(held) = std::move(request);
+    m_requests.push_back(std::move(held));
     return true;
+}
+
+bool CZmdTbl2CltReqThread::DropOldestDone(const GUID& keep)
+{
+    const auto oldest = std::find_if(m_requests.begin(), m_requests.end(), [&keep](const HeldRequest& request) {
+        return request.RequestState == CZmdTbl2CltReqCmd::kDone && !IsEqualGUID(request.RequestId, keep);
+    });
+    if (oldest == m_requests.end())
+        return false;
+    Forget(oldest);
+    CountDropped();
+    return true;
+}
+
+CZmdTbl2CltReqThread::RequestList::iterator CZmdTbl2CltReqThread::Forget(RequestList::iterator request)
+{
+    m_resultBytes -= request->ResultBytes;
+    return m_requests.erase(request);
+}
+
+void CZmdTbl2CltReqThread::CountDropped()
+{
+    ++m_droppedInPass;
+    ++m_droppedInBurst;
+}
+
+bool CZmdTbl2CltReqThread::StartsBurst(std::size_t droppedBefore) const
+{
+    return droppedBefore == 0 && m_droppedInBurst > 0;
+}
+
+// A burst ends with the first pass that met no drop; its count is logged then
+// unless its first line said all.
+void CZmdTbl2CltReqThread::EndPassOfDrops()
+{
+    std::size_t burst = 0;
+    {
+        RequestListLock lock(*this);
+        if (m_droppedInPass == 0)
+            burst = std::exchange(m_droppedInBurst, 0);
+        m_droppedInPass = 0;
+    }
+    if (burst > 1)
+        WriteLog("取得されていないカタログ要求の結果を %zu 件破棄しました\n", burst);
 }
 
 // A sender that keeps trying must not flood the log: the first refusal of a
@@ -122,10 +194,10 @@ void CZmdTbl2CltReqThread::EndRefusals()
     m_refusedInRun = 0;
 }
 
-std::vector<CZmdTbl2CltReqData>::iterator CZmdTbl2CltReqThread::FindRequest(const GUID& id)
+CZmdTbl2CltReqThread::RequestList::iterator CZmdTbl2CltReqThread::FindRequest(const GUID& id)
 {
     return std::find_if(m_requests.begin(), m_requests.end(),
-        [&id](const CZmdTbl2CltReqData& request) { return IsEqualGUID(request.RequestId, id); });
+        [&id](const HeldRequest& request) { return IsEqualGUID(request.RequestId, id); });
 }
 
 int CZmdTbl2CltReqThread::GetRequestState(CZmdTbl2CltReqCmd& command)
@@ -164,17 +236,30 @@ int CZmdTbl2CltReqThread::GetRequestResults(
     }
     results.insert(results.end(), begin, end);
     if (command.RemoveAfterFetch != 0)
-        m_requests.erase(request);
+        Forget(request);
     return 1;
 }
 
 void CZmdTbl2CltReqThread::RemoveExpiredRequests()
 {
     const INT64 now = NowSeconds();
-    RequestListLock lock(*this);
-    std::erase_if(m_requests, [now](const CZmdTbl2CltReqData& request) {
-        return request.RequestState == CZmdTbl2CltReqCmd::kDone && now - request.RequestTime > kResultLifetimeSeconds;
-    });
+    bool firstDrop = false;
+    {
+        RequestListLock lock(*this);
+        const std::size_t burstBefore = m_droppedInBurst;
+        for (auto request = m_requests.begin(); request != m_requests.end();) {
+            if (request->RequestState != CZmdTbl2CltReqCmd::kDone
+                || now - request->RequestTime <= kResultLifetimeSeconds) {
+                ++request;
+                continue;
+            }
+            request = Forget(request);
+            CountDropped();
+        }
+        firstDrop = StartsBurst(burstBefore);
+    }
+    if (firstDrop)
+        LogFirstDrop();
 }
 
 // Only the queued requests are copied: the builds run outside the lock, so
@@ -184,7 +269,7 @@ void CZmdTbl2CltReqThread::ProcessRequests()
     {
         RequestListLock lock(*this);
         m_working.clear();
-        for (const CZmdTbl2CltReqData& request : m_requests) {
+        for (const HeldRequest& request : m_requests) {
             if (request.RequestState == CZmdTbl2CltReqCmd::kQueued)
                 m_working.push_back(request);
         }
@@ -192,10 +277,12 @@ void CZmdTbl2CltReqThread::ProcessRequests()
     for (CZmdTbl2CltReqData& request : m_working) {
         BuildRequest(request);
         request.RequestState = CZmdTbl2CltReqCmd::kDone;
-        StoreProcessed(request);
+        if (StoreProcessed(request, PackedSizeOf(request.Results)))
+            LogFirstDrop();
     }
     m_working.clear();
     RemoveExpiredRequests();
+    EndPassOfDrops();
 }
 
 // A request only ever reads and lists the folder it names and writes that
@@ -229,10 +316,20 @@ void CZmdTbl2CltReqThread::BuildRequest(CZmdTbl2CltReqData& request)
         WriteLog("カタログを更新できません: %s\n", cataloguePath.c_str());
 }
 
-void CZmdTbl2CltReqThread::StoreProcessed(CZmdTbl2CltReqData& request)
+bool CZmdTbl2CltReqThread::StoreProcessed(CZmdTbl2CltReqData& request, std::size_t resultBytes)
 {
     RequestListLock lock(*this);
     const auto stored = FindRequest(request.RequestId);
-    if (stored != m_requests.end())
-        *stored = std::move(request);
+    if (stored == m_requests.end())
+        return false;
+    static_cast<CZmdTbl2CltReqData&>(*stored) = std::move(request);
+    m_resultBytes = m_resultBytes - stored->ResultBytes + resultBytes;
+    stored->ResultBytes = resultBytes;
+    const GUID kept = stored->RequestId;
+    const std::size_t burstBefore = m_droppedInBurst;
+    while (m_resultBytes > m_maxResultBytes) {
+        if (!DropOldestDone(kept))
+            break;
+    }
+    return StartsBurst(burstBefore);
 }

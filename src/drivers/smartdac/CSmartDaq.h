@@ -195,6 +195,8 @@ public:
     virtual void SetMathTable(const MathChannelTable& table);
     virtual void RebuildCalcChannels();
     virtual void RebuildComChannels();
+    // The math and communication channels the unit reports; -1 when not
+    // connected or when its channel list cannot be read.
     virtual int SetChannelCapacities();
     virtual void GetComTable(ComChannelTable& table);
     virtual void SetComTable(const ComChannelTable& table);

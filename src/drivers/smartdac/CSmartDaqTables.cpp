@@ -247,19 +247,20 @@ int CSmartDaq::SetChannelCapacities()
     c.CalcChannelCount = 0;
     c.ComChannelCount = 0;
     CSmartDaqChannelInfo list;
-    if (ReadChannelList(list) == 0) {
-        for (const CSmartDaqChInfo& channel : list.MathChannels) {
-            if (!channel.IsStatusN() || c.CalcChannelCount >= SmartDacContext::kMathChannels)
-                continue;
-            c.CalcDecimals[c.CalcChannelCount] = static_cast<BYTE>(channel.Value);
-            c.CalcChannelNo[c.CalcChannelCount++] = channel.GetNumber() - 1;
-        }
-        for (const CSmartDaqChInfo& channel : list.ComChannels) {
-            if (!channel.IsStatusN() || c.ComChannelCount >= SmartDacContext::kComChannels)
-                continue;
-            c.ComDecimals[c.ComChannelCount] = static_cast<BYTE>(channel.Value);
-            c.ComChannelNo[c.ComChannelCount++] = channel.GetNumber() - 1;
-        }
+    // The list's error is set; a unit whose channels are unknown cannot be measured.
+    if (ReadChannelList(list) != 0)
+        return -1;
+    for (const CSmartDaqChInfo& channel : list.MathChannels) {
+        if (!channel.IsStatusN() || c.CalcChannelCount >= SmartDacContext::kMathChannels)
+            continue;
+        c.CalcDecimals[c.CalcChannelCount] = static_cast<BYTE>(channel.Value);
+        c.CalcChannelNo[c.CalcChannelCount++] = channel.GetNumber() - 1;
+    }
+    for (const CSmartDaqChInfo& channel : list.ComChannels) {
+        if (!channel.IsStatusN() || c.ComChannelCount >= SmartDacContext::kComChannels)
+            continue;
+        c.ComDecimals[c.ComChannelCount] = static_cast<BYTE>(channel.Value);
+        c.ComChannelNo[c.ComChannelCount++] = channel.GetNumber() - 1;
     }
     return c.CalcChannelCount + c.ComChannelCount;
 }

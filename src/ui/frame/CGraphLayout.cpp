@@ -72,11 +72,14 @@ private:
     BYTE m_before;
 };
 
-// Each page's object count must be one a page can hold; a crafted count would make a page loop for minutes.
+// The pages and each page's object count must be ones a layout can hold; crafted counts would make the reading
+// loop for minutes.
 bool ReadablePages(IniFile& store)
 {
     std::vector<int> objectCounts;
     store.GetIntList(kCommonSection, kModuleMaxKey, objectCounts);
+    if (objectCounts.size() > static_cast<std::size_t>(kMaxLayoutPages))
+        return false;
     for (const int count : objectCounts) {
         if (count < 0 || count > kMaxPageObjects)
             return false;

@@ -3,3 +3,5 @@
 // pasted block counting more was not written by the program.
 
 constexpr int kMaxPageObjects = 1000;
+// The most pages one layout holds: page sections are numbered from 1 with three digits.
+constexpr int kMaxLayoutPages = 999;

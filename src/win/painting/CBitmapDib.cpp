@@ -1,5 +1,6 @@
 #include "win/painting/CBitmap.h"
 
+#include "win/painting/DibLimits.h"
 #include "win/painting/DibPixels_p.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ BOOL CBitmap::CreateDIBitmap(
     CDC* dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info, UINT usage)
 {
     DibLayout size;
-    if (!ReadDibLayout(header, size))
+    // Without CBM_INIT no pixels vouch for the header's size: it alone would set the allocation.
+    if (!ReadDibLayout(header, size) || std::uint64_t(size.width) * std::uint64_t(size.height) > kMaxDibPixels)
         return FALSE;
     Image pixels;
     if ((init & CBM_INIT) != 0) {

@@ -3,6 +3,7 @@
 #include "acquisition/files/CZmdTbl2CltReqThread.h"
 #include "acquisition/record/CAcquisitionClock.h"
 #include "acquisition/record/OwningBuffer.h"
+#include "core/OperationLog.h"
 #include "win/io/FileSystem.h"
 #include "win/ipc/MessagePort.h"
 #include "win/ipc/RemoteMessages.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <climits>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using catalogue_fixture::CatalogueFolder;
 using catalogue_fixture::kMay1Noon;
@@ -185,27 +188,135 @@ TEST_F(CatalogueRequestTest, QueuedRequestsAreBuiltByThePassAndFetchedInRanges)
     EXPECT_EQ(EntryCount(second), 2);
 }
 
-TEST_F(CatalogueRequestTest, DoneRequestsAreForgottenOnceTheyAreMoreThanAnHourOld)
+TEST_F(CatalogueRequestTest, DoneRequestsAreForgottenOnceTheirLifetimeHasPassed)
 {
+    constexpr INT64 lifetime = CZmdTbl2CltReqThread::kResultLifetimeSeconds;
     SteppedClock clock;
     const CZmdTbl2CltReqCmd done = Queue(data.folder);
     worker.ProcessRequests();
     const CZmdTbl2CltReqCmd queued = Queue(data.folder);
 
-    clock.seconds = kMay1Noon + 3600;
+    clock.seconds = kMay1Noon + lifetime;
     worker.RemoveExpiredRequests();
     EXPECT_EQ(EntryCount(done), 2);
-    clock.seconds = kMay1Noon + 3601;
+    clock.seconds = kMay1Noon + lifetime + 1;
     worker.RemoveExpiredRequests();
     EXPECT_EQ(EntryCount(done), -1);
     EXPECT_EQ(EntryCount(queued), 0) << "queued requests never expire";
 
-    clock.seconds = kMay1Noon + 9000;
+    clock.seconds = kMay1Noon + 3 * lifetime;
     const CZmdTbl2CltReqCmd future = Queue(data.folder);
-    clock.seconds = kMay1Noon + 3601;
+    clock.seconds = kMay1Noon + lifetime + 1;
     worker.ProcessRequests();
     EXPECT_EQ(EntryCount(queued), -1) << "built and expired in the same pass";
     EXPECT_EQ(EntryCount(future), 2);
+}
+
+namespace {
+
+std::size_t CountInLog(const std::string& text)
+{
+    const std::string log = datafile_fixture::ReadFileBytes(zmotest::TestFolder() + "/Log.txt");
+    std::size_t count = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+// The log leaves out a line repeating the one before it; in a file of the
+// test's own an earlier test's last line cannot hide this one's first.
+class OwnLogFile {
+public:
+    OwnLogFile() { SetLogFolder(zmotest::TestFolder()); }
+    ~OwnLogFile() { SetLogFolder(std::string()); }
+    OwnLogFile(const OwnLogFile&) = delete;
+    OwnLogFile& operator=(const OwnLogFile&) = delete;
+};
+
+std::size_t HeldAmong(CZmdTbl2CltReqThread& worker, const std::vector<GUID>& ids)
+{
+    std::size_t held = 0;
+    for (const GUID& id : ids) {
+        CZmdTbl2CltReqCmd query;
+        query.RequestId = id;
+        held += static_cast<std::size_t>(worker.GetRequestState(query));
+    }
+    return held;
+}
+
+std::size_t ResultBytesOf(const std::vector<CZmdTbl2Data>& entries)
+{
+    std::size_t size = 4;
+    for (const CZmdTbl2Data& entry : entries)
+        size += static_cast<std::size_t>(entry.GetPackedSize());
+    return size;
+}
+
+} // namespace
+
+// A sender that queues without end and never fetches: the worker holds the
+// newest results that fit its bound, the oldest go first, the drops are logged
+// once for the burst, and a client asking meanwhile gets its whole result.
+TEST_F(CatalogueRequestTest, AFloodOfUnfetchedResultsStaysWithinTheBoundAndAClientStillGetsItsResult)
+{
+    SteppedClock clock;
+    OwnLogFile log;
+    const CZmdTbl2CltReqCmd sample = Queue(data.folder);
+    worker.ProcessRequests();
+    std::vector<CZmdTbl2Data> entries;
+    ASSERT_EQ(worker.GetRequestResults(Fetch(sample, 0, 2), entries), 1);
+    constexpr std::size_t kHeld = 3;
+    CZmdTbl2CltReqThread bounded(kHeld * ResultBytesOf(entries));
+
+    std::vector<GUID> flood;
+    for (int pass = 0; pass < 40; ++pass) {
+        for (int i = 0; i < 5; ++i) {
+            CZmdTbl2CltReqCmd command;
+            command.RequestFolder = data.folder;
+            ASSERT_EQ(bounded.AddRequest(command), 1);
+            flood.push_back(command.RequestId);
+        }
+        bounded.ProcessRequests();
+        ASSERT_EQ(HeldAmong(bounded, flood), std::min(flood.size(), kHeld)) << "pass " << pass;
+    }
+    EXPECT_EQ(HeldAmong(bounded, { flood.end() - kHeld, flood.end() }), kHeld) << "the newest are kept";
+
+    CZmdTbl2CltReqCmd client;
+    client.RequestFolder = data.folder;
+    ASSERT_EQ(bounded.AddRequest(client), 1);
+    bounded.ProcessRequests();
+    CZmdTbl2CltReqCmd state;
+    state.RequestId = client.RequestId;
+    ASSERT_EQ(bounded.GetRequestState(state), 1);
+    EXPECT_EQ(state.RequestState, CZmdTbl2CltReqCmd::kDone);
+    ASSERT_EQ(state.EntryCount, 2);
+    entries.clear();
+    ASSERT_EQ(bounded.GetRequestResults(Fetch(client, 0, 2, 1), entries), 1);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].GetFileNameText(), "run.SBD");
+    EXPECT_EQ(HeldAmong(bounded, flood), kHeld - 1) << "the client's result took the place of the oldest";
+
+    EXPECT_EQ(CountInLog("取得されていないカタログ要求の結果を破棄しました"), 1u) << "one line for the burst";
+    EXPECT_EQ(CountInLog("件破棄しました"), 0u) << "the burst goes on while every pass drops";
+    bounded.ProcessRequests();
+    EXPECT_EQ(CountInLog("取得されていないカタログ要求の結果を 198 件破棄しました"), 1u);
+}
+
+TEST_F(CatalogueRequestTest, AListFullOfDoneRequestsMakesRoomForANewOneByDroppingTheOldest)
+{
+    SteppedClock clock;
+    OwnLogFile log;
+    std::vector<GUID> done;
+    for (std::size_t i = 0; i < CZmdTbl2CltReqThread::kMaxRequests; ++i)
+        done.push_back(Queue(data.folder + "/missing").RequestId);
+    worker.ProcessRequests();
+
+    const CZmdTbl2CltReqCmd client = Queue(data.folder);
+    EXPECT_EQ(HeldAmong(worker, { done.front() }), 0u);
+    EXPECT_EQ(HeldAmong(worker, done), CZmdTbl2CltReqThread::kMaxRequests - 1);
+    worker.ProcessRequests();
+    EXPECT_EQ(EntryCount(client), 2);
+    EXPECT_EQ(CountInLog("取得されていないカタログ要求の結果を破棄しました"), 1u);
 }
 
 TEST_F(CatalogueRequestTest, FoldersWithoutDataFilesOrRelativeFoldersGiveNoEntries)
@@ -284,15 +395,6 @@ TEST_F(CatalogueRequestTest, ALinkSwappedInDuringTheBuildIsReplacedNotWrittenThr
     EXPECT_NE(datafile_fixture::ReadFileBytes(data.PathOf("SbdTbl.dat")).find("FilePath=run.SBD"), std::string::npos);
 }
 
-std::size_t CountInLog(const std::string& text)
-{
-    const std::string log = datafile_fixture::ReadFileBytes(zmotest::TestFolder() + "/Log.txt");
-    std::size_t count = 0;
-    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-        ++count;
-    return count;
-}
-
 TEST_F(CatalogueRequestTest, OverlongFoldersAndAFullListAreRefusedAndEachRunOfRefusalsLoggedOnce)
 {
     SteppedClock clock;
@@ -313,7 +415,7 @@ TEST_F(CatalogueRequestTest, OverlongFoldersAndAFullListAreRefusedAndEachRunOfRe
     EXPECT_EQ(CountInLog("カタログ要求が多すぎるため受け付けません"), 1u);
 
     worker.ProcessRequests();
-    clock.seconds += 3601;
+    clock.seconds += CZmdTbl2CltReqThread::kResultLifetimeSeconds + 1;
     worker.RemoveExpiredRequests();
     Queue(missing);
     EXPECT_EQ(CountInLog("カタログ要求を 5 件受け付けませんでした"), 1u) << "the run's count, once it ends";

@@ -232,6 +232,38 @@ TEST_F(Connect, CapacitiesAndChannelListsFollowTheModelAndTheEnables)
     EXPECT_EQ("Cmd Error.(E1):FChInfo\r\n", driver.GetErrorText());
 }
 
+// The channel list is the last step of the open: a unit that refuses it or
+// drops the line inside it leaves the driver closed with the list's error.
+TEST_F(Connect, AChannelListThatCannotBeReadFailsTheOpen)
+{
+    auto config = StandardUnit();
+    config.OptionLines = { "/MT" };
+    config.Channels.push_back({ 'N', "A002", "演算", 3 });
+    struct Case {
+        const char* name;
+        void (*fault)(zmosim::SmartDacSimulator&);
+        const char* message;
+    };
+    const Case cases[] = {
+        { "refused", [](zmosim::SmartDacSimulator& unit) { unit.ReplyNext("FChInfo", "E1,1:0\r\n"); },
+            "Cmd Error.(E1):FChInfo\r\n" },
+        { "line closed in the list", [](zmosim::SmartDacSimulator& unit) { unit.CloseAfterBytes("FChInfo", 12); },
+            "Cmd Error.(DWLineInput):FChInfo\r\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartUnit(config);
+        driver.SetCalcEnable(1);
+        c.fault(*simulator);
+        EXPECT_FALSE(driver.Open());
+        EXPECT_EQ(c.message, driver.GetErrorText());
+        EXPECT_EQ(-8, driver.CheckConfiguration());
+        EXPECT_FALSE(driver.IsConnected());
+        EXPECT_EQ(0, driver.GetCalcChannelCount());
+        simulator->Stop();
+    }
+}
+
 TEST_F(Connect, DisabledUnitKeepsItsConfigurationWithoutTraffic)
 {
     StartUnit();

@@ -1,10 +1,12 @@
 #include "drivers/smartdac/AdvancingClock.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/SmartDacUnitFixture.h"
+#include "support/MemoryBound.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <utility>
 
 namespace zmotest {
 namespace {
@@ -14,12 +16,17 @@ class Fifo : public SmartDacUnitTest {
 protected:
     void StartFifoUnit(zmosim::SmartDacSimConfig config = StandardUnit())
     {
+        ServeFifoUnit(std::move(config));
+        ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
+    }
+    // The unit serves; the driver is not opened.
+    void ServeFifoUnit(zmosim::SmartDacSimConfig config)
+    {
         config.Clock = [this] { return unitNow.load(); };
         config.EpochMs = kUnitStart;
         config.IntervalMs = 100;
         StartUnit(config);
         driver.SetModuleType(0, 1);
-        ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
     }
     // The unit's newest record becomes n.
     void MoveUnitTo(long long newest) { unitNow = kUnitStart + newest * 100; }
@@ -267,6 +274,9 @@ std::string CraftedBlockHead(int count, int recordSize)
     return bytes;
 }
 
+// Each crafted head is read by a driver in a child of bounded memory, so a head
+// whose claim were believed shows as a failure, never as gigabytes taken. The
+// unit runs on in this process; the child only opens, reads and ends.
 TEST_F(Fifo, BlocksLargerThanTheRequestAreRefused)
 {
     struct Case {
@@ -281,19 +291,20 @@ TEST_F(Fifo, BlocksLargerThanTheRequestAreRefused)
         { "wider than the channels asked", 1, 16 + 11 * 12 },
         { "widest record", 65535, 65535 },
     };
-    StartFifoUnit();
+    ServeFifoUnit(StandardUnit());
+    MoveUnitTo(20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!driver.IsConnected()) {
-            ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
-        }
-        MoveUnitTo(20);
-        driver.SetFifoReadPos(10);
         for (int attempt = 0; attempt < 5; ++attempt)
             simulator->ReplyNext("FFifoCur,0,", CraftedBlockHead(c.count, c.recordSize));
-        EXPECT_EQ(-1, driver.FetchFifo());
-        EXPECT_EQ(0u, driver.GetFifoScanCount());
-        EXPECT_FALSE(driver.IsConnected());
+        const int result = RunWithBoundedMemory([this] {
+            if (!driver.Open())
+                return 2;
+            driver.SetFifoReadPos(10);
+            const bool refused = driver.FetchFifo() == -1 && driver.GetFifoScanCount() == 0;
+            return refused && !driver.IsConnected() ? 0 : 1;
+        });
+        EXPECT_EQ(0, result);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the driver does over a scripted line: the open (login,
+// What the driver does over a scripted line, serial or TCP: the open (login,
 // identification, configuration), then the channel list and the table
 // queries. Whatever the unit sends, no reply holds more lines than its
 // command's bound and the credentials go out no more often than the login
@@ -13,7 +13,9 @@
 #include "drivers/smartdac/SmartDacContext.h"
 #include "drivers/smartdac/SmartDacProtocol.h"
 #include "smartdac_line_loops/ByteStepClock.h"
+#include "smartdac_line_loops/ScriptPeer.h"
 #include "smartdac_line_loops/ScriptedSmartDaq.h"
+#include "smartdac_line_loops/UnitScript.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -62,17 +64,8 @@ inline void QueryTables(ScriptedSmartDaq& driver)
     }
 }
 
-} // namespace lineloops
-
-// The commands the driver sent over the input's line.
-inline std::vector<std::string> PlayLineLoops(const std::string& input)
+inline void Play(ScriptedSmartDaq& driver)
 {
-    using namespace lineloops;
-    if (input.empty())
-        return {};
-    const auto head = static_cast<std::uint8_t>(input[0]);
-    ByteStepClock clock((head & ~kFloodBit) * ByteStepClock::kStepUnitMs);
-    ScriptedSmartDaq driver(input.substr(1), (head & kFloodBit) != 0, clock);
     driver.SetCalcEnable(1);
     driver.SetComEnable(1);
     const bool opened = driver.Open();
@@ -84,6 +77,30 @@ inline std::vector<std::string> PlayLineLoops(const std::string& input)
         QueryTables(driver);
         driver.Close();
     }
+}
+
+} // namespace lineloops
+
+enum class ScriptLineKind { Serial, Tcp };
+
+// The commands the driver sent over the input's line.
+inline std::vector<std::string> PlayLineLoops(const std::string& input, ScriptLineKind kind)
+{
+    using namespace lineloops;
+    if (input.empty())
+        return {};
+    const auto head = static_cast<std::uint8_t>(input[0]);
+    ByteStepClock clock((head & ~kFloodBit) * ByteStepClock::kStepUnitMs);
+    UnitScript script(input.substr(1), (head & kFloodBit) != 0);
+    if (kind == ScriptLineKind::Serial) {
+        ScriptedSmartDaq driver(std::move(script), clock);
+        Play(driver);
+        return driver.Sent();
+    }
+    // The unit outlives the driver, which closes its line first.
+    ScriptPeer unit(std::move(script));
+    ScriptedSmartDaq driver(unit.Port(), clock);
+    Play(driver);
     return driver.Sent();
 }
 

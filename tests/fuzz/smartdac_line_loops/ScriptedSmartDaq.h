@@ -1,15 +1,19 @@
 #pragma once
-// A SMARTDAC+ driver on a serial line that is a script: what the unit sends
-// is the script's bytes, what the driver sends is kept. No port is opened, so
-// the driver's own reply loops and deadlines run as on a real line. A flooding
-// unit sends the script's last line again and again once the script is out.
+// A SMARTDAC+ driver whose unit is a script. On the serial line what the unit
+// sends is the script's bytes and no port is opened, so the driver's own reply
+// loops and deadlines run as on a real line. On the TCP line the driver's own
+// socket code connects to a scripted unit on the loopback address. Either way
+// what the driver sends is kept, and every read is held to the reply's
+// deadline and longest length.
 
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/SmartDacContext.h"
 #include "drivers/smartdac/SmartDacProtocol.h"
 #include "smartdac_line_loops/ByteStepClock.h"
+#include "smartdac_line_loops/UnitScript.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,7 @@ namespace zmofuzz {
 
 class ScriptedSmartDaq : public CSmartDaq {
 public:
+    static constexpr int kTcpLine = 0;
     static constexpr int kSerialLine = 1;
     // The read time-out a serial line's open sets, and what the greeting may
     // take from then: the driver's four time-outs of a reply.
@@ -28,25 +33,38 @@ public:
                                                       + SmartDacContext::kComChannels + 2 * SmartDacProtocol::kReplySlack)
         * (SmartDacProtocol::kQueryLineSize + 1);
 
-    ScriptedSmartDaq(std::string script, bool flood, ByteStepClock& clock)
+    // On a serial line that is the script.
+    ScriptedSmartDaq(UnitScript script, ByteStepClock& clock)
         : m_script(std::move(script))
-        , m_flood(flood ? LastLine(m_script) : std::string())
         , m_clock(clock)
     {
         Context().CommType = kSerialLine;
-        SetUserName("admin");
-        SetUserId("id7");
-        SetPassword("secret");
+        SetCredentials();
+    }
+    // On TCP to a scripted unit at the loopback port.
+    ScriptedSmartDaq(int port, ByteStepClock& clock)
+        : m_clock(clock)
+    {
+        Context().CommType = kTcpLine;
+        SetIPAddress("127.0.0.1");
+        SetPort(port);
+        SetCredentials();
     }
 
     bool OpenLine() override
     {
+        m_replyBytes = 0;
+        if (!m_script)
+            return CSmartDaq::OpenLine();
         SetTimeout(kSerialTimeoutSeconds);
         Context().Deadline.Start(m_clock.TickMilliseconds(), kGreetingAllowanceMs, Context().Rs232cBaudRate);
-        m_replyBytes = 0;
         return true;
     }
-    void CloseLine() override { }
+    void CloseLine() override
+    {
+        if (!m_script)
+            CSmartDaq::CloseLine();
+    }
     int Send(const std::string& text) override
     {
         m_sent.push_back(text);
@@ -59,46 +77,36 @@ public:
         // A read after the reply's deadline passed is a loop the deadline does not bound.
         if (Context().Deadline.RemainingMs(m_clock.TickMilliseconds()) == 0)
             std::abort();
-        int taken = 0;
-        while (taken < count && NextByte(buffer[taken]))
-            ++taken;
+        const int taken = m_script ? TakeScriptBytes(buffer, count) : CSmartDaq::ReceiveBytes(buffer, count);
+        if (taken <= 0)
+            return -1;
         m_replyBytes += static_cast<std::size_t>(taken);
         if (m_replyBytes > kMaxReplyBytes)
             std::abort();
         m_clock.BytesSent(taken);
-        return taken > 0 ? taken : -1;
+        return taken;
     }
 
     const std::vector<std::string>& Sent() const { return m_sent; }
 
 private:
-    // The last line with its line end, or the unended text after the last one.
-    static std::string LastLine(const std::string& script)
+    void SetCredentials()
     {
-        if (script.size() < 2)
-            return script;
-        const std::size_t before = script.rfind('\n', script.size() - 2);
-        return before == std::string::npos ? script : script.substr(before + 1);
+        SetUserName("admin");
+        SetUserId("id7");
+        SetPassword("secret");
     }
 
-    bool NextByte(char& byte)
+    int TakeScriptBytes(char* buffer, int count)
     {
-        if (m_next < m_script.size()) {
-            byte = m_script[m_next++];
-            return true;
-        }
-        if (m_flood.empty())
-            return false;
-        byte = m_flood[m_floodNext];
-        m_floodNext = (m_floodNext + 1) % m_flood.size();
-        return true;
+        int taken = 0;
+        while (taken < count && m_script->NextByte(buffer[taken]))
+            ++taken;
+        return taken;
     }
 
-    const std::string m_script;
-    const std::string m_flood;
+    std::optional<UnitScript> m_script;
     ByteStepClock& m_clock;
-    std::size_t m_next = 0;
-    std::size_t m_floodNext = 0;
     std::size_t m_replyBytes = 0;
     std::vector<std::string> m_sent;
 };

@@ -1,6 +1,6 @@
-// The SMARTDAC+ line loops over a scripted serial line (see LineLoops.h for
-// the input's form): no reply is read past its deadline or its longest
-// length, nor holds more lines than its bound.
+// The SMARTDAC+ line loops over a scripted serial line and a scripted TCP
+// unit (see LineLoops.h for the input's form): no reply is read past its
+// deadline or its longest length, nor holds more lines than its bound.
 
 #include "smartdac_line_loops/LineLoops.h"
 #include "support/FuzzEnvironment.h"
@@ -12,6 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     zmofuzz::WorkFolder();
-    zmofuzz::PlayLineLoops(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    zmofuzz::PlayLineLoops(input, zmofuzz::ScriptLineKind::Serial);
+    zmofuzz::PlayLineLoops(input, zmofuzz::ScriptLineKind::Tcp);
     return 0;
 }

@@ -33,7 +33,8 @@ std::vector<std::string> RecordSession(const zmosim::SmartDacSimConfig& config)
 {
     std::vector<std::string> sent;
     for (int round = 0; round < kMaxRounds; ++round) {
-        const std::vector<std::string> now = PlayLineLoops(ScriptHead(0, false) + Answers(config, sent));
+        const std::vector<std::string> now
+            = PlayLineLoops(ScriptHead(0, false) + Answers(config, sent), ScriptLineKind::Serial);
         if (now == sent)
             return sent;
         sent = now;

@@ -39,6 +39,7 @@ int main(int argc, char** argv)
         WriteSmartDacLineLoopsSeeds(SeedFolder(root, "smartdac_line_loops"));
         WriteInstrumentFileSeeds(SeedFolder(root, "instrument_file"));
         WriteEnvironmentFileSeeds(SeedFolder(root, "environment_file"));
+        WriteTextConversionSeeds(SeedFolder(root, "text_conversion"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

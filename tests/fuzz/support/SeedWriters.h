@@ -25,5 +25,6 @@ void WriteLayoutFilesSeeds(const SeedFolder& seeds);
 void WriteSmartDacLineLoopsSeeds(const SeedFolder& seeds);
 void WriteInstrumentFileSeeds(const SeedFolder& seeds);
 void WriteEnvironmentFileSeeds(const SeedFolder& seeds);
+void WriteTextConversionSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

@@ -8,6 +8,7 @@
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "ui/frame/LayoutHook.h"
+#include "ui/frame/LayoutLimits.h"
 #include "ui/frame/ProgramFolderText.h"
 #include "win/io/FileSystem.h"
 #include "win/painting/CDC.h"
@@ -275,6 +276,27 @@ TEST_F(CGraphLayoutTest, CountsNoPageCanHoldRefuseTheLayout)
         WriteFileBytes(PathOf("Plant.dpg"), kLayoutText);
         ASSERT_TRUE(layout.LoadLayout("Plant", -1)) << count;
         EXPECT_EQ(3, layout.GetPageCount()) << count;
+    }
+}
+
+// Page sections are numbered with three digits: a layout of more pages was not written by the program.
+TEST_F(CGraphLayoutTest, PageCountsPastTheNumberedSectionsRefuseTheLayout)
+{
+    struct Case {
+        int pages;
+        bool loads;
+    };
+    const Case cases[] = { { kMaxLayoutPages, true }, { kMaxLayoutPages + 1, false }, { 300000, false } };
+    for (const Case& c : cases) {
+        std::string counts = "1";
+        for (int page = 1; page < c.pages; ++page)
+            counts += ",0";
+        WriteFileBytes(PathOf("Pages.dpg"),
+            "[共通情報]\r\nModuleMax=" + counts
+                + "\r\n[モジュール000-000]\r\nObjectName=四角\r\nDrawRect=0,0,10,10\r\n");
+        CGraphLayout layout;
+        EXPECT_EQ(c.loads, layout.LoadLayout("Pages", -1) != FALSE) << c.pages;
+        EXPECT_EQ(c.loads ? c.pages : 0, layout.GetPageCount()) << c.pages;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -152,6 +153,33 @@ TEST(DibDrawing, RunLengthRowsClaimingHugePicturesDrawNothing)
             : 0;
     });
     EXPECT_EQ(result, 0);
+}
+
+// Without CBM_INIT the header alone names the size: past the picture cap no bitmap is made.
+TEST(DibDrawing, UninitialisedBitmapsOfClaimedSizesStayWithinThePictureCap)
+{
+    struct Case {
+        int width;
+        int height;
+        bool made;
+    };
+    const Case cases[] = {
+        { 60000, 60000, false },
+        { 60000, -60000, false },
+        { 32769, 1024, false },
+        { 640, 480, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const Bytes dib = InfoHeader(c.width, c.height, 24, 0, 0, 0);
+        const int result = zmotest::RunWithBoundedMemory([&] {
+            win::CBitmap bitmap;
+            if (!bitmap.CreateDIBitmap(nullptr, &Info(dib)->bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS))
+                return 0;
+            return bitmap.GetPixel(c.width - 1, 0) == kBlack ? 1 : 2;
+        });
+        EXPECT_EQ(result, c.made ? 1 : 0);
+    }
 }
 
 TEST(DibDrawing, StretchingCopiesWholePixelsOrScalesSmoothlyWithHalftone)
