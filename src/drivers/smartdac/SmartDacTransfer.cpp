@@ -222,9 +222,10 @@ int Scaled(double value, int decimals)
     return static_cast<int>(std::lround(value * std::pow(10.0, decimals)));
 }
 
+// A decimal point read back from the unit may be any number, also INT_MIN.
 double Unscaled(int value, int decimals)
 {
-    return value * std::pow(10.0, -decimals);
+    return value / std::pow(10.0, decimals);
 }
 
 bool SameRange(const CSmartDaqRangeInfo& a, const CSmartDaqRangeInfo& b)
