@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zmobench {
@@ -65,12 +66,18 @@ inline const std::string& BenchmarkFolder()
     return folder;
 }
 
-// The scratch folder, made the program folder, home and configuration folder.
+// The scratch folder, made the program folder, home, configuration folder and,
+// in a private folder inside it, the runtime folder (the toolkit's and ours),
+// so that nothing of the run stays in the temporary folder.
 inline std::string PrepareBenchmarkFolder()
 {
     const std::string& folder = BenchmarkFolder();
     if (folder.empty())
         return folder;
+    const std::string runtime = folder + "/runtime";
+    if (mkdir(runtime.c_str(), 0700) != 0)
+        return std::string();
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("ZMO_PROGRAM_FOLDER", folder.c_str(), 1);
     setenv("HOME", folder.c_str(), 1);
