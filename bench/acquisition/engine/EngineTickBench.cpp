@@ -12,9 +12,8 @@
 #include "acquisition/engine/CV4Logger.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
-#include "core/OperationLog.h"
 #include "model/CConditionInfoAll.h"
-#include "support/BenchEnvironment.h"
+#include "support/BenchmarkMain.h"
 #include "win/kernel/TickCount.h"
 
 #include <benchmark/benchmark.h>
@@ -343,12 +342,5 @@ BENCHMARK(BM_TimerTickPolledInstruments)->Iterations(1)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    const std::string folder = zmobench::PrepareBenchmarkFolder();
-    if (folder.empty())
-        return 1;
-    SetLogFolder(folder);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zmobench::RunInBenchmarkFolder(argc, argv);
 }
