@@ -2,27 +2,12 @@
 
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "support/BenchEnvironment.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
-
-class BenchFolder {
-public:
-    BenchFolder()
-        : m_path(std::filesystem::temp_directory_path() / ("zmo-bench-" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(m_path);
-    }
-    ~BenchFolder() { std::filesystem::remove_all(m_path); }
-    std::string Path() const { return m_path.string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 void FillCondition(CConditionInfoAll& set)
 {
@@ -48,13 +33,12 @@ void FillCondition(CConditionInfoAll& set)
 
 void LoadConditionFile(benchmark::State& state)
 {
-    BenchFolder folder;
     CConditionInfoAll source;
-    source.SetFolder(folder.Path());
+    source.SetFolder(zmobench::BenchmarkFolder());
     FillCondition(source);
     source.Save("Bench", nullptr);
     CConditionInfoAll set;
-    set.SetFolder(folder.Path());
+    set.SetFolder(zmobench::BenchmarkFolder());
     for (auto _ : state)
         benchmark::DoNotOptimize(set.Load("Bench", true, nullptr));
     state.counters["channels"] = set.GetChannelCount(0);
@@ -63,9 +47,8 @@ BENCHMARK(LoadConditionFile)->Unit(benchmark::kMillisecond);
 
 void SaveConditionFile(benchmark::State& state)
 {
-    BenchFolder folder;
     CConditionInfoAll set;
-    set.SetFolder(folder.Path());
+    set.SetFolder(zmobench::BenchmarkFolder());
     FillCondition(set);
     for (auto _ : state)
         benchmark::DoNotOptimize(set.Save("Bench", nullptr));

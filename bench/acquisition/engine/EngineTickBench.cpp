@@ -1,9 +1,11 @@
 // The acquisition engine over 100 scripted instruments with 3000 channels at a
 // 10 ms interval, for 10 s, with the frame's hand-over every 100 ms: the cost
 // of one tick, how late scans reach the ring buffers after their interval
-// boundary, scans expected against scans taken, and the memory the process
-// holds. The worker tick is measured with FIFO instruments, the timer chain
-// with polled ones. A guard ends a run whose memory passes its bound.
+// boundary, the cost of the hand-over and the age of the newest scan it hands
+// over, how long after the start the first scan comes, the boundaries of the
+// wall clock from start to stop against the scans taken, and the memory the
+// process holds. The worker tick is measured with FIFO instruments, the timer
+// chain with polled ones. A guard ends a run whose memory passes its bound.
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingThread.h"
@@ -11,11 +13,13 @@
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
 #include "model/CConditionInfoAll.h"
+#include "support/BenchmarkMain.h"
 #include "win/kernel/TickCount.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -40,6 +44,11 @@ INT64 WallNanoseconds()
         .count();
 }
 
+INT64 WallMilliseconds()
+{
+    return WallNanoseconds() / 1000000;
+}
+
 INT64 ResidentBytes()
 {
     long pages = 0;
@@ -52,6 +61,8 @@ INT64 ResidentBytes()
     return static_cast<INT64>(resident) * sysconf(_SC_PAGESIZE);
 }
 
+// A FIFO instrument scans into its FIFO from the moment it is started, as a
+// real one does; both kinds note when their reader first asks for data.
 class BenchDriver : public CV4Logger {
 public:
     explicit BenchDriver(bool fifo)
@@ -67,16 +78,23 @@ public:
         std::fill(decimals, decimals + kChannelsEach, 1);
         return kChannelsEach;
     }
+    int StartFifo() override
+    {
+        const INT64 now = WallMilliseconds();
+        m_nextMs = now - now % kIntervalMs + kIntervalMs;
+        return CV4Logger::StartFifo();
+    }
     int ReadSample(LOGGER_SAMPLE& sample) override
     {
-        Fill(sample, WallNanoseconds() / 1000000);
+        const INT64 now = WallMilliseconds();
+        NoteFirstRead(now);
+        Fill(sample, now);
         return 1;
     }
     int FetchFifo() override
     {
-        const INT64 now = WallNanoseconds() / 1000000;
-        if (m_nextMs == 0)
-            m_nextMs = now - now % kIntervalMs + kIntervalMs;
+        const INT64 now = WallMilliseconds();
+        NoteFirstRead(now);
         for (; m_nextMs <= now; m_nextMs += kIntervalMs)
             m_pending.push_back(m_nextMs);
         return static_cast<int>(m_pending.size());
@@ -89,8 +107,15 @@ public:
         m_pending.pop_front();
         return 1;
     }
+    // Wall milliseconds of the reader's first read, 0 before it.
+    INT64 FirstReadMs() const { return m_firstReadMs; }
 
 private:
+    void NoteFirstRead(INT64 now)
+    {
+        INT64 none = 0;
+        m_firstReadMs.compare_exchange_strong(none, now);
+    }
     void Fill(LOGGER_SAMPLE& sample, INT64 ms)
     {
         sample.time = static_cast<std::int32_t>(ms / 1000);
@@ -101,10 +126,11 @@ private:
 
     std::deque<INT64> m_pending;
     INT64 m_nextMs = 0;
+    std::atomic<INT64> m_firstReadMs { 0 };
 };
 
-// Notes the tick's cost and the lateness and times of the reference
-// instrument's scans.
+// Notes the tick's cost and the lateness, times and first arrival of the
+// reference instrument's scans.
 class MeasuredEngine : public CSamplingThread {
 public:
     using CSamplingThread::CSamplingThread;
@@ -143,7 +169,10 @@ public:
         if (index == 0) {
             const INT64 stamp = sample.GetTime() * 1000LL + sample.GetMilliseconds();
             std::lock_guard<std::mutex> guard(m_lock);
-            lateness.push_back(WallNanoseconds() - stamp * 1000000LL);
+            const INT64 now = WallNanoseconds();
+            if (stamps.empty())
+                firstArrivalMs = now / 1000000;
+            lateness.push_back(now - stamp * 1000000LL);
             stamps.push_back(stamp);
             m_appended = true;
         }
@@ -155,6 +184,7 @@ public:
     std::vector<INT64> cost;
     std::vector<INT64> lateness;
     std::vector<INT64> stamps;
+    INT64 firstArrivalMs = 0;
 
 private:
     INT64 m_tickBegin = 0;
@@ -173,18 +203,32 @@ void Report(benchmark::State& state, std::vector<INT64> values, const char* name
     state.counters[prefix + "_max_us"] = static_cast<double>(values.back()) / 1000.0;
 }
 
-// Expected: every boundary from the first scan to the last; taken: the
-// distinct boundaries the reference instrument's ring received.
-void ReportScans(benchmark::State& state, std::vector<INT64> stamps)
+// Expected: every boundary of the wall clock from the start to the stop;
+// taken: the distinct boundaries of that span the reference instrument's ring
+// received, and those it received more than once.
+void ReportScans(benchmark::State& state, std::vector<INT64> stamps, INT64 startMs, INT64 stopMs)
 {
-    if (stamps.empty())
-        return;
     std::sort(stamps.begin(), stamps.end());
-    const auto distinct = std::unique(stamps.begin(), stamps.end()) - stamps.begin();
-    const INT64 expected = (stamps[distinct - 1] - stamps[0]) / kIntervalMs + 1;
-    state.counters["scans_expected"] = static_cast<double>(expected);
-    state.counters["scans_taken"] = static_cast<double>(distinct);
-    state.counters["scans_repeated"] = static_cast<double>(static_cast<INT64>(stamps.size()) - distinct);
+    const auto repeated = stamps.end() - std::unique(stamps.begin(), stamps.end());
+    stamps.resize(stamps.size() - static_cast<std::size_t>(repeated));
+    const auto taken = std::count_if(
+        stamps.begin(), stamps.end(), [&](INT64 stamp) { return stamp > startMs && stamp <= stopMs; });
+    state.counters["scans_expected"] = static_cast<double>(stopMs / kIntervalMs - startMs / kIntervalMs);
+    state.counters["scans_taken"] = static_cast<double>(taken);
+    state.counters["scans_repeated"] = static_cast<double>(repeated);
+}
+
+// From the start: the reference reader's first read, the first scan in the
+// reference ring, and that scan's boundary (below 0: before the start).
+void ReportFirstScan(benchmark::State& state, const MeasuredEngine& engine, const BenchDriver& reference,
+    INT64 startMs)
+{
+    if (reference.FirstReadMs() != 0)
+        state.counters["first_read_ms"] = static_cast<double>(reference.FirstReadMs() - startMs);
+    if (engine.stamps.empty())
+        return;
+    state.counters["first_scan_ms"] = static_cast<double>(engine.firstArrivalMs - startMs);
+    state.counters["first_boundary_ms"] = static_cast<double>(engine.stamps.front() - startMs);
 }
 
 void DescribeChannels(CConditionInfoAll& condition)
@@ -218,7 +262,12 @@ void RunEngine(benchmark::State& state, bool fifo)
         engine.SetWorker(fifo);
         engine.SetDeviceList(&devices);
         std::vector<int> decimals;
-        if (engine.PrepareAcquisition(kInstruments, 0, kIntervalMs, decimals) < 0 || engine.Start() == 0) {
+        if (engine.PrepareAcquisition(kInstruments, 0, kIntervalMs, decimals) < 0) {
+            state.SkipWithError("the engine could not prepare");
+            return;
+        }
+        const INT64 startMs = WallMilliseconds();
+        if (engine.Start() == 0) {
             state.SkipWithError("the engine did not start");
             return;
         }
@@ -226,8 +275,11 @@ void RunEngine(benchmark::State& state, bool fifo)
         INT64 handedOver = 0;
         bool failed = false;
         std::vector<CGetBuffer> scans;
+        std::vector<INT64> handOverCost;
+        std::vector<INT64> handOverAge;
         for (int elapsed = 0; elapsed < kRunMs && !failed; elapsed += kHandOverMs) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kHandOverMs));
+            const INT64 begin = win::MonotonicNanoseconds();
             const int count = engine.GetNewScanCount();
             if (count < 0) {
                 state.SkipWithError("the hand-over failed as late");
@@ -235,6 +287,9 @@ void RunEngine(benchmark::State& state, bool fifo)
             } else if (count > 0) {
                 scans.clear();
                 handedOver += engine.FetchScans(scans);
+                handOverCost.push_back(win::MonotonicNanoseconds() - begin);
+                if (!scans.empty())
+                    handOverAge.push_back(WallNanoseconds() - scans.back().GetTimeMs() * 1000000LL);
             }
             peakResident = std::max(peakResident, ResidentBytes());
             if (peakResident > kResidentLimitBytes) {
@@ -242,10 +297,14 @@ void RunEngine(benchmark::State& state, bool fifo)
                 failed = true;
             }
         }
+        const INT64 stopMs = WallMilliseconds();
         engine.Stop();
         Report(state, engine.cost, "tick");
         Report(state, engine.lateness, "late");
-        ReportScans(state, engine.stamps);
+        Report(state, handOverCost, "handover");
+        Report(state, handOverAge, "handover_age");
+        ReportScans(state, engine.stamps, startMs, stopMs);
+        ReportFirstScan(state, engine, *drivers[0], startMs);
         int queuePeak = 0;
         INT64 readerDrops = 0;
         int ringPeak = 0;
@@ -281,4 +340,7 @@ void BM_TimerTickPolledInstruments(benchmark::State& state)
 BENCHMARK(BM_WorkerTickFifoInstruments)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TimerTickPolledInstruments)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return zmobench::RunInBenchmarkFolder(argc, argv);
+}

@@ -7,15 +7,14 @@
 #include "acquisition/record/PackedWriter.h"
 #include "acquisition/record/SbdFormat.h"
 #include "core/TextUtility.h"
+#include "support/BenchEnvironment.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -55,10 +54,8 @@ std::string DataFileBytes(const std::string& settings)
 
 const std::string& BenchFolder()
 {
-    static const std::string folder = [] {
-        const std::string path
-            = (std::filesystem::temp_directory_path() / ("zmo-bench-catalogue." + std::to_string(getpid()))).string();
-        win::CreateFolders(path);
+    static const std::string& folder = [] () -> const std::string& {
+        const std::string& path = zmobench::BenchmarkFolder();
         const std::string bytes = DataFileBytes(SettingsText());
         for (int i = 0; i < kFiles; ++i)
             win::WriteFileAtomically(FormatText("%s/run%05d.SBD", path.c_str(), i), bytes);
@@ -112,11 +109,4 @@ BENCHMARK(BuildFromNothing)->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateAgainstStoredCatalogue)->Unit(benchmark::kMillisecond);
 BENCHMARK(PackWholeResult)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(BenchFolder());
-    return 0;
-}
+BENCHMARK_MAIN();

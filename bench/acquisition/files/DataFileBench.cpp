@@ -8,15 +8,14 @@
 #include "acquisition/record/CGetBuffer.h"
 #include "model/CConditionInfo.h"
 #include "model/ScanChannels.h"
+#include "support/BenchEnvironment.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,17 +23,6 @@ namespace {
 constexpr int kStart = 1714532400;
 constexpr int kRecordsPerPass = 2000;
 constexpr int kMonthOfSeconds = 2600000;
-
-std::string BenchFolder()
-{
-    static const std::string folder = [] {
-        const std::string path
-            = (std::filesystem::temp_directory_path() / ("zmo-bench-datafile." + std::to_string(getpid()))).string();
-        win::CreateFolders(path);
-        return path;
-    }();
-    return folder;
-}
 
 DispChannelList MakeChannels(int count, int dataType)
 {
@@ -60,7 +48,7 @@ void AppendRecords(benchmark::State& state)
     const DispChannelList channels = MakeChannels(3000, 2);
     const auto condition = MakeCondition(3000);
     CGetBuffer scan(ScanChannelsOf(channels));
-    const std::string path = BenchFolder() + "/append.SBD";
+    const std::string path = zmobench::BenchmarkFolder() + "/append.SBD";
     for (auto _ : state) {
         state.PauseTiming();
         CZmDataFile file;
@@ -85,7 +73,7 @@ void PlainSequentialWrite(benchmark::State& state)
 {
     const int recordSize = 3000 * 4 + 10;
     std::vector<BYTE> record(static_cast<std::size_t>(recordSize), 1);
-    const std::string path = BenchFolder() + "/plain.bin";
+    const std::string path = zmobench::BenchmarkFolder() + "/plain.bin";
     for (auto _ : state) {
         state.PauseTiming();
         win::File file;
@@ -104,7 +92,7 @@ BENCHMARK(PlainSequentialWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The record area is written in one piece; the search reads only record heads.
 std::string RecordedFile(const DispChannelList& channels, int records, const std::string& name)
 {
-    const std::string path = BenchFolder() + "/" + name;
+    const std::string path = zmobench::BenchmarkFolder() + "/" + name;
     const auto condition = MakeCondition(static_cast<int>(channels.size()));
     CZmDataFile file;
     file.Open(path, CZmDataFile::kModeCreate, condition.get(), &channels);

@@ -9,6 +9,7 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ScanChannels.h"
+#include "support/BenchEnvironment.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
 
@@ -18,22 +19,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kStart = 1714532400;
-
-std::string BenchFolder()
-{
-    static const std::string folder = [] {
-        const std::string path
-            = (std::filesystem::temp_directory_path() / ("zmo-bench-textconv." + std::to_string(getpid()))).string();
-        win::CreateFolders(path);
-        return path;
-    }();
-    return folder;
-}
 
 // int32 channels with 2 decimals and varied values, one record a second.
 struct Recording {
@@ -87,7 +76,7 @@ void Convert(benchmark::State& state)
     const int channels = static_cast<int>(state.range(0));
     const int records = static_cast<int>(state.range(1));
     Recording recording(channels, records);
-    const std::string path = BenchFolder() + "/convert.csv";
+    const std::string path = zmobench::BenchmarkFolder() + "/convert.csv";
     long long bytes = 0;
     for (auto _ : state)
         bytes = recording.Convert(state, path);
@@ -103,7 +92,7 @@ BENCHMARK(Convert)->Args({ 20, 100000 })->Args({ 3000, 1000 })->Unit(benchmark::
 // The same bytes as the 3000-channel conversion, in 1 MiB blocks.
 void PlainWrite(benchmark::State& state)
 {
-    const std::string path = BenchFolder() + "/plain.csv";
+    const std::string path = zmobench::BenchmarkFolder() + "/plain.csv";
     const std::string block(CTextOutputFile::kBufferSize, 'x');
     const long long bytes = g_bytes3000;
     for (auto _ : state) {

@@ -7,12 +7,11 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "app/services/CVexa95App.h"
-#include "core/OperationLog.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CDispChannelInfo.h"
 #include "model/ScanChannels.h"
 #include "objects/trend/CTrendV4Object.h"
-#include "support/BenchEnvironment.h"
+#include "support/BenchmarkMain.h"
 #include "ui/controls/CZmMemDC.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
@@ -171,12 +170,5 @@ BENCHMARK(BM_TrendObjectPeriodicUpdate)->Unit(benchmark::kMicrosecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    const std::string folder = zmobench::PrepareBenchmarkFolder();
-    if (folder.empty())
-        return 1;
-    SetLogFolder(folder);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zmobench::RunInBenchmarkFolder(argc, argv);
 }

@@ -403,6 +403,9 @@ int CSamplingThread::ReadAllDevices()
         if (!IsStartTimeReached())
             return 0;
         m_started = 1;
+        // The readers leave their wait for the start only now: half a second
+        // lets every one queue its first scan, so the first pass finds a scan
+        // of each instrument.
         Clock().Sleep(500);
     }
     for (int index = 0; index < m_deviceCount; ++index) {
@@ -798,6 +801,9 @@ bool CSamplingThread::RestartDevices()
     return true;
 }
 
+// Recording starts on a full second: the start becomes the clock's next
+// second, and FIFO scans older than it are dropped. A clock that does not
+// move is waited for two seconds at most.
 void CSamplingThread::MarkStarted()
 {
     if (m_startMarked.exchange(1) != 0)

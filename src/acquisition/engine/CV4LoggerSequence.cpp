@@ -178,6 +178,9 @@ int CV4Logger::WaitForStart(LOGGER_SAMPLE& work)
 int CV4Logger::AcquisitionLoop()
 {
     CAcquisitionClock& clock = CAcquisitionClock::Current();
+    // The instrument's FIFO was started just before: it gets a second to run
+    // before the first read, so a start's first scans reach the engine about
+    // a second after the reader began.
     clock.Sleep(1000);
     LOGGER_SAMPLE work;
     work.Clear();
