@@ -16,6 +16,7 @@
 
 class CDataMem;
 class CHisMsgInfo;
+class TraceReducer;
 
 namespace win {
 class CDC;
@@ -110,14 +111,21 @@ private:
         int width = 0;
         COLORREF color = 0;
     };
-    struct Walk;
+    // Where the records of one paint lie, read once for every channel.
+    struct RecordSpots {
+        std::vector<int> columns;
+        // The record begins a new recording segment.
+        std::vector<char> segmentStarts;
+    };
 
     bool IsChannel(int channel) const { return channel >= 0 && channel < m_count; }
     bool HasTimeScale() const { return m_secondsPerPixel > 0; }
     bool HasValueScale(int channel) const;
     void UpdateTimeScale();
     double RecordTime(CDataMem& source, INT64 record) const;
-    std::vector<int> RecordColumns(CDataMem& source, INT64 start, INT64 end) const;
+    RecordSpots SpotsOf(CDataMem& source, INT64 start, INT64 end, bool withSegments) const;
+    void TraceRecords(TraceReducer& trace, CDataMem& source, INT64 start, const RecordSpots& spots, int channel) const;
+    static void DrawTrace(win::CDC* dc, const TraceReducer& trace, const Pen& pen, int width);
     void BuildTimeGrid();
     void BuildLinearGrid(int channel, double step, double span, int height);
     void BuildLogGrid(int channel, int height);
