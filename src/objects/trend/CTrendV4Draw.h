@@ -117,6 +117,11 @@ private:
         // The record begins a new recording segment.
         std::vector<char> segmentStarts;
     };
+    // One channel's values of those records, kept from channel to channel so that a paint allocates them once.
+    struct ChannelReadings {
+        std::vector<double> values;
+        std::vector<int> statuses;
+    };
 
     bool IsChannel(int channel) const { return channel >= 0 && channel < m_count; }
     bool HasTimeScale() const { return m_secondsPerPixel > 0; }
@@ -124,7 +129,11 @@ private:
     void UpdateTimeScale();
     double RecordTime(CDataMem& source, INT64 record) const;
     RecordSpots SpotsOf(CDataMem& source, INT64 start, INT64 end, bool withSegments) const;
-    void TraceRecords(TraceReducer& trace, CDataMem& source, INT64 start, const RecordSpots& spots, int channel) const;
+    // ValueToY and RecordToY of a channel known to exist, without a virtual call a point.
+    int YOfValue(int channel, double value) const;
+    int YOfReading(int channel, double value, int status) const;
+    void TraceRecords(TraceReducer& trace, CDataMem& source, INT64 start, const RecordSpots& spots, int channel,
+        ChannelReadings& readings) const;
     static void DrawTrace(win::CDC* dc, const TraceReducer& trace, const Pen& pen, int width);
     void BuildTimeGrid();
     void BuildLinearGrid(int channel, double step, double span, int height);

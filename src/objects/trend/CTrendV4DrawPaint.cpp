@@ -30,21 +30,49 @@ bool IsPrintingDc(const win::CDC& dc)
 
 } // namespace
 
+int CTrendV4Draw::ValueToY(int channel, double value) const
+{
+    if (!IsChannel(channel))
+        return 0;
+    return YOfValue(channel, value);
+}
+
+int CTrendV4Draw::YOfValue(int channel, double value) const
+{
+    const auto at = static_cast<std::size_t>(channel);
+    const RECT& band = m_bands[at];
+    if (value == HUGE_VAL)
+        return band.top - (band.bottom - band.top);
+    const SCALE_RANGE& span = m_valueSpans[at];
+    if (span.Flag & SCALE_RANGE::kLogarithmic) {
+        value = value > 0 ? std::log10(value) : std::log10(m_linearLower[at]);
+        // A lower bound of 0 or less has no logarithm: the span's own lower end stands for it.
+        if (!std::isfinite(value))
+            value = span.Lower;
+    }
+    if (!HasValueScale(channel))
+        return band.bottom;
+    return band.bottom - Trunc32((value - span.Lower) / m_valuePerPixel[at]);
+}
+
 int CTrendV4Draw::RecordToY(CDataMem& source, INT64 record, int channel) const
 {
     if (!IsChannel(channel))
         return 0;
+    int status = 0;
+    const double value = source.GetValueAndStatus(record, m_dataChannels[static_cast<std::size_t>(channel)], status);
+    return YOfReading(channel, value, status);
+}
+
+int CTrendV4Draw::YOfReading(int channel, double value, int status) const
+{
     const auto at = static_cast<std::size_t>(channel);
     const RECT& band = m_bands[at];
-    const int status = source.GetStatus(record, m_dataChannels[at]);
     if (status == 2)
         return band.bottom + kOutOfSpan;
-    if (status == 0) {
-        const double value = source.GetValue(record, m_dataChannels[at]);
-        // A value that is not a number is drawn as an error value.
-        if (!std::isnan(value))
-            return ValueToY(channel, value);
-    }
+    // A value that is not a number is drawn as an error value.
+    if (status == 0 && !std::isnan(value))
+        return YOfValue(channel, value);
     const double span = m_valueSpans[at].Upper - m_valueSpans[at].Lower;
     const int spanHeight = HasValueScale(channel) ? Trunc32(span / m_valuePerPixel[at]) : 0;
     return band.bottom - spanHeight - kOutOfSpan;
@@ -71,11 +99,16 @@ CTrendV4Draw::RecordSpots CTrendV4Draw::SpotsOf(CDataMem& source, INT64 start, I
     return spots;
 }
 
-void CTrendV4Draw::TraceRecords(
-    TraceReducer& trace, CDataMem& source, INT64 start, const RecordSpots& spots, int channel) const
+void CTrendV4Draw::TraceRecords(TraceReducer& trace, CDataMem& source, INT64 start, const RecordSpots& spots,
+    int channel, ChannelReadings& readings) const
 {
-    for (std::size_t i = 0; i < spots.columns.size(); ++i) {
-        const POINT point { spots.columns[i], RecordToY(source, start + static_cast<INT64>(i), channel) };
+    const std::size_t count = spots.columns.size();
+    readings.values.resize(count);
+    readings.statuses.resize(count);
+    source.GetValuesAndStatuses(start, static_cast<int>(count), m_dataChannels[static_cast<std::size_t>(channel)],
+        readings.values.data(), readings.statuses.data());
+    for (std::size_t i = 0; i < count; ++i) {
+        const POINT point { spots.columns[i], YOfReading(channel, readings.values[i], readings.statuses[i]) };
         trace.Add(point, spots.segmentStarts[i] != 0);
     }
     trace.Finish();
@@ -233,6 +266,7 @@ void CTrendV4Draw::DrawTraces(win::CDC* dc, CDataMem& source, INT64 first, INT64
     if (end - start + 1 <= 0 || !HasTimeScale())
         return;
     const RecordSpots spots = SpotsOf(source, start, end, true);
+    ChannelReadings readings;
     TrendBackgroundScope background(dc, m_background);
     for (int channel = 0; channel < m_count; ++channel) {
         const auto at = static_cast<std::size_t>(channel);
@@ -242,7 +276,7 @@ void CTrendV4Draw::DrawTraces(win::CDC* dc, CDataMem& source, INT64 first, INT64
         TraceReducer trace((flags & TREND_PAINT_STEPS) != 0, pen.style == PS_SOLID);
         if (m_hasLast[at] != 0)
             trace.MoveTo(POINT { m_lastX[at], m_lastY[at] });
-        TraceRecords(trace, source, start, spots, channel);
+        TraceRecords(trace, source, start, spots, channel, readings);
         BeginClip(dc, clip, true, &m_zones[at]);
         DrawTrace(dc, trace, pen, m_bold[at] != 0 ? kBoldWidth : pen.width);
         EndClip(dc, clip);
@@ -262,13 +296,14 @@ void CTrendV4Draw::DrawBaseTraces(win::CDC* dc, int flags, const LayerClip& clip
     if (end - start + 1 <= 0)
         return;
     const RecordSpots spots = SpotsOf(base, start, end, false);
+    ChannelReadings readings;
     for (int channel = 0; channel < m_count; ++channel) {
         const auto at = static_cast<std::size_t>(channel);
         const Pen& pen = m_basePens[at];
         if (pen.width <= 0 || m_visible[at] == 0 || !HasValueScale(channel))
             continue;
         TraceReducer trace((flags & TREND_PAINT_STEPS) != 0, pen.style == PS_SOLID);
-        TraceRecords(trace, base, start, spots, channel);
+        TraceRecords(trace, base, start, spots, channel, readings);
         BeginClip(dc, clip, true, &m_zones[at]);
         DrawTrace(dc, trace, pen, pen.width);
         EndClip(dc, clip);

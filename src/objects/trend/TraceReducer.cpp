@@ -28,24 +28,6 @@ void TraceReducer::OpenColumn(POINT point)
     m_last = point;
 }
 
-void TraceReducer::Join(POINT point)
-{
-    m_last = point;
-    if (!m_reduce) {
-        Emit(point);
-        return;
-    }
-    ++m_joined;
-    if (point.y < m_lowest) {
-        m_lowest = point.y;
-        m_lowestAt = m_joined;
-    }
-    if (point.y > m_highest) {
-        m_highest = point.y;
-        m_highestAt = m_joined;
-    }
-}
-
 void TraceReducer::CloseColumn()
 {
     if (!m_reduce)
@@ -67,14 +49,10 @@ void TraceReducer::MoveTo(POINT point)
     m_started = true;
 }
 
-void TraceReducer::Add(POINT point, bool startsSegment)
+void TraceReducer::Open(POINT point, bool startsSegment)
 {
     if (!m_started) {
         MoveTo(point);
-        return;
-    }
-    if (point.x == m_column) {
-        Join(point);
         return;
     }
     CloseColumn();

@@ -17,8 +17,14 @@ public:
 
     // A new piece of line begins at the point.
     void MoveTo(POINT point);
-    // startsSegment: the point begins a new piece when it opens a column.
-    void Add(POINT point, bool startsSegment);
+    // startsSegment: the point begins a new piece when it opens a column. Inline: it runs for every record.
+    void Add(POINT point, bool startsSegment)
+    {
+        if (m_started && point.x == m_column)
+            Join(point);
+        else
+            Open(point, startsSegment);
+    }
     // After the last point: closes the open column, so that the pieces are complete.
     void Finish();
 
@@ -32,7 +38,25 @@ private:
     void Emit(POINT point);
     void OpenColumn(POINT point);
     // A further point of the open column.
-    void Join(POINT point);
+    void Join(POINT point)
+    {
+        m_last = point;
+        if (!m_reduce) {
+            Emit(point);
+            return;
+        }
+        ++m_joined;
+        if (point.y < m_lowest) {
+            m_lowest = point.y;
+            m_lowestAt = m_joined;
+        }
+        if (point.y > m_highest) {
+            m_highest = point.y;
+            m_highestAt = m_joined;
+        }
+    }
+    // The first point, or one in a column of its own.
+    void Open(POINT point, bool startsSegment);
     void CloseColumn();
 
     bool m_steps;

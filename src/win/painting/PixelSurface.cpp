@@ -39,6 +39,11 @@ void StepsWithin(int start, int direction, int low, int high, std::int64_t& firs
     }
 }
 
+bool Inside(POINT p, const RECT& area)
+{
+    return p.x >= area.left && p.x < area.right && p.y >= area.top && p.y < area.bottom;
+}
+
 } // namespace
 
 struct PixelSurface::Steps {
@@ -71,6 +76,19 @@ struct PixelSurface::Steps {
     // The steps that fall inside the area, as a half-open range (empty when first >= end).
     void Within(const RECT& area, std::int64_t& first, std::int64_t& end) const
     {
+        // Every pixel lies in the box of the two ends: most lines need no division.
+        const POINT to { from.x + sx * (xMajor ? majorDelta : minorDelta),
+            from.y + sy * (xMajor ? minorDelta : majorDelta) };
+        if (Inside(from, area) && Inside(to, area)) {
+            first = 0;
+            end = count;
+            return;
+        }
+        if (std::max(from.x, to.x) < area.left || std::min(from.x, to.x) >= area.right
+            || std::max(from.y, to.y) < area.top || std::min(from.y, to.y) >= area.bottom) {
+            first = end = 0;
+            return;
+        }
         const int majorStart = xMajor ? from.x : from.y;
         const int majorDirection = xMajor ? sx : sy;
         const int minorStart = xMajor ? from.y : from.x;
@@ -179,7 +197,7 @@ void PixelSurface::SolidRun(const Steps& steps, const RECT& area, std::uint32_t 
     steps.Within(area, first, end);
     if (first >= end)
         return;
-    std::int64_t k = steps.MinorSteps(first);
+    const std::int64_t k = first == 0 ? 0 : steps.MinorSteps(first);
     // remainder = i * minorDelta - majorDelta / 2 - k * majorDelta, in (-majorDelta, 0].
     std::int64_t remainder = first * steps.minorDelta - steps.majorDelta / 2 - k * steps.majorDelta;
     const std::int64_t x = steps.from.x + steps.sx * (steps.xMajor ? first : k);
