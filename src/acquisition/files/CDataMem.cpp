@@ -19,10 +19,9 @@ DataStoreFactory g_dataStoreFactory = &CreateDataStore;
 constexpr UINT64 kMiB = 1048576;
 
 // A channel's value in a record's value bytes, with its value class.
-double DecodedValue(
-    const CGetBuffer& layout, int channel, const BYTE* values, CGetBuffer::GetValueHook hook, int& status)
+double DecodedValue(const CGetBuffer& layout, int channel, const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values,
+    CGetBuffer::GetValueHook hook, int& status)
 {
-    const CHANNEL_DESCRIPTOR& descriptor = layout.GetChannelDescriptor(channel);
     status = GetRecordValueStatus(descriptor, values);
     if (status != 0)
         return ValueForStatus(status, 0.0);
@@ -215,7 +214,8 @@ double CDataMem::GetValueAndStatus(INT64 index, int channel, int& status)
         return 0.0;
     if (!IsValidChannel(channel))
         return CGetBuffer::kBadValue;
-    return DecodedValue(*m_template, channel, ValuesOf(ReadableIndex(index)), CGetBuffer::GetGetValueHook(), status);
+    return DecodedValue(*m_template, channel, m_template->GetChannelDescriptor(channel), ValuesOf(ReadableIndex(index)),
+        CGetBuffer::GetGetValueHook(), status);
 }
 
 void CDataMem::GetValuesAndStatuses(INT64 first, int count, int channel, double* values, int* statuses)
@@ -226,8 +226,9 @@ void CDataMem::GetValuesAndStatuses(INT64 first, int count, int channel, double*
         return;
     }
     const CGetBuffer::GetValueHook hook = CGetBuffer::GetGetValueHook();
+    const CHANNEL_DESCRIPTOR& descriptor = m_template->GetChannelDescriptor(channel);
     for (int i = 0; i < count; ++i)
-        values[i] = DecodedValue(*m_template, channel, ValuesOf(ReadableIndex(first + i)), hook, statuses[i]);
+        values[i] = DecodedValue(*m_template, channel, descriptor, ValuesOf(ReadableIndex(first + i)), hook, statuses[i]);
 }
 
 int CDataMem::GetStatus(INT64 index, int channel)

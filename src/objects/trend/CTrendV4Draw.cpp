@@ -203,12 +203,6 @@ void CTrendV4Draw::UpdateTimeScale()
     m_originPixel = HasTimeScale() ? Trunc64((m_timeSpan.Lower - m_originTime) / m_secondsPerPixel + 0.5) : 0;
 }
 
-bool CTrendV4Draw::HasValueScale(int channel) const
-{
-    const double perPixel = m_valuePerPixel[static_cast<std::size_t>(channel)];
-    return std::isfinite(perPixel) && perPixel != 0;
-}
-
 int CTrendV4Draw::TimeToX(double seconds) const
 {
     if (!HasTimeScale())

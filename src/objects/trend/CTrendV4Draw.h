@@ -11,6 +11,7 @@
 #include "ui/controls/SCALE_RANGE.h"
 #include "win/painting/CRgn.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -121,11 +122,16 @@ private:
     struct ChannelReadings {
         std::vector<double> values;
         std::vector<int> statuses;
+        std::vector<int> rows;
     };
 
     bool IsChannel(int channel) const { return channel >= 0 && channel < m_count; }
     bool HasTimeScale() const { return m_secondsPerPixel > 0; }
-    bool HasValueScale(int channel) const;
+    bool HasValueScale(int channel) const
+    {
+        const double perPixel = m_valuePerPixel[static_cast<std::size_t>(channel)];
+        return std::isfinite(perPixel) && perPixel != 0;
+    }
     void UpdateTimeScale();
     double RecordTime(CDataMem& source, INT64 record) const;
     RecordSpots SpotsOf(CDataMem& source, INT64 start, INT64 end, bool withSegments) const;

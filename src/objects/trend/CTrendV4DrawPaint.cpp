@@ -28,6 +28,12 @@ bool IsPrintingDc(const win::CDC& dc)
     return dc.IsPrinting() || dc.IsPreview();
 }
 
+// The row of a value on a linear span's pixels.
+int LinearRow(int bottom, double lower, double perPixel, double value)
+{
+    return bottom - Trunc32((value - lower) / perPixel);
+}
+
 } // namespace
 
 int CTrendV4Draw::ValueToY(int channel, double value) const
@@ -52,7 +58,7 @@ int CTrendV4Draw::YOfValue(int channel, double value) const
     }
     if (!HasValueScale(channel))
         return band.bottom;
-    return band.bottom - Trunc32((value - span.Lower) / m_valuePerPixel[at]);
+    return LinearRow(band.bottom, span.Lower, m_valuePerPixel[at], value);
 }
 
 int CTrendV4Draw::RecordToY(CDataMem& source, INT64 record, int channel) const
@@ -107,10 +113,22 @@ void CTrendV4Draw::TraceRecords(TraceReducer& trace, CDataMem& source, INT64 sta
     readings.statuses.resize(count);
     source.GetValuesAndStatuses(start, static_cast<int>(count), m_dataChannels[static_cast<std::size_t>(channel)],
         readings.values.data(), readings.statuses.data());
+    // All rows first, then the trace, so that the divisions of the loop overlap. On a linear span an
+    // ordinary finite value takes its row straight; +inf, not-a-number and error values take YOfReading.
+    const auto at = static_cast<std::size_t>(channel);
+    const bool linear = (m_valueSpans[at].Flag & SCALE_RANGE::kLogarithmic) == 0 && HasValueScale(channel);
+    const int bottom = m_bands[at].bottom;
+    const double lower = m_valueSpans[at].Lower;
+    const double perPixel = m_valuePerPixel[at];
+    readings.rows.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const POINT point { spots.columns[i], YOfReading(channel, readings.values[i], readings.statuses[i]) };
-        trace.Add(point, spots.segmentStarts[i] != 0);
+        const double value = readings.values[i];
+        readings.rows[i] = linear && readings.statuses[i] == 0 && value < HUGE_VAL
+            ? LinearRow(bottom, lower, perPixel, value)
+            : YOfReading(channel, value, readings.statuses[i]);
     }
+    for (std::size_t i = 0; i < count; ++i)
+        trace.Add(POINT { spots.columns[i], readings.rows[i] }, spots.segmentStarts[i] != 0);
     trace.Finish();
 }
 
