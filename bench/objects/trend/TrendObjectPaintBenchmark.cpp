@@ -143,8 +143,8 @@ struct Fixture {
         for (INT64 record = 0; record < shape.records; ++record) {
             int milliseconds = 0;
             const int seconds = app.store.GetRecordTime(record, &milliseconds);
-            points.push_back(POINT { draw.TimeToX(seconds + milliseconds / 1000.0),
-                draw.RecordToY(app.store, record, channel) });
+            points.push_back(
+                POINT { draw.TimeToX(seconds + milliseconds / 1000.0), draw.RecordToY(app.store, record, channel) });
         }
         return points;
     }
@@ -296,7 +296,10 @@ bool AgreeOnTraces(Fixture& f, const PolylineAnchor& anchor)
     return traced > 0 && unmatched * 100 <= traced;
 }
 
-void FullScreenTrend(benchmark::State& state, const Shape& shape)
+enum class Timed { kTrend, kAnchor };
+
+// Both sides paint once and must agree before either is timed.
+void FullScreen(benchmark::State& state, const Shape& shape, Timed timed)
 {
     Fixture f(shape, 0);
     f.Paint(CTrendV4Object::kPaintPlot);
@@ -306,28 +309,19 @@ void FullScreenTrend(benchmark::State& state, const Shape& shape)
         state.SkipWithError("the trend and the QPainter polyline draw different traces");
         return;
     }
-    for (auto _ : state)
-        f.Paint(CTrendV4Object::kPaintPlot);
-}
-
-void FullScreenAnchor(benchmark::State& state, const Shape& shape)
-{
-    Fixture f(shape, 0);
-    f.Paint(CTrendV4Object::kPaintPlot);
-    PolylineAnchor anchor(f);
-    anchor.Paint();
-    if (!f.ShowsEveryRecord() || !AgreeOnTraces(f, anchor)) {
-        state.SkipWithError("the trend and the QPainter polyline draw different traces");
-        return;
+    for (auto _ : state) {
+        if (timed == Timed::kTrend)
+            f.Paint(CTrendV4Object::kPaintPlot);
+        else
+            anchor.Paint();
     }
-    for (auto _ : state)
-        anchor.Paint();
 }
 
-BENCHMARK_CAPTURE(FullScreenTrend, smooth, kFullScreenSmooth)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FullScreenAnchor, smooth, kFullScreenSmooth)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FullScreenTrend, oscillating, kFullScreenOscillating)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FullScreenAnchor, oscillating, kFullScreenOscillating)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullScreen, trend_smooth, kFullScreenSmooth, Timed::kTrend)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullScreen, anchor_smooth, kFullScreenSmooth, Timed::kAnchor)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullScreen, trend_oscillating, kFullScreenOscillating, Timed::kTrend)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullScreen, anchor_oscillating, kFullScreenOscillating, Timed::kAnchor)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

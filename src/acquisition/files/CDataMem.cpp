@@ -228,7 +228,8 @@ void CDataMem::GetValuesAndStatuses(INT64 first, int count, int channel, double*
     const CGetBuffer::GetValueHook hook = CGetBuffer::GetGetValueHook();
     const CHANNEL_DESCRIPTOR& descriptor = m_template->GetChannelDescriptor(channel);
     for (int i = 0; i < count; ++i)
-        values[i] = DecodedValue(*m_template, channel, descriptor, ValuesOf(ReadableIndex(first + i)), hook, statuses[i]);
+        values[i]
+            = DecodedValue(*m_template, channel, descriptor, ValuesOf(ReadableIndex(first + i)), hook, statuses[i]);
 }
 
 int CDataMem::GetStatus(INT64 index, int channel)

@@ -431,4 +431,3 @@ void CTrendV4Draw::SetMessageLinePen(int style, int width, COLORREF color)
 {
     m_messagePen = Pen { style, width, color };
 }
-

@@ -2,10 +2,10 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "core/DrawUtility.h"
+#include "objects/trend/TraceReducer.h"
 #include "objects/trend/TrendBackgroundScope.h"
 #include "objects/trend/TrendPaintFlags.h"
 #include "objects/trend/TrendPixels.h"
-#include "objects/trend/TraceReducer.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
 

@@ -68,10 +68,7 @@ struct PixelSurface::Steps {
         sy = b.y > a.y ? 1 : -1;
     }
 
-    std::int64_t MinorSteps(std::int64_t i) const
-    {
-        return -FloorDiv(-(i * minorDelta - majorDelta / 2), majorDelta);
-    }
+    std::int64_t MinorSteps(std::int64_t i) const { return -FloorDiv(-(i * minorDelta - majorDelta / 2), majorDelta); }
 
     // The steps that fall inside the area, as a half-open range (empty when first >= end).
     void Within(const RECT& area, std::int64_t& first, std::int64_t& end) const
@@ -100,8 +97,8 @@ struct PixelSurface::Steps {
         // The minor coordinate moves by K(i); turn its bounds on K into bounds on i.
         std::int64_t kFirst = 0;
         std::int64_t kEnd = 0;
-        StepsWithin(minorStart, minorDirection, xMajor ? area.top : area.left, xMajor ? area.bottom : area.right,
-            kFirst, kEnd);
+        StepsWithin(
+            minorStart, minorDirection, xMajor ? area.top : area.left, xMajor ? area.bottom : area.right, kFirst, kEnd);
         first = std::max<std::int64_t>(0, majorFirst);
         end = std::min<std::int64_t>(count, majorEnd);
         if (minorDelta == 0) {

@@ -50,8 +50,8 @@ void Fill(FakeDataStore& store, const Case& c)
         const int ms = (i - 100) * 100;
         const int status = c.errorEvery > 0 && i % c.errorEvery == 0 ? 4 : 0;
         const DWORD word = c.segmentEvery > 0 && i % c.segmentEvery == 0 ? kSegmentStart : 0;
-        store.Add(kStart + ms / 1000 - (ms % 1000 < 0 ? 1 : 0), (ms % 1000 + 1000) % 1000, { c.value(i) }, word,
-            { status });
+        store.Add(
+            kStart + ms / 1000 - (ms % 1000 < 0 ? 1 : 0), (ms % 1000 + 1000) % 1000, { c.value(i) }, word, { status });
     }
 }
 
@@ -128,6 +128,10 @@ TEST(TraceReduction, DrawsThePixelsOfALineThroughEveryRecord)
     const auto stairs = [](int i) { return (i / 7) % 5 * 10.0 + (i % 23 == 0 ? 40 : 0) - (i % 31 == 0 ? 30 : 0); };
     // Half the values fall beyond the zone, above and below: the trace leaves the clip and comes back.
     const auto beyond = [](int i) { return 50 + 120 * std::sin(i / 9.0); };
+    // Not-a-number and infinite values among ordinary ones: each takes its own row off the span.
+    const auto nonFinite = [smooth](int i) {
+        return i % 41 == 0 ? std::nan("") : i % 53 == 0 ? HUGE_VAL : i % 67 == 0 ? -HUGE_VAL : smooth(i);
+    };
     const RECT inZone = kPlot;
     const RECT tall { kPlot.left, kPlot.top + 60, kPlot.right, kPlot.bottom - 60 };
     const Case cases[] = {
@@ -139,6 +143,7 @@ TEST(TraceReduction, DrawsThePixelsOfALineThroughEveryRecord)
         { "errors and segments", oscillating, inZone, 1, 0, kPlain, 97, 131 },
         { "segments in steps", stairs, inZone, 1, 0, kPlain | TREND_PAINT_STEPS, 0, 53 },
         { "beyond the zone", beyond, tall, 1, 0, kPlain, 0, 0 },
+        { "not-a-number and infinite values", nonFinite, tall, 1, 0, kPlain, 0, 0 },
         { "oscillating, 3 wide", oscillating, inZone, 3, 0, kPlain, 0, 0 },
         { "stairs, 2 wide", stairs, inZone, 2, 0, kPlain, 0, 0 },
         { "bold with errors and segments", oscillating, inZone, 1, 1, kPlain, 97, 131 },

@@ -181,8 +181,8 @@ TEST(CDC, BitBltCopiesBetweenContextsWithOrigins)
 // surface's edges.
 TEST(CDC, SolidLinesInkThePixelsOfThePixelByPixelMixes)
 {
-    const POINT ends[] = { { -6, -4 }, { 0, 0 }, { 3, 17 }, { 11, 12 }, { 12, 11 }, { 19, 2 }, { 20, 25 },
-        { 27, 9 }, { 33, 33 }, { 39, 29 }, { 46, 14 }, { 17, 40 } };
+    const POINT ends[] = { { -6, -4 }, { 0, 0 }, { 3, 17 }, { 11, 12 }, { 12, 11 }, { 19, 2 }, { 20, 25 }, { 27, 9 },
+        { 33, 33 }, { 39, 29 }, { 46, 14 }, { 17, 40 } };
     const auto inked = [](POINT from, POINT to, int mix, COLORREF paper) {
         win::Image image(40, 30, paper);
         win::CDC dc(image);
@@ -201,8 +201,8 @@ TEST(CDC, SolidLinesInkThePixelsOfThePixelByPixelMixes)
         return pixels;
     };
     const auto same = [](const std::vector<POINT>& a, const std::vector<POINT>& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-            [](POINT p, POINT q) { return p.x == q.x && p.y == q.y; });
+        return std::equal(
+            a.begin(), a.end(), b.begin(), b.end(), [](POINT p, POINT q) { return p.x == q.x && p.y == q.y; });
     };
     int drawn = 0;
     for (POINT from : ends) {
