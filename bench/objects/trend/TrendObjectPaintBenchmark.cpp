@@ -1,8 +1,11 @@
-// The trend object's paint dispatch on a 1000 x 600 trend of 10 channels
-// with 3000 records in its window, into an off-screen image: a whole repaint
-// (paint type 0) and a plot repaint (type 2), against the same 10 x 3000
-// points drawn with CDC::Polyline in the same run, and a periodic update
-// (type 1) of one new record.
+// The trend object's paint dispatch into an off-screen image:
+// - on a 1000 x 600 trend of 10 channels with 3000 records in its window, a
+//   whole repaint (paint type 0) and a plot repaint (type 2) against the same
+//   10 x 3000 points drawn with CDC::Polyline in the same run, and a periodic
+//   update (type 1) of one new record;
+// - at full screen, 1920 x 1080 with 32 channels of 10,000 records, a plot
+//   repaint of smooth and of fast-oscillating data against a plain QPainter
+//   polyline of the same points.
 
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/CGetBuffer.h"
@@ -10,12 +13,18 @@
 #include "model/CConditionInfoAll.h"
 #include "model/CDispChannelInfo.h"
 #include "model/ScanChannels.h"
+#include "objects/trend/CTrendV4Draw.h"
 #include "objects/trend/CTrendV4Object.h"
 #include "support/BenchmarkMain.h"
 #include "ui/controls/CZmMemDC.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
 #include "win/painting/Image.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPointF>
 
 #include <benchmark/benchmark.h>
 
@@ -26,25 +35,45 @@
 
 namespace {
 
-constexpr int kChannels = 10;
-constexpr int kRecords = 3000;
 constexpr int kStart = 1700000000;
 constexpr int kStepMs = 200;
-constexpr int kWidthSeconds = kRecords * kStepMs / 1000;
-const RECT kObject { 0, 0, 1000, 600 };
 
-double ValueOf(int channel, int record)
+using ValueFunction = double (*)(int channel, int record);
+
+double Oscillating(int channel, int record)
 {
     return 50 + 45 * std::sin(record / (20.0 + channel)) * std::cos(record / 7.0);
+}
+
+// A few periods over the whole window: neighbouring records share their pixel rows.
+double Smooth(int channel, int record)
+{
+    return 50 + 40 * std::sin(record / (900.0 + 37 * channel) + channel);
+}
+
+struct Shape {
+    int channels;
+    int records;
+    RECT object;
+    ValueFunction valueOf;
+};
+
+const Shape kWindow { 10, 3000, RECT { 0, 0, 1000, 600 }, Oscillating };
+const Shape kFullScreenSmooth { 32, 10000, RECT { 0, 0, 1920, 1080 }, Smooth };
+const Shape kFullScreenOscillating { 32, 10000, RECT { 0, 0, 1920, 1080 }, Oscillating };
+
+COLORREF PenColor(int channel)
+{
+    return RGB((37 * channel) % 256, (91 * channel) % 200, 255 - (53 * channel) % 256);
 }
 
 // The application object the trend reads its condition and data store from.
 class BenchApp : public CVexa95App {
 public:
-    BenchApp()
+    explicit BenchApp(int channels)
     {
-        condition.SetChannelCounts(kChannels, 0);
-        for (int i = 0; i < kChannels; ++i) {
+        condition.SetChannelCounts(channels, 0);
+        for (int i = 0; i < channels; ++i) {
             CDispChannelInfo& channel = *condition.GetChannel(i);
             channel.TagNo = "T" + std::to_string(i + 1);
             channel.ChannelNoName = "CH" + std::to_string(i + 1);
@@ -64,37 +93,62 @@ public:
 };
 
 struct Fixture {
-    explicit Fixture(int scrollStep)
-        : scan(ScanChannelsOf(app.condition))
-        , image(kObject.right, kObject.bottom)
+    Fixture(const Shape& shape, int scrollStep)
+        : shape(shape)
+        , app(shape.channels)
+        , scan(ScanChannelsOf(app.condition))
+        , image(shape.object.right, shape.object.bottom)
         , dc(image)
     {
-        app.store.Init(0, kChannels, 0, app.condition.GetChannelList(), scan.GetScanRecordSize());
-        for (int record = 0; record < kRecords; ++record)
+        app.store.Init(0, shape.channels, 0, app.condition.GetChannelList(), scan.GetScanRecordSize());
+        for (int record = 0; record < shape.records; ++record)
             Append(record);
         trend.SetTypeName("トレンドグラフ");
-        trend.XTimeWidth = kWidthSeconds;
-        for (int i = 0; i < kChannels; ++i) {
+        trend.XTimeWidth = shape.records * kStepMs / 1000;
+        for (int i = 0; i < shape.channels; ++i) {
             CTrendV4ScaleInfo entry;
             entry.TagNo = "T" + std::to_string(i + 1);
             entry.YScaleMax = 100;
-            entry.LineColor = RGB(25 * i, 0, 255 - 25 * i);
+            entry.LineColor = PenColor(i);
             trend.ScaleInfos.push_back(entry);
         }
-        trend.Prepare(&kObject, &dc);
+        trend.Prepare(&shape.object, &dc);
         trend.ScrollStep = scrollStep;
-        trend.PaintContents(&dc, kRecords - 1, kRecords - 1, CTrendV4Object::kPaintWhole, 0);
+        Paint(CTrendV4Object::kPaintWhole);
     }
 
     void Append(int record)
     {
         const INT64 ms = static_cast<INT64>(record) * kStepMs;
         scan.SetTime(kStart + static_cast<int>(ms / 1000), static_cast<int>(ms % 1000));
-        for (int i = 0; i < kChannels; ++i)
-            scan.SetChannelValue(i, ValueOf(i, record));
+        for (int i = 0; i < shape.channels; ++i)
+            scan.SetChannelValue(i, shape.valueOf(i, record));
         app.store.AppendRecord(scan);
     }
 
+    void Paint(int type) { trend.PaintContents(&dc, shape.records - 1, shape.records - 1, type, 0); }
+
+    bool ShowsEveryRecord() const
+    {
+        return trend.ScaleInfos.size() == static_cast<std::size_t>(shape.channels)
+            && trend.LastPaintedRecord == shape.records - 1;
+    }
+
+    // Every record of a channel where the renderer puts it.
+    std::vector<POINT> TracePoints(int channel)
+    {
+        CTrendV4Draw& draw = trend.Renderer();
+        std::vector<POINT> points;
+        for (INT64 record = 0; record < shape.records; ++record) {
+            int milliseconds = 0;
+            const int seconds = app.store.GetRecordTime(record, &milliseconds);
+            points.push_back(
+                POINT { draw.TimeToX(seconds + milliseconds / 1000.0), draw.RecordToY(app.store, record, channel) });
+        }
+        return points;
+    }
+
+    const Shape& shape;
     BenchApp app;
     CGetBuffer scan;
     win::Image image;
@@ -104,13 +158,13 @@ struct Fixture {
 
 void PaintType(benchmark::State& state, int type)
 {
-    Fixture f(0);
-    if (f.trend.ScaleInfos.size() != kChannels || f.trend.LastPaintedRecord != kRecords - 1) {
+    Fixture f(kWindow, 0);
+    if (!f.ShowsEveryRecord()) {
         state.SkipWithError("the trend does not show the 10 channels of the 3000 records");
         return;
     }
     for (auto _ : state)
-        f.trend.PaintContents(&f.dc, kRecords - 1, kRecords - 1, type, 0);
+        f.Paint(type);
 }
 
 void BM_TrendObjectWholePaint(benchmark::State& state)
@@ -128,23 +182,19 @@ BENCHMARK(BM_TrendObjectPlotPaint)->Unit(benchmark::kMillisecond);
 // The same 10 x 3000 points, one per record, on a surface of the plot's size, with no reading of the store.
 void BM_PolylineBaseline(benchmark::State& state)
 {
-    Fixture f(0);
+    Fixture f(kWindow, 0);
     const RECT plot = f.trend.PlotRect;
     CZmMemDC surface;
     surface.Begin(&f.dc, plot);
-    const double width = plot.right - plot.left;
-    const double height = plot.bottom - plot.top;
-    std::vector<std::vector<POINT>> lines(kChannels);
-    for (int i = 0; i < kChannels; ++i)
-        for (int record = 0; record < kRecords; ++record)
-            lines[i].push_back(POINT { plot.left + static_cast<LONG>(record * width / kRecords + 0.5),
-                plot.bottom - static_cast<LONG>(ValueOf(i, record) * height / 100) });
+    std::vector<std::vector<POINT>> lines;
+    for (int i = 0; i < kWindow.channels; ++i)
+        lines.push_back(f.TracePoints(i));
     for (auto _ : state) {
         surface.FillSolidRect(&plot, 0xFFFFFF);
-        for (int i = 0; i < kChannels; ++i) {
-            win::CPen pen(PS_SOLID, 1, RGB(25 * i, 0, 255 - 25 * i));
+        for (int i = 0; i < kWindow.channels; ++i) {
+            win::CPen pen(PS_SOLID, 1, PenColor(i));
             win::CPen* old = surface.SelectObject(&pen);
-            surface.Polyline(lines[i].data(), kRecords);
+            surface.Polyline(lines[i].data(), kWindow.records);
             surface.SelectObject(old);
         }
         surface.Flush(&f.dc);
@@ -155,8 +205,8 @@ BENCHMARK(BM_PolylineBaseline)->Unit(benchmark::kMillisecond);
 // The window jumps far ahead once, so that the measured updates stay incremental.
 void BM_TrendObjectPeriodicUpdate(benchmark::State& state)
 {
-    Fixture f(kWidthSeconds / 2);
-    int next = kRecords;
+    Fixture f(kWindow, kWindow.records * kStepMs / 1000 / 2);
+    int next = kWindow.records;
     for (auto _ : state) {
         state.PauseTiming();
         f.Append(next++);
@@ -165,6 +215,112 @@ void BM_TrendObjectPeriodicUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TrendObjectPeriodicUpdate)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// The QPainter side of a full-screen case: one plain polyline a channel of every record's point, in the
+// trend's own pen colours and order, on a white plot.
+struct PolylineAnchor {
+    explicit PolylineAnchor(Fixture& f)
+        : plot(f.trend.PlotRect)
+        , image(f.shape.object.right, f.shape.object.bottom, QImage::Format_RGB32)
+    {
+        for (int i = 0; i < f.shape.channels; ++i) {
+            std::vector<QPointF> line;
+            for (POINT p : f.TracePoints(i))
+                line.emplace_back(p.x + 0.5, p.y + 0.5);
+            lines.push_back(std::move(line));
+        }
+    }
+
+    void Paint()
+    {
+        QPainter painter(&image);
+        painter.setClipRect(plot.left + 1, plot.top + 1, plot.right - plot.left - 2, plot.bottom - plot.top - 2);
+        painter.fillRect(plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top, Qt::white);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const COLORREF c = PenColor(static_cast<int>(i));
+            painter.setPen(QPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)), 1));
+            painter.drawPolyline(lines[i].data(), static_cast<int>(lines[i].size()));
+        }
+    }
+
+    COLORREF Pixel(int x, int y) const
+    {
+        const QRgb rgb = image.pixel(x, y);
+        return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    }
+
+    RECT plot;
+    QImage image;
+    std::vector<std::vector<QPointF>> lines;
+};
+
+bool IsPenColor(COLORREF color, int channels)
+{
+    for (int i = 0; i < channels; ++i)
+        if (PenColor(i) == color)
+            return true;
+    return false;
+}
+
+// A traced pixel of one side has its colour within one pixel on the other side: the two round ties of
+// their line steps differently, so a pixel may sit one row or column over, and a pen drawn later may
+// cover what it hides. At most one traced pixel in a hundred finds no match.
+bool Near(COLORREF color, int x, int y, const RECT& area, const auto& pixelAt)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (x + dx > area.left && x + dx < area.right - 1 && y + dy > area.top && y + dy < area.bottom - 1
+                && pixelAt(x + dx, y + dy) == color)
+                return true;
+    return false;
+}
+
+bool AgreeOnTraces(Fixture& f, const PolylineAnchor& anchor)
+{
+    const RECT& plot = anchor.plot;
+    const auto ours = [&](int x, int y) { return f.image.GetPixel(x, y); };
+    const auto theirs = [&](int x, int y) { return anchor.Pixel(x, y); };
+    long traced = 0;
+    long unmatched = 0;
+    for (int y = plot.top + 1; y < plot.bottom - 1; ++y) {
+        for (int x = plot.left + 1; x < plot.right - 1; ++x) {
+            for (const COLORREF color : { ours(x, y), theirs(x, y) }) {
+                if (!IsPenColor(color, f.shape.channels))
+                    continue;
+                ++traced;
+                unmatched += Near(color, x, y, plot, ours) && Near(color, x, y, plot, theirs) ? 0 : 1;
+            }
+        }
+    }
+    return traced > 0 && unmatched * 100 <= traced;
+}
+
+enum class Timed { kTrend, kAnchor };
+
+// Both sides paint once and must agree before either is timed.
+void FullScreen(benchmark::State& state, const Shape& shape, Timed timed)
+{
+    Fixture f(shape, 0);
+    f.Paint(CTrendV4Object::kPaintPlot);
+    PolylineAnchor anchor(f);
+    anchor.Paint();
+    if (!f.ShowsEveryRecord() || !AgreeOnTraces(f, anchor)) {
+        state.SkipWithError("the trend and the QPainter polyline draw different traces");
+        return;
+    }
+    for (auto _ : state) {
+        if (timed == Timed::kTrend)
+            f.Paint(CTrendV4Object::kPaintPlot);
+        else
+            anchor.Paint();
+    }
+}
+
+BENCHMARK_CAPTURE(FullScreen, trend_smooth, kFullScreenSmooth, Timed::kTrend)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullScreen, anchor_smooth, kFullScreenSmooth, Timed::kAnchor)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullScreen, trend_oscillating, kFullScreenOscillating, Timed::kTrend)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullScreen, anchor_oscillating, kFullScreenOscillating, Timed::kAnchor)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -18,6 +18,18 @@ DataStoreFactory g_dataStoreFactory = &CreateDataStore;
 
 constexpr UINT64 kMiB = 1048576;
 
+// A channel's value in a record's value bytes, with its value class.
+double DecodedValue(const CGetBuffer& layout, int channel, const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values,
+    CGetBuffer::GetValueHook hook, int& status)
+{
+    status = GetRecordValueStatus(descriptor, values);
+    if (status != 0)
+        return ValueForStatus(status, 0.0);
+    if (hook != nullptr)
+        return hook(channel, layout.GetChannelDescriptors(), values);
+    return DecodeRecordValue(descriptor, values);
+}
+
 } // namespace
 
 CDataMem* CreateDataStore()
@@ -191,18 +203,33 @@ void CDataMem::SetValue(INT64 index, int channel, double value)
 
 double CDataMem::GetValue(INT64 index, int channel)
 {
+    int status = 0;
+    return CDataMem::GetValueAndStatus(index, channel, status);
+}
+
+double CDataMem::GetValueAndStatus(INT64 index, int channel, int& status)
+{
+    status = 0;
     if (m_heldCount == 0)
         return 0.0;
     if (!IsValidChannel(channel))
         return CGetBuffer::kBadValue;
+    return DecodedValue(*m_template, channel, m_template->GetChannelDescriptor(channel), ValuesOf(ReadableIndex(index)),
+        CGetBuffer::GetGetValueHook(), status);
+}
+
+void CDataMem::GetValuesAndStatuses(INT64 first, int count, int channel, double* values, int* statuses)
+{
+    if (m_heldCount == 0 || !IsValidChannel(channel)) {
+        for (int i = 0; i < count; ++i)
+            values[i] = CDataMem::GetValueAndStatus(first + i, channel, statuses[i]);
+        return;
+    }
+    const CGetBuffer::GetValueHook hook = CGetBuffer::GetGetValueHook();
     const CHANNEL_DESCRIPTOR& descriptor = m_template->GetChannelDescriptor(channel);
-    const BYTE* values = ValuesOf(ReadableIndex(index));
-    const int status = GetRecordValueStatus(descriptor, values);
-    if (status != 0)
-        return ValueForStatus(status, 0.0);
-    if (CGetBuffer::GetValueHook hook = CGetBuffer::GetGetValueHook())
-        return hook(channel, m_template->GetChannelDescriptors(), values);
-    return DecodeRecordValue(descriptor, values);
+    for (int i = 0; i < count; ++i)
+        values[i]
+            = DecodedValue(*m_template, channel, descriptor, ValuesOf(ReadableIndex(first + i)), hook, statuses[i]);
 }
 
 int CDataMem::GetStatus(INT64 index, int channel)

@@ -46,6 +46,10 @@ public:
     virtual void SetValue(INT64 index, int channel, double value);
     virtual double GetValue(INT64 index, int channel);
     virtual int GetStatus(INT64 index, int channel);
+    // GetValue and GetStatus of one channel in one read of the record.
+    virtual double GetValueAndStatus(INT64 index, int channel, int& status);
+    // GetValueAndStatus of the records first to first + count - 1, for readers of long runs.
+    virtual void GetValuesAndStatuses(INT64 first, int count, int channel, double* values, int* statuses);
     virtual INT64 FindRecordByTime(int seconds, int milliseconds, int step = 0);
     virtual INT64 FindRecordByTime64(INT64 time, int milliseconds, int step = 0);
     virtual INT64 GetRecordCount() const { return m_recordCount; }

@@ -203,12 +203,6 @@ void CTrendV4Draw::UpdateTimeScale()
     m_originPixel = HasTimeScale() ? Trunc64((m_timeSpan.Lower - m_originTime) / m_secondsPerPixel + 0.5) : 0;
 }
 
-bool CTrendV4Draw::HasValueScale(int channel) const
-{
-    const double perPixel = m_valuePerPixel[static_cast<std::size_t>(channel)];
-    return std::isfinite(perPixel) && perPixel != 0;
-}
-
 int CTrendV4Draw::TimeToX(double seconds) const
 {
     if (!HasTimeScale())
@@ -436,24 +430,4 @@ void CTrendV4Draw::SetClipRegion(win::CDC*, const win::CRgn* region)
 void CTrendV4Draw::SetMessageLinePen(int style, int width, COLORREF color)
 {
     m_messagePen = Pen { style, width, color };
-}
-
-int CTrendV4Draw::ValueToY(int channel, double value) const
-{
-    if (!IsChannel(channel))
-        return 0;
-    const auto at = static_cast<std::size_t>(channel);
-    const RECT& band = m_bands[at];
-    if (value == HUGE_VAL)
-        return band.top - (band.bottom - band.top);
-    const SCALE_RANGE& span = m_valueSpans[at];
-    if (span.Flag & SCALE_RANGE::kLogarithmic) {
-        value = value > 0 ? std::log10(value) : std::log10(m_linearLower[at]);
-        // A lower bound of 0 or less has no logarithm: the span's own lower end stands for it.
-        if (!std::isfinite(value))
-            value = span.Lower;
-    }
-    if (!HasValueScale(channel))
-        return band.bottom;
-    return band.bottom - Trunc32((value - span.Lower) / m_valuePerPixel[at]);
 }

@@ -11,11 +11,13 @@
 #include "ui/controls/SCALE_RANGE.h"
 #include "win/painting/CRgn.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 class CDataMem;
 class CHisMsgInfo;
+class TraceReducer;
 
 namespace win {
 class CDC;
@@ -110,14 +112,35 @@ private:
         int width = 0;
         COLORREF color = 0;
     };
-    struct Walk;
+    // Where the records of one paint lie, read once for every channel.
+    struct RecordSpots {
+        std::vector<int> columns;
+        // The record begins a new recording segment.
+        std::vector<char> segmentStarts;
+    };
+    // One channel's values of those records, kept from channel to channel so that a paint allocates them once.
+    struct ChannelReadings {
+        std::vector<double> values;
+        std::vector<int> statuses;
+        std::vector<int> rows;
+    };
 
     bool IsChannel(int channel) const { return channel >= 0 && channel < m_count; }
     bool HasTimeScale() const { return m_secondsPerPixel > 0; }
-    bool HasValueScale(int channel) const;
+    bool HasValueScale(int channel) const
+    {
+        const double perPixel = m_valuePerPixel[static_cast<std::size_t>(channel)];
+        return std::isfinite(perPixel) && perPixel != 0;
+    }
     void UpdateTimeScale();
     double RecordTime(CDataMem& source, INT64 record) const;
-    std::vector<int> RecordColumns(CDataMem& source, INT64 start, INT64 end) const;
+    RecordSpots SpotsOf(CDataMem& source, INT64 start, INT64 end, bool withSegments) const;
+    // ValueToY and RecordToY of a channel known to exist, without a virtual call a point.
+    int YOfValue(int channel, double value) const;
+    int YOfReading(int channel, double value, int status) const;
+    void TraceRecords(TraceReducer& trace, CDataMem& source, INT64 start, const RecordSpots& spots, int channel,
+        ChannelReadings& readings) const;
+    static void DrawTrace(win::CDC* dc, const TraceReducer& trace, const Pen& pen, int width);
     void BuildTimeGrid();
     void BuildLinearGrid(int channel, double step, double span, int height);
     void BuildLogGrid(int channel, int height);

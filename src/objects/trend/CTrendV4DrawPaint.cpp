@@ -2,6 +2,7 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "core/DrawUtility.h"
+#include "objects/trend/TraceReducer.h"
 #include "objects/trend/TrendBackgroundScope.h"
 #include "objects/trend/TrendPaintFlags.h"
 #include "objects/trend/TrendPixels.h"
@@ -27,81 +28,57 @@ bool IsPrintingDc(const win::CDC& dc)
     return dc.IsPrinting() || dc.IsPreview();
 }
 
+// The row of a value on a linear span's pixels.
+int LinearRow(int bottom, double lower, double perPixel, double value)
+{
+    return bottom - Trunc32((value - lower) / perPixel);
+}
+
 } // namespace
 
-// One pass over a trace's records, drawing one line per column change and a
-// vertical stroke over the records that share a column.
-struct CTrendV4Draw::Walk {
-    win::CDC* dc;
-    bool steps;
-    bool segments;
-    bool started = false;
-    bool open = false;
-    int previousX = 0;
-    int previousY = 0;
-    int minimum = 0;
-    int maximum = 0;
+int CTrendV4Draw::ValueToY(int channel, double value) const
+{
+    if (!IsChannel(channel))
+        return 0;
+    return YOfValue(channel, value);
+}
 
-    void StartAt(int x, int y)
-    {
-        dc->MoveTo(x, y);
-        previousX = x;
-        previousY = y;
-        minimum = maximum = y;
-        started = true;
+int CTrendV4Draw::YOfValue(int channel, double value) const
+{
+    const auto at = static_cast<std::size_t>(channel);
+    const RECT& band = m_bands[at];
+    if (value == HUGE_VAL)
+        return band.top - (band.bottom - band.top);
+    const SCALE_RANGE& span = m_valueSpans[at];
+    if (span.Flag & SCALE_RANGE::kLogarithmic) {
+        value = value > 0 ? std::log10(value) : std::log10(m_linearLower[at]);
+        // A lower bound of 0 or less has no logarithm: the span's own lower end stands for it.
+        if (!std::isfinite(value))
+            value = span.Lower;
     }
-
-    // The stroke ends one pixel past the maximum: lines leave out their end point.
-    void CloseColumn()
-    {
-        if (!open)
-            return;
-        dc->MoveTo(previousX, minimum);
-        dc->LineTo(previousX, maximum + 1);
-        dc->MoveTo(previousX, previousY);
-        open = false;
-    }
-
-    void Step(int x, int y, DWORD statusWord)
-    {
-        if (!started) {
-            StartAt(x, y);
-            return;
-        }
-        if (x != previousX) {
-            CloseColumn();
-            if (steps)
-                dc->LineTo(x, previousY);
-            if (segments && (statusWord & kSegmentStart) != 0)
-                dc->MoveTo(x, y);
-            else
-                dc->LineTo(x, y);
-            minimum = maximum = y;
-        } else if (y != previousY) {
-            maximum = std::max(maximum, y);
-            minimum = std::min(minimum, y);
-            open = true;
-        }
-        previousX = x;
-        previousY = y;
-    }
-};
+    if (!HasValueScale(channel))
+        return band.bottom;
+    return LinearRow(band.bottom, span.Lower, m_valuePerPixel[at], value);
+}
 
 int CTrendV4Draw::RecordToY(CDataMem& source, INT64 record, int channel) const
 {
     if (!IsChannel(channel))
         return 0;
+    int status = 0;
+    const double value = source.GetValueAndStatus(record, m_dataChannels[static_cast<std::size_t>(channel)], status);
+    return YOfReading(channel, value, status);
+}
+
+int CTrendV4Draw::YOfReading(int channel, double value, int status) const
+{
     const auto at = static_cast<std::size_t>(channel);
     const RECT& band = m_bands[at];
-    const int status = source.GetStatus(record, m_dataChannels[at]);
     if (status == 2)
         return band.bottom + kOutOfSpan;
-    if (status == 0) {
-        const double value = source.GetValue(record, m_dataChannels[at]);
-        // A value that is not a number is drawn as an error value.
-        if (!std::isnan(value))
-            return ValueToY(channel, value);
-    }
+    // A value that is not a number is drawn as an error value.
+    if (status == 0 && !std::isnan(value))
+        return YOfValue(channel, value);
     const double span = m_valueSpans[at].Upper - m_valueSpans[at].Lower;
     const int spanHeight = HasValueScale(channel) ? Trunc32(span / m_valuePerPixel[at]) : 0;
     return band.bottom - spanHeight - kOutOfSpan;
@@ -114,13 +91,66 @@ double CTrendV4Draw::RecordTime(CDataMem& source, INT64 record) const
     return static_cast<double>(seconds) + milliseconds / 1000.0;
 }
 
-std::vector<int> CTrendV4Draw::RecordColumns(CDataMem& source, INT64 start, INT64 end) const
+CTrendV4Draw::RecordSpots CTrendV4Draw::SpotsOf(CDataMem& source, INT64 start, INT64 end, bool withSegments) const
 {
-    std::vector<int> columns;
-    columns.reserve(static_cast<std::size_t>(end - start + 1));
-    for (INT64 record = start; record <= end; ++record)
-        columns.push_back(TimeToX(RecordTime(source, record)));
-    return columns;
+    RecordSpots spots;
+    const auto count = static_cast<std::size_t>(end - start + 1);
+    spots.columns.reserve(count);
+    spots.segmentStarts.assign(count, 0);
+    for (INT64 record = start; record <= end; ++record) {
+        spots.columns.push_back(TimeToX(RecordTime(source, record)));
+        if (withSegments && (source.GetStatusWord(record) & kSegmentStart) != 0)
+            spots.segmentStarts[static_cast<std::size_t>(record - start)] = 1;
+    }
+    return spots;
+}
+
+void CTrendV4Draw::TraceRecords(TraceReducer& trace, CDataMem& source, INT64 start, const RecordSpots& spots,
+    int channel, ChannelReadings& readings) const
+{
+    const std::size_t count = spots.columns.size();
+    readings.values.resize(count);
+    readings.statuses.resize(count);
+    source.GetValuesAndStatuses(start, static_cast<int>(count), m_dataChannels[static_cast<std::size_t>(channel)],
+        readings.values.data(), readings.statuses.data());
+    // All rows first, then the trace, so that the divisions of the loop overlap. On a linear span an
+    // ordinary finite value takes its row straight; +inf, not-a-number and error values take YOfReading.
+    const auto at = static_cast<std::size_t>(channel);
+    const bool linear = (m_valueSpans[at].Flag & SCALE_RANGE::kLogarithmic) == 0 && HasValueScale(channel);
+    const int bottom = m_bands[at].bottom;
+    const double lower = m_valueSpans[at].Lower;
+    const double perPixel = m_valuePerPixel[at];
+    readings.rows.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double value = readings.values[i];
+        readings.rows[i] = linear && readings.statuses[i] == 0 && value < HUGE_VAL
+            ? LinearRow(bottom, lower, perPixel, value)
+            : YOfReading(channel, value, readings.statuses[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        trace.Add(POINT { spots.columns[i], readings.rows[i] }, spots.segmentStarts[i] != 0);
+    trace.Finish();
+}
+
+// A wide pen draws each piece of line on its own, so that no join differs between a reduced trace and
+// one of every point.
+void CTrendV4Draw::DrawTrace(win::CDC* dc, const TraceReducer& trace, const Pen& pen, int width)
+{
+    win::CPen linePen(pen.style, width, pen.color);
+    win::CPen* old = dc->SelectObject(&linePen);
+    const bool pieceByPiece = width > 1 && pen.style == PS_SOLID;
+    const POINT* points = trace.Points().data();
+    for (const int count : trace.Pieces()) {
+        if (!pieceByPiece) {
+            dc->Polyline(points, count);
+        } else {
+            dc->MoveTo(points[0]);
+            for (int i = 1; i < count; ++i)
+                dc->LineTo(points[i]);
+        }
+        points += count;
+    }
+    dc->SelectObject(old);
 }
 
 void CTrendV4Draw::SelectHeldClip(win::CDC* dc) const
@@ -253,28 +283,24 @@ void CTrendV4Draw::DrawTraces(win::CDC* dc, CDataMem& source, INT64 first, INT64
     const INT64 end = last < 0 || last >= count ? count - 1 : std::max(last, start);
     if (end - start + 1 <= 0 || !HasTimeScale())
         return;
-    const std::vector<int> columns = RecordColumns(source, start, end);
+    const RecordSpots spots = SpotsOf(source, start, end, true);
+    ChannelReadings readings;
     TrendBackgroundScope background(dc, m_background);
     for (int channel = 0; channel < m_count; ++channel) {
         const auto at = static_cast<std::size_t>(channel);
         const Pen& pen = m_tracePens[at];
         if (pen.width <= 0 || m_visible[at] == 0 || !HasValueScale(channel))
             continue;
-        BeginClip(dc, clip, true, &m_zones[at]);
-        win::CPen linePen(pen.style, m_bold[at] != 0 ? kBoldWidth : pen.width, pen.color);
-        win::CPen* old = dc->SelectObject(&linePen);
-        Walk walk { dc, (flags & TREND_PAINT_STEPS) != 0, true };
+        TraceReducer trace((flags & TREND_PAINT_STEPS) != 0, pen.style == PS_SOLID);
         if (m_hasLast[at] != 0)
-            walk.StartAt(m_lastX[at], m_lastY[at]);
-        for (INT64 record = start; record <= end; ++record)
-            walk.Step(columns[static_cast<std::size_t>(record - start)], RecordToY(source, record, channel),
-                source.GetStatusWord(record));
-        walk.CloseColumn();
-        m_hasLast[at] = 1;
-        m_lastX[at] = walk.previousX;
-        m_lastY[at] = walk.previousY;
-        dc->SelectObject(old);
+            trace.MoveTo(POINT { m_lastX[at], m_lastY[at] });
+        TraceRecords(trace, source, start, spots, channel, readings);
+        BeginClip(dc, clip, true, &m_zones[at]);
+        DrawTrace(dc, trace, pen, m_bold[at] != 0 ? kBoldWidth : pen.width);
         EndClip(dc, clip);
+        m_hasLast[at] = 1;
+        m_lastX[at] = trace.LastPoint().x;
+        m_lastY[at] = trace.LastPoint().y;
     }
 }
 
@@ -287,20 +313,17 @@ void CTrendV4Draw::DrawBaseTraces(win::CDC* dc, int flags, const LayerClip& clip
     const INT64 end = base.FindRecordByTime(TruncSeconds(m_timeSpan.Upper) + 1, 0);
     if (end - start + 1 <= 0)
         return;
-    const std::vector<int> columns = RecordColumns(base, start, end);
+    const RecordSpots spots = SpotsOf(base, start, end, false);
+    ChannelReadings readings;
     for (int channel = 0; channel < m_count; ++channel) {
         const auto at = static_cast<std::size_t>(channel);
         const Pen& pen = m_basePens[at];
         if (pen.width <= 0 || m_visible[at] == 0 || !HasValueScale(channel))
             continue;
+        TraceReducer trace((flags & TREND_PAINT_STEPS) != 0, pen.style == PS_SOLID);
+        TraceRecords(trace, base, start, spots, channel, readings);
         BeginClip(dc, clip, true, &m_zones[at]);
-        win::CPen linePen(pen.style, pen.width, pen.color);
-        win::CPen* old = dc->SelectObject(&linePen);
-        Walk walk { dc, (flags & TREND_PAINT_STEPS) != 0, false };
-        for (INT64 record = start; record <= end; ++record)
-            walk.Step(columns[static_cast<std::size_t>(record - start)], RecordToY(base, record, channel), 0);
-        walk.CloseColumn();
-        dc->SelectObject(old);
+        DrawTrace(dc, trace, pen, pen.width);
         EndClip(dc, clip);
     }
 }

@@ -11,11 +11,12 @@
 
 namespace trend_pixels {
 
+// Plain comparisons rather than fmin and fmax: this runs for every point of every trace.
 inline double Held(double value, double bound)
 {
     if (std::isnan(value))
         return bound;
-    return std::fmax(-bound, std::fmin(bound, value));
+    return value < -bound ? -bound : value > bound ? bound : value;
 }
 
 // Origin pixels may count far beyond any surface.

@@ -181,13 +181,16 @@ void CDC::Impl::ThinPolyline(const POINT* points, int count, bool closed)
     const std::vector<int> pattern = ThinPattern();
     const COLORREF color = MixColor(Pen().GetColor());
     const COLORREF gap = ThinGapColor();
+    // Thin lines are drawn in the text mapping mode only, where the origins alone move a point.
+    const int dx = s.viewportOrg.x - s.windowOrg.x;
+    const int dy = s.viewportOrg.y - s.windowOrg.y;
+    POINT from { points[0].x + dx, points[0].y + dy };
     const int last = closed ? count : count - 1;
-    for (int i = 0; i < last; ++i) {
-        const POINT& a = points[i];
-        const POINT& b = points[(i + 1) % count];
-        const QPoint da = Map(a.x, a.y);
-        const QPoint db = Map(b.x, b.y);
-        pixels.Line(POINT { da.x(), da.y() }, POINT { db.x(), db.y() }, color, gap, s.rop2, pattern, step);
+    for (int i = 1; i <= last; ++i) {
+        const POINT& b = points[i < count ? i : 0];
+        const POINT to { b.x + dx, b.y + dy };
+        pixels.Line(from, to, color, gap, s.rop2, pattern, step);
+        from = to;
     }
 }
 

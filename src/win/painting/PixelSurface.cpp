@@ -3,6 +3,7 @@
 #include "win/painting/GdiTypes.h"
 #include "win/painting/Image.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
@@ -19,7 +20,97 @@ COLORREF FromRgbWord(std::uint32_t word)
     return RGB((word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF);
 }
 
+// Rounding toward minus infinity, for the clip bounds of lines running either way.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return q * b > a ? q - 1 : q;
+}
+
+// The half-open range of steps i whose coordinate start + direction * i lies in [low, high).
+void StepsWithin(int start, int direction, int low, int high, std::int64_t& first, std::int64_t& end)
+{
+    if (direction > 0) {
+        first = low - start;
+        end = high - start;
+    } else {
+        first = start - high + 1;
+        end = start - low + 1;
+    }
+}
+
+bool Inside(POINT p, const RECT& area)
+{
+    return p.x >= area.left && p.x < area.right && p.y >= area.top && p.y < area.bottom;
+}
+
 } // namespace
+
+struct PixelSurface::Steps {
+    bool xMajor;
+    int count;
+    int majorDelta;
+    int minorDelta;
+    POINT from;
+    int sx;
+    int sy;
+
+    Steps(POINT a, POINT b)
+        : from(a)
+    {
+        const int dx = std::abs(b.x - a.x);
+        const int dy = std::abs(b.y - a.y);
+        xMajor = dx > dy;
+        majorDelta = xMajor ? dx : dy;
+        minorDelta = xMajor ? dy : dx;
+        count = majorDelta;
+        sx = b.x > a.x ? 1 : -1;
+        sy = b.y > a.y ? 1 : -1;
+    }
+
+    std::int64_t MinorSteps(std::int64_t i) const { return -FloorDiv(-(i * minorDelta - majorDelta / 2), majorDelta); }
+
+    // The steps that fall inside the area, as a half-open range (empty when first >= end).
+    void Within(const RECT& area, std::int64_t& first, std::int64_t& end) const
+    {
+        // Every pixel lies in the box of the two ends: most lines need no division.
+        const POINT to { from.x + sx * (xMajor ? majorDelta : minorDelta),
+            from.y + sy * (xMajor ? minorDelta : majorDelta) };
+        if (Inside(from, area) && Inside(to, area)) {
+            first = 0;
+            end = count;
+            return;
+        }
+        if (std::max(from.x, to.x) < area.left || std::min(from.x, to.x) >= area.right
+            || std::max(from.y, to.y) < area.top || std::min(from.y, to.y) >= area.bottom) {
+            first = end = 0;
+            return;
+        }
+        const int majorStart = xMajor ? from.x : from.y;
+        const int majorDirection = xMajor ? sx : sy;
+        const int minorStart = xMajor ? from.y : from.x;
+        const int minorDirection = xMajor ? sy : sx;
+        std::int64_t majorFirst = 0;
+        std::int64_t majorEnd = 0;
+        StepsWithin(majorStart, majorDirection, xMajor ? area.left : area.top, xMajor ? area.right : area.bottom,
+            majorFirst, majorEnd);
+        // The minor coordinate moves by K(i); turn its bounds on K into bounds on i.
+        std::int64_t kFirst = 0;
+        std::int64_t kEnd = 0;
+        StepsWithin(
+            minorStart, minorDirection, xMajor ? area.top : area.left, xMajor ? area.bottom : area.right, kFirst, kEnd);
+        first = std::max<std::int64_t>(0, majorFirst);
+        end = std::min<std::int64_t>(count, majorEnd);
+        if (minorDelta == 0) {
+            if (kFirst > 0 || kEnd <= 0)
+                end = first;
+            return;
+        }
+        const std::int64_t half = majorDelta / 2;
+        first = std::max(first, FloorDiv((kFirst - 1) * majorDelta + half, minorDelta) + 1);
+        end = std::min(end, FloorDiv((kEnd - 1) * majorDelta + half, minorDelta) + 1);
+    }
+};
 
 PixelSurface::PixelSurface(std::uint8_t* bits, std::ptrdiff_t stride, int bytesPerPixel, int width, int height)
     : m_bits(bits)
@@ -96,9 +187,70 @@ bool PixelSurface::PatternOn(const std::vector<int>& pattern, int step, int peri
     return true;
 }
 
+void PixelSurface::SolidRun(const Steps& steps, const RECT& area, std::uint32_t word)
+{
+    std::int64_t first = 0;
+    std::int64_t end = 0;
+    steps.Within(area, first, end);
+    if (first >= end)
+        return;
+    const std::int64_t k = first == 0 ? 0 : steps.MinorSteps(first);
+    // remainder = i * minorDelta - majorDelta / 2 - k * majorDelta, in (-majorDelta, 0].
+    std::int64_t remainder = first * steps.minorDelta - steps.majorDelta / 2 - k * steps.majorDelta;
+    const std::int64_t x = steps.from.x + steps.sx * (steps.xMajor ? first : k);
+    const std::int64_t y = steps.from.y + steps.sy * (steps.xMajor ? k : first);
+    const std::ptrdiff_t alongX = std::ptrdiff_t(steps.sx) * m_bytesPerPixel;
+    const std::ptrdiff_t alongY = std::ptrdiff_t(steps.sy) * m_stride;
+    const std::ptrdiff_t majorStep = steps.xMajor ? alongX : alongY;
+    const std::ptrdiff_t minorStep = steps.xMajor ? alongY : alongX;
+    std::uint8_t* p = m_bits + y * m_stride + x * m_bytesPerPixel;
+    const std::uint8_t blue = word & 0xFF;
+    const std::uint8_t green = (word >> 8) & 0xFF;
+    const std::uint8_t red = (word >> 16) & 0xFF;
+    for (std::int64_t i = first; i < end; ++i) {
+        if (m_bytesPerPixel == 4) {
+            *reinterpret_cast<std::uint32_t*>(p) = 0xFF000000u | word;
+        } else {
+            p[0] = blue;
+            p[1] = green;
+            p[2] = red;
+        }
+        p += majorStep;
+        remainder += steps.minorDelta;
+        if (remainder > 0) {
+            remainder -= steps.majorDelta;
+            p += minorStep;
+        }
+    }
+}
+
+void PixelSurface::SolidLine(POINT from, POINT to, COLORREF color)
+{
+    const Steps steps(from, to);
+    if (steps.count == 0)
+        return;
+    const std::uint32_t word = ToRgbWord(color);
+    const RECT surface { 0, 0, m_width, m_height };
+    if (m_clip == nullptr) {
+        SolidRun(steps, surface, word);
+        return;
+    }
+    for (const RECT& r : *m_clip) {
+        const RECT area { std::max(r.left, surface.left), std::max(r.top, surface.top),
+            std::min(r.right, surface.right), std::min(r.bottom, surface.bottom) };
+        if (area.left < area.right && area.top < area.bottom)
+            SolidRun(steps, area, word);
+    }
+}
+
 void PixelSurface::Line(
     POINT from, POINT to, COLORREF color, COLORREF gapColor, int rop2, const std::vector<int>& pattern, int& step)
 {
+    if (m_bits != nullptr && pattern.empty() && rop2 == R2_COPYPEN) {
+        SolidLine(from, to, color);
+        step += std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+        return;
+    }
     const int dx = std::abs(to.x - from.x);
     const int dy = std::abs(to.y - from.y);
     const int sx = to.x > from.x ? 1 : -1;

@@ -32,7 +32,14 @@ public:
     static std::uint32_t Mix(int rop2, std::uint32_t pen, std::uint32_t destination);
 
 private:
+    // The steps of one line: pixel i lies at major + i, minor + K(i) (each axis in its own direction), where
+    // K(i) = ceil((i * minorDelta - majorDelta / 2) / majorDelta), the rounding of the stepping in Line.
+    struct Steps;
+
     bool Visible(int x, int y) const;
+    // A solid copy-mix line: clipped once against each clip rectangle and written without a test a pixel.
+    void SolidLine(POINT from, POINT to, COLORREF color);
+    void SolidRun(const Steps& steps, const RECT& area, std::uint32_t word);
     bool PatternOn(const std::vector<int>& pattern, int step, int period) const;
 
     std::uint8_t* m_bits = nullptr;

@@ -114,6 +114,45 @@ TEST_F(DataMemTest, SpecialRawValuesAndRoundingOfStoredValues)
     }
 }
 
+// The one-read forms answer as the two reads do: special codes, bad channels, overwritten and newest
+// indexes, an empty store and a decoding hook.
+TEST_F(DataMemTest, ValuesAndStatusesInOneReadMatchTheSeparateReads)
+{
+    constexpr INT64 kFirst = -2;
+    constexpr int kCount = 11;
+    const auto expectSame = [&](const char* when) {
+        for (const int channel : { -1, 0, 1, 2, 3, 4 }) {
+            double values[kCount];
+            int statuses[kCount];
+            store.GetValuesAndStatuses(kFirst, kCount, channel, values, statuses);
+            for (int i = 0; i < kCount; ++i) {
+                const INT64 index = kFirst + i;
+                int status = -1;
+                const double value = store.GetValueAndStatus(index, channel, status);
+                const double expected = store.GetValue(index, channel);
+                const int expectedStatus = store.GetStatus(index, channel);
+                EXPECT_EQ(status, expectedStatus) << when << " " << index << " " << channel;
+                EXPECT_EQ(value, expected) << when << " " << index << " " << channel;
+                EXPECT_EQ(statuses[i], expectedStatus) << when << " " << index << " " << channel;
+                EXPECT_EQ(values[i], expected) << when << " " << index << " " << channel;
+            }
+        }
+    };
+    expectSame("empty");
+    store.SetMaxRecords(3);
+    const WORD raws[] = { 0x8001, 0x8005, 0x7FFF, 0x8002, 0x7F7F, 12 };
+    for (int i = 0; i < 6; ++i) {
+        scan.SetTime(kStart + i, 0);
+        scan.SetChannelRaw16(0, raws[i]);
+        scan.SetChannelRaw16(1, static_cast<WORD>(100 + i));
+        ASSERT_EQ(store.AppendRecord(scan), i);
+    }
+    expectSame("held");
+    CGetBuffer::SetGetValueHook([](int position, const CHANNEL_DESCRIPTOR*, const BYTE*) { return 100.0 + position; });
+    expectSame("hooked");
+    CGetBuffer::SetGetValueHook(nullptr);
+}
+
 TEST_F(DataMemTest, FindRecordByTimeOnTheMillisecondGrid)
 {
     EXPECT_EQ(store.FindRecordByTime(kStart, 0), 0);

@@ -28,6 +28,16 @@ public:
     INT64 GetRecordCount() const override { return static_cast<INT64>(records.size()); }
     double GetValue(INT64 index, int channel) override { return At(index).values.at(channel); }
     int GetStatus(INT64 index, int channel) override { return At(index).statuses.at(channel); }
+    double GetValueAndStatus(INT64 index, int channel, int& status) override
+    {
+        status = GetStatus(index, channel);
+        return GetValue(index, channel);
+    }
+    void GetValuesAndStatuses(INT64 first, int count, int channel, double* values, int* statuses) override
+    {
+        for (int i = 0; i < count; ++i)
+            values[i] = GetValueAndStatus(first + i, channel, statuses[i]);
+    }
     DWORD GetStatusWord(INT64 index) override { return At(index).statusWord; }
     int GetRecordTime(INT64 index, int* milliseconds) override
     {

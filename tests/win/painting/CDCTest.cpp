@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -171,6 +174,46 @@ TEST(CDC, BitBltCopiesBetweenContextsWithOrigins)
     EXPECT_EQ(image.GetPixel(5 + 4, 15 + 6), kRed);
     EXPECT_EQ(image.GetPixel(5 + 7, 15 + 9), kRed);
     EXPECT_EQ(image.GetPixel(5 + 8, 15 + 10), kWhite);
+}
+
+// Solid copy lines are clipped once and written in runs; every other mix goes pixel by pixel. Both must
+// ink the same pixels for lines in every direction, through a clip of several rectangles and past the
+// surface's edges.
+TEST(CDC, SolidLinesInkThePixelsOfThePixelByPixelMixes)
+{
+    const POINT ends[] = { { -6, -4 }, { 0, 0 }, { 3, 17 }, { 11, 12 }, { 12, 11 }, { 19, 2 }, { 20, 25 }, { 27, 9 },
+        { 33, 33 }, { 39, 29 }, { 46, 14 }, { 17, 40 } };
+    const auto inked = [](POINT from, POINT to, int mix, COLORREF paper) {
+        win::Image image(40, 30, paper);
+        win::CDC dc(image);
+        dc.IntersectClipRect(1, 2, 37, 28);
+        dc.ExcludeClipRect(14, 9, 22, 16);
+        dc.SetROP2(mix);
+        win::CPen pen(PS_SOLID, 1, kRed);
+        dc.SelectObject(&pen);
+        dc.MoveTo(from.x, from.y);
+        dc.LineTo(to.x, to.y);
+        std::vector<POINT> pixels;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                if (image.GetPixel(x, y) == kRed)
+                    pixels.push_back(POINT { x, y });
+        return pixels;
+    };
+    const auto same = [](const std::vector<POINT>& a, const std::vector<POINT>& b) {
+        return std::equal(
+            a.begin(), a.end(), b.begin(), b.end(), [](POINT p, POINT q) { return p.x == q.x && p.y == q.y; });
+    };
+    int drawn = 0;
+    for (POINT from : ends) {
+        for (POINT to : ends) {
+            const std::vector<POINT> copied = inked(from, to, R2_COPYPEN, kWhite);
+            EXPECT_TRUE(same(copied, inked(from, to, R2_MERGEPEN, kBlack)))
+                << from.x << "," << from.y << " to " << to.x << "," << to.y;
+            drawn += copied.empty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(drawn, 100);
 }
 
 TEST(CDC, ClippingLimitsEveryKindOfDrawing)

@@ -1,0 +1,80 @@
+#include "objects/trend/TraceReducer.h"
+
+TraceReducer::TraceReducer(bool steps, bool reduce)
+    : m_steps(steps)
+    , m_reduce(reduce)
+{
+}
+
+// A point repeated draws nothing, so a reduced trace leaves it out.
+void TraceReducer::Emit(POINT point)
+{
+    if (m_reduce && m_pieces.back() > 0) {
+        const POINT& previous = m_points.back();
+        if (previous.x == point.x && previous.y == point.y)
+            return;
+    }
+    m_points.push_back(point);
+    ++m_pieces.back();
+}
+
+void TraceReducer::OpenColumn(POINT point)
+{
+    Emit(point);
+    m_column = point.x;
+    m_joined = 0;
+    m_lowest = m_highest = point.y;
+    m_lowestAt = m_highestAt = 0;
+    m_last = point;
+}
+
+void TraceReducer::CloseColumn()
+{
+    if (!m_reduce)
+        return;
+    const POINT lowest { m_column, m_lowest };
+    const POINT highest { m_column, m_highest };
+    const bool lowestFirst = m_lowestAt <= m_highestAt;
+    Emit(lowestFirst ? lowest : highest);
+    Emit(lowestFirst ? highest : lowest);
+    Emit(m_last);
+}
+
+void TraceReducer::MoveTo(POINT point)
+{
+    if (m_started)
+        CloseColumn();
+    m_pieces.push_back(0);
+    OpenColumn(point);
+    m_started = true;
+}
+
+void TraceReducer::Open(POINT point, bool startsSegment)
+{
+    if (!m_started) {
+        MoveTo(point);
+        return;
+    }
+    CloseColumn();
+    const POINT corner { point.x, m_last.y };
+    if (startsSegment) {
+        // The step's run across still belongs to the piece that ends here.
+        if (m_steps)
+            Emit(corner);
+        m_pieces.push_back(0);
+        OpenColumn(point);
+        return;
+    }
+    if (m_steps) {
+        OpenColumn(corner);
+        Join(point);
+    } else {
+        OpenColumn(point);
+    }
+}
+
+void TraceReducer::Finish()
+{
+    if (m_started)
+        CloseColumn();
+}

@@ -1,0 +1,196 @@
+// The renderer draws of each pixel column only the points that column shows;
+// the picture must be the one a line through every record draws.
+
+#include "objects/trend/CTrendV4Draw.h"
+
+#include "FakeDataStore.h"
+#include "objects/trend/TrendPaintFlags.h"
+#include "win/painting/CDC.h"
+#include "win/painting/CPen.h"
+#include "win/painting/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using trendtest::FakeDataStore;
+
+namespace {
+
+constexpr int kStart = 1700000000;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kTrace = RGB(200, 0, 30);
+constexpr int kPlain = TREND_PAINT_FULL | TREND_PAINT_NO_FRAME;
+constexpr DWORD kSegmentStart = 0x8000;
+const RECT kPlot { 10, 10, 410, 210 };
+// 200 s on 400 pixels, a record every 0.1 s: five records a column.
+constexpr int kSeconds = 200;
+constexpr int kRecords = 2200;
+
+struct Case {
+    const char* name;
+    std::function<double(int)> value;
+    RECT band;
+    int width;
+    int bold;
+    int flags;
+    // Every record of this many is an error value (0: none).
+    int errorEvery;
+    // Every record of this many starts a new recording segment (0: none).
+    int segmentEvery;
+};
+
+// Records from 10 s before the window to 10 s after it, so that the trace also crosses the plot's sides.
+void Fill(FakeDataStore& store, const Case& c)
+{
+    for (int i = 0; i < kRecords; ++i) {
+        const int ms = (i - 100) * 100;
+        const int status = c.errorEvery > 0 && i % c.errorEvery == 0 ? 4 : 0;
+        const DWORD word = c.segmentEvery > 0 && i % c.segmentEvery == 0 ? kSegmentStart : 0;
+        store.Add(
+            kStart + ms / 1000 - (ms % 1000 < 0 ? 1 : 0), (ms % 1000 + 1000) % 1000, { c.value(i) }, word, { status });
+    }
+}
+
+void SetUpTrace(CTrendV4Draw& draw, const Case& c)
+{
+    const SCALE_RANGE window { static_cast<double>(kStart + kSeconds), static_cast<double>(kStart), 0 };
+    draw.Setup({ 0 }, window, { SCALE_RANGE { 100, 0, 0 } }, kPlot, { kPlot }, { c.band }, kWhite, kStart);
+    draw.SetLinePen(0, PS_SOLID, c.width, kTrace);
+    draw.SetChannelVisible(0, 1);
+    draw.SetChannelBold(0, c.bold);
+}
+
+// Every record's point, in pieces broken at segment starts, with the corner of each step; a one-pixel pen
+// draws each piece as one polyline, a wide one line by line.
+void DrawEveryPoint(win::CDC& dc, CTrendV4Draw& draw, FakeDataStore& store, const Case& c)
+{
+    std::vector<std::vector<POINT>> pieces;
+    for (INT64 record = 0; record < store.GetRecordCount(); ++record) {
+        int ms = 0;
+        const int seconds = store.GetRecordTime(record, &ms);
+        const POINT p { draw.TimeToX(seconds + ms / 1000.0), draw.RecordToY(store, record, 0) };
+        if (pieces.empty()) {
+            pieces.push_back({ p });
+            continue;
+        }
+        const POINT previous = pieces.back().back();
+        if (p.x != previous.x && (c.flags & TREND_PAINT_STEPS) != 0)
+            pieces.back().push_back(POINT { p.x, previous.y });
+        if (p.x != previous.x && (store.GetStatusWord(record) & kSegmentStart) != 0)
+            pieces.push_back({ p });
+        else
+            pieces.back().push_back(p);
+    }
+    const int width = c.bold != 0 ? 5 : c.width;
+    win::CPen pen(PS_SOLID, width, kTrace);
+    dc.SelectObject(&pen);
+    dc.IntersectClipRect(kPlot.left, kPlot.top, kPlot.right, kPlot.bottom + 1);
+    for (const std::vector<POINT>& piece : pieces) {
+        if (width == 1) {
+            dc.Polyline(piece.data(), static_cast<int>(piece.size()));
+            continue;
+        }
+        dc.MoveTo(piece.front());
+        for (const POINT& p : piece)
+            dc.LineTo(p);
+    }
+}
+
+int DifferingPixels(const win::Image& a, const win::Image& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            differing += a.GetPixel(x, y) != b.GetPixel(x, y) ? 1 : 0;
+    return differing;
+}
+
+int Inked(const win::Image& image)
+{
+    int inked = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            inked += image.GetPixel(x, y) == kTrace ? 1 : 0;
+    return inked;
+}
+
+} // namespace
+
+TEST(TraceReduction, DrawsThePixelsOfALineThroughEveryRecord)
+{
+    const auto oscillating = [](int i) { return 50 + 48 * std::sin(i / 3.0) * std::cos(i / 1.7); };
+    const auto smooth = [](int i) { return 50 + 30 * std::sin(i / 400.0); };
+    // Flat runs, single steps and spikes: columns whose lowest or highest point comes last or repeats.
+    const auto stairs = [](int i) { return (i / 7) % 5 * 10.0 + (i % 23 == 0 ? 40 : 0) - (i % 31 == 0 ? 30 : 0); };
+    // Half the values fall beyond the zone, above and below: the trace leaves the clip and comes back.
+    const auto beyond = [](int i) { return 50 + 120 * std::sin(i / 9.0); };
+    // Not-a-number and infinite values among ordinary ones: each takes its own row off the span.
+    const auto nonFinite = [smooth](int i) {
+        return i % 41 == 0 ? std::nan("") : i % 53 == 0 ? HUGE_VAL : i % 67 == 0 ? -HUGE_VAL : smooth(i);
+    };
+    const RECT inZone = kPlot;
+    const RECT tall { kPlot.left, kPlot.top + 60, kPlot.right, kPlot.bottom - 60 };
+    const Case cases[] = {
+        { "oscillating", oscillating, inZone, 1, 0, kPlain, 0, 0 },
+        { "smooth", smooth, inZone, 1, 0, kPlain, 0, 0 },
+        { "stairs", stairs, inZone, 1, 0, kPlain, 0, 0 },
+        { "stairs in steps", stairs, inZone, 1, 0, kPlain | TREND_PAINT_STEPS, 0, 0 },
+        { "oscillating in steps", oscillating, inZone, 1, 0, kPlain | TREND_PAINT_STEPS, 0, 0 },
+        { "errors and segments", oscillating, inZone, 1, 0, kPlain, 97, 131 },
+        { "segments in steps", stairs, inZone, 1, 0, kPlain | TREND_PAINT_STEPS, 0, 53 },
+        { "beyond the zone", beyond, tall, 1, 0, kPlain, 0, 0 },
+        { "not-a-number and infinite values", nonFinite, tall, 1, 0, kPlain, 0, 0 },
+        { "oscillating, 3 wide", oscillating, inZone, 3, 0, kPlain, 0, 0 },
+        { "stairs, 2 wide", stairs, inZone, 2, 0, kPlain, 0, 0 },
+        { "bold with errors and segments", oscillating, inZone, 1, 1, kPlain, 97, 131 },
+        { "bold beyond the zone in steps", beyond, tall, 1, 1, kPlain | TREND_PAINT_STEPS, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        FakeDataStore store;
+        Fill(store, c);
+        CTrendV4Draw draw;
+        SetUpTrace(draw, c);
+        win::Image reduced(420, 220);
+        win::CDC reducedDc(reduced);
+        draw.Paint(&reducedDc, &store, 0, -1, c.flags, FALSE);
+
+        // The layers under the trace, then the trace through every point.
+        win::Image every(420, 220);
+        win::CDC everyDc(every);
+        draw.SetChannelVisible(0, 0);
+        draw.Paint(&everyDc, &store, 0, -1, c.flags, FALSE);
+        DrawEveryPoint(everyDc, draw, store, c);
+
+        EXPECT_EQ(0, DifferingPixels(reduced, every)) << c.name;
+        EXPECT_GT(Inked(reduced), 350) << c.name;
+    }
+}
+
+// A live update continues the trace from its last point: painting the records in pieces gives the
+// picture of painting them at once.
+TEST(TraceReduction, PiecesOfTheRecordsJoinAsOneTrace)
+{
+    const Case c { "pieces", [](int i) { return 50 + 48 * std::sin(i / 3.0); }, kPlot, 1, 0, kPlain, 0, 0 };
+    FakeDataStore store;
+    Fill(store, c);
+    const auto paint = [&](const std::vector<INT64>& splits) {
+        CTrendV4Draw draw;
+        SetUpTrace(draw, c);
+        auto image = std::make_unique<win::Image>(420, 220);
+        win::CDC dc(*image);
+        INT64 first = 0;
+        for (INT64 split : splits) {
+            FakeDataStore part;
+            part.records.assign(store.records.begin(), store.records.begin() + split + 1);
+            draw.Paint(&dc, &part, first, -1, first == 0 ? c.flags : c.flags & ~TREND_PAINT_FULL, FALSE);
+            first = split;
+        }
+        return image;
+    };
+    const INT64 last = kRecords - 1;
+    EXPECT_EQ(0, DifferingPixels(*paint({ last }), *paint({ 500, 501, 502, 1333, last })));
+}
