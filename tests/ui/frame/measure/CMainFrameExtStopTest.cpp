@@ -351,7 +351,7 @@ TEST_F(MeasurementRemeasure, AStopRequestDuringTheFirstWaitEndsTheCycleWithoutAS
     SteppedClock clock(now);
     StartRetrying(3);
     engine->failed = true;
-    frame->PostMessage(CMainFrameExt::kStopRemeasureMessage);
+    frame->postAtRemeasureWait = CMainFrameExt::kStopRemeasureMessage;
 
     frame->ProcessNewScans();
     win::testing::PumpMessages(20);

@@ -36,6 +36,7 @@
 #include <deque>
 #include <functional>
 #include <unistd.h>
+#include <utility>
 
 namespace zmotest {
 
@@ -138,9 +139,17 @@ public:
     std::vector<std::pair<int, std::vector<int>>> aoDialogs;
     int fullScreenToggles = 0;
     BOOL viewLive = TRUE;
+    // Posted to the frame as a re-measure's wait begins (0: nothing).
+    UINT postAtRemeasureWait = 0;
     void ToggleFullScreen() override { ++fullScreenToggles; }
 
 protected:
+    void WaitWhileRemeasuring(DWORD milliseconds) override
+    {
+        if (postAtRemeasureWait != 0)
+            PostMessage(std::exchange(postAtRemeasureWait, 0U));
+        CMainFrameExt::WaitWhileRemeasuring(milliseconds);
+    }
     BOOL RunAutoPageChangeDialog(AUTO_PAGE_CHANGE& settings) override
     {
         return autoPageChangeDialog ? autoPageChangeDialog(settings) : CMainFrameExt::RunAutoPageChangeDialog(settings);
