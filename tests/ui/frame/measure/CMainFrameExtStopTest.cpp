@@ -8,7 +8,12 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/ipc/CopyData.h"
+#include "win/frame/CCmdUI.h"
 #include "win/kernel/MessageQueue.h"
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
 
 using zmotest::MeasurementTest;
 using zmotest::SteppedClock;
@@ -49,6 +54,117 @@ protected:
         return win::CWnd::WindowProc(message, wParam, lParam);
     }
 };
+
+// Notes, on the user-interface thread, whether the frame was busy with the
+// stop command greyed when the posted message came.
+class StopProbe : public win::CWnd {
+public:
+    static constexpr UINT kProbe = WM_USER + 0x52;
+
+    explicit StopProbe(CMainFrameExt& frame)
+        : m_frame(frame)
+    {
+    }
+    // From another thread: true once the message was handled, within 5 s.
+    bool Answers()
+    {
+        std::future<void> handled = m_handled.get_future();
+        PostMessage(kProbe);
+        return handled.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    }
+    bool busyAndGreyed = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kProbe)
+            return win::CWnd::WindowProc(message, wParam, lParam);
+        win::CCmdUI stop(CMainFrameExt::kStopCommand);
+        m_frame.OnUpdateCommandUI(&stop);
+        busyAndGreyed = m_frame.IsBusy() && stop.IsAnswered() && !stop.IsEnabled();
+        m_handled.set_value();
+        return 0;
+    }
+
+private:
+    CMainFrameExt& m_frame;
+    std::promise<void> m_handled;
+};
+
+// A reader held inside its work until the line is woken, as on a dead line.
+// Before the wake lets it go, the window is asked to handle a message: only
+// a stop whose wait answers messages lets that happen.
+class HangingInstrument : public CV4Logger {
+public:
+    explicit HangingInstrument(StopProbe& probe)
+        : m_probe(probe)
+    {
+    }
+    ~HangingInstrument() override
+    {
+        Release();
+        JoinReader();
+    }
+    bool WaitUntilHanging()
+    {
+        std::unique_lock guard(m_lock);
+        return m_changed.wait_for(guard, std::chrono::seconds(5), [this] { return m_hanging; });
+    }
+    void DoIdleWork() override
+    {
+        std::unique_lock guard(m_lock);
+        m_hanging = true;
+        m_changed.notify_all();
+        m_changed.wait(guard, [this] { return m_woken; });
+        m_hanging = false;
+    }
+    void WakeReader() override
+    {
+        answeredBeforeWake = m_probe.Answers();
+        Release();
+    }
+    std::atomic<bool> answeredBeforeWake { false };
+
+private:
+    void Release()
+    {
+        const std::lock_guard guard(m_lock);
+        m_woken = true;
+        m_changed.notify_all();
+    }
+
+    StopProbe& m_probe;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_hanging = false;
+    bool m_woken = false;
+};
+
+TEST_F(MeasurementStop, AStopWhoseReaderHangsAnswersMessagesAndEndsAfterTheWake)
+{
+    SteppedClock clock(At(2026, 12, 15, 10, 0, 0));
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    StartUnattended("Line");
+    ASSERT_TRUE(app.IsMeasuring());
+    StopProbe probe(*frame);
+    ASSERT_TRUE(probe.Create("probe", WS_OVERLAPPED, RECT { 0, 0, 10, 10 }, nullptr));
+    HangingInstrument instrument(probe);
+    const std::atomic<BYTE> begun { 0 };
+    ASSERT_EQ(0, instrument.StartAcquisition(&begun));
+    ASSERT_TRUE(instrument.WaitUntilHanging());
+    engine->onStop = [&instrument] { instrument.StopAcquisition(); };
+
+    frame->StopMeasurement();
+    engine->onStop = nullptr;
+
+    EXPECT_TRUE(instrument.answeredBeforeWake) << "the window answered while the stop waited for the reader";
+    EXPECT_TRUE(probe.busyAndGreyed);
+    EXPECT_FALSE(instrument.IsReaderRunning());
+    EXPECT_NE(std::string::npos, Log().find("reader thread did not stop"));
+    EXPECT_FALSE(app.IsMeasuring());
+    EXPECT_FALSE(frame->IsBusy());
+}
 
 TEST_F(MeasurementStop, WithALongSaveIntervalTheLastDisplayedScanReachesTheFile)
 {

@@ -78,7 +78,12 @@ public:
         ++started;
         return 1;
     }
-    void Stop() override { ++stopped; }
+    void Stop() override
+    {
+        ++stopped;
+        if (onStop)
+            onStop();
+    }
     void MarkStarted() override { ++marked; }
     int GetNewScanCount() override { return failed ? -1 : static_cast<int>(queued.size()); }
     int FetchScans(std::vector<CGetBuffer>& scans) override
@@ -104,6 +109,8 @@ public:
     int preparedInterval = 0;
     int started = 0;
     int stopped = 0;
+    // Runs inside the stop, on the thread the frame stops the engine on.
+    std::function<void()> onStop;
     int marked = 0;
     bool failed = false;
     std::vector<CGetBuffer> queued;
