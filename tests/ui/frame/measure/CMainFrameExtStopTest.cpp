@@ -8,13 +8,12 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/ipc/CopyData.h"
-#include "win/frame/CCmdUI.h"
 #include "win/kernel/MessageQueue.h"
 
 #include <condition_variable>
-#include <future>
 #include <mutex>
 
+using zmotest::BusyProbe;
 using zmotest::MeasurementTest;
 using zmotest::SteppedClock;
 
@@ -55,48 +54,12 @@ protected:
     }
 };
 
-// Notes, on the user-interface thread, whether the frame was busy with the
-// stop command greyed when the posted message came.
-class StopProbe : public win::CWnd {
-public:
-    static constexpr UINT kProbe = WM_USER + 0x52;
-
-    explicit StopProbe(CMainFrameExt& frame)
-        : m_frame(frame)
-    {
-    }
-    // From another thread: true once the message was handled, within 5 s.
-    bool Answers()
-    {
-        std::future<void> handled = m_handled.get_future();
-        PostMessage(kProbe);
-        return handled.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    }
-    bool busyAndGreyed = false;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != kProbe)
-            return win::CWnd::WindowProc(message, wParam, lParam);
-        win::CCmdUI stop(CMainFrameExt::kStopCommand);
-        m_frame.OnUpdateCommandUI(&stop);
-        busyAndGreyed = m_frame.IsBusy() && stop.IsAnswered() && !stop.IsEnabled();
-        m_handled.set_value();
-        return 0;
-    }
-
-private:
-    CMainFrameExt& m_frame;
-    std::promise<void> m_handled;
-};
-
 // A reader held inside its work until the line is woken, as on a dead line.
 // Before the wake lets it go, the window is asked to handle a message: only
 // a stop whose wait answers messages lets that happen.
 class HangingInstrument : public CV4Logger {
 public:
-    explicit HangingInstrument(StopProbe& probe)
+    explicit HangingInstrument(BusyProbe& probe)
         : m_probe(probe)
     {
     }
@@ -133,7 +96,7 @@ private:
         m_changed.notify_all();
     }
 
-    StopProbe& m_probe;
+    BusyProbe& m_probe;
     std::mutex m_lock;
     std::condition_variable m_changed;
     bool m_hanging = false;
@@ -147,8 +110,8 @@ TEST_F(MeasurementStop, AStopWhoseReaderHangsAnswersMessagesAndEndsAfterTheWake)
     OpenFrame();
     StartUnattended("Line");
     ASSERT_TRUE(app.IsMeasuring());
-    StopProbe probe(*frame);
-    ASSERT_TRUE(probe.Create("probe", WS_OVERLAPPED, RECT { 0, 0, 10, 10 }, nullptr));
+    BusyProbe probe(*frame, CMainFrameExt::kStopCommand);
+    ASSERT_TRUE(probe.Make());
     HangingInstrument instrument(probe);
     const std::atomic<BYTE> begun { 0 };
     ASSERT_EQ(0, instrument.StartAcquisition(&begun));

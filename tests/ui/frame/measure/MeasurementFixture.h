@@ -24,6 +24,7 @@
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
 #include "ui/frame/measure/CMainFrameExt.h"
+#include "win/frame/CCmdUI.h"
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/CWaitCursor.h"
@@ -35,6 +36,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <future>
 #include <unistd.h>
 #include <utility>
 
@@ -179,6 +181,45 @@ protected:
         startedPrograms.push_back(program + " " + arguments);
         return TRUE;
     }
+};
+
+// Notes, on the user-interface thread, whether the frame was busy with the
+// command greyed when the probe's posted message came.
+class BusyProbe : public win::CWnd {
+public:
+    static constexpr UINT kProbe = WM_USER + 0x52;
+
+    BusyProbe(CMainFrameExt& frame, UINT command)
+        : m_frame(frame)
+        , m_command(command)
+    {
+    }
+    bool Make() { return Create("probe", WS_OVERLAPPED, RECT { 0, 0, 10, 10 }, nullptr); }
+    // From another thread: true once the posted message was handled, within 5 s.
+    bool Answers()
+    {
+        std::future<void> handled = m_handled.get_future();
+        PostMessage(kProbe);
+        return handled.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    }
+    bool busyAndGreyed = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kProbe)
+            return win::CWnd::WindowProc(message, wParam, lParam);
+        win::CCmdUI ui(m_command);
+        m_frame.OnUpdateCommandUI(&ui);
+        busyAndGreyed = m_frame.IsBusy() && ui.IsAnswered() && !ui.IsEnabled();
+        m_handled.set_value();
+        return 0;
+    }
+
+private:
+    CMainFrameExt& m_frame;
+    const UINT m_command;
+    std::promise<void> m_handled;
 };
 
 inline CV4Logger* CreatePlainDriver()

@@ -10,7 +10,6 @@
 #include "drivers/smartdac/DribblingPeer.h"
 #include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "ui/frame/measure/MeasurementFixture.h"
-#include "win/frame/CCmdUI.h"
 #include "win/kernel/MessageQueue.h"
 
 #include <csignal>
@@ -19,8 +18,6 @@
 
 namespace zmotest {
 namespace {
-
-constexpr UINT kProbeMessage = WM_USER + 0x51;
 
 std::atomic<int> g_unitPort { 0 };
 
@@ -52,28 +49,6 @@ protected:
         if (message == CMainFrameNotify::kShowMessage)
             messagesOnUiThread.push_back(win::IsUiThread());
         return CMainFrameExt::WindowProc(message, wParam, lParam);
-    }
-};
-
-// Notes, on the user-interface thread, whether the frame was busy with the
-// start command greyed when the probe's posted message came.
-class Probe : public win::CWnd {
-public:
-    UnitFrame* frame = nullptr;
-    std::atomic<int> answers { 0 };
-    bool busyAndGreyed = false;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == kProbeMessage) {
-            win::CCmdUI start(CMainFrameExt::kStartCommand);
-            frame->OnUpdateCommandUI(&start);
-            busyAndGreyed = frame->IsBusy() && start.IsAnswered() && !start.IsEnabled();
-            ++answers;
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
     }
 };
 
@@ -186,22 +161,21 @@ TEST_F(UnitStart, AUnitThatNeverAnswersItsLoginFailsTheStartWithinTheDeadlineWit
 TEST_F(UnitStart, WhileTheUnitStallsTheWindowAnswersRefusesAStartAndACloseCancelsTheStart)
 {
     simulator->StallNext("_INF");
-    Probe probe;
-    probe.frame = unitFrame;
-    ASSERT_TRUE(probe.Create("probe", WS_OVERLAPPED, RECT { 0, 0, 10, 10 }, nullptr));
-    const win::HWND probeWindow = probe.GetSafeHwnd();
+    BusyProbe probe(*unitFrame, CMainFrameExt::kStartCommand);
+    ASSERT_TRUE(probe.Make());
+    bool answered = false;
 
     const auto began = std::chrono::steady_clock::now();
     StartWhile([&] {
         if (!simulator->WaitForLine("_INF"))
             return;
-        win::PostMessage(probeWindow, kProbeMessage);
+        answered = probe.Answers();
         win::SendMessage(window, WM_COMMAND, CMainFrameExt::kStartCommand);
         win::PostMessage(window, WM_CLOSE);
     });
     const auto took = std::chrono::steady_clock::now() - began;
 
-    EXPECT_EQ(1, probe.answers.load()) << "a posted message was handled while the start was in progress";
+    EXPECT_TRUE(answered) << "a posted message was handled while the start was in progress";
     EXPECT_TRUE(probe.busyAndGreyed);
     EXPECT_EQ(1, simulator->Connections()) << "no second start inside the first";
     // Unwoken, the stalled reply would hold the start for the line's time-out of 5 s.
