@@ -19,6 +19,7 @@ public:
 
     // Called from the tick thread; it must not block.
     virtual void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
-    // Called from the thread that prepares the measurement, with an OK button.
+    // Called from the thread that prepares the measurement, which need not be
+    // the user-interface thread, with an OK button.
     virtual void ShowMessage(const std::string& text);
 };

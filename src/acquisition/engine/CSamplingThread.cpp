@@ -152,6 +152,7 @@ int CSamplingThread::PrepareAcquisition(int deviceCount, INT64 startTime, int in
     m_totalChannels = 0;
     m_begun = 0;
     m_lostDeviceNo = 0;
+    m_cancelPreparation = 0;
 
     const INT64 now = Clock().NowSeconds();
     const bool immediate = startTime <= now;
@@ -201,6 +202,10 @@ int CSamplingThread::PrepareAcquisition(int deviceCount, INT64 startTime, int in
     const int connected = ConnectDevices(decimals);
     if (connected < 0)
         return connected;
+    // Seen before the readers start, or never woken: see CancelPreparation.
+    m_connecting = -1;
+    if (m_cancelPreparation != 0)
+        return FailCancelled(m_deviceCount);
 
     m_totalChannels = connected;
     Driver(reference)->SetChannelDecimals(connected, decimals.data());
@@ -244,8 +249,12 @@ int CSamplingThread::ConnectDevices(std::vector<int>& decimals)
                 + driver->GetCalcChannelMax() + driver->GetExtraChannelMax() + driver->GetComChannelMax();
             if (decimals.size() < needed)
                 decimals.resize(needed, 0);
+            m_connecting = index;
+            if (m_cancelPreparation != 0)
+                return FailCancelled(index);
             const int result = driver->ConnectAndConfigure(SendRangesAtStart(), decimals.data() + total);
             if (result < 0) {
+                m_connecting = -1;
                 CloseAll(index);
                 FailedDeviceNo = index + 1;
                 const std::string text = driver->GetErrorText();
@@ -261,6 +270,25 @@ int CSamplingThread::ConnectDevices(std::vector<int>& decimals)
     if (decimals.size() < static_cast<std::size_t>(total))
         decimals.resize(total, 0);
     return total;
+}
+
+int CSamplingThread::FailCancelled(int index)
+{
+    m_connecting = -1;
+    CloseAll(index);
+    FailedDeviceNo = std::min(index, m_deviceCount - 1) + 1;
+    WriteLog("%d 台目の初期化処理を中止しました\n", FailedDeviceNo.load());
+    return -1;
+}
+
+// The flag goes first and the index is read after it, as the preparation
+// clears the index before it reads the flag: either the preparation sees
+// the cancel or no instrument is woken once the readers may run.
+void CSamplingThread::CancelPreparation()
+{
+    m_cancelPreparation = 1;
+    if (CV4Logger* driver = Driver(m_connecting))
+        driver->WakeReader();
 }
 
 int CSamplingThread::StartReaders()

@@ -75,6 +75,11 @@ public:
     // decimals receives one entry per channel of the condition in device order
     // and is grown to what the drivers write.
     virtual int PrepareAcquisition(int deviceCount, INT64 startTime, int interval, std::vector<int>& decimals);
+    // From any thread while another prepares, and again as often as wanted:
+    // the instrument being connected is woken (its line shut down, never
+    // closed from here), no further one is connected and the preparation
+    // fails as at a lost line. A preparation that begins forgets it.
+    void CancelPreparation();
     virtual void StopDevices();
     virtual INT64 GetLastScanTime();
     virtual void SetStartTime(INT64 startTime);
@@ -204,6 +209,8 @@ private:
     void StopReaders();
     int CountUnskippedChannels(CV4Logger* driver);
     int ConnectDevices(std::vector<int>& decimals);
+    // The instruments before index are closed; the lost-line code.
+    int FailCancelled(int index);
     int StartReaders();
     void CloseAll(int count);
     void PublishStartTime(INT64 startTime);
@@ -254,6 +261,9 @@ private:
     std::atomic<int> m_simulation { 0 };
     std::atomic<int> m_dummyPlayback { 0 };
     std::atomic<int> m_lostDeviceNo { 0 };
+    std::atomic<BYTE> m_cancelPreparation { 0 };
+    // The instrument the preparation connects now, or -1.
+    std::atomic<int> m_connecting { -1 };
     BYTE m_errorRetry = 0;
     BYTE m_dropBeforeStart = 1;
     LOGGER_SAMPLE m_work;

@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <mutex>
 #include <unistd.h>
 #include <utility>
 
@@ -28,6 +29,14 @@ sockaddr_in ToSockaddr(const SocketAddress& address)
 SocketAddress FromSockaddr(const sockaddr_in& address)
 {
     return { ntohl(address.sin_addr.s_addr), ntohs(address.sin_port) };
+}
+
+// Held while a descriptor is taken or given up and while another thread shuts
+// one down, so a shutdown never reaches a number the system handed on.
+std::mutex& DescriptorLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 int SendFlags(int flags)
@@ -79,15 +88,17 @@ Socket::~Socket()
 }
 
 Socket::Socket(Socket&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1))
-    , error_(other.error_)
+    : error_(other.error_)
 {
+    const std::lock_guard guard(DescriptorLock());
+    fd_ = std::exchange(other.fd_, -1);
 }
 
 Socket& Socket::operator=(Socket&& other) noexcept
 {
     if (this != &other) {
         Close();
+        const std::lock_guard guard(DescriptorLock());
         fd_ = std::exchange(other.fd_, -1);
         error_ = other.error_;
     }
@@ -98,13 +109,16 @@ bool Socket::Open(Kind kind)
 {
     Close();
     const int type = kind == Kind::Stream ? SOCK_STREAM : SOCK_DGRAM;
-    fd_ = socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    error_ = fd_ < 0 ? errno : 0;
-    return fd_ >= 0;
+    const int fd = socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    error_ = fd < 0 ? errno : 0;
+    const std::lock_guard guard(DescriptorLock());
+    fd_ = fd;
+    return fd >= 0;
 }
 
 void Socket::Close()
 {
+    const std::lock_guard guard(DescriptorLock());
     if (fd_ >= 0)
         close(fd_);
     fd_ = -1;
@@ -112,6 +126,7 @@ void Socket::Close()
 
 void Socket::Shutdown()
 {
+    const std::lock_guard guard(DescriptorLock());
     if (fd_ >= 0)
         shutdown(fd_, SHUT_RDWR);
 }

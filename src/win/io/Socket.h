@@ -44,6 +44,7 @@ public:
     void Close();
     // Ends both directions while the descriptor stays open, so that a wait of
     // another thread on it returns at once; Close still belongs to the owner.
+    // Safe from another thread while the owner opens or closes the socket.
     void Shutdown();
     bool IsOpen() const { return fd_ >= 0; }
     int Error() const { return error_; }

@@ -143,14 +143,20 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
     return m_pMainWnd != nullptr ? TRUE : FALSE;
 }
 
-void CWinApp::EndSession()
+void CWinApp::EndSession(bool mayDefer)
 {
     if (m_endingSession)
         return;
     m_endingSession = true;
+    m_logOffPending = false;
     if (CWnd* main = m_pMainWnd) {
         const HWND handle = main->GetSafeHwnd();
-        main->SendMessage(WM_QUERYENDSESSION, 0, 0);
+        if (main->SendMessage(WM_QUERYENDSESSION, 0, 0) == FALSE && mayDefer && CWnd::FromHandle(handle) == main) {
+            // The window waits on work of its own: asked again at the loop's top.
+            m_endingSession = false;
+            m_logOffPending = true;
+            return;
+        }
         if (CWnd::FromHandle(handle) == main)
             main->SendMessage(WM_ENDSESSION, TRUE, 0);
         if (CWnd* still = CWnd::FromHandle(handle))
@@ -165,7 +171,7 @@ void CWinApp::WatchLogOff()
         return;
     m_logOff = std::make_unique<TerminationSignals>([this] {
         if (m_running)
-            EndSession();
+            EndSession(true);
         else
             m_logOffPending = true;
     });
@@ -176,12 +182,12 @@ int CWinApp::Run()
     m_endingSession = false;
     WatchLogOff();
     m_running = true;
-    if (m_logOffPending)
-        EndSession();
     LONG idleCount = 0;
     bool idle = true;
     while (!IsQuitRequested()) {
-        if (ProcessPendingMessages()) {
+        if (m_logOffPending) {
+            EndSession(false);
+        } else if (ProcessPendingMessages()) {
             idle = true;
             idleCount = 0;
         } else if (idle) {

@@ -9,7 +9,10 @@
 // the main window gets WM_ENDSESSION (wParam TRUE), is destroyed if it still
 // exists, and the loop ends with exit code 0, so that ExitInstance runs once.
 // One that arrives during start-up is acted on when the loop starts. A further
-// signal meanwhile does nothing more.
+// signal meanwhile does nothing more. A main window that answers FALSE to
+// WM_QUERYENDSESSION (it waits on work of its own inside a handler) is asked
+// again once the loop is back at its top, and there the session ends
+// whatever it answers.
 
 #include "win/kernel/WinMessages.h"
 
@@ -88,7 +91,8 @@ protected:
     void CloseDocumentTemplates();
 
 private:
-    void EndSession();
+    // mayDefer: the main window's FALSE puts the session's end off.
+    void EndSession(bool mayDefer);
 
     std::string m_appName;
     std::vector<std::string> m_arguments;

@@ -1544,6 +1544,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
     case WM_ERASEBKGND: {
         const RECT area = m_impl->updateRect;
         Image& image = m_impl->paintImage;

@@ -2,6 +2,7 @@
 
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/LayerLog.h"
 #include "win/kernel/MessageRetrieval_p.h"
 #include "win/kernel/WindowAccess_p.h"
 
@@ -15,7 +16,10 @@
 #include <condition_variable>
 #include <deque>
 #include <memory>
+#include <exception>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace win {
 namespace {
@@ -23,6 +27,7 @@ namespace {
 constexpr auto kPostedEvent = QEvent::Type(QEvent::User + 0x2A0);
 constexpr auto kSentEvent = QEvent::Type(QEvent::User + 0x2A1);
 constexpr auto kQuitEvent = QEvent::Type(QEvent::User + 0x2A2);
+constexpr auto kWorkEndedEvent = QEvent::Type(QEvent::User + 0x2A3);
 
 class PostedEvent : public QEvent {
 public:
@@ -46,7 +51,7 @@ public:
             ProcessSentMessages();
             return true;
         }
-        if (event->type() == kQuitEvent)
+        if (event->type() == kQuitEvent || event->type() == kWorkEndedEvent)
             return true;
         return QObject::event(event);
     }
@@ -215,6 +220,39 @@ bool WaitServingSentMessages(const std::function<bool()>& done, DWORD timeoutMs)
         g_sendQueued.wait_for(lock, std::chrono::milliseconds(2), [] { return !g_sends.empty(); });
     }
     return true;
+}
+
+void RunAnsweringMessages(const std::function<void()>& work)
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!IsUiThread() || dispatcher == nullptr || g_dispatcher.load() == nullptr) {
+        work();
+        return;
+    }
+    std::atomic<bool> ended { false };
+    std::exception_ptr failure;
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            ended = true;
+            // Wakes the wait below, which may sleep until an event comes.
+            Wake(kWorkEndedEvent, Qt::NormalEventPriority);
+        });
+    } catch (const std::system_error& error) {
+        LayerLog("message loop: no thread for the work (%s); it runs on the user-interface thread", error.what());
+        work();
+        return;
+    }
+    while (!ended)
+        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace win

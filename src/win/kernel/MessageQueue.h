@@ -40,4 +40,11 @@ void ProcessSentMessages();
 // can never dead-lock against the thread waiting for it. True when done.
 bool WaitServingSentMessages(const std::function<bool()>& done, DWORD timeoutMs);
 
+// Runs work on a thread of its own while the user-interface thread goes on
+// dispatching every message (paint, timers, posted messages, other threads'
+// sends, a termination signal's effect), and returns once work has ended;
+// an exception of work is thrown again here. Off the user-interface thread,
+// or where no thread can be started, work simply runs.
+void RunAnsweringMessages(const std::function<void()>& work);
+
 } // namespace win

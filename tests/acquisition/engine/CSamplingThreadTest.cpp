@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <unistd.h>
 
 using zmotest::FastClock;
@@ -61,6 +64,62 @@ struct Measurement {
 };
 
 } // namespace
+
+// The first instrument's open waits on its line until woken, as at a unit
+// that never answers; the cancel comes from another thread.
+TEST(CSamplingThread, ACancelWakesTheInstrumentBeingConnectedAndConnectsNoFurtherOne)
+{
+    Measurement m({ { true, 2 }, { true, 2 } });
+    std::mutex lock;
+    std::condition_variable changed;
+    bool opening = false;
+    bool woken = false;
+    std::thread::id wakingThread;
+    m.drivers[0]->refuseOpen = true;
+    m.drivers[0]->onOpen = [&] {
+        std::unique_lock guard(lock);
+        opening = true;
+        changed.notify_all();
+        changed.wait(guard, [&] { return woken; });
+    };
+    m.drivers[0]->onWake = [&] {
+        std::lock_guard guard(lock);
+        woken = true;
+        wakingThread = std::this_thread::get_id();
+        changed.notify_all();
+    };
+    int result = 0;
+    std::thread preparing([&] { result = m.Prepare(); });
+    {
+        std::unique_lock guard(lock);
+        ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(5), [&] { return opening; }));
+    }
+    m.engine.CancelPreparation();
+    preparing.join();
+
+    EXPECT_LT(result, 0);
+    EXPECT_EQ(std::this_thread::get_id(), wakingThread) << "woken from the cancelling thread";
+    EXPECT_EQ(0, m.drivers[1]->opens.load());
+    EXPECT_EQ(1, CSamplingThread::FailedDeviceNo.load());
+}
+
+// A cancel whose instrument still connected stops the preparation before
+// the next instrument and before any reader starts.
+TEST(CSamplingThread, ACancelDuringASuccessfulConnectionFailsThePreparation)
+{
+    for (int last : { 0, 1 }) {
+        SCOPED_TRACE(last);
+        Measurement m({ { true, 2 }, { true, 2 } });
+        m.drivers[last]->onOpen = [&m] { m.engine.CancelPreparation(); };
+
+        EXPECT_EQ(-1, m.Prepare());
+        EXPECT_EQ(last == 0 ? 0 : 1, m.drivers[1]->opens.load());
+        for (ScriptedDriver* driver : m.drivers) {
+            EXPECT_FALSE(driver->connected.load()) << "closed again";
+            EXPECT_FALSE(driver->IsReaderRunning());
+        }
+    }
+}
 
 TEST(CSamplingThread, AFailingConnectionStepGivesItsCodeAndTextAndClosesTheInstruments)
 {

@@ -245,6 +245,11 @@ public:
         ++closes;
         connected = false;
     }
+    void WakeReader() override
+    {
+        if (onWake)
+            onWake();
+    }
     int CheckConfiguration() override { return failing == Configuration ? -2 : 0; }
     int SendInit(int) override { return failing == Init ? 1 : 0; }
     bool SendDoSettings() override { return failing != DoSettings; }
@@ -315,6 +320,7 @@ public:
     std::atomic<INT64> fetchedUpTo { 0 };
     std::atomic<std::int32_t> lastSequence { 0 };
     std::function<void()> onOpen;
+    std::function<void()> onWake;
 
 private:
     void Fill(LOGGER_SAMPLE& sample, INT64 ms)

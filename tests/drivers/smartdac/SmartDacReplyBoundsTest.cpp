@@ -2,11 +2,10 @@
 // and then: the driver gives up within the reply's deadline with the message
 // of a lost line, and holds no more than a reply's lines.
 
-#include "acquisition/record/CAcquisitionClock.h"
+#include "drivers/smartdac/DribblingPeer.h"
 #include "drivers/smartdac/ReplyDeadline.h"
 #include "drivers/smartdac/SmartDacProtocol.h"
 #include "drivers/smartdac/SmartDacUnitFixture.h"
-#include "win/io/Socket.h"
 
 #include <gtest/gtest.h>
 
@@ -85,56 +84,6 @@ TEST_F(ReplyBounds, GreetingThatNeverAnswersFailsTheLogin)
         simulator->Stop();
     }
 }
-
-// The far end of the driver's line, driven by the clock the driver reads: each
-// reading moves time on by 4 s and sends the next byte, so the unit sends one
-// byte every 4 s without a real second passing.
-class DribblingPeer : public CAcquisitionClock {
-public:
-    static constexpr DWORD kStepMs = 4000;
-
-    DribblingPeer(std::string greeting, std::string dribbled)
-        : m_greeting(std::move(greeting))
-        , m_dribbled(std::move(dribbled))
-    {
-        EXPECT_TRUE(m_listener.Open(win::Socket::Kind::Stream) && m_listener.Bind({ win::LoopbackIPv4, 0 })
-            && m_listener.Listen(1));
-        CAcquisitionClock::Install(this);
-    }
-    ~DribblingPeer() override { CAcquisitionClock::Install(nullptr); }
-
-    int Port() const { return m_listener.LocalAddress().port; }
-    DWORD Elapsed() const { return m_elapsedMs; }
-
-    INT64 NowMilliseconds() override { return m_elapsedMs; }
-    DWORD TickMilliseconds() override
-    {
-        Dribble();
-        return m_elapsedMs;
-    }
-    void Sleep(DWORD milliseconds) override { m_elapsedMs += milliseconds; }
-
-private:
-    void Dribble()
-    {
-        if (!m_connection.IsOpen()) {
-            if (m_listener.WaitReadable(0) != win::Socket::Wait::Ready)
-                return;
-            m_connection = m_listener.Accept();
-            m_connection.Send(m_greeting.data(), m_greeting.size());
-        }
-        m_connection.Send(&m_dribbled[m_next], 1);
-        m_next = (m_next + 1) % m_dribbled.size();
-        m_elapsedMs += kStepMs;
-    }
-
-    win::Socket m_listener;
-    win::Socket m_connection;
-    const std::string m_greeting;
-    const std::string m_dribbled;
-    std::size_t m_next = 0;
-    DWORD m_elapsedMs = 0;
-};
 
 TEST(ReplyDeadlines, UnitDribblingAByteEveryFourSecondsIsGivenUpWithinTheDeadline)
 {

@@ -136,3 +136,74 @@ TEST(LogOff, ASignalDuringStartUpEndsTheSessionOnceTheLoopRuns)
     EXPECT_EQ(0, app.framesAtExit);
     EXPECT_TRUE(HandlerIsDefault(SIGTERM));
 }
+
+namespace {
+
+constexpr UINT kWorkMessage = WM_APP + 9;
+
+struct WaitTally {
+    int queries = 0;
+    int refused = 0;
+    bool waitEnded = false;
+};
+
+// Waits inside a handler, as a frame does while its work runs elsewhere; the
+// termination signal comes during that wait, which answers the session's end
+// with "not now".
+class WaitingFrame : public zmotest::TestFrame {
+public:
+    WaitingFrame(std::string className, WaitTally& tally)
+        : TestFrame(std::move(className))
+        , m_tally(tally)
+    {
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kWorkMessage) {
+            m_waiting = true;
+            raise(SIGTERM);
+            win::testing::PumpMessages(50);
+            m_waiting = false;
+            m_tally.waitEnded = true;
+            return 0;
+        }
+        if (message == WM_QUERYENDSESSION) {
+            ++m_tally.queries;
+            if (m_waiting) {
+                ++m_tally.refused;
+                return FALSE;
+            }
+        }
+        return TestFrame::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    WaitTally& m_tally;
+    bool m_waiting = false;
+};
+
+} // namespace
+
+TEST(LogOff, AWindowWaitingInsideAHandlerHasTheSessionEndOnceItsWaitIsOver)
+{
+    FrameMessages().clear();
+    LogOffApp app;
+    WaitTally tally;
+    app.AddDocTemplate(new win::CSingleDocTemplate(
+        501, zmotest::kDocStrings, [] { return new zmotest::TestDoc; },
+        [&tally] { return new WaitingFrame(zmotest::UniqueClassName("ZmoWaitingLogOff"), tally); },
+        [] { return new zmotest::TestView; }));
+    ASSERT_NE(nullptr, app.OpenDocumentFile(nullptr));
+    app.m_pMainWnd->PostMessage(kWorkMessage);
+
+    EXPECT_EQ(0, app.Run());
+
+    EXPECT_TRUE(tally.waitEnded) << "the window outlived the signal that came during its wait";
+    EXPECT_EQ(1, tally.refused);
+    EXPECT_EQ(2, tally.queries) << "asked again at the loop's top, where its answer ends the session";
+    EXPECT_EQ(1, EndSessions());
+    EXPECT_EQ(1, app.exits);
+    EXPECT_EQ(0, app.framesAtExit);
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -133,6 +134,54 @@ TEST(WindowMessages, PostedMessagesArriveInOrderFromEveryThread)
     ASSERT_EQ(wnd.records.size(), 600u);
     for (WPARAM i = 0; i < 600; ++i)
         ASSERT_EQ(wnd.records[i], i);
+}
+
+// Answers on the user-interface thread whether a posted message and two ticks came.
+class TallyRecorder : public Recorder {
+public:
+    static constexpr UINT kTally = WM_APP + 3;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kTally)
+            return !records.empty() && ticks >= 2 ? 1 : 0;
+        return Recorder::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The work ends only once the user-interface thread has handled a posted
+// message, timers and the work's own sends.
+TEST(WindowMessages, WorkRunOffTheUserInterfaceThreadLeavesItAnswering)
+{
+    TallyRecorder wnd;
+    ASSERT_TRUE(wnd.Make());
+    const win::HWND hwnd = wnd.GetSafeHwnd();
+    wnd.SetTimer(5, 10);
+    std::thread::id workThread;
+    LRESULT sent = 0;
+    win::RunAnsweringMessages([&] {
+        workThread = std::this_thread::get_id();
+        win::PostMessage(hwnd, kRecord, 7, 0);
+        sent = win::SendMessage(hwnd, kAsk, 4, 0);
+        while (win::SendMessage(hwnd, TallyRecorder::kTally, 0, 0) != 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    wnd.KillTimer(5);
+    EXPECT_NE(std::this_thread::get_id(), workThread);
+    EXPECT_EQ(9, sent);
+    EXPECT_EQ(std::vector<WPARAM> { 7 }, wnd.records);
+}
+
+TEST(WindowMessages, AnExceptionOfTheWorkReachesTheCaller)
+{
+    Recorder wnd;
+    ASSERT_TRUE(wnd.Make());
+    EXPECT_THROW(win::RunAnsweringMessages([] { throw std::runtime_error("lost"); }), std::runtime_error);
+    int ran = 0;
+    std::thread other([&] { win::RunAnsweringMessages([&] { ++ran; }); });
+    other.join();
+    EXPECT_EQ(1, ran) << "off the user-interface thread the work just runs";
 }
 
 // The loop's idle hook and pre-translation.

@@ -22,7 +22,7 @@ CMainFrameExt::CMainFrameExt()
         m_calc = host->CreateCalc();
     // Their lParam points to the sender's text.
     for (UINT message : { kSetCalcVariableMessage, kDoWriteMessage, kAoOutputDialogMessage, kWordWriteMessage,
-             kSetChannelUnitMessage, kMessageEntryMessage })
+             kSetChannelUnitMessage, kMessageEntryMessage, CMainFrameNotify::kShowMessage })
         win::RefuseFromOtherProcesses(message);
 }
 
@@ -76,6 +76,12 @@ BOOL CMainFrameExt::IsMonitor() const
 
 LRESULT CMainFrameExt::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (IsBusy()) {
+        BOOL refused = FALSE;
+        const LRESULT answer = AnswerWhileBusy(message, wParam, lParam, refused);
+        if (refused)
+            return answer;
+    }
     switch (message) {
     case WM_TIMER:
         if (wParam == kHandOverTimer) {
@@ -86,7 +92,14 @@ LRESULT CMainFrameExt::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             OnBackupTimer();
             return 0;
         }
+        if (wParam == kCancelTimer) {
+            RepeatCancel();
+            return 0;
+        }
         break;
+    case CMainFrameNotify::kShowMessage:
+        ShowEngineMessage(*reinterpret_cast<const std::string*>(lParam));
+        return 1;
     case kNewScansMessage:
         return ProcessNewScans();
     case kStopRemeasureMessage:
@@ -131,7 +144,7 @@ void CMainFrameExt::StopAcquisition()
 {
     KillTimer(kHandOverTimer);
     m_handOverTimer = 0;
-    m_engine->Stop();
+    StopEngine();
 }
 
 void CMainFrameExt::SendToView(UINT message, WPARAM wParam, LPARAM lParam)

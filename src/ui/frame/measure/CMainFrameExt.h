@@ -14,6 +14,7 @@
 #include "ui/frame/measure/CMainFrameNotify.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,6 +37,9 @@ class CMainFrameExt : public CMainFrame {
 public:
     // The 100 ms hand-over timer of a running measurement and its message.
     static constexpr UINT_PTR kHandOverTimer = 103;
+    // Asks a preparation that a close cancelled to give up again, until it has.
+    static constexpr UINT_PTR kCancelTimer = 109;
+    static constexpr UINT kCancelPeriod = 100;
     static constexpr UINT kHandOverPeriod = 100;
     static constexpr UINT kNewScansMessage = 0x83F1;
     static constexpr UINT_PTR kBackupTimer = 107;
@@ -58,6 +62,12 @@ public:
     ~CMainFrameExt() override;
 
     CSamplingThread* GetSamplingThread() const { return m_engine.get(); }
+
+    // A start or a stop is in progress, its waits answering messages: no
+    // command runs, requests that would start, stop or change the condition
+    // are refused, and a close or the log-off waits for its end (a
+    // preparation of the instruments is cancelled first).
+    BOOL IsBusy() const { return m_busyDepth > 0 ? TRUE : FALSE; }
 
     // The start and the data files, in their order among the frame's steps.
     virtual BOOL LoadMeasurementCondition();
@@ -265,7 +275,19 @@ protected:
     static BOOL IsPlainFileName(const std::string& name);
 
 private:
+    // Start and stop while busy.
+    void WhileBusy(const std::function<void()>& steps);
+    LRESULT AnswerWhileBusy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    // close: the window closes once the frame is no longer busy.
+    void AskEndWhileBusy(bool close);
+    void RepeatCancel();
+    void ShowEngineMessage(const std::string& text);
+    // The engine's preparation and stop on a worker while the messages are answered.
+    int PrepareEngine(int deviceCount, INT64 startTime, int interval, std::vector<int>& decimals);
+    void StopEngine();
     // Start.
+    // FALSE when the instruments could not be prepared.
+    BOOL RunStart();
     BOOL CheckDataFolder();
     void AnnounceStart();
     INT64 ComputeStartTime();
@@ -313,6 +335,7 @@ private:
     void SuspendRecording();
     void ReattachLayoutObjects();
     // Stop.
+    int RunStop();
     void WriteLastDisplayedScan();
     void CloseAndMaybeDelete();
     void ClearAfterStop();
@@ -348,6 +371,12 @@ private:
     int m_lastMinute = -1;
     INT64 m_lastSoundStart[2] = { 0, 0 };
     bool m_busy = false;
+    int m_busyDepth = 0;
+    bool m_preparing = false;
+    // A close or the log-off came while busy.
+    bool m_endAsked = false;
+    bool m_closeDeferred = false;
+    UINT_PTR m_cancelTimer = 0;
     INT64 m_lastRedrawSecond = 0;
     bool m_spaceWarning = false;
     bool m_textToggle = false;

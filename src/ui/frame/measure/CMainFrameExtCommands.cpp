@@ -111,6 +111,10 @@ bool IsGatedCommand(UINT id)
 
 BOOL CMainFrameExt::OnUpdateCommandUI(win::CCmdUI* ui)
 {
+    if (IsBusy()) {
+        ui->Enable(FALSE);
+        return TRUE;
+    }
     const UINT id = ui->m_nID;
     // The message combo box takes the message commands' state; its
     // notifications are the box's own.

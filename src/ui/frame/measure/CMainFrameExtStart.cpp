@@ -95,9 +95,20 @@ BOOL CMainFrameExt::CheckDataFolder()
 
 void CMainFrameExt::StartMeasurement()
 {
+    if (IsBusy())
+        return;
+    BOOL prepared = TRUE;
+    WhileBusy([&] { prepared = RunStart(); });
+    CMeasurementHost* host = Host();
+    if (!prepared && !m_endAsked && host->Settings().ErrorRetry && host->MeasurementRun().RemeasureCount > 0)
+        ContinueRemeasure();
+}
+
+BOOL CMainFrameExt::RunStart()
+{
     CMeasurementHost* host = Host();
     if (host == nullptr || IsMeasuring() || host->GetCurrentCondition() == nullptr || host->GetDeviceList() == nullptr)
-        return;
+        return TRUE;
     CEnvironmentSettings& settings = host->Settings();
     CMeasurementRun& run = host->MeasurementRun();
     m_stopAtNextHandOver = 0;
@@ -105,7 +116,7 @@ void CMainFrameExt::StartMeasurement()
     if (settings.ErrorRetry)
         SetUnattendedMode(TRUE);
     if (!CheckDataFolder())
-        return;
+        return TRUE;
     CSharedMemoryBlock& block = host->SharedMemory();
     if (!IsMonitor()) {
         block.SetDataFolder(settings.DataPath);
@@ -123,11 +134,14 @@ void CMainFrameExt::StartMeasurement()
             m_conditionLoadFailed = 1;
             if (m_engine->IsDummyFilePlayback())
                 host->EndSimulation();
-            return;
+            return TRUE;
         }
         if (host->HasLastValueFile())
             host->LoadLastValueFile();
     }
+    // A close asked during the start dialog ends the start as its Cancel would.
+    if (m_endAsked)
+        return TRUE;
     if (!win::FolderExists(settings.DataPath))
         CreateFolderPath(settings.DataPath);
 
@@ -158,7 +172,7 @@ void CMainFrameExt::StartMeasurement()
     m_engine->SetSharedMemory(&block);
     if (!PrepareDevices(host->GetDeviceList()->GetCount(), start, header.Interval, m_decimals)) {
         FailDevicePreparation();
-        return;
+        return FALSE;
     }
     if (run.RemeasureNotice) {
         run.RemeasureNotice->DestroyWindow();
@@ -171,12 +185,12 @@ void CMainFrameExt::StartMeasurement()
     if (!IsRecording() || OpenFirstDataFile()) {
         if (BeginMeasurement() == 0) {
             AnnounceStart();
-            return;
+            return TRUE;
         }
         FailAfterOpen();
-        return;
+        return TRUE;
     }
-    m_engine->Stop();
+    StopEngine();
     if (m_calc)
         m_calc->Reset();
     if (run.UnattendedStart)
@@ -184,6 +198,7 @@ void CMainFrameExt::StartMeasurement()
     if (CDataMem* last = host->GetLastValueStore())
         last->Free();
     host->GetDeviceList()->DeleteAll();
+    return TRUE;
 }
 
 BOOL CMainFrameExt::IsRecording() const
@@ -422,7 +437,7 @@ void CMainFrameExt::CreateDrivers()
 
 BOOL CMainFrameExt::PrepareDevices(int deviceCount, INT64 startTime, int interval, std::vector<int>& decimals)
 {
-    if (m_engine->PrepareAcquisition(deviceCount, startTime, interval, decimals) >= 0)
+    if (PrepareEngine(deviceCount, startTime, interval, decimals) >= 0)
         return TRUE;
     CMeasurementHost& host = *Host();
     if (!host.MeasurementRun().RemeasureActive)
@@ -439,8 +454,6 @@ void CMainFrameExt::FailDevicePreparation()
     if (CDataMem* last = host.GetLastValueStore())
         last->Free();
     host.GetDeviceList()->DeleteAll();
-    if (host.Settings().ErrorRetry && run.RemeasureCount > 0)
-        ContinueRemeasure();
 }
 
 void CMainFrameExt::ContinueRemeasure()
@@ -528,7 +541,7 @@ void CMainFrameExt::FailAfterOpen()
         if (m_createdDataFile)
             win::DeleteFile(path);
     }
-    m_engine->Stop();
+    StopEngine();
     if (!IsMonitor()) {
         if (m_calc)
             m_calc->Reset();

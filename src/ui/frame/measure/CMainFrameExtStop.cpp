@@ -83,6 +83,13 @@ void CMainFrameExt::OfferToSaveChangedLayout()
 
 int CMainFrameExt::StopMeasurement()
 {
+    int result = 0;
+    WhileBusy([&] { result = RunStop(); });
+    return result;
+}
+
+int CMainFrameExt::RunStop()
+{
     if (m_handOverTimer == 0)
         return -1;
     CMeasurementHost* host = Host();
@@ -104,7 +111,7 @@ int CMainFrameExt::StopMeasurement()
         m_backupTimer = 0;
     }
     m_handOverTimer = 0;
-    m_engine->Stop();
+    StopEngine();
     if (IsRecording() && host->GetDataFile()->IsOpen()) {
         WriteLastDisplayedScan();
         CloseAndMaybeDelete();

@@ -19,5 +19,16 @@ void CMainFrameNotify::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lPar
 
 void CMainFrameNotify::ShowMessage(const std::string& text)
 {
+    const win::HWND window = m_window;
+    if (window == nullptr || win::IsUiThread()) {
+        Show(text);
+        return;
+    }
+    if (win::SendMessage(window, kShowMessage, 0, reinterpret_cast<LPARAM>(&text)) == 0)
+        CSamplingNotify::ShowMessage(text);
+}
+
+void CMainFrameNotify::Show(const std::string& text)
+{
     ShowMessageBox(m_frame, text, std::string(), MB_OK);
 }

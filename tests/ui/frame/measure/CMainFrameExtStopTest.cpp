@@ -10,6 +10,10 @@
 #include "win/ipc/CopyData.h"
 #include "win/kernel/MessageQueue.h"
 
+#include <condition_variable>
+#include <mutex>
+
+using zmotest::BusyProbe;
 using zmotest::MeasurementTest;
 using zmotest::SteppedClock;
 
@@ -49,6 +53,81 @@ protected:
         return win::CWnd::WindowProc(message, wParam, lParam);
     }
 };
+
+// A reader held inside its work until the line is woken, as on a dead line.
+// Before the wake lets it go, the window is asked to handle a message: only
+// a stop whose wait answers messages lets that happen.
+class HangingInstrument : public CV4Logger {
+public:
+    explicit HangingInstrument(BusyProbe& probe)
+        : m_probe(probe)
+    {
+    }
+    ~HangingInstrument() override
+    {
+        Release();
+        JoinReader();
+    }
+    bool WaitUntilHanging()
+    {
+        std::unique_lock guard(m_lock);
+        return m_changed.wait_for(guard, std::chrono::seconds(5), [this] { return m_hanging; });
+    }
+    void DoIdleWork() override
+    {
+        std::unique_lock guard(m_lock);
+        m_hanging = true;
+        m_changed.notify_all();
+        m_changed.wait(guard, [this] { return m_woken; });
+        m_hanging = false;
+    }
+    void WakeReader() override
+    {
+        answeredBeforeWake = m_probe.Answers();
+        Release();
+    }
+    std::atomic<bool> answeredBeforeWake { false };
+
+private:
+    void Release()
+    {
+        const std::lock_guard guard(m_lock);
+        m_woken = true;
+        m_changed.notify_all();
+    }
+
+    BusyProbe& m_probe;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_hanging = false;
+    bool m_woken = false;
+};
+
+TEST_F(MeasurementStop, AStopWhoseReaderHangsAnswersMessagesAndEndsAfterTheWake)
+{
+    SteppedClock clock(At(2026, 12, 15, 10, 0, 0));
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    StartUnattended("Line");
+    ASSERT_TRUE(app.IsMeasuring());
+    BusyProbe probe(*frame, CMainFrameExt::kStopCommand);
+    ASSERT_TRUE(probe.Make());
+    HangingInstrument instrument(probe);
+    const std::atomic<BYTE> begun { 0 };
+    ASSERT_EQ(0, instrument.StartAcquisition(&begun));
+    ASSERT_TRUE(instrument.WaitUntilHanging());
+    engine->onStop = [&instrument] { instrument.StopAcquisition(); };
+
+    frame->StopMeasurement();
+    engine->onStop = nullptr;
+
+    EXPECT_TRUE(instrument.answeredBeforeWake) << "the window answered while the stop waited for the reader";
+    EXPECT_TRUE(probe.busyAndGreyed);
+    EXPECT_FALSE(instrument.IsReaderRunning());
+    EXPECT_NE(std::string::npos, Log().find("reader thread did not stop"));
+    EXPECT_FALSE(app.IsMeasuring());
+    EXPECT_FALSE(frame->IsBusy());
+}
 
 TEST_F(MeasurementStop, WithALongSaveIntervalTheLastDisplayedScanReachesTheFile)
 {
@@ -351,7 +430,7 @@ TEST_F(MeasurementRemeasure, AStopRequestDuringTheFirstWaitEndsTheCycleWithoutAS
     SteppedClock clock(now);
     StartRetrying(3);
     engine->failed = true;
-    frame->PostMessage(CMainFrameExt::kStopRemeasureMessage);
+    frame->postAtRemeasureWait = CMainFrameExt::kStopRemeasureMessage;
 
     frame->ProcessNewScans();
     win::testing::PumpMessages(20);

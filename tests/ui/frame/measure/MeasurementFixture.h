@@ -24,6 +24,7 @@
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
 #include "ui/frame/measure/CMainFrameExt.h"
+#include "win/frame/CCmdUI.h"
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/CWaitCursor.h"
@@ -35,7 +36,9 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <future>
 #include <unistd.h>
+#include <utility>
 
 namespace zmotest {
 
@@ -77,7 +80,12 @@ public:
         ++started;
         return 1;
     }
-    void Stop() override { ++stopped; }
+    void Stop() override
+    {
+        ++stopped;
+        if (onStop)
+            onStop();
+    }
     void MarkStarted() override { ++marked; }
     int GetNewScanCount() override { return failed ? -1 : static_cast<int>(queued.size()); }
     int FetchScans(std::vector<CGetBuffer>& scans) override
@@ -103,6 +111,8 @@ public:
     int preparedInterval = 0;
     int started = 0;
     int stopped = 0;
+    // Runs inside the stop, on the thread the frame stops the engine on.
+    std::function<void()> onStop;
     int marked = 0;
     bool failed = false;
     std::vector<CGetBuffer> queued;
@@ -138,9 +148,17 @@ public:
     std::vector<std::pair<int, std::vector<int>>> aoDialogs;
     int fullScreenToggles = 0;
     BOOL viewLive = TRUE;
+    // Posted to the frame as a re-measure's wait begins (0: nothing).
+    UINT postAtRemeasureWait = 0;
     void ToggleFullScreen() override { ++fullScreenToggles; }
 
 protected:
+    void WaitWhileRemeasuring(DWORD milliseconds) override
+    {
+        if (postAtRemeasureWait != 0)
+            PostMessage(std::exchange(postAtRemeasureWait, 0U));
+        CMainFrameExt::WaitWhileRemeasuring(milliseconds);
+    }
     BOOL RunAutoPageChangeDialog(AUTO_PAGE_CHANGE& settings) override
     {
         return autoPageChangeDialog ? autoPageChangeDialog(settings) : CMainFrameExt::RunAutoPageChangeDialog(settings);
@@ -163,6 +181,45 @@ protected:
         startedPrograms.push_back(program + " " + arguments);
         return TRUE;
     }
+};
+
+// Notes, on the user-interface thread, whether the frame was busy with the
+// command greyed when the probe's posted message came.
+class BusyProbe : public win::CWnd {
+public:
+    static constexpr UINT kProbe = WM_USER + 0x52;
+
+    BusyProbe(CMainFrameExt& frame, UINT command)
+        : m_frame(frame)
+        , m_command(command)
+    {
+    }
+    bool Make() { return Create("probe", WS_OVERLAPPED, RECT { 0, 0, 10, 10 }, nullptr); }
+    // From another thread: true once the posted message was handled, within 5 s.
+    bool Answers()
+    {
+        std::future<void> handled = m_handled.get_future();
+        PostMessage(kProbe);
+        return handled.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    }
+    bool busyAndGreyed = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kProbe)
+            return win::CWnd::WindowProc(message, wParam, lParam);
+        win::CCmdUI ui(m_command);
+        m_frame.OnUpdateCommandUI(&ui);
+        busyAndGreyed = m_frame.IsBusy() && ui.IsAnswered() && !ui.IsEnabled();
+        m_handled.set_value();
+        return 0;
+    }
+
+private:
+    CMainFrameExt& m_frame;
+    const UINT m_command;
+    std::promise<void> m_handled;
 };
 
 inline CV4Logger* CreatePlainDriver()
