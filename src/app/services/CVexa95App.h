@@ -104,7 +104,10 @@ public:
     BOOL InitInstance() override;
     // Shut-down in its order; every step takes effect once.
     int ExitInstance() override;
+    // One idle pass after messages; the loop then rests, woken by a tick only
+    // while the idle work watches something that no message announces.
     BOOL OnIdle(LONG count) override;
+    void OnIdleTick() override;
 
     using win::CWinApp::ParseCommandLine;
     // The program's own switches (the framework's parser reads the document path).
@@ -443,6 +446,8 @@ private:
     void LoadBootLayout();
     BOOL FinishStartup();
     void DeleteModelObjects();
+    void FollowIdleWorkNeed();
+    bool IsDailyRestartWaiting() const;
     void ApplyPlacement(RECT& rect, int& maximised);
 
     std::string m_programFolder;

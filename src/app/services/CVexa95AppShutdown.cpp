@@ -26,7 +26,9 @@
 
 namespace {
 
-constexpr auto kIdlePause = std::chrono::milliseconds(10);
+// How soon a monitor instance notices that the first instance stopped, and a
+// failed daily restart is tried again.
+constexpr UINT kIdleWorkPeriodMs = 10;
 constexpr auto kRestartPause = std::chrono::milliseconds(1000);
 constexpr int kDailyWindowDivision = 1;
 
@@ -36,7 +38,14 @@ BOOL CVexa95App::OnIdle(LONG count)
 {
     win::CWinApp::OnIdle(count);
     IdleWork();
-    return TRUE;
+    FollowIdleWorkNeed();
+    return FALSE;
+}
+
+void CVexa95App::OnIdleTick()
+{
+    IdleWork();
+    FollowIdleWorkNeed();
 }
 
 void CVexa95App::IdleWork()
@@ -44,12 +53,24 @@ void CVexa95App::IdleWork()
     if (m_monitorInstance && m_pMainWnd != nullptr
         && (!m_sharedMemory->IsMapped() || m_sharedMemory->GetStartedWord() == 0))
         m_pMainWnd->SendMessage(kMonitorCloseMessage);
-    if (!m_measuring && m_run.RestartPending && m_settings->SamplingStart.Type == kDailyWindowDivision
-        && m_pMainWnd != nullptr) {
+    if (IsDailyRestartWaiting() && m_pMainWnd != nullptr) {
         std::this_thread::sleep_for(kRestartPause);
         m_pMainWnd->SendMessage(WM_COMMAND, kStartCommand, 0);
     }
-    std::this_thread::sleep_for(kIdlePause);
+}
+
+// The first instance's block changes without a message to this process, and a
+// restart that did not start must be tried again; the rest of the idle work
+// follows messages alone.
+void CVexa95App::FollowIdleWorkNeed()
+{
+    const bool watching = m_monitorInstance || IsDailyRestartWaiting();
+    SetIdleTickPeriod(watching ? kIdleWorkPeriodMs : 0);
+}
+
+bool CVexa95App::IsDailyRestartWaiting() const
+{
+    return !m_measuring && m_run.RestartPending && m_settings->SamplingStart.Type == kDailyWindowDivision;
 }
 
 int CVexa95App::PumpPendingMessages()

@@ -214,6 +214,7 @@ private:
     void AddMollierButton();
     void UpdateClockPane(win::CCmdUI* ui, const char* format);
     void SetPaneTextFitted(int index, const std::string& text, UINT style);
+    int FittedPaneWidth(int index, const std::string& text) const;
     void ShowBar(win::CControlBar& bar, BOOL show);
     void AdjustSettingsMenu(win::CMenu* popup);
     void LoadMainMenu();

@@ -44,9 +44,22 @@ void CMainFrame::AddClockPanes(std::vector<UINT>& indicators, int position)
 // The pane becomes exactly as wide as the text in the bar's font.
 void CMainFrame::SetPaneTextFitted(int index, const std::string& text, UINT style)
 {
-    const SIZE extent = m_statusBar.MeasureText(text);
-    m_statusBar.SetPaneInfo(index, m_statusBar.GetItemID(index), style, extent.cx);
+    m_statusBar.SetPaneInfo(index, m_statusBar.GetItemID(index), style, FittedPaneWidth(index, text));
     m_statusBar.SetPaneText(index, text);
+}
+
+// The text the pane shows already keeps its width: the panes are set after
+// every message, and measuring shapes the text anew each time.
+int CMainFrame::FittedPaneWidth(int index, const std::string& text) const
+{
+    if (text == m_statusBar.GetPaneText(index)) {
+        UINT id = 0;
+        UINT style = 0;
+        int width = 0;
+        m_statusBar.GetPaneInfo(index, id, style, width);
+        return width;
+    }
+    return m_statusBar.MeasureText(text).cx;
 }
 
 void CMainFrame::SetStatePaneText(const std::string& text)
@@ -68,8 +81,7 @@ void CMainFrame::UpdateClockPane(win::CCmdUI* ui, const char* format)
 {
     const int index = ui->m_nID == kDatePane ? m_datePaneIndex : m_timePaneIndex;
     const std::string text = LocalTimeText(format);
-    const SIZE extent = m_statusBar.MeasureText(text);
-    m_statusBar.SetPaneInfo(index, ui->m_nID, m_statusBar.GetPaneStyle(index), extent.cx);
+    m_statusBar.SetPaneInfo(index, ui->m_nID, m_statusBar.GetPaneStyle(index), FittedPaneWidth(index, text));
     ui->SetText(text);
     ui->Enable(TRUE);
 }

@@ -14,6 +14,11 @@ namespace {
 constexpr int kPanePadding = 3;
 constexpr int kPaneGap = 2;
 
+bool Overlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 } // namespace
 
 CStatusBar::CStatusBar() = default;
@@ -72,10 +77,17 @@ void CStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width)
     if (index < 0 || index >= GetCount())
         return;
     Pane& pane = m_panes[std::size_t(index)];
+    const int newWidth = std::max(width, 0);
+    // A new width moves the panes beside it; a new style changes this pane alone.
+    const bool moves = pane.width != newWidth;
+    const bool restyled = pane.style != style;
     pane.id = id;
     pane.style = style;
-    pane.width = std::max(width, 0);
-    Invalidate();
+    pane.width = newWidth;
+    if (moves)
+        Invalidate();
+    else if (restyled)
+        InvalidatePane(index);
 }
 
 UINT CStatusBar::GetPaneStyle(int index) const
@@ -88,7 +100,7 @@ void CStatusBar::SetPaneStyle(int index, UINT style)
     if (index < 0 || index >= GetCount() || m_panes[std::size_t(index)].style == style)
         return;
     m_panes[std::size_t(index)].style = style;
-    Invalidate();
+    InvalidatePane(index);
 }
 
 BOOL CStatusBar::SetPaneText(int index, const std::string& text, BOOL update)
@@ -98,7 +110,7 @@ BOOL CStatusBar::SetPaneText(int index, const std::string& text, BOOL update)
     if (m_panes[std::size_t(index)].text != text) {
         m_panes[std::size_t(index)].text = text;
         if (update)
-            Invalidate();
+            InvalidatePane(index);
     }
     return TRUE;
 }
@@ -164,12 +176,19 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* target)
     }
 }
 
+void CStatusBar::InvalidatePane(int index)
+{
+    RECT rect;
+    GetItemRect(index, &rect);
+    InvalidateRect(&rect, FALSE);
+}
+
+// Only the panes that the update area touches are drawn again.
 void CStatusBar::Paint()
 {
     CPaintDC dc(this);
-    RECT client;
-    GetClientRect(&client);
-    dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+    const RECT area = dc.m_rcPaint;
+    dc.FillSolidRect(&area, GetSysColor(COLOR_BTNFACE));
     if (CFont* font = GetFont())
         dc.SelectObject(font);
     dc.SetBkMode(TRANSPARENT);
@@ -178,6 +197,8 @@ void CStatusBar::Paint()
         const Pane& pane = m_panes[std::size_t(i)];
         RECT rect;
         GetItemRect(i, &rect);
+        if (!Overlap(rect, area))
+            continue;
         if (!(pane.style & SBPS_NOBORDERS)) {
             const bool out = (pane.style & SBPS_POPOUT) != 0;
             dc.Draw3dRect(&rect, GetSysColor(out ? COLOR_3DHILIGHT : COLOR_3DSHADOW),
@@ -196,6 +217,9 @@ LRESULT CStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Paint();
         return 0;
     }
+    // The paint fills the whole update area itself.
+    if (message == WM_ERASEBKGND)
+        return 1;
     return CControlBar::WindowProc(message, wParam, lParam);
 }
 

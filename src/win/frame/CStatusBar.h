@@ -2,7 +2,8 @@
 // A status bar of panes by indicator id, along the frame's bottom edge: the
 // first pane (a separator) stretches, the others keep their widths, a pane
 // may pop out, and a disabled pane shows no text. The frame's idle pass asks
-// the command route for every pane with an id (enable, text).
+// the command route for every pane with an id (enable, text). Only what
+// changes is painted again: a new text or style its pane, a new width the bar.
 
 #include "win/frame/CControlBar.h"
 
@@ -46,6 +47,7 @@ private:
         std::string text;
     };
 
+    void InvalidatePane(int index);
     void Paint();
 
     std::vector<Pane> m_panes;

@@ -4,6 +4,8 @@
 #include "win/frame/CFrameWnd.h"
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/IdleTicker_p.h"
+#include "win/kernel/MessageActivity_p.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/WindowAccess_p.h"
@@ -59,6 +61,7 @@ std::string QuotedIfBlank(const std::string& argument)
 
 CWinApp::CWinApp(const std::string& appName)
     : m_appName(appName)
+    , m_idleTicker(std::make_unique<IdleTicker>())
 {
     g_app = this;
 }
@@ -181,27 +184,37 @@ int CWinApp::Run()
 {
     m_endingSession = false;
     WatchLogOff();
+    MessageActivity::WatchInput();
     m_running = true;
     LONG idleCount = 0;
     bool idle = true;
+    // What the idle pass itself sends starts no further pass.
+    std::uint64_t handled = MessageActivity::Count();
     while (!IsQuitRequested()) {
         if (m_logOffPending) {
             EndSession(false);
-        } else if (ProcessPendingMessages()) {
+            continue;
+        }
+        ProcessPendingMessages();
+        if (IsQuitRequested())
+            break;
+        if (m_idleTicker->TakeDue())
+            OnIdleTick();
+        if (MessageActivity::Count() != handled) {
             idle = true;
             idleCount = 0;
-        } else if (idle) {
+        }
+        if (idle) {
             idle = OnIdle(idleCount++) != FALSE;
+            handled = MessageActivity::Count();
         } else if (!PumpMessage()) {
             break;
-        } else {
-            idle = true;
-            idleCount = 0;
         }
     }
     m_running = false;
     m_logOffPending = false;
     m_logOff.reset();
+    m_idleTicker->SetPeriod(0);
     ConsumeQuitRequest();
     return ExitInstance();
 }
@@ -224,6 +237,18 @@ BOOL CWinApp::OnIdle(LONG count)
         frame->OnIdleUpdateCmdUI();
     return FALSE;
 }
+
+void CWinApp::SetIdleTickPeriod(UINT periodMs)
+{
+    m_idleTicker->SetPeriod(periodMs);
+}
+
+UINT CWinApp::GetIdleTickPeriod() const
+{
+    return m_idleTicker->GetPeriod();
+}
+
+void CWinApp::OnIdleTick() { }
 
 BOOL CWinApp::OnUpdateCommandUI(CCmdUI*)
 {

@@ -27,6 +27,7 @@ class CDocument;
 class CSingleDocTemplate;
 class CCmdUI;
 class CWnd;
+class IdleTicker;
 class TerminationSignals;
 
 class CWinApp {
@@ -45,10 +46,18 @@ public:
     virtual int ExitInstance();
     // Waits for and handles messages once; FALSE once the program is to end.
     virtual BOOL PumpMessage();
-    // Called with a count that restarts after each handled message; TRUE asks
-    // for another idle call before the loop waits. The first call of a pass
-    // lets the main frame's bars update their items.
+    // Called with a count that restarts after each handled message or input
+    // (painting is none); TRUE asks for another idle call before the loop
+    // waits. The first call of a pass lets the main frame's bars update their
+    // items.
     virtual BOOL OnIdle(LONG count);
+    // Work that must go on while the loop rests (a watch on another process):
+    // OnIdleTick runs about every periodMs between the messages of Run's loop,
+    // never inside a modal loop; 0 stops it. A tick is no message: it starts
+    // no idle pass unless what it does sends one.
+    void SetIdleTickPeriod(UINT periodMs);
+    UINT GetIdleTickPeriod() const;
+    virtual void OnIdleTick();
     // Default: offers the message to its window and that window's parents.
     virtual BOOL PreTranslateMessage(MSG* msg);
     // The last on a frame's command route: a command's state, and the command
@@ -101,6 +110,7 @@ private:
     bool m_running = false;
     bool m_logOffPending = false;
     std::unique_ptr<TerminationSignals> m_logOff;
+    std::unique_ptr<IdleTicker> m_idleTicker;
 };
 
 CWinApp* AfxGetApp();

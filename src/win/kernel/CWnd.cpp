@@ -1546,15 +1546,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
-    case WM_ERASEBKGND: {
-        const RECT area = m_impl->updateRect;
-        Image& image = m_impl->paintImage;
-        for (int y = std::max(0L, long(area.top)); y < std::min(long(image.Height()), long(area.bottom)); ++y) {
-            for (int x = std::max(0L, long(area.left)); x < std::min(long(image.Width()), long(area.right)); ++x)
-                image.SetPixel(x, y, m_impl->background);
-        }
+    case WM_ERASEBKGND:
+        m_impl->paintImage.Fill(m_impl->updateRect, m_impl->background);
         return 1;
-    }
     case WM_DRAWITEM: {
         // Owner-drawn controls draw themselves unless the parent did.
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

@@ -175,6 +175,8 @@ void DispatchMessage(const MSG& original)
 {
     if (CWnd::FromHandle(original.hwnd) == nullptr)
         return;
+    // A message taken by pre-translation alone counts as handled too.
+    const MessageActivity activity(original.message);
     MSG msg = original;
     CWinApp* app = AfxGetApp();
     const BOOL handled = app != nullptr ? app->PreTranslateMessage(&msg) : WalkPreTranslateTree(&msg);

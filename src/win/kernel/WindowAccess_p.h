@@ -3,6 +3,7 @@
 // outside the layer).
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/MessageActivity_p.h"
 
 class QWidget;
 
@@ -13,6 +14,7 @@ class CFont;
 struct WindowAccess {
     static LRESULT CallWindowProc(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
+        const MessageActivity activity(message);
         return wnd.WindowProc(message, wParam, lParam);
     }
     // The font the window reports, without sending WM_SETFONT (a dialog's template font).

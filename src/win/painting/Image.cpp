@@ -49,6 +49,19 @@ void Image::Fill(COLORREF color)
     std::fill(m_pixels.begin(), m_pixels.end(), ToArgb(color));
 }
 
+void Image::Fill(const RECT& area, COLORREF color)
+{
+    const int left = std::clamp<int>(area.left, 0, m_width);
+    const int right = std::clamp<int>(area.right, left, m_width);
+    const int top = std::clamp<int>(area.top, 0, m_height);
+    const int bottom = std::clamp<int>(area.bottom, top, m_height);
+    const std::uint32_t argb = ToArgb(color);
+    for (int y = top; y < bottom; ++y) {
+        std::uint32_t* row = m_pixels.data() + std::size_t(y) * m_width;
+        std::fill(row + left, row + right, argb);
+    }
+}
+
 bool Image::SavePng(const std::string& path) const
 {
     if (IsEmpty())

@@ -25,6 +25,8 @@ public:
     COLORREF GetPixel(int x, int y) const;
     void SetPixel(int x, int y, COLORREF color);
     void Fill(COLORREF color);
+    // The part of the rectangle inside the image.
+    void Fill(const RECT& area, COLORREF color);
 
     // Rows from the top, one 0xAARRGGBB word a pixel, Width() words a row.
     std::uint32_t* Bits() { return m_pixels.data(); }

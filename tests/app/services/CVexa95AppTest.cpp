@@ -172,6 +172,63 @@ TEST_F(Vexa95App, IdlePassRestartsADailyMeasurementOnlyWhileNoneRuns)
     app.m_pMainWnd = nullptr;
 }
 
+TEST_F(Vexa95App, TheLoopRestsAfterAnIdlePassAndTicksOnlyWhileTheIdleWorkWatches)
+{
+    struct Case {
+        const char* what;
+        bool monitor;
+        bool measuring;
+        BOOL restartPending;
+        int division;
+        UINT period;
+    };
+    const Case cases[] = {
+        { "nothing to watch", false, false, FALSE, 1, 0 },
+        { "a monitor watches the first instance", true, false, FALSE, 0, 10 },
+        { "a daily restart waits", false, false, TRUE, 1, 10 },
+        { "a restart of another division", false, false, TRUE, 2, 0 },
+        { "a restart while measuring", false, true, TRUE, 1, 0 },
+    };
+    // Ticks need the toolkit, which the first window starts.
+    CountingWindow window;
+    ASSERT_TRUE(window.Create("main", WS_OVERLAPPEDWINDOW, RECT { 0, 0, 100, 100 }, nullptr));
+    for (const Case& c : cases) {
+        CVexa95App app;
+        app.SetMonitorInstance(c.monitor ? TRUE : FALSE);
+        app.SetMeasuring(c.measuring ? TRUE : FALSE);
+        app.SetRestartPending(c.restartPending);
+        app.Settings().SamplingStart.Type = c.division;
+        EXPECT_FALSE(app.OnIdle(0)) << c.what;
+        EXPECT_EQ(c.period, app.GetIdleTickPeriod()) << c.what;
+    }
+}
+
+// The first instance's block is not mapped: every idle pass and every tick of
+// a monitor asks its main window to close. This window ends the loop at the
+// third request, or when its time-out comes first.
+TEST_F(Vexa95App, AMonitorsIdleWorkGoesOnByTicksWhileTheLoopRests)
+{
+    class ClosingWindow : public CountingWindow {
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            const LRESULT result = CountingWindow::WindowProc(message, wParam, lParam);
+            if ((message == CVexa95App::kMonitorCloseMessage && closeRequests == 3) || message == WM_TIMER)
+                win::PostQuitMessage(0);
+            return result;
+        }
+    };
+    CVexa95App app;
+    ClosingWindow window;
+    ASSERT_TRUE(window.Create("monitor", WS_OVERLAPPEDWINDOW, RECT { 0, 0, 100, 100 }, nullptr));
+    window.SetTimer(1, 5000);
+    app.SetMonitorInstance(TRUE);
+    app.m_pMainWnd = &window;
+    app.Run();
+    EXPECT_EQ(3, window.closeRequests);
+    app.m_pMainWnd = nullptr;
+}
+
 TEST_F(Vexa95App, QuitInsideTheMessagePumpShutsDownOnceAndIsPassedOn)
 {
     CVexa95App app;

@@ -7,9 +7,11 @@
 #include "win/kernel/SysColor.h"
 #include "win/system/Resources.h"
 #include "win/testing.h"
+#include "win/testing/ControlInput.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace zmotest;
@@ -276,6 +278,113 @@ TEST_F(ControlBars, StatusPanesStandFromTheRightAndTakeTextAndStateInTheIdlePass
     EXPECT_EQ(0u, status.GetPaneStyle(1) & SBPS_DISABLED);
     EXPECT_EQ(SBPS_POPOUT, status.GetPaneStyle(1) & SBPS_POPOUT);
     EXPECT_EQ("そのまま", status.GetPaneText(3)) << "an unanswered pane keeps its text";
+}
+
+// Two fixed panes with texts, on a shown frame.
+class StatusPanes : public ControlBars {
+protected:
+    void SetUp() override
+    {
+        ControlBars::SetUp();
+        ASSERT_TRUE(status.Create(frame));
+        ASSERT_TRUE(status.SetIndicators({ ID_SEPARATOR, kFrameCommand, kRenamedCommand }));
+        status.SetPaneInfo(1, kFrameCommand, SBPS_NORMAL, 40);
+        status.SetPaneInfo(2, kRenamedCommand, SBPS_NORMAL, 60);
+        status.SetPaneText(1, "一");
+        status.SetPaneText(2, "二");
+        frame->ShowWindow(SW_SHOW);
+        frame->RecalcLayout();
+        win::testing::DrainMessages();
+    }
+
+    RECT Pane(int index) const
+    {
+        RECT rect;
+        status.GetItemRect(index, &rect);
+        return rect;
+    }
+
+    win::CStatusBar status;
+};
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST_F(StatusPanes, OnlyAChangedPaneWaitsToBePaintedAgainAndANewWidthTheWholeBar)
+{
+    enum class Invalid { None, Pane, Bar };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Invalid expected;
+    };
+    const Case cases[] = {
+        { "the same text", [&] { status.SetPaneText(1, "一"); }, Invalid::None },
+        { "the same width and style", [&] { status.SetPaneInfo(1, kFrameCommand, SBPS_NORMAL, 40); }, Invalid::None },
+        { "the same style", [&] { status.SetPaneStyle(1, SBPS_NORMAL); }, Invalid::None },
+        { "a text without update", [&] { status.SetPaneText(1, "三", FALSE); }, Invalid::None },
+        { "a new text", [&] { status.SetPaneText(1, "四"); }, Invalid::Pane },
+        { "a new style", [&] { status.SetPaneStyle(1, SBPS_POPOUT); }, Invalid::Pane },
+        { "a new style with the same width", [&] { status.SetPaneInfo(1, kFrameCommand, SBPS_NORMAL, 40); },
+            Invalid::Pane },
+        { "a new width", [&] { status.SetPaneInfo(1, kFrameCommand, SBPS_NORMAL, 41); }, Invalid::Bar },
+    };
+    for (const Case& c : cases) {
+        status.ValidateRect(nullptr);
+        c.change();
+        RECT expected {};
+        if (c.expected == Invalid::Pane)
+            expected = Pane(1);
+        else if (c.expected == Invalid::Bar)
+            status.GetClientRect(&expected);
+        const RECT invalid = status.GetUpdateRect();
+        EXPECT_TRUE(SameRect(expected, invalid))
+            << c.what << ": " << invalid.left << "," << invalid.top << " " << invalid.right << "," << invalid.bottom;
+    }
+}
+
+TEST_F(StatusPanes, AnIdlePassWithTheSameAnswersLeavesTheBarPainted)
+{
+    frame->OnIdleUpdateCmdUI();
+    status.ValidateRect(nullptr);
+    frame->OnIdleUpdateCmdUI();
+    const RECT invalid = status.GetUpdateRect();
+    EXPECT_TRUE(SameRect(RECT {}, invalid)) << invalid.left << "," << invalid.right;
+}
+
+TEST_F(StatusPanes, ANewTextIsDrawnInItsPaneAloneOverTheFaceColour)
+{
+    const COLORREF kOld = RGB(255, 0, 0);
+    win::Image& shown = status.GetPaintImage();
+    ASSERT_FALSE(shown.IsEmpty());
+    // Stands for what the screen shows already.
+    shown.Fill(Pane(0), kOld);
+    shown.Fill(Pane(1), kOld);
+    shown.Fill(Pane(2), kOld);
+    status.SetPaneText(1, "三三三");
+    win::testing::DrainMessages();
+
+    const RECT other = Pane(2);
+    EXPECT_EQ(kOld, shown.GetPixel((other.left + other.right) / 2, (other.top + other.bottom) / 2))
+        << "an unchanged pane is not drawn again";
+    EXPECT_EQ(kOld, shown.GetPixel(Pane(0).left + 1, Pane(0).top + 1));
+    const RECT pane = Pane(1);
+    const COLORREF face = win::GetSysColor(COLOR_BTNFACE);
+    int textPixels = 0;
+    int oldPixels = 0;
+    for (int y = pane.top; y < pane.bottom; ++y) {
+        for (int x = pane.left; x < pane.right; ++x) {
+            const COLORREF pixel = shown.GetPixel(x, y);
+            const bool inside = y > pane.top && y < pane.bottom - 1 && x > pane.left && x < pane.right - 1;
+            textPixels += inside && GetGValue(pixel) < GetGValue(face) / 2 ? 1 : 0;
+            oldPixels += pixel == kOld ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(0, oldPixels) << "the pane is drawn whole";
+    EXPECT_LT(20, textPixels) << "with its text";
+    EXPECT_EQ(face, shown.GetPixel(pane.right - 4, (pane.top + pane.bottom) / 2)) << "on the face colour";
 }
 
 TEST_F(ControlBars, TheStatusBarCommandOfTheFrameShowsAndHidesItWithItsCheckMark)
