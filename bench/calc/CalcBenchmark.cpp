@@ -449,7 +449,7 @@ void ReportRatios()
     std::printf("load average before %s, after %s\n", loadBefore.c_str(), LoadAverage().c_str());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Samples& s = samples[i];
-        std::printf("%-18s %4d statements  calculator %9.2f us  muparser %9.2f us  ratio %.3f [%.3f, %.3f]\n",
+        std::printf("%-18s %4d statements  calculator %10.3f us  muparser %10.3f us  ratio %.3f [%.3f, %.3f]\n",
             cases[i]->Name().c_str(), cases[i]->StatementCount(), Median(s.calc) / 1000, Median(s.parser) / 1000,
             Median(s.ratio), *std::min_element(s.ratio.begin(), s.ratio.end()),
             *std::max_element(s.ratio.begin(), s.ratio.end()));

@@ -4,8 +4,9 @@
 // reading channels and system variables, writing the computation channels and
 // collecting output requests. Compiling is in CCalcCompile.cpp, translating
 // statements in CCalcTranslator.cpp and CCalcAssembler.cpp, running in
-// CCalcRun.cpp (statements the translator cannot read by CCalcTextForm), the
-// built-in functions in CCalcFunctions.cpp and the outputs in CCalcOutputs.cpp.
+// CCalcRun.cpp (statements the translator cannot read by CCalcTextForm),
+// reading the channels in CCalcChannels.cpp, the built-in functions in
+// CCalcFunctions.cpp and the outputs in CCalcOutputs.cpp.
 
 #include "acquisition/record/CGetBuffer.h"
 #include "calc/CALC_AO_REQUEST.h"
@@ -105,20 +106,36 @@ private:
     friend class CCalcTranslator;
     friend class CCalcTextForm;
 
+    // How a resolved reference is read from the scan's bytes.
+    enum class ReadingKind : unsigned char {
+        // No such channel: 0.
+        None,
+        // Inside the store's channels, outside the scan's: no data.
+        Outside,
+        // Integers whose scale is 10 to the minus their decimals: status, then raw / 10^decimals.
+        Int16,
+        UInt16,
+        Int32,
+        UInt32,
+        Int8,
+        Float,
+        Double,
+        // The record's own decoding, then the text's rounding.
+        Record,
+    };
+
     struct ChannelReference {
         int number = 0;
-        // As the layout maps the number, and that inside the store's channels, else -1.
-        int index = -1;
-        int position = -1;
-        // Outside the scan's own channels, though inside the store's: read through the scan.
-        bool outside = false;
-        // The channel's descriptor with its value at offset 0, and the value's offset in the scan.
-        CHANNEL_DESCRIPTOR descriptor;
+        ReadingKind kind = ReadingKind::None;
+        // The value's offset in the scan's bytes.
         int offset = 0;
-        int baseType = 0;
-        int decimals = 0;
         // 10 to the decimals, 0 where that is no exact double.
         double scale = 0;
+        int decimals = 0;
+        // As the layout maps the number, and that inside the store's channels, else -1.
+        int position = -1;
+        // The channel's descriptor with its value at offset 0.
+        CHANNEL_DESCRIPTOR descriptor;
     };
 
     // Compiling.
@@ -142,11 +159,14 @@ private:
     void AssignSlot(int slot, double value);
 
     // Running.
-    void ResolveChannelReferences(const CGetBuffer& scan, bool throughScan);
-    bool ReadChannelReferences(const CGetBuffer& scan, bool throughScan);
+    void ReadChannelReferences(const CGetBuffer& scan);
     void ResolveLayout(const CGetBuffer& scan, int total);
+    static ReadingKind ReadingKindOf(const CHANNEL_DESCRIPTOR& descriptor, double scale);
+    static ReadingKind ScaledIntegerKind(const CHANNEL_DESCRIPTOR& descriptor, double scale);
     double ReadChannel(const ChannelReference& reference, const CGetBuffer& scan) const;
     static double ReadChannelBytes(const ChannelReference& reference, const BYTE* value);
+    template <typename T> static double IntegerReading(const ChannelReference& reference, const BYTE* value);
+    template <typename T> static double RealReading(const ChannelReference& reference, const BYTE* value);
     static double ChannelReading(const ChannelReference& reference, int status, double value);
     static double ReadAsText(double value, int decimals);
     void WriteWorkingChannel(int position, double value);
@@ -222,12 +242,9 @@ private:
     std::vector<double> m_channelValues;
     // By scan position: the reference that reads it, -1 where none.
     std::vector<int> m_referenceAt;
-    // The layout the references were resolved against.
-    int m_layoutCount = 0;
+    // The scan layout and the store's channel count the references were resolved against; serial 0 none.
+    std::uint64_t m_layoutSerial = 0;
     int m_layoutTotal = 0;
-    bool m_layoutResolved = false;
-    // The caller's scan as record bytes, read by the references.
-    std::vector<BYTE> m_record;
     bool m_fullCopy = false;
     std::vector<std::vector<std::string>> m_textArguments;
     std::vector<double> m_stack;
