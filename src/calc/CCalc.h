@@ -17,6 +17,7 @@
 #include "win/kernel/WinMessages.h"
 #include "win/kernel/WinTypes.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -106,7 +107,8 @@ private:
     friend class CCalcTranslator;
     friend class CCalcTextForm;
 
-    // How a resolved reference is read from the scan's bytes.
+    // How a resolved reference is read from the scan's bytes; the references
+    // of one kind are read by one loop.
     enum class ReadingKind : unsigned char {
         // No such channel: 0.
         None,
@@ -127,15 +129,29 @@ private:
     struct ChannelReference {
         int number = 0;
         ReadingKind kind = ReadingKind::None;
-        // The value's offset in the scan's bytes.
-        int offset = 0;
-        // 10 to the decimals, 0 where that is no exact double.
-        double scale = 0;
-        int decimals = 0;
         // As the layout maps the number, and that inside the store's channels, else -1.
         int position = -1;
+        // Its entry in the reads.
+        int read = 0;
         // The channel's descriptor with its value at offset 0.
         CHANNEL_DESCRIPTOR descriptor;
+    };
+
+    // What the reading of one reference needs, packed for its kind's loop.
+    struct ChannelRead {
+        // 10 to the decimals, 0 where that is no exact double.
+        double scale = 0;
+        std::uint32_t reference = 0;
+        int decimals = 0;
+        // Where the value lies in the scan's bytes.
+        WORD offset = 0;
+        BYTE dataType = 0;
+    };
+
+    struct ReadRun {
+        ReadingKind kind = ReadingKind::None;
+        int begin = 0;
+        int end = 0;
     };
 
     // Compiling.
@@ -161,20 +177,27 @@ private:
     // Running.
     void ReadChannelReferences(const CGetBuffer& scan);
     void ResolveLayout(const CGetBuffer& scan, int total);
+    void SortReads();
     static ReadingKind ReadingKindOf(const CHANNEL_DESCRIPTOR& descriptor, double scale);
     static ReadingKind ScaledIntegerKind(const CHANNEL_DESCRIPTOR& descriptor, double scale);
+    template <ReadingKind kind>
+    void ReadAllOfKind(const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const;
+    template <ReadingKind kind> double Reading(const ChannelRead& read, const BYTE* value) const;
+    double ReadingOfKind(ReadingKind kind, const ChannelRead& read, const BYTE* value) const;
     double ReadChannel(const ChannelReference& reference, const CGetBuffer& scan) const;
-    static double ReadChannelBytes(const ChannelReference& reference, const BYTE* value);
-    template <typename T> static double IntegerReading(const ChannelReference& reference, const BYTE* value);
-    template <typename T> static double RealReading(const ChannelReference& reference, const BYTE* value);
-    static double ChannelReading(const ChannelReference& reference, int status, double value);
+    static double StatusReading(int status);
+    static double OrdinaryReading(const ChannelRead& read, double value);
     static double ReadAsText(double value, int decimals);
     void WriteWorkingChannel(int position, double value);
     void NoteProgramNeeds();
     static double ApplyOperator(CalcOpCode op, double a, double b);
-    double ExecuteCode(const CalcStatement& statement);
+    // The accumulator after the instructions from begin to end.
+    double ExecuteCode(int begin, int end);
     double PlainValue(const CalcStatement& statement, double value) const;
     void Assign(const CalcStatement& statement, double value);
+    void AssignVariable(int slot, double value);
+    void AssignComputationChannel(int slot, int channel, double value);
+    void AssignScanChannel(int channel, double value);
     int ChannelPosition(double number) const;
     int TotalChannelCount() const;
 
@@ -238,6 +261,9 @@ private:
     // Some call may read the working scan, so it must be a full copy kept up to date.
     bool m_callsReadScan = false;
     std::vector<ChannelReference> m_references;
+    // Every reference, by kind, and the runs of one kind in them.
+    std::vector<ChannelRead> m_reads;
+    std::vector<ReadRun> m_readRuns;
     // By reference: as read at the start of the run or after the run wrote the channel.
     std::vector<double> m_channelValues;
     // By scan position: the reference that reads it, -1 where none.

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -95,22 +96,45 @@ void CCalc::ResolveLayout(const CGetBuffer& scan, int total)
     m_layoutSerial = scan.GetLayoutSerial();
     m_layoutTotal = total;
     m_referenceAt.assign(static_cast<std::size_t>(channels), -1);
+    m_channelValues.resize(m_references.size());
+    m_reads.resize(m_references.size());
     for (std::size_t i = 0; i < m_references.size(); ++i) {
         ChannelReference& reference = m_references[i];
+        ChannelRead& read = m_reads[i];
         const int index = scan.GetChannelIndexByNumber(reference.number - 1);
         reference.position = index >= 0 && index < total ? index : -1;
         const bool inside = reference.position >= 0 && reference.position < channels;
         reference.descriptor = inside ? scan.GetChannelDescriptor(reference.position) : CHANNEL_DESCRIPTOR {};
-        reference.offset = reference.descriptor.Offset;
+        read.reference = static_cast<std::uint32_t>(i);
+        read.offset = reference.descriptor.Offset;
+        read.dataType = reference.descriptor.DataType;
+        read.decimals = std::max<int>(reference.descriptor.Decimals, 0);
+        read.scale = ExactPowerOfTen(read.decimals);
         reference.descriptor.Offset = 0;
-        reference.decimals = std::max<int>(reference.descriptor.Decimals, 0);
-        reference.scale = ExactPowerOfTen(reference.decimals);
         if (!inside)
             reference.kind = reference.position < 0 ? ReadingKind::None : ReadingKind::Outside;
         else
-            reference.kind = ReadingKindOf(reference.descriptor, reference.scale);
+            reference.kind = ReadingKindOf(reference.descriptor, read.scale);
         if (inside)
             m_referenceAt[static_cast<std::size_t>(reference.position)] = static_cast<int>(i);
+    }
+    SortReads();
+}
+
+// Kind by kind, each in the order of the references, so every loop reads the
+// scan from its start on.
+void CCalc::SortReads()
+{
+    std::stable_sort(m_reads.begin(), m_reads.end(), [this](const ChannelRead& a, const ChannelRead& b) {
+        return m_references[a.reference].kind < m_references[b.reference].kind;
+    });
+    m_readRuns.clear();
+    for (std::size_t i = 0; i < m_reads.size(); ++i) {
+        ChannelReference& reference = m_references[m_reads[i].reference];
+        reference.read = static_cast<int>(i);
+        if (m_readRuns.empty() || m_readRuns.back().kind != reference.kind)
+            m_readRuns.push_back({ reference.kind, static_cast<int>(i), static_cast<int>(i) });
+        ++m_readRuns.back().end;
     }
 }
 
@@ -121,85 +145,139 @@ void CCalc::ReadChannelReferences(const CGetBuffer& scan)
     const int total = m_store ? m_store->GetTemplate().GetChannelCount() : scan.GetChannelCount();
     if (scan.GetLayoutSerial() != m_layoutSerial || total != m_layoutTotal)
         ResolveLayout(scan, total);
-    m_channelValues.resize(m_references.size());
-    double* readings = m_channelValues.data();
-    const ChannelReference* reference = m_references.data();
-    const std::size_t count = m_references.size();
     if (CGetBuffer::GetGetValueHook() != nullptr) {
-        for (std::size_t i = 0; i < count; ++i)
-            readings[i] = reference[i].position < 0 ? 0 : ReadChannel(reference[i], scan);
+        for (std::size_t i = 0; i < m_references.size(); ++i)
+            m_channelValues[i] = m_references[i].position < 0 ? 0 : ReadChannel(m_references[i], scan);
         return;
     }
     const BYTE* values = scan.GetValueBytes();
-    for (std::size_t i = 0; i < count; ++i)
-        readings[i] = ReadChannelBytes(reference[i], values + reference[i].offset);
-}
-
-template <typename T> inline double CCalc::IntegerReading(const ChannelReference& reference, const BYTE* value)
-{
-    const int status = GetValueStatus(reference.descriptor.DataType, value);
-    return status == kStatusOrdinary ? Load<T>(value) / reference.scale : ChannelReading(reference, status, 0);
-}
-
-template <typename T> inline double CCalc::RealReading(const ChannelReference& reference, const BYTE* value)
-{
-    const double number = Load<T>(value);
-    const int status = !std::isfinite(number) ? kStatusOver : number >= 1e30 ? kStatusNoData : kStatusOrdinary;
-    return ChannelReading(reference, status, number);
-}
-
-inline double CCalc::ReadChannelBytes(const ChannelReference& reference, const BYTE* value)
-{
-    switch (reference.kind) {
-    case ReadingKind::None:
-        return 0;
-    case ReadingKind::Outside:
-        return ChannelReading(reference, kStatusNoData, 0);
-    case ReadingKind::Int16:
-        return IntegerReading<std::int16_t>(reference, value);
-    case ReadingKind::UInt16:
-        return IntegerReading<std::uint16_t>(reference, value);
-    case ReadingKind::Int32:
-        return IntegerReading<std::int32_t>(reference, value);
-    case ReadingKind::UInt32:
-        return IntegerReading<std::uint32_t>(reference, value);
-    case ReadingKind::Int8:
-        return IntegerReading<std::int8_t>(reference, value);
-    case ReadingKind::Float:
-        return RealReading<float>(reference, value);
-    case ReadingKind::Double:
-        return RealReading<double>(reference, value);
-    default:
-        return ChannelReading(reference, GetRecordValueStatus(reference.descriptor, value),
-            DecodeRecordValue(reference.descriptor, value));
+    double* readings = m_channelValues.data();
+    for (const ReadRun& run : m_readRuns) {
+        const ChannelRead* begin = m_reads.data() + run.begin;
+        const ChannelRead* end = m_reads.data() + run.end;
+        switch (run.kind) {
+        case ReadingKind::None:
+            ReadAllOfKind<ReadingKind::None>(begin, end, values, readings);
+            break;
+        case ReadingKind::Outside:
+            ReadAllOfKind<ReadingKind::Outside>(begin, end, values, readings);
+            break;
+        case ReadingKind::Int16:
+            ReadAllOfKind<ReadingKind::Int16>(begin, end, values, readings);
+            break;
+        case ReadingKind::UInt16:
+            ReadAllOfKind<ReadingKind::UInt16>(begin, end, values, readings);
+            break;
+        case ReadingKind::Int32:
+            ReadAllOfKind<ReadingKind::Int32>(begin, end, values, readings);
+            break;
+        case ReadingKind::UInt32:
+            ReadAllOfKind<ReadingKind::UInt32>(begin, end, values, readings);
+            break;
+        case ReadingKind::Int8:
+            ReadAllOfKind<ReadingKind::Int8>(begin, end, values, readings);
+            break;
+        case ReadingKind::Float:
+            ReadAllOfKind<ReadingKind::Float>(begin, end, values, readings);
+            break;
+        case ReadingKind::Double:
+            ReadAllOfKind<ReadingKind::Double>(begin, end, values, readings);
+            break;
+        default:
+            ReadAllOfKind<ReadingKind::Record>(begin, end, values, readings);
+            break;
+        }
     }
+}
+
+template <CCalc::ReadingKind kind>
+void CCalc::ReadAllOfKind(const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const
+{
+    for (; read != end; ++read)
+        readings[read->reference] = Reading<kind>(*read, values + read->offset);
+}
+
+template <CCalc::ReadingKind kind> inline double CCalc::Reading(const ChannelRead& read, const BYTE* value) const
+{
+    if constexpr (kind == ReadingKind::None) {
+        return 0;
+    } else if constexpr (kind == ReadingKind::Outside) {
+        return StatusReading(kStatusNoData);
+    } else if constexpr (kind == ReadingKind::Float || kind == ReadingKind::Double) {
+        using Real = std::conditional_t<kind == ReadingKind::Float, float, double>;
+        const double number = Load<Real>(value);
+        const int status = !std::isfinite(number) ? kStatusOver : number >= 1e30 ? kStatusNoData : kStatusOrdinary;
+        return status == kStatusOrdinary ? OrdinaryReading(read, number) : StatusReading(status);
+    } else if constexpr (kind == ReadingKind::Record) {
+        const CHANNEL_DESCRIPTOR& descriptor = m_references[read.reference].descriptor;
+        const int status = GetRecordValueStatus(descriptor, value);
+        return status == kStatusOrdinary ? OrdinaryReading(read, DecodeRecordValue(descriptor, value))
+                                         : StatusReading(status);
+    } else {
+        using Integer = std::conditional_t<kind == ReadingKind::Int16, std::int16_t,
+            std::conditional_t<kind == ReadingKind::UInt16, std::uint16_t,
+                std::conditional_t<kind == ReadingKind::Int32, std::int32_t,
+                    std::conditional_t<kind == ReadingKind::UInt32, std::uint32_t, std::int8_t>>>>;
+        const int status = GetValueStatus(read.dataType, value);
+        return status == kStatusOrdinary ? Load<Integer>(value) / read.scale : StatusReading(status);
+    }
+}
+
+double CCalc::ReadingOfKind(ReadingKind kind, const ChannelRead& read, const BYTE* value) const
+{
+    switch (kind) {
+    case ReadingKind::Outside:
+        return Reading<ReadingKind::Outside>(read, value);
+    case ReadingKind::Int16:
+        return Reading<ReadingKind::Int16>(read, value);
+    case ReadingKind::UInt16:
+        return Reading<ReadingKind::UInt16>(read, value);
+    case ReadingKind::Int32:
+        return Reading<ReadingKind::Int32>(read, value);
+    case ReadingKind::UInt32:
+        return Reading<ReadingKind::UInt32>(read, value);
+    case ReadingKind::Int8:
+        return Reading<ReadingKind::Int8>(read, value);
+    case ReadingKind::Float:
+        return Reading<ReadingKind::Float>(read, value);
+    case ReadingKind::Double:
+        return Reading<ReadingKind::Double>(read, value);
+    case ReadingKind::Record:
+        return Reading<ReadingKind::Record>(read, value);
+    default:
+        return 0;
+    }
+}
+
+// Over-range and skipped channels compare with OVER_RANGE, other codes with UNDER_RANGE.
+double CCalc::StatusReading(int status)
+{
+    return status == kStatusOver || status == kStatusSkipped ? 32000 : -32000;
 }
 
 // The value as "%.*f" with the channel's decimals would give it back: the
 // scaled value rounded to an integer k reads exactly as k / 10^d, unless the
 // product lies too near a half or too far up to tell, where the text decides.
-inline double CCalc::ChannelReading(const ChannelReference& reference, int status, double value)
+inline double CCalc::OrdinaryReading(const ChannelRead& read, double value)
 {
-    if (status == kStatusOver || status == kStatusSkipped)
-        return 32000;
-    if (status != kStatusOrdinary)
-        return -32000;
     if (!std::isfinite(value))
         return 0;
-    const double scaled = value * reference.scale;
+    const double scaled = value * read.scale;
     const double magnitude = std::fabs(scaled);
-    if (reference.scale != 0 && magnitude < 0x1p52) {
+    if (read.scale != 0 && magnitude < 0x1p52) {
         const double k = RoundToInteger(scaled);
         if (0.5 - std::fabs(scaled - k) > magnitude * 0x1p-51)
-            return k / reference.scale;
+            return k / read.scale;
     }
-    return ReadAsText(value, reference.decimals);
+    return ReadAsText(value, read.decimals);
 }
 
 double CCalc::ReadChannel(const ChannelReference& reference, const CGetBuffer& scan) const
 {
-    return ChannelReading(
-        reference, scan.GetChannelStatus(reference.position), scan.GetChannelValue(reference.position));
+    const int status = scan.GetChannelStatus(reference.position);
+    return status == kStatusOrdinary
+        ? OrdinaryReading(m_reads[static_cast<std::size_t>(reference.read)], scan.GetChannelValue(reference.position))
+        : StatusReading(status);
 }
 
 double CCalc::ReadAsText(double value, int decimals)
@@ -226,5 +304,6 @@ void CCalc::WriteWorkingChannel(int position, double value)
     }
     BYTE bytes[16] = {};
     EncodeRecordValue(reference.descriptor, bytes, value);
-    m_channelValues[static_cast<std::size_t>(index)] = ReadChannelBytes(reference, bytes);
+    m_channelValues[static_cast<std::size_t>(index)]
+        = ReadingOfKind(reference.kind, m_reads[static_cast<std::size_t>(reference.read)], bytes);
 }

@@ -497,6 +497,7 @@ void CCalc::InsertLine(int position, const std::string& text)
     assembler.Assemble(postfix, statement);
     m_code.insert(m_code.begin() + static_cast<std::ptrdiff_t>(at), statement);
     CCalcTranslator::LinkBranches(m_statements, m_code);
+    CCalcAssembler::LinkStraightRuns(m_code);
     if (static_cast<int>(m_stack.size()) <= assembler.MaxDepth())
         m_stack.assign(static_cast<std::size_t>(assembler.MaxDepth()) + 1, 0.0);
     NoteProgramNeeds();
@@ -521,6 +522,7 @@ void CCalc::TranslateStatements()
         m_code.push_back(statement);
     }
     translator.LinkBranches(m_statements, m_code);
+    CCalcAssembler::LinkStraightRuns(m_code);
     m_stack.assign(static_cast<std::size_t>(assembler.MaxDepth()) + 1, 0.0);
     NoteProgramNeeds();
 }

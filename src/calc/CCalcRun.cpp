@@ -221,17 +221,17 @@ double CCalc::ApplyOperator(CalcOpCode op, double a, double b)
         acc = Apply<CalcOpCode::OP>(variables[ip->index], channels[ip->right]);                                        \
         break;
 
-double CCalc::ExecuteCode(const CalcStatement& statement)
+double CCalc::ExecuteCode(int begin, int end)
 {
-    const CalcInstr* ip = m_program.data() + statement.begin;
-    const CalcInstr* const end = m_program.data() + statement.end;
+    const CalcInstr* ip = m_program.data() + begin;
+    const CalcInstr* const last = m_program.data() + end;
     double* variables = m_arithmetic.data();
     const double* channels = m_channelValues.data();
     double* stack = m_stack.data();
     int top = 0;
     double acc = 0;
     double lastCall = m_lastCallResult;
-    for (; ip != end; ++ip) {
+    for (; ip != last; ++ip) {
         switch (ip->code) {
         case static_cast<unsigned char>(CalcInstrCode::LoadConstant):
             acc = ip->constant;
@@ -287,6 +287,15 @@ double CCalc::ExecuteCode(const CalcStatement& statement)
         case static_cast<unsigned char>(CalcInstrCode::StoreVariable):
             variables[ip->index] = acc;
             break;
+        case static_cast<unsigned char>(CalcInstrCode::AssignVariable):
+            AssignVariable(ip->index, acc);
+            break;
+        case static_cast<unsigned char>(CalcInstrCode::AssignComputationChannel):
+            AssignComputationChannel(ip->index, ip->right, acc);
+            break;
+        case static_cast<unsigned char>(CalcInstrCode::AssignScanChannel):
+            AssignScanChannel(ip->index, acc);
+            break;
             CALC_OPERATOR_CASES(Power)
             CALC_OPERATOR_CASES(Multiply)
             CALC_OPERATOR_CASES(Divide)
@@ -325,25 +334,35 @@ double CCalc::PlainValue(const CalcStatement& statement, double value) const
     return m_lastCallResult == HUGE_VAL ? HUGE_VAL : value;
 }
 
+// A computation channel in range takes the over-range marker; every other target reads it as 0.
+inline void CCalc::AssignVariable(int slot, double value)
+{
+    AssignSlot(slot, value == HUGE_VAL ? 0 : value);
+}
+
+inline void CCalc::AssignComputationChannel(int slot, int channel, double value)
+{
+    if (channel < 1 || channel > m_computedCount)
+        return AssignVariable(slot, value);
+    WriteWorkingChannel(m_firstComputation + channel - 1, value);
+    AssignSlot(slot, value);
+}
+
+inline void CCalc::AssignScanChannel(int channel, double value)
+{
+    if (channel < m_firstComputation)
+        WriteWorkingChannel(channel, value == HUGE_VAL ? 0 : value);
+}
+
 void CCalc::Assign(const CalcStatement& statement, double value)
 {
-    const bool marker = value == HUGE_VAL;
     switch (statement.target) {
     case CalcTargetKind::ComputationChannel:
-        if (statement.targetChannel >= 1 && statement.targetChannel <= m_computedCount) {
-            WriteWorkingChannel(m_firstComputation + statement.targetChannel - 1, value);
-            AssignSlot(statement.targetSlot, value);
-            return;
-        }
-        AssignSlot(statement.targetSlot, marker ? 0 : value);
-        return;
+        return AssignComputationChannel(statement.targetSlot, statement.targetChannel, value);
     case CalcTargetKind::Variable:
-        AssignSlot(statement.targetSlot, marker ? 0 : value);
-        return;
+        return AssignVariable(statement.targetSlot, value);
     case CalcTargetKind::ScanChannel:
-        if (statement.targetChannel < m_firstComputation)
-            WriteWorkingChannel(statement.targetChannel, marker ? 0 : value);
-        return;
+        return AssignScanChannel(statement.targetChannel, value);
     default:
         return;
     }
@@ -391,9 +410,16 @@ int CCalc::Run()
             continue;
         case CalcStatementKind::Condition:
         case CalcStatementKind::Expression: {
+            // Nothing in a straight stretch can set the flag, but a run may start with it set.
+            if (statement.straight && !m_userFunctionMissing) {
+                const int straightEnd = std::min(statement.straightEnd, count - 1);
+                ExecuteCode(statement.begin, m_code[static_cast<std::size_t>(straightEnd)].end);
+                b = straightEnd + 1;
+                continue;
+            }
             double value = 0;
             if (statement.text < 0)
-                value = PlainValue(statement, ExecuteCode(statement));
+                value = PlainValue(statement, ExecuteCode(statement.begin, statement.end));
             else if (!CCalcTextForm(*this).Run(m_textStatements[static_cast<std::size_t>(statement.text)], value))
                 break;
             if (statement.kind == CalcStatementKind::Condition && std::trunc(value + 0.5) == 0) {
