@@ -141,6 +141,8 @@ private:
     struct ChannelRead {
         // 10 to the decimals, 0 where that is no exact double.
         double scale = 0;
+        // 16-bit integers: one bit for each raw value, set where it reads as a special code.
+        const std::uint64_t* specialCodes = nullptr;
         std::uint32_t reference = 0;
         int decimals = 0;
         // Where the value lies in the scan's bytes.
@@ -175,7 +177,8 @@ private:
     void AssignSlot(int slot, double value);
 
     // Running.
-    void ReadChannelReferences(const CGetBuffer& scan);
+    // Through the scan's own reading where a value hook answers for it.
+    void ReadChannelReferences(const CGetBuffer& scan, bool throughScan);
     void ResolveLayout(const CGetBuffer& scan, int total);
     void SortReads();
     static ReadingKind ReadingKindOf(const CHANNEL_DESCRIPTOR& descriptor, double scale);
@@ -189,6 +192,7 @@ private:
     static double OrdinaryReading(const ChannelRead& read, double value);
     static double ReadAsText(double value, int decimals);
     void WriteWorkingChannel(int position, double value);
+    void RereadWrittenChannel(int index, double value);
     void NoteProgramNeeds();
     static double ApplyOperator(CalcOpCode op, double a, double b);
     // The accumulator after the instructions from begin to end.

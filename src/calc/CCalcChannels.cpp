@@ -11,6 +11,7 @@
 #include "core/TextUtility.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,41 @@ double RoundToInteger(double value)
 {
     constexpr double kShift = 0x1p52;
     return std::copysign((std::fabs(value) + kShift) - kShift, value);
+}
+
+constexpr std::size_t kSixteenBitWords = 65536 / 64;
+using SixteenBitCodes = std::array<std::uint64_t, kSixteenBitWords>;
+
+// The record's rules asked once about every raw value of a 16-bit type, so
+// that an ordinary value needs no call to them.
+template <int dataType> const SixteenBitCodes& SpecialCodes()
+{
+    static const SixteenBitCodes codes = [] {
+        SixteenBitCodes found {};
+        for (std::uint32_t raw = 0; raw <= 0xFFFF; ++raw) {
+            const std::uint16_t value = static_cast<std::uint16_t>(raw);
+            if (GetValueStatus(dataType, &value) != kStatusOrdinary)
+                found[raw / 64] |= std::uint64_t { 1 } << (raw % 64);
+        }
+        return found;
+    }();
+    return codes;
+}
+
+const std::uint64_t* SpecialCodesOf(int dataType)
+{
+    switch (dataType) {
+    case kScanInt16:
+        return SpecialCodes<kScanInt16>().data();
+    case kScanUInt16:
+        return SpecialCodes<kScanUInt16>().data();
+    case kScanWithStatus + kScanInt16:
+        return SpecialCodes<kScanWithStatus + kScanInt16>().data();
+    case kScanWithStatus + kScanUInt16:
+        return SpecialCodes<kScanWithStatus + kScanUInt16>().data();
+    default:
+        return nullptr;
+    }
 }
 
 template <typename T> T Load(const BYTE* bytes)
@@ -110,6 +146,7 @@ void CCalc::ResolveLayout(const CGetBuffer& scan, int total)
         read.dataType = reference.descriptor.DataType;
         read.decimals = std::max<int>(reference.descriptor.Decimals, 0);
         read.scale = ExactPowerOfTen(read.decimals);
+        read.specialCodes = SpecialCodesOf(read.dataType);
         reference.descriptor.Offset = 0;
         if (!inside)
             reference.kind = reference.position < 0 ? ReadingKind::None : ReadingKind::Outside;
@@ -140,12 +177,12 @@ void CCalc::SortReads()
 
 // The layout once per serial; the readings once per evaluation, from the
 // scan's bytes unless a value hook asks for the scan itself.
-void CCalc::ReadChannelReferences(const CGetBuffer& scan)
+void CCalc::ReadChannelReferences(const CGetBuffer& scan, bool throughScan)
 {
     const int total = m_store ? m_store->GetTemplate().GetChannelCount() : scan.GetChannelCount();
     if (scan.GetLayoutSerial() != m_layoutSerial || total != m_layoutTotal)
         ResolveLayout(scan, total);
-    if (CGetBuffer::GetGetValueHook() != nullptr) {
+    if (throughScan) {
         for (std::size_t i = 0; i < m_references.size(); ++i)
             m_channelValues[i] = m_references[i].position < 0 ? 0 : ReadChannel(m_references[i], scan);
         return;
@@ -218,6 +255,11 @@ template <CCalc::ReadingKind kind> inline double CCalc::Reading(const ChannelRea
             std::conditional_t<kind == ReadingKind::UInt16, std::uint16_t,
                 std::conditional_t<kind == ReadingKind::Int32, std::int32_t,
                     std::conditional_t<kind == ReadingKind::UInt32, std::uint32_t, std::int8_t>>>>;
+        if constexpr (sizeof(Integer) == 2) {
+            const std::uint16_t raw = Load<std::uint16_t>(value);
+            if (((read.specialCodes[raw / 64] >> (raw % 64)) & 1) == 0)
+                return static_cast<Integer>(raw) / read.scale;
+        }
         const int status = GetValueStatus(read.dataType, value);
         return status == kStatusOrdinary ? Load<Integer>(value) / read.scale : StatusReading(status);
     }
@@ -285,18 +327,10 @@ double CCalc::ReadAsText(double value, int decimals)
     return std::strtod(FormatText("%.*f", decimals, value).c_str(), nullptr);
 }
 
-// Later references to a channel the run wrote read the new value: from the
-// working scan where it is kept, else from the value stored in the channel's
-// own type.
-void CCalc::WriteWorkingChannel(int position, double value)
+// A channel the run wrote reads its new value: from the working scan where
+// it is kept, else from the value stored in the channel's own type.
+void CCalc::RereadWrittenChannel(int index, double value)
 {
-    if (m_fullCopy)
-        m_workingScan.SetChannelValue(position, value);
-    if (position < 0 || position >= static_cast<int>(m_referenceAt.size()))
-        return;
-    const int index = m_referenceAt[static_cast<std::size_t>(position)];
-    if (index < 0)
-        return;
     const ChannelReference& reference = m_references[static_cast<std::size_t>(index)];
     if (m_fullCopy) {
         m_channelValues[static_cast<std::size_t>(index)] = ReadChannel(reference, m_workingScan);

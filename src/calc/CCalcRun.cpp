@@ -9,6 +9,7 @@
 #include "core/TextUtility.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -40,11 +41,15 @@ bool IsChannelName(const std::string& name)
 }
 
 // Results the text form writes with 30 decimals read back as themselves from
-// 1e-13 up; a range check first, the text only below.
+// 1e-13 up; a range check first, the text only below. The magnitude's bits
+// order as the magnitudes do, so one unsigned compare checks both ends.
 inline double Rounded(double value)
 {
-    const double magnitude = std::fabs(value);
-    return magnitude >= 1e-13 && magnitude <= DBL_MAX ? value : CCalc::RoundLikeText(value);
+    constexpr std::uint64_t kMagnitude = ~(std::uint64_t { 1 } << 63);
+    constexpr std::uint64_t kLow = std::bit_cast<std::uint64_t>(1e-13);
+    constexpr std::uint64_t kHigh = std::bit_cast<std::uint64_t>(DBL_MAX);
+    const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(value) & kMagnitude;
+    return magnitude - kLow <= kHigh - kLow ? value : CCalc::RoundLikeText(value);
 }
 
 template <CalcOpCode op> double Apply(double a, double b)
@@ -334,6 +339,18 @@ double CCalc::PlainValue(const CalcStatement& statement, double value) const
     return m_lastCallResult == HUGE_VAL ? HUGE_VAL : value;
 }
 
+// Later references to a channel the run wrote read the new value.
+inline void CCalc::WriteWorkingChannel(int position, double value)
+{
+    if (m_fullCopy)
+        m_workingScan.SetChannelValue(position, value);
+    if (position < 0 || position >= static_cast<int>(m_referenceAt.size()))
+        return;
+    const int index = m_referenceAt[static_cast<std::size_t>(position)];
+    if (index >= 0)
+        RereadWrittenChannel(index, value);
+}
+
 // A computation channel in range takes the over-range marker; every other target reads it as 0.
 inline void CCalc::AssignVariable(int slot, double value)
 {
@@ -377,6 +394,13 @@ int CCalc::Run()
     m_runState = 0;
     for (int b = 0; b < count;) {
         const CalcStatement& statement = m_code[static_cast<std::size_t>(b)];
+        // Nothing in a straight stretch can set the flag, but a run may start with it set.
+        if (statement.straight && !m_userFunctionMissing) {
+            const int straightEnd = std::min(statement.straightEnd, count - 1);
+            ExecuteCode(statement.begin, m_code[static_cast<std::size_t>(straightEnd)].end);
+            b = straightEnd + 1;
+            continue;
+        }
         switch (statement.kind) {
         case CalcStatementKind::Exit:
             return 0;
@@ -410,13 +434,6 @@ int CCalc::Run()
             continue;
         case CalcStatementKind::Condition:
         case CalcStatementKind::Expression: {
-            // Nothing in a straight stretch can set the flag, but a run may start with it set.
-            if (statement.straight && !m_userFunctionMissing) {
-                const int straightEnd = std::min(statement.straightEnd, count - 1);
-                ExecuteCode(statement.begin, m_code[static_cast<std::size_t>(straightEnd)].end);
-                b = straightEnd + 1;
-                continue;
-            }
             double value = 0;
             if (statement.text < 0)
                 value = PlainValue(statement, ExecuteCode(statement.begin, statement.end));
@@ -451,14 +468,15 @@ int CCalc::Evaluate(CGetBuffer* scan, int, int computedCount, DWORD recordLow, D
     m_recordNumber = static_cast<INT64>((static_cast<UINT64>(recordHigh) << 32) | recordLow);
     m_noBranch = noBranch ? 1 : 0;
     // Without calls that read it, the working scan lives in the references alone.
-    m_fullCopy = !scan || m_callsReadScan || CGetBuffer::GetGetValueHook() != nullptr;
+    const bool throughScan = CGetBuffer::GetGetValueHook() != nullptr;
+    m_fullCopy = !scan || m_callsReadScan || throughScan;
     if (scan && m_fullCopy)
         m_workingScan.Assign(*scan);
     else if (!scan)
         m_workingScan.BuildLayout({});
     m_runState = 0;
     m_userFunctionMissing = false;
-    ReadChannelReferences(scan ? *scan : m_workingScan);
+    ReadChannelReferences(scan ? *scan : m_workingScan, throughScan);
     const int failed = Run();
     if (m_runState == -1) {
         m_errorIndex = failed;
