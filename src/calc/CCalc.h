@@ -110,10 +110,8 @@ private:
     // How a resolved reference is read from the scan's bytes; the references
     // of one kind are read by one loop.
     enum class ReadingKind : unsigned char {
-        // No such channel: 0.
+        // No such channel, or one past the store's channels: 0.
         None,
-        // Inside the store's channels, outside the scan's: no data.
-        Outside,
         // Integers whose scale is 10 to the minus their decimals: status, then raw / 10^decimals.
         Int16,
         UInt16,

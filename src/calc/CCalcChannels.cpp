@@ -138,21 +138,18 @@ void CCalc::ResolveLayout(const CGetBuffer& scan, int total)
         ChannelReference& reference = m_references[i];
         ChannelRead& read = m_reads[i];
         const int index = scan.GetChannelIndexByNumber(reference.number - 1);
-        reference.position = index >= 0 && index < total ? index : -1;
-        const bool inside = reference.position >= 0 && reference.position < channels;
-        reference.descriptor = inside ? scan.GetChannelDescriptor(reference.position) : CHANNEL_DESCRIPTOR {};
+        reference.position = index >= 0 && index < total && index < channels ? index : -1;
+        reference.descriptor = scan.GetChannelDescriptor(reference.position);
         read.reference = static_cast<std::uint32_t>(i);
         read.offset = reference.descriptor.Offset;
         read.dataType = reference.descriptor.DataType;
         read.decimals = std::max<int>(reference.descriptor.Decimals, 0);
         read.scale = ExactPowerOfTen(read.decimals);
-        read.specialCodes = SpecialCodesOf(read.dataType);
         reference.descriptor.Offset = 0;
-        if (!inside)
-            reference.kind = reference.position < 0 ? ReadingKind::None : ReadingKind::Outside;
-        else
-            reference.kind = ReadingKindOf(reference.descriptor, read.scale);
-        if (inside)
+        reference.kind = reference.position < 0 ? ReadingKind::None : ReadingKindOf(reference.descriptor, read.scale);
+        const bool sixteenBits = reference.kind == ReadingKind::Int16 || reference.kind == ReadingKind::UInt16;
+        read.specialCodes = sixteenBits ? SpecialCodesOf(read.dataType) : nullptr;
+        if (reference.position >= 0)
             m_referenceAt[static_cast<std::size_t>(reference.position)] = static_cast<int>(i);
     }
     SortReads();
@@ -196,9 +193,6 @@ void CCalc::ReadChannelReferences(const CGetBuffer& scan, bool throughScan)
         case ReadingKind::None:
             ReadAllOfKind<ReadingKind::None>(begin, end, values, readings);
             break;
-        case ReadingKind::Outside:
-            ReadAllOfKind<ReadingKind::Outside>(begin, end, values, readings);
-            break;
         case ReadingKind::Int16:
             ReadAllOfKind<ReadingKind::Int16>(begin, end, values, readings);
             break;
@@ -238,8 +232,6 @@ template <CCalc::ReadingKind kind> inline double CCalc::Reading(const ChannelRea
 {
     if constexpr (kind == ReadingKind::None) {
         return 0;
-    } else if constexpr (kind == ReadingKind::Outside) {
-        return StatusReading(kStatusNoData);
     } else if constexpr (kind == ReadingKind::Float || kind == ReadingKind::Double) {
         using Real = std::conditional_t<kind == ReadingKind::Float, float, double>;
         const double number = Load<Real>(value);
@@ -268,8 +260,6 @@ template <CCalc::ReadingKind kind> inline double CCalc::Reading(const ChannelRea
 double CCalc::ReadingOfKind(ReadingKind kind, const ChannelRead& read, const BYTE* value) const
 {
     switch (kind) {
-    case ReadingKind::Outside:
-        return Reading<ReadingKind::Outside>(read, value);
     case ReadingKind::Int16:
         return Reading<ReadingKind::Int16>(read, value);
     case ReadingKind::UInt16:
