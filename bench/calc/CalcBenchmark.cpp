@@ -113,21 +113,28 @@ int Pick(int statement, int factor, int shift)
     return (statement * factor + shift) % kTypicalMeasured;
 }
 
-void AddArithmetic(Program& program, int first, int count)
+// Statements of the shapes in turn, each over three channels picked from the factor.
+void AddShapes(Program& program, int first, int count, const std::vector<const char*>& shapes, int factor)
 {
-    static const char* kShapes[] = { "(%s+%s)*0.5-%s/4", "%s*1.8+32-%s*0.01+%s", "(%s-%s)/(%s+1)",
-        "%s*%s-%s*0.25+10", "-%s+%s*2-(%s-5)*3" };
     for (int s = 0; s < count; ++s) {
-        const std::string a = At(Pick(s, 37, 1));
-        const std::string b = At(Pick(s, 53, 2));
-        const std::string c = At(Pick(s, 71, 5));
-        AddAssignment(program, first + s, FormatText(kShapes[s % 5], a.c_str(), b.c_str(), c.c_str()));
+        const std::string a = At(Pick(s, factor, 1));
+        const std::string b = At(Pick(s, factor + 16, 2));
+        const std::string c = At(Pick(s, factor + 34, 5));
+        AddAssignment(program, first + s, FormatText(shapes[static_cast<std::size_t>(s) % shapes.size()], a.c_str(),
+                                              b.c_str(), c.c_str()));
     }
 }
 
+void AddArithmetic(Program& program, int first, int count)
+{
+    AddShapes(program, first, count,
+        { "(%s+%s)*0.5-%s/4", "%s*1.8+32-%s*0.01+%s", "(%s-%s)/(%s+1)", "%s*%s-%s*0.25+10", "-%s+%s*2-(%s-5)*3" },
+        37);
+}
+
 // IF, the assignment, ELSE, the other assignment, ENDIF on one line: five
-// statements per block, one ternary for muparser. Conditions keep a margin of half a last
-// decimal, so no reading can fall on the edge.
+// statements per block, one ternary for muparser. Conditions keep a margin
+// of half a last decimal, so no reading can fall on the edge.
 void AddIfBlocks(Program& program, int first, int blocks)
 {
     static const char* kConditions[]
@@ -149,13 +156,8 @@ void AddIfBlocks(Program& program, int first, int blocks)
 
 void AddMaths(Program& program, int first, int count)
 {
-    static const char* kShapes[]
-        = { "SQRT(%s)*2+1", "LOG(%s+1)*10", "EXP(%s/1000)", "SQRT(%s+%s)", "LOG(%s)+EXP(-%s/500)" };
-    for (int s = 0; s < count; ++s) {
-        const std::string a = At(Pick(s, 211, 13));
-        const std::string b = At(Pick(s, 223, 17));
-        AddAssignment(program, first + s, FormatText(kShapes[s % 5], a.c_str(), b.c_str()));
-    }
+    AddShapes(program, first, count,
+        { "SQRT(%s)*2+1", "LOG(%s+1)*10", "EXP(%s/1000)", "SQRT(%s+%s)", "LOG(%s)+EXP(-%s/500)" }, 211);
 }
 
 // Every measured channel summed in parts S1 to S6, their total into a channel.

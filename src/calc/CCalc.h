@@ -148,8 +148,12 @@ private:
         BYTE dataType = 0;
     };
 
+    // Reads the references from begin to end, all of one kind, out of the scan's values.
+    using Reader = void (CCalc::*)(const ChannelRead*, const ChannelRead*, const BYTE*, double*) const;
+
     struct ReadRun {
         ReadingKind kind = ReadingKind::None;
+        Reader reader = nullptr;
         int begin = 0;
         int end = 0;
     };
@@ -184,7 +188,7 @@ private:
     template <ReadingKind kind>
     void ReadAllOfKind(const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const;
     template <ReadingKind kind> double Reading(const ChannelRead& read, const BYTE* value) const;
-    double ReadingOfKind(ReadingKind kind, const ChannelRead& read, const BYTE* value) const;
+    static Reader ReaderOf(ReadingKind kind);
     double ReadChannel(const ChannelReference& reference, const CGetBuffer& scan) const;
     static double StatusReading(int status);
     static double OrdinaryReading(const ChannelRead& read, double value);

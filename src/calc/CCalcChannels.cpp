@@ -167,57 +167,8 @@ void CCalc::SortReads()
         ChannelReference& reference = m_references[m_reads[i].reference];
         reference.read = static_cast<int>(i);
         if (m_readRuns.empty() || m_readRuns.back().kind != reference.kind)
-            m_readRuns.push_back({ reference.kind, static_cast<int>(i), static_cast<int>(i) });
+            m_readRuns.push_back({ reference.kind, ReaderOf(reference.kind), static_cast<int>(i), static_cast<int>(i) });
         ++m_readRuns.back().end;
-    }
-}
-
-// The layout once per serial; the readings once per evaluation, from the
-// scan's bytes unless a value hook asks for the scan itself.
-void CCalc::ReadChannelReferences(const CGetBuffer& scan, bool throughScan)
-{
-    const int total = m_store ? m_store->GetTemplate().GetChannelCount() : scan.GetChannelCount();
-    if (scan.GetLayoutSerial() != m_layoutSerial || total != m_layoutTotal)
-        ResolveLayout(scan, total);
-    if (throughScan) {
-        for (std::size_t i = 0; i < m_references.size(); ++i)
-            m_channelValues[i] = m_references[i].position < 0 ? 0 : ReadChannel(m_references[i], scan);
-        return;
-    }
-    const BYTE* values = scan.GetValueBytes();
-    double* readings = m_channelValues.data();
-    for (const ReadRun& run : m_readRuns) {
-        const ChannelRead* begin = m_reads.data() + run.begin;
-        const ChannelRead* end = m_reads.data() + run.end;
-        switch (run.kind) {
-        case ReadingKind::None:
-            ReadAllOfKind<ReadingKind::None>(begin, end, values, readings);
-            break;
-        case ReadingKind::Int16:
-            ReadAllOfKind<ReadingKind::Int16>(begin, end, values, readings);
-            break;
-        case ReadingKind::UInt16:
-            ReadAllOfKind<ReadingKind::UInt16>(begin, end, values, readings);
-            break;
-        case ReadingKind::Int32:
-            ReadAllOfKind<ReadingKind::Int32>(begin, end, values, readings);
-            break;
-        case ReadingKind::UInt32:
-            ReadAllOfKind<ReadingKind::UInt32>(begin, end, values, readings);
-            break;
-        case ReadingKind::Int8:
-            ReadAllOfKind<ReadingKind::Int8>(begin, end, values, readings);
-            break;
-        case ReadingKind::Float:
-            ReadAllOfKind<ReadingKind::Float>(begin, end, values, readings);
-            break;
-        case ReadingKind::Double:
-            ReadAllOfKind<ReadingKind::Double>(begin, end, values, readings);
-            break;
-        default:
-            ReadAllOfKind<ReadingKind::Record>(begin, end, values, readings);
-            break;
-        }
     }
 }
 
@@ -257,28 +208,47 @@ template <CCalc::ReadingKind kind> inline double CCalc::Reading(const ChannelRea
     }
 }
 
-double CCalc::ReadingOfKind(ReadingKind kind, const ChannelRead& read, const BYTE* value) const
+CCalc::Reader CCalc::ReaderOf(ReadingKind kind)
 {
     switch (kind) {
+    case ReadingKind::None:
+        return &CCalc::ReadAllOfKind<ReadingKind::None>;
     case ReadingKind::Int16:
-        return Reading<ReadingKind::Int16>(read, value);
+        return &CCalc::ReadAllOfKind<ReadingKind::Int16>;
     case ReadingKind::UInt16:
-        return Reading<ReadingKind::UInt16>(read, value);
+        return &CCalc::ReadAllOfKind<ReadingKind::UInt16>;
     case ReadingKind::Int32:
-        return Reading<ReadingKind::Int32>(read, value);
+        return &CCalc::ReadAllOfKind<ReadingKind::Int32>;
     case ReadingKind::UInt32:
-        return Reading<ReadingKind::UInt32>(read, value);
+        return &CCalc::ReadAllOfKind<ReadingKind::UInt32>;
     case ReadingKind::Int8:
-        return Reading<ReadingKind::Int8>(read, value);
+        return &CCalc::ReadAllOfKind<ReadingKind::Int8>;
     case ReadingKind::Float:
-        return Reading<ReadingKind::Float>(read, value);
+        return &CCalc::ReadAllOfKind<ReadingKind::Float>;
     case ReadingKind::Double:
-        return Reading<ReadingKind::Double>(read, value);
-    case ReadingKind::Record:
-        return Reading<ReadingKind::Record>(read, value);
+        return &CCalc::ReadAllOfKind<ReadingKind::Double>;
     default:
-        return 0;
+        return &CCalc::ReadAllOfKind<ReadingKind::Record>;
     }
+}
+
+// The layout once per serial; the readings once per evaluation, from the
+// scan's bytes unless a value hook asks for the scan itself.
+void CCalc::ReadChannelReferences(const CGetBuffer& scan, bool throughScan)
+{
+    const int total = m_store ? m_store->GetTemplate().GetChannelCount() : scan.GetChannelCount();
+    if (scan.GetLayoutSerial() != m_layoutSerial || total != m_layoutTotal)
+        ResolveLayout(scan, total);
+    if (throughScan) {
+        for (std::size_t i = 0; i < m_references.size(); ++i)
+            m_channelValues[i] = m_references[i].position < 0 ? 0 : ReadChannel(m_references[i], scan);
+        return;
+    }
+    const BYTE* values = scan.GetValueBytes();
+    double* readings = m_channelValues.data();
+    const ChannelRead* reads = m_reads.data();
+    for (const ReadRun& run : m_readRuns)
+        (this->*run.reader)(reads + run.begin, reads + run.end, values, readings);
 }
 
 // Over-range and skipped channels compare with OVER_RANGE, other codes with UNDER_RANGE.
@@ -328,6 +298,7 @@ void CCalc::RereadWrittenChannel(int index, double value)
     }
     BYTE bytes[16] = {};
     EncodeRecordValue(reference.descriptor, bytes, value);
-    m_channelValues[static_cast<std::size_t>(index)]
-        = ReadingOfKind(reference.kind, m_reads[static_cast<std::size_t>(reference.read)], bytes);
+    ChannelRead read = m_reads[static_cast<std::size_t>(reference.read)];
+    read.offset = 0;
+    (this->*ReaderOf(reference.kind))(&read, &read + 1, bytes, m_channelValues.data());
 }

@@ -489,10 +489,14 @@ int CCalc::Evaluate(CGetBuffer* scan, int, int computedCount, DWORD recordLow, D
 
 int CCalc::StoreResults(CGetBuffer* scan)
 {
-    for (int n = 1; n <= m_computedCount && n < static_cast<int>(m_channelSlots.size()); ++n) {
-        const int slot = m_channelSlots[static_cast<std::size_t>(n)];
-        if (slot >= 0 && m_exists[static_cast<std::size_t>(slot)])
-            scan->SetChannelValue(m_firstComputation + n - 1, m_values[static_cast<std::size_t>(slot)]);
+    const int last = std::min(m_computedCount, static_cast<int>(m_channelSlots.size()) - 1);
+    const int* slots = m_channelSlots.data();
+    const char* exists = m_exists.data();
+    const double* values = m_values.data();
+    for (int n = 1; n <= last; ++n) {
+        const int slot = slots[n];
+        if (slot >= 0 && exists[slot])
+            scan->SetChannelValue(m_firstComputation + n - 1, values[slot]);
     }
     return 0;
 }
