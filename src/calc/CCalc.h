@@ -4,8 +4,9 @@
 // reading channels and system variables, writing the computation channels and
 // collecting output requests. Compiling is in CCalcCompile.cpp, translating
 // statements in CCalcTranslator.cpp and CCalcAssembler.cpp, running in
-// CCalcRun.cpp (statements the translator cannot read by CCalcTextForm), the
-// built-in functions in CCalcFunctions.cpp and the outputs in CCalcOutputs.cpp.
+// CCalcRun.cpp (statements the translator cannot read by CCalcTextForm),
+// reading the channels in CCalcChannels.cpp, the built-in functions in
+// CCalcFunctions.cpp and the outputs in CCalcOutputs.cpp.
 
 #include "acquisition/record/CGetBuffer.h"
 #include "calc/CALC_AO_REQUEST.h"
@@ -16,6 +17,7 @@
 #include "win/kernel/WinMessages.h"
 #include "win/kernel/WinTypes.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,20 +107,55 @@ private:
     friend class CCalcTranslator;
     friend class CCalcTextForm;
 
+    // How a resolved reference is read from the scan's bytes; the references
+    // of one kind are read by one loop.
+    enum class ReadingKind : unsigned char {
+        // No such channel, or one past the store's channels: 0.
+        None,
+        // Integers whose scale is 10 to the minus their decimals: status, then raw / 10^decimals.
+        Int16,
+        UInt16,
+        Int32,
+        UInt32,
+        Int8,
+        Float,
+        Double,
+        // The record's own decoding, then the text's rounding.
+        Record,
+    };
+
     struct ChannelReference {
         int number = 0;
+        ReadingKind kind = ReadingKind::None;
         // As the layout maps the number, and that inside the store's channels, else -1.
-        int index = -1;
         int position = -1;
-        // Outside the scan's own channels, though inside the store's: read through the scan.
-        bool outside = false;
-        // The channel's descriptor with its value at offset 0, and the value's offset in the scan.
+        // Its entry in the reads.
+        int read = 0;
+        // The channel's descriptor with its value at offset 0.
         CHANNEL_DESCRIPTOR descriptor;
-        int offset = 0;
-        int baseType = 0;
-        int decimals = 0;
+    };
+
+    // What the reading of one reference needs, packed for its kind's loop.
+    struct ChannelRead {
         // 10 to the decimals, 0 where that is no exact double.
         double scale = 0;
+        // 16-bit integers: one bit for each raw value, set where it reads as a special code.
+        const std::uint64_t* specialCodes = nullptr;
+        std::uint32_t reference = 0;
+        int decimals = 0;
+        // Where the value lies in the scan's bytes.
+        WORD offset = 0;
+        BYTE dataType = 0;
+    };
+
+    // Reads the references from begin to end, all of one kind, out of the scan's values.
+    using Reader = void (CCalc::*)(const ChannelRead*, const ChannelRead*, const BYTE*, double*) const;
+
+    struct ReadRun {
+        ReadingKind kind = ReadingKind::None;
+        Reader reader = nullptr;
+        int begin = 0;
+        int end = 0;
     };
 
     // Compiling.
@@ -142,19 +179,31 @@ private:
     void AssignSlot(int slot, double value);
 
     // Running.
-    void ResolveChannelReferences(const CGetBuffer& scan, bool throughScan);
-    bool ReadChannelReferences(const CGetBuffer& scan, bool throughScan);
+    // Through the scan's own reading where a value hook answers for it.
+    void ReadChannelReferences(const CGetBuffer& scan, bool throughScan);
     void ResolveLayout(const CGetBuffer& scan, int total);
+    void SortReads();
+    static ReadingKind ReadingKindOf(const CHANNEL_DESCRIPTOR& descriptor, double scale);
+    static ReadingKind ScaledIntegerKind(const CHANNEL_DESCRIPTOR& descriptor, double scale);
+    template <ReadingKind kind>
+    void ReadAllOfKind(const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const;
+    template <ReadingKind kind> double Reading(const ChannelRead& read, const BYTE* value) const;
+    static Reader ReaderOf(ReadingKind kind);
     double ReadChannel(const ChannelReference& reference, const CGetBuffer& scan) const;
-    static double ReadChannelBytes(const ChannelReference& reference, const BYTE* value);
-    static double ChannelReading(const ChannelReference& reference, int status, double value);
+    static double StatusReading(int status);
+    static double OrdinaryReading(const ChannelRead& read, double value);
     static double ReadAsText(double value, int decimals);
     void WriteWorkingChannel(int position, double value);
+    void RereadWrittenChannel(int index, double value);
     void NoteProgramNeeds();
     static double ApplyOperator(CalcOpCode op, double a, double b);
-    double ExecuteCode(const CalcStatement& statement);
+    // The accumulator after the instructions from begin to end.
+    double ExecuteCode(int begin, int end);
     double PlainValue(const CalcStatement& statement, double value) const;
     void Assign(const CalcStatement& statement, double value);
+    void AssignVariable(int slot, double value);
+    void AssignComputationChannel(int slot, int channel, double value);
+    void AssignScanChannel(int channel, double value);
     int ChannelPosition(double number) const;
     int TotalChannelCount() const;
 
@@ -218,16 +267,16 @@ private:
     // Some call may read the working scan, so it must be a full copy kept up to date.
     bool m_callsReadScan = false;
     std::vector<ChannelReference> m_references;
+    // Every reference, by kind, and the runs of one kind in them.
+    std::vector<ChannelRead> m_reads;
+    std::vector<ReadRun> m_readRuns;
     // By reference: as read at the start of the run or after the run wrote the channel.
     std::vector<double> m_channelValues;
     // By scan position: the reference that reads it, -1 where none.
     std::vector<int> m_referenceAt;
-    // The layout the references were resolved against.
-    int m_layoutCount = 0;
+    // The scan layout and the store's channel count the references were resolved against; serial 0 none.
+    std::uint64_t m_layoutSerial = 0;
     int m_layoutTotal = 0;
-    bool m_layoutResolved = false;
-    // The caller's scan as record bytes, read by the references.
-    std::vector<BYTE> m_record;
     bool m_fullCopy = false;
     std::vector<std::vector<std::string>> m_textArguments;
     std::vector<double> m_stack;

@@ -61,7 +61,46 @@ void CCalcAssembler::Assemble(const std::vector<CalcOp>& code, CalcStatement& st
     m_depth = 0;
     for (int root : m_roots)
         Generate(root);
+    statement.straight = CanRunStraight(statement);
+    if (statement.straight)
+        EmitAssignment(statement);
     statement.end = static_cast<int>(m_program.size());
+}
+
+// Calls may fail the run or change what the run state checks after each statement.
+bool CCalcAssembler::CanRunStraight(const CalcStatement& statement) const
+{
+    if (statement.kind != CalcStatementKind::Expression || statement.plain || statement.text >= 0)
+        return false;
+    return std::none_of(m_program.begin() + m_begin, m_program.end(), [](const CalcInstr& instr) {
+        return instr.code == static_cast<unsigned char>(CalcInstrCode::Call)
+            || instr.code == static_cast<unsigned char>(CalcInstrCode::TextCall);
+    });
+}
+
+void CCalcAssembler::EmitAssignment(const CalcStatement& statement)
+{
+    switch (statement.target) {
+    case CalcTargetKind::Variable:
+        return Emit(CalcInstrCode::AssignVariable, statement.targetSlot);
+    case CalcTargetKind::ComputationChannel:
+        Emit(CalcInstrCode::AssignComputationChannel, statement.targetSlot);
+        m_program.back().right = statement.targetChannel;
+        return;
+    case CalcTargetKind::ScanChannel:
+        return Emit(CalcInstrCode::AssignScanChannel, statement.targetChannel);
+    default:
+        return;
+    }
+}
+
+void CCalcAssembler::LinkStraightRuns(std::vector<CalcStatement>& code)
+{
+    for (std::size_t k = code.size(); k-- > 0;) {
+        CalcStatement& statement = code[k];
+        const bool joins = k + 1 < code.size() && code[k + 1].straight && code[k + 1].begin == statement.end;
+        statement.straightEnd = !statement.straight ? -1 : joins ? code[k + 1].straightEnd : static_cast<int>(k);
+    }
 }
 
 // A stored call result is a tree of its own, before the expression's.

@@ -6,6 +6,8 @@
 // taken after the right side, and the mathematical functions of one or two
 // arguments are called straight when the function table's dispatch is the
 // calculator's own. Call results stored ahead of the expression come first.
+// A statement without calls takes its assignment into its code, so that
+// such statements in a row run as one stretch.
 
 #include "calc/CalcCode.h"
 
@@ -21,6 +23,9 @@ public:
 
     // Appends the code and sets the statement's instruction range.
     void Assemble(const std::vector<CalcOp>& code, CalcStatement& statement);
+    // Where each straight statement's stretch of code ends: the last of the
+    // straight statements that follow it with their code in one piece.
+    static void LinkStraightRuns(std::vector<CalcStatement>& code);
     // The most values any statement keeps on the stack.
     int MaxDepth() const { return m_maxDepth; }
 
@@ -36,6 +41,8 @@ private:
     void Generate(int node);
     void GenerateOperator(const Node& node);
     void GenerateCall(const Node& node);
+    bool CanRunStraight(const CalcStatement& statement) const;
+    void EmitAssignment(const CalcStatement& statement);
     bool IsLeaf(int node) const;
     void EmitOperator(CalcOpCode op, int leaf);
     void EmitPair(CalcOpCode op, int left, int right);

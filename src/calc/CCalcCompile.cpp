@@ -497,10 +497,11 @@ void CCalc::InsertLine(int position, const std::string& text)
     assembler.Assemble(postfix, statement);
     m_code.insert(m_code.begin() + static_cast<std::ptrdiff_t>(at), statement);
     CCalcTranslator::LinkBranches(m_statements, m_code);
+    CCalcAssembler::LinkStraightRuns(m_code);
     if (static_cast<int>(m_stack.size()) <= assembler.MaxDepth())
         m_stack.assign(static_cast<std::size_t>(assembler.MaxDepth()) + 1, 0.0);
     NoteProgramNeeds();
-    m_layoutResolved = false;
+    m_layoutSerial = 0;
 }
 
 void CCalc::TranslateStatements()
@@ -511,7 +512,7 @@ void CCalc::TranslateStatements()
     m_references.clear();
     m_textArguments.clear();
     m_textStatements.clear();
-    m_layoutResolved = false;
+    m_layoutSerial = 0;
     CCalcAssembler assembler(m_program, DirectMath());
     std::vector<CalcOp> postfix;
     for (std::size_t k = 0; k < m_statements.size(); ++k) {
@@ -521,6 +522,7 @@ void CCalc::TranslateStatements()
         m_code.push_back(statement);
     }
     translator.LinkBranches(m_statements, m_code);
+    CCalcAssembler::LinkStraightRuns(m_code);
     m_stack.assign(static_cast<std::size_t>(assembler.MaxDepth()) + 1, 0.0);
     NoteProgramNeeds();
 }

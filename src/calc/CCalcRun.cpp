@@ -1,21 +1,18 @@
 // Running: one evaluation per scan over the compiled statements, variables
-// as slots and channel references read from the working copy of the scan.
+// as slots and channel references read from the scan.
 
 #include "calc/CCalc.h"
 
-#include "acquisition/files/CDataMem.h"
-#include "acquisition/record/RecordValues.h"
-#include "acquisition/record/ScanValues.h"
 #include "calc/CCalcTextForm.h"
 #include "calc/CalcMath.h"
 #include "calc/CalcText.h"
 #include "core/TextUtility.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -43,27 +40,16 @@ bool IsChannelName(const std::string& name)
     return name.size() < 8;
 }
 
-// 10 to the decimals where that is an exact double, else 0.
-double ExactPowerOfTen(int decimals)
-{
-    static const double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
-        1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
-    return decimals >= 0 && decimals <= 22 ? kPowers[decimals] : 0;
-}
-
-// nearbyint in the default rounding mode, for magnitudes below 2^52, without a library call.
-double RoundToInteger(double value)
-{
-    constexpr double kShift = 0x1p52;
-    return std::copysign((std::fabs(value) + kShift) - kShift, value);
-}
-
 // Results the text form writes with 30 decimals read back as themselves from
-// 1e-13 up; a range check first, the text only below.
+// 1e-13 up; a range check first, the text only below. The magnitude's bits
+// order as the magnitudes do, so one unsigned compare checks both ends.
 inline double Rounded(double value)
 {
-    const double magnitude = std::fabs(value);
-    return magnitude >= 1e-13 && magnitude <= DBL_MAX ? value : CCalc::RoundLikeText(value);
+    constexpr std::uint64_t kMagnitude = ~(std::uint64_t { 1 } << 63);
+    constexpr std::uint64_t kLow = std::bit_cast<std::uint64_t>(1e-13);
+    constexpr std::uint64_t kHigh = std::bit_cast<std::uint64_t>(DBL_MAX);
+    const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(value) & kMagnitude;
+    return magnitude - kLow <= kHigh - kLow ? value : CCalc::RoundLikeText(value);
 }
 
 template <CalcOpCode op> double Apply(double a, double b)
@@ -163,17 +149,6 @@ double CCalc::GetVariable(const std::string& name)
     return m_values[static_cast<std::size_t>(slot)];
 }
 
-int CCalc::TotalChannelCount() const
-{
-    return m_store ? m_store->GetTemplate().GetChannelCount() : m_workingScan.GetChannelCount();
-}
-
-int CCalc::ChannelPosition(double number) const
-{
-    const int position = m_workingScan.GetChannelIndexByNumber(static_cast<int>(number) - 1);
-    return position >= 0 && position < TotalChannelCount() ? position : -1;
-}
-
 void CCalc::NoteProgramNeeds()
 {
     m_callsReadScan = std::any_of(m_program.begin(), m_program.end(), [](const CalcInstr& instr) {
@@ -219,148 +194,6 @@ double CCalc::ApplyOperator(CalcOpCode op, double a, double b)
     }
 }
 
-// The floating types decoded in place, the others by the record's own rules.
-inline double CCalc::ReadChannelBytes(const ChannelReference& reference, const BYTE* value)
-{
-    const int type = reference.baseType;
-    if (type == kScanDouble || type == kScanFloat) {
-        double number = 0;
-        if (type == kScanDouble) {
-            std::memcpy(&number, value, sizeof number);
-        } else {
-            float single = 0;
-            std::memcpy(&single, value, sizeof single);
-            number = single;
-        }
-        const int status = !std::isfinite(number) ? kStatusOver : number >= 1e30 ? kStatusNoData : kStatusOrdinary;
-        return ChannelReading(reference, status, number);
-    }
-    return ChannelReading(
-        reference, GetRecordValueStatus(reference.descriptor, value), DecodeRecordValue(reference.descriptor, value));
-}
-
-// The value as "%.*f" with the channel's decimals would give it back: the
-// scaled value rounded to an integer k reads exactly as k / 10^d, unless the
-// product lies too near a half or too far up to tell, where the text decides.
-inline double CCalc::ChannelReading(const ChannelReference& reference, int status, double value)
-{
-    if (status == kStatusOver || status == kStatusSkipped)
-        return 32000;
-    if (status != kStatusOrdinary)
-        return -32000;
-    if (!std::isfinite(value))
-        return 0;
-    const double scaled = value * reference.scale;
-    const double magnitude = std::fabs(scaled);
-    if (reference.scale != 0 && magnitude < 0x1p52) {
-        const double k = RoundToInteger(scaled);
-        if (0.5 - std::fabs(scaled - k) > magnitude * 0x1p-51)
-            return k / reference.scale;
-    }
-    return ReadAsText(value, reference.decimals);
-}
-
-void CCalc::ResolveLayout(const CGetBuffer& scan, int total)
-{
-    const int channels = scan.GetChannelCount();
-    const CHANNEL_DESCRIPTOR* descriptors = scan.GetChannelDescriptors();
-    m_layoutCount = channels;
-    m_layoutTotal = total;
-    m_layoutResolved = true;
-    m_referenceAt.assign(static_cast<std::size_t>(channels), -1);
-    for (std::size_t i = 0; i < m_references.size(); ++i) {
-        ChannelReference& reference = m_references[i];
-        reference.index = scan.GetChannelIndexByNumber(reference.number - 1);
-        reference.position = reference.index >= 0 && reference.index < total ? reference.index : -1;
-        reference.outside = reference.position >= channels;
-        reference.descriptor
-            = reference.position >= 0 && !reference.outside ? descriptors[reference.position] : CHANNEL_DESCRIPTOR {};
-        reference.offset = reference.descriptor.Offset;
-        reference.descriptor.Offset = 0;
-        reference.baseType = GetBaseDataType(reference.descriptor.DataType);
-        reference.decimals = std::max<int>(reference.descriptor.Decimals, 0);
-        reference.scale = ExactPowerOfTen(reference.decimals);
-        if (reference.position >= 0 && !reference.outside)
-            m_referenceAt[static_cast<std::size_t>(reference.position)] = static_cast<int>(i);
-    }
-}
-
-// The positions once per scan layout; the readings once per evaluation, from
-// the record bytes unless a value hook asks for the scan itself.
-void CCalc::ResolveChannelReferences(const CGetBuffer& scan, bool throughScan)
-{
-    const int total = m_store ? m_store->GetTemplate().GetChannelCount() : scan.GetChannelCount();
-    m_channelValues.resize(m_references.size());
-    if (!throughScan) {
-        m_record.resize(static_cast<std::size_t>(CGetBuffer::kRecordHeadSize + CGetBuffer::kMaxValueBytes));
-        scan.WriteRecord(m_record.data());
-    }
-    const bool known = m_layoutResolved && total == m_layoutTotal && scan.GetChannelCount() == m_layoutCount;
-    if (!known || !ReadChannelReferences(scan, throughScan)) {
-        ResolveLayout(scan, total);
-        ReadChannelReferences(scan, throughScan);
-    }
-}
-
-// False, with the readings unfinished, when a reference's place in the layout changed.
-bool CCalc::ReadChannelReferences(const CGetBuffer& scan, bool throughScan)
-{
-    const BYTE* values = m_record.data() + CGetBuffer::kRecordHeadSize;
-    const CHANNEL_DESCRIPTOR* descriptors = scan.GetChannelDescriptors();
-    for (std::size_t i = 0; i < m_references.size(); ++i) {
-        const ChannelReference& reference = m_references[i];
-        if (scan.GetChannelIndexByNumber(reference.number - 1) != reference.index)
-            return false;
-        if (reference.position < 0) {
-            m_channelValues[i] = 0;
-        } else if (reference.outside) {
-            m_channelValues[i] = ReadChannel(reference, scan);
-        } else {
-            const CHANNEL_DESCRIPTOR& now = descriptors[reference.position];
-            const CHANNEL_DESCRIPTOR& then = reference.descriptor;
-            if (now.DataType != then.DataType || now.Decimals != then.Decimals || now.Offset != reference.offset
-                || now.BitNo != then.BitNo || now.Scale != then.Scale || now.Option != then.Option)
-                return false;
-            m_channelValues[i]
-                = throughScan ? ReadChannel(reference, scan) : ReadChannelBytes(reference, values + reference.offset);
-        }
-    }
-    return true;
-}
-
-// Later references to a channel the run wrote read the new value: from the
-// working scan where it is kept, else from the value stored in the channel's
-// own type.
-void CCalc::WriteWorkingChannel(int position, double value)
-{
-    if (m_fullCopy)
-        m_workingScan.SetChannelValue(position, value);
-    if (position < 0 || position >= static_cast<int>(m_referenceAt.size()))
-        return;
-    const int index = m_referenceAt[static_cast<std::size_t>(position)];
-    if (index < 0)
-        return;
-    const ChannelReference& reference = m_references[static_cast<std::size_t>(index)];
-    if (m_fullCopy) {
-        m_channelValues[static_cast<std::size_t>(index)] = ReadChannel(reference, m_workingScan);
-        return;
-    }
-    BYTE bytes[16] = {};
-    EncodeRecordValue(reference.descriptor, bytes, value);
-    m_channelValues[static_cast<std::size_t>(index)] = ReadChannelBytes(reference, bytes);
-}
-
-double CCalc::ReadChannel(const ChannelReference& reference, const CGetBuffer& scan) const
-{
-    return ChannelReading(
-        reference, scan.GetChannelStatus(reference.position), scan.GetChannelValue(reference.position));
-}
-
-double CCalc::ReadAsText(double value, int decimals)
-{
-    return std::strtod(FormatText("%.*f", decimals, value).c_str(), nullptr);
-}
-
 #define CALC_OPERATOR_CASES(OP)                                                                                        \
     case CalcOperatorCode(CalcOpCode::OP, CalcOperand::Constant):                                                      \
         acc = Apply<CalcOpCode::OP>(acc, ip->constant);                                                                \
@@ -393,17 +226,17 @@ double CCalc::ReadAsText(double value, int decimals)
         acc = Apply<CalcOpCode::OP>(variables[ip->index], channels[ip->right]);                                        \
         break;
 
-double CCalc::ExecuteCode(const CalcStatement& statement)
+double CCalc::ExecuteCode(int begin, int end)
 {
-    const CalcInstr* ip = m_program.data() + statement.begin;
-    const CalcInstr* const end = m_program.data() + statement.end;
+    const CalcInstr* ip = m_program.data() + begin;
+    const CalcInstr* const last = m_program.data() + end;
     double* variables = m_arithmetic.data();
     const double* channels = m_channelValues.data();
     double* stack = m_stack.data();
     int top = 0;
     double acc = 0;
     double lastCall = m_lastCallResult;
-    for (; ip != end; ++ip) {
+    for (; ip != last; ++ip) {
         switch (ip->code) {
         case static_cast<unsigned char>(CalcInstrCode::LoadConstant):
             acc = ip->constant;
@@ -459,6 +292,15 @@ double CCalc::ExecuteCode(const CalcStatement& statement)
         case static_cast<unsigned char>(CalcInstrCode::StoreVariable):
             variables[ip->index] = acc;
             break;
+        case static_cast<unsigned char>(CalcInstrCode::AssignVariable):
+            AssignVariable(ip->index, acc);
+            break;
+        case static_cast<unsigned char>(CalcInstrCode::AssignComputationChannel):
+            AssignComputationChannel(ip->index, ip->right, acc);
+            break;
+        case static_cast<unsigned char>(CalcInstrCode::AssignScanChannel):
+            AssignScanChannel(ip->index, acc);
+            break;
             CALC_OPERATOR_CASES(Power)
             CALC_OPERATOR_CASES(Multiply)
             CALC_OPERATOR_CASES(Divide)
@@ -497,25 +339,47 @@ double CCalc::PlainValue(const CalcStatement& statement, double value) const
     return m_lastCallResult == HUGE_VAL ? HUGE_VAL : value;
 }
 
+// Later references to a channel the run wrote read the new value.
+inline void CCalc::WriteWorkingChannel(int position, double value)
+{
+    if (m_fullCopy)
+        m_workingScan.SetChannelValue(position, value);
+    if (position < 0 || position >= static_cast<int>(m_referenceAt.size()))
+        return;
+    const int index = m_referenceAt[static_cast<std::size_t>(position)];
+    if (index >= 0)
+        RereadWrittenChannel(index, value);
+}
+
+// A computation channel in range takes the over-range marker; every other target reads it as 0.
+inline void CCalc::AssignVariable(int slot, double value)
+{
+    AssignSlot(slot, value == HUGE_VAL ? 0 : value);
+}
+
+inline void CCalc::AssignComputationChannel(int slot, int channel, double value)
+{
+    if (channel < 1 || channel > m_computedCount)
+        return AssignVariable(slot, value);
+    WriteWorkingChannel(m_firstComputation + channel - 1, value);
+    AssignSlot(slot, value);
+}
+
+inline void CCalc::AssignScanChannel(int channel, double value)
+{
+    if (channel < m_firstComputation)
+        WriteWorkingChannel(channel, value == HUGE_VAL ? 0 : value);
+}
+
 void CCalc::Assign(const CalcStatement& statement, double value)
 {
-    const bool marker = value == HUGE_VAL;
     switch (statement.target) {
     case CalcTargetKind::ComputationChannel:
-        if (statement.targetChannel >= 1 && statement.targetChannel <= m_computedCount) {
-            WriteWorkingChannel(m_firstComputation + statement.targetChannel - 1, value);
-            AssignSlot(statement.targetSlot, value);
-            return;
-        }
-        AssignSlot(statement.targetSlot, marker ? 0 : value);
-        return;
+        return AssignComputationChannel(statement.targetSlot, statement.targetChannel, value);
     case CalcTargetKind::Variable:
-        AssignSlot(statement.targetSlot, marker ? 0 : value);
-        return;
+        return AssignVariable(statement.targetSlot, value);
     case CalcTargetKind::ScanChannel:
-        if (statement.targetChannel < m_firstComputation)
-            WriteWorkingChannel(statement.targetChannel, marker ? 0 : value);
-        return;
+        return AssignScanChannel(statement.targetChannel, value);
     default:
         return;
     }
@@ -530,6 +394,13 @@ int CCalc::Run()
     m_runState = 0;
     for (int b = 0; b < count;) {
         const CalcStatement& statement = m_code[static_cast<std::size_t>(b)];
+        // Nothing in a straight stretch can set the flag, but a run may start with it set.
+        if (statement.straight && !m_userFunctionMissing) {
+            const int straightEnd = std::min(statement.straightEnd, count - 1);
+            ExecuteCode(statement.begin, m_code[static_cast<std::size_t>(straightEnd)].end);
+            b = straightEnd + 1;
+            continue;
+        }
         switch (statement.kind) {
         case CalcStatementKind::Exit:
             return 0;
@@ -565,7 +436,7 @@ int CCalc::Run()
         case CalcStatementKind::Expression: {
             double value = 0;
             if (statement.text < 0)
-                value = PlainValue(statement, ExecuteCode(statement));
+                value = PlainValue(statement, ExecuteCode(statement.begin, statement.end));
             else if (!CCalcTextForm(*this).Run(m_textStatements[static_cast<std::size_t>(statement.text)], value))
                 break;
             if (statement.kind == CalcStatementKind::Condition && std::trunc(value + 0.5) == 0) {
@@ -605,7 +476,7 @@ int CCalc::Evaluate(CGetBuffer* scan, int, int computedCount, DWORD recordLow, D
         m_workingScan.BuildLayout({});
     m_runState = 0;
     m_userFunctionMissing = false;
-    ResolveChannelReferences(scan ? *scan : m_workingScan, throughScan);
+    ReadChannelReferences(scan ? *scan : m_workingScan, throughScan);
     const int failed = Run();
     if (m_runState == -1) {
         m_errorIndex = failed;
@@ -618,10 +489,14 @@ int CCalc::Evaluate(CGetBuffer* scan, int, int computedCount, DWORD recordLow, D
 
 int CCalc::StoreResults(CGetBuffer* scan)
 {
-    for (int n = 1; n <= m_computedCount && n < static_cast<int>(m_channelSlots.size()); ++n) {
-        const int slot = m_channelSlots[static_cast<std::size_t>(n)];
-        if (slot >= 0 && m_exists[static_cast<std::size_t>(slot)])
-            scan->SetChannelValue(m_firstComputation + n - 1, m_values[static_cast<std::size_t>(slot)]);
+    const int last = std::min(m_computedCount, static_cast<int>(m_channelSlots.size()) - 1);
+    const int* slots = m_channelSlots.data();
+    const char* exists = m_exists.data();
+    const double* values = m_values.data();
+    for (int n = 1; n <= last; ++n) {
+        const int slot = slots[n];
+        if (slot >= 0 && exists[slot])
+            scan->SetChannelValue(m_firstComputation + n - 1, values[slot]);
     }
     return 0;
 }

@@ -94,6 +94,11 @@ enum class CalcInstrCode : unsigned char {
     TextCall,
     // The accumulator into a variable slot.
     StoreVariable,
+    // A straight statement's end: the accumulator into its target, as an
+    // assignment statement gives it.
+    AssignVariable,
+    AssignComputationChannel,
+    AssignScanChannel,
     // Then each operator from Power to Or with each operand kind.
     FirstOperator,
 };
@@ -110,11 +115,12 @@ struct CalcInstr {
     unsigned char code = 0;
     // Call: argument count; TextCall: function id.
     std::uint16_t count = 0;
-    // Variable slot, channel reference (the left one of two), Call: function id; TextCall: the text argument list.
+    // Variable slot, channel reference (the left one of two), Call: function id; TextCall: the text argument
+    // list; AssignScanChannel: the channel.
     int index = 0;
     union {
         double constant = 0;
-        // The right operand's slot or reference where both are named.
+        // The right operand's slot or reference where both are named; AssignComputationChannel: the channel.
         int right;
         double (*unary)(double);
         double (*binary)(double, double);
@@ -131,6 +137,11 @@ struct CalcStatement {
     // The statement's instructions in the program.
     int begin = 0;
     int end = 0;
+    // An expression with no call and no over-range form whose code ends with
+    // its own assignment, so that it runs together with the straight
+    // statements after it, up to straightEnd, in one stretch of code.
+    bool straight = false;
+    int straightEnd = -1;
     int jump = -1;
     // Condition: the matching ELSE or ENDIF; Else: the matching ENDIF; -1 none.
     int branchEnd = -1;

@@ -1,10 +1,14 @@
 #include "calc/CCalc.h"
 
 #include "CalcFixture.h"
+#include "acquisition/record/ScanValues.h"
+#include "core/TextUtility.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -151,6 +155,92 @@ TEST(CCalcRun, ReferencesFollowAChangedScanLayout)
     moved.SetChannelValue(1, 8.0);
     ASSERT_EQ(f.calc.Evaluate(&moved, 2, 0, 0, 0, FALSE), 0);
     EXPECT_EQ(f.calc.GetVariable("A"), 7) << "channel 2 now stands first";
+}
+
+// Channel 2 moves, within the same scan object and between evaluations of
+// one compiled program, to a position of another type for each case; read
+// at the start of the run, written back through "_;" and read again, with
+// and without a call that keeps a full copy.
+TEST(CCalcRun, AReferenceFollowsItsChannelThroughARebuiltLayout)
+{
+    struct Case {
+        const char* name;
+        int type;
+        int decimals;
+        int position;
+        double value;
+        double reading;
+        // The reading after "_;<position>=1.26"; the program writes positions 0 to 2.
+        double written;
+    };
+    const Case cases[] = { { "Double", kScanDouble, 2, 0, 1.234, 1.23, 1.26 },
+        { "Int16", kScanInt16, 1, 1, 1.234, 1.2, 1.3 }, { "Int32", kScanInt32, 3, 0, -1.234, -1.234, 1.26 },
+        { "HalfOfAFloat", kScanFloat, 1, 2, 2.25, 2.2, 1.3 }, { "UInt16", kScanUInt16, 0, 0, 7, 7, 1 },
+        { "Int8", kScanInt8, 1, 1, -1.5, -1.5, 1.3 }, { "Int16WithStatus", kScanWithStatus + kScanInt16, 1, 0, 3.3, 3.3, 1.3 },
+        { "Int64", kScanInt64, 2, 2, 1.234, 1.23, 1.26 }, { "Bit", kScanBit, 0, 1, 1, 1, 1 },
+        { "PastTheStoresChannels", kScanDouble, 2, calc_fixture::kMeasured + calc_fixture::kComputed, 5, 0, 0 } };
+    for (const char* call : { "", "M=MAX(1,2)" }) {
+        CalcFixture f;
+        ASSERT_EQ(f.Compile({ "A=@2", "_;0=1.26", "_;1=1.26", "_;2=1.26", "B=@2", call }), 0);
+        for (const Case& c : cases) {
+            ScanChannelList channels(static_cast<std::size_t>(std::max(c.position + 1, 3)));
+            for (std::size_t i = 0; i < channels.size(); ++i)
+                channels[i] = { kScanDouble, 2, 0, static_cast<int>(i) + 2, 0 };
+            channels[static_cast<std::size_t>(c.position)] = { c.type, c.decimals, 0, 1, 0 };
+            f.scan.BuildLayout(channels);
+            f.scan.SetChannelValue(c.position, c.value);
+            ASSERT_EQ(f.Evaluate(), 0) << c.name;
+            EXPECT_EQ(f.calc.GetVariable("A"), c.reading) << c.name << " " << call;
+            EXPECT_EQ(f.calc.GetVariable("B"), c.written) << c.name << " " << call;
+        }
+    }
+}
+
+// Every raw value of the 16-bit types: a special code reads as its range
+// marker, any other value as its text, and either carries into arithmetic
+// and into a computation channel.
+TEST(CCalcRun, EverySixteenBitValueReadsAsItsStatusSays)
+{
+    for (const int type : { 0 + kScanInt16, 0 + kScanUInt16, kScanWithStatus + kScanInt16 }) {
+        CalcFixture f;
+        ASSERT_EQ(f.Compile({ "A=@1", "CH1=@1+1" }), 0);
+        f.scan.BuildLayout({ { type, 1, 0, 0, 0 }, { kScanDouble, 2, 0, 1, 0 }, { kScanDouble, 2, 0, 2, 0 },
+            { kScanDouble, 3, 0, 3, 0 } });
+        int mismatches = 0;
+        for (std::uint32_t raw = 0; raw <= 0xFFFF && mismatches < 5; ++raw) {
+            f.scan.SetChannelRaw16(0, static_cast<WORD>(raw));
+            const int status = f.scan.GetChannelStatus(0);
+            const double expected = status == 1 || status == 3 ? 32000
+                : status != 0                                  ? -32000
+                                                               : std::strtod(
+                                                                   FormatText("%.1f", f.scan.GetChannelValue(0)).c_str(),
+                                                                   nullptr);
+            ASSERT_EQ(f.Evaluate(), 0);
+            const double a = f.calc.GetVariable("A");
+            const double channel = f.scan.GetChannelValue(3);
+            if (a != expected || channel != expected + 1) {
+                ++mismatches;
+                ADD_FAILURE() << "type " << type << " raw " << raw << ": " << a << ", CH1 " << channel;
+            }
+        }
+    }
+}
+
+// A jump into the middle of a row of plain statements runs from where it lands.
+TEST(CCalcRun, AJumpIntoARowOfPlainStatementsRunsFromThere)
+{
+    CalcFixture f;
+    ASSERT_EQ(f.Compile({ "GOTO 3", "A=1", "B=2", "C=3" }), 0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("A"), 0);
+    EXPECT_EQ(f.calc.GetVariable("B"), 2);
+    EXPECT_EQ(f.calc.GetVariable("C"), 3);
+
+    ASSERT_EQ(f.Compile({ "GOSUB 4", "EXIT", "A=1", "B=B+1", "C=C+1", "RETURN" }), 0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(f.calc.GetVariable("A"), 0);
+    EXPECT_EQ(f.calc.GetVariable("B"), 1);
+    EXPECT_EQ(f.calc.GetVariable("C"), 1);
 }
 
 TEST(CCalcRun, IntegerStatusesReadAsRangeMarkers)

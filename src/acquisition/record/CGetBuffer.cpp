@@ -18,6 +18,7 @@ static_assert(std::endian::native == std::endian::little);
 namespace {
 
 std::atomic<CGetBuffer::GetValueHook> g_getValueHook { nullptr };
+std::atomic<std::uint64_t> g_lastLayoutSerial { 0 };
 
 constexpr int kBitsPerWord = 16;
 constexpr int kCachedDecimals = 32;
@@ -60,8 +61,14 @@ CGetBuffer::CGetBuffer(const ScanChannelList& channels)
     BuildLayout(channels);
 }
 
+void CGetBuffer::RenewLayoutSerial()
+{
+    m_layoutSerial = g_lastLayoutSerial.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void CGetBuffer::ClearLayout()
 {
+    RenewLayoutSerial();
     m_seconds = 0;
     m_milliseconds = 0;
     m_status = 0;
@@ -132,6 +139,7 @@ int CGetBuffer::PlaceBitRun(const ScanChannelList& channels, int first, int coun
 
 void CGetBuffer::CopyLayoutFrom(const CGetBuffer& other)
 {
+    m_layoutSerial = other.m_layoutSerial;
     m_packedSize = other.m_packedSize;
     m_channelCount = other.m_channelCount;
     std::copy_n(other.m_descriptors, other.m_channelCount, m_descriptors);
@@ -158,6 +166,7 @@ void CGetBuffer::ClearValues()
     std::memset(m_values, 0, sizeof m_values);
     std::memset(m_flags, 0, sizeof m_flags);
     m_packedSize = 0;
+    RenewLayoutSerial();
 }
 
 int CGetBuffer::GetScanRecordSize() const
@@ -330,6 +339,7 @@ void CGetBuffer::SetChannelDecimals(int position, int decimals)
         return;
     m_descriptors[position].Decimals = static_cast<std::int16_t>(decimals);
     m_descriptors[position].Scale = std::pow(10.0, -decimals);
+    RenewLayoutSerial();
 }
 
 int CGetBuffer::GetChannelIndexByNumber(int number) const

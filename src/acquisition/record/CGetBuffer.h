@@ -61,6 +61,12 @@ public:
     void Assign(const CGetBuffer& other);
     void ClearValues();
 
+    // Taken anew whenever the layout is built or changed and kept by a copy of
+    // it, so two scans of this process with one serial have one layout.
+    std::uint64_t GetLayoutSerial() const { return m_layoutSerial; }
+    // The packed values, each at its descriptor's offset.
+    const BYTE* GetValueBytes() const { return m_values; }
+
     int GetChannelCount() const { return m_channelCount; }
     int GetPackedSize() const { return m_packedSize; }
     bool HasData() const { return m_packedSize != 0; }
@@ -121,6 +127,7 @@ private:
     BYTE* ValueAt(int position) { return m_values + m_descriptors[position].Offset; }
     const BYTE* ValueAt(int position) const { return m_values + m_descriptors[position].Offset; }
     void ClearLayout();
+    void RenewLayoutSerial();
     int PlaceBitRun(const ScanChannelList& channels, int first, int count, int offset);
 
     std::int32_t m_seconds = 0;
@@ -132,4 +139,5 @@ private:
     int m_packedSize = 0;
     CHANNEL_DESCRIPTOR m_descriptors[kMaxChannels];
     std::int16_t m_channelMap[kMaxChannels];
+    std::uint64_t m_layoutSerial = 0;
 };

@@ -334,6 +334,42 @@ TEST(ScanRecord, AnInstalledValueHookAnswersForEveryPosition)
     EXPECT_DOUBLE_EQ(scan.GetChannelValue(1), 0.0);
 }
 
+// One serial, one layout: a copy keeps the serial, every change of the
+// layout takes a new one, even when the channels are the same.
+TEST(ScanRecord, TheLayoutSerialFollowsTheLayout)
+{
+    const ScanChannelList channels = MakeChannels({ { 0, 1 }, { 4, 2 } });
+    CGetBuffer scan(channels);
+    CGetBuffer same(channels);
+    EXPECT_NE(scan.GetLayoutSerial(), same.GetLayoutSerial());
+
+    const CGetBuffer copied(scan);
+    CGetBuffer assigned;
+    assigned.Assign(scan);
+    CGetBuffer laidOut;
+    laidOut.CopyLayoutFrom(scan);
+    EXPECT_EQ(copied.GetLayoutSerial(), scan.GetLayoutSerial());
+    EXPECT_EQ(assigned.GetLayoutSerial(), scan.GetLayoutSerial());
+    EXPECT_EQ(laidOut.GetLayoutSerial(), scan.GetLayoutSerial());
+
+    auto changes = [&](const char* what, auto change) {
+        const std::uint64_t before = scan.GetLayoutSerial();
+        change();
+        EXPECT_NE(scan.GetLayoutSerial(), before) << what;
+    };
+    changes("rebuilt", [&] { scan.BuildLayout(channels); });
+    changes("decimals", [&] { scan.SetChannelDecimals(1, 3); });
+    changes("values cleared with the packed size", [&] { scan.ClearValues(); });
+    changes("layout of another", [&] { scan.Assign(same); });
+
+    const std::uint64_t before = scan.GetLayoutSerial();
+    scan.SetChannelValue(0, 5);
+    scan.SetChannelRaw16(0, 7);
+    scan.SetTime(1, 2);
+    scan.SetChannelFlag(0, 1, 1);
+    EXPECT_EQ(scan.GetLayoutSerial(), before) << "values, time and flags are no layout";
+}
+
 TEST(ScanHelpers, WordBitsAndInterpolation)
 {
     EXPECT_EQ(SetWordBit(0x0000, 3, 1), 0x0008);
