@@ -18,6 +18,10 @@ protected:
     virtual DWORD Now() const;
 
 private:
+    static constexpr DWORD kRestSliceMs = 10;
+
+    void WaitForNextMessage();
+
     DWORD m_duration;
     DWORD m_start = 0;
     BOOL m_pump;

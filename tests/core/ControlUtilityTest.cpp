@@ -112,6 +112,17 @@ TEST(CWait, WaitsItsFullDurationAcrossTheCounterWrap)
     EXPECT_TRUE(wait.KeepWaiting());
 }
 
+// With nothing to handle a step rests for a slice of the time; a spinning
+// wait would take thousands of steps.
+TEST(CWait, PumpingWaitRestsWhileNothingComes)
+{
+    CWait wait(100, TRUE);
+    int steps = 0;
+    while (wait.KeepWaiting())
+        ++steps;
+    EXPECT_LE(steps, 20);
+}
+
 TEST(CWait, PumpingWaitEndsWhenTheProgramIsToEnd)
 {
     CWait wait(5000, TRUE);

@@ -12,7 +12,6 @@
 #include "win/system/TerminationSignals_p.h"
 #include "win/text/Cp932.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
 #include <cstdint>
@@ -42,15 +41,6 @@ struct VersionNote {
           "Zelmora\0"
           "CompanyName\0"
           "Kavrent\0" };
-
-bool WaitForMessages()
-{
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (dispatcher == nullptr)
-        return false;
-    dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    return true;
-}
 
 std::string QuotedIfBlank(const std::string& argument)
 {

@@ -10,8 +10,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -207,6 +210,29 @@ void ProcessSentMessages()
         pending->done = true;
         g_sendDone.notify_all();
     }
+}
+
+bool WaitForMessages()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr)
+        return false;
+    dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return true;
+}
+
+bool WaitForMessages(DWORD timeoutMs)
+{
+    const auto timeout = std::chrono::milliseconds(std::min<DWORD>(timeoutMs, INT_MAX));
+    if (QCoreApplication::instance() == nullptr || !IsUiThread()) {
+        std::this_thread::sleep_for(timeout);
+        return false;
+    }
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(timeout);
+    return WaitForMessages();
 }
 
 bool WaitServingSentMessages(const std::function<bool()>& done, DWORD timeoutMs)

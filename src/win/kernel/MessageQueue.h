@@ -35,6 +35,12 @@ bool ProcessPendingMessages();
 // Runs the sends that other threads wait for (user-interface thread only).
 void ProcessSentMessages();
 
+// Waits until an event comes for the user-interface thread, or at most the
+// time given (none: without end), and handles what came. Without an event
+// loop (no application, or another thread) it only waits the time: false.
+bool WaitForMessages(DWORD timeoutMs);
+bool WaitForMessages();
+
 // Waits on the user-interface thread until done() is true or the time is up,
 // running other threads' sends meanwhile, so a thread that sends to a window
 // can never dead-lock against the thread waiting for it. True when done.
