@@ -121,35 +121,62 @@ private:
     int m_y = 0;
 };
 
-unsigned BitsOf(COLORREF color, int bitCount, const std::vector<COLORREF>& table)
-{
-    unsigned best = 0;
-    long bestDistance = std::numeric_limits<long>::max();
-    const std::size_t count = std::min<std::size_t>(table.size(), std::size_t(1) << bitCount);
-    for (std::size_t i = 0; i < count && bestDistance > 0; ++i) {
-        const long dr = long(GetRValue(table[i])) - GetRValue(color);
-        const long dg = long(GetGValue(table[i])) - GetGValue(color);
-        const long db = long(GetBValue(table[i])) - GetBValue(color);
-        const long distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            best = unsigned(i);
-            bestDistance = distance;
-        }
+// The nearest palette entry of a colour. The last answer is kept: a picture
+// is runs of few colours, and the search costs up to 256 steps a pixel.
+class PaletteMatch {
+public:
+    PaletteMatch(const std::vector<COLORREF>& table, int bitCount)
+        : m_table(table)
+        , m_count(std::min<std::size_t>(table.size(), std::size_t(1) << std::min(bitCount, 8)))
+    {
     }
-    return best;
-}
 
-void PutPixel(std::uint8_t* row, int x, int bitCount, COLORREF color, const std::vector<COLORREF>& table)
+    unsigned IndexOf(COLORREF color)
+    {
+        if (!m_known || color != m_lastColor) {
+            m_lastIndex = Search(color);
+            m_lastColor = color;
+            m_known = true;
+        }
+        return m_lastIndex;
+    }
+
+private:
+    unsigned Search(COLORREF color) const
+    {
+        unsigned best = 0;
+        long bestDistance = std::numeric_limits<long>::max();
+        for (std::size_t i = 0; i < m_count && bestDistance > 0; ++i) {
+            const long dr = long(GetRValue(m_table[i])) - GetRValue(color);
+            const long dg = long(GetGValue(m_table[i])) - GetGValue(color);
+            const long db = long(GetBValue(m_table[i])) - GetBValue(color);
+            const long distance = dr * dr + dg * dg + db * db;
+            if (distance < bestDistance) {
+                best = unsigned(i);
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+
+    const std::vector<COLORREF>& m_table;
+    std::size_t m_count;
+    COLORREF m_lastColor = 0;
+    unsigned m_lastIndex = 0;
+    bool m_known = false;
+};
+
+void PutPixel(std::uint8_t* row, int x, int bitCount, COLORREF color, PaletteMatch& palette)
 {
     switch (bitCount) {
     case 1:
-        row[x / 8] |= std::uint8_t(BitsOf(color, 1, table) << (7 - x % 8));
+        row[x / 8] |= std::uint8_t(palette.IndexOf(color) << (7 - x % 8));
         break;
     case 4:
-        row[x / 2] |= std::uint8_t(BitsOf(color, 4, table) << (x % 2 == 0 ? 4 : 0));
+        row[x / 2] |= std::uint8_t(palette.IndexOf(color) << (x % 2 == 0 ? 4 : 0));
         break;
     case 8:
-        row[x] = std::uint8_t(BitsOf(color, 8, table));
+        row[x] = std::uint8_t(palette.IndexOf(color));
         break;
     case 24:
         row[3 * x] = GetBValue(color);
@@ -238,11 +265,12 @@ void EncodeDibRows(
     const std::size_t rowBytes = ((std::size_t(image.Width()) * bitCount + 31) / 32) * 4;
     auto* bytes = static_cast<std::uint8_t*>(bits);
     std::memset(bytes, 0, rowBytes * std::size_t(rows));
+    PaletteMatch palette(table, bitCount);
     for (int r = 0; r < rows; ++r) {
         std::uint8_t* row = bytes + std::size_t(r) * rowBytes;
         const int y = image.Height() - 1 - (startScan + r);
         for (int x = 0; x < image.Width(); ++x)
-            PutPixel(row, x, bitCount, image.GetPixel(x, y), table);
+            PutPixel(row, x, bitCount, image.GetPixel(x, y), palette);
     }
 }
 
