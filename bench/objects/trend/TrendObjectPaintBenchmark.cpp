@@ -20,11 +20,8 @@
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
 #include "win/painting/Image.h"
+#include "win/testing/ReferencePolylines.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QPen>
-#include <QPointF>
 
 #include <benchmark/benchmark.h>
 
@@ -221,37 +218,28 @@ BENCHMARK(BM_TrendObjectPeriodicUpdate)->Unit(benchmark::kMicrosecond)->Iteratio
 struct PolylineAnchor {
     explicit PolylineAnchor(Fixture& f)
         : plot(f.trend.PlotRect)
-        , image(f.shape.object.right, f.shape.object.bottom, QImage::Format_RGB32)
+        , reference(f.shape.object.right, f.shape.object.bottom, LinesOf(f))
     {
-        for (int i = 0; i < f.shape.channels; ++i) {
-            std::vector<QPointF> line;
-            for (POINT p : f.TracePoints(i))
-                line.emplace_back(p.x + 0.5, p.y + 0.5);
-            lines.push_back(std::move(line));
-        }
+    }
+
+    static std::vector<win::testing::ReferencePolylines::Line> LinesOf(Fixture& f)
+    {
+        std::vector<win::testing::ReferencePolylines::Line> lines;
+        for (int i = 0; i < f.shape.channels; ++i)
+            lines.push_back({ f.TracePoints(i), PenColor(i) });
+        return lines;
     }
 
     void Paint()
     {
-        QPainter painter(&image);
-        painter.setClipRect(plot.left + 1, plot.top + 1, plot.right - plot.left - 2, plot.bottom - plot.top - 2);
-        painter.fillRect(plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top, Qt::white);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const COLORREF c = PenColor(static_cast<int>(i));
-            painter.setPen(QPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c)), 1));
-            painter.drawPolyline(lines[i].data(), static_cast<int>(lines[i].size()));
-        }
+        const RECT inside { plot.left + 1, plot.top + 1, plot.right - 1, plot.bottom - 1 };
+        reference.Paint(plot, inside);
     }
 
-    COLORREF Pixel(int x, int y) const
-    {
-        const QRgb rgb = image.pixel(x, y);
-        return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
-    }
+    COLORREF Pixel(int x, int y) const { return reference.GetPixel(x, y); }
 
     RECT plot;
-    QImage image;
-    std::vector<std::vector<QPointF>> lines;
+    win::testing::ReferencePolylines reference;
 };
 
 bool IsPenColor(COLORREF color, int channels)
