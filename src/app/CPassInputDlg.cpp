@@ -3,6 +3,8 @@
 #include "app/COperatorLock.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/MessageBox.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "core/TextUtility.h"
 #include "win/controls/CListCtrl.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/WindowPositions.h"
 
 void LoadListDialogPlacement(CRegistryProfile& profile, const char* section, win::CWnd& dialog, win::CListCtrl& list)
 {

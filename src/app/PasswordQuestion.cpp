@@ -2,6 +2,7 @@
 
 #include "app/COperatorLock.h"
 #include "app/CPassInputDlg.h"
+#include "win/kernel/DialogResults.h"
 
 void InstallPasswordQuestion(COperatorLock& lock, win::CWnd* parent)
 {

@@ -14,7 +14,7 @@
 #include "calc/CALC_REQUEST.h"
 #include "calc/CALC_TABLE.h"
 #include "calc/CalcCode.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/WinHandles.h"
 #include "win/kernel/WinTypes.h"
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "calc/CCalcTranslator.h"
 #include "calc/CalcText.h"
 #include "core/TextUtility.h"
+#include "win/kernel/WinHandles.h"
 #include "win/text/Cp932.h"
 
 #include <algorithm>

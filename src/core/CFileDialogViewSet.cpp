@@ -1,4 +1,5 @@
 #include "core/CFileDialogViewSet.h"
+#include "win/kernel/CommandMessages.h"
 
 void CFileDialogViewSet::OnInitDone()
 {

@@ -4,6 +4,9 @@
 #include "win/dialogs/CDataExchange.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/TickCount.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <thread>
 

@@ -1,7 +1,8 @@
 #pragma once
 // Selecting list and combo items by their item data, and small window helpers.
 
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/WinHandles.h"
+
 
 namespace win {
 class CComboBox;

@@ -2,6 +2,7 @@
 
 #include "core/PathUtility.h"
 #include "win/dialogs/CFileDialog.h"
+#include "win/kernel/DialogResults.h"
 
 #include <cstring>
 

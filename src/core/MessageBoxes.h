@@ -2,7 +2,8 @@
 // Message boxes of the program: shown to the user, or, while the program
 // runs unattended, logged and shown as a notice that closes itself.
 
-#include "win/kernel/WinMessages.h"
+
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 

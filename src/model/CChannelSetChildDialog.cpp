@@ -1,6 +1,7 @@
 #include "model/CChannelSetChildDialog.h"
 
 #include "core/OperationLog.h"
+#include "win/kernel/WindowPositions.h"
 
 namespace {
 

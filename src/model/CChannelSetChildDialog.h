@@ -4,6 +4,7 @@
 // distance below the top of the host's client area.
 
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/WindowStyles.h"
 
 // What a page sends its host: set the title or tag (lParam a text), or copy
 // it into a buffer of wParam characters (lParam; no terminator when the text

@@ -2,6 +2,9 @@
 
 #include "core/TextUtility.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <ctime>
 

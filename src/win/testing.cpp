@@ -2,8 +2,10 @@
 
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard_p.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"

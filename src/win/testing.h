@@ -7,7 +7,6 @@
 // reported on standard error and answered with Cancel (or OK / No when the
 // box has no Cancel).
 
-#include "win/kernel/WinMessages.h"
 #include "win/painting/Image.h"
 
 #include <array>

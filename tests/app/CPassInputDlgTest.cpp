@@ -2,6 +2,8 @@
 #include "app/COperatorLock.h"
 #include "app/PasswordQuestion.h"
 #include "win/testing.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

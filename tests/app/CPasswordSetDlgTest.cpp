@@ -1,6 +1,8 @@
 #include "app/CPasswordSetDlg.h"
 #include "app/COperatorLock.h"
 #include "win/testing.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "app/EventCommandTable.h"
 
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/WinMessages.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 #include "core/CModeressDlg.h"
+#include "win/kernel/Keyboard.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/MessageRanges.h"
 #include "win/kernel/TickCount.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

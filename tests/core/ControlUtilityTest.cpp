@@ -4,6 +4,7 @@
 #include "win/controls/CListBox.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

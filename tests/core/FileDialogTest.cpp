@@ -5,6 +5,7 @@
 #include "core/PathUtility.h"
 #include "support/TestEnvironment.h"
 #include "win/testing.h"
+#include "win/kernel/DialogResults.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "core/OperationLog.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/TickCount.h"
 #include "win/testing.h"
 

@@ -1,6 +1,7 @@
 #include "model/CHisMsgFreeDlg.h"
 
 #include "core/TextUtility.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

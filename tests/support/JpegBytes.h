@@ -3,6 +3,8 @@
 // being the picture's top: fixtures of the loader's tests and seeds of its
 // fuzz target.
 
+#include "win/kernel/WinTypes.h"
+
 #include <jpeglib.h>
 
 #include <algorithm>

@@ -15,6 +15,7 @@
 #include "ui/frame/measure/CMainFrameExt.h"
 #include "win/frame/CCmdUI.h"
 #include "win/frame/CSingleDocTemplate.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/Keyboard.h"
 
 #include <new>

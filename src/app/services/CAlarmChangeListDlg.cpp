@@ -19,6 +19,8 @@
 #include "ui/frame/CVexa95View.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/frame/CView.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CFont.h"
 
 #include <cstdint>

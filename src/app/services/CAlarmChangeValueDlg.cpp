@@ -9,6 +9,10 @@
 #include "model/CConditionInfoAll.h"
 #include "model/CDispChannelInfo.h"
 #include "win/controls/CComboBox.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,6 +7,8 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "model/CDispChannelInfo.h"
 #include "model/ModelFactories.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
 #include "win/text/Cp932.h"
 
 #include <algorithm>

@@ -2,6 +2,9 @@
 
 #include "core/ControlUtility.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WinHandles.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "model/CDispChannelInfo.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/CListBox.h"
+#include "win/kernel/WinHandles.h"
 #include "win/text/Cp932.h"
 
 #include <algorithm>

@@ -11,6 +11,8 @@
 #include "model/CConditionInfoAll.h"
 #include "model/ModelFactories.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowPositions.h"
 
 #include <algorithm>
 #include <cstring>

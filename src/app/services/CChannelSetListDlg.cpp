@@ -17,7 +17,11 @@
 #include "win/frame/CMenu.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/Cursor.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WinMessages.h"
 #include "win/painting/CFont.h"
 #include "win/system/Clipboard.h"
 

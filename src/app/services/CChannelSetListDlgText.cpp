@@ -19,6 +19,7 @@
 #include "model/ChannelListText.h"
 #include "win/dialogs/CFileDialog.h"
 #include "win/io/File.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard.h"
 #include "win/system/Clipboard.h"
 #include "win/text/Cp932.h"

@@ -12,6 +12,7 @@
 #include "model/CConditionInfoAll.h"
 #include "ui/controls/CProgressDlg.h"
 #include "win/kernel/CWaitCursor.h"
+#include "win/kernel/DialogResults.h"
 
 #include <functional>
 

@@ -5,6 +5,8 @@
 #include "model/ChannelListText.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/io/File.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <algorithm>
 

@@ -1,6 +1,8 @@
 #include "app/services/CConditionOneSelectDlg.h"
 
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"
 
 namespace {

@@ -13,6 +13,10 @@
 #include "model/ModelFactories.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"
 
 namespace {

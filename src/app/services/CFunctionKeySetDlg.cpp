@@ -5,6 +5,8 @@
 #include "app/services/CVexa95App.h"
 #include "core/TextUtility.h"
 #include "win/controls/CComboBox.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

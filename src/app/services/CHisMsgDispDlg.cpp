@@ -8,6 +8,8 @@
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <algorithm>
 

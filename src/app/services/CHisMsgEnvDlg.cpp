@@ -1,6 +1,8 @@
 #include "app/services/CHisMsgEnvDlg.h"
 
 #include "core/TextUtility.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

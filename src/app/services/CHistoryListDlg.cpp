@@ -4,6 +4,8 @@
 #include "app/services/CHistoryListText.h"
 #include "app/services/CVexa95App.h"
 #include "ui/controls/ResizerMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 CHistoryListDlg::CHistoryListDlg(
     const win::DialogTemplate& dialogTemplate, const char* placementSection, win::CWnd* parent)

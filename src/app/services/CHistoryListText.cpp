@@ -8,8 +8,9 @@
 #include "ui/controls/CTextFilePrint.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
-#include "win/kernel/WinMessages.h"
 #include "win/painting/CFont.h"
 #include "win/system/Clipboard.h"
 

@@ -9,6 +9,7 @@
 #include "core/OperationLog.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/controls/CProgressDlg.h"
+#include "win/kernel/DialogResults.h"
 
 #include <memory>
 

@@ -11,7 +11,10 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/SysColor.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CFont.h"
 
 #include <algorithm>

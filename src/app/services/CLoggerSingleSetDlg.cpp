@@ -5,6 +5,9 @@
 #include "core/MessageBoxes.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

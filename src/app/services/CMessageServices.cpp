@@ -10,6 +10,7 @@
 #include "model/CHisMsgInfo.h"
 #include "model/ModelFactories.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/DialogResults.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,6 +4,7 @@
 // exists at most; a process-wide flag says whether one may be shown.
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/WinHandles.h"
 
 #include <memory>
 

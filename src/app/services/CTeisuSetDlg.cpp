@@ -16,6 +16,10 @@
 #include "ui/controls/ResizerMessages.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/io/File.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/system/Clipboard.h"
 
 #include <cstring>

@@ -37,6 +37,8 @@
 #include "win/ipc/NamedMutex.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
 #include "win/system/MessageBeep.h"
 #include "win/system/Sound.h"
 

@@ -17,6 +17,7 @@
 #include "ui/frame/measure/CMeasurementHost.h"
 #include "ui/frame/measure/CMeasurementRun.h"
 #include "win/kernel/CWinApp.h"
+#include "win/kernel/WinHandles.h"
 
 #include <atomic>
 #include <memory>

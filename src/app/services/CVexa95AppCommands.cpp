@@ -17,6 +17,8 @@
 #include "core/TextUtility.h"
 #include "win/dialogs/CFileDialog.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "app/services/CTeisuSetDlg.h"
 #include "app/services/CVexa95App.h"
 #include "model/CHisMsgFreeDlg.h"
+#include "win/kernel/DialogResults.h"
 
 #include <new>
 

@@ -20,6 +20,7 @@
 #include "ui/frame/CGraphLayout.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/MessageQueue.h"
 
 #include <thread>

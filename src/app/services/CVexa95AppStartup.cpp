@@ -40,7 +40,10 @@
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/io/FileSystem.h"
 #include "win/ipc/RemoteMessages.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/DesktopWindow.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowPositions.h"
 #include "win/painting/ImageEncoders.h"
 #include "win/system/TimeZone.h"
 

@@ -3,6 +3,7 @@
 
 #include "app/services/CFileSelectSimpleDlg.h"
 #include "app/services/CVexa95App.h"
+#include "win/kernel/DialogResults.h"
 
 BOOL CVexa95App::ChooseDataFileForText(std::string& path)
 {

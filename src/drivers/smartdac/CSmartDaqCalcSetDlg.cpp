@@ -4,6 +4,8 @@
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/SmartDacChannelGrid.h"
 #include "win/controls/CGridCtrl.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/GdiTypes.h"
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 
 #include "drivers/smartdac/CommSettings.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <cstdlib>
 #include <initializer_list>

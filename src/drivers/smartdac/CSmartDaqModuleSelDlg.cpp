@@ -1,6 +1,9 @@
 #include "drivers/smartdac/CSmartDaqModuleSelDlg.h"
 
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

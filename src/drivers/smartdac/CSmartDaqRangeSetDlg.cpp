@@ -4,6 +4,7 @@
 #include "drivers/smartdac/CSmartDaq.h"
 #include "win/controls/CButton.h"
 #include "win/controls/CComboBox.h"
+#include "win/controls/ControlMessages.h"
 
 #include <algorithm>
 #include <cmath>

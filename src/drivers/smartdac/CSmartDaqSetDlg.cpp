@@ -12,9 +12,12 @@
 #include "drivers/smartdac/SmartDacProtocol.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/CIPAddressCtrl.h"
+#include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/CWaitCursor.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/system/Process.h"
 
 #include <cstdlib>

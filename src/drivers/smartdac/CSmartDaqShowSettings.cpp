@@ -4,6 +4,7 @@
 
 #include "drivers/smartdac/CSmartDaqHost.h"
 #include "drivers/smartdac/CSmartDaqSetDlg.h"
+#include "win/kernel/DialogResults.h"
 
 bool CSmartDaq::ShowSettingsDialog(int index, int)
 {

@@ -4,6 +4,7 @@
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/CWaitCursor.h"
 #include "win/kernel/CWinApp.h"
+#include "win/kernel/CommandMessages.h"
 
 CSmartDaqTableDlg::CSmartDaqTableDlg(const win::DialogTemplate& dialogTemplate, CSmartDaq& driver, win::CWnd* parent)
     : CDialog(dialogTemplate, parent)

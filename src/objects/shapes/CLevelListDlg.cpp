@@ -11,7 +11,9 @@
 #include "ui/frame/CDisplayObjectHost.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/MessageBox.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/SysColor.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CFont.h"
 #include "win/painting/GdiTypes.h"
 

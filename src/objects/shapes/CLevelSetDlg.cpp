@@ -9,9 +9,15 @@
 #include "objects/shapes/LevelDialogFlags.h"
 #include "objects/shapes/LevelEntryFactory.h"
 #include "ui/frame/CDisplayObjectHost.h"
+#include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/MessageBox.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/Keyboard.h"
 #include "win/kernel/TickCount.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <new>
 

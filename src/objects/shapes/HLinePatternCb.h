@@ -3,6 +3,7 @@
 // index = line-type code, "なし" and then a sample line of each pen.
 
 #include "win/controls/CComboBox.h"
+#include "win/kernel/CommandMessages.h"
 
 class HLinePatternCb : public win::CComboBox {
 public:

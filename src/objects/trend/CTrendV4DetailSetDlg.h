@@ -7,6 +7,7 @@
 #include "win/controls/CButton.h"
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/WinHandles.h"
 #include "win/painting/CBrush.h"
 
 #include <array>

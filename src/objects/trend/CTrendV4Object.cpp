@@ -5,6 +5,8 @@
 #include "objects/trend/CTrendV4SetDlg.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CGraphLayout.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowPositions.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 

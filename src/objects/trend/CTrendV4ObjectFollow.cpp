@@ -2,6 +2,7 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "objects/trend/TrendConditionAccess.h"
+#include "win/kernel/ScrollBars.h"
 
 #include <algorithm>
 #include <ctime>

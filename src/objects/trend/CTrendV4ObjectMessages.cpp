@@ -7,6 +7,9 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/kernel/DoubleClickTime.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/ScrollBars.h"
+#include "win/kernel/WinMessages.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "objects/trend/CTrendV4TScaleSetDlg.h"
 #include "objects/trend/CTrendV4YScaleSetDlg.h"
 #include "ui/frame/CVexa95View.h"
+#include "win/kernel/DialogResults.h"
 
 #include <memory>
 #include <new>

@@ -2,6 +2,7 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "objects/trend/TrendConditionAccess.h"
+#include "win/kernel/ScrollBars.h"
 #include "win/painting/CDC.h"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "win/frame/CView.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <algorithm>
 #include <cmath>

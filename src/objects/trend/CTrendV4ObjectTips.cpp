@@ -8,6 +8,7 @@
 #include "ui/frame/CTrendMessageHost.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/controls/CToolTipCtrl.h"
+#include "win/kernel/MouseMessages.h"
 
 #include <cstdlib>
 #include <ctime>

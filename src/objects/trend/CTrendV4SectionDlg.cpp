@@ -11,9 +11,13 @@
 #include "objects/trend/TrendSectionTexts.h"
 #include "ui/controls/ResizerMessages.h"
 #include "ui/frame/CTrendSectionHost.h"
+#include "win/controls/ListViewTypes.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/CFileDialog.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <iterator>
 

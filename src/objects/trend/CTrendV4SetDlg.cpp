@@ -11,6 +11,10 @@
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/Keyboard.h"
 #include "win/painting/CDC.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <algorithm>
 #include <climits>

@@ -10,6 +10,7 @@
 #include "objects/trend/CTrendV4Object.h"
 #include "objects/trend/CTrendV4YScaleSetDlg.h"
 #include "objects/trend/TrendConditionAccess.h"
+#include "win/kernel/DialogResults.h"
 #include "win/text/Cp932.h"
 
 #include <cmath>

@@ -6,6 +6,10 @@
 #include "objects/trend/TrendConditionAccess.h"
 #include "objects/trend/TrendWorkingCopy.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,7 +7,11 @@
 #include "objects/trend/TrendConditionAccess.h"
 #include "ui/controls/CScale.h"
 #include "ui/frame/CDisplayObjectHost.h"
+#include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <algorithm>
 #include <cmath>

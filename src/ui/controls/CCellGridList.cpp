@@ -1,6 +1,7 @@
 #include "ui/controls/CCellGridList.h"
 
 #include "win/controls/CHeaderCtrl.h"
+#include "win/controls/ListViewTypes.h"
 #include "win/kernel/SysColor.h"
 #include "win/kernel/SystemParameters.h"
 #include "win/painting/CDC.h"

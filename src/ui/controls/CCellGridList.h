@@ -6,6 +6,7 @@
 // delete tells through hooks.
 
 #include "win/controls/CListCtrl.h"
+#include "win/controls/ListViewTypes.h"
 #include "win/painting/CBrush.h"
 #include "win/painting/CFont.h"
 

@@ -1,6 +1,9 @@
 #include "ui/controls/CComboBoxLsctr.h"
 
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/EditorMessages.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/Keyboard.h"
 
 void CComboBoxLsctr::SetEditing(bool editing)
 {

@@ -4,6 +4,7 @@
 // Escape, and hands the function keys and Enter to the list.
 
 #include "win/controls/CComboBox.h"
+#include "win/kernel/WinHandles.h"
 #include "win/painting/CBrush.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #include "ui/controls/CComboEdit.h"
+#include "win/kernel/WinMessages.h"
 
 LRESULT CComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

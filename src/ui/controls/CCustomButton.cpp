@@ -3,6 +3,7 @@
 #include "core/DrawUtility.h"
 #include "ui/controls/Dib.h"
 #include "win/kernel/SysColor.h"
+#include "win/kernel/WinMessages.h"
 #include "win/painting/CBitmap.h"
 #include "win/painting/CBrush.h"
 #include "win/painting/CClientDC.h"

@@ -6,6 +6,7 @@
 // (BM_SETIMAGE) and draws its caption in its own font, optionally embossed.
 
 #include "win/controls/CButton.h"
+#include "win/kernel/CommandMessages.h"
 
 #include <string>
 

@@ -1,7 +1,9 @@
 #include "ui/controls/CCustomXpButton.h"
 
 #include "core/DrawUtility.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/SysColor.h"
+#include "win/kernel/WinMessages.h"
 #include "win/painting/CClientDC.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"

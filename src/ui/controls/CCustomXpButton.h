@@ -4,6 +4,7 @@
 // embossed.
 
 #include "win/controls/CButton.h"
+#include "win/kernel/CommandMessages.h"
 
 #include <string>
 

@@ -1,6 +1,11 @@
 #include "ui/controls/CEditLsctr.h"
 
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/EditorMessages.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WinMessages.h"
 
 void CEditLsctr::SetEditing(bool editing)
 {

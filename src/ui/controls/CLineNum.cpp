@@ -1,6 +1,8 @@
 #include "ui/controls/CLineNum.h"
 
 #include "core/TextUtility.h"
+#include "win/controls/ControlMessages.h"
+#include "win/kernel/WinMessages.h"
 #include "win/painting/CPaintDC.h"
 
 #include <cstdlib>

@@ -1,9 +1,13 @@
 #include "ui/controls/CListCtrlEdit.h"
 
 #include "win/controls/CHeaderCtrl.h"
+#include "win/controls/ListViewTypes.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/EditorMessages.h"
 #include "win/kernel/SysColor.h"
 #include "win/kernel/SystemParameters.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 
 #include <algorithm>

@@ -10,6 +10,8 @@
 #include "ui/controls/CComboEdit.h"
 #include "ui/controls/CEditLsctr.h"
 #include "ui/controls/CellGrid.h"
+#include "win/controls/ListViewTypes.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/painting/CPen.h"
 
 #include <string>

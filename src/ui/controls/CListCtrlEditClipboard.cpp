@@ -4,6 +4,7 @@
 
 #include "core/TextUtility.h"
 #include "win/frame/CMenu.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/system/Clipboard.h"
 
 namespace {

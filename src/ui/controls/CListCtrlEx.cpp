@@ -1,6 +1,12 @@
 #include "ui/controls/CListCtrlEx.h"
 
 #include "win/controls/CHeaderCtrl.h"
+#include "win/controls/ListViewTypes.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 
 #include <algorithm>

@@ -9,6 +9,8 @@
 
 #include "ui/controls/CCellGridList.h"
 #include "ui/controls/CellGrid.h"
+#include "win/controls/ListViewTypes.h"
+#include "win/kernel/CommandMessages.h"
 
 #include <cstdint>
 #include <string>

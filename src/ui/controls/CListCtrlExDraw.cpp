@@ -2,6 +2,8 @@
 #include "ui/controls/CListCtrlEx.h"
 
 #include "core/DrawUtility.h"
+#include "win/controls/ListViewTypes.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/SysColor.h"
 #include "win/painting/CDC.h"
 #include "win/painting/GdiTypes.h"

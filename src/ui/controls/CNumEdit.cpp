@@ -1,6 +1,13 @@
 #include "ui/controls/CNumEdit.h"
 
 #include "ui/controls/CLineNum.h"
+#include "win/controls/ControlMessages.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "ui/controls/CPrintingDlg.h"
 
 #include "win/kernel/CWinApp.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/TickCount.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <cmath>
 #include <utility>

@@ -4,6 +4,7 @@
 
 #include "win/dialogs/FolderDialog.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/WinHandles.h"
 
 #include <string>
 

@@ -1,6 +1,8 @@
 #include "ui/controls/CStringInput.h"
 
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "win/kernel/CWnd.h"
 #include "win/kernel/DeferWindowPos.h"
+#include "win/kernel/WindowPositions.h"
 
 void CWndResizeInfo::Init(
     win::CWnd* parent, int controlId, int flags, double moveX, double moveY, double growX, double growY)

@@ -3,7 +3,9 @@
 // grows wider and taller, each as a share of the dialog's growth beyond its
 // designed size.
 
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/WinTypes.h"
+#include "win/kernel/WindowPositions.h"
+
 
 namespace win {
 class CWnd;

@@ -5,6 +5,7 @@
 // colour back when the dialog closes.
 
 #include "win/controls/CButton.h"
+#include "win/kernel/CommandMessages.h"
 
 class HColorButton : public win::CButton {
 public:

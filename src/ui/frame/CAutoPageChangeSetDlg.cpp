@@ -4,7 +4,11 @@
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CGraphLayout.h"
+#include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

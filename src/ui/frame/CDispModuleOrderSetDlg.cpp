@@ -14,8 +14,13 @@
 #include "ui/frame/CObjectLevelList.h"
 #include "ui/frame/COneChannelSelDlg.h"
 #include "ui/frame/CVexa95View.h"
+#include "win/controls/ListViewTypes.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/frame/CFrameWnd.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,8 @@
 #include "ui/frame/CDispModulePosSetDlg.h"
 
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <algorithm>
 #include <climits>

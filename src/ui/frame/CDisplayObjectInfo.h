@@ -4,7 +4,7 @@
 // region, owner view) and the operations through which pages, layouts and
 // the page view drive objects; object classes override what they need.
 
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/WinHandles.h"
 #include "win/painting/CRgn.h"
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "ui/frame/CRectTracker2.h"
 #include "ui/frame/TrackerGeometry.h"
 #include "win/frame/CView.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 
 #include "model/CConditionLayout.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/WinHandles.h"
 
 #include <memory>
 #include <string>

@@ -3,6 +3,7 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "ui/frame/CDataListHost.h"
+#include "win/controls/ListViewTypes.h"
 #include "win/kernel/SysColor.h"
 #include "win/painting/CDC.h"
 #include "win/painting/GdiTypes.h"

@@ -5,6 +5,7 @@
 // in alarm is drawn red on a row that is not selected.
 
 #include "ui/controls/CListCtrlEx.h"
+#include "win/kernel/CommandMessages.h"
 
 #include <string>
 #include <vector>

@@ -14,6 +14,10 @@
 #include "win/dialogs/CFileDialog.h"
 #include "win/frame/CCmdUI.h"
 #include "win/ipc/RemoteMessages.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/SessionMessages.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowPositions.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "win/frame/CMenu.h"
 #include "win/frame/CStatusBar.h"
 #include "win/ipc/CopyData.h"
+#include "win/kernel/WinHandles.h"
 #include "win/painting/CFont.h"
 
 #include <array>

@@ -5,6 +5,7 @@
 #include "ui/frame/FrameResources.h"
 #include "win/frame/CCmdUI.h"
 #include "win/kernel/SysColor.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CBitmap.h"
 #include "win/painting/DisplayDepth.h"
 #include "win/system/Resources.h"

@@ -1,6 +1,8 @@
 #include "app/CEnvironmentSettings.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CMainFrame.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

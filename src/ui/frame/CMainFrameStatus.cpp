@@ -1,5 +1,6 @@
 #include "ui/frame/CMainFrame.h"
 #include "win/frame/CCmdUI.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <ctime>
 

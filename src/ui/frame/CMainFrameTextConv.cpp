@@ -12,6 +12,7 @@
 #include "ui/frame/CTextConvHost.h"
 #include "ui/frame/CTextConvV4Dlg.h"
 #include "win/kernel/CWaitCursor.h"
+#include "win/kernel/DialogResults.h"
 
 namespace {
 

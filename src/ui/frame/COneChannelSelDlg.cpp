@@ -2,6 +2,8 @@
 
 #include "ui/frame/CDisplayObjectHost.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

@@ -4,6 +4,10 @@
 #include "ui/frame/CGraphLayout.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/frame/CView.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

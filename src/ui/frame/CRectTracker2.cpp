@@ -4,6 +4,7 @@
 #include "ui/frame/TrackerResources.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/Cursor.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/painting/CBrush.h"
 #include "win/painting/CDC.h"
 

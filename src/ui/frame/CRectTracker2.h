@@ -7,6 +7,7 @@
 // top) and (right, bottom) are the ends of a line. A short-lived value made
 // for one draw, hit test or drag, in the tracked window's client coordinates.
 
+#include "win/kernel/WinHandles.h"
 #include "win/kernel/WinTypes.h"
 
 #include <functional>

@@ -2,9 +2,11 @@
 
 #include "ui/frame/TrackerGeometry.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/MessageRetrieval.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/kernel/TickCount.h"
 #include "win/painting/CClientDC.h"
 

@@ -8,8 +8,12 @@
 #include "ui/controls/CSelectFolderDialog.h"
 #include "ui/controls/ResizerMessages.h"
 #include "ui/frame/CTextConvHost.h"
+#include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WinHandles.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"
 
 #include <cstdlib>

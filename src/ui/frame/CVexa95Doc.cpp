@@ -3,6 +3,7 @@
 #include "ui/frame/CFrameHost.h"
 #include "win/frame/CView.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/CommandMessages.h"
 
 BOOL CVexa95Doc::SaveModified()
 {

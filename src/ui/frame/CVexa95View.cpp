@@ -12,6 +12,11 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/DisplayDrawContext.h"
 #include "win/controls/CToolTipCtrl.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/ScrollBars.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CClientDC.h"
 #include "win/painting/CDC.h"
 

@@ -6,6 +6,7 @@
 
 #include "win/frame/CView.h"
 #include "win/kernel/Cursor.h"
+#include "win/kernel/WinHandles.h"
 
 #include "win/frame/COleDropTarget.h"
 

@@ -6,7 +6,9 @@
 #include "ui/frame/CVexa95View.h"
 #include "win/frame/CCmdUI.h"
 #include "win/frame/CMenu.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/Cursor.h"
+#include "win/kernel/MouseMessages.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/frame/CFrameWnd.h"
+#include "win/kernel/WindowPositions.h"
 
 void CVexa95View::RememberPlacement(RECT& rect, int& maximised)
 {

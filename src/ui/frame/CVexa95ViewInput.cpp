@@ -3,7 +3,11 @@
 #include "ui/frame/CRectTracker2.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/controls/CToolTipCtrl.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WinMessages.h"
 #include "win/painting/CClientDC.h"
 
 #include <algorithm>

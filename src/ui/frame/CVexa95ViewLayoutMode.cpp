@@ -4,6 +4,8 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CMainFrame.h"
 #include "ui/frame/CVexa95View.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
 #include "ui/frame/ViewObjectEditing.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 
 namespace {

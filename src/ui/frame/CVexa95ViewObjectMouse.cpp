@@ -3,7 +3,9 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
 #include "ui/frame/ViewObjectEditing.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/painting/CClientDC.h"
 
 #include <algorithm>

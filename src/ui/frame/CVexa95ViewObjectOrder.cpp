@@ -1,6 +1,7 @@
 #include "ui/frame/CDispModuleOrderSetDlg.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
+#include "win/kernel/DialogResults.h"
 
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include "ui/frame/CPageSetDlg.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/frame/CCmdUI.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard.h"
 
 BOOL CVexa95View::RunPageSettings(int page, BOOL* applyToAll)

@@ -16,6 +16,7 @@
 #include "win/painting/GdiTypes.h"
 #include "win/system/Clipboard.h"
 #include "win/text/Cp932.h"
+#include "win/kernel/MouseMessages.h"
 
 #include <algorithm>
 #include <cmath>

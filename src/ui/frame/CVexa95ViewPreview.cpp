@@ -11,6 +11,7 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95Doc.h"
 #include "ui/frame/CVexa95View.h"
+#include "win/kernel/DialogResults.h"
 
 namespace {
 

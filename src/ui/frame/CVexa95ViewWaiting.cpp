@@ -8,6 +8,8 @@
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/kernel/SysColor.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/text/Cp932.h"

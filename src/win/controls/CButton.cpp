@@ -1,6 +1,8 @@
 #include "win/controls/CButton.h"
 
+#include "win/controls/ControlMessages.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
 

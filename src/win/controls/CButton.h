@@ -3,6 +3,7 @@
 // buttons, by the button style (BS_*).
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/CommandMessages.h"
 
 namespace win {
 

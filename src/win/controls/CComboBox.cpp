@@ -1,10 +1,13 @@
 #include "win/controls/CComboBox.h"
 
 #include "win/controls/ControlColor_p.h"
+#include "win/controls/ControlMessages.h"
 #include "win/controls/ItemSearch_p.h"
 #include "win/controls/OwnerDrawCombo_p.h"
 #include "win/kernel/EditorMessages.h"
+#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"
 
 #include <QAbstractItemView>

@@ -8,6 +8,7 @@
 // focus; a drop-down list has none.
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/EditorMessages.h"
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "win/controls/CDateTimeCtrl.h"
 
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"
 
 #include <QDateTimeEdit>

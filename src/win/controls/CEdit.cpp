@@ -2,8 +2,11 @@
 
 #include "win/controls/ControlColor_p.h"
 #include "win/controls/ControlInput_p.h"
+#include "win/controls/ControlMessages.h"
 #include "win/kernel/EditorMessages.h"
+#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"
 
 #include <QApplication>

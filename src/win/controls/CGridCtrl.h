@@ -8,6 +8,7 @@
 // cell the parent gets WM_NOTIFY with GVN_ENDLABELEDIT and the cell.
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/CommandMessages.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "win/controls/CHeaderCtrl.h"
 
+#include "win/controls/ListViewTypes.h"
 #include "win/controls/ReportHeader_p.h"
 #include "win/kernel/WindowAccess_p.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The header of a report list: one item per column, with its width and format.
 
+#include "win/controls/ListViewTypes.h"
 #include "win/kernel/CWnd.h"
 
 namespace win {

@@ -1,7 +1,9 @@
 #include "win/controls/CListBox.h"
 
+#include "win/controls/ControlMessages.h"
 #include "win/controls/ItemSearch_p.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"
 
 #include <QListWidget>

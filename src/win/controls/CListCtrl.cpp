@@ -7,7 +7,10 @@
 #include "win/controls/ReportHeader_p.h"
 #include "win/kernel/EditorMessages.h"
 #include "win/kernel/SysColor.h"
+#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/GdiTypes.h"
 #include "win/text/Cp932.h"
 

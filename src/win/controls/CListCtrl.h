@@ -14,7 +14,9 @@
 // With LVS_OWNERDATA the rows are only a count (SetItemCountEx) and hold no
 // text or data: the owner draws them and knows their cells.
 
+#include "win/controls/ListViewTypes.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/CommandMessages.h"
 
 namespace win {
 

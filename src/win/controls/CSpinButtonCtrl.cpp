@@ -1,6 +1,8 @@
 #include "win/controls/CSpinButtonCtrl.h"
 
+#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "win/controls/StaticColor_p.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <QLabel>
 

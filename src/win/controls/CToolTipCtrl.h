@@ -4,7 +4,9 @@
 // show; an empty answer shows nothing. The delays and the widest tip are kept
 // as the platform's control keeps them.
 
-#include "win/kernel/WinMessages.h"
+
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/MessageRanges.h"
 
 #include <string>
 

@@ -5,7 +5,8 @@
 // behind it, run at that moment. A message the procedure keeps from its base
 // never reaches the widget (not for callers outside the layer).
 
-#include "win/kernel/WinMessages.h"
+
+#include "win/kernel/WinTypes.h"
 
 #include <functional>
 

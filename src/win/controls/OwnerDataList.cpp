@@ -3,10 +3,12 @@
 #include "win/controls/CHeaderCtrl.h"
 #include "win/controls/CListCtrl.h"
 #include "win/controls/ControlInput_p.h"
+#include "win/controls/ListViewTypes.h"
 #include "win/controls/OwnerDrawnRows_p.h"
 #include "win/controls/ReportHeader_p.h"
 #include "win/kernel/SysColor.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/GdiTypes.h"
 #include "win/text/Cp932.h"
 

@@ -8,7 +8,8 @@
 // column rebuilds. Item changes are not reported: the owner's drawing sees
 // every selected and focused row.
 
-#include "win/kernel/WinMessages.h"
+
+#include "win/controls/ListViewTypes.h"
 
 #include <string>
 

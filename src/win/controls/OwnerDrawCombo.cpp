@@ -1,6 +1,7 @@
 #include "win/controls/OwnerDrawCombo_p.h"
 
 #include "win/controls/CComboBox.h"
+#include "win/controls/ControlMessages.h"
 #include "win/kernel/SysColor.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/painting/CDC.h"

@@ -4,7 +4,8 @@
 // (reflected to the list itself without one) for each row in sight, drawn
 // into an image that is then shown on the list's viewport.
 
-#include "win/kernel/WinMessages.h"
+
+#include "win/kernel/WinHandles.h"
 
 #include <functional>
 

@@ -1,8 +1,10 @@
 #include "win/dialogs/CColorDialog.h"
 
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <QColorDialog>
 #include <QPointer>

@@ -5,6 +5,7 @@
 #include "win/controls/CDateTimeCtrl.h"
 #include "win/controls/CEdit.h"
 #include "win/controls/CListBox.h"
+#include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDialog.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/text/Cp932.h"

@@ -1,9 +1,12 @@
 #include "win/dialogs/CFileDialog.h"
 
+#include "win/controls/ListViewTypes.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"
 
 #include <QFileDialog>

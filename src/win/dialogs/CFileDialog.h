@@ -2,6 +2,7 @@
 // The open and save file dialog. Filters are the platform's list of
 // description and pattern texts, each ended by a zero byte.
 
+#include "win/controls/ListViewTypes.h"
 #include "win/kernel/CWnd.h"
 
 #include <vector>

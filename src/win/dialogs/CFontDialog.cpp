@@ -1,7 +1,11 @@
 #include "win/dialogs/CFontDialog.h"
 
 #include "win/controls/CComboBox.h"
+#include "win/controls/ControlMessages.h"
 #include "win/dialogs/MessageBox.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/GdiTypes.h"

@@ -13,6 +13,7 @@
 #include "win/controls/CStatic.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -4,6 +4,7 @@
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"
 
 #include <QFileDialog>

@@ -2,7 +2,9 @@
 // The folder browser: a plain call, and the shell's form with a browse
 // window, item id lists and a callback.
 
-#include "win/kernel/WinMessages.h"
+
+#include "win/kernel/MessageRanges.h"
+#include "win/kernel/WinHandles.h"
 
 #include <string>
 

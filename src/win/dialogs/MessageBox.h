@@ -2,7 +2,9 @@
 // Message boxes: an icon (MB_ICON*), a button set (MB_OK, MB_OKCANCEL,
 // MB_YESNO, MB_YESNOCANCEL) and the pressed button's result (IDOK ...).
 
-#include "win/kernel/WinMessages.h"
+
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WinHandles.h"
 
 #include <string>
 

@@ -1,7 +1,9 @@
 #include "win/frame/CControlBar.h"
 
 #include "win/frame/CFrameWnd.h"
+#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <QWidget>
 

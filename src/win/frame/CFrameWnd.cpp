@@ -10,8 +10,12 @@
 #include "win/frame/DropFiles.h"
 #include "win/frame/FrameMenuBar_p.h"
 #include "win/kernel/CWinApp.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/LayerLog.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 
 namespace win {
 namespace {

@@ -18,12 +18,18 @@
 // bars and accelerators (WM_COMMAND with lParam 0) go to the active view,
 // then to the frame, then to the application.
 
+#include "win/frame/DropFiles.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/WinHandles.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The control id of a frame's view.
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
 namespace win {
 

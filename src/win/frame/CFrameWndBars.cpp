@@ -2,6 +2,7 @@
 #include "win/frame/CDockLayout.h"
 #include "win/frame/CFrameWnd.h"
 #include "win/frame/FrameMenuBar_p.h"
+#include "win/kernel/WindowPositions.h"
 
 #include <algorithm>
 #include <cstdio>

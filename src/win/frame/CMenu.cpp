@@ -2,6 +2,7 @@
 
 #include "win/frame/MenuHooks_p.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/text/Cp932.h"
 

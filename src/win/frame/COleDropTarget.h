@@ -5,7 +5,6 @@
 // window's client coordinates, the key state MK_* flags.
 
 #include "win/frame/COleDataObject.h"
-#include "win/kernel/WinMessages.h"
 
 #include <memory>
 

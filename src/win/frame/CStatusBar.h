@@ -6,6 +6,7 @@
 // changes is painted again: a new text or style its pane, a new width the bar.
 
 #include "win/frame/CControlBar.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 // widened into a placeholder on which a child window stands.
 
 #include "win/frame/CControlBar.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <memory>
 #include <string>

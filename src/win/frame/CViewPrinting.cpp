@@ -4,6 +4,7 @@
 #include "win/dialogs/MessageBox.h"
 #include "win/frame/CDocument.h"
 #include "win/kernel/CWinApp.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/LayerLog.h"
 #include "win/printing/CPreviewDC.h"
 #include "win/printing/CPrintDialog.h"

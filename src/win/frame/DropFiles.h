@@ -3,12 +3,18 @@
 // WM_DROPFILES carries a drop handle in wParam. The handle is valid while
 // the message runs, until DragFinish.
 
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/WinTypes.h"
 
 #include <string>
 #include <vector>
 
+constexpr UINT WM_DROPFILES = 0x0233;
+
 namespace win {
+
+struct HDROP__;
+// The files of one drop (WM_DROPFILES' wParam), read with DragQueryFile.
+using HDROP = HDROP__*;
 
 // index 0xFFFFFFFF: the number of files. A null buffer: the length of the
 // file's path. Otherwise the path (cp932, at most size - 1 bytes and a zero)

@@ -4,8 +4,12 @@
 #include "win/ipc/LocalSocket_p.h"
 #include "win/ipc/MessageFrame_p.h"
 #include "win/ipc/RuntimeFolder.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/LayerLog.h"
+#include "win/kernel/MessageRanges.h"
+#include "win/kernel/SessionMessages.h"
 #include "win/kernel/TickCount.h"
+#include "win/kernel/WinMessages.h"
 #include "win/text/Cp932.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "win/ipc/MessagePort.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/WindowPositions.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -4,7 +4,7 @@
 // like local posts, or sent to it while the port's thread waits.
 
 #include "win/ipc/RemoteWindow.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/WinHandles.h"
 
 #include <string>
 

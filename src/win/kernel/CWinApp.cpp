@@ -8,6 +8,7 @@
 #include "win/kernel/MessageActivity_p.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/QtApplication_p.h"
+#include "win/kernel/SessionMessages.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/system/TerminationSignals_p.h"
 #include "win/text/Cp932.h"

@@ -14,7 +14,8 @@
 // again once the loop is back at its top, and there the session ends
 // whatever it answers.
 
-#include "win/kernel/WinMessages.h"
+
+#include "win/kernel/WinHandles.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,8 @@
 // them; WindowProc is the single place where a window reacts to them.
 
 #include "win/ipc/RemoteWindow.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollBars.h"
+#include "win/kernel/WinHandles.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #include "win/kernel/DeferWindowPos.h"
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/WindowPositions.h"
 
 #include <memory>
 #include <mutex>

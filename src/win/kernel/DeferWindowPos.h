@@ -2,7 +2,9 @@
 // Several windows moved and sized together: the positions are collected in a
 // batch and applied in order when the batch ends.
 
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/WinHandles.h"
+#include "win/kernel/WindowPositions.h"
+
 
 namespace win {
 

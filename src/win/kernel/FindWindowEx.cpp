@@ -1,5 +1,6 @@
 #include "win/kernel/CWnd.h"
 
+#include "win/kernel/WinHandles.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"
 

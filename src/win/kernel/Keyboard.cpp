@@ -1,4 +1,5 @@
 #include "win/kernel/Keyboard_p.h"
+#include "win/kernel/MouseMessages.h"
 
 #include "win/kernel/ScriptHooks_p.h"
 

@@ -5,7 +5,8 @@
 // leads to a repaint would otherwise start the next pass, and an idle program
 // would never rest. User-interface thread only.
 
-#include "win/kernel/WinMessages.h"
+
+#include "win/kernel/WinTypes.h"
 
 #include <cstdint>
 

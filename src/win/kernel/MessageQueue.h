@@ -2,7 +2,8 @@
 // Sending and posting messages to windows. Every window lives on the
 // user-interface thread (the thread that created the Qt application).
 
-#include "win/kernel/WinMessages.h"
+
+#include "win/kernel/WinHandles.h"
 
 #include <functional>
 

@@ -5,8 +5,10 @@
 #include "win/kernel/Cursor_p.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/MessageRetrieval_p.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/TickCount.h"
+#include "win/kernel/WinMessages.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -4,7 +4,8 @@
 // the input of the program's windows and the posted messages queue up in
 // order for it; while nobody takes them they are dispatched as usual.
 
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/WinHandles.h"
+
 
 namespace win {
 

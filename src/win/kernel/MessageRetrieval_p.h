@@ -2,7 +2,8 @@
 // The layer's side of message retrieval: where input and posted messages go
 // before they are dispatched.
 
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/WinHandles.h"
+
 
 namespace win {
 

@@ -3,7 +3,8 @@
 // running test answers instead of a user, and where no user can answer (the
 // offscreen platform) nothing ever waits for one.
 
-#include "win/kernel/WinMessages.h"
+
+#include "win/kernel/WinHandles.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
+#include "win/kernel/ScrollBars.h"
 #include "win/kernel/ScrollCodes_p.h"
 
-#include "win/kernel/WinMessages.h"
 
 #include <QAbstractSlider>
 

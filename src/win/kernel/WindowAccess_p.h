@@ -3,6 +3,7 @@
 // outside the layer).
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/MessageActivity_p.h"
 
 class QWidget;

@@ -1,6 +1,10 @@
 #include "win/printing/CPrintDialog.h"
 
 #include "win/controls/CComboBox.h"
+#include "win/controls/ControlMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/printing/CPrinterDC.h"
 #include "win/text/Cp932.h"
 

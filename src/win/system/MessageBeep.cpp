@@ -1,6 +1,7 @@
 #include "win/system/MessageBeep.h"
 
 #include "win/kernel/QtApplication_p.h"
+#include "win/kernel/WinTypes.h"
 
 #include <QApplication>
 

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's warning sound.
 
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/WinTypes.h"
+
 
 namespace win {
 

@@ -3,7 +3,6 @@
 // and Tab key on a control, delivered as the toolkit delivers them, and the
 // handling of what is waiting without waiting for more.
 
-#include "win/kernel/WinMessages.h"
 
 namespace win {
 class CWnd;

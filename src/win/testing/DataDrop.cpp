@@ -1,6 +1,7 @@
 #include "win/testing/DataDrop.h"
 
 #include "win/frame/COleDropTarget.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/system/ClipboardFormats_p.h"

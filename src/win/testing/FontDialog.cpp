@@ -2,6 +2,7 @@
 
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CFontDialog.h"
+#include "win/kernel/DialogResults.h"
 #include "win/painting/CDC.h"
 #include "win/painting/GdiTypes.h"
 #include "win/testing.h"

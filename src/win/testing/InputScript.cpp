@@ -1,6 +1,7 @@
 #include "win/testing/InputScript.h"
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/KeyMessages.h"
 #include "win/kernel/ScriptHooks_p.h"
 
 #include <algorithm>

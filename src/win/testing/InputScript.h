@@ -5,7 +5,8 @@
 // between them run when the loop gets there (a stepped clock moves on).
 // Keys can be held down for GetKeyState meanwhile.
 
-#include "win/kernel/WinMessages.h"
+
+#include "win/kernel/WinTypes.h"
 
 #include <cstddef>
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include "win/frame/CFrameWnd.h"
 #include "win/frame/CMenu.h"
+#include "win/kernel/CommandMessages.h"
 
 #include <cstring>
 

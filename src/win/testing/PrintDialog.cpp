@@ -1,5 +1,6 @@
 #include "win/testing/PrintDialog.h"
 
+#include "win/kernel/DialogResults.h"
 #include "win/printing/CPrintDialog.h"
 #include "win/testing.h"
 

@@ -1,6 +1,8 @@
 #include "acquisition/record/PumpWaitingMessages.h"
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/MessageRanges.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

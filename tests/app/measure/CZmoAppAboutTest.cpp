@@ -6,6 +6,8 @@
 #include "support/TestEnvironment.h"
 #include "win/io/FileSystem.h"
 #include "win/io/PseudoTerminal.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

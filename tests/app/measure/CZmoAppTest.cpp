@@ -21,6 +21,7 @@
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/frame/CDocument.h"
 #include "win/frame/CSingleDocTemplate.h"
+#include "win/kernel/DialogResults.h"
 #include "win/system/SecretProtection.h"
 #include "win/testing.h"
 

@@ -18,6 +18,7 @@
 #include "ui/frame/CGraphLayout.h"
 #include "win/dialogs/CDialog.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/DialogResults.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
 #include "win/testing.h"

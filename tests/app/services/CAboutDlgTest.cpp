@@ -4,6 +4,7 @@
 #include "app/services/BuiltInImages.h"
 #include "app/services/CVexa95App.h"
 #include "core/TextUtility.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/SysColor.h"
 #include "win/painting/GdiTypes.h"
 #include "win/painting/Image.h"

@@ -14,6 +14,7 @@
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "app/services/CVexa95App.h"
 #include "app/services/ChannelDriverFixture.h"
 #include "win/controls/CComboBox.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

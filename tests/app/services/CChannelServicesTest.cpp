@@ -7,6 +7,7 @@
 #include "win/controls/CComboBox.h"
 #include "win/controls/CListBox.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "app/services/CCalcChnSetDlg.h"
 #include "app/services/CVexa95App.h"
 #include "app/services/ChannelDriverFixture.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/EditorMessages.h"
 #include "win/testing.h"
 

@@ -10,7 +10,10 @@
 #include "support/TestFiles.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/CListBox.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/system/Clipboard.h"
 #include "win/testing.h"
 

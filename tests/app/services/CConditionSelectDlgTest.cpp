@@ -5,6 +5,7 @@
 #include "app/services/CLoggerSingleSetDlg.h"
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/DialogResults.h"
 
 #include <functional>
 

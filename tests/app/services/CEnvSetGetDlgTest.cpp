@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 #include "win/controls/CComboBox.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/DialogResults.h"
 #include "win/painting/Image.h"
 #include "win/testing.h"
 

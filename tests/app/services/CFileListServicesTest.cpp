@@ -6,6 +6,7 @@
 #include "support/ListColumns.h"
 #include "ui/controls/CListCtrlEx.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

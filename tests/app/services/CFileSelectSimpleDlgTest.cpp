@@ -5,6 +5,8 @@
 #include "app/services/CVexa95App.h"
 #include "core/CModeressDlg.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
 #include "win/kernel/WinMessages.h"
 #include "win/testing.h"
 

@@ -6,6 +6,7 @@
 #include "app/EventCommandInfo.h"
 #include "app/services/CVexa95App.h"
 #include "win/controls/CComboBox.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,8 @@
 #include "model/CHisMsgDat.h"
 #include "win/dialogs/CDialog.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
 #include "win/system/Clipboard.h"
 #include "win/testing.h"
 

@@ -7,6 +7,8 @@
 #include "model/CConditionInfoAll.h"
 #include "support/TestEnvironment.h"
 #include "ui/controls/CProgressDlg.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

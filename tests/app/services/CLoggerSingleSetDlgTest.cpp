@@ -3,6 +3,7 @@
 #include "ConditionDialogFixture.h"
 #include "app/services/CHisMsgEnvDlg.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/DialogResults.h"
 
 #include <functional>
 #include <memory>

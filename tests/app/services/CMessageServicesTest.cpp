@@ -11,6 +11,7 @@
 #include "model/CHisMsgFreeDlg.h"
 #include "support/TestEnvironment.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "core/PathUtility.h"
 #include "support/TestFiles.h"
 #include "win/controls/CListBox.h"
+#include "win/kernel/DialogResults.h"
 #include "win/system/Clipboard.h"
 #include "win/testing.h"
 

@@ -10,6 +10,8 @@
 #include "support/TestFiles.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "drivers/smartdac/CSmartDaqComChnSetDlg.h"
 #include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "win/controls/CGridCtrl.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 #include "win/testing/GridCells.h"
 

@@ -3,6 +3,7 @@
 #include "drivers/smartdac/CommSettings.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/CListBox.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

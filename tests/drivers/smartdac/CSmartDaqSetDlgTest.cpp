@@ -4,6 +4,9 @@
 #include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "win/testing.h"
 #include "win/testing/OpenedUrls.h"
+#include "win/controls/ControlMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "drivers/smartdac/CSmartDaq.h"
 #include "model/CChannelSetChildDialog.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
 #include <cstring>

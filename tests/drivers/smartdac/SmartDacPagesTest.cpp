@@ -5,6 +5,7 @@
 #include "drivers/smartdac/SmartDacPageHost.h"
 #include "drivers/smartdac/SmartDacTransferFixture.h"
 #include "win/controls/CComboBox.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing/ControlInput.h"
 
 #include "core/TextUtility.h"

@@ -1,6 +1,7 @@
 #include "support/SeedWriters.h"
+#include "win/ipc/CopyData.h"
 #include "win/ipc/MessageFrame_p.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/MessageRanges.h"
 
 #include <string>
 

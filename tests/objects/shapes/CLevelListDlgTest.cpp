@@ -9,6 +9,7 @@
 #include "win/kernel/SysColor.h"
 #include "win/painting/GdiTypes.h"
 #include "win/testing.h"
+#include "win/kernel/DialogResults.h"
 
 #include <gtest/gtest.h>
 

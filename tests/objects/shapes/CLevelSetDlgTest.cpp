@@ -4,6 +4,9 @@
 #include "objects/shapes/LevelDialogFlags.h"
 #include "win/controls/CComboBox.h"
 #include "win/testing.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/Keyboard.h"
 
 #include <gtest/gtest.h>
 

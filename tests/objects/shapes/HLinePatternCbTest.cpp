@@ -5,6 +5,7 @@
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/SysColor.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/GdiTypes.h"

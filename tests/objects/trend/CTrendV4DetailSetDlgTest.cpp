@@ -7,6 +7,7 @@
 #include "objects/trend/TrendObjectTypes.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/dialogs/CFontDialog.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/SysColor.h"
 #include "win/painting/CFont.h"
 #include "win/painting/GdiTypes.h"

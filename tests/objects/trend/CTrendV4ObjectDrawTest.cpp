@@ -4,6 +4,7 @@
 #include "TrendTestApp.h"
 #include "core/TextUtility.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
 #include "win/testing/TextRecorder.h"

@@ -3,6 +3,8 @@
 #include "TrendTestApp.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
 

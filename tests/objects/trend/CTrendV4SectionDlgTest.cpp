@@ -14,6 +14,10 @@
 #include "ui/frame/CTrendSectionHost.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/CWinApp.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,8 @@
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/controls/CListBox.h"
 #include "win/dialogs/CFontDialog.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,8 @@
 #include "objects/trend/TrendObjectTypes.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/controls/CDateTimeCtrl.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "TrendTestApp.h"
 #include "core/TextUtility.h"
 #include "ui/controls/CScale.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/SysColor.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CRgn.h"
 #include "win/painting/GdiTypes.h"

@@ -2,8 +2,13 @@
 
 #include "win/controls/CHeaderCtrl.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/EditorMessages.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/kernel/SysColor.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/system/Clipboard.h"
 #include "win/testing.h"
 #include "win/testing/ControlInput.h"

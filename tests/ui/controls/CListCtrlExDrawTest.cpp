@@ -2,7 +2,11 @@
 
 #include "core/DrawUtility.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/kernel/SysColor.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 #include "win/painting/GdiTypes.h"
 #include "win/testing.h"

@@ -2,6 +2,7 @@
 
 #include "support/ListColumns.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 #include "win/testing/ControlInput.h"
 

@@ -1,5 +1,7 @@
 #include "ui/controls/CProgressDlg.h"
 
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,9 @@
 #include "ui/controls/CWndResize.h"
 
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing/ControlInput.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "ui/controls/CSelectFolderDialog.h"
 #include "ui/controls/CStringInput.h"
 
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,11 @@
 #include "ui/frame/CGraphLayout.h"
 #include "win/frame/CView.h"
 #include "win/kernel/Cursor.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
 

@@ -1,5 +1,8 @@
 #include "LayoutEditingFixture.h"
 
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 
 #include <string>

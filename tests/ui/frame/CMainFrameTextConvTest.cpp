@@ -10,6 +10,7 @@
 #include "ui/frame/CTextConvV4Dlg.h"
 #include "win/dialogs/CDialog.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "TrackerTestSupport.h"
 #include "win/kernel/Cursor.h"
+#include "win/kernel/Keyboard.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
 

@@ -8,6 +8,7 @@
 #include "win/controls/CDateTimeCtrl.h"
 #include "win/controls/CListBox.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

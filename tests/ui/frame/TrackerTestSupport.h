@@ -5,6 +5,11 @@
 
 #include "ui/frame/CRectTracker2.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // The date and time picker shows its time in the format it was given.
 #include "win/controls/CDateTimeCtrl.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

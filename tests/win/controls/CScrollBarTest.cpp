@@ -1,4 +1,6 @@
 #include "win/controls/CScrollBar.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowStyles.h"
 
 #include "win/testing/ControlInput.h"
 

@@ -1,4 +1,5 @@
 #include "win/controls/CSpinButtonCtrl.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

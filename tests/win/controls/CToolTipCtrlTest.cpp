@@ -1,5 +1,7 @@
 #include "win/controls/CToolTipCtrl.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing/ToolTips.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,8 @@
 #include "win/controls/CProgressCtrl.h"
 #include "win/controls/CSpinButtonCtrl.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

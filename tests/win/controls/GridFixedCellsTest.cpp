@@ -2,6 +2,7 @@
 // scroll under them, are drawn as headers and are never edited.
 #include "win/controls/CGridCtrl.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/WindowPositions.h"
 #include "win/painting/Image.h"
 #include "win/testing.h"
 #include "win/testing/GridCells.h"

@@ -1,5 +1,8 @@
 #include "win/controls/CListCtrl.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 #include "win/testing.h"
 

@@ -1,7 +1,12 @@
 // An owner-drawn combo box: its owner measures the items and draws the
 // selection field into the context it is given.
 #include "win/controls/CComboBox.h"
+#include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CBrush.h"
 #include "win/painting/CDC.h"
 #include "win/testing.h"

@@ -1,6 +1,7 @@
 // A static paints on the brush its parent answers to WM_CTLCOLORSTATIC.
 #include "win/controls/CStatic.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CBrush.h"
 #include "win/testing.h"
 

@@ -2,7 +2,13 @@
 #include "win/controls/CEdit.h"
 #include "win/controls/CListCtrl.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/EditorMessages.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

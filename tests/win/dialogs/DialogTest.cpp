@@ -9,6 +9,9 @@
 #include "win/controls/CSpinButtonCtrl.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The font dialog: LOGFONT in and out, effects and colour, answered by script.
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CFontDialog.h"
+#include "win/kernel/DialogResults.h"
 #include "win/painting/CFont.h"
 #include "win/testing.h"
 

@@ -1,6 +1,10 @@
 #include "win/controls/CEdit.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/EditorMessages.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/system/Clipboard.h"
 #include "win/testing.h"
 

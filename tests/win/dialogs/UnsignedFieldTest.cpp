@@ -2,6 +2,8 @@
 // framework's own message.
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "win/frame/CMenu.h"
 #include "win/dialogs/CDialog.h"
 #include "win/testing.h"
+#include "win/kernel/CommandMessages.h"
 
 #include <gtest/gtest.h>
 

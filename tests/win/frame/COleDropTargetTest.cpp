@@ -1,5 +1,7 @@
 #include "win/frame/COleDropTarget.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/system/Clipboard.h"
 #include "win/testing.h"
 

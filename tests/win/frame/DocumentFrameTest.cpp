@@ -7,6 +7,8 @@
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowPositions.h"
 #include "win/testing.h"
 #include "win/text/Cp932.h"
 

@@ -8,6 +8,8 @@
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/frame/CView.h"
 #include "win/ipc/CopyData.h"
+#include "win/kernel/MessageRanges.h"
+#include "win/kernel/SessionMessages.h"
 #include "win/painting/CDC.h"
 
 #include <string>

@@ -6,6 +6,7 @@
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/TickCount.h"
+#include "win/kernel/WindowPositions.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

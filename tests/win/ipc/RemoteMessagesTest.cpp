@@ -6,8 +6,11 @@
 #include "win/ipc/MessageFrame_p.h"
 #include "win/ipc/MessagePort.h"
 #include "win/ipc/RemoteMessages.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/LayerLog.h"
+#include "win/kernel/SessionMessages.h"
 #include "win/kernel/TickCount.h"
+#include "win/kernel/WinMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 #include "win/kernel/CWnd.h"
+#include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/QtApplication_p.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,10 @@
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/MessageRanges.h"
 #include "win/kernel/QtApplication_p.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CPaintDC.h"
 #include "win/testing/ControlInput.h"
 

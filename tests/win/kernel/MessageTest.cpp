@@ -1,7 +1,10 @@
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/MessageRanges.h"
 #include "win/kernel/QtApplication_p.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

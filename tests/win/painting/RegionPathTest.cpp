@@ -1,6 +1,8 @@
 // Window regions, paths turned into regions, and the bitmap of a button.
 #include "win/controls/CButton.h"
+#include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/painting/CBitmap.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"

@@ -1,6 +1,7 @@
 #include "win/printing/CPrintDialog.h"
 
 #include "support/TestEnvironment.h"
+#include "win/kernel/DialogResults.h"
 #include "win/printing/CPrinterDC.h"
 #include "win/testing.h"
 

@@ -2,6 +2,8 @@
 
 #include "win/controls/CSpinButtonCtrl.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <algorithm>
 

@@ -19,6 +19,7 @@
 #include "ui/frame/measure/CMeasurementRun.h"
 #include "ui/frame/measure/CSampleInfoDisp.h"
 #include "win/frame/CCmdUI.h"
+#include "win/kernel/DialogResults.h"
 
 #include <memory>
 #include <string>

@@ -23,6 +23,7 @@
 #include "ui/frame/measure/CMeasurementHost.h"
 #include "ui/frame/measure/CMeasurementRun.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/DialogResults.h"
 #include "win/system/MessageBeep.h"
 
 #include <cstring>

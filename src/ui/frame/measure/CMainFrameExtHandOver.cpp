@@ -30,6 +30,7 @@
 #include "ui/frame/measure/CMeasurementRun.h"
 #include "win/io/FileSystem.h"
 #include "win/ipc/RemoteMessages.h"
+#include "win/kernel/DialogResults.h"
 
 #include <cstring>
 #include <ctime>

@@ -9,6 +9,8 @@
 #include "app/EventCommandInfo.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/measure/CMeasurementHost.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 
 namespace {

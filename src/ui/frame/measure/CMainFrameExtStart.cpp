@@ -31,7 +31,10 @@
 #include "win/dialogs/MessageBox.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/CWaitCursor.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard.h"
+#include "win/kernel/WindowPositions.h"
 #include "win/text/Cp932.h"
 
 #include <cstring>

@@ -26,7 +26,10 @@
 #include "win/io/FileSystem.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CWaitCursor.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowPositions.h"
 
 #include <cstring>
 #include <thread>

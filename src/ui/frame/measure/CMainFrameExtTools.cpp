@@ -13,6 +13,7 @@
 #include "model/ModelFactories.h"
 #include "ui/frame/CVexa95View.h"
 #include "ui/frame/measure/CMeasurementHost.h"
+#include "win/kernel/DialogResults.h"
 
 #include <algorithm>
 #include <cerrno>

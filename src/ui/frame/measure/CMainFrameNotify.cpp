@@ -2,6 +2,7 @@
 
 #include "core/MessageBoxes.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/MessageQueue.h"
 
 void CMainFrameNotify::SetFrame(win::CWnd* frame)

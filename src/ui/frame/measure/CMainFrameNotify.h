@@ -4,7 +4,7 @@
 // the user as message boxes over it.
 
 #include "acquisition/engine/CSamplingNotify.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/WinHandles.h"
 
 #include <atomic>
 

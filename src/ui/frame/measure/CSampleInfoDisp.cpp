@@ -5,6 +5,8 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/frame/measure/CMeasurementHost.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <ctime>
 #include <string>

@@ -10,7 +10,11 @@
 #include "ui/frame/measure/CMeasurementHost.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/CEdit.h"
+#include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"
 
 #include <algorithm>

@@ -7,6 +7,8 @@
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "win/controls/CComboBox.h"
+#include "win/controls/ControlMessages.h"
+#include "win/kernel/DialogResults.h"
 
 #include <cstring>
 

@@ -7,6 +7,10 @@
 #include "ui/frame/CDispModulePosSetDlg.h"
 #include "ui/frame/COneChannelSelDlg.h"
 #include "win/frame/CSingleDocTemplate.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowPositions.h"
 
 #include <functional>
 #include <string>

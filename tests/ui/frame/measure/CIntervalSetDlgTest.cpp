@@ -1,4 +1,5 @@
 #include "ui/frame/measure/CIntervalSetDlg.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

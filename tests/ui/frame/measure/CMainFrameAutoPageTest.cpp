@@ -7,6 +7,7 @@
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
+#include "win/kernel/DialogResults.h"
 
 using zmotest::MeasurementTest;
 using zmotest::SteppedClock;

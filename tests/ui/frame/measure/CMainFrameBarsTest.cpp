@@ -12,6 +12,8 @@
 #include "ui/frame/measure/CMainFrameExt.h"
 #include "win/frame/CCmdUI.h"
 #include "win/frame/CSingleDocTemplate.h"
+#include "win/kernel/SessionMessages.h"
+#include "win/kernel/WinMessages.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

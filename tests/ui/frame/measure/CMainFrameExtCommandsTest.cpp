@@ -4,6 +4,7 @@
 #include "app/services/CEnvSetGetDlg.h"
 #include "ui/frame/measure/CIntervalSetDlg.h"
 #include "win/frame/CCmdUI.h"
+#include "win/kernel/DialogResults.h"
 
 using zmotest::MeasurementTest;
 using zmotest::SteppedClock;

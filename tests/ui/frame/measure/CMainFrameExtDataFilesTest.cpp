@@ -3,6 +3,8 @@
 #include "acquisition/files/DataFileUpkeep.h"
 #include "app/SharedMemoryLayout.h"
 #include "calc/CCalc.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WinMessages.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -6,6 +6,7 @@
 #include "app/services/CMessageServices.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
+#include "win/kernel/DialogResults.h"
 
 using zmotest::MeasurementTest;
 using zmotest::SteppedClock;

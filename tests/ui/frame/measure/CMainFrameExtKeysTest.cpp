@@ -1,5 +1,8 @@
 #include "MeasurementFixture.h"
 
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/Keyboard.h"
 #include "win/testing/InputScript.h"
 
 using zmotest::MeasurementTest;

@@ -2,6 +2,7 @@
 
 #include "acquisition/engine/CAllLogger.h"
 #include "app/SharedMemoryLayout.h"
+#include "win/kernel/DialogResults.h"
 
 using zmotest::MeasurementTest;
 using zmotest::SteppedClock;

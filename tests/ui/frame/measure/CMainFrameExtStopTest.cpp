@@ -8,7 +8,11 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/ipc/CopyData.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/SessionMessages.h"
+#include "win/kernel/WinMessages.h"
 
 #include <condition_variable>
 #include <mutex>

@@ -9,6 +9,7 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/frame/CCmdUI.h"
+#include "win/kernel/DialogResults.h"
 
 using zmotest::MeasurementTest;
 using zmotest::SteppedClock;

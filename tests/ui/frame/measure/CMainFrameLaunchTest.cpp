@@ -5,6 +5,7 @@
 
 #include "support/ArgumentRecorder.h"
 #include "ui/frame/CGraphLayout.h"
+#include "win/kernel/DialogResults.h"
 
 #include <cstdlib>
 #include <filesystem>

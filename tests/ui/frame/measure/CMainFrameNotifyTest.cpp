@@ -4,6 +4,8 @@
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "ui/frame/CZmoView.h"
 #include "ui/frame/measure/CMainFrameExt.h"
 #include "win/frame/CSingleDocTemplate.h"
+#include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

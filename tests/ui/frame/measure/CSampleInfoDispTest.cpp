@@ -1,5 +1,6 @@
 #include "ui/frame/measure/CSampleInfoDisp.h"
 #include "MeasurementFixture.h"
+#include "win/kernel/DialogResults.h"
 
 #include <map>
 

@@ -1,6 +1,8 @@
 #include "ui/frame/measure/CSamplingStartDlg.h"
 #include "MeasurementFixture.h"
 #include "win/controls/CComboBox.h"
+#include "win/controls/ControlMessages.h"
+#include "win/kernel/DialogResults.h"
 
 #include <cstdlib>
 #include <map>

@@ -5,6 +5,8 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CRectTracker2.h"
 #include "win/controls/CToolTipCtrl.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WinMessages.h"
 
 namespace {
 

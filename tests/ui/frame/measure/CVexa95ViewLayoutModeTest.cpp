@@ -6,6 +6,9 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CPageSetDlg.h"
 #include "win/frame/CCmdUI.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/WinMessages.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "ObjectEditingFixture.h"
 
 #include "win/kernel/Cursor.h"
+#include "win/kernel/MouseMessages.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "ObjectKeysFixture.h"
 
 #include "ui/controls/CCustomXpButton.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/WindowPositions.h"
 #include "win/system/Clipboard.h"
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 
 #include "ui/frame/CPageSetDlg.h"
 #include "win/kernel/Cursor.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
 
 namespace {
 

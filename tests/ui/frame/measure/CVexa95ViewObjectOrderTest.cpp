@@ -4,6 +4,7 @@
 #include "ui/controls/CListCtrlEx.h"
 #include "ui/frame/CDispModuleOrderSetDlg.h"
 #include "win/frame/CCmdUI.h"
+#include "win/kernel/DialogResults.h"
 
 #include <string>
 #include <vector>

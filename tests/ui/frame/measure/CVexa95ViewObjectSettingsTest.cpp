@@ -2,6 +2,8 @@
 
 #include "app/CEnvironmentSettings.h"
 #include "ui/frame/CPageSetDlg.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/MouseMessages.h"
 
 namespace {
 

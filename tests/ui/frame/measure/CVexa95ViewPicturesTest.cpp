@@ -15,6 +15,7 @@
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/frame/COleDataObject.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/painting/CBitmap.h"
 #include "win/painting/CClientDC.h"
 #include "win/painting/DibTypes.h"

@@ -3,6 +3,7 @@
 #include "acquisition/engine/CAllLogger.h"
 #include "ui/frame/CVexa95Doc.h"
 #include "ui/frame/CVexa95View.h"
+#include "win/kernel/DialogResults.h"
 
 namespace {
 

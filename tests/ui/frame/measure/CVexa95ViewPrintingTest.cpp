@@ -13,6 +13,8 @@
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/frame/CCmdUI.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WinMessages.h"
 #include "win/painting/CDC.h"
 #include "win/printing/PrinterDefaults.h"
 

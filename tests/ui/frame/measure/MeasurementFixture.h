@@ -28,6 +28,7 @@
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/CWaitCursor.h"
+#include "win/kernel/MessageRanges.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

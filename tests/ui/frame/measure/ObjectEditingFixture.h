@@ -15,6 +15,7 @@
 #include "win/frame/CCmdUI.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/MessageRetrieval.h"
+#include "win/kernel/MouseMessages.h"
 
 #include <functional>
 #include <string>

@@ -11,7 +11,9 @@
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/DisplayObjectHook.h"
+#include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
+#include "win/kernel/WinMessages.h"
 
 #include <initializer_list>
 #include <string>

@@ -11,6 +11,7 @@
 #include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "ui/frame/measure/MeasurementFixture.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/WinMessages.h"
 
 #include <csignal>
 #include <functional>

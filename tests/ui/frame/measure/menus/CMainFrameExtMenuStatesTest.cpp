@@ -9,6 +9,7 @@
 #include "win/frame/CMenu.h"
 #include "win/frame/CToolBar.h"
 #include "win/frame/ControlBarStyles.h"
+#include "win/kernel/DialogResults.h"
 
 #include <array>
 #include <optional>
