@@ -94,41 +94,58 @@ double CTrendV4Draw::RecordTime(CDataMem& source, INT64 record) const
 CTrendV4Draw::RecordSpots CTrendV4Draw::SpotsOf(CDataMem& source, INT64 start, INT64 end, bool withSegments) const
 {
     RecordSpots spots;
-    const auto count = static_cast<std::size_t>(end - start + 1);
-    spots.columns.reserve(count);
-    spots.segmentStarts.assign(count, 0);
+    spots.records = static_cast<int>(end - start + 1);
     for (INT64 record = start; record <= end; ++record) {
-        spots.columns.push_back(TimeToX(RecordTime(source, record)));
-        if (withSegments && (source.GetStatusWord(record) & kSegmentStart) != 0)
-            spots.segmentStarts[static_cast<std::size_t>(record - start)] = 1;
+        const int x = TimeToX(RecordTime(source, record));
+        const int offset = static_cast<int>(record - start);
+        if (offset > 0 && x == spots.columns.back())
+            continue;
+        spots.columns.push_back(x);
+        spots.runStarts.push_back(offset);
+        spots.segmentStarts.push_back(withSegments && (source.GetStatusWord(record) & kSegmentStart) != 0 ? 1 : 0);
     }
+    spots.runStarts.push_back(spots.records);
     return spots;
+}
+
+// On a linear span the rows of ordinary values come first in one plain pass; +inf, not-a-number, error values
+// and logarithmic spans then take YOfReading.
+void CTrendV4Draw::RowsOf(int channel, ChannelReadings& readings) const
+{
+    const auto at = static_cast<std::size_t>(channel);
+    const bool linear = (m_valueSpans[at].Flag & SCALE_RANGE::kLogarithmic) == 0;
+    const std::size_t count = readings.values.size();
+    const double* values = readings.values.data();
+    const int* statuses = readings.statuses.data();
+    int* rows = readings.rows.data();
+    if (linear) {
+        const int bottom = m_bands[at].bottom;
+        const double lower = m_valueSpans[at].Lower;
+        const double perPixel = m_valuePerPixel[at];
+        for (std::size_t i = 0; i < count; ++i)
+            rows[i] = LinearRow(bottom, lower, perPixel, values[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (!linear || statuses[i] != 0 || !(values[i] < HUGE_VAL))
+            rows[i] = YOfReading(channel, values[i], statuses[i]);
 }
 
 void CTrendV4Draw::TraceRecords(TraceReducer& trace, CDataMem& source, INT64 start, const RecordSpots& spots,
     int channel, ChannelReadings& readings) const
 {
-    const std::size_t count = spots.columns.size();
+    const auto count = static_cast<std::size_t>(spots.records);
     readings.values.resize(count);
     readings.statuses.resize(count);
-    source.GetValuesAndStatuses(start, static_cast<int>(count), m_dataChannels[static_cast<std::size_t>(channel)],
-        readings.values.data(), readings.statuses.data());
-    // All rows first, then the trace, so that the divisions of the loop overlap. On a linear span an
-    // ordinary finite value takes its row straight; +inf, not-a-number and error values take YOfReading.
-    const auto at = static_cast<std::size_t>(channel);
-    const bool linear = (m_valueSpans[at].Flag & SCALE_RANGE::kLogarithmic) == 0 && HasValueScale(channel);
-    const int bottom = m_bands[at].bottom;
-    const double lower = m_valueSpans[at].Lower;
-    const double perPixel = m_valuePerPixel[at];
     readings.rows.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const double value = readings.values[i];
-        readings.rows[i] = linear && readings.statuses[i] == 0 && value < HUGE_VAL
-            ? LinearRow(bottom, lower, perPixel, value)
-            : YOfReading(channel, value, readings.statuses[i]);
+    source.GetValuesAndStatuses(start, spots.records, m_dataChannels[static_cast<std::size_t>(channel)],
+        readings.values.data(), readings.statuses.data());
+    RowsOf(channel, readings);
+    const int* rows = readings.rows.data();
+    for (std::size_t run = 0; run < spots.columns.size(); ++run) {
+        const int first = spots.runStarts[run];
+        trace.AddColumn(
+            spots.columns[run], rows + first, spots.runStarts[run + 1] - first, spots.segmentStarts[run] != 0);
     }
-    for (std::size_t i = 0; i < count; ++i)
-        trace.Add(POINT { spots.columns[i], readings.rows[i] }, spots.segmentStarts[i] != 0);
     trace.Finish();
 }
 

@@ -17,14 +17,9 @@ public:
 
     // A new piece of line begins at the point.
     void MoveTo(POINT point);
-    // startsSegment: the point begins a new piece when it opens a column. Inline: it runs for every record.
-    void Add(POINT point, bool startsSegment)
-    {
-        if (m_started && point.x == m_column)
-            Join(point);
-        else
-            Open(point, startsSegment);
-    }
+    // The points (x, rows[i]) of one column in their order (count > 0); startsSegment: the first of them
+    // begins a new piece when it opens a column.
+    void AddColumn(int x, const int* rows, int count, bool startsSegment);
     // After the last point: closes the open column, so that the pieces are complete.
     void Finish();
 
@@ -35,6 +30,14 @@ public:
     POINT LastPoint() const { return m_last; }
 
 private:
+    // startsSegment: the point begins a new piece when it opens a column.
+    void Add(POINT point, bool startsSegment)
+    {
+        if (m_started && point.x == m_column)
+            Join(point);
+        else
+            Open(point, startsSegment);
+    }
     void Emit(POINT point);
     void OpenColumn(POINT point);
     // A further point of the open column.
