@@ -122,7 +122,8 @@ private:
         // The run's first record begins a new recording segment.
         std::vector<char> segmentStarts;
     };
-    // One channel's values of those records, kept from channel to channel so that a paint allocates them once.
+    // One channel's values of a block of those records, kept from block to block so that a paint allocates
+    // them once.
     struct ChannelReadings {
         std::vector<double> values;
         std::vector<int> statuses;
@@ -143,8 +144,12 @@ private:
     int YOfValue(int channel, double value) const;
     int YOfReading(int channel, double value, int status) const;
     void RowsOf(int channel, ChannelReadings& readings) const;
-    void TraceRecords(TraceReducer& trace, CDataMem& source, INT64 start, const RecordSpots& spots, int channel,
-        ChannelReadings& readings) const;
+    // A channel's trace being built.
+    struct ChannelTrace;
+    std::vector<ChannelTrace> TracesOf(const std::vector<Pen>& pens, int flags) const;
+    void TraceRecords(std::vector<ChannelTrace>& traces, CDataMem& source, INT64 start, const RecordSpots& spots) const;
+    void TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
+        std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const;
     static void DrawTrace(win::CDC* dc, const TraceReducer& trace, const Pen& pen, int width);
     void BuildTimeGrid();
     void BuildLinearGrid(int channel, double step, double span, int height);

@@ -28,12 +28,6 @@ bool IsPrintingDc(const win::CDC& dc)
     return dc.IsPrinting() || dc.IsPreview();
 }
 
-// The row of a value on a linear span's pixels.
-int LinearRow(int bottom, double lower, double perPixel, double value)
-{
-    return bottom - Trunc32((value - lower) / perPixel);
-}
-
 } // namespace
 
 int CTrendV4Draw::ValueToY(int channel, double value) const
@@ -58,7 +52,7 @@ int CTrendV4Draw::YOfValue(int channel, double value) const
     }
     if (!HasValueScale(channel))
         return band.bottom;
-    return LinearRow(band.bottom, span.Lower, m_valuePerPixel[at], value);
+    return trend_pixels::LinearRows(band.bottom, span.Lower, m_valuePerPixel[at]).Exact(value);
 }
 
 int CTrendV4Draw::RecordToY(CDataMem& source, INT64 record, int channel) const
@@ -119,34 +113,58 @@ void CTrendV4Draw::RowsOf(int channel, ChannelReadings& readings) const
     const int* statuses = readings.statuses.data();
     int* rows = readings.rows.data();
     if (linear) {
-        const int bottom = m_bands[at].bottom;
-        const double lower = m_valueSpans[at].Lower;
-        const double perPixel = m_valuePerPixel[at];
+        const trend_pixels::LinearRows rowOf(m_bands[at].bottom, m_valueSpans[at].Lower, m_valuePerPixel[at]);
         for (std::size_t i = 0; i < count; ++i)
-            rows[i] = LinearRow(bottom, lower, perPixel, values[i]);
+            rows[i] = rowOf(values[i]);
     }
     for (std::size_t i = 0; i < count; ++i)
         if (!linear || statuses[i] != 0 || !(values[i] < HUGE_VAL))
             rows[i] = YOfReading(channel, values[i], statuses[i]);
 }
 
-void CTrendV4Draw::TraceRecords(TraceReducer& trace, CDataMem& source, INT64 start, const RecordSpots& spots,
-    int channel, ChannelReadings& readings) const
+// The records of one paint go through in blocks of whole column runs of about this many records, every
+// channel a block before the next, so that a block's records stay in the cache while the channels read them.
+constexpr int kBlockRecords = 512;
+
+struct CTrendV4Draw::ChannelTrace {
+    int channel;
+    TraceReducer trace;
+};
+
+void CTrendV4Draw::TraceRecords(
+    std::vector<ChannelTrace>& traces, CDataMem& source, INT64 start, const RecordSpots& spots) const
 {
-    const auto count = static_cast<std::size_t>(spots.records);
-    readings.values.resize(count);
-    readings.statuses.resize(count);
-    readings.rows.resize(count);
-    source.GetValuesAndStatuses(start, spots.records, m_dataChannels[static_cast<std::size_t>(channel)],
+    ChannelReadings readings;
+    const std::size_t runs = spots.columns.size();
+    for (std::size_t first = 0; first < runs;) {
+        std::size_t end = first + 1;
+        while (end < runs && spots.runStarts[end] - spots.runStarts[first] < kBlockRecords)
+            ++end;
+        for (ChannelTrace& channel : traces)
+            TraceBlock(channel, source, start, spots, first, end, readings);
+        first = end;
+    }
+    for (ChannelTrace& channel : traces)
+        channel.trace.Finish();
+}
+
+void CTrendV4Draw::TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
+    std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const
+{
+    const int firstRecord = spots.runStarts[firstRun];
+    const int count = spots.runStarts[endRun] - firstRecord;
+    readings.values.resize(static_cast<std::size_t>(count));
+    readings.statuses.resize(static_cast<std::size_t>(count));
+    readings.rows.resize(static_cast<std::size_t>(count));
+    source.GetValuesAndStatuses(start + firstRecord, count, m_dataChannels[static_cast<std::size_t>(channel.channel)],
         readings.values.data(), readings.statuses.data());
-    RowsOf(channel, readings);
-    const int* rows = readings.rows.data();
-    for (std::size_t run = 0; run < spots.columns.size(); ++run) {
+    RowsOf(channel.channel, readings);
+    const int* rows = readings.rows.data() - firstRecord;
+    for (std::size_t run = firstRun; run < endRun; ++run) {
         const int first = spots.runStarts[run];
-        trace.AddColumn(
+        channel.trace.AddColumn(
             spots.columns[run], rows + first, spots.runStarts[run + 1] - first, spots.segmentStarts[run] != 0);
     }
-    trace.Finish();
 }
 
 // A wide pen draws each piece of line on its own, so that no join differs between a reduced trace and
@@ -301,23 +319,23 @@ void CTrendV4Draw::DrawTraces(win::CDC* dc, CDataMem& source, INT64 first, INT64
     if (end - start + 1 <= 0 || !HasTimeScale())
         return;
     const RecordSpots spots = SpotsOf(source, start, end, true);
-    ChannelReadings readings;
-    TrendBackgroundScope background(dc, m_background);
-    for (int channel = 0; channel < m_count; ++channel) {
-        const auto at = static_cast<std::size_t>(channel);
-        const Pen& pen = m_tracePens[at];
-        if (pen.width <= 0 || m_visible[at] == 0 || !HasValueScale(channel))
-            continue;
-        TraceReducer trace((flags & TREND_PAINT_STEPS) != 0, pen.style == PS_SOLID);
+    std::vector<ChannelTrace> traces = TracesOf(m_tracePens, flags);
+    for (ChannelTrace& channel : traces) {
+        const auto at = static_cast<std::size_t>(channel.channel);
         if (m_hasLast[at] != 0)
-            trace.MoveTo(POINT { m_lastX[at], m_lastY[at] });
-        TraceRecords(trace, source, start, spots, channel, readings);
+            channel.trace.MoveTo(POINT { m_lastX[at], m_lastY[at] });
+    }
+    TraceRecords(traces, source, start, spots);
+    TrendBackgroundScope background(dc, m_background);
+    for (const ChannelTrace& channel : traces) {
+        const auto at = static_cast<std::size_t>(channel.channel);
+        const Pen& pen = m_tracePens[at];
         BeginClip(dc, clip, true, &m_zones[at]);
-        DrawTrace(dc, trace, pen, m_bold[at] != 0 ? kBoldWidth : pen.width);
+        DrawTrace(dc, channel.trace, pen, m_bold[at] != 0 ? kBoldWidth : pen.width);
         EndClip(dc, clip);
         m_hasLast[at] = 1;
-        m_lastX[at] = trace.LastPoint().x;
-        m_lastY[at] = trace.LastPoint().y;
+        m_lastX[at] = channel.trace.LastPoint().x;
+        m_lastY[at] = channel.trace.LastPoint().y;
     }
 }
 
@@ -331,16 +349,25 @@ void CTrendV4Draw::DrawBaseTraces(win::CDC* dc, int flags, const LayerClip& clip
     if (end - start + 1 <= 0)
         return;
     const RecordSpots spots = SpotsOf(base, start, end, false);
-    ChannelReadings readings;
-    for (int channel = 0; channel < m_count; ++channel) {
-        const auto at = static_cast<std::size_t>(channel);
-        const Pen& pen = m_basePens[at];
-        if (pen.width <= 0 || m_visible[at] == 0 || !HasValueScale(channel))
-            continue;
-        TraceReducer trace((flags & TREND_PAINT_STEPS) != 0, pen.style == PS_SOLID);
-        TraceRecords(trace, base, start, spots, channel, readings);
+    std::vector<ChannelTrace> traces = TracesOf(m_basePens, flags);
+    TraceRecords(traces, base, start, spots);
+    for (const ChannelTrace& channel : traces) {
+        const auto at = static_cast<std::size_t>(channel.channel);
         BeginClip(dc, clip, true, &m_zones[at]);
-        DrawTrace(dc, trace, pen, pen.width);
+        DrawTrace(dc, channel.trace, m_basePens[at], m_basePens[at].width);
         EndClip(dc, clip);
     }
+}
+
+// The channels the pens draw: shown, with a value scale and a pen of some width.
+std::vector<CTrendV4Draw::ChannelTrace> CTrendV4Draw::TracesOf(const std::vector<Pen>& pens, int flags) const
+{
+    std::vector<ChannelTrace> traces;
+    for (int channel = 0; channel < m_count; ++channel) {
+        const Pen& pen = pens[static_cast<std::size_t>(channel)];
+        if (pen.width > 0 && m_visible[static_cast<std::size_t>(channel)] != 0 && HasValueScale(channel))
+            traces.push_back(
+                ChannelTrace { channel, TraceReducer((flags & TREND_PAINT_STEPS) != 0, pen.style == PS_SOLID) });
+    }
+    return traces;
 }

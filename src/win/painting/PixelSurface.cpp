@@ -224,27 +224,28 @@ void PixelSurface::SolidRun(const Steps& steps, const RECT& area, std::uint32_t 
     }
 }
 
-template <typename Write> void PixelSurface::ForEachArea(Write write) const
+std::vector<RECT> PixelSurface::SolidAreas() const
 {
     const RECT surface { 0, 0, m_width, m_height };
-    if (m_clip == nullptr) {
-        write(surface);
-        return;
-    }
+    if (m_clip == nullptr)
+        return { surface };
+    std::vector<RECT> areas;
     for (const RECT& r : *m_clip) {
         const RECT area { std::max(r.left, surface.left), std::max(r.top, surface.top),
             std::min(r.right, surface.right), std::min(r.bottom, surface.bottom) };
         if (area.left < area.right && area.top < area.bottom)
-            write(area);
+            areas.push_back(area);
     }
+    return areas;
 }
 
-void PixelSurface::SolidLine(POINT from, POINT to, std::uint32_t word)
+void PixelSurface::SolidLine(POINT from, POINT to, std::uint32_t word, const std::vector<RECT>& areas)
 {
     const Steps steps(from, to);
     if (steps.count == 0)
         return;
-    ForEachArea([&](const RECT& area) { SolidRun(steps, area, word); });
+    for (const RECT& area : areas)
+        SolidRun(steps, area, word);
 }
 
 void PixelSurface::SolidColumnIn(int x, int top, int bottom, const RECT& area, std::uint32_t word)
@@ -267,9 +268,10 @@ void PixelSurface::SolidColumnIn(int x, int top, int bottom, const RECT& area, s
     }
 }
 
-void PixelSurface::SolidColumn(int x, int top, int bottom, std::uint32_t word)
+void PixelSurface::SolidColumn(int x, int top, int bottom, std::uint32_t word, const std::vector<RECT>& areas)
 {
-    ForEachArea([&](const RECT& area) { SolidColumnIn(x, top, bottom, area, word); });
+    for (const RECT& area : areas)
+        SolidColumnIn(x, top, bottom, area, word);
 }
 
 // Pixels of one colour written over each other look the same whatever the order, so the pieces of a
@@ -277,9 +279,10 @@ void PixelSurface::SolidColumn(int x, int top, int bottom, std::uint32_t word)
 // polyline leaves the column: a dense trace costs a run a column, not a line a point.
 class PixelSurface::ColumnRuns {
 public:
-    ColumnRuns(PixelSurface& surface, std::uint32_t word)
+    ColumnRuns(PixelSurface& surface, std::uint32_t word, const std::vector<RECT>& areas)
         : m_surface(surface)
         , m_word(word)
+        , m_areas(areas)
     {
     }
 
@@ -307,7 +310,7 @@ public:
     void Flush()
     {
         if (m_open)
-            m_surface.SolidColumn(m_x, m_top, m_bottom, m_word);
+            m_surface.SolidColumn(m_x, m_top, m_bottom, m_word, m_areas);
         m_open = false;
     }
 
@@ -331,6 +334,7 @@ private:
 
     PixelSurface& m_surface;
     std::uint32_t m_word;
+    const std::vector<RECT>& m_areas;
     bool m_open = false;
     int m_x = 0;
     int m_top = 0;
@@ -342,7 +346,8 @@ void PixelSurface::SolidPolyline(const POINT* points, int count, bool closed, PO
     if (m_bits == nullptr || count < 2)
         return;
     const std::uint32_t word = ToRgbWord(color);
-    ColumnRuns runs(*this, word);
+    const std::vector<RECT> areas = SolidAreas();
+    ColumnRuns runs(*this, word, areas);
     POINT from { points[0].x + offset.x, points[0].y + offset.y };
     const int last = closed ? count : count - 1;
     for (int i = 1; i <= last; ++i) {
@@ -350,7 +355,7 @@ void PixelSurface::SolidPolyline(const POINT* points, int count, bool closed, PO
         const POINT to { b.x + offset.x, b.y + offset.y };
         if (!runs.AddSteep(from, to)) {
             runs.Flush();
-            SolidLine(from, to, word);
+            SolidLine(from, to, word, areas);
         }
         from = to;
     }
@@ -361,7 +366,7 @@ void PixelSurface::Line(
     POINT from, POINT to, COLORREF color, COLORREF gapColor, int rop2, const std::vector<int>& pattern, int& step)
 {
     if (m_bits != nullptr && pattern.empty() && rop2 == R2_COPYPEN) {
-        SolidLine(from, to, ToRgbWord(color));
+        SolidLine(from, to, ToRgbWord(color), SolidAreas());
         step += std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
         return;
     }

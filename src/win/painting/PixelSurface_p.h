@@ -40,13 +40,13 @@ private:
     class ColumnRuns;
 
     bool Visible(int x, int y) const;
-    // Calls write with each clip rectangle cut to the surface (the surface alone without a clip).
-    template <typename Write> void ForEachArea(Write write) const;
-    // A solid copy-mix line: clipped once against each clip rectangle and written without a test a pixel.
-    void SolidLine(POINT from, POINT to, std::uint32_t word);
+    // The clip rectangles cut to the surface (the surface alone without a clip): where solid lines go.
+    std::vector<RECT> SolidAreas() const;
+    // A solid copy-mix line: clipped once against each area and written without a test a pixel.
+    void SolidLine(POINT from, POINT to, std::uint32_t word, const std::vector<RECT>& areas);
     void SolidRun(const Steps& steps, const RECT& area, std::uint32_t word);
-    // The rows top … bottom (inclusive) of column x, within the clip.
-    void SolidColumn(int x, int top, int bottom, std::uint32_t word);
+    // The rows top … bottom (inclusive) of column x, within the areas.
+    void SolidColumn(int x, int top, int bottom, std::uint32_t word, const std::vector<RECT>& areas);
     void SolidColumnIn(int x, int top, int bottom, const RECT& area, std::uint32_t word);
     bool PatternOn(const std::vector<int>& pattern, int step, int period) const;
 
