@@ -146,10 +146,12 @@ private:
     void RowsOf(int channel, ChannelReadings& readings) const;
     // A channel's trace being built.
     struct ChannelTrace;
-    std::vector<ChannelTrace> TracesOf(const std::vector<Pen>& pens, int flags) const;
+    std::vector<ChannelTrace> TracesOf(const std::vector<Pen>& pens, int flags, bool bold) const;
     void TraceRecords(std::vector<ChannelTrace>& traces, CDataMem& source, INT64 start, const RecordSpots& spots) const;
     void TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
         std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const;
+    void FoldColumns(ChannelTrace& channel, const RecordSpots& spots, std::size_t firstRun, std::size_t endRun,
+        const ChannelReadings& readings) const;
     static void DrawTrace(win::CDC* dc, const TraceReducer& trace, const Pen& pen, int width);
     void BuildTimeGrid();
     void BuildLinearGrid(int channel, double step, double span, int height);

@@ -128,6 +128,9 @@ constexpr int kBlockRecords = 512;
 
 struct CTrendV4Draw::ChannelTrace {
     int channel;
+    int width;
+    // A one-pixel solid pen: a column's pixels are the same in any order of its points.
+    bool anyOrder;
     TraceReducer trace;
 };
 
@@ -158,12 +161,61 @@ void CTrendV4Draw::TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 sta
     readings.rows.resize(static_cast<std::size_t>(count));
     source.GetValuesAndStatuses(start + firstRecord, count, m_dataChannels[static_cast<std::size_t>(channel.channel)],
         readings.values.data(), readings.statuses.data());
+    if (channel.anyOrder) {
+        FoldColumns(channel, spots, firstRun, endRun, readings);
+        return;
+    }
     RowsOf(channel.channel, readings);
     const int* rows = readings.rows.data() - firstRecord;
     for (std::size_t run = firstRun; run < endRun; ++run) {
         const int first = spots.runStarts[run];
         channel.trace.AddColumn(
             spots.columns[run], rows + first, spots.runStarts[run + 1] - first, spots.segmentStarts[run] != 0);
+    }
+}
+
+// Of a column's records only the first and the last need their own rows. Ordinary values on a linear span
+// fold to their least and greatest, as rows only grow or only shrink with the value; the others take their
+// rows one by one.
+void CTrendV4Draw::FoldColumns(ChannelTrace& channel, const RecordSpots& spots, std::size_t firstRun,
+    std::size_t endRun, const ChannelReadings& readings) const
+{
+    const auto at = static_cast<std::size_t>(channel.channel);
+    const bool linear = (m_valueSpans[at].Flag & SCALE_RANGE::kLogarithmic) == 0;
+    const trend_pixels::LinearRows rowOf(m_bands[at].bottom, m_valueSpans[at].Lower, m_valuePerPixel[at]);
+    const int firstRecord = spots.runStarts[firstRun];
+    const double* values = readings.values.data() - firstRecord;
+    const int* statuses = readings.statuses.data() - firstRecord;
+    const auto ordinary = [&](int i) { return linear && statuses[i] == 0 && values[i] < HUGE_VAL; };
+    const auto rowAt
+        = [&](int i) { return ordinary(i) ? rowOf(values[i]) : YOfReading(channel.channel, values[i], statuses[i]); };
+    for (std::size_t run = firstRun; run < endRun; ++run) {
+        const int first = spots.runStarts[run];
+        const int last = spots.runStarts[run + 1] - 1;
+        const int firstRow = rowAt(first);
+        const int lastRow = rowAt(last);
+        int lowest = std::min(firstRow, lastRow);
+        int highest = std::max(firstRow, lastRow);
+        double least = HUGE_VAL;
+        double greatest = -HUGE_VAL;
+        for (int i = first + 1; i < last; ++i) {
+            if (ordinary(i)) {
+                least = std::min(least, values[i]);
+                greatest = std::max(greatest, values[i]);
+                continue;
+            }
+            const int row = YOfReading(channel.channel, values[i], statuses[i]);
+            lowest = std::min(lowest, row);
+            highest = std::max(highest, row);
+        }
+        if (least <= greatest) {
+            const int a = rowOf(least);
+            const int b = rowOf(greatest);
+            lowest = std::min({ lowest, a, b });
+            highest = std::max({ highest, a, b });
+        }
+        channel.trace.AddColumnExtremes(
+            spots.columns[run], firstRow, lowest, highest, lastRow, spots.segmentStarts[run] != 0);
     }
 }
 
@@ -319,7 +371,7 @@ void CTrendV4Draw::DrawTraces(win::CDC* dc, CDataMem& source, INT64 first, INT64
     if (end - start + 1 <= 0 || !HasTimeScale())
         return;
     const RecordSpots spots = SpotsOf(source, start, end, true);
-    std::vector<ChannelTrace> traces = TracesOf(m_tracePens, flags);
+    std::vector<ChannelTrace> traces = TracesOf(m_tracePens, flags, true);
     for (ChannelTrace& channel : traces) {
         const auto at = static_cast<std::size_t>(channel.channel);
         if (m_hasLast[at] != 0)
@@ -329,9 +381,8 @@ void CTrendV4Draw::DrawTraces(win::CDC* dc, CDataMem& source, INT64 first, INT64
     TrendBackgroundScope background(dc, m_background);
     for (const ChannelTrace& channel : traces) {
         const auto at = static_cast<std::size_t>(channel.channel);
-        const Pen& pen = m_tracePens[at];
         BeginClip(dc, clip, true, &m_zones[at]);
-        DrawTrace(dc, channel.trace, pen, m_bold[at] != 0 ? kBoldWidth : pen.width);
+        DrawTrace(dc, channel.trace, m_tracePens[at], channel.width);
         EndClip(dc, clip);
         m_hasLast[at] = 1;
         m_lastX[at] = channel.trace.LastPoint().x;
@@ -349,25 +400,29 @@ void CTrendV4Draw::DrawBaseTraces(win::CDC* dc, int flags, const LayerClip& clip
     if (end - start + 1 <= 0)
         return;
     const RecordSpots spots = SpotsOf(base, start, end, false);
-    std::vector<ChannelTrace> traces = TracesOf(m_basePens, flags);
+    std::vector<ChannelTrace> traces = TracesOf(m_basePens, flags, false);
     TraceRecords(traces, base, start, spots);
     for (const ChannelTrace& channel : traces) {
         const auto at = static_cast<std::size_t>(channel.channel);
         BeginClip(dc, clip, true, &m_zones[at]);
-        DrawTrace(dc, channel.trace, m_basePens[at], m_basePens[at].width);
+        DrawTrace(dc, channel.trace, m_basePens[at], channel.width);
         EndClip(dc, clip);
     }
 }
 
-// The channels the pens draw: shown, with a value scale and a pen of some width.
-std::vector<CTrendV4Draw::ChannelTrace> CTrendV4Draw::TracesOf(const std::vector<Pen>& pens, int flags) const
+// The channels the pens draw: shown, with a value scale and a pen of some width; bold: bold traces widen.
+std::vector<CTrendV4Draw::ChannelTrace> CTrendV4Draw::TracesOf(const std::vector<Pen>& pens, int flags, bool bold) const
 {
     std::vector<ChannelTrace> traces;
     for (int channel = 0; channel < m_count; ++channel) {
-        const Pen& pen = pens[static_cast<std::size_t>(channel)];
-        if (pen.width > 0 && m_visible[static_cast<std::size_t>(channel)] != 0 && HasValueScale(channel))
-            traces.push_back(
-                ChannelTrace { channel, TraceReducer((flags & TREND_PAINT_STEPS) != 0, pen.style == PS_SOLID) });
+        const auto at = static_cast<std::size_t>(channel);
+        const Pen& pen = pens[at];
+        if (pen.width <= 0 || m_visible[at] == 0 || !HasValueScale(channel))
+            continue;
+        const int width = bold && m_bold[at] != 0 ? kBoldWidth : pen.width;
+        const bool solid = pen.style == PS_SOLID;
+        traces.push_back(ChannelTrace {
+            channel, width, solid && width == 1, TraceReducer((flags & TREND_PAINT_STEPS) != 0, solid) });
     }
     return traces;
 }

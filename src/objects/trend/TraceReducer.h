@@ -20,6 +20,15 @@ public:
     // The points (x, rows[i]) of one column in their order (count > 0); startsSegment: the first of them
     // begins a new piece when it opens a column.
     void AddColumn(int x, const int* rows, int count, bool startsSegment);
+    // A column of a trace whose pixels do not depend on the order of a column's points (a one-pixel solid
+    // pen): its first and last row and the lowest and highest row of all its points.
+    void AddColumnExtremes(int x, int first, int lowest, int highest, int last, bool startsSegment)
+    {
+        Add(POINT { x, first }, startsSegment);
+        Join(POINT { x, lowest });
+        Join(POINT { x, highest });
+        Join(POINT { x, last });
+    }
     // After the last point: closes the open column, so that the pieces are complete.
     void Finish();
 
