@@ -175,8 +175,8 @@ void CTrendV4Draw::TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 sta
 }
 
 // Of a column's records only the first and the last need their own rows. Ordinary values on a linear span
-// fold to their least and greatest, as rows only grow or only shrink with the value; the others take their
-// rows one by one.
+// fold to their least and greatest, as rows only grow or only shrink with the value, and those take rows
+// only when they reach beyond the ends; the others take their rows one by one.
 void CTrendV4Draw::FoldColumns(ChannelTrace& channel, const RecordSpots& spots, std::size_t firstRun,
     std::size_t endRun, const ChannelReadings& readings) const
 {
@@ -208,11 +208,20 @@ void CTrendV4Draw::FoldColumns(ChannelTrace& channel, const RecordSpots& spots, 
             lowest = std::min(lowest, row);
             highest = std::max(highest, row);
         }
+        // Values between those of ordinary ends have their rows between the ends' rows.
+        const bool endsOrdinary = ordinary(first) && ordinary(last);
+        const double low = std::min(values[first], values[last]);
+        const double high = std::max(values[first], values[last]);
+        const auto reach = [&](double value) {
+            if (endsOrdinary && value >= low && value <= high)
+                return;
+            const int row = rowOf(value);
+            lowest = std::min(lowest, row);
+            highest = std::max(highest, row);
+        };
         if (least <= greatest) {
-            const int a = rowOf(least);
-            const int b = rowOf(greatest);
-            lowest = std::min({ lowest, a, b });
-            highest = std::max({ highest, a, b });
+            reach(least);
+            reach(greatest);
         }
         channel.trace.AddColumnExtremes(
             spots.columns[run], firstRow, lowest, highest, lastRow, spots.segmentStarts[run] != 0);

@@ -47,7 +47,18 @@ private:
         else
             Open(point, startsSegment);
     }
-    void Emit(POINT point);
+    // A point repeated draws nothing, so a reduced trace leaves it out.
+    void Emit(POINT point)
+    {
+        int& piece = m_pieces.back();
+        if (m_reduce && piece > 0) {
+            const POINT& previous = m_points.back();
+            if (previous.x == point.x && previous.y == point.y)
+                return;
+        }
+        m_points.push_back(point);
+        ++piece;
+    }
     void OpenColumn(POINT point);
     // A further point of the open column.
     void Join(POINT point)

@@ -248,7 +248,7 @@ void PixelSurface::SolidLine(POINT from, POINT to, std::uint32_t word, const std
         SolidRun(steps, area, word);
 }
 
-void PixelSurface::SolidColumnIn(int x, int top, int bottom, const RECT& area, std::uint32_t word)
+inline void PixelSurface::SolidColumnIn(int x, int top, int bottom, const RECT& area, std::uint32_t word)
 {
     if (x < area.left || x >= area.right)
         return;
@@ -266,12 +266,6 @@ void PixelSurface::SolidColumnIn(int x, int top, int bottom, const RECT& area, s
         p[1] = (word >> 8) & 0xFF;
         p[2] = (word >> 16) & 0xFF;
     }
-}
-
-void PixelSurface::SolidColumn(int x, int top, int bottom, std::uint32_t word, const std::vector<RECT>& areas)
-{
-    for (const RECT& area : areas)
-        SolidColumnIn(x, top, bottom, area, word);
 }
 
 // Pixels of one colour written over each other look the same whatever the order, so the pieces of a
@@ -310,7 +304,8 @@ public:
     void Flush()
     {
         if (m_open)
-            m_surface.SolidColumn(m_x, m_top, m_bottom, m_word, m_areas);
+            for (const RECT& area : m_areas)
+                m_surface.SolidColumnIn(m_x, m_top, m_bottom, area, m_word);
         m_open = false;
     }
 

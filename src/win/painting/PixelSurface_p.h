@@ -45,8 +45,7 @@ private:
     // A solid copy-mix line: clipped once against each area and written without a test a pixel.
     void SolidLine(POINT from, POINT to, std::uint32_t word, const std::vector<RECT>& areas);
     void SolidRun(const Steps& steps, const RECT& area, std::uint32_t word);
-    // The rows top … bottom (inclusive) of column x, within the areas.
-    void SolidColumn(int x, int top, int bottom, std::uint32_t word, const std::vector<RECT>& areas);
+    // The rows top … bottom (inclusive) of column x, within the area.
     void SolidColumnIn(int x, int top, int bottom, const RECT& area, std::uint32_t word);
     bool PatternOn(const std::vector<int>& pattern, int step, int period) const;
 
