@@ -196,14 +196,22 @@ void CTrendV4Draw::FoldColumns(ChannelTrace& channel, const RecordSpots& spots, 
         const int lastRow = rowAt(last);
         int lowest = std::min(firstRow, lastRow);
         int highest = std::max(firstRow, lastRow);
+        // No call in this loop: the least and greatest value stay in registers.
         double least = HUGE_VAL;
         double greatest = -HUGE_VAL;
+        bool others = false;
         for (int i = first + 1; i < last; ++i) {
-            if (ordinary(i)) {
-                least = std::min(least, values[i]);
-                greatest = std::max(greatest, values[i]);
+            if (!ordinary(i)) {
+                others = true;
                 continue;
             }
+            const double value = values[i];
+            least = value < least ? value : least;
+            greatest = value > greatest ? value : greatest;
+        }
+        for (int i = first + 1; others && i < last; ++i) {
+            if (ordinary(i))
+                continue;
             const int row = YOfReading(channel.channel, values[i], statuses[i]);
             lowest = std::min(lowest, row);
             highest = std::max(highest, row);
