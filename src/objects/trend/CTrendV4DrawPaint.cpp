@@ -28,6 +28,13 @@ bool IsPrintingDc(const win::CDC& dc)
     return dc.IsPrinting() || dc.IsPreview();
 }
 
+// An ordinary finite value on a linear span takes its row straight from LinearRows; +inf, not-a-number,
+// error values and logarithmic spans take YOfReading.
+bool MapsLinearly(bool linear, double value, int status)
+{
+    return linear && status == 0 && value < HUGE_VAL;
+}
+
 } // namespace
 
 int CTrendV4Draw::ValueToY(int channel, double value) const
@@ -102,13 +109,13 @@ CTrendV4Draw::RecordSpots CTrendV4Draw::SpotsOf(CDataMem& source, INT64 start, I
     return spots;
 }
 
-// On a linear span the rows of ordinary values come first in one plain pass; +inf, not-a-number, error values
-// and logarithmic spans then take YOfReading.
+// On a linear span the rows of ordinary values come first in one plain pass; the others' after.
 void CTrendV4Draw::RowsOf(int channel, ChannelReadings& readings) const
 {
     const auto at = static_cast<std::size_t>(channel);
     const bool linear = (m_valueSpans[at].Flag & SCALE_RANGE::kLogarithmic) == 0;
     const std::size_t count = readings.values.size();
+    readings.rows.resize(count);
     const double* values = readings.values.data();
     const int* statuses = readings.statuses.data();
     int* rows = readings.rows.data();
@@ -118,7 +125,7 @@ void CTrendV4Draw::RowsOf(int channel, ChannelReadings& readings) const
             rows[i] = rowOf(values[i]);
     }
     for (std::size_t i = 0; i < count; ++i)
-        if (!linear || statuses[i] != 0 || !(values[i] < HUGE_VAL))
+        if (!MapsLinearly(linear, values[i], statuses[i]))
             rows[i] = YOfReading(channel, values[i], statuses[i]);
 }
 
@@ -158,7 +165,6 @@ void CTrendV4Draw::TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 sta
     const int count = spots.runStarts[endRun] - firstRecord;
     readings.values.resize(static_cast<std::size_t>(count));
     readings.statuses.resize(static_cast<std::size_t>(count));
-    readings.rows.resize(static_cast<std::size_t>(count));
     source.GetValuesAndStatuses(start + firstRecord, count, m_dataChannels[static_cast<std::size_t>(channel.channel)],
         readings.values.data(), readings.statuses.data());
     if (channel.anyOrder) {
@@ -186,7 +192,7 @@ void CTrendV4Draw::FoldColumns(ChannelTrace& channel, const RecordSpots& spots, 
     const int firstRecord = spots.runStarts[firstRun];
     const double* values = readings.values.data() - firstRecord;
     const int* statuses = readings.statuses.data() - firstRecord;
-    const auto ordinary = [&](int i) { return linear && statuses[i] == 0 && values[i] < HUGE_VAL; };
+    const auto ordinary = [&](int i) { return MapsLinearly(linear, values[i], statuses[i]); };
     const auto rowAt
         = [&](int i) { return ordinary(i) ? rowOf(values[i]) : YOfReading(channel.channel, values[i], statuses[i]); };
     for (std::size_t run = firstRun; run < endRun; ++run) {

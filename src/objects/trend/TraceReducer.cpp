@@ -64,36 +64,8 @@ void TraceReducer::Open(POINT point, bool startsSegment)
 void TraceReducer::AddColumn(int x, const int* rows, int count, bool startsSegment)
 {
     Add(POINT { x, rows[0] }, startsSegment);
-    if (!m_reduce) {
-        for (int i = 1; i < count; ++i)
-            Emit(POINT { x, rows[i] });
-        m_last = POINT { x, rows[count - 1] };
-        return;
-    }
-    // Join of every further point, on locals so that the loop keeps them in registers.
-    int joined = m_joined;
-    int lowest = m_lowest;
-    int lowestAt = m_lowestAt;
-    int highest = m_highest;
-    int highestAt = m_highestAt;
-    for (int i = 1; i < count; ++i) {
-        ++joined;
-        const int y = rows[i];
-        if (y < lowest) {
-            lowest = y;
-            lowestAt = joined;
-        }
-        if (y > highest) {
-            highest = y;
-            highestAt = joined;
-        }
-    }
-    m_joined = joined;
-    m_lowest = lowest;
-    m_lowestAt = lowestAt;
-    m_highest = highest;
-    m_highestAt = highestAt;
-    m_last = POINT { x, rows[count - 1] };
+    for (int i = 1; i < count; ++i)
+        Join(POINT { x, rows[i] });
 }
 
 void TraceReducer::Finish()
