@@ -6,6 +6,7 @@
 // - at full screen, 1920 x 1080 with 32 channels of 10,000 records, a plot
 //   repaint of smooth and of fast-oscillating data against a plain QPainter
 //   polyline of the same points.
+// Each comparison first checks that both sides draw the same traces.
 
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/CGetBuffer.h"
@@ -21,7 +22,6 @@
 #include "win/painting/CPen.h"
 #include "win/painting/Image.h"
 #include "win/testing/ReferencePolylines.h"
-
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +62,14 @@ const Shape kFullScreenOscillating { 32, 10000, RECT { 0, 0, 1920, 1080 }, Oscil
 COLORREF PenColor(int channel)
 {
     return RGB((37 * channel) % 256, (91 * channel) % 200, 255 - (53 * channel) % 256);
+}
+
+bool IsPenColor(COLORREF color, int channels)
+{
+    for (int i = 0; i < channels; ++i)
+        if (PenColor(i) == color)
+            return true;
+    return false;
 }
 
 // The application object the trend reads its condition and data store from.
@@ -153,13 +161,82 @@ struct Fixture {
     CTrendV4Object trend;
 };
 
+// The baseline's side: one polyline of every record's point a channel on a white plot, drawn off-screen and
+// copied onto the trend's surface, with no reading of the store.
+struct Baseline {
+    explicit Baseline(Fixture& f)
+        : plot(f.trend.PlotRect)
+    {
+        surface.Begin(&f.dc, plot);
+        for (int i = 0; i < f.shape.channels; ++i)
+            lines.push_back(f.TracePoints(i));
+    }
+
+    void Paint(Fixture& f)
+    {
+        surface.FillSolidRect(&plot, 0xFFFFFF);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            win::CPen pen(PS_SOLID, 1, PenColor(static_cast<int>(i)));
+            win::CPen* old = surface.SelectObject(&pen);
+            surface.Polyline(lines[i].data(), static_cast<int>(lines[i].size()));
+            surface.SelectObject(old);
+        }
+        surface.Flush(&f.dc);
+    }
+
+    RECT plot;
+    CZmMemDC surface;
+    std::vector<std::vector<POINT>> lines;
+};
+
+// The pixels inside the plot's frame, where the trend's traces are not clipped.
+std::vector<COLORREF> InsideFrame(const Fixture& f)
+{
+    const RECT& plot = f.trend.PlotRect;
+    std::vector<COLORREF> pixels;
+    for (int y = plot.top + 1; y < plot.bottom - 1; ++y)
+        for (int x = plot.left + 1; x < plot.right - 1; ++x)
+            pixels.push_back(f.image.GetPixel(x, y));
+    return pixels;
+}
+
+// Both sides paint once and must ink the same pixels in the same colours inside the frame before either is
+// timed; the trend's grid may show only where no trace runs.
+bool AgreeWithBaseline(Fixture& f, Baseline& baseline, int type)
+{
+    f.Paint(type);
+    const std::vector<COLORREF> trend = InsideFrame(f);
+    baseline.Paint(f);
+    const std::vector<COLORREF> lines = InsideFrame(f);
+    long traced = 0;
+    for (std::size_t i = 0; i < trend.size(); ++i) {
+        const bool inked = IsPenColor(trend[i], f.shape.channels) || IsPenColor(lines[i], f.shape.channels);
+        if (inked && trend[i] != lines[i])
+            return false;
+        traced += inked ? 1 : 0;
+    }
+    return traced > 0;
+}
+
+bool ShowsTheBaseline(benchmark::State& state, Fixture& f, Baseline& baseline, int type)
+{
+    if (!f.ShowsEveryRecord()) {
+        state.SkipWithError("the trend does not show the 10 channels of the 3000 records");
+        return false;
+    }
+    if (!AgreeWithBaseline(f, baseline, type)) {
+        state.SkipWithError("the trend and the baseline's polylines draw different traces");
+        return false;
+    }
+    return true;
+}
+
 void PaintType(benchmark::State& state, int type)
 {
     Fixture f(kWindow, 0);
-    if (!f.ShowsEveryRecord()) {
-        state.SkipWithError("the trend does not show the 10 channels of the 3000 records");
+    Baseline baseline(f);
+    if (!ShowsTheBaseline(state, f, baseline, type))
         return;
-    }
     for (auto _ : state)
         f.Paint(type);
 }
@@ -176,26 +253,15 @@ void BM_TrendObjectPlotPaint(benchmark::State& state)
 }
 BENCHMARK(BM_TrendObjectPlotPaint)->Unit(benchmark::kMillisecond);
 
-// The same 10 x 3000 points, one per record, on a surface of the plot's size, with no reading of the store.
+// The same 10 x 3000 points, one per record, on a surface of the plot's size.
 void BM_PolylineBaseline(benchmark::State& state)
 {
     Fixture f(kWindow, 0);
-    const RECT plot = f.trend.PlotRect;
-    CZmMemDC surface;
-    surface.Begin(&f.dc, plot);
-    std::vector<std::vector<POINT>> lines;
-    for (int i = 0; i < kWindow.channels; ++i)
-        lines.push_back(f.TracePoints(i));
-    for (auto _ : state) {
-        surface.FillSolidRect(&plot, 0xFFFFFF);
-        for (int i = 0; i < kWindow.channels; ++i) {
-            win::CPen pen(PS_SOLID, 1, PenColor(i));
-            win::CPen* old = surface.SelectObject(&pen);
-            surface.Polyline(lines[i].data(), kWindow.records);
-            surface.SelectObject(old);
-        }
-        surface.Flush(&f.dc);
-    }
+    Baseline baseline(f);
+    if (!ShowsTheBaseline(state, f, baseline, CTrendV4Object::kPaintPlot))
+        return;
+    for (auto _ : state)
+        baseline.Paint(f);
 }
 BENCHMARK(BM_PolylineBaseline)->Unit(benchmark::kMillisecond);
 
@@ -241,14 +307,6 @@ struct PolylineAnchor {
     RECT plot;
     win::testing::ReferencePolylines reference;
 };
-
-bool IsPenColor(COLORREF color, int channels)
-{
-    for (int i = 0; i < channels; ++i)
-        if (PenColor(i) == color)
-            return true;
-    return false;
-}
 
 // A traced pixel of one side has its colour within one pixel on the other side: the two round ties of
 // their line steps differently, so a pixel may sit one row or column over, and a pen drawn later may

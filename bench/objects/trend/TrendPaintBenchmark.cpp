@@ -1,7 +1,8 @@
 // The trend renderer on the off-screen surface: a full paint of 10 channels
 // x 3000 records into a 1000 x 500 plot against the same 10 polylines drawn
 // with CDC::Polyline on the same surface, and a live update of one new
-// record of the 10 channels.
+// record of the 10 channels. Both sides of the comparison must draw the same
+// pixels before either is timed.
 
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/CGetBuffer.h"
@@ -88,28 +89,25 @@ struct Fixture {
     CTrendV4Draw draw;
 };
 
-void BM_TrendFullPaint(benchmark::State& state)
-{
-    Fixture f;
-    for (auto _ : state)
-        f.draw.Paint(&f.dc, &f.store, -1, -1, TREND_PAINT_FULL, TRUE);
-}
-BENCHMARK(BM_TrendFullPaint)->Unit(benchmark::kMillisecond);
+// The baseline's side: the renderer's point of every record, one polyline a channel on a white plot, drawn
+// off-screen and copied onto the fixture's surface, with no reading of the store.
+struct Baseline {
+    explicit Baseline(Fixture& f)
+        : lines(kChannels)
+    {
+        surface.Begin(&f.dc, kPlot);
+        for (int i = 0; i < kChannels; ++i) {
+            for (INT64 record = 0; record < kRecords; ++record) {
+                int milliseconds = 0;
+                const int seconds = f.store.GetRecordTime(record, &milliseconds);
+                lines[i].push_back(
+                    POINT { f.draw.TimeToX(seconds + milliseconds / 1000.0), f.draw.RecordToY(f.store, record, i) });
+            }
+        }
+    }
 
-// The same lines as the full paint, one point per record, with no reading of the store.
-void BM_PolylineBaseline(benchmark::State& state)
-{
-    Fixture f;
-    CZmMemDC surface;
-    surface.Begin(&f.dc, kPlot);
-    std::vector<std::vector<POINT>> lines(kChannels);
-    const double secondsPerPixel = kRecords * kStepMs / 1000.0 / (kPlot.right - kPlot.left);
-    for (int i = 0; i < kChannels; ++i)
-        for (int record = 0; record < kRecords; ++record)
-            lines[i].push_back(
-                POINT { kPlot.left + static_cast<LONG>(record * kStepMs / 1000.0 / secondsPerPixel + 0.5),
-                    kPlot.bottom - static_cast<LONG>(ValueOf(i, record) * 5) });
-    for (auto _ : state) {
+    void Paint(Fixture& f)
+    {
         surface.FillSolidRect(&kPlot, 0xFFFFFF);
         for (int i = 0; i < kChannels; ++i) {
             win::CPen pen(PS_SOLID, 1, RGB(25 * i, 0, 255 - 25 * i));
@@ -119,6 +117,54 @@ void BM_PolylineBaseline(benchmark::State& state)
         }
         surface.Flush(&f.dc);
     }
+
+    CZmMemDC surface;
+    std::vector<std::vector<POINT>> lines;
+};
+
+// The pixels inside the plot's frame, where the renderer's traces are not clipped.
+std::vector<COLORREF> InsideFrame(const Fixture& f)
+{
+    std::vector<COLORREF> pixels;
+    for (int y = kPlot.top + 1; y < kPlot.bottom - 1; ++y)
+        for (int x = kPlot.left + 1; x < kPlot.right - 1; ++x)
+            pixels.push_back(f.image.GetPixel(x, y));
+    return pixels;
+}
+
+// Both sides paint once and must leave the same pixels inside the frame before either is timed.
+bool Agree(benchmark::State& state, Fixture& f, Baseline& baseline)
+{
+    f.draw.Paint(&f.dc, &f.store, -1, -1, TREND_PAINT_FULL, TRUE);
+    const std::vector<COLORREF> trend = InsideFrame(f);
+    baseline.Paint(f);
+    if (trend != InsideFrame(f)) {
+        state.SkipWithError("the renderer and the baseline's polylines draw different traces");
+        return false;
+    }
+    return true;
+}
+
+void BM_TrendFullPaint(benchmark::State& state)
+{
+    Fixture f;
+    Baseline baseline(f);
+    if (!Agree(state, f, baseline))
+        return;
+    for (auto _ : state)
+        f.draw.Paint(&f.dc, &f.store, -1, -1, TREND_PAINT_FULL, TRUE);
+}
+BENCHMARK(BM_TrendFullPaint)->Unit(benchmark::kMillisecond);
+
+// The same lines as the full paint, one point per record.
+void BM_PolylineBaseline(benchmark::State& state)
+{
+    Fixture f;
+    Baseline baseline(f);
+    if (!Agree(state, f, baseline))
+        return;
+    for (auto _ : state)
+        baseline.Paint(f);
 }
 BENCHMARK(BM_PolylineBaseline)->Unit(benchmark::kMillisecond);
 

@@ -220,16 +220,32 @@ double CDataMem::GetValueAndStatus(INT64 index, int channel, int& status)
 
 void CDataMem::GetValuesAndStatuses(INT64 first, int count, int channel, double* values, int* statuses)
 {
-    if (m_heldCount == 0 || !IsValidChannel(channel)) {
+    const CGetBuffer::GetValueHook hook = CGetBuffer::GetGetValueHook();
+    if (m_heldCount == 0 || !IsValidChannel(channel) || hook != nullptr) {
         for (int i = 0; i < count; ++i)
             values[i] = CDataMem::GetValueAndStatus(first + i, channel, statuses[i]);
         return;
     }
-    const CGetBuffer::GetValueHook hook = CGetBuffer::GetGetValueHook();
     const CHANNEL_DESCRIPTOR& descriptor = m_template->GetChannelDescriptor(channel);
-    for (int i = 0; i < count; ++i)
-        values[i]
-            = DecodedValue(*m_template, channel, descriptor, ValuesOf(ReadableIndex(first + i)), hook, statuses[i]);
+    int i = 0;
+    while (i < count) {
+        const INT64 index = first + i;
+        if (!IsHeld(index)) {
+            values[i]
+                = DecodedValue(*m_template, channel, descriptor, ValuesOf(ReadableIndex(index)), nullptr, statuses[i]);
+            ++i;
+            continue;
+        }
+        const int run = static_cast<int>(std::min<INT64>(count - i, HeldRunFrom(index)));
+        DecodeRecordValues(descriptor, ValuesOf(index), m_ring.GetItemSize(), run, values + i, statuses + i);
+        i += run;
+    }
+}
+
+INT64 CDataMem::HeldRunFrom(INT64 index) const
+{
+    const INT64 maximum = m_ring.GetMaxItems();
+    return std::min(m_recordCount - index, maximum - index % maximum);
 }
 
 int CDataMem::GetStatus(INT64 index, int channel)

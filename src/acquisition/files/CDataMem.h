@@ -84,6 +84,8 @@ private:
     // Index -1 and past the end: the newest; overwritten: the oldest held.
     INT64 ReadableIndex(INT64 index) const;
     const BYTE* ValuesOf(INT64 index) const;
+    // The held records from index on that lie one after another in the ring.
+    INT64 HeldRunFrom(INT64 index) const;
     INT64 TimeMsAt(INT64 index) const;
     bool IsValidChannel(int channel) const;
     INT64 PositionInRange(INT64 relative) const { return GetFirstIndex() + relative; }

@@ -3,6 +3,7 @@
 #include "acquisition/record/ScanValues.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -49,34 +50,68 @@ double ScaleOf(const CHANNEL_DESCRIPTOR& descriptor)
     return descriptor.Scale != 0.0 ? descriptor.Scale : 1.0;
 }
 
+// Calls use with the conversion of the channel's raw bytes to its value, chosen once for the channel.
+template <typename Use> void WithConversion(const CHANNEL_DESCRIPTOR& descriptor, Use use)
+{
+    const double scale = ScaleOf(descriptor);
+    switch (GetBaseDataType(descriptor.DataType)) {
+    case kScanInt16:
+        return use([scale](const BYTE* at) { return Load<std::int16_t>(at) * scale; });
+    case kScanUInt16:
+        return use([scale](const BYTE* at) { return Load<std::uint16_t>(at) * scale; });
+    case kScanInt32:
+        return use([scale](const BYTE* at) { return Load<std::int32_t>(at) * scale; });
+    case kScanUInt32:
+        return use([scale](const BYTE* at) { return Load<std::uint32_t>(at) * scale; });
+    case kScanFloat:
+        return use([](const BYTE* at) { return static_cast<double>(Load<float>(at)); });
+    case kScanDouble:
+        return use([](const BYTE* at) { return Load<double>(at); });
+    case kScanInt8:
+        return use([scale](const BYTE* at) { return Load<std::int8_t>(at) * scale; });
+    case kScanInt64:
+        return use([scale](const BYTE* at) { return static_cast<double>(Load<std::int64_t>(at)) * scale; });
+    case kScanBit:
+        return use([bit = descriptor.BitNo](const BYTE* at) { return (Load<WORD>(at) >> bit) & 1 ? 1.0 : 0.0; });
+    default:
+        return use([](const BYTE*) { return 0.0; });
+    }
+}
+
+template <typename Convert, typename Classify>
+void DecodeRun(const BYTE* at, std::ptrdiff_t stride, int count, double* decoded, int* statuses, Convert convert,
+    Classify classify)
+{
+    for (int i = 0; i < count; ++i, at += stride) {
+        const int status = classify(at);
+        statuses[i] = status;
+        decoded[i] = status == kStatusOrdinary ? convert(at) : ValueForStatus(status, 0.0);
+    }
+}
+
 } // namespace
 
 double DecodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values)
 {
-    const BYTE* at = values + descriptor.Offset;
-    const double scale = ScaleOf(descriptor);
-    switch (GetBaseDataType(descriptor.DataType)) {
-    case kScanInt16:
-        return Load<std::int16_t>(at) * scale;
-    case kScanUInt16:
-        return Load<std::uint16_t>(at) * scale;
-    case kScanInt32:
-        return Load<std::int32_t>(at) * scale;
-    case kScanUInt32:
-        return Load<std::uint32_t>(at) * scale;
-    case kScanFloat:
-        return Load<float>(at);
-    case kScanDouble:
-        return Load<double>(at);
-    case kScanInt8:
-        return Load<std::int8_t>(at) * scale;
-    case kScanInt64:
-        return static_cast<double>(Load<std::int64_t>(at)) * scale;
-    case kScanBit:
-        return (Load<WORD>(at) >> descriptor.BitNo) & 1 ? 1.0 : 0.0;
-    default:
-        return 0.0;
-    }
+    double value = 0.0;
+    WithConversion(descriptor, [&](auto convert) { value = convert(values + descriptor.Offset); });
+    return value;
+}
+
+void DecodeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values, std::ptrdiff_t stride, int count,
+    double* decoded, int* statuses)
+{
+    const BYTE* first = values + descriptor.Offset;
+    const int type = descriptor.DataType;
+    const int base = GetBaseDataType(type);
+    WithConversion(descriptor, [&](auto convert) {
+        if (base == kScanFloat || base == kScanDouble)
+            DecodeRun(first, stride, count, decoded, statuses, convert,
+                [convert](const BYTE* at) { return GetRealValueStatus(convert(at)); });
+        else
+            DecodeRun(first, stride, count, decoded, statuses, convert,
+                [type](const BYTE* at) { return GetValueStatus(type, at); });
+    });
 }
 
 void EncodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, BYTE* values, double value)

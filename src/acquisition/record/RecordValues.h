@@ -6,9 +6,15 @@
 #include "acquisition/record/CGetBuffer.h"
 #include "win/kernel/WinTypes.h"
 
+#include <cstddef>
+
 // The value as the data-file layout gives it: integers scaled, floating types
 // as stored, bit channels 1.0 or 0.0.
 double DecodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values);
+// DecodeRecordValue and GetRecordValueStatus of count records whose value bytes lie stride bytes apart; a
+// value of a special class reads as ValueForStatus gives it.
+void DecodeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values, std::ptrdiff_t stride, int count,
+    double* decoded, int* statuses);
 
 // Signed types round half away from zero, unsigned types add one half and
 // cut, and out-of-range values saturate; a bit channel's bit is set when the value rounds to 1 or more and the

@@ -1,6 +1,5 @@
 #include "acquisition/record/ScanValues.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -57,13 +56,6 @@ int Status32(std::uint32_t raw)
     }
 }
 
-int StatusReal(double value)
-{
-    if (!std::isfinite(value))
-        return 1;
-    return value >= 1e30 ? 5 : 0;
-}
-
 } // namespace
 
 int GetBaseDataType(int dataType)
@@ -99,10 +91,10 @@ int GetValueStatus(int dataType, const void* value)
         return Status32(ReadRaw<std::uint32_t>(value));
     case kScanFloat:
     case kScanWithStatus + kScanFloat:
-        return StatusReal(ReadRaw<float>(value));
+        return GetRealValueStatus(ReadRaw<float>(value));
     case kScanDouble:
     case kScanWithStatus + kScanDouble:
-        return StatusReal(ReadRaw<double>(value));
+        return GetRealValueStatus(ReadRaw<double>(value));
     default:
         return 0;
     }

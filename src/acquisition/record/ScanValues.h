@@ -4,6 +4,8 @@
 
 #include "win/kernel/WinTypes.h"
 
+#include <cmath>
+
 // Data-type codes of a channel's value in the scan and the data file. The
 // codes 30 to 37 are the types 0 to 7 followed by one status byte.
 enum ScanDataType : int {
@@ -37,6 +39,14 @@ enum ValueStatus {
     kStatusNoData = 5,
 };
 int GetValueStatus(int dataType, const void* value);
+// The class of a floating value: over range when not finite, no data from 1e30 up. Inline: readers of long
+// runs classify every value.
+inline int GetRealValueStatus(double value)
+{
+    if (!std::isfinite(value))
+        return kStatusOver;
+    return value >= 1e30 ? kStatusNoData : kStatusOrdinary;
+}
 
 // The word with the bit set when on is non-zero, else cleared; a bit number
 // above 15 leaves the word unchanged.

@@ -112,13 +112,18 @@ private:
         int width = 0;
         COLORREF color = 0;
     };
-    // Where the records of one paint lie, read once for every channel.
+    // Where the records of one paint lie, read once for every channel: the runs of records that share a
+    // pixel column, one after another.
     struct RecordSpots {
+        int records = 0;
         std::vector<int> columns;
-        // The record begins a new recording segment.
+        // Where each run begins among the records, and after the last run the record count.
+        std::vector<int> runStarts;
+        // The run's first record begins a new recording segment.
         std::vector<char> segmentStarts;
     };
-    // One channel's values of those records, kept from channel to channel so that a paint allocates them once.
+    // One channel's values of a block of those records, kept from block to block so that a paint allocates
+    // them once.
     struct ChannelReadings {
         std::vector<double> values;
         std::vector<int> statuses;
@@ -138,8 +143,15 @@ private:
     // ValueToY and RecordToY of a channel known to exist, without a virtual call a point.
     int YOfValue(int channel, double value) const;
     int YOfReading(int channel, double value, int status) const;
-    void TraceRecords(TraceReducer& trace, CDataMem& source, INT64 start, const RecordSpots& spots, int channel,
-        ChannelReadings& readings) const;
+    void RowsOf(int channel, ChannelReadings& readings) const;
+    // A channel's trace being built.
+    struct ChannelTrace;
+    std::vector<ChannelTrace> TracesOf(const std::vector<Pen>& pens, int flags, bool bold) const;
+    void TraceRecords(std::vector<ChannelTrace>& traces, CDataMem& source, INT64 start, const RecordSpots& spots) const;
+    void TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
+        std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const;
+    void FoldColumns(ChannelTrace& channel, const RecordSpots& spots, std::size_t firstRun, std::size_t endRun,
+        const ChannelReadings& readings) const;
     static void DrawTrace(win::CDC* dc, const TraceReducer& trace, const Pen& pen, int width);
     void BuildTimeGrid();
     void BuildLinearGrid(int channel, double step, double span, int height);

@@ -28,10 +28,11 @@ bool IsPrintingDc(const win::CDC& dc)
     return dc.IsPrinting() || dc.IsPreview();
 }
 
-// The row of a value on a linear span's pixels.
-int LinearRow(int bottom, double lower, double perPixel, double value)
+// An ordinary finite value on a linear span takes its row straight from LinearRows; +inf, not-a-number,
+// error values and logarithmic spans take YOfReading.
+bool MapsLinearly(bool linear, double value, int status)
 {
-    return bottom - Trunc32((value - lower) / perPixel);
+    return linear && status == 0 && value < HUGE_VAL;
 }
 
 } // namespace
@@ -58,7 +59,7 @@ int CTrendV4Draw::YOfValue(int channel, double value) const
     }
     if (!HasValueScale(channel))
         return band.bottom;
-    return LinearRow(band.bottom, span.Lower, m_valuePerPixel[at], value);
+    return trend_pixels::LinearRows(band.bottom, span.Lower, m_valuePerPixel[at]).Exact(value);
 }
 
 int CTrendV4Draw::RecordToY(CDataMem& source, INT64 record, int channel) const
@@ -94,42 +95,151 @@ double CTrendV4Draw::RecordTime(CDataMem& source, INT64 record) const
 CTrendV4Draw::RecordSpots CTrendV4Draw::SpotsOf(CDataMem& source, INT64 start, INT64 end, bool withSegments) const
 {
     RecordSpots spots;
-    const auto count = static_cast<std::size_t>(end - start + 1);
-    spots.columns.reserve(count);
-    spots.segmentStarts.assign(count, 0);
+    spots.records = static_cast<int>(end - start + 1);
     for (INT64 record = start; record <= end; ++record) {
-        spots.columns.push_back(TimeToX(RecordTime(source, record)));
-        if (withSegments && (source.GetStatusWord(record) & kSegmentStart) != 0)
-            spots.segmentStarts[static_cast<std::size_t>(record - start)] = 1;
+        const int x = TimeToX(RecordTime(source, record));
+        const int offset = static_cast<int>(record - start);
+        if (offset > 0 && x == spots.columns.back())
+            continue;
+        spots.columns.push_back(x);
+        spots.runStarts.push_back(offset);
+        spots.segmentStarts.push_back(withSegments && (source.GetStatusWord(record) & kSegmentStart) != 0 ? 1 : 0);
     }
+    spots.runStarts.push_back(spots.records);
     return spots;
 }
 
-void CTrendV4Draw::TraceRecords(TraceReducer& trace, CDataMem& source, INT64 start, const RecordSpots& spots,
-    int channel, ChannelReadings& readings) const
+// On a linear span the rows of ordinary values come first in one plain pass; the others' after.
+void CTrendV4Draw::RowsOf(int channel, ChannelReadings& readings) const
 {
-    const std::size_t count = spots.columns.size();
-    readings.values.resize(count);
-    readings.statuses.resize(count);
-    source.GetValuesAndStatuses(start, static_cast<int>(count), m_dataChannels[static_cast<std::size_t>(channel)],
-        readings.values.data(), readings.statuses.data());
-    // All rows first, then the trace, so that the divisions of the loop overlap. On a linear span an
-    // ordinary finite value takes its row straight; +inf, not-a-number and error values take YOfReading.
     const auto at = static_cast<std::size_t>(channel);
-    const bool linear = (m_valueSpans[at].Flag & SCALE_RANGE::kLogarithmic) == 0 && HasValueScale(channel);
-    const int bottom = m_bands[at].bottom;
-    const double lower = m_valueSpans[at].Lower;
-    const double perPixel = m_valuePerPixel[at];
+    const bool linear = (m_valueSpans[at].Flag & SCALE_RANGE::kLogarithmic) == 0;
+    const std::size_t count = readings.values.size();
     readings.rows.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const double value = readings.values[i];
-        readings.rows[i] = linear && readings.statuses[i] == 0 && value < HUGE_VAL
-            ? LinearRow(bottom, lower, perPixel, value)
-            : YOfReading(channel, value, readings.statuses[i]);
+    const double* values = readings.values.data();
+    const int* statuses = readings.statuses.data();
+    int* rows = readings.rows.data();
+    if (linear) {
+        const trend_pixels::LinearRows rowOf(m_bands[at].bottom, m_valueSpans[at].Lower, m_valuePerPixel[at]);
+        for (std::size_t i = 0; i < count; ++i)
+            rows[i] = rowOf(values[i]);
     }
     for (std::size_t i = 0; i < count; ++i)
-        trace.Add(POINT { spots.columns[i], readings.rows[i] }, spots.segmentStarts[i] != 0);
-    trace.Finish();
+        if (!MapsLinearly(linear, values[i], statuses[i]))
+            rows[i] = YOfReading(channel, values[i], statuses[i]);
+}
+
+// The records of one paint go through in blocks of whole column runs of about this many records, every
+// channel a block before the next, so that a block's records stay in the cache while the channels read them.
+constexpr int kBlockRecords = 512;
+
+struct CTrendV4Draw::ChannelTrace {
+    int channel;
+    int width;
+    // A one-pixel solid pen: a column's pixels are the same in any order of its points.
+    bool anyOrder;
+    TraceReducer trace;
+};
+
+void CTrendV4Draw::TraceRecords(
+    std::vector<ChannelTrace>& traces, CDataMem& source, INT64 start, const RecordSpots& spots) const
+{
+    ChannelReadings readings;
+    const std::size_t runs = spots.columns.size();
+    for (std::size_t first = 0; first < runs;) {
+        std::size_t end = first + 1;
+        while (end < runs && spots.runStarts[end] - spots.runStarts[first] < kBlockRecords)
+            ++end;
+        for (ChannelTrace& channel : traces)
+            TraceBlock(channel, source, start, spots, first, end, readings);
+        first = end;
+    }
+    for (ChannelTrace& channel : traces)
+        channel.trace.Finish();
+}
+
+void CTrendV4Draw::TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
+    std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const
+{
+    const int firstRecord = spots.runStarts[firstRun];
+    const int count = spots.runStarts[endRun] - firstRecord;
+    readings.values.resize(static_cast<std::size_t>(count));
+    readings.statuses.resize(static_cast<std::size_t>(count));
+    source.GetValuesAndStatuses(start + firstRecord, count, m_dataChannels[static_cast<std::size_t>(channel.channel)],
+        readings.values.data(), readings.statuses.data());
+    if (channel.anyOrder) {
+        FoldColumns(channel, spots, firstRun, endRun, readings);
+        return;
+    }
+    RowsOf(channel.channel, readings);
+    const int* rows = readings.rows.data() - firstRecord;
+    for (std::size_t run = firstRun; run < endRun; ++run) {
+        const int first = spots.runStarts[run];
+        channel.trace.AddColumn(
+            spots.columns[run], rows + first, spots.runStarts[run + 1] - first, spots.segmentStarts[run] != 0);
+    }
+}
+
+// Of a column's records only the first and the last need their own rows. Ordinary values on a linear span
+// fold to their least and greatest, as rows only grow or only shrink with the value, and those take rows
+// only when they reach beyond the ends; the others take their rows one by one.
+void CTrendV4Draw::FoldColumns(ChannelTrace& channel, const RecordSpots& spots, std::size_t firstRun,
+    std::size_t endRun, const ChannelReadings& readings) const
+{
+    const auto at = static_cast<std::size_t>(channel.channel);
+    const bool linear = (m_valueSpans[at].Flag & SCALE_RANGE::kLogarithmic) == 0;
+    const trend_pixels::LinearRows rowOf(m_bands[at].bottom, m_valueSpans[at].Lower, m_valuePerPixel[at]);
+    const int firstRecord = spots.runStarts[firstRun];
+    const double* values = readings.values.data() - firstRecord;
+    const int* statuses = readings.statuses.data() - firstRecord;
+    const auto ordinary = [&](int i) { return MapsLinearly(linear, values[i], statuses[i]); };
+    const auto rowAt
+        = [&](int i) { return ordinary(i) ? rowOf(values[i]) : YOfReading(channel.channel, values[i], statuses[i]); };
+    for (std::size_t run = firstRun; run < endRun; ++run) {
+        const int first = spots.runStarts[run];
+        const int last = spots.runStarts[run + 1] - 1;
+        const int firstRow = rowAt(first);
+        const int lastRow = rowAt(last);
+        int lowest = std::min(firstRow, lastRow);
+        int highest = std::max(firstRow, lastRow);
+        // No call in this loop: the least and greatest value stay in registers.
+        double least = HUGE_VAL;
+        double greatest = -HUGE_VAL;
+        bool others = false;
+        for (int i = first + 1; i < last; ++i) {
+            if (!ordinary(i)) {
+                others = true;
+                continue;
+            }
+            const double value = values[i];
+            least = value < least ? value : least;
+            greatest = value > greatest ? value : greatest;
+        }
+        for (int i = first + 1; others && i < last; ++i) {
+            if (ordinary(i))
+                continue;
+            const int row = YOfReading(channel.channel, values[i], statuses[i]);
+            lowest = std::min(lowest, row);
+            highest = std::max(highest, row);
+        }
+        // Values between those of ordinary ends have their rows between the ends' rows.
+        const bool endsOrdinary = ordinary(first) && ordinary(last);
+        const double low = std::min(values[first], values[last]);
+        const double high = std::max(values[first], values[last]);
+        const auto reach = [&](double value) {
+            if (endsOrdinary && value >= low && value <= high)
+                return;
+            const int row = rowOf(value);
+            lowest = std::min(lowest, row);
+            highest = std::max(highest, row);
+        };
+        if (least <= greatest) {
+            reach(least);
+            reach(greatest);
+        }
+        channel.trace.AddColumnExtremes(
+            spots.columns[run], firstRow, lowest, highest, lastRow, spots.segmentStarts[run] != 0);
+    }
 }
 
 // A wide pen draws each piece of line on its own, so that no join differs between a reduced trace and
@@ -284,23 +394,22 @@ void CTrendV4Draw::DrawTraces(win::CDC* dc, CDataMem& source, INT64 first, INT64
     if (end - start + 1 <= 0 || !HasTimeScale())
         return;
     const RecordSpots spots = SpotsOf(source, start, end, true);
-    ChannelReadings readings;
-    TrendBackgroundScope background(dc, m_background);
-    for (int channel = 0; channel < m_count; ++channel) {
-        const auto at = static_cast<std::size_t>(channel);
-        const Pen& pen = m_tracePens[at];
-        if (pen.width <= 0 || m_visible[at] == 0 || !HasValueScale(channel))
-            continue;
-        TraceReducer trace((flags & TREND_PAINT_STEPS) != 0, pen.style == PS_SOLID);
+    std::vector<ChannelTrace> traces = TracesOf(m_tracePens, flags, true);
+    for (ChannelTrace& channel : traces) {
+        const auto at = static_cast<std::size_t>(channel.channel);
         if (m_hasLast[at] != 0)
-            trace.MoveTo(POINT { m_lastX[at], m_lastY[at] });
-        TraceRecords(trace, source, start, spots, channel, readings);
+            channel.trace.MoveTo(POINT { m_lastX[at], m_lastY[at] });
+    }
+    TraceRecords(traces, source, start, spots);
+    TrendBackgroundScope background(dc, m_background);
+    for (const ChannelTrace& channel : traces) {
+        const auto at = static_cast<std::size_t>(channel.channel);
         BeginClip(dc, clip, true, &m_zones[at]);
-        DrawTrace(dc, trace, pen, m_bold[at] != 0 ? kBoldWidth : pen.width);
+        DrawTrace(dc, channel.trace, m_tracePens[at], channel.width);
         EndClip(dc, clip);
         m_hasLast[at] = 1;
-        m_lastX[at] = trace.LastPoint().x;
-        m_lastY[at] = trace.LastPoint().y;
+        m_lastX[at] = channel.trace.LastPoint().x;
+        m_lastY[at] = channel.trace.LastPoint().y;
     }
 }
 
@@ -314,16 +423,29 @@ void CTrendV4Draw::DrawBaseTraces(win::CDC* dc, int flags, const LayerClip& clip
     if (end - start + 1 <= 0)
         return;
     const RecordSpots spots = SpotsOf(base, start, end, false);
-    ChannelReadings readings;
-    for (int channel = 0; channel < m_count; ++channel) {
-        const auto at = static_cast<std::size_t>(channel);
-        const Pen& pen = m_basePens[at];
-        if (pen.width <= 0 || m_visible[at] == 0 || !HasValueScale(channel))
-            continue;
-        TraceReducer trace((flags & TREND_PAINT_STEPS) != 0, pen.style == PS_SOLID);
-        TraceRecords(trace, base, start, spots, channel, readings);
+    std::vector<ChannelTrace> traces = TracesOf(m_basePens, flags, false);
+    TraceRecords(traces, base, start, spots);
+    for (const ChannelTrace& channel : traces) {
+        const auto at = static_cast<std::size_t>(channel.channel);
         BeginClip(dc, clip, true, &m_zones[at]);
-        DrawTrace(dc, trace, pen, pen.width);
+        DrawTrace(dc, channel.trace, m_basePens[at], channel.width);
         EndClip(dc, clip);
     }
+}
+
+// The channels the pens draw: shown, with a value scale and a pen of some width; bold: bold traces widen.
+std::vector<CTrendV4Draw::ChannelTrace> CTrendV4Draw::TracesOf(const std::vector<Pen>& pens, int flags, bool bold) const
+{
+    std::vector<ChannelTrace> traces;
+    for (int channel = 0; channel < m_count; ++channel) {
+        const auto at = static_cast<std::size_t>(channel);
+        const Pen& pen = pens[at];
+        if (pen.width <= 0 || m_visible[at] == 0 || !HasValueScale(channel))
+            continue;
+        const int width = bold && m_bold[at] != 0 ? kBoldWidth : pen.width;
+        const bool solid = pen.style == PS_SOLID;
+        traces.push_back(ChannelTrace {
+            channel, width, solid && width == 1, TraceReducer((flags & TREND_PAINT_STEPS) != 0, solid) });
+    }
+    return traces;
 }

@@ -6,18 +6,6 @@ TraceReducer::TraceReducer(bool steps, bool reduce)
 {
 }
 
-// A point repeated draws nothing, so a reduced trace leaves it out.
-void TraceReducer::Emit(POINT point)
-{
-    if (m_reduce && m_pieces.back() > 0) {
-        const POINT& previous = m_points.back();
-        if (previous.x == point.x && previous.y == point.y)
-            return;
-    }
-    m_points.push_back(point);
-    ++m_pieces.back();
-}
-
 void TraceReducer::OpenColumn(POINT point)
 {
     Emit(point);
@@ -71,6 +59,13 @@ void TraceReducer::Open(POINT point, bool startsSegment)
     } else {
         OpenColumn(point);
     }
+}
+
+void TraceReducer::AddColumn(int x, const int* rows, int count, bool startsSegment)
+{
+    Add(POINT { x, rows[0] }, startsSegment);
+    for (int i = 1; i < count; ++i)
+        Join(POINT { x, rows[i] });
 }
 
 void TraceReducer::Finish()

@@ -17,13 +17,17 @@ public:
 
     // A new piece of line begins at the point.
     void MoveTo(POINT point);
-    // startsSegment: the point begins a new piece when it opens a column. Inline: it runs for every record.
-    void Add(POINT point, bool startsSegment)
+    // The points (x, rows[i]) of one column in their order (count > 0); startsSegment: the first of them
+    // begins a new piece when it opens a column.
+    void AddColumn(int x, const int* rows, int count, bool startsSegment);
+    // A column of a trace whose pixels do not depend on the order of a column's points (a one-pixel solid
+    // pen): its first and last row and the lowest and highest row of all its points.
+    void AddColumnExtremes(int x, int first, int lowest, int highest, int last, bool startsSegment)
     {
-        if (m_started && point.x == m_column)
-            Join(point);
-        else
-            Open(point, startsSegment);
+        Add(POINT { x, first }, startsSegment);
+        Join(POINT { x, lowest });
+        Join(POINT { x, highest });
+        Join(POINT { x, last });
     }
     // After the last point: closes the open column, so that the pieces are complete.
     void Finish();
@@ -35,7 +39,26 @@ public:
     POINT LastPoint() const { return m_last; }
 
 private:
-    void Emit(POINT point);
+    // startsSegment: the point begins a new piece when it opens a column.
+    void Add(POINT point, bool startsSegment)
+    {
+        if (m_started && point.x == m_column)
+            Join(point);
+        else
+            Open(point, startsSegment);
+    }
+    // A point repeated draws nothing, so a reduced trace leaves it out.
+    void Emit(POINT point)
+    {
+        int& piece = m_pieces.back();
+        if (m_reduce && piece > 0) {
+            const POINT& previous = m_points.back();
+            if (previous.x == point.x && previous.y == point.y)
+                return;
+        }
+        m_points.push_back(point);
+        ++piece;
+    }
     void OpenColumn(POINT point);
     // A further point of the open column.
     void Join(POINT point)

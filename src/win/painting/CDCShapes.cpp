@@ -184,6 +184,10 @@ void CDC::Impl::ThinPolyline(const POINT* points, int count, bool closed)
     // Thin lines are drawn in the text mapping mode only, where the origins alone move a point.
     const int dx = s.viewportOrg.x - s.windowOrg.x;
     const int dy = s.viewportOrg.y - s.windowOrg.y;
+    if (pattern.empty() && s.rop2 == R2_COPYPEN) {
+        pixels.SolidPolyline(points, count, closed, POINT { dx, dy }, color);
+        return;
+    }
     POINT from { points[0].x + dx, points[0].y + dy };
     const int last = closed ? count : count - 1;
     for (int i = 1; i <= last; ++i) {

@@ -28,6 +28,8 @@ public:
     // Gap pixels take gapColor unless it is CLR_INVALID.
     void Line(
         POINT from, POINT to, COLORREF color, COLORREF gapColor, int rop2, const std::vector<int>& pattern, int& step);
+    // A solid copy-mix polyline, every point moved by offset; closed: back to the first point as well.
+    void SolidPolyline(const POINT* points, int count, bool closed, POINT offset, COLORREF color);
 
     static std::uint32_t Mix(int rop2, std::uint32_t pen, std::uint32_t destination);
 
@@ -35,11 +37,16 @@ private:
     // The steps of one line: pixel i lies at major + i, minor + K(i) (each axis in its own direction), where
     // K(i) = ceil((i * minorDelta - majorDelta / 2) / majorDelta), the rounding of the stepping in Line.
     struct Steps;
+    class ColumnRuns;
 
     bool Visible(int x, int y) const;
-    // A solid copy-mix line: clipped once against each clip rectangle and written without a test a pixel.
-    void SolidLine(POINT from, POINT to, COLORREF color);
+    // The clip rectangles cut to the surface (the surface alone without a clip): where solid lines go.
+    std::vector<RECT> SolidAreas() const;
+    // A solid copy-mix line: clipped once against each area and written without a test a pixel.
+    void SolidLine(POINT from, POINT to, std::uint32_t word, const std::vector<RECT>& areas);
     void SolidRun(const Steps& steps, const RECT& area, std::uint32_t word);
+    // The rows top … bottom (inclusive) of column x, within the area.
+    void SolidColumnIn(int x, int top, int bottom, const RECT& area, std::uint32_t word);
     bool PatternOn(const std::vector<int>& pattern, int step, int period) const;
 
     std::uint8_t* m_bits = nullptr;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace datafile_fixture;
 
 namespace {
@@ -139,7 +141,8 @@ TEST_F(DataMemTest, ValuesAndStatusesInOneReadMatchTheSeparateReads)
         }
     };
     expectSame("empty");
-    store.SetMaxRecords(3);
+    // Records 2 to 5 held, in ring places 2, 3, 0, 1: the run of held records wraps.
+    store.SetMaxRecords(4);
     const WORD raws[] = { 0x8001, 0x8005, 0x7FFF, 0x8002, 0x7F7F, 12 };
     for (int i = 0; i < 6; ++i) {
         scan.SetTime(kStart + i, 0);
@@ -151,6 +154,37 @@ TEST_F(DataMemTest, ValuesAndStatusesInOneReadMatchTheSeparateReads)
     CGetBuffer::SetGetValueHook([](int position, const CHANNEL_DESCRIPTOR*, const BYTE*) { return 100.0 + position; });
     expectSame("hooked");
     CGetBuffer::SetGetValueHook(nullptr);
+}
+
+// Floating channels read in runs class their values as single reads do.
+TEST(DataMemRealValues, RunsOfFloatingValuesMatchTheSingleReads)
+{
+    const DispChannelList channels = MakeChannels({ { 4, 2 }, { 5, 2 } });
+    CGetBuffer scan(ScanChannelsOf(channels));
+    CDataMem store;
+    ASSERT_EQ(store.Init(0, 2, 0, channels, scan.GetScanRecordSize()), 0);
+    const double values[] = { 1.5, std::nan(""), HUGE_VAL, -HUGE_VAL, 1e30, 2e31, -7.25, 0.0 };
+    for (int i = 0; i < 8; ++i) {
+        scan.SetTime(kStart + i, 0);
+        scan.SetChannelValue(0, values[i]);
+        scan.SetChannelValue(1, values[i]);
+        ASSERT_EQ(store.AppendRecord(scan), i);
+    }
+    for (const int channel : { 0, 1 }) {
+        double read[8];
+        int statuses[8];
+        store.GetValuesAndStatuses(0, 8, channel, read, statuses);
+        for (int i = 0; i < 8; ++i) {
+            int status = -1;
+            const double single = store.GetValueAndStatus(i, channel, status);
+            EXPECT_EQ(statuses[i], status) << channel << " " << i;
+            EXPECT_EQ(read[i], single) << channel << " " << i;
+        }
+        EXPECT_EQ(statuses[0], 0);
+        EXPECT_EQ(statuses[1], 1);
+        EXPECT_EQ(statuses[4], 5);
+        EXPECT_EQ(read[6], -7.25);
+    }
 }
 
 TEST_F(DataMemTest, FindRecordByTimeOnTheMillisecondGrid)

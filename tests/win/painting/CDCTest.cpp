@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -176,44 +177,85 @@ TEST(CDC, BitBltCopiesBetweenContextsWithOrigins)
     EXPECT_EQ(image.GetPixel(5 + 8, 15 + 10), kWhite);
 }
 
+// The red pixels that draw inks with a one-pixel red pen in the mix on the paper, through a clip of
+// several rectangles and past the surface's edges.
+std::vector<POINT> InkedThroughClip(int mix, COLORREF paper, const std::function<void(win::CDC&)>& draw)
+{
+    win::Image image(40, 30, paper);
+    win::CDC dc(image);
+    dc.IntersectClipRect(1, 2, 37, 28);
+    dc.ExcludeClipRect(14, 9, 22, 16);
+    dc.SetROP2(mix);
+    win::CPen pen(PS_SOLID, 1, kRed);
+    dc.SelectObject(&pen);
+    draw(dc);
+    std::vector<POINT> pixels;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (image.GetPixel(x, y) == kRed)
+                pixels.push_back(POINT { x, y });
+    return pixels;
+}
+
+bool SamePixels(const std::vector<POINT>& a, const std::vector<POINT>& b)
+{
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](POINT p, POINT q) { return p.x == q.x && p.y == q.y; });
+}
+
 // Solid copy lines are clipped once and written in runs; every other mix goes pixel by pixel. Both must
-// ink the same pixels for lines in every direction, through a clip of several rectangles and past the
-// surface's edges.
+// ink the same pixels for lines in every direction.
 TEST(CDC, SolidLinesInkThePixelsOfThePixelByPixelMixes)
 {
     const POINT ends[] = { { -6, -4 }, { 0, 0 }, { 3, 17 }, { 11, 12 }, { 12, 11 }, { 19, 2 }, { 20, 25 }, { 27, 9 },
         { 33, 33 }, { 39, 29 }, { 46, 14 }, { 17, 40 } };
-    const auto inked = [](POINT from, POINT to, int mix, COLORREF paper) {
-        win::Image image(40, 30, paper);
-        win::CDC dc(image);
-        dc.IntersectClipRect(1, 2, 37, 28);
-        dc.ExcludeClipRect(14, 9, 22, 16);
-        dc.SetROP2(mix);
-        win::CPen pen(PS_SOLID, 1, kRed);
-        dc.SelectObject(&pen);
-        dc.MoveTo(from.x, from.y);
-        dc.LineTo(to.x, to.y);
-        std::vector<POINT> pixels;
-        for (int y = 0; y < image.Height(); ++y)
-            for (int x = 0; x < image.Width(); ++x)
-                if (image.GetPixel(x, y) == kRed)
-                    pixels.push_back(POINT { x, y });
-        return pixels;
-    };
-    const auto same = [](const std::vector<POINT>& a, const std::vector<POINT>& b) {
-        return std::equal(
-            a.begin(), a.end(), b.begin(), b.end(), [](POINT p, POINT q) { return p.x == q.x && p.y == q.y; });
-    };
     int drawn = 0;
     for (POINT from : ends) {
         for (POINT to : ends) {
-            const std::vector<POINT> copied = inked(from, to, R2_COPYPEN, kWhite);
-            EXPECT_TRUE(same(copied, inked(from, to, R2_MERGEPEN, kBlack)))
+            const auto line = [&](win::CDC& dc) {
+                dc.MoveTo(from.x, from.y);
+                dc.LineTo(to.x, to.y);
+            };
+            const std::vector<POINT> copied = InkedThroughClip(R2_COPYPEN, kWhite, line);
+            EXPECT_TRUE(SamePixels(copied, InkedThroughClip(R2_MERGEPEN, kBlack, line)))
                 << from.x << "," << from.y << " to " << to.x << "," << to.y;
             drawn += copied.empty() ? 0 : 1;
         }
     }
     EXPECT_GT(drawn, 100);
+}
+
+// A solid copy polyline gathers its pieces that move at most one column into one run a column; it must
+// ink the pixels of the same pieces mixed pixel by pixel.
+TEST(CDC, SolidPolylinesInkThePixelsOfThePixelByPixelMixes)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> columnSteps;
+        int points;
+    };
+    const Case cases[] = {
+        { "dense columns", { 0, 0, 0, 1, 0, 0, 1 }, 140 },
+        { "neighbouring columns", { 1 }, 60 },
+        { "back and forth", { 1, -1, 0, 1, 1, -1, 2 }, 90 },
+        { "flat and long pieces", { 0, 3, 1, 6, 0, -4, 9 }, 40 },
+    };
+    for (const Case& c : cases) {
+        std::vector<POINT> points;
+        POINT p { -4, 20 };
+        unsigned seed = 7;
+        for (int i = 0; i < c.points; ++i) {
+            points.push_back(p);
+            seed = seed * 1103515245u + 12345u;
+            p.x += c.columnSteps[static_cast<std::size_t>(i) % c.columnSteps.size()];
+            // Rows from above the surface to below it, with repeats and single steps among the jumps.
+            p.y = i % 5 == 0 ? p.y : i % 5 == 1 ? p.y + 1 : static_cast<int>((seed >> 16) % 38) - 4;
+        }
+        const auto polyline = [&](win::CDC& dc) { dc.Polyline(points.data(), static_cast<int>(points.size())); };
+        const std::vector<POINT> copied = InkedThroughClip(R2_COPYPEN, kWhite, polyline);
+        EXPECT_TRUE(SamePixels(copied, InkedThroughClip(R2_MERGEPEN, kBlack, polyline))) << c.name;
+        EXPECT_GT(copied.size(), 40u) << c.name;
+    }
 }
 
 TEST(CDC, ClippingLimitsEveryKindOfDrawing)
