@@ -258,8 +258,12 @@ private:
     std::vector<char> m_exists;
     // The values as arithmetic reads them: 0 for a missing or non-finite value.
     std::vector<double> m_arithmetic;
-    // By computation channel number: the slot of "CH%d", -1 where none.
-    std::vector<int> m_channelSlots;
+    // The "CH%d" variables in the order of their channel numbers.
+    struct ChannelResult {
+        int channel = 0;
+        int slot = 0;
+    };
+    std::vector<ChannelResult> m_channelResults;
 
     std::vector<CalcStatement> m_code;
     std::vector<CalcInstr> m_program;

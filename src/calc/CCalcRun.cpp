@@ -107,10 +107,10 @@ int CCalc::SlotOf(const std::string& name)
     m_exists.push_back(0);
     m_arithmetic.push_back(0);
     if (IsChannelName(name)) {
-        const std::size_t n = static_cast<std::size_t>(std::atoi(name.c_str() + 2));
-        if (m_channelSlots.size() <= n)
-            m_channelSlots.resize(n + 1, -1);
-        m_channelSlots[n] = slot;
+        const ChannelResult result { std::atoi(name.c_str() + 2), slot };
+        m_channelResults.insert(std::upper_bound(m_channelResults.begin(), m_channelResults.end(), result,
+                                    [](const ChannelResult& a, const ChannelResult& b) { return a.channel < b.channel; }),
+            result);
     }
     return slot;
 }
@@ -504,14 +504,15 @@ int CCalc::Evaluate(CGetBuffer* scan, int, int computedCount, DWORD recordLow, D
 
 int CCalc::StoreResults(CGetBuffer* scan)
 {
-    const int last = std::min(m_computedCount, static_cast<int>(m_channelSlots.size()) - 1);
-    const int* slots = m_channelSlots.data();
     const char* exists = m_exists.data();
     const double* values = m_values.data();
-    for (int n = 1; n <= last; ++n) {
-        const int slot = slots[n];
-        if (slot >= 0 && exists[slot])
-            scan->SetChannelValue(m_firstComputation + n - 1, values[slot]);
+    const int computed = m_computedCount;
+    const int before = m_firstComputation - 1;
+    for (const ChannelResult& result : m_channelResults) {
+        if (result.channel > computed)
+            break;
+        if (exists[result.slot])
+            scan->SetChannelValue(before + result.channel, values[result.slot]);
     }
     return 0;
 }
