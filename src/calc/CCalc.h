@@ -148,12 +148,8 @@ private:
         BYTE dataType = 0;
     };
 
-    // Reads the references from begin to end, all of one kind, out of the scan's values.
-    using Reader = void (CCalc::*)(const ChannelRead*, const ChannelRead*, const BYTE*, double*) const;
-
     struct ReadRun {
         ReadingKind kind = ReadingKind::None;
-        Reader reader = nullptr;
         int begin = 0;
         int end = 0;
     };
@@ -188,7 +184,9 @@ private:
     template <ReadingKind kind>
     void ReadAllOfKind(const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const;
     template <ReadingKind kind> double Reading(const ChannelRead& read, const BYTE* value) const;
-    static Reader ReaderOf(ReadingKind kind);
+    // Reads the references from begin to end, all of one kind, out of the scan's values.
+    void ReadRunOfKind(
+        ReadingKind kind, const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const;
     double ReadChannel(const ChannelReference& reference, const CGetBuffer& scan) const;
     static double StatusReading(int status);
     static double OrdinaryReading(const ChannelRead& read, double value);
@@ -199,6 +197,8 @@ private:
     static double ApplyOperator(CalcOpCode op, double a, double b);
     // The accumulator after the instructions from begin to end.
     double ExecuteCode(int begin, int end);
+    [[gnu::noinline]] double CallTextFunction(const CalcInstr& instr);
+    int RunStatements(int count);
     double PlainValue(const CalcStatement& statement, double value) const;
     void Assign(const CalcStatement& statement, double value);
     void AssignVariable(int slot, double value);
@@ -258,8 +258,12 @@ private:
     std::vector<char> m_exists;
     // The values as arithmetic reads them: 0 for a missing or non-finite value.
     std::vector<double> m_arithmetic;
-    // By computation channel number: the slot of "CH%d", -1 where none.
-    std::vector<int> m_channelSlots;
+    // The "CH%d" variables in the order of their channel numbers.
+    struct ChannelResult {
+        int channel = 0;
+        int slot = 0;
+    };
+    std::vector<ChannelResult> m_channelResults;
 
     std::vector<CalcStatement> m_code;
     std::vector<CalcInstr> m_program;

@@ -167,13 +167,13 @@ void CCalc::SortReads()
         ChannelReference& reference = m_references[m_reads[i].reference];
         reference.read = static_cast<int>(i);
         if (m_readRuns.empty() || m_readRuns.back().kind != reference.kind)
-            m_readRuns.push_back({ reference.kind, ReaderOf(reference.kind), static_cast<int>(i), static_cast<int>(i) });
+            m_readRuns.push_back({ reference.kind, static_cast<int>(i), static_cast<int>(i) });
         ++m_readRuns.back().end;
     }
 }
 
 template <CCalc::ReadingKind kind>
-void CCalc::ReadAllOfKind(const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const
+[[gnu::always_inline]] inline void CCalc::ReadAllOfKind(const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const
 {
     for (; read != end; ++read)
         readings[read->reference] = Reading<kind>(*read, values + read->offset);
@@ -208,27 +208,30 @@ template <CCalc::ReadingKind kind> inline double CCalc::Reading(const ChannelRea
     }
 }
 
-CCalc::Reader CCalc::ReaderOf(ReadingKind kind)
+// A switch, not a table of member pointers, so each kind's loop is inlined
+// into the evaluation's reading.
+[[gnu::always_inline]] inline void CCalc::ReadRunOfKind(
+    ReadingKind kind, const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const
 {
     switch (kind) {
     case ReadingKind::None:
-        return &CCalc::ReadAllOfKind<ReadingKind::None>;
+        return ReadAllOfKind<ReadingKind::None>(read, end, values, readings);
     case ReadingKind::Int16:
-        return &CCalc::ReadAllOfKind<ReadingKind::Int16>;
+        return ReadAllOfKind<ReadingKind::Int16>(read, end, values, readings);
     case ReadingKind::UInt16:
-        return &CCalc::ReadAllOfKind<ReadingKind::UInt16>;
+        return ReadAllOfKind<ReadingKind::UInt16>(read, end, values, readings);
     case ReadingKind::Int32:
-        return &CCalc::ReadAllOfKind<ReadingKind::Int32>;
+        return ReadAllOfKind<ReadingKind::Int32>(read, end, values, readings);
     case ReadingKind::UInt32:
-        return &CCalc::ReadAllOfKind<ReadingKind::UInt32>;
+        return ReadAllOfKind<ReadingKind::UInt32>(read, end, values, readings);
     case ReadingKind::Int8:
-        return &CCalc::ReadAllOfKind<ReadingKind::Int8>;
+        return ReadAllOfKind<ReadingKind::Int8>(read, end, values, readings);
     case ReadingKind::Float:
-        return &CCalc::ReadAllOfKind<ReadingKind::Float>;
+        return ReadAllOfKind<ReadingKind::Float>(read, end, values, readings);
     case ReadingKind::Double:
-        return &CCalc::ReadAllOfKind<ReadingKind::Double>;
+        return ReadAllOfKind<ReadingKind::Double>(read, end, values, readings);
     default:
-        return &CCalc::ReadAllOfKind<ReadingKind::Record>;
+        return ReadAllOfKind<ReadingKind::Record>(read, end, values, readings);
     }
 }
 
@@ -248,7 +251,7 @@ void CCalc::ReadChannelReferences(const CGetBuffer& scan, bool throughScan)
     double* readings = m_channelValues.data();
     const ChannelRead* reads = m_reads.data();
     for (const ReadRun& run : m_readRuns)
-        (this->*run.reader)(reads + run.begin, reads + run.end, values, readings);
+        ReadRunOfKind(run.kind, reads + run.begin, reads + run.end, values, readings);
 }
 
 // Over-range and skipped channels compare with OVER_RANGE, other codes with UNDER_RANGE.
@@ -300,5 +303,5 @@ void CCalc::RereadWrittenChannel(int index, double value)
     EncodeRecordValue(reference.descriptor, bytes, value);
     ChannelRead read = m_reads[static_cast<std::size_t>(reference.read)];
     read.offset = 0;
-    (this->*ReaderOf(reference.kind))(&read, &read + 1, bytes, m_channelValues.data());
+    ReadRunOfKind(reference.kind, &read, &read + 1, bytes, m_channelValues.data());
 }

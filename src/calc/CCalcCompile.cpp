@@ -174,7 +174,7 @@ int CCalc::Compile(
     m_values.clear();
     m_exists.clear();
     m_arithmetic.clear();
-    m_channelSlots.clear();
+    m_channelResults.clear();
     std::memset(m_bitStates, 0, sizeof m_bitStates);
     std::memset(m_unitValues, 0, sizeof m_unitValues);
     m_firstComputation = measuredCount;

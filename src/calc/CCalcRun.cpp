@@ -107,10 +107,10 @@ int CCalc::SlotOf(const std::string& name)
     m_exists.push_back(0);
     m_arithmetic.push_back(0);
     if (IsChannelName(name)) {
-        const std::size_t n = static_cast<std::size_t>(std::atoi(name.c_str() + 2));
-        if (m_channelSlots.size() <= n)
-            m_channelSlots.resize(n + 1, -1);
-        m_channelSlots[n] = slot;
+        const ChannelResult result { std::atoi(name.c_str() + 2), slot };
+        m_channelResults.insert(std::upper_bound(m_channelResults.begin(), m_channelResults.end(), result,
+                                    [](const ChannelResult& a, const ChannelResult& b) { return a.channel < b.channel; }),
+            result);
     }
     return slot;
 }
@@ -226,6 +226,15 @@ double CCalc::ApplyOperator(CalcOpCode op, double a, double b)
         acc = Apply<CalcOpCode::OP>(variables[ip->index], channels[ip->right]);                                        \
         break;
 
+// Apart from the instruction loop, which then needs no frame for the texts.
+double CCalc::CallTextFunction(const CalcInstr& instr)
+{
+    std::vector<std::string> texts = m_textArguments[static_cast<std::size_t>(instr.index)];
+    for (std::string& text : texts)
+        SubstituteChannelReferences(text);
+    return EvaluateTextFunction(instr.count, texts);
+}
+
 double CCalc::ExecuteCode(int begin, int end)
 {
     const CalcInstr* ip = m_program.data() + begin;
@@ -280,15 +289,11 @@ double CCalc::ExecuteCode(int begin, int end)
             // A call may have created variables.
             variables = m_arithmetic.data();
             break;
-        case static_cast<unsigned char>(CalcInstrCode::TextCall): {
-            std::vector<std::string> texts = m_textArguments[static_cast<std::size_t>(ip->index)];
-            for (std::string& text : texts)
-                SubstituteChannelReferences(text);
-            lastCall = EvaluateTextFunction(ip->count, texts);
+        case static_cast<unsigned char>(CalcInstrCode::TextCall):
+            lastCall = CallTextFunction(*ip);
             acc = Rounded(lastCall);
             variables = m_arithmetic.data();
             break;
-        }
         case static_cast<unsigned char>(CalcInstrCode::StoreVariable):
             variables[ip->index] = acc;
             break;
@@ -385,13 +390,23 @@ void CCalc::Assign(const CalcStatement& statement, double value)
     }
 }
 
+// A program that is one straight stretch needs none of the statement walk.
 int CCalc::Run()
 {
+    m_runState = 0;
     const int count = std::min(m_statementCount, static_cast<int>(m_code.size()));
+    if (count > 0 && m_code[0].straight && m_code[0].straightEnd >= count - 1 && !m_userFunctionMissing) {
+        ExecuteCode(m_code[0].begin, m_code[static_cast<std::size_t>(count) - 1].end);
+        return 0;
+    }
+    return RunStatements(count);
+}
+
+int CCalc::RunStatements(int count)
+{
     int returnIndex = -1;
     int gotos = 0;
     int gosubs = 0;
-    m_runState = 0;
     for (int b = 0; b < count;) {
         const CalcStatement& statement = m_code[static_cast<std::size_t>(b)];
         // Nothing in a straight stretch can set the flag, but a run may start with it set.
@@ -489,14 +504,15 @@ int CCalc::Evaluate(CGetBuffer* scan, int, int computedCount, DWORD recordLow, D
 
 int CCalc::StoreResults(CGetBuffer* scan)
 {
-    const int last = std::min(m_computedCount, static_cast<int>(m_channelSlots.size()) - 1);
-    const int* slots = m_channelSlots.data();
     const char* exists = m_exists.data();
     const double* values = m_values.data();
-    for (int n = 1; n <= last; ++n) {
-        const int slot = slots[n];
-        if (slot >= 0 && exists[slot])
-            scan->SetChannelValue(m_firstComputation + n - 1, values[slot]);
+    const int computed = m_computedCount;
+    const int before = m_firstComputation - 1;
+    for (const ChannelResult& result : m_channelResults) {
+        if (result.channel > computed)
+            break;
+        if (exists[result.slot])
+            scan->SetChannelValue(before + result.channel, values[result.slot]);
     }
     return 0;
 }
