@@ -23,6 +23,8 @@ void Tell(HWND handle, UINT message, WPARAM wParam)
 BOOL CScrollBar::Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     auto* bar = new QScrollBar((style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal);
+    // Opaque, so a drawing on the parent below it leaves the bar as it is.
+    bar->setAutoFillBackground(true);
     if (!WindowAccess::AttachControl(*this, bar, "ScrollBar", text, style, rect, parent, id))
         return FALSE;
     const HWND handle = GetSafeHwnd();

@@ -355,7 +355,7 @@ protected:
         // Taken off before WM_PAINT, which may invalidate again.
         wnd->m_impl->invalid -= event->region();
         if (left.isEmpty()) {
-            Show(image, event->rect());
+            Show(image, event->region());
             return;
         }
         const QRect area = left.boundingRect();
@@ -369,17 +369,21 @@ protected:
         if (CWnd::FromHandle(handle) == nullptr)
             return;
         wnd->m_impl->painting = false;
-        Show(image, event->rect());
+        Show(image, event->region());
     }
 
-    void Show(const Image& image, const QRect& area)
+    // Rectangle by rectangle: under a clip of many rectangles the toolkit would copy the image span by span.
+    void Show(const Image& image, const QRegion& area)
     {
         if (image.IsEmpty())
             return;
         const QImage view(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
             image.Width() * 4, QImage::Format_RGB32);
         QPainter painter(viewport());
-        painter.drawImage(area, view, area);
+        for (const QRect& rect : area) {
+            painter.setClipRect(rect);
+            painter.drawImage(rect.topLeft(), view, rect);
+        }
     }
 
     void resizeEvent(QResizeEvent* event) override
