@@ -2,6 +2,8 @@
 #include "win/controls/CScrollBar.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/QtApplication_p.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/painting/CBrush.h"
 #include "win/painting/CClientDC.h"
 #include "win/testing.h"
