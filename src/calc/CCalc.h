@@ -178,6 +178,7 @@ private:
     // Through the scan's own reading where a value hook answers for it.
     void ReadChannelReferences(const CGetBuffer& scan, bool throughScan);
     void ResolveLayout(const CGetBuffer& scan, int total);
+    void ResolveResultTargets(const CGetBuffer& scan);
     void SortReads();
     static ReadingKind ReadingKindOf(const CHANNEL_DESCRIPTOR& descriptor, double scale);
     static ReadingKind ScaledIntegerKind(const CHANNEL_DESCRIPTOR& descriptor, double scale);
@@ -204,6 +205,7 @@ private:
     void AssignVariable(int slot, double value);
     void AssignComputationChannel(int slot, int channel, double value);
     void AssignScanChannel(int channel, double value);
+    void StoreResultsThroughScan(CGetBuffer* scan) const;
     int ChannelPosition(double number) const;
     int TotalChannelCount() const;
 
@@ -258,10 +260,15 @@ private:
     std::vector<char> m_exists;
     // The values as arithmetic reads them: 0 for a missing or non-finite value.
     std::vector<double> m_arithmetic;
-    // The "CH%d" variables in the order of their channel numbers.
+    // The "CH%d" variables in the order of their channel numbers, each with
+    // its channel's descriptor in the layout the references were resolved
+    // against, so that storing the results needs no lookup.
     struct ChannelResult {
         int channel = 0;
         int slot = 0;
+        CHANNEL_DESCRIPTOR target;
+        bool inScan = false;
+        bool targetIsDouble = false;
     };
     std::vector<ChannelResult> m_channelResults;
 

@@ -84,6 +84,8 @@ void CCalcAssembler::EmitAssignment(const CalcStatement& statement)
     case CalcTargetKind::Variable:
         return Emit(CalcInstrCode::AssignVariable, statement.targetSlot);
     case CalcTargetKind::ComputationChannel:
+        if (FuseAssignment(statement))
+            return;
         Emit(CalcInstrCode::AssignComputationChannel, statement.targetSlot);
         m_program.back().right = statement.targetChannel;
         return;
@@ -92,6 +94,29 @@ void CCalcAssembler::EmitAssignment(const CalcStatement& statement)
     default:
         return;
     }
+}
+
+// The statement's last operator, when it takes its right operand from the
+// accumulator's side, assigns its result itself.
+bool CCalcAssembler::FuseAssignment(const CalcStatement& statement)
+{
+    if (static_cast<int>(m_program.size()) <= m_begin || statement.targetChannel < 0
+        || statement.targetChannel > 0xFFFF)
+        return false;
+    CalcInstr& last = m_program.back();
+    const int code = last.code - static_cast<int>(CalcInstrCode::FirstOperator);
+    if (code < 0 || code >= kCalcOperatorCount * kCalcOperandKinds
+        || code % kCalcOperandKinds >= kCalcAssigningOperandKinds)
+        return false;
+    const auto op = static_cast<CalcOpCode>(static_cast<int>(CalcOpCode::Power) + code / kCalcOperandKinds);
+    const auto operand = static_cast<CalcOperand>(code % kCalcOperandKinds);
+    last.code = CalcAssigningOperatorCode(op, operand);
+    last.count = static_cast<std::uint16_t>(statement.targetChannel);
+    if (operand == CalcOperand::Variable || operand == CalcOperand::Channel)
+        last.right = statement.targetSlot;
+    else
+        last.index = statement.targetSlot;
+    return true;
 }
 
 void CCalcAssembler::LinkStraightRuns(std::vector<CalcStatement>& code)

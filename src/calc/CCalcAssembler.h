@@ -43,6 +43,7 @@ private:
     void GenerateCall(const Node& node);
     bool CanRunStraight(const CalcStatement& statement) const;
     void EmitAssignment(const CalcStatement& statement);
+    bool FuseAssignment(const CalcStatement& statement);
     bool IsLeaf(int node) const;
     void EmitOperator(CalcOpCode op, int leaf);
     void EmitPair(CalcOpCode op, int left, int right);

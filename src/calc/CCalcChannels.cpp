@@ -153,6 +153,18 @@ void CCalc::ResolveLayout(const CGetBuffer& scan, int total)
             m_referenceAt[static_cast<std::size_t>(reference.position)] = static_cast<int>(i);
     }
     SortReads();
+    ResolveResultTargets(scan);
+}
+
+void CCalc::ResolveResultTargets(const CGetBuffer& scan)
+{
+    const int before = m_firstComputation - 1;
+    for (ChannelResult& result : m_channelResults) {
+        const int position = before + result.channel;
+        result.inScan = position >= 0 && position < scan.GetChannelCount();
+        result.target = scan.GetChannelDescriptor(position);
+        result.targetIsDouble = GetBaseDataType(result.target.DataType) == kScanDouble;
+    }
 }
 
 // Kind by kind, each in the order of the references, so every loop reads the

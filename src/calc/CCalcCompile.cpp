@@ -175,6 +175,8 @@ int CCalc::Compile(
     m_exists.clear();
     m_arithmetic.clear();
     m_channelResults.clear();
+    // The results' targets hang on the first computation channel.
+    m_layoutSerial = 0;
     std::memset(m_bitStates, 0, sizeof m_bitStates);
     std::memset(m_unitValues, 0, sizeof m_unitValues);
     m_firstComputation = measuredCount;

@@ -3,6 +3,7 @@
 
 #include "calc/CCalc.h"
 
+#include "acquisition/record/RecordValues.h"
 #include "calc/CCalcTextForm.h"
 #include "calc/CalcMath.h"
 #include "calc/CalcText.h"
@@ -13,6 +14,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -107,7 +109,11 @@ int CCalc::SlotOf(const std::string& name)
     m_exists.push_back(0);
     m_arithmetic.push_back(0);
     if (IsChannelName(name)) {
-        const ChannelResult result { std::atoi(name.c_str() + 2), slot };
+        // Its target is resolved with the references, on the next reading.
+        m_layoutSerial = 0;
+        ChannelResult result;
+        result.channel = std::atoi(name.c_str() + 2);
+        result.slot = slot;
         m_channelResults.insert(std::upper_bound(m_channelResults.begin(), m_channelResults.end(), result,
                                     [](const ChannelResult& a, const ChannelResult& b) { return a.channel < b.channel; }),
             result);
@@ -224,6 +230,22 @@ double CCalc::ApplyOperator(CalcOpCode op, double a, double b)
         break;                                                                                                         \
     case CalcOperatorCode(CalcOpCode::OP, CalcOperand::VariableChannel):                                               \
         acc = Apply<CalcOpCode::OP>(variables[ip->index], channels[ip->right]);                                        \
+        break;                                                                                                         \
+    case CalcAssigningOperatorCode(CalcOpCode::OP, CalcOperand::Constant):                                             \
+        acc = Apply<CalcOpCode::OP>(acc, ip->constant);                                                                \
+        AssignComputationChannel(ip->index, ip->count, acc);                                                           \
+        break;                                                                                                         \
+    case CalcAssigningOperatorCode(CalcOpCode::OP, CalcOperand::Variable):                                             \
+        acc = Apply<CalcOpCode::OP>(acc, variables[ip->index]);                                                        \
+        AssignComputationChannel(ip->right, ip->count, acc);                                                           \
+        break;                                                                                                         \
+    case CalcAssigningOperatorCode(CalcOpCode::OP, CalcOperand::Channel):                                              \
+        acc = Apply<CalcOpCode::OP>(acc, channels[ip->index]);                                                         \
+        AssignComputationChannel(ip->right, ip->count, acc);                                                           \
+        break;                                                                                                         \
+    case CalcAssigningOperatorCode(CalcOpCode::OP, CalcOperand::Stack):                                                \
+        acc = Apply<CalcOpCode::OP>(stack[--top], acc);                                                                \
+        AssignComputationChannel(ip->index, ip->count, acc);                                                           \
         break;
 
 // Apart from the instruction loop, which then needs no frame for the texts.
@@ -502,19 +524,39 @@ int CCalc::Evaluate(CGetBuffer* scan, int, int computedCount, DWORD recordLow, D
     return 0;
 }
 
+// Into the offsets resolved with the references when the scan has their
+// layout; a double, as most computation channels are, needs no encoding.
 int CCalc::StoreResults(CGetBuffer* scan)
 {
+    if (m_layoutSerial == 0 || scan->GetLayoutSerial() != m_layoutSerial) {
+        StoreResultsThroughScan(scan);
+        return 0;
+    }
     const char* exists = m_exists.data();
     const double* values = m_values.data();
-    const int computed = m_computedCount;
-    const int before = m_firstComputation - 1;
+    BYTE* bytes = scan->GetValueBytes();
     for (const ChannelResult& result : m_channelResults) {
-        if (result.channel > computed)
+        if (result.channel > m_computedCount)
             break;
-        if (exists[result.slot])
-            scan->SetChannelValue(before + result.channel, values[result.slot]);
+        if (!exists[result.slot] || !result.inScan)
+            continue;
+        if (result.targetIsDouble)
+            std::memcpy(bytes + result.target.Offset, &values[result.slot], sizeof(double));
+        else
+            EncodeRecordValue(result.target, bytes, values[result.slot]);
     }
     return 0;
+}
+
+void CCalc::StoreResultsThroughScan(CGetBuffer* scan) const
+{
+    const int before = m_firstComputation - 1;
+    for (const ChannelResult& result : m_channelResults) {
+        if (result.channel > m_computedCount)
+            break;
+        if (m_exists[static_cast<std::size_t>(result.slot)])
+            scan->SetChannelValue(before + result.channel, m_values[static_cast<std::size_t>(result.slot)]);
+    }
 }
 
 int CCalc::SubstituteChannelReferences(std::string& text)

@@ -99,7 +99,7 @@ enum class CalcInstrCode : unsigned char {
     AssignVariable,
     AssignComputationChannel,
     AssignScanChannel,
-    // Then each operator from Power to Or with each operand kind.
+    // Then each operator from Power to Or with each operand kind, then the assigning operators.
     FirstOperator,
 };
 
@@ -111,9 +111,29 @@ constexpr unsigned char CalcOperatorCode(CalcOpCode op, CalcOperand operand)
         + (static_cast<int>(op) - static_cast<int>(CalcOpCode::Power)) * kCalcOperandKinds + static_cast<int>(operand));
 }
 
+constexpr int kCalcOperatorCount = static_cast<int>(CalcOpCode::Or) - static_cast<int>(CalcOpCode::Power) + 1;
+
+// After those, each operator with each of the first four operand kinds and
+// then the assignment to a computation channel: a straight statement's last
+// operator and its assignment in one instruction. The channel is in count,
+// the target slot in index, or in right where index names the operand.
+constexpr int kCalcAssigningOperandKinds = static_cast<int>(CalcOperand::Stack) + 1;
+
+constexpr unsigned char CalcAssigningOperatorCode(CalcOpCode op, CalcOperand operand)
+{
+    return static_cast<unsigned char>(static_cast<int>(CalcInstrCode::FirstOperator)
+        + kCalcOperatorCount * kCalcOperandKinds
+        + (static_cast<int>(op) - static_cast<int>(CalcOpCode::Power)) * kCalcAssigningOperandKinds
+        + static_cast<int>(operand));
+}
+
+static_assert(static_cast<int>(CalcInstrCode::FirstOperator)
+        + kCalcOperatorCount * (kCalcOperandKinds + kCalcAssigningOperandKinds)
+    <= 256);
+
 struct CalcInstr {
     unsigned char code = 0;
-    // Call: argument count; TextCall: function id.
+    // Call: argument count; TextCall: function id; an assigning operator: the channel.
     std::uint16_t count = 0;
     // Variable slot, channel reference (the left one of two), Call: function id; TextCall: the text argument
     // list; AssignScanChannel: the channel.

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using calc_fixture::CalcFixture;
 
@@ -359,6 +361,96 @@ TEST(CCalcRun, ComputationChannelsAndTheOverRangeMarker)
     f.scan.SetChannelValue(0, 2);
     ASSERT_EQ(f.Evaluate(), 0);
     EXPECT_EQ(f.scan.GetChannelValue(4), 0) << "a variable made by GetVariable is stored";
+}
+
+// Each computation channel's type, scaled and integer ones with their
+// rounding and saturation, takes the very bytes SetChannelValue gives its
+// value: on the layout the references were resolved against, and on a scan
+// of another layout that StoreResults is handed.
+TEST(CCalcRun, ResultsTakeTheBytesOfTheirChannelsTypes)
+{
+    struct Target {
+        int dataType;
+        int decimals;
+        const char* expression;
+    };
+    const Target targets[] = {
+        { kScanInt16, 1, "-12.35" },
+        { kScanUInt16, 2, "655.36" },
+        { kScanInt32, 3, "-1234.5675" },
+        { kScanUInt32, 0, "-3" },
+        { kScanFloat, 2, "0.1" },
+        { kScanDouble, 3, "1/3" },
+        { kScanInt8, 0, "-200" },
+        { kScanInt64, 2, "12345678.125" },
+        { kScanWithStatus + kScanInt16, 1, "3.25" },
+        { kScanWithStatus + kScanDouble, 2, "OVER_VALUE" },
+        { kScanBit, 0, "0.7" },
+        { kScanBit, 0, "0.2" },
+    };
+    const int computed = static_cast<int>(std::size(targets));
+    ScanChannelList channels(1 + static_cast<std::size_t>(computed));
+    channels[0] = { kScanDouble, 2, 0, 0, 0 };
+    std::vector<std::string> lines = { "A=@1" };
+    for (int n = 1; n <= computed; ++n) {
+        const Target& target = targets[n - 1];
+        channels[static_cast<std::size_t>(n)] = { target.dataType, target.decimals, 0, n, 7 };
+        lines.push_back(FormatText("CH%d=", n) + target.expression);
+    }
+    CCalc calc;
+    ASSERT_EQ(calc.Compile(lines, 1, nullptr, nullptr, nullptr, 0), 0);
+
+    const auto expectStored = [&](CGetBuffer& scan, const std::string& which) {
+        CGetBuffer expected = scan;
+        ASSERT_EQ(calc.Evaluate(&scan, 1, computed, 0, 0, FALSE), 0);
+        for (int n = 1; n <= computed; ++n) {
+            const int position = scan.GetChannelIndexByNumber(n);
+            expected.SetChannelValue(position, calc.GetVariable(FormatText("CH%d", n)));
+        }
+        EXPECT_EQ(std::vector<BYTE>(scan.GetValueBytes(), scan.GetValueBytes() + scan.GetPackedSize()),
+            std::vector<BYTE>(expected.GetValueBytes(), expected.GetValueBytes() + expected.GetPackedSize()))
+            << which;
+    };
+    CGetBuffer scan(channels);
+    // Bits the results do not own keep their state.
+    scan.SetChannelRaw16(computed - 1, 0x5A5A);
+    scan.SetChannelRaw16(computed, 0x5A5A);
+    expectStored(scan, "the first run, resolving the layout");
+    expectStored(scan, "a later run on the resolved layout");
+
+    CGetBuffer other(channels);
+    CGetBuffer resolved = other;
+    ASSERT_EQ(calc.Evaluate(&resolved, 1, computed, 0, 0, FALSE), 0);
+    std::reverse(channels.begin() + 1, channels.end());
+    other.BuildLayout(channels);
+    CGetBuffer expected = other;
+    calc.StoreResults(&other);
+    for (int n = 1; n <= computed; ++n)
+        expected.SetChannelValue(n, calc.GetVariable(FormatText("CH%d", n)));
+    EXPECT_EQ(std::vector<BYTE>(other.GetValueBytes(), other.GetValueBytes() + other.GetPackedSize()),
+        std::vector<BYTE>(expected.GetValueBytes(), expected.GetValueBytes() + expected.GetPackedSize()))
+        << "a scan of another layout takes each result at its own position";
+}
+
+// A statement's last operator, whatever its right operand, gives a
+// computation channel the value it gives a variable.
+TEST(CCalcRun, EveryLastOperatorAssignsAComputationChannelAsAVariable)
+{
+    const char* operators[] = { "^", "*", "/", "+", "-", "<", ">", "<=", ">=", "==", "!=", " AND ", " OR " };
+    const char* rightOperands[] = { "1.5", "V", "@3", "(@3-1)" };
+    CalcFixture f;
+    f.scan.SetChannelValue(0, 2.5);
+    f.scan.SetChannelValue(1, 1.25);
+    f.scan.SetChannelValue(2, -0.75);
+    for (const char* op : operators) {
+        for (const char* right : rightOperands) {
+            const std::string expression = std::string("(@2+1)") + op + right;
+            ASSERT_EQ(f.Compile({ "V=@1", "CH1=" + expression, "X=" + expression }), 0) << expression;
+            ASSERT_EQ(f.Evaluate(), 0) << expression;
+            EXPECT_EQ(f.calc.GetVariable("CH1"), f.calc.GetVariable("X")) << expression;
+            EXPECT_EQ(f.scan.GetChannelValue(3), f.calc.GetVariable("X")) << expression;
+        }
+    }
 }
 
 TEST(CCalcRun, VariablesPersistUntilTheNextCompile)

@@ -17,7 +17,6 @@ static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
-std::atomic<CGetBuffer::GetValueHook> g_getValueHook { nullptr };
 std::atomic<std::uint64_t> g_lastLayoutSerial { 0 };
 
 constexpr int kBitsPerWord = 16;
@@ -347,14 +346,4 @@ int CGetBuffer::GetChannelIndexByNumber(int number) const
     if (number < 0 || number >= kMaxChannels)
         return -1;
     return m_channelMap[number];
-}
-
-void CGetBuffer::SetGetValueHook(GetValueHook hook)
-{
-    g_getValueHook.store(hook, std::memory_order_relaxed);
-}
-
-CGetBuffer::GetValueHook CGetBuffer::GetGetValueHook()
-{
-    return g_getValueHook.load(std::memory_order_relaxed);
 }

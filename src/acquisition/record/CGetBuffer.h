@@ -6,6 +6,7 @@
 
 #include "win/kernel/WinTypes.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     std::uint64_t GetLayoutSerial() const { return m_layoutSerial; }
     // The packed values, each at its descriptor's offset.
     const BYTE* GetValueBytes() const { return m_values; }
+    // For writers that resolved a channel's descriptor once and encode into its offset.
+    BYTE* GetValueBytes() { return m_values; }
 
     int GetChannelCount() const { return m_channelCount; }
     int GetPackedSize() const { return m_packedSize; }
@@ -119,8 +122,9 @@ public:
     // The position of a channel number 0 to 2999, -1 where none.
     int GetChannelIndexByNumber(int number) const;
 
-    static void SetGetValueHook(GetValueHook hook);
-    static GetValueHook GetGetValueHook();
+    static void SetGetValueHook(GetValueHook hook) { s_getValueHook.store(hook, std::memory_order_relaxed); }
+    // Inline: every evaluation of the calculator asks.
+    static GetValueHook GetGetValueHook() { return s_getValueHook.load(std::memory_order_relaxed); }
 
 private:
     bool IsValidPosition(int position) const { return position >= 0 && position < m_channelCount; }
@@ -140,4 +144,6 @@ private:
     CHANNEL_DESCRIPTOR m_descriptors[kMaxChannels];
     std::int16_t m_channelMap[kMaxChannels];
     std::uint64_t m_layoutSerial = 0;
+
+    static inline std::atomic<GetValueHook> s_getValueHook { nullptr };
 };

@@ -117,24 +117,25 @@ void DecodeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values
 void EncodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, BYTE* values, double value)
 {
     BYTE* at = values + descriptor.Offset;
-    const double raw = value / ScaleOf(descriptor);
+    // Only the integer types divide by their scale; a floating value is stored as it is.
+    const auto raw = [&] { return value / ScaleOf(descriptor); };
     switch (GetBaseDataType(descriptor.DataType)) {
     case kScanInt16:
-        return StoreRoundedSigned<std::int16_t>(at, raw);
+        return StoreRoundedSigned<std::int16_t>(at, raw());
     case kScanUInt16:
-        return StoreRoundedUnsigned<std::uint16_t>(at, raw);
+        return StoreRoundedUnsigned<std::uint16_t>(at, raw());
     case kScanInt32:
-        return StoreRoundedSigned<std::int32_t>(at, raw);
+        return StoreRoundedSigned<std::int32_t>(at, raw());
     case kScanUInt32:
-        return StoreRoundedUnsigned<std::uint32_t>(at, raw);
+        return StoreRoundedUnsigned<std::uint32_t>(at, raw());
     case kScanFloat:
         return Store<float>(at, static_cast<float>(value));
     case kScanDouble:
         return Store<double>(at, value);
     case kScanInt8:
-        return StoreRoundedSigned<std::int8_t>(at, raw);
+        return StoreRoundedSigned<std::int8_t>(at, raw());
     case kScanInt64:
-        return StoreRoundedSigned<std::int64_t>(at, raw);
+        return StoreRoundedSigned<std::int64_t>(at, raw());
     case kScanBit:
         return Store<WORD>(at, SetWordBit(Load<WORD>(at), descriptor.BitNo, value + 0.5 >= 1.0));
     default:
