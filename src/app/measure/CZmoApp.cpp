@@ -2,16 +2,13 @@
 
 #include "acquisition/engine/DEVICE_TYPE_INFO.h"
 #include "app/CEnvironmentSettings.h"
-#include "app/DisplayObjectFactory.h"
 #include "app/services/CAboutDlg.h"
 #include "app/services/CChannelListServices.h"
 #include "core/OperationLog.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "objects/shapes/ShapeObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
-#include "ui/frame/DisplayObjectHook.h"
 #include "ui/frame/measure/CMainFrameExt.h"
 #include "win/frame/CCmdUI.h"
 #include "win/frame/CSingleDocTemplate.h"
@@ -31,12 +28,6 @@ constexpr char kDocumentStrings[]
 const DEVICE_TYPE_INFO kDriverFamilies[] = {
     { CZmoApp::kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver },
 };
-
-// The type-name factory, given a copy of the name the loader holds.
-CDisplayObjectInfo* CreateObjectFromNameCopy(const char* typeName)
-{
-    return CreateDisplayObjectByName(std::string(typeName != nullptr ? typeName : ""));
-}
 
 } // namespace
 
@@ -121,7 +112,6 @@ win::CSingleDocTemplate* CZmoApp::CreateDocTemplate()
 
 void CZmoApp::InstallObjectFactory()
 {
-    RegisterShapeObjectTypes();
     RegisterTrendObjectTypes();
-    SetDisplayObjectFactory(CreateObjectFromNameCopy);
+    InstallTypeNameFactory();
 }

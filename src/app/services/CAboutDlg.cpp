@@ -100,7 +100,7 @@ std::string CAboutDlg::FormatFreeSpace(const std::string& folder, UINT64 freeByt
 BOOL CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CVexa95App& app = *GetApp();
+    CVexa95App& app = *GetMeasurementApp();
     GetDlgItem(IDC_ABOUT_LINE)->SetWindowText(kFixedLine);
     GetDlgItem(IDC_ABOUT_TITLE)->SetWindowText(FormatText("%s Ver4 Measure", CVexa95App::kProductTitle));
     GetDlgItem(IDC_ABOUT_MEMORY)->SetWindowText(FormatMemory(win::GetTotalPhysicalMemory()));

@@ -67,7 +67,7 @@ std::string LevelText(int kind, double value, double hysteresis, int decimals)
 CAlarmChangeListDlg::CAlarmChangeListDlg(win::CWnd* parent)
     : CDialog(ListTemplate(), parent)
 {
-    if (CVexa95App* app = GetApp()) {
+    if (CVexa95App* app = GetMeasurementApp()) {
         m_condition = app->GetCurrentCondition();
         m_loggers = app->GetDeviceList();
     }
@@ -142,13 +142,13 @@ void CAlarmChangeListDlg::InsertColumns()
 
 void CAlarmChangeListDlg::RestoreLayout()
 {
-    if (CVexa95App* app = GetApp())
+    if (CVexa95App* app = GetMeasurementApp())
         LoadListDialogPlacement(app->Profile(), kPlacementSection, *this, m_list);
 }
 
 void CAlarmChangeListDlg::SaveLayout()
 {
-    if (CVexa95App* app = GetApp())
+    if (CVexa95App* app = GetMeasurementApp())
         SaveListDialogPlacement(app->Profile(), kPlacementSection, *this, m_list);
 }
 
@@ -261,7 +261,7 @@ BOOL CAlarmChangeListDlg::ApplyChanges()
 
 void CAlarmChangeListDlg::RedrawBarGraphs()
 {
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     CGraphLayout* layout = app != nullptr ? app->GetCurrentLayout() : nullptr;
     win::CView* view = layout != nullptr ? layout->GetView() : nullptr;
     if (view == nullptr || view->GetSafeHwnd() == nullptr)
@@ -296,7 +296,7 @@ void CAlarmChangeListDlg::RedrawBarGraphs()
 // the file with an empty condition. The running measurement keeps the change.
 void CAlarmChangeListDlg::StoreInConditionFile()
 {
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     const std::string name = app->Settings().ActiveTitle;
     std::unique_ptr<CConditionInfoAll> stored(CreateConditionSet());
     if (!stored || !stored->Load(name, false, nullptr)) {
@@ -326,7 +326,7 @@ void CAlarmChangeListDlg::StoreInConditionFile()
 
 void CAlarmChangeListDlg::OnOK()
 {
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     const BOOL changed = m_condition != nullptr ? ApplyChanges() : FALSE;
     if (CSamplingThread* engine = app != nullptr ? app->GetAcquisitionEngine() : nullptr)
         engine->RequestAlarmSettings();

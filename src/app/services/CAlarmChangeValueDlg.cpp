@@ -74,7 +74,7 @@ CAlarmChangeValueDlg::CAlarmChangeValueDlg(
     , m_hysteresis(hysteresis)
     , m_kind(kind)
 {
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     CConditionInfoAll* condition = app != nullptr ? app->GetCurrentCondition() : nullptr;
     CAllLogger* loggers = app != nullptr ? app->GetDeviceList() : nullptr;
     const CDispChannelInfo* record = condition != nullptr ? condition->GetChannel(channel) : nullptr;
@@ -136,7 +136,7 @@ BOOL CAlarmChangeValueDlg::OnInitDialog()
                 GetDlgItem(id + level)->EnableWindow(FALSE);
         }
     }
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     if (CConditionInfoAll* condition = app != nullptr ? app->GetCurrentCondition() : nullptr) {
         SetDlgItemText(IDC_ALARM_VALUE_TITLE, condition->GetTitle(m_channel));
         SetDlgItemText(IDC_ALARM_VALUE_TAG, condition->GetTagOrName(m_channel, false));

@@ -90,7 +90,7 @@ std::string RangeNote(int decimals, double low, double high)
 
 const std::vector<std::string>* RelayChoices()
 {
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     return app != nullptr ? &app->RelayChoices() : nullptr;
 }
 

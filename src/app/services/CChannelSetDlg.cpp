@@ -74,7 +74,7 @@ CChannelSetDlg::CChannelSetDlg(int channel, CConditionInfoAll* condition, CAllLo
             m_loggers->FindChannel(channel, m_work->LoggerNo, m_work->LoggerChannelNo);
             m_driver = m_loggers->GetLogger(m_work->LoggerNo);
         }
-    } else if (CVexa95App* app = GetApp()) {
+    } else if (CVexa95App* app = GetMeasurementApp()) {
         m_calcPage = app->CreateCalcChannelPage();
     }
 }
@@ -83,7 +83,7 @@ CChannelSetDlg::~CChannelSetDlg()
 {
     if (m_calcPage == nullptr)
         return;
-    if (CVexa95App* app = GetApp())
+    if (CVexa95App* app = GetMeasurementApp())
         app->DeleteObject(m_calcPage);
     else
         delete m_calcPage;
@@ -137,7 +137,7 @@ BOOL CChannelSetDlg::CreatePage()
     }
     if (m_driver != nullptr) {
         m_page = m_driver->CreateChannelPage(m_work->LoggerChannelNo, this, kPageTop);
-    } else if (CVexa95App* app = GetApp();
+    } else if (CVexa95App* app = GetMeasurementApp();
                app != nullptr && app->ForwardToChildPage(m_calcPage, m_channel, m_work.get(), this, kPageTop)) {
         m_page = m_calcPage;
     }
@@ -172,7 +172,7 @@ void CChannelSetDlg::FitToPage()
 
 BOOL CChannelSetDlg::IsConditionInUse() const
 {
-    const CVexa95App* app = GetApp();
+    const CVexa95App* app = GetMeasurementApp();
     return app != nullptr ? app->IsConditionInUse() : FALSE;
 }
 

@@ -4,7 +4,7 @@
 #include "acquisition/engine/CV4Logger.h"
 #include "app/ListDialogPlacement.h"
 #include "app/services/CChannelListServices.h"
-#include "app/services/CChannelServices.h"
+#include "app/shared/CChannelServices.h"
 #include "app/services/CChannelSetDlg.h"
 #include "app/services/CChannelTitleListDlg.h"
 #include "app/services/CVexa95App.h"
@@ -122,7 +122,7 @@ CChannelSetListDlg::CChannelSetListDlg(CConditionInfoAll* condition, CAllLogger*
     , m_condition(condition)
     , m_loggers(loggers)
 {
-    if (CVexa95App* app = GetApp()) {
+    if (CVexa95App* app = GetMeasurementApp()) {
         app->GetChannelListHeader(m_titles);
         m_columnKeys = app->ChannelListServices().GetColumnIds();
     }
@@ -147,7 +147,7 @@ BOOL CChannelSetListDlg::OnInitDialog()
         m_loggers->GetLogger(i)->SetOwnerList(m_loggers);
     ShowControls();
     LoadExpressions();
-    if (CVexa95App* app = GetApp())
+    if (CVexa95App* app = GetMeasurementApp())
         app->LoadChannelListWidths(m_grid);
     LoadPlacement();
     RefillRows();
@@ -197,13 +197,13 @@ int CChannelSetListDlg::ColumnOf(int key) const
 
 BOOL CChannelSetListDlg::IsConditionInUse() const
 {
-    const CVexa95App* app = GetApp();
+    const CVexa95App* app = GetMeasurementApp();
     return app != nullptr ? app->IsConditionInUse() : FALSE;
 }
 
 void CChannelSetListDlg::RefreshRow(int row, BOOL)
 {
-    if (CVexa95App* app = GetApp())
+    if (CVexa95App* app = GetMeasurementApp())
         app->GetChannelListRow(*m_condition, *m_loggers, m_grid, row);
 }
 
@@ -251,7 +251,7 @@ void CChannelSetListDlg::StoreExpressions()
 
 void CChannelSetListDlg::EditExpressions()
 {
-    if (CVexa95App* app = GetApp())
+    if (CVexa95App* app = GetMeasurementApp())
         app->EditConstants(m_condition, &m_expressions);
 }
 
@@ -316,7 +316,7 @@ void CChannelSetListDlg::EditSelectedChannels()
     NumberMeasuredChannels();
     if (rows.size() > 1 && !CheckSameKind(rows))
         return;
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     CDispChannelInfo* record = m_condition->GetChannel(edited);
     if (app == nullptr || record == nullptr)
         return;
@@ -398,7 +398,7 @@ void CChannelSetListDlg::CopyEditedChannel(int edited, const std::vector<int>& r
 
 void CChannelSetListDlg::SearchFromTop()
 {
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     const int found = app != nullptr ? app->FindChannelByName(m_search.GetWindowText(), 0, m_condition) : -1;
     if (found >= 0)
         ShowHit(found, kSearchRowsAbove);
@@ -407,7 +407,7 @@ void CChannelSetListDlg::SearchFromTop()
 // Backwards the direction goes apart from the start, so that rows 0 and 1 search backwards too.
 void CChannelSetListDlg::SearchAgain(bool backward)
 {
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     if (app == nullptr)
         return;
     const std::string text = m_search.GetWindowText();
@@ -453,13 +453,13 @@ void CChannelSetListDlg::ShowContextMenu(int x, int y)
 
 void CChannelSetListDlg::LoadPlacement()
 {
-    if (CVexa95App* app = GetApp())
+    if (CVexa95App* app = GetMeasurementApp())
         LoadListDialogPlacement(app->Profile(), kPlacementSection, *this, m_grid);
 }
 
 void CChannelSetListDlg::SavePlacement()
 {
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     if (app != nullptr && GetSafeHwnd() != nullptr)
         SaveListDialogPlacement(app->Profile(), kPlacementSection, *this, m_grid);
 }

@@ -8,9 +8,10 @@
 #include "acquisition/engine/CRangeInfo.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "app/services/CChannelListPastTypeSelDlg.h"
-#include "app/services/CChannelServices.h"
+#include "app/shared/CChannelServices.h"
 #include "app/services/CChannelTitleListDlg.h"
 #include "app/services/CVexa95App.h"
+#include "app/services/ChannelRangeText.h"
 #include "core/FileDialog.h"
 #include "core/MessageBoxes.h"
 #include "core/PathUtility.h"
@@ -81,13 +82,13 @@ BOOL CChannelSetListDlg::ApplyTextRows(
         std::string line = lines[i];
         std::replace(line.begin(), line.end(), ',', '\t');
         if (win::GetKeyState(VK_SHIFT) < 0)
-            CChannelServices::NormalizeRangeText(m_loggers, row, firstColumn, line);
+            NormalizeChannelRangeText(m_loggers, row, firstColumn, line);
         if (line.empty())
             continue;
         if (!ApplyFieldsToChannel(row, firstColumn, SplitRowFields(line)))
             applied[i] = 0;
     }
-    if (CVexa95App* app = GetApp())
+    if (CVexa95App* app = GetMeasurementApp())
         app->RefreshChannelListRows(*m_condition, *m_loggers, m_grid, firstRow);
     return TRUE;
 }

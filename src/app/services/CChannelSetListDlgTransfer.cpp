@@ -188,7 +188,7 @@ BOOL CChannelSetListDlg::ReceiveEveryInstrument()
 
 BOOL CChannelSetListDlg::SendToInstruments()
 {
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     if (app == nullptr || !app->CheckAdminMode(FALSE))
         return FALSE;
     std::vector<int> rows;

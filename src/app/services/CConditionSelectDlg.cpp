@@ -72,7 +72,7 @@ void CConditionSelectDlg::DoDataExchange(win::CDataExchange* pDX)
 BOOL CConditionSelectDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     const BOOL inUse = app != nullptr && app->IsMeasuring();
     if (app != nullptr)
         app->SetConditionInUse(inUse);
@@ -157,7 +157,7 @@ void CConditionSelectDlg::EditSelected()
     std::string name = SelectedName();
     if (name.empty()) {
         if (m_names.size() != 1) {
-            const CVexa95App* app = GetApp();
+            const CVexa95App* app = GetMeasurementApp();
             ShowMessageBox(
                 this, "計測条件を選択してください。", app != nullptr ? app->GetProgramTitle() : std::string(), MB_OK);
             return;
@@ -169,7 +169,7 @@ void CConditionSelectDlg::EditSelected()
 
 void CConditionSelectDlg::RunConditionDialog(const std::string& name)
 {
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     CLoggerDlg* dialog = app != nullptr ? app->CreateConditionDialog(name) : nullptr;
     if (dialog == nullptr)
         return;

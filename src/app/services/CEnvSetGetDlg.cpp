@@ -82,7 +82,7 @@ win::DialogTemplate EnvironmentTemplate()
 
 CEnvironmentSettings& Settings()
 {
-    return GetApp()->Settings();
+    return GetMeasurementApp()->Settings();
 }
 
 void StopSound()
@@ -173,7 +173,7 @@ void CEnvSetGetDlg::DoDataExchange(win::CDataExchange* pDX)
 // Drive letters name folders here (ZMO_DRIVE_<X>); a letter without one is no drive.
 void CEnvSetGetDlg::FillBackupDrives()
 {
-    const BOOL offered = (GetApp()->GetOptionBits() & kBackupDriveOption) != 0 ? TRUE : FALSE;
+    const BOOL offered = (GetMeasurementApp()->GetOptionBits() & kBackupDriveOption) != 0 ? TRUE : FALSE;
     GetDlgItem(IDC_ENV_BACKUP_LABEL)->ShowWindow(offered ? SW_SHOW : SW_HIDE);
     auto* drives = static_cast<win::CComboBox*>(GetDlgItem(IDC_ENV_BACKUP_DRIVE));
     drives->ShowWindow(offered ? SW_SHOW : SW_HIDE);
@@ -193,7 +193,7 @@ void CEnvSetGetDlg::FillBackupDrives()
 
 BOOL CEnvSetGetDlg::IsChannelTypeHidden() const
 {
-    if ((GetApp()->GetOptionBits() & kSingleLoggerOption) == 0)
+    if ((GetMeasurementApp()->GetOptionBits() & kSingleLoggerOption) == 0)
         return FALSE;
     const int kind = DeviceTypeTable().KindAt(0);
     return kind != kDarwinKind && kind != kMx100Kind && kind != kMw100Kind ? TRUE : FALSE;
@@ -301,7 +301,7 @@ void CEnvSetGetDlg::OnCancel()
 void CEnvSetGetDlg::OnOK()
 {
     StopSound();
-    if (!GetApp()->CheckAdminMode(FALSE) || !UpdateData(TRUE))
+    if (!GetMeasurementApp()->CheckAdminMode(FALSE) || !UpdateData(TRUE))
         return;
     if (m_lock)
         m_dataPath = Settings().DataPath;
@@ -315,7 +315,7 @@ void CEnvSetGetDlg::OnOK()
 
 BOOL CEnvSetGetDlg::TakeBackupDrive(char& drive)
 {
-    if ((GetApp()->GetOptionBits() & kBackupDriveOption) == 0) {
+    if ((GetMeasurementApp()->GetOptionBits() & kBackupDriveOption) == 0) {
         drive = Settings().BackupDrive;
         return TRUE;
     }

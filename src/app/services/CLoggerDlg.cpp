@@ -3,7 +3,7 @@
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "app/services/CChannelSetListDlg.h"
-#include "app/services/CHisMsgEnvDlg.h"
+#include "app/shared/CHisMsgEnvDlg.h"
 #include "app/services/CVexa95App.h"
 #include "core/MessageBoxes.h"
 #include "core/OperationLog.h"
@@ -85,7 +85,7 @@ CLoggerDlg::CLoggerDlg(const win::DialogTemplate& dialog, const std::string& nam
     if (!m_condition)
         m_condition = std::make_unique<CConditionInfoAll>();
     m_condition->SetFolder(GetProgramFolder());
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     m_loggers.reset(app != nullptr ? app->CreateLoggerList() : nullptr);
     if (!m_loggers)
         m_loggers = std::make_unique<CAllLogger>();
@@ -121,7 +121,7 @@ void CLoggerDlg::DoDataExchange(win::CDataExchange* pDX)
 
 BOOL CLoggerDlg::IsConditionInUse() const
 {
-    const CVexa95App* app = GetApp();
+    const CVexa95App* app = GetMeasurementApp();
     return app != nullptr ? app->IsConditionInUse() : FALSE;
 }
 
@@ -149,7 +149,7 @@ BOOL CLoggerDlg::LoadCondition()
 
 BOOL CLoggerDlg::CreateLoggers()
 {
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     if (app == nullptr || !app->InitConditionLoggers(m_condition.get(), m_loggers.get())) {
         ShowMessageBox(this,
             FormatText("機器ファイルの読み込みに失敗しました。\n\n計測条件名：%s\n", m_givenName.c_str()), "エラー",
@@ -224,7 +224,7 @@ void CLoggerDlg::ShowInitialFields()
     const CConditionInfo& record = *m_condition->GetCondition();
     ShowCalcCount();
     m_saveFactor = record.Interval < 1 ? 1 : record.SaveInterval / record.Interval;
-    const CVexa95App* app = GetApp();
+    const CVexa95App* app = GetMeasurementApp();
     const UINT options = app != nullptr ? app->GetOptionBits() : 0;
     if (options & kNoRangeSendingOption) {
         GetDlgItem(IDC_LOGGER_SEND_RANGES)->ShowWindow(SW_HIDE);
@@ -277,7 +277,7 @@ BOOL CLoggerDlg::ApplyCommonInputs(bool focusName)
     m_requestedCalculation = calculation;
     m_condition->SetChannelCounts(measured, calculation);
     m_loggers->FillConditionChannels(*m_condition, false);
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     return app != nullptr ? app->ValidateCondition(m_condition.get(), m_loggers.get()) : TRUE;
 }
 
@@ -373,7 +373,7 @@ BOOL CLoggerDlg::SaveCondition()
 
 void CLoggerDlg::RunChannelList()
 {
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     if (app == nullptr)
         return;
     CChannelSetListDlg* list = app->CreateChannelSetListDialog(m_condition.get(), m_loggers.get(), nullptr);

@@ -154,7 +154,7 @@ void CLoggerSetDlg::OnOK()
     }
     if (!ApplyInputs() || !CheckInputs())
         return;
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     if (app != nullptr && !app->CheckAdminMode(FALSE))
         return;
     if (SaveCondition())
@@ -205,7 +205,7 @@ void CLoggerSetDlg::AddInstrument(int row)
         ShowMessageBox(this, "UTSeriesは、1つしか登録できません。", std::string(), MB_OK);
         return;
     }
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     CV4Logger* driver = app != nullptr ? app->CreateLogger(kind) : nullptr;
     if (driver == nullptr) {
         WriteLog("測定器を作成できません [%d]\n", kind);

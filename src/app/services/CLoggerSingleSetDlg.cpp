@@ -86,7 +86,7 @@ void CLoggerSingleSetDlg::OnOK()
         Warn("測定中は、設定データを保存できません");
         return;
     }
-    CVexa95App* app = GetApp();
+    CVexa95App* app = GetMeasurementApp();
     if (app != nullptr && !app->CheckAdminMode(FALSE))
         return;
     if (!ApplyInputs() || !CheckInputs() || !SaveCondition())

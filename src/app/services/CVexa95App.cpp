@@ -20,12 +20,12 @@
 #include "app/EventCommandTable.h"
 #include "app/PasswordQuestion.h"
 #include "app/SharedMemoryLayout.h"
-#include "app/services/CAlarmLogServices.h"
+#include "app/shared/CAlarmLogServices.h"
 #include "app/services/CChannelListServices.h"
-#include "app/services/CChannelServices.h"
-#include "app/services/CDataListServices.h"
-#include "app/services/CLayoutFileServices.h"
-#include "app/services/CMessageServices.h"
+#include "app/shared/CChannelServices.h"
+#include "app/shared/CDataListServices.h"
+#include "app/shared/CLayoutFileServices.h"
+#include "app/shared/CMessageServices.h"
 #include "core/IniFile.h"
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
@@ -57,30 +57,17 @@ constexpr UINT kHistoryChangedMessage = 0x83FC;
 } // namespace
 
 CVexa95App::CVexa95App()
-    : win::CWinApp(kProfileName)
-    , m_programFolder(::GetProgramFolder())
-    , m_settings(std::make_unique<CEnvironmentSettings>())
-    , m_profile(std::make_unique<CRegistryProfile>(kCompanyKey, kProfileName))
-    , m_operatorLock(std::make_unique<COperatorLock>())
+    : CVexa95AppBase(kProfileName)
     , m_deviceTypes(std::make_unique<CDeviceTypeTable>())
     , m_switches(std::make_unique<CCommandLineSwitches>(std::vector<std::string> {}))
     , m_instanceLock(std::make_unique<CInstanceLock>())
     , m_sharedMemory(std::make_unique<CSharedMemoryBlock>())
-    , m_catalogueWorker(std::make_unique<CZmdTbl2CltReqThread>())
-    , m_displayScan(std::make_unique<CGetBuffer>())
-    , m_channelServices(std::make_unique<CChannelServices>())
     , m_channelListServices(std::make_unique<CChannelListServices>())
-    , m_dataListServices(std::make_unique<CDataListServices>())
-    , m_messageServices(std::make_unique<CMessageServices>())
-    , m_layoutFileServices(std::make_unique<CLayoutFileServices>(m_programFolder))
-    , m_alarmLogServices(std::make_unique<CAlarmLogServices>())
 {
+    SetWindowClassName(kBaseWindowClassName);
     // The driver factories reach the application's table.
     m_previousDeviceTypes = SetDeviceTypeTable(m_deviceTypes.get());
-    InstallPasswordQuestion(*m_operatorLock);
-    m_messageServices->SetProgramFolder(m_programFolder);
     InstallMessageNotifications();
-    m_alarmLogServices->SetNaming(0, "警報履歴");
 }
 
 CVexa95App::~CVexa95App()
@@ -89,6 +76,11 @@ CVexa95App::~CVexa95App()
     // device list while it stops.
     CloseDocumentTemplates();
     SetDeviceTypeTable(m_previousDeviceTypes);
+}
+
+CVexa95App* GetMeasurementApp()
+{
+    return dynamic_cast<CVexa95App*>(win::AfxGetApp());
 }
 
 // A new message tells the monitor instance, the server program (through the
@@ -133,26 +125,6 @@ CV4Logger* CVexa95App::CreateDeviceDriver(int kind) const
     return m_deviceTypes->CreateDriver(kind);
 }
 
-CVexa95App* GetApp()
-{
-    return dynamic_cast<CVexa95App*>(win::AfxGetApp());
-}
-
-BOOL CVexa95App::CheckAdminMode(BOOL queryOnly)
-{
-    return m_operatorLock->CheckAdminMode(queryOnly);
-}
-
-void CVexa95App::OnAdminMode()
-{
-    m_operatorLock->OnAdminMode();
-}
-
-BOOL CVexa95App::OnUpdateAdminMode() const
-{
-    return m_operatorLock->IsAdminModeCommandEnabled();
-}
-
 void CVexa95App::OnPasswordSetting()
 {
     CPasswordSetDlg dialog(*m_operatorLock);
@@ -171,11 +143,6 @@ void CVexa95App::ReadSwitches(const std::vector<std::string>& arguments)
         m_engineMode = 1;
     if (m_switches->Trace)
         m_trace = 1;
-}
-
-std::string CVexa95App::EnvironmentFilePath() const
-{
-    return m_programFolder + "/" + GetIniFileName();
 }
 
 std::string CVexa95App::MonitorFilePath() const
@@ -293,11 +260,6 @@ void CVexa95App::KillTimer(win::CWnd* window, UINT id)
         window->KillTimer(id);
 }
 
-void CVexa95App::InitAlarmLevelOrder()
-{
-    m_alarmLevelServices.InitAlarmLevelOrder(0);
-}
-
 const std::vector<int>& CVexa95App::GetAlarmLevelOrder() const
 {
     return m_alarmLevelServices.GetAlarmLevelOrder();
@@ -335,29 +297,14 @@ void CVexa95App::RequestAlarmAcknowledge()
         m_engine->RequestAlarmAck();
 }
 
-void CVexa95App::ClearClipFolder()
-{
-    m_layoutFileServices->ClearClipFolder();
-}
-
-BOOL CVexa95App::IsReferencedByLayout(const std::string& text)
-{
-    return m_layoutFileServices->IsReferencedByLayout(text);
-}
-
 std::string CVexa95App::GetProgramTitle() const
 {
-    std::string title = kProductTitle;
+    std::string title = CVexa95AppBase::GetProgramTitle();
     if (m_instanceNumber > 0)
         title = FormatText("%s%d", kProductTitle, m_instanceNumber);
     if (m_monitorInstance)
         title = FormatText("%s %s", title.c_str(), "(モニター)");
     return title;
-}
-
-std::string CVexa95App::GetWindowTitle() const
-{
-    return GetProgramTitle();
 }
 
 BOOL CVexa95App::IsServerRunning() const
@@ -371,37 +318,7 @@ BOOL CVexa95App::IsServerRunning() const
 
 void CVexa95App::BuildEventCommandTable()
 {
-    ::BuildEventCommandTable(
-        m_eventCommandsA, m_eventCommandsB, [this](int kind) { return m_deviceTypes->IsDeviceTypeRegistered(kind); });
-}
-
-BOOL CVexa95App::SendToWindow(const std::string& className, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    const win::RemoteWindow window = win::FindWindow(className.c_str(), nullptr);
-    if (!window)
-        return FALSE;
-    const LRESULT reply = win::SendMessage(window, message, wParam, lParam);
-    if (result != nullptr)
-        *result = reply;
-    return TRUE;
-}
-
-BOOL CVexa95App::PostToWindow(const std::string& className, UINT message, WPARAM wParam, LPARAM lParam, BOOL* posted)
-{
-    const win::RemoteWindow window = win::FindWindow(className.c_str(), nullptr);
-    if (!window)
-        return FALSE;
-    const BOOL done = win::PostMessage(window, message, wParam, lParam);
-    if (posted != nullptr)
-        *posted = done;
-    return TRUE;
-}
-
-void CVexa95App::EnumProgramWindows(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const std::string monitorClass = FormatText("%s-2nd", m_windowClassName.c_str());
-    if (const win::RemoteWindow window = win::FindWindow(monitorClass.c_str(), nullptr))
-        win::PostMessage(window, message, wParam, lParam);
+    ::BuildEventCommandTable(EventCommandListA(), EventCommandListB(), [this](int kind) { return m_deviceTypes->IsDeviceTypeRegistered(kind); });
 }
 
 BOOL CVexa95App::IsBlockedInMonitorMode(const EventCommandInfo* entry) const
@@ -425,30 +342,6 @@ BOOL CVexa95App::IsRecordCommandAllowed(const EventCommandInfo* entry) const
     return entry->Command == kRecordStartCommand ? (monitorOnly ? TRUE : FALSE) : (monitorOnly ? FALSE : TRUE);
 }
 
-std::string CVexa95App::MakeDateFolderName(int splitType, INT64 time) const
-{
-    const std::time_t seconds = static_cast<std::time_t>(time);
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    switch (splitType) {
-    case 1:
-        return FormatText("%04d", local.tm_year + 1900);
-    case 2:
-        return FormatText("%04d%02d", local.tm_year + 1900, local.tm_mon + 1);
-    case 3:
-        return FormatText("%04d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    default:
-        return std::string();
-    }
-}
-
-std::string CVexa95App::GetRefpropVersionText() const
-{
-    if (m_optionBits & 0x200)
-        return (m_optionBits & 0x400) ? "Demo For refprop ver.8 ver.9" : "For refprop ver.8 ver.9";
-    return (m_optionBits & 0x800) ? "For refprop ver.8 ver.9" : std::string();
-}
-
 void CVexa95App::RegisterDeviceType(int kind, const std::string& name, DeviceDriverFactory factory)
 {
     m_deviceTypes->Register(kind, name, factory);
@@ -468,16 +361,4 @@ BOOL CVexa95App::HasDeviceFactory(int kind) const
 int CVexa95App::GetDeviceTypeIndex(int kind) const
 {
     return m_deviceTypes->IndexOf(kind);
-}
-
-void CVexa95App::ApplyMainWindowPlacement()
-{
-    ApplyPlacement(m_settings->MainWindowRect, m_settings->MainWindowMax);
-}
-
-void CVexa95App::ApplyViewWindowPlacement()
-{
-    if (m_startupPage)
-        return;
-    ApplyPlacement(m_settings->ViewWindowRect, m_settings->ViewWindowMax);
 }

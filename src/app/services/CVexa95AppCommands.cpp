@@ -1,21 +1,19 @@
-// The commands of the application object: opening a data file, the
-// simulation from a recorded file, the operator lock's two commands, the
-// function-key dialog, the debug console, the splash window's look at every
+// The commands only the measurement program answers: the simulation from a
+// recorded file and the password setting; the splash window's look at every
 // message, and the environment settings dialog the frame's command runs.
 
 #include "app/CEnvironmentSettings.h"
 #include "app/services/CEnvSetGetDlg.h"
-#include "app/services/CFunctionKeySetDlg.h"
 #include "app/services/CSplashWnd.h"
 #include "app/services/CVexa95App.h"
 #include "core/OperationLog.h"
-#include "win/io/Console.h"
 
 #include "acquisition/engine/CSamplingThread.h"
 #include "core/FileDialog.h"
 #include "core/PathUtility.h"
 #include "core/TextUtility.h"
 #include "win/dialogs/CFileDialog.h"
+#include "win/frame/CCmdUI.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/DialogResults.h"
@@ -29,48 +27,33 @@ constexpr DWORD kChooseFlags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
 
 BOOL CVexa95App::OnAppCommand(UINT id)
 {
-    if (!IsAppCommandEnabled(id))
-        return FALSE;
     switch (id) {
-    case kOpenCommand:
-        OnFileOpen();
-        return TRUE;
     case kSimulationCommand:
+        if (!IsAppCommandEnabled(id))
+            return FALSE;
         OnSimulation();
-        return TRUE;
-    case kAdminModeCommand:
-        OnAdminMode();
         return TRUE;
     case kPasswordSettingCommand:
         OnPasswordSetting();
         return TRUE;
-    case kFunctionKeyCommand:
-        OnFunctionKeySetting();
-        return TRUE;
     default:
-        return FALSE;
+        return CVexa95AppBase::OnAppCommand(id);
     }
 }
 
 BOOL CVexa95App::IsAppCommandEnabled(UINT id) const
 {
-    switch (id) {
-    case kSimulationCommand:
+    if (id == kSimulationCommand)
         return m_measuring ? FALSE : TRUE;
-    case kAdminModeCommand:
-        return OnUpdateAdminMode();
-    default:
-        return TRUE;
-    }
+    return CVexa95AppBase::IsAppCommandEnabled(id);
 }
 
-void CVexa95App::OpenDebugConsole()
+BOOL CVexa95App::OnUpdateCommandUI(win::CCmdUI* ui)
 {
-    if (m_debugConsole)
-        return;
-    m_debugConsole = 1;
-    if (win::OpenConsole("デバッグ"))
-        SetDebugOutput(TRUE);
+    if (ui->m_nID != kSimulationCommand && ui->m_nID != kPasswordSettingCommand)
+        return CVexa95AppBase::OnUpdateCommandUI(ui);
+    ui->Enable(IsAppCommandEnabled(ui->m_nID));
+    return TRUE;
 }
 
 BOOL CVexa95App::PreTranslateMessage(win::MSG* msg)
@@ -79,35 +62,10 @@ BOOL CVexa95App::PreTranslateMessage(win::MSG* msg)
     return win::CWinApp::PreTranslateMessage(msg);
 }
 
-void CVexa95App::OnFunctionKeySetting()
-{
-    if (!CheckAdminMode(FALSE))
-        return;
-    CFunctionKeySetDlg dialog(m_pMainWnd);
-    dialog.DoModal();
-}
-
 BOOL CVexa95App::RunEnvironmentDialog(BOOL lock, win::CWnd* parent)
 {
     CEnvSetGetDlg dialog(lock, parent);
     return dialog.DoModal() == IDOK ? TRUE : FALSE;
-}
-
-BOOL CVexa95App::ChooseDataFile(std::string& path, UINT titleId)
-{
-    const std::string filter
-        = FormatText("%s(*.sbd)", kProductTitle) + std::string(1, '\0') + "*.sbd" + std::string(1, '\0');
-    return ShowFileDialog(path, filter.c_str(), 1, titleId, kChooseFlags, TRUE, m_settings->DataPath.c_str());
-}
-
-void CVexa95App::OnFileOpen()
-{
-    std::string path;
-    if (!ChooseDataFile(path, kOpenTitle))
-        return;
-    OpenDocumentFile(path.c_str());
-    if (m_pMainWnd != nullptr)
-        m_pMainWnd->SetWindowText(GetWindowTitle());
 }
 
 void CVexa95App::OnSimulation()

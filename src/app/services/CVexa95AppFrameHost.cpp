@@ -3,7 +3,7 @@
 #include "acquisition/record/CGetBuffer.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/COperatorLock.h"
-#include "app/services/CMessageServices.h"
+#include "app/shared/CMessageServices.h"
 #include "app/services/CVexa95App.h"
 #include "core/OperationLog.h"
 #include "model/CConditionInfo.h"
@@ -11,41 +11,6 @@
 #include "model/ScanChannels.h"
 #include "ui/frame/CGraphLayout.h"
 #include "win/frame/CCmdUI.h"
-
-BOOL CVexa95App::HasOperatorPassword() const
-{
-    return m_operatorLock->IsAdminModeCommandEnabled();
-}
-
-BOOL CVexa95App::IsAdminModeActive() const
-{
-    return m_operatorLock->IsAdminMode();
-}
-
-std::vector<std::string> CVexa95App::GetPresetMessages() const
-{
-    return m_messageServices->GetPresetMessages();
-}
-
-BOOL CVexa95App::OnUpdateCommandUI(win::CCmdUI* ui)
-{
-    switch (ui->m_nID) {
-    case kOpenCommand:
-    case kSimulationCommand:
-    case kAdminModeCommand:
-    case kPasswordSettingCommand:
-    case kFunctionKeyCommand:
-        ui->Enable(IsAppCommandEnabled(ui->m_nID));
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
-BOOL CVexa95App::FormatTimeByType(int type, int format, std::string& text)
-{
-    return FormatSystemInfo(type, format, text);
-}
 
 BOOL CVexa95App::IsWaitingForFirstData() const
 {

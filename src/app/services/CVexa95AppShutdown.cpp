@@ -4,9 +4,9 @@
 #include "app/CEnvironmentSettings.h"
 #include "app/CInstanceLock.h"
 #include "app/CSharedMemoryBlock.h"
-#include "app/services/CChannelServices.h"
-#include "app/services/CDataListServices.h"
-#include "app/services/CMessageServices.h"
+#include "app/shared/CChannelServices.h"
+#include "app/shared/CDataListServices.h"
+#include "app/shared/CMessageServices.h"
 #include "app/services/CVexa95App.h"
 
 #include "acquisition/engine/CAllLogger.h"
@@ -74,20 +74,6 @@ bool CVexa95App::IsDailyRestartWaiting() const
     return !m_measuring && m_run.RestartPending && m_settings->SamplingStart.Type == kDailyWindowDivision;
 }
 
-int CVexa95App::PumpPendingMessages()
-{
-    if (!win::IsQuitRequested() && !win::ProcessPendingMessages()) {
-        IdleWork();
-        return 0;
-    }
-    while (!win::IsQuitRequested() && win::ProcessPendingMessages()) { }
-    if (!win::IsQuitRequested())
-        return 0;
-    ExitInstance();
-    win::PostQuitMessage(0);
-    return 1;
-}
-
 int CVexa95App::ExitInstance()
 {
     if (m_exited)
@@ -101,7 +87,7 @@ int CVexa95App::ExitInstance()
     }
     m_sharedMemory->Close();
     DeleteModelObjects();
-    m_imageEncoders.clear();
+    SetImageEncoders({});
     UnloadPointerHookLibrary();
     WriteLog("プログラム終了\n");
     win::CWinApp::ExitInstance();
@@ -113,19 +99,10 @@ void CVexa95App::DeleteModelObjects()
 {
     // A frame left open still has an engine that walks the device list.
     CloseDocumentTemplates();
-    m_channelServices->SetCurrentCondition(nullptr);
-    m_alarmLevelServices.SetCurrentCondition(nullptr);
     m_alarmLevelServices.SetAlarmTable(nullptr);
-    m_messageServices->SetCurrentCondition(nullptr);
-    m_dataListServices->SetCurrentCondition(nullptr);
-    m_dataListServices->SetDataStore(nullptr);
     SetDeviceList(nullptr);
     m_deviceList.reset();
     m_dataFile.reset();
     m_alarmTable.reset();
-    m_dataStore.reset();
-    m_condition.reset();
-    m_bootLayout.reset();
-    m_lastValueStore.reset();
-    m_lastValueCondition.reset();
+    DeleteSharedModelObjects();
 }

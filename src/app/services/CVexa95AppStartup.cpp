@@ -9,9 +9,9 @@
 #include "app/COperatorLock.h"
 #include "app/CSharedMemoryBlock.h"
 #include "app/services/BuiltInImages.h"
-#include "app/services/CChannelServices.h"
-#include "app/services/CDataListServices.h"
-#include "app/services/CMessageServices.h"
+#include "app/shared/CChannelServices.h"
+#include "app/shared/CDataListServices.h"
+#include "app/shared/CMessageServices.h"
 #include "app/services/CSplashWnd.h"
 #include "app/services/CVexa95App.h"
 
@@ -90,9 +90,11 @@ BOOL CVexa95App::InitInstance()
     RegisterBuiltInImages();
     CreateFolderPath(m_programFolder + "/Clip");
     LoadPointerHookLibrary();
-    m_imageEncoders = win::ListImageEncoderMimeTypes();
+    SetImageEncoders(win::ListImageEncoderMimeTypes());
     win::SetProcessTimeZone("JST-9");
-    ::GetFileVersionText(win::GetProgramFilePath(), m_fileVersion);
+    std::string version;
+    ::GetFileVersionText(win::GetProgramFilePath(), version);
+    SetFileVersionText(version);
     // No socket or OLE start-up: this platform has nothing to start. No
     // "japanese" C locale: nothing depends on it, and it need not be installed.
     LoadSettings();
@@ -114,7 +116,7 @@ BOOL CVexa95App::InitInstance()
 
 BOOL CVexa95App::StartModelAndTables()
 {
-    CAllLogger::SetBuildOptions(m_optionBits);
+    CAllLogger::SetBuildOptions(GetOptionBits());
     // The instrument vendors' libraries load with the drivers that use them,
     // the refrigerant data with the refrigerant calculation.
     InstallObjectFactory();
@@ -123,7 +125,7 @@ BOOL CVexa95App::StartModelAndTables()
     BuildSystemInfoTables();
     InitAlarmLevelOrder();
     if (m_instanceNumber > 0)
-        m_windowClassName = FormatText("%s%d", kBaseWindowClassName, m_instanceNumber);
+        SetWindowClassName(FormatText("%s%d", kBaseWindowClassName, m_instanceNumber));
     return m_deviceList != nullptr ? TRUE : FALSE;
 }
 
@@ -133,43 +135,27 @@ void CVexa95App::CreateModelObjects()
         m_deviceList.reset(CreateLoggerList());
         SetDeviceList(m_deviceList.get());
     }
-    m_layout.reset(CreateLayout());
-    m_bootLayout.reset(CreateLayout());
-    for (CGraphLayout* layout : { m_layout.get(), m_bootLayout.get() })
-        if (layout != nullptr)
-            layout->SetFileType(0);
-    m_condition.reset(CreateConditionSet());
-    m_lastValueCondition.reset(CreateConditionSet());
+    CreateSharedModelObjects(0);
     m_alarmTable = std::make_unique<CAlarmInfo>(*this);
     m_dataFile.reset(NewDataFile());
-    m_dataStore.reset(NewDataStore());
-    m_lastValueStore.reset(NewDataStore());
-    m_catalogue.reset(NewCatalogueProcessor());
-    m_channelServices->SetCurrentCondition(m_condition.get());
-    m_alarmLevelServices.SetCurrentCondition(m_condition.get());
-    m_alarmLevelServices.SetDisplayScan(&*m_displayScan);
     m_alarmLevelServices.SetAlarmTable(m_alarmTable.get());
-    m_messageServices->SetCurrentCondition(m_condition.get());
-    m_messageServices->SetDisplayScan(&*m_displayScan);
-    m_dataListServices->SetCurrentCondition(m_condition.get());
-    m_dataListServices->SetDataStore(m_dataStore.get());
 }
 
 // One process per window class name; a second start brings the running
 // window to the front, or with "-ME" becomes the first instance's monitor.
 BOOL CVexa95App::TakeInstanceRole()
 {
-    if (m_instanceLock->Acquire(m_windowClassName))
+    if (m_instanceLock->Acquire(GetWindowClassName()))
         return TRUE;
-    m_firstInstanceClassName = m_windowClassName.substr(0, kFirstInstanceNameSize - 1);
+    m_firstInstanceClassName = GetWindowClassName().substr(0, kFirstInstanceNameSize - 1);
     if (!m_switches->MonitorInstance) {
-        BringToFront(m_windowClassName);
+        BringToFront(GetWindowClassName());
         return FALSE;
     }
     SetMonitorInstance(TRUE);
-    m_windowClassName += "-2nd";
-    if (!m_instanceLock->Acquire(m_windowClassName)) {
-        BringToFront(m_windowClassName);
+    SetWindowClassName(GetWindowClassName() + "-2nd");
+    if (!m_instanceLock->Acquire(GetWindowClassName())) {
+        BringToFront(GetWindowClassName());
         return FALSE;
     }
     LoadViewRect();
@@ -202,16 +188,6 @@ void CVexa95App::StartServerProgram()
         m_catalogueWorker->StartWorker(m_catalogue.get());
 }
 
-win::CSingleDocTemplate* CVexa95App::CreateDocTemplate()
-{
-    return nullptr;
-}
-
-void CVexa95App::InstallObjectFactory()
-{
-    SetDisplayObjectFactory(CreateDisplayObject);
-}
-
 // The document template of the build, the shell command of the command line
 // (a new document or the given data file) and the main window's title.
 BOOL CVexa95App::OpenMainWindow()
@@ -237,40 +213,6 @@ BOOL CVexa95App::OpenMainWindow()
         document->SetTitle(GetWindowTitle());
     m_pMainWnd->SetWindowText(GetWindowTitle());
     return TRUE;
-}
-
-win::CView* CVexa95App::GetMainView() const
-{
-    const auto* frame = dynamic_cast<const win::CFrameWnd*>(GetMainWindow());
-    return frame == nullptr ? nullptr : frame->GetActiveView();
-}
-
-void CVexa95App::ApplyPlacement(RECT& rect, int& maximised)
-{
-    if (m_pMainWnd == nullptr || m_settings->WindowStyle != 0)
-        return;
-    if (rect.right - rect.left < kNarrowestPlacement) {
-        rect = win::GetDesktopRect();
-        maximised = 0;
-    }
-    WINDOWPLACEMENT placement;
-    m_pMainWnd->GetWindowPlacement(&placement);
-    placement.rcNormalPosition = rect;
-    if (maximised != 0)
-        placement.showCmd = SW_SHOWMAXIMIZED;
-    else if (placement.showCmd == SW_SHOWMAXIMIZED)
-        placement.showCmd = SW_SHOWNORMAL;
-    m_pMainWnd->SetWindowPlacement(&placement);
-}
-
-void CVexa95App::LoadBootLayout()
-{
-    if (m_bootLayout == nullptr)
-        return;
-    m_loadingBootLayout = true;
-    m_bootLayout->SetView(GetMainView());
-    m_bootLayout->LoadLayout(kBootLayoutName, -1);
-    m_loadingBootLayout = false;
 }
 
 BOOL CVexa95App::FinishStartup()

@@ -1,7 +1,7 @@
 #include "app/services/CConditionSelectDlg.h"
 
 #include "ConditionDialogFixture.h"
-#include "app/services/CConditionOneSelectDlg.h"
+#include "app/shared/CConditionOneSelectDlg.h"
 #include "app/services/CLoggerSingleSetDlg.h"
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"

@@ -1,4 +1,4 @@
-#include "app/services/CFileSelectSimpleDlg.h"
+#include "app/shared/CFileSelectSimpleDlg.h"
 
 #include "acquisition/files/CatalogueFolder.h"
 #include "app/CEnvironmentSettings.h"

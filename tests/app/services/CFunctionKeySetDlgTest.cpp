@@ -1,4 +1,4 @@
-#include "app/services/CFunctionKeySetDlg.h"
+#include "app/shared/CFunctionKeySetDlg.h"
 
 #include "app/CEnvironmentSettings.h"
 #include "app/COperatorLock.h"

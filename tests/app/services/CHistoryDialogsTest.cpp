@@ -1,5 +1,5 @@
-#include "app/services/CAlarmListDlg.h"
-#include "app/services/CHisMsgDispDlg.h"
+#include "app/shared/CAlarmListDlg.h"
+#include "app/shared/CHisMsgDispDlg.h"
 
 #include "app/services/CVexa95App.h"
 #include "core/PathUtility.h"

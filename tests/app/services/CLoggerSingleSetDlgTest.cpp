@@ -1,7 +1,7 @@
 #include "app/services/CLoggerSingleSetDlg.h"
 
 #include "ConditionDialogFixture.h"
-#include "app/services/CHisMsgEnvDlg.h"
+#include "app/shared/CHisMsgEnvDlg.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/DialogResults.h"
 

@@ -1,9 +1,9 @@
-#include "app/services/CSystemInfoServices.h"
+#include "app/shared/CSystemInfoServices.h"
 
 #include "acquisition/record/CAcquisitionClock.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "app/services/CVexa95App.h"
-#include "app/services/SystemInfoInputs.h"
+#include "app/shared/SystemInfoInputs.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"

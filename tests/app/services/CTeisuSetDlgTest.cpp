@@ -1,4 +1,4 @@
-#include "app/services/CTeisuSetDlg.h"
+#include "app/shared/CTeisuSetDlg.h"
 
 #include "app/services/CVexa95App.h"
 #include "app/services/ChannelDriverFixture.h"

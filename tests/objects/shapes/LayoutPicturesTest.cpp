@@ -1,4 +1,4 @@
-#include "app/services/CLayoutPictureServices.h"
+#include "app/shared/CLayoutPictureServices.h"
 
 #include "ShapeTestApp.h"
 #include "objects/shapes/ShapeObjectTypes.h"

@@ -1,6 +1,6 @@
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
-#include "app/services/CAlarmLevelServices.h"
+#include "app/shared/CAlarmLevelServices.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ScanChannels.h"
 #include "objects/shapes/CLevelInfo.h"

@@ -3,7 +3,7 @@
 #include "MeasurementFixture.h"
 
 #include "app/services/CAlarmChangeListDlg.h"
-#include "app/services/CMessageServices.h"
+#include "app/shared/CMessageServices.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "win/kernel/DialogResults.h"

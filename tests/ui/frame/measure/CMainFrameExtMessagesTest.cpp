@@ -3,7 +3,7 @@
 
 #include "MeasurementFixture.h"
 
-#include "app/services/CMessageServices.h"
+#include "app/shared/CMessageServices.h"
 #include "core/IniFile.h"
 #include "model/CHisMsgDat.h"
 #include "model/CHisMsgInfo.h"

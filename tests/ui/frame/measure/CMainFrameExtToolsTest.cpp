@@ -2,8 +2,8 @@
 
 #include "MeasurementFixture.h"
 
-#include "app/services/CFileSelectSimpleDlg.h"
-#include "app/services/CTeisuSetDlg.h"
+#include "app/shared/CFileSelectSimpleDlg.h"
+#include "app/shared/CTeisuSetDlg.h"
 #include "model/CAlarmInfo.h"
 #include "ui/controls/CListCtrlEx.h"
 #include "ui/frame/CGraphLayout.h"

@@ -1,4 +1,4 @@
-#include "app/services/CFileSelectSimpleDlg.h"
+#include "app/shared/CFileSelectSimpleDlg.h"
 #include "app/services/CVexa95App.h"
 #include "core/OperationLog.h"
 #include "support/TestEnvironment.h"

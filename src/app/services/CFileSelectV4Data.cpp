@@ -1,7 +1,0 @@
-#include "app/services/CFileSelectV4Data.h"
-
-void CFileSelectV4Data::Clear()
-{
-    Cells.clear();
-    Entry = nullptr;
-}
