@@ -111,9 +111,10 @@ void CCommandLineInfo2::HandleSwitch(char letter, const std::string& value)
 
 void CCommandLineInfo2::OpenFile(const std::string& path)
 {
+    const std::string name = WithoutQuotes(WithoutTrailingWhiteSpace(path));
     // The merged file is the one to open, whatever else the line names.
-    if (m_mergesListedFiles)
+    if (m_mergesListedFiles || name.empty())
         return;
     m_nShellCommand = FileOpen;
-    m_strFileName = WithoutQuotes(WithoutTrailingWhiteSpace(path));
+    m_strFileName = name;
 }

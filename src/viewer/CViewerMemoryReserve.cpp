@@ -2,8 +2,8 @@
 
 #include "core/MessageBoxes.h"
 #include "core/TextUtility.h"
-#include "win/kernel/DialogResults.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/DialogResults.h"
 
 #include <cstdlib>
 #include <utility>
@@ -11,8 +11,9 @@
 namespace {
 
 constexpr const char* kProbeFileName = "ZmoViewer.mem";
-constexpr const char* kReserveRefused = "十分なメモリの確保が出来ません。大容量のファイルは読み込めないかもしれません。\n"
-                                        "読めない場合は範囲を指定して読み込んでください。";
+constexpr const char* kReserveRefused
+    = "十分なメモリの確保が出来ません。大容量のファイルは読み込めないかもしれません。\n"
+      "読めない場合は範囲を指定して読み込んでください。";
 
 } // namespace
 

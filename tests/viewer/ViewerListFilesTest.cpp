@@ -40,7 +40,8 @@ TEST(ViewerListFiles, EveryLineIsOneDataFileHoweverLongOrEmpty)
 TEST(ViewerListFiles, EveryLineIsTheChannelPositionItStartsWith)
 {
     std::vector<int> channels = { 99 };
-    EXPECT_TRUE(ReadChannelListFile(ListFile("3\r\n12\r\nabc\r\n\r\n 7 x\n-1\n" + std::string(600, '5') + "\n"), channels));
+    EXPECT_TRUE(
+        ReadChannelListFile(ListFile("3\r\n12\r\nabc\r\n\r\n 7 x\n-1\n" + std::string(600, '5') + "\n"), channels));
     ASSERT_EQ(7u, channels.size());
     EXPECT_EQ((std::vector<int> { 3, 12, 0, 0, 7, -1 }), std::vector<int>(channels.begin(), channels.begin() + 6));
 }
