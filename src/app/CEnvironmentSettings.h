@@ -1,7 +1,8 @@
 #pragma once
-// The environment settings of the measurement program: the settings file
-// beside the program, the operator password in the profile, and the window
-// placement file of a monitor instance.
+// The environment settings that the shared code reads, and those of the
+// measurement program: its settings file beside the program, the operator
+// password in the profile, and the window placement file of a monitor
+// instance. The viewer reads its own file into the same record.
 
 #include "app/SAMPLING_START_INFO.h"
 #include "win/kernel/WinTypes.h"
