@@ -26,12 +26,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr std::size_t kFileNameLimit = 259;
 constexpr char kDataFileExtension[] = ".SBD";
 
-struct DefaultFunctionKey {
-    int index;
-    const char* command;
-};
-
-constexpr DefaultFunctionKey kDefaultFunctionKeys[] = {
+constexpr CEnvironmentSettings::FunctionKeyDefault kDefaultFunctionKeys[] = {
     { 3, "計測終了" },
     { 4, "計測開始" },
     { 5, "前ページ" },
@@ -79,7 +74,7 @@ CEnvironmentSettings::CEnvironmentSettings()
     for (COLORREF& color : CustomColors)
         color = kWhite;
     InitSamplingStartDefaults(SamplingStart);
-    for (const DefaultFunctionKey& key : kDefaultFunctionKeys)
+    for (const FunctionKeyDefault& key : kDefaultFunctionKeys)
         FunctionKeyEvents[key.index] = key.command;
 }
 
@@ -87,17 +82,17 @@ void CEnvironmentSettings::LoadSettings(const std::string& path, CRegistryProfil
 {
     IniFile ini;
     ini.Load(path);
-    ReadEnvironment(ini);
+    ReadSharedKeys(ini);
+    ReadMeasurementKeys(ini);
     ReadSamplingInfo(ini);
     ReadOperatorPassword(profile);
-    ActiveTitle = ini.GetString(kSamplingInfo, "ActiveTitle");
-    ReadFunctionKeys(ini);
+    ReadFunctionKeys(ini, kDefaultFunctionKeys);
     if (afterRead)
         afterRead(ini);
     m_loaded = true;
 }
 
-void CEnvironmentSettings::ReadEnvironment(IniFile& ini)
+void CEnvironmentSettings::ReadSharedKeys(IniFile& ini)
 {
     for (COLORREF& color : CustomColors)
         color = kWhite;
@@ -109,16 +104,7 @@ void CEnvironmentSettings::ReadEnvironment(IniFile& ini)
     const std::string dataPath = ini.GetString(kEnvironment, "DATAPATH");
     DataPath = dataPath.empty() ? win::GetDefaultDataFolder() : StoredPath(dataPath);
     BackupDrive = ini.GetString(kEnvironment, "BACKUP_DRIVE")[0];
-
     BackColor = static_cast<COLORREF>(ini.GetInt(kEnvironment, "BACK_COLOR", static_cast<int>(kWhite)));
-    SoundFileName = StoredPath(ini.GetString(kEnvironment, "SoundFileName"));
-    AlarmBeepNone = ini.GetInt(kEnvironment, "AlarmBeepNone", 0);
-    AfterPageDouki = ini.GetInt(kEnvironment, "AfterPageDouki", 0);
-    AdminTimeOut = ini.GetInt(kEnvironment, "AdminTimeOut", 10);
-    FileNamePattern = ini.GetString(kEnvironment, "FileNamePattern", "YYYYMMDDhhmmss");
-    MonitorModeStart = ini.GetInt(kEnvironment, "MonitorModeStart", 0);
-    FileDeleteFlag = ini.GetInt(kEnvironment, "FileDeleteFlag", 0);
-    FileDeleteDays = ini.GetInt(kEnvironment, "FileDeleteDays", 10);
     BackPrintColor = std::atoi(ini.GetString(kEnvironment, "BackPrintColor", "0").c_str());
     ChannelType = ini.GetInt(kEnvironment, "ChannelType", 0);
     AutoStart = ini.GetInt(kEnvironment, "AutoStart", 0);
@@ -134,15 +120,28 @@ void CEnvironmentSettings::ReadEnvironment(IniFile& ini)
 
     PageWidth = std::atol(ini.GetString(kWindowSize, "Width", "800").c_str());
     PageHeight = std::atol(ini.GetString(kWindowSize, "Height", "600").c_str());
+    ActiveTitle = ini.GetString(kSamplingInfo, "ActiveTitle");
 
     ToolBarStringEnable = ini.GetInt(kEnvironment, "ToolBarStringEnable", 0);
-    SimulationInterval = ini.GetInt(kEnvironment, "SimulationInterval", 100);
-    ErrorRetry = ini.GetBool(kEnvironment, "ErrorRetry", FALSE);
-    ErrorRetryNum = ini.GetInt(kEnvironment, "ErrorRetryNum", 0);
     TextConvNo = ini.GetInt(kEnvironment, "TextConvNo", 0);
     TextConvTitle = ini.GetInt(kEnvironment, "TextConvTitle", 1);
     TextConvTag = ini.GetInt(kEnvironment, "TextConvTag", 0);
     TextConvTime = ini.GetInt(kEnvironment, "TextConvTime", 0);
+}
+
+void CEnvironmentSettings::ReadMeasurementKeys(IniFile& ini)
+{
+    SoundFileName = StoredPath(ini.GetString(kEnvironment, "SoundFileName"));
+    AlarmBeepNone = ini.GetInt(kEnvironment, "AlarmBeepNone", 0);
+    AfterPageDouki = ini.GetInt(kEnvironment, "AfterPageDouki", 0);
+    AdminTimeOut = ini.GetInt(kEnvironment, "AdminTimeOut", 10);
+    FileNamePattern = ini.GetString(kEnvironment, "FileNamePattern", "YYYYMMDDhhmmss");
+    MonitorModeStart = ini.GetInt(kEnvironment, "MonitorModeStart", 0);
+    FileDeleteFlag = ini.GetInt(kEnvironment, "FileDeleteFlag", 0);
+    FileDeleteDays = ini.GetInt(kEnvironment, "FileDeleteDays", 10);
+    SimulationInterval = ini.GetInt(kEnvironment, "SimulationInterval", 100);
+    ErrorRetry = ini.GetBool(kEnvironment, "ErrorRetry", FALSE);
+    ErrorRetryNum = ini.GetInt(kEnvironment, "ErrorRetryNum", 0);
 }
 
 void CEnvironmentSettings::ReadSamplingInfo(IniFile& ini)
@@ -185,14 +184,20 @@ void CEnvironmentSettings::ReadEarlierSamplingInfo(IniFile& ini)
     info.FileSeparateHour = 4;
 }
 
-void CEnvironmentSettings::ReadFunctionKeys(IniFile& ini)
+void CEnvironmentSettings::ReadFunctionKeys(IniFile& ini, std::span<const FunctionKeyDefault> defaults)
 {
     for (int i = 0; i < kFunctionKeyCount; ++i)
         FunctionKeyEvents[i] = ini.GetString(kFuncKey, FormatText("Event%d", i));
-    for (const DefaultFunctionKey& key : kDefaultFunctionKeys) {
+    for (const FunctionKeyDefault& key : defaults) {
         if (FunctionKeyEvents[key.index].empty())
             FunctionKeyEvents[key.index] = key.command;
     }
+}
+
+void CEnvironmentSettings::WriteFunctionKeys(IniFile& ini) const
+{
+    for (int i = 0; i < kFunctionKeyCount; ++i)
+        ini.SetString(kFuncKey, FormatText("Event%d", i), FunctionKeyEvents[i]);
 }
 
 void CEnvironmentSettings::ReadOperatorPassword(CRegistryProfile& profile)
@@ -218,10 +223,10 @@ BOOL CEnvironmentSettings::SaveSettings(
     // Keys this build does not know stay as they are.
     IniFile ini;
     ini.Load(path);
-    WriteEnvironment(ini);
+    WriteSharedKeys(ini);
+    WriteMeasurementKeys(ini);
     WriteSamplingInfo(ini);
-    for (int i = 0; i < kFunctionKeyCount; ++i)
-        ini.SetString(kFuncKey, FormatText("Event%d", i), FunctionKeyEvents[i]);
+    WriteFunctionKeys(ini);
     const BOOL passwordSaved = WriteOperatorPassword(profile);
     if (beforeWrite)
         beforeWrite(ini);
@@ -229,21 +234,13 @@ BOOL CEnvironmentSettings::SaveSettings(
     return passwordSaved && fileSaved ? TRUE : FALSE;
 }
 
-void CEnvironmentSettings::WriteEnvironment(IniFile& ini) const
+void CEnvironmentSettings::WriteSharedKeys(IniFile& ini) const
 {
+    ini.SetString(kEnvironment, "DATAPATH", DataPath);
     std::vector<long> colors(CustomColors, CustomColors + kCustomColorCount);
     ini.SetLongList(kEnvironment, "CustomColor", colors);
-    ini.SetString(kEnvironment, "DATAPATH", DataPath);
     ini.SetString(kEnvironment, "BACKUP_DRIVE", BackupDrive >= 'A' ? std::string(1, BackupDrive) : std::string());
     ini.SetInt(kEnvironment, "BACK_COLOR", static_cast<int>(BackColor));
-    ini.SetString(kEnvironment, "SoundFileName", SoundFileName);
-    ini.SetInt(kEnvironment, "AlarmBeepNone", AlarmBeepNone);
-    ini.SetInt(kEnvironment, "AfterPageDouki", AfterPageDouki);
-    ini.SetInt(kEnvironment, "AdminTimeOut", AdminTimeOut);
-    ini.SetString(kEnvironment, "FileNamePattern", FileNamePattern);
-    ini.SetInt(kEnvironment, "MonitorModeStart", MonitorModeStart);
-    ini.SetInt(kEnvironment, "FileDeleteFlag", FileDeleteFlag);
-    ini.SetInt(kEnvironment, "FileDeleteDays", FileDeleteDays);
     ini.SetString(kEnvironment, "BackPrintColor", FormatText("%d", BackPrintColor));
     ini.SetInt(kEnvironment, "ChannelType", ChannelType);
     ini.SetInt(kEnvironment, "AutoStart", AutoStart);
@@ -254,16 +251,29 @@ void CEnvironmentSettings::WriteEnvironment(IniFile& ini) const
     ini.SetRect(kEnvironment, "MainWindowRect", MainWindowRect);
     ini.SetInt(kEnvironment, "MainWindowMax", MainWindowMax);
     ini.SetString(kEnvironment, "CsvDefaultPath", CsvDefaultPath);
+    ini.SetString(kWindowSize, "Width", FormatText("%ld", PageWidth));
+    ini.SetString(kWindowSize, "Height", FormatText("%ld", PageHeight));
+    ini.SetString(kSamplingInfo, "ActiveTitle", ActiveTitle);
     ini.SetInt(kEnvironment, "ToolBarStringEnable", ToolBarStringEnable);
-    ini.SetInt(kEnvironment, "SimulationInterval", SimulationInterval);
-    ini.SetBool(kEnvironment, "ErrorRetry", ErrorRetry);
-    ini.SetInt(kEnvironment, "ErrorRetryNum", ErrorRetryNum);
     ini.SetInt(kEnvironment, "TextConvNo", TextConvNo);
     ini.SetInt(kEnvironment, "TextConvTitle", TextConvTitle);
     ini.SetInt(kEnvironment, "TextConvTag", TextConvTag);
     ini.SetInt(kEnvironment, "TextConvTime", TextConvTime);
-    ini.SetString(kWindowSize, "Width", FormatText("%ld", PageWidth));
-    ini.SetString(kWindowSize, "Height", FormatText("%ld", PageHeight));
+}
+
+void CEnvironmentSettings::WriteMeasurementKeys(IniFile& ini) const
+{
+    ini.SetString(kEnvironment, "SoundFileName", SoundFileName);
+    ini.SetInt(kEnvironment, "AlarmBeepNone", AlarmBeepNone);
+    ini.SetInt(kEnvironment, "AfterPageDouki", AfterPageDouki);
+    ini.SetInt(kEnvironment, "AdminTimeOut", AdminTimeOut);
+    ini.SetString(kEnvironment, "FileNamePattern", FileNamePattern);
+    ini.SetInt(kEnvironment, "MonitorModeStart", MonitorModeStart);
+    ini.SetInt(kEnvironment, "FileDeleteFlag", FileDeleteFlag);
+    ini.SetInt(kEnvironment, "FileDeleteDays", FileDeleteDays);
+    ini.SetInt(kEnvironment, "SimulationInterval", SimulationInterval);
+    ini.SetBool(kEnvironment, "ErrorRetry", ErrorRetry);
+    ini.SetInt(kEnvironment, "ErrorRetryNum", ErrorRetryNum);
 }
 
 void CEnvironmentSettings::WriteSamplingInfo(IniFile& ini) const
@@ -280,7 +290,6 @@ void CEnvironmentSettings::WriteSamplingInfo(IniFile& ini) const
     ini.SetInt(kSamplingInfo, "Type4NowStart", info.Type4NowStart);
     ini.SetInt(kSamplingInfo, "FileSeparateHour", info.FileSeparateHour);
     ini.SetString(kSamplingInfo, "Bikou", std::string(info.Bikou, strnlen(info.Bikou, sizeof info.Bikou)));
-    ini.SetString(kSamplingInfo, "ActiveTitle", ActiveTitle);
 }
 
 BOOL CEnvironmentSettings::WriteOperatorPassword(CRegistryProfile& profile) const

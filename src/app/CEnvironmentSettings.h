@@ -1,12 +1,14 @@
 #pragma once
-// The environment settings of the measurement program: the settings file
-// beside the program, the operator password in the profile, and the window
-// placement file of a monitor instance.
+// The environment settings that the shared code reads, and those of the
+// measurement program: its settings file beside the program, the operator
+// password in the profile, and the window placement file of a monitor
+// instance. The viewer reads its own file into the same record.
 
 #include "app/SAMPLING_START_INFO.h"
 #include "win/kernel/WinTypes.h"
 
 #include <functional>
+#include <span>
 #include <string>
 
 class CRegistryProfile;
@@ -19,6 +21,12 @@ public:
 
     static constexpr int kCustomColorCount = 16;
     static constexpr int kFunctionKeyCount = 12;
+
+    // The command of a function key whose stored name is empty.
+    struct FunctionKeyDefault {
+        int index;
+        const char* command;
+    };
 
     // "<program folder>/<program name>.ini".
     static std::string EnvironmentFilePath(const std::string& programFolder, const std::string& programName);
@@ -41,6 +49,15 @@ public:
 
     // The name of a new data file starting at the time (seconds since 1970).
     std::string MakeDataFileName(INT64 time) const;
+
+    // The keys both programs keep with the same meaning: the colours,
+    // folders, window placements, list styles and text conversion of
+    // "Environment", the page size of "WindowSize" and the active title.
+    void ReadSharedKeys(IniFile& ini);
+    void WriteSharedKeys(IniFile& ini) const;
+    // "Event%d" of "FuncKey" for F1 to F12; an empty name takes its key's default.
+    void ReadFunctionKeys(IniFile& ini, std::span<const FunctionKeyDefault> defaults);
+    void WriteFunctionKeys(IniFile& ini) const;
 
     BOOL IsLoaded() const { return m_loaded ? TRUE : FALSE; }
     void SetMonitorInstance(BOOL monitor) { m_monitorInstance = monitor != FALSE; }
@@ -96,11 +113,10 @@ public:
     int WindowStyle = 0;
 
 private:
-    void ReadEnvironment(IniFile& ini);
+    void ReadMeasurementKeys(IniFile& ini);
     void ReadSamplingInfo(IniFile& ini);
     void ReadEarlierSamplingInfo(IniFile& ini);
-    void ReadFunctionKeys(IniFile& ini);
-    void WriteEnvironment(IniFile& ini) const;
+    void WriteMeasurementKeys(IniFile& ini) const;
     void WriteSamplingInfo(IniFile& ini) const;
     void ReadOperatorPassword(CRegistryProfile& profile);
     BOOL WriteOperatorPassword(CRegistryProfile& profile) const;

@@ -138,14 +138,21 @@ const EventCommandInfo* FindEventCommand(const std::vector<EventCommandInfo>& li
     return nullptr;
 }
 
-std::vector<std::string> FunctionKeyCommandNames(const std::vector<EventCommandInfo>& listA)
+std::vector<std::string> FunctionKeyRowNames(const std::vector<EventCommandInfo>& list)
 {
     constexpr std::uint32_t kNeedsInput = EventCommandInfo::kTakesNumber | EventCommandInfo::kTakesPage
         | EventCommandInfo::kTextIsFolder | EventCommandInfo::kTextIsFile;
-    std::vector<std::string> names { "なし", "計測開始" };
-    for (const EventCommandInfo& row : listA) {
+    std::vector<std::string> names { "なし" };
+    for (const EventCommandInfo& row : list) {
         if ((row.ParameterBits & kNeedsInput) == 0)
             names.push_back(row.Name);
     }
+    return names;
+}
+
+std::vector<std::string> FunctionKeyCommandNames(const std::vector<EventCommandInfo>& listA)
+{
+    std::vector<std::string> names = FunctionKeyRowNames(listA);
+    names.insert(names.begin() + 1, "計測開始");
     return names;
 }

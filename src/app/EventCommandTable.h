@@ -19,6 +19,9 @@ void BuildEventCommandTable(std::vector<EventCommandInfo>& listA, std::vector<Ev
 // The first row of the list with exactly this name; null when none has it.
 const EventCommandInfo* FindEventCommand(const std::vector<EventCommandInfo>& list, const std::string& name);
 
-// The names a function key can be set to: "なし", "計測開始", then every list A
-// row that takes no number, page, folder or file.
+// "なし", then every row of the list that takes no number, page, folder or
+// file: what a function key of a build without measurements can be set to.
+std::vector<std::string> FunctionKeyRowNames(const std::vector<EventCommandInfo>& list);
+// The names a function key of the measurement can be set to: those of
+// FunctionKeyRowNames with "計測開始" after "なし".
 std::vector<std::string> FunctionKeyCommandNames(const std::vector<EventCommandInfo>& listA);

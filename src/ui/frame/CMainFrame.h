@@ -163,6 +163,14 @@ public:
     // A measurement's start: the cycle starts again at its first page.
     virtual void ResetAutoPageChange();
 
+    // Key-downs of the frame's own windows go to the function keys first.
+    BOOL PreTranslateMessage(win::MSG* msg) override;
+    // F1 to F12 without Shift, Ctrl and Alt: the first row of the event-command
+    // table (list A) named by the key's setting is sent to the frame as its
+    // message, wParam its command and lParam 0. TRUE when the key was consumed;
+    // a key without a name or with a name no row has is left alone.
+    virtual BOOL DispatchFunctionKey(UINT key);
+
 protected:
     // The first alarmed channel at the previous automatic page change; -1 for
     // none. The alarm reset forgets it.
@@ -196,6 +204,9 @@ protected:
     virtual void SwitchToPage(int index);
 
     CVexa95View* GetPageView() const;
+    // The command name set for the key when it is F1 to F12 pressed without
+    // Shift, Ctrl and Alt; null for any other key.
+    const std::string* FunctionKeyName(UINT key) const;
     // The frame's own requests; handled tells whether the message was one.
     LRESULT DispatchFrameRequest(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     // The frame's own commands; TRUE when the command was one.

@@ -207,10 +207,9 @@ public:
     // The measurement commands' enabled and checked states.
     BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
 
-    // Function keys F1 to F12 by their assigned command names, and Ctrl+F9.
-    BOOL PreTranslateMessage(win::MSG* msg) override;
-    // TRUE when the key was consumed.
-    virtual BOOL DispatchFunctionKey(UINT key);
+    // Ctrl+F9 and the keys set to start a measurement, in front of the
+    // shared function keys.
+    BOOL DispatchFunctionKey(UINT key) override;
 
     INT64 GetWindowEnd() const { return m_windowEnd; }
     INT64 GetSaveClock() const { return m_saveClock; }

@@ -1,5 +1,6 @@
 #include "MeasurementFixture.h"
 
+#include "ui/frame/FrameKeyPress.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
@@ -28,11 +29,7 @@ protected:
     // The key through the frame's pre-translation; TRUE when consumed.
     BOOL Press(UINT key, UINT message = WM_KEYDOWN, win::HWND target = nullptr)
     {
-        win::MSG msg;
-        msg.hwnd = target != nullptr ? target : frame->GetSafeHwnd();
-        msg.message = message;
-        msg.wParam = key;
-        return frame->PreTranslateMessage(&msg);
+        return zmotest::PressThroughFrame(*frame, key, message, target);
     }
 };
 
