@@ -5,8 +5,9 @@
 // full screen and back, and keeps the window's placement and the bar state
 // across runs. It registers under the application's window class name, by
 // which other instances and programs find it. It runs the alarm and layout
-// commands and the program's requests to run a program or show a folder. The
-// measurement build's frame adds the acquisition engine.
+// commands and the program's requests to run a program or show a folder. A
+// build's frame chooses its main tool bar and its menu bar; the measurement
+// build's frame adds the acquisition engine.
 
 #include "ui/frame/CToolBar2.h"
 #include "win/controls/CComboBox.h"
@@ -172,9 +173,21 @@ public:
     virtual BOOL DispatchFunctionKey(UINT key);
 
 protected:
+    // The main tool bar of a build: its buttons' resource, its colour bitmap
+    // and the labels by position that the tool-bar text setting shows.
+    struct ToolBarLook {
+        UINT resource;
+        UINT bitmap;
+        std::vector<const char*> labels;
+    };
+
     // The first alarmed channel at the previous automatic page change; -1 for
     // none. The alarm reset forgets it.
     int m_lastAlarmChannel = -1;
+
+    virtual ToolBarLook GetToolBarLook() const;
+    // The menu bar of a build.
+    virtual const std::vector<win::MenuTableEntry>& GetMenuTable() const;
 
     // The application's window class name.
     virtual std::string GetFrameClassName() const;
@@ -250,7 +263,6 @@ private:
     win::CToolBar m_startupObjectBar;
     win::CToolBar m_objectBar;
     win::CToolBar m_layoutBar;
-    UINT m_toolBarResource = kToolBarResource;
     UINT m_startupObjectBarResource = kStartupObjectBarResource;
     UINT m_objectBarResource = kObjectBarResource;
     UINT m_layoutBarResource = kLayoutBarResource;

@@ -93,12 +93,18 @@ void CMainFrame::LabelButtons(win::CToolBar& bar, const std::vector<const char*>
     bar.SetSizes(SIZE { first.right - first.left, first.bottom - first.top }, SIZE { 16, 16 });
 }
 
+CMainFrame::ToolBarLook CMainFrame::GetToolBarLook() const
+{
+    return { kToolBarResource, kToolBarBitmap, kToolBarLabels };
+}
+
 BOOL CMainFrame::CreateToolBar()
 {
-    if (!CreateBar(m_toolBar, m_toolBarResource, kToolBarBitmap, m_barImages[0], "ﾂｰﾙ ﾊﾞｰ", CBRS_ALIGN_ANY))
+    const ToolBarLook look = GetToolBarLook();
+    if (!CreateBar(m_toolBar, look.resource, look.bitmap, m_barImages[0], "ﾂｰﾙ ﾊﾞｰ", CBRS_ALIGN_ANY))
         return FALSE;
     if (ToolBarTextEnabled())
-        LabelButtons(m_toolBar, kToolBarLabels);
+        LabelButtons(m_toolBar, look.labels);
     return TRUE;
 }
 

@@ -129,11 +129,16 @@ void DeleteEverywhere(win::CMenu& menu, UINT id)
 
 } // namespace
 
+const std::vector<win::MenuTableEntry>& CMainFrame::GetMenuTable() const
+{
+    return MainMenuTable();
+}
+
 // The menu bar; its page popup, which the view fills, is made once for the run.
 void CMainFrame::LoadMainMenu()
 {
     m_menu = std::make_unique<win::CMenu>();
-    m_menu->LoadMenu(MainMenuTable());
+    m_menu->LoadMenu(GetMenuTable());
     m_pageMenu = std::make_shared<win::CMenu>();
     m_pageMenu->CreatePopupMenu();
     for (int i = 0; i < m_menu->GetMenuItemCount(); ++i) {

@@ -46,26 +46,28 @@ void AddBitmap(UINT id, const std::vector<UINT>& buttons)
     win::AddBitmapResource(id, width, kToolBarImageSide, std::move(strip));
 }
 
-void AddBar(UINT resource, UINT bitmap, const std::vector<UINT>& buttons)
+} // namespace
+
+void AddToolBarResources(UINT resource, UINT bitmap, const std::vector<UINT>& buttons)
 {
     win::AddToolBarResource(resource, buttons);
     AddBitmap(bitmap, buttons);
 }
 
-} // namespace
-
 void RegisterFrameResources()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        AddBar(504, kToolBarBitmap,
+        AddToolBarResources(504, kToolBarBitmap,
             { 32771, 32772, 32778, 57607, 57609, 32805, 32775, 32773, 32781, 32780, 32798, 32799, 32847, 32804 });
-        AddBar(509, kStartupObjectBarBitmap, { 32806, 32818, 32816, 32820, 32821, 32822, 32823, 32819, 32807 });
-        AddBar(507, kObjectBarBitmap,
+        AddToolBarResources(
+            509, kStartupObjectBarBitmap, { 32806, 32818, 32816, 32820, 32821, 32822, 32823, 32819, 32807 });
+        AddToolBarResources(507, kObjectBarBitmap,
             { 32806, 32809, 32812, 32810, 32813, 32818, 32819, 32814, 32811, 32815, 32816, 32817, 32820, 32821, 32822,
                 32823, 32807 });
-        AddBar(508, kLayoutBarBitmap, { 32824, 32825, 32826, 32827, ID_SEPARATOR, 32828, 32829, 32830, 32832, 32831 });
-        AddBar(516, kMessageBarBitmap, { 32868 });
+        AddToolBarResources(
+            508, kLayoutBarBitmap, { 32824, 32825, 32826, 32827, ID_SEPARATOR, 32828, 32829, 32830, 32832, 32831 });
+        AddToolBarResources(516, kMessageBarBitmap, { 32868 });
         AddBitmap(kMollierBitmap, { kMollierCommand });
     });
 }

@@ -4,8 +4,13 @@
 
 #include "win/kernel/WinTypes.h"
 
+#include <vector>
+
 // Registers them once; later calls do nothing.
 void RegisterFrameResources();
+// A bar's button table and its colour bitmap: the buttons' images side by
+// side, separators skipped, for a build that registers bars of its own.
+void AddToolBarResources(UINT resource, UINT bitmap, const std::vector<UINT>& buttons);
 
 // The colour bitmaps of the bars and the refrigerant button.
 constexpr UINT kToolBarBitmap = 518;

@@ -1,6 +1,6 @@
 #include "ui/frame/FrameResources.h"
 
-#include "win/frame/ControlBarStyles.h"
+#include "support/ToolBarStrips.h"
 #include "win/painting/CBitmap.h"
 #include "win/system/Resources.h"
 
@@ -13,38 +13,18 @@
 
 namespace {
 
-constexpr int kSide = 16;
-constexpr COLORREF kTransparent = RGB(192, 192, 192);
-
-using Tile = std::vector<COLORREF>;
+using zmotest::CommandsOf;
+using zmotest::IsBlank;
+using zmotest::TileOf;
+using Tile = zmotest::ToolBarTile;
+constexpr int kSide = zmotest::kToolBarTileSide;
+constexpr COLORREF kTransparent = zmotest::kToolBarTileTransparent;
 
 struct Bar {
     const char* name;
     UINT bitmap;
     std::vector<UINT> commands;
 };
-
-Tile TileOf(const win::CBitmap& strip, int index)
-{
-    Tile tile;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x)
-            tile.push_back(strip.GetPixel(index * kSide + x, y));
-    }
-    return tile;
-}
-
-std::vector<UINT> CommandsOf(UINT toolBar)
-{
-    std::vector<UINT> commands;
-    if (const std::vector<UINT>* buttons = win::FindToolBarResource(toolBar)) {
-        for (const UINT id : *buttons) {
-            if (id != ID_SEPARATOR)
-                commands.push_back(id);
-        }
-    }
-    return commands;
-}
 
 std::vector<Bar> Bars()
 {
@@ -57,15 +37,6 @@ std::vector<Bar> Bars()
         { "message bar", kMessageBarBitmap, CommandsOf(516) },
         { "refrigerant button", kMollierBitmap, { 32880 } },
     };
-}
-
-bool IsBlank(const Tile& tile)
-{
-    for (const COLORREF pixel : tile) {
-        if (pixel != kTransparent)
-            return false;
-    }
-    return true;
 }
 
 TEST(FrameResources, EveryBarsStripHoldsOneDrawnImageForEachButton)

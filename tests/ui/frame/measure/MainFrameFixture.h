@@ -5,6 +5,7 @@
 #include "app/CEnvironmentSettings.h"
 #include "app/services/CVexa95App.h"
 #include "core/OperationLog.h"
+#include "support/MenuStates.h"
 #include "support/TestEnvironment.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
@@ -85,15 +86,7 @@ protected:
     }
 
     // Opens the popup holding the command and gives its state; -1 when no popup holds it.
-    UINT MenuState(UINT id)
-    {
-        win::CMenu* bar = frame->GetMenu();
-        for (int i = 0; bar != nullptr && i < bar->GetMenuItemCount(); ++i) {
-            if (bar->GetSubMenu(i) != nullptr && bar->GetSubMenu(i)->GetMenuState(id, MF_BYCOMMAND) != UINT(-1))
-                return win::testing::OpenMenuBarPopup(*frame, i)->GetMenuState(id, MF_BYCOMMAND);
-        }
-        return UINT(-1);
-    }
+    UINT MenuState(UINT id) { return zmotest::MenuStateOf(*frame, id); }
     std::string MenuText(UINT id)
     {
         std::string text;
