@@ -7,30 +7,24 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
-#include <map>
 #include <vector>
 
 namespace {
 
-using zmotest::CommandsOf;
-using zmotest::IsBlank;
-using zmotest::TileOf;
-using Tile = zmotest::ToolBarTile;
 constexpr int kSide = zmotest::kToolBarTileSide;
 constexpr COLORREF kTransparent = zmotest::kToolBarTileTransparent;
 
-TEST(ViewerFrameResources, TheToolBarsStripHoldsOneDrawnImageForEachOfItsThirteenButtons)
+zmotest::ToolBarStrip ViewerStrip()
 {
     RegisterViewerFrameResources();
-    const std::vector<UINT> commands = CommandsOf(kViewerToolBarResource);
-    ASSERT_EQ(13u, commands.size());
-    win::CBitmap strip;
-    ASSERT_TRUE(win::LoadBitmapResource(kViewerToolBarBitmap, strip));
-    EXPECT_EQ(13 * kSide, strip.GetWidth());
-    EXPECT_EQ(kSide, strip.GetHeight());
-    for (std::size_t i = 0; i < commands.size(); ++i)
-        EXPECT_FALSE(IsBlank(TileOf(strip, int(i)))) << "image " << i << " of command " << commands[i];
+    return { "viewer's tool bar", kViewerToolBarBitmap, zmotest::CommandsOf(kViewerToolBarResource) };
+}
+
+TEST(ViewerFrameResources, TheToolBarsStripHoldsOneDrawnImageForEachOfItsThirteenButtons)
+{
+    const zmotest::ToolBarStrip strip = ViewerStrip();
+    ASSERT_EQ(13u, strip.commands.size());
+    zmotest::ExpectOneDrawnTileEach(strip);
 }
 
 // The viewer's buttons look as the measurement's buttons of the same command,
@@ -38,25 +32,11 @@ TEST(ViewerFrameResources, TheToolBarsStripHoldsOneDrawnImageForEachOfItsThirtee
 TEST(ViewerFrameResources, ACommandLooksTheSameInBothProgramsAndLikeNoOtherCommand)
 {
     RegisterFrameResources();
-    RegisterViewerFrameResources();
-    const std::map<UINT, UINT> bitmapOf { { 504, kToolBarBitmap }, { 509, kStartupObjectBarBitmap },
-        { 507, kObjectBarBitmap }, { 508, kLayoutBarBitmap }, { 516, kMessageBarBitmap },
-        { kViewerToolBarResource, kViewerToolBarBitmap } };
-    std::map<UINT, Tile> imageOf;
-    for (const auto& [bar, bitmap] : bitmapOf) {
-        win::CBitmap strip;
-        ASSERT_TRUE(win::LoadBitmapResource(bitmap, strip)) << bar;
-        const std::vector<UINT> commands = CommandsOf(bar);
-        for (std::size_t i = 0; i < commands.size(); ++i) {
-            const Tile tile = TileOf(strip, int(i));
-            const auto [seen, first] = imageOf.emplace(commands[i], tile);
-            EXPECT_TRUE(first || seen->second == tile) << "bar " << bar << ": command " << commands[i];
-        }
-    }
-    for (auto a = imageOf.begin(); a != imageOf.end(); ++a) {
-        for (auto b = std::next(a); b != imageOf.end(); ++b)
-            EXPECT_NE(a->second, b->second) << "commands " << a->first << " and " << b->first;
-    }
+    zmotest::ExpectOneLookPerCommand({ { "tool bar", kToolBarBitmap, zmotest::CommandsOf(504) },
+        { "start-up object bar", kStartupObjectBarBitmap, zmotest::CommandsOf(509) },
+        { "object bar", kObjectBarBitmap, zmotest::CommandsOf(507) },
+        { "layout bar", kLayoutBarBitmap, zmotest::CommandsOf(508) },
+        { "message bar", kMessageBarBitmap, zmotest::CommandsOf(516) }, ViewerStrip() });
 }
 
 TEST(ViewerFrameResources, TheViewersOwnImagesShowWhatTheirCommandsDo)

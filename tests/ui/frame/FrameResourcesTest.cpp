@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,17 +13,9 @@
 namespace {
 
 using zmotest::CommandsOf;
-using zmotest::IsBlank;
-using zmotest::TileOf;
-using Tile = zmotest::ToolBarTile;
+using Bar = zmotest::ToolBarStrip;
 constexpr int kSide = zmotest::kToolBarTileSide;
 constexpr COLORREF kTransparent = zmotest::kToolBarTileTransparent;
-
-struct Bar {
-    const char* name;
-    UINT bitmap;
-    std::vector<UINT> commands;
-};
 
 std::vector<Bar> Bars()
 {
@@ -44,35 +35,14 @@ TEST(FrameResources, EveryBarsStripHoldsOneDrawnImageForEachButton)
     const std::map<std::string, std::size_t> buttons { { "tool bar", 14 }, { "start-up object bar", 9 },
         { "object bar", 17 }, { "layout bar", 9 }, { "message bar", 1 }, { "refrigerant button", 1 } };
     for (const Bar& bar : Bars()) {
-        SCOPED_TRACE(bar.name);
-        ASSERT_EQ(buttons.at(bar.name), bar.commands.size());
-        win::CBitmap strip;
-        ASSERT_TRUE(win::LoadBitmapResource(bar.bitmap, strip));
-        EXPECT_EQ(int(bar.commands.size()) * kSide, strip.GetWidth());
-        EXPECT_EQ(kSide, strip.GetHeight());
-        for (std::size_t i = 0; i < bar.commands.size(); ++i)
-            EXPECT_FALSE(IsBlank(TileOf(strip, int(i)))) << "image " << i << " of command " << bar.commands[i];
+        EXPECT_EQ(buttons.at(bar.name), bar.commands.size()) << bar.name;
+        zmotest::ExpectOneDrawnTileEach(bar);
     }
 }
 
-// A strip out of step with its buttons shows one command's image on another's
-// button, or two buttons alike.
 TEST(FrameResources, ACommandLooksTheSameOnEveryBarAndLikeNoOtherCommand)
 {
-    std::map<UINT, Tile> imageOf;
-    for (const Bar& bar : Bars()) {
-        win::CBitmap strip;
-        ASSERT_TRUE(win::LoadBitmapResource(bar.bitmap, strip)) << bar.name;
-        for (std::size_t i = 0; i < bar.commands.size(); ++i) {
-            const Tile tile = TileOf(strip, int(i));
-            const auto [seen, first] = imageOf.emplace(bar.commands[i], tile);
-            EXPECT_TRUE(first || seen->second == tile) << bar.name << ": command " << bar.commands[i];
-        }
-    }
-    for (auto a = imageOf.begin(); a != imageOf.end(); ++a) {
-        for (auto b = std::next(a); b != imageOf.end(); ++b)
-            EXPECT_NE(a->second, b->second) << "commands " << a->first << " and " << b->first;
-    }
+    zmotest::ExpectOneLookPerCommand(Bars());
 }
 
 TEST(FrameResources, ImagesShowWhatTheirCommandsDo)
