@@ -10,7 +10,7 @@
 // The last plain argument that is no switch's value is the file to open;
 // other letters are ignored.
 
-#include "app/services/DataFileSelection.h"
+#include "app/shared/DataFileSelection.h"
 #include "win/frame/CCommandLineInfo.h"
 
 #include <string>

@@ -1,7 +1,14 @@
-#include <cstdio>
+#include "core/LayerLogRoute.h"
+#include "viewer/CViewerApp.h"
 
-int main()
+namespace {
+
+CViewerApp theApp;
+
+} // namespace
+
+int main(int argc, char** argv)
 {
-    std::fputs("ZmoViewer: the viewer is not built yet.\n", stderr);
-    return 1;
+    RouteLayerLogToOperationLog();
+    return win::AfxWinMain(argc, argv);
 }

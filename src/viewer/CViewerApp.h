@@ -1,0 +1,76 @@
+#pragma once
+// The viewer's application object: the shared part without instruments,
+// engine or alarm table, with the viewer's start-up and shut-down, its
+// command line and settings file, and the state of the loaded data set.
+
+#include "app/shared/CVexa95AppBase.h"
+#include "app/shared/DataFileSelection.h"
+#include "viewer/CViewerEnvironment.h"
+#include "viewer/CViewerMemoryReserve.h"
+
+#include <memory>
+#include <string>
+
+class CCommandLineInfo2;
+
+class CViewerApp : public CVexa95AppBase {
+public:
+    static constexpr char kProfileName[] = "Zelmora Ver4 Viewer";
+    static constexpr char kProgramName[] = "ZelmoraViewer";
+    static constexpr char kBootLayoutName[] = "_BootDisplay2";
+    static constexpr UINT kDocumentResource = 502;
+    static constexpr int kViewerLayoutFileType = 1;
+
+    // The memory reserve's blocks come from the allocator (tests refuse them).
+    explicit CViewerApp(CViewerMemoryReserve::Allocator allocator = {});
+    ~CViewerApp() override;
+
+    // Start-up in its order; FALSE ends the process (ExitInstance still runs).
+    BOOL InitInstance() override;
+    // The settings first, then the data set, the layouts and the framework.
+    int ExitInstance() override;
+
+    std::string GetIniFileName() const override;
+    std::string GetBootLayoutName() const override { return kBootLayoutName; }
+    win::CSingleDocTemplate* CreateDocTemplate() override;
+    void InstallObjectFactory() override;
+    // The model objects of a data set: the layouts of ".dpe" files, the
+    // condition sets, the data stores and the catalogue.
+    void CreateDataObjects();
+    void BuildCommandTable();
+    // Every measurement condition gets a display setting of its own: its
+    // ".dpg" copied to a missing ".dpe" (never over one); the current layout
+    // is read again when its ".dpe" was missing and a data set is loaded.
+    void CopyMeasurementDisplaySettings();
+
+    void LoadEnvironment();
+    void SaveEnvironment();
+    BOOL IsEnvironmentLoaded() const { return m_environment.IsLoaded(); }
+
+    // The record of what opens next, filled by the command line and the
+    // data file selection.
+    DataFileSelection& Selection() { return m_selection; }
+    const std::string& GetLastViewFolder() const { return m_environment.LastViewPath; }
+    int GetStartPage() const { return m_startPage; }
+    BOOL IsDataSetShown() const { return m_dataSetShown ? TRUE : FALSE; }
+    void SetDataSetShown(BOOL shown) { m_dataSetShown = shown != FALSE; }
+    INT64 GetDisplayPoint() const { return m_displayPoint; }
+    void SetDisplayPoint(INT64 point) { m_displayPoint = point; }
+    const CViewerMemoryReserve& MemoryReserve() const { return m_memoryReserve; }
+
+private:
+    BOOL StartFramework();
+    void TakeCommandLine(const CCommandLineInfo2& info);
+    BOOL OpenMainWindow(BOOL& openedFile);
+    void ShowBootLayout();
+    bool HasDisplaySetting(const std::string& name) const;
+
+    CViewerMemoryReserve m_memoryReserve;
+    CViewerEnvironment m_environment;
+    DataFileSelection m_selection;
+    int m_startPage = 0;
+    bool m_openSelectionAtStart = false;
+    bool m_dataSetShown = false;
+    INT64 m_displayPoint = 0;
+    bool m_exited = false;
+};

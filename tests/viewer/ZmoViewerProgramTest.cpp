@@ -1,0 +1,96 @@
+// The viewer as a process: it starts on its start-up page, and a close or an
+// interrupt ends it in order with its settings file written.
+
+#include "app/CEnvironmentSettings.h"
+#include "core/IniFile.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
+#include "viewer/CViewerEnvironment.h"
+#include "win/io/FileSystem.h"
+#include "win/ipc/RemoteMessages.h"
+#include "win/kernel/WinMessages.h"
+#include "win/system/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+constexpr DWORD kTimeoutMs = 20000;
+constexpr char kClassName[] = "ZelmoraViewer";
+
+class ZmoViewerProgram : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Windows of the program and of this test meet in the test's own runtime folder.
+        const std::string runtime = zmotest::TestFolder() + "/run";
+        ::mkdir(runtime.c_str(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        for (const char* name : { "ZelmoraViewer.ini", "Log.txt", "ZmoViewer.mem" })
+            win::DeleteFile(Path(name));
+        // No reserve: the test needs none of the address space.
+        WriteFileBytes(Path("ZmoViewer.mem"), "");
+    }
+
+    static std::string Path(const char* name) { return zmotest::TestFolder() + "/" + name; }
+
+    static win::RemoteWindow WaitForWindow(win::ProcessHandle& process)
+    {
+        for (DWORD waited = 0; waited < kTimeoutMs; waited += 20) {
+            if (const win::RemoteWindow window = win::FindWindow(kClassName, nullptr))
+                return window;
+            if (process.Wait(0))
+                return win::RemoteWindow();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return win::RemoteWindow();
+    }
+
+    // What the settings of a first start hold: every key with its default,
+    // but the window rectangles: the window is where the program's desktop put it.
+    static std::string DefaultSettingsText(const RECT& window)
+    {
+        const std::string path = Path("defaults.ini");
+        CViewerEnvironment environment;
+        CEnvironmentSettings settings;
+        environment.Load(Path("none.ini"), settings);
+        settings.MainWindowRect = settings.ViewWindowRect = window;
+        environment.Save(path, settings);
+        return ReadFileBytes(path);
+    }
+};
+
+TEST_F(ZmoViewerProgram, ACloseOrAnInterruptEndsItInOrderWithTheDefaultSettingsWritten)
+{
+    for (const bool interrupt : { false, true }) {
+        win::DeleteFile(Path("ZelmoraViewer.ini"));
+        win::DeleteFile(Path("Log.txt"));
+        win::ProcessHandle program;
+        ASSERT_TRUE(win::StartProcess({ ZMO_VIEWER_PROGRAM }, &program));
+        const win::RemoteWindow window = WaitForWindow(program);
+        ASSERT_TRUE(window) << "the main window is published under the viewer's class name";
+
+        if (interrupt)
+            ::kill(program.ProcessId(), SIGINT);
+        else
+            win::PostMessage(window, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(program.Wait(kTimeoutMs)) << interrupt;
+
+        EXPECT_EQ(0u, program.ExitCode()) << interrupt;
+        const std::string log = ReadFileBytes(Path("Log.txt"));
+        EXPECT_LT(log.find("プログラム起動"), log.find("プログラム終了")) << interrupt;
+        IniFile written(Path("ZelmoraViewer.ini"));
+        RECT placed {};
+        written.GetRect("Environment", "MainWindowRect", placed);
+        EXPECT_GT(placed.right - placed.left, 50) << interrupt;
+        EXPECT_EQ(DefaultSettingsText(placed), ReadFileBytes(Path("ZelmoraViewer.ini"))) << interrupt;
+    }
+}
+
+} // namespace
