@@ -17,7 +17,6 @@
 #include "viewer/CViewerFrame.h"
 #include "viewer/CViewerView.h"
 #include "viewer/ViewerCommandTable.h"
-#include "win/frame/CDocument.h"
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/CWnd.h"
@@ -31,7 +30,6 @@ namespace {
 
 constexpr char kDocumentStrings[]
     = "ZelmoraViewer\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document";
-constexpr LPARAM kStartupFinishedHint = 2;
 
 } // namespace
 
@@ -163,37 +161,13 @@ void CViewerApp::TakeCommandLine(const CCommandLineInfo2& info)
         m_environment.LastViewPath = info.LastViewedFolder;
 }
 
-// The document template, the shell command of the command line (a new
-// document or the named data file) and the main window's title.
 BOOL CViewerApp::OpenMainWindow(BOOL& openedFile)
 {
-    win::CSingleDocTemplate* docTemplate = CreateDocTemplate();
-    if (docTemplate == nullptr) {
-        WriteLog("文書テンプレートがありません\n");
-        return FALSE;
-    }
-    AddDocTemplate(docTemplate);
     CCommandLineInfo2 info(m_settings->DataPath, m_selection);
     info.ParseArguments(GetArguments());
     TakeCommandLine(info);
     openedFile = info.m_nShellCommand == win::CCommandLineInfo::FileOpen ? TRUE : FALSE;
-    if (!ProcessShellCommand(info) || m_pMainWnd == nullptr)
-        return FALSE;
-    m_pMainWnd->DragAcceptFiles();
-    if (win::CDocument* document = docTemplate->GetDocument())
-        document->SetTitle(GetWindowTitle());
-    m_pMainWnd->SetWindowText(GetWindowTitle());
-    return TRUE;
-}
-
-void CViewerApp::ShowBootLayout()
-{
-    SetStartupPage(TRUE);
-    LoadBootLayout();
-    SetStartupPage(FALSE);
-    if (win::CSingleDocTemplate* docTemplate = GetFirstDocTemplate())
-        if (win::CDocument* document = docTemplate->GetDocument())
-            document->UpdateAllViews(nullptr, kStartupFinishedHint);
+    return OpenMainWindowFor(info);
 }
 
 void CViewerApp::LoadEnvironment()

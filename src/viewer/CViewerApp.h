@@ -62,7 +62,6 @@ private:
     BOOL StartFramework();
     void TakeCommandLine(const CCommandLineInfo2& info);
     BOOL OpenMainWindow(BOOL& openedFile);
-    void ShowBootLayout();
     bool HasDisplaySetting(const std::string& name) const;
 
     CViewerMemoryReserve m_memoryReserve;

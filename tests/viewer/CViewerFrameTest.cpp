@@ -1,6 +1,6 @@
 #include "viewer/CViewerFrame.h"
 
-#include "ViewerFrameTestHost.h"
+#include "ui/frame/FrameHostTestApp.h"
 #include "app/CEnvironmentSettings.h"
 #include "core/OperationLog.h"
 #include "support/MenuStates.h"
@@ -86,7 +86,7 @@ protected:
         return index >= 0 && (frame->GetToolBar()->GetButtonStyle(index) & TBBS_DISABLED) ? TRUE : FALSE;
     }
 
-    ViewerFrameTestHost host;
+    FrameHostTestApp host;
     CViewerFrame* frame = nullptr;
 };
 

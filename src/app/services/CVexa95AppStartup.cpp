@@ -35,15 +35,10 @@
 #include "ui/frame/LayoutHook.h"
 #include "ui/frame/ProgramFolderText.h"
 #include "win/frame/CCommandLineInfo.h"
-#include "win/frame/CDocument.h"
-#include "win/frame/CFrameWnd.h"
-#include "win/frame/CSingleDocTemplate.h"
 #include "win/io/FileSystem.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CommandMessages.h"
-#include "win/kernel/DesktopWindow.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WindowPositions.h"
 #include "win/painting/ImageEncoders.h"
 #include "win/system/TimeZone.h"
 
@@ -58,7 +53,6 @@ constexpr auto kWindowWaitStep = std::chrono::milliseconds(50);
 constexpr std::size_t kFirstInstanceNameSize = 128;
 // A stored window narrower than this is taken as lost and replaced by the desktop.
 constexpr LONG kNarrowestPlacement = 50;
-constexpr LPARAM kStartupFinishedHint = 2;
 
 win::RemoteWindow WaitForWindow(const std::string& className)
 {
@@ -192,12 +186,6 @@ void CVexa95App::StartServerProgram()
 // (a new document or the given data file) and the main window's title.
 BOOL CVexa95App::OpenMainWindow()
 {
-    win::CSingleDocTemplate* docTemplate = CreateDocTemplate();
-    if (docTemplate == nullptr) {
-        WriteLog("文書テンプレートがありません\n");
-        return FALSE;
-    }
-    AddDocTemplate(docTemplate);
     win::CCommandLineInfo info;
     ParseCommandLine(info);
     CSplashWnd::EnableSplash(info.m_bShowSplash);
@@ -206,21 +194,12 @@ BOOL CVexa95App::OpenMainWindow()
     info.m_strFileName = m_switches->DocumentPath;
     info.m_nShellCommand
         = info.m_strFileName.empty() ? win::CCommandLineInfo::FileNew : win::CCommandLineInfo::FileOpen;
-    if (!ProcessShellCommand(info) || m_pMainWnd == nullptr)
-        return FALSE;
-    m_pMainWnd->DragAcceptFiles();
-    if (win::CDocument* document = docTemplate->GetDocument())
-        document->SetTitle(GetWindowTitle());
-    m_pMainWnd->SetWindowText(GetWindowTitle());
-    return TRUE;
+    return OpenMainWindowFor(info);
 }
 
 BOOL CVexa95App::FinishStartup()
 {
-    LoadBootLayout();
-    if (win::CSingleDocTemplate* docTemplate = GetFirstDocTemplate())
-        if (win::CDocument* document = docTemplate->GetDocument())
-            document->UpdateAllViews(nullptr, kStartupFinishedHint);
+    ShowBootLayout();
     ApplyMainWindowPlacement();
     if (!m_monitorInstance) {
         WriteLog("プログラム起動\n");

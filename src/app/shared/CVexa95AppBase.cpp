@@ -15,6 +15,7 @@
 #include "app/shared/CDataListServices.h"
 #include "app/shared/CLayoutFileServices.h"
 #include "app/shared/CMessageServices.h"
+#include "core/OperationLog.h"
 #include "core/PathUtility.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
@@ -23,7 +24,9 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "ui/frame/LayoutHook.h"
+#include "win/frame/CDocument.h"
 #include "win/frame/CFrameWnd.h"
+#include "win/frame/CSingleDocTemplate.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/DesktopWindow.h"
@@ -36,6 +39,7 @@ namespace {
 
 // A stored window narrower than this is taken as lost and replaced by the desktop.
 constexpr LONG kNarrowestPlacement = 50;
+constexpr LPARAM kStartupFinishedHint = 2;
 
 // The type-name factory, given a copy of the name the loader holds.
 CDisplayObjectInfo* CreateObjectFromNameCopy(const char* typeName)
@@ -260,14 +264,34 @@ void CVexa95AppBase::ApplyPlacement(RECT& rect, int& maximised)
     m_pMainWnd->SetWindowPlacement(&placement);
 }
 
-void CVexa95AppBase::LoadBootLayout()
+BOOL CVexa95AppBase::OpenMainWindowFor(win::CCommandLineInfo& info)
 {
-    if (m_bootLayout == nullptr)
-        return;
-    m_loadingBootLayout = true;
-    m_bootLayout->SetView(GetMainView());
-    m_bootLayout->LoadLayout(GetBootLayoutName(), -1);
-    m_loadingBootLayout = false;
+    win::CSingleDocTemplate* docTemplate = CreateDocTemplate();
+    if (docTemplate == nullptr) {
+        WriteLog("文書テンプレートがありません\n");
+        return FALSE;
+    }
+    AddDocTemplate(docTemplate);
+    if (!ProcessShellCommand(info) || m_pMainWnd == nullptr)
+        return FALSE;
+    m_pMainWnd->DragAcceptFiles();
+    if (win::CDocument* document = docTemplate->GetDocument())
+        document->SetTitle(GetWindowTitle());
+    m_pMainWnd->SetWindowText(GetWindowTitle());
+    return TRUE;
+}
+
+void CVexa95AppBase::ShowBootLayout()
+{
+    if (m_bootLayout != nullptr) {
+        m_loadingBootLayout = true;
+        m_bootLayout->SetView(GetMainView());
+        m_bootLayout->LoadLayout(GetBootLayoutName(), -1);
+        m_loadingBootLayout = false;
+    }
+    if (win::CSingleDocTemplate* docTemplate = GetFirstDocTemplate())
+        if (win::CDocument* document = docTemplate->GetDocument())
+            document->UpdateAllViews(nullptr, kStartupFinishedHint);
 }
 
 int CVexa95AppBase::PumpPendingMessages()

@@ -52,6 +52,7 @@ struct SystemInfoInputs;
 
 namespace win {
 class CCmdUI;
+class CCommandLineInfo;
 class CComboBox;
 class CListBox;
 class CSingleDocTemplate;
@@ -293,8 +294,13 @@ protected:
     void CreateSharedModelObjects(int layoutFileType);
     // The services let go of them and they are deleted in their order.
     void DeleteSharedModelObjects();
-    // The boot layout on the main view, loaded by the build's boot layout name.
-    void LoadBootLayout();
+    // The build's document template, the shell command the command line asked
+    // for (a new document or the named file) and the main window that takes
+    // dropped files and the title; FALSE when no main window results.
+    BOOL OpenMainWindowFor(win::CCommandLineInfo& info);
+    // The boot layout on the main view, loaded by the build's boot layout
+    // name, and the views told that start-up is done.
+    void ShowBootLayout();
     void ApplyPlacement(RECT& rect, int& maximised);
     // The programs' object factory: the shape objects registered, and every
     // type made by its name; a program registers its other types first.
