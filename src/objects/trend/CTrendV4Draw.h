@@ -17,7 +17,8 @@
 
 class CDataMem;
 class CHisMsgInfo;
-class TraceReducer;
+class TraceColumns;
+class TracePoints;
 
 namespace win {
 class CDC;
@@ -146,13 +147,17 @@ private:
     void RowsOf(int channel, ChannelReadings& readings) const;
     // A channel's trace being built.
     struct ChannelTrace;
-    std::vector<ChannelTrace> TracesOf(const std::vector<Pen>& pens, int flags, bool bold) const;
+    // byColumns: one-pixel solid traces go to the surface as column runs.
+    std::vector<ChannelTrace> TracesOf(const std::vector<Pen>& pens, int flags, bool bold, bool byColumns) const;
     void TraceRecords(std::vector<ChannelTrace>& traces, CDataMem& source, INT64 start, const RecordSpots& spots) const;
     void TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
         std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const;
-    void FoldColumns(ChannelTrace& channel, const RecordSpots& spots, std::size_t firstRun, std::size_t endRun,
+    template <typename Reducer>
+    void FoldColumns(Reducer& trace, int channel, const RecordSpots& spots, std::size_t firstRun, std::size_t endRun,
         const ChannelReadings& readings) const;
-    static void DrawTrace(win::CDC* dc, const TraceReducer& trace, const Pen& pen, int width);
+    static void DrawTrace(win::CDC* dc, const ChannelTrace& trace, const Pen& pen);
+    static void DrawPoints(win::CDC* dc, const TracePoints& trace, const Pen& pen, int width);
+    static void DrawColumns(win::CDC* dc, const TraceColumns& trace, const Pen& pen);
     void BuildTimeGrid();
     void BuildLinearGrid(int channel, double step, double span, int height);
     void BuildLogGrid(int channel, int height);
