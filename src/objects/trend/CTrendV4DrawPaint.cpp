@@ -170,76 +170,63 @@ void CTrendV4Draw::TraceRecords(
 void CTrendV4Draw::TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
     std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const
 {
+    const int dataChannel = m_dataChannels[static_cast<std::size_t>(channel.channel)];
+    if (channel.anyOrder && IsLinear(channel.channel)) {
+        const int runs = static_cast<int>(endRun - firstRun);
+        readings.summaries.resize(static_cast<std::size_t>(runs));
+        source.SummarizeValueRuns(start, spots.runStarts.data() + firstRun, runs, dataChannel, readings.summaries.data());
+        if (channel.byColumns)
+            FoldColumns(channel.columns, channel.channel, spots, firstRun, endRun, readings);
+        else
+            FoldColumns(channel.points, channel.channel, spots, firstRun, endRun, readings);
+        return;
+    }
     const int firstRecord = spots.runStarts[firstRun];
     const int count = spots.runStarts[endRun] - firstRecord;
     readings.values.resize(static_cast<std::size_t>(count));
     readings.statuses.resize(static_cast<std::size_t>(count));
-    source.GetValuesAndStatuses(start + firstRecord, count, m_dataChannels[static_cast<std::size_t>(channel.channel)],
-        readings.values.data(), readings.statuses.data());
-    if (channel.byColumns) {
-        FoldColumns(channel.columns, channel.channel, spots, firstRun, endRun, readings);
-        return;
-    }
-    if (channel.anyOrder) {
-        FoldColumns(channel.points, channel.channel, spots, firstRun, endRun, readings);
-        return;
-    }
+    source.GetValuesAndStatuses(start + firstRecord, count, dataChannel, readings.values.data(), readings.statuses.data());
     RowsOf(channel.channel, readings);
     const int* rows = readings.rows.data() - firstRecord;
     for (std::size_t run = firstRun; run < endRun; ++run) {
         const int first = spots.runStarts[run];
-        channel.points.AddColumn(
-            spots.columns[run], rows + first, spots.runStarts[run + 1] - first, spots.segmentStarts[run] != 0);
+        const int count = spots.runStarts[run + 1] - first;
+        const bool startsSegment = spots.segmentStarts[run] != 0;
+        if (channel.byColumns)
+            channel.columns.AddColumn(spots.columns[run], rows + first, count, startsSegment);
+        else
+            channel.points.AddColumn(spots.columns[run], rows + first, count, startsSegment);
     }
+}
+
+bool CTrendV4Draw::IsLinear(int channel) const
+{
+    return (m_valueSpans[static_cast<std::size_t>(channel)].Flag & SCALE_RANGE::kLogarithmic) == 0;
 }
 
 // Of a column's records only the first and the last need their own rows. Ordinary values on a linear span
 // fold to their least and greatest, as rows only grow or only shrink with the value, and those take rows
-// only when they reach beyond the ends; the others take their rows one by one.
+// only when they reach beyond the ends; the rows of the other readings depend on their kind alone.
 template <typename Reducer>
 void CTrendV4Draw::FoldColumns(Reducer& trace, int channel, const RecordSpots& spots, std::size_t firstRun,
     std::size_t endRun, const ChannelReadings& readings) const
 {
     const auto at = static_cast<std::size_t>(channel);
-    const bool linear = (m_valueSpans[at].Flag & SCALE_RANGE::kLogarithmic) == 0;
     const trend_pixels::LinearRows rowOf(m_bands[at].bottom, m_valueSpans[at].Lower, m_valuePerPixel[at]);
-    const int firstRecord = spots.runStarts[firstRun];
-    const double* values = readings.values.data() - firstRecord;
-    const int* statuses = readings.statuses.data() - firstRecord;
-    const auto ordinary = [&](int i) { return MapsLinearly(linear, values[i], statuses[i]); };
-    const auto rowAt
-        = [&](int i) { return ordinary(i) ? rowOf(values[i]) : YOfReading(channel, values[i], statuses[i]); };
+    const auto rowAt = [&](double value, int status) {
+        return MapsLinearly(true, value, status) ? rowOf(value) : YOfReading(channel, value, status);
+    };
     for (std::size_t run = firstRun; run < endRun; ++run) {
-        const int first = spots.runStarts[run];
-        const int last = spots.runStarts[run + 1] - 1;
-        const int firstRow = rowAt(first);
-        const int lastRow = rowAt(last);
+        const ValueRunSummary& summary = readings.summaries[run - firstRun];
+        const int firstRow = rowAt(summary.first, summary.firstStatus);
+        const int lastRow = rowAt(summary.last, summary.lastStatus);
         int lowest = std::min(firstRow, lastRow);
         int highest = std::max(firstRow, lastRow);
-        // No call in this loop: the least and greatest value stay in registers.
-        double least = HUGE_VAL;
-        double greatest = -HUGE_VAL;
-        bool others = false;
-        for (int i = first + 1; i < last; ++i) {
-            if (!ordinary(i)) {
-                others = true;
-                continue;
-            }
-            const double value = values[i];
-            least = value < least ? value : least;
-            greatest = value > greatest ? value : greatest;
-        }
-        for (int i = first + 1; others && i < last; ++i) {
-            if (ordinary(i))
-                continue;
-            const int row = YOfReading(channel, values[i], statuses[i]);
-            lowest = std::min(lowest, row);
-            highest = std::max(highest, row);
-        }
         // Values between those of ordinary ends have their rows between the ends' rows.
-        const bool endsOrdinary = ordinary(first) && ordinary(last);
-        const double low = std::min(values[first], values[last]);
-        const double high = std::max(values[first], values[last]);
+        const bool endsOrdinary
+            = MapsLinearly(true, summary.first, summary.firstStatus) && MapsLinearly(true, summary.last, summary.lastStatus);
+        const double low = std::min(summary.first, summary.last);
+        const double high = std::max(summary.first, summary.last);
         const auto reach = [&](double value) {
             if (endsOrdinary && value >= low && value <= high)
                 return;
@@ -247,12 +234,29 @@ void CTrendV4Draw::FoldColumns(Reducer& trace, int channel, const RecordSpots& s
             lowest = std::min(lowest, row);
             highest = std::max(highest, row);
         };
-        if (least <= greatest) {
-            reach(least);
-            reach(greatest);
+        if (summary.least <= summary.greatest) {
+            reach(summary.least);
+            reach(summary.greatest);
         }
+        if (summary.statuses != 0 || summary.notANumber || summary.infinity)
+            ReachOtherRows(channel, summary, lowest, highest);
         trace.AddColumnExtremes(spots.columns[run], firstRow, lowest, highest, lastRow, spots.segmentStarts[run] != 0);
     }
+}
+
+void CTrendV4Draw::ReachOtherRows(int channel, const ValueRunSummary& summary, int& lowest, int& highest) const
+{
+    const auto reach = [&](int row) {
+        lowest = std::min(lowest, row);
+        highest = std::max(highest, row);
+    };
+    constexpr unsigned kUnder = 1u << 2;
+    if ((summary.statuses & kUnder) != 0)
+        reach(YOfReading(channel, 0.0, 2));
+    if ((summary.statuses & ~kUnder) != 0 || summary.notANumber)
+        reach(YOfReading(channel, 0.0, 1));
+    if (summary.infinity)
+        reach(YOfReading(channel, HUGE_VAL, 0));
 }
 
 // A wide pen draws each piece of line on its own, so that no join differs between a reduced trace and
