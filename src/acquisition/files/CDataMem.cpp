@@ -242,6 +242,62 @@ void CDataMem::GetValuesAndStatuses(INT64 first, int count, int channel, double*
     }
 }
 
+void CDataMem::SummarizeValueRuns(INT64 first, const int* starts, int runs, int channel, ValueRunSummary* summaries)
+{
+    if (m_heldCount == 0 || !IsValidChannel(channel) || CGetBuffer::GetGetValueHook() != nullptr) {
+        SummarizeReadValues(first, starts, runs, channel, summaries);
+        return;
+    }
+    const CHANNEL_DESCRIPTOR& descriptor = m_template->GetChannelDescriptor(channel);
+    int r = 0;
+    while (r < runs) {
+        const INT64 index = first + starts[r];
+        // The runs that lie whole in the ring's piece from index on go at once.
+        int end = r;
+        if (IsHeld(index)) {
+            const INT64 pieceEnd = index + HeldRunFrom(index);
+            while (end < runs && first + starts[end + 1] <= pieceEnd)
+                ++end;
+        }
+        if (end > r) {
+            SummarizeRecordValues(descriptor, ValuesOf(index), m_ring.GetItemSize(), starts + r, end - r, summaries + r);
+            r = end;
+            continue;
+        }
+        summaries[r] = SummarizeRecordByRecord(index, first + starts[r + 1], channel);
+        ++r;
+    }
+}
+
+void CDataMem::SummarizeReadValues(INT64 first, const int* starts, int runs, int channel, ValueRunSummary* summaries)
+{
+    std::vector<double> values;
+    std::vector<int> statuses;
+    for (int r = 0; r < runs; ++r) {
+        const int count = starts[r + 1] - starts[r];
+        values.resize(static_cast<std::size_t>(count));
+        statuses.resize(static_cast<std::size_t>(count));
+        GetValuesAndStatuses(first + starts[r], count, channel, values.data(), statuses.data());
+        ValueRunSummary summary;
+        for (int i = 0; i < count; ++i)
+            summary.Take(values[static_cast<std::size_t>(i)], statuses[static_cast<std::size_t>(i)]);
+        summaries[r] = summary;
+    }
+}
+
+ValueRunSummary CDataMem::SummarizeRecordByRecord(INT64 first, INT64 end, int channel)
+{
+    const CHANNEL_DESCRIPTOR& descriptor = m_template->GetChannelDescriptor(channel);
+    ValueRunSummary summary;
+    for (INT64 index = first; index < end; ++index) {
+        int status = 0;
+        const double value
+            = DecodedValue(*m_template, channel, descriptor, ValuesOf(ReadableIndex(index)), nullptr, status);
+        summary.Take(value, status);
+    }
+    return summary;
+}
+
 INT64 CDataMem::HeldRunFrom(INT64 index) const
 {
     const INT64 maximum = m_ring.GetMaxItems();

@@ -16,6 +16,7 @@
 
 class CGetBuffer;
 class CSbdFile;
+struct ValueRunSummary;
 
 class CDataMem {
 public:
@@ -50,6 +51,9 @@ public:
     virtual double GetValueAndStatus(INT64 index, int channel, int& status);
     // GetValueAndStatus of the records first to first + count - 1, for readers of long runs.
     virtual void GetValuesAndStatuses(INT64 first, int count, int channel, double* values, int* statuses);
+    // The readings of GetValueAndStatus summed up for runs of records: run r holds the records first + starts[r]
+    // … first + starts[r + 1] - 1 and is summed up in summaries[r] (starts: runs + 1 rising offsets).
+    virtual void SummarizeValueRuns(INT64 first, const int* starts, int runs, int channel, ValueRunSummary* summaries);
     virtual INT64 FindRecordByTime(int seconds, int milliseconds, int step = 0);
     virtual INT64 FindRecordByTime64(INT64 time, int milliseconds, int step = 0);
     virtual INT64 GetRecordCount() const { return m_recordCount; }
@@ -86,6 +90,10 @@ private:
     const BYTE* ValuesOf(INT64 index) const;
     // The held records from index on that lie one after another in the ring.
     INT64 HeldRunFrom(INT64 index) const;
+    // SummarizeValueRuns from the readings of GetValuesAndStatuses.
+    void SummarizeReadValues(INT64 first, const int* starts, int runs, int channel, ValueRunSummary* summaries);
+    // The run from the readings of its records one by one, for a run not in one piece of the ring.
+    ValueRunSummary SummarizeRecordByRecord(INT64 first, INT64 end, int channel);
     INT64 TimeMsAt(INT64 index) const;
     bool IsValidChannel(int channel) const;
     INT64 PositionInRange(INT64 relative) const { return GetFirstIndex() + relative; }

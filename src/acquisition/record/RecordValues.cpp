@@ -78,15 +78,24 @@ template <typename Use> void WithConversion(const CHANNEL_DESCRIPTOR& descriptor
     }
 }
 
-template <typename Convert, typename Classify>
-void DecodeRun(const BYTE* at, std::ptrdiff_t stride, int count, double* decoded, int* statuses, Convert convert,
-    Classify classify)
+// Calls use(convert, classify) with the channel's conversion and value classification, chosen once.
+template <typename Use> void WithReading(const CHANNEL_DESCRIPTOR& descriptor, Use use)
 {
-    for (int i = 0; i < count; ++i, at += stride) {
-        const int status = classify(at);
-        statuses[i] = status;
-        decoded[i] = status == kStatusOrdinary ? convert(at) : ValueForStatus(status, 0.0);
-    }
+    const int type = descriptor.DataType;
+    const int base = GetBaseDataType(type);
+    WithConversion(descriptor, [&](auto convert) {
+        if (base == kScanFloat || base == kScanDouble)
+            use(convert, [convert](const BYTE* at) { return GetRealValueStatus(convert(at)); });
+        else
+            use(convert, [type](const BYTE* at) { return GetValueStatus(type, at); });
+    });
+}
+
+template <typename Convert, typename Classify>
+double ReadingAt(const BYTE* at, Convert convert, Classify classify, int& status)
+{
+    status = classify(at);
+    return status == kStatusOrdinary ? convert(at) : ValueForStatus(status, 0.0);
 }
 
 } // namespace
@@ -101,16 +110,27 @@ double DecodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* value
 void DecodeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values, std::ptrdiff_t stride, int count,
     double* decoded, int* statuses)
 {
-    const BYTE* first = values + descriptor.Offset;
-    const int type = descriptor.DataType;
-    const int base = GetBaseDataType(type);
-    WithConversion(descriptor, [&](auto convert) {
-        if (base == kScanFloat || base == kScanDouble)
-            DecodeRun(first, stride, count, decoded, statuses, convert,
-                [convert](const BYTE* at) { return GetRealValueStatus(convert(at)); });
-        else
-            DecodeRun(first, stride, count, decoded, statuses, convert,
-                [type](const BYTE* at) { return GetValueStatus(type, at); });
+    WithReading(descriptor, [&](auto convert, auto classify) {
+        const BYTE* at = values + descriptor.Offset;
+        for (int i = 0; i < count; ++i, at += stride)
+            decoded[i] = ReadingAt(at, convert, classify, statuses[i]);
+    });
+}
+
+void SummarizeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values, std::ptrdiff_t stride,
+    const int* starts, int runs, ValueRunSummary* summaries)
+{
+    WithReading(descriptor, [&](auto convert, auto classify) {
+        const BYTE* at = values + descriptor.Offset;
+        for (int r = 0; r < runs; ++r) {
+            ValueRunSummary summary;
+            for (int i = starts[r]; i < starts[r + 1]; ++i, at += stride) {
+                int status = 0;
+                const double value = ReadingAt(at, convert, classify, status);
+                summary.Take(value, status);
+            }
+            summaries[r] = summary;
+        }
     });
 }
 

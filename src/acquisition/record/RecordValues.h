@@ -4,6 +4,7 @@
 // data store, the data file) and for the display scan itself.
 
 #include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ValueRunSummary.h"
 #include "win/kernel/WinTypes.h"
 
 #include <cstddef>
@@ -15,6 +16,11 @@ double DecodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* value
 // value of a special class reads as ValueForStatus gives it.
 void DecodeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values, std::ptrdiff_t stride, int count,
     double* decoded, int* statuses);
+// The readings of runs of records that lie one after another, stride bytes apart from values on: run r holds
+// the records starts[r] … starts[r + 1] - 1, counted from starts[0] at values, and is summed up in
+// summaries[r], each reading taken as DecodeRecordValues gives it.
+void SummarizeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values, std::ptrdiff_t stride,
+    const int* starts, int runs, ValueRunSummary* summaries);
 
 // Signed types round half away from zero, unsigned types add one half and
 // cut, and out-of-range values saturate; a bit channel's bit is set when the value rounds to 1 or more and the

@@ -6,6 +6,7 @@
 // rectangles by trend position. It keeps no samples, only the last point of
 // each trace, so that live updates continue where the last paint ended.
 
+#include "acquisition/record/ValueRunSummary.h"
 #include "objects/trend/CTrendV4PointInfo.h"
 #include "ui/controls/CZmMemDC.h"
 #include "ui/controls/SCALE_RANGE.h"
@@ -17,7 +18,8 @@
 
 class CDataMem;
 class CHisMsgInfo;
-class TraceReducer;
+class TraceColumns;
+class TracePoints;
 
 namespace win {
 class CDC;
@@ -128,6 +130,8 @@ private:
         std::vector<double> values;
         std::vector<int> statuses;
         std::vector<int> rows;
+        // One for each column run of the block, where a trace folds its runs.
+        std::vector<ValueRunSummary> summaries;
     };
 
     bool IsChannel(int channel) const { return channel >= 0 && channel < m_count; }
@@ -146,13 +150,20 @@ private:
     void RowsOf(int channel, ChannelReadings& readings) const;
     // A channel's trace being built.
     struct ChannelTrace;
-    std::vector<ChannelTrace> TracesOf(const std::vector<Pen>& pens, int flags, bool bold) const;
+    // byColumns: one-pixel solid traces go to the surface as column runs.
+    std::vector<ChannelTrace> TracesOf(const std::vector<Pen>& pens, int flags, bool bold, bool byColumns) const;
     void TraceRecords(std::vector<ChannelTrace>& traces, CDataMem& source, INT64 start, const RecordSpots& spots) const;
     void TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
         std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const;
-    void FoldColumns(ChannelTrace& channel, const RecordSpots& spots, std::size_t firstRun, std::size_t endRun,
+    bool IsLinear(int channel) const;
+    template <typename Reducer>
+    void FoldColumns(Reducer& trace, int channel, const RecordSpots& spots, std::size_t firstRun, std::size_t endRun,
         const ChannelReadings& readings) const;
-    static void DrawTrace(win::CDC* dc, const TraceReducer& trace, const Pen& pen, int width);
+    // The rows of the readings other than ordinary values that the summary holds.
+    void ReachOtherRows(int channel, const ValueRunSummary& summary, int& lowest, int& highest) const;
+    static void DrawTrace(win::CDC* dc, const ChannelTrace& trace, const Pen& pen);
+    static void DrawPoints(win::CDC* dc, const TracePoints& trace, const Pen& pen, int width);
+    static void DrawColumns(win::CDC* dc, const TraceColumns& trace, const Pen& pen);
     void BuildTimeGrid();
     void BuildLinearGrid(int channel, double step, double span, int height);
     void BuildLogGrid(int channel, int height);

@@ -2,6 +2,8 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "core/DrawUtility.h"
+#include "objects/trend/TraceColumns.h"
+#include "objects/trend/TracePoints.h"
 #include "objects/trend/TraceReducer.h"
 #include "objects/trend/TrendBackgroundScope.h"
 #include "objects/trend/TrendPaintFlags.h"
@@ -138,7 +140,14 @@ struct CTrendV4Draw::ChannelTrace {
     int width;
     // A one-pixel solid pen: a column's pixels are the same in any order of its points.
     bool anyOrder;
-    TraceReducer trace;
+    // An any-order trace drawn as the runs of its columns rather than as polylines.
+    bool byColumns;
+    TraceReducer<TracePoints> points;
+    TraceReducer<TraceColumns> columns;
+
+    void MoveTo(POINT point) { byColumns ? columns.MoveTo(point) : points.MoveTo(point); }
+    void Finish() { byColumns ? columns.Finish() : points.Finish(); }
+    POINT LastPoint() const { return byColumns ? columns.LastPoint() : points.LastPoint(); }
 };
 
 void CTrendV4Draw::TraceRecords(
@@ -155,77 +164,69 @@ void CTrendV4Draw::TraceRecords(
         first = end;
     }
     for (ChannelTrace& channel : traces)
-        channel.trace.Finish();
+        channel.Finish();
 }
 
 void CTrendV4Draw::TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
     std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const
 {
+    const int dataChannel = m_dataChannels[static_cast<std::size_t>(channel.channel)];
+    if (channel.anyOrder && IsLinear(channel.channel)) {
+        const int runs = static_cast<int>(endRun - firstRun);
+        readings.summaries.resize(static_cast<std::size_t>(runs));
+        source.SummarizeValueRuns(start, spots.runStarts.data() + firstRun, runs, dataChannel, readings.summaries.data());
+        if (channel.byColumns)
+            FoldColumns(channel.columns, channel.channel, spots, firstRun, endRun, readings);
+        else
+            FoldColumns(channel.points, channel.channel, spots, firstRun, endRun, readings);
+        return;
+    }
     const int firstRecord = spots.runStarts[firstRun];
     const int count = spots.runStarts[endRun] - firstRecord;
     readings.values.resize(static_cast<std::size_t>(count));
     readings.statuses.resize(static_cast<std::size_t>(count));
-    source.GetValuesAndStatuses(start + firstRecord, count, m_dataChannels[static_cast<std::size_t>(channel.channel)],
-        readings.values.data(), readings.statuses.data());
-    if (channel.anyOrder) {
-        FoldColumns(channel, spots, firstRun, endRun, readings);
-        return;
-    }
+    source.GetValuesAndStatuses(start + firstRecord, count, dataChannel, readings.values.data(), readings.statuses.data());
     RowsOf(channel.channel, readings);
     const int* rows = readings.rows.data() - firstRecord;
     for (std::size_t run = firstRun; run < endRun; ++run) {
         const int first = spots.runStarts[run];
-        channel.trace.AddColumn(
-            spots.columns[run], rows + first, spots.runStarts[run + 1] - first, spots.segmentStarts[run] != 0);
+        const int count = spots.runStarts[run + 1] - first;
+        const bool startsSegment = spots.segmentStarts[run] != 0;
+        if (channel.byColumns)
+            channel.columns.AddColumn(spots.columns[run], rows + first, count, startsSegment);
+        else
+            channel.points.AddColumn(spots.columns[run], rows + first, count, startsSegment);
     }
+}
+
+bool CTrendV4Draw::IsLinear(int channel) const
+{
+    return (m_valueSpans[static_cast<std::size_t>(channel)].Flag & SCALE_RANGE::kLogarithmic) == 0;
 }
 
 // Of a column's records only the first and the last need their own rows. Ordinary values on a linear span
 // fold to their least and greatest, as rows only grow or only shrink with the value, and those take rows
-// only when they reach beyond the ends; the others take their rows one by one.
-void CTrendV4Draw::FoldColumns(ChannelTrace& channel, const RecordSpots& spots, std::size_t firstRun,
+// only when they reach beyond the ends; the rows of the other readings depend on their kind alone.
+template <typename Reducer>
+void CTrendV4Draw::FoldColumns(Reducer& trace, int channel, const RecordSpots& spots, std::size_t firstRun,
     std::size_t endRun, const ChannelReadings& readings) const
 {
-    const auto at = static_cast<std::size_t>(channel.channel);
-    const bool linear = (m_valueSpans[at].Flag & SCALE_RANGE::kLogarithmic) == 0;
+    const auto at = static_cast<std::size_t>(channel);
     const trend_pixels::LinearRows rowOf(m_bands[at].bottom, m_valueSpans[at].Lower, m_valuePerPixel[at]);
-    const int firstRecord = spots.runStarts[firstRun];
-    const double* values = readings.values.data() - firstRecord;
-    const int* statuses = readings.statuses.data() - firstRecord;
-    const auto ordinary = [&](int i) { return MapsLinearly(linear, values[i], statuses[i]); };
-    const auto rowAt
-        = [&](int i) { return ordinary(i) ? rowOf(values[i]) : YOfReading(channel.channel, values[i], statuses[i]); };
+    const auto rowAt = [&](double value, int status) {
+        return MapsLinearly(true, value, status) ? rowOf(value) : YOfReading(channel, value, status);
+    };
     for (std::size_t run = firstRun; run < endRun; ++run) {
-        const int first = spots.runStarts[run];
-        const int last = spots.runStarts[run + 1] - 1;
-        const int firstRow = rowAt(first);
-        const int lastRow = rowAt(last);
+        const ValueRunSummary& summary = readings.summaries[run - firstRun];
+        const int firstRow = rowAt(summary.first, summary.firstStatus);
+        const int lastRow = rowAt(summary.last, summary.lastStatus);
         int lowest = std::min(firstRow, lastRow);
         int highest = std::max(firstRow, lastRow);
-        // No call in this loop: the least and greatest value stay in registers.
-        double least = HUGE_VAL;
-        double greatest = -HUGE_VAL;
-        bool others = false;
-        for (int i = first + 1; i < last; ++i) {
-            if (!ordinary(i)) {
-                others = true;
-                continue;
-            }
-            const double value = values[i];
-            least = value < least ? value : least;
-            greatest = value > greatest ? value : greatest;
-        }
-        for (int i = first + 1; others && i < last; ++i) {
-            if (ordinary(i))
-                continue;
-            const int row = YOfReading(channel.channel, values[i], statuses[i]);
-            lowest = std::min(lowest, row);
-            highest = std::max(highest, row);
-        }
         // Values between those of ordinary ends have their rows between the ends' rows.
-        const bool endsOrdinary = ordinary(first) && ordinary(last);
-        const double low = std::min(values[first], values[last]);
-        const double high = std::max(values[first], values[last]);
+        const bool endsOrdinary
+            = MapsLinearly(true, summary.first, summary.firstStatus) && MapsLinearly(true, summary.last, summary.lastStatus);
+        const double low = std::min(summary.first, summary.last);
+        const double high = std::max(summary.first, summary.last);
         const auto reach = [&](double value) {
             if (endsOrdinary && value >= low && value <= high)
                 return;
@@ -233,18 +234,55 @@ void CTrendV4Draw::FoldColumns(ChannelTrace& channel, const RecordSpots& spots, 
             lowest = std::min(lowest, row);
             highest = std::max(highest, row);
         };
-        if (least <= greatest) {
-            reach(least);
-            reach(greatest);
+        if (summary.least <= summary.greatest) {
+            reach(summary.least);
+            reach(summary.greatest);
         }
-        channel.trace.AddColumnExtremes(
-            spots.columns[run], firstRow, lowest, highest, lastRow, spots.segmentStarts[run] != 0);
+        if (summary.statuses != 0 || summary.notANumber || summary.infinity)
+            ReachOtherRows(channel, summary, lowest, highest);
+        trace.AddColumnExtremes(spots.columns[run], firstRow, lowest, highest, lastRow, spots.segmentStarts[run] != 0);
     }
+}
+
+void CTrendV4Draw::ReachOtherRows(int channel, const ValueRunSummary& summary, int& lowest, int& highest) const
+{
+    const auto reach = [&](int row) {
+        lowest = std::min(lowest, row);
+        highest = std::max(highest, row);
+    };
+    constexpr unsigned kUnder = 1u << 2;
+    if ((summary.statuses & kUnder) != 0)
+        reach(YOfReading(channel, 0.0, 2));
+    if ((summary.statuses & ~kUnder) != 0 || summary.notANumber)
+        reach(YOfReading(channel, 0.0, 1));
+    if (summary.infinity)
+        reach(YOfReading(channel, HUGE_VAL, 0));
 }
 
 // A wide pen draws each piece of line on its own, so that no join differs between a reduced trace and
 // one of every point.
-void CTrendV4Draw::DrawTrace(win::CDC* dc, const TraceReducer& trace, const Pen& pen, int width)
+void CTrendV4Draw::DrawTrace(win::CDC* dc, const ChannelTrace& trace, const Pen& pen)
+{
+    if (trace.byColumns)
+        DrawColumns(dc, trace.columns.Result(), pen);
+    else
+        DrawPoints(dc, trace.points.Result(), pen, trace.width);
+}
+
+void CTrendV4Draw::DrawColumns(win::CDC* dc, const TraceColumns& trace, const Pen& pen)
+{
+    win::CPen linePen(pen.style, 1, pen.color);
+    win::CPen* old = dc->SelectObject(&linePen);
+    dc->PolyColumnRuns(trace.Runs().data(), static_cast<int>(trace.Runs().size()));
+    const POINT* points = trace.LinePoints().data();
+    for (const int count : trace.LinePieces()) {
+        dc->Polyline(points, count);
+        points += count;
+    }
+    dc->SelectObject(old);
+}
+
+void CTrendV4Draw::DrawPoints(win::CDC* dc, const TracePoints& trace, const Pen& pen, int width)
 {
     win::CPen linePen(pen.style, width, pen.color);
     win::CPen* old = dc->SelectObject(&linePen);
@@ -394,22 +432,22 @@ void CTrendV4Draw::DrawTraces(win::CDC* dc, CDataMem& source, INT64 first, INT64
     if (end - start + 1 <= 0 || !HasTimeScale())
         return;
     const RecordSpots spots = SpotsOf(source, start, end, true);
-    std::vector<ChannelTrace> traces = TracesOf(m_tracePens, flags, true);
+    std::vector<ChannelTrace> traces = TracesOf(m_tracePens, flags, true, !IsPrintingDc(*dc));
     for (ChannelTrace& channel : traces) {
         const auto at = static_cast<std::size_t>(channel.channel);
         if (m_hasLast[at] != 0)
-            channel.trace.MoveTo(POINT { m_lastX[at], m_lastY[at] });
+            channel.MoveTo(POINT { m_lastX[at], m_lastY[at] });
     }
     TraceRecords(traces, source, start, spots);
     TrendBackgroundScope background(dc, m_background);
     for (const ChannelTrace& channel : traces) {
         const auto at = static_cast<std::size_t>(channel.channel);
         BeginClip(dc, clip, true, &m_zones[at]);
-        DrawTrace(dc, channel.trace, m_tracePens[at], channel.width);
+        DrawTrace(dc, channel, m_tracePens[at]);
         EndClip(dc, clip);
         m_hasLast[at] = 1;
-        m_lastX[at] = channel.trace.LastPoint().x;
-        m_lastY[at] = channel.trace.LastPoint().y;
+        m_lastX[at] = channel.LastPoint().x;
+        m_lastY[at] = channel.LastPoint().y;
     }
 }
 
@@ -423,18 +461,19 @@ void CTrendV4Draw::DrawBaseTraces(win::CDC* dc, int flags, const LayerClip& clip
     if (end - start + 1 <= 0)
         return;
     const RecordSpots spots = SpotsOf(base, start, end, false);
-    std::vector<ChannelTrace> traces = TracesOf(m_basePens, flags, false);
+    std::vector<ChannelTrace> traces = TracesOf(m_basePens, flags, false, !IsPrintingDc(*dc));
     TraceRecords(traces, base, start, spots);
     for (const ChannelTrace& channel : traces) {
         const auto at = static_cast<std::size_t>(channel.channel);
         BeginClip(dc, clip, true, &m_zones[at]);
-        DrawTrace(dc, channel.trace, m_basePens[at], channel.width);
+        DrawTrace(dc, channel, m_basePens[at]);
         EndClip(dc, clip);
     }
 }
 
 // The channels the pens draw: shown, with a value scale and a pen of some width; bold: bold traces widen.
-std::vector<CTrendV4Draw::ChannelTrace> CTrendV4Draw::TracesOf(const std::vector<Pen>& pens, int flags, bool bold) const
+std::vector<CTrendV4Draw::ChannelTrace> CTrendV4Draw::TracesOf(
+    const std::vector<Pen>& pens, int flags, bool bold, bool byColumns) const
 {
     std::vector<ChannelTrace> traces;
     for (int channel = 0; channel < m_count; ++channel) {
@@ -444,8 +483,10 @@ std::vector<CTrendV4Draw::ChannelTrace> CTrendV4Draw::TracesOf(const std::vector
             continue;
         const int width = bold && m_bold[at] != 0 ? kBoldWidth : pen.width;
         const bool solid = pen.style == PS_SOLID;
-        traces.push_back(ChannelTrace {
-            channel, width, solid && width == 1, TraceReducer((flags & TREND_PAINT_STEPS) != 0, solid) });
+        const bool anyOrder = solid && width == 1;
+        const bool steps = (flags & TREND_PAINT_STEPS) != 0;
+        traces.push_back(ChannelTrace { channel, width, anyOrder, anyOrder && byColumns,
+            TraceReducer<TracePoints>(steps, solid), TraceReducer<TraceColumns>(steps, true) });
     }
     return traces;
 }

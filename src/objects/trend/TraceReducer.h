@@ -5,21 +5,39 @@
 // line through every point, one-pixel or wide, as long as each piece is drawn
 // on its own or the pen is one pixel and solid. Dashed pens keep every point,
 // as their dashes run along the whole path.
+//
+// The kept points go to the output in order: Lift() before the first point of
+// each piece of line, Emit(point) for each point of it, and Finish() after the
+// last point of the trace.
 
 #include "win/kernel/WinTypes.h"
 
-#include <vector>
-
-class TraceReducer {
+template <typename Output> class TraceReducer {
 public:
     // steps: between two columns the trace runs across at the old height first, then up or down.
-    TraceReducer(bool steps, bool reduce);
+    TraceReducer(bool steps, bool reduce)
+        : m_steps(steps)
+        , m_reduce(reduce)
+    {
+    }
 
     // A new piece of line begins at the point.
-    void MoveTo(POINT point);
+    void MoveTo(POINT point)
+    {
+        if (m_started)
+            CloseColumn();
+        NewPiece();
+        OpenColumn(point);
+        m_started = true;
+    }
     // The points (x, rows[i]) of one column in their order (count > 0); startsSegment: the first of them
     // begins a new piece when it opens a column.
-    void AddColumn(int x, const int* rows, int count, bool startsSegment);
+    void AddColumn(int x, const int* rows, int count, bool startsSegment)
+    {
+        Add(POINT { x, rows[0] }, startsSegment);
+        for (int i = 1; i < count; ++i)
+            Join(POINT { x, rows[i] });
+    }
     // A column of a trace whose pixels do not depend on the order of a column's points (a one-pixel solid
     // pen): its first and last row and the lowest and highest row of all its points.
     void AddColumnExtremes(int x, int first, int lowest, int highest, int last, bool startsSegment)
@@ -30,11 +48,15 @@ public:
         Join(POINT { x, last });
     }
     // After the last point: closes the open column, so that the pieces are complete.
-    void Finish();
+    void Finish()
+    {
+        if (m_started)
+            CloseColumn();
+        m_output.Finish();
+    }
 
-    const std::vector<POINT>& Points() const { return m_points; }
-    // The number of points of each piece, in order.
-    const std::vector<int>& Pieces() const { return m_pieces; }
+    const Output& Result() const { return m_output; }
+    Output& Result() { return m_output; }
     bool HasPoint() const { return m_started; }
     POINT LastPoint() const { return m_last; }
 
@@ -47,19 +69,29 @@ private:
         else
             Open(point, startsSegment);
     }
+    void NewPiece()
+    {
+        m_output.Lift();
+        m_pieceEmpty = true;
+    }
     // A point repeated draws nothing, so a reduced trace leaves it out.
     void Emit(POINT point)
     {
-        int& piece = m_pieces.back();
-        if (m_reduce && piece > 0) {
-            const POINT& previous = m_points.back();
-            if (previous.x == point.x && previous.y == point.y)
-                return;
-        }
-        m_points.push_back(point);
-        ++piece;
+        if (m_reduce && !m_pieceEmpty && m_emitted.x == point.x && m_emitted.y == point.y)
+            return;
+        m_output.Emit(point);
+        m_emitted = point;
+        m_pieceEmpty = false;
     }
-    void OpenColumn(POINT point);
+    void OpenColumn(POINT point)
+    {
+        Emit(point);
+        m_column = point.x;
+        m_joined = 0;
+        m_lowest = m_highest = point.y;
+        m_lowestAt = m_highestAt = 0;
+        m_last = point;
+    }
     // A further point of the open column.
     void Join(POINT point)
     {
@@ -79,13 +111,48 @@ private:
         }
     }
     // The first point, or one in a column of its own.
-    void Open(POINT point, bool startsSegment);
-    void CloseColumn();
+    void Open(POINT point, bool startsSegment)
+    {
+        if (!m_started) {
+            MoveTo(point);
+            return;
+        }
+        CloseColumn();
+        const POINT corner { point.x, m_last.y };
+        if (startsSegment) {
+            // The step's run across still belongs to the piece that ends here.
+            if (m_steps)
+                Emit(corner);
+            NewPiece();
+            OpenColumn(point);
+            return;
+        }
+        if (m_steps) {
+            OpenColumn(corner);
+            Join(point);
+        } else {
+            OpenColumn(point);
+        }
+    }
+    void CloseColumn()
+    {
+        if (!m_reduce)
+            return;
+        const POINT lowest { m_column, m_lowest };
+        const POINT highest { m_column, m_highest };
+        const bool lowestFirst = m_lowestAt <= m_highestAt;
+        Emit(lowestFirst ? lowest : highest);
+        Emit(lowestFirst ? highest : lowest);
+        Emit(m_last);
+    }
 
     bool m_steps;
     bool m_reduce;
     bool m_started = false;
     POINT m_last {};
+    // The last point given to the output, and whether its piece has none yet.
+    POINT m_emitted {};
+    bool m_pieceEmpty = true;
     // The open column: its lowest and highest y, each with the place in the column where it first came.
     int m_column = 0;
     int m_joined = 0;
@@ -93,6 +160,5 @@ private:
     int m_lowestAt = 0;
     int m_highest = 0;
     int m_highestAt = 0;
-    std::vector<POINT> m_points;
-    std::vector<int> m_pieces;
+    Output m_output;
 };

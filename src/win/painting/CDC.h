@@ -8,6 +8,7 @@
 // covers the pixels l..r-1 by t..b-1, a line leaves out its end point, and the
 // exclusive-or mixes change exactly the pixels they cover.
 
+#include "win/painting/ColumnRun.h"
 #include "win/painting/DibTypes.h"
 #include "win/painting/GdiTypes.h"
 
@@ -97,6 +98,9 @@ public:
     BOOL LineTo(int x, int y);
     BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
     BOOL Polyline(const POINT* points, int count);
+    // Vertical lines with the pen, one a run, in any order: a trace of many points a pixel column inks each
+    // column once.
+    BOOL PolyColumnRuns(const ColumnRun* runs, int count);
     BOOL Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
     BOOL Arc(const RECT* rect, POINT start, POINT end);
 

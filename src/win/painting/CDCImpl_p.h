@@ -158,6 +158,7 @@ struct CDC::Impl {
     QPointF StrokePoint(int x, int y) const;
     void ThinPolyline(const POINT* points, int count, bool closed);
     void StrokePolyline(const POINT* points, int count, bool closed);
+    void StrokeColumnRuns(const ColumnRun* runs, int count);
     // Square ends of a dashed line, which the dashes themselves do not get.
     static void ExtendEnds(QPolygonF& polygon, double by);
     QRectF ShapeRect(int left, int top, int right, int bottom) const;

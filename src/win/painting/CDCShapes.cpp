@@ -222,6 +222,21 @@ void CDC::Impl::StrokePolyline(const POINT* points, int count, bool closed)
         p->drawPolyline(polygon);
 }
 
+void CDC::Impl::StrokeColumnRuns(const ColumnRun* runs, int count)
+{
+    if (!PenVisible())
+        return;
+    if (ThinLines() && ThinPattern().empty() && s.rop2 == R2_COPYPEN) {
+        const POINT offset { s.viewportOrg.x - s.windowOrg.x, s.viewportOrg.y - s.windowOrg.y };
+        pixels.SolidColumnRuns(runs, count, offset, MixColor(Pen().GetColor()));
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const POINT line[2] = { POINT { runs[i].x, runs[i].top }, POINT { runs[i].x, runs[i].bottom + 1 } };
+        StrokePolyline(line, 2, false);
+    }
+}
+
 void CDC::Impl::ExtendEnds(QPolygonF& polygon, double by)
 {
     auto extend = [by](QPointF& end, QPointF towards) {
@@ -269,6 +284,14 @@ BOOL CDC::Polyline(const POINT* points, int count)
     if (!m_impl->HasSurface() || points == nullptr || count < 2)
         return FALSE;
     m_impl->StrokePolyline(points, count, false);
+    return TRUE;
+}
+
+BOOL CDC::PolyColumnRuns(const ColumnRun* runs, int count)
+{
+    if (!m_impl->HasSurface() || runs == nullptr || count < 0)
+        return FALSE;
+    m_impl->StrokeColumnRuns(runs, count);
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 
 #include "win/painting/GdiTypes.h"
 #include "win/painting/Image.h"
+#include "win/painting/PolylineColumns.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -254,6 +255,8 @@ inline void PixelSurface::SolidColumnIn(int x, int top, int bottom, const RECT& 
         return;
     const int first = std::max<int>(top, area.top);
     const int last = std::min<int>(bottom, area.bottom - 1);
+    if (first > last)
+        return;
     std::uint8_t* p = m_bits + first * m_stride + std::ptrdiff_t(x) * m_bytesPerPixel;
     if (m_bytesPerPixel == 4) {
         const std::uint32_t pixel = 0xFF000000u | word;
@@ -268,93 +271,41 @@ inline void PixelSurface::SolidColumnIn(int x, int top, int bottom, const RECT& 
     }
 }
 
-// Pixels of one colour written over each other look the same whatever the order, so the pieces of a
-// polyline that move at most one column are gathered into one vertical run a column, written once when the
-// polyline leaves the column: a dense trace costs a run a column, not a line a point.
-class PixelSurface::ColumnRuns {
-public:
-    ColumnRuns(PixelSurface& surface, std::uint32_t word, const std::vector<RECT>& areas)
-        : m_surface(surface)
-        , m_word(word)
-        , m_areas(areas)
-    {
-    }
-
-    // The pixels of the piece as SolidRun steps them; false when it moves more than one column. A vertical
-    // piece leaves out its end; one that moves a column has its first half (dy / 2 + 1 pixels) in the first.
-    bool AddSteep(POINT from, POINT to)
-    {
-        const int dx = to.x - from.x;
-        if (dx < -1 || dx > 1)
-            return false;
-        const int dy = std::abs(to.y - from.y);
-        const int sy = to.y > from.y ? 1 : -1;
-        if (dx == 0) {
-            if (dy > 0)
-                Add(from.x, from.y, from.y + sy * (dy - 1));
-            return true;
-        }
-        const int half = dy / 2;
-        Add(from.x, from.y, from.y + sy * half);
-        if (half + 1 < dy)
-            Add(to.x, from.y + sy * (half + 1), to.y - sy);
-        return true;
-    }
-
-    void Flush()
-    {
-        if (m_open)
-            for (const RECT& area : m_areas)
-                m_surface.SolidColumnIn(m_x, m_top, m_bottom, area, m_word);
-        m_open = false;
-    }
-
-private:
-    void Add(int x, int a, int b)
-    {
-        const int top = std::min(a, b);
-        const int bottom = std::max(a, b);
-        if (m_open && x == m_x && std::int64_t(top) <= std::int64_t(m_bottom) + 1
-            && std::int64_t(bottom) >= std::int64_t(m_top) - 1) {
-            m_top = std::min(m_top, top);
-            m_bottom = std::max(m_bottom, bottom);
-            return;
-        }
-        Flush();
-        m_open = true;
-        m_x = x;
-        m_top = top;
-        m_bottom = bottom;
-    }
-
-    PixelSurface& m_surface;
-    std::uint32_t m_word;
-    const std::vector<RECT>& m_areas;
-    bool m_open = false;
-    int m_x = 0;
-    int m_top = 0;
-    int m_bottom = 0;
-};
-
 void PixelSurface::SolidPolyline(const POINT* points, int count, bool closed, POINT offset, COLORREF color)
 {
     if (m_bits == nullptr || count < 2)
         return;
     const std::uint32_t word = ToRgbWord(color);
     const std::vector<RECT> areas = SolidAreas();
-    ColumnRuns runs(*this, word, areas);
+    PolylineColumns columns;
     POINT from { points[0].x + offset.x, points[0].y + offset.y };
     const int last = closed ? count : count - 1;
     for (int i = 1; i <= last; ++i) {
         const POINT& b = points[i < count ? i : 0];
         const POINT to { b.x + offset.x, b.y + offset.y };
-        if (!runs.AddSteep(from, to)) {
-            runs.Flush();
+        if (!columns.AddSteep(from, to))
             SolidLine(from, to, word, areas);
-        }
         from = to;
     }
-    runs.Flush();
+    columns.Flush();
+    const std::vector<ColumnRun>& runs = columns.Runs();
+    SolidColumnRunsIn(runs.data(), static_cast<int>(runs.size()), POINT { 0, 0 }, word, areas);
+}
+
+void PixelSurface::SolidColumnRuns(const ColumnRun* runs, int count, POINT offset, COLORREF color)
+{
+    if (m_bits != nullptr)
+        SolidColumnRunsIn(runs, count, offset, ToRgbWord(color), SolidAreas());
+}
+
+void PixelSurface::SolidColumnRunsIn(
+    const ColumnRun* runs, int count, POINT offset, std::uint32_t word, const std::vector<RECT>& areas)
+{
+    for (int i = 0; i < count; ++i) {
+        const ColumnRun& run = runs[i];
+        for (const RECT& area : areas)
+            SolidColumnIn(run.x + offset.x, run.top + offset.y, run.bottom + offset.y, area, word);
+    }
 }
 
 void PixelSurface::Line(

@@ -4,6 +4,7 @@
 // draws them (the end point of a line is left out).
 
 #include "win/kernel/WinTypes.h"
+#include "win/painting/ColumnRun.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,8 @@ public:
         POINT from, POINT to, COLORREF color, COLORREF gapColor, int rop2, const std::vector<int>& pattern, int& step);
     // A solid copy-mix polyline, every point moved by offset; closed: back to the first point as well.
     void SolidPolyline(const POINT* points, int count, bool closed, POINT offset, COLORREF color);
+    // Solid copy-mix vertical runs, every run moved by offset.
+    void SolidColumnRuns(const ColumnRun* runs, int count, POINT offset, COLORREF color);
 
     static std::uint32_t Mix(int rop2, std::uint32_t pen, std::uint32_t destination);
 
@@ -37,7 +40,6 @@ private:
     // The steps of one line: pixel i lies at major + i, minor + K(i) (each axis in its own direction), where
     // K(i) = ceil((i * minorDelta - majorDelta / 2) / majorDelta), the rounding of the stepping in Line.
     struct Steps;
-    class ColumnRuns;
 
     bool Visible(int x, int y) const;
     // The clip rectangles cut to the surface (the surface alone without a clip): where solid lines go.
@@ -47,6 +49,8 @@ private:
     void SolidRun(const Steps& steps, const RECT& area, std::uint32_t word);
     // The rows top … bottom (inclusive) of column x, within the area.
     void SolidColumnIn(int x, int top, int bottom, const RECT& area, std::uint32_t word);
+    void SolidColumnRunsIn(
+        const ColumnRun* runs, int count, POINT offset, std::uint32_t word, const std::vector<RECT>& areas);
     bool PatternOn(const std::vector<int>& pattern, int step, int period) const;
 
     std::uint8_t* m_bits = nullptr;

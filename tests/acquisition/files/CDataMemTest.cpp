@@ -1,6 +1,7 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ValueRunSummary.h"
 #include "model/ScanChannels.h"
 
 #include "support/DataFileFixture.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace datafile_fixture;
 
@@ -36,6 +38,35 @@ protected:
     CGetBuffer scan;
     CDataMem store;
 };
+
+// The summaries of runs of records are those of their readings taken one by one, for runs of one record, of
+// several and of the whole range.
+void ExpectSummariesOfSingleReads(CDataMem& store, INT64 first, const std::vector<int>& starts, int channel)
+{
+    const int runs = static_cast<int>(starts.size()) - 1;
+    std::vector<ValueRunSummary> summaries(static_cast<std::size_t>(runs));
+    store.SummarizeValueRuns(first, starts.data(), runs, channel, summaries.data());
+    for (int r = 0; r < runs; ++r) {
+        ValueRunSummary expected;
+        for (int i = starts[static_cast<std::size_t>(r)]; i < starts[static_cast<std::size_t>(r) + 1]; ++i) {
+            int status = 0;
+            const double value = store.GetValueAndStatus(first + i, channel, status);
+            expected.Take(value, status);
+        }
+        const ValueRunSummary& got = summaries[static_cast<std::size_t>(r)];
+        const auto where = ::testing::Message() << "channel " << channel << " run " << r;
+        EXPECT_EQ(got.count, expected.count) << where;
+        EXPECT_EQ(got.first, expected.first) << where;
+        EXPECT_EQ(got.firstStatus, expected.firstStatus) << where;
+        EXPECT_EQ(got.last, expected.last) << where;
+        EXPECT_EQ(got.lastStatus, expected.lastStatus) << where;
+        EXPECT_EQ(got.least, expected.least) << where;
+        EXPECT_EQ(got.greatest, expected.greatest) << where;
+        EXPECT_EQ(got.statuses, expected.statuses) << where;
+        EXPECT_EQ(got.notANumber, expected.notANumber) << where;
+        EXPECT_EQ(got.infinity, expected.infinity) << where;
+    }
+}
 
 } // namespace
 
@@ -138,6 +169,9 @@ TEST_F(DataMemTest, ValuesAndStatusesInOneReadMatchTheSeparateReads)
                 EXPECT_EQ(statuses[i], expectedStatus) << when << " " << index << " " << channel;
                 EXPECT_EQ(values[i], expected) << when << " " << index << " " << channel;
             }
+            ExpectSummariesOfSingleReads(store, kFirst, { 0, 1, 3, 4, 5, 6, 9, kCount }, channel);
+            ExpectSummariesOfSingleReads(store, kFirst, { 0, kCount }, channel);
+            ExpectSummariesOfSingleReads(store, kFirst + 4, { 0, 1, 3, 4 }, channel);
         }
     };
     expectSame("empty");
@@ -180,6 +214,7 @@ TEST(DataMemRealValues, RunsOfFloatingValuesMatchTheSingleReads)
             EXPECT_EQ(statuses[i], status) << channel << " " << i;
             EXPECT_EQ(read[i], single) << channel << " " << i;
         }
+        ExpectSummariesOfSingleReads(store, 0, { 0, 1, 2, 5, 8 }, channel);
         EXPECT_EQ(statuses[0], 0);
         EXPECT_EQ(statuses[1], 1);
         EXPECT_EQ(statuses[4], 5);

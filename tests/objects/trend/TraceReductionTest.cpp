@@ -41,13 +41,15 @@ struct Case {
     int errorEvery;
     // Every record of this many starts a new recording segment (0: none).
     int segmentEvery;
+    // Records this many milliseconds apart: 100 puts five records in a column.
+    int recordMs = 100;
 };
 
 // Records from 10 s before the window to 10 s after it, so that the trace also crosses the plot's sides.
 void Fill(FakeDataStore& store, const Case& c)
 {
     for (int i = 0; i < kRecords; ++i) {
-        const int ms = (i - 100) * 100;
+        const int ms = (i - 100) * c.recordMs;
         const int status = c.errorEvery > 0 && i % c.errorEvery == 0 ? 4 : 0;
         const DWORD word = c.segmentEvery > 0 && i % c.segmentEvery == 0 ? kSegmentStart : 0;
         store.Add(
@@ -144,6 +146,9 @@ TEST(TraceReduction, DrawsThePixelsOfALineThroughEveryRecord)
         { "segments in steps", stairs, inZone, 1, 0, kPlain | TREND_PAINT_STEPS, 0, 53 },
         { "beyond the zone", beyond, tall, 1, 0, kPlain, 0, 0 },
         { "not-a-number and infinite values", nonFinite, tall, 1, 0, kPlain, 0, 0 },
+        // Records several columns apart: the pieces between them are lines of their own.
+        { "sparse records", oscillating, inZone, 1, 0, kPlain, 0, 0, 1700 },
+        { "sparse records in steps with segments", stairs, inZone, 1, 0, kPlain | TREND_PAINT_STEPS, 0, 9, 1300 },
         { "oscillating, 3 wide", oscillating, inZone, 3, 0, kPlain, 0, 0 },
         { "stairs, 2 wide", stairs, inZone, 2, 0, kPlain, 0, 0 },
         { "bold with errors and segments", oscillating, inZone, 1, 1, kPlain, 97, 131 },

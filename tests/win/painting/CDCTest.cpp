@@ -258,6 +258,33 @@ TEST(CDC, SolidPolylinesInkThePixelsOfThePixelByPixelMixes)
     }
 }
 
+// Column runs written straight into the pixels (a solid copy pen) and drawn as lines (any other mix) ink
+// the pixels of vertical lines from each run's top to one past its bottom, through the clip and the origin.
+TEST(CDC, ColumnRunsInkThePixelsOfTheirVerticalLines)
+{
+    const std::vector<win::ColumnRun> runs = { { 3, 4, 9 }, { 4, 9, 9 }, { 5, 2, 2 }, { 16, 0, 29 }, { 17, 12, 20 },
+        { 0, -5, 40 }, { 39, 25, 33 }, { -1, 3, 8 }, { 40, 3, 8 }, { 30, 14, 14 }, { 30, 15, 26 } };
+    const auto asLines = [&](win::CDC& dc) {
+        for (const win::ColumnRun& run : runs) {
+            dc.MoveTo(run.x, run.top);
+            dc.LineTo(run.x, run.bottom + 1);
+        }
+    };
+    const auto asRuns = [&](win::CDC& dc) { dc.PolyColumnRuns(runs.data(), static_cast<int>(runs.size())); };
+    for (const POINT origin : { POINT { 0, 0 }, POINT { 3, -2 } }) {
+        const auto moved = [origin](const std::function<void(win::CDC&)>& draw) {
+            return [origin, draw](win::CDC& dc) {
+                dc.SetViewportOrg(origin.x, origin.y);
+                draw(dc);
+            };
+        };
+        const std::vector<POINT> lines = InkedThroughClip(R2_COPYPEN, kWhite, moved(asLines));
+        EXPECT_TRUE(SamePixels(lines, InkedThroughClip(R2_COPYPEN, kWhite, moved(asRuns)))) << origin.x;
+        EXPECT_TRUE(SamePixels(lines, InkedThroughClip(R2_MERGEPEN, kBlack, moved(asRuns)))) << origin.x;
+        EXPECT_GT(lines.size(), 40u);
+    }
+}
+
 TEST(CDC, ClippingLimitsEveryKindOfDrawing)
 {
     win::Image image(20, 20);

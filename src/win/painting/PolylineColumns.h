@@ -1,0 +1,74 @@
+#pragma once
+// The pixels of a solid one-pixel polyline as the layer steps its lines (a
+// line leaves out its end point), gathered by pixel column: the pieces that
+// move at most one column make one vertical run a column, closed when the
+// polyline leaves the column, so that a dense polyline costs a run a column,
+// not a line a point. Pixels of one colour look the same in any order.
+
+#include "win/kernel/WinTypes.h"
+#include "win/painting/ColumnRun.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace win {
+
+class PolylineColumns {
+public:
+    // The pixels of the piece from one point to the next; false, with nothing gathered, when it moves more
+    // than one column. A vertical piece leaves out its end; one that moves a column has its first half
+    // (dy / 2 + 1 pixels) in the first.
+    bool AddSteep(POINT from, POINT to)
+    {
+        const int dx = to.x - from.x;
+        if (dx < -1 || dx > 1)
+            return false;
+        const int dy = std::abs(to.y - from.y);
+        const int sy = to.y > from.y ? 1 : -1;
+        if (dx == 0) {
+            if (dy > 0)
+                Add(from.x, from.y, from.y + sy * (dy - 1));
+            return true;
+        }
+        const int half = dy / 2;
+        Add(from.x, from.y, from.y + sy * half);
+        if (half + 1 < dy)
+            Add(to.x, from.y + sy * (half + 1), to.y - sy);
+        return true;
+    }
+
+    // Closes the open run.
+    void Flush()
+    {
+        if (m_open)
+            m_runs.push_back(m_run);
+        m_open = false;
+    }
+
+    // The closed runs.
+    const std::vector<ColumnRun>& Runs() const { return m_runs; }
+
+private:
+    void Add(int x, int a, int b)
+    {
+        const int top = std::min(a, b);
+        const int bottom = std::max(a, b);
+        if (m_open && x == m_run.x && std::int64_t(top) <= std::int64_t(m_run.bottom) + 1
+            && std::int64_t(bottom) >= std::int64_t(m_run.top) - 1) {
+            m_run.top = std::min(m_run.top, top);
+            m_run.bottom = std::max(m_run.bottom, bottom);
+            return;
+        }
+        Flush();
+        m_open = true;
+        m_run = ColumnRun { x, top, bottom };
+    }
+
+    std::vector<ColumnRun> m_runs;
+    bool m_open = false;
+    ColumnRun m_run {};
+};
+
+} // namespace win
