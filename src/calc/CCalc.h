@@ -17,6 +17,7 @@
 #include "win/kernel/WinHandles.h"
 #include "win/kernel/WinTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -148,11 +149,7 @@ private:
         BYTE dataType = 0;
     };
 
-    struct ReadRun {
-        ReadingKind kind = ReadingKind::None;
-        int begin = 0;
-        int end = 0;
-    };
+    static constexpr std::size_t kReadingKinds = static_cast<std::size_t>(ReadingKind::Record) + 1;
 
     // Compiling.
     int ExtractStringLiterals(std::vector<std::string>& lines);
@@ -185,6 +182,8 @@ private:
     template <ReadingKind kind>
     void ReadAllOfKind(const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const;
     template <ReadingKind kind> double Reading(const ChannelRead& read, const BYTE* value) const;
+    template <std::size_t... kinds>
+    void ReadEveryKind(std::index_sequence<kinds...>, const BYTE* values, double* readings) const;
     // Reads the references from begin to end, all of one kind, out of the scan's values.
     void ReadRunOfKind(
         ReadingKind kind, const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const;
@@ -278,9 +277,11 @@ private:
     // Some call may read the working scan, so it must be a full copy kept up to date.
     bool m_callsReadScan = false;
     std::vector<ChannelReference> m_references;
-    // Every reference, by kind, and the runs of one kind in them.
+    // Every reference, by kind, and where each kind's reads start in them (the last entry their end).
     std::vector<ChannelRead> m_reads;
-    std::vector<ReadRun> m_readRuns;
+    std::array<std::uint32_t, kReadingKinds + 1> m_kindStarts {};
+    // One bit for each kind with reads.
+    unsigned m_kindsRead = 0;
     // By reference: as read at the start of the run or after the run wrote the channel.
     std::vector<double> m_channelValues;
     // By scan position: the reference that reads it, -1 where none.
@@ -294,11 +295,15 @@ private:
     double m_lastCallResult = 0;
 
     int m_runState = 0;
-    CGetBuffer m_workingScan;
     int m_computedCount = 0;
     INT64 m_recordNumber = 0;
     BYTE m_noBranch = 0;
     bool m_userFunctionMissing = false;
+    std::vector<CALC_REQUEST> m_doRequests;
+    std::vector<CALC_AO_REQUEST> m_aoRequests;
+
+    // The large arrays last, so that what every evaluation reads lies together.
+    CGetBuffer m_workingScan;
 
     CALC_TABLE m_tables[kTableCount];
     int m_tableCount = 0;
@@ -308,6 +313,4 @@ private:
     BYTE m_bitStates[kUnits][kDigitalPoints] = {};
     double m_unitValues[kUnits][kAnaloguePoints] = {};
     CALC_AO_REQUEST m_lastAoRequests[kUnits][kAnaloguePoints] = {};
-    std::vector<CALC_REQUEST> m_doRequests;
-    std::vector<CALC_AO_REQUEST> m_aoRequests;
 };

@@ -266,7 +266,6 @@ double CCalc::ExecuteCode(int begin, int end)
     double* stack = m_stack.data();
     int top = 0;
     double acc = 0;
-    double lastCall = m_lastCallResult;
     for (; ip != last; ++ip) {
         switch (ip->code) {
         case static_cast<unsigned char>(CalcInstrCode::LoadConstant):
@@ -297,23 +296,23 @@ double CCalc::ExecuteCode(int begin, int end)
             acc = -acc;
             break;
         case static_cast<unsigned char>(CalcInstrCode::UnaryMath):
-            lastCall = ip->unary(acc);
-            acc = Rounded(lastCall);
+            m_lastCallResult = ip->unary(acc);
+            acc = Rounded(m_lastCallResult);
             break;
         case static_cast<unsigned char>(CalcInstrCode::BinaryMath):
-            lastCall = ip->binary(stack[--top], acc);
-            acc = Rounded(lastCall);
+            m_lastCallResult = ip->binary(stack[--top], acc);
+            acc = Rounded(m_lastCallResult);
             break;
         case static_cast<unsigned char>(CalcInstrCode::Call):
             top -= ip->count;
-            lastCall = EvaluateBuiltin(ip->index, stack + top, ip->count);
-            acc = Rounded(lastCall);
+            m_lastCallResult = EvaluateBuiltin(ip->index, stack + top, ip->count);
+            acc = Rounded(m_lastCallResult);
             // A call may have created variables.
             variables = m_arithmetic.data();
             break;
         case static_cast<unsigned char>(CalcInstrCode::TextCall):
-            lastCall = CallTextFunction(*ip);
-            acc = Rounded(lastCall);
+            m_lastCallResult = CallTextFunction(*ip);
+            acc = Rounded(m_lastCallResult);
             variables = m_arithmetic.data();
             break;
         case static_cast<unsigned char>(CalcInstrCode::StoreVariable):
@@ -345,7 +344,6 @@ double CCalc::ExecuteCode(int begin, int end)
             break;
         }
     }
-    m_lastCallResult = lastCall;
     return acc;
 }
 
@@ -535,8 +533,10 @@ int CCalc::StoreResults(CGetBuffer* scan)
     const char* exists = m_exists.data();
     const double* values = m_values.data();
     BYTE* bytes = scan->GetValueBytes();
+    // Local: the stores could alias the member.
+    const int computed = m_computedCount;
     for (const ChannelResult& result : m_channelResults) {
-        if (result.channel > m_computedCount)
+        if (result.channel > computed)
             break;
         if (!exists[result.slot] || !result.inScan)
             continue;
