@@ -149,6 +149,15 @@ private:
         BYTE dataType = 0;
     };
 
+    // A "CH%d" variable and where its channel lies in the layout the references were resolved against.
+    struct ChannelResult {
+        int channel = 0;
+        int slot = 0;
+        CHANNEL_DESCRIPTOR target;
+        bool inScan = false;
+        bool targetIsDouble = false;
+    };
+
     static constexpr std::size_t kReadingKinds = static_cast<std::size_t>(ReadingKind::Record) + 1;
 
     // Compiling.
@@ -205,6 +214,12 @@ private:
     void AssignComputationChannel(int slot, int channel, double value);
     void AssignScanChannel(int channel, double value);
     void StoreResultsThroughScan(CGetBuffer* scan) const;
+    bool StoresIntoScan(const ChannelResult& result) const
+    {
+        return result.inScan && m_exists[static_cast<std::size_t>(result.slot)];
+    }
+    // Every result from the given one on in its channel's type.
+    int EncodeResults(std::vector<ChannelResult>::const_iterator from, BYTE* bytes) const;
     int ChannelPosition(double number) const;
     int TotalChannelCount() const;
 
@@ -262,13 +277,6 @@ private:
     // The "CH%d" variables in the order of their channel numbers, each with
     // its channel's descriptor in the layout the references were resolved
     // against, so that storing the results needs no lookup.
-    struct ChannelResult {
-        int channel = 0;
-        int slot = 0;
-        CHANNEL_DESCRIPTOR target;
-        bool inScan = false;
-        bool targetIsDouble = false;
-    };
     std::vector<ChannelResult> m_channelResults;
 
     std::vector<CalcStatement> m_code;

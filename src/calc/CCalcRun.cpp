@@ -523,27 +523,33 @@ int CCalc::Evaluate(CGetBuffer* scan, int, int computedCount, DWORD recordLow, D
 }
 
 // Into the offsets resolved with the references when the scan has their
-// layout; a double, as most computation channels are, needs no encoding.
+// layout. A double, as most computation channels are, is copied: until the
+// first result of another type the loop makes no call, and needs no frame.
 int CCalc::StoreResults(CGetBuffer* scan)
 {
     if (m_layoutSerial == 0 || scan->GetLayoutSerial() != m_layoutSerial) {
         StoreResultsThroughScan(scan);
         return 0;
     }
-    const char* exists = m_exists.data();
-    const double* values = m_values.data();
     BYTE* bytes = scan->GetValueBytes();
-    // Local: the stores could alias the member.
+    const auto end = m_channelResults.cend();
+    // Local: the copies could alias the member.
     const int computed = m_computedCount;
-    for (const ChannelResult& result : m_channelResults) {
-        if (result.channel > computed)
-            break;
-        if (!exists[result.slot] || !result.inScan)
+    for (auto result = m_channelResults.cbegin(); result != end && result->channel <= computed; ++result) {
+        if (!StoresIntoScan(*result))
             continue;
-        if (result.targetIsDouble)
-            std::memcpy(bytes + result.target.Offset, &values[result.slot], sizeof(double));
-        else
-            EncodeRecordValue(result.target, bytes, values[result.slot]);
+        if (!result->targetIsDouble)
+            return EncodeResults(result, bytes);
+        std::memcpy(bytes + result->target.Offset, &m_values[static_cast<std::size_t>(result->slot)], sizeof(double));
+    }
+    return 0;
+}
+
+int CCalc::EncodeResults(std::vector<ChannelResult>::const_iterator from, BYTE* bytes) const
+{
+    for (auto result = from; result != m_channelResults.cend() && result->channel <= m_computedCount; ++result) {
+        if (StoresIntoScan(*result))
+            EncodeRecordValue(result->target, bytes, m_values[static_cast<std::size_t>(result->slot)]);
     }
     return 0;
 }
