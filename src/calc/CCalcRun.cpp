@@ -369,9 +369,11 @@ inline void CCalc::WriteWorkingChannel(int position, double value)
 {
     if (m_fullCopy)
         m_workingScan.SetChannelValue(position, value);
-    if (position < 0 || position >= static_cast<int>(m_referenceAt.size()))
+    // Unsigned, so a negative position is out of range as well.
+    const std::size_t at = static_cast<std::size_t>(position);
+    if (at >= m_referenceAt.size())
         return;
-    const int index = m_referenceAt[static_cast<std::size_t>(position)];
+    const int index = m_referenceAt[at];
     if (index >= 0)
         RereadWrittenChannel(index, value);
 }
