@@ -17,6 +17,7 @@
 #include "win/kernel/WinHandles.h"
 #include "win/kernel/WinTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -148,11 +149,16 @@ private:
         BYTE dataType = 0;
     };
 
-    struct ReadRun {
-        ReadingKind kind = ReadingKind::None;
-        int begin = 0;
-        int end = 0;
+    // A "CH%d" variable and where its channel lies in the layout the references were resolved against.
+    struct ChannelResult {
+        int channel = 0;
+        int slot = 0;
+        CHANNEL_DESCRIPTOR target;
+        bool inScan = false;
+        bool targetIsDouble = false;
     };
+
+    static constexpr std::size_t kReadingKinds = static_cast<std::size_t>(ReadingKind::Record) + 1;
 
     // Compiling.
     int ExtractStringLiterals(std::vector<std::string>& lines);
@@ -185,6 +191,8 @@ private:
     template <ReadingKind kind>
     void ReadAllOfKind(const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const;
     template <ReadingKind kind> double Reading(const ChannelRead& read, const BYTE* value) const;
+    template <std::size_t... kinds>
+    void ReadEveryKind(std::index_sequence<kinds...>, const BYTE* values, double* readings) const;
     // Reads the references from begin to end, all of one kind, out of the scan's values.
     void ReadRunOfKind(
         ReadingKind kind, const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const;
@@ -206,6 +214,12 @@ private:
     void AssignComputationChannel(int slot, int channel, double value);
     void AssignScanChannel(int channel, double value);
     void StoreResultsThroughScan(CGetBuffer* scan) const;
+    bool StoresIntoScan(const ChannelResult& result) const
+    {
+        return result.inScan && m_exists[static_cast<std::size_t>(result.slot)];
+    }
+    // Every result from the given one on in its channel's type.
+    int EncodeResults(std::vector<ChannelResult>::const_iterator from, BYTE* bytes) const;
     int ChannelPosition(double number) const;
     int TotalChannelCount() const;
 
@@ -236,13 +250,52 @@ private:
     void QueueCommandText(int literal, int unit, const std::string& text);
     void SendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam, bool post) const;
 
+    // What every evaluation reads first, together.
+    std::vector<CALC_REQUEST> m_doRequests;
+    std::vector<CALC_AO_REQUEST> m_aoRequests;
+    int m_runState = 0;
+    int m_computedCount = 0;
+    INT64 m_recordNumber = 0;
+    BYTE m_noBranch = 0;
+    bool m_userFunctionMissing = false;
+    // Some call may read the working scan, so it must be a full copy kept up to date.
+    bool m_callsReadScan = false;
+    bool m_fullCopy = false;
     BYTE m_checkMode = 0;
+    int m_statementCount = 0;
+    int m_firstComputation = 0;
+    CDataMem* m_store = nullptr;
+    // The scan layout and the store's channel count the references were resolved against; serial 0 none.
+    std::uint64_t m_layoutSerial = 0;
+    int m_layoutTotal = 0;
+    // One bit for each kind with reads.
+    unsigned m_kindsRead = 0;
+    // Every reference, by kind, and where each kind's reads start in them (the last entry their end).
+    std::vector<ChannelRead> m_reads;
+    std::array<std::uint32_t, kReadingKinds + 1> m_kindStarts {};
+    // By reference: as read at the start of the run or after the run wrote the channel.
+    std::vector<double> m_channelValues;
+    std::vector<CalcStatement> m_code;
+    std::vector<CalcInstr> m_program;
+    std::vector<double> m_stack;
+    double m_lastCallResult = 0;
+    // Variables as slots: a name keeps its slot until the next compile.
+    std::vector<double> m_values;
+    std::vector<char> m_exists;
+    // The values as arithmetic reads them: 0 for a missing or non-finite value.
+    std::vector<double> m_arithmetic;
+    // By scan position: the reference that reads it, -1 where none.
+    std::vector<int> m_referenceAt;
+    // The "CH%d" variables in the order of their channel numbers, each with
+    // its channel's descriptor in the layout the references were resolved
+    // against, so that storing the results needs no lookup.
+    std::vector<ChannelResult> m_channelResults;
+
     win::HWND m_window = nullptr;
     std::vector<std::string> m_sourceLines;
     std::vector<std::string> m_statements;
     std::vector<std::string> m_targets;
     std::vector<int> m_statementLines;
-    int m_statementCount = 0;
     std::vector<std::string> m_literals;
     std::vector<std::string> m_lastControllerTexts;
     std::vector<std::pair<std::string, std::string>> m_hiddenNames;
@@ -250,55 +303,14 @@ private:
     // The plain names of the working table, whose own names carry the markers.
     std::vector<std::string> m_workingNames;
     int m_errorIndex = 0;
-    int m_firstComputation = 0;
-    CDataMem* m_store = nullptr;
-
-    // Variables as slots: a name keeps its slot until the next compile.
     std::map<std::string, int> m_slotByName;
     std::vector<std::string> m_slotNames;
-    std::vector<double> m_values;
-    std::vector<char> m_exists;
-    // The values as arithmetic reads them: 0 for a missing or non-finite value.
-    std::vector<double> m_arithmetic;
-    // The "CH%d" variables in the order of their channel numbers, each with
-    // its channel's descriptor in the layout the references were resolved
-    // against, so that storing the results needs no lookup.
-    struct ChannelResult {
-        int channel = 0;
-        int slot = 0;
-        CHANNEL_DESCRIPTOR target;
-        bool inScan = false;
-        bool targetIsDouble = false;
-    };
-    std::vector<ChannelResult> m_channelResults;
-
-    std::vector<CalcStatement> m_code;
-    std::vector<CalcInstr> m_program;
     std::vector<std::vector<CalcTextToken>> m_textStatements;
-    // Some call may read the working scan, so it must be a full copy kept up to date.
-    bool m_callsReadScan = false;
     std::vector<ChannelReference> m_references;
-    // Every reference, by kind, and the runs of one kind in them.
-    std::vector<ChannelRead> m_reads;
-    std::vector<ReadRun> m_readRuns;
-    // By reference: as read at the start of the run or after the run wrote the channel.
-    std::vector<double> m_channelValues;
-    // By scan position: the reference that reads it, -1 where none.
-    std::vector<int> m_referenceAt;
-    // The scan layout and the store's channel count the references were resolved against; serial 0 none.
-    std::uint64_t m_layoutSerial = 0;
-    int m_layoutTotal = 0;
-    bool m_fullCopy = false;
     std::vector<std::vector<std::string>> m_textArguments;
-    std::vector<double> m_stack;
-    double m_lastCallResult = 0;
 
-    int m_runState = 0;
+    // The large arrays last, so that what every evaluation reads lies together.
     CGetBuffer m_workingScan;
-    int m_computedCount = 0;
-    INT64 m_recordNumber = 0;
-    BYTE m_noBranch = 0;
-    bool m_userFunctionMissing = false;
 
     CALC_TABLE m_tables[kTableCount];
     int m_tableCount = 0;
@@ -308,6 +320,4 @@ private:
     BYTE m_bitStates[kUnits][kDigitalPoints] = {};
     double m_unitValues[kUnits][kAnaloguePoints] = {};
     CALC_AO_REQUEST m_lastAoRequests[kUnits][kAnaloguePoints] = {};
-    std::vector<CALC_REQUEST> m_doRequests;
-    std::vector<CALC_AO_REQUEST> m_aoRequests;
 };

@@ -174,13 +174,16 @@ void CCalc::SortReads()
     std::stable_sort(m_reads.begin(), m_reads.end(), [this](const ChannelRead& a, const ChannelRead& b) {
         return m_references[a.reference].kind < m_references[b.reference].kind;
     });
-    m_readRuns.clear();
+    m_kindStarts.fill(0);
     for (std::size_t i = 0; i < m_reads.size(); ++i) {
         ChannelReference& reference = m_references[m_reads[i].reference];
         reference.read = static_cast<int>(i);
-        if (m_readRuns.empty() || m_readRuns.back().kind != reference.kind)
-            m_readRuns.push_back({ reference.kind, static_cast<int>(i), static_cast<int>(i) });
-        ++m_readRuns.back().end;
+        ++m_kindStarts[static_cast<std::size_t>(reference.kind) + 1];
+    }
+    m_kindsRead = 0;
+    for (std::size_t kind = 1; kind < m_kindStarts.size(); ++kind) {
+        m_kindsRead |= m_kindStarts[kind] != 0 ? 1u << (kind - 1) : 0;
+        m_kindStarts[kind] += m_kindStarts[kind - 1];
     }
 }
 
@@ -214,14 +217,31 @@ template <CCalc::ReadingKind kind> inline double CCalc::Reading(const ChannelRea
             const std::uint16_t raw = Load<std::uint16_t>(value);
             if (((read.specialCodes[raw / 64] >> (raw % 64)) & 1) == 0)
                 return static_cast<Integer>(raw) / read.scale;
+        } else if constexpr (sizeof(Integer) == 4) {
+            const std::uint32_t raw = Load<std::uint32_t>(value);
+            if (!MayBeSpecialCode32(raw))
+                return static_cast<Integer>(raw) / read.scale;
         }
         const int status = GetValueStatus(read.dataType, value);
         return status == kStatusOrdinary ? Load<Integer>(value) / read.scale : StatusReading(status);
     }
 }
 
-// A switch, not a table of member pointers, so each kind's loop is inlined
-// into the evaluation's reading.
+// Every kind's loop in turn over its slice, with no dispatch: a kind without
+// reads costs one bit test.
+template <std::size_t... kinds>
+[[gnu::always_inline]] inline void CCalc::ReadEveryKind(
+    std::index_sequence<kinds...>, const BYTE* values, double* readings) const
+{
+    const ChannelRead* reads = m_reads.data();
+    const unsigned present = m_kindsRead;
+    ((present & (1u << kinds) ? ReadAllOfKind<static_cast<ReadingKind>(kinds)>(
+                                    reads + m_kindStarts[kinds], reads + m_kindStarts[kinds + 1], values, readings)
+                              : void()),
+        ...);
+}
+
+// A switch, not a table of member pointers, so each kind's loop is inlined.
 [[gnu::always_inline]] inline void CCalc::ReadRunOfKind(
     ReadingKind kind, const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const
 {
@@ -259,11 +279,7 @@ void CCalc::ReadChannelReferences(const CGetBuffer& scan, bool throughScan)
             m_channelValues[i] = m_references[i].position < 0 ? 0 : ReadChannel(m_references[i], scan);
         return;
     }
-    const BYTE* values = scan.GetValueBytes();
-    double* readings = m_channelValues.data();
-    const ChannelRead* reads = m_reads.data();
-    for (const ReadRun& run : m_readRuns)
-        ReadRunOfKind(run.kind, reads + run.begin, reads + run.end, values, readings);
+    ReadEveryKind(std::make_index_sequence<kReadingKinds>(), scan.GetValueBytes(), m_channelValues.data());
 }
 
 // Over-range and skipped channels compare with OVER_RANGE, other codes with UNDER_RANGE.

@@ -266,7 +266,6 @@ double CCalc::ExecuteCode(int begin, int end)
     double* stack = m_stack.data();
     int top = 0;
     double acc = 0;
-    double lastCall = m_lastCallResult;
     for (; ip != last; ++ip) {
         switch (ip->code) {
         case static_cast<unsigned char>(CalcInstrCode::LoadConstant):
@@ -297,23 +296,23 @@ double CCalc::ExecuteCode(int begin, int end)
             acc = -acc;
             break;
         case static_cast<unsigned char>(CalcInstrCode::UnaryMath):
-            lastCall = ip->unary(acc);
-            acc = Rounded(lastCall);
+            m_lastCallResult = ip->unary(acc);
+            acc = Rounded(m_lastCallResult);
             break;
         case static_cast<unsigned char>(CalcInstrCode::BinaryMath):
-            lastCall = ip->binary(stack[--top], acc);
-            acc = Rounded(lastCall);
+            m_lastCallResult = ip->binary(stack[--top], acc);
+            acc = Rounded(m_lastCallResult);
             break;
         case static_cast<unsigned char>(CalcInstrCode::Call):
             top -= ip->count;
-            lastCall = EvaluateBuiltin(ip->index, stack + top, ip->count);
-            acc = Rounded(lastCall);
+            m_lastCallResult = EvaluateBuiltin(ip->index, stack + top, ip->count);
+            acc = Rounded(m_lastCallResult);
             // A call may have created variables.
             variables = m_arithmetic.data();
             break;
         case static_cast<unsigned char>(CalcInstrCode::TextCall):
-            lastCall = CallTextFunction(*ip);
-            acc = Rounded(lastCall);
+            m_lastCallResult = CallTextFunction(*ip);
+            acc = Rounded(m_lastCallResult);
             variables = m_arithmetic.data();
             break;
         case static_cast<unsigned char>(CalcInstrCode::StoreVariable):
@@ -345,7 +344,6 @@ double CCalc::ExecuteCode(int begin, int end)
             break;
         }
     }
-    m_lastCallResult = lastCall;
     return acc;
 }
 
@@ -371,9 +369,11 @@ inline void CCalc::WriteWorkingChannel(int position, double value)
 {
     if (m_fullCopy)
         m_workingScan.SetChannelValue(position, value);
-    if (position < 0 || position >= static_cast<int>(m_referenceAt.size()))
+    // Unsigned, so a negative position is out of range as well.
+    const std::size_t at = static_cast<std::size_t>(position);
+    if (at >= m_referenceAt.size())
         return;
-    const int index = m_referenceAt[static_cast<std::size_t>(position)];
+    const int index = m_referenceAt[at];
     if (index >= 0)
         RereadWrittenChannel(index, value);
 }
@@ -525,25 +525,33 @@ int CCalc::Evaluate(CGetBuffer* scan, int, int computedCount, DWORD recordLow, D
 }
 
 // Into the offsets resolved with the references when the scan has their
-// layout; a double, as most computation channels are, needs no encoding.
+// layout. A double, as most computation channels are, is copied: until the
+// first result of another type the loop makes no call, and needs no frame.
 int CCalc::StoreResults(CGetBuffer* scan)
 {
     if (m_layoutSerial == 0 || scan->GetLayoutSerial() != m_layoutSerial) {
         StoreResultsThroughScan(scan);
         return 0;
     }
-    const char* exists = m_exists.data();
-    const double* values = m_values.data();
     BYTE* bytes = scan->GetValueBytes();
-    for (const ChannelResult& result : m_channelResults) {
-        if (result.channel > m_computedCount)
-            break;
-        if (!exists[result.slot] || !result.inScan)
+    const auto end = m_channelResults.cend();
+    // Local: the copies could alias the member.
+    const int computed = m_computedCount;
+    for (auto result = m_channelResults.cbegin(); result != end && result->channel <= computed; ++result) {
+        if (!StoresIntoScan(*result))
             continue;
-        if (result.targetIsDouble)
-            std::memcpy(bytes + result.target.Offset, &values[result.slot], sizeof(double));
-        else
-            EncodeRecordValue(result.target, bytes, values[result.slot]);
+        if (!result->targetIsDouble)
+            return EncodeResults(result, bytes);
+        std::memcpy(bytes + result->target.Offset, &m_values[static_cast<std::size_t>(result->slot)], sizeof(double));
+    }
+    return 0;
+}
+
+int CCalc::EncodeResults(std::vector<ChannelResult>::const_iterator from, BYTE* bytes) const
+{
+    for (auto result = from; result != m_channelResults.cend() && result->channel <= m_computedCount; ++result) {
+        if (StoresIntoScan(*result))
+            EncodeRecordValue(result->target, bytes, m_values[static_cast<std::size_t>(result->slot)]);
     }
     return 0;
 }

@@ -252,7 +252,8 @@ TEST(CCalcRun, IntegerStatusesReadAsRangeMarkers)
         double reading;
     };
     for (const Case c : { Case { 0x7FFF7FFF, 32000 }, Case { 0x80028002, 32000 }, Case { 0x80018001, -32000 },
-             Case { 0x7F7F7F7F, -32000 }, Case { 291, 29.1 } }) {
+             Case { 0x7F7F7F7F, -32000 }, Case { 291, 29.1 }, Case { 0x12341234, 30540242 },
+             Case { 0x80017FFF, -214738534.5 }, Case { 0x7FFF7FFE, 214745087.8 } }) {
         for (const char* call : { "", "M=MAX(1,2)" }) {
             CalcFixture f;
             f.scan.SetChannelRaw32(0, c.raw);

@@ -40,6 +40,8 @@ int Status16(std::uint16_t raw)
 
 int Status32(std::uint32_t raw)
 {
+    if (!MayBeSpecialCode32(raw))
+        return 0;
     switch (raw) {
     case 0x7FFF7FFF:
         return 1;

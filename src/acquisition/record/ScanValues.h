@@ -5,6 +5,7 @@
 #include "win/kernel/WinTypes.h"
 
 #include <cmath>
+#include <cstdint>
 
 // Data-type codes of a channel's value in the scan and the data file. The
 // codes 30 to 37 are the types 0 to 7 followed by one status byte.
@@ -39,6 +40,13 @@ enum ValueStatus {
     kStatusNoData = 5,
 };
 int GetValueStatus(int dataType, const void* value);
+// Every special code of the 32-bit integers repeats one 16-bit half, so a
+// value whose halves differ is ordinary without asking the table. Inline:
+// readers of long runs test every value.
+inline bool MayBeSpecialCode32(std::uint32_t raw)
+{
+    return (raw >> 16) == (raw & 0xFFFF);
+}
 // The class of a floating value: over range when not finite, no data from 1e30 up. Inline: readers of long
 // runs classify every value.
 inline int GetRealValueStatus(double value)
