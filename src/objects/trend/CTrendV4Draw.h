@@ -155,6 +155,13 @@ private:
     void TraceRecords(std::vector<ChannelTrace>& traces, CDataMem& source, INT64 start, const RecordSpots& spots) const;
     void TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
         std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const;
+    // The run is the last of its piece of line: the last of all, or the next one starts a segment.
+    static bool EndsPiece(const RecordSpots& spots, std::size_t run);
+    // The runs from their summaries, or from the rows of every record.
+    void TraceSummaries(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
+        std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const;
+    void TraceRows(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
+        std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const;
     bool IsLinear(int channel) const;
     template <typename Reducer>
     void FoldColumns(Reducer& trace, int channel, const RecordSpots& spots, std::size_t firstRun, std::size_t endRun,

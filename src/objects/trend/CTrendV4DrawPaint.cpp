@@ -167,20 +167,49 @@ void CTrendV4Draw::TraceRecords(
         channel.Finish();
 }
 
+// A run that ends a piece of line goes by its rows even where runs fold from summaries: whether the piece's
+// last pixel is inked depends on whether its row had come and gone before, and several values share a row.
 void CTrendV4Draw::TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
     std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const
 {
-    const int dataChannel = m_dataChannels[static_cast<std::size_t>(channel.channel)];
-    if (channel.anyOrder && IsLinear(channel.channel)) {
-        const int runs = static_cast<int>(endRun - firstRun);
-        readings.summaries.resize(static_cast<std::size_t>(runs));
-        source.SummarizeValueRuns(start, spots.runStarts.data() + firstRun, runs, dataChannel, readings.summaries.data());
-        if (channel.byColumns)
-            FoldColumns(channel.columns, channel.channel, spots, firstRun, endRun, readings);
-        else
-            FoldColumns(channel.points, channel.channel, spots, firstRun, endRun, readings);
+    if (!channel.anyOrder || !IsLinear(channel.channel)) {
+        TraceRows(channel, source, start, spots, firstRun, endRun, readings);
         return;
     }
+    for (std::size_t run = firstRun; run < endRun;) {
+        std::size_t pieceEnd = run;
+        while (pieceEnd < endRun && !EndsPiece(spots, pieceEnd))
+            ++pieceEnd;
+        if (pieceEnd > run)
+            TraceSummaries(channel, source, start, spots, run, pieceEnd, readings);
+        if (pieceEnd < endRun)
+            TraceRows(channel, source, start, spots, pieceEnd, pieceEnd + 1, readings);
+        run = pieceEnd + 1;
+    }
+}
+
+bool CTrendV4Draw::EndsPiece(const RecordSpots& spots, std::size_t run)
+{
+    return run + 1 == spots.columns.size() || spots.segmentStarts[run + 1] != 0;
+}
+
+void CTrendV4Draw::TraceSummaries(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
+    std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const
+{
+    const int dataChannel = m_dataChannels[static_cast<std::size_t>(channel.channel)];
+    const int runs = static_cast<int>(endRun - firstRun);
+    readings.summaries.resize(static_cast<std::size_t>(runs));
+    source.SummarizeValueRuns(start, spots.runStarts.data() + firstRun, runs, dataChannel, readings.summaries.data());
+    if (channel.byColumns)
+        FoldColumns(channel.columns, channel.channel, spots, firstRun, endRun, readings);
+    else
+        FoldColumns(channel.points, channel.channel, spots, firstRun, endRun, readings);
+}
+
+void CTrendV4Draw::TraceRows(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
+    std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const
+{
+    const int dataChannel = m_dataChannels[static_cast<std::size_t>(channel.channel)];
     const int firstRecord = spots.runStarts[firstRun];
     const int count = spots.runStarts[endRun] - firstRecord;
     readings.values.resize(static_cast<std::size_t>(count));

@@ -1,10 +1,11 @@
 #pragma once
 // The points of a trace that its pixel columns show. Of the points that fall
 // into one column only the first, the lowest and the highest (in the order
-// they come) and the last are kept: a line through them inks the pixels of a
-// line through every point, one-pixel or wide, as long as each piece is drawn
-// on its own or the pen is one pixel and solid. Dashed pens keep every point,
-// as their dashes run along the whole path.
+// they come, or first the one the last point came back to) and the last are
+// kept: a line through them inks the pixels of a line through every point,
+// one-pixel or wide, as long as each piece is drawn on its own or the pen is
+// one pixel and solid. Dashed pens keep every point, as their dashes run
+// along the whole path.
 //
 // The kept points go to the output in order: Lift() before the first point of
 // each piece of line, Emit(point) for each point of it, and Finish() after the
@@ -39,7 +40,9 @@ public:
             Join(POINT { x, rows[i] });
     }
     // A column of a trace whose pixels do not depend on the order of a column's points (a one-pixel solid
-    // pen): its first and last row and the lowest and highest row of all its points.
+    // pen): its first and last row and the lowest and highest row of all its points. Only for a column the
+    // piece goes on from: its line onwards inks the last row, which otherwise depends on whether the points
+    // had come to that row and left it before.
     void AddColumnExtremes(int x, int first, int lowest, int highest, int last, bool startsSegment)
     {
         Add(POINT { x, first }, startsSegment);
@@ -90,6 +93,7 @@ private:
         m_joined = 0;
         m_lowest = m_highest = point.y;
         m_lowestAt = m_highestAt = 0;
+        m_lowestLeft = m_highestLeft = false;
         m_last = point;
     }
     // A further point of the open column.
@@ -104,10 +108,16 @@ private:
         if (point.y < m_lowest) {
             m_lowest = point.y;
             m_lowestAt = m_joined;
+            m_lowestLeft = false;
+        } else if (point.y > m_lowest) {
+            m_lowestLeft = true;
         }
         if (point.y > m_highest) {
             m_highest = point.y;
             m_highestAt = m_joined;
+            m_highestLeft = false;
+        } else if (point.y < m_highest) {
+            m_highestLeft = true;
         }
     }
     // The first point, or one in a column of its own.
@@ -140,7 +150,11 @@ private:
             return;
         const POINT lowest { m_column, m_lowest };
         const POINT highest { m_column, m_highest };
-        const bool lowestFirst = m_lowestAt <= m_highestAt;
+        bool lowestFirst = m_lowestAt <= m_highestAt;
+        // A line leaves out its end: a last point on the row kept second would leave that row blank where
+        // the points, having come back to it, ink it. The row left before goes first.
+        if (lowestFirst ? m_last.y == m_highest && m_highestLeft : m_last.y == m_lowest && m_lowestLeft)
+            lowestFirst = !lowestFirst;
         Emit(lowestFirst ? lowest : highest);
         Emit(lowestFirst ? highest : lowest);
         Emit(m_last);
@@ -153,12 +167,15 @@ private:
     // The last point given to the output, and whether its piece has none yet.
     POINT m_emitted {};
     bool m_pieceEmpty = true;
-    // The open column: its lowest and highest y, each with the place in the column where it first came.
+    // The open column: its lowest and highest y, each with the place in the column where it first came and
+    // whether a later point has left it.
     int m_column = 0;
     int m_joined = 0;
     int m_lowest = 0;
     int m_lowestAt = 0;
     int m_highest = 0;
     int m_highestAt = 0;
+    bool m_lowestLeft = false;
+    bool m_highestLeft = false;
     Output m_output;
 };

@@ -1,6 +1,7 @@
 #include "objects/trend/CTrendV4Object.h"
 
 #include "FakeDataStore.h"
+#include "PrintingDc.h"
 #include "TrendTestApp.h"
 #include "objects/trend/TrendRects.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using trendtest::FakeDataStore;
+using trendtest::PrintingDc;
 using trendtest::TrendTestApp;
 
 namespace {
@@ -24,15 +26,6 @@ class CoverObject : public CDisplayObjectInfo {
 public:
     BOOL transparent = FALSE;
     BOOL IsTransparent() const override { return transparent; }
-};
-
-class PrintingDc : public win::CDC {
-public:
-    explicit PrintingDc(win::Image& image)
-        : win::CDC(image)
-    {
-    }
-    BOOL IsPrinting() const override { return TRUE; }
 };
 
 // A live trend on the first page of the current layout and one object placed after it over its plot.

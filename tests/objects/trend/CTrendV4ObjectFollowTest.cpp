@@ -1,6 +1,7 @@
 #include "objects/trend/CTrendV4Object.h"
 
 #include "FakeDataStore.h"
+#include "PrintingDc.h"
 #include "TrendTestApp.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
@@ -11,6 +12,7 @@
 #include <climits>
 
 using trendtest::FakeDataStore;
+using trendtest::PrintingDc;
 using trendtest::TrendTestApp;
 
 namespace {
@@ -31,15 +33,6 @@ CTrendV4ScaleInfo Entry(const std::string& tag, COLORREF color)
 }
 
 // A context that reports itself as a printer's while it draws into an image.
-class PrintingDc : public win::CDC {
-public:
-    explicit PrintingDc(win::Image& image)
-        : win::CDC(image)
-    {
-    }
-    BOOL IsPrinting() const override { return TRUE; }
-};
-
 // A live trend over 700 records, one a second, with a window of 600 seconds.
 class TrendFollowing : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "objects/trend/CTrendV4Draw.h"
 
 #include "FakeDataStore.h"
+#include "PrintingDc.h"
 #include "objects/trend/TrendPaintFlags.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
@@ -14,9 +15,11 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using trendtest::FakeDataStore;
+using trendtest::PrintingDc;
 
 namespace {
 
@@ -29,6 +32,7 @@ const RECT kPlot { 10, 10, 410, 210 };
 // 200 s on 400 pixels, a record every 0.1 s: five records a column.
 constexpr int kSeconds = 200;
 constexpr int kRecords = 2200;
+const SCALE_RANGE kLinearSpan { 100, 0, 0 };
 
 struct Case {
     const char* name;
@@ -43,15 +47,22 @@ struct Case {
     int segmentEvery;
     // Records this many milliseconds apart: 100 puts five records in a column.
     int recordMs = 100;
+    // Fewer end the trace inside the plot.
+    int records = kRecords;
+    SCALE_RANGE span = kLinearSpan;
 };
+
+// A column holds the records from a quarter pixel before its time to a quarter after: five records a column
+// are records 5 k - 2 to 5 k + 2.
+constexpr int kColumnPhase = 2;
 
 // Records from 10 s before the window to 10 s after it, so that the trace also crosses the plot's sides.
 void Fill(FakeDataStore& store, const Case& c)
 {
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < c.records; ++i) {
         const int ms = (i - 100) * c.recordMs;
         const int status = c.errorEvery > 0 && i % c.errorEvery == 0 ? 4 : 0;
-        const DWORD word = c.segmentEvery > 0 && i % c.segmentEvery == 0 ? kSegmentStart : 0;
+        const DWORD word = c.segmentEvery > 0 && (i + kColumnPhase) % c.segmentEvery == 0 ? kSegmentStart : 0;
         store.Add(
             kStart + ms / 1000 - (ms % 1000 < 0 ? 1 : 0), (ms % 1000 + 1000) % 1000, { c.value(i) }, word, { status });
     }
@@ -60,7 +71,7 @@ void Fill(FakeDataStore& store, const Case& c)
 void SetUpTrace(CTrendV4Draw& draw, const Case& c)
 {
     const SCALE_RANGE window { static_cast<double>(kStart + kSeconds), static_cast<double>(kStart), 0 };
-    draw.Setup({ 0 }, window, { SCALE_RANGE { 100, 0, 0 } }, kPlot, { kPlot }, { c.band }, kWhite, kStart);
+    draw.Setup({ 0 }, window, { c.span }, kPlot, { kPlot }, { c.band }, kWhite, kStart);
     draw.SetLinePen(0, PS_SOLID, c.width, kTrace);
     draw.SetChannelVisible(0, 1);
     draw.SetChannelBold(0, c.bold);
@@ -134,6 +145,24 @@ TEST(TraceReduction, DrawsThePixelsOfALineThroughEveryRecord)
     const auto nonFinite = [smooth](int i) {
         return i % 41 == 0 ? std::nan("") : i % 53 == 0 ? HUGE_VAL : i % 67 == 0 ? -HUGE_VAL : smooth(i);
     };
+    // Columns of five records whose last row is their lowest or highest, come back to or reached only at the
+    // end, with the first row on the other end, on the same or between them, and one whose last value shares
+    // the row of an earlier one without being equal to it: the last pixel of a piece shows whether its row
+    // was left before.
+    const auto comingBack = [](int i) {
+        static const double columns[][5] = {
+            { 50, 40, 60, 40, 40 },
+            { 50, 60, 40, 50, 40 },
+            { 40, 60, 50, 60, 60 },
+            { 60, 40, 50, 40, 40 },
+            { 50, 60, 45, 55, 40 },
+            { 50, 40, 55, 45, 60 },
+            { 40, 60, 40, 50, 50 },
+            { 50, 40.3, 60, 45, 40.1 },
+        };
+        return columns[(i + kColumnPhase) / 5 % 8][(i + kColumnPhase) % 5];
+    };
+    const SCALE_RANGE logarithmic { 100, 10, SCALE_RANGE::kLogarithmic };
     const RECT inZone = kPlot;
     const RECT tall { kPlot.left, kPlot.top + 60, kPlot.right, kPlot.bottom - 60 };
     const Case cases[] = {
@@ -153,26 +182,38 @@ TEST(TraceReduction, DrawsThePixelsOfALineThroughEveryRecord)
         { "stairs, 2 wide", stairs, inZone, 2, 0, kPlain, 0, 0 },
         { "bold with errors and segments", oscillating, inZone, 1, 1, kPlain, 97, 131 },
         { "bold beyond the zone in steps", beyond, tall, 1, 1, kPlain | TREND_PAINT_STEPS, 0, 0 },
+        // A segment a column: every column is the last of its piece, and the trace ends inside the plot.
+        { "coming back, a segment a column", comingBack, inZone, 1, 0, kPlain, 0, 5, 100, 1083 },
+        { "coming back in steps, a segment a column", comingBack, inZone, 1, 0, kPlain | TREND_PAINT_STEPS, 0, 5,
+            100, 1083 },
+        { "coming back, ending inside the plot", comingBack, inZone, 1, 0, kPlain, 0, 0, 100, 1108 },
+        { "coming back on a logarithmic span, a segment a column", comingBack, inZone, 1, 0, kPlain, 0, 5, 100, 1083,
+            logarithmic },
+        { "coming back, 2 wide, a segment a column", comingBack, inZone, 2, 0, kPlain, 0, 5, 100, 1083 },
     };
-    for (const Case& c : cases) {
-        FakeDataStore store;
-        Fill(store, c);
-        CTrendV4Draw draw;
-        SetUpTrace(draw, c);
-        win::Image reduced(420, 220);
-        win::CDC reducedDc(reduced);
-        draw.Paint(&reducedDc, &store, 0, -1, c.flags, FALSE);
+    // On screen a one-pixel trace goes as column runs, on a printer as polylines.
+    for (const Case& c : cases)
+        for (const bool printing : { false, true }) {
+            const std::string name = std::string(c.name) + (printing ? ", printed" : "");
+            FakeDataStore store;
+            Fill(store, c);
+            CTrendV4Draw draw;
+            SetUpTrace(draw, c);
+            win::Image reduced(420, 220);
+            std::unique_ptr<win::CDC> reducedDc
+                = printing ? std::make_unique<PrintingDc>(reduced) : std::make_unique<win::CDC>(reduced);
+            draw.Paint(reducedDc.get(), &store, 0, -1, c.flags, FALSE);
 
-        // The layers under the trace, then the trace through every point.
-        win::Image every(420, 220);
-        win::CDC everyDc(every);
-        draw.SetChannelVisible(0, 0);
-        draw.Paint(&everyDc, &store, 0, -1, c.flags, FALSE);
-        DrawEveryPoint(everyDc, draw, store, c);
+            // The layers under the trace, then the trace through every point.
+            win::Image every(420, 220);
+            win::CDC everyDc(every);
+            draw.SetChannelVisible(0, 0);
+            draw.Paint(&everyDc, &store, 0, -1, c.flags, FALSE);
+            DrawEveryPoint(everyDc, draw, store, c);
 
-        EXPECT_EQ(0, DifferingPixels(reduced, every)) << c.name;
-        EXPECT_GT(Inked(reduced), 350) << c.name;
-    }
+            EXPECT_EQ(0, DifferingPixels(reduced, every)) << name;
+            EXPECT_GT(Inked(reduced), 350) << name;
+        }
 }
 
 // A live update continues the trace from its last point: painting the records in pieces gives the
