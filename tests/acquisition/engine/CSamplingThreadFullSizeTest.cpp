@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+using zmotest::ReleasedAtEnd;
 using zmotest::ScriptedDriver;
 using zmotest::SteppedClock;
 using zmotest::WaitUntil;
@@ -80,12 +81,6 @@ INT64 MillisecondsOf(const LOGGER_SAMPLE& scan)
 {
     return scan.time * 1000LL + scan.milliseconds;
 }
-
-// Ends with the test, before the engine, so that a failed test still stops.
-struct ReleasedAtEnd {
-    ~ReleasedAtEnd() { clock.Release(); }
-    SteppedClock& clock;
-};
 
 int CountInLog(const std::string& text)
 {

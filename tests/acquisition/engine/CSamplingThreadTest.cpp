@@ -20,7 +20,10 @@
 
 using zmotest::FastClock;
 using zmotest::RecordingNotify;
+using zmotest::ReleasedAtEnd;
 using zmotest::ScriptedDriver;
+using zmotest::SteppedClock;
+using zmotest::StepUntil;
 using zmotest::WaitUntil;
 
 namespace {
@@ -281,20 +284,29 @@ TEST(CSamplingThread, LosingTheReferenceMovesItAndLosingTheLastStopsTheEngine)
     EXPECT_EQ(CSamplingThread::FailedDeviceNo, 2);
 }
 
+// The worker and both readers follow the clock; steps of a quarter interval
+// give passes without a new reference scan, and steps of two and a half
+// intervals passes of two or three at once.
 TEST(CSamplingThread, APolledInstrumentDeliversAsManyScansAsTheReference)
 {
-    FastClock clock(2026, 12, 15, 12, 0, 0);
+    constexpr int kThreads = 3;
+    SteppedClock clock(2026, 12, 15, 12, 0, 0);
     Measurement m({ { true, 4 }, { false, 2 } }, 100);
+    ReleasedAtEnd released { clock };
     CSamplingThread& engine = m.engine;
     ASSERT_EQ(m.Prepare(), 0);
     ASSERT_NE(engine.Start(), 0);
-    ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > 20; }));
+    ASSERT_TRUE(StepUntil(clock, kThreads, 25, [&] { return engine.GetScanCount() > 20 && m.drivers[1]->reads > 0; }));
     engine.LockBuffers();
     m.Take(0);
     m.Take(1); // from here on the polled instrument has a latest scan
     const INT64 counted = engine.GetScanCount();
     engine.UnlockBuffers();
-    ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > counted + 20; }));
+    for (const INT64 stepMs : { 25, 250 }) {
+        SCOPED_TRACE(stepMs);
+        const INT64 before = engine.GetScanCount();
+        ASSERT_TRUE(StepUntil(clock, kThreads, stepMs, [&] { return engine.GetScanCount() > before + 20; }));
+    }
     engine.LockBuffers();
     const int reference = m.Buffered(0);
     const int polled = m.Buffered(1);
@@ -307,7 +319,6 @@ TEST(CSamplingThread, APolledInstrumentDeliversAsManyScansAsTheReference)
         EXPECT_EQ(
             (scans[n].time * 1000LL + scans[n].milliseconds) - (scans[n - 1].time * 1000LL + scans[n - 1].milliseconds),
             100);
-    engine.Stop();
 }
 
 TEST(CSamplingThread, TheTimerTickStampsIntervalBoundariesAndWaitsForEveryFirstReading)
@@ -413,18 +424,24 @@ struct NoMemory : CSamplingThread {
 TEST(CSamplingThread, ARingBufferThatCannotGrowStopsTheBuffering)
 {
     for (const int interval : { 100, 2000 }) {
-        FastClock clock(2026, 12, 15, 12, 0, 0);
+        SCOPED_TRACE(interval);
+        SteppedClock clock(2026, 12, 15, 12, 0, 0);
         Measurement m({ { true, 4 } }, interval);
         NoMemory engine(&m.condition);
+        ReleasedAtEnd released { clock };
         engine.SetDeviceList(&m.devices);
         engine.SetNotify(&m.notify);
         ASSERT_EQ(engine.PrepareAcquisition(1, 0, interval, m.decimals), 0);
         ASSERT_NE(engine.Start(), 0);
-        ASSERT_TRUE(WaitUntil([&] { return engine.GetEngineState() == -1; })) << interval;
+        // The timer tick runs on the stepping thread: the reader alone sleeps.
+        const int threads = PolledSwitch != 0 ? 1 : 2;
+        ASSERT_TRUE(StepUntil(clock, threads, interval / 4, [&] { return engine.GetEngineState() == -1; }));
         const INT64 counted = engine.GetScanCount();
-        clock.Sleep(interval * 5);
+        for (int step = 0; step < 5; ++step) {
+            clock.Step(interval);
+            ASSERT_TRUE(clock.WaitUntilAsleep(threads));
+        }
         EXPECT_EQ(engine.GetScanCount(), counted);
-        engine.Stop();
     }
 }
 

@@ -215,6 +215,29 @@ private:
     INT64 m_lastArmedAt = 0;
 };
 
+// Releases the clock when it ends: declared after an engine, it lets the
+// engine's stop run on even when an assertion ended the test early.
+struct ReleasedAtEnd {
+    ~ReleasedAtEnd() { clock.Release(); }
+    SteppedClock& clock;
+};
+
+// Steps the clock by stepMs until done answers true, each step once count
+// threads sleep for a time still to come, that is, once every thread that
+// follows the clock has done what the last step woke it for; false when done
+// stays false for maxSteps or a thread does not fall asleep.
+template <class Done> bool StepUntil(SteppedClock& clock, int count, INT64 stepMs, Done done, int maxSteps = 10000)
+{
+    for (int step = 0; step < maxSteps; ++step) {
+        if (!clock.WaitUntilAsleep(count))
+            return false;
+        if (done())
+            return true;
+        clock.Step(stepMs);
+    }
+    return false;
+}
+
 class ScriptedDriver : public CV4Logger {
 public:
     enum Step { None, OpenStep, Configuration, Init, DoSettings, AoSettings, Prepare, Channels, Fifo };

@@ -81,7 +81,7 @@ void Perform(Act act, Target& target)
 }
 
 // Ticks every millisecond and ends after its tenth tick; records at which tick
-// each idle pass began.
+// each idle pass began and how often the loop had waited for messages by then.
 class TickingApp : public win::CWinApp {
 public:
     TickingApp(Target& target, Act onTick, Act inPass)
@@ -92,16 +92,26 @@ public:
         SetIdleTickPeriod(1);
     }
 
-    std::vector<int> passes;
+    struct Pass {
+        int ticks;
+        int waits;
+    };
+    std::vector<Pass> passes;
     int ticks = 0;
+    int waits = 0;
 
     BOOL OnIdle(LONG count) override
     {
         if (count == 0) {
-            passes.push_back(ticks);
+            passes.push_back({ ticks, waits });
             Perform(m_inPass, m_target);
         }
         return FALSE;
+    }
+    BOOL PumpMessage() override
+    {
+        ++waits;
+        return CWinApp::PumpMessage();
     }
     void OnIdleTick() override
     {
@@ -143,10 +153,14 @@ TEST(IdleLoop, AnIdlePassFollowsMessagesAndInputButNotTicksPaintingOrWhatThePass
         EXPECT_EQ(0, app.Run()) << c.what;
         EXPECT_EQ(kLastTick, app.ticks) << c.what << ": the loop rests and the ticks go on";
         ASSERT_EQ(c.passes, app.passes.size()) << c.what;
-        EXPECT_EQ(0, app.passes.front()) << c.what << ": the loop starts with a pass";
+        // A tick due when the loop begins may come first, but the loop
+        // waits for nothing before its first pass.
+        EXPECT_EQ(0, app.passes.front().waits) << c.what << ": the loop starts with a pass";
+        EXPECT_GE(1, app.passes.front().ticks) << c.what;
         // A posted message may wait behind a tick that came meanwhile.
         if (c.passes > 1) {
-            EXPECT_LE(kActingTick, app.passes.back()) << c.what;
+            EXPECT_LE(kActingTick, app.passes.back().ticks) << c.what;
+            EXPECT_LT(0, app.passes.back().waits) << c.what << ": the loop rested before the tick";
         }
         if (c.onTick == Act::Repaint || c.inPass == Act::Repaint) {
             EXPECT_LT(0, target.paints) << c.what;
