@@ -66,6 +66,7 @@ BOOL CViewerApp::InitInstance()
     InitAlarmLevelOrder();
     ClearClipFolder();
     CopyMeasurementDisplaySettings();
+    LoadStdProfileSettings(10);
     BOOL openedFile = FALSE;
     if (!OpenMainWindow(openedFile))
         return FALSE;

@@ -29,6 +29,8 @@ const std::vector<win::MenuTableEntry>& ViewerMenuTable()
         { MF_STRING, 57607, "印刷(&P)...\tCtrl+P" },
         { MF_STRING, 57609, "印刷プレビュー(&V)" },
         { MF_SEPARATOR, 0, "" },
+        { MF_STRING, 0xE110, "最近使ったファイル" },
+        { MF_SEPARATOR, 0, "" },
         { MF_STRING, 0xE141, "アプリケーションの終了(&X)" },
         { MF_END, 0, "" },
         { MF_POPUP, 0, "表示(&V)" },

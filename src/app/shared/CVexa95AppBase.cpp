@@ -74,6 +74,17 @@ CVexa95AppBase::~CVexa95AppBase()
     CloseDocumentTemplates();
 }
 
+std::string CVexa95AppBase::GetProfileString(
+    const std::string& section, const std::string& entry, const std::string& def)
+{
+    return m_profile->GetProfileString(section, entry, def);
+}
+
+BOOL CVexa95AppBase::WriteProfileString(const std::string& section, const std::string& entry, const std::string& value)
+{
+    return m_profile->WriteProfileString(section, entry, value);
+}
+
 CVexa95AppBase* GetApp()
 {
     return dynamic_cast<CVexa95AppBase*>(win::AfxGetApp());

@@ -234,6 +234,10 @@ public:
 
     CEnvironmentSettings& Settings() override { return *m_settings; }
     CRegistryProfile& Profile() override { return *m_profile; }
+    // The framework's profile is the registry profile.
+    std::string GetProfileString(
+        const std::string& section, const std::string& entry, const std::string& def = std::string()) override;
+    BOOL WriteProfileString(const std::string& section, const std::string& entry, const std::string& value) override;
     COperatorLock& OperatorLock() { return *m_operatorLock; }
     const std::vector<EventCommandInfo>& EventCommandsA() const override { return m_eventCommandsA; }
     const std::vector<EventCommandInfo>& EventCommandsB() const override { return m_eventCommandsB; }

@@ -4,6 +4,7 @@
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/frame/CView.h"
 #include "win/io/FileSystem.h"
+#include "win/kernel/CWinApp.h"
 #include "win/kernel/LayerLog.h"
 #include "win/text/Cp932.h"
 
@@ -63,11 +64,13 @@ void CDocument::SetTitle(const std::string& title)
     m_title = title;
 }
 
-void CDocument::SetPathName(const std::string& path)
+void CDocument::SetPathName(const std::string& path, BOOL addToMRU)
 {
     m_pathName = path;
     const std::size_t slash = path.find_last_of('/');
     SetTitle(slash == std::string::npos ? path : path.substr(slash + 1));
+    if (CWinApp* app = AfxGetApp(); app != nullptr && addToMRU)
+        app->AddToRecentFileList(path);
 }
 
 BOOL CDocument::OnNewDocument()

@@ -33,8 +33,9 @@ public:
 
     virtual void SetTitle(const std::string& title);
     const std::string& GetTitle() const { return m_title; }
-    // Also sets the title to the file's name.
-    virtual void SetPathName(const std::string& path);
+    // Also sets the title to the file's name; addToMRU puts the path first in
+    // the application's recent-file list.
+    virtual void SetPathName(const std::string& path, BOOL addToMRU = TRUE);
     const std::string& GetPathName() const { return m_pathName; }
 
     // A new, empty document; the default clears the path name. FALSE fails the opening.

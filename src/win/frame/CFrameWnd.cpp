@@ -6,6 +6,7 @@
 #include "win/frame/CDockLayout.h"
 #include "win/frame/CDocument.h"
 #include "win/frame/CMenu.h"
+#include "win/frame/CRecentFileList.h"
 #include "win/frame/CView.h"
 #include "win/frame/DropFiles.h"
 #include "win/frame/FrameMenuBar_p.h"
@@ -180,9 +181,12 @@ void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL sysMenu)
 {
     if (popup == nullptr || sysMenu)
         return;
+    const CRecentFileList* recentFiles = AfxGetApp() != nullptr ? AfxGetApp()->GetRecentFileList() : nullptr;
+    // The list's items have their states from the list.
+    const bool listed = recentFiles != nullptr && recentFiles->UpdateMenu(*popup);
     for (int i = 0; i < popup->GetMenuItemCount(); ++i) {
         const UINT id = popup->GetMenuItemID(i);
-        if (id == 0 || id == UINT(-1))
+        if (id == 0 || id == UINT(-1) || (listed && IsRecentFileCommand(id)))
             continue;
         CCmdUI ui(id);
         UpdateCommandUI(ui);

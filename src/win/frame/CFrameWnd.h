@@ -115,7 +115,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // ID_VIEW_STATUS_BAR shows and hides the status bar.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // WM_INITMENUPOPUP: the states of the popup's items from the command route.
+    // WM_INITMENUPOPUP: the states of the popup's items from the command
+    // route; the application's recent-file list fills its placeholder.
     virtual void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     // WM_CREATE; the default makes the view of the creation context. -1 fails the creation.
     virtual int OnCreate(CREATESTRUCT* cs);

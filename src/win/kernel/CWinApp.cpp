@@ -1,10 +1,14 @@
 #include "win/kernel/CWinApp.h"
 
+#include "win/dialogs/MessageBox.h"
 #include "win/frame/CCommandLineInfo.h"
 #include "win/frame/CFrameWnd.h"
+#include "win/frame/CRecentFileList.h"
 #include "win/frame/CSingleDocTemplate.h"
+#include "win/io/FileSystem.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/IdleTicker_p.h"
+#include "win/kernel/LayerLog.h"
 #include "win/kernel/MessageActivity_p.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/QtApplication_p.h"
@@ -15,6 +19,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace win {
@@ -212,7 +217,50 @@ int CWinApp::Run()
 
 int CWinApp::ExitInstance()
 {
+    if (m_recentFiles && m_recentFiles->IsChanged()) {
+        m_recentFiles->WriteList([this](const std::string& section, const std::string& entry,
+                                     const std::string& value) { WriteProfileString(section, entry, value); });
+    }
     return GetQuitCode();
+}
+
+std::string CWinApp::GetProfileString(const std::string&, const std::string&, const std::string& def)
+{
+    return def;
+}
+
+BOOL CWinApp::WriteProfileString(const std::string& section, const std::string& entry, const std::string&)
+{
+    LayerLog("application: no profile keeps [%s] %s", Cp932ToUtf8(section).c_str(), Cp932ToUtf8(entry).c_str());
+    return FALSE;
+}
+
+void CWinApp::LoadStdProfileSettings(UINT maxFiles)
+{
+    m_recentFiles.reset();
+    if (maxFiles == 0)
+        return;
+    m_recentFiles = std::make_unique<CRecentFileList>(int(std::min(maxFiles, UINT(kMaxRecentFiles))));
+    m_recentFiles->ReadList(
+        [this](const std::string& section, const std::string& entry) { return GetProfileString(section, entry); });
+}
+
+void CWinApp::AddToRecentFileList(const std::string& path)
+{
+    if (m_recentFiles)
+        m_recentFiles->Add(path);
+}
+
+void CWinApp::OpenRecentFile(int index)
+{
+    // Opening the file reorders the list.
+    const std::string path = (*m_recentFiles)[index];
+    if (!FileExists(path)) {
+        AfxMessageBox(Utf8ToCp932("ファイルが見つかりません。"), MB_OK | MB_ICONEXCLAMATION);
+        m_recentFiles->Remove(index);
+        return;
+    }
+    OpenDocumentFile(path.c_str());
 }
 
 BOOL CWinApp::PumpMessage()
@@ -246,9 +294,14 @@ BOOL CWinApp::OnUpdateCommandUI(CCmdUI*)
     return FALSE;
 }
 
-BOOL CWinApp::OnCommand(UINT)
+BOOL CWinApp::OnCommand(UINT id)
 {
-    return FALSE;
+    if (!IsRecentFileCommand(id) || !m_recentFiles)
+        return FALSE;
+    const int index = int(id - ID_FILE_MRU_FILE1);
+    if (index < m_recentFiles->GetCount())
+        OpenRecentFile(index);
+    return TRUE;
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG* msg)

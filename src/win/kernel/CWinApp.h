@@ -27,6 +27,7 @@ class CCommandLineInfo;
 class CDocument;
 class CSingleDocTemplate;
 class CCmdUI;
+class CRecentFileList;
 class CWnd;
 class IdleTicker;
 class TerminationSignals;
@@ -44,6 +45,7 @@ public:
     // Runs the loop until PostQuitMessage; returns ExitInstance's result.
     virtual int Run();
     void WatchLogOff();
+    // Writes a changed recent-file list back to the profile.
     virtual int ExitInstance();
     // Waits for and handles messages once; FALSE once the program is to end.
     virtual BOOL PumpMessage();
@@ -62,9 +64,25 @@ public:
     // Default: offers the message to its window and that window's parents.
     virtual BOOL PreTranslateMessage(MSG* msg);
     // The last on a frame's command route: a command's state, and the command
-    // itself; FALSE when it is not the application's.
+    // itself; FALSE when it is not the application's. OnCommand's default
+    // opens the entries of the recent-file list.
     virtual BOOL OnUpdateCommandUI(CCmdUI* ui);
     virtual BOOL OnCommand(UINT id);
+
+    // The application's profile. The layer keeps none: an application with a
+    // profile overrides both; without one a read gives the default and a
+    // write fails (logged).
+    virtual std::string GetProfileString(
+        const std::string& section, const std::string& entry, const std::string& def = std::string());
+    virtual BOOL WriteProfileString(const std::string& section, const std::string& entry, const std::string& value);
+
+    // The recent-file list of at most maxFiles entries, read from the profile
+    // (0: the program keeps none).
+    void LoadStdProfileSettings(UINT maxFiles);
+    // The path first in the recent-file list, when the program keeps one.
+    virtual void AddToRecentFileList(const std::string& path);
+    // Null when the program keeps no recent-file list.
+    CRecentFileList* GetRecentFileList() const { return m_recentFiles.get(); }
 
     const std::string& GetAppName() const { return m_appName; }
     void SetAppName(const std::string& name) { m_appName = name; }
@@ -103,6 +121,8 @@ protected:
 private:
     // mayDefer: the main window's FALSE puts the session's end off.
     void EndSession(bool mayDefer);
+    // An entry whose file is gone is reported and leaves the list.
+    void OpenRecentFile(int index);
 
     std::string m_appName;
     std::vector<std::string> m_arguments;
@@ -112,6 +132,7 @@ private:
     bool m_logOffPending = false;
     std::unique_ptr<TerminationSignals> m_logOff;
     std::unique_ptr<IdleTicker> m_idleTicker;
+    std::unique_ptr<CRecentFileList> m_recentFiles;
 };
 
 CWinApp* AfxGetApp();
