@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCommandLineInfo2;
 
@@ -20,6 +21,8 @@ public:
     static constexpr char kBootLayoutName[] = "_BootDisplay2";
     static constexpr UINT kDocumentResource = 502;
     static constexpr int kViewerLayoutFileType = 1;
+    // The name a merge of listed files is made under, with a number added.
+    static constexpr char kMergeFileName[] = "ZELMORATEMP6285XX.sbd";
 
     // The memory reserve's blocks come from the allocator (tests refuse them).
     explicit CViewerApp(CViewerMemoryReserve::Allocator allocator = {});
@@ -43,6 +46,15 @@ public:
     // is read again when its ".dpe" was missing and a data set is loaded.
     void CopyMeasurementDisplaySettings();
 
+    // A picture goes to the document's page; with a file or channel list the
+    // listed files are merged first (the merge file is deleted once read);
+    // an empty path loads the daily files of the selection's range.
+    win::CDocument* OpenDocumentFile(const char* path) override;
+    // The path of the merged file, or empty when a file cannot be read or
+    // the merge cannot be written.
+    std::string MergeListedDataFiles(
+        const std::vector<std::string>& files, const std::string& fileName, const std::string& folder);
+
     void LoadEnvironment();
     void SaveEnvironment();
     BOOL IsEnvironmentLoaded() const { return m_environment.IsLoaded(); }
@@ -63,6 +75,8 @@ private:
     void TakeCommandLine(const CCommandLineInfo2& info);
     BOOL OpenMainWindow(BOOL& openedFile);
     bool HasDisplaySetting(const std::string& name) const;
+    std::string MergeSelectedFiles(const std::string& path);
+    void DeleteMergeFile(const std::string& path);
 
     CViewerMemoryReserve m_memoryReserve;
     CViewerEnvironment m_environment;

@@ -1,6 +1,68 @@
 #pragma once
-// The viewer's document: the recorded data set that the pages replay.
+// The viewer's document: the recorded data set that the pages replay. Opening
+// reads the file's condition with its display setting and loads the records
+// of the selected time range into the primary data store; without a path it
+// loads the daily files of that range.
 
 #include "ui/frame/CVexa95Doc.h"
 
-class CViewerDoc : public CVexa95Doc { };
+#include <string>
+#include <vector>
+
+class CDataMem;
+class CGetBuffer;
+class CViewerApp;
+class CZmDataFile;
+
+class CViewerDoc : public CVexa95Doc {
+public:
+    // The document shows this instead of the name of a merge file.
+    static constexpr char kUntitledName[] = "Untitle";
+    static constexpr char kMergeFileMarker[] = "ZELMORATEMP6285XX";
+    // Sent to the main window (wParam kDataSetLoaded) once a data set is loaded.
+    static constexpr UINT kDataSetMessage = 0x83EA;
+    static constexpr WPARAM kDataSetLoaded = 4;
+    // Update hint of the views: the pages were rebuilt from a loaded layout.
+    static constexpr LPARAM kLayoutLoadedHint = 0x1000;
+
+    BOOL OnOpenDocument(const char* path) override;
+    void SetPathName(const std::string& path) override;
+    // The recent-file list is the frame's; this document never adds to it.
+    void SetPathName(const std::string& path, BOOL addToRecentList);
+    // In layout-change mode the picture goes onto the shown page; FALSE otherwise.
+    BOOL InsertPicture(const std::string& path);
+    // The records of the selection's time range into the primary data store.
+    BOOL LoadRecordsInRange(CZmDataFile& file);
+    // The day files "YYYYMMDD*.SBD" of the data folder from the start day to
+    // the end day; TRUE when at least one record was loaded.
+    BOOL LoadDailyFilesInRange(INT64 start, INT64 end, CDataMem& store);
+
+    int GetRecordCount() const { return m_recordCount; }
+    // The path opened last, the one saving compares against.
+    const std::string& GetFilePath() const { return m_filePath; }
+    void SetModifiedFlag(BOOL modified) { m_modified = modified != FALSE; }
+    BOOL IsModified() const { return m_modified ? TRUE : FALSE; }
+
+    static BOOL IsPicturePath(const std::string& path);
+
+    static constexpr char kNoMemoryForRange[] = "メモリが不足しています。範囲を指定して読み込んでください。";
+    static constexpr char kNoMoreMemory[] = "これ以上メモリが確保できません。";
+
+private:
+    struct DailyLoad;
+
+    static void ShowLoadMessage(const char* text);
+    BOOL LoadDailyFile(DailyLoad& load, const std::string& path);
+    void ReadDailyRecords(DailyLoad& load, CZmDataFile& file, CGetBuffer& source, const std::vector<int>& channels);
+    BOOL OpenDailyFiles(CViewerApp& app);
+    BOOL OpenDataFile(CViewerApp& app, const std::string& path);
+    BOOL ReadCondition(CViewerApp& app, CZmDataFile& file);
+    void ApplyDisplaySetting(CViewerApp& app);
+    void ShowLoadedDataSet(CViewerApp& app);
+    void TellMainWindow(CViewerApp& app);
+    void AttachLayoutToView(CViewerApp& app);
+
+    int m_recordCount = 0;
+    std::string m_filePath;
+    bool m_modified = false;
+};

@@ -170,6 +170,8 @@ INT64 CDataMem::AppendRecord(const CGetBuffer& scan)
         return 0;
     if (scan.GetScanRecordSize() > m_recordSize)
         return 0;
+    if (!HasRoomForNext())
+        return -1;
     std::fill(m_staging.begin(), m_staging.end(), BYTE { 0 });
     scan.WriteRecord(m_staging.data());
     const INT64 before = m_ring.GetCount();
@@ -182,6 +184,14 @@ INT64 CDataMem::AppendRecord(const CGetBuffer& scan)
     if (m_recordCount == 0)
         m_firstSeconds = scan.GetTime(&m_firstMilliseconds);
     return m_recordCount++;
+}
+
+bool CDataMem::HasRoomForNext()
+{
+    if (m_maxRecords != CBlockMemory::kNoLimit || m_ring.IsWrapped() || m_ring.GetCount() < m_ring.GetCapacity())
+        return true;
+    const int step = m_growthStep > 0 ? m_growthStep : CBlockMemory::kDefaultGrowthStep;
+    return m_ring.Grow(m_ring.GetCapacity() + step) != nullptr;
 }
 
 INT64 CDataMem::RemoveRecords(INT64 first, INT64 last)

@@ -41,7 +41,8 @@ public:
     virtual BOOL ReadRecord(INT64 index, CGetBuffer& scan);
     virtual INT64 ReplaceRecord(INT64 index, const CGetBuffer& scan);
     virtual INT64 InsertRecord(INT64 index, const CGetBuffer& scan);
-    // The new record's index; 0 for a time not later than the newest record.
+    // The new record's index; 0 for a time not later than the newest record;
+    // -1 when a store without a maximum cannot grow (it never overwrites).
     virtual INT64 AppendRecord(const CGetBuffer& scan);
     virtual INT64 RemoveRecords(INT64 first, INT64 last);
     virtual void SetValue(INT64 index, int channel, double value);
@@ -80,6 +81,7 @@ public:
     virtual INT64 Reserve(INT64 count);
 
     BOOL IsModified() const { return m_modified; }
+    void SetModified(BOOL modified) { m_modified = modified ? TRUE : FALSE; }
     INT64 GetHeldCount() const { return m_heldCount; }
     const CGetBuffer& GetTemplate() const { return *m_template; }
 
@@ -99,6 +101,8 @@ private:
     INT64 PositionInRange(INT64 relative) const { return GetFirstIndex() + relative; }
     BOOL ReadPieces(CSbdFile& file, INT64 offset, INT64 firstIndex, INT64 count);
     void SyncHeldCount() { m_heldCount = m_ring.GetHeldCount(); }
+    // A store without a maximum grows for the next record or refuses it.
+    bool HasRoomForNext();
 
     int m_growthStep = kGrowthStep;
     INT64 m_heldCount = 0;

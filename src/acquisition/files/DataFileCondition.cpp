@@ -5,7 +5,7 @@
 #include "core/IniFile.h"
 #include "model/CConditionInfoAll.h"
 
-BOOL ReadDataFileCondition(CZmDataFile& file, CConditionInfoAll& condition)
+BOOL ReadDataFileCondition(CZmDataFile& file, CConditionInfoAll& condition, CConditionLayout* layout)
 {
     IniFile settings;
     file.GetCondition()->Save(settings, kSbdConditionSection);
@@ -16,5 +16,5 @@ BOOL ReadDataFileCondition(CZmDataFile& file, CConditionInfoAll& condition)
     settings.SetInt(kSbdFormulaSection, kSbdFormulaCountKey, static_cast<int>(formulas.size()));
     for (std::size_t i = 0; i < formulas.size(); ++i)
         settings.SetString(kSbdFormulaSection, SbdFormulaKey(static_cast<int>(i)), formulas[i]);
-    return condition.ReadFromIni(settings, false, nullptr);
+    return condition.ReadFromIni(settings, false, layout);
 }

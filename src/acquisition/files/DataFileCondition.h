@@ -6,7 +6,9 @@
 #include "win/kernel/WinTypes.h"
 
 class CConditionInfoAll;
+class CConditionLayout;
 class CZmDataFile;
 
-// FALSE when the set could not be read.
-BOOL ReadDataFileCondition(CZmDataFile& file, CConditionInfoAll& condition);
+// FALSE when the set could not be read. With a layout, the condition's
+// display setting is loaded into it as a condition file loads its own.
+BOOL ReadDataFileCondition(CZmDataFile& file, CConditionInfoAll& condition, CConditionLayout* layout = nullptr);

@@ -5,6 +5,7 @@
 #include "model/ScanChannels.h"
 
 #include "support/DataFileFixture.h"
+#include "support/MemoryBound.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,63 @@ TEST_F(DataMemTest, AppendRefusesTimesNotLaterThanTheNewest)
     EXPECT_EQ(store.GetFirstTime(&ms), kStart);
     EXPECT_EQ(ms, 500);
     EXPECT_EQ(store.GetElapsedMs(1), 1);
+}
+
+// A store without a maximum holds every record or refuses the next one; it
+// never makes room by overwriting the oldest.
+TEST(DataMemWithoutMaximum, AnAppendThatFindsNoMemoryRefusesWithMinusOneAndKeepsEveryRecord)
+{
+    constexpr int kRecordSize = 1 << 20;
+    constexpr std::size_t kHeadroom = std::size_t(96) << 20;
+    const int result = zmotest::RunWithBoundedMemory(
+        [] {
+            const DispChannelList channels = MakeChannels({ { 1, 0 } });
+            CGetBuffer scan(ScanChannelsOf(channels));
+            CDataMem store;
+            if (store.Init(8, 1, 0, channels, kRecordSize) != 0)
+                return 1;
+            INT64 appended = 0;
+            for (int i = 0; i < 200; ++i) {
+                scan.SetTime(kStart + i, 0);
+                scan.SetChannelValue(0, i);
+                appended = store.AppendRecord(scan);
+                if (appended != i)
+                    break;
+            }
+            if (appended != -1)
+                return 2;
+            const INT64 held = store.GetRecordCount();
+            if (held < 8 || store.GetHeldCount() != held || store.GetFirstIndex() != 0)
+                return 3;
+            return store.GetValue(0, 0) == 0 && store.GetValue(held - 1, 0) == static_cast<double>(held - 1) ? 0 : 4;
+        },
+        kHeadroom, 1 << 20);
+    EXPECT_EQ(result, 0);
+}
+
+TEST(DataMemWithoutMaximum, AStoreThatCannotBePreparedSaysMinusOne)
+{
+    const int result = zmotest::RunWithBoundedMemory(
+        [] {
+            const DispChannelList channels = MakeChannels({ { 1, 0 } });
+            CDataMem store;
+            return store.Init(1 << 12, 1, 0, channels, 1 << 20) == -1 ? 0 : 1;
+        },
+        std::size_t(64) << 20);
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(DataMemTest, TheModifiedMarkIsSetByChangesAndByTheCallerAndClearedByFree)
+{
+    EXPECT_FALSE(store.IsModified());
+    Append(kStart, 0, 1);
+    EXPECT_TRUE(store.IsModified());
+    store.SetModified(FALSE);
+    EXPECT_FALSE(store.IsModified());
+    store.SetModified(TRUE);
+    EXPECT_TRUE(store.IsModified());
+    store.Free();
+    EXPECT_FALSE(store.IsModified());
 }
 
 TEST_F(DataMemTest, EmptyStoreAndBadChannels)

@@ -1,0 +1,184 @@
+#include "viewer/CViewerDoc.h"
+
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/files/CZmDataFile.h"
+#include "acquisition/files/DataFileCondition.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "app/CEnvironmentSettings.h"
+#include "core/MessageBoxes.h"
+#include "core/OperationLog.h"
+#include "core/TextUtility.h"
+#include "model/CConditionInfoAll.h"
+#include "model/ScanChannels.h"
+#include "ui/frame/CGraphLayout.h"
+#include "ui/frame/CVexa95View.h"
+#include "viewer/CViewerApp.h"
+#include "win/kernel/CWnd.h"
+#include "win/kernel/CommandMessages.h"
+#include "win/kernel/DialogResults.h"
+#include "win/text/Cp932.h"
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+CViewerApp* ViewerApp()
+{
+    return dynamic_cast<CViewerApp*>(GetApp());
+}
+
+bool EndsWithNoCase(const std::string& text, const char* ending)
+{
+    const std::string_view tail(ending);
+    return text.size() >= tail.size()
+        && win::CompareMultibyteNoCase(std::string_view(text).substr(text.size() - tail.size()), tail) == 0;
+}
+
+std::string FormatLocalTime(INT64 time)
+{
+    const std::tm parts = LocalTimeOf(time);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &parts);
+    return text;
+}
+
+} // namespace
+
+BOOL CViewerDoc::IsPicturePath(const std::string& path)
+{
+    if (EndsWithNoCase(path, ".sbd"))
+        return FALSE;
+    return EndsWithNoCase(path, ".emf") || EndsWithNoCase(path, ".wmf") || EndsWithNoCase(path, ".bmp") ? TRUE : FALSE;
+}
+
+BOOL CViewerDoc::InsertPicture(const std::string& path)
+{
+    CViewerApp* app = ViewerApp();
+    auto* view = dynamic_cast<CVexa95View*>(GetFirstView());
+    if (app == nullptr || view == nullptr || !app->IsLayoutChangeMode())
+        return FALSE;
+    view->InsertBitmapObject(path, nullptr);
+    return TRUE;
+}
+
+void CViewerDoc::SetPathName(const std::string& path)
+{
+    CVexa95Doc::SetPathName(path.find(kMergeFileMarker) != std::string::npos ? std::string(kUntitledName) : path);
+}
+
+void CViewerDoc::SetPathName(const std::string& path, BOOL)
+{
+    SetPathName(path);
+}
+
+BOOL CViewerDoc::OnOpenDocument(const char* path)
+{
+    const std::string given = path != nullptr ? path : "";
+    if (IsPicturePath(given)) {
+        InsertPicture(given);
+        return FALSE;
+    }
+    CViewerApp* app = ViewerApp();
+    if (app == nullptr || app->GetCurrentCondition() == nullptr || app->GetDataStore() == nullptr)
+        return FALSE;
+    if (app->IsLayoutChangeMode() && GetFirstView() != nullptr)
+        GetFirstView()->SendMessage(WM_COMMAND, kLayoutModeCommand, 0);
+    app->SetMeasuring(FALSE);
+    return given.empty() ? OpenDailyFiles(*app) : OpenDataFile(*app, given);
+}
+
+BOOL CViewerDoc::OpenDailyFiles(CViewerApp& app)
+{
+    DataFileSelection& selection = app.Selection();
+    if (!LoadDailyFilesInRange(selection.StartTime, selection.EndTime, *app.GetDataStore())) {
+        ShowMessageBox(nullptr,
+            FormatText("指定された期間のデータがありません\n\n%s - %s\n", FormatLocalTime(selection.StartTime).c_str(),
+                FormatLocalTime(selection.EndTime).c_str()),
+            "警告", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    app.SetMeasuring(TRUE);
+    ShowLoadedDataSet(app);
+    return TRUE;
+}
+
+BOOL CViewerDoc::OpenDataFile(CViewerApp& app, const std::string& path)
+{
+    const std::unique_ptr<CZmDataFile> file(NewDataFile());
+    app.SetDataSetShown(FALSE);
+    m_filePath = path;
+    app.SetDataFilePath(path);
+    if (!file || !file->Open(path, CZmDataFile::kModeRead) || !ReadCondition(app, *file)) {
+        if (file)
+            file->Close();
+        ShowMessageBox(nullptr, FormatText("指定されたファイルの読み込みができません。\n\n%s\n", path.c_str()), "エラー",
+            MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    m_recordCount = file->GetRecordCount();
+    const BOOL loaded = LoadRecordsInRange(*file);
+    file->Close();
+    if (!loaded)
+        return FALSE;
+    app.SetMeasuring(TRUE);
+    ApplyDisplaySetting(app);
+    SetPathName(app.GetDataFilePath(), FALSE);
+    ShowLoadedDataSet(app);
+    TellMainWindow(app);
+    app.Selection().StartTime = 0;
+    app.Selection().EndTime = 0;
+    return TRUE;
+}
+
+void CViewerDoc::AttachLayoutToView(CViewerApp& app)
+{
+    if (CGraphLayout* layout = app.GetCurrentLayout())
+        layout->SetView(GetFirstView());
+}
+
+// The pages of the file come with its condition: its display setting is read
+// into the current layout as the condition is read.
+BOOL CViewerDoc::ReadCondition(CViewerApp& app, CZmDataFile& file)
+{
+    if (auto* view = dynamic_cast<CVexa95View*>(GetFirstView()))
+        view->SetScrollSizes(SIZE {});
+    AttachLayoutToView(app);
+    CConditionInfoAll& condition = *app.GetCurrentCondition();
+    condition.ClearName();
+    if (!ReadDataFileCondition(file, condition, app.GetCurrentLayout()) || condition.GetCondition() == nullptr) {
+        WriteLog("データファイルの計測条件を読めません [%s]\n", file.GetPath().c_str());
+        return FALSE;
+    }
+    app.DisplayScan().BuildLayout(ScanChannelsOf(condition));
+    app.Settings().ActiveTitle = condition.GetCondition()->Title;
+    return TRUE;
+}
+
+void CViewerDoc::ApplyDisplaySetting(CViewerApp& app)
+{
+    const DataFileSelection& selection = app.Selection();
+    CGraphLayout* layout = app.GetCurrentLayout();
+    if (selection.Mode == 0 || selection.DisplaySettingName.empty() || layout == nullptr)
+        return;
+    app.GetCurrentCondition()->GetCondition()->DisplayTitle = selection.DisplaySettingName;
+    AttachLayoutToView(app);
+    layout->LoadLayout(selection.DisplaySettingName, -1);
+}
+
+void CViewerDoc::ShowLoadedDataSet(CViewerApp& app)
+{
+    app.SetDataSetShown(TRUE);
+    app.GetDataStore()->SetModified(FALSE);
+    SetModifiedFlag(TRUE);
+    UpdateAllViews(nullptr, kLayoutLoadedHint);
+}
+
+void CViewerDoc::TellMainWindow(CViewerApp& app)
+{
+    if (app.m_pMainWnd == nullptr)
+        return;
+    const CConditionInfo& condition = *app.GetCurrentCondition()->GetCondition();
+    app.SetPresetMessages(std::vector<std::string>(condition.PresetMessages.begin(), condition.PresetMessages.end()));
+    app.m_pMainWnd->SendMessage(kDataSetMessage, kDataSetLoaded, 0);
+}
