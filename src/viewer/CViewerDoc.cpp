@@ -62,14 +62,10 @@ BOOL CViewerDoc::InsertPicture(const std::string& path)
     return TRUE;
 }
 
-void CViewerDoc::SetPathName(const std::string& path)
+void CViewerDoc::SetPathName(const std::string& path, BOOL addToMRU)
 {
-    CVexa95Doc::SetPathName(path.find(kMergeFileMarker) != std::string::npos ? std::string(kUntitledName) : path);
-}
-
-void CViewerDoc::SetPathName(const std::string& path, BOOL)
-{
-    SetPathName(path);
+    const bool merged = path.find(kMergeFileMarker) != std::string::npos;
+    CVexa95Doc::SetPathName(merged ? std::string(kUntitledName) : path, merged ? FALSE : addToMRU);
 }
 
 BOOL CViewerDoc::OnOpenDocument(const char* path)

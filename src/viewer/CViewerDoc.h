@@ -26,9 +26,8 @@ public:
     static constexpr LPARAM kLayoutLoadedHint = 0x1000;
 
     BOOL OnOpenDocument(const char* path) override;
-    void SetPathName(const std::string& path) override;
-    // The recent-file list is the frame's; this document never adds to it.
-    void SetPathName(const std::string& path, BOOL addToRecentList);
+    // The merge file is shown as "Untitle" and never joins the recent-file list.
+    void SetPathName(const std::string& path, BOOL addToMRU = TRUE) override;
     // In layout-change mode the picture goes onto the shown page; FALSE otherwise.
     BOOL InsertPicture(const std::string& path);
     // The records of the selection's time range into the primary data store.

@@ -15,6 +15,7 @@
 #include "support/TestEnvironment.h"
 #include "ui/frame/CGraphLayout.h"
 #include "viewer/CViewerApp.h"
+#include "win/frame/CRecentFileList.h"
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/io/FileSystem.h"
 #include "win/testing.h"
@@ -212,6 +213,8 @@ TEST_F(ViewerDocument, AFileTheUserNamedLikeAMergeFileIsShownUntitledButNeverDel
 {
     const std::string path = DataPath("ZELMORATEMP6285XX-1.SBD");
     Record(path, Recording().Start(kMay1));
+    ASSERT_NE(nullptr, m_app.GetRecentFileList());
+    const int recent = m_app.GetRecentFileList()->GetCount();
 
     ASSERT_NE(nullptr, m_app.OpenDocumentFile(path.c_str()));
 
@@ -219,6 +222,14 @@ TEST_F(ViewerDocument, AFileTheUserNamedLikeAMergeFileIsShownUntitledButNeverDel
     EXPECT_EQ("Untitle", Document()->GetTitle());
     EXPECT_EQ(path, Document()->GetFilePath());
     EXPECT_EQ(5, Store().GetRecordCount());
+    EXPECT_EQ(recent, m_app.GetRecentFileList()->GetCount()) << "a merge file's name is never offered again";
+
+    const std::string plain = DataPath("plain.SBD");
+    Record(plain, Recording().Start(kMay1));
+    ASSERT_NE(nullptr, m_app.OpenDocumentFile(plain.c_str()));
+    EXPECT_EQ("plain.SBD", Document()->GetTitle());
+    ASSERT_LT(0, m_app.GetRecentFileList()->GetCount());
+    EXPECT_EQ(plain, (*m_app.GetRecentFileList())[0]);
 }
 
 TEST_F(ViewerDocument, MergedFilesMarkOnlyTheFirstRecordOfAFileThatDoesNotContinueItsPredecessor)

@@ -128,8 +128,10 @@ public:
             std::this_thread::yield();
         ++steps;
     }
+    void OnEnd() override { ended = true; }
     std::atomic<bool> inStep { false };
-    int steps = 0;
+    std::atomic<int> steps { 0 };
+    std::atomic<bool> ended { false };
 };
 
 TEST(CBaseThread, LongStepSeesARequestToStop)
@@ -140,7 +142,12 @@ TEST(CBaseThread, LongStepSeesARequestToStop)
     while (!worker.inStep)
         std::this_thread::yield();
     EXPECT_TRUE(worker.RequestStop());
-    EXPECT_TRUE(worker.Stop(5));
+    // The request alone ends the step and the thread; the thread may be gone
+    // before anyone could call Stop.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!worker.ended && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(worker.ended);
     EXPECT_EQ(worker.steps, 1);
 }
 
