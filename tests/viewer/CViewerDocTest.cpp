@@ -49,30 +49,30 @@ struct Recording {
     std::vector<std::string> messages;
 };
 
-void Record(const std::string& path, const Recording& spec)
+void Record(const std::string& path, const Recording& recording)
 {
-    auto condition = MakeCondition(spec.channels, 0, "Recorded");
-    condition->SaveInterval = spec.saveInterval;
-    const DispChannelList channels = MakeChannels(std::vector<ChannelSpec>(spec.channels, ChannelSpec { 1 }));
+    auto condition = MakeCondition(recording.channels, 0, "Recorded");
+    condition->SaveInterval = recording.saveInterval;
+    const DispChannelList channels = MakeChannels(std::vector<ChannelSpec>(recording.channels, ChannelSpec { 1 }));
     CZmDataFile file;
-    ASSERT_TRUE(file.Open(path, CZmDataFile::kModeCreate, condition.get(), &channels, &spec.formulas)) << path;
-    file.SetStartTime(spec.start);
+    ASSERT_TRUE(file.Open(path, CZmDataFile::kModeCreate, condition.get(), &channels, &recording.formulas)) << path;
+    file.SetStartTime(recording.start);
     CGetBuffer scan(ScanChannelsOf(channels));
-    for (int i = 0; i < spec.records; ++i) {
-        scan.SetTimeMs(spec.start * 1000 + static_cast<INT64>(i) * spec.stepMs);
-        for (int c = 0; c < spec.channels; ++c)
-            scan.SetChannelValue(c, spec.base + 10 * i + c);
+    for (int i = 0; i < recording.records; ++i) {
+        scan.SetTimeMs(recording.start * 1000 + static_cast<INT64>(i) * recording.stepMs);
+        for (int c = 0; c < recording.channels; ++c)
+            scan.SetChannelValue(c, recording.base + 10 * i + c);
         ASSERT_GT(file.AppendRecord(scan, 0), 0);
     }
     // A new file keeps no message from before its creation: the messages come
     // with its settings once its start time is set.
-    if (!spec.messages.empty()) {
+    if (!recording.messages.empty()) {
         CConditionInfo settings;
         settings.CopyFrom(*file.GetCondition());
-        for (std::size_t k = 0; k < spec.messages.size(); ++k) {
+        for (std::size_t k = 0; k < recording.messages.size(); ++k) {
             auto message = std::make_unique<CHisMsgDat>();
-            message->TimeMil = spec.start * 1000 + static_cast<INT64>(k) * spec.stepMs;
-            message->Message = spec.messages[k];
+            message->TimeMil = recording.start * 1000 + static_cast<INT64>(k) * recording.stepMs;
+            message->Message = recording.messages[k];
             settings.HisMsg.Add(std::move(message));
         }
         file.SetCondition(settings);
