@@ -5,7 +5,6 @@
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
 #include "core/PointerHook.h"
-#include "core/ProgramLauncher.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ChannelTypeSetting.h"
@@ -21,8 +20,6 @@
 #include "win/io/FileSystem.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/CommandMessages.h"
-#include "win/painting/ImageEncoders.h"
-#include "win/system/TimeZone.h"
 
 #include <new>
 
@@ -82,21 +79,13 @@ BOOL CViewerApp::InitInstance()
     return TRUE;
 }
 
-// No socket or OLE start-up: this platform has nothing to start. No
-// "japanese" C locale: nothing depends on it, and it need not be installed.
 BOOL CViewerApp::StartFramework()
 {
     if (!win::CWinApp::InitInstance())
         return FALSE;
     SetProgramFolderText(m_programFolder);
     SetLogFolder(m_programFolder);
-    CreateFolderPath(m_programFolder + "/Clip");
-    LoadPointerHookLibrary();
-    SetImageEncoders(win::ListImageEncoderMimeTypes());
-    win::SetProcessTimeZone("JST-9");
-    std::string version;
-    ::GetFileVersionText(win::GetProgramFilePath(), version);
-    SetFileVersionText(version);
+    PrepareProcess();
     LoadEnvironment();
     SetChannelTypeSetting(m_settings->ChannelType);
     InstallObjectFactory();
@@ -191,7 +180,7 @@ int CViewerApp::ExitInstance()
     // The frames still reach the data set while they close.
     CloseDocumentTemplates();
     DeleteSharedModelObjects();
-    SetImageEncoders({});
+    ClearImageEncoders();
     UnloadPointerHookLibrary();
     WriteLog("プログラム終了\n");
     win::CWinApp::ExitInstance();

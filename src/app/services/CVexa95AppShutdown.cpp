@@ -87,7 +87,7 @@ int CVexa95App::ExitInstance()
     }
     m_sharedMemory->Close();
     DeleteModelObjects();
-    SetImageEncoders({});
+    ClearImageEncoders();
     UnloadPointerHookLibrary();
     WriteLog("プログラム終了\n");
     win::CWinApp::ExitInstance();

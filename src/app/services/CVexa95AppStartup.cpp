@@ -23,7 +23,6 @@
 #include "core/MessageBoxes.h"
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
-#include "core/PointerHook.h"
 #include "core/ProgramLauncher.h"
 #include "core/TextUtility.h"
 #include "model/CAlarmInfo.h"
@@ -39,8 +38,6 @@
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/DialogResults.h"
-#include "win/painting/ImageEncoders.h"
-#include "win/system/TimeZone.h"
 
 #include <thread>
 
@@ -82,15 +79,7 @@ BOOL CVexa95App::InitInstance()
     if (m_switches->Console)
         OpenDebugConsole();
     RegisterBuiltInImages();
-    CreateFolderPath(m_programFolder + "/Clip");
-    LoadPointerHookLibrary();
-    SetImageEncoders(win::ListImageEncoderMimeTypes());
-    win::SetProcessTimeZone("JST-9");
-    std::string version;
-    ::GetFileVersionText(win::GetProgramFilePath(), version);
-    SetFileVersionText(version);
-    // No socket or OLE start-up: this platform has nothing to start. No
-    // "japanese" C locale: nothing depends on it, and it need not be installed.
+    PrepareProcess();
     LoadSettings();
     SetChannelTypeSetting(m_settings->ChannelType);
     if (!StartModelAndTables())

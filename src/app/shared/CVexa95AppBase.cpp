@@ -17,6 +17,8 @@
 #include "app/shared/CMessageServices.h"
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
+#include "core/PointerHook.h"
+#include "core/ProgramLauncher.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ModelFactories.h"
@@ -27,11 +29,14 @@
 #include "win/frame/CDocument.h"
 #include "win/frame/CFrameWnd.h"
 #include "win/frame/CSingleDocTemplate.h"
+#include "win/io/FileSystem.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/DesktopWindow.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/WindowPositions.h"
+#include "win/painting/ImageEncoders.h"
+#include "win/system/TimeZone.h"
 
 #include <ctime>
 
@@ -273,6 +278,17 @@ void CVexa95AppBase::ApplyPlacement(RECT& rect, int& maximised)
     else if (placement.showCmd == SW_SHOWMAXIMIZED)
         placement.showCmd = SW_SHOWNORMAL;
     m_pMainWnd->SetWindowPlacement(&placement);
+}
+
+// No socket or OLE start-up: this platform has nothing to start. No
+// "japanese" C locale: nothing depends on it, and it need not be installed.
+void CVexa95AppBase::PrepareProcess()
+{
+    CreateFolderPath(m_programFolder + "/Clip");
+    LoadPointerHookLibrary();
+    m_imageEncoders = win::ListImageEncoderMimeTypes();
+    win::SetProcessTimeZone("JST-9");
+    ::GetFileVersionText(win::GetProgramFilePath(), m_fileVersion);
 }
 
 BOOL CVexa95AppBase::OpenMainWindowFor(win::CCommandLineInfo& info)

@@ -298,6 +298,9 @@ protected:
     void CreateSharedModelObjects(int layoutFileType);
     // The services let go of them and they are deleted in their order.
     void DeleteSharedModelObjects();
+    // The start-up steps of the process both programs take: the "Clip" folder,
+    // the pointer hook, the image encoders, the time zone and the version text.
+    void PrepareProcess();
     // The build's document template, the shell command the command line asked
     // for (a new document or the named file) and the main window that takes
     // dropped files and the title; FALSE when no main window results.
@@ -316,8 +319,7 @@ protected:
     std::vector<EventCommandInfo>& EventCommandListB() { return m_eventCommandsB; }
     void SetOptionBits(UINT bits) { m_optionBits |= bits; }
     void SetWindowClassName(const std::string& name) { m_windowClassName = name; }
-    void SetFileVersionText(const std::string& text) { m_fileVersion = text; }
-    void SetImageEncoders(std::vector<std::string> encoders) { m_imageEncoders = std::move(encoders); }
+    void ClearImageEncoders() { m_imageEncoders.clear(); }
 
     std::string m_programFolder;
     // Read by the old-file deletion worker too.
