@@ -13,6 +13,8 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
 #include "viewer/CViewerApp.h"
+#include "viewer/CViewerView.h"
+#include "win/kernel/CWaitCursor.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/DialogResults.h"
@@ -167,7 +169,7 @@ void CViewerDoc::ShowLoadedDataSet(CViewerApp& app)
     app.SetDataSetShown(TRUE);
     app.GetDataStore()->SetModified(FALSE);
     SetModifiedFlag(TRUE);
-    UpdateAllViews(nullptr, kLayoutLoadedHint);
+    UpdateAllViews(nullptr, CViewerView::kHintDataSetLoaded);
 }
 
 void CViewerDoc::TellMainWindow(CViewerApp& app)
@@ -177,4 +179,44 @@ void CViewerDoc::TellMainWindow(CViewerApp& app)
     const CConditionInfo& condition = *app.GetCurrentCondition()->GetCondition();
     app.SetPresetMessages(std::vector<std::string>(condition.PresetMessages.begin(), condition.PresetMessages.end()));
     app.m_pMainWnd->SendMessage(kDataSetMessage, kDataSetLoaded, 0);
+}
+
+BOOL CViewerDoc::SaveModified()
+{
+    CViewerApp* app = ViewerApp();
+    if (app != nullptr && app->IsMeasuring())
+        UnloadDataSet();
+    return TRUE;
+}
+
+void CViewerDoc::UnloadDataSet()
+{
+    CViewerApp* app = ViewerApp();
+    if (app == nullptr)
+        return;
+    win::CWaitCursor wait;
+    auto* view = dynamic_cast<CViewerView*>(GetFirstView());
+    if (app->IsLayoutChangeMode() && view != nullptr)
+        view->SendMessage(WM_COMMAND, kLayoutModeCommand, 0);
+    UpdateAllViews(nullptr, CViewerView::kHintDataSetUnloaded);
+    if (view != nullptr)
+        view->ResetDisplayPoint();
+    app->SetDisplayPoint(0);
+    for (CDataMem* store : { app->GetDataStore(), app->GetLastValueStore() })
+        if (store != nullptr)
+            store->Free();
+    app->SetLastValueFileName(std::string());
+    app->SetMeasuring(FALSE);
+    app->SetDataSetShown(FALSE);
+    m_recordCount = 0;
+    ResetMainWindowTitle(*app);
+    if (app->m_pMainWnd != nullptr)
+        app->m_pMainWnd->SendMessage(kDataSetMessage, kDataSetUnloaded, 0);
+}
+
+void CViewerDoc::ResetMainWindowTitle(CViewerApp& app)
+{
+    SetTitle(app.GetWindowTitle());
+    if (app.m_pMainWnd != nullptr)
+        app.m_pMainWnd->SetWindowText(app.GetWindowTitle());
 }

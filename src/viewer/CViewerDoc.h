@@ -19,13 +19,16 @@ public:
     // The document shows this instead of the name of a merge file.
     static constexpr char kUntitledName[] = "Untitle";
     static constexpr char kMergeFileMarker[] = "ZELMORATEMP6285XX";
-    // Sent to the main window (wParam kDataSetLoaded) once a data set is loaded.
+    // Sent to the main window once a data set is loaded or unloaded.
     static constexpr UINT kDataSetMessage = 0x83EA;
     static constexpr WPARAM kDataSetLoaded = 4;
-    // Update hint of the views: the pages were rebuilt from a loaded layout.
-    static constexpr LPARAM kLayoutLoadedHint = 0x1000;
+    static constexpr WPARAM kDataSetUnloaded = 5;
 
     BOOL OnOpenDocument(const char* path) override;
+    // Before another file and on closing: the loaded data set is unloaded.
+    BOOL SaveModified() override;
+    // Leaves layout-change mode, empties both stores and shows the start-up page again.
+    void UnloadDataSet();
     // The merge file is shown as "Untitle" and never joins the recent-file list.
     void SetPathName(const std::string& path, BOOL addToMRU = TRUE) override;
     // In layout-change mode the picture goes onto the shown page; FALSE otherwise.
@@ -37,6 +40,7 @@ public:
     BOOL LoadDailyFilesInRange(INT64 start, INT64 end, CDataMem& store);
 
     int GetRecordCount() const { return m_recordCount; }
+    void SetRecordCount(int count) { m_recordCount = count; }
     // The path opened last, the one saving compares against.
     const std::string& GetFilePath() const { return m_filePath; }
     void SetModifiedFlag(BOOL modified) { m_modified = modified != FALSE; }
@@ -60,6 +64,7 @@ private:
     void ShowLoadedDataSet(CViewerApp& app);
     void TellMainWindow(CViewerApp& app);
     void AttachLayoutToView(CViewerApp& app);
+    void ResetMainWindowTitle(CViewerApp& app);
 
     int m_recordCount = 0;
     std::string m_filePath;

@@ -28,8 +28,6 @@ class CTrendV4Object : public CDisplayObjectInfo {
 public:
     using PointList = CTrendV4Draw::PointList;
 
-    // The scaled-graph bit of itemState.
-    static constexpr DWORD kScaledGraph = 0x10;
     // "ScaleInfoMax" above this is read as this.
     static constexpr int kMaxScaleInfos = 3000;
 

@@ -26,6 +26,8 @@ public:
     static constexpr DWORD kLineShape = 0x04;
     // Moved or resized alone: the drag feedback is an ellipse (circles).
     static constexpr DWORD kEllipseTracking = 0x08;
+    // A graph over a time scale: display-point notices come to it as 0x83EB.
+    static constexpr DWORD kScaledGraph = 0x10;
     // Moved or resized alone: the rectangle stays square (older meters).
     static constexpr DWORD kSquareTracking = 0x20;
     // Moved or resized alone: the aspect ratio is kept (pictures, animations).

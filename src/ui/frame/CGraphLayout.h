@@ -156,6 +156,7 @@ public:
     virtual int SetCurrentPage(int page);
     virtual int GetCurrentPage() const;
     virtual std::string GetLayoutName() const;
+    void SetLayoutName(const std::string& name) { m_layoutName = name; }
     virtual BOOL IsObjectSelected(int page, int index);
     virtual BOOL IsPointOnSelection(int page, POINT point);
     // The first object of that type, in drawing order and page order.

@@ -16,7 +16,7 @@ public:
     // FALSE keeps the document open: layout-change mode is still on after the
     // first view was told to leave it, or a measurement runs and the stop
     // command, sent to the main window, left it running.
-    virtual BOOL SaveModified();
+    BOOL SaveModified() override;
 
     // Records the view made for editing a layout without a measurement.
     int m_previewRecords = 0;

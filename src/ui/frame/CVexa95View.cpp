@@ -495,8 +495,7 @@ LRESULT CVexa95View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case kPageNotice:
         if (wParam == kNoticeSetPoint && IsMeasuring()) {
-            m_displayPoint = INT64(lParam);
-            ShowDisplayRecord();
+            OnSetPointNotice(lParam);
             return 0;
         }
         break;

@@ -136,6 +136,10 @@ public:
     // One record back or forward, kept within the store.
     void OnPrevPoint();
     void OnNextPoint();
+    // After the point moved by a command, before its record is shown.
+    virtual void OnDisplayPointMoved() { }
+    // 0x83EB with wParam 5 while measuring, once the objects have seen it.
+    virtual void OnSetPointNotice(LPARAM point);
     // The display point's record into the application's current record.
     virtual void ReadDisplayRecord();
     // Reads the record, keeps its time as the shown-record time and draws at once.
@@ -273,7 +277,7 @@ public:
 
     // The measuring state, recorded time, scan count and page in the frame's state pane.
     virtual void UpdateStatusText();
-    std::string GetStatusText() const;
+    virtual std::string GetStatusText() const;
     // The view's tool tip (made once by the initial update) and the text objects give it.
     win::CToolTipCtrl* GetToolTip() const { return m_toolTip.get(); }
     void SetToolTipText(const std::string& text) { m_toolTipText = text; }
@@ -322,6 +326,16 @@ public:
 
 protected:
     void OnDraw(win::CDC* dc) override;
+    void SetDisplayPoint(INT64 point) { m_displayPoint = point; }
+    void SetShownPage(int page) { m_shownPage = page; }
+    void SetPreviewMade(BOOL made) { m_previewMade = made; }
+    static BOOL IsLayoutChangeMode();
+    void DrawNow(BYTE flag);
+    // The objects of the shown page of the layout show or hide their child windows.
+    void ShowObjectChildWindows(CGraphLayout* layout, int show);
+    void DestroyAllChildWindows(CGraphLayout* layout);
+    // The frame's placement (normal rectangle, maximised) into the settings' pair.
+    void RememberPlacement(RECT& rect, int& maximised);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // TTN_NEEDTEXT: the tool tip's text when there is one.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -334,12 +348,9 @@ private:
     static CGraphLayout* CurrentLayout();
     static CGraphLayout* StartupLayout();
     static bool IsMeasuring();
-    void DrawNow(BYTE flag);
     void DrawStartupScreen(win::CDC* dc, BYTE flag);
     // The page shows the newest record of the application's data store.
     void FollowNewestRecord();
-    // The objects of the shown page of the layout show or hide their child windows.
-    void ShowObjectChildWindows(CGraphLayout* layout, int show);
     void DestroyStartButton();
     void ShowStartButton();
     // The running display draws once it is prepared, or while the layout is edited.
@@ -348,9 +359,6 @@ private:
     static bool IsCurrentLayoutInUse();
     void MakeTrendGraphCurrent(CGraphLayout& layout, int page);
     void OnPageMenuCommand(UINT id);
-    // The frame's placement (normal rectangle, maximised) into the settings' pair.
-    void RememberPlacement(RECT& rect, int& maximised);
-    void DestroyAllChildWindows(CGraphLayout* layout);
     void SetLayoutScrollOffset(POINT offset);
     LRESULT DispatchPaletteNotice(WPARAM wParam, LPARAM lParam);
     void UpdateScrollBars();
@@ -359,7 +367,6 @@ private:
     // The context menu's table; the page submenu is the frame's.
     std::unique_ptr<win::CMenu> LoadContextMenu();
     void AddExtraMenuEntries(win::CMenu& popup);
-    static BOOL IsLayoutChangeMode();
     DisplayDrawContext MakeDrawContext(BYTE flag) const;
     void MarkPageExtent(win::CDC* dc, CGraphLayout& layout);
     void DispatchTimer(WPARAM id);

@@ -173,6 +173,7 @@ void CVexa95View::OnPrevPoint()
 {
     if (m_displayPoint > 0)
         --m_displayPoint;
+    OnDisplayPointMoved();
     ShowDisplayRecord();
     SendMessage(kPageNotice, kNoticePointBack, LPARAM(m_displayPoint & 0xFFFFFFFF));
 }
@@ -183,8 +184,15 @@ void CVexa95View::OnNextPoint()
     const CDataMem* store = app != nullptr ? app->GetDataStore() : nullptr;
     if (store != nullptr && m_displayPoint < store->GetRecordCount() - 1)
         ++m_displayPoint;
+    OnDisplayPointMoved();
     ShowDisplayRecord();
     SendMessage(kPageNotice, kNoticePointForward, LPARAM(m_displayPoint & 0xFFFFFFFF));
+}
+
+void CVexa95View::OnSetPointNotice(LPARAM point)
+{
+    m_displayPoint = INT64(point);
+    ShowDisplayRecord();
 }
 
 void CVexa95View::ReadDisplayRecord()

@@ -42,6 +42,9 @@ public:
     virtual BOOL OnNewDocument();
     // The document of a file; the default only checks that the file can be read.
     virtual BOOL OnOpenDocument(const char* path);
+    // Asked before the document takes another file; FALSE keeps it as it is.
+    // The layer asks nothing: a document that can lose changes asks itself.
+    virtual BOOL SaveModified() { return TRUE; }
     // Destroys the frames of the views, then deletes the document when it auto-deletes.
     virtual void OnCloseDocument();
 

@@ -77,6 +77,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, BOOL makeVisib
             return nullptr;
         }
     } else {
+        if (!document->SaveModified())
+            return nullptr;
         frame = FrameOf(document);
     }
 
