@@ -34,9 +34,9 @@ void CLoadProgress::Open(int upper)
     m_pending = 0;
 }
 
-BOOL CLoadProgress::Step()
+BOOL CLoadProgress::Step(int steps)
 {
-    ++m_pending;
+    m_pending += steps;
     const DWORD now = m_tickCount();
     if (now - m_lastPump < kPumpInterval)
         return FALSE;

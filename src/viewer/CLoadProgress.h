@@ -19,8 +19,8 @@ public:
 
     // The window "データファイル読み込み中" over 0 .. upper.
     void Open(int upper);
-    // TRUE when the user pressed Esc and answered Yes to stopping.
-    BOOL Step();
+    // Advances by steps; TRUE when the user pressed Esc and answered Yes to stopping.
+    BOOL Step(int steps = 1);
     void Close();
 
 private:

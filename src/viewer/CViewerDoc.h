@@ -53,6 +53,7 @@ public:
 
 private:
     struct DailyLoad;
+    struct RangeLoad;
 
     static void ShowLoadMessage(const char* text);
     BOOL LoadDailyFile(DailyLoad& load, const std::string& path);

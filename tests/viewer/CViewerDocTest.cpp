@@ -57,6 +57,39 @@ TEST_F(ViewerDocument, LoadsTheRecordsOfTheSelectedRange)
     }
 }
 
+// Long runs are copied as they lie in the file; what they take is what a
+// record-by-record load takes, also where the recorder's clock went back.
+TEST_F(ViewerDocument, ALongRangeTakesTheSameRecordsAsOneByOne)
+{
+    const std::string path = DataPath("long.SBD");
+    {
+        auto condition = MakeCondition(1, 0, "Recorded");
+        const DispChannelList channels = MakeChannels({ ChannelSpec { 1 } });
+        CZmDataFile file;
+        ASSERT_TRUE(file.Open(path, CZmDataFile::kModeCreate, condition.get(), &channels));
+        file.SetStartTime(kMay1);
+        CGetBuffer scan(ScanChannelsOf(channels));
+        for (int i = 0; i < 10000; ++i) {
+            const bool clockWentBack = i >= 5000 && i < 5100;
+            scan.SetTime(kMay1 + i - (clockWentBack ? 200 : 0), 0);
+            scan.SetChannelValue(0, i);
+            ASSERT_GT(file.AppendRecord(scan, CZmDataFile::kSkipTimeCheck), 0);
+        }
+        ASSERT_TRUE(file.Close());
+    }
+    m_app.Selection().StartTime = kMay1 + 100;
+    m_app.Selection().EndTime = kMay1 + 9000;
+
+    ASSERT_NE(nullptr, m_app.OpenDocumentFile(path.c_str()));
+
+    ASSERT_EQ(4900 + 3901, Store().GetRecordCount());
+    EXPECT_EQ(100, Store().GetValue(0, 0));
+    EXPECT_EQ(4999, Store().GetValue(4899, 0));
+    EXPECT_EQ(5100, Store().GetValue(4900, 0));
+    EXPECT_EQ(9000, Store().GetValue(Store().GetRecordCount() - 1, 0));
+    EXPECT_EQ(kMay1 + 9000, Store().GetRecordTime(Store().GetRecordCount() - 1));
+}
+
 TEST_F(ViewerDocument, AFileThatCannotBeReadSaysSoAndLeavesNothingLoaded)
 {
     Record(DataPath("good.SBD"), Recording().Start(kMay1));

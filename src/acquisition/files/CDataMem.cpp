@@ -186,6 +186,41 @@ INT64 CDataMem::AppendRecord(const CGetBuffer& scan)
     return m_recordCount++;
 }
 
+INT64 CDataMem::AppendRecords(const BYTE* records, std::size_t stride, INT64 count)
+{
+    if (m_heldCount == 0 || stride < static_cast<std::size_t>(m_recordSize))
+        return 0;
+    // One growth for the whole run; a refused one leaves the record-by-record growth to find the limit.
+    if (m_maxRecords == CBlockMemory::kNoLimit && !m_ring.IsWrapped())
+        m_ring.Grow(m_ring.GetCount() + count);
+    INT64 newest = TimeMsAt(m_recordCount - 1);
+    INT64 taken = 0;
+    for (; taken < count; ++taken) {
+        const BYTE* record = records + stride * static_cast<std::size_t>(taken);
+        const SBD_RECORD_HEAD head = LoadSbdRecordHead(record);
+        const INT64 time = static_cast<INT64>(head.Seconds) * 1000 + head.Milliseconds;
+        if (time <= newest)
+            break;
+        if (!HasRoomForNext()) {
+            if (taken == 0)
+                return -1;
+            break;
+        }
+        const INT64 before = m_ring.GetCount();
+        if (m_ring.Append(record) == before)
+            break;
+        newest = time;
+    }
+    if (taken == 0)
+        return 0;
+    if (m_ring.GetMaxItems() < m_maxRecords)
+        m_maxRecords = m_ring.GetMaxItems();
+    m_modified = TRUE;
+    SyncHeldCount();
+    m_recordCount += taken;
+    return taken;
+}
+
 bool CDataMem::HasRoomForNext()
 {
     if (m_maxRecords != CBlockMemory::kNoLimit || m_ring.IsWrapped() || m_ring.GetCount() < m_ring.GetCapacity())

@@ -44,6 +44,11 @@ public:
     // The new record's index; 0 for a time not later than the newest record;
     // -1 when a store without a maximum cannot grow (it never overwrites).
     virtual INT64 AppendRecord(const CGetBuffer& scan);
+    // Records already in the store's form, one after another (stride bytes
+    // apart), taken as AppendRecord takes them one by one, into a store that
+    // holds a record: the count taken, which stops before the first record not
+    // later than its predecessor; -1 when none fits into a store without a maximum.
+    virtual INT64 AppendRecords(const BYTE* records, std::size_t stride, INT64 count);
     virtual INT64 RemoveRecords(INT64 first, INT64 last);
     virtual void SetValue(INT64 index, int channel, double value);
     virtual double GetValue(INT64 index, int channel);

@@ -366,6 +366,29 @@ int CZmDataFile::GetRecordTime(int index, int* milliseconds)
     return head.Seconds;
 }
 
+int CZmDataFile::ReadRecords(int first, int count, BYTE* buffer)
+{
+    if (!m_open || first < 0)
+        return -1;
+    count = std::min(count, m_file.GetRecordCount() - first);
+    if (count <= 0)
+        return 0;
+    const std::size_t size = static_cast<std::size_t>(m_file.GetRecordSize());
+    const long long read = m_file.ReadAt(m_file.RecordPosition(first), buffer, size * static_cast<std::size_t>(count));
+    if (read < 0)
+        return -1;
+    const int records = static_cast<int>(read / static_cast<long long>(size));
+    if (m_oldFormat) {
+        for (int i = 0; i < records; ++i) {
+            BYTE* head = buffer + size * static_cast<std::size_t>(i);
+            SBD_RECORD_HEAD record = LoadSbdRecordHead(head);
+            record.Seconds = FileTimeOf(record);
+            StoreSbdRecordHead(head, record);
+        }
+    }
+    return records;
+}
+
 int CZmDataFile::ReadRecord(int index, CGetBuffer& scan)
 {
     if (!m_open)

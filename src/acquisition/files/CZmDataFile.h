@@ -60,6 +60,10 @@ public:
     // Bytes read, 0 past the end or without records, -1 closed or failed; a
     // negative index reads the last record.
     virtual int ReadRecord(int index, CGetBuffer& scan);
+    // Records first .. first + count - 1 as they lie in the file, times as
+    // ReadRecord gives them, into buffer (count x GetRecordSize() bytes): the
+    // records read, -1 closed or failed.
+    virtual int ReadRecords(int first, int count, BYTE* buffer);
     virtual int WriteRecord(int index, const CGetBuffer& scan);
     // Bytes written; 0 for a time earlier than the last appended; -1 when the
     // file is closed or the write failed (the record is then not counted).

@@ -1,5 +1,7 @@
 #include "acquisition/record/CBlockMemory.h"
 
+#include "win/system/SystemMemory.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +22,7 @@ BOOL CBlockMemory::Init(int growthStep, int itemSize)
     if (!m_block)
         return FALSE;
     m_capacity = m_growthStep;
+    win::AdviseLargePages(m_block, static_cast<std::size_t>(m_capacity) * static_cast<std::size_t>(itemSize));
     return TRUE;
 }
 
@@ -43,6 +46,7 @@ BYTE* CBlockMemory::Grow(INT64 capacity)
         return nullptr;
     m_block = static_cast<BYTE*>(grown);
     m_capacity = capacity;
+    win::AdviseLargePages(m_block, static_cast<std::size_t>(capacity) * static_cast<std::size_t>(m_itemSize));
     return m_block;
 }
 

@@ -138,6 +138,100 @@ TEST(DataMemWithoutMaximum, AnAppendThatFindsNoMemoryRefusesWithMinusOneAndKeeps
     EXPECT_EQ(result, 0);
 }
 
+// Records as a data file holds them, one after another.
+std::vector<BYTE> RecordBlock(CGetBuffer& scan, const std::vector<std::pair<int, int>>& times, int size)
+{
+    std::vector<BYTE> block(static_cast<std::size_t>(size) * times.size());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        scan.SetTime(times[i].first, times[i].second);
+        scan.SetChannelValue(0, static_cast<double>(i + 10));
+        scan.WriteRecord(block.data() + static_cast<std::size_t>(size) * i);
+    }
+    return block;
+}
+
+TEST_F(DataMemTest, AppendedRunsAreTakenAsSingleAppendsWouldTakeThem)
+{
+    const int size = scan.GetScanRecordSize();
+    const std::vector<std::pair<int, int>> times { { kStart + 1, 0 }, { kStart + 1, 500 }, { kStart + 2, 0 },
+        { kStart + 2, 0 }, { kStart + 3, 0 } };
+    std::vector<BYTE> block = RecordBlock(scan, times, size);
+    EXPECT_EQ(0, store.AppendRecords(block.data(), size, 5)) << "a store without a record takes none";
+
+    Append(kStart, 0, 1);
+    EXPECT_EQ(3, store.AppendRecords(block.data(), size, 5)) << "stops before the record not later than the last";
+    EXPECT_EQ(0, store.AppendRecords(block.data() + 3 * size, size, 2));
+    EXPECT_EQ(1, store.AppendRecords(block.data() + 4 * size, size, 1));
+
+    CDataMem single;
+    single.Init(0, 4, 0, channels, size);
+    scan.SetTime(kStart, 0);
+    scan.SetChannelValue(0, 1);
+    single.AppendRecord(scan);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        CGetBuffer record(ScanChannelsOf(channels));
+        record.ReadRecord(block.data() + size * i, size);
+        single.AppendRecord(record);
+    }
+    ASSERT_EQ(single.GetRecordCount(), store.GetRecordCount());
+    for (INT64 i = 0; i < store.GetRecordCount(); ++i) {
+        EXPECT_EQ(single.GetRecordTimeMs(i), store.GetRecordTimeMs(i)) << i;
+        EXPECT_EQ(single.GetValue(i, 0), store.GetValue(i, 0)) << i;
+    }
+    EXPECT_TRUE(store.IsModified());
+}
+
+TEST_F(DataMemTest, AppendedRunsOverwriteTheOldestOfARing)
+{
+    store.SetMaxRecords(4);
+    Append(kStart, 0, 1);
+    const int size = scan.GetScanRecordSize();
+    std::vector<BYTE> block = RecordBlock(scan, { { kStart + 1, 0 }, { kStart + 2, 0 }, { kStart + 3, 0 },
+        { kStart + 4, 0 }, { kStart + 5, 0 } }, size);
+
+    EXPECT_EQ(5, store.AppendRecords(block.data(), size, 5));
+
+    EXPECT_EQ(6, store.GetRecordCount());
+    EXPECT_EQ(2, store.GetFirstIndex());
+    EXPECT_EQ(kStart + 2, store.GetRecordTime(2));
+    EXPECT_EQ(14, store.GetValue(5, 0));
+}
+
+TEST(DataMemWithoutMaximum, AppendedRunsStopWhereMemoryEndsAndThenSayMinusOne)
+{
+    constexpr int kRecordSize = 1 << 20;
+    constexpr std::size_t kHeadroom = std::size_t(96) << 20;
+    const int result = zmotest::RunWithBoundedMemory(
+        [] {
+            const DispChannelList channels = MakeChannels({ { 1, 0 } });
+            CGetBuffer scan(ScanChannelsOf(channels));
+            CDataMem store;
+            if (store.Init(8, 1, 0, channels, kRecordSize) != 0)
+                return 1;
+            scan.SetTime(kStart, 0);
+            store.AppendRecord(scan);
+            constexpr int kRun = 16;
+            std::vector<BYTE> block(static_cast<std::size_t>(kRecordSize) * kRun);
+            INT64 taken = 0;
+            for (int round = 0; round < 20 && taken >= 0; ++round) {
+                for (int i = 0; i < kRun; ++i) {
+                    scan.SetTime(kStart + 1 + round * kRun + i, 0);
+                    scan.SetChannelValue(0, round * kRun + i + 1);
+                    scan.WriteRecord(block.data() + static_cast<std::size_t>(kRecordSize) * i);
+                }
+                taken = store.AppendRecords(block.data(), kRecordSize, kRun);
+                if (taken >= 0 && taken < kRun)
+                    taken = store.AppendRecords(block.data() + kRecordSize * taken, kRecordSize, kRun - taken);
+            }
+            const INT64 held = store.GetRecordCount();
+            if (taken != -1 || held < 9 || store.GetHeldCount() != held || store.GetFirstIndex() != 0)
+                return 2;
+            return store.GetValue(held - 1, 0) == static_cast<double>(held - 1) ? 0 : 3;
+        },
+        kHeadroom, 1 << 20);
+    EXPECT_EQ(result, 0);
+}
+
 TEST(DataMemWithoutMaximum, AStoreThatCannotBePreparedSaysMinusOne)
 {
     const int result = zmotest::RunWithBoundedMemory(
