@@ -1,0 +1,9 @@
+#pragma once
+// The value field of the digital read-outs: a status text for a value that
+// is not ordinary, else the value with the channel's decimals or in exponent
+// form with a capital E, the exponent's sign and at least two digits.
+
+#include <string>
+
+// status: the value's status class (0 ordinary, 3 skipped, 4 error, 5 no data, others over range).
+std::string DigitalValueText(int status, double value, int decimals, bool exponent, int mantissaDigits);
