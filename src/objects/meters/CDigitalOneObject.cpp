@@ -63,12 +63,13 @@ CDigitalOneObject::~CDigitalOneObject() = default;
 void CDigitalOneObject::DestroyChildWindows()
 {
     CDisplayObjectInfo::DestroyChildWindows();
-    ReleaseCache();
+    ReleaseSurfaces();
 }
 
-void CDigitalOneObject::ReleaseCache()
+void CDigitalOneObject::ReleaseSurfaces()
 {
     m_cache.reset();
+    m_surface.reset();
 }
 
 void CDigitalOneObject::Zoom(double factor)

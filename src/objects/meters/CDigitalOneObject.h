@@ -24,7 +24,7 @@ public:
     CDigitalOneObject();
     ~CDigitalOneObject() override;
 
-    // The base's, then the background cache goes.
+    // The base's, then the off-screen surfaces go.
     void DestroyChildWindows() override;
     // The rectangle and the five font heights, each cut toward zero.
     void Zoom(double factor) override;
@@ -107,9 +107,11 @@ private:
 
     void CollectOverlappingLines();
     void ExcludeOverlappingLines(win::CDC* dc) const;
+    CZmMemDC* Surface(win::CDC* target);
     void CaptureBackground(win::CDC* target);
     void CopyChangedFields(win::CDC* target, win::CDC* surface);
-    void ReleaseCache();
+    // The off-screen surfaces go when the object is laid out anew.
+    void ReleaseSurfaces();
 
     int m_channel = -1;
     PerField<RECT> m_fieldRects {};
@@ -121,4 +123,6 @@ private:
     BYTE m_lineCoversCentre = 0;
     // The page under a transparent object, taken on full draws.
     std::unique_ptr<CZmMemDC> m_cache;
+    // What a screen draw paints before it copies to the target.
+    std::unique_ptr<CZmMemDC> m_surface;
 };

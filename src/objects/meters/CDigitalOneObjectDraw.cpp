@@ -98,8 +98,8 @@ void CDigitalOneObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
         DrawContent(dc, partial);
         return;
     }
-    CZmMemDC surface;
-    if (!surface.Begin(dc, SurfaceArea(DrawRect)))
+    CZmMemDC* surface = Surface(dc);
+    if (surface == nullptr)
         return;
     if (IsTransparent()) {
         const CDisplayObjectHost* host = meter_access::Host();
@@ -109,12 +109,12 @@ void CDigitalOneObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
         if (repaint)
             CaptureBackground(dc);
     }
-    DrawContent(&surface, partial);
+    DrawContent(surface, partial);
     ExcludeOverlappingLines(dc);
     if (partial) {
-        CopyChangedFields(dc, &surface);
+        CopyChangedFields(dc, surface);
     } else {
-        CopyArea(dc, &surface, painted);
+        CopyArea(dc, surface, painted);
         m_recolored.fill(0);
     }
     dc->SelectClipRgn(nullptr);
@@ -162,6 +162,17 @@ void CDigitalOneObject::ExcludeOverlappingLines(win::CDC* dc) const
         shifted.OffsetRgn(-scroll.x, -scroll.y);
         dc->SelectClipRgn(&shifted, RGN_DIFF);
     }
+}
+
+// Kept from draw to draw until the next Prepare: every draw paints the whole panel into it anew.
+CZmMemDC* CDigitalOneObject::Surface(win::CDC* target)
+{
+    if (!m_surface) {
+        m_surface = std::make_unique<CZmMemDC>();
+        if (!m_surface->Begin(target, SurfaceArea(DrawRect)))
+            m_surface.reset();
+    }
+    return m_surface.get();
 }
 
 void CDigitalOneObject::CaptureBackground(win::CDC* target)

@@ -29,7 +29,7 @@ void CDigitalOneObject::Prepare(const RECT* rect, win::CDC* dc)
     m_lineCoversCentre = 0;
     LineTypeToPen(WakuType, &m_penStyle, &m_penWidth);
     LayOutFields();
-    ReleaseCache();
+    ReleaseSurfaces();
 }
 
 // A tag decides the channel; the stored index becomes the one found, -1 when the channel is gone. Without a

@@ -109,6 +109,17 @@ protected:
                 return true;
         return false;
     }
+    // After an update to the value the target is as a repaint over the bare page leaves it.
+    bool UpdateLooksLikeARepaintOver(const win::Image& page, double value)
+    {
+        app.SetValue(0, value);
+        object->Draw(&dc, nullptr, kUpdate);
+        const win::Image updated = image;
+        image = page;
+        Prepare();
+        object->Draw(&dc, nullptr, kFull);
+        return ChangedSince(updated).empty();
+    }
     void AddRangeLevel(double max)
     {
         auto entry = MakeLevelEntry();
@@ -302,14 +313,7 @@ TEST_F(DigitalDrawing, ATransparentObjectShowsThePageAndWaitsForItsFirstRepaint)
     const RECT& value = object->GetFieldRect(kValue);
     EXPECT_EQ(page.GetPixel(value.left + 5, value.top + 1), image.GetPixel(value.left + 5, value.top + 1));
 
-    // An update shows the new value on the page alone, as a repaint of a fresh page does.
-    app.SetValue(0, 98.76);
-    object->Draw(&dc, nullptr, kUpdate);
-    const win::Image updated = image;
-    image = page;
-    object->Prepare(&kPlace, &dc);
-    object->Draw(&dc, nullptr, kFull);
-    EXPECT_TRUE(ChangedSince(updated).empty());
+    EXPECT_TRUE(UpdateLooksLikeARepaintOver(page, 98.76)) << "the new value on the page alone";
 }
 
 TEST_F(DigitalDrawing, InLayoutChangeModeATransparentUpdateRedrawsAllOnThePageItTookLast)
@@ -321,13 +325,7 @@ TEST_F(DigitalDrawing, InLayoutChangeModeATransparentUpdateRedrawsAllOnThePageIt
     app.SetLayoutChangeMode(TRUE);
     Prepare();
     object->Draw(&dc, nullptr, kFull);
-    app.SetValue(0, 77.77);
-    object->Draw(&dc, nullptr, kUpdate);
-    const win::Image updated = image;
-    image = page;
-    object->Prepare(&kPlace, &dc);
-    object->Draw(&dc, nullptr, kFull);
-    EXPECT_TRUE(ChangedSince(updated).empty()) << "the old value does not show through";
+    EXPECT_TRUE(UpdateLooksLikeARepaintOver(page, 77.77)) << "the old value does not show through";
     app.SetLayoutChangeMode(FALSE);
 }
 
