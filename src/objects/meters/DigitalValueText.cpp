@@ -2,9 +2,9 @@
 
 #include "acquisition/record/ScanValues.h"
 #include "core/TextUtility.h"
+#include "model/CDispChannelInfo.h"
 
-#include <cctype>
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 
@@ -45,7 +45,8 @@ std::string DigitalValueText(int status, double value, int decimals, bool expone
 {
     if (status != kStatusOrdinary)
         return StatusText(status);
+    // A stored digit count of any size would format a text of that size.
     if (exponent)
-        return ExponentText(value, mantissaDigits);
+        return ExponentText(value, std::min(mantissaDigits, CDispChannelInfo::kMaxDecimals));
     return FormatText(" %.*f", decimals, value);
 }

@@ -144,4 +144,5 @@ TEST(CDigitalOneObjectLayout, TheExponentIsRewrittenWhateverTheLibraryWrites)
     EXPECT_EQ(" 1.5E+07", DigitalValueText(0, 1.5e7, 2, true, 1));
     EXPECT_EQ(" 2.50", DigitalValueText(0, 2.5, 2, false, 1));
     EXPECT_EQ(" SKIP ", DigitalValueText(3, 2.5, 2, true, 1));
+    EXPECT_EQ(" 1.500000000000000E+00", DigitalValueText(0, 1.5, 2, true, INT_MAX)) << "a digit count from a file";
 }
