@@ -108,6 +108,8 @@ private:
     void CollectOverlappingLines();
     void ExcludeOverlappingLines(win::CDC* dc) const;
     CZmMemDC* Surface(win::CDC* target);
+    // The partial flag the draw goes on with.
+    BOOL PrepareTransparentDraw(win::CDC* target, bool repaint, BOOL partial);
     void CaptureBackground(win::CDC* target);
     void CopyChangedFields(win::CDC* target, win::CDC* surface);
     // The off-screen surfaces go when the object is laid out anew.

@@ -101,14 +101,8 @@ void CDigitalOneObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     CZmMemDC* surface = Surface(dc);
     if (surface == nullptr)
         return;
-    if (IsTransparent()) {
-        const CDisplayObjectHost* host = meter_access::Host();
-        if (host != nullptr && host->IsLayoutChangeMode())
-            partial = FALSE;
-        // Only a repaint has the page under the object; an update finds its own picture there.
-        if (repaint)
-            CaptureBackground(dc);
-    }
+    if (IsTransparent())
+        partial = PrepareTransparentDraw(dc, repaint, partial);
     DrawContent(surface, partial);
     ExcludeOverlappingLines(dc);
     if (partial) {
@@ -118,6 +112,16 @@ void CDigitalOneObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
         m_recolored.fill(0);
     }
     dc->SelectClipRgn(nullptr);
+}
+
+// In layout-change mode every draw is full. Only a repaint has the page under the object; an update finds its
+// own picture there, so the background is taken on repaints alone.
+BOOL CDigitalOneObject::PrepareTransparentDraw(win::CDC* target, bool repaint, BOOL partial)
+{
+    if (repaint)
+        CaptureBackground(target);
+    const CDisplayObjectHost* host = meter_access::Host();
+    return host != nullptr && host->IsLayoutChangeMode() ? FALSE : partial;
 }
 
 // Straight lines placed above the object stay visible: their regions are left out of the copy, and one over
