@@ -8,6 +8,7 @@
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ChannelTypeSetting.h"
+#include "objects/meters/MeterObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/ProgramFolderText.h"
@@ -105,6 +106,7 @@ void CViewerApp::BuildCommandTable()
 void CViewerApp::InstallObjectFactory()
 {
     RegisterTrendObjectTypes();
+    RegisterMeterObjectTypes();
     InstallTypeNameFactory();
 }
 

@@ -6,6 +6,7 @@
 #include "app/services/CChannelListServices.h"
 #include "core/OperationLog.h"
 #include "drivers/smartdac/CSmartDaq.h"
+#include "objects/meters/MeterObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
@@ -113,5 +114,6 @@ win::CSingleDocTemplate* CZmoApp::CreateDocTemplate()
 void CZmoApp::InstallObjectFactory()
 {
     RegisterTrendObjectTypes();
+    RegisterMeterObjectTypes();
     InstallTypeNameFactory();
 }

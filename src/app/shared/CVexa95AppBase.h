@@ -111,6 +111,7 @@ public:
     {
         return m_alarmLevelServices.GetLevelColors(levels, colour, colour2);
     }
+    BOOL GetLevelColors(const CLevelInfo& levels, COLORREF& colour, COLORREF* colour2) const override;
     template <class Levels> void GetLevelText(std::string& text, const Levels& levels) const
     {
         m_alarmLevelServices.GetLevelText(text, levels);

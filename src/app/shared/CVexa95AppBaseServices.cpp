@@ -20,6 +20,7 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
+#include "objects/shapes/CLevelInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/LevelDialogCreators.h"
 
@@ -33,6 +34,11 @@ BOOL CVexa95AppBase::GetChannelAlarm(int channel, COLORREF* colour, int level)
 int CVexa95AppBase::GetChannelAlarmLevel(int channel, COLORREF* colour, short* kind)
 {
     return m_alarmLevelServices.GetChannelAlarmLevel(channel, colour, kind);
+}
+
+BOOL CVexa95AppBase::GetLevelColors(const CLevelInfo& levels, COLORREF& colour, COLORREF* colour2) const
+{
+    return m_alarmLevelServices.GetLevelColors(levels, colour, colour2);
 }
 
 int CVexa95AppBase::FindChannelInList(

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+class CAlarmInfo;
 class CConditionInfoAll;
 class CDataMem;
+class CGetBuffer;
 class CGraphLayout;
+class CLevelInfo;
 class CLevelSetDlg;
 class CRegistryProfile;
 class LEVEL_INFO;
@@ -46,7 +49,15 @@ public:
     // The page layout is being edited.
     virtual BOOL IsLayoutChangeMode() const = 0;
     // The alarm level (counted from 1) shown for the channel, with its colour; 0 without an alarm.
+    // It evaluates the shown record, which is how the viewer finds alarms.
     virtual int GetChannelAlarmLevel(int channel, COLORREF* colour = nullptr, short* kind = nullptr) = 0;
+    // The measurement program's alarm table; null in the viewer and before start-up made it.
+    virtual CAlarmInfo* GetAlarmTable() = 0;
+    // The record the objects read values from: the newest scan, in the viewer the record at the
+    // display point; null before start-up made it.
+    virtual CGetBuffer* GetCurrentRecord() = 0;
+    // TRUE for the first entry of the list that holds now, with its colour and (when asked) its second colour.
+    virtual BOOL GetLevelColors(const CLevelInfo& levels, COLORREF& colour, COLORREF* colour2) const = 0;
     // The page background of the environment and whether printing keeps background colours.
     virtual COLORREF GetPageBackColor() const = 0;
     virtual BOOL IsBackPrintColor() const = 0;

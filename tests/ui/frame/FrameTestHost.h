@@ -30,6 +30,9 @@ public:
     BOOL IsMeasuring() const override { return FALSE; }
     CGraphLayout* GetCurrentLayout() override { return nullptr; }
     int GetChannelAlarmLevel(int, COLORREF*, short*) override { return 0; }
+    CAlarmInfo* GetAlarmTable() override { return nullptr; }
+    CGetBuffer* GetCurrentRecord() override { return nullptr; }
+    BOOL GetLevelColors(const CLevelInfo&, COLORREF&, COLORREF*) const override { return FALSE; }
     BOOL IsLayoutChangeMode() const override { return FALSE; }
     COLORREF GetPageBackColor() const override { return 0xFFFFFF; }
     BOOL IsBackPrintColor() const override { return FALSE; }

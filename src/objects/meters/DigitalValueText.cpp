@@ -1,0 +1,52 @@
+#include "objects/meters/DigitalValueText.h"
+
+#include "acquisition/record/ScanValues.h"
+#include "core/TextUtility.h"
+#include "model/CDispChannelInfo.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* StatusText(int status)
+{
+    switch (status) {
+    case kStatusSkipped:
+        return " SKIP ";
+    case kStatusError:
+        return " XXXXXX ";
+    case kStatusNoData:
+        return "   --   ";
+    default:
+        return " ******";
+    }
+}
+
+// The C library's own exponent ("e-5", "e+123") rewritten as "E-05", "E+123".
+std::string ExponentText(double value, int digits)
+{
+    const std::string text = FormatText(" %.*e", digits, value);
+    const std::size_t mark = text.find_first_of("eE");
+    if (mark == std::string::npos)
+        return text;
+    std::size_t first = mark + 1;
+    char sign = '+';
+    if (first < text.size() && (text[first] == '+' || text[first] == '-'))
+        sign = text[first++];
+    std::string exponent = text.substr(first);
+    if (exponent.size() < 2)
+        exponent.insert(0, 2 - exponent.size(), '0');
+    return text.substr(0, mark) + 'E' + sign + exponent;
+}
+
+} // namespace
+
+std::string DigitalValueText(int status, double value, int decimals, bool exponent, int mantissaDigits)
+{
+    if (status != kStatusOrdinary)
+        return StatusText(status);
+    // A stored digit count of any size would format a text of that size.
+    if (exponent)
+        return ExponentText(value, std::min(mantissaDigits, CDispChannelInfo::kMaxDecimals));
+    return FormatText(" %.*f", decimals, value);
+}

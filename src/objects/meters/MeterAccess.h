@@ -1,0 +1,24 @@
+#pragma once
+// What the meter objects read of the application through the display-object
+// host, each with an answer for a program without a host.
+
+#include "win/kernel/WinTypes.h"
+
+class CConditionInfoAll;
+class CDisplayObjectHost;
+class CDisplayObjectInfo;
+class CGraphLayout;
+
+namespace meter_access {
+
+CDisplayObjectHost* Host();
+CConditionInfoAll* CurrentCondition();
+// The layout whose page holds the object at its place; null when none does.
+CGraphLayout* OwningLayout(const CDisplayObjectInfo& object);
+// The page background; white without a host.
+COLORREF PageBackColor();
+// The alarm of the channel as the page shows it: the measurement program's alarm table, else (the viewer) the
+// evaluation of the shown record. TRUE with the alarm colour while the channel is in alarm.
+BOOL FindAlarmColor(int channel, COLORREF& colour);
+
+} // namespace meter_access

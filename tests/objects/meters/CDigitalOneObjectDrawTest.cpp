@@ -1,0 +1,358 @@
+#include "objects/meters/CDigitalOneObject.h"
+
+#include "MeterTestApp.h"
+#include "objects/shapes/LevelEntryFactory.h"
+#include "support/TestEnvironment.h"
+#include "ui/frame/CGraphLayout.h"
+#include "win/painting/CDC.h"
+#include "win/painting/CPdfDocument.h"
+#include "win/painting/CPen.h"
+#include "win/painting/Image.h"
+#include "win/testing/TextRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using metertest::MeterTestApp;
+using namespace digital_one;
+
+namespace {
+
+const RECT kPlace { 10, 20, 210, 80 };
+constexpr COLORREF kSentinel = RGB(255, 0, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kLineColor = RGB(1, 2, 3);
+constexpr COLORREF kLevelBack = RGB(0, 128, 0);
+constexpr COLORREF kLevelText = RGB(255, 255, 0);
+constexpr COLORREF kAlarm = RGB(255, 0, 0);
+constexpr BYTE kFull = 0;
+constexpr BYTE kUpdate = 1;
+
+bool Inside(const RECT& r, int x, int y)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// A straight line of the page, drawn from corner to corner of its rectangle.
+class LineObject : public CDisplayObjectInfo {
+public:
+    LineObject(const RECT& rect)
+    {
+        SetTypeName("直線");
+        itemState = kLineShape;
+        Prepare(&rect);
+    }
+    void Draw(win::CDC* dc, const DisplayDrawContext*, BYTE) override
+    {
+        win::CPen pen(PS_SOLID, 1, kLineColor);
+        win::CPen* old = dc->SelectObject(&pen);
+        dc->MoveTo(DrawRect.left, DrawRect.top);
+        dc->LineTo(DrawRect.right, DrawRect.bottom);
+        dc->SelectObject(old);
+    }
+};
+
+// One object on the first page of the current layout, over a target pre-filled with a sentinel colour.
+class DigitalDrawing : public ::testing::Test {
+protected:
+    DigitalDrawing()
+        : app({ "T1", "T2", "T3" })
+        , image(300, 120, kSentinel)
+        , dc(image)
+    {
+        app.layout = &layout;
+        layout.Pages.emplace_back();
+        layout.SetCurrentPage(0);
+        auto placed = std::make_unique<CDigitalOneObject>();
+        object = placed.get();
+        object->SetTypeName("瞬時値");
+        layout.GetPage(0)->AppendObject(std::move(placed));
+        app.SetValue(0, 12.34);
+    }
+    ~DigitalDrawing() override { app.layout = nullptr; }
+
+    void Prepare() { object->Prepare(&kPlace, &dc); }
+    void AddLine(const RECT& rect)
+    {
+        auto line = std::make_unique<LineObject>(rect);
+        line->ObjectIndex = layout.GetObjectCount(0);
+        layout.GetPage(0)->AppendObject(std::move(line));
+    }
+    CDisplayObjectInfo& Line() { return *layout.GetObject(0, 1); }
+
+    // The points whose colour differs from the picture before.
+    std::vector<POINT> ChangedSince(const win::Image& before) const
+    {
+        std::vector<POINT> changed;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                if (image.GetPixel(x, y) != before.GetPixel(x, y))
+                    changed.push_back(POINT { x, y });
+        return changed;
+    }
+    bool AllWithin(const std::vector<POINT>& points, std::initializer_list<int> fields) const
+    {
+        for (const POINT& p : points) {
+            bool inside = false;
+            for (int f : fields)
+                inside = inside || Inside(object->GetFieldRect(f), p.x, p.y);
+            if (!inside)
+                return false;
+        }
+        return true;
+    }
+    bool AnyWithin(const std::vector<POINT>& points, int field) const
+    {
+        for (const POINT& p : points)
+            if (Inside(object->GetFieldRect(field), p.x, p.y))
+                return true;
+        return false;
+    }
+    // After an update to the value the target is as a repaint over the bare page leaves it.
+    bool UpdateLooksLikeARepaintOver(const win::Image& page, double value)
+    {
+        app.SetValue(0, value);
+        object->Draw(&dc, nullptr, kUpdate);
+        const win::Image updated = image;
+        image = page;
+        Prepare();
+        object->Draw(&dc, nullptr, kFull);
+        return ChangedSince(updated).empty();
+    }
+    void AddRangeLevel(double max)
+    {
+        auto entry = MakeLevelEntry();
+        entry->Channel = 0;
+        entry->Min = 0;
+        entry->Max = max;
+        entry->Color = kLevelBack;
+        entry->Color2 = kLevelText;
+        object->LevelInfo.Add(std::move(entry));
+    }
+    const win::testing::DrawnText* Drawn(const std::vector<win::testing::DrawnText>& texts, const std::string& text)
+    {
+        for (const auto& drawn : texts)
+            if (drawn.text == text)
+                return &drawn;
+        return nullptr;
+    }
+
+    MeterTestApp app;
+    CGraphLayout layout;
+    win::Image image;
+    win::CDC dc;
+    CDigitalOneObject* object = nullptr;
+};
+
+} // namespace
+
+TEST_F(DigitalDrawing, ANewObjectShowsNumberNameValueAndUnitInOneRow)
+{
+    Prepare();
+    win::testing::TextRecorder recorder;
+    object->Draw(&dc, nullptr, kFull);
+    const auto texts = recorder.Texts();
+    const struct {
+        int field;
+        const char* text;
+        UINT alignment;
+    } expected[] = { { kNumber, "001", DT_CENTER }, { kName, "Name1", DT_LEFT }, { kValue, " 12.34", DT_RIGHT },
+        { kUnit, "U1", DT_LEFT } };
+    ASSERT_EQ(std::size(expected), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const RECT& field = object->GetFieldRect(expected[i].field);
+        EXPECT_EQ(expected[i].text, texts[i].text);
+        EXPECT_TRUE(texts[i].inRect);
+        EXPECT_EQ(field.left + 4, texts[i].rect.left) << texts[i].text;
+        EXPECT_EQ(field.right - 4, texts[i].rect.right) << texts[i].text;
+        EXPECT_EQ(field.top, texts[i].rect.top) << texts[i].text;
+        EXPECT_EQ(field.bottom, texts[i].rect.bottom) << texts[i].text;
+        EXPECT_EQ(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | expected[i].alignment, texts[i].format) << texts[i].text;
+        EXPECT_EQ(kBlack, texts[i].textColor) << texts[i].text;
+        EXPECT_EQ(TRANSPARENT, texts[i].backMode) << texts[i].text;
+        EXPECT_EQ(-16, texts[i].font.lfHeight) << texts[i].text;
+    }
+    // The panel's pixels, its right and bottom edges included, take the page colour; nothing outside changes.
+    EXPECT_EQ(app.pageColor, image.GetPixel(kPlace.left, kPlace.top));
+    EXPECT_EQ(app.pageColor, image.GetPixel(kPlace.right, kPlace.bottom));
+    EXPECT_EQ(kSentinel, image.GetPixel(kPlace.right + 1, kPlace.bottom));
+    EXPECT_EQ(kSentinel, image.GetPixel(kPlace.left - 1, kPlace.top));
+}
+
+TEST_F(DigitalDrawing, AMatchingLevelRecoloursOnlyTheChosenFieldsAndAnAlarmTheValueOnItsBackground)
+{
+    object->ChangeColor = { 1, 0, 0, 1, 0 };
+    object->BackColor[kValue] = RGB(0, 0, 90);
+    AddRangeLevel(100);
+    Prepare();
+    {
+        win::testing::TextRecorder recorder;
+        object->Draw(&dc, nullptr, kFull);
+        const auto texts = recorder.Texts();
+        EXPECT_EQ(kLevelText, Drawn(texts, "001")->textColor);
+        EXPECT_EQ(kBlack, Drawn(texts, "Name1")->textColor);
+        EXPECT_EQ(kLevelText, Drawn(texts, " 12.34")->textColor);
+        EXPECT_EQ(kBlack, Drawn(texts, "U1")->textColor);
+        EXPECT_EQ(kLevelBack, image.GetPixel(object->GetFieldRect(kNumber).left, kPlace.top));
+        EXPECT_EQ(app.pageColor, image.GetPixel(object->GetFieldRect(kName).left, kPlace.top));
+    }
+
+    // Past the level's range an upper alarm holds: the chosen fields take its colour on the value's background.
+    object->ChangeColor = { 0, 0, 0, 1, 0 };
+    app.SetUpperAlarm(0, 150, kAlarm);
+    for (const bool viewer : { false, true }) {
+        app.viewer = viewer;
+        app.SetValue(0, 200);
+        win::testing::TextRecorder recorder;
+        object->Draw(&dc, nullptr, kFull);
+        const auto texts = recorder.Texts();
+        ASSERT_NE(nullptr, Drawn(texts, " 200.00")) << viewer;
+        EXPECT_EQ(kAlarm, Drawn(texts, " 200.00")->textColor) << viewer;
+        EXPECT_EQ(kBlack, Drawn(texts, "001")->textColor) << viewer;
+        EXPECT_EQ(RGB(0, 0, 90), image.GetPixel(object->GetFieldRect(kValue).left, kPlace.top)) << viewer;
+    }
+}
+
+TEST_F(DigitalDrawing, AnUpdateCopiesTheValueAndTheRecolouredFieldsOnly)
+{
+    object->ChangeColor = { 1, 0, 1, 1, 1 };
+    object->Disp = { 1, 1, 1, 1, 1 };
+    object->DispType = 3;
+    AddRangeLevel(50);
+    Prepare();
+    app.SetValue(0, 60);
+    object->Draw(&dc, nullptr, kFull);
+
+    win::Image before = image;
+    app.SetValue(0, 70);
+    object->Draw(&dc, nullptr, kUpdate);
+    auto changed = ChangedSince(before);
+    EXPECT_FALSE(changed.empty());
+    EXPECT_TRUE(AllWithin(changed, { kValue })) << "no colour changed: the value alone";
+
+    before = image;
+    app.SetValue(0, 40);
+    object->Draw(&dc, nullptr, kUpdate);
+    changed = ChangedSince(before);
+    EXPECT_TRUE(AllWithin(changed, { kNumber, kTag, kValue, kUnit }));
+    for (int field : { kNumber, kTag, kValue, kUnit })
+        EXPECT_TRUE(AnyWithin(changed, field)) << "recoloured field " << field;
+    EXPECT_EQ(kLevelBack, image.GetPixel(object->GetFieldRect(kTag).left, object->GetFieldRect(kTag).top));
+
+    before = image;
+    app.SetValue(0, 30);
+    object->Draw(&dc, nullptr, kUpdate);
+    EXPECT_TRUE(AllWithin(ChangedSince(before), { kValue })) << "the marks were used up";
+}
+
+TEST_F(DigitalDrawing, ALineOverTheCentreMakesEveryUpdateFullOneAtAnEdgeKeepsItsPixels)
+{
+    const struct {
+        const char* what;
+        RECT line;
+        BOOL measuring;
+        bool nameRestored;
+        bool lineKept;
+    } cases[] = {
+        { "over the centre", RECT { 100, 0, 130, 110 }, TRUE, true, true },
+        { "across the top edge", RECT { 150, 0, 150, 40 }, TRUE, false, true },
+        { "not measuring", RECT { 150, 0, 150, 40 }, FALSE, false, false },
+    };
+    for (const auto& c : cases) {
+        layout.GetPage(0)->ClearObjects();
+        auto placed = std::make_unique<CDigitalOneObject>();
+        object = placed.get();
+        object->SetTypeName("瞬時値");
+        layout.GetPage(0)->AppendObject(std::move(placed));
+        AddLine(c.line);
+        app.SetMeasuring(c.measuring);
+        image.Fill(kSentinel);
+        Prepare();
+        object->Draw(&dc, nullptr, kFull);
+        Line().Draw(&dc, nullptr, kFull);
+        std::vector<POINT> linePixels;
+        for (int y = kPlace.top; y < kPlace.bottom; ++y)
+            for (int x = kPlace.left; x < kPlace.right; ++x)
+                if (image.GetPixel(x, y) == kLineColor)
+                    linePixels.push_back(POINT { x, y });
+        ASSERT_TRUE(AnyWithin(linePixels, kValue)) << c.what;
+        const RECT name = object->GetFieldRect(kName);
+        dc.FillSolidRect(name.left, name.top, 4, 4, kSentinel);
+
+        app.SetValue(0, 43.21);
+        object->Draw(&dc, nullptr, kUpdate);
+        EXPECT_EQ(c.nameRestored, image.GetPixel(name.left, name.top) != kSentinel) << c.what;
+        bool lineKept = true;
+        for (const POINT& p : linePixels)
+            lineKept = lineKept && image.GetPixel(p.x, p.y) == kLineColor;
+        EXPECT_EQ(c.lineKept, lineKept) << c.what;
+        EXPECT_EQ(c.lineKept, !object->OverlapList.empty()) << c.what;
+    }
+    app.SetMeasuring(FALSE);
+}
+
+TEST_F(DigitalDrawing, ATransparentObjectShowsThePageAndWaitsForItsFirstRepaint)
+{
+    // A page pattern of stripes under the object.
+    for (int x = 0; x < image.Width(); x += 2)
+        image.Fill(RECT { x, 0, x + 1, image.Height() }, RGB(0, 200, 0));
+    const win::Image page = image;
+    object->Touka = 1;
+    object->DispType = 3;
+    Prepare();
+    object->Draw(&dc, nullptr, kUpdate);
+    EXPECT_TRUE(ChangedSince(page).empty()) << "nothing before the first repaint";
+
+    // The band above the first row and the column right of the fields belong to no field.
+    object->Draw(&dc, nullptr, kFull);
+    for (int x = kPlace.left; x <= kPlace.right; ++x)
+        EXPECT_EQ(page.GetPixel(x, kPlace.top), image.GetPixel(x, kPlace.top)) << x;
+    for (int y = kPlace.top; y <= kPlace.bottom; ++y)
+        EXPECT_EQ(page.GetPixel(kPlace.right - 1, y), image.GetPixel(kPlace.right - 1, y)) << y;
+    const RECT& value = object->GetFieldRect(kValue);
+    EXPECT_EQ(page.GetPixel(value.left + 5, value.top + 1), image.GetPixel(value.left + 5, value.top + 1));
+
+    EXPECT_TRUE(UpdateLooksLikeARepaintOver(page, 98.76)) << "the new value on the page alone";
+}
+
+TEST_F(DigitalDrawing, InLayoutChangeModeATransparentUpdateRedrawsAllOnThePageItTookLast)
+{
+    image.Fill(RGB(10, 10, 10));
+    const win::Image page = image;
+    object->Touka = 1;
+    object->StrColor = { RGB(250, 250, 250), RGB(250, 250, 250), 0, RGB(250, 250, 250), RGB(250, 250, 250) };
+    app.SetLayoutChangeMode(TRUE);
+    Prepare();
+    object->Draw(&dc, nullptr, kFull);
+    EXPECT_TRUE(UpdateLooksLikeARepaintOver(page, 77.77)) << "the old value does not show through";
+    app.SetLayoutChangeMode(FALSE);
+}
+
+TEST_F(DigitalDrawing, PrintingDrawsACopyWithScaledFontsOnWhite)
+{
+    app.SetPrintArea(RECT { 0, 0, 1600, 1200 });
+    app.SetPrintPageRect(RECT { 0, 0, 800, 600 });
+    Prepare();
+    CDigitalOneObject copy;
+    copy.CopyFrom(*object);
+    win::CPdfDocument page;
+    ASSERT_GT(page.StartDoc(zmotest::TestFolder() + "/digital.pdf"), 0);
+    ASSERT_GT(page.StartPage(), 0);
+    const RECT printed { 20, 40, 420, 160 };
+    copy.Prepare(&printed, &page);
+    EXPECT_EQ(CDisplayObjectInfo::kPrinter, copy.DcKind);
+    win::testing::TextRecorder recorder;
+    copy.Draw(&page, nullptr, kFull);
+    const auto texts = recorder.Texts();
+    ASSERT_EQ(4u, texts.size());
+    for (const auto& text : texts) {
+        EXPECT_EQ(&page, text.dc);
+        EXPECT_EQ(-32, text.font.lfHeight) << text.text;
+    }
+    EXPECT_EQ(printed.left + 1 + 64 + 24, copy.GetFieldRect(kNumber).right) << "margin and widths scaled";
+    for (const LOGFONT& font : object->LogFont)
+        EXPECT_EQ(-16, font.lfHeight) << "the screen's object keeps its fonts";
+    page.EndPage();
+    page.EndDoc();
+}
