@@ -4,6 +4,7 @@
 
 #include "app/DisplayObjectFactory.h"
 #include "core/IniFile.h"
+#include "objects/meters/MeterObjectTypes.h"
 #include "objects/shapes/ShapeObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
 #include "support/FuzzEnvironment.h"
@@ -28,6 +29,7 @@ bool InstallObjectClasses()
 {
     RegisterShapeObjectTypes();
     RegisterTrendObjectTypes();
+    RegisterMeterObjectTypes();
     SetDisplayObjectFactory(CreateByName);
     return true;
 }

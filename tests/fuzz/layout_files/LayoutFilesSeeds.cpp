@@ -1,4 +1,5 @@
 #include "app/DisplayObjectFactory.h"
+#include "objects/meters/MeterObjectTypes.h"
 #include "objects/shapes/ShapeObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
 #include "support/FuzzEnvironment.h"
@@ -19,11 +20,12 @@ CDisplayObjectInfo* CreateByName(const char* typeName)
 } // namespace
 
 // Two pages written by the layout itself: the picture, animation and button
-// objects on the first, a trend on the second.
+// objects on the first, a trend and a single value on the second.
 void WriteLayoutFilesSeeds(const SeedFolder& seeds)
 {
     RegisterShapeObjectTypes();
     RegisterTrendObjectTypes();
+    RegisterMeterObjectTypes();
     SetDisplayObjectFactory(CreateByName);
     CGraphLayout layout;
     layout.SetFolder(WorkFolder());
@@ -34,6 +36,7 @@ void WriteLayoutFilesSeeds(const SeedFolder& seeds)
         left += 90;
     }
     layout.InsertObject(1, "トレンドグラフ", RECT { 10, 10, 600, 400 }, nullptr, 0);
+    layout.InsertObject(1, "瞬時値", RECT { 610, 10, 810, 70 }, nullptr, 0);
     if (layout.SaveLayout("Seed", -1))
         seeds.CopyFile("pages.dpg", WorkFolder() + "/Seed.dpg");
     SetDisplayObjectFactory(nullptr);
