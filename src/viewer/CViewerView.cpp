@@ -162,6 +162,13 @@ BOOL CViewerView::OnUpdateCommandUI(win::CCmdUI* ui)
         ui->Enable(app != nullptr && app->IsMeasuring());
         return TRUE;
     }
+    // The tool bar shows the order buttons pressed while they can act on the one selected object.
+    if (ui->m_nID == kSendToBackCommand || ui->m_nID == kBringToFrontCommand) {
+        const BOOL one = GetObjectEditCommandState(ui->m_nID) == 1;
+        ui->Enable(one);
+        ui->SetCheck(one ? 1 : 0);
+        return TRUE;
+    }
     return CZmoView::OnUpdateCommandUI(ui);
 }
 

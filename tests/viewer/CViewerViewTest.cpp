@@ -12,11 +12,13 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CMainFrame.h"
 #include "viewer/CViewerView.h"
+#include "win/frame/CCmdUI.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 
 #include <functional>
+#include <utility>
 #include <ostream>
 
 namespace {
@@ -145,6 +147,29 @@ TEST_F(ViewerView, InLayoutChangeModeTheArrowKeysLeaveThePointAlone)
     Key(VK_RIGHT);
     m_app.SetLayoutChangeMode(FALSE);
     EXPECT_EQ(0, View()->GetDisplayPoint());
+}
+
+TEST_F(ViewerView, TheSyncCommandWaitsForAFileAndTheOrderButtonsForOneSelectedObject)
+{
+    const auto state = [this](UINT id) {
+        win::CCmdUI ui(id);
+        View()->OnUpdateCommandUI(&ui);
+        return std::pair<BOOL, int>(ui.IsEnabled(), ui.GetCheck());
+    };
+    EXPECT_FALSE(state(32785).first);
+    Open(Recording().Start(kMay1).Records(2));
+    EXPECT_TRUE(state(32785).first);
+
+    AddPages({ { "a", "b" } });
+    m_app.SetLayoutChangeMode(TRUE);
+    const int one[] = { 1 };
+    m_app.GetCurrentLayout()->SelectObjects(0, 1, one, FALSE);
+    EXPECT_EQ(std::make_pair(TRUE, 1), state(32835));
+    EXPECT_EQ(std::make_pair(TRUE, 1), state(32836));
+    const int both[] = { 0, 1 };
+    m_app.GetCurrentLayout()->SelectObjects(0, 2, both, FALSE);
+    EXPECT_EQ(std::make_pair(FALSE, 0), state(32835));
+    m_app.SetLayoutChangeMode(FALSE);
 }
 
 TEST_F(ViewerView, NextWithoutRecordsStaysAtTheFirst)
