@@ -148,7 +148,10 @@ struct Viewer {
 
     CViewerDoc* Document() { return dynamic_cast<CViewerDoc*>(app.GetFirstDocTemplate()->GetDocument()); }
     CViewerView* View() { return dynamic_cast<CViewerView*>(Document()->GetFirstView()); }
-    bool Open() { return app.OpenDocumentFile(path.c_str()) != nullptr && app.GetDataStore()->GetRecordCount() == records; }
+    bool Open()
+    {
+        return app.OpenDocumentFile(path.c_str()) != nullptr && app.GetDataStore()->GetRecordCount() == records;
+    }
 
     CViewerApp app;
     std::string path;

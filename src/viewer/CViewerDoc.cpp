@@ -110,8 +110,8 @@ BOOL CViewerDoc::OpenDataFile(CViewerApp& app, const std::string& path)
     if (!file || !file->Open(path, CZmDataFile::kModeRead) || !ReadCondition(app, *file)) {
         if (file)
             file->Close();
-        ShowMessageBox(nullptr, FormatText("指定されたファイルの読み込みができません。\n\n%s\n", path.c_str()), "エラー",
-            MB_OK | MB_ICONERROR);
+        ShowMessageBox(nullptr, FormatText("指定されたファイルの読み込みができません。\n\n%s\n", path.c_str()),
+            "エラー", MB_OK | MB_ICONERROR);
         return FALSE;
     }
     m_recordCount = file->GetRecordCount();

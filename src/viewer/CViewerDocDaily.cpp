@@ -38,8 +38,8 @@ std::vector<std::string> ListDailyFiles(const std::string& folder, INT64 start, 
     const INT64 lastDayEnd = MakeTime64(last.tm_year + 1900, last.tm_mon + 1, last.tm_mday, 23, 59, 59);
     for (INT64 day = DayStart(start); day <= lastDayEnd; day = DayStart(day, 1)) {
         const std::tm parts = LocalTimeOf(day);
-        const std::string pattern = FormatText(
-            "%s/%04d%02d%02d*.SBD", folder.c_str(), parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+        const std::string pattern
+            = FormatText("%s/%04d%02d%02d*.SBD", folder.c_str(), parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
         for (const win::FileEntry& entry : win::FindFiles(pattern)) {
             if (!entry.isFolder)
                 names.push_back(entry.name);
@@ -146,7 +146,8 @@ BOOL CViewerDoc::LoadDailyFile(DailyLoad& load, const std::string& path)
 void CViewerDoc::ReadDailyRecords(
     DailyLoad& load, CZmDataFile& file, CGetBuffer& source, const std::vector<int>& channels)
 {
-    for (int index = std::max(file.FindRecordByTime64(load.Start, 0, 0), 0); file.ReadRecord(index, source) > 0; ++index) {
+    for (int index = std::max(file.FindRecordByTime64(load.Start, 0, 0), 0); file.ReadRecord(index, source) > 0;
+         ++index) {
         const INT64 time = source.GetTime();
         if (time < load.Start)
             continue;

@@ -33,7 +33,8 @@ struct CViewerDoc::RangeLoad {
         , scan(scan)
         , start(start)
         , end(end)
-        , copiesBlocks(file.GetRecordSize() == store.GetRecordSize() && scan.GetScanRecordSize() == store.GetRecordSize())
+        , copiesBlocks(
+              file.GetRecordSize() == store.GetRecordSize() && scan.GetScanRecordSize() == store.GetRecordSize())
     {
     }
 

@@ -53,7 +53,7 @@ protected:
                     ++asked;
                     return nullptr;
                 },
-            [](void*) { } };
+            [](void*) {} };
     }
 
     int m_asked = 0;

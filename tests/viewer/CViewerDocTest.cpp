@@ -104,7 +104,8 @@ TEST_F(ViewerDocument, AFileThatCannotBeReadSaysSoAndLeavesNothingLoaded)
         EXPECT_FALSE(m_app.IsDataSetShown()) << name;
         const auto boxes = NewMessageBoxes();
         ASSERT_EQ(1u, boxes.size()) << name;
-        EXPECT_EQ(FormatText("指定されたファイルの読み込みができません。\n\n%s\n", DataPath(name).c_str()), boxes[0].text);
+        EXPECT_EQ(
+            FormatText("指定されたファイルの読み込みができません。\n\n%s\n", DataPath(name).c_str()), boxes[0].text);
         EXPECT_EQ("エラー", boxes[0].caption);
     }
 }
@@ -121,9 +122,8 @@ TEST_F(ViewerDocument, APictureOutsideLayoutChangeModeIsRefusedAndChangesNothing
 
     EXPECT_TRUE(m_app.IsMeasuring()) << "the loaded data set stays";
     EXPECT_TRUE(NewMessageBoxes().empty());
-    for (const auto& [path, picture] : std::vector<std::pair<std::string, BOOL>> {
-             { "a.bmp", TRUE }, { "a.WMF", TRUE }, { "a.Emf", TRUE }, { "a.sbd", FALSE }, { "a.SBD", FALSE },
-             { "a.jpg", FALSE }, { "bmp", FALSE } })
+    for (const auto& [path, picture] : std::vector<std::pair<std::string, BOOL>> { { "a.bmp", TRUE }, { "a.WMF", TRUE },
+             { "a.Emf", TRUE }, { "a.sbd", FALSE }, { "a.SBD", FALSE }, { "a.jpg", FALSE }, { "bmp", FALSE } })
         EXPECT_EQ(picture, CViewerDoc::IsPicturePath(path)) << path;
 }
 
@@ -184,12 +184,11 @@ TEST_F(ViewerDocument, MergedFilesMarkOnlyTheFirstRecordOfAFileThatDoesNotContin
 TEST_F(ViewerDocument, AMergedFileTakesTheFirstFilesFormulasAndTheJoinedHistories)
 {
     Record(DataPath("a.SBD"), Recording().Start(kMay1).Formulas({ "CH1=@1+@2", "CH2=@1*2" }).Messages({ "first" }));
-    Record(DataPath("b.SBD"),
-        Recording().Start(kMay1 + 5).Formulas({ "ignored" }).Messages({ "second", "third" }));
+    Record(DataPath("b.SBD"), Recording().Start(kMay1 + 5).Formulas({ "ignored" }).Messages({ "second", "third" }));
     WriteFileBytes(DataPath("ZELMORATEMP6285XX-1.sbd"), "the user's own file");
 
-    const std::string merged = m_app.MergeListedDataFiles(
-        { DataPath("a.SBD"), DataPath("b.SBD") }, CViewerApp::kMergeFileName, m_data);
+    const std::string merged
+        = m_app.MergeListedDataFiles({ DataPath("a.SBD"), DataPath("b.SBD") }, CViewerApp::kMergeFileName, m_data);
 
     EXPECT_EQ(DataPath("ZELMORATEMP6285XX-2.sbd"), merged);
     EXPECT_EQ("the user's own file", ReadFileBytes(DataPath("ZELMORATEMP6285XX-1.sbd")));
@@ -210,8 +209,8 @@ TEST_F(ViewerDocument, AMergeOfAFileThatCannotBeReadLeavesNoFileBehind)
 {
     Record(DataPath("a.SBD"), Recording().Start(kMay1));
 
-    EXPECT_EQ("", m_app.MergeListedDataFiles(
-                      { DataPath("a.SBD"), DataPath("missing.SBD") }, CViewerApp::kMergeFileName, m_data));
+    EXPECT_EQ("",
+        m_app.MergeListedDataFiles({ DataPath("a.SBD"), DataPath("missing.SBD") }, CViewerApp::kMergeFileName, m_data));
     EXPECT_EQ("", m_app.MergeListedDataFiles({ DataPath("missing.SBD") }, CViewerApp::kMergeFileName, m_data));
 
     EXPECT_TRUE(FilesWithMarker().empty());
@@ -263,7 +262,8 @@ TEST_F(ViewerDocument, TheFilesDisplaySettingComesWithItsConditionUnlessTheSelec
 {
     WriteFileBytes(Path("Recorded.dpe"), "[共通情報]\r\nModuleMax=0\r\n[ページ情報_001]\r\nPageSize=300,200\r\n");
     WriteFileBytes(Path("Other.dpe"),
-        "[共通情報]\r\nModuleMax=0,0\r\n[ページ情報_001]\r\nPageSize=300,200\r\n[ページ情報_002]\r\nPageSize=300,200\r\n");
+        "[共通情報]\r\nModuleMax=0,0\r\n[ページ情報_001]\r\nPageSize=300,200\r\n[ページ情報_002]\r\nPageSize=300,"
+        "200\r\n");
     Record(DataPath("shown.SBD"), Recording().Start(kMay1));
     struct Case {
         int mode;

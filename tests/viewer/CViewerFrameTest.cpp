@@ -1,10 +1,10 @@
 #include "viewer/CViewerFrame.h"
 
-#include "ui/frame/FrameHostTestApp.h"
 #include "app/CEnvironmentSettings.h"
 #include "core/OperationLog.h"
 #include "support/MenuStates.h"
 #include "support/TestEnvironment.h"
+#include "ui/frame/FrameHostTestApp.h"
 #include "viewer/ViewerFrameResources.h"
 #include "win/frame/CCmdUI.h"
 #include "win/frame/CDocument.h"

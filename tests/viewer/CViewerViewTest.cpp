@@ -18,8 +18,8 @@
 #include "win/kernel/Keyboard.h"
 
 #include <functional>
-#include <utility>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -246,7 +246,8 @@ TEST_F(ViewerView, TheStatusLineShowsTheRecordsTimeThePointAndThePage)
 TEST_F(ViewerView, UnloadingShowsTheStartupPageAgainAndASecondFileOpens)
 {
     WriteFileBytes(Path("Recorded.dpe"),
-        "[共通情報]\r\nModuleMax=0,0\r\n[ページ情報_001]\r\nPageSize=300,200\r\n[ページ情報_002]\r\nPageSize=300,200\r\n");
+        "[共通情報]\r\nModuleMax=0,0\r\n[ページ情報_001]\r\nPageSize=300,200\r\n[ページ情報_002]\r\nPageSize=300,"
+        "200\r\n");
     Open(Recording().Start(kMay1).Records(3));
     Command(32783);
     EXPECT_EQ(CViewerDoc::kDataSetLoaded, WPARAM(Frame()->GetProgramState()));

@@ -94,7 +94,8 @@ protected:
         for (const char* name : { "ZelmoraViewer.ini", "_BootDisplay2.dpe" })
             std::remove(Path(name).c_str());
         WriteFileBytes(Path("ZmoViewer.mem"), "");
-        WriteFileBytes(Path("_BootDisplay2.dpe"), "[共通情報]\r\nModuleMax=0\r\n[ページ情報_001]\r\nPageSize=300,200\r\n");
+        WriteFileBytes(
+            Path("_BootDisplay2.dpe"), "[共通情報]\r\nModuleMax=0\r\n[ページ情報_001]\r\nPageSize=300,200\r\n");
         m_app.SetArguments(Arguments());
         ASSERT_TRUE(m_app.InitInstance());
         m_data = zmotest::TestFolder() + "/data";
@@ -110,10 +111,7 @@ protected:
     static std::string Path(const char* name) { return zmotest::TestFolder() + "/" + name; }
     std::string DataPath(const std::string& name) const { return m_data + "/" + name; }
 
-    CViewerDoc* Document() const
-    {
-        return dynamic_cast<CViewerDoc*>(m_app.GetFirstDocTemplate()->GetDocument());
-    }
+    CViewerDoc* Document() const { return dynamic_cast<CViewerDoc*>(m_app.GetFirstDocTemplate()->GetDocument()); }
     CDataMem& Store() { return *m_app.GetDataStore(); }
     std::vector<win::testing::MessageBoxRecord> NewMessageBoxes() const
     {

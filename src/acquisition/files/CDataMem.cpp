@@ -305,7 +305,8 @@ void CDataMem::SummarizeValueRuns(INT64 first, const int* starts, int runs, int 
                 ++end;
         }
         if (end > r) {
-            SummarizeRecordValues(descriptor, ValuesOf(index), m_ring.GetItemSize(), starts + r, end - r, summaries + r);
+            SummarizeRecordValues(
+                descriptor, ValuesOf(index), m_ring.GetItemSize(), starts + r, end - r, summaries + r);
             r = end;
             continue;
         }

@@ -106,35 +106,45 @@ TEST_F(DataMemTest, AppendRefusesTimesNotLaterThanTheNewest)
     EXPECT_EQ(store.GetElapsedMs(1), 1);
 }
 
+// A store of 1 MiB records growing by 8, filled by the body with less memory than it asks for; the
+// body's answer, 1 when the store cannot be prepared.
+constexpr int kLargeRecordSize = 1 << 20;
+
+int WithBoundedStore(int (*body)(CDataMem& store, CGetBuffer& scan))
+{
+    constexpr std::size_t kHeadroom = std::size_t(96) << 20;
+    return zmotest::RunWithBoundedMemory(
+        [body] {
+            const DispChannelList channels = MakeChannels({ { 1, 0 } });
+            CGetBuffer scan(ScanChannelsOf(channels));
+            CDataMem store;
+            if (store.Init(8, 1, 0, channels, kLargeRecordSize) != 0)
+                return 1;
+            return body(store, scan);
+        },
+        kHeadroom, 1 << 20);
+}
+
 // A store without a maximum holds every record or refuses the next one; it
 // never makes room by overwriting the oldest.
 TEST(DataMemWithoutMaximum, AnAppendThatFindsNoMemoryRefusesWithMinusOneAndKeepsEveryRecord)
 {
-    constexpr int kRecordSize = 1 << 20;
-    constexpr std::size_t kHeadroom = std::size_t(96) << 20;
-    const int result = zmotest::RunWithBoundedMemory(
-        [] {
-            const DispChannelList channels = MakeChannels({ { 1, 0 } });
-            CGetBuffer scan(ScanChannelsOf(channels));
-            CDataMem store;
-            if (store.Init(8, 1, 0, channels, kRecordSize) != 0)
-                return 1;
-            INT64 appended = 0;
-            for (int i = 0; i < 200; ++i) {
-                scan.SetTime(kStart + i, 0);
-                scan.SetChannelValue(0, i);
-                appended = store.AppendRecord(scan);
-                if (appended != i)
-                    break;
-            }
-            if (appended != -1)
-                return 2;
-            const INT64 held = store.GetRecordCount();
-            if (held < 8 || store.GetHeldCount() != held || store.GetFirstIndex() != 0)
-                return 3;
-            return store.GetValue(0, 0) == 0 && store.GetValue(held - 1, 0) == static_cast<double>(held - 1) ? 0 : 4;
-        },
-        kHeadroom, 1 << 20);
+    const int result = WithBoundedStore([](CDataMem& store, CGetBuffer& scan) {
+        INT64 appended = 0;
+        for (int i = 0; i < 200; ++i) {
+            scan.SetTime(kStart + i, 0);
+            scan.SetChannelValue(0, i);
+            appended = store.AppendRecord(scan);
+            if (appended != i)
+                break;
+        }
+        if (appended != -1)
+            return 2;
+        const INT64 held = store.GetRecordCount();
+        if (held < 8 || store.GetHeldCount() != held || store.GetFirstIndex() != 0)
+            return 3;
+        return store.GetValue(0, 0) == 0 && store.GetValue(held - 1, 0) == static_cast<double>(held - 1) ? 0 : 4;
+    });
     EXPECT_EQ(result, 0);
 }
 
@@ -186,8 +196,8 @@ TEST_F(DataMemTest, AppendedRunsOverwriteTheOldestOfARing)
     store.SetMaxRecords(4);
     Append(kStart, 0, 1);
     const int size = scan.GetScanRecordSize();
-    std::vector<BYTE> block = RecordBlock(scan, { { kStart + 1, 0 }, { kStart + 2, 0 }, { kStart + 3, 0 },
-        { kStart + 4, 0 }, { kStart + 5, 0 } }, size);
+    std::vector<BYTE> block = RecordBlock(
+        scan, { { kStart + 1, 0 }, { kStart + 2, 0 }, { kStart + 3, 0 }, { kStart + 4, 0 }, { kStart + 5, 0 } }, size);
 
     EXPECT_EQ(5, store.AppendRecords(block.data(), size, 5));
 
@@ -199,36 +209,27 @@ TEST_F(DataMemTest, AppendedRunsOverwriteTheOldestOfARing)
 
 TEST(DataMemWithoutMaximum, AppendedRunsStopWhereMemoryEndsAndThenSayMinusOne)
 {
-    constexpr int kRecordSize = 1 << 20;
-    constexpr std::size_t kHeadroom = std::size_t(96) << 20;
-    const int result = zmotest::RunWithBoundedMemory(
-        [] {
-            const DispChannelList channels = MakeChannels({ { 1, 0 } });
-            CGetBuffer scan(ScanChannelsOf(channels));
-            CDataMem store;
-            if (store.Init(8, 1, 0, channels, kRecordSize) != 0)
-                return 1;
-            scan.SetTime(kStart, 0);
-            store.AppendRecord(scan);
-            constexpr int kRun = 16;
-            std::vector<BYTE> block(static_cast<std::size_t>(kRecordSize) * kRun);
-            INT64 taken = 0;
-            for (int round = 0; round < 20 && taken >= 0; ++round) {
-                for (int i = 0; i < kRun; ++i) {
-                    scan.SetTime(kStart + 1 + round * kRun + i, 0);
-                    scan.SetChannelValue(0, round * kRun + i + 1);
-                    scan.WriteRecord(block.data() + static_cast<std::size_t>(kRecordSize) * i);
-                }
-                taken = store.AppendRecords(block.data(), kRecordSize, kRun);
-                if (taken >= 0 && taken < kRun)
-                    taken = store.AppendRecords(block.data() + kRecordSize * taken, kRecordSize, kRun - taken);
+    const int result = WithBoundedStore([](CDataMem& store, CGetBuffer& scan) {
+        scan.SetTime(kStart, 0);
+        store.AppendRecord(scan);
+        constexpr int kRun = 16;
+        std::vector<BYTE> block(static_cast<std::size_t>(kLargeRecordSize) * kRun);
+        INT64 taken = 0;
+        for (int round = 0; round < 20 && taken >= 0; ++round) {
+            for (int i = 0; i < kRun; ++i) {
+                scan.SetTime(kStart + 1 + round * kRun + i, 0);
+                scan.SetChannelValue(0, round * kRun + i + 1);
+                scan.WriteRecord(block.data() + static_cast<std::size_t>(kLargeRecordSize) * i);
             }
-            const INT64 held = store.GetRecordCount();
-            if (taken != -1 || held < 9 || store.GetHeldCount() != held || store.GetFirstIndex() != 0)
-                return 2;
-            return store.GetValue(held - 1, 0) == static_cast<double>(held - 1) ? 0 : 3;
-        },
-        kHeadroom, 1 << 20);
+            taken = store.AppendRecords(block.data(), kLargeRecordSize, kRun);
+            if (taken >= 0 && taken < kRun)
+                taken = store.AppendRecords(block.data() + kLargeRecordSize * taken, kLargeRecordSize, kRun - taken);
+        }
+        const INT64 held = store.GetRecordCount();
+        if (taken != -1 || held < 9 || store.GetHeldCount() != held || store.GetFirstIndex() != 0)
+            return 2;
+        return store.GetValue(held - 1, 0) == static_cast<double>(held - 1) ? 0 : 3;
+    });
     EXPECT_EQ(result, 0);
 }
 
