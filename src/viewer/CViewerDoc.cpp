@@ -13,6 +13,7 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
 #include "viewer/CViewerApp.h"
+#include "viewer/CViewerFrame.h"
 #include "viewer/CViewerView.h"
 #include "win/kernel/CWaitCursor.h"
 #include "win/kernel/CWnd.h"
@@ -98,6 +99,7 @@ BOOL CViewerDoc::OpenDailyFiles(CViewerApp& app)
     }
     app.SetMeasuring(TRUE);
     ShowLoadedDataSet(app);
+    SetDataLinkRecordCount(app, app.GetDataStore()->GetRecordCount());
     return TRUE;
 }
 
@@ -172,10 +174,18 @@ void CViewerDoc::ShowLoadedDataSet(CViewerApp& app)
     UpdateAllViews(nullptr, CViewerView::kHintDataSetLoaded);
 }
 
+void CViewerDoc::SetDataLinkRecordCount(CViewerApp& app, INT64 count)
+{
+    auto* frame = dynamic_cast<CViewerFrame*>(app.m_pMainWnd);
+    if (CDataLinkBar* bar = frame != nullptr ? frame->GetDataLinkBar() : nullptr)
+        bar->SetRecordCount(count);
+}
+
 void CViewerDoc::TellMainWindow(CViewerApp& app)
 {
     if (app.m_pMainWnd == nullptr)
         return;
+    SetDataLinkRecordCount(app, app.GetDataStore()->GetRecordCount());
     const CConditionInfo& condition = *app.GetCurrentCondition()->GetCondition();
     app.SetPresetMessages(std::vector<std::string>(condition.PresetMessages.begin(), condition.PresetMessages.end()));
     app.m_pMainWnd->SendMessage(kDataSetMessage, kDataSetLoaded, 0);
@@ -202,6 +212,7 @@ void CViewerDoc::UnloadDataSet()
     if (view != nullptr)
         view->ResetDisplayPoint();
     app->SetDisplayPoint(0);
+    SetDataLinkRecordCount(*app, 0);
     for (CDataMem* store : { app->GetDataStore(), app->GetLastValueStore() })
         if (store != nullptr)
             store->Free();

@@ -64,6 +64,7 @@ private:
     void ApplyDisplaySetting(CViewerApp& app);
     void ShowLoadedDataSet(CViewerApp& app);
     void TellMainWindow(CViewerApp& app);
+    static void SetDataLinkRecordCount(CViewerApp& app, INT64 count);
     void AttachLayoutToView(CViewerApp& app);
     void ResetMainWindowTitle(CViewerApp& app);
 

@@ -10,6 +10,35 @@ int CViewerFrame::CreateBars()
 
 void CViewerFrame::RemoveOptionMenuItems() { }
 
+CDataLinkBar* CViewerFrame::GetDataLinkBar()
+{
+    return m_dataLinkBar.GetSafeHwnd() != nullptr ? &m_dataLinkBar : nullptr;
+}
+
+BOOL CViewerFrame::CreateBuildBars()
+{
+    if (!m_dataLinkBar.Create(this))
+        return FALSE;
+    m_dataLinkBar.EnableDocking(CBRS_ALIGN_BOTTOM);
+    return TRUE;
+}
+
+void CViewerFrame::DockBuildBars()
+{
+    DockControlBar(&m_dataLinkBar, AFX_IDW_DOCKBAR_BOTTOM);
+    RecalcLayout();
+}
+
+win::CControlBar* CViewerFrame::BarOfCommand(UINT id)
+{
+    return id == kDataLinkBarCommand ? &m_dataLinkBar : CMainFrame::BarOfCommand(id);
+}
+
+void CViewerFrame::ShowBuildBars(BOOL show)
+{
+    ShowControlBar(&m_dataLinkBar, show, FALSE);
+}
+
 CViewerFrame::ToolBarLook CViewerFrame::GetToolBarLook() const
 {
     return { kViewerToolBarResource, kViewerToolBarBitmap,

@@ -7,10 +7,14 @@
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "viewer/CViewerApp.h"
+#include "viewer/CViewerFrame.h"
 #include "win/frame/CCmdUI.h"
+#include "win/frame/CFrameWnd.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
+#include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowPositions.h"
 
 #include <cstdint>
 #include <ctime>
@@ -67,10 +71,31 @@ void CViewerView::DrawPage(win::CDC* dc, BYTE flag)
     CZmoView::DrawPage(dc, flag);
 }
 
+CDataLinkBar* CViewerView::DataLinkBar() const
+{
+    auto* frame = dynamic_cast<CViewerFrame*>(GetParentFrame());
+    return frame != nullptr ? frame->GetDataLinkBar() : nullptr;
+}
+
+void CViewerView::FitDataLinkBarToFrame()
+{
+    CDataLinkBar* bar = DataLinkBar();
+    if (bar == nullptr)
+        return;
+    RECT frame;
+    GetParentFrame()->GetWindowRect(&frame);
+    RECT own;
+    bar->GetWindowRect(&own);
+    bar->SetWindowPos(
+        nullptr, 0, 0, frame.right - frame.left, own.bottom - own.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CViewerView::OnDisplayPointMoved()
 {
     if (CViewerApp* app = App())
         app->SetDisplayPoint(GetDisplayPoint());
+    if (CDataLinkBar* bar = DataLinkBar())
+        bar->SetPosition(GetDisplayPoint());
 }
 
 void CViewerView::ResetDisplayPoint()
@@ -79,13 +104,18 @@ void CViewerView::ResetDisplayPoint()
     OnDisplayPointMoved();
 }
 
-// Objects pass the point in 32 bits; a negative one stays negative.
-void CViewerView::OnSetPointNotice(LPARAM point)
+void CViewerView::MoveDisplayPointTo(INT64 point)
 {
-    SetDisplayPoint(INT64(std::int32_t(point)));
+    SetDisplayPoint(point);
     OnDisplayPointMoved();
     BroadcastDisplayPoint();
     ShowDisplayRecord();
+}
+
+// Objects pass the point in 32 bits; a negative one stays negative.
+void CViewerView::OnSetPointNotice(LPARAM point)
+{
+    MoveDisplayPointTo(INT64(std::int32_t(point)));
 }
 
 void CViewerView::BroadcastDisplayPoint()
@@ -138,6 +168,8 @@ void CViewerView::OnSyncDisplayPoints()
     SetDisplayPoint(app->GetDisplayPoint());
     ReadDisplayRecord();
     DispatchToEveryPage(kAlignOnPointMessage, WPARAM(LowPart(GetDisplayPoint())), 0);
+    if (CDataLinkBar* bar = DataLinkBar())
+        bar->SetPosition(GetDisplayPoint());
     Invalidate(TRUE);
 }
 
@@ -188,5 +220,8 @@ LRESULT CViewerView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             app->SetDisplayPoint(INT64(std::uint32_t(wParam)));
         return 0;
     }
-    return CZmoView::WindowProc(message, wParam, lParam);
+    const LRESULT result = CZmoView::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE)
+        FitDataLinkBarToFrame();
+    return result;
 }

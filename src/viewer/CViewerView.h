@@ -7,6 +7,7 @@
 
 #include "ui/frame/CZmoView.h"
 
+class CDataLinkBar;
 class CGraphLayout;
 class CViewerApp;
 
@@ -35,6 +36,9 @@ public:
     void BroadcastDisplayPoint();
     // Both points back to the first record, as after an unload.
     void ResetDisplayPoint();
+    // The point set from outside (an object's notice, the data-link bar):
+    // every object learns it and the page shows its record at once.
+    void MoveDisplayPointTo(INT64 point);
     // The preview data set of layout-change mode while no file is loaded:
     // 100 empty records of a measurement condition.
     BOOL PrepareConditionPreview();
@@ -56,6 +60,9 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Null while the frame has no data-link bar.
+    CDataLinkBar* DataLinkBar() const;
+    void FitDataLinkBarToFrame();
     static CViewerApp* App();
     // A data set (loaded or preview) or the start-up screen being edited.
     static bool IsShowingPages(CViewerApp& app);

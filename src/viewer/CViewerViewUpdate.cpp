@@ -113,6 +113,7 @@ void CViewerView::ShowLoadedPages(CViewerApp& app, LPARAM hint)
         SetDisplayPoint(app.GetDisplayPoint());
         ReadDisplayRecord();
         DispatchToEveryPage(kAlignOnPointMessage, WPARAM(GetDisplayPoint() & 0xFFFFFFFF), 0);
+        OnDisplayPointMoved();
     }
     Invalidate(TRUE);
 }

@@ -205,7 +205,7 @@ TEST_F(ViewerFrame, ACommandThatNoWindowAnswersIsGreyedInTheMenuAndOnTheToolBar)
         { 57601, true },
         { 57602, true },
         { 32804, true },
-        { 32854, true },
+        { 32854, false },
         { kViewAnswered, false },
         { 32778, false },
         { 0xE141, false },

@@ -128,7 +128,7 @@ BOOL CMainFrame::OnCopyData(WPARAM sender, const COPYDATASTRUCT* data)
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    if (lParam == 0 && (BarOfCommand(id) != nullptr || id == kDataLinkBarCommand)) {
+    if (lParam == 0 && BarOfCommand(id) != nullptr) {
         ToggleBar(id);
         return TRUE;
     }

@@ -191,6 +191,14 @@ protected:
 
     // The application's window class name.
     virtual std::string GetFrameClassName() const;
+    // A build's own bars, made after the message bar and before the status
+    // bar (FALSE fails the frame) and docked before the saved bar state is read.
+    virtual BOOL CreateBuildBars() { return TRUE; }
+    virtual void DockBuildBars() { }
+    // The bar a show-and-hide command names; null for none.
+    virtual win::CControlBar* BarOfCommand(UINT id);
+    // Full-screen mode hides them and shows them again on its end.
+    virtual void ShowBuildBars(BOOL) { }
     BOOL PreCreateWindow(win::CREATESTRUCT& cs) override;
     int OnCreate(win::CREATESTRUCT* cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -228,7 +236,6 @@ protected:
 private:
     void StoreWindowPlacement();
     BOOL MayCloseDocument();
-    win::CControlBar* BarOfCommand(UINT id);
     // The bar of the edited layout's objects: the start-up or the data object bar.
     win::CToolBar* EditedObjectBar();
     // Common steps of every tool bar.

@@ -47,7 +47,7 @@ int CMainFrame::CreateBars()
     RegisterFrameResources();
     m_colorDepth = win::GetDisplayBitsPerPixel();
     if (!CreateToolBar() || !CreateStartupObjectBar() || !CreateObjectBar() || !CreateLayoutBar() || !CreateMessageBar()
-        || !CreateStatusBar())
+        || !CreateBuildBars() || !CreateStatusBar())
         return -1;
     EnableDocking(CBRS_ALIGN_ANY);
     DockBars();
@@ -263,6 +263,7 @@ void CMainFrame::DockBars()
     DockBarBeside(&m_messageBar, &m_toolBar, 1, FALSE);
     ShowControlBar(&m_messageBar, FALSE, FALSE);
     RecalcLayout();
+    DockBuildBars();
     if (CFrameHost* app = GetFrameHost()) {
         CRegistryProfile& profile = app->Profile();
         LoadBarState(

@@ -29,6 +29,7 @@ void CMainFrame::ToggleFullScreen()
         ShowControlBar(&m_toolBar, FALSE, FALSE);
         ShowControlBar(&m_statusBar, FALSE, FALSE);
         ShowControlBar(&m_messageBar, FALSE, FALSE);
+        ShowBuildBars(FALSE);
         return;
     }
     ModifyStyle(~DWORD(0), DWORD(savedStyle));
@@ -39,5 +40,6 @@ void CMainFrame::ToggleFullScreen()
     ShowControlBar(&m_toolBar, TRUE, FALSE);
     ShowControlBar(&m_statusBar, TRUE, FALSE);
     ShowControlBar(&m_messageBar, TRUE, FALSE);
+    ShowBuildBars(TRUE);
     savedStyle = 0;
 }

@@ -9,6 +9,7 @@
 #include "win/controls/CListBox.h"
 #include "win/controls/CListCtrl.h"
 #include "win/controls/CProgressCtrl.h"
+#include "win/controls/CSliderCtrl.h"
 #include "win/controls/CSpinButtonCtrl.h"
 #include "win/controls/CStatic.h"
 #include "win/dialogs/CDialog.h"
@@ -67,6 +68,8 @@ std::unique_ptr<CWnd> MakeControl(ControlKind kind)
         return std::make_unique<CSpinButtonCtrl>();
     case ControlKind::Progress:
         return std::make_unique<CProgressCtrl>();
+    case ControlKind::Slider:
+        return std::make_unique<CSliderCtrl>();
     case ControlKind::DateTime:
         return std::make_unique<CDateTimeCtrl>();
     case ControlKind::IpAddress:
@@ -121,6 +124,13 @@ QGridLayout* GridOf(QWidget* container)
 }
 
 } // namespace
+
+SIZE DialogUnitsToPixels(const CWnd& window, int cx, int cy)
+{
+    const QWidget* widget = WindowAccess::Widget(window);
+    const DialogUnits units(widget != nullptr ? widget->font() : QFont());
+    return SIZE { units.X(cx), units.Y(cy) };
+}
 
 void BuildDialogControls(
     CDialog& dialog, const DialogTemplate& dialogTemplate, std::vector<std::unique_ptr<CWnd>>& controls)

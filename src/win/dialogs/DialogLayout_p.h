@@ -11,6 +11,9 @@ namespace win {
 class CDialog;
 class CWnd;
 
+// Dialog units in the window's font as pixels.
+SIZE DialogUnitsToPixels(const CWnd& window, int cx, int cy);
+
 // The controls' objects go into controls (the dialog owns them until a
 // member object takes a control over).
 void BuildDialogControls(

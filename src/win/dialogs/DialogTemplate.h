@@ -23,6 +23,7 @@ enum class ControlKind {
     ListCtrl,
     Spin,
     Progress,
+    Slider,
     DateTime,
     IpAddress,
     Grid,
@@ -53,7 +54,7 @@ struct DialogItem {
     std::string text;
     Placement place;
     // Platform styles: WS_GROUP starts a radio group, ES_*, CBS_*, LBS_*,
-    // LVS_*, UDS_*, DTS_*, SS_*, BS_DEFPUSHBUTTON, WS_DISABLED, WS_VISIBLE
+    // LVS_*, UDS_*, DTS_*, TBS_*, SS_*, BS_DEFPUSHBUTTON, WS_DISABLED, WS_VISIBLE
     // is implied unless hidden is set.
     DWORD style = 0;
     // On a grid: the group box whose own grid holds this control (0: the dialog's).

@@ -31,6 +31,9 @@ public:
 
     // The size the bar takes at a horizontal or a vertical edge.
     virtual SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) = 0;
+    // A bar of dynamic size (CBRS_SIZE_DYNAMIC) is asked this instead: length
+    // -1 or the length wanted, mode the LM_ bits; by default the fixed layout.
+    virtual SIZE CalcDynamicLayout(int length, DWORD mode);
     // The states of the items' commands, asked of the target's command route.
     virtual void OnUpdateCmdUI(CFrameWnd* target) = 0;
 

@@ -7,6 +7,14 @@
 namespace win {
 namespace {
 
+// A bar of dynamic size answers for its docked length itself.
+SIZE DockedSize(CControlBar& bar, bool horizontal)
+{
+    if (bar.GetBarStyle() & CBRS_SIZE_DYNAMIC)
+        return bar.CalcDynamicLayout(-1, horizontal ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK);
+    return bar.CalcFixedLayout(FALSE, horizontal ? TRUE : FALSE);
+}
+
 bool IsHorizontalSide(UINT side)
 {
     return side == AFX_IDW_DOCKBAR_TOP || side == AFX_IDW_DOCKBAR_BOTTOM;
@@ -127,7 +135,7 @@ void CDockLayout::ArrangeSide(UINT side, RECT& area)
     int total = 0;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (const Entry* entry : rows[row]) {
-            const SIZE size = entry->bar->CalcFixedLayout(FALSE, horizontal ? TRUE : FALSE);
+            const SIZE size = DockedSize(*entry->bar, horizontal);
             thickness[row] = std::max<int>(thickness[row], horizontal ? size.cy : size.cx);
         }
         total += thickness[row];
@@ -149,7 +157,7 @@ void CDockLayout::ArrangeSide(UINT side, RECT& area)
         });
         int along = origin;
         for (const Entry* entry : rows[row]) {
-            const SIZE size = entry->bar->CalcFixedLayout(FALSE, horizontal ? TRUE : FALSE);
+            const SIZE size = DockedSize(*entry->bar, horizontal);
             along = std::max(along, origin + entry->place.offset);
             if (horizontal)
                 entry->bar->MoveWindow(along, cross, size.cx, thickness[row], TRUE);

@@ -18,6 +18,15 @@ constexpr DWORD CBRS_FLYBY = 0x0020;
 constexpr DWORD CBRS_GRIPPER = 0x00400000;
 constexpr DWORD CBRS_SIZE_DYNAMIC = 0x0400;
 
+// The question of a bar of dynamic size: how long it is along its edge.
+constexpr DWORD LM_STRETCH = 0x01;
+constexpr DWORD LM_HORZ = 0x02;
+constexpr DWORD LM_MRUWIDTH = 0x04;
+constexpr DWORD LM_HORZDOCK = 0x08;
+constexpr DWORD LM_VERTDOCK = 0x10;
+constexpr DWORD LM_LENGTHY = 0x20;
+constexpr DWORD LM_COMMIT = 0x40;
+
 constexpr DWORD TBSTYLE_FLAT = 0x0800;
 constexpr UINT TBBS_BUTTON = 0x0000;
 constexpr UINT TBBS_SEPARATOR = 0x0001;

@@ -57,7 +57,7 @@ void SendWheel(CWnd& control, int delta)
 void ScrollBarAction(CWnd& control, int bar, int code)
 {
     if (bar == SB_CTL) {
-        if (auto* own = qobject_cast<QScrollBar*>(WindowAccess::Widget(control)))
+        if (auto* own = qobject_cast<QAbstractSlider*>(WindowAccess::Widget(control)))
             own->triggerAction(SliderAction(code));
         return;
     }
@@ -66,6 +66,16 @@ void ScrollBarAction(CWnd& control, int bar, int code)
         return;
     QScrollBar* scroll = bar == SB_HORZ ? area->horizontalScrollBar() : area->verticalScrollBar();
     scroll->triggerAction(SliderAction(code));
+}
+
+void DragSliderThumb(CWnd& control, int position)
+{
+    auto* slider = qobject_cast<QAbstractSlider*>(WindowAccess::Widget(control));
+    if (slider == nullptr)
+        return;
+    slider->setSliderDown(true);
+    slider->setSliderPosition(position);
+    slider->setSliderDown(false);
 }
 
 void SendContextMenu(CWnd& control, int x, int y)

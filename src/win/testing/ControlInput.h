@@ -3,7 +3,6 @@
 // and Tab key on a control, delivered as the toolkit delivers them, and the
 // handling of what is waiting without waiting for more.
 
-
 namespace win {
 class CWnd;
 } // namespace win
@@ -12,9 +11,11 @@ namespace win::testing {
 
 // One notch is WHEEL_DELTA; positive turns away from the user (up).
 void SendWheel(CWnd& control, int delta);
-// The user's action on the control's scroll bar (SB_VERT, SB_HORZ, or SB_CTL for a scroll-bar control): SB_LINEUP,
-// SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_TOP or SB_BOTTOM.
+// The user's action on the control's scroll bar (SB_VERT, SB_HORZ, or SB_CTL for a scroll-bar or slider
+// control): SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_TOP or SB_BOTTOM.
 void ScrollBarAction(CWnd& control, int bar, int code);
+// The user drags the thumb of a scroll-bar or slider control to the position and lets it go.
+void DragSliderThumb(CWnd& control, int position);
 // The context-menu key or right button at client coordinates of the control.
 void SendContextMenu(CWnd& control, int x, int y);
 // The focus moves to the control as the Tab key moves it.

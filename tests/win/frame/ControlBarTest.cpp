@@ -1,6 +1,7 @@
 #include "RouteFixtures.h"
 
 #include "win/controls/CImageList.h"
+#include "win/frame/CDialogBar.h"
 #include "win/frame/CMenu.h"
 #include "win/frame/CStatusBar.h"
 #include "win/frame/CToolBar.h"
@@ -214,6 +215,50 @@ TEST_F(ControlBars, BarsDockInRowsBesideAndBelowEachOtherAndTheViewTakesWhatIsLe
     frame->ShowControlBar(&below, FALSE, FALSE);
     frame->ShowControlBar(&beside, FALSE, FALSE);
     EXPECT_EQ(0, InFrame(*frame, *frame->GetActiveView()).top);
+}
+
+// A bar of dynamic size that answers with the length it was told.
+class SizedDialogBar : public win::CDialogBar {
+public:
+    SIZE CalcDynamicLayout(int length, DWORD mode) override
+    {
+        modes.push_back(mode);
+        return length < 0 ? SIZE { wanted, GetDefaultSize().cy } : GetDefaultSize();
+    }
+    std::vector<DWORD> modes;
+    LONG wanted = 250;
+};
+
+TEST_F(ControlBars, ADialogBarTakesItsTemplatesSizeAndADynamicOneAnswersForItsDockedLength)
+{
+    win::DialogTemplate barTemplate;
+    barTemplate.cx = 200;
+    barTemplate.cy = 20;
+    win::CDialogBar fixed;
+    ASSERT_TRUE(fixed.Create(frame, barTemplate, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 7201));
+    const SIZE size = fixed.GetDefaultSize();
+    EXPECT_GT(size.cx, 200) << "dialog units are wider than pixels";
+    EXPECT_GT(size.cy, 20);
+    EXPECT_EQ(size.cx, fixed.CalcFixedLayout(FALSE, TRUE).cx);
+    const SIZE along = fixed.CalcFixedLayout(TRUE, TRUE);
+    EXPECT_EQ(32767, along.cx);
+    EXPECT_EQ(size.cy, along.cy);
+    const SIZE upright = fixed.CalcFixedLayout(TRUE, FALSE);
+    EXPECT_EQ(size.cx, upright.cx);
+    EXPECT_EQ(32767, upright.cy);
+
+    SizedDialogBar dynamic;
+    ASSERT_TRUE(dynamic.Create(frame, barTemplate, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_SIZE_DYNAMIC, 7202));
+    dynamic.EnableDocking(CBRS_ALIGN_BOTTOM);
+    frame->DockControlBar(&dynamic, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+
+    ASSERT_FALSE(dynamic.modes.empty());
+    EXPECT_EQ(LM_HORZ | LM_HORZDOCK, dynamic.modes.back());
+    const RECT placed = InFrame(*frame, dynamic);
+    EXPECT_EQ(250, placed.right - placed.left);
+    EXPECT_EQ(size.cy, placed.bottom - placed.top);
+    EXPECT_EQ(InFrame(*frame, fixed).top, placed.bottom) << "docked above the bar that keeps to the bottom edge";
 }
 
 TEST_F(ControlBars, ABarAtASideEdgeStandsUpright)
