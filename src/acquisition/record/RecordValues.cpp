@@ -98,6 +98,96 @@ double ReadingAt(const BYTE* at, Convert convert, Classify classify, int& status
     return status == kStatusOrdinary ? convert(at) : ValueForStatus(status, 0.0);
 }
 
+// A run with anything but ordinary finite values among its readings (another class, not a number,
+// +infinity) is taken reading by reading.
+template <typename Convert, typename Classify>
+ValueRunSummary SummarizeReadings(const BYTE* at, std::ptrdiff_t stride, int count, Convert convert, Classify classify)
+{
+    ValueRunSummary summary;
+    for (int i = 0; i < count; ++i, at += stride) {
+        int status = 0;
+        const double value = ReadingAt(at, convert, classify, status);
+        summary.Take(value, status);
+    }
+    return summary;
+}
+
+// Non-zero when a value is not an ordinary finite one.
+template <typename Classify> int OtherThanOrdinary(const BYTE* at, double value, Classify classify)
+{
+    return classify(at) | (value < HUGE_VAL ? 0 : 1);
+}
+
+ValueRunSummary SummaryOfOrdinary(const double* values, int count)
+{
+    double least = values[0];
+    double greatest = values[0];
+    for (int i = 1; i < count; ++i) {
+        least = values[i] < least ? values[i] : least;
+        greatest = values[i] > greatest ? values[i] : greatest;
+    }
+    ValueRunSummary summary;
+    summary.count = count;
+    summary.first = values[0];
+    summary.last = values[count - 1];
+    summary.least = least;
+    summary.greatest = greatest;
+    return summary;
+}
+
+// Runs together up to this many records are read into one array first: a plain pass over the records lets
+// their reads overlap, where a pass a run stops at each run's end.
+constexpr int kReadAhead = 256;
+
+template <typename Convert, typename Classify>
+ValueRunSummary SummarizeLongRun(const BYTE* at, std::ptrdiff_t stride, int count, Convert convert, Classify classify)
+{
+    int others = 0;
+    double least = HUGE_VAL;
+    double greatest = -HUGE_VAL;
+    const BYTE* record = at;
+    for (int i = 0; i < count; ++i, record += stride) {
+        const double value = convert(record);
+        others |= OtherThanOrdinary(record, value, classify);
+        least = value < least ? value : least;
+        greatest = value > greatest ? value : greatest;
+    }
+    if (others != 0)
+        return SummarizeReadings(at, stride, count, convert, classify);
+    ValueRunSummary summary;
+    summary.count = count;
+    summary.first = convert(at);
+    summary.last = convert(at + (count - 1) * stride);
+    summary.least = least;
+    summary.greatest = greatest;
+    return summary;
+}
+
+// The runs r … end - 1, together at most kReadAhead records.
+template <typename Convert, typename Classify>
+void SummarizeShortRuns(const BYTE* at, std::ptrdiff_t stride, const int* starts, int runs, ValueRunSummary* summaries,
+    Convert convert, Classify classify)
+{
+    double values[kReadAhead];
+    const int count = starts[runs] - starts[0];
+    int others = 0;
+    const BYTE* record = at;
+    for (int i = 0; i < count; ++i, record += stride) {
+        values[i] = convert(record);
+        others |= OtherThanOrdinary(record, values[i], classify);
+    }
+    for (int r = 0; r < runs; ++r) {
+        const int first = starts[r] - starts[0];
+        const int length = starts[r + 1] - starts[r];
+        if (length <= 0)
+            summaries[r] = ValueRunSummary {};
+        else if (others != 0)
+            summaries[r] = SummarizeReadings(at + first * stride, stride, length, convert, classify);
+        else
+            summaries[r] = SummaryOfOrdinary(values + first, length);
+    }
+}
+
 } // namespace
 
 double DecodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values)
@@ -122,14 +212,18 @@ void SummarizeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* val
 {
     WithReading(descriptor, [&](auto convert, auto classify) {
         const BYTE* at = values + descriptor.Offset;
-        for (int r = 0; r < runs; ++r) {
-            ValueRunSummary summary;
-            for (int i = starts[r]; i < starts[r + 1]; ++i, at += stride) {
-                int status = 0;
-                const double value = ReadingAt(at, convert, classify, status);
-                summary.Take(value, status);
+        for (int r = 0; r < runs;) {
+            int end = r;
+            while (end < runs && starts[end + 1] - starts[r] <= kReadAhead)
+                ++end;
+            if (end == r) {
+                summaries[r] = SummarizeLongRun(at, stride, starts[r + 1] - starts[r], convert, classify);
+                end = r + 1;
+            } else {
+                SummarizeShortRuns(at, stride, starts + r, end - r, summaries + r, convert, classify);
             }
-            summaries[r] = summary;
+            at += (starts[end] - starts[r]) * stride;
+            r = end;
         }
     });
 }

@@ -273,6 +273,7 @@ TEST(DataMemRealValues, RunsOfFloatingValuesMatchTheSingleReads)
             EXPECT_EQ(read[i], single) << channel << " " << i;
         }
         ExpectSummariesOfSingleReads(store, 0, { 0, 1, 2, 5, 8 }, channel);
+        ExpectSummariesOfSingleReads(store, 0, { 0, 1, 6, 8 }, channel);
         EXPECT_EQ(statuses[0], 0);
         EXPECT_EQ(statuses[1], 1);
         EXPECT_EQ(statuses[4], 5);
