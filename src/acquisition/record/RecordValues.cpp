@@ -98,8 +98,7 @@ double ReadingAt(const BYTE* at, Convert convert, Classify classify, int& status
     return status == kStatusOrdinary ? convert(at) : ValueForStatus(status, 0.0);
 }
 
-// A run with anything but ordinary finite values among its readings (another class, not a number,
-// +infinity) is taken reading by reading.
+// A run's readings one by one, of whatever class.
 template <typename Convert, typename Classify>
 ValueRunSummary SummarizeReadings(const BYTE* at, std::ptrdiff_t stride, int count, Convert convert, Classify classify)
 {
@@ -136,34 +135,12 @@ ValueRunSummary SummaryOfOrdinary(const double* values, int count)
 }
 
 // Runs together up to this many records are read into one array first: a plain pass over the records lets
-// their reads overlap, where a pass a run stops at each run's end.
+// their reads overlap, where a pass a run stops at each run's end. A longer run, more records than a column
+// usually holds, is taken reading by reading.
 constexpr int kReadAhead = 256;
 
-template <typename Convert, typename Classify>
-ValueRunSummary SummarizeLongRun(const BYTE* at, std::ptrdiff_t stride, int count, Convert convert, Classify classify)
-{
-    int others = 0;
-    double least = HUGE_VAL;
-    double greatest = -HUGE_VAL;
-    const BYTE* record = at;
-    for (int i = 0; i < count; ++i, record += stride) {
-        const double value = convert(record);
-        others |= OtherThanOrdinary(record, value, classify);
-        least = value < least ? value : least;
-        greatest = value > greatest ? value : greatest;
-    }
-    if (others != 0)
-        return SummarizeReadings(at, stride, count, convert, classify);
-    ValueRunSummary summary;
-    summary.count = count;
-    summary.first = convert(at);
-    summary.last = convert(at + (count - 1) * stride);
-    summary.least = least;
-    summary.greatest = greatest;
-    return summary;
-}
-
-// The runs r … end - 1, together at most kReadAhead records.
+// Runs of together at most kReadAhead records. Where anything but ordinary finite values is among them
+// (another class, not a number, +infinity), each run is taken reading by reading.
 template <typename Convert, typename Classify>
 void SummarizeShortRuns(const BYTE* at, std::ptrdiff_t stride, const int* starts, int runs, ValueRunSummary* summaries,
     Convert convert, Classify classify)
@@ -217,7 +194,7 @@ void SummarizeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* val
             while (end < runs && starts[end + 1] - starts[r] <= kReadAhead)
                 ++end;
             if (end == r) {
-                summaries[r] = SummarizeLongRun(at, stride, starts[r + 1] - starts[r], convert, classify);
+                summaries[r] = SummarizeReadings(at, stride, starts[r + 1] - starts[r], convert, classify);
                 end = r + 1;
             } else {
                 SummarizeShortRuns(at, stride, starts + r, end - r, summaries + r, convert, classify);
