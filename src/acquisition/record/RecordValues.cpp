@@ -98,6 +98,73 @@ double ReadingAt(const BYTE* at, Convert convert, Classify classify, int& status
     return status == kStatusOrdinary ? convert(at) : ValueForStatus(status, 0.0);
 }
 
+// A run's readings one by one, of whatever class.
+template <typename Convert, typename Classify>
+ValueRunSummary SummarizeReadings(const BYTE* at, std::ptrdiff_t stride, int count, Convert convert, Classify classify)
+{
+    ValueRunSummary summary;
+    for (int i = 0; i < count; ++i, at += stride) {
+        int status = 0;
+        const double value = ReadingAt(at, convert, classify, status);
+        summary.Take(value, status);
+    }
+    return summary;
+}
+
+// Non-zero when a value is not an ordinary finite one.
+template <typename Classify> int OtherThanOrdinary(const BYTE* at, double value, Classify classify)
+{
+    return classify(at) | (value < HUGE_VAL ? 0 : 1);
+}
+
+ValueRunSummary SummaryOfOrdinary(const double* values, int count)
+{
+    double least = values[0];
+    double greatest = values[0];
+    for (int i = 1; i < count; ++i) {
+        least = values[i] < least ? values[i] : least;
+        greatest = values[i] > greatest ? values[i] : greatest;
+    }
+    ValueRunSummary summary;
+    summary.count = count;
+    summary.first = values[0];
+    summary.last = values[count - 1];
+    summary.least = least;
+    summary.greatest = greatest;
+    return summary;
+}
+
+// Runs together up to this many records are read into one array first: a plain pass over the records lets
+// their reads overlap, where a pass a run stops at each run's end. A longer run, more records than a column
+// usually holds, is taken reading by reading.
+constexpr int kReadAhead = 256;
+
+// Runs of together at most kReadAhead records. Where anything but ordinary finite values is among them
+// (another class, not a number, +infinity), each run is taken reading by reading.
+template <typename Convert, typename Classify>
+void SummarizeShortRuns(const BYTE* at, std::ptrdiff_t stride, const int* starts, int runs, ValueRunSummary* summaries,
+    Convert convert, Classify classify)
+{
+    double values[kReadAhead];
+    const int count = starts[runs] - starts[0];
+    int others = 0;
+    const BYTE* record = at;
+    for (int i = 0; i < count; ++i, record += stride) {
+        values[i] = convert(record);
+        others |= OtherThanOrdinary(record, values[i], classify);
+    }
+    for (int r = 0; r < runs; ++r) {
+        const int first = starts[r] - starts[0];
+        const int length = starts[r + 1] - starts[r];
+        if (length <= 0)
+            summaries[r] = ValueRunSummary {};
+        else if (others != 0)
+            summaries[r] = SummarizeReadings(at + first * stride, stride, length, convert, classify);
+        else
+            summaries[r] = SummaryOfOrdinary(values + first, length);
+    }
+}
+
 } // namespace
 
 double DecodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values)
@@ -122,14 +189,18 @@ void SummarizeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* val
 {
     WithReading(descriptor, [&](auto convert, auto classify) {
         const BYTE* at = values + descriptor.Offset;
-        for (int r = 0; r < runs; ++r) {
-            ValueRunSummary summary;
-            for (int i = starts[r]; i < starts[r + 1]; ++i, at += stride) {
-                int status = 0;
-                const double value = ReadingAt(at, convert, classify, status);
-                summary.Take(value, status);
+        for (int r = 0; r < runs;) {
+            int end = r;
+            while (end < runs && starts[end + 1] - starts[r] <= kReadAhead)
+                ++end;
+            if (end == r) {
+                summaries[r] = SummarizeReadings(at, stride, starts[r + 1] - starts[r], convert, classify);
+                end = r + 1;
+            } else {
+                SummarizeShortRuns(at, stride, starts + r, end - r, summaries + r, convert, classify);
             }
-            summaries[r] = summary;
+            at += (starts[end] - starts[r]) * stride;
+            r = end;
         }
     });
 }

@@ -126,12 +126,20 @@ private:
     };
     // One channel's values of a block of those records, kept from block to block so that a paint allocates
     // them once.
+    // The rows of a column run: of its first and last record and the least and greatest of all its records.
+    struct ColumnRows {
+        int first;
+        int lowest;
+        int highest;
+        int last;
+    };
     struct ChannelReadings {
         std::vector<double> values;
         std::vector<int> statuses;
         std::vector<int> rows;
         // One for each column run of the block, where a trace folds its runs.
         std::vector<ValueRunSummary> summaries;
+        std::vector<ColumnRows> columnRows;
     };
 
     bool IsChannel(int channel) const { return channel >= 0 && channel < m_count; }
@@ -163,9 +171,11 @@ private:
     void TraceRows(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
         std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const;
     bool IsLinear(int channel) const;
+    // The rows of every summary of the readings, in one pass before any goes to a trace.
+    void RowsOfSummaries(int channel, ChannelReadings& readings) const;
     template <typename Reducer>
-    void FoldColumns(Reducer& trace, int channel, const RecordSpots& spots, std::size_t firstRun, std::size_t endRun,
-        const ChannelReadings& readings) const;
+    static void FoldColumns(Reducer& trace, const RecordSpots& spots, std::size_t firstRun, std::size_t endRun,
+        const ChannelReadings& readings);
     // The rows of the readings other than ordinary values that the summary holds.
     void ReachOtherRows(int channel, const ValueRunSummary& summary, int& lowest, int& highest) const;
     static void DrawTrace(win::CDC* dc, const ChannelTrace& trace, const Pen& pen);

@@ -200,10 +200,11 @@ void CTrendV4Draw::TraceSummaries(ChannelTrace& channel, CDataMem& source, INT64
     const int runs = static_cast<int>(endRun - firstRun);
     readings.summaries.resize(static_cast<std::size_t>(runs));
     source.SummarizeValueRuns(start, spots.runStarts.data() + firstRun, runs, dataChannel, readings.summaries.data());
+    RowsOfSummaries(channel.channel, readings);
     if (channel.byColumns)
-        FoldColumns(channel.columns, channel.channel, spots, firstRun, endRun, readings);
+        FoldColumns(channel.columns, spots, firstRun, endRun, readings);
     else
-        FoldColumns(channel.points, channel.channel, spots, firstRun, endRun, readings);
+        FoldColumns(channel.points, spots, firstRun, endRun, readings);
 }
 
 void CTrendV4Draw::TraceRows(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
@@ -236,17 +237,16 @@ bool CTrendV4Draw::IsLinear(int channel) const
 // Of a column's records only the first and the last need their own rows. Ordinary values on a linear span
 // fold to their least and greatest, as rows only grow or only shrink with the value, and those take rows
 // only when they reach beyond the ends; the rows of the other readings depend on their kind alone.
-template <typename Reducer>
-void CTrendV4Draw::FoldColumns(Reducer& trace, int channel, const RecordSpots& spots, std::size_t firstRun,
-    std::size_t endRun, const ChannelReadings& readings) const
+void CTrendV4Draw::RowsOfSummaries(int channel, ChannelReadings& readings) const
 {
     const auto at = static_cast<std::size_t>(channel);
     const trend_pixels::LinearRows rowOf(m_bands[at].bottom, m_valueSpans[at].Lower, m_valuePerPixel[at]);
     const auto rowAt = [&](double value, int status) {
         return MapsLinearly(true, value, status) ? rowOf(value) : YOfReading(channel, value, status);
     };
-    for (std::size_t run = firstRun; run < endRun; ++run) {
-        const ValueRunSummary& summary = readings.summaries[run - firstRun];
+    readings.columnRows.resize(readings.summaries.size());
+    for (std::size_t run = 0; run < readings.summaries.size(); ++run) {
+        const ValueRunSummary& summary = readings.summaries[run];
         const int firstRow = rowAt(summary.first, summary.firstStatus);
         const int lastRow = rowAt(summary.last, summary.lastStatus);
         int lowest = std::min(firstRow, lastRow);
@@ -269,7 +269,18 @@ void CTrendV4Draw::FoldColumns(Reducer& trace, int channel, const RecordSpots& s
         }
         if (summary.statuses != 0 || summary.notANumber || summary.infinity)
             ReachOtherRows(channel, summary, lowest, highest);
-        trace.AddColumnExtremes(spots.columns[run], firstRow, lowest, highest, lastRow, spots.segmentStarts[run] != 0);
+        readings.columnRows[run] = ColumnRows { firstRow, lowest, highest, lastRow };
+    }
+}
+
+template <typename Reducer>
+void CTrendV4Draw::FoldColumns(Reducer& trace, const RecordSpots& spots, std::size_t firstRun, std::size_t endRun,
+    const ChannelReadings& readings)
+{
+    for (std::size_t run = firstRun; run < endRun; ++run) {
+        const ColumnRows& rows = readings.columnRows[run - firstRun];
+        trace.AddColumnExtremes(
+            spots.columns[run], rows.first, rows.lowest, rows.highest, rows.last, spots.segmentStarts[run] != 0);
     }
 }
 

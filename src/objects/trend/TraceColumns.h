@@ -8,6 +8,8 @@
 #include "win/painting/ColumnRun.h"
 #include "win/painting/PolylineColumns.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 class TraceColumns {
@@ -18,6 +20,27 @@ public:
         if (m_down && !m_columns.AddSteep(m_pen, point))
             AddLine(m_pen, point);
         m_pen = point;
+        m_down = true;
+    }
+    // A column the trace goes on from: the move from the pen to entry, then every row from lowest to highest
+    // of entry's column (the line onwards inks the last row however the points reached it); the pen ends on
+    // lastRow. A move of one column puts its first half in the pen's column and the rest with the column's
+    // own rows, as a polyline steps it.
+    void EmitColumn(POINT entry, int lowest, int highest, int lastRow)
+    {
+        const int dx = entry.x - m_pen.x;
+        if (m_down && (dx == 1 || dx == -1)) {
+            const int dy = std::abs(entry.y - m_pen.y);
+            const int sy = entry.y > m_pen.y ? 1 : -1;
+            const int half = dy / 2;
+            m_columns.AddRows(m_pen.x, m_pen.y, m_pen.y + sy * half);
+            const int entered = half + 1 < dy ? m_pen.y + sy * (half + 1) : entry.y;
+            m_columns.AddRows(entry.x, std::min(lowest, entered), std::max(highest, entered));
+        } else {
+            Emit(entry);
+            m_columns.AddRows(entry.x, lowest, highest);
+        }
+        m_pen = POINT { entry.x, lastRow };
         m_down = true;
     }
     // After the last point: closes the open run.

@@ -9,9 +9,13 @@
 //
 // The kept points go to the output in order: Lift() before the first point of
 // each piece of line, Emit(point) for each point of it, and Finish() after the
-// last point of the trace.
+// last point of the trace. An output whose pixels do not depend on the order of
+// a column's points may also take a column the piece goes on from at once, as
+// EmitColumn(entry, lowest, highest, last row).
 
 #include "win/kernel/WinTypes.h"
+
+#include <algorithm>
 
 template <typename Output> class TraceReducer {
 public:
@@ -45,6 +49,12 @@ public:
     // had come to that row and left it before.
     void AddColumnExtremes(int x, int first, int lowest, int highest, int last, bool startsSegment)
     {
+        if constexpr (kTakesColumns) {
+            if (m_reduce && m_started && x != m_column && !startsSegment) {
+                AddWholeColumn(x, first, lowest, highest, last);
+                return;
+            }
+        }
         Add(POINT { x, first }, startsSegment);
         Join(POINT { x, lowest });
         Join(POINT { x, highest });
@@ -64,13 +74,33 @@ public:
     POINT LastPoint() const { return m_last; }
 
 private:
+    // An output that takes a column the trace goes on from as the span of its rows, in place of its points.
+    static constexpr bool kTakesColumns = requires(Output& output) { output.EmitColumn(POINT {}, 0, 0, 0); };
+
+    // A new column the piece goes on from, handed over whole: its rows enter from the open column's last point
+    // (across at that point's height first when in steps) and span the lowest to the highest. Nothing of it is
+    // left to close; a further point of it opens it again at its last point.
+    void AddWholeColumn(int x, int first, int lowest, int highest, int last)
+    {
+        CloseColumn();
+        const POINT entry { x, m_steps ? m_last.y : first };
+        m_output.EmitColumn(entry, std::min(lowest, entry.y), std::max(highest, entry.y), last);
+        m_column = x;
+        m_last = POINT { x, last };
+        m_emitted = m_last;
+        m_pieceEmpty = false;
+        m_settled = true;
+    }
     // startsSegment: the point begins a new piece when it opens a column.
     void Add(POINT point, bool startsSegment)
     {
-        if (m_started && point.x == m_column)
+        if (m_started && point.x == m_column) {
+            if (m_settled)
+                OpenColumn(m_last);
             Join(point);
-        else
+        } else {
             Open(point, startsSegment);
+        }
     }
     void NewPiece()
     {
@@ -89,6 +119,7 @@ private:
     void OpenColumn(POINT point)
     {
         Emit(point);
+        m_settled = false;
         m_column = point.x;
         m_joined = 0;
         m_lowest = m_highest = point.y;
@@ -146,7 +177,7 @@ private:
     }
     void CloseColumn()
     {
-        if (!m_reduce)
+        if (!m_reduce || m_settled)
             return;
         const POINT lowest { m_column, m_lowest };
         const POINT highest { m_column, m_highest };
@@ -177,5 +208,7 @@ private:
     int m_highestAt = 0;
     bool m_lowestLeft = false;
     bool m_highestLeft = false;
+    // The open column went out whole.
+    bool m_settled = false;
     Output m_output;
 };

@@ -39,36 +39,36 @@ public:
         return true;
     }
 
-    // Closes the open run.
-    void Flush()
-    {
-        if (m_open)
-            m_runs.push_back(m_run);
-        m_open = false;
-    }
+    // Rows top … bottom of column x, both inked.
+    void AddRows(int x, int top, int bottom) { Add(x, top, bottom); }
 
-    // The closed runs.
+    // Closes the open run.
+    void Flush() { m_open = false; }
+
+    // The runs, the open one last.
     const std::vector<ColumnRun>& Runs() const { return m_runs; }
 
 private:
+    // The open run grows where it stands in the list, so that a run is never copied.
     void Add(int x, int a, int b)
     {
         const int top = std::min(a, b);
         const int bottom = std::max(a, b);
-        if (m_open && x == m_run.x && std::int64_t(top) <= std::int64_t(m_run.bottom) + 1
-            && std::int64_t(bottom) >= std::int64_t(m_run.top) - 1) {
-            m_run.top = std::min(m_run.top, top);
-            m_run.bottom = std::max(m_run.bottom, bottom);
-            return;
+        if (m_open) {
+            ColumnRun& run = m_runs.back();
+            if (x == run.x && std::int64_t(top) <= std::int64_t(run.bottom) + 1
+                && std::int64_t(bottom) >= std::int64_t(run.top) - 1) {
+                run.top = std::min(run.top, top);
+                run.bottom = std::max(run.bottom, bottom);
+                return;
+            }
         }
-        Flush();
         m_open = true;
-        m_run = ColumnRun { x, top, bottom };
+        m_runs.push_back(ColumnRun { x, top, bottom });
     }
 
     std::vector<ColumnRun> m_runs;
     bool m_open = false;
-    ColumnRun m_run {};
 };
 
 } // namespace win

@@ -368,11 +368,29 @@ TEST(DataMemRealValues, RunsOfFloatingValuesMatchTheSingleReads)
             EXPECT_EQ(read[i], single) << channel << " " << i;
         }
         ExpectSummariesOfSingleReads(store, 0, { 0, 1, 2, 5, 8 }, channel);
+        ExpectSummariesOfSingleReads(store, 0, { 0, 1, 6, 8 }, channel);
         EXPECT_EQ(statuses[0], 0);
         EXPECT_EQ(statuses[1], 1);
         EXPECT_EQ(statuses[4], 5);
         EXPECT_EQ(read[6], -7.25);
     }
+}
+
+// Runs longer and shorter than the store reads ahead at once, some beside a run with a value of another
+// class, sum up as their single reads do.
+TEST(DataMemRealValues, LongAndShortRunsMatchTheSingleReads)
+{
+    const DispChannelList channels = MakeChannels({ { 4, 2 } });
+    CGetBuffer scan(ScanChannelsOf(channels));
+    CDataMem store;
+    ASSERT_EQ(store.Init(0, 1, 0, channels, scan.GetScanRecordSize()), 0);
+    for (int i = 0; i < 1200; ++i) {
+        scan.SetTime(kStart + i, 0);
+        scan.SetChannelValue(0, i == 905 ? std::nan("") : std::sin(i / 7.0) * 100);
+        ASSERT_EQ(store.AppendRecord(scan), i);
+    }
+    ExpectSummariesOfSingleReads(store, 0, { 0, 700, 703, 710, 900, 904, 906, 1000, 1200 }, 0);
+    ExpectSummariesOfSingleReads(store, 3, { 0, 1, 2, 2, 40, 1197 }, 0);
 }
 
 TEST_F(DataMemTest, FindRecordByTimeOnTheMillisecondGrid)
