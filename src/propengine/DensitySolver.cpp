@@ -114,6 +114,18 @@ double DensitySolver::Spinodal(double T, double lo, double hi) const
     return vapor ? lo : hi;
 }
 
+double DensitySolver::LiquidAbove(double T, double p, double spinodal) const
+{
+    double lo = spinodal, hi = spinodal;
+    for (int grow = 0; grow < 400; ++grow) {
+        hi *= 1.01;
+        if (fluid_.Pressure(T, hi) >= p)
+            return SolveInBracket(T, p, lo, hi, 0.5 * (lo + hi));
+        lo = hi;
+    }
+    throw PropertyError(kRefpropNoDensityRoot, "no liquid density at this temperature and pressure");
+}
+
 double DensitySolver::SolveInBracket(double T, double p, double lo, double hi, double guess) const
 {
     double D = guess > lo && guess < hi ? guess : 0.5 * (lo + hi);

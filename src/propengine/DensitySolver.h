@@ -21,6 +21,9 @@ public:
     // Newton with bisection in [lo, hi], where p(lo) <= p <= p(hi).
     double SolveInBracket(double T, double p, double lo, double hi, double guess) const;
 
+    // The liquid root above the liquid spinodal, in a bracket grown from it.
+    double LiquidAbove(double T, double p, double spinodal) const;
+
     // The density of the spinodal (dp/dD = 0) between lo and hi, below Tc.
     double Spinodal(double T, double lo, double hi) const;
 

@@ -14,6 +14,29 @@ namespace {
 constexpr double kLowExtrapolation = 0.9;
 constexpr double kHighExtrapolation = 1.5;
 constexpr double kUndecided = 1e-6;
+constexpr double kNearCriticalK = 0.5;
+// The dilute end of the isotherm searches, relative to Dc.
+constexpr double kLowestDensity = 1e-16;
+// A density this close to a saturated one is that saturated state.
+constexpr double kOnSaturation = 1e-9;
+
+bool InsideDome(double D, const SaturationState& sat)
+{
+    return D < sat.Dl * (1 + kOnSaturation) && D > sat.Dv * (1 - kOnSaturation);
+}
+
+// Whether value lies between the saturated values, or within rounding of
+// one; next to the critical point the saturation itself rounds more.
+bool Between(double value, double xl, double xv, double scale, bool nearCritical = false)
+{
+    const double slack = (nearCritical ? 1e-7 : 1e-10) * std::max({ std::abs(xl), std::abs(xv), scale });
+    return value >= std::min(xl, xv) - slack && value <= std::max(xl, xv) + slack;
+}
+
+double QualityOf(double value, double xl, double xv)
+{
+    return xv != xl ? std::clamp((value - xl) / (xv - xl), 0.0, 1.0) : 0;
+}
 
 void RequirePositive(double a, double b)
 {
@@ -38,14 +61,19 @@ double Flash::LowT() const { return kLowExtrapolation * fluid_.Data().Tmin; }
 
 double Flash::HighT() const { return kHighExtrapolation * fluid_.Data().Tmax; }
 
+double Flash::Scale(Caloric kind, double T) const
+{
+    return kind == Caloric::Entropy ? fluid_.R() : fluid_.R() * T;
+}
+
 FlashResult Flash::Finish(FlashResult r) const
 {
     const FluidData& data = fluid_.Data();
     for (double value : { r.T, r.p, r.D, r.Dl, r.Dv, r.q, r.e, r.h, r.s, r.cv, r.cp, r.w })
         if (!std::isfinite(value))
             throw PropertyError(kRefpropNonFinite, "the state has no finite properties");
-    if (r.T < data.Tmin * (1 - 1e-12) || r.T > data.Tmax * (1 + 1e-12) || r.p > data.pmax * (1 + 1e-12)
-        || r.D > data.Dmax * (1 + 1e-12))
+    // The limits are Tmin..Tmax and pmax; Dmax is only derived from them.
+    if (r.T < data.Tmin * (1 - 1e-9) || r.T > data.Tmax * (1 + 1e-9) || r.p > data.pmax * (1 + 1e-9))
         r.warning = kRefpropExtrapolated;
     return r;
 }
@@ -131,7 +159,7 @@ FlashResult Flash::TD(double T, double D) const
     RequirePositive(T, D);
     if (T < fluid_.Tc() && T >= fluid_.Data().Tmin) {
         const SaturationState sat = saturation_.AtTemperature(T);
-        if (D < sat.Dl && D > sat.Dv)
+        if (InsideDome(D, sat))
             return TwoPhaseByVolume(sat, D);
         FlashResult r = Single(T, D, D >= sat.Dl ? kLiquidQuality : kVaporQuality);
         r.Dl = sat.Dl;
@@ -161,29 +189,19 @@ bool Flash::InDomeAtTmin(double D) const
     return D > lowest.Dv && D < lowest.Dl;
 }
 
-double Flash::SaturationTemperatureOf(double D) const
-{
-    return InDomeAtTmin(D) ? curve_.AtDensity(D).T : LowT();
-}
-
+// An isochore inside the saturated densities is two-phase below its
+// saturation temperature T_D, single-phase above: p decides which.
 FlashResult Flash::PD(double p, double D) const
 {
     RequirePositive(p, D);
-    const double Tsat = SaturationTemperatureOf(D);
-    if (p < fluid_.pc() && p >= fluid_.LowestSaturationPressure()) {
-        const SaturationState sat = saturation_.AtPressure(p);
-        if (D < sat.Dl && D > sat.Dv)
-            return TwoPhaseByVolume(sat, D);
-        const bool liquid = D >= sat.Dl;
-        const double lo = liquid ? std::max(LowT(), Tsat) : sat.T;
-        const double hi = liquid ? sat.T : HighT();
-        FlashResult r = Single(single_.PressureOnIsochore(D, p, lo, hi), D, liquid ? kLiquidQuality : kVaporQuality);
-        r.Dl = sat.Dl;
-        r.Dv = sat.Dv;
-        return r;
+    double lo = fluid_.Data().Tmin;
+    if (InDomeAtTmin(D)) {
+        const SaturationRoot edge = curve_.AtDensity(D);
+        if (p <= edge.p * (1 + kOnSaturation))
+            return TwoPhaseByVolume(saturation_.AtPressure(p), D);
+        lo = edge.T;
     }
-    const double T = single_.PressureOnIsochore(D, p, std::max(LowT(), Tsat), HighT());
-    return TD(T, D);
+    return TD(single_.PressureOnIsochore(D, p, lo, HighT()), D);
 }
 
 FlashResult Flash::PX(double p, Caloric kind, double value) const
@@ -195,14 +213,14 @@ FlashResult Flash::PX(double p, Caloric kind, double value) const
         const ThermoState v = fluid_.State(sat.T, sat.Dv);
         const double xl = SinglePhaseSolver::Value(l, kind);
         const double xv = SinglePhaseSolver::Value(v, kind);
-        if (value >= xl && value <= xv)
-            return TwoPhase(sat, xv > xl ? (value - xl) / (xv - xl) : 0);
+        if (Between(value, xl, xv, Scale(kind, sat.T), fluid_.Tc() - sat.T < kNearCriticalK))
+            return TwoPhase(sat, QualityOf(value, xl, xv));
         const bool liquid = value < xl;
         double T = sat.T, D = liquid ? sat.Dl : sat.Dv;
         const double lo = liquid ? LowT() : sat.T;
         const double hi = liquid ? sat.T : HighT();
         if (!single_.NewtonPressure(p, kind, value, T, D, lo, hi) || (liquid ? D < sat.Dl : D > sat.Dv)) {
-            T = single_.OnIsobar(p, kind, value, lo, hi, liquid);
+            T = single_.OnIsobar(p, kind, value, liquid ? fluid_.Data().Tmin : lo, hi, liquid);
             D = densities_.Solve(T, p, liquid ? Phase::Liquid : Phase::Vapor);
         }
         FlashResult r = Single(T, D, liquid ? kLiquidQuality : kVaporQuality);
@@ -211,15 +229,87 @@ FlashResult Flash::PX(double p, Caloric kind, double value) const
         return r;
     }
     const bool vapor = p < fluid_.pc();
-    const double lo = vapor ? fluid_.Data().Tmin : LowT();
-    const double T = single_.OnIsobar(p, kind, value, lo, HighT(), !vapor);
+    const double T = single_.OnIsobar(p, kind, value, fluid_.Data().Tmin, HighT(), !vapor);
     const double D = densities_.Solve(T, p, vapor ? Phase::Vapor : Phase::Liquid);
     return vapor ? Single(T, D, kVaporQuality) : SingleAt(T, D);
+}
+
+// Sign changes of X(T, D) - value over a grid in ln D, and pairs of roots
+// hidden between grid points next to an extremum.
+void Flash::ScanIsotherm(double T, Caloric kind, double value, double from, double to, std::vector<double>& roots) const
+{
+    auto g = [&](double D) { return SinglePhaseSolver::Value(fluid_.State(T, D), kind) - value; };
+    auto bisect = [&](double lo, double hi, double glo) {
+        for (int k = 0; k < 200 && hi - lo > 1e-15 * hi; ++k) {
+            const double middle = 0.5 * (lo + hi);
+            const double gm = g(middle);
+            if ((gm < 0) == (glo < 0)) {
+                lo = middle;
+                glo = gm;
+            } else {
+                hi = middle;
+            }
+        }
+        roots.push_back(0.5 * (lo + hi));
+    };
+    constexpr int kSteps = 64;
+    std::vector<double> D(kSteps + 1), G(kSteps + 1);
+    for (int i = 0; i <= kSteps; ++i) {
+        D[i] = from * std::pow(to / from, static_cast<double>(i) / kSteps);
+        G[i] = g(D[i]);
+    }
+    for (int i = 1; i <= kSteps; ++i) {
+        if ((G[i - 1] <= 0 && G[i] > 0) || (G[i - 1] >= 0 && G[i] < 0))
+            bisect(D[i - 1], D[i], G[i - 1]);
+        if (i == kSteps || (G[i] - G[i - 1]) * (G[i + 1] - G[i]) >= 0 || (G[i - 1] < 0) != (G[i + 1] < 0))
+            continue;
+        // An extremum near D[i] with one sign about it: golden section for
+        // the extremum, two roots where it crosses.
+        const bool minimum = G[i] < G[i - 1];
+        double a = D[i - 1], b = D[i + 1];
+        for (int k = 0; k < 60; ++k) {
+            const double c = b - 0.618033988749895 * (b - a), d = a + 0.618033988749895 * (b - a);
+            if ((g(c) < g(d)) == minimum)
+                b = d;
+            else
+                a = c;
+        }
+        const double extremum = 0.5 * (a + b);
+        const double ge = g(extremum);
+        if ((ge < 0) != (G[i] < 0) && ge != 0) {
+            bisect(D[i - 1], extremum, G[i - 1]);
+            bisect(extremum, D[i + 1], ge);
+        }
+    }
+}
+
+FlashResult Flash::TS(double T, double s) const
+{
+    const double Dlow = kLowestDensity * fluid_.Dc();
+    const double Dhigh = 1.1 * fluid_.Data().Dmax;
+    if (T < fluid_.Tc() && T >= fluid_.Data().Tmin) {
+        const SaturationState sat = saturation_.AtTemperature(T);
+        const double sl = fluid_.State(T, sat.Dl).s, sv = fluid_.State(T, sat.Dv).s;
+        if (Between(s, sl, sv, fluid_.R()))
+            return TwoPhase(sat, QualityOf(s, sl, sv));
+        const bool liquid = s < sl;
+        const double D = liquid ? single_.EntropyOnIsotherm(T, s, sat.Dl, Dhigh)
+                                : single_.EntropyOnIsotherm(T, s, Dlow, sat.Dv);
+        FlashResult r = Single(T, D, liquid ? kLiquidQuality : kVaporQuality);
+        r.Dl = sat.Dl;
+        r.Dv = sat.Dv;
+        return r;
+    }
+    return SingleAt(T, single_.EntropyOnIsotherm(T, s, Dlow, Dhigh));
 }
 
 FlashResult Flash::TX(double T, Caloric kind, double value, Root root) const
 {
     RequirePositive(T, 1);
+    // Entropy falls with density along an isotherm: one root, but for
+    // water's below its density maximum, where the root flags choose.
+    if (kind == Caloric::Entropy && root == Root::Stable)
+        return TS(T, value);
     const bool below = T < fluid_.Tc() && T >= fluid_.Data().Tmin;
     SaturationState sat;
     std::vector<FlashResult> candidates;
@@ -227,49 +317,32 @@ FlashResult Flash::TX(double T, Caloric kind, double value, Root root) const
         sat = saturation_.AtTemperature(T);
         const double xl = SinglePhaseSolver::Value(fluid_.State(T, sat.Dl), kind);
         const double xv = SinglePhaseSolver::Value(fluid_.State(T, sat.Dv), kind);
-        if (value >= std::min(xl, xv) && value <= std::max(xl, xv))
-            candidates.push_back(TwoPhase(sat, xv != xl ? (value - xl) / (xv - xl) : 0));
+        if (Between(value, xl, xv, Scale(kind, T)))
+            candidates.push_back(TwoPhase(sat, QualityOf(value, xl, xv)));
     }
-    // Single-phase roots: sign changes of X(T, D) - value over ln D, on the
-    // vapour and liquid branches (one branch above Tc).
-    const double Dlow = 1e-10 * fluid_.Dc();
+    // Single-phase roots on the vapour and liquid branches (one above Tc).
+    const double Dlow = kLowestDensity * fluid_.Dc();
     const double Dhigh = 1.1 * fluid_.Data().Dmax;
-    std::vector<std::pair<double, double>> ranges;
-    if (below)
-        ranges = { { Dlow, sat.Dv }, { sat.Dl, Dhigh } };
-    else
-        ranges = { { Dlow, Dhigh } };
-    auto g = [&](double D) { return SinglePhaseSolver::Value(fluid_.State(T, D), kind) - value; };
-    for (const auto& [from, to] : ranges) {
-        constexpr int kSteps = 64;
-        double a = from, ga = g(a);
-        for (int i = 1; i <= kSteps; ++i) {
-            const double b = from * std::pow(to / from, static_cast<double>(i) / kSteps);
-            const double gb = g(b);
-            if ((ga <= 0 && gb > 0) || (ga >= 0 && gb < 0)) {
-                double lo = a, hi = b, glo = ga;
-                for (int k = 0; k < 200 && hi - lo > 1e-15 * hi; ++k) {
-                    const double middle = 0.5 * (lo + hi);
-                    const double gm = g(middle);
-                    if ((gm < 0) == (glo < 0)) {
-                        lo = middle;
-                        glo = gm;
-                    } else {
-                        hi = middle;
-                    }
-                }
-                const double D = 0.5 * (lo + hi);
-                FlashResult r = below ? Single(T, D, D >= sat.Dl ? kLiquidQuality : kVaporQuality) : SingleAt(T, D);
-                if (below) {
-                    r.Dl = sat.Dl;
-                    r.Dv = sat.Dv;
-                }
-                candidates.push_back(r);
-            }
-            a = b;
-            ga = gb;
-        }
+    std::vector<double> roots;
+    if (below) {
+        ScanIsotherm(T, kind, value, Dlow, sat.Dv, roots);
+        ScanIsotherm(T, kind, value, sat.Dl, Dhigh, roots);
+    } else {
+        ScanIsotherm(T, kind, value, Dlow, Dhigh, roots);
     }
+    for (double D : roots) {
+        FlashResult r = below ? Single(T, D, D >= sat.Dl ? kLiquidQuality : kVaporQuality) : SingleAt(T, D);
+        if (below) {
+            r.Dl = sat.Dl;
+            r.Dv = sat.Dv;
+        }
+        candidates.push_back(r);
+    }
+    // Roots above the equation's pressure limit only where there is no other.
+    const double pmax = fluid_.Data().pmax * (1 + 1e-9);
+    if (std::any_of(candidates.begin(), candidates.end(), [&](const FlashResult& r) { return r.p <= pmax; }))
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(), [&](const FlashResult& r) { return r.p > pmax; }),
+            candidates.end());
     if (candidates.empty())
         throw PropertyError(kRefpropNoConvergence, "no state of this temperature has that value");
     auto denser = [](const FlashResult& x, const FlashResult& y) { return x.D < y.D; };
@@ -319,76 +392,59 @@ FlashResult Flash::DX(double D, Caloric kind, double value) const
     return TD(single_.OnIsochore(D, kind, value, LowT(), HighT()), D);
 }
 
-bool Flash::TwoPhaseHS(double h, double s, FlashResult& result) const
-{
-    // In the dome h - T s equals the saturated Gibbs energy at T.
-    const auto& samples = curve_.Samples();
-    auto g = [&](const SaturationState& sat, const ThermoState& l) { return h - sat.T * s - (l.h - sat.T * l.s); };
-    for (size_t i = 1; i < samples.size(); ++i) {
-        double ga = g(samples[i - 1].state, samples[i - 1].liquid);
-        double gb = g(samples[i].state, samples[i].liquid);
-        if ((ga < 0) == (gb < 0) && ga != 0 && gb != 0)
-            continue;
-        double lo = samples[i - 1].state.T, hi = samples[i].state.T;
-        for (int k = 0; k < 100 && hi - lo > 1e-14 * hi; ++k) {
-            const double middle = 0.5 * (lo + hi);
-            const SaturationState sat = saturation_.AtTemperature(middle);
-            const double gm = g(sat, fluid_.State(middle, sat.Dl));
-            if ((gm < 0) == (ga < 0)) {
-                lo = middle;
-                ga = gm;
-            } else {
-                hi = middle;
-            }
-        }
-        const SaturationState sat = saturation_.AtTemperature(0.5 * (lo + hi));
-        const ThermoState l = fluid_.State(sat.T, sat.Dl);
-        const ThermoState v = fluid_.State(sat.T, sat.Dv);
-        const double q = v.h != l.h ? (h - l.h) / (v.h - l.h) : 0;
-        if (q >= -1e-9 && q <= 1 + 1e-9) {
-            result = TwoPhase(sat, std::clamp(q, 0.0, 1.0));
-            return true;
-        }
-    }
-    return false;
-}
-
+// Along an isentrope h rises with T (dh = v dp, and p rises with T), in the
+// dome too: a search in T over the states of (T, s).
 FlashResult Flash::HS(double h, double s) const
 {
     if (!std::isfinite(h) || !std::isfinite(s))
         throw PropertyError(kRefpropInputOutOfRange, "the inputs must be finite");
-    FlashResult result;
-    if (TwoPhaseHS(h, s, result))
-        return result;
-    // Single phase: Newton from the grid state nearest in (h, s).
-    const double Tmin = fluid_.Data().Tmin, Tmax = fluid_.Data().Tmax;
-    const double Dlow = std::max(fluid_.LowestSaturationPressure(), 1e-3) / (fluid_.R() * Tmax);
-    struct Start {
-        double distance, T, D;
+    auto f = [&](double T, FlashResult& state) {
+        try {
+            state = TS(T, s);
+            return state.h - h;
+        } catch (const PropertyError&) {
+            return std::nan("");
+        }
     };
-    std::vector<Start> starts;
-    for (int i = 0; i <= 12; ++i) {
-        const double T = Tmin * std::pow(Tmax / Tmin, i / 12.0);
-        for (int j = 0; j <= 16; ++j) {
-            const double D = Dlow * std::pow(fluid_.Data().Dmax / Dlow, j / 16.0);
-            const ThermoState state = fluid_.State(T, D);
-            if (!(state.dpdD > 0 && state.p > 0))
-                continue;
-            const double dh = (state.h - h) / (fluid_.R() * fluid_.Tc()), ds = (state.s - s) / fluid_.R();
-            starts.push_back({ dh * dh + ds * ds, T, D });
+    // Below Tmin the isotherms have no single entropy root to lean on.
+    constexpr int kSteps = 32;
+    const double lo = fluid_.Data().Tmin, hi = HighT();
+    FlashResult state;
+    double previousT = 0, previous = std::nan("");
+    for (int i = 0; i <= kSteps; ++i) {
+        const double T = lo * std::pow(hi / lo, static_cast<double>(i) / kSteps);
+        const double value = f(T, state);
+        if (value == 0)
+            return state;
+        if (std::isfinite(previous) && std::isfinite(value) && (previous < 0) != (value < 0)) {
+            double a = previousT, b = T, ga = previous, gb = value;
+            int side = 0;
+            for (int k = 0; k < 200 && b - a > 1e-15 * b; ++k) {
+                const double x = (a * gb - b * ga) / (gb - ga);
+                const double gx = f(x, state);
+                if (!std::isfinite(gx))
+                    break;
+                if (gx == 0 || std::abs(gx) <= 1e-15 * std::max(std::abs(h), fluid_.R() * x))
+                    return state;
+                if ((gx < 0) == (ga < 0)) {
+                    a = x;
+                    ga = gx;
+                    if (side == -1)
+                        gb *= 0.5;
+                    side = -1;
+                } else {
+                    b = x;
+                    gb = gx;
+                    if (side == 1)
+                        ga *= 0.5;
+                    side = 1;
+                }
+            }
+            f(0.5 * (a + b), state);
+            return state;
         }
-    }
-    std::sort(starts.begin(), starts.end(), [](const Start& a, const Start& b) { return a.distance < b.distance; });
-    for (size_t k = 0; k < std::min<size_t>(starts.size(), 8); ++k) {
-        double T = starts[k].T, D = starts[k].D;
-        if (!single_.NewtonEnthalpyEntropy(h, s, T, D))
-            continue;
-        if (T < fluid_.Tc() && T >= Tmin) {
-            const SaturationState sat = saturation_.AtTemperature(T);
-            if (D < sat.Dl * (1 - 1e-9) && D > sat.Dv * (1 + 1e-9))
-                continue;
-        }
-        return TD(T, D);
+        previousT = T;
+        previous = value;
     }
     throw PropertyError(kRefpropNoConvergence, "no state has this enthalpy and entropy");
 }

@@ -37,11 +37,12 @@ private:
     FlashResult Finish(FlashResult result) const;
     double LowT() const;
     double HighT() const;
-    // The saturation temperature of an isochore, or LowT() where D lies
-    // outside the saturated densities.
-    double SaturationTemperatureOf(double D) const;
+    // The size of a caloric value at T, for tolerances.
+    double Scale(Caloric kind, double T) const;
     bool InDomeAtTmin(double D) const;
-    bool TwoPhaseHS(double h, double s, FlashResult& result) const;
+    FlashResult TS(double T, double s) const;
+    // The single-phase roots of X(T, D) = value for D in [from, to].
+    void ScanIsotherm(double T, Caloric kind, double value, double from, double to, std::vector<double>& roots) const;
 
     const PureFluid& fluid_;
     const SaturationCurve& curve_;

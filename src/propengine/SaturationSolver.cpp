@@ -103,12 +103,14 @@ SaturationState SaturationSolver::BisectAtTemperature(double T) const
     const double liquidSpinodal = densities_.Spinodal(T, Dc, 1.5 * Dc);
     double lo = std::max(fluid_.Pressure(T, liquidSpinodal), 1e-300);
     double hi = fluid_.Pressure(T, vaporSpinodal);
+    // So close to Tc that both spinodals meet within rounding: the critical
+    // state at this temperature is the limit.
     if (!(hi > lo))
-        throw PropertyError(kRefpropSaturationNoConvergence, "no two phases at " + Number(T) + " K");
+        return { T, fluid_.Pressure(T, Dc), Dc, Dc };
     SaturationState state { T, 0, 0, 0 };
     for (int iteration = 0; iteration < 200; ++iteration) {
         const double p = 0.5 * (lo + hi);
-        const double Dl = densities_.SolveInBracket(T, p, liquidSpinodal, 3 * fluid_.Data().Dmax + 3 * Dc, Dc);
+        const double Dl = densities_.LiquidAbove(T, p, liquidSpinodal);
         const double Dv = densities_.SolveInBracket(T, p, 0, vaporSpinodal, 0.5 * vaporSpinodal);
         double pl, sl, gl, pv, sv, gv;
         fluid_.PressureGibbs(T, Dl, pl, sl, gl);
@@ -151,13 +153,15 @@ SaturationState SaturationSolver::AtPressure(double p) const
             lo = T;
         else
             hi = T;
-        if (std::abs(at.p - p) <= 1e-14 * p || hi - lo <= 1e-14 * hi)
+        if (std::abs(at.p - p) <= 1e-13 * p || hi - lo <= 1e-14 * hi)
             return { T, p, at.Dl, at.Dv };
         const ThermoState liquid = fluid_.State(T, at.Dl);
         const ThermoState vapor = fluid_.State(T, at.Dv);
         const double slope = (vapor.s - liquid.s) / (1 / at.Dv - 1 / at.Dl);
         double next = T - (at.p - p) / slope;
-        if (!(next > lo && next < hi))
+        // Every other step a bisection: the bracket shrinks even where the
+        // pressures near Tc carry rounding the Newton steps would chase.
+        if (!(next > lo && next < hi) || iteration % 2 == 1)
             next = 0.5 * (lo + hi);
         T = next;
     }

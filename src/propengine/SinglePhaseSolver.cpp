@@ -53,11 +53,36 @@ double RisingRoot(F f, double lo, double hi)
     throw PropertyError(kRefpropNoConvergence, "the temperature iteration did not converge");
 }
 
+// The root of f in [lo, hi]: where f rises through the bracket, Newton with
+// bisection; else (water's isochores below its density maximum) the first
+// sign change on a grid dense at lo, then bisection.
 template <typename F>
-void RequireBracket(F f, double lo, double hi)
+double Root(F f, double lo, double hi)
 {
-    if (!(f(lo).first <= 0 && f(hi).first >= 0))
-        throw PropertyError(kRefpropNoConvergence, "no single-phase state with these inputs in the equation's range");
+    const double flo = f(lo).first, fhi = f(hi).first;
+    if (flo <= 0 && fhi >= 0)
+        return RisingRoot(f, lo, hi);
+    constexpr int kSteps = 64;
+    double a = lo, fa = flo;
+    for (int i = 1; i <= kSteps; ++i) {
+        const double u = static_cast<double>(i) / kSteps;
+        const double next = lo + (hi - lo) * u * u * u;
+        const double fnext = f(next).first;
+        if ((fa < 0) != (fnext < 0)) {
+            double b = next;
+            for (int k = 0; k < 200 && std::abs(b - a) > 1e-15 * std::abs(b); ++k) {
+                const double middle = 0.5 * (a + b);
+                if ((f(middle).first < 0) == (fa < 0))
+                    a = middle;
+                else
+                    b = middle;
+            }
+            return 0.5 * (a + b);
+        }
+        a = next;
+        fa = fnext;
+    }
+    throw PropertyError(kRefpropNoConvergence, "no single-phase state with these inputs in the equation's range");
 }
 
 } // namespace
@@ -87,6 +112,7 @@ bool SinglePhaseSolver::NewtonPressure(double p, Caloric kind, double value, dou
     ThermoState state = fluid_.State(T, D);
     double r1, r2;
     double norm = residual(state, r1, r2);
+    double lastStep = 1;
     for (int iteration = 0; iteration < 50; ++iteration) {
         const Slopes x = Derivatives(state, kind);
         const double a = state.dpdT / p, b = state.dpdD / p, c = x.byT / scale, d = x.byD / scale;
@@ -97,8 +123,9 @@ bool SinglePhaseSolver::NewtonPressure(double p, Caloric kind, double value, dou
         double dD = (a * r2 - c * r1) / det;
         for (int halving = 0;; ++halving) {
             const double nextT = T - dT, nextD = D - dD;
+            // No step lowers the residual: converged where it is rounding.
             if (halving > 30)
-                return false;
+                return std::abs(r1) < 1e-10 && std::abs(r2) < 1e-10 && state.dpdD > 0;
             if (nextT > Tlo && nextT < Thi && nextD > 0) {
                 const ThermoState next = fluid_.State(nextT, nextD);
                 double n1, n2;
@@ -116,56 +143,11 @@ bool SinglePhaseSolver::NewtonPressure(double p, Caloric kind, double value, dou
             dT *= 0.5;
             dD *= 0.5;
         }
-        if (norm < 1e-28 || (std::abs(dT) <= 1e-13 * T && std::abs(dD) <= 1e-13 * D))
+        // Done where the steps stop shrinking at the rounding of the residual.
+        const double step = std::max(std::abs(dT) / T, std::abs(dD) / D);
+        if (norm < 1e-28 || step <= 1e-13 || (step < 1e-9 && step > 0.25 * lastStep))
             return state.dpdD > 0;
-    }
-    return false;
-}
-
-bool SinglePhaseSolver::NewtonEnthalpyEntropy(double h, double s, double& T, double& D) const
-{
-    const double R = fluid_.R();
-    const double scale = R * fluid_.Tc();
-    auto residual = [&](const ThermoState& state, double& r1, double& r2) {
-        r1 = (state.h - h) / scale;
-        r2 = (state.s - s) / R;
-        return r1 * r1 + r2 * r2;
-    };
-    ThermoState state = fluid_.State(T, D);
-    double r1, r2;
-    double norm = residual(state, r1, r2);
-    for (int iteration = 0; iteration < 80; ++iteration) {
-        const Slopes dh = Derivatives(state, Caloric::Enthalpy);
-        const Slopes ds = Derivatives(state, Caloric::Entropy);
-        const double a = dh.byT / scale, b = dh.byD / scale, c = ds.byT / R, d = ds.byD / R;
-        const double det = a * d - b * c;
-        if (!std::isfinite(det) || det == 0)
-            return false;
-        double dT = (r1 * d - b * r2) / det;
-        double dD = (a * r2 - c * r1) / det;
-        for (int halving = 0;; ++halving) {
-            if (halving > 40)
-                return false;
-            const double nextT = T - dT, nextD = D - dD;
-            if (nextT > 0.5 * fluid_.Data().Tmin && nextD > 0) {
-                const ThermoState next = fluid_.State(nextT, nextD);
-                double n1, n2;
-                const double nextNorm = residual(next, n1, n2);
-                if (std::isfinite(nextNorm) && (nextNorm < norm || nextNorm < 1e-26)) {
-                    T = nextT;
-                    D = nextD;
-                    state = next;
-                    r1 = n1;
-                    r2 = n2;
-                    norm = nextNorm;
-                    break;
-                }
-            }
-            dT *= 0.5;
-            dD *= 0.5;
-        }
-        if (norm < 1e-28 || (std::abs(dT) <= 1e-13 * T && std::abs(dD) <= 1e-13 * D))
-            return state.dpdD > 0;
+        lastStep = step;
     }
     return false;
 }
@@ -183,8 +165,7 @@ double SinglePhaseSolver::OnIsobar(double p, Caloric kind, double value, double 
             slope = s.cp - p * s.dpdT / (s.D * s.D * s.dpdD);
         return std::pair { Value(s, kind) - value, slope };
     };
-    RequireBracket(f, lo, hi);
-    return RisingRoot(f, lo, hi);
+    return Root(f, lo, hi);
 }
 
 double SinglePhaseSolver::OnIsochore(double D, Caloric kind, double value, double lo, double hi) const
@@ -193,8 +174,17 @@ double SinglePhaseSolver::OnIsochore(double D, Caloric kind, double value, doubl
         const ThermoState s = fluid_.State(T, D);
         return std::pair { Value(s, kind) - value, Derivatives(s, kind).byT };
     };
-    RequireBracket(f, lo, hi);
-    return RisingRoot(f, lo, hi);
+    return Root(f, lo, hi);
+}
+
+double SinglePhaseSolver::EntropyOnIsotherm(double T, double s, double lo, double hi) const
+{
+    // In x = ln D the entropy falls; s - s(T, D) rises with slope (dp/dT)/D.
+    auto f = [&](double x) {
+        const ThermoState state = fluid_.State(T, std::exp(x));
+        return std::pair { s - state.s, state.dpdT / state.D };
+    };
+    return std::exp(Root(f, std::log(lo), std::log(hi)));
 }
 
 double SinglePhaseSolver::PressureOnIsochore(double D, double p, double lo, double hi) const
@@ -206,8 +196,7 @@ double SinglePhaseSolver::PressureOnIsochore(double D, double p, double lo, doub
         slope = s.dpdT;
         return std::pair { pressure - p, slope };
     };
-    RequireBracket(f, lo, hi);
-    return RisingRoot(f, lo, hi);
+    return Root(f, lo, hi);
 }
 
 } // namespace propengine

@@ -16,13 +16,13 @@ public:
     // p(T, D) = p and X(T, D) = value from (T, D); false when it does not
     // converge or leaves T in [Tlo, Thi].
     bool NewtonPressure(double p, Caloric kind, double value, double& T, double& D, double Tlo, double Thi) const;
-    // h(T, D) = h and s(T, D) = s.
-    bool NewtonEnthalpyEntropy(double h, double s, double& T, double& D) const;
 
     // T in [lo, hi] on the isobar p (densities of the phase given) with X = value.
     double OnIsobar(double p, Caloric kind, double value, double lo, double hi, bool liquid) const;
     // T in [lo, hi] on the isochore D with X = value.
     double OnIsochore(double D, Caloric kind, double value, double lo, double hi) const;
+    // D in [lo, hi] on the isotherm T with s(T, D) = s (s falls with D).
+    double EntropyOnIsotherm(double T, double s, double lo, double hi) const;
     // T in [lo, hi] on the isochore D with p(T, D) = p.
     double PressureOnIsochore(double D, double p, double lo, double hi) const;
 

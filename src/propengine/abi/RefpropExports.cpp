@@ -421,7 +421,7 @@ void TPRHOdll(double* t, double* p, double* x, int* kph, int* kguess, double* D,
         const double density = guess > 0 ? solver.Solve(*t, *p, phase, guess) : solver.Solve(*t, *p, phase);
         Set(D, density);
         const propengine::FluidData& data = fluid.Data();
-        return *t < data.Tmin || *t > data.Tmax || *p > data.pmax || density > data.Dmax ? kRefpropExtrapolated : 0;
+        return *t < data.Tmin || *t > data.Tmax || *p > data.pmax ? kRefpropExtrapolated : 0;
     });
 }
 
