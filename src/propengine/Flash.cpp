@@ -17,6 +17,12 @@ constexpr double kUndecided = 1e-6;
 constexpr double kNearCriticalK = 0.5;
 // The dilute end of the isotherm searches, relative to Dc.
 constexpr double kLowestDensity = 1e-16;
+// The interpolated saturation line decides a pressure flash's side of the
+// dome below this fraction of pc, for values this share of the latent
+// change beyond the saturated ones.
+constexpr double kClearOfCritical = 0.9;
+constexpr double kDomeMargin = 0.05;
+constexpr double kNewtonAbovePc = 10;
 // A density this close to a saturated one is that saturated state.
 constexpr double kOnSaturation = 1e-9;
 
@@ -85,6 +91,8 @@ FlashResult Flash::Single(double T, double D, double q) const
     r.T = T;
     r.p = s.p;
     r.D = D;
+    r.Dl = D;
+    r.Dv = D;
     r.q = q;
     r.e = s.e;
     r.h = s.h;
@@ -149,8 +157,6 @@ FlashResult Flash::TP(double T, double p, bool& undecided) const
     } else {
         r = Single(T, densities_.Solve(T, p, Phase::Vapor, std::min(sat.Dv, p / (fluid_.R() * T))), kVaporQuality);
     }
-    r.Dl = sat.Dl;
-    r.Dv = sat.Dv;
     return r;
 }
 
@@ -161,10 +167,7 @@ FlashResult Flash::TD(double T, double D) const
         const SaturationState sat = saturation_.AtTemperature(T);
         if (InsideDome(D, sat))
             return TwoPhaseByVolume(sat, D);
-        FlashResult r = Single(T, D, D >= sat.Dl ? kLiquidQuality : kVaporQuality);
-        r.Dl = sat.Dl;
-        r.Dv = sat.Dv;
-        return r;
+        return Single(T, D, D >= sat.Dl ? kLiquidQuality : kVaporQuality);
     }
     return SingleAt(T, D);
 }
@@ -204,11 +207,40 @@ FlashResult Flash::PD(double p, double D) const
     return TD(single_.PressureOnIsochore(D, p, lo, HighT()), D);
 }
 
+// A state well away from the dome, by the interpolated saturation line,
+// goes straight to Newton from the saturated state on its side.
+bool Flash::ClearOfDome(double p, Caloric kind, double value, FlashResult& result) const
+{
+    SaturationCurve::Sample estimate;
+    if (!(p < kClearOfCritical * fluid_.pc()) || !curve_.Estimate(p, estimate))
+        return false;
+    const double xl = SinglePhaseSolver::Value(estimate.liquid, kind);
+    const double xv = SinglePhaseSolver::Value(estimate.vapor, kind);
+    const double margin = kDomeMargin * std::abs(xv - xl);
+    const bool liquid = value < xl - margin;
+    if (!liquid && !(value > xv + margin))
+        return false;
+    double T = estimate.state.T, D = liquid ? estimate.state.Dl : estimate.state.Dv;
+    const double lo = liquid ? LowT() : estimate.state.T * 0.98;
+    const double hi = liquid ? estimate.state.T * 1.02 : HighT();
+    if (!single_.NewtonPressure(p, kind, value, T, D, lo, hi))
+        return false;
+    if (liquid ? D < estimate.state.Dl * 0.99 : D > estimate.state.Dv * 1.01)
+        return false;
+    result = Single(T, D, liquid ? kLiquidQuality : kVaporQuality);
+    return true;
+}
+
 FlashResult Flash::PX(double p, Caloric kind, double value) const
 {
     RequirePositive(p, 1);
+    FlashResult clear;
+    if (ClearOfDome(p, kind, value, clear))
+        return clear;
     if (p < fluid_.pc() && p >= fluid_.LowestSaturationPressure()) {
-        const SaturationState sat = saturation_.AtPressure(p);
+        SaturationCurve::Sample estimate;
+        const SaturationState sat
+            = curve_.Estimate(p, estimate) ? saturation_.AtPressure(p, &estimate.state) : saturation_.AtPressure(p);
         const ThermoState l = fluid_.State(sat.T, sat.Dl);
         const ThermoState v = fluid_.State(sat.T, sat.Dv);
         const double xl = SinglePhaseSolver::Value(l, kind);
@@ -223,14 +255,19 @@ FlashResult Flash::PX(double p, Caloric kind, double value) const
             T = single_.OnIsobar(p, kind, value, liquid ? fluid_.Data().Tmin : lo, hi, liquid);
             D = densities_.Solve(T, p, liquid ? Phase::Liquid : Phase::Vapor);
         }
-        FlashResult r = Single(T, D, liquid ? kLiquidQuality : kVaporQuality);
-        r.Dl = sat.Dl;
-        r.Dv = sat.Dv;
-        return r;
+        return Single(T, D, liquid ? kLiquidQuality : kVaporQuality);
     }
+    // Above pc (or below the lowest saturation pressure, vapour only):
+    // Newton from the critical isotherm, a search along the isobar from Tmin
+    // else. Far above pc (GPa) an equation's isobar may fold near Tmin (cp < 0)
+    // and meet the value twice: there only the search, for its lowest root.
     const bool vapor = p < fluid_.pc();
-    const double T = single_.OnIsobar(p, kind, value, fluid_.Data().Tmin, HighT(), !vapor);
-    const double D = densities_.Solve(T, p, vapor ? Phase::Vapor : Phase::Liquid);
+    const double Tstart = vapor ? fluid_.Data().Tmin : fluid_.Tc();
+    double T = Tstart, D = densities_.Solve(Tstart, p, vapor ? Phase::Vapor : Phase::Liquid);
+    if (p > kNewtonAbovePc * fluid_.pc() || !single_.NewtonPressure(p, kind, value, T, D, fluid_.Data().Tmin, HighT())) {
+        T = single_.OnIsobar(p, kind, value, fluid_.Data().Tmin, HighT(), !vapor);
+        D = densities_.Solve(T, p, vapor ? Phase::Vapor : Phase::Liquid);
+    }
     return vapor ? Single(T, D, kVaporQuality) : SingleAt(T, D);
 }
 
@@ -295,10 +332,7 @@ FlashResult Flash::TS(double T, double s) const
         const bool liquid = s < sl;
         const double D = liquid ? single_.EntropyOnIsotherm(T, s, sat.Dl, Dhigh)
                                 : single_.EntropyOnIsotherm(T, s, Dlow, sat.Dv);
-        FlashResult r = Single(T, D, liquid ? kLiquidQuality : kVaporQuality);
-        r.Dl = sat.Dl;
-        r.Dv = sat.Dv;
-        return r;
+        return Single(T, D, liquid ? kLiquidQuality : kVaporQuality);
     }
     return SingleAt(T, single_.EntropyOnIsotherm(T, s, Dlow, Dhigh));
 }
@@ -331,12 +365,7 @@ FlashResult Flash::TX(double T, Caloric kind, double value, Root root) const
         ScanIsotherm(T, kind, value, Dlow, Dhigh, roots);
     }
     for (double D : roots) {
-        FlashResult r = below ? Single(T, D, D >= sat.Dl ? kLiquidQuality : kVaporQuality) : SingleAt(T, D);
-        if (below) {
-            r.Dl = sat.Dl;
-            r.Dv = sat.Dv;
-        }
-        candidates.push_back(r);
+        candidates.push_back(below ? Single(T, D, D >= sat.Dl ? kLiquidQuality : kVaporQuality) : SingleAt(T, D));
     }
     // Roots above the equation's pressure limit only where there is no other.
     const double pmax = fluid_.Data().pmax * (1 + 1e-9);

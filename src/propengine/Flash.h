@@ -41,6 +41,7 @@ private:
     double Scale(Caloric kind, double T) const;
     bool InDomeAtTmin(double D) const;
     FlashResult TS(double T, double s) const;
+    bool ClearOfDome(double p, Caloric kind, double value, FlashResult& result) const;
     // The single-phase roots of X(T, D) = value for D in [from, to].
     void ScanIsotherm(double T, Caloric kind, double value, double from, double to, std::vector<double>& roots) const;
 

@@ -1,7 +1,8 @@
 #pragma once
-// The outputs of a flash: the state, both saturated densities (0 outside the
-// dome) and the quality: -998 liquid, 998 vapour, 999 above Tc, 0..1 (molar)
-// in the dome, where cv, cp and w, undefined for the mixture of phases, are 0.
+// The outputs of a flash: the state, both saturated densities (a
+// single-phase state's own density outside the dome) and the quality: -998
+// liquid, 998 vapour, 999 above Tc, 0..1 (molar) in the dome, where cv, cp
+// and w, undefined for the mixture of phases, are 0.
 
 namespace propengine {
 

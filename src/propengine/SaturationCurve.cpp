@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace propengine {
 
@@ -55,6 +56,29 @@ SaturationCurve::SaturationCurve(const PureFluid& fluid) : fluid_(fluid), solver
         sample.vapor = fluid.State(T, sample.state.Dv);
         samples_.push_back(sample);
     }
+}
+
+bool SaturationCurve::Estimate(double p, Sample& estimate) const
+{
+    if (!(p >= samples_.front().state.p && p < samples_.back().state.p))
+        return false;
+    const auto above = std::upper_bound(samples_.begin(), samples_.end(), p,
+        [](double value, const Sample& sample) { return value < sample.state.p; });
+    const Sample& b = *above;
+    const Sample& a = *(above - 1);
+    const double w = std::log(p / a.state.p) / std::log(b.state.p / a.state.p);
+    auto mix = [w](double x, double y) { return x + w * (y - x); };
+    estimate.state = { mix(a.state.T, b.state.T), p, mix(a.state.Dl, b.state.Dl), mix(a.state.Dv, b.state.Dv) };
+    for (const auto& [from, to, into] : { std::tuple { &a.liquid, &b.liquid, &estimate.liquid },
+             std::tuple { &a.vapor, &b.vapor, &estimate.vapor } }) {
+        *into = *from;
+        into->T = mix(from->T, to->T);
+        into->D = mix(from->D, to->D);
+        into->e = mix(from->e, to->e);
+        into->h = mix(from->h, to->h);
+        into->s = mix(from->s, to->s);
+    }
+    return true;
 }
 
 SaturationRoot SaturationCurve::AtDensity(double D) const

@@ -29,6 +29,11 @@ public:
     };
     const std::vector<Sample>& Samples() const { return samples_; }
 
+    // The saturation state at p interpolated between the samples in ln p: a
+    // start value, and a first answer to which side of the dome a state lies.
+    // False outside the sampled pressures.
+    bool Estimate(double p, Sample& estimate) const;
+
     // The saturated state whose liquid (D > Dc) or vapour density is D.
     // PropertyError 161 outside the saturated densities at Tmin.
     SaturationRoot AtDensity(double D) const;

@@ -127,7 +127,7 @@ SaturationState SaturationSolver::BisectAtTemperature(double T) const
     return state;
 }
 
-SaturationState SaturationSolver::AtPressure(double p) const
+SaturationState SaturationSolver::AtPressure(double p, const SaturationState* start) const
 {
     const double pc = fluid_.pc();
     if (!(p > 0) || !std::isfinite(p))
@@ -141,8 +141,11 @@ SaturationState SaturationSolver::AtPressure(double p) const
         throw PropertyError(kRefpropBelowPmin,
             "pressure " + Number(p) + " kPa is below the saturation pressure at Tmin, " + Number(pmin) + " kPa");
     SaturationState state;
-    state.T = std::clamp(AncillaryTemperature(p), fluid_.Data().Tmin, fluid_.Tc() * (1 - 1e-6));
-    if (state.T < fluid_.Tc() * (1 - kNearCritical) && NewtonAtPressure(p, state))
+    if (start)
+        state = *start;
+    else
+        state.T = std::clamp(AncillaryTemperature(p), fluid_.Data().Tmin, fluid_.Tc() * (1 - 1e-6));
+    if (state.T < fluid_.Tc() * (1 - kNearCritical) && NewtonAtPressure(p, state, !start))
         return state;
     // Newton on T over the saturation at T, bisection where it strays.
     double lo = fluid_.Data().Tmin, hi = fluid_.Tc();
@@ -169,11 +172,11 @@ SaturationState SaturationSolver::AtPressure(double p) const
 }
 
 // Newton on (T, Dl, Dv) for p(T, Dl) = p, p(T, Dv) = p, g(T, Dl) = g(T, Dv).
-bool SaturationSolver::NewtonAtPressure(double p, SaturationState& state) const
+bool SaturationSolver::NewtonAtPressure(double p, SaturationState& state, bool ancillaryDensities) const
 {
     double T = state.T;
-    double Dl = fluid_.AncillaryLiquidDensity(T);
-    double Dv = fluid_.AncillaryVaporDensity(T);
+    double Dl = ancillaryDensities ? fluid_.AncillaryLiquidDensity(T) : state.Dl;
+    double Dv = ancillaryDensities ? fluid_.AncillaryVaporDensity(T) : state.Dv;
     for (int iteration = 0; iteration < 40; ++iteration) {
         if (!(Dl > Dv && Dv > 0 && T > 0))
             return false;

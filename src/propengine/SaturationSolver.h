@@ -20,8 +20,9 @@ public:
 
     // Throws PropertyError below Tmin, above Tc or without convergence.
     SaturationState AtTemperature(double T) const;
-    // Throws PropertyError below p(Tmin), above pc or without convergence.
-    SaturationState AtPressure(double p) const;
+    // Throws PropertyError below p(Tmin), above pc or without convergence;
+    // Newton starts from start where one is given, else from the ancillaries.
+    SaturationState AtPressure(double p, const SaturationState* start = nullptr) const;
 
     // The lowest saturation state, at Tmin.
     SaturationState Lowest() const;
@@ -29,7 +30,7 @@ public:
 private:
     bool NewtonAtTemperature(double T, double& Dl, double& Dv) const;
     SaturationState BisectAtTemperature(double T) const;
-    bool NewtonAtPressure(double p, SaturationState& state) const;
+    bool NewtonAtPressure(double p, SaturationState& state, bool ancillaryDensities) const;
     double AncillaryTemperature(double p) const;
 
     const PureFluid& fluid_;
