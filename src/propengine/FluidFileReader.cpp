@@ -130,7 +130,16 @@ private:
 
 constexpr size_t kMaxListLength = 1000;
 
-void CheckTerm(const TermData& term, const TermShape& shape, int line)
+int ListLine(const TermData& term, const std::string& name, const std::vector<int>& listLines)
+{
+    for (size_t i = 0; i < term.lists.size(); ++i)
+        if (term.lists[i].first == name)
+            return listLines[i];
+    return 0;
+}
+
+// line: the term's own; listLines: the line of each of its lists.
+void CheckTerm(const TermData& term, const TermShape& shape, int line, const std::vector<int>& listLines)
 {
     size_t length = 0;
     for (const auto& name : shape.lists) {
@@ -138,7 +147,7 @@ void CheckTerm(const TermData& term, const TermShape& shape, int line)
         if (!values)
             throw Refusal(line, "term " + term.type + " lacks '" + name + "'");
         if (values->empty() || values->size() > kMaxListLength || (length && values->size() != length))
-            throw Refusal(line, "term " + term.type + ": lists of unequal or no length");
+            throw Refusal(ListLine(term, name, listLines), "term " + term.type + ": lists of unequal or no length");
         length = values->size();
     }
     for (const auto& name : shape.scalars) {
@@ -277,9 +286,10 @@ private:
     {
         const TermShape* shape = nullptr;
         int started = 0;
+        std::vector<int> listLines;
         auto finish = [&](int line) {
             if (shape)
-                CheckTerm(terms.back(), *shape, line);
+                CheckTerm(terms.back(), *shape, line, listLines);
         };
         for (const auto& line : body) {
             if (line.words[0] == "term") {
@@ -290,6 +300,7 @@ private:
                     throw Refusal(line.number, "unknown term type '" + type + "'");
                 terms.push_back(TermData { type, {} });
                 started = line.number;
+                listLines.clear();
                 continue;
             }
             if (!shape)
@@ -297,6 +308,7 @@ private:
             if (terms.back().Find(line.words[0]))
                 throw Refusal(line.number, "list '" + line.words[0] + "' given twice");
             terms.back().lists.emplace_back(line.words[0], Numbers(line));
+            listLines.push_back(line.number);
         }
         finish(started);
     }
