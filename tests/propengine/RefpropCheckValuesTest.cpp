@@ -106,27 +106,48 @@ TEST_P(FluidChecks, SaturationAtTheCheckPointsMatchesTheData)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Fluids, FluidChecks, ::testing::ValuesIn(AllFluids()), zmotest::CaseName());
+
 // 0 degC saturated liquid: h = 200 kJ/kg, s = 1 kJ/(kg K), by the offset
-// term of the data or by the equation's own constants. Measured from the
-// data, looser: the equations without an offset term, R1234ze(E), whose
-// offset misses by 1.5e-5 in h and 2.4e-5 in s, and the pseudo-pure R507A,
-// whose offset was set at the blend's own bubble point (1.3e-6, 1.8e-5).
-TEST_P(FluidChecks, IirFluidsGiveTheirReferenceStateAtZeroCelsius)
+// term of the data (1e-8) or, measured from the data and looser, by the
+// equation's own constants (R134a, R32, R125: no offset term), by an offset
+// that misses (R1234ze(E): 1.5e-5 in h, 2.4e-5 in s) or that was set at the
+// blend's own bubble point (the pseudo-pure R507A: 1.3e-6, 1.8e-5).
+struct IirCase {
+    std::string name;
+    double tolerance;
+};
+
+std::vector<IirCase> IirFluids()
 {
-    static const std::map<std::string, double> byConstants = { { "R134A", 1e-5 }, { "R32", 1e-5 }, { "R125", 1e-5 },
+    static const std::map<std::string, double> measured = { { "R134A", 1e-5 }, { "R32", 1e-5 }, { "R125", 1e-5 },
         { "R1234ZE(E)", 3e-5 }, { "R507A", 3e-5 } };
-    const auto constants = byConstants.find(GetParam().name);
-    if (fluid_.reference != "IIR" && constants == byConstants.end())
-        GTEST_SKIP() << "reference state " << fluid_.reference;
-    const double tolerance = constants == byConstants.end() ? 1e-8 : constants->second;
+    std::vector<IirCase> cases;
+    for (const auto& name : zmotest::FluidNames()) {
+        const auto found = measured.find(name);
+        if (found != measured.end())
+            cases.push_back({ name, found->second });
+        else if (zmotest::ReadFluid(name).reference == "IIR")
+            cases.push_back({ name, 1e-8 });
+    }
+    return cases;
+}
+
+class IirReference : public ::testing::TestWithParam<IirCase> {};
+
+TEST_P(IirReference, SaturatedLiquidAtZeroCelsius)
+{
+    ASSERT_EQ(RefpropLibrary::Instance().Setup(GetParam().name), 0);
+    const double M = zmotest::ReadFluid(GetParam().name).molarMass;
+    const double tolerance = GetParam().tolerance;
     const Saturation sat = SaturationAt(273.15);
     ASSERT_EQ(sat.code, 0) << sat.text;
     const Therm liquid = ThermAt(273.15, sat.Dl);
-    EXPECT_NEAR(liquid.h / fluid_.molarMass, 200, 200 * tolerance);
-    EXPECT_NEAR(liquid.s / fluid_.molarMass, 1, tolerance);
+    EXPECT_NEAR(liquid.h / M, 200, 200 * tolerance);
+    EXPECT_NEAR(liquid.s / M, 1, tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fluids, FluidChecks, ::testing::ValuesIn(AllFluids()), zmotest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Fluids, IirReference, ::testing::ValuesIn(IirFluids()), zmotest::CaseName());
 
 TEST(R134aSaturation, MatchesTheEquationSolvedToThirtyDigits)
 {
