@@ -22,11 +22,6 @@ std::string Number(double value)
 
 } // namespace
 
-SaturationState SaturationSolver::Lowest() const
-{
-    return AtTemperature(fluid_.Data().Tmin);
-}
-
 SaturationState SaturationSolver::AtTemperature(double T) const
 {
     const double Tc = fluid_.Tc();

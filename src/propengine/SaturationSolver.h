@@ -24,9 +24,6 @@ public:
     // Newton starts from start where one is given, else from the ancillaries.
     SaturationState AtPressure(double p, const SaturationState* start = nullptr) const;
 
-    // The lowest saturation state, at Tmin.
-    SaturationState Lowest() const;
-
 private:
     bool NewtonAtTemperature(double T, double& Dl, double& Dv) const;
     SaturationState BisectAtTemperature(double T) const;

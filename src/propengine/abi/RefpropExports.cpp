@@ -122,6 +122,8 @@ void RunSaturation(double* p, double* t, double* Dl, double* Dv, double* xl, dou
     ZeroComposition(xv);
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
         const propengine::SaturationState state = solve(context.Fluid());
+        if (!std::isfinite(state.T + state.p + state.Dl + state.Dv))
+            throw PropertyError(kRefpropNonFinite, "the saturation state has no finite properties");
         Set(p, state.p);
         Set(t, state.T);
         Set(Dl, state.Dl);
