@@ -40,6 +40,7 @@ int main(int argc, char** argv)
         WriteInstrumentFileSeeds(SeedFolder(root, "instrument_file"));
         WriteEnvironmentFileSeeds(SeedFolder(root, "environment_file"));
         WriteTextConversionSeeds(SeedFolder(root, "text_conversion"));
+        WriteFldReaderSeeds(SeedFolder(root, "fld_reader"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

@@ -26,5 +26,6 @@ void WriteSmartDacLineLoopsSeeds(const SeedFolder& seeds);
 void WriteInstrumentFileSeeds(const SeedFolder& seeds);
 void WriteEnvironmentFileSeeds(const SeedFolder& seeds);
 void WriteTextConversionSeeds(const SeedFolder& seeds);
+void WriteFldReaderSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

@@ -1,0 +1,413 @@
+#include "propengine/FluidFile.h"
+#include "propengine/TermCatalogue.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+namespace propengine {
+
+namespace {
+
+struct Line {
+    int number = 0;
+    std::vector<std::string> words;
+};
+
+class Refusal : public std::runtime_error {
+public:
+    Refusal(int line, const std::string& what) : std::runtime_error("line " + std::to_string(line) + ": " + what) {}
+};
+
+std::vector<Line> SplitLines(std::string_view text)
+{
+    std::vector<Line> lines;
+    int number = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        ++number;
+        Line line { number, {} };
+        size_t at = start;
+        while (at < end) {
+            while (at < end && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r'))
+                ++at;
+            size_t word = at;
+            while (at < end && text[at] != ' ' && text[at] != '\t' && text[at] != '\r')
+                ++at;
+            if (at > word)
+                line.words.emplace_back(text.substr(word, at - word));
+        }
+        if (!line.words.empty())
+            lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+double ParseNumber(const Line& line, const std::string& word)
+{
+    double value = 0;
+    const char* end = word.data() + word.size();
+    auto [stop, fault] = std::from_chars(word.data(), end, value);
+    if (fault != std::errc() || stop != end || !std::isfinite(value))
+        throw Refusal(line.number, "malformed number '" + word + "'");
+    return value;
+}
+
+std::vector<double> Numbers(const Line& line)
+{
+    std::vector<double> values;
+    for (size_t i = 1; i < line.words.size(); ++i)
+        values.push_back(ParseNumber(line, line.words[i]));
+    return values;
+}
+
+double Single(const Line& line)
+{
+    if (line.words.size() != 2)
+        throw Refusal(line.number, "'" + line.words[0] + "' takes one number");
+    return ParseNumber(line, line.words[1]);
+}
+
+std::vector<double> Exactly(const Line& line, size_t count)
+{
+    std::vector<double> values = Numbers(line);
+    if (values.size() != count)
+        throw Refusal(line.number, "'" + line.words[0] + "' takes " + std::to_string(count) + " numbers");
+    return values;
+}
+
+std::string OneWord(const Line& line)
+{
+    if (line.words.size() != 2)
+        throw Refusal(line.number, "'" + line.words[0] + "' takes one word");
+    return line.words[1];
+}
+
+bool Flag(const Line& line)
+{
+    const std::string word = OneWord(line);
+    if (word != "0" && word != "1")
+        throw Refusal(line.number, "'" + line.words[0] + "' is 0 or 1");
+    return word == "1";
+}
+
+// The keys of one section, each read once by its handler; a section ends
+// with every required key seen.
+class KeyedSection {
+public:
+    using Handler = std::function<void(const Line&)>;
+
+    void Key(const std::string& key, Handler handler) { handlers_[key] = std::move(handler); }
+
+    void Read(const Line& line)
+    {
+        auto found = handlers_.find(line.words[0]);
+        if (found == handlers_.end())
+            throw Refusal(line.number, "unknown key '" + line.words[0] + "'");
+        if (!seen_.insert(line.words[0]).second)
+            throw Refusal(line.number, "key '" + line.words[0] + "' given twice");
+        found->second(line);
+    }
+
+    void Finish(int line, const std::string& section) const
+    {
+        for (const auto& [key, handler] : handlers_)
+            if (!seen_.count(key))
+                throw Refusal(line, "section [" + section + "] lacks '" + key + "'");
+    }
+
+private:
+    std::map<std::string, Handler> handlers_;
+    std::set<std::string> seen_;
+};
+
+constexpr size_t kMaxListLength = 1000;
+
+int ListLine(const TermData& term, const std::string& name, const std::vector<int>& listLines)
+{
+    for (size_t i = 0; i < term.lists.size(); ++i)
+        if (term.lists[i].first == name)
+            return listLines[i];
+    return 0;
+}
+
+// line: the term's own; listLines: the line of each of its lists.
+void CheckTerm(const TermData& term, const TermShape& shape, int line, const std::vector<int>& listLines)
+{
+    size_t length = 0;
+    for (const auto& name : shape.lists) {
+        const std::vector<double>* values = term.Find(name);
+        if (!values)
+            throw Refusal(line, "term " + term.type + " lacks '" + name + "'");
+        if (values->empty() || values->size() > kMaxListLength || (length && values->size() != length))
+            throw Refusal(ListLine(term, name, listLines), "term " + term.type + ": lists of unequal or no length");
+        length = values->size();
+    }
+    for (const auto& name : shape.scalars) {
+        const std::vector<double>* values = term.Find(name);
+        if (!values || values->size() != 1)
+            throw Refusal(line, "term " + term.type + " lacks the single value '" + name + "'");
+    }
+    if (term.lists.size() != shape.lists.size() + shape.scalars.size())
+        throw Refusal(line, "term " + term.type + " holds an unknown list");
+}
+
+class Reader {
+public:
+    explicit Reader(FluidData& fluid) : fluid_(fluid) {}
+
+    void Read(std::string_view text)
+    {
+        const std::vector<Line> lines = SplitLines(text);
+        if (lines.empty() || lines[0].words != std::vector<std::string> { "ZMOFLD", "1" })
+            throw Refusal(lines.empty() ? 1 : lines[0].number, "not a fluid file of version 1 (\"ZMOFLD 1\")");
+        size_t at = 1;
+        while (at < lines.size()) {
+            const Line& head = lines[at];
+            const std::string name = SectionName(head);
+            size_t end = at + 1;
+            while (end < lines.size() && lines[end].words[0][0] != '[')
+                ++end;
+            std::vector<Line> body(lines.begin() + at + 1, lines.begin() + end);
+            const int last = body.empty() ? head.number : body.back().number;
+            if (!sections_.insert(name).second)
+                throw Refusal(head.number, "section [" + name + "] given twice");
+            ReadSection(head, name, body, last);
+            at = end;
+        }
+        CheckComplete(lines.back().number);
+    }
+
+private:
+    static std::string SectionName(const Line& line)
+    {
+        std::string joined;
+        for (const auto& word : line.words)
+            joined += (joined.empty() ? "" : " ") + word;
+        if (joined.size() < 3 || joined.front() != '[' || joined.back() != ']')
+            throw Refusal(line.number, "expected a section heading");
+        return joined.substr(1, joined.size() - 2);
+    }
+
+    void ReadSection(const Line& head, const std::string& name, const std::vector<Line>& body, int last)
+    {
+        if (name == "fluid")
+            ReadFluid(body, last);
+        else if (name == "limits")
+            ReadLimits(body, last);
+        else if (name == "reducing")
+            ReadReducing(body, last);
+        else if (name == "alpha0")
+            ReadTerms(body, HelmholtzPart::Ideal, fluid_.alpha0);
+        else if (name == "alphar")
+            ReadTerms(body, HelmholtzPart::Residual, fluid_.alphar);
+        else if (name.rfind("ancillary ", 0) == 0)
+            ReadAncillary(head, name.substr(10), body, last);
+        else if (name == "anchor")
+            ReadAnchor(body, last);
+        else if (name == "states")
+            ReadStates(body);
+        else if (name == "saturation_checks")
+            ReadSaturationChecks(body);
+        else
+            throw Refusal(head.number, "unknown section [" + name + "]");
+    }
+
+    static void ReadKeyed(KeyedSection& keys, const std::vector<Line>& body, int last, const std::string& name)
+    {
+        for (const auto& line : body)
+            keys.Read(line);
+        keys.Finish(last, name);
+    }
+
+    static double Positive(const Line& line, double value)
+    {
+        if (!(value > 0))
+            throw Refusal(line.number, "'" + line.words[0] + "' must be above 0");
+        return value;
+    }
+
+    void ReadFluid(const std::vector<Line>& body, int last)
+    {
+        KeyedSection keys;
+        keys.Key("name", [&](const Line& l) { fluid_.name = OneWord(l); });
+        keys.Key("refrigerant", [&](const Line& l) { fluid_.refrigerant = OneWord(l); });
+        keys.Key("aliases", [&](const Line& l) { fluid_.aliases.assign(l.words.begin() + 1, l.words.end()); });
+        keys.Key("cas", [&](const Line& l) { fluid_.cas = OneWord(l); });
+        keys.Key("pseudo_pure", [&](const Line& l) { fluid_.pseudoPure = Flag(l); });
+        keys.Key("reference", [&](const Line& l) { fluid_.reference = OneWord(l); });
+        keys.Key("molar_mass", [&](const Line& l) { fluid_.molarMass = Positive(l, Single(l)); });
+        keys.Key("critical", [&](const Line& l) {
+            const auto v = Exactly(l, 3);
+            fluid_.Tc = Positive(l, v[0]);
+            fluid_.pc = Positive(l, v[1]);
+            fluid_.Dc = Positive(l, v[2]);
+        });
+        keys.Key("triple", [&](const Line& l) {
+            const auto v = Exactly(l, 4);
+            fluid_.Ttriple = v[0];
+            fluid_.ptriple = v[1];
+            fluid_.DtripleLiquid = v[2];
+            fluid_.DtripleVapor = v[3];
+        });
+        keys.Key("acentric", [&](const Line& l) { fluid_.acentric = Single(l); });
+        keys.Key("gas_constant", [&](const Line& l) { fluid_.gasConstant = Positive(l, Single(l)); });
+        ReadKeyed(keys, body, last, "fluid");
+    }
+
+    void ReadLimits(const std::vector<Line>& body, int last)
+    {
+        KeyedSection keys;
+        keys.Key("Tmin", [&](const Line& l) { fluid_.Tmin = Positive(l, Single(l)); });
+        keys.Key("Tmax", [&](const Line& l) { fluid_.Tmax = Positive(l, Single(l)); });
+        keys.Key("pmax", [&](const Line& l) { fluid_.pmax = Positive(l, Single(l)); });
+        keys.Key("Dmax", [&](const Line& l) { fluid_.Dmax = Positive(l, Single(l)); });
+        ReadKeyed(keys, body, last, "limits");
+        if (!(fluid_.Tmin < fluid_.Tmax))
+            throw Refusal(last, "Tmin must lie below Tmax");
+    }
+
+    void ReadReducing(const std::vector<Line>& body, int last)
+    {
+        KeyedSection keys;
+        keys.Key("T", [&](const Line& l) { fluid_.reducingT = Positive(l, Single(l)); });
+        keys.Key("D", [&](const Line& l) { fluid_.reducingD = Positive(l, Single(l)); });
+        ReadKeyed(keys, body, last, "reducing");
+    }
+
+    void ReadTerms(const std::vector<Line>& body, HelmholtzPart part, std::vector<TermData>& terms)
+    {
+        const TermShape* shape = nullptr;
+        int started = 0;
+        std::vector<int> listLines;
+        auto finish = [&](int line) {
+            if (shape)
+                CheckTerm(terms.back(), *shape, line, listLines);
+        };
+        for (const auto& line : body) {
+            if (line.words[0] == "term") {
+                finish(started);
+                const std::string type = OneWord(line);
+                shape = FindTermShape(part, type);
+                if (!shape)
+                    throw Refusal(line.number, "unknown term type '" + type + "'");
+                terms.push_back(TermData { type, {} });
+                started = line.number;
+                listLines.clear();
+                continue;
+            }
+            if (!shape)
+                throw Refusal(line.number, "coefficients before the first term");
+            if (terms.back().Find(line.words[0]))
+                throw Refusal(line.number, "list '" + line.words[0] + "' given twice");
+            terms.back().lists.emplace_back(line.words[0], Numbers(line));
+            listLines.push_back(line.number);
+        }
+        finish(started);
+    }
+
+    void ReadAncillary(const Line& head, const std::string& name, const std::vector<Line>& body, int last)
+    {
+        static const std::set<std::string> names = { "pS", "pL", "pV", "rhoL", "rhoV", "hL", "hLV", "sL", "sLV" };
+        if (!names.count(name))
+            throw Refusal(head.number, "unknown ancillary '" + name + "'");
+        AncillaryData ancillary;
+        ancillary.name = name;
+        if (body.empty() || body[0].words[0] != "form")
+            throw Refusal(head.number, "ancillary " + name + " starts with its form");
+        ancillary.form = OneWord(body[0]);
+        KeyedSection keys;
+        keys.Key("form", [](const Line&) {});
+        if (ancillary.form == "rational_polynomial") {
+            keys.Key("A", [&](const Line& l) { ancillary.a = Numbers(l); });
+            keys.Key("B", [&](const Line& l) { ancillary.b = Numbers(l); });
+        } else if (ancillary.form == "pL" || ancillary.form == "pV" || ancillary.form == "rhoLnoexp"
+            || ancillary.form == "rhoV") {
+            keys.Key("T_r", [&](const Line& l) { ancillary.reducingT = Positive(l, Single(l)); });
+            keys.Key("reducing_value", [&](const Line& l) { ancillary.reducingValue = Positive(l, Single(l)); });
+            keys.Key("using_tau_r", [&](const Line& l) { ancillary.usingTauR = Flag(l); });
+            keys.Key("n", [&](const Line& l) { ancillary.n = Numbers(l); });
+            keys.Key("t", [&](const Line& l) { ancillary.t = Numbers(l); });
+        } else {
+            throw Refusal(body[0].number, "unknown ancillary form '" + ancillary.form + "'");
+        }
+        ReadKeyed(keys, body, last, "ancillary " + name);
+        const bool rational = ancillary.form == "rational_polynomial";
+        if (rational ? ancillary.a.empty() || ancillary.b.empty() || ancillary.a.size() > kMaxListLength
+                || ancillary.b.size() > kMaxListLength
+                     : ancillary.n.size() != ancillary.t.size() || ancillary.n.size() > kMaxListLength)
+            throw Refusal(last, "ancillary " + name + ": lists of unequal or no length");
+        fluid_.ancillaries.push_back(std::move(ancillary));
+    }
+
+    void ReadAnchor(const std::vector<Line>& body, int last)
+    {
+        KeyedSection keys;
+        keys.Key("h", [&](const Line& l) { fluid_.anchorH = Single(l); });
+        keys.Key("s", [&](const Line& l) { fluid_.anchorS = Single(l); });
+        ReadKeyed(keys, body, last, "anchor");
+    }
+
+    void ReadStates(const std::vector<Line>& body)
+    {
+        for (size_t i = 0; i < body.size(); i += 3) {
+            if (body[i].words[0] != "state" || i + 2 >= body.size() || body[i + 1].words[0] != "Tdphs"
+                || body[i + 2].words[0] != "verified")
+                throw Refusal(body[i].number, "a state is three lines: state, Tdphs, verified");
+            const auto v = Exactly(body[i + 1], 5);
+            fluid_.states.push_back(CheckState { OneWord(body[i]), v[0], v[1], v[2], v[3], v[4],
+                { body[i + 2].words.begin() + 1, body[i + 2].words.end() } });
+        }
+    }
+
+    void ReadSaturationChecks(const std::vector<Line>& body)
+    {
+        for (const auto& line : body) {
+            if (line.words[0] != "point")
+                throw Refusal(line.number, "unknown key '" + line.words[0] + "'");
+            const auto v = Exactly(line, 4);
+            fluid_.saturationChecks.push_back(SaturationCheck { v[0], v[1], v[2], v[3] });
+        }
+    }
+
+    void CheckComplete(int last) const
+    {
+        for (const char* name : { "fluid", "limits", "reducing", "alpha0", "alphar", "anchor", "ancillary rhoL",
+                 "ancillary rhoV", "ancillary hL", "ancillary hLV", "ancillary sL", "ancillary sLV" })
+            if (!sections_.count(name))
+                throw Refusal(last, "missing section [" + std::string(name) + "]");
+        const bool pure = sections_.count("ancillary pS");
+        const bool blend = sections_.count("ancillary pL") && sections_.count("ancillary pV");
+        if (!pure && !blend)
+            throw Refusal(last, "missing section [ancillary pS] (or [ancillary pL] and [ancillary pV])");
+        if (fluid_.alpha0.empty() || fluid_.alphar.empty())
+            throw Refusal(last, "the equation lacks its ideal or residual terms");
+    }
+
+    FluidData& fluid_;
+    std::set<std::string> sections_;
+};
+
+} // namespace
+
+bool ReadFluidFile(std::string_view text, FluidData& fluid, std::string& error)
+{
+    fluid = FluidData {};
+    try {
+        Reader(fluid).Read(text);
+    } catch (const Refusal& refusal) {
+        error = refusal.what();
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+} // namespace propengine

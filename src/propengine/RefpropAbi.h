@@ -1,0 +1,107 @@
+#pragma once
+/* The entry points of libRefprop.so, the refrigerant-property library, and
+ * its result codes. Every argument is passed by address; the lengths of the
+ * character arguments follow the others as plain ints, in their order. Units:
+ * T K, p kPa, D mol/dm3, e and h J/mol, s, cv, cp J/(mol K), w m/s, hjt K/kPa;
+ * compositions are double[20] of mole fractions. ierr > 0 is an error (the
+ * outputs not computed are 0), ierr < 0 a warning, 0 none; herr receives at
+ * most its length - 1 characters and a NUL, the empty text on success. */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum RefpropResult {
+    kRefpropOk = 0,
+    /* Warnings: the outputs are computed. */
+    kRefpropExtrapolated = -1,     /* a state outside the equation's limits */
+    kRefpropPhaseUndecided = -16,  /* TPFLSHdll of one component within 1e-6 of psat(T): the liquid given */
+    /* Errors. */
+    kRefpropNoFluid = 1,           /* no fluid set up */
+    kRefpropBelowSaturatedMinimum = 2, /* SATHdll: h below the lowest saturated enthalpy; herr ends "min = <h>" */
+    kRefpropNoSaturationState = 4, /* SATHdll: no saturated state has this h (nroot 0) */
+    kRefpropComponentCount = 101,  /* nc outside 1..20 or not the number of files listed */
+    kRefpropFluidFileMissing = 102,/* a fluid file of the list does not exist; herr names it */
+    kRefpropFluidFileRefused = 103,/* a fluid file is malformed; herr names the file and the line */
+    kRefpropMixture = 104,         /* more than one component: mixtures are not available */
+    kRefpropReferenceState = 105,  /* SETREFdll: a reference code other than "DEF" */
+    kRefpropInputOutOfRange = 111, /* a non-positive or non-finite input */
+    kRefpropNoDensityRoot = 112,   /* no density of the phase asked for at (T, p) */
+    kRefpropNoConvergence = 113,   /* an iteration did not converge */
+    kRefpropNonFinite = 114,       /* a result would not be finite */
+    kRefpropBelowTmin = 121,       /* saturation: T below the lowest temperature */
+    kRefpropAboveTc = 122,         /* saturation: T above the critical temperature */
+    kRefpropBelowPmin = 123,       /* saturation: p below the saturation pressure at Tmin */
+    kRefpropAbovePc = 124,         /* saturation: p above the critical pressure */
+    kRefpropQuality = 125,         /* TQFLSHdll, PQFLSHdll: q outside 0..1 or a basis other than 1 */
+    kRefpropSaturationNoConvergence = 141, /* the phase-equilibrium iteration did not converge */
+    kRefpropNoSaturationRoot = 161,/* SATDdll: D outside the saturated densities at Tmin (t = Tmin, p at (Tmin, D));
+                                      SATHdll, SATSdll: the search found no root */
+    kRefpropLimitType = 171,       /* LIMITKdll, LIMITXdll: a limit type other than "EOS" */
+    kRefpropComponentIndex = 172   /* a component number outside 1..nc */
+};
+/* Every failure of HSFLSHdll has a text containing "HSFLSH error". Qualities
+ * of single-phase states: -998 liquid, 998 vapour, 999 above Tc; in the dome
+ * 0 <= q <= 1 (molar). Root flags of THFLSHdll, TSFLSHdll, TEFLSHdll: 1 the
+ * denser root, 2 the lighter, any other value the stable state. */
+
+void SETUPdll(int* nc, char* hfld, char* hmx, char* hrf, int* ierr, char* herr, int lfld, int lmx, int lrf, int lerr);
+void SETREFdll(char* hrf, int* ixflag, double* x, double* h0, double* s0, double* t0, double* p0, int* ierr,
+    char* herr, int lrf, int lerr);
+void WMOLdll(double* x, double* wm);
+void INFOdll(int* icomp, double* wm, double* ttrp, double* tnbp, double* tc, double* pc, double* dc, double* zc,
+    double* acf, double* dip, double* rgas);
+void CRITPdll(double* x, double* tc, double* pc, double* dc, int* ierr, char* herr, int lerr);
+void LIMITKdll(char* htyp, int* icomp, double* t, double* D, double* p, double* tmin, double* tmax, double* Dmax,
+    double* pmax, int* ierr, char* herr, int ltyp, int lerr);
+void LIMITXdll(char* htyp, double* t, double* D, double* p, double* x, double* tmin, double* tmax, double* Dmax,
+    double* pmax, int* ierr, char* herr, int ltyp, int lerr);
+
+void SATTdll(double* t, double* x, int* kph, double* p, double* Dl, double* Dv, double* xl, double* xv, int* ierr,
+    char* herr, int lerr);
+void SATPdll(double* p, double* x, int* kph, double* t, double* Dl, double* Dv, double* xl, double* xv, int* ierr,
+    char* herr, int lerr);
+void SATDdll(double* D, double* x, int* kph, int* kr, double* t, double* p, double* Dl, double* Dv, double* xl,
+    double* xv, int* ierr, char* herr, int lerr);
+void SATHdll(double* h, double* x, int* kph, int* nroot, int* k1, double* t1, double* p1, double* D1, int* k2,
+    double* t2, double* p2, double* D2, int* ierr, char* herr, int lerr);
+void SATSdll(double* s, double* x, int* kph, int* nroot, int* k1, double* t1, double* p1, double* D1, int* k2,
+    double* t2, double* p2, double* D2, int* k3, double* t3, double* p3, double* D3, int* ierr, char* herr, int lerr);
+void THERMdll(double* t, double* D, double* x, double* p, double* e, double* h, double* s, double* cv, double* cp,
+    double* w, double* hjt);
+void TPRHOdll(double* t, double* p, double* x, int* kph, int* kguess, double* D, int* ierr, char* herr, int lerr);
+
+void TPFLSHdll(double* t, double* p, double* x, double* D, double* Dl, double* Dv, double* xl, double* xv, double* q,
+    double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void TDFLSHdll(double* t, double* D, double* x, double* p, double* Dl, double* Dv, double* xl, double* xv, double* q,
+    double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void THFLSHdll(double* t, double* h, double* x, int* kr, double* p, double* D, double* Dl, double* Dv, double* xl,
+    double* xv, double* q, double* e, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void TSFLSHdll(double* t, double* s, double* x, int* kr, double* p, double* D, double* Dl, double* Dv, double* xl,
+    double* xv, double* q, double* e, double* h, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void TEFLSHdll(double* t, double* e, double* x, int* kr, double* p, double* D, double* Dl, double* Dv, double* xl,
+    double* xv, double* q, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void TQFLSHdll(double* t, double* q, double* x, int* kq, double* p, double* D, double* Dl, double* Dv, double* xl,
+    double* xv, double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void PDFLSHdll(double* p, double* D, double* x, double* t, double* Dl, double* Dv, double* xl, double* xv, double* q,
+    double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void PHFLSHdll(double* p, double* h, double* x, double* t, double* D, double* Dl, double* Dv, double* xl, double* xv,
+    double* q, double* e, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void PSFLSHdll(double* p, double* s, double* x, double* t, double* D, double* Dl, double* Dv, double* xl, double* xv,
+    double* q, double* e, double* h, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void PEFLSHdll(double* p, double* e, double* x, double* t, double* D, double* Dl, double* Dv, double* xl, double* xv,
+    double* q, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void PQFLSHdll(double* p, double* q, double* x, int* kq, double* t, double* D, double* Dl, double* Dv, double* xl,
+    double* xv, double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void DHFLSHdll(double* D, double* h, double* x, double* t, double* p, double* Dl, double* Dv, double* xl, double* xv,
+    double* q, double* e, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void DSFLSHdll(double* D, double* s, double* x, double* t, double* p, double* Dl, double* Dv, double* xl, double* xv,
+    double* q, double* e, double* h, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void DEFLSHdll(double* D, double* e, double* x, double* t, double* p, double* Dl, double* Dv, double* xl, double* xv,
+    double* q, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+void HSFLSHdll(double* h, double* s, double* x, double* t, double* p, double* D, double* Dl, double* Dv, double* xl,
+    double* xv, double* q, double* e, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,571 @@
+// The C entry points of libRefprop.so: each unpacks its arguments, runs the
+// context's operation and writes the outputs back.
+
+#pragma GCC visibility push(default)
+#include "propengine/RefpropAbi.h"
+#pragma GCC visibility pop
+
+#include "propengine/abi/RefpropSession.h"
+#include "propengine/Flash.h"
+#include "propengine/SaturationSolver.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+using propengine::ArgumentText;
+using propengine::Caloric;
+using propengine::FlashResult;
+using propengine::PropertyContext;
+using propengine::PropertyError;
+using propengine::RefpropSession;
+
+namespace {
+
+constexpr int kCompositionSize = 20;
+
+void Zero(double* value)
+{
+    if (value)
+        *value = 0;
+}
+
+void ZeroComposition(double* x)
+{
+    if (x)
+        std::fill(x, x + kCompositionSize, 0.0);
+}
+
+void PureComposition(double* x)
+{
+    ZeroComposition(x);
+    if (x)
+        x[0] = 1;
+}
+
+void Set(double* target, double value)
+{
+    if (target)
+        *target = value;
+}
+
+propengine::Root RootOf(const int* flag)
+{
+    if (flag && *flag == 1)
+        return propengine::Root::Denser;
+    if (flag && *flag == 2)
+        return propengine::Root::Lighter;
+    return propengine::Root::Stable;
+}
+
+// The outputs of one flash row; those that are the row's inputs stay null.
+struct FlashOutputs {
+    double* T = nullptr;
+    double* p = nullptr;
+    double* D = nullptr;
+    double* Dl = nullptr;
+    double* Dv = nullptr;
+    double* xl = nullptr;
+    double* xv = nullptr;
+    double* q = nullptr;
+    double* e = nullptr;
+    double* h = nullptr;
+    double* s = nullptr;
+    double* cv = nullptr;
+    double* cp = nullptr;
+    double* w = nullptr;
+
+    void Clear() const
+    {
+        for (double* value : { T, p, D, Dl, Dv, q, e, h, s, cv, cp, w })
+            Zero(value);
+        ZeroComposition(xl);
+        ZeroComposition(xv);
+    }
+
+    int Write(const FlashResult& r) const
+    {
+        Set(T, r.T);
+        Set(p, r.p);
+        Set(D, r.D);
+        Set(Dl, r.Dl);
+        Set(Dv, r.Dv);
+        Set(q, r.q);
+        Set(e, r.e);
+        Set(h, r.h);
+        Set(s, r.s);
+        Set(cv, r.cv);
+        Set(cp, r.cp);
+        Set(w, r.w);
+        PureComposition(xl);
+        PureComposition(xv);
+        return r.warning;
+    }
+};
+
+void RunFlash(const FlashOutputs& out, int* ierr, char* herr, int lerr,
+    const std::function<FlashResult(const propengine::Flash&)>& flash)
+{
+    out.Clear();
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        return out.Write(flash(context.Flashes()));
+    });
+}
+
+void RunSaturation(double* p, double* t, double* Dl, double* Dv, double* xl, double* xv, int* ierr, char* herr,
+    int lerr, const std::function<propengine::SaturationState(const propengine::PureFluid&)>& solve)
+{
+    for (double* value : { p, t, Dl, Dv })
+        Zero(value);
+    ZeroComposition(xl);
+    ZeroComposition(xv);
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        const propengine::SaturationState state = solve(context.Fluid());
+        if (!std::isfinite(state.T + state.p + state.Dl + state.Dv))
+            throw PropertyError(kRefpropNonFinite, "the saturation state has no finite properties");
+        Set(p, state.p);
+        Set(t, state.T);
+        Set(Dl, state.Dl);
+        Set(Dv, state.Dv);
+        PureComposition(xl);
+        PureComposition(xv);
+        return 0;
+    });
+}
+
+void RequireEosLimits(const char* htyp, int ltyp)
+{
+    std::string type = ArgumentText(htyp, ltyp);
+    type.erase(type.find_last_not_of(' ') + 1);
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (type != "EOS")
+        throw PropertyError(kRefpropLimitType, "limits of type '" + type + "' are not available (EOS only)");
+}
+
+void WriteLimits(const PropertyContext& context, double* tmin, double* tmax, double* Dmax, double* pmax)
+{
+    const propengine::FluidData& data = context.Fluid().Data();
+    Set(tmin, data.Tmin);
+    Set(tmax, data.Tmax);
+    Set(Dmax, data.Dmax);
+    Set(pmax, data.pmax);
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+} // namespace
+
+extern "C" {
+
+void SETUPdll(int* nc, char* hfld, char* hmx, char* hrf, int* ierr, char* herr, int lfld, int, int lrf, int lerr)
+{
+    (void)hmx;
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        context.Clear();
+        context.SetReference(ArgumentText(hrf, lrf));
+        context.Setup(nc ? *nc : 0, ArgumentText(hfld, lfld));
+        return 0;
+    });
+}
+
+void SETREFdll(char* hrf, int* ixflag, double* x, double* h0, double* s0, double* t0, double* p0, int* ierr,
+    char* herr, int lrf, int lerr)
+{
+    (void)ixflag, (void)x, (void)h0, (void)s0, (void)t0, (void)p0;
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        context.SetReference(ArgumentText(hrf, lrf));
+        return 0;
+    });
+}
+
+void WMOLdll(double* x, double* wm)
+{
+    (void)x;
+    Zero(wm);
+    RefpropSession::Instance().RunQuietly([&](PropertyContext& context) { Set(wm, context.Fluid().MolarMass()); });
+}
+
+void INFOdll(int* icomp, double* wm, double* ttrp, double* tnbp, double* tc, double* pc, double* dc, double* zc,
+    double* acf, double* dip, double* rgas)
+{
+    for (double* value : { wm, ttrp, tnbp, tc, pc, dc, zc, acf, dip, rgas })
+        Zero(value);
+    if (!icomp || *icomp != 1)
+        return;
+    RefpropSession::Instance().RunQuietly([&](PropertyContext& context) {
+        const propengine::PureFluid& fluid = context.Fluid();
+        Set(wm, fluid.MolarMass());
+        Set(ttrp, fluid.Data().Ttriple);
+        Set(tnbp, context.NormalBoilingPoint());
+        Set(tc, fluid.Tc());
+        Set(pc, fluid.pc());
+        Set(dc, fluid.Dc());
+        Set(zc, fluid.pc() / (fluid.Dc() * fluid.R() * fluid.Tc()));
+        Set(acf, fluid.Data().acentric);
+        Set(rgas, fluid.R());
+    });
+}
+
+void CRITPdll(double* x, double* tc, double* pc, double* dc, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    for (double* value : { tc, pc, dc })
+        Zero(value);
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        const propengine::PureFluid& fluid = context.Fluid();
+        Set(tc, fluid.Tc());
+        Set(pc, fluid.pc());
+        Set(dc, fluid.Dc());
+        return 0;
+    });
+}
+
+void LIMITKdll(char* htyp, int* icomp, double* t, double* D, double* p, double* tmin, double* tmax, double* Dmax,
+    double* pmax, int* ierr, char* herr, int ltyp, int lerr)
+{
+    (void)t, (void)D, (void)p;
+    for (double* value : { tmin, tmax, Dmax, pmax })
+        Zero(value);
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        RequireEosLimits(htyp, ltyp);
+        if (!icomp || *icomp != 1)
+            throw PropertyError(kRefpropComponentIndex, "component number outside 1..1");
+        WriteLimits(context, tmin, tmax, Dmax, pmax);
+        return 0;
+    });
+}
+
+void LIMITXdll(char* htyp, double* t, double* D, double* p, double* x, double* tmin, double* tmax, double* Dmax,
+    double* pmax, int* ierr, char* herr, int ltyp, int lerr)
+{
+    (void)t, (void)D, (void)p, (void)x;
+    for (double* value : { tmin, tmax, Dmax, pmax })
+        Zero(value);
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        RequireEosLimits(htyp, ltyp);
+        WriteLimits(context, tmin, tmax, Dmax, pmax);
+        return 0;
+    });
+}
+
+void SATTdll(double* t, double* x, int* kph, double* p, double* Dl, double* Dv, double* xl, double* xv, int* ierr,
+    char* herr, int lerr)
+{
+    (void)x, (void)kph;
+    RunSaturation(p, nullptr, Dl, Dv, xl, xv, ierr, herr, lerr, [&](const propengine::PureFluid& fluid) {
+        return propengine::SaturationSolver(fluid).AtTemperature(*t);
+    });
+}
+
+void SATPdll(double* p, double* x, int* kph, double* t, double* Dl, double* Dv, double* xl, double* xv, int* ierr,
+    char* herr, int lerr)
+{
+    (void)x, (void)kph;
+    RunSaturation(nullptr, t, Dl, Dv, xl, xv, ierr, herr, lerr, [&](const propengine::PureFluid& fluid) {
+        return propengine::SaturationSolver(fluid).AtPressure(*p);
+    });
+}
+
+void SATDdll(double* D, double* x, int* kph, int* kr, double* t, double* p, double* Dl, double* Dv, double* xl,
+    double* xv, int* ierr, char* herr, int lerr)
+{
+    (void)x, (void)kph;
+    if (kr)
+        *kr = 0;
+    for (double* value : { t, p, Dl, Dv })
+        Zero(value);
+    ZeroComposition(xl);
+    ZeroComposition(xv);
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        const propengine::PureFluid& fluid = context.Fluid();
+        try {
+            const propengine::SaturationRoot root = context.Curve().AtDensity(*D);
+            const propengine::SaturationState state = propengine::SaturationSolver(fluid).AtTemperature(root.T);
+            if (kr)
+                *kr = root.phase;
+            Set(t, root.T);
+            Set(p, state.p);
+            Set(Dl, state.Dl);
+            Set(Dv, state.Dv);
+            PureComposition(xl);
+            PureComposition(xv);
+            return 0;
+        } catch (const PropertyError& error) {
+            if (error.Code() == kRefpropNoSaturationRoot && *D > 0) {
+                Set(t, fluid.Data().Tmin);
+                Set(p, fluid.Pressure(fluid.Data().Tmin, *D));
+            }
+            throw;
+        }
+    });
+}
+
+void SATHdll(double* h, double* x, int* kph, int* nroot, int* k1, double* t1, double* p1, double* D1, int* k2,
+    double* t2, double* p2, double* D2, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    int* phases[] = { k1, k2 };
+    double* temperatures[] = { t1, t2 };
+    double* pressures[] = { p1, p2 };
+    double* densities[] = { D1, D2 };
+    if (nroot)
+        *nroot = 0;
+    for (int i = 0; i < 2; ++i) {
+        if (phases[i])
+            *phases[i] = 0;
+        Zero(temperatures[i]);
+        Zero(pressures[i]);
+        Zero(densities[i]);
+    }
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        const auto& samples = context.Curve().Samples();
+        double lowest = samples.front().liquid.h;
+        for (const auto& sample : samples)
+            lowest = std::min({ lowest, sample.liquid.h, sample.vapor.h });
+        if (*h < lowest)
+            throw PropertyError(kRefpropBelowSaturatedMinimum,
+                "enthalpy below the lowest saturated enthalpy, min = " + Number(lowest));
+        std::vector<propengine::SaturationRoot> roots;
+        try {
+            roots = context.Curve().AtCaloric(Caloric::Enthalpy, *h, kph ? *kph : 0);
+        } catch (const PropertyError& error) {
+            throw PropertyError(kRefpropNoSaturationRoot, std::string("the saturation search found no root: ") + error.what());
+        }
+        if (roots.empty())
+            throw PropertyError(kRefpropNoSaturationState, "no saturated state has this enthalpy");
+        if (nroot)
+            *nroot = static_cast<int>(roots.size());
+        for (size_t i = 0; i < std::min<size_t>(roots.size(), 2); ++i) {
+            if (phases[i])
+                *phases[i] = roots[i].phase;
+            Set(temperatures[i], roots[i].T);
+            Set(pressures[i], roots[i].p);
+            Set(densities[i], roots[i].D);
+        }
+        return 0;
+    });
+}
+
+void SATSdll(double* s, double* x, int* kph, int* nroot, int* k1, double* t1, double* p1, double* D1, int* k2,
+    double* t2, double* p2, double* D2, int* k3, double* t3, double* p3, double* D3, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    int* phases[] = { k1, k2, k3 };
+    double* temperatures[] = { t1, t2, t3 };
+    double* pressures[] = { p1, p2, p3 };
+    double* densities[] = { D1, D2, D3 };
+    if (nroot)
+        *nroot = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (phases[i])
+            *phases[i] = 0;
+        Zero(temperatures[i]);
+        Zero(pressures[i]);
+        Zero(densities[i]);
+    }
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        std::vector<propengine::SaturationRoot> roots;
+        try {
+            roots = context.Curve().AtCaloric(Caloric::Entropy, *s, kph ? *kph : 0);
+        } catch (const PropertyError& error) {
+            throw PropertyError(kRefpropNoSaturationRoot, std::string("the saturation search found no root: ") + error.what());
+        }
+        if (roots.empty())
+            throw PropertyError(kRefpropNoSaturationState, "no saturated state has this entropy");
+        if (nroot)
+            *nroot = static_cast<int>(roots.size());
+        for (size_t i = 0; i < std::min<size_t>(roots.size(), 3); ++i) {
+            if (phases[i])
+                *phases[i] = roots[i].phase;
+            Set(temperatures[i], roots[i].T);
+            Set(pressures[i], roots[i].p);
+            Set(densities[i], roots[i].D);
+        }
+        return 0;
+    });
+}
+
+void THERMdll(double* t, double* D, double* x, double* p, double* e, double* h, double* s, double* cv, double* cp,
+    double* w, double* hjt)
+{
+    (void)x;
+    double* outputs[] = { p, e, h, s, cv, cp, w, hjt };
+    for (double* value : outputs)
+        Zero(value);
+    if (!t || !D || !(*t > 0) || !(*D > 0) || !std::isfinite(*t) || !std::isfinite(*D))
+        return;
+    RefpropSession::Instance().RunQuietly([&](PropertyContext& context) {
+        const propengine::ThermoState state = context.Fluid().State(*t, *D);
+        const double values[] = { state.p, state.e, state.h, state.s, state.cv, state.cp, state.w, state.hjt };
+        for (double value : values)
+            if (!std::isfinite(value))
+                return;
+        for (int i = 0; i < 8; ++i)
+            Set(outputs[i], values[i]);
+    });
+}
+
+void TPRHOdll(double* t, double* p, double* x, int* kph, int* kguess, double* D, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    const double guess = D && kguess && *kguess == 1 ? *D : 0;
+    Zero(D);
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        const propengine::PureFluid& fluid = context.Fluid();
+        const propengine::DensitySolver solver(fluid);
+        const propengine::Phase phase = kph && *kph == 1 ? propengine::Phase::Liquid : propengine::Phase::Vapor;
+        const double density = guess > 0 ? solver.Solve(*t, *p, phase, guess) : solver.Solve(*t, *p, phase);
+        Set(D, density);
+        const propengine::FluidData& data = fluid.Data();
+        return *t < data.Tmin || *t > data.Tmax || *p > data.pmax ? kRefpropExtrapolated : 0;
+    });
+}
+
+void TPFLSHdll(double* t, double* p, double* x, double* D, double* Dl, double* Dv, double* xl, double* xv, double* q,
+    double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    const FlashOutputs out { nullptr, nullptr, D, Dl, Dv, xl, xv, q, e, h, s, cv, cp, w };
+    out.Clear();
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        bool undecided = false;
+        const int warning = out.Write(context.Flashes().TP(*t, *p, undecided));
+        return undecided ? kRefpropPhaseUndecided : warning;
+    });
+}
+
+void TDFLSHdll(double* t, double* D, double* x, double* p, double* Dl, double* Dv, double* xl, double* xv, double* q,
+    double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    RunFlash({ nullptr, p, nullptr, Dl, Dv, xl, xv, q, e, h, s, cv, cp, w }, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.TD(*t, *D); });
+}
+
+void THFLSHdll(double* t, double* h, double* x, int* kr, double* p, double* D, double* Dl, double* Dv, double* xl,
+    double* xv, double* q, double* e, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, q, e, nullptr, s, cv, cp, w }, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.TX(*t, Caloric::Enthalpy, *h, RootOf(kr)); });
+}
+
+void TSFLSHdll(double* t, double* s, double* x, int* kr, double* p, double* D, double* Dl, double* Dv, double* xl,
+    double* xv, double* q, double* e, double* h, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, q, e, h, nullptr, cv, cp, w }, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.TX(*t, Caloric::Entropy, *s, RootOf(kr)); });
+}
+
+void TEFLSHdll(double* t, double* e, double* x, int* kr, double* p, double* D, double* Dl, double* Dv, double* xl,
+    double* xv, double* q, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, q, nullptr, h, s, cv, cp, w }, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.TX(*t, Caloric::Energy, *e, RootOf(kr)); });
+}
+
+void TQFLSHdll(double* t, double* q, double* x, int* kq, double* p, double* D, double* Dl, double* Dv, double* xl,
+    double* xv, double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, nullptr, e, h, s, cv, cp, w }, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) {
+            if (!kq || (*kq != 1 && *kq != 2))
+                throw PropertyError(kRefpropQuality, "the quality basis must be 1 (molar) or 2 (mass)");
+            return flash.TQ(*t, *q);
+        });
+}
+
+void PDFLSHdll(double* p, double* D, double* x, double* t, double* Dl, double* Dv, double* xl, double* xv, double* q,
+    double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    RunFlash({ t, nullptr, nullptr, Dl, Dv, xl, xv, q, e, h, s, cv, cp, w }, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.PD(*p, *D); });
+}
+
+void PHFLSHdll(double* p, double* h, double* x, double* t, double* D, double* Dl, double* Dv, double* xl, double* xv,
+    double* q, double* e, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, q, e, nullptr, s, cv, cp, w }, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.PX(*p, Caloric::Enthalpy, *h); });
+}
+
+void PSFLSHdll(double* p, double* s, double* x, double* t, double* D, double* Dl, double* Dv, double* xl, double* xv,
+    double* q, double* e, double* h, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, q, e, h, nullptr, cv, cp, w }, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.PX(*p, Caloric::Entropy, *s); });
+}
+
+void PEFLSHdll(double* p, double* e, double* x, double* t, double* D, double* Dl, double* Dv, double* xl, double* xv,
+    double* q, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, q, nullptr, h, s, cv, cp, w }, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.PX(*p, Caloric::Energy, *e); });
+}
+
+void PQFLSHdll(double* p, double* q, double* x, int* kq, double* t, double* D, double* Dl, double* Dv, double* xl,
+    double* xv, double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, nullptr, e, h, s, cv, cp, w }, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) {
+            if (!kq || (*kq != 1 && *kq != 2))
+                throw PropertyError(kRefpropQuality, "the quality basis must be 1 (molar) or 2 (mass)");
+            return flash.PQ(*p, *q);
+        });
+}
+
+void DHFLSHdll(double* D, double* h, double* x, double* t, double* p, double* Dl, double* Dv, double* xl, double* xv,
+    double* q, double* e, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    RunFlash({ t, p, nullptr, Dl, Dv, xl, xv, q, e, nullptr, s, cv, cp, w }, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.DX(*D, Caloric::Enthalpy, *h); });
+}
+
+void DSFLSHdll(double* D, double* s, double* x, double* t, double* p, double* Dl, double* Dv, double* xl, double* xv,
+    double* q, double* e, double* h, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    RunFlash({ t, p, nullptr, Dl, Dv, xl, xv, q, e, h, nullptr, cv, cp, w }, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.DX(*D, Caloric::Entropy, *s); });
+}
+
+void DEFLSHdll(double* D, double* e, double* x, double* t, double* p, double* Dl, double* Dv, double* xl, double* xv,
+    double* q, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    RunFlash({ t, p, nullptr, Dl, Dv, xl, xv, q, nullptr, h, s, cv, cp, w }, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.DX(*D, Caloric::Energy, *e); });
+}
+
+void HSFLSHdll(double* h, double* s, double* x, double* t, double* p, double* D, double* Dl, double* Dv, double* xl,
+    double* xv, double* q, double* e, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    const FlashOutputs out { t, p, D, Dl, Dv, xl, xv, q, e, nullptr, nullptr, cv, cp, w };
+    out.Clear();
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        try {
+            return out.Write(context.Flashes().HS(*h, *s));
+        } catch (const PropertyError& error) {
+            out.Clear();
+            throw PropertyError(error.Code(), std::string("HSFLSH error: ") + error.what());
+        }
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,122 @@
+#include "propengine/RefpropLibrary.h"
+#include "propengine/FluidFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace zmotest {
+
+namespace {
+
+template <typename F>
+void Bind(const RefpropLibrary& library, F& slot, const char* name)
+{
+    slot = reinterpret_cast<F>(library.Find(name));
+}
+
+} // namespace
+
+RefpropLibrary& RefpropLibrary::Instance()
+{
+    static RefpropLibrary library;
+    return library;
+}
+
+RefpropLibrary::RefpropLibrary() : handle_(dlopen(ZMO_REFPROP_LIBRARY, RTLD_NOW | RTLD_LOCAL))
+{
+    if (!handle_)
+        throw std::runtime_error(std::string("cannot load the property library: ") + dlerror());
+    Bind(*this, setup, "SETUPdll");
+    Bind(*this, setref, "SETREFdll");
+    Bind(*this, wmol, "WMOLdll");
+    Bind(*this, info, "INFOdll");
+    Bind(*this, critp, "CRITPdll");
+    Bind(*this, limitk, "LIMITKdll");
+    Bind(*this, limitx, "LIMITXdll");
+    Bind(*this, satt, "SATTdll");
+    Bind(*this, satp, "SATPdll");
+    Bind(*this, satd, "SATDdll");
+    Bind(*this, sath, "SATHdll");
+    Bind(*this, sats, "SATSdll");
+    Bind(*this, therm, "THERMdll");
+    Bind(*this, tprho, "TPRHOdll");
+    Bind(*this, tpflsh, "TPFLSHdll");
+    Bind(*this, tdflsh, "TDFLSHdll");
+    Bind(*this, thflsh, "THFLSHdll");
+    Bind(*this, tsflsh, "TSFLSHdll");
+    Bind(*this, teflsh, "TEFLSHdll");
+    Bind(*this, tqflsh, "TQFLSHdll");
+    Bind(*this, pdflsh, "PDFLSHdll");
+    Bind(*this, phflsh, "PHFLSHdll");
+    Bind(*this, psflsh, "PSFLSHdll");
+    Bind(*this, peflsh, "PEFLSHdll");
+    Bind(*this, pqflsh, "PQFLSHdll");
+    Bind(*this, dhflsh, "DHFLSHdll");
+    Bind(*this, dsflsh, "DSFLSHdll");
+    Bind(*this, deflsh, "DEFLSHdll");
+    Bind(*this, hsflsh, "HSFLSHdll");
+}
+
+void* RefpropLibrary::Find(const char* name) const
+{
+    return dlsym(handle_, name);
+}
+
+int RefpropLibrary::SetupPath(int components, const std::string& list, std::string* text) const
+{
+    std::vector<char> files(10000, '\0');
+    std::copy(list.begin(), list.begin() + std::min<size_t>(list.size(), 9999), files.begin());
+    char mixing[256] = "hmx.bnc";
+    char reference[4] = "DEF";
+    char error[256] = "";
+    int nc = components, code = -999;
+    setup(&nc, files.data(), mixing, reference, &code, error, 10000, 255, 3, 255);
+    if (code == 0) {
+        int flag = 2;
+        double x[20] = { 1 }, h0 = 0, s0 = 0, t0 = 0, p0 = 0;
+        setref(reference, &flag, x, &h0, &s0, &t0, &p0, &code, error, 3, 255);
+    }
+    if (text)
+        *text = error;
+    return code;
+}
+
+int RefpropLibrary::Setup(const std::string& name, std::string* text) const
+{
+    return SetupPath(1, FluidFolder() + "/" + name + ".fld", text);
+}
+
+std::string FluidFolder()
+{
+    return ZMO_FLUID_FOLDER;
+}
+
+std::vector<std::string> FluidNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(FluidFolder()))
+        if (entry.path().extension() == ".FLD")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+propengine::FluidData ReadFluid(const std::string& name)
+{
+    std::ifstream in(FluidFolder() + "/" + name + ".FLD", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    propengine::FluidData fluid;
+    std::string error;
+    if (!propengine::ReadFluidFile(text.str(), fluid, error))
+        throw std::runtime_error(name + ": " + error);
+    return fluid;
+}
+
+} // namespace zmotest
