@@ -15,12 +15,17 @@ CDataLinkBar* CViewerFrame::GetDataLinkBar()
     return m_dataLinkBar.GetSafeHwnd() != nullptr ? &m_dataLinkBar : nullptr;
 }
 
-BOOL CViewerFrame::CreateBuildBars()
+int CViewerFrame::CreateDataLinkBar()
 {
     if (!m_dataLinkBar.Create(this))
-        return FALSE;
+        return -1;
     m_dataLinkBar.EnableDocking(CBRS_ALIGN_BOTTOM);
-    return TRUE;
+    return 0;
+}
+
+BOOL CViewerFrame::CreateBuildBars()
+{
+    return CreateDataLinkBar() == 0 ? TRUE : FALSE;
 }
 
 void CViewerFrame::DockBuildBars()

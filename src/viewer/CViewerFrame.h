@@ -17,6 +17,8 @@ public:
     void RemoveOptionMenuItems() override;
     // Null before the bar has a window.
     CDataLinkBar* GetDataLinkBar();
+    // 0, or -1 when the bar cannot be made.
+    int CreateDataLinkBar();
 
 protected:
     ToolBarLook GetToolBarLook() const override;

@@ -88,6 +88,16 @@ TEST_F(DataLinkBar, TheSliderMovesNothingInLayoutChangeModeOrWithoutAFile)
     EXPECT_EQ(0, View()->GetDisplayPoint()) << "in layout-change mode";
 }
 
+TEST_F(DataLinkBar, TheViewGivesItTheFramesWidth)
+{
+    Frame()->MoveWindow(0, 0, 900, 500);
+    RECT frame;
+    Frame()->GetWindowRect(&frame);
+    RECT bar;
+    Bar()->GetWindowRect(&bar);
+    EXPECT_EQ(frame.right - frame.left, bar.right - bar.left);
+}
+
 TEST_F(DataLinkBar, ItsCommandShowsAndHidesItAndFullScreenHidesItUntilItEnds)
 {
     ASSERT_TRUE(Bar()->IsVisible());
