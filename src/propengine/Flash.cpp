@@ -1,4 +1,6 @@
 #include "propengine/Flash.h"
+
+#include "propengine/IllinoisRoot.h"
 #include "propengine/PropertyError.h"
 #include "propengine/RefpropAbi.h"
 
@@ -59,13 +61,23 @@ void RequireQuality(double q)
 } // namespace
 
 Flash::Flash(const PureFluid& fluid, const SaturationCurve& curve)
-    : fluid_(fluid), curve_(curve), saturation_(fluid), densities_(fluid), single_(fluid)
+    : fluid_(fluid)
+    , curve_(curve)
+    , saturation_(fluid)
+    , densities_(fluid)
+    , single_(fluid)
 {
 }
 
-double Flash::LowT() const { return kLowExtrapolation * fluid_.Data().Tmin; }
+double Flash::LowT() const
+{
+    return kLowExtrapolation * fluid_.Data().Tmin;
+}
 
-double Flash::HighT() const { return kHighExtrapolation * fluid_.Data().Tmax; }
+double Flash::HighT() const
+{
+    return kHighExtrapolation * fluid_.Data().Tmax;
+}
 
 double Flash::Scale(Caloric kind, double T) const
 {
@@ -144,8 +156,8 @@ FlashResult Flash::TP(double T, double p, bool& undecided) const
         return Single(T, densities_.Solve(T, p, Phase::Liquid), kSupercriticalQuality);
     if (T < fluid_.Data().Tmin) {
         const bool liquid = p > fluid_.AncillaryPressure(T);
-        return Single(T, densities_.Solve(T, p, liquid ? Phase::Liquid : Phase::Vapor),
-            liquid ? kLiquidQuality : kVaporQuality);
+        return Single(
+            T, densities_.Solve(T, p, liquid ? Phase::Liquid : Phase::Vapor), liquid ? kLiquidQuality : kVaporQuality);
     }
     const SaturationState sat = saturation_.AtTemperature(T);
     FlashResult r;
@@ -264,7 +276,8 @@ FlashResult Flash::PX(double p, Caloric kind, double value) const
     const bool vapor = p < fluid_.pc();
     const double Tstart = vapor ? fluid_.Data().Tmin : fluid_.Tc();
     double T = Tstart, D = densities_.Solve(Tstart, p, vapor ? Phase::Vapor : Phase::Liquid);
-    if (p > kNewtonAbovePc * fluid_.pc() || !single_.NewtonPressure(p, kind, value, T, D, fluid_.Data().Tmin, HighT())) {
+    if (p > kNewtonAbovePc * fluid_.pc()
+        || !single_.NewtonPressure(p, kind, value, T, D, fluid_.Data().Tmin, HighT())) {
         T = single_.OnIsobar(p, kind, value, fluid_.Data().Tmin, HighT(), !vapor);
         D = densities_.Solve(T, p, vapor ? Phase::Vapor : Phase::Liquid);
     }
@@ -330,8 +343,8 @@ FlashResult Flash::TS(double T, double s) const
         if (Between(s, sl, sv, fluid_.R()))
             return TwoPhase(sat, QualityOf(s, sl, sv));
         const bool liquid = s < sl;
-        const double D = liquid ? single_.EntropyOnIsotherm(T, s, sat.Dl, Dhigh)
-                                : single_.EntropyOnIsotherm(T, s, Dlow, sat.Dv);
+        const double D
+            = liquid ? single_.EntropyOnIsotherm(T, s, sat.Dl, Dhigh) : single_.EntropyOnIsotherm(T, s, Dlow, sat.Dv);
         return Single(T, D, liquid ? kLiquidQuality : kVaporQuality);
     }
     return SingleAt(T, single_.EntropyOnIsotherm(T, s, Dlow, Dhigh));
@@ -370,7 +383,8 @@ FlashResult Flash::TX(double T, Caloric kind, double value, Root root) const
     // Roots above the equation's pressure limit only where there is no other.
     const double pmax = fluid_.Data().pmax * (1 + 1e-9);
     if (std::any_of(candidates.begin(), candidates.end(), [&](const FlashResult& r) { return r.p <= pmax; }))
-        candidates.erase(std::remove_if(candidates.begin(), candidates.end(), [&](const FlashResult& r) { return r.p > pmax; }),
+        candidates.erase(
+            std::remove_if(candidates.begin(), candidates.end(), [&](const FlashResult& r) { return r.p > pmax; }),
             candidates.end());
     if (candidates.empty())
         throw PropertyError(kRefpropNoConvergence, "no state of this temperature has that value");
@@ -396,9 +410,7 @@ FlashResult Flash::DX(double D, Caloric kind, double value) const
         const double edgeValue = SinglePhaseSolver::Value(fluid_.State(edge.T, D), kind);
         if (value < edgeValue) {
             // Inside the dome: the lever rule's value rises with T along the isochore.
-            auto g = [&](double T) {
-                return TwoPhaseByVolume(saturation_.AtTemperature(T), D);
-            };
+            auto g = [&](double T) { return TwoPhaseByVolume(saturation_.AtTemperature(T), D); };
             double lo = fluid_.Data().Tmin, hi = edge.T;
             auto valueOf = [&](const FlashResult& r) {
                 return kind == Caloric::Enthalpy ? r.h : kind == Caloric::Entropy ? r.s : r.e;
@@ -446,30 +458,10 @@ FlashResult Flash::HS(double h, double s) const
         if (value == 0)
             return state;
         if (std::isfinite(previous) && std::isfinite(value) && (previous < 0) != (value < 0)) {
-            double a = previousT, b = T, ga = previous, gb = value;
-            int side = 0;
-            for (int k = 0; k < 200 && b - a > 1e-15 * b; ++k) {
-                const double x = (a * gb - b * ga) / (gb - ga);
-                const double gx = f(x, state);
-                if (!std::isfinite(gx))
-                    break;
-                if (gx == 0 || std::abs(gx) <= 1e-15 * std::max(std::abs(h), fluid_.R() * x))
-                    return state;
-                if ((gx < 0) == (ga < 0)) {
-                    a = x;
-                    ga = gx;
-                    if (side == -1)
-                        gb *= 0.5;
-                    side = -1;
-                } else {
-                    b = x;
-                    gb = gx;
-                    if (side == 1)
-                        ga *= 0.5;
-                    side = 1;
-                }
-            }
-            f(0.5 * (a + b), state);
+            const auto enthalpyOff = [&](double x) { return f(x, state); };
+            const auto closeEnough
+                = [&](double x, double gx) { return std::abs(gx) <= 1e-15 * std::max(std::abs(h), fluid_.R() * x); };
+            f(IllinoisRoot(enthalpyOff, previousT, T, previous, value, 200, 1e-15, closeEnough), state);
             return state;
         }
         previousT = T;

@@ -1,4 +1,5 @@
 #include "propengine/SaturationCurve.h"
+#include "propengine/IllinoisRoot.h"
 #include "propengine/PropertyError.h"
 #include "propengine/RefpropAbi.h"
 #include "propengine/SinglePhaseSolver.h"
@@ -13,36 +14,17 @@ namespace {
 
 constexpr int kSamples = 96;
 
-// Illinois regula falsi for g(x) = 0 on [a, b] with a sign change.
-template <typename G>
-double Illinois(G g, double a, double b, double ga, double gb)
+// The saturation curve's roots in T, to the last digits of the bracket.
+template <typename G> double Illinois(G g, double a, double b, double ga, double gb)
 {
-    int side = 0;
-    for (int iteration = 0; iteration < 100; ++iteration) {
-        const double x = ga == gb ? 0.5 * (a + b) : (a * gb - b * ga) / (gb - ga);
-        const double gx = g(x);
-        if (gx == 0 || std::abs(b - a) <= 1e-14 * std::abs(b))
-            return x;
-        if ((gx < 0) == (ga < 0)) {
-            a = x;
-            ga = gx;
-            if (side == -1)
-                gb *= 0.5;
-            side = -1;
-        } else {
-            b = x;
-            gb = gx;
-            if (side == 1)
-                ga *= 0.5;
-            side = 1;
-        }
-    }
-    return 0.5 * (a + b);
+    return IllinoisRoot(g, a, b, ga, gb, 100, 1e-14, [](double, double) { return false; });
 }
 
 } // namespace
 
-SaturationCurve::SaturationCurve(const PureFluid& fluid) : fluid_(fluid), solver_(fluid)
+SaturationCurve::SaturationCurve(const PureFluid& fluid)
+    : fluid_(fluid)
+    , solver_(fluid)
 {
     const double Tmin = fluid.Data().Tmin;
     const double Tc = fluid.Tc();
@@ -62,15 +44,15 @@ bool SaturationCurve::Estimate(double p, Sample& estimate) const
 {
     if (!(p >= samples_.front().state.p && p < samples_.back().state.p))
         return false;
-    const auto above = std::upper_bound(samples_.begin(), samples_.end(), p,
-        [](double value, const Sample& sample) { return value < sample.state.p; });
+    const auto above = std::upper_bound(
+        samples_.begin(), samples_.end(), p, [](double value, const Sample& sample) { return value < sample.state.p; });
     const Sample& b = *above;
     const Sample& a = *(above - 1);
     const double w = std::log(p / a.state.p) / std::log(b.state.p / a.state.p);
     auto mix = [w](double x, double y) { return x + w * (y - x); };
     estimate.state = { mix(a.state.T, b.state.T), p, mix(a.state.Dl, b.state.Dl), mix(a.state.Dv, b.state.Dv) };
-    for (const auto& [from, to, into] : { std::tuple { &a.liquid, &b.liquid, &estimate.liquid },
-             std::tuple { &a.vapor, &b.vapor, &estimate.vapor } }) {
+    for (const auto& [from, to, into] :
+        { std::tuple { &a.liquid, &b.liquid, &estimate.liquid }, std::tuple { &a.vapor, &b.vapor, &estimate.vapor } }) {
         *into = *from;
         into->T = mix(from->T, to->T);
         into->D = mix(from->D, to->D);
@@ -100,8 +82,8 @@ SaturationRoot SaturationCurve::AtDensity(double D) const
         const double b = liquid ? D - samples_[i].state.Dl : samples_[i].state.Dv - D;
         if (a <= 0 && b >= 0) {
             const double T = a == 0 ? samples_[i - 1].state.T
-                : b == 0          ? samples_[i].state.T
-                                  : Illinois(g, samples_[i - 1].state.T, samples_[i].state.T, a, b);
+                : b == 0            ? samples_[i].state.T
+                                    : Illinois(g, samples_[i - 1].state.T, samples_[i].state.T, a, b);
             const SaturationState s = solver_.AtTemperature(T);
             return { liquid ? 1 : 2, T, s.p, D };
         }

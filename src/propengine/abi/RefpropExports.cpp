@@ -5,9 +5,9 @@
 #include "propengine/RefpropAbi.h"
 #pragma GCC visibility pop
 
-#include "propengine/abi/RefpropSession.h"
 #include "propengine/Flash.h"
 #include "propengine/SaturationSolver.h"
+#include "propengine/abi/RefpropSession.h"
 
 #include <algorithm>
 #include <cctype>
@@ -108,9 +108,8 @@ void RunFlash(const FlashOutputs& out, int* ierr, char* herr, int lerr,
     const std::function<FlashResult(const propengine::Flash&)>& flash)
 {
     out.Clear();
-    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
-        return out.Write(flash(context.Flashes()));
-    });
+    RefpropSession::Instance().Run(
+        ierr, herr, lerr, [&](PropertyContext& context) { return out.Write(flash(context.Flashes())); });
 }
 
 void RunSaturation(double* p, double* t, double* Dl, double* Dv, double* xl, double* xv, int* ierr, char* herr,
@@ -159,6 +158,58 @@ std::string Number(double value)
     return text;
 }
 
+// The roots of a saturation search by enthalpy or entropy, as many as the caller has outputs for.
+struct SaturationRootOutputs {
+    int* count;
+    std::vector<int*> phases;
+    std::vector<double*> temperatures;
+    std::vector<double*> pressures;
+    std::vector<double*> densities;
+};
+
+std::vector<propengine::SaturationRoot> SaturationRootsAt(
+    PropertyContext& context, Caloric caloric, double value, const int* kph, const char* noneText)
+{
+    std::vector<propengine::SaturationRoot> roots;
+    try {
+        roots = context.Curve().AtCaloric(caloric, value, kph ? *kph : 0);
+    } catch (const PropertyError& error) {
+        throw PropertyError(
+            kRefpropNoSaturationRoot, std::string("the saturation search found no root: ") + error.what());
+    }
+    if (roots.empty())
+        throw PropertyError(kRefpropNoSaturationState, noneText);
+    return roots;
+}
+
+// Every output starts at 0; the search's roots fill them in order.
+template <class Search>
+void RunSaturationRoots(const SaturationRootOutputs& out, int* ierr, char* herr, int lerr, Search search)
+{
+    if (out.count)
+        *out.count = 0;
+    for (std::size_t i = 0; i < out.phases.size(); ++i) {
+        if (out.phases[i])
+            *out.phases[i] = 0;
+        Zero(out.temperatures[i]);
+        Zero(out.pressures[i]);
+        Zero(out.densities[i]);
+    }
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        const std::vector<propengine::SaturationRoot> roots = search(context);
+        if (out.count)
+            *out.count = static_cast<int>(roots.size());
+        for (std::size_t i = 0; i < std::min(roots.size(), out.phases.size()); ++i) {
+            if (out.phases[i])
+                *out.phases[i] = roots[i].phase;
+            Set(out.temperatures[i], roots[i].T);
+            Set(out.pressures[i], roots[i].p);
+            Set(out.densities[i], roots[i].D);
+        }
+        return 0;
+    });
+}
+
 } // namespace
 
 extern "C" {
@@ -174,8 +225,8 @@ void SETUPdll(int* nc, char* hfld, char* hmx, char* hrf, int* ierr, char* herr, 
     });
 }
 
-void SETREFdll(char* hrf, int* ixflag, double* x, double* h0, double* s0, double* t0, double* p0, int* ierr,
-    char* herr, int lrf, int lerr)
+void SETREFdll(char* hrf, int* ixflag, double* x, double* h0, double* s0, double* t0, double* p0, int* ierr, char* herr,
+    int lrf, int lerr)
 {
     (void)ixflag, (void)x, (void)h0, (void)s0, (void)t0, (void)p0;
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
@@ -258,18 +309,16 @@ void SATTdll(double* t, double* x, int* kph, double* p, double* Dl, double* Dv, 
     char* herr, int lerr)
 {
     (void)x, (void)kph;
-    RunSaturation(p, nullptr, Dl, Dv, xl, xv, ierr, herr, lerr, [&](const propengine::PureFluid& fluid) {
-        return propengine::SaturationSolver(fluid).AtTemperature(*t);
-    });
+    RunSaturation(p, nullptr, Dl, Dv, xl, xv, ierr, herr, lerr,
+        [&](const propengine::PureFluid& fluid) { return propengine::SaturationSolver(fluid).AtTemperature(*t); });
 }
 
 void SATPdll(double* p, double* x, int* kph, double* t, double* Dl, double* Dv, double* xl, double* xv, int* ierr,
     char* herr, int lerr)
 {
     (void)x, (void)kph;
-    RunSaturation(nullptr, t, Dl, Dv, xl, xv, ierr, herr, lerr, [&](const propengine::PureFluid& fluid) {
-        return propengine::SaturationSolver(fluid).AtPressure(*p);
-    });
+    RunSaturation(nullptr, t, Dl, Dv, xl, xv, ierr, herr, lerr,
+        [&](const propengine::PureFluid& fluid) { return propengine::SaturationSolver(fluid).AtPressure(*p); });
 }
 
 void SATDdll(double* D, double* x, int* kph, int* kr, double* t, double* p, double* Dl, double* Dv, double* xl,
@@ -310,45 +359,16 @@ void SATHdll(double* h, double* x, int* kph, int* nroot, int* k1, double* t1, do
     double* t2, double* p2, double* D2, int* ierr, char* herr, int lerr)
 {
     (void)x;
-    int* phases[] = { k1, k2 };
-    double* temperatures[] = { t1, t2 };
-    double* pressures[] = { p1, p2 };
-    double* densities[] = { D1, D2 };
-    if (nroot)
-        *nroot = 0;
-    for (int i = 0; i < 2; ++i) {
-        if (phases[i])
-            *phases[i] = 0;
-        Zero(temperatures[i]);
-        Zero(pressures[i]);
-        Zero(densities[i]);
-    }
-    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+    const SaturationRootOutputs out { nroot, { k1, k2 }, { t1, t2 }, { p1, p2 }, { D1, D2 } };
+    RunSaturationRoots(out, ierr, herr, lerr, [&](PropertyContext& context) {
         const auto& samples = context.Curve().Samples();
         double lowest = samples.front().liquid.h;
         for (const auto& sample : samples)
             lowest = std::min({ lowest, sample.liquid.h, sample.vapor.h });
         if (*h < lowest)
-            throw PropertyError(kRefpropBelowSaturatedMinimum,
-                "enthalpy below the lowest saturated enthalpy, min = " + Number(lowest));
-        std::vector<propengine::SaturationRoot> roots;
-        try {
-            roots = context.Curve().AtCaloric(Caloric::Enthalpy, *h, kph ? *kph : 0);
-        } catch (const PropertyError& error) {
-            throw PropertyError(kRefpropNoSaturationRoot, std::string("the saturation search found no root: ") + error.what());
-        }
-        if (roots.empty())
-            throw PropertyError(kRefpropNoSaturationState, "no saturated state has this enthalpy");
-        if (nroot)
-            *nroot = static_cast<int>(roots.size());
-        for (size_t i = 0; i < std::min<size_t>(roots.size(), 2); ++i) {
-            if (phases[i])
-                *phases[i] = roots[i].phase;
-            Set(temperatures[i], roots[i].T);
-            Set(pressures[i], roots[i].p);
-            Set(densities[i], roots[i].D);
-        }
-        return 0;
+            throw PropertyError(
+                kRefpropBelowSaturatedMinimum, "enthalpy below the lowest saturated enthalpy, min = " + Number(lowest));
+        return SaturationRootsAt(context, Caloric::Enthalpy, *h, kph, "no saturated state has this enthalpy");
     });
 }
 
@@ -356,38 +376,9 @@ void SATSdll(double* s, double* x, int* kph, int* nroot, int* k1, double* t1, do
     double* t2, double* p2, double* D2, int* k3, double* t3, double* p3, double* D3, int* ierr, char* herr, int lerr)
 {
     (void)x;
-    int* phases[] = { k1, k2, k3 };
-    double* temperatures[] = { t1, t2, t3 };
-    double* pressures[] = { p1, p2, p3 };
-    double* densities[] = { D1, D2, D3 };
-    if (nroot)
-        *nroot = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (phases[i])
-            *phases[i] = 0;
-        Zero(temperatures[i]);
-        Zero(pressures[i]);
-        Zero(densities[i]);
-    }
-    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
-        std::vector<propengine::SaturationRoot> roots;
-        try {
-            roots = context.Curve().AtCaloric(Caloric::Entropy, *s, kph ? *kph : 0);
-        } catch (const PropertyError& error) {
-            throw PropertyError(kRefpropNoSaturationRoot, std::string("the saturation search found no root: ") + error.what());
-        }
-        if (roots.empty())
-            throw PropertyError(kRefpropNoSaturationState, "no saturated state has this entropy");
-        if (nroot)
-            *nroot = static_cast<int>(roots.size());
-        for (size_t i = 0; i < std::min<size_t>(roots.size(), 3); ++i) {
-            if (phases[i])
-                *phases[i] = roots[i].phase;
-            Set(temperatures[i], roots[i].T);
-            Set(pressures[i], roots[i].p);
-            Set(densities[i], roots[i].D);
-        }
-        return 0;
+    const SaturationRootOutputs out { nroot, { k1, k2, k3 }, { t1, t2, t3 }, { p1, p2, p3 }, { D1, D2, D3 } };
+    RunSaturationRoots(out, ierr, herr, lerr, [&](PropertyContext& context) {
+        return SaturationRootsAt(context, Caloric::Entropy, *s, kph, "no saturated state has this entropy");
     });
 }
 
