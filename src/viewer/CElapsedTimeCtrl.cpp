@@ -17,7 +17,8 @@ constexpr char kHourField[] = "X";
 constexpr INT64 kSecondsPerHour = 3600;
 // The last second the local-time conversion takes: the end of the year 3000, universal time.
 constexpr INT64 kLastLocalTime = 32535215999;
-static_assert(CElapsedTimeCtrl::kLargestHours * kSecondsPerHour + kSecondsPerHour - 1 == CElapsedTimeCtrl::kLargestValue);
+static_assert(
+    CElapsedTimeCtrl::kLargestHours * kSecondsPerHour + kSecondsPerHour - 1 == CElapsedTimeCtrl::kLargestValue);
 
 BOOL ToSystemTime(INT64 value, SYSTEMTIME& time)
 {

@@ -250,7 +250,8 @@ std::string CSetPointDlg::ElapsedRangeText() const
     const long long span = m_last.combined - m_first.combined;
     const long long seconds = span / 1000;
     if (m_wholeSeconds)
-        return FormatText("0:00:00 %s %lld:%02lld:%02lld", kRangeMark, seconds / 3600, (seconds / 60) % 60, seconds % 60);
+        return FormatText(
+            "0:00:00 %s %lld:%02lld:%02lld", kRangeMark, seconds / 3600, (seconds / 60) % 60, seconds % 60);
     return FormatText("0:00:00.000 %s %lld:%02lld:%02lld.%03lld", kRangeMark, seconds / 3600, (seconds / 60) % 60,
         seconds % 60, span % 1000);
 }

@@ -10,8 +10,8 @@
 #include "viewer/CSetPointDlg.h"
 #include "viewer/CViewerView.h"
 #include "win/controls/ControlMessages.h"
-#include "win/kernel/CommandMessages.h"
 #include "win/frame/CCmdUI.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
@@ -203,7 +203,8 @@ TEST_F(SetPointDialog, RangeTextsLeaveOutTheMillisecondsAtWholeSeconds)
         const char* elapsedRange;
     };
     const Case cases[] = {
-        { 500, 8000, " [1 - 8000]", "時刻が範囲外です。 %s.000 ～ %s.500", "経過時間が範囲外です。 0:00:00.000 ～ 1:06:39.500" },
+        { 500, 8000, " [1 - 8000]", "時刻が範囲外です。 %s.000 ～ %s.500",
+            "経過時間が範囲外です。 0:00:00.000 ～ 1:06:39.500" },
         { 1000, 1, " [1 - 1]", "時刻が範囲外です。 %s ～ %s", "経過時間が範囲外です。 0:00:00 ～ 0:00:00" },
     };
     for (const Case& c : cases) {

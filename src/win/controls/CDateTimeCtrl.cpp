@@ -17,7 +17,6 @@
 
 #include <QDateTime>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -257,8 +256,8 @@ public:
             const bool highlighted = focused && int(i) == m_state.selected;
             if (highlighted)
                 dc.FillSolidRect(&area, GetSysColor(COLOR_HIGHLIGHT));
-            dc.SetTextColor(GetSysColor(
-                highlighted ? COLOR_HIGHLIGHTTEXT : (enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT)));
+            dc.SetTextColor(
+                GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : (enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT)));
             // A callback field's text stands at the right of the room its owner asked for.
             const UINT align = m_state.fields[i].kind == DateTimeField::Kind::Callback ? DT_RIGHT : DT_LEFT;
             dc.DrawText(cell.text, &area, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

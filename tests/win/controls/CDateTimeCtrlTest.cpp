@@ -9,7 +9,9 @@
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MouseMessages.h"
+#include "win/kernel/SysColor.h"
 #include "win/kernel/WindowStyles.h"
+#include "win/painting/GdiTypes.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
@@ -100,8 +102,7 @@ class SelfFormattingPicker : public win::CDateTimeCtrl {
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_REFLECT_BASE + WM_NOTIFY
-            && reinterpret_cast<win::NMHDR*>(lParam)->code == DTN_FORMAT) {
+        if (message == WM_REFLECT_BASE + WM_NOTIFY && reinterpret_cast<win::NMHDR*>(lParam)->code == DTN_FORMAT) {
             auto* format = reinterpret_cast<win::NMDATETIMEFORMAT*>(lParam);
             std::strcpy(format->szDisplay, "self");
             return TRUE;
@@ -210,6 +211,20 @@ TEST_F(DateTimePicker, DigitsTypeTheSelectedFieldAndTheMouseChoosesIt)
     Click(XOf("1999/04/04 05:06:59") + 40);
     Key(VK_UP);
     EXPECT_EQ(m_picker->GetWindowText(), "1999/04/04 05:06:00") << "beyond the text: the last field";
+}
+
+TEST_F(DateTimePicker, TheChosenFieldIsHighlightedWhileThePickerHasTheFocus)
+{
+    ASSERT_TRUE(m_picker->SetFormat("HH:mm:ss"));
+    ASSERT_TRUE(win::testing::ActivateWindow(m_host));
+    const int minutes = XOf("05:");
+    Click(minutes);
+    ASSERT_EQ(win::CWnd::GetFocus(), m_picker);
+    const COLORREF highlight = win::GetSysColor(COLOR_HIGHLIGHT);
+    const win::Image shown = win::testing::RenderWindow(*m_picker);
+    EXPECT_EQ(shown.GetPixel(minutes - 1, 2), highlight);
+    EXPECT_NE(shown.GetPixel(XOf("") - 2, 2), highlight) << "the hours";
+    EXPECT_NE(shown.GetPixel(XOf("05:06:") + 2, 2), highlight) << "the seconds";
 }
 
 TEST_F(DateTimePicker, ItsUpDownArrowsStepTheSelectedField)
