@@ -189,7 +189,7 @@ BOOL CViewerView::PreTranslateMessage(win::MSG* msg)
 
 BOOL CViewerView::OnUpdateCommandUI(win::CCmdUI* ui)
 {
-    if (ui->m_nID == kSyncPointsCommand) {
+    if (ui->m_nID == kSyncPointsCommand || ui->m_nID == kSetDisplayPointCommand) {
         const CViewerApp* app = App();
         ui->Enable(app != nullptr && app->IsMeasuring());
         return TRUE;
@@ -208,6 +208,10 @@ BOOL CViewerView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == kSyncPointsCommand && lParam == 0) {
         OnSyncDisplayPoints();
+        return TRUE;
+    }
+    if (LOWORD(wParam) == kSetDisplayPointCommand && lParam == 0) {
+        OnSetDisplayPoint();
         return TRUE;
     }
     return CZmoView::OnCommand(wParam, lParam);

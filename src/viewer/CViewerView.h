@@ -22,6 +22,7 @@ public:
     static constexpr UINT kCursorPointMessage = 0x83ED;
     // Object message: align on the display point.
     static constexpr UINT kAlignOnPointMessage = 0x83EE;
+    static constexpr UINT kSetDisplayPointCommand = 32784;
     static constexpr UINT kSyncPointsCommand = 32785;
 
     CViewerView();
@@ -31,6 +32,8 @@ public:
     std::string GetStatusText() const override;
     // 32785: the view and every page go to the application's point.
     void OnSyncDisplayPoints();
+    // 32784: the display-point dialog on a store that holds a record; OK sets the point.
+    void OnSetDisplayPoint();
     // Every object of every page learns the display point: scaled graphs as
     // 0x83EB(5), the others as 0x83EE.
     void BroadcastDisplayPoint();

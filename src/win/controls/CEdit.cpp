@@ -24,6 +24,14 @@ namespace {
 constexpr const char* kLimitProperty = "zmoLimitBytes";
 constexpr const char* kMarginsProperty = "zmoMargins";
 
+// A text changed, by the user or the program: EN_UPDATE, then EN_CHANGE, as the platform tells it.
+void NotifyTextChange(HWND edit)
+{
+    NotifyParent(edit, EN_UPDATE);
+    if (CWnd::FromHandle(edit) != nullptr)
+        NotifyParent(edit, EN_CHANGE);
+}
+
 // The multi-line edit's widget, with its margins and its own handling of routed input.
 class EditBox : public QPlainTextEdit {
 public:
@@ -129,7 +137,7 @@ BOOL CEdit::Create(const std::string& text, DWORD style, const RECT& rect, CWnd*
     AskControlColor(widget, WM_CTLCOLOREDIT);
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         QObject::connect(line, &QLineEdit::textEdited, line, [line] { EnforceLimit(line); });
-        QObject::connect(line, &QLineEdit::textChanged, line, [handle] { NotifyParent(handle, EN_CHANGE); });
+        QObject::connect(line, &QLineEdit::textChanged, line, [handle] { NotifyTextChange(handle); });
         auto* box = static_cast<LineBox*>(line);
         // An edit keeps the keys it does not use; they do not go on to the window around it.
         RouteWidgetInput(box, kInputKeys | kInputLeftButton, [box](QObject*, QEvent* event) {
@@ -139,7 +147,7 @@ BOOL CEdit::Create(const std::string& text, DWORD style, const RECT& rect, CWnd*
         });
     } else {
         auto* plain = static_cast<EditBox*>(widget);
-        QObject::connect(plain, &QPlainTextEdit::textChanged, plain, [handle] { NotifyParent(handle, EN_CHANGE); });
+        QObject::connect(plain, &QPlainTextEdit::textChanged, plain, [handle] { NotifyTextChange(handle); });
         RouteControlInput(plain, kInputKeys | kInputWheel | kInputSize,
             [plain](QObject* target, QEvent* event) { return plain->Handle(target, event); });
         RouteScrollBar(plain->verticalScrollBar(), WM_VSCROLL);

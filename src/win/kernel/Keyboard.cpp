@@ -20,6 +20,7 @@ constexpr KeyPair kNamedKeys[] = {
     { Qt::Key_Backspace, VK_BACK },
     { Qt::Key_Tab, VK_TAB },
     { Qt::Key_Backtab, VK_TAB },
+    { Qt::Key_Clear, VK_CLEAR },
     { Qt::Key_Return, VK_RETURN },
     { Qt::Key_Enter, VK_RETURN },
     { Qt::Key_Shift, VK_SHIFT },
