@@ -29,12 +29,12 @@ LPARAM LowPart(INT64 point)
     return LPARAM(point & 0xFFFFFFFF);
 }
 
-std::string ScanTimeText(const CGetBuffer& scan, int interval)
+std::string ScanTimeText(const CGetBuffer& scan, bool wholeSeconds)
 {
     const std::tm parts = LocalTimeOf(scan.GetTime());
     char text[32] = {};
     std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &parts);
-    if (interval >= kWholeSecondsInterval)
+    if (wholeSeconds)
         return text;
     return FormatText("%s.%03d", text, scan.GetMilliseconds());
 }
@@ -51,16 +51,20 @@ CViewerApp* CViewerView::App()
     return dynamic_cast<CViewerApp*>(GetApp());
 }
 
+bool CViewerView::SamplesInWholeSeconds(CViewerApp& app)
+{
+    const CConditionInfoAll* all = app.GetCurrentCondition();
+    const CConditionInfo* condition = all != nullptr ? all->GetCondition() : nullptr;
+    return condition == nullptr || condition->Interval >= kWholeSecondsInterval;
+}
+
 std::string CViewerView::GetStatusText() const
 {
     CViewerApp* app = App();
     const int page = GetShownPage() + 1;
     if (app == nullptr || !app->IsMeasuring())
         return FormatText(" 画面 %d ", page);
-    const CConditionInfo* condition
-        = app->GetCurrentCondition() != nullptr ? app->GetCurrentCondition()->GetCondition() : nullptr;
-    const int interval = condition != nullptr ? condition->Interval : kWholeSecondsInterval;
-    return FormatText(" %s  %lld  画面 %d ", ScanTimeText(app->DisplayScan(), interval).c_str(),
+    return FormatText(" %s  %lld  画面 %d ", ScanTimeText(app->DisplayScan(), SamplesInWholeSeconds(*app)).c_str(),
         static_cast<long long>(GetDisplayPoint() + 1), page);
 }
 

@@ -69,6 +69,8 @@ private:
     static CViewerApp* App();
     // A data set (loaded or preview) or the start-up screen being edited.
     static bool IsShowingPages(CViewerApp& app);
+    // From a sampling interval ("Interval") of a second the point's times leave out the milliseconds.
+    static bool SamplesInWholeSeconds(CViewerApp& app);
     static bool IsStartupPageFlagSet(CViewerApp& app);
     void ShowStartupPage(CViewerApp& app, LPARAM hint);
     // The boot layout, its pages and objects attached to the view, page 0 shown.
