@@ -253,6 +253,62 @@ TEST_F(FileSelectV4, OkRefusesAFaultyChoiceWithItsOwnWarning)
     }
 }
 
+TEST_F(FileSelectV4, MovingKeysInTheListUpdateTheRangeOthersAndCtrlDoNot)
+{
+    struct Case {
+        UINT key;
+        bool control;
+        bool updates;
+    };
+    const Case cases[] = { { VK_DOWN, false, true }, { VK_UP, false, true }, { VK_HOME, false, true },
+        { VK_END, false, true }, { VK_PRIOR, false, true }, { VK_NEXT, false, true }, { VK_LEFT, false, false },
+        { VK_RETURN, false, false }, { VK_DOWN, true, false } };
+    Run([&](Shown& shown) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.key << (c.control ? " with Ctrl" : ""));
+            Choose(shown, { "A" });
+            shown.list.SetItemState(-1, 0, LVIS_SELECTED);
+            shown.list.SetItemState(RowOf(shown.list, "B"), LVIS_SELECTED, LVIS_SELECTED);
+            win::NMLVKEYDOWN key;
+            key.hdr.idFrom = IDC_FILE_SELECT_V4_LIST;
+            key.hdr.code = LVN_KEYDOWN;
+            key.wVKey = static_cast<WORD>(c.key);
+            {
+                win::testing::HeldKeys held(c.control ? std::initializer_list<UINT> { VK_CONTROL }
+                                                      : std::initializer_list<UINT> {});
+                shown.dialog.SendMessage(WM_NOTIFY, IDC_FILE_SELECT_V4_LIST, reinterpret_cast<LPARAM>(&key));
+            }
+            win::testing::PumpMessages(5);
+            EXPECT_EQ(PickerTime(shown.dialog, IDC_FILE_SELECT_V4_START), c.updates ? kMay1 + 100 : kMay1 + 300);
+        }
+        win::testing::Click(shown.dialog, IDCANCEL);
+    });
+}
+
+TEST_F(FileSelectV4, BrowsingListsTheChosenFolderWithoutAChannelChoice)
+{
+    const std::string other = zmotest::TestFolder() + "/browsed";
+    win::RemoveFolderTree(other);
+    ASSERT_TRUE(win::CreateFolders(other));
+    Record(other + "/E.SBD", Recording().Start(kMay1 + 700));
+    win::testing::AnswerNextFolderDialog(true, other + "/");
+    Run([&](Shown& shown) {
+        win::testing::Click(shown.dialog, IDC_FILE_SELECT_V4_RESTRICT);
+        ASSERT_EQ(shown.channels.GetCount(), 3);
+        win::testing::Click(shown.dialog, IDC_FILE_SELECT_V4_BROWSE);
+        EXPECT_EQ(win::testing::GetText(shown.dialog, IDC_FILE_SELECT_V4_FOLDER), other);
+        EXPECT_EQ(Titles(shown.list), std::vector<std::string> { "E" });
+        EXPECT_EQ(shown.list.GetNextItem(-1, LVNI_SELECTED), 0);
+        EXPECT_EQ(PickerTime(shown.dialog, IDC_FILE_SELECT_V4_START), kMay1 + 700);
+        EXPECT_FALSE(IsRestricted(shown.dialog));
+        EXPECT_EQ(shown.channels.GetCount(), 0) << "the old folder's channels are gone";
+        win::testing::Click(shown.dialog, IDCANCEL);
+    });
+    ASSERT_FALSE(win::testing::FolderDialogs().empty());
+    EXPECT_EQ(win::testing::FolderDialogs().back().initialFolder, m_data);
+    EXPECT_EQ(m_app.GetLastViewFolder(), m_data) << "only OK keeps a folder";
+}
+
 TEST_F(FileSelectV4, AFileTheCatalogueCouldNotReadCannotBeOpened)
 {
     g_brokenName = "C.SBD";
