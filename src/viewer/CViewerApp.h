@@ -46,6 +46,10 @@ public:
     // is read again when its ".dpe" was missing and a data set is loaded.
     void CopyMeasurementDisplaySettings();
 
+    // Command 57601: the file chosen in the data-file selection is opened.
+    void OnFileOpen() override;
+    // The data-file selection; on OK the path and the selection record are filled.
+    virtual BOOL SelectDataFile(std::string& path);
     // A picture goes to the document's page; with a file or channel list the
     // listed files are merged first (the merge file is deleted once read);
     // an empty path loads the daily files of the selection's range.
@@ -63,6 +67,7 @@ public:
     // data file selection.
     DataFileSelection& Selection() { return m_selection; }
     const std::string& GetLastViewFolder() const { return m_environment.LastViewPath; }
+    void SetLastViewFolder(const std::string& folder) { m_environment.LastViewPath = folder; }
     int GetStartPage() const { return m_startPage; }
     BOOL IsDataSetShown() const { return m_dataSetShown ? TRUE : FALSE; }
     void SetDataSetShown(BOOL shown) { m_dataSetShown = shown != FALSE; }

@@ -5,12 +5,29 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "viewer/CDataFileMerger.h"
+#include "viewer/CFileSelectV4Dlg.h"
 #include "viewer/CViewerDoc.h"
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/io/FileSystem.h"
 #include "win/io/UniqueFile.h"
 #include "win/kernel/CWaitCursor.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/DialogResults.h"
+
+void CViewerApp::OnFileOpen()
+{
+    std::string path;
+    if (SelectDataFile(path))
+        OpenDocumentFile(path.c_str());
+}
+
+BOOL CViewerApp::SelectDataFile(std::string& path)
+{
+    CFileSelectV4Dlg dialog(m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    return dialog.GetSelection(path, m_selection);
+}
 
 win::CDocument* CViewerApp::OpenDocumentFile(const char* path)
 {

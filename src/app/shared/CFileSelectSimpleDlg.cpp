@@ -1,19 +1,13 @@
 #include "app/shared/CFileSelectSimpleDlg.h"
 
-#include "acquisition/files/CZmdTbl2Proc.h"
-#include "acquisition/files/CZmdTbl2PtrSort.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/CRegistryProfile.h"
 #include "app/ListDialogPlacement.h"
 #include "app/shared/CFileListServices.h"
-#include "app/shared/CFileSelectV4Sort.h"
 #include "app/shared/CVexa95AppBase.h"
-#include "core/CModeressDlg.h"
 #include "core/ControlUtility.h"
 #include "core/DrawUtility.h"
-#include "core/OperationLog.h"
 #include "core/TextUtility.h"
-#include "ui/controls/CSelectFolderDialog.h"
 #include "ui/controls/ResizerMessages.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/MessageBox.h"
@@ -25,18 +19,10 @@
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/CFont.h"
 #include "win/painting/GdiTypes.h"
-#include "win/text/Cp932.h"
-
-#include <algorithm>
-#include <thread>
 
 namespace {
 
 constexpr int kListFontHeight = 14;
-constexpr UINT kBrowseFlags = 0x250;
-constexpr int kFolderTextLimit = 260;
-constexpr int kChosenPathSize = 259;
-constexpr int kFullPathKind = 1;
 
 win::DialogTemplate FileSelectTemplate()
 {
@@ -62,15 +48,6 @@ win::DialogTemplate FileSelectTemplate()
     return dialog;
 }
 
-// Separators are made "/" first, so that a trail byte 0x5C is never taken for one.
-std::string WithoutTrailingSeparators(const std::string& typed)
-{
-    std::string path = win::ToSlashes(typed);
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
 } // namespace
 
 CFileSelectSimpleDlg::CFileSelectSimpleDlg(win::CWnd* parent)
@@ -89,8 +66,7 @@ BOOL CFileSelectSimpleDlg::OnInitDialog()
     CDialog::OnInitDialog();
     CVexa95AppBase* app = GetApp();
     m_folder = app != nullptr ? app->Settings().DataPath : std::string();
-    m_entries.clear();
-    m_rows.clear();
+    m_catalogue.Clear();
     m_selectedRows.clear();
     SetupList();
     LoadPlacement();
@@ -105,14 +81,8 @@ BOOL CFileSelectSimpleDlg::GetSelection(std::string& path, DataFileSelection& se
         selection.Mode = 1;
     selection.Text = m_folder;
     selection.Files.clear();
-    if (m_selectedRows.size() > 1) {
-        std::vector<const CZmdTbl2Data*> chosen;
-        for (std::int32_t row : m_selectedRows)
-            chosen.push_back(m_rows[row].Entry);
-        std::stable_sort(chosen.begin(), chosen.end(), CZmdTbl2PtrSort(CZmdTbl2Sort::kFirstTime, FALSE));
-        for (const CZmdTbl2Data* entry : chosen)
-            selection.Files.push_back(entry->FilePath);
-    }
+    if (m_selectedRows.size() > 1)
+        selection.Files = m_catalogue.PathsByStart(m_selectedRows);
     selection.Channels.clear();
     return TRUE;
 }
@@ -142,46 +112,12 @@ void CFileSelectSimpleDlg::SavePlacement()
         SaveListDialogPlacement(app->Profile(), kPlacementSection, *this, m_list);
 }
 
-// The worker owns the entry and row lists until it clears the busy flag.
 void CFileSelectSimpleDlg::UpdateFileList()
 {
     win::CWaitCursor wait;
     EnableControls(FALSE);
-    CModeressDlg notice;
-    notice.SetShowDelay(kNoticeDelay);
-    notice.Open("データファイルテーブル更新", "データファイル一覧を作成中です。お待ちください...", FALSE, this);
-    m_started = 0;
-    m_busy = 0;
-    std::thread worker([this] { RefreshCatalogue(); });
-    while (m_started == 0) {
-        PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    while (m_busy != 0) {
-        PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    worker.join();
-    notice.DestroyWindow();
+    m_catalogue.Build(m_folder, this, [this] { PumpMessages(); });
     EnableControls(TRUE);
-}
-
-void CFileSelectSimpleDlg::RefreshCatalogue()
-{
-    m_busy = 1;
-    m_started = 1;
-    CVexa95AppBase* app = GetApp();
-    CZmdTbl2Proc* processor = app != nullptr ? app->GetCatalogueProcessor() : nullptr;
-    if (processor != nullptr) {
-        const std::string cataloguePath = m_folder + "/" + processor->GetCatalogueFileName();
-        processor->UpdateCatalogue(m_folder, m_entries, cataloguePath, TRUE);
-    } else {
-        WriteLog("データファイル一覧を作成できません\n");
-    }
-    int sortColumn = m_sortColumn;
-    CFileListServices::GetFileListRow(m_entries, m_rows, &sortColumn);
-    m_sortColumn = sortColumn;
-    m_busy = 0;
 }
 
 void CFileSelectSimpleDlg::PumpMessages()
@@ -206,23 +142,13 @@ void CFileSelectSimpleDlg::ShowFolderAndList()
 
 int CFileSelectSimpleDlg::FillList()
 {
-    m_list.DeleteAllItems();
-    for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        const std::vector<std::string>& cells = m_rows[row].Cells;
-        for (std::size_t column = 0; column < cells.size(); ++column)
-            m_list.SetCellText(static_cast<int>(row), static_cast<int>(column), cells[column]);
-    }
-    return static_cast<int>(m_rows.size());
+    return m_catalogue.FillList(m_list);
 }
 
 void CFileSelectSimpleDlg::SortByColumn(int column)
 {
     win::CWaitCursor wait;
-    if (column == m_sortColumn)
-        std::reverse(m_rows.begin(), m_rows.end());
-    else
-        std::stable_sort(m_rows.begin(), m_rows.end(), CFileSelectV4Sort(column, TRUE));
-    m_sortColumn = column;
+    m_catalogue.SortByColumn(column, TRUE);
     if (FillList() > 0)
         m_list.SelectItem(0);
 }
@@ -231,19 +157,14 @@ void CFileSelectSimpleDlg::GetSelectedRows()
 {
     m_selectedRows.clear();
     for (int row = m_list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_list.GetNextItem(row, LVNI_SELECTED)) {
-        if (static_cast<std::size_t>(row) < m_rows.size())
+        if (static_cast<std::size_t>(row) < m_catalogue.Rows().size())
             m_selectedRows.push_back(row);
     }
 }
 
 int CFileSelectSimpleDlg::FindEarliestRow()
 {
-    int earliest = -1;
-    for (std::int32_t row : m_selectedRows) {
-        if (earliest < 0 || m_rows[row].Entry->FirstTime < m_rows[earliest].Entry->FirstTime)
-            earliest = row;
-    }
-    return earliest;
+    return m_catalogue.FindEarliestRow(m_selectedRows);
 }
 
 BOOL CFileSelectSimpleDlg::ValidateSelection()
@@ -255,7 +176,7 @@ BOOL CFileSelectSimpleDlg::ValidateSelection()
         win::MessageBox(GetSafeHwnd(), "ファイルを選択してください。", "警告", MB_OK | MB_ICONWARNING);
         return FALSE;
     }
-    m_chosenPath = m_rows[row].Entry->FilePath;
+    m_chosenPath = m_catalogue.EntryOf(row).FilePath;
     return TRUE;
 }
 
@@ -294,7 +215,7 @@ void CFileSelectSimpleDlg::ApplyTypedFolder()
 {
     std::string typed;
     m_folderEdit.GetWindowText(typed);
-    typed = WithoutTrailingSeparators(typed);
+    typed = CFileSelectCatalogue::WithoutTrailingSeparators(typed);
     if (!win::FolderExists(typed)) {
         m_folderEdit.SetWindowText(m_folder);
         return;
@@ -313,17 +234,11 @@ void CFileSelectSimpleDlg::ChangeFolder(const std::string& folder)
 
 void CFileSelectSimpleDlg::OnBrowse()
 {
-    std::string start;
-    m_folderEdit.GetWindowText(start);
-    start = start.substr(0, kFolderTextLimit);
-    if (!win::FileExists(start) && !win::FolderExists(start))
-        start = m_folder;
-    CSelectFolderDialog chooser(GetSafeHwnd(), kBrowseFlags, nullptr, 0);
-    if (chooser.BrowseFrom(start.c_str()) != 1)
-        return;
-    char chosen[kChosenPathSize] = {};
-    chooser.GetSelection(chosen, kChosenPathSize, kFullPathKind);
-    ChangeFolder(WithoutTrailingSeparators(chosen));
+    std::string typed;
+    m_folderEdit.GetWindowText(typed);
+    const std::string chosen = CFileSelectCatalogue::BrowseFolder(*this, typed, m_folder);
+    if (!chosen.empty())
+        ChangeFolder(chosen);
 }
 
 BOOL CFileSelectSimpleDlg::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -3,15 +3,13 @@
 // catalogue, refreshed on a worker thread behind a wait notice, sortable by
 // any column; the user may change the folder and pick several files.
 
-#include "acquisition/files/CZmdTbl2Data.h"
-#include "app/shared/CFileSelectV4Data.h"
+#include "app/shared/CFileSelectCatalogue.h"
 #include "app/shared/DataFileSelection.h"
 #include "ui/controls/CListCtrlEx.h"
 #include "ui/controls/CWndResize.h"
 #include "win/controls/CEdit.h"
 #include "win/dialogs/CDialog.h"
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,7 +23,6 @@ constexpr int IDC_FILE_SELECT_REFRESH = 2730;
 class CFileSelectSimpleDlg : public win::CDialog {
 public:
     static constexpr char kPlacementSection[] = "DialogInformation\\FileSelectV4SimpleDlg";
-    static constexpr DWORD kNoticeDelay = 1000;
 
     explicit CFileSelectSimpleDlg(win::CWnd* parent = nullptr);
 
@@ -59,19 +56,14 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void RefreshCatalogue();
     void OnBrowse();
     void ChangeFolder(const std::string& folder);
 
     CListCtrlEx m_list;
     win::CEdit m_folderEdit;
     std::string m_folder;
-    std::vector<CZmdTbl2Data> m_entries;
-    std::vector<CFileSelectV4Data> m_rows;
-    std::int32_t m_sortColumn = -1;
+    CFileSelectCatalogue m_catalogue;
     std::vector<std::int32_t> m_selectedRows;
     std::string m_chosenPath;
     CWndResize m_resize;
-    std::atomic<std::int32_t> m_started { 0 };
-    std::atomic<std::int32_t> m_busy { 0 };
 };

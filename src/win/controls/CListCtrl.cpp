@@ -6,6 +6,7 @@
 #include "win/controls/OwnerDrawnRows_p.h"
 #include "win/controls/ReportHeader_p.h"
 #include "win/kernel/EditorMessages.h"
+#include "win/kernel/KeyMessages.h"
 #include "win/kernel/SysColor.h"
 #include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowAccess_p.h"
@@ -871,6 +872,13 @@ LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         else if (OwnerDataList* data = OwnerDataOf(*this))
             data->MeasureRows(*this);
         return 0;
+    case WM_KEYDOWN: {
+        NMLVKEYDOWN key;
+        key.hdr.code = LVN_KEYDOWN;
+        key.wVKey = WORD(wParam);
+        NotifyParent(GetSafeHwnd(), key.hdr);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
     case WM_STYLECHANGED:
         if (ReportView* list = ViewOf(*this); list != nullptr && wParam == WPARAM(GWL_STYLE)) {
             const bool bars = !(reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew & LVS_NOSCROLL);

@@ -88,6 +88,13 @@ struct NMITEMACTIVATE {
     UINT uKeyFlags = 0;
 };
 
+// A key the user pressed in a report list, before the list acts on it.
+struct NMLVKEYDOWN {
+    NMHDR hdr;
+    WORD wVKey = 0;
+    UINT flags = 0;
+};
+
 struct NMUPDOWN {
     NMHDR hdr;
     int iPos = 0;

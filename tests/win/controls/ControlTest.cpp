@@ -4,6 +4,7 @@
 #include "win/controls/CProgressCtrl.h"
 #include "win/controls/CSpinButtonCtrl.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/Keyboard.h"
 #include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
@@ -20,6 +21,7 @@ enum { IDC_REPORT = 10, IDC_LIST, IDC_VALUE, IDC_SPIN, IDC_BAR };
 class Panel : public win::CDialog {
 public:
     std::vector<win::NMLISTVIEW> itemChanges;
+    std::vector<WORD> reportKeys;
     std::vector<int> spinPositions;
     std::vector<UINT> listCommands;
     bool refuseSteps = false;
@@ -40,6 +42,8 @@ protected:
             const auto* header = reinterpret_cast<const win::NMHDR*>(lParam);
             if (header->code == LVN_ITEMCHANGED)
                 itemChanges.push_back(*reinterpret_cast<const win::NMLISTVIEW*>(lParam));
+            if (header->code == LVN_KEYDOWN && header->idFrom == IDC_REPORT)
+                reportKeys.push_back(reinterpret_cast<const win::NMLVKEYDOWN*>(lParam)->wVKey);
             if (header->code == UDN_DELTAPOS)
                 return refuseSteps ? 1 : 0;
         }
@@ -118,6 +122,23 @@ TEST(ReportList, CheckBoxesChangeAndNotify)
     ASSERT_EQ(panel.itemChanges.size(), 1u);
     EXPECT_EQ(panel.itemChanges[0].iItem, 1);
     EXPECT_EQ(panel.itemChanges[0].uNewState & LVIS_STATEIMAGEMASK, INDEXTOSTATEIMAGEMASK(2));
+}
+
+TEST(ReportList, TellsItsParentOfEveryKeyAndStillMovesTheSelection)
+{
+    win::testing::Reset();
+    Panel panel;
+    win::CListCtrl& report = panel.Report();
+    report.InsertColumn(0, "番号");
+    for (int row = 0; row < 3; ++row)
+        report.InsertItem(row, std::to_string(row + 1));
+    win::testing::ActivateWindow(panel);
+    report.SetFocus();
+    report.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    for (UINT key : { VK_DOWN, VK_END })
+        win::testing::PressKey(panel, key);
+    EXPECT_EQ(panel.reportKeys, (std::vector<WORD> { VK_DOWN, VK_END }));
+    EXPECT_EQ(report.GetNextItem(-1, LVNI_SELECTED), 2);
 }
 
 TEST(ListBox, MultipleSelectionAndUserChangesOnlyNotify)
