@@ -61,14 +61,23 @@ void PumpFor(int milliseconds)
         DWORD(milliseconds) + 1000);
 }
 
+// Ten ticks of a 100 ms timer take a second at least; a busy machine may only
+// make them later, so the test waits for them rather than counting a second.
 TEST(WindowMessages, TimerOf100msTicksTenTimesASecond)
 {
     Recorder wnd;
     ASSERT_TRUE(wnd.Make());
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(wnd.SetTimer(7, 100), 7u);
-    PumpFor(1000);
-    EXPECT_GE(wnd.ticks, 9);
-    EXPECT_LE(wnd.ticks, 11);
+    win::WaitServingSentMessages(
+        [&wnd] {
+            win::ProcessPendingMessages();
+            return wnd.ticks >= 10;
+        },
+        20000);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(10, wnd.ticks);
+    EXPECT_GE(elapsed, std::chrono::milliseconds(900)) << "the ticks came before their time";
 }
 
 TEST(WindowMessages, TimerKilledInItsHandlerFiresNoMore)
