@@ -1,27 +1,26 @@
 #include "objects/meters/CDigitalOneObject.h"
 
-#include "acquisition/record/CGetBuffer.h"
-#include "acquisition/record/ScanValues.h"
 #include "core/DrawUtility.h"
 #include "core/RectGeometry.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/meters/DigitalValueText.h"
 #include "objects/meters/MeterAccess.h"
+#include "objects/meters/MeterDrawing.h"
+#include "objects/meters/OverlappingLines.h"
 #include "ui/controls/CZmMemDC.h"
 #include "ui/frame/CDisplayObjectHost.h"
-#include "ui/frame/CGraphLayout.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/CPen.h"
 
-#include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace digital_one;
+using namespace meter_drawing;
 
 namespace {
 
-constexpr char kLineType[] = "直線";
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kOutlineFrame = 1;
 constexpr int kSunkenFrame = 4;
@@ -29,17 +28,6 @@ constexpr LONG kTextInset = 4;
 constexpr LONG kSeparatorInset = 4;
 constexpr LONG kSurfaceSlack = 10;
 constexpr UINT kFieldTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-
-bool IsPrintingDc(const win::CDC& dc)
-{
-    return dc.IsPrinting() || dc.IsPreview();
-}
-
-// The pixels an object paints: its rectangle with the right and bottom edges.
-RECT Grown(const RECT& rect)
-{
-    return RECT { rect.left, rect.top, rect.right + 1, rect.bottom + 1 };
-}
 
 // What a transparent object restores from its cache: a pixel more left, right and below.
 RECT Widened(const RECT& rect)
@@ -51,32 +39,6 @@ RECT Widened(const RECT& rect)
 RECT SurfaceArea(const RECT& draw)
 {
     return RECT { draw.left - 1, draw.top, draw.right + kSurfaceSlack, draw.bottom + kSurfaceSlack };
-}
-
-bool Intersect(const RECT& a, const RECT& b)
-{
-    return std::max(a.left, b.left) < std::min(a.right, b.right)
-        && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
-}
-
-void CopyArea(win::CDC* target, win::CDC* source, const RECT& area)
-{
-    if (RectGeometry::IsEmpty(area))
-        return;
-    target->BitBlt(area.left, area.top, area.right - area.left, area.bottom - area.top, source, area.left, area.top,
-        SRCCOPY);
-}
-
-UINT AlignmentOf(int format)
-{
-    switch (format) {
-    case 0:
-        return DT_LEFT;
-    case 2:
-        return DT_RIGHT;
-    default:
-        return DT_CENTER;
-    }
 }
 
 } // namespace
@@ -104,7 +66,7 @@ void CDigitalOneObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     if (IsTransparent())
         partial = PrepareTransparentDraw(dc, repaint, partial);
     DrawContent(surface, partial);
-    ExcludeOverlappingLines(dc);
+    overlapping_lines::Exclude(*this, dc);
     if (partial) {
         CopyChangedFields(dc, surface);
     } else {
@@ -128,44 +90,9 @@ BOOL CDigitalOneObject::PrepareTransparentDraw(win::CDC* target, bool repaint, B
 // the centre makes every update a full one.
 void CDigitalOneObject::CollectOverlappingLines()
 {
-    OverlapList.clear();
-    m_lineCoversCentre = 0;
-    const CDisplayObjectHost* host = meter_access::Host();
-    if (host == nullptr || !host->IsMeasuring() || host->IsLayoutChangeMode())
-        return;
-    const CGraphLayout* layout = meter_access::OwningLayout(*this);
-    if (layout == nullptr)
-        return;
-    const RECT own = Grown(DrawRect);
-    const POINT centre { (DrawRect.left + DrawRect.right) / 2, (DrawRect.top + DrawRect.bottom) / 2 };
-    const int count = layout->GetObjectCount(PageIndex);
-    for (int index = ObjectIndex + 1; index < count; ++index) {
-        const CDisplayObjectInfo* object = layout->GetObject(PageIndex, index);
-        if (object == nullptr || object->GetTypeName() != kLineType)
-            continue;
-        // A level or plumb line has an empty rectangle; its pixels are those of its hit region.
-        const RECT line = Grown(RectGeometry::Normalised(object->DrawRect));
-        if (Intersect(line, own) && !object->IsTransparent())
-            OverlapList.push_back(index);
-        if (RectGeometry::Contains(line, centre))
-            m_lineCoversCentre = 1;
-    }
-}
-
-void CDigitalOneObject::ExcludeOverlappingLines(win::CDC* dc) const
-{
-    const CGraphLayout* layout = OverlapList.empty() ? nullptr : meter_access::OwningLayout(*this);
-    if (layout == nullptr)
-        return;
-    const POINT scroll = layout->GetScrollPosition();
-    for (int index : OverlapList) {
-        const CDisplayObjectInfo* line = layout->GetObject(PageIndex, index);
-        if (line == nullptr || line->HitRegion.GetSafeHandle() == nullptr)
-            continue;
-        win::CRgn shifted(line->HitRegion);
-        shifted.OffsetRgn(-scroll.x, -scroll.y);
-        dc->SelectClipRgn(&shifted, RGN_DIFF);
-    }
+    overlapping_lines::Found found = overlapping_lines::Find(*this);
+    OverlapList = std::move(found.indexes);
+    m_lineCoversCentre = found.coversCentre ? 1 : 0;
 }
 
 // Kept from draw to draw until the next Prepare: every draw paints the whole panel into it anew.
@@ -346,11 +273,6 @@ std::string CDigitalOneObject::GetFieldText(int field) const
 
 std::string CDigitalOneObject::ValueText() const
 {
-    CDisplayObjectHost* host = meter_access::Host();
-    const CGetBuffer* record = host != nullptr ? host->GetCurrentRecord() : nullptr;
-    const CConditionInfoAll* condition = meter_access::CurrentCondition();
-    const int status = record != nullptr ? record->GetChannelStatus(m_channel) : kStatusNoData;
-    const double value = record != nullptr ? record->GetChannelValue(m_channel) : 0.0;
-    const int decimals = condition != nullptr ? condition->GetDecimals(m_channel) : 0;
-    return DigitalValueText(status, value, decimals, IndexDisp != 0, IndexDispFlp);
+    const meter_access::ChannelReading reading = meter_access::ReadChannel(m_channel);
+    return DigitalValueText(reading.status, reading.value, reading.decimals, IndexDisp != 0, IndexDispFlp);
 }

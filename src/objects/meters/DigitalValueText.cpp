@@ -8,24 +8,34 @@
 
 namespace {
 
-const char* StatusText(int status)
+struct ValueStyle {
+    const char* skipped;
+    const char* over;
+    // Before a number.
+    const char* lead;
+};
+
+constexpr ValueStyle kSingleStyle { " SKIP ", " ******", " " };
+constexpr ValueStyle kListStyle { "  SKIP  ", " ****** ", "" };
+
+const char* StatusText(int status, const ValueStyle& style)
 {
     switch (status) {
     case kStatusSkipped:
-        return " SKIP ";
+        return style.skipped;
     case kStatusError:
         return " XXXXXX ";
     case kStatusNoData:
         return "   --   ";
     default:
-        return " ******";
+        return style.over;
     }
 }
 
 // The C library's own exponent ("e-5", "e+123") rewritten as "E-05", "E+123".
 std::string ExponentText(double value, int digits)
 {
-    const std::string text = FormatText(" %.*e", digits, value);
+    const std::string text = FormatText("%.*e", digits, value);
     const std::size_t mark = text.find_first_of("eE");
     if (mark == std::string::npos)
         return text;
@@ -39,14 +49,25 @@ std::string ExponentText(double value, int digits)
     return text.substr(0, mark) + 'E' + sign + exponent;
 }
 
+std::string ValueText(
+    const ValueStyle& style, int status, double value, int decimals, bool exponent, int mantissaDigits)
+{
+    if (status != kStatusOrdinary)
+        return StatusText(status, style);
+    // A stored digit count of any size would format a text of that size.
+    if (exponent)
+        return style.lead + ExponentText(value, std::min(mantissaDigits, CDispChannelInfo::kMaxDecimals));
+    return style.lead + FormatText("%.*f", decimals, value);
+}
+
 } // namespace
 
 std::string DigitalValueText(int status, double value, int decimals, bool exponent, int mantissaDigits)
 {
-    if (status != kStatusOrdinary)
-        return StatusText(status);
-    // A stored digit count of any size would format a text of that size.
-    if (exponent)
-        return ExponentText(value, std::min(mantissaDigits, CDispChannelInfo::kMaxDecimals));
-    return FormatText(" %.*f", decimals, value);
+    return ValueText(kSingleStyle, status, value, decimals, exponent, mantissaDigits);
+}
+
+std::string DigitalListValueText(int status, double value, int decimals, bool exponent, int mantissaDigits)
+{
+    return ValueText(kListStyle, status, value, decimals, exponent, mantissaDigits);
 }

@@ -1,6 +1,9 @@
 #include "objects/meters/MeterAccess.h"
 
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
 #include "model/CAlarmInfo.h"
+#include "model/CConditionInfoAll.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
@@ -49,16 +52,37 @@ COLORREF PageBackColor()
 
 BOOL FindAlarmColor(int channel, COLORREF& colour)
 {
+    return FindAlarmState(channel, colour) != 0 ? TRUE : FALSE;
+}
+
+int FindAlarmState(int channel, COLORREF& colour)
+{
     CDisplayObjectHost* host = Host();
     if (host == nullptr || channel < 0)
-        return FALSE;
+        return 0;
     if (const CAlarmInfo* table = host->GetAlarmTable()) {
-        if (table->GetAlarmLevel(channel, false) == 0)
-            return FALSE;
-        colour = table->GetAlarmColor(channel, true);
-        return TRUE;
+        const int state = table->GetAlarmLevel(channel, false) & 0xFF;
+        if (state != 0)
+            colour = table->GetAlarmColor(channel, true);
+        return state;
     }
-    return host->GetChannelAlarmLevel(channel, &colour) != 0 ? TRUE : FALSE;
+    COLORREF recordColour = 0;
+    const int state = host->GetChannelAlarmLevel(channel, &recordColour) & 0xFF;
+    if (state != 0)
+        colour = recordColour;
+    return state;
+}
+
+ChannelReading ReadChannel(int channel)
+{
+    CDisplayObjectHost* host = Host();
+    const CGetBuffer* record = host != nullptr ? host->GetCurrentRecord() : nullptr;
+    const CConditionInfoAll* condition = CurrentCondition();
+    ChannelReading reading;
+    reading.status = record != nullptr ? record->GetChannelStatus(channel) : kStatusNoData;
+    reading.value = record != nullptr ? record->GetChannelValue(channel) : 0.0;
+    reading.decimals = condition != nullptr ? condition->GetDecimals(channel) : 0;
+    return reading;
 }
 
 } // namespace meter_access

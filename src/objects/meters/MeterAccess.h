@@ -20,5 +20,16 @@ COLORREF PageBackColor();
 // The alarm of the channel as the page shows it: the measurement program's alarm table, else (the viewer) the
 // evaluation of the shown record. TRUE with the alarm colour while the channel is in alarm.
 BOOL FindAlarmColor(int channel, COLORREF& colour);
+// The same as a state: 0 without an alarm, the alarm level number plus one, or 100 for an alarm that ended
+// unacknowledged (never in the viewer); the colour is set while the state is not 0.
+int FindAlarmState(int channel, COLORREF& colour);
+
+struct ChannelReading {
+    int status = 0;
+    double value = 0;
+    int decimals = 0;
+};
+// The channel in the record the page shows; no data without one.
+ChannelReading ReadChannel(int channel);
 
 } // namespace meter_access
