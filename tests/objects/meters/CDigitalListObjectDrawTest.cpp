@@ -376,3 +376,18 @@ TEST_F(DigitalListDrawing, PrintingDrawsAPreparedCopyDirectlyWithScaledFontsMarg
     page.EndPage();
     page.EndDoc();
 }
+
+TEST_F(DigitalListDrawing, BeforePrepareFitsTheCountsOnlyTheOutlineIsDrawn)
+{
+    object->DrawRect = kPlace;
+    object->ColumnCount = 0;
+    const auto texts = DrawRecorded(kFull);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(kBlack, image.GetPixel(kPlace.left, 100));
+    EXPECT_EQ(kBlack, image.GetPixel(100, kPlace.top));
+    EXPECT_EQ(kSentinel, image.GetPixel(100, 100));
+
+    Prepare();
+    EXPECT_EQ(1, object->ColumnCount);
+    EXPECT_FALSE(DrawRecorded(kFull).empty());
+}
