@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <memory>
 
 using metertest::MeterTestApp;
@@ -390,4 +391,24 @@ TEST_F(DigitalListDrawing, BeforePrepareFitsTheCountsOnlyTheOutlineIsDrawn)
     Prepare();
     EXPECT_EQ(1, object->ColumnCount);
     EXPECT_FALSE(DrawRecorded(kFull).empty());
+}
+
+TEST_F(DigitalListDrawing, ExtremeWidthsAndFontHeightsKeepEveryFieldInsideTheTable)
+{
+    for (const int chars : { INT_MAX, INT_MIN, -7 }) {
+        object->DataDispWidth.fill(chars);
+        object->Font[kNumber].lfHeight = INT_MIN;
+        object->Disp = { 1, 1, 1, 1, 1 };
+        Prepare();
+        object->Draw(&dc, nullptr, kFull);
+        const RECT& inner = object->GetTableLayout().inner;
+        for (int field = 0; field < kFieldCount; ++field) {
+            for (int cell : { 0, 29 }) {
+                const RECT r = object->GetCellRect(field, cell);
+                EXPECT_TRUE(r.left >= inner.left && r.right <= inner.right && r.left <= r.right)
+                    << chars << " field " << field;
+            }
+        }
+        EXPECT_EQ(kSentinel, image.GetPixel(kPlace.right + 1, 100)) << chars;
+    }
 }
