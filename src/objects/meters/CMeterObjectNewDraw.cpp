@@ -21,6 +21,7 @@
 #include "win/painting/GraphicsPen.h"
 #include "win/painting/GraphicsStringFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 

@@ -5,7 +5,6 @@
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/meters/MeterAccess.h"
-#include "ui/controls/CZmMemDC.h"
 #include "ui/frame/PrintScaling.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-class QPainter;
 class QRegion;
 class QTransform;
 
