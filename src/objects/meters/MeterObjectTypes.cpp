@@ -3,22 +3,15 @@
 #include "app/DisplayObjectFactory.h"
 #include "objects/meters/CDigitalListObject.h"
 #include "objects/meters/CDigitalOneObject.h"
+#include "objects/meters/CMeterObjectNew.h"
 
 #include <new>
 
 namespace {
 
-CDisplayObjectInfo* CreateDigitalOne(const char* typeName)
+template <typename Object> CDisplayObjectInfo* Create(const char* typeName)
 {
-    auto* object = new (std::nothrow) CDigitalOneObject;
-    if (object != nullptr)
-        object->SetTypeName(typeName);
-    return object;
-}
-
-CDisplayObjectInfo* CreateDigitalList(const char* typeName)
-{
-    auto* object = new (std::nothrow) CDigitalListObject;
+    auto* object = new (std::nothrow) Object;
     if (object != nullptr)
         object->SetTypeName(typeName);
     return object;
@@ -28,6 +21,7 @@ CDisplayObjectInfo* CreateDigitalList(const char* typeName)
 
 void RegisterMeterObjectTypes()
 {
-    RegisterDisplayObjectType("瞬時値", CreateDigitalOne);
-    RegisterDisplayObjectType("瞬時値一覧", CreateDigitalList);
+    RegisterDisplayObjectType("瞬時値", Create<CDigitalOneObject>);
+    RegisterDisplayObjectType("瞬時値一覧", Create<CDigitalListObject>);
+    RegisterDisplayObjectType("メーター２", Create<CMeterObjectNew>);
 }

@@ -25,7 +25,7 @@ bool Intersect(const RECT& a, const RECT& b)
 
 } // namespace
 
-Found Find(const CDisplayObjectInfo& object)
+Found Find(const CDisplayObjectInfo& object, Taking taking)
 {
     Found found;
     const CDisplayObjectHost* host = meter_access::Host();
@@ -44,7 +44,7 @@ Found Find(const CDisplayObjectInfo& object)
             continue;
         // A level or plumb line has an empty rectangle; its pixels are those of its hit region.
         const RECT line = meter_drawing::Grown(RectGeometry::Normalised(other->DrawRect));
-        if (Intersect(line, own) && !other->IsTransparent())
+        if (Intersect(line, own) && (taking == Taking::kEveryLine || !other->IsTransparent()))
             found.indexes.push_back(index);
         if (RectGeometry::Contains(line, centre))
             found.coversCentre = true;

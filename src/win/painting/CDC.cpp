@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QTransform>
 
 #include <utility>
 
@@ -610,6 +611,15 @@ QPainter* PaintAccess::Painter(CDC& dc)
 QRect PaintAccess::DeviceRect(const CDC& dc, const RECT& rect)
 {
     return dc.m_impl->MapRect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+QTransform PaintAccess::LogicalToDevice(const CDC& dc)
+{
+    const CDC::Impl& d = *dc.m_impl;
+    const QPointF origin = d.MapF(0, 0);
+    const double sx = d.Identity() ? 1.0 : d.ScaleX();
+    const double sy = d.Identity() ? 1.0 : d.ScaleY();
+    return QTransform(sx, 0, 0, sy, origin.x(), origin.y());
 }
 
 } // namespace win

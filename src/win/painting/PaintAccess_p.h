@@ -9,6 +9,7 @@ class QPaintDevice;
 class QPainter;
 class QRect;
 class QRegion;
+class QTransform;
 
 namespace win {
 
@@ -25,6 +26,8 @@ struct PaintAccess {
     // The context's painter (clipped as the context is) and a logical rectangle in its device pixels.
     static QPainter* Painter(CDC& dc);
     static QRect DeviceRect(const CDC& dc, const RECT& rect);
+    // The context's mapping of logical units to device pixels.
+    static QTransform LogicalToDevice(const CDC& dc);
 };
 
 } // namespace win

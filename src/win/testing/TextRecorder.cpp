@@ -7,6 +7,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace win {
 namespace {
@@ -34,9 +35,22 @@ bool Active()
     return TheRecordings().active.load(std::memory_order_relaxed) > 0;
 }
 
-void TextDrawn(const CDC& dc, const std::string& text, int x, int y, const RECT* rect, UINT format)
+namespace {
+
+void Record(testing::DrawnText drawn)
 {
     Recordings& r = TheRecordings();
+    const std::lock_guard lock(r.mutex);
+    if (drawn.printing) {
+        const auto page = r.pages.find(drawn.dc);
+        drawn.page = page != r.pages.end() ? page->second : 0;
+    }
+    for (auto& [recorder, texts] : r.texts)
+        texts.push_back(drawn);
+}
+
+testing::DrawnText Placed(const CDC& dc, const std::string& text, int x, int y, const RECT* rect, UINT format)
+{
     testing::DrawnText drawn;
     drawn.dc = &dc;
     drawn.printing = dc.IsPrinting() != FALSE;
@@ -47,18 +61,31 @@ void TextDrawn(const CDC& dc, const std::string& text, int x, int y, const RECT*
     if (rect != nullptr)
         drawn.rect = *rect;
     drawn.format = format;
+    return drawn;
+}
+
+} // namespace
+
+void TextDrawn(const CDC& dc, const std::string& text, int x, int y, const RECT* rect, UINT format)
+{
+    testing::DrawnText drawn = Placed(dc, text, x, y, rect, format);
     drawn.textColor = dc.GetTextColor();
     drawn.backColor = dc.GetBkColor();
     drawn.backMode = dc.GetBkMode();
     if (const CFont* font = dc.GetCurrentFont())
         drawn.font = font->GetDescription();
-    const std::lock_guard lock(r.mutex);
-    if (drawn.printing) {
-        const auto page = r.pages.find(&dc);
-        drawn.page = page != r.pages.end() ? page->second : 0;
-    }
-    for (auto& [recorder, texts] : r.texts)
-        texts.push_back(drawn);
+    Record(std::move(drawn));
+}
+
+void TextDrawn(const CDC& dc, const std::string& text, int x, int y, const RECT* rect, UINT format,
+    const TextLook& look)
+{
+    testing::DrawnText drawn = Placed(dc, text, x, y, rect, format);
+    drawn.textColor = look.textColor;
+    drawn.backColor = look.backColor;
+    drawn.backMode = look.backMode;
+    drawn.font = look.font;
+    Record(std::move(drawn));
 }
 
 void PageStarted(const CDC& dc, int page)

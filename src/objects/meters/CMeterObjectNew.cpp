@@ -1,0 +1,96 @@
+#include "objects/meters/CMeterObjectNew.h"
+
+#include "core/IniFile.h"
+#include "core/TextUtility.h"
+#include "model/CConditionInfoAll.h"
+#include "objects/meters/MeterAccess.h"
+#include "ui/controls/CZmMemDC.h"
+
+namespace {
+
+constexpr LONG kMinimumSide = 50;
+
+} // namespace
+
+CMeterObjectNew::CMeterObjectNew()
+{
+    MinSize = RECT { 0, 0, kMinimumSide, kMinimumSide };
+}
+
+CMeterObjectNew::~CMeterObjectNew() = default;
+
+void CMeterObjectNew::Attach(win::CView* view, const RECT* rect, int unused)
+{
+    CDisplayObjectInfo::Attach(view, rect, unused);
+    m_lastNeedleBox.reset();
+}
+
+void CMeterObjectNew::DestroyChildWindows()
+{
+    CDisplayObjectInfo::DestroyChildWindows();
+    m_lastNeedleBox.reset();
+    ReleaseCache();
+}
+
+void CMeterObjectNew::ReleaseCache()
+{
+    m_cache.reset();
+}
+
+void CMeterObjectNew::UpdateInBackground(const DisplayDrawContext*)
+{
+}
+
+void CMeterObjectNew::Load(IniFile& store, const std::string& section)
+{
+    CDisplayObjectInfo::Load(store, section);
+    Channel = store.GetInt(section, "Channel", -1);
+    TagNo = store.GetString(section, "TagNo");
+    LoadKeys(store, section);
+}
+
+void CMeterObjectNew::Save(IniFile& store, const std::string& section)
+{
+    CDisplayObjectInfo::Save(store, section);
+    store.SetInt(section, "Channel", Channel);
+    store.SetString(section, "TagNo", TagNo);
+    SaveKeys(store, section);
+}
+
+void CMeterObjectNew::CopySettings(const CDisplayObjectInfo& other)
+{
+    if (const auto* meter = dynamic_cast<const CMeterObjectNew*>(&other); meter != nullptr && meter != this)
+        static_cast<RoundMeterSettings&>(*this) = *meter;
+}
+
+void CMeterObjectNew::CopyFrom(const CDisplayObjectInfo& other)
+{
+    if (const auto* meter = dynamic_cast<const CMeterObjectNew*>(&other))
+        Assign(*meter);
+    else
+        CDisplayObjectInfo::CopyFrom(other);
+}
+
+void CMeterObjectNew::Assign(const CMeterObjectNew& other)
+{
+    if (&other == this)
+        return;
+    CDisplayObjectInfo::CopyFrom(other);
+    Channel = other.Channel;
+    TagNo = other.TagNo;
+    static_cast<RoundMeterSettings&>(*this) = other;
+}
+
+BOOL CMeterObjectNew::IsTransparent() const
+{
+    return Touka == 1 ? TRUE : FALSE;
+}
+
+void CMeterObjectNew::GetListLabel(std::string& label) const
+{
+    const CConditionInfoAll* condition = meter_access::CurrentCondition();
+    const int channel = condition != nullptr ? condition->FindChannelByName(TagNo, Channel) : Channel;
+    const std::string title = condition != nullptr ? condition->GetTitle(channel) : std::string();
+    label = TagNo.empty() ? FormatText("%d:%s", channel + 1, title.c_str())
+                          : FormatText("%d:%s[%s]", channel + 1, title.c_str(), TagNo.c_str());
+}
