@@ -106,7 +106,6 @@ private:
     void RestoreBackground(win::CDC* dc, const RECT& rect) const;
 
     void CollectOverlappingLines();
-    void ExcludeOverlappingLines(win::CDC* dc) const;
     CZmMemDC* Surface(win::CDC* target);
     // The partial flag the draw goes on with.
     BOOL PrepareTransparentDraw(win::CDC* target, bool repaint, BOOL partial);

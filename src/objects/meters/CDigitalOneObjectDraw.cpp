@@ -7,6 +7,7 @@
 #include "model/CConditionInfoAll.h"
 #include "objects/meters/DigitalValueText.h"
 #include "objects/meters/MeterAccess.h"
+#include "objects/meters/PageOverlaps.h"
 #include "ui/controls/CZmMemDC.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CGraphLayout.h"
@@ -14,7 +15,6 @@
 #include "win/painting/CFont.h"
 #include "win/painting/CPen.h"
 
-#include <algorithm>
 #include <vector>
 
 using namespace digital_one;
@@ -51,12 +51,6 @@ RECT Widened(const RECT& rect)
 RECT SurfaceArea(const RECT& draw)
 {
     return RECT { draw.left - 1, draw.top, draw.right + kSurfaceSlack, draw.bottom + kSurfaceSlack };
-}
-
-bool Intersect(const RECT& a, const RECT& b)
-{
-    return std::max(a.left, b.left) < std::min(a.right, b.right)
-        && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
 
 void CopyArea(win::CDC* target, win::CDC* source, const RECT& area)
@@ -104,7 +98,7 @@ void CDigitalOneObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     if (IsTransparent())
         partial = PrepareTransparentDraw(dc, repaint, partial);
     DrawContent(surface, partial);
-    ExcludeOverlappingLines(dc);
+    page_overlaps::ExcludeOverlaps(*this, dc);
     if (partial) {
         CopyChangedFields(dc, surface);
     } else {
@@ -145,26 +139,10 @@ void CDigitalOneObject::CollectOverlappingLines()
             continue;
         // A level or plumb line has an empty rectangle; its pixels are those of its hit region.
         const RECT line = Grown(RectGeometry::Normalised(object->DrawRect));
-        if (Intersect(line, own) && !object->IsTransparent())
+        if (page_overlaps::Intersect(line, own) && !object->IsTransparent())
             OverlapList.push_back(index);
         if (RectGeometry::Contains(line, centre))
             m_lineCoversCentre = 1;
-    }
-}
-
-void CDigitalOneObject::ExcludeOverlappingLines(win::CDC* dc) const
-{
-    const CGraphLayout* layout = OverlapList.empty() ? nullptr : meter_access::OwningLayout(*this);
-    if (layout == nullptr)
-        return;
-    const POINT scroll = layout->GetScrollPosition();
-    for (int index : OverlapList) {
-        const CDisplayObjectInfo* line = layout->GetObject(PageIndex, index);
-        if (line == nullptr || line->HitRegion.GetSafeHandle() == nullptr)
-            continue;
-        win::CRgn shifted(line->HitRegion);
-        shifted.OffsetRgn(-scroll.x, -scroll.y);
-        dc->SelectClipRgn(&shifted, RGN_DIFF);
     }
 }
 
