@@ -1,6 +1,7 @@
 #include "objects/meters/CBarObject.h"
 
 #include "acquisition/files/CDataMem.h"
+#include "acquisition/record/CGetBuffer.h"
 #include "core/DrawUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/meters/MeterAccess.h"
@@ -38,9 +39,12 @@ int Truncated(double value)
     return static_cast<int>(std::clamp(std::trunc(value), -1e9, 1e9));
 }
 
-// Status 1 (upper over range) fills the bar, any other failing status empties it.
+// Status 1 (upper over range) fills the bar, any other failing status empties it. A channel the store does
+// not hold (a previous file of fewer channels) reads as the bad value with status 0: it has no data.
 double ShownValue(double value, int status)
 {
+    if (status == 0 && value >= CGetBuffer::kBadValue)
+        return -kOverRangeValue;
     if (status == 0)
         return value;
     return status == 1 ? kOverRangeValue : -kOverRangeValue;

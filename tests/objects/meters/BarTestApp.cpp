@@ -45,12 +45,16 @@ void BarTestApp::AppendLiveRaw(int seconds, WORD raw)
     live.AppendRecord(scan);
 }
 
-bool BarTestApp::LoadPreviousValues(const std::string& path, const std::vector<double>& firstChannel)
+bool BarTestApp::LoadPreviousValues(const std::string& path, const std::vector<double>& firstChannel, int channels)
 {
+    CConditionInfoAll recorded;
+    recorded.CopyFrom(condition);
+    if (channels > 0)
+        recorded.SetChannelCounts(channels, 0);
     CZmDataFile file;
-    if (!file.Open(path, CZmDataFile::kModeCreate, condition.GetCondition(), &condition.GetChannelList()))
+    if (!file.Open(path, CZmDataFile::kModeCreate, recorded.GetCondition(), &recorded.GetChannelList()))
         return false;
-    auto record = std::make_unique<CGetBuffer>(ScanChannelsOf(condition));
+    auto record = std::make_unique<CGetBuffer>(ScanChannelsOf(recorded));
     for (std::size_t i = 0; i < firstChannel.size(); ++i) {
         record->SetTime(kRecordedStart + static_cast<int>(i), 0);
         record->SetChannelValue(0, firstChannel[i]);

@@ -25,8 +25,9 @@ public:
     // A live record with the raw 16-bit code in the first channel.
     void AppendLiveRaw(int seconds, WORD raw);
     // An earlier measurement's file of one record a second with the values of the first channel, read into
-    // the previous values (which then start at the newest live record); FALSE when it cannot be.
-    bool LoadPreviousValues(const std::string& path, const std::vector<double>& firstChannel);
+    // the previous values (which then start at the newest live record); FALSE when it cannot be. The file
+    // holds the channels of the condition, or as many as given.
+    bool LoadPreviousValues(const std::string& path, const std::vector<double>& firstChannel, int channels = 0);
 
     CDataMem live;
     CDataMem last;

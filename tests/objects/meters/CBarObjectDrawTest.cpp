@@ -248,6 +248,18 @@ TEST_F(BarDrawing, ReferenceBarsShowThePreviousValueAtTheShownRecordsTime)
     EXPECT_EQ(kOrange, At(80, 70));
 }
 
+TEST_F(BarDrawing, AChannelThePreviousFileLacksHasAnEmptyReferenceBar)
+{
+    bar->BasicDataDisp = 1;
+    app.AppendLive(kStart, { 50, 50 });
+    ASSERT_TRUE(app.LoadPreviousValues(zmotest::TestFolder() + "/Earlier.SBD", { 30 }, 1));
+    Render();
+    EXPECT_EQ(kOrange, At(80, 140)) << "the recorded channel";
+    // The second bar's reference half (x 160..206) holds its one-pixel outline only.
+    EXPECT_EQ(kWhite, At(180, 100));
+    EXPECT_EQ(kBlack, At(180, 169));
+}
+
 TEST_F(BarDrawing, AnOpaqueObjectAboveKeepsItsPixelsALineDoesNot)
 {
     app.SetMeasuring(TRUE);
