@@ -99,7 +99,8 @@ private:
     int ChannelOf(int bar, const CConditionInfoAll* condition) const;
     SCALEINFO ScaleInfo() const;
     void SetUpFirstScale();
-    void ReserveHorizontalRoom(int labelWidth, win::CDC& dc);
+    void ReserveHorizontalRoom(int labelWidth, win::CDC* dc);
+    int TextWidth(win::CDC* dc, const std::string& text) const;
     void ReserveVerticalRoom(int labelWidth, int scaleRoom, const CConditionInfoAll* condition);
     void PlaceBars();
     void SetUpFinalScale(int firstLabelRoom);

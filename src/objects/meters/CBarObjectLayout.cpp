@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -75,13 +74,6 @@ void OrderMarks(std::array<PlacedMark, CBarObject::kMarksPerBar>& marks)
 void CBarObject::Prepare(const RECT* rect, win::CDC* dc)
 {
     CDisplayObjectInfo::Prepare(rect, dc);
-    // Without a context the labels are measured on the view's window, or on a scratch picture before the
-    // object is attached.
-    win::Image scratch(1, 1);
-    std::optional<win::CDC> own;
-    if (dc == nullptr)
-        own.emplace(OwnerView != nullptr ? OwnerView->GetPaintImage() : scratch);
-    win::CDC& measuring = dc != nullptr ? *dc : *own;
     // A prepared copy prints: its fields keep the scaled lengths.
     if (DcKind != kScreen)
         ScaleForPrinter();
@@ -100,7 +92,7 @@ void CBarObject::Prepare(const RECT* rect, win::CDC* dc)
     SetUpFirstScale();
     const int firstLabelRoom = m_scale.MeasureLabels();
     if (Horizon)
-        ReserveHorizontalRoom(labelWidth, measuring);
+        ReserveHorizontalRoom(labelWidth, dc);
     else
         ReserveVerticalRoom(labelWidth, firstLabelRoom, condition);
     PlaceBars();
@@ -189,7 +181,7 @@ void CBarObject::SetUpFirstScale()
 }
 
 // Below the bars the scale labels, left of them the bar labels, and at the right end half of the widest label.
-void CBarObject::ReserveHorizontalRoom(int labelWidth, win::CDC& dc)
+void CBarObject::ReserveHorizontalRoom(int labelWidth, win::CDC* dc)
 {
     const int f = std::abs(static_cast<int>(ChnLogFont.lfHeight));
     const int scaleRoom = Truncated(f * 1.5);
@@ -202,8 +194,19 @@ void CBarObject::ReserveHorizontalRoom(int labelWidth, win::CDC& dc)
     if (!ScaleNoneDisp) {
         double upper = 0;
         m_scale.GetRange(nullptr, &upper, nullptr, nullptr);
-        m_barArea.right -= dc.GetTextExtent(FormatText("%g", upper)).cx / 2;
+        m_barArea.right -= TextWidth(dc, FormatText("%g", upper)) / 2;
     }
+}
+
+// In the context's current font. Without a context on the view's window, or on a scratch picture before the
+// object is attached.
+int CBarObject::TextWidth(win::CDC* dc, const std::string& text) const
+{
+    if (dc != nullptr)
+        return dc->GetTextExtent(text).cx;
+    win::Image scratch(1, 1);
+    win::CDC own(OwnerView != nullptr ? OwnerView->GetPaintImage() : scratch);
+    return own.GetTextExtent(text).cx;
 }
 
 // Left of the bars the scale, below them the bar labels, stacked one character a line when they do not fit

@@ -219,9 +219,12 @@ TEST(BarObjectKeys, ATagFindsItsChannelAfterTheChannelsWereReordered)
     app.condition.GetChannel(0)->TagNo = "T2";
     app.condition.GetChannel(1)->TagNo = "T1";
     app.condition.RebuildNameMap();
+    // Not attached and without a context, a horizontal graph measures its top label on a picture of its own.
+    bar.Horizon = 1;
     const RECT place { 0, 0, 200, 100 };
     bar.Prepare(&place);
     EXPECT_EQ((std::vector<int> { 2, 1, 3, 4 }), bar.Channel);
+    EXPECT_GT(200, bar.GetBarArea().right) << "half the top label's width kept free";
 }
 
 TEST(BarObjectKeys, TheFactoryMakesTheBarGraphUnderItsTypeName)
