@@ -92,6 +92,8 @@ public:
     int BasicDataDisp = 0;
 
 private:
+    // Toward zero.
+    static int Truncated(double value);
     void CopySettingsFrom(const CBarObject& other);
     void ScaleForPrinter();
     void RebindChannels(const CConditionInfoAll& condition);

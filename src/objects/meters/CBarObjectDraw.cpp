@@ -32,13 +32,6 @@ constexpr int kOutlineKind = 1;
 constexpr double kOverRangeValue = 99999;
 constexpr std::size_t kStackedCharacters = 4;
 
-int Truncated(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    return static_cast<int>(std::clamp(std::trunc(value), -1e9, 1e9));
-}
-
 // Status 1 (upper over range) fills the bar, any other failing status empties it. A channel the store does
 // not hold (a previous file of fewer channels) reads as the bad value with status 0: it has no data.
 double ShownValue(double value, int status)

@@ -23,13 +23,6 @@ constexpr int kFallbackDivisions = 3;
 // Channel number labels of this many characters or more take a deeper band when stacked.
 constexpr std::size_t kLongNumberLabel = 4;
 
-int Truncated(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    return static_cast<int>(std::clamp(std::trunc(value), -1e9, 1e9));
-}
-
 // The digits after the point of the value's "%g" text; the given count when it has no point.
 int DecimalsOf(double value, int withoutPoint)
 {
@@ -70,6 +63,14 @@ void OrderMarks(std::array<PlacedMark, CBarObject::kMarksPerBar>& marks)
 }
 
 } // namespace
+
+// Held inside the pixel range, so that no far value or empty range gives an undefined conversion.
+int CBarObject::Truncated(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(value), -1e9, 1e9));
+}
 
 void CBarObject::Prepare(const RECT* rect, win::CDC* dc)
 {
