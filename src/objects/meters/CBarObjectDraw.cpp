@@ -118,7 +118,7 @@ void CBarObject::DrawContent(win::CDC* dc, const DisplayDrawContext* context)
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     dc->FillSolidRect(&DrawRect, BackColor);
     DrawLabels(dc);
-    // One pixel more along the bars, so that a bar's outline at the area's far edge shows.
+    // Moved one pixel along the bars: the base line keeps its pixels and a full bar reaches one past the area.
     const RECT clip = Horizon ? RECT { m_barArea.left + 1, m_barArea.top, m_barArea.right + 1, m_barArea.bottom }
                               : RECT { m_barArea.left, m_barArea.top + 1, m_barArea.right, m_barArea.bottom + 1 };
     dc->IntersectClipRect(&clip);
