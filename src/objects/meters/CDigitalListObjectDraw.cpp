@@ -8,6 +8,7 @@
 #include "objects/meters/MeterAccess.h"
 #include "objects/meters/MeterDrawing.h"
 #include "objects/meters/OverlappingLines.h"
+#include "objects/meters/PageOverlaps.h"
 #include "ui/controls/CZmMemDC.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/PrintScaling.h"
@@ -75,7 +76,8 @@ CZmMemDC* CDigitalListObject::Surface(win::CDC* target)
 {
     if (!m_surface) {
         auto surface = std::make_unique<CZmMemDC>();
-        const RECT area { DrawRect.left, DrawRect.top, DrawRect.right + kSurfaceSlack, DrawRect.bottom + kSurfaceSlack };
+        const RECT area { DrawRect.left, DrawRect.top, DrawRect.right + kSurfaceSlack,
+            DrawRect.bottom + kSurfaceSlack };
         if (!surface->Begin(target, area))
             return nullptr;
         surface->FillSolidRect(&area, meter_access::PageBackColor());
@@ -100,9 +102,8 @@ bool CDigitalListObject::BuildDisplayOrder()
         pairs.emplace_back(value, entry);
     }
     const bool ascending = SortFlag == 1;
-    std::stable_sort(pairs.begin(), pairs.end(), [ascending](const auto& a, const auto& b) {
-        return ascending ? a.first < b.first : a.first > b.first;
-    });
+    std::stable_sort(pairs.begin(), pairs.end(),
+        [ascending](const auto& a, const auto& b) { return ascending ? a.first < b.first : a.first > b.first; });
     for (std::size_t i = 0; i < pairs.size(); ++i)
         m_order[i] = pairs[i].second;
     return true;
@@ -157,7 +158,7 @@ void CDigitalListObject::DrawOuterFrame(win::CDC* dc) const
 // above the table keep their pixels.
 void CDigitalListObject::CopyToTarget(win::CDC* target, win::CDC* surface, BOOL partial) const
 {
-    overlapping_lines::Exclude(*this, target);
+    page_overlaps::ExcludeOverlaps(*this, target);
     if (!partial || m_fullRedraw) {
         CopyArea(target, surface, Grown(DrawRect));
     } else {

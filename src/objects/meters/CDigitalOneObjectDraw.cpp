@@ -7,6 +7,7 @@
 #include "objects/meters/MeterAccess.h"
 #include "objects/meters/MeterDrawing.h"
 #include "objects/meters/OverlappingLines.h"
+#include "objects/meters/PageOverlaps.h"
 #include "ui/controls/CZmMemDC.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "win/painting/CDC.h"
@@ -66,7 +67,7 @@ void CDigitalOneObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     if (IsTransparent())
         partial = PrepareTransparentDraw(dc, repaint, partial);
     DrawContent(surface, partial);
-    overlapping_lines::Exclude(*this, dc);
+    page_overlaps::ExcludeOverlaps(*this, dc);
     if (partial) {
         CopyChangedFields(dc, surface);
     } else {

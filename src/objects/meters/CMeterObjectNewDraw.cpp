@@ -8,6 +8,7 @@
 #include "objects/meters/MeterAccess.h"
 #include "objects/meters/MeterDrawing.h"
 #include "objects/meters/OverlappingLines.h"
+#include "objects/meters/PageOverlaps.h"
 #include "objects/shapes/LineTypeToPen.h"
 #include "ui/controls/CZmMemDC.h"
 #include "ui/frame/CDisplayObjectHost.h"
@@ -337,7 +338,7 @@ void CMeterObjectNew::CopyToScreen(
         shape.OffsetRgn(-scroll.x, -scroll.y);
         screen->SelectClipRgn(&shape, RGN_AND);
     }
-    overlapping_lines::Exclude(*this, screen);
+    page_overlaps::ExcludeOverlaps(*this, screen);
     if (!refresh) {
         CopyArea(screen, surface, Grown(DrawRect));
     } else {

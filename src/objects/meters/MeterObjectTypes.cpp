@@ -1,6 +1,7 @@
 #include "objects/meters/MeterObjectTypes.h"
 
 #include "app/DisplayObjectFactory.h"
+#include "objects/meters/CBarObject.h"
 #include "objects/meters/CDigitalListObject.h"
 #include "objects/meters/CDigitalOneObject.h"
 #include "objects/meters/CMeterObjectNew.h"
@@ -24,4 +25,5 @@ void RegisterMeterObjectTypes()
     RegisterDisplayObjectType("瞬時値", Create<CDigitalOneObject>);
     RegisterDisplayObjectType("瞬時値一覧", Create<CDigitalListObject>);
     RegisterDisplayObjectType("メーター２", Create<CMeterObjectNew>);
+    RegisterDisplayObjectType("複数棒グラフ", Create<CBarObject>);
 }

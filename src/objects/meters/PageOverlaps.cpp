@@ -1,0 +1,35 @@
+#include "objects/meters/PageOverlaps.h"
+
+#include "objects/meters/MeterAccess.h"
+#include "ui/frame/CDisplayObjectInfo.h"
+#include "ui/frame/CGraphLayout.h"
+#include "win/painting/CDC.h"
+#include "win/painting/CRgn.h"
+
+#include <algorithm>
+
+namespace page_overlaps {
+
+bool Intersect(const RECT& a, const RECT& b)
+{
+    return std::max(a.left, b.left) < std::min(a.right, b.right)
+        && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+void ExcludeOverlaps(const CDisplayObjectInfo& object, win::CDC* dc)
+{
+    const CGraphLayout* layout = object.OverlapList.empty() ? nullptr : meter_access::OwningLayout(object);
+    if (layout == nullptr)
+        return;
+    const POINT scroll = layout->GetScrollPosition();
+    for (int index : object.OverlapList) {
+        const CDisplayObjectInfo* above = layout->GetObject(object.PageIndex, index);
+        if (above == nullptr || above->HitRegion.GetSafeHandle() == nullptr)
+            continue;
+        win::CRgn shifted(above->HitRegion);
+        shifted.OffsetRgn(-scroll.x, -scroll.y);
+        dc->SelectClipRgn(&shifted, RGN_DIFF);
+    }
+}
+
+} // namespace page_overlaps

@@ -1,0 +1,22 @@
+#pragma once
+// The objects of a page that lie above a meter object and stay visible when
+// the object copies its off-screen picture to the screen: their hit regions
+// are left out of the copy.
+
+#include "win/kernel/WinTypes.h"
+
+class CDisplayObjectInfo;
+
+namespace win {
+class CDC;
+} // namespace win
+
+namespace page_overlaps {
+
+// The rectangles share pixels; both are normalised.
+bool Intersect(const RECT& a, const RECT& b);
+// Takes the hit region of every object of the object's overlap list, moved by the layout's scroll offset,
+// out of the context's clip region.
+void ExcludeOverlaps(const CDisplayObjectInfo& object, win::CDC* dc);
+
+} // namespace page_overlaps
