@@ -96,6 +96,7 @@ BOOL CViewerApp::StartFramework()
 void CViewerApp::CreateDataObjects()
 {
     CreateSharedModelObjects(kViewerLayoutFileType);
+    m_alarmLevelServices.SetScanAlarms(true);
 }
 
 void CViewerApp::BuildCommandTable()

@@ -5,6 +5,7 @@
 
 #include "app/shared/CVexa95AppBase.h"
 #include "app/shared/DataFileSelection.h"
+#include "viewer/CViewerChannelList.h"
 #include "viewer/CViewerEnvironment.h"
 #include "viewer/CViewerMemoryReserve.h"
 
@@ -75,6 +76,33 @@ public:
     void SetDisplayPoint(INT64 point) { m_displayPoint = point; }
     const CViewerMemoryReserve& MemoryReserve() const { return m_memoryReserve; }
 
+    // Answers from the loaded data set; the newest scan is the record at the
+    // display point.
+    using AlarmRows = std::vector<std::vector<std::string>>;
+    // A message of a time the history holds changes nothing (FALSE); a new
+    // one marks the condition and the data store changed.
+    BOOL SyncMessageHistory(std::unique_ptr<CHisMsgDat>& record) override;
+    // The alarm logs of the selection's files, or of the current data file.
+    int ListAlarmFiles(std::vector<std::string>& files) override;
+    // The alarm rows of the loaded data set, read again from its logs.
+    int LoadAlarmRows();
+    const AlarmRows& GetAlarmRows() const { return m_alarmRows; }
+    std::string GetEditModeTitle() const;
+    std::string GetRecordCountText() const;
+    // The first loaded record's time in style 0 to 11; another style leaves the text.
+    void FormatTimeText(std::string& text, int style) const;
+    void GetChannelListHeader(std::vector<CViewerChannelList::Column>& columns);
+    void LoadChannelListWidths(CListCtrlEx& list);
+    void GetChannelListRow(const CConditionInfoAll& set, CListCtrlEx& list, int row) const;
+    // The viewer's catalogue has no instrument or recording items, and they get no text.
+    void BuildSystemInfoTables() override;
+    BOOL FormatSystemInfo(int type, int format, std::string& text) override;
+
+protected:
+    // The loaded file counts as a recording that started with its first record.
+    void FillMeasurementInputs(SystemInfoInputs& inputs) const override;
+    void RunFunctionKeyDialog() override;
+
 private:
     BOOL StartFramework();
     void TakeCommandLine(const CCommandLineInfo2& info);
@@ -91,4 +119,6 @@ private:
     bool m_dataSetShown = false;
     INT64 m_displayPoint = 0;
     bool m_exited = false;
+    AlarmRows m_alarmRows;
+    CViewerChannelList m_channelList;
 };

@@ -42,6 +42,7 @@ win::CDocument* CViewerApp::OpenDocumentFile(const char* path)
     const std::string& target = m_selection.Files.empty() && m_selection.Channels.empty() ? given : merged;
     win::CDocument* document = docTemplate != nullptr ? docTemplate->OpenDocumentFile(target.c_str())
                                                       : win::CWinApp::OpenDocumentFile(target.c_str());
+    LoadAlarmRows();
     if (!merged.empty())
         DeleteMergeFile(merged);
     if (m_pMainWnd != nullptr)

@@ -3,12 +3,12 @@
 #include "acquisition/engine/CDeviceTypeTable.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/services/CVexa95App.h"
+#include "app/shared/CDataFolderCheck.h"
 #include "core/CZmColorDialog.h"
 #include "core/FileDialog.h"
 #include "core/MessageBoxes.h"
 #include "core/PathUtility.h"
 #include "core/TextUtility.h"
-#include "ui/controls/CSelectFolderDialog.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDataExchange.h"
@@ -29,7 +29,6 @@ using win::Cell;
 using win::ControlKind;
 
 constexpr UINT kOpenTitle = 61440;
-constexpr char kInvalidFolderCharacters[] = "*?\"'<>|";
 constexpr char kNoSelection[] = "なし";
 constexpr char kWarning[] = "警告";
 // The device kinds whose channels have the unit/channel number form.
@@ -88,34 +87,6 @@ CEnvironmentSettings& Settings()
 void StopSound()
 {
     win::PlaySound(nullptr, nullptr, 0);
-}
-
-// A typed Windows path keeps working; a lone "/" stays the root.
-std::string WithoutTrailingSeparators(const std::string& typed)
-{
-    std::string folder = win::ToSlashes(typed);
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
-
-bool HasInvalidFolderCharacter(const std::string& folder)
-{
-    for (std::size_t pos = 0; pos < folder.size(); pos += win::CharLength(folder, pos))
-        if (win::CharLength(folder, pos) == 1
-            && std::string(kInvalidFolderCharacters).find(folder[pos]) != std::string::npos)
-            return true;
-    return false;
-}
-
-std::string InvalidCharacterList()
-{
-    std::string list;
-    for (const char* c = kInvalidFolderCharacters; *c != '\0'; ++c) {
-        list += *c;
-        list += ' ';
-    }
-    return list;
 }
 
 } // namespace
@@ -246,14 +217,7 @@ LRESULT CEnvSetGetDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CEnvSetGetDlg::OnBrowseDataFolder()
 {
-    std::string typed;
-    GetDlgItem(IDC_ENV_DATA_PATH)->GetWindowText(typed);
-    CSelectFolderDialog browser(GetSafeHwnd(), 0, nullptr, 0);
-    if (browser.BrowseFrom(typed.c_str()) != 1)
-        return;
-    char chosen[kMaxFolderLength + 1] = {};
-    if (browser.GetSelection(chosen, kMaxFolderLength, 1) > 0)
-        GetDlgItem(IDC_ENV_DATA_PATH)->SetWindowText(chosen);
+    CDataFolderCheck::BrowseInto(*this, IDC_ENV_DATA_PATH);
 }
 
 void CEnvSetGetDlg::OnChooseColor()
@@ -331,27 +295,7 @@ BOOL CEnvSetGetDlg::TakeBackupDrive(char& drive)
 
 BOOL CEnvSetGetDlg::TakeDataFolder(std::string& folder)
 {
-    if (m_dataPath.empty()) {
-        Warn("データ格納パスを指定してください");
-        return FALSE;
-    }
-    folder = WithoutTrailingSeparators(m_dataPath);
-    if (HasInvalidFolderCharacter(folder)) {
-        Warn(FormatText("フォルダ名に不正な文字が使用されています。\n\n%s\n", InvalidCharacterList().c_str()));
-        return FALSE;
-    }
-    if (win::FolderExists(folder))
-        return TRUE;
-    const int answer
-        = ShowMessageBox(this, FormatText("%s フォルダが見つかりません。フォルダを作成しますか？", folder.c_str()),
-            "確認", MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL)
-        return FALSE;
-    if (answer == IDYES) {
-        CreateFolderPath(folder);
-        CreateFolderPath(folder + "/CSV");
-    }
-    return TRUE;
+    return CDataFolderCheck::TakeDataFolder(this, m_dataPath, folder);
 }
 
 BOOL CEnvSetGetDlg::CheckSoundFile()

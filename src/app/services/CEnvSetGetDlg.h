@@ -39,7 +39,6 @@ public:
     // The build option under which the channel-number form may be hidden.
     static constexpr UINT kSingleLoggerOption = 0x8;
     static constexpr int kMinSimulationInterval = 10;
-    static constexpr int kMaxFolderLength = 259;
 
     // lock: a measurement runs, so the data folder cannot change.
     explicit CEnvSetGetDlg(BOOL lock, win::CWnd* parent = nullptr);

@@ -119,10 +119,14 @@ BOOL CAlarmLevelServices::IsRecordedValueInAlarm(int channel, double value, CGet
 
 int CAlarmLevelServices::FirstAlarmLevelOf(int channel, unsigned mask) const
 {
-    if (!m_table)
+    if (!m_table && !m_scanAlarms)
         return -1;
     for (int level : m_order) {
-        if ((mask >> level) & 1u && m_table->IsAlarmOn(channel, level))
+        if (((mask >> level) & 1u) == 0)
+            continue;
+        const bool on = m_scanAlarms ? GetChannelAlarm(channel, nullptr, level) != FALSE
+                                     : m_table->IsAlarmOn(channel, level);
+        if (on)
             return level;
     }
     return -1;

@@ -35,6 +35,9 @@ public:
     void SetCurrentCondition(const CConditionInfoAll* condition) { m_condition = condition; }
     void SetDisplayScan(CGetBuffer* scan) { m_scan = scan; }
     void SetAlarmTable(const CAlarmInfo* table) { m_table = table; }
+    // Without an alarm table (the viewer) alarm entries test the display scan
+    // and the all-alarm latch never holds.
+    void SetScanAlarms(bool on) { m_scanAlarms = on; }
 
     // Whether level n of the channel is on in the display scan; the colour
     // gets the level's alarm colour then.
@@ -103,7 +106,7 @@ private:
             colour = entry.AutoColor ? GetGradientColor(value, entry.Min, entry.Max) : entry.Color;
             return true;
         }
-        if (!m_latched)
+        if (m_scanAlarms || !m_latched)
             return false;
         colour = entry.ChAlmColor ? AlarmColorOf(m_latchedChannel, m_latchedLevel) : entry.Color;
         return true;
@@ -111,7 +114,8 @@ private:
 
     const CDispChannelInfo* ChannelOf(int channel) const;
     bool LimitExceeded(const CDispChannelInfo& info, int level, double value, int status) const;
-    // The first level of the mask that the alarm table has on, -1 when none.
+    // The first level of the mask that is on (in the alarm table, or in the
+    // display scan with scan alarms), -1 when none.
     int FirstAlarmLevelOf(int channel, unsigned mask) const;
     COLORREF AlarmColorOf(int channel, int level) const;
     double DisplayValue(int channel) const;
@@ -123,4 +127,5 @@ private:
     const CConditionInfoAll* m_condition = nullptr;
     CGetBuffer* m_scan = nullptr;
     const CAlarmInfo* m_table = nullptr;
+    bool m_scanAlarms = false;
 };

@@ -12,6 +12,7 @@
 #include "win/text/Cp932.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -54,6 +55,20 @@ CAlarmListDlg::CAlarmListDlg(CConditionInfoAll* condition, win::CWnd* parent)
     std::reverse(m_files.begin(), m_files.end());
 }
 
+CAlarmListDlg::CAlarmListDlg(CConditionInfoAll* condition, AlarmRows rows, win::CWnd* parent)
+    : CHistoryListDlg(AlarmListTemplate(), kPlacementSection, parent)
+    , m_condition(condition)
+    , m_viewerForm(true)
+    , m_rows(std::move(rows))
+{
+    // The time texts sort as times.
+    std::stable_sort(m_rows.begin(), m_rows.end(), [](const auto& a, const auto& b) {
+        const std::string& left = a.empty() ? std::string() : a.front();
+        const std::string& right = b.empty() ? std::string() : b.front();
+        return left > right;
+    });
+}
+
 long long CAlarmListDlg::GetSelectedTime(short* milliseconds) const
 {
     if (milliseconds != nullptr)
@@ -78,12 +93,15 @@ BOOL CAlarmListDlg::OnInitDialog()
     PrepareList();
     InsertColumns();
     LoadLayout();
-    if (m_files.empty()) {
+    if (m_viewerForm ? m_rows.empty() : m_files.empty()) {
         ShowMessageBox(this, "警報履歴はありません。", "警告", MB_OK | MB_ICONWARNING);
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    LoadCurrentFile();
+    if (m_viewerForm)
+        ShowRows();
+    else
+        LoadCurrentFile();
     return TRUE;
 }
 
@@ -125,6 +143,11 @@ void CAlarmListDlg::LoadCurrentFile()
     if (CVexa95AppBase* app = GetApp())
         app->ReadAlarmFile(m_files[static_cast<std::size_t>(m_current)], m_rows);
     std::reverse(m_rows.begin(), m_rows.end());
+    ShowRows();
+}
+
+void CAlarmListDlg::ShowRows()
+{
     for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
         const std::vector<std::string>& texts = m_rows[static_cast<std::size_t>(row)];
         for (int column = 0; column < kColumns; ++column)
@@ -164,6 +187,45 @@ void CAlarmListDlg::PrintRows()
         return;
     }
     CHistoryListText::Print(this, kPrintFileName, PrintLines(), "アラーム履歴印刷");
+}
+
+BOOL CAlarmListDlg::ParseAlarmTime(const std::string& text, long long& seconds, short& milliseconds)
+{
+    if (text.size() != 19 && text.size() != 23)
+        return FALSE;
+    const auto number = [&text](std::size_t at, std::size_t length) {
+        return std::atoi(text.substr(at, length).c_str());
+    };
+    seconds = MakeTime64(number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2));
+    milliseconds = static_cast<short>(text.size() >= 20 && text[19] == '.' ? number(20, 3) : 0);
+    return TRUE;
+}
+
+void CAlarmListDlg::OnOK()
+{
+    if (!m_viewerForm || ChooseSelectedTime())
+        CHistoryListDlg::OnOK();
+}
+
+BOOL CAlarmListDlg::ChooseSelectedTime()
+{
+    std::vector<int> selected;
+    if (m_list.GetSelectedItems(selected) == 0) {
+        ShowMessageBox(this, "履歴が選択されていません。", "警告", MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    const std::size_t row = static_cast<std::size_t>(selected.front());
+    long long seconds = 0;
+    short milliseconds = 0;
+    if (row >= m_rows.size() || m_rows[row].empty() || !ParseAlarmTime(m_rows[row].front(), seconds, milliseconds)) {
+        ShowMessageBox(this, "時刻情報取得に失敗しました。", "警告", MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    if (seconds < 0)
+        return FALSE;
+    m_selectedTime = seconds;
+    m_selectedMilliseconds = milliseconds;
+    return TRUE;
 }
 
 BOOL CAlarmListDlg::OnCommand(WPARAM wParam, LPARAM lParam)

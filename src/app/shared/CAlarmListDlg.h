@@ -23,13 +23,23 @@ public:
     static constexpr int kColumns = 6;
     static constexpr std::size_t kPrintedNameBytes = 32;
 
+    using AlarmRows = std::vector<std::vector<std::string>>;
+
     CAlarmListDlg(CConditionInfoAll* condition, win::CWnd* parent = nullptr);
+    // The viewer's form: the alarm rows of the opened file in one list, the
+    // newest first; OK chooses the time of the first selected row.
+    CAlarmListDlg(CConditionInfoAll* condition, AlarmRows rows, win::CWnd* parent = nullptr);
 
     // Seconds of the chosen alarm, its milliseconds through the pointer.
     virtual long long GetSelectedTime(short* milliseconds = nullptr) const;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(win::CDataExchange* pDX) override;
+    void OnOK() override;
+
+    // "YYYY/MM/DD hh:mm:ss" in local time with an optional ".mmm"; FALSE for
+    // a text of another length.
+    static BOOL ParseAlarmTime(const std::string& text, long long& seconds, short& milliseconds);
 
     const std::vector<std::string>& Files() const { return m_files; }
     int GetCurrentFile() const { return m_current; }
@@ -43,10 +53,14 @@ private:
     void SetUpResizer();
     void InsertColumns();
     void LoadCurrentFile();
+    void ShowRows();
+    // The viewer's OK: FALSE keeps the dialog open.
+    BOOL ChooseSelectedTime();
     void MoveTo(int file);
     void PrintRows();
 
     CConditionInfoAll* m_condition;
+    bool m_viewerForm = false;
     std::vector<std::string> m_files;
     int m_current = 0;
     long long m_selectedTime = 0;

@@ -8,6 +8,8 @@
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/WindowStyles.h"
 
+#include <algorithm>
+
 namespace {
 
 using win::Cell;
@@ -48,6 +50,12 @@ CFunctionKeySetDlg::CFunctionKeySetDlg(win::CWnd* parent)
 {
 }
 
+CFunctionKeySetDlg::CFunctionKeySetDlg(ViewerForm, win::CWnd* parent)
+    : CFunctionKeySetDlg(parent)
+{
+    m_viewerForm = true;
+}
+
 // A name no longer in the table shows as none.
 BOOL CFunctionKeySetDlg::OnInitDialog()
 {
@@ -56,20 +64,26 @@ BOOL CFunctionKeySetDlg::OnInitDialog()
     for (int key = 0; key < kKeyCount; ++key) {
         win::CComboBox* list = KeyList(*this, key);
         list->AddString(kNone);
-        list->AddString(kStart);
+        if (!m_viewerForm)
+            list->AddString(kStart);
         for (const EventCommandInfo& entry : app.EventCommandsA())
             if ((entry.ParameterBits & kParameterBits) == 0)
                 list->AddString(entry.Name);
-        const std::string& assigned = app.Settings().FunctionKeyEvents[key];
-        int found = 0;
-        for (int item = 0; item < list->GetCount() && !assigned.empty(); ++item)
-            if (list->GetLBText(item) == assigned) {
-                found = item;
-                break;
-            }
-        list->SetCurSel(found);
+        list->SetCurSel(FindAssigned(*list, app.Settings().FunctionKeyEvents[key]));
     }
     return TRUE;
+}
+
+int CFunctionKeySetDlg::FindAssigned(const win::CComboBox& list, const std::string& assigned) const
+{
+    if (assigned.empty())
+        return 0;
+    if (m_viewerForm)
+        return std::max(list.FindString(0, assigned), 0);
+    for (int item = 0; item < list.GetCount(); ++item)
+        if (list.GetLBText(item) == assigned)
+            return item;
+    return 0;
 }
 
 void CFunctionKeySetDlg::OnOK()

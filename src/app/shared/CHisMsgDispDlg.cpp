@@ -7,6 +7,7 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
+#include "model/CHisMsgFreeDlg.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/WindowStyles.h"
@@ -55,6 +56,12 @@ CHisMsgDispDlg::CHisMsgDispDlg(CConditionInfoAll* condition, int direction, win:
     BuildView();
 }
 
+CHisMsgDispDlg::CHisMsgDispDlg(ViewerForm, CConditionInfoAll* condition, int direction, win::CWnd* parent)
+    : CHisMsgDispDlg(condition, direction, parent)
+{
+    m_viewerForm = true;
+}
+
 int CHisMsgDispDlg::GetSelectedIndex() const
 {
     return m_selected;
@@ -84,7 +91,99 @@ BOOL CHisMsgDispDlg::OnInitDialog()
     InsertColumns();
     LoadLayout();
     FillRows();
+    if (m_viewerForm) {
+        for (int id : { IDC_HIS_MSG_CHANGE, IDC_HIS_MSG_DELETE })
+            GetDlgItem(id)->ShowWindow(SW_SHOW);
+    }
     return TRUE;
+}
+
+int CHisMsgDispDlg::ConfirmEdits()
+{
+    if (!m_edited)
+        return 0;
+    switch (ShowMessageBox(this, "履歴が変更されました。表示更新しますか？", "確認",
+        MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3)) {
+    case IDYES:
+        m_modified = TRUE;
+        return 1;
+    case IDNO:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+std::vector<int> CHisMsgDispDlg::SelectedIndexes()
+{
+    std::vector<int> rows;
+    m_list.GetSelectedItems(rows);
+    std::vector<int> indexes;
+    for (int row : rows)
+        if (row >= 0 && row < static_cast<int>(m_view.size()))
+            indexes.push_back(m_view[static_cast<std::size_t>(row)]);
+    if (indexes.empty())
+        ShowMessageBox(this, "履歴が選択されていません。", "警告", MB_OK | MB_ICONWARNING);
+    return indexes;
+}
+
+void CHisMsgDispDlg::OnOK()
+{
+    if (!m_viewerForm) {
+        CHistoryListDlg::OnOK();
+        return;
+    }
+    const std::vector<int> indexes = SelectedIndexes();
+    if (indexes.empty())
+        return;
+    const int confirmed = ConfirmEdits();
+    if (confirmed == -1)
+        return;
+    if (confirmed == 2) {
+        ShowMessageBox(this, "更新しないと、表示できません。", "警告", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    m_selected = indexes.front();
+    CHistoryListDlg::OnOK();
+}
+
+void CHisMsgDispDlg::OnCancel()
+{
+    if (!m_viewerForm || ConfirmEdits() != -1)
+        CHistoryListDlg::OnCancel();
+}
+
+void CHisMsgDispDlg::OnChangeMessage()
+{
+    const std::vector<int> indexes = SelectedIndexes();
+    CHisMsgDat* record = indexes.empty() ? nullptr : m_history.GetAt(indexes.front());
+    if (record == nullptr)
+        return;
+    CHisMsgFreeDlg dialog(record->GetTime(), this);
+    dialog.SetTitle("メッセージ変更");
+    dialog.SetMessage(record->Message);
+    if (dialog.DoModal() != IDOK)
+        return;
+    record->Message = dialog.GetMessage();
+    record->TimeMil = dialog.GetTime() * 1000;
+    FillRows();
+    m_edited = TRUE;
+}
+
+// From the highest index down, so that no removal moves an index still to come.
+void CHisMsgDispDlg::OnDeleteMessages()
+{
+    std::vector<int> indexes = SelectedIndexes();
+    if (indexes.empty())
+        return;
+    if (ShowMessageBox(this, "メッセージを削除しますか？", "確認", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    std::sort(indexes.rbegin(), indexes.rend());
+    for (int index : indexes)
+        m_history.RemoveAt(index);
+    BuildView();
+    FillRows();
+    m_edited = TRUE;
 }
 
 void CHisMsgDispDlg::SetUpResizer()
@@ -182,9 +281,22 @@ BOOL CHisMsgDispDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 BOOL CHisMsgDispDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_HIS_MSG_PRINT) {
-        PrintHistory();
-        return TRUE;
+    if (HIWORD(wParam) == BN_CLICKED) {
+        switch (LOWORD(wParam)) {
+        case IDC_HIS_MSG_PRINT:
+            PrintHistory();
+            return TRUE;
+        case IDC_HIS_MSG_CHANGE:
+            if (m_viewerForm)
+                OnChangeMessage();
+            return TRUE;
+        case IDC_HIS_MSG_DELETE:
+            if (m_viewerForm)
+                OnDeleteMessages();
+            return TRUE;
+        default:
+            break;
+        }
     }
     return CDialog::OnCommand(wParam, lParam);
 }

@@ -25,14 +25,25 @@ public:
     static constexpr int kTimeKey = 0;
     static constexpr int kTextKey = 1;
 
+    // The viewer edits its copy: messages changed and deleted, and an edit
+    // accepted on leaving.
+    struct ViewerForm { };
+
     // direction 1: descending, 0: ascending.
     CHisMsgDispDlg(CConditionInfoAll* condition, int direction, win::CWnd* parent = nullptr);
+    CHisMsgDispDlg(ViewerForm, CConditionInfoAll* condition, int direction, win::CWnd* parent = nullptr);
 
+    // The history index chosen with OK, -1 for none.
     virtual int GetSelectedIndex() const;
+    // The user accepted the edited history.
     virtual BOOL IsModified() const;
     virtual CHisMsgInfo& GetHistory();
+    // 0 nothing edited, 1 the edits accepted, 2 refused, -1 cancelled.
+    virtual int ConfirmEdits();
 
     BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
     void DoDataExchange(win::CDataExchange* pDX) override;
 
     const std::vector<int>& SortKeys() const { return m_keys; }
@@ -52,13 +63,19 @@ private:
     void SortByColumn(int column);
     std::string TimeText(const CHisMsgDat& record) const;
     void PrintHistory();
+    // The history indexes of the selected rows; a warning when none.
+    std::vector<int> SelectedIndexes();
+    void OnChangeMessage();
+    void OnDeleteMessages();
 
     CConditionInfoAll* m_condition;
+    bool m_viewerForm = false;
     CHisMsgInfo m_history;
     std::vector<int> m_view;
     std::vector<int> m_keys { kTimeKey };
     int m_direction;
     int m_selected = -1;
     BOOL m_modified = FALSE;
+    BOOL m_edited = FALSE;
     bool m_withMilliseconds = false;
 };

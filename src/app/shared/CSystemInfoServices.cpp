@@ -86,7 +86,7 @@ INT64 FloorDiv(INT64 value, INT64 divisor)
 
 } // namespace
 
-void CSystemInfoServices::BuildSystemInfoTables(UINT optionBits)
+void CSystemInfoServices::BuildSystemInfoTables(UINT optionBits, bool instrumentItems)
 {
     m_startupItems = {
         { 4, "現在日時", kStartupTimeFormats },
@@ -106,9 +106,11 @@ void CSystemInfoServices::BuildSystemInfoTables(UINT optionBits)
         { 12, "保存間隔", nullptr },
         { 13, "記録開始時間", kFileStartFormats },
         { 14, "記録経過時間", kRecordingElapsedFormats },
-        { 10, "通信情報", nullptr },
-        { 11, "記録状態", nullptr },
     };
+    if (instrumentItems) {
+        m_measurementItems.emplace_back(10, "通信情報", nullptr);
+        m_measurementItems.emplace_back(11, "記録状態", nullptr);
+    }
     if (optionBits & kRefrigerantOption)
         m_measurementItems.emplace_back(15, "使用冷媒", nullptr);
     m_measurementItems.emplace_back(17, "バージョン情報", nullptr);
@@ -117,6 +119,14 @@ void CSystemInfoServices::BuildSystemInfoTables(UINT optionBits)
 int CSystemInfoServices::GetSystemInfoTypeIndex(int type)
 {
     return type >= 1 && type <= 10 ? type : 0;
+}
+
+BOOL CSystemInfoServices::FormatTimeStyle(int style, INT64 seconds, std::string& text)
+{
+    if (style < 0 || style >= static_cast<int>(std::size(kTimePatterns)))
+        return FALSE;
+    text = FormatLocalTime(kTimePatterns[style].pattern, seconds);
+    return TRUE;
 }
 
 const SYSINFO_ITEM* CSystemInfoServices::FindItem(const std::vector<SYSINFO_ITEM>& items, int type) const

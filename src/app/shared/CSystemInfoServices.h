@@ -15,7 +15,9 @@ public:
     // The build option that adds the refrigerant item.
     static constexpr UINT kRefrigerantOption = 0x800;
 
-    void BuildSystemInfoTables(UINT optionBits);
+    // Without instruments the measurement list has no communication and
+    // recording-state items.
+    void BuildSystemInfoTables(UINT optionBits, bool instrumentItems = true);
     const std::vector<SYSINFO_ITEM>& GetStartupItems() const { return m_startupItems; }
     const std::vector<SYSINFO_ITEM>& GetMeasurementItems() const { return m_measurementItems; }
     int GetStartupItemCount() const { return static_cast<int>(m_startupItems.size()); }
@@ -23,6 +25,9 @@ public:
 
     // The code itself for 1 to 10, else 0.
     static int GetSystemInfoTypeIndex(int type);
+    // Style n is the n-th date and time pattern of the start time's list, in
+    // local time; FALSE for a style outside them.
+    static BOOL FormatTimeStyle(int style, INT64 seconds, std::string& text);
     // FALSE for a type without formatter; a format index outside the item's
     // list, and some states, write nothing.
     BOOL FormatSystemInfo(int type, int format, std::string& text, const SystemInfoInputs& inputs) const;

@@ -313,6 +313,8 @@ protected:
     // The programs' object factory: the shape objects registered, and every
     // type made by its name; a program registers its other types first.
     void InstallTypeNameFactory();
+    // The function-key dialog of the program, run modally.
+    virtual void RunFunctionKeyDialog();
     // What a measurement adds to the system-information texts; nothing here.
     virtual void FillMeasurementInputs(SystemInfoInputs&) const { }
 

@@ -68,8 +68,12 @@ void CVexa95AppBase::OpenDebugConsole()
 
 void CVexa95AppBase::OnFunctionKeySetting()
 {
-    if (!CheckAdminMode(FALSE))
-        return;
+    if (CheckAdminMode(FALSE))
+        RunFunctionKeyDialog();
+}
+
+void CVexa95AppBase::RunFunctionKeyDialog()
+{
     CFunctionKeySetDlg dialog(m_pMainWnd);
     dialog.DoModal();
 }

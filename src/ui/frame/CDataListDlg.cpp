@@ -88,6 +88,12 @@ CDataListDlg::CDataListDlg(win::CWnd* parent)
 {
 }
 
+CDataListDlg::CDataListDlg(ViewerForm, win::CWnd* parent)
+    : CDataListDlg(parent)
+{
+    m_viewerForm = true;
+}
+
 BOOL CDataListDlg::Create(const std::vector<int>& channels, INT64 selectionStart, INT64 selectionEnd, win::CWnd* parent)
 {
     m_channels = channels;
@@ -121,6 +127,8 @@ BOOL CDataListDlg::OnInitDialog()
     RestoreLayout();
     CenterWindow();
     UpdateData(FALSE);
+    if (m_viewerForm)
+        GetDlgItem(IDC_DATA_LIST_REFRESH)->ShowWindow(SW_HIDE);
     return TRUE;
 }
 

@@ -31,7 +31,11 @@ public:
     static constexpr char kPlacementSection[] = "DialogInformation\\DataListDlg";
     static constexpr int kValueColumnWidth = 60;
 
+    // The viewer's records never grow, so it offers no "更新".
+    struct ViewerForm { };
+
     explicit CDataListDlg(win::CWnd* parent = nullptr);
+    explicit CDataListDlg(ViewerForm, win::CWnd* parent = nullptr);
 
     // Makes the modeless window for the channels (indices of the condition
     // set) with the records from selectionStart to selectionEnd selected.
@@ -79,4 +83,5 @@ private:
     int m_firstValueColumn = 0;
     INT64 m_topRecord = 0;
     CWndResize m_resize;
+    bool m_viewerForm = false;
 };
