@@ -90,6 +90,8 @@ CViewerDoc* CViewerApp::ViewerDocument() const
 // it was; the file it replaces is kept in "Backup" under the next number.
 BOOL CViewerApp::SaveDataFileWithBackup(const std::string& path)
 {
+    if (path.empty() || !m_condition || m_condition->GetCondition() == nullptr || GetDataStore() == nullptr)
+        return FailSave();
     const std::string target = SaveTargetOf(path);
     const PathParts parts = SplitPath(target);
     const std::string temporary = parts.folder + parts.title + "X.TMX";

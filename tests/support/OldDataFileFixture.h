@@ -7,7 +7,6 @@
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
 #include "model/CHisAlmDat.h"
-#include "model/CHisMsgDat.h"
 #include "model/ScanChannels.h"
 #include "support/DataFileFixture.h"
 
@@ -71,12 +70,7 @@ inline void WriteOldDataFile(const std::string& path, const OldRecording& record
     settings.CopyFrom(*file.GetCondition());
     for (const CHisAlmDat& entry : recording.alarms)
         settings.HisAlm.AddCopy(entry);
-    for (std::size_t k = 0; k < recording.messages.size(); ++k) {
-        auto message = std::make_unique<CHisMsgDat>();
-        message->TimeMil = recording.start * 1000 + static_cast<INT64>(k) * recording.stepMs;
-        message->Message = recording.messages[k];
-        settings.HisMsg.Add(std::move(message));
-    }
+    AddMessages(settings, recording.start, recording.stepMs, recording.messages);
     file.SetCondition(settings);
     ASSERT_TRUE(file.Close());
     std::string bytes = ReadFileBytes(path);
