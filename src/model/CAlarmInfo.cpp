@@ -24,9 +24,9 @@ bool IsInstrumentKind(int kind)
     return kind >= kAlarmDeltaUpper && kind <= kAlarmDelayLower;
 }
 
-std::string LocalTimeText(int seconds)
+std::string LocalTimeText(INT64 seconds)
 {
-    const std::time_t time = seconds;
+    const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm local {};
     localtime_r(&time, &local);
     char text[32];
@@ -293,10 +293,16 @@ std::string CAlarmInfo::MakeLogPath(const std::string& dataFile, int number)
 std::string CAlarmInfo::FormatLogLine(const CDispChannelInfo& channel, int level, int kind, bool onset, int time,
     int milliseconds, int status, double value) const
 {
+    return FormatAlarmLogLine(channel, level, GetAlarmKindText(kind), onset, time, milliseconds, status, value);
+}
+
+std::string CAlarmInfo::FormatAlarmLogLine(const CDispChannelInfo& channel, int level, const std::string& kindText,
+    bool onset, INT64 time, int milliseconds, int status, double value)
+{
     const std::string valueText = onset ? ValueText(channel, status, value) : std::string("解除");
     return FormatText("%s.%03d,%d,%s,%s,%d,%s,%s,%s\r\n", LocalTimeText(time).c_str(), milliseconds,
         channel.SequenceChannelNo + 1, WithoutFieldSeparators(channel.Title).c_str(),
-        WithoutFieldSeparators(channel.TagNo).c_str(), level + 1, GetAlarmKindText(kind).c_str(), valueText.c_str(),
+        WithoutFieldSeparators(channel.TagNo).c_str(), level + 1, kindText.c_str(), valueText.c_str(),
         WithoutFieldSeparators(channel.DispUnit).c_str());
 }
 

@@ -103,6 +103,10 @@ public:
     // One log line, its texts' commas made full-width so the fields stay apart.
     std::string FormatLogLine(const CDispChannelInfo& channel, int level, int kind, bool onset, int time,
         int milliseconds, int status, double value) const;
+    // The same line with the kind's text given: the viewer writes the alarm
+    // history of older data files as these logs.
+    static std::string FormatAlarmLogLine(const CDispChannelInfo& channel, int level, const std::string& kindText,
+        bool onset, INT64 time, int milliseconds, int status, double value);
 
 private:
     struct Change {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CCommandLineInfo2;
+class CViewerDoc;
 
 class CViewerApp : public CVexa95AppBase {
 public:
@@ -59,6 +60,16 @@ public:
     // the merge cannot be written.
     std::string MergeListedDataFiles(
         const std::vector<std::string>& files, const std::string& fileName, const std::string& folder);
+
+    // Close, save and save as (57602 to 57604) go to the document while a data file is loaded.
+    BOOL OnAppCommand(UINT id) override;
+    BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
+    // The loaded data set as a data file at the path (".SBD" added to a name
+    // without "."); a file there moves to "Backup" beside it under the next
+    // number. FALSE, with the failure shown, when nothing was saved.
+    BOOL SaveDataFileWithBackup(const std::string& path);
+    // The file a save to the path writes.
+    static std::string SaveTargetOf(const std::string& path);
 
     void LoadEnvironment();
     void SaveEnvironment();
@@ -110,6 +121,11 @@ private:
     bool HasDisplaySetting(const std::string& name) const;
     std::string MergeSelectedFiles(const std::string& path);
     void DeleteMergeFile(const std::string& path);
+    CViewerDoc* ViewerDocument() const;
+    BOOL FailSave();
+    BOOL WriteDataSetTo(const std::string& temporary);
+    // The path the file moved to; empty when it stayed.
+    std::string MoveToBackup(const std::string& target);
 
     CViewerMemoryReserve m_memoryReserve;
     CViewerEnvironment m_environment;

@@ -90,6 +90,7 @@ BOOL CViewerDoc::OnOpenDocument(const char* path)
 BOOL CViewerDoc::OpenDailyFiles(CViewerApp& app)
 {
     DataFileSelection& selection = app.Selection();
+    m_filePath.clear();
     if (!LoadDailyFilesInRange(selection.StartTime, selection.EndTime, *app.GetDataStore())) {
         ShowMessageBox(nullptr,
             FormatText("指定された期間のデータがありません\n\n%s - %s\n", FormatLocalTime(selection.StartTime).c_str(),
@@ -122,6 +123,7 @@ BOOL CViewerDoc::OpenDataFile(CViewerApp& app, const std::string& path)
     if (!loaded)
         return FALSE;
     app.SetMeasuring(TRUE);
+    MoveOutOldAlarmHistories(app);
     ApplyDisplaySetting(app);
     SetPathName(app.GetDataFilePath(), FALSE);
     ShowLoadedDataSet(app);
@@ -189,14 +191,6 @@ void CViewerDoc::TellMainWindow(CViewerApp& app)
     const CConditionInfo& condition = *app.GetCurrentCondition()->GetCondition();
     app.SetPresetMessages(std::vector<std::string>(condition.PresetMessages.begin(), condition.PresetMessages.end()));
     app.m_pMainWnd->SendMessage(kDataSetMessage, kDataSetLoaded, 0);
-}
-
-BOOL CViewerDoc::SaveModified()
-{
-    CViewerApp* app = ViewerApp();
-    if (app != nullptr && app->IsMeasuring())
-        UnloadDataSet();
-    return TRUE;
 }
 
 void CViewerDoc::UnloadDataSet()

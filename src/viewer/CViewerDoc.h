@@ -12,6 +12,7 @@
 class CDataMem;
 class CGetBuffer;
 class CViewerApp;
+class CViewerView;
 class CZmDataFile;
 
 class CViewerDoc : public CVexa95Doc {
@@ -25,8 +26,27 @@ public:
     static constexpr WPARAM kDataSetUnloaded = 5;
 
     BOOL OnOpenDocument(const char* path) override;
-    // Before another file and on closing: the loaded data set is unloaded.
+    // Before another file, on closing and at exit: the layout and data
+    // questions, then the unload. FALSE when the user cancels or a save fails.
     BOOL SaveModified() override;
+    // Command 57602: SaveModified; the document stays.
+    void OnFileClose();
+    // The data-loaded flag goes before the framework's close.
+    void OnCloseDocument() override;
+    // Command 57604: the data set written under a chosen name, suggested
+    // "<title>-1.SBD" beside the file or "Untitle.SBD" for a merge.
+    void OnFileSaveAs();
+    // Command 57603: over the data set's own file, or under a chosen name when it has none.
+    void OnFileSave();
+    // Writes only for another path (case aside) or changed data; always TRUE.
+    BOOL OnSaveDocument(const char* path);
+    // To the path, or to the document's own file when it is empty.
+    BOOL SaveDataTo(const std::string& path = std::string());
+    static std::string SuggestedSaveAsName(const std::string& current);
+    // Files of version 0x1005 keep their alarm history inside: it goes to
+    // "<title>ALM-%03d.csv" beside the file, and the file is rewritten in the
+    // current version without it. TRUE when the file was rewritten.
+    BOOL ExportAlarmHistoryCsv(const std::string& path);
     // Leaves layout-change mode, empties both stores and shows the start-up page again.
     void UnloadDataSet();
     // The merge file is shown as "Untitle" and never joins the recent-file list.
@@ -67,6 +87,11 @@ private:
     static void SetDataLinkRecordCount(CViewerApp& app, INT64 count);
     void AttachLayoutToView(CViewerApp& app);
     void ResetMainWindowTitle(CViewerApp& app);
+    // A merge or the day files: no file of the data set's own to write over.
+    bool NeedsNewName(CViewerApp& app) const;
+    void AskToSaveLayout(CViewerApp& app, CViewerView& view);
+    BOOL SaveChangedData(CViewerApp& app);
+    void MoveOutOldAlarmHistories(CViewerApp& app);
 
     int m_recordCount = 0;
     std::string m_filePath;

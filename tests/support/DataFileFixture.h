@@ -4,6 +4,7 @@
 
 #include "model/CConditionInfo.h"
 #include "model/CDispChannelInfo.h"
+#include "model/CHisMsgDat.h"
 #include "win/kernel/WinTypes.h"
 
 #include <cstdint>
@@ -102,6 +103,17 @@ inline std::unique_ptr<CConditionInfo> MakeCondition(int measured, int computed,
     condition->CalcChannelMax = computed;
     condition->Interval = 1000;
     return condition;
+}
+
+// Message k at start (seconds) + k stepMs, appended to the settings' history.
+inline void AddMessages(CConditionInfo& settings, INT64 start, int stepMs, const std::vector<std::string>& texts)
+{
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        auto message = std::make_unique<CHisMsgDat>();
+        message->TimeMil = start * 1000 + static_cast<INT64>(k) * stepMs;
+        message->Message = texts[k];
+        settings.HisMsg.Add(std::move(message));
+    }
 }
 
 } // namespace datafile_fixture

@@ -8,7 +8,6 @@
 #include "app/CEnvironmentSettings.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
-#include "model/CHisMsgDat.h"
 #include "model/ScanChannels.h"
 #include "support/DataFileFixture.h"
 #include "support/TestEnvironment.h"
@@ -73,12 +72,7 @@ inline void Record(const std::string& path, const Recording& recording)
     if (!recording.messages.empty()) {
         CConditionInfo settings;
         settings.CopyFrom(*file.GetCondition());
-        for (std::size_t k = 0; k < recording.messages.size(); ++k) {
-            auto message = std::make_unique<CHisMsgDat>();
-            message->TimeMil = recording.start * 1000 + static_cast<INT64>(k) * recording.stepMs;
-            message->Message = recording.messages[k];
-            settings.HisMsg.Add(std::move(message));
-        }
+        AddMessages(settings, recording.start, recording.stepMs, recording.messages);
         file.SetCondition(settings);
     }
     ASSERT_TRUE(file.Close());

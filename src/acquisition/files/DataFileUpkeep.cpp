@@ -1,6 +1,7 @@
 #include "acquisition/files/DataFileUpkeep.h"
 
 #include "acquisition/files/CZmDataFile.h"
+#include "core/OperationLog.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
 #include "win/text/Cp932.h"
@@ -81,7 +82,22 @@ std::string MakeAsideDataFilePath(const std::string& path, const std::string& da
 std::string MoveDataFileAside(const std::string& path, const std::string& dataFolder)
 {
     const std::string aside = MakeAsideDataFilePath(path, dataFolder);
-    return win::MoveFile(path, aside, false) ? aside : std::string();
+    return MoveDataFile(path, aside, false) ? aside : std::string();
+}
+
+bool MoveDataFile(const std::string& from, const std::string& to, bool replaceExisting)
+{
+    if (!win::MoveFile(from, to, replaceExisting))
+        return false;
+    const std::string journal = CSbdFile::SettingsJournalPath(from);
+    const std::string target = CSbdFile::SettingsJournalPath(to);
+    if (win::FileExists(journal)) {
+        if (!win::MoveFile(journal, target, true))
+            WriteLog("設定の控えを移せません [%s]\n", journal.c_str());
+    } else if (win::FileExists(target) && !win::DeleteFile(target)) {
+        WriteLog("設定の控えを削除できません [%s]\n", target.c_str());
+    }
+    return true;
 }
 
 int NormaliseDataFileForAppend(const std::string& path)

@@ -15,6 +15,11 @@ std::string MakeAsideDataFilePath(const std::string& path, const std::string& da
 // failed and the file stayed where it was.
 std::string MoveDataFileAside(const std::string& path, const std::string& dataFolder);
 
+// Moves a data file with its settings journal; a journal left at the target
+// by a file it replaces goes, as it would be read as the new file's settings.
+// False when the file itself did not move.
+bool MoveDataFile(const std::string& from, const std::string& to, bool replaceExisting);
+
 // 1, or the failing step: -1 the file did not open, -2 the temporary file was
 // not created, -3 and -4 the record areas could not be reached, -5 the copy
 // failed, -6 the temporary file could not replace the old one (which then
