@@ -2,9 +2,11 @@
 
 #include "MeterTestApp.h"
 #include "core/OperationLog.h"
+#include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
+#include "win/painting/CPdfDocument.h"
 #include "win/painting/Image.h"
 #include "win/testing/TextRecorder.h"
 
@@ -327,4 +329,32 @@ TEST_F(MeterDrawing, APrepareMakesTheNextDrawAFullPaint)
     EXPECT_EQ(-1, meter.GetLastTip().x);
     meter.Draw(&dc, nullptr, kUpdate);
     EXPECT_EQ(kBack, image.GetPixel(mark.x, mark.y)) << "after Prepare the background is painted again";
+}
+
+TEST_F(MeterDrawing, APrintedCopyScalesBothFontsAndDrawsTheReadoutTransparentlyWithoutTouchingTheErase)
+{
+    app.SetPrintArea(RECT { 0, 0, 1600, 1200 });
+    app.SetPrintPageRect(RECT { 0, 0, 800, 600 });
+    DrawFull();
+    CMeterObject copy;
+    copy.CopyFrom(meter);
+    win::CPdfDocument page;
+    ASSERT_GT(page.StartDoc(zmotest::TestFolder() + "/meter.pdf"), 0);
+    ASSERT_GT(page.StartPage(), 0);
+    const RECT printed { 20, 20, 420, 420 };
+    copy.Prepare(&printed, &page);
+    EXPECT_EQ(CDisplayObjectInfo::kPrinter, copy.DcKind);
+    win::testing::TextRecorder recorder;
+    copy.Draw(&page, nullptr, kFull);
+    const auto texts = recorder.Texts();
+    ASSERT_EQ(7u, texts.size());
+    for (const DrawnText& text : texts)
+        EXPECT_EQ(-32, text.font.lfHeight) << text.text;
+    EXPECT_EQ(TRANSPARENT, texts.back().backMode) << "the read-out on paper";
+    const int top = texts.back().rect.top;
+    EXPECT_EQ(top + 48, texts.back().rect.bottom);
+    EXPECT_EQ(-16, meter.LogFont.lfHeight) << "the screen's object keeps its fonts";
+    EXPECT_EQ(-16, meter.ScaleLogFont.lfHeight);
+    page.EndPage();
+    page.EndDoc();
 }
