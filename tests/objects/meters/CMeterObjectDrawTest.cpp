@@ -329,6 +329,14 @@ TEST_F(MeterDrawing, APrepareMakesTheNextDrawAFullPaint)
     EXPECT_EQ(-1, meter.GetLastTip().x);
     meter.Draw(&dc, nullptr, kUpdate);
     EXPECT_EQ(kBack, image.GetPixel(mark.x, mark.y)) << "after Prepare the background is painted again";
+
+    app.SetLayoutChangeMode(TRUE);
+    meter.Draw(&dc, nullptr, kUpdate);
+    EXPECT_EQ(-1, meter.GetLastTip().x) << "while the layout is edited every draw is a full one";
+    image.SetPixel(mark.x, mark.y, kRed);
+    meter.Draw(&dc, nullptr, kUpdate);
+    EXPECT_EQ(kBack, image.GetPixel(mark.x, mark.y));
+    app.SetLayoutChangeMode(FALSE);
 }
 
 TEST_F(MeterDrawing, APrintedCopyScalesBothFontsAndDrawsTheReadoutTransparentlyWithoutTouchingTheErase)
