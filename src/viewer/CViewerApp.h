@@ -39,6 +39,8 @@ public:
     std::string GetBootLayoutName() const override { return kBootLayoutName; }
     win::CSingleDocTemplate* CreateDocTemplate() override;
     void InstallObjectFactory() override;
+    // Replayed values never sound the alarm.
+    BOOL RequestAlarmSound() override { return FALSE; }
     // The model objects of a data set: the layouts of ".dpe" files, the
     // condition sets, the data stores and the catalogue.
     void CreateDataObjects();

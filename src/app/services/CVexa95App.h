@@ -145,6 +145,12 @@ public:
     CAllLogger* GetDeviceList() override { return m_deviceList.get(); }
     CZmDataFile* GetDataFile() override { return m_dataFile.get(); }
     CMeasurementRun& MeasurementRun() override { return m_run; }
+    // The per-batch request, which the hand-over clears before the views draw.
+    BOOL RequestAlarmSound() override
+    {
+        m_run.SoundRequest[1] = 1;
+        return TRUE;
+    }
 
     // The main frame's acquisition engine, for the output requests of the alarm table.
     void SetAcquisitionEngine(CSamplingThread* engine) override { m_engine = engine; }

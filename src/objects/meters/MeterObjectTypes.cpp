@@ -4,6 +4,7 @@
 #include "objects/meters/CBarObject.h"
 #include "objects/meters/CDigitalListObject.h"
 #include "objects/meters/CDigitalOneObject.h"
+#include "objects/meters/CMeterObject.h"
 #include "objects/meters/CMeterObjectNew.h"
 
 #include <new>
@@ -24,6 +25,7 @@ void RegisterMeterObjectTypes()
 {
     RegisterDisplayObjectType("瞬時値", Create<CDigitalOneObject>);
     RegisterDisplayObjectType("瞬時値一覧", Create<CDigitalListObject>);
+    RegisterDisplayObjectType("メーター", Create<CMeterObject>);
     RegisterDisplayObjectType("メーター２", Create<CMeterObjectNew>);
     RegisterDisplayObjectType("複数棒グラフ", Create<CBarObject>);
 }

@@ -61,6 +61,9 @@ public:
     // The page background of the environment and whether printing keeps background colours.
     virtual COLORREF GetPageBackColor() const = 0;
     virtual BOOL IsBackPrintColor() const = 0;
+    // A meter's value is in its red zone: asks for the alarm sound of this batch of scans. FALSE where the
+    // program sounds none (the viewer).
+    virtual BOOL RequestAlarmSound() = 0;
 
     virtual UINT GetOptionBits() const = 0;
     virtual CRegistryProfile& Profile() = 0;

@@ -36,6 +36,7 @@ public:
     BOOL IsLayoutChangeMode() const override { return FALSE; }
     COLORREF GetPageBackColor() const override { return 0xFFFFFF; }
     BOOL IsBackPrintColor() const override { return FALSE; }
+    BOOL RequestAlarmSound() override { return FALSE; }
     UINT GetOptionBits() const override { return 0; }
     CRegistryProfile& Profile() override { return m_profile; }
     BOOL IsStartupPage() const override { return FALSE; }
