@@ -1,0 +1,358 @@
+#include "propengine/MixtureFlash.h"
+#include "propengine/IllinoisRoot.h"
+#include "propengine/PropertyError.h"
+#include "propengine/RefpropAbi.h"
+
+#include <cmath>
+
+namespace propengine {
+
+namespace {
+
+constexpr double kCloseEnough = 1e-14;
+constexpr double kLowestPressure = 1e-6;
+constexpr double kLowTFactor = 0.95;
+constexpr double kHighTFactor = 1.5;
+constexpr double kHighPFactor = 2;
+
+void RequirePositive(double value, const char* what)
+{
+    if (!(value > 0) || !std::isfinite(value))
+        throw PropertyError(kRefpropInputOutOfRange, std::string("the ") + what + " must be above 0");
+}
+
+void RequireQuality(double q)
+{
+    if (!(q >= 0 && q <= 1))
+        throw PropertyError(kRefpropQuality, "the quality must lie between 0 and 1");
+}
+
+double Interpolated(double a, double b, double along) { return a + along * (b - a); }
+
+} // namespace
+
+MixtureFlash::MixtureFlash(const MixtureModel& model)
+    : model_(model), equilibrium_(model), densities_(model), stability_(model, equilibrium_)
+{
+}
+
+void MixtureFlash::Limits(const Composition& z, double& Tmin, double& Tmax, double& pmax) const
+{
+    Tmin = Tmax = pmax = 0;
+    for (size_t i = 0; i < model_.Count(); ++i) {
+        const FluidData& data = model_.Component(i).Data();
+        Tmin += z[i] * data.Tmin;
+        Tmax += z[i] * data.Tmax;
+        pmax += z[i] * data.pmax;
+    }
+}
+
+double MixtureFlash::Scale(Caloric kind, const Composition& z) const
+{
+    const double R = model_.R(z);
+    return kind == Caloric::Entropy ? R : R * model_.ReducingOf(z).T;
+}
+
+double MixtureFlash::Root(
+    const std::function<double(double)>& g, double lo, double hi, double glo, double ghi, const char* what)
+{
+    if (!std::isfinite(glo) || !std::isfinite(ghi) || (glo > 0) == (ghi > 0))
+        throw PropertyError(kRefpropNoConvergence, std::string("no state of the mixture has this ") + what);
+    if (glo == 0)
+        return lo;
+    if (ghi == 0)
+        return hi;
+    return IllinoisRoot(g, lo, hi, glo, ghi, 200, 1e-15, [](double, double gx) { return std::abs(gx) < kCloseEnough; });
+}
+
+double MixtureFlash::Root(const std::function<double(double)>& g, double lo, double hi, const char* what)
+{
+    return Root(g, lo, hi, g(lo), g(hi), what);
+}
+
+MixtureFlashResult MixtureFlash::Finish(MixtureFlashResult result, const Composition& z) const
+{
+    const FlashResult& r = result.state;
+    for (double value : { r.T, r.p, r.D, r.Dl, r.Dv, r.q, r.e, r.h, r.s, r.cv, r.cp, r.w })
+        if (!std::isfinite(value))
+            throw PropertyError(kRefpropNonFinite, "the state has no finite properties");
+    double Tmin, Tmax, pmax;
+    Limits(z, Tmin, Tmax, pmax);
+    if (r.T < Tmin * (1 - 1e-9) || r.T > Tmax * (1 + 1e-9) || r.p > pmax * (1 + 1e-9))
+        result.state.warning = kRefpropExtrapolated;
+    return result;
+}
+
+// Liquid or vapour by the composition's reducing state, which stands for
+// its critical point here.
+MixtureFlashResult MixtureFlash::Single(double T, double D, const Composition& z) const
+{
+    const ThermoState st = model_.State(T, D, z);
+    const MixtureModel::Reducing reducing = model_.ReducingOf(z);
+    MixtureFlashResult result { { st.T, st.p, st.D, st.D, st.D, 0, st.e, st.h, st.s, st.cv, st.cp, st.w, 0 }, z, z };
+    result.state.q = T >= reducing.T ? kSupercriticalQuality : D * reducing.v > 1 ? kLiquidQuality : kVaporQuality;
+    return Finish(result, z);
+}
+
+MixtureFlashResult MixtureFlash::TwoPhase(const MixtureSaturation& sat, const Composition& z) const
+{
+    const ThermoState liquid = model_.State(sat.T, sat.Dl, sat.xl);
+    const ThermoState vapor = model_.State(sat.T, sat.Dv, sat.xv);
+    const double b = sat.beta;
+    MixtureFlashResult result;
+    FlashResult& r = result.state;
+    r.T = sat.T;
+    r.p = sat.p;
+    r.D = 1 / (b / sat.Dv + (1 - b) / sat.Dl);
+    r.Dl = sat.Dl;
+    r.Dv = sat.Dv;
+    r.q = b;
+    r.e = Interpolated(liquid.e, vapor.e, b);
+    r.h = Interpolated(liquid.h, vapor.h, b);
+    r.s = Interpolated(liquid.s, vapor.s, b);
+    result.xl = sat.xl;
+    result.xv = sat.xv;
+    return Finish(result, z);
+}
+
+MixtureFlashResult MixtureFlash::SingleTP(double T, double p, const Composition& z, Phase phase, double& guess) const
+{
+    guess = densities_.Solve(T, p, z, phase, guess);
+    return Single(T, guess, z);
+}
+
+double MixtureFlash::LeastGibbsDensity(double T, double p, const Composition& z) const
+{
+    double roots[2] = { 0, 0 };
+    for (Phase phase : { Phase::Liquid, Phase::Vapor }) {
+        try {
+            roots[phase == Phase::Vapor] = densities_.Solve(T, p, z, phase);
+        } catch (const PropertyError&) {
+        }
+    }
+    if (!(roots[0] > 0) || !(roots[1] > 0))
+        return roots[0] > 0 ? roots[0] : roots[1] > 0 ? roots[1] : densities_.Solve(T, p, z, Phase::Vapor);
+    auto gibbs = [&](double D) {
+        const PhaseFugacity phase = model_.Fugacity(T, D, z);
+        double g = 0;
+        for (size_t i = 0; i < z.size(); ++i)
+            if (z[i] > 0)
+                g += z[i] * (std::log(z[i]) + phase.lnPhi[i]);
+        return g;
+    };
+    return gibbs(roots[0]) <= gibbs(roots[1]) ? roots[0] : roots[1];
+}
+
+bool MixtureFlash::DomeAtTemperature(
+    double T, const Composition& z, MixtureSaturation& bubble, MixtureSaturation& dew) const
+{
+    try {
+        bubble = equilibrium_.AtTemperature(T, 0, z);
+        dew = equilibrium_.AtTemperature(T, 1, z);
+        return true;
+    } catch (const PropertyError&) {
+        return false;
+    }
+}
+
+bool MixtureFlash::DomeAtPressure(double p, const Composition& z, MixtureSaturation& bubble, MixtureSaturation& dew) const
+{
+    try {
+        bubble = equilibrium_.AtPressure(p, 0, z);
+        dew = equilibrium_.AtPressure(p, 1, z);
+        return true;
+    } catch (const PropertyError&) {
+        return false;
+    }
+}
+
+MixtureSaturation MixtureFlash::Between(double T, double p, const Composition& z, const MixtureSaturation& bubble,
+    const MixtureSaturation& dew, double along) const
+{
+    MixtureSaturation start = bubble;
+    for (size_t i = 0; i < z.size(); ++i) {
+        start.xl[i] = Interpolated(bubble.xl[i], dew.xl[i], along);
+        start.xv[i] = Interpolated(bubble.xv[i], dew.xv[i], along);
+    }
+    start.Dl = std::exp(Interpolated(std::log(bubble.Dl), std::log(dew.Dl), along));
+    start.Dv = std::exp(Interpolated(std::log(bubble.Dv), std::log(dew.Dv), along));
+    return equilibrium_.AtTemperaturePressure(T, p, z, start);
+}
+
+MixtureFlashResult MixtureFlash::TP(double T, double p, const Composition& z) const
+{
+    RequirePositive(T, "temperature");
+    RequirePositive(p, "pressure");
+    const double feed = LeastGibbsDensity(T, p, z);
+    const Stability stability = stability_.Test(T, p, z, feed);
+    if (stability.stable)
+        return Single(T, feed, z);
+    const MixtureSaturation split = equilibrium_.AtTemperaturePressure(T, p, z, stability.start);
+    if (!(split.beta > 0 && split.beta < 1))
+        return Single(T, feed, z);
+    return TwoPhase(split, z);
+}
+
+MixtureFlashResult MixtureFlash::TQ(double T, double q, const Composition& z) const
+{
+    RequireQuality(q);
+    return TwoPhase(equilibrium_.AtTemperature(T, q, z), z);
+}
+
+MixtureFlashResult MixtureFlash::PQ(double p, double q, const Composition& z) const
+{
+    RequireQuality(q);
+    return TwoPhase(equilibrium_.AtPressure(p, q, z), z);
+}
+
+MixtureFlashResult MixtureFlash::TD(double T, double D, const Composition& z) const
+{
+    RequirePositive(T, "temperature");
+    RequirePositive(D, "density");
+    MixtureSaturation bubble, dew;
+    if (!DomeAtTemperature(T, z, bubble, dew) || D >= bubble.Dl || D <= dew.Dv)
+        return Single(T, D, z);
+    const double lnPb = std::log(bubble.p), lnPd = std::log(dew.p);
+    MixtureSaturation last;
+    auto g = [&](double lnP) {
+        last = Between(T, std::exp(lnP), z, bubble, dew, (lnPb - lnP) / (lnPb - lnPd));
+        return D * (last.beta / last.Dv + (1 - last.beta) / last.Dl) - 1;
+    };
+    const double lnP = Root(g, lnPd, lnPb, D / dew.Dv - 1, D / bubble.Dl - 1, "density");
+    if (std::exp(lnP) != last.p)
+        g(lnP);
+    return TwoPhase(last, z);
+}
+
+MixtureFlashResult MixtureFlash::PD(double p, double D, const Composition& z) const
+{
+    RequirePositive(p, "pressure");
+    RequirePositive(D, "density");
+    double Tmin, Tmax, pmax;
+    Limits(z, Tmin, Tmax, pmax);
+    auto pressureGap = [&](double T) {
+        double pT, slope;
+        model_.PressureSlope(T, D, z, pT, slope);
+        return pT / p - 1;
+    };
+    MixtureSaturation bubble, dew;
+    const bool dome = DomeAtPressure(p, z, bubble, dew);
+    if (!dome)
+        return Single(Root(pressureGap, kLowTFactor * Tmin, kHighTFactor * Tmax, "pressure and density"), D, z);
+    if (D >= bubble.Dl)
+        return Single(Root(pressureGap, kLowTFactor * Tmin, bubble.T, "pressure and density"), D, z);
+    if (D <= dew.Dv)
+        return Single(Root(pressureGap, dew.T, kHighTFactor * Tmax, "pressure and density"), D, z);
+    MixtureSaturation last;
+    auto g = [&](double T) {
+        last = Between(T, p, z, bubble, dew, (T - bubble.T) / (dew.T - bubble.T));
+        return 1 - D * (last.beta / last.Dv + (1 - last.beta) / last.Dl);
+    };
+    const double T = Root(g, bubble.T, dew.T, 1 - D / bubble.Dl, 1 - D / dew.Dv, "pressure and density");
+    if (T != last.T)
+        g(T);
+    return TwoPhase(last, z);
+}
+
+MixtureFlashResult MixtureFlash::PX(double p, Caloric kind, double value, const Composition& z) const
+{
+    RequirePositive(p, "pressure");
+    double Tmin, Tmax, pmax;
+    Limits(z, Tmin, Tmax, pmax);
+    const double lo = kLowTFactor * Tmin, hi = kHighTFactor * Tmax, scale = Scale(kind, z);
+    auto gap = [&](const MixtureFlashResult& r) { return (ValueOf(r.state, kind) - value) / scale; };
+    MixtureSaturation bubble, dew;
+    if (!DomeAtPressure(p, z, bubble, dew)) {
+        auto g = [&](double T) { return gap(Single(T, LeastGibbsDensity(T, p, z), z)); };
+        const double T = Root(g, lo, hi, "pressure and caloric value");
+        return Single(T, LeastGibbsDensity(T, p, z), z);
+    }
+    const double atBubble = gap(Single(bubble.T, bubble.Dl, z));
+    const double atDew = gap(Single(dew.T, dew.Dv, z));
+    if (atBubble >= 0 || atDew <= 0) {
+        const bool liquid = atBubble >= 0;
+        const Phase phase = liquid ? Phase::Liquid : Phase::Vapor;
+        double guess = liquid ? bubble.Dl : dew.Dv;
+        auto g = [&](double T) { return gap(SingleTP(T, p, z, phase, guess)); };
+        const double T = liquid ? Root(g, lo, bubble.T, g(lo), atBubble, "pressure and caloric value")
+                                : Root(g, dew.T, hi, atDew, g(hi), "pressure and caloric value");
+        guess = liquid ? bubble.Dl : dew.Dv;
+        return SingleTP(T, p, z, phase, guess);
+    }
+    MixtureSaturation last;
+    auto g = [&](double T) {
+        last = Between(T, p, z, bubble, dew, (T - bubble.T) / (dew.T - bubble.T));
+        return gap(TwoPhase(last, z));
+    };
+    const double T = Root(g, bubble.T, dew.T, atBubble, atDew, "pressure and caloric value");
+    if (T != last.T)
+        g(T);
+    return TwoPhase(last, z);
+}
+
+// The caloric value falls with the pressure along the isotherm: the vapour
+// above the dew value, the liquid below the bubble value, the dome between.
+MixtureFlashResult MixtureFlash::TX(double T, Caloric kind, double value, const Composition& z) const
+{
+    RequirePositive(T, "temperature");
+    double Tmin, Tmax, pmax;
+    Limits(z, Tmin, Tmax, pmax);
+    const double lo = std::log(kLowestPressure), hi = std::log(kHighPFactor * pmax), scale = Scale(kind, z);
+    auto gap = [&](const MixtureFlashResult& r) { return (ValueOf(r.state, kind) - value) / scale; };
+    MixtureSaturation bubble, dew;
+    if (!DomeAtTemperature(T, z, bubble, dew)) {
+        auto g = [&](double lnP) { return gap(Single(T, LeastGibbsDensity(T, std::exp(lnP), z), z)); };
+        const double p = std::exp(Root(g, lo, hi, "temperature and caloric value"));
+        return Single(T, LeastGibbsDensity(T, p, z), z);
+    }
+    const double atBubble = gap(Single(T, bubble.Dl, z));
+    const double atDew = gap(Single(T, dew.Dv, z));
+    if (atDew >= 0 || atBubble <= 0) {
+        const bool vapor = atDew >= 0;
+        const Phase phase = vapor ? Phase::Vapor : Phase::Liquid;
+        double guess = vapor ? dew.Dv : bubble.Dl;
+        auto g = [&](double lnP) { return gap(SingleTP(T, std::exp(lnP), z, phase, guess)); };
+        const double lnP = vapor ? Root(g, lo, std::log(dew.p), g(lo), atDew, "temperature and caloric value")
+                                 : Root(g, std::log(bubble.p), hi, atBubble, g(hi), "temperature and caloric value");
+        guess = vapor ? dew.Dv : bubble.Dl;
+        return SingleTP(T, std::exp(lnP), z, phase, guess);
+    }
+    const double lnPb = std::log(bubble.p), lnPd = std::log(dew.p);
+    MixtureSaturation last;
+    auto g = [&](double lnP) {
+        last = Between(T, std::exp(lnP), z, bubble, dew, (lnPb - lnP) / (lnPb - lnPd));
+        return gap(TwoPhase(last, z));
+    };
+    const double lnP = Root(g, lnPd, lnPb, atDew, atBubble, "temperature and caloric value");
+    if (std::exp(lnP) != last.p)
+        g(lnP);
+    return TwoPhase(last, z);
+}
+
+MixtureFlashResult MixtureFlash::DX(double D, Caloric kind, double value, const Composition& z) const
+{
+    RequirePositive(D, "density");
+    double Tmin, Tmax, pmax;
+    Limits(z, Tmin, Tmax, pmax);
+    const double scale = Scale(kind, z);
+    auto g = [&](double T) { return (ValueOf(TD(T, D, z).state, kind) - value) / scale; };
+    return TD(Root(g, kLowTFactor * Tmin, kHighTFactor * Tmax, "density and caloric value"), D, z);
+}
+
+// The entropy falls with the pressure along the isenthalp.
+MixtureFlashResult MixtureFlash::HS(double h, double s, const Composition& z) const
+{
+    double Tmin, Tmax, pmax;
+    Limits(z, Tmin, Tmax, pmax);
+    const double scale = model_.R(z);
+    auto g = [&](double lnP) { return (PX(std::exp(lnP), Caloric::Enthalpy, h, z).state.s - s) / scale; };
+    const double lnP = Root(g, std::log(kLowestPressure * 1e4), std::log(pmax), "enthalpy and entropy");
+    return PX(std::exp(lnP), Caloric::Enthalpy, h, z);
+}
+
+double MixtureFlash::ValueOf(const FlashResult& r, Caloric kind)
+{
+    return kind == Caloric::Enthalpy ? r.h : kind == Caloric::Entropy ? r.s : r.e;
+}
+
+} // namespace propengine
