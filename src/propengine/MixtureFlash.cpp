@@ -3,6 +3,7 @@
 #include "propengine/PropertyError.h"
 #include "propengine/RefpropAbi.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace propengine {
@@ -10,10 +11,12 @@ namespace propengine {
 namespace {
 
 constexpr double kCloseEnough = 1e-14;
+constexpr double kAcceptable = 1e-9;
 constexpr double kLowestPressure = 1e-6;
-constexpr double kLowTFactor = 0.95;
 constexpr double kHighTFactor = 1.5;
 constexpr double kHighPFactor = 2;
+constexpr int kWalkSteps = 16;
+constexpr int kWalkAttempts = 80;
 
 void RequirePositive(double value, const char* what)
 {
@@ -47,27 +50,84 @@ void MixtureFlash::Limits(const Composition& z, double& Tmin, double& Tmax, doub
     }
 }
 
+// Below a component's own lowest temperature its equation is extrapolated
+// far from its data, so the searches start no lower.
+double MixtureFlash::LowestSearchTemperature() const
+{
+    double lowest = 0;
+    for (size_t i = 0; i < model_.Count(); ++i)
+        lowest = std::max(lowest, model_.Component(i).Data().Tmin);
+    return lowest;
+}
+
 double MixtureFlash::Scale(Caloric kind, const Composition& z) const
 {
     const double R = model_.R(z);
     return kind == Caloric::Entropy ? R : R * model_.ReducingOf(z).T;
 }
 
-double MixtureFlash::Root(
+double MixtureFlash::RootBetween(
     const std::function<double(double)>& g, double lo, double hi, double glo, double ghi, const char* what)
 {
+    const PropertyError none(kRefpropNoConvergence, std::string("no state of the mixture has this ") + what);
     if (!std::isfinite(glo) || !std::isfinite(ghi) || (glo > 0) == (ghi > 0))
-        throw PropertyError(kRefpropNoConvergence, std::string("no state of the mixture has this ") + what);
+        throw none;
     if (glo == 0)
         return lo;
     if (ghi == 0)
         return hi;
-    return IllinoisRoot(g, lo, hi, glo, ghi, 200, 1e-15, [](double, double gx) { return std::abs(gx) < kCloseEnough; });
+    double lastX = NAN, lastG = NAN;
+    auto recorded = [&](double x) {
+        lastX = x;
+        lastG = g(x);
+        return lastG;
+    };
+    const double x = IllinoisRoot(
+        recorded, lo, hi, glo, ghi, 200, 1e-15, [](double, double gx) { return std::abs(gx) < kCloseEnough; });
+    // The bracket's middle after a failed search is no answer.
+    if (x != lastX)
+        recorded(x);
+    if (!(std::abs(lastG) <= kAcceptable * std::max(std::abs(glo), std::abs(ghi))))
+        throw PropertyError(kRefpropNoConvergence, std::string("the search for the mixture's state of this ") + what
+            + " did not converge");
+    return x;
 }
 
-double MixtureFlash::Root(const std::function<double(double)>& g, double lo, double hi, const char* what)
+double MixtureFlash::RootBetween(const std::function<double(double)>& g, double lo, double hi, const char* what)
 {
-    return Root(g, lo, hi, g(lo), g(hi), what);
+    return RootBetween(g, lo, hi, g(lo), g(hi), what);
+}
+
+double MixtureFlash::RootFrom(
+    const std::function<double(double)>& g, double from, double gFrom, double to, const char* what)
+{
+    auto evaluate = [&](double x, double& gx) {
+        try {
+            gx = g(x);
+            return std::isfinite(gx);
+        } catch (const PropertyError&) {
+            return false;
+        }
+    };
+    const double distance = to - from;
+    double near = from, gNear = gFrom, step = std::ldexp(distance, -kWalkSteps);
+    for (int attempt = 0; attempt < kWalkAttempts; ++attempt) {
+        const double far = (to - (near + step)) * distance < 0 ? to : near + step;
+        double gFar = 0;
+        // A failing step is shortened; a good one makes the next twice as long.
+        if (!evaluate(far, gFar)) {
+            step *= 0.5;
+            continue;
+        }
+        if ((gFar > 0) != (gNear > 0) || gFar == 0)
+            return RootBetween(g, near, far, gNear, gFar, what);
+        if (far == to)
+            break;
+        near = far;
+        gNear = gFar;
+        step *= 2;
+    }
+    throw PropertyError(kRefpropNoConvergence, std::string("no state of the mixture has this ") + what);
 }
 
 MixtureFlashResult MixtureFlash::Finish(MixtureFlashResult result, const Composition& z) const
@@ -218,7 +278,7 @@ MixtureFlashResult MixtureFlash::TD(double T, double D, const Composition& z) co
         last = Between(T, std::exp(lnP), z, bubble, dew, (lnPb - lnP) / (lnPb - lnPd));
         return D * (last.beta / last.Dv + (1 - last.beta) / last.Dl) - 1;
     };
-    const double lnP = Root(g, lnPd, lnPb, D / dew.Dv - 1, D / bubble.Dl - 1, "density");
+    const double lnP = RootBetween(g, lnPd, lnPb, D / dew.Dv - 1, D / bubble.Dl - 1, "density");
     if (std::exp(lnP) != last.p)
         g(lnP);
     return TwoPhase(last, z);
@@ -237,18 +297,20 @@ MixtureFlashResult MixtureFlash::PD(double p, double D, const Composition& z) co
     };
     MixtureSaturation bubble, dew;
     const bool dome = DomeAtPressure(p, z, bubble, dew);
+    const double hi = kHighTFactor * Tmax;
     if (!dome)
-        return Single(Root(pressureGap, kLowTFactor * Tmin, kHighTFactor * Tmax, "pressure and density"), D, z);
+        return Single(RootFrom(pressureGap, hi, pressureGap(hi), LowestSearchTemperature(), "pressure and density"), D, z);
     if (D >= bubble.Dl)
-        return Single(Root(pressureGap, kLowTFactor * Tmin, bubble.T, "pressure and density"), D, z);
+        return Single(RootFrom(pressureGap, bubble.T, pressureGap(bubble.T), LowestSearchTemperature(), "pressure and density"),
+            D, z);
     if (D <= dew.Dv)
-        return Single(Root(pressureGap, dew.T, kHighTFactor * Tmax, "pressure and density"), D, z);
+        return Single(RootFrom(pressureGap, dew.T, pressureGap(dew.T), kHighTFactor * Tmax, "pressure and density"), D, z);
     MixtureSaturation last;
     auto g = [&](double T) {
         last = Between(T, p, z, bubble, dew, (T - bubble.T) / (dew.T - bubble.T));
         return 1 - D * (last.beta / last.Dv + (1 - last.beta) / last.Dl);
     };
-    const double T = Root(g, bubble.T, dew.T, 1 - D / bubble.Dl, 1 - D / dew.Dv, "pressure and density");
+    const double T = RootBetween(g, bubble.T, dew.T, 1 - D / bubble.Dl, 1 - D / dew.Dv, "pressure and density");
     if (T != last.T)
         g(T);
     return TwoPhase(last, z);
@@ -259,12 +321,12 @@ MixtureFlashResult MixtureFlash::PX(double p, Caloric kind, double value, const 
     RequirePositive(p, "pressure");
     double Tmin, Tmax, pmax;
     Limits(z, Tmin, Tmax, pmax);
-    const double lo = kLowTFactor * Tmin, hi = kHighTFactor * Tmax, scale = Scale(kind, z);
+    const double lo = LowestSearchTemperature(), hi = kHighTFactor * Tmax, scale = Scale(kind, z);
     auto gap = [&](const MixtureFlashResult& r) { return (ValueOf(r.state, kind) - value) / scale; };
     MixtureSaturation bubble, dew;
     if (!DomeAtPressure(p, z, bubble, dew)) {
         auto g = [&](double T) { return gap(Single(T, LeastGibbsDensity(T, p, z), z)); };
-        const double T = Root(g, lo, hi, "pressure and caloric value");
+        const double T = RootFrom(g, hi, g(hi), lo, "pressure and caloric value");
         return Single(T, LeastGibbsDensity(T, p, z), z);
     }
     const double atBubble = gap(Single(bubble.T, bubble.Dl, z));
@@ -274,8 +336,8 @@ MixtureFlashResult MixtureFlash::PX(double p, Caloric kind, double value, const 
         const Phase phase = liquid ? Phase::Liquid : Phase::Vapor;
         double guess = liquid ? bubble.Dl : dew.Dv;
         auto g = [&](double T) { return gap(SingleTP(T, p, z, phase, guess)); };
-        const double T = liquid ? Root(g, lo, bubble.T, g(lo), atBubble, "pressure and caloric value")
-                                : Root(g, dew.T, hi, atDew, g(hi), "pressure and caloric value");
+        const double T = liquid ? RootFrom(g, bubble.T, atBubble, lo, "pressure and caloric value")
+                                : RootFrom(g, dew.T, atDew, hi, "pressure and caloric value");
         guess = liquid ? bubble.Dl : dew.Dv;
         return SingleTP(T, p, z, phase, guess);
     }
@@ -284,15 +346,16 @@ MixtureFlashResult MixtureFlash::PX(double p, Caloric kind, double value, const 
         last = Between(T, p, z, bubble, dew, (T - bubble.T) / (dew.T - bubble.T));
         return gap(TwoPhase(last, z));
     };
-    const double T = Root(g, bubble.T, dew.T, atBubble, atDew, "pressure and caloric value");
+    const double T = RootBetween(g, bubble.T, dew.T, atBubble, atDew, "pressure and caloric value");
     if (T != last.T)
         g(T);
     return TwoPhase(last, z);
 }
 
-// The caloric value falls with the pressure along the isotherm: the vapour
-// above the dew value, the liquid below the bubble value, the dome between.
-MixtureFlashResult MixtureFlash::TX(double T, Caloric kind, double value, const Composition& z) const
+// Along the isotherm the liquid lies above the bubble pressure, the vapour
+// below the dew pressure and the dome between; the root asked for decides
+// which is searched first (an enthalpy may be met in more than one).
+MixtureFlashResult MixtureFlash::TX(double T, Caloric kind, double value, Root root, const Composition& z) const
 {
     RequirePositive(T, "temperature");
     double Tmin, Tmax, pmax;
@@ -302,31 +365,43 @@ MixtureFlashResult MixtureFlash::TX(double T, Caloric kind, double value, const 
     MixtureSaturation bubble, dew;
     if (!DomeAtTemperature(T, z, bubble, dew)) {
         auto g = [&](double lnP) { return gap(Single(T, LeastGibbsDensity(T, std::exp(lnP), z), z)); };
-        const double p = std::exp(Root(g, lo, hi, "temperature and caloric value"));
+        const double p = std::exp(RootFrom(g, hi, g(hi), lo, "temperature and caloric value"));
         return Single(T, LeastGibbsDensity(T, p, z), z);
     }
     const double atBubble = gap(Single(T, bubble.Dl, z));
     const double atDew = gap(Single(T, dew.Dv, z));
-    if (atDew >= 0 || atBubble <= 0) {
-        const bool vapor = atDew >= 0;
-        const Phase phase = vapor ? Phase::Vapor : Phase::Liquid;
+    auto branch = [&](Phase phase) {
+        const bool vapor = phase == Phase::Vapor;
         double guess = vapor ? dew.Dv : bubble.Dl;
         auto g = [&](double lnP) { return gap(SingleTP(T, std::exp(lnP), z, phase, guess)); };
-        const double lnP = vapor ? Root(g, lo, std::log(dew.p), g(lo), atDew, "temperature and caloric value")
-                                 : Root(g, std::log(bubble.p), hi, atBubble, g(hi), "temperature and caloric value");
+        const double lnP = vapor ? RootFrom(g, std::log(dew.p), atDew, lo, "temperature and caloric value")
+                                 : RootFrom(g, std::log(bubble.p), atBubble, hi, "temperature and caloric value");
         guess = vapor ? dew.Dv : bubble.Dl;
         return SingleTP(T, std::exp(lnP), z, phase, guess);
-    }
-    const double lnPb = std::log(bubble.p), lnPd = std::log(dew.p);
-    MixtureSaturation last;
-    auto g = [&](double lnP) {
-        last = Between(T, std::exp(lnP), z, bubble, dew, (lnPb - lnP) / (lnPb - lnPd));
-        return gap(TwoPhase(last, z));
     };
-    const double lnP = Root(g, lnPd, lnPb, atDew, atBubble, "temperature and caloric value");
-    if (std::exp(lnP) != last.p)
-        g(lnP);
-    return TwoPhase(last, z);
+    const double lnPb = std::log(bubble.p), lnPd = std::log(dew.p);
+    auto dome = [&] {
+        MixtureSaturation last;
+        auto g = [&](double lnP) {
+            last = Between(T, std::exp(lnP), z, bubble, dew, (lnPb - lnP) / (lnPb - lnPd));
+            return gap(TwoPhase(last, z));
+        };
+        const double lnP = RootBetween(g, lnPd, lnPb, atDew, atBubble, "temperature and caloric value");
+        if (std::exp(lnP) != last.p)
+            g(lnP);
+        return TwoPhase(last, z);
+    };
+    const bool inDome = (atDew > 0) != (atBubble > 0);
+    if (root == Root::Stable)
+        return inDome ? dome() : atDew <= 0 ? branch(Phase::Vapor) : branch(Phase::Liquid);
+    const Phase first = root == Root::Denser ? Phase::Liquid : Phase::Vapor;
+    try {
+        return branch(first);
+    } catch (const PropertyError&) {
+    }
+    if (inDome)
+        return dome();
+    return branch(first == Phase::Liquid ? Phase::Vapor : Phase::Liquid);
 }
 
 MixtureFlashResult MixtureFlash::DX(double D, Caloric kind, double value, const Composition& z) const
@@ -336,7 +411,8 @@ MixtureFlashResult MixtureFlash::DX(double D, Caloric kind, double value, const 
     Limits(z, Tmin, Tmax, pmax);
     const double scale = Scale(kind, z);
     auto g = [&](double T) { return (ValueOf(TD(T, D, z).state, kind) - value) / scale; };
-    return TD(Root(g, kLowTFactor * Tmin, kHighTFactor * Tmax, "density and caloric value"), D, z);
+    const double hi = kHighTFactor * Tmax;
+    return TD(RootFrom(g, hi, g(hi), LowestSearchTemperature(), "density and caloric value"), D, z);
 }
 
 // The entropy falls with the pressure along the isenthalp.
@@ -346,7 +422,8 @@ MixtureFlashResult MixtureFlash::HS(double h, double s, const Composition& z) co
     Limits(z, Tmin, Tmax, pmax);
     const double scale = model_.R(z);
     auto g = [&](double lnP) { return (PX(std::exp(lnP), Caloric::Enthalpy, h, z).state.s - s) / scale; };
-    const double lnP = Root(g, std::log(kLowestPressure * 1e4), std::log(pmax), "enthalpy and entropy");
+    const double hi = std::log(pmax);
+    const double lnP = RootFrom(g, hi, g(hi), std::log(kLowestPressure), "enthalpy and entropy");
     return PX(std::exp(lnP), Caloric::Enthalpy, h, z);
 }
 

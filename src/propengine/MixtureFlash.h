@@ -4,6 +4,7 @@
 // vapour of their own compositions. TP decides by the stability test; the
 // others find their state between the bubble and the dew line.
 
+#include "propengine/Flash.h"
 #include "propengine/FlashResult.h"
 #include "propengine/MixtureDensitySolver.h"
 #include "propengine/MixtureModel.h"
@@ -29,7 +30,7 @@ public:
 
     MixtureFlashResult TP(double T, double p, const Composition& z) const;
     MixtureFlashResult TD(double T, double D, const Composition& z) const;
-    MixtureFlashResult TX(double T, Caloric kind, double value, const Composition& z) const;
+    MixtureFlashResult TX(double T, Caloric kind, double value, Root root, const Composition& z) const;
     MixtureFlashResult TQ(double T, double q, const Composition& z) const;
     MixtureFlashResult PD(double p, double D, const Composition& z) const;
     MixtureFlashResult PX(double p, Caloric kind, double value, const Composition& z) const;
@@ -53,11 +54,17 @@ private:
     double Scale(Caloric kind, const Composition& z) const;
     static double ValueOf(const FlashResult& r, Caloric kind);
     // The root of g in [lo, hi]; PropertyError where g keeps its sign.
-    static double Root(const std::function<double(double)>& g, double lo, double hi, double glo, double ghi,
+    static double RootBetween(const std::function<double(double)>& g, double lo, double hi, double glo, double ghi,
         const char* what);
-    static double Root(const std::function<double(double)>& g, double lo, double hi, const char* what);
+    static double RootBetween(const std::function<double(double)>& g, double lo, double hi, const char* what);
+    // The root of g between from and to, bracketed by steps from from that
+    // double in length (the root lies near from more often than not); a
+    // step where g fails is halved.
+    static double RootFrom(
+        const std::function<double(double)>& g, double from, double gFrom, double to, const char* what);
     MixtureFlashResult Finish(MixtureFlashResult result, const Composition& z) const;
     void Limits(const Composition& z, double& Tmin, double& Tmax, double& pmax) const;
+    double LowestSearchTemperature() const;
     double LeastGibbsDensity(double T, double p, const Composition& z) const;
 
     const MixtureModel& model_;

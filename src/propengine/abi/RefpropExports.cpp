@@ -530,7 +530,7 @@ void THFLSHdll(double* t, double* h, double* x, int* kr, double* p, double* D, d
 {
     RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, q, e, nullptr, s, cv, cp, w }, x, ierr, herr, lerr,
         [&](const propengine::Flash& flash) { return flash.TX(*t, Caloric::Enthalpy, *h, RootOf(kr)); },
-        [&](const MixtureFlash& m, const Composition& z) { return m.TX(*t, Caloric::Enthalpy, *h, z); });
+        [&](const MixtureFlash& m, const Composition& z) { return m.TX(*t, Caloric::Enthalpy, *h, RootOf(kr), z); });
 }
 
 void TSFLSHdll(double* t, double* s, double* x, int* kr, double* p, double* D, double* Dl, double* Dv, double* xl,
@@ -538,7 +538,7 @@ void TSFLSHdll(double* t, double* s, double* x, int* kr, double* p, double* D, d
 {
     RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, q, e, h, nullptr, cv, cp, w }, x, ierr, herr, lerr,
         [&](const propengine::Flash& flash) { return flash.TX(*t, Caloric::Entropy, *s, RootOf(kr)); },
-        [&](const MixtureFlash& m, const Composition& z) { return m.TX(*t, Caloric::Entropy, *s, z); });
+        [&](const MixtureFlash& m, const Composition& z) { return m.TX(*t, Caloric::Entropy, *s, RootOf(kr), z); });
 }
 
 void TEFLSHdll(double* t, double* e, double* x, int* kr, double* p, double* D, double* Dl, double* Dv, double* xl,
@@ -546,7 +546,7 @@ void TEFLSHdll(double* t, double* e, double* x, int* kr, double* p, double* D, d
 {
     RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, q, nullptr, h, s, cv, cp, w }, x, ierr, herr, lerr,
         [&](const propengine::Flash& flash) { return flash.TX(*t, Caloric::Energy, *e, RootOf(kr)); },
-        [&](const MixtureFlash& m, const Composition& z) { return m.TX(*t, Caloric::Energy, *e, z); });
+        [&](const MixtureFlash& m, const Composition& z) { return m.TX(*t, Caloric::Energy, *e, RootOf(kr), z); });
 }
 
 void TQFLSHdll(double* t, double* q, double* x, int* kq, double* p, double* D, double* Dl, double* Dv, double* xl,
