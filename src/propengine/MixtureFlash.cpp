@@ -50,8 +50,6 @@ void MixtureFlash::Limits(const Composition& z, double& Tmin, double& Tmax, doub
     }
 }
 
-// Below a component's own lowest temperature its equation is extrapolated
-// far from its data, so the searches start no lower.
 double MixtureFlash::LowestSearchTemperature() const
 {
     double lowest = 0;

@@ -27,6 +27,10 @@ public:
     explicit MixtureFlash(const MixtureModel& model);
 
     const PhaseEquilibrium& Equilibrium() const { return equilibrium_; }
+    const MixtureModel& Model() const { return model_; }
+    // The highest of the components' lowest temperatures: below it a
+    // component's equation is extrapolated far from its data.
+    double LowestSearchTemperature() const;
 
     MixtureFlashResult TP(double T, double p, const Composition& z) const;
     MixtureFlashResult TD(double T, double D, const Composition& z) const;
@@ -64,7 +68,6 @@ private:
         const std::function<double(double)>& g, double from, double gFrom, double to, const char* what);
     MixtureFlashResult Finish(MixtureFlashResult result, const Composition& z) const;
     void Limits(const Composition& z, double& Tmin, double& Tmax, double& pmax) const;
-    double LowestSearchTemperature() const;
     double LeastGibbsDensity(double T, double p, const Composition& z) const;
 
     const MixtureModel& model_;

@@ -173,13 +173,19 @@ MixtureSaturation PhaseEquilibrium::IdealStart(Free free, double T, double p, do
     return state;
 }
 
-// A few rounds of K = phi_l / phi_v with the free variable moved so that the
-// phases' fractions sum alike; a phase without a density ends them early.
-void PhaseEquilibrium::Substitute(Free free, const Composition& z, MixtureSaturation& state) const
+double PhaseEquilibrium::VaporPressureSlope(const Composition& z) const
 {
     double slope = 0;
     for (size_t i = 0; i < z.size(); ++i)
         slope += z[i] * kWilson * (1 + model_.Component(i).Data().acentric) * model_.Component(i).Tc();
+    return slope;
+}
+
+// A few rounds of K = phi_l / phi_v with the free variable moved so that the
+// phases' fractions sum alike; a phase without a density ends them early.
+void PhaseEquilibrium::Substitute(Free free, const Composition& z, MixtureSaturation& state) const
+{
+    const double slope = VaporPressureSlope(z);
     for (int round = 0; round < kSubstitutions; ++round) {
         const PhaseFugacity liquid = model_.Fugacity(state.T, state.Dl, state.xl);
         const PhaseFugacity vapor = model_.Fugacity(state.T, state.Dv, state.xv);
@@ -308,13 +314,21 @@ MixtureSaturation PhaseEquilibrium::AtTemperature(
         throw PropertyError(kRefpropInputOutOfRange, "the temperature must be above 0 K");
     MixtureSaturation state;
     if (start) {
+        // The start's pressure moved along the components' vapour pressures.
         state = *start;
+        double ratio = 0, weight = 0;
+        for (size_t i = 0; i < z.size(); ++i) {
+            ratio += z[i] * std::log(IdealVaporPressure(i, T) / IdealVaporPressure(i, start->T));
+            weight += z[i];
+        }
+        state.p *= std::exp(ratio / weight);
         state.T = T;
         state.beta = beta;
+        Densities(state);
     } else {
         state = IdealStart(Free::Pressure, T, 0, beta, z);
-        Substitute(Free::Pressure, z, state);
     }
+    Substitute(Free::Pressure, z, state);
     Solve(Free::Pressure, z, state);
     return state;
 }
@@ -327,12 +341,14 @@ MixtureSaturation PhaseEquilibrium::AtPressure(
     MixtureSaturation state;
     if (start) {
         state = *start;
+        state.T = 1 / (1 / start->T - std::log(p / start->p) / VaporPressureSlope(z));
         state.p = p;
         state.beta = beta;
+        Densities(state);
     } else {
         state = IdealStart(Free::Temperature, 0, p, beta, z);
-        Substitute(Free::Temperature, z, state);
     }
+    Substitute(Free::Temperature, z, state);
     Solve(Free::Temperature, z, state);
     return state;
 }

@@ -48,6 +48,8 @@ private:
     void PhaseCompositions(const Composition& z, double beta, const std::vector<double>& K, Composition& xl,
         Composition& xv, double& sumL, double& sumV) const;
     void Densities(MixtureSaturation& state) const;
+    // -d ln p / d(1/T) of the components' vapour pressures (Wilson), weighted by z.
+    double VaporPressureSlope(const Composition& z) const;
 
     const MixtureModel& model_;
     MixtureDensitySolver densities_;

@@ -249,6 +249,78 @@ TEST(RefpropMixture, PressureEnthalpyAndEntropyFlashesInvertTheTemperaturePressu
     }
 }
 
+TEST(RefpropMixture, SaturationByDensityEnthalpyAndEntropyFindsTheBubbleAndDewStates)
+{
+    const Mixture m("R410A");
+    m.Setup();
+    const double T = 260;
+    for (int kph : { 1, 2 }) {
+        SCOPED_TRACE(kph);
+        const Sat sat = SatT(m, T, kph);
+        ASSERT_EQ(sat.code, 0) << sat.herr;
+        double D = kph == 1 ? sat.Dl : sat.Dv, x[20];
+        std::copy(m.x, m.x + 20, x);
+        double p, e, h, s, cv, cp, w, hjt, t = T;
+        Lib().therm(&t, &D, x, &p, &e, &h, &s, &cv, &cp, &w, &hjt);
+
+        Sat byDensity;
+        int kr = 0, phase = kph;
+        Lib().satd(&D, x, &phase, &kr, &byDensity.T, &byDensity.p, &byDensity.Dl, &byDensity.Dv, byDensity.xl,
+            byDensity.xv, &byDensity.code, byDensity.herr, 255);
+        ASSERT_EQ(byDensity.code, 0) << byDensity.herr;
+        EXPECT_LT(Relative(byDensity.T, T), 1e-9);
+        EXPECT_EQ(kr, kph);
+
+        int nroot = 0, k[3] = {}, code = -999;
+        double t3[3] = {}, p3[3] = {}, D3[3] = {};
+        char herr[256];
+        Lib().sath(&h, x, &phase, &nroot, &k[0], &t3[0], &p3[0], &D3[0], &k[1], &t3[1], &p3[1], &D3[1], &code, herr,
+            255);
+        ASSERT_EQ(code, 0) << herr;
+        ASSERT_GE(nroot, 1);
+        EXPECT_LT(Relative(t3[0], T), 1e-9);
+        Lib().sats(&s, x, &phase, &nroot, &k[0], &t3[0], &p3[0], &D3[0], &k[1], &t3[1], &p3[1], &D3[1], &k[2], &t3[2],
+            &p3[2], &D3[2], &code, herr, 255);
+        ASSERT_EQ(code, 0) << herr;
+        ASSERT_GE(nroot, 1);
+        EXPECT_LT(Relative(t3[0], T), 1e-9);
+        EXPECT_LT(Relative(p3[0], sat.p), 1e-9);
+    }
+}
+
+TEST(RefpropMixture, MolarMassLimitsAndCriticalPointComeFromTheComponents)
+{
+    const Mixture m("R407C");
+    m.Setup();
+    double x[20], wm = 0, weighted = 0, tmin = 0, tmax = 0, Dmax = 0, pmax = 0, Tmax = 0;
+    std::copy(m.x, m.x + 20, x);
+    Lib().wmol(x, &wm);
+    for (int icomp = 1; icomp <= 3; ++icomp) {
+        double M, ttrp, tnbp, tc, pc, dc, zc, acf, dip, rgas;
+        Lib().info(&icomp, &M, &ttrp, &tnbp, &tc, &pc, &dc, &zc, &acf, &dip, &rgas);
+        weighted += x[icomp - 1] * M;
+        double t300 = 300, d0 = 0, p0 = 0, lo, hi, dm, pm;
+        int code;
+        char herr[256], type[4] = "EOS";
+        Lib().limitk(type, &icomp, &t300, &d0, &p0, &lo, &hi, &dm, &pm, &code, herr, 3, 255);
+        Tmax += x[icomp - 1] * hi;
+    }
+    EXPECT_NEAR(wm, weighted, 1e-12 * weighted);
+    double t300 = 300, d0 = 0, p0 = 0;
+    int code = -999;
+    char herr[256], type[4] = "EOS";
+    Lib().limitx(type, &t300, &d0, &p0, x, &tmin, &tmax, &Dmax, &pmax, &code, herr, 3, 255);
+    EXPECT_EQ(code, 0) << herr;
+    EXPECT_NEAR(tmax, Tmax, 1e-12 * Tmax);
+
+    double tc = 0, pc = 0, dc = 0;
+    Lib().critp(x, &tc, &pc, &dc, &code, herr, 255);
+    EXPECT_TRUE(code == 0 || code == kRefpropPseudoCritical) << herr;
+    const Sat nearCritical = SatT(m, tc - 10, 2);
+    EXPECT_EQ(nearCritical.code, 0) << nearCritical.herr;
+    EXPECT_LT(nearCritical.p, pc);
+}
+
 struct Therm {
     double p = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0, w = 0, hjt = 0;
 };

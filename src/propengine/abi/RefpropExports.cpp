@@ -8,6 +8,7 @@
 #include "propengine/Flash.h"
 #include "propengine/MixtureDensitySolver.h"
 #include "propengine/MixtureCritical.h"
+#include "propengine/MixtureSaturationLine.h"
 #include "propengine/SaturationSolver.h"
 #include "propengine/abi/RefpropSession.h"
 
@@ -242,6 +243,19 @@ std::vector<propengine::SaturationRoot> SaturationRootsAt(
     return roots;
 }
 
+// A mixture's saturated states of that value on the bubble (kph 1) or the dew line (kph 2).
+std::vector<propengine::SaturationRoot> MixtureRootsAt(
+    PropertyContext& context, const double* x, Caloric caloric, double value, const int* kph, const char* noneText)
+{
+    VaporFractionOf(kph);
+    const std::vector<propengine::SaturationRoot> roots
+        = propengine::MixtureSaturationLine(context.MixtureFlashes(), context.CompositionOf(x), *kph)
+              .AtCaloric(caloric, value);
+    if (roots.empty())
+        throw PropertyError(kRefpropNoSaturationState, noneText);
+    return roots;
+}
+
 // Every output starts at 0; the search's roots fill them in order.
 template <class Search>
 void RunSaturationRoots(const SaturationRootOutputs& out, int* ierr, char* herr, int lerr, Search search)
@@ -402,7 +416,6 @@ void SATPdll(double* p, double* x, int* kph, double* t, double* Dl, double* Dv, 
 void SATDdll(double* D, double* x, int* kph, int* kr, double* t, double* p, double* Dl, double* Dv, double* xl,
     double* xv, int* ierr, char* herr, int lerr)
 {
-    (void)x, (void)kph;
     if (kr)
         *kr = 0;
     for (double* value : { t, p, Dl, Dv })
@@ -410,6 +423,22 @@ void SATDdll(double* D, double* x, int* kph, int* kr, double* t, double* p, doub
     ZeroComposition(xl);
     ZeroComposition(xv);
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        if (context.IsMixture()) {
+            const Composition z = context.CompositionOf(x);
+            const MixtureFlash& flash = context.MixtureFlashes();
+            const double beta = VaporFractionOf(kph);
+            const propengine::SaturationRoot root = propengine::MixtureSaturationLine(flash, z, *kph).AtDensity(*D);
+            const propengine::MixtureSaturation state = flash.Equilibrium().AtTemperature(root.T, beta, z);
+            if (kr)
+                *kr = root.phase;
+            Set(t, state.T);
+            Set(p, state.p);
+            Set(Dl, state.Dl);
+            Set(Dv, state.Dv);
+            WriteComposition(xl, state.xl);
+            WriteComposition(xv, state.xv);
+            return 0;
+        }
         const propengine::PureFluid& fluid = context.Fluid();
         try {
             const propengine::SaturationRoot root = context.Curve().AtDensity(*D);
@@ -436,9 +465,10 @@ void SATDdll(double* D, double* x, int* kph, int* kr, double* t, double* p, doub
 void SATHdll(double* h, double* x, int* kph, int* nroot, int* k1, double* t1, double* p1, double* D1, int* k2,
     double* t2, double* p2, double* D2, int* ierr, char* herr, int lerr)
 {
-    (void)x;
     const SaturationRootOutputs out { nroot, { k1, k2 }, { t1, t2 }, { p1, p2 }, { D1, D2 } };
     RunSaturationRoots(out, ierr, herr, lerr, [&](PropertyContext& context) {
+        if (context.IsMixture())
+            return MixtureRootsAt(context, x, Caloric::Enthalpy, *h, kph, "no saturated state has this enthalpy");
         const auto& samples = context.Curve().Samples();
         double lowest = samples.front().liquid.h;
         for (const auto& sample : samples)
@@ -453,9 +483,10 @@ void SATHdll(double* h, double* x, int* kph, int* nroot, int* k1, double* t1, do
 void SATSdll(double* s, double* x, int* kph, int* nroot, int* k1, double* t1, double* p1, double* D1, int* k2,
     double* t2, double* p2, double* D2, int* k3, double* t3, double* p3, double* D3, int* ierr, char* herr, int lerr)
 {
-    (void)x;
     const SaturationRootOutputs out { nroot, { k1, k2, k3 }, { t1, t2, t3 }, { p1, p2, p3 }, { D1, D2, D3 } };
     RunSaturationRoots(out, ierr, herr, lerr, [&](PropertyContext& context) {
+        if (context.IsMixture())
+            return MixtureRootsAt(context, x, Caloric::Entropy, *s, kph, "no saturated state has this entropy");
         return SaturationRootsAt(context, Caloric::Entropy, *s, kph, "no saturated state has this entropy");
     });
 }
