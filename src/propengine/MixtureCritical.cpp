@@ -9,6 +9,10 @@ namespace {
 constexpr double kAmountStep = 1e-6;
 constexpr double kCubicStep = 1e-3;
 constexpr int kSecantSteps = 60;
+// The cubic form comes from second differences: its root is no sharper.
+constexpr double kVolumeTolerance = 1e-8;
+// The Hessian comes from first differences of the fugacities.
+constexpr double kTemperatureTolerance = 1e-10;
 
 // The least eigenvalue of a small symmetric matrix by Jacobi rotations.
 double JacobiLeast(std::vector<double> a, size_t n, std::vector<double>& vector)
@@ -51,9 +55,18 @@ double JacobiLeast(std::vector<double> a, size_t n, std::vector<double>& vector)
     for (size_t i = 1; i < n; ++i)
         if (a[i * n + i] < a[least * n + least])
             least = i;
+    // The sign of the cubic form follows the eigenvector's: the largest
+    // entry is made positive so it stays one function of the volume.
     vector.resize(n);
-    for (size_t k = 0; k < n; ++k)
+    size_t largest = 0;
+    for (size_t k = 0; k < n; ++k) {
         vector[k] = v[k * n + least];
+        if (std::abs(vector[k]) > std::abs(vector[largest]))
+            largest = k;
+    }
+    if (vector[largest] < 0)
+        for (double& entry : vector)
+            entry = -entry;
     return a[least * n + least];
 }
 
@@ -121,7 +134,7 @@ double MixtureCritical::LeastEigenvalue(double T, double V, const Composition& z
 
 double MixtureCritical::SpinodalTemperature(double V, const Composition& z, double guess, std::vector<double>& u) const
 {
-    return Secant([&](double T) { return LeastEigenvalue(T, V, z, u); }, guess, guess * 1.001, 1e-13);
+    return Secant([&](double T) { return LeastEigenvalue(T, V, z, u); }, guess, guess * 1.001, kTemperatureTolerance);
 }
 
 double MixtureCritical::CubicForm(double T, double V, const Composition& z, const std::vector<double>& u) const
@@ -157,7 +170,7 @@ MixtureCriticalPoint MixtureCritical::Find(const Composition& z) const
         T = spinodal;
         return CubicForm(T, V, z, u);
     };
-    const double V = Secant(cubic, reducing.v, reducing.v * 1.02, 1e-10);
+    const double V = Secant(cubic, reducing.v, reducing.v * 1.02, kVolumeTolerance);
     if (std::isfinite(V) && std::isfinite(cubic(V)) && std::abs(T / reducing.T - 1) < 0.3
         && std::abs(V / reducing.v - 1) < 0.5) {
         point.T = T;

@@ -321,6 +321,27 @@ TEST(RefpropMixture, MolarMassLimitsAndCriticalPointComeFromTheComponents)
     EXPECT_LT(nearCritical.p, pc);
 }
 
+// The blends' pseudo-pure files state the mixtures' critical points, so the
+// searched point lies close to theirs.
+TEST(RefpropMixture, CriticalPointsLieNearThoseTheBlendFilesState)
+{
+    for (const char* name : { "R410A", "R407C", "R507A", "R404A" }) {
+        SCOPED_TRACE(name);
+        const propengine::FluidData blend = zmotest::ReadFluid(name);
+        const double tc = blend.Tc, pc = blend.pc;
+        const Mixture m(name);
+        m.Setup();
+        double x[20], T = 0, p = 0, D = 0;
+        std::copy(m.x, m.x + 20, x);
+        int code = -999;
+        char herr[256];
+        Lib().critp(x, &T, &p, &D, &code, herr, 255);
+        EXPECT_EQ(code, 0) << herr;
+        EXPECT_LT(Relative(T, tc), 1e-3) << T;
+        EXPECT_LT(Relative(p, pc), 1e-2) << p;
+    }
+}
+
 struct Therm {
     double p = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0, w = 0, hjt = 0;
 };
