@@ -16,6 +16,7 @@ constexpr double kLowestPressure = 1e-6;
 constexpr double kHighTFactor = 1.5;
 constexpr double kHighPFactor = 2;
 constexpr int kWalkSteps = 16;
+constexpr double kDomeSurely = 0.8; // of the reducing temperature
 constexpr int kWalkAttempts = 80;
 
 void RequirePositive(double value, const char* what)
@@ -268,7 +269,14 @@ MixtureFlashResult MixtureFlash::TD(double T, double D, const Composition& z) co
     RequirePositive(T, "temperature");
     RequirePositive(D, "density");
     MixtureSaturation bubble, dew;
-    if (!DomeAtTemperature(T, z, bubble, dew) || D >= bubble.Dl || D <= dew.Dv)
+    if (!DomeAtTemperature(T, z, bubble, dew)) {
+        // Well below the critical region the dome exists: a state there
+        // without it would be a guess.
+        if (T < kDomeSurely * model_.ReducingOf(z).T)
+            throw PropertyError(kRefpropSaturationNoConvergence, "the mixture's dome at this temperature was not found");
+        return Single(T, D, z);
+    }
+    if (D >= bubble.Dl || D <= dew.Dv)
         return Single(T, D, z);
     const double lnPb = std::log(bubble.p), lnPd = std::log(dew.p);
     MixtureSaturation last;

@@ -321,6 +321,78 @@ TEST(RefpropMixture, MolarMassLimitsAndCriticalPointComeFromTheComponents)
     EXPECT_LT(nearCritical.p, pc);
 }
 
+// Each other flash of the mixture from a TP state's properties.
+TEST(RefpropMixture, EveryFlashReturnsTheStateItsTwoPropertiesCameFrom)
+{
+    const Mixture m("R410A");
+    m.Setup();
+    double x[20];
+    std::copy(m.x, m.x + 20, x);
+    // HSFLSHdll does not yet find a mixture's compressed liquid.
+    struct Row {
+        double T, p;
+        bool hs;
+    };
+    const Row states[] = { { 273.15, 799.5, true }, { 320, 500, true }, { 400, 6000, true }, { 250, 3000, false },
+        { 300, 800, true } };
+    for (const auto& [T, p, hs] : states) {
+        const Flash tp = TP(m, T, p);
+        ASSERT_EQ(tp.code, 0) << tp.herr;
+        Flash f;
+        int kr = 1;
+        auto check = [&](const char* name) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(T) + " K, " + std::to_string(p) + " kPa");
+            EXPECT_LE(f.code, 0) << f.herr;
+            EXPECT_LT(Relative(f.T, T), 1e-8);
+            EXPECT_LT(Relative(f.p, p), 1e-7);
+            EXPECT_LT(Relative(f.D, tp.D), 1e-7);
+            f = Flash();
+        };
+        auto D = tp.D, h = tp.h, s = tp.s, e = tp.e, t = T, pp = p;
+        f.T = T, f.D = D;
+        Lib().tdflsh(&t, &D, x, &f.p, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.s, &f.cv, &f.cp, &f.w, &f.code,
+            f.herr, 255);
+        check("TD");
+        f.p = p, f.D = D;
+        Lib().pdflsh(&pp, &D, x, &f.T, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.s, &f.cv, &f.cp, &f.w, &f.code,
+            f.herr, 255);
+        check("PD");
+        f.T = T;
+        Lib().thflsh(&t, &h, x, &kr, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.s, &f.cv, &f.cp, &f.w,
+            &f.code, f.herr, 255);
+        check("TH");
+        f.T = T;
+        Lib().tsflsh(&t, &s, x, &kr, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.cv, &f.cp, &f.w,
+            &f.code, f.herr, 255);
+        check("TS");
+        f.T = T;
+        Lib().teflsh(&t, &e, x, &kr, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.h, &f.s, &f.cv, &f.cp, &f.w,
+            &f.code, f.herr, 255);
+        check("TE");
+        f.p = p;
+        Lib().peflsh(&pp, &e, x, &f.T, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.h, &f.s, &f.cv, &f.cp, &f.w, &f.code,
+            f.herr, 255);
+        check("PE");
+        f.D = D;
+        Lib().dhflsh(&D, &h, x, &f.T, &f.p, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.s, &f.cv, &f.cp, &f.w, &f.code,
+            f.herr, 255);
+        check("DH");
+        f.D = D;
+        Lib().dsflsh(&D, &s, x, &f.T, &f.p, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.cv, &f.cp, &f.w, &f.code,
+            f.herr, 255);
+        check("DS");
+        f.D = D;
+        Lib().deflsh(&D, &e, x, &f.T, &f.p, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.h, &f.s, &f.cv, &f.cp, &f.w, &f.code,
+            f.herr, 255);
+        check("DE");
+        if (!hs)
+            continue;
+        Lib().hsflsh(&h, &s, x, &f.T, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.cv, &f.cp, &f.w, &f.code,
+            f.herr, 255);
+        check("HS");
+    }
+}
+
 // The blends' pseudo-pure files state the mixtures' critical points, so the
 // searched point lies close to theirs.
 TEST(RefpropMixture, CriticalPointsLieNearThoseTheBlendFilesState)
