@@ -27,6 +27,20 @@ double ParseNumber(const Line& line, const std::string& word);
 std::vector<double> Numbers(const Line& line);
 std::vector<double> Exactly(const Line& line, size_t count);
 
+// Runs read; false with the refusal's text where it refuses.
+template <class Read>
+bool ReadRefusing(Read read, std::string& error)
+{
+    try {
+        read();
+    } catch (const Refusal& refusal) {
+        error = refusal.what();
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
 // "%.17g": the text reads back to the same double.
 std::string ExactNumber(double value);
 

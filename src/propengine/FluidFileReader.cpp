@@ -2,12 +2,9 @@
 #include "propengine/FileLines.h"
 #include "propengine/TermCatalogue.h"
 
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
-#include <stdexcept>
 
 namespace propengine {
 
@@ -337,14 +334,7 @@ private:
 bool ReadFluidFile(std::string_view text, FluidData& fluid, std::string& error)
 {
     fluid = FluidData {};
-    try {
-        Reader(fluid).Read(text);
-    } catch (const Refusal& refusal) {
-        error = refusal.what();
-        return false;
-    }
-    error.clear();
-    return true;
+    return ReadRefusing([&] { Reader(fluid).Read(text); }, error);
 }
 
 } // namespace propengine

@@ -157,14 +157,7 @@ private:
 bool ReadMixingRuleFile(std::string_view text, MixingRuleData& rules, std::string& error)
 {
     rules = MixingRuleData {};
-    try {
-        Reader(rules).Read(text);
-    } catch (const Refusal& refusal) {
-        error = refusal.what();
-        return false;
-    }
-    error.clear();
-    return true;
+    return ReadRefusing([&] { Reader(rules).Read(text); }, error);
 }
 
 } // namespace propengine

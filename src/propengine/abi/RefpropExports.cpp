@@ -125,6 +125,17 @@ struct FlashOutputs {
     }
 };
 
+void WriteSaturation(const propengine::MixtureSaturation& state, double* t, double* p, double* Dl, double* Dv,
+    double* xl, double* xv)
+{
+    Set(t, state.T);
+    Set(p, state.p);
+    Set(Dl, state.Dl);
+    Set(Dv, state.Dv);
+    WriteComposition(xl, state.xl);
+    WriteComposition(xv, state.xv);
+}
+
 using PureFlashCall = std::function<FlashResult(const propengine::Flash&)>;
 using MixtureFlashCall = std::function<MixtureFlashResult(const MixtureFlash&, const Composition&)>;
 
@@ -157,13 +168,7 @@ void RunSaturation(double* p, double* t, double* Dl, double* Dv, double* xl, dou
     ZeroComposition(xv);
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
         if (context.IsMixture()) {
-            const propengine::MixtureSaturation state = mixture(context);
-            Set(p, state.p);
-            Set(t, state.T);
-            Set(Dl, state.Dl);
-            Set(Dv, state.Dv);
-            WriteComposition(xl, state.xl);
-            WriteComposition(xv, state.xv);
+            WriteSaturation(mixture(context), t, p, Dl, Dv, xl, xv);
             return 0;
         }
         const propengine::SaturationState state = solve(context.Fluid());
@@ -431,12 +436,7 @@ void SATDdll(double* D, double* x, int* kph, int* kr, double* t, double* p, doub
             const propengine::MixtureSaturation state = flash.Equilibrium().AtTemperature(root.T, beta, z);
             if (kr)
                 *kr = root.phase;
-            Set(t, state.T);
-            Set(p, state.p);
-            Set(Dl, state.Dl);
-            Set(Dv, state.Dv);
-            WriteComposition(xl, state.xl);
-            WriteComposition(xv, state.xv);
+            WriteSaturation(state, t, p, Dl, Dv, xl, xv);
             return 0;
         }
         const propengine::PureFluid& fluid = context.Fluid();
