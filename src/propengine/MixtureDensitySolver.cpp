@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kTolerance = 1e-13;
 constexpr double kDenseLiquid = 4.5; // a reduced density above every liquid of the data
-constexpr double kVaporStep = 1.25;
+constexpr double kVaporStep = 1.1;
 constexpr double kLiquidStep = 0.97;
 
 } // namespace
@@ -19,9 +19,14 @@ constexpr double kLiquidStep = 0.97;
 double MixtureDensitySolver::Solve(double T, double p, const Composition& x, Phase phase, double guess) const
 {
     double D = guess;
-    if (guess > 0 && Newton(T, p, x, D))
-        return D;
-    return Scan(T, p, x, phase);
+    if (!(guess > 0 && Newton(T, p, x, D)))
+        D = Scan(T, p, x, phase);
+    // A scan's step may cross the unstable branch: a root there is none.
+    double pD, slope;
+    model_.PressureSlope(T, D, x, pD, slope);
+    if (!(slope > 0))
+        throw PropertyError(kRefpropNoDensityRoot, "no stable density of the mixture at this temperature and pressure");
+    return D;
 }
 
 // Only from a guess on the phase's own branch: a step that meets a falling
@@ -67,21 +72,31 @@ double MixtureDensitySolver::InBracket(double T, double p, const Composition& x,
 double MixtureDensitySolver::Scan(double T, double p, const Composition& x, Phase phase) const
 {
     const double R = model_.R(x);
+    const MixtureModel::Reducing reducing = model_.ReducingOf(x);
     if (phase == Phase::Vapor) {
-        double previous = 0, D = 0.5 * p / (R * T);
-        for (int step = 0; step < 200; ++step) {
+        // Below the reducing temperature a vapour is less dense than the
+        // reducing density: beyond it the equations may rise again in a
+        // region of no phase at all.
+        const double densest = T < reducing.T ? 1 / reducing.v : INFINITY;
+        double previous = 0, previousP = 0, D = 0.5 * p / (R * T);
+        for (int step = 0; step < 400; ++step) {
             double pD, slope;
             model_.PressureSlope(T, D, x, pD, slope);
-            if (!(slope > 0) || !std::isfinite(pD))
+            if (!(slope > 0) || !std::isfinite(pD) || pD < previousP || previous > densest)
                 break;
-            if (pD >= p)
-                return InBracket(T, p, x, previous, D);
+            previousP = pD;
+            if (pD >= p) {
+                const double root = InBracket(T, p, x, previous, D);
+                if (root > densest)
+                    break;
+                return root;
+            }
             previous = D;
             D *= kVaporStep;
         }
         throw PropertyError(kRefpropNoDensityRoot, "no vapour density of the mixture at this temperature and pressure");
     }
-    const double Dr = 1 / model_.ReducingOf(x).v;
+    const double Dr = 1 / reducing.v;
     double D = kDenseLiquid * Dr, pD, slope;
     model_.PressureSlope(T, D, x, pD, slope);
     for (int grow = 0; grow < 20 && pD < p && slope > 0; ++grow) {

@@ -12,12 +12,14 @@ namespace {
 
 constexpr double kCloseEnough = 1e-14;
 constexpr double kAcceptable = 1e-9;
+constexpr double kResolution = 1e-12;
 constexpr double kLowestPressure = 1e-6;
 constexpr double kHighTFactor = 1.5;
 constexpr double kHighPFactor = 2;
 constexpr int kWalkSteps = 16;
 constexpr double kDomeSurely = 0.8; // of the reducing temperature
-constexpr int kWalkAttempts = 80;
+constexpr int kWalkAttempts = 120;
+constexpr double kLongestStep = 1.0 / 16;
 
 void RequirePositive(double value, const char* what)
 {
@@ -86,7 +88,10 @@ double MixtureFlash::RootBetween(
     // The bracket's middle after a failed search is no answer.
     if (x != lastX)
         recorded(x);
-    if (!(std::abs(lastG) <= kAcceptable * std::max(std::abs(glo), std::abs(ghi))))
+    // Accepted near 0, or as near as x's own resolution allows where g is
+    // steep (a narrow glide); a jump of g is neither.
+    const double resolution = kResolution * std::abs(x) * std::abs((ghi - glo) / (hi - lo));
+    if (!(std::abs(lastG) <= std::max(kAcceptable * std::max(std::abs(glo), std::abs(ghi)), resolution)))
         throw PropertyError(kRefpropNoConvergence, std::string("the search for the mixture's state of this ") + what
             + " did not converge");
     return x;
@@ -124,7 +129,8 @@ double MixtureFlash::RootFrom(
             break;
         near = far;
         gNear = gFar;
-        step *= 2;
+        // Capped so that a root between two far samples is not stepped over.
+        step = std::abs(step) * 2 < std::abs(distance) * kLongestStep ? step * 2 : distance * kLongestStep;
     }
     throw PropertyError(kRefpropNoConvergence, std::string("no state of the mixture has this ") + what);
 }

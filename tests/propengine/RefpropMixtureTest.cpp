@@ -328,14 +328,9 @@ TEST(RefpropMixture, EveryFlashReturnsTheStateItsTwoPropertiesCameFrom)
     m.Setup();
     double x[20];
     std::copy(m.x, m.x + 20, x);
-    // HSFLSHdll does not yet find a mixture's compressed liquid.
-    struct Row {
-        double T, p;
-        bool hs;
-    };
-    const Row states[] = { { 273.15, 799.5, true }, { 320, 500, true }, { 400, 6000, true }, { 250, 3000, false },
-        { 300, 800, true } };
-    for (const auto& [T, p, hs] : states) {
+    const std::pair<double, double> states[] = { { 273.15, 799.5 }, { 320, 500 }, { 400, 6000 }, { 250, 3000 },
+        { 300, 800 }, { 275, 30000 } };
+    for (const auto& [T, p] : states) {
         const Flash tp = TP(m, T, p);
         ASSERT_EQ(tp.code, 0) << tp.herr;
         Flash f;
@@ -385,8 +380,6 @@ TEST(RefpropMixture, EveryFlashReturnsTheStateItsTwoPropertiesCameFrom)
         Lib().deflsh(&D, &e, x, &f.T, &f.p, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.h, &f.s, &f.cv, &f.cp, &f.w, &f.code,
             f.herr, 255);
         check("DE");
-        if (!hs)
-            continue;
         Lib().hsflsh(&h, &s, x, &f.T, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.cv, &f.cp, &f.w, &f.code,
             f.herr, 255);
         check("HS");
