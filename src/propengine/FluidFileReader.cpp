@@ -1,86 +1,20 @@
 #include "propengine/FluidFile.h"
+#include "propengine/FileLines.h"
 #include "propengine/TermCatalogue.h"
 
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
-#include <stdexcept>
 
 namespace propengine {
 
 namespace {
-
-struct Line {
-    int number = 0;
-    std::vector<std::string> words;
-};
-
-class Refusal : public std::runtime_error {
-public:
-    Refusal(int line, const std::string& what) : std::runtime_error("line " + std::to_string(line) + ": " + what) {}
-};
-
-std::vector<Line> SplitLines(std::string_view text)
-{
-    std::vector<Line> lines;
-    int number = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        ++number;
-        Line line { number, {} };
-        size_t at = start;
-        while (at < end) {
-            while (at < end && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r'))
-                ++at;
-            size_t word = at;
-            while (at < end && text[at] != ' ' && text[at] != '\t' && text[at] != '\r')
-                ++at;
-            if (at > word)
-                line.words.emplace_back(text.substr(word, at - word));
-        }
-        if (!line.words.empty())
-            lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
-double ParseNumber(const Line& line, const std::string& word)
-{
-    double value = 0;
-    const char* end = word.data() + word.size();
-    auto [stop, fault] = std::from_chars(word.data(), end, value);
-    if (fault != std::errc() || stop != end || !std::isfinite(value))
-        throw Refusal(line.number, "malformed number '" + word + "'");
-    return value;
-}
-
-std::vector<double> Numbers(const Line& line)
-{
-    std::vector<double> values;
-    for (size_t i = 1; i < line.words.size(); ++i)
-        values.push_back(ParseNumber(line, line.words[i]));
-    return values;
-}
 
 double Single(const Line& line)
 {
     if (line.words.size() != 2)
         throw Refusal(line.number, "'" + line.words[0] + "' takes one number");
     return ParseNumber(line, line.words[1]);
-}
-
-std::vector<double> Exactly(const Line& line, size_t count)
-{
-    std::vector<double> values = Numbers(line);
-    if (values.size() != count)
-        throw Refusal(line.number, "'" + line.words[0] + "' takes " + std::to_string(count) + " numbers");
-    return values;
 }
 
 std::string OneWord(const Line& line)
@@ -400,14 +334,7 @@ private:
 bool ReadFluidFile(std::string_view text, FluidData& fluid, std::string& error)
 {
     fluid = FluidData {};
-    try {
-        Reader(fluid).Read(text);
-    } catch (const Refusal& refusal) {
-        error = refusal.what();
-        return false;
-    }
-    error.clear();
-    return true;
+    return ReadRefusing([&] { Reader(fluid).Read(text); }, error);
 }
 
 } // namespace propengine

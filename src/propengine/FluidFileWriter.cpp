@@ -1,6 +1,5 @@
 #include "propengine/FluidFile.h"
-
-#include <cstdio>
+#include "propengine/FileLines.h"
 
 namespace propengine {
 
@@ -16,7 +15,7 @@ public:
     {
         text_ += key;
         for (double value : values)
-            text_ += " " + Number(value);
+            text_ += " " + ExactNumber(value);
         text_ += "\n";
     }
 
@@ -25,13 +24,6 @@ public:
     std::string Take() { return std::move(text_); }
 
 private:
-    static std::string Number(double value)
-    {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.17g", value);
-        return buffer;
-    }
-
     std::string text_;
 };
 

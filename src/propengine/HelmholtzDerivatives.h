@@ -26,4 +26,15 @@ struct HelmholtzDerivatives {
     }
 };
 
+inline HelmholtzDerivatives Scaled(HelmholtzDerivatives r, double factor)
+{
+    r.a *= factor;
+    r.d *= factor;
+    r.dd *= factor;
+    r.t *= factor;
+    r.tt *= factor;
+    r.dt *= factor;
+    return r;
+}
+
 } // namespace propengine

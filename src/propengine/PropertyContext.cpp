@@ -1,9 +1,11 @@
 #include "propengine/PropertyContext.h"
 #include "propengine/FluidFile.h"
+#include "propengine/MixingRuleFile.h"
 #include "propengine/PropertyError.h"
 #include "propengine/RefpropAbi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +46,7 @@ std::vector<std::string> SplitList(const std::string& list)
 
 // The file of the folder whose name equals the path's last component
 // without case; either separator splits the path.
-std::filesystem::path Locate(const std::string& path)
+std::filesystem::path Locate(const std::string& path, int missing, const char* what)
 {
     const size_t cut = path.find_last_of("/\\");
     std::string folder = cut == std::string::npos ? "." : path.substr(0, cut);
@@ -54,22 +56,39 @@ std::filesystem::path Locate(const std::string& path)
     for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "/" : folder, error))
         if (Upper(entry.path().filename().string()) == wanted && entry.is_regular_file(error))
             return entry.path();
-    throw PropertyError(kRefpropFluidFileMissing, "fluid file not found: " + path);
+    throw PropertyError(missing, std::string(what) + " not found: " + path);
 }
 
-FluidData ReadFluid(const std::string& path)
+std::string ReadText(const std::filesystem::path& file, int missing, const std::string& path)
 {
-    const std::filesystem::path file = Locate(path);
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     if (!in)
-        throw PropertyError(kRefpropFluidFileMissing, "fluid file cannot be read: " + path);
+        throw PropertyError(missing, "file cannot be read: " + path);
+    return text.str();
+}
+
+FluidData ReadFluid(const std::string& path, std::string& name)
+{
+    const std::filesystem::path file = Locate(path, kRefpropFluidFileMissing, "fluid file");
+    name = file.filename().string();
+    const std::string text = ReadText(file, kRefpropFluidFileMissing, path);
     FluidData fluid;
     std::string error;
-    if (!ReadFluidFile(text.str(), fluid, error))
-        throw PropertyError(kRefpropFluidFileRefused, file.filename().string() + ": " + error);
+    if (!ReadFluidFile(text, fluid, error))
+        throw PropertyError(kRefpropFluidFileRefused, name + ": " + error);
     return fluid;
+}
+
+MixingRuleData ReadMixingRules(const std::string& path)
+{
+    const std::filesystem::path file = Locate(path, kRefpropMixingRulesMissing, "mixing-rule file");
+    MixingRuleData rules;
+    std::string error;
+    if (!ReadMixingRuleFile(ReadText(file, kRefpropMixingRulesMissing, path), rules, error))
+        throw PropertyError(kRefpropMixingRulesRefused, file.filename().string() + ": " + error);
+    return rules;
 }
 
 } // namespace
@@ -82,10 +101,21 @@ struct PropertyContext::Loaded {
     Flash flash;
 };
 
+struct PropertyContext::LoadedMixture {
+    LoadedMixture(const std::vector<FluidData>& fluids, const std::vector<std::string>& files,
+        const MixingRuleData& rules)
+        : model(fluids, files, rules), flash(model)
+    {
+    }
+
+    MixtureModel model;
+    MixtureFlash flash;
+};
+
 PropertyContext::PropertyContext() = default;
 PropertyContext::~PropertyContext() = default;
 
-void PropertyContext::Setup(int components, const std::string& fileList)
+int PropertyContext::Setup(int components, const std::string& fileList, const std::string& mixingRules)
 {
     Clear();
     const std::vector<std::string> paths = SplitList(fileList);
@@ -95,11 +125,23 @@ void PropertyContext::Setup(int components, const std::string& fileList)
         throw PropertyError(kRefpropComponentCount,
             std::to_string(components) + " components asked for, " + std::to_string(paths.size()) + " files listed");
     std::vector<FluidData> fluids;
-    for (const auto& path : paths)
-        fluids.push_back(ReadFluid(path));
-    if (components > 1)
-        throw PropertyError(kRefpropMixture, "mixtures of several components are not available");
-    Load(fluids.front());
+    std::vector<std::string> files;
+    for (const auto& path : paths) {
+        files.emplace_back();
+        fluids.push_back(ReadFluid(path, files.back()));
+    }
+    if (components == 1) {
+        Load(fluids.front());
+        return 0;
+    }
+    LoadMixture(fluids, files, ReadMixingRules(mixingRules));
+    const std::vector<std::string>& missing = mixture_->model.MissingPairs();
+    if (missing.empty())
+        return 0;
+    pairWarning_ = "pairs not in the mixing rules, set up with beta = gamma = 1 and F = 0:";
+    for (const auto& pair : missing)
+        pairWarning_ += " " + pair;
+    return kRefpropPairMissing;
 }
 
 void PropertyContext::Load(const FluidData& fluid)
@@ -108,9 +150,18 @@ void PropertyContext::Load(const FluidData& fluid)
     loaded_ = std::make_unique<Loaded>(fluid);
 }
 
+void PropertyContext::LoadMixture(
+    const std::vector<FluidData>& fluids, const std::vector<std::string>& files, const MixingRuleData& rules)
+{
+    Clear();
+    mixture_ = std::make_unique<LoadedMixture>(fluids, files, rules);
+}
+
 void PropertyContext::Clear()
 {
     loaded_.reset();
+    mixture_.reset();
+    pairWarning_.clear();
 }
 
 void PropertyContext::SetReference(const std::string& code) const
@@ -123,6 +174,8 @@ void PropertyContext::SetReference(const std::string& code) const
 
 const PropertyContext::Loaded& PropertyContext::Current() const
 {
+    if (mixture_)
+        throw PropertyError(kRefpropMixture, "this calculation is not available for a mixture");
     if (!loaded_)
         throw PropertyError(kRefpropNoFluid, "no fluid is set up");
     return *loaded_;
@@ -130,13 +183,50 @@ const PropertyContext::Loaded& PropertyContext::Current() const
 
 const PureFluid& PropertyContext::Fluid() const { return Current().fluid; }
 
+const PropertyContext::LoadedMixture& PropertyContext::CurrentMixture() const
+{
+    if (!mixture_)
+        throw PropertyError(kRefpropNoFluid, "no mixture is set up");
+    return *mixture_;
+}
+
+const MixtureModel& PropertyContext::Mixture() const { return CurrentMixture().model; }
+
+const MixtureFlash& PropertyContext::MixtureFlashes() const { return CurrentMixture().flash; }
+
+const PureFluid& PropertyContext::Component(int icomp) const
+{
+    const int count = mixture_ ? static_cast<int>(mixture_->model.Count()) : 1;
+    if (icomp < 1 || icomp > count)
+        throw PropertyError(kRefpropComponentIndex, "component number outside 1.." + std::to_string(count));
+    return mixture_ ? mixture_->model.Component(icomp - 1) : Fluid();
+}
+
+Composition PropertyContext::CompositionOf(const double* x) const
+{
+    const size_t count = Mixture().Count();
+    if (!x)
+        throw PropertyError(kRefpropComposition, "no composition given");
+    Composition z(x, x + count);
+    double sum = 0;
+    for (double fraction : z) {
+        if (!(fraction >= 0) || !std::isfinite(fraction))
+            throw PropertyError(kRefpropComposition, "a mole fraction is negative or not finite");
+        sum += fraction;
+    }
+    if (!(sum > 0))
+        throw PropertyError(kRefpropComposition, "the mole fractions sum to 0");
+    for (double& fraction : z)
+        fraction /= sum;
+    return z;
+}
+
 const SaturationCurve& PropertyContext::Curve() const { return Current().curve; }
 
 const Flash& PropertyContext::Flashes() const { return Current().flash; }
 
-double PropertyContext::NormalBoilingPoint() const
+double PropertyContext::NormalBoilingPoint(const PureFluid& fluid)
 {
-    const PureFluid& fluid = Fluid();
     if (kNormalPressure < fluid.LowestSaturationPressure() || kNormalPressure >= fluid.pc())
         return 0;
     return SaturationSolver(fluid).AtPressure(kNormalPressure).T;

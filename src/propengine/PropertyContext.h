@@ -4,6 +4,8 @@
 // the entry points keep one behind a lock.
 
 #include "propengine/Flash.h"
+#include "propengine/MixtureFlash.h"
+#include "propengine/MixtureModel.h"
 #include "propengine/PureFluid.h"
 #include "propengine/SaturationCurve.h"
 
@@ -18,30 +20,48 @@ public:
     ~PropertyContext();
 
     // The fluid files of a "|"-separated list, each path's last component
-    // matched without case in its folder. Throws PropertyError; the context
-    // then holds no fluid.
-    void Setup(int components, const std::string& fileList);
+    // matched without case in its folder, and for more than one component
+    // the pairs of the mixing-rule file. Throws PropertyError; the context
+    // then holds no fluid. Returns 0, or the warning of pairs the rules lack
+    // (PairWarning names them).
+    int Setup(int components, const std::string& fileList, const std::string& mixingRules);
     void Load(const FluidData& fluid);
+    void LoadMixture(const std::vector<FluidData>& fluids, const std::vector<std::string>& files,
+        const MixingRuleData& rules);
     void Clear();
 
     // Only the reference state the data give ("DEF") is known.
     void SetReference(const std::string& code) const;
 
-    bool Ready() const { return loaded_ != nullptr; }
-    // Throw PropertyError (no fluid) before a set-up.
+    bool Ready() const { return loaded_ != nullptr || mixture_ != nullptr; }
+    bool IsMixture() const { return mixture_ != nullptr; }
+    const std::string& PairWarning() const { return pairWarning_; }
+    // Throw PropertyError (no fluid) before a set-up; Fluid and the pure
+    // fluid's solvers also for a mixture.
     const PureFluid& Fluid() const;
     const SaturationCurve& Curve() const;
     const Flash& Flashes() const;
+    const MixtureModel& Mixture() const;
+    const MixtureFlash& MixtureFlashes() const;
+    // Component icomp (1-based) of the set-up; PropertyError outside 1..nc.
+    const PureFluid& Component(int icomp) const;
+    // The first nc fractions of x, divided by their sum; PropertyError for
+    // a negative or non-finite fraction or a sum of 0.
+    Composition CompositionOf(const double* x) const;
 
     // The normal boiling point (101.325 kPa), 0 where the saturation line
     // does not reach that pressure.
-    double NormalBoilingPoint() const;
+    static double NormalBoilingPoint(const PureFluid& fluid);
 
 private:
     struct Loaded;
+    struct LoadedMixture;
     const Loaded& Current() const;
+    const LoadedMixture& CurrentMixture() const;
 
     std::unique_ptr<Loaded> loaded_;
+    std::unique_ptr<LoadedMixture> mixture_;
+    std::string pairWarning_;
 };
 
 } // namespace propengine

@@ -29,6 +29,10 @@ public:
 
     ThermoState State(double T, double D) const;
     HelmholtzDerivatives Residual(double T, double D) const;
+    // The residual part at reduced variables of another reducing state (a
+    // mixture's), and the ideal part at the fluid's own.
+    HelmholtzDerivatives ResidualReduced(double tau, double delta) const { return residual_.Evaluate(tau, delta); }
+    HelmholtzDerivatives Ideal(double T, double D) const;
     double Pressure(double T, double D) const;
     // p and dp/dD|T, from the residual part alone.
     void PressureSlope(double T, double D, double& p, double& dpdD) const;

@@ -16,6 +16,10 @@ enum RefpropResult {
     /* Warnings: the outputs are computed. */
     kRefpropExtrapolated = -1,     /* a state outside the equation's limits */
     kRefpropPhaseUndecided = -16,  /* TPFLSHdll of one component within 1e-6 of psat(T): the liquid given */
+    kRefpropPairMissing = -117,    /* SETUPdll: a pair the mixing-rule file lacks, set up with beta = gamma = 1 and
+                                      F = 0; herr names the pair(s) */
+    kRefpropPseudoCritical = -131, /* CRITPdll of a mixture: the critical search failed; the pseudo-critical
+                                      (reducing) state is given */
     /* Errors. */
     kRefpropNoFluid = 1,           /* no fluid set up */
     kRefpropBelowSaturatedMinimum = 2, /* SATHdll: h below the lowest saturated enthalpy; herr ends "min = <h>" */
@@ -25,6 +29,9 @@ enum RefpropResult {
     kRefpropFluidFileRefused = 103,/* a fluid file is malformed; herr names the file and the line */
     kRefpropMixture = 104,         /* more than one component: mixtures are not available */
     kRefpropReferenceState = 105,  /* SETREFdll: a reference code other than "DEF" */
+    kRefpropMixingRulesMissing = 106, /* SETUPdll, nc > 1: the mixing-rule file does not exist; herr names it */
+    kRefpropMixingRulesRefused = 107, /* the mixing-rule file is malformed; herr names the file and the line */
+    kRefpropComposition = 108,     /* a composition with a negative or non-finite fraction, or summing to 0 */
     kRefpropInputOutOfRange = 111, /* a non-positive or non-finite input */
     kRefpropNoDensityRoot = 112,   /* no density of the phase asked for at (T, p) */
     kRefpropNoConvergence = 113,   /* an iteration did not converge */
@@ -35,6 +42,7 @@ enum RefpropResult {
     kRefpropAbovePc = 124,         /* saturation: p above the critical pressure */
     kRefpropQuality = 125,         /* TQFLSHdll, PQFLSHdll: q outside 0..1 or a basis other than 1 */
     kRefpropSaturationNoConvergence = 141, /* the phase-equilibrium iteration did not converge */
+    kRefpropCriticalRegion = 142,  /* a mixture's phase equilibrium in its critical region (both phases alike) */
     kRefpropNoSaturationRoot = 161,/* SATDdll: D outside the saturated densities at Tmin (t = Tmin, p at (Tmin, D));
                                       SATHdll, SATSdll: the search found no root */
     kRefpropLimitType = 171,       /* LIMITKdll, LIMITXdll: a limit type other than "EOS" */

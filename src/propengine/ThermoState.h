@@ -1,6 +1,8 @@
 #pragma once
 // The properties of one single-phase state (T, D), in the library's units.
 
+#include "propengine/HelmholtzDerivatives.h"
+
 namespace propengine {
 
 struct ThermoState {
@@ -18,5 +20,10 @@ struct ThermoState {
     double dpdD = 0;
     double dpdT = 0;
 };
+
+// The state of a fluid or mixture from its ideal and residual Helmholtz
+// energies (scaled derivatives), gas constant and molar mass (g/mol).
+ThermoState StateOf(double T, double D, double R, double molarMass, const HelmholtzDerivatives& o,
+    const HelmholtzDerivatives& r);
 
 } // namespace propengine

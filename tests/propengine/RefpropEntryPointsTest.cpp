@@ -80,9 +80,6 @@ TEST(RefpropEntryPoints, SetupErrorsNameTheFileAndLeaveNoFluid)
     Lib().satt(&T, x, &kph, &o.v[0], &o.v[1], &o.v[2], &o.v[3], &o.v[4], &o.code, o.herr, 255);
     EXPECT_EQ(o.code, kRefpropNoFluid);
 
-    const std::string air = zmotest::FluidFolder() + "/nitrogen.fld|" + zmotest::FluidFolder() + "/argon.fld|"
-        + zmotest::FluidFolder() + "/oxygen.fld|";
-    EXPECT_EQ(Lib().SetupPath(3, air, &text), kRefpropMixture) << text;
     EXPECT_EQ(Lib().SetupPath(0, "", &text), kRefpropComponentCount) << text;
     EXPECT_EQ(Lib().SetupPath(2, zmotest::FluidFolder() + "/R32.fld", &text), kRefpropComponentCount) << text;
 }

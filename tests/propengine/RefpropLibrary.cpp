@@ -68,23 +68,51 @@ void* RefpropLibrary::Find(const char* name) const
     return dlsym(handle_, name);
 }
 
-int RefpropLibrary::SetupPath(int components, const std::string& list, std::string* text) const
+namespace {
+
+int SetupWith(const RefpropLibrary& library, int components, const std::string& list, const std::string& rules,
+    std::string* text)
 {
     std::vector<char> files(10000, '\0');
     std::copy(list.begin(), list.begin() + std::min<size_t>(list.size(), 9999), files.begin());
-    char mixing[256] = "hmx.bnc";
+    char mixing[256] = "";
+    rules.copy(mixing, 255);
     char reference[4] = "DEF";
     char error[256] = "";
     int nc = components, code = -999;
-    setup(&nc, files.data(), mixing, reference, &code, error, 10000, 255, 3, 255);
-    if (code == 0) {
+    library.setup(&nc, files.data(), mixing, reference, &code, error, 10000, 255, 3, 255);
+    if (code <= 0) {
+        const int setupCode = code;
+        const std::string setupText = error;
         int flag = 2;
         double x[20] = { 1 }, h0 = 0, s0 = 0, t0 = 0, p0 = 0;
-        setref(reference, &flag, x, &h0, &s0, &t0, &p0, &code, error, 3, 255);
+        library.setref(reference, &flag, x, &h0, &s0, &t0, &p0, &code, error, 3, 255);
+        if (code == 0 && setupCode < 0) {
+            code = setupCode;
+            setupText.copy(error, 255);
+            error[std::min<size_t>(setupText.size(), 255)] = '\0';
+        }
     }
     if (text)
         *text = error;
     return code;
+}
+
+} // namespace
+
+int RefpropLibrary::SetupPath(int components, const std::string& list, std::string* text) const
+{
+    return SetupWith(*this, components, list, FluidFolder() + "/hmx.bnc", text);
+}
+
+int RefpropLibrary::SetupMixture(
+    const std::vector<std::string>& files, std::string* text, const std::string& mixingRules) const
+{
+    std::string list;
+    for (const auto& file : files)
+        list += FluidFolder() + "/" + file + "|";
+    return SetupWith(*this, static_cast<int>(files.size()), list,
+        mixingRules.empty() ? FluidFolder() + "/hmx.bnc" : mixingRules, text);
 }
 
 int RefpropLibrary::Setup(const std::string& name, std::string* text) const
@@ -95,6 +123,29 @@ int RefpropLibrary::Setup(const std::string& name, std::string* text) const
 std::string FluidFolder()
 {
     return ZMO_FLUID_FOLDER;
+}
+
+std::string MixtureFolder()
+{
+    return ZMO_MIXTURE_FOLDER;
+}
+
+MixtureFile ReadMixtureFile(const std::string& blend)
+{
+    std::ifstream in(MixtureFolder() + "/" + blend + ".MIX");
+    std::string line;
+    for (int skipped = 0; skipped < 2; ++skipped)
+        std::getline(in, line);
+    std::getline(in, line);
+    const int count = std::stoi(line);
+    MixtureFile file;
+    for (int i = 0; i < count && std::getline(in, line); ++i)
+        file.files.push_back(line);
+    for (int i = 0; i < count && std::getline(in, line); ++i)
+        file.fractions.push_back(std::stod(line));
+    if (!in || file.fractions.size() != static_cast<size_t>(count))
+        throw std::runtime_error("cannot read the mixture file " + blend);
+    return file;
 }
 
 std::vector<std::string> FluidNames()

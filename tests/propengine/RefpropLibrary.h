@@ -20,6 +20,10 @@ struct RefpropLibrary {
     // folder, then SETREFdll "DEF"; returns the error code.
     int Setup(const std::string& name, std::string* text = nullptr) const;
     int SetupPath(int components, const std::string& list, std::string* text = nullptr) const;
+    // SETUPdll of several components with a mixing-rule file (the build's
+    // hmx.bnc unless named), then SETREFdll "DEF".
+    int SetupMixture(const std::vector<std::string>& files, std::string* text = nullptr,
+        const std::string& mixingRules = "") const;
 
     decltype(&SETUPdll) setup;
     decltype(&SETREFdll) setref;
@@ -60,5 +64,13 @@ private:
 std::vector<std::string> FluidNames();
 propengine::FluidData ReadFluid(const std::string& name);
 std::string FluidFolder();
+std::string MixtureFolder();
+
+// A mixture file as the binding reads it: component files and mole fractions.
+struct MixtureFile {
+    std::vector<std::string> files;
+    std::vector<double> fractions;
+};
+MixtureFile ReadMixtureFile(const std::string& blend);
 
 } // namespace zmotest

@@ -6,6 +6,9 @@
 #pragma GCC visibility pop
 
 #include "propengine/Flash.h"
+#include "propengine/MixtureDensitySolver.h"
+#include "propengine/MixtureCritical.h"
+#include "propengine/MixtureSaturationLine.h"
 #include "propengine/SaturationSolver.h"
 #include "propengine/abi/RefpropSession.h"
 
@@ -16,6 +19,9 @@
 
 using propengine::ArgumentText;
 using propengine::Caloric;
+using propengine::Composition;
+using propengine::MixtureFlash;
+using propengine::MixtureFlashResult;
 using propengine::FlashResult;
 using propengine::PropertyContext;
 using propengine::PropertyError;
@@ -42,6 +48,13 @@ void PureComposition(double* x)
     ZeroComposition(x);
     if (x)
         x[0] = 1;
+}
+
+void WriteComposition(double* target, const Composition& x)
+{
+    ZeroComposition(target);
+    if (target)
+        std::copy(x.begin(), x.end(), target);
 }
 
 void Set(double* target, double value)
@@ -102,24 +115,62 @@ struct FlashOutputs {
         PureComposition(xv);
         return r.warning;
     }
+
+    int Write(const MixtureFlashResult& r) const
+    {
+        const int warning = Write(r.state);
+        WriteComposition(xl, r.xl);
+        WriteComposition(xv, r.xv);
+        return warning;
+    }
 };
 
-void RunFlash(const FlashOutputs& out, int* ierr, char* herr, int lerr,
-    const std::function<FlashResult(const propengine::Flash&)>& flash)
+void WriteSaturation(const propengine::MixtureSaturation& state, double* t, double* p, double* Dl, double* Dv,
+    double* xl, double* xv)
+{
+    Set(t, state.T);
+    Set(p, state.p);
+    Set(Dl, state.Dl);
+    Set(Dv, state.Dv);
+    WriteComposition(xl, state.xl);
+    WriteComposition(xv, state.xv);
+}
+
+using PureFlashCall = std::function<FlashResult(const propengine::Flash&)>;
+using MixtureFlashCall = std::function<MixtureFlashResult(const MixtureFlash&, const Composition&)>;
+
+void RunFlash(const FlashOutputs& out, const double* x, int* ierr, char* herr, int lerr, const PureFlashCall& pure,
+    const MixtureFlashCall& mixture)
 {
     out.Clear();
-    RefpropSession::Instance().Run(
-        ierr, herr, lerr, [&](PropertyContext& context) { return out.Write(flash(context.Flashes())); });
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        if (context.IsMixture())
+            return out.Write(mixture(context.MixtureFlashes(), context.CompositionOf(x)));
+        return out.Write(pure(context.Flashes()));
+    });
+}
+
+// kph 1 the bubble point (vapour fraction 0), 2 the dew point (1).
+double VaporFractionOf(const int* kph)
+{
+    if (!kph || (*kph != 1 && *kph != 2))
+        throw PropertyError(kRefpropInputOutOfRange, "a mixture's saturation needs kph 1 (bubble) or 2 (dew)");
+    return *kph == 1 ? 0 : 1;
 }
 
 void RunSaturation(double* p, double* t, double* Dl, double* Dv, double* xl, double* xv, int* ierr, char* herr,
-    int lerr, const std::function<propengine::SaturationState(const propengine::PureFluid&)>& solve)
+    int lerr, const std::function<propengine::SaturationState(const propengine::PureFluid&)>& solve,
+    const std::function<propengine::MixtureSaturation(PropertyContext&)>& mixture)
 {
     for (double* value : { p, t, Dl, Dv })
         Zero(value);
     ZeroComposition(xl);
     ZeroComposition(xv);
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        if (context.IsMixture()) {
+            WriteSaturation(mixture(context), t, p, Dl, Dv, xl, xv);
+            return 0;
+        }
         const propengine::SaturationState state = solve(context.Fluid());
         if (!std::isfinite(state.T + state.p + state.Dl + state.Dv))
             throw PropertyError(kRefpropNonFinite, "the saturation state has no finite properties");
@@ -142,13 +193,28 @@ void RequireEosLimits(const char* htyp, int ltyp)
         throw PropertyError(kRefpropLimitType, "limits of type '" + type + "' are not available (EOS only)");
 }
 
-void WriteLimits(const PropertyContext& context, double* tmin, double* tmax, double* Dmax, double* pmax)
+void WriteLimits(const propengine::FluidData& data, double* tmin, double* tmax, double* Dmax, double* pmax)
 {
-    const propengine::FluidData& data = context.Fluid().Data();
     Set(tmin, data.Tmin);
     Set(tmax, data.Tmax);
     Set(Dmax, data.Dmax);
     Set(pmax, data.pmax);
+}
+
+// A mixture's limits: the components' weighted by their mole fractions.
+void WriteMixtureLimits(const PropertyContext& context, const double* x, double* tmin, double* tmax, double* Dmax,
+    double* pmax)
+{
+    const Composition z = context.CompositionOf(x);
+    propengine::FluidData limits;
+    for (size_t i = 0; i < z.size(); ++i) {
+        const propengine::FluidData& data = context.Mixture().Component(i).Data();
+        limits.Tmin += z[i] * data.Tmin;
+        limits.Tmax += z[i] * data.Tmax;
+        limits.Dmax += z[i] * data.Dmax;
+        limits.pmax += z[i] * data.pmax;
+    }
+    WriteLimits(limits, tmin, tmax, Dmax, pmax);
 }
 
 std::string Number(double value)
@@ -182,6 +248,19 @@ std::vector<propengine::SaturationRoot> SaturationRootsAt(
     return roots;
 }
 
+// A mixture's saturated states of that value on the bubble (kph 1) or the dew line (kph 2).
+std::vector<propengine::SaturationRoot> MixtureRootsAt(
+    PropertyContext& context, const double* x, Caloric caloric, double value, const int* kph, const char* noneText)
+{
+    VaporFractionOf(kph);
+    const std::vector<propengine::SaturationRoot> roots
+        = propengine::MixtureSaturationLine(context.MixtureFlashes(), context.CompositionOf(x), *kph)
+              .AtCaloric(caloric, value);
+    if (roots.empty())
+        throw PropertyError(kRefpropNoSaturationState, noneText);
+    return roots;
+}
+
 // Every output starts at 0; the search's roots fill them in order.
 template <class Search>
 void RunSaturationRoots(const SaturationRootOutputs& out, int* ierr, char* herr, int lerr, Search search)
@@ -210,18 +289,22 @@ void RunSaturationRoots(const SaturationRootOutputs& out, int* ierr, char* herr,
     });
 }
 
+void RequireMolarBasis(const int* kq)
+{
+    if (!kq || (*kq != 1 && *kq != 2))
+        throw PropertyError(kRefpropQuality, "the quality basis must be 1 (molar) or 2 (mass)");
+}
+
 } // namespace
 
 extern "C" {
 
-void SETUPdll(int* nc, char* hfld, char* hmx, char* hrf, int* ierr, char* herr, int lfld, int, int lrf, int lerr)
+void SETUPdll(int* nc, char* hfld, char* hmx, char* hrf, int* ierr, char* herr, int lfld, int lmx, int lrf, int lerr)
 {
-    (void)hmx;
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
         context.Clear();
         context.SetReference(ArgumentText(hrf, lrf));
-        context.Setup(nc ? *nc : 0, ArgumentText(hfld, lfld));
-        return 0;
+        return context.Setup(nc ? *nc : 0, ArgumentText(hfld, lfld), ArgumentText(hmx, lmx));
     });
 }
 
@@ -237,9 +320,10 @@ void SETREFdll(char* hrf, int* ixflag, double* x, double* h0, double* s0, double
 
 void WMOLdll(double* x, double* wm)
 {
-    (void)x;
     Zero(wm);
-    RefpropSession::Instance().RunQuietly([&](PropertyContext& context) { Set(wm, context.Fluid().MolarMass()); });
+    RefpropSession::Instance().RunQuietly([&](PropertyContext& context) {
+        Set(wm, context.IsMixture() ? context.Mixture().MolarMass(context.CompositionOf(x)) : context.Fluid().MolarMass());
+    });
 }
 
 void INFOdll(int* icomp, double* wm, double* ttrp, double* tnbp, double* tc, double* pc, double* dc, double* zc,
@@ -247,13 +331,13 @@ void INFOdll(int* icomp, double* wm, double* ttrp, double* tnbp, double* tc, dou
 {
     for (double* value : { wm, ttrp, tnbp, tc, pc, dc, zc, acf, dip, rgas })
         Zero(value);
-    if (!icomp || *icomp != 1)
+    if (!icomp)
         return;
     RefpropSession::Instance().RunQuietly([&](PropertyContext& context) {
-        const propengine::PureFluid& fluid = context.Fluid();
+        const propengine::PureFluid& fluid = context.Component(*icomp);
         Set(wm, fluid.MolarMass());
         Set(ttrp, fluid.Data().Ttriple);
-        Set(tnbp, context.NormalBoilingPoint());
+        Set(tnbp, PropertyContext::NormalBoilingPoint(fluid));
         Set(tc, fluid.Tc());
         Set(pc, fluid.pc());
         Set(dc, fluid.Dc());
@@ -265,10 +349,17 @@ void INFOdll(int* icomp, double* wm, double* ttrp, double* tnbp, double* tc, dou
 
 void CRITPdll(double* x, double* tc, double* pc, double* dc, int* ierr, char* herr, int lerr)
 {
-    (void)x;
     for (double* value : { tc, pc, dc })
         Zero(value);
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        if (context.IsMixture()) {
+            const propengine::MixtureCriticalPoint critical
+                = propengine::MixtureCritical(context.Mixture()).Find(context.CompositionOf(x));
+            Set(tc, critical.T);
+            Set(pc, critical.p);
+            Set(dc, critical.D);
+            return critical.found ? 0 : kRefpropPseudoCritical;
+        }
         const propengine::PureFluid& fluid = context.Fluid();
         Set(tc, fluid.Tc());
         Set(pc, fluid.pc());
@@ -285,9 +376,7 @@ void LIMITKdll(char* htyp, int* icomp, double* t, double* D, double* p, double* 
         Zero(value);
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
         RequireEosLimits(htyp, ltyp);
-        if (!icomp || *icomp != 1)
-            throw PropertyError(kRefpropComponentIndex, "component number outside 1..1");
-        WriteLimits(context, tmin, tmax, Dmax, pmax);
+        WriteLimits(context.Component(icomp ? *icomp : 0).Data(), tmin, tmax, Dmax, pmax);
         return 0;
     });
 }
@@ -295,12 +384,15 @@ void LIMITKdll(char* htyp, int* icomp, double* t, double* D, double* p, double* 
 void LIMITXdll(char* htyp, double* t, double* D, double* p, double* x, double* tmin, double* tmax, double* Dmax,
     double* pmax, int* ierr, char* herr, int ltyp, int lerr)
 {
-    (void)t, (void)D, (void)p, (void)x;
+    (void)t, (void)D, (void)p;
     for (double* value : { tmin, tmax, Dmax, pmax })
         Zero(value);
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
         RequireEosLimits(htyp, ltyp);
-        WriteLimits(context, tmin, tmax, Dmax, pmax);
+        if (context.IsMixture())
+            WriteMixtureLimits(context, x, tmin, tmax, Dmax, pmax);
+        else
+            WriteLimits(context.Fluid().Data(), tmin, tmax, Dmax, pmax);
         return 0;
     });
 }
@@ -308,23 +400,27 @@ void LIMITXdll(char* htyp, double* t, double* D, double* p, double* x, double* t
 void SATTdll(double* t, double* x, int* kph, double* p, double* Dl, double* Dv, double* xl, double* xv, int* ierr,
     char* herr, int lerr)
 {
-    (void)x, (void)kph;
     RunSaturation(p, nullptr, Dl, Dv, xl, xv, ierr, herr, lerr,
-        [&](const propengine::PureFluid& fluid) { return propengine::SaturationSolver(fluid).AtTemperature(*t); });
+        [&](const propengine::PureFluid& fluid) { return propengine::SaturationSolver(fluid).AtTemperature(*t); },
+        [&](PropertyContext& context) {
+            return context.MixtureFlashes().Equilibrium().AtTemperature(
+                *t, VaporFractionOf(kph), context.CompositionOf(x));
+        });
 }
 
 void SATPdll(double* p, double* x, int* kph, double* t, double* Dl, double* Dv, double* xl, double* xv, int* ierr,
     char* herr, int lerr)
 {
-    (void)x, (void)kph;
     RunSaturation(nullptr, t, Dl, Dv, xl, xv, ierr, herr, lerr,
-        [&](const propengine::PureFluid& fluid) { return propengine::SaturationSolver(fluid).AtPressure(*p); });
+        [&](const propengine::PureFluid& fluid) { return propengine::SaturationSolver(fluid).AtPressure(*p); },
+        [&](PropertyContext& context) {
+            return context.MixtureFlashes().Equilibrium().AtPressure(*p, VaporFractionOf(kph), context.CompositionOf(x));
+        });
 }
 
 void SATDdll(double* D, double* x, int* kph, int* kr, double* t, double* p, double* Dl, double* Dv, double* xl,
     double* xv, int* ierr, char* herr, int lerr)
 {
-    (void)x, (void)kph;
     if (kr)
         *kr = 0;
     for (double* value : { t, p, Dl, Dv })
@@ -332,6 +428,17 @@ void SATDdll(double* D, double* x, int* kph, int* kr, double* t, double* p, doub
     ZeroComposition(xl);
     ZeroComposition(xv);
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        if (context.IsMixture()) {
+            const Composition z = context.CompositionOf(x);
+            const MixtureFlash& flash = context.MixtureFlashes();
+            const double beta = VaporFractionOf(kph);
+            const propengine::SaturationRoot root = propengine::MixtureSaturationLine(flash, z, *kph).AtDensity(*D);
+            const propengine::MixtureSaturation state = flash.Equilibrium().AtTemperature(root.T, beta, z);
+            if (kr)
+                *kr = root.phase;
+            WriteSaturation(state, t, p, Dl, Dv, xl, xv);
+            return 0;
+        }
         const propengine::PureFluid& fluid = context.Fluid();
         try {
             const propengine::SaturationRoot root = context.Curve().AtDensity(*D);
@@ -358,9 +465,10 @@ void SATDdll(double* D, double* x, int* kph, int* kr, double* t, double* p, doub
 void SATHdll(double* h, double* x, int* kph, int* nroot, int* k1, double* t1, double* p1, double* D1, int* k2,
     double* t2, double* p2, double* D2, int* ierr, char* herr, int lerr)
 {
-    (void)x;
     const SaturationRootOutputs out { nroot, { k1, k2 }, { t1, t2 }, { p1, p2 }, { D1, D2 } };
     RunSaturationRoots(out, ierr, herr, lerr, [&](PropertyContext& context) {
+        if (context.IsMixture())
+            return MixtureRootsAt(context, x, Caloric::Enthalpy, *h, kph, "no saturated state has this enthalpy");
         const auto& samples = context.Curve().Samples();
         double lowest = samples.front().liquid.h;
         for (const auto& sample : samples)
@@ -375,9 +483,10 @@ void SATHdll(double* h, double* x, int* kph, int* nroot, int* k1, double* t1, do
 void SATSdll(double* s, double* x, int* kph, int* nroot, int* k1, double* t1, double* p1, double* D1, int* k2,
     double* t2, double* p2, double* D2, int* k3, double* t3, double* p3, double* D3, int* ierr, char* herr, int lerr)
 {
-    (void)x;
     const SaturationRootOutputs out { nroot, { k1, k2, k3 }, { t1, t2, t3 }, { p1, p2, p3 }, { D1, D2, D3 } };
     RunSaturationRoots(out, ierr, herr, lerr, [&](PropertyContext& context) {
+        if (context.IsMixture())
+            return MixtureRootsAt(context, x, Caloric::Entropy, *s, kph, "no saturated state has this entropy");
         return SaturationRootsAt(context, Caloric::Entropy, *s, kph, "no saturated state has this entropy");
     });
 }
@@ -385,14 +494,15 @@ void SATSdll(double* s, double* x, int* kph, int* nroot, int* k1, double* t1, do
 void THERMdll(double* t, double* D, double* x, double* p, double* e, double* h, double* s, double* cv, double* cp,
     double* w, double* hjt)
 {
-    (void)x;
     double* outputs[] = { p, e, h, s, cv, cp, w, hjt };
     for (double* value : outputs)
         Zero(value);
     if (!t || !D || !(*t > 0) || !(*D > 0) || !std::isfinite(*t) || !std::isfinite(*D))
         return;
     RefpropSession::Instance().RunQuietly([&](PropertyContext& context) {
-        const propengine::ThermoState state = context.Fluid().State(*t, *D);
+        const propengine::ThermoState state = context.IsMixture()
+            ? context.Mixture().State(*t, *D, context.CompositionOf(x))
+            : context.Fluid().State(*t, *D);
         const double values[] = { state.p, state.e, state.h, state.s, state.cv, state.cp, state.w, state.hjt };
         for (double value : values)
             if (!std::isfinite(value))
@@ -404,13 +514,19 @@ void THERMdll(double* t, double* D, double* x, double* p, double* e, double* h, 
 
 void TPRHOdll(double* t, double* p, double* x, int* kph, int* kguess, double* D, int* ierr, char* herr, int lerr)
 {
-    (void)x;
     const double guess = D && kguess && *kguess == 1 ? *D : 0;
     Zero(D);
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        const propengine::Phase phase = kph && *kph == 1 ? propengine::Phase::Liquid : propengine::Phase::Vapor;
+        if (context.IsMixture()) {
+            if (!(*t > 0) || !(*p > 0) || !std::isfinite(*t + *p))
+                throw PropertyError(kRefpropInputOutOfRange, "the temperature and the pressure must be above 0");
+            const Composition z = context.CompositionOf(x);
+            Set(D, propengine::MixtureDensitySolver(context.Mixture()).Solve(*t, *p, z, phase, guess));
+            return 0;
+        }
         const propengine::PureFluid& fluid = context.Fluid();
         const propengine::DensitySolver solver(fluid);
-        const propengine::Phase phase = kph && *kph == 1 ? propengine::Phase::Liquid : propengine::Phase::Vapor;
         const double density = guess > 0 ? solver.Solve(*t, *p, phase, guess) : solver.Solve(*t, *p, phase);
         Set(D, density);
         const propengine::FluidData& data = fluid.Data();
@@ -421,10 +537,11 @@ void TPRHOdll(double* t, double* p, double* x, int* kph, int* kguess, double* D,
 void TPFLSHdll(double* t, double* p, double* x, double* D, double* Dl, double* Dv, double* xl, double* xv, double* q,
     double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
     const FlashOutputs out { nullptr, nullptr, D, Dl, Dv, xl, xv, q, e, h, s, cv, cp, w };
     out.Clear();
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        if (context.IsMixture())
+            return out.Write(context.MixtureFlashes().TP(*t, *p, context.CompositionOf(x)));
         bool undecided = false;
         const int warning = out.Write(context.Flashes().TP(*t, *p, undecided));
         return undecided ? kRefpropPhaseUndecided : warning;
@@ -434,123 +551,128 @@ void TPFLSHdll(double* t, double* p, double* x, double* D, double* Dl, double* D
 void TDFLSHdll(double* t, double* D, double* x, double* p, double* Dl, double* Dv, double* xl, double* xv, double* q,
     double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
-    RunFlash({ nullptr, p, nullptr, Dl, Dv, xl, xv, q, e, h, s, cv, cp, w }, ierr, herr, lerr,
-        [&](const propengine::Flash& flash) { return flash.TD(*t, *D); });
+    RunFlash({ nullptr, p, nullptr, Dl, Dv, xl, xv, q, e, h, s, cv, cp, w }, x, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.TD(*t, *D); },
+        [&](const MixtureFlash& m, const Composition& z) { return m.TD(*t, *D, z); });
 }
 
 void THFLSHdll(double* t, double* h, double* x, int* kr, double* p, double* D, double* Dl, double* Dv, double* xl,
     double* xv, double* q, double* e, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
-    RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, q, e, nullptr, s, cv, cp, w }, ierr, herr, lerr,
-        [&](const propengine::Flash& flash) { return flash.TX(*t, Caloric::Enthalpy, *h, RootOf(kr)); });
+    RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, q, e, nullptr, s, cv, cp, w }, x, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.TX(*t, Caloric::Enthalpy, *h, RootOf(kr)); },
+        [&](const MixtureFlash& m, const Composition& z) { return m.TX(*t, Caloric::Enthalpy, *h, RootOf(kr), z); });
 }
 
 void TSFLSHdll(double* t, double* s, double* x, int* kr, double* p, double* D, double* Dl, double* Dv, double* xl,
     double* xv, double* q, double* e, double* h, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
-    RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, q, e, h, nullptr, cv, cp, w }, ierr, herr, lerr,
-        [&](const propengine::Flash& flash) { return flash.TX(*t, Caloric::Entropy, *s, RootOf(kr)); });
+    RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, q, e, h, nullptr, cv, cp, w }, x, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.TX(*t, Caloric::Entropy, *s, RootOf(kr)); },
+        [&](const MixtureFlash& m, const Composition& z) { return m.TX(*t, Caloric::Entropy, *s, RootOf(kr), z); });
 }
 
 void TEFLSHdll(double* t, double* e, double* x, int* kr, double* p, double* D, double* Dl, double* Dv, double* xl,
     double* xv, double* q, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
-    RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, q, nullptr, h, s, cv, cp, w }, ierr, herr, lerr,
-        [&](const propengine::Flash& flash) { return flash.TX(*t, Caloric::Energy, *e, RootOf(kr)); });
+    RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, q, nullptr, h, s, cv, cp, w }, x, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.TX(*t, Caloric::Energy, *e, RootOf(kr)); },
+        [&](const MixtureFlash& m, const Composition& z) { return m.TX(*t, Caloric::Energy, *e, RootOf(kr), z); });
 }
 
 void TQFLSHdll(double* t, double* q, double* x, int* kq, double* p, double* D, double* Dl, double* Dv, double* xl,
     double* xv, double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
-    RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, nullptr, e, h, s, cv, cp, w }, ierr, herr, lerr,
+    RunFlash({ nullptr, p, D, Dl, Dv, xl, xv, nullptr, e, h, s, cv, cp, w }, x, ierr, herr, lerr,
         [&](const propengine::Flash& flash) {
-            if (!kq || (*kq != 1 && *kq != 2))
-                throw PropertyError(kRefpropQuality, "the quality basis must be 1 (molar) or 2 (mass)");
+            RequireMolarBasis(kq);
             return flash.TQ(*t, *q);
+        },
+        [&](const MixtureFlash& m, const Composition& z) {
+            RequireMolarBasis(kq);
+            return m.TQ(*t, *q, z);
         });
 }
 
 void PDFLSHdll(double* p, double* D, double* x, double* t, double* Dl, double* Dv, double* xl, double* xv, double* q,
     double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
-    RunFlash({ t, nullptr, nullptr, Dl, Dv, xl, xv, q, e, h, s, cv, cp, w }, ierr, herr, lerr,
-        [&](const propengine::Flash& flash) { return flash.PD(*p, *D); });
+    RunFlash({ t, nullptr, nullptr, Dl, Dv, xl, xv, q, e, h, s, cv, cp, w }, x, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.PD(*p, *D); },
+        [&](const MixtureFlash& m, const Composition& z) { return m.PD(*p, *D, z); });
 }
 
 void PHFLSHdll(double* p, double* h, double* x, double* t, double* D, double* Dl, double* Dv, double* xl, double* xv,
     double* q, double* e, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
-    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, q, e, nullptr, s, cv, cp, w }, ierr, herr, lerr,
-        [&](const propengine::Flash& flash) { return flash.PX(*p, Caloric::Enthalpy, *h); });
+    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, q, e, nullptr, s, cv, cp, w }, x, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.PX(*p, Caloric::Enthalpy, *h); },
+        [&](const MixtureFlash& m, const Composition& z) { return m.PX(*p, Caloric::Enthalpy, *h, z); });
 }
 
 void PSFLSHdll(double* p, double* s, double* x, double* t, double* D, double* Dl, double* Dv, double* xl, double* xv,
     double* q, double* e, double* h, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
-    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, q, e, h, nullptr, cv, cp, w }, ierr, herr, lerr,
-        [&](const propengine::Flash& flash) { return flash.PX(*p, Caloric::Entropy, *s); });
+    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, q, e, h, nullptr, cv, cp, w }, x, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.PX(*p, Caloric::Entropy, *s); },
+        [&](const MixtureFlash& m, const Composition& z) { return m.PX(*p, Caloric::Entropy, *s, z); });
 }
 
 void PEFLSHdll(double* p, double* e, double* x, double* t, double* D, double* Dl, double* Dv, double* xl, double* xv,
     double* q, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
-    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, q, nullptr, h, s, cv, cp, w }, ierr, herr, lerr,
-        [&](const propengine::Flash& flash) { return flash.PX(*p, Caloric::Energy, *e); });
+    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, q, nullptr, h, s, cv, cp, w }, x, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.PX(*p, Caloric::Energy, *e); },
+        [&](const MixtureFlash& m, const Composition& z) { return m.PX(*p, Caloric::Energy, *e, z); });
 }
 
 void PQFLSHdll(double* p, double* q, double* x, int* kq, double* t, double* D, double* Dl, double* Dv, double* xl,
     double* xv, double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
-    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, nullptr, e, h, s, cv, cp, w }, ierr, herr, lerr,
+    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, nullptr, e, h, s, cv, cp, w }, x, ierr, herr, lerr,
         [&](const propengine::Flash& flash) {
-            if (!kq || (*kq != 1 && *kq != 2))
-                throw PropertyError(kRefpropQuality, "the quality basis must be 1 (molar) or 2 (mass)");
+            RequireMolarBasis(kq);
             return flash.PQ(*p, *q);
+        },
+        [&](const MixtureFlash& m, const Composition& z) {
+            RequireMolarBasis(kq);
+            return m.PQ(*p, *q, z);
         });
 }
 
 void DHFLSHdll(double* D, double* h, double* x, double* t, double* p, double* Dl, double* Dv, double* xl, double* xv,
     double* q, double* e, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
-    RunFlash({ t, p, nullptr, Dl, Dv, xl, xv, q, e, nullptr, s, cv, cp, w }, ierr, herr, lerr,
-        [&](const propengine::Flash& flash) { return flash.DX(*D, Caloric::Enthalpy, *h); });
+    RunFlash({ t, p, nullptr, Dl, Dv, xl, xv, q, e, nullptr, s, cv, cp, w }, x, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.DX(*D, Caloric::Enthalpy, *h); },
+        [&](const MixtureFlash& m, const Composition& z) { return m.DX(*D, Caloric::Enthalpy, *h, z); });
 }
 
 void DSFLSHdll(double* D, double* s, double* x, double* t, double* p, double* Dl, double* Dv, double* xl, double* xv,
     double* q, double* e, double* h, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
-    RunFlash({ t, p, nullptr, Dl, Dv, xl, xv, q, e, h, nullptr, cv, cp, w }, ierr, herr, lerr,
-        [&](const propengine::Flash& flash) { return flash.DX(*D, Caloric::Entropy, *s); });
+    RunFlash({ t, p, nullptr, Dl, Dv, xl, xv, q, e, h, nullptr, cv, cp, w }, x, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.DX(*D, Caloric::Entropy, *s); },
+        [&](const MixtureFlash& m, const Composition& z) { return m.DX(*D, Caloric::Entropy, *s, z); });
 }
 
 void DEFLSHdll(double* D, double* e, double* x, double* t, double* p, double* Dl, double* Dv, double* xl, double* xv,
     double* q, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
-    RunFlash({ t, p, nullptr, Dl, Dv, xl, xv, q, nullptr, h, s, cv, cp, w }, ierr, herr, lerr,
-        [&](const propengine::Flash& flash) { return flash.DX(*D, Caloric::Energy, *e); });
+    RunFlash({ t, p, nullptr, Dl, Dv, xl, xv, q, nullptr, h, s, cv, cp, w }, x, ierr, herr, lerr,
+        [&](const propengine::Flash& flash) { return flash.DX(*D, Caloric::Energy, *e); },
+        [&](const MixtureFlash& m, const Composition& z) { return m.DX(*D, Caloric::Energy, *e, z); });
 }
 
 void HSFLSHdll(double* h, double* s, double* x, double* t, double* p, double* D, double* Dl, double* Dv, double* xl,
     double* xv, double* q, double* e, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    (void)x;
     const FlashOutputs out { t, p, D, Dl, Dv, xl, xv, q, e, nullptr, nullptr, cv, cp, w };
     out.Clear();
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
         try {
+            if (context.IsMixture())
+                return out.Write(context.MixtureFlashes().HS(*h, *s, context.CompositionOf(x)));
             return out.Write(context.Flashes().HS(*h, *s));
         } catch (const PropertyError& error) {
             out.Clear();

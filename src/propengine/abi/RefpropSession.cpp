@@ -32,7 +32,7 @@ void RefpropSession::Run(int* ierr, char* herr, int lerr, const std::function<in
     try {
         const std::lock_guard lock(mutex_);
         code = body(context_);
-        text = WarningText(code);
+        text = code == kRefpropPairMissing ? context_.PairWarning() : WarningText(code);
     } catch (const PropertyError& error) {
         code = error.Code();
         text = error.what();

@@ -1,9 +1,13 @@
-// fldgen <data set folder> <fluids folder>: writes one fluid file (".FLD")
-// per fluid file of the refrigerant data set, converted from the data set's
-// SI molar units (Pa, mol/m3, kg/mol) to the library's (kPa, mol/dm3, g/mol).
+// fldgen <data set folder> <fluids folder> <mixtures folder>: writes one
+// fluid file (".FLD") per fluid file of the refrigerant data set, converted
+// from the data set's SI molar units (Pa, mol/m3, kg/mol) to the library's
+// (kPa, mol/dm3, g/mol), the mixing-rule file hmx.bnc beside them and one
+// mixture file (".MIX") per blend.
 
 #include "propengine/FluidFile.h"
+#include "propengine/MixingRuleFile.h"
 #include "propengine/tools/FluidJson.h"
+#include "propengine/tools/MixtureJson.h"
 
 #include <cstdio>
 #include <exception>
@@ -35,33 +39,63 @@ void WriteAtomically(const std::filesystem::path& path, const std::string& text)
     std::filesystem::rename(temporary, path);
 }
 
+propengine::WrittenFluids WriteFluids(const std::filesystem::path& data, const std::filesystem::path& out)
+{
+    std::filesystem::create_directories(out);
+    propengine::WrittenFluids written;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "fluids")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        const propengine::FluidData fluid = propengine::FluidFromJson(ReadAll(entry.path()));
+        const std::string text = propengine::WriteFluidFile(fluid);
+        propengine::FluidData check;
+        std::string error;
+        if (!propengine::ReadFluidFile(text, check, error))
+            throw std::runtime_error(entry.path().filename().string() + ": written file refused: " + error);
+        const std::string file = propengine::FluidFileName(fluid) + ".FLD";
+        WriteAtomically(out / file, text);
+        written[fluid.name] = { file, fluid.cas };
+    }
+    if (written.empty())
+        throw std::runtime_error("no fluid in " + (data / "fluids").string());
+    return written;
+}
+
+propengine::MixingRuleData WriteMixingRules(
+    const std::filesystem::path& data, const std::filesystem::path& out, const propengine::WrittenFluids& fluids)
+{
+    const propengine::MixingRuleData rules
+        = propengine::MixingRulesFromJson(ReadAll(data / "binary_pairs.json"), fluids);
+    const std::string text = propengine::WriteMixingRuleFile(rules);
+    propengine::MixingRuleData check;
+    std::string error;
+    if (!propengine::ReadMixingRuleFile(text, check, error))
+        throw std::runtime_error("hmx.bnc: written file refused: " + error);
+    WriteAtomically(out / "hmx.bnc", text);
+    return rules;
+}
+
+void WriteMixtures(const std::filesystem::path& data, const std::filesystem::path& out,
+    const propengine::WrittenFluids& fluids, const propengine::MixingRuleData& rules)
+{
+    std::filesystem::create_directories(out);
+    for (const auto& [name, text] : propengine::MixtureFilesFromJson(ReadAll(data / "blends.json"), fluids, rules))
+        WriteAtomically(out / (name + ".MIX"), text);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: fldgen <data set folder> <fluids folder>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: fldgen <data set folder> <fluids folder> <mixtures folder>\n");
         return 2;
     }
     try {
         const std::filesystem::path data = argv[1];
-        const std::filesystem::path out = argv[2];
-        std::filesystem::create_directories(out);
-        int written = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(data / "fluids")) {
-            if (entry.path().extension() != ".json")
-                continue;
-            const propengine::FluidData fluid = propengine::FluidFromJson(ReadAll(entry.path()));
-            const std::string text = propengine::WriteFluidFile(fluid);
-            propengine::FluidData check;
-            std::string error;
-            if (!propengine::ReadFluidFile(text, check, error))
-                throw std::runtime_error(entry.path().filename().string() + ": written file refused: " + error);
-            WriteAtomically(out / (propengine::FluidFileName(fluid) + ".FLD"), text);
-            ++written;
-        }
-        if (written == 0)
-            throw std::runtime_error("no fluid in " + (data / "fluids").string());
+        const std::filesystem::path fluids = argv[2];
+        const propengine::WrittenFluids written = WriteFluids(data, fluids);
+        WriteMixtures(data, argv[3], written, WriteMixingRules(data, fluids, written));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fldgen: %s\n", error.what());
         return 1;

@@ -41,6 +41,7 @@ int main(int argc, char** argv)
         WriteEnvironmentFileSeeds(SeedFolder(root, "environment_file"));
         WriteTextConversionSeeds(SeedFolder(root, "text_conversion"));
         WriteFldReaderSeeds(SeedFolder(root, "fld_reader"));
+        WriteBncReaderSeeds(SeedFolder(root, "bnc_reader"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

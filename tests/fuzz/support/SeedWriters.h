@@ -27,5 +27,6 @@ void WriteInstrumentFileSeeds(const SeedFolder& seeds);
 void WriteEnvironmentFileSeeds(const SeedFolder& seeds);
 void WriteTextConversionSeeds(const SeedFolder& seeds);
 void WriteFldReaderSeeds(const SeedFolder& seeds);
+void WriteBncReaderSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

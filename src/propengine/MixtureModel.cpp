@@ -1,0 +1,200 @@
+#include "propengine/MixtureModel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace propengine {
+
+namespace {
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+double CriticalVolume(const FluidData& fluid) { return 1 / fluid.reducingD; }
+
+} // namespace
+
+void MixtureModel::PairTerm::Add(double xa, double xb, double& value, double& da, double& db) const
+{
+    const double w = beta2 * xa + xb;
+    if (w == 0)
+        return;
+    const double u = xa * xb * (xa + xb);
+    value += K * u / w;
+    da += K * (xb * (2 * xa + xb) * w - u * beta2) / (w * w);
+    db += K * (xa * (xa + 2 * xb) * w - u) / (w * w);
+}
+
+MixtureModel::MixtureModel(
+    const std::vector<FluidData>& fluids, const std::vector<std::string>& files, const MixingRuleData& rules)
+{
+    for (const auto& fluid : fluids)
+        components_.emplace_back(fluid);
+    for (const auto& departure : rules.departures)
+        departures_.emplace_back(departure);
+    for (size_t i = 0; i < fluids.size(); ++i)
+        for (size_t j = i + 1; j < fluids.size(); ++j)
+            AddPair(i, j, files, rules);
+}
+
+// Every pair is kept in the orientation the rules store it, which is the
+// same as swapping its parameters into the components' order. On the
+// simplex sum x_i Y_i = sum x_i^2 Y_i + sum_(i<j) x_i x_j (Y_i + Y_j), so the
+// xi-zeta form is the same shape with beta = 1.
+void MixtureModel::AddPair(size_t i, size_t j, const std::vector<std::string>& files, const MixingRuleData& rules)
+{
+    const FluidData& fi = components_[i].Data();
+    const FluidData& fj = components_[j].Data();
+    const double Tij = std::sqrt(fi.reducingT * fj.reducingT);
+    const double vij = std::pow(std::cbrt(CriticalVolume(fi)) + std::cbrt(CriticalVolume(fj)), 3) / 8;
+    Pair pair { i, j, { 2 * Tij, 1 }, { 2 * vij, 1 }, 0, -1 };
+    const std::string one = Upper(files[i]), two = Upper(files[j]);
+    const BinaryPair* stored = nullptr;
+    for (const auto& candidate : rules.pairs) {
+        const std::string first = Upper(candidate.file1), second = Upper(candidate.file2);
+        if ((first == one && second == two) || (first == two && second == one)) {
+            stored = &candidate;
+            break;
+        }
+    }
+    if (!stored) {
+        missing_.push_back(files[i] + "/" + files[j]);
+        pairs_.push_back(pair);
+        return;
+    }
+    if (Upper(stored->file1) != one) {
+        std::swap(pair.a, pair.b);
+    }
+    const FluidData& fa = components_[pair.a].Data();
+    const FluidData& fb = components_[pair.b].Data();
+    if (stored->form == ReducingForm::XiZeta) {
+        pair.T = { fa.reducingT + fb.reducingT + stored->xi, 1 };
+        pair.v = { CriticalVolume(fa) + CriticalVolume(fb) + stored->zeta, 1 };
+    } else {
+        pair.T = { 2 * stored->betaT * stored->gammaT * Tij, stored->betaT * stored->betaT };
+        pair.v = { 2 * stored->betaV * stored->gammaV * vij, stored->betaV * stored->betaV };
+    }
+    pair.F = stored->F;
+    for (size_t k = 0; k < rules.departures.size(); ++k)
+        if (rules.departures[k].name == stored->departure)
+            pair.departure = static_cast<int>(k);
+    pairs_.push_back(pair);
+}
+
+double MixtureModel::R(const Composition& x) const
+{
+    double R = 0;
+    for (size_t i = 0; i < Count(); ++i)
+        R += x[i] * components_[i].R();
+    return R;
+}
+
+double MixtureModel::MolarMass(const Composition& x) const
+{
+    double M = 0;
+    for (size_t i = 0; i < Count(); ++i)
+        M += x[i] * components_[i].MolarMass();
+    return M;
+}
+
+MixtureModel::Reducing MixtureModel::ReducingOf(const Composition& x) const
+{
+    Reducing r;
+    r.dT.assign(Count(), 0.0);
+    r.dv.assign(Count(), 0.0);
+    for (size_t i = 0; i < Count(); ++i) {
+        const FluidData& fluid = components_[i].Data();
+        r.T += x[i] * x[i] * fluid.reducingT;
+        r.v += x[i] * x[i] * CriticalVolume(fluid);
+        r.dT[i] += 2 * x[i] * fluid.reducingT;
+        r.dv[i] += 2 * x[i] * CriticalVolume(fluid);
+    }
+    for (const Pair& pair : pairs_) {
+        pair.T.Add(x[pair.a], x[pair.b], r.T, r.dT[pair.a], r.dT[pair.b]);
+        pair.v.Add(x[pair.a], x[pair.b], r.v, r.dv[pair.a], r.dv[pair.b]);
+    }
+    return r;
+}
+
+HelmholtzDerivatives MixtureModel::ResidualWithSlopes(
+    double tau, double delta, const Composition& x, std::vector<double>* slopes) const
+{
+    HelmholtzDerivatives total;
+    if (slopes)
+        slopes->assign(Count(), 0.0);
+    for (size_t i = 0; i < Count(); ++i) {
+        HelmholtzDerivatives r = components_[i].ResidualReduced(tau, delta);
+        if (slopes)
+            (*slopes)[i] += r.a;
+        total += Scaled(r, x[i]);
+    }
+    for (const Pair& pair : pairs_) {
+        if (pair.departure < 0 || pair.F == 0)
+            continue;
+        const HelmholtzDerivatives r = departures_[pair.departure].Evaluate(tau, delta);
+        if (slopes) {
+            (*slopes)[pair.a] += x[pair.b] * pair.F * r.a;
+            (*slopes)[pair.b] += x[pair.a] * pair.F * r.a;
+        }
+        total += Scaled(r, x[pair.a] * x[pair.b] * pair.F);
+    }
+    return total;
+}
+
+HelmholtzDerivatives MixtureModel::Residual(double T, double D, const Composition& x) const
+{
+    const Reducing reducing = ReducingOf(x);
+    return ResidualWithSlopes(reducing.T / T, D * reducing.v, x, nullptr);
+}
+
+ThermoState MixtureModel::State(double T, double D, const Composition& x) const
+{
+    HelmholtzDerivatives ideal;
+    for (size_t i = 0; i < Count(); ++i) {
+        if (x[i] <= 0)
+            continue;
+        HelmholtzDerivatives o = components_[i].Ideal(T, D);
+        o.a += std::log(x[i]);
+        ideal += Scaled(o, x[i]);
+    }
+    return StateOf(T, D, R(x), MolarMass(x), ideal, Residual(T, D, x));
+}
+
+void MixtureModel::PressureSlope(double T, double D, const Composition& x, double& p, double& dpdD) const
+{
+    const HelmholtzDerivatives r = Residual(T, D, x);
+    const double RT = R(x) * T;
+    p = D * RT * (1 + r.d);
+    dpdD = RT * (1 + 2 * r.d + r.dd);
+}
+
+PhaseFugacity MixtureModel::Fugacity(double T, double D, const Composition& x) const
+{
+    const Reducing reducing = ReducingOf(x);
+    std::vector<double> slopes;
+    const HelmholtzDerivatives r = ResidualWithSlopes(reducing.T / T, D * reducing.v, x, &slopes);
+    double meanSlope = 0, meanT = 0, meanV = 0;
+    for (size_t k = 0; k < Count(); ++k) {
+        meanSlope += x[k] * slopes[k];
+        meanT += x[k] * reducing.dT[k];
+        meanV += x[k] * reducing.dv[k];
+    }
+    PhaseFugacity phase;
+    const double RT = R(x) * T;
+    phase.p = D * RT * (1 + r.d);
+    phase.dpdD = RT * (1 + 2 * r.d + r.dd);
+    const double lnZ = std::log1p(r.d);
+    phase.lnPhi.resize(Count());
+    for (size_t i = 0; i < Count(); ++i) {
+        const double nT = reducing.dT[i] - meanT;
+        const double nV = reducing.dv[i] - meanV;
+        phase.lnPhi[i] = r.a + r.d * (1 + nV / reducing.v) + r.t * nT / reducing.T + slopes[i] - meanSlope - lnZ;
+    }
+    return phase;
+}
+
+} // namespace propengine

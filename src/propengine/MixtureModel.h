@@ -1,0 +1,81 @@
+#pragma once
+// The multi-fluid model of a mixture: the components' own equations at the
+// composition's reduced variables, each pair's reducing functions and
+// departure function, and the fugacities from the analytic composition
+// derivatives of n alphar. Compositions are mole fractions summing to 1.
+
+#include "propengine/DepartureFunction.h"
+#include "propengine/MixingRules.h"
+#include "propengine/PureFluid.h"
+#include "propengine/ThermoState.h"
+
+#include <string>
+#include <vector>
+
+namespace propengine {
+
+using Composition = std::vector<double>;
+
+// One phase at (T, D, x): its pressure, dp/dD and ln phi_i.
+struct PhaseFugacity {
+    double p = 0;
+    double dpdD = 0;
+    std::vector<double> lnPhi;
+};
+
+class MixtureModel {
+public:
+    // files: the components' file names, matched without case to the pairs'.
+    MixtureModel(const std::vector<FluidData>& fluids, const std::vector<std::string>& files,
+        const MixingRuleData& rules);
+
+    size_t Count() const { return components_.size(); }
+    const PureFluid& Component(size_t i) const { return components_[i]; }
+    // "R32.FLD/NITROGEN.FLD" for each pair the mixing rules lack.
+    const std::vector<std::string>& MissingPairs() const { return missing_; }
+
+    double R(const Composition& x) const;
+    double MolarMass(const Composition& x) const;
+    // The reducing temperature and volume (1 / density) and their
+    // derivatives by each mole fraction, the others held.
+    struct Reducing {
+        double T = 0;
+        double v = 0;
+        std::vector<double> dT;
+        std::vector<double> dv;
+    };
+    Reducing ReducingOf(const Composition& x) const;
+
+    HelmholtzDerivatives Residual(double T, double D, const Composition& x) const;
+    ThermoState State(double T, double D, const Composition& x) const;
+    void PressureSlope(double T, double D, const Composition& x, double& p, double& dpdD) const;
+    PhaseFugacity Fugacity(double T, double D, const Composition& x) const;
+
+private:
+    // K x_a x_b (x_a + x_b) / (beta^2 x_a + x_b), for T and for v.
+    struct PairTerm {
+        double K = 0;
+        double beta2 = 1;
+        void Add(double xa, double xb, double& value, double& da, double& db) const;
+    };
+    struct Pair {
+        size_t a = 0;
+        size_t b = 0;
+        PairTerm T;
+        PairTerm v;
+        double F = 0;
+        int departure = -1;
+    };
+
+    void AddPair(size_t i, size_t j, const std::vector<std::string>& files, const MixingRuleData& rules);
+    // alphar and, per component, d alphar / d x_i.
+    HelmholtzDerivatives ResidualWithSlopes(double tau, double delta, const Composition& x,
+        std::vector<double>* slopes) const;
+
+    std::vector<PureFluid> components_;
+    std::vector<DepartureFunction> departures_;
+    std::vector<Pair> pairs_;
+    std::vector<std::string> missing_;
+};
+
+} // namespace propengine

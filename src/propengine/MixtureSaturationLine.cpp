@@ -1,0 +1,103 @@
+#include "propengine/MixtureSaturationLine.h"
+#include "propengine/IllinoisRoot.h"
+#include "propengine/PropertyError.h"
+#include "propengine/RefpropAbi.h"
+
+#include <cmath>
+
+namespace propengine {
+
+namespace {
+
+constexpr int kSamples = 80;
+constexpr double kLowestFraction = 0.2; // of the span from the lowest to the reducing temperature
+
+} // namespace
+
+MixtureSaturationLine::MixtureSaturationLine(const MixtureFlash& flash, const Composition& z, int kph)
+    : flash_(flash), z_(z), kph_(kph)
+{
+    if (kph != 1 && kph != 2)
+        throw PropertyError(kRefpropInputOutOfRange, "a mixture's saturation needs kph 1 (bubble) or 2 (dew)");
+    const double beta = kph == 1 ? 0 : 1;
+    const double low = flash.LowestSearchTemperature();
+    const double high = flash.Model().ReducingOf(z).T * 1.05;
+    samples_.reserve(kSamples + 1);
+    const MixtureSaturation* start = nullptr;
+    for (int i = 0; i <= kSamples; ++i) {
+        const double T = low + (high - low) * i / kSamples;
+        try {
+            MixtureSaturation sat = flash.Equilibrium().AtTemperature(T, beta, z, start);
+            samples_.push_back({ sat, flash.Single(T, PhaseDensity(sat), z) });
+            start = &samples_.back().sat;
+        } catch (const PropertyError&) {
+            if (!samples_.empty() && i > kSamples * kLowestFraction)
+                break;
+        }
+    }
+    if (samples_.size() < 2)
+        throw PropertyError(kRefpropNoSaturationRoot, "the mixture's saturation line could not be followed");
+}
+
+double MixtureSaturationLine::PhaseDensity(const MixtureSaturation& sat) const
+{
+    return kph_ == 1 ? sat.Dl : sat.Dv;
+}
+
+MixtureSaturationLine::Sample MixtureSaturationLine::At(double T, const MixtureSaturation& start) const
+{
+    const MixtureSaturation sat = flash_.Equilibrium().AtTemperature(T, kph_ == 1 ? 0 : 1, z_, &start);
+    return { sat, flash_.Single(T, PhaseDensity(sat), z_) };
+}
+
+SaturationRoot MixtureSaturationLine::Root(const Sample& sample) const
+{
+    return { kph_, sample.sat.T, sample.sat.p, PhaseDensity(sample.sat) };
+}
+
+template <class Value>
+std::vector<SaturationRoot> MixtureSaturationLine::Roots(Value value, double target) const
+{
+    std::vector<SaturationRoot> roots;
+    for (size_t i = 0; i + 1 < samples_.size(); ++i) {
+        const Sample& a = samples_[i];
+        const Sample& b = samples_[i + 1];
+        const double ga = value(a) - target, gb = value(b) - target;
+        if (ga == 0)
+            roots.push_back(Root(a));
+        if ((ga > 0) == (gb > 0) || ga == 0)
+            continue;
+        Sample last = a;
+        auto g = [&](double T) {
+            last = At(T, a.sat);
+            return value(last) - target;
+        };
+        const double T = IllinoisRoot(g, a.sat.T, b.sat.T, ga, gb, 100, 1e-14,
+            [&](double, double gx) { return std::abs(gx) <= 1e-12 * std::abs(target); });
+        if (T != last.sat.T)
+            g(T);
+        roots.push_back(Root(last));
+    }
+    return roots;
+}
+
+SaturationRoot MixtureSaturationLine::AtDensity(double D) const
+{
+    const std::vector<SaturationRoot> roots
+        = Roots([this](const Sample& s) { return PhaseDensity(s.sat); }, D);
+    if (roots.empty())
+        throw PropertyError(kRefpropNoSaturationRoot, "no state of the mixture's saturation line has this density");
+    return roots.front();
+}
+
+std::vector<SaturationRoot> MixtureSaturationLine::AtCaloric(Caloric kind, double value) const
+{
+    return Roots(
+        [kind](const Sample& s) {
+            return kind == Caloric::Enthalpy ? s.state.state.h : kind == Caloric::Entropy ? s.state.state.s
+                                                                                             : s.state.state.e;
+        },
+        value);
+}
+
+} // namespace propengine

@@ -1,0 +1,41 @@
+#pragma once
+// The bubble line (kph 1, the liquid's states) or the dew line (kph 2, the
+// vapour's) of a composition, sampled from the lowest temperature up to the
+// critical region, and the searches along it by density, enthalpy or entropy.
+
+#include "propengine/FlashResult.h"
+#include "propengine/MixtureFlash.h"
+#include "propengine/SaturationCurve.h"
+
+#include <vector>
+
+namespace propengine {
+
+class MixtureSaturationLine {
+public:
+    // PropertyError (no saturation root) when not one sample converges.
+    MixtureSaturationLine(const MixtureFlash& flash, const Composition& z, int kph);
+
+    // The state of the line whose phase has density D.
+    SaturationRoot AtDensity(double D) const;
+    // Every state of the line with that enthalpy or entropy, by rising temperature.
+    std::vector<SaturationRoot> AtCaloric(Caloric kind, double value) const;
+
+private:
+    struct Sample {
+        MixtureSaturation sat;
+        MixtureFlashResult state; // the line's own phase
+    };
+    Sample At(double T, const MixtureSaturation& start) const;
+    double PhaseDensity(const MixtureSaturation& sat) const;
+    SaturationRoot Root(const Sample& sample) const;
+    template <class Value>
+    std::vector<SaturationRoot> Roots(Value value, double target) const;
+
+    const MixtureFlash& flash_;
+    Composition z_;
+    int kph_;
+    std::vector<Sample> samples_;
+};
+
+} // namespace propengine

@@ -1,0 +1,370 @@
+#include "propengine/PhaseEquilibrium.h"
+#include "propengine/IllinoisRoot.h"
+#include "propengine/PropertyError.h"
+#include "propengine/RefpropAbi.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace propengine {
+
+namespace {
+
+constexpr int kSubstitutions = 8;
+constexpr int kNewtonIterations = 60;
+constexpr double kConverged = 1e-13;
+constexpr double kAccepted = 1e-10;
+constexpr double kJacobianStep = 1e-7;
+// Both phases alike (ln K and ln Dl/Dv): the trivial solution; near it, the
+// critical region where Newton fails.
+constexpr double kTrivialLnK = 1e-4;
+constexpr double kCriticalRegion = 0.05;
+constexpr double kWilson = 5.373;
+
+// Gaussian elimination with partial pivoting; false when singular.
+bool SolveLinear(std::vector<double>& a, std::vector<double>& b, size_t n)
+{
+    for (size_t col = 0; col < n; ++col) {
+        size_t pivot = col;
+        for (size_t row = col + 1; row < n; ++row)
+            if (std::abs(a[row * n + col]) > std::abs(a[pivot * n + col]))
+                pivot = row;
+        if (!(std::abs(a[pivot * n + col]) > 0))
+            return false;
+        if (pivot != col) {
+            for (size_t k = 0; k < n; ++k)
+                std::swap(a[col * n + k], a[pivot * n + k]);
+            std::swap(b[col], b[pivot]);
+        }
+        for (size_t row = col + 1; row < n; ++row) {
+            const double factor = a[row * n + col] / a[col * n + col];
+            for (size_t k = col; k < n; ++k)
+                a[row * n + k] -= factor * a[col * n + k];
+            b[row] -= factor * b[col];
+        }
+    }
+    for (size_t col = n; col-- > 0;) {
+        for (size_t k = col + 1; k < n; ++k)
+            b[col] -= a[col * n + k] * b[k];
+        b[col] /= a[col * n + col];
+    }
+    return true;
+}
+
+double MaxAbs(const std::vector<double>& values)
+{
+    double largest = 0;
+    for (double value : values)
+        largest = std::max(largest, std::abs(value));
+    return std::isfinite(largest) ? largest : INFINITY;
+}
+
+std::vector<double> KFactors(const MixtureSaturation& state)
+{
+    std::vector<double> K(state.xl.size());
+    for (size_t i = 0; i < K.size(); ++i)
+        K[i] = state.xl[i] > 0 && state.xv[i] > 0 ? state.xv[i] / state.xl[i] : 1;
+    return K;
+}
+
+} // namespace
+
+double RachfordRice(const Composition& z, const std::vector<double>& K)
+{
+    double Kmin = INFINITY, Kmax = 0;
+    for (size_t i = 0; i < z.size(); ++i)
+        if (z[i] > 0) {
+            Kmin = std::min(Kmin, K[i]);
+            Kmax = std::max(Kmax, K[i]);
+        }
+    if (Kmax <= 1)
+        return -1;
+    if (Kmin >= 1)
+        return 2;
+    auto g = [&](double beta) {
+        double sum = 0;
+        for (size_t i = 0; i < z.size(); ++i)
+            sum += z[i] * (K[i] - 1) / (1 + beta * (K[i] - 1));
+        return sum;
+    };
+    // g falls between the asymptotes 1/(1 - Kmax) and 1/(1 - Kmin).
+    double lo = 1 / (1 - Kmax), hi = 1 / (1 - Kmin);
+    const double margin = 1e-12 * (hi - lo);
+    lo += margin;
+    hi -= margin;
+    return IllinoisRoot(g, lo, hi, g(lo), g(hi), 200, 1e-15, [](double, double gx) { return std::abs(gx) < 1e-15; });
+}
+
+double PhaseEquilibrium::IdealVaporPressure(size_t component, double T) const
+{
+    const PureFluid& fluid = model_.Component(component);
+    if (T < fluid.Tc())
+        return fluid.AncillaryPressure(std::max(T, fluid.Data().Tmin)) * (T < fluid.Data().Tmin
+            ? std::exp(kWilson * (1 + fluid.Data().acentric) * fluid.Tc() * (1 / fluid.Data().Tmin - 1 / T)) : 1);
+    return fluid.pc() * std::exp(kWilson * (1 + fluid.Data().acentric) * (1 - fluid.Tc() / T));
+}
+
+void PhaseEquilibrium::PhaseCompositions(const Composition& z, double beta, const std::vector<double>& K,
+    Composition& xl, Composition& xv, double& sumL, double& sumV) const
+{
+    const size_t n = z.size();
+    xl.resize(n);
+    xv.resize(n);
+    sumL = sumV = 0;
+    for (size_t i = 0; i < n; ++i) {
+        xl[i] = z[i] / (1 + beta * (K[i] - 1));
+        xv[i] = K[i] * xl[i];
+        sumL += xl[i];
+        sumV += xv[i];
+    }
+    for (size_t i = 0; i < n; ++i) {
+        xl[i] /= sumL;
+        xv[i] /= sumV;
+    }
+}
+
+void PhaseEquilibrium::Densities(MixtureSaturation& state) const
+{
+    try {
+        state.Dl = densities_.Solve(state.T, state.p, state.xl, Phase::Liquid, state.Dl);
+    } catch (const PropertyError&) {
+        state.Dl = 2.5 / model_.ReducingOf(state.xl).v;
+    }
+    try {
+        state.Dv = densities_.Solve(state.T, state.p, state.xv, Phase::Vapor, state.Dv);
+    } catch (const PropertyError&) {
+        state.Dv = state.p / (model_.R(state.xv) * state.T);
+    }
+}
+
+MixtureSaturation PhaseEquilibrium::IdealStart(Free free, double T, double p, double beta, const Composition& z) const
+{
+    const size_t n = z.size();
+    auto idealPressure = [&](double t) {
+        double bubble = 0, dew = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const double ps = IdealVaporPressure(i, t);
+            bubble += z[i] * ps;
+            dew += z[i] / ps;
+        }
+        return std::pow(bubble, 1 - beta) * std::pow(1 / dew, beta);
+    };
+    if (free == Free::Pressure) {
+        p = idealPressure(T);
+    } else if (free == Free::Temperature) {
+        double lo = INFINITY, hi = 0;
+        for (size_t i = 0; i < n; ++i) {
+            lo = std::min(lo, 0.5 * model_.Component(i).Data().Tmin);
+            hi = std::max(hi, 3 * model_.Component(i).Tc());
+        }
+        auto g = [&](double t) { return std::log(idealPressure(t) / p); };
+        T = IllinoisRoot(g, lo, hi, g(lo), g(hi), 200, 1e-12, [](double, double gx) { return std::abs(gx) < 1e-10; });
+    }
+    std::vector<double> K(n);
+    for (size_t i = 0; i < n; ++i)
+        K[i] = IdealVaporPressure(i, T) / p;
+    MixtureSaturation state;
+    state.T = T;
+    state.p = p;
+    state.beta = free == Free::Fraction ? std::clamp(RachfordRice(z, K), 0.0, 1.0) : beta;
+    double sumL, sumV;
+    PhaseCompositions(z, state.beta, K, state.xl, state.xv, sumL, sumV);
+    Densities(state);
+    return state;
+}
+
+double PhaseEquilibrium::VaporPressureSlope(const Composition& z) const
+{
+    double slope = 0;
+    for (size_t i = 0; i < z.size(); ++i)
+        slope += z[i] * kWilson * (1 + model_.Component(i).Data().acentric) * model_.Component(i).Tc();
+    return slope;
+}
+
+// A few rounds of K = phi_l / phi_v with the free variable moved so that the
+// phases' fractions sum alike; a phase without a density ends them early.
+void PhaseEquilibrium::Substitute(Free free, const Composition& z, MixtureSaturation& state) const
+{
+    const double slope = VaporPressureSlope(z);
+    for (int round = 0; round < kSubstitutions; ++round) {
+        const PhaseFugacity liquid = model_.Fugacity(state.T, state.Dl, state.xl);
+        const PhaseFugacity vapor = model_.Fugacity(state.T, state.Dv, state.xv);
+        std::vector<double> K(z.size());
+        for (size_t i = 0; i < z.size(); ++i)
+            K[i] = std::exp(liquid.lnPhi[i] - vapor.lnPhi[i]);
+        if (free == Free::Fraction)
+            state.beta = std::clamp(RachfordRice(z, K), 0.0, 1.0);
+        double sumL, sumV;
+        MixtureSaturation next = state;
+        PhaseCompositions(z, state.beta, K, next.xl, next.xv, sumL, sumV);
+        if (!std::isfinite(sumL + sumV) || !(sumL > 0 && sumV > 0))
+            return;
+        if (free == Free::Pressure)
+            next.p = state.p * sumV / sumL;
+        else if (free == Free::Temperature)
+            next.T = 1 / (1 / state.T + std::log(sumV / sumL) / slope);
+        try {
+            next.Dl = densities_.Solve(next.T, next.p, next.xl, Phase::Liquid, state.Dl);
+            next.Dv = densities_.Solve(next.T, next.p, next.xv, Phase::Vapor, state.Dv);
+        } catch (const PropertyError&) {
+            return;
+        }
+        state = next;
+    }
+}
+
+bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation& state) const
+{
+    const size_t n = z.size(), m = n + 3;
+    std::vector<double> u(m), K = KFactors(state);
+    u[0] = free == Free::Pressure ? std::log(state.p) : free == Free::Temperature ? std::log(state.T) : state.beta;
+    for (size_t i = 0; i < n; ++i)
+        u[1 + i] = std::log(K[i]);
+    u[n + 1] = std::log(state.Dl);
+    u[n + 2] = std::log(state.Dv);
+    MixtureSaturation trial = state;
+    auto residuals = [&](const std::vector<double>& v, MixtureSaturation& s, std::vector<double>& E) {
+        if (free == Free::Pressure)
+            s.p = std::exp(v[0]);
+        else if (free == Free::Temperature)
+            s.T = std::exp(v[0]);
+        else
+            s.beta = v[0];
+        std::vector<double> k(n);
+        for (size_t i = 0; i < n; ++i)
+            k[i] = std::exp(v[1 + i]);
+        s.Dl = std::exp(v[n + 1]);
+        s.Dv = std::exp(v[n + 2]);
+        double sumL, sumV;
+        PhaseCompositions(z, s.beta, k, s.xl, s.xv, sumL, sumV);
+        const PhaseFugacity liquid = model_.Fugacity(s.T, s.Dl, s.xl);
+        const PhaseFugacity vapor = model_.Fugacity(s.T, s.Dv, s.xv);
+        E.resize(m);
+        for (size_t i = 0; i < n; ++i)
+            E[i] = v[1 + i] + vapor.lnPhi[i] - liquid.lnPhi[i];
+        E[n] = sumV - sumL;
+        E[n + 1] = liquid.p / s.p - 1;
+        E[n + 2] = vapor.p / s.p - 1;
+        return MaxAbs(E);
+    };
+    std::vector<double> E, Ek, J(m * m), step;
+    double norm = residuals(u, trial, E);
+    for (int iteration = 0; iteration < kNewtonIterations && norm > kConverged; ++iteration) {
+        for (size_t k = 0; k < m; ++k) {
+            std::vector<double> shifted = u;
+            shifted[k] += kJacobianStep;
+            MixtureSaturation scratch = trial;
+            residuals(shifted, scratch, Ek);
+            for (size_t row = 0; row < m; ++row)
+                J[row * m + k] = (Ek[row] - E[row]) / kJacobianStep;
+        }
+        step = E;
+        for (double& value : step)
+            value = -value;
+        if (!SolveLinear(J, step, m))
+            return false;
+        double scale = 1;
+        scale = std::min(scale, (free == Free::Fraction ? 0.5 : 0.3) / std::max(std::abs(step[0]), 1e-300));
+        for (size_t k = 1; k < m; ++k)
+            scale = std::min(scale, (k <= n ? 1.0 : 0.5) / std::max(std::abs(step[k]), 1e-300));
+        bool accepted = false;
+        for (int halving = 0; halving < 12 && !accepted; ++halving, scale *= 0.5) {
+            std::vector<double> next = u;
+            for (size_t k = 0; k < m; ++k)
+                next[k] += scale * step[k];
+            MixtureSaturation candidate = trial;
+            std::vector<double> En;
+            const double nextNorm = residuals(next, candidate, En);
+            if (nextNorm < norm || (nextNorm < kAccepted && halving == 0)) {
+                u = next;
+                trial = candidate;
+                E = En;
+                norm = nextNorm;
+                accepted = true;
+            }
+        }
+        if (!accepted)
+            break;
+    }
+    if (!(norm <= kAccepted))
+        return false;
+    state = trial;
+    return true;
+}
+
+void PhaseEquilibrium::Solve(Free free, const Composition& z, MixtureSaturation& state) const
+{
+    const bool converged = Newton(free, z, state);
+    const std::vector<double> K = KFactors(state);
+    double largest = std::abs(std::log(state.Dl / state.Dv));
+    for (size_t i = 0; i < z.size(); ++i)
+        if (z[i] > 0)
+            largest = std::max(largest, std::abs(std::log(K[i])));
+    if (converged && largest > kTrivialLnK)
+        return;
+    if (largest < kCriticalRegion || converged)
+        throw PropertyError(kRefpropCriticalRegion, "the mixture's phase equilibrium lies in its critical region");
+    throw PropertyError(kRefpropSaturationNoConvergence, "the mixture's phase equilibrium did not converge");
+}
+
+MixtureSaturation PhaseEquilibrium::AtTemperature(
+    double T, double beta, const Composition& z, const MixtureSaturation* start) const
+{
+    if (!(T > 0) || !std::isfinite(T))
+        throw PropertyError(kRefpropInputOutOfRange, "the temperature must be above 0 K");
+    MixtureSaturation state;
+    if (start) {
+        // The start's pressure moved along the components' vapour pressures.
+        state = *start;
+        double ratio = 0, weight = 0;
+        for (size_t i = 0; i < z.size(); ++i) {
+            ratio += z[i] * std::log(IdealVaporPressure(i, T) / IdealVaporPressure(i, start->T));
+            weight += z[i];
+        }
+        state.p *= std::exp(ratio / weight);
+        state.T = T;
+        state.beta = beta;
+        Densities(state);
+    } else {
+        state = IdealStart(Free::Pressure, T, 0, beta, z);
+    }
+    Substitute(Free::Pressure, z, state);
+    Solve(Free::Pressure, z, state);
+    return state;
+}
+
+MixtureSaturation PhaseEquilibrium::AtPressure(
+    double p, double beta, const Composition& z, const MixtureSaturation* start) const
+{
+    if (!(p > 0) || !std::isfinite(p))
+        throw PropertyError(kRefpropInputOutOfRange, "the pressure must be above 0");
+    MixtureSaturation state;
+    if (start) {
+        state = *start;
+        state.T = 1 / (1 / start->T - std::log(p / start->p) / VaporPressureSlope(z));
+        state.p = p;
+        state.beta = beta;
+        Densities(state);
+    } else {
+        state = IdealStart(Free::Temperature, 0, p, beta, z);
+    }
+    Substitute(Free::Temperature, z, state);
+    Solve(Free::Temperature, z, state);
+    return state;
+}
+
+MixtureSaturation PhaseEquilibrium::AtTemperaturePressure(
+    double T, double p, const Composition& z, MixtureSaturation start) const
+{
+    start.T = T;
+    start.p = p;
+    start.beta = std::clamp(RachfordRice(z, KFactors(start)), 0.0, 1.0);
+    double sumL, sumV;
+    PhaseCompositions(z, start.beta, KFactors(start), start.xl, start.xv, sumL, sumV);
+    Densities(start);
+    Substitute(Free::Fraction, z, start);
+    Solve(Free::Fraction, z, start);
+    return start;
+}
+
+} // namespace propengine

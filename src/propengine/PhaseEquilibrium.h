@@ -1,0 +1,62 @@
+#pragma once
+// Vapour-liquid equilibrium of a mixture of overall composition z at vapour
+// fraction beta (molar): the bubble point (beta 0), the dew point (beta 1)
+// and the two-phase states between. Ideal-solution K-factors from the
+// components' vapour pressures start successive substitution, then Newton
+// on (the free variable, ln K, ln Dl, ln Dv).
+
+#include "propengine/MixtureDensitySolver.h"
+#include "propengine/MixtureModel.h"
+
+namespace propengine {
+
+struct MixtureSaturation {
+    double T = 0;
+    double p = 0;
+    double beta = 0;
+    double Dl = 0;
+    double Dv = 0;
+    Composition xl;
+    Composition xv;
+};
+
+class PhaseEquilibrium {
+public:
+    explicit PhaseEquilibrium(const MixtureModel& model) : model_(model), densities_(model) {}
+
+    // The pressure at T (and beta); throws PropertyError 141 without
+    // convergence, 142 in the critical region (both phases alike).
+    MixtureSaturation AtTemperature(double T, double beta, const Composition& z,
+        const MixtureSaturation* start = nullptr) const;
+    // The temperature at p (and beta).
+    MixtureSaturation AtPressure(double p, double beta, const Composition& z,
+        const MixtureSaturation* start = nullptr) const;
+    // The vapour fraction at (T, p) from start's K-factors and densities.
+    MixtureSaturation AtTemperaturePressure(double T, double p, const Composition& z, MixtureSaturation start) const;
+
+    // A component's vapour pressure: its ancillary below its critical
+    // temperature, Wilson's correlation above.
+    double IdealVaporPressure(size_t component, double T) const;
+
+private:
+    enum class Free { Pressure, Temperature, Fraction };
+
+    MixtureSaturation IdealStart(Free free, double T, double p, double beta, const Composition& z) const;
+    void Substitute(Free free, const Composition& z, MixtureSaturation& state) const;
+    void Solve(Free free, const Composition& z, MixtureSaturation& state) const;
+    bool Newton(Free free, const Composition& z, MixtureSaturation& state) const;
+    void PhaseCompositions(const Composition& z, double beta, const std::vector<double>& K, Composition& xl,
+        Composition& xv, double& sumL, double& sumV) const;
+    void Densities(MixtureSaturation& state) const;
+    // -d ln p / d(1/T) of the components' vapour pressures (Wilson), weighted by z.
+    double VaporPressureSlope(const Composition& z) const;
+
+    const MixtureModel& model_;
+    MixtureDensitySolver densities_;
+};
+
+// The vapour fraction of the Rachford-Rice equation sum z (K - 1) / (1 + beta (K - 1)) = 0,
+// unbounded: below 0 or above 1 the feed is a single phase.
+double RachfordRice(const Composition& z, const std::vector<double>& K);
+
+} // namespace propengine
