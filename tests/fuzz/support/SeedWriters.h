@@ -27,5 +27,7 @@ void WriteInstrumentFileSeeds(const SeedFolder& seeds);
 void WriteEnvironmentFileSeeds(const SeedFolder& seeds);
 void WriteTextConversionSeeds(const SeedFolder& seeds);
 void WriteFldReaderSeeds(const SeedFolder& seeds);
+void WriteRefpropDefaultsSeeds(const SeedFolder& seeds);
+void WriteMixtureFileSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz
