@@ -14,6 +14,7 @@
 #include "app/shared/CMessageServices.h"
 #include "app/services/CSplashWnd.h"
 #include "app/services/CVexa95App.h"
+#include "calc/refprop/RefrigerantStartup.h"
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/DeviceList.h"
@@ -78,6 +79,7 @@ BOOL CVexa95App::InitInstance()
     SetLogFolder(m_programFolder);
     if (m_switches->Console)
         OpenDebugConsole();
+    BindRefrigerantData(GetOptionBits());
     RegisterBuiltInImages();
     PrepareProcess();
     LoadSettings();
@@ -100,8 +102,7 @@ BOOL CVexa95App::InitInstance()
 BOOL CVexa95App::StartModelAndTables()
 {
     CAllLogger::SetBuildOptions(GetOptionBits());
-    // The instrument vendors' libraries load with the drivers that use them,
-    // the refrigerant data with the refrigerant calculation.
+    // The instrument vendors' libraries load with the drivers that use them.
     InstallObjectFactory();
     CreateModelObjects();
     BuildEventCommandTable();

@@ -4,11 +4,22 @@
 #include "calc/refprop/RefpropText.h"
 #include "core/TextUtility.h"
 
-#include <cstdio>
+#include <cstring>
 
 namespace {
 
 CRefPropObj* g_binding = nullptr;
+
+void StoreText(char (&text)[kRefpropErrorLength + 1], const std::string& value)
+{
+    std::strncpy(text, value.c_str(), kRefpropErrorLength);
+    text[kRefpropErrorLength] = '\0';
+}
+
+std::string NotInLibrary(RefpropEntry entry)
+{
+    return FormatText("%s is not in the library", RefpropEntryName(entry));
+}
 
 // The entry of the list that is empty, or the list's end.
 const RefpropEntry* FirstEmpty(const CRefProp& binding, std::initializer_list<RefpropEntry> entries)
@@ -42,12 +53,19 @@ bool CRefPropObj::FluidFileExists(const std::string& name) const
     return !FindFileNoCase(path).empty();
 }
 
+bool CRefPropObj::Fail(const std::string& text)
+{
+    m_ierr = 1;
+    StoreText(m_herr, text);
+    return false;
+}
+
 bool CRefPropObj::Require(std::initializer_list<RefpropEntry> entries)
 {
     const RefpropEntry* empty = FirstEmpty(*this, entries);
     if (empty == entries.end())
         return true;
-    return Fail(FormatText("%s is not in the library", RefpropEntryName(*empty)));
+    return Fail(NotInLibrary(*empty));
 }
 
 bool CRefPropObj::RequireSecond(std::initializer_list<RefpropEntry> entries)
@@ -56,7 +74,7 @@ bool CRefPropObj::RequireSecond(std::initializer_list<RefpropEntry> entries)
     if (empty == entries.end())
         return true;
     m_ierr2 = 1;
-    std::snprintf(m_herr2, sizeof m_herr2, "%s is not in the library", RefpropEntryName(*empty));
+    StoreText(m_herr2, NotInLibrary(*empty));
     return false;
 }
 

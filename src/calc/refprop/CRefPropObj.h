@@ -154,6 +154,7 @@ private:
     bool TakeFileList(const std::string& list);
     bool TakeComposition(const std::vector<double>& fractions);
     bool SetUpLibrary();
+    void PropertiesPD(double p, double d, double& h, double& s, int* ierr, std::string* herr);
     void RetryAsVapor();
     void SaturatedStateAtT(
         double t, int phase, double& p, double& d, double& h, double& s, int* ierr, std::string* herr);

@@ -122,78 +122,60 @@ double CRefPropObj::GetTemperatureHS(double h, double s, int* ierr, std::string*
 
 double CRefPropObj::GetEnthalpyPD(double p, double d, int* ierr, std::string* herr)
 {
-    double h = 0;
-    if (Begin({ RefpropEntry::WMOLdll, RefpropEntry::PDFLSHdll })) {
-        FlashPD(ToKilopascal(p), ToMolarDensity(d, m_state.wm));
-        h = ToPerKilogram(m_state.h, m_state.wm);
-    }
-    HandBack(ierr, herr);
+    double h = 0, s = 0;
+    PropertiesPD(p, d, h, s, ierr, herr);
     return h;
 }
 
 double CRefPropObj::GetEnthalpyTP(double t, double p, int* ierr, std::string* herr)
 {
-    double h = 0;
-    if (Begin({ RefpropEntry::WMOLdll, RefpropEntry::TPFLSHdll })) {
-        FlashTP(ToKelvin(t), ToKilopascal(p));
-        h = ToPerKilogram(m_state.h, m_state.wm);
-    }
-    HandBack(ierr, herr);
+    double h = 0, s = 0, v = 0, d = 0;
+    GetPropertiesTPAll(t, p, h, s, v, d, ierr, herr);
     return h;
 }
 
 double CRefPropObj::GetEnthalpyPSFlash(double p, double s, int* ierr, std::string* herr)
 {
-    double h = 0;
-    if (Begin({ RefpropEntry::WMOLdll, RefpropEntry::PSFLSHdll })) {
-        FlashPS(ToKilopascal(p), ToMolar(s, m_state.wm));
-        h = ToPerKilogram(m_state.h, m_state.wm);
-    }
-    HandBack(ierr, herr);
+    double t = 0, h = 0, v = 0;
+    GetPropertiesPS(p, s, t, h, v, ierr, herr);
     return h;
 }
 
 double CRefPropObj::GetEnthalpyTD(double t, double d, int* ierr, std::string* herr)
 {
-    double h = 0;
-    if (Begin({ RefpropEntry::WMOLdll, RefpropEntry::TDFLSHdll })) {
-        FlashTD(ToKelvin(t), ToMolarDensity(d, m_state.wm));
-        h = ToPerKilogram(m_state.h, m_state.wm);
-    }
-    HandBack(ierr, herr);
+    double p = 0, h = 0, s = 0;
+    GetPropertiesTD(t, d, p, h, s, ierr, herr);
     return h;
 }
 
 double CRefPropObj::GetEntropyTD(double t, double d, int* ierr, std::string* herr)
 {
-    double s = 0;
-    if (Begin({ RefpropEntry::WMOLdll, RefpropEntry::TDFLSHdll })) {
-        FlashTD(ToKelvin(t), ToMolarDensity(d, m_state.wm));
-        s = ToPerKilogram(m_state.s, m_state.wm);
-    }
-    HandBack(ierr, herr);
+    double p = 0, h = 0, s = 0;
+    GetPropertiesTD(t, d, p, h, s, ierr, herr);
     return s;
 }
 
 double CRefPropObj::GetEntropyPD(double p, double d, int* ierr, std::string* herr)
 {
-    double s = 0;
+    double h = 0, s = 0;
+    PropertiesPD(p, d, h, s, ierr, herr);
+    return s;
+}
+
+void CRefPropObj::PropertiesPD(double p, double d, double& h, double& s, int* ierr, std::string* herr)
+{
     if (Begin({ RefpropEntry::WMOLdll, RefpropEntry::PDFLSHdll })) {
         FlashPD(ToKilopascal(p), ToMolarDensity(d, m_state.wm));
+        h = ToPerKilogram(m_state.h, m_state.wm);
         s = ToPerKilogram(m_state.s, m_state.wm);
     }
     HandBack(ierr, herr);
-    return s;
 }
 
 double CRefPropObj::GetEntropyTP(double t, double p, int* ierr, std::string* herr)
 {
-    double s = 0;
-    if (Begin({ RefpropEntry::WMOLdll, RefpropEntry::TPFLSHdll })) {
-        FlashTP(ToKelvin(t), ToKilopascal(p));
-        s = ToPerKilogram(m_state.s, m_state.wm);
-    }
-    HandBack(ierr, herr);
+    double h = 0, s = 0, v = 0, d = 0;
+    GetPropertiesTPAll(t, p, h, s, v, d, ierr, herr);
     return s;
 }
 

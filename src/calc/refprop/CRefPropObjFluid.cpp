@@ -74,14 +74,6 @@ std::string CRefPropObj::SetFluid(const std::string& name)
     return name;
 }
 
-bool CRefPropObj::Fail(const std::string& text)
-{
-    m_ierr = 1;
-    std::strncpy(m_herr, text.c_str(), kRefpropErrorLength);
-    m_herr[kRefpropErrorLength] = '\0';
-    return false;
-}
-
 bool CRefPropObj::TakeFileList(const std::string& list)
 {
     if (list.size() > static_cast<std::size_t>(kRefpropFileListLength))

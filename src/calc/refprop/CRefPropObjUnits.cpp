@@ -129,21 +129,23 @@ double DensityPass(const std::string& unit, double x, int e, double m)
     return std::fabs(converted) < kDensityFloor ? 0 : converted;
 }
 
-double Energy(const std::string& unit, double x, int e, double m)
-{
-    if (unit == "KJ/KG" || unit == "J/G")
-        return Scale(x, m, e);
-    if (unit == "BTU/LB")
-        return Scale(x, m * kBtuPerPound, e);
-    return x;
-}
+// The mass-based units of energies or of entropies and heat capacities.
+struct MassUnits {
+    const char* kilojoule;
+    const char* joule;
+    const char* btu;
+    double btuFactor;
+};
 
-double Entropy(const std::string& unit, double x, int e, double m)
+constexpr MassUnits kEnergyUnits = { "KJ/KG", "J/G", "BTU/LB", kBtuPerPound };
+constexpr MassUnits kEntropyUnits = { "KJ/KG-K", "J/G-K", "BTU/LB-R", kBtuPerPoundRankine };
+
+double PerMass(const MassUnits& units, const std::string& unit, double x, int e, double m)
 {
-    if (unit == "KJ/KG-K" || unit == "J/G-K")
+    if (unit == units.kilojoule || unit == units.joule)
         return Scale(x, m, e);
-    if (unit == "BTU/LB-R")
-        return Scale(x, m * kBtuPerPoundRankine, e);
+    if (unit == units.btu)
+        return Scale(x, m * units.btuFactor, e);
     return x;
 }
 
@@ -181,9 +183,9 @@ double Pass(char kind, const std::string& unit, double x, int e, double m)
     case 'D':
         return DensityPass(unit, x, e, m);
     case 'H':
-        return Energy(unit, x, e, m);
+        return PerMass(kEnergyUnits, unit, x, e, m);
     case 'S':
-        return Entropy(unit, x, e, m);
+        return PerMass(kEntropyUnits, unit, x, e, m);
     default:
         return Other(kind, unit, x, e);
     }
