@@ -79,7 +79,6 @@ BOOL CVexa95App::InitInstance()
     SetLogFolder(m_programFolder);
     if (m_switches->Console)
         OpenDebugConsole();
-    BindRefrigerantData(GetOptionBits());
     RegisterBuiltInImages();
     PrepareProcess();
     LoadSettings();
@@ -103,7 +102,10 @@ BOOL CVexa95App::StartModelAndTables()
 {
     CAllLogger::SetBuildOptions(GetOptionBits());
     // The instrument vendors' libraries load with the drivers that use them.
+    // The refrigerant data follows the object types: the Mollier chart's
+    // registration brings its CO2 table loader.
     InstallObjectFactory();
+    BindRefrigerantData(GetOptionBits());
     CreateModelObjects();
     BuildEventCommandTable();
     BuildSystemInfoTables();
