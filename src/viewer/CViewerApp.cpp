@@ -2,6 +2,7 @@
 
 #include "acquisition/files/CZmdTbl2Proc.h"
 #include "app/CEnvironmentSettings.h"
+#include "calc/refprop/RefrigerantStartup.h"
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
 #include "core/PointerHook.h"
@@ -36,6 +37,7 @@ CViewerApp::CViewerApp(CViewerMemoryReserve::Allocator allocator)
     , m_memoryReserve(allocator.Allocate ? CViewerMemoryReserve(std::move(allocator)) : CViewerMemoryReserve())
 {
     SetWindowClassName(kProgramName);
+    SetOptionBits(BuildRefrigerantOptions());
 }
 
 CViewerApp::~CViewerApp()
@@ -58,6 +60,7 @@ BOOL CViewerApp::InitInstance()
     m_memoryReserve.Take(m_programFolder, GetAppName());
     if (!StartFramework())
         return FALSE;
+    BindRefrigerantData(GetOptionBits());
     CreateDataObjects();
     BuildCommandTable();
     BuildSystemInfoTables();

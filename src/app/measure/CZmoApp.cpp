@@ -4,6 +4,7 @@
 #include "app/CEnvironmentSettings.h"
 #include "app/services/CAboutDlg.h"
 #include "app/services/CChannelListServices.h"
+#include "calc/refprop/RefrigerantStartup.h"
 #include "core/OperationLog.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "objects/meters/MeterObjectTypes.h"
@@ -36,7 +37,7 @@ CZmoApp::CZmoApp(Acquisition acquisition)
 {
     const bool simulated = acquisition == Acquisition::Simulated;
     m_engineMode = simulated ? 1 : 0;
-    SetOptionBits(kSingleLoggerOption);
+    SetOptionBits(kSingleLoggerOption | BuildRefrigerantOptions());
     for (const DEVICE_TYPE_INFO& family : kDriverFamilies)
         if (!simulated || family.Kind == kSmartDaqKind)
             RegisterDeviceType(family.Kind, family.Name, family.Factory);

@@ -14,6 +14,7 @@
 #include "app/shared/CMessageServices.h"
 #include "app/services/CSplashWnd.h"
 #include "app/services/CVexa95App.h"
+#include "calc/refprop/RefrigerantStartup.h"
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/DeviceList.h"
@@ -100,9 +101,11 @@ BOOL CVexa95App::InitInstance()
 BOOL CVexa95App::StartModelAndTables()
 {
     CAllLogger::SetBuildOptions(GetOptionBits());
-    // The instrument vendors' libraries load with the drivers that use them,
-    // the refrigerant data with the refrigerant calculation.
+    // The instrument vendors' libraries load with the drivers that use them.
+    // The refrigerant data follows the object types: the Mollier chart's
+    // registration brings its CO2 table loader.
     InstallObjectFactory();
+    BindRefrigerantData(GetOptionBits());
     CreateModelObjects();
     BuildEventCommandTable();
     BuildSystemInfoTables();

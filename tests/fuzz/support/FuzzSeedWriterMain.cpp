@@ -42,6 +42,8 @@ int main(int argc, char** argv)
         WriteTextConversionSeeds(SeedFolder(root, "text_conversion"));
         WriteFldReaderSeeds(SeedFolder(root, "fld_reader"));
         WriteBncReaderSeeds(SeedFolder(root, "bnc_reader"));
+        WriteRefpropDefaultsSeeds(SeedFolder(root, "refprop_defaults"));
+        WriteMixtureFileSeeds(SeedFolder(root, "mixture_file"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

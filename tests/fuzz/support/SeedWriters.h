@@ -28,5 +28,7 @@ void WriteEnvironmentFileSeeds(const SeedFolder& seeds);
 void WriteTextConversionSeeds(const SeedFolder& seeds);
 void WriteFldReaderSeeds(const SeedFolder& seeds);
 void WriteBncReaderSeeds(const SeedFolder& seeds);
+void WriteRefpropDefaultsSeeds(const SeedFolder& seeds);
+void WriteMixtureFileSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

@@ -1,0 +1,101 @@
+// The fluid's fixed points and limits: critical point, the equation of
+// state's range, triple point, melting line. They report through the second
+// error code and text.
+
+#include "calc/refprop/CRefPropObj.h"
+
+#include "calc/refprop/RefpropUnits.h"
+
+namespace {
+
+constexpr double kLimitTemperature = 300;
+constexpr int kLiquid = 1;
+
+} // namespace
+
+void CRefPropObj::GetCriticalPoint(double& t, double& p, double& d, int* ierr, std::string* herr)
+{
+    if (RequireSecond({ RefpropEntry::CRITPdll, RefpropEntry::WMOLdll })) {
+        RefpropState& v = m_state;
+        Entry<RefpropEntry::CRITPdll>()(m_x, &v.tc, &v.pc, &v.dc, &m_ierr2, m_herr2, kRefpropErrorLength);
+        const double m = MolarMass();
+        t = ToCelsius(v.tc);
+        p = ToMegapascal(v.pc);
+        d = ToMassDensity(v.dc, m);
+    }
+    HandBackSecond(ierr, herr);
+}
+
+void CRefPropObj::GetLimits(double& tmin, double& tmax, double& pmax, double& dmax, int* ierr, std::string* herr)
+{
+    const RefpropEntry limits = m_nc == 1 ? RefpropEntry::LIMITKdll : RefpropEntry::LIMITXdll;
+    if (RequireSecond({ limits, RefpropEntry::WMOLdll })) {
+        RefpropState& v = m_state;
+        char type[] = "EOS";
+        double t = kLimitTemperature, d = 0, p = 0;
+        if (limits == RefpropEntry::LIMITKdll) {
+            int component = 1;
+            Entry<RefpropEntry::LIMITKdll>()(type, &component, &t, &d, &p, &v.tmin, &v.tmax, &v.dmax, &v.pmax,
+                &m_ierr2, m_herr2, kRefpropCodeLength, kRefpropErrorLength);
+        } else {
+            Entry<RefpropEntry::LIMITXdll>()(type, &t, &d, &p, m_x, &v.tmin, &v.tmax, &v.dmax, &v.pmax, &m_ierr2,
+                m_herr2, kRefpropCodeLength, kRefpropErrorLength);
+        }
+        const double m = MolarMass();
+        tmin = ToCelsius(v.tmin);
+        tmax = ToCelsius(v.tmax);
+        pmax = ToMegapascal(v.pmax);
+        dmax = ToMassDensity(v.dmax, m);
+    }
+    HandBackSecond(ierr, herr);
+}
+
+void CRefPropObj::GetTriplePoint(double& t, double& p, double& d, int* ierr, std::string* herr)
+{
+    if (m_nc == 1
+        && RequireSecond({ RefpropEntry::INFOdll, RefpropEntry::SATTdll, RefpropEntry::THERMdll,
+            RefpropEntry::WMOLdll })) {
+        RefpropState& v = m_state;
+        int component = 1;
+        Entry<RefpropEntry::INFOdll>()(
+            &component, &v.infoWm, &v.ttrp, &v.tnbp, &v.tc, &v.pc, &v.dc, &v.zc, &v.acf, &v.dip, &v.rgas);
+        v.t = v.ttrp;
+        int phase = kLiquid;
+        Entry<RefpropEntry::SATTdll>()(&v.t, m_x, &phase, &v.p, &v.dl, &v.dv, m_xl, m_xv, &m_ierr2, m_herr2,
+            kRefpropErrorLength);
+        if (m_ierr2 <= 0) {
+            v.d = v.dl;
+            Therm();
+        }
+        const double m = MolarMass();
+        t = ToCelsius(v.ttrp);
+        p = ToMegapascal(v.p);
+        d = ToMassDensity(v.dl, m);
+    }
+    HandBackSecond(ierr, herr);
+}
+
+// The melting wrappers keep the stored error text.
+double CRefPropObj::GetMeltingTemperatureAtP(double p, int* ierr, std::string* herr)
+{
+    double t = 0;
+    if (p != 0 && RequireSecond({ RefpropEntry::MELTPdll })) {
+        m_state.p = ToKilopascal(p);
+        Entry<RefpropEntry::MELTPdll>()(&m_state.p, m_x, &m_state.t, &m_ierr2, m_herr2, kRefpropErrorLength);
+        t = ToCelsius(m_state.t);
+    }
+    CopySecondError(ierr, herr);
+    return t;
+}
+
+double CRefPropObj::GetMeltingPressureAtT(double t, int* ierr, std::string* herr)
+{
+    double p = 0;
+    m_state.t = ToKelvin(t);
+    if (m_state.t != 0 && RequireSecond({ RefpropEntry::MELTTdll })) {
+        Entry<RefpropEntry::MELTTdll>()(&m_state.t, m_x, &m_state.p, &m_ierr2, m_herr2, kRefpropErrorLength);
+        p = ToMegapascal(m_state.p);
+    }
+    CopySecondError(ierr, herr);
+    return p;
+}
