@@ -132,4 +132,21 @@ TEST_F(RefpropEndToEnd, FixedPointsOfAPureFluid)
     EXPECT_GT(pmax, 50);
 }
 
+// A blend's file selects its components: at 0 °C its bubble pressure lies above its dew pressure, both near
+// the blend data's own ancillary values.
+TEST_F(RefpropEndToEnd, TheR410aFileSelectsABlend)
+{
+    BindRefrigerantData(kRefrigerantPropertiesOption);
+    Select("R410A.MIX");
+    double bubble = 0, dew = 0, d = 0, h = 0, s = 0;
+    int ierr = -100;
+    m_binding->GetSaturatedLiquidAtT(0, bubble, d, h, s, &ierr);
+    EXPECT_EQ(0, ierr);
+    m_binding->GetSaturatedVaporAtT(0, dew, d, h, s, &ierr);
+    EXPECT_EQ(0, ierr);
+    EXPECT_NEAR(0.8007, bubble, 0.05 * 0.8007);
+    EXPECT_NEAR(0.7981, dew, 0.05 * 0.7981);
+    EXPECT_GT(bubble, dew);
+}
+
 } // namespace
