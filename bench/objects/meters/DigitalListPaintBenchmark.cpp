@@ -3,12 +3,7 @@
 // that draws the same 3000 value texts with DrawText in the value fields on the same surface. Both sides must
 // draw the same value texts before either is timed.
 
-#include "acquisition/record/CGetBuffer.h"
-#include "acquisition/record/ScanValues.h"
-#include "app/services/CVexa95App.h"
-#include "model/CConditionInfoAll.h"
-#include "model/CDispChannelInfo.h"
-#include "model/ScanChannels.h"
+#include "MeterBenchApp.h"
 #include "objects/meters/CDigitalListObject.h"
 #include "support/BenchmarkMain.h"
 #include "win/painting/CDC.h"
@@ -30,33 +25,6 @@ constexpr int kCellWidth = 150;
 constexpr int kCellHeight = 14;
 constexpr LONG kFontHeight = -12;
 constexpr UINT kValueFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_RIGHT;
-
-// The application object the list reads its channels and the display scan from.
-class BenchApp : public CVexa95App {
-public:
-    BenchApp()
-    {
-        condition.SetChannelCounts(kCells, 0);
-        for (int i = 0; i < kCells; ++i) {
-            CDispChannelInfo& channel = *condition.GetChannel(i);
-            channel.TagNo = "T" + std::to_string(i + 1);
-            channel.Title = "Ch" + std::to_string(i + 1);
-            channel.DispUnit = "kPa";
-            channel.SequenceChannelNo = i;
-            channel.DataType = kScanDouble;
-            condition.SetDecimals(i, 2);
-        }
-        condition.RebuildNameMap();
-        scan.BuildLayout(ScanChannelsOf(condition));
-        AlarmLevelServices().SetCurrentCondition(&condition);
-        AlarmLevelServices().SetDisplayScan(&scan);
-    }
-    CConditionInfoAll* GetCurrentCondition() override { return &condition; }
-    CGetBuffer* GetCurrentRecord() override { return &scan; }
-
-    CConditionInfoAll condition;
-    CGetBuffer scan;
-};
 
 struct Fixture {
     Fixture()
@@ -94,7 +62,7 @@ struct Fixture {
         dc.SelectObject(old);
     }
 
-    BenchApp app;
+    MeterBenchApp app { kCells };
     win::Image image;
     win::CDC dc;
     CDigitalListObject list;

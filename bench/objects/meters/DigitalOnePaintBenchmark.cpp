@@ -3,12 +3,7 @@
 // fills the 50 value rectangles and draws the same 50 value texts with FillSolidRect and DrawText on the same
 // surface. Both sides must draw the same value texts before either is timed.
 
-#include "acquisition/record/CGetBuffer.h"
-#include "acquisition/record/ScanValues.h"
-#include "app/services/CVexa95App.h"
-#include "model/CConditionInfoAll.h"
-#include "model/CDispChannelInfo.h"
-#include "model/ScanChannels.h"
+#include "MeterBenchApp.h"
 #include "objects/meters/CDigitalOneObject.h"
 #include "support/BenchmarkMain.h"
 #include "win/painting/CDC.h"
@@ -30,32 +25,6 @@ constexpr int kObjects = kColumns * kRows;
 constexpr int kWidth = 200;
 constexpr int kHeight = 40;
 constexpr UINT kValueFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_RIGHT;
-
-// The application object the objects read their channels and the display scan from.
-class BenchApp : public CVexa95App {
-public:
-    BenchApp()
-    {
-        condition.SetChannelCounts(kObjects, 0);
-        for (int i = 0; i < kObjects; ++i) {
-            CDispChannelInfo& channel = *condition.GetChannel(i);
-            channel.TagNo = "T" + std::to_string(i + 1);
-            channel.Title = "Channel " + std::to_string(i + 1);
-            channel.DispUnit = "kPa";
-            channel.SequenceChannelNo = i;
-            channel.DataType = kScanDouble;
-        }
-        condition.RebuildNameMap();
-        scan.BuildLayout(ScanChannelsOf(condition));
-        AlarmLevelServices().SetCurrentCondition(&condition);
-        AlarmLevelServices().SetDisplayScan(&scan);
-    }
-    CConditionInfoAll* GetCurrentCondition() override { return &condition; }
-    CGetBuffer* GetCurrentRecord() override { return &scan; }
-
-    CConditionInfoAll condition;
-    CGetBuffer scan;
-};
 
 struct Fixture {
     Fixture()
@@ -101,7 +70,7 @@ struct Fixture {
         dc.SelectObject(old);
     }
 
-    BenchApp app;
+    MeterBenchApp app { kObjects };
     win::Image image;
     win::CDC dc;
     std::vector<CDigitalOneObject> objects;

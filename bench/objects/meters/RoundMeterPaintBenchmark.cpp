@@ -3,12 +3,7 @@
 // memory context on the same surface. Every meter must hold its background cache and move its needle on the
 // refresh before either side is timed.
 
-#include "acquisition/record/CGetBuffer.h"
-#include "acquisition/record/ScanValues.h"
-#include "app/services/CVexa95App.h"
-#include "model/CConditionInfoAll.h"
-#include "model/CDispChannelInfo.h"
-#include "model/ScanChannels.h"
+#include "MeterBenchApp.h"
 #include "objects/meters/CMeterObjectNew.h"
 #include "support/BenchmarkMain.h"
 #include "win/painting/CBitmap.h"
@@ -26,33 +21,6 @@ constexpr int kColumns = 5;
 constexpr int kRows = 4;
 constexpr int kMeters = kColumns * kRows;
 constexpr int kSide = 200;
-
-// The application object the meters read their channels and the display scan from.
-class BenchApp : public CVexa95App {
-public:
-    BenchApp()
-    {
-        condition.SetChannelCounts(kMeters, 0);
-        for (int i = 0; i < kMeters; ++i) {
-            CDispChannelInfo& channel = *condition.GetChannel(i);
-            channel.TagNo = "T" + std::to_string(i + 1);
-            channel.Title = "Channel " + std::to_string(i + 1);
-            channel.DispUnit = "kPa";
-            channel.SequenceChannelNo = i;
-            channel.DataType = kScanDouble;
-            condition.SetDecimals(i, 2);
-        }
-        condition.RebuildNameMap();
-        scan.BuildLayout(ScanChannelsOf(condition));
-        AlarmLevelServices().SetCurrentCondition(&condition);
-        AlarmLevelServices().SetDisplayScan(&scan);
-    }
-    CConditionInfoAll* GetCurrentCondition() override { return &condition; }
-    CGetBuffer* GetCurrentRecord() override { return &scan; }
-
-    CConditionInfoAll condition;
-    CGetBuffer scan;
-};
 
 struct Fixture {
     Fixture()
@@ -104,7 +72,7 @@ struct Fixture {
         }
     }
 
-    BenchApp app;
+    MeterBenchApp app { kMeters };
     win::Image image;
     win::CDC dc;
     std::vector<CMeterObjectNew> meters;
