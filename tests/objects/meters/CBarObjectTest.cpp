@@ -14,29 +14,13 @@
 #include <memory>
 
 using metertest::BarTestApp;
+using metertest::FontText;
+using metertest::kSection;
+using metertest::OwnKeys;
 using metertest::SavedText;
 
 namespace {
 
-constexpr char kSection[] = "Object";
-
-std::map<std::string, std::string> OwnKeys(CBarObject& object)
-{
-    IniFile store;
-    object.Save(store, kSection);
-    std::map<std::string, std::string> keys;
-    for (const auto& [key, value] : *store.FindSection(kSection))
-        if (key != "ObjectName" && key != "DrawRect" && key != "GroupRect" && key != "LockFlag" && key != "GroupID")
-            keys[key] = value;
-    return keys;
-}
-
-std::string FontText(const LOGFONT& font)
-{
-    IniFile store;
-    store.SetFont(kSection, "F", font);
-    return store.GetString(kSection, "F");
-}
 
 LOGFONT BoldFont(LONG height)
 {

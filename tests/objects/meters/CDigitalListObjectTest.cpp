@@ -15,33 +15,18 @@
 #include <map>
 #include <memory>
 
+using metertest::kSection;
 using metertest::MeterTestApp;
+using metertest::OwnKeys;
 using metertest::SavedText;
 using namespace digital_list;
 
 namespace {
 
-constexpr char kSection[] = "Object";
-
-std::map<std::string, std::string> OwnKeys(CDigitalListObject& object)
-{
-    IniFile store;
-    object.Save(store, kSection);
-    std::map<std::string, std::string> keys;
-    for (const auto& [key, value] : *store.FindSection(kSection)) {
-        const bool isBaseKey = key == "ObjectName" || key == "DrawRect" || key == "GroupRect" || key == "LockFlag"
-            || key == "GroupID";
-        if (!isBaseKey)
-            keys[key] = value;
-    }
-    return keys;
-}
 
 std::string FontText(LONG height)
 {
-    IniFile store;
-    store.SetFont(kSection, "F", DefaultFixedPitchFont(height));
-    return store.GetString(kSection, "F");
+    return metertest::FontText(DefaultFixedPitchFont(height));
 }
 
 // What a new object saves; a section without keys loads the same but for the alarm-colour enables.

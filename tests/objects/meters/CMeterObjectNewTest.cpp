@@ -14,41 +14,18 @@
 #include <map>
 #include <memory>
 
+using metertest::KeyMap;
+using metertest::kSection;
 using metertest::MeterTestApp;
+using metertest::OwnKeys;
 using namespace round_meter;
 
 namespace {
 
-constexpr char kSection[] = "Object";
-using KeyMap = std::map<std::string, std::string>;
-
-bool IsBaseKey(const std::string& key)
-{
-    return key == "ObjectName" || key == "DrawRect" || key == "GroupRect" || key == "LockFlag" || key == "GroupID";
-}
-
-// The keys of the meter's own settings, without the base's.
-KeyMap OwnKeys(const IniFile& store)
-{
-    KeyMap keys;
-    for (const auto& [key, value] : *store.FindSection(kSection))
-        if (!IsBaseKey(key))
-            keys[key] = value;
-    return keys;
-}
-
-KeyMap OwnKeys(CMeterObjectNew& meter)
-{
-    IniFile store;
-    meter.Save(store, kSection);
-    return OwnKeys(store);
-}
 
 std::string FontText(LONG height)
 {
-    IniFile store;
-    store.SetFont(kSection, "F", DefaultFixedPitchFont(height));
-    return store.GetString(kSection, "F");
+    return metertest::FontText(DefaultFixedPitchFont(height));
 }
 
 void AddText(KeyMap& keys, const char* enable, const char* pos, const char* colours, const char* font,

@@ -13,33 +13,13 @@
 #include <map>
 #include <memory>
 
+using metertest::FontText;
+using metertest::kSection;
 using metertest::MeterTestApp;
+using metertest::OwnKeys;
 
 namespace {
 
-constexpr char kSection[] = "Object";
-
-// The keys of the object's own settings, without the base's.
-std::map<std::string, std::string> OwnKeys(CMeterObject& object)
-{
-    IniFile store;
-    object.Save(store, kSection);
-    std::map<std::string, std::string> keys;
-    for (const auto& [key, value] : *store.FindSection(kSection)) {
-        const bool isBaseKey = key == "ObjectName" || key == "DrawRect" || key == "GroupRect" || key == "LockFlag"
-            || key == "GroupID";
-        if (!isBaseKey)
-            keys[key] = value;
-    }
-    return keys;
-}
-
-std::string FontText(const LOGFONT& font)
-{
-    IniFile store;
-    store.SetFont(kSection, "F", font);
-    return store.GetString(kSection, "F");
-}
 
 std::map<std::string, std::string> NewObjectKeys()
 {

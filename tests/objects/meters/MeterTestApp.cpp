@@ -59,8 +59,34 @@ void MeterTestApp::SetRaw(int channel, WORD raw)
 std::string SavedText(CDisplayObjectInfo& object)
 {
     IniFile store;
-    object.Save(store, "Object");
+    object.Save(store, kSection);
     return store.GetText();
+}
+
+KeyMap OwnKeys(const IniFile& store)
+{
+    KeyMap keys;
+    for (const auto& [key, value] : *store.FindSection(kSection)) {
+        const bool isBaseKey
+            = key == "ObjectName" || key == "DrawRect" || key == "GroupRect" || key == "LockFlag" || key == "GroupID";
+        if (!isBaseKey)
+            keys[key] = value;
+    }
+    return keys;
+}
+
+KeyMap OwnKeys(CDisplayObjectInfo& object)
+{
+    IniFile store;
+    object.Save(store, kSection);
+    return OwnKeys(store);
+}
+
+std::string FontText(const LOGFONT& font)
+{
+    IniFile store;
+    store.SetFont(kSection, "F", font);
+    return store.GetString(kSection, "F");
 }
 
 } // namespace metertest

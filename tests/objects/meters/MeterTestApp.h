@@ -9,11 +9,13 @@
 #include "model/CAlarmInfo.h"
 #include "model/CConditionInfoAll.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 class CDisplayObjectInfo;
 class CGraphLayout;
+class IniFile;
 
 namespace metertest {
 
@@ -43,7 +45,17 @@ public:
     COLORREF pageColor = RGB(200, 220, 240);
 };
 
+// The section the tests save objects into.
+inline constexpr char kSection[] = "Object";
+
 // The whole text a section holds after the object saved itself into it.
 std::string SavedText(CDisplayObjectInfo& object);
+
+using KeyMap = std::map<std::string, std::string>;
+// The keys of an object's own settings in the section, without the base's.
+KeyMap OwnKeys(const IniFile& store);
+KeyMap OwnKeys(CDisplayObjectInfo& object);
+// The text a font key holds.
+std::string FontText(const LOGFONT& font);
 
 } // namespace metertest
