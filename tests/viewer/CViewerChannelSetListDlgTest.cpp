@@ -4,13 +4,16 @@
 
 #include "viewer/CViewerChannelSetListDlg.h"
 
+#include "ViewerFixture.h"
 #include "app/CRegistryProfile.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CDispChannelInfo.h"
 #include "viewer/CAfterChannelSetDlg.h"
-#include "ViewerFixture.h"
+#include "win/controls/ListViewTypes.h"
 #include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
 #include "win/testing.h"
+#include "win/testing/InputScript.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,26 @@ TEST_F(ViewerChannelList, SettingsOfSelectedChannelsKeepTheirOwnNamesAndPlaces)
     EXPECT_EQ(m_condition.GetChannel(0)->TagNo, "TI-1");
     EXPECT_EQ(m_condition.GetChannel(1)->TagNo, "");
     EXPECT_EQ(m_condition.GetChannel(2)->TagNo, "PI-3");
+}
+
+TEST_F(ViewerChannelList, WithShiftTheFocusedRowIsEdited)
+{
+    Run([&](CViewerChannelSetListDlg& shown, CListCtrlEx& grid) {
+        grid.SetItemSelected(0, TRUE);
+        grid.SetItemSelected(2, TRUE);
+        grid.SetItemState(2, LVIS_FOCUSED, LVIS_FOCUSED);
+        std::string caption;
+        win::testing::ScriptNextDialog([&](win::CDialog& single) {
+            caption = single.GetWindowText();
+            win::testing::SetText(single, IDC_AFTER_CHANNEL_UNIT, "mm");
+            win::testing::Click(single, IDOK);
+        });
+        win::testing::HeldKeys shift({ VK_SHIFT });
+        win::testing::Click(shown, IDC_CHANNEL_LIST_EDIT);
+        EXPECT_EQ(caption, "チャネル設定 ChNo.3");
+    });
+    EXPECT_EQ(m_condition.GetChannel(0)->DispUnit, "mm");
+    EXPECT_EQ(m_condition.GetChannel(1)->DispUnit, "") << "not selected";
 }
 
 TEST_F(ViewerChannelList, OkRefusesTwoEqualTagsWithBothChannelNumbers)
