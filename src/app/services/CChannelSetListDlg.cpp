@@ -2,18 +2,13 @@
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CV4Logger.h"
-#include "app/ListDialogPlacement.h"
 #include "app/services/CChannelListServices.h"
-#include "app/shared/CChannelServices.h"
 #include "app/services/CChannelSetDlg.h"
 #include "app/services/CChannelTitleListDlg.h"
 #include "app/services/CVexa95App.h"
-#include "core/DrawUtility.h"
 #include "core/MessageBoxes.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
-#include "ui/controls/ResizerMessages.h"
-#include "win/dialogs/CDataExchange.h"
 #include "win/frame/CMenu.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/Cursor.h"
@@ -22,17 +17,13 @@
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MouseMessages.h"
 #include "win/kernel/WinMessages.h"
-#include "win/painting/CFont.h"
 #include "win/system/Clipboard.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
 const char* const kWarning = "警告";
-constexpr int kGridFontHeight = 14;
-constexpr char kCtrlC = 3;
 constexpr char kCtrlV = 22;
 
 struct MenuEntry {
@@ -41,57 +32,6 @@ struct MenuEntry {
 };
 // Menu 514, the grid's context menu.
 const MenuEntry kGridMenu[] = { { ID_CHANNEL_LIST_COPY, "ｺﾋﾟｰ" }, { ID_CHANNEL_LIST_PASTE, "貼り付け" } };
-
-win::DialogTemplate ChannelListTemplate()
-{
-    using win::ControlKind;
-    using win::Units;
-    win::DialogTemplate dialog;
-    dialog.id = IDD_CHANNEL_SET_LIST;
-    dialog.caption = "チャネル一覧";
-    dialog.fontName = "ＭＳ Ｐゴシック";
-    dialog.pointSize = 9;
-    dialog.cx = 481;
-    dialog.cy = 280;
-    dialog.resizable = true;
-    constexpr int x = 414;
-    constexpr int w = 60;
-    dialog.items = {
-        { IDC_CHANNEL_LIST_SEARCH_LABEL, ControlKind::Static, "検索", Units(7, 7, 20, 10) },
-        { IDC_CHANNEL_LIST_SEARCH, ControlKind::Edit, "", Units(30, 5, 100, 12), ES_AUTOHSCROLL },
-        { IDC_CHANNEL_LIST_GRID, ControlKind::ListCtrl, "", Units(7, 21, 400, 252),
-            LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS },
-        { IDC_CHANNEL_LIST_EDIT, ControlKind::PushButton, "設　定", Units(x, 21, w, 14), BS_DEFPUSHBUTTON },
-        { IDC_CHANNEL_LIST_RECEIVE, ControlKind::PushButton, "受信", Units(x, 38, w, 14) },
-        { IDC_CHANNEL_LIST_SEND, ControlKind::PushButton, "送信", Units(x, 55, w, 14) },
-        { IDC_CHANNEL_LIST_EXPRESSIONS, ControlKind::PushButton, "演算式設定", Units(x, 72, w, 14) },
-        { IDC_CHANNEL_LIST_BALANCE, ControlKind::PushButton, "歪み初期バランス", Units(x, 89, w, 14), 0, 0, true },
-        { IDC_CHANNEL_LIST_STRAIN_RESET, ControlKind::PushButton, "歪みリセット", Units(x, 106, w, 14), 0, 0, true },
-        { IDC_CHANNEL_LIST_UNUSED_2017, ControlKind::PushButton, "", Units(x, 123, w, 14), 0, 0, true },
-        { IDC_CHANNEL_LIST_UNUSED_2004, ControlKind::PushButton, "", Units(x, 140, w, 14), 0, 0, true },
-        { IDC_CHANNEL_LIST_UNUSED_2019, ControlKind::PushButton, "", Units(x, 157, w, 14), 0, 0, true },
-        { IDC_CHANNEL_LIST_IMPORT, ControlKind::PushButton, "設定インポート", Units(x, 184, w, 14) },
-        { IDC_CHANNEL_LIST_EXPORT, ControlKind::PushButton, "設定エクスポート", Units(x, 201, w, 14) },
-        { IDCANCEL, ControlKind::PushButton, "キャンセル", Units(x, 242, w, 14), 0, 0, true },
-        { IDOK, ControlKind::PushButton, "閉じる", Units(x, 259, w, 14) },
-    };
-    return dialog;
-}
-
-LOGFONT GridFont()
-{
-    LOGFONT font;
-    font.lfHeight = kGridFontHeight;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    win::SetFaceName(font, GetDefaultFontFace());
-    return font;
-}
-
-bool ShiftHeld()
-{
-    return win::GetKeyState(VK_SHIFT) < 0;
-}
 
 bool IsStoredCalculationType(int type)
 {
@@ -118,8 +58,7 @@ int CopiedCalculationType(int type)
 } // namespace
 
 CChannelSetListDlg::CChannelSetListDlg(CConditionInfoAll* condition, CAllLogger* loggers, win::CWnd* parent)
-    : CDialog(ChannelListTemplate(), parent)
-    , m_condition(condition)
+    : CChannelSetListDlgBase(condition, kPlacementSection, parent)
     , m_loggers(loggers)
 {
     if (CVexa95App* app = GetMeasurementApp()) {
@@ -130,19 +69,9 @@ CChannelSetListDlg::CChannelSetListDlg(CConditionInfoAll* condition, CAllLogger*
 
 CChannelSetListDlg::~CChannelSetListDlg() = default;
 
-void CChannelSetListDlg::DoDataExchange(win::CDataExchange* pDX)
-{
-    CDialog::DoDataExchange(pDX);
-    win::DDX_Control(pDX, IDC_CHANNEL_LIST_GRID, m_grid);
-    win::DDX_Control(pDX, IDC_CHANNEL_LIST_SEARCH, m_search);
-}
-
 BOOL CChannelSetListDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    SetUpResizer();
-    m_grid.SetExtendedStyle(m_grid.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    m_grid.SetListFont(GridFont());
+    CChannelSetListDlgBase::OnInitDialog();
     for (int i = 0; i < m_loggers->GetCount(); ++i)
         m_loggers->GetLogger(i)->SetOwnerList(m_loggers);
     ShowControls();
@@ -152,17 +81,6 @@ BOOL CChannelSetListDlg::OnInitDialog()
     LoadPlacement();
     RefillRows();
     return TRUE;
-}
-
-void CChannelSetListDlg::SetUpResizer()
-{
-    m_resize.Attach(this);
-    m_resize.AddControl(IDC_CHANNEL_LIST_GRID, 0, 0, 1, 1, false);
-    for (int id : { IDOK, IDCANCEL, IDC_CHANNEL_LIST_EDIT, IDC_CHANNEL_LIST_RECEIVE, IDC_CHANNEL_LIST_SEND,
-             IDC_CHANNEL_LIST_EXPRESSIONS, IDC_CHANNEL_LIST_BALANCE, IDC_CHANNEL_LIST_STRAIN_RESET,
-             IDC_CHANNEL_LIST_UNUSED_2017, IDC_CHANNEL_LIST_UNUSED_2004, IDC_CHANNEL_LIST_UNUSED_2019,
-             IDC_CHANNEL_LIST_IMPORT, IDC_CHANNEL_LIST_EXPORT })
-        m_resize.AddControl(id, 1, 0, 0, 0, false);
 }
 
 void CChannelSetListDlg::ShowControls()
@@ -180,21 +98,6 @@ void CChannelSetListDlg::ShowControls()
         GetDlgItem(IDC_CHANNEL_LIST_EXPRESSIONS)->ShowWindow(SW_HIDE);
 }
 
-BOOL CChannelSetListDlg::HasCalculationChannels() const
-{
-    return m_condition->GetChannelCount(CConditionInfoAll::kCalculationChannels) > 0 ? TRUE : FALSE;
-}
-
-int CChannelSetListDlg::MeasuredCount() const
-{
-    return m_condition->GetChannelCount(CConditionInfoAll::kMeasuredChannels);
-}
-
-int CChannelSetListDlg::ColumnOf(int key) const
-{
-    return CChannelServices::FindChannelListColumn(m_columnKeys, key);
-}
-
 BOOL CChannelSetListDlg::IsConditionInUse() const
 {
     const CVexa95App* app = GetMeasurementApp();
@@ -209,50 +112,12 @@ void CChannelSetListDlg::RefreshRow(int row, BOOL)
 
 void CChannelSetListDlg::RefillRows()
 {
-    const int top = m_grid.GetTopIndex();
-    const int selected = std::max(m_grid.GetFirstSelectedItem(), 0);
-    m_grid.DeleteAllItems();
-    const int measured = MeasuredCount();
-    const int total = m_condition->GetChannelCount(0);
-    for (int channel = 0; channel < total; ++channel) {
+    for (int channel = MeasuredCount(); channel < m_condition->GetChannelCount(0); ++channel) {
         CDispChannelInfo* record = m_condition->GetChannel(channel);
-        if (channel >= measured && record != nullptr && !IsStoredCalculationType(record->DataType))
+        if (record != nullptr && !IsStoredCalculationType(record->DataType))
             record->DataType = 4;
-        RefreshRow(channel, FALSE);
     }
-    m_grid.ScrollToRow(top);
-    if (selected < m_grid.GetItemCount()) {
-        m_grid.EnsureVisible(selected);
-        m_grid.SelectItem(selected);
-    }
-}
-
-void CChannelSetListDlg::LoadExpressions()
-{
-    m_expressions.clear();
-    for (int i = 0; i < m_condition->GetFormulaCount(); ++i)
-        m_expressions += m_condition->GetFormula(i) + "\r\n";
-}
-
-void CChannelSetListDlg::StoreExpressions()
-{
-    if (!HasCalculationChannels())
-        return;
-    m_condition->ClearFormulas();
-    std::vector<std::string> lines;
-    SplitFields(m_expressions, "\n", lines);
-    for (const std::string& line : lines) {
-        std::string text = line;
-        while (!text.empty() && std::strchr(" \t\r\n", text.back()) != nullptr)
-            text.pop_back();
-        m_condition->AddFormula(text);
-    }
-}
-
-void CChannelSetListDlg::EditExpressions()
-{
-    if (CVexa95App* app = GetMeasurementApp())
-        app->EditConstants(m_condition, &m_expressions);
+    CChannelSetListDlgBase::RefillRows();
 }
 
 void CChannelSetListDlg::OnOK()
@@ -274,29 +139,6 @@ void CChannelSetListDlg::OnOK()
     EndDialog(IDOK);
 }
 
-BOOL CChannelSetListDlg::CheckUniqueTags()
-{
-    const int total = m_condition->GetChannelCount(0);
-    std::vector<std::string> tags(static_cast<std::size_t>(total));
-    for (int i = 0; i < total; ++i)
-        tags[static_cast<std::size_t>(i)] = m_condition->GetTagOrName(i, false);
-    for (int i = 0; i < total; ++i) {
-        const std::string& tag = tags[static_cast<std::size_t>(i)];
-        if (tag.empty())
-            continue;
-        for (int j = i + 1; j < total; ++j) {
-            if (tags[static_cast<std::size_t>(j)] != tag)
-                continue;
-            ShowMessageBox(this,
-                FormatText(
-                    "同名の TagNo が存在します。\n\nChNo.%d[%s] ChNo.%d[%s]\n", i + 1, tag.c_str(), j + 1, tag.c_str()),
-                kWarning, MB_OK | MB_ICONWARNING);
-            return FALSE;
-        }
-    }
-    return TRUE;
-}
-
 void CChannelSetListDlg::NumberMeasuredChannels()
 {
     for (int channel = 0; channel < MeasuredCount(); ++channel) {
@@ -311,8 +153,7 @@ void CChannelSetListDlg::EditSelectedChannels()
     std::vector<int> rows;
     if (m_grid.GetSelectedItems(rows) == 0)
         return;
-    const int focused = m_grid.GetFocusedItem();
-    const int edited = ShiftHeld() && focused >= 0 ? focused : rows.front();
+    const int edited = EditedRow(rows);
     NumberMeasuredChannels();
     if (rows.size() > 1 && !CheckSameKind(rows))
         return;
@@ -379,50 +220,13 @@ void CChannelSetListDlg::CopyEditedChannel(int edited, const std::vector<int>& r
         CDispChannelInfo* target = m_condition->GetChannel(row);
         if (row == edited || target == nullptr)
             continue;
-        const CDispChannelInfo own = *target;
-        target->CopyFrom(*source);
-        target->Title = own.Title;
-        target->TagNo = own.TagNo;
-        target->ChannelNoName = own.ChannelNoName;
-        target->SequenceChannelNo = own.SequenceChannelNo;
-        target->ChannelType = own.ChannelType;
-        target->LoggerNo = own.LoggerNo;
-        target->LoggerChannelNo = own.LoggerChannelNo;
+        CopyKeepingOwnIdentity(*source, *target);
         if (!measured) {
             target->DataType = CopiedCalculationType(target->DataType);
         } else if (CV4Logger* driver = m_loggers->GetLogger(target->LoggerNo); driver != nullptr && sourceRange) {
             driver->SetRangeInfo(target->LoggerChannelNo, *sourceRange);
         }
     }
-}
-
-void CChannelSetListDlg::SearchFromTop()
-{
-    CVexa95App* app = GetMeasurementApp();
-    const int found = app != nullptr ? app->FindChannelByName(m_search.GetWindowText(), 0, m_condition) : -1;
-    if (found >= 0)
-        ShowHit(found, kSearchRowsAbove);
-}
-
-// Backwards the direction goes apart from the start, so that rows 0 and 1 search backwards too.
-void CChannelSetListDlg::SearchAgain(bool backward)
-{
-    CVexa95App* app = GetMeasurementApp();
-    if (app == nullptr)
-        return;
-    const std::string text = m_search.GetWindowText();
-    const int selected = m_grid.GetFirstSelectedItem();
-    const int found = backward ? app->ChannelServices().FindChannelBackward(text, selected - 1, m_condition)
-                               : app->FindChannelByName(text, selected + 1, m_condition);
-    if (found >= 0)
-        ShowHit(found, 0);
-}
-
-void CChannelSetListDlg::ShowHit(int row, int rowsAbove)
-{
-    m_grid.SetItemSelected(-1, FALSE);
-    m_grid.SelectItem(row);
-    m_grid.ScrollToRow(std::max(row - rowsAbove, 0));
 }
 
 void CChannelSetListDlg::InsertOrRemoveChannel(bool insert)
@@ -451,52 +255,17 @@ void CChannelSetListDlg::ShowContextMenu(int x, int y)
     menu.DestroyMenu();
 }
 
-void CChannelSetListDlg::LoadPlacement()
-{
-    if (CVexa95App* app = GetMeasurementApp())
-        LoadListDialogPlacement(app->Profile(), kPlacementSection, *this, m_grid);
-}
-
-void CChannelSetListDlg::SavePlacement()
-{
-    CVexa95App* app = GetMeasurementApp();
-    if (app != nullptr && GetSafeHwnd() != nullptr)
-        SaveListDialogPlacement(app->Profile(), kPlacementSection, *this, m_grid);
-}
-
-BOOL CChannelSetListDlg::PreTranslateMessage(win::MSG* msg)
-{
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F3 && m_search.GetSafeHwnd() != nullptr
-        && msg->hwnd == m_search.GetSafeHwnd()) {
-        SearchAgain(ShiftHeld());
-        return TRUE;
-    }
-    return CDialog::PreTranslateMessage(msg);
-}
-
 BOOL CChannelSetListDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    const UINT code = HIWORD(wParam);
-    if (id == IDC_CHANNEL_LIST_SEARCH) {
-        if (code == EN_CHANGE)
-            SearchFromTop();
-        return TRUE;
-    }
-    if (code != BN_CLICKED)
-        return CDialog::OnCommand(wParam, lParam);
+    if (HIWORD(wParam) != BN_CLICKED)
+        return CChannelSetListDlgBase::OnCommand(wParam, lParam);
     switch (id) {
-    case IDC_CHANNEL_LIST_EDIT:
-        EditSelectedChannels();
-        return TRUE;
     case IDC_CHANNEL_LIST_RECEIVE:
         ReceiveFromInstruments();
         return TRUE;
     case IDC_CHANNEL_LIST_SEND:
         SendToInstruments();
-        return TRUE;
-    case IDC_CHANNEL_LIST_EXPRESSIONS:
-        EditExpressions();
         return TRUE;
     case IDC_CHANNEL_LIST_BALANCE:
     case IDC_CHANNEL_LIST_STRAIN_RESET:
@@ -508,9 +277,6 @@ BOOL CChannelSetListDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_CHANNEL_LIST_EXPORT:
         ExportRows();
         return TRUE;
-    case ID_CHANNEL_LIST_COPY:
-        CopyRows();
-        return TRUE;
     case ID_CHANNEL_LIST_PASTE:
         PasteRows();
         return TRUE;
@@ -518,21 +284,13 @@ BOOL CChannelSetListDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         ApplyTitleList();
         return TRUE;
     default:
-        return CDialog::OnCommand(wParam, lParam);
+        return CChannelSetListDlgBase::OnCommand(wParam, lParam);
     }
 }
 
 LRESULT CChannelSetListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (FeedResizer(m_resize, message, wParam, lParam))
-        return 0;
     switch (message) {
-    case WM_DESTROY:
-        SavePlacement();
-        break;
-    case WM_LBUTTONDBLCLK:
-        PostMessage(WM_COMMAND, MAKEWPARAM(IDC_CHANNEL_LIST_EDIT, BN_CLICKED), 0);
-        return 0;
     case WM_CONTEXTMENU: {
         POINT point { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
         if (point.x == -1 && point.y == -1)
@@ -541,10 +299,9 @@ LRESULT CChannelSetListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_CHAR:
-        if (wParam == WPARAM(kCtrlC))
-            CopyRows();
-        else if (wParam == WPARAM(kCtrlV))
-            PasteRows();
+        if (wParam != WPARAM(kCtrlV))
+            break;
+        PasteRows();
         return 0;
     case WM_KEYDOWN:
         if ((wParam == VK_INSERT || wParam == VK_DELETE) && win::GetKeyState(VK_CONTROL) < 0)
@@ -553,5 +310,5 @@ LRESULT CChannelSetListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     default:
         break;
     }
-    return CDialog::WindowProc(message, wParam, lParam);
+    return CChannelSetListDlgBase::WindowProc(message, wParam, lParam);
 }

@@ -8,7 +8,6 @@
 #include "acquisition/engine/CRangeInfo.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "app/services/CChannelListPastTypeSelDlg.h"
-#include "app/shared/CChannelServices.h"
 #include "app/services/CChannelTitleListDlg.h"
 #include "app/services/CVexa95App.h"
 #include "app/services/ChannelRangeText.h"
@@ -192,42 +191,6 @@ BOOL CChannelSetListDlg::ParseCalcFields(int row, int firstColumn, const std::ve
     if (decimals != nullptr && !decimals->empty())
         record->SetDecimals(std::atoi(decimals->c_str()));
     return TRUE;
-}
-
-int CChannelSetListDlg::DecimalsText(int row) const
-{
-    const CDispChannelInfo* record = m_condition->GetChannel(row);
-    return record != nullptr ? record->GetDecimals() : 0;
-}
-
-void CChannelSetListDlg::CopyRows()
-{
-    std::vector<int> rows;
-    if (m_grid.GetSelectedItems(rows) == 0)
-        return;
-    const int columns = std::min(m_grid.GetColumnCount(), static_cast<int>(m_titles.size()));
-    const bool decimals = ColumnOf(kDecimalsColumnKey) >= 0;
-    std::string text;
-    for (int row : rows) {
-        for (int column = 0; column < columns; ++column) {
-            if (column > 0)
-                text += '\t';
-            text += CellText(m_grid.GetItemText(row, column));
-        }
-        if (decimals)
-            text += FormatText("%d", DecimalsText(row));
-        text += "\r\n";
-    }
-    if (win::OpenClipboard()) {
-        win::EmptyClipboard();
-        if (!text.empty())
-            win::SetClipboardData(CF_TEXT, text);
-        win::CloseClipboard();
-    }
-    if (rows.size() == 1 && rows.front() + 1 < m_grid.GetItemCount()) {
-        m_grid.SetItemSelected(-1, FALSE);
-        m_grid.SelectItem(rows.front() + 1);
-    }
 }
 
 void CChannelSetListDlg::PasteRows()
