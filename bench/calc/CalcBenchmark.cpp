@@ -12,7 +12,7 @@
 #include "acquisition/record/ScanValues.h"
 #include "calc/CCalc.h"
 #include "core/TextUtility.h"
-#include "win/kernel/TickCount.h"
+#include "support/PairedTiming.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -379,22 +378,9 @@ std::vector<std::unique_ptr<BenchCase>>& Cases()
     return cases;
 }
 
-std::string LoadAverage()
-{
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
-// Nanoseconds per run.
-double TimeRuns(const std::function<void()>& run, long runs)
-{
-    const INT64 start = win::MonotonicNanoseconds();
-    for (long i = 0; i < runs; ++i)
-        run();
-    return static_cast<double>(win::MonotonicNanoseconds() - start) / static_cast<double>(runs);
-}
+using zmobench::LoadAverage;
+using zmobench::Median;
+using zmobench::TimeRuns;
 
 // Enough runs for about 20 ms of the slower side.
 long RunsFor(BenchCase& bench)
@@ -403,13 +389,6 @@ long RunsFor(BenchCase& bench)
     const double calc = TimeRuns([&] { bench.RunCalculator(); }, 20);
     const double parser = TimeRuns([&] { bench.RunParsers(); }, 20);
     return std::max(1L, static_cast<long>(kTargetNs / std::max(calc, parser)));
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Samples {

@@ -5,6 +5,7 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/ScanValues.h"
+#include "calc/CalcArgument.h"
 #include "calc/CalcMath.h"
 #include "calc/CalcText.h"
 #include "core/OperationLog.h"
@@ -49,14 +50,7 @@ const CALC_FUNC kBuiltinTable[] = {
 
 constexpr int kFirstTableId = 43;
 
-// The integer form of an argument: 0.4 added, truncated toward zero.
-int Int(double value)
-{
-    const double shifted = std::trunc(value + 0.4);
-    if (!(std::fabs(shifted) < 2.0e9))
-        return 0;
-    return static_cast<int>(shifted);
-}
+using calcargument::Int;
 
 struct Arguments {
     const double* values;

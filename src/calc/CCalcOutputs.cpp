@@ -3,6 +3,7 @@
 
 #include "calc/CCalc.h"
 
+#include "calc/CalcArgument.h"
 #include "calc/CalcText.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
@@ -20,13 +21,7 @@ namespace {
 constexpr std::size_t kMaxCommandText = 1023;
 constexpr int kMaxPrintValues = 11;
 
-int Int(double value)
-{
-    const double shifted = std::trunc(value + 0.4);
-    if (!(std::fabs(shifted) < 2.0e9))
-        return 0;
-    return static_cast<int>(shifted);
-}
+using calcargument::Int;
 
 double Arg(const double* values, int count, int i)
 {

@@ -22,9 +22,10 @@ constexpr int kMeasured = 3;
 constexpr int kComputed = 3;
 constexpr int kStart = 1714532400;
 
-class CalcFixture {
+// The scan and store a calculator runs on.
+class CalcScan {
 public:
-    CalcFixture()
+    CalcScan()
         : channels(datafile_fixture::MakeChannels({ { 2, 1 }, { 5, 2 }, { 5, 2 }, { 5, 3 }, { 5, 3 }, { 5, 3 } }))
         , scan(ScanChannelsOf(channels))
     {
@@ -32,20 +33,20 @@ public:
         scan.SetTime(kStart, 0);
     }
 
-    int Compile(const std::vector<std::string>& lines)
+    int Compile(CCalc& calc, const std::vector<std::string>& lines)
     {
         return calc.Compile(lines, kMeasured, nullptr, &store, nullptr, 0);
     }
-    int Evaluate(BOOL noBranch = FALSE)
+    int Evaluate(CCalc& calc, BOOL noBranch = FALSE)
     {
         const INT64 records = store.GetRecordCount();
         return calc.Evaluate(&scan, kMeasured, kComputed, static_cast<DWORD>(records & 0xFFFFFFFF),
             static_cast<DWORD>(records >> 32), noBranch);
     }
     // Compiles "X=<expression>" and evaluates once; the value of X.
-    double Value(const std::string& expression)
+    double Value(CCalc& calc, const std::string& expression)
     {
-        if (Compile({ "X=" + expression }) != 0 || Evaluate() != 0)
+        if (Compile(calc, { "X=" + expression }) != 0 || Evaluate(calc) != 0)
             return -123456789;
         return calc.GetVariable("X");
     }
@@ -62,6 +63,15 @@ public:
     DispChannelList channels;
     CGetBuffer scan;
     CDataMem store;
+};
+
+// A plain calculator over that scan.
+class CalcFixture : public CalcScan {
+public:
+    int Compile(const std::vector<std::string>& lines) { return CalcScan::Compile(calc, lines); }
+    int Evaluate(BOOL noBranch = FALSE) { return CalcScan::Evaluate(calc, noBranch); }
+    double Value(const std::string& expression) { return CalcScan::Value(calc, expression); }
+
     CCalc calc;
 };
 

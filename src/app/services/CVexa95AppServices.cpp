@@ -21,12 +21,14 @@
 #include "app/shared/CLastValueServices.h"
 #include "app/shared/CLayoutPictureServices.h"
 #include "calc/CCalc.h"
+#include "calc/CRefPropCalc.h"
 #include "core/PathUtility.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/LevelDialogCreators.h"
+#include "ui/frame/measure/CMainFrameExt.h"
 
 #include <algorithm>
 
@@ -57,6 +59,9 @@ void CVexa95App::RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& logg
 
 void CVexa95App::FillMeasurementInputs(SystemInfoInputs& inputs) const
 {
+    const auto* frame = dynamic_cast<const CMainFrameExt*>(m_pMainWnd);
+    if (const auto* calc = frame != nullptr ? dynamic_cast<const CRefPropCalc*>(frame->GetCalculator()) : nullptr)
+        inputs.Refrigerant = calc->GetFluid();
     inputs.WrittenRecords = m_run.WrittenRecordCount;
     if (m_engine == nullptr || !m_deviceList)
         return;

@@ -16,6 +16,8 @@
 #include "app/shared/CMessageServices.h"
 #include "app/shared/SystemInfoInputs.h"
 #include "calc/CCalc.h"
+#include "calc/CRefPropCalc.h"
+#include "calc/refprop/RefrigerantStartup.h"
 #include "core/PathUtility.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
@@ -219,6 +221,8 @@ BOOL CVexa95AppBase::SaveCurrentLayout(const char* name)
 
 std::unique_ptr<CCalc> CVexa95AppBase::CreateCalc()
 {
+    if (m_optionBits & (kRefrigerantPropertiesOption | kRefrigerantLibraryOption))
+        return std::make_unique<CRefPropCalc>();
     return std::make_unique<CCalc>();
 }
 

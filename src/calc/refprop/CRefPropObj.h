@@ -7,6 +7,7 @@
 // optional in every operation that has them.
 
 #include "calc/refprop/CRefProp.h"
+#include "calc/refprop/RefpropRequest.h"
 
 #include <array>
 #include <initializer_list>
@@ -117,6 +118,55 @@ public:
     virtual double GetMeltingPressureAtT(double t, int* ierr = nullptr, std::string* herr = nullptr);
     double ToMassBasis(double value) const;
 
+    // One calculation by input code. The set-up selects the fluid and
+    // converts both inputs in place to the library's units by the code's
+    // letters; false without a library or when the selection failed.
+    bool SetupCalculation(
+        const std::string& fluid, const std::string& code, const std::string& units, double& value1, double& value2);
+    // The set-up, then the routine the code names; false when nothing was
+    // computed or the routine failed.
+    bool Calculate(
+        const std::string& fluid, const std::string& code, const std::string& units, double& value1, double& value2);
+    // Stores the inputs (in library units) by the code's letters and runs the
+    // saturation or flash routine the code names; false when it names none.
+    bool FlashByInputCode(const std::string& code, double value1, double value2);
+
+    // The calculator's property functions: one calculation each, the result
+    // in the unit system of the request's unit text; 0 when nothing was
+    // computed or the library failed.
+    double CalcTemperature(const RefpropRequest& request);
+    double CalcPressure(const RefpropRequest& request);
+    double CalcDensity(const RefpropRequest& request);
+    double CalcLiquidDensity(const RefpropRequest& request);
+    double CalcVaporDensity(const RefpropRequest& request);
+    double CalcVolume(const RefpropRequest& request);
+    double CalcEnergy(const RefpropRequest& request);
+    double CalcEnthalpy(const RefpropRequest& request);
+    double CalcEntropy(const RefpropRequest& request);
+    double CalcIsochoricHeatCapacity(const RefpropRequest& request);
+    double CalcIsobaricHeatCapacity(const RefpropRequest& request);
+    double CalcSpeedOfSound(const RefpropRequest& request);
+    double CalcQuality(const RefpropRequest& request);
+    // 0 inside the two-phase region.
+    double CalcViscosity(const RefpropRequest& request);
+    double CalcThermalConductivity(const RefpropRequest& request);
+    double CalcSurfaceTension(const RefpropRequest& request);
+    // Without unit.
+    double CalcDielectricConstant(const RefpropRequest& request);
+    // Selector "T": the line's pressure at the temperature value1; "P": its
+    // temperature at the pressure value1 (either case).
+    double CalcMelt(const RefpropRequest& request);
+    double CalcSublimation(const RefpropRequest& request);
+    // Selector "P" the pressure, "D" the density, anything else the temperature.
+    double CalcCriticalPoint(const RefpropRequest& request);
+    // One component only.
+    double CalcTriplePoint(const RefpropRequest& request);
+    // g/mol.
+    double CalcMolarMass(const RefpropRequest& request);
+    double CalcEosMax(const RefpropRequest& request);
+    // The minimum temperature; 0 for the selectors "P" and "D".
+    double CalcEosMin(const RefpropRequest& request);
+
 protected:
     // Error 1 with the text; false.
     bool Fail(const std::string& text);
@@ -137,17 +187,47 @@ protected:
     void FlashPD(double p, double d);
     void FlashPH(double p, double h);
     void FlashPS(double p, double s);
-    void FlashTH(double t, double h);
+    void FlashTH(double t, double h, int root);
     void FlashTS(double t, double s);
+    void FlashTE(double t, double e);
+    void FlashTQ(double t, double q);
+    void FlashPE(double p, double e);
+    void FlashPQ(double p, double q);
+    void FlashDH(double d, double h);
     void FlashDS(double d, double s);
+    void FlashDE(double d, double e);
     void FlashHS(double h, double s);
     // The saturated phase (1 liquid, 2 vapour) in library units into the state, with THERMdll at its density.
     void SaturatedAtT(double t, int phase);
     void SaturatedAtP(double p, int phase);
+    // The saturated state of a density, its quality the root code less 1.
+    void SaturatedAtD(double d);
     // THERMdll at the state's temperature and density; the state's pressure is kept.
     void Therm();
 
+    // The fixed points and limits of the current composition into the state,
+    // through the second error code; the callers check the entries.
+    void CriticalPoint();
+    // LIMITKdll for one component, LIMITXdll for more.
+    static RefpropEntry LimitsEntry(int components);
+    void Limits();
+    void TriplePointTemperature();
+    // The saturated liquid at the triple-point temperature; false on an error.
+    bool TriplePointLiquid();
+
 private:
+    bool StoreInput(char letter, double value);
+    bool RunRoutine(const std::string& code);
+    bool RunSaturation(char letter);
+    bool RunFlash(char first, char second);
+    bool Calculate(const RefpropRequest& request);
+    bool SetupWithoutInputs(const RefpropRequest& request);
+    double Output(const char* code, const std::string& units, double value);
+    double CalculatedValue(const RefpropRequest& request, double RefpropState::*value, const char* output);
+    double TransportValue(const RefpropRequest& request, double RefpropState::*value, const char* output);
+    double PointValue(const RefpropRequest& request, double t, double p, double d);
+    template <RefpropEntry AtTemperature, RefpropEntry AtPressure>
+    double PhaseLineValue(const RefpropRequest& request);
     bool SelectMixtureFile(const std::string& name);
     bool SelectSingleFluid(const std::string& name);
     bool SelectComposition(const std::string& composition);

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kDenserRoot = 1;
+constexpr int kMolarQuality = 1;
 constexpr int kAnyRoot = -1;
 constexpr int kVaporPhase = 2;
 constexpr int kNoGuess = 0;
@@ -71,12 +72,11 @@ void CRefPropObj::FlashPS(double p, double s)
         &v.cp, &v.w, &m_ierr, m_herr, kRefpropErrorLength);
 }
 
-void CRefPropObj::FlashTH(double t, double h)
+void CRefPropObj::FlashTH(double t, double h, int root)
 {
     RefpropState& v = m_state;
     v.t = t;
     v.h = h;
-    int root = kAnyRoot;
     Entry<RefpropEntry::THFLSHdll>()(&v.t, &v.h, m_x, &root, &v.p, &v.d, &v.dl, &v.dv, m_xl, m_xv, &v.q, &v.e, &v.s,
         &v.cv, &v.cp, &v.w, &m_ierr, m_herr, kRefpropErrorLength);
 }
@@ -91,12 +91,69 @@ void CRefPropObj::FlashTS(double t, double s)
         &v.cv, &v.cp, &v.w, &m_ierr, m_herr, kRefpropErrorLength);
 }
 
+void CRefPropObj::FlashTE(double t, double e)
+{
+    RefpropState& v = m_state;
+    v.t = t;
+    v.e = e;
+    int root = kDenserRoot;
+    Entry<RefpropEntry::TEFLSHdll>()(&v.t, &v.e, m_x, &root, &v.p, &v.d, &v.dl, &v.dv, m_xl, m_xv, &v.q, &v.h, &v.s,
+        &v.cv, &v.cp, &v.w, &m_ierr, m_herr, kRefpropErrorLength);
+}
+
+void CRefPropObj::FlashTQ(double t, double q)
+{
+    RefpropState& v = m_state;
+    v.t = t;
+    v.q = q;
+    int basis = kMolarQuality;
+    Entry<RefpropEntry::TQFLSHdll>()(&v.t, &v.q, m_x, &basis, &v.p, &v.d, &v.dl, &v.dv, m_xl, m_xv, &v.e, &v.h,
+        &v.s, &v.cv, &v.cp, &v.w, &m_ierr, m_herr, kRefpropErrorLength);
+}
+
+void CRefPropObj::FlashPE(double p, double e)
+{
+    RefpropState& v = m_state;
+    v.p = p;
+    v.e = e;
+    Entry<RefpropEntry::PEFLSHdll>()(&v.p, &v.e, m_x, &v.t, &v.d, &v.dl, &v.dv, m_xl, m_xv, &v.q, &v.h, &v.s, &v.cv,
+        &v.cp, &v.w, &m_ierr, m_herr, kRefpropErrorLength);
+}
+
+void CRefPropObj::FlashPQ(double p, double q)
+{
+    RefpropState& v = m_state;
+    v.p = p;
+    v.q = q;
+    int basis = kMolarQuality;
+    Entry<RefpropEntry::PQFLSHdll>()(&v.p, &v.q, m_x, &basis, &v.t, &v.d, &v.dl, &v.dv, m_xl, m_xv, &v.e, &v.h,
+        &v.s, &v.cv, &v.cp, &v.w, &m_ierr, m_herr, kRefpropErrorLength);
+}
+
+void CRefPropObj::FlashDH(double d, double h)
+{
+    RefpropState& v = m_state;
+    v.d = d;
+    v.h = h;
+    Entry<RefpropEntry::DHFLSHdll>()(&v.d, &v.h, m_x, &v.t, &v.p, &v.dl, &v.dv, m_xl, m_xv, &v.q, &v.e, &v.s, &v.cv,
+        &v.cp, &v.w, &m_ierr, m_herr, kRefpropErrorLength);
+}
+
 void CRefPropObj::FlashDS(double d, double s)
 {
     RefpropState& v = m_state;
     v.d = d;
     v.s = s;
     Entry<RefpropEntry::DSFLSHdll>()(&v.d, &v.s, m_x, &v.t, &v.p, &v.dl, &v.dv, m_xl, m_xv, &v.q, &v.e, &v.h, &v.cv,
+        &v.cp, &v.w, &m_ierr, m_herr, kRefpropErrorLength);
+}
+
+void CRefPropObj::FlashDE(double d, double e)
+{
+    RefpropState& v = m_state;
+    v.d = d;
+    v.e = e;
+    Entry<RefpropEntry::DEFLSHdll>()(&v.d, &v.e, m_x, &v.t, &v.p, &v.dl, &v.dv, m_xl, m_xv, &v.q, &v.h, &v.s, &v.cv,
         &v.cp, &v.w, &m_ierr, m_herr, kRefpropErrorLength);
 }
 
@@ -183,7 +240,7 @@ double CRefPropObj::GetEntropyTH(double t, double h, int* ierr, std::string* her
 {
     double s = 0;
     if (Begin({ RefpropEntry::WMOLdll, RefpropEntry::THFLSHdll })) {
-        FlashTH(ToKelvin(t), ToMolar(h, m_state.wm));
+        FlashTH(ToKelvin(t), ToMolar(h, m_state.wm), kAnyRoot);
         s = ToPerKilogram(m_state.s, m_state.wm);
     }
     HandBack(ierr, herr);

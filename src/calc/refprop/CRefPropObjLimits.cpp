@@ -13,11 +13,59 @@ constexpr int kLiquid = 1;
 
 } // namespace
 
+RefpropEntry CRefPropObj::LimitsEntry(int components)
+{
+    return components == 1 ? RefpropEntry::LIMITKdll : RefpropEntry::LIMITXdll;
+}
+
+void CRefPropObj::CriticalPoint()
+{
+    RefpropState& v = m_state;
+    Entry<RefpropEntry::CRITPdll>()(m_x, &v.tc, &v.pc, &v.dc, &m_ierr2, m_herr2, kRefpropErrorLength);
+}
+
+void CRefPropObj::Limits()
+{
+    RefpropState& v = m_state;
+    char type[] = "EOS";
+    double t = kLimitTemperature, d = 0, p = 0;
+    if (m_nc == 1) {
+        int component = 1;
+        Entry<RefpropEntry::LIMITKdll>()(type, &component, &t, &d, &p, &v.tmin, &v.tmax, &v.dmax, &v.pmax, &m_ierr2,
+            m_herr2, kRefpropCodeLength, kRefpropErrorLength);
+    } else {
+        Entry<RefpropEntry::LIMITXdll>()(type, &t, &d, &p, m_x, &v.tmin, &v.tmax, &v.dmax, &v.pmax, &m_ierr2,
+            m_herr2, kRefpropCodeLength, kRefpropErrorLength);
+    }
+}
+
+void CRefPropObj::TriplePointTemperature()
+{
+    RefpropState& v = m_state;
+    int component = 1;
+    Entry<RefpropEntry::INFOdll>()(
+        &component, &v.infoWm, &v.ttrp, &v.tnbp, &v.tc, &v.pc, &v.dc, &v.zc, &v.acf, &v.dip, &v.rgas);
+}
+
+bool CRefPropObj::TriplePointLiquid()
+{
+    RefpropState& v = m_state;
+    v.t = v.ttrp;
+    int phase = kLiquid;
+    Entry<RefpropEntry::SATTdll>()(
+        &v.t, m_x, &phase, &v.p, &v.dl, &v.dv, m_xl, m_xv, &m_ierr2, m_herr2, kRefpropErrorLength);
+    if (m_ierr2 > 0)
+        return false;
+    v.d = v.dl;
+    Therm();
+    return true;
+}
+
 void CRefPropObj::GetCriticalPoint(double& t, double& p, double& d, int* ierr, std::string* herr)
 {
     if (RequireSecond({ RefpropEntry::CRITPdll, RefpropEntry::WMOLdll })) {
         RefpropState& v = m_state;
-        Entry<RefpropEntry::CRITPdll>()(m_x, &v.tc, &v.pc, &v.dc, &m_ierr2, m_herr2, kRefpropErrorLength);
+        CriticalPoint();
         const double m = MolarMass();
         t = ToCelsius(v.tc);
         p = ToMegapascal(v.pc);
@@ -28,19 +76,9 @@ void CRefPropObj::GetCriticalPoint(double& t, double& p, double& d, int* ierr, s
 
 void CRefPropObj::GetLimits(double& tmin, double& tmax, double& pmax, double& dmax, int* ierr, std::string* herr)
 {
-    const RefpropEntry limits = m_nc == 1 ? RefpropEntry::LIMITKdll : RefpropEntry::LIMITXdll;
-    if (RequireSecond({ limits, RefpropEntry::WMOLdll })) {
+    if (RequireSecond({ LimitsEntry(m_nc), RefpropEntry::WMOLdll })) {
         RefpropState& v = m_state;
-        char type[] = "EOS";
-        double t = kLimitTemperature, d = 0, p = 0;
-        if (limits == RefpropEntry::LIMITKdll) {
-            int component = 1;
-            Entry<RefpropEntry::LIMITKdll>()(type, &component, &t, &d, &p, &v.tmin, &v.tmax, &v.dmax, &v.pmax,
-                &m_ierr2, m_herr2, kRefpropCodeLength, kRefpropErrorLength);
-        } else {
-            Entry<RefpropEntry::LIMITXdll>()(type, &t, &d, &p, m_x, &v.tmin, &v.tmax, &v.dmax, &v.pmax, &m_ierr2,
-                m_herr2, kRefpropCodeLength, kRefpropErrorLength);
-        }
+        Limits();
         const double m = MolarMass();
         tmin = ToCelsius(v.tmin);
         tmax = ToCelsius(v.tmax);
@@ -56,17 +94,8 @@ void CRefPropObj::GetTriplePoint(double& t, double& p, double& d, int* ierr, std
         && RequireSecond({ RefpropEntry::INFOdll, RefpropEntry::SATTdll, RefpropEntry::THERMdll,
             RefpropEntry::WMOLdll })) {
         RefpropState& v = m_state;
-        int component = 1;
-        Entry<RefpropEntry::INFOdll>()(
-            &component, &v.infoWm, &v.ttrp, &v.tnbp, &v.tc, &v.pc, &v.dc, &v.zc, &v.acf, &v.dip, &v.rgas);
-        v.t = v.ttrp;
-        int phase = kLiquid;
-        Entry<RefpropEntry::SATTdll>()(&v.t, m_x, &phase, &v.p, &v.dl, &v.dv, m_xl, m_xv, &m_ierr2, m_herr2,
-            kRefpropErrorLength);
-        if (m_ierr2 <= 0) {
-            v.d = v.dl;
-            Therm();
-        }
+        TriplePointTemperature();
+        TriplePointLiquid();
         const double m = MolarMass();
         t = ToCelsius(v.ttrp);
         p = ToMegapascal(v.p);

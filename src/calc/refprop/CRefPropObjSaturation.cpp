@@ -45,6 +45,17 @@ void CRefPropObj::SaturatedAtP(double p, int phase)
     Therm();
 }
 
+void CRefPropObj::SaturatedAtD(double d)
+{
+    RefpropState& v = m_state;
+    v.d = d;
+    int phase = kLiquid;
+    Entry<RefpropEntry::SATDdll>()(&v.d, m_x, &phase, &m_rootCode, &v.t, &v.p, &v.dl, &v.dv, m_xl, m_xv, &m_ierr,
+        m_herr, kRefpropErrorLength);
+    Therm();
+    v.q = m_rootCode - 1;
+}
+
 // The state keeps the saturation routine's pressure: THERMdll's, from the
 // equation at a liquid density, is far less exact.
 void CRefPropObj::Therm()
@@ -224,12 +235,7 @@ void CRefPropObj::GetSaturationAtD(double d, double& t, double& p, double& h, do
     if (Begin({ RefpropEntry::WMOLdll, RefpropEntry::SATDdll, RefpropEntry::THERMdll })) {
         RefpropState& v = m_state;
         const double m = v.wm;
-        v.d = ToMolarDensity(d, m);
-        int phase = kLiquid;
-        Entry<RefpropEntry::SATDdll>()(&v.d, m_x, &phase, &m_rootCode, &v.t, &v.p, &v.dl, &v.dv, m_xl, m_xv,
-            &m_ierr, m_herr, kRefpropErrorLength);
-        Therm();
-        v.q = m_rootCode - 1;
+        SaturatedAtD(ToMolarDensity(d, m));
         t = ToCelsius(v.t);
         p = ToMegapascal(v.p);
         h = ToPerKilogram(v.h, m);

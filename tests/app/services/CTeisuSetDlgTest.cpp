@@ -2,6 +2,8 @@
 
 #include "app/services/CVexa95App.h"
 #include "app/services/ChannelDriverFixture.h"
+#include "RefrigerantApp.h"
+#include "calc/refprop/RefrigerantStartup.h"
 #include "core/PathUtility.h"
 #include "support/TestFiles.h"
 #include "win/controls/CListBox.h"
@@ -105,6 +107,22 @@ TEST_F(ExpressionEditor, AnAcceptedTextReplacesTheCallersTextThroughEditConstant
     EXPECT_TRUE(app.EditConstants(&condition.set, &text));
     EXPECT_TRUE(win::testing::MessageBoxes().empty());
     EXPECT_EQ(text, "CH1=@1*2\r\nOUT=T1+CH1");
+}
+
+TEST(ExpressionEditorOfARefrigerantBuild, TheCheckKnowsTheRefrigerantFunctions)
+{
+    win::testing::Reset();
+    RefrigerantApp app(kRefrigerantLibraryOption);
+    ChannelCondition condition { { 2 }, 2 };
+    std::string text;
+    win::testing::ScriptNextDialog([](win::CDialog& shown) {
+        win::testing::SetText(
+            shown, IDC_TEISU_TEXT, "REFPROPSETUP(\"R134A\",\"E\")\r\nCH1=TEMPERATURE(\"PH\",@1,400)\r\n");
+        win::testing::Click(shown, IDOK);
+    });
+    EXPECT_TRUE(app.EditConstants(&condition.set, &text));
+    EXPECT_TRUE(win::testing::MessageBoxes().empty());
+    EXPECT_EQ(text, "REFPROPSETUP(\"R134A\",\"E\")\r\nCH1=TEMPERATURE(\"PH\",@1,400)");
 }
 
 TEST_F(ExpressionEditor, SavedFilesEndEveryLineWithCrLfAndLoadBackUnchanged)

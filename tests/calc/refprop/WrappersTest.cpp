@@ -315,6 +315,11 @@ TEST(WrappersOfAPartialLibrary, AnEmptySlotAnswersOneWithoutACall)
     EXPECT_EQ(1, ierr);
     EXPECT_EQ("TPRHOdll is not in the library", herr);
     EXPECT_EQ((std::vector<std::string> { "WMOLdll", "TPFLSHdll" }), control.Names());
+
+    control.calls.clear();
+    EXPECT_EQ(0, binding.CalcMelt({ "R32", "T", "", 25, 0 }));
+    EXPECT_EQ(0, binding.CalcCriticalPoint({ "R32", "", "", 0, 0 }));
+    EXPECT_EQ(std::vector<std::string> { "WMOLdll" }, control.Names()) << "the temperature's conversion";
     SetPrefix("");
 }
 
