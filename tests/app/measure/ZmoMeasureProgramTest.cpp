@@ -252,6 +252,10 @@ TEST_F(ZmoMeasureProgram, AMonitorInstanceFollowsAMeasurementAndRecordsNothing)
     CSharedMemoryBlock block;
     std::string failure;
     ASSERT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;
+    // The first scan handed over replaces the computed start time with its own.
+    for (int i = 0; i < 1000 && block.GetWrittenRecordCount() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_GT(block.GetWrittenRecordCount(), 0) << "the first instance records";
     const std::string fileName = block.GetDataFileName();
     const INT64 startTime = block.GetStartTime();
 
