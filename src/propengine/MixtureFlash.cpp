@@ -270,19 +270,31 @@ MixtureFlashResult MixtureFlash::PQ(double p, double q, const Composition& z) co
     return TwoPhase(equilibrium_.AtPressure(p, q, z), z);
 }
 
-MixtureFlashResult MixtureFlash::TD(double T, double D, const Composition& z) const
+bool MixtureFlash::DomeFor(double T, double D, const Composition& z, MixtureSaturation& bubble,
+    MixtureSaturation& dew) const
 {
     RequirePositive(T, "temperature");
     RequirePositive(D, "density");
+    if (DomeAtTemperature(T, z, bubble, dew))
+        return true;
+    // Well below the critical region the dome exists: a state there
+    // without it would be a guess.
+    if (T < kDomeSurely * model_.ReducingOf(z).T)
+        throw PropertyError(kRefpropSaturationNoConvergence, "the mixture's dome at this temperature was not found");
+    return false;
+}
+
+bool MixtureFlash::WithinDome(double T, double D, const Composition& z) const
+{
     MixtureSaturation bubble, dew;
-    if (!DomeAtTemperature(T, z, bubble, dew)) {
-        // Well below the critical region the dome exists: a state there
-        // without it would be a guess.
-        if (T < kDomeSurely * model_.ReducingOf(z).T)
-            throw PropertyError(kRefpropSaturationNoConvergence, "the mixture's dome at this temperature was not found");
-        return Single(T, D, z);
-    }
-    if (D >= bubble.Dl || D <= dew.Dv)
+    return DomeFor(T, D, z, bubble, dew) && D < bubble.Dl * (1 - kSaturatedMargin)
+        && D > dew.Dv * (1 + kSaturatedMargin);
+}
+
+MixtureFlashResult MixtureFlash::TD(double T, double D, const Composition& z) const
+{
+    MixtureSaturation bubble, dew;
+    if (!DomeFor(T, D, z, bubble, dew) || D >= bubble.Dl || D <= dew.Dv)
         return Single(T, D, z);
     const double lnPb = std::log(bubble.p), lnPd = std::log(dew.p);
     MixtureSaturation last;
