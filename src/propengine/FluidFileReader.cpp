@@ -397,8 +397,13 @@ private:
         if (!KnownModelForm(model.form))
             throw Refusal(body[0].number, "unknown model form '" + model.form + "'");
         size_t at = 1;
-        if (at < body.size() && body[at].words[0] == "reference")
-            model.reference = OneWord(body[at++]);
+        if (at < body.size() && body[at].words[0] == "reference") {
+            model.reference = OneWord(body[at]);
+            // A file beside the fluid's own, never a path elsewhere.
+            if (model.reference.find_first_of("/\\") != std::string::npos || model.reference == "..")
+                throw Refusal(body[at].number, "the reference names a file beside the fluid file");
+            ++at;
+        }
         ReadParts(body, at, kind, model.parts);
         CheckModel(model, last, section);
     }

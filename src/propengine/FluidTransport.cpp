@@ -9,7 +9,8 @@ namespace propengine {
 
 namespace {
 
-// 15 R/4 and the Eucken part with eta in uPa s and M in g/mol give mW/(m K).
+// With eta0 in uPa s and M in g/mol, 15 R eta0 / (4 M) is in mW/(m K); the
+// data's f_int gives the internal part in W/(m K) in the same units.
 constexpr double kMilli = 1e-3;
 
 // The model part, or none where the data give no figures for it.
@@ -41,7 +42,7 @@ FluidTransport::FluidTransport(const PureFluid& fluid, const FluidData* referenc
     conductivity_ = BuiltIf<ConductivityCorrelation>(conductivity.form == "composite", fluid);
     if (const ModelPart* critical = conductivity.Find("critical")) {
         if (critical->terms.type == "coded")
-            codedCritical_ = critical;
+            criticalCoded_ = true;
         else
             critical_ = std::make_unique<CriticalEnhancement>(fluid, *critical);
     }
@@ -99,7 +100,7 @@ double FluidTransport::Conductivity(double T, double D, double eta, int& warning
         NoFigures(fluid_.Data(), "dilute conductivity");
     const double background = DiluteConductivity(T)
         + (conductivity_ ? conductivity_->Residual(T, D) : states_->ResidualConductivity(T, D, *model.Find("psi")));
-    if (codedCritical_)
+    if (criticalCoded_)
         warning = kRefpropTransportPartial;
     return critical_ ? background + critical_->At(T, D, eta) : background;
 }

@@ -46,7 +46,8 @@ private:
     std::unique_ptr<ViscosityCorrelation> viscosity_;
     std::unique_ptr<ConductivityCorrelation> conductivity_;
     std::unique_ptr<CriticalEnhancement> critical_;
-    const ModelPart* codedCritical_ = nullptr;
+    // A critical part the data name but give no figures for.
+    bool criticalCoded_ = false;
 };
 
 } // namespace propengine

@@ -67,7 +67,10 @@ double MeltingLine::Pressure(double T) const
     for (const auto& range : ranges_)
         if (T >= range.Tlow && T <= range.Thigh) {
             double slope = 0;
-            return PressureOf(*range.data, T, slope);
+            const double p = PressureOf(*range.data, T, slope);
+            if (!std::isfinite(p))
+                throw PropertyError(kRefpropNonFinite, "the melting pressure at T = " + ErrorNumber(T) + " K is not finite");
+            return p;
         }
     throw PropertyError(kRefpropMeltingRange, "T = " + ErrorNumber(T) + " K lies outside the melting line");
 }

@@ -41,6 +41,22 @@ TEST(FluidFile, KeepsTheDataInTheLibrarysUnits)
     EXPECT_EQ(zmotest::ReadFluid("CO2").reference, "IIR");
 }
 
+// A corresponding-states reference is read beside the fluid file, so it
+// names a file there and never a path elsewhere.
+TEST(FluidFile, ReferenceFluidIsAFileBesideTheFluid)
+{
+    const std::string text = FileText("R143A");
+    ASSERT_NE(text.find("reference R134A.FLD"), std::string::npos);
+    for (const char* elsewhere : { "../R134A.FLD", "..\\R134A.FLD", "/etc/R134A.FLD" }) {
+        std::string damaged = text;
+        damaged.replace(damaged.find("R134A.FLD"), 9, elsewhere);
+        propengine::FluidData fluid;
+        std::string error;
+        EXPECT_FALSE(propengine::ReadFluidFile(damaged, fluid, error)) << elsewhere;
+        EXPECT_NE(error.find("beside the fluid file"), std::string::npos) << error;
+    }
+}
+
 // The line a damage is on, by the text it replaces.
 struct Damage {
     std::string name;
