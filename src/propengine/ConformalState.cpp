@@ -10,7 +10,7 @@ namespace propengine {
 namespace {
 
 // Below this share of the target's critical density the gas is dilute.
-constexpr double kDilute = 0.01;
+constexpr double kDilute = 0.05;
 constexpr int kSteps = 100;
 constexpr double kLargestStep = 0.25;
 constexpr double kTolerance = 1e-12;

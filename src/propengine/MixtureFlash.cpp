@@ -20,6 +20,8 @@ constexpr int kWalkSteps = 16;
 constexpr double kDomeSurely = 0.8; // of the reducing temperature
 constexpr int kWalkAttempts = 120;
 constexpr double kLongestStep = 1.0 / 16;
+// A flash density this close to a given one is the same root.
+constexpr double kSameDensity = 1e-6;
 
 void RequirePositive(double value, const char* what)
 {
@@ -287,8 +289,21 @@ bool MixtureFlash::DomeFor(double T, double D, const Composition& z, MixtureSatu
 bool MixtureFlash::WithinDome(double T, double D, const Composition& z) const
 {
     MixtureSaturation bubble, dew;
-    return DomeFor(T, D, z, bubble, dew) && D < bubble.Dl * (1 - kSaturatedMargin)
-        && D > dew.Dv * (1 + kSaturatedMargin);
+    try {
+        return DomeFor(T, D, z, bubble, dew) && D < bubble.Dl * (1 - kSaturatedMargin)
+            && D > dew.Dv * (1 + kSaturatedMargin);
+    } catch (const PropertyError& error) {
+        if (error.Code() != kRefpropSaturationNoConvergence)
+            throw;
+    }
+    // Where the dome's ends are not found, the stable state at the state's
+    // own pressure decides: (T, D) is single-phase when it is that state.
+    double p = 0, dpdD = 0;
+    model_.PressureSlope(T, D, z, p, dpdD);
+    if (!(p > 0) || !(dpdD > 0))
+        return true;
+    const FlashResult stable = TP(T, p, z).state;
+    return (stable.q >= 0 && stable.q <= 1) || std::abs(stable.D - D) > kSameDensity * D;
 }
 
 MixtureFlashResult MixtureFlash::TD(double T, double D, const Composition& z) const

@@ -35,7 +35,9 @@ public:
     MixtureFlashResult TP(double T, double p, const Composition& z) const;
     MixtureFlashResult TD(double T, double D, const Composition& z) const;
     // Whether (T, D) lies between the dew vapour and the bubble liquid,
-    // clear of both by more than rounding (kSaturatedMargin).
+    // clear of both by more than rounding (kSaturatedMargin); where those are
+    // not found, whether (T, D) is other than the stable state at its own
+    // pressure.
     bool WithinDome(double T, double D, const Composition& z) const;
     MixtureFlashResult TX(double T, Caloric kind, double value, Root root, const Composition& z) const;
     MixtureFlashResult TQ(double T, double q, const Composition& z) const;

@@ -180,6 +180,18 @@ TEST(RefpropTransport, MixtureCombinesItsComponentsAndRefusesItsDome)
     EXPECT_EQ(vapor.code, 0) << vapor.text;
     EXPECT_GT(liquid.eta, 10 * vapor.eta);
     EXPECT_EQ(TransportAt(273.15, 0.5 * (bubble.Dl + dew.Dv), blend).code, kRefpropTransportInDome);
+
+    // A cold liquid, where the dome's ends are not found: the stable state at
+    // its pressure decides.
+    double T = 174.31, p = 348.9, x[20], xl[20], xv[20], D, Dl, Dv, q, e, h, s, cv, cp, w;
+    std::copy(blend, blend + 20, x);
+    int code;
+    char herr[256];
+    Lib().tpflsh(&T, &p, x, &D, &Dl, &Dv, xl, xv, &q, &e, &h, &s, &cv, &cp, &w, &code, herr, 255);
+    ASSERT_EQ(code, 0) << herr;
+    const Transport cold = TransportAt(T, D, blend);
+    EXPECT_EQ(cold.code, 0) << cold.text;
+    EXPECT_GT(cold.eta, liquid.eta);
 }
 
 struct SurfaceTension {
