@@ -53,13 +53,13 @@ enum RefpropResult {
     kRefpropNoTransportData = 181, /* TRNPRPdll: the data give no figures for the viscosity or the conductivity (or
                                       a part they need); that output is 0, herr names it */
     kRefpropTransportInDome = 182, /* TRNPRPdll: (T, D) lies inside the two-phase dome; both outputs 0 */
-    kRefpropBeyondCorrelation = 188, /* TRNPRPdll: a liquid denser than the viscosity correlation's close-packed
-                                        limit (its free-volume term diverges there); both outputs 0 */
     kRefpropNoSurfaceTension = 183,/* SURFTdll: the fluid (a component) has no surface-tension block */
     kRefpropAboveSurfaceTc = 184,  /* SURFTdll: T at or above the block's Tc (every component's for a mixture) */
-    kRefpropNoMeltingLine = 185,   /* MELTTdll, MELTPdll: the fluid file holds no melting line, or a mixture */
+    kRefpropNoMeltingLine = 185,   /* MELTTdll, MELTPdll: the fluid file holds no melting line (104 for a mixture) */
     kRefpropMeltingRange = 186,    /* MELTTdll, MELTPdll: T or p outside the melting line's parts */
-    kRefpropNoSublimationLine = 187 /* SUBLTdll, SUBLPdll: the data hold no sublimation line for any fluid */
+    kRefpropNoSublimationLine = 187, /* SUBLTdll, SUBLPdll: the data hold no sublimation line for any fluid */
+    kRefpropBeyondCorrelation = 188  /* TRNPRPdll: a liquid denser than the viscosity correlation's close-packed
+                                        limit (its free-volume term diverges there); both outputs 0 */
 };
 /* Transport of a mixture: each component's viscosity and conductivity at the
  * mixture's reduced state (T_i = T Tr_i / Tr(x), D_i = D Dr_i / Dr(x), with
