@@ -1,6 +1,6 @@
-// PH and TP flashes per second against THERMdll, one evaluation of every
-// property at (T, D), in the same run, for R134a and for the blend R410A as
-// a mixture of R32 and R125: a fixed random set of states per fluid, two
+// PH and TP flashes and transport properties (TRNPRPdll) per second against
+// THERMdll, one evaluation of every property at (T, D), in the same run, for
+// R134a and for the blend R410A as a mixture of R32 and R125: a fixed random set of states per fluid, two
 // thirds single-phase (Tmin + 1 K to Tmax, 10 kPa to 10 MPa), one third
 // inside the dome.
 
@@ -42,6 +42,7 @@ struct Library {
         tpflsh = reinterpret_cast<decltype(&TPFLSHdll)>(dlsym(handle, "TPFLSHdll"));
         tqflsh = reinterpret_cast<decltype(&TQFLSHdll)>(dlsym(handle, "TQFLSHdll"));
         phflsh = reinterpret_cast<decltype(&PHFLSHdll)>(dlsym(handle, "PHFLSHdll"));
+        trnprp = reinterpret_cast<decltype(&TRNPRPdll)>(dlsym(handle, "TRNPRPdll"));
     }
 
     void Setup(const Fluid& fluid)
@@ -72,6 +73,7 @@ struct Library {
     decltype(&TPFLSHdll) tpflsh;
     decltype(&TQFLSHdll) tqflsh;
     decltype(&PHFLSHdll) phflsh;
+    decltype(&TRNPRPdll) trnprp;
 };
 
 Library& Lib()
@@ -135,12 +137,18 @@ void Therm(benchmark::State& run, const Fluid& fluid)
     run.SetItemsProcessed(run.iterations());
 }
 
-void TpFlash(benchmark::State& run, const Fluid& fluid)
+std::vector<State> SinglePhase(const Fluid& fluid)
 {
     std::vector<State> single;
     for (const auto& state : States(fluid))
         if (!state.twoPhase)
             single.push_back(state);
+    return single;
+}
+
+void TpFlash(benchmark::State& run, const Fluid& fluid)
+{
+    const std::vector<State> single = SinglePhase(fluid);
     double x[20], xl[20], xv[20], D, Dl, Dv, q, e, h, s, cv, cp, w;
     std::copy(fluid.x, fluid.x + 20, x);
     int code;
@@ -152,6 +160,25 @@ void TpFlash(benchmark::State& run, const Fluid& fluid)
         benchmark::DoNotOptimize(D);
     }
     run.SetItemsProcessed(run.iterations());
+}
+
+// Single-phase states only: inside the dome the call answers a code alone.
+void TransportProperties(benchmark::State& run, const Fluid& fluid)
+{
+    const std::vector<State> single = SinglePhase(fluid);
+    double x[20], eta, tcx;
+    std::copy(fluid.x, fluid.x + 20, x);
+    int code, failures = 0;
+    char herr[256];
+    size_t i = 0;
+    for (auto _ : run) {
+        State state = single[i++ % single.size()];
+        Lib().trnprp(&state.T, &state.D, x, &eta, &tcx, &code, herr, 255);
+        failures += code > 0;
+        benchmark::DoNotOptimize(eta);
+    }
+    run.SetItemsProcessed(run.iterations());
+    run.counters["failures"] = failures;
 }
 
 enum class Phases { Both, Single, Two };
@@ -186,11 +213,13 @@ BENCHMARK_CAPTURE(TpFlash, R134a, kR134a);
 BENCHMARK_CAPTURE(PhFlashAll, R134a, kR134a);
 BENCHMARK_CAPTURE(PhFlashSinglePhase, R134a, kR134a);
 BENCHMARK_CAPTURE(PhFlashTwoPhase, R134a, kR134a);
+BENCHMARK_CAPTURE(TransportProperties, R134a, kR134a);
 BENCHMARK_CAPTURE(Therm, R410A, kR410a);
 BENCHMARK_CAPTURE(TpFlash, R410A, kR410a);
 BENCHMARK_CAPTURE(PhFlashAll, R410A, kR410a);
 BENCHMARK_CAPTURE(PhFlashSinglePhase, R410A, kR410a);
 BENCHMARK_CAPTURE(PhFlashTwoPhase, R410A, kR410a);
+BENCHMARK_CAPTURE(TransportProperties, R410A, kR410a);
 
 } // namespace
 

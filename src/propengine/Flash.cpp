@@ -184,6 +184,15 @@ FlashResult Flash::TD(double T, double D) const
     return SingleAt(T, D);
 }
 
+bool Flash::WithinDome(double T, double D) const
+{
+    RequirePositive(T, D);
+    if (!(T < fluid_.Tc() && T >= fluid_.Data().Tmin))
+        return false;
+    const SaturationState sat = saturation_.AtTemperature(T);
+    return D < sat.Dl * (1 - kSaturatedMargin) && D > sat.Dv * (1 + kSaturatedMargin);
+}
+
 FlashResult Flash::TQ(double T, double q) const
 {
     RequirePositive(T, 1);

@@ -21,6 +21,9 @@ public:
     // Phase undecided (p within 1e-6 of psat) is reported through undecided.
     FlashResult TP(double T, double p, bool& undecided) const;
     FlashResult TD(double T, double D) const;
+    // Whether (T, D) lies inside the dome, clear of both saturated
+    // densities by more than kSaturatedMargin.
+    bool WithinDome(double T, double D) const;
     FlashResult TX(double T, Caloric kind, double value, Root root) const;
     FlashResult TQ(double T, double q) const;
     FlashResult PD(double p, double D) const;

@@ -23,6 +23,10 @@ struct FlashResult {
     int warning = 0;
 };
 
+// A density within this share of a saturated one is that saturated state,
+// not a state inside the dome.
+constexpr double kSaturatedMargin = 1e-7;
+
 constexpr double kLiquidQuality = -998;
 constexpr double kVaporQuality = 998;
 constexpr double kSupercriticalQuality = 999;

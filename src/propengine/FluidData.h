@@ -1,6 +1,7 @@
 #pragma once
 // One pure fluid (or a blend's pseudo-pure equation) as a fluid file holds it,
-// in the library's units: K, kPa, mol/dm3, J/mol, J/(mol K), g/mol.
+// in the library's units: K, kPa, mol/dm3, J/mol, J/(mol K), g/mol, and for
+// transport uPa s, W/(m K), N/m and lengths in nm.
 
 #include <string>
 #include <utility>
@@ -56,6 +57,42 @@ struct SaturationCheck {
     double Dv = 0;
 };
 
+// One part of a transport model or of a melting line: its role in the model
+// ("dilute", "residual", "critical" ...; empty for a melting-line part), its
+// form in terms.type ("coded" for a part whose figures the data do not give)
+// and its coefficient lists, in the library's units.
+struct ModelPart {
+    std::string role;
+    TermData terms;
+};
+
+// A viscosity or thermal-conductivity model: "composite" (the sum of its
+// parts), "ECS" (corresponding states with the reference fluid file named)
+// or "coded" (the data give only a reference to the model, no figures).
+struct TransportModelData {
+    std::string form;
+    std::string reference;
+    std::vector<ModelPart> parts;
+
+    bool Present() const { return !form.empty(); }
+    const ModelPart* Find(const std::string& role) const
+    {
+        for (const auto& part : parts)
+            if (part.role == role)
+                return &part;
+        return nullptr;
+    }
+};
+
+// sigma = sum a (1 - T/Tc)^n in N/m.
+struct SurfaceTensionData {
+    double Tc = 0;
+    std::vector<double> a;
+    std::vector<double> n;
+
+    bool Present() const { return !a.empty(); }
+};
+
 struct FluidData {
     std::string name;
     std::string refrigerant;
@@ -92,6 +129,13 @@ struct FluidData {
 
     std::vector<CheckState> states;
     std::vector<SaturationCheck> saturationChecks;
+
+    // Absent parts are empty: no model, no block, no line.
+    TransportModelData viscosity;
+    TransportModelData conductivity;
+    SurfaceTensionData surfaceTension;
+    // The melting line's parts in the data's order, each over its own range.
+    std::vector<ModelPart> meltingLine;
 
     const AncillaryData* FindAncillary(const std::string& ancillary) const
     {

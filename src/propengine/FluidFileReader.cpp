@@ -1,5 +1,6 @@
 #include "propengine/FluidFile.h"
 #include "propengine/FileLines.h"
+#include "propengine/ModelCatalogue.h"
 #include "propengine/TermCatalogue.h"
 
 #include <functional>
@@ -72,25 +73,63 @@ int ListLine(const TermData& term, const std::string& name, const std::vector<in
     return 0;
 }
 
-// line: the term's own; listLines: the line of each of its lists.
-void CheckTerm(const TermData& term, const TermShape& shape, int line, const std::vector<int>& listLines)
+// The lists a term or part holds against its shape: each group's lists of
+// one length, each scalar a single value, nothing else. line: the term's own;
+// listLines: the line of each of its lists.
+void CheckLists(const TermData& term, const std::string& what, const std::vector<std::vector<std::string>>& groups,
+    const std::vector<std::string>& scalars, int line, const std::vector<int>& listLines)
 {
-    size_t length = 0;
-    for (const auto& name : shape.lists) {
-        const std::vector<double>* values = term.Find(name);
-        if (!values)
-            throw Refusal(line, "term " + term.type + " lacks '" + name + "'");
-        if (values->empty() || values->size() > kMaxListLength || (length && values->size() != length))
-            throw Refusal(ListLine(term, name, listLines), "term " + term.type + ": lists of unequal or no length");
-        length = values->size();
+    size_t count = scalars.size();
+    for (const auto& group : groups) {
+        size_t length = 0;
+        for (const auto& name : group) {
+            const std::vector<double>* values = term.Find(name);
+            if (!values)
+                throw Refusal(line, what + " lacks '" + name + "'");
+            if (values->empty() || values->size() > kMaxListLength || (length && values->size() != length))
+                throw Refusal(ListLine(term, name, listLines), what + ": lists of unequal or no length");
+            length = values->size();
+        }
+        count += group.size();
     }
-    for (const auto& name : shape.scalars) {
+    for (const auto& name : scalars) {
         const std::vector<double>* values = term.Find(name);
         if (!values || values->size() != 1)
-            throw Refusal(line, "term " + term.type + " lacks the single value '" + name + "'");
+            throw Refusal(line, what + " lacks the single value '" + name + "'");
     }
-    if (term.lists.size() != shape.lists.size() + shape.scalars.size())
-        throw Refusal(line, "term " + term.type + " holds an unknown list");
+    if (term.lists.size() != count)
+        throw Refusal(line, what + " holds an unknown list");
+}
+
+void CheckTerm(const TermData& term, const TermShape& shape, int line, const std::vector<int>& listLines)
+{
+    CheckLists(term, "term " + term.type, { shape.lists }, shape.scalars, line, listLines);
+}
+
+bool NeedsMolecule(const TransportModelData& viscosity)
+{
+    if (viscosity.form == "ECS")
+        return true;
+    for (const auto& part : viscosity.parts)
+        if (part.terms.type == "collision_integral" || part.terms.type == "kinetic_theory"
+            || part.terms.type == "Rainwater-Friend")
+            return true;
+    return false;
+}
+
+// A model's parts against its form.
+void CheckModel(const TransportModelData& model, int line, const std::string& section)
+{
+    if (model.form == "coded" && (!model.parts.empty() || !model.reference.empty()))
+        throw Refusal(line, "[" + section + "]: a coded model holds no parts");
+    if ((model.form == "ECS") != !model.reference.empty())
+        throw Refusal(line, "[" + section + "]: a reference fluid goes with the ECS form alone");
+    if (model.form == "ECS" && !model.Find("psi"))
+        throw Refusal(line, "[" + section + "]: the ECS form needs its psi part");
+    if (model.form == "composite" && !model.Find("dilute"))
+        throw Refusal(line, "[" + section + "]: a composite model needs its dilute part");
+    if (section == "viscosity" && NeedsMolecule(model) && !model.Find("molecule"))
+        throw Refusal(line, "[viscosity]: the model needs its molecule part");
 }
 
 class Reader {
@@ -150,6 +189,14 @@ private:
             ReadStates(body);
         else if (name == "saturation_checks")
             ReadSaturationChecks(body);
+        else if (name == "viscosity")
+            ReadModel(head, body, last, ModelKind::Viscosity, fluid_.viscosity);
+        else if (name == "conductivity")
+            ReadModel(head, body, last, ModelKind::Conductivity, fluid_.conductivity);
+        else if (name == "surface_tension")
+            ReadSurfaceTension(body, last);
+        else if (name == "melting_line")
+            ReadMeltingLine(head, body);
         else
             throw Refusal(head.number, "unknown section [" + name + "]");
     }
@@ -301,6 +348,85 @@ private:
         }
     }
 
+    // "part [role] form" lines, each followed by the part's lists.
+    static void ReadParts(const std::vector<Line>& body, size_t from, ModelKind kind, std::vector<ModelPart>& parts)
+    {
+        const bool melting = kind == ModelKind::MeltingLine;
+        const PartShape* shape = nullptr;
+        int started = 0;
+        std::vector<int> listLines;
+        auto finish = [&] {
+            if (shape)
+                CheckLists(parts.back().terms, "part " + shape->form, shape->groups, shape->scalars, started, listLines);
+        };
+        for (size_t i = from; i < body.size(); ++i) {
+            const Line& line = body[i];
+            if (line.words[0] == "part") {
+                finish();
+                if (line.words.size() != (melting ? 2u : 3u))
+                    throw Refusal(line.number, melting ? "'part' takes a form" : "'part' takes a role and a form");
+                const std::string role = melting ? "" : line.words[1];
+                shape = FindPartShape(kind, role, line.words.back());
+                if (!shape)
+                    throw Refusal(line.number, "unknown part '" + (melting ? "" : role + " ") + line.words.back() + "'");
+                for (const auto& part : parts)
+                    if (!melting && part.role == role)
+                        throw Refusal(line.number, "part '" + role + "' given twice");
+                parts.push_back(ModelPart { role, TermData { shape->form, {} } });
+                started = line.number;
+                listLines.clear();
+                continue;
+            }
+            if (!shape)
+                throw Refusal(line.number, "coefficients before the first part");
+            if (parts.back().terms.Find(line.words[0]))
+                throw Refusal(line.number, "list '" + line.words[0] + "' given twice");
+            parts.back().terms.lists.emplace_back(line.words[0], Numbers(line));
+            listLines.push_back(line.number);
+        }
+        finish();
+    }
+
+    static void ReadModel(
+        const Line& head, const std::vector<Line>& body, int last, ModelKind kind, TransportModelData& model)
+    {
+        const std::string section = kind == ModelKind::Viscosity ? "viscosity" : "conductivity";
+        if (body.empty() || body[0].words[0] != "form")
+            throw Refusal(head.number, "[" + section + "] starts with its form");
+        model.form = OneWord(body[0]);
+        if (!KnownModelForm(model.form))
+            throw Refusal(body[0].number, "unknown model form '" + model.form + "'");
+        size_t at = 1;
+        if (at < body.size() && body[at].words[0] == "reference") {
+            model.reference = OneWord(body[at]);
+            // A file beside the fluid's own, never a path elsewhere.
+            if (model.reference.find_first_of("/\\") != std::string::npos || model.reference == "..")
+                throw Refusal(body[at].number, "the reference names a file beside the fluid file");
+            ++at;
+        }
+        ReadParts(body, at, kind, model.parts);
+        CheckModel(model, last, section);
+    }
+
+    void ReadSurfaceTension(const std::vector<Line>& body, int last)
+    {
+        SurfaceTensionData& block = fluid_.surfaceTension;
+        KeyedSection keys;
+        keys.Key("Tc", [&](const Line& l) { block.Tc = Positive(l, Single(l)); });
+        keys.Key("a", [&](const Line& l) { block.a = Numbers(l); });
+        keys.Key("n", [&](const Line& l) { block.n = Numbers(l); });
+        ReadKeyed(keys, body, last, "surface_tension");
+        if (block.a.empty() || block.a.size() != block.n.size() || block.a.size() > kMaxListLength)
+            throw Refusal(last, "[surface_tension]: lists of unequal or no length");
+    }
+
+    void ReadMeltingLine(const Line& head, const std::vector<Line>& body)
+    {
+        ReadParts(body, 0, ModelKind::MeltingLine, fluid_.meltingLine);
+        if (fluid_.meltingLine.empty())
+            throw Refusal(head.number, "[melting_line] holds no part");
+    }
+
     void ReadSaturationChecks(const std::vector<Line>& body)
     {
         for (const auto& line : body) {
@@ -323,6 +449,11 @@ private:
             throw Refusal(last, "missing section [ancillary pS] (or [ancillary pL] and [ancillary pV])");
         if (fluid_.alpha0.empty() || fluid_.alphar.empty())
             throw Refusal(last, "the equation lacks its ideal or residual terms");
+        const ModelPart* dilute = fluid_.conductivity.Find("dilute");
+        const bool needsViscosity
+            = fluid_.conductivity.form == "ECS" || (dilute && dilute->terms.type == "eta0_and_poly");
+        if (needsViscosity && !fluid_.viscosity.Present())
+            throw Refusal(last, "the conductivity needs the fluid's viscosity model");
     }
 
     FluidData& fluid_;

@@ -35,13 +35,18 @@ std::string Joined(const std::vector<std::string>& words)
     return joined;
 }
 
+void WriteLists(Writer& out, const TermData& terms)
+{
+    for (const auto& [key, values] : terms.lists)
+        out.Numbers(key, values);
+}
+
 void WriteTerms(Writer& out, const std::string& section, const std::vector<TermData>& terms)
 {
     out.Section(section);
     for (const auto& term : terms) {
         out.Text("term", term.type);
-        for (const auto& [key, values] : term.lists)
-            out.Numbers(key, values);
+        WriteLists(out, term);
     }
 }
 
@@ -59,6 +64,41 @@ void WriteAncillary(Writer& out, const AncillaryData& ancillary)
     out.Text("using_tau_r", ancillary.usingTauR ? "1" : "0");
     out.Numbers("n", ancillary.n);
     out.Numbers("t", ancillary.t);
+}
+
+void WriteModel(Writer& out, const std::string& section, const TransportModelData& model)
+{
+    if (!model.Present())
+        return;
+    out.Section(section);
+    out.Text("form", model.form);
+    if (!model.reference.empty())
+        out.Text("reference", model.reference);
+    for (const auto& part : model.parts) {
+        out.Text("part", part.role + " " + part.terms.type);
+        WriteLists(out, part.terms);
+    }
+}
+
+void WriteSurfaceTension(Writer& out, const SurfaceTensionData& block)
+{
+    if (!block.Present())
+        return;
+    out.Section("surface_tension");
+    out.Number("Tc", block.Tc);
+    out.Numbers("a", block.a);
+    out.Numbers("n", block.n);
+}
+
+void WriteMeltingLine(Writer& out, const std::vector<ModelPart>& parts)
+{
+    if (parts.empty())
+        return;
+    out.Section("melting_line");
+    for (const auto& part : parts) {
+        out.Text("part", part.terms.type);
+        WriteLists(out, part.terms);
+    }
 }
 
 } // namespace
@@ -107,6 +147,10 @@ std::string WriteFluidFile(const FluidData& fluid)
         for (const auto& point : fluid.saturationChecks)
             out.Numbers("point", { point.T, point.p, point.Dl, point.Dv });
     }
+    WriteModel(out, "viscosity", fluid.viscosity);
+    WriteModel(out, "conductivity", fluid.conductivity);
+    WriteSurfaceTension(out, fluid.surfaceTension);
+    WriteMeltingLine(out, fluid.meltingLine);
     return text + out.Take();
 }
 

@@ -20,6 +20,8 @@ constexpr int kWalkSteps = 16;
 constexpr double kDomeSurely = 0.8; // of the reducing temperature
 constexpr int kWalkAttempts = 120;
 constexpr double kLongestStep = 1.0 / 16;
+// A flash density this close to a given one is the same root.
+constexpr double kSameDensity = 1e-6;
 
 void RequirePositive(double value, const char* what)
 {
@@ -270,19 +272,44 @@ MixtureFlashResult MixtureFlash::PQ(double p, double q, const Composition& z) co
     return TwoPhase(equilibrium_.AtPressure(p, q, z), z);
 }
 
-MixtureFlashResult MixtureFlash::TD(double T, double D, const Composition& z) const
+bool MixtureFlash::DomeFor(double T, double D, const Composition& z, MixtureSaturation& bubble,
+    MixtureSaturation& dew) const
 {
     RequirePositive(T, "temperature");
     RequirePositive(D, "density");
+    if (DomeAtTemperature(T, z, bubble, dew))
+        return true;
+    // Well below the critical region the dome exists: a state there
+    // without it would be a guess.
+    if (T < kDomeSurely * model_.ReducingOf(z).T)
+        throw PropertyError(kRefpropSaturationNoConvergence, "the mixture's dome at this temperature was not found");
+    return false;
+}
+
+bool MixtureFlash::WithinDome(double T, double D, const Composition& z) const
+{
     MixtureSaturation bubble, dew;
-    if (!DomeAtTemperature(T, z, bubble, dew)) {
-        // Well below the critical region the dome exists: a state there
-        // without it would be a guess.
-        if (T < kDomeSurely * model_.ReducingOf(z).T)
-            throw PropertyError(kRefpropSaturationNoConvergence, "the mixture's dome at this temperature was not found");
-        return Single(T, D, z);
+    try {
+        return DomeFor(T, D, z, bubble, dew) && D < bubble.Dl * (1 - kSaturatedMargin)
+            && D > dew.Dv * (1 + kSaturatedMargin);
+    } catch (const PropertyError& error) {
+        if (error.Code() != kRefpropSaturationNoConvergence)
+            throw;
     }
-    if (D >= bubble.Dl || D <= dew.Dv)
+    // Where the dome's ends are not found, the stable state at the state's
+    // own pressure decides: (T, D) is single-phase when it is that state.
+    double p = 0, dpdD = 0;
+    model_.PressureSlope(T, D, z, p, dpdD);
+    if (!(p > 0) || !(dpdD > 0))
+        return true;
+    const FlashResult stable = TP(T, p, z).state;
+    return (stable.q >= 0 && stable.q <= 1) || std::abs(stable.D - D) > kSameDensity * D;
+}
+
+MixtureFlashResult MixtureFlash::TD(double T, double D, const Composition& z) const
+{
+    MixtureSaturation bubble, dew;
+    if (!DomeFor(T, D, z, bubble, dew) || D >= bubble.Dl || D <= dew.Dv)
         return Single(T, D, z);
     const double lnPb = std::log(bubble.p), lnPd = std::log(dew.p);
     MixtureSaturation last;

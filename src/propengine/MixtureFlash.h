@@ -34,6 +34,11 @@ public:
 
     MixtureFlashResult TP(double T, double p, const Composition& z) const;
     MixtureFlashResult TD(double T, double D, const Composition& z) const;
+    // Whether (T, D) lies between the dew vapour and the bubble liquid,
+    // clear of both by more than rounding (kSaturatedMargin); where those are
+    // not found, whether (T, D) is other than the stable state at its own
+    // pressure.
+    bool WithinDome(double T, double D, const Composition& z) const;
     MixtureFlashResult TX(double T, Caloric kind, double value, Root root, const Composition& z) const;
     MixtureFlashResult TQ(double T, double q, const Composition& z) const;
     MixtureFlashResult PD(double p, double D, const Composition& z) const;
@@ -51,6 +56,9 @@ private:
     // (above the dome, in the critical region).
     bool DomeAtTemperature(double T, const Composition& z, MixtureSaturation& bubble, MixtureSaturation& dew) const;
     bool DomeAtPressure(double p, const Composition& z, MixtureSaturation& bubble, MixtureSaturation& dew) const;
+    // The bubble and dew states at T for a state of density D; false where
+    // the dome does not reach T.
+    bool DomeFor(double T, double D, const Composition& z, MixtureSaturation& bubble, MixtureSaturation& dew) const;
     // The two-phase state at (T, p) started between the bubble and dew states.
     MixtureSaturation Between(double T, double p, const Composition& z, const MixtureSaturation& bubble,
         const MixtureSaturation& dew, double along) const;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -69,9 +70,9 @@ std::string ReadText(const std::filesystem::path& file, int missing, const std::
     return text.str();
 }
 
-FluidData ReadFluid(const std::string& path, std::string& name)
+FluidData ReadFluid(const std::string& path, std::string& name, std::filesystem::path& file)
 {
-    const std::filesystem::path file = Locate(path, kRefpropFluidFileMissing, "fluid file");
+    file = Locate(path, kRefpropFluidFileMissing, "fluid file");
     name = file.filename().string();
     const std::string text = ReadText(file, kRefpropFluidFileMissing, path);
     FluidData fluid;
@@ -79,6 +80,18 @@ FluidData ReadFluid(const std::string& path, std::string& name)
     if (!ReadFluidFile(text, fluid, error))
         throw PropertyError(kRefpropFluidFileRefused, name + ": " + error);
     return fluid;
+}
+
+// The reference fluid a fluid's corresponding-states models name, from the
+// fluid file's own folder.
+std::optional<FluidData> ReadReference(const FluidData& fluid, const std::filesystem::path& file)
+{
+    const std::string& named = fluid.viscosity.reference.empty() ? fluid.conductivity.reference : fluid.viscosity.reference;
+    if (named.empty())
+        return std::nullopt;
+    std::string name;
+    std::filesystem::path found;
+    return ReadFluid((file.parent_path() / named).string(), name, found);
 }
 
 MixingRuleData ReadMixingRules(const std::string& path)
@@ -94,22 +107,28 @@ MixingRuleData ReadMixingRules(const std::string& path)
 } // namespace
 
 struct PropertyContext::Loaded {
-    explicit Loaded(const FluidData& data) : fluid(data), curve(fluid), flash(fluid, curve) {}
+    Loaded(const FluidData& data, const FluidData* reference)
+        : fluid(data), curve(fluid), flash(fluid, curve), transport(fluid, reference), melting(data.meltingLine)
+    {
+    }
 
     PureFluid fluid;
     SaturationCurve curve;
     Flash flash;
+    FluidTransport transport;
+    MeltingLine melting;
 };
 
 struct PropertyContext::LoadedMixture {
     LoadedMixture(const std::vector<FluidData>& fluids, const std::vector<std::string>& files,
-        const MixingRuleData& rules)
-        : model(fluids, files, rules), flash(model)
+        const MixingRuleData& rules, const std::vector<const FluidData*>& references)
+        : model(fluids, files, rules), flash(model), transport(model, references)
     {
     }
 
     MixtureModel model;
     MixtureFlash flash;
+    MixtureTransport transport;
 };
 
 PropertyContext::PropertyContext() = default;
@@ -126,15 +145,21 @@ int PropertyContext::Setup(int components, const std::string& fileList, const st
             std::to_string(components) + " components asked for, " + std::to_string(paths.size()) + " files listed");
     std::vector<FluidData> fluids;
     std::vector<std::string> files;
+    std::vector<std::optional<FluidData>> references;
     for (const auto& path : paths) {
         files.emplace_back();
-        fluids.push_back(ReadFluid(path, files.back()));
+        std::filesystem::path file;
+        fluids.push_back(ReadFluid(path, files.back(), file));
+        references.push_back(ReadReference(fluids.back(), file));
     }
+    std::vector<const FluidData*> referenced;
+    for (const auto& reference : references)
+        referenced.push_back(reference ? &*reference : nullptr);
     if (components == 1) {
-        Load(fluids.front());
+        Load(fluids.front(), referenced.front());
         return 0;
     }
-    LoadMixture(fluids, files, ReadMixingRules(mixingRules));
+    LoadMixture(fluids, files, ReadMixingRules(mixingRules), referenced);
     const std::vector<std::string>& missing = mixture_->model.MissingPairs();
     if (missing.empty())
         return 0;
@@ -144,17 +169,19 @@ int PropertyContext::Setup(int components, const std::string& fileList, const st
     return kRefpropPairMissing;
 }
 
-void PropertyContext::Load(const FluidData& fluid)
+void PropertyContext::Load(const FluidData& fluid, const FluidData* reference)
 {
     Clear();
-    loaded_ = std::make_unique<Loaded>(fluid);
+    loaded_ = std::make_unique<Loaded>(fluid, reference);
 }
 
-void PropertyContext::LoadMixture(
-    const std::vector<FluidData>& fluids, const std::vector<std::string>& files, const MixingRuleData& rules)
+void PropertyContext::LoadMixture(const std::vector<FluidData>& fluids, const std::vector<std::string>& files,
+    const MixingRuleData& rules, const std::vector<const FluidData*>& references)
 {
     Clear();
-    mixture_ = std::make_unique<LoadedMixture>(fluids, files, rules);
+    std::vector<const FluidData*> named = references;
+    named.resize(fluids.size(), nullptr);
+    mixture_ = std::make_unique<LoadedMixture>(fluids, files, rules, named);
 }
 
 void PropertyContext::Clear()
@@ -191,6 +218,12 @@ const PropertyContext::LoadedMixture& PropertyContext::CurrentMixture() const
 }
 
 const MixtureModel& PropertyContext::Mixture() const { return CurrentMixture().model; }
+
+const MixtureTransport& PropertyContext::MixtureTransports() const { return CurrentMixture().transport; }
+
+const FluidTransport& PropertyContext::Transport() const { return Current().transport; }
+
+const MeltingLine& PropertyContext::Melting() const { return Current().melting; }
 
 const MixtureFlash& PropertyContext::MixtureFlashes() const { return CurrentMixture().flash; }
 

@@ -4,8 +4,11 @@
 // the entry points keep one behind a lock.
 
 #include "propengine/Flash.h"
+#include "propengine/FluidTransport.h"
+#include "propengine/MeltingLine.h"
 #include "propengine/MixtureFlash.h"
 #include "propengine/MixtureModel.h"
+#include "propengine/MixtureTransport.h"
 #include "propengine/PureFluid.h"
 #include "propengine/SaturationCurve.h"
 
@@ -20,14 +23,17 @@ public:
     ~PropertyContext();
 
     // The fluid files of a "|"-separated list, each path's last component
-    // matched without case in its folder, and for more than one component
-    // the pairs of the mixing-rule file. Throws PropertyError; the context
+    // matched without case in its folder (a corresponding-states reference
+    // fluid's file beside it), and for more than one component the pairs of
+    // the mixing-rule file. Throws PropertyError; the context
     // then holds no fluid. Returns 0, or the warning of pairs the rules lack
     // (PairWarning names them).
     int Setup(int components, const std::string& fileList, const std::string& mixingRules);
-    void Load(const FluidData& fluid);
+    // reference(s): the data of the reference fluid each fluid's transport
+    // models name, or none.
+    void Load(const FluidData& fluid, const FluidData* reference = nullptr);
     void LoadMixture(const std::vector<FluidData>& fluids, const std::vector<std::string>& files,
-        const MixingRuleData& rules);
+        const MixingRuleData& rules, const std::vector<const FluidData*>& references = {});
     void Clear();
 
     // Only the reference state the data give ("DEF") is known.
@@ -41,8 +47,11 @@ public:
     const PureFluid& Fluid() const;
     const SaturationCurve& Curve() const;
     const Flash& Flashes() const;
+    const FluidTransport& Transport() const;
+    const MeltingLine& Melting() const;
     const MixtureModel& Mixture() const;
     const MixtureFlash& MixtureFlashes() const;
+    const MixtureTransport& MixtureTransports() const;
     // Component icomp (1-based) of the set-up; PropertyError outside 1..nc.
     const PureFluid& Component(int icomp) const;
     // The first nc fractions of x, divided by their sum; PropertyError for

@@ -2,6 +2,7 @@
 // A failure of a property calculation with the code and text the entry
 // points hand back (codes in RefpropAbi.h).
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -16,5 +17,13 @@ public:
 private:
     int code_;
 };
+
+// A number as the error texts quote it.
+inline std::string ErrorNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
 
 } // namespace propengine

@@ -2,7 +2,8 @@
 /* The entry points of libRefprop.so, the refrigerant-property library, and
  * its result codes. Every argument is passed by address; the lengths of the
  * character arguments follow the others as plain ints, in their order. Units:
- * T K, p kPa, D mol/dm3, e and h J/mol, s, cv, cp J/(mol K), w m/s, hjt K/kPa;
+ * T K, p kPa, D mol/dm3, e and h J/mol, s, cv, cp J/(mol K), w m/s, hjt K/kPa,
+ * eta uPa s, tcx W/(m K), sigma N/m;
  * compositions are double[20] of mole fractions. ierr > 0 is an error (the
  * outputs not computed are 0), ierr < 0 a warning, 0 none; herr receives at
  * most its length - 1 characters and a NUL, the empty text on success. */
@@ -20,6 +21,8 @@ enum RefpropResult {
                                       F = 0; herr names the pair(s) */
     kRefpropPseudoCritical = -131, /* CRITPdll of a mixture: the critical search failed; the pseudo-critical
                                       (reducing) state is given */
+    kRefpropTransportPartial = -181, /* TRNPRPdll: the conductivity without its critical enhancement, which the
+                                        data name but give no figures for (ammonia) */
     /* Errors. */
     kRefpropNoFluid = 1,           /* no fluid set up */
     kRefpropBelowSaturatedMinimum = 2, /* SATHdll: h below the lowest saturated enthalpy; herr ends "min = <h>" */
@@ -46,9 +49,28 @@ enum RefpropResult {
     kRefpropNoSaturationRoot = 161,/* SATDdll: D outside the saturated densities at Tmin (t = Tmin, p at (Tmin, D));
                                       SATHdll, SATSdll: the search found no root */
     kRefpropLimitType = 171,       /* LIMITKdll, LIMITXdll: a limit type other than "EOS" */
-    kRefpropComponentIndex = 172   /* a component number outside 1..nc */
+    kRefpropComponentIndex = 172,  /* a component number outside 1..nc */
+    kRefpropNoTransportData = 181, /* TRNPRPdll: the data give no figures for the viscosity or the conductivity (or
+                                      a part they need); that output is 0, herr names it */
+    kRefpropTransportInDome = 182, /* TRNPRPdll: (T, D) lies inside the two-phase dome; both outputs 0 */
+    kRefpropNoSurfaceTension = 183,/* SURFTdll: the fluid (a component) has no surface-tension block */
+    kRefpropAboveSurfaceTc = 184,  /* SURFTdll: T at or above the block's Tc (every component's for a mixture) */
+    kRefpropNoMeltingLine = 185,   /* MELTTdll, MELTPdll: the fluid file holds no melting line (104 for a mixture) */
+    kRefpropMeltingRange = 186,    /* MELTTdll, MELTPdll: T or p outside the melting line's parts */
+    kRefpropNoSublimationLine = 187, /* SUBLTdll, SUBLPdll: the data hold no sublimation line for any fluid */
+    kRefpropBeyondCorrelation = 188  /* TRNPRPdll: a liquid denser than the viscosity correlation's close-packed
+                                        limit (its free-volume term diverges there); both outputs 0 */
 };
-/* Every failure of HSFLSHdll has a text containing "HSFLSH error". Qualities
+/* Transport of a mixture: each component's viscosity and conductivity at the
+ * mixture's reduced state (T_i = T Tr_i / Tr(x), D_i = D Dr_i / Dr(x), with
+ * the reducing functions of the mixing rules), combined by mole fraction:
+ * eta = sum x_i eta_i, tcx = sum x_i tcx_i. Surface tension of a mixture:
+ * sum x_i sigma_i(T), a component at or above its block's Tc adding 0. The
+ * data hold no dielectric model: DIELECdll answers 0 for every fluid. A
+ * melting line's parts overlapping in T (water's ices): MELTTdll answers
+ * the first part's, the lowest-pressure branch; MELTPdll the part whose
+ * pressures hold p. Outside the equation's limits TRNPRPdll warns -1.
+ * Every failure of HSFLSHdll has a text containing "HSFLSH error". Qualities
  * of single-phase states: -998 liquid, 998 vapour, 999 above Tc; in the dome
  * 0 <= q <= 1 (molar). Root flags of THFLSHdll, TSFLSHdll, TEFLSHdll: 1 the
  * denser root, 2 the lighter, any other value the stable state. */
@@ -109,6 +131,14 @@ void DEFLSHdll(double* D, double* e, double* x, double* t, double* p, double* Dl
     double* q, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
 void HSFLSHdll(double* h, double* s, double* x, double* t, double* p, double* D, double* Dl, double* Dv, double* xl,
     double* xv, double* q, double* e, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr);
+
+void TRNPRPdll(double* t, double* D, double* x, double* eta, double* tcx, int* ierr, char* herr, int lerr);
+void SURFTdll(double* t, double* Dl, double* x, double* sigma, int* ierr, char* herr, int lerr);
+void DIELECdll(double* t, double* D, double* x, double* de);
+void MELTTdll(double* t, double* x, double* p, int* ierr, char* herr, int lerr);
+void MELTPdll(double* p, double* x, double* t, int* ierr, char* herr, int lerr);
+void SUBLTdll(double* t, double* x, double* p, int* ierr, char* herr, int lerr);
+void SUBLPdll(double* p, double* x, double* t, int* ierr, char* herr, int lerr);
 
 #ifdef __cplusplus
 }

@@ -13,12 +13,6 @@ namespace {
 // The last stretch below Tc, where both phases differ too little for Newton.
 constexpr double kNearCritical = 1e-4;
 
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
 
 } // namespace
 
@@ -27,9 +21,9 @@ SaturationState SaturationSolver::AtTemperature(double T) const
     const double Tc = fluid_.Tc();
     if (!(T >= fluid_.Data().Tmin * (1 - 1e-12)))
         throw PropertyError(kRefpropBelowTmin,
-            "temperature " + Number(T) + " K is below the lowest saturation temperature " + Number(fluid_.Data().Tmin) + " K");
+            "temperature " + ErrorNumber(T) + " K is below the lowest saturation temperature " + ErrorNumber(fluid_.Data().Tmin) + " K");
     if (T > Tc * (1 + 1e-12))
-        throw PropertyError(kRefpropAboveTc, "temperature " + Number(T) + " K is above the critical temperature " + Number(Tc) + " K");
+        throw PropertyError(kRefpropAboveTc, "temperature " + ErrorNumber(T) + " K is above the critical temperature " + ErrorNumber(Tc) + " K");
     if (T >= Tc * (1 - 1e-12))
         return { T, fluid_.pc(), fluid_.Dc(), fluid_.Dc() };
     double Dl = fluid_.AncillaryLiquidDensity(T);
@@ -128,13 +122,13 @@ SaturationState SaturationSolver::AtPressure(double p, const SaturationState* st
     if (!(p > 0) || !std::isfinite(p))
         throw PropertyError(kRefpropInputOutOfRange, "pressure must be positive");
     if (p > pc * (1 + 1e-12))
-        throw PropertyError(kRefpropAbovePc, "pressure " + Number(p) + " kPa is above the critical pressure " + Number(pc) + " kPa");
+        throw PropertyError(kRefpropAbovePc, "pressure " + ErrorNumber(p) + " kPa is above the critical pressure " + ErrorNumber(pc) + " kPa");
     if (p >= pc * (1 - 1e-12))
         return { fluid_.Tc(), pc, fluid_.Dc(), fluid_.Dc() };
     const double pmin = fluid_.LowestSaturationPressure();
     if (p < pmin * (1 - 1e-12))
         throw PropertyError(kRefpropBelowPmin,
-            "pressure " + Number(p) + " kPa is below the saturation pressure at Tmin, " + Number(pmin) + " kPa");
+            "pressure " + ErrorNumber(p) + " kPa is below the saturation pressure at Tmin, " + ErrorNumber(pmin) + " kPa");
     SaturationState state;
     if (start)
         state = *start;
@@ -163,7 +157,7 @@ SaturationState SaturationSolver::AtPressure(double p, const SaturationState* st
             next = 0.5 * (lo + hi);
         T = next;
     }
-    throw PropertyError(kRefpropSaturationNoConvergence, "saturation at " + Number(p) + " kPa did not converge");
+    throw PropertyError(kRefpropSaturationNoConvergence, "saturation at " + ErrorNumber(p) + " kPa did not converge");
 }
 
 // Newton on (T, Dl, Dv) for p(T, Dl) = p, p(T, Dv) = p, g(T, Dl) = g(T, Dv).

@@ -41,6 +41,22 @@ TEST(FluidFile, KeepsTheDataInTheLibrarysUnits)
     EXPECT_EQ(zmotest::ReadFluid("CO2").reference, "IIR");
 }
 
+// A corresponding-states reference is read beside the fluid file, so it
+// names a file there and never a path elsewhere.
+TEST(FluidFile, ReferenceFluidIsAFileBesideTheFluid)
+{
+    const std::string text = FileText("R143A");
+    ASSERT_NE(text.find("reference R134A.FLD"), std::string::npos);
+    for (const char* elsewhere : { "../R134A.FLD", "..\\R134A.FLD", "/etc/R134A.FLD" }) {
+        std::string damaged = text;
+        damaged.replace(damaged.find("R134A.FLD"), 9, elsewhere);
+        propengine::FluidData fluid;
+        std::string error;
+        EXPECT_FALSE(propengine::ReadFluidFile(damaged, fluid, error)) << elsewhere;
+        EXPECT_NE(error.find("beside the fluid file"), std::string::npos) << error;
+    }
+}
+
 // The line a damage is on, by the text it replaces.
 struct Damage {
     std::string name;
@@ -85,7 +101,11 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedFile,
         Damage { "UnknownSection", "[anchor]", "[anchors]", "unknown section [anchors]" },
         Damage { "WrongVersion", "ZMOFLD 1", "ZMOFLD 2", "ZMOFLD 1" },
         Damage { "UnequalLists", "l 0 0 0 0 0 0 0 0 1 1 1 2 2 2 2 2 2 3 3 3 4", "l 0 0", "lists of unequal" },
-        Damage { "NegativeMolarMass", "molar_mass 102.032", "molar_mass -102.032", "must be above 0" }),
+        Damage { "NegativeMolarMass", "molar_mass 102.032", "molar_mass -102.032", "must be above 0" },
+        Damage { "UnknownModelForm", "form composite", "form rhosr-CS", "unknown model form 'rhosr-CS'" },
+        Damage { "UnknownPart", "part dilute collision_integral", "part dilute Chapman", "unknown part 'dilute Chapman'" },
+        Damage { "UnequalPartLists", "d1 1 2 2 2 2 3", "d1 1 2", "part modified_Batschinski_Hildebrand: lists of unequal" },
+        Damage { "UnequalSurfaceTension", "n 1.2410000000000001", "n 1.241 2", "[surface_tension]: lists of unequal" }),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

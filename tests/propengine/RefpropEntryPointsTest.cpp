@@ -17,12 +17,14 @@ using zmotest::RefpropLibrary;
 
 const RefpropLibrary& Lib() { return RefpropLibrary::Instance(); }
 
+// Every entry point the binding calls.
 TEST(RefpropEntryPoints, EveryEntryPointIsFoundByName)
 {
     for (const char* name : { "SETUPdll", "SETREFdll", "WMOLdll", "INFOdll", "CRITPdll", "LIMITKdll", "LIMITXdll",
-             "SATTdll", "SATPdll", "SATDdll", "SATHdll", "SATSdll", "THERMdll", "TPRHOdll", "TPFLSHdll", "TDFLSHdll",
-             "THFLSHdll", "TSFLSHdll", "TEFLSHdll", "TQFLSHdll", "PDFLSHdll", "PHFLSHdll", "PSFLSHdll", "PEFLSHdll",
-             "PQFLSHdll", "DHFLSHdll", "DSFLSHdll", "DEFLSHdll", "HSFLSHdll" })
+             "SATTdll", "SATPdll", "SATDdll", "SATHdll", "SATSdll", "THERMdll", "TPFLSHdll", "TDFLSHdll", "THFLSHdll",
+             "TSFLSHdll", "TEFLSHdll", "TQFLSHdll", "PDFLSHdll", "PHFLSHdll", "PSFLSHdll", "PEFLSHdll", "PQFLSHdll",
+             "DHFLSHdll", "DSFLSHdll", "DEFLSHdll", "HSFLSHdll", "TPRHOdll", "TRNPRPdll", "SURFTdll", "DIELECdll",
+             "MELTTdll", "MELTPdll", "SUBLTdll", "SUBLPdll" })
         EXPECT_NE(Lib().Find(name), nullptr) << name;
     // The engine's own symbols stay inside.
     EXPECT_EQ(Lib().Find("_ZN10propengine14WriteFluidFileERKNS_9FluidDataE"), nullptr);

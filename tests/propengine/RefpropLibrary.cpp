@@ -61,6 +61,13 @@ RefpropLibrary::RefpropLibrary() : handle_(dlopen(ZMO_REFPROP_LIBRARY, RTLD_NOW 
     Bind(*this, dsflsh, "DSFLSHdll");
     Bind(*this, deflsh, "DEFLSHdll");
     Bind(*this, hsflsh, "HSFLSHdll");
+    Bind(*this, trnprp, "TRNPRPdll");
+    Bind(*this, surft, "SURFTdll");
+    Bind(*this, dielec, "DIELECdll");
+    Bind(*this, meltt, "MELTTdll");
+    Bind(*this, meltp, "MELTPdll");
+    Bind(*this, sublt, "SUBLTdll");
+    Bind(*this, sublp, "SUBLPdll");
 }
 
 void* RefpropLibrary::Find(const char* name) const

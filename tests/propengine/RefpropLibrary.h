@@ -54,6 +54,13 @@ struct RefpropLibrary {
     decltype(&DSFLSHdll) dsflsh;
     decltype(&DEFLSHdll) deflsh;
     decltype(&HSFLSHdll) hsflsh;
+    decltype(&TRNPRPdll) trnprp;
+    decltype(&SURFTdll) surft;
+    decltype(&DIELECdll) dielec;
+    decltype(&MELTTdll) meltt;
+    decltype(&MELTPdll) meltp;
+    decltype(&SUBLTdll) sublt;
+    decltype(&SUBLPdll) sublp;
 
 private:
     RefpropLibrary();

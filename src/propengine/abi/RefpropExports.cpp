@@ -10,6 +10,7 @@
 #include "propengine/MixtureCritical.h"
 #include "propengine/MixtureSaturationLine.h"
 #include "propengine/SaturationSolver.h"
+#include "propengine/abi/RefpropOutputs.h"
 #include "propengine/abi/RefpropSession.h"
 
 #include <algorithm>
@@ -25,17 +26,14 @@ using propengine::MixtureFlashResult;
 using propengine::FlashResult;
 using propengine::PropertyContext;
 using propengine::PropertyError;
+using propengine::ErrorNumber;
 using propengine::RefpropSession;
+using propengine::Set;
+using propengine::Zero;
 
 namespace {
 
 constexpr int kCompositionSize = 20;
-
-void Zero(double* value)
-{
-    if (value)
-        *value = 0;
-}
 
 void ZeroComposition(double* x)
 {
@@ -55,12 +53,6 @@ void WriteComposition(double* target, const Composition& x)
     ZeroComposition(target);
     if (target)
         std::copy(x.begin(), x.end(), target);
-}
-
-void Set(double* target, double value)
-{
-    if (target)
-        *target = value;
 }
 
 propengine::Root RootOf(const int* flag)
@@ -217,12 +209,6 @@ void WriteMixtureLimits(const PropertyContext& context, const double* x, double*
     WriteLimits(limits, tmin, tmax, Dmax, pmax);
 }
 
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return text;
-}
 
 // The roots of a saturation search by enthalpy or entropy, as many as the caller has outputs for.
 struct SaturationRootOutputs {
@@ -475,7 +461,7 @@ void SATHdll(double* h, double* x, int* kph, int* nroot, int* k1, double* t1, do
             lowest = std::min({ lowest, sample.liquid.h, sample.vapor.h });
         if (*h < lowest)
             throw PropertyError(
-                kRefpropBelowSaturatedMinimum, "enthalpy below the lowest saturated enthalpy, min = " + Number(lowest));
+                kRefpropBelowSaturatedMinimum, "enthalpy below the lowest saturated enthalpy, min = " + ErrorNumber(lowest));
         return SaturationRootsAt(context, Caloric::Enthalpy, *h, kph, "no saturated state has this enthalpy");
     });
 }

@@ -1,8 +1,9 @@
 // fldgen <data set folder> <fluids folder> <mixtures folder>: writes one
 // fluid file (".FLD") per fluid file of the refrigerant data set, converted
 // from the data set's SI molar units (Pa, mol/m3, kg/mol) to the library's
-// (kPa, mol/dm3, g/mol), the mixing-rule file hmx.bnc beside them and one
-// mixture file (".MIX") per blend.
+// (kPa, mol/dm3, g/mol) with its transport models, surface tension and
+// melting line, the mixing-rule file hmx.bnc beside them and one mixture
+// file (".MIX") per blend.
 
 #include "propengine/FluidFile.h"
 #include "propengine/MixingRuleFile.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -39,22 +41,38 @@ void WriteAtomically(const std::filesystem::path& path, const std::string& text)
     std::filesystem::rename(temporary, path);
 }
 
+// A corresponding-states model names its reference fluid by the data set's
+// name; the fluid file names it by the reference's file.
+void NameReferenceFile(propengine::TransportModelData& model, const propengine::WrittenFluids& written)
+{
+    if (model.reference.empty())
+        return;
+    auto found = written.find(model.reference);
+    if (found == written.end())
+        throw std::runtime_error("the reference fluid '" + model.reference + "' is not in the data set");
+    model.reference = found->second.file;
+}
+
 propengine::WrittenFluids WriteFluids(const std::filesystem::path& data, const std::filesystem::path& out)
 {
     std::filesystem::create_directories(out);
+    std::vector<propengine::FluidData> fluids;
     propengine::WrittenFluids written;
     for (const auto& entry : std::filesystem::directory_iterator(data / "fluids")) {
         if (entry.path().extension() != ".json")
             continue;
-        const propengine::FluidData fluid = propengine::FluidFromJson(ReadAll(entry.path()));
+        fluids.push_back(propengine::FluidFromJson(ReadAll(entry.path())));
+        written[fluids.back().name] = { propengine::FluidFileName(fluids.back()) + ".FLD", fluids.back().cas };
+    }
+    for (auto& fluid : fluids) {
+        NameReferenceFile(fluid.viscosity, written);
+        NameReferenceFile(fluid.conductivity, written);
         const std::string text = propengine::WriteFluidFile(fluid);
         propengine::FluidData check;
         std::string error;
         if (!propengine::ReadFluidFile(text, check, error))
-            throw std::runtime_error(entry.path().filename().string() + ": written file refused: " + error);
-        const std::string file = propengine::FluidFileName(fluid) + ".FLD";
-        WriteAtomically(out / file, text);
-        written[fluid.name] = { file, fluid.cas };
+            throw std::runtime_error(fluid.name + ": written file refused: " + error);
+        WriteAtomically(out / written.at(fluid.name).file, text);
     }
     if (written.empty())
         throw std::runtime_error("no fluid in " + (data / "fluids").string());

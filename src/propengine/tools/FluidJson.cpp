@@ -1,4 +1,5 @@
 #include "propengine/tools/FluidJson.h"
+#include "propengine/tools/TransportJson.h"
 #include "propengine/DensitySolver.h"
 #include "propengine/PureFluid.h"
 #include "propengine/TermCatalogue.h"
@@ -140,6 +141,7 @@ FluidData FluidFromJson(const std::string& json)
     for (const auto& [name, entry] : root.at("ancillaries").items())
         fluid.ancillaries.push_back(AncillaryFrom(name, entry));
     ReadChecks(eos, fluid);
+    ReadTransport(root, fluid);
     // A first bound for the solvers, replaced by the density it helps find.
     fluid.Dmax = 2 * fluid.DtripleLiquid;
     const PureFluid equation(fluid);

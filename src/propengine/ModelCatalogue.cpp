@@ -1,0 +1,57 @@
+#include "propengine/ModelCatalogue.h"
+
+namespace propengine {
+
+namespace {
+
+constexpr ModelKind V = ModelKind::Viscosity;
+constexpr ModelKind K = ModelKind::Conductivity;
+constexpr ModelKind M = ModelKind::MeltingLine;
+
+const std::vector<PartShape>& Shapes()
+{
+    static const std::vector<PartShape> shapes = {
+        { V, "molecule", "lennard_jones", {}, { "sigma", "epsilon_over_k" } },
+        { V, "dilute", "collision_integral", { { "a", "t" } }, { "C", "molar_mass" } },
+        { V, "dilute", "kinetic_theory", {}, {} },
+        { V, "dilute", "powers_of_T", { { "a", "t" } }, {} },
+        { V, "dilute", "coded", {}, {} },
+        { V, "initial_density", "Rainwater-Friend", { { "b", "t" } }, {} },
+        { V, "higher_order", "modified_Batschinski_Hildebrand",
+            { { "a", "d1", "t1", "gamma", "l" }, { "f", "d2", "t2" }, { "g", "h" }, { "p", "q" } },
+            { "T_reduce", "D_reduce" } },
+        { V, "higher_order", "coded", {}, {} },
+        { V, "psi", "polynomial", { { "a", "t" } }, { "D_reducing" } },
+        { K, "dilute", "ratio_of_polynomials", { { "A", "n" }, { "B", "m" } }, { "T_reducing" } },
+        { K, "dilute", "eta0_and_poly", { { "A", "t" } }, {} },
+        { K, "dilute", "coded", {}, {} },
+        { K, "residual", "polynomial", { { "B", "d", "t" } }, { "T_reducing", "rhomass_reducing" } },
+        { K, "residual", "polynomial_and_exponential", { { "A", "d", "t", "gamma", "l" } }, {} },
+        { K, "critical", "simplified_Olchowy_Sengers", {},
+            { "qD", "zeta0", "GAMMA", "gamma", "R0", "T_ref", "nu" } },
+        { K, "critical", "coded", {}, {} },
+        { K, "f_int", "polynomial", { { "a", "t" } }, { "T_reducing" } },
+        { K, "psi", "polynomial", { { "a", "t" } }, { "D_reducing" } },
+        { M, "", "Simon", {}, { "T_0", "p_0", "T_min", "T_max", "a", "c" } },
+        { M, "", "polynomial_in_Tr", { { "a", "t" } }, { "T_0", "p_0", "T_min", "T_max" } },
+        { M, "", "polynomial_in_Theta", { { "a", "t" } }, { "T_0", "p_0", "T_min", "T_max" } },
+    };
+    return shapes;
+}
+
+} // namespace
+
+const PartShape* FindPartShape(ModelKind kind, const std::string& role, const std::string& form)
+{
+    for (const auto& shape : Shapes())
+        if (shape.kind == kind && shape.role == role && shape.form == form)
+            return &shape;
+    return nullptr;
+}
+
+bool KnownModelForm(const std::string& form)
+{
+    return form == "composite" || form == "ECS" || form == "coded";
+}
+
+} // namespace propengine

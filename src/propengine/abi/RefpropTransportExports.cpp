@@ -1,0 +1,138 @@
+// The entry points of transport, surface tension, dielectric constant and
+// the melting and sublimation lines.
+
+#pragma GCC visibility push(default)
+#include "propengine/RefpropAbi.h"
+#pragma GCC visibility pop
+
+#include "propengine/SurfaceTension.h"
+#include "propengine/abi/RefpropOutputs.h"
+#include "propengine/abi/RefpropSession.h"
+
+#include <cmath>
+
+using propengine::PropertyContext;
+using propengine::PropertyError;
+using propengine::RefpropSession;
+using propengine::Set;
+using propengine::Zero;
+
+namespace {
+
+void RequireTemperature(const double* t)
+{
+    if (!t || !(*t > 0) || !std::isfinite(*t))
+        throw PropertyError(kRefpropInputOutOfRange, "the temperature must be positive and finite");
+}
+
+// The two-phase state has no transport of its own.
+void RequireSinglePhase(PropertyContext& context, double T, double D, const double* x)
+{
+    if (D == 0)
+        return;
+    const bool inside = context.IsMixture()
+        ? context.MixtureFlashes().WithinDome(T, D, context.CompositionOf(x))
+        : context.Flashes().WithinDome(T, D);
+    if (inside)
+        throw PropertyError(kRefpropTransportInDome, "the state lies inside the two-phase dome");
+}
+
+bool Extrapolated(PropertyContext& context, double T, double D)
+{
+    if (context.IsMixture())
+        return false;
+    const propengine::FluidData& data = context.Fluid().Data();
+    return T < data.Tmin || T > data.Tmax || D > data.Dmax;
+}
+
+int NoSublimationLine()
+{
+    throw PropertyError(kRefpropNoSublimationLine, "the data hold no sublimation line");
+}
+
+} // namespace
+
+extern "C" {
+
+void TRNPRPdll(double* t, double* D, double* x, double* eta, double* tcx, int* ierr, char* herr, int lerr)
+{
+    Zero(eta);
+    Zero(tcx);
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        RequireTemperature(t);
+        if (!D || !(*D >= 0) || !std::isfinite(*D))
+            throw PropertyError(kRefpropInputOutOfRange, "the density must be finite and not negative");
+        RequireSinglePhase(context, *t, *D, x);
+        const propengine::TransportValues values = context.IsMixture()
+            ? context.MixtureTransports().At(*t, *D, context.CompositionOf(x))
+            : context.Transport().At(*t, *D);
+        Set(eta, values.eta);
+        Set(tcx, values.tcx);
+        if (values.code != 0)
+            throw PropertyError(values.code, values.text);
+        return Extrapolated(context, *t, *D) ? kRefpropExtrapolated : 0;
+    });
+}
+
+void SURFTdll(double* t, double* Dl, double* x, double* sigma, int* ierr, char* herr, int lerr)
+{
+    (void)Dl;
+    Zero(sigma);
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        RequireTemperature(t);
+        if (!context.IsMixture()) {
+            Set(sigma, propengine::SurfaceTension(context.Fluid().Data()).At(*t));
+            return 0;
+        }
+        std::vector<const propengine::FluidData*> components;
+        for (size_t i = 0; i < context.Mixture().Count(); ++i)
+            components.push_back(&context.Mixture().Component(i).Data());
+        Set(sigma, propengine::SurfaceTension::OfMixture(components, context.CompositionOf(x), *t));
+        return 0;
+    });
+}
+
+void DIELECdll(double* t, double* D, double* x, double* de)
+{
+    (void)t, (void)D, (void)x;
+    Zero(de);
+}
+
+void MELTTdll(double* t, double* x, double* p, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    Zero(p);
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        RequireTemperature(t);
+        Set(p, context.Melting().Pressure(*t));
+        return 0;
+    });
+}
+
+void MELTPdll(double* p, double* x, double* t, int* ierr, char* herr, int lerr)
+{
+    (void)x;
+    Zero(t);
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        if (!p || !(*p > 0) || !std::isfinite(*p))
+            throw PropertyError(kRefpropInputOutOfRange, "the pressure must be positive and finite");
+        Set(t, context.Melting().Temperature(*p));
+        return 0;
+    });
+}
+
+void SUBLTdll(double* t, double* x, double* p, int* ierr, char* herr, int lerr)
+{
+    (void)t, (void)x;
+    Zero(p);
+    RefpropSession::Instance().Run(ierr, herr, lerr, [](PropertyContext&) { return NoSublimationLine(); });
+}
+
+void SUBLPdll(double* p, double* x, double* t, int* ierr, char* herr, int lerr)
+{
+    (void)p, (void)x;
+    Zero(t);
+    RefpropSession::Instance().Run(ierr, herr, lerr, [](PropertyContext&) { return NoSublimationLine(); });
+}
+
+} // extern "C"

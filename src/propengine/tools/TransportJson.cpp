@@ -1,0 +1,291 @@
+#include "propengine/tools/TransportJson.h"
+#include "propengine/MeltingLine.h"
+#include "propengine/PropertyError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace propengine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr double kMicro = 1e6;    // Pa s -> uPa s
+constexpr double kPerDm3 = 1e-3;  // mol/m3 -> mol/dm3
+constexpr double kPa = 1e-3;      // Pa -> kPa
+constexpr double kNano = 1e9;     // m -> nm
+constexpr double kGrams = 1e3;    // kg/mol -> g/mol
+// The blends' correlations give placeholders of this size for the molecule.
+constexpr double kPlaceholder = 1e90;
+// The critical enhancement of a corresponding-states conductivity: the
+// generic parameters of the simplified Olchowy-Sengers model, with the
+// fluid's own q_D (Huber, Laesecke and Perkins 2003).
+constexpr double kGenericZeta0 = 0.194;
+constexpr double kGenericGamma = 0.0496;
+constexpr double kGenericExponent = 1.239;
+constexpr double kGenericR0 = 1.03;
+constexpr double kGenericNu = 0.63;
+constexpr double kReferenceTemperatureRatio = 1.5;
+// A melting line that misses the triple-point pressure by more than this
+// share is doubtful and left out (the data's oxygen line: 17 kPa for 146 Pa).
+constexpr double kTriplePointTolerance = 0.1;
+
+std::vector<double> Scaled(const Json& value, double factor = 1)
+{
+    std::vector<double> values = value.is_array() ? value.get<std::vector<double>>()
+                                                   : std::vector<double> { value.get<double>() };
+    for (double& v : values)
+        v *= factor;
+    return values;
+}
+
+class PartBuilder {
+public:
+    PartBuilder(std::string role, std::string form) : part_ { std::move(role), TermData { std::move(form), {} } } {}
+
+    PartBuilder& List(const std::string& name, const Json& value, double factor = 1)
+    {
+        part_.terms.lists.emplace_back(name, Scaled(value, factor));
+        return *this;
+    }
+    PartBuilder& Value(const std::string& name, double value)
+    {
+        part_.terms.lists.emplace_back(name, std::vector<double> { value });
+        return *this;
+    }
+    PartBuilder& Lists(const Json& entry, const std::vector<const char*>& names)
+    {
+        for (const char* name : names)
+            List(name, entry.at(name));
+        return *this;
+    }
+    ModelPart Take() { return std::move(part_); }
+
+private:
+    ModelPart part_;
+};
+
+ModelPart Coded(const std::string& role) { return ModelPart { role, TermData { "coded", {} } }; }
+
+bool IsCoded(const Json& part) { return part.contains("hardcoded"); }
+
+ModelPart Molecule(const Json& entry)
+{
+    return PartBuilder("molecule", "lennard_jones")
+        .Value("sigma", entry.at("sigma_eta").get<double>() * kNano)
+        .Value("epsilon_over_k", entry.at("epsilon_over_k").get<double>())
+        .Take();
+}
+
+ModelPart Psi(const Json& psi)
+{
+    return PartBuilder("psi", "polynomial")
+        .Lists(psi, { "a", "t" })
+        .Value("D_reducing", psi.at("rhomolar_reducing").get<double>() * kPerDm3)
+        .Take();
+}
+
+ModelPart DiluteViscosity(const Json& dilute)
+{
+    if (IsCoded(dilute))
+        return Coded("dilute");
+    const std::string type = dilute.at("type").get<std::string>();
+    if (type == "collision_integral")
+        return PartBuilder("dilute", type)
+            .Lists(dilute, { "a", "t" })
+            .Value("C", dilute.at("C").get<double>() * kMicro)
+            .Value("molar_mass", dilute.at("molar_mass").get<double>() * kGrams)
+            .Take();
+    if (type == "kinetic_theory")
+        return PartBuilder("dilute", type).Take();
+    if (type == "powers_of_T")
+        return PartBuilder("dilute", type).List("a", dilute.at("a"), kMicro).List("t", dilute.at("t")).Take();
+    throw std::runtime_error("unknown dilute viscosity '" + type + "'");
+}
+
+ModelPart HigherOrder(const Json& part)
+{
+    if (IsCoded(part))
+        return Coded("higher_order");
+    return PartBuilder("higher_order", part.at("type").get<std::string>())
+        .List("a", part.at("a"), kMicro)
+        .Lists(part, { "d1", "t1", "gamma", "l" })
+        .List("f", part.at("f"), kMicro)
+        .Lists(part, { "d2", "t2", "g", "h", "p", "q" })
+        .Value("T_reduce", part.at("T_reduce").get<double>())
+        .Value("D_reduce", part.at("rhomolar_reduce").get<double>() * kPerDm3)
+        .Take();
+}
+
+TransportModelData CompositeViscosity(const Json& entry)
+{
+    TransportModelData model { "composite", "", {} };
+    model.parts.push_back(DiluteViscosity(entry.at("dilute")));
+    if (entry.contains("initial_density"))
+        model.parts.push_back(PartBuilder("initial_density", "Rainwater-Friend")
+                                  .Lists(entry.at("initial_density"), { "b", "t" })
+                                  .Take());
+    if (entry.contains("higher_order"))
+        model.parts.push_back(HigherOrder(entry.at("higher_order")));
+    if (entry.at("sigma_eta").get<double>() < kPlaceholder && entry.at("epsilon_over_k").get<double>() < kPlaceholder)
+        model.parts.push_back(Molecule(entry));
+    return model;
+}
+
+TransportModelData CorrespondingStatesViscosity(const Json& entry)
+{
+    return TransportModelData { "ECS", entry.at("reference_file").get<std::string>(),
+        { Molecule(entry), Psi(entry.at("psi")) } };
+}
+
+ModelPart CriticalPart(const Json& critical, double Tc)
+{
+    return PartBuilder("critical", "simplified_Olchowy_Sengers")
+        .Value("qD", critical.at("qD").get<double>() / kNano)
+        .Value("zeta0", critical.at("zeta0").get<double>() * kNano)
+        .Value("GAMMA", critical.at("GAMMA").get<double>())
+        .Value("gamma", critical.at("gamma").get<double>())
+        .Value("R0", critical.at("R0").get<double>())
+        .Value("T_ref", critical.value("T_ref", kReferenceTemperatureRatio * Tc))
+        .Value("nu", critical.value("nu", kGenericNu))
+        .Take();
+}
+
+ModelPart DiluteConductivity(const Json& dilute)
+{
+    if (IsCoded(dilute))
+        return Coded("dilute");
+    const std::string type = dilute.at("type").get<std::string>();
+    if (type == "ratio_of_polynomials")
+        return PartBuilder("dilute", type)
+            .Lists(dilute, { "A", "n", "B", "m" })
+            .Value("T_reducing", dilute.at("T_reducing").get<double>())
+            .Take();
+    if (type == "eta0_and_poly")
+        return PartBuilder("dilute", type).Lists(dilute, { "A", "t" }).Take();
+    throw std::runtime_error("unknown dilute conductivity '" + type + "'");
+}
+
+ModelPart ResidualConductivity(const Json& residual)
+{
+    const std::string type = residual.at("type").get<std::string>();
+    if (type == "polynomial")
+        return PartBuilder("residual", type)
+            .Lists(residual, { "B", "d", "t" })
+            .Value("T_reducing", residual.at("T_reducing").get<double>())
+            .Value("rhomass_reducing", residual.at("rhomass_reducing").get<double>())
+            .Take();
+    if (type == "polynomial_and_exponential")
+        return PartBuilder("residual", type).Lists(residual, { "A", "d", "t", "gamma", "l" }).Take();
+    throw std::runtime_error("unknown residual conductivity '" + type + "'");
+}
+
+TransportModelData CompositeConductivity(const Json& entry, double Tc)
+{
+    TransportModelData model { "composite", "", {} };
+    model.parts.push_back(DiluteConductivity(entry.at("dilute")));
+    model.parts.push_back(ResidualConductivity(entry.at("residual")));
+    const Json& critical = entry.at("critical");
+    // "None": the correlation has no critical part, as opposed to one coded elsewhere.
+    if (!IsCoded(critical))
+        model.parts.push_back(CriticalPart(critical, Tc));
+    else if (critical.at("hardcoded").get<std::string>() != "None")
+        model.parts.push_back(Coded("critical"));
+    return model;
+}
+
+TransportModelData CorrespondingStatesConductivity(const Json& entry, double Tc)
+{
+    const Json& fInt = entry.at("f_int");
+    const Json generic = { { "qD", entry.at("q_D").get<double>() }, { "zeta0", kGenericZeta0 / kNano },
+        { "GAMMA", kGenericGamma }, { "gamma", kGenericExponent }, { "R0", kGenericR0 } };
+    return TransportModelData { "ECS", entry.at("reference_file").get<std::string>(),
+        { PartBuilder("f_int", "polynomial")
+                .Lists(fInt, { "a", "t" })
+                .Value("T_reducing", fInt.at("T_reducing").get<double>())
+                .Take(),
+            Psi(entry.at("psi")), CriticalPart(generic, Tc) } };
+}
+
+// The first entry whose form the data give: residual-entropy scaling
+// ("rhosr-CS") names its coefficients but not its equation.
+const Json* FirstUsable(const Json& entries)
+{
+    for (const auto& entry : entries)
+        if (entry.value("type", "") != "rhosr-CS")
+            return &entry;
+    return nullptr;
+}
+
+TransportModelData Viscosity(const Json& entries)
+{
+    const Json* entry = FirstUsable(entries);
+    if (!entry)
+        return {};
+    if (IsCoded(*entry))
+        return TransportModelData { "coded", "", {} };
+    if (entry->value("type", "") == "ECS")
+        return CorrespondingStatesViscosity(*entry);
+    return CompositeViscosity(*entry);
+}
+
+TransportModelData Conductivity(const Json& entries, double Tc)
+{
+    const Json* entry = FirstUsable(entries);
+    if (!entry)
+        return {};
+    if (IsCoded(*entry))
+        return TransportModelData { "coded", "", {} };
+    if (entry->value("type", "") == "ECS")
+        return CorrespondingStatesConductivity(*entry, Tc);
+    return CompositeConductivity(*entry, Tc);
+}
+
+ModelPart MeltingPart(const Json& part, const std::string& type)
+{
+    PartBuilder builder("", type);
+    if (type == "Simon")
+        builder.Value("a", part.at("a").get<double>() * kPa).Value("c", part.at("c").get<double>());
+    else
+        builder.Lists(part, { "a", "t" });
+    return builder.Value("T_0", part.at("T_0").get<double>())
+        .Value("p_0", part.at("p_0").get<double>() * kPa)
+        .Value("T_min", part.at("T_min").get<double>())
+        .Value("T_max", part.at("T_max").get<double>())
+        .Take();
+}
+
+std::vector<ModelPart> Melting(const Json& line, const FluidData& fluid)
+{
+    if (line.is_null())
+        return {};
+    const std::string type = line.at("type").get<std::string>();
+    std::vector<ModelPart> parts;
+    for (const auto& part : line.at("parts"))
+        parts.push_back(MeltingPart(part, type));
+    try {
+        if (std::abs(MeltingLine(parts).Pressure(fluid.Ttriple) - fluid.ptriple) <= kTriplePointTolerance * fluid.ptriple)
+            return parts;
+    } catch (const PropertyError&) {
+    }
+    return {};
+}
+
+} // namespace
+
+void ReadTransport(const Json& root, FluidData& fluid)
+{
+    const Json& transport = root.at("transport");
+    fluid.viscosity = Viscosity(transport.at("viscosity"));
+    fluid.conductivity = Conductivity(transport.at("conductivity"), fluid.Tc);
+    const Json& surface = root.at("surface_tension");
+    if (!surface.is_null())
+        fluid.surfaceTension = SurfaceTensionData { surface.at("Tc").get<double>(), Scaled(surface.at("a")),
+            Scaled(surface.at("n")) };
+    fluid.meltingLine = Melting(root.at("melting_line"), fluid);
+}
+
+} // namespace propengine

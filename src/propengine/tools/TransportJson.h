@@ -1,0 +1,15 @@
+#pragma once
+// The transport models, the surface tension and the melting line of a fluid
+// of the refrigerant data set, as the fluid file holds them: in the library's
+// units, one model per property. An ECS model's reference is the data set's
+// fluid name until fldgen names its file.
+
+#include "propengine/FluidData.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace propengine {
+
+void ReadTransport(const nlohmann::json& root, FluidData& fluid);
+
+} // namespace propengine
