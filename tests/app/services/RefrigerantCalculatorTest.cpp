@@ -139,12 +139,14 @@ TEST_F(RefrigerantCalculator, TransportPropertiesAndPhaseLinesOfTheLibrary)
     CCalc* calc = FrameCalculator(app);
     ASSERT_NE(nullptr, calc);
     for (const RefpropEntry entry :
-        { RefpropEntry::TRNPRPdll, RefpropEntry::SURFTdll, RefpropEntry::SUBLTdll, RefpropEntry::SUBLPdll })
+        { RefpropEntry::TRNPRPdll, RefpropEntry::SURFTdll, RefpropEntry::MELTTdll, RefpropEntry::MELTPdll,
+            RefpropEntry::SUBLTdll })
         if (!RefPropObj().IsBound(entry)) {
             app.Close();
             GTEST_SKIP() << RefpropEntryName(entry) << " is not in the library yet";
         }
-    // R134a's liquid at 25 deg C; the saturated vapour for the surface; dry ice at one atmosphere.
+    // R134a's liquid at 25 deg C; the saturated vapour for the surface; CO2's melting line, and no
+    // sublimation line, which the data set lacks.
     struct Case {
         std::vector<std::string> lines;
         double expected;
@@ -155,8 +157,9 @@ TEST_F(RefrigerantCalculator, TransportPropertiesAndPhaseLinesOfTheLibrary)
         { { "REFPROPSETUP(\"R134A\")", "X=THERMALCONDUCTIVITY(\"TP\",25,1)" }, 81, 4 },
         { { "REFPROPSETUP(\"R134A\")", "X=SURFACETENSION(\"T\",25,0)" }, 8.05, 0.4 },
         { { "REFPROPSETUP(\"R134A\")", "X=VISCOSITY(\"PH\",1,300)" }, 0, 0 },
-        { { "REFPROPSETUP(\"CO2\")", "X=SUBLIMATION(\"T\",-78.46)" }, 0.101325, 0.003 },
-        { { "REFPROPSETUP(\"CO2\")", "X=SUBLIMATION(\"P\",0.101325)" }, -78.46, 1 },
+        { { "REFPROPSETUP(\"CO2\")", "X=MELT(\"T\",-53.15)" }, 16.719, 0.005 },
+        { { "REFPROPSETUP(\"CO2\")", "X=MELT(\"P\",16.719)" }, -53.15, 0.01 },
+        { { "REFPROPSETUP(\"CO2\")", "X=SUBLIMATION(\"T\",-78.46)" }, 0, 0 },
     };
     for (const Case& c : cases)
         EXPECT_NEAR(c.expected, Run(*calc, c.lines), c.tolerance) << c.lines.back();
