@@ -2,6 +2,7 @@
 
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
+#include "core/TextUtility.h"
 #include "model/CAlarmInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/frame/CDisplayObjectHost.h"
@@ -71,6 +72,15 @@ int FindAlarmState(int channel, COLORREF& colour)
     if (state != 0)
         colour = recordColour;
     return state;
+}
+
+std::string TaggedChannelLabel(const std::string& tag, int channel)
+{
+    const CConditionInfoAll* condition = CurrentCondition();
+    const int found = condition != nullptr ? condition->FindChannelByName(tag, channel) : channel;
+    const std::string title = condition != nullptr ? condition->GetTitle(found) : std::string();
+    return tag.empty() ? FormatText("%d:%s", found + 1, title.c_str())
+                       : FormatText("%d:%s[%s]", found + 1, title.c_str(), tag.c_str());
 }
 
 ChannelReading ReadChannel(int channel)

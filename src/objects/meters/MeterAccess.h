@@ -4,6 +4,8 @@
 
 #include "win/kernel/WinTypes.h"
 
+#include <string>
+
 class CConditionInfoAll;
 class CDisplayObjectHost;
 class CDisplayObjectInfo;
@@ -23,6 +25,10 @@ BOOL FindAlarmColor(int channel, COLORREF& colour);
 // The same as a state: 0 without an alarm, the alarm level number plus one, or 100 for an alarm that ended
 // unacknowledged (never in the viewer); the colour is set while the state is not 0.
 int FindAlarmState(int channel, COLORREF& colour);
+
+// "<channel + 1>:<title>", and "[<tag>]" after it when the object names its channel by a tag; the channel is the
+// one the tag finds, else the given one.
+std::string TaggedChannelLabel(const std::string& tag, int channel);
 
 struct ChannelReading {
     int status = 0;
