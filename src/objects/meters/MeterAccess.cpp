@@ -74,6 +74,31 @@ int FindAlarmState(int channel, COLORREF& colour)
     return state;
 }
 
+ChannelAlarms ReadAlarms(int channel)
+{
+    ChannelAlarms alarms;
+    CDisplayObjectHost* host = Host();
+    if (host == nullptr || channel < 0)
+        return alarms;
+    if (const CAlarmInfo* table = host->GetAlarmTable()) {
+        for (int level = 0; level < ChannelAlarms::kLevels; ++level)
+            alarms.levelOn[level] = table->IsAlarmOn(channel, level) != 0;
+        alarms.colour = table->GetAlarmColor(channel, true);
+        alarms.side = table->GetAlarmSide(channel);
+        return alarms;
+    }
+    COLORREF colour = 0;
+    short kind = 0;
+    const int level = host->GetChannelAlarmLevel(channel, &colour, &kind);
+    if (level <= 0)
+        return alarms;
+    if (level <= ChannelAlarms::kLevels)
+        alarms.levelOn[level - 1] = true;
+    alarms.colour = colour;
+    alarms.side = AlarmSideOf(kind);
+    return alarms;
+}
+
 std::string TaggedChannelLabel(const std::string& tag, int channel)
 {
     const CConditionInfoAll* condition = CurrentCondition();
