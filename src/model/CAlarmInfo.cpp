@@ -466,9 +466,8 @@ int CAlarmInfo::GetAlarmSide(int channel) const
     for (int level : m_host.GetAlarmLevelOrder()) {
         if (level < 0 || level >= kLevels || !m_channels[channel].Active[level])
             continue;
-        const int kind = info->AlarmKind[level];
-        if (kind >= kAlarmUpper && kind <= kAlarmLowerLower)
-            return kind % 2 == 1 ? 1 : 2;
+        if (const int side = AlarmSideOf(info->AlarmKind[level]))
+            return side;
     }
     return 0;
 }

@@ -48,6 +48,15 @@ inline bool IsLowerLimit(int kind)
     return kind == kAlarmLower || kind == kAlarmLowerLower;
 }
 
+// The side of the bar or scale a level's alarm lies on: 1 the upper (kinds 1, 3, 5, 7, 9), 2 the lower (kinds
+// 2, 4, 6, 8, 10), 0 for any other kind.
+inline int AlarmSideOf(int kind)
+{
+    if (kind < kAlarmUpper || kind > kAlarmLowerLower)
+        return 0;
+    return kind % 2 == 1 ? 1 : 2;
+}
+
 struct CHANNEL_ALARM_STATE {
     static constexpr int kLevels = 8;
 

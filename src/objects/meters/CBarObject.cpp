@@ -2,6 +2,7 @@
 
 #include "core/DrawUtility.h"
 #include "core/IniFile.h"
+#include "objects/meters/MeterKeys.h"
 
 namespace {
 
@@ -21,17 +22,10 @@ void SaveColours(IniFile& store, const std::string& section, const char* key, co
     store.SetIntList(section, key, std::vector<int>(colours.begin(), colours.end()));
 }
 
-COLORREF LoadColour(IniFile& store, const std::string& section, const char* key, COLORREF def)
-{
-    return static_cast<COLORREF>(store.GetInt(section, key, static_cast<int>(def)));
-}
-
-void SaveColour(IniFile& store, const std::string& section, const char* key, COLORREF colour)
-{
-    store.SetInt(section, key, static_cast<int>(colour));
-}
-
 } // namespace
+
+using meter_keys::LoadColour;
+using meter_keys::SaveColour;
 
 CBarObject::CBarObject()
     : SclLogFont(DefaultFixedPitchFont(kDefaultFontHeight))

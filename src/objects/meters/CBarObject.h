@@ -5,10 +5,11 @@
 // where it passes the channel's limits and may share its slot with a
 // reference bar of the previous values at the time of the shown record.
 
+#include "objects/meters/BarAlarmMarks.h"
+#include "objects/meters/BarScale.h"
 #include "ui/controls/CScale.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -18,18 +19,10 @@ class CDataMem;
 class CBarObject : public CDisplayObjectInfo {
 public:
     static constexpr int kVersion = 100;
-    static constexpr int kMarksPerBar = 4;
-    // A bar's alarm level: its kind (9 for a level that is off), its pixel along the bar and its colour.
-    struct AlarmMark {
-        BYTE Kind = 0;
-        int Position = 0;
-        COLORREF Color = 0;
-    };
-    using AlarmMarks = std::array<AlarmMark, kMarksPerBar>;
-    // AlarmMark kinds that paint: the channel's alarm kinds of an upper and a lower limit.
-    static constexpr BYTE kHighLimitMark = 1;
-    static constexpr BYTE kLowLimitMark = 2;
-    static constexpr BYTE kMarkOff = 9;
+    static constexpr int kMarksPerBar = bar_alarms::kCount;
+    using AlarmMark = bar_alarms::Mark;
+    using AlarmMarks = bar_alarms::Marks;
+    static constexpr BYTE kMarkOff = bar_alarms::kOff;
     // ScaleState values.
     static constexpr int kScaleShown = 0;
     static constexpr int kScaleHidden = 1;
@@ -92,14 +85,12 @@ public:
     int BasicDataDisp = 0;
 
 private:
-    // Toward zero.
-    static int Truncated(double value);
     void CopySettingsFrom(const CBarObject& other);
     void ScaleForPrinter();
     void RebindChannels(const CConditionInfoAll& condition);
     int LabelWidth(const CConditionInfoAll* condition) const;
     int ChannelOf(int bar, const CConditionInfoAll* condition) const;
-    SCALEINFO ScaleInfo() const;
+    bar_scale::Range ScaleRange() const;
     void SetUpFirstScale();
     void ReserveHorizontalRoom(int labelWidth, win::CDC* dc);
     int TextWidth(win::CDC* dc, const std::string& text) const;
@@ -109,7 +100,6 @@ private:
     void PlaceAlarmMarks(const CConditionInfoAll* condition);
     int PixelOf(double value) const;
 
-    void CollectOverlaps();
     void DrawContent(win::CDC* dc, const DisplayDrawContext* context);
     void DrawLabels(win::CDC* dc);
     void DrawStackedLabel(win::CDC* dc, const std::string& label, RECT rect);

@@ -1,15 +1,12 @@
 #include "objects/meters/CBarObject.h"
 
 #include "acquisition/files/CDataMem.h"
-#include "acquisition/record/CGetBuffer.h"
 #include "core/DrawUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/meters/MeterAccess.h"
 #include "objects/meters/MeterDrawing.h"
 #include "objects/meters/PageOverlaps.h"
-#include "ui/controls/CZmMemDC.h"
 #include "ui/frame/CDisplayObjectHost.h"
-#include "ui/frame/CGraphLayout.h"
 #include "ui/frame/DisplayDrawContext.h"
 #include "win/painting/CBrush.h"
 #include "win/painting/CDC.h"
@@ -21,28 +18,14 @@
 
 namespace {
 
-constexpr char kLineType[] = "直線";
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 // The colour a bar gets that its layout gives none, as the setting dialog gives a new row.
 constexpr COLORREF kMissingBarColour = RGB(0, 255, 0);
-constexpr LONG kSurfaceSlack = 10;
 constexpr UINT kLabelFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 constexpr int kLineKind = 0;
 constexpr int kOutlineKind = 1;
-constexpr double kOverRangeValue = 99999;
 constexpr std::size_t kStackedCharacters = 4;
-
-// Status 1 (upper over range) fills the bar, any other failing status empties it. A channel the store does
-// not hold (a previous file of fewer channels) reads as the bad value with status 0: it has no data.
-double ShownValue(double value, int status)
-{
-    if (status == 0 && value >= CGetBuffer::kBadValue)
-        return -kOverRangeValue;
-    if (status == 0)
-        return value;
-    return status == 1 ? kOverRangeValue : -kOverRangeValue;
-}
 
 COLORREF ColourOf(const std::vector<COLORREF>& colours, int bar)
 {
@@ -79,38 +62,8 @@ void CBarObject::Draw(win::CDC* dc, const DisplayDrawContext* context, BYTE flag
         return;
     }
     if (flag == 0)
-        CollectOverlaps();
-    if (meter_drawing::IsPrintingDc(*dc)) {
-        DrawContent(dc, context);
-        return;
-    }
-    CZmMemDC surface;
-    const RECT area { DrawRect.left, DrawRect.top, DrawRect.right + kSurfaceSlack, DrawRect.bottom + kSurfaceSlack };
-    if (!surface.Begin(dc, area))
-        return;
-    DrawContent(&surface, context);
-    page_overlaps::ExcludeOverlaps(*this, dc);
-    meter_drawing::CopyArea(dc, &surface, DrawRect);
-    dc->SelectClipRgn(nullptr);
-}
-
-// Opaque objects placed above the graph keep their pixels; straight lines are drawn again after it anyway.
-void CBarObject::CollectOverlaps()
-{
-    OverlapList.clear();
-    const CDisplayObjectHost* host = meter_access::Host();
-    if (host == nullptr || host->IsLayoutChangeMode() || !host->IsMeasuring())
-        return;
-    const CGraphLayout* layout = meter_access::OwningLayout(*this);
-    if (layout == nullptr)
-        return;
-    const int count = layout->GetObjectCount(PageIndex);
-    for (int index = ObjectIndex + 1; index < count; ++index) {
-        const CDisplayObjectInfo* object = layout->GetObject(PageIndex, index);
-        if (object != nullptr && object->GetTypeName() != kLineType
-            && page_overlaps::Intersect(object->DrawRect, DrawRect) && !object->IsTransparent())
-            OverlapList.push_back(index);
-    }
+        page_overlaps::CollectOpaqueObjectsAbove(*this);
+    meter_drawing::PaintThroughSurface(dc, *this, false, [&](win::CDC* surface) { DrawContent(surface, context); });
 }
 
 void CBarObject::DrawContent(win::CDC* dc, const DisplayDrawContext* context)
@@ -236,13 +189,14 @@ void CBarObject::DrawBars(win::CDC* dc, CDataMem* store, INT64 position, const s
             continue;
         int status = 0;
         const double value = store->GetValueAndStatus(position, channel, status);
-        DrawBar(dc, bar, rects[static_cast<std::size_t>(bar)], ShownValue(value, status), ColourOf(colours, bar));
+        DrawBar(dc, bar, rects[static_cast<std::size_t>(bar)], bar_scale::ShownValue(value, status),
+            ColourOf(colours, bar));
     }
 }
 
 void CBarObject::DrawBar(win::CDC* dc, int bar, RECT rect, double value, COLORREF colour)
 {
-    const int length = Truncated((value - m_shownMin) / m_unitsPerPixel);
+    const int length = bar_scale::Truncated((value - m_shownMin) / m_unitsPerPixel);
     if (Horizon) {
         rect.left = m_barArea.left;
         rect.right = m_barArea.left + length;
@@ -262,30 +216,12 @@ void CBarObject::DrawBar(win::CDC* dc, int bar, RECT rect, double value, COLORRE
     FrameBlack(dc, rect);
 }
 
-// In the marks' order, so that a further limit paints over a nearer one.
 void CBarObject::DrawAlarmColours(win::CDC* dc, int bar, const RECT& rect)
 {
-    const AlarmMarks& marks = m_alarmMarks[static_cast<std::size_t>(bar)];
-    for (int k = 0; k < kMarksPerBar; ++k) {
-        const AlarmMark& mark = marks[static_cast<std::size_t>(k)];
-        const AlarmMark* next = k + 1 < kMarksPerBar ? &marks[static_cast<std::size_t>(k + 1)] : nullptr;
-        const bool nextHigh = next != nullptr && next->Kind == kHighLimitMark;
-        if (Horizon && mark.Kind == kHighLimitMark && mark.Position < rect.right) {
-            const int end = nextHigh && next->Position < rect.right ? next->Position + 1 : rect.right;
-            Paint(dc, mark.Position, rect.top, end, rect.bottom, mark.Color);
-        } else if (Horizon && mark.Kind == kLowLimitMark) {
-            const int end = std::min<int>(rect.right, mark.Position);
-            if (end > m_barArea.left)
-                Paint(dc, m_barArea.left, rect.top, end, rect.bottom, mark.Color);
-        } else if (!Horizon && mark.Kind == kHighLimitMark && mark.Position > rect.top) {
-            const int start = nextHigh && next->Position > rect.top ? next->Position - 1 : rect.top;
-            Paint(dc, rect.left, start, rect.right, mark.Position, mark.Color);
-        } else if (!Horizon && mark.Kind == kLowLimitMark) {
-            const int start = std::max<int>(rect.top, mark.Position);
-            if (m_barArea.bottom - start > 0)
-                Paint(dc, rect.left, start, rect.right, m_barArea.bottom, mark.Color);
-        }
-    }
+    bar_alarms::PaintBeyondLimits(m_alarmMarks[static_cast<std::size_t>(bar)], rect, m_barArea, Horizon != 0,
+        [&](int left, int top, int right, int bottom, COLORREF colour) {
+            Paint(dc, left, top, right, bottom, colour);
+        });
 }
 
 // A gradient across the bar (its last column left to the outline on vertical bars), else a solid fill.
@@ -310,10 +246,10 @@ void CBarObject::DrawGrid(win::CDC* dc)
     m_scale.GetRange(&lower, &upper, &step, nullptr);
     if (step == 0 || m_unitsPerPixel == 0)
         return;
-    const int lines = Truncated((upper - lower) / step + 0.5);
+    const int lines = bar_scale::Truncated((upper - lower) / step + 0.5);
     const RECT& a = m_barArea;
     for (int m = 1; m < lines; ++m) {
-        const int offset = Truncated(m * step / m_unitsPerPixel);
+        const int offset = bar_scale::Truncated(m * step / m_unitsPerPixel);
         if (Horizon)
             DrawFrame(dc, a.left + offset, a.top, a.left + offset, a.bottom, kLineKind, GlidColor, PS_DOT, 1);
         else

@@ -13,64 +13,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 
 namespace {
 
 constexpr int kAllChannels = 0;
-// The division count when the font gives none to compute it from.
-constexpr int kFallbackDivisions = 3;
 // Channel number labels of this many characters or more take a deeper band when stacked.
 constexpr std::size_t kLongNumberLabel = 4;
-
-// The digits after the point of the value's "%g" text; the given count when it has no point.
-int DecimalsOf(double value, int withoutPoint)
-{
-    const std::string text = FormatText("%g", value);
-    const std::size_t point = text.find('.');
-    return point == std::string::npos ? withoutPoint : static_cast<int>(text.size() - point - 1);
-}
 
 int LabelLength(const std::string& text)
 {
     return static_cast<int>(text.size()) + 1;
 }
 
-// A bar's alarm mark with the limit it was placed from, for ordering.
-struct PlacedMark {
-    CBarObject::AlarmMark mark;
-    double value = 0;
-};
-
-// Ascending kinds; high limits by ascending value, low limits by descending value, so that the painting of
-// the marks in this order leaves the outermost limit's colour on top.
-void OrderMarks(std::array<PlacedMark, CBarObject::kMarksPerBar>& marks)
-{
-    const int count = CBarObject::kMarksPerBar;
-    for (int i = 0; i < count; ++i)
-        for (int j = i; j < count; ++j)
-            if (marks[i].mark.Kind > marks[j].mark.Kind)
-                std::swap(marks[i], marks[j]);
-    for (int i = 0; i < count; ++i)
-        for (int j = i; j < count; ++j) {
-            if (marks[i].mark.Kind != marks[j].mark.Kind)
-                continue;
-            const bool high = marks[i].mark.Kind == CBarObject::kHighLimitMark && marks[j].value < marks[i].value;
-            const bool low = marks[i].mark.Kind == CBarObject::kLowLimitMark && marks[j].value > marks[i].value;
-            if (high || low)
-                std::swap(marks[i], marks[j]);
-        }
-}
-
 } // namespace
 
-// Held inside the pixel range, so that no far value or empty range gives an undefined conversion.
-int CBarObject::Truncated(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    return static_cast<int>(std::clamp(std::trunc(value), -1e9, 1e9));
-}
+using bar_scale::Truncated;
 
 void CBarObject::Prepare(const RECT* rect, win::CDC* dc)
 {
@@ -148,34 +105,20 @@ int CBarObject::ChannelOf(int bar, const CConditionInfoAll* condition) const
     return channel;
 }
 
-SCALEINFO CBarObject::ScaleInfo() const
+bar_scale::Range CBarObject::ScaleRange() const
 {
-    SCALEINFO info;
-    if (AutoCheck == 0 && std::fabs(ScaleSpan) > 0) {
-        info.Flags = SCALE_FIXED_STEP_UPPER_LABEL;
-        info.FixedStep = ScaleSpan;
-    }
-    if (Horizon)
-        info.Flags |= SCALE_HORIZONTAL;
-    info.Upper = Max;
-    info.Lower = Min;
-    return info;
+    return bar_scale::Range { Max, Min, AutoCheck, ScaleSpan };
 }
 
 // The first set-up tells how much room the labels of the scale need.
 void CBarObject::SetUpFirstScale()
 {
-    SCALEINFO info = ScaleInfo();
+    SCALEINFO info = bar_scale::Info(ScaleRange(), Horizon != 0);
     const int fontHeight = std::abs(static_cast<int>(SclLogFont.lfHeight));
-    const int decimals = (info.Flags & SCALE_FIXED_STEP_UPPER_LABEL) ? DecimalsOf(ScaleSpan, -1) : -1;
-    int divisions = kFallbackDivisions;
-    if (fontHeight != 0)
-        divisions = Horizon ? RectGeometry::Width(m_barArea) / std::abs(4 * fontHeight) / 2
-                            : RectGeometry::Height(m_barArea) / fontHeight / 2;
-    info.Divisions = divisions < 0 ? kFallbackDivisions : divisions;
+    info.Divisions = bar_scale::FirstDivisions(m_barArea, fontHeight, Horizon != 0);
     info.AxisRect = Horizon ? RECT { m_barArea.left, m_barArea.bottom, m_barArea.right, m_barArea.bottom }
                             : RECT { m_barArea.left, m_barArea.top, m_barArea.left, m_barArea.bottom };
-    m_scale.Setup(info, fontHeight, nullptr, 0, decimals);
+    m_scale.Setup(info, fontHeight, nullptr, 0, bar_scale::FirstDecimals(ScaleRange()));
     m_scale.SetLogFont(SclLogFont);
     m_scaleState = kScaleShown;
     m_scale.SetMinorTicks(HojyoDisp, HojyoSpan);
@@ -269,26 +212,18 @@ void CBarObject::PlaceBars()
 
 void CBarObject::SetUpFinalScale(int firstLabelRoom)
 {
-    SCALEINFO info = ScaleInfo();
+    SCALEINFO info = bar_scale::Info(ScaleRange(), Horizon != 0);
     if (m_scaleState == kScaleInside)
         info.Flags |= SCALE_RIGHT_SIDE;
     const int fontHeight = std::abs(static_cast<int>(SclLogFont.lfHeight));
-    int divisions = kFallbackDivisions;
-    if (Horizon)
-        divisions = RectGeometry::Width(m_barArea) / (firstLabelRoom + 2);
-    else if (fontHeight != 0)
-        divisions = RectGeometry::Height(m_barArea) / fontHeight / 2;
-    info.Divisions = std::max(divisions, kFallbackDivisions);
+    info.Divisions = bar_scale::FinalDivisions(m_barArea, fontHeight, firstLabelRoom, Horizon != 0);
     info.AxisRect = Horizon ? RECT { m_barArea.left, m_barArea.bottom, m_barArea.right, m_barArea.bottom }
                             : RECT { m_barArea.left, m_barArea.top, m_barArea.left, m_barArea.bottom - 1 };
-    const int decimals = DecimalsOf(m_scale.GetStep(), 0);
-    m_scale.Setup(info, fontHeight, nullptr, 0, decimals);
+    m_scale.Setup(info, fontHeight, nullptr, 0, bar_scale::DecimalsOf(m_scale.GetStep(), 0));
     m_scale.SetColor(SclColor);
     m_scale.SetLogFont(SclLogFont);
     m_scale.GetRange(&m_shownMin, &m_shownMax, nullptr, nullptr);
-    // An empty range or an area of no extent leaves 0, which no bar, mark or grid line is divided by.
-    const int extent = Horizon ? RectGeometry::Width(m_barArea) : RectGeometry::Height(m_barArea);
-    m_unitsPerPixel = extent > 0 ? (m_shownMax - m_shownMin) / extent : 0;
+    m_unitsPerPixel = bar_scale::UnitsPerPixel(m_shownMin, m_shownMax, m_barArea, Horizon != 0);
 }
 
 // The pixel of a value along the bars, rounded to the nearest, one beyond the base line.
@@ -303,21 +238,10 @@ void CBarObject::PlaceAlarmMarks(const CConditionInfoAll* condition)
     m_alarmMarks.assign(Channel.size(), AlarmMarks {});
     if (!AlarmEnable || m_unitsPerPixel == 0)
         return;
+    const auto pixelOf = [this](double value) { return PixelOf(value); };
     for (int bar = 0; bar < static_cast<int>(Channel.size()); ++bar) {
         const int channel = ChannelOf(bar, condition);
-        const CDispChannelInfo* info = channel >= 0 ? condition->GetChannel(channel) : nullptr;
-        if (info == nullptr)
-            continue;
-        std::array<PlacedMark, kMarksPerBar> placed;
-        for (int level = 0; level < kMarksPerBar; ++level) {
-            const BYTE kind = static_cast<BYTE>(info->AlarmKind[level] & 0xFF);
-            const double value = info->AlarmValue[level];
-            placed[level]
-                = PlacedMark { AlarmMark { kind == 0 ? kMarkOff : kind, PixelOf(value), info->AlarmColor[level] },
-                      value };
-        }
-        OrderMarks(placed);
-        for (int level = 0; level < kMarksPerBar; ++level)
-            m_alarmMarks[bar][level] = placed[level].mark;
+        if (const CDispChannelInfo* info = channel >= 0 ? condition->GetChannel(channel) : nullptr)
+            m_alarmMarks[bar] = bar_alarms::Place(*info, pixelOf);
     }
 }

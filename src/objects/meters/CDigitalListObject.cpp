@@ -2,6 +2,7 @@
 
 #include "core/DrawUtility.h"
 #include "core/IniFile.h"
+#include "objects/meters/MeterKeys.h"
 #include "ui/controls/CZmMemDC.h"
 
 using namespace digital_list;
@@ -45,16 +46,6 @@ void SaveInts(
         store.SetInt(section, keys[f], static_cast<int>(values[f]));
 }
 
-COLORREF GetColor(IniFile& store, const std::string& section, const char* key, COLORREF def)
-{
-    return static_cast<COLORREF>(store.GetInt(section, key, static_cast<int>(def)));
-}
-
-void SetColor(IniFile& store, const std::string& section, const char* key, COLORREF colour)
-{
-    store.SetInt(section, key, static_cast<int>(colour));
-}
-
 } // namespace
 
 CDigitalListObject::CDigitalListObject()
@@ -87,7 +78,7 @@ void CDigitalListObject::Load(IniFile& store, const std::string& section)
     LineCount = store.GetInt(section, "LineCount", 30);
     Disp[kUnit] = store.GetInt(section, "UnitDisp", 1);
     WakuLineType = store.GetInt(section, "WakuLineType", 1);
-    WakuColor = GetColor(store, section, "WakuColor", 0);
+    WakuColor = meter_keys::LoadColour(store, section, "WakuColor", 0);
     Disp[kTag] = store.GetInt(section, "TagNoDisp", 0);
     IndexDisp = store.GetInt(section, "IndexDisp", 0);
     IndexDispFlp = store.GetInt(section, "IndexDispFlp", 1);
@@ -112,10 +103,10 @@ void CDigitalListObject::Load(IniFile& store, const std::string& section)
     if (version != kVersion)
         for (int f = kNumber; f < kFieldCount; ++f)
             BackColor[f] = BackColor[kValue];
-    NowAlmStrColor = GetColor(store, section, "NowAlmStrColor", kRed);
-    NowAlmBackColor = GetColor(store, section, "NowAlmBackColor", BackColor[kTag]);
-    BeforAlmStrColor = GetColor(store, section, "BeforAlmStrColor", kBlue);
-    BeforAlmBackColor = GetColor(store, section, "BeforAlmBackColor", BackColor[kTag]);
+    NowAlmStrColor = meter_keys::LoadColour(store, section, "NowAlmStrColor", kRed);
+    NowAlmBackColor = meter_keys::LoadColour(store, section, "NowAlmBackColor", BackColor[kTag]);
+    BeforAlmStrColor = meter_keys::LoadColour(store, section, "BeforAlmStrColor", kBlue);
+    BeforAlmBackColor = meter_keys::LoadColour(store, section, "BeforAlmBackColor", BackColor[kTag]);
     ColorNormal_1 = store.GetInt(section, "ColorNormal_1", 1);
     ColorNormal_2 = store.GetInt(section, "ColorNormal_2", 1);
 }
@@ -138,7 +129,7 @@ void CDigitalListObject::Save(IniFile& store, const std::string& section)
     store.SetInt(section, "LineCount", LineCount);
     store.SetInt(section, "UnitDisp", Disp[kUnit]);
     store.SetInt(section, "WakuLineType", WakuLineType);
-    SetColor(store, section, "WakuColor", WakuColor);
+    meter_keys::SaveColour(store, section, "WakuColor", WakuColor);
     store.SetInt(section, "TagNoDisp", Disp[kTag]);
     store.SetInt(section, "IndexDisp", IndexDisp);
     store.SetInt(section, "IndexDispFlp", IndexDispFlp);
@@ -157,10 +148,10 @@ void CDigitalListObject::Save(IniFile& store, const std::string& section)
     store.SetInt(section, "NowAlmBackColorEnable", NowAlmBackColorEnable);
     store.SetInt(section, "BeforAlmStrColorEnable", BeforAlmStrColorEnable);
     store.SetInt(section, "BeforAlmBackColorEnable", BeforAlmBackColorEnable);
-    SetColor(store, section, "NowAlmStrColor", NowAlmStrColor);
-    SetColor(store, section, "NowAlmBackColor", NowAlmBackColor);
-    SetColor(store, section, "BeforAlmStrColor", BeforAlmStrColor);
-    SetColor(store, section, "BeforAlmBackColor", BeforAlmBackColor);
+    meter_keys::SaveColour(store, section, "NowAlmStrColor", NowAlmStrColor);
+    meter_keys::SaveColour(store, section, "NowAlmBackColor", NowAlmBackColor);
+    meter_keys::SaveColour(store, section, "BeforAlmStrColor", BeforAlmStrColor);
+    meter_keys::SaveColour(store, section, "BeforAlmBackColor", BeforAlmBackColor);
     store.SetInt(section, "ColorNormal_1", ColorNormal_1);
     store.SetInt(section, "ColorNormal_2", ColorNormal_2);
 }

@@ -213,9 +213,5 @@ BOOL CDigitalOneObject::IsTransparent() const
 
 void CDigitalOneObject::GetListLabel(std::string& label) const
 {
-    const CConditionInfoAll* condition = meter_access::CurrentCondition();
-    const int channel = condition != nullptr ? condition->FindChannelByName(DispTag, DispChannel) : DispChannel;
-    const std::string title = condition != nullptr ? condition->GetTitle(channel) : std::string();
-    label = DispTag.empty() ? FormatText("%d:%s", channel + 1, title.c_str())
-                            : FormatText("%d:%s[%s]", channel + 1, title.c_str(), DispTag.c_str());
+    label = meter_access::TaggedChannelLabel(DispTag, DispChannel);
 }

@@ -88,9 +88,5 @@ BOOL CMeterObjectNew::IsTransparent() const
 
 void CMeterObjectNew::GetListLabel(std::string& label) const
 {
-    const CConditionInfoAll* condition = meter_access::CurrentCondition();
-    const int channel = condition != nullptr ? condition->FindChannelByName(TagNo, Channel) : Channel;
-    const std::string title = condition != nullptr ? condition->GetTitle(channel) : std::string();
-    label = TagNo.empty() ? FormatText("%d:%s", channel + 1, title.c_str())
-                          : FormatText("%d:%s[%s]", channel + 1, title.c_str(), TagNo.c_str());
+    label = meter_access::TaggedChannelLabel(TagNo, Channel);
 }

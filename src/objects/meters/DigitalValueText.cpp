@@ -10,13 +10,16 @@ namespace {
 
 struct ValueStyle {
     const char* skipped;
+    const char* error;
+    const char* noData;
     const char* over;
     // Before a number.
     const char* lead;
 };
 
-constexpr ValueStyle kSingleStyle { " SKIP ", " ******", " " };
-constexpr ValueStyle kListStyle { "  SKIP  ", " ****** ", "" };
+constexpr ValueStyle kSingleStyle { " SKIP ", " XXXXXX ", "   --   ", " ******", " " };
+constexpr ValueStyle kListStyle { "  SKIP  ", " XXXXXX ", "   --   ", " ****** ", "" };
+constexpr ValueStyle kBarStyle { "SKIP", "XXXX", " -- ", "*****", "" };
 
 const char* StatusText(int status, const ValueStyle& style)
 {
@@ -24,9 +27,9 @@ const char* StatusText(int status, const ValueStyle& style)
     case kStatusSkipped:
         return style.skipped;
     case kStatusError:
-        return " XXXXXX ";
+        return style.error;
     case kStatusNoData:
-        return "   --   ";
+        return style.noData;
     default:
         return style.over;
     }
@@ -70,4 +73,9 @@ std::string DigitalValueText(int status, double value, int decimals, bool expone
 std::string DigitalListValueText(int status, double value, int decimals, bool exponent, int mantissaDigits)
 {
     return ValueText(kListStyle, status, value, decimals, exponent, mantissaDigits);
+}
+
+std::string BarGraphValueText(int status, double value, int decimals)
+{
+    return ValueText(kBarStyle, status, value, decimals, false, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
+#include "core/TextUtility.h"
 #include "model/CAlarmInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/frame/CDisplayObjectHost.h"
@@ -71,6 +72,40 @@ int FindAlarmState(int channel, COLORREF& colour)
     if (state != 0)
         colour = recordColour;
     return state;
+}
+
+ChannelAlarms ReadAlarms(int channel)
+{
+    ChannelAlarms alarms;
+    CDisplayObjectHost* host = Host();
+    if (host == nullptr || channel < 0)
+        return alarms;
+    if (const CAlarmInfo* table = host->GetAlarmTable()) {
+        for (int level = 0; level < ChannelAlarms::kLevels; ++level)
+            alarms.levelOn[level] = table->IsAlarmOn(channel, level) != 0;
+        alarms.colour = table->GetAlarmColor(channel, true);
+        alarms.side = table->GetAlarmSide(channel);
+        return alarms;
+    }
+    COLORREF colour = 0;
+    short kind = 0;
+    const int level = host->GetChannelAlarmLevel(channel, &colour, &kind);
+    if (level <= 0)
+        return alarms;
+    if (level <= ChannelAlarms::kLevels)
+        alarms.levelOn[level - 1] = true;
+    alarms.colour = colour;
+    alarms.side = AlarmSideOf(kind);
+    return alarms;
+}
+
+std::string TaggedChannelLabel(const std::string& tag, int channel)
+{
+    const CConditionInfoAll* condition = CurrentCondition();
+    const int found = condition != nullptr ? condition->FindChannelByName(tag, channel) : channel;
+    const std::string title = condition != nullptr ? condition->GetTitle(found) : std::string();
+    return tag.empty() ? FormatText("%d:%s", found + 1, title.c_str())
+                       : FormatText("%d:%s[%s]", found + 1, title.c_str(), tag.c_str());
 }
 
 ChannelReading ReadChannel(int channel)

@@ -4,6 +4,9 @@
 
 #include "win/kernel/WinTypes.h"
 
+#include <array>
+#include <string>
+
 class CConditionInfoAll;
 class CDisplayObjectHost;
 class CDisplayObjectInfo;
@@ -23,6 +26,22 @@ BOOL FindAlarmColor(int channel, COLORREF& colour);
 // The same as a state: 0 without an alarm, the alarm level number plus one, or 100 for an alarm that ended
 // unacknowledged (never in the viewer); the colour is set while the state is not 0.
 int FindAlarmState(int channel, COLORREF& colour);
+
+// The first four levels of a channel's alarm: from the alarm table, else (the viewer) the first level in alarm
+// in the shown record.
+struct ChannelAlarms {
+    static constexpr int kLevels = 4;
+    std::array<bool, kLevels> levelOn {};
+    // The deciding level's colour, blue for an alarm that ended unacknowledged; 0 without an alarm.
+    COLORREF colour = 0;
+    // 1 an upper alarm, 2 a lower one, 0 none.
+    int side = 0;
+};
+ChannelAlarms ReadAlarms(int channel);
+
+// "<channel + 1>:<title>", and "[<tag>]" after it when the object names its channel by a tag; the channel is the
+// one the tag finds, else the given one.
+std::string TaggedChannelLabel(const std::string& tag, int channel);
 
 struct ChannelReading {
     int status = 0;

@@ -1,9 +1,19 @@
 #include "objects/meters/MeterDrawing.h"
 
 #include "core/RectGeometry.h"
+#include "objects/meters/PageOverlaps.h"
+#include "ui/controls/CZmMemDC.h"
+#include "ui/frame/CDisplayObjectInfo.h"
 #include "win/painting/CDC.h"
 
 namespace meter_drawing {
+
+namespace {
+
+// Room past the right and bottom edges for what an object draws on them.
+constexpr LONG kSurfaceSlack = 10;
+
+} // namespace
 
 bool IsPrintingDc(const win::CDC& dc)
 {
@@ -21,6 +31,25 @@ void CopyArea(win::CDC* target, win::CDC* source, const RECT& area)
         return;
     target->BitBlt(area.left, area.top, area.right - area.left, area.bottom - area.top, source, area.left, area.top,
         SRCCOPY);
+}
+
+void PaintThroughSurface(
+    win::CDC* target, const CDisplayObjectInfo& object, bool keepPage, const std::function<void(win::CDC*)>& paint)
+{
+    if (IsPrintingDc(*target)) {
+        paint(target);
+        return;
+    }
+    const RECT& rect = object.DrawRect;
+    CZmMemDC surface;
+    if (!surface.Begin(target, RECT { rect.left, rect.top, rect.right + kSurfaceSlack, rect.bottom + kSurfaceSlack }))
+        return;
+    if (keepPage)
+        CopyArea(&surface, target, rect);
+    paint(&surface);
+    page_overlaps::ExcludeOverlaps(object, target);
+    CopyArea(target, &surface, rect);
+    target->SelectClipRgn(nullptr);
 }
 
 UINT AlignmentOf(int format)

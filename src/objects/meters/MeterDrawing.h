@@ -3,6 +3,10 @@
 
 #include "win/kernel/WinTypes.h"
 
+#include <functional>
+
+class CDisplayObjectInfo;
+
 namespace win {
 class CDC;
 }
@@ -15,6 +19,11 @@ bool IsPrintingDc(const win::CDC& dc);
 RECT Grown(const RECT& rect);
 // The area of the source to the same place of the target; nothing for an empty area.
 void CopyArea(win::CDC* target, win::CDC* source, const RECT& area);
+// On a printer the object paints straight onto the target. On the screen it paints into an off-screen picture
+// of its rectangle (with keepPage, first a copy of the target's pixels there), which is copied to the target
+// past the objects of its overlap list.
+void PaintThroughSurface(
+    win::CDC* target, const CDisplayObjectInfo& object, bool keepPage, const std::function<void(win::CDC*)>& paint);
 // A field's alignment code (0 left, 2 right, any other centred) as DrawText flags.
 UINT AlignmentOf(int format);
 

@@ -1,6 +1,7 @@
 #include "objects/meters/MeterObjectTypes.h"
 
 #include "app/DisplayObjectFactory.h"
+#include "objects/meters/CBarGraphOneObject.h"
 #include "objects/meters/CBarObject.h"
 #include "objects/meters/CDigitalListObject.h"
 #include "objects/meters/CDigitalOneObject.h"
@@ -28,4 +29,5 @@ void RegisterMeterObjectTypes()
     RegisterDisplayObjectType("メーター", Create<CMeterObject>);
     RegisterDisplayObjectType("メーター２", Create<CMeterObjectNew>);
     RegisterDisplayObjectType("複数棒グラフ", Create<CBarObject>);
+    RegisterDisplayObjectType("単一棒グラフ", Create<CBarGraphOneObject>);
 }

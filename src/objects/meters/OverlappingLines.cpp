@@ -10,12 +10,6 @@
 
 namespace overlapping_lines {
 
-namespace {
-
-constexpr char kLineType[] = "直線";
-
-} // namespace
-
 Found Find(const CDisplayObjectInfo& object, Taking taking)
 {
     Found found;
@@ -31,7 +25,7 @@ Found Find(const CDisplayObjectInfo& object, Taking taking)
     const int count = layout->GetObjectCount(object.PageIndex);
     for (int index = object.ObjectIndex + 1; index < count; ++index) {
         const CDisplayObjectInfo* other = layout->GetObject(object.PageIndex, index);
-        if (other == nullptr || other->GetTypeName() != kLineType)
+        if (other == nullptr || other->GetTypeName() != page_overlaps::kLineType)
             continue;
         // A level or plumb line has an empty rectangle; its pixels are those of its hit region.
         const RECT line = meter_drawing::Grown(RectGeometry::Normalised(other->DrawRect));

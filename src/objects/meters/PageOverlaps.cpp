@@ -1,6 +1,7 @@
 #include "objects/meters/PageOverlaps.h"
 
 #include "objects/meters/MeterAccess.h"
+#include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "win/painting/CDC.h"
@@ -14,6 +15,24 @@ bool Intersect(const RECT& a, const RECT& b)
 {
     return std::max(a.left, b.left) < std::min(a.right, b.right)
         && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+void CollectOpaqueObjectsAbove(CDisplayObjectInfo& object)
+{
+    object.OverlapList.clear();
+    const CDisplayObjectHost* host = meter_access::Host();
+    if (host == nullptr || host->IsLayoutChangeMode() || !host->IsMeasuring())
+        return;
+    const CGraphLayout* layout = meter_access::OwningLayout(object);
+    if (layout == nullptr)
+        return;
+    const int count = layout->GetObjectCount(object.PageIndex);
+    for (int index = object.ObjectIndex + 1; index < count; ++index) {
+        const CDisplayObjectInfo* above = layout->GetObject(object.PageIndex, index);
+        if (above != nullptr && above->GetTypeName() != kLineType && Intersect(above->DrawRect, object.DrawRect)
+            && !above->IsTransparent())
+            object.OverlapList.push_back(index);
+    }
 }
 
 void ExcludeOverlaps(const CDisplayObjectInfo& object, win::CDC* dc)

@@ -13,8 +13,15 @@ class CDC;
 
 namespace page_overlaps {
 
+// The type name of the straight line, which the meters treat apart.
+inline constexpr char kLineType[] = "直線";
+
 // The rectangles share pixels; both are normalised.
 bool Intersect(const RECT& a, const RECT& b);
+// While a measurement runs outside layout-change mode, the object's overlap list becomes the later objects of
+// its page that meet it and are opaque, straight lines left out (they are drawn again after it anyway);
+// empty otherwise.
+void CollectOpaqueObjectsAbove(CDisplayObjectInfo& object);
 // Takes the hit region of every object of the object's overlap list, moved by the layout's scroll offset,
 // out of the context's clip region.
 void ExcludeOverlaps(const CDisplayObjectInfo& object, win::CDC* dc);

@@ -20,7 +20,7 @@ CDisplayObjectInfo* CreateByName(const char* typeName)
 } // namespace
 
 // Two pages written by the layout itself: the picture, animation and button
-// objects on the first, a trend, a single value and a value list on the second.
+// objects on the first, a trend, a single value, a value list and a single bar graph on the second.
 void WriteLayoutFilesSeeds(const SeedFolder& seeds)
 {
     RegisterShapeObjectTypes();
@@ -38,6 +38,7 @@ void WriteLayoutFilesSeeds(const SeedFolder& seeds)
     layout.InsertObject(1, "トレンドグラフ", RECT { 10, 10, 600, 400 }, nullptr, 0);
     layout.InsertObject(1, "瞬時値", RECT { 610, 10, 810, 70 }, nullptr, 0);
     layout.InsertObject(1, "瞬時値一覧", RECT { 610, 80, 1010, 400 }, nullptr, 0);
+    layout.InsertObject(1, "単一棒グラフ", RECT { 1020, 10, 1120, 400 }, nullptr, 0);
     if (layout.SaveLayout("Seed", -1))
         seeds.CopyFile("pages.dpg", WorkFolder() + "/Seed.dpg");
     SetDisplayObjectFactory(nullptr);

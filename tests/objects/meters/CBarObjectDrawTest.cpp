@@ -91,20 +91,8 @@ protected:
         Render();
     }
     COLORREF At(int x, int y) const { return image.GetPixel(x, y); }
-    int CountInRow(int y, COLORREF colour) const
-    {
-        int count = 0;
-        for (int x = 0; x < image.Width(); ++x)
-            count += At(x, y) == colour ? 1 : 0;
-        return count;
-    }
-    int CountInColumn(int x, COLORREF colour) const
-    {
-        int count = 0;
-        for (int y = 0; y < image.Height(); ++y)
-            count += At(x, y) == colour ? 1 : 0;
-        return count;
-    }
+    int CountInRow(int y, COLORREF colour) const { return metertest::CountInRow(image, y, colour); }
+    int CountInColumn(int x, COLORREF colour) const { return metertest::CountInColumn(image, x, colour); }
     void AddObject(const char* type, const RECT& rect)
     {
         auto object = std::make_unique<PlainObject>(type, rect);

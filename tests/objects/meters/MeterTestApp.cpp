@@ -5,6 +5,7 @@
 #include "model/CDispChannelInfo.h"
 #include "model/ScanChannels.h"
 #include "ui/frame/CDisplayObjectInfo.h"
+#include "win/painting/Image.h"
 
 namespace metertest {
 
@@ -87,6 +88,22 @@ std::string FontText(const LOGFONT& font)
     IniFile store;
     store.SetFont(kSection, "F", font);
     return store.GetString(kSection, "F");
+}
+
+int CountInRow(const win::Image& image, int y, COLORREF colour)
+{
+    int count = 0;
+    for (int x = 0; x < image.Width(); ++x)
+        count += image.GetPixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+int CountInColumn(const win::Image& image, int x, COLORREF colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        count += image.GetPixel(x, y) == colour ? 1 : 0;
+    return count;
 }
 
 } // namespace metertest

@@ -17,6 +17,10 @@ class CDisplayObjectInfo;
 class CGraphLayout;
 class IniFile;
 
+namespace win {
+class Image;
+} // namespace win
+
 namespace metertest {
 
 class MeterTestApp : public CVexa95App {
@@ -57,5 +61,9 @@ KeyMap OwnKeys(const IniFile& store);
 KeyMap OwnKeys(CDisplayObjectInfo& object);
 // The text a font key holds.
 std::string FontText(const LOGFONT& font);
+
+// The pixels of the colour in a row, or a column, of the image.
+int CountInRow(const win::Image& image, int y, COLORREF colour);
+int CountInColumn(const win::Image& image, int x, COLORREF colour);
 
 } // namespace metertest
