@@ -10,6 +10,7 @@
 #include "model/CConditionInfoAll.h"
 #include "model/ChannelTypeSetting.h"
 #include "objects/meters/MeterObjectTypes.h"
+#include "objects/mollier/MollierObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/ProgramFolderText.h"
@@ -111,6 +112,7 @@ void CViewerApp::InstallObjectFactory()
 {
     RegisterTrendObjectTypes();
     RegisterMeterObjectTypes();
+    RegisterMollierObjectTypes();
     InstallTypeNameFactory();
 }
 

@@ -8,6 +8,7 @@
 #include "core/OperationLog.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "objects/meters/MeterObjectTypes.h"
+#include "objects/mollier/MollierObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
@@ -116,5 +117,6 @@ void CZmoApp::InstallObjectFactory()
 {
     RegisterTrendObjectTypes();
     RegisterMeterObjectTypes();
+    RegisterMollierObjectTypes();
     InstallTypeNameFactory();
 }

@@ -184,7 +184,7 @@ public:
         int column, BOOL elapsed, INT64 record, int fixedColumns, const std::vector<int>& channels) override;
     // The expression editor over the condition's channels; TRUE when it ended with OK.
     virtual BOOL EditConstants(CConditionInfoAll* condition, std::string* text);
-    virtual std::string GetDefaultRefrigerant() const { return "R134A"; }
+    std::string GetDefaultRefrigerant() const override { return "R134A"; }
     // A new calculator for the caller.
     virtual std::unique_ptr<CCalc> CreateCalc();
     virtual std::string MakeDateFolderName(int splitType, INT64 time) const;

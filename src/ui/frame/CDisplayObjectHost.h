@@ -67,6 +67,8 @@ public:
 
     virtual UINT GetOptionBits() const = 0;
     virtual CRegistryProfile& Profile() = 0;
+    // The fluid a newly placed Mollier chart shows.
+    virtual std::string GetDefaultRefrigerant() const = 0;
 
     // The start-up screen is shown, or its layout is being loaded.
     virtual BOOL IsStartupPage() const = 0;

@@ -5,6 +5,7 @@
 #include "app/DisplayObjectFactory.h"
 #include "core/IniFile.h"
 #include "objects/meters/MeterObjectTypes.h"
+#include "objects/mollier/MollierObjectTypes.h"
 #include "objects/shapes/ShapeObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
 #include "support/FuzzEnvironment.h"
@@ -30,6 +31,7 @@ bool InstallObjectClasses()
     RegisterShapeObjectTypes();
     RegisterTrendObjectTypes();
     RegisterMeterObjectTypes();
+    RegisterMollierObjectTypes();
     SetDisplayObjectFactory(CreateByName);
     return true;
 }

@@ -44,6 +44,7 @@ int main(int argc, char** argv)
         WriteBncReaderSeeds(SeedFolder(root, "bnc_reader"));
         WriteRefpropDefaultsSeeds(SeedFolder(root, "refprop_defaults"));
         WriteMixtureFileSeeds(SeedFolder(root, "mixture_file"));
+        WriteMolCo2TablesSeeds(SeedFolder(root, "mollier_co2_tables"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

@@ -30,5 +30,6 @@ void WriteFldReaderSeeds(const SeedFolder& seeds);
 void WriteBncReaderSeeds(const SeedFolder& seeds);
 void WriteRefpropDefaultsSeeds(const SeedFolder& seeds);
 void WriteMixtureFileSeeds(const SeedFolder& seeds);
+void WriteMolCo2TablesSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

@@ -39,6 +39,7 @@ public:
     BOOL RequestAlarmSound() override { return FALSE; }
     UINT GetOptionBits() const override { return 0; }
     CRegistryProfile& Profile() override { return m_profile; }
+    std::string GetDefaultRefrigerant() const override { return "R134A"; }
     BOOL IsStartupPage() const override { return FALSE; }
     BOOL IsLoadingBootLayout() const override { return FALSE; }
     const std::vector<EventCommandInfo>& EventCommandsA() const override { return m_events; }

@@ -1,0 +1,6 @@
+#pragma once
+// Puts the Mollier chart into the display-object factory under its type name
+// and gives the refrigerant start-up the chart's CO2 table loader; start-up
+// calls it before any layout is read and before the refrigerant data is bound.
+
+void RegisterMollierObjectTypes();
