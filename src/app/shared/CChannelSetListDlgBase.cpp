@@ -156,24 +156,13 @@ void CChannelSetListDlgBase::RefillRows()
 
 void CChannelSetListDlgBase::LoadExpressions()
 {
-    m_expressions.clear();
-    for (int i = 0; i < m_condition->GetFormulaCount(); ++i)
-        m_expressions += m_condition->GetFormula(i) + "\r\n";
+    m_expressions = m_condition->GetFormulaText();
 }
 
 void CChannelSetListDlgBase::StoreExpressions()
 {
-    if (!HasCalculationChannels())
-        return;
-    m_condition->ClearFormulas();
-    std::vector<std::string> lines;
-    SplitFields(m_expressions, "\n", lines);
-    for (const std::string& line : lines) {
-        std::string text = line;
-        while (!text.empty() && std::strchr(" \t\r\n", text.back()) != nullptr)
-            text.pop_back();
-        m_condition->AddFormula(text);
-    }
+    if (HasCalculationChannels())
+        m_condition->SetFormulaText(m_expressions);
 }
 
 void CChannelSetListDlgBase::EditExpressions()

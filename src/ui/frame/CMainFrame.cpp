@@ -250,8 +250,15 @@ BOOL CMainFrame::MayCloseDocument()
     return document == nullptr || document->SaveModified();
 }
 
-// While measuring the running display's placement is stored when the data
-// display is shown; when not, when the layout edited is not the start-up one.
+bool CMainFrame::IsRunningDisplayPlaced() const
+{
+    CFrameHost* app = GetFrameHost();
+    if (app == nullptr)
+        return false;
+    const CFrameRuntimeFlags& flags = app->RuntimeFlags();
+    return IsMeasuring() ? flags.DisplayPrepared != FALSE : app->IsLayoutChangeMode() && !flags.BootLayoutEdited;
+}
+
 void CMainFrame::StoreWindowPlacement()
 {
     CFrameHost* app = GetFrameHost();
@@ -265,10 +272,7 @@ void CMainFrame::StoreWindowPlacement()
     }
     CEnvironmentSettings& settings = app->Settings();
     const int maximised = placement.showCmd == SW_SHOWMAXIMIZED ? 1 : 0;
-    const CFrameRuntimeFlags& flags = app->RuntimeFlags();
-    const bool running
-        = IsMeasuring() ? flags.DisplayPrepared != FALSE : app->IsLayoutChangeMode() && !flags.BootLayoutEdited;
-    if (running) {
+    if (IsRunningDisplayPlaced()) {
         settings.ViewWindowRect = placement.rcNormalPosition;
         settings.ViewWindowMax = maximised;
     } else {
