@@ -692,25 +692,6 @@ int CConditionInfoAll::GetFormulaCount() const
     return static_cast<int>(m_formulas.size());
 }
 
-std::string CConditionInfoAll::GetFormulaText() const
-{
-    std::string text;
-    for (int i = 0; i < GetFormulaCount(); ++i)
-        text += GetFormula(i) + "\r\n";
-    return text;
-}
-
-void CConditionInfoAll::SetFormulaText(const std::string& text)
-{
-    ClearFormulas();
-    std::vector<std::string> lines;
-    SplitFields(text, "\n", lines);
-    for (std::string& line : lines) {
-        line.erase(std::min(line.size(), line.find_last_not_of(" \t\r") + 1));
-        AddFormula(line);
-    }
-}
-
 void CConditionInfoAll::RebuildNameMap()
 {
     m_nameMap.clear();

@@ -82,11 +82,6 @@ public:
     virtual std::string GetFormula(int index, std::string* line = nullptr) const;
     virtual std::string GetMathFormula(int index, std::string* line = nullptr) const;
     virtual int GetFormulaCount() const;
-    // The expression lines as the expression editor shows them, each followed by CR LF.
-    std::string GetFormulaText() const;
-    // The lines of an edited text replace the expression lines: cut at each
-    // LF, trailing blanks, tabs and CRs removed.
-    void SetFormulaText(const std::string& text);
     virtual void RebuildNameMap();
     virtual int FindChannelByName(const std::string& name, int defaultIndex) const;
     virtual void CopyFrom(const CConditionInfoAll& other);

@@ -7,8 +7,10 @@
 #include "win/frame/CCmdUI.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CommandMessages.h"
+#include "win/kernel/WinMessages.h"
 
 CViewerFrame::CViewerFrame()
+    : m_heldPointButtons(*this, *GetToolBar(), CVexa95View::kPrevPointCommand, CVexa95View::kNextPointCommand)
 {
     win::RefuseFromOtherProcesses(kOpenDataFileInFolderMessage);
 }
@@ -32,14 +34,6 @@ int CViewerFrame::CreateBars()
 {
     RegisterViewerFrameResources();
     return CMainFrame::CreateBars();
-}
-
-BOOL CViewerFrame::CreateToolBar()
-{
-    if (!CMainFrame::CreateToolBar())
-        return FALSE;
-    GetToolBar()->SetRepeatCommands(CVexa95View::kPrevPointCommand, CVexa95View::kNextPointCommand);
-    return TRUE;
 }
 
 void CViewerFrame::RemoveOptionMenuItems() { }
@@ -78,9 +72,11 @@ void CViewerFrame::ShowBuildBars(BOOL show)
     ShowControlBar(&m_dataLinkBar, show, FALSE);
 }
 
-bool CViewerFrame::IsRunningDisplayPlaced() const
+BOOL CViewerFrame::PreTranslateMessage(win::MSG* msg)
 {
-    return IsMeasuring() || CMainFrame::IsRunningDisplayPlaced();
+    if (m_heldPointButtons.PreTranslateMessage(msg))
+        return TRUE;
+    return CMainFrame::PreTranslateMessage(msg);
 }
 
 LRESULT CViewerFrame::OnProgramState(int code)
@@ -213,6 +209,8 @@ LRESULT CViewerFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kOpenDataFileInFolderMessage)
         return OnOpenDataFileInFolder(reinterpret_cast<const char*>(lParam));
+    if (message == WM_TIMER && m_heldPointButtons.OnTimer(wParam))
+        return 0;
     return CMainFrame::WindowProc(message, wParam, lParam);
 }
 

@@ -12,6 +12,7 @@
 
 #include "ui/frame/CMainFrame.h"
 #include "viewer/CDataLinkBar.h"
+#include "viewer/CHeldPointButtons.h"
 
 #include <string>
 
@@ -40,8 +41,6 @@ public:
 
     // Registers the viewer's bar resources before the shared bars are made.
     int CreateBars() override;
-    // The previous-point and next-point buttons repeat while held.
-    BOOL CreateToolBar() override;
     // The viewer's memory-card import is its own command, not a build
     // option: the menu keeps every item.
     void RemoveOptionMenuItems() override;
@@ -51,6 +50,9 @@ public:
     int CreateDataLinkBar();
     // 4 a data set loaded and 5 unloaded refresh the preset list, the tool bar and the bars.
     LRESULT OnProgramState(int code) override;
+    // A press on the previous-point or next-point button runs its repeat.
+    BOOL PreTranslateMessage(win::MSG* msg) override;
+    const CHeldPointButtons& GetHeldPointButtons() const { return m_heldPointButtons; }
 
     // The commands of the viewer's menu; each needs a loaded data set but the
     // environment settings, and the expressions also the rights.
@@ -77,8 +79,6 @@ protected:
     void DockBuildBars() override;
     win::CControlBar* BarOfCommand(UINT id) override;
     void ShowBuildBars(BOOL show) override;
-    // A loaded data file is placed as the running display.
-    bool IsRunningDisplayPlaced() const override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -109,4 +109,5 @@ private:
     void OfferToSaveResults(CViewerDoc& document);
 
     CDataLinkBar m_dataLinkBar;
+    CHeldPointButtons m_heldPointButtons;
 };

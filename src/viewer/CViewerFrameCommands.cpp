@@ -15,6 +15,7 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
+#include "model/FormulaText.h"
 #include "model/ModelFactories.h"
 #include "ui/controls/CProgressDlg.h"
 #include "ui/frame/CGraphLayout.h"
@@ -168,11 +169,11 @@ void CViewerFrame::OnChangeExpressions()
     if (app == nullptr)
         return;
     CConditionInfoAll& condition = *app->GetCurrentCondition();
-    std::string text = condition.GetFormulaText();
+    std::string text = GetFormulaText(condition);
     if (!app->EditConstants(&condition, &text))
         return;
     const std::vector<std::string> before = condition.GetFormulas();
-    condition.SetFormulaText(text);
+    SetFormulaText(condition, text);
     if (condition.GetFormulas() != before)
         app->GetDataStore()->SetModified(TRUE);
 }

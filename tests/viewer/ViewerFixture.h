@@ -45,6 +45,7 @@ struct Recording {
     Recording& Base(int value) { return base = value, *this; }
     Recording& Formulas(std::vector<std::string> lines) { return formulas = std::move(lines), *this; }
     Recording& Messages(std::vector<std::string> texts) { return messages = std::move(texts), *this; }
+    Recording& FirstPreset(std::string text) { return firstPreset = std::move(text), *this; }
 
     int channels = 2;
     int calculated = 0;
@@ -58,6 +59,7 @@ struct Recording {
     int base = 0;
     std::vector<std::string> formulas;
     std::vector<std::string> messages;
+    std::string firstPreset;
 };
 
 inline void Record(const std::string& path, const Recording& recording)
@@ -65,6 +67,7 @@ inline void Record(const std::string& path, const Recording& recording)
     auto condition = MakeCondition(recording.channels, recording.calculated, "Recorded");
     condition->SaveInterval = recording.saveInterval;
     condition->Interval = recording.interval;
+    condition->PresetMessages[0] = recording.firstPreset;
     std::vector<ChannelSpec> specs(recording.channels, ChannelSpec { 1 });
     specs.resize(specs.size() + recording.calculated, ChannelSpec { kScanFloat });
     DispChannelList channels = MakeChannels(specs);

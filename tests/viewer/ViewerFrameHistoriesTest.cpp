@@ -96,7 +96,10 @@ TEST_F(ViewerFrameHistories, AnAlarmChosenWithOkMovesThePointToItsRecord)
 
 TEST_F(ViewerFrameHistories, PresetMessagesGoToTheDataSetAndTheMessageBar)
 {
-    Open(Recording().Start(kMay1).Records(5));
+    Open(Recording().Start(kMay1).Records(5).FirstPreset("始動"));
+    std::string item;
+    Frame()->GetMessageCombo()->GetLBText(1, item);
+    EXPECT_EQ("始動", item) << "the list is refilled with the file's presets on loading";
     win::testing::ScriptNextDialog([](win::CDialog& dialog) {
         win::testing::SetText(dialog, IDC_HIS_MSG_ENV_FIRST + 2, "弁開");
         win::testing::Click(dialog, IDOK);
@@ -104,7 +107,6 @@ TEST_F(ViewerFrameHistories, PresetMessagesGoToTheDataSetAndTheMessageBar)
     Frame()->SendMessage(WM_COMMAND, CViewerFrame::kPresetMessageCommand);
     EXPECT_EQ("弁開", Header().PresetMessages[2]);
     EXPECT_EQ("弁開", m_app.GetPresetMessages()[3]);
-    std::string item;
     Frame()->GetMessageCombo()->GetLBText(3, item);
     EXPECT_EQ("弁開", item);
     EXPECT_TRUE(Store().IsModified());

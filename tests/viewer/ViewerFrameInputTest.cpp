@@ -80,7 +80,7 @@ TEST_F(ViewerFrameInput, AHeldNextPointButtonStepsOnThePressAfterHalfASecondAndE
     m_clock.Sleep(1000);
     win::testing::PumpMessages(20);
     EXPECT_EQ(4, View()->GetDisplayPoint()) << "none after the release";
-    EXPECT_EQ(0, Bar().GetPressed());
+    EXPECT_EQ(0, Frame()->GetHeldPointButtons().GetState());
     EXPECT_TRUE(win::testing::Unanswered().empty());
 }
 

@@ -7,6 +7,7 @@
 #include "core/MessageBoxes.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "model/FormulaText.h"
 #include "model/ChannelListText.h"
 #include "ui/controls/ResizerMessages.h"
 #include "win/dialogs/CDataExchange.h"
@@ -156,13 +157,13 @@ void CChannelSetListDlgBase::RefillRows()
 
 void CChannelSetListDlgBase::LoadExpressions()
 {
-    m_expressions = m_condition->GetFormulaText();
+    m_expressions = GetFormulaText(*m_condition);
 }
 
 void CChannelSetListDlgBase::StoreExpressions()
 {
     if (HasCalculationChannels())
-        m_condition->SetFormulaText(m_expressions);
+        SetFormulaText(*m_condition, m_expressions);
 }
 
 void CChannelSetListDlgBase::EditExpressions()

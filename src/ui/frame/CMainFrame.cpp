@@ -250,15 +250,8 @@ BOOL CMainFrame::MayCloseDocument()
     return document == nullptr || document->SaveModified();
 }
 
-bool CMainFrame::IsRunningDisplayPlaced() const
-{
-    CFrameHost* app = GetFrameHost();
-    if (app == nullptr)
-        return false;
-    const CFrameRuntimeFlags& flags = app->RuntimeFlags();
-    return IsMeasuring() ? flags.DisplayPrepared != FALSE : app->IsLayoutChangeMode() && !flags.BootLayoutEdited;
-}
-
+// While measuring the running display's placement is stored when the data
+// display is shown; when not, when the layout edited is not the start-up one.
 void CMainFrame::StoreWindowPlacement()
 {
     CFrameHost* app = GetFrameHost();
@@ -272,7 +265,10 @@ void CMainFrame::StoreWindowPlacement()
     }
     CEnvironmentSettings& settings = app->Settings();
     const int maximised = placement.showCmd == SW_SHOWMAXIMIZED ? 1 : 0;
-    if (IsRunningDisplayPlaced()) {
+    const CFrameRuntimeFlags& flags = app->RuntimeFlags();
+    const bool running
+        = IsMeasuring() ? flags.DisplayPrepared != FALSE : app->IsLayoutChangeMode() && !flags.BootLayoutEdited;
+    if (running) {
         settings.ViewWindowRect = placement.rcNormalPosition;
         settings.ViewWindowMax = maximised;
     } else {

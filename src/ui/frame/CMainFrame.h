@@ -168,9 +168,8 @@ public:
     BOOL PreTranslateMessage(win::MSG* msg) override;
     // F1 to F12 without Shift, Ctrl and Alt: the first row of the event-command
     // table (list A) named by the key's setting is sent to the frame as its
-    // message, wParam its command and lParam 0; Ctrl+F9 switches the full
-    // screen. TRUE when the key was consumed; a key without a name or with a
-    // name no row has is left alone.
+    // message, wParam its command and lParam 0. TRUE when the key was consumed;
+    // a key without a name or with a name no row has is left alone.
     virtual BOOL DispatchFunctionKey(UINT key);
 
 protected:
@@ -200,10 +199,6 @@ protected:
     virtual win::CControlBar* BarOfCommand(UINT id);
     // Full-screen mode hides them and shows them again on its end.
     virtual void ShowBuildBars(BOOL) { }
-    // On closing, the window's placement is that of the running display
-    // (else of the start-up screen): while measuring when the data display
-    // is shown; when not, when the layout edited is not the start-up one.
-    virtual bool IsRunningDisplayPlaced() const;
     BOOL PreCreateWindow(win::CREATESTRUCT& cs) override;
     int OnCreate(win::CREATESTRUCT* cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -10,6 +10,7 @@
 #include "core/ProgramLauncher.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "model/FormulaText.h"
 #include "model/ModelFactories.h"
 #include "ui/frame/CVexa95View.h"
 #include "ui/frame/measure/CMeasurementHost.h"
@@ -58,11 +59,11 @@ void CMainFrameExt::EditExpressions()
         WriteLog("演算式を変更できません。計測条件の読み込みに失敗しました。(%s)\n", name.c_str());
         return;
     }
-    std::string text = stored->GetFormulaText();
+    std::string text = GetFormulaText(*stored);
     if (!host.EditConstants(stored.get(), &text))
         return;
-    stored->SetFormulaText(text);
-    host.GetCurrentCondition()->SetFormulaText(text);
+    SetFormulaText(*stored, text);
+    SetFormulaText(*host.GetCurrentCondition(), text);
     if (!stored->Save(name, nullptr))
         WriteLog("演算式を保存できません。計測条件の保存に失敗しました。(%s)\n", name.c_str());
     m_recompileExpressions = 1;
