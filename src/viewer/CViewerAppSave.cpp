@@ -11,6 +11,7 @@
 #include "model/CConditionInfoAll.h"
 #include "model/ScanChannels.h"
 #include "viewer/CViewerDoc.h"
+#include "viewer/ListedChannels.h"
 #include "viewer/PathParts.h"
 #include "win/frame/CCmdUI.h"
 #include "win/frame/CSingleDocTemplate.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -130,24 +132,37 @@ BOOL CViewerApp::FailSave()
 }
 
 // The histories come again once the start time is set: a new file drops the
-// messages from before its start.
+// messages from before its start. Records are read in the store's own
+// layout; when the condition's channels differ from it (the calculation
+// channels' count was changed), each record's channels are carried over by
+// position and a new channel starts empty.
 BOOL CViewerApp::WriteDataSetTo(const std::string& temporary)
 {
     CConditionInfoAll& condition = *m_condition;
     CDataMem& store = *GetDataStore();
-    CGetBuffer scan(ScanChannelsOf(condition));
+    const auto held = std::make_unique<CGetBuffer>();
+    held->CopyLayoutFrom(store.GetTemplate());
+    const auto target = std::make_unique<CGetBuffer>(ScanChannelsOf(condition));
+    const bool relaid = held->GetChannelCount() != target->GetChannelCount()
+        || held->GetScanRecordSize() != target->GetScanRecordSize();
+    std::vector<int> positions(static_cast<std::size_t>(target->GetChannelCount()));
+    std::iota(positions.begin(), positions.end(), 0);
     const std::unique_ptr<CZmDataFile> file(NewDataFile());
     if (!file
         || !file->Open(temporary, CZmDataFile::kModeCreate, condition.GetCondition(), &condition.GetChannelList(),
-            &condition.GetFormulas(), scan.GetScanRecordSize())) {
+            &condition.GetFormulas(), target->GetScanRecordSize())) {
         WriteLog("保存用の一時ファイルを作成できません [%s]\n", temporary.c_str());
         return FALSE;
     }
     file->SetStartTime(condition.FileStartTime);
     file->SetCondition(*condition.GetCondition());
     bool appended = true;
-    for (INT64 index = 0; appended && index < store.GetRecordCount(); ++index)
-        appended = store.ReadRecord(index, scan) && file->AppendRecord(scan, CZmDataFile::kMarkReopened) != -1;
+    for (INT64 index = 0; appended && index < store.GetRecordCount(); ++index) {
+        appended = store.ReadRecord(index, *held) != FALSE;
+        if (relaid)
+            CopyListedValues(*held, positions, *target);
+        appended = appended && file->AppendRecord(relaid ? *target : *held, CZmDataFile::kMarkReopened) != -1;
+    }
     const bool closed = file->Close() != FALSE;
     if (!appended || !closed) {
         WriteLog("保存用の一時ファイルに書き込めません [%s]\n", temporary.c_str());

@@ -42,6 +42,9 @@ public:
     BOOL OnSaveDocument(const char* path);
     // To the path, or to the document's own file when it is empty.
     BOOL SaveDataTo(const std::string& path = std::string());
+    // To the data set's own file, or, for one without (a merge, the day
+    // files), to a file the user names; the path written, empty when nothing was.
+    std::string SaveToOwnFile();
     static std::string SuggestedSaveAsName(const std::string& current);
     // Files of version 0x1005 keep their alarm history inside: it goes to
     // "<title>ALM-%03d.csv" beside the file, and the file is rewritten in the
@@ -91,6 +94,8 @@ private:
     bool NeedsNewName(CViewerApp& app) const;
     void AskToSaveLayout(CViewerApp& app, CViewerView& view);
     BOOL SaveChangedData(CViewerApp& app);
+    // The path written, empty when the user cancelled or the save failed.
+    std::string SaveUnderChosenName(CViewerApp& app);
     void MoveOutOldAlarmHistories(CViewerApp& app);
 
     int m_recordCount = 0;

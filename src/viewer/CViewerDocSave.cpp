@@ -166,7 +166,24 @@ BOOL CViewerDoc::SaveChangedData(CViewerApp& app)
         return FALSE;
     if (!newName)
         return SaveDataTo();
+    return SaveUnderChosenName(app).empty() ? FALSE : TRUE;
+}
+
+std::string CViewerDoc::SaveUnderChosenName(CViewerApp& app)
+{
     std::string path = FormatText("%s/%s.SBD", app.GetLastViewFolder().c_str(), kUntitledName);
     const std::string description = FormatText("%s(*.sbd)", app.GetProductName().c_str());
-    return ChooseSavePath(path, description, "*.sbd") && SaveDataTo(path);
+    if (!ChooseSavePath(path, description, "*.sbd") || !SaveDataTo(path))
+        return std::string();
+    return CViewerApp::SaveTargetOf(path);
+}
+
+std::string CViewerDoc::SaveToOwnFile()
+{
+    CViewerApp* app = ViewerApp();
+    if (app == nullptr || !app->IsMeasuring())
+        return std::string();
+    if (NeedsNewName(*app))
+        return SaveUnderChosenName(*app);
+    return SaveDataTo() ? m_filePath : std::string();
 }

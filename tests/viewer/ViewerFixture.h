@@ -5,11 +5,13 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
 #include "app/CEnvironmentSettings.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ScanChannels.h"
 #include "support/DataFileFixture.h"
+#include "ui/controls/CListCtrlEx.h"
 #include "support/TestEnvironment.h"
 #include "viewer/CViewerApp.h"
 #include "viewer/CViewerDoc.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +31,12 @@ namespace viewer_fixture {
 
 using namespace datafile_fixture;
 
-// Channel c of record i holds base + 10 i + c.
+// Channel c of record i holds base + 10 i + c; a calculation channel (a
+// float after the measured ones) holds -1.
 struct Recording {
     Recording& Channels(int n) { return channels = n, *this; }
+    Recording& Calculated(int n) { return calculated = n, *this; }
+    Recording& Tags(std::vector<std::string> names) { return tags = std::move(names), *this; }
     Recording& Start(INT64 time) { return start = time, *this; }
     Recording& Records(int n) { return records = n, *this; }
     Recording& SaveInterval(int ms) { return saveInterval = ms, *this; }
@@ -39,8 +45,12 @@ struct Recording {
     Recording& Base(int value) { return base = value, *this; }
     Recording& Formulas(std::vector<std::string> lines) { return formulas = std::move(lines), *this; }
     Recording& Messages(std::vector<std::string> texts) { return messages = std::move(texts), *this; }
+    Recording& FirstPreset(std::string text) { return firstPreset = std::move(text), *this; }
 
     int channels = 2;
+    int calculated = 0;
+    // Of the first channels.
+    std::vector<std::string> tags;
     INT64 start = 0;
     int records = 5;
     int stepMs = 1000;
@@ -49,14 +59,20 @@ struct Recording {
     int base = 0;
     std::vector<std::string> formulas;
     std::vector<std::string> messages;
+    std::string firstPreset;
 };
 
 inline void Record(const std::string& path, const Recording& recording)
 {
-    auto condition = MakeCondition(recording.channels, 0, "Recorded");
+    auto condition = MakeCondition(recording.channels, recording.calculated, "Recorded");
     condition->SaveInterval = recording.saveInterval;
     condition->Interval = recording.interval;
-    const DispChannelList channels = MakeChannels(std::vector<ChannelSpec>(recording.channels, ChannelSpec { 1 }));
+    condition->PresetMessages[0] = recording.firstPreset;
+    std::vector<ChannelSpec> specs(recording.channels, ChannelSpec { 1 });
+    specs.resize(specs.size() + recording.calculated, ChannelSpec { kScanFloat });
+    DispChannelList channels = MakeChannels(specs);
+    for (std::size_t c = 0; c < recording.tags.size() && c < channels.size(); ++c)
+        channels[c]->TagNo = recording.tags[c];
     CZmDataFile file;
     ASSERT_TRUE(file.Open(path, CZmDataFile::kModeCreate, condition.get(), &channels, &recording.formulas)) << path;
     file.SetStartTime(recording.start);
@@ -65,6 +81,8 @@ inline void Record(const std::string& path, const Recording& recording)
         scan.SetTimeMs(recording.start * 1000 + static_cast<INT64>(i) * recording.stepMs);
         for (int c = 0; c < recording.channels; ++c)
             scan.SetChannelValue(c, recording.base + 10 * i + c);
+        for (int c = recording.channels; c < recording.channels + recording.calculated; ++c)
+            scan.SetChannelValue(c, -1);
         ASSERT_GT(file.AppendRecord(scan, 0), 0);
     }
     // A new file keeps no message from before its creation: the messages come
@@ -80,7 +98,18 @@ inline void Record(const std::string& path, const Recording& recording)
 
 inline const INT64 kMay1 = MakeTime64(2024, 5, 1, 10, 0, 0);
 
-class ViewerFixture : public testing::Test {
+// Exactly the rows selected in a dialog's list.
+inline void SelectRows(win::CWnd& dialog, int listId, std::initializer_list<int> rows)
+{
+    auto& list = dynamic_cast<CListCtrlEx&>(*dialog.GetDlgItem(listId));
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        list.SetItemSelected(row, FALSE);
+    for (int row : rows)
+        list.SetItemSelected(row, TRUE);
+}
+
+// App: the viewer's application or a test's subclass of it.
+template <class App> class ViewerFixtureOf : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -121,9 +150,11 @@ protected:
         return names;
     }
 
-    CViewerApp m_app;
+    App m_app;
     std::string m_data;
     std::size_t m_boxes = 0;
 };
+
+using ViewerFixture = ViewerFixtureOf<CViewerApp>;
 
 } // namespace viewer_fixture

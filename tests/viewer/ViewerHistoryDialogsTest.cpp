@@ -40,14 +40,6 @@ protected:
         win::testing::ScriptNextDialog([&](win::CDialog& shown) { script(static_cast<Dialog&>(shown)); });
         return dialog.DoModal();
     }
-    static void Select(win::CWnd& shown, int listId, std::initializer_list<int> rows)
-    {
-        auto& list = dynamic_cast<CListCtrlEx&>(*shown.GetDlgItem(listId));
-        for (int row = 0; row < list.GetItemCount(); ++row)
-            list.SetItemSelected(row, FALSE);
-        for (int row : rows)
-            list.SetItemSelected(row, TRUE);
-    }
     void AddMessages(int count)
     {
         for (int k = 0; k < count; ++k) {
@@ -88,7 +80,7 @@ TEST_F(ViewerHistoryDialogs, AlarmOkReadsTheFirstSelectedRowsTime)
         CAlarmListDlg dialog(&m_condition, { { "1960/01/01 00:00:00", "1" }, { c.time, "1" } });
         const std::size_t before = win::testing::MessageBoxes().size();
         const INT_PTR result = Run<CAlarmListDlg>(dialog, [&](CAlarmListDlg& shown) {
-            Select(shown, IDC_ALARM_LIST, { 0, 1 });
+            SelectRows(shown, IDC_ALARM_LIST, { 0, 1 });
             win::testing::Click(shown, IDOK);
         });
         short milliseconds = -1;
@@ -138,9 +130,9 @@ TEST_F(ViewerHistoryDialogs, DeletingSelectedMessagesRemovesExactlyThose)
     const INT_PTR result = Run<CHisMsgDispDlg>(dialog, [&](CHisMsgDispDlg& shown) {
         EXPECT_TRUE(shown.GetDlgItem(IDC_HIS_MSG_DELETE)->IsWindowVisible());
         // Newest first: rows 0, 2 and 5 are messages 5, 3 and 0.
-        Select(shown, IDC_HIS_MSG_LIST, { 5, 0, 2 });
+        SelectRows(shown, IDC_HIS_MSG_LIST, { 5, 0, 2 });
         win::testing::Click(shown, IDC_HIS_MSG_DELETE);
-        Select(shown, IDC_HIS_MSG_LIST, { 1 });
+        SelectRows(shown, IDC_HIS_MSG_LIST, { 1 });
         win::testing::Click(shown, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -161,7 +153,7 @@ TEST_F(ViewerHistoryDialogs, AChangeAnsweredNoOnClosingIsDropped)
     std::string freeTitle;
     win::testing::AnswerNextMessageBox(IDNO);
     const INT_PTR result = Run<CHisMsgDispDlg>(dialog, [&](CHisMsgDispDlg& shown) {
-        Select(shown, IDC_HIS_MSG_LIST, { 1 });
+        SelectRows(shown, IDC_HIS_MSG_LIST, { 1 });
         win::testing::ScriptNextDialog([&](win::CDialog& free) {
             freeTitle = free.GetWindowText();
             win::testing::SetText(free, IDC_HIS_MSG_FREE_TEXT, "changed");
@@ -198,9 +190,9 @@ TEST_F(ViewerHistoryDialogs, OkAfterAnEditAsksAndStaysOnNoOrCancel)
         if (c.warning != nullptr)
             win::testing::AnswerNextMessageBox(IDOK);
         const INT_PTR result = Run<CHisMsgDispDlg>(dialog, [&](CHisMsgDispDlg& shown) {
-            Select(shown, IDC_HIS_MSG_LIST, { 0 });
+            SelectRows(shown, IDC_HIS_MSG_LIST, { 0 });
             win::testing::Click(shown, IDC_HIS_MSG_DELETE);
-            Select(shown, IDC_HIS_MSG_LIST, { 0 });
+            SelectRows(shown, IDC_HIS_MSG_LIST, { 0 });
             win::testing::Click(shown, IDOK);
             if (!shown.IsModified()) {
                 win::testing::AnswerNextMessageBox(IDNO);

@@ -93,4 +93,22 @@ TEST_F(ZmoViewerProgram, ACloseOrAnInterruptEndsItInOrderWithTheDefaultSettingsW
     }
 }
 
+TEST_F(ZmoViewerProgram, AFolderRequestFromAnotherProcessIsRefusedAndTheProgramGoesOn)
+{
+    constexpr UINT kOpenDataFileInFolder = 0x8405;
+    win::ProcessHandle program;
+    ASSERT_TRUE(win::StartProcess({ ZMO_VIEWER_PROGRAM }, &program));
+    const win::RemoteWindow window = WaitForWindow(program);
+    ASSERT_TRUE(window);
+    // A pointer of this process, which means nothing over there.
+    const char folder[] = "/tmp";
+    std::uintptr_t result = 77;
+    EXPECT_EQ(0, win::SendMessageTimeout(window, kOpenDataFileInFolder, 0, reinterpret_cast<LPARAM>(folder),
+                     SMTO_ABORTIFHUNG, kTimeoutMs, &result));
+    win::PostMessage(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.Wait(kTimeoutMs));
+    EXPECT_EQ(0u, program.ExitCode()) << "the request never reached the frame";
+    EXPECT_NE(std::string::npos, ReadFileBytes(Path("Log.txt")).find("refused message 0x8405"));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/MessageBoxes.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "model/FormulaText.h"
 #include "model/ChannelListText.h"
 #include "ui/controls/ResizerMessages.h"
 #include "win/dialogs/CDataExchange.h"
@@ -156,24 +157,13 @@ void CChannelSetListDlgBase::RefillRows()
 
 void CChannelSetListDlgBase::LoadExpressions()
 {
-    m_expressions.clear();
-    for (int i = 0; i < m_condition->GetFormulaCount(); ++i)
-        m_expressions += m_condition->GetFormula(i) + "\r\n";
+    m_expressions = GetFormulaText(*m_condition);
 }
 
 void CChannelSetListDlgBase::StoreExpressions()
 {
-    if (!HasCalculationChannels())
-        return;
-    m_condition->ClearFormulas();
-    std::vector<std::string> lines;
-    SplitFields(m_expressions, "\n", lines);
-    for (const std::string& line : lines) {
-        std::string text = line;
-        while (!text.empty() && std::strchr(" \t\r\n", text.back()) != nullptr)
-            text.pop_back();
-        m_condition->AddFormula(text);
-    }
+    if (HasCalculationChannels())
+        SetFormulaText(*m_condition, m_expressions);
 }
 
 void CChannelSetListDlgBase::EditExpressions()

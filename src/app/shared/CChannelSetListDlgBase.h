@@ -52,6 +52,8 @@ public:
     BOOL PreTranslateMessage(win::MSG* msg) override;
 
     const std::string& GetExpressionText() const { return m_expressions; }
+    // The condition the list edits.
+    CConditionInfoAll* GetCondition() const { return m_condition; }
 
 protected:
     // The placement section outlives the dialog (a literal).

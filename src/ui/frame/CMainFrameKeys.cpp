@@ -1,5 +1,5 @@
 // The function keys: each of F1 to F12 runs the row of the event-command
-// table that the key's setting names.
+// table that the key's setting names, and Ctrl+F9 switches the full screen.
 
 #include "app/CEnvironmentSettings.h"
 #include "app/EventCommandTable.h"
@@ -29,8 +29,18 @@ const std::string* CMainFrame::FunctionKeyName(UINT key) const
     return app != nullptr ? &app->Settings().FunctionKeyEvents[key - VK_F1] : nullptr;
 }
 
+namespace {
+
+constexpr UINT kFullScreenKey = VK_F1 + 8;
+
+} // namespace
+
 BOOL CMainFrame::DispatchFunctionKey(UINT key)
 {
+    if (key == kFullScreenKey && win::IsKeyDown(VK_CONTROL)) {
+        ToggleFullScreen();
+        return TRUE;
+    }
     const std::string* name = FunctionKeyName(key);
     const CDisplayObjectHost* objects = GetDisplayObjectHost();
     if (name == nullptr || objects == nullptr)

@@ -1,18 +1,15 @@
 // The function keys of the measurement: a key set to "計測開始" starts a
-// measurement, Ctrl+F9 switches the full screen, and every other key runs
-// its row of the event-command table as the shared frame does.
+// measurement, and every other key (Ctrl+F9 too) goes to the shared frame.
 
 #include "ui/frame/measure/CMainFrameExt.h"
 
 #include "acquisition/engine/CSamplingThread.h"
 #include "ui/frame/measure/CMeasurementHost.h"
 #include "win/kernel/CommandMessages.h"
-#include "win/kernel/Keyboard.h"
 
 namespace {
 
 constexpr char kStartName[] = "計測開始";
-constexpr UINT kFullScreenKey = VK_F1 + 8;
 
 } // namespace
 
@@ -21,12 +18,6 @@ BOOL CMainFrameExt::DispatchFunctionKey(UINT key)
     CMeasurementHost* host = Host();
     if (host == nullptr)
         return FALSE;
-    if (win::IsKeyDown(VK_CONTROL)) {
-        if (key != kFullScreenKey)
-            return FALSE;
-        ToggleFullScreen();
-        return TRUE;
-    }
     const std::string* name = FunctionKeyName(key);
     if (name == nullptr || *name != kStartName)
         return CMainFrame::DispatchFunctionKey(key);

@@ -10,12 +10,12 @@
 #include "core/ProgramLauncher.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "model/FormulaText.h"
 #include "model/ModelFactories.h"
 #include "ui/frame/CVexa95View.h"
 #include "ui/frame/measure/CMeasurementHost.h"
 #include "win/kernel/DialogResults.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <string>
@@ -59,21 +59,11 @@ void CMainFrameExt::EditExpressions()
         WriteLog("演算式を変更できません。計測条件の読み込みに失敗しました。(%s)\n", name.c_str());
         return;
     }
-    std::string text;
-    for (const std::string& line : stored->GetFormulas())
-        text += line + "\r\n";
+    std::string text = GetFormulaText(*stored);
     if (!host.EditConstants(stored.get(), &text))
         return;
-    CConditionInfoAll& current = *host.GetCurrentCondition();
-    stored->ClearFormulas();
-    current.ClearFormulas();
-    std::vector<std::string> lines;
-    SplitFields(text, "\n", lines);
-    for (std::string& line : lines) {
-        line.erase(std::min(line.size(), line.find_last_not_of(" \t\r") + 1));
-        stored->AddFormula(line);
-        current.AddFormula(line);
-    }
+    SetFormulaText(*stored, text);
+    SetFormulaText(*host.GetCurrentCondition(), text);
     if (!stored->Save(name, nullptr))
         WriteLog("演算式を保存できません。計測条件の保存に失敗しました。(%s)\n", name.c_str());
     m_recompileExpressions = 1;
