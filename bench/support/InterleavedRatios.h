@@ -5,11 +5,10 @@
 // The ratio of the two times is given as median [range], with the load
 // average before and after.
 
-#include "win/kernel/TickCount.h"
+#include "support/PairedTiming.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,23 +26,6 @@ struct InterleavedPair {
 
 namespace detail {
 
-inline std::string LoadAverage()
-{
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
-// Nanoseconds per run.
-inline double TimeRuns(const std::function<void()>& run, long runs)
-{
-    const INT64 start = win::MonotonicNanoseconds();
-    for (long i = 0; i < runs; ++i)
-        run();
-    return static_cast<double>(win::MonotonicNanoseconds() - start) / static_cast<double>(runs);
-}
-
 inline long RunsFor(const InterleavedPair& pair)
 {
     if (pair.runs > 0)
@@ -51,13 +33,6 @@ inline long RunsFor(const InterleavedPair& pair)
     constexpr double kTargetNs = 20e6;
     const double slower = std::max(TimeRuns(pair.ours, 20), TimeRuns(pair.theirs, 20));
     return std::max(1L, static_cast<long>(kTargetNs / slower));
-}
-
-inline double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace detail
@@ -74,12 +49,12 @@ inline void ReportInterleavedRatios(const char* title, std::vector<InterleavedPa
     for (const InterleavedPair& pair : pairs)
         runs.push_back(detail::RunsFor(pair));
     std::vector<Samples> samples(pairs.size());
-    const std::string loadBefore = detail::LoadAverage();
+    const std::string loadBefore = LoadAverage();
     for (int sample = 0; sample < kRounds * kRepetitions; ++sample) {
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const bool oursFirst = sample % 2 == 0;
-            const double first = detail::TimeRuns(oursFirst ? pairs[i].ours : pairs[i].theirs, runs[i]);
-            const double second = detail::TimeRuns(oursFirst ? pairs[i].theirs : pairs[i].ours, runs[i]);
+            const double first = TimeRuns(oursFirst ? pairs[i].ours : pairs[i].theirs, runs[i]);
+            const double second = TimeRuns(oursFirst ? pairs[i].theirs : pairs[i].ours, runs[i]);
             const double ours = oursFirst ? first : second;
             const double theirs = oursFirst ? second : first;
             samples[i].ours.push_back(ours);
@@ -88,11 +63,11 @@ inline void ReportInterleavedRatios(const char* title, std::vector<InterleavedPa
         }
     }
     std::printf("%s, median [range] of %d x %d\n", title, kRounds, kRepetitions);
-    std::printf("load average before %s, after %s\n", loadBefore.c_str(), detail::LoadAverage().c_str());
+    std::printf("load average before %s, after %s\n", loadBefore.c_str(), LoadAverage().c_str());
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const Samples& s = samples[i];
         std::printf("%-32s %12.3f us %12.3f us  ratio %.3f [%.3f, %.3f]\n", pairs[i].name.c_str(),
-            detail::Median(s.ours) / 1000, detail::Median(s.theirs) / 1000, detail::Median(s.ratio),
+            Median(s.ours) / 1000, Median(s.theirs) / 1000, Median(s.ratio),
             *std::min_element(s.ratio.begin(), s.ratio.end()), *std::max_element(s.ratio.begin(), s.ratio.end()));
     }
     std::fflush(stdout);
