@@ -4,15 +4,15 @@
 // after. Four programs: a typical mix (arithmetic, IF blocks, SQRT/LOG/EXP
 // and a sum of 2800 channels in six parts), plain arithmetic, a one-statement
 // probe of the fixed cost, and 1000 statements that spend their time in the
-// maths library. Both sides must agree before anything is timed; then each
-// pair is timed interleaved, 3 rounds of 7, and the ratio of the times is
-// given as median [range] with the load average.
+// maths library. Both sides must agree before anything is timed; then the
+// pairs are timed interleaved (support/InterleavedRatios.h).
 
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
 #include "calc/CCalc.h"
 #include "core/TextUtility.h"
-#include "support/PairedTiming.h"
+#include "support/BenchmarkMain.h"
+#include "support/InterleavedRatios.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
@@ -22,7 +22,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -378,64 +377,16 @@ std::vector<std::unique_ptr<BenchCase>>& Cases()
     return cases;
 }
 
-using zmobench::LoadAverage;
-using zmobench::Median;
-using zmobench::TimeRuns;
-
-// Enough runs for about 20 ms of the slower side.
-long RunsFor(BenchCase& bench)
-{
-    constexpr double kTargetNs = 20e6;
-    const double calc = TimeRuns([&] { bench.RunCalculator(); }, 20);
-    const double parser = TimeRuns([&] { bench.RunParsers(); }, 20);
-    return std::max(1L, static_cast<long>(kTargetNs / std::max(calc, parser)));
-}
-
-struct Samples {
-    std::vector<double> calc;
-    std::vector<double> parser;
-    std::vector<double> ratio;
-};
-
-// 3 rounds of 7: in each repetition every case runs both sides, which side
-// comes first alternating, so a change of load falls on both.
+// Each case's calculator against its parsers, the cases interleaved.
 void ReportRatios()
 {
-    constexpr int kRounds = 3;
-    constexpr int kRepetitions = 7;
-    auto& cases = Cases();
-    std::vector<long> runs;
-    for (auto& bench : cases)
-        runs.push_back(RunsFor(*bench));
-    std::vector<Samples> samples(cases.size());
-    const std::string loadBefore = LoadAverage();
-    for (int round = 0; round < kRounds; ++round) {
-        for (int repetition = 0; repetition < kRepetitions; ++repetition) {
-            for (std::size_t i = 0; i < cases.size(); ++i) {
-                BenchCase& bench = *cases[i];
-                const auto calc = [&] { return TimeRuns([&] { bench.RunCalculator(); }, runs[i]); };
-                const auto parser = [&] { return TimeRuns([&] { bench.RunParsers(); }, runs[i]); };
-                const bool calcFirst = (round * kRepetitions + repetition) % 2 == 0;
-                const double first = calcFirst ? calc() : parser();
-                const double second = calcFirst ? parser() : calc();
-                const double calcNs = calcFirst ? first : second;
-                const double parserNs = calcFirst ? second : first;
-                samples[i].calc.push_back(calcNs);
-                samples[i].parser.push_back(parserNs);
-                samples[i].ratio.push_back(calcNs / parserNs);
-            }
-        }
+    std::vector<zmobench::InterleavedPair> pairs;
+    for (auto& bench : Cases()) {
+        BenchCase* raw = bench.get();
+        pairs.push_back({ FormatText("%s (%d)", raw->Name().c_str(), raw->StatementCount()),
+            [raw] { raw->RunCalculator(); }, [raw] { raw->RunParsers(); } });
     }
-    std::printf("calculator / muparser, time per evaluation, median [range] of %d x %d\n", kRounds, kRepetitions);
-    std::printf("load average before %s, after %s\n", loadBefore.c_str(), LoadAverage().c_str());
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const Samples& s = samples[i];
-        std::printf("%-18s %4d statements  calculator %10.3f us  muparser %10.3f us  ratio %.3f [%.3f, %.3f]\n",
-            cases[i]->Name().c_str(), cases[i]->StatementCount(), Median(s.calc) / 1000, Median(s.parser) / 1000,
-            Median(s.ratio), *std::min_element(s.ratio.begin(), s.ratio.end()),
-            *std::max_element(s.ratio.begin(), s.ratio.end()));
-    }
-    std::fflush(stdout);
+    zmobench::ReportInterleavedRatios("calculator / muparser (statements), time per evaluation", pairs);
 }
 
 void RegisterBenchmarks()
@@ -464,17 +415,16 @@ void RegisterBenchmarks()
 
 } // namespace
 
-// The ratios always; Google Benchmark's own runs when a filter asks for them.
+// The ratios, or Google Benchmark's own runs of the cases a filter names
+// (one case alone, as an instruction count under callgrind wants it).
 int main(int argc, char** argv)
 {
     for (auto& bench : Cases())
         bench->CheckAgreement();
-    ReportRatios();
-    const bool filtered = std::any_of(argv + 1, argv + argc, [](const char* argument) {
-        return std::string(argument).rfind("--benchmark_filter", 0) == 0;
-    });
-    if (!filtered)
+    if (!zmobench::HasBenchmarkFilter(argc, argv)) {
+        ReportRatios();
         return 0;
+    }
     benchmark::Initialize(&argc, argv);
     RegisterBenchmarks();
     benchmark::RunSpecifiedBenchmarks();

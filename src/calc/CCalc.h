@@ -147,6 +147,7 @@ private:
         // Where the value lies in the scan's bytes.
         WORD offset = 0;
         BYTE dataType = 0;
+        ReadingKind kind = ReadingKind::None;
     };
 
     // A "CH%d" variable and where its channel lies in the layout the references were resolved against.
@@ -193,9 +194,8 @@ private:
     template <ReadingKind kind> double Reading(const ChannelRead& read, const BYTE* value) const;
     template <std::size_t... kinds>
     void ReadEveryKind(std::index_sequence<kinds...>, const BYTE* values, double* readings) const;
-    // Reads the references from begin to end, all of one kind, out of the scan's values.
-    void ReadRunOfKind(
-        ReadingKind kind, const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const;
+    // One reference's reading, by its kind.
+    double ReadingOfKind(const ChannelRead& read, const BYTE* values) const;
     double ReadChannel(const ChannelReference& reference, const CGetBuffer& scan) const;
     static double StatusReading(int status);
     static double OrdinaryReading(const ChannelRead& read, double value);

@@ -178,6 +178,7 @@ void CCalc::SortReads()
     for (std::size_t i = 0; i < m_reads.size(); ++i) {
         ChannelReference& reference = m_references[m_reads[i].reference];
         reference.read = static_cast<int>(i);
+        m_reads[i].kind = reference.kind;
         ++m_kindStarts[static_cast<std::size_t>(reference.kind) + 1];
     }
     m_kindsRead = 0;
@@ -241,29 +242,29 @@ template <std::size_t... kinds>
         ...);
 }
 
-// A switch, not a table of member pointers, so each kind's loop is inlined.
-[[gnu::always_inline]] inline void CCalc::ReadRunOfKind(
-    ReadingKind kind, const ChannelRead* read, const ChannelRead* end, const BYTE* values, double* readings) const
+// A switch, not a table of member pointers, so each kind's reading is inlined.
+[[gnu::always_inline]] inline double CCalc::ReadingOfKind(const ChannelRead& read, const BYTE* values) const
 {
-    switch (kind) {
+    const BYTE* value = values + read.offset;
+    switch (read.kind) {
     case ReadingKind::None:
-        return ReadAllOfKind<ReadingKind::None>(read, end, values, readings);
+        return Reading<ReadingKind::None>(read, value);
     case ReadingKind::Int16:
-        return ReadAllOfKind<ReadingKind::Int16>(read, end, values, readings);
+        return Reading<ReadingKind::Int16>(read, value);
     case ReadingKind::UInt16:
-        return ReadAllOfKind<ReadingKind::UInt16>(read, end, values, readings);
+        return Reading<ReadingKind::UInt16>(read, value);
     case ReadingKind::Int32:
-        return ReadAllOfKind<ReadingKind::Int32>(read, end, values, readings);
+        return Reading<ReadingKind::Int32>(read, value);
     case ReadingKind::UInt32:
-        return ReadAllOfKind<ReadingKind::UInt32>(read, end, values, readings);
+        return Reading<ReadingKind::UInt32>(read, value);
     case ReadingKind::Int8:
-        return ReadAllOfKind<ReadingKind::Int8>(read, end, values, readings);
+        return Reading<ReadingKind::Int8>(read, value);
     case ReadingKind::Float:
-        return ReadAllOfKind<ReadingKind::Float>(read, end, values, readings);
+        return Reading<ReadingKind::Float>(read, value);
     case ReadingKind::Double:
-        return ReadAllOfKind<ReadingKind::Double>(read, end, values, readings);
+        return Reading<ReadingKind::Double>(read, value);
     default:
-        return ReadAllOfKind<ReadingKind::Record>(read, end, values, readings);
+        return Reading<ReadingKind::Record>(read, value);
     }
 }
 
@@ -279,7 +280,16 @@ void CCalc::ReadChannelReferences(const CGetBuffer& scan, bool throughScan)
             m_channelValues[i] = m_references[i].position < 0 ? 0 : ReadChannel(m_references[i], scan);
         return;
     }
-    ReadEveryKind(std::make_index_sequence<kReadingKinds>(), scan.GetValueBytes(), m_channelValues.data());
+    // A few reads cost less each by its own kind than the kinds' loops cost to start.
+    constexpr std::size_t kFewReads = 8;
+    const BYTE* values = scan.GetValueBytes();
+    double* readings = m_channelValues.data();
+    if (m_reads.size() <= kFewReads) {
+        for (const ChannelRead& read : m_reads)
+            readings[read.reference] = ReadingOfKind(read, values);
+        return;
+    }
+    ReadEveryKind(std::make_index_sequence<kReadingKinds>(), values, readings);
 }
 
 // Over-range and skipped channels compare with OVER_RANGE, other codes with UNDER_RANGE.
@@ -331,5 +341,5 @@ void CCalc::RereadWrittenChannel(int index, double value)
     EncodeRecordValue(reference.descriptor, bytes, value);
     ChannelRead read = m_reads[static_cast<std::size_t>(reference.read)];
     read.offset = 0;
-    ReadRunOfKind(reference.kind, &read, &read + 1, bytes, m_channelValues.data());
+    m_channelValues[static_cast<std::size_t>(index)] = ReadingOfKind(read, bytes);
 }

@@ -162,7 +162,8 @@ TEST(CCalcRun, ReferencesFollowAChangedScanLayout)
 // Channel 2 moves, within the same scan object and between evaluations of
 // one compiled program, to a position of another type for each case; read
 // at the start of the run, written back through "_;" and read again, with
-// and without a call that keeps a full copy.
+// and without a call that keeps a full copy, among few references (read one
+// by one) and among many (read kind by kind).
 TEST(CCalcRun, AReferenceFollowsItsChannelThroughARebuiltLayout)
 {
     struct Case {
@@ -181,19 +182,22 @@ TEST(CCalcRun, AReferenceFollowsItsChannelThroughARebuiltLayout)
         { "Int8", kScanInt8, 1, 1, -1.5, -1.5, 1.3 }, { "Int16WithStatus", kScanWithStatus + kScanInt16, 1, 0, 3.3, 3.3, 1.3 },
         { "Int64", kScanInt64, 2, 2, 1.234, 1.23, 1.26 }, { "Bit", kScanBit, 0, 1, 1, 1, 1 },
         { "PastTheStoresChannels", kScanDouble, 2, calc_fixture::kMeasured + calc_fixture::kComputed, 5, 0, 0 } };
+    const char* const manyReferences = "P=@3+@4+@5+@6+@7+@8+@9+@10+@11";
     for (const char* call : { "", "M=MAX(1,2)" }) {
-        CalcFixture f;
-        ASSERT_EQ(f.Compile({ "A=@2", "_;0=1.26", "_;1=1.26", "_;2=1.26", "B=@2", call }), 0);
-        for (const Case& c : cases) {
-            ScanChannelList channels(static_cast<std::size_t>(std::max(c.position + 1, 3)));
-            for (std::size_t i = 0; i < channels.size(); ++i)
-                channels[i] = { kScanDouble, 2, 0, static_cast<int>(i) + 2, 0 };
-            channels[static_cast<std::size_t>(c.position)] = { c.type, c.decimals, 0, 1, 0 };
-            f.scan.BuildLayout(channels);
-            f.scan.SetChannelValue(c.position, c.value);
-            ASSERT_EQ(f.Evaluate(), 0) << c.name;
-            EXPECT_EQ(f.calc.GetVariable("A"), c.reading) << c.name << " " << call;
-            EXPECT_EQ(f.calc.GetVariable("B"), c.written) << c.name << " " << call;
+        for (const char* others : { "", manyReferences }) {
+            CalcFixture f;
+            ASSERT_EQ(f.Compile({ "A=@2", "_;0=1.26", "_;1=1.26", "_;2=1.26", "B=@2", call, others }), 0);
+            for (const Case& c : cases) {
+                ScanChannelList channels(static_cast<std::size_t>(std::max(c.position + 1, 3)));
+                for (std::size_t i = 0; i < channels.size(); ++i)
+                    channels[i] = { kScanDouble, 2, 0, static_cast<int>(i) + 2, 0 };
+                channels[static_cast<std::size_t>(c.position)] = { c.type, c.decimals, 0, 1, 0 };
+                f.scan.BuildLayout(channels);
+                f.scan.SetChannelValue(c.position, c.value);
+                ASSERT_EQ(f.Evaluate(), 0) << c.name;
+                EXPECT_EQ(f.calc.GetVariable("A"), c.reading) << c.name << " " << call << " " << others;
+                EXPECT_EQ(f.calc.GetVariable("B"), c.written) << c.name << " " << call << " " << others;
+            }
         }
     }
 }

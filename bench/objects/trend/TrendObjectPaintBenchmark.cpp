@@ -5,7 +5,7 @@
 //   update (type 1) of one new record;
 // - at full screen, 1920 x 1080 with 32 channels of 10,000 records, a plot
 //   repaint of smooth and of fast-oscillating data against a plain QPainter
-//   polyline of the same points.
+//   polyline of the same points, first as ratios timed interleaved in one run.
 // Each comparison first checks that both sides draw the same traces.
 
 #include "acquisition/files/CDataMem.h"
@@ -17,6 +17,7 @@
 #include "objects/trend/CTrendV4Draw.h"
 #include "objects/trend/CTrendV4Object.h"
 #include "support/BenchmarkMain.h"
+#include "support/InterleavedRatios.h"
 #include "ui/controls/CZmMemDC.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
@@ -26,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -368,9 +370,35 @@ BENCHMARK_CAPTURE(FullScreen, trend_oscillating, kFullScreenOscillating, Timed::
 BENCHMARK_CAPTURE(FullScreen, anchor_oscillating, kFullScreenOscillating, Timed::kAnchor)
     ->Unit(benchmark::kMillisecond);
 
+// A full-screen case, the trend's side timed interleaved with the anchor's once both agree. One application
+// object at a time: each case has its own.
+bool ReportFullScreenRatio(const Shape& shape, const char* name)
+{
+    Fixture f(shape, 0);
+    f.Paint(CTrendV4Object::kPaintPlot);
+    PolylineAnchor anchor(f);
+    anchor.Paint();
+    if (!f.ShowsEveryRecord() || !AgreeOnTraces(f, anchor)) {
+        std::fprintf(stderr, "%s: the trend and the QPainter polyline draw different traces\n", name);
+        return false;
+    }
+    std::vector<zmobench::InterleavedPair> pairs { { name, [&f] { f.Paint(CTrendV4Object::kPaintPlot); },
+        [&anchor] { anchor.Paint(); } } };
+    zmobench::ReportInterleavedRatios("trend plot paint / QPainter polyline, 32 x 10000 at 1920 x 1080", pairs);
+    return true;
+}
+
+bool ReportFullScreenRatios()
+{
+    return ReportFullScreenRatio(kFullScreenSmooth, "smooth")
+        && ReportFullScreenRatio(kFullScreenOscillating, "oscillating");
+}
+
 } // namespace
 
+// The full-screen ratios, then Google Benchmark's runs; a filter runs only what it names.
 int main(int argc, char** argv)
 {
-    return zmobench::RunInBenchmarkFolder(argc, argv);
+    return zmobench::RunInBenchmarkFolder(
+        argc, argv, zmobench::HasBenchmarkFilter(argc, argv) ? nullptr : ReportFullScreenRatios);
 }
