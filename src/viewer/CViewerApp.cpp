@@ -11,6 +11,7 @@
 #include "model/ChannelTypeSetting.h"
 #include "objects/meters/MeterObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
+#include "objects/xy/XyObjectTypes.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/ProgramFolderText.h"
 #include "viewer/CCommandLineInfo2.h"
@@ -111,6 +112,7 @@ void CViewerApp::InstallObjectFactory()
 {
     RegisterTrendObjectTypes();
     RegisterMeterObjectTypes();
+    RegisterXyObjectTypes();
     InstallTypeNameFactory();
 }
 

@@ -9,6 +9,7 @@
 #include "drivers/smartdac/CSmartDaq.h"
 #include "objects/meters/MeterObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
+#include "objects/xy/XyObjectTypes.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
 #include "ui/frame/measure/CMainFrameExt.h"
@@ -116,5 +117,6 @@ void CZmoApp::InstallObjectFactory()
 {
     RegisterTrendObjectTypes();
     RegisterMeterObjectTypes();
+    RegisterXyObjectTypes();
     InstallTypeNameFactory();
 }

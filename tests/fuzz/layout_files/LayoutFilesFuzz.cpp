@@ -7,6 +7,7 @@
 #include "objects/meters/MeterObjectTypes.h"
 #include "objects/shapes/ShapeObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
+#include "objects/xy/XyObjectTypes.h"
 #include "support/FuzzEnvironment.h"
 #include "support/InputFile.h"
 #include "ui/frame/CGraphLayout.h"
@@ -30,6 +31,7 @@ bool InstallObjectClasses()
     RegisterShapeObjectTypes();
     RegisterTrendObjectTypes();
     RegisterMeterObjectTypes();
+    RegisterXyObjectTypes();
     SetDisplayObjectFactory(CreateByName);
     return true;
 }
