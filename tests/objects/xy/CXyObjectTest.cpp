@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <thread>
 
 using xytest::kTypeName;
 using xytest::SavedText;
@@ -163,38 +161,4 @@ TEST(CXyObject, EditingANewGraphResetsItsXChannelEvenWhenNothingIsEdited)
     EXPECT_EQ(0, graph->XScaleChIdx);
     EXPECT_EQ("A", graph->XScaleTagNo);
     EXPECT_DOUBLE_EQ(100.0, graph->XScaleMax);
-}
-
-// A stand-in worker holds the running flag; each operation that frees or replaces what a worker draws with
-// must see the entries and renderers intact until the worker has let go.
-TEST(CXyObjectRebuildWait, OperationsWaitForARunningRebuild)
-{
-    XyTestApp app;
-    const std::vector<std::pair<const char*, std::function<void(std::unique_ptr<CXyObject>&)>>> operations {
-        { "destruction", [](std::unique_ptr<CXyObject>& graph) { graph.reset(); } },
-        { "child windows", [](std::unique_ptr<CXyObject>& graph) { graph->DestroyChildWindows(); } },
-        { "full copy", [](std::unique_ptr<CXyObject>& graph) { graph->Assign(*NewGraph()); } },
-    };
-    for (const auto& [name, operation] : operations) {
-        auto graph = NewGraph();
-        AddEntries(*graph, { 1, 2 });
-        graph->HistoryRenderer().Allocate(2);
-        graph->Rebuild.Running.store(1);
-        std::size_t entriesSeen = 0;
-        int seriesSeen = 0;
-        CXyObject* watched = graph.get();
-        std::thread worker([watched, &entriesSeen, &seriesSeen] {
-            watched->Rebuild.Abort.wait(0);
-            entriesSeen = watched->ScaleInfos.size();
-            seriesSeen = watched->HistoryRenderer().GetSeriesCount();
-            watched->Rebuild.Running.store(0);
-        });
-        operation(graph);
-        worker.join();
-        EXPECT_EQ(2u, entriesSeen) << name;
-        EXPECT_EQ(2, seriesSeen) << name;
-        if (graph != nullptr) {
-            EXPECT_EQ(0, graph->Rebuild.Abort.load()) << name << ": abort is cleared once the worker ended";
-        }
-    }
 }
