@@ -12,6 +12,7 @@
 #include "objects/meters/MeterObjectTypes.h"
 #include "objects/mollier/MollierObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
+#include "objects/xy/XyObjectTypes.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/ProgramFolderText.h"
 #include "viewer/CCommandLineInfo2.h"
@@ -113,6 +114,7 @@ void CViewerApp::InstallObjectFactory()
     RegisterTrendObjectTypes();
     RegisterMeterObjectTypes();
     RegisterMollierObjectTypes();
+    RegisterXyObjectTypes();
     InstallTypeNameFactory();
 }
 

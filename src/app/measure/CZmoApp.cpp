@@ -10,6 +10,7 @@
 #include "objects/meters/MeterObjectTypes.h"
 #include "objects/mollier/MollierObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
+#include "objects/xy/XyObjectTypes.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
 #include "ui/frame/measure/CMainFrameExt.h"
@@ -118,5 +119,6 @@ void CZmoApp::InstallObjectFactory()
     RegisterTrendObjectTypes();
     RegisterMeterObjectTypes();
     RegisterMollierObjectTypes();
+    RegisterXyObjectTypes();
     InstallTypeNameFactory();
 }

@@ -2,7 +2,7 @@
 
 #include "core/DrawUtility.h"
 #include "core/TextUtility.h"
-#include "objects/trend/TrendDrawing.h"
+#include "ui/frame/GraphDrawing.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/CPen.h"

@@ -1,7 +1,7 @@
 #include "objects/trend/CTrendV4Object.h"
 
-#include "objects/trend/TrendDrawing.h"
 #include "ui/frame/CGraphLayout.h"
+#include "ui/frame/GraphDrawing.h"
 #include "win/frame/CView.h"
 #include "win/painting/CClientDC.h"
 

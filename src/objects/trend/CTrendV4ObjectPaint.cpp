@@ -2,9 +2,9 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "objects/trend/TrendConditionAccess.h"
-#include "objects/trend/TrendDrawing.h"
 #include "objects/trend/TrendPaintFlags.h"
 #include "ui/frame/DisplayDrawContext.h"
+#include "ui/frame/GraphDrawing.h"
 #include "win/painting/CDC.h"
 
 #include <algorithm>

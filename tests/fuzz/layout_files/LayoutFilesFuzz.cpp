@@ -8,6 +8,7 @@
 #include "objects/mollier/MollierObjectTypes.h"
 #include "objects/shapes/ShapeObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
+#include "objects/xy/XyObjectTypes.h"
 #include "support/FuzzEnvironment.h"
 #include "support/InputFile.h"
 #include "ui/frame/CGraphLayout.h"
@@ -32,6 +33,7 @@ bool InstallObjectClasses()
     RegisterTrendObjectTypes();
     RegisterMeterObjectTypes();
     RegisterMollierObjectTypes();
+    RegisterXyObjectTypes();
     SetDisplayObjectFactory(CreateByName);
     return true;
 }

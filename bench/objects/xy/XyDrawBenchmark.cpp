@@ -1,0 +1,164 @@
+// The XY renderer: 8 series of 20000 records against one X channel drawn
+// into a 1000 x 500 plot, against the same 8 polylines drawn with
+// CDC::Polyline on the same image. Both sides must draw the same pixels
+// before either is timed.
+
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "model/CDispChannelInfo.h"
+#include "model/ScanChannels.h"
+#include "objects/xy/CXyDraw.h"
+#include "win/painting/CDC.h"
+#include "win/painting/CPen.h"
+#include "win/painting/Image.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kSeries = 8;
+constexpr int kChannels = kSeries + 1;
+constexpr int kRecords = 20000;
+const RECT kPlot { 20, 20, 1020, 520 };
+
+// The X channel sweeps back and forth; every series wanders inside the plot.
+double ValueOf(int channel, int record)
+{
+    if (channel == 0)
+        return 50 + 45 * std::sin(record / 300.0);
+    return 50 + 40 * std::sin(record / (200.0 + 7 * channel)) * std::cos(record / 50.0);
+}
+
+COLORREF ColorOf(int series)
+{
+    return RGB(30 * series, 0, 255 - 30 * series);
+}
+
+DispChannelList Channels()
+{
+    DispChannelList channels;
+    for (int i = 0; i < kChannels; ++i) {
+        auto channel = std::make_unique<CDispChannelInfo>();
+        channel->DataType = 4;
+        channel->SequenceChannelNo = i;
+        channels.push_back(std::move(channel));
+    }
+    return channels;
+}
+
+struct Fixture {
+    Fixture()
+        : channels(Channels())
+        , scan(ScanChannelsOf(channels))
+        , image(1040, 540)
+        , dc(image)
+    {
+        store.Init(0, kChannels, 0, channels, scan.GetScanRecordSize());
+        for (int record = 0; record < kRecords; ++record) {
+            scan.SetTime(1700000000 + record, 0);
+            for (int i = 0; i < kChannels; ++i)
+                scan.SetChannelValue(i, ValueOf(i, record));
+            store.AppendRecord(scan);
+        }
+        std::vector<int> series;
+        for (int i = 1; i <= kSeries; ++i)
+            series.push_back(i);
+        const SCALE_RANGE range { 100, 0, 0 };
+        const std::vector<RECT> rects(kSeries, kPlot);
+        draw.Setup(series, range, std::vector<SCALE_RANGE>(kSeries, range), kPlot, rects, rects, 0xFFFFFF, 0);
+        for (int i = 0; i < kSeries; ++i) {
+            draw.SetSeriesPen(i, PS_SOLID, 1, ColorOf(i));
+            draw.SetSeriesVisible(i, 1);
+        }
+    }
+
+    void Draw()
+    {
+        dc.FillSolidRect(&kPlot, 0xFFFFFF);
+        draw.DrawSeries(&dc, &store, 0, -1, 0, 1, TRUE, nullptr);
+    }
+
+    DispChannelList channels;
+    CGetBuffer scan;
+    CDataMem store;
+    win::Image image;
+    win::CDC dc;
+    CXyDraw draw;
+};
+
+// The baseline's side: the renderer's pixel of every record, one polyline a series, with no reading of
+// the store.
+struct Baseline {
+    explicit Baseline(Fixture& f)
+        : lines(kSeries)
+    {
+        for (int i = 0; i < kSeries; ++i)
+            for (INT64 record = 0; record < kRecords; ++record)
+                lines[i].push_back(
+                    POINT { f.draw.ValueToX(f.store.GetValue(record, 0)), f.draw.RecordToY(f.store, record, i) });
+    }
+
+    void Draw(Fixture& f)
+    {
+        f.dc.FillSolidRect(&kPlot, 0xFFFFFF);
+        for (int i = 0; i < kSeries; ++i) {
+            win::CPen pen(PS_SOLID, 1, ColorOf(i));
+            win::CPen* old = f.dc.SelectObject(&pen);
+            f.dc.Polyline(lines[i].data(), kRecords);
+            f.dc.SelectObject(old);
+        }
+    }
+
+    std::vector<std::vector<POINT>> lines;
+};
+
+std::vector<COLORREF> PlotPixels(const Fixture& f)
+{
+    std::vector<COLORREF> pixels;
+    for (int y = kPlot.top; y < kPlot.bottom; ++y)
+        for (int x = kPlot.left; x < kPlot.right; ++x)
+            pixels.push_back(f.image.GetPixel(x, y));
+    return pixels;
+}
+
+bool Agree(benchmark::State& state, Fixture& f, Baseline& baseline)
+{
+    f.Draw();
+    const std::vector<COLORREF> series = PlotPixels(f);
+    baseline.Draw(f);
+    if (series != PlotPixels(f)) {
+        state.SkipWithError("the renderer and the baseline's polylines draw different series");
+        return false;
+    }
+    return true;
+}
+
+void BM_XyDrawSeries(benchmark::State& state)
+{
+    Fixture f;
+    Baseline baseline(f);
+    if (!Agree(state, f, baseline))
+        return;
+    for (auto _ : state)
+        f.Draw();
+}
+BENCHMARK(BM_XyDrawSeries)->Unit(benchmark::kMillisecond);
+
+void BM_XyPolylineBaseline(benchmark::State& state)
+{
+    Fixture f;
+    Baseline baseline(f);
+    if (!Agree(state, f, baseline))
+        return;
+    for (auto _ : state)
+        baseline.Draw(f);
+}
+BENCHMARK(BM_XyPolylineBaseline)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,315 @@
+#include "objects/xy/CXyDraw.h"
+
+#include "acquisition/files/CDataMem.h"
+#include "core/DrawUtility.h"
+#include "core/RectGeometry.h"
+#include "win/painting/CDC.h"
+#include "win/painting/CPen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr COLORREF kFrameColor = 0xC0C0C0;
+constexpr COLORREF kBlack = 0;
+constexpr int kFrameWidth = 2;
+constexpr int kPlotInset = 2;
+// Points gathered for one line call of a series.
+constexpr std::size_t kLineBatch = 4096;
+
+bool Aborted(const std::atomic<int>* abort)
+{
+    return abort != nullptr && abort->load(std::memory_order_relaxed) != 0;
+}
+
+// The series' area reaches one pixel below its band, so that a line on its lower limit shows.
+RECT DeeperByOne(RECT rect)
+{
+    ++rect.bottom;
+    return rect;
+}
+
+class SelectedPen {
+public:
+    SelectedPen(win::CDC* dc, const CXyDraw::Pen& pen)
+        : m_dc(dc)
+        , m_pen(pen.style, pen.width, pen.color)
+        , m_old(dc->SelectObject(&m_pen))
+    {
+    }
+    SelectedPen(const SelectedPen&) = delete;
+    SelectedPen& operator=(const SelectedPen&) = delete;
+    ~SelectedPen() { m_dc->SelectObject(m_old); }
+
+private:
+    win::CDC* m_dc;
+    win::CPen m_pen;
+    win::CPen* m_old;
+};
+
+void Line(win::CDC* dc, int x1, int y1, int x2, int y2)
+{
+    dc->MoveTo(x1, y1);
+    dc->LineTo(x2, y2);
+}
+
+} // namespace
+
+COLORREF CXyDraw::BackgroundOf(win::CDC* dc) const
+{
+    return m_background == kDcBackground ? dc->GetBkColor() : m_background;
+}
+
+void CXyDraw::SelectHeldClip(win::CDC* dc) const
+{
+    dc->SelectClipRgn(m_clipRegion.GetSafeHandle() != nullptr ? &m_clipRegion : nullptr);
+}
+
+void CXyDraw::SelectSeriesClip(win::CDC* dc, std::size_t series, bool inset) const
+{
+    SelectHeldClip(dc);
+    if (inset) {
+        const RECT inner = RectGeometry::Inflated(m_plot, -kPlotInset, -kPlotInset);
+        dc->IntersectClipRect(&inner);
+    }
+    const RECT area = DeeperByOne(m_clipRects[series]);
+    dc->IntersectClipRect(&area);
+}
+
+void CXyDraw::DrawBase(win::CDC* dc, int flags, int dotSize)
+{
+    if (dc == nullptr)
+        return;
+    SelectHeldClip(dc);
+    const COLORREF background = BackgroundOf(dc);
+    const COLORREF old = dc->SetBkColor(background);
+    dc->FillSolidRect(&m_plot, background);
+    DrawGrids(dc);
+    DrawBoundaries(dc);
+    if (m_referenceFlag && m_referenceStore != nullptr)
+        DrawReference(dc, flags, dotSize);
+    DrawOuterFrame(dc, flags);
+    dc->SetBkColor(old);
+    SelectHeldClip(dc);
+}
+
+void CXyDraw::DrawPlotFrame(win::CDC* dc, int flags)
+{
+    if (dc == nullptr || (flags & kNoFrame))
+        return;
+    SelectHeldClip(dc);
+    DrawOuterFrame(dc, flags);
+    SelectHeldClip(dc);
+}
+
+// A printed plot gets a thin black outline, the screen's a grooved frame 2 pixels outside it.
+void CXyDraw::DrawOuterFrame(win::CDC* dc, int flags) const
+{
+    if (flags & kNoFrame)
+        return;
+    if (flags & kPrinting)
+        DrawFrameRect(dc, m_plot, 1, kBlack, PS_SOLID, 1);
+    else
+        DrawFrameRect(
+            dc, RectGeometry::Inflated(m_plot, kFrameWidth, kFrameWidth), 4, kFrameColor, PS_SOLID, kFrameWidth);
+}
+
+// The X grid is drawn once for every series with a grid, in its pen and within its area.
+void CXyDraw::DrawGrids(win::CDC* dc)
+{
+    if (dc == nullptr)
+        return;
+    const COLORREF old = dc->SetBkColor(BackgroundOf(dc));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(m_count); ++i) {
+        if (m_gridFlags[i] == 0)
+            continue;
+        SelectHeldClip(dc);
+        const RECT area = DeeperByOne(m_clipRects[i]);
+        dc->IntersectClipRect(&area);
+        SelectedPen pen(dc, m_gridPens[i]);
+        if (m_xGridStep > 0)
+            DrawXGrid(dc);
+        DrawYGrid(dc, i);
+    }
+    SelectHeldClip(dc);
+    dc->SetBkColor(old);
+}
+
+void CXyDraw::DrawXGrid(win::CDC* dc) const
+{
+    const LONG top = m_plot.top < 0 ? m_plot.top - 1 : m_plot.top + 1;
+    for (int column : m_xGridColumns)
+        Line(dc, column, top, column, m_plot.bottom);
+}
+
+// Only rows strictly inside the plot, off its frame lines.
+void CXyDraw::DrawYGrid(win::CDC* dc, std::size_t series) const
+{
+    if (!(std::abs(m_yGridSteps[series]) > 0) || !(std::abs(m_yGridSpans[series]) > 0))
+        return;
+    const RECT& axis = m_axisRects[series];
+    for (int row : m_yGridRows[series])
+        if (m_plot.top + 1 < row && row < m_plot.bottom)
+            Line(dc, axis.left, row, axis.right - 1, row);
+}
+
+void CXyDraw::DrawBoundaries(win::CDC* dc)
+{
+    if (dc == nullptr || !m_boundaryFlag)
+        return;
+    for (int i = 0; i + 1 < m_count; ++i) {
+        SelectHeldClip(dc);
+        dc->IntersectClipRect(&m_plot);
+        const RECT& clip = m_clipRects[static_cast<std::size_t>(i)];
+        DrawFrame(dc, clip.left, clip.bottom, clip.right, clip.bottom, 0, m_boundaryPen.color, m_boundaryPen.style,
+            m_boundaryPen.width);
+    }
+    SelectHeldClip(dc);
+}
+
+void CXyDraw::DrawSeries(win::CDC* dc, CDataMem* store, INT64 first, INT64 last, int flags, int dotSize, BOOL restart,
+    const std::atomic<int>* abort)
+{
+    if (!m_ready || dc == nullptr || store == nullptr)
+        return;
+    if (restart)
+        m_last.Assign(static_cast<std::size_t>(m_count));
+    const INT64 count = store->GetRecordCount();
+    if (first >= count || !HasXScale())
+        return;
+    const INT64 start = std::max<INT64>(first, 0);
+    const INT64 end = last < 0 || last >= count ? count - 1 : std::max(last, start);
+    DrawRecords(dc, *store, start, end, flags, dotSize, m_seriesPens, true, m_last, abort);
+}
+
+// Each reference series starts afresh at the store's first record.
+void CXyDraw::DrawReference(win::CDC* dc, int flags, int dotSize)
+{
+    if (!m_ready || dc == nullptr || m_referenceStore == nullptr || !HasXScale())
+        return;
+    const INT64 count = m_referenceStore->GetRecordCount();
+    if (count <= 0)
+        return;
+    LastPoints last;
+    last.Assign(static_cast<std::size_t>(m_count));
+    DrawRecords(dc, *m_referenceStore, 0, count - 1, flags, dotSize, m_referencePens, false, last, nullptr);
+}
+
+void CXyDraw::DrawRecords(win::CDC* dc, CDataMem& store, INT64 start, INT64 end, int flags, int dotSize,
+    const std::vector<Pen>& pens, bool emphasis, LastPoints& last, const std::atomic<int>* abort) const
+{
+    const COLORREF background = BackgroundOf(dc);
+    const COLORREF old = dc->SetBkColor(background);
+    std::vector<int> columns;
+    const bool inset = (flags & (kNoFrame | kPrinting)) == 0;
+    if (ColumnsOf(store, start, end, columns, abort)) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(m_count) && !Aborted(abort); ++i) {
+            if (pens[i].width <= 0 || m_visible[i] == 0 || !HasYScale(i))
+                continue;
+            SelectSeriesClip(dc, i, inset);
+            Trace trace { &store, m_seriesChannels[i], start, &columns, pens[i], flags, std::max(dotSize, 2) };
+            if (emphasis && m_emphasis[i])
+                trace.pen.width = kEmphasisWidth;
+            if (flags & kDots)
+                TraceDots(dc, i, trace, last, abort);
+            else
+                TraceLines(dc, i, trace, last, abort);
+            dc->SetBkColor(background);
+        }
+    }
+    dc->SetBkColor(old);
+    SelectHeldClip(dc);
+}
+
+bool CXyDraw::ColumnsOf(
+    CDataMem& store, INT64 start, INT64 end, std::vector<int>& columns, const std::atomic<int>* abort) const
+{
+    columns.resize(static_cast<std::size_t>(end - start + 1));
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (Aborted(abort))
+            return false;
+        columns[k] = ColumnOf(store.GetValue(start + static_cast<INT64>(k), m_xChannel));
+    }
+    return true;
+}
+
+// A dot repeats no pixel of the dot before it.
+void CXyDraw::TraceDots(
+    win::CDC* dc, std::size_t series, const Trace& trace, LastPoints& last, const std::atomic<int>* abort) const
+{
+    const int half = trace.dotSize / 2;
+    const std::vector<int>& columns = *trace.columns;
+    for (std::size_t k = 0; k < columns.size() && !Aborted(abort); ++k) {
+        const int x = columns[k];
+        const int y = RowOf(series, trace.store->GetValue(trace.start + static_cast<INT64>(k), trace.channel));
+        if (!last.flags[series] || x != last.x[series] || y != last.y[series]) {
+            const RECT dot { x - half, y - half, x + half, y + half };
+            dc->FillSolidRect(&dot, trace.pen.color);
+        }
+        last.flags[series] = 1;
+        last.x[series] = x;
+        last.y[series] = y;
+    }
+}
+
+// The series goes on from where it ended; a record on the pixel of the one before adds no point.
+void CXyDraw::TraceLines(
+    win::CDC* dc, std::size_t series, const Trace& trace, LastPoints& last, const std::atomic<int>* abort) const
+{
+    SelectedPen pen(dc, trace.pen);
+    const bool steps = (trace.flags & kStepLines) != 0;
+    const std::vector<int>& columns = *trace.columns;
+    std::vector<POINT> points;
+    points.reserve(std::min(kLineBatch, 2 * columns.size() + 1) + 2);
+    bool joined = last.flags[series] != 0;
+    POINT at { last.x[series], last.y[series] };
+    if (joined)
+        points.push_back(at);
+    for (std::size_t k = 0; k < columns.size() && !Aborted(abort); ++k) {
+        const POINT next { columns[k],
+            RowOf(series, trace.store->GetValue(trace.start + static_cast<INT64>(k), trace.channel)) };
+        if (!joined) {
+            joined = true;
+            at = next;
+            points.push_back(at);
+            continue;
+        }
+        if (next.x == at.x && next.y == at.y)
+            continue;
+        if (steps && next.x != at.x)
+            points.push_back(POINT { next.x, at.y });
+        points.push_back(next);
+        at = next;
+        if (points.size() >= kLineBatch) {
+            dc->Polyline(points.data(), static_cast<int>(points.size()));
+            points.assign(1, at);
+        }
+    }
+    if (points.size() >= 2)
+        dc->Polyline(points.data(), static_cast<int>(points.size()));
+    last.flags[series] = joined ? 1 : 0;
+    last.x[series] = at.x;
+    last.y[series] = at.y;
+}
+
+void CXyDraw::DrawCurrentMarks(win::CDC* dc, CDataMem* store, INT64 record, int flags, int arm)
+{
+    if (!m_ready || dc == nullptr || store == nullptr || !HasXScale())
+        return;
+    const COLORREF old = dc->SetBkColor(BackgroundOf(dc));
+    const bool inset = (flags & (kNoFrame | kPrinting)) == 0;
+    const int x = ColumnOf(store->GetValue(record, m_xChannel));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(m_count); ++i) {
+        const Pen& series = m_seriesPens[i];
+        if (series.width <= 0 || m_visible[i] == 0 || !HasYScale(i))
+            continue;
+        SelectSeriesClip(dc, i, inset);
+        SelectedPen pen(dc, Pen { PS_SOLID, series.width + 2, series.color });
+        const int y = RowOf(i, store->GetValue(record, m_seriesChannels[i]));
+        Line(dc, x - arm, y, x + arm, y);
+        Line(dc, x, y - arm, x, y + arm);
+    }
+    SelectHeldClip(dc);
+    dc->SetBkColor(old);
+}

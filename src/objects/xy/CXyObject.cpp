@@ -1,0 +1,254 @@
+#include "objects/xy/CXyObject.h"
+
+#include "core/DrawUtility.h"
+#include "core/OperationLog.h"
+#include "model/CConditionInfoAll.h"
+#include "ui/frame/CDisplayObjectHost.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/painting/CFont.h"
+
+namespace {
+
+constexpr int kNewObjectMode = 1;
+
+LOGFONT MakeDefaultFont()
+{
+    LOGFONT font;
+    font.lfHeight = -16;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfPitchAndFamily = FIXED_PITCH;
+    win::SetFaceName(font, GetDefaultFontFace());
+    return font;
+}
+
+CConditionInfoAll* CurrentCondition()
+{
+    CDisplayObjectHost* host = GetDisplayObjectHost();
+    return host != nullptr ? host->GetCurrentCondition() : nullptr;
+}
+
+int ChannelCount()
+{
+    const CConditionInfoAll* condition = CurrentCondition();
+    return condition != nullptr ? condition->GetChannelCount(0) : 0;
+}
+
+} // namespace
+
+CXyObject::CXyObject()
+    : DefaultFont(MakeDefaultFont())
+    , m_live(std::make_unique<CXyDraw>())
+    , m_history(std::make_unique<CXyDraw>())
+    , m_itemSpin(std::make_unique<win::CSpinButtonCtrl>())
+{
+    XScaleLogFont = DefaultFont;
+    YScaleLogFont = DefaultFont;
+    ItemLogFont = DefaultFont;
+    MinSize = RECT { 0, 0, 200, 100 };
+    itemState |= kScaledGraph;
+}
+
+// Nothing goes while a worker may still draw with it.
+CXyObject::~CXyObject()
+{
+    Rebuild.StopAndWait();
+    HistoryBitmap.reset();
+    ClipRegion.DeleteObject();
+    ClearScaleEntries();
+    if (m_itemSpin->GetSafeHwnd() != nullptr)
+        m_itemSpin->DestroyWindow();
+}
+
+void CXyObject::Attach(win::CView* view, const RECT* rect, int unused)
+{
+    CDisplayObjectHost* host = GetDisplayObjectHost();
+    DataStore = host != nullptr ? host->GetDataStore() : nullptr;
+    CDisplayObjectInfo::Attach(view, rect, unused);
+    LastDrawnRecord = 0;
+}
+
+// The windows stay until the destructor; the drawing resources go.
+void CXyObject::DestroyChildWindows()
+{
+    Rebuild.StopAndWait();
+    for (CScale& scale : YScales)
+        scale.Release();
+    YScales.clear();
+    XScale.Release();
+    m_live->Release();
+    m_history->Release();
+    if (m_itemSpin->GetSafeHwnd() != nullptr)
+        m_itemSpin->ShowWindow(SW_HIDE);
+    ItemMemDC.Release();
+    HistoryBitmap.reset();
+}
+
+void CXyObject::ShowChildWindows(int show)
+{
+    if (m_itemSpin->GetSafeHwnd() == nullptr)
+        return;
+    int lower = 0;
+    int upper = 0;
+    m_itemSpin->GetRange32(lower, upper);
+    const bool columns = ItemChNoFlag || ItemNameFlag || ItemTagFlag || ItemDataFlag || ItemUnitFlag || ItemScNoFlag;
+    m_itemSpin->ShowWindow(show && columns && lower != upper ? SW_SHOW : SW_HIDE);
+}
+
+BOOL CXyObject::EditSettings(int mode)
+{
+    if (mode == kNewObjectMode)
+        SetXChannel(0);
+    WriteLog("相関グラフの設定画面がないため設定を変更できません\n");
+    return FALSE;
+}
+
+void CXyObject::CopySettings(const CDisplayObjectInfo& other)
+{
+    const auto* xy = dynamic_cast<const CXyObject*>(&other);
+    if (xy == nullptr || other.GetTypeName() != GetTypeName() || xy == this)
+        return;
+    static_cast<XyGraphSettings&>(*this) = *xy;
+    CopyEntries(xy->ScaleInfos);
+}
+
+void CXyObject::CopyFrom(const CDisplayObjectInfo& other)
+{
+    const auto* xy = dynamic_cast<const CXyObject*>(&other);
+    if (xy != nullptr && other.GetTypeName() == GetTypeName())
+        Assign(*xy);
+}
+
+// The renderers change under a running rebuild only after it stopped. The data store, the item list's
+// windows and metrics, the visible and emphasis choices, the pictures and the click and rebuild state stay.
+void CXyObject::Assign(const CXyObject& other)
+{
+    if (&other == this)
+        return;
+    Rebuild.StopAndWait();
+    CDisplayObjectInfo::CopyFrom(other);
+    static_cast<XyGraphSettings&>(*this) = other;
+    CopyEntries(other.ScaleInfos);
+    DefaultFont = other.DefaultFont;
+    YScales.resize(other.YScales.size());
+    for (std::size_t i = 0; i < YScales.size(); ++i)
+        YScales[i].Assign(other.YScales[i]);
+    ScaleUsed = other.ScaleUsed;
+    ScaleNumbers = other.ScaleNumbers;
+    ChannelScale = other.ChannelScale;
+    XScale.Assign(other.XScale);
+    m_live->CopyFrom(*other.m_live);
+    m_history->CopyFrom(*other.m_history);
+    ItemListArea = other.ItemListArea;
+    ChannelClipRects = other.ChannelClipRects;
+    PlotRect = other.PlotRect;
+    ChannelAxisRects = other.ChannelAxisRects;
+    ScaleBandRects = other.ScaleBandRects;
+    ItemMetrics = other.ItemMetrics;
+    XScaleMetrics = other.XScaleMetrics;
+    YScaleMetrics = other.YScaleMetrics;
+    PlotStartSeconds = other.PlotStartSeconds;
+    PlotStartMilliseconds = other.PlotStartMilliseconds;
+    SelectedChannel = other.SelectedChannel;
+}
+
+void CXyObject::CopyEntries(const std::vector<ScaleEntry>& entries)
+{
+    ClearScaleEntries();
+    ScaleInfos.reserve(entries.size());
+    for (const ScaleEntry& entry : entries) {
+        ScaleEntry copy = NewScaleEntry();
+        copy->CopyFrom(*entry);
+        ScaleInfos.push_back(std::move(copy));
+    }
+}
+
+// The entries' channels are listed as they stand; the preparation pass drops those that left the condition.
+int CXyObject::GetChannels(std::vector<int>& channels)
+{
+    channels.clear();
+    if (XScaleChIdx >= 0 && XScaleChIdx < ChannelCount())
+        channels.push_back(XScaleChIdx);
+    for (const ScaleEntry& entry : ScaleInfos)
+        channels.push_back(entry->ChIdx);
+    return channels.empty() ? FALSE : TRUE;
+}
+
+void CXyObject::SetXChannel(int index)
+{
+    if (index < 0 || index >= ChannelCount())
+        index = 0;
+    const CConditionInfoAll* condition = CurrentCondition();
+    XScaleChIdx = index;
+    XScaleTagNo = condition != nullptr ? condition->GetTagOrName(index, false) : std::string();
+    XScaleMin = condition != nullptr ? condition->GetMin(index) : 0.0;
+    XScaleMax = condition != nullptr ? condition->GetMax(index) : 0.0;
+    XAutoScale = 1;
+    XGridWidth = 0;
+}
+
+CXyObject::ScaleEntry CXyObject::NewScaleEntry()
+{
+    return std::make_unique<CXySCaleInfo>();
+}
+
+void CXyObject::DeleteScaleEntry(ScaleEntry entry)
+{
+    entry.reset();
+}
+
+void CXyObject::ClearScaleEntries()
+{
+    for (ScaleEntry& entry : ScaleInfos)
+        DeleteScaleEntry(std::move(entry));
+    ScaleInfos.clear();
+}
+
+// What the graph paints and how it answers the page come with its painting and its messages; until then
+// these draw nothing and use no message.
+void CXyObject::Paint(win::CDC*, INT64, INT64, int) { }
+void CXyObject::DrawItemValues(win::CDC*, INT64, INT64) { }
+void CXyObject::DrawItemList(win::CDC*) { }
+void CXyObject::DrawXScale(win::CDC*) { }
+void CXyObject::DrawYScales(win::CDC*) { }
+void CXyObject::DrawPlotBase(win::CDC*, int) { }
+void CXyObject::DrawPlotFrame(win::CDC*, int, int) { }
+void CXyObject::DrawTraces(win::CDC*, int, CDataMem*, INT64, INT64, BOOL, int) { }
+void CXyObject::DrawCurrentMark(win::CDC*) { }
+void CXyObject::DrawSplitFrame(win::CDC*) { }
+
+int CXyObject::OnScaleDoubleClick(win::MSG*)
+{
+    return 0;
+}
+
+int CXyObject::RedrawItemList(win::MSG*)
+{
+    return 0;
+}
+
+int CXyObject::ToggleChannelVisible(win::MSG*)
+{
+    return 0;
+}
+
+int CXyObject::ToggleChannelEmphasis(win::MSG*)
+{
+    return 0;
+}
+
+bool CXyObject::PickItemChannel(win::MSG*)
+{
+    return false;
+}
+
+int CXyObject::ClearGraph()
+{
+    return 0;
+}
+
+int CXyObject::ResetPlotStart()
+{
+    return 0;
+}
+
+void CXyObject::ShowContextMenu(win::CView*, int, int) { }

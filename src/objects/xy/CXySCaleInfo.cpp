@@ -1,0 +1,6 @@
+#include "objects/xy/CXySCaleInfo.h"
+
+void CXySCaleInfo::CopyFrom(const CXySCaleInfo& other)
+{
+    *this = other;
+}
