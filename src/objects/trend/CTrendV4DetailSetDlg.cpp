@@ -3,7 +3,7 @@
 #include "core/CZmColorDialog.h"
 #include "core/TextUtility.h"
 #include "objects/trend/CTrendV4Object.h"
-#include "objects/trend/TrendWorkingCopy.h"
+#include "ui/frame/ObjectWorkingCopy.h"
 #include "win/controls/CStatic.h"
 #include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDataExchange.h"
@@ -124,7 +124,7 @@ int ScreenPixelsPerInch()
 CTrendV4DetailSetDlg::CTrendV4DetailSetDlg(CTrendV4Object* object, int scaleType, win::CWnd* parent)
     : CDialog(DetailTemplate(), parent)
     , m_object(object)
-    , m_copy(MakeTrendWorkingCopy(*object))
+    , m_copy(MakeObjectWorkingCopy(*object))
     , m_scaleType(scaleType)
 {
     for (std::size_t i = 0; i < kPreviews; ++i)

@@ -3,18 +3,18 @@
 #include "core/CZmColorDialog.h"
 #include "core/TextUtility.h"
 #include "objects/trend/CTrendV4Object.h"
-#include "objects/trend/TrendWorkingCopy.h"
 #include "objects/trend/TrendConditionAccess.h"
 #include "ui/frame/CDisplayObjectHost.h"
+#include "ui/frame/ObjectWorkingCopy.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/CFontDialog.h"
 #include "win/dialogs/MessageBox.h"
-#include "win/kernel/Keyboard.h"
-#include "win/painting/CDC.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/KeyMessages.h"
+#include "win/kernel/Keyboard.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
+#include "win/painting/CDC.h"
 
 #include <algorithm>
 #include <climits>
@@ -156,7 +156,7 @@ int ScreenPixelsPerInch()
 CTrendV4SetDlg::CTrendV4SetDlg(CTrendV4Object& trend, win::CWnd* parent)
     : CDialog(TrendSetTemplate(), parent)
     , m_trend(trend)
-    , m_work(MakeTrendWorkingCopy(trend))
+    , m_work(MakeObjectWorkingCopy(trend))
 {
 }
 

@@ -4,7 +4,7 @@
 #include "core/TextUtility.h"
 #include "objects/trend/CTrendV4Object.h"
 #include "objects/trend/TrendConditionAccess.h"
-#include "objects/trend/TrendWorkingCopy.h"
+#include "ui/frame/ObjectWorkingCopy.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/DialogResults.h"
@@ -87,7 +87,7 @@ std::string Number(long long value)
 
 CTrendV4TScaleSetDlg::CTrendV4TScaleSetDlg(const CTrendV4Object& trend, win::CWnd* parent)
     : CDialog(TimeScaleTemplate(), parent)
-    , m_work(MakeTrendWorkingCopy(trend))
+    , m_work(MakeObjectWorkingCopy(trend))
 {
 }
 
