@@ -1,7 +1,9 @@
 #include "objects/meters/CBarGraphOneObject.h"
 
 #include "core/IniFile.h"
+#include "objects/meters/CBarGraphOneSetDlg.h"
 #include "objects/meters/MeterAccess.h"
+#include "ui/frame/SettingsDialogRun.h"
 
 #include <algorithm>
 
@@ -27,6 +29,11 @@ CBarGraphOneObject::CBarGraphOneObject()
 CBarGraphOneObject::~CBarGraphOneObject() = default;
 
 void CBarGraphOneObject::DestroyChildWindows() { }
+
+BOOL CBarGraphOneObject::EditSettings(int)
+{
+    return RunSettingsDialog<CBarGraphOneSetDlg>(*this, "単一棒グラフ設定の画面を作成できません\n");
+}
 
 // The format has one version, so "Version" is not read.
 void CBarGraphOneObject::Load(IniFile& store, const std::string& section)

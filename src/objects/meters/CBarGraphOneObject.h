@@ -38,6 +38,8 @@ public:
     // flag 0 is a full paint, which finds the objects above the graph again; a transparent panel then redraws
     // only what the value changes.
     void Draw(win::CDC* dc, const DisplayDrawContext* context, BYTE flag) override;
+    // The settings dialog; after OK the graph is laid out again and the answer is TRUE.
+    BOOL EditSettings(int mode) override;
     // A section of the older format is read in that format alone.
     void Load(IniFile& store, const std::string& section) override;
     // Always in the current format.

@@ -2,7 +2,9 @@
 
 #include "core/DrawUtility.h"
 #include "core/IniFile.h"
+#include "objects/meters/CBarGraphDlg.h"
 #include "objects/meters/MeterKeys.h"
+#include "ui/frame/SettingsDialogRun.h"
 
 namespace {
 
@@ -37,6 +39,11 @@ CBarObject::CBarObject()
 CBarObject::~CBarObject() = default;
 
 void CBarObject::DestroyChildWindows() { }
+
+BOOL CBarObject::EditSettings(int)
+{
+    return RunSettingsDialog<CBarGraphDlg>(*this, "複数棒グラフ設定の画面を作成できません\n");
+}
 
 // A missing key falls back to the value of a layout written before the setting existed, not to a new object's.
 // The format has one version, so "Version" is not read.

@@ -36,6 +36,8 @@ public:
     void Prepare(const RECT* rect = nullptr, win::CDC* dc = nullptr) override;
     // flag 0 is a full paint, which finds the objects above the graph again.
     void Draw(win::CDC* dc, const DisplayDrawContext* context, BYTE flag) override;
+    // The settings dialog; after OK the graph is laid out again and the answer is TRUE.
+    BOOL EditSettings(int mode) override;
     void Load(IniFile& store, const std::string& section) override;
     void Save(IniFile& store, const std::string& section) override;
     // The appearance only: the channels, their colours and the kind of bars stay.

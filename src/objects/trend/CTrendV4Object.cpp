@@ -5,13 +5,12 @@
 #include "objects/trend/CTrendV4SetDlg.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CGraphLayout.h"
-#include "win/kernel/DialogResults.h"
+#include "ui/frame/SettingsDialogRun.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 
 #include <ctime>
-#include <new>
 
 namespace {
 
@@ -118,17 +117,7 @@ void CTrendV4Object::UpdateInBackground(const DisplayDrawContext*) { }
 
 BOOL CTrendV4Object::EditSettings(int)
 {
-    std::unique_ptr<CTrendV4SetDlg> dialog;
-    try {
-        dialog = std::make_unique<CTrendV4SetDlg>(*this);
-    } catch (const std::bad_alloc&) {
-        WriteLog("トレンドグラフ設定の画面を作成できません\n");
-        return FALSE;
-    }
-    if (dialog->DoModal() != IDOK)
-        return FALSE;
-    Prepare(nullptr, nullptr);
-    return TRUE;
+    return RunSettingsDialog<CTrendV4SetDlg>(*this, "トレンドグラフ設定の画面を作成できません\n");
 }
 
 int CTrendV4Object::GetChannels(std::vector<int>& channels)

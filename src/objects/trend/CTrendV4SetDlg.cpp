@@ -1,24 +1,22 @@
 #include "objects/trend/CTrendV4SetDlg.h"
 
 #include "core/CZmColorDialog.h"
+#include "core/FontChoice.h"
 #include "core/TextUtility.h"
 #include "objects/trend/CTrendV4Object.h"
 #include "objects/trend/TrendConditionAccess.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/ObjectWorkingCopy.h"
 #include "win/dialogs/CDataExchange.h"
-#include "win/dialogs/CFontDialog.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
-#include "win/painting/CDC.h"
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -36,7 +34,6 @@ constexpr int kFastIntervalMs = 10;
 constexpr int kFastMaxWidth = 600;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
-constexpr int kPointsPerInch = 72;
 
 win::DialogTemplate TrendSetTemplate()
 {
@@ -144,19 +141,13 @@ int LeadingInteger(const std::string& text)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-int ScreenPixelsPerInch()
-{
-    win::CDC screen;
-    screen.CreateCompatibleDC(nullptr);
-    return screen.GetDeviceCaps(LOGPIXELSY);
-}
-
 } // namespace
 
 CTrendV4SetDlg::CTrendV4SetDlg(CTrendV4Object& trend, win::CWnd* parent)
     : CDialog(TrendSetTemplate(), parent)
     , m_trend(trend)
     , m_work(MakeObjectWorkingCopy(trend))
+    , m_search(m_channels, m_shown)
 {
 }
 
@@ -271,10 +262,7 @@ void CTrendV4SetDlg::ShowColours()
 
 void CTrendV4SetDlg::ShowFontText(const LOGFONT& font, int faceId, int sizeId)
 {
-    SetDlgItemText(faceId, font.lfFaceName);
-    const int dpi = ScreenPixelsPerInch();
-    const long points = dpi > 0 ? std::lround(std::labs(font.lfHeight) * double(kPointsPerInch) / dpi) : 0;
-    SetDlgItemText(sizeId, FormatText("%ld", points));
+    ShowFontFaceAndSize(*this, font, faceId, sizeId);
 }
 
 void CTrendV4SetDlg::ApplyIgnoreUnitRule()
@@ -390,12 +378,8 @@ void CTrendV4SetDlg::ChooseColour(HColorButton& button, COLORREF& colour)
 // The font's colour is the matching colour button's.
 void CTrendV4SetDlg::ChooseFont(LOGFONT& font, COLORREF& colour, HColorButton& button, int faceId, int sizeId)
 {
-    win::CFontDialog dialog(&font, CF_SCREENFONTS | CF_EFFECTS, this);
-    dialog.m_cf.rgbColors = colour;
-    if (dialog.DoModal() != IDOK)
+    if (!ChooseFontWithColour(font, colour, this))
         return;
-    dialog.GetCurrentFont(&font);
-    colour = dialog.GetColor();
     button.SetColor(colour);
     ShowFontText(font, faceId, sizeId);
 }
@@ -405,7 +389,7 @@ BOOL CTrendV4SetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
     if (id == IDC_TREND_SET_CHANNEL_SEARCH && code == EN_CHANGE) {
-        SearchChannels(0);
+        m_search.SearchChannels(GetDlgItemText(id), trend_condition::CurrentCondition());
         return TRUE;
     }
     if (id == IDC_TREND_SET_SHOWN_SEARCH && code == EN_CHANGE) {
@@ -499,9 +483,9 @@ BOOL CTrendV4SetDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 BOOL CTrendV4SetDlg::PreTranslateMessage(win::MSG* msg)
 {
-    const win::CWnd* search = GetDlgItem(IDC_TREND_SET_CHANNEL_SEARCH);
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F3 && search != nullptr && msg->hwnd != nullptr
-        && msg->hwnd == search->GetSafeHwnd() && SearchChannelsAgain(win::GetKeyState(VK_SHIFT) < 0))
+    if (ChannelListSearch::IsFindAgainKey(*msg, GetDlgItem(IDC_TREND_SET_CHANNEL_SEARCH))
+        && m_search.SearchChannelsAgain(GetDlgItemText(IDC_TREND_SET_CHANNEL_SEARCH),
+            win::GetKeyState(VK_SHIFT) < 0, trend_condition::CurrentCondition()))
         return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }

@@ -6,6 +6,7 @@
 
 #include "ui/controls/CListCtrlEx.h"
 #include "ui/controls/HColorButton.h"
+#include "ui/frame/ChannelListSearch.h"
 #include "win/controls/CListBox.h"
 #include "win/dialogs/CDialog.h"
 
@@ -132,11 +133,6 @@ private:
     void ShareModelGrid(int model);
     void ShareScaleNone(int model);
     void EditDetails();
-    void SearchChannels(int start);
-    bool SearchChannelsAgain(bool backward);
-    int FindChannelBefore(const std::string& text, int selected) const;
-    int FirstSelectedChannel() const;
-    void ShowFoundChannel(int channel);
     void SearchShownChannels();
     bool CheckTimeAxis();
     void StoreFlags();
@@ -148,6 +144,7 @@ private:
     std::unique_ptr<CTrendV4Object> m_work;
     win::CListBox m_channels;
     CListCtrlEx m_shown;
+    ChannelListSearch m_search;
     HColorButton m_xColour;
     HColorButton m_yColour;
     HColorButton m_itemColour;

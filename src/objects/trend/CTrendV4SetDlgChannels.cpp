@@ -8,7 +8,7 @@
 #include "model/CConditionInfoAll.h"
 #include "objects/trend/CTrendV4Object.h"
 #include "objects/trend/TrendConditionAccess.h"
-#include "ui/frame/CDisplayObjectHost.h"
+#include "ui/controls/ListRowEditing.h"
 #include "win/painting/GdiTypes.h"
 
 #include <algorithm>
@@ -121,23 +121,16 @@ void CTrendV4SetDlg::AppendEntry(int channel)
 
 void CTrendV4SetDlg::RemoveChannels()
 {
-    int removed = 0;
-    for (const int row : SelectedRows()) {
-        m_work->ScaleInfos.erase(m_work->ScaleInfos.begin() + (row - removed));
-        ++removed;
-    }
+    EraseRows(m_work->ScaleInfos, SelectedRows());
     FillShownList();
 }
 
 void CTrendV4SetDlg::MoveUp()
 {
     const std::vector<int> rows = SelectedRows();
-    if (rows.empty() || rows.front() <= 0)
-        return;
     const int top = m_shown.GetTopIndex();
-    auto& infos = m_work->ScaleInfos;
-    for (const int row : rows)
-        std::swap(infos[static_cast<std::size_t>(row)], infos[static_cast<std::size_t>(row - 1)]);
+    if (!MoveRowsUp(m_work->ScaleInfos, rows))
+        return;
     FillShownList();
     m_shown.SetItemSelected(-1, FALSE);
     m_shown.ScrollToRow(top);
@@ -149,12 +142,8 @@ void CTrendV4SetDlg::MoveUp()
 void CTrendV4SetDlg::MoveDown()
 {
     const std::vector<int> rows = SelectedRows();
-    const int last = static_cast<int>(m_work->ScaleInfos.size()) - 1;
-    if (rows.empty() || rows.back() >= last)
+    if (!MoveRowsDown(m_work->ScaleInfos, rows))
         return;
-    auto& infos = m_work->ScaleInfos;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        std::swap(infos[static_cast<std::size_t>(*row)], infos[static_cast<std::size_t>(*row + 1)]);
     FillShownList();
     m_shown.SetItemSelected(-1, FALSE);
     for (const int row : rows)
@@ -189,84 +178,15 @@ void CTrendV4SetDlg::ResetSelectedBaseLines()
     FillShownList();
 }
 
-// Rows beyond the entries (none while the list mirrors them) are left out.
 std::vector<int> CTrendV4SetDlg::SelectedRows() const
 {
-    std::vector<int> rows;
-    m_shown.GetSelectedItems(rows);
-    const int count = static_cast<int>(m_work->ScaleInfos.size());
-    rows.erase(
-        std::remove_if(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }), rows.end());
-    return rows;
-}
-
-void CTrendV4SetDlg::SearchChannels(int start)
-{
-    CDisplayObjectHost* host = GetDisplayObjectHost();
-    const int found = host != nullptr ? host->FindChannelByName(
-                          GetDlgItemText(IDC_TREND_SET_CHANNEL_SEARCH), start, trend_condition::CurrentCondition())
-                                      : -1;
-    if (found >= 0)
-        ShowFoundChannel(found);
-}
-
-bool CTrendV4SetDlg::SearchChannelsAgain(bool backward)
-{
-    CDisplayObjectHost* host = GetDisplayObjectHost();
-    if (host == nullptr)
-        return false;
-    const std::string text = GetDlgItemText(IDC_TREND_SET_CHANNEL_SEARCH);
-    const int selected = FirstSelectedChannel();
-    const int found = backward ? FindChannelBefore(text, selected)
-                               : host->FindChannelByName(text, selected + 1, trend_condition::CurrentCondition());
-    if (found < 0)
-        return false;
-    ShowFoundChannel(found);
-    return true;
-}
-
-// A negative start searches backwards from its absolute value; from row 1
-// the start would be 0, a forward search, so row 0 is tried alone.
-int CTrendV4SetDlg::FindChannelBefore(const std::string& text, int selected) const
-{
-    CDisplayObjectHost* host = GetDisplayObjectHost();
-    CConditionInfoAll* condition = trend_condition::CurrentCondition();
-    if (selected >= 2)
-        return host->FindChannelByName(text, -(selected - 1), condition);
-    if (selected == 1)
-        return host->FindChannelInList(text, { 0 }, condition);
-    return -1;
-}
-
-int CTrendV4SetDlg::FirstSelectedChannel() const
-{
-    for (int item = 0; item < m_channels.GetCount(); ++item) {
-        if (m_channels.GetSel(item) > 0)
-            return item;
-    }
-    return 0;
-}
-
-void CTrendV4SetDlg::ShowFoundChannel(int channel)
-{
-    m_channels.SetSel(-1, FALSE);
-    m_channels.SetSel(channel, TRUE);
-    m_channels.SetTopIndex(channel);
+    return SelectedRowsBelow(m_shown, m_work->ScaleInfos.size());
 }
 
 void CTrendV4SetDlg::SearchShownChannels()
 {
-    CDisplayObjectHost* host = GetDisplayObjectHost();
-    if (host == nullptr)
-        return;
     std::vector<int> channels;
     for (const CTrendV4ScaleInfo& entry : m_work->ScaleInfos)
         channels.push_back(entry.ChIdx);
-    const int found = host->FindChannelInList(
-        GetDlgItemText(IDC_TREND_SET_SHOWN_SEARCH), channels, trend_condition::CurrentCondition());
-    if (found < 0)
-        return;
-    m_shown.SetItemSelected(-1, FALSE);
-    m_shown.ScrollToRow(found);
-    m_shown.SelectItem(found);
+    m_search.SearchRows(GetDlgItemText(IDC_TREND_SET_SHOWN_SEARCH), channels, trend_condition::CurrentCondition());
 }

@@ -1,6 +1,8 @@
 #include "ui/controls/HColorButton.h"
 
+#include "core/CZmColorDialog.h"
 #include "core/DrawUtility.h"
+#include "win/kernel/DialogResults.h"
 #include "win/kernel/SysColor.h"
 #include "win/painting/CBrush.h"
 #include "win/painting/CDC.h"
@@ -18,6 +20,15 @@ void HColorButton::SetColor(COLORREF color)
     m_color = color;
     if (GetSafeHwnd() != nullptr)
         Invalidate(TRUE);
+}
+
+BOOL HColorButton::ChooseColor(win::CWnd* parent)
+{
+    CZmColorDialog dialog(m_color, 0, parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    SetColor(dialog.GetColor());
+    return TRUE;
 }
 
 void HColorButton::DrawItem(win::DRAWITEMSTRUCT* item)

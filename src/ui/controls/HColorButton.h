@@ -16,6 +16,9 @@ public:
     // Invalidates the button (with erase).
     void SetColor(COLORREF color);
     COLORREF GetColor() const { return m_color; }
+    // The program's colour dialog on the button's colour; TRUE when the user chose one, which the button then
+    // shows.
+    BOOL ChooseColor(win::CWnd* parent);
 
     void DrawItem(win::DRAWITEMSTRUCT* item) override;
 

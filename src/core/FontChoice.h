@@ -1,0 +1,21 @@
+#pragma once
+// The fonts of the setting dialogs: the face and the size in points a dialog
+// shows for a font, and the font dialog that chooses a font together with its
+// colour.
+
+#include "win/kernel/WinTypes.h"
+
+namespace win {
+class CDialog;
+class CWnd;
+} // namespace win
+
+// |lfHeight| × 72 / the screen's pixels per inch, rounded half away from zero.
+int ScreenFontPoints(const LOGFONT& font);
+
+// The face name into the one control of the dialog, the size in points into the other.
+void ShowFontFaceAndSize(win::CDialog& dialog, const LOGFONT& font, int faceId, int sizeId);
+
+// The font dialog with the screen fonts and the effects, opened on the font and its colour; TRUE when the user
+// chose, and the two then hold the choice.
+BOOL ChooseFontWithColour(LOGFONT& font, COLORREF& colour, win::CWnd* parent);

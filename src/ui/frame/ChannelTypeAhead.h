@@ -1,0 +1,40 @@
+#pragma once
+// Choosing a channel in a channel combo box by typing: characters typed less
+// than a second apart make one search text, a longer pause starts a new one,
+// and F3 looks for the text again from the item after the selected one. The
+// item found becomes the selection without a selection-change notice.
+
+#include "win/kernel/WinTypes.h"
+
+#include <functional>
+#include <string>
+
+class CConditionInfoAll;
+
+namespace win {
+class CComboBox;
+struct MSG;
+} // namespace win
+
+class ChannelTypeAhead {
+public:
+    static constexpr UINT64 kPauseMs = 1000;
+
+    explicit ChannelTypeAhead(win::CComboBox& combo);
+
+    // The millisecond clock of the pauses.
+    void SetTickSource(std::function<UINT64()> ticks) { m_ticks = std::move(ticks); }
+    // Forgets the text, as at the start of a dialog.
+    void Reset();
+    // A character typed or F3 pressed in the combo box; TRUE when it chose a channel (the message is then used).
+    bool OnMessage(const win::MSG& msg, const CConditionInfoAll* condition);
+    const std::string& GetText() const { return m_text; }
+
+private:
+    bool Search(int start, const CConditionInfoAll* condition);
+
+    win::CComboBox& m_combo;
+    std::function<UINT64()> m_ticks;
+    std::string m_text;
+    UINT64 m_lastKey = 0;
+};
