@@ -3,14 +3,13 @@
 
 #include "core/IniFile.h"
 #include "core/TextUtility.h"
-#include "support/BenchEnvironment.h"
+#include "support/BenchmarkMain.h"
 
 #include <INIReader.h>
 #include <benchmark/benchmark.h>
 #include <ini.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -67,21 +66,17 @@ int CollectEntry(void* user, const char* section, const char* key, const char* v
 
 // Both readers must see the same keys and values before their times mean
 // anything.
-void CheckAgreement()
+bool CheckAgreement()
 {
-    if (zmobench::BenchmarkFolder().empty()) {
-        std::fprintf(stderr, "no folder for the benchmark\n");
-        std::exit(1);
-    }
     std::vector<Entry> entries;
     if (ini_parse(ConditionPath().c_str(), CollectEntry, &entries) != 0) {
         std::fprintf(stderr, "inih cannot parse the settings file\n");
-        std::exit(1);
+        return false;
     }
     const std::size_t expected = 2 + static_cast<std::size_t>(kChannels) * kKeysPerChannel;
     if (entries.size() != expected) {
         std::fprintf(stderr, "inih reads %zu keys, the file holds %zu\n", entries.size(), expected);
-        std::exit(1);
+        return false;
     }
     IniFile ini(ConditionPath());
     for (const Entry& entry : entries) {
@@ -89,9 +84,10 @@ void CheckAgreement()
         if (ours != entry.value) {
             std::fprintf(stderr, "[%s] %s disagrees: ours \"%s\", inih \"%s\"\n", entry.section.c_str(),
                 entry.key.c_str(), ours.c_str(), entry.value.c_str());
-            std::exit(1);
+            return false;
         }
     }
+    return true;
 }
 
 void LoadConditionFile(benchmark::State& state)
@@ -163,9 +159,5 @@ BENCHMARK(SaveConditionFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    CheckAgreement();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zmobench::RunInBenchmarkFolder(argc, argv, CheckAgreement);
 }

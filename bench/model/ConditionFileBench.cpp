@@ -2,7 +2,7 @@
 
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
-#include "support/BenchEnvironment.h"
+#include "support/BenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,4 +57,7 @@ BENCHMARK(SaveConditionFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return zmobench::RunInBenchmarkFolder(argc, argv);
+}

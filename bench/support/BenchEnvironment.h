@@ -1,8 +1,11 @@
 #pragma once
 // A benchmark program runs as a test does: in a program folder, home and
-// configuration folder of its own, on the toolkit's offscreen platform. The
-// folder goes when the program ends: by returning from main, by exit() or by
-// an exception nobody caught, so a failed benchmark leaves nothing behind.
+// configuration folder of its own, on the toolkit's offscreen platform, with
+// its log there. The folder goes when the program ends: by returning from
+// main, by exit() or by an exception nobody caught, so a failed benchmark
+// leaves nothing behind.
+
+#include "core/OperationLog.h"
 
 #include <cstdlib>
 #include <exception>
@@ -66,9 +69,11 @@ inline const std::string& BenchmarkFolder()
     return folder;
 }
 
-// The scratch folder, made the program folder, home, configuration folder and,
-// in a private folder inside it, the runtime folder (the toolkit's and ours),
-// so that nothing of the run stays in the temporary folder.
+// The scratch folder, made the program folder, home, configuration folder, the
+// log's folder and, in a private folder inside it, the runtime folder (the
+// toolkit's and ours), so that nothing of the run stays in the temporary
+// folder or in the folder the program was started from (the source tree when
+// ./run bench starts it).
 inline std::string PrepareBenchmarkFolder()
 {
     const std::string& folder = BenchmarkFolder();
@@ -82,6 +87,7 @@ inline std::string PrepareBenchmarkFolder()
     setenv("ZMO_PROGRAM_FOLDER", folder.c_str(), 1);
     setenv("HOME", folder.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    SetLogFolder(folder);
     return folder;
 }
 

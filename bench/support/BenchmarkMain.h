@@ -2,7 +2,6 @@
 // The main of a benchmark program that runs in its scratch folder and writes
 // its log there.
 
-#include "core/OperationLog.h"
 #include "support/BenchEnvironment.h"
 
 #include <benchmark/benchmark.h>
@@ -22,10 +21,8 @@ inline bool HasBenchmarkFilter(int argc, char** argv)
 // first, when given, runs in the folder before Google Benchmark's runs; false ends the program with 1.
 inline int RunInBenchmarkFolder(int argc, char** argv, bool (*first)() = nullptr)
 {
-    const std::string folder = PrepareBenchmarkFolder();
-    if (folder.empty())
+    if (PrepareBenchmarkFolder().empty())
         return 1;
-    SetLogFolder(folder);
     if (first != nullptr && !first())
         return 1;
     benchmark::Initialize(&argc, argv);

@@ -7,7 +7,7 @@
 #include "acquisition/record/PackedWriter.h"
 #include "acquisition/record/SbdFormat.h"
 #include "core/TextUtility.h"
-#include "support/BenchEnvironment.h"
+#include "support/BenchmarkMain.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
 
@@ -109,4 +109,7 @@ BENCHMARK(BuildFromNothing)->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateAgainstStoredCatalogue)->Unit(benchmark::kMillisecond);
 BENCHMARK(PackWholeResult)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return zmobench::RunInBenchmarkFolder(argc, argv);
+}

@@ -8,7 +8,7 @@
 #include "acquisition/record/CGetBuffer.h"
 #include "model/CConditionInfo.h"
 #include "model/ScanChannels.h"
-#include "support/BenchEnvironment.h"
+#include "support/BenchmarkMain.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
 
@@ -226,4 +226,7 @@ BENCHMARK(StoreReadValues)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return zmobench::RunInBenchmarkFolder(argc, argv);
+}

@@ -9,7 +9,7 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ScanChannels.h"
-#include "support/BenchEnvironment.h"
+#include "support/BenchmarkMain.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
 
@@ -110,4 +110,7 @@ BENCHMARK(PlainWrite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return zmobench::RunInBenchmarkFolder(argc, argv);
+}

@@ -3,6 +3,7 @@
 
 #include "acquisition/record/CGetBuffer.h"
 #include "model/ScanChannels.h"
+#include "support/BenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,4 +83,7 @@ BENCHMARK(AssignScan);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return zmobench::RunInBenchmarkFolder(argc, argv);
+}

@@ -3,6 +3,7 @@
 // same states, single-phase and inside the dome.
 
 #include "calc/refprop/CRefPropObj.h"
+#include "support/BenchmarkMain.h"
 #include "win/system/DynamicLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -98,4 +99,7 @@ BENCHMARK(DirectPHFLSH);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return zmobench::RunInBenchmarkFolder(argc, argv);
+}

@@ -3,6 +3,7 @@
 
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/SmartDacFifo.h"
+#include "support/BenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,4 +87,7 @@ BENCHMARK(CatchUpThroughPopSample)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return zmobench::RunInBenchmarkFolder(argc, argv);
+}

@@ -5,10 +5,9 @@
 
 #include "drivers/smartdac/CSmartDaq.h"
 #include "sim/smartdac/SmartDacSimulator.h"
+#include "support/BenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -83,10 +82,5 @@ BENCHMARK(SendAndReadBack)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    // The progress window draws offscreen.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zmobench::RunInBenchmarkFolder(argc, argv);
 }

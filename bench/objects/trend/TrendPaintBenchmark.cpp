@@ -10,6 +10,7 @@
 #include "model/ScanChannels.h"
 #include "objects/trend/CTrendV4Draw.h"
 #include "objects/trend/TrendPaintFlags.h"
+#include "support/BenchmarkMain.h"
 #include "ui/controls/CZmMemDC.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
@@ -184,4 +185,7 @@ BENCHMARK(BM_TrendIncrementalPaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return zmobench::RunInBenchmarkFolder(argc, argv);
+}

@@ -8,6 +8,7 @@
 #include "model/CDispChannelInfo.h"
 #include "model/ScanChannels.h"
 #include "objects/xy/CXyDraw.h"
+#include "support/BenchmarkMain.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
 #include "win/painting/Image.h"
@@ -161,4 +162,7 @@ BENCHMARK(BM_XyPolylineBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return zmobench::RunInBenchmarkFolder(argc, argv);
+}

@@ -178,9 +178,10 @@ int CV4Logger::WaitForStart(LOGGER_SAMPLE& work)
 int CV4Logger::AcquisitionLoop()
 {
     CAcquisitionClock& clock = CAcquisitionClock::Current();
-    // The instrument's FIFO was started just before: it gets a second to run
-    // before the first read, so a start's first scans reach the engine about
-    // a second after the reader began.
+    // The instrument's FIFO was started during the preparation: it gets a
+    // second to run before the first read. Its scans wait in the FIFO, so a
+    // start loses none of them, but they reach the engine about a second
+    // after the reader began: the first second after a start without scans.
     clock.Sleep(1000);
     LOGGER_SAMPLE work;
     work.Clear();

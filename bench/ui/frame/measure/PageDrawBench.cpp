@@ -5,7 +5,6 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "app/services/CVexa95App.h"
-#include "core/OperationLog.h"
 #include "model/CDispChannelInfo.h"
 #include "model/ScanChannels.h"
 #include "support/BenchEnvironment.h"
@@ -48,7 +47,6 @@ int main()
     const std::string folder = zmobench::PrepareBenchmarkFolder();
     if (folder.empty())
         return 1;
-    SetLogFolder(folder);
 
     CVexa95App app;
     app.CreateModelObjects();

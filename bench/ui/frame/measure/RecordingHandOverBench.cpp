@@ -15,7 +15,6 @@
 #include "app/CEnvironmentSettings.h"
 #include "app/CSharedMemoryBlock.h"
 #include "app/services/CVexa95App.h"
-#include "core/OperationLog.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "support/BenchEnvironment.h"
@@ -146,7 +145,6 @@ int main()
     const std::string folder = zmobench::PrepareBenchmarkFolder();
     if (folder.empty())
         return 1;
-    SetLogFolder(folder);
 
     CAcquisitionClock system;
     NoPauseClock clock(system.NowMilliseconds());
