@@ -117,51 +117,54 @@ template <typename Classify> int OtherThanOrdinary(const BYTE* at, double value,
     return classify(at) | (value < HUGE_VAL ? 0 : 1);
 }
 
-ValueRunSummary SummaryOfOrdinary(const double* values, int count)
+// Runs together up to this many records are summed up in one pass that takes them as ordinary values; a longer
+// run, more records than a column usually holds, is taken reading by reading.
+constexpr int kReadAhead = 256;
+
+// The run of length records from at, every reading taken as an ordinary value; others gathers whether any was not.
+template <typename Convert, typename Classify>
+ValueRunSummary SummaryAsOrdinary(
+    const BYTE* at, std::ptrdiff_t stride, int length, Convert convert, Classify classify, int& others)
 {
-    double least = values[0];
-    double greatest = values[0];
-    for (int i = 1; i < count; ++i) {
-        least = values[i] < least ? values[i] : least;
-        greatest = values[i] > greatest ? values[i] : greatest;
-    }
+    double value = convert(at);
+    others |= OtherThanOrdinary(at, value, classify);
     ValueRunSummary summary;
-    summary.count = count;
-    summary.first = values[0];
-    summary.last = values[count - 1];
+    summary.count = length;
+    summary.first = value;
+    double least = value;
+    double greatest = value;
+    for (int i = 1; i < length; ++i) {
+        at += stride;
+        value = convert(at);
+        others |= OtherThanOrdinary(at, value, classify);
+        least = value < least ? value : least;
+        greatest = value > greatest ? value : greatest;
+    }
+    summary.last = value;
     summary.least = least;
     summary.greatest = greatest;
     return summary;
 }
 
-// Runs together up to this many records are read into one array first: a plain pass over the records lets
-// their reads overlap, where a pass a run stops at each run's end. A longer run, more records than a column
-// usually holds, is taken reading by reading.
-constexpr int kReadAhead = 256;
-
-// Runs of together at most kReadAhead records. Where anything but ordinary finite values is among them
-// (another class, not a number, +infinity), each run is taken reading by reading.
+// Runs of together at most kReadAhead records, in one pass over their records. Where anything but ordinary finite
+// values is among them (another class, not a number, +infinity), each run is taken again reading by reading.
 template <typename Convert, typename Classify>
 void SummarizeShortRuns(const BYTE* at, std::ptrdiff_t stride, const int* starts, int runs, ValueRunSummary* summaries,
     Convert convert, Classify classify)
 {
-    double values[kReadAhead];
-    const int count = starts[runs] - starts[0];
     int others = 0;
-    const BYTE* record = at;
-    for (int i = 0; i < count; ++i, record += stride) {
-        values[i] = convert(record);
-        others |= OtherThanOrdinary(record, values[i], classify);
-    }
     for (int r = 0; r < runs; ++r) {
-        const int first = starts[r] - starts[0];
         const int length = starts[r + 1] - starts[r];
-        if (length <= 0)
-            summaries[r] = ValueRunSummary {};
-        else if (others != 0)
-            summaries[r] = SummarizeReadings(at + first * stride, stride, length, convert, classify);
-        else
-            summaries[r] = SummaryOfOrdinary(values + first, length);
+        summaries[r] = length > 0
+            ? SummaryAsOrdinary(at + (starts[r] - starts[0]) * stride, stride, length, convert, classify, others)
+            : ValueRunSummary {};
+    }
+    if (others == 0)
+        return;
+    for (int r = 0; r < runs; ++r) {
+        const int length = starts[r + 1] - starts[r];
+        if (length > 0)
+            summaries[r] = SummarizeReadings(at + (starts[r] - starts[0]) * stride, stride, length, convert, classify);
     }
 }
 

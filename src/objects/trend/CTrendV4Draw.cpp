@@ -40,13 +40,6 @@ void ToLogSpan(SCALE_RANGE& span)
 
 } // namespace
 
-CTrendV4Draw::CTrendV4Draw()
-{
-    Reset();
-}
-
-CTrendV4Draw::~CTrendV4Draw() = default;
-
 void CTrendV4Draw::Assign(const CTrendV4Draw& other)
 {
     m_count = other.m_count;

@@ -18,6 +18,9 @@
 
 class CDataMem;
 class CHisMsgInfo;
+namespace trend_pixels {
+class LinearRows;
+} // namespace trend_pixels
 class TraceColumns;
 class TracePoints;
 
@@ -141,6 +144,11 @@ private:
         std::vector<ValueRunSummary> summaries;
         std::vector<ColumnRows> columnRows;
     };
+    // A channel's trace being built.
+    struct ChannelTrace;
+    // The buffers of one paint's traces, kept from paint to paint with their memory: a full-screen paint
+    // would otherwise allocate megabytes, and the allocator hands them back to the system after each paint.
+    struct TraceWork;
 
     bool IsChannel(int channel) const { return channel >= 0 && channel < m_count; }
     bool HasTimeScale() const { return m_secondsPerPixel > 0; }
@@ -151,16 +159,15 @@ private:
     }
     void UpdateTimeScale();
     double RecordTime(CDataMem& source, INT64 record) const;
-    RecordSpots SpotsOf(CDataMem& source, INT64 start, INT64 end, bool withSegments) const;
+    void SpotsOf(RecordSpots& spots, CDataMem& source, INT64 start, INT64 end, bool withSegments) const;
     // ValueToY and RecordToY of a channel known to exist, without a virtual call a point.
     int YOfValue(int channel, double value) const;
     int YOfReading(int channel, double value, int status) const;
     void RowsOf(int channel, ChannelReadings& readings) const;
-    // A channel's trace being built.
-    struct ChannelTrace;
-    // byColumns: one-pixel solid traces go to the surface as column runs.
-    std::vector<ChannelTrace> TracesOf(const std::vector<Pen>& pens, int flags, bool bold, bool byColumns) const;
-    void TraceRecords(std::vector<ChannelTrace>& traces, CDataMem& source, INT64 start, const RecordSpots& spots) const;
+    // The work's traces of the channels the pens draw; byColumns: one-pixel solid traces go to the surface as
+    // column runs.
+    void TracesOf(TraceWork& work, const std::vector<Pen>& pens, int flags, bool bold, bool byColumns) const;
+    void TraceRecords(TraceWork& work, CDataMem& source, INT64 start) const;
     void TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
         std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const;
     // The run is the last of its piece of line: the last of all, or the next one starts a segment.
@@ -173,6 +180,9 @@ private:
     bool IsLinear(int channel) const;
     // The rows of every summary of the readings, in one pass before any goes to a trace.
     void RowsOfSummaries(int channel, ChannelReadings& readings) const;
+    // Every reading of the run is an ordinary value below +infinity.
+    static bool IsOrdinaryRun(const ValueRunSummary& summary);
+    static ColumnRows RowsOfOrdinaryRun(const trend_pixels::LinearRows& rowOf, const ValueRunSummary& summary);
     template <typename Reducer>
     static void FoldColumns(Reducer& trace, const RecordSpots& spots, std::size_t firstRun, std::size_t endRun,
         const ChannelReadings& readings);
@@ -242,4 +252,5 @@ private:
     double m_originTime = 0;
     INT64 m_originPixel = 0;
     CZmMemDC m_offscreen;
+    std::unique_ptr<TraceWork> m_work;
 };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 using trend_pixels::Trunc32;
 using trend_pixels::TruncSeconds;
@@ -94,9 +95,11 @@ double CTrendV4Draw::RecordTime(CDataMem& source, INT64 record) const
     return static_cast<double>(seconds) + milliseconds / 1000.0;
 }
 
-CTrendV4Draw::RecordSpots CTrendV4Draw::SpotsOf(CDataMem& source, INT64 start, INT64 end, bool withSegments) const
+void CTrendV4Draw::SpotsOf(RecordSpots& spots, CDataMem& source, INT64 start, INT64 end, bool withSegments) const
 {
-    RecordSpots spots;
+    spots.columns.clear();
+    spots.runStarts.clear();
+    spots.segmentStarts.clear();
     spots.records = static_cast<int>(end - start + 1);
     for (INT64 record = start; record <= end; ++record) {
         const int x = TimeToX(RecordTime(source, record));
@@ -108,7 +111,6 @@ CTrendV4Draw::RecordSpots CTrendV4Draw::SpotsOf(CDataMem& source, INT64 start, I
         spots.segmentStarts.push_back(withSegments && (source.GetStatusWord(record) & kSegmentStart) != 0 ? 1 : 0);
     }
     spots.runStarts.push_back(spots.records);
-    return spots;
 }
 
 // On a linear span the rows of ordinary values come first in one plain pass; the others' after.
@@ -136,34 +138,60 @@ void CTrendV4Draw::RowsOf(int channel, ChannelReadings& readings) const
 constexpr int kBlockRecords = 512;
 
 struct CTrendV4Draw::ChannelTrace {
-    int channel;
-    int width;
+    int channel = 0;
+    int width = 1;
     // A one-pixel solid pen: a column's pixels are the same in any order of its points.
-    bool anyOrder;
+    bool anyOrder = false;
     // An any-order trace drawn as the runs of its columns rather than as polylines.
-    bool byColumns;
-    TraceReducer<TracePoints> points;
-    TraceReducer<TraceColumns> columns;
+    bool byColumns = false;
+    TraceReducer<TracePoints> points { false, false };
+    TraceReducer<TraceColumns> columns { false, true };
 
+    void Restart(int to, int penWidth, bool steps, bool solid, bool drawnByColumns)
+    {
+        channel = to;
+        width = penWidth;
+        anyOrder = solid && penWidth == 1;
+        byColumns = anyOrder && drawnByColumns;
+        points.Restart(steps, solid);
+        columns.Restart(steps, true);
+    }
     void MoveTo(POINT point) { byColumns ? columns.MoveTo(point) : points.MoveTo(point); }
     void Finish() { byColumns ? columns.Finish() : points.Finish(); }
     POINT LastPoint() const { return byColumns ? columns.LastPoint() : points.LastPoint(); }
 };
 
-void CTrendV4Draw::TraceRecords(
-    std::vector<ChannelTrace>& traces, CDataMem& source, INT64 start, const RecordSpots& spots) const
-{
+struct CTrendV4Draw::TraceWork {
+    RecordSpots spots;
     ChannelReadings readings;
+    // The first `used` are this paint's.
+    std::vector<ChannelTrace> traces;
+    std::size_t used = 0;
+
+    std::span<ChannelTrace> Traces() { return { traces.data(), used }; }
+};
+
+CTrendV4Draw::CTrendV4Draw()
+    : m_work(std::make_unique<TraceWork>())
+{
+    Reset();
+}
+
+CTrendV4Draw::~CTrendV4Draw() = default;
+
+void CTrendV4Draw::TraceRecords(TraceWork& work, CDataMem& source, INT64 start) const
+{
+    const RecordSpots& spots = work.spots;
     const std::size_t runs = spots.columns.size();
     for (std::size_t first = 0; first < runs;) {
         std::size_t end = first + 1;
         while (end < runs && spots.runStarts[end] - spots.runStarts[first] < kBlockRecords)
             ++end;
-        for (ChannelTrace& channel : traces)
-            TraceBlock(channel, source, start, spots, first, end, readings);
+        for (ChannelTrace& channel : work.Traces())
+            TraceBlock(channel, source, start, spots, first, end, work.readings);
         first = end;
     }
-    for (ChannelTrace& channel : traces)
+    for (ChannelTrace& channel : work.Traces())
         channel.Finish();
 }
 
@@ -247,6 +275,10 @@ void CTrendV4Draw::RowsOfSummaries(int channel, ChannelReadings& readings) const
     readings.columnRows.resize(readings.summaries.size());
     for (std::size_t run = 0; run < readings.summaries.size(); ++run) {
         const ValueRunSummary& summary = readings.summaries[run];
+        if (IsOrdinaryRun(summary)) {
+            readings.columnRows[run] = RowsOfOrdinaryRun(rowOf, summary);
+            continue;
+        }
         const int firstRow = rowAt(summary.first, summary.firstStatus);
         const int lastRow = rowAt(summary.last, summary.lastStatus);
         int lowest = std::min(firstRow, lastRow);
@@ -271,6 +303,26 @@ void CTrendV4Draw::RowsOfSummaries(int channel, ChannelReadings& readings) const
             ReachOtherRows(channel, summary, lowest, highest);
         readings.columnRows[run] = ColumnRows { firstRow, lowest, highest, lastRow };
     }
+}
+
+bool CTrendV4Draw::IsOrdinaryRun(const ValueRunSummary& summary)
+{
+    return summary.statuses == 0 && !summary.notANumber && !summary.infinity;
+}
+
+// Rows only grow or only shrink with the value, so the least and the greatest value hold the run's extreme rows
+// and its ends lie between them; most runs reach their extremes at their ends, whose rows are known.
+CTrendV4Draw::ColumnRows CTrendV4Draw::RowsOfOrdinaryRun(
+    const trend_pixels::LinearRows& rowOf, const ValueRunSummary& summary)
+{
+    const int firstRow = rowOf(summary.first);
+    const int lastRow = summary.last == summary.first ? firstRow : rowOf(summary.last);
+    const auto rowAt = [&](double value) {
+        return value == summary.first ? firstRow : value == summary.last ? lastRow : rowOf(value);
+    };
+    const int leastRow = rowAt(summary.least);
+    const int greatestRow = rowAt(summary.greatest);
+    return ColumnRows { firstRow, std::min(leastRow, greatestRow), std::max(leastRow, greatestRow), lastRow };
 }
 
 template <typename Reducer>
@@ -471,16 +523,17 @@ void CTrendV4Draw::DrawTraces(win::CDC* dc, CDataMem& source, INT64 first, INT64
     const INT64 end = last < 0 || last >= count ? count - 1 : std::max(last, start);
     if (end - start + 1 <= 0 || !HasTimeScale())
         return;
-    const RecordSpots spots = SpotsOf(source, start, end, true);
-    std::vector<ChannelTrace> traces = TracesOf(m_tracePens, flags, true, !IsPrintingDc(*dc));
-    for (ChannelTrace& channel : traces) {
+    TraceWork& work = *m_work;
+    SpotsOf(work.spots, source, start, end, true);
+    TracesOf(work, m_tracePens, flags, true, !IsPrintingDc(*dc));
+    for (ChannelTrace& channel : work.Traces()) {
         const auto at = static_cast<std::size_t>(channel.channel);
         if (m_hasLast[at] != 0)
             channel.MoveTo(POINT { m_lastX[at], m_lastY[at] });
     }
-    TraceRecords(traces, source, start, spots);
+    TraceRecords(work, source, start);
     TrendBackgroundScope background(dc, m_background);
-    for (const ChannelTrace& channel : traces) {
+    for (const ChannelTrace& channel : work.Traces()) {
         const auto at = static_cast<std::size_t>(channel.channel);
         BeginClip(dc, clip, true, &m_zones[at]);
         DrawTrace(dc, channel, m_tracePens[at]);
@@ -500,10 +553,11 @@ void CTrendV4Draw::DrawBaseTraces(win::CDC* dc, int flags, const LayerClip& clip
     const INT64 end = base.FindRecordByTime(TruncSeconds(m_timeSpan.Upper) + 1, 0);
     if (end - start + 1 <= 0)
         return;
-    const RecordSpots spots = SpotsOf(base, start, end, false);
-    std::vector<ChannelTrace> traces = TracesOf(m_basePens, flags, false, !IsPrintingDc(*dc));
-    TraceRecords(traces, base, start, spots);
-    for (const ChannelTrace& channel : traces) {
+    TraceWork& work = *m_work;
+    SpotsOf(work.spots, base, start, end, false);
+    TracesOf(work, m_basePens, flags, false, !IsPrintingDc(*dc));
+    TraceRecords(work, base, start);
+    for (const ChannelTrace& channel : work.Traces()) {
         const auto at = static_cast<std::size_t>(channel.channel);
         BeginClip(dc, clip, true, &m_zones[at]);
         DrawTrace(dc, channel, m_basePens[at]);
@@ -512,21 +566,18 @@ void CTrendV4Draw::DrawBaseTraces(win::CDC* dc, int flags, const LayerClip& clip
 }
 
 // The channels the pens draw: shown, with a value scale and a pen of some width; bold: bold traces widen.
-std::vector<CTrendV4Draw::ChannelTrace> CTrendV4Draw::TracesOf(
-    const std::vector<Pen>& pens, int flags, bool bold, bool byColumns) const
+void CTrendV4Draw::TracesOf(TraceWork& work, const std::vector<Pen>& pens, int flags, bool bold, bool byColumns) const
 {
-    std::vector<ChannelTrace> traces;
+    work.used = 0;
     for (int channel = 0; channel < m_count; ++channel) {
         const auto at = static_cast<std::size_t>(channel);
         const Pen& pen = pens[at];
         if (pen.width <= 0 || m_visible[at] == 0 || !HasValueScale(channel))
             continue;
+        if (work.used == work.traces.size())
+            work.traces.emplace_back();
         const int width = bold && m_bold[at] != 0 ? kBoldWidth : pen.width;
-        const bool solid = pen.style == PS_SOLID;
-        const bool anyOrder = solid && width == 1;
-        const bool steps = (flags & TREND_PAINT_STEPS) != 0;
-        traces.push_back(ChannelTrace { channel, width, anyOrder, anyOrder && byColumns,
-            TraceReducer<TracePoints>(steps, solid), TraceReducer<TraceColumns>(steps, true) });
+        work.traces[work.used++].Restart(
+            channel, width, (flags & TREND_PAINT_STEPS) != 0, pen.style == PS_SOLID, byColumns);
     }
-    return traces;
 }

@@ -45,6 +45,15 @@ public:
     }
     // After the last point: closes the open run.
     void Finish() { m_columns.Flush(); }
+    // Nothing drawn, with the lists' memory kept for the next trace.
+    void Clear()
+    {
+        m_columns.Clear();
+        m_linePoints.clear();
+        m_linePieces.clear();
+        m_down = false;
+        m_pen = POINT {};
+    }
 
     const std::vector<win::ColumnRun>& Runs() const { return m_columns.Runs(); }
     // The lines, as polylines of consecutive lines that meet.

@@ -15,6 +15,12 @@ public:
     }
     // Every piece is complete as it comes.
     void Finish() {}
+    // No points, with the lists' memory kept for the next trace.
+    void Clear()
+    {
+        m_points.clear();
+        m_pieces.clear();
+    }
 
     const std::vector<POINT>& Points() const { return m_points; }
     // The number of points of each piece, in order.

@@ -26,6 +26,19 @@ public:
     {
     }
 
+    // A new trace, the output emptied with its memory kept.
+    void Restart(bool steps, bool reduce)
+    {
+        m_steps = steps;
+        m_reduce = reduce;
+        m_started = false;
+        m_last = m_emitted = POINT {};
+        m_pieceEmpty = true;
+        m_column = m_joined = m_lowest = m_lowestAt = m_highest = m_highestAt = 0;
+        m_lowestLeft = m_highestLeft = m_settled = false;
+        m_output.Clear();
+    }
+
     // A new piece of line begins at the point.
     void MoveTo(POINT point)
     {
@@ -177,8 +190,12 @@ private:
     }
     void CloseColumn()
     {
-        if (!m_reduce || m_settled)
-            return;
+        if (m_reduce && !m_settled)
+            EmitExtremes();
+    }
+    // The open column's lowest and highest point, in the order that inks what its points ink, and its last.
+    void EmitExtremes()
+    {
         const POINT lowest { m_column, m_lowest };
         const POINT highest { m_column, m_highest };
         bool lowestFirst = m_lowestAt <= m_highestAt;

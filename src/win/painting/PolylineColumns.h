@@ -44,6 +44,12 @@ public:
 
     // Closes the open run.
     void Flush() { m_open = false; }
+    // No runs, with the list's memory kept for the next polyline.
+    void Clear()
+    {
+        m_runs.clear();
+        m_open = false;
+    }
 
     // The runs, the open one last.
     const std::vector<ColumnRun>& Runs() const { return m_runs; }

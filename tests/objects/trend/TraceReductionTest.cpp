@@ -50,6 +50,7 @@ struct Case {
     // Fewer end the trace inside the plot.
     int records = kRecords;
     SCALE_RANGE span = kLinearSpan;
+    int style = PS_SOLID;
 };
 
 // A column holds the records from a quarter pixel before its time to a quarter after: five records a column
@@ -72,7 +73,7 @@ void SetUpTrace(CTrendV4Draw& draw, const Case& c)
 {
     const SCALE_RANGE window { static_cast<double>(kStart + kSeconds), static_cast<double>(kStart), 0 };
     draw.Setup({ 0 }, window, { c.span }, kPlot, { kPlot }, { c.band }, kWhite, kStart);
-    draw.SetLinePen(0, PS_SOLID, c.width, kTrace);
+    draw.SetLinePen(0, c.style, c.width, kTrace);
     draw.SetChannelVisible(0, 1);
     draw.SetChannelBold(0, c.bold);
 }
@@ -99,7 +100,7 @@ void DrawEveryPoint(win::CDC& dc, CTrendV4Draw& draw, FakeDataStore& store, cons
             pieces.back().push_back(p);
     }
     const int width = c.bold != 0 ? 5 : c.width;
-    win::CPen pen(PS_SOLID, width, kTrace);
+    win::CPen pen(c.style, width, kTrace);
     dc.SelectObject(&pen);
     dc.IntersectClipRect(kPlot.left, kPlot.top, kPlot.right, kPlot.bottom + 1);
     for (const std::vector<POINT>& piece : pieces) {
@@ -190,6 +191,10 @@ TEST(TraceReduction, DrawsThePixelsOfALineThroughEveryRecord)
         { "coming back on a logarithmic span, a segment a column", comingBack, inZone, 1, 0, kPlain, 0, 5, 100, 1083,
             logarithmic },
         { "coming back, 2 wide, a segment a column", comingBack, inZone, 2, 0, kPlain, 0, 5, 100, 1083 },
+        // Dashes run along the whole path: every point is drawn.
+        { "oscillating, dashed", oscillating, inZone, 1, 0, kPlain, 0, 0, 100, kRecords, kLinearSpan, PS_DASH },
+        { "stairs in steps, dotted", stairs, inZone, 1, 0, kPlain | TREND_PAINT_STEPS, 0, 0, 100, kRecords,
+            kLinearSpan, PS_DOT },
     };
     // On screen a one-pixel trace goes as column runs, on a printer as polylines.
     for (const Case& c : cases)
@@ -239,4 +244,29 @@ TEST(TraceReduction, PiecesOfTheRecordsJoinAsOneTrace)
     };
     const INT64 last = kRecords - 1;
     EXPECT_EQ(0, DifferingPixels(*paint({ last }), *paint({ 500, 501, 502, 1333, last })));
+}
+
+// A renderer keeps its trace buffers from paint to paint: a paint of other records shows nothing of the last.
+TEST(TraceReduction, APaintShowsNothingOfTheOneBefore)
+{
+    const Case longer { "longer", [](int i) { return 50 + 48 * std::sin(i / 3.0); }, kPlot, 1, 0, kPlain, 0, 0 };
+    const Case shorter { "shorter", [](int i) { return 20 + (i / 9) % 4 * 15.0; }, kPlot, 1, 0, kPlain, 0, 37, 100,
+        1108 };
+    const auto paint = [](CTrendV4Draw& draw, const Case& c, win::Image& image) {
+        FakeDataStore store;
+        Fill(store, c);
+        SetUpTrace(draw, c);
+        win::CDC dc(image);
+        draw.Paint(&dc, &store, 0, -1, c.flags, FALSE);
+    };
+    CTrendV4Draw reused;
+    win::Image first(420, 220);
+    paint(reused, longer, first);
+    win::Image second(420, 220);
+    paint(reused, shorter, second);
+    CTrendV4Draw fresh;
+    win::Image alone(420, 220);
+    paint(fresh, shorter, alone);
+    EXPECT_EQ(0, DifferingPixels(second, alone));
+    EXPECT_GT(Inked(alone), 350);
 }
