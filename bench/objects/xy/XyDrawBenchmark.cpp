@@ -5,9 +5,9 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/CGetBuffer.h"
-#include "model/CDispChannelInfo.h"
 #include "model/ScanChannels.h"
 #include "objects/xy/CXyDraw.h"
+#include "objects/xy/XyBenchSeries.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
 #include "win/painting/Image.h"
@@ -20,35 +20,7 @@
 
 namespace {
 
-constexpr int kSeries = 8;
-constexpr int kChannels = kSeries + 1;
-constexpr int kRecords = 20000;
-const RECT kPlot { 20, 20, 1020, 520 };
-
-// The X channel sweeps back and forth; every series wanders inside the plot.
-double ValueOf(int channel, int record)
-{
-    if (channel == 0)
-        return 50 + 45 * std::sin(record / 300.0);
-    return 50 + 40 * std::sin(record / (200.0 + 7 * channel)) * std::cos(record / 50.0);
-}
-
-COLORREF ColorOf(int series)
-{
-    return RGB(30 * series, 0, 255 - 30 * series);
-}
-
-DispChannelList Channels()
-{
-    DispChannelList channels;
-    for (int i = 0; i < kChannels; ++i) {
-        auto channel = std::make_unique<CDispChannelInfo>();
-        channel->DataType = 4;
-        channel->SequenceChannelNo = i;
-        channels.push_back(std::move(channel));
-    }
-    return channels;
-}
+using namespace xybench;
 
 struct Fixture {
     Fixture()
