@@ -9,7 +9,6 @@
 #include <vector>
 
 class CDisplayObjectInfo;
-class CGraphLayout;
 
 namespace xytest {
 
@@ -20,12 +19,9 @@ public:
 
     CConditionInfoAll* GetCurrentCondition() override { return &condition; }
     CDataMem* GetDataStore() override { return store; }
-    CGraphLayout* GetCurrentLayout() override { return layout; }
-    CConditionInfo& Header() { return *condition.GetCondition(); }
 
     CConditionInfoAll condition;
     CDataMem* store = nullptr;
-    CGraphLayout* layout = nullptr;
 };
 
 inline constexpr char kTypeName[] = "相関グラフ";

@@ -1,6 +1,5 @@
 #include "win/kernel/CWnd.h"
 #include "win/kernel/MessageQueue.h"
-#include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/CBitmap.h"
 #include "win/painting/CDC.h"
@@ -73,12 +72,12 @@ TEST(CrossThreadDrawing, AWorkerDrawsTheSamePixels)
     EXPECT_EQ(RGB(200, 0, 0), there.GetPixel(100, 45)) << "the horizontal line";
 }
 
-// A window invalidated from another thread is repainted there once the user-interface thread comes to it.
+// A window invalidated from another thread is marked once the user-interface thread comes to it (hidden,
+// so that no paint clears the mark).
 TEST(CrossThreadDrawing, AnInvalidationFromAWorkerReachesTheWindow)
 {
     win::CWnd window;
     ASSERT_TRUE(window.Create("window", WS_OVERLAPPED, RECT { 0, 0, 200, 100 }, nullptr));
-    window.ShowWindow(SW_SHOW);
     window.ValidateRect(nullptr);
     const RECT area { 10, 20, 50, 60 };
     std::thread worker([&window, &area] { window.InvalidateRect(&area, FALSE); });

@@ -1,7 +1,7 @@
 #include "objects/xy/CXyObject.h"
 
-#include "XyRecordStore.h"
-#include "XyTestApp.h"
+#include "objects/xy/XyRecordStore.h"
+#include "XyPaintHost.h"
 #include "core/TextUtility.h"
 #include "support/SteppedClock.h"
 #include "ui/frame/CGraphLayout.h"
@@ -19,7 +19,7 @@
 #include <thread>
 
 using xytest::XyRecordStore;
-using xytest::XyTestApp;
+using xytest::XyPaintHost;
 
 namespace {
 
@@ -54,7 +54,7 @@ void AddRecords(XyRecordStore& store, int count, INT64 firstMs = kNoon * 1000)
 class PaintFixture : public ::testing::Test {
 protected:
     PaintFixture()
-        : app(0, kTags)
+        : app(kTags)
         , image(700, 500)
         , dc(image)
     {
@@ -85,12 +85,17 @@ protected:
         app.layout = nullptr;
     }
 
-    // Prepared on the screen with its view: the rebuild it starts has ended on return.
+    // Prepared on the screen: the rebuild it starts has drawn to its end on return.
+    void PrepareHere()
+    {
+        graph.Prepare(&kPlace, &dc);
+        EXPECT_TRUE(win::WaitServingSentMessages([this] { return graph.Rebuild.Running.load() == 0; }, 60000));
+        graph.Rebuild.StopAndWait();
+    }
     void PrepareOnView()
     {
         graph.Attach(&view, &kPlace, 0);
-        graph.Prepare(&kPlace, &dc);
-        graph.Rebuild.StopAndWait();
+        PrepareHere();
     }
     std::vector<std::string> Texts() const
     {
@@ -113,7 +118,7 @@ protected:
         return count;
     }
 
-    XyTestApp app;
+    XyPaintHost app;
     GatedStore store;
     CGraphLayout layout;
     CVexa95View view;
@@ -173,6 +178,9 @@ TEST_F(PaintFixture, ARunningRebuildShowsAnEmptyPlotThenItsText)
     EXPECT_NE(0u, building->format & DT_CENTER);
     EXPECT_EQ(TRANSPARENT, building->backMode);
 
+    // A hidden view keeps what waits to be repainted: no paint clears it.
+    view.ShowWindow(SW_HIDE);
+    win::ProcessPendingMessages();
     view.ValidateRect(nullptr);
     store.open = true;
     EXPECT_TRUE(win::WaitServingSentMessages([this] { return graph.Rebuild.Running.load() == 0; }, 10000));
@@ -230,7 +238,7 @@ TEST_F(PaintFixture, HeaderTexts)
         store.Add({ 1, 2 }, c.timeMs);
         app.Header().Interval = c.interval;
         graph.KeikaDispFlag = c.elapsed;
-        graph.Prepare(&kPlace, &dc);
+        PrepareHere();
         recorder.Clear();
         graph.DrawItemValues(&dc, 0, 42);
         EXPECT_TRUE(Drew(c.expected)) << c.expected;
@@ -261,7 +269,7 @@ TEST_F(PaintFixture, ValueTexts)
         store.Add({ 1, 123456 }, kNoon * 1000, { 0, c.status });
         graph.IndexMode = c.indexMode;
         graph.IndexFlp = 2;
-        graph.Prepare(&kPlace, &dc);
+        PrepareHere();
         recorder.Clear();
         graph.DrawItemValues(&dc, 0, 1);
         EXPECT_TRUE(Drew(c.expected)) << c.expected;
@@ -273,7 +281,7 @@ TEST_F(PaintFixture, AHiddenChannelKeepsItsLineButHasNoTrace)
 {
     AddRecords(store, 100);
     graph.ChannelVisible = { 0 };
-    graph.Prepare(&kPlace, &dc);
+    PrepareHere();
     graph.Paint(&dc, 99, 100, 0);
     EXPECT_EQ(0, TracePixels());
     ASSERT_EQ(1u, graph.ItemSwatchRects.size());
@@ -283,7 +291,7 @@ TEST_F(PaintFixture, AHiddenChannelKeepsItsLineButHasNoTrace)
     EXPECT_TRUE(Drew("99"));
 
     graph.ChannelVisible = { 1 };
-    graph.Prepare(&kPlace, &dc);
+    PrepareHere();
     graph.Paint(&dc, 99, 100, 0);
     EXPECT_GT(TracePixels(), 0);
     EXPECT_EQ(kTrace, image.GetPixel((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2));
@@ -318,7 +326,7 @@ TEST_F(PaintFixture, PrintingDrawsEveryRecordDirectly)
 TEST_F(PaintFixture, APartialPaintContinuesThePreviousLines)
 {
     AddRecords(store, 40);
-    graph.Prepare(&kPlace, &dc);
+    PrepareHere();
     graph.Paint(&dc, 39, 40, 0);
     win::Image whole = image;
 
@@ -326,7 +334,7 @@ TEST_F(PaintFixture, APartialPaintContinuesThePreviousLines)
     store.records.pop_back();
     store.times.pop_back();
     store.statusesOf.pop_back();
-    graph.Prepare(&kPlace, &dc);
+    PrepareHere();
     graph.Paint(&dc, 38, 39, 0);
     store.Add({ 39, 39 }, kNoon * 1000 + 3900);
     graph.Paint(&dc, 39, 40, 1);

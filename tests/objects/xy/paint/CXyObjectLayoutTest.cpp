@@ -1,6 +1,6 @@
 #include "objects/xy/CXyObject.h"
 
-#include "XyTestApp.h"
+#include "XyPaintHost.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/kernel/WindowPositions.h"
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-using xytest::XyTestApp;
+using xytest::XyPaintHost;
 
 namespace {
 
@@ -61,7 +61,7 @@ RECT LabelRect(const CScale& scale)
 
 TEST(CXyObjectLayout, AGraphWithoutChannelsHasOneBandAndNoScalesOrItems)
 {
-    XyTestApp app(0, kTags);
+    XyPaintHost app(kTags);
     Prepared p({});
     p.Prepare();
     EXPECT_GT(p.PlotHeight(), 0);
@@ -76,7 +76,7 @@ TEST(CXyObjectLayout, AGraphWithoutChannelsHasOneBandAndNoScalesOrItems)
 // the first column.
 TEST(CXyObjectLayout, AutoSplitGivesEachChannelABandOfItsOwn)
 {
-    XyTestApp app(0, kTags);
+    XyPaintHost app(kTags);
     Prepared p({ 0, 1, 2 });
     p.graph.AutoSplit = 1;
     p.graph.ScaleInfos[1]->YScaleMax = 50;
@@ -115,7 +115,7 @@ TEST(CXyObjectLayout, ChannelsOfEqualScalesShareOne)
         { "percent scale", 0, "A", 0, 1 },
     };
     for (const Case& c : cases) {
-        XyTestApp app(0, kTags);
+        XyPaintHost app(kTags);
         app.condition.GetChannel(0)->DispUnit = "V";
         app.condition.GetChannel(1)->DispUnit = c.secondUnit;
         Prepared p({ 0, 1 });
@@ -135,7 +135,7 @@ TEST(CXyObjectLayout, ChannelsOfEqualScalesShareOne)
 // The second channel takes the first free column, the first the column it names.
 TEST(CXyObjectLayout, FixedPositionsKeepTheirColumns)
 {
-    XyTestApp app(0, kTags);
+    XyPaintHost app(kTags);
     Prepared p({ 0, 1 });
     p.graph.ScaleInfos[0]->ScalePosition = 2;
     p.graph.ScaleInfos[1]->YScaleMax = 50;
@@ -149,7 +149,7 @@ TEST(CXyObjectLayout, FixedPositionsKeepTheirColumns)
 
 TEST(CXyObjectLayout, LogarithmicAxesGetPositiveMinimums)
 {
-    XyTestApp app(0, kTags);
+    XyPaintHost app(kTags);
     Prepared p({ 0 });
     p.graph.XsclLogMode = 1;
     p.graph.XAutoScale = 0;
@@ -169,7 +169,7 @@ TEST(CXyObjectLayout, LogarithmicAxesGetPositiveMinimums)
 // The time sample "88:88:88" widens the list by ".000" below a 1000 ms interval.
 TEST(CXyObjectLayout, TheHeaderSampleSizesTheItemList)
 {
-    XyTestApp app(0, kTags);
+    XyPaintHost app(kTags);
     LONG widths[2] {};
     for (const int interval : { 1000, 500 }) {
         app.Header().Interval = interval;
@@ -190,15 +190,16 @@ TEST(CXyObjectLayout, TheHeaderSampleSizesTheItemList)
 // More channels than lines: the up-down control scrolls the hidden ones, on the view's current page only.
 TEST(CXyObjectLayout, TheItemControlScrollsTheLinesThatDoNotFit)
 {
-    XyTestApp app(0, kTags);
+    XyPaintHost app(kTags);
     CGraphLayout layout;
     app.layout = &layout;
     CVexa95View view;
     ASSERT_TRUE(view.Create("view", WS_OVERLAPPED, RECT { 0, 0, 700, 500 }, nullptr));
     view.ShowWindow(SW_SHOW);
+    layout.SetCurrentPage(0);
     for (const int page : { 0, 1 }) {
-        layout.SetCurrentPage(page);
         Prepared p({ 0, 1, 2, 3, 4, 5, 6, 7 });
+        p.graph.PageIndex = page;
         p.graph.Attach(&view, &kPlace, 0);
         const RECT small { 10, 10, 610, 210 };
         p.Prepare(small);
@@ -218,7 +219,7 @@ TEST(CXyObjectLayout, TheItemControlScrollsTheLinesThatDoNotFit)
 // A channel that left the condition goes with its entry; the others keep their settings.
 TEST(CXyObjectLayout, AChannelRemovedFromTheConditionDisappears)
 {
-    XyTestApp app(0, kTags);
+    XyPaintHost app(kTags);
     Prepared p({ 0, 1, 2 });
     p.Prepare();
     app.condition.SetChannelCounts(2, 0);
