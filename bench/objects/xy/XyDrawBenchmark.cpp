@@ -3,10 +3,6 @@
 // CDC::Polyline on the same image. Both sides must draw the same pixels
 // before either is timed.
 
-#include "acquisition/files/CDataMem.h"
-#include "acquisition/record/CGetBuffer.h"
-#include "model/ScanChannels.h"
-#include "objects/xy/CXyDraw.h"
 #include "objects/xy/XyBenchSeries.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
@@ -14,8 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -24,28 +18,10 @@ using namespace xybench;
 
 struct Fixture {
     Fixture()
-        : channels(Channels())
-        , scan(ScanChannelsOf(channels))
-        , image(1040, 540)
+        : image(1040, 540)
         , dc(image)
     {
-        store.Init(0, kChannels, 0, channels, scan.GetScanRecordSize());
-        for (int record = 0; record < kRecords; ++record) {
-            scan.SetTime(1700000000 + record, 0);
-            for (int i = 0; i < kChannels; ++i)
-                scan.SetChannelValue(i, ValueOf(i, record));
-            store.AppendRecord(scan);
-        }
-        std::vector<int> series;
-        for (int i = 1; i <= kSeries; ++i)
-            series.push_back(i);
-        const SCALE_RANGE range { 100, 0, 0 };
-        const std::vector<RECT> rects(kSeries, kPlot);
-        draw.Setup(series, range, std::vector<SCALE_RANGE>(kSeries, range), kPlot, rects, rects, 0xFFFFFF, 0);
-        for (int i = 0; i < kSeries; ++i) {
-            draw.SetSeriesPen(i, PS_SOLID, 1, ColorOf(i));
-            draw.SetSeriesVisible(i, 1);
-        }
+        SetUpSeries(draw);
     }
 
     void Draw()
@@ -54,9 +30,8 @@ struct Fixture {
         draw.DrawSeries(&dc, &store, 0, -1, 0, 1, TRUE, nullptr);
     }
 
-    DispChannelList channels;
-    CGetBuffer scan;
-    CDataMem store;
+    SeriesStore data;
+    CDataMem& store = data.store;
     win::Image image;
     win::CDC dc;
     CXyDraw draw;

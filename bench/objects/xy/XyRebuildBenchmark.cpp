@@ -3,9 +3,6 @@
 // record on the page and into the picture, each against CDC::Polyline of
 // the same points on the same image.
 
-#include "acquisition/files/CDataMem.h"
-#include "acquisition/record/CGetBuffer.h"
-#include "model/ScanChannels.h"
 #include "objects/xy/CXyObject.h"
 #include "objects/xy/XyBenchSeries.h"
 #include "win/painting/CDC.h"
@@ -14,8 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -26,39 +21,17 @@ using namespace xybench;
 // A graph of 8 series over a store of 20000 records, both renderers set up as a layout does.
 struct Fixture {
     Fixture()
-        : channels(Channels())
-        , scan(ScanChannelsOf(channels))
-        , image(1040, 540)
+        : image(1040, 540)
         , dc(image)
     {
-        store.Init(0, kChannels, 0, channels, scan.GetScanRecordSize());
-        while (next < kRecords)
-            Append();
         graph.DataStore = &store;
         graph.PlotRect = kPlot;
         graph.ItemChNoFlag = graph.ItemDataFlag = graph.ItemUnitFlag = 0;
-        std::vector<int> series;
-        for (int i = 1; i <= kSeries; ++i)
-            series.push_back(i);
-        const SCALE_RANGE range { 100, 0, 0 };
-        const std::vector<RECT> rects(kSeries, kPlot);
-        for (CXyDraw* draw : { &graph.LiveRenderer(), &graph.HistoryRenderer() }) {
-            draw->Setup(series, range, std::vector<SCALE_RANGE>(kSeries, range), kPlot, rects, rects, 0xFFFFFF, 0);
-            for (int i = 0; i < kSeries; ++i) {
-                draw->SetSeriesPen(i, PS_SOLID, 1, ColorOf(i));
-                draw->SetSeriesVisible(i, 1);
-            }
-        }
+        SetUpSeries(graph.LiveRenderer());
+        SetUpSeries(graph.HistoryRenderer());
     }
 
-    void Append()
-    {
-        scan.SetTime(1700000000 + static_cast<int>(next), 0);
-        for (int i = 0; i < kChannels; ++i)
-            scan.SetChannelValue(i, ValueOf(i, next));
-        store.AppendRecord(scan);
-        ++next;
-    }
+    void Append() { data.Append(); }
 
     // Started and awaited to its end, never aborted.
     void Rebuild()
@@ -88,10 +61,9 @@ struct Fixture {
         }
     }
 
-    DispChannelList channels;
-    CGetBuffer scan;
-    CDataMem store;
-    INT64 next = 0;
+    SeriesStore data;
+    CDataMem& store = data.store;
+    const INT64& next = data.next;
     win::Image image;
     win::CDC dc;
     CXyObject graph;

@@ -69,7 +69,7 @@ TEST(CrossThreadDrawing, AWorkerDrawsTheSamePixels)
     worker.join();
     EXPECT_EQ(0, DifferentPixels(here, there));
     EXPECT_EQ(RGB(0, 0, 180), there.GetPixel(25, 80)) << "the rectangle";
-    EXPECT_EQ(RGB(200, 0, 0), there.GetPixel(100, 45)) << "the horizontal line";
+    EXPECT_EQ(RGB(200, 0, 0), there.GetPixel(150, 45)) << "the horizontal line, right of the text";
 }
 
 // A window invalidated from another thread is marked once the user-interface thread comes to it (hidden,

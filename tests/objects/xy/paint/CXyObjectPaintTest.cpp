@@ -344,3 +344,22 @@ TEST_F(PaintFixture, APartialPaintContinuesThePreviousLines)
             different += whole.GetPixel(x, y) != image.GetPixel(x, y) ? 1 : 0;
     EXPECT_EQ(0, different);
 }
+
+// A clear draws an empty picture; the plot goes on with the scans that arrive after it.
+TEST_F(PaintFixture, AClearLeavesOnlyLaterScans)
+{
+    AddRecords(store, 100);
+    PrepareOnView();
+    store.ForgetReads();
+    graph.StartClear();
+    EXPECT_TRUE(win::WaitServingSentMessages([this] { return graph.Rebuild.Running.load() == 0; }, 60000));
+    graph.Rebuild.StopAndWait();
+    EXPECT_EQ(-1, store.highestRead.load()) << "no record drawn";
+    EXPECT_EQ(100, graph.LastDrawnRecord);
+    graph.Paint(&dc, 99, 100, 0);
+    EXPECT_EQ(0, TracePixels());
+    store.Add({ 10, 10 }, kNoon * 1000 + 10000);
+    store.Add({ 60, 60 }, kNoon * 1000 + 10100);
+    graph.Paint(&dc, 101, 102, 1);
+    EXPECT_GT(TracePixels(), 0);
+}
