@@ -3,11 +3,7 @@
 // CDC::Polyline on the same image. Both sides must draw the same pixels
 // before either is timed.
 
-#include "acquisition/files/CDataMem.h"
-#include "acquisition/record/CGetBuffer.h"
-#include "model/CDispChannelInfo.h"
-#include "model/ScanChannels.h"
-#include "objects/xy/CXyDraw.h"
+#include "objects/xy/XyBenchSeries.h"
 #include "support/BenchmarkMain.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
@@ -15,66 +11,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kSeries = 8;
-constexpr int kChannels = kSeries + 1;
-constexpr int kRecords = 20000;
-const RECT kPlot { 20, 20, 1020, 520 };
-
-// The X channel sweeps back and forth; every series wanders inside the plot.
-double ValueOf(int channel, int record)
-{
-    if (channel == 0)
-        return 50 + 45 * std::sin(record / 300.0);
-    return 50 + 40 * std::sin(record / (200.0 + 7 * channel)) * std::cos(record / 50.0);
-}
-
-COLORREF ColorOf(int series)
-{
-    return RGB(30 * series, 0, 255 - 30 * series);
-}
-
-DispChannelList Channels()
-{
-    DispChannelList channels;
-    for (int i = 0; i < kChannels; ++i) {
-        auto channel = std::make_unique<CDispChannelInfo>();
-        channel->DataType = 4;
-        channel->SequenceChannelNo = i;
-        channels.push_back(std::move(channel));
-    }
-    return channels;
-}
+using namespace xybench;
 
 struct Fixture {
     Fixture()
-        : channels(Channels())
-        , scan(ScanChannelsOf(channels))
-        , image(1040, 540)
+        : image(1040, 540)
         , dc(image)
     {
-        store.Init(0, kChannels, 0, channels, scan.GetScanRecordSize());
-        for (int record = 0; record < kRecords; ++record) {
-            scan.SetTime(1700000000 + record, 0);
-            for (int i = 0; i < kChannels; ++i)
-                scan.SetChannelValue(i, ValueOf(i, record));
-            store.AppendRecord(scan);
-        }
-        std::vector<int> series;
-        for (int i = 1; i <= kSeries; ++i)
-            series.push_back(i);
-        const SCALE_RANGE range { 100, 0, 0 };
-        const std::vector<RECT> rects(kSeries, kPlot);
-        draw.Setup(series, range, std::vector<SCALE_RANGE>(kSeries, range), kPlot, rects, rects, 0xFFFFFF, 0);
-        for (int i = 0; i < kSeries; ++i) {
-            draw.SetSeriesPen(i, PS_SOLID, 1, ColorOf(i));
-            draw.SetSeriesVisible(i, 1);
-        }
+        SetUpSeries(draw);
     }
 
     void Draw()
@@ -83,9 +31,8 @@ struct Fixture {
         draw.DrawSeries(&dc, &store, 0, -1, 0, 1, TRUE, nullptr);
     }
 
-    DispChannelList channels;
-    CGetBuffer scan;
-    CDataMem store;
+    SeriesStore data;
+    CDataMem& store = data.store;
     win::Image image;
     win::CDC dc;
     CXyDraw draw;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -69,9 +70,36 @@ void CDataMem::SetMaxRecordsForMemory(int memorySwitchMiB)
     SetMaxRecords(ComputeMaxRecords(m_recordSize, memorySwitchMiB, win::GetTotalPhysicalMemory()));
 }
 
+// The lock prefers readers: a waiting change is announced, so that a reader lets go and stays out until the
+// change holds the store.
+CDataMem::WriteLock CDataMem::LockForWriting()
+{
+    m_waitingWriters.fetch_add(1);
+    WriteLock lock(m_recordLock);
+    m_waitingWriters.fetch_sub(1);
+    return lock;
+}
+
+CDataMem::ReadLock::ReadLock(const CDataMem& store)
+    : m_store(store)
+    , m_lock(store.m_recordLock)
+{
+}
+
+void CDataMem::ReadLock::Yield()
+{
+    if (m_store.m_waitingWriters.load(std::memory_order_relaxed) == 0)
+        return;
+    m_lock.unlock();
+    while (m_store.m_waitingWriters.load() != 0)
+        std::this_thread::yield();
+    m_lock.lock();
+}
+
 int CDataMem::Init(
     int growthStep, int measuredCount, int computedCount, const DispChannelList& channels, int recordSize)
 {
+    const WriteLock lock = LockForWriting();
     m_growthStep = growthStep;
     m_measuredCount = measuredCount;
     m_computedCount = computedCount;
@@ -135,10 +163,16 @@ BOOL CDataMem::ReadRecord(INT64 index, CGetBuffer& scan)
 
 INT64 CDataMem::ReplaceRecord(INT64 index, const CGetBuffer& scan)
 {
-    if (m_heldCount == 0 || !m_template->HasData())
-        m_template->Assign(scan);
     if (index >= m_recordCount)
         return AppendRecord(scan);
+    const WriteLock lock = LockForWriting();
+    return ReplaceHeld(index, scan);
+}
+
+INT64 CDataMem::ReplaceHeld(INT64 index, const CGetBuffer& scan)
+{
+    if (m_heldCount == 0 || !m_template->HasData())
+        m_template->Assign(scan);
     if (!IsHeld(index) || scan.GetScanRecordSize() > m_recordSize)
         return -1;
     scan.WriteRecord(m_ring.GetItem(index));
@@ -148,6 +182,7 @@ INT64 CDataMem::ReplaceRecord(INT64 index, const CGetBuffer& scan)
 
 INT64 CDataMem::InsertRecord(INT64 index, const CGetBuffer& scan)
 {
+    const WriteLock lock = LockForWriting();
     if (!IsHeld(index))
         return -1;
     const INT64 newest = m_recordCount - 1;
@@ -159,11 +194,12 @@ INT64 CDataMem::InsertRecord(INT64 index, const CGetBuffer& scan)
         return -1;
     for (INT64 i = newest - 1; i >= index; --i)
         std::memcpy(m_ring.GetItem(i + 1), m_ring.GetItem(i), static_cast<std::size_t>(m_recordSize));
-    return ReplaceRecord(index, scan);
+    return ReplaceHeld(index, scan);
 }
 
 INT64 CDataMem::AppendRecord(const CGetBuffer& scan)
 {
+    const WriteLock lock = LockForWriting();
     if (m_heldCount == 0 || !m_template->HasData())
         m_template->Assign(scan);
     if (m_heldCount > 0 && TimeMsAt(m_recordCount - 1) >= scan.GetTimeMs())
@@ -188,6 +224,7 @@ INT64 CDataMem::AppendRecord(const CGetBuffer& scan)
 
 INT64 CDataMem::AppendRecords(const BYTE* records, std::size_t stride, INT64 count)
 {
+    const WriteLock lock = LockForWriting();
     if (m_heldCount == 0 || stride < static_cast<std::size_t>(m_recordSize))
         return 0;
     // One growth for the whole run; a refused one leaves the record-by-record growth to find the limit.
@@ -231,6 +268,7 @@ bool CDataMem::HasRoomForNext()
 
 INT64 CDataMem::RemoveRecords(INT64 first, INT64 last)
 {
+    const WriteLock lock = LockForWriting();
     m_ring.RemoveItems(first, std::min(last, m_ring.GetCount() - 1));
     SyncHeldCount();
     m_recordCount = m_heldCount;
@@ -240,6 +278,7 @@ INT64 CDataMem::RemoveRecords(INT64 first, INT64 last)
 
 void CDataMem::SetValue(INT64 index, int channel, double value)
 {
+    const WriteLock lock = LockForWriting();
     if (m_heldCount == 0 || !IsHeld(index) || !IsValidChannel(channel))
         return;
     EncodeRecordValue(m_template->GetChannelDescriptor(channel), m_ring.GetItem(index) + kSbdRecordHeadSize, value);
@@ -435,6 +474,7 @@ INT64 CDataMem::GetRecordTimeMs(INT64 index)
 
 void CDataMem::SetRecordTime(INT64 index, int seconds, const int* milliseconds)
 {
+    const WriteLock lock = LockForWriting();
     if (!IsHeld(index))
         return;
     SBD_RECORD_HEAD head = LoadSbdRecordHead(m_ring.GetItem(index));
@@ -459,6 +499,7 @@ DWORD CDataMem::GetStatusWord(INT64 index)
 
 void CDataMem::SetStatusWord(INT64 index, DWORD value)
 {
+    const WriteLock lock = LockForWriting();
     if (m_heldCount == 0)
         return;
     const INT64 at = index >= 0 && index < m_recordCount ? index : m_recordCount - 1;
@@ -472,6 +513,12 @@ void CDataMem::SetStatusWord(INT64 index, DWORD value)
 
 void CDataMem::Free()
 {
+    const WriteLock lock = LockForWriting();
+    FreeRecords();
+}
+
+void CDataMem::FreeRecords()
+{
     m_recordCount = 0;
     m_heldCount = 0;
     m_modified = FALSE;
@@ -481,18 +528,21 @@ void CDataMem::Free()
 
 void CDataMem::SetMaxRecords(INT64 count)
 {
+    const WriteLock lock = LockForWriting();
     if (m_ring.SetMaxItems(count))
         m_maxRecords = count;
 }
 
 BOOL CDataMem::Reinit()
 {
-    Free();
+    const WriteLock lock = LockForWriting();
+    FreeRecords();
     return m_ring.Init(m_growthStep, m_recordSize);
 }
 
 void CDataMem::ShiftTimes(INT64 startSeconds, int milliseconds)
 {
+    const WriteLock lock = LockForWriting();
     if (m_heldCount == 0)
         return;
     const INT64 shift = startSeconds * 1000 + milliseconds - TimeMsAt(GetFirstIndex());
@@ -515,6 +565,7 @@ int CDataMem::GetFirstTime(int* milliseconds) const
 
 void CDataMem::TakeLayout(const CGetBuffer& scan)
 {
+    const WriteLock lock = LockForWriting();
     m_template->Assign(scan);
 }
 
@@ -534,6 +585,7 @@ int CDataMem::LoadFiles(const std::vector<std::string>& paths)
 
 INT64 CDataMem::LoadFile(const std::string& path)
 {
+    const WriteLock lock = LockForWriting();
     CSbdFile file;
     if (!file.Open(path, false, false) || file.ReadHeader() != CSbdFile::HeaderState::Valid
         || file.GetRecordSize() != m_recordSize || m_ring.IsWrapped())
@@ -577,6 +629,7 @@ BOOL CDataMem::ReadPieces(CSbdFile& file, INT64 offset, INT64 firstIndex, INT64 
 
 INT64 CDataMem::AppendFromFile(CSbdFile& file, INT64 offset, INT64 count)
 {
+    const WriteLock lock = LockForWriting();
     if (count <= 0)
         return 0;
     const INT64 maximum = m_ring.GetMaxItems();
@@ -620,5 +673,6 @@ INT64 CDataMem::AppendFromFile(CSbdFile& file, INT64 offset, INT64 count)
 
 INT64 CDataMem::Reserve(INT64 count)
 {
+    const WriteLock lock = LockForWriting();
     return m_ring.Grow(count) ? m_ring.GetCapacity() : 0;
 }

@@ -4,13 +4,17 @@
 // GetRecordCount() - 1, and records below GetFirstIndex() were overwritten.
 // Reads of an overwritten index answer for the oldest record held (as the
 // time reads do), record reads and writes of one are refused, so a newer
-// record is never taken for it. Used on the user-interface thread only.
+// record is never taken for it. Changed on the user-interface thread only;
+// another thread reads it while it holds LockForReading.
 
 #include "acquisition/record/CBlockMemory.h"
 #include "model/CDispChannelInfo.h"
 #include "win/kernel/WinTypes.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -85,12 +89,33 @@ public:
     virtual INT64 AppendFromFile(CSbdFile& file, INT64 offset, INT64 count);
     virtual INT64 Reserve(INT64 count);
 
+    // Held by a reader on another thread while it reads; every change of the records or of their layout takes
+    // the store exclusively, and a reader lets it go at its next Yield while a change waits. The
+    // user-interface thread, which makes every change, reads without it.
+    class ReadLock {
+    public:
+        explicit ReadLock(const CDataMem& store);
+        ReadLock(const ReadLock&) = delete;
+        ReadLock& operator=(const ReadLock&) = delete;
+        // Lets a waiting change go first, then holds the store again.
+        void Yield();
+
+    private:
+        const CDataMem& m_store;
+        std::shared_lock<std::shared_mutex> m_lock;
+    };
+
     BOOL IsModified() const { return m_modified; }
     void SetModified(BOOL modified) { m_modified = modified ? TRUE : FALSE; }
     INT64 GetHeldCount() const { return m_heldCount; }
     const CGetBuffer& GetTemplate() const { return *m_template; }
 
 private:
+    using WriteLock = std::unique_lock<std::shared_mutex>;
+    WriteLock LockForWriting();
+    INT64 ReplaceHeld(INT64 index, const CGetBuffer& scan);
+    void FreeRecords();
+
     bool IsHeld(INT64 index) const { return index >= GetFirstIndex() && index < m_recordCount; }
     // Index -1 and past the end: the newest; overwritten: the oldest held.
     INT64 ReadableIndex(INT64 index) const;
@@ -122,6 +147,8 @@ private:
     INT64 m_recordCount = 0;
     std::unique_ptr<CGetBuffer> m_template;
     std::vector<BYTE> m_staging;
+    mutable std::shared_mutex m_recordLock;
+    std::atomic<int> m_waitingWriters { 0 };
 };
 
 using DataStoreFactory = CDataMem* (*)();

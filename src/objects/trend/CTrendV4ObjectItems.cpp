@@ -6,9 +6,10 @@
 #include "model/CConditionInfoAll.h"
 #include "objects/shapes/LineTypeToPen.h"
 #include "objects/trend/TrendConditionAccess.h"
-#include "objects/trend/TrendTimeText.h"
+#include "ui/frame/ElapsedTimeText.h"
 #include "objects/trend/TrendPixels.h"
 #include "ui/frame/CDisplayObjectHost.h"
+#include "ui/frame/GraphTexts.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/CPen.h"
@@ -46,16 +47,6 @@ void Text(win::CDC* dc, const std::string& text, LONG left, LONG top, LONG right
 {
     RECT rect { left, top, right, bottom };
     dc->DrawText(text, &rect, format);
-}
-
-// "1.23E+005" becomes "1.23E+05".
-std::string TwoDigitExponent(const std::string& text)
-{
-    const std::size_t e = text.find('E');
-    if (e == std::string::npos || e + 2 > text.size())
-        return text;
-    const int exponent = std::atoi(text.c_str() + e + 2);
-    return text.substr(0, e + 2) + FormatText("%02d", exponent);
 }
 
 // Column widths come from layout files: each product is held far off any

@@ -5,95 +5,25 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/trend/TrendConditionAccess.h"
-#include "objects/trend/TrendRects.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
+#include "ui/frame/GraphTexts.h"
+#include "ui/frame/ItemSpinPlacement.h"
+#include "ui/frame/MeasuringFont.h"
+#include "ui/frame/PrepareContext.h"
 #include "ui/frame/PrintScaling.h"
 #include "win/kernel/WindowPositions.h"
-#include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
-#include "win/painting/CFont.h"
-#include "win/painting/Image.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
 constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int kItemSpinId = 109;
-
-// The context the pass measures with: the one given, else the owner view's, else a memory context.
-class PrepareContext {
-public:
-    PrepareContext(win::CDC* given, win::CView* view)
-    {
-        if (given != nullptr) {
-            m_dc = given;
-        } else if (view != nullptr) {
-            m_own = std::make_unique<win::CDC>(view->GetPaintImage());
-            if (const auto* scrolling = dynamic_cast<const CVexa95View*>(view)) {
-                const POINT scroll = scrolling->GetScrollPosition();
-                m_own->SetViewportOrg(-scroll.x, -scroll.y);
-            }
-            m_dc = m_own.get();
-        } else {
-            m_own = std::make_unique<win::CDC>();
-            m_own->CreateCompatibleDC(nullptr);
-            m_dc = m_own.get();
-        }
-    }
-
-    win::CDC* Get() const { return m_dc; }
-
-private:
-    std::unique_ptr<win::CDC> m_own;
-    win::CDC* m_dc = nullptr;
-};
-
-// A font selected for measuring and deselected after.
-class MeasuringFont {
-public:
-    MeasuringFont(win::CDC* dc, const LOGFONT& font)
-        : m_dc(dc)
-    {
-        m_font.CreateFontIndirect(&font);
-        m_old = dc->SelectObject(&m_font);
-    }
-    ~MeasuringFont() { m_dc->SelectObject(m_old); }
-    MeasuringFont(const MeasuringFont&) = delete;
-    MeasuringFont& operator=(const MeasuringFont&) = delete;
-
-    TEXTMETRIC Metrics() const
-    {
-        TEXTMETRIC metrics;
-        m_dc->GetTextMetrics(&metrics);
-        return metrics;
-    }
-
-private:
-    win::CDC* m_dc;
-    win::CFont m_font;
-    win::CFont* m_old = nullptr;
-};
-
-// Digits after the point of "%g" of the value; 0 without a point.
-int DecimalsOf(double value)
-{
-    char text[64] = {};
-    std::snprintf(text, sizeof text, "%g", value);
-    const char* point = std::strchr(text, '.');
-    if (point == nullptr)
-        return 0;
-    int digits = 0;
-    for (const char* p = point + 1; *p >= '0' && *p <= '9'; ++p)
-        ++digits;
-    return digits;
-}
 
 CDisplayObjectHost* Host()
 {
@@ -245,8 +175,8 @@ void CTrendV4Object::SetUpYScales(std::vector<SCALEINFO>& scaleInfos)
     for (std::size_t k = 0; k < scaleInfos.size(); ++k) {
         SCALEINFO& info = scaleInfos[k];
         const std::string unit = info.Unit;
-        YScales[k].Setup(info, YScaleMetrics.tmHeight, unit.c_str(), 0, DecimalsOf(info.FixedStep));
-        YScales[k].Setup(info, YScaleMetrics.tmHeight, unit.c_str(), 0, DecimalsOf(YScales[k].GetStep()));
+        YScales[k].Setup(info, YScaleMetrics.tmHeight, unit.c_str(), 0, DecimalsOfShortest(info.FixedStep));
+        YScales[k].Setup(info, YScaleMetrics.tmHeight, unit.c_str(), 0, DecimalsOfShortest(YScales[k].GetStep()));
         YScales[k].SetLogFont(YScaleLogFont);
         YScales[k].SetColor(YScaleColor);
     }
@@ -364,26 +294,8 @@ void CTrendV4Object::LayoutItemTable(win::CDC* dc)
 
 void CTrendV4Object::PlaceItemSpin()
 {
-    if (!HasItemColumn()) {
-        if (m_itemSpin->GetSafeHwnd() != nullptr)
-            m_itemSpin->ShowWindow(SW_HIDE);
-        return;
-    }
-    if (OwnerView == nullptr)
-        return;
-    const POINT scroll = ViewScroll();
-    const RECT place = trend_rects::Offset(SpinRect, -scroll.x, -scroll.y);
-    if (m_itemSpin->GetSafeHwnd() == nullptr)
-        m_itemSpin->Create("", WS_CHILD, place, OwnerView, kItemSpinId);
-    else
-        m_itemSpin->MoveWindow(place);
-    const int hidden = std::max(0, static_cast<int>(ScaleInfos.size()) - ItemRowsVisible);
-    m_itemSpin->SetRange32(hidden, 0);
-    m_itemSpin->SetPos32(0);
-    CDisplayObjectHost* host = Host();
-    const CGraphLayout* layout = host != nullptr ? host->GetCurrentLayout() : nullptr;
-    const bool current = layout != nullptr && layout->GetCurrentPage() == PageIndex;
-    m_itemSpin->ShowWindow(current && hidden > 0 ? SW_SHOW : SW_HIDE);
+    ::PlaceItemSpin(*m_itemSpin, *this, SpinRect, kItemSpinId, static_cast<int>(ScaleInfos.size()) - ItemRowsVisible,
+        HasItemColumn());
 }
 
 void CTrendV4Object::RebuildItemRows()

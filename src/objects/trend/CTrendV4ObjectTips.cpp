@@ -4,7 +4,7 @@
 #include "model/CHisMsgDat.h"
 #include "model/CHisMsgInfo.h"
 #include "objects/trend/TrendConditionAccess.h"
-#include "objects/trend/TrendTimeText.h"
+#include "ui/frame/ElapsedTimeText.h"
 #include "ui/frame/CTrendMessageHost.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/controls/CToolTipCtrl.h"

@@ -3,7 +3,7 @@
 #include "acquisition/files/CDataMem.h"
 #include "core/TextUtility.h"
 #include "objects/trend/SectionStatistics.h"
-#include "objects/trend/TrendTimeText.h"
+#include "ui/frame/ElapsedTimeText.h"
 
 #include <ctime>
 

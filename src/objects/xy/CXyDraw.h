@@ -7,13 +7,12 @@
 // and grid steps. It keeps no points, only the last of each series, so that
 // a growing store is drawn piece by piece.
 
+#include "acquisition/files/CDataMem.h"
 #include "ui/controls/SCALE_RANGE.h"
 #include "win/painting/CRgn.h"
 
 #include <atomic>
 #include <vector>
-
-class CDataMem;
 
 namespace win {
 class CDC;
@@ -105,9 +104,18 @@ private:
         std::vector<int> y;
         void Assign(std::size_t count);
     };
+    struct Trace;
+    // A store read under its read lock; records it overwrote meanwhile are left out.
+    struct Reading {
+        CDataMem* store;
+        CDataMem::ReadLock* lock;
+        bool Held(INT64 record) const;
+        // FALSE for a record left out.
+        bool RowOf(const CXyDraw& draw, std::size_t series, const Trace& trace, std::size_t k, int& row) const;
+    };
     // One series' pass over the records whose columns are known.
     struct Trace {
-        CDataMem* store;
+        Reading store;
         int channel;
         INT64 start;
         const std::vector<int>* columns;
@@ -135,11 +143,11 @@ private:
     void BuildLinearYGrid(std::size_t series, double step, double span);
     void BuildLogYGrid(std::size_t series);
     // Each series over the records start ... end of the store, joined to the points where they ended.
-    void DrawRecords(win::CDC* dc, CDataMem& store, INT64 start, INT64 end, int flags, int dotSize,
+    void DrawRecords(win::CDC* dc, const Reading& store, INT64 start, INT64 end, int flags, int dotSize,
         const std::vector<Pen>& pens, bool emphasis, LastPoints& last, const std::atomic<int>* abort) const;
     // FALSE when aborted before the last record.
     bool ColumnsOf(
-        CDataMem& store, INT64 start, INT64 end, std::vector<int>& columns, const std::atomic<int>* abort) const;
+        const Reading& store, INT64 start, INT64 end, std::vector<int>& columns, const std::atomic<int>* abort) const;
     void TraceDots(
         win::CDC* dc, std::size_t series, const Trace& trace, LastPoints& last, const std::atomic<int>* abort) const;
     void TraceLines(

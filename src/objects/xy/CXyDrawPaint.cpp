@@ -7,6 +7,7 @@
 #include "win/painting/CPen.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,8 @@ constexpr int kFrameWidth = 2;
 constexpr int kPlotInset = 2;
 // Points gathered for one line call of a series.
 constexpr std::size_t kLineBatch = 4096;
+// The column of a record that was overwritten before it was read.
+constexpr int kOverwritten = INT_MIN;
 
 bool Aborted(const std::atomic<int>* abort)
 {
@@ -175,12 +178,13 @@ void CXyDraw::DrawSeries(win::CDC* dc, CDataMem* store, INT64 first, INT64 last,
         return;
     if (restart)
         m_last.Assign(static_cast<std::size_t>(m_count));
+    CDataMem::ReadLock reading(*store);
     const INT64 count = store->GetRecordCount();
     if (first >= count || !HasXScale())
         return;
     const INT64 start = std::max<INT64>(first, 0);
     const INT64 end = last < 0 || last >= count ? count - 1 : std::max(last, start);
-    DrawRecords(dc, *store, start, end, flags, dotSize, m_seriesPens, true, m_last, abort);
+    DrawRecords(dc, Reading { store, &reading }, start, end, flags, dotSize, m_seriesPens, true, m_last, abort);
 }
 
 // Each reference series starts afresh at the store's first record.
@@ -188,15 +192,17 @@ void CXyDraw::DrawReference(win::CDC* dc, int flags, int dotSize)
 {
     if (!m_ready || dc == nullptr || m_referenceStore == nullptr || !HasXScale())
         return;
+    CDataMem::ReadLock reading(*m_referenceStore);
     const INT64 count = m_referenceStore->GetRecordCount();
     if (count <= 0)
         return;
     LastPoints last;
     last.Assign(static_cast<std::size_t>(m_count));
-    DrawRecords(dc, *m_referenceStore, 0, count - 1, flags, dotSize, m_referencePens, false, last, nullptr);
+    DrawRecords(dc, Reading { m_referenceStore, &reading }, m_referenceStore->GetFirstIndex(), count - 1, flags,
+        dotSize, m_referencePens, false, last, nullptr);
 }
 
-void CXyDraw::DrawRecords(win::CDC* dc, CDataMem& store, INT64 start, INT64 end, int flags, int dotSize,
+void CXyDraw::DrawRecords(win::CDC* dc, const Reading& store, INT64 start, INT64 end, int flags, int dotSize,
     const std::vector<Pen>& pens, bool emphasis, LastPoints& last, const std::atomic<int>* abort) const
 {
     const COLORREF background = BackgroundOf(dc);
@@ -208,7 +214,7 @@ void CXyDraw::DrawRecords(win::CDC* dc, CDataMem& store, INT64 start, INT64 end,
             if (pens[i].width <= 0 || m_visible[i] == 0 || !HasYScale(i))
                 continue;
             SelectSeriesClip(dc, i, inset);
-            Trace trace { &store, m_seriesChannels[i], start, &columns, pens[i], flags, std::max(dotSize, 2) };
+            Trace trace { store, m_seriesChannels[i], start, &columns, pens[i], flags, std::max(dotSize, 2) };
             if (emphasis && m_emphasis[i])
                 trace.pen.width = kEmphasisWidth;
             if (flags & kDots)
@@ -223,14 +229,31 @@ void CXyDraw::DrawRecords(win::CDC* dc, CDataMem& store, INT64 start, INT64 end,
 }
 
 bool CXyDraw::ColumnsOf(
-    CDataMem& store, INT64 start, INT64 end, std::vector<int>& columns, const std::atomic<int>* abort) const
+    const Reading& store, INT64 start, INT64 end, std::vector<int>& columns, const std::atomic<int>* abort) const
 {
     columns.resize(static_cast<std::size_t>(end - start + 1));
     for (std::size_t k = 0; k < columns.size(); ++k) {
         if (Aborted(abort))
             return false;
-        columns[k] = ColumnOf(store.GetValue(start + static_cast<INT64>(k), m_xChannel));
+        const INT64 record = start + static_cast<INT64>(k);
+        columns[k] = store.Held(record) ? ColumnOf(store.store->GetValue(record, m_xChannel)) : kOverwritten;
     }
+    return true;
+}
+
+// A change of the store waiting meanwhile goes first; a record it overwrote is not read.
+bool CXyDraw::Reading::Held(INT64 record) const
+{
+    lock->Yield();
+    return record >= store->GetFirstIndex();
+}
+
+bool CXyDraw::Reading::RowOf(const CXyDraw& draw, std::size_t series, const Trace& trace, std::size_t k, int& row) const
+{
+    const INT64 record = trace.start + static_cast<INT64>(k);
+    if ((*trace.columns)[k] == kOverwritten || !Held(record))
+        return false;
+    row = draw.RowOf(series, store->GetValue(record, trace.channel));
     return true;
 }
 
@@ -242,7 +265,9 @@ void CXyDraw::TraceDots(
     const std::vector<int>& columns = *trace.columns;
     for (std::size_t k = 0; k < columns.size() && !Aborted(abort); ++k) {
         const int x = columns[k];
-        const int y = RowOf(series, trace.store->GetValue(trace.start + static_cast<INT64>(k), trace.channel));
+        int y = 0;
+        if (!trace.store.RowOf(*this, series, trace, k, y))
+            continue;
         if (!last.flags[series] || x != last.x[series] || y != last.y[series]) {
             const RECT dot { x - half, y - half, x + half, y + half };
             dc->FillSolidRect(&dot, trace.pen.color);
@@ -267,8 +292,10 @@ void CXyDraw::TraceLines(
     if (joined)
         points.push_back(at);
     for (std::size_t k = 0; k < columns.size() && !Aborted(abort); ++k) {
-        const POINT next { columns[k],
-            RowOf(series, trace.store->GetValue(trace.start + static_cast<INT64>(k), trace.channel)) };
+        int y = 0;
+        if (!trace.store.RowOf(*this, series, trace, k, y))
+            continue;
+        const POINT next { columns[k], y };
         if (!joined) {
             joined = true;
             at = next;

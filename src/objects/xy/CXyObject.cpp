@@ -90,8 +90,7 @@ void CXyObject::ShowChildWindows(int show)
     int lower = 0;
     int upper = 0;
     m_itemSpin->GetRange32(lower, upper);
-    const bool columns = ItemChNoFlag || ItemNameFlag || ItemTagFlag || ItemDataFlag || ItemUnitFlag || ItemScNoFlag;
-    m_itemSpin->ShowWindow(show && columns && lower != upper ? SW_SHOW : SW_HIDE);
+    m_itemSpin->ShowWindow(show && HasItemColumn() && lower != upper ? SW_SHOW : SW_HIDE);
 }
 
 BOOL CXyObject::EditSettings(int mode)
@@ -135,6 +134,7 @@ void CXyObject::Assign(const CXyObject& other)
     ScaleUsed = other.ScaleUsed;
     ScaleNumbers = other.ScaleNumbers;
     ChannelScale = other.ChannelScale;
+    ScaleColumns = other.ScaleColumns;
     XScale.Assign(other.XScale);
     m_live->CopyFrom(*other.m_live);
     m_history->CopyFrom(*other.m_history);
@@ -203,19 +203,7 @@ void CXyObject::ClearScaleEntries()
     ScaleInfos.clear();
 }
 
-// What the graph paints and how it answers the page come with its painting and its messages; until then
-// these draw nothing and use no message.
-void CXyObject::Paint(win::CDC*, INT64, INT64, int) { }
-void CXyObject::DrawItemValues(win::CDC*, INT64, INT64) { }
-void CXyObject::DrawItemList(win::CDC*) { }
-void CXyObject::DrawXScale(win::CDC*) { }
-void CXyObject::DrawYScales(win::CDC*) { }
-void CXyObject::DrawPlotBase(win::CDC*, int) { }
-void CXyObject::DrawPlotFrame(win::CDC*, int, int) { }
-void CXyObject::DrawTraces(win::CDC*, int, CDataMem*, INT64, INT64, BOOL, int) { }
-void CXyObject::DrawCurrentMark(win::CDC*) { }
-void CXyObject::DrawSplitFrame(win::CDC*) { }
-
+// How the graph answers the page comes with its messages; until then these use no message.
 int CXyObject::OnScaleDoubleClick(win::MSG*)
 {
     return 0;

@@ -11,6 +11,7 @@
 #include "objects/xy/XyGraphSettings.h"
 #include "objects/xy/XyRebuildFlags.h"
 #include "ui/controls/CScale.h"
+#include "ui/controls/SCALEINFO.h"
 #include "ui/controls/CZmMemDC.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "win/controls/CSpinButtonCtrl.h"
@@ -22,6 +23,7 @@
 #include <vector>
 
 class CDataMem;
+class CDisplayObjectHost;
 
 class CXyObject : public CDisplayObjectInfo, public XyGraphSettings {
 public:
@@ -35,6 +37,9 @@ public:
     // Stops a running rebuild first, then gives up the scales, renderers and pictures.
     void DestroyChildWindows() override;
     void ShowChildWindows(int show) override;
+    // Settings repaired, channels found again by tag, fonts measured, scales, item list and both renderers laid
+    // out; on the screen the history picture is rebuilt.
+    void Prepare(const RECT* rect = nullptr, win::CDC* dc = nullptr) override;
     // Mode 1 (a newly placed graph) first resets the X channel to channel 0.
     BOOL EditSettings(int mode) override;
     void Load(IniFile& store, const std::string& section) override;
@@ -71,6 +76,10 @@ public:
     virtual int ClearGraph();
     virtual int ResetPlotStart();
     virtual void ShowContextMenu(win::CView* view, int x, int y);
+    // The scale records, the plot and the item list area of the object's rectangle; also the channels'
+    // scale indexes and their clip, axis and band rectangles.
+    virtual void LayoutScales(
+        SCALEINFO& xInfo, std::vector<SCALEINFO>& yInfos, RECT& plot, RECT& itemArea);
 
     // The full copy without the type check.
     virtual void Assign(const CXyObject& other);
@@ -78,6 +87,21 @@ public:
     virtual void SetXChannel(int index);
 
     void ClearScaleEntries();
+
+    // Renderer numbers of the drawing operations.
+    static constexpr int kLiveRenderer = 0;
+    static constexpr int kHistoryRenderer = 1;
+    // Waits for a running rebuild, then redraws the history picture from the stored records on a worker.
+    void StartRebuild();
+    // The same with an empty picture: the plot shows only the scans that arrive after it.
+    void StartClear();
+    // While the page is not shown: the records added since the last drawing go into the history picture.
+    void UpdateHistoryBitmap();
+    // The first record a rebuild draws: from the plot start time or the oldest held record, and at most
+    // RedrawPntNum records before the newest.
+    INT64 RebuildStartRecord(CDataMem& store) const;
+    // The records to draw after the last drawn one.
+    void IncrementalRange(CDataMem& store, INT64& first, INT64& last) const;
 
     CXyDraw& LiveRenderer() { return *m_live; }
     CXyDraw& HistoryRenderer() { return *m_history; }
@@ -93,6 +117,8 @@ public:
     std::vector<int> ScaleUsed;
     std::vector<int> ScaleNumbers;
     std::vector<int> ChannelScale;
+    // Per Y scale: its column, counted from 1 (0 the next free one); -1 for a channel without scale.
+    std::vector<int> ScaleColumns;
     CScale XScale;
     CDataMem* DataStore = nullptr;
     std::vector<RECT> ChannelClipRects;
@@ -134,6 +160,63 @@ public:
     int ClickedChannel = -1;
 
 private:
+    struct ScaleSlot;
+
+    static void RebuildHistoryThread(CXyObject* object);
+    static void ClearHistoryThread(CXyObject* object);
+    // The worker's drawing of the records from first to last into a new history picture; none when first > last.
+    void RedrawHistory(INT64 first, INT64 last);
+    void InvalidatePlotOnPage();
+    void StartWorker(void (*work)(CXyObject*));
+
+    // Prepare's steps.
+    void RebindChannels();
+    void RepairRanges();
+    void ScalePrintFonts();
+    void MeasureFonts(win::CDC* dc);
+    void SetUpYScales(std::vector<SCALEINFO>& yInfos);
+    void NumberScales();
+    void SetUpXScale(SCALEINFO& xInfo);
+    void LayoutItemList(win::CDC* dc);
+    void PlaceItemSpin();
+    void LayoutSwatches();
+    std::vector<SCALE_RANGE> SeriesRanges() const;
+    COLORREF PlotBackground(win::CDC* dc) const;
+    void SetUpRenderer(CXyDraw& renderer, const std::vector<SCALE_RANGE>& yRanges, COLORREF background);
+    void CollectOverlaps();
+
+    // LayoutScales' steps.
+    int LayoutTop() const;
+    int LayoutBottom() const;
+    RECT ChannelBand(std::size_t channel, int top, int bottom) const;
+    std::string ChannelUnitText(std::size_t channel) const;
+    int SharedScale(std::size_t channel, const RECT& band, const std::string& unit,
+        const std::vector<SCALEINFO>& yInfos, const std::vector<ScaleSlot>& slots) const;
+    SCALEINFO NewScaleInfo(std::size_t channel, int x, const RECT& band, const std::string& unit) const;
+    RECT ItemArea(int top, int bottom);
+    SCALEINFO XScaleInfo(int left, int right, int bottom) const;
+
+    // Painting.
+    bool HasItemColumn() const;
+    COLORREF TextBackground(win::CDC* dc) const;
+    void SelectClip(win::CDC* dc) const;
+    int PlotFlags(int printing) const;
+    // The next incremental drawing starts there.
+    void NoteLastDrawn(CDataMem& store, INT64 last);
+    int DotSize() const;
+    void PaintPlot(win::CDC* dc, int partial);
+    void PaintPlotOnScreen(win::CDC* dc, int partial);
+    void PaintRebuilding(win::CDC* dc);
+    void DrawIntoHistory(INT64 first, INT64 last);
+    int FirstItemLine() const;
+    int ItemLineTop(std::size_t channel, int first) const;
+    void DrawItemLine(win::CDC* dc, std::size_t channel, int first);
+    void DrawSampleLine(win::CDC* dc, std::size_t channel, int top);
+    void DrawItemHeader(win::CDC* dc, CDataMem* store, INT64 record, INT64 pointNumber);
+    std::string ValueText(CDataMem& store, INT64 record, std::size_t channel) const;
+    LONG ValueLeft() const;
+    COLORREF ValueColour(CDisplayObjectHost* host, int channel) const;
+
     void CopyEntries(const std::vector<ScaleEntry>& entries);
     void LoadCurrentKeys(IniFile& store, const std::string& section);
     void LoadOldKeys(IniFile& store, const std::string& section, const std::string& version);

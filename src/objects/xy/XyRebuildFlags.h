@@ -1,20 +1,42 @@
 #pragma once
 // The handshake between an XY graph and the worker that redraws its history
-// picture: the worker sets running (with its start tick) while it draws and
-// stops early once abort is set. Whoever frees or replaces what the worker
-// draws with first stops it and waits for its end.
+// picture, and the worker's thread. The starter waits until the worker has
+// set running (with its start tick) and started, then clears started, which
+// lets the worker go on; the worker stops early once abort is set and clears
+// running before it tells the view. Whoever frees or replaces what the
+// worker draws with first stops it and joins its thread; the user-interface
+// thread's waits answer the messages other threads send it meanwhile.
 
 #include "win/kernel/WinTypes.h"
 
 #include <atomic>
+#include <functional>
+#include <thread>
 
 class XyRebuildFlags {
 public:
-    // Sets abort, waits until running is clear, then clears abort; at once when no worker runs.
+    XyRebuildFlags() = default;
+    XyRebuildFlags(const XyRebuildFlags&) = delete;
+    XyRebuildFlags& operator=(const XyRebuildFlags&) = delete;
+    ~XyRebuildFlags();
+
+    // Stops a worker first; returns once the new worker has taken the handshake. A thread that cannot be
+    // started is logged, and nothing runs.
+    void Start(std::function<void()> work);
+    // The worker's first step: running from the tick on, then started, then it waits for the starter.
+    void Begin(DWORD tick);
+    // The worker's drawing is over.
+    void End();
+    // Sets abort, waits until running is clear and the worker's thread has ended, then clears abort; at once
+    // when no worker runs.
     void StopAndWait();
 
     std::atomic<int> Running { 0 };
     std::atomic<DWORD> StartTick { 0 };
     std::atomic<int> Started { 0 };
     std::atomic<int> Abort { 0 };
+
+private:
+    std::thread m_worker;
+    std::atomic<bool> m_ended { true };
 };

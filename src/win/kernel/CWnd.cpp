@@ -1247,6 +1247,27 @@ int CWnd::GetWindowTextLength() const
     return int(GetWindowText().size());
 }
 
+namespace {
+
+// The window may be gone when the user-interface thread comes to it: it is looked up by its handle there.
+void InvalidateFromOtherThread(HWND hwnd, const RECT* rect, BOOL erase)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr)
+        return;
+    const bool whole = rect == nullptr;
+    const RECT area = whole ? RECT {} : *rect;
+    QMetaObject::invokeMethod(
+        app,
+        [hwnd, whole, area, erase] {
+            if (CWnd* wnd = CWnd::FromHandle(hwnd))
+                wnd->InvalidateRect(whole ? nullptr : &area, erase);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
 void CWnd::Invalidate(BOOL erase)
 {
     InvalidateRect(nullptr, erase);
@@ -1254,6 +1275,11 @@ void CWnd::Invalidate(BOOL erase)
 
 void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
 {
+    // From another thread the area is marked once the user-interface thread comes to it.
+    if (!IsUiThread()) {
+        InvalidateFromOtherThread(GetSafeHwnd(), rect, erase);
+        return;
+    }
     QWidget* client = m_impl->widget ? m_impl->Client() : nullptr;
     if (client == nullptr)
         return;

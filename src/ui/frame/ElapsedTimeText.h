@@ -1,5 +1,5 @@
 #pragma once
-// A signed time distance as the trend shows it: hours:minutes:seconds, with
+// A signed time distance as the graphs show it: hours:minutes:seconds, with
 // milliseconds when asked, and a minus sign for a negative distance.
 
 #include "win/kernel/WinTypes.h"

@@ -1,4 +1,4 @@
-#include "objects/trend/TrendTimeText.h"
+#include "ui/frame/ElapsedTimeText.h"
 
 #include "core/TextUtility.h"
 

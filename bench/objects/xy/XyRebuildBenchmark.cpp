@@ -1,0 +1,124 @@
+// The XY graph's history picture: a rebuild of 8 series of 20000 records on
+// the worker (its wall time, start to end), and the update after one new
+// record on the page and into the picture, each against CDC::Polyline of
+// the same points on the same image.
+
+#include "objects/xy/CXyObject.h"
+#include "objects/xy/XyBenchSeries.h"
+#include "support/BenchmarkMain.h"
+#include "win/painting/CDC.h"
+#include "win/painting/CPen.h"
+#include "win/painting/Image.h"
+
+#include <benchmark/benchmark.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace xybench;
+
+// A graph of 8 series over a store of 20000 records, both renderers set up as a layout does.
+struct Fixture {
+    Fixture()
+        : image(1040, 540)
+        , dc(image)
+    {
+        graph.DataStore = &store;
+        graph.PlotRect = kPlot;
+        graph.ItemChNoFlag = graph.ItemDataFlag = graph.ItemUnitFlag = 0;
+        SetUpSeries(graph.LiveRenderer());
+        SetUpSeries(graph.HistoryRenderer());
+    }
+
+    void Append() { data.Append(); }
+
+    // Started and awaited to its end, never aborted.
+    void Rebuild()
+    {
+        graph.StartRebuild();
+        while (graph.Rebuild.Running.load() != 0)
+            std::this_thread::yield();
+        graph.Rebuild.StopAndWait();
+    }
+
+    std::vector<POINT> Points(int series, INT64 first, INT64 last)
+    {
+        std::vector<POINT> points;
+        for (INT64 record = first; record <= last; ++record)
+            points.push_back(POINT { graph.LiveRenderer().ValueToX(store.GetValue(record, 0)),
+                graph.LiveRenderer().RecordToY(store, record, series) });
+        return points;
+    }
+
+    void Polylines(const std::vector<std::vector<POINT>>& lines)
+    {
+        for (int i = 0; i < kSeries; ++i) {
+            win::CPen pen(PS_SOLID, 1, ColorOf(i));
+            win::CPen* old = dc.SelectObject(&pen);
+            dc.Polyline(lines[static_cast<std::size_t>(i)].data(), static_cast<int>(lines[static_cast<std::size_t>(i)].size()));
+            dc.SelectObject(old);
+        }
+    }
+
+    SeriesStore data;
+    CDataMem& store = data.store;
+    const INT64& next = data.next;
+    win::Image image;
+    win::CDC dc;
+    CXyObject graph;
+};
+
+void BM_XyRebuildOnWorker(benchmark::State& state)
+{
+    Fixture f;
+    for (auto _ : state)
+        f.Rebuild();
+}
+BENCHMARK(BM_XyRebuildOnWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_XyRebuildPolylineBaseline(benchmark::State& state)
+{
+    Fixture f;
+    std::vector<std::vector<POINT>> lines;
+    for (int i = 0; i < kSeries; ++i)
+        lines.push_back(f.Points(i, 0, kRecords - 1));
+    for (auto _ : state) {
+        f.dc.FillSolidRect(&kPlot, 0xFFFFFF);
+        f.Polylines(lines);
+    }
+}
+BENCHMARK(BM_XyRebuildPolylineBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One new record: the values, the page's two renderers' lines and the picture's.
+void BM_XyUpdateOneRecord(benchmark::State& state)
+{
+    Fixture f;
+    f.Rebuild();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Append();
+        state.ResumeTiming();
+        f.graph.Paint(&f.dc, f.next - 1, f.next, 1);
+    }
+}
+BENCHMARK(BM_XyUpdateOneRecord)->Unit(benchmark::kMicrosecond);
+
+void BM_XyUpdatePolylineBaseline(benchmark::State& state)
+{
+    Fixture f;
+    std::vector<std::vector<POINT>> lines;
+    for (int i = 0; i < kSeries; ++i)
+        lines.push_back(f.Points(i, kRecords - 2, kRecords - 1));
+    for (auto _ : state)
+        f.Polylines(lines);
+}
+BENCHMARK(BM_XyUpdatePolylineBaseline)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zmobench::RunInBenchmarkFolder(argc, argv);
+}
