@@ -6,6 +6,7 @@
 #include "objects/shapes/CBitMapObject.h"
 #include "core/DrawUtility.h"
 #include "support/BenchmarkMain.h"
+#include "support/InterleavedRatios.h"
 #include "win/io/File.h"
 #include "win/painting/CBitmap.h"
 #include "win/painting/CDC.h"
@@ -136,9 +137,34 @@ void BM_PlainBitBlt(benchmark::State& state)
 }
 BENCHMARK(BM_PlainBitBlt)->Unit(benchmark::kMicrosecond);
 
+// Both comparisons timed interleaved, as ratios with the load average.
+bool ReportPictureRatios()
+{
+    CBitMapObject object;
+    win::CDC screen;
+    const win::CBitmap& picture = ScatteredPicture();
+    std::vector<RECT> runs;
+    PaintFixture paint;
+    if (paint.object.GetRenderedPicture() == nullptr)
+        return false;
+    std::vector<zmobench::InterleavedPair> pairs {
+        { "region of 4000 x 3000 / CollectOpaqueRects",
+            [&] {
+                win::CRgn region;
+                object.CreateOpaqueRegion(&screen, picture, kKey, region);
+            },
+            [&] { CollectOpaqueRects(picture, kKey, runs, TRUE, FALSE); }, 1 },
+        { "paint of 800 x 600 / BitBlt", [&] { paint.object.Draw(&paint.dc, nullptr, 0); },
+            [&] { paint.dc.BitBlt(10, 10, kPaintWidth, kPaintHeight, &paint.memory, 0, 0, SRCCOPY); } },
+    };
+    zmobench::ReportInterleavedRatios("picture object / its yardstick", pairs);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return zmobench::RunInBenchmarkFolder(argc, argv);
+    return zmobench::RunInBenchmarkFolder(
+        argc, argv, zmobench::HasBenchmarkFilter(argc, argv) ? nullptr : ReportPictureRatios);
 }

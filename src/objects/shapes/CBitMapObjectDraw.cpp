@@ -3,6 +3,7 @@
 #include "core/DrawUtility.h"
 #include "objects/shapes/PictureObjectAccess.h"
 #include "ui/frame/CGraphLayout.h"
+#include "ui/frame/OwningLayout.h"
 #include "win/frame/CView.h"
 #include "win/kernel/WinMessages.h"
 #include "win/painting/CBitmap.h"
@@ -25,7 +26,7 @@ bool Intersect(const RECT& a, const RECT& b)
 
 POINT ScrollOf(const CDisplayObjectInfo& object)
 {
-    const CGraphLayout* layout = picture_access::OwningLayout(object);
+    const CGraphLayout* layout = FindOwningLayout(object);
     return layout != nullptr ? layout->GetScrollPosition() : POINT {};
 }
 
@@ -71,7 +72,7 @@ void CBitMapObject::CollectOverlappingLines()
     OverlapList.clear();
     if (picture_access::IsLayoutChangeMode() || !picture_access::IsMeasuring())
         return;
-    const CGraphLayout* layout = picture_access::OwningLayout(*this);
+    const CGraphLayout* layout = FindOwningLayout(*this);
     if (layout == nullptr)
         return;
     const int count = layout->GetObjectCount(PageIndex);
@@ -98,7 +99,7 @@ void CBitMapObject::ClipToRegion(win::CDC& dc) const
     win::CRgn region(HitRegion);
     region.OffsetRgn(-scroll.x, -scroll.y);
     dc.SelectClipRgn(&region);
-    const CGraphLayout* layout = OverlapList.empty() ? nullptr : picture_access::OwningLayout(*this);
+    const CGraphLayout* layout = OverlapList.empty() ? nullptr : FindOwningLayout(*this);
     if (layout == nullptr)
         return;
     for (int index : OverlapList) {

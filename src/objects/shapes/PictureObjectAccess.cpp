@@ -2,20 +2,8 @@
 
 #include "acquisition/record/CGetBuffer.h"
 #include "ui/frame/CDisplayObjectHost.h"
-#include "ui/frame/CDisplayObjectInfo.h"
-#include "ui/frame/CGraphLayout.h"
-#include "ui/frame/CVexa95View.h"
 
 namespace picture_access {
-
-namespace {
-
-bool Holds(const CGraphLayout* layout, const CDisplayObjectInfo& object)
-{
-    return layout != nullptr && layout->GetObject(object.PageIndex, object.ObjectIndex) == &object;
-}
-
-} // namespace
 
 BOOL IsStartupPage()
 {
@@ -50,17 +38,6 @@ bool IsInRange(int channel, double minimum, double maximum)
         return false;
     const double value = record->GetChannelValue(channel);
     return minimum <= value && value <= maximum;
-}
-
-CGraphLayout* OwningLayout(const CDisplayObjectInfo& object)
-{
-    const auto* view = dynamic_cast<const CVexa95View*>(object.OwnerView);
-    CGraphLayout* shown = view != nullptr ? view->GetShownLayout() : nullptr;
-    if (Holds(shown, object))
-        return shown;
-    CDisplayObjectHost* host = GetDisplayObjectHost();
-    CGraphLayout* current = host != nullptr ? host->GetCurrentLayout() : nullptr;
-    return Holds(current, object) ? current : nullptr;
 }
 
 } // namespace picture_access

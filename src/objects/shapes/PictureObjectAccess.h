@@ -4,9 +4,6 @@
 
 #include "win/kernel/WinTypes.h"
 
-class CDisplayObjectInfo;
-class CGraphLayout;
-
 namespace picture_access {
 
 BOOL IsStartupPage();
@@ -16,7 +13,5 @@ BOOL IsMeasuring();
 COLORREF PageBackColor();
 // The channel's value lies in [minimum, maximum] in the record the page shows, with the status of good data.
 bool IsInRange(int channel, double minimum, double maximum);
-// The layout whose page holds the object at its place; null when none does.
-CGraphLayout* OwningLayout(const CDisplayObjectInfo& object);
 
 } // namespace picture_access

@@ -1,5 +1,6 @@
 #include "win/painting/CImage.h"
 
+#include "win/kernel/QtApplication_p.h"
 #include "win/painting/CDC.h"
 #include "win/painting/DibLimits.h"
 #include "win/painting/PaintAccess_p.h"
@@ -27,6 +28,8 @@ CImage::~CImage() = default;
 BOOL CImage::Load(const std::string& path)
 {
     Destroy();
+    // The readers of the formats are plugins, found through the application.
+    EnsureQtApplication();
     QImageReader reader(QString::fromStdString(Cp932ToUtf8(path)));
     const QSize size = reader.size();
     // A header that names more pixels than any picture may have is refused before the pixels are made.

@@ -4,11 +4,11 @@
 #include "support/DibBytes.h"
 #include "support/JpegBytes.h"
 #include "support/MetaFileBytes.h"
+#include "support/StraightLineObject.h"
 #include "support/TestFiles.h"
 #include "win/io/FileSystem.h"
 #include "win/painting/CBitmap.h"
 #include "win/painting/CDC.h"
-#include "win/painting/CPen.h"
 #include "win/painting/Image.h"
 #include "win/printing/CPreviewDC.h"
 
@@ -55,24 +55,6 @@ COLORREF Quadrant(int x, int y)
     return x < 8 ? kBlue : kWhite;
 }
 
-// A straight line of the page, drawn from corner to corner of its rectangle.
-class LineObject : public CDisplayObjectInfo {
-public:
-    explicit LineObject(const RECT& rect)
-    {
-        SetTypeName("直線");
-        itemState = kLineShape;
-        Prepare(&rect);
-    }
-    void Draw(win::CDC* dc, const DisplayDrawContext*, BYTE) override
-    {
-        win::CPen pen(PS_SOLID, 1, kLineColor);
-        win::CPen* old = dc->SelectObject(&pen);
-        dc->MoveTo(DrawRect.left, DrawRect.top);
-        dc->LineTo(DrawRect.right, DrawRect.bottom);
-        dc->SelectObject(old);
-    }
-};
 
 class PictureDrawing : public ::testing::Test {
 protected:
@@ -192,7 +174,9 @@ TEST_F(PictureDrawing, AFullPaintCopiesThePictureAndAStretchedOneFillsTheRectang
     EXPECT_EQ(kSentinel, image.GetPixel(36, 26)) << "beyond the picture";
 
     object->ResizeMode = CBitMapObject::kStretch;
-    Prepare(RECT { 20, 10, 51, 41 });
+    const RECT stretched { 20, 10, 51, 41 };
+    object->Prepare(&stretched);
+    ASSERT_NE(nullptr, object->GetRenderedPicture()) << "a page's preparation gives no context";
     image.Fill(kSentinel);
     object->Draw(&dc, nullptr, kFull);
     EXPECT_EQ(kRed, image.GetPixel(22, 12));
@@ -326,7 +310,7 @@ TEST_F(PictureDrawing, ThePageShownNoticeEvaluatesTheRowsOfItsOwnPage)
 TEST_F(PictureDrawing, AStraightLineAboveStaysVisibleWhileMeasuring)
 {
     ShowQuadrants();
-    auto line = std::make_unique<LineObject>(RECT { 10, 15, 60, 15 });
+    auto line = std::make_unique<zmotest::StraightLineObject>(RECT { 10, 15, 60, 15 }, kLineColor);
     line->ObjectIndex = 1;
     CDisplayObjectInfo* above = line.get();
     app.layout.GetPage(0)->AppendObject(std::move(line));
