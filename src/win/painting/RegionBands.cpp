@@ -35,10 +35,41 @@ struct Band {
     std::vector<Span> spans;
 };
 
+// Already the toolkit's form: rows of one height each, top to bottom, their spans left to right with gaps
+// between them (as the runs of a picture's rows come).
+bool IsBanded(const RECT* rects, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const RECT& r = rects[i];
+        if (r.right <= r.left || r.bottom <= r.top)
+            return false;
+        if (i == 0)
+            continue;
+        const RECT& before = rects[i - 1];
+        const bool sameBand = r.top == before.top;
+        if (sameBand ? (r.bottom != before.bottom || r.left <= before.right) : r.top < before.bottom)
+            return false;
+    }
+    return true;
+}
+
+QRegion BandedRegion(const RECT* rects, std::size_t count)
+{
+    std::vector<QRect> pieces;
+    pieces.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        pieces.emplace_back(QPoint(rects[i].left, rects[i].top), QPoint(rects[i].right - 1, rects[i].bottom - 1));
+    QRegion region;
+    region.setRects(pieces.data(), static_cast<int>(pieces.size()));
+    return region;
+}
+
 } // namespace
 
 QRegion RegionOfRects(const RECT* rects, std::size_t count)
 {
+    if (IsBanded(rects, count))
+        return BandedRegion(rects, count);
     std::vector<RECT> sorted;
     sorted.reserve(count);
     std::vector<LONG> edges;
@@ -79,13 +110,11 @@ QRegion RegionOfRects(const RECT* rects, std::size_t count)
             bands.push_back(Band { top, bottom, std::move(spans) });
     }
 
-    std::vector<QRect> pieces;
+    std::vector<RECT> pieces;
     for (const Band& band : bands)
         for (const Span& span : band.spans)
-            pieces.emplace_back(QPoint(span.left, band.top), QPoint(span.right - 1, band.bottom - 1));
-    QRegion region;
-    region.setRects(pieces.data(), static_cast<int>(pieces.size()));
-    return region;
+            pieces.push_back(RECT { span.left, band.top, span.right, band.bottom });
+    return BandedRegion(pieces.data(), pieces.size());
 }
 
 } // namespace win
