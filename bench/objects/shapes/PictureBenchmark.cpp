@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,7 +68,7 @@ void BM_CollectOpaqueRectsAlone(benchmark::State& state)
 }
 BENCHMARK(BM_CollectOpaqueRectsAlone)->Unit(benchmark::kMillisecond);
 
-// A 24-bit BMP file of the paint's size in the scratch folder.
+// A 24-bit BMP file of the paint's size in the benchmark's scratch folder.
 std::string WritePaintPicture()
 {
     const int stride = (kPaintWidth * 3 + 3) & ~3;
@@ -91,7 +90,7 @@ std::string WritePaintPicture()
     put(28, 24, 2);
     for (std::size_t at = 30; at < 54; ++at)
         bytes[at] = 0;
-    const std::string path = std::filesystem::current_path().string() + "/paint.bmp";
+    const std::string path = zmobench::BenchmarkFolder() + "/paint.bmp";
     win::File file;
     file.Open(path, win::FileAccess::Write, win::FileShare::DenyNone, win::FileCreation::CreateAlways);
     file.Write(bytes);
