@@ -8,18 +8,13 @@
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
-#include "ui/frame/CVexa95View.h"
+#include "ui/frame/OwningLayout.h"
 
 namespace meter_access {
 
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-bool Holds(const CGraphLayout* layout, const CDisplayObjectInfo& object)
-{
-    return layout != nullptr && layout->GetObject(object.PageIndex, object.ObjectIndex) == &object;
-}
 
 } // namespace
 
@@ -36,13 +31,7 @@ CConditionInfoAll* CurrentCondition()
 
 CGraphLayout* OwningLayout(const CDisplayObjectInfo& object)
 {
-    const auto* view = dynamic_cast<const CVexa95View*>(object.OwnerView);
-    CGraphLayout* shown = view != nullptr ? view->GetShownLayout() : nullptr;
-    if (Holds(shown, object))
-        return shown;
-    CDisplayObjectHost* host = Host();
-    CGraphLayout* current = host != nullptr ? host->GetCurrentLayout() : nullptr;
-    return Holds(current, object) ? current : nullptr;
+    return FindOwningLayout(object);
 }
 
 COLORREF PageBackColor()

@@ -2,7 +2,11 @@
 
 #include "core/IniFile.h"
 #include "objects/shapes/ChannelRebinding.h"
+#include "objects/shapes/PicturePaths.h"
 #include "objects/shapes/StoredLevelCount.h"
+#include "win/io/FileSystem.h"
+#include "win/painting/CBitmap.h"
+#include "win/painting/CDC.h"
 #include "win/text/Cp932.h"
 
 namespace {
@@ -27,6 +31,63 @@ BitmapLevelInfo HidingRow(int channel, double minValue, double maxValue)
 
 } // namespace
 
+CBitMapObject::CBitMapObject() = default;
+
+CBitMapObject::~CBitMapObject() = default;
+
+void CBitMapObject::Attach(win::CView* view, win::CDC*, const std::string& name)
+{
+    CDisplayObjectInfo::Attach(view, nullptr, 0);
+    if (!name.empty())
+        FileName = name;
+}
+
+void CBitMapObject::DestroyChildWindows()
+{
+    CDisplayObjectInfo::DestroyChildWindows();
+    ReleasePicture();
+}
+
+void CBitMapObject::ReleasePicture()
+{
+    m_offscreen.reset();
+    m_picture.reset();
+}
+
+// The dialog of the picture's settings comes with the other picture dialogs.
+BOOL CBitMapObject::EditSettings(int)
+{
+    return FALSE;
+}
+
+// A pasted picture goes with its object; a picture the user named stays.
+void CBitMapObject::OnRemove()
+{
+    if (!IsPastedPictureName(FileName))
+        return;
+    const std::string path = GetPictureFullPath(FileName);
+    if (win::FileExists(path))
+        win::DeleteFile(path);
+}
+
+BOOL CBitMapObject::HitTest(POINT point) const
+{
+    if (HitRegion.GetSafeHandle() == nullptr)
+        return CDisplayObjectInfo::HitTest(point);
+    return HitRegion.PtInRegion(point.x, point.y);
+}
+
+BOOL CBitMapObject::IsTransparent() const
+{
+    return m_hidden;
+}
+
+void CBitMapObject::GetListLabel(std::string& label) const
+{
+    const std::size_t slash = FileName.rfind('/');
+    label = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
+}
+
 void CBitMapObject::Load(IniFile& store, const std::string& section)
 {
     CDisplayObjectInfo::Load(store, section);
@@ -45,11 +106,15 @@ void CBitMapObject::LoadLevelRows(IniFile& store, const std::string& section)
 {
     const std::size_t count = StoredLevelCount(store, section, kRowCountKey);
     LevelInfos.assign(count, BitmapLevelInfo());
-    for (std::size_t row = 0; row < LevelInfos.size(); ++row) {
-        BitmapLevelInfo& info = LevelInfos[row];
-        info.Load(store, section, static_cast<unsigned>(row));
-        info.ChanIdx = RebindChannel(info.TagNo, info.ChanIdx);
-    }
+    for (std::size_t row = 0; row < LevelInfos.size(); ++row)
+        LevelInfos[row].Load(store, section, static_cast<unsigned>(row));
+    RebindRows();
+}
+
+void CBitMapObject::RebindRows()
+{
+    for (BitmapLevelInfo& row : LevelInfos)
+        row.ChanIdx = RebindChannel(row.TagNo, row.ChanIdx);
 }
 
 void CBitMapObject::LoadOldRange(IniFile& store, const std::string& section)
@@ -77,6 +142,19 @@ void CBitMapObject::Save(IniFile& store, const std::string& section)
         LevelInfos[row].Save(store, section, static_cast<unsigned>(row));
 }
 
+void CBitMapObject::CopySettings(const CDisplayObjectInfo& other)
+{
+    const auto* picture = dynamic_cast<const CBitMapObject*>(&other);
+    if (picture == nullptr)
+        return;
+    FileName = picture->FileName;
+    ResizeMode = picture->ResizeMode;
+    TransEnable = picture->TransEnable;
+    TransColor = picture->TransColor;
+    DispFlag = picture->DispFlag;
+    LevelInfos = picture->LevelInfos;
+}
+
 void CBitMapObject::CopyFrom(const CDisplayObjectInfo& other)
 {
     if (const auto* picture = dynamic_cast<const CBitMapObject*>(&other))
@@ -88,10 +166,5 @@ void CBitMapObject::CopyFrom(const CDisplayObjectInfo& other)
 void CBitMapObject::Assign(const CBitMapObject& other)
 {
     CDisplayObjectInfo::CopyFrom(other);
-    FileName = other.FileName;
-    ResizeMode = other.ResizeMode;
-    TransEnable = other.TransEnable;
-    TransColor = other.TransColor;
-    DispFlag = other.DispFlag;
-    LevelInfos = other.LevelInfos;
+    CopySettings(other);
 }

@@ -1,6 +1,7 @@
 #include "win/painting/CRgn.h"
 
 #include "win/painting/PaintAccess_p.h"
+#include "win/painting/RegionBands_p.h"
 
 #include <QPainterPath>
 #include <QPolygon>
@@ -100,14 +101,7 @@ BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode)
 
 BOOL CRgn::CreateFromRects(const std::vector<RECT>& rects)
 {
-    QList<QRect> list;
-    list.reserve(static_cast<qsizetype>(rects.size()));
-    for (const RECT& r : rects)
-        if (r.right > r.left && r.bottom > r.top)
-            list.append(ToQRect(r.left, r.top, r.right, r.bottom));
-    QRegion region;
-    region.setRects(list.constData(), static_cast<int>(list.size()));
-    m_impl->region = region;
+    m_impl->region = RegionOfRects(rects.data(), rects.size());
     MarkCreated(true);
     return TRUE;
 }

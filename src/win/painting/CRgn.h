@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+struct RGNDATA;
+
 namespace win {
 
 struct PaintAccess;
@@ -24,7 +26,10 @@ public:
     BOOL CreateEllipticRgnIndirect(const RECT* rect);
     BOOL CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
     BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode);
+    // The union of the rectangles, in any order and overlapping or not, made in one pass.
     BOOL CreateFromRects(const std::vector<RECT>& rects);
+    // From a region-data block of size bytes: FALSE unless its header is of rectangles and they lie in the block.
+    BOOL CreateFromData(std::size_t size, const RGNDATA* data);
     BOOL DeleteObject() override;
 
     // Region kind of the result (NULLREGION, SIMPLEREGION, COMPLEXREGION; ERROR when an operand is missing).

@@ -18,6 +18,8 @@ constexpr std::size_t kPlaceableHeaderSize = 22;
 constexpr WORD kDefaultWinMetaFileVersion = 0x0300;
 constexpr DWORD kEofRecordSize = 20;
 constexpr LONG kHundredthsPerInch = 2540;
+// The checksum's place in the comment record: type, size, data size, identifiers, version.
+constexpr std::size_t kChecksumOffset = 24;
 
 template <class T> void Append(std::string& bytes, const T& value)
 {
@@ -78,13 +80,23 @@ std::string CommentRecord(const std::string& winMetaFile)
     Append(record, GDICOMMENT_WINDOWS_METAFILE);
     Append(record, WinMetaFileVersion(winMetaFile));
     Append(record, WORD(0));
-    // Readers do not check the checksum; it is left 0.
-    Append(record, DWORD(0));
+    Append(record, DWORD(0)); // checksum, filled once the whole metafile is there
     Append(record, DWORD(0));
     Append(record, static_cast<DWORD>(winMetaFile.size()));
     record += winMetaFile;
     record.resize(recordSize, '\0');
     return record;
+}
+
+// The comment's checksum makes the 32-bit words of the whole metafile add up to 0, as the platform checks it
+// before it trusts the embedded Windows metafile.
+void FillChecksum(std::string& bytes, std::size_t checksumAt)
+{
+    DWORD sum = 0;
+    for (std::size_t at = 0; at + sizeof(DWORD) <= bytes.size(); at += sizeof(DWORD))
+        sum += ReadAt<DWORD>(bytes, at);
+    const DWORD checksum = DWORD(0) - sum;
+    std::memcpy(bytes.data() + checksumAt, &checksum, sizeof checksum);
 }
 
 std::string EofRecord()
@@ -177,7 +189,9 @@ std::string MakeEnhMetaFileFromPicture(
 
     std::string bytes;
     Append(bytes, header);
-    return bytes + comment + eof;
+    bytes += comment + eof;
+    FillChecksum(bytes, sizeof header + kChecksumOffset);
+    return bytes;
 }
 
 } // namespace win

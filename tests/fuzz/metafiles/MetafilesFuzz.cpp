@@ -1,10 +1,16 @@
-// Metafile bytes from other programs, as the clipboard and drops hand them
-// over: an enhanced metafile's header, a metafile picture block and a Windows
-// metafile with or without a placeable header. What a picture block gives is
-// made into an enhanced metafile whose header reads back with its frame.
+// Metafile bytes from other programs, as the clipboard, drops and picture
+// files hand them over: an enhanced metafile's header, a metafile picture
+// block and a Windows metafile with or without a placeable header. What a
+// picture block gives is made into an enhanced metafile whose header reads
+// back with its frame; the bytes as an enhanced metafile and as a ".wmf" file
+// are played into a small picture.
 
+#include "objects/shapes/LoadMetafile.h"
 #include "support/FuzzEnvironment.h"
+#include "win/painting/CDC.h"
 #include "win/painting/EnhMetaFile.h"
+#include "win/painting/Image.h"
+#include "win/painting/MetaFileHandles.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +36,17 @@ void TakePicture(const std::string& block)
         std::abort();
 }
 
+void Play(HENHMETAFILE metaFile)
+{
+    if (metaFile == nullptr)
+        return;
+    win::Image image(32, 24);
+    win::CDC dc(image);
+    const RECT target { 2, 2, 30, 22 };
+    win::PlayEnhMetaFile(&dc, metaFile, &target);
+    win::DeleteEnhMetaFile(metaFile);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -41,5 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     TakePicture(bytes);
     TakePicture(win::MetaFilePictOfWinMetaFile(bytes));
+    Play(win::SetEnhMetaFileBits(static_cast<UINT>(size), data));
+    Play(WinMetaFileFileToEnhMetaFile(bytes));
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "support/MetaFileBytes.h"
 #include "support/SeedWriters.h"
 #include "win/painting/EnhMetaFile.h"
 #include "win/painting/GdiTypes.h"
@@ -18,6 +19,8 @@ void WriteMetafilesSeeds(const SeedFolder& seeds)
         win::MakeEnhMetaFileFromPicture(scaled, wmf, win::MetaFileDevice { SIZE { 800, 600 }, SIZE { 203, 152 } }));
     const std::uint16_t placeable[] = { 0xCDD7, 0x9AC6, 0, 0, 0, 1440, 720, 1440, 0, 0, 0 };
     seeds.Write("placeable.wmf", std::string(reinterpret_cast<const char*>(placeable), sizeof placeable) + wmf);
+    seeds.Write("drawing.wmf", zmotest::WithPlaceableHeader(zmotest::HalfFilledWinMetaFile(RGB(255, 0, 0))));
+    seeds.Write("drawing.emf", zmotest::HalfFilledEnhMetaFile(RGB(0, 0, 255)));
 }
 
 } // namespace zmofuzz

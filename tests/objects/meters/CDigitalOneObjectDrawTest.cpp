@@ -2,6 +2,7 @@
 
 #include "MeterTestApp.h"
 #include "objects/shapes/LevelEntryFactory.h"
+#include "support/StraightLineObject.h"
 #include "support/TestEnvironment.h"
 #include "ui/frame/CGraphLayout.h"
 #include "win/painting/CDC.h"
@@ -34,24 +35,6 @@ bool Inside(const RECT& r, int x, int y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-// A straight line of the page, drawn from corner to corner of its rectangle.
-class LineObject : public CDisplayObjectInfo {
-public:
-    LineObject(const RECT& rect)
-    {
-        SetTypeName("直線");
-        itemState = kLineShape;
-        Prepare(&rect);
-    }
-    void Draw(win::CDC* dc, const DisplayDrawContext*, BYTE) override
-    {
-        win::CPen pen(PS_SOLID, 1, kLineColor);
-        win::CPen* old = dc->SelectObject(&pen);
-        dc->MoveTo(DrawRect.left, DrawRect.top);
-        dc->LineTo(DrawRect.right, DrawRect.bottom);
-        dc->SelectObject(old);
-    }
-};
 
 // One object on the first page of the current layout, over a target pre-filled with a sentinel colour.
 class DigitalDrawing : public ::testing::Test {
@@ -75,7 +58,7 @@ protected:
     void Prepare() { object->Prepare(&kPlace, &dc); }
     void AddLine(const RECT& rect)
     {
-        auto line = std::make_unique<LineObject>(rect);
+        auto line = std::make_unique<zmotest::StraightLineObject>(rect, kLineColor);
         line->ObjectIndex = layout.GetObjectCount(0);
         layout.GetPage(0)->AppendObject(std::move(line));
     }

@@ -1,6 +1,7 @@
 #include "objects/meters/CMeterObjectNew.h"
 
 #include "MeterTestApp.h"
+#include "support/StraightLineObject.h"
 #include "support/TestEnvironment.h"
 #include "ui/frame/CGraphLayout.h"
 #include "win/painting/CDC.h"
@@ -38,24 +39,6 @@ bool Inside(const RECT& r, POINT p)
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-// A straight line of the page, drawn from corner to corner of its rectangle.
-class LineObject : public CDisplayObjectInfo {
-public:
-    explicit LineObject(const RECT& rect)
-    {
-        SetTypeName("直線");
-        itemState = kLineShape;
-        Prepare(&rect);
-    }
-    void Draw(win::CDC* dc, const DisplayDrawContext*, BYTE) override
-    {
-        win::CPen pen(PS_SOLID, 1, kLineColor);
-        win::CPen* old = dc->SelectObject(&pen);
-        dc->MoveTo(DrawRect.left, DrawRect.top);
-        dc->LineTo(DrawRect.right, DrawRect.bottom);
-        dc->SelectObject(old);
-    }
-};
 
 // A layout whose view is scrolled.
 class ScrolledLayout : public CGraphLayout {
@@ -121,7 +104,7 @@ protected:
     }
     void AddLine(const RECT& rect)
     {
-        auto line = std::make_unique<LineObject>(rect);
+        auto line = std::make_unique<zmotest::StraightLineObject>(rect, kLineColor);
         line->ObjectIndex = layout.GetObjectCount(0);
         layout.GetPage(0)->AppendObject(std::move(line));
     }
