@@ -83,7 +83,8 @@ void CMolObjPrg::PumpMessages()
         return;
     win::MSG msg;
     while (win::PeekWindowMessage(&msg, GetSafeHwnd(), win::PM_REMOVE))
-        win::DispatchMessage(msg);
+        if (!PreTranslateMessage(&msg))
+            win::DispatchMessage(msg);
 }
 
 BOOL CMolObjPrg::Create(win::CWnd* parent)

@@ -1,6 +1,7 @@
 #include "objects/mollier/CMolObjPrg.h"
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/QtApplication_p.h"
@@ -18,17 +19,20 @@ namespace {
 
 constexpr UINT kProbe = WM_USER + 5;
 
-// Records the probe messages its procedure receives.
+// Records the probe messages and the commands its procedure receives.
 template <typename Base>
 class Probed : public Base {
 public:
     std::vector<WPARAM> probes;
+    std::vector<WPARAM> commands;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == kProbe)
             probes.push_back(wParam);
+        if (message == WM_COMMAND)
+            commands.push_back(wParam & 0xFFFF);
         return Base::WindowProc(message, wParam, lParam);
     }
 };
@@ -74,8 +78,11 @@ TEST_F(MolObjProgressWindow, EnterAndEscapeLeaveItOpen)
     window.Show(1);
     win::testing::PressKey(window, VK_RETURN);
     win::testing::PressKey(window, VK_ESCAPE);
-    window.SendMessage(WM_COMMAND, IDOK, 0);
-    window.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    window.commands.clear();
+    window.PostMessage(WM_KEYDOWN, VK_ESCAPE);
+    window.PostMessage(WM_KEYDOWN, VK_RETURN);
+    window.PumpMessages();
+    EXPECT_EQ((std::vector<WPARAM> { IDCANCEL, IDOK }), window.commands) << "the pump lets the dialog take its keys";
     ASSERT_NE(nullptr, window.GetSafeHwnd());
     EXPECT_TRUE(window.IsWindowVisible());
     EXPECT_EQ(1, window.IsShown());
