@@ -60,6 +60,8 @@ TEST_F(MolIsothermTest, BelowTheFluidsRangeAnIsothermHasNoEntryAndNoCall)
     EXPECT_EQ(chart->IsoTPX.size(), chart->IsoTPY.size());
     for (const auto& [t, p] : service.Calls("GetEnthalpyTP"))
         EXPECT_GE(t, -100);
+    BuildIsotherms();
+    EXPECT_EQ(21u, chart->IsoTPSegX.size()) << "a build again replaces the crossings with the lines";
 }
 
 TEST_F(MolIsothermTest, ATwoPhaseIsothermRunsUpTheVapourAcrossTheDomeAndUpTheLiquid)

@@ -42,20 +42,10 @@ protected:
     // The entry's defaults of the diagram, then its five computations in their order.
     void Build(int diagram)
     {
-        const ChartRanges& ranges = diagram == 0 ? fluid.ph : fluid.ts;
         chart->Diagram = diagram;
-        chart->XsclMin = ranges[0];
-        chart->XsclMax = ranges[1];
-        chart->YsclMin = ranges[2];
-        chart->YsclMax = ranges[3];
+        chart->TakeRanges(diagram == 0 ? fluid.ph : fluid.ts);
         chart->YsclLog = diagram == 0 ? 1 : 0;
         chart->XsclLog = 0;
-        for (const int kind : { kIsoTP, kIsoHS, kIsoVol }) {
-            const std::size_t first = 4 + 3 * static_cast<std::size_t>(kind - kIsoTP);
-            chart->Lines[static_cast<std::size_t>(kind)].From = ranges[first];
-            chart->Lines[static_cast<std::size_t>(kind)].To = ranges[first + 1];
-            chart->Lines[static_cast<std::size_t>(kind)].Step = ranges[first + 2];
-        }
         std::lock_guard lock(binding->RefpropLock);
         if (diagram == 0) {
             chart->RunPrepareDiagramPH();
