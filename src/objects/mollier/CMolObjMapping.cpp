@@ -1,7 +1,41 @@
-// Values to pixels of the plot and back: not mapped yet, every value lies at
-// the plot's origin.
+// Values to pixel positions of the plot and back. Positions count from the
+// axis minimum (the ordinate's mapping to a pixel row is left to the
+// drawing); axis 0 is Y, axis 1 is X.
 
 #include "objects/mollier/CMolObj.h"
+
+#include "core/RectGeometry.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+// A position is kept within four plot sizes beyond either edge: far enough
+// to be clipped, near enough for an int and for a walk over the positions.
+constexpr double kMarginSizes = 4;
+
+struct AxisScale {
+    double min;
+    double max;
+    bool log;
+    int size;
+};
+
+AxisScale ScaleOf(const CMolObj& chart, int axis)
+{
+    if (axis == 0)
+        return { chart.YsclMin, chart.YsclMax, chart.YsclLog != 0, static_cast<int>(RectGeometry::Height(chart.PlotRect)) };
+    return { chart.XsclMin, chart.XsclMax, chart.XsclLog != 0, static_cast<int>(RectGeometry::Width(chart.PlotRect)) };
+}
+
+double Span(const AxisScale& scale)
+{
+    return scale.log ? std::log10(scale.max) - std::log10(scale.min) : scale.max - scale.min;
+}
+
+} // namespace
 
 void CMolObj::MapDiagram() { }
 void CMolObj::MapSaturationLines() { }
@@ -9,22 +43,35 @@ void CMolObj::MapIsoTPLines() { }
 void CMolObj::MapIsoHSLines() { }
 void CMolObj::MapIsoVolLines() { }
 
-double CMolObj::GetUnitsPerPixel(int)
+double CMolObj::GetUnitsPerPixel(int axis)
 {
-    return 0;
+    const AxisScale scale = ScaleOf(*this, axis);
+    return Span(scale) / scale.size;
 }
 
-double CMolObj::GetPixelsPerUnit(int)
+double CMolObj::GetPixelsPerUnit(int axis)
 {
-    return 0;
+    const AxisScale scale = ScaleOf(*this, axis);
+    return scale.size / Span(scale);
 }
 
-double CMolObj::PixelToValue(int, int)
+double CMolObj::PixelToValue(int axis, int pixel)
 {
-    return 0;
+    const AxisScale scale = ScaleOf(*this, axis);
+    const double offset = pixel * GetUnitsPerPixel(axis);
+    return scale.log ? std::pow(10.0, std::log10(scale.min) + offset) : offset + scale.min;
 }
 
-int CMolObj::ValueToPixel(int, double)
+// A value that cannot be shown (not computed, not a number, not positive on
+// a logarithmic axis) lies one plot size below the minimum.
+int CMolObj::ValueToPixel(int axis, double value)
 {
-    return 0;
+    const AxisScale scale = ScaleOf(*this, axis);
+    const double size = std::max(scale.size, 0);
+    const bool shown = value != DBL_MAX && !std::isnan(value) && (!scale.log || value > 0);
+    const double position = (scale.log ? std::log10(value) - std::log10(scale.min) : value - scale.min)
+        / GetUnitsPerPixel(axis);
+    if (!shown || std::isnan(position))
+        return static_cast<int>(-size);
+    return static_cast<int>(std::clamp(position, -kMarginSizes * size, (kMarginSizes + 1) * size));
 }

@@ -278,3 +278,17 @@ void MolChartSettings::SaveRest(IniFile& store, const std::string& section) cons
     KeyWriter keys(store, section);
     ExchangeRest(keys, *this);
 }
+
+void MolChartSettings::TakeRanges(const ChartRanges& ranges)
+{
+    XsclMin = ranges[0];
+    XsclMax = ranges[1];
+    YsclMin = ranges[2];
+    YsclMax = ranges[3];
+    for (std::size_t family = 0; family < 3; ++family) {
+        MolLineStyle& style = Lines[kIsoTP + family];
+        style.From = ranges[4 + 3 * family];
+        style.To = ranges[5 + 3 * family];
+        style.Step = ranges[6 + 3 * family];
+    }
+}

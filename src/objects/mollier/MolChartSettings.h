@@ -5,6 +5,7 @@
 // A new chart starts with the member values; a section without a key loads
 // the same values.
 
+#include "calc/refprop/RefrigerantEntry.h"
 #include "objects/mollier/MolRecords.h"
 #include "win/kernel/WinTypes.h"
 
@@ -57,6 +58,8 @@ struct MolChartSettings {
     // Every key after "DatFile", in the layout's order.
     void LoadRest(IniFile& store, const std::string& section);
     void SaveRest(IniFile& store, const std::string& section) const;
+    // The axis limits and the three families' ranges of a refrigerant's defaults for one chart kind.
+    void TakeRanges(const ChartRanges& ranges);
 
     std::string FldName = "R134A";
     // 0 p-h, 1 T-s.

@@ -138,6 +138,12 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return pending->result;
 }
 
+void DeliverPostedMessages()
+{
+    if (Dispatcher* dispatcher = g_dispatcher.load())
+        QCoreApplication::sendPostedEvents(dispatcher, kPostedEvent);
+}
+
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Dispatcher* dispatcher = g_dispatcher.load();

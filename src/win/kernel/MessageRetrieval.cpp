@@ -9,10 +9,12 @@
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/TickCount.h"
 #include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowAccess_p.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
 
 #include <algorithm>
 #include <deque>
@@ -35,6 +37,14 @@ bool Matches(const MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax)
     if (hwnd != nullptr && msg.hwnd != hwnd)
         return false;
     return (filterMin == 0 && filterMax == 0) || (msg.message >= filterMin && msg.message <= filterMax);
+}
+
+bool IsWindowOrChild(HWND window, HWND candidate)
+{
+    for (const CWnd* wnd = CWnd::FromHandle(candidate); wnd != nullptr; wnd = wnd->GetParent())
+        if (wnd->GetSafeHwnd() == window)
+            return true;
+    return false;
 }
 
 void DispatchWaiting();
@@ -115,7 +125,12 @@ bool Take(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove)
 class Waiting {
 public:
     Waiting() { ++g_waiting; }
-    ~Waiting() { --g_waiting; }
+    // What the look left for other windows is dispatched when the loop runs.
+    ~Waiting()
+    {
+        if (--g_waiting == 0 && !g_queue.empty())
+            AskForDrain();
+    }
     Waiting(const Waiting&) = delete;
     Waiting& operator=(const Waiting&) = delete;
 };
@@ -216,6 +231,31 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     while (ProcessPendingMessages() || TakeScripted()) {
         if (Take(msg, hwnd, filterMin, filterMax, remove))
             return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL PeekWindowMessage(MSG* msg, HWND hwnd, UINT removeFlags)
+{
+    const CWnd* wnd = CWnd::FromHandle(hwnd);
+    if (msg == nullptr || wnd == nullptr)
+        return FALSE;
+    Waiting waiting;
+    ProcessSentMessages();
+    DeliverPostedMessages();
+    if (QWidget* widget = WindowAccess::Widget(*wnd)) {
+        QCoreApplication::sendPostedEvents(widget, 0);
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            QCoreApplication::sendPostedEvents(child, 0);
+    }
+    DropMessagesOfDestroyedWindows();
+    for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
+        if (!IsWindowOrChild(hwnd, it->hwnd))
+            continue;
+        *msg = *it;
+        if ((removeFlags & PM_REMOVE) != 0)
+            g_queue.erase(it);
+        return TRUE;
     }
     return FALSE;
 }

@@ -21,5 +21,12 @@ constexpr UINT PM_REMOVE = 0x0001;
 BOOL GetMessage(MSG* msg, HWND hwnd = nullptr, UINT filterMin = 0, UINT filterMax = 0);
 // Looks without waiting; TRUE when a message was there (taken with PM_REMOVE).
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
+// Looks without waiting for a message of the window or of one of its
+// children, and runs nothing of the program's other windows meanwhile: the
+// messages posted to them stay queued in order, and their timers, input and
+// repaints wait for the loop. The window's own pending repaint is done, and
+// what other threads send is answered, as any look at the queue answers it.
+// TRUE when a message was there (taken with PM_REMOVE).
+BOOL PeekWindowMessage(MSG* msg, HWND hwnd, UINT removeFlags);
 
 } // namespace win

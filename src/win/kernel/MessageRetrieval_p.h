@@ -14,5 +14,8 @@ bool IsRetrievingMessages();
 void DeliverQueuedMessage(const MSG& msg);
 // The mouse capture was lost: a waiting GetMessage wakes with WM_NULL.
 void NoticeCaptureLost(HWND formerHolder);
+// Hands the messages posted so far on as their arrival would, without
+// running any other of the toolkit's events.
+void DeliverPostedMessages();
 
 } // namespace win

@@ -126,6 +126,33 @@ TEST(MessageRetrieval, TheToolkitsInputGoesToTheWaitingLoopAndWhatIsLeftIsDispat
         << "what the loop left is dispatched as it was queued";
 }
 
+TEST(MessageRetrieval, AWindowsOwnLookTakesItsAndItsChildrensMessagesAndLeavesTheRestInOrder)
+{
+    LoopWindow other;
+    LoopWindow mine;
+    win::CWnd child;
+    child.Create("child", WS_CHILD | WS_VISIBLE, RECT { 0, 0, 20, 20 }, &mine, 5);
+    other.PostMessage(WM_USER + 1, 1);
+    child.PostMessage(WM_USER + 2, 2);
+    other.PostMessage(WM_USER + 1, 3);
+    mine.PostMessage(WM_USER + 2, 4);
+
+    win::MSG msg;
+    ASSERT_TRUE(win::PeekWindowMessage(&msg, mine.GetSafeHwnd(), win::PM_NOREMOVE));
+    EXPECT_EQ(msg.hwnd, child.GetSafeHwnd());
+    ASSERT_TRUE(win::PeekWindowMessage(&msg, mine.GetSafeHwnd(), win::PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 2u) << "a look without removing leaves the message";
+    ASSERT_TRUE(win::PeekWindowMessage(&msg, mine.GetSafeHwnd(), win::PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, mine.GetSafeHwnd());
+    EXPECT_EQ(msg.wParam, 4u);
+    EXPECT_FALSE(win::PeekWindowMessage(&msg, mine.GetSafeHwnd(), win::PM_REMOVE));
+    EXPECT_TRUE(other.received.empty()) << "nothing of another window runs during the look";
+
+    win::testing::PumpMessages(20);
+    EXPECT_EQ(other.received, (std::vector<UINT> { WM_USER + 1, WM_USER + 1 }));
+    EXPECT_TRUE(mine.received.empty());
+}
+
 TEST(MessageRetrieval, LosingTheCaptureWakesTheLoop)
 {
     LoopWindow wnd;
