@@ -93,12 +93,7 @@ void CButtonObject::Load(IniFile& store, const std::string& section)
         if (const EventCommandInfo* entry = FindEventByMessage())
             EventName = entry->Name;
     }
-    if (EventName == kOldStopName)
-        EventName = kStopName;
-    FindEvent();
-    const CDisplayObjectHost* app = GetDisplayObjectHost();
-    if (app != nullptr && app->IsBlockedInMonitorMode(GetEvent()))
-        EventIndex = kNoEvent;
+    ResolveEvent();
     Levels.Load(store, section);
     RebindLevelChannels();
 }
@@ -216,6 +211,17 @@ const EventCommandInfo* CButtonObject::FindEventByMessage() const
             return &entry;
     }
     return nullptr;
+}
+
+// A monitor instance raises no event that would change the measurement.
+void CButtonObject::ResolveEvent()
+{
+    if (EventName == kOldStopName)
+        EventName = kStopName;
+    FindEvent();
+    const CDisplayObjectHost* app = GetDisplayObjectHost();
+    if (app != nullptr && app->IsBlockedInMonitorMode(GetEvent()))
+        EventIndex = kNoEvent;
 }
 
 void CButtonObject::FindEvent()

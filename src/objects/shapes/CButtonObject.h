@@ -59,6 +59,8 @@ public:
     const EventCommandInfo* GetEvent() const;
     // Null before Attach made it.
     CCustomButton* GetButtonWindow() const { return m_window.get(); }
+    // Set while the window is shown for placing, or after the dialog.
+    BOOL IsWindowShown() const { return m_windowShown ? TRUE : FALSE; }
     // FALSE once Prepare found no event, or one that is never shown outside layout-change mode.
     BOOL IsRuntimeVisible() const { return m_runtimeVisible ? TRUE : FALSE; }
     // The label as the window shows it: backslash-n pairs become line breaks in multi-line mode.
@@ -95,6 +97,7 @@ private:
     int FindEventByName() const;
     const EventCommandInfo* FindEventByMessage() const;
     void FindEvent();
+    void ResolveEvent();
     void RebindLevelChannels();
     RECT WindowRect() const;
     void PrepareWindow();

@@ -105,7 +105,7 @@ void CButtonObject::Prepare(const RECT* rect, win::CDC* dc)
     if (StartupListApplies())
         Levels.Clear();
     RebindLevelChannels();
-    FindEvent();
+    ResolveEvent();
     const EventCommandInfo* entry = GetEvent();
     if (entry == nullptr) {
         EventIndex = kNoEvent;

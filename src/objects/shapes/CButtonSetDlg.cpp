@@ -193,9 +193,10 @@ BOOL CButtonSetDlg::OnInitDialog()
     CButtonObject& work = *m_work;
     if (m_newObject)
         work.EventIndex = DefaultEventIndex(work.GetEventList());
+    const EventCommandInfo* entry = ChosenEvent();
     m_label = work.Label;
     if (m_label.empty())
-        m_label = work.EventName;
+        m_label = entry != nullptr ? entry->Name : work.EventName;
     m_raised = work.Raised3d;
     m_multiLine = work.TextMode;
     m_param1 = work.Param1;
@@ -205,7 +206,6 @@ BOOL CButtonSetDlg::OnInitDialog()
     CDialog::OnInitDialog();
     FillEvents();
     m_events.SetCurSel(work.EventIndex);
-    const EventCommandInfo* entry = ChosenEvent();
     SetDlgItemText(IDC_BUTTON_SET_DESCRIPTION, entry != nullptr ? entry->Help : std::string());
     FillChoices();
     m_faceColour.SetColor(work.FaceColor);

@@ -1,4 +1,7 @@
 #include "ButtonTestFixture.h"
+#include "support/DibBytes.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "app/CEnvironmentSettings.h"
 #include "win/kernel/SysColor.h"
 #include "win/painting/CDC.h"
@@ -91,9 +94,11 @@ TEST_F(ButtonWindow, ShownOnlyWhileItHasAnEventOutsideLayoutChangeMode)
     button->ShowChildWindows(TRUE);
     EXPECT_TRUE(Shown(*button));
     EXPECT_TRUE(Enabled(*button));
+    EXPECT_TRUE(button->IsWindowShown());
     button->ShowChildWindows(FALSE);
     EXPECT_FALSE(Shown(*button));
     EXPECT_FALSE(Enabled(*button));
+    EXPECT_FALSE(button->IsWindowShown());
 
     button->EventName = "無い名前";
     button->Prepare();
@@ -107,6 +112,11 @@ TEST_F(ButtonWindow, ShownOnlyWhileItHasAnEventOutsideLayoutChangeMode)
     button->DestroyChildWindows();
     EXPECT_EQ(nullptr, button->GetButtonWindow());
     button->ShowChildWindows(TRUE);
+
+    app.SetMonitorInstance(TRUE);
+    EXPECT_FALSE(Placed("演算式変更")->IsRuntimeVisible()) << "a monitor instance may not change expressions";
+    EXPECT_TRUE(Placed("次ページ")->IsRuntimeVisible());
+    app.SetMonitorInstance(FALSE);
 }
 
 TEST_F(ButtonWindow, RecordStartIsEnabledOnlyWhileTheRecordingAllowsIt)
@@ -189,6 +199,26 @@ TEST_F(ButtonWindow, DrawsOnlyFramesOfItsOwn)
     image.Fill(RGB(0, 0, 255));
     button->Draw(&printer, nullptr, 0);
     EXPECT_EQ(RGB(0, 0, 255), image.GetPixel(kPlace.left + 10, kPlace.top + 10)) << "nothing is printed";
+}
+
+TEST_F(ButtonWindow, APictureInTheProgramFolderBecomesTheButtonsFace)
+{
+    using namespace zmotest;
+    // 2 x 1 pixels, 24 bits, rows padded to 4 bytes.
+    const Bytes dib = Joined({ InfoHeader(2, 1, 24), Bytes { 0, 0, 255, 0, 255, 0, 0, 0 } });
+    WriteFileBytes(TestFolder() + "/face.bmp", BmpFile(dib, 40));
+    WriteFileBytes(TestFolder() + "/broken.bmp", "BM");
+    std::unique_ptr<CButtonObject> button = Placed("次ページ");
+    const struct {
+        std::string file;
+        bool shown;
+    } cases[] = { { "face.bmp", true }, { TestFolder() + "/face.bmp", true }, { "broken.bmp", false },
+        { "missing.bmp", false }, { "f", false } };
+    for (const auto& c : cases) {
+        button->BitmapFile = c.file;
+        button->Prepare();
+        EXPECT_EQ(c.shown, button->GetButtonWindow()->GetBitmap() != nullptr) << c.file;
+    }
 }
 
 } // namespace

@@ -178,6 +178,7 @@ TEST_F(ButtonDialog, ANewButtonStartsOnTheListsFirstEventAndItsName)
         1));
     EXPECT_EQ(0, button->EventIndex);
     EXPECT_EQ(button->GetEventList()[0].Name, button->EventName);
+    EXPECT_EQ(button->EventName, button->Label) << "an empty label takes the event's name";
     EXPECT_TRUE(button->GetButtonWindow()->IsWindowVisible());
 }
 
