@@ -3,6 +3,7 @@
 #include "core/CZmColorDialog.h"
 #include "core/TextUtility.h"
 #include "objects/trend/CTrendV4Object.h"
+#include "ui/controls/FontSizeText.h"
 #include "ui/frame/ObjectWorkingCopy.h"
 #include "win/controls/CStatic.h"
 #include "win/controls/ControlMessages.h"
@@ -24,7 +25,6 @@ namespace {
 
 // Scale type "％表示": channels are not split and not logarithmic.
 constexpr int kPercentScale = 0;
-constexpr int kPointsPerInch = 72;
 
 struct Preview {
     int previewId;
@@ -106,19 +106,6 @@ win::DialogTemplate DetailTemplate()
     return dialog;
 }
 
-// a × b / c rounded half away from zero, as the platform's MulDiv.
-int MulDiv(int a, int b, int c)
-{
-    return c != 0 ? int(std::lround(double(a) * b / c)) : -1;
-}
-
-int ScreenPixelsPerInch()
-{
-    win::CDC screen;
-    screen.CreateCompatibleDC(nullptr);
-    return screen.GetDeviceCaps(LOGPIXELSY);
-}
-
 } // namespace
 
 CTrendV4DetailSetDlg::CTrendV4DetailSetDlg(CTrendV4Object* object, int scaleType, win::CWnd* parent)
@@ -185,8 +172,7 @@ BOOL CTrendV4DetailSetDlg::OnInitDialog()
 void CTrendV4DetailSetDlg::ShowFontText(const LOGFONT& font, int faceId, int sizeId)
 {
     SetDlgItemText(faceId, std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)));
-    SetDlgItemText(
-        sizeId, FormatText("%d", MulDiv(std::abs(int(font.lfHeight)), kPointsPerInch, ScreenPixelsPerInch())));
+    SetDlgItemText(sizeId, FontPointSizeText(font));
 }
 
 void CTrendV4DetailSetDlg::PickColor(COLORREF& field, win::CBrush& brush, int previewId)

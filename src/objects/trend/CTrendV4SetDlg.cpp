@@ -3,6 +3,7 @@
 #include "core/CZmColorDialog.h"
 #include "core/TextUtility.h"
 #include "objects/trend/CTrendV4Object.h"
+#include "ui/controls/FontSizeText.h"
 #include "objects/trend/TrendConditionAccess.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/ObjectWorkingCopy.h"
@@ -36,7 +37,6 @@ constexpr int kFastIntervalMs = 10;
 constexpr int kFastMaxWidth = 600;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
-constexpr int kPointsPerInch = 72;
 
 win::DialogTemplate TrendSetTemplate()
 {
@@ -144,12 +144,6 @@ int LeadingInteger(const std::string& text)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-int ScreenPixelsPerInch()
-{
-    win::CDC screen;
-    screen.CreateCompatibleDC(nullptr);
-    return screen.GetDeviceCaps(LOGPIXELSY);
-}
 
 } // namespace
 
@@ -272,9 +266,7 @@ void CTrendV4SetDlg::ShowColours()
 void CTrendV4SetDlg::ShowFontText(const LOGFONT& font, int faceId, int sizeId)
 {
     SetDlgItemText(faceId, font.lfFaceName);
-    const int dpi = ScreenPixelsPerInch();
-    const long points = dpi > 0 ? std::lround(std::labs(font.lfHeight) * double(kPointsPerInch) / dpi) : 0;
-    SetDlgItemText(sizeId, FormatText("%ld", points));
+    SetDlgItemText(sizeId, FontPointSizeText(font));
 }
 
 void CTrendV4SetDlg::ApplyIgnoreUnitRule()
