@@ -118,3 +118,5 @@ Image RenderWindow(const CWnd& wnd);
 #include "win/testing/FontDialog.h"
 // Data of clipboard formats dragged over and dropped on a window.
 #include "win/testing/DataDrop.h"
+// The texts posted messages still hold.
+#include "win/testing/PostedTexts.h"

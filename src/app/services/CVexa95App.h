@@ -96,7 +96,7 @@ public:
     BOOL IsServerRunning() const override;
     virtual void BuildEventCommandTable();
     BOOL IsBlockedInMonitorMode(const EventCommandInfo* entry) const override;
-    virtual BOOL IsRecordCommandAllowed(const EventCommandInfo* entry) const;
+    BOOL IsRecordCommandAllowed(const EventCommandInfo* entry) const override;
     virtual void CreateModelObjects();
     std::string GetBootLayoutName() const override { return kBootLayoutName; }
 

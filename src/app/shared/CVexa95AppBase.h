@@ -112,6 +112,7 @@ public:
         return m_alarmLevelServices.GetLevelColors(levels, colour, colour2);
     }
     BOOL GetLevelColors(const CLevelInfo& levels, COLORREF& colour, COLORREF* colour2) const override;
+    BOOL GetLevelColor(const CLevelInfo& levels, LEVEL_INFO& match) const override;
     template <class Levels> void GetLevelText(std::string& text, const Levels& levels) const
     {
         m_alarmLevelServices.GetLevelText(text, levels);
@@ -167,6 +168,8 @@ public:
         const std::string& className, UINT message, WPARAM wParam, LPARAM lParam, BOOL* posted = nullptr);
     void EnumProgramWindows(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL IsBlockedInMonitorMode(const EventCommandInfo*) const override { return FALSE; }
+    // Without a measurement there is no recording to start or stop.
+    BOOL IsRecordCommandAllowed(const EventCommandInfo*) const override { return TRUE; }
     RECT GetPrintArea() const override { return m_printArea; }
     void SetPrintArea(const RECT& area) override { m_printArea = area; }
     RECT GetPrintPageRect() const override { return m_printPageRect; }

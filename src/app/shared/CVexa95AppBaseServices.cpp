@@ -43,6 +43,11 @@ BOOL CVexa95AppBase::GetLevelColors(const CLevelInfo& levels, COLORREF& colour, 
     return m_alarmLevelServices.GetLevelColors(levels, colour, colour2);
 }
 
+BOOL CVexa95AppBase::GetLevelColor(const CLevelInfo& levels, LEVEL_INFO& match) const
+{
+    return m_alarmLevelServices.FindMatchingLevel(levels, match);
+}
+
 int CVexa95AppBase::FindChannelInList(
     const std::string& name, const std::vector<int>& channels, const CConditionInfoAll* condition)
 {

@@ -2,8 +2,12 @@
 
 #include "core/IniFile.h"
 #include "objects/shapes/ChannelRebinding.h"
+#include "objects/shapes/LineFeedText.h"
+#include "ui/controls/CCustomButton.h"
 #include "ui/frame/CDisplayObjectHost.h"
+#include "ui/frame/CVexa95View.h"
 #include "win/kernel/SysColor.h"
+#include "win/painting/CBitmap.h"
 #include "win/painting/GdiTypes.h"
 #include "win/text/Cp932.h"
 
@@ -25,22 +29,34 @@ LOGFONT DefaultFont()
     return font;
 }
 
-std::vector<EventCommandInfo> EventListThatApplies()
-{
-    const CDisplayObjectHost* app = GetDisplayObjectHost();
-    if (app == nullptr)
-        return {};
-    const bool startupPage = app->IsStartupPage() || app->IsLoadingBootLayout();
-    return startupPage ? app->EventCommandsB() : app->EventCommandsA();
-}
-
 } // namespace
 
 CButtonObject::CButtonObject()
     : FaceColor(win::GetSysColor(COLOR_BTNFACE))
     , Font(DefaultFont())
     , m_events(EventListThatApplies())
+    , m_currentFace(FaceColor)
+    , m_appliedFace(FaceColor)
 {
+}
+
+bool CButtonObject::StartupListApplies()
+{
+    const CDisplayObjectHost* app = GetDisplayObjectHost();
+    return app != nullptr && (app->IsStartupPage() || app->IsLoadingBootLayout());
+}
+
+std::vector<EventCommandInfo> CButtonObject::EventListThatApplies()
+{
+    const CDisplayObjectHost* app = GetDisplayObjectHost();
+    if (app == nullptr)
+        return {};
+    return StartupListApplies() ? app->EventCommandsB() : app->EventCommandsA();
+}
+
+std::string CButtonObject::WindowLabel() const
+{
+    return TextMode ? UnescapeLineFeeds(Label) : Label;
 }
 
 BOOL CButtonObject::IsValid()
@@ -77,12 +93,7 @@ void CButtonObject::Load(IniFile& store, const std::string& section)
         if (const EventCommandInfo* entry = FindEventByMessage())
             EventName = entry->Name;
     }
-    if (EventName == kOldStopName)
-        EventName = kStopName;
-    FindEvent();
-    const CDisplayObjectHost* app = GetDisplayObjectHost();
-    if (app != nullptr && app->IsBlockedInMonitorMode(GetEvent()))
-        EventIndex = kNoEvent;
+    ResolveEvent();
     Levels.Load(store, section);
     RebindLevelChannels();
 }
@@ -108,6 +119,49 @@ void CButtonObject::Save(IniFile& store, const std::string& section)
     for (std::size_t i = 0; i < Levels.size(); ++i)
         Levels[i].TagStr = CurrentChannelName(Levels[i].Channel, Levels[i].TagStr);
     Levels.Save(store, section);
+}
+
+void CButtonObject::CopySettings(const CDisplayObjectInfo& other)
+{
+    CDisplayObjectInfo::CopySettings(other);
+    const auto* button = dynamic_cast<const CButtonObject*>(&other);
+    if (button == nullptr)
+        return;
+    FaceColor = button->FaceColor;
+    TextColor = button->TextColor;
+    Font = button->Font;
+    TextMode = button->TextMode;
+    Raised3d = button->Raised3d;
+    ButtonType = button->ButtonType;
+    Levels.CopyFrom(button->Levels);
+}
+
+bool CButtonObject::IsPageDisplay() const
+{
+    const EventCommandInfo* entry = GetEvent();
+    return (entry != nullptr ? entry->Message : EventMessage) == CVexa95View::kShowPageMessage;
+}
+
+void CButtonObject::OnPageInserted(int page)
+{
+    if (!IsPageDisplay() || Param2 < page)
+        return;
+    ++Param2;
+    ComboIndex = static_cast<UINT>(Param2);
+}
+
+// Deleting the target page itself keeps the index, which then names the following page.
+void CButtonObject::OnPageDeleted(int page)
+{
+    if (!IsPageDisplay() || Param2 <= page)
+        return;
+    --Param2;
+    ComboIndex = static_cast<UINT>(Param2);
+}
+
+void CButtonObject::GetListLabel(std::string& label) const
+{
+    label = Label;
 }
 
 void CButtonObject::CopyFrom(const CDisplayObjectInfo& other)
@@ -137,6 +191,16 @@ void CButtonObject::Assign(const CButtonObject& other)
     StrData = other.StrData;
     BitmapFile = other.BitmapFile;
     Levels.CopyFrom(other.Levels);
+    m_windowShown = other.m_windowShown;
+}
+
+int CButtonObject::FindEventByName() const
+{
+    for (std::size_t i = 0; i < m_events.size(); ++i) {
+        if (m_events[i].Name == EventName)
+            return static_cast<int>(i);
+    }
+    return kNoEvent;
 }
 
 // The event of the held list with the kept message whose command is the first number.
@@ -149,15 +213,22 @@ const EventCommandInfo* CButtonObject::FindEventByMessage() const
     return nullptr;
 }
 
+// A monitor instance raises no event that would change the measurement.
+void CButtonObject::ResolveEvent()
+{
+    if (EventName == kOldStopName)
+        EventName = kStopName;
+    FindEvent();
+    const CDisplayObjectHost* app = GetDisplayObjectHost();
+    if (app != nullptr && app->IsBlockedInMonitorMode(GetEvent()))
+        EventIndex = kNoEvent;
+}
+
 void CButtonObject::FindEvent()
 {
-    EventIndex = kNoEvent;
-    for (std::size_t i = 0; i < m_events.size(); ++i) {
-        if (m_events[i].Name == EventName) {
-            EventIndex = static_cast<int>(i);
-            return;
-        }
-    }
+    EventIndex = FindEventByName();
+    if (EventIndex != kNoEvent)
+        return;
     if (const EventCommandInfo* entry = FindEventByMessage()) {
         EventName = entry->Name;
         EventIndex = static_cast<int>(entry - m_events.data());

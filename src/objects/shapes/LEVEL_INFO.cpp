@@ -4,44 +4,11 @@
 #include "model/CConditionInfoAll.h"
 #include "objects/shapes/BitMask.h"
 #include "objects/shapes/ChannelRebinding.h"
-#include "win/text/Cp932.h"
+#include "objects/shapes/LineFeedText.h"
 
 namespace {
 
 constexpr int kOldLevelCount = 8;
-
-// The layout keeps a level's text on one line: a line feed is stored as a
-// backslash and an "n". A 0x5C trail byte of a double-byte character is no
-// backslash, so the text is walked character by character.
-std::string EscapeLineFeeds(const std::string& text)
-{
-    std::string stored;
-    stored.reserve(text.size());
-    for (char c : text) {
-        if (c == '\n')
-            stored += "\\n";
-        else
-            stored += c;
-    }
-    return stored;
-}
-
-std::string UnescapeLineFeeds(const std::string& stored)
-{
-    std::string text;
-    text.reserve(stored.size());
-    for (std::size_t pos = 0; pos < stored.size();) {
-        const std::size_t length = win::CharLength(stored, pos);
-        if (length == 1 && stored[pos] == '\\' && pos + 1 < stored.size() && stored[pos + 1] == 'n') {
-            text += '\n';
-            pos += 2;
-            continue;
-        }
-        text.append(stored, pos, length);
-        pos += length;
-    }
-    return text;
-}
 
 // The old form kept one alarm level number (1 to 8) instead of a mask.
 int MaskOfOldAlarmLevel(int stored)

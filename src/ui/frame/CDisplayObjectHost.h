@@ -58,6 +58,9 @@ public:
     virtual CGetBuffer* GetCurrentRecord() = 0;
     // TRUE for the first entry of the list that holds now, with its colour and (when asked) its second colour.
     virtual BOOL GetLevelColors(const CLevelInfo& levels, COLORREF& colour, COLORREF* colour2) const = 0;
+    // The same, with a copy of the whole entry whose colour is the one shown (its channel's alarm colour or
+    // the gradient's); the entry is left alone when none holds.
+    virtual BOOL GetLevelColor(const CLevelInfo& levels, LEVEL_INFO& match) const = 0;
     // The page background of the environment and whether printing keeps background colours.
     virtual COLORREF GetPageBackColor() const = 0;
     virtual BOOL IsBackPrintColor() const = 0;
@@ -77,6 +80,9 @@ public:
     virtual const std::vector<EventCommandInfo>& EventCommandsA() const = 0;
     virtual const std::vector<EventCommandInfo>& EventCommandsB() const = 0;
     virtual BOOL IsBlockedInMonitorMode(const EventCommandInfo* entry) const = 0;
+    // FALSE for a recording command that cannot run now (start while recording, stop while not, a monitor
+    // instance); TRUE for every other entry and for none.
+    virtual BOOL IsRecordCommandAllowed(const EventCommandInfo* entry) const = 0;
 
     // The print area (0.1 mm) and the page rectangle it shows, both set by
     // the page view before it prints; objects scale their lengths by them.

@@ -178,7 +178,9 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars)
     pDX->Fail();
 }
 
-void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue)
+namespace {
+
+void RefuseOutsideRange(CDataExchange* pDX, long long value, long long minValue, long long maxValue)
 {
     if (!pDX->m_bSaveAndValidate || (value >= minValue && value <= maxValue))
         return;
@@ -186,6 +188,18 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue)
         Utf8ToCp932(std::to_string(minValue) + " から " + std::to_string(maxValue) + " までの整数を入力してください。"),
         MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
+}
+
+} // namespace
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue)
+{
+    RefuseOutsideRange(pDX, value, minValue, maxValue);
+}
+
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minValue, UINT maxValue)
+{
+    RefuseOutsideRange(pDX, value, minValue, maxValue);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value)

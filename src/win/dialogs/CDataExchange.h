@@ -54,5 +54,6 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars);
 // After DDX_Text of an integer: a value outside minValue to maxValue is
 // refused with the framework's message.
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue);
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minValue, UINT maxValue);
 
 } // namespace win

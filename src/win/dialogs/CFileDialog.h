@@ -17,6 +17,8 @@ constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 // The platform asks before a new file is made; here the flag is only passed on.
 constexpr DWORD OFN_CREATEPROMPT = 0x00002000;
 constexpr DWORD OFN_EXPLORER = 0x00080000;
+// The toolkit's dialogs can always be resized; the flag is only passed on.
+constexpr DWORD OFN_ENABLESIZING = 0x00800000;
 
 // The command that switches a file dialog's list to its detail view.
 constexpr UINT ID_FILE_DIALOG_DETAIL_VIEW = 40964;

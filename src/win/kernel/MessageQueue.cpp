@@ -4,6 +4,7 @@
 #include "win/kernel/CWnd.h"
 #include "win/kernel/LayerLog.h"
 #include "win/kernel/MessageRetrieval_p.h"
+#include "win/kernel/PostedTexts_p.h"
 #include "win/kernel/WindowAccess_p.h"
 
 #include <QAbstractEventDispatcher>
@@ -158,6 +159,21 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+BOOL PostMessageWithText(HWND hwnd, UINT message, WPARAM wParam, const std::string& text)
+{
+    if (g_dispatcher.load() == nullptr || !IsWindow(hwnd))
+        return FALSE;
+    MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = KeepPostedText(hwnd, message, text);
+    if (PostMessage(hwnd, message, wParam, msg.lParam))
+        return TRUE;
+    ReleasePostedText(msg);
+    return FALSE;
+}
+
 void PostQuitMessage(int exitCode)
 {
     g_quitCode = exitCode;
@@ -182,6 +198,10 @@ void ConsumeQuitRequest()
 
 void DispatchMessage(const MSG& original)
 {
+    struct TextRelease {
+        const MSG& msg;
+        ~TextRelease() { ReleasePostedText(msg); }
+    } release { original };
     if (CWnd::FromHandle(original.hwnd) == nullptr)
         return;
     // A message taken by pre-translation alone counts as handled too.

@@ -6,6 +6,7 @@
 #include "win/kernel/WinHandles.h"
 
 #include <functional>
+#include <string>
 
 namespace win {
 
@@ -20,6 +21,14 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 
 // Queues the message for the window, from any thread; messages arrive in the
 // order they were posted. FALSE when the window does not exist.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// Posts the message with lParam pointing to a copy of the text that the
+// message owns: the copy lives while the message waits and while it is
+// dispatched, and goes afterwards, also when the window is gone before the
+// message reaches it. So the sender may go at once. A loop that takes such a
+// message with GetMessage frees its text by dispatching it. FALSE (nothing
+// kept) when the window does not exist.
+BOOL PostMessageWithText(HWND hwnd, UINT message, WPARAM wParam, const std::string& text);
 
 // Ends the message loop (and every modal loop running in it) with the code.
 void PostQuitMessage(int exitCode);

@@ -6,6 +6,7 @@
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/MessageRetrieval_p.h"
 #include "win/kernel/MouseMessages.h"
+#include "win/kernel/PostedTexts_p.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/TickCount.h"
 #include "win/kernel/WinMessages.h"
@@ -99,9 +100,14 @@ void Complete(MSG& msg)
 // Messages of windows destroyed meanwhile go nowhere.
 void DropMessagesOfDestroyedWindows()
 {
-    g_queue.erase(std::remove_if(g_queue.begin(), g_queue.end(),
-                      [](const MSG& queued) { return queued.hwnd != nullptr && !IsWindow(queued.hwnd); }),
-        g_queue.end());
+    for (auto it = g_queue.begin(); it != g_queue.end();) {
+        if (it->hwnd == nullptr || IsWindow(it->hwnd)) {
+            ++it;
+            continue;
+        }
+        ReleasePostedText(*it);
+        it = g_queue.erase(it);
+    }
 }
 
 bool Take(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove)

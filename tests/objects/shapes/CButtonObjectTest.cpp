@@ -148,4 +148,72 @@ TEST(CButtonObject, LevelChannelsFollowTheirTags)
     EXPECT_EQ(1, button->Levels[1].Channel);
 }
 
+TEST(CButtonObject, APageButtonFollowsItsPageWhenPagesComeAndGo)
+{
+    ShapeTestApp app;
+    CButtonObject button;
+    button.EventName = "指定画面表示";
+    button.EventIndex = IndexIn(app.EventCommandsA(), "指定画面表示");
+    button.Param2 = 2;
+    button.ComboIndex = 2;
+    const struct {
+        bool insert;
+        int page;
+        int target;
+    } steps[] = { { true, 3, 2 }, { true, 2, 3 }, { true, 0, 4 }, { false, 5, 4 }, { false, 4, 4 }, { false, 1, 3 } };
+    for (const auto& step : steps) {
+        if (step.insert)
+            button.OnPageInserted(step.page);
+        else
+            button.OnPageDeleted(step.page);
+        EXPECT_EQ(step.target, button.Param2) << step.insert << " " << step.page;
+        EXPECT_EQ(static_cast<UINT>(step.target), button.ComboIndex);
+    }
+
+    CButtonObject other;
+    other.EventName = "前ページ";
+    other.EventIndex = IndexIn(app.EventCommandsA(), "前ページ");
+    other.Param2 = 2;
+    other.OnPageInserted(0);
+    EXPECT_EQ(2, other.Param2) << "only a page-display button names a page";
+}
+
+TEST(CButtonObject, CopiesTakeTheLookOrEverything)
+{
+    ShapeTestApp app;
+    CButtonObject source;
+    source.FaceColor = 0x102030;
+    source.TextColor = 0x405060;
+    source.TextMode = 1;
+    source.Raised3d = 1;
+    source.ButtonType = 6;
+    source.Font.lfHeight = -30;
+    source.EventName = "前ページ";
+    source.Label = "戻る";
+    source.StrData = "x";
+    source.Levels.Add(MakeLevelEntry());
+
+    CButtonObject look;
+    look.Label = "own";
+    look.CopySettings(source);
+    EXPECT_EQ(0x102030u, look.FaceColor);
+    EXPECT_EQ(6, look.ButtonType);
+    EXPECT_EQ(-30, look.Font.lfHeight);
+    EXPECT_EQ(1u, look.Levels.size());
+    EXPECT_EQ("own", look.Label);
+    EXPECT_TRUE(look.EventName.empty());
+
+    CButtonObject whole;
+    whole.CopyFrom(source);
+    EXPECT_EQ(SavedText(source), SavedText(whole));
+    std::string label;
+    whole.GetListLabel(label);
+    EXPECT_EQ("戻る", label);
+
+    whole.Zoom(1.5);
+    EXPECT_EQ(-45, whole.Font.lfHeight);
+    whole.Zoom(0.33);
+    EXPECT_EQ(-14, whole.Font.lfHeight) << "truncated toward zero";
+}
+
 } // namespace

@@ -33,6 +33,7 @@ public:
     CAlarmInfo* GetAlarmTable() override { return nullptr; }
     CGetBuffer* GetCurrentRecord() override { return nullptr; }
     BOOL GetLevelColors(const CLevelInfo&, COLORREF&, COLORREF*) const override { return FALSE; }
+    BOOL GetLevelColor(const CLevelInfo&, LEVEL_INFO&) const override { return FALSE; }
     BOOL IsLayoutChangeMode() const override { return FALSE; }
     COLORREF GetPageBackColor() const override { return 0xFFFFFF; }
     BOOL IsBackPrintColor() const override { return FALSE; }
@@ -45,6 +46,7 @@ public:
     const std::vector<EventCommandInfo>& EventCommandsA() const override { return m_events; }
     const std::vector<EventCommandInfo>& EventCommandsB() const override { return m_events; }
     BOOL IsBlockedInMonitorMode(const EventCommandInfo*) const override { return FALSE; }
+    BOOL IsRecordCommandAllowed(const EventCommandInfo*) const override { return TRUE; }
 
     RECT GetPrintArea() const override { return PrintArea; }
     void SetPrintArea(const RECT& area) override { PrintArea = area; }

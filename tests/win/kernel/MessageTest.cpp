@@ -5,11 +5,14 @@
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowStyles.h"
+#include "win/testing/ControlInput.h"
+#include "win/testing/PostedTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,11 +20,13 @@ namespace {
 
 constexpr UINT kAsk = WM_APP + 1;
 constexpr UINT kRecord = WM_APP + 2;
+constexpr UINT kReadText = WM_APP + 4;
 
 // A window that records what it receives.
 class Recorder : public win::CWnd {
 public:
     std::vector<WPARAM> records;
+    std::vector<std::string> texts;
     int ticks = 0;
     int killAfter = 0;
 
@@ -39,6 +44,9 @@ protected:
             return LRESULT(wParam * 2 + 1);
         case kRecord:
             records.push_back(wParam);
+            return 0;
+        case kReadText:
+            texts.emplace_back(reinterpret_cast<const char*>(lParam));
             return 0;
         case WM_TIMER:
             ++ticks;
@@ -146,6 +154,31 @@ TEST(WindowMessages, PostedMessagesArriveInOrderFromEveryThread)
     ASSERT_EQ(wnd.records.size(), 600u);
     for (WPARAM i = 0; i < 600; ++i)
         ASSERT_EQ(wnd.records[i], i);
+}
+
+// The sender's own text may be gone before the message arrives; the message's
+// copy lasts until it was handled, or until its window is found gone.
+TEST(WindowMessages, APostedTextLivesUntilItsMessageWasHandled)
+{
+    Recorder reader;
+    Recorder gone;
+    ASSERT_TRUE(reader.Make());
+    ASSERT_TRUE(gone.Make());
+    {
+        std::string text = "1,on";
+        ASSERT_TRUE(win::PostMessageWithText(reader.GetSafeHwnd(), kReadText, 0, text));
+        ASSERT_TRUE(win::PostMessageWithText(gone.GetSafeHwnd(), kReadText, 0, text));
+        text.assign(100, 'x');
+    }
+    const win::HWND goneHandle = gone.GetSafeHwnd();
+    gone.DestroyWindow();
+    EXPECT_EQ(2u, win::testing::PostedTextsWaiting());
+    win::testing::DrainMessages();
+    EXPECT_EQ(std::vector<std::string> { "1,on" }, reader.texts);
+    EXPECT_TRUE(gone.texts.empty());
+    EXPECT_EQ(0u, win::testing::PostedTextsWaiting());
+    EXPECT_FALSE(win::PostMessageWithText(goneHandle, kReadText, 0, "lost"));
+    EXPECT_EQ(0u, win::testing::PostedTextsWaiting());
 }
 
 // Answers on the user-interface thread whether a posted message and two ticks came.
