@@ -25,6 +25,7 @@ public:
     int FindChannelInList(const std::string&, const std::vector<int>&, const CConditionInfoAll*) override { return -1; }
     void FillChannelListBox(const CConditionInfoAll*, win::CListBox*, bool) override { }
     CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO&, UINT, win::CWnd*) override { return nullptr; }
+    CLevelListDlg* CreateLevelListDialog(CLevelInfo&, UINT, win::CWnd*) override { return nullptr; }
     CDataMem* GetDataStore() override { return nullptr; }
     CDataMem* GetLastValueStore() override { return nullptr; }
     BOOL IsMeasuring() const override { return FALSE; }
@@ -33,6 +34,7 @@ public:
     CAlarmInfo* GetAlarmTable() override { return nullptr; }
     CGetBuffer* GetCurrentRecord() override { return nullptr; }
     BOOL GetLevelColors(const CLevelInfo&, COLORREF&, COLORREF*) const override { return FALSE; }
+    BOOL GetLevelColor(const CLevelInfo&, LEVEL_INFO&) const override { return FALSE; }
     BOOL IsLayoutChangeMode() const override { return FALSE; }
     COLORREF GetPageBackColor() const override { return 0xFFFFFF; }
     BOOL IsBackPrintColor() const override { return FALSE; }
