@@ -3,7 +3,6 @@
 #include "ShapeDrawing.h"
 #include "core/IniFile.h"
 #include "objects/shapes/CCircleSetDlg.h"
-#include "objects/shapes/CLevelListDlg.h"
 #include "objects/shapes/ShapeDialogs.h"
 #include "objects/shapes/ShapeObjectTypes.h"
 #include "support/SteppedClock.h"
@@ -79,6 +78,29 @@ TEST_F(CircleDrawing, ATransparentCircleStillDrawsItsGradientWithoutOneOnlyItsOu
     EXPECT_EQ(kSentinel, image.GetPixel(kCentre.x, kCentre.y));
     EXPECT_EQ(kBlack, image.GetPixel(kPlace.left, kCentre.y));
     EXPECT_EQ(0, circle.HitRegion.PtInRegion(kCentre.x, kCentre.y)) << "a transparent circle has an empty region";
+}
+
+// A pen of 2 is 4 pixels wide when printed at twice the size, drawn straight onto the paper.
+TEST_F(CircleDrawing, OnAPrinterTheOutlineTakesThePrintScale)
+{
+    auto outlineAtLeft = [](const win::Image& target) {
+        int width = 0;
+        for (int x = kPlace.left; x < kCentre.x; ++x)
+            width += target.GetPixel(x, kCentre.y) == kBlack ? 1 : 0;
+        return width;
+    };
+    circle.LineType = 2;
+    Prepare();
+    Draw();
+    EXPECT_EQ(2, outlineAtLeft(image));
+
+    PrintAtTwiceTheSize();
+    win::Image paper(240, 160, kSentinel);
+    PrintingDc printer(paper);
+    circle.Prepare(&kPlace, &printer);
+    circle.Draw(&printer, nullptr, kFull);
+    EXPECT_EQ(4, outlineAtLeft(paper));
+    EXPECT_EQ(kWhite, paper.GetPixel(kCentre.x, kCentre.y));
 }
 
 TEST_F(CircleDrawing, AnUpdateWithUnchangedColoursDrawsNothingAChangeOrAFullDrawDoes)
@@ -217,16 +239,6 @@ protected:
     }
     void TearDown() override { SetDisplayObjectFactory(nullptr); }
 
-    // The level list that the dialog's button opens: its one level deleted, then OK.
-    static void ScriptLevelDeletion()
-    {
-        win::testing::ScriptNextDialog([](win::CDialog& list) {
-            auto& rows = dynamic_cast<CListCtrlEx&>(*list.GetDlgItem(IDC_LEVEL_LIST));
-            rows.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-            Click(list, IDC_LEVEL_LIST_DELETE);
-            Click(list, IDOK);
-        });
-    }
     void RunDialog(int answer)
     {
         win::testing::ScriptNextDialog([answer](win::CDialog& shown) {
@@ -236,7 +248,7 @@ protected:
             win::testing::SetCheck(shown, IDC_CIRCLE_SET_TOUKA, true);
             win::testing::AnswerNextColorDialog(true, RGB(9, 9, 9));
             Click(shown, IDC_SHAPE_IN_COLOR);
-            ScriptLevelDeletion();
+            ScriptFirstLevelDeletion();
             Click(shown, IDC_SHAPE_LEVELS);
             Click(shown, answer);
         });

@@ -2,7 +2,6 @@
 
 #include "ShapeDrawing.h"
 #include "core/IniFile.h"
-#include "objects/shapes/CLevelListDlg.h"
 #include "objects/shapes/CLineSetDlg.h"
 #include "objects/shapes/ShapeDialogs.h"
 #include "objects/shapes/ShapeObjectTypes.h"
@@ -197,12 +196,7 @@ TEST_F(LineDialog, OkSetsTheLineAndTheLevelListChangesItAtOnceWhateverTheOutcome
             win::testing::SetCheck(shown, IDC_LINE_SET_ALL_TIME, true);
             win::testing::AnswerNextColorDialog(true, RGB(5, 6, 7));
             Click(shown, IDC_SHAPE_LINE_COLOR);
-            win::testing::ScriptNextDialog([](win::CDialog& list) {
-                auto& rows = dynamic_cast<CListCtrlEx&>(*list.GetDlgItem(IDC_LEVEL_LIST));
-                rows.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-                Click(list, IDC_LEVEL_LIST_DELETE);
-                Click(list, IDOK);
-            });
+            ScriptFirstLevelDeletion();
             Click(shown, IDC_SHAPE_LEVELS);
             Click(shown, answer);
         });

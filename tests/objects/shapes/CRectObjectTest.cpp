@@ -173,6 +173,39 @@ TEST_F(RectDrawing, AfterAPrintARectangleWithoutAnOutlineKeepsTheScreensPen)
     EXPECT_EQ(kWhite, image.GetPixel(kPlace.left + 5, kPlace.top + 2));
 }
 
+// Printed at twice the size, corners of R=20 round off 40 pixels; stripes take white, or the page colour when the
+// print keeps it.
+TEST_F(RectDrawing, OnAPrinterCornersTakeThePrintScaleAndStripesArePrintedWhiteUnlessThePageColourIs)
+{
+    constexpr COLORREF kInside = RGB(0, 0, 200);
+    PrintAtTwiceTheSize();
+    win::Image paper(240, 160, kSentinel);
+    PrintingDc printer(paper);
+    const POINT nearCorner { kPlace.left + 5, kPlace.top + 5 };
+    rectangle.InColor = kInside;
+    rectangle.LineType = 0;
+    rectangle.Kadomaru = 1;
+    rectangle.Prepare(&kPlace, &printer);
+    rectangle.Draw(&printer, nullptr, kFull);
+    EXPECT_EQ(kSentinel, paper.GetPixel(nearCorner.x, nearCorner.y)) << "outside a corner of 40";
+    EXPECT_EQ(kInside, paper.GetPixel(kPlace.left + 20, kPlace.top + 20));
+    Prepare();
+    Draw();
+    EXPECT_EQ(kInside, image.GetPixel(nearCorner.x, nearCorner.y)) << "inside a corner of 20 on the screen";
+
+    app.pageColor = kGrey;
+    rectangle.Kadomaru = 0;
+    rectangle.Animation = 1;
+    for (const BOOL keepsPage : { FALSE, TRUE }) {
+        app.printsPageColor = keepsPage;
+        Fill(paper, kSentinel);
+        rectangle.Prepare(&kPlace, &printer);
+        rectangle.Draw(&printer, nullptr, kFull);
+        EXPECT_EQ(keepsPage ? 0 : 4 * 5 * 38, CountPixels(paper, kWhite)) << keepsPage;
+        EXPECT_EQ(keepsPage ? 4 * 5 * 38 : 0, CountPixels(paper, kGrey)) << keepsPage;
+    }
+}
+
 class RectStripes : public RectDrawing {
 protected:
     void SetUp() override
@@ -434,12 +467,7 @@ TEST_F(RectDialog, OkStoresEveryChangeAndANonNumberCornerKeepsTheDialogOpen)
         Click(shown, IDOK);
         EXPECT_TRUE(shown.IsWindowVisible()) << "still open";
         win::testing::SetText(shown, IDC_RECT_SET_RADIUS, "12");
-        win::testing::ScriptNextDialog([](win::CDialog& list) {
-            auto& rows = dynamic_cast<CListCtrlEx&>(*list.GetDlgItem(IDC_LEVEL_LIST));
-            rows.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-            Click(list, IDC_LEVEL_LIST_DELETE);
-            Click(list, IDOK);
-        });
+        ScriptFirstLevelDeletion();
         Click(shown, IDC_SHAPE_LEVELS);
         Click(shown, IDOK);
     });
@@ -459,12 +487,7 @@ TEST_F(RectDialog, CancelLeavesTheRectangleAndItsLevelsAndTheStartupPageHidesLev
     win::testing::ScriptNextDialog([](win::CDialog& shown) {
         EXPECT_TRUE(Shown(shown, IDC_SHAPE_LEVELS));
         Click(shown, IDC_RECT_SET_COLOUR_TABLE);
-        win::testing::ScriptNextDialog([](win::CDialog& list) {
-            auto& rows = dynamic_cast<CListCtrlEx&>(*list.GetDlgItem(IDC_LEVEL_LIST));
-            rows.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-            Click(list, IDC_LEVEL_LIST_DELETE);
-            Click(list, IDOK);
-        });
+        ScriptFirstLevelDeletion();
         Click(shown, IDC_SHAPE_LEVELS);
         Click(shown, IDCANCEL);
     });

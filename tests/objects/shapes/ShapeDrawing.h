@@ -1,13 +1,18 @@
 #pragma once
 // The drawing tests of the line, circle and rectangle: the test application,
 // a target pre-filled with a sentinel colour whose background is the page
-// colour, colour levels on channel 0 and pixel counts.
+// colour, colour levels on channel 0, pixel counts and the level list
+// dialog's script.
 
 #include "ShapeTestApp.h"
 #include "objects/shapes/CLevelInfo.h"
+#include "objects/shapes/CLevelListDlg.h"
 #include "objects/shapes/LevelEntryFactory.h"
+#include "ui/controls/CListCtrlEx.h"
+#include "win/kernel/DialogResults.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
+#include "win/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +38,17 @@ inline void AddLevel(CLevelInfo& levels, COLORREF colour, COLORREF colour2, BYTE
     entry->Color2 = colour2;
     entry->Blink = blink;
     levels.Add(std::move(entry));
+}
+
+// The level list dialog that a setting dialog opens next: its first level deleted, then OK.
+inline void ScriptFirstLevelDeletion()
+{
+    win::testing::ScriptNextDialog([](win::CDialog& list) {
+        auto& rows = dynamic_cast<CListCtrlEx&>(*list.GetDlgItem(IDC_LEVEL_LIST));
+        rows.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        win::testing::Click(list, IDC_LEVEL_LIST_DELETE);
+        win::testing::Click(list, IDOK);
+    });
 }
 
 inline int CountPixels(const win::Image& image, COLORREF colour)

@@ -21,12 +21,14 @@ public:
     CConditionInfoAll* GetCurrentCondition() override { return &condition; }
     CGetBuffer* GetCurrentRecord() override { return &scan; }
     COLORREF GetPageBackColor() const override { return pageColor; }
+    BOOL IsBackPrintColor() const override { return printsPageColor; }
 
     void SetValue(int channel, double value) { scan.SetChannelValue(channel, value); }
 
     CConditionInfoAll condition;
     CGetBuffer scan;
     COLORREF pageColor = RGB(255, 255, 255);
+    BOOL printsPageColor = FALSE;
 };
 
 // The whole text a section holds after the object saved itself into it.
