@@ -212,6 +212,22 @@ TEST_F(LineDialog, OkSetsTheLineAndTheLevelListChangesItAtOnceWhateverTheOutcome
     EXPECT_TRUE(win::testing::Unanswered().empty());
 }
 
+// A stored value that a box has no item for shows no selection, and OK keeps it rather than storing -1.
+TEST_F(LineDialog, OkKeepsStoredValuesThatTheBoxesDoNotShow)
+{
+    line.LineType = 7;
+    line.LineWidth = 9;
+    line.ArrowDisp = 5;
+    win::testing::ScriptNextDialog([](win::CDialog& shown) {
+        EXPECT_EQ(-1, dynamic_cast<win::CComboBox&>(*shown.GetDlgItem(IDC_LINE_SET_WIDTH)).GetCurSel());
+        Click(shown, IDOK);
+    });
+    EXPECT_TRUE(line.EditSettings(0));
+    EXPECT_EQ(7, line.LineType);
+    EXPECT_EQ(9, line.LineWidth);
+    EXPECT_EQ(5, line.ArrowDisp);
+}
+
 TEST_F(LineDialog, CancelChangesNoSettingAndTheStartupPageHidesLevelsAndTheUpdateBox)
 {
     app.SetLoadingBootLayout(TRUE);
