@@ -112,14 +112,14 @@ public:
         return m_alarmLevelServices.GetLevelColors(levels, colour, colour2);
     }
     BOOL GetLevelColors(const CLevelInfo& levels, COLORREF& colour, COLORREF* colour2) const override;
-    BOOL GetLevelColor(const CLevelInfo& levels, LEVEL_INFO& match) const override;
+    BOOL GetLevelColor(const CLevelInfo& levels, LEVEL_INFO& result) const override;
     template <class Levels> void GetLevelText(std::string& text, const Levels& levels) const
     {
         m_alarmLevelServices.GetLevelText(text, levels);
     }
     // The caller runs the dialog modally and deletes it; null when it cannot be made.
     CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent) override;
-    virtual CLevelListDlg* CreateLevelListDialog(CLevelInfo& levels, UINT flags, win::CWnd* parent);
+    CLevelListDlg* CreateLevelListDialog(CLevelInfo& levels, UINT flags, win::CWnd* parent) override;
     virtual void SetPresetMessages(const std::vector<std::string>& texts);
     void ClearPresetMessages() override;
     virtual BOOL SyncMessageHistory(std::unique_ptr<CHisMsgDat>& record);

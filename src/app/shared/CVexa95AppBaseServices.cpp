@@ -43,9 +43,16 @@ BOOL CVexa95AppBase::GetLevelColors(const CLevelInfo& levels, COLORREF& colour, 
     return m_alarmLevelServices.GetLevelColors(levels, colour, colour2);
 }
 
-BOOL CVexa95AppBase::GetLevelColor(const CLevelInfo& levels, LEVEL_INFO& match) const
+// A copy through the entry's own operation, so that a build's extended entry is copied whole.
+BOOL CVexa95AppBase::GetLevelColor(const CLevelInfo& levels, LEVEL_INFO& result) const
 {
-    return m_alarmLevelServices.FindMatchingLevel(levels, match);
+    COLORREF colour = 0;
+    const LEVEL_INFO* found = m_alarmLevelServices.FindFirstMatch(levels, colour);
+    if (found == nullptr)
+        return FALSE;
+    result.CopyFrom(*found);
+    result.Color = colour;
+    return TRUE;
 }
 
 int CVexa95AppBase::FindChannelInList(

@@ -1,6 +1,5 @@
 #include "objects/shapes/CLevelSetDlg.h"
 
-#include "core/CZmColorDialog.h"
 #include "core/ControlUtility.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
@@ -8,6 +7,7 @@
 #include "objects/shapes/LEVEL_INFO.h"
 #include "objects/shapes/LevelDialogFlags.h"
 #include "objects/shapes/LevelEntryFactory.h"
+#include "objects/shapes/ShapeDialogs.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDataExchange.h"
@@ -293,23 +293,14 @@ BOOL CLevelSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         UpdateColourButton();
         return TRUE;
     case IDC_LEVEL_SET_COLOR:
-        ChooseColour(m_colourButton, m_entry->Color);
+        shape_dialogs::ChooseSwatchColour(*this, m_colourButton, m_entry->Color);
         return TRUE;
     case IDC_LEVEL_SET_COLOR2:
-        ChooseColour(m_colourButton2, m_entry->Color2);
+        shape_dialogs::ChooseSwatchColour(*this, m_colourButton2, m_entry->Color2);
         return TRUE;
     default:
         return CDialog::OnCommand(wParam, lParam);
     }
-}
-
-void CLevelSetDlg::ChooseColour(HColorButton& button, COLORREF& colour)
-{
-    CZmColorDialog dialog(colour, 0, this);
-    if (dialog.DoModal() != IDOK)
-        return;
-    colour = dialog.GetColor();
-    button.SetColor(colour);
 }
 
 void CLevelSetDlg::OnChannelChanged()

@@ -73,7 +73,6 @@ private:
     void RebindChannel();
     void ShowEntry();
     void ShowAlarmBoxes();
-    void ChooseColour(HColorButton& button, COLORREF& colour);
     void OnChannelChanged();
     bool SearchChannel(int start);
     bool OnChannelChar(char c);

@@ -2,6 +2,8 @@
 
 #include "win/painting/GdiTypes.h"
 
+#include <iterator>
+
 void LineTypeToPen(int lineType, int* penStyle, int* penWidth)
 {
     int style = PS_SOLID;
@@ -16,4 +18,14 @@ void LineTypeToPen(int lineType, int* penStyle, int* penWidth)
         *penStyle = style;
     if (penWidth != nullptr)
         *penWidth = width;
+}
+
+int DashIndexToPenStyle(int dashIndex, int* penStyle)
+{
+    static constexpr int kStyles[] = { PS_SOLID, PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT };
+    const bool known = dashIndex >= 0 && dashIndex < static_cast<int>(std::size(kStyles));
+    const int style = known ? kStyles[dashIndex] : PS_SOLID;
+    if (penStyle != nullptr)
+        *penStyle = style;
+    return style;
 }

@@ -5,8 +5,11 @@
 #include "objects/shapes/CAnimationObject.h"
 #include "objects/shapes/CBitMapObject.h"
 #include "objects/shapes/CButtonObject.h"
+#include "objects/shapes/CCircleObject.h"
+#include "objects/shapes/CLineDisp.h"
 #include "objects/shapes/CLevelListDlg.h"
 #include "objects/shapes/CLevelSetDlg.h"
+#include "objects/shapes/CRectObject.h"
 #include "ui/frame/LevelDialogCreators.h"
 
 #include <new>
@@ -44,4 +47,7 @@ void RegisterShapeObjectTypes()
     RegisterDisplayObjectType("ビットマップ", CreateObject<CBitMapObject>);
     RegisterDisplayObjectType("アニメーション表示", CreateObject<CAnimationObject>);
     RegisterDisplayObjectType("ボタン", CreateObject<CButtonObject>);
+    RegisterDisplayObjectType("直線", CreateObject<CLineDisp>);
+    RegisterDisplayObjectType("丸", CreateObject<CCircleObject>);
+    RegisterDisplayObjectType("四角", CreateObject<CRectObject>);
 }

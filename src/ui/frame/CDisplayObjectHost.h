@@ -16,6 +16,7 @@ class CDataMem;
 class CGetBuffer;
 class CGraphLayout;
 class CLevelInfo;
+class CLevelListDlg;
 class CLevelSetDlg;
 class CRegistryProfile;
 class LEVEL_INFO;
@@ -38,6 +39,7 @@ public:
     virtual void FillChannelCombo(const CConditionInfoAll* condition, win::CComboBox* combo, bool calculationOff) = 0;
     // The caller runs the dialog modally and deletes it; null when it cannot be made.
     virtual CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent) = 0;
+    virtual CLevelListDlg* CreateLevelListDialog(CLevelInfo& levels, UINT flags, win::CWnd* parent) = 0;
 
     // The recorded scans of the running measurement and those of the
     // previous data file; null when there are none.
@@ -58,9 +60,9 @@ public:
     virtual CGetBuffer* GetCurrentRecord() = 0;
     // TRUE for the first entry of the list that holds now, with its colour and (when asked) its second colour.
     virtual BOOL GetLevelColors(const CLevelInfo& levels, COLORREF& colour, COLORREF* colour2) const = 0;
-    // The same, with a copy of the whole entry whose colour is the one shown (its channel's alarm colour or
-    // the gradient's); the entry is left alone when none holds.
-    virtual BOOL GetLevelColor(const CLevelInfo& levels, LEVEL_INFO& match) const = 0;
+    // TRUE for the first entry of the list that holds now: the result, made by the caller, becomes a copy of it
+    // with the colour it gives; without a match the result stays as it was.
+    virtual BOOL GetLevelColor(const CLevelInfo& levels, LEVEL_INFO& result) const = 0;
     // The page background of the environment and whether printing keeps background colours.
     virtual COLORREF GetPageBackColor() const = 0;
     virtual BOOL IsBackPrintColor() const = 0;

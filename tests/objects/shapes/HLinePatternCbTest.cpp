@@ -2,6 +2,9 @@
 // as a sample of its pen, and its item heights follow its font.
 #include "objects/shapes/HLinePatternCb.h"
 
+#include "objects/shapes/HLinePatternCb2.h"
+#include "objects/shapes/LineTypeToPen.h"
+
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/SysColor.h"
@@ -30,18 +33,20 @@ win::DialogTemplate LineTemplate()
     return t;
 }
 
-class LineDialog : public win::CDialog {
+template <class Box> class BoxDialog : public win::CDialog {
 public:
-    LineDialog()
+    BoxDialog()
         : CDialog(LineTemplate())
     {
     }
 
-    HLinePatternCb combo;
+    Box combo;
 
 protected:
     void DoDataExchange(win::CDataExchange* pDX) override { win::DDX_Control(pDX, IDC_LINE, combo); }
 };
+
+using LineDialog = BoxDialog<HLinePatternCb>;
 
 class LinePattern : public ::testing::Test {
 protected:
@@ -129,6 +134,50 @@ TEST_F(LinePattern, ANewFontMeasuresTheItemsAgain)
     dialog.combo.SetFont(&cell);
     EXPECT_EQ(dialog.combo.GetItemHeight(-1), 17);
     EXPECT_EQ(dialog.combo.GetItemHeight(0), 17);
+}
+
+// The five-style box of the straight line: dash indexes, each a one-pixel sample.
+TEST(LinePattern2, ItemsStandForTheDashIndexesAndDrawAsTheLineTypeBoxDraws)
+{
+    BoxDialog<HLinePatternCb2> dialog;
+    ASSERT_TRUE(dialog.Create());
+    dialog.combo.FillItems();
+    ASSERT_EQ(5, dialog.combo.GetCount());
+    const int styles[] = { PS_SOLID, PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(DWORD_PTR(0x10000 + styles[i]), dialog.combo.GetItemData(i)) << i;
+        EXPECT_EQ("", dialog.combo.GetLBText(i)) << i;
+        EXPECT_EQ(styles[i], DashIndexToPenStyle(i)) << i;
+    }
+    for (const int outside : { -1, 5, 9 }) {
+        int style = -7;
+        EXPECT_EQ(PS_SOLID, DashIndexToPenStyle(outside, &style)) << outside;
+        EXPECT_EQ(PS_SOLID, style);
+    }
+
+    win::Image image(kWidth, kHeight, RGB(1, 2, 3));
+    win::CDC dc(image);
+    dc.SetBkColor(kBack);
+    win::DRAWITEMSTRUCT draw;
+    draw.itemID = 1;
+    draw.pDC = &dc;
+    draw.rcItem = RECT { 0, 0, kWidth, kHeight };
+    draw.itemData = dialog.combo.GetItemData(1);
+    dialog.combo.DrawItem(&draw);
+    int dots = 0;
+    for (int x = 0; x < kWidth; ++x)
+        dots += image.GetPixel(x, kHeight / 2) == RGB(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(dots, kWidth / 4) << "a dotted sample across the item";
+    EXPECT_LT(dots, kWidth * 3 / 4);
+    EXPECT_EQ(kBack, image.GetPixel(kWidth / 2, kHeight / 2 - 2)) << "one pixel wide";
+
+    LOGFONT logFont;
+    logFont.lfHeight = -12;
+    win::CFont font;
+    font.CreateFontIndirect(&logFont);
+    dialog.combo.SetFont(&font);
+    EXPECT_EQ(14, dialog.combo.GetItemHeight(-1)) << "measured again for a new font";
+    dialog.DestroyWindow();
 }
 
 } // namespace

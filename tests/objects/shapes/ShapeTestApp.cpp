@@ -1,6 +1,8 @@
 #include "ShapeTestApp.h"
 
+#include "acquisition/record/ScanValues.h"
 #include "core/IniFile.h"
+#include "model/ScanChannels.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 
 ShapeTestApp::ShapeTestApp(const std::vector<std::string>& tags)
@@ -11,9 +13,14 @@ ShapeTestApp::ShapeTestApp(const std::vector<std::string>& tags)
         CDispChannelInfo& channel = *condition.GetChannel(static_cast<int>(i));
         channel.TagNo = tags[i];
         channel.ChannelNoName = "CH" + std::to_string(i + 1);
+        channel.Title = "Name" + std::to_string(i + 1);
         channel.SequenceChannelNo = static_cast<int>(i);
+        channel.DataType = kScanDouble;
     }
     condition.RebuildNameMap();
+    scan.BuildLayout(ScanChannelsOf(condition));
+    AlarmLevelServices().SetCurrentCondition(&condition);
+    AlarmLevelServices().SetDisplayScan(&scan);
 }
 
 std::string SavedText(CDisplayObjectInfo& object)

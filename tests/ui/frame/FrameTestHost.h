@@ -25,6 +25,7 @@ public:
     int FindChannelInList(const std::string&, const std::vector<int>&, const CConditionInfoAll*) override { return -1; }
     void FillChannelListBox(const CConditionInfoAll*, win::CListBox*, bool) override { }
     CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO&, UINT, win::CWnd*) override { return nullptr; }
+    CLevelListDlg* CreateLevelListDialog(CLevelInfo&, UINT, win::CWnd*) override { return nullptr; }
     CDataMem* GetDataStore() override { return nullptr; }
     CDataMem* GetLastValueStore() override { return nullptr; }
     BOOL IsMeasuring() const override { return FALSE; }

@@ -1,5 +1,5 @@
 #include "MainFrameFixture.h"
-#include "StandInShapes.h"
+#include "PlacedShapes.h"
 
 #include "model/CConditionInfoAll.h"
 #include "ui/controls/CListCtrlEx.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using standin::Placed;
+using placedshapes::Placed;
 using win::testing::Click;
 using win::testing::GetText;
 
@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         MainFrameFixture::SetUp();
-        standin::RegisterStandIns();
+        placedshapes::RegisterTypes();
         CConditionInfoAll& condition = *app.GetCurrentCondition();
         condition.EnsureCondition();
         condition.SetChannelCounts(8, 2);
@@ -69,8 +69,8 @@ protected:
     }
 
     CGraphLayout& Layout() { return *app.GetCurrentLayout(); }
-    void Place(const std::vector<Placed>& objects) { standin::Place(Layout(), 0, objects); }
-    standin::LevelShape& Shape(int index) { return standin::ShapeAt(Layout(), 0, index); }
+    void Place(const std::vector<Placed>& objects) { placedshapes::Place(Layout(), 0, objects); }
+    CLevelShape& Shape(int index) { return placedshapes::ShapeAt(Layout(), 0, index); }
 
     static std::vector<int> Range(int count)
     {
@@ -176,12 +176,12 @@ TEST_F(ObjectOrderDialog, TheShapeButtonsNeedTenObjectsOfOneShapeType)
         std::vector<Placed> objects;
         bool shown;
     };
-    std::vector<Placed> nine = standin::Rectangles(9);
-    std::vector<Placed> ten = standin::Rectangles(10);
+    std::vector<Placed> nine = placedshapes::Rectangles(9);
+    std::vector<Placed> ten = placedshapes::Rectangles(10);
     std::vector<Placed> circles = ten;
     for (Placed& p : circles)
         p.type = "丸";
-    std::vector<Placed> mixed = standin::Rectangles(11);
+    std::vector<Placed> mixed = placedshapes::Rectangles(11);
     mixed[5].type = "丸";
     std::vector<Placed> texts = ten;
     for (Placed& p : texts)
@@ -201,7 +201,7 @@ TEST_F(ObjectOrderDialog, TheShapeButtonsNeedTenObjectsOfOneShapeType)
 TEST_F(ObjectOrderDialog, UpAndDownMoveTheSelectedBlockUnlessItTouchesTheEnd)
 {
     Open();
-    Place(standin::Rectangles(5));
+    Place(placedshapes::Rectangles(5));
     ASSERT_EQ(IDCANCEL, Run(Range(5), [](CDispModuleOrderSetDlg& dialog, CListCtrlEx& list) {
         const std::vector<std::string> start = Positions(list);
         Select(list, { 0, 3 });
@@ -231,7 +231,7 @@ TEST_F(ObjectOrderDialog, UpAndDownMoveTheSelectedBlockUnlessItTouchesTheEnd)
 TEST_F(ObjectOrderDialog, TheSortsOrderByOneEdgeThenTheOtherKeepingEqualOnesInPlace)
 {
     Open();
-    std::vector<Placed> objects = standin::Rectangles(10);
+    std::vector<Placed> objects = placedshapes::Rectangles(10);
     objects[0].rect = RECT { 10, 50, 20, 60 };
     objects[1].rect = RECT { 10, 20, 20, 30 };
     objects[2].rect = RECT { 5, 90, 15, 100 };
@@ -260,12 +260,12 @@ TEST_F(ObjectOrderDialog, TheSortsOrderByOneEdgeThenTheOtherKeepingEqualOnesInPl
 TEST_F(ObjectOrderDialog, TheChannelButtonNumbersTheShapesFromTheChosenChannelWithinTheCondition)
 {
     Open();
-    Place(standin::Rectangles(10));
+    Place(placedshapes::Rectangles(10));
     for (int i = 0; i < 10; ++i) {
         if (i != 3)
-            Shape(i).AddLevel(1);
+            placedshapes::AddLevel(Shape(i), 1);
     }
-    Shape(0).AddLevel(2);
+    placedshapes::AddLevel(Shape(0), 2);
     int offered = -1;
     ASSERT_EQ(IDCANCEL, Run(Range(10), [&](CDispModuleOrderSetDlg& dialog, CListCtrlEx&) {
         ScriptChannelChoice(4, IDOK, &offered);
@@ -292,8 +292,8 @@ TEST_F(ObjectOrderDialog, TheChannelButtonNumbersTheShapesFromTheChosenChannelWi
 TEST_F(ObjectOrderDialog, NoChosenChannelOrACancelledChoiceChangesNoShape)
 {
     Open();
-    Place(standin::Rectangles(10));
-    Shape(0).AddLevel(50);
+    Place(placedshapes::Rectangles(10));
+    placedshapes::AddLevel(Shape(0), 50);
     Run(Range(10), [&](CDispModuleOrderSetDlg& dialog, CListCtrlEx&) {
         int offered = 0;
         ScriptChannelChoice(-1, IDOK, &offered);
@@ -381,7 +381,7 @@ TEST_F(ObjectOrderDialog, ANonNumberKeepsThePositionDialogOpenAndTheRectangleUnc
 TEST_F(ObjectOrderDialog, OkWritesEachEntryToItsIndexWithTheRectangleAsEdited)
 {
     Open();
-    Place(standin::Rectangles(6));
+    Place(placedshapes::Rectangles(6));
     std::vector<CDisplayObjectInfo*> before;
     for (int i = 0; i < 6; ++i)
         before.push_back(Layout().GetObject(0, i));
@@ -410,7 +410,7 @@ TEST_F(ObjectOrderDialog, OkWritesEachEntryToItsIndexWithTheRectangleAsEdited)
 TEST_F(ObjectOrderDialog, CancelAfterReorderingAndEditingLeavesOrderAndRectangles)
 {
     Open();
-    Place(standin::Rectangles(4));
+    Place(placedshapes::Rectangles(4));
     std::vector<CDisplayObjectInfo*> before;
     std::vector<RECT> rects;
     for (int i = 0; i < 4; ++i) {
@@ -436,7 +436,7 @@ TEST_F(ObjectOrderDialog, CancelAfterReorderingAndEditingLeavesOrderAndRectangle
 TEST_F(ObjectOrderDialog, ADoubleClickOnARowOpensItsPosition)
 {
     Open();
-    Place(standin::Rectangles(3));
+    Place(placedshapes::Rectangles(3));
     bool opened = false;
     ASSERT_EQ(IDCANCEL, Run(Range(3), [&opened](CDispModuleOrderSetDlg& dialog, CListCtrlEx& list) {
         Select(list, { 1 });
@@ -462,7 +462,7 @@ TEST_F(ObjectOrderDialog, ADoubleClickOnARowOpensItsPosition)
 TEST_F(ObjectOrderDialog, ASelectionChangeMakesTheRowsObjectCurrentAndRepaintsItsArea)
 {
     OpenWithPaintRecorder();
-    std::vector<Placed> objects = standin::Rectangles(4);
+    std::vector<Placed> objects = placedshapes::Rectangles(4);
     objects[1].rect = RECT { 100, 120, 150, 160 };
     objects[3].rect = RECT { 200, 130, 180, 170 };
     Place(objects);

@@ -1,5 +1,5 @@
 #include "MainFrameFixture.h"
-#include "StandInShapes.h"
+#include "PlacedShapes.h"
 
 #include "ui/controls/CListCtrlEx.h"
 #include "ui/frame/CDispModuleOrderSetDlg.h"
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         MainFrameFixture::SetUp();
-        standin::RegisterStandIns();
+        placedshapes::RegisterTypes();
     }
     void TearDown() override
     {
@@ -31,10 +31,10 @@ protected:
     // Four rectangles, the given ones selected.
     void PlaceSelected(std::initializer_list<int> selected)
     {
-        std::vector<standin::Placed> objects = standin::Rectangles(4);
+        std::vector<placedshapes::Placed> objects = placedshapes::Rectangles(4);
         for (const int index : selected)
             objects[static_cast<std::size_t>(index)].state = kSelected;
-        standin::Place(Layout(), 0, objects);
+        placedshapes::Place(Layout(), 0, objects);
         Layout().SetView(view);
     }
     bool Enabled()
