@@ -6,10 +6,11 @@
 #include "model/CConditionInfoAll.h"
 #include "objects/shapes/LineTypeToPen.h"
 #include "objects/trend/TrendConditionAccess.h"
-#include "ui/frame/ElapsedTimeText.h"
 #include "objects/trend/TrendPixels.h"
 #include "ui/frame/CDisplayObjectHost.h"
+#include "ui/frame/ElapsedTimeText.h"
 #include "ui/frame/GraphTexts.h"
+#include "ui/frame/SavedDrawingState.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/CPen.h"
@@ -25,23 +26,6 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kHiddenMark = 0x808080;
 constexpr int kBoldWidth = 5;
 constexpr int kMillisecondsShownBelow = 1000;
-
-// The context's state as it was, selected again when the step ends.
-class SavedState {
-public:
-    explicit SavedState(win::CDC* dc)
-        : m_dc(dc)
-        , m_saved(dc->SaveDC())
-    {
-    }
-    ~SavedState() { m_dc->RestoreDC(m_saved); }
-    SavedState(const SavedState&) = delete;
-    SavedState& operator=(const SavedState&) = delete;
-
-private:
-    win::CDC* m_dc;
-    int m_saved;
-};
 
 void Text(win::CDC* dc, const std::string& text, LONG left, LONG top, LONG right, LONG bottom, UINT format)
 {
@@ -102,7 +86,7 @@ void CTrendV4Object::DrawItemTable(win::CDC* dc)
     win::CFont font;
     font.CreateFontIndirect(&ItemLogFont);
     {
-        const SavedState saved(dc);
+        const SavedDrawingState saved(dc);
         SelectClip(dc);
         dc->IntersectClipRect(&ItemAreaRect);
         dc->SelectObject(&font);
@@ -254,7 +238,7 @@ void CTrendV4Object::DrawItemValues(win::CDC* dc, INT64 record, INT64)
     win::CFont font;
     font.CreateFontIndirect(&ItemLogFont);
     {
-        const SavedState saved(dc);
+        const SavedDrawingState saved(dc);
         SelectClip(dc);
         dc->IntersectClipRect(&ItemAreaRect);
         dc->SelectObject(&font);

@@ -10,6 +10,7 @@
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/ElapsedTimeText.h"
 #include "ui/frame/GraphTexts.h"
+#include "ui/frame/SavedDrawingState.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/CPen.h"
@@ -27,23 +28,6 @@ constexpr COLORREF kHiddenSwatch = 0x808080;
 constexpr int kEmphasisWidth = 5;
 constexpr int kMillisecondsShownBelow = 1000;
 
-// The context's state as it was, selected again when the step ends.
-class SavedState {
-public:
-    explicit SavedState(win::CDC* dc)
-        : m_dc(dc)
-        , m_saved(dc->SaveDC())
-    {
-    }
-    ~SavedState() { m_dc->RestoreDC(m_saved); }
-    SavedState(const SavedState&) = delete;
-    SavedState& operator=(const SavedState&) = delete;
-
-private:
-    win::CDC* m_dc;
-    int m_saved;
-};
-
 // The item list's drawing: the item font and opaque text on the background, clipped to the object's region
 // and the item list; the context's state comes back at the end.
 class ItemListScope {
@@ -60,7 +44,7 @@ public:
     }
 
 private:
-    SavedState m_saved;
+    SavedDrawingState m_saved;
     win::CFont m_font;
 };
 
@@ -325,7 +309,7 @@ void CXyObject::DrawXScale(win::CDC* dc)
 {
     if (dc == nullptr)
         return;
-    const SavedState saved(dc);
+    const SavedDrawingState saved(dc);
     win::CFont font;
     font.CreateFontIndirect(&XScaleLogFont);
     dc->SelectObject(&font);
@@ -345,7 +329,7 @@ void CXyObject::DrawYScales(win::CDC* dc)
 {
     if (dc == nullptr || YScales.empty())
         return;
-    const SavedState saved(dc);
+    const SavedDrawingState saved(dc);
     win::CFont font;
     font.CreateFontIndirect(&YScaleLogFont);
     dc->SelectObject(&font);
