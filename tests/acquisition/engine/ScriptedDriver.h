@@ -402,13 +402,17 @@ private:
     std::vector<std::string> m_shown;
 };
 
-// Empties an instrument's ring and answers what it held.
+// Takes what an instrument's ring holds now. Only that: a reader that goes on
+// filling the ring faster than a loaded machine lets the test copy scans out
+// would otherwise keep the test here for good.
 inline std::vector<LOGGER_SAMPLE> TakeBuffered(CSamplingThread& engine, int index)
 {
-    std::vector<LOGGER_SAMPLE> scans;
-    LOGGER_SAMPLE scan;
-    while (engine.GetScanHandOver().TakeOldest(index, scan))
-        scans.push_back(scan);
+    CScanHandOver& handOver = engine.GetScanHandOver();
+    std::vector<LOGGER_SAMPLE> scans(static_cast<std::size_t>(handOver.Buffered(index)));
+    std::size_t taken = 0;
+    while (taken < scans.size() && handOver.TakeOldest(index, scans[taken]))
+        ++taken;
+    scans.resize(taken);
     return scans;
 }
 
