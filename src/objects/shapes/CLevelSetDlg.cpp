@@ -13,9 +13,6 @@
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/KeyMessages.h"
-#include "win/kernel/Keyboard.h"
-#include "win/kernel/TickCount.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 
@@ -28,7 +25,6 @@ constexpr int kAlarmBoxIds[CLevelSetDlg::kAlarmBoxes] = { IDC_LEVEL_SET_ALARM1, 
 // Build option bits that offer alarm levels 5 and 6.
 constexpr UINT kAlarmLevel5Option = 0x1000;
 constexpr UINT kAlarmLevel6Option = 0x2000;
-constexpr UINT kFindNextKey = VK_F3;
 // The window ends this far below the top of a hidden text field.
 constexpr int kTextFieldMargin = 2;
 
@@ -94,7 +90,6 @@ CLevelSetDlg::CLevelSetDlg(const LEVEL_INFO& entry, UINT flags, win::CWnd* paren
     : CDialog(LevelSetTemplate(), parent)
     , m_entry(MakeWorkingEntry(entry))
     , m_flags(flags)
-    , m_ticks([] { return win::GetTickCount64(); })
 {
 }
 
@@ -122,8 +117,7 @@ BOOL CLevelSetDlg::OnInitDialog()
     ApplyBuildAlarmLevels();
     RebindChannel();
     ShowEntry();
-    m_searchText.clear();
-    m_lastCharTick = 0;
+    m_typeAhead.Reset();
     return TRUE;
 }
 
@@ -318,35 +312,9 @@ void CLevelSetDlg::OnChannelChanged()
 
 BOOL CLevelSetDlg::PreTranslateMessage(win::MSG* msg)
 {
-    if (msg->hwnd != nullptr && msg->hwnd == m_channelCombo.GetSafeHwnd()) {
-        if (msg->message == WM_CHAR && msg->wParam <= 0xFF && OnChannelChar(static_cast<char>(msg->wParam)))
-            return TRUE;
-        if (msg->message == WM_KEYDOWN && msg->wParam == kFindNextKey && SearchChannel(m_channelCombo.GetCurSel() + 1))
-            return TRUE;
-    }
+    if (m_typeAhead.OnMessage(*msg, CurrentCondition()))
+        return TRUE;
     return CDialog::PreTranslateMessage(msg);
-}
-
-bool CLevelSetDlg::OnChannelChar(char c)
-{
-    const UINT64 now = m_ticks();
-    if (now - m_lastCharTick > kTypeAheadPauseMs)
-        m_searchText.clear();
-    m_searchText += c;
-    m_lastCharTick = now;
-    return SearchChannel(0);
-}
-
-bool CLevelSetDlg::SearchChannel(int start)
-{
-    CDisplayObjectHost* app = GetDisplayObjectHost();
-    if (app == nullptr || m_searchText.empty())
-        return false;
-    const int found = app->FindChannelByName(m_searchText, start, CurrentCondition());
-    if (found < 0)
-        return false;
-    SelectComboByData(&m_channelCombo, static_cast<DWORD_PTR>(found));
-    return true;
 }
 
 void CLevelSetDlg::Warn(const std::string& text)

@@ -4,6 +4,7 @@
 // entry; GetResult hands the copy back after OK.
 
 #include "ui/controls/HColorButton.h"
+#include "ui/frame/ChannelTypeAhead.h"
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"
 
@@ -39,8 +40,6 @@ public:
     // else the mask of an alarm entry.
     static constexpr int kAllAlarmState = 10000;
     static constexpr int kAlarmBoxes = 6;
-    // Typed characters further apart start a new channel search.
-    static constexpr UINT64 kTypeAheadPauseMs = 1000;
 
     // Throws std::bad_alloc when the entry factory cannot make the working entry.
     CLevelSetDlg(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent = nullptr);
@@ -60,7 +59,7 @@ public:
     BOOL PreTranslateMessage(win::MSG* msg) override;
 
     // The millisecond clock of the type-ahead.
-    void SetTickSource(std::function<UINT64()> ticks) { m_ticks = std::move(ticks); }
+    void SetTickSource(std::function<UINT64()> ticks) { m_typeAhead.SetTickSource(std::move(ticks)); }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -74,8 +73,6 @@ private:
     void ShowEntry();
     void ShowAlarmBoxes();
     void OnChannelChanged();
-    bool SearchChannel(int start);
-    bool OnChannelChar(char c);
     void Warn(const std::string& text);
 
     std::unique_ptr<LEVEL_INFO> m_entry;
@@ -90,7 +87,5 @@ private:
     int m_disable = 0;
     int m_chAlmColor = 0;
     std::string m_text;
-    std::string m_searchText;
-    UINT64 m_lastCharTick = 0;
-    std::function<UINT64()> m_ticks;
+    ChannelTypeAhead m_typeAhead { m_channelCombo };
 };
