@@ -81,6 +81,8 @@ BOOL CAnimationObject::EditSettings(int mode)
     if (m_pictureWidth > 0 && m_pictureHeight > 0) {
         DrawRect.right = DrawRect.left + ScaleToPrint(m_pictureWidth, 0);
         DrawRect.bottom = DrawRect.top + ScaleToPrint(m_pictureHeight, 0);
+        // The surface and the region follow the new size; nothing is decoded again.
+        Prepare(nullptr, nullptr);
     }
     return TRUE;
 }

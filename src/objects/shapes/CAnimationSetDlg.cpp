@@ -5,6 +5,7 @@
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/shapes/CAnimationObject.h"
+#include "objects/shapes/PictureObjectAccess.h"
 #include "objects/shapes/PicturePaths.h"
 #include "objects/shapes/ShapeAccess.h"
 #include "ui/frame/CDisplayObjectHost.h"
@@ -75,12 +76,6 @@ win::DialogTemplate AnimationSetTemplate()
     };
     dialog.items.insert(dialog.items.end(), std::begin(rest), std::end(rest));
     return dialog;
-}
-
-const CConditionInfoAll* CurrentCondition()
-{
-    CDisplayObjectHost* host = GetDisplayObjectHost();
-    return host != nullptr ? host->GetCurrentCondition() : nullptr;
 }
 
 std::string Filter()
@@ -158,7 +153,7 @@ void CAnimationSetDlg::FillChannels()
 {
     m_channels.ResetContent();
     if (CDisplayObjectHost* host = GetDisplayObjectHost())
-        host->FillChannelCombo(CurrentCondition(), &m_channels, false);
+        host->FillChannelCombo(picture_access::CurrentCondition(), &m_channels, false);
 }
 
 void CAnimationSetDlg::EnableCondition(BOOL enable)
@@ -179,7 +174,7 @@ void CAnimationSetDlg::OnConditionClicked()
 
 void CAnimationSetDlg::ShowChannelRange()
 {
-    const CConditionInfoAll* condition = CurrentCondition();
+    const CConditionInfoAll* condition = picture_access::CurrentCondition();
     const int selected = m_channels.GetCurSel();
     if (condition == nullptr || selected < 0)
         return;

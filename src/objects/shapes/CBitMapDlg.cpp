@@ -7,9 +7,9 @@
 #include "objects/shapes/BitmapLevelInfo.h"
 #include "objects/shapes/CBitMapLevelSetDlg.h"
 #include "objects/shapes/CBitMapObject.h"
+#include "objects/shapes/PictureObjectAccess.h"
 #include "objects/shapes/PicturePaths.h"
 #include "objects/shapes/ShapeAccess.h"
-#include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/ObjectWorkingCopy.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/CFileDialog.h"
@@ -71,12 +71,6 @@ win::DialogTemplate BitMapSetTemplate()
         { IDC_BITMAP_SET_DOWN, ControlKind::PushButton, "下移動", Units(266, 178, 50, 14) },
     };
     return dialog;
-}
-
-const CConditionInfoAll* CurrentCondition()
-{
-    CDisplayObjectHost* host = GetDisplayObjectHost();
-    return host != nullptr ? host->GetCurrentCondition() : nullptr;
 }
 
 std::string WithoutTrailingSeparators(std::string text)
@@ -171,7 +165,7 @@ void CBitMapDlg::FillList()
 
 void CBitMapDlg::SetRow(const BitmapLevelInfo& row, int index)
 {
-    const CConditionInfoAll* condition = CurrentCondition();
+    const CConditionInfoAll* condition = picture_access::CurrentCondition();
     m_list.SetCellText(index, kChannelNo, condition != nullptr ? condition->GetChannelLabel(row.ChanIdx) : "");
     m_list.SetCellText(index, kChannelName, condition != nullptr ? condition->GetTitle(row.ChanIdx) : "");
     m_list.SetCellText(index, kMode, row.Mode == BitmapLevelInfo::kHide ? "非表示" : "色変換");

@@ -5,6 +5,7 @@
 #include "core/PointerHook.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "objects/shapes/PictureObjectAccess.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "win/controls/CStatic.h"
 #include "win/dialogs/CDataExchange.h"
@@ -64,12 +65,6 @@ win::DialogTemplate BitMapLevelSetTemplate()
         { IDCANCEL, ControlKind::PushButton, "キャンセル", Units(191, 126, 52, 14) },
     };
     return dialog;
-}
-
-CConditionInfoAll* CurrentCondition()
-{
-    CDisplayObjectHost* host = GetDisplayObjectHost();
-    return host != nullptr ? host->GetCurrentCondition() : nullptr;
 }
 
 // The cross of the platform stands for the pick cursor resource.
@@ -132,7 +127,7 @@ void CBitMapLevelSetDlg::FillChannels()
 {
     m_channels.ResetContent();
     if (CDisplayObjectHost* host = GetDisplayObjectHost())
-        host->FillChannelCombo(CurrentCondition(), &m_channels, false);
+        host->FillChannelCombo(picture_access::CurrentCondition(), &m_channels, false);
 }
 
 void CBitMapLevelSetDlg::ShowRange(double minimum, double maximum)
@@ -143,7 +138,7 @@ void CBitMapLevelSetDlg::ShowRange(double minimum, double maximum)
 
 void CBitMapLevelSetDlg::OnChannelChanged()
 {
-    const CConditionInfoAll* condition = CurrentCondition();
+    const CConditionInfoAll* condition = picture_access::CurrentCondition();
     const int selected = m_channels.GetCurSel();
     if (condition == nullptr || selected < 0)
         return;
@@ -182,7 +177,7 @@ BOOL CBitMapLevelSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CBitMapLevelSetDlg::PreTranslateMessage(win::MSG* msg)
 {
-    if (m_typeAhead.OnMessage(*msg, CurrentCondition()))
+    if (m_typeAhead.OnMessage(*msg, picture_access::CurrentCondition()))
         return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
@@ -280,7 +275,7 @@ bool CBitMapLevelSetDlg::TakeInput()
         return false;
     }
     m_copy.ChanIdx = static_cast<int>(m_channels.GetItemData(selected));
-    const CConditionInfoAll* condition = CurrentCondition();
+    const CConditionInfoAll* condition = picture_access::CurrentCondition();
     m_copy.TagNo = condition != nullptr ? condition->GetTagOrName(m_copy.ChanIdx, true) : std::string();
     const std::string minimum = GetDlgItemText(IDC_BITMAP_LEVEL_MIN);
     if (minimum.empty()) {

@@ -195,6 +195,9 @@ TEST_F(AnimationDialog, AKeptAspectRatioGivesANewObjectItsFirstPicturesSize)
     ASSERT_TRUE(Edit(keepAspect, 1));
     EXPECT_EQ(74, animation.DrawRect.right);
     EXPECT_EQ(58, animation.DrawRect.bottom);
+    RECT region {};
+    animation.HitRegion.GetRgnBox(&region);
+    EXPECT_EQ(75, region.right) << "the region follows the new size";
     ASSERT_TRUE(Edit([](win::CDialog& dialog) {
         Click(dialog, IDC_ANIMATION_SET_STRETCH);
         Click(dialog, IDOK);

@@ -42,17 +42,21 @@ protected:
         EXPECT_TRUE(win::testing::Unanswered().empty()) << "no dialog for a new shape";
         return Count() - 1;
     }
-    // A new object drawn with the insertion command, its dialog answered with the button after the script; the
-    // caption of the dialog.
-    std::string Insert(UINT command, POINT from, POINT to, int button, std::function<void(win::CDialog&)> script = {})
+    // The next dialog answered with the button after the script; its caption is noted.
+    static void ScriptAnswering(std::string& caption, int button, std::function<void(win::CDialog&)> script)
     {
-        std::string caption;
         win::testing::ScriptNextDialog([&caption, button, script](win::CDialog& shown) {
             caption = shown.GetWindowText();
             if (script)
                 script(shown);
             win::testing::Click(shown, button);
         });
+    }
+    // The caption of the dialog that a new object drawn with the insertion command opened.
+    std::string Insert(UINT command, POINT from, POINT to, int button, std::function<void(win::CDialog&)> script = {})
+    {
+        std::string caption;
+        ScriptAnswering(caption, button, std::move(script));
         Command(command);
         Settle();
         Drag(from.x, from.y, to.x, to.y);
@@ -62,12 +66,7 @@ protected:
     std::string DoubleClickAnswering(POINT at, int button, std::function<void(win::CDialog&)> script = {})
     {
         std::string caption;
-        win::testing::ScriptNextDialog([&caption, button, script](win::CDialog& shown) {
-            caption = shown.GetWindowText();
-            if (script)
-                script(shown);
-            win::testing::Click(shown, button);
-        });
+        ScriptAnswering(caption, button, std::move(script));
         Settle();
         DoubleClick(at.x, at.y);
         return caption;
