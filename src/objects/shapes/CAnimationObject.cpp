@@ -1,8 +1,15 @@
 #include "objects/shapes/CAnimationObject.h"
 
 #include "core/IniFile.h"
+#include "objects/shapes/CAnimationSetDlg.h"
 #include "objects/shapes/ChannelRebinding.h"
+#include "ui/controls/CZmMemDC.h"
+#include "ui/frame/PrintScaling.h"
+#include "win/kernel/DialogResults.h"
+#include "win/painting/CPalette.h"
 #include "win/text/Cp932.h"
+
+#include <memory>
 
 namespace {
 
@@ -12,6 +19,73 @@ std::string FileNameKey(std::size_t picture)
 }
 
 } // namespace
+
+CAnimationObject::CAnimationObject() = default;
+
+CAnimationObject::~CAnimationObject()
+{
+    ReleasePictures();
+}
+
+void CAnimationObject::Attach(win::CView* view, win::CDC*, const std::string& name)
+{
+    if (!name.empty())
+        FileNames[0] = name;
+    CDisplayObjectInfo::Attach(view, nullptr, 0);
+}
+
+void CAnimationObject::DestroyChildWindows()
+{
+    CDisplayObjectInfo::DestroyChildWindows();
+    m_offscreen.reset();
+    ReleasePictures();
+}
+
+void CAnimationObject::OnRemove() { }
+
+BOOL CAnimationObject::HasMetafile() const
+{
+    for (short kind : m_kinds) {
+        if (kind == kWmf || kind == kEmf)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CAnimationObject::IsTransparent() const
+{
+    return HasMetafile() && !BackPaint ? TRUE : FALSE;
+}
+
+BOOL CAnimationObject::EditSettings(int mode)
+{
+    {
+        CAnimationSetDlg dialog(*this);
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+    }
+    if (ResizeMode == kPictureSize && HasMetafile()) {
+        m_pictureWidth = DrawRect.right - DrawRect.left;
+        m_pictureHeight = DrawRect.bottom - DrawRect.top;
+    }
+    Prepare(nullptr, nullptr);
+    if (ResizeMode != kKeepAspect) {
+        itemState &= ~kKeepAspectState;
+        return TRUE;
+    }
+    itemState |= kKeepAspectState;
+    const bool firstIsMetafile = m_kinds[0] == kWmf || m_kinds[0] == kEmf;
+    if (firstIsMetafile || mode == 0)
+        return TRUE;
+    InvalidateGrown();
+    if (m_pictureWidth > 0 && m_pictureHeight > 0) {
+        DrawRect.right = DrawRect.left + ScaleToPrint(m_pictureWidth, 0);
+        DrawRect.bottom = DrawRect.top + ScaleToPrint(m_pictureHeight, 0);
+        // The surface and the region follow the new size; nothing is decoded again.
+        Prepare(nullptr, nullptr);
+    }
+    return TRUE;
+}
 
 void CAnimationObject::Load(IniFile& store, const std::string& section)
 {
@@ -49,6 +123,26 @@ void CAnimationObject::Save(IniFile& store, const std::string& section)
     store.SetInt(section, "BackPaint", BackPaint);
 }
 
+void CAnimationObject::CopySettings(const CDisplayObjectInfo& other)
+{
+    if (const auto* animation = dynamic_cast<const CAnimationObject*>(&other))
+        CopyAnimationSettings(*animation);
+}
+
+void CAnimationObject::CopyAnimationSettings(const CAnimationObject& other)
+{
+    Min = other.Min;
+    Max = other.Max;
+    Channel = other.Channel;
+    DispFlag = other.DispFlag;
+    ResizeMode = other.ResizeMode;
+    Speed = other.Speed;
+    AutoSpeed = other.AutoSpeed;
+    AutoElseNoneDisp = other.AutoElseNoneDisp;
+    BackPaint = other.BackPaint;
+    m_channelName = other.m_channelName;
+}
+
 void CAnimationObject::CopyFrom(const CDisplayObjectInfo& other)
 {
     if (const auto* animation = dynamic_cast<const CAnimationObject*>(&other))
@@ -61,14 +155,8 @@ void CAnimationObject::Assign(const CAnimationObject& other)
 {
     CDisplayObjectInfo::CopyFrom(other);
     FileNames = other.FileNames;
-    Min = other.Min;
-    Max = other.Max;
-    Channel = other.Channel;
-    DispFlag = other.DispFlag;
-    ResizeMode = other.ResizeMode;
-    Speed = other.Speed;
-    AutoSpeed = other.AutoSpeed;
-    AutoElseNoneDisp = other.AutoElseNoneDisp;
-    BackPaint = other.BackPaint;
-    m_channelName = other.m_channelName;
+    CopyAnimationSettings(other);
+    m_ticksPerFrame = other.m_ticksPerFrame;
+    m_tickCount = other.m_tickCount;
+    m_inRange = other.m_inRange;
 }

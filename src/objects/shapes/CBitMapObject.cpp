@@ -1,9 +1,11 @@
 #include "objects/shapes/CBitMapObject.h"
 
 #include "core/IniFile.h"
+#include "objects/shapes/CBitMapDlg.h"
 #include "objects/shapes/ChannelRebinding.h"
 #include "objects/shapes/PicturePaths.h"
 #include "objects/shapes/StoredLevelCount.h"
+#include "ui/frame/SettingsDialogRun.h"
 #include "win/io/FileSystem.h"
 #include "win/painting/CBitmap.h"
 #include "win/painting/CDC.h"
@@ -54,10 +56,9 @@ void CBitMapObject::ReleasePicture()
     m_picture.reset();
 }
 
-// The dialog of the picture's settings comes with the other picture dialogs.
 BOOL CBitMapObject::EditSettings(int)
 {
-    return FALSE;
+    return RunSettingsDialog<CBitMapDlg>(*this, "図形表示設定の画面を作成できません\n");
 }
 
 // A pasted picture goes with its object; a picture the user named stays.

@@ -84,7 +84,6 @@ private:
     void BuildRegion(win::CDC& dc);
     void CollectRecolourRuns();
     void Recolour();
-    void CollectOverlappingLines();
     void ClipToRegion(win::CDC& dc) const;
     void InvalidateRegion(BOOL erase) const;
 

@@ -1,6 +1,7 @@
 #include "objects/shapes/CBitMapObject.h"
 
 #include "core/DrawUtility.h"
+#include "objects/shapes/PictureClipping.h"
 #include "objects/shapes/PictureObjectAccess.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/OwningLayout.h"
@@ -10,19 +11,10 @@
 #include "win/painting/CDC.h"
 #include "win/painting/CRgn.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr UINT kPageNotice = 0x83EB;
 constexpr WPARAM kPageShown = 2;
-constexpr char kLineType[] = "直線";
-
-bool Intersect(const RECT& a, const RECT& b)
-{
-    return std::max(a.left, b.left) < std::min(a.right, b.right)
-        && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
-}
 
 POINT ScrollOf(const CDisplayObjectInfo& object)
 {
@@ -46,7 +38,7 @@ void CBitMapObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
         return;
     const bool update = flag != 0;
     if (!update)
-        CollectOverlappingLines();
+        CollectOverlappingLines(*this, m_pictureRect);
     ClipToRegion(*dc);
     if (!m_picture)
         DrawFrameRect(dc, DrawRect, 1, RGB(0, 0, 0), 0, 1);
@@ -66,50 +58,14 @@ void CBitMapObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     dc->SelectClipRgn(nullptr);
 }
 
-// While a measurement runs, the straight lines above the picture that meet it; their regions stay out of its clip.
-void CBitMapObject::CollectOverlappingLines()
-{
-    OverlapList.clear();
-    if (picture_access::IsLayoutChangeMode() || !picture_access::IsMeasuring())
-        return;
-    const CGraphLayout* layout = FindOwningLayout(*this);
-    if (layout == nullptr)
-        return;
-    const int count = layout->GetObjectCount(PageIndex);
-    for (int index = ObjectIndex + 1; index < count; ++index) {
-        const CDisplayObjectInfo* above = layout->GetObject(PageIndex, index);
-        if (above == nullptr || above->GetTypeName() != kLineType || above->IsTransparent())
-            continue;
-        // A level or plumb line has an empty rectangle: its pixels are those of its region.
-        RECT line {};
-        above->HitRegion.GetRgnBox(&line);
-        if (Intersect(line, m_pictureRect))
-            OverlapList.push_back(index);
-    }
-}
-
 void CBitMapObject::ClipToRegion(win::CDC& dc) const
 {
-    if (dc.IsPrinting()) {
-        win::CRgn region(HitRegion);
-        dc.SelectClipRgn(&region);
+    if (!dc.IsPrinting()) {
+        ClipToRegionLessLines(dc, *this);
         return;
     }
-    const POINT scroll = ScrollOf(*this);
     win::CRgn region(HitRegion);
-    region.OffsetRgn(-scroll.x, -scroll.y);
     dc.SelectClipRgn(&region);
-    const CGraphLayout* layout = OverlapList.empty() ? nullptr : FindOwningLayout(*this);
-    if (layout == nullptr)
-        return;
-    for (int index : OverlapList) {
-        const CDisplayObjectInfo* line = layout->GetObject(PageIndex, index);
-        if (line == nullptr || line->HitRegion.GetSafeHandle() == nullptr)
-            continue;
-        win::CRgn shifted(line->HitRegion);
-        shifted.OffsetRgn(-scroll.x, -scroll.y);
-        dc.SelectClipRgn(&shifted, RGN_DIFF);
-    }
 }
 
 void CBitMapObject::InvalidateRegion(BOOL erase) const

@@ -10,7 +10,6 @@
 #include "win/painting/CDC.h"
 #include "win/painting/CImage.h"
 #include "win/painting/RegionData.h"
-#include "win/text/Cp932.h"
 
 #include <cstring>
 #include <new>
@@ -19,16 +18,6 @@
 namespace {
 
 constexpr int kPictureBits = 32;
-
-bool IsMetafileName(const std::string& path)
-{
-    const std::size_t dot = path.rfind('.');
-    const std::size_t slash = path.rfind('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return false;
-    const std::string_view extension = std::string_view(path).substr(dot);
-    return win::CompareMultibyteNoCase(extension, ".wmf") == 0 || win::CompareMultibyteNoCase(extension, ".emf") == 0;
-}
 
 RECT Widened(const RECT& draw)
 {

@@ -1,26 +1,18 @@
 #include "objects/shapes/LoadMetafile.h"
 
+#include "objects/shapes/PicturePaths.h"
 #include "win/io/File.h"
-#include "win/text/Cp932.h"
 
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 namespace {
 
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr std::size_t kPlaceableHeaderSize = 22;
 constexpr std::size_t kStandardHeaderSize = 18;
-
-bool HasExtension(const std::string& path, const char* extension)
-{
-    const std::size_t slash = path.rfind('/');
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return false;
-    return win::CompareMultibyteNoCase(std::string_view(path).substr(dot), extension) == 0;
-}
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
@@ -50,9 +42,9 @@ HENHMETAFILE WinMetaFileFileToEnhMetaFile(const std::string& bytes)
 
 HENHMETAFILE LoadMetafile(const std::string& path)
 {
-    if (HasExtension(path, ".emf"))
+    if (HasPictureExtension(path, ".emf"))
         return win::GetEnhMetaFile(path);
-    if (!HasExtension(path, ".wmf"))
+    if (!HasPictureExtension(path, ".wmf"))
         return nullptr;
     std::string bytes;
     return ReadWholeFile(path, bytes) ? WinMetaFileFileToEnhMetaFile(bytes) : nullptr;

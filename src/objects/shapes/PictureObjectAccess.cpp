@@ -11,6 +11,12 @@ BOOL IsStartupPage()
     return host != nullptr ? host->IsStartupPage() : FALSE;
 }
 
+CConditionInfoAll* CurrentCondition()
+{
+    CDisplayObjectHost* host = GetDisplayObjectHost();
+    return host != nullptr ? host->GetCurrentCondition() : nullptr;
+}
+
 BOOL IsLayoutChangeMode()
 {
     const CDisplayObjectHost* host = GetDisplayObjectHost();

@@ -4,9 +4,13 @@
 
 #include "win/kernel/WinTypes.h"
 
+class CConditionInfoAll;
+
 namespace picture_access {
 
 BOOL IsStartupPage();
+// Null while no condition is loaded or without a host.
+CConditionInfoAll* CurrentCondition();
 BOOL IsLayoutChangeMode();
 BOOL IsMeasuring();
 // White without a host.

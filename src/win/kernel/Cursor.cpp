@@ -34,7 +34,9 @@ constexpr Shape kShapes[] = {
 HCURSOR g_current = reinterpret_cast<HCURSOR>(std::intptr_t(IDC_ARROW));
 POINT g_position;
 
-Qt::CursorShape ShapeOf(HCURSOR cursor)
+} // namespace
+
+int CursorShapeOf(HCURSOR cursor)
 {
     for (const Shape& shape : kShapes) {
         if (reinterpret_cast<HCURSOR>(std::intptr_t(shape.id)) == cursor)
@@ -42,8 +44,6 @@ Qt::CursorShape ShapeOf(HCURSOR cursor)
     }
     return Qt::BlankCursor;
 }
-
-} // namespace
 
 HCURSOR LoadStandardCursor(int id)
 {
@@ -62,7 +62,7 @@ HCURSOR SetCursor(HCURSOR cursor)
     if (target == nullptr)
         target = WindowAccess::MouseWindow();
     if (QWidget* client = target != nullptr ? WindowAccess::Client(*target) : nullptr)
-        client->setCursor(QCursor(ShapeOf(cursor)));
+        client->setCursor(QCursor(Qt::CursorShape(CursorShapeOf(cursor))));
     return previous;
 }
 

@@ -5,6 +5,7 @@
 #include "model/ScanChannels.h"
 #include "support/TestEnvironment.h"
 #include "acquisition/record/ScanValues.h"
+#include "support/DibBytes.h"
 #include "support/TestFiles.h"
 #include "win/io/FileSystem.h"
 
@@ -26,6 +27,19 @@ PictureTestApp::~PictureTestApp() = default;
 std::string PictureTestApp::WriteDataFile(const std::string& name, const std::string& bytes)
 {
     const std::string path = dataFolder + "/" + name;
+    win::CreateFolders(path.substr(0, path.rfind('/')));
     WriteFileBytes(path, bytes);
     return path;
+}
+
+std::string SolidBmp(int width, int height, COLORREF colour)
+{
+    zmotest::Bytes rows;
+    const int stride = (width * 3 + 3) & ~3;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            rows.insert(rows.end(), { GetBValue(colour), GetGValue(colour), GetRValue(colour) });
+        rows.resize(rows.size() + std::size_t(stride - width * 3), 0);
+    }
+    return zmotest::BmpFile(zmotest::Joined({ zmotest::InfoHeader(width, height, 24), rows }), 54);
 }

@@ -9,6 +9,9 @@
 
 #include <string>
 
+// A 24-bit BMP file of one colour.
+std::string SolidBmp(int width, int height, COLORREF colour);
+
 class PictureTestApp : public ShapeTestApp {
 public:
     PictureTestApp();
@@ -19,7 +22,7 @@ public:
     COLORREF GetPageBackColor() const override { return pageColor; }
 
     void SetValue(int channel, double value) { scan.SetChannelValue(channel, value); }
-    // The path in the data folder, written with the bytes.
+    // The path in the data folder (its folders made), written with the bytes.
     std::string WriteDataFile(const std::string& name, const std::string& bytes);
 
     CGetBuffer scan;

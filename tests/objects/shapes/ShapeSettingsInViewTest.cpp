@@ -2,6 +2,9 @@
 // mode: a double click on the shape, and after a new shape is drawn.
 #include "ui/frame/measure/ObjectEditingFixture.h"
 
+#include "objects/shapes/CAnimationObject.h"
+#include "objects/shapes/CBitMapDlg.h"
+#include "objects/shapes/CBitMapObject.h"
 #include "objects/shapes/CCircleObject.h"
 #include "objects/shapes/CCircleSetDlg.h"
 #include "objects/shapes/CLineDisp.h"
@@ -10,6 +13,8 @@
 #include "objects/shapes/CRectObject.h"
 #include "objects/shapes/ShapeDialogs.h"
 #include "objects/shapes/ShapeObjectTypes.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "win/kernel/DialogResults.h"
 
 #include <string>
@@ -37,16 +42,31 @@ protected:
         EXPECT_TRUE(win::testing::Unanswered().empty()) << "no dialog for a new shape";
         return Count() - 1;
     }
-    // The caption of the dialog a double click at the point opened, answered with the button after the script.
-    std::string DoubleClickAnswering(POINT at, int button, std::function<void(win::CDialog&)> script = {})
+    // The next dialog answered with the button after the script; its caption is noted.
+    static void ScriptAnswering(std::string& caption, int button, std::function<void(win::CDialog&)> script)
     {
-        std::string caption;
         win::testing::ScriptNextDialog([&caption, button, script](win::CDialog& shown) {
             caption = shown.GetWindowText();
             if (script)
                 script(shown);
             win::testing::Click(shown, button);
         });
+    }
+    // The caption of the dialog that a new object drawn with the insertion command opened.
+    std::string Insert(UINT command, POINT from, POINT to, int button, std::function<void(win::CDialog&)> script = {})
+    {
+        std::string caption;
+        ScriptAnswering(caption, button, std::move(script));
+        Command(command);
+        Settle();
+        Drag(from.x, from.y, to.x, to.y);
+        return caption;
+    }
+    // The caption of the dialog a double click at the point opened, answered with the button after the script.
+    std::string DoubleClickAnswering(POINT at, int button, std::function<void(win::CDialog&)> script = {})
+    {
+        std::string caption;
+        ScriptAnswering(caption, button, std::move(script));
         Settle();
         DoubleClick(at.x, at.y);
         return caption;
@@ -82,6 +102,30 @@ TEST_F(ShapeSettingsInView, ADrawnLineKeepsItsDirectionAndItsDialogWritesToIt)
     EXPECT_EQ("ライン表示", DoubleClickAnswering({ 200, 175 }, IDOK, widest));
     EXPECT_EQ(5, dynamic_cast<CLineDisp&>(*Layout().GetObject(0, line)).LineWidth);
     EXPECT_EQ("300,200,100,150", Rect(line));
+}
+
+TEST_F(ShapeSettingsInView, PictureAndAnimationDialogsOpenOnInsertionAndOnADoubleClick)
+{
+    const std::string file = zmotest::TestFolder() + "/tank.bmp";
+    WriteFileBytes(file, "picture");
+    auto pointAtFile = [&file](win::CDialog& shown) { win::testing::SetText(shown, IDC_BITMAP_SET_FILE, file); };
+    EXPECT_EQ("図形表示 設定", Insert(32816, { 40, 40 }, { 140, 120 }, IDCANCEL, pointAtFile));
+    EXPECT_EQ(0, Count()) << "a cancelled insertion leaves nothing";
+    EXPECT_EQ("図形表示 設定", Insert(32816, { 40, 40 }, { 140, 120 }, IDOK, pointAtFile));
+    ASSERT_EQ(1, Count());
+    auto& picture = dynamic_cast<CBitMapObject&>(*Layout().GetObject(0, 0));
+    EXPECT_FALSE(picture.FileName.empty());
+    const std::string kept = picture.FileName;
+    auto stretch = [](win::CDialog& shown) { win::testing::Click(shown, IDC_BITMAP_SET_PICTURE_SIZE); };
+    EXPECT_EQ("図形表示 設定", DoubleClickAnswering({ 90, 80 }, IDCANCEL, stretch));
+    EXPECT_EQ(CBitMapObject::kStretch, picture.ResizeMode);
+    EXPECT_EQ(kept, picture.FileName);
+
+    EXPECT_EQ("アニメーション 設定", Insert(32817, { 200, 40 }, { 300, 120 }, IDOK));
+    ASSERT_EQ(2, Count());
+    EXPECT_NE(nullptr, dynamic_cast<CAnimationObject*>(Layout().GetObject(0, 1)));
+    EXPECT_EQ("アニメーション 設定", DoubleClickAnswering({ 250, 80 }, IDCANCEL));
+    EXPECT_TRUE(win::testing::Unanswered().empty());
 }
 
 } // namespace
