@@ -2,6 +2,7 @@
 
 #include "objects/mollier/MolDiagramLines.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -77,14 +78,15 @@ public:
         std::uint64_t version = 0;
         return Bytes(kCountBytes, version);
     }
-    // A count of items of at least itemBytes each that the bytes left can hold.
-    bool Count(std::size_t itemBytes, std::size_t& count)
+    // A count of items of at least itemBytes each that the bytes left can hold (an unbounded count only
+    // needs to be positive: its items are read one by one while bytes remain).
+    bool Count(std::size_t itemBytes, std::size_t& count, bool bounded = true)
     {
         std::uint64_t raw = 0;
         if (!Bytes(kCountBytes, raw))
             return false;
         const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(raw));
-        if (value < 0 || static_cast<std::size_t>(value) > Left() / itemBytes)
+        if (value < 0 || (bounded && static_cast<std::size_t>(value) > Left() / itemBytes))
             return false;
         count = static_cast<std::size_t>(value);
         return true;
@@ -106,10 +108,10 @@ public:
     bool Lines(MolPolylines& lines, bool optional)
     {
         std::size_t count = 0;
-        if (!Count(kCountBytes, count))
+        if (!Count(kCountBytes, count, !optional))
             return false;
         lines.clear();
-        lines.reserve(count);
+        lines.reserve(std::min(count, Left() / kCountBytes));
         for (std::size_t i = 0; i < count; ++i) {
             if (optional && AtEnd())
                 return true;

@@ -49,6 +49,8 @@ void FakePropertyService::Answer(const char* operation, Inputs inputs, int* ierr
     const std::string& message, double* value)
 {
     m_calls[operation].push_back(inputs);
+    if (onCall)
+        onCall(operation);
     for (Fault& fault : m_faults) {
         if (fault.times == 0 || fault.operation != operation || !fault.when(inputs.first, inputs.second))
             continue;

@@ -47,6 +47,8 @@ public:
         const std::string& message = std::string(), std::optional<double> value = std::nullopt, int times = -1);
     // Roots of GetSaturationAtH instead of the model's where it answers true.
     std::function<bool(double h, int& count, std::array<SaturationRoot, 2>& roots)> saturationRoots;
+    // Told of every call by its operation's name before it answers.
+    std::function<void(const std::string& operation)> onCall;
     // Entropies whose saturation search succeeds without a root.
     std::function<bool(double s)> noCrossing;
 
