@@ -218,6 +218,9 @@ private:
     bool SelectFluid();
     // The channel numbers of both sets as scan positions of the current condition.
     void ResolveChannelSets();
+    // ComputePoints of a set with its own atmospheric correction.
+    void ComputeSetPoints(INT64 record, CDataMem* store, const MolChannelSet& set,
+        const std::vector<MolChannelInfo>& resolved, int atmosphere, std::vector<MolPoint>& result);
     void OpenProgressWindow();
     POINT ToPlotPixel(double x, double y);
     MolPixels MapLine(const MolValues& xs, const MolValues& ys);

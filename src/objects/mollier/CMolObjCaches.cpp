@@ -9,24 +9,11 @@
 #include "app/MolLayoutCacheFiles.h"
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
-#include "core/TextUtility.h"
 #include "objects/mollier/MolCacheFile.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CGraphLayout.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
-
-namespace {
-
-// Quality 0, 1 and any other.
-const char* QualityLetter(int quality)
-{
-    if (quality == 0)
-        return "L";
-    return quality == 1 ? "M" : "H";
-}
-
-} // namespace
 
 // The viewer's layouts keep caches of their own, so that its work never changes the measurement program's.
 std::string CMolObj::LayoutCacheKind() const
@@ -104,6 +91,5 @@ int CMolObj::LoadFluidCache()
         WriteLog("モリエル線図のキャッシュに物性名 %s を使いません\n", FldName.c_str());
         return 0;
     }
-    return ReadCacheFile(FormatText(
-        "%s/Mol%s_%s.dat", host->Settings().DataPath.c_str(), FldName.c_str(), QualityLetter(Quality)));
+    return ReadCacheFile(host->Settings().DataPath + "/" + MolCacheFile::FluidCacheName(FldName, Quality));
 }

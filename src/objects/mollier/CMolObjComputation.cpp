@@ -86,10 +86,16 @@ void CMolObj::ComputeAll()
     MapDiagram();
 }
 
+void CMolObj::ComputeSetPoints(INT64 record, CDataMem* store, const MolChannelSet& set,
+    const std::vector<MolChannelInfo>& resolved, int atmosphere, std::vector<MolPoint>& result)
+{
+    ComputePoints(record, store, resolved, set.AtmoAdd, set.AtmoMode, set.AtmoMnlVal, set.AtmoMnlUnt, atmosphere,
+        set.AtmoSmpUnt, result);
+}
+
 void CMolObj::ComputeCh1Points(INT64 record)
 {
-    ComputePoints(record, LiveStore(), Ch1Resolved, Ch1.AtmoAdd, Ch1.AtmoMode, Ch1.AtmoMnlVal, Ch1.AtmoMnlUnt,
-        Ch1AtmoPos, Ch1.AtmoSmpUnt, Ch1Points);
+    ComputeSetPoints(record, LiveStore(), Ch1, Ch1Resolved, Ch1AtmoPos, Ch1Points);
 }
 
 void CMolObj::MapCh1Points()
@@ -99,8 +105,7 @@ void CMolObj::MapCh1Points()
 
 void CMolObj::ComputeCh2Points(INT64 record)
 {
-    ComputePoints(record, LiveStore(), Ch2Resolved, Ch2.AtmoAdd, Ch2.AtmoMode, Ch2.AtmoMnlVal, Ch2.AtmoMnlUnt,
-        Ch2AtmoPos, Ch2.AtmoSmpUnt, Ch2Points);
+    ComputeSetPoints(record, LiveStore(), Ch2, Ch2Resolved, Ch2AtmoPos, Ch2Points);
 }
 
 void CMolObj::MapCh2Points()
@@ -110,8 +115,7 @@ void CMolObj::MapCh2Points()
 
 void CMolObj::ComputeCh1PreviousPoints(INT64 record)
 {
-    ComputePoints(record, PreviousStore(), Ch1Resolved, Ch1.AtmoAdd, Ch1.AtmoMode, Ch1.AtmoMnlVal, Ch1.AtmoMnlUnt,
-        Ch1AtmoPos, Ch1.AtmoSmpUnt, Bc1Points);
+    ComputeSetPoints(record, PreviousStore(), Ch1, Ch1Resolved, Ch1AtmoPos, Bc1Points);
 }
 
 void CMolObj::MapCh1PreviousPoints()
@@ -121,8 +125,7 @@ void CMolObj::MapCh1PreviousPoints()
 
 void CMolObj::ComputeCh2PreviousPoints(INT64 record)
 {
-    ComputePoints(record, PreviousStore(), Ch2Resolved, Ch2.AtmoAdd, Ch2.AtmoMode, Ch2.AtmoMnlVal, Ch2.AtmoMnlUnt,
-        Ch2AtmoPos, Ch2.AtmoSmpUnt, Bc2Points);
+    ComputeSetPoints(record, PreviousStore(), Ch2, Ch2Resolved, Ch2AtmoPos, Bc2Points);
 }
 
 void CMolObj::MapCh2PreviousPoints()

@@ -159,6 +159,12 @@ void CopyValueLists(const MolDiagramLines& from, MolDiagramLines& to)
 
 namespace MolCacheFile {
 
+std::string FluidCacheName(const std::string& fluid, int quality)
+{
+    const char* letter = quality == 0 ? "L" : quality == 1 ? "M" : "H";
+    return "Mol" + fluid + "_" + letter + ".dat";
+}
+
 std::string Write(const MolDiagramLines& lines)
 {
     Writer writer;

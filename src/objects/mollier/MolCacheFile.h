@@ -13,6 +13,10 @@ struct MolDiagramLines;
 
 namespace MolCacheFile {
 
+// The CO2 table mode's cache of a fluid's p-h lines in the data folder: "Mol<fluid>_<L, M or H>.dat" for the
+// quality 0, 1 or any other.
+std::string FluidCacheName(const std::string& fluid, int quality);
+
 std::string Write(const MolDiagramLines& lines);
 // The value lists read into lines (the pixel lists stay); false, with lines
 // unchanged, when the bytes end early or a count is negative or reaches past

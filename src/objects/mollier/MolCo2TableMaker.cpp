@@ -3,6 +3,7 @@
 #include "calc/refprop/CRefPropObj.h"
 #include "core/TextUtility.h"
 #include "objects/mollier/CMolObj.h"
+#include "objects/mollier/MolCacheFile.h"
 #include "win/io/FileSystem.h"
 
 #include <cstdio>
@@ -17,12 +18,6 @@ constexpr int kCyclePoints = 4;
 std::string PointFields(double p, double t, double h, double s, double v)
 {
     return FormatText("%.10g,%.10g,%.10g,%.10g,%.10g", p, t, h, s, v);
-}
-
-const char* QualityLetter(int quality)
-{
-    static constexpr const char* kLetters[] = { "L", "M", "H" };
-    return kLetters[quality];
 }
 
 } // namespace
@@ -53,7 +48,7 @@ bool MolCo2TableMaker::WriteLines(const std::string& folder, int quality) const
             m_co2.name.c_str(), quality);
         return false;
     }
-    const std::string path = FormatText("%s/Mol%s_%s.dat", folder.c_str(), m_co2.name.c_str(), QualityLetter(quality));
+    const std::string path = folder + "/" + MolCacheFile::FluidCacheName(m_co2.name, quality);
     if (chart.WriteCacheFile(path))
         return true;
     std::fprintf(stderr, "MakeMolCo2Tables: cannot write %s\n", path.c_str());
