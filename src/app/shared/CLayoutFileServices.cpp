@@ -1,5 +1,6 @@
 #include "app/shared/CLayoutFileServices.h"
 
+#include "app/MolLayoutCacheFiles.h"
 #include "core/OperationLog.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
@@ -82,19 +83,17 @@ void CLayoutFileServices::ClearClipFolder() const
 void CLayoutFileServices::DeleteUnusedMollierFiles(
     const std::string& layoutName, const std::vector<std::string>& dataNames) const
 {
-    // The name becomes part of a path: it must not lead out of the program folder.
-    if (layoutName.find('/') != std::string::npos) {
+    if (!IsMolCacheLayoutName(layoutName)) {
         WriteLog("モリエル線図ファイルの整理でレイアウト名 %s を拒否しました\n", layoutName.c_str());
         return;
     }
-    const std::string prefix = layoutName + "_Mol";
-    const std::string viewPrefix = prefix + "View";
+    const std::string viewPrefix = MolLayoutCacheStem(layoutName, kMolViewerCacheKind);
     std::vector<std::string> keep;
     for (const std::string& name : dataNames) {
         if (!name.empty())
-            keep.push_back(prefix + name + ".dat");
+            keep.push_back(MolLayoutCacheName(layoutName, "", name));
     }
-    for (const win::FileEntry& candidate : win::FindFiles(m_programFolder + "/" + prefix + "*.dat")) {
+    for (const win::FileEntry& candidate : win::FindFiles(MolLayoutCachePath(m_programFolder, layoutName, "", "*"))) {
         if (candidate.isFolder || StartsWithNoCase(candidate.name, viewPrefix))
             continue;
         const bool used = std::any_of(keep.begin(), keep.end(),

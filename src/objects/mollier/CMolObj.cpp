@@ -94,6 +94,7 @@ void CMolObj::Prepare(const RECT* rect, win::CDC* dc)
 {
     CDisplayObjectInfo::Prepare(rect, dc);
     FluidFile = FindFluidFile(FldName);
+    ResolveChannelSets();
     ComputeAll();
 }
 

@@ -212,6 +212,23 @@ public:
     std::vector<RECT> LabelRects;
 
 private:
+    // The property library, when the CO2 table mode does not stand in for it.
+    static bool UsesLibrary();
+    // The chart's fluid in the library, under its lock; false (logged) when it cannot be selected.
+    bool SelectFluid();
+    // The channel numbers of both sets as scan positions of the current condition.
+    void ResolveChannelSets();
+    // ComputePoints of a set with its own atmospheric correction.
+    void ComputeSetPoints(INT64 record, CDataMem* store, const MolChannelSet& set,
+        const std::vector<MolChannelInfo>& resolved, int atmosphere, std::vector<MolPoint>& result);
+    void OpenProgressWindow();
+    POINT ToPlotPixel(double x, double y);
+    MolPixels MapLine(const MolValues& xs, const MolValues& ys);
+    void MapLines(const MolPolylines& xs, const MolPolylines& ys, MolPixelLines& pixels);
+    // "" for the measurement program's layout caches, "View" for the viewer's.
+    std::string LayoutCacheKind() const;
+    // Empty without a layout, or for a layout whose name cannot be part of a file name.
+    std::string LayoutCachePath(const std::string& kind) const;
     // The layout whose current page the chart's page must be for the list and the progress to redraw.
     static CGraphLayout* CurrentLayout();
     bool IsOnCurrentPage() const;

@@ -1,6 +1,7 @@
-// Values to pixel positions of the plot and back. Positions count from the
-// axis minimum (the ordinate's mapping to a pixel row is left to the
-// drawing); axis 0 is Y, axis 1 is X.
+// Values to pixel positions of the plot and back, and the computed lines to
+// pixels of the plot. Positions count from the axis minimum; a pixel's row
+// counts from the plot's top, so an ordinate maps to the plot height less
+// its position. Axis 0 is Y, axis 1 is X.
 
 #include "objects/mollier/CMolObj.h"
 
@@ -37,11 +38,53 @@ double Span(const AxisScale& scale)
 
 } // namespace
 
-void CMolObj::MapDiagram() { }
-void CMolObj::MapSaturationLines() { }
-void CMolObj::MapIsoTPLines() { }
-void CMolObj::MapIsoHSLines() { }
-void CMolObj::MapIsoVolLines() { }
+MolPixels CMolObj::MapLine(const MolValues& xs, const MolValues& ys)
+{
+    MolPixels pixels;
+    for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i)
+        pixels.push_back(ToPlotPixel(xs[i], ys[i]));
+    return pixels;
+}
+
+void CMolObj::MapLines(const MolPolylines& xs, const MolPolylines& ys, MolPixelLines& pixels)
+{
+    pixels.clear();
+    for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i)
+        pixels.push_back(MapLine(xs[i], ys[i]));
+}
+
+void CMolObj::MapDiagram()
+{
+    MapSaturationLines();
+    MapIsoTPLines();
+    MapIsoHSLines();
+    MapIsoVolLines();
+}
+
+void CMolObj::MapSaturationLines()
+{
+    SatLiqPixels = MapLine(SatLiqX, SatY);
+    SatVapPixels = MapLine(SatVapX, SatY);
+    QualityPixels.clear();
+    for (const MolValues& quality : QualityX)
+        QualityPixels.push_back(MapLine(quality, SatY));
+}
+
+void CMolObj::MapIsoTPLines()
+{
+    MapLines(IsoTPX, IsoTPY, IsoTPPixels);
+    MapLines(IsoTPSegX, IsoTPSegY, IsoTPSegPixels);
+}
+
+void CMolObj::MapIsoHSLines()
+{
+    MapLines(IsoHSX, IsoHSY, IsoHSPixels);
+}
+
+void CMolObj::MapIsoVolLines()
+{
+    MapLines(IsoVolX, IsoVolY, IsoVolPixels);
+}
 
 double CMolObj::GetUnitsPerPixel(int axis)
 {

@@ -32,6 +32,7 @@ public:
     void SetProgressText(const std::string& text) override { SetText(text); }
     void SetProgressRange(int lower, int upper) override { SetRange(lower, upper); }
     void SetProgressPos(int position) override { SetPos(position); }
+    void ShowProgress() override { Show(1); }
 
     void DoDataExchange(win::CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

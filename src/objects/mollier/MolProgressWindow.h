@@ -13,6 +13,8 @@ public:
     virtual void SetProgressText(const std::string& text) = 0;
     virtual void SetProgressRange(int lower, int upper) = 0;
     virtual void SetProgressPos(int position) = 0;
+    // The window is made hidden; the build shows it once its first step has set the range.
+    virtual void ShowProgress() = 0;
     // Handles the pending messages of this window only.
     virtual void PumpMessages() = 0;
 };

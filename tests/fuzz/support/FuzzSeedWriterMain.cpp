@@ -45,6 +45,7 @@ int main(int argc, char** argv)
         WriteRefpropDefaultsSeeds(SeedFolder(root, "refprop_defaults"));
         WriteMixtureFileSeeds(SeedFolder(root, "mixture_file"));
         WriteMolCo2TablesSeeds(SeedFolder(root, "mollier_co2_tables"));
+        WriteMolCacheFileSeeds(SeedFolder(root, "mollier_cache_file"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

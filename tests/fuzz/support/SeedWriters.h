@@ -31,5 +31,6 @@ void WriteBncReaderSeeds(const SeedFolder& seeds);
 void WriteRefpropDefaultsSeeds(const SeedFolder& seeds);
 void WriteMixtureFileSeeds(const SeedFolder& seeds);
 void WriteMolCo2TablesSeeds(const SeedFolder& seeds);
+void WriteMolCacheFileSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

@@ -41,6 +41,7 @@ public:
         m_calls.push_back("range " + std::to_string(lower) + " " + std::to_string(upper));
     }
     void SetProgressPos(int position) override { m_calls.push_back("pos " + std::to_string(position)); }
+    void ShowProgress() override { m_calls.push_back("show"); }
     void PumpMessages() override { m_calls.push_back("pump"); }
 
 private:

@@ -49,6 +49,8 @@ void FakePropertyService::Answer(const char* operation, Inputs inputs, int* ierr
     const std::string& message, double* value)
 {
     m_calls[operation].push_back(inputs);
+    if (onCall)
+        onCall(operation);
     for (Fault& fault : m_faults) {
         if (fault.times == 0 || fault.operation != operation || !fault.when(inputs.first, inputs.second))
             continue;
@@ -119,6 +121,53 @@ double FakePropertyService::EntropyAt(double t, double d)
 double FakePropertyService::TemperatureAt(double h, double s)
 {
     return (h - 200) / 1.5 - 50 * (s - 1);
+}
+
+double FakePropertyService::FlashEntropy(double p, double h)
+{
+    const double t = SaturationTemperature(p);
+    return LiquidEntropy(t) + (h - LiquidEnthalpy(t)) / (t + kKelvin);
+}
+
+std::string FakePropertyService::SetFluid(const std::string& name)
+{
+    selected.push_back(name);
+    m_ierr = name == failingFluid ? 101 : 0;
+    return name;
+}
+
+void FakePropertyService::GetPropertiesTP(
+    double t, double p, double& h, double& s, double& v, int* ierr, std::string* herr)
+{
+    double d = 0;
+    GetPropertiesTPAll(t, p, h, s, v, d, ierr, herr);
+}
+
+void FakePropertyService::GetPropertiesTPAll(
+    double t, double p, double& h, double& s, double& v, double& d, int* ierr, std::string* herr)
+{
+    h = Enthalpy(t, p);
+    s = Entropy(t, p);
+    d = Density(t, p);
+    v = 1 / d;
+    Answer("GetPropertiesTP", { t, p }, ierr, herr, 0, "", &h);
+}
+
+void FakePropertyService::GetPropertiesPH(
+    double p, double h, double& t, double& s, double& v, int* ierr, std::string* herr)
+{
+    double d = 0;
+    GetPropertiesPHAll(p, h, t, s, v, d, ierr, herr);
+}
+
+void FakePropertyService::GetPropertiesPHAll(
+    double p, double h, double& t, double& s, double& v, double& d, int* ierr, std::string* herr)
+{
+    t = SaturationTemperature(p);
+    s = FlashEntropy(p, h);
+    d = Density(t, p);
+    v = 1 / d;
+    Answer("GetPropertiesPH", { p, h }, ierr, herr, 0, "", &t);
 }
 
 double FakePropertyService::GetTemperatureHS(double h, double s, int* ierr, std::string* herr)

@@ -47,6 +47,8 @@ public:
         const std::string& message = std::string(), std::optional<double> value = std::nullopt, int times = -1);
     // Roots of GetSaturationAtH instead of the model's where it answers true.
     std::function<bool(double h, int& count, std::array<SaturationRoot, 2>& roots)> saturationRoots;
+    // Told of every call by its operation's name before it answers.
+    std::function<void(const std::string& operation)> onCall;
     // Entropies whose saturation search succeeds without a root.
     std::function<bool(double s)> noCrossing;
 
@@ -63,6 +65,22 @@ public:
     static double DensityEnthalpy(double p, double d);
     static double EntropyAt(double t, double d);
     static double TemperatureAt(double h, double s);
+    // A flash at (p, h) is saturated at the pressure, its entropy from the enthalpy.
+    static double FlashEntropy(double p, double h);
+    static double Density(double t, double p) { return 1000 * p / (t + 273.15); }
+
+    // The fluids selected, in order; the name failingFluid answers error 101.
+    std::vector<std::string> selected;
+    std::string failingFluid;
+    std::string SetFluid(const std::string& name) override;
+    void GetPropertiesTP(double t, double p, double& h, double& s, double& v, int* ierr = nullptr,
+        std::string* herr = nullptr) override;
+    void GetPropertiesTPAll(double t, double p, double& h, double& s, double& v, double& d, int* ierr = nullptr,
+        std::string* herr = nullptr) override;
+    void GetPropertiesPH(double p, double h, double& t, double& s, double& v, int* ierr = nullptr,
+        std::string* herr = nullptr) override;
+    void GetPropertiesPHAll(double p, double h, double& t, double& s, double& v, double& d, int* ierr = nullptr,
+        std::string* herr = nullptr) override;
 
     double GetTemperatureHS(double h, double s, int* ierr = nullptr, std::string* herr = nullptr) override;
     double GetEnthalpyPD(double p, double d, int* ierr = nullptr, std::string* herr = nullptr) override;

@@ -26,12 +26,14 @@ public:
     void SetProgressText(const std::string& text) override { texts.push_back(text); }
     void SetProgressRange(int lower, int upper) override { ranges.push_back({ lower, upper }); }
     void SetProgressPos(int position) override { positions.push_back(position); }
+    void ShowProgress() override { ++shows; }
     void PumpMessages() override { ++pumps; }
 
     std::vector<std::string> texts;
     std::vector<std::pair<int, int>> ranges;
     std::vector<int> positions;
     int pumps = 0;
+    int shows = 0;
 };
 
 TEST_F(MolLinesTest, TheCriticalPointKeepsWhatTheServiceGivesAndPrintsEachFailure)

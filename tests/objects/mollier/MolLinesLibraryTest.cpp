@@ -1,6 +1,7 @@
 // The chart's line computations over the build's own property library, with
 // R134A and the chart defaults of its refrigerant-list entry.
 
+#include "MolLinesFixture.h"
 #include "MollierTestApp.h"
 #include "calc/refprop/CRefPropObj.h"
 #include "calc/refprop/RefrigerantListing.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -116,6 +119,65 @@ TEST_F(MolLinesLibraryTest, ThePhChartOfR134aHasEveryFamilyAClosedDomeAndIsother
         EXPECT_TRUE(std::is_sorted(ys.begin(), ys.end())) << chart->IsoTPVal[k];
     }
     EXPECT_GE(crossing, 5);
+}
+
+// What the build of a p-h chart prints: the diagram, the time of each step, each line's time, and the texts
+// of failed points.
+bool IsPhBuildText(const std::string& line)
+{
+    static const char* const kSteps[] = { "飽和線：", "等ｔ線：", "等ｓ線：", "等ｄ線：", "all " };
+    for (const char* step : kSteps) {
+        const std::string rest = line.rfind(step, 0) == 0 ? line.substr(std::string(step).size()) : "";
+        if (rest.size() == 10 && rest.substr(0, 7).find_first_not_of(" 0123456789") == std::string::npos
+            && rest.substr(7) == " ms")
+            return true;
+    }
+    static const char* const kBeginnings[] = { "p-h 線図", "臨界点情報エラー：", "臨界点ｈエラー：", "極限値情報エラー：",
+        "飽和線：エラー(pos=", "等ｔ線：iso=", "等ｔ線：液体：飽和情報エラー(iso=", "等ｔ線：液体：Ｙ軸最小：ｈエラー(iso=",
+        "等ｔ線：液体：Ｙ軸最大：ｈエラー(iso=", "等ｔ線：液体：ｈエラー(iso=", "等ｔ線：気体：飽和情報エラー(iso=",
+        "等ｔ線：気体：Ｙ軸最小：ｈエラー(iso=", "等ｔ線：気体：Ｙ軸最大：ｈエラー(iso=", "等ｔ線：気体：ｈエラー(iso=",
+        "等ｔ線：Ｙ軸最小：ｈエラー(iso=", "等ｔ線：Ｙ軸最大：ｈエラー(iso=", "等ｔ線：ｈエラー(iso=", "等ｓ線：iso=",
+        "等ｓ線：飽和情報：ｐエラー　(iso=", "等ｓ線：ｈエラー(iso=", "等ｄ線：iso=", "等ｄ線：飽和情報エラー(iso=",
+        "等ｄ線：ｈエラー(iso=" };
+    for (const char* beginning : kBeginnings)
+        if (line.rfind(beginning, 0) == 0)
+            return true;
+    return false;
+}
+
+TEST_F(MolLinesLibraryTest, TheChartsOwnBuildOfThePhDefaultsGivesEveryLineAndTheDomeOfTheLibrary)
+{
+    chart->FldName = fluid.name;
+    chart->FluidFile = fluid.fileName;
+    chart->Diagram = 0;
+    chart->TakeRanges(fluid.ph);
+    moltest::DebugText debug;
+    chart->BuildDiagram();
+    const std::string text = debug.Take();
+
+    EXPECT_EQ(21u, chart->IsoTPVal.size());
+    EXPECT_EQ(21u, chart->IsoHSVal.size());
+    ASSERT_LT(chart->CritP, chart->YsclMax);
+    ASSERT_GT(chart->SatY.size(), 5u);
+    EXPECT_EQ(chart->CritP, chart->SatY[0]);
+    EXPECT_EQ(chart->SatLiqX[0], chart->SatVapX[0]);
+    ASSERT_EQ(9u, chart->QualityX.size());
+    for (std::size_t j = 0; j < chart->SatY.size(); ++j) {
+        for (int k = 1; k <= 9; ++k) {
+            const double liquid = chart->SatLiqX[j];
+            EXPECT_NEAR(liquid + (chart->SatVapX[j] - liquid) * k / 10, chart->QualityX[k - 1][j], 1e-9);
+        }
+        if (j == 0)
+            continue;
+        double t = 0, d = 0, h = 0, s = 0;
+        binding->GetSaturatedLiquidAtP(chart->SatY[j], t, d, h, s);
+        EXPECT_NEAR(h, chart->SatLiqX[j], 1e-6) << chart->SatY[j];
+    }
+    EXPECT_EQ(chart->ProgressTotal, chart->ProgressPos);
+    EXPECT_GT(chart->ProgressTotal, 0);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(IsPhBuildText(line)) << line;
 }
 
 TEST_F(MolLinesLibraryTest, TheTsChartOfR134aHasEveryFamilyAndAClosedDome)
