@@ -1,5 +1,6 @@
 #include "objects/meters/CDigitalListObjectSetDlg.h"
 
+#include "MeterDialogRun.h"
 #include "MeterTestApp.h"
 #include "app/DisplayObjectFactory.h"
 #include "core/DrawUtility.h"
@@ -37,20 +38,12 @@ namespace {
 constexpr int kChannels = 12;
 constexpr char kMissing[] = "チャネルが存在しません";
 
-std::vector<std::string> Tags()
-{
-    std::vector<std::string> tags;
-    for (int i = 1; i <= kChannels; ++i)
-        tags.push_back("T" + std::to_string(i));
-    return tags;
-}
-
 using Dialog = CDigitalListObjectSetDlg;
 
 class DigitalListDialog : public ::testing::Test {
 protected:
     DigitalListDialog()
-        : app(Tags())
+        : app(metertest::NumberedTags(kChannels))
     {
         win::testing::Reset();
         RegisterMeterObjectTypes();
@@ -63,12 +56,7 @@ protected:
 
     INT_PTR Run(const std::function<void(Dialog&)>& script)
     {
-        Dialog dialog(list);
-        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
-            ASSERT_TRUE(win::testing::ActivateWindow(shown));
-            script(static_cast<Dialog&>(shown));
-        });
-        return dialog.DoModal();
+        return metertest::RunSettingsScript<Dialog>(list, script);
     }
 
     static win::CListBox& ListBox(Dialog& dialog, int id)

@@ -1,5 +1,6 @@
 #include "objects/meters/CDigitalOneObjectDlg.h"
 
+#include "MeterDialogRun.h"
 #include "MeterTestApp.h"
 #include "app/DisplayObjectFactory.h"
 #include "core/DrawUtility.h"
@@ -63,12 +64,7 @@ protected:
 
     INT_PTR Run(const std::function<void(Dialog&)>& script)
     {
-        Dialog dialog(digital);
-        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
-            ASSERT_TRUE(win::testing::ActivateWindow(shown));
-            script(static_cast<Dialog&>(shown));
-        });
-        return dialog.DoModal();
+        return metertest::RunSettingsScript<Dialog>(digital, script);
     }
 
     static win::CComboBox& Combo(Dialog& dialog)
