@@ -59,6 +59,16 @@ int GetListSelectedData(win::CListBox* list, DWORD_PTR* data)
     return SelectedData(list, data);
 }
 
+std::vector<int> GetSelectedListItems(const win::CListBox& list)
+{
+    const int count = list.GetSelCount();
+    if (count <= 0)
+        return {};
+    std::vector<int> items(static_cast<std::size_t>(count));
+    items.resize(static_cast<std::size_t>(std::max(list.GetSelItems(count, items.data()), 0)));
+    return items;
+}
+
 int SelectComboByData(win::CComboBox* combo, DWORD_PTR value)
 {
     return SelectByData(combo, value);

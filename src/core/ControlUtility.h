@@ -3,6 +3,7 @@
 
 #include "win/kernel/WinHandles.h"
 
+#include <vector>
 
 namespace win {
 class CComboBox;
@@ -19,6 +20,8 @@ int SelectListByData(win::CListBox* list, DWORD_PTR value);
 int SelectListByDataOr(win::CListBox* list, DWORD_PTR value, DWORD_PTR fallback);
 // The selected index and its data, or -1 (data then unchanged).
 int GetListSelectedData(win::CListBox* list, DWORD_PTR* data);
+// The selected items of a multi-selection list box, ascending.
+std::vector<int> GetSelectedListItems(const win::CListBox& list);
 int SelectComboByData(win::CComboBox* combo, DWORD_PTR value);
 int SelectComboByDataOr(win::CComboBox* combo, DWORD_PTR value, DWORD_PTR fallback);
 int GetComboSelectedData(win::CComboBox* combo, DWORD_PTR* data);

@@ -137,8 +137,10 @@ public:
     virtual BOOL ParseAlarmLine(const std::string& line, std::vector<std::string>& row);
     void ApplyMainWindowPlacement() override;
     void ApplyViewWindowPlacement() override;
-    virtual std::string FormatColumns(
-        const CDispChannelInfo& channel, int labelWidth, int titleWidth, int tagWidth, bool alwaysTag);
+    std::string FormatColumns(
+        const CDispChannelInfo& channel, int labelWidth, int titleWidth, int tagWidth, bool alwaysTag) override;
+    BOOL MeasureChannelLabels(
+        const CConditionInfoAll* condition, int& numberWidth, int& titleWidth, int& tagWidth) override;
     virtual BOOL GetRecordedChannelWidths(CZmDataFile* file, ChannelColumnWidths& widths);
     virtual BOOL GetConditionChannelWidths(const CConditionInfoAll* condition, ChannelColumnWidths& widths);
     virtual void FillRecordedChannelCombo(CZmDataFile* file, win::CComboBox* combo, bool calculationOff);

@@ -155,6 +155,17 @@ BOOL CVexa95AppBase::GetConditionChannelWidths(const CConditionInfoAll* conditio
     return m_channelServices->GetConditionChannelWidths(condition, widths);
 }
 
+BOOL CVexa95AppBase::MeasureChannelLabels(
+    const CConditionInfoAll* condition, int& numberWidth, int& titleWidth, int& tagWidth)
+{
+    ChannelColumnWidths widths;
+    const BOOL measured = GetConditionChannelWidths(condition, widths);
+    numberWidth = widths.Label;
+    titleWidth = widths.Title;
+    tagWidth = widths.Tag;
+    return measured;
+}
+
 void CVexa95AppBase::FillRecordedChannelCombo(CZmDataFile* file, win::CComboBox* combo, bool calculationOff)
 {
     m_channelServices->FillRecordedChannelCombo(file, combo, calculationOff);

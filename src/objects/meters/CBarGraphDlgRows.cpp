@@ -3,6 +3,7 @@
 
 #include "objects/meters/CBarGraphDlg.h"
 
+#include "core/ControlUtility.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/meters/MeterAccess.h"
@@ -58,11 +59,9 @@ std::vector<int> CBarGraphDlg::RowChannels() const
 
 void CBarGraphDlg::AddChannels()
 {
-    const int count = m_channels.GetSelCount();
-    if (count <= 0)
+    const std::vector<int> items = GetSelectedListItems(m_channels);
+    if (items.empty())
         return;
-    std::vector<int> items(static_cast<std::size_t>(count));
-    m_channels.GetSelItems(count, items.data());
     for (const int item : items) {
         const int channel = static_cast<int>(m_channels.GetItemData(item)) + 1;
         const bool shown

@@ -2,8 +2,10 @@
 
 #include "core/DrawUtility.h"
 #include "core/IniFile.h"
+#include "objects/meters/CDigitalListObjectSetDlg.h"
 #include "objects/meters/MeterKeys.h"
 #include "ui/controls/CZmMemDC.h"
+#include "ui/frame/SettingsDialogRun.h"
 
 using namespace digital_list;
 
@@ -62,6 +64,11 @@ void CDigitalListObject::DestroyChildWindows()
     CDisplayObjectInfo::DestroyChildWindows();
     for (win::CFont& font : m_fonts)
         font.DeleteObject();
+}
+
+BOOL CDigitalListObject::EditSettings(int)
+{
+    return RunSettingsDialog<CDigitalListObjectSetDlg>(*this, "瞬時値一覧設定の画面を作成できません\n");
 }
 
 void CDigitalListObject::Load(IniFile& store, const std::string& section)

@@ -4,8 +4,10 @@
 #include "core/IniFile.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "objects/meters/CDigitalOneObjectDlg.h"
 #include "objects/meters/MeterAccess.h"
 #include "ui/controls/CZmMemDC.h"
+#include "ui/frame/SettingsDialogRun.h"
 
 using digital_one::kFieldCount;
 
@@ -77,6 +79,11 @@ void CDigitalOneObject::Zoom(double factor)
     CDisplayObjectInfo::Zoom(factor);
     for (LOGFONT& font : LogFont)
         font.lfHeight = static_cast<LONG>(font.lfHeight * factor);
+}
+
+BOOL CDigitalOneObject::EditSettings(int)
+{
+    return RunSettingsDialog<CDigitalOneObjectDlg>(*this, "瞬時値設定の画面を作成できません\n");
 }
 
 void CDigitalOneObject::Load(IniFile& store, const std::string& section)

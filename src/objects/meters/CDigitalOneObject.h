@@ -32,6 +32,8 @@ public:
     void Prepare(const RECT* rect = nullptr, win::CDC* dc = nullptr) override;
     // flag 0 is a full paint, any other the update after a new scan.
     void Draw(win::CDC* dc, const DisplayDrawContext* context, BYTE flag) override;
+    // The settings dialog on a working copy; TRUE after OK, once the object is laid out again.
+    BOOL EditSettings(int mode) override;
     void Load(IniFile& store, const std::string& section) override;
     void Save(IniFile& store, const std::string& section) override;
     // Every setting but the channel and the place.

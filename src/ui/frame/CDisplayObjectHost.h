@@ -13,6 +13,7 @@
 class CAlarmInfo;
 class CConditionInfoAll;
 class CDataMem;
+class CDispChannelInfo;
 class CGetBuffer;
 class CGraphLayout;
 class CLevelInfo;
@@ -107,6 +108,14 @@ public:
     // One item per measured channel, then (unless calculationOff) per
     // computed channel, with the channel index as item data.
     virtual void FillChannelListBox(const CConditionInfoAll* condition, win::CListBox* list, bool calculationOff) = 0;
+    // The widest channel-number, title and tag texts of the set's channels, in characters; FALSE without a set.
+    virtual BOOL MeasureChannelLabels(
+        const CConditionInfoAll* condition, int& numberWidth, int& titleWidth, int& tagWidth)
+        = 0;
+    // The one-line label of the channel choosers: number, title and tag padded to the widths.
+    virtual std::string FormatColumns(
+        const CDispChannelInfo& channel, int numberWidth, int titleWidth, int tagWidth, bool alwaysTag)
+        = 0;
 };
 
 // The running program's host; null when the application object is none.

@@ -9,7 +9,17 @@
 
 ChannelListSearch::ChannelListSearch(win::CListBox& channels, CListCtrlEx& rows)
     : m_channels(channels)
-    , m_rows(rows)
+    , m_showRow([&rows](int row) {
+        rows.SetItemSelected(-1, FALSE);
+        rows.ScrollToRow(row);
+        rows.SelectItem(row);
+    })
+{
+}
+
+ChannelListSearch::ChannelListSearch(win::CListBox& channels, win::CListBox& rows)
+    : m_channels(channels)
+    , m_showRow([&rows](int row) { ShowOnly(rows, row); })
 {
 }
 
@@ -24,7 +34,7 @@ void ChannelListSearch::SearchChannels(const std::string& text, const CCondition
     CDisplayObjectHost* host = GetDisplayObjectHost();
     const int found = host != nullptr ? host->FindChannelByName(text, 0, condition) : -1;
     if (found >= 0)
-        ShowChannel(found);
+        ShowOnly(m_channels, found);
 }
 
 bool ChannelListSearch::SearchChannelsAgain(
@@ -38,7 +48,7 @@ bool ChannelListSearch::SearchChannelsAgain(
         = backward ? FindBefore(text, selected, condition) : host->FindChannelByName(text, selected + 1, condition);
     if (found < 0)
         return false;
-    ShowChannel(found);
+    ShowOnly(m_channels, found);
     return true;
 }
 
@@ -63,11 +73,11 @@ int ChannelListSearch::FirstSelectedItem() const
     return 0;
 }
 
-void ChannelListSearch::ShowChannel(int channel) const
+void ChannelListSearch::ShowOnly(win::CListBox& list, int item)
 {
-    m_channels.SetSel(-1, FALSE);
-    m_channels.SetSel(channel, TRUE);
-    m_channels.SetTopIndex(channel);
+    list.SetSel(-1, FALSE);
+    list.SetSel(item, TRUE);
+    list.SetTopIndex(item);
 }
 
 void ChannelListSearch::SearchRows(
@@ -75,9 +85,6 @@ void ChannelListSearch::SearchRows(
 {
     CDisplayObjectHost* host = GetDisplayObjectHost();
     const int found = host != nullptr ? host->FindChannelInList(text, rowChannels, condition) : -1;
-    if (found < 0)
-        return;
-    m_rows.SetItemSelected(-1, FALSE);
-    m_rows.ScrollToRow(found);
-    m_rows.SelectItem(found);
+    if (found >= 0)
+        m_showRow(found);
 }

@@ -2,8 +2,10 @@
 // The searches of the dialogs that choose channels into a list of rows: the
 // list box of every channel of the condition (its items in channel order)
 // searched from the top as the search text changes and again with F3 or
-// Shift+F3, and the chosen rows searched for their channel.
+// Shift+F3, and the chosen rows (a report list or a list box) searched for
+// their channel.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ struct MSG;
 class ChannelListSearch {
 public:
     ChannelListSearch(win::CListBox& channels, CListCtrlEx& rows);
+    ChannelListSearch(win::CListBox& channels, win::CListBox& rows);
 
     // F3 pressed in the search edit.
     static bool IsFindAgainKey(const win::MSG& msg, const win::CWnd* edit);
@@ -35,8 +38,9 @@ public:
 private:
     int FirstSelectedItem() const;
     int FindBefore(const std::string& text, int selected, const CConditionInfoAll* condition) const;
-    void ShowChannel(int channel) const;
+    // The item becomes the only selected one, at the top.
+    static void ShowOnly(win::CListBox& list, int item);
 
     win::CListBox& m_channels;
-    CListCtrlEx& m_rows;
+    std::function<void(int)> m_showRow;
 };

@@ -14,9 +14,10 @@ constexpr WPARAM kLastByte = 0xFF;
 
 } // namespace
 
-ChannelTypeAhead::ChannelTypeAhead(win::CComboBox& combo)
+ChannelTypeAhead::ChannelTypeAhead(win::CComboBox& combo, UINT64 pauseMs)
     : m_combo(combo)
     , m_ticks([] { return win::GetTickCount64(); })
+    , m_pauseMs(pauseMs)
 {
 }
 
@@ -32,7 +33,7 @@ bool ChannelTypeAhead::OnMessage(const win::MSG& msg, const CConditionInfoAll* c
         return false;
     if (msg.message == WM_CHAR && msg.wParam <= kLastByte) {
         const UINT64 now = m_ticks();
-        if (now - m_lastKey > kPauseMs)
+        if (now - m_lastKey > m_pauseMs)
             m_text.clear();
         m_text += static_cast<char>(msg.wParam);
         m_lastKey = now;

@@ -1,8 +1,9 @@
 #pragma once
 // Choosing a channel in a channel combo box by typing: characters typed less
-// than a second apart make one search text, a longer pause starts a new one,
-// and F3 looks for the text again from the item after the selected one. The
-// item found becomes the selection without a selection-change notice.
+// than a pause apart (a second unless the dialog gives its own) make one
+// search text, a longer pause starts a new one, and F3 looks for the text
+// again from the item after the selected one. The item found becomes the
+// selection without a selection-change notice.
 
 #include "win/kernel/WinTypes.h"
 
@@ -20,7 +21,7 @@ class ChannelTypeAhead {
 public:
     static constexpr UINT64 kPauseMs = 1000;
 
-    explicit ChannelTypeAhead(win::CComboBox& combo);
+    explicit ChannelTypeAhead(win::CComboBox& combo, UINT64 pauseMs = kPauseMs);
 
     // The millisecond clock of the pauses.
     void SetTickSource(std::function<UINT64()> ticks) { m_ticks = std::move(ticks); }
@@ -35,6 +36,7 @@ private:
 
     win::CComboBox& m_combo;
     std::function<UINT64()> m_ticks;
+    UINT64 m_pauseMs;
     std::string m_text;
     UINT64 m_lastKey = 0;
 };

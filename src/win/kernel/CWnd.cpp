@@ -288,6 +288,14 @@ QString WidgetText(const QWidget* widget)
     return widget->windowTitle();
 }
 
+// A combo box is as tall as its closed box: the height it is given is that of its open list, as on Windows, and
+// the list opens in a popup of its own.
+int ClosedComboHeight(const QWidget* widget, int height)
+{
+    const auto* combo = qobject_cast<const QComboBox*>(widget);
+    return combo != nullptr ? std::min(height, combo->sizeHint().height()) : height;
+}
+
 } // namespace
 
 struct CWnd::Impl {
@@ -967,7 +975,7 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
         widget->move(x, y);
         widget->resize(QSize(std::max(width, 0), std::max(height, 0)).shrunkBy(FrameMargins(widget)).expandedTo(QSize(0, 0)));
     } else
-        widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+        widget->setGeometry(x, y, std::max(width, 0), ClosedComboHeight(widget, std::max(height, 0)));
     if (repaint)
         widget->update();
 }

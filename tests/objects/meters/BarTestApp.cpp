@@ -14,18 +14,10 @@ namespace {
 constexpr int kGrowth = 100;
 constexpr int kRecordedStart = 1600000000;
 
-std::vector<std::string> Tags(int channels)
-{
-    std::vector<std::string> tags;
-    for (int i = 1; i <= channels; ++i)
-        tags.push_back("T" + std::to_string(i));
-    return tags;
-}
-
 } // namespace
 
 BarTestApp::BarTestApp(int channels)
-    : MeterTestApp(Tags(channels))
+    : MeterTestApp(NumberedTags(channels))
 {
     live.Init(kGrowth, channels, 0, condition.GetChannelList(), scan.GetScanRecordSize());
 }

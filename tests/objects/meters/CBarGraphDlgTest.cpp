@@ -1,6 +1,7 @@
 #include "objects/meters/CBarGraphDlg.h"
 
 #include "BarTestApp.h"
+#include "MeterDialogRun.h"
 #include "app/DisplayObjectFactory.h"
 #include "model/CDispChannelInfo.h"
 #include "objects/meters/CBarObject.h"
@@ -62,12 +63,7 @@ protected:
 
     INT_PTR Run(const std::function<void(CBarGraphDlg&)>& script)
     {
-        CBarGraphDlg dialog(bar);
-        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
-            ASSERT_TRUE(win::testing::ActivateWindow(shown));
-            script(static_cast<CBarGraphDlg&>(shown));
-        });
-        return dialog.DoModal();
+        return metertest::RunSettingsScript<CBarGraphDlg>(bar, script);
     }
 
     static CListCtrlEx& Shown(CBarGraphDlg& dialog)

@@ -1,5 +1,6 @@
 #include "objects/meters/CBarGraphOneSetDlg.h"
 
+#include "MeterDialogRun.h"
 #include "MeterTestApp.h"
 #include "app/DisplayObjectFactory.h"
 #include "core/DrawUtility.h"
@@ -33,18 +34,10 @@ namespace {
 constexpr int kChannels = 12;
 constexpr int kUpperUpper = 9;
 
-std::vector<std::string> Tags()
-{
-    std::vector<std::string> tags;
-    for (int i = 1; i <= kChannels; ++i)
-        tags.push_back("T" + std::to_string(i));
-    return tags;
-}
-
 class BarGraphOneDialog : public ::testing::Test {
 protected:
     BarGraphOneDialog()
-        : app(Tags())
+        : app(metertest::NumberedTags(kChannels))
     {
         win::testing::Reset();
         RegisterMeterObjectTypes();
@@ -62,12 +55,7 @@ protected:
 
     INT_PTR Run(const std::function<void(CBarGraphOneSetDlg&)>& script)
     {
-        CBarGraphOneSetDlg dialog(bar);
-        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
-            ASSERT_TRUE(win::testing::ActivateWindow(shown));
-            script(static_cast<CBarGraphOneSetDlg&>(shown));
-        });
-        return dialog.DoModal();
+        return metertest::RunSettingsScript<CBarGraphOneSetDlg>(bar, script);
     }
 
     static win::CComboBox& Combo(CBarGraphOneSetDlg& dialog)

@@ -57,6 +57,14 @@ void MeterTestApp::SetRaw(int channel, WORD raw)
     alarms.Evaluate(scan);
 }
 
+std::vector<std::string> NumberedTags(int count)
+{
+    std::vector<std::string> tags;
+    for (int i = 1; i <= count; ++i)
+        tags.push_back("T" + std::to_string(i));
+    return tags;
+}
+
 std::string SavedText(CDisplayObjectInfo& object)
 {
     IniFile store;

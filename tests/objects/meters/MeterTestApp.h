@@ -49,6 +49,9 @@ public:
     COLORREF pageColor = RGB(200, 220, 240);
 };
 
+// The tags "T1" … "T<count>".
+std::vector<std::string> NumberedTags(int count);
+
 // The section the tests save objects into.
 inline constexpr char kSection[] = "Object";
 

@@ -24,6 +24,8 @@ public:
     void FillChannelCombo(const CConditionInfoAll*, win::CComboBox*, bool) override { }
     int FindChannelInList(const std::string&, const std::vector<int>&, const CConditionInfoAll*) override { return -1; }
     void FillChannelListBox(const CConditionInfoAll*, win::CListBox*, bool) override { }
+    BOOL MeasureChannelLabels(const CConditionInfoAll*, int&, int&, int&) override { return FALSE; }
+    std::string FormatColumns(const CDispChannelInfo&, int, int, int, bool) override { return std::string(); }
     CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO&, UINT, win::CWnd*) override { return nullptr; }
     CLevelListDlg* CreateLevelListDialog(CLevelInfo&, UINT, win::CWnd*) override { return nullptr; }
     CDataMem* GetDataStore() override { return nullptr; }

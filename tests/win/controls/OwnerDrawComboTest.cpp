@@ -136,4 +136,20 @@ TEST(OwnerDrawCombo, APlainBoxIsNeitherMeasuredNorDrawnByItsOwner)
     dialog.DestroyWindow();
 }
 
+// The template's height is the open list's; the box itself keeps the height of its closed field.
+TEST(OwnerDrawCombo, ADropDownBoxIsAsTallAsItsClosedFieldNotItsList)
+{
+    for (const DWORD style : { DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS) }) {
+        OwnerDialog dialog(style);
+        ASSERT_TRUE(dialog.Create());
+        RECT box {};
+        dialog.Combo().GetWindowRect(&box);
+        RECT button {};
+        dialog.GetDlgItem(IDOK)->GetWindowRect(&button);
+        EXPECT_GT(box.bottom - box.top, 0) << style;
+        EXPECT_LT(box.bottom, button.top) << style << ": the box no longer covers the button below it";
+        dialog.DestroyWindow();
+    }
+}
+
 } // namespace
