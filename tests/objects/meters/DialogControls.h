@@ -1,0 +1,46 @@
+#pragma once
+// What the meters' dialog tests read of a shown dialog's controls, and a key
+// given to a control through the dialog's message filter as the message loop
+// gives it.
+
+#include "ui/controls/HColorButton.h"
+#include "win/controls/CComboBox.h"
+#include "win/dialogs/CDialog.h"
+#include "win/kernel/WinHandles.h"
+
+namespace metertest {
+
+inline win::CComboBox& ComboOf(win::CDialog& dialog, int id)
+{
+    return dynamic_cast<win::CComboBox&>(*dialog.GetDlgItem(id));
+}
+
+// The selected item's data, -1 without a selection.
+inline int SelectedData(win::CDialog& dialog, int id)
+{
+    win::CComboBox& combo = ComboOf(dialog, id);
+    const int item = combo.GetCurSel();
+    return item < 0 ? -1 : static_cast<int>(combo.GetItemData(item));
+}
+
+inline bool IsEnabled(win::CDialog& dialog, int id)
+{
+    return dialog.GetDlgItem(id)->IsWindowEnabled() != 0;
+}
+
+inline COLORREF SwatchColour(win::CDialog& dialog, int id)
+{
+    return dynamic_cast<HColorButton&>(*dialog.GetDlgItem(id)).GetColor();
+}
+
+// TRUE when the dialog used the message.
+inline BOOL SendThroughFilter(win::CDialog& dialog, int id, UINT message, WPARAM key)
+{
+    win::MSG msg;
+    msg.hwnd = dialog.GetDlgItem(id)->GetSafeHwnd();
+    msg.message = message;
+    msg.wParam = key;
+    return dialog.PreTranslateMessage(&msg);
+}
+
+} // namespace metertest
