@@ -63,11 +63,7 @@ protected:
     INT_PTR Run(const std::function<void(CBarGraphOneSetDlg&)>& script)
     {
         CBarGraphOneSetDlg dialog(bar);
-        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
-            ASSERT_TRUE(win::testing::ActivateWindow(shown));
-            script(static_cast<CBarGraphOneSetDlg&>(shown));
-        });
-        return dialog.DoModal();
+        return RunScripted(dialog, script);
     }
 
     static int SelectedChannel(CBarGraphOneSetDlg& dialog) { return SelectedData(dialog, IDC_BAR_ONE_CHANNEL); }

@@ -60,8 +60,7 @@ protected:
     INT_PTR Run(const std::function<void(CMeterObjectDlg&)>& script)
     {
         CMeterObjectDlg dialog(meter);
-        win::testing::ScriptNextDialog([&](win::CDialog& shown) { script(static_cast<CMeterObjectDlg&>(shown)); });
-        return dialog.DoModal();
+        return RunScripted(dialog, script);
     }
 
     static std::string Range(CMeterObjectDlg& dialog)

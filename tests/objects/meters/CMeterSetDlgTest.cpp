@@ -55,11 +55,7 @@ protected:
     INT_PTR Run(const std::function<void(CMeterSetDlg&)>& script)
     {
         CMeterSetDlg dialog(meter);
-        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
-            ASSERT_TRUE(win::testing::ActivateWindow(shown));
-            script(static_cast<CMeterSetDlg&>(shown));
-        });
-        return dialog.DoModal();
+        return RunScripted(dialog, script);
     }
 
     static int SelectedChannel(CMeterSetDlg& dialog) { return SelectedData(dialog, IDC_METER_SET_CHANNEL); }

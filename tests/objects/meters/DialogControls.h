@@ -1,14 +1,31 @@
 #pragma once
-// What the meters' dialog tests read of a shown dialog's controls, and a key
-// given to a control through the dialog's message filter as the message loop
-// gives it.
+// What the meters' dialog tests do with a dialog: run it modally with a
+// script, read its controls, and give a control a key through the dialog's
+// message filter as the message loop gives it.
 
 #include "ui/controls/HColorButton.h"
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/WinHandles.h"
+#include "win/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
 
 namespace metertest {
+
+// The dialog's modal run, the script acting once it is shown (made the active window first, so that focus
+// changes reach its controls); the script ends it.
+template <class Dialog> INT_PTR RunScripted(Dialog& dialog, const std::function<void(Dialog&)>& script)
+{
+    win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+        if (!win::testing::ActivateWindow(shown))
+            ADD_FAILURE() << "the dialog could not be made the active window";
+        script(static_cast<Dialog&>(shown));
+    });
+    return dialog.DoModal();
+}
 
 inline win::CComboBox& ComboOf(win::CDialog& dialog, int id)
 {
