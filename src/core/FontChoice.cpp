@@ -22,6 +22,11 @@ int ScreenPixelsPerInch()
     return screen.GetDeviceCaps(LOGPIXELSY);
 }
 
+std::string FaceNameOf(const LOGFONT& font)
+{
+    return std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+}
+
 } // namespace
 
 int ScreenFontPoints(const LOGFONT& font)
@@ -34,8 +39,13 @@ int ScreenFontPoints(const LOGFONT& font)
 
 void ShowFontFaceAndSize(win::CDialog& dialog, const LOGFONT& font, int faceId, int sizeId)
 {
-    dialog.SetDlgItemText(faceId, std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)));
+    dialog.SetDlgItemText(faceId, FaceNameOf(font));
     dialog.SetDlgItemText(sizeId, FormatText("%d", ScreenFontPoints(font)));
+}
+
+std::string FontButtonText(const LOGFONT& font)
+{
+    return FormatText("%s [%d]", FaceNameOf(font).c_str(), ScreenFontPoints(font));
 }
 
 BOOL ChooseFontWithColour(LOGFONT& font, COLORREF& colour, win::CWnd* parent)
@@ -46,5 +56,14 @@ BOOL ChooseFontWithColour(LOGFONT& font, COLORREF& colour, win::CWnd* parent)
         return FALSE;
     dialog.GetCurrentFont(&font);
     colour = dialog.GetColor();
+    return TRUE;
+}
+
+BOOL ChooseScreenFont(LOGFONT& font, win::CWnd* parent)
+{
+    win::CFontDialog dialog(&font, CF_SCREENFONTS, parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    dialog.GetCurrentFont(&font);
     return TRUE;
 }

@@ -143,12 +143,7 @@ LRESULT CAboutDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         auto* item = reinterpret_cast<win::DRAWITEMSTRUCT*>(lParam);
         item->pDC->FillSolidRect(&item->rcItem, win::GetSysColor(COLOR_BTNFACE));
         const DibResource dib = wParam == IDC_ABOUT_ICON ? Icon() : Picture(m_picture);
-        if (dib.bytes != nullptr) {
-            const RECT whole { 0, 0, static_cast<LONG>(DibWidth(dib.bytes)), static_cast<LONG>(DibHeight(dib.bytes)) };
-            const RECT place { item->rcItem.left, item->rcItem.top, item->rcItem.left + whole.right,
-                item->rcItem.top + whole.bottom };
-            PaintDib(item->pDC, &place, dib, &whole);
-        }
+        PaintWholeDib(item->pDC, POINT { item->rcItem.left, item->rcItem.top }, dib);
         return TRUE;
     }
     return CDialog::WindowProc(message, wParam, lParam);

@@ -5,9 +5,11 @@
 #include "core/IniFile.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "objects/meters/CMeterObjectDlg.h"
 #include "objects/meters/MeterAccess.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/PrintScaling.h"
+#include "ui/frame/SettingsDialogRun.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -83,6 +85,11 @@ void CMeterObject::RequestAlarmSound() const
 {
     if (CDisplayObjectHost* host = meter_access::Host())
         host->RequestAlarmSound();
+}
+
+BOOL CMeterObject::EditSettings(int)
+{
+    return RunSettingsDialog<CMeterObjectDlg>(*this, "メーター設定の画面を作成できません\n");
 }
 
 void CMeterObject::Load(IniFile& store, const std::string& section)

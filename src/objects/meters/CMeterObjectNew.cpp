@@ -3,8 +3,10 @@
 #include "core/IniFile.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "objects/meters/CMeterSetDlg.h"
 #include "objects/meters/MeterAccess.h"
 #include "ui/controls/CZmMemDC.h"
+#include "ui/frame/SettingsDialogRun.h"
 
 namespace {
 
@@ -37,8 +39,11 @@ void CMeterObjectNew::ReleaseCache()
     m_cache.reset();
 }
 
-void CMeterObjectNew::UpdateInBackground(const DisplayDrawContext*)
+void CMeterObjectNew::UpdateInBackground(const DisplayDrawContext*) { }
+
+BOOL CMeterObjectNew::EditSettings(int)
 {
+    return RunSettingsDialog<CMeterSetDlg>(*this, "メーター設定の画面を作成できません\n");
 }
 
 void CMeterObjectNew::Load(IniFile& store, const std::string& section)

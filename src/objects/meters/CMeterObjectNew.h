@@ -40,6 +40,8 @@ public:
     void Draw(win::CDC* dc, const DisplayDrawContext* context, BYTE flag) override;
     // A round meter keeps no state while its page is hidden.
     void UpdateInBackground(const DisplayDrawContext* context) override;
+    // The settings dialog; after OK the meter is laid out again and TRUE comes back.
+    BOOL EditSettings(int mode) override;
     void Load(IniFile& store, const std::string& section) override;
     void Save(IniFile& store, const std::string& section) override;
     // Every setting but the channel and its tag.

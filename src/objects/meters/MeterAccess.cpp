@@ -2,6 +2,7 @@
 
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
+#include "core/ControlUtility.h"
 #include "core/TextUtility.h"
 #include "model/CAlarmInfo.h"
 #include "model/CConditionInfoAll.h"
@@ -9,6 +10,7 @@
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/OwningLayout.h"
+#include "win/controls/CComboBox.h"
 
 namespace meter_access {
 
@@ -27,6 +29,16 @@ CConditionInfoAll* CurrentCondition()
 {
     CDisplayObjectHost* host = Host();
     return host != nullptr ? host->GetCurrentCondition() : nullptr;
+}
+
+void FillChannelCombo(win::CComboBox& combo, int channel)
+{
+    combo.ResetContent();
+    if (CDisplayObjectHost* host = Host())
+        host->FillChannelCombo(CurrentCondition(), &combo, false);
+    combo.SetCurSel(0);
+    if (channel >= 0)
+        SelectComboByData(&combo, static_cast<DWORD_PTR>(channel));
 }
 
 CGraphLayout* OwningLayout(const CDisplayObjectInfo& object)

@@ -12,10 +12,17 @@ class CDisplayObjectHost;
 class CDisplayObjectInfo;
 class CGraphLayout;
 
+namespace win {
+class CComboBox;
+} // namespace win
+
 namespace meter_access {
 
 CDisplayObjectHost* Host();
 CConditionInfoAll* CurrentCondition();
+// The combo box of a setting dialog filled with every channel of the current condition (item data = channel
+// index), the channel's item selected, else the first item.
+void FillChannelCombo(win::CComboBox& combo, int channel);
 // The layout whose page holds the object at its place; null when none does.
 CGraphLayout* OwningLayout(const CDisplayObjectInfo& object);
 // The page background; white without a host.

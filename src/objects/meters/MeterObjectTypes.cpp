@@ -7,6 +7,7 @@
 #include "objects/meters/CDigitalOneObject.h"
 #include "objects/meters/CMeterObject.h"
 #include "objects/meters/CMeterObjectNew.h"
+#include "objects/meters/MeterImages.h"
 
 #include <new>
 
@@ -30,4 +31,5 @@ void RegisterMeterObjectTypes()
     RegisterDisplayObjectType("メーター２", Create<CMeterObjectNew>);
     RegisterDisplayObjectType("複数棒グラフ", Create<CBarObject>);
     RegisterDisplayObjectType("単一棒グラフ", Create<CBarGraphOneObject>);
+    RegisterMeterImages();
 }

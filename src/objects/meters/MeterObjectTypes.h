@@ -1,5 +1,6 @@
 #pragma once
 // Puts the meter objects into the display-object factory under their type
-// names; start-up calls it before any layout is read.
+// names and their dialogs' pictures into the layer's resources; start-up
+// calls it before any layout is read.
 
 void RegisterMeterObjectTypes();

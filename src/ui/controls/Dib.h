@@ -52,6 +52,8 @@ int PaintDib(win::CDC* dc, const RECT* destination, const win::GlobalMemory& dib
     win::CPalette* palette = nullptr);
 int PaintDib(win::CDC* dc, const RECT* destination, const DibResource& dib, const RECT* source,
     win::CPalette* palette = nullptr);
+// The whole picture one to one with its top-left corner at the point; 0 for no picture.
+int PaintWholeDib(win::CDC* dc, POINT topLeft, const DibResource& dib);
 // Fills the palette object from the DIB's colours; 0 without colours.
 BOOL CreateDibPalette(const win::GlobalMemory& dib, win::CPalette* palette);
 BOOL CreateDibPalette(const DibResource& dib, win::CPalette* palette);

@@ -102,6 +102,15 @@ int PaintDib(win::CDC* dc, const RECT* destination, const DibResource& dib, cons
     return PaintDibBytes(dc, destination, dib.bytes, dib.size, source, palette);
 }
 
+int PaintWholeDib(win::CDC* dc, POINT topLeft, const DibResource& dib)
+{
+    if (dib.bytes == nullptr)
+        return 0;
+    const RECT whole { 0, 0, static_cast<LONG>(DibWidth(dib.bytes)), static_cast<LONG>(DibHeight(dib.bytes)) };
+    const RECT place { topLeft.x, topLeft.y, topLeft.x + whole.right, topLeft.y + whole.bottom };
+    return PaintDib(dc, &place, dib, &whole);
+}
+
 BOOL StretchBitmap(win::CDC* dc, win::CBitmap* bitmap, win::CPalette* palette, const RECT* destination,
     const RECT* source, int mode, DWORD rop, BOOL foreground)
 {

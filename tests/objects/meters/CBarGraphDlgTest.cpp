@@ -1,7 +1,7 @@
 #include "objects/meters/CBarGraphDlg.h"
 
 #include "BarTestApp.h"
-#include "MeterDialogRun.h"
+#include "DialogControls.h"
 #include "app/DisplayObjectFactory.h"
 #include "model/CDispChannelInfo.h"
 #include "objects/meters/CBarObject.h"

@@ -1,6 +1,6 @@
 #include "objects/meters/CBarGraphOneSetDlg.h"
 
-#include "MeterDialogRun.h"
+#include "DialogControls.h"
 #include "MeterTestApp.h"
 #include "app/DisplayObjectFactory.h"
 #include "core/DrawUtility.h"
@@ -22,8 +22,7 @@
 #include <string>
 #include <vector>
 
-using metertest::MeterTestApp;
-using metertest::SavedText;
+using namespace metertest;
 using win::testing::Click;
 using win::testing::GetText;
 using win::testing::SetCheck;
@@ -55,18 +54,11 @@ protected:
 
     INT_PTR Run(const std::function<void(CBarGraphOneSetDlg&)>& script)
     {
-        return metertest::RunSettingsScript<CBarGraphOneSetDlg>(bar, script);
+        CBarGraphOneSetDlg dialog(bar);
+        return RunScripted(dialog, script);
     }
 
-    static win::CComboBox& Combo(CBarGraphOneSetDlg& dialog)
-    {
-        return dynamic_cast<win::CComboBox&>(*dialog.GetDlgItem(IDC_BAR_ONE_CHANNEL));
-    }
-    static int SelectedChannel(CBarGraphOneSetDlg& dialog)
-    {
-        const int item = Combo(dialog).GetCurSel();
-        return item < 0 ? -1 : static_cast<int>(Combo(dialog).GetItemData(item));
-    }
+    static int SelectedChannel(CBarGraphOneSetDlg& dialog) { return SelectedData(dialog, IDC_BAR_ONE_CHANNEL); }
     static std::vector<std::string> AlarmTexts(CBarGraphOneSetDlg& dialog)
     {
         std::vector<std::string> texts;
@@ -74,18 +66,9 @@ protected:
             texts.push_back(GetText(dialog, IDC_BAR_ONE_KIND1 + level) + " " + GetText(dialog, IDC_BAR_ONE_VALUE1 + level));
         return texts;
     }
-    static bool Enabled(CBarGraphOneSetDlg& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowEnabled() != 0; }
-    static COLORREF ButtonColour(CBarGraphOneSetDlg& dialog, int id)
-    {
-        return dynamic_cast<HColorButton&>(*dialog.GetDlgItem(id)).GetColor();
-    }
     static BOOL Typed(CBarGraphOneSetDlg& dialog, UINT message, WPARAM key)
     {
-        win::MSG msg;
-        msg.hwnd = Combo(dialog).GetSafeHwnd();
-        msg.message = message;
-        msg.wParam = key;
-        return dialog.PreTranslateMessage(&msg);
+        return SendThroughFilter(dialog, IDC_BAR_ONE_CHANNEL, message, key);
     }
 
     MeterTestApp app;
@@ -101,7 +84,7 @@ TEST_F(BarGraphOneDialog, OpensOnTheGraphsChannelOrElseTheFirst)
     for (const auto& c : cases) {
         bar.Channel = c.channel;
         Run([&](CBarGraphOneSetDlg& dialog) {
-            EXPECT_EQ(kChannels, Combo(dialog).GetCount());
+            EXPECT_EQ(kChannels, ComboOf(dialog, IDC_BAR_ONE_CHANNEL).GetCount());
             EXPECT_EQ(c.selected, SelectedChannel(dialog)) << c.channel;
             Click(dialog, IDCANCEL);
         });
@@ -123,9 +106,9 @@ TEST_F(BarGraphOneDialog, OpensWithTheGraphsSettingsFontsAndEnablingRules)
         EXPECT_EQ("25", GetText(dialog, IDC_BAR_ONE_MAX));
         EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_BAR_ONE_NUMBER));
         EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_BAR_ONE_COLOUR_KEPT));
-        EXPECT_EQ(RGB(1, 2, 3), ButtonColour(dialog, IDC_BAR_ONE_BAR_COLOR));
-        EXPECT_EQ(RGB(4, 5, 6), ButtonColour(dialog, IDC_BAR_ONE_BACK_COLOR));
-        EXPECT_EQ(RGB(7, 8, 9), ButtonColour(dialog, IDC_BAR_ONE_PANEL_COLOR));
+        EXPECT_EQ(RGB(1, 2, 3), SwatchColour(dialog, IDC_BAR_ONE_BAR_COLOR));
+        EXPECT_EQ(RGB(4, 5, 6), SwatchColour(dialog, IDC_BAR_ONE_BACK_COLOR));
+        EXPECT_EQ(RGB(7, 8, 9), SwatchColour(dialog, IDC_BAR_ONE_PANEL_COLOR));
         EXPECT_EQ("ＭＳ ゴシック", GetText(dialog, IDC_BAR_ONE_NAME_FACE));
         EXPECT_EQ("11", GetText(dialog, IDC_BAR_ONE_NAME_SIZE)) << "14 pixels at 96 per inch, rounded";
         EXPECT_EQ("24", GetText(dialog, IDC_BAR_ONE_DIGITAL_SIZE));
@@ -141,9 +124,9 @@ TEST_F(BarGraphOneDialog, OpensWithTheGraphsSettingsFontsAndEnablingRules)
             { IDC_BAR_ONE_MINOR_TICKS, IDC_BAR_ONE_MINOR_STEP, true },
         };
         for (const auto& rule : rules) {
-            EXPECT_EQ(!rule.enabledWhenTicked, Enabled(dialog, rule.control)) << rule.check << " unticked";
+            EXPECT_EQ(!rule.enabledWhenTicked, IsEnabled(dialog, rule.control)) << rule.check << " unticked";
             SetCheck(dialog, rule.check, true);
-            EXPECT_EQ(rule.enabledWhenTicked, Enabled(dialog, rule.control)) << rule.check << " ticked";
+            EXPECT_EQ(rule.enabledWhenTicked, IsEnabled(dialog, rule.control)) << rule.check << " ticked";
         }
         Click(dialog, IDCANCEL);
     }));
@@ -159,13 +142,13 @@ TEST_F(BarGraphOneDialog, TheAlarmLevelsOfTheChannelAreShownWithItsDecimals)
     bar.Channel = 2;
     Run([](CBarGraphOneSetDlg& dialog) {
         EXPECT_EQ((std::vector<std::string> { "High 80.50", " ", "Low 95.00", " " }), AlarmTexts(dialog));
-        EXPECT_TRUE(Enabled(dialog, IDC_BAR_ONE_LEVEL1 + 3));
-        EXPECT_TRUE(Enabled(dialog, IDC_BAR_ONE_ALARM_ZONES));
+        EXPECT_TRUE(IsEnabled(dialog, IDC_BAR_ONE_LEVEL1 + 3));
+        EXPECT_TRUE(IsEnabled(dialog, IDC_BAR_ONE_ALARM_ZONES));
         win::testing::ChooseComboItem(dialog, IDC_BAR_ONE_CHANNEL, 4);
         EXPECT_EQ((std::vector<std::string> { " ", " ", " ", " " }), AlarmTexts(dialog));
-        EXPECT_FALSE(Enabled(dialog, IDC_BAR_ONE_LEVEL1));
-        EXPECT_FALSE(Enabled(dialog, IDC_BAR_ONE_COLOUR_KEPT));
-        EXPECT_FALSE(Enabled(dialog, IDC_BAR_ONE_ALARM_ZONES));
+        EXPECT_FALSE(IsEnabled(dialog, IDC_BAR_ONE_LEVEL1));
+        EXPECT_FALSE(IsEnabled(dialog, IDC_BAR_ONE_COLOUR_KEPT));
+        EXPECT_FALSE(IsEnabled(dialog, IDC_BAR_ONE_ALARM_ZONES));
         Click(dialog, IDCANCEL);
     });
 }
@@ -229,7 +212,7 @@ TEST_F(BarGraphOneDialog, OkWantsAChannelAndAWellFormedNumberAndCancelLeavesTheG
     const std::string before = SavedText(bar);
     ASSERT_EQ(IDCANCEL, Run([](CBarGraphOneSetDlg& dialog) {
         SetCheck(dialog, IDC_BAR_ONE_HORIZONTAL, true);
-        Combo(dialog).SetCurSel(-1);
+        ComboOf(dialog, IDC_BAR_ONE_CHANNEL).SetCurSel(-1);
         win::testing::AnswerNextMessageBox(IDOK);
         Click(dialog, IDOK);
         ASSERT_EQ(1u, win::testing::MessageBoxes().size());

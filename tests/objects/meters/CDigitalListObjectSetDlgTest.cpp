@@ -1,6 +1,6 @@
 #include "objects/meters/CDigitalListObjectSetDlg.h"
 
-#include "MeterDialogRun.h"
+#include "DialogControls.h"
 #include "MeterTestApp.h"
 #include "app/DisplayObjectFactory.h"
 #include "core/DrawUtility.h"

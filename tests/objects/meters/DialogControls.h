@@ -1,0 +1,71 @@
+#pragma once
+// What the meters' dialog tests do with a dialog: run it modally with a
+// script, read its controls, and give a control a key through the dialog's
+// message filter as the message loop gives it.
+
+#include "ui/controls/HColorButton.h"
+#include "win/controls/CComboBox.h"
+#include "win/dialogs/CDialog.h"
+#include "win/kernel/WinHandles.h"
+#include "win/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace metertest {
+
+// The dialog's modal run, the script acting once it is shown (made the active window first, so that focus
+// changes reach its controls); the script ends it.
+template <class Dialog> INT_PTR RunScripted(Dialog& dialog, const std::function<void(Dialog&)>& script)
+{
+    win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+        if (!win::testing::ActivateWindow(shown))
+            ADD_FAILURE() << "the dialog could not be made the active window";
+        script(static_cast<Dialog&>(shown));
+    });
+    return dialog.DoModal();
+}
+
+// The same run of a settings dialog made on the object.
+template <typename Dialog, typename Object>
+INT_PTR RunSettingsScript(Object& object, const std::function<void(Dialog&)>& script)
+{
+    Dialog dialog(object);
+    return RunScripted(dialog, script);
+}
+
+inline win::CComboBox& ComboOf(win::CDialog& dialog, int id)
+{
+    return dynamic_cast<win::CComboBox&>(*dialog.GetDlgItem(id));
+}
+
+// The selected item's data, -1 without a selection.
+inline int SelectedData(win::CDialog& dialog, int id)
+{
+    win::CComboBox& combo = ComboOf(dialog, id);
+    const int item = combo.GetCurSel();
+    return item < 0 ? -1 : static_cast<int>(combo.GetItemData(item));
+}
+
+inline bool IsEnabled(win::CDialog& dialog, int id)
+{
+    return dialog.GetDlgItem(id)->IsWindowEnabled() != 0;
+}
+
+inline COLORREF SwatchColour(win::CDialog& dialog, int id)
+{
+    return dynamic_cast<HColorButton&>(*dialog.GetDlgItem(id)).GetColor();
+}
+
+// TRUE when the dialog used the message.
+inline BOOL SendThroughFilter(win::CDialog& dialog, int id, UINT message, WPARAM key)
+{
+    win::MSG msg;
+    msg.hwnd = dialog.GetDlgItem(id)->GetSafeHwnd();
+    msg.message = message;
+    msg.wParam = key;
+    return dialog.PreTranslateMessage(&msg);
+}
+
+} // namespace metertest

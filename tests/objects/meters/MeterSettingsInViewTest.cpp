@@ -1,0 +1,98 @@
+// The meters' setting dialogs as the page view opens them in layout-change
+// mode: a double click on the meter, and for the round meter the insertion
+// command that draws a new one.
+#include "ui/frame/measure/ObjectEditingFixture.h"
+
+#include "model/CConditionInfoAll.h"
+#include "objects/meters/CMeterObject.h"
+#include "objects/meters/CMeterObjectDlg.h"
+#include "objects/meters/CMeterObjectNew.h"
+#include "objects/meters/CMeterSetDlg.h"
+#include "objects/meters/MeterObjectTypes.h"
+#include "win/kernel/DialogResults.h"
+
+#include <functional>
+
+namespace {
+
+using namespace objectediting;
+
+constexpr UINT kInsertRoundMeter = 32815;
+
+class MeterSettingsInView : public ObjectEditing {
+protected:
+    void SetUp() override
+    {
+        ObjectEditing::SetUp();
+        RegisterMeterObjectTypes();
+        // The zoned meter's OK wants a channel.
+        app.GetCurrentCondition()->SetChannelCounts(2, 0);
+        app.GetCurrentCondition()->RebuildNameMap();
+        Edit();
+    }
+    void TearDown() override
+    {
+        ObjectEditing::TearDown();
+        RegisterDisplayObjectType("メーター", nullptr);
+    }
+    // The id of the dialog the action opened, answered with the button after the script.
+    UINT Answering(
+        const std::function<void()>& action, int button, const std::function<void(win::CDialog&)>& script = {})
+    {
+        UINT opened = 0;
+        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+            opened = shown.GetTemplate().id;
+            if (script)
+                script(shown);
+            win::testing::Click(shown, button);
+        });
+        Settle();
+        action();
+        return opened;
+    }
+};
+
+TEST_F(MeterSettingsInView, ADoubleClickOpensEachMetersDialogOkStoresCancelKeeps)
+{
+    const int zoned = Place("メーター", RECT { 20, 20, 140, 120 });
+    const int round = Place(kMeter, RECT { 200, 20, 320, 140 });
+    auto& zonedMeter = dynamic_cast<CMeterObject&>(*Layout().GetObject(0, zoned));
+    auto& roundMeter = dynamic_cast<CMeterObjectNew&>(*Layout().GetObject(0, round));
+    auto compass = [](win::CDialog& shown) { win::testing::Click(shown, IDC_METER_OBJ_PICTURE_FIRST + 2); };
+    auto threeD = [](win::CDialog& shown) { win::testing::SetCheck(shown, IDC_METER_SET_3D, true); };
+
+    EXPECT_EQ(IDD_METER_OBJECT, Answering([this] { DoubleClick(80, 70); }, IDCANCEL, compass));
+    EXPECT_EQ(CMeterObject::kPanel, zonedMeter.MeterType);
+    EXPECT_EQ(IDD_METER_OBJECT, Answering([this] { DoubleClick(80, 70); }, IDOK, compass));
+    EXPECT_EQ(CMeterObject::kCompass, zonedMeter.MeterType);
+
+    EXPECT_EQ(IDD_METER_SET, Answering([this] { DoubleClick(260, 80); }, IDCANCEL, threeD));
+    EXPECT_EQ(0, roundMeter.Frame3D);
+    EXPECT_EQ(IDD_METER_SET, Answering([this] { DoubleClick(260, 80); }, IDOK, threeD));
+    EXPECT_EQ(1, roundMeter.Frame3D);
+    EXPECT_EQ(2, view->GetChangeCount()) << "one change for each OK, none for the cancelled dialogs";
+    EXPECT_TRUE(win::testing::Unanswered().empty());
+}
+
+TEST_F(MeterSettingsInView, ANewRoundMeterOpensItsDialogAndStaysOnlyAfterOk)
+{
+    auto drawn = [this] {
+        Command(kInsertRoundMeter);
+        Settle();
+        Drag(40, 40, 200, 180);
+    };
+    EXPECT_EQ(IDD_METER_SET, Answering(drawn, IDCANCEL));
+    EXPECT_EQ(0, Count()) << "a cancelled new meter is taken away";
+
+    auto hideScale = [](win::CDialog& shown) {
+        win::testing::SetCheck(shown, IDC_METER_SET_ROW_ENABLE_FIRST + CMeterSetDlg::kScaleRow, false);
+    };
+    EXPECT_EQ(IDD_METER_SET, Answering(drawn, IDOK, hideScale));
+    ASSERT_EQ(1, Count());
+    const auto& placed = dynamic_cast<const CMeterObjectNew&>(*Layout().GetObject(0, 0));
+    EXPECT_EQ("40,40,200,180", Rect(0));
+    EXPECT_EQ(0, placed.ScaleNumEnable);
+    EXPECT_LT(0, placed.GetDialRect().right) << "laid out again after OK";
+}
+
+} // namespace
