@@ -41,6 +41,7 @@ public:
     void InstallObjectFactory() override;
     // Replayed values never sound the alarm.
     BOOL RequestAlarmSound() override { return FALSE; }
+    BOOL IsViewerProgram() const override { return TRUE; }
     // The model objects of a data set: the layouts of ".dpe" files, the
     // condition sets, the data stores and the catalogue.
     void CreateDataObjects();

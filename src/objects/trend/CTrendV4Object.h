@@ -23,6 +23,8 @@
 class CDataMem;
 class CGraphLayout;
 class CHisMsgInfo;
+class CLineCursor;
+class CTrendV4SectionDlg;
 
 class CTrendV4Object : public CDisplayObjectInfo {
 public:
@@ -71,6 +73,15 @@ public:
     virtual void SetTimeAxisStart(INT64 seconds);
     // Seconds since 1970; any output may be null.
     virtual void GetTimeAxisRange(double* start, double* end, double* step) const;
+    // The time in ms under the cursor's x; the outputs take its seconds and milliseconds.
+    virtual INT64 RecordTimeOfValue(const CLineCursor& cursor, INT64* seconds, short* milliseconds) const;
+    // Every shown cursor drawn again (exclusive-or) or moved to its place, clipped to the plot.
+    virtual void DrawCursors(win::CDC* dc, BOOL handleOnly);
+    virtual void UpdateCursors(win::CDC* dc);
+    // Each cursor's picture taken as being where its position says.
+    virtual void ResetCursors();
+    // The cursors placed on their records on the current time axis.
+    virtual void UpdateSectionCursors();
 
     // Paint dispatch, live following, messages, scrolling, tips and clip regions.
     // The paint types of PaintContents and Draw.
@@ -104,6 +115,9 @@ public:
     virtual BOOL OnItemClick(win::MSG* msg);
     virtual BOOL OnMessageDoubleClick(win::MSG* msg);
     virtual BOOL ShowMessageTip(win::MSG* msg);
+    // The viewer's time scroll bar: the axis moves, the cursors stay on their records.
+    virtual int OnTimeScroll(win::MSG* msg);
+    // TRUE when the axis moved; in the viewer the position is a record.
     virtual BOOL ScrollTimeAxis(int code, int position, win::CScrollBar* bar);
     virtual void BuildClipRegion(win::CDC* dc, win::CRgn& region);
     virtual void GetCoveringRegion(win::CDC* dc, win::CRgn& region);
@@ -123,6 +137,14 @@ public:
     CTrendV4Msg& MessageLayer() { return *m_msg; }
     win::CSpinButtonCtrl& ItemSpin() { return *m_itemSpin; }
     win::CScrollBar& TimeScrollBar() { return *m_scrollBar; }
+    CLineCursor& DisplayCursor() { return *m_displayCursor; }
+    CLineCursor& StartCursor() { return *m_startCursor; }
+    CLineCursor& EndCursor() { return *m_endCursor; }
+    CTrendV4SectionDlg& SectionWindow() { return *m_sectionWindow; }
+    // The program is the viewer: recorded data, cursors, sections and an axis counted in records.
+    static bool InViewer();
+    // "ItemDataFlag" or "RealDouki": the viewer's cursors are laid out, drawn and dragged.
+    bool AreCursorsActive() const { return ItemDataFlag || RealDouki; }
 
     // Persistent settings.
     LOGFONT FontTemplate;
@@ -206,6 +228,16 @@ public:
     int ClickedScale = -1;
     BYTE ClickPending = 0;
     int ClickElapsedMs = 0;
+    // The viewer's display cursor and section: the record read out (-1 none), the cursors kept
+    // where a synchronised point put them until the next paint, the section points (-1 not set)
+    // and the drag of the display cursor.
+    int CursorRecord = -1;
+    int ReadoutPending = 0;
+    INT64 SectionStart = -1;
+    INT64 SectionEnd = -1;
+    int Dragging = 0;
+    int DraggingCursor = 0;
+    RECT CursorRect {};
 
     // Layout results of the preparation pass.
     CScale TimeScale;
@@ -295,6 +327,24 @@ private:
     void SaveEntries(IniFile& store, const std::string& section) const;
     void ApplyBaseDispOption();
 
+    // The viewer's forms (CTrendV4ObjectViewer*.cpp).
+    INT64 RecordedAxisStart();
+    void SetUpRecordScrollBar();
+    void LayOutCursors();
+    void RefreshSectionWindow();
+    void PaintAtCursor(win::CDC* dc, int type, int noBackground);
+    INT64 LastVisibleRecord(CDataMem& store) const;
+    BOOL ScrollRecords(int code, win::CScrollBar* bar);
+    // The plot again after the axis moved, the cursors' handles first taken away.
+    void RepaintMovedAxis();
+    void PlaceCursorOn(CLineCursor& cursor, INT64 record, double axisStart);
+    // The time-axis dialog's start, raised to the first record.
+    void TakeAxisStart(INT64 start);
+    void ResetViewerData();
+    void ShowSectionWindowWith(int show);
+    int RefreshMessagesInViewer();
+    void NoteScaleChange();
+
     // Paint dispatch, live following, messages, scrolling, tips and clip regions.
     INT64 Now() const;
     CGraphLayout* OwnLayout() const;
@@ -326,4 +376,8 @@ private:
     std::unique_ptr<CTrendV4Msg> m_msg;
     std::unique_ptr<win::CSpinButtonCtrl> m_itemSpin;
     std::unique_ptr<win::CScrollBar> m_scrollBar;
+    std::unique_ptr<CLineCursor> m_displayCursor;
+    std::unique_ptr<CLineCursor> m_startCursor;
+    std::unique_ptr<CLineCursor> m_endCursor;
+    std::unique_ptr<CTrendV4SectionDlg> m_sectionWindow;
 };

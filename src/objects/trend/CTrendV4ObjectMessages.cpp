@@ -91,6 +91,8 @@ int CTrendV4Object::OnMessage(win::MSG* msg)
     }
     if (msg->message == WM_HSCROLL && ScrollBarShown && m_scrollBar->GetSafeHwnd() != nullptr
         && msg->hwnd == m_scrollBar->GetSafeHwnd()) {
+        if (InViewer())
+            return OnTimeScroll(msg);
         if (ScrollTimeAxis(LOWORD(msg->wParam), HIWORD(msg->wParam), m_scrollBar.get())) {
             win::CDC* dc = GetClippedDC();
             PaintContents(dc, ScrollRecord, ScrollRecord + 1, kPaintScrolled, 0);

@@ -21,6 +21,16 @@ public:
     CConditionInfoAll* GetCurrentCondition() override { return &condition; }
     CDataMem* GetDataStore() override { return store; }
     CGraphLayout* GetCurrentLayout() override { return layout; }
+    // The trend takes its viewer forms while the test says the program is the viewer.
+    BOOL IsViewerProgram() const override { return viewer ? TRUE : FALSE; }
+    int GetChannelAlarmLevel(int channel, COLORREF* colour, short* kind) override
+    {
+        if (channel != alarmChannel)
+            return CVexa95App::GetChannelAlarmLevel(channel, colour, kind);
+        if (colour != nullptr)
+            *colour = alarmColour;
+        return 1;
+    }
     // Notes the index and answers what the test's editor does (nothing changed without one).
     BOOL EditMessage(int index) override
     {
@@ -33,6 +43,10 @@ public:
     CConditionInfoAll condition;
     CDataMem* store = nullptr;
     CGraphLayout* layout = nullptr;
+    bool viewer = false;
+    // The channel the display scan has in alarm, with its colour; -1 none.
+    int alarmChannel = -1;
+    COLORREF alarmColour = 0;
     std::vector<int> editedMessages;
     std::function<BOOL(int)> editMessage;
 };
