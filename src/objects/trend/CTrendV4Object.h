@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ public:
         INT64 start, SCALEINFO& timeInfo, std::vector<SCALEINFO>& scaleInfos, RECT& plot, RECT& itemArea);
     // The full copy, without the type check.
     virtual void Assign(const CTrendV4Object& other);
+    // The viewer's display cursor moves to the record (0 for a negative one), the axis re-centred when the
+    // record lies outside it.
+    virtual void SetCursorRecord(int record);
     // 0 returns to the scrolled or live window.
     virtual void SetFixedStartTime(INT64 seconds);
     virtual PointList& GetPointInfos();
@@ -75,6 +79,8 @@ public:
     virtual void GetTimeAxisRange(double* start, double* end, double* step) const;
     // The time in ms under the cursor's x; the outputs take its seconds and milliseconds.
     virtual INT64 RecordTimeOfValue(const CLineCursor& cursor, INT64* seconds, short* milliseconds) const;
+    // The visible record nearest to the point of lParam, whose x is moved onto that record.
+    virtual INT64 CursorRecordFromPoint(const CLineCursor& cursor, win::MSG* msg);
     // Every shown cursor drawn again (exclusive-or) or moved to its place, clipped to the plot.
     virtual void DrawCursors(win::CDC* dc, BOOL handleOnly);
     virtual void UpdateCursors(win::CDC* dc);
@@ -92,6 +98,16 @@ public:
     // The markers again (answered 0, so every object sees it) and a new time width in lParam.
     static constexpr UINT kRefreshMessagesMessage = 0x83FA;
     static constexpr UINT kSetTimeWidthMessage = 0x83F0;
+    // The viewer's display-point messages: the view's point notices (3 back, 4 forward, 5 set), the
+    // active object asked, the cursor record told, the point aligned on, the cursor's press notice.
+    static constexpr UINT kPageNoticeMessage = 0x83EB;
+    static constexpr WPARAM kPointBackNotice = 3;
+    static constexpr WPARAM kPointForwardNotice = 4;
+    static constexpr WPARAM kSetPointNotice = 5;
+    static constexpr UINT kActiveObjectQuery = 0x83EC;
+    static constexpr UINT kCursorRecordMessage = 0x83ED;
+    static constexpr UINT kAlignOnPointMessage = 0x83EE;
+    static constexpr UINT kCursorNotifyMessage = 0x83EF;
     // What a double click on the scales hits.
     struct ScaleTarget {
         enum Kind { kNone, kTimeAxis, kYScale };
@@ -115,7 +131,14 @@ public:
     virtual BOOL OnItemClick(win::MSG* msg);
     virtual BOOL OnMessageDoubleClick(win::MSG* msg);
     virtual BOOL ShowMessageTip(win::MSG* msg);
-    // The viewer's time scroll bar: the axis moves, the cursors stay on their records.
+    // The viewer's cursor presses and drags, display points from the view, keys and time scroll bar.
+    virtual int OnCursorButtonDown(win::MSG* msg);
+    virtual int OnCursorButtonUp(win::MSG* msg);
+    virtual int OnCursorMouseMove(win::MSG* msg);
+    virtual int OnSyncPoint(win::MSG* msg);
+    virtual int OnPageClick(win::MSG* msg);
+    virtual int OnKeyStep(win::MSG* msg);
+    // The axis moves, the cursors stay on their records.
     virtual int OnTimeScroll(win::MSG* msg);
     // TRUE when the axis moved; in the viewer the position is a record.
     virtual BOOL ScrollTimeAxis(int code, int position, win::CScrollBar* bar);
@@ -337,6 +360,17 @@ private:
     BOOL ScrollRecords(int code, win::CScrollBar* bar);
     // The plot again after the axis moved, the cursors' handles first taken away.
     void RepaintMovedAxis();
+    std::optional<int> OnViewerCommand(win::MSG* msg);
+    std::optional<int> OnViewerInput(win::MSG* msg);
+    // The view names this object as its page's active one.
+    bool IsActiveObject() const;
+    void ShowProvisionalSection();
+    // 0x83ED, and 0x83EB with the record when synchronised (only while still active when asked).
+    void TellCursorRecord(bool onlyWhileActive);
+    void SelectPlotClip(win::CDC* dc);
+    void FollowAxisWithBar();
+    void InvalidateAxisAndPlot();
+
     void PlaceCursorOn(CLineCursor& cursor, INT64 record, double axisStart);
     // The time-axis dialog's start, raised to the first record.
     void TakeAxisStart(INT64 start);
@@ -371,6 +405,8 @@ private:
 
     Clock m_clock;
     std::unique_ptr<win::CDC> m_clippedDc;
+    // A cursor's notice re-enters the object while it draws: the context is shared, not made again.
+    int m_clippedDepth = 0;
 
     std::unique_ptr<CTrendV4Draw> m_draw;
     std::unique_ptr<CTrendV4Msg> m_msg;

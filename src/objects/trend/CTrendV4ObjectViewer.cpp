@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr UINT kCursorNotifyMessage = 0x83EF;
 constexpr int kDisplayHandleStyle = 1;
 constexpr int kSectionHandleStyle = 2;
 constexpr int kLeastPageStep = 2;
@@ -184,9 +183,7 @@ void CTrendV4Object::DrawCursors(win::CDC* dc, BOOL handleOnly)
 {
     if (dc == nullptr)
         return;
-    win::CRgn plot;
-    BuildPlotClipRegion(dc, plot);
-    dc->SelectClipRgn(plot.GetSafeHandle() != nullptr ? &plot : nullptr);
+    SelectPlotClip(dc);
     m_displayCursor->Draw(dc, handleOnly);
     if (LC_Section) {
         if (SectionStart >= 0)
@@ -201,9 +198,7 @@ void CTrendV4Object::UpdateCursors(win::CDC* dc)
 {
     if (dc == nullptr)
         return;
-    win::CRgn plot;
-    BuildPlotClipRegion(dc, plot);
-    dc->SelectClipRgn(plot.GetSafeHandle() != nullptr ? &plot : nullptr);
+    SelectPlotClip(dc);
     m_displayCursor->Update(dc, FALSE);
     if (LC_Section) {
         if (SectionStart >= 0)

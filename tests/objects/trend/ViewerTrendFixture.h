@@ -91,14 +91,17 @@ protected:
         trend->Prepare(&place, &dc);
         trend->ShowChildWindows(1);
     }
-    // The time width and the object's width made so that a pixel is a tenth of a second.
+    // The time width and the object's width made so that a pixel is a tenth of a second: a plot of whole
+    // hundreds of pixels gives a width of whole tens of seconds, which the time scale keeps.
     void ShowTenthsPerPixel()
     {
         Prepare();
-        const LONG width = trend->PlotRect.right - trend->PlotRect.left;
-        place.right += 10 - width % 10;
-        trend->XTimeWidth = static_cast<int>((width + 10 - width % 10) / 10);
-        trend->Attach(&view, &place, 0);
+        for (int tries = 0; tries < 200 && (trend->PlotRect.right - trend->PlotRect.left) % 100 != 0; ++tries) {
+            ++place.right;
+            trend->Attach(&view, &place, 0);
+            Prepare();
+        }
+        trend->XTimeWidth = static_cast<int>((trend->PlotRect.right - trend->PlotRect.left) / 10);
         Prepare();
     }
     win::MSG Mouse(UINT message, POINT page, WPARAM keys = 0)
