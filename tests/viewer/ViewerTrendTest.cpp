@@ -1,12 +1,13 @@
 // The trend graph as a user of the viewer meets it: a recorded file opens
 // with its trend at the first record, the bar walks the recording, a click
 // and Shift with the arrows move the display point, synchronised trends on
-// other pages follow.
+// other pages follow, and a section goes to a CSV file.
 
 #include "ViewerFixture.h"
 
 #include "objects/trend/CLineCursor.h"
 #include "objects/trend/CTrendV4Object.h"
+#include "objects/trend/CTrendV4SectionDlg.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/DisplayObjectHook.h"
@@ -19,6 +20,7 @@
 #include "win/kernel/ScrollBars.h"
 #include "win/testing/ControlInput.h"
 #include "win/testing/InputScript.h"
+#include "win/testing/PopupMenus.h"
 
 namespace {
 
@@ -143,4 +145,39 @@ TEST_F(ViewerTrend, SynchronisedTrendsOnOtherPagesFollowTheDisplayPoint)
     View()->SendMessage(WM_COMMAND, CViewerView::kSyncPointsCommand, 0);
     EXPECT_EQ(cursor, View()->GetDisplayPoint());
     EXPECT_EQ(cursor, Trend(1).CursorRecord);
+}
+
+TEST_F(ViewerTrend, ASectionFromTheContextMenuShowsItsStatisticsAndGoesToCsv)
+{
+    OpenWithTrends(1);
+    CTrendV4Object& trend = Trend(0);
+    trend.SelectionDialogHide = 0;
+    const auto rightClick = [&](INT64 record, UINT command) {
+        Input(WM_LBUTTONDOWN, InPlot(trend, record));
+        Input(WM_LBUTTONUP, InPlot(trend, record));
+        win::testing::AnswerNextPopupMenu(command);
+        const POINT at = InPlot(trend, record);
+        win::testing::SendContextMenu(*View(), at.x, at.y);
+    };
+    rightClick(10, 32889);
+    rightClick(20, 32890);
+    ASSERT_FALSE(win::testing::PopupMenus().empty());
+    const auto& offered = win::testing::PopupMenus().front().items;
+    std::vector<std::string> texts;
+    for (const win::MenuItem& item : offered)
+        texts.push_back(item.text);
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "区間開始ポイント登録"));
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "区間終了ポイント登録"));
+    EXPECT_EQ(10, trend.SectionStart);
+    EXPECT_EQ(20, trend.SectionEnd);
+    ASSERT_NE(nullptr, trend.SectionWindow().GetSafeHwnd());
+    EXPECT_TRUE(trend.SectionWindow().IsWindowVisible());
+    EXPECT_EQ(11, trend.SectionWindow().GetStatistics().GetCount(0));
+
+    const std::string csv = m_data + "/CSV/10-20.csv";
+    win::testing::AnswerNextFileDialog(true, { csv });
+    rightClick(15, 32888);
+    const std::string text = ReadFileBytes(csv);
+    EXPECT_EQ(0u, text.find("DATE,TIME,")) << text.substr(0, 80);
+    EXPECT_EQ(2 + 11, std::count(text.begin(), text.end(), '\n')) << "titles, units and the section's records";
 }

@@ -27,6 +27,10 @@ class CHisMsgInfo;
 class CLineCursor;
 class CTrendV4SectionDlg;
 
+namespace win {
+class CMenu;
+} // namespace win
+
 class CTrendV4Object : public CDisplayObjectInfo {
 public:
     using PointList = CTrendV4Draw::PointList;
@@ -70,6 +74,11 @@ public:
     // The viewer's display cursor moves to the record (0 for a negative one), the axis re-centred when the
     // record lies outside it.
     virtual void SetCursorRecord(int record);
+    // The section window made on demand (screen objects only) and placed beside the plot.
+    virtual void ShowSectionWindow();
+    virtual BOOL PositionSectionWindow();
+    // The section flag; the points (-1 not set) into the outputs given.
+    virtual int GetSection(INT64* start, INT64* end);
     // 0 returns to the scrolled or live window.
     virtual void SetFixedStartTime(INT64 seconds);
     virtual PointList& GetPointInfos();
@@ -79,6 +88,8 @@ public:
     virtual void GetTimeAxisRange(double* start, double* end, double* step) const;
     // The time in ms under the cursor's x; the outputs take its seconds and milliseconds.
     virtual INT64 RecordTimeOfValue(const CLineCursor& cursor, INT64* seconds, short* milliseconds) const;
+    // At a screen point; the chosen command goes to the view.
+    virtual void ShowContextMenu(win::CWnd* window, int x, int y);
     // The visible record nearest to the point of lParam, whose x is moved onto that record.
     virtual INT64 CursorRecordFromPoint(const CLineCursor& cursor, win::MSG* msg);
     // Every shown cursor drawn again (exclusive-or) or moved to its place, clipped to the plot.
@@ -108,6 +119,8 @@ public:
     static constexpr UINT kCursorRecordMessage = 0x83ED;
     static constexpr UINT kAlignOnPointMessage = 0x83EE;
     static constexpr UINT kCursorNotifyMessage = 0x83EF;
+    // "区間全データCSV変換".
+    static constexpr UINT kSectionCsvCommand = 32888;
     // What a double click on the scales hits.
     struct ScaleTarget {
         enum Kind { kNone, kTimeAxis, kYScale };
@@ -135,6 +148,10 @@ public:
     virtual int OnCursorButtonDown(win::MSG* msg);
     virtual int OnCursorButtonUp(win::MSG* msg);
     virtual int OnCursorMouseMove(win::MSG* msg);
+    // 32856, 32889 and 32890, 32857.
+    virtual int RegisterSectionPoint(win::MSG* msg);
+    virtual int OnSectionPointCommand(win::MSG* msg);
+    virtual int ClearSection(win::MSG* msg);
     virtual int OnSyncPoint(win::MSG* msg);
     virtual int OnPageClick(win::MSG* msg);
     virtual int OnKeyStep(win::MSG* msg);
@@ -370,7 +387,17 @@ private:
     void SelectPlotClip(win::CDC* dc);
     void FollowAxisWithBar();
     void InvalidateAxisAndPlot();
-
+    // The viewer's section (CTrendV4ObjectViewerSection.cpp, CTrendV4ObjectViewerMenu.cpp).
+    void DrawSectionCursor(CLineCursor& cursor);
+    // The point, the application's copy and the cursor on its record, drawn when asked.
+    void SetSectionPoint(bool start, INT64 record, bool draw);
+    void ShowSectionWindowNow();
+    void OpenSectionWindowUnlessHidden();
+    void ToggleSectionWindow();
+    void ExportSectionCsv();
+    std::optional<int> OnSectionCommand(UINT command, win::MSG* msg);
+    bool TakesContextMenu(const win::MSG& msg) const;
+    void SetSectionMenuStates(win::CMenu& popup) const;
     void PlaceCursorOn(CLineCursor& cursor, INT64 record, double axisStart);
     // The time-axis dialog's start, raised to the first record.
     void TakeAxisStart(INT64 start);

@@ -4,12 +4,23 @@
 
 #include "objects/trend/CTrendV4Object.h"
 
+#include "win/kernel/CWinApp.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/MouseMessages.h"
 #include "win/kernel/WinMessages.h"
 
 std::optional<int> CTrendV4Object::OnViewerCommand(win::MSG* msg)
 {
+    if (msg->message == WM_CONTEXTMENU && TakesContextMenu(*msg)) {
+        win::CWinApp* app = win::AfxGetApp();
+        ShowContextMenu(app != nullptr ? app->m_pMainWnd : nullptr, short(LOWORD(msg->lParam)), short(HIWORD(msg->lParam)));
+        return 1;
+    }
+    if (msg->message == WM_COMMAND && IsActiveObject()) {
+        if (const std::optional<int> taken = OnSectionCommand(LOWORD(msg->wParam), msg))
+            return taken;
+    }
     if (msg->message == kAlignOnPointMessage)
         return OnSyncPoint(msg);
     if (msg->message == kCursorNotifyMessage)
@@ -37,6 +48,11 @@ std::optional<int> CTrendV4Object::OnViewerInput(win::MSG* msg)
             taken = OnCursorMouseMove(msg);
         if (taken != 0)
             return taken;
+    }
+    if (msg->message == WM_COMMAND && LOWORD(msg->wParam) == kSectionCsvCommand && IsActiveObject()
+        && IsOnCurrentPage()) {
+        ExportSectionCsv();
+        return 1;
     }
     return std::nullopt;
 }

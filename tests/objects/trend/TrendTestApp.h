@@ -4,6 +4,7 @@
 
 #include "app/services/CVexa95App.h"
 #include "model/CConditionInfoAll.h"
+#include "ui/frame/CRecordCsvHost.h"
 
 #include <functional>
 #include <string>
@@ -14,7 +15,7 @@ class CGraphLayout;
 
 namespace trendtest {
 
-class TrendTestApp : public CVexa95App {
+class TrendTestApp : public CVexa95App, public CRecordCsvHost {
 public:
     explicit TrendTestApp(UINT optionBits = 0, const std::vector<std::string>& tags = {});
 
@@ -44,6 +45,19 @@ public:
     CDataMem* store = nullptr;
     CGraphLayout* layout = nullptr;
     bool viewer = false;
+    // The section exports asked for.
+    struct Export {
+        INT64 first = 0;
+        INT64 last = 0;
+        int elapsed = 0;
+        bool operator==(const Export&) const = default;
+    };
+    BOOL ExportDataCsv(INT64 first, INT64 last, int elapsed) override
+    {
+        exports.push_back(Export { first, last, elapsed });
+        return TRUE;
+    }
+    std::vector<Export> exports;
     // The channel the display scan has in alarm, with its colour; -1 none.
     int alarmChannel = -1;
     COLORREF alarmColour = 0;
