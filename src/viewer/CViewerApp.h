@@ -5,6 +5,7 @@
 
 #include "app/shared/CVexa95AppBase.h"
 #include "app/shared/DataFileSelection.h"
+#include "ui/frame/CRecordCsvHost.h"
 #include "viewer/CViewerChannelList.h"
 #include "viewer/CViewerEnvironment.h"
 #include "viewer/CViewerMemoryReserve.h"
@@ -16,7 +17,7 @@
 class CCommandLineInfo2;
 class CViewerDoc;
 
-class CViewerApp : public CVexa95AppBase {
+class CViewerApp : public CVexa95AppBase, public CRecordCsvHost {
 public:
     static constexpr char kProfileName[] = "Zelmora Ver4 Viewer";
     static constexpr char kProgramName[] = "ZelmoraViewer";
@@ -41,6 +42,9 @@ public:
     void InstallObjectFactory() override;
     // Replayed values never sound the alarm.
     BOOL RequestAlarmSound() override { return FALSE; }
+    BOOL IsViewerProgram() const override { return TRUE; }
+    // A section of the trend, through the save dialog into the data folder's "CSV" folder.
+    BOOL ExportDataCsv(INT64 first, INT64 last, int elapsed) override;
     // The model objects of a data set: the layouts of ".dpe" files, the
     // condition sets, the data stores and the catalogue.
     void CreateDataObjects();
@@ -125,6 +129,8 @@ private:
     void DeleteMergeFile(const std::string& path);
     CViewerDoc* ViewerDocument() const;
     BOOL FailSave();
+    // The suggested "<first>-<last>.csv" in the data folder's "CSV" folder, or the user's choice.
+    BOOL ChooseCsvFile(INT64 first, INT64 last, std::string& path);
     BOOL WriteDataSetTo(const std::string& temporary);
     // The path the file moved to; empty when it stayed.
     std::string MoveToBackup(const std::string& target);

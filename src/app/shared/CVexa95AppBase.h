@@ -258,6 +258,11 @@ public:
     CConditionInfoAll* GetLastValueCondition() { return m_lastValueCondition.get(); }
     // Only the measurement program keeps an alarm table.
     CAlarmInfo* GetAlarmTable() override { return nullptr; }
+    BOOL IsViewerProgram() const override { return FALSE; }
+    void SetSectionStartCopy(INT64 record) override { m_sectionStart = record; }
+    void SetSectionEndCopy(INT64 record) override { m_sectionEnd = record; }
+    INT64 GetSectionStartCopy() const override { return m_sectionStart; }
+    INT64 GetSectionEndCopy() const override { return m_sectionEnd; }
     CDataMem* GetDataStore() override { return m_dataStore.get(); }
     CDataMem* GetLastValueStore() override { return m_lastValueStore.get(); }
     CGraphLayout* GetCurrentLayout() override { return m_layout.get(); }
@@ -357,6 +362,8 @@ private:
     std::string m_fileVersion;
     std::vector<std::string> m_imageEncoders;
     UINT m_optionBits = 0;
+    INT64 m_sectionStart = -1;
+    INT64 m_sectionEnd = -1;
     bool m_startupPage = false;
     bool m_loadingBootLayout = false;
     bool m_layoutChangeMode = false;

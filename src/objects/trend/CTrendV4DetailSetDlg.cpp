@@ -145,15 +145,19 @@ BOOL CTrendV4DetailSetDlg::OnInitDialog()
     m_indexMode = m_copy->IndexMode;
     m_mantissa = UINT(m_copy->IndexFlp);
     m_objectBack = m_copy->ObjectBackFlag;
+    m_noSectionWindow = m_copy->SelectionDialogHide;
     CDialog::OnInitDialog();
     if (percent) {
         GetDlgItem(IDC_DETAIL_SET_AUTO_SPLIT)->EnableWindow(FALSE);
         GetDlgItem(IDC_DETAIL_SET_LOG_SCALE)->EnableWindow(FALSE);
     }
-    for (int id : { IDC_DETAIL_SET_CURSOR_PREVIEW, IDC_DETAIL_SET_START_PREVIEW, IDC_DETAIL_SET_END_PREVIEW,
-             IDC_DETAIL_SET_CURSOR_COLOR, IDC_DETAIL_SET_START_COLOR, IDC_DETAIL_SET_END_COLOR })
-        GetDlgItem(id)->EnableWindow(FALSE);
-    GetDlgItem(IDC_DETAIL_SET_NO_SECTION_WINDOW)->ShowWindow(SW_HIDE);
+    // The line cursors and the section window are the viewer's alone.
+    if (!CTrendV4Object::InViewer()) {
+        for (int id : { IDC_DETAIL_SET_CURSOR_PREVIEW, IDC_DETAIL_SET_START_PREVIEW, IDC_DETAIL_SET_END_PREVIEW,
+                 IDC_DETAIL_SET_CURSOR_COLOR, IDC_DETAIL_SET_START_COLOR, IDC_DETAIL_SET_END_COLOR })
+            GetDlgItem(id)->EnableWindow(FALSE);
+        GetDlgItem(IDC_DETAIL_SET_NO_SECTION_WINDOW)->ShowWindow(SW_HIDE);
+    }
     ShowFontText(m_copy->MsgLogFont, IDC_DETAIL_SET_MSG_FACE, IDC_DETAIL_SET_MSG_SIZE);
     m_messageTime.SetCheck(m_copy->MsgTimeDisp ? BST_CHECKED : BST_UNCHECKED);
     m_messageRows.ResetContent();
@@ -245,6 +249,7 @@ void CTrendV4DetailSetDlg::TakeFields()
     m_copy->IndexMode = m_indexMode;
     m_copy->IndexFlp = int(m_mantissa);
     m_copy->ObjectBackFlag = m_objectBack;
+    m_copy->SelectionDialogHide = m_noSectionWindow;
     m_copy->MsgTimeDisp = m_messageTime.GetCheck() == BST_CHECKED ? 1 : 0;
     m_copy->MsgRowNum = m_messageRows.GetCurSel() + 1;
     m_copy->MsgLineDisp = m_messageLine.GetCheck() == BST_CHECKED ? 1 : 0;

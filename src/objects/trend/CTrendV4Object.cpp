@@ -2,6 +2,9 @@
 
 #include "core/DrawUtility.h"
 #include "core/OperationLog.h"
+#include "core/RectGeometry.h"
+#include "objects/trend/CLineCursor.h"
+#include "objects/trend/CTrendV4SectionDlg.h"
 #include "objects/trend/CTrendV4SetDlg.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CGraphLayout.h"
@@ -38,6 +41,10 @@ CTrendV4Object::CTrendV4Object()
     , m_msg(std::make_unique<CTrendV4Msg>())
     , m_itemSpin(std::make_unique<win::CSpinButtonCtrl>())
     , m_scrollBar(std::make_unique<win::CScrollBar>())
+    , m_displayCursor(std::make_unique<CLineCursor>())
+    , m_startCursor(std::make_unique<CLineCursor>())
+    , m_endCursor(std::make_unique<CLineCursor>())
+    , m_sectionWindow(std::make_unique<CTrendV4SectionDlg>())
 {
     PntLogFont.lfHeight = -12;
     MinSize = RECT { 0, 0, 200, 100 };
@@ -50,6 +57,8 @@ CTrendV4Object::~CTrendV4Object()
         m_itemSpin->DestroyWindow();
     if (m_scrollBar->GetSafeHwnd() != nullptr)
         m_scrollBar->DestroyWindow();
+    if (m_sectionWindow->GetSafeHwnd() != nullptr)
+        m_sectionWindow->DestroyWindow();
 }
 
 void CTrendV4Object::Attach(win::CView* view, const RECT* rect, int unused)
@@ -90,6 +99,8 @@ void CTrendV4Object::ShowChildWindows(int show)
     m_itemSpin->GetRange32(lower, upper);
     const bool shown = show && HasItemColumn() && lower != upper;
     m_itemSpin->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    if (InViewer())
+        ShowSectionWindowWith(show);
 }
 
 // The windows stay until the destructor; only drawing resources go.
@@ -111,6 +122,8 @@ void CTrendV4Object::DestroyChildWindows()
     if (m_itemSpin->GetSafeHwnd() != nullptr)
         m_itemSpin->ShowWindow(SW_HIDE);
     MemDC.Release();
+    if (InViewer() && m_sectionWindow->GetSafeHwnd() != nullptr)
+        m_sectionWindow->DestroyWindow();
 }
 
 void CTrendV4Object::UpdateInBackground(const DisplayDrawContext*) { }
@@ -128,9 +141,10 @@ int CTrendV4Object::GetChannels(std::vector<int>& channels)
     return channels.empty() ? FALSE : TRUE;
 }
 
-BOOL CTrendV4Object::IsPointInPlot(POINT) const
+// Only the viewer's cursors work in the plot.
+BOOL CTrendV4Object::IsPointInPlot(POINT point) const
 {
-    return FALSE;
+    return InViewer() && RectGeometry::Contains(PlotRect, point) ? TRUE : FALSE;
 }
 
 void CTrendV4Object::SetFixedStartTime(INT64 seconds)
@@ -278,6 +292,10 @@ void CTrendV4Object::Assign(const CTrendV4Object& other)
     TraceShown = other.TraceShown;
     TraceBold = other.TraceBold;
     SelectedScale = other.SelectedScale;
+    CursorRecord = other.CursorRecord;
+    ReadoutPending = other.ReadoutPending;
+    SectionStart = other.SectionStart;
+    SectionEnd = other.SectionEnd;
 }
 
 void CTrendV4Object::CopyPointInfos(const PointList& points)

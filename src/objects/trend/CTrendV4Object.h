@@ -17,12 +17,19 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CDataMem;
 class CGraphLayout;
 class CHisMsgInfo;
+class CLineCursor;
+class CTrendV4SectionDlg;
+
+namespace win {
+class CMenu;
+} // namespace win
 
 class CTrendV4Object : public CDisplayObjectInfo {
 public:
@@ -64,6 +71,14 @@ public:
         INT64 start, SCALEINFO& timeInfo, std::vector<SCALEINFO>& scaleInfos, RECT& plot, RECT& itemArea);
     // The full copy, without the type check.
     virtual void Assign(const CTrendV4Object& other);
+    // The viewer's display cursor moves to the record (0 for a negative one), the axis re-centred when the
+    // record lies outside it.
+    virtual void SetCursorRecord(int record);
+    // The section window made on demand (screen objects only) and placed beside the plot.
+    virtual void ShowSectionWindow();
+    virtual BOOL PositionSectionWindow();
+    // The section flag; the points (-1 not set) into the outputs given.
+    virtual int GetSection(INT64* start, INT64* end);
     // 0 returns to the scrolled or live window.
     virtual void SetFixedStartTime(INT64 seconds);
     virtual PointList& GetPointInfos();
@@ -71,6 +86,19 @@ public:
     virtual void SetTimeAxisStart(INT64 seconds);
     // Seconds since 1970; any output may be null.
     virtual void GetTimeAxisRange(double* start, double* end, double* step) const;
+    // The time in ms under the cursor's x; the outputs take its seconds and milliseconds.
+    virtual INT64 RecordTimeOfValue(const CLineCursor& cursor, INT64* seconds, short* milliseconds) const;
+    // At a screen point; the chosen command goes to the view.
+    virtual void ShowContextMenu(win::CWnd* window, int x, int y);
+    // The visible record nearest to the point of lParam, whose x is moved onto that record.
+    virtual INT64 CursorRecordFromPoint(const CLineCursor& cursor, win::MSG* msg);
+    // Every shown cursor drawn again (exclusive-or) or moved to its place, clipped to the plot.
+    virtual void DrawCursors(win::CDC* dc, BOOL handleOnly);
+    virtual void UpdateCursors(win::CDC* dc);
+    // Each cursor's picture taken as being where its position says.
+    virtual void ResetCursors();
+    // The cursors placed on their records on the current time axis.
+    virtual void UpdateSectionCursors();
 
     // Paint dispatch, live following, messages, scrolling, tips and clip regions.
     // The paint types of PaintContents and Draw.
@@ -81,6 +109,18 @@ public:
     // The markers again (answered 0, so every object sees it) and a new time width in lParam.
     static constexpr UINT kRefreshMessagesMessage = 0x83FA;
     static constexpr UINT kSetTimeWidthMessage = 0x83F0;
+    // The viewer's display-point messages: the view's point notices (3 back, 4 forward, 5 set), the
+    // active object asked, the cursor record told, the point aligned on, the cursor's press notice.
+    static constexpr UINT kPageNoticeMessage = 0x83EB;
+    static constexpr WPARAM kPointBackNotice = 3;
+    static constexpr WPARAM kPointForwardNotice = 4;
+    static constexpr WPARAM kSetPointNotice = 5;
+    static constexpr UINT kActiveObjectQuery = 0x83EC;
+    static constexpr UINT kCursorRecordMessage = 0x83ED;
+    static constexpr UINT kAlignOnPointMessage = 0x83EE;
+    static constexpr UINT kCursorNotifyMessage = 0x83EF;
+    // "区間全データCSV変換".
+    static constexpr UINT kSectionCsvCommand = 32888;
     // What a double click on the scales hits.
     struct ScaleTarget {
         enum Kind { kNone, kTimeAxis, kYScale };
@@ -104,6 +144,20 @@ public:
     virtual BOOL OnItemClick(win::MSG* msg);
     virtual BOOL OnMessageDoubleClick(win::MSG* msg);
     virtual BOOL ShowMessageTip(win::MSG* msg);
+    // The viewer's cursor presses and drags, display points from the view, keys and time scroll bar.
+    virtual int OnCursorButtonDown(win::MSG* msg);
+    virtual int OnCursorButtonUp(win::MSG* msg);
+    virtual int OnCursorMouseMove(win::MSG* msg);
+    // 32856, 32889 and 32890, 32857.
+    virtual int RegisterSectionPoint(win::MSG* msg);
+    virtual int OnSectionPointCommand(win::MSG* msg);
+    virtual int ClearSection(win::MSG* msg);
+    virtual int OnSyncPoint(win::MSG* msg);
+    virtual int OnPageClick(win::MSG* msg);
+    virtual int OnKeyStep(win::MSG* msg);
+    // The axis moves, the cursors stay on their records.
+    virtual int OnTimeScroll(win::MSG* msg);
+    // TRUE when the axis moved; in the viewer the position is a record.
     virtual BOOL ScrollTimeAxis(int code, int position, win::CScrollBar* bar);
     virtual void BuildClipRegion(win::CDC* dc, win::CRgn& region);
     virtual void GetCoveringRegion(win::CDC* dc, win::CRgn& region);
@@ -123,6 +177,14 @@ public:
     CTrendV4Msg& MessageLayer() { return *m_msg; }
     win::CSpinButtonCtrl& ItemSpin() { return *m_itemSpin; }
     win::CScrollBar& TimeScrollBar() { return *m_scrollBar; }
+    CLineCursor& DisplayCursor() { return *m_displayCursor; }
+    CLineCursor& StartCursor() { return *m_startCursor; }
+    CLineCursor& EndCursor() { return *m_endCursor; }
+    CTrendV4SectionDlg& SectionWindow() { return *m_sectionWindow; }
+    // The program is the viewer: recorded data, cursors, sections and an axis counted in records.
+    static bool InViewer();
+    // "ItemDataFlag" or "RealDouki": the viewer's cursors are laid out, drawn and dragged.
+    bool AreCursorsActive() const { return ItemDataFlag || RealDouki; }
 
     // Persistent settings.
     LOGFONT FontTemplate;
@@ -206,6 +268,16 @@ public:
     int ClickedScale = -1;
     BYTE ClickPending = 0;
     int ClickElapsedMs = 0;
+    // The viewer's display cursor and section: the record read out (-1 none), the cursors kept
+    // where a synchronised point put them until the next paint, the section points (-1 not set)
+    // and the drag of the display cursor.
+    int CursorRecord = -1;
+    int ReadoutPending = 0;
+    INT64 SectionStart = -1;
+    INT64 SectionEnd = -1;
+    int Dragging = 0;
+    int DraggingCursor = 0;
+    RECT CursorRect {};
 
     // Layout results of the preparation pass.
     CScale TimeScale;
@@ -295,6 +367,45 @@ private:
     void SaveEntries(IniFile& store, const std::string& section) const;
     void ApplyBaseDispOption();
 
+    // The viewer's forms (CTrendV4ObjectViewer*.cpp).
+    INT64 RecordedAxisStart();
+    void SetUpRecordScrollBar();
+    void LayOutCursors();
+    void RefreshSectionWindow();
+    void PaintAtCursor(win::CDC* dc, int type, int noBackground);
+    INT64 LastVisibleRecord(CDataMem& store) const;
+    BOOL ScrollRecords(int code, win::CScrollBar* bar);
+    // The plot again after the axis moved, the cursors' handles first taken away.
+    void RepaintMovedAxis();
+    std::optional<int> OnViewerCommand(win::MSG* msg);
+    std::optional<int> OnViewerInput(win::MSG* msg);
+    // The view names this object as its page's active one.
+    bool IsActiveObject() const;
+    void ShowProvisionalSection();
+    // 0x83ED, and 0x83EB with the record when synchronised (only while still active when asked).
+    void TellCursorRecord(bool onlyWhileActive);
+    void SelectPlotClip(win::CDC* dc);
+    void FollowAxisWithBar();
+    void InvalidateAxisAndPlot();
+    // The viewer's section (CTrendV4ObjectViewerSection.cpp, CTrendV4ObjectViewerMenu.cpp).
+    void DrawSectionCursor(CLineCursor& cursor);
+    // The point, the application's copy and the cursor on its record, drawn when asked.
+    void SetSectionPoint(bool start, INT64 record, bool draw);
+    void ShowSectionWindowNow();
+    void OpenSectionWindowUnlessHidden();
+    void ToggleSectionWindow();
+    void ExportSectionCsv();
+    std::optional<int> OnSectionCommand(UINT command, win::MSG* msg);
+    bool TakesContextMenu(const win::MSG& msg) const;
+    void SetSectionMenuStates(win::CMenu& popup) const;
+    void PlaceCursorOn(CLineCursor& cursor, INT64 record, double axisStart);
+    // The time-axis dialog's start, raised to the first record.
+    void TakeAxisStart(INT64 start);
+    void ResetViewerData();
+    void ShowSectionWindowWith(int show);
+    int RefreshMessagesInViewer();
+    void NoteScaleChange();
+
     // Paint dispatch, live following, messages, scrolling, tips and clip regions.
     INT64 Now() const;
     CGraphLayout* OwnLayout() const;
@@ -321,9 +432,15 @@ private:
 
     Clock m_clock;
     std::unique_ptr<win::CDC> m_clippedDc;
+    // A cursor's notice re-enters the object while it draws: the context is shared, not made again.
+    int m_clippedDepth = 0;
 
     std::unique_ptr<CTrendV4Draw> m_draw;
     std::unique_ptr<CTrendV4Msg> m_msg;
     std::unique_ptr<win::CSpinButtonCtrl> m_itemSpin;
     std::unique_ptr<win::CScrollBar> m_scrollBar;
+    std::unique_ptr<CLineCursor> m_displayCursor;
+    std::unique_ptr<CLineCursor> m_startCursor;
+    std::unique_ptr<CLineCursor> m_endCursor;
+    std::unique_ptr<CTrendV4SectionDlg> m_sectionWindow;
 };

@@ -82,6 +82,9 @@ win::CDC* CTrendV4Object::GetClippedDC()
 {
     if (OwnerView == nullptr)
         return nullptr;
+    ++m_clippedDepth;
+    if (m_clippedDc != nullptr)
+        return m_clippedDc.get();
     m_clippedDc = std::make_unique<win::CClientDC>(OwnerView);
     const POINT scroll = ViewScroll();
     m_clippedDc->SetViewportOrg(-scroll.x, -scroll.y);
@@ -94,6 +97,10 @@ void CTrendV4Object::ReleaseClippedDC(win::CDC* dc)
 {
     if (dc == nullptr)
         return;
+    if (dc == m_clippedDc.get() && --m_clippedDepth > 0) {
+        SelectClip(dc);
+        return;
+    }
     dc->SelectClipRgn(nullptr);
     ClipRegion.DeleteObject();
     if (dc == m_clippedDc.get())

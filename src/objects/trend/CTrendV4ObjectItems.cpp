@@ -229,7 +229,8 @@ std::string CTrendV4Object::ValueText(CDataMem& store, INT64 record, const CTren
     return FormatText("%.*f", condition != nullptr ? condition->GetDecimals(entry.ChIdx) : 0, value);
 }
 
-void CTrendV4Object::DrawItemValues(win::CDC* dc, INT64 record, INT64)
+// The measurement shows the count of records as the point number, the viewer the number it is given.
+void CTrendV4Object::DrawItemValues(win::CDC* dc, INT64 record, INT64 pointNumber)
 {
     if (dc == nullptr || !HasItemColumn())
         return;
@@ -253,9 +254,11 @@ void CTrendV4Object::DrawItemValues(win::CDC* dc, INT64 record, INT64)
             if (ItemTimFlag && hasRecords)
                 Text(dc, HeadTimeText(*store, record), ItemAreaRect.left + c, top, ItemAreaRect.right, bottom,
                     kLeftText);
-            if (ItemPntFlag)
-                Text(dc, FormatText("[%6d]", static_cast<int>(store != nullptr ? store->GetRecordCount() : 0)),
-                    ItemAreaRect.left + c, top, ItemAreaRect.right, bottom, kRightText);
+            if (ItemPntFlag) {
+                const INT64 number = InViewer() ? pointNumber : store != nullptr ? store->GetRecordCount() : 0;
+                Text(dc, FormatText("[%6lld]", static_cast<long long>(number)), ItemAreaRect.left + c, top,
+                    ItemAreaRect.right, bottom, kRightText);
+            }
         }
         if (ItemDataFlag && hasRecords) {
             CDisplayObjectHost* host = GetDisplayObjectHost();

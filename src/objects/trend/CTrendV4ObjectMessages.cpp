@@ -89,14 +89,25 @@ int CTrendV4Object::OnMessage(win::MSG* msg)
         if (msg->message == WM_TIMER && msg->wParam == CVexa95View::kViewTimerId && ClickPending && OnClickTick())
             return 1;
     }
+    const bool viewer = InViewer();
+    if (viewer) {
+        if (const std::optional<int> taken = OnViewerCommand(msg))
+            return *taken;
+    }
     if (msg->message == WM_HSCROLL && ScrollBarShown && m_scrollBar->GetSafeHwnd() != nullptr
         && msg->hwnd == m_scrollBar->GetSafeHwnd()) {
+        if (viewer)
+            return OnTimeScroll(msg);
         if (ScrollTimeAxis(LOWORD(msg->wParam), HIWORD(msg->wParam), m_scrollBar.get())) {
             win::CDC* dc = GetClippedDC();
             PaintContents(dc, ScrollRecord, ScrollRecord + 1, kPaintScrolled, 0);
             ReleaseClippedDC(dc);
         }
         return 1;
+    }
+    if (viewer) {
+        if (const std::optional<int> taken = OnViewerInput(msg))
+            return *taken;
     }
     if (msg->message == kSetTimeWidthMessage && OnSetTimeWidth(msg))
         return 1;

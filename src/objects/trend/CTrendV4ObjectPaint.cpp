@@ -56,6 +56,11 @@ void CTrendV4Object::PaintContents(win::CDC* dc, INT64 first, INT64 second, int 
     if (MsgDisp)
         m_msg->SetClipRegion(dc, &ClipRegion);
     SelectClip(dc);
+    if (InViewer()) {
+        PaintAtCursor(dc, type, noBackground);
+        SelectClip(dc);
+        return;
+    }
     const COLORREF background = TextBackground(dc);
     const COLORREF oldBackground = dc->SetBkColor(background);
     if (type == kPaintWhole && !noBackground)

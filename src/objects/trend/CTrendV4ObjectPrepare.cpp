@@ -37,8 +37,13 @@ void CTrendV4Object::Prepare(const RECT* rect, win::CDC* dc)
     CDisplayObjectInfo::Prepare(rect, dc);
     const PrepareContext context(dc, OwnerView);
     win::CDC* target = context.Get();
-    ScrollMax = 0;
-    ScrollPos = 0;
+    // The viewer's axis stays where the user left it.
+    const bool viewer = InViewer();
+    ScrollMax = viewer ? -1 : 0;
+    if (viewer)
+        ReadoutPending = 0;
+    else
+        ScrollPos = 0;
     MatchPageBackground();
     RebindChannels();
     RepairSettings();
@@ -59,6 +64,10 @@ void CTrendV4Object::Prepare(const RECT* rect, win::CDC* dc)
     SetUpMessageLayer(target);
     PlaceScrollBar();
     CollectOverlaps();
+    if (viewer) {
+        LayOutCursors();
+        RefreshSectionWindow();
+    }
 }
 
 // Texts and scales stay readable on a black or white page.
@@ -149,6 +158,8 @@ INT64 CTrendV4Object::WindowStart()
         return FixedStartTime != 0 ? FixedStartTime : ScrollTime;
     if (trend_condition::CurrentCondition() != nullptr)
         ElapsedOrigin = trend_condition::MeasurementStart();
+    if (InViewer())
+        return RecordedAxisStart();
     CDataMem* store = trend_condition::DataStore();
     INT64 first = store != nullptr && store->GetRecordCount() > 0 ? store->GetRecordTime(0) : 0;
     INT64 last = store != nullptr && store->GetRecordCount() > 0 ? store->GetRecordTime(-1) : 0;

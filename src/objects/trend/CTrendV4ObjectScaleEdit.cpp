@@ -35,6 +35,11 @@ void CTrendV4Object::EditTimeAxis()
     XSecNoDisp = edited.XSecNoDisp;
     XColonNone = edited.XColonNone;
     XDateNoDisp = edited.XDateNoDisp;
+    if (InViewer()) {
+        TakeAxisStart(edited.ScrollTime);
+        NoteScaleChange();
+        return;
+    }
     ApplyScaleChange();
 }
 
@@ -69,6 +74,11 @@ void CTrendV4Object::EditYScale(const ScaleTarget& target)
 void CTrendV4Object::ApplyScaleChange()
 {
     Prepare(nullptr, nullptr);
+    NoteScaleChange();
+}
+
+void CTrendV4Object::NoteScaleChange()
+{
     auto* view = dynamic_cast<CVexa95View*>(OwnerView);
     if (view != nullptr) {
         view->RaiseChangeCount();

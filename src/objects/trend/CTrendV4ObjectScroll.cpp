@@ -13,6 +13,8 @@ BOOL CTrendV4Object::ScrollTimeAxis(int code, int, win::CScrollBar* bar)
     if (ScrollMax <= 0)
         return FALSE;
     win::CScrollBar* target = bar != nullptr ? bar : m_scrollBar.get();
+    if (InViewer())
+        return ScrollRecords(code, target);
     SCROLLINFO info;
     info.fMask = SIF_ALL;
     if (target->GetSafeHwnd() != nullptr)
@@ -81,9 +83,11 @@ BOOL CTrendV4Object::OnItemScroll(win::MSG* msg)
     MemDC.SetBkColor(old);
     CDataMem* store = trend_condition::DataStore();
     const INT64 count = store != nullptr ? store->GetRecordCount() : 0;
-    const INT64 record = count > 0 ? count - 1 : 0;
+    // The viewer reads out its cursor's record, the measurement the newest one.
+    const INT64 record = InViewer() ? CursorRecord : count > 0 ? count - 1 : 0;
     DrawItemTable(&MemDC);
-    DrawItemValues(&MemDC, record, record);
+    if (record >= 0)
+        DrawItemValues(&MemDC, record, record + 1);
     DrawItemFrames(&MemDC);
     win::CDC* dc = GetClippedDC();
     MemDC.Flush(dc);
@@ -103,6 +107,10 @@ int CTrendV4Object::OnSetTimeWidth(win::MSG* msg)
 
 CTrendV4Object* CTrendV4Object::ResetData()
 {
+    if (InViewer()) {
+        ResetViewerData();
+        return this;
+    }
     ScrollMax = -1;
     ScrollPos = 0;
     LastPaintedRecord = 0;

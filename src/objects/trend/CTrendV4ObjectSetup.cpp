@@ -161,14 +161,16 @@ void CTrendV4Object::PlaceScrollBar()
         PlotRect.right, DrawRect.bottom - ScaleLengthForPrint(5, 0) };
     ScrollPage = std::max(XTimeWidth / 4, 1);
     ScrollRangeChanged = 1;
-    if (OwnerView == nullptr)
-        return;
-    const POINT scroll = ViewScroll();
-    const RECT place = trend_rects::Offset(ScrollBarRect, -scroll.x, -scroll.y);
-    if (m_scrollBar->GetSafeHwnd() == nullptr)
-        m_scrollBar->Create("", WS_CHILD | win::SBS_HORZ, place, OwnerView, kTimeScrollBarId);
-    else
-        m_scrollBar->MoveWindow(place, TRUE);
+    if (OwnerView != nullptr) {
+        const POINT scroll = ViewScroll();
+        const RECT place = trend_rects::Offset(ScrollBarRect, -scroll.x, -scroll.y);
+        if (m_scrollBar->GetSafeHwnd() == nullptr)
+            m_scrollBar->Create("", WS_CHILD | win::SBS_HORZ, place, OwnerView, kTimeScrollBarId);
+        else
+            m_scrollBar->MoveWindow(place, TRUE);
+    }
+    if (InViewer())
+        SetUpRecordScrollBar();
 }
 
 // Moved only when it is elsewhere, to spare a repaint.

@@ -116,6 +116,8 @@ int CTrendV4Object::RefreshMessages(win::MSG*)
 {
     if (!MsgDisp)
         return 0;
+    if (InViewer())
+        return RefreshMessagesInViewer();
     m_msg->Redraw(0);
     if (IsOnCurrentPage()) {
         win::CDC* dc = GetClippedDC();

@@ -183,7 +183,9 @@ void CTrendV4SetDlg::DoDataExchange(win::CDataExchange* pDX)
 BOOL CTrendV4SetDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    GetDlgItem(IDC_TREND_SET_SYNC)->ShowWindow(SW_HIDE);
+    // Only the viewer has display points to follow.
+    if (!CTrendV4Object::InViewer())
+        GetDlgItem(IDC_TREND_SET_SYNC)->ShowWindow(SW_HIDE);
     AddColumns();
     FillChannelList();
     LoadControls();
@@ -307,7 +309,7 @@ bool CTrendV4SetDlg::CheckTimeAxis()
     if (width < 1 || width > INT_MAX)
         return Fail(IDC_TREND_SET_HOURS, "時間幅を設定してください。");
     m_work->XTimeWidth = static_cast<int>(width);
-    if (trend_condition::ScanInterval() <= kFastIntervalMs && width > kFastMaxWidth)
+    if (!CTrendV4Object::InViewer() && trend_condition::ScanInterval() <= kFastIntervalMs && width > kFastMaxWidth)
         return Fail(IDC_TREND_SET_MINUTES, "10ms 計測の場合、最大時間幅は10分です。");
     m_work->XAutoScale = m_tickMode == 0 ? 1 : 0;
     m_work->XGridWidth = LeadingInteger(GetDlgItemText(IDC_TREND_SET_TICK_STEP));

@@ -110,7 +110,9 @@ BOOL CTrendV4TScaleSetDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_startTime.SetFormat("yyyy/MM/dd HH:mm:ss");
     LoadControls();
-    CutAtStartPosition();
+    // The viewer keeps the start position: its axis is set by hand.
+    if (!CTrendV4Object::InViewer())
+        CutAtStartPosition();
     return TRUE;
 }
 
@@ -262,7 +264,7 @@ bool CTrendV4TScaleSetDlg::StoreControls()
     if (width < 1 || width > INT_MAX)
         return Fail(IDC_TSCALE_SET_HOURS, "時間幅を設定してください。");
     m_work->XTimeWidth = static_cast<int>(width);
-    if (trend_condition::ScanInterval() <= kFastIntervalMs && width > kFastMaxWidth)
+    if (!CTrendV4Object::InViewer() && trend_condition::ScanInterval() <= kFastIntervalMs && width > kFastMaxWidth)
         return Fail(IDC_TSCALE_SET_MINUTES, "10ms 計測の場合、最大時間幅は10分です。");
     const bool fixed = m_tickMode == kFixedTicks;
     m_work->XAutoScale = fixed ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "objects/trend/TrendSectionCsv.h"
 
+#include "core/CsvField.h"
 #include "core/OperationLog.h"
 #include "win/io/StdioFile.h"
 
@@ -9,19 +10,13 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
-// None of these bytes is a trail byte of a double-byte cp932 character.
-bool NeedsQuotes(const std::string& text)
-{
-    return text.find_first_of(",\"\r\n") != std::string::npos;
-}
-
 std::string Line(const std::vector<std::string>& fields)
 {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += ",";
-        line += SectionCsvField(fields[i]);
+        line += CsvField(fields[i]);
     }
     return line + kLineEnd;
 }
@@ -37,16 +32,6 @@ std::string HeadingLine(bool withNames, bool withTags)
 }
 
 } // namespace
-
-std::string SectionCsvField(const std::string& text)
-{
-    if (!NeedsQuotes(text))
-        return text;
-    std::string field = "\"";
-    for (char c : text)
-        field += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return field + "\"";
-}
 
 std::string SectionCsvText(const std::vector<std::string>& times, bool withNames, bool withTags,
     const std::vector<std::vector<std::string>>& rows)

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-std::string SectionCsvField(const std::string& text);
 // times: A time, B time, B - A. rows: the channel number, the name and tag
 // when shown, the nine value and statistics texts.
 std::string SectionCsvText(const std::vector<std::string>& times, bool withNames, bool withTags,

@@ -70,6 +70,14 @@ public:
     // A meter's value is in its red zone: asks for the alarm sound of this batch of scans. FALSE where the
     // program sounds none (the viewer).
     virtual BOOL RequestAlarmSound() = 0;
+    // TRUE in the viewer: the objects show recorded data at the display point and the trend takes its
+    // cursors, sections and record-counted time axis.
+    virtual BOOL IsViewerProgram() const = 0;
+    // The application's copy of the active trend's section (records, -1 not set); only trends write it.
+    virtual void SetSectionStartCopy(INT64 record) = 0;
+    virtual void SetSectionEndCopy(INT64 record) = 0;
+    virtual INT64 GetSectionStartCopy() const = 0;
+    virtual INT64 GetSectionEndCopy() const = 0;
 
     virtual UINT GetOptionBits() const = 0;
     virtual CRegistryProfile& Profile() = 0;

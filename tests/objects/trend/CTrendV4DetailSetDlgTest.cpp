@@ -202,3 +202,26 @@ TEST_F(DetailDialog, TheMessageFontIsPickedWithoutItsColour)
 }
 
 } // namespace
+
+TEST_F(DetailDialog, TheViewerEditsTheCursorColoursAndTheSectionWindowSetting)
+{
+    app.viewer = true;
+    trend.SelectionDialogHide = 1;
+    bool buttonEnabled = false;
+    bool boxShown = false;
+    bool boxChecked = false;
+    EXPECT_EQ(Run([&](win::CDialog& shown) {
+        buttonEnabled = shown.GetDlgItem(IDC_DETAIL_SET_END_COLOR)->IsWindowEnabled() != FALSE;
+        boxShown = shown.GetDlgItem(IDC_DETAIL_SET_NO_SECTION_WINDOW)->IsWindowVisible() != FALSE;
+        boxChecked = shown.IsDlgButtonChecked(IDC_DETAIL_SET_NO_SECTION_WINDOW) != 0;
+        win::testing::AnswerNextColorDialog(true, RGB(0, 0, 250));
+        Click(shown, IDC_DETAIL_SET_CURSOR_COLOR);
+        win::testing::SetCheck(shown, IDC_DETAIL_SET_NO_SECTION_WINDOW, false);
+    }),
+        IDOK);
+    EXPECT_TRUE(buttonEnabled);
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(boxChecked);
+    EXPECT_EQ(RGB(0, 0, 250), trend.LC_ColorB);
+    EXPECT_EQ(0, trend.SelectionDialogHide);
+}

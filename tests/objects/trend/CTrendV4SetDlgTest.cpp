@@ -692,3 +692,24 @@ TEST_F(TrendSetDialog, FontButtonsTakeTheFontAndItsColour)
 }
 
 } // namespace
+
+TEST_F(TrendSetDialog, TheViewerShowsAndStoresSynchronisedDisplayAndTakesAnHourAtTenMilliseconds)
+{
+    app.viewer = true;
+    app.Header().Interval = 10;
+    trend.ScaleInfos = { Shown(0, 0, 100) };
+    trend.RealDouki = 0;
+    bool visible = false;
+    EXPECT_EQ(IDOK, Run([&](CTrendV4SetDlg& dialog) {
+        visible = Visible(dialog, IDC_TREND_SET_SYNC);
+        win::testing::SetCheck(dialog, IDC_TREND_SET_SYNC, true);
+        SetText(dialog, IDC_TREND_SET_HOURS, "1");
+        SetText(dialog, IDC_TREND_SET_MINUTES, "0");
+        SetText(dialog, IDC_TREND_SET_SECONDS, "0");
+        Click(dialog, IDOK);
+    }));
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(1, trend.RealDouki);
+    EXPECT_EQ(3600, trend.XTimeWidth);
+    EXPECT_TRUE(MessageBoxes().empty());
+}

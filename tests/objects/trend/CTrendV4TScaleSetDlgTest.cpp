@@ -225,4 +225,21 @@ TEST_F(TimeScaleDialog, OkStoresTheFieldsAndThePickedStartIntoTheCopyOnly)
     EXPECT_EQ(LocalTime(), trend.ScrollTime);
 }
 
+TEST_F(TimeScaleDialog, TheViewerKeepsTheStartPositionAndTakesAnHourAtTenMilliseconds)
+{
+    app.viewer = true;
+    app.Header().Interval = 10;
+    ASSERT_EQ(IDOK, Run([](CTrendV4TScaleSetDlg& shown) {
+        RECT window {};
+        RECT group {};
+        shown.GetWindowRect(&window);
+        shown.GetDlgItem(IDC_TSCALE_SET_START_GROUP)->GetWindowRect(&group);
+        EXPECT_GT(window.bottom, group.bottom) << "the start position is shown";
+        SetText(shown, IDC_TSCALE_SET_HOURS, "1");
+        Click(shown, IDOK);
+    }));
+    EXPECT_EQ(3600, dialog->GetEditedObject()->XTimeWidth);
+    EXPECT_TRUE(MessageBoxes().empty());
+}
+
 } // namespace

@@ -57,6 +57,14 @@ public:
         return found;
     }
 
+    INT64 FindRecordExact(int seconds, int milliseconds) override
+    {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (records[i].seconds == seconds && records[i].milliseconds == milliseconds)
+                return static_cast<INT64>(i);
+        return -1;
+    }
+
     std::vector<Record> records;
 
 private:

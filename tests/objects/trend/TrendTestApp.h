@@ -4,6 +4,7 @@
 
 #include "app/services/CVexa95App.h"
 #include "model/CConditionInfoAll.h"
+#include "ui/frame/CRecordCsvHost.h"
 
 #include <functional>
 #include <string>
@@ -14,13 +15,23 @@ class CGraphLayout;
 
 namespace trendtest {
 
-class TrendTestApp : public CVexa95App {
+class TrendTestApp : public CVexa95App, public CRecordCsvHost {
 public:
     explicit TrendTestApp(UINT optionBits = 0, const std::vector<std::string>& tags = {});
 
     CConditionInfoAll* GetCurrentCondition() override { return &condition; }
     CDataMem* GetDataStore() override { return store; }
     CGraphLayout* GetCurrentLayout() override { return layout; }
+    // The trend takes its viewer forms while the test says the program is the viewer.
+    BOOL IsViewerProgram() const override { return viewer ? TRUE : FALSE; }
+    int GetChannelAlarmLevel(int channel, COLORREF* colour, short* kind) override
+    {
+        if (channel != alarmChannel)
+            return CVexa95App::GetChannelAlarmLevel(channel, colour, kind);
+        if (colour != nullptr)
+            *colour = alarmColour;
+        return 1;
+    }
     // Notes the index and answers what the test's editor does (nothing changed without one).
     BOOL EditMessage(int index) override
     {
@@ -33,6 +44,23 @@ public:
     CConditionInfoAll condition;
     CDataMem* store = nullptr;
     CGraphLayout* layout = nullptr;
+    bool viewer = false;
+    // The section exports asked for.
+    struct Export {
+        INT64 first = 0;
+        INT64 last = 0;
+        int elapsed = 0;
+        bool operator==(const Export&) const = default;
+    };
+    BOOL ExportDataCsv(INT64 first, INT64 last, int elapsed) override
+    {
+        exports.push_back(Export { first, last, elapsed });
+        return TRUE;
+    }
+    std::vector<Export> exports;
+    // The channel the display scan has in alarm, with its colour; -1 none.
+    int alarmChannel = -1;
+    COLORREF alarmColour = 0;
     std::vector<int> editedMessages;
     std::function<BOOL(int)> editMessage;
 };

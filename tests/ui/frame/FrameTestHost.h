@@ -41,6 +41,11 @@ public:
     COLORREF GetPageBackColor() const override { return 0xFFFFFF; }
     BOOL IsBackPrintColor() const override { return FALSE; }
     BOOL RequestAlarmSound() override { return FALSE; }
+    BOOL IsViewerProgram() const override { return FALSE; }
+    void SetSectionStartCopy(INT64) override { }
+    void SetSectionEndCopy(INT64) override { }
+    INT64 GetSectionStartCopy() const override { return -1; }
+    INT64 GetSectionEndCopy() const override { return -1; }
     UINT GetOptionBits() const override { return 0; }
     CRegistryProfile& Profile() override { return m_profile; }
     std::string GetDefaultRefrigerant() const override { return "R134A"; }
