@@ -2,9 +2,11 @@
 
 #include "win/controls/CComboBox.h"
 #include "win/controls/CListBox.h"
+#include "win/dialogs/CDialog.h"
 #include "win/kernel/MessageQueue.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -83,6 +85,11 @@ int SelectComboByDataOr(win::CComboBox* combo, DWORD_PTR value, DWORD_PTR fallba
 int GetComboSelectedData(win::CComboBox* combo, DWORD_PTR* data)
 {
     return SelectedData(combo, data);
+}
+
+double GetDlgItemNumber(const win::CDialog& dialog, int id)
+{
+    return std::atof(dialog.GetDlgItemText(id).c_str());
 }
 
 void SetListBoxHorizontalExtent(win::CListBox* list)

@@ -7,6 +7,7 @@
 
 namespace win {
 class CComboBox;
+class CDialog;
 class CListBox;
 class CWnd;
 } // namespace win
@@ -25,6 +26,9 @@ std::vector<int> GetSelectedListItems(const win::CListBox& list);
 int SelectComboByData(win::CComboBox* combo, DWORD_PTR value);
 int SelectComboByDataOr(win::CComboBox* combo, DWORD_PTR value, DWORD_PTR fallback);
 int GetComboSelectedData(win::CComboBox* combo, DWORD_PTR* data);
+
+// The control's text read as atof reads it: text that is no number gives 0.
+double GetDlgItemNumber(const win::CDialog& dialog, int id);
 
 // The horizontal scroll range: the widest item text in the list's font plus 4 pixels.
 void SetListBoxHorizontalExtent(win::CListBox* list);

@@ -135,8 +135,8 @@ CMeterObjectDlg::CMeterObjectDlg(CMeterObject& meter, win::CWnd* parent)
     : CDialog(MeterObjectTemplate(), parent)
     , m_meter(meter)
     , m_work(MakeObjectWorkingCopy(meter))
-    , m_pictures { MeterKindPicture(kMeterPanelBitmap), MeterKindPicture(kMeterRoundBitmap),
-        MeterKindPicture(kMeterCompassBitmap) }
+    , m_pictures { PictureButton(kMeterPanelBitmap), PictureButton(kMeterRoundBitmap),
+        PictureButton(kMeterCompassBitmap) }
 {
 }
 

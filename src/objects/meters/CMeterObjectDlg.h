@@ -6,7 +6,7 @@
 // the display-object factory; OK checks it and copies it back, Cancel drops
 // it.
 
-#include "objects/meters/MeterKindPicture.h"
+#include "ui/controls/PictureButton.h"
 #include "objects/shapes/HLinePatternCb.h"
 #include "ui/controls/HColorButton.h"
 #include "win/controls/CComboBox.h"
@@ -86,6 +86,6 @@ private:
     HLinePatternCb m_needleType;
     HLinePatternCb m_frameType;
     win::CComboBox m_channelCombo;
-    std::array<MeterKindPicture, kKinds> m_pictures;
+    std::array<PictureButton, kKinds> m_pictures;
     UINT m_digits = 0;
 };

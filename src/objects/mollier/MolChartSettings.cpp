@@ -285,6 +285,11 @@ void MolChartSettings::TakeRanges(const ChartRanges& ranges)
     XsclMax = ranges[1];
     YsclMin = ranges[2];
     YsclMax = ranges[3];
+    TakeIsoLineRanges(ranges);
+}
+
+void MolChartSettings::TakeIsoLineRanges(const ChartRanges& ranges)
+{
     for (std::size_t family = 0; family < 3; ++family) {
         MolLineStyle& style = Lines[kIsoTP + family];
         style.From = ranges[4 + 3 * family];

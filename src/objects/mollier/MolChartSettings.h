@@ -60,6 +60,8 @@ struct MolChartSettings {
     void SaveRest(IniFile& store, const std::string& section) const;
     // The axis limits and the three families' ranges of a refrigerant's defaults for one chart kind.
     void TakeRanges(const ChartRanges& ranges);
+    // The three families' ranges alone.
+    void TakeIsoLineRanges(const ChartRanges& ranges);
 
     std::string FldName = "R134A";
     // 0 p-h, 1 T-s.

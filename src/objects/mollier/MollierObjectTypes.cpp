@@ -3,7 +3,9 @@
 #include "app/DisplayObjectFactory.h"
 #include "calc/refprop/RefrigerantStartup.h"
 #include "objects/mollier/CMolObj.h"
+#include "objects/mollier/CMolObjDlg.h"
 #include "objects/mollier/MolCo2Tables.h"
+#include "objects/mollier/MollierImages.h"
 
 #include <new>
 
@@ -23,4 +25,6 @@ void RegisterMollierObjectTypes()
 {
     RegisterDisplayObjectType(CMolObj::kTypeName, CreateChart);
     SetCo2TableLoader(LoadMolCo2Tables);
+    CMolObj::SetSettingsDialog(CMolObjDlg::Run);
+    RegisterMollierImages();
 }

@@ -1,11 +1,11 @@
 #include "objects/meters/CBarGraphDlg.h"
 
 #include "BarTestApp.h"
-#include "DialogControls.h"
 #include "app/DisplayObjectFactory.h"
 #include "model/CDispChannelInfo.h"
 #include "objects/meters/CBarObject.h"
 #include "objects/meters/MeterObjectTypes.h"
+#include "support/DialogControls.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/controls/CListBox.h"
 #include "win/dialogs/CFontDialog.h"
@@ -63,7 +63,7 @@ protected:
 
     INT_PTR Run(const std::function<void(CBarGraphDlg&)>& script)
     {
-        return metertest::RunSettingsScript<CBarGraphDlg>(bar, script);
+        return dialogtest::RunSettingsScript<CBarGraphDlg>(bar, script);
     }
 
     static CListCtrlEx& Shown(CBarGraphDlg& dialog)

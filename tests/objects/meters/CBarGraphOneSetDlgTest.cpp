@@ -1,12 +1,12 @@
 #include "objects/meters/CBarGraphOneSetDlg.h"
 
-#include "DialogControls.h"
 #include "MeterTestApp.h"
 #include "app/DisplayObjectFactory.h"
 #include "core/DrawUtility.h"
 #include "model/CDispChannelInfo.h"
 #include "objects/meters/CBarGraphOneObject.h"
 #include "objects/meters/MeterObjectTypes.h"
+#include "support/DialogControls.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CFontDialog.h"
@@ -23,6 +23,7 @@
 #include <vector>
 
 using namespace metertest;
+using namespace dialogtest;
 using win::testing::Click;
 using win::testing::GetText;
 using win::testing::SetCheck;
@@ -63,7 +64,8 @@ protected:
     {
         std::vector<std::string> texts;
         for (int level = 0; level < CBarGraphOneSetDlg::kShownLevels; ++level)
-            texts.push_back(GetText(dialog, IDC_BAR_ONE_KIND1 + level) + " " + GetText(dialog, IDC_BAR_ONE_VALUE1 + level));
+            texts.push_back(
+                GetText(dialog, IDC_BAR_ONE_KIND1 + level) + " " + GetText(dialog, IDC_BAR_ONE_VALUE1 + level));
         return texts;
     }
     static BOOL Typed(CBarGraphOneSetDlg& dialog, UINT message, WPARAM key)

@@ -1,6 +1,5 @@
 #include "objects/meters/CDigitalListObjectSetDlg.h"
 
-#include "DialogControls.h"
 #include "MeterTestApp.h"
 #include "app/DisplayObjectFactory.h"
 #include "core/DrawUtility.h"
@@ -9,6 +8,7 @@
 #include "objects/meters/MeterObjectTypes.h"
 #include "objects/shapes/CDigitUnderSetDlg.h"
 #include "objects/shapes/CDigitalListAlmSetDlg.h"
+#include "support/DialogControls.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/controls/CListBox.h"
 #include "win/dialogs/CFontDialog.h"
@@ -56,7 +56,7 @@ protected:
 
     INT_PTR Run(const std::function<void(Dialog&)>& script)
     {
-        return metertest::RunSettingsScript<Dialog>(list, script);
+        return dialogtest::RunSettingsScript<Dialog>(list, script);
     }
 
     static win::CListBox& ListBox(Dialog& dialog, int id)

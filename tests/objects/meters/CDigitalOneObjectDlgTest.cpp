@@ -1,6 +1,5 @@
 #include "objects/meters/CDigitalOneObjectDlg.h"
 
-#include "DialogControls.h"
 #include "MeterTestApp.h"
 #include "app/DisplayObjectFactory.h"
 #include "core/DrawUtility.h"
@@ -9,6 +8,7 @@
 #include "objects/shapes/CLevelListDlg.h"
 #include "objects/shapes/LevelEntryFactory.h"
 #include "objects/shapes/ShapeObjectTypes.h"
+#include "support/DialogControls.h"
 #include "ui/controls/CListCtrlEx.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/controls/CComboBox.h"
@@ -64,7 +64,7 @@ protected:
 
     INT_PTR Run(const std::function<void(Dialog&)>& script)
     {
-        return metertest::RunSettingsScript<Dialog>(digital, script);
+        return dialogtest::RunSettingsScript<Dialog>(digital, script);
     }
 
     static win::CComboBox& Combo(Dialog& dialog)

@@ -1,6 +1,5 @@
 #include "objects/meters/CMeterObjectDlg.h"
 
-#include "DialogControls.h"
 #include "MeterTestApp.h"
 #include "app/DisplayObjectFactory.h"
 #include "core/DrawUtility.h"
@@ -8,6 +7,7 @@
 #include "objects/meters/CMeterObject.h"
 #include "objects/meters/MeterImages.h"
 #include "objects/meters/MeterObjectTypes.h"
+#include "support/DialogControls.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/dialogs/CFontDialog.h"
 #include "win/kernel/DialogResults.h"
@@ -22,6 +22,7 @@
 #include <vector>
 
 using namespace metertest;
+using namespace dialogtest;
 using win::testing::Click;
 using win::testing::GetText;
 using win::testing::SetCheck;

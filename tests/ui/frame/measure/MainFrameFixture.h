@@ -71,6 +71,8 @@ protected:
     {
         if (app.m_pMainWnd != nullptr)
             app.m_pMainWnd->DestroyWindow();
+        // Back to the working folder, where the other tests of a binary that shares the fixture read the log.
+        SetLogFolder(std::string());
     }
 
     // The view is a RecordingView or one of its kind.

@@ -1,16 +1,16 @@
-#include "objects/meters/MeterKindPicture.h"
+#include "ui/controls/PictureButton.h"
 
 #include "ui/controls/Dib.h"
 #include "win/kernel/SysColor.h"
 #include "win/painting/CDC.h"
 #include "win/system/Resources.h"
 
-MeterKindPicture::MeterKindPicture(UINT bitmapId)
+PictureButton::PictureButton(UINT bitmapId)
     : m_bitmapId(bitmapId)
 {
 }
 
-void MeterKindPicture::DrawItem(win::DRAWITEMSTRUCT* item)
+void PictureButton::DrawItem(win::DRAWITEMSTRUCT* item)
 {
     win::CDC& dc = *item->pDC;
     dc.FillSolidRect(&item->rcItem, win::GetSysColor(COLOR_BTNFACE));

@@ -1,7 +1,7 @@
 #pragma once
-// What the meters' dialog tests do with a dialog: run it modally with a
-// script, read its controls, and give a control a key through the dialog's
-// message filter as the message loop gives it.
+// What dialog tests do with a dialog: run it modally with a script, read its
+// controls, and give a control a key through the dialog's message filter as
+// the message loop gives it.
 
 #include "ui/controls/HColorButton.h"
 #include "win/controls/CComboBox.h"
@@ -13,7 +13,7 @@
 
 #include <functional>
 
-namespace metertest {
+namespace dialogtest {
 
 // The dialog's modal run, the script acting once it is shown (made the active window first, so that focus
 // changes reach its controls); the script ends it.
@@ -68,4 +68,4 @@ inline BOOL SendThroughFilter(win::CDialog& dialog, int id, UINT message, WPARAM
     return dialog.PreTranslateMessage(&msg);
 }
 
-} // namespace metertest
+} // namespace dialogtest
