@@ -123,8 +123,8 @@ bool CMWFile::ReadHeader()
     return true;
 }
 
-// Every record of the block and every slot read of them lie inside the
-// block and the file; the time of its last record fits 64 bits.
+// Every record of the block, its time stamp and every slot read of it lie
+// inside the block and the file; the time of its last record fits 64 bits.
 std::optional<CMWFile::Block> CMWFile::ReadBlock(int index) const
 {
     if (index < 0)
@@ -150,7 +150,7 @@ std::optional<CMWFile::Block> CMWFile::ReadBlock(int index) const
         return block;
     const std::uint64_t end = std::min<std::uint64_t>(block.start + m_blockSize, m_bytes.size());
     const auto count = static_cast<std::uint64_t>(block.count);
-    if (block.count > INT_MAX || block.recordSize == 0 || block.records > end
+    if (block.count > INT_MAX || block.recordSize == 0 || block.recordSize < block.stampBytes || block.records > end
         || count > (end - block.records) / block.recordSize || !HasSlots(block))
         return std::nullopt;
     if (block.stampBytes == 0) {

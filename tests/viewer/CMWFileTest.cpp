@@ -200,6 +200,11 @@ TEST(CMWFile, RefusesAFileOfAnotherKindOrWhoseFieldsReachBeyondIt)
         { "block size smaller than its records", field(layout.FirstBlock(), std::uint32_t(layout.BlockSize() - 1)) },
         { "last record number near 2^31", field(header + MxdFile::kLastRecordField, 0x7FFFFFFF) },
         { "slots beyond the record", field(header + MxdFile::kSlotSizeField, 0x1000) },
+        { "record smaller than its time stamp",
+            [&](std::string& bytes) {
+                MxdFile::Put32(bytes, MxdFile::kChannelCountField, 0);
+                MxdFile::Put32(bytes, header + MxdFile::kRecordSizeField, 4);
+            } },
         { "slot size near 2^32", field(header + MxdFile::kSlotSizeField, 0xFFFFFFFF) },
         { "time steps beyond 64 bits",
             [&](std::string& bytes) {
