@@ -6,7 +6,6 @@
 
 #include "win/kernel/WinTypes.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>

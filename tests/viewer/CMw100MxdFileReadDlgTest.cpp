@@ -9,6 +9,7 @@
 #include "core/OperationLog.h"
 #include "support/MxdFileBytes.h"
 #include "ui/frame/CGraphLayout.h"
+#include "ui/frame/CVexa95View.h"
 #include "viewer/CViewerFrame.h"
 #include "viewer/ViewerFixture.h"
 #include "win/controls/CSliderCtrl.h"
@@ -106,11 +107,13 @@ protected:
         return dialog.DoModal();
     }
 
-    // Through the menu command, as the user imports.
+    // Through the menu, as the user imports.
     void RunCommand(const std::function<void(win::CDialog&)>& script)
     {
         win::testing::ScriptNextDialog(script);
-        m_app.m_pMainWnd->SendMessage(WM_COMMAND, CViewerApp::kReadCompactFlashCommand, 0);
+        auto* frame = dynamic_cast<win::CFrameWnd*>(m_app.m_pMainWnd);
+        ASSERT_NE(nullptr, frame);
+        ASSERT_TRUE(win::testing::ChooseMenuCommand(*frame, CViewerApp::kReadCompactFlashCommand));
     }
 
     std::vector<std::string> RowNames(win::CDialog& dialog) const
@@ -276,6 +279,51 @@ TEST_F(MxdImport, ALaterPositionAddsItsChannelsToTheRecordsOfPositionZeroByTime)
     }
 }
 
+// A store that takes three records and then cannot grow.
+class FullStore : public CDataMem {
+public:
+    INT64 AppendRecord(const CGetBuffer& scan) override
+    {
+        return GetRecordCount() < 3 ? CDataMem::AppendRecord(scan) : -1;
+    }
+};
+
+CDataMem* NewFullStore()
+{
+    return new FullStore;
+}
+
+class MxdImportFullStore : public MxdImport {
+protected:
+    void SetUp() override
+    {
+        SetDataStoreFactory(NewFullStore);
+        MxdImport::SetUp();
+    }
+    void TearDown() override
+    {
+        MxdImport::TearDown();
+        SetDataStoreFactory(nullptr);
+    }
+};
+
+TEST_F(MxdImportFullStore, AStoreThatCannotGrowSaysSoAndKeepsWhatItTook)
+{
+    Write("00001.mxd", Recorder(2, 5, 1));
+    Write("00002.mxd", Recorder(2, 5, 2, kStart + 60));
+    Run([&](win::CDialog& dialog) {
+        Browse(dialog, m_cards);
+        Convert(dialog, 0, { 0, 1 });
+        win::testing::PressKey(dialog, VK_ESCAPE);
+    });
+
+    const auto boxes = NewMessageBoxes();
+    ASSERT_EQ(1u, boxes.size()) << "once, the conversion ends";
+    EXPECT_EQ(CViewerDoc::kNoMoreMemory, boxes[0].text);
+    EXPECT_EQ(3, Store().GetRecordCount());
+    EXPECT_EQ(ValueOf(2, 1, 1), Store().GetValue(2, 1));
+}
+
 TEST_F(MxdImport, ALaterPositionBeforeAnyOfPositionZeroSaysSo)
 {
     Write("00001.mxd", Recorder(3, 3, 1));
@@ -339,6 +387,9 @@ TEST_F(MxdImportDocument, ClosingShowsTheConvertedRecordsWithTheConditionsPages)
     EXPECT_EQ("Mw", layout.GetLayoutName());
     ASSERT_EQ(2, layout.GetPageCount());
     EXPECT_EQ("二", layout.GetPageTitle(1));
+    const auto* view = dynamic_cast<CVexa95View*>(Document()->GetFirstView());
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(&layout, view->GetShownLayout());
     EXPECT_EQ("Mw", m_app.Settings().ActiveTitle);
     EXPECT_EQ(m_data + "/00001.sbd", Document()->GetPathName());
     EXPECT_EQ(INT64(kStart), m_app.GetCurrentCondition()->StartTime);
@@ -347,17 +398,20 @@ TEST_F(MxdImportDocument, ClosingShowsTheConvertedRecordsWithTheConditionsPages)
     EXPECT_EQ(m_app.GetWindowTitle(), Frame()->GetWindowText());
 }
 
-TEST_F(MxdImportDocument, EscapeOpensNoDocument)
+TEST_F(MxdImportDocument, EscapeOrClosingWithoutAConversionOpensNoDocument)
 {
     RunCommand([&](win::CDialog& dialog) {
         Browse(dialog, m_cards);
         Convert(dialog, 0, { 0 });
         win::testing::PressKey(dialog, VK_ESCAPE);
     });
-
     EXPECT_FALSE(m_app.IsMeasuring());
     EXPECT_FALSE(m_app.IsDataSetShown());
     EXPECT_EQ(0, Document()->GetRecordCount());
+
+    RunCommand([&](win::CDialog& dialog) { win::testing::Click(dialog, IDOK); });
+    EXPECT_FALSE(m_app.IsMeasuring());
+    EXPECT_FALSE(m_app.IsDataSetShown());
 }
 
 // Converting replaces the store, so a changed data set is asked about first.
