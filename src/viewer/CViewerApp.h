@@ -24,6 +24,7 @@ public:
     static constexpr char kBootLayoutName[] = "_BootDisplay2";
     static constexpr UINT kDocumentResource = 502;
     static constexpr int kViewerLayoutFileType = 1;
+    static constexpr UINT kReadCompactFlashCommand = 32879;
     // The name a merge of listed files is made under, with a number added.
     static constexpr char kMergeFileName[] = "ZELMORATEMP6285XX.sbd";
 
@@ -67,7 +68,16 @@ public:
     std::string MergeListedDataFiles(
         const std::vector<std::string>& files, const std::string& fileName, const std::string& folder);
 
-    // Close, save and save as (57602 to 57604) go to the document while a data file is loaded.
+    // Command 32879: the MW100 import; on "閉じる" after a conversion the
+    // converted records become the document, the data file path their
+    // default file. The main window's title is reset in any case.
+    void OnReadCompactFlashData();
+    // A loaded data set unloaded, after the document asked to save its
+    // changes; FALSE when the user kept it.
+    BOOL ReleaseDataSet();
+
+    // Close, save and save as (57602 to 57604) go to the document while a data
+    // file is loaded; the import (32879) is always offered.
     BOOL OnAppCommand(UINT id) override;
     BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
     // The loaded data set as a data file at the path (".SBD" added to a name

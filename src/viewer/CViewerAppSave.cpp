@@ -55,6 +55,10 @@ int NextBackupNumber(const std::string& backupFolder)
 
 BOOL CViewerApp::OnAppCommand(UINT id)
 {
+    if (id == kReadCompactFlashCommand) {
+        OnReadCompactFlashData();
+        return TRUE;
+    }
     if (!IsDocumentCommand(id))
         return CVexa95AppBase::OnAppCommand(id);
     CViewerDoc* document = ViewerDocument();
@@ -71,6 +75,10 @@ BOOL CViewerApp::OnAppCommand(UINT id)
 
 BOOL CViewerApp::OnUpdateCommandUI(win::CCmdUI* ui)
 {
+    if (ui->m_nID == kReadCompactFlashCommand) {
+        ui->Enable(TRUE);
+        return TRUE;
+    }
     if (!IsDocumentCommand(ui->m_nID))
         return CVexa95AppBase::OnUpdateCommandUI(ui);
     ui->Enable(ViewerDocument() != nullptr && IsMeasuring());

@@ -133,6 +133,33 @@ BOOL CViewerDoc::OpenDataFile(CViewerApp& app, const std::string& path)
     return TRUE;
 }
 
+void CViewerDoc::ShowImportedDataSet()
+{
+    CViewerApp* app = ViewerApp();
+    CConditionInfoAll* condition = app != nullptr ? app->GetCurrentCondition() : nullptr;
+    if (condition == nullptr || condition->GetCondition() == nullptr || app->GetDataStore() == nullptr)
+        return;
+    app->SetMeasuring(TRUE);
+    const std::string title = condition->GetCondition()->Title;
+    app->Settings().ActiveTitle = title;
+    condition->GetCondition()->DisplayTitle = title;
+    if (CGraphLayout* layout = app->GetCurrentLayout()) {
+        AttachLayoutToView(*app);
+        layout->SetLayoutName(title);
+        layout->LoadLayout(title, -1);
+    }
+    m_filePath.clear();
+    SetPathName(app->GetDataFilePath(), FALSE);
+    CDataMem& store = *app->GetDataStore();
+    m_recordCount = static_cast<int>(store.GetRecordCount());
+    if (m_recordCount > 0) {
+        condition->StartTime = store.GetRecordTime(0);
+        condition->FileStartTime = condition->StartTime;
+    }
+    ShowLoadedDataSet(*app);
+    TellMainWindow(*app);
+}
+
 void CViewerDoc::AttachLayoutToView(CViewerApp& app)
 {
     if (CGraphLayout* layout = app.GetCurrentLayout())

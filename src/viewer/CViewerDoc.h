@@ -26,6 +26,9 @@ public:
     static constexpr WPARAM kDataSetUnloaded = 5;
 
     BOOL OnOpenDocument(const char* path) override;
+    // The records an import converted into the primary data store, shown with
+    // the pages of the condition's title; the data set has no file of its own.
+    void ShowImportedDataSet();
     // Before another file, on closing and at exit: the layout and data
     // questions, then the unload. FALSE when the user cancels or a save fails.
     BOOL SaveModified() override;

@@ -32,5 +32,6 @@ void WriteRefpropDefaultsSeeds(const SeedFolder& seeds);
 void WriteMixtureFileSeeds(const SeedFolder& seeds);
 void WriteMolCo2TablesSeeds(const SeedFolder& seeds);
 void WriteMolCacheFileSeeds(const SeedFolder& seeds);
+void WriteMxdFileSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz
