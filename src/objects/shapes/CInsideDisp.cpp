@@ -5,11 +5,6 @@
 #include "objects/shapes/CInsideInfoSelDlg.h"
 #include "objects/shapes/ShapeAccess.h"
 #include "ui/frame/CDisplayObjectHost.h"
-#include "ui/frame/PrintScaling.h"
-#include "win/frame/CView.h"
-#include "win/kernel/DialogResults.h"
-#include "win/kernel/WinMessages.h"
-#include "win/painting/CClientDC.h"
 #include "win/text/Cp932.h"
 
 #include <algorithm>
@@ -37,19 +32,9 @@ const std::vector<SYSINFO_ITEM>* CurrentSystemInfoItems()
     return host != nullptr ? &host->GetSystemInfoItems(shape_access::IsMakingStartupPage() ? TRUE : FALSE) : nullptr;
 }
 
-CInsideDisp::CInsideDisp()
-{
-    MinSize = RECT { 0, 0, 10, 10 };
-    m_current = Colours { StrColor, BackColor };
-}
+CInsideDisp::CInsideDisp() = default;
 
 CInsideDisp::~CInsideDisp() = default;
-
-void CInsideDisp::Attach(win::CView* view, const RECT* rect, int unused)
-{
-    CDisplayObjectInfo::Attach(view, rect, unused);
-    MakeFont();
-}
 
 void CInsideDisp::DestroyChildWindows()
 {
@@ -63,87 +48,40 @@ void CInsideDisp::ReleaseCache()
     m_background.reset();
 }
 
-void CInsideDisp::Zoom(double factor)
-{
-    CDisplayObjectInfo::Zoom(factor);
-    LogFont.lfHeight = ZoomedFontHeight(LogFont.lfHeight, factor);
-}
-
-void CInsideDisp::MakeFont()
-{
-    m_font.DeleteObject();
-    m_font.CreateFontIndirect(&LogFont);
-}
-
 BOOL CInsideDisp::IsValid()
 {
     return ID != 0 && FindItem(CurrentSystemInfoItems(), ID) != nullptr ? TRUE : FALSE;
 }
 
-// A prepared copy prints: its font keeps the height scaled for the paper.
 void CInsideDisp::Prepare(const RECT* rect, win::CDC* dc)
 {
     CDisplayObjectInfo::Prepare(rect, dc);
-    if (DcKind != kScreen)
-        LogFont.lfHeight = ScaleToPrint(LogFont.lfHeight, 0);
     m_blinking = 0;
     m_blinkPhase = 0;
-    MakeFont();
-    m_current = m_drawn = Colours { StrColor, BackColor };
-    m_scrollA = 0;
-    m_scrollB = -(DrawRect.right - DrawRect.left);
+    PrepareBox();
     ReleaseCache();
 }
 
 int CInsideDisp::OnMessage(win::MSG* msg)
 {
-    if (msg == nullptr || msg->message != WM_TIMER || OwnerView == nullptr)
-        return 0;
     if (ID != kClockItem && ID != kElapsedItem && !Scroll && !m_blinking)
         return 0;
-    if (Scroll)
-        RedrawOnView(1);
-    if (m_blinking) {
-        m_blinkPhase = shape_access::BlinkPhaseNow();
-        RedrawOnView(0);
-    }
-    return 0;
-}
-
-void CInsideDisp::RedrawOnView(BYTE flag)
-{
-    win::CClientDC dc(OwnerView);
-    const POINT scroll = shape_access::ScrollPosition(*this);
-    dc.SetViewportOrg(-scroll.x, -scroll.y);
-    m_redrawing = true;
-    Draw(&dc, nullptr, flag);
-    m_redrawing = false;
+    return OnViewTimer(msg, 1);
 }
 
 BOOL CInsideDisp::EditSettings(int)
 {
-    CInsideInfoSelDlg dialog(*this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    Prepare(nullptr, nullptr);
-    return TRUE;
+    return EditInDialog<CInsideInfoSelDlg>(*this);
 }
 
 void CInsideDisp::Load(IniFile& store, const std::string& section)
 {
     CDisplayObjectInfo::Load(store, section);
     Version = store.GetString(section, "Version");
-    WakuType = store.GetInt(section, "WakuType", 0);
-    TextHaiti = store.GetInt(section, "TextHaiti", 0);
-    StrColor = static_cast<COLORREF>(store.GetInt(section, "StrColor", 0));
-    WakuColor = static_cast<COLORREF>(store.GetInt(section, "WakuColor", 0));
-    BackColor = static_cast<COLORREF>(store.GetInt(section, "BackColor", 0));
-    NonClear = store.GetInt(section, "NonClear", 0);
+    LoadLook(store, section);
     DispType = store.GetInt(section, "DispType", 0);
-    Frame3D = store.GetInt(section, "3DFlag", 0);
     Scroll = store.GetInt(section, "Scroll", 0) != 0 ? 1 : 0;
     ID = store.GetInt(section, "ID", 0);
-    store.GetFont(section, "LogFont", LogFont);
     if (win::CompareMultibyteNoCase(Version, kVersion) != 0) {
         const CDisplayObjectHost* host = shape_access::Host();
         ID = host != nullptr ? host->GetSystemInfoTypeIndex(ID) : 0;
@@ -154,15 +92,8 @@ void CInsideDisp::Save(IniFile& store, const std::string& section)
 {
     CDisplayObjectInfo::Save(store, section);
     store.SetString(section, "Version", kVersion);
-    store.SetInt(section, "WakuType", WakuType);
-    store.SetInt(section, "TextHaiti", TextHaiti);
-    store.SetInt(section, "StrColor", static_cast<int>(StrColor));
-    store.SetInt(section, "WakuColor", static_cast<int>(WakuColor));
-    store.SetInt(section, "BackColor", static_cast<int>(BackColor));
-    store.SetFont(section, "LogFont", LogFont);
-    store.SetInt(section, "NonClear", NonClear);
+    SaveLook(store, section);
     store.SetInt(section, "DispType", DispType);
-    store.SetInt(section, "3DFlag", Frame3D);
     store.SetInt(section, "Scroll", Scroll ? 1 : 0);
     store.SetInt(section, "ID", ID);
 }

@@ -6,12 +6,9 @@
 // overrides the frame or the colours and makes the text blink. A transparent
 // box keeps a copy of what lies under it and repaints from it.
 
+#include "objects/shapes/CTextBoxObject.h"
 #include "objects/shapes/InfoTextPrefix.h"
-#include "objects/shapes/TextBoxLook.h"
-#include "objects/shapes/TextBoxSurface.h"
 #include "ui/controls/CZmMemDC.h"
-#include "ui/frame/CDisplayObjectInfo.h"
-#include "win/painting/CFont.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +16,7 @@
 
 struct SYSINFO_ITEM;
 
-class CInsideDisp : public CDisplayObjectInfo, public TextBoxLook {
+class CInsideDisp : public CTextBoxObject {
 public:
     // The version written into the layout; any other means item ids of an older layout.
     static constexpr char kVersion[] = "2.0";
@@ -27,9 +24,7 @@ public:
     CInsideDisp();
     ~CInsideDisp() override;
 
-    void Attach(win::CView* view, const RECT* rect, int unused) override;
     void DestroyChildWindows() override;
-    void Zoom(double factor) override;
     // An item the items that apply now (the start-up screen's or the running display's) do not offer is not.
     BOOL IsValid() override;
     void Prepare(const RECT* rect = nullptr, win::CDC* dc = nullptr) override;
@@ -48,10 +43,6 @@ public:
     // The base fields and every stored field of another box.
     virtual void Assign(const CInsideDisp& other);
 
-    BYTE IsBlinking() const { return m_blinking; }
-    BYTE GetBlinkPhase() const { return m_blinkPhase; }
-    const std::string& GetDrawnText() const { return m_drawnText; }
-
     std::string Version;
     // The index of the item's display patterns.
     int DispType = 0;
@@ -59,16 +50,8 @@ public:
     int ID = 0;
 
 private:
-    struct Colours {
-        COLORREF text = 0;
-        COLORREF back = 0;
-        bool operator==(const Colours&) const = default;
-    };
-
     void CopyOwnSettings(const CInsideDisp& other);
-    void MakeFont();
     void ReleaseCache();
-    void RedrawOnView(BYTE flag);
     std::string ItemText();
     // The prefix's colours, frame and blinking taken for this drawing; the text it leaves.
     std::string ApplyPrefix(const std::string& text, Colours& colours, InfoTextPrefix::Frame& frame);
@@ -79,18 +62,7 @@ private:
     RECT TextRect() const;
     RECT BackgroundArea() const;
 
-    win::CFont m_font;
-    Colours m_current;
-    Colours m_drawn;
-    int m_scrollA = 0;
-    int m_scrollB = 0;
-    std::string m_drawnText;
-    BYTE m_blinking = 0;
-    BYTE m_blinkPhase = 0;
     std::unique_ptr<CZmMemDC> m_background;
-    // The box draws itself on the view's timer.
-    bool m_redrawing = false;
-    TextBoxSurface::Overlaps m_overlaps;
 };
 
 // The items a system-information box can show now: the start-up screen's while it is made, else the running

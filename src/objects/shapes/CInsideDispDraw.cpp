@@ -14,26 +14,8 @@ constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 // Room the off-screen pictures have past the box.
 constexpr LONG kRoom = 10;
 constexpr UINT kScrollFormat = DT_NOCLIP | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
-
-RECT Shrunk(const RECT& rect, int by)
-{
-    return RECT { rect.left + by, rect.top + by, rect.right - by, rect.bottom - by };
-}
-
-RECT ShiftedLeft(RECT rect, int by)
-{
-    rect.left -= by;
-    rect.right -= by;
-    return rect;
-}
-
-// Pixels a scrolling copy moves on every drawing; past the width it comes round again from the right.
-void Advance(int& position, int width)
-{
-    position += 1;
-    if (position > width)
-        position = -width;
-}
+// Pixels a scrolling copy moves on every drawing.
+constexpr int kScrollStep = 1;
 
 // The frame codes 2 to 5 are solid frames that wide.
 bool IsWideSolidFrame(int lineType)
@@ -118,7 +100,7 @@ void CInsideDisp::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     const std::string text = ApplyPrefix(item, colours, frame);
     if (flag != 0 && !Scroll && colours == m_drawn && text == m_drawnText)
         return;
-    if (IsTransparent() && !printing && ((flag == 0 && !m_redrawing) || shape_access::IsLayoutChangeMode()))
+    if (IsTransparent() && !printing && ((flag == 0 && !IsRedrawingItself()) || shape_access::IsLayoutChangeMode()))
         TakeBackground(*dc);
     TextBoxSurface surface(*dc, *this, m_overlaps, false);
     DrawBox(surface.Target(), text, colours, frame);
@@ -186,8 +168,8 @@ void CInsideDisp::DrawScrolling(win::CDC& dc, const std::string& text, const REC
         dc.DrawText(text, &first, kScrollFormat);
         dc.DrawText(text, &second, kScrollFormat);
     }
-    Advance(m_scrollA, width);
-    Advance(m_scrollB, width);
+    Advance(m_scrollA, kScrollStep, width);
+    Advance(m_scrollB, kScrollStep, width);
     dc.SelectClipRgn(nullptr);
 }
 

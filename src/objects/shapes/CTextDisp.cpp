@@ -5,13 +5,8 @@
 #include "model/ListSizeCheck.h"
 #include "objects/shapes/CTextObject.h"
 #include "objects/shapes/LineTypeToPen.h"
-#include "objects/shapes/ShapeAccess.h"
 #include "objects/shapes/ShapeLevels.h"
 #include "ui/frame/PrintScaling.h"
-#include "win/frame/CView.h"
-#include "win/kernel/DialogResults.h"
-#include "win/kernel/WinMessages.h"
-#include "win/painting/CClientDC.h"
 #include "win/text/Cp932.h"
 
 namespace {
@@ -28,46 +23,22 @@ std::string LineKey(int line)
 
 CTextDisp::CTextDisp()
 {
-    MinSize = RECT { 0, 0, 10, 10 };
-    m_current = m_drawn = Colours { StrColor, BackColor };
+    m_drawn = m_current;
 }
 
 CTextDisp::~CTextDisp() = default;
-
-void CTextDisp::Attach(win::CView* view, const RECT* rect, int unused)
-{
-    CDisplayObjectInfo::Attach(view, rect, unused);
-    MakeFont();
-}
 
 void CTextDisp::DestroyChildWindows()
 {
     m_font.DeleteObject();
 }
 
-void CTextDisp::Zoom(double factor)
-{
-    CDisplayObjectInfo::Zoom(factor);
-    LogFont.lfHeight = ZoomedFontHeight(LogFont.lfHeight, factor);
-}
-
-void CTextDisp::MakeFont()
-{
-    m_font.DeleteObject();
-    m_font.CreateFontIndirect(&LogFont);
-}
-
-// A prepared copy prints: its font and frame keep the heights and widths scaled for the paper.
+// A prepared copy prints: its frame keeps the width scaled for the paper.
 void CTextDisp::Prepare(const RECT* rect, win::CDC* dc)
 {
     CDisplayObjectInfo::Prepare(rect, dc);
     shape_levels::Prepare(Levels);
-    if (DcKind != kScreen)
-        LogFont.lfHeight = ScaleToPrint(LogFont.lfHeight, 0);
-    MakeFont();
-    m_current = m_drawn = Colours { StrColor, BackColor };
-    m_scrollA = 0;
-    m_scrollB = -(DrawRect.right - DrawRect.left);
+    PrepareBox();
     m_drawnText.clear();
     if (WakuType > 0) {
         LineTypeToPen(WakuType, &m_penStyle, &m_penWidth);
@@ -82,48 +53,21 @@ void CTextDisp::Prepare(const RECT* rect, win::CDC* dc)
 
 int CTextDisp::OnMessage(win::MSG* msg)
 {
-    if (msg == nullptr || msg->message != WM_TIMER || OwnerView == nullptr)
-        return 0;
-    if (Scroll)
-        RedrawOnView();
-    if (m_blinking) {
-        m_blinkPhase = shape_access::BlinkPhaseNow();
-        RedrawOnView();
-    }
-    return 0;
-}
-
-void CTextDisp::RedrawOnView()
-{
-    win::CClientDC dc(OwnerView);
-    const POINT scroll = shape_access::ScrollPosition(*this);
-    dc.SetViewportOrg(-scroll.x, -scroll.y);
-    Draw(&dc, nullptr, 0);
+    return OnViewTimer(msg, 0);
 }
 
 BOOL CTextDisp::EditSettings(int)
 {
-    CTextObject dialog(*this);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    Prepare(nullptr, nullptr);
-    return TRUE;
+    return EditInDialog<CTextObject>(*this);
 }
 
 void CTextDisp::Load(IniFile& store, const std::string& section)
 {
     CDisplayObjectInfo::Load(store, section);
-    WakuType = store.GetInt(section, "WakuType", 0);
-    TextHaiti = store.GetInt(section, "TextHaiti", 0);
-    StrColor = static_cast<COLORREF>(store.GetInt(section, "StrColor", 0));
-    WakuColor = static_cast<COLORREF>(store.GetInt(section, "WakuColor", 0));
-    BackColor = static_cast<COLORREF>(store.GetInt(section, "BackColor", 0));
-    NonClear = store.GetInt(section, "NonClear", 0);
+    LoadLook(store, section);
     Channel = store.GetInt(section, "Channel", 0);
-    Frame3D = store.GetInt(section, "3DFlag", 0);
     Text3D = store.GetInt(section, "3dText", 0);
     Scroll = store.GetInt(section, "Scroll", 0);
-    store.GetFont(section, "LogFont", LogFont);
     Lines.clear();
     const int count = BoundedListSize(section, "LineMax", store.GetInt(section, "LineMax", 0), kMostLines);
     for (int line = 0; line < count; ++line)
@@ -134,15 +78,8 @@ void CTextDisp::Load(IniFile& store, const std::string& section)
 void CTextDisp::Save(IniFile& store, const std::string& section)
 {
     CDisplayObjectInfo::Save(store, section);
-    store.SetInt(section, "WakuType", WakuType);
-    store.SetInt(section, "TextHaiti", TextHaiti);
-    store.SetInt(section, "StrColor", static_cast<int>(StrColor));
-    store.SetInt(section, "WakuColor", static_cast<int>(WakuColor));
-    store.SetInt(section, "BackColor", static_cast<int>(BackColor));
-    store.SetFont(section, "LogFont", LogFont);
+    SaveLook(store, section);
     store.SetInt(section, "LineMax", static_cast<int>(Lines.size()));
-    store.SetInt(section, "NonClear", NonClear);
-    store.SetInt(section, "3DFlag", Frame3D);
     store.SetInt(section, "3dText", Text3D);
     store.SetInt(section, "Scroll", Scroll);
     store.SetInt(section, "Channel", Channel);

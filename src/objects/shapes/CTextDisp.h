@@ -6,15 +6,12 @@
 // letters blink. Its setting dialog edits the object itself.
 
 #include "objects/shapes/CLevelInfo.h"
-#include "objects/shapes/TextBoxLook.h"
-#include "objects/shapes/TextBoxSurface.h"
-#include "ui/frame/CDisplayObjectInfo.h"
-#include "win/painting/CFont.h"
+#include "objects/shapes/CTextBoxObject.h"
 
 #include <string>
 #include <vector>
 
-class CTextDisp : public CDisplayObjectInfo, public TextBoxLook {
+class CTextDisp : public CTextBoxObject {
 public:
     // The longest list label, in bytes.
     static constexpr std::size_t kListLabelBytes = 40;
@@ -22,9 +19,7 @@ public:
     CTextDisp();
     ~CTextDisp() override;
 
-    void Attach(win::CView* view, const RECT* rect, int unused) override;
     void DestroyChildWindows() override;
-    void Zoom(double factor) override;
     void Prepare(const RECT* rect = nullptr, win::CDC* dc = nullptr) override;
     // The view's timer moves a scrolling text on and turns a blinking one over.
     int OnMessage(win::MSG* msg) override;
@@ -41,10 +36,6 @@ public:
     // The base fields, the look, the lines and the levels of another text.
     virtual void Assign(const CTextDisp& other);
 
-    BYTE GetBlinkPhase() const { return m_blinkPhase; }
-    BYTE IsBlinking() const { return m_blinking; }
-    POINT GetScrollPositions() const { return POINT { m_scrollA, m_scrollB }; }
-
     std::vector<std::string> Lines;
     // Kept in the layout and copied; the levels name the channels that count.
     int Channel = 0;
@@ -53,15 +44,7 @@ public:
     CLevelInfo Levels;
 
 private:
-    struct Colours {
-        COLORREF text = 0;
-        COLORREF back = 0;
-        bool operator==(const Colours&) const = default;
-    };
-
     void CopyOwnSettings(const CTextDisp& other);
-    void MakeFont();
-    void RedrawOnView();
     // The colours and the text of this drawing; the letters stay away in the dark blink phase.
     std::string ChooseTextAndColours();
     std::string JoinedLines() const;
@@ -70,15 +53,6 @@ private:
     void DrawLetters(win::CDC& dc, const std::string& text, RECT rect, UINT format) const;
     RECT InnerRect() const;
 
-    win::CFont m_font;
-    Colours m_current;
-    Colours m_drawn;
-    int m_scrollA = 0;
-    int m_scrollB = 0;
     int m_penStyle = 0;
     int m_penWidth = 1;
-    std::string m_drawnText;
-    BYTE m_blinkPhase = 0;
-    BYTE m_blinking = 0;
-    TextBoxSurface::Overlaps m_overlaps;
 };

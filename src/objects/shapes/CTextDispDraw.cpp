@@ -22,26 +22,6 @@ constexpr int kSecondCopyInset = 5;
 // A framed text aligned left keeps this far from the frame.
 constexpr int kFramedLeftMargin = 2;
 
-RECT Shrunk(const RECT& rect, int by)
-{
-    return RECT { rect.left + by, rect.top + by, rect.right - by, rect.bottom - by };
-}
-
-RECT ShiftedLeft(RECT rect, int by)
-{
-    rect.left -= by;
-    rect.right -= by;
-    return rect;
-}
-
-// The position moves on and comes round again from the right once it passed the width.
-void Advance(int& position, int width)
-{
-    position += kScrollStep;
-    if (position > width)
-        position = -width;
-}
-
 // A level's line break, as the level dialog or the layout keeps it (a backslash and an "n", or a line feed),
 // becomes a carriage return and a line feed.
 std::string WithLineEnds(const std::string& text)
@@ -160,9 +140,9 @@ void CTextDisp::DrawScrolling(win::CDC& dc, const std::string& text, const RECT&
     const int width = inner.right - inner.left;
     dc.IntersectClipRect(&textRect);
     DrawLetters(dc, text, ShiftedLeft(textRect, m_scrollA), format);
-    Advance(m_scrollA, width);
+    Advance(m_scrollA, kScrollStep, width);
     DrawLetters(dc, text, ShiftedLeft(Shrunk(inner, kSecondCopyInset), m_scrollB), format);
-    Advance(m_scrollB, width);
+    Advance(m_scrollB, kScrollStep, width);
     dc.SelectClipRgn(nullptr);
 }
 

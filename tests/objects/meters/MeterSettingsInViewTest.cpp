@@ -41,29 +41,6 @@ protected:
         ObjectEditing::TearDown();
         RegisterDisplayObjectType("メーター", nullptr);
     }
-    std::function<void()> Inserting(UINT command, POINT from, POINT to)
-    {
-        return [this, command, from, to] {
-            Command(command);
-            Settle();
-            Drag(from.x, from.y, to.x, to.y);
-        };
-    }
-    // The id of the dialog the action opened, answered with the button after the script.
-    UINT Answering(
-        const std::function<void()>& action, int button, const std::function<void(win::CDialog&)>& script = {})
-    {
-        UINT opened = 0;
-        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
-            opened = shown.GetTemplate().id;
-            if (script)
-                script(shown);
-            win::testing::Click(shown, button);
-        });
-        Settle();
-        action();
-        return opened;
-    }
 };
 
 TEST_F(MeterSettingsInView, ADoubleClickOpensEachMetersDialogOkStoresCancelKeeps)

@@ -5,13 +5,7 @@
 
 #include "InfoBoxTestApp.h"
 #include "ShapeDrawing.h"
-#include "support/SteppedClock.h"
-#include "ui/frame/CVexa95View.h"
-#include "win/kernel/WinMessages.h"
-#include "win/kernel/WindowPositions.h"
-#include "win/kernel/WindowStyles.h"
-#include "win/testing/ControlInput.h"
-#include "win/testing/TextRecorder.h"
+#include "TextBoxDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +35,7 @@ protected:
     void Prepare() { box.Prepare(&kPlace, &dc); }
     void Draw(BYTE flag = kFull) { box.Draw(&dc, nullptr, flag); }
     void Show(const std::string& text) { app.texts[box.ID] = text; }
-    std::vector<win::testing::DrawnText> Drawn() const
-    {
-        std::vector<win::testing::DrawnText> drawn;
-        for (const win::testing::DrawnText& t : recorder.Texts())
-            if (!t.text.empty())
-                drawn.push_back(t);
-        return drawn;
-    }
+    std::vector<win::testing::DrawnText> Drawn() const { return textboxtest::TextsWithLetters(recorder); }
     int PixelsOf(const win::Image& on, COLORREF colour) const
     {
         int count = 0;
@@ -171,31 +158,17 @@ TEST_F(InfoDrawing, WithoutAFrameTheLayoutChangeModeShowsAGreyOutline)
 // The view's timer forwarded to the box, with the acquisition clock stepped.
 class InfoOnTheView : public InfoDrawing {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(view.Create("view", WS_OVERLAPPED, RECT { 0, 0, 240, 120 }, nullptr));
-        view.ShowWindow(SW_SHOW);
-        view.Invalidate(FALSE);
-        win::testing::DrainMessages();
-        ASSERT_GT(Screen().Width(), 0);
-        box.Attach(&view, &kPlace, 0);
-    }
-    win::Image& Screen() { return view.GetPaintImage(); }
+    void SetUp() override { box.Attach(&onView.view, &kPlace, 0); }
+    win::Image& Screen() { return onView.Screen(); }
     void Paint()
     {
         win::CDC screen(Screen());
         box.Draw(&screen, nullptr, kFull);
     }
-    void Tick()
-    {
-        win::MSG timer {};
-        timer.message = WM_TIMER;
-        timer.wParam = 106;
-        EXPECT_EQ(0, box.OnMessage(&timer));
-    }
+    void Tick() { textboxtest::TimerView::Tick(box); }
 
-    zmotest::SteppedClock clock { 1000 };
-    CVexa95View view;
+    textboxtest::TimerView onView;
+    zmotest::SteppedClock& clock = onView.clock;
 };
 
 TEST_F(InfoOnTheView, ABlinkingItemDropsItsLettersEveryOther500ms)

@@ -3,13 +3,7 @@
 #include "objects/shapes/CTextDisp.h"
 
 #include "ShapeDrawing.h"
-#include "support/SteppedClock.h"
-#include "ui/frame/CVexa95View.h"
-#include "win/kernel/WinMessages.h"
-#include "win/kernel/WindowPositions.h"
-#include "win/kernel/WindowStyles.h"
-#include "win/testing/ControlInput.h"
-#include "win/testing/TextRecorder.h"
+#include "TextBoxDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +23,7 @@ class TextDrawing : public ShapeDrawing {
 protected:
     void Prepare() { text.Prepare(&kPlace, &dc); }
     void Draw(BYTE flag = kFull) { text.Draw(&dc, nullptr, flag); }
-    // The texts drawn with letters, in order.
-    std::vector<win::testing::DrawnText> Drawn() const
-    {
-        std::vector<win::testing::DrawnText> drawn;
-        for (const win::testing::DrawnText& t : recorder.Texts())
-            if (!t.text.empty())
-                drawn.push_back(t);
-        return drawn;
-    }
+    std::vector<win::testing::DrawnText> Drawn() const { return textboxtest::TextsWithLetters(recorder); }
 
     CTextDisp text;
     win::testing::TextRecorder recorder;
@@ -161,23 +147,9 @@ TEST_F(TextDrawing, AFramedTextKeepsItsLettersInsideAndAlignedLeftMovesThemOffTh
 // The view's timer forwarded to the text, with the acquisition clock stepped.
 class TextOnTheView : public TextDrawing {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(view.Create("view", WS_OVERLAPPED, RECT { 0, 0, 240, 120 }, nullptr));
-        view.ShowWindow(SW_SHOW);
-        view.Invalidate(FALSE);
-        win::testing::DrainMessages();
-        ASSERT_GT(view.GetPaintImage().Width(), 0);
-        text.Attach(&view, &kPlace, 0);
-    }
-    win::Image& Screen() { return view.GetPaintImage(); }
-    void Tick()
-    {
-        win::MSG timer {};
-        timer.message = WM_TIMER;
-        timer.wParam = 106;
-        EXPECT_EQ(0, text.OnMessage(&timer));
-    }
+    void SetUp() override { text.Attach(&onView.view, &kPlace, 0); }
+    win::Image& Screen() { return onView.Screen(); }
+    void Tick() { textboxtest::TimerView::Tick(text); }
     int LetterPixels()
     {
         int count = 0;
@@ -187,8 +159,8 @@ protected:
         return count;
     }
 
-    zmotest::SteppedClock clock { 1000 };
-    CVexa95View view;
+    textboxtest::TimerView onView;
+    zmotest::SteppedClock& clock = onView.clock;
 };
 
 TEST_F(TextOnTheView, ABlinkingLevelKeepsTheBackgroundAndDropsTheLettersEveryOther500ms)

@@ -32,29 +32,6 @@ protected:
         app.BuildSystemInfoTables();
         Edit();
     }
-    // The id of the dialog the action opened, answered with the button after the script.
-    UINT Answering(
-        const std::function<void()>& action, int button, const std::function<void(win::CDialog&)>& script = {})
-    {
-        UINT opened = 0;
-        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
-            opened = shown.GetTemplate().id;
-            if (script)
-                script(shown);
-            win::testing::Click(shown, button);
-        });
-        Settle();
-        action();
-        return opened;
-    }
-    std::function<void()> Inserting(UINT command, POINT from, POINT to)
-    {
-        return [this, command, from, to] {
-            Command(command);
-            Settle();
-            Drag(from.x, from.y, to.x, to.y);
-        };
-    }
 };
 
 TEST_F(TextBoxesInView, BothDialogsOpenAfterAnInsertionAndOnADoubleClick)
