@@ -40,12 +40,7 @@ void CInsideDisp::DestroyChildWindows()
 {
     CDisplayObjectInfo::DestroyChildWindows();
     m_font.DeleteObject();
-    ReleaseCache();
-}
-
-void CInsideDisp::ReleaseCache()
-{
-    m_background.reset();
+    ReleaseBackground();
 }
 
 BOOL CInsideDisp::IsValid()
@@ -59,7 +54,7 @@ void CInsideDisp::Prepare(const RECT* rect, win::CDC* dc)
     m_blinking = 0;
     m_blinkPhase = 0;
     PrepareBox();
-    ReleaseCache();
+    ReleaseBackground();
 }
 
 int CInsideDisp::OnMessage(win::MSG* msg)

@@ -8,9 +8,7 @@
 
 #include "objects/shapes/CTextBoxObject.h"
 #include "objects/shapes/InfoTextPrefix.h"
-#include "ui/controls/CZmMemDC.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,18 +49,14 @@ public:
 
 private:
     void CopyOwnSettings(const CInsideDisp& other);
-    void ReleaseCache();
     std::string ItemText();
     // The prefix's colours, frame and blinking taken for this drawing; the text it leaves.
     std::string ApplyPrefix(const std::string& text, Colours& colours, InfoTextPrefix::Frame& frame);
-    void TakeBackground(win::CDC& screen);
     void DrawBox(win::CDC& dc, const std::string& text, const Colours& colours, const InfoTextPrefix::Frame& frame);
     void DrawScrolling(win::CDC& dc, const std::string& text, const RECT& textRect);
     void DrawFrame(win::CDC& dc, const InfoTextPrefix::Frame& frame) const;
     RECT TextRect() const;
     RECT BackgroundArea() const;
-
-    std::unique_ptr<CZmMemDC> m_background;
 };
 
 // The items a system-information box can show now: the start-up screen's while it is made, else the running

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
-// Room the off-screen pictures have past the box.
-constexpr LONG kRoom = 10;
 constexpr UINT kScrollFormat = DT_NOCLIP | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
 // Pixels a scrolling copy moves on every drawing.
 constexpr int kScrollStep = 1;
@@ -44,6 +42,8 @@ std::string CInsideDisp::ItemText()
     return text;
 }
 
+// A text that stops blinking shows its letters again; the dark half waits while the layout is changed, when the
+// timer stands still.
 std::string CInsideDisp::ApplyPrefix(const std::string& text, Colours& colours, InfoTextPrefix::Frame& frame)
 {
     const InfoTextPrefix prefix = ReadInfoTextPrefix(text);
@@ -59,7 +59,9 @@ std::string CInsideDisp::ApplyPrefix(const std::string& text, Colours& colours, 
         colours.text = *prefix.letters;
     if (prefix.blink)
         m_blinking = *prefix.blink ? 1 : 0;
-    return m_blinkPhase == 1 ? std::string() : prefix.text;
+    if (!m_blinking)
+        m_blinkPhase = 0;
+    return m_blinkPhase == 1 && !shape_access::IsLayoutChangeMode() ? std::string() : prefix.text;
 }
 
 // One pixel left of the box to one past its right edge.
@@ -68,29 +70,13 @@ RECT CInsideDisp::BackgroundArea() const
     return RECT { DrawRect.left - 1, DrawRect.top, DrawRect.right + 1, DrawRect.bottom + 1 };
 }
 
-void CInsideDisp::TakeBackground(win::CDC& screen)
-{
-    const RECT area = BackgroundArea();
-    if (!m_background) {
-        m_background = std::make_unique<CZmMemDC>();
-        if (!m_background->Begin(
-                &screen, RECT { area.left, area.top, DrawRect.right + kRoom, DrawRect.bottom + kRoom }))
-            m_background.reset();
-    }
-    if (m_background)
-        m_background->BitBlt(
-            area.left, area.top, area.right - area.left, area.bottom - area.top, &screen, area.left, area.top, SRCCOPY);
-}
-
-// A scrolling box moves on with every drawing; any other redraws only when its text or colours changed. The
-// screen shows the page under a transparent box on the view's full paints, and the box's own picture when the
-// box redraws itself, so only the former give it its background.
+// A scrolling box moves on with every drawing; any other redraws only when its text or colours changed.
 void CInsideDisp::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
 {
     if (dc == nullptr || !dc->RectVisible(&DrawRect))
         return;
     const bool printing = shape_access::IsPrintingDc(*dc);
-    if (IsTransparent() && flag != 0 && !m_background && !printing)
+    if (IsTransparent() && flag != 0 && !HasBackground() && !printing)
         return;
     const std::string item = ItemText();
     if (flag == 0)
@@ -100,8 +86,8 @@ void CInsideDisp::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     const std::string text = ApplyPrefix(item, colours, frame);
     if (flag != 0 && !Scroll && colours == m_drawn && text == m_drawnText)
         return;
-    if (IsTransparent() && !printing && ((flag == 0 && !IsRedrawingItself()) || shape_access::IsLayoutChangeMode()))
-        TakeBackground(*dc);
+    if (IsTransparent() && !printing)
+        TakeBackground(*dc, BackgroundArea(), flag);
     TextBoxSurface surface(*dc, *this, m_overlaps, false);
     DrawBox(surface.Target(), text, colours, frame);
     surface.Finish();
@@ -134,10 +120,7 @@ void CInsideDisp::DrawBox(
     const RECT textRect = TextRect();
     if (IsTransparent()) {
         oldMode = dc.SetBkMode(TRANSPARENT);
-        const RECT area = BackgroundArea();
-        if (m_background && m_background->IsOffscreen())
-            dc.BitBlt(area.left, area.top, area.right - area.left, area.bottom - area.top, m_background.get(),
-                area.left, area.top, SRCCOPY);
+        PutBackground(dc, BackgroundArea());
     } else {
         const RECT area { DrawRect.left, DrawRect.top, DrawRect.right + 1, DrawRect.bottom + 1 };
         dc.FillSolidRect(&area, colours.back);

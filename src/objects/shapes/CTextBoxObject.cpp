@@ -7,6 +7,13 @@
 #include "win/kernel/WinMessages.h"
 #include "win/painting/CClientDC.h"
 
+namespace {
+
+// Room the off-screen pictures have past the box.
+constexpr LONG kRoom = 10;
+
+} // namespace
+
 CTextBoxObject::CTextBoxObject()
 {
     MinSize = RECT { 0, 0, 10, 10 };
@@ -96,6 +103,31 @@ int CTextBoxObject::OnViewTimer(const win::MSG* msg, BYTE scrollFlag)
         RedrawOnView(0);
     }
     return 0;
+}
+
+void CTextBoxObject::TakeBackground(win::CDC& screen, const RECT& area, BYTE flag)
+{
+    if ((flag != 0 || m_redrawing) && !shape_access::IsLayoutChangeMode())
+        return;
+    if (!m_background) {
+        m_background = std::make_unique<CZmMemDC>();
+        if (!m_background->Begin(
+                &screen, RECT { area.left, area.top, DrawRect.right + kRoom, DrawRect.bottom + kRoom })) {
+            m_background.reset();
+            return;
+        }
+    }
+    m_background->BitBlt(
+        area.left, area.top, area.right - area.left, area.bottom - area.top, &screen, area.left, area.top, SRCCOPY);
+}
+
+bool CTextBoxObject::PutBackground(win::CDC& target, const RECT& area) const
+{
+    if (!m_background || !m_background->IsOffscreen())
+        return false;
+    target.BitBlt(area.left, area.top, area.right - area.left, area.bottom - area.top, m_background.get(), area.left,
+        area.top, SRCCOPY);
+    return true;
 }
 
 void CTextBoxObject::RedrawOnView(BYTE flag)

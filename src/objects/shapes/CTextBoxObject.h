@@ -1,15 +1,18 @@
 #pragma once
 // What the text box and the system-information box share: their look, the
 // font object made from it, the colours and the text of their last drawing,
-// the two scrolling copies, the blinking, the objects above them, and the
-// drawing of themselves on the view when its timer moves them on.
+// the two scrolling copies, the blinking, the objects above them, the copy
+// of the page under a transparent box, and the drawing of themselves on the
+// view when its timer moves them on.
 
 #include "objects/shapes/TextBoxLook.h"
 #include "objects/shapes/TextBoxSurface.h"
+#include "ui/controls/CZmMemDC.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "win/kernel/DialogResults.h"
 #include "win/painting/CFont.h"
 
+#include <memory>
 #include <string>
 
 class IniFile;
@@ -60,6 +63,14 @@ protected:
     void RedrawOnView(BYTE flag);
     // The box draws itself on the view's timer, not as part of the view's painting.
     bool IsRedrawingItself() const { return m_redrawing; }
+    // The page under a transparent box: the screen shows it while the view paints the page whole, and the box's
+    // own picture on an update or when the box redraws itself, so only the view's full paints (and any paint while
+    // the layout is changed) take it. The copy reaches the off-screen picture's room past the box.
+    void TakeBackground(win::CDC& screen, const RECT& area, BYTE flag);
+    // FALSE without a copy.
+    bool PutBackground(win::CDC& target, const RECT& area) const;
+    bool HasBackground() const { return m_background != nullptr; }
+    void ReleaseBackground() { m_background.reset(); }
 
     win::CFont m_font;
     Colours m_current;
@@ -74,4 +85,5 @@ protected:
 
 private:
     bool m_redrawing = false;
+    std::unique_ptr<CZmMemDC> m_background;
 };

@@ -31,6 +31,7 @@ CTextDisp::~CTextDisp() = default;
 void CTextDisp::DestroyChildWindows()
 {
     m_font.DeleteObject();
+    ReleaseBackground();
 }
 
 // A prepared copy prints: its frame keeps the width scaled for the paper.
@@ -39,6 +40,7 @@ void CTextDisp::Prepare(const RECT* rect, win::CDC* dc)
     CDisplayObjectInfo::Prepare(rect, dc);
     shape_levels::Prepare(Levels);
     PrepareBox();
+    ReleaseBackground();
     m_drawnText.clear();
     if (WakuType > 0) {
         LineTypeToPen(WakuType, &m_penStyle, &m_penWidth);

@@ -53,9 +53,11 @@ std::string CTextDisp::JoinedLines() const
     return joined;
 }
 
+// The dark half of the blinking waits while the layout is changed, when the timer stands still; a text that stops
+// blinking shows its letters again.
 std::string CTextDisp::ChooseTextAndColours()
 {
-    if (m_blinkPhase == 1)
+    if (m_blinkPhase == 1 && !shape_access::IsLayoutChangeMode())
         return std::string();
     std::string text;
     const std::unique_ptr<LEVEL_INFO> level = shape_levels::Match(Levels);
@@ -67,6 +69,8 @@ std::string CTextDisp::ChooseTextAndColours()
         m_current = Colours { StrColor, BackColor };
         m_blinking = 0;
     }
+    if (!m_blinking)
+        m_blinkPhase = 0;
     return text.empty() ? JoinedLines() : text;
 }
 
@@ -84,7 +88,14 @@ void CTextDisp::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     const std::string text = ChooseTextAndColours();
     if (flag != 0 && !IsTransparent() && m_current == m_drawn && text == m_drawnText)
         return;
-    TextBoxSurface surface(*dc, *this, m_overlaps, true);
+    // A transparent text shows the page under it: the copy it keeps of it, else what the screen shows there.
+    const RECT area { DrawRect.left, DrawRect.top, DrawRect.right + 1, DrawRect.bottom + 1 };
+    const bool kept = IsTransparent() && !shape_access::IsPrintingDc(*dc);
+    if (kept)
+        TakeBackground(*dc, area, flag);
+    TextBoxSurface surface(*dc, *this, m_overlaps, !(kept && HasBackground()));
+    if (kept)
+        PutBackground(surface.Target(), area);
     DrawBox(surface.Target(), text);
     surface.Finish();
     m_drawn = m_current;

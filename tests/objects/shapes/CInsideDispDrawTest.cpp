@@ -184,6 +184,10 @@ TEST_F(InfoOnTheView, ABlinkingItemDropsItsLettersEveryOther500ms)
         EXPECT_EQ(shown, PixelsOf(Screen(), kWhite) > 0) << "phase " << int(box.GetBlinkPhase());
         EXPECT_EQ(kRed, Screen().GetPixel(kPlace.left + 1, kPlace.top + 1));
     }
+    ASSERT_EQ(1, box.GetBlinkPhase());
+    Show("&&BACKCOL:255:16777215:0&&ALARM");
+    Paint();
+    EXPECT_LT(0, PixelsOf(Screen(), kWhite)) << "a text that stops blinking in its dark half shows again";
 }
 
 // A transparent box repaints the page under it from its own copy, also when it blinks on the timer.

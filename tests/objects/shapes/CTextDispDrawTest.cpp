@@ -179,6 +179,37 @@ TEST_F(TextOnTheView, ABlinkingLevelKeepsTheBackgroundAndDropsTheLettersEveryOth
         EXPECT_EQ(shown, LetterPixels() > 0) << "phase " << int(text.GetBlinkPhase());
         EXPECT_EQ(kBlue, Screen().GetPixel(kPlace.left + 2, kPlace.top + 2)) << "the background stays";
     }
+    clock.Sleep(500);
+    Tick();
+    ASSERT_EQ(1, text.GetBlinkPhase());
+    app.SetLayoutChangeMode(TRUE);
+    text.Draw(&screen, nullptr, kFull);
+    EXPECT_EQ(0, text.GetBlinkPhase()) << "the layout is changed while the timer stands";
+    app.SetLayoutChangeMode(FALSE);
+    text.Draw(&screen, nullptr, kFull);
+    EXPECT_LT(0, LetterPixels()) << "and the letters are back";
+}
+
+// A transparent text repaints the page under it from its own copy, also when it blinks on the timer.
+TEST_F(TextOnTheView, ATransparentBlinkingTextShowsThePageAloneInItsDarkHalf)
+{
+    constexpr COLORREF kGreen = RGB(0, 255, 0);
+    Screen().Fill(kGreen);
+    text.Lines = { "ALARM" };
+    text.NonClear = 1;
+    AddLevel(text.Levels, kBlue, kRed, 1);
+    text.Prepare();
+    win::CDC screen(Screen());
+    text.Draw(&screen, nullptr, kFull);
+    EXPECT_LT(0, LetterPixels());
+    EXPECT_EQ(kGreen, Screen().GetPixel(kPlace.left + 2, kPlace.top + 2)) << "nothing filled";
+    clock.Sleep(500);
+    Tick();
+    EXPECT_EQ(0, LetterPixels()) << "the dark half";
+    EXPECT_EQ(kGreen, Screen().GetPixel(kPlace.left + 2, kPlace.top + 2));
+    clock.Sleep(500);
+    Tick();
+    EXPECT_LT(0, LetterPixels());
 }
 
 // Each tick moves both copies 2 pixels left; the second runs one width behind the first (its rectangle 4 pixels

@@ -4,8 +4,8 @@
 // forwarded while the acquisition clock is stepped.
 
 #include "support/SteppedClock.h"
-#include "ui/frame/CVexa95View.h"
 #include "ui/frame/CDisplayObjectInfo.h"
+#include "ui/frame/CVexa95View.h"
 #include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
