@@ -6,8 +6,10 @@
 
 #include "app/CRegistryProfile.h"
 #include "app/shared/SystemInfoInputs.h"
+#include "core/IniFile.h"
 #include "model/CConditionInfo.h"
 #include "model/CDispChannelInfo.h"
+#include "objects/shapes/CInsideDisp.h"
 #include "objects/shapes/LEVEL_INFO.h"
 #include "support/ListColumns.h"
 #include "ui/controls/CListCtrlEx.h"
@@ -17,6 +19,8 @@
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/MessageRetrieval.h"
 #include "win/kernel/WindowStyles.h"
+#include "win/painting/CDC.h"
+#include "win/painting/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +219,36 @@ TEST_F(ViewerAnswers, SystemInformationCountsFromTheLoadedSet)
             "保存ﾎﾟｲﾝﾄ数", "ディスク残量", "計測間隔", "保存間隔", "記録開始時間", "記録経過時間",
             "バージョン情報" }))
         << "objects of the missing items are not valid and are dropped at load";
+}
+
+// Boxes of the items the viewer lacks are dropped at load; the recording's elapsed time is the measurement's.
+TEST_F(ViewerAnswers, InformationBoxesOfTheLoadedSet)
+{
+    Open(Recording().Start(kMay1).Records(5));
+    ShowRecord(3);
+    for (const int id : { 10, 11, 5 }) {
+        IniFile store;
+        store.SetString("Box", "Version", "2.0");
+        store.SetInt("Box", "ID", id);
+        CInsideDisp box;
+        box.Load(store, "Box");
+        EXPECT_EQ(id == 5 ? TRUE : FALSE, box.IsValid()) << id;
+    }
+    win::Image image(200, 60);
+    win::CDC dc(image);
+    std::string shown[2];
+    const int items[2] = { 5, 14 };
+    for (int i = 0; i < 2; ++i) {
+        CInsideDisp box;
+        box.ID = items[i];
+        box.DispType = 1;
+        const RECT place { 10, 10, 190, 40 };
+        box.Prepare(&place, &dc);
+        box.Draw(&dc, nullptr, 0);
+        shown[i] = box.GetDrawnText();
+    }
+    EXPECT_EQ("    0:00:03", shown[0]);
+    EXPECT_EQ(shown[0], shown[1]);
 }
 
 TEST_F(ViewerAnswers, TitlesCountsAndTimesOfTheLoadedSet)

@@ -155,7 +155,8 @@ public:
     // The system-information catalogues, built once at start-up, and the
     // texts of their items.
     virtual void BuildSystemInfoTables();
-    virtual int GetSystemInfoTypeIndex(int type) const;
+    const std::vector<SYSINFO_ITEM>& GetSystemInfoItems(BOOL startupPage) const override;
+    int GetSystemInfoTypeIndex(int type) const override;
     virtual BOOL FormatSystemInfo(int type, int format, std::string& text);
     const CSystemInfoServices& SystemInfoServices() const { return m_systemInfo; }
     virtual std::string GetWindowTitle() const;

@@ -254,6 +254,11 @@ void CVexa95AppBase::BuildSystemInfoTables()
     m_systemInfo.BuildSystemInfoTables(m_optionBits);
 }
 
+const std::vector<SYSINFO_ITEM>& CVexa95AppBase::GetSystemInfoItems(BOOL startupPage) const
+{
+    return startupPage ? m_systemInfo.GetStartupItems() : m_systemInfo.GetMeasurementItems();
+}
+
 int CVexa95AppBase::GetSystemInfoTypeIndex(int type) const
 {
     return CSystemInfoServices::GetSystemInfoTypeIndex(type);

@@ -7,7 +7,7 @@
 #include "objects/meters/DigitalValueText.h"
 #include "objects/meters/MeterAccess.h"
 #include "objects/meters/MeterDrawing.h"
-#include "objects/meters/PageOverlaps.h"
+#include "ui/frame/PageOverlaps.h"
 #include "win/painting/CBrush.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"

@@ -1,9 +1,9 @@
 #include "objects/meters/MeterDrawing.h"
 
 #include "core/RectGeometry.h"
-#include "objects/meters/PageOverlaps.h"
 #include "ui/controls/CZmMemDC.h"
 #include "ui/frame/CDisplayObjectInfo.h"
+#include "ui/frame/PageOverlaps.h"
 #include "win/painting/CDC.h"
 
 namespace meter_drawing {

@@ -7,6 +7,8 @@
 #include "ui/controls/CZmMemDC.h"
 #include "ui/controls/Dib.h"
 #include "ui/frame/CDisplayObjectHost.h"
+#include "ui/frame/OverlappingLines.h"
+#include "ui/frame/PageOverlaps.h"
 #include "ui/frame/SavedDrawingState.h"
 #include "win/frame/CView.h"
 #include "win/kernel/WinMessages.h"
@@ -53,7 +55,7 @@ void CAnimationObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     if (dc == nullptr || !dc->RectVisible(&area))
         return;
     if (flag == 0)
-        CollectOverlappingLines(*this, area);
+        OverlapList = overlapping_lines::Find(*this).indexes;
     m_background = shape_access::BackgroundColor(*dc);
     const int previousInRange = m_inRange;
     EvaluateCondition();
@@ -98,10 +100,12 @@ bool CAnimationObject::ConditionChangedWhatShows(int previousInRange) const
     return (AutoElseNoneDisp && m_inRange != previousInRange) || (m_inRange && !previousInRange);
 }
 
-// A frame with a metafile lets the page show through unless its background is painted.
+// A frame with a metafile lets the page show through unless its background is painted. A line has no region to
+// leave out of the copy, so the lines above are drawn again into the frame, which the timer draws on its own.
 void CAnimationObject::CopyToScreen(win::CDC& dc)
 {
     RenderFrame(*m_offscreen);
+    page_overlaps::DrawObjectsAgain(*this, OverlapList, *m_offscreen);
     if (!IsTransparent()) {
         m_offscreen->Flush(&dc);
         return;

@@ -1,11 +1,11 @@
 #include "objects/shapes/CLevelShape.h"
 
 #include "core/DrawUtility.h"
-#include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/shapes/LevelEntryFactory.h"
 #include "objects/shapes/ShapeAccess.h"
+#include "objects/shapes/ShapeLevels.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "win/frame/CView.h"
 #include "win/kernel/WinMessages.h"
@@ -80,15 +80,7 @@ void CLevelShape::SetFirstLevelChannel(int channel, const std::string& tag)
 
 std::unique_ptr<LEVEL_INFO> CLevelShape::MatchLevel() const
 {
-    const CDisplayObjectHost* host = shape_access::Host();
-    if (host == nullptr || shape_access::IsLayoutChangeMode())
-        return nullptr;
-    std::unique_ptr<LEVEL_INFO> result = MakeLevelEntry();
-    if (!result) {
-        WriteLog("表示条件の判定に使うメモリがありません\n");
-        return nullptr;
-    }
-    return host->GetLevelColor(Levels, *result) ? std::move(result) : nullptr;
+    return shape_levels::Match(Levels);
 }
 
 void CLevelShape::DrawHiddenOutline(win::CDC& dc, COLORREF inside, int lineType) const

@@ -4,22 +4,9 @@
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/OwningLayout.h"
+#include "ui/frame/PageOverlaps.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CRgn.h"
-
-#include <algorithm>
-
-namespace {
-
-constexpr char kLineType[] = "直線";
-
-bool Intersect(const RECT& a, const RECT& b)
-{
-    return std::max(a.left, b.left) < std::min(a.right, b.right)
-        && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
-}
-
-} // namespace
 
 void CollectOverlappingLines(CDisplayObjectInfo& object, const RECT& area)
 {
@@ -32,12 +19,12 @@ void CollectOverlappingLines(CDisplayObjectInfo& object, const RECT& area)
     const int count = layout->GetObjectCount(object.PageIndex);
     for (int index = object.ObjectIndex + 1; index < count; ++index) {
         const CDisplayObjectInfo* above = layout->GetObject(object.PageIndex, index);
-        if (above == nullptr || above->GetTypeName() != kLineType || above->IsTransparent())
+        if (above == nullptr || above->GetTypeName() != page_overlaps::kLineType || above->IsTransparent())
             continue;
         // A level or plumb line has an empty rectangle: its pixels are those of its region.
         RECT line {};
         above->HitRegion.GetRgnBox(&line);
-        if (Intersect(line, area))
+        if (page_overlaps::Intersect(line, area))
             object.OverlapList.push_back(index);
     }
 }

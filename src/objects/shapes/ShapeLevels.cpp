@@ -4,6 +4,7 @@
 #include "model/CConditionInfoAll.h"
 #include "objects/shapes/CLevelInfo.h"
 #include "objects/shapes/CLevelListDlg.h"
+#include "objects/shapes/LevelEntryFactory.h"
 #include "objects/shapes/ShapeAccess.h"
 #include "ui/frame/CDisplayObjectHost.h"
 
@@ -45,6 +46,19 @@ void Prepare(CLevelInfo& levels)
     if (shape_access::IsMakingStartupPage())
         levels.Clear();
     Rebind(levels);
+}
+
+std::unique_ptr<LEVEL_INFO> Match(const CLevelInfo& levels)
+{
+    const CDisplayObjectHost* host = shape_access::Host();
+    if (host == nullptr || shape_access::IsLayoutChangeMode())
+        return nullptr;
+    std::unique_ptr<LEVEL_INFO> result = MakeLevelEntry();
+    if (!result) {
+        WriteLog("表示条件の判定に使うメモリがありません\n");
+        return nullptr;
+    }
+    return host->GetLevelColor(levels, *result) ? std::move(result) : nullptr;
 }
 
 void EditList(CLevelInfo& levels, UINT flags, win::CWnd* parent)

@@ -5,10 +5,12 @@
 
 #include "win/kernel/WinTypes.h"
 
+#include <memory>
 #include <string>
 
 class CLevelInfo;
 class IniFile;
+class LEVEL_INFO;
 
 namespace win {
 class CWnd;
@@ -22,6 +24,9 @@ void Load(CLevelInfo& levels, IniFile& store, const std::string& section);
 void Save(CLevelInfo& levels, IniFile& store, const std::string& section);
 // The start-up page carries no levels; otherwise each entry follows its channel's name.
 void Prepare(CLevelInfo& levels);
+// A copy of the level that holds now, with the colour it gives, outside layout-change mode; null when none
+// does.
+std::unique_ptr<LEVEL_INFO> Match(const CLevelInfo& levels);
 // The application's level list dialog on the list; its OK replaces the list at once.
 void EditList(CLevelInfo& levels, UINT flags, win::CWnd* parent);
 

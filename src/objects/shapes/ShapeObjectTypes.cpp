@@ -6,10 +6,12 @@
 #include "objects/shapes/CBitMapObject.h"
 #include "objects/shapes/CButtonObject.h"
 #include "objects/shapes/CCircleObject.h"
-#include "objects/shapes/CLineDisp.h"
+#include "objects/shapes/CInsideDisp.h"
 #include "objects/shapes/CLevelListDlg.h"
 #include "objects/shapes/CLevelSetDlg.h"
+#include "objects/shapes/CLineDisp.h"
 #include "objects/shapes/CRectObject.h"
+#include "objects/shapes/CTextDisp.h"
 #include "ui/frame/LevelDialogCreators.h"
 
 #include <new>
@@ -46,6 +48,8 @@ void RegisterShapeObjectTypes()
     SetLevelDialogCreators(CreateLevelSetDialog, CreateLevelListDialog);
     RegisterDisplayObjectType("ビットマップ", CreateObject<CBitMapObject>);
     RegisterDisplayObjectType("アニメーション表示", CreateObject<CAnimationObject>);
+    RegisterDisplayObjectType("テキスト", CreateObject<CTextDisp>);
+    RegisterDisplayObjectType("内部情報", CreateObject<CInsideDisp>);
     RegisterDisplayObjectType("ボタン", CreateObject<CButtonObject>);
     RegisterDisplayObjectType("直線", CreateObject<CLineDisp>);
     RegisterDisplayObjectType("丸", CreateObject<CCircleObject>);

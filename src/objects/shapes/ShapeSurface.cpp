@@ -4,7 +4,7 @@
 #include "win/painting/CDC.h"
 #include "win/painting/CRgn.h"
 
-ShapeSurface::ShapeSurface(win::CDC& screen, const RECT& rect, LONG room, bool direct)
+ShapeSurface::ShapeSurface(win::CDC& screen, const RECT& rect, LONG room, bool direct, bool screenUnder)
     : m_screen(screen)
     , m_area { rect.left, rect.top, rect.right + 1, rect.bottom + 1 }
 {
@@ -15,8 +15,9 @@ ShapeSurface::ShapeSurface(win::CDC& screen, const RECT& rect, LONG room, bool d
         m_memory.reset();
         return;
     }
-    m_memory->BitBlt(m_area.left, m_area.top, m_area.right - m_area.left, m_area.bottom - m_area.top, &screen,
-        m_area.left, m_area.top, SRCCOPY);
+    if (screenUnder)
+        m_memory->BitBlt(m_area.left, m_area.top, m_area.right - m_area.left, m_area.bottom - m_area.top, &screen,
+            m_area.left, m_area.top, SRCCOPY);
 }
 
 win::CDC& ShapeSurface::Target()

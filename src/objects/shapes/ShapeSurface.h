@@ -14,8 +14,9 @@ class CRgn;
 
 class ShapeSurface {
 public:
-    // room: pixels the off-screen copy reaches past the right and bottom edges; direct: the screen is drawn on.
-    ShapeSurface(win::CDC& screen, const RECT& rect, LONG room, bool direct = false);
+    // room: pixels the off-screen copy reaches past the right and bottom edges; direct: the screen is drawn on;
+    // without screenUnder the copy starts empty.
+    ShapeSurface(win::CDC& screen, const RECT& rect, LONG room, bool direct = false, bool screenUnder = true);
     ShapeSurface(const ShapeSurface&) = delete;
     ShapeSurface& operator=(const ShapeSurface&) = delete;
 

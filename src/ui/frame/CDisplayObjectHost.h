@@ -22,6 +22,7 @@ class CLevelSetDlg;
 class CRegistryProfile;
 class LEVEL_INFO;
 struct EventCommandInfo;
+struct SYSINFO_ITEM;
 
 namespace win {
 class CComboBox;
@@ -94,6 +95,10 @@ public:
     // FALSE for a recording command that cannot run now (start while recording, stop while not, a monitor
     // instance); TRUE for every other entry and for none.
     virtual BOOL IsRecordCommandAllowed(const EventCommandInfo* entry) const = 0;
+    // The system-information items of the start-up screen or of the running display, in the order offered.
+    virtual const std::vector<SYSINFO_ITEM>& GetSystemInfoItems(BOOL startupPage) const = 0;
+    // The item of an information object of an older layout, as the items are numbered now; 0 for none.
+    virtual int GetSystemInfoTypeIndex(int type) const = 0;
 
     // The print area (0.1 mm) and the page rectangle it shows, both set by
     // the page view before it prints; objects scale their lengths by them.

@@ -1,9 +1,13 @@
-// The meters' setting dialogs as the page view opens them in layout-change
-// mode: a double click on the meter, and for the round meter the insertion
-// command that draws a new one.
+// The meters' and digital read-outs' setting dialogs as the page view opens
+// them in layout-change mode: a double click on the object, and the
+// insertion commands that draw a new round meter or digital read-out.
 #include "ui/frame/measure/ObjectEditingFixture.h"
 
 #include "model/CConditionInfoAll.h"
+#include "objects/meters/CDigitalListObject.h"
+#include "objects/meters/CDigitalListObjectSetDlg.h"
+#include "objects/meters/CDigitalOneObject.h"
+#include "objects/meters/CDigitalOneObjectDlg.h"
 #include "objects/meters/CMeterObject.h"
 #include "objects/meters/CMeterObjectDlg.h"
 #include "objects/meters/CMeterObjectNew.h"
@@ -17,6 +21,8 @@ namespace {
 
 using namespace objectediting;
 
+constexpr UINT kInsertDigitalValue = 32813;
+constexpr UINT kInsertDigitalList = 32814;
 constexpr UINT kInsertRoundMeter = 32815;
 
 class MeterSettingsInView : public ObjectEditing {
@@ -34,21 +40,6 @@ protected:
     {
         ObjectEditing::TearDown();
         RegisterDisplayObjectType("メーター", nullptr);
-    }
-    // The id of the dialog the action opened, answered with the button after the script.
-    UINT Answering(
-        const std::function<void()>& action, int button, const std::function<void(win::CDialog&)>& script = {})
-    {
-        UINT opened = 0;
-        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
-            opened = shown.GetTemplate().id;
-            if (script)
-                script(shown);
-            win::testing::Click(shown, button);
-        });
-        Settle();
-        action();
-        return opened;
     }
 };
 
@@ -93,6 +84,29 @@ TEST_F(MeterSettingsInView, ANewRoundMeterOpensItsDialogAndStaysOnlyAfterOk)
     EXPECT_EQ("40,40,200,180", Rect(0));
     EXPECT_EQ(0, placed.ScaleNumEnable);
     EXPECT_LT(0, placed.GetDialRect().right) << "laid out again after OK";
+}
+
+TEST_F(MeterSettingsInView, TheDigitalReadOutsOpenTheirDialogsAfterAnInsertionAndOnADoubleClick)
+{
+    auto fiveLines = [](win::CDialog& shown) { win::testing::SetText(shown, IDC_DIGITAL_LIST_LINES, "5"); };
+    EXPECT_EQ(IDD_DIGITAL_LIST_SET, Answering(Inserting(kInsertDigitalList, { 20, 20 }, { 220, 160 }), IDCANCEL));
+    EXPECT_EQ(0, Count()) << "a cancelled new list is taken away";
+    EXPECT_EQ(
+        IDD_DIGITAL_LIST_SET, Answering(Inserting(kInsertDigitalList, { 20, 20 }, { 220, 160 }), IDOK, fiveLines));
+    ASSERT_EQ(1, Count());
+    auto& list = dynamic_cast<CDigitalListObject&>(*Layout().GetObject(0, 0));
+    EXPECT_EQ(5, list.LineCount);
+
+    auto exponent = [](win::CDialog& shown) { win::testing::SetCheck(shown, IDC_DIGITAL_ONE_EXPONENT, true); };
+    EXPECT_EQ(IDD_DIGITAL_ONE_SET, Answering(Inserting(kInsertDigitalValue, { 260, 20 }, { 380, 80 }), IDOK));
+    ASSERT_EQ(2, Count());
+    auto& value = dynamic_cast<CDigitalOneObject&>(*Layout().GetObject(0, 1));
+    EXPECT_EQ(IDD_DIGITAL_ONE_SET, Answering([this] { DoubleClick(320, 50); }, IDCANCEL, exponent));
+    EXPECT_EQ(0, value.IndexDisp);
+    EXPECT_EQ(IDD_DIGITAL_ONE_SET, Answering([this] { DoubleClick(320, 50); }, IDOK, exponent));
+    EXPECT_EQ(1, value.IndexDisp);
+    EXPECT_EQ(IDD_DIGITAL_LIST_SET, Answering([this] { DoubleClick(120, 90); }, IDCANCEL));
+    EXPECT_TRUE(win::testing::Unanswered().empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "objects/shapes/CAnimationObject.h"
 
 #include "PictureTestApp.h"
+#include "objects/shapes/CLineDisp.h"
 #include "support/MetaFileBytes.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/WinMessages.h"
@@ -170,6 +171,29 @@ TEST_F(AnimationDrawing, LayoutChangeModeShowsTheFirstPictureWithItsOutline)
     EXPECT_EQ(kBlack, image.GetPixel(kPlace.right - 1, kPlace.top + 5));
     EXPECT_EQ(app.pageColor, image.GetPixel(kPlace.right, kPlace.top + 5));
     app.SetLayoutChangeMode(FALSE);
+}
+
+// A line has no region to leave out of the frame's copy: while measuring, the frame carries it drawn again.
+TEST_F(AnimationDrawing, ALineAboveStaysVisibleWhenTheAnimationDrawsItself)
+{
+    animation->FileNames = { "red.bmp", "green.bmp" };
+    auto line = std::make_unique<CLineDisp>();
+    line->SetTypeName("直線");
+    line->LineColor = kBlue;
+    line->DrawRect = RECT { 10, 30, 100, 30 };
+    line->ObjectIndex = 1;
+    app.layout.GetPage(0)->AppendObject(std::move(line));
+    Prepare();
+    app.SetMeasuring(TRUE);
+    DrawnCentre();
+    EXPECT_EQ(kBlue, image.GetPixel(50, 30));
+    EXPECT_EQ(kRed, image.GetPixel(50, 29));
+    Tick();
+    DrawnCentre();
+    EXPECT_EQ(kBlue, image.GetPixel(50, 30)) << "the next frame";
+    app.SetMeasuring(FALSE);
+    DrawnCentre();
+    EXPECT_EQ(kGreen, image.GetPixel(50, 30)) << "outside a measurement the page draws its lines after";
 }
 
 TEST_F(AnimationDrawing, AMetafileWithoutBackPaintLetsThePageShowThrough)

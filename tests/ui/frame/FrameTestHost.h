@@ -5,6 +5,7 @@
 
 #include "app/CRegistryProfile.h"
 #include "app/EventCommandInfo.h"
+#include "app/SYSINFO_ITEM.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "win/kernel/CWinApp.h"
 
@@ -55,6 +56,8 @@ public:
     const std::vector<EventCommandInfo>& EventCommandsB() const override { return m_events; }
     BOOL IsBlockedInMonitorMode(const EventCommandInfo*) const override { return FALSE; }
     BOOL IsRecordCommandAllowed(const EventCommandInfo*) const override { return TRUE; }
+    const std::vector<SYSINFO_ITEM>& GetSystemInfoItems(BOOL) const override { return m_systemInfoItems; }
+    int GetSystemInfoTypeIndex(int type) const override { return type; }
 
     RECT GetPrintArea() const override { return PrintArea; }
     void SetPrintArea(const RECT& area) override { PrintArea = area; }
@@ -73,4 +76,5 @@ public:
 private:
     CRegistryProfile m_profile;
     std::vector<EventCommandInfo> m_events;
+    std::vector<SYSINFO_ITEM> m_systemInfoItems;
 };

@@ -12,6 +12,7 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CRectTracker2.h"
 #include "ui/frame/DisplayObjectHook.h"
+#include "win/dialogs/CDialog.h"
 #include "win/frame/CCmdUI.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/MessageRetrieval.h"
@@ -181,6 +182,30 @@ protected:
         Mouse(WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
     }
     void Command(UINT id) { view->SendMessage(WM_COMMAND, id, 0); }
+    // The id of the dialog the action opened, answered with the button after the script.
+    UINT Answering(
+        const std::function<void()>& action, int button, const std::function<void(win::CDialog&)>& script = {})
+    {
+        UINT opened = 0;
+        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+            opened = shown.GetTemplate().id;
+            if (script)
+                script(shown);
+            win::testing::Click(shown, button);
+        });
+        Settle();
+        action();
+        return opened;
+    }
+    // A new object drawn from one point to another with the insertion command.
+    std::function<void()> Inserting(UINT command, POINT from, POINT to)
+    {
+        return [this, command, from, to] {
+            Command(command);
+            Settle();
+            Drag(from.x, from.y, to.x, to.y);
+        };
+    }
     // 1 enabled, 0 greyed.
     int State(UINT id)
     {

@@ -1,9 +1,11 @@
 #pragma once
-// The objects of a page that lie above a meter object and stay visible when
-// the object copies its off-screen picture to the screen: their hit regions
-// are left out of the copy.
+// The objects of a page that lie above an object and stay visible when the
+// object copies its off-screen picture to the screen: their hit regions are
+// left out of the copy, or they are drawn again into the picture.
 
 #include "win/kernel/WinTypes.h"
+
+#include <vector>
 
 class CDisplayObjectInfo;
 
@@ -13,7 +15,7 @@ class CDC;
 
 namespace page_overlaps {
 
-// The type name of the straight line, which the meters treat apart.
+// The type name of the straight line, which the objects treat apart.
 inline constexpr char kLineType[] = "直線";
 
 // The rectangles share pixels; both are normalised.
@@ -25,5 +27,7 @@ void CollectOpaqueObjectsAbove(CDisplayObjectInfo& object);
 // Takes the hit region of every object of the object's overlap list, moved by the layout's scroll offset,
 // out of the context's clip region.
 void ExcludeOverlaps(const CDisplayObjectInfo& object, win::CDC* dc);
+// The objects of the object's page at those indexes drawn whole onto the context, in order.
+void DrawObjectsAgain(const CDisplayObjectInfo& object, const std::vector<int>& indexes, win::CDC& dc);
 
 } // namespace page_overlaps

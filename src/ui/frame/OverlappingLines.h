@@ -1,7 +1,7 @@
 #pragma once
-// The straight lines placed above a meter object: while a measurement runs
-// they go into its overlap list, whose regions the object leaves out when it
-// copies its picture to the screen, so that they stay visible over it.
+// The straight lines placed above an object while a measurement runs: the
+// meters leave their regions out when they copy their picture to the screen,
+// the text boxes draw them again into theirs, so that they stay visible.
 
 #include <vector>
 

@@ -1,26 +1,34 @@
-#include "objects/meters/OverlappingLines.h"
+#include "ui/frame/OverlappingLines.h"
 
 #include "core/RectGeometry.h"
-#include "objects/meters/MeterAccess.h"
-#include "objects/meters/MeterDrawing.h"
-#include "objects/meters/PageOverlaps.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
+#include "ui/frame/OwningLayout.h"
+#include "ui/frame/PageOverlaps.h"
 
 namespace overlapping_lines {
+
+namespace {
+
+RECT Grown(const RECT& rect)
+{
+    return RECT { rect.left, rect.top, rect.right + 1, rect.bottom + 1 };
+}
+
+} // namespace
 
 Found Find(const CDisplayObjectInfo& object, Taking taking)
 {
     Found found;
-    const CDisplayObjectHost* host = meter_access::Host();
+    const CDisplayObjectHost* host = GetDisplayObjectHost();
     if (host == nullptr || !host->IsMeasuring() || host->IsLayoutChangeMode())
         return found;
-    const CGraphLayout* layout = meter_access::OwningLayout(object);
+    const CGraphLayout* layout = FindOwningLayout(object);
     if (layout == nullptr)
         return found;
     const RECT& draw = object.DrawRect;
-    const RECT own = meter_drawing::Grown(draw);
+    const RECT own = Grown(draw);
     const POINT centre { (draw.left + draw.right) / 2, (draw.top + draw.bottom) / 2 };
     const int count = layout->GetObjectCount(object.PageIndex);
     for (int index = object.ObjectIndex + 1; index < count; ++index) {
@@ -28,7 +36,7 @@ Found Find(const CDisplayObjectInfo& object, Taking taking)
         if (other == nullptr || other->GetTypeName() != page_overlaps::kLineType)
             continue;
         // A level or plumb line has an empty rectangle; its pixels are those of its hit region.
-        const RECT line = meter_drawing::Grown(RectGeometry::Normalised(other->DrawRect));
+        const RECT line = Grown(RectGeometry::Normalised(other->DrawRect));
         if (page_overlaps::Intersect(line, own) && (taking == Taking::kEveryLine || !other->IsTransparent()))
             found.indexes.push_back(index);
         if (RectGeometry::Contains(line, centre))

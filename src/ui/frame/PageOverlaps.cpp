@@ -1,9 +1,9 @@
-#include "objects/meters/PageOverlaps.h"
+#include "ui/frame/PageOverlaps.h"
 
-#include "objects/meters/MeterAccess.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
+#include "ui/frame/OwningLayout.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CRgn.h"
 
@@ -20,10 +20,10 @@ bool Intersect(const RECT& a, const RECT& b)
 void CollectOpaqueObjectsAbove(CDisplayObjectInfo& object)
 {
     object.OverlapList.clear();
-    const CDisplayObjectHost* host = meter_access::Host();
+    const CDisplayObjectHost* host = GetDisplayObjectHost();
     if (host == nullptr || host->IsLayoutChangeMode() || !host->IsMeasuring())
         return;
-    const CGraphLayout* layout = meter_access::OwningLayout(object);
+    const CGraphLayout* layout = FindOwningLayout(object);
     if (layout == nullptr)
         return;
     const int count = layout->GetObjectCount(object.PageIndex);
@@ -37,7 +37,7 @@ void CollectOpaqueObjectsAbove(CDisplayObjectInfo& object)
 
 void ExcludeOverlaps(const CDisplayObjectInfo& object, win::CDC* dc)
 {
-    const CGraphLayout* layout = object.OverlapList.empty() ? nullptr : meter_access::OwningLayout(object);
+    const CGraphLayout* layout = object.OverlapList.empty() ? nullptr : FindOwningLayout(object);
     if (layout == nullptr)
         return;
     const POINT scroll = layout->GetScrollPosition();
@@ -48,6 +48,17 @@ void ExcludeOverlaps(const CDisplayObjectInfo& object, win::CDC* dc)
         win::CRgn shifted(above->HitRegion);
         shifted.OffsetRgn(-scroll.x, -scroll.y);
         dc->SelectClipRgn(&shifted, RGN_DIFF);
+    }
+}
+
+void DrawObjectsAgain(const CDisplayObjectInfo& object, const std::vector<int>& indexes, win::CDC& dc)
+{
+    const CGraphLayout* layout = indexes.empty() ? nullptr : FindOwningLayout(object);
+    if (layout == nullptr)
+        return;
+    for (int index : indexes) {
+        if (CDisplayObjectInfo* above = layout->GetObject(object.PageIndex, index))
+            above->Draw(&dc, nullptr, 0);
     }
 }
 
