@@ -235,7 +235,11 @@ TEST(CDigitalListObject, PrepareFindsEntriesByTagAndEmptiesThoseWhoseChannelIsGo
 
 TEST(CDigitalListObject, CountsOfZeroOrLessReadAsOneAndTheTableHoldsAtMost3000Cells)
 {
-    SetLogFolder(zmotest::TestFolder());
+    // The log goes back to the working folder afterwards: later tests read it there.
+    struct OwnLogFile {
+        OwnLogFile() { SetLogFolder(zmotest::TestFolder()); }
+        ~OwnLogFile() { SetLogFolder(std::string()); }
+    } ownLog;
     MeterTestApp app({ "T1" });
     const struct {
         int columns;

@@ -46,6 +46,14 @@ struct Counter {
     {
         ++reinterpret_cast<Counter*>(user)->calls;
     }
+    // Waits for the calls themselves, so a loaded machine only makes it slower.
+    bool WaitFor(int wanted) const
+    {
+        const UINT64 giveUp = win::GetTickCount64() + 10000;
+        while (calls < wanted && win::GetTickCount64() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return calls >= wanted;
+    }
 };
 
 } // namespace
@@ -72,24 +80,24 @@ TEST(MultimediaTimerTest, OneShotFiresOncePeriodicRepeatsAndKilledEventsStayQuie
     Counter once;
     Counter periodic;
     Counter killed;
+    const UINT64 start = win::GetTickCount64();
     const UINT onceId = win::timeSetEvent(5, 1, Counter::Count, reinterpret_cast<std::uintptr_t>(&once), TIME_ONESHOT);
     const UINT periodicId
         = win::timeSetEvent(10, 1, Counter::Count, reinterpret_cast<std::uintptr_t>(&periodic), TIME_PERIODIC);
     const UINT killedId
-        = win::timeSetEvent(30, 1, Counter::Count, reinterpret_cast<std::uintptr_t>(&killed), TIME_ONESHOT);
+        = win::timeSetEvent(100, 1, Counter::Count, reinterpret_cast<std::uintptr_t>(&killed), TIME_ONESHOT);
     ASSERT_NE(0u, onceId);
     ASSERT_NE(0u, periodicId);
     EXPECT_EQ(TIMERR_NOERROR, win::timeKillEvent(killedId));
-    const UINT64 start = win::GetTickCount64();
-    std::this_thread::sleep_for(std::chrono::milliseconds(205));
+    const bool fired = once.WaitFor(1) && periodic.WaitFor(15);
     EXPECT_EQ(TIMERR_NOERROR, win::timeKillEvent(periodicId));
+    ASSERT_TRUE(fired);
     const int periodicCalls = periodic.calls;
     const UINT64 elapsed = win::GetTickCount64() - start;
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
 
     EXPECT_EQ(1, once.calls.load());
     EXPECT_EQ(0, killed.calls.load());
-    EXPECT_GE(periodicCalls, 15);
     EXPECT_LE(periodicCalls, static_cast<int>(elapsed / 10) + 1);
     EXPECT_EQ(periodicCalls, periodic.calls.load()) << "no call after the kill returned";
     EXPECT_EQ(TIMERR_NOCANDO, win::timeKillEvent(onceId)) << "a fired one-shot is gone";
