@@ -47,6 +47,7 @@ int main(int argc, char** argv)
         WriteMolCo2TablesSeeds(SeedFolder(root, "mollier_co2_tables"));
         WriteMolCacheFileSeeds(SeedFolder(root, "mollier_cache_file"));
         WriteMxdFileSeeds(SeedFolder(root, "mxd_file"));
+        WriteTmctlFramingSeeds(SeedFolder(root, "tmctl_framing"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

@@ -33,5 +33,6 @@ void WriteMixtureFileSeeds(const SeedFolder& seeds);
 void WriteMolCo2TablesSeeds(const SeedFolder& seeds);
 void WriteMolCacheFileSeeds(const SeedFolder& seeds);
 void WriteMxdFileSeeds(const SeedFolder& seeds);
+void WriteTmctlFramingSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz
