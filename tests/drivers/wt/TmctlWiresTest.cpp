@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
@@ -196,6 +197,28 @@ TEST_F(TmctlWires, InjectedFaultsAnswerInPlaceOfTheCallAndAreCounted)
     EXPECT_EQ(0, refused);
     EXPECT_NE("", Ask(id, "*IDN?"));
     EXPECT_EQ(1, m_meter.Connections());
+}
+
+TEST_F(TmctlWires, KeepsTheRepliesOfConnectionsOnOtherThreadsApart)
+{
+    const int first = Open(tmctl::WireEthernet, m_meter.Address());
+    const int second = Open(tmctl::WireEthernet, m_meter.Address());
+    ASSERT_EQ(0, Tmc().TmcSend(first, ":NUM:ITEM1 URMS,1"));
+    ASSERT_EQ(0, Tmc().TmcSend(first, ":NUM:ITEM2 P,2"));
+    std::atomic<int> wrong { 0 };
+    auto ask = [&](int id, const char* query, const char* expected) {
+        for (int round = 0; round < 50; ++round) {
+            char reply[64] = {};
+            int length = 0;
+            if (Tmc().TmcSend(id, query) != 0 || Tmc().TmcReceive(id, reply, sizeof reply, &length) != 0
+                || std::string(reply) != expected)
+                ++wrong;
+        }
+    };
+    std::thread other(ask, second, ":NUM:ITEM2?", "P,2\n");
+    ask(first, ":NUM:ITEM1?", "URMS,1\n");
+    other.join();
+    EXPECT_EQ(0, wrong);
 }
 
 TEST_F(TmctlWires, EncodesSerialsOnlyIntoABufferThatHoldsThem)
