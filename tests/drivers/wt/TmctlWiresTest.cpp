@@ -205,6 +205,8 @@ TEST_F(TmctlWires, KeepsTheRepliesOfConnectionsOnOtherThreadsApart)
     const int second = Open(tmctl::WireEthernet, m_meter.Address());
     ASSERT_EQ(0, Tmc().TmcSend(first, ":NUM:ITEM1 URMS,1"));
     ASSERT_EQ(0, Tmc().TmcSend(first, ":NUM:ITEM2 P,2"));
+    // The meter serves each connection on its own: both items are set once the first answers.
+    ASSERT_EQ("P,2\n", Ask(first, ":NUM:ITEM2?"));
     std::atomic<int> wrong { 0 };
     auto ask = [&](int id, const char* query, const char* expected) {
         for (int round = 0; round < 50; ++round) {
