@@ -16,7 +16,8 @@ std::string g_testFolder;
 std::string g_startFolder;
 
 // Variables that name folders a test may point elsewhere; the next test finds them as they were.
-constexpr const char* kRestoredVariables[] = { "TMPDIR", "XDG_RUNTIME_DIR" };
+constexpr const char* kRestoredVariables[]
+    = { "TMPDIR", "XDG_RUNTIME_DIR", "ZMO_TMCTL_PORT", "ZMO_TMCTL_SYSFS", "ZMO_TMCTL_DEVICES" };
 std::vector<std::optional<std::string>> g_savedVariables;
 
 void SaveVariables()

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace win {
@@ -71,6 +72,16 @@ bool PseudoTerminal::GetLineSettings(SerialPort::LineSettings& settings) const
 {
     // The master reports the termios of its line end.
     return SerialPort::ReadLineSettings(master_, settings);
+}
+
+PseudoTerminal::Handshake PseudoTerminal::GetHandshake() const
+{
+    termios line {};
+    if (tcgetattr(master_, &line) != 0)
+        return Handshake::Unreadable;
+    if (line.c_cflag & CRTSCTS)
+        return Handshake::RtsCts;
+    return line.c_iflag & IXON ? Handshake::XonXoff : Handshake::None;
 }
 
 } // namespace win

@@ -24,6 +24,9 @@ public:
     std::string Read(std::size_t count, int timeoutMs);
     // The settings the line end was given.
     bool GetLineSettings(SerialPort::LineSettings& settings) const;
+    enum class Handshake { None, XonXoff, RtsCts, Unreadable };
+    // The flow control the line end was given.
+    Handshake GetHandshake() const;
 
 private:
     int master_ = -1;

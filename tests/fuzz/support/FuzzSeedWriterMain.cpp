@@ -47,6 +47,9 @@ int main(int argc, char** argv)
         WriteMolCo2TablesSeeds(SeedFolder(root, "mollier_co2_tables"));
         WriteMolCacheFileSeeds(SeedFolder(root, "mollier_cache_file"));
         WriteMxdFileSeeds(SeedFolder(root, "mxd_file"));
+        WriteTmctlFramingSeeds(SeedFolder(root, "tmctl_framing"));
+        WriteWtErrorQueueSeeds(SeedFolder(root, "wt_error_queue"));
+        WriteWtScanBlockSeeds(SeedFolder(root, "wt_scan_block"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

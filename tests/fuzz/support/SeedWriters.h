@@ -33,5 +33,8 @@ void WriteMixtureFileSeeds(const SeedFolder& seeds);
 void WriteMolCo2TablesSeeds(const SeedFolder& seeds);
 void WriteMolCacheFileSeeds(const SeedFolder& seeds);
 void WriteMxdFileSeeds(const SeedFolder& seeds);
+void WriteTmctlFramingSeeds(const SeedFolder& seeds);
+void WriteWtErrorQueueSeeds(const SeedFolder& seeds);
+void WriteWtScanBlockSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

@@ -1,0 +1,62 @@
+#include "drivers/wt/WtProtocol.h"
+
+#include "core/TextUtility.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace WtProtocol {
+
+namespace {
+
+constexpr std::uint32_t kInvalidPatterns[] = { 0x7E94F56A, 0x7E951B00, 0x7E951BEE, 0x7E94F500 };
+
+} // namespace
+
+ErrorQueueReply ParseErrorQueueReply(const std::string& reply)
+{
+    ErrorQueueReply parsed;
+    std::vector<std::string> fields;
+    if (SplitFields(reply, ",", fields) < 2)
+        return parsed;
+    parsed.readable = true;
+    parsed.number = std::atoi(fields[0].c_str());
+    parsed.text = fields[1];
+    parsed.whole = reply;
+    while (!parsed.whole.empty() && (parsed.whole.back() == '\r' || parsed.whole.back() == '\n'))
+        parsed.whole.pop_back();
+    return parsed;
+}
+
+bool IsInvalidValuePattern(std::uint32_t bits)
+{
+    for (const std::uint32_t pattern : kInvalidPatterns) {
+        if (bits == pattern)
+            return true;
+    }
+    return false;
+}
+
+void ConvertScanBlock(char* data, int bytes)
+{
+    for (int word = 0; word < bytes / 4; ++word) {
+        auto* at = reinterpret_cast<unsigned char*>(data) + word * 4;
+        const std::uint32_t bits = std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8
+            | std::uint32_t(at[3]);
+        float value = 0;
+        if (IsInvalidValuePattern(bits))
+            value = std::numeric_limits<float>::infinity();
+        else
+            std::memcpy(&value, &bits, sizeof value);
+        std::memcpy(at, &value, sizeof value);
+    }
+}
+
+bool IsScanRead(const std::string& command)
+{
+    return command == ":NUM:VAL?" || command == ":MEAS:BIN?";
+}
+
+} // namespace WtProtocol

@@ -1,0 +1,60 @@
+#include "drivers/wt/WtProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+TEST(WtProtocol, ParsesErrorQueueReplies)
+{
+    struct Case {
+        std::string reply;
+        bool readable;
+        int number;
+        std::string text;
+        std::string whole;
+    };
+    const Case cases[] = {
+        { "0,\"No error\"", true, 0, "\"No error\"", "0,\"No error\"" },
+        { "221,\"Settings conflict\"\r\n", true, 221, "\"Settings conflict\"\r\n", "221,\"Settings conflict\"" },
+        { "113,\"Undefined header, here\"\n", true, 113, "\"Undefined header, here\"", "113,\"Undefined header, here\"" },
+        { "-350,Queue overflow\r", true, -350, "Queue overflow\r", "-350,Queue overflow" },
+        { "No error", false, 0, "", "" },
+        { "", false, 0, "", "" },
+    };
+    for (const Case& c : cases) {
+        const WtProtocol::ErrorQueueReply parsed = WtProtocol::ParseErrorQueueReply(c.reply);
+        EXPECT_EQ(c.readable, parsed.readable) << c.reply;
+        EXPECT_EQ(c.number, parsed.number) << c.reply;
+        EXPECT_EQ(c.text, parsed.text) << c.reply;
+        EXPECT_EQ(c.whole, parsed.whole) << c.reply;
+    }
+}
+
+TEST(WtProtocol, ConvertsBigEndianWordsAndMarksInvalidCodes)
+{
+    const unsigned char block[] = { 0x7E, 0x95, 0x1B, 0xEE, 0x3F, 0x80, 0x00, 0x00, 0x7E, 0x94, 0xF5, 0x6A, 0x7E, 0x95,
+        0x1B, 0x00, 0x7E, 0x94, 0xF5, 0x00, 0xC1, 0x20, 0x00, 0x00, 0x7E, 0x95, 0x1B };
+    char data[sizeof block];
+    std::memcpy(data, block, sizeof block);
+    WtProtocol::ConvertScanBlock(data, sizeof block);
+    float values[6];
+    std::memcpy(values, data, sizeof values);
+    const float inf = INFINITY;
+    const float expected[] = { inf, 1.0f, inf, inf, inf, -10.0f };
+    for (int index = 0; index < 6; ++index)
+        EXPECT_EQ(expected[index], values[index]) << index;
+    EXPECT_EQ(0, std::memcmp(block + 24, data + 24, 3));
+}
+
+TEST(WtProtocol, TheScanReadsAloneGoUnechoed)
+{
+    EXPECT_TRUE(WtProtocol::IsScanRead(":NUM:VAL?"));
+    EXPECT_TRUE(WtProtocol::IsScanRead(":MEAS:BIN?"));
+    EXPECT_FALSE(WtProtocol::IsScanRead(":MEAS:NORM:VAL?"));
+    EXPECT_FALSE(WtProtocol::IsScanRead(":num:val?"));
+}
+
+} // namespace

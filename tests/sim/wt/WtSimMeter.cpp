@@ -1,0 +1,239 @@
+#include "sim/wt/WtSimMeter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace zmosim {
+
+namespace {
+
+// The simulator's own error numbers: none ends in 13 by 100 or lies in
+// 841..847, which a meter uses for its integrator state.
+constexpr int kSyntaxError = 102;
+constexpr int kUnknownQuery = 150;
+constexpr int kBadParameter = 224;
+constexpr int kMaxItems = 255;
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+std::string Trim(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> Split(const std::string& text)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+        fields.push_back(Trim(text.substr(start, comma - start)));
+    fields.push_back(Trim(text.substr(start)));
+    return fields;
+}
+
+bool ParseInt(const std::string& text, int& value)
+{
+    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), ::isdigit))
+        return false;
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+void AppendBigEndian(std::string& bytes, std::uint32_t bits)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((bits >> shift) & 0xFF);
+}
+
+} // namespace
+
+float WtSimMeter::ValueOf(const std::string& function, int element, int order, long update)
+{
+    int code = 0;
+    for (const char byte : function)
+        code += static_cast<unsigned char>(byte);
+    code %= 256;
+    return static_cast<float>((code * 8 + element) * 512 + order) + static_cast<float>(update % 4) * 0.25f;
+}
+
+void WtSimMeter::PushError(int number, const std::string& text)
+{
+    m_errors.emplace_back(number, text);
+}
+
+void WtSimMeter::SetItemPattern(int item, std::uint32_t pattern)
+{
+    if (pattern == 0)
+        m_patterns.erase(item);
+    else
+        m_patterns[item] = pattern;
+}
+
+std::string WtSimMeter::Answer(const std::string& line)
+{
+    const std::string text = Trim(line);
+    const std::size_t blank = text.find(' ');
+    const std::string header = Upper(text.substr(0, blank));
+    const std::string arguments = blank == std::string::npos ? std::string() : Trim(text.substr(blank + 1));
+    if (header.empty() || header == "?") {
+        PushError(kSyntaxError, "Syntax error");
+        return std::string();
+    }
+    if (header.back() == '?')
+        return Query(header.substr(0, header.size() - 1));
+    return Command(header, arguments);
+}
+
+std::string WtSimMeter::Command(const std::string& header, const std::string& arguments)
+{
+    if (header == "*CLS") {
+        m_errors.clear();
+        return std::string();
+    }
+    if (header == ":COMM:HEAD") {
+        const std::string value = Upper(arguments);
+        if (value != "ON" && value != "OFF" && value != "1" && value != "0")
+            PushError(kBadParameter, "Parameter out of range");
+        else
+            m_headers = value == "ON" || value == "1";
+        return std::string();
+    }
+    if (header == ":NUM:FORM") {
+        const std::string value = Upper(arguments);
+        if (value != "FLOAT" && value != "ASCII")
+            PushError(kBadParameter, "Parameter out of range");
+        else
+            m_ascii = value == "ASCII";
+        return std::string();
+    }
+    if (header == ":NUM:NUM") {
+        int count = 0;
+        if (!ParseInt(arguments, count) || count < 1 || count > kMaxItems)
+            PushError(kBadParameter, "Parameter out of range");
+        else
+            m_items = count;
+        return std::string();
+    }
+    if (header.rfind(":NUM:ITEM", 0) == 0) {
+        int index = 0;
+        if (!ParseInt(header.substr(9), index) || index < 1 || index > kMaxItems || !SetItem(index, arguments))
+            PushError(kBadParameter, "Parameter out of range");
+        return std::string();
+    }
+    if (header[0] == '*') {
+        PushError(kSyntaxError, "Syntax error");
+        return std::string();
+    }
+    m_store[header] = arguments;
+    return std::string();
+}
+
+bool WtSimMeter::SetItem(int index, const std::string& arguments)
+{
+    const std::vector<std::string> fields = Split(Upper(arguments));
+    if (fields.empty() || fields.size() > 3 || fields[0].empty())
+        return false;
+    Item item;
+    item.function = fields[0];
+    item.element = fields.size() > 1 ? fields[1] : std::string();
+    item.order = fields.size() > 2 ? fields[2] : std::string();
+    m_itemTable[index] = item;
+    return true;
+}
+
+std::string WtSimMeter::ItemText(int index) const
+{
+    const auto found = m_itemTable.find(index);
+    const Item item = found == m_itemTable.end() ? Item() : found->second;
+    std::string text = item.function;
+    if (!item.element.empty())
+        text += "," + item.element;
+    if (!item.order.empty())
+        text += "," + item.order;
+    return text;
+}
+
+std::string WtSimMeter::WithHeader(const std::string& header, const std::string& value) const
+{
+    return (m_headers ? header + " " + value : value) + "\n";
+}
+
+std::string WtSimMeter::Query(const std::string& header)
+{
+    if (header == "*IDN")
+        return m_config.maker + "," + m_config.modelField + "," + m_config.serial + "," + m_config.firmware + "\n";
+    if (header == "*OPT")
+        return m_config.options + "\n";
+    if (header == ":STAT:ERR") {
+        if (m_errors.empty())
+            return WithHeader(header, "0,\"No error\"");
+        const auto [number, text] = m_errors.front();
+        m_errors.pop_front();
+        return WithHeader(header, std::to_string(number) + ",\"" + text + "\"");
+    }
+    if (header == ":STAT:COND")
+        return WithHeader(header, std::to_string(m_config.condition));
+    if (header == ":COMM:HEAD")
+        return WithHeader(header, m_headers ? "1" : "0");
+    if (header == ":NUM:FORM")
+        return WithHeader(header, m_ascii ? "ASCII" : "FLOAT");
+    if (header == ":NUM:NUM")
+        return WithHeader(header, std::to_string(m_items));
+    if (header == ":NUM:VAL")
+        return Values();
+    int index = 0;
+    if (header.rfind(":NUM:ITEM", 0) == 0 && ParseInt(header.substr(9), index) && index >= 1 && index <= kMaxItems)
+        return WithHeader(header, ItemText(index));
+    const auto stored = m_store.find(header);
+    if (stored == m_store.end()) {
+        PushError(kUnknownQuery, "Query of an unknown setting");
+        return std::string();
+    }
+    return WithHeader(header, stored->second);
+}
+
+std::string WtSimMeter::Values()
+{
+    m_lastValues.clear();
+    std::string bytes;
+    std::string text;
+    for (int index = 1; index <= m_items; ++index) {
+        const auto found = m_itemTable.find(index);
+        const Item item = found == m_itemTable.end() ? Item() : found->second;
+        std::uint32_t bits = 0;
+        const auto pattern = m_patterns.find(index);
+        if (pattern != m_patterns.end()) {
+            bits = pattern->second;
+        } else if (item.function == "NONE") {
+            bits = MissingPattern;
+        } else {
+            const float value = ValueOf(item.function, std::atoi(item.element.c_str()), std::atoi(item.order.c_str()),
+                m_updates);
+            std::memcpy(&bits, &value, sizeof bits);
+        }
+        float sent = 0;
+        std::memcpy(&sent, &bits, sizeof sent);
+        m_lastValues.push_back(sent);
+        AppendBigEndian(bytes, bits);
+        char number[32];
+        std::snprintf(number, sizeof number, "%s%.6E", index > 1 ? "," : "", static_cast<double>(sent));
+        text += number;
+    }
+    ++m_updates;
+    if (m_ascii)
+        return WithHeader(":NUM:VAL", text);
+    const std::string length = std::to_string(bytes.size());
+    return "#" + std::to_string(length.size()) + length + bytes + "\n";
+}
+
+} // namespace zmosim

@@ -1,0 +1,82 @@
+#pragma once
+// The simulated WT power meter itself: identity, options, error queue, header
+// switch, a settings store keyed by command header that answers the query
+// forms, and the numeric items. No line: the simulator carries the bytes.
+//
+// Item k of an update holds, exactly in single precision,
+//   ((code(function) * 8 + element) * 512 + order) + (update % 4) * 0.25
+// where code is the sum of the function's bytes modulo 256, element and order
+// are the item's numbers (0 when absent or not a number) and update counts the
+// ":NUM:VAL?" answered before, from 0. "NONE" items give the meter's
+// missing-data pattern 0x7E951BEE.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zmosim {
+
+struct WtSimConfig {
+    std::string maker = "ZELMORA-SIM";
+    std::string modelField = "760203";
+    std::string serial = "91K000001";
+    std::string firmware = "F1.00";
+    std::string options = "";
+    std::string user = "u";
+    std::string password = "p";
+    int condition = 0;
+};
+
+class WtSimMeter {
+public:
+    static constexpr std::uint32_t MissingPattern = 0x7E951BEE;
+
+    explicit WtSimMeter(WtSimConfig config = WtSimConfig())
+        : m_config(std::move(config))
+    {
+    }
+
+    // The reply bytes to one command line (without its LF); empty for none.
+    std::string Answer(const std::string& line);
+    // Queues a meter error as the given command would have.
+    void PushError(int number, const std::string& text);
+    // Item k (from 1) answers the pattern in every update from now; 0 clears it.
+    void SetItemPattern(int item, std::uint32_t pattern);
+
+    static float ValueOf(const std::string& function, int element, int order, long update);
+
+    WtSimConfig& Config() { return m_config; }
+    long Updates() const { return m_updates; }
+    // The values of the last update, as sent.
+    const std::vector<float>& LastValues() const { return m_lastValues; }
+    int NumberOfItems() const { return m_items; }
+
+private:
+    struct Item {
+        std::string function = "NONE";
+        std::string element;
+        std::string order;
+    };
+
+    std::string Command(const std::string& header, const std::string& arguments);
+    std::string Query(const std::string& header);
+    std::string WithHeader(const std::string& header, const std::string& value) const;
+    std::string ItemText(int index) const;
+    bool SetItem(int index, const std::string& arguments);
+    std::string Values();
+
+    WtSimConfig m_config;
+    bool m_headers = false;
+    bool m_ascii = false;
+    int m_items = 15;
+    std::map<int, Item> m_itemTable;
+    std::map<int, std::uint32_t> m_patterns;
+    std::map<std::string, std::string> m_store;
+    std::deque<std::pair<int, std::string>> m_errors;
+    long m_updates = 0;
+    std::vector<float> m_lastValues;
+};
+
+} // namespace zmosim
