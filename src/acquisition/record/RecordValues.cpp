@@ -78,6 +78,15 @@ template <typename Use> void WithConversion(const CHANNEL_DESCRIPTOR& descriptor
     }
 }
 
+// The class of a floating value, which its value alone gives.
+template <typename Convert> struct RealStatus {
+    Convert convert;
+    int operator()(const BYTE* at) const { return GetRealValueStatus(convert(at)); }
+};
+
+template <typename Classify> constexpr bool kClassifiesReals = false;
+template <typename Convert> constexpr bool kClassifiesReals<RealStatus<Convert>> = true;
+
 // Calls use(convert, classify) with the channel's conversion and value classification, chosen once.
 template <typename Use> void WithReading(const CHANNEL_DESCRIPTOR& descriptor, Use use)
 {
@@ -85,7 +94,7 @@ template <typename Use> void WithReading(const CHANNEL_DESCRIPTOR& descriptor, U
     const int base = GetBaseDataType(type);
     WithConversion(descriptor, [&](auto convert) {
         if (base == kScanFloat || base == kScanDouble)
-            use(convert, [convert](const BYTE* at) { return GetRealValueStatus(convert(at)); });
+            use(convert, RealStatus<decltype(convert)> { convert });
         else
             use(convert, [type](const BYTE* at) { return GetValueStatus(type, at); });
     });
@@ -122,12 +131,23 @@ template <typename Classify> int OtherThanOrdinary(const BYTE* at, double value,
 constexpr int kReadAhead = 256;
 
 // The run of length records from at, every reading taken as an ordinary value; others gathers whether any was not.
+// Floating values are all ordinary finite ones exactly when none is not a number, the least lies above -infinity
+// and the greatest below no data: those tell it for the whole run, with no classification a reading.
 template <typename Convert, typename Classify>
 ValueRunSummary SummaryAsOrdinary(
     const BYTE* at, std::ptrdiff_t stride, int length, Convert convert, Classify classify, int& others)
 {
-    double value = convert(at);
-    others |= OtherThanOrdinary(at, value, classify);
+    constexpr bool kReals = kClassifiesReals<Classify>;
+    bool notANumber = false;
+    const auto read = [&](const BYTE* from) {
+        const double value = convert(from);
+        if constexpr (kReals)
+            notANumber |= std::isnan(value);
+        else
+            others |= OtherThanOrdinary(from, value, classify);
+        return value;
+    };
+    double value = read(at);
     ValueRunSummary summary;
     summary.count = length;
     summary.first = value;
@@ -135,11 +155,12 @@ ValueRunSummary SummaryAsOrdinary(
     double greatest = value;
     for (int i = 1; i < length; ++i) {
         at += stride;
-        value = convert(at);
-        others |= OtherThanOrdinary(at, value, classify);
+        value = read(at);
         least = value < least ? value : least;
         greatest = value > greatest ? value : greatest;
     }
+    if constexpr (kReals)
+        others |= notANumber || !(least > -HUGE_VAL) || !(greatest < kRealNoDataFrom) ? 1 : 0;
     summary.last = value;
     summary.least = least;
     summary.greatest = greatest;

@@ -47,13 +47,15 @@ inline bool MayBeSpecialCode32(std::uint32_t raw)
 {
     return (raw >> 16) == (raw & 0xFFFF);
 }
-// The class of a floating value: over range when not finite, no data from 1e30 up. Inline: readers of long
-// runs classify every value.
+// A floating value from here up reads as no data.
+constexpr double kRealNoDataFrom = 1e30;
+// The class of a floating value: over range when not finite, no data from kRealNoDataFrom up. Inline: readers of
+// long runs classify every value.
 inline int GetRealValueStatus(double value)
 {
     if (!std::isfinite(value))
         return kStatusOver;
-    return value >= 1e30 ? kStatusNoData : kStatusOrdinary;
+    return value >= kRealNoDataFrom ? kStatusNoData : kStatusOrdinary;
 }
 
 // The word with the bit set when on is non-zero, else cleared; a bit number

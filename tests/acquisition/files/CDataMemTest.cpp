@@ -376,6 +376,30 @@ TEST(DataMemRealValues, RunsOfFloatingValuesMatchTheSingleReads)
     }
 }
 
+// A single value of another class, or the last ordinary one below no data, between ordinary values of a run:
+// the run is summed up as its single reads, in either floating type.
+TEST(DataMemRealValues, OneValueOfAnotherClassAmongOrdinaryOnesShowsInItsRun)
+{
+    const double specials[] = { std::nan(""), HUGE_VAL, -HUGE_VAL, 1e30, 2e31, std::nextafter(1e30, 0.0), -1e38 };
+    for (const int type : { 4, 5 }) {
+        for (const double special : specials) {
+            const DispChannelList channels = MakeChannels({ { type, 2 } });
+            CGetBuffer scan(ScanChannelsOf(channels));
+            CDataMem store;
+            ASSERT_EQ(store.Init(0, 1, 0, channels, scan.GetScanRecordSize()), 0);
+            const double values[] = { 1.5, 3.25, special, -7.25, 2.0 };
+            for (int i = 0; i < 5; ++i) {
+                scan.SetTime(kStart + i, 0);
+                scan.SetChannelValue(0, values[i]);
+                ASSERT_EQ(store.AppendRecord(scan), i);
+            }
+            SCOPED_TRACE(::testing::Message() << "type " << type << " value " << special);
+            ExpectSummariesOfSingleReads(store, 0, { 0, 5 }, 0);
+            ExpectSummariesOfSingleReads(store, 0, { 0, 1, 4, 5 }, 0);
+        }
+    }
+}
+
 // Runs longer and shorter than the store reads ahead at once, some beside a run with a value of another
 // class, sum up as their single reads do.
 TEST(DataMemRealValues, LongAndShortRunsMatchTheSingleReads)
