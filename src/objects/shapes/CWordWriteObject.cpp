@@ -1,0 +1,144 @@
+#include "objects/shapes/CWordWriteObject.h"
+
+#include "core/DrawUtility.h"
+#include "core/IniFile.h"
+#include "core/TextUtility.h"
+#include "win/kernel/SysColor.h"
+#include "win/painting/GdiTypes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr char kDefaultTitle[] = "送信";
+constexpr int kFontHeight = -16;
+
+
+std::string RowKey(const char* key, std::size_t row)
+{
+    return FormatText("%s%02d", key, static_cast<int>(row + 1));
+}
+
+} // namespace
+
+CWordWriteObject::CWordWriteObject()
+    : ButtonColor(win::GetSysColor(COLOR_BTNFACE))
+    , Title(kDefaultTitle)
+    , Font(DefaultFixedPitchFont(kFontHeight))
+{
+}
+
+CWordWriteObject::~CWordWriteObject() = default;
+
+int CWordWriteObject::FontHeight() const
+{
+    return std::abs(static_cast<int>(Font.lfHeight));
+}
+
+RECT CWordWriteObject::GetEditRect(int row) const
+{
+    return CEntryPanel::EditRect(DrawRect, FontHeight(), row);
+}
+
+RECT CWordWriteObject::GetLabelRect(int row) const
+{
+    return CEntryPanel::LabelRect(DrawRect, FontHeight(), row);
+}
+
+std::vector<bool> CWordWriteObject::ActiveRows() const
+{
+    std::vector<bool> active;
+    for (const WordWriteEntry& entry : Entries)
+        active.push_back(!entry.Device.empty());
+    return active;
+}
+
+// A count beyond the 20 rows the panel shows, sends and edits is read as 20.
+void CWordWriteObject::Load(IniFile& store, const std::string& section)
+{
+    CDisplayObjectInfo::Load(store, section);
+    ButtonColor = static_cast<COLORREF>(store.GetInt(section, "ButtonColor"));
+    StrColor = static_cast<COLORREF>(store.GetInt(section, "StrColor"));
+    TextMode = store.GetInt(section, "TextMode");
+    Raised3d = store.GetInt(section, "3d");
+    ButtonType = store.GetInt(section, "ButtonType");
+    LoggerNo = store.GetInt(section, "LoggerNo");
+    Title = store.GetString(section, "Title", kDefaultTitle);
+    store.GetFont(section, "Font", Font);
+    const int count = std::clamp(store.GetInt(section, "EntryDeviceMax"), 0, CEntryPanel::kRows);
+    Entries.assign(static_cast<std::size_t>(count), WordWriteEntry());
+    for (std::size_t i = 0; i < Entries.size(); ++i) {
+        WordWriteEntry& entry = Entries[i];
+        entry.Name = store.GetString(section, RowKey("EntryDeviceT", i));
+        entry.Device = store.GetString(section, RowKey("EntryDeviceD", i));
+        entry.DataType = static_cast<short>(store.GetInt(section, RowKey("EntryDeviceK", i)));
+        entry.InMin = store.GetDouble(section, RowKey("EntryDeviceInMin", i));
+        entry.InMax = store.GetDouble(section, RowKey("EntryDeviceInMax", i));
+        entry.OutMin = store.GetDouble(section, RowKey("EntryDeviceOutMin", i));
+        entry.OutMax = store.GetDouble(section, RowKey("EntryDeviceOutMax", i));
+        entry.Value = store.GetString(section, RowKey("EntryDeviceV", i));
+    }
+}
+
+void CWordWriteObject::Save(IniFile& store, const std::string& section)
+{
+    CDisplayObjectInfo::Save(store, section);
+    store.SetInt(section, "ButtonColor", static_cast<int>(ButtonColor));
+    store.SetInt(section, "StrColor", static_cast<int>(StrColor));
+    store.SetInt(section, "TextMode", TextMode);
+    store.SetInt(section, "3d", Raised3d);
+    store.SetInt(section, "ButtonType", ButtonType);
+    store.SetInt(section, "LoggerNo", LoggerNo);
+    store.SetString(section, "Title", Title);
+    store.SetFont(section, "Font", Font);
+    store.SetInt(section, "EntryDeviceMax", static_cast<int>(Entries.size()));
+    for (std::size_t i = 0; i < Entries.size(); ++i) {
+        const WordWriteEntry& entry = Entries[i];
+        store.SetString(section, RowKey("EntryDeviceT", i), entry.Name);
+        store.SetString(section, RowKey("EntryDeviceD", i), entry.Device);
+        store.SetInt(section, RowKey("EntryDeviceK", i), entry.DataType);
+        store.SetDouble(section, RowKey("EntryDeviceInMin", i), entry.InMin);
+        store.SetDouble(section, RowKey("EntryDeviceInMax", i), entry.InMax);
+        store.SetDouble(section, RowKey("EntryDeviceOutMin", i), entry.OutMin);
+        store.SetDouble(section, RowKey("EntryDeviceOutMax", i), entry.OutMax);
+        store.SetString(section, RowKey("EntryDeviceV", i), entry.Value);
+    }
+}
+
+void CWordWriteObject::CopySettings(const CDisplayObjectInfo& other)
+{
+    CDisplayObjectInfo::CopySettings(other);
+    const auto* panel = dynamic_cast<const CWordWriteObject*>(&other);
+    if (panel == nullptr)
+        return;
+    ButtonColor = panel->ButtonColor;
+    StrColor = panel->StrColor;
+    Font = panel->Font;
+    TextMode = panel->TextMode;
+    Raised3d = panel->Raised3d;
+    ButtonType = panel->ButtonType;
+}
+
+void CWordWriteObject::CopyFrom(const CDisplayObjectInfo& other)
+{
+    if (const auto* panel = dynamic_cast<const CWordWriteObject*>(&other))
+        Assign(*panel);
+    else
+        CDisplayObjectInfo::CopyFrom(other);
+}
+
+void CWordWriteObject::Assign(const CWordWriteObject& other)
+{
+    CDisplayObjectInfo::CopyFrom(other);
+    ButtonColor = other.ButtonColor;
+    StrColor = other.StrColor;
+    Title = other.Title;
+    m_windows.SetShown(other.m_windows.IsShown());
+    Font = other.Font;
+    TextMode = other.TextMode;
+    Raised3d = other.Raised3d;
+    ButtonType = other.ButtonType;
+    Entries = other.Entries;
+    LoggerNo = other.LoggerNo;
+}
