@@ -277,7 +277,7 @@ private:
     void FollowIdleWorkNeed();
     bool IsDailyRestartWaiting() const;
     // The first driver of the device list that is a set-point controller (kind 15); null when there is none.
-    CV4Logger* FindSetPointController() const;
+    CV4Logger* FindSetPointController();
 
     std::string m_firstInstanceClassName;
     int m_instanceNumber = 0;

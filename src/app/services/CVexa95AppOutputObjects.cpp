@@ -15,13 +15,14 @@ bool CVexa95App::QueueDeviceCommand(int device, const std::string& text)
     return true;
 }
 
-CV4Logger* CVexa95App::FindSetPointController() const
+CV4Logger* CVexa95App::FindSetPointController()
 {
-    if (!m_deviceList)
+    const CAllLogger* devices = GetDeviceList();
+    if (devices == nullptr)
         return nullptr;
-    for (int index = 0; index < m_deviceList->GetCount(); ++index) {
-        if (m_deviceList->GetLoggerKind(index) == DeviceKind::Ut)
-            return m_deviceList->GetLogger(index);
+    for (int index = 0; index < devices->GetCount(); ++index) {
+        if (devices->GetLoggerKind(index) == DeviceKind::Ut)
+            return devices->GetLogger(index);
     }
     return nullptr;
 }
