@@ -1,18 +1,9 @@
 #include "objects/shapes/CUTSPSetObject.h"
 
-#include "core/DrawUtility.h"
 #include "core/IniFile.h"
 #include "core/TextUtility.h"
-#include "win/kernel/SysColor.h"
-#include "win/painting/GdiTypes.h"
-
-#include <cstdlib>
 
 namespace {
-
-constexpr char kDefaultTitle[] = "送信";
-constexpr int kFontHeight = -16;
-
 
 std::string LabelKey(std::size_t row)
 {
@@ -26,30 +17,6 @@ std::string ValueKey(std::size_t row)
 
 } // namespace
 
-CUTSPSetObject::CUTSPSetObject()
-    : ButtonColor(win::GetSysColor(COLOR_BTNFACE))
-    , Title(kDefaultTitle)
-    , Font(DefaultFixedPitchFont(kFontHeight))
-{
-}
-
-CUTSPSetObject::~CUTSPSetObject() = default;
-
-int CUTSPSetObject::FontHeight() const
-{
-    return std::abs(static_cast<int>(Font.lfHeight));
-}
-
-RECT CUTSPSetObject::GetEditRect(int row) const
-{
-    return CEntryPanel::EditRect(DrawRect, FontHeight(), row);
-}
-
-RECT CUTSPSetObject::GetLabelRect(int row) const
-{
-    return CEntryPanel::LabelRect(DrawRect, FontHeight(), row);
-}
-
 std::vector<bool> CUTSPSetObject::ActiveRows() const
 {
     std::vector<bool> active;
@@ -58,17 +25,19 @@ std::vector<bool> CUTSPSetObject::ActiveRows() const
     return active;
 }
 
+std::vector<std::string> CUTSPSetObject::RowValues() const
+{
+    std::vector<std::string> values;
+    for (const SetPointRow& row : Rows)
+        values.push_back(row.Value);
+    return values;
+}
+
 void CUTSPSetObject::Load(IniFile& store, const std::string& section)
 {
     CDisplayObjectInfo::Load(store, section);
-    ButtonColor = static_cast<COLORREF>(store.GetInt(section, "ButtonColor"));
-    StrColor = static_cast<COLORREF>(store.GetInt(section, "StrColor"));
-    TextMode = store.GetInt(section, "TextMode");
+    LoadLook(store, section);
     TitleAlignment = store.GetInt(section, "TitleAlignment");
-    Raised3d = store.GetInt(section, "3d");
-    ButtonType = store.GetInt(section, "ButtonType");
-    Title = store.GetString(section, "Title", kDefaultTitle);
-    store.GetFont(section, "Font", Font);
     BackColor = static_cast<COLORREF>(store.GetInt(section, "BackColor", 0xFFFFFF));
     Rows.assign(CEntryPanel::kRows, SetPointRow());
     for (std::size_t i = 0; i < Rows.size(); ++i) {
@@ -101,13 +70,8 @@ void CUTSPSetObject::CopySettings(const CDisplayObjectInfo& other)
     const auto* panel = dynamic_cast<const CUTSPSetObject*>(&other);
     if (panel == nullptr)
         return;
-    ButtonColor = panel->ButtonColor;
-    StrColor = panel->StrColor;
-    Font = panel->Font;
-    TextMode = panel->TextMode;
+    CopyLook(*panel);
     TitleAlignment = panel->TitleAlignment;
-    Raised3d = panel->Raised3d;
-    ButtonType = panel->ButtonType;
     BackColor = panel->BackColor;
 }
 
@@ -121,16 +85,8 @@ void CUTSPSetObject::CopyFrom(const CDisplayObjectInfo& other)
 
 void CUTSPSetObject::Assign(const CUTSPSetObject& other)
 {
-    CDisplayObjectInfo::CopyFrom(other);
-    ButtonColor = other.ButtonColor;
-    StrColor = other.StrColor;
-    Title = other.Title;
-    m_windows.SetShown(other.m_windows.IsShown());
-    Font = other.Font;
-    TextMode = other.TextMode;
+    CopyPanel(other);
     TitleAlignment = other.TitleAlignment;
-    Raised3d = other.Raised3d;
-    ButtonType = other.ButtonType;
     Rows = other.Rows;
     BackColor = other.BackColor;
 }

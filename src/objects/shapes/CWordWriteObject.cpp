@@ -1,19 +1,11 @@
 #include "objects/shapes/CWordWriteObject.h"
 
-#include "core/DrawUtility.h"
 #include "core/IniFile.h"
 #include "core/TextUtility.h"
-#include "win/kernel/SysColor.h"
-#include "win/painting/GdiTypes.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
-
-constexpr char kDefaultTitle[] = "送信";
-constexpr int kFontHeight = -16;
-
 
 std::string RowKey(const char* key, std::size_t row)
 {
@@ -21,30 +13,6 @@ std::string RowKey(const char* key, std::size_t row)
 }
 
 } // namespace
-
-CWordWriteObject::CWordWriteObject()
-    : ButtonColor(win::GetSysColor(COLOR_BTNFACE))
-    , Title(kDefaultTitle)
-    , Font(DefaultFixedPitchFont(kFontHeight))
-{
-}
-
-CWordWriteObject::~CWordWriteObject() = default;
-
-int CWordWriteObject::FontHeight() const
-{
-    return std::abs(static_cast<int>(Font.lfHeight));
-}
-
-RECT CWordWriteObject::GetEditRect(int row) const
-{
-    return CEntryPanel::EditRect(DrawRect, FontHeight(), row);
-}
-
-RECT CWordWriteObject::GetLabelRect(int row) const
-{
-    return CEntryPanel::LabelRect(DrawRect, FontHeight(), row);
-}
 
 std::vector<bool> CWordWriteObject::ActiveRows() const
 {
@@ -54,18 +22,20 @@ std::vector<bool> CWordWriteObject::ActiveRows() const
     return active;
 }
 
+std::vector<std::string> CWordWriteObject::RowValues() const
+{
+    std::vector<std::string> values;
+    for (const WordWriteEntry& entry : Entries)
+        values.push_back(entry.Value);
+    return values;
+}
+
 // A count beyond the 20 rows the panel shows, sends and edits is read as 20.
 void CWordWriteObject::Load(IniFile& store, const std::string& section)
 {
     CDisplayObjectInfo::Load(store, section);
-    ButtonColor = static_cast<COLORREF>(store.GetInt(section, "ButtonColor"));
-    StrColor = static_cast<COLORREF>(store.GetInt(section, "StrColor"));
-    TextMode = store.GetInt(section, "TextMode");
-    Raised3d = store.GetInt(section, "3d");
-    ButtonType = store.GetInt(section, "ButtonType");
+    LoadLook(store, section);
     LoggerNo = store.GetInt(section, "LoggerNo");
-    Title = store.GetString(section, "Title", kDefaultTitle);
-    store.GetFont(section, "Font", Font);
     const int count = std::clamp(store.GetInt(section, "EntryDeviceMax"), 0, CEntryPanel::kRows);
     Entries.assign(static_cast<std::size_t>(count), WordWriteEntry());
     for (std::size_t i = 0; i < Entries.size(); ++i) {
@@ -110,14 +80,8 @@ void CWordWriteObject::CopySettings(const CDisplayObjectInfo& other)
 {
     CDisplayObjectInfo::CopySettings(other);
     const auto* panel = dynamic_cast<const CWordWriteObject*>(&other);
-    if (panel == nullptr)
-        return;
-    ButtonColor = panel->ButtonColor;
-    StrColor = panel->StrColor;
-    Font = panel->Font;
-    TextMode = panel->TextMode;
-    Raised3d = panel->Raised3d;
-    ButtonType = panel->ButtonType;
+    if (panel != nullptr)
+        CopyLook(*panel);
 }
 
 void CWordWriteObject::CopyFrom(const CDisplayObjectInfo& other)
@@ -130,15 +94,7 @@ void CWordWriteObject::CopyFrom(const CDisplayObjectInfo& other)
 
 void CWordWriteObject::Assign(const CWordWriteObject& other)
 {
-    CDisplayObjectInfo::CopyFrom(other);
-    ButtonColor = other.ButtonColor;
-    StrColor = other.StrColor;
-    Title = other.Title;
-    m_windows.SetShown(other.m_windows.IsShown());
-    Font = other.Font;
-    TextMode = other.TextMode;
-    Raised3d = other.Raised3d;
-    ButtonType = other.ButtonType;
+    CopyPanel(other);
     Entries = other.Entries;
     LoggerNo = other.LoggerNo;
 }

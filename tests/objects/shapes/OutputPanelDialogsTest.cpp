@@ -72,6 +72,9 @@ TEST_F(PanelDialogs, WordRowsAreShownTidiedAsTypedAndTakenOnOkWithoutTheTrailing
         EXPECT_EQ("LWORD", list.GetItemText(2, Column::kType));
         EXPECT_EQ("-2", list.GetItemText(2, Column::kOutMin));
         EXPECT_EQ("", list.GetItemText(0, Column::kOutMax)) << "emptied in a real row";
+        TypeIntoCell(list, 4, Column::kDevice, "Ｄ１");
+        EXPECT_EQ("Ｄ１", list.GetItemText(4, Column::kDevice)) << "a double-byte letter is not cut in half";
+        TypeIntoCell(list, 4, Column::kDevice, "");
         PasteIntoCell(list, 3, Column::kType, "f");
         EXPECT_EQ("実数", list.GetItemText(3, Column::kType));
         PasteIntoCell(list, 3, Column::kType, "x");

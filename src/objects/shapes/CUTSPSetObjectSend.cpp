@@ -1,15 +1,12 @@
-// The set-point panel on the page view: its windows, drawing, dialog and sending.
+// The set-point panel's labels, dialog and sending.
 #include "objects/shapes/CUTSPSetObject.h"
 
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "objects/shapes/COutputObjectHost.h"
 #include "objects/shapes/CUTSPSetObjectSetDlg.h"
-#include "objects/shapes/PanelMessageGuard.h"
-#include "ui/controls/CCustomButton.h"
 #include "win/frame/CView.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WindowPositions.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/GdiTypes.h"
@@ -18,7 +15,6 @@
 
 namespace {
 
-// One for all set-point panels: a message is not handled while another one is.
 bool g_handlingMessage = false;
 
 UINT AlignmentFormat(int alignment)
@@ -42,32 +38,13 @@ bool IsSendableValue(const std::string& value)
 
 } // namespace
 
-void CUTSPSetObject::Attach(win::CView* view, const RECT* rect, int unused)
+bool& CUTSPSetObject::BusyFlag() const
 {
-    CDisplayObjectInfo::Attach(view, rect, unused);
-    if (view != nullptr)
-        m_windows.Attach(view, DrawRect, CEntryPanel::Caption(Title, TextMode), ButtonType, Font);
-}
-
-void CUTSPSetObject::DestroyChildWindows()
-{
-    m_windows.Destroy();
-}
-
-void CUTSPSetObject::Prepare(const RECT* rect, win::CDC* dc)
-{
-    CDisplayObjectInfo::Prepare(rect, dc);
-    TakeLabelsFromController();
-    std::vector<std::string> values;
-    for (const SetPointRow& row : Rows)
-        values.push_back(row.Value);
-    const CEntryPanel::ButtonLook look { Raised3d, ButtonType, TextMode, ButtonColor };
-    m_windows.Prepare(DrawRect, look, CEntryPanel::Caption(Title, TextMode), Font, values, ActiveRows());
-    m_windows.GiveClicksToWindows(*this);
+    return g_handlingMessage;
 }
 
 // An entry that is not configured leaves its row unlabelled.
-void CUTSPSetObject::TakeLabelsFromController()
+void CUTSPSetObject::UpdateRows()
 {
     COutputObjectHost* host = GetOutputObjectHost();
     std::vector<SetPointEntry> table;
@@ -78,35 +55,13 @@ void CUTSPSetObject::TakeLabelsFromController()
         Rows[i].Label = table[i].Setting.empty() ? std::string() : table[i].Name;
 }
 
-void CUTSPSetObject::ShowChildWindows(int show)
+BOOL CUTSPSetObject::RunSettingsDialog()
 {
-    m_windows.Show(show != 0, DrawRect, Font, ActiveRows());
-}
-
-BOOL CUTSPSetObject::EditSettings(int)
-{
-    if (CCustomButton* button = m_windows.GetButton())
-        button->ShowWindow(SW_SHOW);
     CUTSPSetObjectSetDlg dialog(*this, OwnerView);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    if (CCustomButton* button = m_windows.GetButton())
-        button->EnableWindow(TRUE);
-    m_windows.SetShown(1);
-    Prepare(nullptr, nullptr);
-    return TRUE;
+    return dialog.DoModal() == IDOK ? TRUE : FALSE;
 }
 
-void CUTSPSetObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
-{
-    if (dc == nullptr || dc->IsPrinting() || dc->IsPreview())
-        return;
-    m_windows.DrawState(*dc, DrawRect, static_cast<int>(Rows.size()));
-    if (flag == 0)
-        DrawLabels(*dc);
-}
-
-void CUTSPSetObject::DrawLabels(win::CDC& dc) const
+void CUTSPSetObject::DrawRowTexts(win::CDC& dc) const
 {
     const int saved = dc.SaveDC();
     win::CFont font;
@@ -123,18 +78,6 @@ void CUTSPSetObject::DrawLabels(win::CDC& dc) const
     dc.RestoreDC(saved);
 }
 
-int CUTSPSetObject::OnMessage(win::MSG* msg)
-{
-    if (msg == nullptr || m_windows.GetButton() == nullptr || g_handlingMessage)
-        return 0;
-    const PanelMessageGuard guard(g_handlingMessage);
-    if (m_windows.IsSendClick(*msg))
-        SendSetPoints();
-    else
-        m_windows.MoveFocusOnEnter(*msg, ActiveRows());
-    return 0;
-}
-
 void CUTSPSetObject::SendSetPoints()
 {
     std::vector<std::string> commands;
@@ -142,7 +85,7 @@ void CUTSPSetObject::SendSetPoints()
         SetPointRow& row = Rows[i];
         if (row.Label.empty())
             continue;
-        m_windows.GetTypedText(static_cast<int>(i), row.Value);
+        GetTypedText(static_cast<int>(i), row.Value);
         if (IsSendableValue(row.Value))
             commands.push_back(FormatText("SP,%d,%s", static_cast<int>(i), row.Value.c_str()));
         else
