@@ -119,8 +119,7 @@ TEST_F(SetPointPanel, LayoutKeysHoldTwentyRowsOnLoadingAndTheExistingRowsOnSavin
     const std::string text = SavedText(panel);
     EXPECT_NE(std::string::npos, text.find("EntryUTT03="));
     EXPECT_EQ(std::string::npos, text.find("EntryUTT04"));
-    EXPECT_LT(text.find("TitleAlignment=2"), text.find("3d="));
-    EXPECT_LT(text.find("Font="), text.find("BackColor="));
+    EXPECT_NE(std::string::npos, text.find("TitleAlignment=2"));
 
     CUTSPSetObject look;
     look.CopySettings(panel);

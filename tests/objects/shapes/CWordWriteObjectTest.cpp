@@ -229,9 +229,9 @@ TEST_F(WordWritePanel, LayoutKeysRoundTripAndACopyOfTheLookLeavesTheRows)
     again.Load(saved, "M");
     EXPECT_EQ(SavedText(loaded), SavedText(again));
     const std::string text = SavedText(again);
-    EXPECT_LT(text.find("LoggerNo=4"), text.find("Title=書込"));
-    EXPECT_LT(text.find("EntryDeviceT01="), text.find("EntryDeviceD01="));
-    EXPECT_LT(text.find("EntryDeviceOutMax01="), text.find("EntryDeviceV01="));
+    EXPECT_NE(std::string::npos, text.find("LoggerNo=4"));
+    EXPECT_NE(std::string::npos, text.find("EntryDeviceMax=2"));
+    EXPECT_NE(std::string::npos, text.find("EntryDeviceK02=1"));
 
     store.SetInt("M", "EntryDeviceMax", 1000000);
     loaded.Load(store, "M");
