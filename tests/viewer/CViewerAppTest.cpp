@@ -39,9 +39,12 @@ protected:
                  "Demo.dpe", "Other.chn", "Other.dpg", "Other.dpe" })
             std::remove(Path(name).c_str());
         WriteFileBytes(Path("_BootDisplay2.dpe"),
-            "[共通情報]\r\nModuleMax=1\r\n[ページ情報_001]\r\nPageSize=300,200\r\n"
-            "[モジュール000-000]\r\nObjectName=ボタン\r\nDrawRect=10,10,80,40\r\nEvent=1\r\n"
-            "ButtonTitle=ファイル読み込み\r\nTitle=開く\r\n");
+            "[共通情報]\r\nModuleMax=3\r\n[ページ情報_001]\r\nPageSize=300,200\r\n"
+            "[モジュール000-000]\r\nObjectName=FAM3一括ワード書き込み\r\nDrawRect=10,50,200,150\r\n"
+            "EntryDeviceMax=1\r\nEntryDeviceD01=D00100\r\n"
+            "[モジュール000-001]\r\nObjectName=ボタン\r\nDrawRect=10,10,80,40\r\nEvent=1\r\n"
+            "ButtonTitle=ファイル読み込み\r\nTitle=開く\r\n"
+            "[モジュール000-002]\r\nObjectName=UTSP値書き込み\r\nDrawRect=210,50,290,150\r\n");
     }
 
     static std::string Path(const char* name) { return zmotest::TestFolder() + "/" + name; }
@@ -76,7 +79,7 @@ TEST_F(ViewerApp, StartsOnTheStartupPageAndWritesItsSettingsOnceAtTheEnd)
     EXPECT_EQ(nullptr, app.GetAlarmTable());
     EXPECT_EQ(0u, app.GetOptionBits());
     EXPECT_EQ(Path("_BootDisplay2.dpe"), app.GetBootLayout()->GetLayoutPath());
-    ASSERT_EQ(1, app.GetBootLayout()->GetObjectCount(0));
+    ASSERT_EQ(1, app.GetBootLayout()->GetObjectCount(0)) << "the viewer has no word-writing or set-point panels";
     const auto* button = dynamic_cast<const CButtonObject*>(app.GetBootLayout()->GetObject(0, 0));
     ASSERT_NE(nullptr, button);
     EXPECT_EQ(view, button->GetOwnerView());

@@ -9,6 +9,7 @@
 #include "drivers/smartdac/CSmartDaq.h"
 #include "objects/meters/MeterObjectTypes.h"
 #include "objects/mollier/MollierObjectTypes.h"
+#include "objects/shapes/OutputObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
 #include "objects/xy/XyObjectTypes.h"
 #include "ui/frame/CZmoDoc.h"
@@ -120,5 +121,6 @@ void CZmoApp::InstallObjectFactory()
     RegisterMeterObjectTypes();
     RegisterMollierObjectTypes();
     RegisterXyObjectTypes();
+    RegisterOutputObjectTypes();
     InstallTypeNameFactory();
 }

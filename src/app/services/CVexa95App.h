@@ -7,6 +7,7 @@
 #include "acquisition/engine/DEVICE_TYPE_INFO.h"
 #include "app/shared/CVexa95AppBase.h"
 #include "model/CAlarmInfoHost.h"
+#include "objects/shapes/COutputObjectHost.h"
 #include "ui/frame/measure/CMeasurementHost.h"
 #include "ui/frame/measure/CMeasurementRun.h"
 
@@ -25,7 +26,10 @@ class CSharedMemoryBlock;
 class IniFile;
 struct SAMPLING_START_INFO;
 
-class CVexa95App : public CVexa95AppBase, public CAlarmInfoHost, public CMeasurementHost {
+class CVexa95App : public CVexa95AppBase,
+                   public CAlarmInfoHost,
+                   public CMeasurementHost,
+                   public COutputObjectHost {
 public:
     static constexpr char kProfileName[] = "Zelmora Ver4 Measure";
     static constexpr char kProgramName[] = "ZmoMeasure";
@@ -169,6 +173,12 @@ public:
     BOOL IsRestartPending() const override { return m_run.RestartPending; }
     BOOL LoadPreviewCondition(const std::string& name) override;
 
+    // What the word-writing and set-point panels ask: the engine's command queue and the first set-point
+    // controller of the device list.
+    bool QueueDeviceCommand(int device, const std::string& text) override;
+    bool GetSetPointTable(std::vector<SetPointEntry>& table) override;
+    bool SendSetPointCommands(const std::vector<std::string>& commands) override;
+
     // What the alarm table asks of its owner.
     const std::vector<int>& GetAlarmLevelOrder() const override;
     void RaiseAlarmLatch(int channel, int level) override;
@@ -266,6 +276,8 @@ private:
     void DeleteModelObjects();
     void FollowIdleWorkNeed();
     bool IsDailyRestartWaiting() const;
+    // The first driver of the device list that is a set-point controller (kind 15); null when there is none.
+    CV4Logger* FindSetPointController();
 
     std::string m_firstInstanceClassName;
     int m_instanceNumber = 0;

@@ -12,19 +12,12 @@
 #include "objects/shapes/CLineDisp.h"
 #include "objects/shapes/CRectObject.h"
 #include "objects/shapes/CTextDisp.h"
+#include "objects/shapes/ObjectCreator.h"
 #include "ui/frame/LevelDialogCreators.h"
 
 #include <new>
 
 namespace {
-
-template <typename Object> CDisplayObjectInfo* CreateObject(const char* typeName)
-{
-    Object* object = new (std::nothrow) Object;
-    if (object != nullptr)
-        object->SetTypeName(typeName);
-    return object;
-}
 
 CLevelSetDlg* CreateLevelSetDialog(const LEVEL_INFO& entry, UINT flags, win::CWnd* parent)
 {

@@ -15,6 +15,8 @@
 #include "app/EventCommandInfo.h"
 #include "core/IniFile.h"
 #include "core/OperationLog.h"
+#include "objects/shapes/CUTSPSetObject.h"
+#include "objects/shapes/CWordWriteObject.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "ui/frame/CDisplayObjectInfo.h"
@@ -204,6 +206,10 @@ TEST_F(ZmoApp, StartUpMakesTheModelAndWindowAndASecondShutDownDoesNothingMore)
     const std::unique_ptr<CDisplayObjectInfo> picture(NewDisplayObject("ビットマップ"));
     ASSERT_NE(nullptr, picture) << "the objects of the build are made by their type names";
     EXPECT_EQ("ビットマップ", picture->GetTypeName());
+    const std::unique_ptr<CDisplayObjectInfo> words(NewDisplayObject("FAM3一括ワード書き込み"));
+    EXPECT_NE(nullptr, dynamic_cast<CWordWriteObject*>(words.get())) << "the panels are the measurement program's";
+    const std::unique_ptr<CDisplayObjectInfo> setPoints(NewDisplayObject("UTSP値書き込み"));
+    EXPECT_NE(nullptr, dynamic_cast<CUTSPSetObject*>(setPoints.get()));
 
     app.GetMainWindow()->DestroyWindow();
     EXPECT_EQ(0, app.ExitInstance());

@@ -1,6 +1,10 @@
 #include "app/services/CVexa95App.h"
 
 #include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CSamplingThread.h"
+#include "acquisition/engine/CSetPointController.h"
+#include "acquisition/engine/CV4Logger.h"
+#include "acquisition/engine/DeviceKind.h"
 #include "app/CEnvironmentSettings.h"
 #include "app/EventCommandInfo.h"
 #include "core/OperationLog.h"
@@ -242,6 +246,60 @@ TEST_F(Vexa95App, QuitInsideTheMessagePumpShutsDownOnceAndIsPassedOn)
     EXPECT_NE(log.find("プログラム終了"), std::string::npos);
     app.ExitInstance();
     EXPECT_EQ(log, ReadFileBytes(zmotest::TestFolder() + "/Log.txt"));
+}
+
+// A set-point controller's driver: a table of two set points and what it was handed.
+class SetPointDriver : public CV4Logger, public CSetPointController {
+public:
+    SetPointDriver() { LoggerType = DeviceKind::Ut; }
+    int GetSetPointCount() const override { return 2; }
+    std::string GetSetPointName(int index) const override { return index == 0 ? "温度" : "圧力"; }
+    std::string GetSetPointSetting(int index) const override { return index == 0 ? "1" : ""; }
+    void QueueCommandList(const std::vector<std::string>& commands) override
+    {
+        for (const std::string& command : commands)
+            calls.push_back(command);
+    }
+    bool ExecuteCommands() override
+    {
+        calls.push_back("execute");
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+class DeviceListApp : public CVexa95App {
+public:
+    CAllLogger* GetDeviceList() override { return &loggers; }
+    CAllLogger loggers;
+};
+
+TEST_F(Vexa95App, PanelsQueueOnTheEngineAndHandSetPointsToTheFirstControllerOfTheDeviceList)
+{
+    DeviceListApp app;
+    EXPECT_FALSE(app.QueueDeviceCommand(0, "WR,D00100,1")) << "no engine";
+    CSamplingThread engine;
+    app.SetAcquisitionEngine(&engine);
+    EXPECT_TRUE(app.QueueDeviceCommand(0, "WR,D00100,1"));
+    EXPECT_EQ(1, engine.GetQueuedCommandCount());
+    app.SetAcquisitionEngine(nullptr);
+
+    std::vector<SetPointEntry> table;
+    EXPECT_FALSE(app.GetSetPointTable(table));
+    EXPECT_FALSE(app.SendSetPointCommands({ "SP,0,1" }));
+    app.loggers.AddLogger(new CV4Logger);
+    auto* first = new SetPointDriver;
+    auto* second = new SetPointDriver;
+    app.loggers.AddLogger(first);
+    app.loggers.AddLogger(second);
+    ASSERT_TRUE(app.GetSetPointTable(table));
+    ASSERT_EQ(2u, table.size());
+    EXPECT_EQ("温度", table[0].Name);
+    EXPECT_EQ("1", table[0].Setting);
+    EXPECT_EQ("", table[1].Setting);
+    ASSERT_TRUE(app.SendSetPointCommands({ "SP,0,1", "SP,3,4" }));
+    EXPECT_EQ((std::vector<std::string> { "SP,0,1", "SP,3,4", "execute" }), first->calls);
+    EXPECT_TRUE(second->calls.empty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/IniFile.h"
 #include "objects/meters/MeterObjectTypes.h"
 #include "objects/mollier/MollierObjectTypes.h"
+#include "objects/shapes/OutputObjectTypes.h"
 #include "objects/shapes/ShapeObjectTypes.h"
 #include "objects/trend/TrendObjectTypes.h"
 #include "objects/xy/XyObjectTypes.h"
@@ -30,6 +31,7 @@ CDisplayObjectInfo* CreateByName(const char* typeName)
 bool InstallObjectClasses()
 {
     RegisterShapeObjectTypes();
+    RegisterOutputObjectTypes();
     RegisterTrendObjectTypes();
     RegisterMeterObjectTypes();
     RegisterMollierObjectTypes();

@@ -2,6 +2,8 @@
 // mode: a double click on the shape, and after a new shape is drawn.
 #include "ui/frame/measure/ObjectEditingFixture.h"
 
+#include "OutputPanelFixture.h"
+
 #include "objects/shapes/CAnimationObject.h"
 #include "objects/shapes/CBitMapDlg.h"
 #include "objects/shapes/CBitMapObject.h"
@@ -11,6 +13,11 @@
 #include "objects/shapes/CLineSetDlg.h"
 #include "objects/shapes/CRectDispSetDlg.h"
 #include "objects/shapes/CRectObject.h"
+#include "objects/shapes/CUTSPSetObject.h"
+#include "objects/shapes/CUTSPSetObjectSetDlg.h"
+#include "objects/shapes/CWordWriteObject.h"
+#include "objects/shapes/CWordWriteObjectSetDlg.h"
+#include "objects/shapes/OutputObjectTypes.h"
 #include "objects/shapes/ShapeDialogs.h"
 #include "objects/shapes/ShapeObjectTypes.h"
 #include "support/TestEnvironment.h"
@@ -29,6 +36,7 @@ protected:
     {
         ObjectEditing::SetUp();
         RegisterShapeObjectTypes();
+        RegisterOutputObjectTypes();
         Edit();
     }
     // A new shape drawn with the insertion command: it stays without a dialog.
@@ -125,6 +133,30 @@ TEST_F(ShapeSettingsInView, PictureAndAnimationDialogsOpenOnInsertionAndOnADoubl
     ASSERT_EQ(2, Count());
     EXPECT_NE(nullptr, dynamic_cast<CAnimationObject*>(Layout().GetObject(0, 1)));
     EXPECT_EQ("アニメーション 設定", DoubleClickAnswering({ 250, 80 }, IDCANCEL));
+    EXPECT_TRUE(win::testing::Unanswered().empty());
+}
+
+TEST_F(ShapeSettingsInView, APanelsDialogOpensOnADoubleClickAndTakesTheRowsAsTheyWereTidied)
+{
+    const int words = Place("FAM3一括ワード書き込み", RECT { 40, 40, 240, 200 });
+    auto& panel = dynamic_cast<CWordWriteObject&>(*Layout().GetObject(0, words));
+    using Column = CWordWriteObjectSetDlg::Column;
+    EXPECT_EQ("ワード一括書き込み設定", DoubleClickAnswering({ 60, 60 }, IDOK, [](win::CDialog& shown) {
+        CListCtrlEdit& list = paneltest::ListOf(shown, IDC_WORD_WRITE_LIST);
+        paneltest::TypeIntoCell(list, 0, Column::kDevice, "d100");
+        paneltest::PasteIntoCell(list, 0, Column::kType, "l");
+    }));
+    ASSERT_EQ(1u, panel.Entries.size());
+    EXPECT_EQ("D00100", panel.Entries[0].Device);
+    EXPECT_EQ(WordWriteEntry::kLongWord, panel.Entries[0].DataType);
+
+    const int setPoints = Place("UTSP値書き込み", RECT { 260, 40, 380, 200 });
+    auto& controller = dynamic_cast<CUTSPSetObject&>(*Layout().GetObject(0, setPoints));
+    controller.Rows = { { "SP1", "1" } };
+    EXPECT_EQ("UT制御", DoubleClickAnswering({ 280, 60 }, IDOK, [](win::CDialog& shown) {
+        paneltest::TypeIntoCell(paneltest::ListOf(shown, IDC_UTSP_LIST), 0, CUTSPSetObjectSetDlg::kValue, "25");
+    }));
+    EXPECT_EQ("25", controller.Rows[0].Value);
     EXPECT_TRUE(win::testing::Unanswered().empty());
 }
 
