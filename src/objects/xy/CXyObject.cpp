@@ -1,9 +1,10 @@
 #include "objects/xy/CXyObject.h"
 
 #include "core/DrawUtility.h"
-#include "core/OperationLog.h"
 #include "model/CConditionInfoAll.h"
+#include "objects/xy/CXySetDlg.h"
 #include "ui/frame/CDisplayObjectHost.h"
+#include "ui/frame/SettingsDialogRun.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/painting/CFont.h"
 
@@ -97,8 +98,7 @@ BOOL CXyObject::EditSettings(int mode)
 {
     if (mode == kNewObjectMode)
         SetXChannel(0);
-    WriteLog("相関グラフの設定画面がないため設定を変更できません\n");
-    return FALSE;
+    return RunSettingsDialog<CXySetDlg>(*this, "ＸＹグラフ設定の画面を作成できません\n");
 }
 
 void CXyObject::CopySettings(const CDisplayObjectInfo& other)

@@ -3,9 +3,13 @@
 #include "core/OperationLog.h"
 #include "core/RectGeometry.h"
 #include "model/CConditionInfoAll.h"
+#include "objects/xy/CXyXScaleSetDlg.h"
+#include "objects/xy/CXyYScaleSetDlg.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/kernel/DialogResults.h"
+
+#include <new>
 
 namespace {
 
@@ -121,14 +125,22 @@ void CXyObject::ApplyScaleEdit()
     OwnerView->InvalidateRect(&moved, FALSE);
 }
 
-int CXyObject::RunXScaleDialog(std::unique_ptr<CXyObject>&)
+int CXyObject::RunXScaleDialog(std::unique_ptr<CXyObject>& edited)
 {
-    WriteLog("相関グラフのX軸スケール設定画面がないため設定を変更できません\n");
-    return IDCANCEL;
+    try {
+        CXyXScaleSetDlg dialog(*this, OwnerView);
+        const INT_PTR result = dialog.DoModal();
+        if (result == IDOK)
+            edited = dialog.TakeWorkingCopy();
+        return static_cast<int>(result);
+    } catch (const std::bad_alloc&) {
+        WriteLog("相関グラフのX軸スケール設定画面を作成できません\n");
+        return IDCANCEL;
+    }
 }
 
-int CXyObject::RunYScaleDialog(int, CXySCaleInfo&, int, int)
+int CXyObject::RunYScaleDialog(int channel, CXySCaleInfo& entry, int severalChannels, int scaleType)
 {
-    WriteLog("相関グラフのチャネル詳細設定画面がないため設定を変更できません\n");
-    return IDCANCEL;
+    CXyYScaleSetDlg dialog(channel, &entry, static_cast<BYTE>(severalChannels), scaleType, OwnerView);
+    return static_cast<int>(dialog.DoModal());
 }

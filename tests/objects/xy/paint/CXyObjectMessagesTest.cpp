@@ -3,6 +3,7 @@
 #include "XyPageHost.h"
 #include "XyPaintHost.h"
 #include "core/IniFile.h"
+#include "core/RectGeometry.h"
 #include "objects/xy/XyRecordStore.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr int kEntries = 12;
 constexpr COLORREF kCover = RGB(0, 0, 200);
 constexpr INT64 kNoon = 1714564800;
-const RECT kPlace { 10, 10, 610, 410 };
+const RECT kPlace { 10, 10, 610, 250 };
 
 std::vector<std::string> Tags()
 {
@@ -96,8 +97,8 @@ public:
     BOOL IsTransparent() const override { return FALSE; }
 };
 
-// A graph of channels 1 to 12 against channel 0 on the first page of the current layout, shown in a page view
-// while measuring, over 200 records; a second object lies above it on the page.
+// A graph of channels 1 to 12 against channel 0 on one shared scale, on the first page of the current layout,
+// shown in a page view while measuring, over 200 records; a second object lies above it on the page.
 class XyMessages : public ::testing::Test {
 protected:
     XyMessages()
@@ -125,7 +126,7 @@ protected:
             auto entry = std::make_unique<CXySCaleInfo>();
             entry->ChIdx = i;
             entry->TagNo = "T" + std::to_string(i);
-            entry->YScaleMax = 100 * i;
+            entry->YScaleMax = 100;
             entry->LinePattern = 1;
             entry->LineColor = ColorOf(i);
             graph->ScaleInfos.push_back(std::move(entry));
@@ -151,6 +152,13 @@ protected:
         graph->Prepare(&kPlace, &dc);
         WaitForRebuild();
         graph->ShowChildWindows(1);
+    }
+    // A hidden view keeps what waits to be repainted: no paint clears it.
+    void HideView()
+    {
+        view.ShowWindow(SW_HIDE);
+        win::ProcessPendingMessages();
+        view.ValidateRect(nullptr);
     }
     void WaitForRebuild()
     {
@@ -365,8 +373,7 @@ TEST_F(XyMessages, TogglingAChannelHidesItInBothRenderersRebuildsAndRepaintsOnly
     graph->PlotStartSeconds = static_cast<int>(kNoon + 20);
     store.foundRecord = 20;
     Prepare();
-    win::ProcessPendingMessages();
-    view.ValidateRect(nullptr);
+    HideView();
     store.ForgetReads();
     EXPECT_EQ(TRUE, Dispatch(Mouse(WM_LBUTTONDBLCLK, Centre(Swatch(2)))));
     WaitForRebuild();
@@ -375,11 +382,11 @@ TEST_F(XyMessages, TogglingAChannelHidesItInBothRenderersRebuildsAndRepaintsOnly
     EXPECT_EQ(0, graph->HistoryRenderer().GetSeriesVisible(2));
     EXPECT_EQ(20, store.lowestRead.load()) << "rebuilt from the plot start time";
     win::ProcessPendingMessages();
+    // The item lines, and the plot once the rebuild ended; not the scales below the plot.
     const RECT update = view.GetUpdateRect();
-    EXPECT_EQ(graph->ItemLinesRect.left, update.left);
-    EXPECT_EQ(graph->ItemLinesRect.top, update.top);
-    EXPECT_EQ(graph->ItemLinesRect.right, update.right);
-    EXPECT_EQ(graph->ItemLinesRect.bottom, update.bottom);
+    const RECT expected = RectGeometry::UnionOf(graph->ItemLinesRect, graph->PlotRect);
+    EXPECT_TRUE(RectGeometry::SameRect(expected, update))
+        << update.left << "," << update.top << "," << update.right << "," << update.bottom;
 
     const POINT grown { Swatch(4).right + 2, Swatch(4).top - 2 };
     EXPECT_EQ(TRUE, Dispatch(Mouse(WM_LBUTTONDBLCLK, grown))) << "the swatch grown by 3";
@@ -473,8 +480,7 @@ TEST_F(XyMessages, TheXScaleDialogsOkTakesItsFieldsCountsOneEditAndInvalidates)
         edited.PixelSize = 9;
         return IDOK;
     };
-    win::ProcessPendingMessages();
-    view.ValidateRect(nullptr);
+    HideView();
     RECT labels {};
     graph->XScale.CalcLabelRect(labels);
     EXPECT_EQ(TRUE, Dispatch(Mouse(WM_LBUTTONDBLCLK, Centre(labels))));
@@ -504,7 +510,7 @@ TEST_F(XyMessages, TheXScaleDialogsOkTakesItsFieldsCountsOneEditAndInvalidates)
 TEST_F(XyMessages, AYScaleSpreadsItsLimitsOverItsChannelsAndTheLinesToTheClickedOne)
 {
     graph->ScaleInfos.resize(3);
-    graph->ScaleInfos[2]->YScaleMax = 100;
+    graph->ScaleInfos[1]->YScaleMax = 200;
     graph->ScaleInfos[0]->GlidFlag = 1;
     graph->ScaleInfos[1]->GlidFlag = 1;
     Prepare();
@@ -542,7 +548,7 @@ TEST_F(XyMessages, AYScaleSpreadsItsLimitsOverItsChannelsAndTheLinesToTheClicked
     EXPECT_EQ(0, graph->ScaleInfos[2]->GlidFlag);
     EXPECT_EQ(0, graph->ScaleInfos[2]->BasePattern);
     EXPECT_EQ(1, graph->ScaleInfos[1]->GlidFlag) << "another scale's channel";
-    EXPECT_EQ(100 * 2, graph->ScaleInfos[1]->YScaleMax);
+    EXPECT_EQ(200, graph->ScaleInfos[1]->YScaleMax);
     EXPECT_EQ(1, view.GetChangeCount());
     EXPECT_EQ(graph->made, graph->freed);
 }
@@ -590,3 +596,4 @@ TEST(CXyObjectMessages, WithoutAnOwnerViewNoMessageIsUsed)
         EXPECT_EQ(0, alone.OnMessage(&msg)) << message;
     }
 }
+

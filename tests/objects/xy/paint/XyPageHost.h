@@ -3,13 +3,17 @@
 // display-object host in one, so that the page view answers the graph
 // (measuring, the current object, its scroll position), with the tests'
 // condition set, a data store, a layout, the display scan and the build's
-// option bits.
+// option bits; the display-object factory makes the graphs' working copies.
 
 #include "acquisition/record/CGetBuffer.h"
+#include "app/DisplayObjectFactory.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/xy/XyConditionChannels.h"
+#include "objects/xy/XyObjectTypes.h"
+#include "ui/frame/DisplayObjectHook.h"
 #include "ui/frame/FrameHostTestApp.h"
 #include "win/controls/CComboBox.h"
+#include "win/controls/CListBox.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +26,10 @@ public:
         : options(optionBits)
     {
         SetUpChannels(condition, tags);
+        RegisterXyObjectTypes();
+        SetDisplayObjectFactory(CreateDisplayObject);
     }
+    ~XyPageHost() override { SetDisplayObjectFactory(nullptr); }
 
     CConditionInfoAll* GetCurrentCondition() override { return &condition; }
     CDataMem* GetDataStore() override { return store; }
@@ -37,7 +44,15 @@ public:
             combo->SetItemData(combo->AddString(shown->GetChannelLabel(i)), static_cast<DWORD_PTR>(i));
     }
 
+    void FillChannelListBox(const CConditionInfoAll* shown, win::CListBox* list, bool) override
+    {
+        for (int i = 0; shown != nullptr && i < shown->GetChannelCount(0); ++i)
+            list->SetItemData(list->AddString(shown->GetChannelLabel(i)), static_cast<DWORD_PTR>(i));
+    }
+    BOOL IsViewerProgram() const override { return viewer ? TRUE : FALSE; }
+
     CConditionInfoAll condition;
+    bool viewer = false;
     CDataMem* store = nullptr;
     CGraphLayout* layout = nullptr;
     bool measuring = false;
