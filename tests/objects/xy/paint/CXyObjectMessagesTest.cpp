@@ -4,6 +4,8 @@
 #include "XyPaintHost.h"
 #include "core/IniFile.h"
 #include "core/RectGeometry.h"
+#include "objects/xy/CXyXScaleSetDlg.h"
+#include "objects/xy/CXyYScaleSetDlg.h"
 #include "objects/xy/XyRecordStore.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
@@ -61,11 +63,13 @@ POINT Centre(const RECT& rect)
     return POINT { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
 }
 
-// A graph whose scale dialogs the test answers, counting the entries it makes and frees.
+// A graph whose scale dialogs the test answers (the real ones unless it does), counting the entries it makes
+// and frees.
 class ScriptedXy : public CXyObject {
 public:
     std::function<int(CXyObject&)> xScale;
     std::function<int(int, CXySCaleInfo&, int, int)> yScale;
+    bool realDialogs = false;
     int made = 0;
     int freed = 0;
 
@@ -81,12 +85,16 @@ public:
     }
     int RunXScaleDialog(std::unique_ptr<CXyObject>& edited) override
     {
+        if (realDialogs)
+            return CXyObject::RunXScaleDialog(edited);
         edited = std::make_unique<CXyObject>();
         edited->Assign(*this);
         return xScale ? xScale(*edited) : IDCANCEL;
     }
     int RunYScaleDialog(int channel, CXySCaleInfo& entry, int several, int type) override
     {
+        if (realDialogs)
+            return CXyObject::RunYScaleDialog(channel, entry, several, type);
         return yScale ? yScale(channel, entry, several, type) : IDCANCEL;
     }
 };
@@ -597,3 +605,34 @@ TEST(CXyObjectMessages, WithoutAnOwnerViewNoMessageIsUsed)
     }
 }
 
+
+TEST_F(XyMessages, TheScaleDoubleClicksOpenTheScaleDialogs)
+{
+    graph->ScaleInfos.resize(2);
+    graph->realDialogs = true;
+    Prepare();
+    ASSERT_EQ(graph->ChannelScale.at(0), graph->ChannelScale.at(1));
+    win::testing::ScriptNextDialog([](win::CDialog& shown) {
+        EXPECT_EQ("チャネル詳細設定", shown.GetWindowText());
+        EXPECT_FALSE(shown.GetDlgItem(IDC_XY_YSCALE_LINE_TYPE)->IsWindowEnabled()) << "for several channels";
+        win::testing::SetText(shown, IDC_XY_YSCALE_UPPER, "500");
+        win::testing::Click(shown, IDOK);
+    });
+    EXPECT_EQ(TRUE, Dispatch(Mouse(WM_LBUTTONDBLCLK, Centre(YLabels(0)))));
+    WaitForRebuild();
+    EXPECT_EQ(500, graph->ScaleInfos[0]->YScaleMax);
+    EXPECT_EQ(500, graph->ScaleInfos[1]->YScaleMax);
+    EXPECT_EQ(graph->made, graph->freed);
+
+    win::testing::ScriptNextDialog([](win::CDialog& shown) {
+        EXPECT_EQ("X軸スケール設定", shown.GetWindowText());
+        win::testing::SetText(shown, IDC_XY_XSCALE_UPPER, "80");
+        win::testing::Click(shown, IDOK);
+    });
+    RECT labels {};
+    graph->XScale.CalcLabelRect(labels);
+    EXPECT_EQ(TRUE, Dispatch(Mouse(WM_LBUTTONDBLCLK, Centre(labels))));
+    WaitForRebuild();
+    EXPECT_EQ(80, graph->XScaleMax);
+    EXPECT_EQ(2, view.GetChangeCount());
+}
