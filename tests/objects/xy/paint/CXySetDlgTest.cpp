@@ -12,6 +12,7 @@
 #include "win/controls/CListBox.h"
 #include "win/kernel/DialogResults.h"
 #include "win/testing.h"
+#include "win/kernel/Keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -195,4 +196,20 @@ TEST_F(XySettings, InPercentModeTheDetailDialogClearsParallelBandsAndLogarithmic
     dialogtest::RunScripted<CXyDetailSetDlg>(accepted, [](CXyDetailSetDlg& shown) { Click(shown, IDOK); });
     EXPECT_EQ(0, graph.AutoSplit);
     EXPECT_EQ(0, graph.YsclLogMode);
+}
+
+TEST_F(XySettings, TypingSearchesFromTheFirstChannelAndF3OnFromTheSelectedOne)
+{
+    app.searchHit = 7;
+    Run([this](CXySetDlg& shown) {
+        win::CWnd& search = *shown.GetDlgItem(IDC_XY_SET_CHANNEL_SEARCH);
+        search.SetFocus();
+        win::testing::SetText(shown, IDC_XY_SET_CHANNEL_SEARCH, "T");
+        EXPECT_EQ(std::vector<int> { 0 }, app.searchStarts) << "typing searches from item 0";
+        Channels(shown).SetSel(-1, FALSE);
+        Channels(shown).SetSel(1, TRUE);
+        win::testing::PressKey(search, VK_F3);
+        EXPECT_EQ(2, app.searchStarts.back()) << "on from the item after the selected one";
+        EXPECT_GT(Channels(shown).GetSel(7), 0) << "the hit is selected";
+    });
 }

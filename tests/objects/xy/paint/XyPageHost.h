@@ -50,6 +50,15 @@ public:
             list->SetItemData(list->AddString(shown->GetChannelLabel(i)), static_cast<DWORD_PTR>(i));
     }
     BOOL IsViewerProgram() const override { return viewer ? TRUE : FALSE; }
+    // Notes where each channel search started and answers the test's hit.
+    int FindChannelByName(const std::string&, int start, const CConditionInfoAll*) override
+    {
+        searchStarts.push_back(start);
+        return searchHit;
+    }
+
+    std::vector<int> searchStarts;
+    int searchHit = -1;
 
     CConditionInfoAll condition;
     bool viewer = false;
