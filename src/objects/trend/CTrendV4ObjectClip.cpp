@@ -1,13 +1,12 @@
 #include "objects/trend/CTrendV4Object.h"
 
-#include "ui/frame/CGraphLayout.h"
+#include "ui/frame/PageObjectPlace.h"
 #include "ui/frame/GraphDrawing.h"
 #include "win/frame/CView.h"
 #include "win/painting/CClientDC.h"
 
 namespace {
 
-constexpr char kLineType[] = "直線";
 constexpr int kPlotBandMargin = 5;
 constexpr int kPrintPlotBandMargin = 9;
 
@@ -28,21 +27,9 @@ RECT Grown(const RECT& rect)
 void CTrendV4Object::GetCoveringRegion(win::CDC* dc, win::CRgn& region)
 {
     region.DeleteObject();
-    const CGraphLayout* layout = OwnLayout();
-    if (dc == nullptr || IsPrintingDc(*dc) || layout == nullptr)
+    if (dc == nullptr || IsPrintingDc(*dc))
         return;
-    const POINT scroll = layout->GetScrollPosition();
-    region.CreateRectRgn(0, 0, 0, 0);
-    const int count = layout->GetObjectCount(PageIndex);
-    for (int index = ObjectIndex + 1; index < count; ++index) {
-        const CDisplayObjectInfo* object = layout->GetObject(PageIndex, index);
-        if (object == nullptr || object->GetTypeName() == kLineType || object->IsTransparent()
-            || object->HitRegion.GetSafeHandle() == nullptr)
-            continue;
-        win::CRgn shifted(object->HitRegion);
-        shifted.OffsetRgn(-scroll.x, -scroll.y);
-        region.CombineRgn(&region, &shifted, RGN_OR);
-    }
+    UniteCoveringObjects(*this, region);
 }
 
 void CTrendV4Object::BuildClipRegion(win::CDC* dc, win::CRgn& region)

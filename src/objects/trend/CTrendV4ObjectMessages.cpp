@@ -6,6 +6,7 @@
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
+#include "ui/frame/PageObjectPlace.h"
 #include "win/kernel/DoubleClickTime.h"
 #include "win/kernel/MouseMessages.h"
 #include "win/kernel/ScrollBars.h"
@@ -31,17 +32,9 @@ bool IsFullScreen()
 
 } // namespace
 
-// Of the view's shown layout and the application's current one, the layout that holds this object.
 CGraphLayout* CTrendV4Object::OwnLayout() const
 {
-    const auto* view = dynamic_cast<const CVexa95View*>(OwnerView);
-    CDisplayObjectHost* host = GetDisplayObjectHost();
-    CGraphLayout* shown = view != nullptr ? view->GetShownLayout() : nullptr;
-    CGraphLayout* current = host != nullptr ? host->GetCurrentLayout() : nullptr;
-    for (CGraphLayout* layout : { shown, current })
-        if (layout != nullptr && layout->GetObject(PageIndex, ObjectIndex) == this)
-            return layout;
-    return current != nullptr ? current : shown;
+    return LayoutHolding(*this);
 }
 
 bool CTrendV4Object::IsOnCurrentPage() const

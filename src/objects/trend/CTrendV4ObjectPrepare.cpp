@@ -11,6 +11,7 @@
 #include "ui/frame/GraphTexts.h"
 #include "ui/frame/ItemSpinPlacement.h"
 #include "ui/frame/MeasuringFont.h"
+#include "ui/frame/PageObjectPlace.h"
 #include "ui/frame/PrepareContext.h"
 #include "ui/frame/PrintScaling.h"
 #include "win/kernel/WindowPositions.h"
@@ -270,9 +271,7 @@ void CTrendV4Object::GetTimeAxisRange(double* start, double* end, double* step) 
 
 POINT CTrendV4Object::ViewScroll() const
 {
-    if (const auto* view = dynamic_cast<const CVexa95View*>(OwnerView))
-        return view->GetScrollPosition();
-    return POINT {};
+    return ViewScrollOf(*this);
 }
 
 void CTrendV4Object::LayoutItemTable(win::CDC* dc)

@@ -1,9 +1,10 @@
 #include "objects/xy/CXyObject.h"
 
 #include "core/DrawUtility.h"
-#include "core/OperationLog.h"
 #include "model/CConditionInfoAll.h"
+#include "objects/xy/CXySetDlg.h"
 #include "ui/frame/CDisplayObjectHost.h"
+#include "ui/frame/SettingsDialogRun.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/painting/CFont.h"
 
@@ -97,8 +98,7 @@ BOOL CXyObject::EditSettings(int mode)
 {
     if (mode == kNewObjectMode)
         SetXChannel(0);
-    WriteLog("相関グラフの設定画面がないため設定を変更できません\n");
-    return FALSE;
+    return RunSettingsDialog<CXySetDlg>(*this, "ＸＹグラフ設定の画面を作成できません\n");
 }
 
 void CXyObject::CopySettings(const CDisplayObjectInfo& other)
@@ -202,41 +202,3 @@ void CXyObject::ClearScaleEntries()
         DeleteScaleEntry(std::move(entry));
     ScaleInfos.clear();
 }
-
-// How the graph answers the page comes with its messages; until then these use no message.
-int CXyObject::OnScaleDoubleClick(win::MSG*)
-{
-    return 0;
-}
-
-int CXyObject::RedrawItemList(win::MSG*)
-{
-    return 0;
-}
-
-int CXyObject::ToggleChannelVisible(win::MSG*)
-{
-    return 0;
-}
-
-int CXyObject::ToggleChannelEmphasis(win::MSG*)
-{
-    return 0;
-}
-
-bool CXyObject::PickItemChannel(win::MSG*)
-{
-    return false;
-}
-
-int CXyObject::ClearGraph()
-{
-    return 0;
-}
-
-int CXyObject::ResetPlotStart()
-{
-    return 0;
-}
-
-void CXyObject::ShowContextMenu(win::CView*, int, int) { }

@@ -42,6 +42,12 @@ public:
     void Prepare(const RECT* rect = nullptr, win::CDC* dc = nullptr) override;
     // Mode 1 (a newly placed graph) first resets the X channel to channel 0.
     BOOL EditSettings(int mode) override;
+    // The messages the page forwards: the item list's scrolling and clicks, the scales' double-clicks, the
+    // clear command and the context menu; no owner view uses none.
+    int OnMessage(win::MSG* msg) override;
+    // A screen paint that misses the object only brings the history picture up to date.
+    void Draw(win::CDC* dc, const DisplayDrawContext* context, BYTE flag) override;
+    void UpdateInBackground(const DisplayDrawContext* context) override;
     void Load(IniFile& store, const std::string& section) override;
     void Save(IniFile& store, const std::string& section) override;
     // Every saved setting, the scale entries as new ones; nothing from an object of another type.
@@ -80,6 +86,17 @@ public:
     // scale indexes and their clip, axis and band rectangles.
     virtual void LayoutScales(
         SCALEINFO& xInfo, std::vector<SCALEINFO>& yInfos, RECT& plot, RECT& itemArea);
+
+    // The object's rectangle less the opaque objects above it; none on a printer or preview.
+    virtual void BuildClipRegion(win::CDC* dc, win::CRgn& region);
+    virtual void BuildOverlapRegion(win::CDC* dc, win::CRgn& region);
+    // A context of the owner view in page coordinates, clipped to the object; null without a view.
+    win::CDC* GetClippedViewDC();
+    void ReleaseClippedViewDC(win::CDC* dc);
+
+    // The scale dialogs: IDOK leaves the edited working copy in edited; IDCANCEL changes nothing.
+    virtual int RunXScaleDialog(std::unique_ptr<CXyObject>& edited);
+    virtual int RunYScaleDialog(int channel, CXySCaleInfo& entry, int severalChannels, int scaleType);
 
     // The full copy without the type check.
     virtual void Assign(const CXyObject& other);
@@ -168,6 +185,24 @@ private:
     void RedrawHistory(INT64 first, INT64 last);
     void InvalidatePlotOnPage();
     void StartWorker(void (*work)(CXyObject*));
+    POINT ViewScroll() const;
+    bool IsOnCurrentPage() const;
+    // The cursor point of a message in page coordinates.
+    POINT CursorPagePoint(const win::MSG& msg) const;
+
+    // The messages' steps.
+    bool ScrollItemsByWheel(const win::MSG& msg);
+    bool CountClickDelay();
+    bool TakesContextMenu(const win::MSG& msg) const;
+    enum class ItemShape { Swatch, RightOfSwatch, WholeLine };
+    // The entry whose item line holds the click, -1 for none.
+    int HitItemLine(const win::MSG& msg, ItemShape shape, const std::vector<int>& flags) const;
+    int ToggleItemFlag(win::MSG* msg, ItemShape shape, std::vector<int>& flags, bool emphasis);
+    void InvalidateOnPage(const RECT& rect) const;
+    void RepaintClipped();
+    void ApplyScaleEdit();
+    int EditXScale();
+    int EditYScale(std::size_t scale);
 
     // Prepare's steps.
     void RebindChannels();
@@ -227,4 +262,5 @@ private:
     std::unique_ptr<CXyDraw> m_live;
     std::unique_ptr<CXyDraw> m_history;
     std::unique_ptr<win::CSpinButtonCtrl> m_itemSpin;
+    std::unique_ptr<win::CDC> m_clippedDc;
 };
