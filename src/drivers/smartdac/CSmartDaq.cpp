@@ -9,7 +9,7 @@
 #include "core/TextUtility.h"
 #include "drivers/smartdac/CSmartDacChannelPage.h"
 #include "drivers/smartdac/CSmartDaqHost.h"
-#include "drivers/smartdac/CommSettings.h"
+#include "drivers/common/CommSettings.h"
 #include "drivers/smartdac/SmartDacPages.h"
 #include "win/text/Cp932.h"
 

@@ -27,6 +27,7 @@ int main(int argc, char** argv)
         WriteCatalogueRequestSeeds(SeedFolder(root, "catalogue_request"));
         WriteMessageFrameSeeds(SeedFolder(root, "message_frame"));
         WriteSmartDacRepliesSeeds(SeedFolder(root, "smartdac_replies"));
+        WriteMw100RepliesSeeds(SeedFolder(root, "mw100_replies"));
         WriteSmartDacSysConfSeeds(SeedFolder(root, "smartdac_sysconf"));
         WriteSmartDacChInfoSeeds(SeedFolder(root, "smartdac_chinfo"));
         WriteSmartDacFifoPositionsSeeds(SeedFolder(root, "smartdac_fifo_positions"));

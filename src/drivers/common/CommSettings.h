@@ -1,6 +1,6 @@
 #pragma once
-// The line settings of a SMARTDAC+ unit as one record. The base record's
-// Address is the unit's IPAddress.
+// The line settings of an instrument as one record, the same for every
+// family. The base record's Address is the unit's IPAddress.
 
 #include "acquisition/transports/CCommSettings.h"
 #include "win/kernel/WinTypes.h"
