@@ -113,6 +113,11 @@ std::string CMw100::GetChannelUnit(int channel)
     return Record(channel).Unit;
 }
 
+int CMw100::GetExtraChannelMax()
+{
+    return ExtraChannelMax;
+}
+
 int CMw100::GetChannelNumber(int channel)
 {
     return Record(channel).LoggerChannel;

@@ -40,6 +40,8 @@ public:
     void DoIdleWork() override;
     void SetCalcEnable(int enable) override;
     std::string GetConnectionText() override;
+    // The Modbus computation channels switched on in the unit.
+    int GetExtraChannelMax() override;
 
     int GetChannelKind(int channel) override;
     std::string GetChannelMode(int channel) override;

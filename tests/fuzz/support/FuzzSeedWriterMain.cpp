@@ -28,6 +28,7 @@ int main(int argc, char** argv)
         WriteMessageFrameSeeds(SeedFolder(root, "message_frame"));
         WriteSmartDacRepliesSeeds(SeedFolder(root, "smartdac_replies"));
         WriteMw100RepliesSeeds(SeedFolder(root, "mw100_replies"));
+        WriteMw100StatusSeeds(SeedFolder(root, "mw100_status"));
         WriteSmartDacSysConfSeeds(SeedFolder(root, "smartdac_sysconf"));
         WriteSmartDacChInfoSeeds(SeedFolder(root, "smartdac_chinfo"));
         WriteSmartDacFifoPositionsSeeds(SeedFolder(root, "smartdac_fifo_positions"));
