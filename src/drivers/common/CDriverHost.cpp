@@ -1,6 +1,9 @@
 #include "drivers/common/CDriverHost.h"
 
+#include "core/TextUtility.h"
+
 #include <atomic>
+#include <cstdarg>
 
 namespace {
 
@@ -18,13 +21,22 @@ CDriverHost* GetDriverHost()
     return g_host;
 }
 
-bool CDriverHost::IsTraceOutput()
+bool IsDriverTraceOn()
 {
-    return false;
+    CDriverHost* host = g_host;
+    return host != nullptr && host->IsTraceOutput();
 }
 
-void CDriverHost::PrintTrace(const std::string&)
+void DriverTrace(const char* format, ...)
 {
+    CDriverHost* host = g_host;
+    if (host == nullptr || !host->IsTraceOutput())
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = FormatTextV(format, arguments);
+    va_end(arguments);
+    host->PrintTrace(text);
 }
 
 CV4Logger* CDriverHost::CreateLogger(int)
@@ -47,17 +59,17 @@ win::CWnd* CDriverHost::MainWindow()
     return nullptr;
 }
 
-std::vector<std::string> CDriverHost::RelayNames()
+std::vector<std::string> CDriverHost::RelayNameList()
 {
     return {};
 }
 
-int CDriverHost::MinimumPeriod()
+int CDriverHost::ShortestInterval()
 {
-    return kDefaultMinimumPeriod;
+    return 10;
 }
 
-std::string CDriverHost::DefaultFontFace()
+std::string CDriverHost::ListFontFace()
 {
     return "ＭＳ ゴシック";
 }

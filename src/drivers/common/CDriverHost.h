@@ -1,9 +1,9 @@
 #pragma once
-// What the instrument drivers ask of the program: the trace switch and where
-// trace lines go, a new driver of a kind, whether a measurement runs, the
-// administrator check, the main window, the relay names, the shortest scan
-// interval, the list font face and the build's option bits. Without a host
-// a driver traces nothing and runs as a program with no measurement.
+// What every driver family asks of the program: the trace switch and where
+// trace lines go, new driver objects for the settings dialogs' working copies,
+// whether a measurement runs, the administrator check, the main window, the
+// relay names and the list settings of the dialogs. Without a host a driver
+// prints nothing and the dialogs refuse what needs the program.
 
 #include <string>
 #include <vector>
@@ -17,21 +17,19 @@ class CDriverHost {
 public:
     // The build's option bits: one instrument only.
     static constexpr int kSingleInstrument = 8;
-    static constexpr int kDefaultMinimumPeriod = 10;
 
-    virtual bool IsTraceOutput();
-    // To the debug console.
-    virtual void PrintTrace(const std::string& text);
-    // Null: none made. Owned by the caller.
+    virtual bool IsTraceOutput() = 0;
+    virtual void PrintTrace(const std::string& text) = 0;
+    // A new driver of a kind; null when none is made.
     virtual CV4Logger* CreateLogger(int kind);
     virtual bool IsMeasuring();
-    // Refused without a program to ask.
     virtual bool CheckAdminMode();
     virtual win::CWnd* MainWindow();
-    virtual std::vector<std::string> RelayNames();
-    // In ms.
-    virtual int MinimumPeriod();
-    virtual std::string DefaultFontFace();
+    // The program's relay names, in order.
+    virtual std::vector<std::string> RelayNameList();
+    // The shortest scan interval the settings dialogs offer, in milliseconds.
+    virtual int ShortestInterval();
+    virtual std::string ListFontFace();
     virtual int BuildOptions();
 
 protected:
@@ -41,3 +39,7 @@ protected:
 // The host stays owned by the caller; null removes it.
 void SetDriverHost(CDriverHost* host);
 CDriverHost* GetDriverHost();
+
+// Trace lines go to the host while its trace switch is on.
+bool IsDriverTraceOn();
+void DriverTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));

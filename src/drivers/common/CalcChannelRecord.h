@@ -1,6 +1,6 @@
 #pragma once
-// One computation channel of a unit: switched on (Mode not 0), its formula,
-// decimals, span and unit.
+// One math channel of a unit: on or off, its formula in the unit's syntax,
+// decimals, span and unit. Copies take every field.
 
 #include <string>
 
@@ -9,8 +9,8 @@ struct CalcChannelRecord {
 
     int Mode = 0;
     std::string Formula;
-    int Decimals = 0;
+    int Flp = 2;
     double Min = 0.0;
-    double Max = 0.0;
+    double Max = 100.0;
     std::string Unit;
 };

@@ -12,7 +12,6 @@ public:
     static constexpr int kConstants = 60;
     static constexpr int kChannels = 300;
 
-    CMw100MathSettings();
     bool operator==(const CMw100MathSettings&) const = default;
 
     std::array<std::string, kConstants> Constants;

@@ -332,7 +332,7 @@ void CMw100::SaveMath()
         const CalcChannelRecord& r = m.Channels[static_cast<std::size_t>(n - 1)];
         ini.SetInt(kMath, Numbered("Mode", n), r.Mode);
         ini.SetString(kMath, Numbered("Formula", n), r.Formula);
-        ini.SetInt(kMath, Numbered("Flp", n), r.Decimals);
+        ini.SetInt(kMath, Numbered("Flp", n), r.Flp);
         ini.SetDouble(kMath, Numbered("Min", n), r.Min);
         ini.SetDouble(kMath, Numbered("Max", n), r.Max);
         ini.SetString(kMath, Numbered("Unit", n), r.Unit);
@@ -349,7 +349,7 @@ void CMw100::LoadMath()
         CalcChannelRecord& r = m.Channels[static_cast<std::size_t>(n - 1)];
         r.Mode = ini.GetInt(kMath, Numbered("Mode", n), 0);
         r.Formula = ini.GetString(kMath, Numbered("Formula", n));
-        r.Decimals = ini.GetInt(kMath, Numbered("Flp", n), 0);
+        r.Flp = ini.GetInt(kMath, Numbered("Flp", n), 0);
         r.Min = ini.GetDouble(kMath, Numbered("Min", n), 0.0);
         r.Max = ini.GetDouble(kMath, Numbered("Max", n), 0.0);
         r.Unit = ini.GetString(kMath, Numbered("Unit", n));

@@ -559,12 +559,11 @@ bool CSmartDaq::IsSimulation()
 
 bool CSmartDaq::IsTracing()
 {
-    CSmartDaqHost* host = GetSmartDaqHost();
-    return host != nullptr && host->IsTraceOutput();
+    return IsDriverTraceOn();
 }
 
 void CSmartDaq::Trace(const std::string& text)
 {
-    if (CSmartDaqHost* host = GetSmartDaqHost())
+    if (CDriverHost* host = GetDriverHost())
         host->PrintTrace(text);
 }

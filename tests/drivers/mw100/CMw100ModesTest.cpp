@@ -97,7 +97,7 @@ TEST_F(Modes, SwitchingSendsTheBranchOfTheMeasurementMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.m << "," << c.c << "," << c.r);
         Unit().Status = 0x1;
-        simulator.ClearReceived();
+        Mark();
         ASSERT_TRUE(driver.SetOperationModes(c.m, c.c, c.r)) << driver.GetErrorText();
         EXPECT_EQ(c.sent, SentWhileOpen());
         EXPECT_FALSE(driver.IsConnected());

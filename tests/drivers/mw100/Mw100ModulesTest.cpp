@@ -117,7 +117,7 @@ TEST_F(Modules, ReconfigurationByMode)
     EXPECT_FALSE(driver.IsConnected());
     EXPECT_EQ(10, driver.Context().Socket.GetTimeout());
 
-    simulator.ClearReceived();
+    Mark();
     simulator.ReplyNext("RC 1", "E1 202\r\n");
     EXPECT_FALSE(driver.ReconfigureUnit(CMw100::kInitializeUnit));
     EXPECT_EQ(-1, driver.CheckConfiguration());
@@ -125,7 +125,7 @@ TEST_F(Modules, ReconfigurationByMode)
     EXPECT_EQ((Lines { "RC 1" }), SentWhileOpen());
     EXPECT_EQ(10, driver.Context().Socket.GetTimeout());
 
-    simulator.ClearReceived();
+    Mark();
     ASSERT_TRUE(driver.ReconfigureUnit(CMw100::kIdentifyModules));
     EXPECT_EQ((Lines { "CF 0" }), SentWhileOpen());
 }

@@ -85,7 +85,7 @@ TEST(Mw100Settings, StoredValuesAsTheReadersTakeThem)
                 EXPECT_EQ(1, c.MathSettings.Channels[149].Mode);
                 EXPECT_EQ("A001", c.MathSettings.Channels[149].Formula);
                 EXPECT_EQ(0, c.MathSettings.Channels[150].Mode);
-                EXPECT_EQ(0, c.MathSettings.Channels[0].Decimals) << "the reader's default, not the new record's";
+                EXPECT_EQ(0, c.MathSettings.Channels[0].Flp) << "the reader's default, not the new record's";
                 EXPECT_EQ(1, d.GetCalcChannelMax()) << "the recount";
             } },
         { "[BasicSetting]\r\nChannelMax=500\r\nCalcChannelMax=500\r\n",

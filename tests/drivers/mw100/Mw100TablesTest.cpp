@@ -249,7 +249,7 @@ TEST(Mw100Tables, ANewDriverHoldsTheConstructorsDefaults)
         (std::vector<std::string> { m.MasterInterval, m.MasterTimeOut, m.MasterWait, m.MasterRetry,
             m.MasterRecoverTime, m.ClientInterval, m.ClientKeepTime, m.ClientRecoverTime }));
     EXPECT_EQ("OFF", m.MasterCommands[99].Fields[0]);
-    EXPECT_EQ(2, c.MathSettings.Channels[0].Decimals);
+    EXPECT_EQ(2, c.MathSettings.Channels[0].Flp);
     EXPECT_DOUBLE_EQ(100.0, c.MathSettings.Channels[299].Max);
     EXPECT_EQ(10, c.RangeInfo[359].AlarmDelay);
 }

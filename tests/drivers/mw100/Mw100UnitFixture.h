@@ -33,19 +33,26 @@ protected:
     void OpenUnit()
     {
         ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
-        simulator.ClearReceived();
+        Mark();
+    }
+    // Later reads of the commands start here.
+    void Mark() { mark = simulator.Received().size(); }
+    std::vector<std::string> Received()
+    {
+        const std::vector<std::string> lines = simulator.Received();
+        return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(std::min(mark, lines.size())), lines.end());
     }
     // The commands received since the mark, the closing "XK OFF" left out.
     std::vector<std::string> Sent()
     {
-        std::vector<std::string> lines = simulator.Received();
+        std::vector<std::string> lines = Received();
         lines.erase(std::remove(lines.begin(), lines.end(), "XK OFF"), lines.end());
         return lines;
     }
     // The commands between the opening's "XK ON" and the closing "XK OFF".
     std::vector<std::string> SentWhileOpen()
     {
-        const std::vector<std::string> lines = simulator.Received();
+        const std::vector<std::string> lines = Received();
         const auto begin = std::find(lines.begin(), lines.end(), "XK ON");
         const auto end = std::find(lines.begin(), lines.end(), "XK OFF");
         return begin == lines.end() ? std::vector<std::string>() : std::vector<std::string>(begin + 1, end);
@@ -54,6 +61,7 @@ protected:
     Mw100TestHost host;
     zmosim::Mw100Simulator simulator;
     CMw100 driver;
+    std::size_t mark = 0;
 };
 
 using Lines = std::vector<std::string>;

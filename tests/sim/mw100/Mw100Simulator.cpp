@@ -2,10 +2,9 @@
 
 namespace zmosim {
 
-Mw100Simulator::Mw100Simulator()
-    : LineSimulator([this](const std::string& line) { return m_unit.Answer(line); },
-          [this] { return m_unit.Greeting(); })
+Mw100Simulator::~Mw100Simulator()
 {
+    Stop();
 }
 
 } // namespace zmosim

@@ -1,6 +1,7 @@
-#include "sim/common/LineSimulator.h"
+#include "sim/common/SimLineServer.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace zmosim {
 
@@ -26,18 +27,12 @@ bool SendAll(win::Socket& socket, const std::string& bytes)
 
 } // namespace
 
-LineSimulator::LineSimulator(Answer answer, Greeting greeting)
-    : m_answer(std::move(answer))
-    , m_greeting(std::move(greeting))
-{
-}
-
-LineSimulator::~LineSimulator()
+SimLineServer::~SimLineServer()
 {
     Stop();
 }
 
-bool LineSimulator::StartTcp(int port)
+bool SimLineServer::StartTcp(int port)
 {
     if (!m_listener.Open(win::Socket::Kind::Stream) || !m_listener.SetReuseAddress(true)
         || !m_listener.Bind({ win::LoopbackIPv4, port }) || !m_listener.Listen(4))
@@ -47,7 +42,7 @@ bool LineSimulator::StartTcp(int port)
     return true;
 }
 
-bool LineSimulator::StartSerial()
+bool SimLineServer::StartSerial()
 {
     if (!m_terminal.Open())
         return false;
@@ -55,7 +50,7 @@ bool LineSimulator::StartSerial()
     return true;
 }
 
-void LineSimulator::Stop()
+void SimLineServer::Stop()
 {
     m_stop = true;
     if (m_thread.joinable())
@@ -63,55 +58,55 @@ void LineSimulator::Stop()
     m_listener.Close();
 }
 
-void LineSimulator::ReplyNext(const std::string& prefix, const std::string& bytes)
+void SimLineServer::ReplyNext(const std::string& prefix, const std::string& bytes)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back({ Fault::Reply, prefix, bytes, 0 });
+    m_faults.push_back({ Fault::Reply, prefix, bytes, 0, std::string() });
 }
 
-void LineSimulator::StallNext(const std::string& prefix)
+void SimLineServer::StallNext(const std::string& prefix)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back({ Fault::Stall, prefix, std::string(), 0 });
+    m_faults.push_back({ Fault::Stall, prefix, std::string(), 0, std::string() });
 }
 
-void LineSimulator::CloseAfterBytes(const std::string& prefix, std::size_t bytes)
+void SimLineServer::FloodNext(const std::string& prefix, const std::string& head, const std::string& repeated)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back({ Fault::CloseAfter, prefix, std::string(), bytes });
+    m_faults.push_back({ Fault::Flood, prefix, head, 0, repeated });
 }
 
-void LineSimulator::CloseNow()
+void SimLineServer::FloodGreeting(const std::string& repeated)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_greetingFlood = repeated;
+}
+
+void SimLineServer::CloseAfterBytes(const std::string& prefix, std::size_t bytes)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_faults.push_back({ Fault::CloseAfter, prefix, std::string(), bytes, std::string() });
+}
+
+void SimLineServer::CloseNow()
 {
     m_closeNow = true;
 }
 
-std::vector<std::string> LineSimulator::Received()
+std::vector<std::string> SimLineServer::Received()
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_received;
 }
 
-void LineSimulator::ClearReceived()
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_received.clear();
-}
-
-bool LineSimulator::WaitForLine(const std::string& line, int timeoutMs)
+bool SimLineServer::WaitForLine(const std::string& line, int timeoutMs)
 {
     std::unique_lock<std::mutex> guard(m_lock);
     return m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs),
         [&] { return std::find(m_received.begin(), m_received.end(), line) != m_received.end(); });
 }
 
-std::string LineSimulator::AnswerLocked(const std::string& line)
-{
-    std::lock_guard<std::mutex> unit(m_unitLock);
-    return m_answer(line);
-}
-
-bool LineSimulator::Respond(const std::string& line, std::string& reply)
+bool SimLineServer::Respond(const std::string& line, std::string& reply, std::string& repeated)
 {
     std::unique_lock<std::mutex> guard(m_lock);
     m_received.push_back(line);
@@ -120,7 +115,8 @@ bool LineSimulator::Respond(const std::string& line, std::string& reply)
         = std::find_if(m_faults.begin(), m_faults.end(), [&](const Fault& f) { return line.rfind(f.prefix, 0) == 0; });
     if (fault == m_faults.end()) {
         guard.unlock();
-        reply = AnswerLocked(line);
+        std::lock_guard<std::mutex> unit(m_unitLock);
+        reply = Answer(line);
         return true;
     }
     const Fault taken = *fault;
@@ -130,17 +126,23 @@ bool LineSimulator::Respond(const std::string& line, std::string& reply)
     case Fault::Reply:
         reply = taken.bytes;
         return true;
+    case Fault::Flood:
+        reply = taken.bytes;
+        repeated = taken.repeated;
+        return true;
     case Fault::Stall:
         reply.clear();
         return true;
-    case Fault::CloseAfter:
-        reply = AnswerLocked(line).substr(0, taken.count);
+    case Fault::CloseAfter: {
+        std::lock_guard<std::mutex> unit(m_unitLock);
+        reply = Answer(line).substr(0, taken.count);
         return false;
+    }
     }
     return true;
 }
 
-template <class Read, class Write> void LineSimulator::Converse(Read read, Write write)
+template <class Read, class Write> void SimLineServer::Converse(Read read, Write write)
 {
     std::string pending;
     while (!m_stop && !m_closeNow) {
@@ -155,14 +157,19 @@ template <class Read, class Write> void LineSimulator::Converse(Read read, Write
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             std::string reply;
-            const bool keepOpen = Respond(line, reply);
+            std::string repeated;
+            const bool keepOpen = Respond(line, reply, repeated);
             if ((!reply.empty() && !write(reply)) || !keepOpen)
                 return;
+            if (!repeated.empty()) {
+                while (!m_stop && write(repeated)) { }
+                return;
+            }
         }
     }
 }
 
-void LineSimulator::ServeTcp()
+void SimLineServer::ServeTcp()
 {
     while (!m_stop) {
         if (m_listener.WaitReadable(kPollMs) != win::Socket::Wait::Ready)
@@ -175,7 +182,16 @@ void LineSimulator::ServeTcp()
         std::string greeting;
         {
             std::lock_guard<std::mutex> unit(m_unitLock);
-            greeting = m_greeting();
+            greeting = Greeting();
+        }
+        std::string flood;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            flood = m_greetingFlood;
+        }
+        if (!flood.empty()) {
+            while (!m_stop && SendAll(connection, flood)) { }
+            continue;
         }
         if (!SendAll(connection, greeting))
             continue;
@@ -194,7 +210,7 @@ void LineSimulator::ServeTcp()
     }
 }
 
-void LineSimulator::ServeSerial()
+void SimLineServer::ServeSerial()
 {
     ++m_connections;
     bool heard = false;
@@ -205,7 +221,9 @@ void LineSimulator::ServeSerial()
         const auto now = std::chrono::steady_clock::now();
         if (!heard && now - lastGreeting >= std::chrono::milliseconds(kSerialGreetingMs)) {
             std::lock_guard<std::mutex> unit(m_unitLock);
-            m_terminal.Write(m_greeting());
+            const std::string greeting = Greeting();
+            if (!greeting.empty())
+                m_terminal.Write(greeting);
             lastGreeting = now;
         }
         return true;
