@@ -12,3 +12,17 @@ void LeaveLock(DeviceLock* lock)
 {
     lock->unlock();
 }
+
+GpibBusGuard::~GpibBusGuard()
+{
+    if (m_holding)
+        LeaveLock(&GpibBusLock);
+}
+
+void GpibBusGuard::Acquire()
+{
+    if (m_holding)
+        return;
+    EnterLock(&GpibBusLock);
+    m_holding = true;
+}

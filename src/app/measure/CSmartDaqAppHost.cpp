@@ -38,7 +38,7 @@ win::CWnd* CSmartDaqAppHost::MainWindow()
     return m_app.GetMainWindow();
 }
 
-std::vector<std::string> CSmartDaqAppHost::RelayNames()
+std::vector<std::string> CSmartDaqAppHost::RelayNameList()
 {
     return m_app.RelayChoices();
 }

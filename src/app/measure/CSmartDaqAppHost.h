@@ -20,7 +20,7 @@ public:
     bool IsMeasuring() override;
     bool CheckAdminMode() override;
     win::CWnd* MainWindow() override;
-    std::vector<std::string> RelayNames() override;
+    std::vector<std::string> RelayNameList() override;
 
 private:
     CVexa95App& m_app;

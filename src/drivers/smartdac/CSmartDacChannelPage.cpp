@@ -54,7 +54,7 @@ BOOL CSmartDacChannelPage::OnInitDialog()
 {
     CChannelSetChildDialog::OnInitDialog();
     FillLists();
-    CSmartDaqHost* host = GetSmartDaqHost();
+    CDriverHost* host = GetDriverHost();
     if (host != nullptr && host->IsMeasuring()) {
         GetDlgItem(IDC_SMARTDAQ_PAGE_SEND)->EnableWindow(FALSE);
         GetDlgItem(IDC_SMARTDAQ_PAGE_RECEIVE)->EnableWindow(FALSE);
@@ -78,7 +78,7 @@ BOOL CSmartDacChannelPage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CSmartDacChannelPage::Send()
 {
-    CSmartDaqHost* host = GetSmartDaqHost();
+    CDriverHost* host = GetDriverHost();
     if (host == nullptr || !host->CheckAdminMode())
         return;
     win::CWaitCursor wait;
@@ -198,8 +198,8 @@ void CSmartDacChannelPage::FillAndSelect(int id, std::initializer_list<const cha
 
 std::vector<std::string> CSmartDacChannelPage::RelayNames() const
 {
-    CSmartDaqHost* host = GetSmartDaqHost();
-    return host != nullptr ? host->RelayNames() : std::vector<std::string>();
+    CDriverHost* host = GetDriverHost();
+    return host != nullptr ? host->RelayNameList() : std::vector<std::string>();
 }
 
 void CSmartDacChannelPage::FillRelayLists()

@@ -9,7 +9,7 @@
 #include "core/TextUtility.h"
 #include "drivers/smartdac/CSmartDacChannelPage.h"
 #include "drivers/smartdac/CSmartDaqHost.h"
-#include "drivers/smartdac/CommSettings.h"
+#include "drivers/common/CommSettings.h"
 #include "drivers/smartdac/SmartDacPages.h"
 #include "win/text/Cp932.h"
 
@@ -559,12 +559,11 @@ bool CSmartDaq::IsSimulation()
 
 bool CSmartDaq::IsTracing()
 {
-    CSmartDaqHost* host = GetSmartDaqHost();
-    return host != nullptr && host->IsTraceOutput();
+    return IsDriverTraceOn();
 }
 
 void CSmartDaq::Trace(const std::string& text)
 {
-    if (CSmartDaqHost* host = GetSmartDaqHost())
+    if (CDriverHost* host = GetDriverHost())
         host->PrintTrace(text);
 }

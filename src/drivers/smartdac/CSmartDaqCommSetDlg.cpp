@@ -1,6 +1,6 @@
 #include "drivers/smartdac/CSmartDaqCommSetDlg.h"
 
-#include "drivers/smartdac/CommSettings.h"
+#include "drivers/common/CommSettings.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/WindowStyles.h"

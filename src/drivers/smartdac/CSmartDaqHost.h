@@ -1,35 +1,18 @@
 #pragma once
-// What the SMARTDAC+ driver asks of the program: whether it runs simulated
-// ("Debug") or traces its line traffic ("Trace"), and where trace lines go.
-// Without a host the driver uses its line and prints nothing.
+// What the SMARTDAC+ driver asks of the program beyond every family's needs:
+// whether it runs simulated ("Debug"). It is installed as the driver host.
 
-#include <string>
-#include <vector>
+#include "drivers/common/CDriverHost.h"
 
-class CV4Logger;
-namespace win {
-class CWnd;
-}
-
-class CSmartDaqHost {
+class CSmartDaqHost : public CDriverHost {
 public:
     virtual bool IsSimulationMode() = 0;
-    virtual bool IsTraceOutput() = 0;
-    virtual void PrintTrace(const std::string& text) = 0;
-    // The settings dialog's needs: a new driver of a kind (null: none made),
-    // whether a measurement runs, the administrator check (refused without a
-    // program to ask) and the window dialogs belong to.
-    virtual CV4Logger* CreateLogger(int kind);
-    virtual bool IsMeasuring();
-    virtual bool CheckAdminMode();
-    virtual win::CWnd* MainWindow();
-    // The program's relay names, in order, for the alarm outputs of the channel pages.
-    virtual std::vector<std::string> RelayNames();
 
 protected:
     ~CSmartDaqHost() = default;
 };
 
-// The host stays owned by the caller; null removes it.
+// The host stays owned by the caller; null removes it. It becomes the driver host too.
 void SetSmartDaqHost(CSmartDaqHost* host);
+// The driver host when it is a SMARTDAC+ host.
 CSmartDaqHost* GetSmartDaqHost();

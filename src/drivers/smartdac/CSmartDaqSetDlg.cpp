@@ -112,7 +112,7 @@ win::DialogTemplate SetTemplate()
 
 CSmartDaq* NewWorkingCopy(CSmartDaq& live)
 {
-    CSmartDaqHost* host = GetSmartDaqHost();
+    CDriverHost* host = GetDriverHost();
     CV4Logger* made = host != nullptr ? host->CreateLogger(live.GetLoggerType()) : nullptr;
     if (auto* copy = dynamic_cast<CSmartDaq*>(made))
         return copy;
@@ -122,13 +122,13 @@ CSmartDaq* NewWorkingCopy(CSmartDaq& live)
 
 bool HostMeasuring()
 {
-    CSmartDaqHost* host = GetSmartDaqHost();
+    CDriverHost* host = GetDriverHost();
     return host != nullptr && host->IsMeasuring();
 }
 
 bool HostAdmits()
 {
-    CSmartDaqHost* host = GetSmartDaqHost();
+    CDriverHost* host = GetDriverHost();
     return host != nullptr && host->CheckAdminMode();
 }
 

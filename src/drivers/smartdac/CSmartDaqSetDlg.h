@@ -5,7 +5,7 @@
 // driver, which closing the dialog copies back. The measurement build shows a
 // reduced form: the main unit only, without math and communication.
 
-#include "drivers/smartdac/CommSettings.h"
+#include "drivers/common/CommSettings.h"
 #include "win/dialogs/CDialog.h"
 
 #include <memory>

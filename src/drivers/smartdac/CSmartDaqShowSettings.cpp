@@ -8,7 +8,7 @@
 
 bool CSmartDaq::ShowSettingsDialog(int index, int)
 {
-    CSmartDaqHost* host = GetSmartDaqHost();
+    CDriverHost* host = GetDriverHost();
     CSmartDaqSetDlg dialog(*this, index, host != nullptr ? host->MainWindow() : nullptr);
     if (dialog.DoModal() != IDOK)
         return false;

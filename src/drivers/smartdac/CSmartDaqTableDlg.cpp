@@ -16,7 +16,7 @@ BOOL CSmartDaqTableDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     ShowTable();
-    CSmartDaqHost* host = GetSmartDaqHost();
+    CDriverHost* host = GetDriverHost();
     if (host != nullptr && host->IsMeasuring()) {
         GetDlgItem(kSendButton)->EnableWindow(FALSE);
         GetDlgItem(kReceiveButton)->EnableWindow(FALSE);
@@ -32,7 +32,7 @@ void CSmartDaqTableDlg::Tell(const char* text)
 
 void CSmartDaqTableDlg::Send()
 {
-    CSmartDaqHost* host = GetSmartDaqHost();
+    CDriverHost* host = GetDriverHost();
     if (host == nullptr || !host->CheckAdminMode())
         return;
     StoreTable();

@@ -12,7 +12,7 @@
 #include "drivers/smartdac/CSmartDaqRangeInfo.h"
 #include "drivers/smartdac/ComChannelTable.h"
 #include "drivers/smartdac/CompactScan.h"
-#include "drivers/smartdac/DoOutputRequest.h"
+#include "drivers/common/DoOutputRequest.h"
 #include "drivers/smartdac/MathChannelTable.h"
 #include "drivers/smartdac/ReplyDeadline.h"
 #include "drivers/smartdac/SmartDacModels.h"

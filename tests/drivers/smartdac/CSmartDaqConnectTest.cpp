@@ -1,7 +1,7 @@
 #include "acquisition/transports/ComPort.h"
 #include "core/OperationLog.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/CommSettings.h"
+#include "drivers/common/CommSettings.h"
 #include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "support/TestFiles.h"
 

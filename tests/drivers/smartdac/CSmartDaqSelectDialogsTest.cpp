@@ -1,6 +1,6 @@
 #include "drivers/smartdac/CSmartDaqCommSetDlg.h"
 #include "drivers/smartdac/CSmartDaqModuleSelDlg.h"
-#include "drivers/smartdac/CommSettings.h"
+#include "drivers/common/CommSettings.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/CListBox.h"
 #include "win/kernel/DialogResults.h"

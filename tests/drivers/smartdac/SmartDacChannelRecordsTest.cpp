@@ -1,5 +1,5 @@
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/CommSettings.h"
+#include "drivers/common/CommSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "drivers/smartdac/CSmartDaqChannelInfo.h"
 #include "drivers/smartdac/CSmartDaqDevOpt.h"
 #include "drivers/smartdac/CSmartDaqRangeInfo.h"
-#include "drivers/smartdac/DoOutputRequest.h"
+#include "drivers/common/DoOutputRequest.h"
 #include "drivers/smartdac/MathChannelTable.h"
 
 #include <gtest/gtest.h>

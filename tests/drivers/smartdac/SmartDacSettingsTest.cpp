@@ -1,6 +1,6 @@
 #include "acquisition/engine/CAllLogger.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/smartdac/CommSettings.h"
+#include "drivers/common/CommSettings.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -30,7 +30,7 @@ public:
         ++adminChecks;
         return admin;
     }
-    std::vector<std::string> RelayNames() override { return relays; }
+    std::vector<std::string> RelayNameList() override { return relays; }
     std::string Printed()
     {
         std::lock_guard<std::mutex> guard(lock);

@@ -27,6 +27,8 @@ int main(int argc, char** argv)
         WriteCatalogueRequestSeeds(SeedFolder(root, "catalogue_request"));
         WriteMessageFrameSeeds(SeedFolder(root, "message_frame"));
         WriteSmartDacRepliesSeeds(SeedFolder(root, "smartdac_replies"));
+        WriteMw100RepliesSeeds(SeedFolder(root, "mw100_replies"));
+        WriteMw100StatusSeeds(SeedFolder(root, "mw100_status"));
         WriteSmartDacSysConfSeeds(SeedFolder(root, "smartdac_sysconf"));
         WriteSmartDacChInfoSeeds(SeedFolder(root, "smartdac_chinfo"));
         WriteSmartDacFifoPositionsSeeds(SeedFolder(root, "smartdac_fifo_positions"));

@@ -13,6 +13,8 @@ void WriteCatalogueFileSeeds(const SeedFolder& seeds);
 void WriteCatalogueRequestSeeds(const SeedFolder& seeds);
 void WriteMessageFrameSeeds(const SeedFolder& seeds);
 void WriteSmartDacRepliesSeeds(const SeedFolder& seeds);
+void WriteMw100RepliesSeeds(const SeedFolder& seeds);
+void WriteMw100StatusSeeds(const SeedFolder& seeds);
 void WriteSmartDacSysConfSeeds(const SeedFolder& seeds);
 void WriteSmartDacChInfoSeeds(const SeedFolder& seeds);
 void WriteSmartDacFifoPositionsSeeds(const SeedFolder& seeds);

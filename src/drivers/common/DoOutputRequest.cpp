@@ -1,4 +1,4 @@
-#include "drivers/smartdac/DoOutputRequest.h"
+#include "drivers/common/DoOutputRequest.h"
 
 #include <algorithm>
 

@@ -1,0 +1,181 @@
+#pragma once
+// The driver of an MW100 data-acquisition unit (kind 10): the glue between
+// the driver base's sequences and the unit's command lines over TCP or an
+// RS-232C line. Command texts and reply parsing are Mw100Protocol's, the
+// fixed tables Mw100Models', the unit's state Mw100Context's.
+
+#include "acquisition/engine/CV4Logger.h"
+#include "drivers/mw100/Mw100Context.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMw100 : public CV4Logger {
+public:
+    static constexpr int kReplyBuffer = 1028;
+    static constexpr int kReplyLineMax = 1000;
+
+    static constexpr int kInitializeUnit = 1;
+    static constexpr int kRebuildModules = 2;
+    static constexpr int kIdentifyModules = 3;
+
+    CMw100();
+    ~CMw100() override;
+
+    // Another MW100 driver's whole configuration; the base part of any other.
+    void CopyFrom(const CV4Logger& other) override;
+    void SetCommSettings(const CCommSettings& settings) override;
+    void GetCommSettings(CCommSettings& settings) override;
+    bool Open() override;
+    void Close() override;
+    void LoadSettings() override;
+    void SaveSettings() override;
+    int SendInit(int mode) override;
+    // The first interval becomes 1000 ms and every slot joins group 1.
+    void SetModuleIntervals(int interval) override;
+    int GetMinimumInterval() override;
+    bool ShowSegment(int tens, int units) override;
+    bool ReadUnitConfiguration() override;
+    void DoIdleWork() override;
+    void SetCalcEnable(int enable) override;
+    std::string GetConnectionText() override;
+    // The Modbus computation channels switched on in the unit.
+    int GetExtraChannelMax() override;
+
+    int GetChannelKind(int channel) override;
+    std::string GetChannelMode(int channel) override;
+    std::string GetChannelRange(int channel) override;
+    double GetChannelRangeMax(int channel) override;
+    double GetChannelRangeMin(int channel) override;
+    int GetChannelRangeDecimals(int channel) override;
+    bool IsChannelScaled(int channel) override;
+    double GetChannelScaleMax(int channel) override;
+    double GetChannelScaleMin(int channel) override;
+    int GetChannelScaleDecimals(int channel) override;
+    std::string GetChannelUnit(int channel) override;
+    int GetChannelNumber(int channel) override;
+    std::string GetChannelLabel(int channel) override;
+    int GetModuleType(int module) override;
+    void SetModuleType(int module, int type) override;
+    CRangeInfo* GetRangeInfo(int channel) override;
+
+    bool GetRangeLimits(
+        const std::string& mode, const std::string& range, double& lower, double& upper, int& decimals) override;
+    // The names offered for a kind on a module of no particular type.
+    int GetRangeList(const std::string& mode, std::vector<std::string>& names) override;
+    int GetRangeList(int moduleType, const std::string& mode, std::vector<std::string>& names);
+    std::string GetRangeUnit(const std::string& mode, const std::string& range) override;
+    bool IsScalableMode(const std::string& mode) override;
+
+    // The range name of a kind whose unit text is given; the text itself when none is.
+    std::string FindRangeName(const std::string& mode, const std::string& commandText) const;
+    // The range of a kind and name; null when the table has none.
+    const RangeDefinition* FindRange(const std::string& mode, const std::string& range) const;
+    void RebuildChannels();
+
+    virtual void CopySettings(const CMw100& other);
+
+    // Operation modes: a running unit stopped before its settings change;
+    // the three modes as indexes of "Start", "Stop", "Reset", "Clear" (-1
+    // no change).
+    bool EnterSettingMode();
+    bool ReadOperationState(int& measurement, int& computation, int& recording);
+    bool SetOperationModes(int measurement, int computation, int recording);
+
+    // Scan intervals of the three groups (index 0 to 2) and the slot groups.
+    void SetSelInterval(int group, int milliseconds);
+    int GetSelInterval(int group) const;
+    void SetModuleIntervalGroup(int slot, int group);
+    int GetModuleIntervalGroup(int slot) const;
+    bool ReadIntervals();
+    bool ReadIntervalGroups();
+    // Raises each group's interval to what its modules need and gives wide
+    // modules their first slot's group.
+    void NormalizeIntervals();
+    // Ok, present, maximum, free, write mode.
+    void SetCardInfo(const int values[5]);
+    void GetCardInfo(int values[5]) const;
+    bool FormatCard();
+    bool ReadCardInfo();
+
+    // Modules and the computation channel index.
+    bool ReconfigureUnit(int mode);
+    void GetInputKinds(int moduleType, std::vector<std::string>& kinds);
+    bool HasInputChannels(int moduleType) const;
+    bool IsDigitalInputModule(int moduleType) const;
+    int GetModuleChannelCount(int moduleType) const;
+    bool IsModuleSlotStart(int slot) const;
+    void SetMathSettings(const CMw100MathSettings& settings);
+    void RebuildCalcChannelNo();
+
+    // The line: TCP or RS-232C by CommType; another kind does nothing.
+    virtual bool OpenLine();
+    virtual void CloseLine();
+    // The text as it is; callers end it with CR LF.
+    virtual int SendCommand(const std::string& command);
+    virtual int ReadBytes(char* buffer, int count);
+    // The line without its line end; negative when none came.
+    virtual int ReadLine(std::string& line, int maximum);
+    // Reads one reply line: true for "E0"; ErrorCode -8 and ErrorMessage
+    // the reply (or the time-out) otherwise.
+    virtual bool CheckReply();
+    // The lines between "EA" and the end line, appended to lines.
+    virtual bool Query(const std::string& command, std::vector<std::string>& lines);
+    // The last reply line of the command beginning with the prefix, asked
+    // again only when the cached lines of the command hold none; "error"
+    // when the unit could not answer.
+    virtual std::string QueryCached(const std::string& command, const std::string& prefix);
+    void ClearQueryCache();
+
+    static std::string ParseErrorReply(const std::string& reply);
+    static std::string ErrorText(int number);
+
+    Mw100Context& Context() { return *m_context; }
+    const Mw100Context& Context() const { return *m_context; }
+
+protected:
+    CMw100RangeInfo& Record(int channel) { return m_context->RangeInfo[static_cast<std::size_t>(channel)]; }
+    const CMw100RangeInfo& Record(int channel) const
+    {
+        return m_context->RangeInfo[static_cast<std::size_t>(channel)];
+    }
+
+private:
+    void ReleaseSlots(int slot);
+    void OccupySlots(int slot, int code);
+    void RebuildOutputs(int slot, int code);
+    // The command with its line end, and its reply judged.
+    bool Exchange(const std::string& command);
+    // ErrorCode -1 and the label with the worded reply; false.
+    bool Refuse(const std::string& label);
+    bool OpenForStatus();
+    bool SwitchModes(int measurement, int computation, int recording);
+    void ResetConnectionState();
+    void ReadUnitCalcChannels();
+    void ReadUnitState();
+    // The lines of a status query up to "EN".
+    bool ReadStatusList(const std::string& command, std::vector<std::string>& lines);
+    bool RunReconfiguration(const std::string& command, const std::string& prefix);
+    void SaveBasicKeys();
+    void LoadBasicKeys();
+    void SaveChannel(const std::string& section, const CMw100RangeInfo& record);
+    void LoadChannel(const std::string& section, CMw100RangeInfo& record);
+    void SaveDo(const std::string& section, const CMw100DoInfo& record);
+    void LoadDo(const std::string& section, CMw100DoInfo& record);
+    void SaveAoPwm(const std::string& section, const CMw100AoPwmInfo& record);
+    void LoadAoPwm(const std::string& section, CMw100AoPwmInfo& record);
+    void SaveMath();
+    void LoadMath();
+    void SaveModbus();
+    void LoadModbus();
+    // Reads the lines of a list up to its end line into the list's lines.
+    bool ReadList(std::vector<std::string>& lines, const std::string* prefix, std::string* found);
+    void FailReply(const std::string& message);
+    static bool IsTracing();
+    void Trace(const std::string& text);
+
+    std::unique_ptr<Mw100Context> m_context;
+};
+
+CV4Logger* CreateMw100Driver();

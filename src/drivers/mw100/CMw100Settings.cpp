@@ -1,0 +1,413 @@
+// The driver's keys of the instrument file and the copy of a whole MW100
+// configuration from another driver.
+
+#include "drivers/mw100/CMw100.h"
+
+#include "acquisition/engine/DeviceKind.h"
+#include "core/OperationLog.h"
+#include "core/TextUtility.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kBasic = CV4Logger::kBasicSection;
+constexpr const char* kMath = "MATH";
+constexpr const char* kModbus = "MODBUS";
+constexpr int kStoredLevels = 4;
+constexpr int kStoredCalcChannelNo = 60;
+constexpr std::size_t kRelayChars = 4;
+constexpr int kMaxModbusChannels = CMw100MathSettings::kChannels;
+
+std::string Numbered(const char* key, int n)
+{
+    return FormatText("%s%02d", key, n);
+}
+
+std::string Numbered3(const char* key, int n)
+{
+    return FormatText("%s%03d", key, n);
+}
+
+// A Modbus list entry is taken only with exactly its number of values.
+template <std::size_t N> void ReadRow(IniFile& ini, const std::string& key, std::array<std::string, N>& fields)
+{
+    std::vector<std::string> values;
+    const std::string text = ini.GetString(kModbus, key);
+    if (!text.empty() && SplitFields(text, ",", values) == static_cast<int>(N))
+        std::copy(values.begin(), values.end(), fields.begin());
+}
+
+template <std::size_t N> void WriteRow(IniFile& ini, const std::string& key, const std::array<std::string, N>& fields)
+{
+    ini.SetStringArray(kModbus, key, fields.data(), static_cast<int>(N));
+}
+
+int Limited(int value, int low, int high, const char* key)
+{
+    const int limited = std::clamp(value, low, high);
+    if (limited != value)
+        WriteLog("MW100 の %s %d を %d に制限しました\n", key, value, limited);
+    return limited;
+}
+
+} // namespace
+
+void CMw100::CopyFrom(const CV4Logger& other)
+{
+    if (const auto* own = dynamic_cast<const CMw100*>(&other))
+        CopySettings(*own);
+    else
+        CV4Logger::CopyFrom(other);
+}
+
+void CMw100::CopySettings(const CMw100& other)
+{
+    if (&other == this)
+        return;
+    CV4Logger::CopyFrom(other);
+    Mw100Context& to = *m_context;
+    const Mw100Context& from = *other.m_context;
+    to.ModuleType = from.ModuleType;
+    to.SelInterval = from.SelInterval;
+    to.ModuleIntervalGroup = from.ModuleIntervalGroup;
+    for (std::size_t i = 0; i < to.RangeInfo.size(); ++i)
+        to.RangeInfo[i].Assign(from.RangeInfo[i]);
+    to.CommType = from.CommType;
+    to.Rs232cPotrNo = from.Rs232cPotrNo;
+    to.Rs232cBaudRate = from.Rs232cBaudRate;
+    to.Rs232cDataLength = from.Rs232cDataLength;
+    to.Rs232cStopBits = from.Rs232cStopBits;
+    to.Rs232cParity = from.Rs232cParity;
+    int card[5];
+    other.GetCardInfo(card);
+    SetCardInfo(card);
+    to.DoInfo = from.DoInfo;
+    to.AoPwmInfo = from.AoPwmInfo;
+    to.AlarmRHInterval = from.AlarmRHInterval;
+    to.AlarmRLInterval = from.AlarmRLInterval;
+    to.AlarmHold = from.AlarmHold;
+    to.MathSettings = from.MathSettings;
+    to.ModbusSettings = from.ModbusSettings;
+    ExtraChannelMax = other.ExtraChannelMax;
+    to.CalcChannelNo = from.CalcChannelNo;
+    to.RecordOn = from.RecordOn;
+}
+
+void CMw100::SaveSettings()
+{
+    CV4Logger::SaveSettings();
+    SaveBasicKeys();
+    const int channels = std::min(ChannelMax + CalcChannelMax + ExtraChannelMax, Mw100Context::kRecords);
+    for (int i = 0; i < channels; ++i)
+        SaveChannel(Numbered("ChannelInfo", i + 1), Record(i));
+    for (int n = 1; n <= Mw100Context::kOutputs; ++n) {
+        SaveDo(Numbered("DOInfo", n), m_context->DoInfo[static_cast<std::size_t>(n - 1)]);
+        SaveAoPwm(Numbered("AOPWMInfo", n), m_context->AoPwmInfo[static_cast<std::size_t>(n - 1)]);
+    }
+    SaveMath();
+    SaveModbus();
+}
+
+void CMw100::LoadSettings()
+{
+    CV4Logger::LoadSettings();
+    if (Port == 0)
+        Port = Mw100Context::kDefaultPort;
+    LoadBasicKeys();
+    const int channels = ChannelMax + CalcChannelMax + ExtraChannelMax;
+    for (int i = 0; i < channels; ++i)
+        LoadChannel(Numbered("ChannelInfo", i + 1), Record(i));
+    for (int n = 1; n <= Mw100Context::kOutputs; ++n) {
+        LoadDo(Numbered("DOInfo", n), m_context->DoInfo[static_cast<std::size_t>(n - 1)]);
+        LoadAoPwm(Numbered("AOPWMInfo", n), m_context->AoPwmInfo[static_cast<std::size_t>(n - 1)]);
+    }
+    LoadMath();
+    LoadModbus();
+    if (channels == 0)
+        FifoMode = 0;
+    LoggerType = DeviceKind::Mw100;
+    RebuildCalcChannelNo();
+}
+
+void CMw100::SaveBasicKeys()
+{
+    Mw100Context& c = *m_context;
+    IniFile& ini = Settings;
+    ini.SetInt(kBasic, "ModbusChannelMax", ExtraChannelMax);
+    ini.SetIntArray(kBasic, "ModuleType", c.ModuleType.data(), Mw100Context::kModuleEntries);
+    ini.SetIntArray(kBasic, "SelInterval", c.SelInterval.data(), Mw100Context::kFifos);
+    ini.SetIntArray(kBasic, "ModuleIntervalGroup", c.ModuleIntervalGroup.data(), Mw100Models::kSlots);
+    ini.SetInt(kBasic, "CommType", c.CommType);
+    ini.SetInt(kBasic, "Rs232cPotrNo", c.Rs232cPotrNo);
+    ini.SetInt(kBasic, "Rs232cBaudRate", c.Rs232cBaudRate);
+    ini.SetInt(kBasic, "Rs232cDataLength", c.Rs232cDataLength);
+    ini.SetInt(kBasic, "Rs232cStopBits", c.Rs232cStopBits);
+    ini.SetInt(kBasic, "Rs232cParity", c.Rs232cParity);
+    ini.SetInt(kBasic, "CFInfoOk", c.CFInfoOk);
+    ini.SetInt(kBasic, "CFInfoEnable", c.CFInfoEnable);
+    ini.SetInt(kBasic, "CFInfoMaxSize", c.CFInfoMaxSize);
+    ini.SetInt(kBasic, "CFInfoFreeSize", c.CFInfoFreeSize);
+    ini.SetInt(kBasic, "CFInfoWriteMode", c.CFInfoWriteMode);
+    ini.SetInt(kBasic, "AlarmRHInterval", c.AlarmRHInterval);
+    ini.SetInt(kBasic, "AlarmRLInterval", c.AlarmRLInterval);
+    ini.SetInt(kBasic, "AlarmHold", c.AlarmHold);
+    ini.SetIntArray(kBasic, "CalcChannelNo", c.CalcChannelNo.data(), kStoredCalcChannelNo);
+    ini.SetInt(kBasic, "RecordOn", c.RecordOn);
+}
+
+void CMw100::LoadBasicKeys()
+{
+    Mw100Context& c = *m_context;
+    IniFile& ini = Settings;
+    ExtraChannelMax = ini.GetInt(kBasic, "ModbusChannelMax", 0);
+    // Stored counts bound the sections read below.
+    ChannelMax = Limited(ChannelMax, 0, Mw100Models::kInputChannels, "ChannelMax");
+    ExtraChannelMax = Limited(ExtraChannelMax, 0, kMaxModbusChannels, "ModbusChannelMax");
+    CalcChannelMax = Limited(CalcChannelMax, 0, Mw100Context::kRecords - ChannelMax - ExtraChannelMax, "CalcChannelMax");
+    ini.GetIntArray(kBasic, "ModuleType", c.ModuleType.data(), Mw100Models::kSlots);
+    ini.GetIntArray(kBasic, "SelInterval", c.SelInterval.data(), Mw100Context::kFifos);
+    if (c.SelInterval[0] == 0)
+        c.SelInterval = { 1000, 2000, 5000 };
+    ini.GetIntArray(kBasic, "ModuleIntervalGroup", c.ModuleIntervalGroup.data(), Mw100Models::kSlots);
+    for (int& group : c.ModuleIntervalGroup)
+        if (group < 1 || group > Mw100Context::kFifos)
+            group = 1;
+    c.CommType = ini.GetInt(kBasic, "CommType", Mw100Context::kTcp);
+    c.Rs232cPotrNo = ini.GetInt(kBasic, "Rs232cPotrNo", 0);
+    c.Rs232cBaudRate = ini.GetInt(kBasic, "Rs232cBaudRate", Mw100Context::kDefaultBaudRate);
+    c.Rs232cDataLength = static_cast<BYTE>(ini.GetInt(kBasic, "Rs232cDataLength", 8));
+    c.Rs232cStopBits = static_cast<BYTE>(ini.GetInt(kBasic, "Rs232cStopBits", 0));
+    c.Rs232cParity = static_cast<BYTE>(ini.GetInt(kBasic, "Rs232cParity", 0));
+    c.CFInfoOk = ini.GetInt(kBasic, "CFInfoOk", 0);
+    c.CFInfoEnable = ini.GetInt(kBasic, "CFInfoEnable", 0);
+    c.CFInfoMaxSize = ini.GetInt(kBasic, "CFInfoMaxSize", 0);
+    c.CFInfoFreeSize = ini.GetInt(kBasic, "CFInfoFreeSize", 0);
+    c.CFInfoWriteMode = ini.GetInt(kBasic, "CFInfoWriteMode", 0);
+    c.AlarmRHInterval = ini.GetInt(kBasic, "AlarmRHInterval", 8);
+    c.AlarmRLInterval = ini.GetInt(kBasic, "AlarmRLInterval", 8);
+    c.AlarmHold = ini.GetInt(kBasic, "AlarmHold", 0);
+    ini.GetIntArray(kBasic, "CalcChannelNo", c.CalcChannelNo.data(), kStoredCalcChannelNo);
+    c.RecordOn = ini.GetInt(kBasic, "RecordOn", 0);
+}
+
+void CMw100::SaveChannel(const std::string& section, const CMw100RangeInfo& r)
+{
+    IniFile& ini = Settings;
+    ini.SetInt(section, "LoggerType", r.LoggerType);
+    ini.SetInt(section, "LoggerChannel", r.LoggerChannel);
+    ini.SetInt(section, "ModuleType", r.ModuleType);
+    ini.SetInt(section, "Kind", r.Kind);
+    ini.SetString(section, "Mode", r.Mode);
+    ini.SetString(section, "Range", r.Range);
+    ini.SetInt(section, "RangeMin", r.RangeMin);
+    ini.SetInt(section, "RangeMax", r.RangeMax);
+    ini.SetInt(section, "RangeFlp", r.RangeFlp);
+    ini.SetInt(section, "Scale", r.Scale);
+    ini.SetInt(section, "ScaleMin", r.ScaleMin);
+    ini.SetInt(section, "ScaleMax", r.ScaleMax);
+    ini.SetInt(section, "ScalePoint", r.ScalePoint);
+    ini.SetString(section, "Unit", r.Unit);
+    ini.SetIntArray(section, "AlarmType", r.AlarmType, kStoredLevels);
+    ini.SetIntArray(section, "AlarmValue", r.AlarmValue, kStoredLevels);
+    ini.SetIntArray(section, "AlarmHist", r.AlarmHist, kStoredLevels);
+    ini.SetStringArray(section, "AlarmRelayNo", r.AlarmRelayNo, kStoredLevels);
+    long colors[kStoredLevels];
+    std::copy_n(r.AlarmColor, kStoredLevels, colors);
+    ini.SetLongArray(section, "AlarmColor", colors, kStoredLevels);
+    ini.SetInt(section, "DeltaFlag", r.DeltaFlag);
+    ini.SetInt(section, "DeltaChannel", r.DeltaChannel);
+    ini.SetInt(section, "RRJCFlag", r.RRJCFlag);
+    ini.SetInt(section, "RRJCChannel", r.RRJCChannel);
+    ini.SetInt(section, "Filter", r.Filter);
+    ini.SetInt(section, "Burnout", r.Burnout);
+    ini.SetInt(section, "RjcType", r.RjcType);
+    ini.SetInt(section, "RjcValue", r.RjcValue);
+    ini.SetInt(section, "ChatFilter", r.ChatFilter);
+    ini.SetInt(section, "AlarmDelay", r.AlarmDelay);
+}
+
+void CMw100::LoadChannel(const std::string& section, CMw100RangeInfo& r)
+{
+    IniFile& ini = Settings;
+    r.LoggerType = ini.GetInt(section, "LoggerType", DeviceKind::Mw100);
+    r.LoggerChannel = ini.GetInt(section, "LoggerChannel", 0);
+    r.ModuleType = ini.GetInt(section, "ModuleType", 0);
+    r.Kind = ini.GetInt(section, "Kind", 0);
+    r.Mode = ini.GetString(section, "Mode");
+    r.Range = ini.GetString(section, "Range");
+    r.RangeMin = ini.GetInt(section, "RangeMin", 0);
+    r.RangeMax = ini.GetInt(section, "RangeMax", 0);
+    r.RangeFlp = ini.GetInt(section, "RangeFlp", 0);
+    r.Scale = ini.GetInt(section, "Scale", 0);
+    r.ScaleMin = ini.GetInt(section, "ScaleMin", 0);
+    r.ScaleMax = ini.GetInt(section, "ScaleMax", 0);
+    r.ScalePoint = ini.GetInt(section, "ScalePoint", 0);
+    r.Unit = ini.GetString(section, "Unit");
+    ini.GetIntArray(section, "AlarmType", r.AlarmType, kStoredLevels);
+    ini.GetIntArray(section, "AlarmValue", r.AlarmValue, kStoredLevels);
+    ini.GetIntArray(section, "AlarmHist", r.AlarmHist, kStoredLevels);
+    ini.GetStringArray(section, "AlarmRelayNo", r.AlarmRelayNo, kStoredLevels);
+    for (int level = 0; level < kStoredLevels; ++level)
+        if (r.AlarmRelayNo[level].size() != kRelayChars)
+            r.AlarmRelayNo[level].clear();
+    long colors[kStoredLevels];
+    std::copy_n(r.AlarmColor, kStoredLevels, colors);
+    ini.GetLongArray(section, "AlarmColor", colors, kStoredLevels);
+    for (int level = 0; level < kStoredLevels; ++level)
+        r.AlarmColor[level] = static_cast<COLORREF>(colors[level]);
+    r.DeltaFlag = ini.GetInt(section, "DeltaFlag", 0);
+    r.DeltaChannel = ini.GetInt(section, "DeltaChannel", 0);
+    r.RRJCFlag = ini.GetInt(section, "RRJCFlag", 0);
+    r.RRJCChannel = ini.GetInt(section, "RRJCChannel", 0);
+    r.Filter = ini.GetInt(section, "Filter", 0);
+    r.Burnout = ini.GetInt(section, "Burnout", 0);
+    r.RjcType = ini.GetInt(section, "RjcType", 0);
+    r.RjcValue = ini.GetInt(section, "RjcValue", 0);
+    r.ChatFilter = ini.GetInt(section, "ChatFilter", 0);
+    r.AlarmDelay = ini.GetInt(section, "AlarmDelay", 10);
+}
+
+void CMw100::SaveDo(const std::string& section, const CMw100DoInfo& d)
+{
+    IniFile& ini = Settings;
+    ini.SetInt(section, "Type", d.Type);
+    ini.SetInt(section, "Deenergize", d.Deenergize);
+    ini.SetInt(section, "Hold", d.Hold);
+    ini.SetInt(section, "Mode", d.Mode);
+    ini.SetInt(section, "ReAlm", d.ReAlm);
+    ini.SetBool(section, "DoComUseAlarm", d.DoComUseAlarm);
+}
+
+void CMw100::LoadDo(const std::string& section, CMw100DoInfo& d)
+{
+    IniFile& ini = Settings;
+    d.Type = ini.GetInt(section, "Type", CMw100DoInfo::kAlarm);
+    if (d.Type == 0)
+        d.Type = CMw100DoInfo::kAlarm;
+    d.Deenergize = ini.GetInt(section, "Deenergize", 0);
+    d.Hold = ini.GetInt(section, "Hold", 0);
+    d.Mode = ini.GetInt(section, "Mode", 1);
+    d.ReAlm = ini.GetInt(section, "ReAlm", 0);
+    d.DoComUseAlarm = ini.GetBool(section, "DoComUseAlarm", FALSE) ? 1 : 0;
+}
+
+void CMw100::SaveAoPwm(const std::string& section, const CMw100AoPwmInfo& a)
+{
+    IniFile& ini = Settings;
+    ini.SetInt(section, "Type", a.Type);
+    ini.SetInt(section, "Range", a.Range);
+    ini.SetInt(section, "SpanMin", a.SpanMin);
+    ini.SetInt(section, "SpanMax", a.SpanMax);
+    ini.SetInt(section, "Pulse", a.Pulse);
+    ini.SetInt(section, "Preset", a.Preset);
+    ini.SetInt(section, "RefChType", a.RefChType);
+    ini.SetInt(section, "RefChNo", a.RefChNo);
+    ini.SetInt(section, "PowerMode", a.PowerMode);
+    ini.SetInt(section, "ErrorMode", a.ErrorMode);
+}
+
+void CMw100::LoadAoPwm(const std::string& section, CMw100AoPwmInfo& a)
+{
+    IniFile& ini = Settings;
+    a.Type = ini.GetInt(section, "Type", 0);
+    a.Range = ini.GetInt(section, "Range", 0);
+    a.SpanMin = ini.GetInt(section, "SpanMin", -10000);
+    a.SpanMax = ini.GetInt(section, "SpanMax", 10000);
+    a.Pulse = ini.GetInt(section, "Pulse", 1);
+    a.Preset = ini.GetInt(section, "Preset", 0);
+    a.RefChType = ini.GetInt(section, "RefChType", 0);
+    a.RefChNo = ini.GetInt(section, "RefChNo", 1);
+    a.PowerMode = ini.GetInt(section, "PowerMode", 0);
+    a.ErrorMode = ini.GetInt(section, "ErrorMode", 0);
+}
+
+void CMw100::SaveMath()
+{
+    IniFile& ini = Settings;
+    const CMw100MathSettings& m = m_context->MathSettings;
+    for (int n = 1; n <= CMw100MathSettings::kChannels; ++n) {
+        if (n <= CMw100MathSettings::kConstants)
+            ini.SetString(kMath, Numbered("K", n), m.Constants[static_cast<std::size_t>(n - 1)]);
+        const CalcChannelRecord& r = m.Channels[static_cast<std::size_t>(n - 1)];
+        ini.SetInt(kMath, Numbered("Mode", n), r.Mode);
+        ini.SetString(kMath, Numbered("Formula", n), r.Formula);
+        ini.SetInt(kMath, Numbered("Flp", n), r.Flp);
+        ini.SetDouble(kMath, Numbered("Min", n), r.Min);
+        ini.SetDouble(kMath, Numbered("Max", n), r.Max);
+        ini.SetString(kMath, Numbered("Unit", n), r.Unit);
+    }
+}
+
+void CMw100::LoadMath()
+{
+    IniFile& ini = Settings;
+    CMw100MathSettings& m = m_context->MathSettings;
+    for (int n = 1; n <= CMw100MathSettings::kChannels; ++n) {
+        if (n <= CMw100MathSettings::kConstants)
+            m.Constants[static_cast<std::size_t>(n - 1)] = ini.GetString(kMath, Numbered("K", n));
+        CalcChannelRecord& r = m.Channels[static_cast<std::size_t>(n - 1)];
+        r.Mode = ini.GetInt(kMath, Numbered("Mode", n), 0);
+        r.Formula = ini.GetString(kMath, Numbered("Formula", n));
+        r.Flp = ini.GetInt(kMath, Numbered("Flp", n), 0);
+        r.Min = ini.GetDouble(kMath, Numbered("Min", n), 0.0);
+        r.Max = ini.GetDouble(kMath, Numbered("Max", n), 0.0);
+        r.Unit = ini.GetString(kMath, Numbered("Unit", n));
+    }
+}
+
+void CMw100::SaveModbus()
+{
+    IniFile& ini = Settings;
+    const CMw100ModbusSettings& m = m_context->ModbusSettings;
+    ini.SetInt(kModbus, "ModbusServerMode", m.ModbusServerMode);
+    ini.SetInt(kModbus, "ModbusClientMode", m.ModbusClientMode);
+    ini.SetInt(kModbus, "ServerPortNo", m.ServerPortNo);
+    if (m.ModbusClientMode == 0)
+        return;
+    ini.SetInt(kModbus, "Master", m.Master);
+    ini.SetInt(kModbus, "Client", m.Client);
+    ini.SetString(kModbus, "MasterInterval", m.MasterInterval);
+    ini.SetString(kModbus, "MasterTimeOut", m.MasterTimeOut);
+    ini.SetString(kModbus, "MasterWait", m.MasterWait);
+    ini.SetString(kModbus, "MasterRetry", m.MasterRetry);
+    ini.SetString(kModbus, "MasterRecoverTime", m.MasterRecoverTime);
+    ini.SetString(kModbus, "ClientInterval", m.ClientInterval);
+    ini.SetString(kModbus, "ClientKeepTime", m.ClientKeepTime);
+    ini.SetString(kModbus, "ClientRecoverTime", m.ClientRecoverTime);
+    ini.SetInt(kModbus, "TopCalcChannel", m.TopCalcChannel);
+    for (int j = 1; j <= CMw100ModbusSettings::kServers; ++j)
+        WriteRow(ini, Numbered("ClientServerList", j), m.Servers[static_cast<std::size_t>(j - 1)].Fields);
+    for (int i = 1; i <= CMw100ModbusSettings::kCommands; ++i)
+        WriteRow(ini, Numbered3("MasterCommnad", i), m.MasterCommands[static_cast<std::size_t>(i - 1)].Fields);
+    for (int i = 1; i <= CMw100ModbusSettings::kCommands; ++i)
+        WriteRow(ini, Numbered3("ClientCommnad", i), m.ClientCommands[static_cast<std::size_t>(i - 1)].Fields);
+}
+
+void CMw100::LoadModbus()
+{
+    IniFile& ini = Settings;
+    CMw100ModbusSettings& m = m_context->ModbusSettings;
+    m.ModbusServerMode = ini.GetInt(kModbus, "ModbusServerMode", 0);
+    m.ModbusClientMode = ini.GetInt(kModbus, "ModbusClientMode", 0);
+    m.ServerPortNo = ini.GetInt(kModbus, "ServerPortNo", CMw100ModbusSettings::kDefaultServerPort);
+    if (m.ModbusClientMode == 0)
+        return;
+    m.Master = ini.GetInt(kModbus, "Master", 0);
+    m.Client = ini.GetInt(kModbus, "Client", 0);
+    m.MasterInterval = ini.GetString(kModbus, "MasterInterval");
+    m.MasterTimeOut = ini.GetString(kModbus, "MasterTimeOut");
+    m.MasterWait = ini.GetString(kModbus, "MasterWait");
+    m.MasterRetry = ini.GetString(kModbus, "MasterRetry");
+    m.MasterRecoverTime = ini.GetString(kModbus, "MasterRecoverTime", "1");
+    m.ClientInterval = ini.GetString(kModbus, "ClientInterval");
+    m.ClientKeepTime = ini.GetString(kModbus, "ClientKeepTime", "10");
+    m.ClientRecoverTime = ini.GetString(kModbus, "ClientRecoverTime", "1");
+    m.TopCalcChannel = ini.GetInt(kModbus, "TopCalcChannel", CMw100ModbusSettings::kDefaultTopCalcChannel);
+    for (int j = 1; j <= CMw100ModbusSettings::kServers; ++j)
+        ReadRow(ini, Numbered("ClientServerList", j), m.Servers[static_cast<std::size_t>(j - 1)].Fields);
+    for (int i = 1; i <= CMw100ModbusSettings::kCommands; ++i)
+        ReadRow(ini, Numbered3("MasterCommnad", i), m.MasterCommands[static_cast<std::size_t>(i - 1)].Fields);
+    for (int i = 1; i <= CMw100ModbusSettings::kCommands; ++i)
+        ReadRow(ini, Numbered3("ClientCommnad", i), m.ClientCommands[static_cast<std::size_t>(i - 1)].Fields);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A driver on a simulated unit over loopback TCP, with the commands the
+// unit received after a mark.
+
+#include "acquisition/transports/CTSocket.h"
+#include "drivers/mw100/CMw100.h"
+#include "drivers/mw100/Mw100TestHost.h"
+#include "sim/mw100/Mw100Simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace zmotest {
+
+class Mw100UnitTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(simulator.StartTcp());
+        driver.SetIPAddress("127.0.0.1");
+        driver.SetPort(simulator.Port());
+    }
+    void TearDown() override
+    {
+        driver.Close();
+        simulator.Stop();
+    }
+    zmosim::Mw100SimUnit& Unit() { return simulator.Unit(); }
+    // Opens the line and forgets the commands of the opening.
+    void OpenUnit()
+    {
+        ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
+        Mark();
+    }
+    // Later reads of the commands start here.
+    void Mark() { mark = simulator.Received().size(); }
+    std::vector<std::string> Received()
+    {
+        const std::vector<std::string> lines = simulator.Received();
+        return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(std::min(mark, lines.size())), lines.end());
+    }
+    // The commands received since the mark, the closing "XK OFF" left out.
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> lines = Received();
+        lines.erase(std::remove(lines.begin(), lines.end(), "XK OFF"), lines.end());
+        return lines;
+    }
+    // The commands between the opening's "XK ON" and the closing "XK OFF".
+    std::vector<std::string> SentWhileOpen()
+    {
+        const std::vector<std::string> lines = Received();
+        const auto begin = std::find(lines.begin(), lines.end(), "XK ON");
+        const auto end = std::find(lines.begin(), lines.end(), "XK OFF");
+        return begin == lines.end() ? std::vector<std::string>() : std::vector<std::string>(begin + 1, end);
+    }
+
+    Mw100TestHost host;
+    zmosim::Mw100Simulator simulator;
+    CMw100 driver;
+    std::size_t mark = 0;
+};
+
+using Lines = std::vector<std::string>;
+
+} // namespace zmotest
