@@ -47,6 +47,8 @@ int main(int argc, char** argv)
         WriteMolCo2TablesSeeds(SeedFolder(root, "mollier_co2_tables"));
         WriteMolCacheFileSeeds(SeedFolder(root, "mollier_cache_file"));
         WriteMxdFileSeeds(SeedFolder(root, "mxd_file"));
+        WriteDarwinQueriesSeeds(SeedFolder(root, "darwin_queries"));
+        WriteDarwinVf0Seeds(SeedFolder(root, "darwin_vf0"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

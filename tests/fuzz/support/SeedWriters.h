@@ -33,5 +33,7 @@ void WriteMixtureFileSeeds(const SeedFolder& seeds);
 void WriteMolCo2TablesSeeds(const SeedFolder& seeds);
 void WriteMolCacheFileSeeds(const SeedFolder& seeds);
 void WriteMxdFileSeeds(const SeedFolder& seeds);
+void WriteDarwinQueriesSeeds(const SeedFolder& seeds);
+void WriteDarwinVf0Seeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz
