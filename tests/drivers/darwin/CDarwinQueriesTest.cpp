@@ -234,6 +234,17 @@ TEST_F(CDarwinTcpLine, RefusalsAndSilenceAreNotAcknowledgements)
     driver->Disconnect();
 }
 
+TEST_F(CDarwinTcpLine, OnTheSettingRefusedPortTheConfigurationReadSendsNothing)
+{
+    ASSERT_TRUE(driver->Connect());
+    driver->Context().PortCmdMode = 1;
+    driver->Context().ModuleType[0] = 5;
+    EXPECT_TRUE(driver->ReadUnitConfiguration());
+    EXPECT_EQ(driver->GetModuleType(0), 5);
+    EXPECT_TRUE(simulator.Received().empty());
+    driver->Disconnect();
+}
+
 TEST_F(CDarwinTcpLine, AFailedConnectIsLogged)
 {
     const int port = simulator.Port();
