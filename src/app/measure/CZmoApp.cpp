@@ -6,6 +6,8 @@
 #include "app/services/CChannelListServices.h"
 #include "calc/refprop/RefrigerantStartup.h"
 #include "core/OperationLog.h"
+#include "acquisition/engine/DeviceKind.h"
+#include "drivers/darwin/CDarwin.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "objects/meters/MeterObjectTypes.h"
 #include "objects/mollier/MollierObjectTypes.h"
@@ -32,6 +34,7 @@ constexpr char kDocumentStrings[]
 // The device-type row of every driver family this tree builds.
 const DEVICE_TYPE_INFO kDriverFamilies[] = {
     { CZmoApp::kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver },
+    { DeviceKind::Darwin, "DARWIN", CreateDarwinDriver },
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/measure/CZmoApp.h"
 
+#include "drivers/darwin/CDarwin.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/CSmartDaqHost.h"
 
@@ -46,6 +47,7 @@ TEST_F(ZmoApp, Kind18MakesTheSmartDacDriverInSimulationAndWithInstruments)
     CZmoApp app;
     EXPECT_TRUE(app.IsDeviceTypeRegistered(18));
     EXPECT_FALSE(app.IsDeviceTypeRegistered(9));
+    EXPECT_FALSE(app.IsDeviceTypeRegistered(6)) << "the simulated build keeps SMARTDAC+ alone";
     EXPECT_FALSE(app.IsDeviceTypeRegistered(17)) << "the older firmware's driver has a factory of its own only";
     for (BYTE mode : { 1, 0 }) {
         app.m_engineMode = mode;
@@ -66,6 +68,9 @@ TEST_F(ZmoApp, TheInstrumentBuildLeavesTheEngineModeClearAndRegistersTheSmartDac
     const std::unique_ptr<CV4Logger> driver(app.CreateLogger(18));
     ASSERT_NE(nullptr, dynamic_cast<CSmartDaq*>(driver.get()));
     EXPECT_EQ(nullptr, app.CreateLogger(10)) << "no MW100 driver is built";
+    const std::unique_ptr<CV4Logger> darwin(app.CreateLogger(6));
+    ASSERT_NE(nullptr, dynamic_cast<CDarwin*>(darwin.get()));
+    EXPECT_EQ("DARWIN", darwin->GetModelName());
 }
 
 TEST_F(ZmoApp, SmartDacDriverFollowsTheDebugAndTraceSwitches)

@@ -52,6 +52,8 @@ int main(int argc, char** argv)
         WriteTmctlFramingSeeds(SeedFolder(root, "tmctl_framing"));
         WriteWtErrorQueueSeeds(SeedFolder(root, "wt_error_queue"));
         WriteWtScanBlockSeeds(SeedFolder(root, "wt_scan_block"));
+        WriteDarwinQueriesSeeds(SeedFolder(root, "darwin_queries"));
+        WriteDarwinVf0Seeds(SeedFolder(root, "darwin_vf0"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

@@ -38,5 +38,7 @@ void WriteMxdFileSeeds(const SeedFolder& seeds);
 void WriteTmctlFramingSeeds(const SeedFolder& seeds);
 void WriteWtErrorQueueSeeds(const SeedFolder& seeds);
 void WriteWtScanBlockSeeds(const SeedFolder& seeds);
+void WriteDarwinQueriesSeeds(const SeedFolder& seeds);
+void WriteDarwinVf0Seeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

@@ -1,0 +1,110 @@
+#pragma once
+// The driver of DARWIN data-acquisition units (kind 6): a main unit with up
+// to six sub-units of six module slots each, over TCP, a serial line or GPIB.
+// The command texts and reply parsing are DarwinProtocol's, the fixed tables
+// DarwinModels', the unit's state DarwinContext's.
+
+#include "acquisition/engine/CV4Logger.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drivers/darwin/DarwinProtocol.h"
+
+struct DarwinContext;
+class CDarwinTs2Info;
+class CDarwinTs5Info;
+class CDarwinTs9Info;
+class CDarwinVf0Info;
+class GpibBusGuard;
+
+namespace win {
+class CComboBox;
+}
+
+class CDarwin : public CV4Logger {
+public:
+    static constexpr int kDefaultPort = 34150;
+    static constexpr int kSettingRefusedPort = 34151;
+    static constexpr const char* kSettingRefusedMessage = "ポート34151では操作できません";
+
+    CDarwin();
+    ~CDarwin() override;
+
+    void CopyFrom(const CV4Logger& other) override;
+    // A full copy of another DARWIN driver's settings.
+    virtual void CopySettings(const CDarwin& other);
+    void SetCommSettings(const CCommSettings& settings) override;
+    void GetCommSettings(CCommSettings& settings) override;
+    int GetMinimumInterval() override;
+    int GetChannelKind(int channel) override;
+    int GetChannelNumber(int channel) override;
+    std::string GetChannelLabel(int channel) override;
+    int GetModuleType(int module) override;
+    void SetModuleType(int module, int type) override;
+    std::string GetConnectionText() override;
+    CRangeInfo* GetRangeInfo(int channel) override;
+    bool GetRangeLimits(
+        const std::string& mode, const std::string& range, double& lower, double& upper, int& decimals) override;
+    int GetRangeList(const std::string& mode, std::vector<std::string>& names) override;
+    std::string GetRangeUnit(const std::string& mode, const std::string& range) override;
+    CRangeInfo* CreateRangeInfo() override;
+    void DeleteRangeInfo(CRangeInfo* record) override;
+    bool IsScalableMode(const std::string& mode) override;
+    bool IsKnownMode(const std::string& range) override;
+
+    // The family's own tables.
+    bool GetAcItemLimits(
+        const std::string& acRange, const std::string& item, double& lower, double& upper, int& decimals);
+    void GetAcLists(int unused, std::vector<std::string>& ranges, std::vector<std::string>& wirings);
+    // The item indices an AC channel may take, and the same into a combo box.
+    std::vector<int> GetAcItemList(int channel);
+    void FillAcItemList(int channel, win::CComboBox& combo);
+    std::string AcCodeToText(const std::string& code);
+    std::string AcTextToCode(const std::string& name);
+    std::string FindRangeByCode(const std::string& mode, const std::string& code);
+    // Numbers the channel records after the modules of ModuleType.
+    void BuildChannelList();
+    void SetUnitType(int type);
+
+    // The line by CommType: 0 TCP, 1 serial port, 2 GPIB.
+    bool OpenLine();
+    void CloseLine();
+    int SendCommand(const std::string& text);
+    int ReceiveBlock(char* buffer, int count);
+    // The line without its CR LF, zero-terminated; its length or -1.
+    int ReceiveLine(char* buffer, int maximum);
+    bool ReadAck();
+    void SetTimeout(int seconds) override;
+
+    // The unit's reports: 0, -1 when not connected, else the failing step's code.
+    int ReadTs5Info(CDarwinTs5Info& info);
+    int ReadTs2Info(CDarwinTs2Info& info, int withMath);
+    int ReadTs9Info(CDarwinTs9Info& info);
+    int ReadVf0Info(CDarwinVf0Info& info);
+    static int ChannelToIndex(int channel);
+    bool ReadUnitConfiguration() override;
+
+    DarwinContext& Context() { return *m_context; }
+    const DarwinContext& Context() const { return *m_context; }
+
+private:
+    void AssignModuleChannels(int unit, int slot, int kind);
+    bool OpenSerialLine();
+    bool OpenGpibLine();
+    void CloseGpibDevice();
+    int ReceiveSerial(char* buffer, int count);
+    int ReceiveGpib(char* buffer, int count, int termination);
+    // Holds the bus for the guard's life when the unit is on GPIB.
+    void GuardBus(GpibBusGuard& guard) const;
+    int QueryFailed(int code, const char* stage, const std::string& command);
+    int StartReport(const std::string& selector, const std::string& output);
+    template <typename Info>
+    int ReadReportLines(const std::string& selector, const std::string& output, Info& info,
+        DarwinProtocol::LineResult (*parse)(const std::string&, Info&));
+
+    std::unique_ptr<DarwinContext> m_context;
+};
+
+CV4Logger* CreateDarwinDriver();

@@ -1,0 +1,10 @@
+#include "drivers/darwin/DarwinContext.h"
+
+#include <algorithm>
+#include <iterator>
+
+DarwinContext::DarwinContext()
+    : RangeInfo(kRecords)
+{
+    std::fill(std::begin(CalcChannelNo), std::end(CalcChannelNo), -1);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The DARWIN driver's own state, beside what the driver base holds: the unit
+// system and its channel records, the line settings and the line, and the
+// math table.
+
+#include "acquisition/transports/CTSocket.h"
+#include "acquisition/transports/ComPort.h"
+#include "drivers/common/CalcChannelTable.h"
+#include "drivers/darwin/CDarwinRangeInfo.h"
+#include "win/kernel/WinTypes.h"
+
+#include <vector>
+
+struct DarwinContext {
+    static constexpr int kRecords = 360;
+    static constexpr int kSlots = 42;
+    static constexpr int kMathChannels = 60;
+
+    DarwinContext();
+    DarwinContext(const DarwinContext&) = delete;
+    DarwinContext& operator=(const DarwinContext&) = delete;
+
+    int PageChannel = 0;
+    CTSocket Socket;
+    ComPortHandle ComPort = nullptr;
+    int GpibAddressed = 0;
+    // The GPIB device of the open line, taken offline when it closes.
+    int GpibDevice = -1;
+    int CalcChannelNo[kMathChannels];
+    int DarwinInterval = 1000;
+    int BasicInterval = 500;
+    int UnitType = 0;
+    int ModuleType[kSlots] = {};
+    std::vector<CDarwinRangeInfo> RangeInfo;
+    int CommType = 0;
+    int GpibAddress = 1;
+    int Rs232cPotrNo = 0;
+    int Rs232cBaudRate = 38400;
+    BYTE Rs232cDataLength = 8;
+    BYTE Rs232cStopBits = 0;
+    BYTE Rs232cParity = 0;
+    int PortCmdMode = 0;
+    int LastMathChannel = 0;
+    BYTE ClosedByDisable = 0;
+    CalcChannelTable CalcTable;
+};
