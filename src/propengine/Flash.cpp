@@ -140,10 +140,11 @@ FlashResult Flash::TwoPhase(const SaturationState& sat, double q) const
     return Finish(r);
 }
 
+// At the critical point the two phases are one state: any quality gives it, where the volume's share would
+// divide by zero.
 FlashResult Flash::TwoPhaseByVolume(const SaturationState& sat, double D) const
 {
-    const double q = (1 / D - 1 / sat.Dl) / (1 / sat.Dv - 1 / sat.Dl);
-    FlashResult r = TwoPhase(sat, std::clamp(q, 0.0, 1.0));
+    FlashResult r = TwoPhase(sat, QualityOf(1 / D, 1 / sat.Dl, 1 / sat.Dv));
     r.D = D;
     return r;
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -238,6 +239,50 @@ TEST_F(R134aCodes, FlashOnTheSaturationLineIsUndecidedAndAboveTmaxExtrapolated)
     EXPECT_EQ(code, kRefpropExtrapolated);
     EXPECT_GT(D, 0);
     EXPECT_EQ(q, 999);
+}
+
+// The dome's top: flashed by pressure and density or by temperature and density, the critical state itself,
+// where saturation at the critical pressure meets it from both sides.
+TEST_F(R134aCodes, TheCriticalPointFlashesToTheStateWhereBothSaturationLinesMeet)
+{
+    double tc, pc, Dc;
+    int code;
+    char herr[256];
+    Lib().critp(x_, &tc, &pc, &Dc, &code, herr, 255);
+    ASSERT_EQ(code, 0);
+    double p, e, hc, sc, cv, cp, w, hjt;
+    Lib().therm(&tc, &Dc, x_, &p, &e, &hc, &sc, &cv, &cp, &w, &hjt);
+    struct Flashed {
+        const char* name;
+        double T, h, s;
+        int code;
+    };
+    std::vector<Flashed> flashes;
+    {
+        double pIn = pc, DIn = Dc, T, Dl, Dv, q, h, s;
+        Lib().pdflsh(&pIn, &DIn, x_, &T, &Dl, &Dv, xl_, xv_, &q, &e, &h, &s, &cv, &cp, &w, &code, herr, 255);
+        flashes.push_back({ "PD", T, h, s, code });
+    }
+    {
+        double TIn = tc, DIn = Dc, pOut, Dl, Dv, q, h, s;
+        Lib().tdflsh(&TIn, &DIn, x_, &pOut, &Dl, &Dv, xl_, xv_, &q, &e, &h, &s, &cv, &cp, &w, &code, herr, 255);
+        flashes.push_back({ "TD", TIn, h, s, code });
+    }
+    for (const Flashed& f : flashes) {
+        EXPECT_EQ(0, f.code) << f.name;
+        EXPECT_NEAR(tc, f.T, 1e-6) << f.name;
+        EXPECT_NEAR(hc, f.h, 1e-6 * std::abs(hc)) << f.name;
+        EXPECT_NEAR(sc, f.s, 1e-6 * std::abs(sc)) << f.name;
+    }
+    for (int kph : { 1, 2 }) {
+        double pIn = pc, T, Dl, Dv;
+        Lib().satp(&pIn, x_, &kph, &T, &Dl, &Dv, xl_, xv_, &code, herr, 255);
+        ASSERT_EQ(0, code) << kph;
+        double pOut, h, s;
+        double D = kph == 1 ? Dl : Dv;
+        Lib().therm(&T, &D, x_, &pOut, &e, &h, &s, &cv, &cp, &w, &hjt);
+        EXPECT_NEAR(hc, h, 1e-6 * std::abs(hc)) << kph;
+    }
 }
 
 TEST_F(R134aCodes, EveryFailureOfTheEnthalpyEntropyFlashSaysSo)

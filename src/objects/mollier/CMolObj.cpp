@@ -90,14 +90,6 @@ void CMolObj::ShowChildWindows(int show)
     Spin->ShowWindow(show && DigitDisp && lower != upper ? SW_SHOW : SW_HIDE);
 }
 
-void CMolObj::Prepare(const RECT* rect, win::CDC* dc)
-{
-    CDisplayObjectInfo::Prepare(rect, dc);
-    FluidFile = FindFluidFile(FldName);
-    ResolveChannelSets();
-    ComputeAll();
-}
-
 int CMolObj::OnMessage(win::MSG* msg)
 {
     if (msg == nullptr || msg->message != WM_VSCROLL || Spin->GetSafeHwnd() == nullptr

@@ -20,10 +20,19 @@
 class CDataMem;
 class CGraphLayout;
 class CZmMemDC;
+class MolAxisGrid;
 
 namespace win {
 class CSpinButtonCtrl;
 } // namespace win
+
+// The circle drawn at each operating point with its number.
+struct MolMarker {
+    COLORREF outline;
+    COLORREF fill;
+    COLORREF number;
+    int size;
+};
 
 class CMolObj : public CDisplayObjectInfo, public MolChartSettings, public MolDiagramLines {
 public:
@@ -44,6 +53,7 @@ public:
     void Attach(win::CView* view, const RECT* rect, int unused) override;
     void DestroyChildWindows() override;
     void Prepare(const RECT* rect = nullptr, win::CDC* dc = nullptr) override;
+    void Draw(win::CDC* dc, const DisplayDrawContext* context, BYTE flag) override;
     // WM_VSCROLL of the list's up-down control, while the list is shown on the current page.
     int OnMessage(win::MSG* msg) override;
     void ShowChildWindows(int show) override;
@@ -210,6 +220,8 @@ public:
     std::unique_ptr<win::CSpinButtonCtrl> Spin;
     // The value labels drawn so far in the diagram.
     std::vector<RECT> LabelRects;
+    // A scale too wide for its pixels has been reported.
+    bool ThinnedScaleLogged = false;
 
 private:
     // The property library, when the CO2 table mode does not stand in for it.
@@ -238,4 +250,46 @@ private:
     int ProgressPercent() const;
     // The rectangle on the owner view's client area.
     RECT OnView(const RECT& pageRect) const;
+
+    static bool IsReady(const CZmMemDC& surface);
+    // With its right and bottom edges, as a surface or a fill takes it.
+    static RECT Grown(const RECT& rect);
+    // Lengths and font heights for the device of the last Prepare.
+    int Scaled(int length) const;
+    LOGFONT ScaledFont(const LOGFONT& font) const;
+    bool IsPrintTarget() const;
+    // The widest Y label, then the plot rectangle from it.
+    int MeasureFonts(win::CDC* dc);
+    void LayOutPlot(int labelWidth);
+    void ChooseColours();
+    // The surface over the area, made again when missing, moved or for a printer.
+    void PrepareSurface(CZmMemDC& surface, win::CDC* target, const RECT& area, COLORREF fill);
+    void LayOutDigitalList();
+    void PlaceDigitalListSpin();
+    void ComputeForPrepare();
+    // The previous values' or the live points of both sets, each computed, mapped and drawn.
+    void RenderPoints(win::CDC* dc, INT64 record, bool previous);
+    void CopyToTarget(win::CDC* target);
+    void DrawSunkenFrame(win::CDC* dc, int width);
+    // Axis 0 Y over the pixels given, 1 X.
+    MolAxisGrid AxisGrid(int axis, int pixels) const;
+    std::vector<double> YGridValues(const MolAxisGrid& grid) const;
+    void ReportThinnedScale(const MolAxisGrid& grid);
+    int YPixel(double value);
+    int XPixel(double value);
+    POINT OnPlot(POINT pixel) const;
+    // The set's cycle with the style group's pen and the set's marker flags.
+    void DrawSetPoints(win::CDC* dc, const MolPixels& points, const MolLineStyle& style, const MolChannelSet& set);
+    void DrawMarkers(win::CDC* dc, const MolPixels& points, const MolMarker& marker);
+    void DrawPolyline(win::CDC* dc, const MolPixels& points, int style, int width, COLORREF color, bool closed);
+    void DrawFamily(win::CDC* dc, const MolPixelLines& lines, const MolLineStyle& style);
+    void DrawYLabels(win::CDC* dc);
+    void DrawXLabels(win::CDC* dc);
+    void DrawCrossingLabels(win::CDC* dc, std::size_t line);
+    // The first place from the line's last point back that meets no label drawn; none, no label.
+    void PlaceLineLabel(win::CDC* dc, const MolPixels& line, const std::string& text, COLORREF color);
+    // The texts' units on the p-h and on the T-s chart.
+    void DrawFamilyLabels(win::CDC* dc, const MolValues& values, const MolPixelLines& lines, const MolLineStyle& style,
+        const char* onPh, const char* onTs);
+    int LargerPointCount() const;
 };

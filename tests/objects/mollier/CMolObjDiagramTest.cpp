@@ -3,6 +3,7 @@
 
 #include "MolLinesFixture.h"
 #include "app/CEnvironmentSettings.h"
+#include "core/RectGeometry.h"
 #include "objects/mollier/CMolObjPrg.h"
 #include "objects/mollier/MolCacheFile.h"
 #include "objects/mollier/MolCo2Tables.h"
@@ -95,18 +96,20 @@ TEST_F(MolDiagram, ThePrepareBuildsOnceWhenAskedAndMapsTheLinesOfEveryFamily)
 {
     g_RefrigerantList.push_back(RefrigerantEntry { "R134A", "R134A", {}, {} });
     chart->RebuildFlag = 1;
-    chart->Prepare();
+    const RECT place { 0, 0, 800, 600 };
+    chart->Prepare(&place);
     EXPECT_EQ(0, chart->RebuildFlag);
+    const int plotHeight = RectGeometry::Height(chart->PlotRect);
     const int calls = service.CallCount("GetCriticalPoint");
     EXPECT_EQ(1, calls);
-    chart->Prepare();
+    chart->Prepare(&place);
     EXPECT_EQ(calls, service.CallCount("GetCriticalPoint"));
 
     ASSERT_EQ(chart->SatY.size(), chart->SatLiqPixels.size());
     ASSERT_EQ(chart->SatY.size(), chart->SatVapPixels.size());
     ASSERT_EQ(9u, chart->QualityPixels.size());
     for (std::size_t j = 0; j < chart->SatY.size(); ++j) {
-        const int row = kPlotHeight - chart->ValueToPixel(0, chart->SatY[j]);
+        const int row = plotHeight - chart->ValueToPixel(0, chart->SatY[j]);
         EXPECT_EQ(row, chart->SatLiqPixels[j].y);
         EXPECT_EQ(chart->ValueToPixel(1, chart->SatLiqX[j]), chart->SatLiqPixels[j].x);
         EXPECT_EQ(chart->ValueToPixel(1, chart->SatVapX[j]), chart->SatVapPixels[j].x);
@@ -126,7 +129,7 @@ TEST_F(MolDiagram, ThePrepareBuildsOnceWhenAskedAndMapsTheLinesOfEveryFamily)
             ASSERT_EQ(family.xs[k].size(), family.pixels[k].size());
             for (std::size_t i = 0; i < family.xs[k].size(); ++i) {
                 EXPECT_EQ(chart->ValueToPixel(1, family.xs[k][i]), family.pixels[k][i].x);
-                EXPECT_EQ(kPlotHeight - chart->ValueToPixel(0, family.ys[k][i]), family.pixels[k][i].y);
+                EXPECT_EQ(plotHeight - chart->ValueToPixel(0, family.ys[k][i]), family.pixels[k][i].y);
             }
         }
     }

@@ -1,10 +1,10 @@
 // The chart's line computations over the build's own property library, with
 // R134A and the chart defaults of its refrigerant-list entry.
 
+#include "MolLibraryBinding.h"
 #include "MolLinesFixture.h"
 #include "MollierTestApp.h"
 #include "calc/refprop/CRefPropObj.h"
-#include "calc/refprop/RefrigerantListing.h"
 #include "objects/mollier/CMolObj.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -22,11 +21,8 @@ class MolLinesLibraryTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("RPPrefix", ZMO_REFPROP_TEST_FOLDER, 1);
-        binding = std::make_unique<CRefPropObj>();
-        ASSERT_TRUE(binding->LoadLibrary());
-        SetRefPropObj(binding.get());
-        ListRefrigerants(g_RefrigerantList);
+        ASSERT_TRUE(library.Load());
+        binding = &library.Binding();
         const auto entry = std::find_if(g_RefrigerantList.begin(), g_RefrigerantList.end(),
             [](const RefrigerantEntry& listed) { return listed.name == "R134A"; });
         ASSERT_NE(g_RefrigerantList.end(), entry);
@@ -36,12 +32,6 @@ protected:
         chart = moltest::NewChart();
         chart->PlotRect = RECT { 0, 0, 600, 400 };
     }
-    void TearDown() override
-    {
-        SetRefPropObj(nullptr);
-        unsetenv("RPPrefix");
-    }
-
     // The entry's defaults of the diagram, then its five computations in their order.
     void Build(int diagram)
     {
@@ -69,12 +59,16 @@ protected:
     {
         return static_cast<int>(std::count_if(ys.begin(), ys.end(), [](const MolValues& y) { return y.size() >= 2; }));
     }
-    // The dome's top is the critical point; below it the two phases part, the wider the lower.
+    // The dome's top is the critical point, where the library's saturation lines meet; below it the two
+    // phases part, the wider the lower.
     void ExpectClosedDome(double criticalY)
     {
         ASSERT_GT(chart->SatY.size(), 5u);
         EXPECT_EQ(criticalY, chart->SatY[0]);
         EXPECT_EQ(chart->SatLiqX[0], chart->SatVapX[0]);
+        double t = 0, d = 0, h = 0, s = 0;
+        binding->GetSaturatedLiquidAtP(chart->CritP, t, d, h, s);
+        EXPECT_NEAR(chart->Diagram == 0 ? h : s, chart->SatLiqX[0], 1e-6);
         EXPECT_TRUE(std::is_sorted(chart->SatY.rbegin(), chart->SatY.rend()));
         double width = 0;
         for (std::size_t j = 1; j < chart->SatY.size(); ++j) {
@@ -84,7 +78,8 @@ protected:
     }
 
     moltest::MollierTestApp app;
-    std::unique_ptr<CRefPropObj> binding;
+    moltest::LibraryBinding library;
+    CRefPropObj* binding = nullptr;
     RefrigerantEntry fluid;
     std::unique_ptr<CMolObj> chart;
 };
@@ -158,9 +153,7 @@ TEST_F(MolLinesLibraryTest, TheChartsOwnBuildOfThePhDefaultsGivesEveryLineAndThe
     EXPECT_EQ(21u, chart->IsoTPVal.size());
     EXPECT_EQ(21u, chart->IsoHSVal.size());
     ASSERT_LT(chart->CritP, chart->YsclMax);
-    ASSERT_GT(chart->SatY.size(), 5u);
-    EXPECT_EQ(chart->CritP, chart->SatY[0]);
-    EXPECT_EQ(chart->SatLiqX[0], chart->SatVapX[0]);
+    ExpectClosedDome(chart->CritP);
     ASSERT_EQ(9u, chart->QualityX.size());
     for (std::size_t j = 0; j < chart->SatY.size(); ++j) {
         for (int k = 1; k <= 9; ++k) {
