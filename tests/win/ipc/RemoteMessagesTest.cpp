@@ -48,6 +48,16 @@ std::vector<char> Block(int command, const std::string& data)
     return block;
 }
 
+// The quit message's handler sets the flag before its reply is written;
+// stopping the port waits for that reply, so the sender never sees the
+// process end first.
+void WaitForQuitAndReply(const std::atomic<bool>& quit)
+{
+    while (!quit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    CMessagePort::Instance().Stop();
+}
+
 // The far side: adds, counts posts, and answers a WM_COPYDATA block with a
 // WM_COPYDATA of its reversed bytes to the window named in wParam.
 int RunReceiver(const std::string& className, const std::string& title, Pipe& ready)
@@ -87,8 +97,7 @@ int RunReceiver(const std::string& className, const std::string& title, Pipe& re
     if (!own)
         return 1;
     ready.Signal();
-    while (!quit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    WaitForQuitAndReply(quit);
     return 0;
 }
 
@@ -327,8 +336,7 @@ TEST_F(RemoteMessagesTest, PointersOfAnotherProcessNeverReachItsWindows)
         if (!own)
             return 1;
         ready.Signal();
-        while (!quit)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        WaitForQuitAndReply(quit);
         return 0;
     });
     ASSERT_TRUE(ready.AwaitSignal());
