@@ -1,6 +1,8 @@
 #include "drivers/mw100/Mw100Protocol.h"
 #include "drivers/mw100/Mw100UnitFixture.h"
 
+#include <future>
+
 namespace zmotest {
 namespace {
 
@@ -106,6 +108,22 @@ TEST_F(Modules, TheUnitsModulesFillTheSlots)
     simulator.ReplyNext("CF 0", "E1 404  \r\n");
     EXPECT_FALSE(driver.ReadUnitConfiguration());
     EXPECT_EQ("E1 404", driver.GetErrorText());
+}
+
+// The unit answers "RS 0" only once it has rebuilt its modules; the driver
+// waits for that under the long time-out and identifies them afterwards.
+TEST_F(Modules, RebuildingWaitsForTheUnitUnderTheLongTimeOutThenIdentifies)
+{
+    Unit().Models = { "MX110-UNV-H04", "", "", "", "", "" };
+    simulator.HoldNext("RS 0");
+    std::future<bool> rebuilt = std::async(std::launch::async, [&] { return driver.ReconfigureUnit(CMw100::kRebuildModules); });
+    ASSERT_TRUE(simulator.WaitForLine("RS 0"));
+    EXPECT_EQ(60, driver.Context().Socket.GetTimeout());
+    simulator.Release();
+    ASSERT_TRUE(rebuilt.get()) << driver.GetErrorText();
+    EXPECT_EQ((Lines { "RS 0", "CF 0" }), SentWhileOpen());
+    EXPECT_EQ(kUniversalH04, driver.GetModuleType(0));
+    EXPECT_EQ(10, driver.Context().Socket.GetTimeout());
 }
 
 TEST_F(Modules, ReconfigurationByMode)

@@ -52,7 +52,11 @@ bool SimLineServer::StartSerial()
 
 void SimLineServer::Stop()
 {
-    m_stop = true;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_stop = true;
+    }
+    m_changed.notify_all();
     if (m_thread.joinable())
         m_thread.join();
     m_listener.Close();
@@ -68,6 +72,19 @@ void SimLineServer::StallNext(const std::string& prefix)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_faults.push_back({ Fault::Stall, prefix, std::string(), 0, std::string() });
+}
+
+void SimLineServer::HoldNext(const std::string& prefix)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_faults.push_back({ Fault::Hold, prefix, std::string(), 0, std::string() });
+}
+
+void SimLineServer::Release()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_released = true;
+    m_changed.notify_all();
 }
 
 void SimLineServer::FloodNext(const std::string& prefix, const std::string& head, const std::string& repeated)
@@ -133,6 +150,15 @@ bool SimLineServer::Respond(const std::string& line, std::string& reply, std::st
     case Fault::Stall:
         reply.clear();
         return true;
+    case Fault::Hold: {
+        std::unique_lock<std::mutex> held(m_lock);
+        m_changed.wait(held, [this] { return m_released || m_stop; });
+        m_released = false;
+        held.unlock();
+        std::lock_guard<std::mutex> unit(m_unitLock);
+        reply = Answer(line);
+        return true;
+    }
     case Fault::CloseAfter: {
         std::lock_guard<std::mutex> unit(m_unitLock);
         reply = Answer(line).substr(0, taken.count);

@@ -39,6 +39,9 @@ public:
     void ReplyNext(const std::string& prefix, const std::string& bytes);
     // No answer at all.
     void StallNext(const std::string& prefix);
+    // The unit's own answer, given only once Release is called.
+    void HoldNext(const std::string& prefix);
+    void Release();
     // The head, then the repeated bytes again and again until the line closes.
     void FloodNext(const std::string& prefix, const std::string& head, const std::string& repeated);
     // The same bytes again and again in place of the greeting.
@@ -65,7 +68,7 @@ protected:
 
 private:
     struct Fault {
-        enum Kind { Reply, Stall, CloseAfter, Flood } kind;
+        enum Kind { Reply, Stall, Hold, CloseAfter, Flood } kind;
         std::string prefix;
         std::string bytes;
         std::size_t count = 0;
@@ -93,6 +96,7 @@ private:
     std::vector<std::string> m_received;
     std::deque<Fault> m_faults;
     std::string m_greetingFlood;
+    bool m_released = false;
 };
 
 } // namespace zmosim
