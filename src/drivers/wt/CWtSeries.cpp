@@ -5,6 +5,8 @@
 #include "acquisition/engine/DeviceFactories.h"
 #include "acquisition/engine/DeviceKind.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kChannelKindNumeric = 4;
@@ -34,6 +36,12 @@ CWtSeries::CWtSeries()
     ErrorCode = 0;
     ErrorMessage.clear();
     Connected = 0;
+}
+
+void CWtSeries::SetNumOfItem(int count)
+{
+    m_context->NumOfItem = std::clamp(count, 0, WtSeriesContext::kRecords);
+    ChannelMax = m_context->NumOfItem;
 }
 
 std::string CWtSeries::GetModelName()

@@ -19,9 +19,13 @@ public:
     // A connection left half-open is finished; an open one is the owner's to close.
     ~CWtSeries() override;
 
+    // Another WT driver's whole configuration; the base part of any other.
+    void CopyFrom(const CV4Logger& other) override;
     bool Open() override;
     void Close() override;
     std::string GetModelName() override;
+    void LoadSettings() override;
+    void SaveSettings() override;
     void SetModuleIntervals(int interval) override;
     int GetMinimumInterval() override;
     int GetChannelKind(int channel) override;
@@ -45,6 +49,33 @@ public:
     virtual int ReadCondition(int& value);
     virtual bool SetRemote(bool on);
 
+    virtual void Assign(const CWtSeries& other);
+    // The settings, all channel and option records; never the run-time state.
+    virtual void CopyWtSettings(const CWtSeries& other);
+
+    int GetNumOfItem() const { return m_context->NumOfItem; }
+    // The channels in use too; kept within the records.
+    void SetNumOfItem(int count);
+
+    int GetCommType() const { return m_context->CommType; }
+    void SetCommType(int type) { m_context->CommType = type; }
+    std::string GetUsbSerial() const { return m_context->UsbSerial; }
+    void SetUsbSerial(const std::string& serial) { m_context->UsbSerial = serial; }
+    int GetGpibAddress() const { return m_context->GpibAddress; }
+    void SetGpibAddress(int address) { m_context->GpibAddress = address; }
+    int GetComPort() const { return m_context->ComPort; }
+    void SetComPort(int port) { m_context->ComPort = port; }
+    int GetComBaudRate() const { return m_context->ComBaudRate; }
+    void SetComBaudRate(int code) { m_context->ComBaudRate = code; }
+    int GetComFormat() const { return m_context->ComFormat; }
+    void SetComFormat(int code) { m_context->ComFormat = code; }
+    int GetComHandshake() const { return m_context->ComHandshake; }
+    void SetComHandshake(int code) { m_context->ComHandshake = code; }
+    std::string GetEtherUserName() const { return m_context->EtherUserName; }
+    void SetEtherUserName(const std::string& name) { m_context->EtherUserName = name; }
+    std::string GetEtherPassword() const { return m_context->EtherPassword; }
+    void SetEtherPassword(const std::string& password) { m_context->EtherPassword = password; }
+
     // The library's encoded form of a USB serial; empty when it fails.
     std::string EncodeUsbSerial(const std::string& serial);
     // GpibBusLock for a unit on GPIB, else none.
@@ -66,6 +97,14 @@ private:
     // A failed step of Open after the library call: the device id is given up.
     bool FailOpen();
     void FinishDevice();
+    void SaveBasicKeys();
+    // The count a key holds, within 0 to most; one outside is logged.
+    int LoadCount(const char* key, int missing, int most);
+    void LoadBasicKeys();
+    void SaveElements();
+    void LoadElements();
+    void SaveChannel(int channel);
+    void LoadChannel(int channel, bool bitPatterns);
 
     std::unique_ptr<WtSeriesContext> m_context;
 };

@@ -14,9 +14,10 @@
 
 namespace {
 
-using wttest::TmctlBoundTest;
+class WtSeriesLocks : public wttest::TmctlBoundTest {
+};
 
-TEST_F(TmctlBoundTest, AGpibUnitWaitsForTheBusWhileAnEthernetUnitOpens)
+TEST_F(WtSeriesLocks, AGpibUnitWaitsForTheBusWhileAnEthernetUnitOpens)
 {
     wttest::WtTestHost host;
     host.trace = true;
@@ -41,7 +42,7 @@ TEST_F(TmctlBoundTest, AGpibUnitWaitsForTheBusWhileAnEthernetUnitOpens)
     ethernet.Close();
 }
 
-TEST_F(TmctlBoundTest, TwoUnitsNeverExchangeAtTheSameTime)
+TEST_F(WtSeriesLocks, TwoUnitsNeverExchangeAtTheSameTime)
 {
     wttest::WtTestHost host;
     zmosim::WtSimulator meters[2];
