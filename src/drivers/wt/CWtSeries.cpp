@@ -36,6 +36,7 @@ CWtSeries::CWtSeries()
     ErrorCode = 0;
     ErrorMessage.clear();
     Connected = 0;
+    WtModels::Build();
 }
 
 void CWtSeries::SetNumOfItem(int count)

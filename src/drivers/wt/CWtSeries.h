@@ -6,10 +6,12 @@
 
 #include "acquisition/engine/CV4Logger.h"
 #include "acquisition/engine/DeviceLocks.h"
+#include "drivers/wt/WtModels.h"
 #include "drivers/wt/WtSeriesContext.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CWtSeries : public CV4Logger {
 public:
@@ -75,6 +77,13 @@ public:
     void SetEtherUserName(const std::string& name) { m_context->EtherUserName = name; }
     std::string GetEtherPassword() const { return m_context->EtherPassword; }
     void SetEtherPassword(const std::string& password) { m_context->EtherPassword = password; }
+
+    // The wiring element groups (the tables' builder, for the dialogs).
+    void EnumerateWiringCombinations(std::vector<std::vector<int>>& combinations, int remaining, std::vector<int> prefix);
+    void BuildElementGroupTable(WtTableList& list, int elements);
+    // The sum groups a wiring forms on the model; its kinds compared without case.
+    int CountSigmaGroups(const std::string& wiring);
+    int CountWiringSigmaGroups();
 
     // The library's encoded form of a USB serial; empty when it fails.
     std::string EncodeUsbSerial(const std::string& serial);

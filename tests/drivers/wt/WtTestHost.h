@@ -31,6 +31,7 @@ public:
             [&] { return printed.find(text) != std::string::npos; });
     }
     bool IsRangeSendingOn() override { return sendRanges; }
+    int BuildOptions() override { return options; }
     std::string Printed()
     {
         std::lock_guard<std::mutex> guard(lock);
@@ -39,6 +40,7 @@ public:
 
     bool trace = false;
     bool sendRanges = false;
+    int options = kSingleInstrument;
 
 private:
     std::mutex lock;
