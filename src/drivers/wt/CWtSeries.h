@@ -55,6 +55,136 @@ public:
     // The settings, all channel and option records; never the run-time state.
     virtual void CopyWtSettings(const CWtSeries& other);
 
+    // Settings in their stored form (the meter's text) or, with display, as
+    // the dialogs show them; see the look-ups below.
+    std::string GetEquipment() const { return m_context->Equipment; }
+    void SetEquipment(const std::string& model) { m_context->Equipment = model; }
+    int GetNumOfElement() const { return m_context->NumOfElement; }
+    void SetNumOfElement(int count) { m_context->NumOfElement = count; }
+    std::string GetScalingVtRatio(int element);
+    void SetScalingVtRatio(int element, const std::string& ratio);
+    std::string GetScalingCtRatio(int element);
+    void SetScalingCtRatio(int element, const std::string& ratio);
+    std::string GetScalingSfRatio(int element);
+    void SetScalingSfRatio(int element, const std::string& ratio);
+    bool GetClearIntegrator() const { return m_context->ClearIntegrator != 0; }
+    void SetClearIntegrator(bool on) { m_context->ClearIntegrator = on ? 1 : 0; }
+    bool GetStartIntegrator() const { return m_context->StartIntegrator != 0; }
+    void SetStartIntegrator(bool on) { m_context->StartIntegrator = on ? 1 : 0; }
+
+    std::string GetUpdateRate(bool display);
+    void SetUpdateRate(const std::string& text, bool display);
+    // The first update rate of the model, "100MS" without one.
+    void ResetUpdateRate();
+    std::string GetCrestFactor(bool display);
+    void SetCrestFactor(const std::string& text, bool display);
+    std::string GetWiring(bool display);
+    void SetWiring(const std::string& text, bool display);
+    std::string GetElementModel(int element, bool display);
+    void SetElementModel(int element, const std::string& text, bool display);
+    std::string GetVoltageRange(int element, bool display);
+    void SetVoltageRange(int element, const std::string& text, bool display);
+    std::string GetCurrentRange(int element, bool display);
+    void SetCurrentRange(int element, const std::string& text, bool display);
+    // Stored "0" or "1"; shown "OFF" or "ON".
+    std::string GetScalingFlag(int element, bool display);
+    void SetScalingFlag(int element, const std::string& text, bool display);
+    std::string GetLineFilter(int element, bool display);
+    void SetLineFilter(int element, const std::string& text, bool display);
+    std::string GetFreqFilter(int element, bool display);
+    void SetFreqFilter(int element, const std::string& text, bool display);
+    std::string GetVoltMode(int element, bool display);
+    void SetVoltMode(int element, const std::string& text, bool display);
+    std::string GetCurrMode(int element, bool display);
+    void SetCurrMode(int element, const std::string& text, bool display);
+    std::string GetIntegCurrMode(int element, bool display);
+    void SetIntegCurrMode(int element, const std::string& text, bool display);
+    // Interval in milliseconds as text, or its display text.
+    std::string GetIntervalSetting(bool display);
+    void SetIntervalSetting(const std::string& text, bool display);
+
+    // Choice lists, the caller's list cleared first, selected afresh by the
+    // model and the settings that key them.
+    void GetModelNames(std::vector<std::string>& names);
+    void GetUpdateRateTexts(std::vector<std::string>& texts);
+    void GetUpdateRateList(WtTableList& list);
+    void GetElementModelTexts(std::vector<std::string>& texts);
+    void GetElementModelList(WtTableList& list);
+    void GetCrestFactorTexts(std::vector<std::string>& texts);
+    void GetCrestFactorList(WtTableList& list);
+    void GetWiringTexts(std::vector<std::string>& texts);
+    void GetWiringList(WtTableList& list);
+    void GetVoltageRangeTexts(std::vector<std::string>& texts);
+    void GetVoltageRangeList(WtTableList& list);
+    void GetCurrentRangeTexts(int element, std::vector<std::string>& texts);
+    void GetCurrentRangeList(int element, WtTableList& list);
+    void GetLineFilterTexts(std::vector<std::string>& texts);
+    void GetLineFilterList(WtTableList& list);
+    void GetFreqFilterTexts(std::vector<std::string>& texts);
+    void GetFreqFilterList(WtTableList& list);
+    void GetVoltModeTexts(std::vector<std::string>& texts);
+    void GetVoltModeList(WtTableList& list);
+    void GetCurrModeTexts(std::vector<std::string>& texts);
+    void GetCurrModeList(WtTableList& list);
+    void GetIntegCurrModeTexts(std::vector<std::string>& texts);
+    void GetIntegCurrModeList(WtTableList& list);
+    void GetElementTexts(std::vector<std::string>& texts);
+    void GetElementList(WtTableList& list);
+    void GetOrderTexts(std::vector<std::string>& texts);
+    void GetOrderList(WtTableList& list);
+    void GetIntervalTexts(std::vector<std::string>& texts);
+    void GetIntervalList(WtTableList& list);
+
+    // Exact look-ups, case-sensitive: key to display text and back; empty when none.
+    std::string GetUpdateRateText(const std::string& key);
+    std::string GetUpdateRateKey(const std::string& text);
+    std::string GetCrestFactorText(const std::string& key);
+    std::string GetCrestFactorKey(const std::string& text);
+    std::string GetElementModelText(const std::string& key);
+    std::string GetElementModelKey(const std::string& text);
+    std::string GetWiringText(const std::string& key);
+    std::string GetWiringKey(const std::string& text);
+    std::string GetVoltageRangeKey(const std::string& text);
+    std::string GetCurrentRangeKey(const std::string& text, int element);
+    std::string GetLineFilterKey(const std::string& text);
+    std::string GetFreqFilterKey(const std::string& text);
+    std::string GetVoltModeText(const std::string& key);
+    std::string GetVoltModeKey(const std::string& text);
+    std::string GetCurrModeText(const std::string& key);
+    std::string GetCurrModeKey(const std::string& text);
+    std::string GetIntegCurrModeText(const std::string& key);
+    std::string GetIntegCurrModeKey(const std::string& text);
+    std::string GetElementText(const std::string& key);
+    std::string GetElementKey(const std::string& text);
+    std::string GetOrderText(const std::string& key);
+    std::string GetOrderKey(const std::string& text);
+    std::string GetIntervalText(const std::string& key);
+    std::string GetIntervalKey(const std::string& text);
+    // By number, within 0.001 of a key's number: "Auto" or empty when none.
+    std::string FindVoltageRangeText(double value);
+    std::string FindCurrentRangeText(double value, int element);
+    // The key exactly, else by number; empty when neither.
+    std::string FindLineFilterText(const std::string& text);
+    std::string FindFreqFilterText(const std::string& text);
+    static bool IsWithinTolerance(double value, double reference, double tolerance);
+
+    // The model's functions as its motor and harmonics options shape them.
+    void GetFunctionList(WtTableList& list);
+    void GetFunctionTexts(std::vector<std::string>& texts);
+    std::string GetFunctionText(const std::string& key);
+    std::string GetFunctionKey(const std::string& text);
+    bool FunctionHasElement(const std::string& name, bool byDisplay);
+    bool FunctionHasOrder(const std::string& name, bool byDisplay);
+    void GetUnitPrefixTexts(std::vector<std::string>& texts);
+    std::string GetUnitPrefixText(const std::string& key);
+    std::string GetUnitPrefixKey(const std::string& text);
+    // 1.0 for a prefix the list lacks.
+    double GetUnitPrefixFactor(const std::string& name, bool byDisplay);
+    void GetNumOfItemChoices(std::vector<std::string>& texts);
+    int GetMaxNumOfItem();
+    void GetNumOfElementChoices(std::vector<std::string>& texts);
+    int GetMaxNumOfElement();
+
     int GetNumOfItem() const { return m_context->NumOfItem; }
     // The channels in use too; kept within the records.
     void SetNumOfItem(int count);
@@ -106,6 +236,8 @@ private:
     // A failed step of Open after the library call: the device id is given up.
     bool FailOpen();
     void FinishDevice();
+    // The element's entry of an element array; null outside the six.
+    std::string* ElementText(WtSeriesContext::ElementTexts& texts, int element);
     void SaveBasicKeys();
     // The count a key holds, within 0 to most; one outside is logged.
     int LoadCount(const char* key, int missing, int most);
