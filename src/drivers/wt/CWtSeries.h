@@ -33,6 +33,60 @@ public:
     int GetChannelKind(int channel) override;
     void SetClock(int first, int second) override;
     bool ShowSegment(int tens, int units) override;
+    // -1 detached or closed; else the channels in use, their decimals written out.
+    int CheckChannels(int* decimals) override;
+    std::string GetChannelMode(int channel) override;
+    std::string GetChannelRange(int channel) override;
+    double GetChannelRangeMax(int channel) override;
+    double GetChannelRangeMin(int channel) override;
+    int GetChannelRangeDecimals(int channel) override;
+    bool IsChannelScaled(int channel) override;
+    double GetChannelScaleMax(int channel) override;
+    double GetChannelScaleMin(int channel) override;
+    int GetChannelScaleDecimals(int channel) override;
+    std::string GetChannelUnit(int channel) override;
+    void SetChannelAlarmType(int channel, int level, int kind) override;
+    int GetChannelAlarmType(int channel, int level) override;
+    void SetChannelAlarmValueRaw(int channel, int level, int value) override;
+    int GetChannelAlarmValueRaw(int channel, int level) override;
+    void SetChannelAlarmValue(int channel, int level, double value) override;
+    double GetChannelAlarmValue(int channel, int level) override;
+    void SetChannelAlarmHystRaw(int channel, int level, int value) override;
+    int GetChannelAlarmHystRaw(int channel, int level) override;
+    void SetChannelAlarmHysteresis(int channel, int level, double value) override;
+    double GetChannelAlarmHysteresis(int channel, int level) override;
+    void SetChannelAlarmRelay(int channel, int level, const std::string& relay) override;
+    std::string GetChannelAlarmRelay(int channel, int level) override;
+    void SetChannelAlarmColor(int channel, int level, COLORREF color) override;
+    COLORREF GetChannelAlarmColor(int channel, int level) override;
+    void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
+    int GetChannelNumber(int channel) override;
+    // The channel number, three digits.
+    std::string GetChannelLabel(int channel) override;
+    CRangeInfo* GetRangeInfo(int channel) override;
+    void SetRangeInfo(int channel, const CRangeInfo& record) override;
+    // A WT record whole, another its base part; the channel keeps its number.
+    void AssignRangeInfo(int channel, const CRangeInfo& record) override;
+    // The last record in use is lost.
+    void InsertChannel(int index) override;
+    void RemoveChannel(int index) override;
+    // The function's limits and decimals (-1000, 1000, 4 for none) by its display text or key.
+    bool GetRangeLimits(
+        const std::string& mode, const std::string& range, double& lower, double& upper, int& decimals) override;
+    int GetRangeList(const std::string& mode, std::vector<std::string>& names) override;
+    int GetModeList(int module, std::vector<std::string>& modes) override;
+    // The unit of the function named by display text or key.
+    std::string GetRangeUnit(const std::string& mode, const std::string& range) override;
+    CRangeInfo* CreateRangeInfo() override;
+    void DeleteRangeInfo(CRangeInfo* record) override;
+    // A channel-list row into the record; a refused row leaves it as it was.
+    bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
+        const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
+    std::string GetAlarmKindText(int kind) override;
+    void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
+    double GetDisplayMin(int kind, const CRangeInfo& record) override;
+    double GetDisplayMax(int kind, const CRangeInfo& record) override;
+
     // "*CLS" with the held id; the caller holds the device lock.
     void ClearStatus() override;
     std::string GetConnectionText() override;
@@ -236,6 +290,11 @@ private:
     // A failed step of Open after the library call: the device id is given up.
     bool FailOpen();
     void FinishDevice();
+    // The channel's record; null outside the records.
+    CWtSeriesRangeInfo* Record(int channel);
+    bool ApplyRowField(CWtSeriesRangeInfo& record, int kind, const std::string& text, double alarms[]);
+    bool ApplyItem(CWtSeriesRangeInfo& record, const std::string& text);
+    void ApplyLimit(CWtSeriesRangeInfo& record, const std::string& text, bool upper);
     // The element's entry of an element array; null outside the six.
     std::string* ElementText(WtSeriesContext::ElementTexts& texts, int element);
     void SaveBasicKeys();
