@@ -82,7 +82,6 @@ public:
     // A channel-list row into the record; a refused row leaves it as it was.
     bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
         const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
-    std::string GetAlarmKindText(int kind) override;
     void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
     double GetDisplayMin(int kind, const CRangeInfo& record) override;
     double GetDisplayMax(int kind, const CRangeInfo& record) override;

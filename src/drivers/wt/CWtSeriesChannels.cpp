@@ -198,20 +198,6 @@ void CWtSeries::DeleteRangeInfo(CRangeInfo* record)
     delete record;
 }
 
-std::string CWtSeries::GetAlarmKindText(int kind)
-{
-    switch (kind) {
-    case 0:
-        return "OFF";
-    case 1:
-        return "High";
-    case 2:
-        return "Low";
-    default:
-        return std::string();
-    }
-}
-
 void CWtSeries::GetValueTypes(std::vector<int>& types, const CRangeInfo*)
 {
     types.assign(std::begin(kValueTypes), std::end(kValueTypes));

@@ -3,6 +3,7 @@
 #include "drivers/wt/CWtSeries.h"
 
 #include "acquisition/engine/DeviceKind.h"
+#include "acquisition/engine/RangeInfoKeys.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/wt/WtSettingKeys.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr char kVersion[] = "2.0";
 constexpr char kPasswordKey[] = "EtherPassword";
 constexpr int kStoredLevels = CWtSeriesRangeInfo::kWtAlarmLevels;
-constexpr std::size_t kRelayChars = 4;
 
 std::string ElementSection(int element)
 {
@@ -120,28 +120,7 @@ void CWtSeries::SaveChannel(int channel)
 {
     const CWtSeriesRangeInfo& r = m_context->RangeInfo[static_cast<std::size_t>(channel)];
     const std::string s = ChannelSection(channel);
-    Settings.SetInt(s, "LoggerType", r.LoggerType);
-    Settings.SetInt(s, "LoggerChannel", r.LoggerChannel);
-    Settings.SetInt(s, "ModuleType", r.ModuleType);
-    Settings.SetInt(s, "Kind", r.Kind);
-    Settings.SetString(s, "Mode", r.Mode);
-    Settings.SetString(s, "Range", r.Range);
-    Settings.SetInt(s, "RangeMin", r.RangeMin);
-    Settings.SetInt(s, "RangeMax", r.RangeMax);
-    Settings.SetInt(s, "RangeFlp", r.RangeFlp);
-    Settings.SetInt(s, "Scale", r.Scale);
-    Settings.SetInt(s, "ScaleMin", r.ScaleMin);
-    Settings.SetInt(s, "ScaleMax", r.ScaleMax);
-    Settings.SetInt(s, "ScalePoint", r.ScalePoint);
-    Settings.SetString(s, "Unit", r.Unit);
-    Settings.SetIntArray(s, "AlarmType", r.AlarmType, kStoredLevels);
-    Settings.SetIntArray(s, "AlarmValue", r.AlarmValue, kStoredLevels);
-    Settings.SetIntArray(s, "AlarmHist", r.AlarmHist, kStoredLevels);
-    Settings.SetStringArray(s, "AlarmRelayNo", r.AlarmRelayNo, kStoredLevels);
-    long colors[kStoredLevels];
-    for (int level = 0; level < kStoredLevels; ++level)
-        colors[level] = static_cast<long>(r.AlarmColor[level]);
-    Settings.SetLongArray(s, "AlarmColor", colors, kStoredLevels);
+    SaveRangeInfoKeys(Settings, s, r, kStoredLevels);
     Settings.SetString(s, "Function", r.Function);
     Settings.SetString(s, "Element", r.Element);
     Settings.SetString(s, "Order", r.Order);
@@ -231,38 +210,11 @@ void CWtSeries::LoadChannel(int channel, bool bitPatterns)
 {
     CWtSeriesRangeInfo& r = m_context->RangeInfo[static_cast<std::size_t>(channel)];
     const std::string s = ChannelSection(channel);
-    r.LoggerType = Settings.GetInt(s, "LoggerType", DeviceKind::Wt);
-    r.LoggerChannel = Settings.GetInt(s, "LoggerChannel", 0);
-    r.ModuleType = Settings.GetInt(s, "ModuleType", 0);
-    r.Kind = Settings.GetInt(s, "Kind", 0);
-    r.Mode = Settings.GetString(s, "Mode");
-    r.Range = Settings.GetString(s, "Range");
-    r.RangeMin = Settings.GetInt(s, "RangeMin", 0);
-    r.RangeMax = Settings.GetInt(s, "RangeMax", 0);
-    r.RangeFlp = Settings.GetInt(s, "RangeFlp", 0);
-    r.Scale = Settings.GetInt(s, "Scale", 0);
-    r.ScaleMin = Settings.GetInt(s, "ScaleMin", 0);
-    r.ScaleMax = Settings.GetInt(s, "ScaleMax", 0);
-    r.ScalePoint = Settings.GetInt(s, "ScalePoint", 0);
-    r.Unit = Settings.GetString(s, "Unit");
-    Settings.GetIntArray(s, "AlarmType", r.AlarmType, kStoredLevels);
-    Settings.GetIntArray(s, "AlarmValue", r.AlarmValue, kStoredLevels);
-    Settings.GetIntArray(s, "AlarmHist", r.AlarmHist, kStoredLevels);
-    Settings.GetStringArray(s, "AlarmRelayNo", r.AlarmRelayNo, kStoredLevels);
-    long colors[kStoredLevels];
-    for (int level = 0; level < kStoredLevels; ++level)
-        colors[level] = static_cast<long>(r.AlarmColor[level]);
-    Settings.GetLongArray(s, "AlarmColor", colors, kStoredLevels);
-    for (int level = 0; level < kStoredLevels; ++level)
-        r.AlarmColor[level] = static_cast<COLORREF>(colors[level]);
+    LoadRangeInfoKeys(Settings, s, r, kStoredLevels, DeviceKind::Wt);
     r.Function = Settings.GetStringDef(s, "Function", r.Function);
     r.Element = Settings.GetStringDef(s, "Element", r.Element);
     r.Order = Settings.GetStringDef(s, "Order", r.Order);
     r.UnitPrefix = Settings.GetStringDef(s, "UnitPrefix", r.UnitPrefix);
-    for (int level = 0; level < kStoredLevels; ++level) {
-        if (r.AlarmRelayNo[level].size() != kRelayChars)
-            r.AlarmRelayNo[level].clear();
-    }
     if (!bitPatterns) {
         const double f = std::pow(10.0, -r.RangeFlp);
         r.WtRangeMax = r.RangeMax * f;
