@@ -9,6 +9,8 @@
 #include "acquisition/engine/DeviceKind.h"
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/smartdac/CSmartDaq.h"
+#include "drivers/wt/CWtSeries.h"
+#include "drivers/wt/TmctlLibrary.h"
 #include "objects/meters/MeterObjectTypes.h"
 #include "objects/mollier/MollierObjectTypes.h"
 #include "objects/shapes/OutputObjectTypes.h"
@@ -31,10 +33,17 @@ constexpr UINT kDocumentResource = 501;
 constexpr char kDocumentStrings[]
     = "ZelmoraMeasure\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document";
 
+struct DriverFamily {
+    DEVICE_TYPE_INFO row;
+    // The maker's library the family needs bound; null for none.
+    const VendorLibraryHook& (*library)();
+};
+
 // The device-type row of every driver family this tree builds.
-const DEVICE_TYPE_INFO kDriverFamilies[] = {
-    { CZmoApp::kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver },
-    { DeviceKind::Darwin, "DARWIN", CreateDarwinDriver },
+const DriverFamily kDriverFamilies[] = {
+    { { CZmoApp::kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver }, nullptr },
+    { { DeviceKind::Darwin, "DARWIN", CreateDarwinDriver }, nullptr },
+    { { DeviceKind::Wt, "WT", CreateWtSeries }, TmctlStartupHook },
 };
 
 } // namespace
@@ -44,16 +53,20 @@ CZmoApp::CZmoApp(Acquisition acquisition)
     const bool simulated = acquisition == Acquisition::Simulated;
     m_engineMode = simulated ? 1 : 0;
     SetOptionBits(kSingleLoggerOption | BuildRefrigerantOptions());
-    for (const DEVICE_TYPE_INFO& family : kDriverFamilies)
-        if (!simulated || family.Kind == kSmartDaqKind)
-            RegisterDeviceType(family.Kind, family.Name, family.Factory);
-    SetSmartDaqHost(&m_smartDaqHost);
+    for (const DriverFamily& family : kDriverFamilies) {
+        if (simulated && family.row.Kind != kSmartDaqKind)
+            continue;
+        RegisterDeviceType(family.row.Kind, family.row.Name, family.row.Factory);
+        if (family.library != nullptr)
+            RegisterVendorLibrary(family.row.Kind, family.library());
+    }
+    SetDriverHost(&m_driverHost);
 }
 
 CZmoApp::~CZmoApp()
 {
-    if (GetSmartDaqHost() == &m_smartDaqHost)
-        SetSmartDaqHost(nullptr);
+    if (GetDriverHost() == &m_driverHost)
+        SetDriverHost(nullptr);
 }
 
 BOOL CZmoApp::OnAppCommand(UINT id)

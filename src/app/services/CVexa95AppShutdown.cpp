@@ -87,12 +87,19 @@ int CVexa95App::ExitInstance()
     }
     m_sharedMemory->Close();
     DeleteModelObjects();
+    FreeVendorLibraries();
     ClearImageEncoders();
     UnloadPointerHookLibrary();
     WriteLog("プログラム終了\n");
     win::CWinApp::ExitInstance();
     m_instanceLock->Release();
     return 0;
+}
+
+void CVexa95App::FreeVendorLibraries()
+{
+    for (const auto& entry : m_vendorLibraries)
+        entry.second.Free();
 }
 
 void CVexa95App::DeleteModelObjects()

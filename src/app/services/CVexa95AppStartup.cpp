@@ -101,7 +101,8 @@ BOOL CVexa95App::InitInstance()
 BOOL CVexa95App::StartModelAndTables()
 {
     CAllLogger::SetBuildOptions(GetOptionBits());
-    // The instrument vendors' libraries load with the drivers that use them.
+    if (!LoadVendorLibraries())
+        return FALSE;
     // The refrigerant data follows the object types: the Mollier chart's
     // registration brings its CO2 table loader.
     InstallObjectFactory();
@@ -113,6 +114,18 @@ BOOL CVexa95App::StartModelAndTables()
     if (m_instanceNumber > 0)
         SetWindowClassName(FormatText("%s%d", kBaseWindowClassName, m_instanceNumber));
     return m_deviceList != nullptr ? TRUE : FALSE;
+}
+
+BOOL CVexa95App::LoadVendorLibraries()
+{
+    for (const auto& [kind, hook] : m_vendorLibraries) {
+        if (!IsDeviceTypeRegistered(kind) || hook.Load())
+            continue;
+        ShowMessageBox(nullptr, FormatText(hook.MessageFormat, hook.LoadErrorText().c_str()), GetAppName(),
+            MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CVexa95App::CreateModelObjects()
