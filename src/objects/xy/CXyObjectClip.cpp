@@ -46,9 +46,16 @@ void CXyObject::Draw(win::CDC* dc, const DisplayDrawContext* context, BYTE flag)
         BuildClipRegion(dc, ClipRegion);
     m_live->SetClipRegion(dc, &ClipRegion);
     SelectClip(dc);
-    const INT64 record = context != nullptr ? context->DisplayPoint : -1;
-    const INT64 pointNumber = context != nullptr ? context->ScansTaken : 0;
-    Paint(dc, record, pointNumber, flag);
+    if (InViewer()) {
+        // The page's draw comes before the point's notice: its marker must not stay behind on the plot.
+        if (context != nullptr && context->DisplayPoint >= 0)
+            CurrentRecord = static_cast<int>(context->DisplayPoint);
+        DrawPlot(dc, flag);
+    } else {
+        const INT64 record = context != nullptr ? context->DisplayPoint : -1;
+        const INT64 pointNumber = context != nullptr ? context->ScansTaken : 0;
+        Paint(dc, record, pointNumber, flag);
+    }
     dc->SelectClipRgn(nullptr);
     ClipRegion.DeleteObject();
 }

@@ -71,10 +71,16 @@ void CXyObject::ShowContextMenu(win::CView* owner, int x, int y)
     win::CMenu* popup = menu.GetSubMenu(0);
     if (popup == nullptr)
         return;
+    const CDisplayObjectHost* host = GetDisplayObjectHost();
+    const bool viewer = host != nullptr && host->IsViewerProgram();
     const auto* frame = dynamic_cast<const CMainFrame*>(view->GetParentFrame());
-    view->FillPageMenu(popup, frame != nullptr ? frame->GetPageMenu() : std::make_shared<win::CMenu>());
+    view->FillPageMenu(
+        popup, frame != nullptr && !viewer ? frame->GetPageMenu() : std::make_shared<win::CMenu>());
     view->AdjustLayoutMenuItem(popup);
-    popup->EnableMenuItem(kClearGraphCommand, MF_BYCOMMAND | MF_ENABLED);
+    if (viewer)
+        AdaptViewerMenu(*popup);
+    else
+        popup->EnableMenuItem(kClearGraphCommand, MF_BYCOMMAND | MF_ENABLED);
     view->UpdateMenuItemStates(popup);
     popup->TrackPopupMenu(TPM_RIGHTBUTTON, x, y, view);
 }

@@ -39,6 +39,13 @@ bool InViewer()
     return host != nullptr && host->IsViewerProgram();
 }
 
+// Previous point, next point and a point set: lParam holds the new point.
+bool IsPointNotice(WPARAM kind)
+{
+    return kind == CVexa95View::kNoticePointBack || kind == CVexa95View::kNoticePointForward
+        || kind == CVexa95View::kNoticeSetPoint;
+}
+
 } // namespace
 
 bool CXyObject::IsOnCurrentPage() const
@@ -87,6 +94,10 @@ int CXyObject::OnMessage(win::MSG* msg)
     if (msg->message == WM_COMMAND && LOWORD(msg->wParam) == kClearGraphCommand && !InViewer()
         && win::SendMessage(OwnerView->GetSafeHwnd(), CVexa95View::kCurrentObjectQuery) == ObjectIndex)
         return ClearGraph();
+    if (msg->message == CVexa95View::kPageNotice && InViewer() && IsPointNotice(msg->wParam)) {
+        SetCurrentRecord(static_cast<int>(msg->lParam));
+        return 0;
+    }
     if (msg->message == kLastValuesLoaded) {
         StartRebuild();
         return 0;
@@ -167,7 +178,7 @@ bool CXyObject::TakesContextMenu(const win::MSG& msg) const
     POINT point = LParamPoint(msg.lParam);
     OwnerView->ScreenToClient(&point);
     const POINT scroll = ViewScroll();
-    return RectGeometry::Contains(PlotRect, POINT { point.x + scroll.x, point.y + scroll.y });
+    return HitPlotArea(POINT { point.x + scroll.x, point.y + scroll.y }) != FALSE;
 }
 
 // Only lines at least partly inside the item lines count; an entry without a flag is passed over.

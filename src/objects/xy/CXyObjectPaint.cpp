@@ -157,18 +157,8 @@ void CXyObject::PaintRebuilding(win::CDC* dc)
 // The picture holds every earlier record: one copy, then the new records on the page and into the picture.
 void CXyObject::PaintPlotOnScreen(win::CDC* dc, int partial)
 {
-    if (!partial) {
-        if (HistoryBitmap != nullptr && HistoryBitmap->GetSafeHandle() != nullptr) {
-            win::CDC memory;
-            memory.CreateCompatibleDC(nullptr);
-            win::CBitmap* old = memory.SelectObject(HistoryBitmap.get());
-            dc->BitBlt(PlotRect.left, PlotRect.top, PlotRect.right - PlotRect.left, PlotRect.bottom - PlotRect.top,
-                &memory, 0, 0, SRCCOPY);
-            memory.SelectObject(old);
-        } else {
-            DrawPlotBase(dc, kLiveRenderer);
-        }
-    }
+    if (!partial)
+        CopyHistoryPicture(dc);
     if (DataStore != nullptr) {
         INT64 first = 0;
         INT64 last = 0;
@@ -180,6 +170,20 @@ void CXyObject::PaintPlotOnScreen(win::CDC* dc, int partial)
     }
     if (!partial)
         DrawPlotFrame(dc, kLiveRenderer, 0);
+}
+
+void CXyObject::CopyHistoryPicture(win::CDC* dc)
+{
+    if (HistoryBitmap == nullptr || HistoryBitmap->GetSafeHandle() == nullptr) {
+        DrawPlotBase(dc, kLiveRenderer);
+        return;
+    }
+    win::CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    win::CBitmap* old = memory.SelectObject(HistoryBitmap.get());
+    dc->BitBlt(PlotRect.left, PlotRect.top, PlotRect.right - PlotRect.left, PlotRect.bottom - PlotRect.top, &memory,
+        0, 0, SRCCOPY);
+    memory.SelectObject(old);
 }
 
 void CXyObject::DrawPlotBase(win::CDC* dc, int renderer)
@@ -226,7 +230,14 @@ void CXyObject::DrawCurrentMark(win::CDC* dc)
         return;
     int milliseconds = 0;
     const int seconds = current->GetTime(&milliseconds);
-    const INT64 record = DataStore->FindRecordByTime(seconds, milliseconds, 0);
+    DrawRecordMark(dc, DataStore->FindRecordByTime(seconds, milliseconds, 0));
+}
+
+// Only a stored record has a point to mark.
+void CXyObject::DrawRecordMark(win::CDC* dc, INT64 record)
+{
+    if (DataStore == nullptr || record < DataStore->GetFirstIndex() || record >= DataStore->GetRecordCount())
+        return;
     int arm = ScaleLengthForPrint(3, 0);
     if (PixelFlag)
         arm += ScaleLengthForPrint(PixelSize / 2, 0);
