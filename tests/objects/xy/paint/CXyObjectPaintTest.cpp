@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 
 using xytest::XyRecordStore;
 using xytest::XyPaintHost;
@@ -28,18 +27,6 @@ constexpr COLORREF kTrace = RGB(0, 0, 230);
 const RECT kPlace { 10, 10, 610, 410 };
 const std::vector<std::string> kTags { "X", "Y" };
 constexpr INT64 kNoon = 1714564800;
-
-// Reads on another thread wait until the test opens the gate.
-class GatedStore : public XyRecordStore {
-public:
-    double GetValue(INT64 index, int channel) override
-    {
-        while (!win::IsUiThread() && !open.load())
-            std::this_thread::yield();
-        return XyRecordStore::GetValue(index, channel);
-    }
-    std::atomic<bool> open { true };
-};
 
 // Channel 0 against itself as channel 1: a diagonal from the lower left.
 void AddRecords(XyRecordStore& store, int count, INT64 firstMs = kNoon * 1000)
@@ -119,7 +106,7 @@ protected:
     }
 
     XyPaintHost app;
-    GatedStore store;
+    xytest::GatedRecordStore store;
     CGraphLayout layout;
     CVexa95View view;
     CXyObject graph;
