@@ -118,6 +118,8 @@ public:
 
     void ClearScaleEntries();
 
+    // The menu's "グラフ消去", which the viewer leaves out.
+    static constexpr UINT kClearGraphCommand = 32874;
     // Renderer numbers of the drawing operations.
     static constexpr int kLiveRenderer = 0;
     static constexpr int kHistoryRenderer = 1;

@@ -1,24 +1,16 @@
 #include "objects/xy/CXyObject.h"
 
-#include "ui/frame/CDisplayObjectHost.h"
+#include "objects/xy/XyDrawingState.h"
 #include "ui/frame/DisplayDrawContext.h"
 #include "ui/frame/GraphDrawing.h"
 #include "ui/frame/PageObjectPlace.h"
 #include "win/frame/CView.h"
 #include "win/painting/CClientDC.h"
 
+using xy_drawing::IsPrintingDc;
+using xy_drawing::InViewer;
+
 namespace {
-
-bool IsPrintingDc(const win::CDC& dc)
-{
-    return dc.IsPrinting() || dc.IsPreview();
-}
-
-bool InViewer()
-{
-    const CDisplayObjectHost* host = GetDisplayObjectHost();
-    return host != nullptr && host->IsViewerProgram();
-}
 
 RECT Grown(const RECT& rect)
 {

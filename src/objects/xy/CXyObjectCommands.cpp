@@ -13,7 +13,6 @@ namespace {
 
 constexpr UINT kSetPointCommand = 32784;
 constexpr UINT kDataListCommand = 32846;
-constexpr UINT kClearGraphCommand = 32874;
 
 // Menu 517: the first popup is the graph's menu.
 const std::vector<win::MenuTableEntry>& XyMenuTable()
@@ -26,7 +25,7 @@ const std::vector<win::MenuTableEntry>& XyMenuTable()
         { MF_STRING, kSetPointCommand, "表示ポイント指定" },
         { MF_STRING, kDataListCommand, "データリスト表示" },
         { MF_SEPARATOR, 0, "" },
-        { MF_STRING, kClearGraphCommand, "グラフ消去" },
+        { MF_STRING, CXyObject::kClearGraphCommand, "グラフ消去" },
         { MF_END, 0, "" },
     };
     return table;

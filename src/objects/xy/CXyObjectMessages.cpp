@@ -2,6 +2,7 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "core/RectGeometry.h"
+#include "objects/xy/XyDrawingState.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
@@ -16,11 +17,12 @@
 
 #include <algorithm>
 
+using xy_drawing::InViewer;
+
 namespace {
 
 constexpr int kClickGrow = 3;
 constexpr int kViewTickMs = 100;
-constexpr UINT kClearGraphCommand = 32874;
 constexpr UINT kLastValuesLoaded = 0x8400;
 
 POINT LParamPoint(LPARAM lParam)
@@ -31,12 +33,6 @@ POINT LParamPoint(LPARAM lParam)
 const CDisplayObjectHost* Host()
 {
     return GetDisplayObjectHost();
-}
-
-bool InViewer()
-{
-    const CDisplayObjectHost* host = Host();
-    return host != nullptr && host->IsViewerProgram();
 }
 
 // Previous point, next point and a point set: lParam holds the new point.

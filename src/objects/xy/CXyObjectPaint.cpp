@@ -3,11 +3,15 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/CAcquisitionClock.h"
 #include "acquisition/record/CGetBuffer.h"
+#include "objects/xy/XyDrawingState.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/GraphDrawing.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/CPen.h"
+
+using xy_drawing::IsPrintingDc;
+using xy_drawing::InLayoutChangeMode;
 
 namespace {
 
@@ -15,17 +19,6 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kSplitFrameColor = 0xC0C0C0;
 constexpr DWORD kRebuildingTextAfter = 1000;
-
-bool IsPrintingDc(const win::CDC& dc)
-{
-    return dc.IsPrinting() || dc.IsPreview();
-}
-
-bool InLayoutChangeMode()
-{
-    const CDisplayObjectHost* host = GetDisplayObjectHost();
-    return host != nullptr && host->IsLayoutChangeMode();
-}
 
 void Line(win::CDC* dc, LONG x1, LONG y1, LONG x2, LONG y2, COLORREF color)
 {

@@ -6,26 +6,12 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "core/RectGeometry.h"
-#include "ui/frame/CDisplayObjectHost.h"
+#include "objects/xy/XyDrawingState.h"
 #include "win/frame/CMenu.h"
 #include "win/painting/CDC.h"
 
-namespace {
-
-constexpr UINT kClearGraphCommand = 32874;
-
-bool IsPrintingDc(const win::CDC& dc)
-{
-    return dc.IsPrinting() || dc.IsPreview();
-}
-
-bool InLayoutChangeMode()
-{
-    const CDisplayObjectHost* host = GetDisplayObjectHost();
-    return host != nullptr && host->IsLayoutChangeMode();
-}
-
-} // namespace
+using xy_drawing::IsPrintingDc;
+using xy_drawing::InLayoutChangeMode;
 
 void CXyObject::DrawPlot(win::CDC* dc, int kind)
 {
@@ -36,8 +22,7 @@ void CXyObject::DrawPlot(win::CDC* dc, int kind)
     if ((kind & kFastRedraw) != 0) {
         // The values follow the display point as the marker does.
         DrawItemValues(dc, CurrentRecord, INT64(CurrentRecord) + 1);
-        CopyHistoryPicture(dc);
-        DrawPlotFrame(dc, kLiveRenderer, 0);
+        DrawViewerPlotArea(dc);
     } else {
         if (kind == 0)
             FillAroundPlot(dc, background);
@@ -63,6 +48,7 @@ void CXyObject::FillAroundPlot(win::CDC* dc, COLORREF background)
         SelectClip(dc);
 }
 
+// While a worker builds the picture it is the worker's alone.
 void CXyObject::DrawViewerPlotArea(win::CDC* dc)
 {
     if (InLayoutChangeMode()) {

@@ -3,6 +3,7 @@
 #include "objects/xy/XyRecordStore.h"
 #include "XyPaintHost.h"
 #include "core/TextUtility.h"
+#include "support/PrintingDc.h"
 #include "support/SteppedClock.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
@@ -287,16 +288,8 @@ TEST_F(PaintFixture, AHiddenChannelKeepsItsLineButHasNoTrace)
 // A printer draws every record of the rebuild window itself: no worker, no picture, no "構築中...".
 TEST_F(PaintFixture, PrintingDrawsEveryRecordDirectly)
 {
-    class PrintingDc : public win::CDC {
-    public:
-        explicit PrintingDc(win::Image& target)
-            : win::CDC(target)
-        {
-        }
-        BOOL IsPrinting() const override { return TRUE; }
-    };
     AddRecords(store, 3000);
-    PrintingDc printer(image);
+    zmotest::PrintingDc printer(image);
     graph.Attach(&view, &kPlace, 0);
     graph.Prepare(&kPlace, &printer);
     EXPECT_EQ(0, graph.Rebuild.Running.load());

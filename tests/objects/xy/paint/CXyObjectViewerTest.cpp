@@ -6,6 +6,7 @@
 #include "XyPageHost.h"
 #include "XyPaintHost.h"
 #include "objects/xy/XyRecordStore.h"
+#include "support/PrintingDc.h"
 #include "support/SteppedClock.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
@@ -32,15 +33,6 @@ constexpr COLORREF kTrace = RGB(0, 0, 230);
 constexpr INT64 kNoon = 1714564800;
 constexpr int kRecords = 10;
 const RECT kPlace { 10, 10, 610, 410 };
-
-class PrintingDc : public win::CDC {
-public:
-    explicit PrintingDc(win::Image& target)
-        : win::CDC(target)
-    {
-    }
-    BOOL IsPrinting() const override { return TRUE; }
-};
 
 // A loaded file of ten records, X = 10 + 8 i and Y = 50 + i, shown by one graph on the first of two pages.
 class XyViewer : public ::testing::Test {
@@ -190,7 +182,7 @@ TEST_F(XyViewer, AnUpdateDrawRestoresThePictureAndMarksOnlyTheNewPoint)
 TEST_F(XyViewer, PrintingDrawsEveryStoredRecordAndTheMarker)
 {
     graph->RedrawPntNum = 3;
-    PrintingDc printer(image);
+    zmotest::PrintingDc printer(image);
     graph->Prepare(&kPlace, &printer);
     EXPECT_EQ(0, graph->Rebuild.Running.load());
     store.ForgetReads();
