@@ -259,6 +259,8 @@ private:
     void PaintPlot(win::CDC* dc, int partial);
     void PaintPlotOnScreen(win::CDC* dc, int partial);
     void PaintRebuilding(win::CDC* dc);
+    // TRUE when the plot got the empty plot of layout-change mode or of a running rebuild.
+    bool PaintsPlotStandIn(win::CDC* dc);
     // The history picture onto the plot, or the empty plot without one.
     void CopyHistoryPicture(win::CDC* dc);
     void DrawRecordMark(win::CDC* dc, INT64 record);

@@ -96,17 +96,26 @@ void CXyObject::Paint(win::CDC* dc, INT64 record, INT64 pointNumber, int partial
     SelectClip(dc);
 }
 
-void CXyObject::PaintPlot(win::CDC* dc, int partial)
+// In layout-change mode the empty plot; while a worker builds the picture, which is the worker's alone, the
+// empty plot and after a second its text.
+bool CXyObject::PaintsPlotStandIn(win::CDC* dc)
 {
     if (InLayoutChangeMode()) {
         DrawPlotBase(dc, kLiveRenderer);
         SelectClip(dc);
-        return;
+        return true;
     }
     if (Rebuild.Running.load() != 0) {
         PaintRebuilding(dc);
-        return;
+        return true;
     }
+    return false;
+}
+
+void CXyObject::PaintPlot(win::CDC* dc, int partial)
+{
+    if (PaintsPlotStandIn(dc))
+        return;
     if (!IsPrintingDc(*dc)) {
         PaintPlotOnScreen(dc, partial);
         return;

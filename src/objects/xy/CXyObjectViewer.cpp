@@ -11,7 +11,6 @@
 #include "win/painting/CDC.h"
 
 using xy_drawing::IsPrintingDc;
-using xy_drawing::InLayoutChangeMode;
 
 void CXyObject::DrawPlot(win::CDC* dc, int kind)
 {
@@ -19,20 +18,20 @@ void CXyObject::DrawPlot(win::CDC* dc, int kind)
         return;
     const COLORREF background = TextBackground(dc);
     const COLORREF old = dc->SetBkColor(background);
-    if ((kind & kFastRedraw) != 0) {
-        // The values follow the display point as the marker does.
-        DrawItemValues(dc, CurrentRecord, INT64(CurrentRecord) + 1);
-        DrawViewerPlotArea(dc);
-    } else {
+    const bool fast = (kind & kFastRedraw) != 0;
+    if (!fast) {
         if (kind == 0)
             FillAroundPlot(dc, background);
         DrawItemList(dc);
-        DrawItemValues(dc, CurrentRecord, INT64(CurrentRecord) + 1);
+    }
+    // The values follow the display point as the marker does, in a fast redraw too.
+    DrawItemValues(dc, CurrentRecord, INT64(CurrentRecord) + 1);
+    if (!fast) {
         DrawSplitFrame(dc);
         DrawXScale(dc);
         DrawYScales(dc);
-        DrawViewerPlotArea(dc);
     }
+    DrawViewerPlotArea(dc);
     DrawRecordMark(dc, CurrentRecord);
     dc->SetBkColor(old);
 }
@@ -48,18 +47,10 @@ void CXyObject::FillAroundPlot(win::CDC* dc, COLORREF background)
         SelectClip(dc);
 }
 
-// While a worker builds the picture it is the worker's alone.
 void CXyObject::DrawViewerPlotArea(win::CDC* dc)
 {
-    if (InLayoutChangeMode()) {
-        DrawPlotBase(dc, kLiveRenderer);
-        SelectClip(dc);
+    if (PaintsPlotStandIn(dc))
         return;
-    }
-    if (Rebuild.Running.load() != 0) {
-        PaintRebuilding(dc);
-        return;
-    }
     if (IsPrintingDc(*dc)) {
         PrintEveryRecord(dc);
         return;
