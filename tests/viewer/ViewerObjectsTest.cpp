@@ -10,6 +10,7 @@
 #include "objects/mollier/CMolObj.h"
 #include "objects/mollier/MolCacheFile.h"
 #include "objects/xy/CXyObject.h"
+#include "objects/xy/XySeriesEntry.h"
 #include "support/PdfFile.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
@@ -81,12 +82,7 @@ protected:
         xy->ItemDataFlag = 0;
         xy->ItemUnitFlag = 0;
         xy->ItemScNoFlag = 0;
-        auto entry = std::make_unique<CXySCaleInfo>();
-        entry->ChIdx = 1;
-        entry->YScaleMax = 200;
-        entry->LinePattern = 1;
-        entry->LineColor = kTrace;
-        xy->ScaleInfos.push_back(std::move(entry));
+        xy->ScaleInfos.push_back(xytest::SeriesEntry(1, "", 200, kTrace));
         page.AppendObject(std::move(xy));
         auto chart = Made<CMolObj>(CMolObj::kTypeName, kChartPlace);
         chart->DatFile = "123";

@@ -1,6 +1,7 @@
 #include "objects/xy/CXyObject.h"
 
 #include "objects/xy/XyRecordStore.h"
+#include "objects/xy/XySeriesEntry.h"
 #include "XyPaintHost.h"
 #include "core/TextUtility.h"
 #include "support/PrintingDc.h"
@@ -54,13 +55,7 @@ protected:
         view.ShowWindow(SW_SHOW);
         graph.SetTypeName(xytest::kTypeName);
         graph.Attach(nullptr, &kPlace, 0);
-        auto entry = std::make_unique<CXySCaleInfo>();
-        entry->ChIdx = 1;
-        entry->TagNo = "Y";
-        entry->YScaleMax = 100;
-        entry->LinePattern = 1;
-        entry->LineColor = kTrace;
-        graph.ScaleInfos.push_back(std::move(entry));
+        graph.ScaleInfos.push_back(xytest::SeriesEntry(1, "Y", 100, kTrace));
         graph.XScaleMax = 100;
         graph.XScaleTagNo = "X";
         graph.ItemTimFlag = 1;

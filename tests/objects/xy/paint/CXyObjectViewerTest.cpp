@@ -6,6 +6,7 @@
 #include "XyPageHost.h"
 #include "XyPaintHost.h"
 #include "objects/xy/XyRecordStore.h"
+#include "objects/xy/XySeriesEntry.h"
 #include "support/PrintingDc.h"
 #include "support/SteppedClock.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
@@ -57,13 +58,7 @@ protected:
         graph = object.get();
         graph->SetTypeName(xytest::kTypeName);
         layout.GetPage(0)->AppendObject(std::move(object));
-        auto entry = std::make_unique<CXySCaleInfo>();
-        entry->ChIdx = 1;
-        entry->TagNo = "Y";
-        entry->YScaleMax = 100;
-        entry->LinePattern = 1;
-        entry->LineColor = kTrace;
-        graph->ScaleInfos.push_back(std::move(entry));
+        graph->ScaleInfos.push_back(xytest::SeriesEntry(1, "Y", 100, kTrace));
         graph->XScaleTagNo = "X";
         graph->XScaleMax = 100;
         graph->ItemDataFlag = 1;
