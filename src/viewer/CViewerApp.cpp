@@ -2,7 +2,6 @@
 
 #include "acquisition/files/CZmdTbl2Proc.h"
 #include "app/CEnvironmentSettings.h"
-#include "calc/refprop/RefrigerantStartup.h"
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
 #include "core/PointerHook.h"
@@ -38,8 +37,8 @@ CViewerApp::CViewerApp(CViewerMemoryReserve::Allocator allocator)
     : CVexa95AppBase(kProfileName)
     , m_memoryReserve(allocator.Allocate ? CViewerMemoryReserve(std::move(allocator)) : CViewerMemoryReserve())
 {
+    // No option bits: the viewer binds no refrigerant library, its Mollier charts show their caches.
     SetWindowClassName(kProgramName);
-    SetOptionBits(BuildRefrigerantOptions());
 }
 
 CViewerApp::~CViewerApp()
@@ -62,7 +61,6 @@ BOOL CViewerApp::InitInstance()
     m_memoryReserve.Take(m_programFolder, GetAppName());
     if (!StartFramework())
         return FALSE;
-    BindRefrigerantData(GetOptionBits());
     CreateDataObjects();
     BuildCommandTable();
     BuildSystemInfoTables();

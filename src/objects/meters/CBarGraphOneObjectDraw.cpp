@@ -216,9 +216,8 @@ void CBarGraphOneObject::DrawValueBar(win::CDC* dc, double value, int status, co
     }
     const double shown = bar_scale::ShownValue(value, status);
     const meter_access::ChannelAlarms alarms = meter_access::ReadAlarms(Channel);
-    // A failing value makes every level count as active.
     const bool anyActive = m_alarmFlag
-        && (status != kStatusOrdinary
+        && ((alarms.failingMarksAll && status != kStatusOrdinary)
             || std::find(alarms.levelOn.begin(), alarms.levelOn.end(), true) != alarms.levelOn.end());
     if (BarAlarmColorType == kWholeBarInAlarmColour && anyActive)
         colour = alarms.colour;

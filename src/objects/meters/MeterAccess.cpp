@@ -86,6 +86,7 @@ ChannelAlarms ReadAlarms(int channel)
             alarms.levelOn[level] = table->IsAlarmOn(channel, level) != 0;
         alarms.colour = table->GetAlarmColor(channel, true);
         alarms.side = table->GetAlarmSide(channel);
+        alarms.failingMarksAll = true;
         return alarms;
     }
     COLORREF colour = 0;

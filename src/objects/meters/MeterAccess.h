@@ -43,6 +43,9 @@ struct ChannelAlarms {
     COLORREF colour = 0;
     // 1 an upper alarm, 2 a lower one, 0 none.
     int side = 0;
+    // From the table a failing value counts as every level in alarm; the shown record marks only the level it
+    // names.
+    bool failingMarksAll = false;
 };
 ChannelAlarms ReadAlarms(int channel);
 

@@ -10,16 +10,17 @@
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
 #include "objects/mollier/MolCacheFile.h"
+#include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CFrameHost.h"
 #include "ui/frame/CGraphLayout.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
 
-// The viewer's layouts keep caches of their own, so that its work never changes the measurement program's.
+// The viewer keeps caches of its own, so that its work never changes the measurement program's.
 std::string CMolObj::LayoutCacheKind() const
 {
-    const CGraphLayout* layout = CurrentLayout();
-    return layout != nullptr && layout->GetFileType() == CGraphLayout::kFileTypeViewer ? kMolViewerCacheKind : "";
+    const CDisplayObjectHost* host = GetDisplayObjectHost();
+    return host != nullptr && host->IsViewerProgram() ? kMolViewerCacheKind : "";
 }
 
 std::string CMolObj::LayoutCachePath(const std::string& kind) const

@@ -25,6 +25,10 @@
 class CDataMem;
 class CDisplayObjectHost;
 
+namespace win {
+class CMenu;
+} // namespace win
+
 class CXyObject : public CDisplayObjectInfo, public XyGraphSettings {
 public:
     using ScaleEntry = std::unique_ptr<CXySCaleInfo>;
@@ -73,6 +77,15 @@ public:
     virtual void DrawCurrentMark(win::CDC* dc);
     virtual void DrawSplitFrame(win::CDC* dc);
 
+    // The viewer's painting: kind 0 a full redraw, kFastRedraw the picture copied with the values of the current
+    // record; the marker of the current record last.
+    static constexpr int kFastRedraw = 0x01;
+    virtual void DrawPlot(win::CDC* dc, int kind);
+    // In page coordinates.
+    virtual BOOL HitPlotArea(POINT point) const;
+    // The viewer's display point: a negative record becomes 0; on the shown page its marker is drawn at once.
+    virtual void SetCurrentRecord(int record);
+
     // Interaction: the item list, the scales and the context menu come with the graph's messages.
     virtual int OnScaleDoubleClick(win::MSG* msg);
     virtual int RedrawItemList(win::MSG* msg);
@@ -105,6 +118,8 @@ public:
 
     void ClearScaleEntries();
 
+    // The menu's "グラフ消去", which the viewer leaves out.
+    static constexpr UINT kClearGraphCommand = 32874;
     // Renderer numbers of the drawing operations.
     static constexpr int kLiveRenderer = 0;
     static constexpr int kHistoryRenderer = 1;
@@ -150,6 +165,8 @@ public:
 
     // Drawing state.
     INT64 LastDrawnRecord = 0;
+    // The viewer's record whose marker is drawn.
+    int CurrentRecord = 0;
     // 0: the plot starts at the first stored record; else at the record of that time.
     int PlotStartSeconds = 0;
     WORD PlotStartMilliseconds = 0;
@@ -242,6 +259,15 @@ private:
     void PaintPlot(win::CDC* dc, int partial);
     void PaintPlotOnScreen(win::CDC* dc, int partial);
     void PaintRebuilding(win::CDC* dc);
+    // TRUE when the plot got the empty plot of layout-change mode or of a running rebuild.
+    bool PaintsPlotStandIn(win::CDC* dc);
+    // The history picture onto the plot, or the empty plot without one.
+    void CopyHistoryPicture(win::CDC* dc);
+    void DrawRecordMark(win::CDC* dc, INT64 record);
+    void FillAroundPlot(win::CDC* dc, COLORREF background);
+    void DrawViewerPlotArea(win::CDC* dc);
+    void PrintEveryRecord(win::CDC* dc);
+    void AdaptViewerMenu(win::CMenu& popup) const;
     void DrawIntoHistory(INT64 first, INT64 last);
     int FirstItemLine() const;
     int ItemLineTop(std::size_t channel, int first) const;

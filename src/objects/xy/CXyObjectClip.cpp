@@ -1,24 +1,16 @@
 #include "objects/xy/CXyObject.h"
 
-#include "ui/frame/CDisplayObjectHost.h"
+#include "objects/xy/XyDrawingState.h"
 #include "ui/frame/DisplayDrawContext.h"
 #include "ui/frame/GraphDrawing.h"
 #include "ui/frame/PageObjectPlace.h"
 #include "win/frame/CView.h"
 #include "win/painting/CClientDC.h"
 
+using xy_drawing::IsPrintingDc;
+using xy_drawing::InViewer;
+
 namespace {
-
-bool IsPrintingDc(const win::CDC& dc)
-{
-    return dc.IsPrinting() || dc.IsPreview();
-}
-
-bool InViewer()
-{
-    const CDisplayObjectHost* host = GetDisplayObjectHost();
-    return host != nullptr && host->IsViewerProgram();
-}
 
 RECT Grown(const RECT& rect)
 {
@@ -46,9 +38,16 @@ void CXyObject::Draw(win::CDC* dc, const DisplayDrawContext* context, BYTE flag)
         BuildClipRegion(dc, ClipRegion);
     m_live->SetClipRegion(dc, &ClipRegion);
     SelectClip(dc);
-    const INT64 record = context != nullptr ? context->DisplayPoint : -1;
-    const INT64 pointNumber = context != nullptr ? context->ScansTaken : 0;
-    Paint(dc, record, pointNumber, flag);
+    if (InViewer()) {
+        // The page's draw comes before the point's notice: its marker must not stay behind on the plot.
+        if (context != nullptr && context->DisplayPoint >= 0)
+            CurrentRecord = static_cast<int>(context->DisplayPoint);
+        DrawPlot(dc, flag);
+    } else {
+        const INT64 record = context != nullptr ? context->DisplayPoint : -1;
+        const INT64 pointNumber = context != nullptr ? context->ScansTaken : 0;
+        Paint(dc, record, pointNumber, flag);
+    }
     dc->SelectClipRgn(nullptr);
     ClipRegion.DeleteObject();
 }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr UINT kSetPointCommand = 32784;
 constexpr UINT kDataListCommand = 32846;
-constexpr UINT kClearGraphCommand = 32874;
 
 // Menu 517: the first popup is the graph's menu.
 const std::vector<win::MenuTableEntry>& XyMenuTable()
@@ -26,7 +25,7 @@ const std::vector<win::MenuTableEntry>& XyMenuTable()
         { MF_STRING, kSetPointCommand, "表示ポイント指定" },
         { MF_STRING, kDataListCommand, "データリスト表示" },
         { MF_SEPARATOR, 0, "" },
-        { MF_STRING, kClearGraphCommand, "グラフ消去" },
+        { MF_STRING, CXyObject::kClearGraphCommand, "グラフ消去" },
         { MF_END, 0, "" },
     };
     return table;
@@ -71,10 +70,16 @@ void CXyObject::ShowContextMenu(win::CView* owner, int x, int y)
     win::CMenu* popup = menu.GetSubMenu(0);
     if (popup == nullptr)
         return;
+    const CDisplayObjectHost* host = GetDisplayObjectHost();
+    const bool viewer = host != nullptr && host->IsViewerProgram();
     const auto* frame = dynamic_cast<const CMainFrame*>(view->GetParentFrame());
-    view->FillPageMenu(popup, frame != nullptr ? frame->GetPageMenu() : std::make_shared<win::CMenu>());
+    view->FillPageMenu(
+        popup, frame != nullptr && !viewer ? frame->GetPageMenu() : std::make_shared<win::CMenu>());
     view->AdjustLayoutMenuItem(popup);
-    popup->EnableMenuItem(kClearGraphCommand, MF_BYCOMMAND | MF_ENABLED);
+    if (viewer)
+        AdaptViewerMenu(*popup);
+    else
+        popup->EnableMenuItem(kClearGraphCommand, MF_BYCOMMAND | MF_ENABLED);
     view->UpdateMenuItemStates(popup);
     popup->TrackPopupMenu(TPM_RIGHTBUTTON, x, y, view);
 }

@@ -2,6 +2,7 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "core/RectGeometry.h"
+#include "objects/xy/XyDrawingState.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
@@ -16,11 +17,12 @@
 
 #include <algorithm>
 
+using xy_drawing::InViewer;
+
 namespace {
 
 constexpr int kClickGrow = 3;
 constexpr int kViewTickMs = 100;
-constexpr UINT kClearGraphCommand = 32874;
 constexpr UINT kLastValuesLoaded = 0x8400;
 
 POINT LParamPoint(LPARAM lParam)
@@ -33,10 +35,11 @@ const CDisplayObjectHost* Host()
     return GetDisplayObjectHost();
 }
 
-bool InViewer()
+// Previous point, next point and a point set: lParam holds the new point.
+bool IsPointNotice(WPARAM kind)
 {
-    const CDisplayObjectHost* host = Host();
-    return host != nullptr && host->IsViewerProgram();
+    return kind == CVexa95View::kNoticePointBack || kind == CVexa95View::kNoticePointForward
+        || kind == CVexa95View::kNoticeSetPoint;
 }
 
 } // namespace
@@ -87,6 +90,10 @@ int CXyObject::OnMessage(win::MSG* msg)
     if (msg->message == WM_COMMAND && LOWORD(msg->wParam) == kClearGraphCommand && !InViewer()
         && win::SendMessage(OwnerView->GetSafeHwnd(), CVexa95View::kCurrentObjectQuery) == ObjectIndex)
         return ClearGraph();
+    if (msg->message == CVexa95View::kPageNotice && InViewer() && IsPointNotice(msg->wParam)) {
+        SetCurrentRecord(static_cast<int>(msg->lParam));
+        return 0;
+    }
     if (msg->message == kLastValuesLoaded) {
         StartRebuild();
         return 0;
@@ -167,7 +174,7 @@ bool CXyObject::TakesContextMenu(const win::MSG& msg) const
     POINT point = LParamPoint(msg.lParam);
     OwnerView->ScreenToClient(&point);
     const POINT scroll = ViewScroll();
-    return RectGeometry::Contains(PlotRect, POINT { point.x + scroll.x, point.y + scroll.y });
+    return HitPlotArea(POINT { point.x + scroll.x, point.y + scroll.y }) != FALSE;
 }
 
 // Only lines at least partly inside the item lines count; an entry without a flag is passed over.

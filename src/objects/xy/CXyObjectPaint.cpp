@@ -3,11 +3,15 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/CAcquisitionClock.h"
 #include "acquisition/record/CGetBuffer.h"
+#include "objects/xy/XyDrawingState.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/GraphDrawing.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/CPen.h"
+
+using xy_drawing::IsPrintingDc;
+using xy_drawing::InLayoutChangeMode;
 
 namespace {
 
@@ -15,17 +19,6 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kSplitFrameColor = 0xC0C0C0;
 constexpr DWORD kRebuildingTextAfter = 1000;
-
-bool IsPrintingDc(const win::CDC& dc)
-{
-    return dc.IsPrinting() || dc.IsPreview();
-}
-
-bool InLayoutChangeMode()
-{
-    const CDisplayObjectHost* host = GetDisplayObjectHost();
-    return host != nullptr && host->IsLayoutChangeMode();
-}
 
 void Line(win::CDC* dc, LONG x1, LONG y1, LONG x2, LONG y2, COLORREF color)
 {
@@ -103,17 +96,26 @@ void CXyObject::Paint(win::CDC* dc, INT64 record, INT64 pointNumber, int partial
     SelectClip(dc);
 }
 
-void CXyObject::PaintPlot(win::CDC* dc, int partial)
+// In layout-change mode the empty plot; while a worker builds the picture, which is the worker's alone, the
+// empty plot and after a second its text.
+bool CXyObject::PaintsPlotStandIn(win::CDC* dc)
 {
     if (InLayoutChangeMode()) {
         DrawPlotBase(dc, kLiveRenderer);
         SelectClip(dc);
-        return;
+        return true;
     }
     if (Rebuild.Running.load() != 0) {
         PaintRebuilding(dc);
-        return;
+        return true;
     }
+    return false;
+}
+
+void CXyObject::PaintPlot(win::CDC* dc, int partial)
+{
+    if (PaintsPlotStandIn(dc))
+        return;
     if (!IsPrintingDc(*dc)) {
         PaintPlotOnScreen(dc, partial);
         return;
@@ -157,18 +159,8 @@ void CXyObject::PaintRebuilding(win::CDC* dc)
 // The picture holds every earlier record: one copy, then the new records on the page and into the picture.
 void CXyObject::PaintPlotOnScreen(win::CDC* dc, int partial)
 {
-    if (!partial) {
-        if (HistoryBitmap != nullptr && HistoryBitmap->GetSafeHandle() != nullptr) {
-            win::CDC memory;
-            memory.CreateCompatibleDC(nullptr);
-            win::CBitmap* old = memory.SelectObject(HistoryBitmap.get());
-            dc->BitBlt(PlotRect.left, PlotRect.top, PlotRect.right - PlotRect.left, PlotRect.bottom - PlotRect.top,
-                &memory, 0, 0, SRCCOPY);
-            memory.SelectObject(old);
-        } else {
-            DrawPlotBase(dc, kLiveRenderer);
-        }
-    }
+    if (!partial)
+        CopyHistoryPicture(dc);
     if (DataStore != nullptr) {
         INT64 first = 0;
         INT64 last = 0;
@@ -180,6 +172,20 @@ void CXyObject::PaintPlotOnScreen(win::CDC* dc, int partial)
     }
     if (!partial)
         DrawPlotFrame(dc, kLiveRenderer, 0);
+}
+
+void CXyObject::CopyHistoryPicture(win::CDC* dc)
+{
+    if (HistoryBitmap == nullptr || HistoryBitmap->GetSafeHandle() == nullptr) {
+        DrawPlotBase(dc, kLiveRenderer);
+        return;
+    }
+    win::CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    win::CBitmap* old = memory.SelectObject(HistoryBitmap.get());
+    dc->BitBlt(PlotRect.left, PlotRect.top, PlotRect.right - PlotRect.left, PlotRect.bottom - PlotRect.top, &memory,
+        0, 0, SRCCOPY);
+    memory.SelectObject(old);
 }
 
 void CXyObject::DrawPlotBase(win::CDC* dc, int renderer)
@@ -226,7 +232,14 @@ void CXyObject::DrawCurrentMark(win::CDC* dc)
         return;
     int milliseconds = 0;
     const int seconds = current->GetTime(&milliseconds);
-    const INT64 record = DataStore->FindRecordByTime(seconds, milliseconds, 0);
+    DrawRecordMark(dc, DataStore->FindRecordByTime(seconds, milliseconds, 0));
+}
+
+// Only a stored record has a point to mark.
+void CXyObject::DrawRecordMark(win::CDC* dc, INT64 record)
+{
+    if (DataStore == nullptr || record < DataStore->GetFirstIndex() || record >= DataStore->GetRecordCount())
+        return;
     int arm = ScaleLengthForPrint(3, 0);
     if (PixelFlag)
         arm += ScaleLengthForPrint(PixelSize / 2, 0);

@@ -6,6 +6,7 @@
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "objects/xy/CXyObject.h"
+#include "objects/xy/XyDrawingState.h"
 #include "objects/xy/XyScaleDivision.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/ObjectWorkingCopy.h"
@@ -18,6 +19,8 @@
 #include "win/kernel/WindowStyles.h"
 
 #include <cstdlib>
+
+using xy_drawing::InViewer;
 
 namespace {
 
@@ -135,12 +138,6 @@ UINT OptionBits()
 {
     CDisplayObjectHost* host = GetDisplayObjectHost();
     return host != nullptr ? host->GetOptionBits() : 0;
-}
-
-bool InViewer()
-{
-    const CDisplayObjectHost* host = GetDisplayObjectHost();
-    return host != nullptr && host->IsViewerProgram();
 }
 
 CConditionInfoAll* Condition()

@@ -244,6 +244,67 @@ TEST_F(BarGraphOneDrawing, InTheViewerTheShownRecordsAlarmLightsTheLampOfItsSide
     EXPECT_EQ(kWhite, At(154, 302));
 }
 
+// The viewer reads the status of the display scan: no data leaves the panel without a bar, over and under range
+// draw the bar at +99999 and -99999.
+TEST_F(BarGraphOneDrawing, InTheViewerTheDisplayScansStatusShapesTheBar)
+{
+    app.viewer = true;
+    const struct {
+        const char* what;
+        WORD code;
+        int barEnd;
+        int filled;
+    } cases[] = {
+        { "no data", kNoData, 309, 0 },
+        { "over range", kOverRange, 72, 237 },
+        { "under range", kUnderRange, 309, 0 },
+    };
+    for (const auto& c : cases) {
+        image.Fill(kSentinel);
+        app.SetRaw(0, c.code);
+        Render();
+        EXPECT_EQ(c.barEnd, BarEnd()) << c.what;
+        EXPECT_EQ(c.filled, CountInColumn(100, kBarColour)) << c.what;
+        EXPECT_EQ(bar->PanelColor, At(100, 20)) << c.what << ": the panel";
+    }
+}
+
+// Upper limits on levels 2 and 4 (red at 60, blue at 70), both passed by 90: the display scan's first level in
+// the application's alarm-level order colours the bar and lights "H"; the table of the measurement program
+// counts a failing value as every level in alarm, the shown record only the level it names.
+TEST_F(BarGraphOneDrawing, InTheViewerOnlyTheFirstLevelInTheAlarmLevelOrderIsMarked)
+{
+    bar->LampOn = 1;
+    bar->BarAlarmColorType = CBarGraphOneObject::kWholeBarInAlarmColour;
+    CDispChannelInfo& channel = *app.condition.GetChannel(0);
+    channel.AlarmKind = { 0, 1, 0, 1 };
+    channel.AlarmValue = { 0, 60, 0, 70 };
+    channel.AlarmColor = { kBlack, kRed, kBlack, kBlue };
+    app.viewer = true;
+    const struct {
+        int order;
+        COLORREF marked;
+    } orders[] = { { 0, kRed }, { 1, kBlue } };
+    for (const auto& o : orders) {
+        app.AlarmLevelServices().InitAlarmLevelOrder(o.order);
+        app.SetValue(0, 90);
+        Render();
+        EXPECT_EQ(o.marked, At(100, 290)) << "order " << o.order;
+        EXPECT_EQ(o.marked, At(54, 302)) << "order " << o.order << ": H";
+        EXPECT_EQ(kWhite, At(154, 302)) << "order " << o.order << ": L";
+    }
+
+    channel.AlarmKind = { 2, 0, 0, 0 };
+    channel.AlarmValue = { 20, 0, 0, 0 };
+    channel.AlarmColor = { kBlue, kBlack, kBlack, kBlack };
+    app.SetRaw(0, kOverRange);
+    Render();
+    EXPECT_EQ(kBarColour, At(100, 290)) << "the viewer: no level named";
+    app.viewer = false;
+    Render();
+    EXPECT_NE(kBarColour, At(100, 290)) << "the table: every level of a failing value";
+}
+
 // Value 95 with high limits at 80 and 90 and a low one at 20: upright 80 lies at y = 118, 90 at 94 and 20 at
 // 262, the bar's top at 82; lying 80 at x = 251, 90 at 281 and 20 at 71, the bar's end at 295. The zone of the
 // outer high limit overlaps the inner's by a pixel.

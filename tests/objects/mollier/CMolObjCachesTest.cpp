@@ -12,6 +12,7 @@
 #include "support/TestFiles.h"
 #include "ui/frame/CGraphLayout.h"
 #include "win/io/FileSystem.h"
+#include "win/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,7 @@ TEST_F(MolCaches, TheViewerCopiesTheMeasurementsCacheOnceAndKeepsToItsOwn)
     Build();
     ASSERT_EQ(1, chart->SaveLayoutCache());
     const std::string measured = ReadFileBytes(InFolder("A_Mol123.dat"));
-    layout.SetFileType(CGraphLayout::kFileTypeViewer);
+    app.viewer = true;
     const std::unique_ptr<CMolObj> viewed = moltest::NewChart();
     viewed->DatFile = "123";
 
@@ -201,6 +202,17 @@ TEST_F(MolCaches, TheViewerCopiesTheMeasurementsCacheOnceAndKeepsToItsOwn)
     EXPECT_EQ(measured, ReadFileBytes(InFolder("A_Mol123.dat")));
     ASSERT_EQ(1, viewed->LoadLayoutCache());
     EXPECT_TRUE(viewed->SatY.empty()) << "the viewer reads its own copy";
+}
+
+TEST_F(MolCaches, WithoutEitherCacheTheViewerLoadsNothingAndMakesNoFile)
+{
+    app.viewer = true;
+    const std::unique_ptr<CMolObj> viewed = moltest::NewChart();
+    viewed->DatFile = "123";
+    EXPECT_EQ(0, viewed->LoadLayoutCache());
+    EXPECT_TRUE(viewed->SatY.empty());
+    EXPECT_TRUE(win::FindFiles(InFolder("*.dat")).empty());
+    EXPECT_TRUE(win::testing::MessageBoxes().empty());
 }
 
 TEST_F(MolCaches, WithoutAStampNoFileIsWrittenOrReadAndAFolderInTheLayoutNameIsRefused)

@@ -7,7 +7,7 @@
 
 #include "MolLibraryBinding.h"
 #include "MollierTestApp.h"
-#include "objects/trend/PrintingDc.h"
+#include "support/PrintingDc.h"
 #include "support/TestEnvironment.h"
 #include "ui/controls/CZmMemDC.h"
 #include "app/CEnvironmentSettings.h"
@@ -441,7 +441,7 @@ TEST_F(MolDrawing, PrintingFramesThePlotInBlackOnAWhitePageUnlessBackgroundsAreP
         COLORREF plot;
     };
     const Case cases[] = { { 0, kWhite, kWhite }, { 1, RGB(200, 220, 255), RGB(255, 255, 200) } };
-    trendtest::PrintingDc printer(image);
+    zmotest::PrintingDc printer(image);
     for (const Case& c : cases) {
         app.Settings().BackPrintColor = c.printBackground;
         Prepare(&printer);

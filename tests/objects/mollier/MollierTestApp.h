@@ -18,8 +18,10 @@ public:
     ~MollierTestApp() override;
 
     CGraphLayout* GetCurrentLayout() override { return layout; }
+    BOOL IsViewerProgram() const override { return viewer ? TRUE : FALSE; }
 
     CGraphLayout* layout = nullptr;
+    bool viewer = false;
 };
 
 // The section the tests save charts into.

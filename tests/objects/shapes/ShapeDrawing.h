@@ -8,6 +8,7 @@
 #include "objects/shapes/CLevelInfo.h"
 #include "objects/shapes/CLevelListDlg.h"
 #include "objects/shapes/LevelEntryFactory.h"
+#include "support/PrintingDc.h"
 #include "ui/controls/CListCtrlEx.h"
 #include "win/kernel/DialogResults.h"
 #include "win/painting/CDC.h"
@@ -67,15 +68,7 @@ inline void Fill(win::Image& image, COLORREF colour)
             image.SetPixel(x, y, colour);
 }
 
-// A surface that answers as a printer's.
-class PrintingDc : public win::CDC {
-public:
-    explicit PrintingDc(win::Image& image)
-        : win::CDC(image)
-    {
-    }
-    BOOL IsPrinting() const override { return TRUE; }
-};
+using zmotest::PrintingDc;
 
 class ShapeDrawing : public ::testing::Test {
 protected:

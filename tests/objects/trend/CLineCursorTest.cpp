@@ -1,6 +1,6 @@
 #include "objects/trend/CLineCursor.h"
 
-#include "PrintingDc.h"
+#include "support/PrintingDc.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/MouseMessages.h"
 #include "win/kernel/WinMessages.h"
@@ -197,7 +197,7 @@ TEST_F(LineCursor, SecondDrawRemovesItBitForBit)
 
 TEST_F(LineCursor, EveryDrawOnAPrinterDraws)
 {
-    trendtest::PrintingDc printer(image);
+    zmotest::PrintingDc printer(image);
     cursor.SetX(150);
     cursor.Draw(&printer, FALSE);
     cursor.Draw(&printer, FALSE);

@@ -1,7 +1,7 @@
 #include "objects/trend/CTrendV4Object.h"
 
 #include "FakeDataStore.h"
-#include "PrintingDc.h"
+#include "support/PrintingDc.h"
 #include "TrendTestApp.h"
 #include "objects/trend/TrendRects.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using trendtest::FakeDataStore;
-using trendtest::PrintingDc;
+using zmotest::PrintingDc;
 using trendtest::TrendTestApp;
 
 namespace {

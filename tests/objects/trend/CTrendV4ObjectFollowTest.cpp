@@ -1,7 +1,7 @@
 #include "objects/trend/CTrendV4Object.h"
 
 #include "FakeDataStore.h"
-#include "PrintingDc.h"
+#include "support/PrintingDc.h"
 #include "TrendTestApp.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
@@ -12,7 +12,7 @@
 #include <climits>
 
 using trendtest::FakeDataStore;
-using trendtest::PrintingDc;
+using zmotest::PrintingDc;
 using trendtest::TrendTestApp;
 
 namespace {

@@ -4,7 +4,7 @@
 #include "objects/trend/CTrendV4Draw.h"
 
 #include "FakeDataStore.h"
-#include "PrintingDc.h"
+#include "support/PrintingDc.h"
 #include "objects/trend/TrendPaintFlags.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
@@ -19,7 +19,7 @@
 #include <vector>
 
 using trendtest::FakeDataStore;
-using trendtest::PrintingDc;
+using zmotest::PrintingDc;
 
 namespace {
 

@@ -5,9 +5,11 @@
 // position whose values were read and the times it was asked to find.
 
 #include "acquisition/files/CDataMem.h"
+#include "win/kernel/MessageQueue.h"
 
 #include <atomic>
 #include <climits>
+#include <thread>
 #include <vector>
 
 namespace xytest {
@@ -81,6 +83,18 @@ private:
     {
         return index < 0 || index >= GetRecordCount() ? records.size() - 1 : static_cast<std::size_t>(index);
     }
+};
+
+// Reads on another thread wait until the test opens the gate.
+class GatedRecordStore : public XyRecordStore {
+public:
+    double GetValue(INT64 index, int channel) override
+    {
+        while (!win::IsUiThread() && !open.load())
+            std::this_thread::yield();
+        return XyRecordStore::GetValue(index, channel);
+    }
+    std::atomic<bool> open { true };
 };
 
 } // namespace xytest

@@ -7,6 +7,7 @@
 #include "objects/xy/CXyXScaleSetDlg.h"
 #include "objects/xy/CXyYScaleSetDlg.h"
 #include "objects/xy/XyRecordStore.h"
+#include "support/PrintingDc.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
@@ -441,12 +442,7 @@ TEST_F(XyMessages, OpaqueObjectsAboveKeepTheirPixelsLinesAndPrintingDoNot)
         { "直線", false, false },
         { "四角形", true, false },
     };
-    class PrintingDc : public win::CDC {
-    public:
-        using win::CDC::CDC;
-        BOOL IsPrinting() const override { return TRUE; }
-    };
-    PrintingDc printer(image);
+    zmotest::PrintingDc printer(image);
     for (const Case& c : cases) {
         cover->SetTypeName(c.typeName);
         win::CDC* target = c.printing ? static_cast<win::CDC*>(&printer) : &dc;

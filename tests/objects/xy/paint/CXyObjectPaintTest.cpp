@@ -1,8 +1,10 @@
 #include "objects/xy/CXyObject.h"
 
 #include "objects/xy/XyRecordStore.h"
+#include "objects/xy/XySeriesEntry.h"
 #include "XyPaintHost.h"
 #include "core/TextUtility.h"
+#include "support/PrintingDc.h"
 #include "support/SteppedClock.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
@@ -16,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 
 using xytest::XyRecordStore;
 using xytest::XyPaintHost;
@@ -28,18 +29,6 @@ constexpr COLORREF kTrace = RGB(0, 0, 230);
 const RECT kPlace { 10, 10, 610, 410 };
 const std::vector<std::string> kTags { "X", "Y" };
 constexpr INT64 kNoon = 1714564800;
-
-// Reads on another thread wait until the test opens the gate.
-class GatedStore : public XyRecordStore {
-public:
-    double GetValue(INT64 index, int channel) override
-    {
-        while (!win::IsUiThread() && !open.load())
-            std::this_thread::yield();
-        return XyRecordStore::GetValue(index, channel);
-    }
-    std::atomic<bool> open { true };
-};
 
 // Channel 0 against itself as channel 1: a diagonal from the lower left.
 void AddRecords(XyRecordStore& store, int count, INT64 firstMs = kNoon * 1000)
@@ -66,13 +55,7 @@ protected:
         view.ShowWindow(SW_SHOW);
         graph.SetTypeName(xytest::kTypeName);
         graph.Attach(nullptr, &kPlace, 0);
-        auto entry = std::make_unique<CXySCaleInfo>();
-        entry->ChIdx = 1;
-        entry->TagNo = "Y";
-        entry->YScaleMax = 100;
-        entry->LinePattern = 1;
-        entry->LineColor = kTrace;
-        graph.ScaleInfos.push_back(std::move(entry));
+        graph.ScaleInfos.push_back(xytest::SeriesEntry(1, "Y", 100, kTrace));
         graph.XScaleMax = 100;
         graph.XScaleTagNo = "X";
         graph.ItemTimFlag = 1;
@@ -119,7 +102,7 @@ protected:
     }
 
     XyPaintHost app;
-    GatedStore store;
+    xytest::GatedRecordStore store;
     CGraphLayout layout;
     CVexa95View view;
     CXyObject graph;
@@ -300,16 +283,8 @@ TEST_F(PaintFixture, AHiddenChannelKeepsItsLineButHasNoTrace)
 // A printer draws every record of the rebuild window itself: no worker, no picture, no "構築中...".
 TEST_F(PaintFixture, PrintingDrawsEveryRecordDirectly)
 {
-    class PrintingDc : public win::CDC {
-    public:
-        explicit PrintingDc(win::Image& target)
-            : win::CDC(target)
-        {
-        }
-        BOOL IsPrinting() const override { return TRUE; }
-    };
     AddRecords(store, 3000);
-    PrintingDc printer(image);
+    zmotest::PrintingDc printer(image);
     graph.Attach(&view, &kPlace, 0);
     graph.Prepare(&kPlace, &printer);
     EXPECT_EQ(0, graph.Rebuild.Running.load());

@@ -7,6 +7,8 @@
 #include "ui/frame/CVexa95View.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/WindowStyles.h"
+#include "win/painting/CDC.h"
+#include "win/painting/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -176,4 +178,25 @@ TEST_F(CXyObjectRebuildThread, DestroyingTheGraphDuringARebuild)
         graph.graph.reset();
         EXPECT_EQ(round + 1, view.scrollQuestions.load());
     }
+}
+
+// The viewer's draws, full and fast, go on while a worker builds the picture: they leave it to the worker, and
+// the first fast draw after the worker's end shows it.
+TEST_F(CXyObjectRebuildThread, TheViewersDrawsLeaveThePictureToARunningWorker)
+{
+    constexpr COLORREF kPaper = RGB(1, 2, 3);
+    recording.Append(20000);
+    Graph graph(view, recording.store);
+    win::Image image(500, 400, kPaper);
+    win::CDC dc(image);
+    graph.graph->StartRebuild();
+    while (graph.graph->Rebuild.Running.load() != 0) {
+        graph.graph->DrawPlot(&dc, CXyObject::kFastRedraw);
+        graph.graph->DrawPlot(&dc, 0);
+        win::ProcessSentMessages();
+    }
+    graph.graph->Rebuild.StopAndWait();
+    image.Fill(kPaper);
+    graph.graph->DrawPlot(&dc, CXyObject::kFastRedraw);
+    EXPECT_NE(kPaper, image.GetPixel(kPlot.left + 50, kPlot.top + 50)) << "the picture copied";
 }

@@ -1,10 +1,10 @@
 #pragma once
-// A surface that answers as a printer's: the trend draws on it as it prints.
+// A surface that answers as a printer's: objects draw on it as they print.
 
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
 
-namespace trendtest {
+namespace zmotest {
 
 class PrintingDc : public win::CDC {
 public:
@@ -15,4 +15,4 @@ public:
     BOOL IsPrinting() const override { return TRUE; }
 };
 
-} // namespace trendtest
+} // namespace zmotest
