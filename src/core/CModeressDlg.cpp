@@ -4,7 +4,7 @@
 #include "win/dialogs/CDataExchange.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/TickCount.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 

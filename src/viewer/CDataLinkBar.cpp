@@ -1,7 +1,8 @@
 #include "viewer/CDataLinkBar.h"
 
 #include "viewer/CViewerApp.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PlacementMessages.h"
+#include "win/kernel/ScrollMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 

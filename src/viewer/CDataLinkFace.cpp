@@ -4,8 +4,9 @@
 #include "viewer/CViewerApp.h"
 #include "viewer/CViewerView.h"
 #include "win/dialogs/CDataExchange.h"
+#include "win/kernel/PlacementMessages.h"
 #include "win/kernel/ScrollBars.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 

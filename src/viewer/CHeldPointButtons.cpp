@@ -5,10 +5,10 @@
 #include "win/frame/CToolBar.h"
 #include "win/frame/CView.h"
 #include "win/kernel/CommandMessages.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/MessageRetrieval.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "win/frame/CCmdUI.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CommandMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 
 CViewerFrame::CViewerFrame()
     : m_heldPointButtons(*this, *GetToolBar(), CVexa95View::kPrevPointCommand, CVexa95View::kNextPointCommand)

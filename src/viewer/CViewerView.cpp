@@ -13,7 +13,7 @@
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PlacementMessages.h"
 #include "win/kernel/WindowPositions.h"
 
 #include <cstdint>

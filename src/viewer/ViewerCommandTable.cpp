@@ -1,7 +1,7 @@
 #include "viewer/ViewerCommandTable.h"
 
 #include "win/kernel/CommandMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/LifeMessages.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 #include "app/EventCommandTable.h"
 
 #include "win/kernel/CommandMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/LifeMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,6 @@
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard.h"
-#include "win/kernel/WinMessages.h"
 
 #include <functional>
 #include <string>

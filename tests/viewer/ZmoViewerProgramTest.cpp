@@ -8,7 +8,7 @@
 #include "viewer/CViewerEnvironment.h"
 #include "win/io/FileSystem.h"
 #include "win/ipc/RemoteMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/system/Process.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,6 @@
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
 #include "win/system/Clipboard.h"
 
 #include <algorithm>

@@ -18,7 +18,7 @@
 #include "win/io/File.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/FocusMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/system/Clipboard.h"
 

@@ -8,8 +8,8 @@
 #include "ui/frame/CVexa95View.h"
 #include "win/controls/CSpinButtonCtrl.h"
 #include "win/kernel/ScrollBars.h"
+#include "win/kernel/ScrollMessages.h"
 #include "win/kernel/WinHandles.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowPositions.h"
 
 CMolObj::CMolObj()

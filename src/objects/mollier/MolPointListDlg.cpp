@@ -6,7 +6,6 @@
 #include "win/dialogs/CDataExchange.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowStyles.h"
 
 #include <utility>

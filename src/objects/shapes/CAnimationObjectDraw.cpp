@@ -11,7 +11,7 @@
 #include "ui/frame/PageOverlaps.h"
 #include "ui/frame/SavedDrawingState.h"
 #include "win/frame/CView.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/painting/CClientDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/CPalette.h"

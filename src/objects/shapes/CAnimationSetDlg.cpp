@@ -14,7 +14,6 @@
 #include "win/dialogs/CFileDialog.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 

@@ -11,9 +11,9 @@
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/DialogResults.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/kernel/MouseMessages.h"
 #include "win/kernel/SystemCursors.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/ScreenPixel.h"
 

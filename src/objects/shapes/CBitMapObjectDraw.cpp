@@ -6,7 +6,6 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/OwningLayout.h"
 #include "win/frame/CView.h"
-#include "win/kernel/WinMessages.h"
 #include "win/painting/CBitmap.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CRgn.h"

@@ -8,7 +8,6 @@
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
 
 namespace {
 

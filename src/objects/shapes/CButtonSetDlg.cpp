@@ -22,7 +22,6 @@
 #include "win/dialogs/MessageBox.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"

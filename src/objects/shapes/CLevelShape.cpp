@@ -8,7 +8,7 @@
 #include "objects/shapes/ShapeLevels.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "win/frame/CView.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/painting/CClientDC.h"
 
 void CLevelShape::DestroyChildWindows() { }

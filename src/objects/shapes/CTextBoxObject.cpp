@@ -4,7 +4,7 @@
 #include "objects/shapes/ShapeAccess.h"
 #include "ui/frame/PrintScaling.h"
 #include "win/frame/CView.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/painting/CClientDC.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include "objects/shapes/HLinePatternCb.h"
 
 #include "win/kernel/CommandMessages.h"
+#include "win/kernel/PlacementMessages.h"
 #include "win/kernel/SysColor.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TextMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/painting/CBrush.h"
 #include "win/painting/CDC.h"

@@ -2,7 +2,6 @@
 
 #include "win/kernel/CWnd.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
 #include "win/painting/CBitmap.h"
 #include "win/painting/CBrush.h"
 #include "win/painting/CDC.h"

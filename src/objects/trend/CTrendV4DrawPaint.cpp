@@ -315,8 +315,9 @@ bool CTrendV4Draw::IsOrdinaryRun(const ValueRunSummary& summary)
 CTrendV4Draw::ColumnRows CTrendV4Draw::RowsOfOrdinaryRun(
     const trend_pixels::LinearRows& rowOf, const ValueRunSummary& summary)
 {
-    const int firstRow = rowOf(summary.first);
-    const int lastRow = summary.last == summary.first ? firstRow : rowOf(summary.last);
+    int firstRow = 0;
+    int lastRow = 0;
+    rowOf.Pair(summary.first, summary.last, firstRow, lastRow);
     const auto rowAt = [&](double value) {
         return value == summary.first ? firstRow : value == summary.last ? lastRow : rowOf(value);
     };

@@ -10,7 +10,8 @@
 #include "win/kernel/DoubleClickTime.h"
 #include "win/kernel/MouseMessages.h"
 #include "win/kernel/ScrollBars.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollMessages.h"
+#include "win/kernel/TimerMessages.h"
 
 #include <algorithm>
 

@@ -11,7 +11,6 @@
 #include "ui/frame/CVexa95View.h"
 #include "win/frame/CMenu.h"
 #include "win/kernel/Cursor.h"
-#include "win/kernel/WinMessages.h"
 
 namespace {
 

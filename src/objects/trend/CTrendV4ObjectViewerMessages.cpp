@@ -8,7 +8,6 @@
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
 
 std::optional<int> CTrendV4Object::OnViewerCommand(win::MSG* msg)
 {

@@ -48,19 +48,46 @@ public:
     int operator()(double value) const
     {
         const double scaled = (value - m_lower) * m_inverse;
-        if (std::fabs(scaled) < 1.0e9) {
+        if (std::fabs(scaled) < kFastBound) {
             const int whole = static_cast<int>(scaled);
             const double fraction = std::fabs(scaled - whole);
-            const double margin = std::fabs(scaled) * (8 * DBL_EPSILON);
-            if (fraction > margin && 1.0 - fraction > margin)
+            if (fraction > kFastMargin && fraction < 1.0 - kFastMargin)
                 return m_bottom - whole;
         }
         return Exact(value);
     }
 
+    // The rows of two values at once: one test for both where neither lies near a row's edge.
+    void Pair(double a, double b, int& rowA, int& rowB) const
+    {
+        const double scaledA = (a - m_lower) * m_inverse;
+        const double scaledB = (b - m_lower) * m_inverse;
+        const double heldA = std::fabs(scaledA) < kFastBound ? scaledA : 0.5;
+        const double heldB = std::fabs(scaledB) < kFastBound ? scaledB : 0.5;
+        const int wholeA = static_cast<int>(heldA);
+        const int wholeB = static_cast<int>(heldB);
+        const double fractionA = std::fabs(heldA - wholeA);
+        const double fractionB = std::fabs(heldB - wholeB);
+        const bool fast = (std::fabs(scaledA) < kFastBound) & (std::fabs(scaledB) < kFastBound)
+            & (fractionA > kFastMargin) & (fractionA < 1.0 - kFastMargin) & (fractionB > kFastMargin)
+            & (fractionB < 1.0 - kFastMargin);
+        if (fast) {
+            rowA = m_bottom - wholeA;
+            rowB = m_bottom - wholeB;
+            return;
+        }
+        rowA = (*this)(a);
+        rowB = (*this)(b);
+    }
+
     int Exact(double value) const { return m_bottom - Trunc32((value - m_lower) / m_perPixel); }
 
 private:
+    // The few units in the last place at the largest product taken as it is: one margin for every product
+    // saves scaling it to each.
+    static constexpr double kFastBound = 1.0e9;
+    static constexpr double kFastMargin = kFastBound * (8 * DBL_EPSILON);
+
     int m_bottom;
     double m_lower;
     double m_perPixel;

@@ -12,7 +12,8 @@
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/MouseMessages.h"
 #include "win/kernel/ScrollBars.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/painting/CDC.h"
 
 #include <algorithm>

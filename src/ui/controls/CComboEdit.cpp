@@ -1,5 +1,5 @@
 #include "ui/controls/CComboEdit.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/FocusMessages.h"
 
 LRESULT CComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

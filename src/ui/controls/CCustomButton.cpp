@@ -2,8 +2,8 @@
 
 #include "core/DrawUtility.h"
 #include "ui/controls/Dib.h"
+#include "win/kernel/PaintMessages.h"
 #include "win/kernel/SysColor.h"
-#include "win/kernel/WinMessages.h"
 #include "win/painting/CBitmap.h"
 #include "win/painting/CBrush.h"
 #include "win/painting/CClientDC.h"

@@ -2,8 +2,8 @@
 
 #include "core/DrawUtility.h"
 #include "win/kernel/CommandMessages.h"
+#include "win/kernel/PaintMessages.h"
 #include "win/kernel/SysColor.h"
-#include "win/kernel/WinMessages.h"
 #include "win/painting/CClientDC.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"

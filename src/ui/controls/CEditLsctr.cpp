@@ -2,10 +2,10 @@
 
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/EditorMessages.h"
+#include "win/kernel/FocusMessages.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
 
 void CEditLsctr::SetEditing(bool editing)
 {

@@ -2,7 +2,7 @@
 
 #include "core/TextUtility.h"
 #include "win/controls/ControlMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PaintMessages.h"
 #include "win/painting/CPaintDC.h"
 
 #include <cstdlib>

@@ -3,10 +3,11 @@
 #include "ui/controls/CListCtrlEdit.h"
 
 #include "win/kernel/EditorMessages.h"
+#include "win/kernel/FocusMessages.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TextMessages.h"
 #include "win/kernel/WindowPositions.h"
 
 #include <algorithm>

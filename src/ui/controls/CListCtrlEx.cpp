@@ -5,7 +5,7 @@
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TextMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 

@@ -6,7 +6,8 @@
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PlacementMessages.h"
+#include "win/kernel/ScrollMessages.h"
 #include "win/kernel/WindowStyles.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "win/kernel/CWnd.h"
 #include "win/kernel/DeferWindowPos.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PlacementMessages.h"
 
 CWndResize::CWndResize()
 {

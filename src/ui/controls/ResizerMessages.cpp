@@ -1,6 +1,6 @@
 #include "ui/controls/ResizerMessages.h"
 
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PlacementMessages.h"
 #include "win/kernel/WindowPositions.h"
 
 BOOL FeedResizer(CWndResize& resize, UINT message, WPARAM wParam, LPARAM lParam)

@@ -15,8 +15,10 @@
 #include "win/frame/CCmdUI.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CommandMessages.h"
+#include "win/kernel/LifeMessages.h"
+#include "win/kernel/PaintMessages.h"
+#include "win/kernel/PlacementMessages.h"
 #include "win/kernel/SessionMessages.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowPositions.h"
 
 namespace {

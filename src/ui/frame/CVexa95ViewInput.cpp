@@ -7,7 +7,8 @@
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/painting/CClientDC.h"
 
 #include <algorithm>

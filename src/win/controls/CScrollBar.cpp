@@ -1,7 +1,7 @@
 #include "win/controls/CScrollBar.h"
 
 #include "win/kernel/ScrollCodes_p.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollMessages.h"
 #include "win/kernel/WindowAccess_p.h"
 
 #include <QScrollBar>

@@ -2,7 +2,7 @@
 
 #include "win/kernel/ScrollBars.h"
 #include "win/kernel/ScrollCodes_p.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollMessages.h"
 #include "win/kernel/WindowAccess_p.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "win/controls/CSpinButtonCtrl.h"
 
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollMessages.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/kernel/WindowStyles.h"
 

@@ -2,11 +2,12 @@
 
 #include "win/kernel/CWnd.h"
 #include "win/kernel/EditorMessages.h"
+#include "win/kernel/FocusMessages.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard_p.h"
 #include "win/kernel/MouseMessages.h"
+#include "win/kernel/PlacementMessages.h"
 #include "win/kernel/ScrollCodes_p.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/text/Cp932.h"
 

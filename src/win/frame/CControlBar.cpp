@@ -1,7 +1,7 @@
 #include "win/frame/CControlBar.h"
 
 #include "win/frame/CFrameWnd.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/kernel/WindowStyles.h"
 

@@ -13,8 +13,9 @@
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/LayerLog.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/kernel/MessageQueue.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PlacementMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 

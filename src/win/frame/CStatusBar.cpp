@@ -2,8 +2,8 @@
 
 #include "win/frame/CCmdUI.h"
 #include "win/frame/CFrameWnd.h"
+#include "win/kernel/PaintMessages.h"
 #include "win/kernel/SysColor.h"
-#include "win/kernel/WinMessages.h"
 #include "win/painting/CPaintDC.h"
 
 #include <algorithm>

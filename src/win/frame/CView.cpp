@@ -2,7 +2,7 @@
 
 #include "win/frame/CDocument.h"
 #include "win/frame/CFrameWnd.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PaintMessages.h"
 #include "win/painting/CPaintDC.h"
 
 namespace win {

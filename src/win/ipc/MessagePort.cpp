@@ -6,10 +6,10 @@
 #include "win/ipc/RuntimeFolder.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/LayerLog.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/kernel/MessageRanges.h"
 #include "win/kernel/SessionMessages.h"
 #include "win/kernel/TickCount.h"
-#include "win/kernel/WinMessages.h"
 #include "win/text/Cp932.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/MessageActivity_p.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PaintMessages.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -3,13 +3,13 @@
 #include "win/kernel/CWnd.h"
 #include "win/kernel/Cursor.h"
 #include "win/kernel/Cursor_p.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/MessageRetrieval_p.h"
 #include "win/kernel/MouseMessages.h"
 #include "win/kernel/PostedTexts_p.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/TickCount.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowAccess_p.h"
 
 #include <QAbstractEventDispatcher>

@@ -301,10 +301,34 @@ void PixelSurface::SolidColumnRuns(const ColumnRun* runs, int count, POINT offse
 void PixelSurface::SolidColumnRunsIn(
     const ColumnRun* runs, int count, POINT offset, std::uint32_t word, const std::vector<RECT>& areas)
 {
+    // One colour: the pixels are the same in any order, so each area takes every run in turn.
+    for (const RECT& area : areas) {
+        if (m_bytesPerPixel == 4) {
+            SolidColumnRuns32(runs, count, offset, word, area);
+            continue;
+        }
+        for (int i = 0; i < count; ++i)
+            SolidColumnIn(runs[i].x + offset.x, runs[i].top + offset.y, runs[i].bottom + offset.y, area, word);
+    }
+}
+
+void PixelSurface::SolidColumnRuns32(
+    const ColumnRun* runs, int count, POINT offset, std::uint32_t word, const RECT& area)
+{
+    const std::uint32_t pixel = 0xFF000000u | word;
+    const int left = area.left - offset.x;
+    const int right = area.right - offset.x;
+    const int top = area.top - offset.y;
+    const int bottom = area.bottom - 1 - offset.y;
     for (int i = 0; i < count; ++i) {
         const ColumnRun& run = runs[i];
-        for (const RECT& area : areas)
-            SolidColumnIn(run.x + offset.x, run.top + offset.y, run.bottom + offset.y, area, word);
+        const int first = std::max(run.top, top);
+        const int last = std::min(run.bottom, bottom);
+        if (run.x < left || run.x >= right || first > last)
+            continue;
+        std::uint8_t* p = m_bits + (first + offset.y) * m_stride + std::ptrdiff_t(run.x + offset.x) * 4;
+        for (int y = first; y <= last; ++y, p += m_stride)
+            *reinterpret_cast<std::uint32_t*>(p) = pixel;
     }
 }
 

@@ -51,6 +51,8 @@ private:
     void SolidColumnIn(int x, int top, int bottom, const RECT& area, std::uint32_t word);
     void SolidColumnRunsIn(
         const ColumnRun* runs, int count, POINT offset, std::uint32_t word, const std::vector<RECT>& areas);
+    // The same on a 4-byte surface within one area.
+    void SolidColumnRuns32(const ColumnRun* runs, int count, POINT offset, std::uint32_t word, const RECT& area);
     bool PatternOn(const std::vector<int>& pattern, int step, int period) const;
 
     std::uint8_t* m_bits = nullptr;

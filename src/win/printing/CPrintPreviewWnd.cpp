@@ -2,8 +2,10 @@
 
 #include "win/controls/CButton.h"
 #include "win/frame/CView.h"
+#include "win/kernel/LifeMessages.h"
+#include "win/kernel/PaintMessages.h"
+#include "win/kernel/PlacementMessages.h"
 #include "win/kernel/QtApplication_p.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/CPaintDC.h"

@@ -16,7 +16,7 @@
 #include "win/io/FileSystem.h"
 #include "win/ipc/CopyData.h"
 #include "win/ipc/RemoteMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/system/Process.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "win/io/FileSystem.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PlacementMessages.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

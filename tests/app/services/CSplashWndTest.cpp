@@ -5,7 +5,7 @@
 #include "ui/controls/Dib.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/Image.h"
 #include "win/system/Resources.h"

@@ -14,7 +14,7 @@
 #include "support/TestFiles.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/MessageQueue.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/kernel/WindowStyles.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,6 @@
 #include "win/io/FileSystem.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WinMessages.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "objects/shapes/CLineDisp.h"
 #include "support/MetaFileBytes.h"
 #include "win/io/FileSystem.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
 #include "win/testing.h"

@@ -9,9 +9,9 @@
 #include "ui/frame/CVexa95View.h"
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WinMessages.h"
-#include "win/kernel/WindowStyles.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 #include "win/testing/ControlInput.h"
 

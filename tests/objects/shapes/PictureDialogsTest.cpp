@@ -19,7 +19,6 @@
 #include "win/kernel/MessageRetrieval.h"
 #include "win/kernel/MouseMessages.h"
 #include "win/kernel/SystemCursors.h"
-#include "win/kernel/WinMessages.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

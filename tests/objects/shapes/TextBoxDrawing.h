@@ -6,7 +6,7 @@
 #include "support/SteppedClock.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CVexa95View.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/testing/ControlInput.h"

@@ -11,7 +11,7 @@
 #include "objects/shapes/CTextObject.h"
 #include "objects/shapes/ShapeObjectTypes.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/painting/CClientDC.h"
 
 #include <functional>

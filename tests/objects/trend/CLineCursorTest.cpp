@@ -3,7 +3,6 @@
 #include "support/PrintingDc.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"

@@ -16,7 +16,7 @@
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 

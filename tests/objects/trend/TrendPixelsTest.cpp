@@ -1,11 +1,13 @@
-// The rows of a linear span taken with the reciprocal must be the rows the division gives, for values on,
-// beside and between the pixel boundaries, far off the span and not numbers at all.
+// The rows of a linear span taken with the reciprocal, one value or two at once, must be the rows the
+// division gives, for values on, beside and between the pixel boundaries, far off the span and not numbers
+// at all.
 
 #include "objects/trend/TrendPixels.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -47,9 +49,17 @@ TEST(TrendPixels, LinearRowsByTheReciprocalAreTheRowsOfTheQuotient)
     };
     for (const Span& span : spans) {
         const trend_pixels::LinearRows rows(span.bottom, span.lower, span.perPixel);
+        const std::vector<double> values = ValuesAround(span);
         int differing = 0;
-        for (const double value : ValuesAround(span))
+        for (const double value : values)
             differing += rows(value) != rows.Exact(value) ? 1 : 0;
+        // Two at once, each beside values of every kind: one near a boundary must not take the other's fast way.
+        for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+            int first = 0;
+            int second = 0;
+            rows.Pair(values[i], values[i + 1], first, second);
+            differing += first != rows.Exact(values[i]) || second != rows.Exact(values[i + 1]) ? 1 : 0;
+        }
         EXPECT_EQ(differing, 0) << span.lower << " " << span.perPixel;
     }
 }

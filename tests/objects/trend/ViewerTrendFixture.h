@@ -10,7 +10,7 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"

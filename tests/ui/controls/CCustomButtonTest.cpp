@@ -2,8 +2,8 @@
 
 #include "support/CaseNames.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/PaintMessages.h"
 #include "win/kernel/SysColor.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/CBitmap.h"
 #include "win/painting/CDC.h"

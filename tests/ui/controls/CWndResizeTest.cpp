@@ -2,7 +2,7 @@
 
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PlacementMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/testing/ControlInput.h"
 

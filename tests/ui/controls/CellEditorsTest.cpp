@@ -4,10 +4,10 @@
 
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/EditorMessages.h"
+#include "win/kernel/FocusMessages.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/CBrush.h"

@@ -1,6 +1,6 @@
 #include "LayoutEditingFixture.h"
 
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PaintMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/testing.h"

@@ -7,7 +7,7 @@
 #include "win/kernel/CWnd.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PaintMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/testing.h"

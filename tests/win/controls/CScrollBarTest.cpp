@@ -1,5 +1,5 @@
 #include "win/controls/CScrollBar.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollMessages.h"
 #include "win/kernel/WindowStyles.h"
 
 #include "win/testing/ControlInput.h"

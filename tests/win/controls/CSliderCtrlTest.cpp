@@ -1,7 +1,7 @@
 #include "win/controls/CSliderCtrl.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/ScrollBars.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 #include "win/testing/ControlInput.h"

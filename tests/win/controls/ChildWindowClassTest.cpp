@@ -4,7 +4,7 @@
 #include "win/controls/CEdit.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/FocusMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 #include "win/testing/Activation.h"

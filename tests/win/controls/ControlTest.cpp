@@ -5,7 +5,7 @@
 #include "win/controls/CSpinButtonCtrl.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/Keyboard.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
 

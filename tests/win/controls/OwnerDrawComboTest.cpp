@@ -4,7 +4,7 @@
 #include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PlacementMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/CBrush.h"

@@ -8,9 +8,11 @@
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/LayerLog.h"
+#include "win/kernel/LifeMessages.h"
+#include "win/kernel/PlacementMessages.h"
 #include "win/kernel/SessionMessages.h"
+#include "win/kernel/TextMessages.h"
 #include "win/kernel/TickCount.h"
-#include "win/kernel/WinMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/MessageRanges.h"
 #include "win/kernel/QtApplication_p.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/testing/ControlInput.h"
 #include "win/testing/PostedTexts.h"

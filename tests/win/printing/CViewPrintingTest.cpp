@@ -3,7 +3,7 @@
 #include "support/PdfFile.h"
 #include "support/TestEnvironment.h"
 #include "win/io/FileSystem.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
 #include "win/printing/CPreviewDC.h"

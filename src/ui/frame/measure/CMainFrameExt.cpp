@@ -11,7 +11,7 @@
 #include "win/frame/CDocument.h"
 #include "win/io/DriveFolder.h"
 #include "win/ipc/RemoteMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 
 CMainFrameExt::CMainFrameExt()
 {

@@ -7,9 +7,9 @@
 #include "acquisition/engine/CSamplingThread.h"
 #include "core/OperationLog.h"
 #include "win/kernel/CommandMessages.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/SessionMessages.h"
-#include "win/kernel/WinMessages.h"
 
 void CMainFrameExt::WhileBusy(const std::function<void()>& steps)
 {

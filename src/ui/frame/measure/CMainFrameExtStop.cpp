@@ -27,8 +27,8 @@
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CWaitCursor.h"
 #include "win/kernel/DialogResults.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/kernel/MessageQueue.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowPositions.h"
 
 #include <cstring>

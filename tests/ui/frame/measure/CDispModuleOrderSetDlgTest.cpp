@@ -9,7 +9,7 @@
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PaintMessages.h"
 #include "win/kernel/WindowPositions.h"
 
 #include <functional>

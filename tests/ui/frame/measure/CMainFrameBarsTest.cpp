@@ -12,8 +12,9 @@
 #include "ui/frame/measure/CMainFrameExt.h"
 #include "win/frame/CCmdUI.h"
 #include "win/frame/CSingleDocTemplate.h"
+#include "win/kernel/LifeMessages.h"
+#include "win/kernel/PaintMessages.h"
 #include "win/kernel/SessionMessages.h"
-#include "win/kernel/WinMessages.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

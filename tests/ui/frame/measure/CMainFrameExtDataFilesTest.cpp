@@ -4,7 +4,7 @@
 #include "app/SharedMemoryLayout.h"
 #include "calc/CCalc.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -10,9 +10,9 @@
 #include "win/ipc/CopyData.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/SessionMessages.h"
-#include "win/kernel/WinMessages.h"
 
 #include <condition_variable>
 #include <mutex>

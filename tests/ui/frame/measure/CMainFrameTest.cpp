@@ -17,7 +17,7 @@
 #include "ui/frame/CZmoView.h"
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/ipc/RemoteMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollMessages.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "win/frame/CCmdUI.h"
 #include "win/frame/CMenu.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
 
 namespace {
 

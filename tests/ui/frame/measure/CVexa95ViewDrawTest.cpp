@@ -9,7 +9,7 @@
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/DisplayDrawContext.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/painting/CClientDC.h"
 #include "win/painting/Image.h"
 

@@ -6,7 +6,7 @@
 #include "ui/frame/CRectTracker2.h"
 #include "win/controls/CToolTipCtrl.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/ScrollMessages.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "win/frame/CCmdUI.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/LifeMessages.h"
 
 namespace {
 

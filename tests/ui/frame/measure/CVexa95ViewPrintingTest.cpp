@@ -14,7 +14,7 @@
 #include "win/frame/CCmdUI.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/painting/CDC.h"
 #include "win/printing/PrinterDefaults.h"
 

@@ -13,7 +13,7 @@
 #include "ui/frame/DisplayObjectHook.h"
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
-#include "win/kernel/WinMessages.h"
+#include "win/kernel/PaintMessages.h"
 
 #include <initializer_list>
 #include <string>

@@ -10,8 +10,8 @@
 #include "drivers/smartdac/DribblingPeer.h"
 #include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "ui/frame/measure/MeasurementFixture.h"
+#include "win/kernel/LifeMessages.h"
 #include "win/kernel/MessageQueue.h"
-#include "win/kernel/WinMessages.h"
 
 #include <csignal>
 #include <functional>
