@@ -1,0 +1,143 @@
+#include "drivers/dx_plc/DXSeriesProtocol.h"
+
+#include "core/TextUtility.h"
+#include "drivers/common/ErrorReplyText.h"
+#include "drivers/dx_plc/DXSeriesModels.h"
+#include "win/text/Cp932.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace DXSeriesProtocol {
+
+namespace {
+
+constexpr std::size_t kDecimalsField = 5;
+const char kDegreeCelsius[] = "℃";
+const char kDegreeMark[] = "ﾟ";
+
+// The C library's decimal conversion, kept inside the int range.
+int ToInt(const char* text)
+{
+    const long value = std::strtol(text, nullptr, 10);
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+// Replaces whole characters only, so a trail byte equal to the pattern's first byte is left alone.
+std::string ReplaceCharacters(const std::string& text, const std::string& from, const std::string& to)
+{
+    std::string result;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text.compare(at, from.size(), from) == 0) {
+            result += to;
+            at += from.size();
+            continue;
+        }
+        const std::size_t length = win::CharLength(text, at);
+        result.append(text, at, length);
+        at += length;
+    }
+    return result;
+}
+
+} // namespace
+
+std::string CommandLine(const std::string& command)
+{
+    return command + "\r\n";
+}
+
+bool BeginsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool IsAcknowledged(const std::string& line)
+{
+    return BeginsWith(line, "E0");
+}
+
+int ReplyCode(const std::string& line)
+{
+    return line.size() > 3 ? ToInt(line.c_str() + 3) : 0;
+}
+
+bool IsListStart(const std::string& line)
+{
+    return TrimRightText(line) == "EA";
+}
+
+bool IsListEnd(const std::string& line)
+{
+    return TrimRightText(line) == "EN";
+}
+
+LoginAnswer AnswerToPrompt(int code)
+{
+    switch (code) {
+    case 400:
+        return LoginAnswer::UserName;
+    case 401:
+    case 407:
+    case 408:
+        return LoginAnswer::Password;
+    case 402:
+        return LoginAnswer::Admin;
+    case 405:
+        return LoginAnswer::UserID;
+    case 406:
+        return LoginAnswer::Setting;
+    case 409:
+        return LoginAnswer::Refused;
+    default:
+        return LoginAnswer::None;
+    }
+}
+
+bool IsSecretAnswer(LoginAnswer answer)
+{
+    return answer == LoginAnswer::Password || answer == LoginAnswer::UserID;
+}
+
+std::vector<MathChannelLine> ParseMathListing(const std::vector<std::string>& lines)
+{
+    std::vector<MathChannelLine> channels;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        std::vector<std::string> fields;
+        if (SplitFields(lines[index], ",", fields) < 2 || fields[1] != "ON")
+            continue;
+        MathChannelLine channel;
+        channel.Line = static_cast<int>(index);
+        channel.HasDecimals = fields.size() > kDecimalsField;
+        if (channel.HasDecimals)
+            channel.Decimals = ToInt(fields[kDecimalsField].c_str());
+        channels.push_back(channel);
+    }
+    return channels;
+}
+
+int ParseStatus(const std::vector<std::string>& lines)
+{
+    return lines.empty() ? 0 : ToInt(lines.front().c_str());
+}
+
+std::string UnitTextFromDevice(const std::string& text)
+{
+    const std::string trimmed = TrimChars(text, " \t\r\n\f\v");
+    return ReplaceCharacters(ReplaceCharacters(trimmed, "^C", kDegreeCelsius), "^", kDegreeMark);
+}
+
+std::string UnitTextToDevice(const std::string& text)
+{
+    std::string device = ReplaceCharacters(text, kDegreeCelsius, "^C");
+    ConvertToHalfWidth(device);
+    return device;
+}
+
+std::string ErrorMessage(const std::string& reply)
+{
+    return FormatErrorReply(reply, &DXSeriesModels::ErrorText);
+}
+
+} // namespace DXSeriesProtocol
