@@ -5,8 +5,11 @@
 // the recorder's state DXSeriesContext's.
 
 #include "acquisition/engine/CV4Logger.h"
+#include "acquisition/record/CHeldSample.h"
+#include "drivers/dx_plc/DXSeriesFifo.h"
 #include "drivers/dx_plc/DXSeriesProtocol.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +27,15 @@ public:
     bool Open() override;
     void Close() override;
     int GetChannelKind(int channel) override;
+    bool PrepareMeasurement() override;
+    int StartFifo() override;
+    int StopFifo() override;
+    int PopSample(LOGGER_SAMPLE& sample) override;
+    int ReadSample(LOGGER_SAMPLE& sample) override;
+    int CheckChannels(int* values) override;
+    // Both halves 0: the current time.
+    void SetClock(int low, int high) override;
+    int FetchFifo() override;
 
     std::string GetChannelMode(int channel) override;
     std::string GetChannelRange(int channel) override;
@@ -50,6 +62,8 @@ public:
     void SetChannelAlarmColor(int channel, int level, COLORREF color) override;
     COLORREF GetChannelAlarmColor(int channel, int level) override;
 
+    bool AlarmAck() override;
+
     int GetChannelNumber(int channel) override;
     std::string GetChannelLabel(int channel) override;
     std::string GetConnectionText() override;
@@ -68,6 +82,9 @@ public:
     void DeleteRangeInfo(CRangeInfo* record) override;
     // Bit 0 of the filter lists the recorder's internal switches.
     int GetDoChannelList(std::vector<std::string>& names, int filter) override;
+    // Every queued text in order, each acknowledged; the list is emptied.
+    bool ExecuteCommands() override;
+    bool SendSettings() override;
     bool IsScalableMode(const std::string& mode) override;
 
     // The family's own operations.
@@ -93,6 +110,9 @@ public:
     std::string QueryLine(const std::string& command, const std::string& prefix);
     bool Query(const std::string& command, std::vector<std::string>& lines);
     void ReadMathDecimals();
+    // The recorder's FIFO blocks since the last read, expanded into the queue;
+    // the scans the queue holds, 0 without data or -1.
+    int ReadFifoBlock(std::deque<CHeldSample>& queue);
 
     // The line by CommType: 0 TCP, 1 serial port, any other value a line
     // that takes everything and gives nothing.
@@ -124,6 +144,15 @@ private:
     void StoreMathDecimals(const std::vector<DXSeriesProtocol::MathChannelLine>& channels);
     void ReadRunStatus();
     void SetError(int code, const std::string& message);
+    int FailRead();
+    std::string ChannelSpan();
+    int RecordCount() const;
+    void FillDisabledScan(LOGGER_SAMPLE& sample);
+    // The head of a data block answer; false, with the error code set, when none came.
+    bool ReadBlockHead(DXSeriesFifo::BlockHead& head);
+    bool ReadBlock(int size, DXSeriesFifo::Block& block);
+    void ReadUnitStatus();
+    int SkippedChannels();
 
     std::unique_ptr<DXSeriesContext> m_context;
 };

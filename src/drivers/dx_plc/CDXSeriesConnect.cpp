@@ -130,7 +130,7 @@ void CDXSeries::ResetConnectionState()
     c.Prepared = 0;
     c.ReplyCache.clear();
     c.ReplyCacheCommand.clear();
-    c.PreviousMathRaw.fill(0);
+    c.Fifo.PreviousMathRaw.fill(0);
     ApplyModel();
     c.OnMathCount = 0;
     c.LastMathChannel = 0;

@@ -3,14 +3,17 @@
 // its settings, the channel records, the model, the math channels and what
 // the recorder reported at connection.
 
+#include "acquisition/record/CHeldSample.h"
 #include "acquisition/transports/CTSocket.h"
 #include "acquisition/transports/ComPort.h"
 #include "drivers/common/CalcChannelTable.h"
 #include "drivers/dx_plc/CDXSeriesRangeInfo.h"
+#include "drivers/dx_plc/DXSeriesFifo.h"
 #include "drivers/dx_plc/DXSeriesModels.h"
 #include "win/kernel/WinTypes.h"
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,6 @@ struct DXSeriesContext {
     static constexpr int kRecords = 120;
     // Records taking part in inserting and removing a channel.
     static constexpr int kMovableRecords = 60;
-    static constexpr int kMathRaw = 100;
     static constexpr int kTcp = 0;
     static constexpr int kSerial = 1;
     static constexpr int kDefaultPort = 34260;
@@ -33,7 +35,11 @@ struct DXSeriesContext {
     BYTE UnitRunning = 0;
     int LastMathChannel = 0;
     int OnMathCount = 0;
-    std::array<int, kMathRaw> PreviousMathRaw {};
+    std::deque<CHeldSample> FifoQueue;
+    // The previous FIFO scan and the math values it was interpolated from.
+    DXSeriesFifo::History Fifo {};
+    std::array<int, kRecords> CheckList {};
+    std::array<BYTE, kRecords> AlarmChanged {};
     BYTE Prepared = 0;
     std::vector<std::string> ReplyCache;
     std::string ReplyCacheCommand;

@@ -135,6 +135,27 @@ std::string UnitTextToDevice(const std::string& text)
     return device;
 }
 
+std::string ChannelSpan(int first, int lastMeasured, bool withMath, int lastMath)
+{
+    return withMath ? FormatText("%d,%d", first, lastMath) : FormatText("%d,%03d", first, lastMeasured);
+}
+
+std::string ClockCommand(long long seconds)
+{
+    const std::tm t = LocalTimeOf(seconds);
+    return FormatText("SD%02d/%02d/%02d,%02d:%02d:%02d", (t.tm_year + 1900) % 100, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+        t.tm_min, t.tm_sec);
+}
+
+bool ParseCheckLine(const std::string& line, int& value)
+{
+    const std::size_t comma = line.find(',');
+    if (line.empty() || (line[0] != 'D' && line[0] != 'N') || comma == std::string::npos)
+        return false;
+    value = ToInt(line.c_str() + comma + 1);
+    return true;
+}
+
 std::string ErrorMessage(const std::string& reply)
 {
     return FormatErrorReply(reply, &DXSeriesModels::ErrorText);

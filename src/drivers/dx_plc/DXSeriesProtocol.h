@@ -48,6 +48,15 @@ std::string UnitTextFromDevice(const std::string& text);
 // "℃" becomes "^C", full-width characters half-width.
 std::string UnitTextToDevice(const std::string& text);
 
+// The channels a data or check command reads: the first channel, then the
+// last measuring channel in three digits, or the last math channel.
+std::string ChannelSpan(int first, int lastMeasured, bool withMath, int lastMath);
+// "SD%02d/%02d/%02d,%02d:%02d:%02d" of the time's local calendar.
+std::string ClockCommand(long long seconds);
+// The number after the first "," of a "D" or "N" line of the "FE1" listing;
+// false for any other line.
+bool ParseCheckLine(const std::string& line, int& value);
+
 // "E1" and "E2" replies in the recorder's messages; any other reply unchanged.
 std::string ErrorMessage(const std::string& reply);
 

@@ -55,6 +55,7 @@ int main(int argc, char** argv)
         WriteDarwinQueriesSeeds(SeedFolder(root, "darwin_queries"));
         WriteDarwinVf0Seeds(SeedFolder(root, "darwin_vf0"));
         WriteDxSeriesRepliesSeeds(SeedFolder(root, "dxseries_replies"));
+        WriteDxSeriesDataBlockSeeds(SeedFolder(root, "dxseries_data_block"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

@@ -104,8 +104,27 @@ std::string DxSimRecorder::Answer(const std::string& line)
         return Listing({ std::to_string(status) });
     if (const auto listing = listings.find(line); listing != listings.end())
         return Listing(listing->second);
-    if (line == "IF255.255.255.255" || line == "CC0" || line == "TL0" || line == "PS0")
-        return kAccepted;
+    return AnswerData(line);
+}
+
+std::string DxSimRecorder::AnswerData(const std::string& line)
+{
+    if (BeginsWith(line, "FF GET,"))
+        return fifo.FifoAnswer();
+    if (BeginsWith(line, "FD1,"))
+        return fifo.NewestAnswer();
+    if (BeginsWith(line, "FE1,"))
+        return fifo.CheckAnswer();
+    if (line == "FF RESET")
+        fifo.Reset();
+    static const char* const kSettings[] = { "IF255.255.255.255", "CC0", "TL0", "PS0", "BO1", "DS0", "FR1,", "FF RESET",
+        "AK0", "SD", "SA ", "UD0" };
+    for (const char* setting : kSettings) {
+        if (BeginsWith(line, setting)) {
+            settings.push_back(line);
+            return kAccepted;
+        }
+    }
     return kUnknownCommand;
 }
 

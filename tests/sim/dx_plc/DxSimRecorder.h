@@ -1,8 +1,11 @@
 #pragma once
 // A simulated DX recorder: the log-in prompts it may ask through, checked
 // against its user name, user ID and password, its math channel listing,
-// its status word, listings for its setting queries, and error replies to
-// chosen commands. One connection at a time; Greeting starts it over.
+// its status word, listings for its setting queries, its data blocks, the
+// setting commands it took, and error replies to chosen commands. One
+// connection at a time; Greeting starts it over.
+
+#include "sim/dx_plc/DxSimFifo.h"
 
 #include <map>
 #include <string>
@@ -30,12 +33,16 @@ public:
     std::map<std::string, std::string> errorReplies;
     // True once a log-in was refused on this connection.
     bool refused = false;
+    DxSimFifo fifo;
+    // Setting commands taken ("AK0", "SD...", "SA ...", "UD0" ...), in order.
+    std::vector<std::string> settings;
 
 private:
     std::string NextPrompts();
     std::string AnswerLogin(const std::string& line);
     std::string Expected(int code) const;
     std::string Listing(const std::vector<std::string>& lines) const;
+    std::string AnswerData(const std::string& line);
 
     std::size_t m_prompt = 0;
 };
