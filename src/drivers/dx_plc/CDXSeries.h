@@ -63,6 +63,10 @@ public:
     COLORREF GetChannelAlarmColor(int channel, int level) override;
 
     bool AlarmAck() override;
+    void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
+    void SendAlarmSettings() override;
+    // The commands SendAlarmSettings would send, to the standard output.
+    void SendChangedAlarms() override;
 
     int GetChannelNumber(int channel) override;
     std::string GetChannelLabel(int channel) override;
@@ -86,9 +90,26 @@ public:
     bool ExecuteCommands() override;
     bool SendSettings() override;
     bool IsScalableMode(const std::string& mode) override;
+    std::string GetAlarmKindText(int kind) override;
+    void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
+    double GetDisplayMin(int kind, const CRangeInfo& record) override;
+    double GetDisplayMax(int kind, const CRangeInfo& record) override;
+    void SetModuleIntervals(int interval) override;
+    int GetMinimumInterval() override;
+    // The row is applied only when all of it passed.
+    bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
+        const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
 
     // The family's own operations.
     WORD GetUnitStatus();
+    void GetModeList(int moduleType, std::vector<std::string>& modes);
+    int GetAlarmRHInterval();
+    int GetAlarmRLInterval();
+    int GetAlarmHold();
+    // Kept within 1 to 32.
+    void SetAlarmRHInterval(int interval);
+    void SetAlarmRLInterval(int interval);
+    void SetAlarmHold(int hold);
     int ListRanges(const std::string& mode, std::vector<std::string>& names);
     static std::string UnitTextFromDevice(const std::string& text);
     static std::string UnitTextToDevice(const std::string& text);
@@ -153,6 +174,9 @@ private:
     bool ReadBlock(int size, DXSeriesFifo::Block& block);
     void ReadUnitStatus();
     int SkippedChannels();
+    // The four levels' "SA" commands of a channel joined by ";"; empty for a
+    // math channel the recorder does not have, when it is to be sent.
+    std::string ComposeAlarms(int channel, bool withOn);
 
     std::unique_ptr<DXSeriesContext> m_context;
 };

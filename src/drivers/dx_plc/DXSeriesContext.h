@@ -25,6 +25,7 @@ struct DXSeriesContext {
     static constexpr int kSerial = 1;
     static constexpr int kDefaultPort = 34260;
     static constexpr int kDefaultBaudRate = 38400;
+    static constexpr int kDefaultRateInterval = 8;
 
     DXSeriesContext();
     DXSeriesContext(const DXSeriesContext&) = delete;
@@ -56,6 +57,9 @@ struct DXSeriesContext {
     BYTE Rs232cDataLength = 8;
     BYTE Rs232cStopBits = 0;
     BYTE Rs232cParity = 0;
+    int AlarmRHInterval = kDefaultRateInterval;
+    int AlarmRLInterval = kDefaultRateInterval;
+    int AlarmHold = 0;
     CalcChannelTable CalcTable;
     std::array<int, kRecords> CalcChannelNo {};
     std::string UserName;

@@ -41,6 +41,10 @@ std::string ReplaceCharacters(const std::string& text, const std::string& from, 
     return result;
 }
 
+const char* const kAlarmLetters[] = { "OFF", "H", "L", "h", "l", "R", "r", "T", "t" };
+const char* const kAlarmNames[] = { "OFF", "High", "Low", "dH", "dL", "rH", "rL", "tH", "tL" };
+constexpr int kAlarmKinds = 9;
+
 } // namespace
 
 std::string CommandLine(const std::string& command)
@@ -154,6 +158,22 @@ bool ParseCheckLine(const std::string& line, int& value)
         return false;
     value = ToInt(line.c_str() + comma + 1);
     return true;
+}
+
+// A kind outside the table reads as no alarm, so nothing unknown goes to the recorder.
+std::string AlarmCommand(int channel, int level, int kind, bool skipped, int value, const std::string& relay, bool withOn)
+{
+    if (kind <= 0 || kind >= kAlarmKinds || skipped)
+        return FormatText("SA %d,%d,OFF", channel, level);
+    const char* on = withOn ? "ON," : "";
+    if (!relay.empty())
+        return FormatText("SA %d,%d,%s%s,%d,ON,%s", channel, level, on, kAlarmLetters[kind], value, relay.c_str());
+    return FormatText("SA %d,%d,%s%s,%d,OFF", channel, level, on, kAlarmLetters[kind], value);
+}
+
+std::string AlarmKindName(int kind)
+{
+    return kind >= 0 && kind < kAlarmKinds ? kAlarmNames[kind] : "";
 }
 
 std::string ErrorMessage(const std::string& reply)

@@ -57,6 +57,13 @@ std::string ClockCommand(long long seconds);
 // false for any other line.
 bool ParseCheckLine(const std::string& line, int& value);
 
+// One level's "SA" command: "SA %d,%d,OFF" for no alarm or a skipped
+// channel, else the kind's letter, the stored value and the relay or OFF;
+// withOn puts "ON" after the level, as the recorder takes it.
+std::string AlarmCommand(int channel, int level, int kind, bool skipped, int value, const std::string& relay, bool withOn);
+// The alarm kind's name as the channel pages show it; empty for other codes.
+std::string AlarmKindName(int kind);
+
 // "E1" and "E2" replies in the recorder's messages; any other reply unchanged.
 std::string ErrorMessage(const std::string& reply);
 
