@@ -62,6 +62,15 @@ void DxSimFifo::RecordScan()
         channel.value += channel.step;
 }
 
+void DxSimFifo::CatchUp()
+{
+    if (!clock)
+        return;
+    const long long now = clock();
+    while (clockMs <= now)
+        RecordScan();
+}
+
 std::string DxSimFifo::Answer(const std::vector<Recorded>& blocks)
 {
     const std::size_t size = blocks.empty() ? 10 : blocks.front().bytes.size();
@@ -79,6 +88,7 @@ std::string DxSimFifo::Answer(const std::vector<Recorded>& blocks)
 
 std::string DxSimFifo::FifoAnswer()
 {
+    CatchUp();
     const std::vector<Recorded> blocks(m_blocks.begin(), m_blocks.end());
     m_blocks.clear();
     return Answer(blocks);
@@ -86,6 +96,7 @@ std::string DxSimFifo::FifoAnswer()
 
 std::string DxSimFifo::NewestAnswer()
 {
+    CatchUp();
     if (m_newest.bytes.empty())
         return Answer({});
     return Answer({ m_newest });

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     // moves one scan on and the values take their steps.
     void RecordScan();
     void Reset() { m_blocks.clear(); }
+    // With a clock, the scans due by its time are recorded before each answer.
+    void CatchUp();
     std::size_t Pending() const { return m_blocks.size(); }
 
     // The blocks recorded since the last GET, and the newest one.
@@ -40,6 +43,8 @@ public:
     // Milliseconds since 1970 of the next scan's stamp, as local time.
     long long clockMs = 0;
     int scanIntervalMs = 1000;
+    // Milliseconds since 1970; none leaves the recording to RecordScan.
+    std::function<long long()> clock;
     // Every block sent, as the values it carried, for the tests to compare.
     std::vector<std::vector<int>> sentValues;
 
