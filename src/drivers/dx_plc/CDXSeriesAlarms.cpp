@@ -59,50 +59,42 @@ void CDXSeries::GetValueTypes(std::vector<int>& types, const CRangeInfo* record)
     types.insert(types.end(), { 5, 6, 7, 8 });
 }
 
-double CDXSeries::GetDisplayMin(int kind, const CRangeInfo& record)
+double CDXSeries::DisplayBound(int kind, const CRangeInfo& record, bool upper)
 {
     double lower = 0.0;
-    double upper = 0.0;
+    double top = 0.0;
     int decimals = record.RangeFlp;
-    GetRangeLimits(record.Mode, record.Range, lower, upper, decimals);
+    GetRangeLimits(record.Mode, record.Range, lower, top, decimals);
+    const bool scaled = record.Scale != 0;
     switch (kind) {
     case 1:
     case 2:
     case 7:
     case 8:
-        return record.Scale != 0 ? record.GetScaleMin() : lower;
+        if (scaled)
+            return upper ? record.GetScaleMax() : record.GetScaleMin();
+        return upper ? top : lower;
     case 3:
     case 4:
-        return lower;
+        return upper ? top : lower;
     case 5:
     case 6:
-        return std::pow(10.0, -(record.Scale != 0 ? record.ScalePoint : record.RangeFlp));
+        if (!upper)
+            return std::pow(10.0, -(scaled ? record.ScalePoint : record.RangeFlp));
+        return scaled ? std::fabs(record.GetScaleMax() - record.GetScaleMin()) : top - lower;
     default:
-        return CV4Logger::GetDisplayMin(kind, record);
+        return upper ? CV4Logger::GetDisplayMax(kind, record) : CV4Logger::GetDisplayMin(kind, record);
     }
+}
+
+double CDXSeries::GetDisplayMin(int kind, const CRangeInfo& record)
+{
+    return DisplayBound(kind, record, false);
 }
 
 double CDXSeries::GetDisplayMax(int kind, const CRangeInfo& record)
 {
-    double lower = 0.0;
-    double upper = 0.0;
-    int decimals = record.RangeFlp;
-    GetRangeLimits(record.Mode, record.Range, lower, upper, decimals);
-    switch (kind) {
-    case 1:
-    case 2:
-    case 7:
-    case 8:
-        return record.Scale != 0 ? record.GetScaleMax() : upper;
-    case 3:
-    case 4:
-        return upper;
-    case 5:
-    case 6:
-        return record.Scale != 0 ? std::fabs(record.GetScaleMax() - record.GetScaleMin()) : upper - lower;
-    default:
-        return CV4Logger::GetDisplayMax(kind, record);
-    }
+    return DisplayBound(kind, record, true);
 }
 
 int CDXSeries::GetAlarmRHInterval()

@@ -122,6 +122,8 @@ bool DecodeBlock(const unsigned char* bytes, int size, int records, Block& block
     block.Records = records;
     int at = kStampSize;
     for (int l = 0; l < records; ++l) {
+        if (at >= size)
+            return false;
         const bool math = bytes[at] != 0;
         const int length = math ? kMathRecordSize : kMeasuredRecordSize;
         if (at + length > size)

@@ -16,8 +16,10 @@ TEST_F(DxRecorderTest, ChangedAlarmsGoToTheRecorderAsSaCommands)
     driver.SetChannelAlarm(2, 1, 5, 0.0125, 0.0);
     driver.SetChannelAlarmRelay(2, 1, "I01");
     driver.SetChannelAlarm(0, 0, 1, 1.5, 0.0);
+    driver.SetChannelAlarm(0, 2, 12, 1.0, 0.0);
     OpenRecorder();
     driver.SendAlarmSettings();
+    // Level 3 of channel 1 has kind 12, which the recorder does not know: it goes as no alarm.
     EXPECT_EQ((Lines { "SA 1,1,ON,H,15000,OFF;SA 1,2,OFF;SA 1,3,OFF;SA 1,4,OFF",
                   "SA 3,1,OFF;SA 3,2,ON,R,125,ON,I01;SA 3,3,OFF;SA 3,4,OFF", "UD0" }),
         Received());

@@ -201,6 +201,14 @@ TEST_F(DxRecorderTest, AListingIsReadWholeUpToEN)
     ASSERT_TRUE(driver.Query("XB?", lines));
     EXPECT_EQ((Lines { "E1 021", "XN,1", "ENX", "EA" }), lines);
 
+    Recorder().listings["XJ?"] = std::vector<std::string>(1030, "XJ001,OFF");
+    lines.clear();
+    ASSERT_TRUE(driver.Query("XJ?", lines));
+    EXPECT_EQ(1024u, lines.size()) << "a listing keeps its first 1024 lines";
+    EXPECT_NE(std::string::npos, ReadFileBytes(GetLogFilePath()).find("1024"));
+    lines.clear();
+    EXPECT_TRUE(driver.Query("XB?", lines)) << "the rest was read, so the line stays in step";
+
     Recorder().errorReplies["XV?"] = "E1 302\r\n";
     lines.clear();
     EXPECT_FALSE(driver.Query("XV?", lines));
