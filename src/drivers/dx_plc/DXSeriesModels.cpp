@@ -2,6 +2,8 @@
 
 #include "drivers/dx_plc/DXSeriesModels.h"
 
+#include "drivers/common/NumberedTexts.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -95,12 +97,7 @@ const char* const kSmallRtdRanges[] = {
     "Pt100", "JPt100", "Cu10 GE", "Cu10 L&N", "Cu10 WEED", "Cu10 BAILEY", "Cu10 a392", "Cu10 a393", "Cu25",
 };
 
-struct ErrorRow {
-    int Code;
-    const char* Text;
-};
-
-const ErrorRow kErrorRows[] = {
+const NumberedText kErrorRows[] = {
     { 1, "システムエラー。" },
     { 2, "日付、時刻設定が間違っています。" },
     { 3, "設定できないチャネルを選択しています。" },
@@ -446,9 +443,7 @@ std::vector<std::string> RangeNames(int model, const std::string& mode)
 
 std::string ErrorText(int code)
 {
-    const auto found = std::lower_bound(std::begin(kErrorRows), std::end(kErrorRows), code,
-        [](const ErrorRow& row, int wanted) { return row.Code < wanted; });
-    return found != std::end(kErrorRows) && found->Code == code ? found->Text : "";
+    return TextOfNumber(kErrorRows, code);
 }
 
 } // namespace DXSeriesModels
