@@ -14,6 +14,7 @@
 #include <limits>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -429,25 +430,23 @@ BOOL IsNumericText(const std::string& text)
     return TRUE;
 }
 
+// Into a new text: a replacement need not be shorter than what it replaces.
 void ConvertToHalfWidth(std::string& text)
 {
     const auto& table = HalfWidthTable();
-    std::size_t in = 0, out = 0;
+    std::string half;
+    half.reserve(text.size());
+    std::size_t in = 0;
     while (in < text.size()) {
         const std::size_t length = win::CharLength(text, in);
-        if (length == 2) {
-            const auto it = table.find(CodeOf(text.data() + in));
-            if (it != table.end()) {
-                for (const char c : it->second)
-                    text[out++] = c;
-                in += 2;
-                continue;
-            }
-        }
-        for (std::size_t k = 0; k < length; ++k)
-            text[out++] = text[in++];
+        const auto it = length == 2 ? table.find(CodeOf(text.data() + in)) : table.end();
+        if (it != table.end())
+            half += it->second;
+        else
+            half.append(text, in, length);
+        in += length;
     }
-    text.resize(out);
+    text = std::move(half);
 }
 
 std::string TrimChars(const std::string& text, const std::string& set)

@@ -8,6 +8,7 @@
 #include "core/OperationLog.h"
 #include "acquisition/engine/DeviceKind.h"
 #include "drivers/darwin/CDarwin.h"
+#include "drivers/dx_plc/CDXSeries.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/wt/CWtSeries.h"
 #include "drivers/wt/TmctlLibrary.h"
@@ -44,6 +45,7 @@ const DriverFamily kDriverFamilies[] = {
     { { CZmoApp::kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver }, nullptr },
     { { DeviceKind::Darwin, "DARWIN", CreateDarwinDriver }, nullptr },
     { { DeviceKind::Wt, "WT", CreateWtSeries }, TmctlStartupHook },
+    { { DeviceKind::Dx, "DX", CreateDxDriver }, nullptr },
 };
 
 } // namespace

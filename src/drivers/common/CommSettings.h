@@ -14,3 +14,15 @@ struct CommSettings : CCommSettings {
     BYTE Rs232cStopBits = 0;
     BYTE Rs232cParity = 0;
 };
+
+// The serial line fields every family keeps under these names, copied between
+// a family's state, another driver's and a CommSettings record.
+template <class From, class To> void CopySerialLineFields(const From& from, To& to)
+{
+    to.CommType = from.CommType;
+    to.Rs232cPotrNo = from.Rs232cPotrNo;
+    to.Rs232cBaudRate = from.Rs232cBaudRate;
+    to.Rs232cDataLength = from.Rs232cDataLength;
+    to.Rs232cStopBits = from.Rs232cStopBits;
+    to.Rs232cParity = from.Rs232cParity;
+}

@@ -6,6 +6,7 @@
 #include "acquisition/engine/DeviceFactories.h"
 #include "acquisition/engine/DeviceKind.h"
 #include "core/TextUtility.h"
+#include "drivers/common/ChannelKinds.h"
 #include "drivers/common/CommSettings.h"
 #include "drivers/darwin/DarwinContext.h"
 
@@ -49,13 +50,8 @@ void CDarwin::CopySettings(const CDarwin& other)
         to.RangeInfo[index].CopyFrom(from.RangeInfo[index]);
     to.DarwinInterval = from.DarwinInterval;
     to.BasicInterval = from.BasicInterval;
-    to.CommType = from.CommType;
+    CopySerialLineFields(from, to);
     to.GpibAddress = from.GpibAddress;
-    to.Rs232cPotrNo = from.Rs232cPotrNo;
-    to.Rs232cBaudRate = from.Rs232cBaudRate;
-    to.Rs232cDataLength = from.Rs232cDataLength;
-    to.Rs232cStopBits = from.Rs232cStopBits;
-    to.Rs232cParity = from.Rs232cParity;
     to.PortCmdMode = from.PortCmdMode;
     to.CalcTable = from.CalcTable;
     std::copy(std::begin(from.CalcChannelNo), std::end(from.CalcChannelNo), std::begin(to.CalcChannelNo));
@@ -68,13 +64,8 @@ void CDarwin::SetCommSettings(const CCommSettings& settings)
     if (own == nullptr)
         return;
     DarwinContext& context = *m_context;
-    context.CommType = own->CommType;
+    CopySerialLineFields(*own, context);
     context.GpibAddress = own->GpibAddress;
-    context.Rs232cPotrNo = own->Rs232cPotrNo;
-    context.Rs232cBaudRate = own->Rs232cBaudRate;
-    context.Rs232cDataLength = own->Rs232cDataLength;
-    context.Rs232cStopBits = own->Rs232cStopBits;
-    context.Rs232cParity = own->Rs232cParity;
 }
 
 void CDarwin::GetCommSettings(CCommSettings& settings)
@@ -84,13 +75,8 @@ void CDarwin::GetCommSettings(CCommSettings& settings)
     if (own == nullptr)
         return;
     const DarwinContext& context = *m_context;
-    own->CommType = context.CommType;
+    CopySerialLineFields(context, *own);
     own->GpibAddress = context.GpibAddress;
-    own->Rs232cPotrNo = context.Rs232cPotrNo;
-    own->Rs232cBaudRate = context.Rs232cBaudRate;
-    own->Rs232cDataLength = context.Rs232cDataLength;
-    own->Rs232cStopBits = context.Rs232cStopBits;
-    own->Rs232cParity = context.Rs232cParity;
 }
 
 int CDarwin::GetMinimumInterval()
@@ -107,13 +93,7 @@ CRangeInfo* CDarwin::GetRangeInfo(int channel)
 
 int CDarwin::GetChannelKind(int channel)
 {
-    const CRangeInfo* record = GetRangeInfo(channel);
-    if (record == nullptr || record->Mode == "SKIP")
-        return -1;
-    const std::string& mode = record->Mode;
-    if (mode.size() >= 2 && mode.compare(mode.size() - 2, 2, "DI") == 0)
-        return 6;
-    return channel < ChannelMax ? 0 : 2;
+    return ChannelKindOfRecord(GetRangeInfo(channel), channel >= ChannelMax);
 }
 
 int CDarwin::GetChannelNumber(int channel)

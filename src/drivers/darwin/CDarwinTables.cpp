@@ -3,6 +3,7 @@
 
 #include "drivers/darwin/CDarwin.h"
 
+#include "drivers/common/RangeTableLookup.h"
 #include "drivers/darwin/DarwinModels.h"
 
 #include <cmath>
@@ -12,12 +13,7 @@ namespace {
 
 const RangeDefinition* FindRange(const std::string& mode, const std::string& range)
 {
-    const RangeDefinitionTable& table = DarwinModels::RangeTable();
-    const auto ranges = table.find(mode);
-    if (ranges == table.end())
-        return nullptr;
-    const auto definition = ranges->second.find(range);
-    return definition == ranges->second.end() ? nullptr : &definition->second;
+    return FindRangeDefinition(DarwinModels::RangeTable(), mode, range);
 }
 
 bool EndsWith(const std::string& text, const char* end)
@@ -141,14 +137,5 @@ std::string CDarwin::AcTextToCode(const std::string& name)
 
 std::string CDarwin::FindRangeByCode(const std::string& mode, const std::string& code)
 {
-    const RangeDefinitionTable& table = DarwinModels::RangeTable();
-    const auto ranges = table.find(mode);
-    if (ranges != table.end()) {
-        // The map holds the names in ascending byte order.
-        for (const auto& [name, definition] : ranges->second) {
-            if (definition.CommandText == code)
-                return name;
-        }
-    }
-    return code;
+    return RangeNameOfCommand(DarwinModels::RangeTable(), mode, code);
 }

@@ -7,6 +7,7 @@
 #include "acquisition/engine/DeviceKind.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
+#include "drivers/common/ChannelKinds.h"
 #include "drivers/mw100/Mw100Protocol.h"
 
 #include <algorithm>
@@ -54,13 +55,9 @@ CMw100::~CMw100() = default;
 int CMw100::GetChannelKind(int channel)
 {
     const CMw100RangeInfo& r = Record(channel);
-    if (r.Mode == "SKIP")
-        return -1;
-    if (EndsWith(r.Mode, "DI"))
-        return 6;
     if (r.Mode == "VOLT" && Mw100Protocol::BeginsWith(r.Range, "HQ") && r.Scale == 0)
         return 1;
-    return channel < ChannelMax ? 0 : 2;
+    return ChannelKindOfRecord(&r, channel >= ChannelMax);
 }
 
 std::string CMw100::GetChannelMode(int channel)

@@ -23,12 +23,7 @@ void CMw100::SetCommSettings(const CCommSettings& settings)
     Port = settings.Port;
     if (const auto* line = dynamic_cast<const CommSettings*>(&settings)) {
         Mw100Context& c = *m_context;
-        c.CommType = line->CommType;
-        c.Rs232cPotrNo = line->Rs232cPotrNo;
-        c.Rs232cBaudRate = line->Rs232cBaudRate;
-        c.Rs232cDataLength = line->Rs232cDataLength;
-        c.Rs232cStopBits = line->Rs232cStopBits;
-        c.Rs232cParity = line->Rs232cParity;
+        CopySerialLineFields(*line, c);
     }
 }
 
@@ -38,12 +33,7 @@ void CMw100::GetCommSettings(CCommSettings& settings)
     settings.Port = Port;
     if (auto* line = dynamic_cast<CommSettings*>(&settings)) {
         const Mw100Context& c = *m_context;
-        line->CommType = c.CommType;
-        line->Rs232cPotrNo = c.Rs232cPotrNo;
-        line->Rs232cBaudRate = c.Rs232cBaudRate;
-        line->Rs232cDataLength = c.Rs232cDataLength;
-        line->Rs232cStopBits = c.Rs232cStopBits;
-        line->Rs232cParity = c.Rs232cParity;
+        CopySerialLineFields(c, *line);
     }
 }
 

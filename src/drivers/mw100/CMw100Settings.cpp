@@ -8,6 +8,7 @@
 #include "acquisition/engine/DeviceKind.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
+#include "drivers/common/CommSettings.h"
 
 #include <algorithm>
 
@@ -74,12 +75,7 @@ void CMw100::CopySettings(const CMw100& other)
     to.ModuleIntervalGroup = from.ModuleIntervalGroup;
     for (std::size_t i = 0; i < to.RangeInfo.size(); ++i)
         to.RangeInfo[i].Assign(from.RangeInfo[i]);
-    to.CommType = from.CommType;
-    to.Rs232cPotrNo = from.Rs232cPotrNo;
-    to.Rs232cBaudRate = from.Rs232cBaudRate;
-    to.Rs232cDataLength = from.Rs232cDataLength;
-    to.Rs232cStopBits = from.Rs232cStopBits;
-    to.Rs232cParity = from.Rs232cParity;
+    CopySerialLineFields(from, to);
     int card[5];
     other.GetCardInfo(card);
     SetCardInfo(card);

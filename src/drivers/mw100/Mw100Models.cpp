@@ -2,6 +2,8 @@
 
 #include "drivers/mw100/Mw100Models.h"
 
+#include "drivers/common/NumberedTexts.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -139,12 +141,7 @@ const ChannelDefault kPulseDefault { "PULSE", "LEVEL", 30000, 0, 0 };
 const ChannelDefault kCanDefault { "COM", "CAN", 30000, -30000, 0 };
 const ChannelDefault kVoltDefault { "VOLT", "20mV", 20000, -20000, 3 };
 
-struct ErrorRow {
-    int Number;
-    const char* Text;
-};
-
-const ErrorRow kErrors[] = {
+const NumberedText kErrors[] = {
     { 1, "パラメータの設定が正しくありません。" },
     { 2, "数値の設定範囲を超えています。" },
     { 3, "実数値の書式が正しくありません。" },
@@ -433,9 +430,7 @@ bool KeepsMode(int code, const std::string& mode)
 
 std::string ErrorText(int number)
 {
-    const auto found = std::lower_bound(std::begin(kErrors), std::end(kErrors), number,
-        [](const ErrorRow& row, int wanted) { return row.Number < wanted; });
-    return found != std::end(kErrors) && found->Number == number ? found->Text : "";
+    return TextOfNumber(kErrors, number);
 }
 
 } // namespace Mw100Models

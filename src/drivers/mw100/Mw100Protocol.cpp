@@ -1,6 +1,7 @@
 #include "drivers/mw100/Mw100Protocol.h"
 
 #include "core/TextUtility.h"
+#include "drivers/common/ErrorReplyText.h"
 #include "drivers/mw100/Mw100Models.h"
 
 #include <algorithm>
@@ -18,29 +19,6 @@ int LeadingNumber(const std::string& text)
     return std::atoi(text.c_str());
 }
 
-std::string ParseMultipleErrors(const std::string& reply)
-{
-    const std::size_t start = reply.find_first_not_of(' ', 2);
-    std::vector<std::string> fields;
-    if (start != std::string::npos)
-        SplitFields(reply.substr(start), ",", fields);
-    std::string text;
-    for (const std::string& field : fields) {
-        const int command = LeadingNumber(field);
-        const std::size_t colon = field.find(':');
-        const int number = colon == std::string::npos ? command : LeadingNumber(field.substr(colon + 1));
-        text += FormatText("No.%d E%03d %s\n", command, number, ErrorText(number).c_str());
-    }
-    return TrimRight(text);
-}
-
-std::string ParseSingleError(const std::string& reply)
-{
-    const int number = reply.size() > 3 ? LeadingNumber(reply.substr(3, 3)) : 0;
-    const std::string text = ErrorText(number);
-    return text.empty() ? std::string() : FormatText("%3d %s", number, text.c_str());
-}
-
 } // namespace
 
 bool BeginsWith(const std::string& text, const std::string& prefix)
@@ -50,8 +28,7 @@ bool BeginsWith(const std::string& text, const std::string& prefix)
 
 std::string TrimRight(const std::string& text)
 {
-    const std::size_t end = text.find_last_not_of(" \t\r\n\f\v");
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+    return TrimRightText(text);
 }
 
 std::string CommandLine(const std::string& command)
@@ -176,11 +153,7 @@ bool ParseModuleLine(const std::string& line, int& slot, int& code)
 
 std::string ParseErrorReply(const std::string& reply)
 {
-    if (BeginsWith(reply, "E2"))
-        return ParseMultipleErrors(reply);
-    if (BeginsWith(reply, "E1"))
-        return ParseSingleError(reply);
-    return reply;
+    return FormatErrorReply(reply, &Mw100Models::ErrorText);
 }
 
 std::string ErrorText(int number)

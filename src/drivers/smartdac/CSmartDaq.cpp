@@ -49,12 +49,7 @@ void CSmartDaq::CopySettingsFrom(const CSmartDaq& other)
     const SmartDacContext& from = *other.m_context;
     std::copy(std::begin(from.ModuleType), std::end(from.ModuleType), std::begin(to.ModuleType));
     to.RangeInfo = from.RangeInfo;
-    to.CommType = from.CommType;
-    to.Rs232cPotrNo = from.Rs232cPotrNo;
-    to.Rs232cBaudRate = from.Rs232cBaudRate;
-    to.Rs232cDataLength = from.Rs232cDataLength;
-    to.Rs232cStopBits = from.Rs232cStopBits;
-    to.Rs232cParity = from.Rs232cParity;
+    CopySerialLineFields(from, to);
     to.UserName = from.UserName;
     to.UserId = from.UserId;
     to.Password = from.Password;

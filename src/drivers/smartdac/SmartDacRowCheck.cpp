@@ -1,14 +1,12 @@
 #include "drivers/smartdac/SmartDacRowCheck.h"
 
 #include "core/TextUtility.h"
+#include "drivers/common/RowCheckRules.h"
 #include "drivers/smartdac/CSmartDaq.h"
-#include "win/text/Cp932.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <iterator>
-#include <limits>
 
 namespace {
 
@@ -31,22 +29,9 @@ constexpr int kAlarmColumns = 4; // type, value, hysteresis, relay
 const char* const kScalings[] = { "OFF", "Delta", "Scale", "Sqrt", "LogT1", "LogT2", "LogT3" };
 const char* const kAlarmKinds[] = { "HIGH", "LOW", "DH", "DL", "RH", "RL", "TH", "TL" };
 
-bool SameText(const std::string& a, const std::string& b)
-{
-    return win::CompareMultibyteNoCase(a, b) == 0;
-}
-
-double ReadNumber(const std::string& text)
-{
-    return std::atof(text.c_str());
-}
-
-// The record holds the value as a 32-bit integer at the decimals.
-bool Fits(double value, int decimals)
-{
-    const INT64 scaled = RoundToDigits(value, decimals);
-    return scaled >= std::numeric_limits<int>::min() && scaled <= std::numeric_limits<int>::max();
-}
+using RowCheckRules::CellNumber;
+using RowCheckRules::FitsAtDecimals;
+using RowCheckRules::SameText;
 
 int AlarmKind(const std::string& text)
 {
@@ -55,12 +40,6 @@ int AlarmKind(const std::string& text)
             return i + 1;
     }
     return 0;
-}
-
-// The unit text travels inside single quotes of a ';'-joined command line.
-bool IsSafeUnit(const std::string& text)
-{
-    return text.find_first_of("'\r\n;") == std::string::npos;
 }
 
 // Digits after the '.', -1 without one.
@@ -75,18 +54,7 @@ int DigitsAfterPoint(const std::string& text)
 int DecimalsOf(const std::string& low, const std::string& high)
 {
     const int typed = std::max(DigitsAfterPoint(low), DigitsAfterPoint(high));
-    if (typed >= 0)
-        return typed;
-    const double m = std::max(std::fabs(ReadNumber(low)), std::fabs(ReadNumber(high)));
-    if (m <= 3)
-        return 4;
-    if (m <= 30)
-        return 3;
-    if (m <= 300)
-        return 2;
-    if (m <= 3000)
-        return 1;
-    return 0;
+    return typed >= 0 ? typed : RowCheckRules::DecimalsByMagnitude(CellNumber(low), CellNumber(high));
 }
 
 } // namespace
@@ -157,7 +125,7 @@ SmartDacRowCheck::Step SmartDacRowCheck::Column(int id, const std::string& text)
         return Next;
     case 1:
         if (!text.empty()) {
-            m_alarms[level] = ReadNumber(text);
+            m_alarms[level] = CellNumber(text);
             m_alarmTexts[level] = text;
         }
         return Next;
@@ -220,7 +188,7 @@ SmartDacRowCheck::Step SmartDacRowCheck::RangeLimit(bool upper, const std::strin
     if (text.empty())
         return Next;
     const char* message = upper ? "入力最大値設定に誤りがあります。[%s]" : "入力最小値設定に誤りがあります。[%s]";
-    const double value = ReadNumber(text);
+    const double value = CellNumber(text);
     if (!IsOwnChannel()) {
         double lower = 0.0;
         double top = 0.0;
@@ -230,7 +198,7 @@ SmartDacRowCheck::Step SmartDacRowCheck::RangeLimit(bool upper, const std::strin
         if (scaled < RoundToDigits(lower, m_row.RangeFlp) || scaled > RoundToDigits(top, m_row.RangeFlp))
             return Refuse(message, text);
     }
-    if (!Fits(value, m_row.RangeFlp))
+    if (!FitsAtDecimals(value, m_row.RangeFlp))
         return Refuse(message, text);
     m_row.Scale = 0;
     if (upper)
@@ -260,7 +228,7 @@ SmartDacRowCheck::Step SmartDacRowCheck::Unit(const std::string& text)
         m_row.Unit = m_driver.GetRangeUnit(m_row.Mode, m_row.Range);
         return Next;
     }
-    if (!IsSafeUnit(text))
+    if (!RowCheckRules::IsSafeUnit(text))
         return Refuse("単位の設定に誤りがあります。[%s]", text);
     m_row.Unit = text;
     return Next;
@@ -272,14 +240,7 @@ SmartDacRowCheck::Step SmartDacRowCheck::Relay(int level, const std::string& tex
         m_row.AlarmRelayNo[level].clear();
         return Next;
     }
-    for (const std::string& name : m_relays) {
-        const std::string offered = name.size() < 3 ? FormatText("%02d%s", m_driver.GetEntryNo(), name.c_str()) : name;
-        if (SameText(offered, text)) {
-            m_row.AlarmRelayNo[level] = text;
-            return Next;
-        }
-    }
-    if (!SameText(text, "OFF"))
+    if (!RowCheckRules::IsOfferedRelay(m_relays, m_driver.GetEntryNo(), text) && !SameText(text, "OFF"))
         return Refuse("警報リレーの設定に誤りがあります。[%s]", text);
     m_row.AlarmRelayNo[level] = text;
     return Next;
@@ -301,12 +262,12 @@ void SmartDacRowCheck::InferScaleDecimals()
 
 bool SmartDacRowCheck::StoreScaleLimits()
 {
-    const double low = ReadNumber(m_scaleMin);
-    const double high = ReadNumber(m_scaleMax);
+    const double low = CellNumber(m_scaleMin);
+    const double high = CellNumber(m_scaleMax);
     if (!m_row.IsLogScale()) {
-        if (!Fits(low, m_row.ScalePoint))
+        if (!FitsAtDecimals(low, m_row.ScalePoint))
             return Fail("スケール設定に誤りがあります。[%s]", m_scaleMin);
-        if (!Fits(high, m_row.ScalePoint))
+        if (!FitsAtDecimals(high, m_row.ScalePoint))
             return Fail("スケール設定に誤りがあります。[%s]", m_scaleMax);
     }
     m_row.SetScaleMin(low);
@@ -325,7 +286,7 @@ bool SmartDacRowCheck::Finish()
     }
     const int decimals = m_row.Scale == 0 ? m_row.RangeFlp : m_row.ScalePoint;
     for (int level = 0; level < kLevels; ++level) {
-        if (!m_row.IsLogScale() && !Fits(m_alarms[level], decimals))
+        if (!m_row.IsLogScale() && !FitsAtDecimals(m_alarms[level], decimals))
             return Fail("警報設定値に誤りがあります。[%s]", m_alarmTexts[level]);
         m_row.SetAlarmValue(level, m_alarms[level]);
     }

@@ -1,6 +1,7 @@
 #include "app/measure/CZmoApp.h"
 
 #include "drivers/darwin/CDarwin.h"
+#include "drivers/dx_plc/CDXSeries.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/CSmartDaqHost.h"
 
@@ -48,6 +49,7 @@ TEST_F(ZmoApp, Kind18MakesTheSmartDacDriverInSimulationAndWithInstruments)
     EXPECT_TRUE(app.IsDeviceTypeRegistered(18));
     EXPECT_FALSE(app.IsDeviceTypeRegistered(9));
     EXPECT_FALSE(app.IsDeviceTypeRegistered(6)) << "the simulated build keeps SMARTDAC+ alone";
+    EXPECT_FALSE(app.IsDeviceTypeRegistered(13));
     EXPECT_FALSE(app.IsDeviceTypeRegistered(17)) << "the older firmware's driver has a factory of its own only";
     for (BYTE mode : { 1, 0 }) {
         app.m_engineMode = mode;
@@ -71,6 +73,9 @@ TEST_F(ZmoApp, TheInstrumentBuildLeavesTheEngineModeClearAndRegistersTheSmartDac
     const std::unique_ptr<CV4Logger> darwin(app.CreateLogger(6));
     ASSERT_NE(nullptr, dynamic_cast<CDarwin*>(darwin.get()));
     EXPECT_EQ("DARWIN", darwin->GetModelName());
+    const std::unique_ptr<CV4Logger> dx(app.CreateLogger(13));
+    ASSERT_NE(nullptr, dynamic_cast<CDXSeries*>(dx.get()));
+    EXPECT_EQ("DX", dx->GetModelName());
 }
 
 TEST_F(ZmoApp, SmartDacDriverFollowsTheDebugAndTraceSwitches)

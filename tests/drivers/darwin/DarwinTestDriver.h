@@ -2,36 +2,16 @@
 // A DARWIN driver of the tests: on a chosen medium, its connection flag set
 // by hand, and its trace lines kept by a driver host installed for its life.
 
-#include "drivers/common/CDriverHost.h"
 #include "drivers/common/CommSettings.h"
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/darwin/DarwinContext.h"
+#include "support/TraceRecordingHost.h"
 
-#include <mutex>
 #include <string>
 
 namespace zmotest {
 
-class DarwinTestHost : public CDriverHost {
-public:
-    DarwinTestHost() { SetDriverHost(this); }
-    ~DarwinTestHost() { SetDriverHost(nullptr); }
-    bool IsTraceOutput() override { return true; }
-    void PrintTrace(const std::string& text) override
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_printed += text;
-    }
-    std::string Printed()
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return m_printed;
-    }
-
-private:
-    std::mutex m_lock;
-    std::string m_printed;
-};
+using DarwinTestHost = TraceRecordingHost;
 
 class DarwinTestDriver : public CDarwin {
 public:

@@ -1,36 +1,17 @@
 #pragma once
-// The program as the MW100 driver's tests give it: the trace switch and the
-// trace lines kept for comparison. Installed for its life.
+// The program as the MW100 driver's tests give it: trace lines kept, the
+// trace switch off until a test turns it on.
 
-#include "drivers/common/CDriverHost.h"
-
-#include <mutex>
-#include <string>
+#include "support/TraceRecordingHost.h"
 
 namespace zmotest {
 
-class Mw100TestHost : public CDriverHost {
+class Mw100TestHost : public TraceRecordingHost {
 public:
-    Mw100TestHost() { SetDriverHost(this); }
-    ~Mw100TestHost() { SetDriverHost(nullptr); }
-
-    bool IsTraceOutput() override { return trace; }
-    void PrintTrace(const std::string& text) override
+    Mw100TestHost()
+        : TraceRecordingHost(false)
     {
-        std::lock_guard<std::mutex> guard(lock);
-        printed += text;
     }
-    std::string Printed()
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        return printed;
-    }
-
-    bool trace = false;
-
-private:
-    std::mutex lock;
-    std::string printed;
 };
 
 } // namespace zmotest

@@ -37,11 +37,7 @@ protected:
     }
     // Later reads of the commands start here.
     void Mark() { mark = simulator.Received().size(); }
-    std::vector<std::string> Received()
-    {
-        const std::vector<std::string> lines = simulator.Received();
-        return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(std::min(mark, lines.size())), lines.end());
-    }
+    std::vector<std::string> Received() { return simulator.ReceivedSince(mark); }
     // The commands received since the mark, the closing "XK OFF" left out.
     std::vector<std::string> Sent()
     {

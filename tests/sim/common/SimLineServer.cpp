@@ -116,6 +116,13 @@ std::vector<std::string> SimLineServer::Received()
     return m_received;
 }
 
+std::vector<std::string> SimLineServer::ReceivedSince(std::size_t first)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto begin = m_received.begin() + static_cast<std::ptrdiff_t>(std::min(first, m_received.size()));
+    return std::vector<std::string>(begin, m_received.end());
+}
+
 bool SimLineServer::WaitForLine(const std::string& line, int timeoutMs)
 {
     std::unique_lock<std::mutex> guard(m_lock);

@@ -53,6 +53,8 @@ public:
 
     // Every command line received, without its line end, in order.
     std::vector<std::string> Received();
+    // The command lines from the one numbered first (counted from 0) on.
+    std::vector<std::string> ReceivedSince(std::size_t first);
     // Waits until the line was received (or the milliseconds passed).
     bool WaitForLine(const std::string& line, int timeoutMs = 5000);
     // Connections accepted so far.

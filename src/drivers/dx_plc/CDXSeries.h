@@ -1,0 +1,186 @@
+#pragma once
+// The driver of DX paperless recorders (kind 13), the DX100/DX200 and the
+// DX1000/DX2000 families, over TCP or a serial line. The command texts and
+// reply parsing are DXSeriesProtocol's, the fixed tables DXSeriesModels',
+// the recorder's state DXSeriesContext's.
+
+#include "acquisition/engine/CV4Logger.h"
+#include "acquisition/record/CHeldSample.h"
+#include "drivers/dx_plc/DXSeriesFifo.h"
+#include "drivers/dx_plc/DXSeriesProtocol.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDXSeriesRangeInfo;
+struct DXSeriesContext;
+
+class CDXSeries : public CV4Logger {
+public:
+    CDXSeries();
+    ~CDXSeries() override;
+
+    void SetCommSettings(const CCommSettings& settings) override;
+    void GetCommSettings(CCommSettings& settings) override;
+    bool Open() override;
+    void Close() override;
+    int GetChannelKind(int channel) override;
+    bool PrepareMeasurement() override;
+    int StartFifo() override;
+    int StopFifo() override;
+    int PopSample(LOGGER_SAMPLE& sample) override;
+    int ReadSample(LOGGER_SAMPLE& sample) override;
+    int CheckChannels(int* values) override;
+    // Both halves 0: the current time.
+    void SetClock(int low, int high) override;
+    int FetchFifo() override;
+
+    std::string GetChannelMode(int channel) override;
+    std::string GetChannelRange(int channel) override;
+    double GetChannelRangeMax(int channel) override;
+    double GetChannelRangeMin(int channel) override;
+    int GetChannelRangeDecimals(int channel) override;
+    bool IsChannelScaled(int channel) override;
+    double GetChannelScaleMax(int channel) override;
+    double GetChannelScaleMin(int channel) override;
+    int GetChannelScaleDecimals(int channel) override;
+    std::string GetChannelUnit(int channel) override;
+    void SetChannelAlarmType(int channel, int level, int kind) override;
+    int GetChannelAlarmType(int channel, int level) override;
+    void SetChannelAlarmValueRaw(int channel, int level, int value) override;
+    int GetChannelAlarmValueRaw(int channel, int level) override;
+    void SetChannelAlarmValue(int channel, int level, double value) override;
+    double GetChannelAlarmValue(int channel, int level) override;
+    void SetChannelAlarmHystRaw(int channel, int level, int value) override;
+    int GetChannelAlarmHystRaw(int channel, int level) override;
+    void SetChannelAlarmHysteresis(int channel, int level, double value) override;
+    double GetChannelAlarmHysteresis(int channel, int level) override;
+    void SetChannelAlarmRelay(int channel, int level, const std::string& relay) override;
+    std::string GetChannelAlarmRelay(int channel, int level) override;
+    void SetChannelAlarmColor(int channel, int level, COLORREF color) override;
+    COLORREF GetChannelAlarmColor(int channel, int level) override;
+
+    bool AlarmAck() override;
+    void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
+    void SendAlarmSettings() override;
+    // The commands SendAlarmSettings would send, to the standard output.
+    void SendChangedAlarms() override;
+
+    int GetChannelNumber(int channel) override;
+    std::string GetChannelLabel(int channel) override;
+    std::string GetConnectionText() override;
+    CRangeInfo* GetRangeInfo(int channel) override;
+    void SetRangeInfo(int channel, const CRangeInfo& record) override;
+    // Keeps the channel's number and module: all settings of a DX record,
+    // the base settings of another family's.
+    void AssignRangeInfo(int channel, const CRangeInfo& record) override;
+    void InsertChannel(int index) override;
+    void RemoveChannel(int index) override;
+    bool GetRangeLimits(
+        const std::string& mode, const std::string& range, double& lower, double& upper, int& decimals) override;
+    int GetRangeList(const std::string& mode, std::vector<std::string>& names) override;
+    std::string GetRangeUnit(const std::string& mode, const std::string& range) override;
+    CRangeInfo* CreateRangeInfo() override;
+    void DeleteRangeInfo(CRangeInfo* record) override;
+    // Bit 0 of the filter lists the recorder's internal switches.
+    int GetDoChannelList(std::vector<std::string>& names, int filter) override;
+    // Every queued text in order, each acknowledged; the list is emptied.
+    bool ExecuteCommands() override;
+    bool SendSettings() override;
+    bool IsScalableMode(const std::string& mode) override;
+    std::string GetAlarmKindText(int kind) override;
+    void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
+    double GetDisplayMin(int kind, const CRangeInfo& record) override;
+    double GetDisplayMax(int kind, const CRangeInfo& record) override;
+    void SetModuleIntervals(int interval) override;
+    int GetMinimumInterval() override;
+    // The row is applied only when all of it passed.
+    bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
+        const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
+
+    // The family's own operations.
+    WORD GetUnitStatus();
+    void GetModeList(int moduleType, std::vector<std::string>& modes);
+    int GetAlarmRHInterval();
+    int GetAlarmRLInterval();
+    int GetAlarmHold();
+    // Kept within 1 to 32.
+    void SetAlarmRHInterval(int interval);
+    void SetAlarmRLInterval(int interval);
+    void SetAlarmHold(int hold);
+    int ListRanges(const std::string& mode, std::vector<std::string>& names);
+    static std::string UnitTextFromDevice(const std::string& text);
+    static std::string UnitTextToDevice(const std::string& text);
+    int GetTargetLogger();
+    // Indexes outside the model table are refused.
+    void SetTargetLogger(int model);
+    // ChannelMax after the model, the channels numbered 1, 2, 3 ...
+    void ApplyModel();
+    void SetUserName(const std::string& name);
+    std::string GetUserName();
+    void SetUserID(const std::string& id);
+    std::string GetUserID();
+    void SetPassword(const std::string& password);
+    std::string GetPassword();
+    int GetModelChannels();
+    int GetModelMathChannels();
+    // The listing's first line beginning with the prefix, from the cache of
+    // the last command; "error" when the recorder refused or did not answer.
+    std::string QueryLine(const std::string& command, const std::string& prefix);
+    bool Query(const std::string& command, std::vector<std::string>& lines);
+    void ReadMathDecimals();
+    // The recorder's FIFO blocks since the last read, expanded into the queue;
+    // the scans the queue holds, 0 without data or -1.
+    int ReadFifoBlock(std::deque<CHeldSample>& queue);
+
+    // The line by CommType: 0 TCP, 1 serial port, any other value a line
+    // that takes everything and gives nothing.
+    bool OpenLine();
+    void CloseLine();
+    int SendText(const std::string& text);
+    int ReadBytes(char* buffer, int count);
+    // One line without its line end; its length or -1.
+    int ReadLine(std::string& line, int maximum);
+    bool ReadAck();
+    std::string RangeNameFromCommand(const std::string& mode, const std::string& command);
+    static std::string GetErrorMessage(std::string reply);
+    static std::string LookupErrorText(int code);
+    bool LoginHandshake();
+
+    DXSeriesContext& Context() { return *m_context; }
+    const DXSeriesContext& Context() const { return *m_context; }
+
+private:
+    CDXSeriesRangeInfo* Record(int channel);
+    int Transmit(const std::string& text, const std::string& traced);
+    bool ReadListing(std::vector<std::string>& lines, const std::string* prefix, std::string* found);
+    bool StartListing(const std::string& command);
+    int ReadSerialStatus();
+    bool LoginOverSerial();
+    bool AnswerPrompt(DXSeriesProtocol::LoginAnswer answer);
+    void ResetConnectionState();
+    void ReadMathChannels();
+    void StoreMathDecimals(const std::vector<DXSeriesProtocol::MathChannelLine>& channels);
+    void ReadRunStatus();
+    void SetError(int code, const std::string& message);
+    int FailRead();
+    std::string ChannelSpan();
+    int RecordCount() const;
+    void FillDisabledScan(LOGGER_SAMPLE& sample);
+    // The head of a data block answer; false, with the error code set, when none came.
+    bool ReadBlockHead(DXSeriesFifo::BlockHead& head);
+    bool ReadBlock(int size, DXSeriesFifo::Block& block);
+    void ReadUnitStatus();
+    int SkippedChannels();
+    // The four levels' "SA" commands of a channel joined by ";"; empty for a
+    // math channel the recorder does not have, when it is to be sent.
+    std::string ComposeAlarms(int channel, bool withOn);
+    // The bound of an alarm value of the kind: the upper one, or the lower.
+    double DisplayBound(int kind, const CRangeInfo& record, bool upper);
+
+    std::unique_ptr<DXSeriesContext> m_context;
+};
+
+CV4Logger* CreateDxDriver();

@@ -1,0 +1,68 @@
+#pragma once
+// The DX driver's own state, beside what the driver base holds: the line and
+// its settings, the channel records, the model, the math channels and what
+// the recorder reported at connection.
+
+#include "acquisition/record/CHeldSample.h"
+#include "acquisition/transports/CTSocket.h"
+#include "acquisition/transports/ComPort.h"
+#include "drivers/common/CalcChannelTable.h"
+#include "drivers/dx_plc/CDXSeriesRangeInfo.h"
+#include "drivers/dx_plc/DXSeriesFifo.h"
+#include "drivers/dx_plc/DXSeriesModels.h"
+#include "win/kernel/WinTypes.h"
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+struct DXSeriesContext {
+    static constexpr int kRecords = 120;
+    // Records taking part in inserting and removing a channel.
+    static constexpr int kMovableRecords = 60;
+    static constexpr int kTcp = 0;
+    static constexpr int kSerial = 1;
+    static constexpr int kDefaultPort = 34260;
+    static constexpr int kDefaultBaudRate = 38400;
+    static constexpr int kDefaultRateInterval = 8;
+
+    DXSeriesContext();
+    DXSeriesContext(const DXSeriesContext&) = delete;
+    DXSeriesContext& operator=(const DXSeriesContext&) = delete;
+
+    CTSocket Socket;
+    ComPortHandle ComHandle = nullptr;
+    BYTE UnitRunning = 0;
+    int LastMathChannel = 0;
+    int OnMathCount = 0;
+    std::deque<CHeldSample> FifoQueue;
+    // The previous FIFO scan and the math values it was interpolated from.
+    DXSeriesFifo::History Fifo {};
+    std::array<int, kRecords> CheckList {};
+    std::array<BYTE, kRecords> AlarmChanged {};
+    BYTE Prepared = 0;
+    std::vector<std::string> ReplyCache;
+    std::string ReplyCacheCommand;
+    std::array<int, DXSeriesModels::kModelCount> ChannelsByModel {};
+    std::array<int, DXSeriesModels::kModelCount> MathByModel {};
+    WORD UnitStatus = 0;
+    WORD RunStatusAtConnect = 0;
+    int TargetLogger = 0;
+    int DXInterval = 1000;
+    std::array<CDXSeriesRangeInfo, kRecords> RangeInfo;
+    int CommType = kTcp;
+    int Rs232cPotrNo = 0;
+    int Rs232cBaudRate = kDefaultBaudRate;
+    BYTE Rs232cDataLength = 8;
+    BYTE Rs232cStopBits = 0;
+    BYTE Rs232cParity = 0;
+    int AlarmRHInterval = kDefaultRateInterval;
+    int AlarmRLInterval = kDefaultRateInterval;
+    int AlarmHold = 0;
+    CalcChannelTable CalcTable;
+    std::array<int, kRecords> CalcChannelNo {};
+    std::string UserName;
+    std::string UserID;
+    std::string Password;
+};
