@@ -99,10 +99,10 @@ public:
     // The row is applied only when all of it passed.
     bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
         const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
+    int GetModeList(int moduleType, std::vector<std::string>& modes) override;
 
     // The family's own operations.
     WORD GetUnitStatus();
-    void GetModeList(int moduleType, std::vector<std::string>& modes);
     int GetAlarmRHInterval();
     int GetAlarmRLInterval();
     int GetAlarmHold();

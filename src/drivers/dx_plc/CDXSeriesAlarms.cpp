@@ -38,12 +38,13 @@ bool CDXSeries::CheckChannelSettings(CRangeInfo* record, int firstColumn, const 
     return true;
 }
 
-void CDXSeries::GetModeList(int, std::vector<std::string>& modes)
+int CDXSeries::GetModeList(int, std::vector<std::string>& modes)
 {
     modes = { "VOLT", "TC", "RTD", "DI" };
     if (DXSeriesModels::IsLargeModel(m_context->TargetLogger))
         modes.emplace_back("1-5V");
     modes.emplace_back("SKIP");
+    return static_cast<int>(modes.size());
 }
 
 std::string CDXSeries::GetAlarmKindText(int kind)

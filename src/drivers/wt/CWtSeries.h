@@ -74,7 +74,6 @@ public:
     bool GetRangeLimits(
         const std::string& mode, const std::string& range, double& lower, double& upper, int& decimals) override;
     int GetRangeList(const std::string& mode, std::vector<std::string>& names) override;
-    int GetModeList(int module, std::vector<std::string>& modes) override;
     // The unit of the function named by display text or key.
     std::string GetRangeUnit(const std::string& mode, const std::string& range) override;
     CRangeInfo* CreateRangeInfo() override;

@@ -171,12 +171,6 @@ int CWtSeries::GetRangeList(const std::string&, std::vector<std::string>& names)
     return 0;
 }
 
-int CWtSeries::GetModeList(int, std::vector<std::string>& modes)
-{
-    modes.clear();
-    return 0;
-}
-
 std::string CWtSeries::GetRangeUnit(const std::string& mode, const std::string&)
 {
     WtTableList functions;

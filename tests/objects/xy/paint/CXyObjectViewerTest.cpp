@@ -15,7 +15,6 @@
 #include "ui/frame/DisplayDrawContext.h"
 #include "win/kernel/MessageQueue.h"
 #include "win/kernel/MouseMessages.h"
-#include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
