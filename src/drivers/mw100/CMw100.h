@@ -4,12 +4,16 @@
 // RS-232C line. Command texts and reply parsing are Mw100Protocol's, the
 // fixed tables Mw100Models', the unit's state Mw100Context's.
 
+#include "acquisition/engine/AoRangeInfo.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "drivers/mw100/Mw100Context.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+class DriverProgress;
 
 class CMw100 : public CV4Logger {
 public:
@@ -109,6 +113,48 @@ public:
     void SetMathSettings(const CMw100MathSettings& settings);
     void RebuildCalcChannelNo();
 
+    // DO outputs: the records of numbers 1 to 60, the relays of the DO
+    // modules, and the COM outputs switched during a measurement.
+    void SetDoInfo(int number, const CMw100DoInfo& record);
+    CMw100DoInfo GetDoInfo(int number) const;
+    int GetDoChannelList(std::vector<std::string>& names, int filter) override;
+    bool IsComDo(int number) const;
+    bool SendDoSettings() override;
+    bool ReceiveDoSettings();
+    bool SetDoValue(const std::string& channel, bool on) override;
+    void RequestDoState(const std::string& channel, int state);
+    int GetDoState(const std::string& channel) const;
+    bool ExecuteDoOutput() override;
+    bool ReadDoStates();
+
+    // AO and PWM outputs: the records, the channels of the AO and PWM
+    // modules, manual values of COM outputs and the present values.
+    void SetAoPwmInfo(int number, const CMw100AoPwmInfo& record);
+    CMw100AoPwmInfo GetAoPwmInfo(int number) const;
+    int GetAoChannelList(std::vector<std::string>& names, int filter) override;
+    int GetPwmChannelList(std::vector<std::string>& names, int filter) override;
+    int GetAoPwmChannelList(std::vector<std::string>& names, int filter);
+    virtual bool SendAoPwmSettings(bool reportErrors);
+    bool ReceiveAoSettings();
+    bool SetAoValue(int channel, double value) override;
+    bool ExecuteAoOutput() override;
+    bool ReadAoValues();
+    void SetAoPresentValue(int number, double value);
+    double GetAoPresentValue(int number) const;
+    bool GetAoOutputInfo(int number, AoRangeInfo& info) const;
+
+    // Computation and Modbus settings on the unit; each opens the line when
+    // it is closed and closes it again.
+    using CV4Logger::ReceiveMathSettings;
+    using CV4Logger::SendMathSettings;
+    bool SendMathSettings(int channels);
+    bool ReceiveMathSettings(int channels);
+    bool SendModbusSettings();
+    bool ReceiveModbusSettings();
+    void SetModbusServerMode(int mode);
+    int GetModbusServerMode() const;
+    bool SendModbusServerSetting();
+
     // The line: TCP or RS-232C by CommType; another kind does nothing.
     virtual bool OpenLine();
     virtual void CloseLine();
@@ -170,8 +216,26 @@ private:
     void SaveModbus();
     void LoadModbus();
     // Reads the lines of a list up to its end line into the list's lines.
-    bool ReadList(std::vector<std::string>& lines, const std::string* prefix, std::string* found);
+    bool ReadList(std::vector<std::string>& lines, const std::string* prefix, std::string* found,
+        bool (*isEnd)(const std::string&));
+    // Sends a query and reads its first line: false unless it is "EA".
+    bool StartList(const std::string& command);
     void FailReply(const std::string& message);
+    // Disabled: success; closed: failure; nothing when the unit can be used.
+    std::optional<bool> SkipRule() const;
+    // The lines between "EA" and "EN" of a query, other end lines kept; the
+    // first line in ErrorMessage when it is not "EA".
+    bool ReadReplyList(const std::string& command, std::vector<std::string>& lines);
+    // ErrorCode -8 and a message naming a field that must not go out.
+    bool RefuseField(const std::string& field);
+    bool IsModuleAt(int slot, int code) const;
+    bool HasOutputModule() const;
+    int ListOutputChannels(std::vector<std::string>& names, int filter, bool ao, bool pwm) const;
+    bool SendMathLines(int channels);
+    bool SendModbusTables();
+    bool SendModbusFunction(bool master, DriverProgress& progress);
+    bool ReceiveModbusTables();
+    bool ReadBackFailed(const std::string& answer, const char* query);
     static bool IsTracing();
     void Trace(const std::string& text);
 

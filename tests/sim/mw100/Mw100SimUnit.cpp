@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 namespace zmosim {
 
@@ -22,6 +23,28 @@ std::string Format(const char* format, auto... values)
 bool Begins(const std::string& text, const char* prefix)
 {
     return text.rfind(prefix, 0) == 0;
+}
+
+const char kDoModel[] = "MX125";
+const char kOutputModel[] = "MX120";
+constexpr int kOutputsPerModule = 8;
+
+std::vector<std::string> SplitAt(const std::string& text, char separator)
+{
+    std::vector<std::string> fields;
+    std::stringstream stream(text);
+    std::string field;
+    while (std::getline(stream, field, separator))
+        fields.push_back(field);
+    return fields;
+}
+
+// The key a setting line is kept under: its command and number.
+std::string KeyOf(const std::string& line)
+{
+    if (Begins(line, "WA") || Begins(line, "WD"))
+        return line.substr(0, 2);
+    return line.substr(0, line.find(','));
 }
 
 } // namespace
@@ -105,6 +128,143 @@ std::string Mw100SimUnit::SetGroup(const std::string& line)
     return kAccepted;
 }
 
+bool Mw100SimUnit::SlotHolds(int slot, const char* model) const
+{
+    return Begins(Models[static_cast<std::size_t>(slot)], model);
+}
+
+std::string Mw100SimUnit::StoredLines(const std::string& prefix) const
+{
+    std::vector<std::string> lines;
+    for (const auto& [key, line] : Stored)
+        if (Begins(key, prefix.c_str()))
+            lines.push_back(line);
+    return List(lines);
+}
+
+// One line of twelve characters per DO module: its slot, a blank and ten states.
+std::string Mw100SimUnit::RelayLines() const
+{
+    std::vector<std::string> lines;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (!SlotHolds(slot, kDoModel))
+            continue;
+        std::string line = Format("%d ", slot);
+        for (int k = 0; k < 10; ++k)
+            line += Relays[static_cast<std::size_t>(slot * 10 + k)] != 0 ? '1' : '0';
+        lines.push_back(line);
+    }
+    return List(lines);
+}
+
+// "FO0,first,last": one line of 23 characters per output, the number in
+// characters 3 to 6 and the value in 13 to 23.
+std::string Mw100SimUnit::OutputValueLines(const std::string& line) const
+{
+    const std::vector<std::string> fields = SplitAt(line, ',');
+    if (fields.size() != 3)
+        return "E1 010\r\n";
+    const int first = std::atoi(fields[1].c_str());
+    const int slot = (first - 1) / 10;
+    if (slot < 0 || slot >= kSlots || !SlotHolds(slot, kOutputModel))
+        return "E1 010\r\n";
+    std::vector<std::string> lines;
+    for (int n = first; n < first + kOutputsPerModule; ++n)
+        lines.push_back(Format("N %4d      %11.3f", n, OutputValues[static_cast<std::size_t>(n - 1)] / 1000.0));
+    return List(lines);
+}
+
+std::string Mw100SimUnit::SetRelay(const std::string& line)
+{
+    const int number = std::atoi(line.c_str() + 3);
+    if (number < 1 || number > 60 || !SlotHolds((number - 1) / 10, kDoModel))
+        return "E1 011\r\n";
+    Relays[static_cast<std::size_t>(number - 1)] = line.find(",ON") != std::string::npos ? 1 : 0;
+    return kAccepted;
+}
+
+std::string Mw100SimUnit::SetOutput(const std::string& line)
+{
+    if (line == "SP 001-060,0") {
+        OutputValues.fill(0);
+        return kAccepted;
+    }
+    const int number = std::atoi(line.c_str() + 3);
+    const std::size_t comma = line.find(',');
+    if (number < 1 || number > 60 || comma == std::string::npos || !SlotHolds((number - 1) / 10, kOutputModel))
+        return "E1 012\r\n";
+    OutputValues[static_cast<std::size_t>(number - 1)] = std::atoi(line.c_str() + comma + 1);
+    return kAccepted;
+}
+
+// "SOA%03d,OFF" or "SOA%03d,ON,formula,min,max,decimals,unit"; the formula
+// may hold commas.
+std::string Mw100SimUnit::SetCalcChannel(const std::string& line)
+{
+    const int number = std::atoi(line.c_str() + 3);
+    std::vector<std::string> fields = SplitAt(line, ',');
+    if (!line.empty() && line.back() == ',')
+        fields.emplace_back();
+    if (number < 1 || number > kCalcChannels || fields.size() < 2)
+        return "E1 013\r\n";
+    Mw100SimCalcChannel& c = CalcChannels[static_cast<std::size_t>(number - 1)];
+    if (fields[1] == "OFF") {
+        c = Mw100SimCalcChannel();
+        return kAccepted;
+    }
+    if (fields[1] != "ON" || fields.size() < 7)
+        return "E1 013\r\n";
+    const std::size_t n = fields.size();
+    c.On = true;
+    c.Formula = fields[2];
+    for (std::size_t k = 3; k + 4 < n; ++k)
+        c.Formula += "," + fields[k];
+    c.Min = std::atoi(fields[n - 4].c_str());
+    c.Max = std::atoi(fields[n - 3].c_str());
+    c.Decimals = std::atoi(fields[n - 2].c_str());
+    c.Unit = fields[n - 1];
+    return kAccepted;
+}
+
+std::string Mw100SimUnit::SetFunction(const std::string& line)
+{
+    const bool master = Begins(line, "WCMODBUS_M,");
+    if (master ? !HasMaster : !HasClient)
+        return kUnknownCommand;
+    (master ? MasterOn : ClientOn) = line.substr(11) == "ON";
+    return kAccepted;
+}
+
+std::string Mw100SimUnit::StoreSetting(const std::string& line)
+{
+    static const char* const kStoredKinds[] = { "XD", "AO", "AP", "SKK", "WA", "WB", "WD", "WE", "WF" };
+    const bool function = Begins(line, "WCMODBUS_M,") || Begins(line, "WCMODBUS_C,");
+    const bool calc = Begins(line, "SOA");
+    bool stored = false;
+    for (const char* kind : kStoredKinds)
+        stored = stored || Begins(line, kind);
+    if (!function && !calc && !stored && !Begins(line, "WSMODBUS,"))
+        return std::string();
+    if (Measuring())
+        return kMeasuring;
+    const bool masterTable = Begins(line, "WA") || Begins(line, "WB");
+    const bool clientTable = Begins(line, "WD") || Begins(line, "WE") || Begins(line, "WF");
+    if ((masterTable && !HasMaster) || (clientTable && !HasClient))
+        return kUnknownCommand;
+    if (function)
+        return SetFunction(line);
+    if (calc)
+        return SetCalcChannel(line);
+    if (Begins(line, "WSMODBUS,")) {
+        ServerSetting = line;
+        return kAccepted;
+    }
+    // An output line carries its modes after ";".
+    for (const std::string& part : SplitAt(line, ';'))
+        Stored[KeyOf(part)] = part;
+    return kAccepted;
+}
+
 std::string Mw100SimUnit::Answer(const std::string& line)
 {
     if (line.empty() || line == "CE0" || line == "AK0" || line == "BO1" || line == "YQ30S,3")
@@ -127,6 +287,21 @@ std::string Mw100SimUnit::Answer(const std::string& line)
             lines.push_back(ClientOn ? "WCMODBUS_C,ON" : "WCMODBUS_C,OFF");
         return List(lines);
     }
+    if (line == "XD?" || line == "AO?" || line == "AP?" || line == "WA?" || line == "WB?" || line == "WD?"
+        || line == "WE?" || line == "WF?")
+        return StoredLines(line.substr(0, 2));
+    if (line == "SK?")
+        return StoredLines("SKK");
+    if (line == "VF0")
+        return RelayLines();
+    if (Begins(line, "FO0,"))
+        return OutputValueLines(line);
+    if (Begins(line, "VD "))
+        return SetRelay(line);
+    if (Begins(line, "SP "))
+        return SetOutput(line);
+    if (const std::string reply = StoreSetting(line); !reply.empty())
+        return reply;
     if (line == "XV?")
         return List({ "XV1," + Intervals[0], "XV2," + Intervals[1], "XV3," + Intervals[2] });
     if (line == "XI?") {

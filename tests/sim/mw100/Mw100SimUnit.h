@@ -2,6 +2,7 @@
 // The simulated MW100 unit's state and its answers to command lines.
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ public:
     int CardFree = 12345;
     int CardMax = 67890;
     int Formats = 0;
+    // The setting lines last taken, by their command and number ("XD001",
+    // "AP011", "WA", "SKK01" ...), answered by the queries of their kind.
+    std::map<std::string, std::string> Stored;
+    // Relay states (1 on) and output values in thousandths, by number 1 to 60.
+    std::array<int, 60> Relays {};
+    std::array<int, 60> OutputValues {};
+    // The last "WSMODBUS" line.
+    std::string ServerSetting;
 
 private:
     std::string List(const std::vector<std::string>& lines) const;
@@ -57,6 +66,17 @@ private:
     std::string SetInterval(const std::string& line);
     std::string SetGroup(const std::string& line);
     bool Measuring() const { return (Status & kSettingMode) == 0; }
+    std::string StoredLines(const std::string& prefix) const;
+    std::string RelayLines() const;
+    std::string OutputValueLines(const std::string& line) const;
+    std::string SetRelay(const std::string& line);
+    std::string SetOutput(const std::string& line);
+    std::string SetCalcChannel(const std::string& line);
+    std::string SetFunction(const std::string& line);
+    // A setting of the output, computation and Modbus commands; empty for
+    // another command.
+    std::string StoreSetting(const std::string& line);
+    bool SlotHolds(int slot, const char* model) const;
 };
 
 } // namespace zmosim
