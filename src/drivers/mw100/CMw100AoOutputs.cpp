@@ -157,7 +157,7 @@ bool CMw100::SetAoValue(int channel, double value)
         }
         return true;
     }
-    if (!IsOutputNumber(channel))
+    if (!IsOutputNumber(channel) || (channel - 1) % Mw100Models::kChannelsPerSlot >= Mw100Models::kOutputsPerAoModule)
         return true;
     CMw100AoPwmInfo& r = c.AoPwmInfo[OutputIndex(channel)];
     const int slot = SlotOf(channel);
