@@ -15,6 +15,8 @@ void WriteMessageFrameSeeds(const SeedFolder& seeds);
 void WriteSmartDacRepliesSeeds(const SeedFolder& seeds);
 void WriteMw100RepliesSeeds(const SeedFolder& seeds);
 void WriteMw100StatusSeeds(const SeedFolder& seeds);
+void WriteMw100OutputReadbackSeeds(const SeedFolder& seeds);
+void WriteMw100MathReadbackSeeds(const SeedFolder& seeds);
 void WriteSmartDacSysConfSeeds(const SeedFolder& seeds);
 void WriteSmartDacChInfoSeeds(const SeedFolder& seeds);
 void WriteSmartDacFifoPositionsSeeds(const SeedFolder& seeds);
