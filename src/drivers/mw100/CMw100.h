@@ -41,6 +41,19 @@ public:
     int GetMinimumInterval() override;
     bool ShowSegment(int tens, int units) override;
     bool ReadUnitConfiguration() override;
+    bool PrepareMeasurement() override;
+    int StartFifo() override;
+    int StopFifo() override;
+    int FetchFifo() override;
+    int PopSample(LOGGER_SAMPLE& sample) override;
+    int ReadSample(LOGGER_SAMPLE& sample) override;
+    int CheckChannels(int* decimals) override;
+    void SetClock(int low, int high) override;
+    void ExecuteClockRequest() override;
+    bool SendSettings() override;
+    // One FIFO (0 to 2) read into the list: its size, 0 when the unit has no
+    // data, -1 on a receive error.
+    int ReadFifo(int fifo, std::deque<Mw100Fifo::FifoScan>& list);
     void DoIdleWork() override;
     void SetCalcEnable(int enable) override;
     std::string GetConnectionText() override;
@@ -236,6 +249,24 @@ private:
     bool SendModbusFunction(bool master, DriverProgress& progress);
     bool ReceiveModbusTables();
     bool ReadBackFailed(const std::string& answer, const char* query);
+    // ErrorCode -1 and the label with the worded reply, the line logged.
+    bool FailStep(const char* label, const char* logLine);
+    bool IsFirstModbusClient() const;
+    bool SetUpIntervals();
+    bool SendIntervals();
+    bool CompareIntervals();
+    bool AssignModules();
+    void StartTransmissionOutputs();
+    void ReopenLine();
+    std::string FirstChannelText() const;
+    std::string LastChannelText() const;
+    Mw100Fifo::Layout FifoLayout() const;
+    // ErrorCode -8 and the message, logged; -1.
+    int ReceiveError(const std::string& message);
+    std::string SocketErrorText();
+    int ReadFifoBlocks(int fifo, UINT64 newest, std::uint32_t count, std::deque<Mw100Fifo::FifoScan>& list);
+    CompactScan DisabledScan() const;
+    int FailInstant();
     static bool IsTracing();
     void Trace(const std::string& text);
 

@@ -1,7 +1,11 @@
 #include "sim/mw100/Mw100SimUnit.h"
 
+#include "acquisition/record/CAcquisitionClock.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <sstream>
 
 namespace zmosim {
@@ -45,6 +49,29 @@ std::string KeyOf(const std::string& line)
     if (Begins(line, "WA") || Begins(line, "WD"))
         return line.substr(0, 2);
     return line.substr(0, line.find(','));
+}
+
+template <class T> void Append(std::string& bytes, T value)
+{
+    char raw[sizeof value];
+    std::memcpy(raw, &value, sizeof value);
+    bytes.append(raw, sizeof value);
+}
+
+// A computation channel's int32, or a measured channel's int16 and two bytes.
+void AppendValue(std::string& bytes, int channel, unsigned long long number)
+{
+    if (channel > 100) {
+        Append(bytes, Mw100SimUnit::Value(channel, number));
+        return;
+    }
+    Append(bytes, static_cast<short>(Mw100SimUnit::Value(channel, number)));
+    bytes.append(2, '\0');
+}
+
+long long NowMs()
+{
+    return CAcquisitionClock::Current().NowMilliseconds();
 }
 
 } // namespace
@@ -100,8 +127,10 @@ std::string Mw100SimUnit::CardLines() const
 std::string Mw100SimUnit::SwitchMode(const std::string& line)
 {
     const bool start = line[2] == '0';
-    if (Begins(line, "DS"))
+    if (Begins(line, "DS")) {
         Status = start ? Status & ~kSettingMode : Status | kSettingMode;
+        MeasureStartMs = start ? NowMs() : -1;
+    }
     else if (Begins(line, "EX"))
         Status = start ? Status | kComputing : line[2] == '1' ? Status & ~kComputing : Status;
     else
@@ -265,6 +294,140 @@ std::string Mw100SimUnit::StoreSetting(const std::string& line)
     return kAccepted;
 }
 
+int Mw100SimUnit::Value(int channel, unsigned long long number)
+{
+    return channel > 100 ? (channel - 100) * 1000 + static_cast<int>(number % 1000)
+                         : channel * 100 + static_cast<int>(number % 100);
+}
+
+int Mw100SimUnit::IntervalMs(int fifo) const
+{
+    const std::string& text = Intervals[static_cast<std::size_t>(fifo - 1)];
+    const int value = std::atoi(text.c_str());
+    if (text.find("mS") != std::string::npos)
+        return value;
+    return value * 1000;
+}
+
+int Mw100SimUnit::LowestFifo() const
+{
+    int lowest = 3;
+    bool any = false;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (InputChannels[static_cast<std::size_t>(slot)] > 0) {
+            lowest = std::min(lowest, Groups[static_cast<std::size_t>(slot)]);
+            any = true;
+        }
+    }
+    return any ? lowest : 1;
+}
+
+unsigned long long Mw100SimUnit::Newest(int fifo) const
+{
+    const int interval = IntervalMs(fifo);
+    if (MeasureStartMs < 0 || interval <= 0)
+        return 0;
+    const long long elapsed = NowMs() - MeasureStartMs;
+    const unsigned long long number = elapsed < 0 ? 0 : static_cast<unsigned long long>(elapsed / interval);
+    return number - std::min(number, NumberShift[static_cast<std::size_t>(fifo - 1)]);
+}
+
+std::vector<int> Mw100SimUnit::FifoChannels(int fifo) const
+{
+    std::vector<int> channels;
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (Groups[static_cast<std::size_t>(slot)] == fifo)
+            for (int k = 0; k < InputChannels[static_cast<std::size_t>(slot)]; ++k)
+                channels.push_back(slot * 10 + k + 1);
+    if (fifo == LowestFifo())
+        for (int i = 0; i < kCalcChannels; ++i)
+            if (CalcChannels[static_cast<std::size_t>(i)].On)
+                channels.push_back(101 + i);
+    return channels;
+}
+
+// 38 bytes with the newest data number at 28.
+std::string Mw100SimUnit::FifoStatus(const std::string& line) const
+{
+    const int fifo = std::atoi(line.c_str() + 4);
+    if (fifo < 1 || fifo > 3)
+        return kUnknownCommand;
+    std::string bytes(28, '\0');
+    Append(bytes, static_cast<unsigned long long>(Newest(fifo)));
+    bytes.append(2, '\0');
+    return bytes;
+}
+
+// The 28-byte head, one block per data number from..to, two closing bytes.
+std::string Mw100SimUnit::FifoData(const std::string& line) const
+{
+    const std::vector<std::string> fields = SplitAt(line, ',');
+    if (fields.size() != 7)
+        return kUnknownCommand;
+    const int fifo = std::atoi(fields[1].c_str());
+    const unsigned long long from = std::strtoull(fields[4].c_str(), nullptr, 10);
+    const unsigned long long to = std::strtoull(fields[5].c_str(), nullptr, 10);
+    if (fifo < 1 || fifo > 3 || from < 1 || to < from)
+        return kUnknownCommand;
+    const std::vector<int> channels = FifoChannels(fifo);
+    const unsigned size = static_cast<unsigned>(16 + 12 * channels.size());
+    std::string bytes(20, '\0');
+    Append(bytes, static_cast<unsigned>(to - from + 1));
+    Append(bytes, BlockSizeOverride != 0 ? BlockSizeOverride : size);
+    const unsigned long long shift = NumberShift[static_cast<std::size_t>(fifo - 1)];
+    for (unsigned long long number = from; number <= to; ++number) {
+        const std::time_t seconds = static_cast<std::time_t>((MeasureStartMs + (number + shift) * IntervalMs(fifo)) / 1000);
+        const int milliseconds = static_cast<int>((MeasureStartMs + (number + shift) * IntervalMs(fifo)) % 1000);
+        std::tm local {};
+        localtime_r(&seconds, &local);
+        const char head[6] = { static_cast<char>(local.tm_year - 100), static_cast<char>(local.tm_mon + 1),
+            static_cast<char>(local.tm_mday), static_cast<char>(local.tm_hour), static_cast<char>(local.tm_min),
+            static_cast<char>(local.tm_sec) };
+        bytes.append(head, sizeof head);
+        Append(bytes, static_cast<short>(milliseconds));
+        bytes.append(8, '\0');
+        for (const int channel : channels) {
+            Append(bytes, static_cast<short>(channel));
+            bytes.append(6, '\0');
+            AppendValue(bytes, channel, number);
+        }
+    }
+    return bytes + "\r\n";
+}
+
+// "EB", the length, then the data: byte 1 0x82, records of 8 bytes from 20.
+std::string Mw100SimUnit::InstantData() const
+{
+    std::vector<int> channels;
+    for (int fifo = 1; fifo <= 3; ++fifo)
+        for (const int channel : FifoChannels(fifo))
+            channels.push_back(channel);
+    std::string data(20, '\0');
+    data[1] = static_cast<char>(0x82);
+    const unsigned long long number = Newest(LowestFifo());
+    for (const int channel : channels) {
+        Append(data, static_cast<unsigned short>(channel));
+        data.append(2, '\0');
+        AppendValue(data, channel, number);
+    }
+    data.append(2, '\0');
+    std::string bytes = "EB\r\n";
+    Append(bytes, static_cast<unsigned>(data.size()));
+    return bytes + data;
+}
+
+std::string Mw100SimUnit::ChannelCheck() const
+{
+    std::vector<std::string> lines;
+    for (int slot = 0; slot < kSlots; ++slot)
+        for (int k = 0; k < InputChannels[static_cast<std::size_t>(slot)]; ++k)
+            lines.push_back(Format("N%03d,%d", slot * 10 + k + 1, Decimals[static_cast<std::size_t>(slot * 10 + k)]));
+    for (int i = 0; i < kCalcChannels; ++i)
+        if (CalcChannels[static_cast<std::size_t>(i)].On)
+            lines.push_back(Format("NA%03d,%d", i + 1, CalcChannels[static_cast<std::size_t>(i)].Decimals));
+    return List(lines);
+}
+
 std::string Mw100SimUnit::Answer(const std::string& line)
 {
     if (line.empty() || line == "CE0" || line == "AK0" || line == "BO1" || line == "YQ30S,3")
@@ -287,6 +450,20 @@ std::string Mw100SimUnit::Answer(const std::string& line)
             lines.push_back(ClientOn ? "WCMODBUS_C,ON" : "WCMODBUS_C,OFF");
         return List(lines);
     }
+    if (Begins(line, "FF1,"))
+        return FifoStatus(line);
+    if (Begins(line, "FF0,"))
+        return FifoData(line);
+    if (Begins(line, "FD1,"))
+        return InstantData();
+    if (Begins(line, "FE1,"))
+        return ChannelCheck();
+    if (Begins(line, "SD")) {
+        Clock = line;
+        return kAccepted;
+    }
+    if (Begins(line, "PV"))
+        return kAccepted;
     if (line == "XD?" || line == "AO?" || line == "AP?" || line == "WA?" || line == "WB?" || line == "WD?"
         || line == "WE?" || line == "WF?")
         return StoredLines(line.substr(0, 2));

@@ -56,6 +56,22 @@ public:
     std::array<int, 60> OutputValues {};
     // The last "WSMODBUS" line.
     std::string ServerSetting;
+    // Input channels of each slot's module (0 for an output or no module)
+    // and the decimals the channel check reports for each.
+    std::array<int, kSlots> InputChannels {};
+    std::array<int, 60> Decimals {};
+    // The last "SD" line.
+    std::string Clock;
+    // FIFO data: numbers advance at each group's interval on the acquisition
+    // clock from the switch to measurement; a shift makes them go back, a
+    // block size given replaces the true one.
+    long long MeasureStartMs = -1;
+    std::array<unsigned long long, 3> NumberShift {};
+    unsigned BlockSizeOverride = 0;
+    // The value a channel (1 to 60) or computation channel (101 on) has at
+    // a data number.
+    static int Value(int channel, unsigned long long number);
+    unsigned long long Newest(int fifo) const;
 
 private:
     std::string List(const std::vector<std::string>& lines) const;
@@ -77,6 +93,14 @@ private:
     // another command.
     std::string StoreSetting(const std::string& line);
     bool SlotHolds(int slot, const char* model) const;
+    int IntervalMs(int fifo) const;
+    int LowestFifo() const;
+    // Channel numbers of the records of a FIFO (computation channels 101 on).
+    std::vector<int> FifoChannels(int fifo) const;
+    std::string FifoStatus(const std::string& line) const;
+    std::string FifoData(const std::string& line) const;
+    std::string InstantData() const;
+    std::string ChannelCheck() const;
 };
 
 } // namespace zmosim
