@@ -8,6 +8,7 @@
 #include "core/OperationLog.h"
 #include "acquisition/engine/DeviceKind.h"
 #include "drivers/darwin/CDarwin.h"
+#include "drivers/mw100/CMw100.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "objects/meters/MeterObjectTypes.h"
 #include "objects/mollier/MollierObjectTypes.h"
@@ -35,6 +36,7 @@ constexpr char kDocumentStrings[]
 const DEVICE_TYPE_INFO kDriverFamilies[] = {
     { CZmoApp::kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver },
     { DeviceKind::Darwin, "DARWIN", CreateDarwinDriver },
+    { DeviceKind::Mw100, "MW100", CreateMw100Driver },
 };
 
 } // namespace

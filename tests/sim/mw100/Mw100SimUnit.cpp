@@ -129,7 +129,9 @@ std::string Mw100SimUnit::SwitchMode(const std::string& line)
     const bool start = line[2] == '0';
     if (Begins(line, "DS")) {
         Status = start ? Status & ~kSettingMode : Status | kSettingMode;
-        MeasureStartMs = start ? NowMs() : -1;
+        // Records keep their numbers and times across pauses of measurement.
+        if (start && MeasureStartMs < 0)
+            MeasureStartMs = NowMs();
     }
     else if (Begins(line, "EX"))
         Status = start ? Status | kComputing : line[2] == '1' ? Status & ~kComputing : Status;
@@ -325,7 +327,7 @@ int Mw100SimUnit::LowestFifo() const
 unsigned long long Mw100SimUnit::Newest(int fifo) const
 {
     const int interval = IntervalMs(fifo);
-    if (MeasureStartMs < 0 || interval <= 0)
+    if (MeasureStartMs < 0 || interval <= 0 || !Measuring())
         return 0;
     const long long elapsed = NowMs() - MeasureStartMs;
     const unsigned long long number = elapsed < 0 ? 0 : static_cast<unsigned long long>(elapsed / interval);

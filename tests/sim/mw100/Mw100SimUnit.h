@@ -63,8 +63,9 @@ public:
     // The last "SD" line.
     std::string Clock;
     // FIFO data: numbers advance at each group's interval on the acquisition
-    // clock from the switch to measurement; a shift makes them go back, a
-    // block size given replaces the true one.
+    // clock from the first switch to measurement and are read while
+    // measuring; a shift makes them go back, a block size given replaces the
+    // true one.
     long long MeasureStartMs = -1;
     std::array<unsigned long long, 3> NumberShift {};
     unsigned BlockSizeOverride = 0;
