@@ -17,6 +17,8 @@ void WriteMw100RepliesSeeds(const SeedFolder& seeds);
 void WriteMw100StatusSeeds(const SeedFolder& seeds);
 void WriteMw100OutputReadbackSeeds(const SeedFolder& seeds);
 void WriteMw100MathReadbackSeeds(const SeedFolder& seeds);
+void WriteMw100FifoBlockSeeds(const SeedFolder& seeds);
+void WriteMw100InstantDataSeeds(const SeedFolder& seeds);
 void WriteSmartDacSysConfSeeds(const SeedFolder& seeds);
 void WriteSmartDacChInfoSeeds(const SeedFolder& seeds);
 void WriteSmartDacFifoPositionsSeeds(const SeedFolder& seeds);
