@@ -103,16 +103,23 @@ bool HasNoData32(std::uint32_t value)
     return value == 0x80028002u || value == 0x80058005u;
 }
 
-template <class T> std::vector<T> Between(const std::vector<T>& from, const std::vector<T>& to, int step, int steps)
-{
-    std::vector<T> values(to.size());
-    for (std::size_t k = 0; k < to.size(); ++k) {
-        const double start = k < from.size() ? from[k] : to[k];
-        const double increment = (to[k] - start) / steps;
-        values[k] = static_cast<T>(Limited(std::trunc(start + (step + 1) * increment)));
+// Start and increment of each value on the way from one record to the next.
+struct Ramp {
+    std::vector<double> Start;
+    std::vector<double> Increment;
+
+    template <class T> Ramp(const std::vector<T>& from, const std::vector<T>& to, int steps)
+    {
+        Start.reserve(to.size());
+        Increment.reserve(to.size());
+        for (std::size_t k = 0; k < to.size(); ++k) {
+            const double start = k < from.size() ? from[k] : to[k];
+            Start.push_back(start);
+            Increment.push_back((to[k] - start) / steps);
+        }
     }
-    return values;
-}
+    std::int32_t At(std::size_t k, int step) const { return Limited(std::trunc(Start[k] + (step + 1) * Increment[k])); }
+};
 
 } // namespace
 
@@ -141,6 +148,9 @@ void DecodeBlock(const BYTE* block, std::size_t size, const Layout& layout, Deco
     scan.Milliseconds = static_cast<std::int16_t>(U16(block + 6));
     CalcSplitter calc(layout, scan);
     const std::size_t records = size < kBlockHeadSize ? 0 : (size - kBlockHeadSize) / kRecordSize;
+    scan.Measured.reserve(records);
+    scan.Plain.reserve(records);
+    scan.Alarms.reserve(records);
     for (std::size_t k = 0; k < records; ++k) {
         const BYTE* record = block + kBlockHeadSize + k * kRecordSize;
         const auto channel = static_cast<std::int16_t>(U16(record));
@@ -212,24 +222,35 @@ FifoScan ToScan(const DecodedScan& decoded, int calcChannelMax)
 void AppendScans(const DecodedScan& now, const DecodedScan* previous, int steps, int interval, int selInterval,
     int calcChannelMax, std::deque<FifoScan>& out)
 {
+    FifoScan real = ToScan(now, calcChannelMax);
     if (steps > 1) {
         const DecodedScan& from = previous != nullptr && previous->Time != 0 ? *previous : now;
+        const Ramp measured(from.Measured, now.Measured, steps);
+        const Ramp plain(from.Plain, now.Plain, steps);
+        const Ramp modbus(from.Modbus, now.Modbus, steps);
+        const std::size_t slots = static_cast<std::size_t>(real.Measured);
+        const std::size_t plainStart = slots * 2;
+        const std::size_t room = static_cast<std::size_t>(std::max(calcChannelMax, 0));
+        const std::size_t modbusStart = plainStart + room * 4;
         const INT64 first = now.Time * 1000LL + now.Milliseconds - (selInterval - interval);
         for (int m = 0; m + 1 < steps; ++m) {
-            DecodedScan between;
+            FifoScan between;
+            between.Measured = real.Measured;
             const INT64 at = first + static_cast<INT64>(m) * interval;
-            between.Time = static_cast<std::int32_t>(at / 1000);
-            between.Milliseconds = static_cast<std::int16_t>(at % 1000);
-            between.Measured = Between(from.Measured, now.Measured, m, steps);
-            between.Plain = Between(from.Plain, now.Plain, m, steps);
-            between.Modbus = Between(from.Modbus, now.Modbus, m, steps);
-            FifoScan scan = ToScan(between, calcChannelMax);
-            scan.Scan.Count16 = 0;
-            scan.Scan.Count32 = 0;
-            out.push_back(std::move(scan));
+            between.Scan.Time = static_cast<std::int32_t>(at / 1000);
+            between.Scan.Milliseconds = static_cast<std::int16_t>(at % 1000);
+            std::string& values = between.Scan.Values;
+            values.assign(real.Scan.Values.size(), '\0');
+            for (std::size_t k = 0; k < slots; ++k)
+                Put(values, k * 2, static_cast<std::int16_t>(measured.At(k, m)));
+            for (std::size_t i = 0; i < std::min(plain.Start.size(), room); ++i)
+                Put(values, plainStart + i * 4, plain.At(i, m));
+            for (std::size_t i = 0; i < modbus.Start.size(); ++i)
+                Put(values, modbusStart + i * 4, modbus.At(i, m));
+            out.push_back(std::move(between));
         }
     }
-    out.push_back(ToScan(now, calcChannelMax));
+    out.push_back(std::move(real));
 }
 
 void MergeScans(const std::array<std::deque<FifoScan>*, 3>& lists, const MapEntry* map, std::size_t mapSize,
