@@ -7,6 +7,7 @@
 #include "acquisition/engine/AoRangeInfo.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "drivers/mw100/Mw100Context.h"
+#include "drivers/mw100/Mw100Transfer.h"
 
 #include <memory>
 #include <optional>
@@ -168,6 +169,15 @@ public:
     int GetModbusServerMode() const;
     bool SendModbusServerSetting();
 
+    // Channel settings on the unit: -1 every channel, else the one given.
+    bool SendRangeInfo(int channel) override;
+    bool ReceiveRangeInfo(int channel) override;
+    bool SendCalcChannelRange(int position, const CMw100RangeInfo& record);
+    bool ReceiveChannelRange(int channel);
+    bool ParseRangeReply(CMw100RangeInfo& record, const std::vector<std::string>& fields);
+    void CopyChannelRangeInfo(int channel, const CMw100RangeInfo* source);
+    CMw100RangeInfo* GetCalcChannelRecord(int channel);
+
     // The line: TCP or RS-232C by CommType; another kind does nothing.
     virtual bool OpenLine();
     virtual void CloseLine();
@@ -267,6 +277,15 @@ private:
     int ReadFifoBlocks(int fifo, UINT64 newest, std::uint32_t count, std::deque<Mw100Fifo::FifoScan>& list);
     CompactScan DisabledScan() const;
     int FailInstant();
+    Mw100Transfer::RelayRule RelayRule() const;
+    std::string RangeCommandText(const CMw100RangeInfo& record) const;
+    bool SendInputChannel(int channel);
+    void StoreCalcSpan(const CMw100RangeInfo& record, CalcChannelRecord& math) const;
+    // ErrorCode -8 and the message; false.
+    bool RefuseWith(const std::string& message);
+    // A query of one channel; a failure's message names the channel.
+    bool QueryChannel(const std::string& command, int label, std::vector<std::string>& lines);
+    bool ReceiveCalcChannel(int channel);
     static bool IsTracing();
     void Trace(const std::string& text);
 

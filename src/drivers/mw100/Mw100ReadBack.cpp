@@ -112,6 +112,11 @@ std::string WithoutBlanks(std::string text)
     return text;
 }
 
+int Limited(double value)
+{
+    return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+
 double Unscaled(const std::string& count, int decimals)
 {
     return Number(count) * std::pow(10.0, -decimals);
@@ -282,6 +287,100 @@ void ApplyServerLine(const std::string& line, ServerRecords& servers)
 bool IsFunctionOn(const std::string& line)
 {
     return line.size() > 11 && line.compare(11, std::string::npos, "ON") == 0;
+}
+
+namespace {
+
+int AlarmKindOf(const std::string& text, int highestKind)
+{
+    for (int kind = 1; kind <= highestKind; ++kind)
+        if (text == Mw100Transfer::AlarmKindText(kind))
+            return kind;
+    return 0;
+}
+
+int LevelIndex(const Fields& f)
+{
+    const int level = f.size() > 1 ? Number(f[1]) : 0;
+    return level >= 1 && level <= 4 ? level - 1 : -1;
+}
+
+double DecimalsPower(const CMw100RangeInfo& r)
+{
+    return std::pow(10.0, r.Scale ? r.ScalePoint : r.RangeFlp);
+}
+
+void ReadRelay(const std::string& field, const Mw100Transfer::RelayRule& rule, std::string& relay)
+{
+    if (field == "OFF") {
+        const bool ours = !relay.empty() && std::atoi(relay.c_str()) / 100 == rule.EntryNo;
+        const int output = std::atoi(relay.c_str()) % 100;
+        if (ours && !(rule.IsComDo && rule.IsComDo(output)))
+            relay.clear();
+        return;
+    }
+    // The relay names this unit the way the program writes it.
+    if (!(rule.IsComDo && rule.IsComDo(Number(field))))
+        relay = FormatText("%02d%s", rule.EntryNo, field.c_str());
+}
+
+} // namespace
+
+void ApplyAlarmLine(const std::string& line, int highestKind, const Mw100Transfer::RelayRule& rule, CMw100RangeInfo& r)
+{
+    if (!Mw100Protocol::BeginsWith(line, "SA"))
+        return;
+    const Fields f = Split(line);
+    const int k = LevelIndex(f);
+    if (k < 0 || f.size() < 3)
+        return;
+    const int kind = AlarmKindOf(f[2], highestKind);
+    if (kind != 0 || !rule.ServerMode)
+        r.AlarmType[k] = kind;
+    if (r.AlarmType[k] == 0 || rule.ServerMode || f.size() < 4)
+        return;
+    r.AlarmValue[k] = Number(f[3]);
+    if (f.size() >= 5)
+        ReadRelay(f[4], rule, r.AlarmRelayNo[k]);
+}
+
+void ApplyHysteresisLine(const std::string& line, CMw100RangeInfo& r)
+{
+    if (!Mw100Protocol::BeginsWith(line, "VA"))
+        return;
+    const Fields f = Split(line);
+    const int k = LevelIndex(f);
+    if (k >= 0 && f.size() >= 3)
+        r.AlarmHist[k] = Limited(std::trunc(Number(f[2]) / DecimalsPower(r)));
+}
+
+void ApplyFilterLine(const std::string& line, CMw100RangeInfo& r)
+{
+    const Fields f = Split(line);
+    r.Filter = 0;
+    for (int code = 1; f.size() >= 2 && code <= 7; ++code)
+        if (f[1] == Mw100Transfer::FilterText(code))
+            r.Filter = code;
+}
+
+void ApplyBurnoutLine(const std::string& line, CMw100RangeInfo& r)
+{
+    const Fields f = Split(line);
+    r.Burnout = f.size() < 2 ? 0 : Same(f[1], "UP") ? 1 : Same(f[1], "DOWN") ? 2 : 0;
+}
+
+void ApplyJunctionLine(const std::string& line, CMw100RangeInfo& r)
+{
+    const Fields f = Split(line);
+    const bool external = f.size() >= 2 && Same(f[1], "EXT");
+    r.RjcType = external ? 1 : 0;
+    r.RjcValue = external && f.size() >= 3 ? std::clamp(Number(f[2]), -20000, 20000) : 0;
+}
+
+void ApplyChatteringLine(const std::string& line, CMw100RangeInfo& r)
+{
+    const Fields f = Split(line);
+    r.ChatFilter = f.size() >= 2 && Same(f[1], "ON") ? 1 : 0;
 }
 
 } // namespace Mw100ReadBack

@@ -7,6 +7,8 @@
 #include "drivers/mw100/CMw100DoInfo.h"
 #include "drivers/mw100/CMw100MathSettings.h"
 #include "drivers/mw100/CMw100ModbusSettings.h"
+#include "drivers/mw100/CMw100RangeInfo.h"
+#include "drivers/mw100/Mw100Transfer.h"
 #include "win/kernel/WinTypes.h"
 
 #include <array>
@@ -45,5 +47,17 @@ void ApplyModbusCommandLine(const std::string& line, CommandRecords& commands);
 void ApplyServerLine(const std::string& line, ServerRecords& servers);
 // A "WC?" line: whether its function is switched on.
 bool IsFunctionOn(const std::string& line);
+
+// An "SA?" or "SAA?" line of one level: its kind (up to the highest kind
+// code the query knows), value and relay as the relay rule allows.
+void ApplyAlarmLine(const std::string& line, int highestKind, const Mw100Transfer::RelayRule& rule,
+    CMw100RangeInfo& record);
+// A "VA?" line: the hysteresis of its level at the record's decimals.
+void ApplyHysteresisLine(const std::string& line, CMw100RangeInfo& record);
+// The "SF?", "XB?", "XJ?" and "PF?" answers.
+void ApplyFilterLine(const std::string& line, CMw100RangeInfo& record);
+void ApplyBurnoutLine(const std::string& line, CMw100RangeInfo& record);
+void ApplyJunctionLine(const std::string& line, CMw100RangeInfo& record);
+void ApplyChatteringLine(const std::string& line, CMw100RangeInfo& record);
 
 } // namespace Mw100ReadBack

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <iterator>
 #include <cmath>
 #include <utility>
 
@@ -195,6 +197,87 @@ std::string FindUnsafeModbusField(const CMw100ModbusSettings& s)
                 return FormatText("WE%02zu", j + 1);
     const std::string master = FindUnsafeCommand("WB", s.MasterCommands);
     return master.empty() ? FindUnsafeCommand("WF", s.ClientCommands) : master;
+}
+
+const char* AlarmKindText(int kind)
+{
+    static const char* const kKinds[] = { "OFF", "H", "L", "DH", "DL", "RH", "RL", "TH", "TL" };
+    return kind >= 0 && kind < static_cast<int>(std::size(kKinds)) ? kKinds[kind] : "OFF";
+}
+
+const char* FilterText(int filter)
+{
+    static const char* const kFilters[] = { "0", "5", "10", "20", "25", "40", "50", "100" };
+    return filter >= 1 && filter < static_cast<int>(std::size(kFilters)) ? kFilters[filter] : "0";
+}
+
+std::string RelayTarget(const std::string& relayNo, const RelayRule& rule)
+{
+    if (relayNo.empty() || rule.ServerMode || std::atoi(relayNo.c_str()) / 100 != rule.EntryNo)
+        return "OFF";
+    const std::string number = relayNo.size() < 2 ? relayNo : relayNo.substr(relayNo.size() - 2);
+    return rule.IsComDo && rule.IsComDo(std::atoi(number.c_str())) ? "OFF" : number;
+}
+
+namespace {
+
+std::string AlarmPiece(const char* command, int channel, int level, const CMw100RangeInfo& r, bool off,
+    const RelayRule& rule)
+{
+    if (off)
+        return FormatText("%s%03d,%d,OFF", command, channel, level);
+    const int k = level - 1;
+    return FormatText("%s%03d,%d,%s,%d,%s", command, channel, level, AlarmKindText(r.AlarmType[k]), r.AlarmValue[k],
+        RelayTarget(r.AlarmRelayNo[k], rule).c_str());
+}
+
+std::string RangePiece(const CMw100RangeInfo& r, const std::string& range)
+{
+    const int channel = r.LoggerChannel;
+    if (r.Mode == "SKIP")
+        return FormatText("SR%03d,SKIP", channel);
+    if (r.Mode == "RRJC")
+        return FormatText("SR%03d,RRJC,%s,%d,%d,%03d", channel, range.c_str(), r.RangeMin, r.RangeMax, r.RRJCChannel);
+    if (r.DeltaFlag)
+        return FormatText("SR%03d,%s,%s,%d,%d,DELTA,%03d", channel, r.Mode.c_str(), range.c_str(), r.RangeMin,
+            r.RangeMax, r.DeltaChannel);
+    if (r.Scale)
+        return FormatText("SR%03d,%s,%s,%d,%d,SCALE,%d,%d,%d,%s", channel, r.Mode.c_str(), range.c_str(), r.RangeMin,
+            r.RangeMax, r.ScaleMin, r.ScaleMax, r.ScalePoint, Mw100Protocol::UnitForDevice(r.Unit).c_str());
+    return FormatText("SR%03d,%s,%s,%d,%d,OFF", channel, r.Mode.c_str(), range.c_str(), r.RangeMin, r.RangeMax);
+}
+
+} // namespace
+
+std::string InputChannelLine(const CMw100RangeInfo& r, const std::string& rangeText, bool digitalModule,
+    const RelayRule& rule)
+{
+    const int channel = r.LoggerChannel;
+    std::string line = RangePiece(r, rangeText);
+    const bool skip = r.Mode == "SKIP";
+    for (int level = 1; level <= 4; ++level)
+        line += ";" + AlarmPiece("SA", channel, level, r, skip || r.AlarmType[level - 1] == 0, rule);
+    const double power = std::pow(10.0, r.Scale ? r.ScalePoint : r.RangeFlp);
+    for (int level = 1; level <= 4; ++level)
+        if (r.AlarmType[level - 1] != 0)
+            line += FormatText(";VA%03d,%d,%d", channel, level, static_cast<int>(std::trunc(r.AlarmHist[level - 1] * power)));
+    if (!digitalModule)
+        line += FormatText(";SF%03d,%s", channel, FilterText(r.Filter));
+    if (r.Mode == "TC" || r.Mode == "RRJC") {
+        line += FormatText(";XB%03d,%s", channel, r.Burnout == 1 ? "UP" : r.Burnout == 2 ? "DOWN" : "OFF");
+        line += r.RjcType == 1 ? FormatText(";XJ%03d,EXT,%d", channel, r.RjcValue) : FormatText(";XJ%03d,INT", channel);
+    }
+    if (r.Mode == "PULSE")
+        line += FormatText(";PF%03d,%s", channel, r.ChatFilter == 1 ? "ON" : "OFF");
+    return line;
+}
+
+std::string CalcAlarmLine(int unitChannel, const CMw100RangeInfo& r, const RelayRule& rule)
+{
+    std::string line;
+    for (int level = 1; level <= 4; ++level)
+        line += (level > 1 ? ";" : "") + AlarmPiece("SAA", unitChannel, level, r, r.AlarmType[level - 1] == 0, rule);
+    return line;
 }
 
 } // namespace Mw100Transfer

@@ -8,7 +8,9 @@
 #include "drivers/mw100/CMw100DoInfo.h"
 #include "drivers/mw100/CMw100MathSettings.h"
 #include "drivers/mw100/CMw100ModbusSettings.h"
+#include "drivers/mw100/CMw100RangeInfo.h"
 
+#include <functional>
 #include <string>
 
 namespace Mw100Transfer {
@@ -37,5 +39,26 @@ bool IsUnsafeField(const std::string& text);
 // empty when none would.
 std::string FindUnsafeMathField(const CMw100MathSettings& settings, int channels);
 std::string FindUnsafeModbusField(const CMw100ModbusSettings& settings);
+
+// Whom an alarm relay may drive: relays of this unit that are not COM
+// outputs, and none while the unit serves Modbus.
+struct RelayRule {
+    int EntryNo = 0;
+    bool ServerMode = false;
+    std::function<bool(int)> IsComDo;
+};
+// The alarm kind texts by code, "OFF" for codes outside 0 to 8.
+const char* AlarmKindText(int kind);
+// The DO number text a relay goes out as, or "OFF".
+std::string RelayTarget(const std::string& relayNo, const RelayRule& rule);
+// "SR%03d,…" with the alarm, hysteresis, filter, burnout, junction and
+// chattering pieces of an input channel, joined by ";"; rangeText is what
+// the command names the range.
+std::string InputChannelLine(const CMw100RangeInfo& record, const std::string& rangeText, bool digitalModule,
+    const RelayRule& rule);
+// "SAA%03d,…" of the four levels of a computation channel, joined by ";".
+std::string CalcAlarmLine(int unitChannel, const CMw100RangeInfo& record, const RelayRule& rule);
+// Filter codes 1 to 7 as the unit's texts, "0" for others.
+const char* FilterText(int filter);
 
 } // namespace Mw100Transfer

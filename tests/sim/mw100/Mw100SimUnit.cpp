@@ -3,6 +3,7 @@
 #include "acquisition/record/CAcquisitionClock.h"
 
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -43,12 +44,28 @@ std::vector<std::string> SplitAt(const std::string& text, char separator)
     return fields;
 }
 
-// The key a setting line is kept under: its command and number.
+// The key a setting line is kept under: its command and number, and the
+// level of an alarm or hysteresis.
 std::string KeyOf(const std::string& line)
 {
     if (Begins(line, "WA") || Begins(line, "WD"))
         return line.substr(0, 2);
-    return line.substr(0, line.find(','));
+    const std::size_t comma = line.find(',');
+    if ((Begins(line, "SA") || Begins(line, "VA")) && comma != std::string::npos)
+        return line.substr(0, line.find(',', comma + 1));
+    return line.substr(0, comma);
+}
+
+// The channel queries of the range settings ("SR001?", "SAA003?" ...).
+bool IsChannelQuery(const std::string& line)
+{
+    static const char* const kKinds[] = { "SR", "SAA", "SA", "VA", "SF", "XB", "XJ", "PF" };
+    if (line.size() < 4 || line.back() != '?')
+        return false;
+    for (const char* kind : kKinds)
+        if (Begins(line, kind))
+            return std::isdigit(static_cast<unsigned char>(line[std::strlen(kind)])) != 0;
+    return false;
 }
 
 template <class T> void Append(std::string& bytes, T value)
@@ -89,15 +106,18 @@ std::string Mw100SimUnit::List(const std::vector<std::string>& lines) const
     return reply + "EN\r\n";
 }
 
+std::string Mw100SimUnit::CalcText(int number) const
+{
+    const Mw100SimCalcChannel& c = CalcChannels[static_cast<std::size_t>(number - 1)];
+    return c.On ? Format("SOA%03d,ON,%s,%d,%d,%d,%s", number, c.Formula.c_str(), c.Min, c.Max, c.Decimals, c.Unit.c_str())
+                : Format("SOA%03d,OFF", number);
+}
+
 std::string Mw100SimUnit::CalcChannelLines() const
 {
     std::vector<std::string> lines;
-    for (int i = 0; i < kCalcChannels; ++i) {
-        const Mw100SimCalcChannel& c = CalcChannels[static_cast<std::size_t>(i)];
-        lines.push_back(c.On ? Format("SOA%03d,ON,%s,%d,%d,%d,%s", i + 1, c.Formula.c_str(), c.Min, c.Max,
-                                   c.Decimals, c.Unit.c_str())
-                             : Format("SOA%03d,OFF", i + 1));
-    }
+    for (int i = 0; i < kCalcChannels; ++i)
+        lines.push_back(CalcText(i + 1));
     return List(lines);
 }
 
@@ -157,6 +177,22 @@ std::string Mw100SimUnit::SetGroup(const std::string& line)
         return "E1 030\r\n";
     Groups[static_cast<std::size_t>(slot)] = std::atoi(line.c_str() + comma + 1);
     return kAccepted;
+}
+
+std::string Mw100SimUnit::ChannelLines(const std::string& key) const
+{
+    std::vector<std::string> lines;
+    for (const auto& [stored, line] : Stored)
+        if (stored == key || Begins(stored, (key + ",").c_str()))
+            lines.push_back(line);
+    return List(lines);
+}
+
+std::string Mw100SimUnit::CalcChannelLine(int number) const
+{
+    if (number < 1 || number > kCalcChannels)
+        return "E1 013\r\n";
+    return List({ CalcText(number) });
 }
 
 bool Mw100SimUnit::SlotHolds(int slot, const char* model) const
@@ -268,7 +304,8 @@ std::string Mw100SimUnit::SetFunction(const std::string& line)
 
 std::string Mw100SimUnit::StoreSetting(const std::string& line)
 {
-    static const char* const kStoredKinds[] = { "XD", "AO", "AP", "SKK", "WA", "WB", "WD", "WE", "WF" };
+    static const char* const kStoredKinds[] = { "XD", "AO", "AP", "SKK", "WA", "WB", "WD", "WE", "WF", "SR", "SA", "VA",
+        "SF", "XB", "XJ", "PF" };
     const bool function = Begins(line, "WCMODBUS_M,") || Begins(line, "WCMODBUS_C,");
     const bool calc = Begins(line, "SOA");
     bool stored = false;
@@ -471,6 +508,10 @@ std::string Mw100SimUnit::Answer(const std::string& line)
         return StoredLines(line.substr(0, 2));
     if (line == "SK?")
         return StoredLines("SKK");
+    if (IsChannelQuery(line))
+        return ChannelLines(line.substr(0, line.size() - 1));
+    if (Begins(line, "SOA") && line.back() == '?')
+        return CalcChannelLine(std::atoi(line.c_str() + 3));
     if (line == "VF0")
         return RelayLines();
     if (Begins(line, "FO0,"))

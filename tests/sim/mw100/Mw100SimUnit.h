@@ -102,6 +102,10 @@ private:
     std::string FifoData(const std::string& line) const;
     std::string InstantData() const;
     std::string ChannelCheck() const;
+    // The stored lines of a channel query's key ("SR001", "SA001" ...).
+    std::string ChannelLines(const std::string& key) const;
+    std::string CalcChannelLine(int number) const;
+    std::string CalcText(int number) const;
 };
 
 } // namespace zmosim
