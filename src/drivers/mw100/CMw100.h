@@ -178,6 +178,17 @@ public:
     void CopyChannelRangeInfo(int channel, const CMw100RangeInfo* source);
     CMw100RangeInfo* GetCalcChannelRecord(int channel);
 
+    // Alarms: the acknowledge, changed levels, the Modbus computation
+    // channels' alarms and the kinds offered.
+    bool AlarmAck() override;
+    void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
+    void SendAlarmSettings() override;
+    // The changed alarm lines to the standard output instead of the unit.
+    void SendChangedAlarms() override;
+    bool SendModbusAlarmSettings(int channel);
+    std::string GetAlarmKindText(int kind) override;
+    void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
+
     // The line: TCP or RS-232C by CommType; another kind does nothing.
     virtual bool OpenLine();
     virtual void CloseLine();
@@ -286,6 +297,10 @@ private:
     // A query of one channel; a failure's message names the channel.
     bool QueryChannel(const std::string& command, int label, std::vector<std::string>& lines);
     bool ReceiveCalcChannel(int channel);
+    // The alarm line and, for an input channel (true), the hysteresis line.
+    bool ChangedAlarmLines(int channel, std::string& alarms, std::string& hysteresis) const;
+    template <class Emit> void ForEachChangedAlarm(Emit emit);
+    bool SendModbusChannels(int channel);
     static bool IsTracing();
     void Trace(const std::string& text);
 

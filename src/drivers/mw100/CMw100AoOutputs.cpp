@@ -14,22 +14,15 @@
 
 namespace {
 
+using Mw100Models::IsOutputNumber;
+using Mw100Models::OutputIndex;
+
 constexpr int kTransOutputs = 0x1;
 constexpr int kComOutputs = 0x2;
 constexpr int kSkipOutputs = 0x4;
 constexpr int kAoRequest = 1;
 constexpr int kPwmRequest = 2;
 constexpr int kAllZeroRequest = 3;
-
-bool IsOutputNumber(int number)
-{
-    return number >= 1 && number <= Mw100Context::kOutputs;
-}
-
-std::size_t OutputIndex(int number)
-{
-    return static_cast<std::size_t>(number - 1);
-}
 
 int SlotOf(int number)
 {

@@ -13,21 +13,14 @@
 
 namespace {
 
+using Mw100Models::IsOutputNumber;
+using Mw100Models::OutputIndex;
+
 constexpr int kAlarmOutputs = 0x1;
 constexpr int kComOutputs = 0x2;
 constexpr int kFailOutputs = 0x4;
 constexpr int kErrorOutputs = 0x8;
 constexpr int kStrict = 0x100;
-
-bool IsOutputNumber(int number)
-{
-    return number >= 1 && number <= Mw100Context::kOutputs;
-}
-
-std::size_t OutputIndex(int number)
-{
-    return static_cast<std::size_t>(number - 1);
-}
 
 // The number of a channel text; 0 for none.
 int OutputNumber(const std::string& channel)

@@ -231,6 +231,13 @@ std::string AlarmPiece(const char* command, int channel, int level, const CMw100
         RelayTarget(r.AlarmRelayNo[k], rule).c_str());
 }
 
+// The hysteresis count at the record's decimals once more, as the unit takes it.
+std::string HysteresisPiece(const CMw100RangeInfo& r, int level)
+{
+    const double power = std::pow(10.0, r.Scale ? r.ScalePoint : r.RangeFlp);
+    return FormatText("VA%03d,%d,%d", r.LoggerChannel, level, static_cast<int>(std::trunc(r.AlarmHist[level - 1] * power)));
+}
+
 std::string RangePiece(const CMw100RangeInfo& r, const std::string& range)
 {
     const int channel = r.LoggerChannel;
@@ -253,14 +260,10 @@ std::string InputChannelLine(const CMw100RangeInfo& r, const std::string& rangeT
     const RelayRule& rule)
 {
     const int channel = r.LoggerChannel;
-    std::string line = RangePiece(r, rangeText);
-    const bool skip = r.Mode == "SKIP";
-    for (int level = 1; level <= 4; ++level)
-        line += ";" + AlarmPiece("SA", channel, level, r, skip || r.AlarmType[level - 1] == 0, rule);
-    const double power = std::pow(10.0, r.Scale ? r.ScalePoint : r.RangeFlp);
+    std::string line = RangePiece(r, rangeText) + ";" + AlarmLine("SA", channel, r, r.Mode == "SKIP", rule);
     for (int level = 1; level <= 4; ++level)
         if (r.AlarmType[level - 1] != 0)
-            line += FormatText(";VA%03d,%d,%d", channel, level, static_cast<int>(std::trunc(r.AlarmHist[level - 1] * power)));
+            line += ";" + HysteresisPiece(r, level);
     if (!digitalModule)
         line += FormatText(";SF%03d,%s", channel, FilterText(r.Filter));
     if (r.Mode == "TC" || r.Mode == "RRJC") {
@@ -272,11 +275,24 @@ std::string InputChannelLine(const CMw100RangeInfo& r, const std::string& rangeT
     return line;
 }
 
-std::string CalcAlarmLine(int unitChannel, const CMw100RangeInfo& r, const RelayRule& rule)
+std::string AlarmLine(const char* command, int unitChannel, const CMw100RangeInfo& r, bool allOff, const RelayRule& rule)
 {
     std::string line;
     for (int level = 1; level <= 4; ++level)
-        line += (level > 1 ? ";" : "") + AlarmPiece("SAA", unitChannel, level, r, r.AlarmType[level - 1] == 0, rule);
+        line += (level > 1 ? ";" : "") + AlarmPiece(command, unitChannel, level, r, allOff || r.AlarmType[level - 1] == 0, rule);
+    return line;
+}
+
+std::string CalcAlarmLine(int unitChannel, const CMw100RangeInfo& r, const RelayRule& rule)
+{
+    return AlarmLine("SAA", unitChannel, r, false, rule);
+}
+
+std::string HysteresisLine(const CMw100RangeInfo& r)
+{
+    std::string line;
+    for (int level = 1; level <= 4; ++level)
+        line += (level > 1 ? ";" : "") + HysteresisPiece(r, level);
     return line;
 }
 

@@ -56,8 +56,14 @@ std::string RelayTarget(const std::string& relayNo, const RelayRule& rule);
 // the command names the range.
 std::string InputChannelLine(const CMw100RangeInfo& record, const std::string& rangeText, bool digitalModule,
     const RelayRule& rule);
+// The four alarm levels of a channel ("SA" or "SAA"), joined by ";"; every
+// level "OFF" when allOff.
+std::string AlarmLine(const char* command, int unitChannel, const CMw100RangeInfo& record, bool allOff,
+    const RelayRule& rule);
 // "SAA%03d,…" of the four levels of a computation channel, joined by ";".
 std::string CalcAlarmLine(int unitChannel, const CMw100RangeInfo& record, const RelayRule& rule);
+// "VA%03d,…" of the four levels, joined by ";".
+std::string HysteresisLine(const CMw100RangeInfo& record);
 // Filter codes 1 to 7 as the unit's texts, "0" for others.
 const char* FilterText(int filter);
 
