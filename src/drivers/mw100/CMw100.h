@@ -301,6 +301,10 @@ private:
     bool ChangedAlarmLines(int channel, std::string& alarms, std::string& hysteresis) const;
     template <class Emit> void ForEachChangedAlarm(Emit emit);
     bool SendModbusChannels(int channel);
+    // The list's first unit when it is an MW100 serving this one by Modbus.
+    CMw100* ServingUnit() const;
+    void MirrorToServingUnit(int channel);
+    void TakeServedAlarms(int channel);
     static bool IsTracing();
     void Trace(const std::string& text);
 

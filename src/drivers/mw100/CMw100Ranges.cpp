@@ -5,6 +5,8 @@
 
 #include "drivers/mw100/CMw100.h"
 
+#include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/DeviceKind.h"
 #include "core/TextUtility.h"
 #include "drivers/common/DriverProgress.h"
 #include "drivers/mw100/Mw100Protocol.h"
@@ -66,7 +68,28 @@ bool CMw100::SendRangeInfo(int channel)
             return false;
         progress.Step();
     }
+    if (!all)
+        MirrorToServingUnit(channel);
     return true;
+}
+
+CMw100* CMw100::ServingUnit() const
+{
+    if (!m_context->ModbusSettings.ModbusServerMode || EntryNo <= 0 || OwnerList == nullptr)
+        return nullptr;
+    CV4Logger* first = OwnerList->GetLogger(0);
+    return first != nullptr && first->GetLoggerType() == DeviceKind::Mw100 ? dynamic_cast<CMw100*>(first) : nullptr;
+}
+
+// The first unit of the list gathers the alarms of the units it serves.
+void CMw100::MirrorToServingUnit(int channel)
+{
+    CMw100* first = ServingUnit();
+    const int target = SequenceChannel[channel];
+    if (first == nullptr || target < 0 || target >= Mw100Context::kRecords)
+        return;
+    first->CopyChannelRangeInfo(target, &Record(channel));
+    first->SendModbusAlarmSettings(target);
 }
 
 bool CMw100::SendInputChannel(int channel)
@@ -201,7 +224,23 @@ bool CMw100::ReceiveChannelRange(int channel)
             return false;
         Mw100ReadBack::ApplyChatteringLine(lines.empty() ? std::string() : lines[0], r);
     }
+    TakeServedAlarms(channel);
     return true;
+}
+
+// The alarms the serving unit holds for this channel are the ones in force.
+void CMw100::TakeServedAlarms(int channel)
+{
+    CMw100* first = ServingUnit();
+    const CMw100RangeInfo* served = first != nullptr ? first->GetCalcChannelRecord(SequenceChannel[channel]) : nullptr;
+    if (served == nullptr)
+        return;
+    CMw100RangeInfo& r = Record(channel);
+    for (int level = 0; level < 4; ++level) {
+        r.AlarmType[level] = served->AlarmType[level];
+        r.AlarmValue[level] = served->AlarmValue[level];
+        r.AlarmRelayNo[level] = served->AlarmRelayNo[level];
+    }
 }
 
 bool CMw100::ReceiveCalcChannel(int channel)
@@ -234,6 +273,7 @@ bool CMw100::ReceiveCalcChannel(int channel)
     const Mw100Transfer::RelayRule rule = RelayRule();
     for (const std::string& line : lines)
         Mw100ReadBack::ApplyAlarmLine(line, kHighestCalcKind, rule, r);
+    TakeServedAlarms(channel);
     return true;
 }
 

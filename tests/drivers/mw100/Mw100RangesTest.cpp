@@ -1,3 +1,4 @@
+#include "acquisition/engine/CAllLogger.h"
 #include "core/TextUtility.h"
 #include "drivers/mw100/Mw100Models.h"
 #include "drivers/mw100/Mw100UnitFixture.h"
@@ -306,6 +307,47 @@ TEST_F(Ranges, AllChannelsInOrderAndARefusalNamesTheChannel)
     ASSERT_TRUE(driver.SendRangeInfo(-1)) << driver.GetErrorText();
     EXPECT_EQ(static_cast<std::size_t>(driver.GetChannelMax()), Sent().size());
     ASSERT_TRUE(driver.ReceiveRangeInfo(-1)) << driver.GetErrorText();
+}
+
+} // namespace
+} // namespace zmotest
+
+namespace zmotest {
+namespace {
+
+// A second unit served by the first one over Modbus.
+TEST(Mw100ServedUnit, ASentChannelIsMirroredIntoTheServingUnit)
+{
+    Mw100TestHost host;
+    zmosim::Mw100Simulator first;
+    zmosim::Mw100Simulator second;
+    ASSERT_TRUE(first.StartTcp());
+    ASSERT_TRUE(second.StartTcp());
+    CAllLogger devices;
+    auto* serving = new CMw100;
+    auto* served = new CMw100;
+    serving->SetIPAddress("127.0.0.1");
+    serving->SetPort(first.Port());
+    served->SetIPAddress("127.0.0.1");
+    served->SetPort(second.Port());
+    devices.AddLogger(serving);
+    devices.AddLogger(served);
+    served->SetModuleType(0, Mw100Models::kUniversalM10);
+    served->SetModbusServerMode(1);
+    served->SetSequenceChannel(0, 7);
+    CMw100RangeInfo& r = *static_cast<CMw100RangeInfo*>(served->GetRangeInfo(0));
+    ASSERT_TRUE(served->Open());
+    r.AlarmType[0] = 1;
+    r.AlarmValue[0] = 1234;
+    ASSERT_TRUE(served->SendRangeInfo(0)) << served->GetErrorText();
+    const CMw100RangeInfo& copied = *static_cast<CMw100RangeInfo*>(serving->GetRangeInfo(7));
+    EXPECT_EQ(1, copied.AlarmType[0]);
+    EXPECT_EQ(1234, copied.AlarmValue[0]);
+    EXPECT_EQ(1, first.Connections()) << "the serving unit is reached for its Modbus alarms";
+    EXPECT_FALSE(serving->IsConnected());
+    served->Close();
+    first.Stop();
+    second.Stop();
 }
 
 } // namespace

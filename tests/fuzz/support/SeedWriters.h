@@ -19,6 +19,7 @@ void WriteMw100OutputReadbackSeeds(const SeedFolder& seeds);
 void WriteMw100MathReadbackSeeds(const SeedFolder& seeds);
 void WriteMw100FifoBlockSeeds(const SeedFolder& seeds);
 void WriteMw100InstantDataSeeds(const SeedFolder& seeds);
+void WriteMw100RangeReadbackSeeds(const SeedFolder& seeds);
 void WriteSmartDacSysConfSeeds(const SeedFolder& seeds);
 void WriteSmartDacChInfoSeeds(const SeedFolder& seeds);
 void WriteSmartDacFifoPositionsSeeds(const SeedFolder& seeds);
