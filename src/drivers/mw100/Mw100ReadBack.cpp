@@ -122,17 +122,26 @@ double Unscaled(const std::string& count, int decimals)
     return Number(count) * std::pow(10.0, -decimals);
 }
 
+// A line of one output: its fields and the output's index; false for a line
+// of another command, too few fields or a number outside 1 to 60.
+bool OutputLine(const std::string& line, const char* prefix, std::size_t minimum, Fields& f, int& index)
+{
+    if (!Mw100Protocol::BeginsWith(line, prefix))
+        return false;
+    f = Split(line);
+    if (f.size() < minimum)
+        return false;
+    index = OutputIndex(f);
+    return index >= 0;
+}
+
 } // namespace
 
 void ApplyDoSettingLine(const std::string& line, DoRecords& records)
 {
-    if (!Mw100Protocol::BeginsWith(line, "XD"))
-        return;
-    const Fields f = Split(line);
-    if (f.size() < 2)
-        return;
-    const int index = OutputIndex(f);
-    if (index < 0)
+    Fields f;
+    int index = -1;
+    if (!OutputLine(line, "XD", 2, f, index))
         return;
     CMw100DoInfo& r = records[static_cast<std::size_t>(index)];
     r.Reset(DoTypeOf(f[1], r.Type));
@@ -162,13 +171,9 @@ void ApplyRelayStateLine(const std::string& line, std::array<BYTE, kOutputs>& st
 
 void ApplyAoSettingLine(const std::string& line, AoPwmRecords& records)
 {
-    if (!Mw100Protocol::BeginsWith(line, "AO"))
-        return;
-    const Fields f = Split(line);
-    if (f.size() < 2)
-        return;
-    const int index = OutputIndex(f);
-    if (index < 0)
+    Fields f;
+    int index = -1;
+    if (!OutputLine(line, "AO", 2, f, index))
         return;
     CMw100AoPwmInfo& r = records[static_cast<std::size_t>(index)];
     if (Same(f[1], "AO"))
@@ -181,13 +186,9 @@ void ApplyAoSettingLine(const std::string& line, AoPwmRecords& records)
 
 void ApplyAoModeLine(const std::string& line, AoPwmRecords& records)
 {
-    if (!Mw100Protocol::BeginsWith(line, "AP"))
-        return;
-    const Fields f = Split(line);
-    if (f.size() < 3)
-        return;
-    const int index = OutputIndex(f);
-    if (index < 0)
+    Fields f;
+    int index = -1;
+    if (!OutputLine(line, "AP", 3, f, index))
         return;
     CMw100AoPwmInfo& r = records[static_cast<std::size_t>(index)];
     r.PowerMode = Same(f[1], "LAST") ? 0 : 1;
