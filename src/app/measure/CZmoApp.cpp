@@ -9,6 +9,7 @@
 #include "acquisition/engine/DeviceKind.h"
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/dx_plc/CDXSeries.h"
+#include "drivers/mw100/CMw100.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/wt/CWtSeries.h"
 #include "drivers/wt/TmctlLibrary.h"
@@ -44,6 +45,7 @@ struct DriverFamily {
 const DriverFamily kDriverFamilies[] = {
     { { CZmoApp::kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver }, nullptr },
     { { DeviceKind::Darwin, "DARWIN", CreateDarwinDriver }, nullptr },
+    { { DeviceKind::Mw100, "MW100", CreateMw100Driver }, nullptr },
     { { DeviceKind::Wt, "WT", CreateWtSeries }, TmctlStartupHook },
     { { DeviceKind::Dx, "DX", CreateDxDriver }, nullptr },
 };

@@ -4,12 +4,17 @@
 // RS-232C line. Command texts and reply parsing are Mw100Protocol's, the
 // fixed tables Mw100Models', the unit's state Mw100Context's.
 
+#include "acquisition/engine/AoRangeInfo.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "drivers/mw100/Mw100Context.h"
+#include "drivers/mw100/Mw100Transfer.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+class DriverProgress;
 
 class CMw100 : public CV4Logger {
 public:
@@ -37,6 +42,19 @@ public:
     int GetMinimumInterval() override;
     bool ShowSegment(int tens, int units) override;
     bool ReadUnitConfiguration() override;
+    bool PrepareMeasurement() override;
+    int StartFifo() override;
+    int StopFifo() override;
+    int FetchFifo() override;
+    int PopSample(LOGGER_SAMPLE& sample) override;
+    int ReadSample(LOGGER_SAMPLE& sample) override;
+    int CheckChannels(int* decimals) override;
+    void SetClock(int low, int high) override;
+    void ExecuteClockRequest() override;
+    bool SendSettings() override;
+    // One FIFO (0 to 2) read into the list: its size, 0 when the unit has no
+    // data, -1 on a receive error.
+    int ReadFifo(int fifo, std::deque<Mw100Fifo::FifoScan>& list);
     void DoIdleWork() override;
     void SetCalcEnable(int enable) override;
     std::string GetConnectionText() override;
@@ -109,6 +127,68 @@ public:
     void SetMathSettings(const CMw100MathSettings& settings);
     void RebuildCalcChannelNo();
 
+    // DO outputs: the records of numbers 1 to 60, the relays of the DO
+    // modules, and the COM outputs switched during a measurement.
+    void SetDoInfo(int number, const CMw100DoInfo& record);
+    CMw100DoInfo GetDoInfo(int number) const;
+    int GetDoChannelList(std::vector<std::string>& names, int filter) override;
+    bool IsComDo(int number) const;
+    bool SendDoSettings() override;
+    bool ReceiveDoSettings();
+    bool SetDoValue(const std::string& channel, bool on) override;
+    void RequestDoState(const std::string& channel, int state);
+    int GetDoState(const std::string& channel) const;
+    bool ExecuteDoOutput() override;
+    bool ReadDoStates();
+
+    // AO and PWM outputs: the records, the channels of the AO and PWM
+    // modules, manual values of COM outputs and the present values.
+    void SetAoPwmInfo(int number, const CMw100AoPwmInfo& record);
+    CMw100AoPwmInfo GetAoPwmInfo(int number) const;
+    int GetAoChannelList(std::vector<std::string>& names, int filter) override;
+    int GetPwmChannelList(std::vector<std::string>& names, int filter) override;
+    int GetAoPwmChannelList(std::vector<std::string>& names, int filter);
+    virtual bool SendAoPwmSettings(bool reportErrors);
+    bool ReceiveAoSettings();
+    bool SetAoValue(int channel, double value) override;
+    bool ExecuteAoOutput() override;
+    bool ReadAoValues();
+    void SetAoPresentValue(int number, double value);
+    double GetAoPresentValue(int number) const;
+    bool GetAoOutputInfo(int number, AoRangeInfo& info) const;
+
+    // Computation and Modbus settings on the unit; each opens the line when
+    // it is closed and closes it again.
+    using CV4Logger::ReceiveMathSettings;
+    using CV4Logger::SendMathSettings;
+    bool SendMathSettings(int channels);
+    bool ReceiveMathSettings(int channels);
+    bool SendModbusSettings();
+    bool ReceiveModbusSettings();
+    void SetModbusServerMode(int mode);
+    int GetModbusServerMode() const;
+    bool SendModbusServerSetting();
+
+    // Channel settings on the unit: -1 every channel, else the one given.
+    bool SendRangeInfo(int channel) override;
+    bool ReceiveRangeInfo(int channel) override;
+    bool SendCalcChannelRange(int position, const CMw100RangeInfo& record);
+    bool ReceiveChannelRange(int channel);
+    bool ParseRangeReply(CMw100RangeInfo& record, const std::vector<std::string>& fields);
+    void CopyChannelRangeInfo(int channel, const CMw100RangeInfo* source);
+    CMw100RangeInfo* GetCalcChannelRecord(int channel);
+
+    // Alarms: the acknowledge, changed levels, the Modbus computation
+    // channels' alarms and the kinds offered.
+    bool AlarmAck() override;
+    void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
+    void SendAlarmSettings() override;
+    // The changed alarm lines to the standard output instead of the unit.
+    void SendChangedAlarms() override;
+    bool SendModbusAlarmSettings(int channel);
+    std::string GetAlarmKindText(int kind) override;
+    void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
+
     // The line: TCP or RS-232C by CommType; another kind does nothing.
     virtual bool OpenLine();
     virtual void CloseLine();
@@ -170,8 +250,61 @@ private:
     void SaveModbus();
     void LoadModbus();
     // Reads the lines of a list up to its end line into the list's lines.
-    bool ReadList(std::vector<std::string>& lines, const std::string* prefix, std::string* found);
+    bool ReadList(std::vector<std::string>& lines, const std::string* prefix, std::string* found,
+        bool (*isEnd)(const std::string&));
+    // Sends a query and reads its first line: false unless it is "EA".
+    bool StartList(const std::string& command);
     void FailReply(const std::string& message);
+    // Disabled: success; closed: failure; nothing when the unit can be used.
+    std::optional<bool> SkipRule() const;
+    // The lines between "EA" and "EN" of a query, other end lines kept; the
+    // first line in ErrorMessage when it is not "EA".
+    bool ReadReplyList(const std::string& command, std::vector<std::string>& lines);
+    // ErrorCode -8 and a message naming a field that must not go out.
+    bool RefuseField(const std::string& field);
+    bool IsModuleAt(int slot, int code) const;
+    bool HasOutputModule() const;
+    int ListOutputChannels(std::vector<std::string>& names, int filter, bool ao, bool pwm) const;
+    bool SendMathLines(int channels);
+    bool SendModbusTables();
+    bool SendModbusFunction(bool master, DriverProgress& progress);
+    bool ReceiveModbusTables();
+    bool ReadBackFailed(const std::string& answer, const char* query);
+    // ErrorCode -1 and the label with the worded reply, the line logged.
+    bool FailStep(const char* label, const char* logLine);
+    bool IsFirstModbusClient() const;
+    bool SetUpIntervals();
+    bool SendIntervals();
+    bool CompareIntervals();
+    bool AssignModules();
+    void StartTransmissionOutputs();
+    void ReopenLine();
+    std::string FirstChannelText() const;
+    std::string LastChannelText() const;
+    Mw100Fifo::Layout FifoLayout() const;
+    // ErrorCode -8 and the message, logged; -1.
+    int ReceiveError(const std::string& message);
+    std::string SocketErrorText();
+    int ReadFifoBlocks(int fifo, UINT64 newest, std::uint32_t count, std::deque<Mw100Fifo::FifoScan>& list);
+    CompactScan DisabledScan() const;
+    int FailInstant();
+    Mw100Transfer::RelayRule RelayRule() const;
+    std::string RangeCommandText(const CMw100RangeInfo& record) const;
+    bool SendInputChannel(int channel);
+    void StoreCalcSpan(const CMw100RangeInfo& record, CalcChannelRecord& math) const;
+    // ErrorCode -8 and the message; false.
+    bool RefuseWith(const std::string& message);
+    // A query of one channel; a failure's message names the channel.
+    bool QueryChannel(const std::string& command, int label, std::vector<std::string>& lines);
+    bool ReceiveCalcChannel(int channel);
+    // The alarm line and, for an input channel (true), the hysteresis line.
+    bool ChangedAlarmLines(int channel, std::string& alarms, std::string& hysteresis) const;
+    template <class Emit> void ForEachChangedAlarm(Emit emit);
+    bool SendModbusChannels(int channel);
+    // The list's first unit when it is an MW100 serving this one by Modbus.
+    CMw100* ServingUnit() const;
+    void MirrorToServingUnit(int channel);
+    void TakeServedAlarms(int channel);
     static bool IsTracing();
     void Trace(const std::string& text);
 

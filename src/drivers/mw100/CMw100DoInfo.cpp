@@ -4,9 +4,9 @@
 
 void CMw100DoInfo::Reset(int type)
 {
-    const bool known = type == kAlarm || type == kCom || type == kFail || type == kFailDeenergized || type == kUnused;
+    const bool known = type == kAlarm || type == kCom || type == kFail || type == kError || type == kMedia;
     Type = known ? type : kAlarm;
-    Deenergize = Type == kFailDeenergized ? 1 : 0;
+    Deenergize = Type == kError ? 1 : 0;
     Hold = 0;
     Mode = 1;
     ReAlm = 0;

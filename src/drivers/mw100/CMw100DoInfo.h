@@ -1,6 +1,6 @@
 #pragma once
 // The settings of one MW100 DO output: alarm (64), communication (65), fail
-// (66), de-energised fail (67) or not used (68).
+// (66), error (67) or recording medium (68).
 
 #include "win/kernel/WinTypes.h"
 
@@ -9,8 +9,8 @@ public:
     static constexpr int kAlarm = 64;
     static constexpr int kCom = 65;
     static constexpr int kFail = 66;
-    static constexpr int kFailDeenergized = 67;
-    static constexpr int kUnused = 68;
+    static constexpr int kError = 67;
+    static constexpr int kMedia = 68;
 
     CMw100DoInfo() { Reset(kAlarm); }
     virtual ~CMw100DoInfo() = default;

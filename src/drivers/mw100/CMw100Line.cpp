@@ -135,7 +135,8 @@ bool CMw100::CheckReply()
     return false;
 }
 
-bool CMw100::ReadList(std::vector<std::string>& lines, const std::string* prefix, std::string* found)
+bool CMw100::ReadList(
+    std::vector<std::string>& lines, const std::string* prefix, std::string* found, bool (*isEnd)(const std::string&))
 {
     Mw100Protocol::ReplyList list(lines);
     for (;;) {
@@ -144,7 +145,7 @@ bool CMw100::ReadList(std::vector<std::string>& lines, const std::string* prefix
             FailReply(kListTimeoutText);
             return false;
         }
-        if (Mw100Protocol::IsListEnd(line))
+        if (isEnd(line))
             break;
         if (!list.AddLine(line)) {
             if (list.Dropped() == 1)
@@ -157,11 +158,8 @@ bool CMw100::ReadList(std::vector<std::string>& lines, const std::string* prefix
     return true;
 }
 
-bool CMw100::Query(const std::string& command, std::vector<std::string>& lines)
+bool CMw100::StartList(const std::string& command)
 {
-    const int kind = m_context->CommType;
-    if (kind != Mw100Context::kTcp && kind != Mw100Context::kSerial)
-        return false;
     SendCommand(Mw100Protocol::CommandLine(command));
     std::string first;
     if (ReadLine(first, Mw100Protocol::kListLineMax) < 0) {
@@ -169,10 +167,23 @@ bool CMw100::Query(const std::string& command, std::vector<std::string>& lines)
         return false;
     }
     if (!Mw100Protocol::IsListStart(first)) {
-        FailReply(first);
+        FailReply(Mw100Protocol::TrimRight(first));
         return false;
     }
-    return ReadList(lines, nullptr, nullptr);
+    return true;
+}
+
+bool CMw100::Query(const std::string& command, std::vector<std::string>& lines)
+{
+    const int kind = m_context->CommType;
+    if (kind != Mw100Context::kTcp && kind != Mw100Context::kSerial)
+        return false;
+    return StartList(command) && ReadList(lines, nullptr, nullptr, Mw100Protocol::IsListEnd);
+}
+
+bool CMw100::ReadReplyList(const std::string& command, std::vector<std::string>& lines)
+{
+    return StartList(command) && ReadList(lines, nullptr, nullptr, Mw100Protocol::IsEndLine);
 }
 
 std::string CMw100::QueryCached(const std::string& command, const std::string& prefix)
@@ -186,18 +197,10 @@ std::string CMw100::QueryCached(const std::string& command, const std::string& p
     c.QueryCacheCommand = command;
     if (c.CommType != Mw100Context::kTcp && c.CommType != Mw100Context::kSerial)
         return std::string();
-    SendCommand(Mw100Protocol::CommandLine(command));
-    std::string first;
-    if (ReadLine(first, Mw100Protocol::kListLineMax) < 0) {
-        FailReply(kListTimeoutText);
+    if (!StartList(command))
         return kQueryFailed;
-    }
-    if (!Mw100Protocol::IsListStart(first)) {
-        FailReply(first);
-        return kQueryFailed;
-    }
     std::string found;
-    return ReadList(c.QueryCacheLines, &prefix, &found) ? found : kQueryFailed;
+    return ReadList(c.QueryCacheLines, &prefix, &found, Mw100Protocol::IsListEnd) ? found : kQueryFailed;
 }
 
 void CMw100::ClearQueryCache()

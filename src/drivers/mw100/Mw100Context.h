@@ -11,18 +11,14 @@
 #include "drivers/mw100/CMw100MathSettings.h"
 #include "drivers/mw100/CMw100ModbusSettings.h"
 #include "drivers/mw100/CMw100RangeInfo.h"
+#include "drivers/mw100/Mw100Fifo.h"
 #include "drivers/mw100/Mw100Models.h"
 #include "win/kernel/WinTypes.h"
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
-
-struct FifoMapEntry {
-    int Fifo = 0;
-    int Position = 0;
-    int MergedPosition = 0;
-};
 
 struct Mw100Context {
     static constexpr int kRecords = 360;
@@ -73,7 +69,14 @@ struct Mw100Context {
     std::array<BYTE, kOutputs> DoValue {};
     std::array<CMw100AoPwmInfo, kOutputs> AoPwmInfo;
     std::array<double, kOutputs> AoPresentValue {};
-    std::array<FifoMapEntry, kOutputs> ChannelFifoMap {};
+    std::array<Mw100Fifo::MapEntry, kOutputs> ChannelFifoMap {};
+    // Decoded scans: those ready for the engine, those of each FIFO waiting
+    // for their merge, and the last real record of each FIFO.
+    std::deque<CompactScan> SampleQueue;
+    std::array<std::deque<Mw100Fifo::FifoScan>, kFifos> FifoSamples;
+    std::array<Mw100Fifo::DecodedScan, kFifos> FifoLastSample;
+    INT64 DeliveredScans = 0;
+    std::array<BYTE, Mw100Fifo::kBlockBufferSize> FifoBlockBuffer {};
     int AlarmRHInterval = 8;
     int AlarmRLInterval = 8;
     int AlarmHold = 0;

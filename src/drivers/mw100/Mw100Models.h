@@ -5,6 +5,7 @@
 
 #include "acquisition/engine/RangeDefinitionTable.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,15 @@ const ModuleModel* FindModule(int code);
 int FindModuleCode(const std::string& model);
 
 bool IsOutputModule(int code);
+// DO, AO and PWM outputs are numbered 1 to 60 and kept from index 0.
+inline bool IsOutputNumber(int number)
+{
+    return number >= 1 && number <= kInputChannels;
+}
+inline std::size_t OutputIndex(int number)
+{
+    return static_cast<std::size_t>(number - 1);
+}
 bool HasInputChannels(int code);
 // Input channels of a slot holding the code: unknown non-zero codes count 10.
 int SlotChannels(int code);

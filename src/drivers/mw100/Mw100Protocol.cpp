@@ -3,6 +3,7 @@
 #include "core/TextUtility.h"
 #include "drivers/common/ErrorReplyText.h"
 #include "drivers/mw100/Mw100Models.h"
+#include "win/text/Cp932.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,7 +20,83 @@ int LeadingNumber(const std::string& text)
     return std::atoi(text.c_str());
 }
 
+const char kDegrees[] = "℃";
+const char kOhm[] = "Ω";
+const char kMicro[] = "μ";
+const char kHalfWidthDegree = static_cast<char>(0xDF);
+
+// The text rebuilt character by character, so a trail byte is never taken
+// for a single-byte character; replace gives what a character at pos becomes
+// and how many bytes it took, or 0 to keep it.
+template <class Replace> std::string MapCharacters(const std::string& text, Replace replace)
+{
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t length = win::CharLength(text, pos);
+        std::string replacement;
+        const std::size_t taken = replace(text, pos, length, replacement);
+        if (taken == 0) {
+            out.append(text, pos, length);
+            pos += length;
+        } else {
+            out += replacement;
+            pos += taken;
+        }
+    }
+    return out;
+}
+
+bool CharacterIs(const std::string& text, std::size_t pos, std::size_t length, const char* character)
+{
+    return length == std::strlen(character) && text.compare(pos, length, character) == 0;
+}
+
 } // namespace
+
+std::string UnitForDevice(const std::string& unit)
+{
+    std::string converted = MapCharacters(unit,
+        [](const std::string& text, std::size_t pos, std::size_t length, std::string& replacement) -> std::size_t {
+            if (CharacterIs(text, pos, length, kDegrees))
+                replacement = "^C";
+            else if (length == 1 && text[pos] == kHalfWidthDegree)
+                replacement = "^";
+            else if (CharacterIs(text, pos, length, kOhm))
+                replacement = "ohm";
+            else if (CharacterIs(text, pos, length, kMicro))
+                replacement = "u";
+            else
+                return 0;
+            return length;
+        });
+    ConvertToHalfWidth(converted);
+    return converted;
+}
+
+std::string UnitFromDevice(const std::string& unit)
+{
+    return MapCharacters(unit,
+        [](const std::string& text, std::size_t pos, std::size_t length, std::string& replacement) -> std::size_t {
+            if (length != 1)
+                return 0;
+            if (text.compare(pos, 2, "^C") == 0) {
+                replacement = kDegrees;
+                return 2;
+            }
+            if (text.compare(pos, 3, "ohm") == 0) {
+                replacement = kOhm;
+                return 3;
+            }
+            if (text[pos] == '^')
+                replacement = std::string(1, kHalfWidthDegree);
+            else if (text[pos] == 'u')
+                replacement = kMicro;
+            else
+                return 0;
+            return 1;
+        });
+}
 
 bool BeginsWith(const std::string& text, const std::string& prefix)
 {
@@ -54,6 +131,11 @@ bool IsListStart(const std::string& line)
 bool IsListEnd(const std::string& line)
 {
     return (!line.empty() && line[0] == 'E') || (line.size() > 1 && line[1] == 'N');
+}
+
+bool IsEndLine(const std::string& line)
+{
+    return BeginsWith(line, "EN");
 }
 
 bool ReplyList::AddLine(const std::string& line)

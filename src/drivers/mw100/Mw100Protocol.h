@@ -27,6 +27,8 @@ bool IsListStart(const std::string& line);
 // The unit's end line, or any line whose first character is "E" or whose
 // second is "N".
 bool IsListEnd(const std::string& line);
+// The unit's end line "EN" alone.
+bool IsEndLine(const std::string& line);
 
 // Reply lines of one list, bounded: AddLine gives false when the line was
 // dropped; Dropped tells how many were.
@@ -64,6 +66,12 @@ void ParseCardLine(const std::string& line, int& freeSize, int& maxSize);
 // A "CF 0" line naming a slot 0 to 5, and the code of its model (0 for a
 // model not known); false for other lines.
 bool ParseModuleLine(const std::string& line, int& slot, int& code);
+
+// A unit text as the unit takes it: "℃" as "^C", the half-width 0xDF as
+// "^", "Ω" as "ohm", "μ" as "u", then full-width forms made half-width.
+std::string UnitForDevice(const std::string& unit);
+// A unit text read from the unit, the other way round: every "u" is "μ".
+std::string UnitFromDevice(const std::string& unit);
 
 // "E1" and "E2" replies as the user reads them; any other reply unchanged.
 std::string ParseErrorReply(const std::string& reply);

@@ -15,7 +15,7 @@
 #include <vector>
 
 struct CommSettings;
-class SmartDacProgress;
+class DriverProgress;
 
 class CSmartDaq : public CV4Logger {
 public:
@@ -276,9 +276,9 @@ private:
     void AddPass(int first, int end, const PassRule (&rules)[3], const PassLine& line);
     std::string MathRecordLine(int index);
     std::string ComRecordLine(int index, int n, const std::string& label);
-    bool SendRangeCommands(SmartDacProgress& progress);
+    bool SendRangeCommands(DriverProgress& progress);
     bool SendRangeEntry(const std::string& entry);
-    bool SendSettingLines(const std::vector<std::string>& lines, SmartDacProgress& progress);
+    bool SendSettingLines(const std::vector<std::string>& lines, DriverProgress& progress);
     bool RefuseLine(const std::string& line);
     bool QueryLine(const std::string& query, std::string& line);
     bool QueryAlarms(const std::string& query, CSmartDaqRangeInfo& record, bool communication, bool hysteresis);

@@ -7,7 +7,7 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/smartdac/RecordingPause.h"
-#include "drivers/smartdac/SmartDacProgress.h"
+#include "drivers/common/DriverProgress.h"
 #include "drivers/smartdac/SmartDacReadBack.h"
 #include "drivers/smartdac/SmartDacTransfer.h"
 
@@ -74,7 +74,7 @@ bool CSmartDaq::RefuseLine(const std::string& label)
     return false;
 }
 
-bool CSmartDaq::SendSettingLines(const std::vector<std::string>& lines, SmartDacProgress& progress)
+bool CSmartDaq::SendSettingLines(const std::vector<std::string>& lines, DriverProgress& progress)
 {
     progress.SetRange(static_cast<int>(lines.size()));
     for (const std::string& line : lines) {
@@ -97,7 +97,7 @@ bool CSmartDaq::SendMathSettings()
     const int entries = std::clamp(table.ChNum, 0, MathChannelTable::kEntries);
     if (entries == 0)
         return true;
-    SmartDacProgress progress(true, "演算情報設定中");
+    DriverProgress progress(true, "演算情報設定中");
     RecordingPause pause(*this);
     if (pause.Failed())
         return false;
@@ -156,7 +156,7 @@ bool CSmartDaq::SendComSettings()
     const int entries = std::clamp(table.ChNum, 0, ComChannelTable::kEntries);
     if (entries == 0)
         return true;
-    SmartDacProgress progress(true, "通信チャネル設定中");
+    DriverProgress progress(true, "通信チャネル設定中");
     progress.SetRange(entries);
     RecordingPause pause(*this);
     if (pause.Failed())

@@ -5,7 +5,7 @@
 #include "drivers/smartdac/CSmartDaq.h"
 
 #include "core/TextUtility.h"
-#include "drivers/smartdac/SmartDacProgress.h"
+#include "drivers/common/DriverProgress.h"
 #include "drivers/smartdac/SmartDacProtocol.h"
 #include "drivers/smartdac/SmartDacReadBack.h"
 #include "drivers/smartdac/SmartDacTransfer.h"
@@ -21,7 +21,7 @@ bool CSmartDaq::ReceiveRangeInfo(int channel)
     const bool all = channel < 0;
     const int first = all ? 0 : channel;
     const int end = all ? ScanChannels() : channel + 1;
-    SmartDacProgress progress(all, "レンジ情報受信中");
+    DriverProgress progress(all, "レンジ情報受信中");
     progress.SetRange(end - first);
     bool result = true;
     for (int i = first; i < end; ++i) {

@@ -7,7 +7,7 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/smartdac/RecordingPause.h"
-#include "drivers/smartdac/SmartDacProgress.h"
+#include "drivers/common/DriverProgress.h"
 #include "drivers/smartdac/SmartDacProtocol.h"
 #include "drivers/smartdac/SmartDacTransfer.h"
 
@@ -48,7 +48,7 @@ bool CSmartDaq::SendRangeInfo(int channel)
     const bool all = channel < 0;
     const int first = all ? 0 : channel;
     const int count = all ? ScanChannels() : (channel < ScanChannels() ? 1 : 0);
-    SmartDacProgress progress(all, "レンジ情報送信中...");
+    DriverProgress progress(all, "レンジ情報送信中...");
     SetTimeout(kTransferTimeout);
     RecordingPause pause(*this);
     if (pause.Failed() || !SetMathRecordMode(nullptr))
@@ -236,7 +236,7 @@ bool CSmartDaq::BuildRangeCommands(int first, int count)
     return true;
 }
 
-bool CSmartDaq::SendRangeCommands(SmartDacProgress& progress)
+bool CSmartDaq::SendRangeCommands(DriverProgress& progress)
 {
     SmartDacContext& c = *m_context;
     progress.SetRange(static_cast<int>(c.RangeCommandList.size()));

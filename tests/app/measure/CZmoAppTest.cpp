@@ -2,6 +2,7 @@
 
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/dx_plc/CDXSeries.h"
+#include "drivers/mw100/CMw100.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/CSmartDaqHost.h"
 
@@ -58,10 +59,10 @@ TEST_F(ZmoApp, Kind18MakesTheSmartDacDriverInSimulationAndWithInstruments)
         EXPECT_EQ(18, driver->GetLoggerType());
         EXPECT_EQ("SMARTDAC+", driver->GetModelName());
     }
-    EXPECT_EQ(nullptr, app.CreateLogger(10)) << "an unregistered kind";
+    EXPECT_EQ(nullptr, app.CreateLogger(9)) << "an unregistered kind";
 }
 
-TEST_F(ZmoApp, TheInstrumentBuildLeavesTheEngineModeClearAndRegistersTheSmartDacFamily)
+TEST_F(ZmoApp, TheInstrumentBuildLeavesTheEngineModeClearAndRegistersTheDriverFamilies)
 {
     CZmoApp app(CZmoApp::Acquisition::Instruments);
     EXPECT_EQ(0, app.m_engineMode);
@@ -69,7 +70,10 @@ TEST_F(ZmoApp, TheInstrumentBuildLeavesTheEngineModeClearAndRegistersTheSmartDac
     EXPECT_TRUE(app.IsDeviceTypeRegistered(18));
     const std::unique_ptr<CV4Logger> driver(app.CreateLogger(18));
     ASSERT_NE(nullptr, dynamic_cast<CSmartDaq*>(driver.get()));
-    EXPECT_EQ(nullptr, app.CreateLogger(10)) << "no MW100 driver is built";
+    EXPECT_EQ(nullptr, app.CreateLogger(9)) << "no MX100 driver is built";
+    const std::unique_ptr<CV4Logger> mw100(app.CreateLogger(10));
+    ASSERT_NE(nullptr, dynamic_cast<CMw100*>(mw100.get()));
+    EXPECT_EQ("MW100", mw100->GetModelName());
     const std::unique_ptr<CV4Logger> darwin(app.CreateLogger(6));
     ASSERT_NE(nullptr, dynamic_cast<CDarwin*>(darwin.get()));
     EXPECT_EQ("DARWIN", darwin->GetModelName());

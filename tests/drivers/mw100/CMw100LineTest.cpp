@@ -181,6 +181,8 @@ TEST(Mw100Trace, CommandsButDataPollsAndReceivedLinesAreTraced)
     driver.SetPort(simulator.Port());
     ASSERT_TRUE(driver.Connect());
     ASSERT_TRUE(driver.CheckReply());
+    for (const char* poll : { "FF1", "FF0", "FD1" })
+        simulator.ReplyNext(poll, "E1 404\r\n");
     for (const char* command : { "CE0\r\n", "FF1,1\r\n", "FF0,1,060\r\n", "FD1,001,060\r\n", "XK OFF\r\n" }) {
         driver.SendCommand(command);
         driver.CheckReply();

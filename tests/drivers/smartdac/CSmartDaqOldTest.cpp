@@ -1,5 +1,5 @@
 #include "drivers/smartdac/CSmartDaqOld.h"
-#include "drivers/smartdac/AdvancingClock.h"
+#include "support/AdvancingClock.h"
 #include "drivers/smartdac/SmartDacModels.h"
 #include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "support/TestEnvironment.h"

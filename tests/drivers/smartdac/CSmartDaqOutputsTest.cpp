@@ -1,4 +1,4 @@
-#include "drivers/smartdac/AdvancingClock.h"
+#include "support/AdvancingClock.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/SmartDacProtocol.h"
 #include "drivers/smartdac/SmartDacUnitFixture.h"

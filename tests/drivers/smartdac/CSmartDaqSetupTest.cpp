@@ -1,5 +1,5 @@
 #include "core/OperationLog.h"
-#include "drivers/smartdac/AdvancingClock.h"
+#include "support/AdvancingClock.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "support/TestFiles.h"

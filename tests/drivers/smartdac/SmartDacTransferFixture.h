@@ -3,7 +3,7 @@
 // in slots 1 and 2 (the second set to thermocouples), digital inputs in 3,
 // pulse inputs in 4, analogue outputs in 5 and digital outputs in 6.
 
-#include "drivers/smartdac/AdvancingClock.h"
+#include "support/AdvancingClock.h"
 #include "drivers/smartdac/SmartDacUnitFixture.h"
 
 #include <string>

@@ -29,6 +29,11 @@ int main(int argc, char** argv)
         WriteSmartDacRepliesSeeds(SeedFolder(root, "smartdac_replies"));
         WriteMw100RepliesSeeds(SeedFolder(root, "mw100_replies"));
         WriteMw100StatusSeeds(SeedFolder(root, "mw100_status"));
+        WriteMw100OutputReadbackSeeds(SeedFolder(root, "mw100_output_readback"));
+        WriteMw100MathReadbackSeeds(SeedFolder(root, "mw100_math_readback"));
+        WriteMw100FifoBlockSeeds(SeedFolder(root, "mw100_fifo_block"));
+        WriteMw100InstantDataSeeds(SeedFolder(root, "mw100_instant_data"));
+        WriteMw100RangeReadbackSeeds(SeedFolder(root, "mw100_range_readback"));
         WriteSmartDacSysConfSeeds(SeedFolder(root, "smartdac_sysconf"));
         WriteSmartDacChInfoSeeds(SeedFolder(root, "smartdac_chinfo"));
         WriteSmartDacFifoPositionsSeeds(SeedFolder(root, "smartdac_fifo_positions"));

@@ -2,6 +2,7 @@
 // The simulated MW100 unit's state and its answers to command lines.
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,31 @@ public:
     int CardFree = 12345;
     int CardMax = 67890;
     int Formats = 0;
+    // The setting lines last taken, by their command and number ("XD001",
+    // "AP011", "WA", "SKK01" ...), answered by the queries of their kind.
+    std::map<std::string, std::string> Stored;
+    // Relay states (1 on) and output values in thousandths, by number 1 to 60.
+    std::array<int, 60> Relays {};
+    std::array<int, 60> OutputValues {};
+    // The last "WSMODBUS" line.
+    std::string ServerSetting;
+    // Input channels of each slot's module (0 for an output or no module)
+    // and the decimals the channel check reports for each.
+    std::array<int, kSlots> InputChannels {};
+    std::array<int, 60> Decimals {};
+    // The last "SD" line.
+    std::string Clock;
+    // FIFO data: numbers advance at each group's interval on the acquisition
+    // clock from the first switch to measurement and are read while
+    // measuring; a shift makes them go back, a block size given replaces the
+    // true one.
+    long long MeasureStartMs = -1;
+    std::array<unsigned long long, 3> NumberShift {};
+    unsigned BlockSizeOverride = 0;
+    // The value a channel (1 to 60) or computation channel (101 on) has at
+    // a data number.
+    static int Value(int channel, unsigned long long number);
+    unsigned long long Newest(int fifo) const;
 
 private:
     std::string List(const std::vector<std::string>& lines) const;
@@ -57,6 +83,29 @@ private:
     std::string SetInterval(const std::string& line);
     std::string SetGroup(const std::string& line);
     bool Measuring() const { return (Status & kSettingMode) == 0; }
+    std::string StoredLines(const std::string& prefix) const;
+    std::string RelayLines() const;
+    std::string OutputValueLines(const std::string& line) const;
+    std::string SetRelay(const std::string& line);
+    std::string SetOutput(const std::string& line);
+    std::string SetCalcChannel(const std::string& line);
+    std::string SetFunction(const std::string& line);
+    // A setting of the output, computation and Modbus commands; empty for
+    // another command.
+    std::string StoreSetting(const std::string& line);
+    bool SlotHolds(int slot, const char* model) const;
+    int IntervalMs(int fifo) const;
+    int LowestFifo() const;
+    // Channel numbers of the records of a FIFO (computation channels 101 on).
+    std::vector<int> FifoChannels(int fifo) const;
+    std::string FifoStatus(const std::string& line) const;
+    std::string FifoData(const std::string& line) const;
+    std::string InstantData() const;
+    std::string ChannelCheck() const;
+    // The stored lines of a channel query's key ("SR001", "SA001" ...).
+    std::string ChannelLines(const std::string& key) const;
+    std::string CalcChannelLine(int number) const;
+    std::string CalcText(int number) const;
 };
 
 } // namespace zmosim

@@ -1,8 +1,8 @@
-#include "drivers/smartdac/SmartDacProgress.h"
+#include "drivers/common/DriverProgress.h"
 
 #include "ui/controls/CProgressDlg.h"
 
-SmartDacProgress::SmartDacProgress(bool shown, const char* caption)
+DriverProgress::DriverProgress(bool shown, const char* caption)
 {
     if (!shown)
         return;
@@ -15,19 +15,19 @@ SmartDacProgress::SmartDacProgress(bool shown, const char* caption)
     m_dialog->SetWindowText(caption);
 }
 
-SmartDacProgress::~SmartDacProgress()
+DriverProgress::~DriverProgress()
 {
     if (m_dialog)
         m_dialog->DestroyWindow();
 }
 
-void SmartDacProgress::SetRange(int upper)
+void DriverProgress::SetRange(int upper)
 {
     if (m_dialog)
         m_dialog->SetRange(0, upper);
 }
 
-void SmartDacProgress::Step()
+void DriverProgress::Step()
 {
     if (m_dialog)
         m_dialog->StepIt();

@@ -1,5 +1,5 @@
 #pragma once
-// The progress window of a SMARTDAC+ transfer over all channels; none for a
+// The progress window of a unit transfer over all channels; none for a
 // single channel. It closes when the transfer ends, however it ends.
 
 #include <memory>
@@ -7,13 +7,13 @@
 
 class CProgressDlg;
 
-class SmartDacProgress {
+class DriverProgress {
 public:
     // Shown with step 1 and the caption, or not at all.
-    SmartDacProgress(bool shown, const char* caption);
-    ~SmartDacProgress();
-    SmartDacProgress(const SmartDacProgress&) = delete;
-    SmartDacProgress& operator=(const SmartDacProgress&) = delete;
+    DriverProgress(bool shown, const char* caption);
+    ~DriverProgress();
+    DriverProgress(const DriverProgress&) = delete;
+    DriverProgress& operator=(const DriverProgress&) = delete;
 
     void SetRange(int upper);
     void Step();
