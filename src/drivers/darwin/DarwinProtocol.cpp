@@ -334,4 +334,27 @@ int ChannelToIndex(int channel)
     return unit * 60 + number - 1;
 }
 
+const char* AlarmCode(int kind)
+{
+    static const char* const codes[] = { "OFF", "H", "L", "dH", "dL", "RH", "RL" };
+    return kind >= 0 && kind < 7 ? codes[kind] : "";
+}
+
+bool ParseRelayText(const std::string& text, bool expandable, RelayAddress& address)
+{
+    constexpr int kModules = 42;
+    constexpr int kMainUnitKeys = 700;
+    const bool mainUnit = !text.empty() && text[0] == 'I';
+    const int number = std::atoi(text.c_str() + (mainUnit ? 1 : 0));
+    if (number < 1)
+        return false;
+    address.Key = mainUnit ? number + kMainUnitKeys : number;
+    address.Unit = mainUnit ? 'I' : static_cast<char>('0' + number / 100);
+    const int moduleBase = !mainUnit && expandable ? (number / 100) * 6 + 6 : 0;
+    address.Slot = (number % 100 - 1) / 10;
+    address.Module = moduleBase + address.Slot;
+    address.Mask = 1u << ((number - 1) % 10);
+    return address.Key >= 1 && address.Key <= 999 && address.Module >= 0 && address.Module < kModules;
+}
+
 } // namespace DarwinProtocol

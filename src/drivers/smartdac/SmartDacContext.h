@@ -11,7 +11,7 @@
 #include "drivers/smartdac/CSmartDaqDevOpt.h"
 #include "drivers/smartdac/CSmartDaqRangeInfo.h"
 #include "drivers/smartdac/ComChannelTable.h"
-#include "drivers/smartdac/CompactScan.h"
+#include "drivers/common/CompactScan.h"
 #include "drivers/common/DoOutputRequest.h"
 #include "drivers/smartdac/MathChannelTable.h"
 #include "drivers/smartdac/ReplyDeadline.h"

@@ -3,7 +3,7 @@
 // data block and its records, decoded into compact scans. Every reader is
 // given the bytes and their count and never reads past them.
 
-#include "drivers/smartdac/CompactScan.h"
+#include "drivers/common/CompactScan.h"
 #include "win/kernel/WinTypes.h"
 
 #include <cstddef>
