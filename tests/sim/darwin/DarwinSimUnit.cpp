@@ -117,6 +117,10 @@ void DarwinSimUnit::SetModuleName(int slot, const std::string& name, int code)
 
 DarwinSimReply DarwinSimUnit::Answer(const std::string& line, bool commandPort)
 {
+    if (m_blockPending) {
+        ++fifoRead;
+        m_blockPending = false;
+    }
     if (commandPort && !ServedOnCommandPort(line))
         return { kRefused, "" };
     for (const char* selector : { "TS0", "TS1", "TS2", "TS5", "TS9" }) {
@@ -158,6 +162,11 @@ DarwinSimReply DarwinSimUnit::Answer(const std::string& line, bool commandPort)
     if (IsSetting(line))
         return { kOk, "" };
     return { kRefused, "" };
+}
+
+void DarwinSimUnit::LineReopened()
+{
+    m_blockPending = false;
 }
 
 long long DarwinSimUnit::Now() const
@@ -203,8 +212,8 @@ std::string DarwinSimUnit::FifoBlock()
     fifoRead = std::max(fifoRead, made - fifoDepth);
     if (fifoRead >= made)
         return std::string(2, '\0');
-    ++fifoRead;
-    const long long timeMs = m_fifoStartMs + fifoRead * fifoIntervalMs;
+    m_blockPending = true;
+    const long long timeMs = m_fifoStartMs + (fifoRead + 1) * fifoIntervalMs;
     const long long scan = timeMs / fifoIntervalMs;
     std::string body = TimeBytes(timeMs, true, true);
     int number = 0;

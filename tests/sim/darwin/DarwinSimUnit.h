@@ -41,6 +41,9 @@ public:
     // A line of the setting port, or of the port that refuses setting
     // commands with "E1".
     DarwinSimReply Answer(const std::string& line, bool commandPort = false);
+    // A new connection: a FIFO block handed out on the old one but not yet
+    // followed by another command may not have arrived, so it is sent again.
+    void LineReopened();
 
     // A module in a slot (unit x 6 + slot), named as the unit names its kind.
     void SetModule(int slot, int kind, int code);
@@ -87,6 +90,7 @@ private:
     std::array<int, kSlots> m_slotCodes {};
     std::string m_selected;
     long long m_fifoStartMs = 0;
+    bool m_blockPending = false;
 };
 
 } // namespace zmosim

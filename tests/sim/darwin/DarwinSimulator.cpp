@@ -37,6 +37,15 @@ DarwinSimulator::~DarwinSimulator()
     Stop();
 }
 
+std::string DarwinSimulator::Answer(const std::string& line)
+{
+    if (Connections() != m_answeredConnection) {
+        m_answeredConnection = Connections();
+        m_unit.LineReopened();
+    }
+    return m_unit.Answer(line).Bytes();
+}
+
 SimLineServer& DarwinSimulator::CommandPort()
 {
     return *m_commandPort;

@@ -25,13 +25,14 @@ public:
     SimLineServer& CommandPort();
 
 protected:
-    std::string Answer(const std::string& line) override { return m_unit.Answer(line).Bytes(); }
+    std::string Answer(const std::string& line) override;
     std::string Greeting() override { return std::string(); }
 
 private:
     class CommandPortServer;
 
     DarwinSimUnit m_unit;
+    int m_answeredConnection = 0;
     std::unique_ptr<CommandPortServer> m_commandPort;
 };
 
