@@ -391,3 +391,35 @@ TEST(CDarwinAlarmTables, BoundsKindsAndModes)
 }
 
 } // namespace
+
+namespace {
+
+// The bus time-out codes the log shows, in order.
+std::vector<std::string> TimeoutsIn(const std::string& log)
+{
+    std::vector<std::string> codes;
+    for (std::size_t at = log.find("ibtmo 0 - "); at != std::string::npos; at = log.find("ibtmo 0 - ", at + 1))
+        codes.push_back(log.substr(at + 10, log.find('\n', at) - at - 10));
+    return codes;
+}
+
+TEST(CDarwinGpibPolled, TheShortBusTimeOutCoversTheExchangeAndIsSetBackOnEveryExit)
+{
+    zmotest::SteppedClock clock { 1000 };
+    zmotest::GpibMedium medium;
+    FitTwoModules(medium.Unit(), medium.Driver());
+    ASSERT_TRUE(medium.Driver().Open());
+    auto scan = std::make_unique<LOGGER_SAMPLE>();
+    std::size_t mark = medium.BusLog().size();
+    EXPECT_EQ(medium.Driver().ReadMeasuredValues(*scan), 20);
+    EXPECT_EQ(TimeoutsIn(medium.BusLog().substr(mark)), (std::vector<std::string> { "10", "11" }));
+
+    for (int channel = 21; channel <= 360; ++channel)
+        medium.Unit().channels.push_back({ 'N', FormatText("%03d", channel), "mV", 2 });
+    mark = medium.BusLog().size();
+    EXPECT_EQ(medium.Driver().ReadMeasuredValues(*scan), -1) << "records past 2048 bytes";
+    EXPECT_EQ(TimeoutsIn(medium.BusLog().substr(mark)), (std::vector<std::string> { "10", "11" }));
+    medium.Driver().Close();
+}
+
+} // namespace
