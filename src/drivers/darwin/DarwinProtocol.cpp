@@ -166,7 +166,7 @@ void ParseXy(const std::string& line, CDarwinTs9Info& info)
     const char kind = Column(line, 4);
     int value = 0;
     if (kind == 'I')
-        value = ToInt(From(line, 5)) + 700;
+        value = ClampToInt(static_cast<double>(ToInt(From(line, 5))) + 700);
     else if (IsDigitFrom(kind, '5'))
         value = ToInt(From(line, 4));
     info.XyValue[n - 1] = value;
@@ -345,8 +345,8 @@ bool ParseRelayText(const std::string& text, bool expandable, RelayAddress& addr
     constexpr int kModules = 42;
     constexpr int kMainUnitKeys = 700;
     const bool mainUnit = !text.empty() && text[0] == 'I';
-    const int number = std::atoi(text.c_str() + (mainUnit ? 1 : 0));
-    if (number < 1)
+    const int number = ToInt(text.substr(mainUnit ? 1 : 0));
+    if (number < 1 || number > 999)
         return false;
     address.Key = mainUnit ? number + kMainUnitKeys : number;
     address.Unit = mainUnit ? 'I' : static_cast<char>('0' + number / 100);
