@@ -111,6 +111,9 @@ bool DecodeFifoScan(const unsigned char* header, const unsigned char* data, std:
     if (!ScanTime(time, scan.Time, scan.Milliseconds))
         return false;
     const BlockBytes bytes(data, std::min<std::size_t>(size, kMaxBlockData), kFifoBufferSize);
+    const std::size_t channels = static_cast<std::size_t>(std::max(layout.InputChannels, 0));
+    scan.Values.reserve(channels * 2 + layout.MathRecords.size() * 4);
+    scan.Alarms.reserve((channels + layout.MathRecords.size()) * 4);
     int inputs = 0;
     for (int channel = 0; channel < layout.InputChannels; ++channel) {
         const long long offset = static_cast<long long>(channel) * kFifoInputRecord;
