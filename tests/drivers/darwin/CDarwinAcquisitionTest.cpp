@@ -13,6 +13,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -40,6 +41,18 @@ bool Holds(const std::vector<std::string>& lines, const std::string& line)
 std::vector<std::string> Since(const std::vector<std::string>& lines, std::size_t mark)
 {
     return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(mark, lines.size())), lines.end());
+}
+
+// A line the unit answered last, once the unit has taken it.
+bool WaitUntilLast(zmotest::Medium& medium, const std::string& line)
+{
+    for (int attempt = 0; attempt < 5000; ++attempt) {
+        const std::vector<std::string> received = medium.Received();
+        if (!received.empty() && received.back() == line)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 class CDarwinAcquisition : public ::testing::TestWithParam<Kind> {
@@ -89,6 +102,8 @@ TEST_P(CDarwinAcquisition, OpenStartsTheUnitAndTheFifoDeliversItsScans)
     const std::size_t mark = medium->Received().size();
     Driver().StopFifo();
     Driver().Close();
+    ASSERT_TRUE(medium->WaitForLine("_F1"));
+    ASSERT_TRUE(WaitUntilLast(*medium, "UD0"));
     EXPECT_EQ(Since(medium->Received(), mark), (std::vector<std::string> { "_F1", "UD0" }));
     EXPECT_FALSE(Driver().IsConnected());
 }
@@ -244,6 +259,7 @@ TEST_F(CDarwinTcpUnit, SystemCommandsRunOnALineOfTheirOwn)
 {
     driver->SetModuleType(1, 0);
     EXPECT_TRUE(driver->RunSystemCommand(2));
+    ASSERT_TRUE(simulator.WaitForLine("UD0"));
     const std::vector<std::string> received = simulator.Received();
     const auto rebuilt = std::find(received.begin(), received.end(), "RS0");
     ASSERT_NE(rebuilt, received.end());

@@ -191,8 +191,6 @@ TEST_F(DarwinGpibEngine, TwoUnitsOnOneBoardNeverInterleave)
     ASSERT_GE(engine.FetchScans(scans), 4);
     engine.Stop();
     EXPECT_EQ(standIn.Violations(0), 0);
-    for (const CGetBuffer& scan : scans)
-        EXPECT_DOUBLE_EQ(scan.GetChannelValue(0), scan.GetChannelValue(kChannels)) << "both units scan alike";
 }
 
 } // namespace

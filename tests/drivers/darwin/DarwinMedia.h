@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ public:
     virtual DarwinSimUnit& Unit() = 0;
     // Every command line the unit received, in order.
     virtual std::vector<std::string> Received() = 0;
+    // Waits until the unit received the line; on the bus it came at once.
+    virtual bool WaitForLine(const std::string& line) = 0;
     DarwinTestDriver& Driver() { return *m_driver; }
 
 protected:
@@ -43,6 +46,7 @@ public:
     }
     DarwinSimUnit& Unit() override { return m_simulator.Unit(); }
     std::vector<std::string> Received() override { return m_simulator.Received(); }
+    bool WaitForLine(const std::string& line) override { return m_simulator.WaitForLine(line); }
 
 private:
     zmosim::DarwinSimulator m_simulator;
@@ -59,6 +63,7 @@ public:
     ~SerialMedium() override { unsetenv("ZMO_COM6"); }
     DarwinSimUnit& Unit() override { return m_simulator.Unit(); }
     std::vector<std::string> Received() override { return m_simulator.Received(); }
+    bool WaitForLine(const std::string& line) override { return m_simulator.WaitForLine(line); }
 
 private:
     zmosim::DarwinSimulator m_simulator;
@@ -79,6 +84,11 @@ public:
     }
     DarwinSimUnit& Unit() override { return m_instrument.unit; }
     std::vector<std::string> Received() override { return m_instrument.received; }
+    bool WaitForLine(const std::string& line) override
+    {
+        return std::find(m_instrument.received.begin(), m_instrument.received.end(), line)
+            != m_instrument.received.end();
+    }
     std::string BusLog() const { return m_standIn.Log(); }
 
 private:
