@@ -134,11 +134,47 @@ public:
     void SetClock(int time, int unused) override;
     bool SendSettings() override;
 
+    // The channel records.
+    std::string GetChannelMode(int channel) override;
+    std::string GetChannelRange(int channel) override;
+    double GetChannelRangeMax(int channel) override;
+    double GetChannelRangeMin(int channel) override;
+    int GetChannelRangeDecimals(int channel) override;
+    bool IsChannelScaled(int channel) override;
+    double GetChannelScaleMax(int channel) override;
+    double GetChannelScaleMin(int channel) override;
+    int GetChannelScaleDecimals(int channel) override;
+    std::string GetChannelUnit(int channel) override;
+    void SetChannelAlarmType(int channel, int level, int kind) override;
+    int GetChannelAlarmType(int channel, int level) override;
+    void SetChannelAlarmValueRaw(int channel, int level, int value) override;
+    int GetChannelAlarmValueRaw(int channel, int level) override;
+    void SetChannelAlarmValue(int channel, int level, double value) override;
+    double GetChannelAlarmValue(int channel, int level) override;
+    void SetChannelAlarmHystRaw(int channel, int level, int value) override;
+    int GetChannelAlarmHystRaw(int channel, int level) override;
+    void SetChannelAlarmHysteresis(int channel, int level, double value) override;
+    double GetChannelAlarmHysteresis(int channel, int level) override;
+    void SetChannelAlarmRelay(int channel, int level, const std::string& relay) override;
+    std::string GetChannelAlarmRelay(int channel, int level) override;
+    void SetChannelAlarmColor(int channel, int level, COLORREF color) override;
+    COLORREF GetChannelAlarmColor(int channel, int level) override;
+    std::string GetChannelTitle(int channel) override;
+    void SetChannelTitle(int channel, const std::string& title) override;
+    std::string GetChannelTagNo(int channel) override;
+    void SetChannelTagNo(int channel, const std::string& tagNo) override;
+    void SetRangeInfo(int channel, const CRangeInfo& record) override;
+    void AssignRangeInfo(int channel, const CRangeInfo& record) override;
+    void InsertChannel(int index) override;
+    void RemoveChannel(int index) override;
+
     DarwinContext& Context() { return *m_context; }
     const DarwinContext& Context() const { return *m_context; }
 
 private:
     void AssignModuleChannels(int unit, int slot, int kind);
+    // The record of a channel and alarm level, or null outside them.
+    CRangeInfo* AlarmRecord(int channel, int level);
     bool OpenSerialLine();
     bool OpenGpibLine();
     void CloseGpibDevice();

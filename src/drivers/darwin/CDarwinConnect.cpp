@@ -85,8 +85,11 @@ bool CDarwin::DropLine()
     return false;
 }
 
+// One exchange holds the bus, so a unit still connecting never splits another's.
 bool CDarwin::SendAcknowledged(const std::string& command)
 {
+    GpibBusGuard guard;
+    GuardBus(guard);
     if (SendCommand(command) < 0) {
         ErrorCode = -8;
         return false;
@@ -98,6 +101,8 @@ void CDarwin::Close()
 {
     if (Enable == 0 || Connected == 0)
         return;
+    GpibBusGuard guard;
+    GuardBus(guard);
     SendCommand("UD0\r\n");
     CloseLine();
     Connected = 0;

@@ -38,6 +38,11 @@ std::string Ts2ListCommand(bool extensionUnit, bool withMath);
 // Channel number 001-060 ... 501-560 to index 0-359, else -1.
 int ChannelToIndex(int channel);
 
+// A unit text as the unit's one-byte character set writes it ("με" becomes
+// "ue" for input channels only), and a unit's text read back.
+std::string UnitTextToUnit(const std::string& text, bool inputChannel);
+std::string UnitTextFromUnit(const std::string& text);
+
 // The unit's alarm kind codes of AlarmType 0-6, "" for any other.
 const char* AlarmCode(int kind);
 

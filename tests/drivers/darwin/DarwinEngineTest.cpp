@@ -39,7 +39,7 @@ void FitOneModule(DarwinSimUnit& unit)
 }
 
 // The unit scans once a second: a scan's values are those of its second.
-// The channels show the unit's raw numbers, as no range decimals are set.
+// The channels are VOLT 2V records, of four decimals.
 void ExpectUnitScans(const std::vector<CGetBuffer>& scans)
 {
     long long previous = -1;
@@ -47,7 +47,8 @@ void ExpectUnitScans(const std::vector<CGetBuffer>& scans)
         EXPECT_TRUE(previous < 0 || previous + kIntervalMs == scan.GetTimeMs()) << "each unit scan once, in order";
         previous = scan.GetTimeMs();
         for (int channel = 0; channel < kChannels; ++channel)
-            EXPECT_DOUBLE_EQ(DarwinSimUnit::ValueOf(scan.GetTimeMs() / 1000, channel + 1), scan.GetChannelValue(channel))
+            EXPECT_DOUBLE_EQ(
+                DarwinSimUnit::ValueOf(scan.GetTimeMs() / 1000, channel + 1) / 10000.0, scan.GetChannelValue(channel))
                 << "channel " << channel + 1;
     }
 }
