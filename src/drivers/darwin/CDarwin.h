@@ -201,6 +201,7 @@ private:
     std::vector<std::string> ChangedAlarmLines();
     std::vector<std::string> RelayResetLines() const;
     bool IsRelayModule(int module) const;
+    bool DifferenceBounds(const CRangeInfo& record, double& lower, double& upper);
     // The command texts: true when every one was acknowledged; stopAtRefusal
     // ends at the first refused one.
     bool SendCommandTexts(const std::vector<std::string>& texts, bool stopAtRefusal);

@@ -149,18 +149,29 @@ void CDarwin::GetValueTypes(std::vector<int>& types, const CRangeInfo* record)
     types.insert(types.end(), { 5, 6 });
 }
 
+// A difference from the reference channel: a VOLT reference's own span,
+// else as far as its span reaches either way.
+bool CDarwin::DifferenceBounds(const CRangeInfo& record, double& lower, double& upper)
+{
+    const CRangeInfo* reference = GetRangeInfo(record.DeltaChannel - 1);
+    if (reference == nullptr)
+        return false;
+    int decimals = reference->RangeFlp;
+    GetRangeLimits(reference->Mode, reference->Range, lower, upper, decimals);
+    if (reference->Mode != "VOLT") {
+        const double span = upper - lower;
+        lower = -span;
+        upper = span;
+    }
+    return true;
+}
+
 double CDarwin::GetDisplayMin(int kind, const CRangeInfo& record)
 {
-    if (kind == 3 || kind == 4) {
-        const CRangeInfo* reference = GetRangeInfo(record.DeltaChannel - 1);
-        if (reference == nullptr)
-            return CV4Logger::GetDisplayMin(kind, record);
-        double lower = 0.0;
-        double upper = 0.0;
-        int decimals = reference->RangeFlp;
-        GetRangeLimits(reference->Mode, reference->Range, lower, upper, decimals);
-        return reference->Mode == "VOLT" ? lower : -(upper - lower);
-    }
+    double lower = 0.0;
+    double upper = 0.0;
+    if ((kind == 3 || kind == 4) && DifferenceBounds(record, lower, upper))
+        return lower;
     if (kind == 5 || kind == 6)
         return std::pow(10.0, -RateDecimals(record));
     return CV4Logger::GetDisplayMin(kind, record);
@@ -168,16 +179,10 @@ double CDarwin::GetDisplayMin(int kind, const CRangeInfo& record)
 
 double CDarwin::GetDisplayMax(int kind, const CRangeInfo& record)
 {
-    if (kind == 3 || kind == 4) {
-        const CRangeInfo* reference = GetRangeInfo(record.DeltaChannel - 1);
-        if (reference == nullptr)
-            return CV4Logger::GetDisplayMax(kind, record);
-        double lower = 0.0;
-        double upper = 0.0;
-        int decimals = reference->RangeFlp;
-        GetRangeLimits(reference->Mode, reference->Range, lower, upper, decimals);
-        return reference->Mode == "VOLT" ? upper : upper - lower;
-    }
+    double lower = 0.0;
+    double upper = 0.0;
+    if ((kind == 3 || kind == 4) && DifferenceBounds(record, lower, upper))
+        return upper;
     if (kind == 5 || kind == 6) {
         const double steps = kRateSteps * std::pow(10.0, -RateDecimals(record));
         if (record.Scale != 0)
