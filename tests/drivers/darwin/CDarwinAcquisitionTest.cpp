@@ -439,3 +439,34 @@ TEST(CDarwinGpibPolled, TheShortBusTimeOutCoversTheExchangeAndIsSetBackOnEveryEx
 }
 
 } // namespace
+
+namespace {
+
+TEST(CDarwinDisabled, ADisabledUnitYieldsOneScanOfNoValuesWithoutTraffic)
+{
+    CDarwin driver;
+    driver.SetModuleType(0, 1);
+    driver.SetCalcChannelMax(2);
+    driver.SetEnabled(false);
+    EXPECT_TRUE(driver.Open());
+    EXPECT_FALSE(driver.IsConnected());
+    EXPECT_EQ(driver.StartFifo(), 0);
+    EXPECT_EQ(driver.FetchFifo(), 1);
+    auto scan = std::make_unique<LOGGER_SAMPLE>();
+    scan->Clear();
+    scan->WriteValue<std::int16_t>(24, 5);
+    ASSERT_EQ(driver.PopSample(*scan), 1);
+    for (int slot = 0; slot < 12; ++slot) {
+        std::int16_t value = 0;
+        scan->ReadValue(slot * 2, value);
+        EXPECT_EQ(value, 32767) << slot;
+    }
+    std::int16_t past = 0;
+    scan->ReadValue(24, past);
+    EXPECT_EQ(past, 5) << "the rest of the record as it was";
+    EXPECT_EQ(driver.ReadMeasuredValues(*scan), 1);
+    EXPECT_TRUE(driver.SetDoValue("001", true));
+    EXPECT_TRUE(driver.AlarmAck());
+}
+
+} // namespace
