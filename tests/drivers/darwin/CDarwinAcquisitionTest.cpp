@@ -60,6 +60,7 @@ protected:
     void SetUp() override
     {
         medium = zmotest::MakeMedium(GetParam());
+        std::lock_guard<std::mutex> unit(medium->UnitLock());
         Unit().clock = [this] { return unitMs.load(); };
         FitTwoModules(Unit(), Driver());
     }
@@ -127,10 +128,13 @@ TEST_P(CDarwinAcquisition, TheChannelCheckCountsWhatTheUnitMeasures)
 {
     for (int channel : { 3, 7 })
         Driver().Context().RangeInfo[static_cast<std::size_t>(channel)].Mode = "SKIP";
-    for (std::size_t channel = 10; channel < 20; ++channel)
-        Unit().channels[channel].status = 'S';
-    Unit().channels[3].status = 'S';
-    Unit().channels[7].status = 'S';
+    {
+        std::lock_guard<std::mutex> unit(medium->UnitLock());
+        for (std::size_t channel = 10; channel < 20; ++channel)
+            Unit().channels[channel].status = 'S';
+        Unit().channels[3].status = 'S';
+        Unit().channels[7].status = 'S';
+    }
     std::vector<int> decimals(40, -1);
     EXPECT_EQ(Driver().ConnectAndConfigure(false, decimals.data()), -8) << "20 configured, 8 measured";
 
@@ -143,7 +147,10 @@ TEST_P(CDarwinAcquisition, TheChannelCheckCountsWhatTheUnitMeasures)
     EXPECT_EQ(decimals[8], -1) << "nothing past the measured channels";
     Driver().Close();
 
-    Unit().channels[7].status = 'N';
+    {
+        std::lock_guard<std::mutex> unit(medium->UnitLock());
+        Unit().channels[7].status = 'N';
+    }
     EXPECT_EQ(Driver().ConnectAndConfigure(false, decimals.data()), -8);
     EXPECT_EQ(Driver().GetErrorText(), "設定と実際のチャネル数が違います。レンジ情報を送信か受信して下さい。");
     EXPECT_FALSE(Driver().IsConnected());
@@ -151,8 +158,11 @@ TEST_P(CDarwinAcquisition, TheChannelCheckCountsWhatTheUnitMeasures)
 
 TEST_P(CDarwinAcquisition, PolledReadsGiveTheUnitsCurrentValues)
 {
-    Unit().channels[2].status = 'S';
-    Unit().channels.push_back({ 'N', "A02", "V", 1 });
+    {
+        std::lock_guard<std::mutex> unit(medium->UnitLock());
+        Unit().channels[2].status = 'S';
+        Unit().channels.push_back({ 'N', "A02", "V", 1 });
+    }
     Driver().SetCalcEnable(1);
     ASSERT_TRUE(Driver().Open());
     Driver().SetCalcChannelMax(1);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class Medium {
 public:
     virtual ~Medium() = default;
     virtual DarwinSimUnit& Unit() = 0;
+    // Held while a test changes the unit its line may be serving.
+    virtual std::mutex& UnitLock() = 0;
     // Every command line the unit received, in order.
     virtual std::vector<std::string> Received() = 0;
     // Waits until the unit received the line; on the bus it came at once.
@@ -47,6 +50,7 @@ public:
     DarwinSimUnit& Unit() override { return m_simulator.Unit(); }
     std::vector<std::string> Received() override { return m_simulator.Received(); }
     bool WaitForLine(const std::string& line) override { return m_simulator.WaitForLine(line); }
+    std::mutex& UnitLock() override { return m_simulator.UnitLock(); }
 
 private:
     zmosim::DarwinSimulator m_simulator;
@@ -64,6 +68,7 @@ public:
     DarwinSimUnit& Unit() override { return m_simulator.Unit(); }
     std::vector<std::string> Received() override { return m_simulator.Received(); }
     bool WaitForLine(const std::string& line) override { return m_simulator.WaitForLine(line); }
+    std::mutex& UnitLock() override { return m_simulator.UnitLock(); }
 
 private:
     zmosim::DarwinSimulator m_simulator;
@@ -90,10 +95,12 @@ public:
             != m_instrument.received.end();
     }
     std::string BusLog() const { return m_standIn.Log(); }
+    std::mutex& UnitLock() override { return m_unitLock; }
 
 private:
     GpibStandIn m_standIn;
     zmosim::DarwinSimGpibInstrument m_instrument;
+    std::mutex m_unitLock;
 };
 
 enum class Kind { Tcp, Serial, Gpib };
