@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drivers/darwin/DarwinProtocol.h"
+#include "drivers/darwin/DarwinScanBlocks.h"
 
 struct DarwinContext;
 class CDarwinTs2Info;
@@ -18,6 +19,7 @@ class CDarwinTs5Info;
 class CDarwinTs9Info;
 class CDarwinVf0Info;
 class GpibBusGuard;
+struct DarwinUnitSettings;
 
 namespace win {
 class CComboBox;
@@ -31,6 +33,8 @@ public:
 
     CDarwin();
     ~CDarwin() override;
+
+    static constexpr const char* kOpenFailedMessage = "接続に失敗しました。";
 
     void CopyFrom(const CV4Logger& other) override;
     // A full copy of another DARWIN driver's settings.
@@ -85,12 +89,92 @@ public:
     int ReadVf0Info(CDarwinVf0Info& info);
     static int ChannelToIndex(int channel);
     bool ReadUnitConfiguration() override;
+    // The unit settings dialog's buttons: 1 initialise, 2 reconstruct, 3 read the configuration.
+    bool RunSystemCommand(int kind);
+    bool ReadCommandAlarmSettings(DarwinUnitSettings& settings);
+
+    // Connecting and reading scans.
+    bool Open() override;
+    void Close() override;
+    void WakeReader() override;
+    void SetEnabled(bool enabled) override;
+    bool ShowSegment(int tens, int units) override;
+    int SendInit(int mode) override;
+    bool PrepareMeasurement() override;
+    int StartFifo() override;
+    int StopFifo() override;
+    int FetchFifo() override;
+    int PopSample(LOGGER_SAMPLE& sample) override;
+    int ReadSample(LOGGER_SAMPLE& sample) override;
+    int ReadFifoBlock();
+    int ReadMeasuredValues(LOGGER_SAMPLE& sample);
+    // The unit's math channels in use; -1 when not connected.
+    int BuildMathChannelMap();
+    int CheckChannels(int* decimals) override;
+
+    // Alarms, relay outputs, queued commands and the clock.
+    void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
+    void SendAlarmSettings() override;
+    void SendChangedAlarms() override;
+    bool AlarmAck() override;
+    std::string GetAlarmKindText(int kind) override;
+    void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
+    double GetDisplayMin(int kind, const CRangeInfo& record) override;
+    double GetDisplayMax(int kind, const CRangeInfo& record) override;
+    void GetModeList(int moduleKind, std::vector<std::string>& modes);
+    // An empty channel text asks for the reset of every relay module.
+    bool SetDoValue(const std::string& channel, bool on) override;
+    bool ExecuteDoOutput() override;
+    void SetRelayState(const std::string& channel, int on);
+    int GetRelayState(const std::string& channel);
+    bool ReadDoState() { return true; }
+    int GetDoChannelList(std::vector<std::string>& names, int filter) override;
+    void QueueCommandList(const std::vector<std::string>& commands) override;
+    bool ExecuteCommands() override;
+    void SetClock(int time, int unused) override;
+    bool SendSettings() override;
+
+    // The channel records.
+    std::string GetChannelMode(int channel) override;
+    std::string GetChannelRange(int channel) override;
+    double GetChannelRangeMax(int channel) override;
+    double GetChannelRangeMin(int channel) override;
+    int GetChannelRangeDecimals(int channel) override;
+    bool IsChannelScaled(int channel) override;
+    double GetChannelScaleMax(int channel) override;
+    double GetChannelScaleMin(int channel) override;
+    int GetChannelScaleDecimals(int channel) override;
+    std::string GetChannelUnit(int channel) override;
+    void SetChannelAlarmType(int channel, int level, int kind) override;
+    int GetChannelAlarmType(int channel, int level) override;
+    void SetChannelAlarmValueRaw(int channel, int level, int value) override;
+    int GetChannelAlarmValueRaw(int channel, int level) override;
+    void SetChannelAlarmValue(int channel, int level, double value) override;
+    double GetChannelAlarmValue(int channel, int level) override;
+    void SetChannelAlarmHystRaw(int channel, int level, int value) override;
+    int GetChannelAlarmHystRaw(int channel, int level) override;
+    void SetChannelAlarmHysteresis(int channel, int level, double value) override;
+    double GetChannelAlarmHysteresis(int channel, int level) override;
+    void SetChannelAlarmRelay(int channel, int level, const std::string& relay) override;
+    std::string GetChannelAlarmRelay(int channel, int level) override;
+    void SetChannelAlarmColor(int channel, int level, COLORREF color) override;
+    COLORREF GetChannelAlarmColor(int channel, int level) override;
+    std::string GetChannelTitle(int channel) override;
+    void SetChannelTitle(int channel, const std::string& title) override;
+    std::string GetChannelTagNo(int channel) override;
+    void SetChannelTagNo(int channel, const std::string& tagNo) override;
+    void SetRangeInfo(int channel, const CRangeInfo& record) override;
+    void AssignRangeInfo(int channel, const CRangeInfo& record) override;
+    void InsertChannel(int index) override;
+    void RemoveChannel(int index) override;
 
     DarwinContext& Context() { return *m_context; }
     const DarwinContext& Context() const { return *m_context; }
 
 private:
     void AssignModuleChannels(int unit, int slot, int kind);
+    // The record of a channel and alarm level, or null outside them.
+    CRangeInfo* AlarmRecord(int channel, int level);
     bool OpenSerialLine();
     bool OpenGpibLine();
     void CloseGpibDevice();
@@ -99,6 +183,28 @@ private:
     // Holds the bus for the guard's life when the unit is on GPIB.
     void GuardBus(GpibBusGuard& guard) const;
     int QueryFailed(int code, const char* stage, const std::string& command);
+    bool DropLine();
+    // The command and its acknowledgement.
+    bool SendAcknowledged(const std::string& command);
+    bool OpenForSetting();
+    void ReopenLine();
+    int ReadFifoBlockRetry();
+    DarwinProtocol::ScanLayout Layout() const;
+    void QueuePolledScan();
+    int ReadPolledMath(unsigned char* records);
+    int ReadPolledBlock(unsigned char* header, int headerSize, unsigned char* records, int capacity);
+    int ReadFifoBlockBytes(unsigned char* header, std::vector<unsigned char>& data);
+    int BuildMathMapOnCommandPort();
+    int CollectDecimalsOnCommandPort();
+    std::string ChannelRangeText(bool withMath, const char* inputForm, const char* mathForm) const;
+    std::string AlarmLine(int channel, int level) const;
+    std::vector<std::string> ChangedAlarmLines();
+    std::vector<std::string> RelayResetLines() const;
+    bool IsRelayModule(int module) const;
+    bool DifferenceBounds(const CRangeInfo& record, double& lower, double& upper);
+    // The command texts: true when every one was acknowledged; stopAtRefusal
+    // ends at the first refused one.
+    bool SendCommandTexts(const std::vector<std::string>& texts, bool stopAtRefusal);
     int StartReport(const std::string& selector, const std::string& output);
     template <typename Info>
     int ReadReportLines(const std::string& selector, const std::string& output, Info& info,

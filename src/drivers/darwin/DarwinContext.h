@@ -1,20 +1,24 @@
 #pragma once
 // The DARWIN driver's own state, beside what the driver base holds: the unit
-// system and its channel records, the line settings and the line, and the
-// math table.
+// system and its channel records, the line settings and the line, the math
+// table, the scans read and waiting, and the output side.
 
 #include "acquisition/transports/CTSocket.h"
 #include "acquisition/transports/ComPort.h"
 #include "drivers/common/CalcChannelTable.h"
+#include "acquisition/record/CompactScan.h"
+#include "drivers/common/DoOutputRequest.h"
 #include "drivers/darwin/CDarwinRangeInfo.h"
 #include "win/kernel/WinTypes.h"
 
+#include <deque>
 #include <vector>
 
 struct DarwinContext {
     static constexpr int kRecords = 360;
     static constexpr int kSlots = 42;
     static constexpr int kMathChannels = 60;
+    static constexpr int kRelayKeys = 1000;
 
     DarwinContext();
     DarwinContext(const DarwinContext&) = delete;
@@ -43,4 +47,19 @@ struct DarwinContext {
     int LastMathChannel = 0;
     BYTE ClosedByDisable = 0;
     CalcChannelTable CalcTable;
+
+    // Touched by the reader thread alone while measuring.
+    std::deque<CompactScan> FifoScans;
+    CompactScan LastScan;
+    INT64 NextPollTime = 0;
+    int MathChannelCount = 0;
+    int ChannelDecimals[kRecords] = {};
+    BYTE SettingModeEntered = 0;
+
+    // Under the driver base's request lock.
+    BYTE ChannelAlarmFlags[kRecords] = {};
+    std::vector<DoOutputRequest> DoRequests;
+    BYTE DoResetPending = 0;
+    int RelayStates[kRelayKeys];
+    int FailedCommand = 0;
 };

@@ -166,7 +166,7 @@ void ParseXy(const std::string& line, CDarwinTs9Info& info)
     const char kind = Column(line, 4);
     int value = 0;
     if (kind == 'I')
-        value = ToInt(From(line, 5)) + 700;
+        value = ClampToInt(static_cast<double>(ToInt(From(line, 5))) + 700);
     else if (IsDigitFrom(kind, '5'))
         value = ToInt(From(line, 4));
     info.XyValue[n - 1] = value;
@@ -332,6 +332,89 @@ int ChannelToIndex(int channel)
     if (channel < 0 || unit > 5 || number < 1 || number > 60)
         return -1;
     return unit * 60 + number - 1;
+}
+
+const char* AlarmCode(int kind)
+{
+    static const char* const codes[] = { "OFF", "H", "L", "dH", "dL", "RH", "RL" };
+    return kind >= 0 && kind < 7 ? codes[kind] : "";
+}
+
+bool ParseRelayText(const std::string& text, bool expandable, RelayAddress& address)
+{
+    constexpr int kModules = 42;
+    constexpr int kMainUnitKeys = 700;
+    const bool mainUnit = !text.empty() && text[0] == 'I';
+    const int number = ToInt(text.substr(mainUnit ? 1 : 0));
+    if (number < 1 || number > 999)
+        return false;
+    address.Key = mainUnit ? number + kMainUnitKeys : number;
+    address.Unit = mainUnit ? 'I' : static_cast<char>('0' + number / 100);
+    const int moduleBase = !mainUnit && expandable ? (number / 100) * 6 + 6 : 0;
+    address.Slot = (number % 100 - 1) / 10;
+    address.Module = moduleBase + address.Slot;
+    address.Mask = 1u << ((number - 1) % 10);
+    return address.Key >= 1 && address.Key <= 999 && address.Module >= 0 && address.Module < kModules;
+}
+
+std::string UnitTextToUnit(const std::string& text, bool inputChannel)
+{
+    static const std::string degree = "℃";
+    static const std::string ohm = "Ω";
+    static const std::string micro = "μ";
+    if (text == degree)
+        return "\xE1" "C";
+    if (inputChannel && text == "με")
+        return "ue";
+    std::string converted;
+    std::string plain;
+    auto special = [&](char byte) {
+        ConvertToHalfWidth(plain);
+        converted += plain;
+        plain.clear();
+        converted += byte;
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        if (at == 0 && static_cast<unsigned char>(text[0]) == 0xDF) {
+            special('\xE1');
+            ++at;
+        } else if (text.compare(at, ohm.size(), ohm) == 0) {
+            special('\xE2');
+            at += ohm.size();
+        } else if (text.compare(at, micro.size(), micro) == 0) {
+            special('\xE3');
+            at += micro.size();
+        } else {
+            const std::size_t width
+                = win::IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+            plain.append(text, at, width);
+            at += width;
+        }
+    }
+    ConvertToHalfWidth(plain);
+    return converted + plain;
+}
+
+std::string UnitTextFromUnit(const std::string& text)
+{
+    const std::string trimmed = TrimChars(text, " ");
+    std::string converted;
+    for (std::size_t at = 0; at < trimmed.size(); ++at) {
+        const unsigned char byte = static_cast<unsigned char>(trimmed[at]);
+        if (byte == 0xE1 && at + 1 < trimmed.size() && trimmed[at + 1] == 'C') {
+            converted += "℃";
+            ++at;
+        } else if (byte == 0xE1) {
+            converted += '\xDF';
+        } else if (byte == 0xE2) {
+            converted += "Ω";
+        } else if (byte == 0xE3) {
+            converted += "μ";
+        } else {
+            converted += trimmed[at];
+        }
+    }
+    return converted;
 }
 
 } // namespace DarwinProtocol

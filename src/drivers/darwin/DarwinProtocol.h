@@ -38,4 +38,25 @@ std::string Ts2ListCommand(bool extensionUnit, bool withMath);
 // Channel number 001-060 ... 501-560 to index 0-359, else -1.
 int ChannelToIndex(int channel);
 
+// A unit text as the unit's one-byte character set writes it ("με" becomes
+// "ue" for input channels only), and a unit's text read back.
+std::string UnitTextToUnit(const std::string& text, bool inputChannel);
+std::string UnitTextFromUnit(const std::string& text);
+
+// The unit's alarm kind codes of AlarmType 0-6, "" for any other.
+const char* AlarmCode(int kind);
+
+// Where a relay text ("%03d", "I%02d" or "%d%02d") lies: its key in the
+// remembered states, the unit character and slot of its output command, its
+// module index and its bit in the module.
+struct RelayAddress {
+    int Key = 0;
+    char Unit = '0';
+    int Slot = 0;
+    int Module = 0;
+    unsigned Mask = 0;
+};
+// False for a text whose key lies outside 1-999 or whose module lies outside 0-41.
+bool ParseRelayText(const std::string& text, bool expandable, RelayAddress& address);
+
 } // namespace DarwinProtocol

@@ -1,3 +1,4 @@
+#include "DarwinMedia.h"
 #include "DarwinTestDriver.h"
 
 #include "acquisition/transports/GpibLibrary.h"
@@ -20,77 +21,10 @@
 namespace {
 
 using zmotest::DarwinTestDriver;
+using zmotest::Kind;
+using zmotest::MakeMedium;
+using zmotest::Medium;
 using zmosim::DarwinSimUnit;
-
-// One unit reached over TCP, a pseudo-terminal or the stand-in bus.
-class Medium {
-public:
-    virtual ~Medium() = default;
-    virtual DarwinSimUnit& Unit() = 0;
-    DarwinTestDriver& Driver() { return *m_driver; }
-
-protected:
-    std::unique_ptr<DarwinTestDriver> m_driver;
-};
-
-class TcpMedium : public Medium {
-public:
-    TcpMedium()
-    {
-        m_simulator.StartTcp();
-        m_driver.reset(DarwinTestDriver::OnTcp(m_simulator.Port()));
-    }
-    DarwinSimUnit& Unit() override { return m_simulator.Unit(); }
-
-private:
-    zmosim::DarwinSimulator m_simulator;
-};
-
-class SerialMedium : public Medium {
-public:
-    SerialMedium()
-    {
-        m_simulator.StartSerial();
-        setenv("ZMO_COM6", m_simulator.LineName().c_str(), 1);
-        m_driver = std::make_unique<DarwinTestDriver>(1, 1);
-    }
-    ~SerialMedium() override { unsetenv("ZMO_COM6"); }
-    DarwinSimUnit& Unit() override { return m_simulator.Unit(); }
-
-private:
-    zmosim::DarwinSimulator m_simulator;
-};
-
-class GpibMedium : public Medium {
-public:
-    GpibMedium() : m_standIn(GPIB_STAND_IN, zmotest::TestFolder())
-    {
-        GpibLibrary::Reset();
-        m_standIn.Attach(0, 1, &m_instrument);
-        m_driver = std::make_unique<DarwinTestDriver>(2, 1);
-    }
-    ~GpibMedium() override
-    {
-        m_driver.reset();
-        GpibLibrary::Reset();
-    }
-    DarwinSimUnit& Unit() override { return m_instrument.unit; }
-
-private:
-    GpibStandIn m_standIn;
-    zmosim::DarwinSimGpibInstrument m_instrument;
-};
-
-enum class Kind { Tcp, Serial, Gpib };
-
-std::unique_ptr<Medium> MakeMedium(Kind kind)
-{
-    if (kind == Kind::Tcp)
-        return std::make_unique<TcpMedium>();
-    if (kind == Kind::Serial)
-        return std::make_unique<SerialMedium>();
-    return std::make_unique<GpibMedium>();
-}
 
 class CDarwinQueries : public ::testing::TestWithParam<Kind> {
 protected:
@@ -190,10 +124,7 @@ TEST_P(CDarwinQueries, FailuresNameTheirStep)
     Driver().Disconnect();
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, CDarwinQueries, ::testing::Values(Kind::Tcp, Kind::Serial, Kind::Gpib),
-    [](const ::testing::TestParamInfo<Kind>& info) {
-        return info.param == Kind::Tcp ? "Tcp" : info.param == Kind::Serial ? "Serial" : "Gpib";
-    });
+INSTANTIATE_TEST_SUITE_P(Media, CDarwinQueries, zmotest::AllMedia(), zmotest::MediumName);
 
 class CDarwinTcpLine : public ::testing::Test {
 protected:

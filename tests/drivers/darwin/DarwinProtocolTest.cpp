@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -156,6 +158,8 @@ TEST(DarwinProtocol, Ts9LinesFillTheirFields)
     EXPECT_EQ(info.XgRotate, 1);
     for (int entry = 0; entry < CDarwinTs9Info::kChannels; ++entry)
         EXPECT_EQ(info.Burnout[entry], entry == 60 ? 2 : 0) << "XB061 is no channel";
+    ParseTs9Line("XY2,I" + std::string(40, '2'), info);
+    EXPECT_EQ(info.XyValue[1], INT_MAX) << "a number past any key saturates";
 
     ParseTs9Line("XA1,2,3", info);
     EXPECT_EQ(info.AlarmHold, 1) << "three fields keep the hold";
@@ -201,6 +205,40 @@ TEST(DarwinProtocol, ChannelToIndex)
         { 601, -1 }, { 0, -1 }, { -5, -1 } };
     for (const auto& [channel, index] : cases)
         EXPECT_EQ(ChannelToIndex(channel), index) << channel;
+}
+
+TEST(DarwinProtocol, RelayTextsAddressTheirModuleSlotAndBit)
+{
+    struct Case {
+        const char* text;
+        bool expandable;
+        bool valid;
+        int key;
+        char unit;
+        int module;
+        unsigned mask;
+    };
+    const Case cases[] = {
+        { "I05", true, true, 705, 'I', 0, 0x10 },
+        { "105", true, true, 105, '1', 12, 0x10 },
+        { "020", false, true, 20, '0', 1, 0x200 },
+        { "520", true, true, 520, '5', 37, 0x200 },
+        { "000", false, false, 0, '0', 0, 0 },
+        { "I00", true, false, 0, 'I', 0, 0 },
+        { "I-5", true, false, 0, 'I', 0, 0 },
+        { "99999999999", true, false, 0, '0', 0, 0 },
+        { "611", true, false, 0, '6', 0, 0 },
+    };
+    for (const Case& c : cases) {
+        RelayAddress address;
+        ASSERT_EQ(ParseRelayText(c.text, c.expandable, address), c.valid) << c.text;
+        if (!c.valid)
+            continue;
+        EXPECT_EQ(address.Key, c.key) << c.text;
+        EXPECT_EQ(address.Unit, c.unit) << c.text;
+        EXPECT_EQ(address.Module, c.module) << c.text;
+        EXPECT_EQ(address.Mask, c.mask) << c.text;
+    }
 }
 
 } // namespace

@@ -59,6 +59,8 @@ int main(int argc, char** argv)
         WriteWtScanBlockSeeds(SeedFolder(root, "wt_scan_block"));
         WriteDarwinQueriesSeeds(SeedFolder(root, "darwin_queries"));
         WriteDarwinVf0Seeds(SeedFolder(root, "darwin_vf0"));
+        WriteDarwinFifoBlockSeeds(SeedFolder(root, "darwin_fifo_block"));
+        WriteDarwinPolledBlockSeeds(SeedFolder(root, "darwin_polled_block"));
         WriteDxSeriesRepliesSeeds(SeedFolder(root, "dxseries_replies"));
         WriteDxSeriesDataBlockSeeds(SeedFolder(root, "dxseries_data_block"));
     } catch (const std::exception& error) {

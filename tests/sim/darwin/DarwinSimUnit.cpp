@@ -1,6 +1,10 @@
 #include "sim/darwin/DarwinSimUnit.h"
 
+#include <algorithm>
+#include <thread>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 namespace zmosim {
 
@@ -19,6 +23,65 @@ const char* KindName(int kind)
 bool Begins(const std::string& line, const char* prefix)
 {
     return line.rfind(prefix, 0) == 0;
+}
+
+// The commands a unit on its setting-refused port still answers.
+bool ServedOnCommandPort(const std::string& line)
+{
+    for (const char* prefix : { "TS", "\033T", "CF1", "LF", "VF0", "EB1", "EL", "EF1", "UD0" })
+        if (Begins(line, prefix))
+            return true;
+    return false;
+}
+
+bool IsSetting(const std::string& line)
+{
+    for (const char* prefix : { "RS0", "RC0", "BO1", "EX0", "LD0", "UD0", "AR0", "VD", "SA", "SD" })
+        if (Begins(line, prefix))
+            return true;
+    return false;
+}
+
+void PutWord(std::string& bytes, unsigned value)
+{
+    bytes += static_cast<char>(value & 0xFF);
+    bytes += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void PutLong(std::string& bytes, unsigned value, bool swapped)
+{
+    PutWord(bytes, swapped ? value >> 16 : value & 0xFFFF);
+    PutWord(bytes, swapped ? value & 0xFFFF : value >> 16);
+}
+
+// The unit's local date and time, each part a byte, the year from 2000.
+std::string TimeBytes(long long milliseconds, bool fifoOrder, bool withTenths)
+{
+    const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    const char parts[] = { static_cast<char>(local.tm_year - 100), static_cast<char>(local.tm_mon + 1),
+        static_cast<char>(local.tm_mday), static_cast<char>(local.tm_hour), static_cast<char>(local.tm_min),
+        static_cast<char>(local.tm_sec) };
+    const char tenths = static_cast<char>((milliseconds % 1000) / 100);
+    if (fifoOrder)
+        return std::string(4, '\0') + parts[5] + parts[4] + parts[3] + parts[2] + parts[1] + parts[0] + tenths + '\0';
+    std::string bytes(parts, sizeof parts);
+    return withTenths ? bytes + tenths + '\0' : bytes;
+}
+
+std::string WithLength(const std::string& body)
+{
+    std::string bytes;
+    PutWord(bytes, static_cast<unsigned>(body.size()));
+    return bytes + body;
+}
+
+// The number after ",A" of a command naming math channels, else 0.
+int LastMath(const std::string& line)
+{
+    const std::size_t at = line.find(",A");
+    return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 2);
 }
 
 // A slot field of 12 columns: the name at column 2, the code at column 9.
@@ -52,8 +115,14 @@ void DarwinSimUnit::SetModuleName(int slot, const std::string& name, int code)
     m_slotCodes[static_cast<std::size_t>(slot)] = code;
 }
 
-DarwinSimReply DarwinSimUnit::Answer(const std::string& line)
+DarwinSimReply DarwinSimUnit::Answer(const std::string& line, bool commandPort)
 {
+    if (m_blockPending) {
+        ++fifoRead;
+        m_blockPending = false;
+    }
+    if (commandPort && !ServedOnCommandPort(line))
+        return { kRefused, "" };
     for (const char* selector : { "TS0", "TS1", "TS2", "TS5", "TS9" }) {
         if (line == selector) {
             m_selected = selector;
@@ -70,9 +139,190 @@ DarwinSimReply DarwinSimUnit::Answer(const std::string& line)
         return { "", Report(SettingsReport()) };
     if (line == "VF0" && m_selected == "TS0")
         return { "", WordReport() };
-    if ((line == "RS0" || line == "RC0") && !settingsRefused)
+    if (Begins(line, "_F0,"))
+        return FifoStart(line);
+    if (line == "_D1")
+        return { "", FifoCount() };
+    if (line == "_D0")
+        return { "", FifoBlock() };
+    if (line == "_F1") {
+        fifoRunning = false;
+        return { "", "" };
+    }
+    if (Begins(line, "FM1,") && m_selected == "TS0")
+        return { "", PolledInputs(false, false) };
+    if (Begins(line, "FM3,"))
+        return { "", PolledMath() };
+    if (Begins(line, "EF1,"))
+        return { "", PolledInputs(true, LastMath(line) > 0) };
+    if (Begins(line, "EL"))
+        return { "", ChannelLines(line) };
+    if (line == "EB1" && commandPort)
+        return { kOk, "" };
+    if (IsSetting(line))
         return { kOk, "" };
     return { kRefused, "" };
+}
+
+void DarwinSimUnit::LineReopened()
+{
+    m_blockPending = false;
+}
+
+long long DarwinSimUnit::Now() const
+{
+    if (clock)
+        return clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+int DarwinSimUnit::MinimumIntervalMs() const
+{
+    return static_cast<int>(std::atof(minimumInterval.c_str()) * 1000 + 0.5);
+}
+
+// The last field of "_F0,first,last,1,0,m" is the unit's interval in shortest intervals.
+DarwinSimReply DarwinSimUnit::FifoStart(const std::string& line)
+{
+    const int multiple = std::atoi(line.c_str() + line.rfind(',') + 1);
+    fifoIntervalMs = std::max(1, multiple) * std::max(1, MinimumIntervalMs());
+    m_fifoStartMs = Now();
+    fifoRead = 0;
+    fifoRunning = true;
+    return { "", kOk };
+}
+
+long long DarwinSimUnit::ScansMade() const
+{
+    if (!fifoRunning || fifoIntervalMs <= 0)
+        return 0;
+    return (Now() - m_fifoStartMs) / fifoIntervalMs;
+}
+
+std::string DarwinSimUnit::FifoCount() const
+{
+    const long long waiting = std::min<long long>(ScansMade() - fifoRead, fifoDepth);
+    return std::to_string(std::max<long long>(waiting, 0)) + "\r\n";
+}
+
+std::string DarwinSimUnit::FifoBlock()
+{
+    const long long made = ScansMade();
+    fifoRead = std::max(fifoRead, made - fifoDepth);
+    if (fifoRead >= made)
+        return std::string(2, '\0');
+    m_blockPending = true;
+    const long long timeMs = m_fifoStartMs + (fifoRead + 1) * fifoIntervalMs;
+    const long long scan = timeMs / fifoIntervalMs;
+    std::string body = TimeBytes(timeMs, true, true);
+    int number = 0;
+    for (const DarwinSimChannel* channel : Inputs()) {
+        ++number;
+        PutWord(body, channel->status == 'S' ? 0x8002u : static_cast<unsigned short>(ValueOf(scan, number)));
+        body += std::string(2, '\0');
+    }
+    for (int math = 1; math <= LastMathNumber(); ++math) {
+        PutLong(body, static_cast<unsigned>(MathValueOf(scan, math)), false);
+        body += std::string(2, '\0');
+    }
+    return WithLength(body);
+}
+
+// The current values: the input records, and the math records behind them
+// when asked for on the setting-refused port, which swaps their halves.
+std::string DarwinSimUnit::PolledInputs(bool withTenths, bool withMath) const
+{
+    const long long now = Now();
+    const long long scan = now / std::max(1, MinimumIntervalMs());
+    std::string body = TimeBytes(now, false, withTenths);
+    int number = 0;
+    for (const DarwinSimChannel* channel : Inputs()) {
+        ++number;
+        body += std::string(4, '\0');
+        PutWord(body, channel->status == 'S' ? 0x8002u : static_cast<unsigned short>(ValueOf(scan, number)));
+    }
+    for (int math = 1; withMath && math <= LastMathNumber(); ++math) {
+        body += std::string(4, '\0');
+        PutLong(body, static_cast<unsigned>(MathValueOf(scan, math)), true);
+    }
+    return WithLength(body);
+}
+
+std::string DarwinSimUnit::PolledMath() const
+{
+    const long long now = Now();
+    const long long scan = now / std::max(1, MinimumIntervalMs());
+    std::string body = TimeBytes(now, false, false);
+    for (int math = 1; math <= LastMathNumber(); ++math) {
+        body += std::string(4, '\0');
+        PutLong(body, static_cast<unsigned>(MathValueOf(scan, math)), false);
+    }
+    return WithLength(body);
+}
+
+// "EL" lists the input channels and "ELA" none; both then list A01 up to
+// the math channel named, one line each whether the unit has it or not.
+// A line holds status, end mark, number, unit and decimals at column 12;
+// on "ELA" a math channel in use begins with a blank.
+std::string DarwinSimUnit::ChannelLines(const std::string& line) const
+{
+    struct Listed {
+        char status;
+        std::string number;
+        std::string unit;
+        int decimals;
+    };
+    const bool mathOnly = Begins(line, "ELA");
+    std::vector<Listed> listed;
+    if (!mathOnly)
+        for (const DarwinSimChannel* channel : Inputs())
+            listed.push_back({ channel->status, channel->number, channel->unit, channel->decimals });
+    for (int math = 1; math <= LastMath(line); ++math) {
+        char number[16];
+        std::snprintf(number, sizeof number, "A%02d", math);
+        Listed entry { 'S', number, "", 0 };
+        for (const DarwinSimChannel& channel : channels)
+            if (channel.number == number)
+                entry = { channel.status, number, channel.unit, channel.decimals };
+        if (mathOnly)
+            entry.status = entry.status == 'N' ? ' ' : 'S';
+        listed.push_back(entry);
+    }
+    std::string text;
+    for (std::size_t index = 0; index < listed.size(); ++index) {
+        std::string unit = listed[index].unit;
+        unit.resize(6, ' ');
+        text += std::string(1, listed[index].status) + (index + 1 == listed.size() ? 'E' : ' ')
+            + listed[index].number + unit + " " + std::to_string(listed[index].decimals) + "\r\n";
+    }
+    return text.empty() ? std::string(kRefused) : text;
+}
+
+int DarwinSimUnit::LastMathNumber() const
+{
+    int last = 0;
+    for (const DarwinSimChannel* channel : Maths())
+        last = std::max(last, std::atoi(channel->number.c_str() + 1));
+    return last;
+}
+
+std::vector<const DarwinSimChannel*> DarwinSimUnit::Inputs() const
+{
+    std::vector<const DarwinSimChannel*> inputs;
+    for (const DarwinSimChannel& channel : channels)
+        if (channel.number.rfind("A", 0) != 0)
+            inputs.push_back(&channel);
+    return inputs;
+}
+
+std::vector<const DarwinSimChannel*> DarwinSimUnit::Maths() const
+{
+    std::vector<const DarwinSimChannel*> maths;
+    for (const DarwinSimChannel& channel : channels)
+        if (channel.number.rfind("A", 0) == 0)
+            maths.push_back(&channel);
+    return maths;
 }
 
 std::string DarwinSimUnit::Report(const std::string& report)

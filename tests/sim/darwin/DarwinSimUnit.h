@@ -6,6 +6,7 @@
 // acknowledgements can leave it out.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,21 +26,30 @@ struct DarwinSimChannel {
     int decimals = 0;
 };
 
+// The unit scans at its FIFO interval from the moment "_F0" starts it; scan
+// n of the unit's time (its milliseconds over the interval) carries these
+// values, so a test knows every value from a scan's time.
 class DarwinSimUnit {
 public:
     static constexpr int kSlots = 42;
 
+    static short ValueOf(long long scan, int channel) { return static_cast<short>((scan * 7 + channel * 100) % 20000); }
+    static int MathValueOf(long long scan, int math) { return static_cast<int>((scan % 100000) * 100 + math); }
+
     DarwinSimUnit();
 
-    DarwinSimReply Answer(const std::string& line);
+    // A line of the setting port, or of the port that refuses setting
+    // commands with "E1".
+    DarwinSimReply Answer(const std::string& line, bool commandPort = false);
+    // A new connection: a FIFO block handed out on the old one but not yet
+    // followed by another command may not have arrived, so it is sent again.
+    void LineReopened();
 
     // A module in a slot (unit x 6 + slot), named as the unit names its kind.
     void SetModule(int slot, int kind, int code);
     // A slot named with any text.
     void SetModuleName(int slot, const std::string& name, int code);
 
-    // Port-34151 mode: setting commands are refused with "E1".
-    bool settingsRefused = false;
     int unitType = 0;
     std::string minimumInterval = "0.5";
     std::vector<DarwinSimChannel> channels;
@@ -47,8 +57,29 @@ public:
     std::vector<unsigned char> words;
     // The next report is refused with an "E1" line in its place.
     bool refuseNextReport = false;
+    // The unit's time in milliseconds; the machine's clock unless a test sets one.
+    std::function<long long()> clock;
+    // The FIFO blocks the unit keeps at most; older ones are lost.
+    int fifoDepth = 1000;
+    // Scans of the FIFO handed out and the interval the last "_F0" asked for.
+    long long fifoRead = 0;
+    int fifoIntervalMs = 0;
+    bool fifoRunning = false;
 
 private:
+    DarwinSimReply FifoStart(const std::string& line);
+    std::string FifoCount() const;
+    std::string FifoBlock();
+    std::string PolledInputs(bool withTenths, bool withMath) const;
+    std::string PolledMath() const;
+    std::string ChannelLines(const std::string& line) const;
+    int LastMathNumber() const;
+    std::vector<const DarwinSimChannel*> Inputs() const;
+    std::vector<const DarwinSimChannel*> Maths() const;
+    long long Now() const;
+    long long ScansMade() const;
+    int MinimumIntervalMs() const;
+
     std::string SystemReport() const;
     std::string ChannelReport(const std::string& command) const;
     std::string SettingsReport() const;
@@ -58,6 +89,8 @@ private:
     std::array<std::string, kSlots> m_slotNames;
     std::array<int, kSlots> m_slotCodes {};
     std::string m_selected;
+    long long m_fifoStartMs = 0;
+    bool m_blockPending = false;
 };
 
 } // namespace zmosim
