@@ -121,7 +121,7 @@ public:
     void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
     double GetDisplayMin(int kind, const CRangeInfo& record) override;
     double GetDisplayMax(int kind, const CRangeInfo& record) override;
-    void GetModeList(int moduleKind, std::vector<std::string>& modes);
+    int GetModeList(int moduleKind, std::vector<std::string>& modes) override;
     // An empty channel text asks for the reset of every relay module.
     bool SetDoValue(const std::string& channel, bool on) override;
     bool ExecuteDoOutput() override;

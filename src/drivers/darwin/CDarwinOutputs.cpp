@@ -192,12 +192,13 @@ double CDarwin::GetDisplayMax(int kind, const CRangeInfo& record)
     return CV4Logger::GetDisplayMax(kind, record);
 }
 
-void CDarwin::GetModeList(int moduleKind, std::vector<std::string>& modes)
+int CDarwin::GetModeList(int moduleKind, std::vector<std::string>& modes)
 {
     if (moduleKind == DarwinModels::kDigitalInputModule)
         modes.insert(modes.end(), { "DI", "SKIP" });
     else
         modes.insert(modes.end(), { "VOLT", "TC", "RTD", "DI", "mA", "STRAIN", "PULSE", "SKIP" });
+    return static_cast<int>(modes.size());
 }
 
 bool CDarwin::SetDoValue(const std::string& channel, bool on)
