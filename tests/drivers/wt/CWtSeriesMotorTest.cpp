@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <mutex>
 #include <string>
@@ -179,12 +180,23 @@ TEST_F(WtMotor, TheWholeWt1800SendInItsOrder)
     EXPECT_EQ(std::find(again.begin(), again.end(), ":MOT:SPE:RANG 10V"), again.end()) << "no range with AUTO";
 }
 
-TEST_F(WtMotor, AMeterErrorEndsTheSend)
+TEST_F(WtMotor, AMeterErrorEndsTheSendAndFreesTheLock)
 {
     simulator.ErrorNext(":MOT:SPE:TYPE", 224, "Parameter out of range");
     EXPECT_FALSE(driver->SendWt1800MotorSettings(false));
     EXPECT_EQ((Lines { ":MOT:SPE:SCAL 1.0000", ":MOT:SPE:UNIT \"rpm\"", ":MOT:SPE:TYPE ANAL" }), Sent());
     EXPECT_EQ(-8, driver->CheckConfiguration());
+    simulator.ErrorNext(":MOT:SPE:LSC:CALC:P2Y", 224, "Parameter out of range");
+    EXPECT_FALSE(driver->SendWt1800MotorSettings(false)) << "a failed nested send ends the bulk send";
+    const Lines lines = Sent();
+    EXPECT_EQ(":MOT:SPE:LSC:CALC:P2Y -1.000000e+00", lines.back());
+    const auto freed = [] {
+        const bool taken = TmctlLibraryLock.try_lock();
+        if (taken)
+            TmctlLibraryLock.unlock();
+        return taken;
+    };
+    EXPECT_TRUE(std::async(std::launch::async, freed).get()) << "another thread can take the lock";
 }
 
 TEST_F(WtMotor, Wt1800ReadingsFollowTheEncodings)
