@@ -4,6 +4,7 @@
 #include "win/text/Cp932.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace WtMotorProtocol {
