@@ -6,9 +6,11 @@
 
 #include "acquisition/engine/CV4Logger.h"
 #include "acquisition/engine/DeviceLocks.h"
+#include "drivers/wt/DeviceLockGuard.h"
 #include "drivers/wt/WtModels.h"
 #include "drivers/wt/WtSeriesContext.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +104,62 @@ public:
     virtual int ReceiveBlock(char* buffer, int size);
     virtual int ReadCondition(int& value);
     virtual bool SetRemote(bool on);
+
+    // The motor and harmonics settings on the meter. Each takes the device
+    // lock itself; off in its record, it succeeds without traffic.
+    virtual BOOL SendWt1600MotorSettings(bool unitsOnly);
+    virtual BOOL ReadWt1600MotorSettings();
+    virtual BOOL SendWt1800MotorSettings(bool unitsOnly);
+    virtual BOOL ReadWt1800MotorSettings();
+    // Kind 1 torque, any other speed.
+    virtual BOOL CalculateMotorLinearScale(int kind);
+    virtual BOOL ClearElectricalAngleCorrection();
+    virtual BOOL AutoEnterElectricalAngleCorrection();
+    // The out values are written only when every query succeeded.
+    virtual BOOL ReadMotorLinearScale(int kind, double& a, double& b, double& p1x, double& p1y, double& p2x, double& p2y);
+    virtual BOOL SendMotorLinearScale(int kind, double a, double b, double p1x, double p1y, double p2x, double p2y);
+    virtual BOOL ReadElectricalAngle(int& enabled, double& correction, int& target);
+    virtual BOOL SendElectricalAngle(int enabled, double correction, int target);
+    virtual bool SendHarmonicsSettings();
+    virtual bool ReadHarmonicsSettings();
+
+    CWt1800MotorInfo& GetMotorInfo() { return m_context->Motor; }
+    bool IsMotorEnabled() const { return m_context->Motor.Enable != 0; }
+    void SetMotorEnabled(bool on) { m_context->Motor.Enable = on ? 1 : 0; }
+    CWt1800HarmInfo& GetHarmInfo() { return m_context->Harmonics; }
+
+    BYTE GetMtrEnableWT1600() const { return m_context->MtrEnableWT1600; }
+    void SetMtrEnableWT1600(BYTE on) { m_context->MtrEnableWT1600 = on; }
+    int GetMtrLflt() const { return m_context->MtrLflt; }
+    void SetMtrLflt(int filter) { m_context->MtrLflt = filter; }
+    double GetMtrPmScal() const { return m_context->MtrPmScal; }
+    void SetMtrPmScal(double scaling) { m_context->MtrPmScal = scaling; }
+    std::string GetMtrPmUnit() const { return m_context->MtrPmUnit; }
+    void SetMtrPmUnit(const std::string& unit) { m_context->MtrPmUnit = unit; }
+    int GetMtrPole() const { return m_context->MtrPole; }
+    void SetMtrPole(int poles) { m_context->MtrPole = poles; }
+    double GetMtrSpePran() const { return m_context->MtrSpePran; }
+    void SetMtrSpePran(double upper) { m_context->MtrSpePran = upper; }
+    int GetMtrSpePuls() const { return m_context->MtrSpePuls; }
+    void SetMtrSpePuls(int pulses) { m_context->MtrSpePuls = pulses; }
+    int GetMtrSpeRang() const { return m_context->MtrSpeRang; }
+    void SetMtrSpeRang(int range) { m_context->MtrSpeRang = range; }
+    double GetMtrSpeScal() const { return m_context->MtrSpeScal; }
+    void SetMtrSpeScal(double scaling) { m_context->MtrSpeScal = scaling; }
+    int GetMtrSpeType() const { return m_context->MtrSpeType; }
+    void SetMtrSpeType(int type) { m_context->MtrSpeType = type; }
+    std::string GetMtrSpeUnit() const { return m_context->MtrSpeUnit; }
+    void SetMtrSpeUnit(const std::string& unit) { m_context->MtrSpeUnit = unit; }
+    int GetMtrSsp() const { return m_context->MtrSsp; }
+    void SetMtrSsp(int source) { m_context->MtrSsp = source; }
+    int GetMtrSync() const { return m_context->MtrSync; }
+    void SetMtrSync(int source) { m_context->MtrSync = source; }
+    int GetMtrTorqRang() const { return m_context->MtrTorqRang; }
+    void SetMtrTorqRang(int range) { m_context->MtrTorqRang = range; }
+    double GetMtrTorqScal() const { return m_context->MtrTorqScal; }
+    void SetMtrTorqScal(double scaling) { m_context->MtrTorqScal = scaling; }
+    std::string GetMtrTorqUnit() const { return m_context->MtrTorqUnit; }
+    void SetMtrTorqUnit(const std::string& unit) { m_context->MtrTorqUnit = unit; }
 
     virtual void Assign(const CWtSeries& other);
     // The settings, all channel and option records; never the run-time state.
@@ -303,6 +361,33 @@ private:
     void LoadElements();
     void SaveChannel(int channel);
     void LoadChannel(int channel, bool bitPatterns);
+
+    // The frame of a settings exchange: false with the detach message when detached.
+    bool RefuseDetached();
+    bool SendChecked(const std::string& command);
+    bool SendHeaderOff();
+    // The header, a blank and the unit's wire form; a unit that would break the line is refused.
+    bool SendUnit(const char* header, const std::string& unit);
+    bool QueryText(const std::string& command, std::string& reply);
+    bool QueryReal(const std::string& command, double& value);
+    bool QueryInteger(const std::string& command, int& value);
+    // Exactly two fields, else -8 with the command and the reply.
+    bool QueryPair(const std::string& command, double& first, double& second);
+    bool QueryIntegerPair(const std::string& command, int& first, int& second);
+    bool FailFieldCount(const std::string& command, const std::string& reply);
+    // A motor input of the WT1800 record: speed or torque.
+    struct MotorInput;
+    MotorInput SpeedInput();
+    MotorInput TorqueInput();
+    // Off: true without traffic; detached: refused; else the steps under the device lock.
+    BOOL RunExchange(bool on, const std::function<bool(DeviceLockGuard&)>& steps);
+    bool SendMotorInput(DeviceLockGuard& guard, const MotorInput& input, bool unitsOnly);
+    bool ReadMotorInput(DeviceLockGuard& guard, const MotorInput& input);
+    bool SendMotorOutput(bool unitsOnly);
+    bool ReadMotorOutput();
+    bool SendHarmonicGroup(int group, int pll, int lowest, int highest, int thd);
+    bool ReadHarmonicGroup(int group, int& pll, int& lowest, int& highest, int& thd);
+    bool SendAngleState(int enabled);
 
     std::unique_ptr<WtSeriesContext> m_context;
 };

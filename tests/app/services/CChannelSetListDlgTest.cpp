@@ -7,6 +7,7 @@
 #include "app/services/CVexa95App.h"
 #include "app/services/ChannelDriverFixture.h"
 #include "core/PathUtility.h"
+#include "drivers/wt/CWtSeries.h"
 #include "support/TestFiles.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/CListBox.h"
@@ -894,6 +895,62 @@ TEST(ChannelPasteColumn, OffersEveryColumnAndFallsBackToTheFirst)
     });
     EXPECT_EQ(empty.DoModal(), IDCANCEL);
     EXPECT_TRUE(open) << "OK without a selection does nothing";
+}
+
+} // namespace
+
+namespace {
+
+// A WT meter's rows go through the driver's own row check.
+TEST(ChannelListWtRows, APastedRowReachesTheMetersRecordOnlyWhenItPasses)
+{
+    win::testing::Reset();
+    CVexa95App app;
+    auto* meter = new CWtSeries();
+    meter->SetEquipment("WT1800");
+    meter->SetNumOfItem(3);
+    CConditionInfoAll set;
+    CAllLogger loggers;
+    loggers.AddLogger(meter);
+    set.SetChannelCounts(3, 0);
+    loggers.NumberChannels(set);
+    CWtSeriesRangeInfo& record = meter->Context().RangeInfo[1];
+    record.Function = "P";
+    record.Unit = "W";
+
+    const auto paste = [&](const std::string& line) {
+        PutOnClipboard(line);
+        CChannelSetListDlg dialog(&set, &loggers);
+        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+            auto& grid = dynamic_cast<CListCtrlEx&>(*shown.GetDlgItem(IDC_CHANNEL_LIST_GRID));
+            grid.SetItemSelected(-1, FALSE);
+            grid.SetItemSelected(1, TRUE);
+            shown.SendMessage(WM_CHAR, 22, 0);
+            win::testing::Click(shown, IDCANCEL);
+        });
+        dialog.DoModal();
+    };
+
+    paste(FullRow({ { 4, "電圧(Xrms)" }, { 6, "-12.50" }, { 11, "V" } }));
+    ASSERT_EQ(win::testing::MessageBoxes().size(), 1u);
+    EXPECT_EQ(win::testing::MessageBoxes()[0].text, "2CH : Functionの指定が間違っています。");
+    EXPECT_EQ(record.Function, "P") << "a refused row leaves the record as it was";
+    EXPECT_EQ(record.Unit, "W");
+
+    paste(FullRow({ { 1, "Supply" }, { 4, "電圧(Urms):1" }, { 6, "-12.50" }, { 7, "5" }, { 11, "V" }, { 12, "high" },
+        { 13, "3" }, { 28, "2" } }));
+    EXPECT_EQ(win::testing::MessageBoxes().size(), 1u) << "no further message";
+    EXPECT_EQ(record.Function, "URMS");
+    EXPECT_EQ(record.Element, "1");
+    EXPECT_EQ(record.Mode, "電圧(Urms):1");
+    EXPECT_EQ(record.WtRangeMin, -12.5);
+    EXPECT_EQ(record.RangeMin, -1250);
+    EXPECT_EQ(record.WtRangeMax, 5.0);
+    EXPECT_EQ(record.Unit, "V");
+    EXPECT_EQ(record.AlarmType[0], 1);
+    EXPECT_EQ(record.GetAlarmValue(0), 3.0);
+    EXPECT_EQ(set.GetChannel(1)->Title, "Supply");
+    EXPECT_EQ(meter->Context().RangeInfo[2].Function, "NONE") << "neighbours untouched";
 }
 
 } // namespace

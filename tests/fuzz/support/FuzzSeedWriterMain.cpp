@@ -56,6 +56,7 @@ int main(int argc, char** argv)
         WriteMxdFileSeeds(SeedFolder(root, "mxd_file"));
         WriteTmctlFramingSeeds(SeedFolder(root, "tmctl_framing"));
         WriteWtErrorQueueSeeds(SeedFolder(root, "wt_error_queue"));
+        WriteWtMotorRepliesSeeds(SeedFolder(root, "wt_motor_replies"));
         WriteWtScanBlockSeeds(SeedFolder(root, "wt_scan_block"));
         WriteDarwinQueriesSeeds(SeedFolder(root, "darwin_queries"));
         WriteDarwinVf0Seeds(SeedFolder(root, "darwin_vf0"));

@@ -42,6 +42,7 @@ void WriteMolCacheFileSeeds(const SeedFolder& seeds);
 void WriteMxdFileSeeds(const SeedFolder& seeds);
 void WriteTmctlFramingSeeds(const SeedFolder& seeds);
 void WriteWtErrorQueueSeeds(const SeedFolder& seeds);
+void WriteWtMotorRepliesSeeds(const SeedFolder& seeds);
 void WriteWtScanBlockSeeds(const SeedFolder& seeds);
 void WriteDarwinQueriesSeeds(const SeedFolder& seeds);
 void WriteDarwinVf0Seeds(const SeedFolder& seeds);

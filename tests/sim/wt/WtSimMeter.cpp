@@ -134,8 +134,88 @@ std::string WtSimMeter::Command(const std::string& header, const std::string& ar
         PushError(kSyntaxError, "Syntax error");
         return std::string();
     }
-    m_store[header] = arguments;
+    if (!HasOptionFor(header)) {
+        PushError(kSyntaxError, "Syntax error");
+        return std::string();
+    }
+    if (RunsMotorAction(header))
+        return std::string();
+    m_store[header] = IsSwitch(header) ? SwitchValue(arguments) : arguments;
     return std::string();
+}
+
+bool WtSimMeter::HasOptionFor(const std::string& header) const
+{
+    const std::string& options = m_config.options;
+    if (header.rfind(":MOT", 0) == 0)
+        return options.find("MTR") != std::string::npos;
+    if (header.rfind(":HARM", 0) == 0)
+        return options.find("G5") != std::string::npos || options.find("G6") != std::string::npos;
+    return true;
+}
+
+bool WtSimMeter::IsSwitch(const std::string& header)
+{
+    const std::string ends[] = { ":AUTO", ":EANG:STAT" };
+    for (const std::string& end : ends) {
+        if (header.size() >= end.size() && header.compare(header.size() - end.size(), end.size(), end) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::string WtSimMeter::SwitchValue(const std::string& arguments)
+{
+    const std::string value = Upper(arguments);
+    return value == "ON" || value == "1" ? "1" : "0";
+}
+
+double WtSimMeter::Stored(const std::string& header) const
+{
+    const auto found = m_store.find(header);
+    return found == m_store.end() ? 0.0 : std::strtod(found->second.c_str(), nullptr);
+}
+
+double WtSimMeter::AutoCorrection(const std::string& target)
+{
+    const int element = target.size() > 1 ? target[1] - '0' : 1;
+    return (target.empty() || target[0] == 'U' ? 10.0 : 20.0) + 1.25 * element;
+}
+
+bool WtSimMeter::RunsMotorAction(const std::string& header)
+{
+    for (const char* input : { ":MOT:SPE:LSC:", ":MOT:TORQ:LSC:" }) {
+        const std::string prefix = input;
+        if (header != prefix + "CALC:EXEC")
+            continue;
+        const double x1 = Stored(prefix + "CALC:P1X");
+        const double y1 = Stored(prefix + "CALC:P1Y");
+        const double x2 = Stored(prefix + "CALC:P2X");
+        const double y2 = Stored(prefix + "CALC:P2Y");
+        if (x1 == x2) {
+            PushError(kBadParameter, "Parameter out of range");
+            return true;
+        }
+        const double a = (y2 - y1) / (x2 - x1);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6E", a);
+        m_store[prefix + "AVAL"] = text;
+        std::snprintf(text, sizeof text, "%.6E", y1 - a * x1);
+        m_store[prefix + "BVAL"] = text;
+        return true;
+    }
+    if (header == ":MOT:EANG:CORR:CLE") {
+        m_store[":MOT:EANG:CORR:VAL"] = "0.00";
+        return true;
+    }
+    if (header == ":MOT:EANG:CORR:AENT:EXEC") {
+        const auto target = m_store.find(":MOT:EANG:CORR:AENT:TARG");
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", AutoCorrection(target == m_store.end() ? "U1" : target->second));
+        m_store[":MOT:EANG:CORR:VAL"] = text;
+        return true;
+    }
+    return false;
 }
 
 bool WtSimMeter::SetItem(int index, const std::string& arguments)
@@ -195,7 +275,7 @@ std::string WtSimMeter::Query(const std::string& header)
     if (header.rfind(":NUM:ITEM", 0) == 0 && ParseInt(header.substr(9), index) && index >= 1 && index <= kMaxItems)
         return WithHeader(header, ItemText(index));
     const auto stored = m_store.find(header);
-    if (stored == m_store.end()) {
+    if (stored == m_store.end() || !HasOptionFor(header)) {
         PushError(kUnknownQuery, "Query of an unknown setting");
         return std::string();
     }

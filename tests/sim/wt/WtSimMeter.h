@@ -1,7 +1,8 @@
 #pragma once
 // The simulated WT power meter itself: identity, options, error queue, header
 // switch, a settings store keyed by command header that answers the query
-// forms, and the numeric items. No line: the simulator carries the bytes.
+// forms (the motor and harmonics ones only with their options), and the
+// numeric items. No line: the simulator carries the bytes.
 //
 // Item k of an update holds, exactly in single precision,
 //   ((code(function) * 8 + element) * 512 + order) + (update % 4) * 0.25
@@ -66,6 +67,17 @@ private:
     std::string ItemText(int index) const;
     bool SetItem(int index, const std::string& arguments);
     std::string Values();
+    // The motor commands need "MTR" among the options, the harmonics ones "G5" or "G6".
+    bool HasOptionFor(const std::string& header) const;
+    // The ON/OFF settings, kept as 1 and 0 as the meter answers them.
+    static bool IsSwitch(const std::string& header);
+    static std::string SwitchValue(const std::string& arguments);
+    double Stored(const std::string& header) const;
+    // The linear-scale calculation (Y = AX + B through the two points held)
+    // and the electrical-angle correction's clear and automatic entry.
+    bool RunsMotorAction(const std::string& header);
+    // 10 for a voltage input, 20 for a current, plus 1.25 per element number.
+    static double AutoCorrection(const std::string& target);
 
     WtSimConfig m_config;
     bool m_headers = false;
