@@ -133,9 +133,11 @@ void CVexa95AppBase::DeleteSharedModelObjects()
     m_messageServices->SetCurrentCondition(nullptr);
     m_dataListServices->SetCurrentCondition(nullptr);
     m_dataListServices->SetDataStore(nullptr);
+    // The layouts' objects may still draw from the store on threads of their own: they stop first.
+    m_layout.reset();
+    m_bootLayout.reset();
     m_dataStore.reset();
     m_condition.reset();
-    m_bootLayout.reset();
     m_lastValueStore.reset();
     m_lastValueCondition.reset();
 }
