@@ -7,7 +7,9 @@
 #include "calc/refprop/RefrigerantStartup.h"
 #include "core/OperationLog.h"
 #include "acquisition/engine/DeviceKind.h"
+#include "app/services/Mx100LibraryHook.h"
 #include "drivers/darwin/CDarwin.h"
+#include "drivers/mx100/Mx100Api.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "objects/meters/MeterObjectTypes.h"
 #include "objects/mollier/MollierObjectTypes.h"
@@ -37,6 +39,12 @@ const DEVICE_TYPE_INFO kDriverFamilies[] = {
     { DeviceKind::Darwin, "DARWIN", CreateDarwinDriver },
 };
 
+const Mx100LibraryHook kMx100Binding {
+    LoadMx100Api,
+    UnloadMx100Api,
+    []() -> const std::string& { return Mx100ApiError; },
+};
+
 } // namespace
 
 CZmoApp::CZmoApp(Acquisition acquisition)
@@ -48,12 +56,15 @@ CZmoApp::CZmoApp(Acquisition acquisition)
         if (!simulated || family.Kind == kSmartDaqKind)
             RegisterDeviceType(family.Kind, family.Name, family.Factory);
     SetSmartDaqHost(&m_smartDaqHost);
+    SetMx100LibraryHook(&kMx100Binding);
 }
 
 CZmoApp::~CZmoApp()
 {
     if (GetSmartDaqHost() == &m_smartDaqHost)
         SetSmartDaqHost(nullptr);
+    if (GetMx100LibraryHook() == &kMx100Binding)
+        SetMx100LibraryHook(nullptr);
 }
 
 BOOL CZmoApp::OnAppCommand(UINT id)

@@ -267,6 +267,7 @@ protected:
 
 private:
     void InstallMessageNotifications();
+    BOOL BindMx100Libraries();
     BOOL StartModelAndTables();
     BOOL TakeInstanceRole();
     BOOL OpenSharedMemory();

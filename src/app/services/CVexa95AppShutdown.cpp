@@ -14,6 +14,7 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
 #include "core/OperationLog.h"
+#include "app/services/Mx100LibraryHook.h"
 #include "core/PointerHook.h"
 #include "model/CAlarmInfo.h"
 #include "model/CConditionInfoAll.h"
@@ -88,6 +89,8 @@ int CVexa95App::ExitInstance()
     m_sharedMemory->Close();
     DeleteModelObjects();
     ClearImageEncoders();
+    if (const Mx100LibraryHook* hook = GetMx100LibraryHook())
+        hook->Unload();
     UnloadPointerHookLibrary();
     WriteLog("プログラム終了\n");
     win::CWinApp::ExitInstance();

@@ -14,9 +14,12 @@
 #include "app/shared/CMessageServices.h"
 #include "app/services/CSplashWnd.h"
 #include "app/services/CVexa95App.h"
+#include "app/services/Mx100LibraryHook.h"
 #include "calc/refprop/RefrigerantStartup.h"
 
 #include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CDeviceTypeTable.h"
+#include "acquisition/engine/DeviceKind.h"
 #include "acquisition/engine/DeviceList.h"
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
@@ -81,6 +84,8 @@ BOOL CVexa95App::InitInstance()
         OpenDebugConsole();
     RegisterBuiltInImages();
     PrepareProcess();
+    if (!BindMx100Libraries())
+        return FALSE;
     LoadSettings();
     SetChannelTypeSetting(m_settings->ChannelType);
     if (!StartModelAndTables())
@@ -96,6 +101,16 @@ BOOL CVexa95App::InitInstance()
     StartServerProgram();
     SetUnattendedMode(m_serverStarted || m_settings->ErrorRetry ? TRUE : FALSE);
     return FinishStartup();
+}
+
+// The unit libraries of the MX100 family, once, when the table holds its kind.
+BOOL CVexa95App::BindMx100Libraries()
+{
+    const Mx100LibraryHook* hook = GetMx100LibraryHook();
+    if (hook == nullptr || m_deviceTypes->IndexOf(DeviceKind::Mx100) < 0 || hook->Load())
+        return TRUE;
+    ShowMessageBox(nullptr, FormatText("MX100 読込 エラー\n\n%s\n", hook->ErrorText().c_str()), GetAppName(), MB_OK);
+    return FALSE;
 }
 
 BOOL CVexa95App::StartModelAndTables()
