@@ -16,6 +16,50 @@ public:
     CMx100();
     ~CMx100() override;
 
+    // The connection and the unit's configuration.
+    void SetCommSettings(const CCommSettings& settings) override;
+    bool Open() override;
+    void Close() override;
+    int SendInit(int mode) override;
+    // The configuration record and, with an output module, the output buffers.
+    bool SendSettings() override;
+    bool ShowSegment(int tens, int units) override;
+    void DoIdleWork() override;
+    bool FormatCard();
+    bool ApplyCardWriteMode();
+    // Opens, runs the unit's initialisation of that kind and closes again.
+    bool InitializeUnit(int kind);
+    // The channel records of the configured slots, as many as the unit
+    // reports in each; ErrorCode -2 where a count does not fit the module.
+    void LayOutConfiguredChannels();
+    // The card, identity and network facts of the configuration record.
+    void TakeUnitFacts();
+
+    // The error text of a failed call, from the library's detail and item codes; ErrorCode -8.
+    void ErrorText(int result);
+    // The text of an item code with the indices it carries (-1 where none;
+    // null outputs skipped); the code with its index bits cleared, -1 for a
+    // code of no class.
+    static int ItemErrorText(int item, std::string* text, int* fifo, int* slot, int* channel, int* level);
+
+    // The channel ranges in the configuration record (sent with the next
+    // SendSettings) and read back from the unit.
+    bool SendRangeInfo(int index) override;
+    bool ReceiveRangeInfo(int index) override;
+    void ReceiveChannelRange(int index);
+    // The first row of the code in the table's order, the digital-input
+    // mode chosen by the record's module; empty texts when none carries it.
+    void FindRangeByCode(int index, int code, std::string& mode, std::string& range) const;
+    bool GetRangeLimits(
+        const std::string& mode, const std::string& range, double& lower, double& upper, int& decimals) override;
+    // The names offered on a module of no particular type.
+    int GetRangeList(const std::string& mode, std::vector<std::string>& names) override;
+    static void GetRangeNames(int code, const std::string& mode, std::vector<std::string>& names);
+    std::string GetRangeUnit(const std::string& mode, const std::string& range) override;
+    // The digital-input modes of the universal modules and DI24 show as "DI".
+    std::string GetChannelMode(int channel) override;
+    std::string GetChannelRange(int channel) override;
+
     // The base's slots, answered by the module layout and the intervals.
     int GetChannelKind(int channel) override;
     int GetChannelNumber(int channel) override;
@@ -67,6 +111,13 @@ protected:
     }
 
 private:
+    void TakeCardFacts();
+    void ReadOutputStates();
+    // The entry of a unit channel in the configuration record; null outside 1 to 60.
+    unsigned char* ChannelEntry(int channel);
+    void WriteChannelRange(const CMx100RangeInfo& record, unsigned char* entry) const;
+    // The library's text of a result code in ErrorMessage; false.
+    bool FailWithMessage(int result);
     void ReleaseSlots(int slot);
     void OccupySlots(int slot, int code);
     void FitRecordToModule(CMx100RangeInfo& record, int code) const;

@@ -37,7 +37,7 @@
     X(int, getTimeDataMX, (int handle, void* cursor, void* time, int* reserved, int* end))                       \
     X(int, getChDataMX, (int handle, void* cursor, void* channel, void* data, int* end))                         \
     X(int, setUserTimeMX, (int handle, int seconds))                                                             \
-    X(int, getLastErrorMX, (int handle))                                                                         \
+    X(int, getLastErrorMX, (int handle, int* detail))                                                            \
     X(int, setSKIPMX, (void* config, int channel))                                                               \
     X(int, setVOLTMX, (void* config, int channel, int range, int lower, int upper))                              \
     X(int, setTCMX, (void* config, int channel, int range, int lower, int upper))                                \
@@ -102,7 +102,7 @@
     X(int, getMaxLenAlarmNameMX, ())                                                                             \
     X(int, toAOPWMValueMX, (double value, int outputType))                                                       \
     X(double, toRealValueMX, (int raw, int outputType))                                                          \
-    X(int, getItemErrorMX, (int handle))                                                                         \
+    X(int, getItemErrorMX, (int handle, int* item))                                                              \
     X(int, isDataNoMX, (const long long* number))                                                                \
     X(int, isDataNoVBMX, (int number))                                                                           \
     X(int, toStyleVersionMX, (int style))

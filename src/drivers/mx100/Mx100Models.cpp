@@ -136,6 +136,121 @@ const ModuleModel kModules[] = {
     { "MX120-PWM-M08", kPwmModule, 0, 1 },
 };
 
+struct ModeRanges {
+    const char* Mode;
+    std::vector<const char*> Ranges;
+};
+
+const char* const kRtd1UniversalH04[] = { "Pt100", "JPt100", "HQ Pt100", "HQ JPt100", "Ni100:SAMA", "Ni100:DIN",
+    "Ni120", "Pt100 N", "JPt100 N" };
+
+// "Pt100 N" and "JPt100 N" stand twice in the long RTD1 list, as the unit's menus show them.
+const ModeRanges kRangeNames[] = {
+    { "VOLT", { "20mV", "60mV", "200mV", "2V", "6V", "20V", "100V", "HQ 60mV", "1V", "HQ 6V" } },
+    { kTc, { "Type-R", "Type-S", "Type-B", "Type-K", "Type-E", "Type-J", "Type-T", "Type-N", "Type-W", "Type-L",
+               "Type-U", "KpvsAu7Fe", "PLATINEL", "PR40-20", "NiNiMo", "WRe3-25", "W/WRe26", "Type-N(AWG14)" } },
+    { "RTD1", { "Pt100", "JPt100", "HQ Pt100", "HQ JPt100", "Ni100:SAMA", "Ni100:DIN", "Ni120", "Pt50", "Cu10:GE",
+                  "Cu10:L&H", "Cu10:WEED", "Cu10:BAILEY", "J263B", "Pt100 N", "JPt100 N", "CU10 A392", "CU10 A393",
+                  "CU25", "CU53", "CU100", "PT25", "CU10:GE H", "CU10:L&N H", "CU10:WEED H", "CU10:BAILEY H",
+                  "Pt100 N", "JPt100 N" } },
+    { "RTD2", { "Pt100", "JPt100", "HQ Pt100", "HQ JPt100", "Pt50", "Cu10:GE", "Cu10:L&H", "Cu10:WEED", "Cu10:BAILEY",
+                  "J263B", "Pt100 N", "JPt100 N", "CU10 A392", "CU10 A393", "CU25", "CU53", "CU100", "PT25",
+                  "CU10:GE H", "CU10:L&N H", "CU10:WEED H", "CU10:BAILEY H" } },
+    { "RTD0.25", { "PT500", "PT1000" } },
+    { "DI", { "LEVEL", "CONTACT" } },
+    { "DI24", { "LEVEL" } },
+    { "A4DI", { "LEVEL", "CONTACT(HS)" } },
+    { "ADI", { "LEVEL", "CONTACT(SC)" } },
+    { "STRAIN", { "2000uSTR", "20000uSTR", "200000uSTR" } },
+    { "PULSE", { "LEVEL", "CONTACT" } },
+    { "COM", { "CAN" } },
+};
+
+struct ItemEntry {
+    int Code;
+    const char* Name;
+};
+
+const ItemEntry kItemNames[] = {
+    { -1, "不明" },
+    { 0, "ホスト名" },
+    { 1, "IPアドレス" },
+    { 2, "ポート番号" },
+    { 3, "サブネットマスク" },
+    { 4, "ゲートウェイアドレス" },
+    { 5, "ユニット種類" },
+    { 6, "スタイル" },
+    { 7, "ユニット番号が範囲外の値です。" },
+    { 8, "温度単位種類が範囲外の値です。" },
+    { 9, "タイムアウト値が計算外の値です。" },
+    { 10, "CF書き込み種類が範囲外の値です。" },
+    { 11, "電源周波数" },
+    { 12, "パート番号" },
+    { 13, "オプション" },
+    { 14, "シリアル番号" },
+    { 15, "MACアドレス" },
+    { 16, "ユニットステータス値" },
+    { 17, "設定番号" },
+    { 18, "時刻番号" },
+    { 19, "FIFOの有効個数" },
+    { 20, "バックアップの有無" },
+    { 21, "CFステータス種類" },
+    { 22, "容量" },
+    { 23, "残容量" },
+    { 24, "FIFOステータス値" },
+    { 28, "周期種類" },
+    { 32, "最古のデータ番号" },
+    { 36, "最新のデータ番号" },
+    { 40, "モジュール種類が範囲外の値です。" },
+    { 48, "チャネル数が範囲外の値です。" },
+    { 56, "周期種類が範囲外の値です。" },
+    { 64, "AD積分時間種類が範囲外の値です。" },
+    { 72, "起動時モジュール種類" },
+    { 80, "実際のモジュール種類" },
+    { 88, "モジュール有効, 無効" },
+    { 96, "モジュールバージョン" },
+    { 104, "端子種類" },
+    { 112, "FIFO番号" },
+    { 120, "シリアル番号" },
+    { 128, "チャネルステータス" },
+    { 192, "小数点位置が範囲外の値です。" },
+    { 256, "チャネル種類が範囲外の値です。" },
+    { 320, "レンジ種類が範囲外の値です。" },
+    { 384, "スケール種類が範囲外の値です。" },
+    { 448, "単位名" },
+    { 512, "タグ" },
+    { 576, "コメント" },
+    { 640, "アラーム種類が範囲外の値です。" },
+    { 768, "アラームOn値が範囲外の値です。" },
+    { 896, "アラームOff値が範囲外の値です。" },
+    { 1024, "スパン値が範囲外の値です。" },
+    { 1088, "スパン値が範囲外の値です。" },
+    { 1152, "スケール値が範囲外の値です。" },
+    { 1216, "スケール値が範囲外の値です。" },
+    { 1280, "基準チャネル番号が範囲外の値です。" },
+    { 1344, "フィルタ係数が範囲外の値です。" },
+    { 1408, "RJC種類が範囲外の値です。" },
+    { 1472, "RJC電圧値が範囲外の値です。" },
+    { 1536, "バーンアウトが範囲外の値です。" },
+    { 1600, "非励磁" },
+    { 1664, "全参照チャネルのアラーム" },
+    { 1792, "保持" },
+    { 1856, "出力種類が範囲外の値です。" },
+    { 1920, "アイドル時の選択値が範囲外の値です。" },
+    { 1984, "エラー時の選択値が範囲外の値です。" },
+    { 2048, "選択値が指定値の場合の値が範囲外の値です。" },
+    { 2112, "パルス周期倍率が範囲外の値です。" },
+    { 2176, "有効/無効" },
+    { 2240, "初期バランス値が範囲外の値です。" },
+    { 2304, "秒数" },
+    { 2305, "ミリ秒" },
+    { 2368, "チャタリングフィルタ" },
+    { 2432, "アラーム種類が範囲外の値です。" },
+    { 2560, "アラームOn値が範囲外の値です。" },
+    { 2688, "アラームOff値が範囲外の値です。" },
+    { 2816, "全参照チャネルのアラーム" },
+};
+
 void Store(RangeDefinitionTable& table, const char* mode, const RangeRow& row, int code)
 {
     RangeDefinition& definition = table[mode][row.Range];
@@ -218,6 +333,25 @@ std::vector<std::string> InputModes(int code)
         modes = { "VOLT", kTc, "RTD1", "DI", kRrjc };
     modes.push_back("SKIP");
     return modes;
+}
+
+std::vector<std::string> RangeNames(int code, const std::string& mode)
+{
+    const char* const tableMode = mode == kRrjc ? kTc : mode.c_str();
+    if (mode == "RTD1" && code == kUniversalH04)
+        return std::vector<std::string>(std::begin(kRtd1UniversalH04), std::end(kRtd1UniversalH04));
+    for (const ModeRanges& entry : kRangeNames)
+        if (std::string_view(entry.Mode) == tableMode)
+            return std::vector<std::string>(entry.Ranges.begin(), entry.Ranges.end());
+    return {};
+}
+
+std::string ItemName(int code)
+{
+    for (const ItemEntry& entry : kItemNames)
+        if (entry.Code == code)
+            return entry.Name;
+    return kItemNames[0].Name;
 }
 
 } // namespace Mx100Models

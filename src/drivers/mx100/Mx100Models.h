@@ -61,4 +61,9 @@ int ModuleSlots(int code);
 // The input modes of a module in their order, "SKIP" last.
 std::vector<std::string> InputModes(int code);
 
+// The range names a mode offers on a module of the code, in the order shown.
+std::vector<std::string> RangeNames(int code, const std::string& mode);
+// The name of an item-error code of the unit library; "不明" for a code without one.
+std::string ItemName(int code);
+
 } // namespace Mx100Models

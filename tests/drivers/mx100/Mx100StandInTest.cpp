@@ -55,13 +55,19 @@ TEST_F(SimulatedUnit, AnInjectedFailureGivesItsCodesAndTheNextCallSucceeds)
     m_sim.FailNext("getConfigDataMX", 5, 2, 1345);
 
     EXPECT_EQ(5, daqmx::getConfigDataMX(handle, config.data()));
-    EXPECT_EQ(2, daqmx::getLastErrorMX(handle));
-    EXPECT_EQ(1345, daqmx::getItemErrorMX(handle));
+    int detail = 0;
+    int item = 0;
+    ASSERT_EQ(daqmx::kOk, daqmx::getLastErrorMX(handle, &detail));
+    ASSERT_EQ(daqmx::kOk, daqmx::getItemErrorMX(handle, &item));
+    EXPECT_EQ(2, detail);
+    EXPECT_EQ(1345, item);
     EXPECT_STRNE("", daqmx::getErrorMessageMX(5));
 
     EXPECT_EQ(daqmx::kOk, daqmx::getConfigDataMX(handle, config.data()));
-    EXPECT_EQ(0, daqmx::getLastErrorMX(handle));
-    EXPECT_EQ(-1, daqmx::getItemErrorMX(handle));
+    daqmx::getLastErrorMX(handle, &detail);
+    daqmx::getItemErrorMX(handle, &item);
+    EXPECT_EQ(0, detail);
+    EXPECT_EQ(-1, item);
     daqmx::closeMX(handle);
 }
 

@@ -20,6 +20,8 @@ class Mx100TestDriver : public CMx100 {
 public:
     using CMx100::Record;
     void SetConnected(bool connected) { Connected = connected ? 1 : 0; }
+    void SetErrorCode(int code) { ErrorCode = code; }
+    int GetErrorCode() const { return ErrorCode; }
     int ModuleCount() const { return ModuleMax; }
 };
 
@@ -57,7 +59,31 @@ protected:
         return handle;
     }
 
+    // The unit's state, under its lock.
+    template <class Change> void WithUnit(Change change)
+    {
+        std::lock_guard<std::mutex> unit(m_sim.UnitLock());
+        change(m_sim.Unit());
+    }
+
     zmosim::Mx100Simulator m_sim;
+};
+
+// A driver for the simulated unit, its slots configured as given.
+class SimulatedDriver : public SimulatedUnit {
+protected:
+    void SetUp() override
+    {
+        SimulatedUnit::SetUp();
+        m_driver.SetIPAddress("127.0.0.1");
+    }
+    void TearDown() override
+    {
+        m_driver.Close();
+        SimulatedUnit::TearDown();
+    }
+
+    Mx100TestDriver m_driver;
 };
 
 } // namespace mx100test

@@ -54,6 +54,7 @@ int main(int argc, char** argv)
         WriteWtScanBlockSeeds(SeedFolder(root, "wt_scan_block"));
         WriteDarwinQueriesSeeds(SeedFolder(root, "darwin_queries"));
         WriteDarwinVf0Seeds(SeedFolder(root, "darwin_vf0"));
+        WriteMx100ConfigSeeds(SeedFolder(root, "mx100_config"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

@@ -40,5 +40,6 @@ void WriteWtErrorQueueSeeds(const SeedFolder& seeds);
 void WriteWtScanBlockSeeds(const SeedFolder& seeds);
 void WriteDarwinQueriesSeeds(const SeedFolder& seeds);
 void WriteDarwinVf0Seeds(const SeedFolder& seeds);
+void WriteMx100ConfigSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace zmosim {
 
@@ -31,6 +32,27 @@ void CopyText(unsigned char* memory, std::size_t offset, std::size_t size, const
 {
     std::memset(memory + offset, 0, size);
     std::memcpy(memory + offset, text.data(), std::min(text.size(), size - 1));
+}
+
+// The request's record, taken whole or not at all.
+mxstandin::MxReply Store(const std::vector<std::string>& request, void* record, std::size_t size)
+{
+    std::vector<unsigned char> bytes(size);
+    if (request.size() != 2 || !mxstandin::ReadRecordToken(request[1], bytes.data(), size))
+        return Result(kBadArgument);
+    std::memcpy(record, bytes.data(), size);
+    return Result(kOk);
+}
+
+bool Integers(const std::vector<std::string>& request, std::size_t count, std::vector<long long>& values)
+{
+    if (request.size() != count + 1)
+        return false;
+    values.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!mxstandin::ReadIntToken(request[i + 1], values[i]))
+            return false;
+    return true;
 }
 
 bool IsInput(std::int32_t code)
@@ -84,24 +106,129 @@ void Mx100SimUnit::RebuildMemory()
 
 mxstandin::MxReply Mx100SimUnit::Answer(const std::vector<std::string>& request)
 {
-    const std::string& name = request.empty() ? std::string() : request[0];
-    if (name == "openMX" || name == "closeMX")
-        return Result(kOk);
-    if (name == "getSystemConfigMX") {
-        unsigned char system[kSystemConfigSize] = {};
-        WriteInt32(system, kSystemStyle, Style);
-        return Record(system, sizeof system);
-    }
-    if (name == "getConfigDataMX")
-        return Record(m_memory.data(), m_memory.size());
-    if (name == "setConfigDataMX") {
-        std::array<unsigned char, config::kSize> stored {};
-        if (request.size() != 2 || !mxstandin::ReadRecordToken(request[1], stored.data(), stored.size()))
-            return Result(kBadArgument);
-        m_memory = stored;
-        return Result(kOk);
-    }
-    return Result(kNotProvided);
+    static const std::map<std::string, Handler> handlers = {
+        { "openMX", &Mx100SimUnit::Accept },
+        { "closeMX", &Mx100SimUnit::Accept },
+        { "stopFIFOMX", &Mx100SimUnit::Accept },
+        { "getSystemConfigMX", &Mx100SimUnit::SystemConfig },
+        { "getConfigDataMX", &Mx100SimUnit::ConfigData },
+        { "setConfigDataMX", &Mx100SimUnit::StoreConfigData },
+        { "setBackupMX", &Mx100SimUnit::Backup },
+        { "formatCFMX", &Mx100SimUnit::FormatCard },
+        { "initSystemMX", &Mx100SimUnit::InitSystem },
+        { "setSegmentMX", &Mx100SimUnit::Segment },
+        { "getStatusDataMX", &Mx100SimUnit::Status },
+        { "getDODataMX", &Mx100SimUnit::DoStates },
+        { "setDODataMX", &Mx100SimUnit::StoreDoStates },
+        { "getAOPWMDataMX", &Mx100SimUnit::AoPwmStates },
+        { "setAOPWMDataMX", &Mx100SimUnit::StoreAoPwmStates },
+        { "setTransmitMX", &Mx100SimUnit::StoreTransmit },
+        { "setOutputMX", &Mx100SimUnit::StoreOutputs },
+    };
+    const auto found = request.empty() ? handlers.end() : handlers.find(request[0]);
+    return found == handlers.end() ? Result(kNotProvided) : (this->*found->second)(request);
+}
+
+mxstandin::MxReply Mx100SimUnit::Accept(const Request&)
+{
+    return Result(kOk);
+}
+
+mxstandin::MxReply Mx100SimUnit::SystemConfig(const Request&)
+{
+    unsigned char system[kSystemConfigSize] = {};
+    WriteInt32(system, kSystemStyle, Style);
+    return Record(system, sizeof system);
+}
+
+mxstandin::MxReply Mx100SimUnit::ConfigData(const Request&)
+{
+    return Record(m_memory.data(), m_memory.size());
+}
+
+mxstandin::MxReply Mx100SimUnit::StoreConfigData(const Request& request)
+{
+    return Store(request, m_memory.data(), m_memory.size());
+}
+
+mxstandin::MxReply Mx100SimUnit::Backup(const Request& request)
+{
+    std::vector<long long> values;
+    if (!Integers(request, 2, values))
+        return Result(kBadArgument);
+    BackupOn = static_cast<int>(values[0]);
+    BackupWriteMode = static_cast<int>(values[1]);
+    return Result(kOk);
+}
+
+mxstandin::MxReply Mx100SimUnit::FormatCard(const Request&)
+{
+    CardFree = CardCapacity;
+    WriteInt32(m_memory.data(), config::kCardFree, CardFree);
+    return Result(kOk);
+}
+
+// Kind 1 lays the memory out again from the modules, kind 2 also switches
+// every channel off; kind 3 acknowledges the alarms.
+mxstandin::MxReply Mx100SimUnit::InitSystem(const Request& request)
+{
+    std::vector<long long> values;
+    if (!Integers(request, 1, values) || values[0] < 1 || values[0] > 3)
+        return Result(kBadArgument);
+    if (values[0] == 1 || values[0] == 2)
+        RebuildMemory();
+    if (values[0] == 2)
+        ClearChannelEntries();
+    return Result(kOk);
+}
+
+mxstandin::MxReply Mx100SimUnit::Segment(const Request& request)
+{
+    std::vector<long long> values;
+    return Result(Integers(request, 4, values) ? kOk : kBadArgument);
+}
+
+mxstandin::MxReply Mx100SimUnit::Status(const Request&)
+{
+    unsigned char status[kStatusSize] = {};
+    return Record(status, sizeof status);
+}
+
+mxstandin::MxReply Mx100SimUnit::DoStates(const Request&)
+{
+    return Record(DoData.data(), kDoDataSize);
+}
+
+mxstandin::MxReply Mx100SimUnit::StoreDoStates(const Request& request)
+{
+    return Store(request, DoData.data(), kDoDataSize);
+}
+
+mxstandin::MxReply Mx100SimUnit::AoPwmStates(const Request&)
+{
+    mxstandin::MxReply reply = Record(AoPwmData.data(), kAoPwmDataSize);
+    reply.Tokens.push_back(mxstandin::RecordToken(TransmitData.data(), kTransmitDataSize));
+    return reply;
+}
+
+mxstandin::MxReply Mx100SimUnit::StoreAoPwmStates(const Request& request)
+{
+    return Store(request, AoPwmData.data(), kAoPwmDataSize);
+}
+
+mxstandin::MxReply Mx100SimUnit::StoreTransmit(const Request& request)
+{
+    return Store(request, TransmitData.data(), kTransmitDataSize);
+}
+
+mxstandin::MxReply Mx100SimUnit::StoreOutputs(const Request& request)
+{
+    return Store(request, OutputSettings.data(), OutputSettings.size());
+}
+
+void Mx100SimUnit::ClearChannelEntries()
+{
+    std::fill(m_memory.begin() + config::kChannelEntries, m_memory.end(), 0);
 }
 
 } // namespace zmosim

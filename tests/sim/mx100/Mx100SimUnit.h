@@ -36,8 +36,17 @@ public:
     // are cleared first.
     void RebuildMemory();
 
-    // The answer to one request, split at its spaces.
+    // The answer to one request, split at its spaces; a call the unit does
+    // not know is refused as not provided.
     mxstandin::MxReply Answer(const std::vector<std::string>& request);
+
+    // What the library set last.
+    int BackupOn = 0;
+    int BackupWriteMode = 0;
+    std::array<daqmx::DoData, daqmx::kChannels> DoData {};
+    std::array<daqmx::AoPwmData, daqmx::kChannels> AoPwmData {};
+    std::array<std::int32_t, daqmx::kChannels> TransmitData {};
+    std::array<unsigned char, daqmx::kOutputSettingsSize> OutputSettings {};
 
     std::int32_t Style = 0x2100001;
     std::string Serial = "S5N912345";
@@ -53,6 +62,27 @@ public:
     std::array<int, daqmx::kFifos> FifoPeriods { 1000, 2000, 5000 };
 
 private:
+    using Request = std::vector<std::string>;
+    using Handler = mxstandin::MxReply (Mx100SimUnit::*)(const Request& request);
+
+    mxstandin::MxReply Accept(const Request& request);
+    mxstandin::MxReply SystemConfig(const Request& request);
+    mxstandin::MxReply ConfigData(const Request& request);
+    mxstandin::MxReply StoreConfigData(const Request& request);
+    mxstandin::MxReply Backup(const Request& request);
+    mxstandin::MxReply FormatCard(const Request& request);
+    mxstandin::MxReply InitSystem(const Request& request);
+    mxstandin::MxReply Segment(const Request& request);
+    mxstandin::MxReply Status(const Request& request);
+    mxstandin::MxReply DoStates(const Request& request);
+    mxstandin::MxReply StoreDoStates(const Request& request);
+    mxstandin::MxReply AoPwmStates(const Request& request);
+    mxstandin::MxReply StoreAoPwmStates(const Request& request);
+    mxstandin::MxReply StoreTransmit(const Request& request);
+    mxstandin::MxReply StoreOutputs(const Request& request);
+    // Clears every channel entry: nothing is measured.
+    void ClearChannelEntries();
+
     std::array<Slot, kSlots> m_slots {};
     std::array<unsigned char, daqmx::config::kSize> m_memory {};
 };

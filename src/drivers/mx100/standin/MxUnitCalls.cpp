@@ -4,6 +4,7 @@
 #include "drivers/mx100/DaqmxRecords.h"
 #include "drivers/mx100/standin/MxHandles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -75,20 +76,39 @@ int CallUnit(int handle, const char* name, const std::vector<std::string>& token
     return found ? found->Call(name, tokens, reply) : daqmx::kNotConnected;
 }
 
-int FetchRecord(int handle, const char* name, const std::vector<std::string>& tokens, void* record,
-    std::size_t size)
+int FetchRecords(
+    int handle, const char* name, const std::vector<std::string>& tokens, std::initializer_list<RecordOut> records)
 {
     const std::shared_ptr<MxHandle> found = MxHandles::Instance().Find(handle);
     if (!found)
         return daqmx::kNotConnected;
-    if (record == nullptr)
-        return daqmx::kBadArgument;
+    for (const RecordOut& record : records)
+        if (record.Data == nullptr)
+            return daqmx::kBadArgument;
     MxReply reply;
     const int result = found->Call(name, tokens, reply);
     if (result != daqmx::kOk)
         return result;
-    return !reply.Tokens.empty() && ReadRecordToken(reply.Tokens[0], record, size) ? daqmx::kOk
-                                                                                  : daqmx::kBadReply;
+    if (reply.Tokens.size() != records.size())
+        return daqmx::kBadReply;
+    std::vector<std::vector<unsigned char>> received;
+    for (const RecordOut& record : records) {
+        received.emplace_back(record.Size);
+        if (!ReadRecordToken(reply.Tokens[received.size() - 1], received.back().data(), record.Size))
+            return daqmx::kBadReply;
+    }
+    auto bytes = received.begin();
+    for (const RecordOut& record : records) {
+        std::copy(bytes->begin(), bytes->end(), static_cast<unsigned char*>(record.Data));
+        ++bytes;
+    }
+    return daqmx::kOk;
+}
+
+int FetchRecord(int handle, const char* name, const std::vector<std::string>& tokens, void* record,
+    std::size_t size)
+{
+    return FetchRecords(handle, name, tokens, { RecordOut { record, size } });
 }
 
 int SetUnitTimeout(int handle, int seconds)

@@ -3,6 +3,7 @@
 // pass a call to the handle's unit, its record coming back in the reply.
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,13 @@ int UnitPort();
 int OpenUnit(const char* address, int* result);
 int CloseUnit(int handle);
 int CallUnit(int handle, const char* name, const std::vector<std::string>& tokens);
-// A call answered by one record of that size, copied out only on success.
+struct RecordOut {
+    void* Data;
+    std::size_t Size;
+};
+// A call answered by records of those sizes, in order, copied out only when all came.
+int FetchRecords(
+    int handle, const char* name, const std::vector<std::string>& tokens, std::initializer_list<RecordOut> records);
 int FetchRecord(int handle, const char* name, const std::vector<std::string>& tokens, void* record,
     std::size_t size);
 int SetUnitTimeout(int handle, int seconds);

@@ -20,6 +20,23 @@ using namespace mxstandin;
 // The entry points that are not provided name their parameters all the same.
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 
+namespace {
+
+int StoreResult(int* out, int value)
+{
+    if (out == nullptr)
+        return daqmx::kBadArgument;
+    *out = value;
+    return daqmx::kOk;
+}
+
+int SendRecord(int handle, const char* name, const void* record, std::size_t size)
+{
+    return record == nullptr ? daqmx::kBadArgument : CallUnit(handle, name, { RecordToken(record, size) });
+}
+
+} // namespace
+
 extern "C" {
 
 int openMX(const char* address, int* result)
@@ -39,7 +56,7 @@ int startFIFOMX(int handle)
 
 int stopFIFOMX(int handle)
 {
-    return daqmx::kNotProvided;
+    return CallUnit(handle, "stopFIFOMX", {});
 }
 
 int autoFIFOMX(int handle, int on)
@@ -59,27 +76,32 @@ int setDateTimeNowMX(int handle)
 
 int setBackupMX(int handle, int on, int writeMode)
 {
-    return daqmx::kNotProvided;
+    return CallUnit(handle, "setBackupMX", { IntToken(on), IntToken(writeMode) });
 }
 
 int formatCFMX(int handle)
 {
-    return daqmx::kNotProvided;
+    return CallUnit(handle, "formatCFMX", {});
 }
 
 int initSystemMX(int handle, int kind)
 {
-    return daqmx::kNotProvided;
+    return CallUnit(handle, "initSystemMX", { IntToken(kind) });
 }
 
 int setSegmentMX(int handle, int mode, int milliseconds, const int* digits, int* result)
 {
-    return daqmx::kNotProvided;
+    if (digits == nullptr)
+        return daqmx::kBadArgument;
+    if (result != nullptr)
+        *result = 0;
+    return CallUnit(handle, "setSegmentMX",
+        { IntToken(mode), IntToken(milliseconds), IntToken(digits[0]), IntToken(digits[1]) });
 }
 
 int getStatusDataMX(int handle, void* status)
 {
-    return daqmx::kNotProvided;
+    return FetchRecord(handle, "getStatusDataMX", {}, status, daqmx::kStatusSize);
 }
 
 int getSystemConfigMX(int handle, void* system)
@@ -94,18 +116,17 @@ int getConfigDataMX(int handle, void* config)
 
 int setConfigDataMX(int handle, const void* config)
 {
-    return config == nullptr ? daqmx::kBadArgument
-                             : CallUnit(handle, "setConfigDataMX", { RecordToken(config, daqmx::config::kSize) });
+    return SendRecord(handle, "setConfigDataMX", config, daqmx::config::kSize);
 }
 
 int getDODataMX(int handle, void* doData)
 {
-    return daqmx::kNotProvided;
+    return FetchRecord(handle, "getDODataMX", {}, doData, daqmx::kDoDataSize);
 }
 
 int setDODataMX(int handle, const void* doData)
 {
-    return daqmx::kNotProvided;
+    return SendRecord(handle, "setDODataMX", doData, daqmx::kDoDataSize);
 }
 
 int changeDODataMX(void* doData, int channel, int state)
@@ -173,9 +194,9 @@ int setUserTimeMX(int handle, int seconds)
     return daqmx::kNotProvided;
 }
 
-int getLastErrorMX(int handle)
+int getLastErrorMX(int handle, int* detail)
 {
-    return LastDetail(handle);
+    return StoreResult(detail, LastDetail(handle));
 }
 
 #ifndef ZMO_DAQMX_WITHOUT_SETSKIPMX
@@ -378,12 +399,12 @@ int toDateTimeMX(int seconds, int* dateTime)
 
 int setAOPWMDataMX(int handle, const void* aoPwmData)
 {
-    return daqmx::kNotProvided;
+    return SendRecord(handle, "setAOPWMDataMX", aoPwmData, daqmx::kAoPwmDataSize);
 }
 
 int setTransmitMX(int handle, const void* transmit)
 {
-    return daqmx::kNotProvided;
+    return SendRecord(handle, "setTransmitMX", transmit, daqmx::kTransmitDataSize);
 }
 
 int runBalanceMX(int handle, const void* requests, void* results)
@@ -408,7 +429,8 @@ int getBalanceMX(int handle, void* values)
 
 int getAOPWMDataMX(int handle, void* aoPwmData, void* transmit)
 {
-    return daqmx::kNotProvided;
+    return FetchRecords(handle, "getAOPWMDataMX", {},
+        { RecordOut { aoPwmData, daqmx::kAoPwmDataSize }, RecordOut { transmit, daqmx::kTransmitDataSize } });
 }
 
 int setRESMX(void* config, int channel, int on)
@@ -463,7 +485,7 @@ int getOutputMX(int handle, void* outputs)
 
 int setOutputMX(int handle, const void* outputs)
 {
-    return daqmx::kNotProvided;
+    return SendRecord(handle, "setOutputMX", outputs, daqmx::kOutputSettingsSize);
 }
 
 int changeAOPWMDataMX(void* aoPwmData, int channel, int raw)
@@ -501,9 +523,9 @@ double toRealValueMX(int raw, int outputType)
     return RealOutputValue(raw, outputType);
 }
 
-int getItemErrorMX(int handle)
+int getItemErrorMX(int handle, int* item)
 {
-    return LastItem(handle);
+    return StoreResult(item, LastItem(handle));
 }
 
 int isDataNoMX(const long long* number)
