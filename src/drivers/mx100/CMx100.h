@@ -16,6 +16,15 @@ public:
     CMx100();
     ~CMx100() override;
 
+    // Another MX100 driver's whole configuration; the base part of any other.
+    void CopyFrom(const CV4Logger& other) override;
+    void LoadSettings() override;
+    void SaveSettings() override;
+    virtual void CopySettings(const CMx100& other);
+    // The MX100 settings alone: not the configuration record, the output
+    // buffers or the FIFO state.
+    virtual void CopyMx100Settings(const CMx100& other);
+
     // The connection and the unit's configuration.
     void SetCommSettings(const CCommSettings& settings) override;
     bool Open() override;
@@ -59,6 +68,45 @@ public:
     // The digital-input modes of the universal modules and DI24 show as "DI".
     std::string GetChannelMode(int channel) override;
     std::string GetChannelRange(int channel) override;
+
+    // The channel records, the base's slots over them.
+    double GetChannelRangeMax(int channel) override;
+    double GetChannelRangeMin(int channel) override;
+    // The decimals, 0 when negative; the display forms as stored.
+    int GetChannelRangeDecimals(int channel) override;
+    int GetChannelDisplayDecimals(int channel) override;
+    bool IsChannelScaled(int channel) override;
+    double GetChannelScaleMax(int channel) override;
+    double GetChannelScaleMin(int channel) override;
+    int GetChannelScaleDecimals(int channel) override;
+    int GetChannelScaleDisplayDecimals(int channel) override;
+    std::string GetChannelUnit(int channel) override;
+    void SetChannelAlarmType(int channel, int level, int kind) override;
+    int GetChannelAlarmType(int channel, int level) override;
+    void SetChannelAlarmValueRaw(int channel, int level, int value) override;
+    int GetChannelAlarmValueRaw(int channel, int level) override;
+    void SetChannelAlarmValue(int channel, int level, double value) override;
+    double GetChannelAlarmValue(int channel, int level) override;
+    void SetChannelAlarmHystRaw(int channel, int level, int value) override;
+    int GetChannelAlarmHystRaw(int channel, int level) override;
+    void SetChannelAlarmHysteresis(int channel, int level, double value) override;
+    double GetChannelAlarmHysteresis(int channel, int level) override;
+    void SetChannelAlarmRelay(int channel, int level, const std::string& relay) override;
+    std::string GetChannelAlarmRelay(int channel, int level) override;
+    void SetChannelAlarmColor(int channel, int level, COLORREF color) override;
+    COLORREF GetChannelAlarmColor(int channel, int level) override;
+    // The record itself; null outside the 60 records.
+    CRangeInfo* GetRangeInfo(int channel) override;
+    void SetRangeInfo(int channel, const CRangeInfo& record) override;
+    // The settings of any family's record; the record keeps its channel number and module.
+    void AssignRangeInfo(int channel, const CRangeInfo& record) override;
+    CRangeInfo* CreateRangeInfo() override;
+    void DeleteRangeInfo(CRangeInfo* record) override;
+    // The alarm types a channel offers: none, high, low.
+    void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
+    // A typed row of the channel list; the record changes only when the whole row passed.
+    bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
+        const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
 
     // The base's slots, answered by the module layout and the intervals.
     int GetChannelKind(int channel) override;
@@ -111,6 +159,14 @@ protected:
     }
 
 private:
+    void SaveBasicKeys();
+    void LoadBasicKeys();
+    void SaveOwnChannelKeys(const std::string& section, const CMx100RangeInfo& record);
+    void LoadOwnChannelKeys(const std::string& section, CMx100RangeInfo& record);
+    void SaveDo(const std::string& section, const CMx100DoInfo& record);
+    void LoadDo(const std::string& section, CMx100DoInfo& record);
+    void SaveAoPwm(const std::string& section, const CMx100AoPwmInfo& record);
+    void LoadAoPwm(const std::string& section, CMx100AoPwmInfo& record);
     void TakeCardFacts();
     void ReadOutputStates();
     // The entry of a unit channel in the configuration record; null outside 1 to 60.
