@@ -267,7 +267,6 @@ protected:
 
 private:
     void InstallMessageNotifications();
-    BOOL BindMx100Libraries();
     BOOL StartModelAndTables();
     BOOL TakeInstanceRole();
     BOOL OpenSharedMemory();

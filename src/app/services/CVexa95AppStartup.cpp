@@ -65,6 +65,16 @@ win::RemoteWindow WaitForWindow(const std::string& className)
     return win::RemoteWindow();
 }
 
+// The unit libraries of the MX100 family, once, when the table holds its kind.
+bool BindMx100Libraries(const CDeviceTypeTable& deviceTypes, const std::string& caption)
+{
+    const Mx100LibraryHook* hook = GetMx100LibraryHook();
+    if (hook == nullptr || deviceTypes.IndexOf(DeviceKind::Mx100) < 0 || hook->Load())
+        return true;
+    ShowMessageBox(nullptr, FormatText("MX100 読込 エラー\n\n%s\n", hook->ErrorText().c_str()), caption, MB_OK);
+    return false;
+}
+
 void BringToFront(const std::string& className)
 {
     if (const win::RemoteWindow window = WaitForWindow(className))
@@ -84,7 +94,7 @@ BOOL CVexa95App::InitInstance()
         OpenDebugConsole();
     RegisterBuiltInImages();
     PrepareProcess();
-    if (!BindMx100Libraries())
+    if (!BindMx100Libraries(*m_deviceTypes, GetAppName()))
         return FALSE;
     LoadSettings();
     SetChannelTypeSetting(m_settings->ChannelType);
@@ -101,16 +111,6 @@ BOOL CVexa95App::InitInstance()
     StartServerProgram();
     SetUnattendedMode(m_serverStarted || m_settings->ErrorRetry ? TRUE : FALSE);
     return FinishStartup();
-}
-
-// The unit libraries of the MX100 family, once, when the table holds its kind.
-BOOL CVexa95App::BindMx100Libraries()
-{
-    const Mx100LibraryHook* hook = GetMx100LibraryHook();
-    if (hook == nullptr || m_deviceTypes->IndexOf(DeviceKind::Mx100) < 0 || hook->Load())
-        return TRUE;
-    ShowMessageBox(nullptr, FormatText("MX100 読込 エラー\n\n%s\n", hook->ErrorText().c_str()), GetAppName(), MB_OK);
-    return FALSE;
 }
 
 BOOL CVexa95App::StartModelAndTables()
