@@ -587,6 +587,12 @@ int CV4Logger::GetRangeList(const std::string&, std::vector<std::string>&)
     return 0;
 }
 
+int CV4Logger::GetModeList(int, std::vector<std::string>& modes)
+{
+    modes.clear();
+    return 0;
+}
+
 std::string CV4Logger::GetRangeUnit(const std::string&, const std::string&)
 {
     return std::string();

@@ -168,6 +168,8 @@ public:
     virtual bool GetRangeLimits(
         const std::string& mode, const std::string& range, double& lower, double& upper, int& decimals);
     virtual int GetRangeList(const std::string& mode, std::vector<std::string>& names);
+    // The input modes a module offers; none unless the family has them.
+    virtual int GetModeList(int module, std::vector<std::string>& modes);
     virtual std::string GetRangeUnit(const std::string& mode, const std::string& range);
 
     virtual CRangeInfo* CreateRangeInfo();

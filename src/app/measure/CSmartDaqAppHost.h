@@ -22,6 +22,6 @@ public:
     win::CWnd* MainWindow() override;
     std::vector<std::string> RelayNameList() override;
 
-private:
+protected:
     CVexa95App& m_app;
 };

@@ -7,10 +7,11 @@
 #include "calc/refprop/RefrigerantStartup.h"
 #include "core/OperationLog.h"
 #include "acquisition/engine/DeviceKind.h"
-#include "app/services/Mx100LibraryHook.h"
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/mx100/Mx100Api.h"
 #include "drivers/smartdac/CSmartDaq.h"
+#include "drivers/wt/CWtSeries.h"
+#include "drivers/wt/TmctlLibrary.h"
 #include "objects/meters/MeterObjectTypes.h"
 #include "objects/mollier/MollierObjectTypes.h"
 #include "objects/shapes/OutputObjectTypes.h"
@@ -33,16 +34,17 @@ constexpr UINT kDocumentResource = 501;
 constexpr char kDocumentStrings[]
     = "ZelmoraMeasure\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document";
 
-// The device-type row of every driver family this tree builds.
-const DEVICE_TYPE_INFO kDriverFamilies[] = {
-    { CZmoApp::kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver },
-    { DeviceKind::Darwin, "DARWIN", CreateDarwinDriver },
+struct DriverFamily {
+    DEVICE_TYPE_INFO row;
+    // The maker's library the family needs bound; null for none.
+    const VendorLibraryHook& (*library)();
 };
 
-const Mx100LibraryHook kMx100Binding {
-    LoadMx100Api,
-    UnloadMx100Api,
-    []() -> const std::string& { return Mx100ApiError; },
+// The device-type row of every driver family this tree builds.
+const DriverFamily kDriverFamilies[] = {
+    { { CZmoApp::kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver }, nullptr },
+    { { DeviceKind::Darwin, "DARWIN", CreateDarwinDriver }, nullptr },
+    { { DeviceKind::Wt, "WT", CreateWtSeries }, TmctlStartupHook },
 };
 
 } // namespace
@@ -52,19 +54,23 @@ CZmoApp::CZmoApp(Acquisition acquisition)
     const bool simulated = acquisition == Acquisition::Simulated;
     m_engineMode = simulated ? 1 : 0;
     SetOptionBits(kSingleLoggerOption | BuildRefrigerantOptions());
-    for (const DEVICE_TYPE_INFO& family : kDriverFamilies)
-        if (!simulated || family.Kind == kSmartDaqKind)
-            RegisterDeviceType(family.Kind, family.Name, family.Factory);
-    SetSmartDaqHost(&m_smartDaqHost);
-    SetMx100LibraryHook(&kMx100Binding);
+    // No MX100 row: it would bind the unit libraries at every start. Its
+    // binding comes first, so that a kind-9 row binds before the WT library.
+    RegisterVendorLibrary(DeviceKind::Mx100, Mx100StartupHook());
+    for (const DriverFamily& family : kDriverFamilies) {
+        if (simulated && family.row.Kind != kSmartDaqKind)
+            continue;
+        RegisterDeviceType(family.row.Kind, family.row.Name, family.row.Factory);
+        if (family.library != nullptr)
+            RegisterVendorLibrary(family.row.Kind, family.library());
+    }
+    SetDriverHost(&m_driverHost);
 }
 
 CZmoApp::~CZmoApp()
 {
-    if (GetSmartDaqHost() == &m_smartDaqHost)
-        SetSmartDaqHost(nullptr);
-    if (GetMx100LibraryHook() == &kMx100Binding)
-        SetMx100LibraryHook(nullptr);
+    if (GetDriverHost() == &m_driverHost)
+        SetDriverHost(nullptr);
 }
 
 BOOL CZmoApp::OnAppCommand(UINT id)

@@ -1,9 +1,10 @@
 #pragma once
 // The measurement build's application object: single-instrument conditions
 // and, unless the build asks for instruments, simulated acquisition with the
-// SMARTDAC+ device type alone; with instruments, every driver family built.
+// SMARTDAC+ device type alone; with instruments, every driver family built,
+// with the makers' libraries they need.
 
-#include "app/measure/CSmartDaqAppHost.h"
+#include "app/measure/CWtSeriesAppHost.h"
 #include "app/services/CVexa95App.h"
 
 class CZmoApp : public CVexa95App {
@@ -33,5 +34,5 @@ public:
     void RefreshChannelListRows(CConditionInfoAll& set, CAllLogger& loggers, CListCtrlEx& list, int row) override;
 
 private:
-    CSmartDaqAppHost m_smartDaqHost { *this };
+    CWtSeriesAppHost m_driverHost { *this };
 };

@@ -347,6 +347,11 @@ void CVexa95App::RegisterDeviceType(int kind, const std::string& name, DeviceDri
     m_deviceTypes->Register(kind, name, factory);
 }
 
+void CVexa95App::RegisterVendorLibrary(int kind, const VendorLibraryHook& hook)
+{
+    m_vendorLibraries.emplace_back(kind, hook);
+}
+
 BOOL CVexa95App::IsDeviceTypeRegistered(int kind) const
 {
     return m_deviceTypes->IsDeviceTypeRegistered(kind) ? TRUE : FALSE;

@@ -5,6 +5,7 @@
 // shut-down are in their own files.
 
 #include "acquisition/engine/DEVICE_TYPE_INFO.h"
+#include "acquisition/engine/VendorLibraryHook.h"
 #include "app/shared/CVexa95AppBase.h"
 #include "model/CAlarmInfoHost.h"
 #include "objects/shapes/COutputObjectHost.h"
@@ -112,6 +113,8 @@ public:
     std::vector<std::string>& RelayChoices() { return m_relayChoices; }
 
     void RegisterDeviceType(int kind, const std::string& name, DeviceDriverFactory factory);
+    // Bound by start-up when the kind is registered; freed by shut-down in any case.
+    void RegisterVendorLibrary(int kind, const VendorLibraryHook& hook);
     BOOL IsDeviceTypeRegistered(int kind) const;
     // The kind is registered with a factory that makes its driver.
     BOOL HasDeviceFactory(int kind) const;
@@ -268,6 +271,8 @@ protected:
 private:
     void InstallMessageNotifications();
     BOOL StartModelAndTables();
+    BOOL LoadVendorLibraries();
+    void FreeVendorLibraries();
     BOOL TakeInstanceRole();
     BOOL OpenSharedMemory();
     BOOL OpenMainWindow();
@@ -294,6 +299,7 @@ private:
 
     std::unique_ptr<CDeviceTypeTable> m_deviceTypes;
     CDeviceTypeTable* m_previousDeviceTypes = nullptr;
+    std::vector<std::pair<int, VendorLibraryHook>> m_vendorLibraries;
     std::unique_ptr<CCommandLineSwitches> m_switches;
     std::unique_ptr<CInstanceLock> m_instanceLock;
     std::unique_ptr<CSharedMemoryBlock> m_sharedMemory;

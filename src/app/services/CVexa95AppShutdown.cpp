@@ -14,7 +14,6 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
 #include "core/OperationLog.h"
-#include "app/services/Mx100LibraryHook.h"
 #include "core/PointerHook.h"
 #include "model/CAlarmInfo.h"
 #include "model/CConditionInfoAll.h"
@@ -88,14 +87,19 @@ int CVexa95App::ExitInstance()
     }
     m_sharedMemory->Close();
     DeleteModelObjects();
+    FreeVendorLibraries();
     ClearImageEncoders();
-    if (const Mx100LibraryHook* hook = GetMx100LibraryHook())
-        hook->Unload();
     UnloadPointerHookLibrary();
     WriteLog("プログラム終了\n");
     win::CWinApp::ExitInstance();
     m_instanceLock->Release();
     return 0;
+}
+
+void CVexa95App::FreeVendorLibraries()
+{
+    for (const auto& entry : m_vendorLibraries)
+        entry.second.Free();
 }
 
 void CVexa95App::DeleteModelObjects()

@@ -14,12 +14,9 @@
 #include "app/shared/CMessageServices.h"
 #include "app/services/CSplashWnd.h"
 #include "app/services/CVexa95App.h"
-#include "app/services/Mx100LibraryHook.h"
 #include "calc/refprop/RefrigerantStartup.h"
 
 #include "acquisition/engine/CAllLogger.h"
-#include "acquisition/engine/CDeviceTypeTable.h"
-#include "acquisition/engine/DeviceKind.h"
 #include "acquisition/engine/DeviceList.h"
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
@@ -65,16 +62,6 @@ win::RemoteWindow WaitForWindow(const std::string& className)
     return win::RemoteWindow();
 }
 
-// The unit libraries of the MX100 family, once, when the table holds its kind.
-bool BindMx100Libraries(const CDeviceTypeTable& deviceTypes, const std::string& caption)
-{
-    const Mx100LibraryHook* hook = GetMx100LibraryHook();
-    if (hook == nullptr || deviceTypes.IndexOf(DeviceKind::Mx100) < 0 || hook->Load())
-        return true;
-    ShowMessageBox(nullptr, FormatText("MX100 読込 エラー\n\n%s\n", hook->ErrorText().c_str()), caption, MB_OK);
-    return false;
-}
-
 void BringToFront(const std::string& className)
 {
     if (const win::RemoteWindow window = WaitForWindow(className))
@@ -94,8 +81,6 @@ BOOL CVexa95App::InitInstance()
         OpenDebugConsole();
     RegisterBuiltInImages();
     PrepareProcess();
-    if (!BindMx100Libraries(*m_deviceTypes, GetAppName()))
-        return FALSE;
     LoadSettings();
     SetChannelTypeSetting(m_settings->ChannelType);
     if (!StartModelAndTables())
@@ -116,7 +101,8 @@ BOOL CVexa95App::InitInstance()
 BOOL CVexa95App::StartModelAndTables()
 {
     CAllLogger::SetBuildOptions(GetOptionBits());
-    // The instrument vendors' libraries load with the drivers that use them.
+    if (!LoadVendorLibraries())
+        return FALSE;
     // The refrigerant data follows the object types: the Mollier chart's
     // registration brings its CO2 table loader.
     InstallObjectFactory();
@@ -128,6 +114,18 @@ BOOL CVexa95App::StartModelAndTables()
     if (m_instanceNumber > 0)
         SetWindowClassName(FormatText("%s%d", kBaseWindowClassName, m_instanceNumber));
     return m_deviceList != nullptr ? TRUE : FALSE;
+}
+
+BOOL CVexa95App::LoadVendorLibraries()
+{
+    for (const auto& [kind, hook] : m_vendorLibraries) {
+        if (!IsDeviceTypeRegistered(kind) || hook.Load())
+            continue;
+        ShowMessageBox(nullptr, FormatText(hook.MessageFormat, hook.LoadErrorText().c_str()), GetAppName(),
+            MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CVexa95App::CreateModelObjects()

@@ -3,6 +3,8 @@
 
 #include "drivers/mw100/CMw100.h"
 
+#include "acquisition/engine/RangeInfoKeys.h"
+
 #include "acquisition/engine/DeviceKind.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
@@ -16,7 +18,6 @@ constexpr const char* kMath = "MATH";
 constexpr const char* kModbus = "MODBUS";
 constexpr int kStoredLevels = 4;
 constexpr int kStoredCalcChannelNo = 60;
-constexpr std::size_t kRelayChars = 4;
 constexpr int kMaxModbusChannels = CMw100MathSettings::kChannels;
 
 std::string Numbered(const char* key, int n)
@@ -194,27 +195,7 @@ void CMw100::LoadBasicKeys()
 void CMw100::SaveChannel(const std::string& section, const CMw100RangeInfo& r)
 {
     IniFile& ini = Settings;
-    ini.SetInt(section, "LoggerType", r.LoggerType);
-    ini.SetInt(section, "LoggerChannel", r.LoggerChannel);
-    ini.SetInt(section, "ModuleType", r.ModuleType);
-    ini.SetInt(section, "Kind", r.Kind);
-    ini.SetString(section, "Mode", r.Mode);
-    ini.SetString(section, "Range", r.Range);
-    ini.SetInt(section, "RangeMin", r.RangeMin);
-    ini.SetInt(section, "RangeMax", r.RangeMax);
-    ini.SetInt(section, "RangeFlp", r.RangeFlp);
-    ini.SetInt(section, "Scale", r.Scale);
-    ini.SetInt(section, "ScaleMin", r.ScaleMin);
-    ini.SetInt(section, "ScaleMax", r.ScaleMax);
-    ini.SetInt(section, "ScalePoint", r.ScalePoint);
-    ini.SetString(section, "Unit", r.Unit);
-    ini.SetIntArray(section, "AlarmType", r.AlarmType, kStoredLevels);
-    ini.SetIntArray(section, "AlarmValue", r.AlarmValue, kStoredLevels);
-    ini.SetIntArray(section, "AlarmHist", r.AlarmHist, kStoredLevels);
-    ini.SetStringArray(section, "AlarmRelayNo", r.AlarmRelayNo, kStoredLevels);
-    long colors[kStoredLevels];
-    std::copy_n(r.AlarmColor, kStoredLevels, colors);
-    ini.SetLongArray(section, "AlarmColor", colors, kStoredLevels);
+    SaveRangeInfoKeys(ini, section, r, kStoredLevels);
     ini.SetInt(section, "DeltaFlag", r.DeltaFlag);
     ini.SetInt(section, "DeltaChannel", r.DeltaChannel);
     ini.SetInt(section, "RRJCFlag", r.RRJCFlag);
@@ -230,32 +211,7 @@ void CMw100::SaveChannel(const std::string& section, const CMw100RangeInfo& r)
 void CMw100::LoadChannel(const std::string& section, CMw100RangeInfo& r)
 {
     IniFile& ini = Settings;
-    r.LoggerType = ini.GetInt(section, "LoggerType", DeviceKind::Mw100);
-    r.LoggerChannel = ini.GetInt(section, "LoggerChannel", 0);
-    r.ModuleType = ini.GetInt(section, "ModuleType", 0);
-    r.Kind = ini.GetInt(section, "Kind", 0);
-    r.Mode = ini.GetString(section, "Mode");
-    r.Range = ini.GetString(section, "Range");
-    r.RangeMin = ini.GetInt(section, "RangeMin", 0);
-    r.RangeMax = ini.GetInt(section, "RangeMax", 0);
-    r.RangeFlp = ini.GetInt(section, "RangeFlp", 0);
-    r.Scale = ini.GetInt(section, "Scale", 0);
-    r.ScaleMin = ini.GetInt(section, "ScaleMin", 0);
-    r.ScaleMax = ini.GetInt(section, "ScaleMax", 0);
-    r.ScalePoint = ini.GetInt(section, "ScalePoint", 0);
-    r.Unit = ini.GetString(section, "Unit");
-    ini.GetIntArray(section, "AlarmType", r.AlarmType, kStoredLevels);
-    ini.GetIntArray(section, "AlarmValue", r.AlarmValue, kStoredLevels);
-    ini.GetIntArray(section, "AlarmHist", r.AlarmHist, kStoredLevels);
-    ini.GetStringArray(section, "AlarmRelayNo", r.AlarmRelayNo, kStoredLevels);
-    for (int level = 0; level < kStoredLevels; ++level)
-        if (r.AlarmRelayNo[level].size() != kRelayChars)
-            r.AlarmRelayNo[level].clear();
-    long colors[kStoredLevels];
-    std::copy_n(r.AlarmColor, kStoredLevels, colors);
-    ini.GetLongArray(section, "AlarmColor", colors, kStoredLevels);
-    for (int level = 0; level < kStoredLevels; ++level)
-        r.AlarmColor[level] = static_cast<COLORREF>(colors[level]);
+    LoadRangeInfoKeys(ini, section, r, kStoredLevels, DeviceKind::Mw100);
     r.DeltaFlag = ini.GetInt(section, "DeltaFlag", 0);
     r.DeltaChannel = ini.GetInt(section, "DeltaChannel", 0);
     r.RRJCFlag = ini.GetInt(section, "RRJCFlag", 0);

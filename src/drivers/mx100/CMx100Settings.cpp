@@ -4,9 +4,9 @@
 #include "drivers/mx100/CMx100.h"
 
 #include "acquisition/engine/DeviceKind.h"
+#include "acquisition/engine/RangeInfoKeys.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
-#include "drivers/common/RangeInfoKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +20,7 @@ constexpr const char* kBasic = CV4Logger::kBasicSection;
 constexpr int kShortestStoredInterval = 10;
 constexpr int kDefaultInterval = 1000;
 constexpr double kThousandths = 1000.0;
+constexpr int kStoredLevels = 4;
 
 std::string Numbered(const char* key, int n)
 {
@@ -77,7 +78,7 @@ void CMx100::SaveSettings()
     SaveBasicKeys();
     for (int i = 0; i < ChannelMax; ++i) {
         const std::string section = Numbered("ChannelInfo", i + 1);
-        SaveRangeInfoKeys(Settings, section, Record(i));
+        SaveRangeInfoKeys(Settings, section, Record(i), kStoredLevels);
         SaveOwnChannelKeys(section, Record(i));
     }
     for (int n = 1; n <= kChannels; ++n) {
@@ -92,7 +93,7 @@ void CMx100::LoadSettings()
     LoadBasicKeys();
     for (int i = 0; i < ChannelMax; ++i) {
         const std::string section = Numbered("ChannelInfo", i + 1);
-        LoadRangeInfoKeys(Settings, section, Record(i), DeviceKind::Mx100);
+        LoadRangeInfoKeys(Settings, section, Record(i), kStoredLevels, DeviceKind::Mx100);
         LoadOwnChannelKeys(section, Record(i));
     }
     for (int n = 1; n <= kChannels; ++n) {
@@ -156,6 +157,8 @@ void CMx100::LoadBasicKeys()
 void CMx100::SaveOwnChannelKeys(const std::string& section, const CMx100RangeInfo& r)
 {
     IniFile& ini = Settings;
+    ini.SetInt(section, "DeltaFlag", r.DeltaFlag);
+    ini.SetInt(section, "DeltaChannel", r.DeltaChannel);
     ini.SetInt(section, "RRJCFlag", r.RRJCFlag);
     ini.SetInt(section, "RRJCChannel", r.RRJCChannel);
     ini.SetInt(section, "Filter", r.Filter);
@@ -167,6 +170,8 @@ void CMx100::SaveOwnChannelKeys(const std::string& section, const CMx100RangeInf
 void CMx100::LoadOwnChannelKeys(const std::string& section, CMx100RangeInfo& r)
 {
     IniFile& ini = Settings;
+    r.DeltaFlag = ini.GetInt(section, "DeltaFlag", 0);
+    r.DeltaChannel = ini.GetInt(section, "DeltaChannel", 0);
     r.RRJCFlag = ini.GetInt(section, "RRJCFlag", 0);
     r.RRJCChannel = ini.GetInt(section, "RRJCChannel", 0);
     r.Filter = ini.GetInt(section, "Filter", 0);

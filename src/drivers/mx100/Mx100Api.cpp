@@ -31,6 +31,11 @@ const EntryPoint kDaqmxEntryPoints[] = { ZMO_DAQMX_ENTRY_POINTS(ZMO_DAQMX_SLOT) 
 const EntryPoint kInitCommEntryPoints[] = { ZMO_DAQMX_INIT_COMM_ENTRY_POINTS(ZMO_DAQMX_SLOT) };
 #undef ZMO_DAQMX_SLOT
 
+const std::string& GetMx100ApiError()
+{
+    return Mx100ApiError;
+}
+
 struct UnitLibrary {
     const char* Name;
     const EntryPoint* EntryPoints;
@@ -96,4 +101,10 @@ void UnloadMx100Api()
     Unbind(g_daqmx);
     Unbind(g_initComm);
     Mx100Available = 0;
+}
+
+const VendorLibraryHook& Mx100StartupHook()
+{
+    static const VendorLibraryHook hook { LoadMx100Api, GetMx100ApiError, UnloadMx100Api, "MX100 読込 エラー\n\n%s\n" };
+    return hook;
 }

@@ -4,6 +4,7 @@
 // DaqmxApi.h. Process-wide: start-up binds them once on the user-interface
 // thread before any driver exists, exit unbinds them.
 
+#include "acquisition/engine/VendorLibraryHook.h"
 #include "win/kernel/WinTypes.h"
 
 #include <atomic>
@@ -18,3 +19,5 @@ extern std::string Mx100ApiError;
 // on the first failure unbinds both, logs the reason and keeps it.
 bool LoadMx100Api();
 void UnloadMx100Api();
+// The binding as start-up takes it for kind 9.
+const VendorLibraryHook& Mx100StartupHook();

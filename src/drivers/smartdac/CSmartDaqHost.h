@@ -4,7 +4,7 @@
 
 #include "drivers/common/CDriverHost.h"
 
-class CSmartDaqHost : public CDriverHost {
+class CSmartDaqHost : public virtual CDriverHost {
 public:
     virtual bool IsSimulationMode() = 0;
 

@@ -116,3 +116,10 @@ std::string TmctlLibraryPath()
 {
     return Binding().path;
 }
+
+const VendorLibraryHook& TmctlStartupHook()
+{
+    static const VendorLibraryHook hook { LoadTmctlLibrary, GetTmctlLoadErrorText, FreeTmctlLibrary,
+        "tmctl 読込 エラー\n\n%s\n" };
+    return hook;
+}

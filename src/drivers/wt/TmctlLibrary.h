@@ -3,6 +3,7 @@
 // driver library, with its 24 entry points; process-wide, bound at start-up
 // and freed at exit.
 
+#include "acquisition/engine/VendorLibraryHook.h"
 #include "drivers/wt/tmctl/TmctlAbi.h"
 
 #include <string>
@@ -43,3 +44,5 @@ const std::string& GetTmctlLoadErrorText();
 const TmctlEntryPoints& TmctlFunctions();
 // The path the library was bound from; empty while unbound.
 std::string TmctlLibraryPath();
+// What the program's start-up binds for kind 12, with its failure message.
+const VendorLibraryHook& TmctlStartupHook();

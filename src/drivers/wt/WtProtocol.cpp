@@ -54,6 +54,26 @@ void ConvertScanBlock(char* data, int bytes)
     }
 }
 
+BlockRead ReadBlockPieces(char* buffer, int asked, const BlockPieceReader& read)
+{
+    char* position = buffer;
+    int left = asked;
+    for (;;) {
+        if (left <= 0)
+            return BlockRead::Malformed;
+        int received = 0;
+        int end = 0;
+        if (read(position, left, &received, &end) != 0)
+            return BlockRead::CallFailed;
+        if (received < 0 || received > left || (received == 0 && end == 0))
+            return BlockRead::Malformed;
+        if (end != 0)
+            return BlockRead::Complete;
+        position += received;
+        left -= received;
+    }
+}
+
 bool IsScanRead(const std::string& command)
 {
     return command == ":NUM:VAL?" || command == ":MEAS:BIN?";

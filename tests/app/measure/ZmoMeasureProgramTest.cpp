@@ -12,6 +12,7 @@
 #include "sim/smartdac/SmartDacSimulator.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/TmctlTestLibraries.h"
 #include "win/io/FileSystem.h"
 #include "win/ipc/CopyData.h"
 #include "win/ipc/RemoteMessages.h"
@@ -326,6 +327,8 @@ TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheValuesASmartDacUnitSends
     zmosim::SmartDacSimulator unit(config);
     ASSERT_TRUE(unit.StartTcp());
     WriteUnitCondition("Unit", unit.Port());
+    // The build offers the WT meters too, whose library it binds at start-up.
+    zmotest::PlaceTmctlLibraries();
 
     win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) }, ZMO_INSTRUMENT_PROGRAM);
     ASSERT_TRUE(WaitForLogLine("計測開始(手動)")) << Log();

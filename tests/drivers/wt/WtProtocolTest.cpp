@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,53 @@ TEST(WtProtocol, TheScanReadsAloneGoUnechoed)
     EXPECT_TRUE(WtProtocol::IsScanRead(":MEAS:BIN?"));
     EXPECT_FALSE(WtProtocol::IsScanRead(":MEAS:NORM:VAL?"));
     EXPECT_FALSE(WtProtocol::IsScanRead(":num:val?"));
+}
+
+// The library's answers to the data calls of one block: bytes given (a piece
+// of the text from the write position on), end flag, result.
+struct Piece {
+    int bytes;
+    int end;
+    int result = 0;
+};
+
+TEST(WtProtocol, ReadsABlockPieceByPieceAndRefusesWhatDoesNotAddUp)
+{
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        WtProtocol::BlockRead read;
+        std::vector<int> asked;
+    };
+    const Case cases[] = {
+        { "whole at once", { { 9, 1 } }, WtProtocol::BlockRead::Complete, { 9 } },
+        { "in three pieces", { { 4, 0 }, { 3, 0 }, { 2, 1 } }, WtProtocol::BlockRead::Complete, { 9, 5, 2 } },
+        { "the call fails", { { 4, 0 }, { 0, 0, 512 } }, WtProtocol::BlockRead::CallFailed, { 9, 5 } },
+        { "nothing without the end", { { 0, 0 } }, WtProtocol::BlockRead::Malformed, { 9 } },
+        { "more than asked", { { 10, 1 } }, WtProtocol::BlockRead::Malformed, { 9 } },
+        { "all asked without the end", { { 9, 0 } }, WtProtocol::BlockRead::Malformed, { 9 } },
+    };
+    for (const Case& c : cases) {
+        char buffer[12];
+        std::memset(buffer, '~', sizeof buffer);
+        std::vector<int> asked;
+        std::size_t call = 0;
+        const WtProtocol::BlockRead read
+            = WtProtocol::ReadBlockPieces(buffer, 9, [&](char* at, int ask, int* received, int* end) {
+                  asked.push_back(ask);
+                  const Piece& piece = c.pieces.at(call++);
+                  std::memcpy(at, "ABCDEFGHI" + (at - buffer), static_cast<std::size_t>(std::min(piece.bytes, ask)));
+                  *received = piece.bytes;
+                  *end = piece.end;
+                  return piece.result;
+              });
+        EXPECT_EQ(c.read, read) << c.name;
+        EXPECT_EQ(c.asked, asked) << c.name;
+        EXPECT_EQ("~~~", std::string(buffer + 9, 3)) << c.name;
+        if (read == WtProtocol::BlockRead::Complete) {
+            EXPECT_EQ("ABCDEFGHI", std::string(buffer, 9)) << c.name;
+        }
+    }
 }
 
 } // namespace

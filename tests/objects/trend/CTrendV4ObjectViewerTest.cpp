@@ -4,6 +4,12 @@
 
 #include "ViewerTrendFixture.h"
 #include "core/TextUtility.h"
+#include "objects/trend/CTrendV4TScaleSetDlg.h"
+#include "objects/trend/TrendObjectTypes.h"
+#include "ui/frame/DisplayObjectHook.h"
+#include "win/controls/CDateTimeCtrl.h"
+#include "win/kernel/DialogResults.h"
+#include "win/testing.h"
 #include "win/kernel/ScrollBars.h"
 #include "win/testing/TextRecorder.h"
 
@@ -180,4 +186,40 @@ TEST_F(ViewerTrend, TheMeasurementKeepsItsLiveAxis)
     EXPECT_FALSE(trend->IsPointInPlot(POINT { trend->PlotRect.left + 5, trend->PlotRect.top + 5 }));
     app.viewer = true;
     EXPECT_TRUE(trend->IsPointInPlot(POINT { trend->PlotRect.left + 5, trend->PlotRect.top + 5 }));
+}
+
+// A start picked in the time-axis dialog moves the axis to its record; one
+// before the first record starts the axis at the first record.
+TEST_F(ViewerTrend, ThePickedStartOfTheTimeAxisIsHeldToTheRecords)
+{
+    win::testing::Reset();
+    RegisterTrendObjectTypes();
+    SetDisplayObjectFactory(CreateDisplayObject);
+    Fill(1000, 1000);
+    Prepare();
+    const struct {
+        INT64 picked;
+        INT64 time;
+        INT64 record;
+    } cases[] = {
+        { kStart + 200, kStart + 200, 200 },
+        { kStart - 3600, kStart, 0 },
+    };
+    for (const auto& c : cases) {
+        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+            ASSERT_TRUE(win::testing::ActivateWindow(shown));
+            auto& picker = dynamic_cast<win::CDateTimeCtrl&>(*shown.GetDlgItem(IDC_TSCALE_SET_START_TIME));
+            const SYSTEMTIME picked = LocalSystemTimeOf(c.picked);
+            picker.SetTime(picked);
+            win::testing::Click(shown, IDOK);
+        });
+        RECT labels {};
+        trend->TimeScale.CalcLabelRect(labels);
+        EXPECT_EQ(1, Send(Mouse(WM_LBUTTONDBLCLK, POINT { (labels.left + labels.right) / 2, (labels.top + labels.bottom) / 2 })));
+        EXPECT_EQ(c.time, trend->ScrollTime) << c.picked - kStart;
+        EXPECT_EQ(c.record, trend->ScrollRecord) << c.picked - kStart;
+        EXPECT_EQ(c.record, trend->TimeScrollBar().GetScrollPos(SB_CTL)) << c.picked - kStart;
+        EXPECT_DOUBLE_EQ(double(c.time), AxisStart()) << c.picked - kStart;
+    }
+    SetDisplayObjectFactory(nullptr);
 }

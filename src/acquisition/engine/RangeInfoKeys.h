@@ -1,0 +1,13 @@
+#pragma once
+// The keys of a channel record's common part in an instrument file, from
+// "LoggerType" to "AlarmColor", for the first alarm levels a family stores.
+// On loading, a relay text not exactly four characters long reads empty.
+
+#include <string>
+
+class CRangeInfo;
+class IniFile;
+
+void SaveRangeInfoKeys(IniFile& ini, const std::string& section, const CRangeInfo& record, int levels);
+// A missing "LoggerType" gives the family's kind.
+void LoadRangeInfoKeys(IniFile& ini, const std::string& section, CRangeInfo& record, int levels, int kind);

@@ -1,0 +1,311 @@
+#pragma once
+// The driver of a WT power meter (kind 12): the glue between the driver
+// base's sequences and the meter, reached only through the instrument
+// library over USB, Ethernet, GPIB or RS-232. Command and reply texts are
+// WtProtocol's, the driver's own state WtSeriesContext's.
+
+#include "acquisition/engine/CV4Logger.h"
+#include "acquisition/engine/DeviceLocks.h"
+#include "drivers/wt/WtModels.h"
+#include "drivers/wt/WtSeriesContext.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CWtSeries : public CV4Logger {
+public:
+    static constexpr int kIdentityBuffer = 256;
+
+    CWtSeries();
+    // A connection left half-open is finished; an open one is the owner's to close.
+    ~CWtSeries() override;
+
+    // Another WT driver's whole configuration; the base part of any other.
+    void CopyFrom(const CV4Logger& other) override;
+    bool Open() override;
+    void Close() override;
+    std::string GetModelName() override;
+    void LoadSettings() override;
+    void SaveSettings() override;
+    void SetModuleIntervals(int interval) override;
+    int GetMinimumInterval() override;
+    int GetChannelKind(int channel) override;
+    void SetClock(int first, int second) override;
+    bool ShowSegment(int tens, int units) override;
+    // -1 detached or closed; else the channels in use, their decimals written out.
+    int CheckChannels(int* decimals) override;
+    std::string GetChannelMode(int channel) override;
+    std::string GetChannelRange(int channel) override;
+    double GetChannelRangeMax(int channel) override;
+    double GetChannelRangeMin(int channel) override;
+    int GetChannelRangeDecimals(int channel) override;
+    bool IsChannelScaled(int channel) override;
+    double GetChannelScaleMax(int channel) override;
+    double GetChannelScaleMin(int channel) override;
+    int GetChannelScaleDecimals(int channel) override;
+    std::string GetChannelUnit(int channel) override;
+    void SetChannelAlarmType(int channel, int level, int kind) override;
+    int GetChannelAlarmType(int channel, int level) override;
+    void SetChannelAlarmValueRaw(int channel, int level, int value) override;
+    int GetChannelAlarmValueRaw(int channel, int level) override;
+    void SetChannelAlarmValue(int channel, int level, double value) override;
+    double GetChannelAlarmValue(int channel, int level) override;
+    void SetChannelAlarmHystRaw(int channel, int level, int value) override;
+    int GetChannelAlarmHystRaw(int channel, int level) override;
+    void SetChannelAlarmHysteresis(int channel, int level, double value) override;
+    double GetChannelAlarmHysteresis(int channel, int level) override;
+    void SetChannelAlarmRelay(int channel, int level, const std::string& relay) override;
+    std::string GetChannelAlarmRelay(int channel, int level) override;
+    void SetChannelAlarmColor(int channel, int level, COLORREF color) override;
+    COLORREF GetChannelAlarmColor(int channel, int level) override;
+    void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
+    int GetChannelNumber(int channel) override;
+    // The channel number, three digits.
+    std::string GetChannelLabel(int channel) override;
+    CRangeInfo* GetRangeInfo(int channel) override;
+    void SetRangeInfo(int channel, const CRangeInfo& record) override;
+    // A WT record whole, another its base part; the channel keeps its number.
+    void AssignRangeInfo(int channel, const CRangeInfo& record) override;
+    // The last record in use is lost.
+    void InsertChannel(int index) override;
+    void RemoveChannel(int index) override;
+    // The function's limits and decimals (-1000, 1000, 4 for none) by its display text or key.
+    bool GetRangeLimits(
+        const std::string& mode, const std::string& range, double& lower, double& upper, int& decimals) override;
+    int GetRangeList(const std::string& mode, std::vector<std::string>& names) override;
+    int GetModeList(int module, std::vector<std::string>& modes) override;
+    // The unit of the function named by display text or key.
+    std::string GetRangeUnit(const std::string& mode, const std::string& range) override;
+    CRangeInfo* CreateRangeInfo() override;
+    void DeleteRangeInfo(CRangeInfo* record) override;
+    // A channel-list row into the record; a refused row leaves it as it was.
+    bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
+        const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
+    void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
+    double GetDisplayMin(int kind, const CRangeInfo& record) override;
+    double GetDisplayMax(int kind, const CRangeInfo& record) override;
+
+    // "*CLS" with the held id; the caller holds the device lock.
+    void ClearStatus() override;
+    std::string GetConnectionText() override;
+
+    // The meter primitives; the caller holds the device lock. A detached unit
+    // succeeds without traffic, one not connected fails with -1.
+    // 0, -1, or with the check on the meter's error number.
+    virtual int Send(const std::string& command, bool withoutCheck = false);
+    // The meter's error number; 0 none, -1 when no error reply was read.
+    virtual int ReadErrorQueue();
+    // The reply without its terminator.
+    virtual int Receive(char* buffer, int size);
+    virtual int Query(const std::string& command, char* buffer, int size);
+    // The data bytes received as host floats; 0 detached, -1 on failure.
+    virtual int ReceiveBlock(char* buffer, int size);
+    virtual int ReadCondition(int& value);
+    virtual bool SetRemote(bool on);
+
+    virtual void Assign(const CWtSeries& other);
+    // The settings, all channel and option records; never the run-time state.
+    virtual void CopyWtSettings(const CWtSeries& other);
+
+    // Settings in their stored form (the meter's text) or, with display, as
+    // the dialogs show them; see the look-ups below.
+    std::string GetEquipment() const { return m_context->Equipment; }
+    void SetEquipment(const std::string& model) { m_context->Equipment = model; }
+    int GetNumOfElement() const { return m_context->NumOfElement; }
+    void SetNumOfElement(int count) { m_context->NumOfElement = count; }
+    std::string GetScalingVtRatio(int element);
+    void SetScalingVtRatio(int element, const std::string& ratio);
+    std::string GetScalingCtRatio(int element);
+    void SetScalingCtRatio(int element, const std::string& ratio);
+    std::string GetScalingSfRatio(int element);
+    void SetScalingSfRatio(int element, const std::string& ratio);
+    bool GetClearIntegrator() const { return m_context->ClearIntegrator != 0; }
+    void SetClearIntegrator(bool on) { m_context->ClearIntegrator = on ? 1 : 0; }
+    bool GetStartIntegrator() const { return m_context->StartIntegrator != 0; }
+    void SetStartIntegrator(bool on) { m_context->StartIntegrator = on ? 1 : 0; }
+
+    std::string GetUpdateRate(bool display);
+    void SetUpdateRate(const std::string& text, bool display);
+    // The first update rate of the model, "100MS" without one.
+    void ResetUpdateRate();
+    std::string GetCrestFactor(bool display);
+    void SetCrestFactor(const std::string& text, bool display);
+    std::string GetWiring(bool display);
+    void SetWiring(const std::string& text, bool display);
+    std::string GetElementModel(int element, bool display);
+    void SetElementModel(int element, const std::string& text, bool display);
+    std::string GetVoltageRange(int element, bool display);
+    void SetVoltageRange(int element, const std::string& text, bool display);
+    std::string GetCurrentRange(int element, bool display);
+    void SetCurrentRange(int element, const std::string& text, bool display);
+    // Stored "0" or "1"; shown "OFF" or "ON".
+    std::string GetScalingFlag(int element, bool display);
+    void SetScalingFlag(int element, const std::string& text, bool display);
+    std::string GetLineFilter(int element, bool display);
+    void SetLineFilter(int element, const std::string& text, bool display);
+    std::string GetFreqFilter(int element, bool display);
+    void SetFreqFilter(int element, const std::string& text, bool display);
+    std::string GetVoltMode(int element, bool display);
+    void SetVoltMode(int element, const std::string& text, bool display);
+    std::string GetCurrMode(int element, bool display);
+    void SetCurrMode(int element, const std::string& text, bool display);
+    std::string GetIntegCurrMode(int element, bool display);
+    void SetIntegCurrMode(int element, const std::string& text, bool display);
+    // Interval in milliseconds as text, or its display text.
+    std::string GetIntervalSetting(bool display);
+    void SetIntervalSetting(const std::string& text, bool display);
+
+    // Choice lists, the caller's list cleared first, selected afresh by the
+    // model and the settings that key them.
+    void GetModelNames(std::vector<std::string>& names);
+    void GetUpdateRateTexts(std::vector<std::string>& texts);
+    void GetUpdateRateList(WtTableList& list);
+    void GetElementModelTexts(std::vector<std::string>& texts);
+    void GetElementModelList(WtTableList& list);
+    void GetCrestFactorTexts(std::vector<std::string>& texts);
+    void GetCrestFactorList(WtTableList& list);
+    void GetWiringTexts(std::vector<std::string>& texts);
+    void GetWiringList(WtTableList& list);
+    void GetVoltageRangeTexts(std::vector<std::string>& texts);
+    void GetVoltageRangeList(WtTableList& list);
+    void GetCurrentRangeTexts(int element, std::vector<std::string>& texts);
+    void GetCurrentRangeList(int element, WtTableList& list);
+    void GetLineFilterTexts(std::vector<std::string>& texts);
+    void GetLineFilterList(WtTableList& list);
+    void GetFreqFilterTexts(std::vector<std::string>& texts);
+    void GetFreqFilterList(WtTableList& list);
+    void GetVoltModeTexts(std::vector<std::string>& texts);
+    void GetVoltModeList(WtTableList& list);
+    void GetCurrModeTexts(std::vector<std::string>& texts);
+    void GetCurrModeList(WtTableList& list);
+    void GetIntegCurrModeTexts(std::vector<std::string>& texts);
+    void GetIntegCurrModeList(WtTableList& list);
+    void GetElementTexts(std::vector<std::string>& texts);
+    void GetElementList(WtTableList& list);
+    void GetOrderTexts(std::vector<std::string>& texts);
+    void GetOrderList(WtTableList& list);
+    void GetIntervalTexts(std::vector<std::string>& texts);
+    void GetIntervalList(WtTableList& list);
+
+    // Exact look-ups, case-sensitive: key to display text and back; empty when none.
+    std::string GetUpdateRateText(const std::string& key);
+    std::string GetUpdateRateKey(const std::string& text);
+    std::string GetCrestFactorText(const std::string& key);
+    std::string GetCrestFactorKey(const std::string& text);
+    std::string GetElementModelText(const std::string& key);
+    std::string GetElementModelKey(const std::string& text);
+    std::string GetWiringText(const std::string& key);
+    std::string GetWiringKey(const std::string& text);
+    std::string GetVoltageRangeKey(const std::string& text);
+    std::string GetCurrentRangeKey(const std::string& text, int element);
+    std::string GetLineFilterKey(const std::string& text);
+    std::string GetFreqFilterKey(const std::string& text);
+    std::string GetVoltModeText(const std::string& key);
+    std::string GetVoltModeKey(const std::string& text);
+    std::string GetCurrModeText(const std::string& key);
+    std::string GetCurrModeKey(const std::string& text);
+    std::string GetIntegCurrModeText(const std::string& key);
+    std::string GetIntegCurrModeKey(const std::string& text);
+    std::string GetElementText(const std::string& key);
+    std::string GetElementKey(const std::string& text);
+    std::string GetOrderText(const std::string& key);
+    std::string GetOrderKey(const std::string& text);
+    std::string GetIntervalText(const std::string& key);
+    std::string GetIntervalKey(const std::string& text);
+    // By number, within 0.001 of a key's number: "Auto" or empty when none.
+    std::string FindVoltageRangeText(double value);
+    std::string FindCurrentRangeText(double value, int element);
+    // The key exactly, else by number; empty when neither.
+    std::string FindLineFilterText(const std::string& text);
+    std::string FindFreqFilterText(const std::string& text);
+    static bool IsWithinTolerance(double value, double reference, double tolerance);
+
+    // The model's functions as its motor and harmonics options shape them.
+    void GetFunctionList(WtTableList& list);
+    void GetFunctionTexts(std::vector<std::string>& texts);
+    std::string GetFunctionText(const std::string& key);
+    std::string GetFunctionKey(const std::string& text);
+    bool FunctionHasElement(const std::string& name, bool byDisplay);
+    bool FunctionHasOrder(const std::string& name, bool byDisplay);
+    void GetUnitPrefixTexts(std::vector<std::string>& texts);
+    std::string GetUnitPrefixText(const std::string& key);
+    std::string GetUnitPrefixKey(const std::string& text);
+    // 1.0 for a prefix the list lacks.
+    double GetUnitPrefixFactor(const std::string& name, bool byDisplay);
+    void GetNumOfItemChoices(std::vector<std::string>& texts);
+    int GetMaxNumOfItem();
+    void GetNumOfElementChoices(std::vector<std::string>& texts);
+    int GetMaxNumOfElement();
+
+    int GetNumOfItem() const { return m_context->NumOfItem; }
+    // The channels in use too; kept within the records.
+    void SetNumOfItem(int count);
+
+    int GetCommType() const { return m_context->CommType; }
+    void SetCommType(int type) { m_context->CommType = type; }
+    std::string GetUsbSerial() const { return m_context->UsbSerial; }
+    void SetUsbSerial(const std::string& serial) { m_context->UsbSerial = serial; }
+    int GetGpibAddress() const { return m_context->GpibAddress; }
+    void SetGpibAddress(int address) { m_context->GpibAddress = address; }
+    int GetComPort() const { return m_context->ComPort; }
+    void SetComPort(int port) { m_context->ComPort = port; }
+    int GetComBaudRate() const { return m_context->ComBaudRate; }
+    void SetComBaudRate(int code) { m_context->ComBaudRate = code; }
+    int GetComFormat() const { return m_context->ComFormat; }
+    void SetComFormat(int code) { m_context->ComFormat = code; }
+    int GetComHandshake() const { return m_context->ComHandshake; }
+    void SetComHandshake(int code) { m_context->ComHandshake = code; }
+    std::string GetEtherUserName() const { return m_context->EtherUserName; }
+    void SetEtherUserName(const std::string& name) { m_context->EtherUserName = name; }
+    std::string GetEtherPassword() const { return m_context->EtherPassword; }
+    void SetEtherPassword(const std::string& password) { m_context->EtherPassword = password; }
+
+    // The wiring element groups (the tables' builder, for the dialogs).
+    void EnumerateWiringCombinations(std::vector<std::vector<int>>& combinations, int remaining, std::vector<int> prefix);
+    void BuildElementGroupTable(WtTableList& list, int elements);
+    // The sum groups a wiring forms on the model; its kinds compared without case.
+    int CountSigmaGroups(const std::string& wiring);
+    int CountWiringSigmaGroups();
+
+    // The library's encoded form of a USB serial; empty when it fails.
+    std::string EncodeUsbSerial(const std::string& serial);
+    // GpibBusLock for a unit on GPIB, else none.
+    DeviceLock* BusLock() const;
+
+    WtSeriesContext& Context() { return *m_context; }
+    const WtSeriesContext& Context() const { return *m_context; }
+
+private:
+    struct Address {
+        int wire = 0;
+        std::string text;
+        std::string traced;
+    };
+
+    bool ChooseAddress(Address& address);
+    // Sets the library's last error and the error text of the failed call.
+    void FailCall(const char* call);
+    // A failed step of Open after the library call: the device id is given up.
+    bool FailOpen();
+    void FinishDevice();
+    // The channel's record; null outside the records.
+    CWtSeriesRangeInfo* Record(int channel);
+    bool ApplyRowField(CWtSeriesRangeInfo& record, int kind, const std::string& text, double alarms[]);
+    bool ApplyItem(CWtSeriesRangeInfo& record, const std::string& text);
+    void ApplyLimit(CWtSeriesRangeInfo& record, const std::string& text, bool upper);
+    // The element's entry of an element array; null outside the six.
+    std::string* ElementText(WtSeriesContext::ElementTexts& texts, int element);
+    void SaveBasicKeys();
+    // The count a key holds, within 0 to most; one outside is logged.
+    int LoadCount(const char* key, int missing, int most);
+    void LoadBasicKeys();
+    void SaveElements();
+    void LoadElements();
+    void SaveChannel(int channel);
+    void LoadChannel(int channel, bool bitPatterns);
+
+    std::unique_ptr<WtSeriesContext> m_context;
+};
+
+CV4Logger* CreateWtSeries();

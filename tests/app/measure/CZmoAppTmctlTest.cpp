@@ -1,0 +1,77 @@
+#include "app/measure/CZmoApp.h"
+
+#include "core/OperationLog.h"
+#include "drivers/wt/CWtSeries.h"
+#include "drivers/wt/TmctlLibrary.h"
+#include "support/TestEnvironment.h"
+#include "support/TmctlTestLibraries.h"
+#include "win/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class ZmoAppTmctl : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetLogFolder(zmotest::TestFolder());
+        const std::string runtime = zmotest::TestFolder() + "/run";
+        ::mkdir(runtime.c_str(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        win::testing::Reset();
+        zmotest::PlaceTmctlLibraries();
+    }
+    void TearDown() override { FreeTmctlLibrary(); }
+
+    static void Start(CZmoApp& app) { app.SetArguments({ "-MW" + std::to_string(getpid() % 100000 + 20) }); }
+    static void End(CZmoApp& app)
+    {
+        if (app.GetMainWindow() != nullptr)
+            app.GetMainWindow()->DestroyWindow();
+        app.ExitInstance();
+    }
+};
+
+TEST_F(ZmoAppTmctl, TheInstrumentBuildBindsTheLibraryAtStartAndFreesItAtExit)
+{
+    CZmoApp app(CZmoApp::Acquisition::Instruments);
+    ASSERT_TRUE(app.IsDeviceTypeRegistered(12));
+    Start(app);
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(zmotest::TestFolder() + "/libtmctl.so", TmctlLibraryPath());
+    const std::unique_ptr<CV4Logger> driver(app.CreateLogger(12));
+    EXPECT_NE(nullptr, dynamic_cast<CWtSeries*>(driver.get()));
+    End(app);
+    EXPECT_EQ("", TmctlLibraryPath());
+}
+
+TEST_F(ZmoAppTmctl, StartUpEndsWhenTheUsbDriverLibraryIsMissing)
+{
+    std::filesystem::remove(zmotest::TestFolder() + "/libYKMUSB.so");
+    CZmoApp app(CZmoApp::Acquisition::Instruments);
+    Start(app);
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_FALSE(win::testing::MessageBoxes().empty());
+    EXPECT_EQ("tmctl 読込 エラー\n\nYKMUSB.dll.DLL not exists.\n", win::testing::MessageBoxes().back().text);
+    EXPECT_EQ(nullptr, app.GetMainWindow());
+    End(app);
+}
+
+TEST_F(ZmoAppTmctl, TheSimulatedBuildLoadsNothing)
+{
+    CZmoApp app;
+    EXPECT_FALSE(app.IsDeviceTypeRegistered(12));
+    Start(app);
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ("", TmctlLibraryPath());
+    End(app);
+}
+
+} // namespace
