@@ -1,10 +1,13 @@
 #include "sim/common/SimSocket.h"
 
+#include <utility>
+
 namespace zmosim {
 
 namespace {
 
 constexpr int kSendWaitMs = 5000;
+constexpr int kAcceptPollMs = 20;
 
 } // namespace
 
@@ -29,6 +32,18 @@ bool SendAll(win::Socket& socket, const std::string& bytes)
             return false;
     }
     return true;
+}
+
+void AcceptUntilStopped(win::Socket& listener, const std::atomic<bool>& stop,
+    const std::function<void(win::Socket)>& accepted)
+{
+    while (!stop) {
+        if (listener.WaitReadable(kAcceptPollMs) != win::Socket::Wait::Ready)
+            continue;
+        win::Socket connection = listener.Accept();
+        if (connection.IsOpen())
+            accepted(std::move(connection));
+    }
 }
 
 } // namespace zmosim

@@ -4,6 +4,8 @@
 
 #include "win/io/Socket.h"
 
+#include <atomic>
+#include <functional>
 #include <string>
 
 namespace zmosim {
@@ -12,5 +14,8 @@ namespace zmosim {
 int ListenOnLoopback(win::Socket& listener, int port, int backlog);
 // False when the peer went or did not take the bytes within 5 s.
 bool SendAll(win::Socket& socket, const std::string& bytes);
+// Hands every connection the listener takes to `accepted` until `stop` is set.
+void AcceptUntilStopped(win::Socket& listener, const std::atomic<bool>& stop,
+    const std::function<void(win::Socket)>& accepted);
 
 } // namespace zmosim

@@ -87,16 +87,11 @@ void Mx100Simulator::ClearLog()
 
 void Mx100Simulator::ServeTcp()
 {
-    while (!m_stop) {
-        if (m_listener.WaitReadable(kPollMs) != win::Socket::Wait::Ready)
-            continue;
-        win::Socket connection = m_listener.Accept();
-        if (!connection.IsOpen())
-            continue;
+    AcceptUntilStopped(m_listener, m_stop, [this](win::Socket connection) {
         ++m_connections;
         m_connectionThreads.emplace_back(
             [this, socket = std::move(connection)]() mutable { ServeConnection(std::move(socket)); });
-    }
+    });
 }
 
 void Mx100Simulator::ServeConnection(win::Socket connection)

@@ -268,16 +268,11 @@ template <class Read, class Send> void WtSimulator::Converse(Read read, Send sen
 
 void WtSimulator::ServeTcp()
 {
-    while (!m_stop) {
-        if (m_listener.WaitReadable(kPollMs) != win::Socket::Wait::Ready)
-            continue;
-        win::Socket connection = m_listener.Accept();
-        if (!connection.IsOpen())
-            continue;
+    AcceptUntilStopped(m_listener, m_stop, [this](win::Socket connection) {
         ++m_connections;
         m_connectionThreads.emplace_back(
             [this, socket = std::move(connection)]() mutable { ServeConnection(std::move(socket)); });
-    }
+    });
 }
 
 void WtSimulator::ServeConnection(win::Socket connection)
