@@ -10,6 +10,7 @@
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/dx_plc/CDXSeries.h"
 #include "drivers/mw100/CMw100.h"
+#include "drivers/mx100/Mx100Api.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/wt/CWtSeries.h"
 #include "drivers/wt/TmctlLibrary.h"
@@ -57,6 +58,9 @@ CZmoApp::CZmoApp(Acquisition acquisition)
     const bool simulated = acquisition == Acquisition::Simulated;
     m_engineMode = simulated ? 1 : 0;
     SetOptionBits(kSingleLoggerOption | BuildRefrigerantOptions());
+    // No MX100 row: it would bind the unit libraries at every start. Its
+    // binding comes first, so that a kind-9 row binds before the WT library.
+    RegisterVendorLibrary(DeviceKind::Mx100, Mx100StartupHook());
     for (const DriverFamily& family : kDriverFamilies) {
         if (simulated && family.row.Kind != kSmartDaqKind)
             continue;

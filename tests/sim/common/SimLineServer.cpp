@@ -1,5 +1,7 @@
 #include "sim/common/SimLineServer.h"
 
+#include "sim/common/SimSocket.h"
+
 #include <algorithm>
 #include <thread>
 
@@ -10,21 +12,6 @@ namespace {
 constexpr int kPollMs = 20;
 constexpr int kSerialGreetingMs = 1500;
 
-bool SendAll(win::Socket& socket, const std::string& bytes)
-{
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        if (socket.WaitWritable(5000) != win::Socket::Wait::Ready)
-            return false;
-        const long result = socket.Send(bytes.data() + sent, bytes.size() - sent);
-        if (result > 0)
-            sent += static_cast<std::size_t>(result);
-        else if (!socket.WouldBlock())
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 SimLineServer::~SimLineServer()
@@ -34,10 +21,9 @@ SimLineServer::~SimLineServer()
 
 bool SimLineServer::StartTcp(int port)
 {
-    if (!m_listener.Open(win::Socket::Kind::Stream) || !m_listener.SetReuseAddress(true)
-        || !m_listener.Bind({ win::LoopbackIPv4, port }) || !m_listener.Listen(4))
+    m_port = ListenOnLoopback(m_listener, port, 4);
+    if (m_port == 0)
         return false;
-    m_port = m_listener.LocalAddress().port;
     m_thread = std::thread([this] { ServeTcp(); });
     return true;
 }

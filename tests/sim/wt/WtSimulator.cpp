@@ -1,5 +1,7 @@
 #include "sim/wt/WtSimulator.h"
 
+#include "sim/common/SimSocket.h"
+
 #include <algorithm>
 #include <thread>
 
@@ -15,21 +17,6 @@ long long NowUs()
     return std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-bool SendAll(win::Socket& socket, const std::string& bytes)
-{
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        if (socket.WaitWritable(5000) != win::Socket::Wait::Ready)
-            return false;
-        const long result = socket.Send(bytes.data() + sent, bytes.size() - sent);
-        if (result > 0)
-            sent += static_cast<std::size_t>(result);
-        else if (!socket.WouldBlock())
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -48,10 +35,9 @@ WtSimulator::~WtSimulator()
 
 bool WtSimulator::StartTcp(int port)
 {
-    if (!m_listener.Open(win::Socket::Kind::Stream) || !m_listener.SetReuseAddress(true)
-        || !m_listener.Bind({ win::LoopbackIPv4, port }) || !m_listener.Listen(8))
+    m_port = ListenOnLoopback(m_listener, port, 8);
+    if (m_port == 0)
         return false;
-    m_port = m_listener.LocalAddress().port;
     m_thread = std::thread([this] { ServeTcp(); });
     return true;
 }
@@ -282,16 +268,11 @@ template <class Read, class Send> void WtSimulator::Converse(Read read, Send sen
 
 void WtSimulator::ServeTcp()
 {
-    while (!m_stop) {
-        if (m_listener.WaitReadable(kPollMs) != win::Socket::Wait::Ready)
-            continue;
-        win::Socket connection = m_listener.Accept();
-        if (!connection.IsOpen())
-            continue;
+    AcceptUntilStopped(m_listener, m_stop, [this](win::Socket connection) {
         ++m_connections;
         m_connectionThreads.emplace_back(
             [this, socket = std::move(connection)]() mutable { ServeConnection(std::move(socket)); });
-    }
+    });
 }
 
 void WtSimulator::ServeConnection(win::Socket connection)

@@ -1,0 +1,190 @@
+#pragma once
+// The driver of an MX100 data-acquisition unit (kind 9): the glue between
+// the driver base's sequences and the unit library bound at start-up
+// (Mx100Api). The fixed tables are Mx100Models', the unit's state and the
+// library's records Mx100Context's.
+
+#include "acquisition/engine/CV4Logger.h"
+#include "drivers/mx100/Mx100Context.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMx100 : public CV4Logger {
+public:
+    CMx100();
+    ~CMx100() override;
+
+    // Another MX100 driver's whole configuration; the base part of any other.
+    void CopyFrom(const CV4Logger& other) override;
+    void LoadSettings() override;
+    void SaveSettings() override;
+    virtual void CopySettings(const CMx100& other);
+    // The MX100 settings alone: not the configuration record, the output
+    // buffers or the FIFO state.
+    virtual void CopyMx100Settings(const CMx100& other);
+
+    // The connection and the unit's configuration.
+    void SetCommSettings(const CCommSettings& settings) override;
+    bool Open() override;
+    void Close() override;
+    int SendInit(int mode) override;
+    // The configuration record and, with an output module, the output buffers.
+    bool SendSettings() override;
+    bool ShowSegment(int tens, int units) override;
+    void DoIdleWork() override;
+    bool FormatCard();
+    bool ApplyCardWriteMode();
+    // Opens, runs the unit's initialisation of that kind and closes again.
+    bool InitializeUnit(int kind);
+    // The channel records of the configured slots, as many as the unit
+    // reports in each; ErrorCode -2 where a count does not fit the module.
+    void LayOutConfiguredChannels();
+    // The card, identity and network facts of the configuration record.
+    void TakeUnitFacts();
+
+    // The error text of a failed call, from the library's detail and item codes; ErrorCode -8.
+    void ErrorText(int result);
+    // The text of an item code with the indices it carries (-1 where none;
+    // null outputs skipped); the code with its index bits cleared, -1 for a
+    // code of no class.
+    static int ItemErrorText(int item, std::string* text, int* fifo, int* slot, int* channel, int* level);
+
+    // The channel ranges in the configuration record (sent with the next
+    // SendSettings) and read back from the unit.
+    bool SendRangeInfo(int index) override;
+    bool ReceiveRangeInfo(int index) override;
+    void ReceiveChannelRange(int index);
+    // The first row of the code in the table's order, the digital-input
+    // mode chosen by the record's module; empty texts when none carries it.
+    void FindRangeByCode(int index, int code, std::string& mode, std::string& range) const;
+    bool GetRangeLimits(
+        const std::string& mode, const std::string& range, double& lower, double& upper, int& decimals) override;
+    // The names offered on a module of no particular type.
+    int GetRangeList(const std::string& mode, std::vector<std::string>& names) override;
+    static void GetRangeNames(int code, const std::string& mode, std::vector<std::string>& names);
+    std::string GetRangeUnit(const std::string& mode, const std::string& range) override;
+    // The digital-input modes of the universal modules and DI24 show as "DI".
+    std::string GetChannelMode(int channel) override;
+    std::string GetChannelRange(int channel) override;
+
+    // The channel records, the base's slots over them.
+    double GetChannelRangeMax(int channel) override;
+    double GetChannelRangeMin(int channel) override;
+    // The decimals, 0 when negative; the display forms as stored.
+    int GetChannelRangeDecimals(int channel) override;
+    int GetChannelDisplayDecimals(int channel) override;
+    bool IsChannelScaled(int channel) override;
+    double GetChannelScaleMax(int channel) override;
+    double GetChannelScaleMin(int channel) override;
+    int GetChannelScaleDecimals(int channel) override;
+    int GetChannelScaleDisplayDecimals(int channel) override;
+    std::string GetChannelUnit(int channel) override;
+    void SetChannelAlarmType(int channel, int level, int kind) override;
+    int GetChannelAlarmType(int channel, int level) override;
+    void SetChannelAlarmValueRaw(int channel, int level, int value) override;
+    int GetChannelAlarmValueRaw(int channel, int level) override;
+    void SetChannelAlarmValue(int channel, int level, double value) override;
+    double GetChannelAlarmValue(int channel, int level) override;
+    void SetChannelAlarmHystRaw(int channel, int level, int value) override;
+    int GetChannelAlarmHystRaw(int channel, int level) override;
+    void SetChannelAlarmHysteresis(int channel, int level, double value) override;
+    double GetChannelAlarmHysteresis(int channel, int level) override;
+    void SetChannelAlarmRelay(int channel, int level, const std::string& relay) override;
+    std::string GetChannelAlarmRelay(int channel, int level) override;
+    void SetChannelAlarmColor(int channel, int level, COLORREF color) override;
+    COLORREF GetChannelAlarmColor(int channel, int level) override;
+    // The record itself; null outside the 60 records.
+    CRangeInfo* GetRangeInfo(int channel) override;
+    void SetRangeInfo(int channel, const CRangeInfo& record) override;
+    // The settings of any family's record; the record keeps its channel number and module.
+    void AssignRangeInfo(int channel, const CRangeInfo& record) override;
+    CRangeInfo* CreateRangeInfo() override;
+    void DeleteRangeInfo(CRangeInfo* record) override;
+    // The alarm types a channel offers: none, high, low.
+    void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
+    // A typed row of the channel list; the record changes only when the whole row passed.
+    bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
+        const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
+
+    // The base's slots, answered by the module layout and the intervals.
+    int GetChannelKind(int channel) override;
+    int GetChannelNumber(int channel) override;
+    std::string GetChannelLabel(int channel) override;
+    int GetModuleType(int slot) override;
+    void SetModuleType(int slot, int code) override;
+    void SetModuleIntervals(int milliseconds) override;
+    int GetMinimumInterval() override;
+    void InsertChannel(int index) override;
+    void RemoveChannel(int index) override;
+    bool ReadUnitConfiguration() override;
+    bool IsScalableMode(const std::string& mode) override;
+    bool IsKnownMode(const std::string& mode) override;
+
+    // The range of a mode and name; zeros when the table holds none (nothing is added).
+    RangeDefinition LookUpRange(const std::string& mode, const std::string& range) const;
+    // One of the modes the unit measures.
+    bool IsInputKind(const std::string& text) const;
+    // Some mode offers a range of that name.
+    bool IsRangeName(const std::string& text) const;
+
+    // The module layout, the channel table and the intervals.
+    static bool IsInputModule(int code);
+    static int GetModuleChannelCount(int code);
+    static void GetInputKinds(int code, std::vector<std::string>& kinds);
+    bool CanSelectModuleSlot(int slot) const;
+    int GetSlotOfChannel(int index) const;
+    void RebuildChannelTable();
+    // The layout the unit reported at the last configuration read.
+    bool ReadModuleConfiguration();
+    void DeleteChannel(int index);
+    // Every input slot measures at that interval.
+    void SetModuleInterval(int milliseconds);
+    int SetModuleIntervalOf(int slot, int milliseconds);
+    int GetModuleIntervalOf(int slot) const;
+    // Raises each slot to what its module can measure, lets wide modules
+    // share their first slot's interval, and derives the three FIFO intervals.
+    bool NormalizeIntervals();
+    bool TakeModuleIntervalsFromUnit();
+
+    Mx100Context& Context() { return *m_context; }
+    const Mx100Context& Context() const { return *m_context; }
+
+protected:
+    CMx100RangeInfo& Record(int index) { return m_context->RangeInfo[static_cast<std::size_t>(index)]; }
+    const CMx100RangeInfo& Record(int index) const
+    {
+        return m_context->RangeInfo[static_cast<std::size_t>(index)];
+    }
+
+private:
+    void SaveBasicKeys();
+    void LoadBasicKeys();
+    void SaveOwnChannelKeys(const std::string& section, const CMx100RangeInfo& record);
+    void LoadOwnChannelKeys(const std::string& section, CMx100RangeInfo& record);
+    void SaveDo(const std::string& section, const CMx100DoInfo& record);
+    void LoadDo(const std::string& section, CMx100DoInfo& record);
+    void SaveAoPwm(const std::string& section, const CMx100AoPwmInfo& record);
+    void LoadAoPwm(const std::string& section, CMx100AoPwmInfo& record);
+    void TakeCardFacts();
+    void ReadOutputStates();
+    // The entry of a unit channel in the configuration record; null outside 1 to 60.
+    unsigned char* ChannelEntry(int channel);
+    void WriteChannelRange(const CMx100RangeInfo& record, unsigned char* entry) const;
+    // The library's text of a result code in ErrorMessage; false.
+    bool FailWithMessage(int result);
+    void ReleaseSlots(int slot);
+    void OccupySlots(int slot, int code);
+    void FitRecordToModule(CMx100RangeInfo& record, int code) const;
+    void ResetOutputs(int slot, int code);
+    void RaiseToModuleMinimum(int slot);
+    void ShareWideModuleIntervals();
+    void RaiseForSlowInputs();
+    void DeriveFifoIntervals();
+    static bool IsSlot(int slot) { return slot >= 0 && slot < Mx100Context::kSlots; }
+
+    std::unique_ptr<Mx100Context> m_context;
+};
+
+CV4Logger* CreateMx100Driver();

@@ -1,0 +1,185 @@
+#include "Mx100UnitFixture.h"
+
+#include "drivers/mx100/DaqmxRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace mx100test;
+
+using ConfigRecord = std::array<unsigned char, daqmx::config::kSize>;
+
+TEST_F(SimulatedUnit, TheConfigurationGoesBothWaysOverOneHandle)
+{
+    const int handle = OpenUnit();
+    ASSERT_NE(0, handle);
+    ConfigRecord config {};
+    ASSERT_EQ(daqmx::kOk, daqmx::getConfigDataMX(handle, config.data()));
+    EXPECT_EQ(m_sim.Unit().Memory(), config);
+
+    daqmx::WriteInt32(config.data(), daqmx::config::kCardWriteMode, 1);
+    ASSERT_EQ(daqmx::kOk, daqmx::setConfigDataMX(handle, config.data()));
+    EXPECT_EQ(1, daqmx::ReadInt32(m_sim.Unit().Memory().data(), daqmx::config::kCardWriteMode));
+
+    EXPECT_EQ(daqmx::kOk, daqmx::closeMX(handle));
+    EXPECT_EQ((std::vector<std::string> { "openMX", "getConfigDataMX", "setConfigDataMX", "closeMX" }), m_sim.Calls());
+    EXPECT_EQ(1, m_sim.Connections());
+    EXPECT_EQ(daqmx::kNotConnected, daqmx::getConfigDataMX(handle, config.data())) << "a closed handle";
+}
+
+TEST_F(SimulatedUnit, OnlyALoopbackAddressIsEverReached)
+{
+    for (const char* address : { "192.168.1.1", "localhost", "", "10.0.0.1" }) {
+        int result = 0;
+        EXPECT_EQ(0, daqmx::openMX(address, &result)) << address;
+        EXPECT_EQ(daqmx::kConnectFailed, result) << address;
+    }
+    EXPECT_EQ(0, m_sim.Connections());
+    EXPECT_TRUE(m_sim.Calls().empty());
+}
+
+TEST_F(SimulatedUnit, AnInjectedFailureGivesItsCodesAndTheNextCallSucceeds)
+{
+    const int handle = OpenUnit();
+    ConfigRecord config {};
+    m_sim.FailNext("getConfigDataMX", 5, 2, 1345);
+
+    EXPECT_EQ(5, daqmx::getConfigDataMX(handle, config.data()));
+    int detail = 0;
+    int item = 0;
+    ASSERT_EQ(daqmx::kOk, daqmx::getLastErrorMX(handle, &detail));
+    ASSERT_EQ(daqmx::kOk, daqmx::getItemErrorMX(handle, &item));
+    EXPECT_EQ(2, detail);
+    EXPECT_EQ(1345, item);
+    EXPECT_STRNE("", daqmx::getErrorMessageMX(5));
+
+    EXPECT_EQ(daqmx::kOk, daqmx::getConfigDataMX(handle, config.data()));
+    daqmx::getLastErrorMX(handle, &detail);
+    daqmx::getItemErrorMX(handle, &item);
+    EXPECT_EQ(0, detail);
+    EXPECT_EQ(-1, item);
+    daqmx::closeMX(handle);
+}
+
+TEST_F(SimulatedUnit, AConnectionTheUnitClosesFailsItsCallsUntilOpenedAgain)
+{
+    const int handle = OpenUnit();
+    ConfigRecord config {};
+    m_sim.CloseNext("getConfigDataMX");
+
+    EXPECT_EQ(daqmx::kNotConnected, daqmx::getConfigDataMX(handle, config.data()));
+    EXPECT_EQ(daqmx::kNotConnected, daqmx::getConfigDataMX(handle, config.data()));
+    daqmx::closeMX(handle);
+
+    const int again = OpenUnit();
+    EXPECT_EQ(daqmx::kOk, daqmx::getConfigDataMX(again, config.data()));
+    daqmx::closeMX(again);
+}
+
+TEST_F(SimulatedUnit, AStalledUnitTimesOutAfterTheHandlesTimeOut)
+{
+    const int handle = OpenUnit();
+    ASSERT_EQ(daqmx::kOk, daqmx::setTimeOutMX(handle, 1));
+    ConfigRecord config {};
+    m_sim.StallNext("getConfigDataMX");
+
+    EXPECT_EQ(daqmx::kReplyTimedOut, daqmx::getConfigDataMX(handle, config.data()));
+    daqmx::closeMX(handle);
+}
+
+TEST_F(SimulatedUnit, ThreeHandlesUsedFromThreeThreadsAtOnceStayApart)
+{
+    constexpr int kThreads = 3;
+    constexpr int kRounds = 20;
+    const ConfigRecord expected = m_sim.Unit().Memory();
+    std::atomic<int> failures { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            int result = -1;
+            const int handle = daqmx::openMX("127.0.0.1", &result);
+            for (int round = 0; round < kRounds; ++round) {
+                ConfigRecord config {};
+                if (daqmx::getConfigDataMX(handle, config.data()) != daqmx::kOk || config != expected)
+                    ++failures;
+            }
+            if (result != daqmx::kOk || daqmx::closeMX(handle) != daqmx::kOk)
+                ++failures;
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(0, failures.load());
+    EXPECT_EQ(kThreads, m_sim.Connections());
+    EXPECT_EQ(static_cast<std::size_t>(kThreads * (kRounds + 2)), m_sim.Calls().size());
+}
+
+// The simulator program, started on an ephemeral port and stopped again.
+class SimulatorProgram {
+public:
+    SimulatorProgram()
+    {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            execl(ZMO_MX100_SIM_PROGRAM, ZMO_MX100_SIM_PROGRAM, "0", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        m_output = fdopen(pipeEnds[0], "r");
+    }
+    ~SimulatorProgram()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_output != nullptr)
+            fclose(m_output);
+    }
+    SimulatorProgram(const SimulatorProgram&) = delete;
+    SimulatorProgram& operator=(const SimulatorProgram&) = delete;
+
+    // The port its first line names; 0 when it said nothing of it.
+    int Port()
+    {
+        int port = 0;
+        return m_output != nullptr && fscanf(m_output, "Mx100Sim: 127.0.0.1:%d", &port) == 1 ? port : 0;
+    }
+
+private:
+    pid_t m_pid = -1;
+    FILE* m_output = nullptr;
+};
+
+TEST_F(BoundLibraries, TheSimulatorProgramAnswersTheStandInOverLoopback)
+{
+    SimulatorProgram program;
+    const int port = program.Port();
+    ASSERT_NE(0, port);
+    setenv("ZMO_MX100_PORT", std::to_string(port).c_str(), 1);
+
+    int result = -1;
+    const int handle = daqmx::openMX("127.0.0.1", &result);
+    ConfigRecord config {};
+    EXPECT_EQ(daqmx::kOk, result);
+    EXPECT_EQ(daqmx::kOk, daqmx::getConfigDataMX(handle, config.data()));
+    EXPECT_NE(0, daqmx::ReadInt32(config.data(), daqmx::config::ModuleEntry(0))) << "the unit reports its modules";
+    daqmx::closeMX(handle);
+    unsetenv("ZMO_MX100_PORT");
+}
+
+} // namespace
