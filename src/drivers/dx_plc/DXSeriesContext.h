@@ -10,6 +10,7 @@
 #include "drivers/dx_plc/CDXSeriesRangeInfo.h"
 #include "drivers/dx_plc/DXSeriesFifo.h"
 #include "drivers/dx_plc/DXSeriesModels.h"
+#include "drivers/dx_plc/SettingTexts.h"
 #include "win/kernel/WinTypes.h"
 
 #include <array>
@@ -65,4 +66,8 @@ struct DXSeriesContext {
     std::string UserName;
     std::string UserID;
     std::string Password;
+    SettingTexts Texts;
+    // What the model query reported beside the model.
+    int MathOption = 0;
+    int ExtChannelOption = 0;
 };
