@@ -6,6 +6,7 @@
 
 #include "acquisition/engine/CV4Logger.h"
 #include "acquisition/record/CHeldSample.h"
+#include "drivers/dx_plc/DXSearchReply.h"
 #include "drivers/dx_plc/DXSeriesFifo.h"
 #include "drivers/dx_plc/DXSeriesProtocol.h"
 
@@ -27,6 +28,11 @@ public:
     CDXSeries();
     ~CDXSeries() override;
 
+    // Another DX driver's settings, or the base's of another kind.
+    void CopyFrom(const CV4Logger& other) override;
+    void CopySettings(const CDXSeries& other);
+    void LoadSettings() override;
+    void SaveSettings() override;
     void SetCommSettings(const CCommSettings& settings) override;
     void GetCommSettings(CCommSettings& settings) override;
     bool Open() override;
@@ -169,6 +175,13 @@ public:
     void SetSettingTexts(const SettingTexts& texts);
     void GetSettingTexts(SettingTexts& texts);
 
+    // The recorders that answer a broadcast on the local network; 0 once the
+    // answers stopped for the wait, negative with the error fields set.
+    int SearchUnits(std::vector<DXSearchReply>& replies);
+    static void ParseSearchReply(DXSearchReply& reply, const std::string& text);
+    // Where the search asks and how long it waits for an answer.
+    void SetSearchTarget(const std::string& address, int port, int waitMs);
+
     // The channel settings on the recorder.
     bool SendMathChannel(int math, CDXSeriesRangeInfo& record);
     bool ReceiveChannel(int channel);
@@ -238,6 +251,8 @@ private:
     bool FailChannel(int code, int shownChannel, const std::string& text);
     bool ReadMathListing(DXSeriesLineUse& line);
     bool ReadConstantListing(DXSeriesLineUse& line);
+    void KeepCountsInRecords();
+    int FailSearch(int code, const std::string& message, int result);
 
     std::unique_ptr<DXSeriesContext> m_context;
 };

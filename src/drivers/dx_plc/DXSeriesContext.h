@@ -27,6 +27,8 @@ struct DXSeriesContext {
     static constexpr int kDefaultPort = 34260;
     static constexpr int kDefaultBaudRate = 38400;
     static constexpr int kDefaultRateInterval = 8;
+    static constexpr int kSearchPort = 34264;
+    static constexpr int kSearchWaitMs = 5000;
 
     DXSeriesContext();
     DXSeriesContext(const DXSeriesContext&) = delete;
@@ -70,4 +72,7 @@ struct DXSeriesContext {
     // What the model query reported beside the model.
     int MathOption = 0;
     int ExtChannelOption = 0;
+    std::string SearchAddress = "255.255.255.255";
+    int SearchPort = kSearchPort;
+    int SearchWaitMs = kSearchWaitMs;
 };
