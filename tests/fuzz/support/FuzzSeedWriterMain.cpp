@@ -64,6 +64,7 @@ int main(int argc, char** argv)
         WriteDarwinPolledBlockSeeds(SeedFolder(root, "darwin_polled_block"));
         WriteDxSeriesRepliesSeeds(SeedFolder(root, "dxseries_replies"));
         WriteDxSeriesDataBlockSeeds(SeedFolder(root, "dxseries_data_block"));
+        WriteDxSeriesSearchReplySeeds(SeedFolder(root, "dxseries_search_reply"));
         WriteMx100ConfigSeeds(SeedFolder(root, "mx100_config"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
