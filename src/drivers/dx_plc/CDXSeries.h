@@ -12,6 +12,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +250,11 @@ private:
     bool ReadDelay(CDXSeriesRangeInfo& record, int shownChannel);
     bool ReadFilter(CDXSeriesRangeInfo& record, int shownChannel);
     bool FailChannel(int code, int shownChannel, const std::string& text);
+    // The query's lines up to "EN", each given to take; a lost line closes
+    // the line whoever opened it.
+    bool ReadWholeListing(
+        DXSeriesLineUse& use, const char* command, const std::function<void(const std::string&)>& take);
+    bool ReadChannelListing(int shownChannel, const std::function<void(const std::string&)>& take);
     bool ReadMathListing(DXSeriesLineUse& line);
     bool ReadConstantListing(DXSeriesLineUse& line);
     void KeepCountsInRecords();

@@ -103,10 +103,10 @@ bool CDXSeries::ReceiveCalcSettings(int count)
     return ReadMathListing(use) && ReadConstantListing(use);
 }
 
-bool CDXSeries::ReadMathListing(DXSeriesLineUse& use)
+bool CDXSeries::ReadWholeListing(
+    DXSeriesLineUse& use, const char* command, const std::function<void(const std::string&)>& take)
 {
-    CalcChannelTable& table = m_context->CalcTable;
-    if (SendText(CommandLine("SO?")) < 0) {
+    if (SendText(CommandLine(command)) < 0) {
         use.CloseAnyway();
         return false;
     }
@@ -118,33 +118,30 @@ bool CDXSeries::ReadMathListing(DXSeriesLineUse& use)
         }
         if (BeginsWith(line, "EN"))
             return true;
+        take(line);
+    }
+}
+
+bool CDXSeries::ReadMathListing(DXSeriesLineUse& use)
+{
+    CalcChannelTable& table = m_context->CalcTable;
+    return ReadWholeListing(use, "SO?", [&](const std::string& line) {
         int index = 0;
         CalcChannelRecord record;
         if (DXSeriesTransfer::ParseMathLine(line, MathBase() + 1, index, record) != DXSeriesTransfer::MathLine::Ignored)
             table.Records[static_cast<std::size_t>(index)] = record;
-    }
+    });
 }
 
 bool CDXSeries::ReadConstantListing(DXSeriesLineUse& use)
 {
     CalcChannelTable& table = m_context->CalcTable;
-    if (SendText(CommandLine("SK?")) < 0) {
-        use.CloseAnyway();
-        return false;
-    }
-    for (;;) {
-        std::string line;
-        if (ReadLine(line, kListingLineMax) < 0) {
-            use.CloseAnyway();
-            return false;
-        }
-        if (BeginsWith(line, "EN"))
-            return true;
+    return ReadWholeListing(use, "SK?", [&](const std::string& line) {
         int index = 0;
         std::string text;
         if (DXSeriesTransfer::ParseConstantLine(line, index, text))
             table.Constants[static_cast<std::size_t>(index)] = text;
-    }
+    });
 }
 
 void CDXSeries::SetCalcEnable(bool on)

@@ -256,7 +256,7 @@ bool CDXSeries::ReceiveMeasuringChannel(CDXSeriesRangeInfo& r)
     return StartChannelQuery(FormatText("SF%d?", number), number) && ReadFilter(r, number);
 }
 
-bool CDXSeries::ReadAlarmListing(CDXSeriesRangeInfo& r, int shownChannel, bool mathChannel, bool voltageRule)
+bool CDXSeries::ReadChannelListing(int shownChannel, const std::function<void(const std::string&)>& take)
 {
     for (;;) {
         std::string line;
@@ -265,15 +265,22 @@ bool CDXSeries::ReadAlarmListing(CDXSeriesRangeInfo& r, int shownChannel, bool m
         line = TrimRightText(line);
         if (DXSeriesProtocol::IsListEnd(line))
             return true;
+        take(line);
+    }
+}
+
+bool CDXSeries::ReadAlarmListing(CDXSeriesRangeInfo& r, int shownChannel, bool mathChannel, bool voltageRule)
+{
+    return ReadChannelListing(shownChannel, [&](const std::string& line) {
         DXSeriesTransfer::AlarmReply reply;
         if (!BeginsWith(line, "SA") || !DXSeriesTransfer::ParseAlarmReply(Fields(line), r, mathChannel, reply))
-            continue;
+            return;
         r.AlarmType[reply.Level] = reply.Type;
         if (reply.Type == 0)
-            continue;
+            return;
         r.AlarmValue[reply.Level] = reply.Value * (voltageRule ? kVoltageFactor : 1);
         r.AlarmRelayNo[reply.Level] = reply.Relay;
-    }
+    });
 }
 
 bool CDXSeries::ReadDelay(CDXSeriesRangeInfo& r, int shownChannel)
@@ -290,18 +297,12 @@ bool CDXSeries::ReadDelay(CDXSeriesRangeInfo& r, int shownChannel)
 
 bool CDXSeries::ReadFilter(CDXSeriesRangeInfo& r, int shownChannel)
 {
-    for (;;) {
-        std::string line;
-        if (!ReadChannelLine(line, shownChannel))
-            return false;
-        line = TrimRightText(line);
-        if (DXSeriesProtocol::IsListEnd(line))
-            return true;
+    return ReadChannelListing(shownChannel, [&](const std::string& line) {
         if (!BeginsWith(line, "SF"))
-            continue;
+            return;
         const std::vector<std::string> fields = Fields(line);
         r.Filter = fields.size() >= 2 ? DXSeriesTransfer::FilterCode(fields[1]) : 0;
-    }
+    });
 }
 
 // A math channel beyond the last one listed at connection answers nothing

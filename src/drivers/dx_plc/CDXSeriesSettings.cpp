@@ -5,6 +5,7 @@
 #include "drivers/dx_plc/CDXSeries.h"
 
 #include "acquisition/engine/DeviceKind.h"
+#include "acquisition/engine/RangeInfoKeys.h"
 #include "core/IniFile.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
@@ -30,28 +31,12 @@ std::string Numbered(const char* key, int n)
     return FormatText("%s%02d", key, n);
 }
 
+// The common keys without "ModuleType", relays of any length.
+constexpr RangeInfoKeyForm kRecordForm { false, false };
+
 void SaveRecord(IniFile& ini, const std::string& s, const CDXSeriesRangeInfo& r)
 {
-    ini.SetInt(s, "LoggerType", r.LoggerType);
-    ini.SetInt(s, "LoggerChannel", r.LoggerChannel);
-    ini.SetInt(s, "Kind", r.Kind);
-    ini.SetString(s, "Mode", r.Mode);
-    ini.SetString(s, "Range", r.Range);
-    ini.SetInt(s, "RangeMin", r.RangeMin);
-    ini.SetInt(s, "RangeMax", r.RangeMax);
-    ini.SetInt(s, "RangeFlp", r.RangeFlp);
-    ini.SetInt(s, "Scale", r.Scale);
-    ini.SetInt(s, "ScaleMin", r.ScaleMin);
-    ini.SetInt(s, "ScaleMax", r.ScaleMax);
-    ini.SetInt(s, "ScalePoint", r.ScalePoint);
-    ini.SetString(s, "Unit", r.Unit);
-    ini.SetIntArray(s, "AlarmType", r.AlarmType, kStoredLevels);
-    ini.SetIntArray(s, "AlarmValue", r.AlarmValue, kStoredLevels);
-    ini.SetIntArray(s, "AlarmHist", r.AlarmHist, kStoredLevels);
-    ini.SetStringArray(s, "AlarmRelayNo", r.AlarmRelayNo, kStoredLevels);
-    long colors[kStoredLevels];
-    std::copy_n(r.AlarmColor, kStoredLevels, colors);
-    ini.SetLongArray(s, "AlarmColor", colors, kStoredLevels);
+    SaveRangeInfoKeys(ini, s, r, kStoredLevels, kRecordForm);
     ini.SetInt(s, "DeltaFlag", r.DeltaFlag);
     ini.SetInt(s, "DeltaChannel", r.DeltaChannel);
     ini.SetInt(s, "Filter", r.Filter);
@@ -62,27 +47,8 @@ void SaveRecord(IniFile& ini, const std::string& s, const CDXSeriesRangeInfo& r)
 
 void LoadRecord(IniFile& ini, const std::string& s, CDXSeriesRangeInfo& r)
 {
-    r.LoggerType = ini.GetInt(s, "LoggerType", DeviceKind::Dx);
-    r.LoggerChannel = ini.GetInt(s, "LoggerChannel", 0);
-    r.Kind = ini.GetInt(s, "Kind", 0);
-    r.Mode = ini.GetString(s, "Mode");
-    r.Range = ini.GetString(s, "Range");
-    r.RangeMin = ini.GetInt(s, "RangeMin", 0);
-    r.RangeMax = ini.GetInt(s, "RangeMax", 0);
-    r.RangeFlp = ini.GetInt(s, "RangeFlp", 0);
-    r.Scale = ini.GetInt(s, "Scale", 0);
-    r.ScaleMin = ini.GetInt(s, "ScaleMin", 0);
-    r.ScaleMax = ini.GetInt(s, "ScaleMax", 0);
-    r.ScalePoint = ini.GetInt(s, "ScalePoint", 0);
-    r.Unit = ini.GetString(s, "Unit");
-    ini.GetIntArray(s, "AlarmType", r.AlarmType, kStoredLevels);
-    ini.GetIntArray(s, "AlarmValue", r.AlarmValue, kStoredLevels);
-    ini.GetIntArray(s, "AlarmHist", r.AlarmHist, kStoredLevels);
     std::fill_n(r.AlarmRelayNo, kStoredLevels, std::string());
-    ini.GetStringArray(s, "AlarmRelayNo", r.AlarmRelayNo, kStoredLevels);
-    long colors[kStoredLevels] = {};
-    ini.GetLongArray(s, "AlarmColor", colors, kStoredLevels);
-    std::copy_n(colors, kStoredLevels, r.AlarmColor);
+    LoadRangeInfoKeys(ini, s, r, kStoredLevels, DeviceKind::Dx, kRecordForm);
     r.DeltaFlag = ini.GetInt(s, "DeltaFlag", 0);
     r.DeltaChannel = ini.GetInt(s, "DeltaChannel", 0);
     r.Filter = ini.GetInt(s, "Filter", 0);
