@@ -298,6 +298,19 @@ TEST_F(DxRanges, AMathRecordWithoutAChannelIsNeitherSentNorRead)
     EXPECT_EQ((Lines { "UD0" }), Received());
 }
 
+TEST_F(DxRanges, AMathChannelBeyondTheListedOnesIsReadToTheEndOfItsListing)
+{
+    driver.SetTargetLogger(1);
+    driver.SetCalcChannelMax(1);
+    OpenRecorder();
+    driver.Context().CalcChannelNo[0] = 35;
+    driver.Context().LastMathChannel = 33;
+    const int math = driver.GetChannelMax();
+    EXPECT_TRUE(driver.ReceiveRangeInfo(math));
+    EXPECT_EQ((Lines { "SO 36?" }), Received());
+    EXPECT_TRUE(driver.ReceiveRangeInfo(0)) << "the next query reads its own answer: " << driver.GetErrorText();
+}
+
 void ExpectSameChannel(const CDXSeriesRangeInfo& sent, const CDXSeriesRangeInfo& read, int index)
 {
     EXPECT_EQ(sent.Mode, read.Mode) << index;

@@ -157,6 +157,17 @@ TEST(DxSettings, CountsBeyondTheDriversRecordsAreCut)
     }
 }
 
+TEST(DxSettings, AModelOutsideTheTableLoadsTheFirstModel)
+{
+    for (const int model : { -1, 20, 1000000 }) {
+        CDXSeries driver;
+        LoadLines(driver, "[BasicSetting]\r\nTargetLogger=" + std::to_string(model) + "\r\n");
+        EXPECT_EQ(0, driver.GetTargetLogger()) << model;
+        EXPECT_EQ(2, driver.GetModelChannels()) << model;
+        EXPECT_TRUE(Holds(ReadFileBytes(GetLogFilePath()), "範囲外")) << model;
+    }
+}
+
 void ExpectSameRecord(const CDXSeriesRangeInfo& a, const CDXSeriesRangeInfo& b, int i)
 {
     EXPECT_EQ(a.LoggerType, b.LoggerType) << i;
