@@ -119,10 +119,11 @@ std::string WtSimMeter::Command(const std::string& header, const std::string& ar
     }
     if (header == ":NUM:FORM") {
         const std::string value = Upper(arguments);
-        if (value != "FLOAT" && value != "ASCII")
+        // The short forms of the meter's syntax are accepted too.
+        if (value != "FLOAT" && value != "FLO" && value != "ASCII" && value != "ASC")
             PushError(kBadParameter, "Parameter out of range");
         else
-            m_ascii = value == "ASCII";
+            m_ascii = value.rfind("ASC", 0) == 0;
         return std::string();
     }
     if (header == ":NUM:NUM") {
