@@ -90,7 +90,10 @@ void WtSimMeter::SetItemPattern(int item, std::uint32_t pattern)
 
 std::string WtSimMeter::Answer(const std::string& line)
 {
-    const std::string text = Trim(line);
+    std::string text = Trim(line);
+    // A closing separator ends the command list without a command after it.
+    if (!text.empty() && text.back() == ';')
+        text = Trim(text.substr(0, text.size() - 1));
     const std::size_t blank = text.find(' ');
     const std::string header = Upper(text.substr(0, blank));
     const std::string arguments = blank == std::string::npos ? std::string() : Trim(text.substr(blank + 1));
