@@ -80,7 +80,7 @@ std::string WithLength(const std::string& body)
 // The number after ",A" of a command naming math channels, else 0.
 int LastMath(const std::string& line)
 {
-    const std::size_t at = line.find(",A");
+    const std::size_t at = line.rfind(",A");
     return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 2);
 }
 
@@ -152,7 +152,7 @@ DarwinSimReply DarwinSimUnit::Answer(const std::string& line, bool commandPort)
     if (Begins(line, "FM1,") && m_selected == "TS0")
         return { "", PolledInputs(false, false) };
     if (Begins(line, "FM3,"))
-        return { "", PolledMath() };
+        return { "", PolledMath(LastMath(line)) };
     if (Begins(line, "EF1,"))
         return { "", PolledInputs(true, LastMath(line) > 0) };
     if (Begins(line, "EL"))
@@ -249,12 +249,13 @@ std::string DarwinSimUnit::PolledInputs(bool withTenths, bool withMath) const
     return WithLength(body);
 }
 
-std::string DarwinSimUnit::PolledMath() const
+// The math records A01 up to the one named, whether the unit has them or not.
+std::string DarwinSimUnit::PolledMath(int last) const
 {
     const long long now = Now();
     const long long scan = now / std::max(1, MinimumIntervalMs());
     std::string body = TimeBytes(now, false, false);
-    for (int math = 1; math <= LastMathNumber(); ++math) {
+    for (int math = 1; math <= last; ++math) {
         body += std::string(4, '\0');
         PutLong(body, static_cast<unsigned>(MathValueOf(scan, math)), false);
     }

@@ -71,7 +71,7 @@ private:
     std::string FifoCount() const;
     std::string FifoBlock();
     std::string PolledInputs(bool withTenths, bool withMath) const;
-    std::string PolledMath() const;
+    std::string PolledMath(int last) const;
     std::string ChannelLines(const std::string& line) const;
     int LastMathNumber() const;
     std::vector<const DarwinSimChannel*> Inputs() const;
