@@ -6,6 +6,7 @@
 
 #include "acquisition/engine/CV4Logger.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "drivers/darwin/DarwinScanBlocks.h"
 
 struct DarwinContext;
+class CDarwinRangeInfo;
 class CDarwinTs2Info;
+struct CalcChannelTable;
 class CDarwinTs5Info;
 class CDarwinTs9Info;
 class CDarwinVf0Info;
@@ -134,6 +137,25 @@ public:
     void SetClock(int time, int unused) override;
     bool SendSettings() override;
 
+    // The channel settings to the unit and back; a negative channel is all of them.
+    bool SendRangeInfo(int channel) override;
+    bool SendMathChannelRange(int math, const CDarwinRangeInfo& record);
+    bool ReadBackChannel(int channel);
+    bool ReceiveRangeInfo(int channel) override;
+
+    // The math table and the math channels in use.
+    void SetCalcEnable(int enable) override;
+    void SetCalcTable(const CalcChannelTable& table);
+    void GetCalcTable(CalcChannelTable& table) const;
+    void RebuildMathChannels();
+    bool SendMathSettings() override;
+    bool ReceiveMathSettings() override;
+    // Takes at most that many math records of the unit's list.
+    bool ReceiveMathSettings(int records);
+
+    bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
+        const std::vector<std::string>& relays, const std::vector<int>& columnKeys) override;
+
     // The channel records.
     std::string GetChannelMode(int channel) override;
     std::string GetChannelRange(int channel) override;
@@ -209,6 +231,22 @@ private:
     template <typename Info>
     int ReadReportLines(const std::string& selector, const std::string& output, Info& info,
         DarwinProtocol::LineResult (*parse)(const std::string&, Info&));
+
+    int RecordsInUse() const;
+    int MathChannelsOfUnit() const;
+    void EnterSettingMode();
+    bool RefuseUnsendable(int number);
+    bool SendChannelRange(int index);
+    std::string RangeCommandCode(const CRangeInfo& record) const;
+    bool SendConstant(int index);
+    bool SendMathRecord(int index);
+    // TS1, the trigger and the list command.
+    bool StartSettingList(const std::string& command);
+    // The list's lines up to its "EN" line; false when a line could not be read.
+    bool ReadSettingList(const std::function<void(const std::string&)>& take);
+    bool ReadBackRecord(int channel);
+    // A queued "SR" n re-sends channel n; true when the text was one.
+    bool ResendQueuedRange(const std::string& text);
 
     std::unique_ptr<DarwinContext> m_context;
 };
