@@ -34,9 +34,18 @@ bool ServedOnCommandPort(const std::string& line)
     return false;
 }
 
+// Commands that store a channel's settings or a constant.
+bool IsStored(const std::string& line)
+{
+    for (const char* prefix : { "SR", "SA", "SN", "SV", "SO", "SK" })
+        if (Begins(line, prefix))
+            return true;
+    return false;
+}
+
 bool IsSetting(const std::string& line)
 {
-    for (const char* prefix : { "RS0", "RC0", "BO1", "EX0", "LD0", "UD0", "AR0", "VD", "SA", "SD" })
+    for (const char* prefix : { "RS0", "RC0", "BO1", "EX0", "EX1", "LD0", "UD0", "AR0", "VD", "SD" })
         if (Begins(line, prefix))
             return true;
     return false;
@@ -82,6 +91,28 @@ int LastMath(const std::string& line)
 {
     const std::size_t at = line.rfind(",A");
     return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 2);
+}
+
+// The command without the blanks that follow its commas.
+std::string Compact(const std::string& command)
+{
+    std::string compact;
+    for (const char ch : command)
+        if (ch != ' ' || compact.empty() || compact.back() != ',')
+            compact += ch;
+    return compact;
+}
+
+// "001" of "SR001,..." and "A03" of "SAA03,...".
+std::string ChannelId(const std::string& command)
+{
+    return command.substr(2, 3);
+}
+
+std::string AfterComma(const std::string& command)
+{
+    const std::size_t comma = command.find(',');
+    return comma == std::string::npos ? std::string() : command.substr(comma + 1);
 }
 
 // A slot field of 12 columns: the name at column 2, the code at column 9.
@@ -159,9 +190,102 @@ DarwinSimReply DarwinSimUnit::Answer(const std::string& line, bool commandPort)
         return { "", ChannelLines(line) };
     if (line == "EB1" && commandPort)
         return { kOk, "" };
+    if (Begins(line, "LF") && m_selected == "TS1")
+        return { "", SettingList(line) };
+    if (IsStored(line))
+        return StoreSettings(line);
     if (IsSetting(line))
         return { kOk, "" };
     return { kRefused, "" };
+}
+
+// A channel's line holds several commands joined by ";".
+DarwinSimReply DarwinSimUnit::StoreSettings(const std::string& line)
+{
+    std::size_t begin = 0;
+    while (begin < line.size()) {
+        const std::size_t end = std::min(line.find(';', begin), line.size());
+        if (end > begin)
+            StoreCommand(Compact(line.substr(begin, end - begin)));
+        begin = end + 1;
+    }
+    return { kOk, "" };
+}
+
+void DarwinSimUnit::StoreCommand(const std::string& command)
+{
+    if (command.size() < 5)
+        return;
+    if (Begins(command, "SK")) {
+        const int number = std::atoi(command.c_str() + 3);
+        if (number >= 1 && number <= 60)
+            constants[static_cast<std::size_t>(number - 1)] = AfterComma(command);
+        return;
+    }
+    DarwinSimSetting& setting = stored[ChannelId(command)];
+    if (Begins(command, "SR"))
+        setting.range = AfterComma(command);
+    else if (Begins(command, "SO"))
+        setting.range = command;
+    else if (Begins(command, "SN"))
+        setting.unit = AfterComma(command);
+    else if (Begins(command, "SV"))
+        setting.average = AfterComma(command);
+    else {
+        const int level = std::atoi(AfterComma(command).c_str());
+        if (level >= 1 && level <= 4)
+            setting.alarms[static_cast<std::size_t>(level - 1)] = command;
+    }
+}
+
+// "LF001,010" lists the settings of the input channels 001 to 010,
+// "LFA01,A30" the constants and math channels A01 to A30; "EN" ends both.
+// A unit line has its unit from the eighth column on.
+std::string DarwinSimUnit::SettingList(const std::string& line) const
+{
+    const bool math = Begins(line, "LFA");
+    const int first = std::atoi(line.c_str() + (math ? 3 : 2));
+    const int last = math ? LastMath(line) : std::atoi(AfterComma(line).c_str());
+    std::string text;
+    if (math) {
+        for (std::size_t k = 0; k < constants.size(); ++k)
+            if (!constants[k].empty())
+                text += "SKK" + std::string(k < 9 ? "0" : "") + std::to_string(k + 1) + "," + constants[k] + "\r\n";
+    }
+    for (int number = first; number <= last; ++number) {
+        char id[8];
+        std::snprintf(id, sizeof id, math ? "A%02d" : "%03d", number);
+        text += math ? MathSettingLines(id) : InputSettingLines(id);
+    }
+    return text + "EN\r\n";
+}
+
+std::string DarwinSimUnit::InputSettingLines(const std::string& id) const
+{
+    const auto found = stored.find(id);
+    if (found == stored.end())
+        return std::string();
+    const DarwinSimSetting& setting = found->second;
+    std::string text = "SR" + id + "," + setting.range + "\r\n";
+    for (const std::string& alarm : setting.alarms)
+        text += alarm.empty() ? std::string() : alarm + "\r\n";
+    if (!setting.unit.empty())
+        text += "SN" + id + ", " + setting.unit + "\r\n";
+    return text + "SV" + id + "," + (setting.average.empty() ? "1" : setting.average) + "\r\n";
+}
+
+std::string DarwinSimUnit::MathSettingLines(const std::string& id) const
+{
+    const auto found = stored.find(id);
+    if (found == stored.end() || found->second.range.empty())
+        return "SO" + id + ",OFF\r\n";
+    const DarwinSimSetting& setting = found->second;
+    std::string text = setting.range + "\r\n";
+    if (!setting.unit.empty())
+        text += "SN" + id + ", " + setting.unit + "\r\n";
+    for (const std::string& alarm : setting.alarms)
+        text += alarm.empty() ? std::string() : alarm + "\r\n";
+    return text;
 }
 
 void DarwinSimUnit::LineReopened()
