@@ -40,6 +40,8 @@ public:
     static constexpr const char* kOpenFailedMessage = "接続に失敗しました。";
 
     void CopyFrom(const CV4Logger& other) override;
+    void SaveSettings() override;
+    void LoadSettings() override;
     // A full copy of another DARWIN driver's settings.
     virtual void CopySettings(const CDarwin& other);
     void SetCommSettings(const CCommSettings& settings) override;
@@ -114,6 +116,15 @@ public:
     // The unit's math channels in use; -1 when not connected.
     int BuildMathChannelMap();
     int CheckChannels(int* decimals) override;
+
+    // The unit's system settings in its setup mode: doUnit 0-7 stands for the
+    // command DO units N, I, 0-5; burnout per input channel (0 off, 1 up,
+    // 2 down); integration per sub-unit (1 50 Hz, 2 60 Hz, 3 100 ms, else auto).
+    bool SendSystemSettings(int doUnit, int lastChannel, int riseInterval, int fallInterval, double hysteresis,
+        bool hold, const std::vector<int>& burnout, int scanMs, bool filter, const std::vector<int>& integration);
+    // 0 done; -1 refused on the setting-refused port or no line; -2 not sent
+    // or a reply line missing; -3 refused by the unit; -4 a channel not balanced.
+    int ExecuteStrainBalance(int first, int last, bool reset);
 
     // Alarms, relay outputs, queued commands and the clock.
     void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
@@ -232,6 +243,13 @@ private:
     int ReadReportLines(const std::string& selector, const std::string& output, Info& info,
         DarwinProtocol::LineResult (*parse)(const std::string&, Info&));
 
+    bool SendScanInterval(int scanMs);
+    bool AbortSetup();
+    bool CloseFailed();
+    int ReadBalanceReport(const std::string& command);
+    void SaveUnitKeys();
+    void LoadUnitKeys();
+    void ClampStoredCounts();
     int RecordsInUse() const;
     int MathChannelsOfUnit() const;
     void EnterSettingMode();

@@ -190,6 +190,10 @@ DarwinSimReply DarwinSimUnit::Answer(const std::string& line, bool commandPort)
         return { "", ChannelLines(line) };
     if (line == "EB1" && commandPort)
         return { kOk, "" };
+    if (line == "DS1" || Begins(line, "X") || Begins(line, "VS"))
+        return SetupCommand(line);
+    if (Begins(line, "BL"))
+        return { "", BalanceReport(line) };
     if (Begins(line, "LF") && m_selected == "TS1")
         return { "", SettingList(line) };
     if (IsStored(line))
@@ -197,6 +201,45 @@ DarwinSimReply DarwinSimUnit::Answer(const std::string& line, bool commandPort)
     if (IsSetting(line))
         return { kOk, "" };
     return { kRefused, "" };
+}
+
+// Setup mode: the settings of "DS1" ... "XESTORE" are kept, "XEABORT" drops them.
+DarwinSimReply DarwinSimUnit::SetupCommand(const std::string& line)
+{
+    if (line == "DS1") {
+        m_setupMode = true;
+        m_pendingSetup.clear();
+        return { kOk, "" };
+    }
+    if (!m_setupMode)
+        return { kRefused, "" };
+    if (line == "XESTORE")
+        setup = m_pendingSetup;
+    if (line == "XESTORE" || line == "XEABORT") {
+        m_setupMode = false;
+        m_pendingSetup.clear();
+    } else {
+        m_pendingSetup.push_back(line);
+    }
+    return { kOk, "" };
+}
+
+// "BL101, 110, EXEC": one line per channel, its number at column 2 and "OK"
+// or "NG" at column 5; the last line has 'E' at column 1.
+std::string DarwinSimUnit::BalanceReport(const std::string& line) const
+{
+    const int first = std::atoi(line.c_str() + 2);
+    const int last = std::atoi(AfterComma(line).c_str());
+    if (first <= 0 || last < first)
+        return kRefused;
+    std::string text;
+    for (int channel = first; channel <= last; ++channel) {
+        const bool failing = std::find(unbalanced.begin(), unbalanced.end(), channel) != unbalanced.end();
+        char row[32];
+        std::snprintf(row, sizeof row, "B%c%03d%s\r\n", channel == last ? 'E' : ' ', channel, failing ? "NG" : "OK");
+        text += row;
+    }
+    return text;
 }
 
 // A channel's line holds several commands joined by ";".

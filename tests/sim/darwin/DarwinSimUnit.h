@@ -69,6 +69,10 @@ public:
     // The channel settings and constants K01-K60 the setting commands stored.
     std::map<std::string, DarwinSimSetting> stored;
     std::array<std::string, 60> constants;
+    // The system settings kept by the last "XESTORE" of a setup ("DS1" on).
+    std::vector<std::string> setup;
+    // Channels a strain balance ("BL") reports as not balanced.
+    std::vector<int> unbalanced;
     // The next report is refused with an "E1" line in its place.
     bool refuseNextReport = false;
     // The unit's time in milliseconds; the machine's clock unless a test sets one.
@@ -88,6 +92,8 @@ private:
     std::string PolledMath(int last) const;
     std::string ChannelLines(const std::string& line) const;
     DarwinSimReply StoreSettings(const std::string& line);
+    DarwinSimReply SetupCommand(const std::string& line);
+    std::string BalanceReport(const std::string& line) const;
     void StoreCommand(const std::string& command);
     std::string SettingList(const std::string& line) const;
     std::string InputSettingLines(const std::string& id) const;
@@ -110,6 +116,8 @@ private:
     std::string m_selected;
     long long m_fifoStartMs = 0;
     bool m_blockPending = false;
+    bool m_setupMode = false;
+    std::vector<std::string> m_pendingSetup;
 };
 
 } // namespace zmosim
