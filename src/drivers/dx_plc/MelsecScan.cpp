@@ -55,9 +55,11 @@ private:
     int m_bits = 0;
 };
 
+// The stored limits as they are: with the defaults the mapping is the
+// identity, and the decimals then scale the raw value.
 double Scaled(const CMelsecRangeInfo& r, double raw)
 {
-    return Interpolate(raw, r.GetRangeMin(), r.GetRangeMax(), r.GetScaleMin(), r.GetScaleMax());
+    return Interpolate(raw, r.RangeMin, r.RangeMax, r.ScaleMin, r.ScaleMax);
 }
 
 void PutInteger(ScanWriter& writer, const CMelsecRangeInfo& r, double raw, int bits)
