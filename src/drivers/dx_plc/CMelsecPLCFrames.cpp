@@ -47,8 +47,8 @@ int CMelsecPLC::Exchange(const std::string& request, char* data, int room, WORD&
     BYTE head[MelsecProtocol::kReplyHeadBytes];
     MelsecProtocol::ReplyHead reply;
     if (SendFrame(request.data(), static_cast<int>(request.size())) < 0
-        || ReceiveBytes(reinterpret_cast<char*>(head), sizeof head) < 0 || !MelsecProtocol::ReadReplyHead(head, reply)
-        || reply.DataLength > room || (reply.DataLength > 0 && ReceiveBytes(data, reply.DataLength) < 0)) {
+        || ReceiveBytes(reinterpret_cast<char*>(head), sizeof head) < 0
+        || !MelsecProtocol::ReadReplyHead(head, room, reply) || (reply.DataLength > 0 && ReceiveBytes(data, reply.DataLength) < 0)) {
         DropConnection();
         return -1;
     }

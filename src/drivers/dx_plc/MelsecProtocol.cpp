@@ -1,7 +1,6 @@
 #include "drivers/dx_plc/MelsecProtocol.h"
 
-#include "core/TextUtility.h"
-
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -129,7 +128,9 @@ long DeviceNumber(const std::string& device)
 std::string DeviceName(char letter, long number)
 {
     const char text[2] = { letter, '\0' };
-    return FormatText(IsMelsecHexDevice(text) == 2 ? "%c%06lX" : "%c%06ld", letter, number);
+    char name[24] = {};
+    std::snprintf(name, sizeof name, IsMelsecHexDevice(text) == 2 ? "%c%06lX" : "%c%06ld", letter, number);
+    return name;
 }
 
 std::string ReadRequest(BYTE code, std::uint32_t head, int points)
@@ -164,12 +165,12 @@ int BitReadWords(int bits)
     return bits <= 0 ? 0 : (bits + 15) / 16;
 }
 
-bool ReadReplyHead(const BYTE* head, ReplyHead& reply)
+bool ReadReplyHead(const BYTE* head, int room, ReplyHead& reply)
 {
     const auto length = static_cast<std::int16_t>(head[7] | head[8] << 8);
     reply.DataLength = length - 2;
     reply.EndCode = static_cast<WORD>(head[9] | head[10] << 8);
-    return length >= 2;
+    return length >= 2 && reply.DataLength <= room;
 }
 
 int UnpackWords(const BYTE* data, int length, WORD* words, int room)

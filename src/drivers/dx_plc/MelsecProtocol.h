@@ -56,8 +56,9 @@ struct ReplyHead {
     int DataLength = 0;
     WORD EndCode = 0;
 };
-// False for a head whose response length cannot hold its end code.
-bool ReadReplyHead(const BYTE* head, ReplyHead& reply);
+// The 11 bytes of a reply head; false for one whose response length cannot
+// hold its end code or announces more data than room bytes.
+bool ReadReplyHead(const BYTE* head, int room, ReplyHead& reply);
 // The data of a read reply as words, low byte first (an odd last byte is
 // dropped); -1 when they are more than room.
 int UnpackWords(const BYTE* data, int length, WORD* words, int room);

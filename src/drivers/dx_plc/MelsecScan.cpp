@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace MelsecScan {
@@ -13,6 +14,15 @@ namespace {
 
 constexpr int kBitsPerWord = 16;
 constexpr double kRoundingNudge = 0.0000005;
+constexpr double kPowersOfTen[] = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9 };
+
+// A scan converts every channel: the usual decimals come from the table.
+double PowerOfTen(int decimals)
+{
+    if (decimals >= 0 && decimals < static_cast<int>(std::size(kPowersOfTen)))
+        return kPowersOfTen[decimals];
+    return std::pow(10.0, decimals);
+}
 
 // The value area, filled word by word; bit channels in a row share words.
 class ScanWriter {
@@ -136,10 +146,12 @@ void ConvertWords(ScanWriter& writer, const CMelsecRangeInfo* records, const Blo
 
 bool ScaleToInteger(double value, int decimals, int bits, long long& stored)
 {
-    const double scaled = value * std::pow(10.0, decimals);
+    const double scaled = value * PowerOfTen(decimals);
     const double nudged = scaled >= 0 ? scaled + kRoundingNudge : scaled - kRoundingNudge;
-    const double limit = std::ldexp(1.0, bits - 1);
-    if (!std::isfinite(nudged) || std::trunc(nudged) >= limit || std::trunc(nudged) < -limit)
+    // The integer part lies in [-limit, limit - 1] exactly when the value lies
+    // in (-limit - 1, limit); NaN fails both.
+    const double limit = bits == 16 ? 32768.0 : 2147483648.0;
+    if (!(nudged > -limit - 1 && nudged < limit))
         return false;
     stored = static_cast<long long>(nudged);
     return true;

@@ -28,7 +28,7 @@ struct BlockWords {
 };
 
 // A value v at decimals d stored as the integer part of v × 10^d, half a
-// millionth away from zero; false when it does not fit the bits.
+// millionth away from zero; false when it does not fit the bits (16 or 32).
 bool ScaleToInteger(double value, int decimals, int bits, long long& stored);
 
 // Fills out (room words) from the blocks' device words; the words written.

@@ -167,10 +167,10 @@ TEST_F(MelsecControllerTest, CommandsWriteTheControllersDevices)
 {
     Connect();
     driver.SetSendCommand({ "BW,M100,1011", "WW,D200,10,-1", "LW,D300,12345", "FW,D302,3F800000", "ww,D1,5", "WW,D1",
-        "XX,D1,5", "WW,D2,7" });
+        "XX,D1,5", "WW,D2,7", "WW,D00210,16,65535", "WW,W001A0,9" });
     ASSERT_TRUE(driver.ExecuteCommands());
     const std::vector<std::string> frames = simulator.Frames();
-    ASSERT_EQ(5u, frames.size()) << "the three unknown or short commands are skipped";
+    ASSERT_EQ(7u, frames.size()) << "the three unknown or short commands are skipped";
     EXPECT_EQ(std::string("\x0E\x00", 2), frames[0].substr(7, 2));
     EXPECT_EQ(std::string("\x04\x00\x10\x11", 4), frames[0].substr(19));
     EXPECT_EQ(std::string("\x0A\x00\xFF\xFF", 4), frames[1].substr(21));
@@ -190,6 +190,10 @@ TEST_F(MelsecControllerTest, CommandsWriteTheControllersDevices)
         EXPECT_EQ(1.0f, value);
         EXPECT_EQ(7, plc.Word('D', 2));
         EXPECT_EQ(0, plc.Word('D', 1));
+        // As the calculator and the frame write them.
+        EXPECT_EQ(0x0010, plc.Word('D', 210));
+        EXPECT_EQ(0xFFFF, plc.Word('D', 211));
+        EXPECT_EQ(9, plc.Word('W', 0x1A0));
     });
 }
 

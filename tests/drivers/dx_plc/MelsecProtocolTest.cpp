@@ -105,14 +105,16 @@ TEST(MelsecProtocol, TheReplyHeadGivesTheDataLengthAndEndCode)
             static_cast<BYTE>(length >> 8), static_cast<BYTE>(endCode & 0xFF), static_cast<BYTE>(endCode >> 8) };
     };
     ReplyHead reply;
-    ASSERT_TRUE(ReadReplyHead(head(6, 0).data(), reply));
+    ASSERT_TRUE(ReadReplyHead(head(6, 0).data(), kWordReplyBuffer, reply));
     EXPECT_EQ(4, reply.DataLength);
     EXPECT_EQ(0, reply.EndCode);
-    ASSERT_TRUE(ReadReplyHead(head(2, 0xC051).data(), reply));
+    ASSERT_TRUE(ReadReplyHead(head(2, 0xC051).data(), kWordReplyBuffer, reply));
     EXPECT_EQ(0, reply.DataLength);
     EXPECT_EQ(0xC051, reply.EndCode);
-    EXPECT_FALSE(ReadReplyHead(head(1, 0).data(), reply)) << "no room for the end code";
-    EXPECT_FALSE(ReadReplyHead(head(0xFFFF, 0).data(), reply)) << "a negative length";
+    EXPECT_TRUE(ReadReplyHead(head(4098, 0).data(), kWordReplyBuffer, reply));
+    EXPECT_FALSE(ReadReplyHead(head(4099, 0).data(), kWordReplyBuffer, reply)) << "beyond the buffer";
+    EXPECT_FALSE(ReadReplyHead(head(1, 0).data(), kWordReplyBuffer, reply)) << "no room for the end code";
+    EXPECT_FALSE(ReadReplyHead(head(0xFFFF, 0).data(), kWordReplyBuffer, reply)) << "a negative length";
 }
 
 TEST(MelsecProtocol, RepliedWordsBeyondTheCallersRoomAreRefused)
