@@ -1,6 +1,7 @@
 #include "drivers/dx_plc/CMelsecPLC.h"
 
 #include "acquisition/engine/DeviceKind.h"
+#include "acquisition/engine/RangeInfoKeys.h"
 #include "core/TextUtility.h"
 #include "drivers/dx_plc/MelsecContext.h"
 
@@ -24,21 +25,7 @@ void SaveChannel(IniFile& ini, const std::string& s, const CMelsecRangeInfo& r)
     ini.SetInt(s, "InputDataType", r.InputDataType);
     ini.SetInt(s, "Kind", r.Kind);
     ini.SetString(s, "DeviceName", r.DeviceName);
-    ini.SetInt(s, "RangeMin", r.RangeMin);
-    ini.SetInt(s, "RangeMax", r.RangeMax);
-    ini.SetInt(s, "RangeFlp", r.RangeFlp);
-    ini.SetInt(s, "Scale", r.Scale);
-    ini.SetInt(s, "ScaleMin", r.ScaleMin);
-    ini.SetInt(s, "ScaleMax", r.ScaleMax);
-    ini.SetInt(s, "ScalePoint", r.ScalePoint);
-    ini.SetString(s, "Unit", r.Unit);
-    ini.SetIntArray(s, "AlarmType", r.AlarmType, kStoredLevels);
-    ini.SetIntArray(s, "AlarmValue", r.AlarmValue, kStoredLevels);
-    ini.SetIntArray(s, "AlarmHist", r.AlarmHist, kStoredLevels);
-    ini.SetStringArray(s, "AlarmRelayNo", r.AlarmRelayNo, kStoredLevels);
-    long colors[kStoredLevels];
-    std::copy_n(r.AlarmColor, kStoredLevels, colors);
-    ini.SetLongArray(s, "AlarmColor", colors, kStoredLevels);
+    SaveRangeLimitKeys(ini, s, r, kStoredLevels);
 }
 
 void LoadChannel(IniFile& ini, const std::string& s, CMelsecRangeInfo& r)

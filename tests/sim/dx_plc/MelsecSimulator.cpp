@@ -1,42 +1,12 @@
 #include "sim/dx_plc/MelsecSimulator.h"
 
-#include "sim/common/SimSocket.h"
-
 #include <thread>
 
 namespace zmosim {
 
-namespace {
-
-constexpr int kPollMs = 20;
-constexpr std::size_t kReadChunk = 8192;
-
-} // namespace
-
 MelsecSimulator::~MelsecSimulator()
 {
     Stop();
-}
-
-bool MelsecSimulator::StartTcp(int port)
-{
-    m_port = ListenOnLoopback(m_listener, port, 8);
-    if (m_port == 0)
-        return false;
-    m_stop = false;
-    m_thread = std::thread([this] { ServeTcp(); });
-    return true;
-}
-
-void MelsecSimulator::Stop()
-{
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
-    for (std::thread& thread : m_connectionThreads)
-        thread.join();
-    m_connectionThreads.clear();
-    m_listener.Close();
 }
 
 void MelsecSimulator::AddFault(Fault fault)
@@ -93,41 +63,14 @@ bool MelsecSimulator::WaitForFrames(std::size_t count, int timeoutMs)
     return true;
 }
 
-void MelsecSimulator::ServeTcp()
+bool MelsecSimulator::TakeRequest(std::string& pending, std::string& frame)
 {
-    AcceptUntilStopped(m_listener, m_stop, [this](win::Socket connection) {
-        ++m_connections;
-        m_connectionThreads.emplace_back(
-            [this, socket = std::move(connection)]() mutable { ServeConnection(std::move(socket)); });
-    });
-}
-
-void MelsecSimulator::ServeConnection(win::Socket connection)
-{
-    std::string pending;
-    bool stalled = false;
-    while (!m_stop) {
-        if (connection.WaitReadable(kPollMs) != win::Socket::Wait::Ready)
-            continue;
-        char chunk[kReadChunk];
-        const long received = connection.Receive(chunk, sizeof chunk);
-        if (received == 0 || (received < 0 && !connection.WouldBlock()))
-            return;
-        if (received < 0 || stalled)
-            continue;
-        pending.append(chunk, static_cast<std::size_t>(received));
-        std::size_t length;
-        while (!stalled && (length = MelsecSimController::FrameLength(pending)) != 0) {
-            const std::string frame = pending.substr(0, length);
-            pending.erase(0, length);
-            std::string reply;
-            if (!Respond(frame, reply))
-                return;
-            stalled = reply.empty();
-            if (!stalled && !SendAll(connection, reply))
-                return;
-        }
-    }
+    const std::size_t length = MelsecSimController::FrameLength(pending);
+    if (length == 0)
+        return false;
+    frame = pending.substr(0, length);
+    pending.erase(0, length);
+    return true;
 }
 
 bool MelsecSimulator::Respond(const std::string& frame, std::string& reply)

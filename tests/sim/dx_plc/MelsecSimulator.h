@@ -1,33 +1,23 @@
 #pragma once
-// A simulated MELSEC controller on 127.0.0.1 (an ephemeral port unless one is
-// given) speaking 3E binary frames; each connection is served on a thread of
-// its own. Every request frame is logged; faults asked for beforehand answer
-// the next request in place of the controller.
+// A simulated MELSEC controller on 127.0.0.1 speaking 3E binary frames. Every
+// request frame is logged; faults asked for beforehand answer the next
+// request in place of the controller.
 
+#include "sim/common/SimConnectionServer.h"
 #include "sim/dx_plc/MelsecSimController.h"
-#include "win/io/Socket.h"
 
-#include <atomic>
 #include <cstdint>
 #include <deque>
-#include <list>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace zmosim {
 
-class MelsecSimulator {
+class MelsecSimulator : public SimConnectionServer {
 public:
     MelsecSimulator() = default;
-    ~MelsecSimulator();
-    MelsecSimulator(const MelsecSimulator&) = delete;
-    MelsecSimulator& operator=(const MelsecSimulator&) = delete;
-
-    bool StartTcp(int port = 0);
-    int Port() const { return m_port; }
-    void Stop();
+    ~MelsecSimulator() override;
 
     // The next request is answered with the end code and no data.
     void FailNext(std::uint16_t endCode);
@@ -43,12 +33,15 @@ public:
     // Every request frame received, in order.
     std::vector<std::string> Frames();
     void ClearLog();
-    int Connections() const { return m_connections; }
     bool WaitForFrames(std::size_t count, int timeoutMs = 10000);
 
     // The controller, under UnitLock while connections are served.
     MelsecSimController& Controller() { return m_controller; }
     std::mutex& UnitLock() { return m_unitLock; }
+
+protected:
+    bool TakeRequest(std::string& pending, std::string& frame) override;
+    bool Respond(const std::string& frame, std::string& reply) override;
 
 private:
     struct Fault {
@@ -58,21 +51,11 @@ private:
         std::string raw;
     };
 
-    void ServeTcp();
-    void ServeConnection(win::Socket connection);
-    // The reply for a request; false when the connection must close.
-    bool Respond(const std::string& frame, std::string& reply);
     bool TakeFault(Fault& fault);
     void AddFault(Fault fault);
 
     MelsecSimController m_controller;
     std::mutex m_unitLock;
-    win::Socket m_listener;
-    int m_port = 0;
-    std::thread m_thread;
-    std::list<std::thread> m_connectionThreads;
-    std::atomic<bool> m_stop { false };
-    std::atomic<int> m_connections { 0 };
     std::mutex m_lock;
     std::vector<std::string> m_frames;
     std::deque<Fault> m_faults;
