@@ -9,5 +9,7 @@ class CRangeInfo;
 class IniFile;
 
 void SaveRangeInfoKeys(IniFile& ini, const std::string& section, const CRangeInfo& record, int levels);
+// The keys from "RangeMin" on, for a family whose record names its input otherwise.
+void SaveRangeLimitKeys(IniFile& ini, const std::string& section, const CRangeInfo& record, int levels);
 // A missing "LoggerType" gives the family's kind.
 void LoadRangeInfoKeys(IniFile& ini, const std::string& section, CRangeInfo& record, int levels, int kind);

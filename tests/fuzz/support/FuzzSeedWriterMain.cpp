@@ -66,6 +66,7 @@ int main(int argc, char** argv)
         WriteDxSeriesRepliesSeeds(SeedFolder(root, "dxseries_replies"));
         WriteDxSeriesDataBlockSeeds(SeedFolder(root, "dxseries_data_block"));
         WriteMx100ConfigSeeds(SeedFolder(root, "mx100_config"));
+        WriteMelsecReplySeeds(SeedFolder(root, "melsec_reply"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

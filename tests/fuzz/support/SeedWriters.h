@@ -52,5 +52,6 @@ void WriteDarwinPolledBlockSeeds(const SeedFolder& seeds);
 void WriteDxSeriesRepliesSeeds(const SeedFolder& seeds);
 void WriteDxSeriesDataBlockSeeds(const SeedFolder& seeds);
 void WriteMx100ConfigSeeds(const SeedFolder& seeds);
+void WriteMelsecReplySeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz
