@@ -283,17 +283,17 @@ void SummarizeAdjacentFloats(const BYTE* values, int channels, std::ptrdiff_t st
         }
         for (int m = 0; m < channels; ++m)
             ceiling[m] = greatest[m] > ceiling[m] ? greatest[m] : ceiling[m];
-        for (int m = 0; m < channels; ++m) {
-            ValueRunSummary& summary = summaries[m][r];
-            summary = ValueRunSummary {};
-            if (length == 0)
-                continue;
-            summary.count = length;
-            summary.first = first[m];
-            summary.last = Load<float>(at + sizeof(float) * static_cast<std::size_t>(m));
-            summary.least = least[m];
-            summary.greatest = greatest[m];
+        if (length == 0) {
+            for (int m = 0; m < channels; ++m)
+                summaries[m][r] = ValueRunSummary {};
+            continue;
         }
+        for (int m = 0; m < channels; ++m)
+            summaries[m][r] = ValueRunSummary { .count = length,
+                .first = first[m],
+                .last = Load<float>(at + sizeof(float) * static_cast<std::size_t>(m)),
+                .least = least[m],
+                .greatest = greatest[m] };
     }
     for (int m = 0; m < channels; ++m)
         others[m] |= std::isnan(probe[m]) || !(ceiling[m] < kRealNoDataFrom) ? 1 : 0;

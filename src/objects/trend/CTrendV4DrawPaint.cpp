@@ -135,7 +135,7 @@ void CTrendV4Draw::RowsOf(int channel, ChannelReadings& readings) const
 
 // The records of one paint go through in blocks of whole column runs of about this many records, every
 // channel a block before the next, so that a block's records stay in the cache while the channels read them.
-constexpr int kBlockRecords = 96;
+constexpr int kBlockRecords = 512;
 
 struct CTrendV4Draw::ChannelTrace {
     int channel = 0;
