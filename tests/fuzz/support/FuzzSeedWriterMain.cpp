@@ -65,6 +65,7 @@ int main(int argc, char** argv)
         WriteDarwinPolledBlockSeeds(SeedFolder(root, "darwin_polled_block"));
         WriteDxSeriesRepliesSeeds(SeedFolder(root, "dxseries_replies"));
         WriteDxSeriesDataBlockSeeds(SeedFolder(root, "dxseries_data_block"));
+        WriteDxSeriesSearchReplySeeds(SeedFolder(root, "dxseries_search_reply"));
         WriteMx100ConfigSeeds(SeedFolder(root, "mx100_config"));
         WriteMelsecReplySeeds(SeedFolder(root, "melsec_reply"));
     } catch (const std::exception& error) {

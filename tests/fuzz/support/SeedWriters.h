@@ -51,6 +51,7 @@ void WriteDarwinFifoBlockSeeds(const SeedFolder& seeds);
 void WriteDarwinPolledBlockSeeds(const SeedFolder& seeds);
 void WriteDxSeriesRepliesSeeds(const SeedFolder& seeds);
 void WriteDxSeriesDataBlockSeeds(const SeedFolder& seeds);
+void WriteDxSeriesSearchReplySeeds(const SeedFolder& seeds);
 void WriteMx100ConfigSeeds(const SeedFolder& seeds);
 void WriteMelsecReplySeeds(const SeedFolder& seeds);
 
