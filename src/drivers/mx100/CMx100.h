@@ -7,6 +7,7 @@
 #include "acquisition/engine/CV4Logger.h"
 #include "drivers/mx100/Mx100Context.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,18 @@ public:
     void LayOutConfiguredChannels();
     // The card, identity and network facts of the configuration record.
     void TakeUnitFacts();
+
+    // Measurement preparation and FIFO acquisition.
+    bool PrepareMeasurement() override;
+    int StartFifo() override;
+    int StopFifo() override;
+    int FetchFifo() override;
+    // The new records of one FIFO into the queue; its length, -1 on error.
+    int ReadFifo(int fifo, std::deque<CompactScan>& queue);
+    int PopSample(LOGGER_SAMPLE& sample) override;
+    int ReadSample(LOGGER_SAMPLE& sample) override;
+    int CheckChannels(int* decimals) override;
+    void SetClock(int seconds, int second) override;
 
     // The error text of a failed call, from the library's detail and item codes; ErrorCode -8.
     void ErrorText(int result);
@@ -159,6 +172,15 @@ protected:
     }
 
 private:
+    void TakeFifoLayout();
+    void ReadChannelFifoMap();
+    void Report(int* decimals, int index, int value);
+    void ReadRecordTime(unsigned char* cursor, LOGGER_SAMPLE& scan);
+    // The record's values and alarm bytes; its number of channel positions.
+    std::size_t ReadRecordChannels(unsigned char* cursor, LOGGER_SAMPLE& scan);
+    // The record just read, stretched over the scan interval, into the queue.
+    void SpreadRecord(int fifo, std::size_t positions, std::deque<CompactScan>& queue);
+    void MergeFifos();
     void SaveBasicKeys();
     void LoadBasicKeys();
     void SaveOwnChannelKeys(const std::string& section, const CMx100RangeInfo& record);

@@ -255,6 +255,8 @@ int Mx100SimUnit::FifoPeriod(int fifo) const
 
 int Mx100SimUnit::FifoOfSlot(int slot) const
 {
+    if (SlotFifo[static_cast<std::size_t>(slot)] >= 0)
+        return SlotFifo[static_cast<std::size_t>(slot)];
     const std::int32_t interval = ReadInt32(m_memory.data(), config::ModuleEntry(slot) + config::kModuleInterval);
     for (int fifo = 0; fifo < FifoCountInUse(); ++fifo)
         if (FifoPeriod(fifo) == interval)

@@ -67,7 +67,9 @@ public:
     int ClockSettings = 0;
     Mx100SimFifos Fifos;
 
-    // The FIFO a slot's channels go to: the first whose period is the slot's interval.
+    // The FIFO each slot's channels go to; -1: the first whose period is the slot's interval.
+    std::array<int, kSlots> SlotFifo { -1, -1, -1, -1, -1, -1 };
+    // The FIFO a slot's channels go to.
     int FifoOfSlot(int slot) const;
     // The measured unit channels of a FIFO, in their order there.
     std::vector<int> FifoChannels(int fifo) const;
