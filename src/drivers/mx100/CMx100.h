@@ -181,6 +181,8 @@ private:
     // The record just read, stretched over the scan interval, into the queue.
     void SpreadRecord(int fifo, std::size_t positions, std::deque<CompactScan>& queue);
     void MergeFifos();
+    // The error text of a failed FIFO call and a communication error; -1.
+    int FailFifoRead(int result);
     void SaveBasicKeys();
     void LoadBasicKeys();
     void SaveOwnChannelKeys(const std::string& section, const CMx100RangeInfo& record);

@@ -91,17 +91,17 @@ int CMx100::ReadFifo(int fifo, std::deque<CompactScan>& queue)
     long long oldest = -1;
     long long newest = -1;
     const int result = daqmx::getFIFODataNoMX(c.ConnectionHandle, fifo, &oldest, &newest);
-    if (result != daqmx::kOk) {
-        ErrorText(result);
-        ErrorCode = -1;
-        return -1;
-    }
+    if (result != daqmx::kOk)
+        return FailFifoRead(result);
     const long long first = std::max(oldest, c.FifoLastNumber[f] + 1);
     if (oldest < 0 || first > newest)
         return static_cast<int>(queue.size());
     c.FifoRecord.Clear();
     for (long long number = first; number <= newest; ++number) {
-        daqmx::talkFIFODataMX(c.ConnectionHandle, fifo, number, number);
+        // A record that did not come would read as a scan of zeros at time 0.
+        const int fetched = daqmx::talkFIFODataMX(c.ConnectionHandle, fifo, number, number);
+        if (fetched != daqmx::kOk)
+            return FailFifoRead(fetched);
         unsigned char cursor[rec::kCursorSize] = {};
         ReadRecordTime(cursor, c.FifoRecord);
         const std::size_t positions = ReadRecordChannels(cursor, c.FifoRecord);
@@ -110,6 +110,13 @@ int CMx100::ReadFifo(int fifo, std::deque<CompactScan>& queue)
         c.FifoLastNumber[f] = number;
     }
     return static_cast<int>(queue.size());
+}
+
+int CMx100::FailFifoRead(int result)
+{
+    ErrorText(result);
+    ErrorCode = -1;
+    return -1;
 }
 
 void CMx100::SpreadRecord(int fifo, std::size_t positions, std::deque<CompactScan>& queue)

@@ -291,6 +291,19 @@ TEST_F(Mx100Fifos, AFailedDataNumberQueryIsACommunicationError)
     EXPECT_EQ(-1, m_driver.GetErrorCode());
 }
 
+TEST_F(Mx100Fifos, ARecordThatDoesNotComeEndsTheReadWithTheRecordsBeforeItKept)
+{
+    Configure({ 0 }, { kIntervalMs });
+    Start();
+    m_clock.Step(3 * kIntervalMs + 10);
+    m_sim.FailNext("talkFIFODataMX", daqmx::kBadReply, 0, -1);
+    EXPECT_EQ(-1, m_driver.FetchFifo());
+    EXPECT_EQ(-1, m_driver.GetErrorCode());
+    EXPECT_TRUE(m_driver.Context().FifoSamples[0].empty()) << "no scan of a record that never came";
+    m_driver.SetErrorCode(0);
+    EXPECT_EQ(3, m_driver.FetchFifo()) << "read again from the record that failed";
+}
+
 TEST_F(Mx100Fifos, TheInstantReadWaitsForTheFirstScanAndSkipsWhatIsNotMeasured)
 {
     Configure({ 0 }, { kIntervalMs });
