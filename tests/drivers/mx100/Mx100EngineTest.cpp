@@ -4,6 +4,7 @@
 #include "acquisition/engine/CSamplingThread.h"
 #include "acquisition/engine/ScriptedDriver.h"
 #include "acquisition/record/CGetBuffer.h"
+#include "core/OperationLog.h"
 #include "drivers/mx100/Mx100Models.h"
 #include "model/CConditionInfoAll.h"
 #include "support/TestEnvironment.h"
@@ -135,6 +136,7 @@ protected:
 
 TEST_F(Mx100BesideReference, AConnectionTheUnitDropsIsRecoveredWithoutAScanTwice)
 {
+    SetLogFolder(zmotest::TestFolder());
     Fit({ kIntervalMs });
     Describe(2);
     ASSERT_EQ(0, engine.PrepareAcquisition(2, 0, kIntervalMs, decimals)) << driver->GetErrorText();
@@ -166,7 +168,7 @@ TEST_F(Mx100BesideReference, AConnectionTheUnitDropsIsRecoveredWithoutAScanTwice
         at = std::find(at, calls.end(), name);
         EXPECT_NE(calls.end(), at) << name << " after the new connection";
     }
-    EXPECT_NE(std::string::npos, ReadFileBytes(zmotest::TestFolder() + "/Log.txt").find("1:error Recovery"));
+    EXPECT_NE(std::string::npos, ReadFileBytes(GetLogFilePath()).find("1:error Recovery"));
 }
 
 } // namespace
