@@ -65,6 +65,7 @@ int main(int argc, char** argv)
         WriteDxSeriesRepliesSeeds(SeedFolder(root, "dxseries_replies"));
         WriteDxSeriesDataBlockSeeds(SeedFolder(root, "dxseries_data_block"));
         WriteMx100ConfigSeeds(SeedFolder(root, "mx100_config"));
+        WriteMx100FifoSeeds(SeedFolder(root, "mx100_fifo"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;

@@ -51,5 +51,6 @@ void WriteDarwinPolledBlockSeeds(const SeedFolder& seeds);
 void WriteDxSeriesRepliesSeeds(const SeedFolder& seeds);
 void WriteDxSeriesDataBlockSeeds(const SeedFolder& seeds);
 void WriteMx100ConfigSeeds(const SeedFolder& seeds);
+void WriteMx100FifoSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz
