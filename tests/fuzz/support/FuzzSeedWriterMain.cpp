@@ -68,6 +68,7 @@ int main(int argc, char** argv)
         WriteDxSeriesSearchReplySeeds(SeedFolder(root, "dxseries_search_reply"));
         WriteMx100ConfigSeeds(SeedFolder(root, "mx100_config"));
         WriteMelsecReplySeeds(SeedFolder(root, "melsec_reply"));
+        WriteMx100FifoSeeds(SeedFolder(root, "mx100_fifo"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());
         return 1;
