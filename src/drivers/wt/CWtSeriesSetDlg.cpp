@@ -277,38 +277,34 @@ void CWtSeriesSetDlg::ShowSettings()
 void CWtSeriesSetDlg::ShowElement(int element)
 {
     using R = WtElementRow;
-    FillElementCombo(R::ElementModel, element);
-    SelectByPrefix(ElementCombo(R::ElementModel, element), m_copy->GetElementModel(element, false));
-    FillElementCombo(R::VoltageRange, element);
-    SelectByPrefix(ElementCombo(R::VoltageRange, element), m_copy->GetVoltageRange(element, true));
-    OnSelchangeVoltageRange(element);
-    FillElementCombo(R::CurrentRange, element);
-    SelectByPrefix(ElementCombo(R::CurrentRange, element), m_copy->GetCurrentRange(element, true));
-    OnSelchangeCurrentRange(element);
+    FillAndSelect(R::ElementModel, element, m_copy->GetElementModel(element, false));
+    ShowElementList(R::VoltageRange, element, m_copy->GetVoltageRange(element, true));
+    ShowElementList(R::CurrentRange, element, m_copy->GetCurrentRange(element, true));
     CheckDlgButton(ElementControlId(R::ScalingSwitch, element),
         IsScalingOn(m_copy->GetScalingFlag(element, false)) ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemText(ElementControlId(R::VtRatio, element), m_copy->GetScalingVtRatio(element));
     SetDlgItemText(ElementControlId(R::CtRatio, element), m_copy->GetScalingCtRatio(element));
     SetDlgItemText(ElementControlId(R::SfRatio, element), m_copy->GetScalingSfRatio(element));
-    FillElementCombo(R::FreqFilter, element);
-    SelectByPrefix(ElementCombo(R::FreqFilter, element), m_copy->GetFreqFilter(element, true));
-    OnSelchangeFreqFilter(element);
-    if (Rule().FixedCrestFactor) {
+    ShowElementList(R::FreqFilter, element, m_copy->GetFreqFilter(element, true));
+    if (Rule().FixedCrestFactor)
         GetDlgItem(ElementControlId(R::LineFilter, element))->EnableWindow(FALSE);
-    } else {
-        FillElementCombo(R::LineFilter, element);
-        SelectByPrefix(ElementCombo(R::LineFilter, element), m_copy->GetLineFilter(element, true));
-        OnSelchangeLineFilter(element);
-    }
-    FillElementCombo(R::VoltMode, element);
-    SelectByPrefix(ElementCombo(R::VoltMode, element), m_copy->GetVoltMode(element, true));
-    OnSelchangeVoltMode(element);
-    FillElementCombo(R::CurrMode, element);
-    SelectByPrefix(ElementCombo(R::CurrMode, element), m_copy->GetCurrMode(element, true));
-    OnSelchangeCurrMode(element);
-    FillElementCombo(R::IntegCurrMode, element);
-    SelectByPrefix(ElementCombo(R::IntegCurrMode, element), m_copy->GetIntegCurrMode(element, true));
-    OnSelchangeIntegCurrMode(element);
+    else
+        ShowElementList(R::LineFilter, element, m_copy->GetLineFilter(element, true));
+    ShowElementList(R::VoltMode, element, m_copy->GetVoltMode(element, true));
+    ShowElementList(R::CurrMode, element, m_copy->GetCurrMode(element, true));
+    ShowElementList(R::IntegCurrMode, element, m_copy->GetIntegCurrMode(element, true));
+}
+
+void CWtSeriesSetDlg::FillAndSelect(WtElementRow row, int element, const std::string& stored)
+{
+    FillElementCombo(row, element);
+    SelectElementText(row, element, stored);
+}
+
+void CWtSeriesSetDlg::ShowElementList(WtElementRow row, int element, const std::string& stored)
+{
+    FillAndSelect(row, element, stored);
+    RunElementHandler(row, element);
 }
 
 void CWtSeriesSetDlg::EnableUnitButtons()

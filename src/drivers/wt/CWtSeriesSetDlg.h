@@ -109,6 +109,9 @@ private:
     void OnItemCountChanged();
     void RunElementHandler(WtElementRow row, int element);
     void ShowElement(int element);
+    void FillAndSelect(WtElementRow row, int element, const std::string& stored);
+    // Filled, the stored text selected and the list's handler run.
+    void ShowElementList(WtElementRow row, int element, const std::string& stored);
     void StoreElement(int element);
     void EnableUnitButtons();
 

@@ -116,6 +116,7 @@ TEST_F(WtUnitDialog, EveryWayOfClosingStoresTheWorkingCopy)
         EXPECT_EQ("2.5", driver.GetScalingVtRatio(0));
         EXPECT_TRUE(driver.GetClearIntegrator());
         EXPECT_EQ("6", driver.GetCrestFactor(false));
+        EXPECT_EQ(4, driver.GetNumOfItem()) << "the item count shown is the one stored";
         EXPECT_EQ(std::vector<int> { 12 }, host.createdKinds) << "the copy comes from the driver factory";
     }
 }
