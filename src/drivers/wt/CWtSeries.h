@@ -32,6 +32,8 @@ public:
     void SaveSettings() override;
     void SetModuleIntervals(int interval) override;
     int GetMinimumInterval() override;
+    // The unit settings dialog on this driver; true when it closed with its settings taken.
+    bool ShowSettingsDialog(int index, int reserved) override;
     int GetChannelKind(int channel) override;
     void SetClock(int first, int second) override;
     bool ShowSegment(int tens, int units) override;
