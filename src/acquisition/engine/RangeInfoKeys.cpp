@@ -21,6 +21,11 @@ void SaveRangeInfoKeys(
     ini.SetInt(section, "Kind", r.Kind);
     ini.SetString(section, "Mode", r.Mode);
     ini.SetString(section, "Range", r.Range);
+    SaveRangeLimitKeys(ini, section, r, levels);
+}
+
+void SaveRangeLimitKeys(IniFile& ini, const std::string& section, const CRangeInfo& r, int levels)
+{
     ini.SetInt(section, "RangeMin", r.RangeMin);
     ini.SetInt(section, "RangeMax", r.RangeMax);
     ini.SetInt(section, "RangeFlp", r.RangeFlp);

@@ -19,6 +19,8 @@ struct RangeInfoKeyForm {
 
 void SaveRangeInfoKeys(
     IniFile& ini, const std::string& section, const CRangeInfo& record, int levels, const RangeInfoKeyForm& form = {});
+// The keys from "RangeMin" on, for a family whose record names its input otherwise.
+void SaveRangeLimitKeys(IniFile& ini, const std::string& section, const CRangeInfo& record, int levels);
 // A missing "LoggerType" gives the family's kind.
 void LoadRangeInfoKeys(IniFile& ini, const std::string& section, CRangeInfo& record, int levels, int kind,
     const RangeInfoKeyForm& form = {});
