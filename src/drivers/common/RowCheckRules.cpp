@@ -31,6 +31,12 @@ bool IsSafeUnit(const std::string& text)
     return text.find_first_of("'\r\n;") == std::string::npos;
 }
 
+int DigitsAfterPoint(const std::string& text)
+{
+    const std::size_t dot = text.find('.');
+    return dot == std::string::npos ? -1 : static_cast<int>(text.size() - dot - 1);
+}
+
 int DecimalsByMagnitude(double low, double high)
 {
     const double m = std::max(std::fabs(low), std::fabs(high));

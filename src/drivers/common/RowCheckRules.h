@@ -13,6 +13,8 @@ double CellNumber(const std::string& text);
 bool FitsAtDecimals(double value, int decimals);
 // A unit travels inside single quotes of a ';'-joined command line.
 bool IsSafeUnit(const std::string& text);
+// The characters after the first '.', -1 without one.
+int DigitsAfterPoint(const std::string& text);
 // Decimals for scale bounds typed without a point, by their larger magnitude.
 int DecimalsByMagnitude(double low, double high);
 // A relay of the measurement's units; names shorter than 3 characters are

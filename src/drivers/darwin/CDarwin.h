@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,9 @@ private:
     void SaveUnitKeys();
     void LoadUnitKeys();
     void ClampStoredCounts();
+    // Disabled units and the setting-refused port answer true without a
+    // word, an unconnected unit false; nothing when the unit is to be asked.
+    std::optional<bool> AnswerWithoutUnit() const;
     int RecordsInUse() const;
     int MathChannelsOfUnit() const;
     void EnterSettingMode();

@@ -82,7 +82,7 @@ std::vector<std::string> CDarwin::ChangedAlarmLines()
     DarwinContext& c = *m_context;
     const RequestGuard requests(RequestLock);
     std::vector<std::string> lines;
-    const int channels = std::clamp(ChannelMax + CalcChannelMax, 0, DarwinContext::kRecords);
+    const int channels = RecordsInUse();
     for (int channel = 0; channel < channels; ++channel) {
         if (c.ChannelAlarmFlags[channel] == 0)
             continue;
@@ -114,12 +114,8 @@ void CDarwin::SendChangedAlarms()
 
 bool CDarwin::AlarmAck()
 {
-    if (Enable == 0)
-        return true;
-    if (Connected == 0)
-        return false;
-    if (m_context->PortCmdMode != 0)
-        return true;
+    if (const std::optional<bool> answer = AnswerWithoutUnit())
+        return *answer;
     const RequestGuard requests(RequestLock);
     GpibBusGuard guard;
     GuardBus(guard);

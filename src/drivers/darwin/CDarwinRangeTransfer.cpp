@@ -22,11 +22,6 @@ namespace {
 
 constexpr int kLevelsSent = 4;
 
-std::string WithoutLineEnd(const std::string& line)
-{
-    return TrimChars(line, "\r\n");
-}
-
 // Texts that go inside a channel's command line as they are.
 bool IsSendableRecord(const CRangeInfo& record)
 {
@@ -61,14 +56,19 @@ bool CDarwin::RefuseUnsendable(int number)
     return false;
 }
 
-bool CDarwin::SendRangeInfo(int channel)
+std::optional<bool> CDarwin::AnswerWithoutUnit() const
 {
-    if (Enable == 0)
+    if (Enable == 0 || (Connected != 0 && m_context->PortCmdMode != 0))
         return true;
     if (Connected == 0)
         return false;
-    if (m_context->PortCmdMode != 0)
-        return true;
+    return std::nullopt;
+}
+
+bool CDarwin::SendRangeInfo(int channel)
+{
+    if (const std::optional<bool> answer = AnswerWithoutUnit())
+        return *answer;
     const bool all = channel < 0;
     const int first = all ? 0 : channel;
     const int end = all ? RecordsInUse() : channel + 1;
@@ -97,7 +97,7 @@ bool CDarwin::SendChannelRange(int index)
     const std::string line = DarwinTransfer::ChannelLine(record, RangeCommandCode(record));
     if (SendAcknowledged(line))
         return true;
-    ErrorMessage = FormatText("CH%d ", index + 1) + WithoutLineEnd(line);
+    ErrorMessage = FormatText("CH%d ", index + 1) + TrimChars(line, "\r\n");
     return false;
 }
 
@@ -198,7 +198,7 @@ bool CDarwin::ReadBackChannel(int channel)
         [&](const std::string& line) { DarwinReadBack::ApplyChannelLine(line, record, reply); });
     if (!read) {
         ErrorCode = -8;
-        ErrorMessage = FormatText("CH%d ", channel + 1) + WithoutLineEnd(command);
+        ErrorMessage = FormatText("CH%d ", channel + 1) + TrimChars(command, "\r\n");
         return false;
     }
     if (!reply.HasRange)
@@ -212,12 +212,8 @@ bool CDarwin::ReadBackChannel(int channel)
 
 bool CDarwin::ReceiveRangeInfo(int channel)
 {
-    if (Enable == 0)
-        return true;
-    if (Connected == 0)
-        return false;
-    if (m_context->PortCmdMode != 0)
-        return true;
+    if (const std::optional<bool> answer = AnswerWithoutUnit())
+        return *answer;
     if (channel >= 0)
         return ReadBackRecord(channel);
     const int count = RecordsInUse();

@@ -30,11 +30,6 @@ const char* IntegrationText(int code)
     return code == 1 ? "50Hz" : code == 2 ? "60Hz" : code == 3 ? "100ms" : "AUTO";
 }
 
-std::string WithoutLineEnd(const std::string& line)
-{
-    return TrimChars(line, "\r\n");
-}
-
 } // namespace
 
 bool CDarwin::SendSystemSettings(int doUnit, int lastChannel, int riseInterval, int fallInterval, double hysteresis,
@@ -89,7 +84,7 @@ bool CDarwin::SendScanInterval(int scanMs)
     if (SendCommand(interval) < 0)
         return CloseFailed();
     if (!ReadAck()) {
-        ErrorMessage = "測定周期の設定に失敗しました。" + WithoutLineEnd(interval);
+        ErrorMessage = "測定周期の設定に失敗しました。" + TrimChars(interval, "\r\n");
         return AbortSetup();
     }
     const bool stored = SendAcknowledged("XESTORE\r\n");

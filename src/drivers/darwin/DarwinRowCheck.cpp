@@ -28,14 +28,8 @@ constexpr int kAlarmColumns = 4; // kind, value, hysteresis, relay
 constexpr const char* kAlarmMessage = "警報の設定に誤りがあります。[%s]";
 
 using RowCheckRules::CellNumber;
+using RowCheckRules::DigitsAfterPoint;
 using RowCheckRules::FitsAtDecimals;
-
-// Digits after the '.', -1 without one.
-int DigitsAfterPoint(const std::string& text)
-{
-    const std::size_t dot = text.find('.');
-    return dot == std::string::npos ? -1 : static_cast<int>(text.size() - dot - 1);
-}
 
 bool Holds(const std::vector<std::string>& list, const std::string& text)
 {

@@ -1,5 +1,6 @@
 #include "DarwinMedia.h"
 #include "DarwinTestDriver.h"
+#include "ReceivedLines.h"
 
 #include "acquisition/engine/CV4Logger.h"
 #include "core/TextUtility.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using zmotest::DarwinTestDriver;
+using zmotest::Since;
 using zmotest::Kind;
 using zmosim::DarwinSimUnit;
 
@@ -36,11 +38,6 @@ void FitTwoModules(DarwinSimUnit& unit, DarwinTestDriver& driver)
 bool Holds(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-std::vector<std::string> Since(const std::vector<std::string>& lines, std::size_t mark)
-{
-    return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(mark, lines.size())), lines.end());
 }
 
 // A line the unit answered last, once the unit has taken it.

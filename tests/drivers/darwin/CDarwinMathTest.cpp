@@ -1,4 +1,5 @@
 #include "DarwinTestDriver.h"
+#include "ReceivedLines.h"
 
 #include "core/TextUtility.h"
 #include "drivers/common/CalcChannelTable.h"
@@ -15,17 +16,8 @@
 namespace {
 
 using zmotest::DarwinTestDriver;
-
-std::vector<std::string> Since(const std::vector<std::string>& lines, std::size_t mark)
-{
-    return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(mark, lines.size())), lines.end());
-}
-
-long CountBeginning(const std::vector<std::string>& lines, const char* prefix)
-{
-    return std::count_if(
-        lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
-}
+using zmotest::Since;
+using zmotest::CountBeginning;
 
 TEST(CDarwinMathChannels, FollowTheRecordsThatAreOn)
 {

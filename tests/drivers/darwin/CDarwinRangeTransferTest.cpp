@@ -1,5 +1,6 @@
 #include "DarwinMedia.h"
 #include "DarwinTestDriver.h"
+#include "ReceivedLines.h"
 
 #include "core/TextUtility.h"
 #include "drivers/common/CalcChannelTable.h"
@@ -18,18 +19,9 @@
 namespace {
 
 using zmotest::DarwinTestDriver;
+using zmotest::Since;
+using zmotest::CountBeginning;
 using zmosim::DarwinSimUnit;
-
-std::vector<std::string> Since(const std::vector<std::string>& lines, std::size_t mark)
-{
-    return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(mark, lines.size())), lines.end());
-}
-
-long CountBeginning(const std::vector<std::string>& lines, const char* prefix)
-{
-    return std::count_if(
-        lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
-}
 
 // A universal module (001-010) and, in slot 1, either another (011-020) or
 // an AC power monitor (011-016); math channels A01 and A04 on.

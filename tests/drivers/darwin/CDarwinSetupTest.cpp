@@ -1,5 +1,6 @@
 #include "DarwinMedia.h"
 #include "DarwinTestDriver.h"
+#include "ReceivedLines.h"
 
 #include "core/TextUtility.h"
 #include "support/SteppedClock.h"
@@ -16,20 +17,8 @@
 namespace {
 
 using zmotest::DarwinTestDriver;
-
-std::vector<std::string> Since(const std::vector<std::string>& lines, std::size_t mark)
-{
-    return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(mark, lines.size())), lines.end());
-}
-
-std::vector<std::string> Beginning(const std::vector<std::string>& lines, const char* prefix)
-{
-    std::vector<std::string> found;
-    for (const std::string& line : lines)
-        if (line.rfind(prefix, 0) == 0)
-            found.push_back(line);
-    return found;
-}
+using zmotest::Since;
+using zmotest::Beginning;
 
 // One universal module, 001-010; the setup's own arguments by default.
 class CDarwinSetup : public ::testing::Test {

@@ -60,6 +60,7 @@ int main(int argc, char** argv)
         WriteWtScanBlockSeeds(SeedFolder(root, "wt_scan_block"));
         WriteWtItemReplySeeds(SeedFolder(root, "wt_item_reply"));
         WriteDarwinQueriesSeeds(SeedFolder(root, "darwin_queries"));
+        WriteDarwinReadbackSeeds(SeedFolder(root, "darwin_readback"));
         WriteDarwinVf0Seeds(SeedFolder(root, "darwin_vf0"));
         WriteDarwinFifoBlockSeeds(SeedFolder(root, "darwin_fifo_block"));
         WriteDarwinPolledBlockSeeds(SeedFolder(root, "darwin_polled_block"));

@@ -46,6 +46,7 @@ void WriteWtMotorRepliesSeeds(const SeedFolder& seeds);
 void WriteWtScanBlockSeeds(const SeedFolder& seeds);
 void WriteWtItemReplySeeds(const SeedFolder& seeds);
 void WriteDarwinQueriesSeeds(const SeedFolder& seeds);
+void WriteDarwinReadbackSeeds(const SeedFolder& seeds);
 void WriteDarwinVf0Seeds(const SeedFolder& seeds);
 void WriteDarwinFifoBlockSeeds(const SeedFolder& seeds);
 void WriteDarwinPolledBlockSeeds(const SeedFolder& seeds);
