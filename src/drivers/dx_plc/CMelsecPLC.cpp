@@ -44,10 +44,7 @@ CMelsecPLC::CMelsecPLC()
     IPAddress = "192.168.3.39";
 }
 
-CMelsecPLC::~CMelsecPLC()
-{
-    JoinReader();
-}
+CMelsecPLC::~CMelsecPLC() = default;
 
 void CMelsecPLC::CopyFrom(const CV4Logger& other)
 {

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kValueWords = LOGGER_SAMPLE::kValueAreaSize / 2;
 
+// Only the bit letters are read in bit frames; any other letter reads words.
 bool IsBitBlock(const std::string& start)
 {
     return IsMelsecBitDevice(start) == 1;
@@ -59,7 +60,8 @@ int CMelsecPLC::AssignRegisterChannels(const std::string& start, const std::stri
     if (count < 1)
         return first;
     long number = MelsecProtocol::DeviceNumber(start);
-    const bool bits = IsMelsecBitDevice(start) != 2;
+    // The same rule as the reads', so that a block's channels match what is read.
+    const bool bits = IsBitBlock(start);
     int i = first;
     for (int j = 0; j < count && i < MelsecContext::kRecords; ++i) {
         CMelsecRangeInfo& r = m_context->Records[i];

@@ -76,6 +76,10 @@ TEST_F(MelsecControllerTest, BitChannelsOnAWordBlockTurnIntoSixteenBitChannels)
     EXPECT_EQ(-30000, Record(0).RangeMin);
     EXPECT_EQ(2, Record(0).ScalePoint);
     EXPECT_EQ(4, driver.GetChannelMax());
+    // A letter of neither kind is read in word frames, so its channels are words too.
+    Blocks("Q000000", "Q000003");
+    driver.BuildRegisterBlocks();
+    EXPECT_EQ(CMelsecRangeInfo::kInt16, Record(3).InputDataType);
 }
 
 TEST_F(MelsecControllerTest, RegistersAreCountedInTheLettersNumbering)
