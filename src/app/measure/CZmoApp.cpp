@@ -10,6 +10,7 @@
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/dx_plc/CDXSeries.h"
 #include "drivers/mw100/CMw100.h"
+#include "drivers/mx100/CMx100.h"
 #include "drivers/mx100/Mx100Api.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/wt/CWtSeries.h"
@@ -46,6 +47,7 @@ struct DriverFamily {
 const DriverFamily kDriverFamilies[] = {
     { { CZmoApp::kSmartDaqKind, "SMARTDAC+", CreateSmartDaqDriver }, nullptr },
     { { DeviceKind::Darwin, "DARWIN", CreateDarwinDriver }, nullptr },
+    { { DeviceKind::Mx100, "MX100", CreateMx100Driver }, nullptr },
     { { DeviceKind::Mw100, "MW100", CreateMw100Driver }, nullptr },
     { { DeviceKind::Wt, "WT", CreateWtSeries }, TmctlStartupHook },
     { { DeviceKind::Dx, "DX", CreateDxDriver }, nullptr },
@@ -58,8 +60,7 @@ CZmoApp::CZmoApp(Acquisition acquisition)
     const bool simulated = acquisition == Acquisition::Simulated;
     m_engineMode = simulated ? 1 : 0;
     SetOptionBits(kSingleLoggerOption | BuildRefrigerantOptions());
-    // No MX100 row: it would bind the unit libraries at every start. Its
-    // binding comes first, so that a kind-9 row binds before the WT library.
+    // The MX100 binding comes first, so that its row binds before the WT library.
     RegisterVendorLibrary(DeviceKind::Mx100, Mx100StartupHook());
     for (const DriverFamily& family : kDriverFamilies) {
         if (simulated && family.row.Kind != kSmartDaqKind)

@@ -45,10 +45,11 @@ int DecimalsByMagnitude(double low, double high)
     return 0;
 }
 
-bool IsOfferedRelay(const std::vector<std::string>& relays, int entryNo, const std::string& text)
+bool IsOfferedRelay(const std::vector<std::string>& relays, int entryNo, const std::string& text, bool exactCase)
 {
     return std::any_of(relays.begin(), relays.end(), [&](const std::string& name) {
-        return SameText(name.size() < 3 ? FormatText("%02d%s", entryNo, name.c_str()) : name, text);
+        const std::string offered = name.size() < 3 ? FormatText("%02d%s", entryNo, name.c_str()) : name;
+        return exactCase ? offered == text : SameText(offered, text);
     });
 }
 

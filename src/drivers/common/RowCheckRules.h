@@ -16,7 +16,9 @@ bool IsSafeUnit(const std::string& text);
 // Decimals for scale bounds typed without a point, by their larger magnitude.
 int DecimalsByMagnitude(double low, double high);
 // A relay of the measurement's units; names shorter than 3 characters are
-// numbered with the unit's entry first ("%02d%s").
-bool IsOfferedRelay(const std::vector<std::string>& relays, int entryNo, const std::string& text);
+// numbered with the unit's entry first ("%02d%s"). A family that names its
+// relays in one case only compares them exactly.
+bool IsOfferedRelay(
+    const std::vector<std::string>& relays, int entryNo, const std::string& text, bool exactCase = false);
 
 } // namespace RowCheckRules

@@ -5,8 +5,11 @@
 // library's records Mx100Context's.
 
 #include "acquisition/engine/CV4Logger.h"
+#include "acquisition/engine/AoRangeInfo.h"
 #include "drivers/mx100/Mx100Context.h"
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +46,75 @@ public:
     void LayOutConfiguredChannels();
     // The card, identity and network facts of the configuration record.
     void TakeUnitFacts();
+
+    // Measurement preparation and FIFO acquisition.
+    bool PrepareMeasurement() override;
+    int StartFifo() override;
+    int StopFifo() override;
+    int FetchFifo() override;
+    // The new records of one FIFO into the queue; its length, -1 on error.
+    int ReadFifo(int fifo, std::deque<CompactScan>& queue);
+    int PopSample(LOGGER_SAMPLE& sample) override;
+    int ReadSample(LOGGER_SAMPLE& sample) override;
+    int CheckChannels(int* decimals) override;
+    void SetClock(int seconds, int second) override;
+
+    // Alarms changed during a measurement and their acknowledgement.
+    void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
+    // Every level the unit has, of each channel changed; printed while not connected.
+    void SendAlarmSettings() override;
+    void SendChangedAlarms() override;
+    void PrintAlarmSettings();
+    bool AlarmAck() override;
+    std::string GetAlarmKindText(int kind) override;
+
+    // DO outputs, numbered 1 to 60. Filter bits: 0x1 alarm, 0x2 manual,
+    // 0x4 fail, 0x8 error outputs; 0 every output of the DO modules.
+    int GetDoChannelList(std::vector<std::string>& names, int filter) override;
+    // The output is a manual one.
+    bool IsDoChannelValid(int channelNumber) override;
+    bool SendDoSettings() override;
+    bool ReceiveDoSettings();
+    // Manual outputs only; an empty text requests every manual output.
+    bool SetDoValue(const std::string& channel, bool on) override;
+    bool ExecuteDoOutput() override;
+    // The state the unit outputs.
+    void SetDoManual(const std::string& channel, bool manual) override;
+    bool GetDoManual(const std::string& channel) override;
+    void SetDoInfo(int n, const CMx100DoInfo& record);
+    // A default record outside 1 to 60.
+    CMx100DoInfo GetDoInfo(int n) const;
+
+    // AO and PWM outputs, numbered 1 to 60. Filter bits: 0x1 transmission,
+    // 0x2 arbitrary, 0x4 none; 0 every output of the modules.
+    int GetAoChannelList(std::vector<std::string>& names, int filter) override;
+    int GetPwmChannelList(std::vector<std::string>& names, int filter) override;
+    int GetAoPwmChannelList(std::vector<std::string>& names, int filter);
+    bool SendAoSettings() override;
+    bool ReceiveAoSettings();
+    // Arbitrary outputs only; channel 0 clears every request.
+    bool SetAoValue(int channel, double value) override;
+    bool ExecuteAoOutput() override;
+    // The value the unit outputs.
+    void SetAoPreset(int channel, double value) override;
+    double GetAoPreset(int channel) override;
+    void SetAoPwmInfo(int n, const CMx100AoPwmInfo& record);
+    // A default record outside 1 to 60.
+    CMx100AoPwmInfo GetAoPwmInfo(int n) const;
+    // The manual-output view; false outside 1 to 60.
+    bool GetAoOutputInfo(int n, AoRangeInfo& info) const;
+
+    // Strain balance of one record, every record (-1) or a list; the library's result.
+    bool HasStrainModule() const;
+    bool HasBalanceModules() override;
+    bool RunBalance(int index);
+    bool ResetBalance(int index);
+    bool RunBalanceList(const std::vector<int>& indices);
+    bool ResetBalanceList(const std::vector<int>& indices);
+    bool BalanceStrainChannels(const std::vector<int>& channels) override;
+    bool BalanceAllStrainChannels(int all = -1) override;
+    bool ResetStrainChannels(const std::vector<int>& channels) override;
+    bool ResetAllStrainChannels(int all = -1) override;
 
     // The error text of a failed call, from the library's detail and item codes; ErrorCode -8.
     void ErrorText(int result);
@@ -159,6 +231,37 @@ protected:
     }
 
 private:
+    // Disabled: done; not connected: failed; else go on, unless the AO/PWM
+    // operations find no AO or PWM module.
+    enum class Guard { Fail, Done, Proceed };
+    Guard OutputGuard(bool needsAoPwmModule) const;
+    int UnitAlarmLevels() const;
+    void WalkChangedAlarms(const std::function<void(int, int, int, int, int)>& send);
+    CMx100DoInfo& DoRecord(int n) { return m_context->DoInfo[static_cast<std::size_t>(n - 1)]; }
+    const CMx100DoInfo& DoRecord(int n) const { return m_context->DoInfo[static_cast<std::size_t>(n - 1)]; }
+    CMx100AoPwmInfo& AoPwmRecord(int n) { return m_context->AoPwmInfo[static_cast<std::size_t>(n - 1)]; }
+    const CMx100AoPwmInfo& AoPwmRecord(int n) const { return m_context->AoPwmInfo[static_cast<std::size_t>(n - 1)]; }
+    // The numbers of the outputs of every slot holding that module.
+    std::vector<int> OutputNumbers(int code, int perModule) const;
+    void MapRelayAlarms(int n, unsigned char* map) const;
+    void TakeRequestedDoStates();
+    bool IsPwmOutput(int n) const;
+    int ListOutputs(std::vector<std::string>& names, int filter, bool analogue, bool pulseWidth) const;
+    void WriteOutputSettings(int n);
+    void ReadOutputSettings(int n);
+    std::vector<int> AllOrOne(int index) const;
+    bool RequestBalance(const std::vector<int>& indices, bool reset);
+    void TakeFifoLayout();
+    void ReadChannelFifoMap();
+    void Report(int* decimals, int index, int value);
+    void ReadRecordTime(unsigned char* cursor, LOGGER_SAMPLE& scan);
+    // The record's values and alarm bytes; its number of channel positions.
+    std::size_t ReadRecordChannels(unsigned char* cursor, LOGGER_SAMPLE& scan);
+    // The record just read, stretched over the scan interval, into the queue.
+    void SpreadRecord(int fifo, std::size_t positions, std::deque<CompactScan>& queue);
+    void MergeFifos();
+    // The error text of a failed FIFO call and a communication error; -1.
+    int FailFifoRead(int result);
     void SaveBasicKeys();
     void LoadBasicKeys();
     void SaveOwnChannelKeys(const std::string& section, const CMx100RangeInfo& record);

@@ -5,6 +5,7 @@
 // the FIFO bookkeeping.
 
 #include "acquisition/engine/RangeDefinitionTable.h"
+#include "acquisition/record/CompactScan.h"
 #include "acquisition/record/LOGGER_SAMPLE.h"
 #include "drivers/mx100/CMx100AoPwmInfo.h"
 #include "drivers/mx100/CMx100DoInfo.h"
@@ -42,9 +43,13 @@ struct Mx100Context {
     std::array<daqmx::AoPwmData, kChannels> AoPwmData {};
     std::array<std::int32_t, kChannels> TransmitData {};
     RangeDefinitionTable RangeTable;
-    std::deque<LOGGER_SAMPLE> SampleQueue;
-    std::array<std::deque<LOGGER_SAMPLE>, kFifos> FifoSamples;
+    std::deque<CompactScan> SampleQueue;
+    std::array<std::deque<CompactScan>, kFifos> FifoSamples;
     std::array<LOGGER_SAMPLE, kFifos> FifoLastSample {};
+    // The last data number read of each FIFO since the start; -1 before.
+    std::array<long long, kFifos> FifoLastNumber { -1, -1, -1 };
+    // The record being read; kept between the records of one read.
+    LOGGER_SAMPLE FifoRecord {};
     int FifoCount = 0;
     std::array<int, kFifos> FifoPeriods {};
     std::uint64_t DeliveredScans = 0;

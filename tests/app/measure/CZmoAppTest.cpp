@@ -3,6 +3,7 @@
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/dx_plc/CDXSeries.h"
 #include "drivers/mw100/CMw100.h"
+#include "drivers/mx100/CMx100.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/CSmartDaqHost.h"
 
@@ -70,7 +71,9 @@ TEST_F(ZmoApp, TheInstrumentBuildLeavesTheEngineModeClearAndRegistersTheDriverFa
     EXPECT_TRUE(app.IsDeviceTypeRegistered(18));
     const std::unique_ptr<CV4Logger> driver(app.CreateLogger(18));
     ASSERT_NE(nullptr, dynamic_cast<CSmartDaq*>(driver.get()));
-    EXPECT_EQ(nullptr, app.CreateLogger(9)) << "no MX100 driver is built";
+    const std::unique_ptr<CV4Logger> mx100(app.CreateLogger(9));
+    ASSERT_NE(nullptr, dynamic_cast<CMx100*>(mx100.get()));
+    EXPECT_EQ("MX100", mx100->GetModelName());
     const std::unique_ptr<CV4Logger> mw100(app.CreateLogger(10));
     ASSERT_NE(nullptr, dynamic_cast<CMw100*>(mw100.get()));
     EXPECT_EQ("MW100", mw100->GetModelName());

@@ -4,6 +4,7 @@
 #include "drivers/wt/CWtSeries.h"
 #include "drivers/wt/TmctlLibrary.h"
 #include "support/TestEnvironment.h"
+#include "support/Mx100TestLibraries.h"
 #include "support/TmctlTestLibraries.h"
 #include "win/testing.h"
 
@@ -27,6 +28,8 @@ protected:
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         win::testing::Reset();
         zmotest::PlaceTmctlLibraries();
+        // The instrument build binds the MX100 libraries first.
+        zmotest::PlaceMx100Libraries();
     }
     void TearDown() override { FreeTmctlLibrary(); }
 

@@ -12,6 +12,7 @@
 #include "sim/smartdac/SmartDacSimulator.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/Mx100TestLibraries.h"
 #include "support/TmctlTestLibraries.h"
 #include "win/io/FileSystem.h"
 #include "win/ipc/CopyData.h"
@@ -327,8 +328,9 @@ TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheValuesASmartDacUnitSends
     zmosim::SmartDacSimulator unit(config);
     ASSERT_TRUE(unit.StartTcp());
     WriteUnitCondition("Unit", unit.Port());
-    // The build offers the WT meters too, whose library it binds at start-up.
+    // The build offers the WT meters and the MX100 too, whose libraries it binds at start-up.
     zmotest::PlaceTmctlLibraries();
+    zmotest::PlaceMx100Libraries();
 
     win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) }, ZMO_INSTRUMENT_PROGRAM);
     ASSERT_TRUE(WaitForLogLine("計測開始(手動)")) << Log();

@@ -1,6 +1,8 @@
 #include "Mx100UnitFixture.h"
 
+#include "acquisition/engine/ScriptedDriver.h"
 #include "drivers/mx100/DaqmxRecords.h"
+#include "drivers/mx100/Mx100Models.h"
 
 #include <gtest/gtest.h>
 
@@ -183,3 +185,115 @@ TEST_F(BoundLibraries, TheSimulatorProgramAnswersTheStandInOverLoopback)
 }
 
 } // namespace
+
+namespace {
+
+struct ChannelRead {
+    std::int16_t Value;
+    std::int32_t Type;
+    std::int32_t On;
+    int End;
+};
+
+ChannelRead NextChannel(int handle, unsigned char* cursor)
+{
+    unsigned char channel[daqmx::data::kChannelSize] = {};
+    unsigned char data[daqmx::data::kDataSize] = {};
+    int end = 0;
+    daqmx::getChDataMX(handle, cursor, channel, data, &end);
+    return { daqmx::ReadInt16(data, daqmx::data::kValue), daqmx::ReadInt32(channel, daqmx::data::kChannelAlarmTypes),
+        daqmx::ReadInt32(data, daqmx::data::kAlarmOn), end };
+}
+
+} // namespace
+
+TEST_F(SimulatedUnit, AFifoRecordComesInOneExchangeAndIsServedChannelByChannel)
+{
+    zmotest::SteppedClock clock { 2026, 4, 1, 9, 0, 0 };
+    WithUnit([](zmosim::Mx100SimUnit& unit) {
+        unit.SetSlot(0, Mx100Models::kUniversalM10, 3);
+        daqmx::WriteInt32(unit.Memory().data(),
+            daqmx::config::ChannelEntry(2) + daqmx::config::AlarmField(0, daqmx::config::kAlarmType), 2);
+        unit.Fifos.AlarmOn[1][0] = 1;
+    });
+    const int handle = OpenUnit();
+    ASSERT_EQ(daqmx::kOk, daqmx::startFIFOMX(handle));
+    long long oldest = 0;
+    long long newest = 0;
+    ASSERT_EQ(daqmx::kOk, daqmx::getFIFODataNoMX(handle, 0, &oldest, &newest));
+    EXPECT_EQ(-1, oldest);
+    EXPECT_EQ(-1, newest);
+    EXPECT_EQ(daqmx::kNoInstantData, daqmx::talkChDataInstMX(handle, 1)) << "no scan yet";
+
+    clock.Step(3500);
+    ASSERT_EQ(daqmx::kOk, daqmx::getFIFODataNoMX(handle, 0, &oldest, &newest));
+    EXPECT_EQ(0, oldest);
+    EXPECT_EQ(2, newest);
+    m_sim.ClearLog();
+    ASSERT_EQ(daqmx::kOk, daqmx::talkFIFODataMX(handle, 0, 2, 2));
+    unsigned char cursor[daqmx::data::kCursorSize] = {};
+    unsigned char time[daqmx::data::kTimeSize] = {};
+    int reserved = 0;
+    int end = 0;
+    ASSERT_EQ(daqmx::kOk, daqmx::getTimeDataMX(handle, cursor, time, &reserved, &end));
+    const long long startMs = m_sim.Unit().Fifos.StartMs;
+    EXPECT_EQ((startMs + 3000) / 1000, daqmx::ReadInt32(time, daqmx::data::kTimeSeconds));
+    EXPECT_EQ((startMs + 3000) % 1000, daqmx::ReadInt16(time, daqmx::data::kTimeMilliseconds));
+    const std::vector<ChannelRead> expected {
+        { zmosim::Mx100SimFifos::Value(1, 2), 0, 0, 0 },
+        { zmosim::Mx100SimFifos::Value(2, 2), 2, 1, 0 },
+        { zmosim::Mx100SimFifos::Value(3, 2), 0, 0, daqmx::data::kLastChannel },
+    };
+    for (const ChannelRead& want : expected) {
+        const ChannelRead got = NextChannel(handle, cursor);
+        EXPECT_EQ(want.Value, got.Value);
+        EXPECT_EQ(want.Type, got.Type);
+        EXPECT_EQ(want.On, got.On);
+        EXPECT_EQ(want.End, got.End & daqmx::data::kLastChannel);
+    }
+    EXPECT_EQ(std::vector<std::string> { "talkFIFODataMX" }, m_sim.Calls()) << "one exchange per record";
+    EXPECT_EQ(daqmx::kOk, daqmx::getTimeDataMX(handle, cursor, time, &reserved, &end));
+    EXPECT_EQ(-1, daqmx::ReadInt32(cursor, 0)) << "nothing more";
+    EXPECT_EQ(-1, daqmx::ReadInt32(cursor, 4));
+
+    EXPECT_EQ(daqmx::kBadArgument, daqmx::talkFIFODataMX(handle, 0, 3, 3)) << "not yet recorded";
+    clock.Release();
+    daqmx::closeMX(handle);
+}
+
+TEST_F(SimulatedUnit, ChannelInformationAndInstantDataFollowTheMeasuredChannels)
+{
+    zmotest::SteppedClock clock { 2026, 4, 1, 9, 0, 0 };
+    WithUnit([](zmosim::Mx100SimUnit& unit) {
+        unit.FifoCount = 2;
+        unit.SetSlot(0, Mx100Models::kUniversalM10, 2, 1000);
+        unit.SetSlot(1, Mx100Models::kUniversalM10, 1, 2000);
+    });
+    const int handle = OpenUnit();
+    ASSERT_EQ(daqmx::kOk, daqmx::talkChInfoMX(handle, 1, 60));
+    std::vector<std::array<int, 2>> infos;
+    int end = 0;
+    while ((end & daqmx::data::kLastChannel) == 0 && infos.size() < 100) {
+        unsigned char info[daqmx::data::kInfoSize] = {};
+        daqmx::getChInfoMX(handle, info, &end);
+        infos.push_back({ daqmx::ReadInt32(info, daqmx::data::kInfoFifo), daqmx::ReadInt32(info, daqmx::data::kInfoIndex) });
+    }
+    ASSERT_EQ(60u, infos.size());
+    EXPECT_EQ((std::array<int, 2> { 0, 0 }), infos[0]);
+    EXPECT_EQ((std::array<int, 2> { 0, 1 }), infos[1]);
+    EXPECT_EQ(-1, infos[2][1]) << "not measured";
+    EXPECT_EQ((std::array<int, 2> { 1, 0 }), infos[10]);
+
+    ASSERT_EQ(daqmx::kOk, daqmx::startFIFOMX(handle));
+    clock.Step(4000);
+    ASSERT_EQ(daqmx::kOk, daqmx::talkChDataInstMX(handle, 11));
+    unsigned char cursor[daqmx::data::kCursorSize] = {};
+    unsigned char time[daqmx::data::kTimeSize] = {};
+    daqmx::getTimeDataMX(handle, cursor, time, nullptr, &end);
+    EXPECT_EQ(zmosim::Mx100SimFifos::Value(11, 1), NextChannel(handle, cursor).Value) << "the 2 s FIFO's newest";
+    ASSERT_EQ(daqmx::kOk, daqmx::talkChDataInstMX(handle, 3));
+    daqmx::getTimeDataMX(handle, cursor, time, nullptr, &end);
+    EXPECT_EQ(-1, daqmx::ReadInt32(cursor, 0)) << "a channel not measured has no data";
+    clock.Release();
+    daqmx::closeMX(handle);
+}

@@ -2,6 +2,8 @@
 
 #include "drivers/mx100/DaqmxApi.h"
 
+#include "acquisition/record/CAcquisitionClock.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -109,7 +111,17 @@ mxstandin::MxReply Mx100SimUnit::Answer(const std::vector<std::string>& request)
     static const std::map<std::string, Handler> handlers = {
         { "openMX", &Mx100SimUnit::Accept },
         { "closeMX", &Mx100SimUnit::Accept },
-        { "stopFIFOMX", &Mx100SimUnit::Accept },
+        { "startFIFOMX", &Mx100SimUnit::StartFifo },
+        { "stopFIFOMX", &Mx100SimUnit::StopFifo },
+        { "getFIFODataNoMX", &Mx100SimUnit::FifoNumbers },
+        { "talkFIFODataMX", &Mx100SimUnit::FifoData },
+        { "talkChInfoMX", &Mx100SimUnit::ChannelInfo },
+        { "talkChDataInstMX", &Mx100SimUnit::InstantData },
+        { "setDateTimeMX", &Mx100SimUnit::DateTime },
+        { "setIntervalMX", &Mx100SimUnit::Interval },
+        { "setAlarmMX", &Mx100SimUnit::Alarm },
+        { "runBalanceMX", &Mx100SimUnit::Balance },
+        { "resetBalanceMX", &Mx100SimUnit::Balance },
         { "getSystemConfigMX", &Mx100SimUnit::SystemConfig },
         { "getConfigDataMX", &Mx100SimUnit::ConfigData },
         { "setConfigDataMX", &Mx100SimUnit::StoreConfigData },
@@ -179,6 +191,10 @@ mxstandin::MxReply Mx100SimUnit::InitSystem(const Request& request)
         RebuildMemory();
     if (values[0] == 2)
         ClearChannelEntries();
+    if (values[0] == 3) {
+        Fifos.AlarmOn = {};
+        ++AlarmAcknowledgements;
+    }
     return Result(kOk);
 }
 
@@ -224,6 +240,170 @@ mxstandin::MxReply Mx100SimUnit::StoreTransmit(const Request& request)
 mxstandin::MxReply Mx100SimUnit::StoreOutputs(const Request& request)
 {
     return Store(request, OutputSettings.data(), OutputSettings.size());
+}
+
+int Mx100SimUnit::FifoCountInUse() const
+{
+    const std::int32_t count = ReadInt32(m_memory.data(), config::kFifoCount);
+    return count >= 1 && count <= kFifos ? count : 1;
+}
+
+int Mx100SimUnit::FifoPeriod(int fifo) const
+{
+    return ReadInt32(m_memory.data(), config::FifoEntry(fifo));
+}
+
+int Mx100SimUnit::FifoOfSlot(int slot) const
+{
+    if (SlotFifo[static_cast<std::size_t>(slot)] >= 0)
+        return SlotFifo[static_cast<std::size_t>(slot)];
+    const std::int32_t interval = ReadInt32(m_memory.data(), config::ModuleEntry(slot) + config::kModuleInterval);
+    for (int fifo = 0; fifo < FifoCountInUse(); ++fifo)
+        if (FifoPeriod(fifo) == interval)
+            return fifo;
+    return 0;
+}
+
+bool Mx100SimUnit::IsMeasured(int channel) const
+{
+    return ReadInt32(m_memory.data(), config::ChannelEntry(channel) + config::kMeasured) != 0;
+}
+
+std::vector<int> Mx100SimUnit::FifoChannels(int fifo) const
+{
+    std::vector<int> channels;
+    for (int channel = 1; channel <= kChannels; ++channel)
+        if (IsMeasured(channel) && FifoOfSlot((channel - 1) / kChannelsPerSlot) == fifo)
+            channels.push_back(channel);
+    return channels;
+}
+
+mxstandin::MxReply Mx100SimUnit::StartFifo(const Request&)
+{
+    Fifos.Start();
+    return Result(kOk);
+}
+
+mxstandin::MxReply Mx100SimUnit::StopFifo(const Request&)
+{
+    Fifos.Stop();
+    return Result(kOk);
+}
+
+mxstandin::MxReply Mx100SimUnit::FifoNumbers(const Request& request)
+{
+    std::vector<long long> values;
+    if (!Integers(request, 1, values) || values[0] < 0 || values[0] >= FifoCountInUse())
+        return Result(kBadArgument);
+    const int fifo = static_cast<int>(values[0]);
+    long long oldest = 0;
+    long long newest = 0;
+    Fifos.Numbers(fifo, FifoPeriod(fifo), oldest, newest);
+    mxstandin::MxReply reply;
+    reply.Tokens = { mxstandin::IntToken(oldest), mxstandin::IntToken(newest) };
+    return reply;
+}
+
+mxstandin::MxReply Mx100SimUnit::FifoData(const Request& request)
+{
+    std::vector<long long> values;
+    if (!Integers(request, 3, values) || values[0] < 0 || values[0] >= FifoCountInUse())
+        return Result(kBadArgument);
+    const int fifo = static_cast<int>(values[0]);
+    long long oldest = 0;
+    long long newest = 0;
+    Fifos.Numbers(fifo, FifoPeriod(fifo), oldest, newest);
+    if (oldest < 0 || values[1] < oldest || values[2] > newest || values[1] > values[2])
+        return Result(kBadArgument);
+    const std::vector<int> channels = FifoChannels(fifo);
+    mxstandin::MxReply reply;
+    for (long long number = values[1]; number <= values[2]; ++number)
+        Fifos.AppendRecord(number, FifoPeriod(fifo), channels, m_memory.data(), reply.Tokens);
+    return reply;
+}
+
+mxstandin::MxReply Mx100SimUnit::ChannelInfo(const Request& request)
+{
+    std::vector<long long> values;
+    if (!Integers(request, 2, values) || values[0] < 1 || values[1] > kChannels || values[0] > values[1])
+        return Result(kBadArgument);
+    std::string info;
+    for (int channel = static_cast<int>(values[0]); channel <= values[1]; ++channel) {
+        unsigned char pair[mxstandin::kWireInfoSize] = {};
+        const int fifo = FifoOfSlot((channel - 1) / kChannelsPerSlot);
+        const std::vector<int> channels = FifoChannels(fifo);
+        const auto found = std::find(channels.begin(), channels.end(), channel);
+        WriteInt32(pair, 0, fifo);
+        WriteInt32(pair, 4, found == channels.end() ? -1 : static_cast<std::int32_t>(found - channels.begin()));
+        info.append(reinterpret_cast<const char*>(pair), sizeof pair);
+    }
+    return Record(info.data(), info.size());
+}
+
+mxstandin::MxReply Mx100SimUnit::InstantData(const Request& request)
+{
+    std::vector<long long> values;
+    if (!Integers(request, 1, values) || values[0] < 1 || values[0] > kChannels)
+        return Result(kBadArgument);
+    const int channel = static_cast<int>(values[0]);
+    const int fifo = FifoOfSlot((channel - 1) / kChannelsPerSlot);
+    long long oldest = 0;
+    long long newest = 0;
+    Fifos.Numbers(fifo, FifoPeriod(fifo), oldest, newest);
+    if (newest < 0)
+        return Result(kNoInstantData);
+    mxstandin::MxReply reply;
+    if (IsMeasured(channel))
+        Fifos.AppendRecord(newest, FifoPeriod(fifo), { channel }, m_memory.data(), reply.Tokens);
+    return reply;
+}
+
+mxstandin::MxReply Mx100SimUnit::DateTime(const Request& request)
+{
+    std::vector<long long> values;
+    if (request.size() == 1)
+        ClockSeconds = CAcquisitionClock::Current().NowSeconds();
+    else if (Integers(request, 2, values))
+        ClockSeconds = values[0];
+    else
+        return Result(kBadArgument);
+    ++ClockSettings;
+    return Result(kOk);
+}
+
+mxstandin::MxReply Mx100SimUnit::Interval(const Request& request)
+{
+    std::vector<long long> values;
+    if (!Integers(request, 3, values) || values[0] < 0 || values[0] >= kSlots || values[1] <= 0)
+        return Result(kBadArgument);
+    const int slot = static_cast<int>(values[0]);
+    m_slots[static_cast<std::size_t>(slot)].Interval = static_cast<int>(values[1]);
+    WriteInt32(m_memory.data(), config::ModuleEntry(slot) + config::kModuleInterval, static_cast<std::int32_t>(values[1]));
+    return Result(kOk);
+}
+
+mxstandin::MxReply Mx100SimUnit::Alarm(const Request& request)
+{
+    std::vector<long long> values;
+    if (!Integers(request, 6, values) || values[0] < 1 || values[0] > kAlarmLevels || values[1] < 1
+        || values[2] > kChannels || values[1] > values[2])
+        return Result(kBadArgument);
+    for (long long channel = values[1]; channel <= values[2]; ++channel)
+        Alarms[static_cast<std::size_t>(channel - 1)][static_cast<std::size_t>(values[0] - 1)]
+            = { static_cast<int>(values[3]), static_cast<int>(values[4]), static_cast<int>(values[5]) };
+    return Result(kOk);
+}
+
+mxstandin::MxReply Mx100SimUnit::Balance(const Request& request)
+{
+    mxstandin::MxReply stored = Store(request, BalanceRequests.data(), kBalanceRequestsSize);
+    if (stored.Result != kOk)
+        return stored;
+    BalanceCall = request[0];
+    std::array<std::int32_t, kChannels> results {};
+    for (std::size_t k = 0; k < results.size(); ++k)
+        results[k] = BalanceRequests[k].Request != 0 ? BalanceResults[k] : 0;
+    return Record(results.data(), kBalanceResultSize);
 }
 
 void Mx100SimUnit::ClearChannelEntries()

@@ -5,6 +5,7 @@
 // to each call of the library.
 
 #include "drivers/mx100/DaqmxRecords.h"
+#include "sim/mx100/Mx100SimFifos.h"
 #include "drivers/mx100/standin/MxWire.h"
 
 #include <array>
@@ -48,6 +49,33 @@ public:
     std::array<std::int32_t, daqmx::kChannels> TransmitData {};
     std::array<unsigned char, daqmx::kOutputSettingsSize> OutputSettings {};
 
+    struct AlarmSetting {
+        int Type = 0;
+        int Value = 0;
+        int Hysteresis = 0;
+    };
+    // setAlarmMX's settings per unit channel and level.
+    std::array<std::array<AlarmSetting, daqmx::kAlarmLevels>, daqmx::kChannels> Alarms {};
+    int AlarmAcknowledgements = 0;
+    // The balance result of each unit channel, and the requests last received.
+    std::array<std::int32_t, daqmx::kChannels> BalanceResults {};
+    std::array<daqmx::BalanceRequest, daqmx::kChannels> BalanceRequests {};
+    std::string BalanceCall;
+    // The unit's clock in seconds as setDateTimeMX set it last (the
+    // acquisition clock's for none given), -1 before.
+    long long ClockSeconds = -1;
+    int ClockSettings = 0;
+    Mx100SimFifos Fifos;
+
+    // The FIFO each slot's channels go to; -1: the first whose period is the slot's interval.
+    std::array<int, kSlots> SlotFifo { -1, -1, -1, -1, -1, -1 };
+    // The FIFO a slot's channels go to.
+    int FifoOfSlot(int slot) const;
+    // The measured unit channels of a FIFO, in their order there.
+    std::vector<int> FifoChannels(int fifo) const;
+    int FifoCountInUse() const;
+    int FifoPeriod(int fifo) const;
+
     std::int32_t Style = 0x2100001;
     std::string Serial = "S5N912345";
     std::array<unsigned char, daqmx::config::kMacSize> Mac { 0x00, 0x00, 0x64, 0x81, 0x23, 0x45 };
@@ -80,6 +108,17 @@ private:
     mxstandin::MxReply StoreAoPwmStates(const Request& request);
     mxstandin::MxReply StoreTransmit(const Request& request);
     mxstandin::MxReply StoreOutputs(const Request& request);
+    mxstandin::MxReply StartFifo(const Request& request);
+    mxstandin::MxReply StopFifo(const Request& request);
+    mxstandin::MxReply FifoNumbers(const Request& request);
+    mxstandin::MxReply FifoData(const Request& request);
+    mxstandin::MxReply ChannelInfo(const Request& request);
+    mxstandin::MxReply InstantData(const Request& request);
+    mxstandin::MxReply DateTime(const Request& request);
+    mxstandin::MxReply Interval(const Request& request);
+    mxstandin::MxReply Alarm(const Request& request);
+    mxstandin::MxReply Balance(const Request& request);
+    bool IsMeasured(int channel) const;
     // Clears every channel entry: nothing is measured.
     void ClearChannelEntries();
 

@@ -1,15 +1,10 @@
 #include "sim/mx100/Mx100Simulator.h"
 
-#include "sim/common/SimSocket.h"
-
 #include <algorithm>
 
 namespace zmosim {
 
 namespace {
-
-constexpr int kPollMs = 20;
-constexpr std::size_t kReadChunk = 65536;
 
 std::string NameOf(const std::string& line)
 {
@@ -21,26 +16,6 @@ std::string NameOf(const std::string& line)
 Mx100Simulator::~Mx100Simulator()
 {
     Stop();
-}
-
-bool Mx100Simulator::StartTcp(int port)
-{
-    m_port = ListenOnLoopback(m_listener, port, 8);
-    if (m_port == 0)
-        return false;
-    m_thread = std::thread([this] { ServeTcp(); });
-    return true;
-}
-
-void Mx100Simulator::Stop()
-{
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
-    for (std::thread& thread : m_connectionThreads)
-        thread.join();
-    m_connectionThreads.clear();
-    m_listener.Close();
 }
 
 void Mx100Simulator::FailNext(const std::string& name, int result, int detail, int item)
@@ -85,43 +60,16 @@ void Mx100Simulator::ClearLog()
     m_requests.clear();
 }
 
-void Mx100Simulator::ServeTcp()
+bool Mx100Simulator::TakeRequest(std::string& pending, std::string& request)
 {
-    AcceptUntilStopped(m_listener, m_stop, [this](win::Socket connection) {
-        ++m_connections;
-        m_connectionThreads.emplace_back(
-            [this, socket = std::move(connection)]() mutable { ServeConnection(std::move(socket)); });
-    });
-}
-
-void Mx100Simulator::ServeConnection(win::Socket connection)
-{
-    std::string pending;
-    bool stalled = false;
-    while (!m_stop) {
-        if (connection.WaitReadable(kPollMs) != win::Socket::Wait::Ready)
-            continue;
-        char chunk[kReadChunk];
-        const long received = connection.Receive(chunk, sizeof chunk);
-        if (received == 0 || (received < 0 && !connection.WouldBlock()))
-            return;
-        if (received < 0 || stalled)
-            continue;
-        pending.append(chunk, static_cast<std::size_t>(received));
-        std::size_t end;
-        while (!stalled && (end = pending.find('\n')) != std::string::npos) {
-            std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            std::string reply;
-            if (!Respond(line, reply))
-                return;
-            stalled = reply.empty();
-            if (!stalled && !SendAll(connection, reply))
-                return;
-        }
-    }
+    const std::size_t end = pending.find('\n');
+    if (end == std::string::npos)
+        return false;
+    request = pending.substr(0, end);
+    pending.erase(0, end + 1);
+    if (!request.empty() && request.back() == '\r')
+        request.pop_back();
+    return true;
 }
 
 bool Mx100Simulator::Respond(const std::string& line, std::string& reply)

@@ -38,6 +38,42 @@ int MxHandle::Exchange(const std::string& request, MxReply& reply)
     return Remember(reply.Result, reply.Detail, reply.Item);
 }
 
+int MxHandle::FetchRecords(const std::string& name, const std::vector<std::string>& tokens)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    MxReply reply;
+    const int result = Exchange(RequestLine(name, tokens), reply);
+    const bool taken = m_buffer.TakeRecords(result == daqmx::kOk ? reply.Tokens : std::vector<std::string>());
+    return result != daqmx::kOk || taken ? result : Remember(daqmx::kBadReply, 0, -1);
+}
+
+int MxHandle::FetchInfo(const std::string& name, const std::vector<std::string>& tokens)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    MxReply reply;
+    const int result = Exchange(RequestLine(name, tokens), reply);
+    const bool taken = m_buffer.TakeInfo(result == daqmx::kOk ? reply.Tokens : std::vector<std::string>());
+    return result != daqmx::kOk || taken ? result : Remember(daqmx::kBadReply, 0, -1);
+}
+
+int MxHandle::NextTime(void* cursor, void* time, int* end)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_buffer.NextTime(cursor, time, end);
+}
+
+int MxHandle::NextChannel(void* cursor, void* channel, void* data, int* end)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_buffer.NextChannel(cursor, channel, data, end);
+}
+
+int MxHandle::NextInfo(void* info, int* end)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_buffer.NextInfo(info, end);
+}
+
 void MxHandle::Close()
 {
     std::lock_guard<std::mutex> guard(m_lock);

@@ -3,6 +3,7 @@
 // time-out and the error of its last call. Calls on one handle take turns;
 // calls on different handles run side by side.
 
+#include "drivers/mx100/standin/MxDataBuffer.h"
 #include "drivers/mx100/standin/MxLink.h"
 #include "drivers/mx100/standin/MxWire.h"
 
@@ -20,6 +21,12 @@ public:
     int Open(const std::string& address, int port);
     // The request and its reply; the reply's result, or the code of a failed exchange.
     int Call(const std::string& name, const std::vector<std::string>& tokens, MxReply& reply);
+    // A data request whose records or channel information fill the buffer.
+    int FetchRecords(const std::string& name, const std::vector<std::string>& tokens);
+    int FetchInfo(const std::string& name, const std::vector<std::string>& tokens);
+    int NextTime(void* cursor, void* time, int* end);
+    int NextChannel(void* cursor, void* channel, void* data, int* end);
+    int NextInfo(void* info, int* end);
     // Says goodbye to the unit and closes the connection.
     void Close();
     void SetTimeout(int seconds);
@@ -34,6 +41,7 @@ private:
 
     std::mutex m_lock;
     MxLink m_link;
+    MxDataBuffer m_buffer;
     int m_timeout;
     int m_detail = 0;
     int m_item = -1;

@@ -32,6 +32,14 @@ const ResultEntry kResultTexts[] = {
     { daqmx::kNoInstantData, "データがありません。" },
 };
 
+// A failed walk still ends the caller's loop.
+int EndAtOnce(int* end, int result)
+{
+    if (end != nullptr)
+        *end = daqmx::data::kLastChannel;
+    return result;
+}
+
 } // namespace
 
 int UnitPort()
@@ -109,6 +117,58 @@ int FetchRecord(int handle, const char* name, const std::vector<std::string>& to
     std::size_t size)
 {
     return FetchRecords(handle, name, tokens, { RecordOut { record, size } });
+}
+
+int FetchNumbers(
+    int handle, const char* name, const std::vector<std::string>& tokens, std::initializer_list<long long*> numbers)
+{
+    const std::shared_ptr<MxHandle> found = MxHandles::Instance().Find(handle);
+    if (!found)
+        return daqmx::kNotConnected;
+    MxReply reply;
+    const int result = found->Call(name, tokens, reply);
+    if (result != daqmx::kOk)
+        return result;
+    if (reply.Tokens.size() != numbers.size())
+        return daqmx::kBadReply;
+    std::vector<long long> values(numbers.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!ReadIntToken(reply.Tokens[i], values[i]))
+            return daqmx::kBadReply;
+    auto value = values.begin();
+    for (long long* number : numbers)
+        *number = *value++;
+    return daqmx::kOk;
+}
+
+int FetchData(int handle, const char* name, const std::vector<std::string>& tokens)
+{
+    const std::shared_ptr<MxHandle> found = MxHandles::Instance().Find(handle);
+    return found ? found->FetchRecords(name, tokens) : daqmx::kNotConnected;
+}
+
+int FetchChannelInfo(int handle, const char* name, const std::vector<std::string>& tokens)
+{
+    const std::shared_ptr<MxHandle> found = MxHandles::Instance().Find(handle);
+    return found ? found->FetchInfo(name, tokens) : daqmx::kNotConnected;
+}
+
+int NextTime(int handle, void* cursor, void* time, int* end)
+{
+    const std::shared_ptr<MxHandle> found = MxHandles::Instance().Find(handle);
+    return found ? found->NextTime(cursor, time, end) : EndAtOnce(end, daqmx::kNotConnected);
+}
+
+int NextChannel(int handle, void* cursor, void* channel, void* data, int* end)
+{
+    const std::shared_ptr<MxHandle> found = MxHandles::Instance().Find(handle);
+    return found ? found->NextChannel(cursor, channel, data, end) : EndAtOnce(end, daqmx::kNotConnected);
+}
+
+int NextInfo(int handle, void* info, int* end)
+{
+    const std::shared_ptr<MxHandle> found = MxHandles::Instance().Find(handle);
+    return found ? found->NextInfo(info, end) : EndAtOnce(end, daqmx::kNotConnected);
 }
 
 int SetUnitTimeout(int handle, int seconds)

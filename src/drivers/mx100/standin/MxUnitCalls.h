@@ -24,6 +24,15 @@ int FetchRecords(
     int handle, const char* name, const std::vector<std::string>& tokens, std::initializer_list<RecordOut> records);
 int FetchRecord(int handle, const char* name, const std::vector<std::string>& tokens, void* record,
     std::size_t size);
+// A call answered by as many integers, copied out only when all came.
+int FetchNumbers(
+    int handle, const char* name, const std::vector<std::string>& tokens, std::initializer_list<long long*> numbers);
+// A data request answered into the handle's buffer, then served from it.
+int FetchData(int handle, const char* name, const std::vector<std::string>& tokens);
+int FetchChannelInfo(int handle, const char* name, const std::vector<std::string>& tokens);
+int NextTime(int handle, void* cursor, void* time, int* end);
+int NextChannel(int handle, void* cursor, void* channel, void* data, int* end);
+int NextInfo(int handle, void* info, int* end);
 int SetUnitTimeout(int handle, int seconds);
 int LastDetail(int handle);
 int LastItem(int handle);

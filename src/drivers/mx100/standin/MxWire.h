@@ -17,6 +17,16 @@ struct MxReply {
     std::vector<std::string> Tokens;
 };
 
+// A data record travels as its seconds, its milliseconds and one record
+// token of its channels, each a 16-bit value, the alarm types of the four
+// levels and their on flags, a byte each.
+constexpr std::size_t kWireChannelSize = 10;
+constexpr std::size_t kWireAlarmTypes = 2;
+constexpr std::size_t kWireAlarmOn = 6;
+constexpr std::size_t kWireRecordTokens = 3;
+// Channel information travels as one record token of {FIFO, index} int32 pairs.
+constexpr std::size_t kWireInfoSize = 8;
+
 std::string IntToken(long long value);
 std::string RecordToken(const void* record, std::size_t size);
 // False unless the token is a record of exactly that size.

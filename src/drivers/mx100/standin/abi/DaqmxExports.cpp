@@ -35,6 +35,15 @@ int SendRecord(int handle, const char* name, const void* record, std::size_t siz
     return record == nullptr ? daqmx::kBadArgument : CallUnit(handle, name, { RecordToken(record, size) });
 }
 
+// The requests out and the unit's results back, in one exchange.
+int Balance(int handle, const char* name, const void* requests, void* results)
+{
+    if (requests == nullptr)
+        return daqmx::kBadArgument;
+    return FetchRecord(handle, name, { RecordToken(requests, daqmx::kBalanceRequestsSize) }, results,
+        daqmx::kBalanceResultSize);
+}
+
 } // namespace
 
 extern "C" {
@@ -51,7 +60,7 @@ int closeMX(int handle)
 
 int startFIFOMX(int handle)
 {
-    return daqmx::kNotProvided;
+    return CallUnit(handle, "startFIFOMX", {});
 }
 
 int stopFIFOMX(int handle)
@@ -66,7 +75,9 @@ int autoFIFOMX(int handle, int on)
 
 int setDateTimeMX(int handle, const int* dateTime)
 {
-    return daqmx::kNotProvided;
+    if (dateTime == nullptr)
+        return CallUnit(handle, "setDateTimeMX", {});
+    return CallUnit(handle, "setDateTimeMX", { IntToken(dateTime[0]), IntToken(dateTime[1]) });
 }
 
 int setDateTimeNowMX(int handle)
@@ -141,12 +152,12 @@ int setDOTypeMX(void* config, int channel, int type)
 
 int talkChInfoMX(int handle, int first, int last)
 {
-    return daqmx::kNotProvided;
+    return FetchChannelInfo(handle, "talkChInfoMX", { IntToken(first), IntToken(last) });
 }
 
 int getChInfoMX(int handle, void* info, int* end)
 {
-    return daqmx::kNotProvided;
+    return NextInfo(handle, info, end);
 }
 
 int getChDataNoMX(int handle, long long* oldest, long long* newest)
@@ -161,17 +172,19 @@ int talkChDataMX(int handle, int first, int last)
 
 int talkChDataInstMX(int handle, int channel)
 {
-    return daqmx::kNotProvided;
+    return FetchData(handle, "talkChDataInstMX", { IntToken(channel) });
 }
 
 int getFIFODataNoMX(int handle, int fifo, long long* oldest, long long* newest)
 {
-    return daqmx::kNotProvided;
+    if (oldest == nullptr || newest == nullptr)
+        return daqmx::kBadArgument;
+    return FetchNumbers(handle, "getFIFODataNoMX", { IntToken(fifo) }, { oldest, newest });
 }
 
 int talkFIFODataMX(int handle, int fifo, long long first, long long last)
 {
-    return daqmx::kNotProvided;
+    return FetchData(handle, "talkFIFODataMX", { IntToken(fifo), IntToken(first), IntToken(last) });
 }
 
 int talkFIFODataInstMX(int handle, int fifo)
@@ -181,12 +194,14 @@ int talkFIFODataInstMX(int handle, int fifo)
 
 int getTimeDataMX(int handle, void* cursor, void* time, int* reserved, int* end)
 {
-    return daqmx::kNotProvided;
+    if (reserved != nullptr)
+        *reserved = 0;
+    return NextTime(handle, cursor, time, end);
 }
 
 int getChDataMX(int handle, void* cursor, void* channel, void* data, int* end)
 {
-    return daqmx::kNotProvided;
+    return NextChannel(handle, cursor, channel, data, end);
 }
 
 int setUserTimeMX(int handle, int seconds)
@@ -244,7 +259,8 @@ int setScallingUnitMX(void* config, int channel, int lower, int upper, int decim
 
 int setAlarmMX(int handle, int level, int first, int last, int type, int value, int hysteresis)
 {
-    return daqmx::kNotProvided;
+    return CallUnit(handle, "setAlarmMX",
+        { IntToken(level), IntToken(first), IntToken(last), IntToken(type), IntToken(value), IntToken(hysteresis) });
 }
 
 int setTagMX(void* config, int channel, const char* tag)
@@ -279,7 +295,7 @@ int setRefAlarmMX(void* config, int channel, int level, int relay)
 
 int setIntervalMX(int handle, int slot, int milliseconds, int reserved)
 {
-    return daqmx::kNotProvided;
+    return CallUnit(handle, "setIntervalMX", { IntToken(slot), IntToken(milliseconds), IntToken(reserved) });
 }
 
 int setTempUnitMX(void* config, int unit)
@@ -409,12 +425,12 @@ int setTransmitMX(int handle, const void* transmit)
 
 int runBalanceMX(int handle, const void* requests, void* results)
 {
-    return daqmx::kNotProvided;
+    return Balance(handle, "runBalanceMX", requests, results);
 }
 
 int resetBalanceMX(int handle, const void* requests, void* results)
 {
-    return daqmx::kNotProvided;
+    return Balance(handle, "resetBalanceMX", requests, results);
 }
 
 int setBalanceMX(int handle, const void* values)
