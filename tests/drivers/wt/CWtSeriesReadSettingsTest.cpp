@@ -319,6 +319,26 @@ TEST_F(WtReadSettings, AWt1800ReadsItsOptionsIntoTheMotorAndHarmonicsRecords)
     }
 }
 
+TEST_F(WtReadSettings, ATwoInputWt330ReadsElementsOneAndThreeAndClearsTheOthersShared)
+{
+    Meter("WT332");
+    ChooseSettings(*driver);
+    ChooseItems(*driver, 1);
+    ASSERT_TRUE(driver->SendSettingsToMeter()) << driver->GetErrorText();
+    ASSERT_TRUE(Read()) << reader->GetErrorText();
+    const WtSeriesContext& read = reader->Context();
+    EXPECT_EQ("2.5000", read.ScalingVtRatio[0]);
+    EXPECT_EQ("1.0000", read.ScalingVtRatio[1]) << "element 2 untouched";
+    EXPECT_EQ("2.5000", read.ScalingVtRatio[2]);
+    for (std::size_t e = 1; e < 6; ++e) {
+        EXPECT_EQ("", read.ScalingFlg[e]) << e;
+        EXPECT_EQ("", read.MeasRangeVolt[e]) << e;
+        EXPECT_EQ("", read.MeasRangeCurr[e]) << e;
+    }
+    const Lines sent = SentSinceMark();
+    EXPECT_EQ(sent.end(), std::find(sent.begin(), sent.end(), ":INP:SCAL:VT:ELEM2?"));
+}
+
 TEST_F(WtReadSettings, AnItemCountBeyondTheModelIsKeptWithinIt)
 {
     Meter("760203");
