@@ -3,22 +3,20 @@
 // units at 100 ms on meters answering after 10 ms, beside one alone: the
 // longest wait for the instrument library's lock and the cycles missed.
 
+#include "WtBenchLines.h"
+
 #include "acquisition/record/LOGGER_SAMPLE.h"
 #include "drivers/wt/CWtSeries.h"
-#include "drivers/wt/TmctlLibrary.h"
 #include "sim/wt/WtSimulator.h"
 #include "support/BenchmarkMain.h"
 #include "support/InterleavedRatios.h"
 #include "support/PairedTiming.h"
-#include "win/io/Socket.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -30,14 +28,6 @@ constexpr int kUnits = 8;
 constexpr int kCycleMs = 100;
 constexpr int kLatencyMs = 10;
 constexpr int kCycles = 30;
-
-bool PlaceLibraries()
-{
-    const std::filesystem::path folder = std::getenv("ZMO_PROGRAM_FOLDER");
-    for (const char* name : { "libtmctl.so", "libYKMUSB.so" })
-        std::filesystem::create_symlink(std::filesystem::path(ZMO_TMCTL_BUILD_FOLDER) / name, folder / name);
-    return LoadTmctlLibrary();
-}
 
 void FillItems(zmosim::WtSimulator& meter)
 {
@@ -57,16 +47,6 @@ std::unique_ptr<CWtSeries> OpenUnit(zmosim::WtSimulator& meter)
     if (!unit->Open() || !unit->PrepareMeasurement())
         return nullptr;
     return unit;
-}
-
-bool ConnectPlain(win::Socket& socket, int port)
-{
-    if (!socket.Open(win::Socket::Kind::Stream))
-        return false;
-    const auto started = socket.StartConnect({ win::LoopbackIPv4, port });
-    return started == win::Socket::Connect::Connected
-        || (started == win::Socket::Connect::InProgress && socket.WaitWritable(2000) == win::Socket::Wait::Ready
-            && socket.FinishConnect());
 }
 
 // ":NUM:VAL?" and its block "#41020", the floats and LF, the floats turned to the host's order.
@@ -102,7 +82,7 @@ bool ReportScanRead()
 {
     zmosim::WtSimulator meter;
     win::Socket plain;
-    if (!meter.StartTcp() || !ConnectPlain(plain, meter.Port()))
+    if (!meter.StartTcp() || !wtbench::ConnectPlain(plain, meter.Port()))
         return false;
     FillItems(meter);
     std::unique_ptr<CWtSeries> unit = OpenUnit(meter);
@@ -188,7 +168,7 @@ bool ReportUnits()
 
 bool Report()
 {
-    if (!PlaceLibraries()) {
+    if (!wtbench::PlaceLibraries()) {
         std::fprintf(stderr, "%s\n", GetTmctlLoadErrorText().c_str());
         return false;
     }

@@ -8,6 +8,7 @@
 #include "acquisition/engine/DeviceLocks.h"
 #include "drivers/wt/DeviceLockGuard.h"
 #include "drivers/wt/WtModels.h"
+#include "drivers/wt/WtProtocol.h"
 #include "drivers/wt/WtSeriesContext.h"
 
 #include <functional>
@@ -181,6 +182,16 @@ public:
     virtual int ReadScanNumericBinary(LOGGER_SAMPLE& sample);
     // The settings dialog's send: data format and measurement settings.
     virtual bool SendSettingsToMeter();
+    // The meter's model, inputs and options, then its present settings; the
+    // connection must be open.
+    virtual bool Identify();
+    // The meter's present input settings by family; the device lock not held.
+    virtual bool ReadSettingsWt200();
+    virtual bool ReadSettingsWt300();
+    virtual bool ReadSettingsWt500();
+    virtual bool ReadSettingsWt1600();
+    virtual bool ReadSettingsWt1800();
+    virtual bool ReadSettingsWt3000();
 
     // The meter primitives; the caller holds the device lock. A detached unit
     // succeeds without traffic, one not connected fails with -1.
@@ -515,6 +526,19 @@ private:
     int ReadScanBlock(LOGGER_SAMPLE& sample);
     int FinishScan(LOGGER_SAMPLE& sample, int delivered);
     void RunQueuedCommand(const std::string& command);
+    // The model description from the identity; false with the error set when not recognised.
+    bool TakeModelIdentity(const WtProtocol::ModelIdentity& identity, const std::string& field);
+    // The settings readers' steps.
+    struct ElementReadForm;
+    bool QueryRatio(const std::string& command, std::string& ratio);
+    bool ReadInputRanges(const char* tree, const std::string& suffix, int element);
+    bool ReadLineFilter(const std::string& command, int element);
+    bool ReadElementSettings(int element, const ElementReadForm& form);
+    bool ReadSettingsAs(const ElementReadForm& form);
+    bool ReadItemCount();
+    bool ReadWt1800Options();
+    bool ReadWt200Channels();
+    void AddWt200Channel(int& channel, const WtTableEntry& function, const std::string& element);
 
     std::unique_ptr<WtSeriesContext> m_context;
 };

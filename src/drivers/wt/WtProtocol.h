@@ -58,6 +58,20 @@ bool ParseItemReply(const std::string& reply, ItemReply& item);
 constexpr int kMaxTextFields = 1024;
 int ParseNormalTextValues(const std::string& reply, int timeItem, std::vector<float>& values);
 
+// The model an identity reply's model field names.
+struct ModelIdentity {
+    enum class Result { Recognised, Unknown, UnknownElements };
+    Result result = Result::Unknown;
+    std::string equipment; // set as far as the field was recognised
+    int elements = 0;
+    std::vector<std::string> elementModels;
+};
+
+ModelIdentity RecognizeModel(const std::string& modelField);
+
+// The four fields of an "*IDN?" reply; false for any other count.
+bool SplitIdentity(const std::string& reply, std::vector<std::string>& fields);
+
 // The per-scan reads, which the trace does not echo.
 bool IsScanRead(const std::string& command);
 

@@ -59,6 +59,7 @@ int main(int argc, char** argv)
         WriteWtMotorRepliesSeeds(SeedFolder(root, "wt_motor_replies"));
         WriteWtScanBlockSeeds(SeedFolder(root, "wt_scan_block"));
         WriteWtItemReplySeeds(SeedFolder(root, "wt_item_reply"));
+        WriteWtIdentitySeeds(SeedFolder(root, "wt_identity"));
         WriteDarwinQueriesSeeds(SeedFolder(root, "darwin_queries"));
         WriteDarwinReadbackSeeds(SeedFolder(root, "darwin_readback"));
         WriteDarwinVf0Seeds(SeedFolder(root, "darwin_vf0"));

@@ -45,6 +45,7 @@ void WriteWtErrorQueueSeeds(const SeedFolder& seeds);
 void WriteWtMotorRepliesSeeds(const SeedFolder& seeds);
 void WriteWtScanBlockSeeds(const SeedFolder& seeds);
 void WriteWtItemReplySeeds(const SeedFolder& seeds);
+void WriteWtIdentitySeeds(const SeedFolder& seeds);
 void WriteDarwinQueriesSeeds(const SeedFolder& seeds);
 void WriteDarwinReadbackSeeds(const SeedFolder& seeds);
 void WriteDarwinVf0Seeds(const SeedFolder& seeds);

@@ -188,15 +188,18 @@ bool WtSimMeter::RunsIntegratorCommand(const std::string& header)
     return false;
 }
 
-bool WtSimMeter::IsRefusedWhileIntegrating(const std::string& header) const
+bool WtSimMeter::IsFactorySetting(const std::string& header)
 {
-    if (m_integrator != Integrator::Started)
-        return false;
-    for (const char* tree : { ":INP", ":CONF", ":SAMP", ":RATE", ":STOR", ":INTEG:QMOD", ":INTEG:CURR" }) {
+    for (const char* tree : { ":INP", ":CONF", ":SAMP", ":RATE", ":INTEG:QMOD", ":INTEG:CURR", ":MOT" }) {
         if (Begins(header, tree))
             return true;
     }
     return false;
+}
+
+bool WtSimMeter::IsRefusedWhileIntegrating(const std::string& header) const
+{
+    return m_integrator == Integrator::Started && (IsFactorySetting(header) || Begins(header, ":STOR"));
 }
 
 bool WtSimMeter::RunsSelection(const std::string& header, const std::string& arguments)
@@ -278,9 +281,14 @@ bool WtSimMeter::HasOptionFor(const std::string& header) const
 
 bool WtSimMeter::IsSwitch(const std::string& header)
 {
-    const std::string ends[] = { ":AUTO", ":EANG:STAT" };
+    // The element's number may follow the switch's own header.
+    std::string stem = header;
+    const std::size_t element = stem.rfind(":ELEM");
+    if (element != std::string::npos)
+        stem.erase(element);
+    const std::string ends[] = { ":AUTO", ":EANG:STAT", ":SCAL:STAT" };
     for (const std::string& end : ends) {
-        if (header.size() >= end.size() && header.compare(header.size() - end.size(), end.size(), end) == 0)
+        if (stem.size() >= end.size() && stem.compare(stem.size() - end.size(), end.size(), end) == 0)
             return true;
     }
     return false;
@@ -405,6 +413,8 @@ std::string WtSimMeter::Query(const std::string& header)
     if (header.rfind(":NUM:ITEM", 0) == 0 && ParseInt(header.substr(9), index) && index >= 1 && index <= kMaxItems)
         return WithHeader(header, ItemText(index));
     const auto stored = m_store.find(header);
+    if (stored == m_store.end() && IsFactorySetting(header) && HasOptionFor(header))
+        return WithHeader(header, "0");
     if (stored == m_store.end() || !HasOptionFor(header)) {
         PushError(kUnknownQuery, "Query of an unknown setting");
         return std::string();

@@ -11,7 +11,7 @@
 // ":NUM:VAL?" answered before, from 0. "NONE" items give the meter's
 // missing-data pattern 0x7E951BEE.
 //
-// The integrator runs from reset or stop ("RESET", "START", "STOP" to
+// Input, configuration, rate and motor settings never set answer "0". The integrator runs from reset or stop ("RESET", "START", "STOP" to
 // ":INTEG:STAT?"); while it runs the input, configuration, rate, storage and
 // integration settings are refused with error 813. The ":MEAS:ITEM"
 // selections, in the order they were made, answer ":MEAS:BIN?" and
@@ -45,6 +45,8 @@ public:
         : m_config(std::move(config))
     {
         m_store[":STOR:DIR"] = "MEM";
+        m_store[":SAMP:RATE"] = "100.0E-03";
+        m_store[":CONF:VOLT:AUTO"] = "1";
     }
 
     // The reply bytes to one command line (without its LF); empty for none.
@@ -84,6 +86,8 @@ private:
     // The integrator's commands; false for any other.
     bool RunsIntegratorCommand(const std::string& header);
     bool IsRefusedWhileIntegrating(const std::string& header) const;
+    // The input settings never set answer 0, as a meter fresh from the factory.
+    static bool IsFactorySetting(const std::string& header);
     // The ":MEAS:ITEM" commands and queries; false for any other header.
     bool RunsSelection(const std::string& header, const std::string& arguments);
     std::string SelectionQuery(const std::string& header) const;
