@@ -177,8 +177,6 @@ private:
     // The four levels' "SA" commands of a channel joined by ";"; empty for a
     // math channel the recorder does not have, when it is to be sent.
     std::string ComposeAlarms(int channel, bool withOn);
-    // The bound of an alarm value of the kind: the upper one, or the lower.
-    double DisplayBound(int kind, const CRangeInfo& record, bool upper);
 
     std::unique_ptr<DXSeriesContext> m_context;
 };
