@@ -1,5 +1,6 @@
 #include "acquisition/engine/CAllLogger.h"
 
+#include "acquisition/engine/CMw100Services.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "acquisition/engine/DeviceKind.h"
 #include "core/OperationLog.h"
@@ -97,6 +98,25 @@ int CAllLogger::ChannelCountOf(CV4Logger* driver) const
     const int measured = std::clamp(driver->GetChannelMax(), 0, kMaxChannels);
     const int further = std::clamp(driver->GetCalcChannelMax(), 0, kMaxChannels);
     return std::min(measured + further, kMaxChannels);
+}
+
+CMw100Services* CAllLogger::GetServingMw100() const
+{
+    CV4Logger* first = GetLogger(0);
+    if (first == nullptr || first->GetLoggerType() != DeviceKind::Mw100 || !first->ServesAllUnits())
+        return nullptr;
+    return dynamic_cast<CMw100Services*>(first);
+}
+
+void CAllLogger::CopyIntoServingMw100(int logger, int position) const
+{
+    CMw100Services* serving = GetServingMw100();
+    CV4Logger* driver = GetLogger(logger);
+    if (serving == nullptr || logger <= 0 || driver == nullptr || driver->GetLoggerType() != DeviceKind::Mw100)
+        return;
+    const int channels = driver->GetChannelMax() + driver->GetCalcChannelMax();
+    for (int channel = 0; channel < channels; ++channel)
+        serving->CopyChannelRangeInfo(position + channel, driver->GetRangeInfo(channel));
 }
 
 void CAllLogger::FindChannel(int channel, int& logger, int& loggerChannel) const
@@ -257,13 +277,27 @@ void CAllLogger::CheckRelayAssignments(CConditionInfoAll& set)
             if (relay.empty())
                 continue;
             const std::string tail = LastChars(relay, compared);
-            if (std::find(names.begin(), names.end(), tail) != names.end())
+            const auto name = std::find(names.begin(), names.end(), tail);
+            if (name != names.end()) {
+                MarkAlarmOutput(*name);
                 continue;
+            }
             relay.clear();
             if (i < measured)
                 m_loggers[channel->LoggerNo]->SetChannelAlarmRelay(channel->LoggerChannelNo, level, std::string());
         }
     }
+}
+
+// An MW100 output that an alarm relay names is switched by alarms.
+void CAllLogger::MarkAlarmOutput(const std::string& name)
+{
+    const int logger = std::atoi(name.substr(0, 2).c_str());
+    const int output = std::atoi(LastChars(name, 2).c_str());
+    if (GetLoggerKind(logger) != DeviceKind::Mw100)
+        return;
+    if (auto* unit = dynamic_cast<CMw100Services*>(GetLogger(logger)))
+        unit->MarkDoUsedByAlarm(output);
 }
 
 void CAllLogger::NumberChannels(CConditionInfoAll& set)

@@ -15,6 +15,7 @@
 
 class CV4Logger;
 class CConditionInfoAll;
+class CMw100Services;
 
 class CAllLogger {
 public:
@@ -44,6 +45,12 @@ public:
 
     // Instrument -1 for numbers outside every instrument.
     void FindChannel(int channel, int& logger, int& loggerChannel) const;
+    // The first instrument when it is an MW100 that reads the further MW100
+    // units over Modbus; null otherwise.
+    CMw100Services* GetServingMw100() const;
+    // A further MW100 unit's channel records into the serving unit's merged
+    // table from the position on; nothing for any other instrument.
+    void CopyIntoServingMw100(int logger, int position) const;
 
     // "folder/name_NN.lif" of the 1-based instrument number.
     static std::string GetLoggerFilePath(const std::string& folder, const std::string& name, int number);
@@ -66,6 +73,7 @@ public:
 
 private:
     int ChannelCountOf(CV4Logger* driver) const;
+    void MarkAlarmOutput(const std::string& name);
     void AppendDoNames(int logger, int filter, std::vector<std::string>& names) const;
     void TakeOverLocation(const std::string& folder, const std::string& name);
 

@@ -76,6 +76,7 @@ private:
         const std::function<BOOL(int logger, int loggerChannel, int row)>& transfer,
         const std::function<BOOL(int logger)>& finish);
     BOOL SendEveryInstrument();
+    void SendServedAlarms();
     BOOL FinishSend(int logger);
     void RunStrainCommand(bool balance);
 

@@ -4,6 +4,7 @@
 #include "app/services/CChannelSetListDlg.h"
 
 #include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CMw100Services.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "app/services/CVexa95App.h"
 #include "app/services/DriverChannelSettings.h"
@@ -223,15 +224,17 @@ BOOL CChannelSetListDlg::SendSelectedChannels(const std::vector<int>& rows)
     return TransferSelectedChannels(rows, "レンジ情報送信中...", send, [this](int logger) { return FinishSend(logger); });
 }
 
-// The MW100 steps (ranges copied into the first unit's Modbus table, its
-// Modbus alarm settings sent at the end) belong to that driver, which this
-// build does not have.
+// A first MW100 unit reading the others over Modbus gathers their channels
+// and sends their alarms at the end; its failure there is only reported.
 BOOL CChannelSetListDlg::SendEveryInstrument()
 {
+    int position = 0;
     for (int logger = 0; logger < m_loggers->GetCount(); ++logger) {
         if (!OpenAndCheck(logger, true))
             return FALSE;
         CV4Logger& driver = *m_loggers->GetLogger(logger);
+        m_loggers->CopyIntoServingMw100(logger, position);
+        position += driver.GetChannelMax() + driver.GetCalcChannelMax();
         if (!driver.SendRangeInfo(-1)) {
             ReportTransferFailure(logger, kSendFailed);
             return FALSE;
@@ -242,7 +245,17 @@ BOOL CChannelSetListDlg::SendEveryInstrument()
         }
         driver.Close();
     }
+    SendServedAlarms();
     return TRUE;
+}
+
+void CChannelSetListDlg::SendServedAlarms()
+{
+    CMw100Services* serving = m_loggers->GetServingMw100();
+    if (serving == nullptr || serving->SendModbusAlarmSettings(-1))
+        return;
+    const std::string text = "Modbus設定\n" + m_loggers->GetLogger(0)->GetErrorText() + "\n";
+    ShowMessageBox(this, text, kError, MB_OK | MB_ICONERROR);
 }
 
 void CChannelSetListDlg::RunStrainCommand(bool balance)

@@ -220,8 +220,6 @@ private:
     // The four levels' "SA" commands of a channel joined by ";"; empty for a
     // math channel the recorder does not have, when it is to be sent.
     std::string ComposeAlarms(int channel, bool withOn);
-    // The bound of an alarm value of the kind: the upper one, or the lower.
-    double DisplayBound(int kind, const CRangeInfo& record, bool upper);
 
     // Sent and acknowledged; a failed send is a line error.
     bool SendAcked(const std::string& command);

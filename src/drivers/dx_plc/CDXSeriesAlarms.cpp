@@ -4,13 +4,13 @@
 
 #include "drivers/dx_plc/CDXSeries.h"
 
+#include "drivers/common/AlarmValueBounds.h"
 #include "drivers/dx_plc/DXSeriesContext.h"
 #include "drivers/dx_plc/DXSeriesModels.h"
 #include "drivers/dx_plc/DXSeriesProtocol.h"
 #include "drivers/dx_plc/DXSeriesRowCheck.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <mutex>
 
@@ -60,42 +60,14 @@ void CDXSeries::GetValueTypes(std::vector<int>& types, const CRangeInfo* record)
     types.insert(types.end(), { 5, 6, 7, 8 });
 }
 
-double CDXSeries::DisplayBound(int kind, const CRangeInfo& record, bool upper)
-{
-    double lower = 0.0;
-    double top = 0.0;
-    int decimals = record.RangeFlp;
-    GetRangeLimits(record.Mode, record.Range, lower, top, decimals);
-    const bool scaled = record.Scale != 0;
-    switch (kind) {
-    case 1:
-    case 2:
-    case 7:
-    case 8:
-        if (scaled)
-            return upper ? record.GetScaleMax() : record.GetScaleMin();
-        return upper ? top : lower;
-    case 3:
-    case 4:
-        return upper ? top : lower;
-    case 5:
-    case 6:
-        if (!upper)
-            return std::pow(10.0, -(scaled ? record.ScalePoint : record.RangeFlp));
-        return scaled ? std::fabs(record.GetScaleMax() - record.GetScaleMin()) : top - lower;
-    default:
-        return upper ? CV4Logger::GetDisplayMax(kind, record) : CV4Logger::GetDisplayMin(kind, record);
-    }
-}
-
 double CDXSeries::GetDisplayMin(int kind, const CRangeInfo& record)
 {
-    return DisplayBound(kind, record, false);
+    return AlarmValueBounds::Bound(*this, kind, record, false, false);
 }
 
 double CDXSeries::GetDisplayMax(int kind, const CRangeInfo& record)
 {
-    return DisplayBound(kind, record, true);
+    return AlarmValueBounds::Bound(*this, kind, record, true, false);
 }
 
 int CDXSeries::GetAlarmRHInterval()

@@ -7,6 +7,7 @@
 #include "acquisition/engine/AoRangeInfo.h"
 #include "acquisition/engine/CMw100Services.h"
 #include "acquisition/engine/CV4Logger.h"
+#include "drivers/common/RecordAlarmAccessors.h"
 #include "drivers/mw100/Mw100Context.h"
 #include "drivers/mw100/Mw100Transfer.h"
 
@@ -17,7 +18,7 @@
 
 class DriverProgress;
 
-class CMw100 : public CV4Logger, public CMw100Services {
+class CMw100 : public RecordAlarmAccessors<CV4Logger>, public CMw100Services {
 public:
     static constexpr int kReplyBuffer = 1028;
     static constexpr int kReplyLineMax = 1000;
@@ -78,6 +79,19 @@ public:
     int GetModuleType(int module) override;
     void SetModuleType(int module, int type) override;
     CRangeInfo* GetRangeInfo(int channel) override;
+    // A whole copy of the record.
+    void SetRangeInfo(int channel, const CRangeInfo& record) override;
+    // Another channel's settings; the channel keeps its unit channel and module.
+    void AssignRangeInfo(int channel, const CRangeInfo& record) override;
+    // Within the input channels, then the channels rebuilt.
+    void InsertChannel(int index) override;
+    void RemoveChannel(int index) override;
+    CRangeInfo* CreateRangeInfo() override;
+    void DeleteRangeInfo(CRangeInfo* record) override;
+    // The low byte of each into the display decimals.
+    void SetChannelDecimals(int count, const int* decimals) override;
+    double GetDisplayMin(int kind, const CRangeInfo& record) override;
+    double GetDisplayMax(int kind, const CRangeInfo& record) override;
 
     bool GetRangeLimits(
         const std::string& mode, const std::string& range, double& lower, double& upper, int& decimals) override;

@@ -1,5 +1,6 @@
 #include "drivers/dx_plc/CDXSeries.h"
 #include "drivers/dx_plc/CDXSeriesRangeInfo.h"
+#include "support/ChannelListRow.h"
 
 #include <gtest/gtest.h>
 
@@ -8,26 +9,15 @@
 
 namespace {
 
-// The channel list's column kinds from "タイプ" on, in its order.
-const std::vector<int> kKinds = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-    24, 25, 26, 27, 28, 29, 30, 31 };
-constexpr int kTypeColumn = 4;
-
 class DxRowCheck : public testing::Test {
 protected:
     // Cells from the type column on; the row is checked against the record.
     bool Check(const std::vector<std::string>& cells, const std::vector<std::string>& relays = {})
     {
-        return driver.CheckChannelSettings(&record, kTypeColumn, cells, relays, kKinds);
+        return driver.CheckChannelSettings(
+            &record, zmotest::kChannelListTypeColumn, cells, relays, zmotest::ChannelListColumnIds());
     }
-    // Cells placed at their column kinds, the others empty.
-    static std::vector<std::string> Cells(const std::vector<std::pair<int, std::string>>& cells)
-    {
-        std::vector<std::string> row(kKinds.size() - kTypeColumn);
-        for (const auto& [kind, text] : cells)
-            row[static_cast<std::size_t>(kind - kTypeColumn)] = text;
-        return row;
-    }
+    static std::vector<std::string> Cells(const zmotest::RowCells& cells) { return zmotest::ChannelListRow(cells); }
 
     CDXSeries driver;
     CDXSeriesRangeInfo record;

@@ -1,36 +1,25 @@
 #include "drivers/mw100/CMw100.h"
 #include "drivers/mw100/CMw100RangeInfo.h"
 #include "drivers/mw100/Mw100Models.h"
+#include "support/ChannelListRow.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
-// The channel list's column ids, in its order.
-const std::vector<int> kColumnIds = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-    23, 24, 25, 26, 27, 28, 29, 30, 31 };
-constexpr int kTypeColumn = 4;
-
-using CellList = std::vector<std::pair<int, std::string>>;
+using zmotest::RowCells;
+using CellList = RowCells;
 
 class Mw100RowCheck : public testing::Test {
 protected:
     void SetUp() override { record.ModuleType = Mw100Models::kUniversalM10; }
     bool Check(const CellList& cells, const std::vector<std::string>& relays = {})
     {
-        return driver.CheckChannelSettings(&record, kTypeColumn, Cells(cells), relays, kColumnIds);
-    }
-    // Cells placed at their column ids, the others empty.
-    static std::vector<std::string> Cells(const CellList& cells)
-    {
-        std::vector<std::string> row(kColumnIds.size() - kTypeColumn);
-        for (const auto& [id, text] : cells)
-            row[static_cast<std::size_t>(id - kTypeColumn)] = text;
-        return row;
+        return driver.CheckChannelSettings(&record, zmotest::kChannelListTypeColumn, zmotest::ChannelListRow(cells),
+            relays, zmotest::ChannelListColumnIds());
     }
 
     CMw100 driver;

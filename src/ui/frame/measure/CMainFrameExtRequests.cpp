@@ -6,6 +6,7 @@
 #include "ui/frame/measure/CMainFrameExt.h"
 
 #include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CMw100Services.h"
 #include "acquisition/engine/CSamplingThread.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "acquisition/record/CAcquisitionClock.h"
@@ -285,16 +286,21 @@ LRESULT CMainFrameExt::OnSendConditionToInstruments(WPARAM index)
     for (int kind : condition->GetCondition()->RecorderType)
         devices.AddLogger(host->CreateLogger(kind));
     devices.LoadLoggerFiles(host->GetProgramFolder(), condition->GetName());
+    int position = 0;
     for (int i = 0; i < devices.GetCount(); ++i) {
         CV4Logger* driver = devices.GetLogger(i);
         if (driver == nullptr || !driver->Open())
             return -1;
+        devices.CopyIntoServingMw100(i, position);
         driver->SendRangeInfo(-1);
         if (driver->GetCalcEnable())
             driver->SendMathSettings();
         driver->SendSettings();
         driver->Close();
+        position += driver->GetChannelMax() + driver->GetCalcChannelMax();
     }
+    if (CMw100Services* serving = devices.GetServingMw100())
+        serving->SendModbusAlarmSettings(-1);
     return 0;
 }
 
