@@ -365,8 +365,7 @@ void CDataMem::SummarizeHeldRuns(
         if (end > r) {
             for (std::size_t k = 0; k < channels.size(); ++k)
                 from[k] = summaries[k] + r;
-            SummarizeRecordValuesOfChannels(
-                descriptors, ValuesOf(index), m_ring.GetItemSize(), starts + r, end - r, from.data());
+            SummarizeRecordValues(descriptors, ValuesOf(index), m_ring.GetItemSize(), starts + r, end - r, from.data());
             r = end;
             continue;
         }

@@ -130,8 +130,8 @@ private:
     // The run from the readings of its records one by one, for a run not in one piece of the ring.
     ValueRunSummary SummarizeRecordByRecord(INT64 first, INT64 end, int channel);
     // SummarizeValueRuns of valid channels with no decoding hook, into summaries[k][r] for channels[k].
-    void SummarizeHeldRuns(INT64 first, const int* starts, int runs, std::span<const int> channels,
-        ValueRunSummary* const* summaries);
+    void SummarizeHeldRuns(
+        INT64 first, const int* starts, int runs, std::span<const int> channels, ValueRunSummary* const* summaries);
     INT64 TimeMsAt(INT64 index) const;
     bool IsValidChannel(int channel) const;
     INT64 PositionInRange(INT64 relative) const { return GetFirstIndex() + relative; }

@@ -127,69 +127,6 @@ template <typename Classify> int OtherThanOrdinary(const BYTE* at, double value,
     return classify(at) | (value < HUGE_VAL ? 0 : 1);
 }
 
-// Runs together up to this many records are summed up in one pass that takes them as ordinary values; a longer
-// run, more records than a column usually holds, is taken reading by reading.
-constexpr int kReadAhead = 256;
-
-// The run of length records from at, every reading taken as an ordinary value; others gathers whether any was not.
-// Floating values are all ordinary finite ones exactly when none is not a number, the least lies above -infinity
-// and the greatest below no data: those tell it for the whole run, with no classification a reading.
-template <typename Convert, typename Classify>
-ValueRunSummary SummaryAsOrdinary(
-    const BYTE* at, std::ptrdiff_t stride, int length, Convert convert, Classify classify, int& others)
-{
-    constexpr bool kReals = kClassifiesReals<Classify>;
-    bool notANumber = false;
-    const auto read = [&](const BYTE* from) {
-        const double value = convert(from);
-        if constexpr (kReals)
-            notANumber |= std::isnan(value);
-        else
-            others |= OtherThanOrdinary(from, value, classify);
-        return value;
-    };
-    double value = read(at);
-    ValueRunSummary summary;
-    summary.count = length;
-    summary.first = value;
-    double least = value;
-    double greatest = value;
-    for (int i = 1; i < length; ++i) {
-        at += stride;
-        value = read(at);
-        least = value < least ? value : least;
-        greatest = value > greatest ? value : greatest;
-    }
-    if constexpr (kReals)
-        others |= notANumber || !(least > -HUGE_VAL) || !(greatest < kRealNoDataFrom) ? 1 : 0;
-    summary.last = value;
-    summary.least = least;
-    summary.greatest = greatest;
-    return summary;
-}
-
-// Runs of together at most kReadAhead records, in one pass over their records. Where anything but ordinary finite
-// values is among them (another class, not a number, +infinity), each run is taken again reading by reading.
-template <typename Convert, typename Classify>
-void SummarizeShortRuns(const BYTE* at, std::ptrdiff_t stride, const int* starts, int runs, ValueRunSummary* summaries,
-    Convert convert, Classify classify)
-{
-    int others = 0;
-    for (int r = 0; r < runs; ++r) {
-        const int length = starts[r + 1] - starts[r];
-        summaries[r] = length > 0
-            ? SummaryAsOrdinary(at + (starts[r] - starts[0]) * stride, stride, length, convert, classify, others)
-            : ValueRunSummary {};
-    }
-    if (others == 0)
-        return;
-    for (int r = 0; r < runs; ++r) {
-        const int length = starts[r + 1] - starts[r];
-        if (length > 0)
-            summaries[r] = SummarizeReadings(at + (starts[r] - starts[0]) * stride, stride, length, convert, classify);
-    }
-}
-
 // Channels summed up together in one pass over each record at most.
 constexpr int kPassChannels = 32;
 
@@ -299,6 +236,18 @@ void SummarizeAdjacentFloats(const BYTE* values, int channels, std::ptrdiff_t st
         others[m] |= std::isnan(probe[m]) || !(ceiling[m] < kRealNoDataFrom) ? 1 : 0;
 }
 
+// The runs of a channel with readings of another class, taken again reading by reading.
+void SummarizeReadingByReading(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values, std::ptrdiff_t stride,
+    const int* starts, int runs, ValueRunSummary* summaries)
+{
+    WithReading(descriptor, [&](auto convert, auto classify) {
+        const BYTE* at = values + descriptor.Offset;
+        for (int r = 0; r < runs; ++r)
+            summaries[r] = SummarizeReadings(
+                at + (starts[r] - starts[0]) * stride, stride, starts[r + 1] - starts[r], convert, classify);
+    });
+}
+
 bool IsAdjacentFloat(const CHANNEL_DESCRIPTOR& previous, const CHANNEL_DESCRIPTOR& next)
 {
     return GetBaseDataType(previous.DataType) == kScanFloat && next.Offset == previous.Offset + sizeof(float);
@@ -318,7 +267,7 @@ std::size_t EndOfPass(std::span<const CHANNEL_DESCRIPTOR* const> descriptors, st
 
 } // namespace
 
-void SummarizeRecordValuesOfChannels(std::span<const CHANNEL_DESCRIPTOR* const> descriptors, const BYTE* values,
+void SummarizeRecordValues(std::span<const CHANNEL_DESCRIPTOR* const> descriptors, const BYTE* values,
     std::ptrdiff_t stride, const int* starts, int runs, ValueRunSummary* const* summaries)
 {
     const std::size_t count = descriptors.size();
@@ -338,10 +287,9 @@ void SummarizeRecordValuesOfChannels(std::span<const CHANNEL_DESCRIPTOR* const> 
                     offsets, channels, values, stride, starts, runs, summaries + k, convert, classify, others);
             });
         }
-        // A channel with readings of another class is taken again on its own, reading by reading where needed.
         for (int m = 0; m < channels; ++m)
             if (others[m] != 0)
-                SummarizeRecordValues(*descriptors[k + static_cast<std::size_t>(m)], values, stride, starts, runs,
+                SummarizeReadingByReading(*descriptors[k + static_cast<std::size_t>(m)], values, stride, starts, runs,
                     summaries[k + static_cast<std::size_t>(m)]);
         k = end;
     }
@@ -361,27 +309,6 @@ void DecodeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values
         const BYTE* at = values + descriptor.Offset;
         for (int i = 0; i < count; ++i, at += stride)
             decoded[i] = ReadingAt(at, convert, classify, statuses[i]);
-    });
-}
-
-void SummarizeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values, std::ptrdiff_t stride,
-    const int* starts, int runs, ValueRunSummary* summaries)
-{
-    WithReading(descriptor, [&](auto convert, auto classify) {
-        const BYTE* at = values + descriptor.Offset;
-        for (int r = 0; r < runs;) {
-            int end = r;
-            while (end < runs && starts[end + 1] - starts[r] <= kReadAhead)
-                ++end;
-            if (end == r) {
-                summaries[r] = SummarizeReadings(at, stride, starts[r + 1] - starts[r], convert, classify);
-                end = r + 1;
-            } else {
-                SummarizeShortRuns(at, stride, starts + r, end - r, summaries + r, convert, classify);
-            }
-            at += (starts[end] - starts[r]) * stride;
-            r = end;
-        }
     });
 }
 

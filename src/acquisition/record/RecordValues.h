@@ -17,14 +17,11 @@ double DecodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* value
 // value of a special class reads as ValueForStatus gives it.
 void DecodeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values, std::ptrdiff_t stride, int count,
     double* decoded, int* statuses);
-// The readings of runs of records that lie one after another, stride bytes apart from values on: run r holds
-// the records starts[r] … starts[r + 1] - 1, counted from starts[0] at values, and is summed up in
-// summaries[r], each reading taken as DecodeRecordValues gives it.
-void SummarizeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values, std::ptrdiff_t stride,
-    const int* starts, int runs, ValueRunSummary* summaries);
-// SummarizeRecordValues of several channels in one pass over each record, so that a record is read once for all
-// of them: channel k's runs are summed up in summaries[k][0] … summaries[k][runs - 1].
-void SummarizeRecordValuesOfChannels(std::span<const CHANNEL_DESCRIPTOR* const> descriptors, const BYTE* values,
+// The readings of runs of records that lie one after another, stride bytes apart from values on, for several
+// channels in one pass over each record: run r holds the records starts[r] … starts[r + 1] - 1, counted from
+// starts[0] at values, and is summed up for channel k in summaries[k][r], each reading taken as
+// DecodeRecordValues gives it.
+void SummarizeRecordValues(std::span<const CHANNEL_DESCRIPTOR* const> descriptors, const BYTE* values,
     std::ptrdiff_t stride, const int* starts, int runs, ValueRunSummary* const* summaries);
 
 // Signed types round half away from zero, unsigned types add one half and

@@ -169,7 +169,8 @@ private:
     void TracesOf(TraceWork& work, const std::vector<Pen>& pens, int flags, bool bold, bool byColumns) const;
     void TraceRecords(TraceWork& work, CDataMem& source, INT64 start) const;
     // The summaries of the block's runs for every trace that folds them, read in one pass over the records.
-    static void SummarizeBlock(TraceWork& work, CDataMem& source, INT64 start, std::size_t firstRun, std::size_t endRun);
+    static void SummarizeBlock(
+        TraceWork& work, CDataMem& source, INT64 start, std::size_t firstRun, std::size_t endRun);
     // summaries: the trace's own of the block's runs, when it folds them.
     void TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
         std::size_t firstRun, std::size_t endRun, const ValueRunSummary* summaries, ChannelReadings& readings) const;

@@ -214,7 +214,8 @@ void CTrendV4Draw::TraceRecords(TraceWork& work, CDataMem& source, INT64 start) 
         channel.Finish();
 }
 
-void CTrendV4Draw::SummarizeBlock(TraceWork& work, CDataMem& source, INT64 start, std::size_t firstRun, std::size_t endRun)
+void CTrendV4Draw::SummarizeBlock(
+    TraceWork& work, CDataMem& source, INT64 start, std::size_t firstRun, std::size_t endRun)
 {
     if (work.summarizedChannels.empty())
         return;

@@ -412,8 +412,7 @@ TEST(DataMemRealValues, OneValueOfAnotherClassAmongOrdinaryOnesShowsInItsRun)
     }
 }
 
-// Runs longer and shorter than the store reads ahead at once, some beside a run with a value of another
-// class, sum up as their single reads do.
+// Long and short runs, some beside a run with a value of another class, sum up as their single reads do.
 TEST(DataMemRealValues, LongAndShortRunsMatchTheSingleReads)
 {
     const DispChannelList channels = MakeChannels({ { 4, 2 } });
