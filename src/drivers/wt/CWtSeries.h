@@ -94,6 +94,12 @@ public:
     void ClearStatus() override;
     std::string GetConnectionText() override;
 
+    // The one WT channel page; a channel without a record gives no page.
+    CChannelSetChildDialog* CreateChannelPage(int channel, win::CWnd* parent, int top) override;
+    bool StoreChannelPage() override;
+    void CancelChannelPage() override;
+    void DestroyChannelPage() override;
+
     // The measurement on the meter: preparation, items, scans and commands.
     int SendInit(int mode) override;
     bool PrepareMeasurement() override;
