@@ -406,6 +406,48 @@ mxstandin::MxReply Mx100SimUnit::Balance(const Request& request)
     return Record(results.data(), kBalanceResultSize);
 }
 
+std::array<unsigned char, netinfo::kFoundUnitSize> Mx100SimUnit::FoundRecord() const
+{
+    std::array<unsigned char, netinfo::kFoundUnitSize> found {};
+    unsigned char* record = found.data();
+    CopyText(record, netinfo::kFoundSerial, netinfo::kFoundSerialSize, Serial);
+    std::memcpy(record + netinfo::kFoundMac, Mac.data(), Mac.size());
+    WriteInt32(record, netinfo::kFoundAddress, static_cast<std::int32_t>(Address));
+    WriteInt32(record, netinfo::kFoundMask, static_cast<std::int32_t>(SubnetMask));
+    WriteInt32(record, netinfo::kFoundGateway, static_cast<std::int32_t>(Gateway));
+    CopyText(record, netinfo::kFoundHostName, netinfo::kFoundHostNameSize, HostName);
+    return found;
+}
+
+mxstandin::MxReply Mx100SimUnit::AnswerSearch(const std::vector<std::string>& request)
+{
+    if (request.size() == 1 && request[0] == "talkQueryMXInitComm") {
+        const auto found = FoundRecord();
+        return Record(found.data(), found.size());
+    }
+    std::array<unsigned char, netinfo::kFoundUnitSize> unit {};
+    if (request.size() < 2 || !mxstandin::ReadRecordToken(request[1], unit.data(), unit.size())
+        || unit != FoundRecord())
+        return Result(kBadArgument);
+    if (request[0] == "setSegmentMXInitComm") {
+        ++SegmentPatterns;
+        return Result(kOk);
+    }
+    unsigned char info[netinfo::kNetInfoSize] = {};
+    if (request[0] != "setNetInfoMXInitComm" || request.size() != 3
+        || !mxstandin::ReadRecordToken(request[2], info, sizeof info))
+        return Result(kBadArgument);
+    Address = static_cast<std::uint32_t>(ReadInt32(info, netinfo::kAddress));
+    SubnetMask = static_cast<std::uint32_t>(ReadInt32(info, netinfo::kMask));
+    Gateway = static_cast<std::uint32_t>(ReadInt32(info, netinfo::kGateway));
+    const char* name = reinterpret_cast<const char*>(info + netinfo::kHostName);
+    HostName.assign(name, std::find(name, name + netinfo::kHostNameSize, '\0'));
+    WriteInt32(m_memory.data(), config::kSubnetMask, static_cast<std::int32_t>(SubnetMask));
+    WriteInt32(m_memory.data(), config::kGateway, static_cast<std::int32_t>(Gateway));
+    CopyText(m_memory.data(), config::kHostName, config::kHostNameSize, HostName);
+    return Result(kOk);
+}
+
 void Mx100SimUnit::ClearChannelEntries()
 {
     std::fill(m_memory.begin() + config::kChannelEntries, m_memory.end(), 0);

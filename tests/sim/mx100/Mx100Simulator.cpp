@@ -29,6 +29,8 @@ bool Mx100Simulator::StartTcp(int port)
     if (m_port == 0)
         return false;
     m_thread = std::thread([this] { ServeTcp(); });
+    if (m_search.Open(win::Socket::Kind::Datagram) && m_search.Bind({ win::LoopbackIPv4, m_port }))
+        m_searchThread = std::thread([this] { ServeUdp(); });
     return true;
 }
 
@@ -37,6 +39,9 @@ void Mx100Simulator::Stop()
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
+    if (m_searchThread.joinable())
+        m_searchThread.join();
+    m_search.Close();
     for (std::thread& thread : m_connectionThreads)
         thread.join();
     m_connectionThreads.clear();
@@ -92,6 +97,30 @@ void Mx100Simulator::ServeTcp()
         m_connectionThreads.emplace_back(
             [this, socket = std::move(connection)]() mutable { ServeConnection(std::move(socket)); });
     });
+}
+
+void Mx100Simulator::ServeUdp()
+{
+    while (!m_stop) {
+        if (m_search.WaitReadable(kPollMs) != win::Socket::Wait::Ready)
+            continue;
+        std::string datagram(kReadChunk, '\0');
+        win::SocketAddress sender;
+        const long received = m_search.ReceiveFrom(datagram.data(), datagram.size(), sender);
+        if (received <= 0)
+            continue;
+        datagram.resize(static_cast<std::size_t>(received));
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_requests.push_back(datagram);
+        }
+        std::string reply;
+        {
+            std::lock_guard<std::mutex> unit(m_unitLock);
+            reply = mxstandin::ReplyLine(m_unit.AnswerSearch(mxstandin::SplitLine(datagram)));
+        }
+        m_search.SendTo(reply.data(), reply.size(), sender);
+    }
 }
 
 void Mx100Simulator::ServeConnection(win::Socket connection)

@@ -28,6 +28,7 @@ public:
     Mx100Simulator(const Mx100Simulator&) = delete;
     Mx100Simulator& operator=(const Mx100Simulator&) = delete;
 
+    // The line protocol over TCP and, at the same port, the network search over UDP.
     bool StartTcp(int port = 0);
     int Port() const { return m_port; }
     void Stop();
@@ -58,6 +59,7 @@ private:
     };
 
     void ServeTcp();
+    void ServeUdp();
     void ServeConnection(win::Socket connection);
     // The reply line for a request; false when the connection must close.
     bool Respond(const std::string& line, std::string& reply);
@@ -66,6 +68,8 @@ private:
     Mx100SimUnit m_unit;
     std::mutex m_unitLock;
     win::Socket m_listener;
+    win::Socket m_search;
+    std::thread m_searchThread;
     int m_port = 0;
     std::thread m_thread;
     std::list<std::thread> m_connectionThreads;
