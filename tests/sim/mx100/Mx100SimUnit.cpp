@@ -290,15 +290,23 @@ mxstandin::MxReply Mx100SimUnit::StopFifo(const Request&)
     return Result(kOk);
 }
 
+bool Mx100SimUnit::FifoRequest(const Request& request, std::size_t count, std::vector<long long>& values,
+    long long& oldest, long long& newest) const
+{
+    if (!Integers(request, count, values) || values[0] < 0 || values[0] >= FifoCountInUse())
+        return false;
+    const int fifo = static_cast<int>(values[0]);
+    Fifos.Numbers(fifo, FifoPeriod(fifo), oldest, newest);
+    return true;
+}
+
 mxstandin::MxReply Mx100SimUnit::FifoNumbers(const Request& request)
 {
     std::vector<long long> values;
-    if (!Integers(request, 1, values) || values[0] < 0 || values[0] >= FifoCountInUse())
-        return Result(kBadArgument);
-    const int fifo = static_cast<int>(values[0]);
     long long oldest = 0;
     long long newest = 0;
-    Fifos.Numbers(fifo, FifoPeriod(fifo), oldest, newest);
+    if (!FifoRequest(request, 1, values, oldest, newest))
+        return Result(kBadArgument);
     mxstandin::MxReply reply;
     reply.Tokens = { mxstandin::IntToken(oldest), mxstandin::IntToken(newest) };
     return reply;
@@ -307,12 +315,11 @@ mxstandin::MxReply Mx100SimUnit::FifoNumbers(const Request& request)
 mxstandin::MxReply Mx100SimUnit::FifoData(const Request& request)
 {
     std::vector<long long> values;
-    if (!Integers(request, 3, values) || values[0] < 0 || values[0] >= FifoCountInUse())
-        return Result(kBadArgument);
-    const int fifo = static_cast<int>(values[0]);
     long long oldest = 0;
     long long newest = 0;
-    Fifos.Numbers(fifo, FifoPeriod(fifo), oldest, newest);
+    if (!FifoRequest(request, 3, values, oldest, newest))
+        return Result(kBadArgument);
+    const int fifo = static_cast<int>(values[0]);
     if (oldest < 0 || values[1] < oldest || values[2] > newest || values[1] > values[2])
         return Result(kBadArgument);
     const std::vector<int> channels = FifoChannels(fifo);

@@ -126,6 +126,9 @@ private:
     mxstandin::MxReply Alarm(const Request& request);
     mxstandin::MxReply Balance(const Request& request);
     bool IsMeasured(int channel) const;
+    // A request naming a FIFO in use first, and that FIFO's data numbers now.
+    bool FifoRequest(const Request& request, std::size_t count, std::vector<long long>& values, long long& oldest,
+        long long& newest) const;
     // Clears every channel entry: nothing is measured.
     void ClearChannelEntries();
 
