@@ -6,6 +6,7 @@
 #include "calc/CalcArgument.h"
 #include "calc/CalcText.h"
 #include "core/OperationLog.h"
+#include "core/ControllerDevice.h"
 #include "core/TextUtility.h"
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/CWnd.h"
@@ -205,16 +206,15 @@ void CCalc::WriteController(int id, const double* values, int count)
     if (count < 3 || literal < 0 || literal >= static_cast<int>(m_literals.size()))
         return;
     const std::string& device = m_literals[static_cast<std::size_t>(literal)];
-    const char letter = device.empty() ? ' ' : device[0];
-    const int address = device.empty() ? 0 : std::atoi(device.c_str() + 1);
-    static const char* const kHeads[] = { "BW,%c%05d,", "WW,%c%05d", "LW,%c%05d", "FW,%c%05d" };
-    std::string text = FormatText(kHeads[id - 90], letter, address);
+    const std::string head = ControllerDeviceText(device);
+    static const char* const kHeads[] = { "BW,%s,", "WW,%s", "LW,%s", "FW,%s" };
+    std::string text = FormatText(kHeads[id - 90], head.c_str());
     for (int i = 2; i < count; ++i) {
         const int value = Int(values[i]);
         if (id == 90) {
             text += FormatText("%d", value);
         } else if (id == 91) {
-            text += FormatText(",%04hX", static_cast<unsigned short>(value));
+            text += FormatText(",%d", static_cast<unsigned short>(value));
         } else if (id == 92) {
             text += FormatText(",%08lX", static_cast<unsigned long>(static_cast<std::uint32_t>(value)));
         } else {

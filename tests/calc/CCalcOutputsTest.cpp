@@ -92,12 +92,13 @@ TEST(CCalcOutputs, ControllerTextsQueueOnceUntilTheyChange)
 {
     CalcFixture f;
     ASSERT_EQ(f.Compile({ "WORDWRITE(1,\"D100\",1,255)", "BITWRITE(1,\"M10\",1,0,1)", "FLOATWRITE(2,\"D200\",V)",
-                  "LONGWORDWRITE(2,\"D300\",70000)", "WORDWRITE(1,\"D5\")" }),
+                  "LONGWORDWRITE(2,\"D300\",70000)", "WORDWRITE(1,\"D5\")", "WORDWRITE(1,\"W1A0\",16,65535)" }),
         0);
     f.calc.SetVariable("V", 1.0);
     ASSERT_EQ(f.Evaluate(), 0);
-    EXPECT_EQ(DigitalRequests(f.calc), (Requests { { "WW,D00100,0001,00FF", 0 }, { "BW,M00010,101", 0 },
-                                           { "FW,D00200,3F800000", 0 }, { "LW,D00300,00011170", 0 } }));
+    EXPECT_EQ(DigitalRequests(f.calc),
+        (Requests { { "WW,D00100,1,255", 0 }, { "BW,M00010,101", 0 }, { "FW,D00200,3F800000", 0 },
+            { "LW,D00300,00011170", 0 }, { "WW,W001A0,16,65535", 0 } }));
     ASSERT_EQ(f.Evaluate(), 0);
     EXPECT_EQ(DigitalRequests(f.calc), Requests {});
     f.calc.SetVariable("V", 2.0);

@@ -11,14 +11,21 @@ constexpr std::size_t kRelayChars = 4;
 
 } // namespace
 
-void SaveRangeInfoKeys(IniFile& ini, const std::string& section, const CRangeInfo& r, int levels)
+void SaveRangeInfoKeys(
+    IniFile& ini, const std::string& section, const CRangeInfo& r, int levels, const RangeInfoKeyForm& form)
 {
     ini.SetInt(section, "LoggerType", r.LoggerType);
     ini.SetInt(section, "LoggerChannel", r.LoggerChannel);
-    ini.SetInt(section, "ModuleType", r.ModuleType);
+    if (form.ModuleType)
+        ini.SetInt(section, "ModuleType", r.ModuleType);
     ini.SetInt(section, "Kind", r.Kind);
     ini.SetString(section, "Mode", r.Mode);
     ini.SetString(section, "Range", r.Range);
+    SaveRangeLimitKeys(ini, section, r, levels);
+}
+
+void SaveRangeLimitKeys(IniFile& ini, const std::string& section, const CRangeInfo& r, int levels)
+{
     ini.SetInt(section, "RangeMin", r.RangeMin);
     ini.SetInt(section, "RangeMax", r.RangeMax);
     ini.SetInt(section, "RangeFlp", r.RangeFlp);
@@ -36,11 +43,13 @@ void SaveRangeInfoKeys(IniFile& ini, const std::string& section, const CRangeInf
     ini.SetLongArray(section, "AlarmColor", colors, levels);
 }
 
-void LoadRangeInfoKeys(IniFile& ini, const std::string& section, CRangeInfo& r, int levels, int kind)
+void LoadRangeInfoKeys(
+    IniFile& ini, const std::string& section, CRangeInfo& r, int levels, int kind, const RangeInfoKeyForm& form)
 {
     r.LoggerType = ini.GetInt(section, "LoggerType", kind);
     r.LoggerChannel = ini.GetInt(section, "LoggerChannel", 0);
-    r.ModuleType = ini.GetInt(section, "ModuleType", 0);
+    if (form.ModuleType)
+        r.ModuleType = ini.GetInt(section, "ModuleType", 0);
     r.Kind = ini.GetInt(section, "Kind", 0);
     r.Mode = ini.GetString(section, "Mode");
     r.Range = ini.GetString(section, "Range");
@@ -57,7 +66,7 @@ void LoadRangeInfoKeys(IniFile& ini, const std::string& section, CRangeInfo& r, 
     ini.GetIntArray(section, "AlarmHist", r.AlarmHist, levels);
     ini.GetStringArray(section, "AlarmRelayNo", r.AlarmRelayNo, levels);
     for (int level = 0; level < levels; ++level) {
-        if (r.AlarmRelayNo[level].size() != kRelayChars)
+        if (form.FourCharacterRelays && r.AlarmRelayNo[level].size() != kRelayChars)
             r.AlarmRelayNo[level].clear();
     }
     long colors[CRangeInfo::kAlarmLevels];

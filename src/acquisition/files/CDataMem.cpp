@@ -326,13 +326,32 @@ void CDataMem::GetValuesAndStatuses(INT64 first, int count, int channel, double*
     }
 }
 
-void CDataMem::SummarizeValueRuns(INT64 first, const int* starts, int runs, int channel, ValueRunSummary* summaries)
+void CDataMem::SummarizeValueRuns(
+    INT64 first, const int* starts, int runs, std::span<const int> channels, ValueRunSummary* summaries)
 {
-    if (m_heldCount == 0 || !IsValidChannel(channel) || CGetBuffer::GetGetValueHook() != nullptr) {
-        SummarizeReadValues(first, starts, runs, channel, summaries);
-        return;
+    const bool decoded = m_heldCount != 0 && CGetBuffer::GetGetValueHook() == nullptr;
+    std::vector<int> held;
+    std::vector<ValueRunSummary*> heldSummaries;
+    for (std::size_t k = 0; k < channels.size(); ++k) {
+        ValueRunSummary* channelSummaries = summaries + k * static_cast<std::size_t>(runs);
+        if (decoded && IsValidChannel(channels[k])) {
+            held.push_back(channels[k]);
+            heldSummaries.push_back(channelSummaries);
+        } else {
+            SummarizeReadValues(first, starts, runs, channels[k], channelSummaries);
+        }
     }
-    const CHANNEL_DESCRIPTOR& descriptor = m_template->GetChannelDescriptor(channel);
+    if (!held.empty())
+        SummarizeHeldRuns(first, starts, runs, held, heldSummaries.data());
+}
+
+void CDataMem::SummarizeHeldRuns(
+    INT64 first, const int* starts, int runs, std::span<const int> channels, ValueRunSummary* const* summaries)
+{
+    std::vector<const CHANNEL_DESCRIPTOR*> descriptors;
+    for (const int channel : channels)
+        descriptors.push_back(&m_template->GetChannelDescriptor(channel));
+    std::vector<ValueRunSummary*> from(channels.size());
     int r = 0;
     while (r < runs) {
         const INT64 index = first + starts[r];
@@ -344,12 +363,15 @@ void CDataMem::SummarizeValueRuns(INT64 first, const int* starts, int runs, int 
                 ++end;
         }
         if (end > r) {
-            SummarizeRecordValues(
-                descriptor, ValuesOf(index), m_ring.GetItemSize(), starts + r, end - r, summaries + r);
+            for (std::size_t k = 0; k < channels.size(); ++k)
+                from[k] = summaries[k] + r;
+            SummarizeRecordValuesOfChannels(
+                descriptors, ValuesOf(index), m_ring.GetItemSize(), starts + r, end - r, from.data());
             r = end;
             continue;
         }
-        summaries[r] = SummarizeRecordByRecord(index, first + starts[r + 1], channel);
+        for (std::size_t k = 0; k < channels.size(); ++k)
+            summaries[k][r] = SummarizeRecordByRecord(index, first + starts[r + 1], channels[k]);
         ++r;
     }
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,9 +62,11 @@ public:
     virtual double GetValueAndStatus(INT64 index, int channel, int& status);
     // GetValueAndStatus of the records first to first + count - 1, for readers of long runs.
     virtual void GetValuesAndStatuses(INT64 first, int count, int channel, double* values, int* statuses);
-    // The readings of GetValueAndStatus summed up for runs of records: run r holds the records first + starts[r]
-    // … first + starts[r + 1] - 1 and is summed up in summaries[r] (starts: runs + 1 rising offsets).
-    virtual void SummarizeValueRuns(INT64 first, const int* starts, int runs, int channel, ValueRunSummary* summaries);
+    // The readings of GetValueAndStatus summed up for runs of records, each record read once for all the
+    // channels: run r holds the records first + starts[r] … first + starts[r + 1] - 1 and is summed up for
+    // channels[k] in summaries[k * runs + r] (starts: runs + 1 rising offsets).
+    virtual void SummarizeValueRuns(
+        INT64 first, const int* starts, int runs, std::span<const int> channels, ValueRunSummary* summaries);
     virtual INT64 FindRecordByTime(int seconds, int milliseconds, int step = 0);
     virtual INT64 FindRecordByTime64(INT64 time, int milliseconds, int step = 0);
     virtual INT64 GetRecordCount() const { return m_recordCount; }
@@ -126,6 +129,9 @@ private:
     void SummarizeReadValues(INT64 first, const int* starts, int runs, int channel, ValueRunSummary* summaries);
     // The run from the readings of its records one by one, for a run not in one piece of the ring.
     ValueRunSummary SummarizeRecordByRecord(INT64 first, INT64 end, int channel);
+    // SummarizeValueRuns of valid channels with no decoding hook, into summaries[k][r] for channels[k].
+    void SummarizeHeldRuns(INT64 first, const int* starts, int runs, std::span<const int> channels,
+        ValueRunSummary* const* summaries);
     INT64 TimeMsAt(INT64 index) const;
     bool IsValidChannel(int channel) const;
     INT64 PositionInRange(INT64 relative) const { return GetFirstIndex() + relative; }

@@ -2,6 +2,7 @@
 
 #include "acquisition/record/ScanValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -189,7 +190,162 @@ void SummarizeShortRuns(const BYTE* at, std::ptrdiff_t stride, const int* starts
     }
 }
 
+// Channels summed up together in one pass over each record at most.
+constexpr int kPassChannels = 32;
+
+bool ConvertsAlike(const CHANNEL_DESCRIPTOR& a, const CHANNEL_DESCRIPTOR& b)
+{
+    return a.DataType == b.DataType && ScaleOf(a) == ScaleOf(b)
+        && (GetBaseDataType(a.DataType) != kScanBit || a.BitNo == b.BitNo);
+}
+
+// The runs of channels that convert alike (their value bytes at offsets in a record), every reading taken as an
+// ordinary value, in one pass over each record; others[m] gathers whether any of channel m's was not.
+template <typename Convert, typename Classify>
+void SummarizeAlikeAsOrdinary(const std::ptrdiff_t* offsets, int channels, const BYTE* values, std::ptrdiff_t stride,
+    const int* starts, int runs, ValueRunSummary* const* summaries, Convert convert, Classify classify, int* others)
+{
+    constexpr bool kReals = kClassifiesReals<Classify>;
+    double first[kPassChannels];
+    double least[kPassChannels];
+    double greatest[kPassChannels];
+    bool notANumber[kPassChannels] = {};
+    const auto read = [&](const BYTE* record, int m) {
+        const double value = convert(record + offsets[m]);
+        if constexpr (kReals)
+            notANumber[m] |= std::isnan(value);
+        else
+            others[m] |= OtherThanOrdinary(record + offsets[m], value, classify);
+        return value;
+    };
+    for (int r = 0; r < runs; ++r) {
+        const int length = starts[r + 1] - starts[r];
+        const BYTE* at = values + (starts[r] - starts[0]) * stride;
+        for (int m = 0; m < channels && length > 0; ++m)
+            first[m] = least[m] = greatest[m] = read(at, m);
+        for (int i = 1; i < length; ++i) {
+            at += stride;
+            for (int m = 0; m < channels; ++m) {
+                const double value = read(at, m);
+                least[m] = value < least[m] ? value : least[m];
+                greatest[m] = value > greatest[m] ? value : greatest[m];
+            }
+        }
+        for (int m = 0; m < channels; ++m) {
+            ValueRunSummary& summary = summaries[m][r];
+            summary = ValueRunSummary {};
+            if (length == 0)
+                continue;
+            summary.count = length;
+            summary.first = first[m];
+            summary.last = convert(at + offsets[m]);
+            summary.least = least[m];
+            summary.greatest = greatest[m];
+            if constexpr (kReals)
+                others[m] |= !(least[m] > -HUGE_VAL) || !(greatest[m] < kRealNoDataFrom) ? 1 : 0;
+        }
+    }
+    if constexpr (kReals)
+        for (int m = 0; m < channels; ++m)
+            others[m] |= notANumber[m] ? 1 : 0;
+}
+
+// Single-precision channels stored one after another, whose runs a record's channels take lane by lane: the
+// least and the greatest are taken as floats, which widening afterwards leaves as they were. others[m] gathers
+// whether channel m had a value that is not an ordinary finite one.
+void SummarizeAdjacentFloats(const BYTE* values, int channels, std::ptrdiff_t stride, const int* starts, int runs,
+    ValueRunSummary* const* summaries, int* others)
+{
+    float first[kPassChannels];
+    float least[kPassChannels];
+    float greatest[kPassChannels];
+    // v - v is 0 for a finite value and not a number for any other, which a sum keeps.
+    float probe[kPassChannels] = {};
+    float ceiling[kPassChannels];
+    std::fill(ceiling, ceiling + channels, -HUGE_VALF);
+    for (int r = 0; r < runs; ++r) {
+        const int length = starts[r + 1] - starts[r];
+        const BYTE* at = values + (starts[r] - starts[0]) * stride;
+        if (length > 0)
+            std::memcpy(first, at, sizeof(float) * static_cast<std::size_t>(channels));
+        for (int m = 0; m < channels && length > 0; ++m) {
+            least[m] = greatest[m] = first[m];
+            probe[m] += first[m] - first[m];
+        }
+        for (int i = 1; i < length; ++i) {
+            at += stride;
+            for (int m = 0; m < channels; ++m) {
+                const float value = Load<float>(at + sizeof(float) * static_cast<std::size_t>(m));
+                least[m] = value < least[m] ? value : least[m];
+                greatest[m] = value > greatest[m] ? value : greatest[m];
+                probe[m] += value - value;
+            }
+        }
+        for (int m = 0; m < channels; ++m)
+            ceiling[m] = greatest[m] > ceiling[m] ? greatest[m] : ceiling[m];
+        if (length == 0) {
+            for (int m = 0; m < channels; ++m)
+                summaries[m][r] = ValueRunSummary {};
+            continue;
+        }
+        for (int m = 0; m < channels; ++m)
+            summaries[m][r] = ValueRunSummary { .count = length,
+                .first = first[m],
+                .last = Load<float>(at + sizeof(float) * static_cast<std::size_t>(m)),
+                .least = least[m],
+                .greatest = greatest[m] };
+    }
+    for (int m = 0; m < channels; ++m)
+        others[m] |= std::isnan(probe[m]) || !(ceiling[m] < kRealNoDataFrom) ? 1 : 0;
+}
+
+bool IsAdjacentFloat(const CHANNEL_DESCRIPTOR& previous, const CHANNEL_DESCRIPTOR& next)
+{
+    return GetBaseDataType(previous.DataType) == kScanFloat && next.Offset == previous.Offset + sizeof(float);
+}
+
+// Channels that one pass takes together: they convert alike and, single-precision ones, lie one after another.
+std::size_t EndOfPass(std::span<const CHANNEL_DESCRIPTOR* const> descriptors, std::size_t from)
+{
+    const bool floats = GetBaseDataType(descriptors[from]->DataType) == kScanFloat;
+    std::size_t end = from + 1;
+    while (end < descriptors.size() && end - from < kPassChannels
+        && ConvertsAlike(*descriptors[from], *descriptors[end])
+        && (!floats || IsAdjacentFloat(*descriptors[end - 1], *descriptors[end])))
+        ++end;
+    return end;
+}
+
 } // namespace
+
+void SummarizeRecordValuesOfChannels(std::span<const CHANNEL_DESCRIPTOR* const> descriptors, const BYTE* values,
+    std::ptrdiff_t stride, const int* starts, int runs, ValueRunSummary* const* summaries)
+{
+    const std::size_t count = descriptors.size();
+    for (std::size_t k = 0; k < count;) {
+        const std::size_t end = EndOfPass(descriptors, k);
+        const int channels = static_cast<int>(end - k);
+        int others[kPassChannels] = {};
+        if (GetBaseDataType(descriptors[k]->DataType) == kScanFloat) {
+            SummarizeAdjacentFloats(
+                values + descriptors[k]->Offset, channels, stride, starts, runs, summaries + k, others);
+        } else {
+            std::ptrdiff_t offsets[kPassChannels];
+            for (int m = 0; m < channels; ++m)
+                offsets[m] = descriptors[k + static_cast<std::size_t>(m)]->Offset;
+            WithReading(*descriptors[k], [&](auto convert, auto classify) {
+                SummarizeAlikeAsOrdinary(
+                    offsets, channels, values, stride, starts, runs, summaries + k, convert, classify, others);
+            });
+        }
+        // A channel with readings of another class is taken again on its own, reading by reading where needed.
+        for (int m = 0; m < channels; ++m)
+            if (others[m] != 0)
+                SummarizeRecordValues(*descriptors[k + static_cast<std::size_t>(m)], values, stride, starts, runs,
+                    summaries[k + static_cast<std::size_t>(m)]);
+        k = end;
+    }
+}
 
 double DecodeRecordValue(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values)
 {

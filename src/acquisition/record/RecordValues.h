@@ -8,6 +8,7 @@
 #include "win/kernel/WinTypes.h"
 
 #include <cstddef>
+#include <span>
 
 // The value as the data-file layout gives it: integers scaled, floating types
 // as stored, bit channels 1.0 or 0.0.
@@ -21,6 +22,10 @@ void DecodeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values
 // summaries[r], each reading taken as DecodeRecordValues gives it.
 void SummarizeRecordValues(const CHANNEL_DESCRIPTOR& descriptor, const BYTE* values, std::ptrdiff_t stride,
     const int* starts, int runs, ValueRunSummary* summaries);
+// SummarizeRecordValues of several channels in one pass over each record, so that a record is read once for all
+// of them: channel k's runs are summed up in summaries[k][0] … summaries[k][runs - 1].
+void SummarizeRecordValuesOfChannels(std::span<const CHANNEL_DESCRIPTOR* const> descriptors, const BYTE* values,
+    std::ptrdiff_t stride, const int* starts, int runs, ValueRunSummary* const* summaries);
 
 // Signed types round half away from zero, unsigned types add one half and
 // cut, and out-of-range values saturate; a bit channel's bit is set when the value rounds to 1 or more and the

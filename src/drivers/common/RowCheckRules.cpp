@@ -31,6 +31,12 @@ bool IsSafeUnit(const std::string& text)
     return text.find_first_of("'\r\n;") == std::string::npos;
 }
 
+int DigitsAfterPoint(const std::string& text)
+{
+    const std::size_t dot = text.find('.');
+    return dot == std::string::npos ? -1 : static_cast<int>(text.size() - dot - 1);
+}
+
 int DecimalsByMagnitude(double low, double high)
 {
     const double m = std::max(std::fabs(low), std::fabs(high));
@@ -45,10 +51,11 @@ int DecimalsByMagnitude(double low, double high)
     return 0;
 }
 
-bool IsOfferedRelay(const std::vector<std::string>& relays, int entryNo, const std::string& text)
+bool IsOfferedRelay(const std::vector<std::string>& relays, int entryNo, const std::string& text, bool exactCase)
 {
     return std::any_of(relays.begin(), relays.end(), [&](const std::string& name) {
-        return SameText(name.size() < 3 ? FormatText("%02d%s", entryNo, name.c_str()) : name, text);
+        const std::string offered = name.size() < 3 ? FormatText("%02d%s", entryNo, name.c_str()) : name;
+        return exactCase ? offered == text : SameText(offered, text);
     });
 }
 

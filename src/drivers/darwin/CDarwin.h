@@ -6,7 +6,9 @@
 
 #include "acquisition/engine/CV4Logger.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@
 #include "drivers/darwin/DarwinScanBlocks.h"
 
 struct DarwinContext;
+class CDarwinRangeInfo;
 class CDarwinTs2Info;
+struct CalcChannelTable;
 class CDarwinTs5Info;
 class CDarwinTs9Info;
 class CDarwinVf0Info;
@@ -37,6 +41,8 @@ public:
     static constexpr const char* kOpenFailedMessage = "接続に失敗しました。";
 
     void CopyFrom(const CV4Logger& other) override;
+    void SaveSettings() override;
+    void LoadSettings() override;
     // A full copy of another DARWIN driver's settings.
     virtual void CopySettings(const CDarwin& other);
     void SetCommSettings(const CCommSettings& settings) override;
@@ -112,6 +118,15 @@ public:
     int BuildMathChannelMap();
     int CheckChannels(int* decimals) override;
 
+    // The unit's system settings in its setup mode: doUnit 0-7 stands for the
+    // command DO units N, I, 0-5; burnout per input channel (0 off, 1 up,
+    // 2 down); integration per sub-unit (1 50 Hz, 2 60 Hz, 3 100 ms, else auto).
+    bool SendSystemSettings(int doUnit, int lastChannel, int riseInterval, int fallInterval, double hysteresis,
+        bool hold, const std::vector<int>& burnout, int scanMs, bool filter, const std::vector<int>& integration);
+    // 0 done; -1 refused on the setting-refused port or no line; -2 not sent
+    // or a reply line missing; -3 refused by the unit; -4 a channel not balanced.
+    int ExecuteStrainBalance(int first, int last, bool reset);
+
     // Alarms, relay outputs, queued commands and the clock.
     void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
     void SendAlarmSettings() override;
@@ -133,6 +148,25 @@ public:
     bool ExecuteCommands() override;
     void SetClock(int time, int unused) override;
     bool SendSettings() override;
+
+    // The channel settings to the unit and back; a negative channel is all of them.
+    bool SendRangeInfo(int channel) override;
+    bool SendMathChannelRange(int math, const CDarwinRangeInfo& record);
+    bool ReadBackChannel(int channel);
+    bool ReceiveRangeInfo(int channel) override;
+
+    // The math table and the math channels in use.
+    void SetCalcEnable(int enable) override;
+    void SetCalcTable(const CalcChannelTable& table);
+    void GetCalcTable(CalcChannelTable& table) const;
+    void RebuildMathChannels();
+    bool SendMathSettings() override;
+    bool ReceiveMathSettings() override;
+    // Takes at most that many math records of the unit's list.
+    bool ReceiveMathSettings(int records);
+
+    bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
+        const std::vector<std::string>& relays, const std::vector<int>& columnKeys) override;
 
     // The channel records.
     std::string GetChannelMode(int channel) override;
@@ -209,6 +243,32 @@ private:
     template <typename Info>
     int ReadReportLines(const std::string& selector, const std::string& output, Info& info,
         DarwinProtocol::LineResult (*parse)(const std::string&, Info&));
+
+    bool SendScanInterval(int scanMs);
+    bool AbortSetup();
+    bool CloseFailed();
+    int ReadBalanceReport(const std::string& command);
+    void SaveUnitKeys();
+    void LoadUnitKeys();
+    void ClampStoredCounts();
+    // Disabled units and the setting-refused port answer true without a
+    // word, an unconnected unit false; nothing when the unit is to be asked.
+    std::optional<bool> AnswerWithoutUnit() const;
+    int RecordsInUse() const;
+    int MathChannelsOfUnit() const;
+    void EnterSettingMode();
+    bool RefuseUnsendable(int number);
+    bool SendChannelRange(int index);
+    std::string RangeCommandCode(const CRangeInfo& record) const;
+    bool SendConstant(int index);
+    bool SendMathRecord(int index);
+    // TS1, the trigger and the list command.
+    bool StartSettingList(const std::string& command);
+    // The list's lines up to its "EN" line; false when a line could not be read.
+    bool ReadSettingList(const std::function<void(const std::string&)>& take);
+    bool ReadBackRecord(int channel);
+    // A queued "SR" n re-sends channel n; true when the text was one.
+    bool ResendQueuedRange(const std::string& text);
 
     std::unique_ptr<DarwinContext> m_context;
 };

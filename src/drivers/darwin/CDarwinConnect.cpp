@@ -220,7 +220,7 @@ int CDarwin::BuildMathMapOnCommandPort()
 int CDarwin::CheckChannels(int* decimals)
 {
     DarwinContext& c = *m_context;
-    const int configured = std::clamp(ChannelMax + CalcChannelMax, 0, DarwinContext::kRecords);
+    const int configured = RecordsInUse();
     if (Enable == 0) {
         int k = 0;
         for (int i = 0; i < configured; ++i) {
@@ -271,7 +271,7 @@ int CDarwin::CheckChannels(int* decimals)
 int CDarwin::CollectDecimalsOnCommandPort()
 {
     DarwinContext& c = *m_context;
-    const int configured = std::clamp(ChannelMax + CalcChannelMax, 0, DarwinContext::kRecords);
+    const int configured = RecordsInUse();
     const std::string command = c.MathChannelCount <= 0
         ? FormatText("EL%03d,%03d\r\n", c.RangeInfo[0].LoggerChannel,
               c.RangeInfo[static_cast<std::size_t>(std::clamp(ChannelMax - 1, 0, DarwinContext::kRecords - 1))]

@@ -270,12 +270,12 @@ int CDarwin::ReadMeasuredValues(LOGGER_SAMPLE& sample)
 int CDarwin::ReadPolledMath(unsigned char* records)
 {
     const DarwinContext& c = *m_context;
-    if (SendCommand(FormatText("FM3,A01,A%02d\r\n", c.LastMathChannel)) < 0)
-        return -1;
     const int offset = std::clamp(ChannelMax, 0, DarwinContext::kRecords) * kPolledInputRecord;
-    unsigned char header[kPolledHeaderSize] = {};
     if (offset > kPolledBufferSize)
         return -1;
+    if (SendCommand(FormatText("FM3,A01,A%02d\r\n", c.LastMathChannel)) < 0)
+        return -1;
+    unsigned char header[kPolledHeaderSize] = {};
     return ReadPolledBlock(header, kPolledHeaderSize, records + offset, kPolledBufferSize - offset);
 }
 

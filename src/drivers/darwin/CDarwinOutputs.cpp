@@ -11,10 +11,12 @@
 #include "core/TextUtility.h"
 #include "drivers/darwin/DarwinContext.h"
 #include "drivers/darwin/DarwinModels.h"
+#include "drivers/darwin/DarwinTransfer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 using namespace DarwinProtocol;
@@ -27,13 +29,6 @@ constexpr int kStandAloneModules = 6;
 constexpr double kRateSteps = 30000.0;
 
 using RequestGuard = std::lock_guard<std::recursive_mutex>;
-
-std::string RelayField(const std::string& relay)
-{
-    if (relay.empty())
-        return "OFF";
-    return relay.size() > 3 ? relay.substr(relay.size() - 3) : relay;
-}
 
 int RateDecimals(const CRangeInfo& record)
 {
@@ -78,7 +73,7 @@ std::string CDarwin::AlarmLine(int channel, int level) const
     if (kind == 0 || record.Mode == "SKIP")
         return FormatText("%s, %d, %s, 1, 1\r\n", target.c_str(), level + 1, "OFF");
     return FormatText("%s, %d, %s, %d, %s\r\n", target.c_str(), level + 1, AlarmCode(kind), record.AlarmValue[level],
-        RelayField(record.AlarmRelayNo[level]).c_str());
+        DarwinTransfer::RelayField(record.AlarmRelayNo[level]).c_str());
 }
 
 // The lines of every changed channel; its mark is cleared with them taken.
@@ -87,7 +82,7 @@ std::vector<std::string> CDarwin::ChangedAlarmLines()
     DarwinContext& c = *m_context;
     const RequestGuard requests(RequestLock);
     std::vector<std::string> lines;
-    const int channels = std::clamp(ChannelMax + CalcChannelMax, 0, DarwinContext::kRecords);
+    const int channels = RecordsInUse();
     for (int channel = 0; channel < channels; ++channel) {
         if (c.ChannelAlarmFlags[channel] == 0)
             continue;
@@ -119,12 +114,8 @@ void CDarwin::SendChangedAlarms()
 
 bool CDarwin::AlarmAck()
 {
-    if (Enable == 0)
-        return true;
-    if (Connected == 0)
-        return false;
-    if (m_context->PortCmdMode != 0)
-        return true;
+    if (const std::optional<bool> answer = AnswerWithoutUnit())
+        return *answer;
     const RequestGuard requests(RequestLock);
     GpibBusGuard guard;
     GuardBus(guard);
@@ -360,7 +351,7 @@ bool CDarwin::SendCommandTexts(const std::vector<std::string>& texts, bool stopA
             allAccepted = false;
             continue;
         }
-        if (SendAcknowledged(text + "\r\n"))
+        if (ResendQueuedRange(text) || SendAcknowledged(text + "\r\n"))
             continue;
         c.FailedCommand = static_cast<int>(index) + 1;
         allAccepted = false;
@@ -370,6 +361,17 @@ bool CDarwin::SendCommandTexts(const std::vector<std::string>& texts, bool stopA
         }
     }
     return allAccepted;
+}
+
+// "SR" n names a channel from 1 to ChannelMax; another number re-sends nothing.
+bool CDarwin::ResendQueuedRange(const std::string& text)
+{
+    if (text.compare(0, 2, "SR") != 0)
+        return false;
+    const int channel = std::atoi(text.c_str() + 2);
+    if (channel >= 1 && channel <= ChannelMax)
+        SendRangeInfo(channel - 1);
+    return true;
 }
 
 void CDarwin::SetClock(int time, int)

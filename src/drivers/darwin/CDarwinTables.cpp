@@ -45,6 +45,10 @@ bool CDarwin::GetRangeLimits(
 int CDarwin::GetRangeList(const std::string& mode, std::vector<std::string>& names)
 {
     names.clear();
+    if (mode == "MATH") {
+        names.push_back("----");
+        return 1;
+    }
     if (mode == "AC" || mode == "SKIP")
         return 0;
     for (const DarwinModels::RangeRow& row : DarwinModels::kRangeRows) {

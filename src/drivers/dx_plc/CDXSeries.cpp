@@ -113,8 +113,7 @@ void CDXSeries::ApplyModel()
 {
     DXSeriesContext& c = *m_context;
     ChannelMax = c.ChannelsByModel[static_cast<std::size_t>(c.TargetLogger)];
-    for (int channel = 0; channel < ChannelMax; ++channel)
-        c.RangeInfo[static_cast<std::size_t>(channel)].LoggerChannel = channel + 1;
+    NumberChannels();
 }
 
 int CDXSeries::GetModelChannels()

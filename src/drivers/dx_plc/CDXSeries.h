@@ -6,22 +6,34 @@
 
 #include "acquisition/engine/CV4Logger.h"
 #include "acquisition/record/CHeldSample.h"
+#include "drivers/dx_plc/DXSearchReply.h"
 #include "drivers/dx_plc/DXSeriesFifo.h"
 #include "drivers/dx_plc/DXSeriesProtocol.h"
 
+#include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CDXSeriesRangeInfo;
+class DXSeriesLineUse;
+class DXSeriesNotice;
+struct CalcChannelTable;
 struct DXSeriesContext;
+struct SettingTexts;
 
 class CDXSeries : public CV4Logger {
 public:
     CDXSeries();
     ~CDXSeries() override;
 
+    // Another DX driver's settings, or the base's of another kind.
+    void CopyFrom(const CV4Logger& other) override;
+    void CopySettings(const CDXSeries& other);
+    void LoadSettings() override;
+    void SaveSettings() override;
     void SetCommSettings(const CCommSettings& settings) override;
     void GetCommSettings(CCommSettings& settings) override;
     bool Open() override;
@@ -36,6 +48,9 @@ public:
     // Both halves 0: the current time.
     void SetClock(int low, int high) override;
     int FetchFifo() override;
+    // n = a record, or -1 for all records with a progress window.
+    bool SendRangeInfo(int channel) override;
+    bool ReceiveRangeInfo(int channel) override;
 
     std::string GetChannelMode(int channel) override;
     std::string GetChannelRange(int channel) override;
@@ -149,6 +164,34 @@ public:
     static std::string LookupErrorText(int code);
     bool LoginHandshake();
 
+    // The unit-wide settings, the setting mode and the math channels.
+    bool QueryModel();
+    bool ReadUnitSettings();
+    bool WriteUnitSettings();
+    bool EnterSettingMode();
+    bool SendCalcSettings(int unused);
+    bool ReceiveCalcSettings(int count);
+    bool GetUnitState(int& first, int& second, int& third);
+    bool SetUnitModes(int measure, int math, int record);
+    void SetSettingTexts(const SettingTexts& texts);
+    void GetSettingTexts(SettingTexts& texts);
+
+    // The recorders that answer a broadcast on the local network; 0 once the
+    // answers stopped for the wait, negative with the error fields set.
+    int SearchUnits(std::vector<DXSearchReply>& replies);
+    static void ParseSearchReply(DXSearchReply& reply, const std::string& text);
+    // Where the search asks and how long it waits for an answer.
+    void SetSearchTarget(const std::string& address, int port, int waitMs);
+
+    // The channel settings on the recorder.
+    bool SendMathChannel(int math, CDXSeriesRangeInfo& record);
+    bool ReceiveChannel(int channel);
+    bool ParseRangeReply(CDXSeriesRangeInfo& record, const std::vector<std::string>& fields);
+    void SetCalcEnable(bool on);
+    void SetCalcTable(const CalcChannelTable& table);
+    void GetCalcTable(CalcChannelTable& table);
+    void RebuildMathChannels();
+
     DXSeriesContext& Context() { return *m_context; }
     const DXSeriesContext& Context() const { return *m_context; }
 
@@ -179,6 +222,43 @@ private:
     std::string ComposeAlarms(int channel, bool withOn);
     // The bound of an alarm value of the kind: the upper one, or the lower.
     double DisplayBound(int kind, const CRangeInfo& record, bool upper);
+
+    // Sent and acknowledged; a failed send is a line error.
+    bool SendAcked(const std::string& command);
+    bool SendAcked(const std::string& command, DXSeriesNotice& notice);
+    bool RefuseText(const std::string& message);
+    void NumberChannels();
+    // 30 or 100: the recorder's math channels counted from 0.
+    int MathBase() const;
+    bool ReadTextSettings(DXSeriesNotice& notice);
+    bool ReadSmallModelSettings(DXSeriesNotice& notice);
+    bool ReadLargeModelSettings(DXSeriesNotice& notice);
+    bool ReadChannelTexts(const char* command, std::array<std::string, 60>& texts);
+    // The data line of a one-line setting query.
+    bool ReadSettingLine(const std::string& command, std::string& data);
+    bool CheckUnitTexts();
+    bool WriteTexts(DXSeriesNotice& notice);
+    bool ModeCommand(const std::string& command, const char* label);
+    bool CheckChannelTexts(int first, int end);
+    bool SendMeasuringChannel(int channel);
+    bool ReceiveMeasuringChannel(CDXSeriesRangeInfo& record);
+    bool ReceiveMathChannel(int math, CDXSeriesRangeInfo& record);
+    // The first line of a query: "EA", else the recorder's error.
+    bool StartChannelQuery(const std::string& command, int shownChannel);
+    bool ReadChannelLine(std::string& line, int shownChannel);
+    bool ReadAlarmListing(CDXSeriesRangeInfo& record, int shownChannel, bool mathChannel, bool voltageRule);
+    bool ReadDelay(CDXSeriesRangeInfo& record, int shownChannel);
+    bool ReadFilter(CDXSeriesRangeInfo& record, int shownChannel);
+    bool FailChannel(int code, int shownChannel, const std::string& text);
+    // The query's lines up to "EN", each given to take; a lost line closes
+    // the line whoever opened it.
+    bool ReadWholeListing(
+        DXSeriesLineUse& use, const char* command, const std::function<void(const std::string&)>& take);
+    bool ReadChannelListing(int shownChannel, const std::function<void(const std::string&)>& take);
+    bool ReadMathListing(DXSeriesLineUse& line);
+    bool ReadConstantListing(DXSeriesLineUse& line);
+    void KeepCountsInRecords();
+    int FailSearch(int code, const std::string& message, int result);
 
     std::unique_ptr<DXSeriesContext> m_context;
 };

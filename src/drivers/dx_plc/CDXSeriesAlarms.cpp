@@ -27,14 +27,14 @@ bool CDXSeries::CheckChannelSettings(CRangeInfo* record, int firstColumn, const 
 {
     if (record == nullptr)
         return false;
-    CDXSeriesRangeInfo start;
-    start.CopyFrom(*record);
-    DXSeriesRowCheck check(*this, start, relayChoices);
+    CDXSeriesRangeInfo row;
+    row.CopyFrom(*record);
+    DXSeriesRowCheck check(*this, row, relayChoices);
     if (!check.Run(firstColumn, fields, columnKeys)) {
         ErrorMessage = check.Message();
         return false;
     }
-    record->CopyFrom(check.Record());
+    record->CopyFrom(row);
     return true;
 }
 

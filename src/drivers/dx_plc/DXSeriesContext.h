@@ -10,6 +10,7 @@
 #include "drivers/dx_plc/CDXSeriesRangeInfo.h"
 #include "drivers/dx_plc/DXSeriesFifo.h"
 #include "drivers/dx_plc/DXSeriesModels.h"
+#include "drivers/dx_plc/SettingTexts.h"
 #include "win/kernel/WinTypes.h"
 
 #include <array>
@@ -26,6 +27,8 @@ struct DXSeriesContext {
     static constexpr int kDefaultPort = 34260;
     static constexpr int kDefaultBaudRate = 38400;
     static constexpr int kDefaultRateInterval = 8;
+    static constexpr int kSearchPort = 34264;
+    static constexpr int kSearchWaitMs = 5000;
 
     DXSeriesContext();
     DXSeriesContext(const DXSeriesContext&) = delete;
@@ -65,4 +68,11 @@ struct DXSeriesContext {
     std::string UserName;
     std::string UserID;
     std::string Password;
+    SettingTexts Texts;
+    // What the model query reported beside the model.
+    int MathOption = 0;
+    int ExtChannelOption = 0;
+    std::string SearchAddress = "255.255.255.255";
+    int SearchPort = kSearchPort;
+    int SearchWaitMs = kSearchWaitMs;
 };

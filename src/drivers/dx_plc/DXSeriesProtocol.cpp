@@ -16,13 +16,6 @@ constexpr std::size_t kDecimalsField = 5;
 const char kDegreeCelsius[] = "℃";
 const char kDegreeMark[] = "ﾟ";
 
-// The C library's decimal conversion, kept inside the int range.
-int ToInt(const char* text)
-{
-    const long value = std::strtol(text, nullptr, 10);
-    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
-}
-
 // Replaces whole characters only, so a trail byte equal to the pattern's first byte is left alone.
 std::string ReplaceCharacters(const std::string& text, const std::string& from, const std::string& to)
 {
@@ -50,6 +43,27 @@ constexpr int kAlarmKinds = 9;
 std::string CommandLine(const std::string& command)
 {
     return command + "\r\n";
+}
+
+int ToInt(const char* text)
+{
+    const long value = std::strtol(text, nullptr, 10);
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+std::string UpperText(const std::string& text)
+{
+    std::string upper;
+    upper.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = win::CharLength(text, at);
+        if (length == 1 && text[at] >= 'a' && text[at] <= 'z')
+            upper += static_cast<char>(text[at] - 'a' + 'A');
+        else
+            upper.append(text, at, length);
+        at += length;
+    }
+    return upper;
 }
 
 bool BeginsWith(const std::string& text, const std::string& prefix)
@@ -169,6 +183,15 @@ std::string AlarmCommand(int channel, int level, int kind, bool skipped, int val
     if (!relay.empty())
         return FormatText("SA %d,%d,%s%s,%d,ON,%s", channel, level, on, kAlarmLetters[kind], value, relay.c_str());
     return FormatText("SA %d,%d,%s%s,%d,OFF", channel, level, on, kAlarmLetters[kind], value);
+}
+
+int AlarmKindOfLetter(const std::string& letter)
+{
+    for (int kind = 0; kind < kAlarmKinds; ++kind) {
+        if (letter == kAlarmLetters[kind])
+            return kind;
+    }
+    return -1;
 }
 
 std::string AlarmKindName(int kind)

@@ -17,6 +17,10 @@ constexpr int kListLineMax = 1024;
 constexpr std::size_t kMaxListLines = 1024;
 
 std::string CommandLine(const std::string& command);
+// The C library's decimal conversion, kept inside the int range.
+int ToInt(const char* text);
+// ASCII letters in upper case, whole characters at a time, so trail bytes stay.
+std::string UpperText(const std::string& text);
 // "E0" and whatever follows it.
 bool IsAcknowledged(const std::string& line);
 // The recorder's error number: the decimal number from the fourth character.
@@ -61,6 +65,8 @@ bool ParseCheckLine(const std::string& line, int& value);
 // channel, else the kind's letter, the stored value and the relay or OFF;
 // withOn puts "ON" after the level, as the recorder takes it.
 std::string AlarmCommand(int channel, int level, int kind, bool skipped, int value, const std::string& relay, bool withOn);
+// The kind code of an "SA" letter (case counts); -1 for any other text.
+int AlarmKindOfLetter(const std::string& letter);
 // The alarm kind's name as the channel pages show it; empty for other codes.
 std::string AlarmKindName(int kind);
 

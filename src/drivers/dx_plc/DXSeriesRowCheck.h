@@ -1,49 +1,19 @@
 #pragma once
 // One typed row of the channel list checked against what a DX channel
-// allows. The row is applied to a copy of the channel record, which the
-// caller takes back only when the whole row passed.
+// allows, by the shared column walk.
 
-#include "drivers/dx_plc/CDXSeriesRangeInfo.h"
-
-#include <string>
-#include <vector>
+#include "drivers/common/ChannelRowCheck.h"
 
 class CDXSeries;
 
-class DXSeriesRowCheck {
+class DXSeriesRowCheck : public ChannelRowCheck {
 public:
-    DXSeriesRowCheck(CDXSeries& driver, const CDXSeriesRangeInfo& record, const std::vector<std::string>& relays);
+    DXSeriesRowCheck(CDXSeries& driver, CRangeInfo& row, const std::vector<std::string>& relays);
 
-    // Text i belongs to the column whose kind is kinds[firstColumn + i].
-    bool Run(int firstColumn, const std::vector<std::string>& texts, const std::vector<int>& kinds);
-    const CDXSeriesRangeInfo& Record() const { return m_row; }
-    const std::string& Message() const { return m_message; }
+protected:
+    void ListKinds(std::vector<std::string>& kinds) override;
+    void ListRanges(std::vector<std::string>& names) override;
 
 private:
-    static constexpr int kLevels = 4;
-    enum Step { Next, Done, Failed };
-
-    Step Column(int kind, const std::string& text);
-    Step Type(const std::string& text);
-    Step Range(const std::string& text);
-    Step RangeLimit(bool upper, const std::string& text);
-    Step Scaling(const std::string& text);
-    Step Unit(const std::string& text);
-    Step AlarmKind(int level, const std::string& text);
-    Step AlarmValue(int level, const std::string& text);
-    Step Relay(int level, const std::string& text);
-    bool Finish();
-    void InferScaleDecimals();
-    bool Fail(const char* format, const std::string& text);
-    Step Refuse(const char* format, const std::string& text);
-
-    CDXSeries& m_driver;
-    CDXSeriesRangeInfo m_row;
-    const std::vector<std::string>& m_relays;
-    std::string m_scaleMin;
-    std::string m_scaleMax;
-    double m_alarms[kLevels] = {};
-    std::string m_alarmTexts[kLevels];
-    bool m_decimalsGiven = false;
-    std::string m_message;
+    CDXSeries& m_dx;
 };

@@ -5,6 +5,7 @@
 // fixed tables Mw100Models', the unit's state Mw100Context's.
 
 #include "acquisition/engine/AoRangeInfo.h"
+#include "acquisition/engine/CMw100Services.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "drivers/mw100/Mw100Context.h"
 #include "drivers/mw100/Mw100Transfer.h"
@@ -16,7 +17,7 @@
 
 class DriverProgress;
 
-class CMw100 : public CV4Logger {
+class CMw100 : public CV4Logger, public CMw100Services {
 public:
     static constexpr int kReplyBuffer = 1028;
     static constexpr int kReplyLineMax = 1000;
@@ -85,6 +86,9 @@ public:
     int GetRangeList(int moduleType, const std::string& mode, std::vector<std::string>& names);
     std::string GetRangeUnit(const std::string& mode, const std::string& range) override;
     bool IsScalableMode(const std::string& mode) override;
+    // A typed row of the channel list into the record, all or nothing.
+    bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
+        const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
 
     // The range name of a kind whose unit text is given; the text itself when none is.
     std::string FindRangeName(const std::string& mode, const std::string& commandText) const;
@@ -131,6 +135,7 @@ public:
     // modules, and the COM outputs switched during a measurement.
     void SetDoInfo(int number, const CMw100DoInfo& record);
     CMw100DoInfo GetDoInfo(int number) const;
+    void MarkDoUsedByAlarm(int number) override;
     int GetDoChannelList(std::vector<std::string>& names, int filter) override;
     bool IsComDo(int number) const;
     bool SendDoSettings() override;
@@ -176,6 +181,8 @@ public:
     bool ReceiveChannelRange(int channel);
     bool ParseRangeReply(CMw100RangeInfo& record, const std::vector<std::string>& fields);
     void CopyChannelRangeInfo(int channel, const CMw100RangeInfo* source);
+    // Another MW100 record whole, the base part of any other.
+    void CopyChannelRangeInfo(int position, const CRangeInfo* record) override;
     CMw100RangeInfo* GetCalcChannelRecord(int channel);
 
     // Alarms: the acknowledge, changed levels, the Modbus computation
@@ -185,7 +192,9 @@ public:
     void SendAlarmSettings() override;
     // The changed alarm lines to the standard output instead of the unit.
     void SendChangedAlarms() override;
-    bool SendModbusAlarmSettings(int channel);
+    bool SendModbusAlarmSettings(int channel) override;
+    // The unit reads the other MW100 units' channels over Modbus.
+    bool ServesAllUnits() override;
     std::string GetAlarmKindText(int kind) override;
     void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
 

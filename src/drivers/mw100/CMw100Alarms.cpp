@@ -125,6 +125,11 @@ bool CMw100::SendModbusAlarmSettings(int channel)
     return sent;
 }
 
+bool CMw100::ServesAllUnits()
+{
+    return m_context->ModbusSettings.ModbusClientMode != 0;
+}
+
 bool CMw100::SendModbusChannels(int channel)
 {
     const Mw100Context& c = *m_context;

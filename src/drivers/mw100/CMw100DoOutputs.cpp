@@ -68,6 +68,13 @@ void CMw100::SetDoInfo(int number, const CMw100DoInfo& record)
         m_context->DoInfo[OutputIndex(number)] = record;
 }
 
+void CMw100::MarkDoUsedByAlarm(int number)
+{
+    CMw100DoInfo record = GetDoInfo(number);
+    record.DoComUseAlarm = 1;
+    SetDoInfo(number, record);
+}
+
 CMw100DoInfo CMw100::GetDoInfo(int number) const
 {
     return IsOutputNumber(number) ? m_context->DoInfo[OutputIndex(number)] : CMw100DoInfo();

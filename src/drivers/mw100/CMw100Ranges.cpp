@@ -22,11 +22,6 @@ namespace {
 constexpr int kHighestInputKind = 8;
 constexpr int kHighestCalcKind = 2;
 
-bool IsUnsafeUnit(const std::string& unit)
-{
-    return unit.find_first_of("\r\n;,") != std::string::npos;
-}
-
 } // namespace
 
 Mw100Transfer::RelayRule CMw100::RelayRule() const
@@ -55,7 +50,7 @@ bool CMw100::SendRangeInfo(int channel)
     if (end > Mw100Context::kRecords)
         return false;
     for (int k = first; k < end; ++k)
-        if (IsUnsafeUnit(Record(k).Unit) && (k >= ChannelMax || Record(k).Scale))
+        if (Mw100Transfer::IsUnsafeUnit(Record(k).Unit) && (k >= ChannelMax || Record(k).Scale))
             return RefuseField(FormatText("CH%d 単位", k + 1));
     DriverProgress progress(all && win::IsUiThread(), FormatText("レンジ情報送信中 %s", GetConnectionText().c_str()).c_str());
     progress.SetRange(ChannelMax + CalcChannelMax);
@@ -114,7 +109,7 @@ bool CMw100::SendCalcChannelRange(int position, const CMw100RangeInfo& record)
     const int m = c.CalcChannelNo[static_cast<std::size_t>(position)];
     if (m < 0 || m >= Mw100Context::kCalcChannels)
         return true;
-    if (IsUnsafeUnit(record.Unit))
+    if (Mw100Transfer::IsUnsafeUnit(record.Unit))
         return RefuseField(FormatText("CH%d 単位", ChannelMax + position + 1));
     CalcChannelRecord& math = c.MathSettings.Channels[static_cast<std::size_t>(m)];
     StoreCalcSpan(record, math);
@@ -324,6 +319,12 @@ void CMw100::CopyChannelRangeInfo(int channel, const CMw100RangeInfo* source)
 {
     if (source != nullptr && channel >= 0 && channel < Mw100Context::kRecords)
         Record(channel).Assign(*source);
+}
+
+void CMw100::CopyChannelRangeInfo(int position, const CRangeInfo* record)
+{
+    if (record != nullptr && position >= 0 && position < Mw100Context::kRecords)
+        Record(position).CopyFrom(*record);
 }
 
 CMw100RangeInfo* CMw100::GetCalcChannelRecord(int channel)

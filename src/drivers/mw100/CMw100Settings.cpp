@@ -8,6 +8,7 @@
 #include "acquisition/engine/DeviceKind.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
+#include "drivers/common/CalcTableKeys.h"
 #include "drivers/common/CommSettings.h"
 
 #include <algorithm>
@@ -276,36 +277,16 @@ void CMw100::LoadAoPwm(const std::string& section, CMw100AoPwmInfo& a)
 
 void CMw100::SaveMath()
 {
-    IniFile& ini = Settings;
     const CMw100MathSettings& m = m_context->MathSettings;
-    for (int n = 1; n <= CMw100MathSettings::kChannels; ++n) {
-        if (n <= CMw100MathSettings::kConstants)
-            ini.SetString(kMath, Numbered("K", n), m.Constants[static_cast<std::size_t>(n - 1)]);
-        const CalcChannelRecord& r = m.Channels[static_cast<std::size_t>(n - 1)];
-        ini.SetInt(kMath, Numbered("Mode", n), r.Mode);
-        ini.SetString(kMath, Numbered("Formula", n), r.Formula);
-        ini.SetInt(kMath, Numbered("Flp", n), r.Flp);
-        ini.SetDouble(kMath, Numbered("Min", n), r.Min);
-        ini.SetDouble(kMath, Numbered("Max", n), r.Max);
-        ini.SetString(kMath, Numbered("Unit", n), r.Unit);
-    }
+    SaveCalcTableKeys(Settings, kMath, m.Constants.data(), CMw100MathSettings::kConstants, m.Channels.data(),
+        CMw100MathSettings::kChannels);
 }
 
 void CMw100::LoadMath()
 {
-    IniFile& ini = Settings;
     CMw100MathSettings& m = m_context->MathSettings;
-    for (int n = 1; n <= CMw100MathSettings::kChannels; ++n) {
-        if (n <= CMw100MathSettings::kConstants)
-            m.Constants[static_cast<std::size_t>(n - 1)] = ini.GetString(kMath, Numbered("K", n));
-        CalcChannelRecord& r = m.Channels[static_cast<std::size_t>(n - 1)];
-        r.Mode = ini.GetInt(kMath, Numbered("Mode", n), 0);
-        r.Formula = ini.GetString(kMath, Numbered("Formula", n));
-        r.Flp = ini.GetInt(kMath, Numbered("Flp", n), 0);
-        r.Min = ini.GetDouble(kMath, Numbered("Min", n), 0.0);
-        r.Max = ini.GetDouble(kMath, Numbered("Max", n), 0.0);
-        r.Unit = ini.GetString(kMath, Numbered("Unit", n));
-    }
+    LoadCalcTableKeys(Settings, kMath, m.Constants.data(), CMw100MathSettings::kConstants, m.Channels.data(),
+        CMw100MathSettings::kChannels);
 }
 
 void CMw100::SaveModbus()

@@ -163,6 +163,11 @@ bool IsUnsafeField(const std::string& text)
     return text.find_first_of("\r\n;") != std::string::npos;
 }
 
+bool IsUnsafeUnit(const std::string& text)
+{
+    return text.find_first_of("\r\n;,") != std::string::npos;
+}
+
 std::string FindUnsafeMathField(const CMw100MathSettings& settings, int channels)
 {
     for (std::size_t i = 0; i < settings.Constants.size(); ++i)

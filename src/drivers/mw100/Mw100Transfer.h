@@ -35,6 +35,8 @@ std::string ServerCommand(int number, const ModbusServerRecord& server);
 
 // A text that would end the command line or chain another command.
 bool IsUnsafeField(const std::string& text);
+// A unit goes bare between the commas of the SR and SOA commands.
+bool IsUnsafeUnit(const std::string& text);
 // The name of the first text of the first channels that would go out unsafe;
 // empty when none would.
 std::string FindUnsafeMathField(const CMw100MathSettings& settings, int channels);

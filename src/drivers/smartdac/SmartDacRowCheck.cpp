@@ -30,6 +30,7 @@ const char* const kScalings[] = { "OFF", "Delta", "Scale", "Sqrt", "LogT1", "Log
 const char* const kAlarmKinds[] = { "HIGH", "LOW", "DH", "DL", "RH", "RL", "TH", "TL" };
 
 using RowCheckRules::CellNumber;
+using RowCheckRules::DigitsAfterPoint;
 using RowCheckRules::FitsAtDecimals;
 using RowCheckRules::SameText;
 
@@ -40,13 +41,6 @@ int AlarmKind(const std::string& text)
             return i + 1;
     }
     return 0;
-}
-
-// Digits after the '.', -1 without one.
-int DigitsAfterPoint(const std::string& text)
-{
-    const std::size_t dot = text.find('.');
-    return dot == std::string::npos ? -1 : static_cast<int>(text.size() - dot - 1);
 }
 
 // Decimals that show both scale texts with all their typed digits, else by

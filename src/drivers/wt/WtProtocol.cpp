@@ -3,6 +3,7 @@
 #include "core/TextUtility.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -72,6 +73,53 @@ BlockRead ReadBlockPieces(char* buffer, int asked, const BlockPieceReader& read)
         position += received;
         left -= received;
     }
+}
+
+bool ParseItemReply(const std::string& reply, ItemReply& item)
+{
+    std::vector<std::string> fields;
+    const int count = SplitFields(reply, ",", fields);
+    if (count < 1 || count > 3)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (fields[static_cast<std::size_t>(i)].empty())
+            return false;
+        item.fields[i] = fields[static_cast<std::size_t>(i)];
+    }
+    item.count = count;
+    return true;
+}
+
+int ParseNormalTextValues(const std::string& reply, int timeItem, std::vector<float>& values)
+{
+    std::vector<std::string> pieces;
+    SplitFields(reply, ",", pieces);
+    std::vector<float> fields;
+    for (const std::string& piece : pieces) {
+        if (piece.empty())
+            continue;
+        if (fields.size() == static_cast<std::size_t>(kMaxTextFields))
+            break;
+        fields.push_back(std::strtof(piece.c_str(), nullptr));
+    }
+    const int n = static_cast<int>(fields.size());
+    values.clear();
+    if (timeItem < 0) {
+        values.assign(fields.begin(), fields.end());
+        return n;
+    }
+    if (n < timeItem + 3) {
+        values.assign(fields.begin(), fields.begin() + std::min(timeItem, n));
+        return static_cast<int>(values.size());
+    }
+    values.assign(fields.begin(), fields.begin() + timeItem);
+    const std::size_t t = static_cast<std::size_t>(timeItem);
+    const long double seconds = static_cast<long double>(fields[t]) * 3600
+        + static_cast<long double>(fields[t + 1]) * 60
+        + static_cast<long double>(fields[t + 2]);
+    values.push_back(static_cast<float>(seconds));
+    values.insert(values.end(), fields.begin() + timeItem + 3, fields.end());
+    return n - 2;
 }
 
 bool IsScanRead(const std::string& command)

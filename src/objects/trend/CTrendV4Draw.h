@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CDataMem;
@@ -140,8 +141,7 @@ private:
         std::vector<double> values;
         std::vector<int> statuses;
         std::vector<int> rows;
-        // One for each column run of the block, where a trace folds its runs.
-        std::vector<ValueRunSummary> summaries;
+        // One for each column run a trace folds from summaries.
         std::vector<ColumnRows> columnRows;
     };
     // A channel's trace being built.
@@ -168,18 +168,21 @@ private:
     // column runs.
     void TracesOf(TraceWork& work, const std::vector<Pen>& pens, int flags, bool bold, bool byColumns) const;
     void TraceRecords(TraceWork& work, CDataMem& source, INT64 start) const;
+    // The summaries of the block's runs for every trace that folds them, read in one pass over the records.
+    static void SummarizeBlock(TraceWork& work, CDataMem& source, INT64 start, std::size_t firstRun, std::size_t endRun);
+    // summaries: the trace's own of the block's runs, when it folds them.
     void TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
-        std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const;
+        std::size_t firstRun, std::size_t endRun, const ValueRunSummary* summaries, ChannelReadings& readings) const;
     // The run is the last of its piece of line: the last of all, or the next one starts a segment.
     static bool EndsPiece(const RecordSpots& spots, std::size_t run);
-    // The runs from their summaries, or from the rows of every record.
-    void TraceSummaries(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
-        std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const;
+    // The runs from their summaries, one for each run from firstRun on.
+    void TraceSummaries(ChannelTrace& channel, const RecordSpots& spots, std::size_t firstRun, std::size_t endRun,
+        const ValueRunSummary* summaries, ChannelReadings& readings) const;
     void TraceRows(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
         std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const;
     bool IsLinear(int channel) const;
-    // The rows of every summary of the readings, in one pass before any goes to a trace.
-    void RowsOfSummaries(int channel, ChannelReadings& readings) const;
+    // The rows of every summary, in one pass before any goes to a trace.
+    void RowsOfSummaries(int channel, std::span<const ValueRunSummary> summaries, ChannelReadings& readings) const;
     // Every reading of the run is an ordinary value below +infinity.
     static bool IsOrdinaryRun(const ValueRunSummary& summary);
     static ColumnRows RowsOfOrdinaryRun(const trend_pixels::LinearRows& rowOf, const ValueRunSummary& summary);

@@ -144,6 +144,8 @@ struct CTrendV4Draw::ChannelTrace {
     bool anyOrder = false;
     // An any-order trace drawn as the runs of its columns rather than as polylines.
     bool byColumns = false;
+    // Where the trace's summaries lie among a block's, or -1 where it takes the rows of every record.
+    int summarized = -1;
     TraceReducer<TracePoints> points { false, false };
     TraceReducer<TraceColumns> columns { false, true };
 
@@ -164,6 +166,10 @@ struct CTrendV4Draw::ChannelTrace {
 struct CTrendV4Draw::TraceWork {
     RecordSpots spots;
     ChannelReadings readings;
+    // The data channels of the traces that fold their runs from summaries, and a block's summaries of them:
+    // each channel's for every run of the block, one channel after another.
+    std::vector<int> summarizedChannels;
+    std::vector<ValueRunSummary> summaries;
     // The first `used` are this paint's.
     std::vector<ChannelTrace> traces;
     std::size_t used = 0;
@@ -179,28 +185,51 @@ CTrendV4Draw::CTrendV4Draw()
 
 CTrendV4Draw::~CTrendV4Draw() = default;
 
+// Traces of one-pixel solid pens on linear spans fold their runs from summaries.
 void CTrendV4Draw::TraceRecords(TraceWork& work, CDataMem& source, INT64 start) const
 {
+    work.summarizedChannels.clear();
+    for (ChannelTrace& channel : work.Traces()) {
+        const bool folds = channel.anyOrder && IsLinear(channel.channel);
+        channel.summarized = folds ? static_cast<int>(work.summarizedChannels.size()) : -1;
+        if (folds)
+            work.summarizedChannels.push_back(m_dataChannels[static_cast<std::size_t>(channel.channel)]);
+    }
     const RecordSpots& spots = work.spots;
     const std::size_t runs = spots.columns.size();
     for (std::size_t first = 0; first < runs;) {
         std::size_t end = first + 1;
         while (end < runs && spots.runStarts[end] - spots.runStarts[first] < kBlockRecords)
             ++end;
-        for (ChannelTrace& channel : work.Traces())
-            TraceBlock(channel, source, start, spots, first, end, work.readings);
+        SummarizeBlock(work, source, start, first, end);
+        for (ChannelTrace& channel : work.Traces()) {
+            const ValueRunSummary* summaries = channel.summarized < 0
+                ? nullptr
+                : work.summaries.data() + static_cast<std::size_t>(channel.summarized) * (end - first);
+            TraceBlock(channel, source, start, spots, first, end, summaries, work.readings);
+        }
         first = end;
     }
     for (ChannelTrace& channel : work.Traces())
         channel.Finish();
 }
 
+void CTrendV4Draw::SummarizeBlock(TraceWork& work, CDataMem& source, INT64 start, std::size_t firstRun, std::size_t endRun)
+{
+    if (work.summarizedChannels.empty())
+        return;
+    const std::size_t runs = endRun - firstRun;
+    work.summaries.resize(runs * work.summarizedChannels.size());
+    source.SummarizeValueRuns(start, work.spots.runStarts.data() + firstRun, static_cast<int>(runs),
+        work.summarizedChannels, work.summaries.data());
+}
+
 // A run that ends a piece of line goes by its rows even where runs fold from summaries: whether the piece's
 // last pixel is inked depends on whether its row had come and gone before, and several values share a row.
 void CTrendV4Draw::TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
-    std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const
+    std::size_t firstRun, std::size_t endRun, const ValueRunSummary* summaries, ChannelReadings& readings) const
 {
-    if (!channel.anyOrder || !IsLinear(channel.channel)) {
+    if (summaries == nullptr) {
         TraceRows(channel, source, start, spots, firstRun, endRun, readings);
         return;
     }
@@ -209,7 +238,7 @@ void CTrendV4Draw::TraceBlock(ChannelTrace& channel, CDataMem& source, INT64 sta
         while (pieceEnd < endRun && !EndsPiece(spots, pieceEnd))
             ++pieceEnd;
         if (pieceEnd > run)
-            TraceSummaries(channel, source, start, spots, run, pieceEnd, readings);
+            TraceSummaries(channel, spots, run, pieceEnd, summaries + (run - firstRun), readings);
         if (pieceEnd < endRun)
             TraceRows(channel, source, start, spots, pieceEnd, pieceEnd + 1, readings);
         run = pieceEnd + 1;
@@ -221,14 +250,10 @@ bool CTrendV4Draw::EndsPiece(const RecordSpots& spots, std::size_t run)
     return run + 1 == spots.columns.size() || spots.segmentStarts[run + 1] != 0;
 }
 
-void CTrendV4Draw::TraceSummaries(ChannelTrace& channel, CDataMem& source, INT64 start, const RecordSpots& spots,
-    std::size_t firstRun, std::size_t endRun, ChannelReadings& readings) const
+void CTrendV4Draw::TraceSummaries(ChannelTrace& channel, const RecordSpots& spots, std::size_t firstRun,
+    std::size_t endRun, const ValueRunSummary* summaries, ChannelReadings& readings) const
 {
-    const int dataChannel = m_dataChannels[static_cast<std::size_t>(channel.channel)];
-    const int runs = static_cast<int>(endRun - firstRun);
-    readings.summaries.resize(static_cast<std::size_t>(runs));
-    source.SummarizeValueRuns(start, spots.runStarts.data() + firstRun, runs, dataChannel, readings.summaries.data());
-    RowsOfSummaries(channel.channel, readings);
+    RowsOfSummaries(channel.channel, { summaries, endRun - firstRun }, readings);
     if (channel.byColumns)
         FoldColumns(channel.columns, spots, firstRun, endRun, readings);
     else
@@ -265,16 +290,17 @@ bool CTrendV4Draw::IsLinear(int channel) const
 // Of a column's records only the first and the last need their own rows. Ordinary values on a linear span
 // fold to their least and greatest, as rows only grow or only shrink with the value, and those take rows
 // only when they reach beyond the ends; the rows of the other readings depend on their kind alone.
-void CTrendV4Draw::RowsOfSummaries(int channel, ChannelReadings& readings) const
+void CTrendV4Draw::RowsOfSummaries(
+    int channel, std::span<const ValueRunSummary> summaries, ChannelReadings& readings) const
 {
     const auto at = static_cast<std::size_t>(channel);
     const trend_pixels::LinearRows rowOf(m_bands[at].bottom, m_valueSpans[at].Lower, m_valuePerPixel[at]);
     const auto rowAt = [&](double value, int status) {
         return MapsLinearly(true, value, status) ? rowOf(value) : YOfReading(channel, value, status);
     };
-    readings.columnRows.resize(readings.summaries.size());
-    for (std::size_t run = 0; run < readings.summaries.size(); ++run) {
-        const ValueRunSummary& summary = readings.summaries[run];
+    readings.columnRows.resize(summaries.size());
+    for (std::size_t run = 0; run < summaries.size(); ++run) {
+        const ValueRunSummary& summary = summaries[run];
         if (IsOrdinaryRun(summary)) {
             readings.columnRows[run] = RowsOfOrdinaryRun(rowOf, summary);
             continue;

@@ -40,32 +40,43 @@ protected:
     CDataMem store;
 };
 
-// The summaries of runs of records are those of their readings taken one by one, for runs of one record, of
-// several and of the whole range.
-void ExpectSummariesOfSingleReads(CDataMem& store, INT64 first, const std::vector<int>& starts, int channel)
+void ExpectSameSummary(const ValueRunSummary& got, const ValueRunSummary& expected, const ::testing::Message& where)
 {
-    const int runs = static_cast<int>(starts.size()) - 1;
-    std::vector<ValueRunSummary> summaries(static_cast<std::size_t>(runs));
-    store.SummarizeValueRuns(first, starts.data(), runs, channel, summaries.data());
-    for (int r = 0; r < runs; ++r) {
+    EXPECT_EQ(got.count, expected.count) << where;
+    EXPECT_EQ(got.first, expected.first) << where;
+    EXPECT_EQ(got.firstStatus, expected.firstStatus) << where;
+    EXPECT_EQ(got.last, expected.last) << where;
+    EXPECT_EQ(got.lastStatus, expected.lastStatus) << where;
+    EXPECT_EQ(got.least, expected.least) << where;
+    EXPECT_EQ(got.greatest, expected.greatest) << where;
+    EXPECT_EQ(got.statuses, expected.statuses) << where;
+    EXPECT_EQ(got.notANumber, expected.notANumber) << where;
+    EXPECT_EQ(got.infinity, expected.infinity) << where;
+}
+
+// The summaries of runs of records are those of their readings taken one by one, for runs of one record, of
+// several and of the whole range, for the channel asked alone and asked last after the others at once.
+void ExpectSummariesOfSingleReads(
+    CDataMem& store, INT64 first, const std::vector<int>& starts, int channel, const std::vector<int>& others = {})
+{
+    const auto runs = starts.size() - 1;
+    std::vector<ValueRunSummary> alone(runs);
+    store.SummarizeValueRuns(first, starts.data(), static_cast<int>(runs), std::vector<int> { channel }, alone.data());
+    std::vector<int> together = others;
+    together.push_back(channel);
+    std::vector<ValueRunSummary> all(runs * together.size());
+    store.SummarizeValueRuns(first, starts.data(), static_cast<int>(runs), together, all.data());
+    const ValueRunSummary* among = all.data() + others.size() * runs;
+    for (std::size_t r = 0; r < runs; ++r) {
         ValueRunSummary expected;
-        for (int i = starts[static_cast<std::size_t>(r)]; i < starts[static_cast<std::size_t>(r) + 1]; ++i) {
+        for (int i = starts[r]; i < starts[r + 1]; ++i) {
             int status = 0;
             const double value = store.GetValueAndStatus(first + i, channel, status);
             expected.Take(value, status);
         }
-        const ValueRunSummary& got = summaries[static_cast<std::size_t>(r)];
-        const auto where = ::testing::Message() << "channel " << channel << " run " << r;
-        EXPECT_EQ(got.count, expected.count) << where;
-        EXPECT_EQ(got.first, expected.first) << where;
-        EXPECT_EQ(got.firstStatus, expected.firstStatus) << where;
-        EXPECT_EQ(got.last, expected.last) << where;
-        EXPECT_EQ(got.lastStatus, expected.lastStatus) << where;
-        EXPECT_EQ(got.least, expected.least) << where;
-        EXPECT_EQ(got.greatest, expected.greatest) << where;
-        EXPECT_EQ(got.statuses, expected.statuses) << where;
-        EXPECT_EQ(got.notANumber, expected.notANumber) << where;
-        EXPECT_EQ(got.infinity, expected.infinity) << where;
+        ExpectSameSummary(alone[r], expected, ::testing::Message() << "channel " << channel << " run " << r);
+        ExpectSameSummary(among[r], expected,
+            ::testing::Message() << "channel " << channel << " after " << others.size() << " others, run " << r);
     }
 }
 
@@ -322,9 +333,10 @@ TEST_F(DataMemTest, ValuesAndStatusesInOneReadMatchTheSeparateReads)
                 EXPECT_EQ(statuses[i], expectedStatus) << when << " " << index << " " << channel;
                 EXPECT_EQ(values[i], expected) << when << " " << index << " " << channel;
             }
-            ExpectSummariesOfSingleReads(store, kFirst, { 0, 1, 3, 4, 5, 6, 9, kCount }, channel);
-            ExpectSummariesOfSingleReads(store, kFirst, { 0, kCount }, channel);
-            ExpectSummariesOfSingleReads(store, kFirst + 4, { 0, 1, 3, 4 }, channel);
+            const std::vector<int> all { -1, 0, 1, 2, 3, 4 };
+            ExpectSummariesOfSingleReads(store, kFirst, { 0, 1, 3, 4, 5, 6, 9, kCount }, channel, all);
+            ExpectSummariesOfSingleReads(store, kFirst, { 0, kCount }, channel, all);
+            ExpectSummariesOfSingleReads(store, kFirst + 4, { 0, 1, 3, 4 }, channel, all);
         }
     };
     expectSame("empty");
@@ -367,8 +379,8 @@ TEST(DataMemRealValues, RunsOfFloatingValuesMatchTheSingleReads)
             EXPECT_EQ(statuses[i], status) << channel << " " << i;
             EXPECT_EQ(read[i], single) << channel << " " << i;
         }
-        ExpectSummariesOfSingleReads(store, 0, { 0, 1, 2, 5, 8 }, channel);
-        ExpectSummariesOfSingleReads(store, 0, { 0, 1, 6, 8 }, channel);
+        ExpectSummariesOfSingleReads(store, 0, { 0, 1, 2, 5, 8 }, channel, { 1 - channel });
+        ExpectSummariesOfSingleReads(store, 0, { 0, 1, 6, 8 }, channel, { 1 - channel });
         EXPECT_EQ(statuses[0], 0);
         EXPECT_EQ(statuses[1], 1);
         EXPECT_EQ(statuses[4], 5);
@@ -415,6 +427,38 @@ TEST(DataMemRealValues, LongAndShortRunsMatchTheSingleReads)
     }
     ExpectSummariesOfSingleReads(store, 0, { 0, 700, 703, 710, 900, 904, 906, 1000, 1200 }, 0);
     ExpectSummariesOfSingleReads(store, 3, { 0, 1, 2, 2, 40, 1197 }, 0);
+}
+
+// Many channels asked at once, more of one type than go through a record together, beside channels of other
+// types and scales, over a ring that wraps: each channel sums up as its single reads, also where only it has
+// a value of another class in a run.
+TEST(DataMemRealValues, ManyChannelsAtOnceMatchTheSingleReads)
+{
+    std::vector<ChannelSpec> specs(36, ChannelSpec { 4, 2 });
+    specs.insert(specs.end(), { { 0, 1 }, { 0, 2 }, { 0, 2 }, { 5, 3 }, { 4, 2 } });
+    const DispChannelList channels = MakeChannels(specs);
+    CGetBuffer scan(ScanChannelsOf(channels));
+    CDataMem store;
+    const int count = static_cast<int>(specs.size());
+    ASSERT_EQ(store.Init(0, count, 0, channels, scan.GetScanRecordSize()), 0);
+    store.SetMaxRecords(50);
+    for (int i = 0; i < 120; ++i) {
+        scan.SetTime(kStart + i, 0);
+        for (int c = 0; c < count; ++c)
+            scan.SetChannelValue(c, std::sin(i / 5.0 + c) * (c + 1));
+        if (i == 97)
+            scan.SetChannelValue(33, std::nan(""));
+        if (i == 101)
+            scan.SetChannelRaw16(37, 0x7FFF);
+        ASSERT_EQ(store.AppendRecord(scan), i);
+    }
+    std::vector<int> all(static_cast<std::size_t>(count));
+    for (int c = 0; c < count; ++c)
+        all[static_cast<std::size_t>(c)] = c;
+    for (const int channel : { 0, 31, 32, 33, 35, 36, 37, 38, 39, 40 }) {
+        ExpectSummariesOfSingleReads(store, 70, { 0, 3, 8, 9, 25, 27, 31, 40, 50 }, channel, all);
+        ExpectSummariesOfSingleReads(store, 95, { 0, 1, 4, 10, 25 }, channel, all);
+    }
 }
 
 TEST_F(DataMemTest, FindRecordByTimeOnTheMillisecondGrid)

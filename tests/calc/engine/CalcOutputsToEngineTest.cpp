@@ -111,7 +111,7 @@ TEST(CalcOutputsToEngine, RequestsReachTheDriversOnceUntilTheInstrumentDiffers)
         0);
     m.Scan();
     EXPECT_EQ(m.drivers[0]->events, (Events { "DO 005 on" }));
-    EXPECT_EQ(m.drivers[1]->events, (Events { "AO 2 2.500000", "command WW,D00100,0001,00FF" }));
+    EXPECT_EQ(m.drivers[1]->events, (Events { "AO 2 2.500000", "command WW,D00100,1,255" }));
 
     m.drivers[0]->events.clear();
     m.drivers[1]->events.clear();

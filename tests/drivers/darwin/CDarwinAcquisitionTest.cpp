@@ -1,5 +1,6 @@
 #include "DarwinMedia.h"
 #include "DarwinTestDriver.h"
+#include "ReceivedLines.h"
 
 #include "acquisition/engine/CV4Logger.h"
 #include "core/TextUtility.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using zmotest::DarwinTestDriver;
+using zmotest::Since;
 using zmotest::Kind;
 using zmosim::DarwinSimUnit;
 
@@ -36,11 +38,6 @@ void FitTwoModules(DarwinSimUnit& unit, DarwinTestDriver& driver)
 bool Holds(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-std::vector<std::string> Since(const std::vector<std::string>& lines, std::size_t mark)
-{
-    return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(mark, lines.size())), lines.end());
 }
 
 // A line the unit answered last, once the unit has taken it.
@@ -374,6 +371,151 @@ TEST_F(CDarwinTcpUnit, QueuedCommandsGoThroughTheReaderOrALineOfTheirOwn)
     EXPECT_EQ(Since(simulator.Received(), mark), (std::vector<std::string> { "AR0", "XX1", "LD0" }))
         << "a text holding a line break is no command";
     EXPECT_EQ(driver->Context().FailedCommand, 3);
+    driver->Close();
+}
+
+// One line of the unit's channel list as the setting-refused port gives it:
+// status, end mark, number, six columns of unit and the decimals at column 12.
+std::string ListedLine(char status, bool last, const std::string& number, int decimals)
+{
+    return FormatText("%c%c%s%-6s %d\r\n", status, last ? 'E' : ' ', number.c_str(), "mV", decimals);
+}
+
+TEST_F(CDarwinTcpUnit, OnTheCommandPortEveryListedLineCountsAndAShortLineHasNoDecimals)
+{
+    driver->SetModuleType(1, 0);
+    driver->Context().RangeInfo[3].Mode = "SKIP";
+    driver->Context().RangeInfo[7].Mode = "SKIP";
+    OnCommandPort();
+    ASSERT_TRUE(driver->Open());
+    std::string lines;
+    for (int l = 0; l < 10; ++l)
+        lines += l == 2 ? std::string("N 003\r\n") : ListedLine('N', l == 9, FormatText("%03d", l + 1), l % 3 + 1);
+    simulator.CommandPort().ReplyNext("EL", lines);
+    const std::size_t mark = simulator.CommandPort().Received().size();
+    std::vector<int> decimals(16, -1);
+    EXPECT_EQ(driver->CheckChannels(decimals.data()), 8);
+    EXPECT_EQ(Since(simulator.CommandPort().Received(), mark), (std::vector<std::string> { "EL001,010" }));
+    EXPECT_EQ(decimals, (std::vector<int> { 1, 2, 0, 2, 3, 1, 3, 1, -1, -1, -1, -1, -1, -1, -1, -1 }));
+
+    // Three math lines in use where one math channel is configured: counted,
+    // but the decimals stop at the caller's ten inputs and one math channel.
+    driver->SetCalcEnable(1);
+    for (int record = 0; record < 3; ++record)
+        driver->Context().CalcTable.Records[static_cast<std::size_t>(record)].Mode = 1;
+    driver->SetCalcChannelMax(1);
+    driver->Context().MathChannelCount = 3;
+    driver->Context().LastMathChannel = 3;
+    lines.clear();
+    for (int l = 0; l < 13; ++l)
+        lines += ListedLine('N', l == 12, l < 10 ? FormatText("%03d", l + 1) : FormatText("A%02d", l - 9), 4);
+    simulator.CommandPort().ReplyNext("EL", lines);
+    std::fill(decimals.begin(), decimals.end(), -1);
+    EXPECT_EQ(driver->CheckChannels(decimals.data()), -2) << "11 measured, 9 configured";
+    EXPECT_EQ(simulator.CommandPort().Received().back(), "EL001,A03");
+    EXPECT_EQ(std::count(decimals.begin(), decimals.end(), 4), 11);
+    EXPECT_EQ(decimals[11], -1);
+    driver->Close();
+}
+
+TEST_F(CDarwinTcpUnit, OnTheCommandPortTheMathMapStopsAtSixtyEntries)
+{
+    OnCommandPort();
+    driver->SetCalcEnable(1);
+    for (CalcChannelRecord& record : driver->Context().CalcTable.Records)
+        record.Mode = 1;
+    driver->Context().CalcTable.Records[1].Mode = 0;
+    std::string lines = " 1A01\r\n";
+    for (int j = 1; j < 70; ++j)
+        lines += ListedLine(' ', j == 69, FormatText("A%02d", j + 1), j % 5);
+    simulator.CommandPort().ReplyNext("ELA", lines);
+    ASSERT_TRUE(driver->Open()) << driver->GetErrorText();
+    EXPECT_EQ(driver->Context().MathChannelCount, 59) << "the 60 entries less the one switched off";
+    EXPECT_EQ(driver->Context().LastMathChannel, 60);
+    EXPECT_EQ(driver->ChannelFlag(0), 0) << "a short line";
+    EXPECT_EQ(driver->Context().CalcChannelNo[1], 2);
+    EXPECT_EQ(driver->ChannelFlag(1), 2);
+    EXPECT_EQ(driver->Context().CalcChannelNo[58], 59);
+    EXPECT_EQ(driver->Context().RangeInfo[20 + 58].Mode, "MATH");
+    EXPECT_NE(driver->Context().RangeInfo[20 + 59].Mode, "MATH");
+    driver->Close();
+}
+
+TEST_F(CDarwinTcpUnit, AUnitWithNoChannelStartsNoFifo)
+{
+    driver->SetModuleType(0, 0);
+    driver->SetModuleType(1, 0);
+    ASSERT_TRUE(driver->Open());
+    const std::size_t mark = simulator.Received().size();
+    EXPECT_EQ(driver->StartFifo(), 0);
+    EXPECT_TRUE(Since(simulator.Received(), mark).empty());
+    driver->Close();
+}
+
+TEST_F(CDarwinTcpUnit, PolledMathRecordsMustFitBehindTheInputsInTheBuffer)
+{
+    driver->SetUnitType(1);
+    for (int slot = 6; slot < 36; ++slot)
+        driver->SetModuleType(slot, 1);
+    ASSERT_EQ(driver->GetChannelMax(), 300);
+    for (int channel = 21; channel <= 300; ++channel)
+        simulator.Unit().channels.push_back({ 'N', FormatText("%03d", channel), "mV", 2 });
+    for (int math = 1; math <= 32; ++math)
+        simulator.Unit().channels.push_back({ 'N', FormatText("A%02d", math), "V", 1 });
+    ASSERT_TRUE(driver->Open());
+    auto scan = std::make_unique<LOGGER_SAMPLE>();
+    // 300 six-byte inputs leave 248 of the 2048 bytes: 31 math records.
+    for (const auto& [maths, expected] : { std::pair { 31, 331 }, std::pair { 32, -1 } }) {
+        driver->SetCalcChannelMax(maths);
+        for (int k = 0; k < maths; ++k)
+            driver->Context().CalcChannelNo[k] = k;
+        driver->Context().LastMathChannel = maths;
+        scan->Clear();
+        EXPECT_EQ(driver->ReadMeasuredValues(*scan), expected) << maths;
+        EXPECT_EQ(simulator.Received().back(), FormatText("FM3,A01,A%02d", maths));
+    }
+    driver->Close();
+}
+
+TEST_F(CDarwinTcpUnit, DisablingClosesTheLineAndEnablingClearsTheErrorForTheRecovery)
+{
+    ASSERT_TRUE(driver->Open());
+    driver->SetLastError(-8, "BO1");
+    const std::size_t mark = simulator.Received().size();
+    driver->SetEnabled(false);
+    EXPECT_FALSE(driver->IsConnected());
+    EXPECT_EQ(driver->Context().ClosedByDisable, 1);
+    EXPECT_EQ(driver->FetchFifo(), 1) << "a disabled unit yields its scan of no values";
+    EXPECT_TRUE(Since(simulator.Received(), mark).empty()) << "closed without a word";
+
+    driver->SetEnabled(true);
+    EXPECT_EQ(driver->Context().ClosedByDisable, 0);
+    EXPECT_EQ(driver->LastError(), 0);
+    EXPECT_EQ(driver->GetErrorText(), "");
+    EXPECT_EQ(driver->FetchFifo(), -1) << "the base's recovery connects it again";
+
+    driver->SetLastError(-4, "kept");
+    driver->SetEnabled(false);
+    driver->SetEnabled(true);
+    EXPECT_EQ(driver->LastError(), -4) << "a unit that was not connected keeps its error";
+    EXPECT_EQ(driver->Context().ClosedByDisable, 0);
+}
+
+TEST_F(CDarwinTcpUnit, ChangedAlarmsArePrintedOnceAndNotSent)
+{
+    driver->SetChannelAlarm(1, 0, 1, 1.5, 0.1);
+    driver->Context().RangeInfo[4].Mode = "SKIP";
+    driver->SetChannelAlarm(4, 2, 2, 1.0, 0.0);
+    ASSERT_TRUE(driver->Open());
+    const std::size_t mark = simulator.Received().size();
+    ::testing::internal::CaptureStdout();
+    driver->SendChangedAlarms();
+    driver->SendChangedAlarms();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+        "SA002, 1, H, 15000, OFF\r\nSA002, 2, OFF, 1, 1\r\nSA002, 3, OFF, 1, 1\r\nSA002, 4, OFF, 1, 1\r\n"
+        "SA005, 1, OFF, 1, 1\r\nSA005, 2, OFF, 1, 1\r\nSA005, 3, OFF, 1, 1\r\nSA005, 4, OFF, 1, 1\r\n");
+    driver->SendAlarmSettings();
+    EXPECT_TRUE(Since(simulator.Received(), mark).empty()) << "the marks went with the printed lines";
     driver->Close();
 }
 

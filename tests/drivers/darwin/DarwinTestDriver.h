@@ -44,6 +44,8 @@ public:
         Connected = 0;
     }
     int LastError() const { return ErrorCode; }
+    int ChannelFlag(int index) const { return ChannelFlags[index]; }
+    void SetChannelCount(int count) { ChannelMax = count; }
     const std::string& LastMessage() const { return ErrorMessage; }
     void SetLastError(int code, const std::string& message)
     {

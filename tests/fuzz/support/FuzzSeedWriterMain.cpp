@@ -58,13 +58,17 @@ int main(int argc, char** argv)
         WriteWtErrorQueueSeeds(SeedFolder(root, "wt_error_queue"));
         WriteWtMotorRepliesSeeds(SeedFolder(root, "wt_motor_replies"));
         WriteWtScanBlockSeeds(SeedFolder(root, "wt_scan_block"));
+        WriteWtItemReplySeeds(SeedFolder(root, "wt_item_reply"));
         WriteDarwinQueriesSeeds(SeedFolder(root, "darwin_queries"));
+        WriteDarwinReadbackSeeds(SeedFolder(root, "darwin_readback"));
         WriteDarwinVf0Seeds(SeedFolder(root, "darwin_vf0"));
         WriteDarwinFifoBlockSeeds(SeedFolder(root, "darwin_fifo_block"));
         WriteDarwinPolledBlockSeeds(SeedFolder(root, "darwin_polled_block"));
         WriteDxSeriesRepliesSeeds(SeedFolder(root, "dxseries_replies"));
         WriteDxSeriesDataBlockSeeds(SeedFolder(root, "dxseries_data_block"));
+        WriteDxSeriesSearchReplySeeds(SeedFolder(root, "dxseries_search_reply"));
         WriteMx100ConfigSeeds(SeedFolder(root, "mx100_config"));
+        WriteMelsecReplySeeds(SeedFolder(root, "melsec_reply"));
         WriteMx100FifoSeeds(SeedFolder(root, "mx100_fifo"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());

@@ -44,13 +44,17 @@ void WriteTmctlFramingSeeds(const SeedFolder& seeds);
 void WriteWtErrorQueueSeeds(const SeedFolder& seeds);
 void WriteWtMotorRepliesSeeds(const SeedFolder& seeds);
 void WriteWtScanBlockSeeds(const SeedFolder& seeds);
+void WriteWtItemReplySeeds(const SeedFolder& seeds);
 void WriteDarwinQueriesSeeds(const SeedFolder& seeds);
+void WriteDarwinReadbackSeeds(const SeedFolder& seeds);
 void WriteDarwinVf0Seeds(const SeedFolder& seeds);
 void WriteDarwinFifoBlockSeeds(const SeedFolder& seeds);
 void WriteDarwinPolledBlockSeeds(const SeedFolder& seeds);
 void WriteDxSeriesRepliesSeeds(const SeedFolder& seeds);
 void WriteDxSeriesDataBlockSeeds(const SeedFolder& seeds);
+void WriteDxSeriesSearchReplySeeds(const SeedFolder& seeds);
 void WriteMx100ConfigSeeds(const SeedFolder& seeds);
+void WriteMelsecReplySeeds(const SeedFolder& seeds);
 void WriteMx100FifoSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

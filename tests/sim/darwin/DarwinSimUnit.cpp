@@ -34,9 +34,18 @@ bool ServedOnCommandPort(const std::string& line)
     return false;
 }
 
+// Commands that store a channel's settings or a constant.
+bool IsStored(const std::string& line)
+{
+    for (const char* prefix : { "SR", "SA", "SN", "SV", "SO", "SK" })
+        if (Begins(line, prefix))
+            return true;
+    return false;
+}
+
 bool IsSetting(const std::string& line)
 {
-    for (const char* prefix : { "RS0", "RC0", "BO1", "EX0", "LD0", "UD0", "AR0", "VD", "SA", "SD" })
+    for (const char* prefix : { "RS0", "RC0", "BO1", "EX0", "EX1", "LD0", "UD0", "AR0", "VD", "SD" })
         if (Begins(line, prefix))
             return true;
     return false;
@@ -80,8 +89,30 @@ std::string WithLength(const std::string& body)
 // The number after ",A" of a command naming math channels, else 0.
 int LastMath(const std::string& line)
 {
-    const std::size_t at = line.find(",A");
+    const std::size_t at = line.rfind(",A");
     return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 2);
+}
+
+// The command without the blanks that follow its commas.
+std::string Compact(const std::string& command)
+{
+    std::string compact;
+    for (const char ch : command)
+        if (ch != ' ' || compact.empty() || compact.back() != ',')
+            compact += ch;
+    return compact;
+}
+
+// "001" of "SR001,..." and "A03" of "SAA03,...".
+std::string ChannelId(const std::string& command)
+{
+    return command.substr(2, 3);
+}
+
+std::string AfterComma(const std::string& command)
+{
+    const std::size_t comma = command.find(',');
+    return comma == std::string::npos ? std::string() : command.substr(comma + 1);
 }
 
 // A slot field of 12 columns: the name at column 2, the code at column 9.
@@ -152,16 +183,152 @@ DarwinSimReply DarwinSimUnit::Answer(const std::string& line, bool commandPort)
     if (Begins(line, "FM1,") && m_selected == "TS0")
         return { "", PolledInputs(false, false) };
     if (Begins(line, "FM3,"))
-        return { "", PolledMath() };
+        return { "", PolledMath(LastMath(line)) };
     if (Begins(line, "EF1,"))
         return { "", PolledInputs(true, LastMath(line) > 0) };
     if (Begins(line, "EL"))
         return { "", ChannelLines(line) };
     if (line == "EB1" && commandPort)
         return { kOk, "" };
+    if (line == "DS1" || Begins(line, "X") || Begins(line, "VS"))
+        return SetupCommand(line);
+    if (Begins(line, "BL"))
+        return { "", BalanceReport(line) };
+    if (Begins(line, "LF") && m_selected == "TS1")
+        return { "", SettingList(line) };
+    if (IsStored(line))
+        return StoreSettings(line);
     if (IsSetting(line))
         return { kOk, "" };
     return { kRefused, "" };
+}
+
+// Setup mode: the settings of "DS1" ... "XESTORE" are kept, "XEABORT" drops them.
+DarwinSimReply DarwinSimUnit::SetupCommand(const std::string& line)
+{
+    if (line == "DS1") {
+        m_setupMode = true;
+        m_pendingSetup.clear();
+        return { kOk, "" };
+    }
+    if (!m_setupMode)
+        return { kRefused, "" };
+    if (line == "XESTORE")
+        setup = m_pendingSetup;
+    if (line == "XESTORE" || line == "XEABORT") {
+        m_setupMode = false;
+        m_pendingSetup.clear();
+    } else {
+        m_pendingSetup.push_back(line);
+    }
+    return { kOk, "" };
+}
+
+// "BL101, 110, EXEC": one line per channel, its number at column 2 and "OK"
+// or "NG" at column 5; the last line has 'E' at column 1.
+std::string DarwinSimUnit::BalanceReport(const std::string& line) const
+{
+    const int first = std::atoi(line.c_str() + 2);
+    const int last = std::atoi(AfterComma(line).c_str());
+    if (first <= 0 || last < first)
+        return kRefused;
+    std::string text;
+    for (int channel = first; channel <= last; ++channel) {
+        const bool failing = std::find(unbalanced.begin(), unbalanced.end(), channel) != unbalanced.end();
+        char row[32];
+        std::snprintf(row, sizeof row, "B%c%03d%s\r\n", channel == last ? 'E' : ' ', channel, failing ? "NG" : "OK");
+        text += row;
+    }
+    return text;
+}
+
+// A channel's line holds several commands joined by ";".
+DarwinSimReply DarwinSimUnit::StoreSettings(const std::string& line)
+{
+    std::size_t begin = 0;
+    while (begin < line.size()) {
+        const std::size_t end = std::min(line.find(';', begin), line.size());
+        if (end > begin)
+            StoreCommand(Compact(line.substr(begin, end - begin)));
+        begin = end + 1;
+    }
+    return { kOk, "" };
+}
+
+void DarwinSimUnit::StoreCommand(const std::string& command)
+{
+    if (command.size() < 5)
+        return;
+    if (Begins(command, "SK")) {
+        const int number = std::atoi(command.c_str() + 3);
+        if (number >= 1 && number <= 60)
+            constants[static_cast<std::size_t>(number - 1)] = AfterComma(command);
+        return;
+    }
+    DarwinSimSetting& setting = stored[ChannelId(command)];
+    if (Begins(command, "SR"))
+        setting.range = AfterComma(command);
+    else if (Begins(command, "SO"))
+        setting.range = command;
+    else if (Begins(command, "SN"))
+        setting.unit = AfterComma(command);
+    else if (Begins(command, "SV"))
+        setting.average = AfterComma(command);
+    else {
+        const int level = std::atoi(AfterComma(command).c_str());
+        if (level >= 1 && level <= 4)
+            setting.alarms[static_cast<std::size_t>(level - 1)] = command;
+    }
+}
+
+// "LF001,010" lists the settings of the input channels 001 to 010,
+// "LFA01,A30" the constants and math channels A01 to A30; "EN" ends both.
+// A unit line has its unit from the eighth column on.
+std::string DarwinSimUnit::SettingList(const std::string& line) const
+{
+    const bool math = Begins(line, "LFA");
+    const int first = std::atoi(line.c_str() + (math ? 3 : 2));
+    const int last = math ? LastMath(line) : std::atoi(AfterComma(line).c_str());
+    std::string text;
+    if (math) {
+        for (std::size_t k = 0; k < constants.size(); ++k)
+            if (!constants[k].empty())
+                text += "SKK" + std::string(k < 9 ? "0" : "") + std::to_string(k + 1) + "," + constants[k] + "\r\n";
+    }
+    for (int number = first; number <= last; ++number) {
+        char id[8];
+        std::snprintf(id, sizeof id, math ? "A%02d" : "%03d", number);
+        text += math ? MathSettingLines(id) : InputSettingLines(id);
+    }
+    return text + "EN\r\n";
+}
+
+std::string DarwinSimUnit::InputSettingLines(const std::string& id) const
+{
+    const auto found = stored.find(id);
+    if (found == stored.end())
+        return std::string();
+    const DarwinSimSetting& setting = found->second;
+    std::string text = "SR" + id + "," + setting.range + "\r\n";
+    for (const std::string& alarm : setting.alarms)
+        text += alarm.empty() ? std::string() : alarm + "\r\n";
+    if (!setting.unit.empty())
+        text += "SN" + id + ", " + setting.unit + "\r\n";
+    return text + "SV" + id + "," + (setting.average.empty() ? "1" : setting.average) + "\r\n";
+}
+
+std::string DarwinSimUnit::MathSettingLines(const std::string& id) const
+{
+    const auto found = stored.find(id);
+    if (found == stored.end() || found->second.range.empty())
+        return "SO" + id + ",OFF\r\n";
+    const DarwinSimSetting& setting = found->second;
+    std::string text = setting.range + "\r\n";
+    if (!setting.unit.empty())
+        text += "SN" + id + ", " + setting.unit + "\r\n";
+    for (const std::string& alarm : setting.alarms)
+        text += alarm.empty() ? std::string() : alarm + "\r\n";
+    return text;
 }
 
 void DarwinSimUnit::LineReopened()
@@ -249,12 +416,13 @@ std::string DarwinSimUnit::PolledInputs(bool withTenths, bool withMath) const
     return WithLength(body);
 }
 
-std::string DarwinSimUnit::PolledMath() const
+// The math records A01 up to the one named, whether the unit has them or not.
+std::string DarwinSimUnit::PolledMath(int last) const
 {
     const long long now = Now();
     const long long scan = now / std::max(1, MinimumIntervalMs());
     std::string body = TimeBytes(now, false, false);
-    for (int math = 1; math <= LastMathNumber(); ++math) {
+    for (int math = 1; math <= last; ++math) {
         body += std::string(4, '\0');
         PutLong(body, static_cast<unsigned>(MathValueOf(scan, math)), false);
     }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ struct DarwinSimChannel {
     std::string number; // "001" or "A01"
     std::string unit;
     int decimals = 0;
+};
+
+// What the setting commands of one channel ("001" or "A03") carried: the
+// range command ("SR" body, or the whole "SOA" command), the four alarm
+// commands, the unit and the averaging count.
+struct DarwinSimSetting {
+    std::string range;
+    std::array<std::string, 4> alarms;
+    std::string unit;
+    std::string average;
 };
 
 // The unit scans at its FIFO interval from the moment "_F0" starts it; scan
@@ -55,6 +66,13 @@ public:
     std::vector<DarwinSimChannel> channels;
     std::vector<std::string> settings;
     std::vector<unsigned char> words;
+    // The channel settings and constants K01-K60 the setting commands stored.
+    std::map<std::string, DarwinSimSetting> stored;
+    std::array<std::string, 60> constants;
+    // The system settings kept by the last "XESTORE" of a setup ("DS1" on).
+    std::vector<std::string> setup;
+    // Channels a strain balance ("BL") reports as not balanced.
+    std::vector<int> unbalanced;
     // The next report is refused with an "E1" line in its place.
     bool refuseNextReport = false;
     // The unit's time in milliseconds; the machine's clock unless a test sets one.
@@ -71,8 +89,15 @@ private:
     std::string FifoCount() const;
     std::string FifoBlock();
     std::string PolledInputs(bool withTenths, bool withMath) const;
-    std::string PolledMath() const;
+    std::string PolledMath(int last) const;
     std::string ChannelLines(const std::string& line) const;
+    DarwinSimReply StoreSettings(const std::string& line);
+    DarwinSimReply SetupCommand(const std::string& line);
+    std::string BalanceReport(const std::string& line) const;
+    void StoreCommand(const std::string& command);
+    std::string SettingList(const std::string& line) const;
+    std::string InputSettingLines(const std::string& id) const;
+    std::string MathSettingLines(const std::string& id) const;
     int LastMathNumber() const;
     std::vector<const DarwinSimChannel*> Inputs() const;
     std::vector<const DarwinSimChannel*> Maths() const;
@@ -91,6 +116,8 @@ private:
     std::string m_selected;
     long long m_fifoStartMs = 0;
     bool m_blockPending = false;
+    bool m_setupMode = false;
+    std::vector<std::string> m_pendingSetup;
 };
 
 } // namespace zmosim

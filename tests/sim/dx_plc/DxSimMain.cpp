@@ -15,6 +15,9 @@ int main(int argc, char** argv)
     zmosim::DxSimulator simulator;
     zmosim::DxSimRecorder& recorder = simulator.Recorder();
     recorder.mathLines = { "SO 31,ON,01+02,0,1000,1,V", "SO 32,ON,01-02,-1000,1000,1,V", "SO 33,OFF" };
+    recorder.unit.modelName = "DX100";
+    recorder.unit.channels = 4;
+    recorder.unit.firstMathChannel = 31;
     for (int n = 0; n < 6; ++n) {
         zmosim::DxSimChannel channel;
         channel.math = n >= 4;

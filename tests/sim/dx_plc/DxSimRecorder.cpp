@@ -98,13 +98,21 @@ std::string DxSimRecorder::Answer(const std::string& line)
         if (BeginsWith(line, prefix))
             return reply;
     }
-    if (line == "SO?")
+    if (line == "SO?" && !mathLines.empty())
         return Listing(mathLines);
     if (line == "IS0")
-        return Listing({ std::to_string(status) });
+        return AnswerStatus();
     if (const auto listing = listings.find(line); listing != listings.end())
         return Listing(listing->second);
     return AnswerData(line);
+}
+
+std::string DxSimRecorder::AnswerStatus()
+{
+    constexpr int kRunningBits = 0x16;
+    if (m_stopping && stopAfterPolls >= 0 && m_polls++ >= stopAfterPolls)
+        status &= ~kRunningBits;
+    return Listing({ std::to_string(status) });
 }
 
 std::string DxSimRecorder::AnswerData(const std::string& line)
@@ -117,6 +125,20 @@ std::string DxSimRecorder::AnswerData(const std::string& line)
         return fifo.CheckAnswer();
     if (line == "FF RESET")
         fifo.Reset();
+    if (line == "TL1" || line == "PS1") {
+        m_stopping = true;
+        m_polls = 0;
+    }
+    // The empty filter line of the larger models is taken as it is.
+    if (line.empty()) {
+        settings.push_back(line);
+        return kAccepted;
+    }
+    if (const std::string reply = unit.Answer(line); !reply.empty()) {
+        if (line.back() != '?' && line != "_C")
+            settings.push_back(line);
+        return reply;
+    }
     static const char* const kSettings[] = { "IF255.255.255.255", "CC0", "TL0", "PS0", "BO1", "DS0", "FR1,", "FF RESET",
         "AK0", "SD", "SA ", "UD0" };
     for (const char* setting : kSettings) {

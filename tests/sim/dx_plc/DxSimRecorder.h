@@ -6,6 +6,7 @@
 // connection at a time; Greeting starts it over.
 
 #include "sim/dx_plc/DxSimFifo.h"
+#include "sim/dx_plc/DxSimSettings.h"
 
 #include <map>
 #include <string>
@@ -24,9 +25,15 @@ public:
     std::string userName = "user";
     std::string userID = "id";
     std::string password = "secret";
-    // The lines of the "SO?" listing, and the value "IS0" reports.
+    // The lines of the "SO?" listing in place of the kept math channels, and
+    // the value "IS0" reports.
     std::vector<std::string> mathLines;
     int status = 0;
+    // Once "TL1" or "PS1" came, the polls of "IS0" that still report
+    // recording and computation; -1 keeps them for ever.
+    int stopAfterPolls = 0;
+    // The settings its setting commands change and its queries report.
+    DxSimSettings unit;
     // Listings of further queries, by command.
     std::map<std::string, std::vector<std::string>> listings;
     // The reply to any command beginning with the key, in place of its own.
@@ -34,7 +41,7 @@ public:
     // True once a log-in was refused on this connection.
     bool refused = false;
     DxSimFifo fifo;
-    // Setting commands taken ("AK0", "SD...", "SA ...", "UD0" ...), in order.
+    // Setting commands taken ("AK0", "SD...", "SA ...", "UD0", "" ...), in order.
     std::vector<std::string> settings;
 
 private:
@@ -43,8 +50,11 @@ private:
     std::string Expected(int code) const;
     std::string Listing(const std::vector<std::string>& lines) const;
     std::string AnswerData(const std::string& line);
+    std::string AnswerStatus();
 
     std::size_t m_prompt = 0;
+    bool m_stopping = false;
+    int m_polls = 0;
 };
 
 } // namespace zmosim

@@ -1,7 +1,5 @@
 #include "sim/mx100/Mx100Simulator.h"
 
-#include "sim/common/SimSocket.h"
-
 #include <algorithm>
 
 namespace zmosim {
@@ -9,7 +7,7 @@ namespace zmosim {
 namespace {
 
 constexpr int kPollMs = 20;
-constexpr std::size_t kReadChunk = 65536;
+constexpr std::size_t kSearchDatagramMax = 65536;
 
 std::string NameOf(const std::string& line)
 {
@@ -20,32 +18,25 @@ std::string NameOf(const std::string& line)
 
 Mx100Simulator::~Mx100Simulator()
 {
+    StopSearch();
     Stop();
 }
 
-bool Mx100Simulator::StartTcp(int port)
+bool Mx100Simulator::Start(int port)
 {
-    m_port = ListenOnLoopback(m_listener, port, 8);
-    if (m_port == 0)
+    if (!StartTcp(port))
         return false;
-    m_thread = std::thread([this] { ServeTcp(); });
-    if (m_search.Open(win::Socket::Kind::Datagram) && m_search.Bind({ win::LoopbackIPv4, m_port }))
-        m_searchThread = std::thread([this] { ServeUdp(); });
+    if (m_search.Open(win::Socket::Kind::Datagram) && m_search.Bind({ win::LoopbackIPv4, Port() }))
+        m_searchThread = std::thread([this] { ServeSearch(); });
     return true;
 }
 
-void Mx100Simulator::Stop()
+void Mx100Simulator::StopSearch()
 {
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    m_searchStop = true;
     if (m_searchThread.joinable())
         m_searchThread.join();
     m_search.Close();
-    for (std::thread& thread : m_connectionThreads)
-        thread.join();
-    m_connectionThreads.clear();
-    m_listener.Close();
 }
 
 void Mx100Simulator::FailNext(const std::string& name, int result, int detail, int item)
@@ -90,21 +81,24 @@ void Mx100Simulator::ClearLog()
     m_requests.clear();
 }
 
-void Mx100Simulator::ServeTcp()
+bool Mx100Simulator::TakeRequest(std::string& pending, std::string& request)
 {
-    AcceptUntilStopped(m_listener, m_stop, [this](win::Socket connection) {
-        ++m_connections;
-        m_connectionThreads.emplace_back(
-            [this, socket = std::move(connection)]() mutable { ServeConnection(std::move(socket)); });
-    });
+    const std::size_t end = pending.find('\n');
+    if (end == std::string::npos)
+        return false;
+    request = pending.substr(0, end);
+    pending.erase(0, end + 1);
+    if (!request.empty() && request.back() == '\r')
+        request.pop_back();
+    return true;
 }
 
-void Mx100Simulator::ServeUdp()
+void Mx100Simulator::ServeSearch()
 {
-    while (!m_stop) {
+    while (!m_searchStop) {
         if (m_search.WaitReadable(kPollMs) != win::Socket::Wait::Ready)
             continue;
-        std::string datagram(kReadChunk, '\0');
+        std::string datagram(kSearchDatagramMax, '\0');
         win::SocketAddress sender;
         const long received = m_search.ReceiveFrom(datagram.data(), datagram.size(), sender);
         if (received <= 0)
@@ -120,36 +114,6 @@ void Mx100Simulator::ServeUdp()
             reply = mxstandin::ReplyLine(m_unit.AnswerSearch(mxstandin::SplitLine(datagram)));
         }
         m_search.SendTo(reply.data(), reply.size(), sender);
-    }
-}
-
-void Mx100Simulator::ServeConnection(win::Socket connection)
-{
-    std::string pending;
-    bool stalled = false;
-    while (!m_stop) {
-        if (connection.WaitReadable(kPollMs) != win::Socket::Wait::Ready)
-            continue;
-        char chunk[kReadChunk];
-        const long received = connection.Receive(chunk, sizeof chunk);
-        if (received == 0 || (received < 0 && !connection.WouldBlock()))
-            return;
-        if (received < 0 || stalled)
-            continue;
-        pending.append(chunk, static_cast<std::size_t>(received));
-        std::size_t end;
-        while (!stalled && (end = pending.find('\n')) != std::string::npos) {
-            std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            std::string reply;
-            if (!Respond(line, reply))
-                return;
-            stalled = reply.empty();
-            if (!stalled && !SendAll(connection, reply))
-                return;
-        }
     }
 }
 

@@ -5,13 +5,12 @@
 // is logged; faults asked for beforehand answer the next call of a name in
 // place of the unit.
 
+#include "sim/common/SimConnectionServer.h"
 #include "sim/mx100/Mx100SimUnit.h"
-#include "win/io/Socket.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,19 +18,15 @@
 
 namespace zmosim {
 
-class Mx100Simulator {
+class Mx100Simulator : public SimConnectionServer {
 public:
     static constexpr int kDefaultPort = daqmx::netinfo::kUnitPort;
 
     Mx100Simulator() = default;
-    ~Mx100Simulator();
-    Mx100Simulator(const Mx100Simulator&) = delete;
-    Mx100Simulator& operator=(const Mx100Simulator&) = delete;
+    ~Mx100Simulator() override;
 
     // The line protocol over TCP and, at the same port, the network search over UDP.
-    bool StartTcp(int port = 0);
-    int Port() const { return m_port; }
-    void Stop();
+    bool Start(int port = 0);
 
     // The next call of the name fails with the result, detail and item codes.
     void FailNext(const std::string& name, int result, int detail, int item);
@@ -45,11 +40,15 @@ public:
     // The names of the calls received, in order.
     std::vector<std::string> Calls();
     void ClearLog();
-    int Connections() const { return m_connections; }
 
     // The unit, under the simulator's unit lock while connections are served.
     Mx100SimUnit& Unit() { return m_unit; }
     std::mutex& UnitLock() { return m_unitLock; }
+
+protected:
+    // A line ended by LF, without its CR.
+    bool TakeRequest(std::string& pending, std::string& request) override;
+    bool Respond(const std::string& line, std::string& reply) override;
 
 private:
     struct Fault {
@@ -58,23 +57,15 @@ private:
         mxstandin::MxReply reply;
     };
 
-    void ServeTcp();
-    void ServeUdp();
-    void ServeConnection(win::Socket connection);
-    // The reply line for a request; false when the connection must close.
-    bool Respond(const std::string& line, std::string& reply);
+    void ServeSearch();
+    void StopSearch();
     bool TakeFault(const std::string& name, Fault& fault);
 
     Mx100SimUnit m_unit;
     std::mutex m_unitLock;
-    win::Socket m_listener;
     win::Socket m_search;
     std::thread m_searchThread;
-    int m_port = 0;
-    std::thread m_thread;
-    std::list<std::thread> m_connectionThreads;
-    std::atomic<bool> m_stop { false };
-    std::atomic<int> m_connections { 0 };
+    std::atomic<bool> m_searchStop { false };
     std::mutex m_lock;
     std::vector<std::string> m_requests;
     std::deque<Fault> m_faults;

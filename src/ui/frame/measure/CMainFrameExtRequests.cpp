@@ -15,6 +15,7 @@
 #include "app/CSharedMemoryBlock.h"
 #include "app/SAMPLING_START_INFO.h"
 #include "calc/CCalc.h"
+#include "core/ControllerDevice.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
@@ -348,27 +349,26 @@ LRESULT CMainFrameExt::OnWordWriteRequest(WPARAM wParam, const char* text)
     const std::string address = UpperCased(fields[0]);
     if (address.size() < kMinAddressLength)
         return 0;
-    const char letter = address[0];
-    const int number = static_cast<int>(ToLong(address.substr(1)));
+    const std::string device = ControllerDeviceText(address);
     const std::string& first = fields[1];
     std::string command;
     switch (LOWORD(wParam)) {
     case 0:
-        command = FormatText("BW,%c%05d,%s", letter, number, first.c_str());
+        command = FormatText("BW,%s,%s", device.c_str(), first.c_str());
         break;
     case 1:
-        command = FormatText("WW,%c%05d,%d", letter, number, static_cast<unsigned short>(ToLong(first)));
-        for (std::size_t i = 2; i < fields.size(); ++i)
-            command += FormatText(",%04hX", static_cast<unsigned short>(ToLong(fields[i])));
+        command = "WW," + device;
+        for (std::size_t i = 1; i < fields.size(); ++i)
+            command += FormatText(",%d", static_cast<unsigned short>(ToLong(fields[i])));
         break;
     case 2:
-        command = FormatText("LW,%c%05d,%08lX", letter, number, LongBits(first));
-        for (std::size_t i = 2; i < fields.size(); ++i)
+        command = "LW," + device;
+        for (std::size_t i = 1; i < fields.size(); ++i)
             command += FormatText(",%08lX", LongBits(fields[i]));
         break;
     case 3:
-        command = FormatText("FW,%c%05d,%08lX", letter, number, FloatBits(first));
-        for (std::size_t i = 2; i < fields.size(); ++i)
+        command = "FW," + device;
+        for (std::size_t i = 1; i < fields.size(); ++i)
             command += FormatText(",%08lX", FloatBits(fields[i]));
         break;
     default:

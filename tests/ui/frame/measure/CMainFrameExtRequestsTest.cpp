@@ -122,7 +122,10 @@ TEST_F(FrameRequests, WordWritesBecomeControllerCommandsForTheDriverOfTheHighWor
         const char* text;
         const char* queued; // null: nothing queued
     } cases[] = {
-        { 1, "D100,10,11", "WW,D00100,10,000B" },
+        { 1, "D100,10,11", "WW,D00100,10,11" },
+        { 1, "D100,1,16,-1", "WW,D00100,1,16,65535" },
+        { 1, "w1a0,5", "WW,W001A0,5" },
+        { 0, "X01F,1", "BW,X0001F,1" },
         { 3, "D200,1.5", "FW,D00200,3FC00000" },
         { 0, "M100,1", "BW,M00100,1" },
         { 0, "m120,\"on,off\"", "BW,M00120,\"on,off\"" },

@@ -1,0 +1,66 @@
+#pragma once
+// One typed row of the channel list checked against what a channel allows,
+// for the families whose rows switch scaling on and off and know the high
+// and low alarms. The row is applied to the record given, a copy that the
+// caller takes back only when the whole row passed.
+
+#include <string>
+#include <vector>
+
+class CRangeInfo;
+class CV4Logger;
+
+class ChannelRowCheck {
+public:
+    ChannelRowCheck(CV4Logger& driver, CRangeInfo& row, const std::vector<std::string>& relays);
+    virtual ~ChannelRowCheck() = default;
+
+    // Text i belongs to the column whose id is ids[firstColumn + i].
+    bool Run(int firstColumn, const std::vector<std::string>& texts, const std::vector<int>& ids);
+    const std::string& Message() const { return m_message; }
+
+protected:
+    static constexpr int kLevels = 4;
+    enum Step { Next, Done, Failed };
+
+    // The kinds the channel's module offers and the ranges of the row's kind.
+    virtual void ListKinds(std::vector<std::string>& kinds) = 0;
+    virtual void ListRanges(std::vector<std::string>& names) = 0;
+    // A computation channel's span is its own unless the family's table has it.
+    virtual bool ChecksRangeLimits() const;
+    virtual bool IsSafeUnit(const std::string& text) const;
+    // The hysteresis columns count only where the family sends hysteresis.
+    virtual bool TakesHysteresis() const { return false; }
+    // An empty cell clears the relay; "OFF" is kept as typed.
+    virtual Step Relay(int level, const std::string& text);
+
+    bool IsOfferedRelay(const std::string& text) const;
+    Step Refuse(const char* format, const std::string& text);
+
+    CRangeInfo& m_row;
+
+private:
+    Step Column(int id, const std::string& text);
+    Step AlarmColumn(int level, int part, const std::string& text);
+    Step Kind(const std::string& text);
+    Step Range(const std::string& text);
+    Step RangeLimit(bool upper, const std::string& text);
+    Step Scaling(const std::string& text);
+    Step Unit(const std::string& text);
+    Step AlarmKind(int level, const std::string& text);
+    bool Finish();
+    bool StoreScaleLimits();
+    bool StoreAlarms();
+    bool Fail(const char* format, const std::string& text);
+
+    CV4Logger& m_driver;
+    const std::vector<std::string>& m_relays;
+    std::string m_scaleMin;
+    std::string m_scaleMax;
+    double m_alarms[kLevels] = {};
+    double m_hysteresis[kLevels] = {};
+    std::string m_alarmTexts[kLevels];
+    std::string m_hysteresisTexts[kLevels];
+    bool m_decimalsGiven = false;
+    std::string m_message;
+};

@@ -1,0 +1,126 @@
+#pragma once
+// The driver of MELSEC programmable controllers (kind 11) over the MC
+// protocol's 3E binary frames on TCP: two blocks of devices read once a scan
+// as channels, and devices written by queued commands. The frames are
+// MelsecProtocol's, the scan conversion MelsecScan's, the state
+// MelsecContext's.
+
+#include "acquisition/engine/CV4Logger.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMelsecRangeInfo;
+struct MelsecContext;
+
+class CMelsecPLC : public CV4Logger {
+public:
+    static constexpr int kAlarmLevels = 2;
+
+    CMelsecPLC();
+    ~CMelsecPLC() override;
+
+    void CopyFrom(const CV4Logger& other) override;
+    bool Open() override;
+    void Close() override;
+    void WakeReader() override;
+    void LoadSettings() override;
+    void SaveSettings() override;
+    int SendInit(int mode) override;
+    void SetModuleIntervals(int interval) override;
+    int GetMinimumInterval() override;
+    int GetChannelKind(int channel) override;
+    bool PrepareMeasurement() override;
+    int ReadSample(LOGGER_SAMPLE& sample) override;
+    int CheckChannels(int* decimals) override;
+
+    double GetChannelRangeMax(int channel) override;
+    double GetChannelRangeMin(int channel) override;
+    int GetChannelRangeDecimals(int channel) override;
+    int GetChannelDisplayDecimals(int channel) override;
+    bool IsChannelScaled(int channel) override;
+    double GetChannelScaleMax(int channel) override;
+    double GetChannelScaleMin(int channel) override;
+    int GetChannelScaleDecimals(int channel) override;
+    int GetChannelScaleDisplayDecimals(int channel) override;
+    std::string GetChannelUnit(int channel) override;
+    int GetChannelAlarmType(int channel, int level) override;
+    int GetChannelAlarmValueRaw(int channel, int level) override;
+    double GetChannelAlarmValue(int channel, int level) override;
+    double GetChannelAlarmHysteresis(int channel, int level) override;
+    std::string GetChannelAlarmRelay(int channel, int level) override;
+    COLORREF GetChannelAlarmColor(int channel, int level) override;
+    void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
+
+    int GetChannelNumber(int channel) override;
+    std::string GetChannelLabel(int channel) override;
+    int GetPort() override;
+    void SetPort(int port) override;
+    CRangeInfo* GetRangeInfo(int channel) override;
+    void SetRangeInfo(int channel, const CRangeInfo& record) override;
+    // Keeps the channel's number, module and device name.
+    void AssignRangeInfo(int channel, const CRangeInfo& record) override;
+    CRangeInfo* CreateRangeInfo() override;
+    void DeleteRangeInfo(CRangeInfo* record) override;
+    // The row is applied only when all of it passed; the blocks are then rebuilt.
+    bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
+        const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
+    // Kept, never sent: the controller has no outputs of its own.
+    bool SetDoValue(const std::string& channel, bool on) override;
+    bool ExecuteDoOutput() override;
+    // Every queued "BW", "WW", "LW" and "FW" text in order; a broken line keeps the list.
+    bool ExecuteCommands() override;
+    void QueueCommandList(const std::vector<std::string>& commands) override;
+    // The blocks laid out again from their addresses.
+    bool RecountChannels() override;
+    int GetAlarmLevelCount() override;
+
+    // The family's own operations.
+    void SetSendCommand(const std::vector<std::string>& commands);
+    void SetChannelMax(int count);
+    // Every setting of another MELSEC driver.
+    void CopySettings(const CMelsecPLC& other);
+    int CountRegisters(const std::string& start, const std::string& end);
+    // The block's channels from index first on; the next free index.
+    int AssignRegisterChannels(const std::string& start, const std::string& end, int first, int& count);
+    void BuildRegisterBlocks();
+    int GetInputDataType(int channel);
+    void SetRegisterBlock(int block, const std::string& start, const std::string& end);
+    std::string GetRegisterStart(int block);
+    std::string GetRegisterEnd(int block);
+    int GetRegisterCount(int block);
+    int GetDataCodeType();
+    void SetDataCodeType(int type);
+    std::vector<std::string> GetDoValues();
+
+    // The frames of the MC protocol; the words stored, or -1 (a failed
+    // exchange drops the connection).
+    int ReadBitDevices(WORD* words, const std::string& device, int bits, int room);
+    int ReadWordDevices(WORD* words, const std::string& device, int count, int room);
+    // 0 once the reply came, 1 when the frame would not fit (logged, nothing
+    // sent), -1 when the line failed.
+    int WriteBitDevices(const std::string& device, const std::string& points);
+    int WriteWordDevices(const std::string& device, const WORD* words, int count);
+    int SendFrame(const char* bytes, int count);
+    int ReceiveBytes(char* buffer, int count);
+    int ReceiveLine(char* buffer, int maximum);
+
+    MelsecContext& Context() { return *m_context; }
+
+private:
+    CMelsecRangeInfo* Record(int channel);
+    // Sends one request and takes its reply head and data; the data's length, or -1.
+    int Exchange(const std::string& request, char* data, int room, WORD& endCode);
+    int ReadBlock(WORD* words, const std::string& device, int count, int room);
+    // 0 sent, 1 skipped or refused before sending, -1 the line failed.
+    int SendCommand(const std::string& command);
+    // As the writes; a frame longer than limit is refused, a refusal by the
+    // controller logged.
+    int WriteFrame(const std::string& frame, int limit, const std::string& command, int points);
+    void DropConnection();
+
+    std::unique_ptr<MelsecContext> m_context;
+};
+
+CV4Logger* CreateMelsecDriver();

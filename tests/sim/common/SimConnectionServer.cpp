@@ -1,0 +1,76 @@
+#include "sim/common/SimConnectionServer.h"
+
+#include "sim/common/SimSocket.h"
+
+namespace zmosim {
+
+namespace {
+
+constexpr int kPollMs = 20;
+constexpr std::size_t kReadChunk = 65536;
+constexpr int kBacklog = 8;
+
+} // namespace
+
+SimConnectionServer::~SimConnectionServer()
+{
+    Stop();
+}
+
+bool SimConnectionServer::StartTcp(int port)
+{
+    m_port = ListenOnLoopback(m_listener, port, kBacklog);
+    if (m_port == 0)
+        return false;
+    m_stop = false;
+    m_thread = std::thread([this] { ServeTcp(); });
+    return true;
+}
+
+void SimConnectionServer::Stop()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    for (std::thread& thread : m_connectionThreads)
+        thread.join();
+    m_connectionThreads.clear();
+    m_listener.Close();
+}
+
+void SimConnectionServer::ServeTcp()
+{
+    AcceptUntilStopped(m_listener, m_stop, [this](win::Socket connection) {
+        ++m_connections;
+        m_connectionThreads.emplace_back(
+            [this, socket = std::move(connection)]() mutable { ServeConnection(std::move(socket)); });
+    });
+}
+
+void SimConnectionServer::ServeConnection(win::Socket connection)
+{
+    std::string pending;
+    bool stalled = false;
+    std::string chunk(kReadChunk, '\0');
+    while (!m_stop) {
+        if (connection.WaitReadable(kPollMs) != win::Socket::Wait::Ready)
+            continue;
+        const long received = connection.Receive(chunk.data(), chunk.size());
+        if (received == 0 || (received < 0 && !connection.WouldBlock()))
+            return;
+        if (received < 0 || stalled)
+            continue;
+        pending.append(chunk.data(), static_cast<std::size_t>(received));
+        std::string request;
+        while (!stalled && TakeRequest(pending, request)) {
+            std::string reply;
+            if (!Respond(request, reply))
+                return;
+            stalled = reply.empty();
+            if (!stalled && !SendAll(connection, reply))
+                return;
+        }
+    }
+}
+
+} // namespace zmosim

@@ -1,0 +1,49 @@
+#pragma once
+// A simulator's TCP side on 127.0.0.1 (an ephemeral port unless one is
+// given): each connection is served on a thread of its own, its bytes cut
+// into requests and every request answered in turn. A derived simulator
+// says where a request ends and what it answers, and calls Stop in its own
+// destructor, before the members its answers use go.
+
+#include "win/io/Socket.h"
+
+#include <atomic>
+#include <list>
+#include <string>
+#include <thread>
+
+namespace zmosim {
+
+class SimConnectionServer {
+public:
+    SimConnectionServer() = default;
+    virtual ~SimConnectionServer();
+    SimConnectionServer(const SimConnectionServer&) = delete;
+    SimConnectionServer& operator=(const SimConnectionServer&) = delete;
+
+    bool StartTcp(int port = 0);
+    int Port() const { return m_port; }
+    void Stop();
+    int Connections() const { return m_connections; }
+
+protected:
+    // Moves the first whole request at the front of pending into request;
+    // false while none is whole.
+    virtual bool TakeRequest(std::string& pending, std::string& request) = 0;
+    // The reply to a request; false closes the connection unanswered, an
+    // empty reply leaves it unanswered for good.
+    virtual bool Respond(const std::string& request, std::string& reply) = 0;
+
+private:
+    void ServeTcp();
+    void ServeConnection(win::Socket connection);
+
+    win::Socket m_listener;
+    int m_port = 0;
+    std::thread m_thread;
+    std::list<std::thread> m_connectionThreads;
+    std::atomic<bool> m_stop { false };
+    std::atomic<int> m_connections { 0 };
+};
+
+} // namespace zmosim
