@@ -5,13 +5,13 @@
 // round trips a pass takes; the memory one record spread over 1, 100 and
 // 6,000 scans holds, against as many full scans.
 
-#include "acquisition/record/CAcquisitionClock.h"
 #include "drivers/mx100/CMx100.h"
 #include "drivers/mx100/DaqmxApi.h"
 #include "drivers/mx100/Mx100Api.h"
 #include "drivers/mx100/Mx100Models.h"
 #include "sim/mx100/Mx100Simulator.h"
 #include "support/BenchmarkMain.h"
+#include "support/HandClock.h"
 #include "support/InterleavedRatios.h"
 
 #include <malloc.h>
@@ -27,20 +27,11 @@
 
 namespace {
 
+using zmobench::HandClock;
+
 constexpr int kIntervalMs = 10;
 constexpr int kSlots = 6;
 constexpr int kChannelsPerSlot = 10;
-
-class HandClock : public CAcquisitionClock {
-public:
-    HandClock() { CAcquisitionClock::Install(this); }
-    ~HandClock() override { CAcquisitionClock::Install(nullptr); }
-    INT64 NowMilliseconds() override { return m_nowMs; }
-    void Step(INT64 milliseconds) { m_nowMs += milliseconds; }
-
-private:
-    INT64 m_nowMs = 1775000000000LL;
-};
 
 // The FIFO entry points answered in process: every FIFO gains one record a
 // pass, channel c of record d holding the simulated unit's value.
