@@ -4,12 +4,12 @@
 // against as many full scans; one reader pass over loopback with one to
 // three FIFOs against one command exchange.
 
-#include "acquisition/record/CAcquisitionClock.h"
 #include "drivers/mw100/CMw100.h"
 #include "drivers/mw100/Mw100Fifo.h"
 #include "drivers/mw100/Mw100Models.h"
 #include "sim/mw100/Mw100Simulator.h"
 #include "support/BenchmarkMain.h"
+#include "support/HandClock.h"
 #include "support/InterleavedRatios.h"
 
 #include <cstdio>
@@ -21,6 +21,7 @@
 namespace {
 
 using namespace Mw100Fifo;
+using zmobench::HandClock;
 
 std::string Block(int measured, int computed)
 {
@@ -37,19 +38,6 @@ std::string Block(int measured, int computed)
     }
     return block;
 }
-
-// Steps the acquisition clock by hand, so the simulated unit has new records
-// for every pass.
-class HandClock : public CAcquisitionClock {
-public:
-    HandClock() { CAcquisitionClock::Install(this); }
-    ~HandClock() override { CAcquisitionClock::Install(nullptr); }
-    INT64 NowMilliseconds() override { return m_nowMs; }
-    void Step(INT64 milliseconds) { m_nowMs += milliseconds; }
-
-private:
-    INT64 m_nowMs = 1775000000000LL;
-};
 
 zmobench::InterleavedPair DecodePair(const std::string& block, const Layout& layout, LOGGER_SAMPLE& sample)
 {

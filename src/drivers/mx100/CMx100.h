@@ -66,7 +66,6 @@ public:
     void SendChangedAlarms() override;
     void PrintAlarmSettings();
     bool AlarmAck() override;
-    std::string GetAlarmKindText(int kind) override;
 
     // DO outputs, numbered 1 to 60. Filter bits: 0x1 alarm, 0x2 manual,
     // 0x4 fail, 0x8 error outputs; 0 every output of the DO modules.
@@ -246,6 +245,8 @@ private:
     void MapRelayAlarms(int n, unsigned char* map) const;
     void TakeRequestedDoStates();
     bool IsPwmOutput(int n) const;
+    // The outputs of the AO and PWM modules, in slot order.
+    std::vector<int> AoPwmOutputNumbers(bool analogue = true, bool pulseWidth = true) const;
     int ListOutputs(std::vector<std::string>& names, int filter, bool analogue, bool pulseWidth) const;
     void WriteOutputSettings(int n);
     void ReadOutputSettings(int n);

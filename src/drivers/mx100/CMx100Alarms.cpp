@@ -92,17 +92,3 @@ bool CMx100::AlarmAck()
     daqmx::initSystemMX(m_context->ConnectionHandle, kAcknowledgeAlarms);
     return true;
 }
-
-std::string CMx100::GetAlarmKindText(int kind)
-{
-    switch (kind) {
-    case 0:
-        return "OFF";
-    case 1:
-        return "High";
-    case 2:
-        return "Low";
-    default:
-        return std::string();
-    }
-}

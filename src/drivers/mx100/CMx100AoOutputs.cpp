@@ -7,7 +7,6 @@
 #include "core/TextUtility.h"
 #include "drivers/mx100/DaqmxApi.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -44,21 +43,26 @@ bool CMx100::IsPwmOutput(int n) const
     return m_context->ModuleType[static_cast<std::size_t>((n - 1) / kChannelsPerSlot)] == kPwmModule;
 }
 
+std::vector<int> CMx100::AoPwmOutputNumbers(bool analogue, bool pulseWidth) const
+{
+    std::vector<int> numbers;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const int code = m_context->ModuleType[static_cast<std::size_t>(slot)];
+        if ((analogue && code == kAoModule) || (pulseWidth && code == kPwmModule))
+            for (int k = 0; k < kOutputsPerAoPwmModule; ++k)
+                numbers.push_back(slot * kChannelsPerSlot + k + 1);
+    }
+    return numbers;
+}
+
 int CMx100::ListOutputs(std::vector<std::string>& names, int filter, bool analogue, bool pulseWidth) const
 {
     names.clear();
-    for (int slot = 0; slot < kSlots; ++slot) {
-        const int code = m_context->ModuleType[static_cast<std::size_t>(slot)];
-        const bool pwm = code == kPwmModule;
-        if (!(analogue && code == kAoModule) && !(pulseWidth && pwm))
-            continue;
-        for (int k = 0; k < kOutputsPerAoPwmModule; ++k) {
-            const int n = slot * kChannelsPerSlot + k + 1;
-            const int type = AoPwmRecord(n).Type;
-            if (pwm ? PassesAoFilter(type, filter, CMx100AoPwmInfo::kPwmTransmit, CMx100AoPwmInfo::kPwmManual)
-                    : PassesAoFilter(type, filter, CMx100AoPwmInfo::kAoTransmit, CMx100AoPwmInfo::kAoManual))
-                names.push_back(FormatText("%02d", n));
-        }
+    for (int n : AoPwmOutputNumbers(analogue, pulseWidth)) {
+        const int type = AoPwmRecord(n).Type;
+        if (IsPwmOutput(n) ? PassesAoFilter(type, filter, CMx100AoPwmInfo::kPwmTransmit, CMx100AoPwmInfo::kPwmManual)
+                           : PassesAoFilter(type, filter, CMx100AoPwmInfo::kAoTransmit, CMx100AoPwmInfo::kAoManual))
+            names.push_back(FormatText("%02d", n));
     }
     return static_cast<int>(names.size());
 }
@@ -82,10 +86,8 @@ bool CMx100::SendAoSettings()
 {
     if (const Guard guard = OutputGuard(true); guard != Guard::Proceed)
         return guard == Guard::Done;
-    std::vector<std::string> names;
-    GetAoPwmChannelList(names, 0);
-    for (const std::string& name : names)
-        WriteOutputSettings(std::atoi(name.c_str()));
+    for (int n : AoPwmOutputNumbers())
+        WriteOutputSettings(n);
     SendSettings();
     return true;
 }
@@ -125,10 +127,8 @@ bool CMx100::ReceiveAoSettings()
 {
     if (const Guard guard = OutputGuard(true); guard != Guard::Proceed)
         return guard == Guard::Done;
-    std::vector<std::string> names;
-    GetAoPwmChannelList(names, 0);
-    for (const std::string& name : names)
-        ReadOutputSettings(std::atoi(name.c_str()));
+    for (int n : AoPwmOutputNumbers())
+        ReadOutputSettings(n);
     return true;
 }
 
@@ -190,10 +190,7 @@ bool CMx100::ExecuteAoOutput()
     Mx100Context& c = *m_context;
     if (daqmx::setAOPWMDataMX(c.ConnectionHandle, c.AoPwmData.data()) != daqmx::kOk)
         return true;
-    std::vector<std::string> names;
-    GetAoPwmChannelList(names, 0);
-    for (const std::string& name : names) {
-        const int n = std::atoi(name.c_str());
+    for (int n : AoPwmOutputNumbers()) {
         const daqmx::AoPwmData& data = c.AoPwmData[static_cast<std::size_t>(n - 1)];
         if (data.Valid != 0)
             c.AoPwmOutputValue[static_cast<std::size_t>(n - 1)]

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -296,4 +297,43 @@ TEST_F(SimulatedUnit, ChannelInformationAndInstantDataFollowTheMeasuredChannels)
     EXPECT_EQ(-1, daqmx::ReadInt32(cursor, 0)) << "a channel not measured has no data";
     clock.Release();
     daqmx::closeMX(handle);
+}
+
+TEST_F(SimulatedUnit, TheNetworkSearchFindsTheUnitAndSetsItsNetwork)
+{
+    int error = -1;
+    const int search = daqmx::openMXInitComm(0, &error);
+    ASSERT_NE(0, search);
+    EXPECT_EQ(daqmx::kOk, error);
+    ASSERT_EQ(daqmx::kOk, daqmx::talkQueryMXInitComm(search));
+    std::array<unsigned char, daqmx::netinfo::kFoundUnitSize> found {};
+    ASSERT_EQ(daqmx::kOk, daqmx::getQueryDataMXInitComm(search, found.data()));
+    EXPECT_STREQ("S5N912345", reinterpret_cast<const char*>(found.data() + daqmx::netinfo::kFoundSerial));
+    EXPECT_STREQ("MX100-SIM", reinterpret_cast<const char*>(found.data() + daqmx::netinfo::kFoundHostName));
+    EXPECT_EQ(0x7F000001, daqmx::ReadInt32(found.data(), daqmx::netinfo::kFoundAddress));
+    EXPECT_EQ(static_cast<std::int32_t>(0xFFFFFF00u), daqmx::ReadInt32(found.data(), daqmx::netinfo::kFoundMask));
+    EXPECT_EQ(0x45, found[daqmx::netinfo::kFoundMac + 5]);
+    std::array<unsigned char, daqmx::netinfo::kFoundUnitSize> none {};
+    EXPECT_NE(daqmx::kOk, daqmx::getQueryDataMXInitComm(search, none.data())) << "one unit answered";
+
+    unsigned char info[daqmx::netinfo::kNetInfoSize] = {};
+    daqmx::WriteInt32(info, daqmx::netinfo::kAddress, 0x7F000001);
+    daqmx::WriteInt32(info, daqmx::netinfo::kPort, daqmx::netinfo::kUnitPort);
+    daqmx::WriteInt32(info, daqmx::netinfo::kMask, static_cast<std::int32_t>(0xFFFF0000u));
+    daqmx::WriteInt32(info, daqmx::netinfo::kGateway, 0x7F0000FE);
+    std::memcpy(info + daqmx::netinfo::kHostName, "LINE-2", 6);
+    const int digits[2] = { 3, 3 };
+    int shown = -1;
+    EXPECT_EQ(daqmx::kOk, daqmx::setSegmentMXInitComm(search, found.data(), 1, 100, digits, &shown));
+    EXPECT_EQ(daqmx::kOk, daqmx::setNetInfoMXInitComm(search, found.data(), info));
+    EXPECT_NE(daqmx::kOk, daqmx::setNetInfoMXInitComm(search, none.data(), info)) << "not a unit that answered";
+    {
+        std::lock_guard<std::mutex> unit(m_sim.UnitLock());
+        EXPECT_EQ("LINE-2", m_sim.Unit().HostName);
+        EXPECT_EQ(0xFFFF0000u, m_sim.Unit().SubnetMask);
+        EXPECT_EQ(0x7F0000FEu, m_sim.Unit().Gateway);
+        EXPECT_EQ(1, m_sim.Unit().SegmentPatterns);
+    }
+    EXPECT_EQ(daqmx::kOk, daqmx::closeMXInitComm(search));
+    EXPECT_EQ(daqmx::kNotConnected, daqmx::talkQueryMXInitComm(search));
 }

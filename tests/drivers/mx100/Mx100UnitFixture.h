@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         BoundLibraries::SetUp();
-        ASSERT_TRUE(m_sim.StartTcp());
+        ASSERT_TRUE(m_sim.Start());
         setenv("ZMO_MX100_PORT", std::to_string(m_sim.Port()).c_str(), 1);
     }
     void TearDown() override

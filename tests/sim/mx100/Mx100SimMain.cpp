@@ -12,7 +12,7 @@ int main(int argc, char** argv)
 {
     zmosim::Mx100Simulator simulator;
     const int port = argc > 1 ? std::atoi(argv[1]) : zmosim::Mx100Simulator::kDefaultPort;
-    if (!simulator.StartTcp(port)) {
+    if (!simulator.Start(port)) {
         std::fprintf(stderr, "Mx100Sim: cannot listen\n");
         return 1;
     }

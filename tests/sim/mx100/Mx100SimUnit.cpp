@@ -290,15 +290,23 @@ mxstandin::MxReply Mx100SimUnit::StopFifo(const Request&)
     return Result(kOk);
 }
 
+bool Mx100SimUnit::FifoRequest(const Request& request, std::size_t count, std::vector<long long>& values,
+    long long& oldest, long long& newest) const
+{
+    if (!Integers(request, count, values) || values[0] < 0 || values[0] >= FifoCountInUse())
+        return false;
+    const int fifo = static_cast<int>(values[0]);
+    Fifos.Numbers(fifo, FifoPeriod(fifo), oldest, newest);
+    return true;
+}
+
 mxstandin::MxReply Mx100SimUnit::FifoNumbers(const Request& request)
 {
     std::vector<long long> values;
-    if (!Integers(request, 1, values) || values[0] < 0 || values[0] >= FifoCountInUse())
-        return Result(kBadArgument);
-    const int fifo = static_cast<int>(values[0]);
     long long oldest = 0;
     long long newest = 0;
-    Fifos.Numbers(fifo, FifoPeriod(fifo), oldest, newest);
+    if (!FifoRequest(request, 1, values, oldest, newest))
+        return Result(kBadArgument);
     mxstandin::MxReply reply;
     reply.Tokens = { mxstandin::IntToken(oldest), mxstandin::IntToken(newest) };
     return reply;
@@ -307,12 +315,11 @@ mxstandin::MxReply Mx100SimUnit::FifoNumbers(const Request& request)
 mxstandin::MxReply Mx100SimUnit::FifoData(const Request& request)
 {
     std::vector<long long> values;
-    if (!Integers(request, 3, values) || values[0] < 0 || values[0] >= FifoCountInUse())
-        return Result(kBadArgument);
-    const int fifo = static_cast<int>(values[0]);
     long long oldest = 0;
     long long newest = 0;
-    Fifos.Numbers(fifo, FifoPeriod(fifo), oldest, newest);
+    if (!FifoRequest(request, 3, values, oldest, newest))
+        return Result(kBadArgument);
+    const int fifo = static_cast<int>(values[0]);
     if (oldest < 0 || values[1] < oldest || values[2] > newest || values[1] > values[2])
         return Result(kBadArgument);
     const std::vector<int> channels = FifoChannels(fifo);
@@ -404,6 +411,48 @@ mxstandin::MxReply Mx100SimUnit::Balance(const Request& request)
     for (std::size_t k = 0; k < results.size(); ++k)
         results[k] = BalanceRequests[k].Request != 0 ? BalanceResults[k] : 0;
     return Record(results.data(), kBalanceResultSize);
+}
+
+std::array<unsigned char, netinfo::kFoundUnitSize> Mx100SimUnit::FoundRecord() const
+{
+    std::array<unsigned char, netinfo::kFoundUnitSize> found {};
+    unsigned char* record = found.data();
+    CopyText(record, netinfo::kFoundSerial, netinfo::kFoundSerialSize, Serial);
+    std::memcpy(record + netinfo::kFoundMac, Mac.data(), Mac.size());
+    WriteInt32(record, netinfo::kFoundAddress, static_cast<std::int32_t>(Address));
+    WriteInt32(record, netinfo::kFoundMask, static_cast<std::int32_t>(SubnetMask));
+    WriteInt32(record, netinfo::kFoundGateway, static_cast<std::int32_t>(Gateway));
+    CopyText(record, netinfo::kFoundHostName, netinfo::kFoundHostNameSize, HostName);
+    return found;
+}
+
+mxstandin::MxReply Mx100SimUnit::AnswerSearch(const std::vector<std::string>& request)
+{
+    if (request.size() == 1 && request[0] == "talkQueryMXInitComm") {
+        const auto found = FoundRecord();
+        return Record(found.data(), found.size());
+    }
+    std::array<unsigned char, netinfo::kFoundUnitSize> unit {};
+    if (request.size() < 2 || !mxstandin::ReadRecordToken(request[1], unit.data(), unit.size())
+        || unit != FoundRecord())
+        return Result(kBadArgument);
+    if (request[0] == "setSegmentMXInitComm") {
+        ++SegmentPatterns;
+        return Result(kOk);
+    }
+    unsigned char info[netinfo::kNetInfoSize] = {};
+    if (request[0] != "setNetInfoMXInitComm" || request.size() != 3
+        || !mxstandin::ReadRecordToken(request[2], info, sizeof info))
+        return Result(kBadArgument);
+    Address = static_cast<std::uint32_t>(ReadInt32(info, netinfo::kAddress));
+    SubnetMask = static_cast<std::uint32_t>(ReadInt32(info, netinfo::kMask));
+    Gateway = static_cast<std::uint32_t>(ReadInt32(info, netinfo::kGateway));
+    const char* name = reinterpret_cast<const char*>(info + netinfo::kHostName);
+    HostName.assign(name, std::find(name, name + netinfo::kHostNameSize, '\0'));
+    WriteInt32(m_memory.data(), config::kSubnetMask, static_cast<std::int32_t>(SubnetMask));
+    WriteInt32(m_memory.data(), config::kGateway, static_cast<std::int32_t>(Gateway));
+    CopyText(m_memory.data(), config::kHostName, config::kHostNameSize, HostName);
+    return Result(kOk);
 }
 
 void Mx100SimUnit::ClearChannelEntries()

@@ -41,6 +41,13 @@ public:
     // not know is refused as not provided.
     mxstandin::MxReply Answer(const std::vector<std::string>& request);
 
+    // The answer to one request of the network search.
+    mxstandin::MxReply AnswerSearch(const std::vector<std::string>& request);
+    // The unit's found-unit record as the search reports it.
+    std::array<unsigned char, daqmx::netinfo::kFoundUnitSize> FoundRecord() const;
+    std::uint32_t Address = 0x7F000001u;
+    int SegmentPatterns = 0;
+
     // What the library set last.
     int BackupOn = 0;
     int BackupWriteMode = 0;
@@ -119,6 +126,9 @@ private:
     mxstandin::MxReply Alarm(const Request& request);
     mxstandin::MxReply Balance(const Request& request);
     bool IsMeasured(int channel) const;
+    // A request naming a FIFO in use first, and that FIFO's data numbers now.
+    bool FifoRequest(const Request& request, std::size_t count, std::vector<long long>& values, long long& oldest,
+        long long& newest) const;
     // Clears every channel entry: nothing is measured.
     void ClearChannelEntries();
 

@@ -6,6 +6,9 @@ namespace zmosim {
 
 namespace {
 
+constexpr int kPollMs = 20;
+constexpr std::size_t kSearchDatagramMax = 65536;
+
 std::string NameOf(const std::string& line)
 {
     return line.substr(0, line.find(' '));
@@ -15,7 +18,25 @@ std::string NameOf(const std::string& line)
 
 Mx100Simulator::~Mx100Simulator()
 {
+    StopSearch();
     Stop();
+}
+
+bool Mx100Simulator::Start(int port)
+{
+    if (!StartTcp(port))
+        return false;
+    if (m_search.Open(win::Socket::Kind::Datagram) && m_search.Bind({ win::LoopbackIPv4, Port() }))
+        m_searchThread = std::thread([this] { ServeSearch(); });
+    return true;
+}
+
+void Mx100Simulator::StopSearch()
+{
+    m_searchStop = true;
+    if (m_searchThread.joinable())
+        m_searchThread.join();
+    m_search.Close();
 }
 
 void Mx100Simulator::FailNext(const std::string& name, int result, int detail, int item)
@@ -70,6 +91,30 @@ bool Mx100Simulator::TakeRequest(std::string& pending, std::string& request)
     if (!request.empty() && request.back() == '\r')
         request.pop_back();
     return true;
+}
+
+void Mx100Simulator::ServeSearch()
+{
+    while (!m_searchStop) {
+        if (m_search.WaitReadable(kPollMs) != win::Socket::Wait::Ready)
+            continue;
+        std::string datagram(kSearchDatagramMax, '\0');
+        win::SocketAddress sender;
+        const long received = m_search.ReceiveFrom(datagram.data(), datagram.size(), sender);
+        if (received <= 0)
+            continue;
+        datagram.resize(static_cast<std::size_t>(received));
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_requests.push_back(datagram);
+        }
+        std::string reply;
+        {
+            std::lock_guard<std::mutex> unit(m_unitLock);
+            reply = mxstandin::ReplyLine(m_unit.AnswerSearch(mxstandin::SplitLine(datagram)));
+        }
+        m_search.SendTo(reply.data(), reply.size(), sender);
+    }
 }
 
 bool Mx100Simulator::Respond(const std::string& line, std::string& reply)

@@ -8,10 +8,12 @@
 #include "sim/common/SimConnectionServer.h"
 #include "sim/mx100/Mx100SimUnit.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zmosim {
@@ -22,6 +24,9 @@ public:
 
     Mx100Simulator() = default;
     ~Mx100Simulator() override;
+
+    // The line protocol over TCP and, at the same port, the network search over UDP.
+    bool Start(int port = 0);
 
     // The next call of the name fails with the result, detail and item codes.
     void FailNext(const std::string& name, int result, int detail, int item);
@@ -52,10 +57,15 @@ private:
         mxstandin::MxReply reply;
     };
 
+    void ServeSearch();
+    void StopSearch();
     bool TakeFault(const std::string& name, Fault& fault);
 
     Mx100SimUnit m_unit;
     std::mutex m_unitLock;
+    win::Socket m_search;
+    std::thread m_searchThread;
+    std::atomic<bool> m_searchStop { false };
     std::mutex m_lock;
     std::vector<std::string> m_requests;
     std::deque<Fault> m_faults;

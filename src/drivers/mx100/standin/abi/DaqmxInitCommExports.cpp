@@ -1,5 +1,6 @@
 // The network set-up library's C entry points; nothing else leaves
-// libDAQMXInitComm.so. The search of units on the network is not provided yet.
+// libDAQMXInitComm.so. The search reaches the units on the loopback
+// network alone, at the unit library's port.
 
 // First, so that the prototypes are exported wherever else they are included.
 #pragma GCC visibility push(default)
@@ -11,59 +12,106 @@ ZMO_DAQMX_INIT_COMM_ENTRY_POINTS(ZMO_DAQMX_EXPORT)
 }
 #pragma GCC visibility pop
 
-// The entry points that are not provided name their parameters all the same.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include "drivers/mx100/DaqmxRecords.h"
+#include "drivers/mx100/standin/MxSearches.h"
+#include "drivers/mx100/standin/MxUnitCalls.h"
+#include "drivers/mx100/standin/MxWire.h"
+
+using namespace mxstandin;
+
+namespace {
+
+constexpr int kVersion = 1;
+constexpr int kRevision = 0;
+
+int OpenSearch(int* result)
+{
+    const int handle = MxSearches::Instance().Open(UnitPort());
+    if (result != nullptr)
+        *result = handle != 0 ? daqmx::kOk : daqmx::kConnectFailed;
+    return handle;
+}
+
+int AskUnit(int handle, const char* name, const void* unit, std::vector<std::string> tokens)
+{
+    const std::shared_ptr<MxSearch> search = MxSearches::Instance().Find(handle);
+    if (!search)
+        return daqmx::kNotConnected;
+    if (unit == nullptr)
+        return daqmx::kBadArgument;
+    tokens.insert(tokens.begin(), RecordToken(unit, daqmx::netinfo::kFoundUnitSize));
+    return search->Ask(name, tokens);
+}
+
+} // namespace
 
 extern "C" {
 
-int openMXInitComm(int reserved, int* result)
+int openMXInitComm(int, int* result)
 {
-    return daqmx::kNotProvided;
+    return OpenSearch(result);
+}
+
+int openBroadcastMXInitComm(int, int* result)
+{
+    return OpenSearch(result);
 }
 
 int closeMXInitComm(int handle)
 {
-    return daqmx::kNotProvided;
+    return MxSearches::Instance().Close(handle) ? daqmx::kOk : daqmx::kNotConnected;
 }
 
 int setNetInfoMXInitComm(int handle, const void* unit, const void* netInfo)
 {
-    return daqmx::kNotProvided;
+    if (netInfo == nullptr)
+        return daqmx::kBadArgument;
+    return AskUnit(handle, "setNetInfoMXInitComm", unit, { RecordToken(netInfo, daqmx::netinfo::kNetInfoSize) });
 }
 
-int setSegmentMXInitComm(int handle, const void* unit, int mode, int milliseconds, const int* digits,                                        int* result)
+int setSegmentMXInitComm(int handle, const void* unit, int mode, int milliseconds, const int* digits, int* result)
 {
-    return daqmx::kNotProvided;
+    if (digits == nullptr)
+        return daqmx::kBadArgument;
+    if (result != nullptr)
+        *result = 0;
+    return AskUnit(handle, "setSegmentMXInitComm", unit,
+        { IntToken(mode), IntToken(milliseconds), IntToken(digits[0]), IntToken(digits[1]) });
 }
 
 int talkQueryMXInitComm(int handle)
 {
-    return daqmx::kNotProvided;
+    const std::shared_ptr<MxSearch> search = MxSearches::Instance().Find(handle);
+    return search ? search->Query() : daqmx::kNotConnected;
 }
 
 int getQueryDataMXInitComm(int handle, void* unit)
 {
-    return daqmx::kNotProvided;
+    const std::shared_ptr<MxSearch> search = MxSearches::Instance().Find(handle);
+    if (!search)
+        return daqmx::kNotConnected;
+    if (unit == nullptr)
+        return daqmx::kBadArgument;
+    return search->NextFound(unit) ? daqmx::kOk : daqmx::kNoInstantData;
 }
 
 int getVersionAPIMXInitComm()
 {
-    return daqmx::kNotProvided;
+    return kVersion;
 }
 
 int getRevisionAPIMXInitComm()
 {
-    return daqmx::kNotProvided;
+    return kRevision;
 }
 
 int setTimeOutMXInitComm(int handle, int seconds)
 {
-    return daqmx::kNotProvided;
-}
-
-int openBroadcastMXInitComm(int reserved, int* result)
-{
-    return daqmx::kNotProvided;
+    const std::shared_ptr<MxSearch> search = MxSearches::Instance().Find(handle);
+    if (!search)
+        return daqmx::kNotConnected;
+    search->SetTimeout(seconds);
+    return daqmx::kOk;
 }
 
 } // extern "C"
