@@ -274,8 +274,8 @@ bool CWt1800MotorSetDlg::CheckEnabled()
 {
     if (m_copy->IsMotorEnabled())
         return true;
-    GotoDlgCtrl(GetDlgItem(IDC_WT_MOTOR_ENABLE));
     ShowWtError(*this, kMotorOff);
+    GotoDlgCtrl(GetDlgItem(IDC_WT_MOTOR_ENABLE));
     return false;
 }
 

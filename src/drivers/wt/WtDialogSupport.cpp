@@ -62,6 +62,6 @@ void ShowWtError(win::CDialog& dialog, const std::string& text)
 
 void ShowWtWarning(win::CDialog& dialog, int id, const std::string& text)
 {
-    dialog.GotoDlgCtrl(dialog.GetDlgItem(id));
     win::MessageBox(dialog.GetSafeHwnd(), text, "警告", MB_OK | MB_ICONWARNING);
+    dialog.GotoDlgCtrl(dialog.GetDlgItem(id));
 }
