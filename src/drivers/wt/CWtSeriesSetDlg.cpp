@@ -4,6 +4,7 @@
 #include "core/TextUtility.h"
 #include "drivers/common/CDriverHost.h"
 #include "drivers/wt/CWtSeries.h"
+#include "drivers/wt/WtDialogSupport.h"
 #include "drivers/wt/WtUnitDialogRules.h"
 #include "drivers/wt/WtUnitDialogTemplate.h"
 #include "win/controls/CComboBox.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kWtKind = 12;
 constexpr int kListFontPoints = 90;
 constexpr char kDefaultListFace[] = "ＭＳ ゴシック";
 constexpr int kDefaultShortestInterval = 10;
@@ -37,16 +37,6 @@ const IntervalChoice kIntervals[] = { { "100ms", 100 }, { "200ms", 200 }, { "500
 constexpr int kFirstElementIds[WtUnitDialogRule::kRows]
     = { 3607, 3614, 3620, 3679, 3626, 3632, 3638, 3644, 3650, 3656, 3662, 3668 };
 
-CWtSeries* NewWorkingCopy()
-{
-    CDriverHost* host = GetDriverHost();
-    CV4Logger* made = host != nullptr ? host->CreateLogger(kWtKind) : nullptr;
-    if (auto* copy = dynamic_cast<CWtSeries*>(made))
-        return copy;
-    delete made;
-    return new CWtSeries();
-}
-
 std::string ListFontFace()
 {
     CDriverHost* host = GetDriverHost();
@@ -57,12 +47,6 @@ int ShortestInterval()
 {
     CDriverHost* host = GetDriverHost();
     return host != nullptr ? host->ShortestInterval() : kDefaultShortestInterval;
-}
-
-bool HostMeasuring()
-{
-    CDriverHost* host = GetDriverHost();
-    return host != nullptr && host->IsMeasuring();
 }
 
 // A meter's "ON" counts as on, as any non-zero number does.
@@ -88,10 +72,9 @@ std::string SelectedText(const win::CComboBox& combo)
 CWtSeriesSetDlg::CWtSeriesSetDlg(CWtSeries& driver, int index, win::CWnd* parent)
     : CDialog(WtUnitDialogTemplate(), parent)
     , m_driver(driver)
-    , m_copy(NewWorkingCopy())
+    , m_copy(NewWtWorkingCopy(driver))
     , m_index(index)
 {
-    m_copy->Assign(driver);
     m_listFont.CreatePointFont(kListFontPoints, ListFontFace().c_str());
 }
 
@@ -195,7 +178,7 @@ void CWtSeriesSetDlg::FillElementCombo(WtElementRow row, int element)
 BOOL CWtSeriesSetDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (HostMeasuring()) {
+    if (IsWtHostMeasuring()) {
         GetDlgItem(IDC_WT_SET_SEND)->EnableWindow(FALSE);
         GetDlgItem(IDC_WT_SET_READ)->EnableWindow(FALSE);
     }
