@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kWtKind = 12;
 constexpr int kListFontPoints = 90;
-constexpr char kDefaultListFace[] = "ＭＳ ゴシック";
 constexpr int kDefaultShortestInterval = 10;
 
 struct IntervalChoice {
@@ -46,12 +45,6 @@ CWtSeries* NewWorkingCopy()
         return copy;
     delete made;
     return new CWtSeries();
-}
-
-std::string ListFontFace()
-{
-    CDriverHost* host = GetDriverHost();
-    return host != nullptr ? host->ListFontFace() : kDefaultListFace;
 }
 
 int ShortestInterval()
@@ -93,7 +86,7 @@ CWtSeriesSetDlg::CWtSeriesSetDlg(CWtSeries& driver, int index, win::CWnd* parent
     , m_index(index)
 {
     m_copy->Assign(driver);
-    m_listFont.CreatePointFont(kListFontPoints, ListFontFace().c_str());
+    m_listFont.CreatePointFont(kListFontPoints, DriverListFontFace().c_str());
 }
 
 CWtSeriesSetDlg::~CWtSeriesSetDlg() = default;
