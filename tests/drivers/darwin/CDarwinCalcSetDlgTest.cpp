@@ -19,15 +19,8 @@
 
 namespace {
 
+using dialogtest::ChooseInCell;
 using dialogtest::TypeIntoCell;
-
-// A drop-down cell given a text and left, as the list reports it to the dialog.
-void ChooseInCell(win::CDialog& dialog, CListCtrlEdit& list, int row, int column, const std::string& text)
-{
-    list.SetCellText(row, column, text);
-    dialog.SendMessage(WM_LISTEDIT_VALIDATE, reinterpret_cast<WPARAM>(list.GetSafeHwnd()),
-        MAKELPARAM(unsigned(row), unsigned(column)));
-}
 using zmotest::DarwinTestDriver;
 using Cells = std::vector<std::string>;
 
