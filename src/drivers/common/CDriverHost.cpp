@@ -8,6 +8,7 @@
 namespace {
 
 std::atomic<CDriverHost*> g_host { nullptr };
+constexpr char kDefaultListFace[] = "ＭＳ ゴシック";
 
 } // namespace
 
@@ -19,6 +20,12 @@ void SetDriverHost(CDriverHost* host)
 CDriverHost* GetDriverHost()
 {
     return g_host;
+}
+
+std::string DriverListFontFace()
+{
+    CDriverHost* host = g_host;
+    return host != nullptr ? host->ListFontFace() : kDefaultListFace;
 }
 
 bool IsDriverTraceOn()
@@ -71,7 +78,7 @@ int CDriverHost::ShortestInterval()
 
 std::string CDriverHost::ListFontFace()
 {
-    return "ＭＳ ゴシック";
+    return kDefaultListFace;
 }
 
 int CDriverHost::BuildOptions()

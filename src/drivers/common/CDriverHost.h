@@ -40,6 +40,9 @@ protected:
 void SetDriverHost(CDriverHost* host);
 CDriverHost* GetDriverHost();
 
+// The host's list font face, the program's default without a host.
+std::string DriverListFontFace();
+
 // Trace lines go to the host while its trace switch is on.
 bool IsDriverTraceOn();
 void DriverTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -47,7 +47,8 @@ int Channels(const MathChannelTable& table)
 } // namespace
 
 CSmartDaqCalcSetDlg::CSmartDaqCalcSetDlg(CSmartDaq& driver, win::CWnd* parent)
-    : CSmartDaqTableDlg(CalcTemplate(), driver, parent)
+    : CUnitTableDlg(CalcTemplate(), parent)
+    , m_driver(driver)
     , m_table(std::make_unique<MathChannelTable>())
 {
 }

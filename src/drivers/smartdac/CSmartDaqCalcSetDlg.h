@@ -3,7 +3,7 @@
 // the 100 constants, and per channel on or off, expression, decimals, span
 // and unit; sent to the unit or read from it.
 
-#include "drivers/smartdac/CSmartDaqTableDlg.h"
+#include "drivers/common/CUnitTableDlg.h"
 #include "drivers/smartdac/MathChannelTable.h"
 
 #include <memory>
@@ -16,10 +16,10 @@ class CGridCtrl;
 constexpr UINT IDD_SMARTDAQ_CALC_SET = 774;
 constexpr int IDC_SMARTDAQ_CONSTANT_GRID = 3970;
 constexpr int IDC_SMARTDAQ_MATH_GRID = 3971;
-constexpr int IDC_SMARTDAQ_CALC_SEND = CSmartDaqTableDlg::kSendButton;
-constexpr int IDC_SMARTDAQ_CALC_RECEIVE = CSmartDaqTableDlg::kReceiveButton;
+constexpr int IDC_SMARTDAQ_CALC_SEND = CUnitTableDlg::kSendButton;
+constexpr int IDC_SMARTDAQ_CALC_RECEIVE = CUnitTableDlg::kReceiveButton;
 
-class CSmartDaqCalcSetDlg : public CSmartDaqTableDlg {
+class CSmartDaqCalcSetDlg : public CUnitTableDlg {
 public:
     CSmartDaqCalcSetDlg(CSmartDaq& driver, win::CWnd* parent = nullptr);
     ~CSmartDaqCalcSetDlg() override;
@@ -38,5 +38,6 @@ private:
     void FillChannels();
     void ReadGrids();
 
+    CSmartDaq& m_driver;
     std::unique_ptr<MathChannelTable> m_table;
 };

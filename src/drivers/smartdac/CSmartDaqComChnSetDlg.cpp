@@ -43,7 +43,8 @@ int Channels(const ComChannelTable& table)
 } // namespace
 
 CSmartDaqComChnSetDlg::CSmartDaqComChnSetDlg(CSmartDaq& driver, win::CWnd* parent)
-    : CSmartDaqTableDlg(ComTemplate(), driver, parent)
+    : CUnitTableDlg(ComTemplate(), parent)
+    , m_driver(driver)
     , m_table(std::make_unique<ComChannelTable>())
 {
 }

@@ -2,7 +2,7 @@
 // The communication channels of a SMARTDAC+ unit as a table: on or off,
 // decimals, span and unit per channel, sent to the unit or read from it.
 
-#include "drivers/smartdac/CSmartDaqTableDlg.h"
+#include "drivers/common/CUnitTableDlg.h"
 #include "drivers/smartdac/ComChannelTable.h"
 
 #include <memory>
@@ -14,10 +14,10 @@ class CGridCtrl;
 
 constexpr UINT IDD_SMARTDAQ_COM_CHANNELS = 777;
 constexpr int IDC_SMARTDAQ_COM_GRID = 25410;
-constexpr int IDC_SMARTDAQ_COM_SEND = CSmartDaqTableDlg::kSendButton;
-constexpr int IDC_SMARTDAQ_COM_RECEIVE = CSmartDaqTableDlg::kReceiveButton;
+constexpr int IDC_SMARTDAQ_COM_SEND = CUnitTableDlg::kSendButton;
+constexpr int IDC_SMARTDAQ_COM_RECEIVE = CUnitTableDlg::kReceiveButton;
 
-class CSmartDaqComChnSetDlg : public CSmartDaqTableDlg {
+class CSmartDaqComChnSetDlg : public CUnitTableDlg {
 public:
     CSmartDaqComChnSetDlg(CSmartDaq& driver, win::CWnd* parent = nullptr);
     ~CSmartDaqComChnSetDlg() override;
@@ -35,5 +35,6 @@ private:
     void FillGrid();
     void ReadGrid();
 
+    CSmartDaq& m_driver;
     std::unique_ptr<ComChannelTable> m_table;
 };

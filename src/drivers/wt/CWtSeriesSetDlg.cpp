@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kListFontPoints = 90;
-constexpr char kDefaultListFace[] = "ＭＳ ゴシック";
 constexpr int kDefaultShortestInterval = 10;
 
 struct IntervalChoice {
@@ -36,12 +35,6 @@ const IntervalChoice kIntervals[] = { { "100ms", 100 }, { "200ms", 200 }, { "500
 // The first id of each row, in the order of WtElementRow.
 constexpr int kFirstElementIds[WtUnitDialogRule::kRows]
     = { 3607, 3614, 3620, 3679, 3626, 3632, 3638, 3644, 3650, 3656, 3662, 3668 };
-
-std::string ListFontFace()
-{
-    CDriverHost* host = GetDriverHost();
-    return host != nullptr ? host->ListFontFace() : kDefaultListFace;
-}
 
 int ShortestInterval()
 {
@@ -75,7 +68,7 @@ CWtSeriesSetDlg::CWtSeriesSetDlg(CWtSeries& driver, int index, win::CWnd* parent
     , m_copy(NewWtWorkingCopy(driver))
     , m_index(index)
 {
-    m_listFont.CreatePointFont(kListFontPoints, ListFontFace().c_str());
+    m_listFont.CreatePointFont(kListFontPoints, DriverListFontFace().c_str());
 }
 
 CWtSeriesSetDlg::~CWtSeriesSetDlg() = default;

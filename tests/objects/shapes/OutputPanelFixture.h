@@ -4,6 +4,7 @@
 // them, and the keys and clicks the view hands to a panel.
 
 #include "ShapeTestApp.h"
+#include "support/ListCellInput.h"
 #include "objects/shapes/CEntryPanel.h"
 #include "objects/shapes/COutputObjectHost.h"
 #include "ui/controls/CCustomButton.h"
@@ -28,14 +29,8 @@
 
 namespace paneltest {
 
-// A cell of a settings dialog's list typed into and left with Enter, as the user does it.
-inline void TypeIntoCell(CListCtrlEdit& list, int row, int column, const std::string& text)
-{
-    list.MoveToCell(row, column);
-    list.SendMessage(WM_KEYDOWN, VK_F2, 1);
-    list.GetCellEdit().SetWindowText(text);
-    list.SendMessage(WM_KEYDOWN, VK_RETURN, 1);
-}
+using dialogtest::ListOf;
+using dialogtest::TypeIntoCell;
 
 // A text pasted into a cell, as the list's own menu pastes it; a drop-down cell takes a typed letter so.
 inline void PasteIntoCell(CListCtrlEdit& list, int row, int column, const std::string& text)
@@ -46,11 +41,6 @@ inline void PasteIntoCell(CListCtrlEdit& list, int row, int column, const std::s
     win::CloseClipboard();
     list.MoveToCell(row, column);
     list.PasteCells();
-}
-
-inline CListCtrlEdit& ListOf(win::CWnd& dialog, int id)
-{
-    return dynamic_cast<CListCtrlEdit&>(*dialog.GetDlgItem(id));
 }
 
 class PanelView : public win::CView {

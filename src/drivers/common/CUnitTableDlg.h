@@ -1,13 +1,11 @@
 #pragma once
-// What the math and communication channel dialogs of a SMARTDAC+ unit share:
-// a table sent to the unit or read from it by two buttons (neither while
-// measuring), and OK keeping the table but warning when it was never sent.
+// What the table dialogs of the driver families share: a table sent to the
+// unit or read from it by two buttons (neither while measuring), and OK
+// keeping the table but warning when it was never sent.
 
 #include "win/dialogs/CDialog.h"
 
-class CSmartDaq;
-
-class CSmartDaqTableDlg : public win::CDialog {
+class CUnitTableDlg : public win::CDialog {
 public:
     static constexpr int kSendButton = 2864;
     static constexpr int kReceiveButton = 2865;
@@ -19,16 +17,16 @@ public:
     bool WasSent() const { return m_sent; }
 
 protected:
-    CSmartDaqTableDlg(const win::DialogTemplate& dialogTemplate, CSmartDaq& driver, win::CWnd* parent);
+    CUnitTableDlg(const win::DialogTemplate& dialogTemplate, win::CWnd* parent);
 
-    // The driver's table into the grids.
+    // Fonts, columns and choices, once before the table is first shown.
+    virtual void PrepareControls() { }
+    // The driver's table into the controls.
     virtual void ShowTable() = 0;
-    // The grids into the driver's table.
+    // The controls into the driver's table.
     virtual void StoreTable() = 0;
     virtual bool SendTable() = 0;
     virtual bool ReceiveTable() = 0;
-
-    CSmartDaq& m_driver;
 
 private:
     void Send();

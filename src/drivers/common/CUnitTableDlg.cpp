@@ -1,20 +1,20 @@
-#include "drivers/smartdac/CSmartDaqTableDlg.h"
+#include "drivers/common/CUnitTableDlg.h"
 
-#include "drivers/smartdac/CSmartDaqHost.h"
+#include "drivers/common/CDriverHost.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/CWaitCursor.h"
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/CommandMessages.h"
 
-CSmartDaqTableDlg::CSmartDaqTableDlg(const win::DialogTemplate& dialogTemplate, CSmartDaq& driver, win::CWnd* parent)
+CUnitTableDlg::CUnitTableDlg(const win::DialogTemplate& dialogTemplate, win::CWnd* parent)
     : CDialog(dialogTemplate, parent)
-    , m_driver(driver)
 {
 }
 
-BOOL CSmartDaqTableDlg::OnInitDialog()
+BOOL CUnitTableDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    PrepareControls();
     ShowTable();
     CDriverHost* host = GetDriverHost();
     if (host != nullptr && host->IsMeasuring()) {
@@ -24,13 +24,13 @@ BOOL CSmartDaqTableDlg::OnInitDialog()
     return TRUE;
 }
 
-void CSmartDaqTableDlg::Tell(const char* text)
+void CUnitTableDlg::Tell(const char* text)
 {
     win::CWinApp* app = win::AfxGetApp();
     win::MessageBox(GetSafeHwnd(), text, app != nullptr ? app->GetAppName() : std::string(), MB_OK);
 }
 
-void CSmartDaqTableDlg::Send()
+void CUnitTableDlg::Send()
 {
     CDriverHost* host = GetDriverHost();
     if (host == nullptr || !host->CheckAdminMode())
@@ -47,7 +47,7 @@ void CSmartDaqTableDlg::Send()
         Tell("設定に失敗しました。");
 }
 
-void CSmartDaqTableDlg::Receive()
+void CUnitTableDlg::Receive()
 {
     bool read = false;
     {
@@ -62,7 +62,7 @@ void CSmartDaqTableDlg::Receive()
     m_sent = true;
 }
 
-void CSmartDaqTableDlg::OnOK()
+void CUnitTableDlg::OnOK()
 {
     StoreTable();
     if (!m_sent)
@@ -70,7 +70,7 @@ void CSmartDaqTableDlg::OnOK()
     EndDialog(IDOK);
 }
 
-BOOL CSmartDaqTableDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+BOOL CUnitTableDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kSendButton) {
         Send();
