@@ -1,5 +1,6 @@
 #include "drivers/darwin/CDarwinCmndAlmSetDlg.h"
 
+#include "core/ControlUtility.h"
 #include "core/TextUtility.h"
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/darwin/DarwinContext.h"
@@ -31,9 +32,9 @@ struct IntervalChoice {
     int Milliseconds;
 };
 
-const IntervalChoice kIntervals[] = { { "500ms", 500 }, { "1s", 1000 }, { "2s", 2000 }, { "3s", 3000 },
-    { "4s", 4000 }, { "5s", 5000 }, { "6s", 6000 }, { "10s", 10000 }, { "12s", 12000 }, { "15s", 15000 },
-    { "20s", 20000 }, { "30s", 30000 }, { "60s", 60000 } };
+const IntervalChoice kIntervals[] = { { "500ms", 500 }, { "1s", 1000 }, { "2s", 2000 }, { "3s", 3000 }, { "4s", 4000 },
+    { "5s", 5000 }, { "6s", 6000 }, { "10s", 10000 }, { "12s", 12000 }, { "15s", 15000 }, { "20s", 20000 },
+    { "30s", 30000 }, { "60s", 60000 } };
 
 const char* const kDoUnits[] = { "NONE", "I", "0", "1", "2", "3", "4", "5" };
 const char* const kIntegrations[] = { "AUTO", "50Hz", "60Hz", "100ms" };
@@ -95,24 +96,10 @@ DWORD_PTR ItemData(int value)
     return static_cast<DWORD_PTR>(static_cast<std::intptr_t>(value));
 }
 
-int DataOf(const win::CComboBox& combo, int item)
-{
-    return static_cast<int>(static_cast<std::intptr_t>(combo.GetItemData(item)));
-}
-
 // The item whose data is the value, else the one with data 0.
 void SelectByData(win::CComboBox& combo, int value)
 {
-    int fallback = -1;
-    for (int item = 0; item < combo.GetCount(); ++item) {
-        if (DataOf(combo, item) == value) {
-            combo.SetCurSel(item);
-            return;
-        }
-        if (fallback < 0 && DataOf(combo, item) == 0)
-            fallback = item;
-    }
-    combo.SetCurSel(fallback);
+    SelectComboByDataOr(&combo, ItemData(value), ItemData(0));
 }
 
 void AddItem(win::CComboBox& combo, const std::string& text, int data)
@@ -196,12 +183,8 @@ bool CDarwinCmndAlmSetDlg::ReadFromUnit()
     for (int unit = 0; unit < kUnits; ++unit)
         SelectByData(Combo(IDC_DARWIN_SYS_INTEGRATION_FIRST + unit), settings.IntegrationTime[unit]);
     FillBurnoutList();
-    win::CComboBox& intervals = Combo(IDC_DARWIN_SYS_INTERVAL);
-    int selected = 0;
-    for (int item = 0; item < intervals.GetCount(); ++item)
-        if (DataOf(intervals, item) == settings.ScanInterval)
-            selected = item;
-    intervals.SetCurSel(selected);
+    SelectComboByDataOr(
+        &Combo(IDC_DARWIN_SYS_INTERVAL), ItemData(settings.ScanInterval), ItemData(kIntervals[0].Milliseconds));
     return true;
 }
 
@@ -220,11 +203,9 @@ void CDarwinCmndAlmSetDlg::FillBurnoutList()
 void CDarwinCmndAlmSetDlg::SetSelectedBurnout(int value)
 {
     auto& list = static_cast<win::CListBox&>(*GetDlgItem(IDC_DARWIN_SYS_BURNOUT_LIST));
-    std::vector<int> selected(kChannels, 0);
-    const int count = list.GetSelItems(kChannels, selected.data());
-    for (int k = 0; k < count; ++k)
-        if (selected[static_cast<std::size_t>(k)] >= 0 && selected[static_cast<std::size_t>(k)] < kChannels)
-            m_burnout[static_cast<std::size_t>(selected[static_cast<std::size_t>(k)])] = value;
+    for (int line : GetSelectedListItems(list))
+        if (line < kChannels)
+            m_burnout[static_cast<std::size_t>(line)] = value;
     FillBurnoutList();
 }
 
@@ -253,9 +234,9 @@ BOOL CDarwinCmndAlmSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 int CDarwinCmndAlmSetDlg::SelectedData(int id, int fallback)
 {
-    win::CComboBox& combo = Combo(id);
-    const int item = combo.GetCurSel();
-    return item < 0 ? fallback : DataOf(combo, item);
+    DWORD_PTR data = ItemData(fallback);
+    GetComboSelectedData(&Combo(id), &data);
+    return static_cast<int>(static_cast<std::intptr_t>(data));
 }
 
 void CDarwinCmndAlmSetDlg::OnOK()
@@ -273,8 +254,8 @@ void CDarwinCmndAlmSetDlg::OnOK()
     if (!m_driver.SendSystemSettings(m_doUnit, m_lastChannel, rise, fall, hysteresis, m_alarmHold != 0, m_burnout,
             interval, filter, integration)) {
         const std::string error = m_driver.GetErrorText();
-        win::MessageBox(GetSafeHwnd(), error.empty() ? std::string("設定に失敗しました") : error, "エラー",
-            MB_OK | MB_ICONERROR);
+        win::MessageBox(
+            GetSafeHwnd(), error.empty() ? std::string("設定に失敗しました") : error, "エラー", MB_OK | MB_ICONERROR);
         return;
     }
     m_driver.Context().DarwinInterval = interval;

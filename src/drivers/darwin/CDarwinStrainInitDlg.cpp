@@ -68,8 +68,8 @@ BOOL CDarwinStrainInitDlg::OnInitDialog()
     for (int channel = 0; channel < m_driver.GetChannelMax(); ++channel) {
         if (m_driver.GetChannelMode(channel) != kStrainMode)
             continue;
-        const std::string text = FormatText(
-            "%s:%s", m_driver.GetChannelLabel(channel).c_str(), m_driver.GetChannelTitle(channel).c_str());
+        const std::string text
+            = FormatText("%s:%s", m_driver.GetChannelLabel(channel).c_str(), m_driver.GetChannelTitle(channel).c_str());
         const auto number = static_cast<DWORD_PTR>(static_cast<std::intptr_t>(m_driver.GetChannelNumber(channel)));
         first.SetItemData(first.AddString(text), number);
         last.SetItemData(last.AddString(text), number);

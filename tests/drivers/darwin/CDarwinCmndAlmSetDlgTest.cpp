@@ -4,13 +4,13 @@
 #include "core/TextUtility.h"
 #include "drivers/darwin/CDarwinCmndAlmSetDlg.h"
 #include "drivers/darwin/DarwinContext.h"
+#include "sim/darwin/DarwinSimulator.h"
 #include "support/DialogControls.h"
 #include "support/SteppedClock.h"
 #include "win/controls/CListBox.h"
 #include "win/controls/ControlMessages.h"
 #include "win/kernel/DialogResults.h"
 #include "win/testing.h"
-#include "sim/darwin/DarwinSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -188,14 +188,13 @@ TEST_F(DarwinSystemDialog, TheBurnoutButtonsSetTheSelectedLinesAndSettingSendsTh
     }));
     ASSERT_TRUE(simulator.WaitForLine("XESTORE"));
     const std::vector<std::string> setup = simulator.Unit().setup;
-    EXPECT_EQ((std::vector<std::string> { "XB002,UP", "XB005,DOWN", "XB008,UP" }),
-        [&] {
-            std::vector<std::string> marked;
-            for (const std::string& line : Beginning(setup, "XB"))
-                if (line.find("OFF") == std::string::npos)
-                    marked.push_back(line);
-            return marked;
-        }());
+    EXPECT_EQ((std::vector<std::string> { "XB002,UP", "XB005,DOWN", "XB008,UP" }), [&] {
+        std::vector<std::string> marked;
+        for (const std::string& line : Beginning(setup, "XB"))
+            if (line.find("OFF") == std::string::npos)
+                marked.push_back(line);
+        return marked;
+    }());
     EXPECT_EQ(20u, Beginning(setup, "XB").size());
     EXPECT_TRUE(Has(setup, "VS3,01-20"));
     EXPECT_TRUE(Has(setup, "XV2"));

@@ -4,11 +4,11 @@
 #include "core/TextUtility.h"
 #include "drivers/darwin/CDarwinStrainInitDlg.h"
 #include "drivers/darwin/DarwinContext.h"
+#include "sim/darwin/DarwinSimulator.h"
 #include "support/DialogControls.h"
 #include "support/SteppedClock.h"
 #include "win/kernel/DialogResults.h"
 #include "win/testing.h"
-#include "sim/darwin/DarwinSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,8 @@ TEST_F(DarwinStrainDialog, WithoutStrainChannelsTheBoxesAreEmptyAndRunDoesNothin
     EXPECT_EQ(IDCANCEL, Run([&](CDarwinStrainInitDlg& dialog) {
         EXPECT_EQ(0, ComboOf(dialog, IDC_DARWIN_STRAIN_FIRST).GetCount());
         EXPECT_EQ(0, ComboOf(dialog, IDC_DARWIN_STRAIN_LAST).GetCount());
-        EXPECT_EQ((std::vector<std::string> { "初期バランスの実行", "初期化の実行" }),
-            Items(dialog, IDC_DARWIN_STRAIN_KIND));
+        EXPECT_EQ(
+            (std::vector<std::string> { "初期バランスの実行", "初期化の実行" }), Items(dialog, IDC_DARWIN_STRAIN_KIND));
         Click(dialog, IDOK);
         openAfterRun = dialog.IsWindowVisible() != FALSE;
         Click(dialog, IDCANCEL);
@@ -102,8 +102,8 @@ TEST_F(DarwinStrainDialog, TheStrainChannelsAreOfferedAndTheChosenRangeIsBalance
         ChooseComboItem(dialog, IDC_DARWIN_STRAIN_KIND, 1);
         Click(dialog, IDOK);
     }));
-    EXPECT_EQ((std::vector<std::string> { "BL101, 110, EXEC", "BL103, 105, INIT" }),
-        Beginning(simulator.Received(), "BL"));
+    EXPECT_EQ(
+        (std::vector<std::string> { "BL101, 110, EXEC", "BL103, 105, INIT" }), Beginning(simulator.Received(), "BL"));
     EXPECT_TRUE(MessageBoxes().empty());
 }
 
