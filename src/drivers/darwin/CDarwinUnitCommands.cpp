@@ -77,11 +77,12 @@ bool CDarwin::ReadCommandAlarmSettings(DarwinUnitSettings& settings)
     settings.RateDownInterval = system.RateDownInterval;
     settings.Hysteresis = system.Hysteresis;
     settings.AlarmHold = system.AlarmHold;
-    const std::size_t listed = std::min<std::size_t>(list.InputChannels.size(), DarwinUnitSettings::kChannels);
-    for (std::size_t k = 0; k < listed; ++k) {
-        const int index = ChannelToIndex(list.InputChannels[k].GetChannelNumber());
-        if (index >= 0)
-            settings.Burnout[k] = system.Burnout[index];
+    // By the driver's own channel numbers, so that what is shown and sent back
+    // belongs to the same channel even when the unit lists other channels.
+    const int channels = std::min(ChannelMax, DarwinUnitSettings::kChannels);
+    for (int k = 0; k < channels; ++k) {
+        const int index = ChannelToIndex(GetChannelNumber(k));
+        settings.Burnout[k] = index >= 0 ? system.Burnout[index] : 0;
     }
     settings.ScanInterval = system.ScanInterval;
     settings.FilterOn = system.FilterOn;

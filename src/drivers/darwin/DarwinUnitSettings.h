@@ -14,7 +14,7 @@ struct DarwinUnitSettings {
     int RateDownInterval = 0;
     double Hysteresis = 0.0;
     int AlarmHold = 0;
-    // By the position of the input channel in the unit's channel list.
+    // By the driver's input channel, looked up by its unit channel number.
     int Burnout[kChannels] = {};
     int ScanInterval = 0;
     int FilterOn = 0;

@@ -283,7 +283,7 @@ TEST_F(CDarwinTcpUnit, SystemCommandsRunOnALineOfTheirOwn)
 TEST_F(CDarwinTcpUnit, CommandAndAlarmSettingsComeFromTheChannelListAndTheSystemReport)
 {
     simulator.Unit().channels = { { 'N', "001", "mV", 2 }, { 'N', "101", "mV", 2 } };
-    simulator.Unit().settings = { "XA5,6,0.5,ON", "XB101,DOWN", "VSI,01-30" };
+    simulator.Unit().settings = { "XA5,6,0.5,ON", "XB002,DOWN", "XB101,UP", "VSI,01-30" };
     DarwinUnitSettings settings;
     settings.Burnout[0] = 9;
     ASSERT_TRUE(driver->ReadCommandAlarmSettings(settings)) << driver->GetErrorText();
@@ -293,7 +293,9 @@ TEST_F(CDarwinTcpUnit, CommandAndAlarmSettingsComeFromTheChannelListAndTheSystem
     EXPECT_DOUBLE_EQ(settings.Hysteresis, 0.5);
     EXPECT_EQ(settings.AlarmHold, 1);
     EXPECT_EQ(settings.Burnout[0], 0);
-    EXPECT_EQ(settings.Burnout[1], 2) << "channel 101, the second listed";
+    EXPECT_EQ(settings.Burnout[1], 2) << "the driver's channel 002, though the unit lists 101 second";
+    EXPECT_EQ(std::count(std::begin(settings.Burnout), std::end(settings.Burnout), 1), 0)
+        << "101 is none of the driver's channels";
     EXPECT_FALSE(driver->IsConnected());
 }
 
