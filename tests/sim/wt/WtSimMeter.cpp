@@ -197,9 +197,12 @@ bool WtSimMeter::IsFactorySetting(const std::string& header)
     return false;
 }
 
+// A unit text is only a label, so a meter takes it while integrating.
 bool WtSimMeter::IsRefusedWhileIntegrating(const std::string& header) const
 {
-    return m_integrator == Integrator::Started && (IsFactorySetting(header) || Begins(header, ":STOR"));
+    const bool unitText = header.size() > 5 && header.compare(header.size() - 5, 5, ":UNIT") == 0;
+    return m_integrator == Integrator::Started && !unitText
+        && (IsFactorySetting(header) || Begins(header, ":STOR"));
 }
 
 bool WtSimMeter::RunsSelection(const std::string& header, const std::string& arguments)
