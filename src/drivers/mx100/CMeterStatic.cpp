@@ -71,6 +71,9 @@ CMeterStatic::Dial CMeterStatic::DialOf(int margin) const
 
 double CMeterStatic::AngleOf(double value) const
 {
+    // An empty scale keeps everything at its start rather than dividing by zero.
+    if (m_maximum == m_minimum)
+        return kScaleStart;
     return kScaleStart - (value - m_minimum) * kScaleSweep / std::fabs(m_maximum - m_minimum);
 }
 

@@ -137,4 +137,14 @@ TEST_F(MeterTest, KeepsTheValueWithinTheRangeAndMovesTheNeedleWithoutRepainting)
     EXPECT_NE(oldTip.x, tip.x);
 }
 
+TEST_F(MeterTest, AnEmptyScaleLeavesTheNeedleAtTheStart)
+{
+    meter.SetRange(5, 5);
+    meter.SetValue(7);
+    win::testing::RenderWindow(meter);
+    const POINT tip = At(kW - kS / 2, 210, 2.1);
+    EXPECT_EQ(tip.x, meter.GetNeedleTip().x);
+    EXPECT_EQ(tip.y, meter.GetNeedleTip().y);
+}
+
 } // namespace
