@@ -110,7 +110,7 @@ TEST(SliderTicksTest, MarksATickEveryFrequencyOnlyWithAutomaticTicks)
     ASSERT_TRUE(parent.Create("parent", WS_OVERLAPPED, RECT { 0, 0, 300, 100 }, nullptr));
     win::CSliderCtrl ticked;
     win::CSliderCtrl plain;
-    ASSERT_TRUE(ticked.Create("", WS_CHILD | TBS_AUTOTICKS, RECT { 0, 0, 200, 30 }, &parent, 1));
+    ASSERT_TRUE(ticked.Create("", WS_CHILD | win::TBS_AUTOTICKS, RECT { 0, 0, 200, 30 }, &parent, 1));
     ASSERT_TRUE(plain.Create("", WS_CHILD, RECT { 0, 40, 200, 70 }, &parent, 2));
     struct Case {
         int minimum;
