@@ -22,7 +22,7 @@
 #include "objects/xy/XyObjectTypes.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
-#include "ui/frame/measure/CMainFrameExt.h"
+#include "app/measure/CZmoMainFrame.h"
 #include "win/frame/CCmdUI.h"
 #include "win/frame/CSingleDocTemplate.h"
 #include "win/kernel/CommandMessages.h"
@@ -137,7 +137,7 @@ win::CSingleDocTemplate* CZmoApp::CreateDocTemplate()
 {
     return new (std::nothrow) win::CSingleDocTemplate(
         kDocumentResource, kDocumentStrings, [] { return new (std::nothrow) CZmoDoc; },
-        [] { return new (std::nothrow) CMainFrameExt; }, [] { return new (std::nothrow) CZmoView; });
+        [] { return new (std::nothrow) CZmoMainFrame; }, [] { return new (std::nothrow) CZmoView; });
 }
 
 void CZmoApp::InstallObjectFactory()

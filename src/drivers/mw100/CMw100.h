@@ -5,6 +5,7 @@
 // fixed tables Mw100Models', the unit's state Mw100Context's.
 
 #include "acquisition/engine/AoRangeInfo.h"
+#include "acquisition/engine/CAoOutputSource.h"
 #include "acquisition/engine/CMw100Services.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "drivers/common/RecordAlarmAccessors.h"
@@ -18,7 +19,7 @@
 
 class DriverProgress;
 
-class CMw100 : public RecordAlarmAccessors<CV4Logger>, public CMw100Services {
+class CMw100 : public RecordAlarmAccessors<CV4Logger>, public CMw100Services, public CAoOutputSource {
 public:
     static constexpr int kReplyBuffer = 1028;
     static constexpr int kReplyLineMax = 1000;
@@ -173,8 +174,8 @@ public:
     bool ExecuteAoOutput() override;
     bool ReadAoValues();
     void SetAoPresentValue(int number, double value);
-    double GetAoPresentValue(int number) const;
-    bool GetAoOutputInfo(int number, AoRangeInfo& info) const;
+    double GetAoPresentValue(int number) const override;
+    bool GetAoOutputInfo(int number, AoRangeInfo& info) const override;
 
     // Computation and Modbus settings on the unit; each opens the line when
     // it is closed and closes it again.

@@ -4,8 +4,9 @@
 // (Mx100Api). The fixed tables are Mx100Models', the unit's state and the
 // library's records Mx100Context's.
 
-#include "acquisition/engine/CV4Logger.h"
 #include "acquisition/engine/AoRangeInfo.h"
+#include "acquisition/engine/CAoOutputSource.h"
+#include "acquisition/engine/CV4Logger.h"
 #include "drivers/mx100/Mx100Context.h"
 
 #include <deque>
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class CMx100 : public CV4Logger {
+class CMx100 : public CV4Logger, public CAoOutputSource {
 public:
     CMx100();
     ~CMx100() override;
@@ -101,7 +102,8 @@ public:
     // A default record outside 1 to 60.
     CMx100AoPwmInfo GetAoPwmInfo(int n) const;
     // The manual-output view; false outside 1 to 60.
-    bool GetAoOutputInfo(int n, AoRangeInfo& info) const;
+    bool GetAoOutputInfo(int n, AoRangeInfo& info) const override;
+    double GetAoPresentValue(int n) const override;
 
     // Strain balance of one record, every record (-1) or a list; the library's result.
     bool HasStrainModule() const;

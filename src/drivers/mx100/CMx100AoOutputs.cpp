@@ -207,7 +207,12 @@ void CMx100::SetAoPreset(int channel, double value)
 
 double CMx100::GetAoPreset(int channel)
 {
-    return IsOutputNumber(channel) ? m_context->AoPwmOutputValue[static_cast<std::size_t>(channel - 1)] : 0.0;
+    return GetAoPresentValue(channel);
+}
+
+double CMx100::GetAoPresentValue(int n) const
+{
+    return IsOutputNumber(n) ? m_context->AoPwmOutputValue[static_cast<std::size_t>(n - 1)] : 0.0;
 }
 
 void CMx100::SetAoPwmInfo(int n, const CMx100AoPwmInfo& record)

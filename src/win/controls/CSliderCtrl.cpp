@@ -77,6 +77,10 @@ BOOL CSliderCtrl::Create(const std::string& text, DWORD style, const RECT& rect,
     slider->setRange(0, 100);
     slider->setSingleStep(1);
     slider->setPageStep(20);
+    if (style & TBS_AUTOTICKS) {
+        slider->setTickPosition(QSlider::TicksBelow);
+        slider->setTickInterval(1);
+    }
     if (!WindowAccess::AttachControl(*this, slider, "msctls_trackbar32", text, style, rect, parent, id))
         return FALSE;
     const HWND handle = GetSafeHwnd();
@@ -147,6 +151,24 @@ int CSliderCtrl::GetPageSize() const
 {
     const QSlider* slider = SliderOf(*this);
     return slider != nullptr ? slider->pageStep() : 0;
+}
+
+void CSliderCtrl::SetTicFreq(int frequency)
+{
+    QSlider* slider = SliderOf(*this);
+    if (slider != nullptr && slider->tickPosition() != QSlider::NoTicks)
+        slider->setTickInterval(std::max(frequency, 1));
+}
+
+int CSliderCtrl::GetNumTics() const
+{
+    const QSlider* slider = SliderOf(*this);
+    if (slider == nullptr || slider->tickPosition() == QSlider::NoTicks)
+        return 0;
+    const int span = slider->maximum() - slider->minimum();
+    const int interval = slider->tickInterval();
+    // The end mark stands even where the span is no multiple of the interval.
+    return span / interval + 1 + (span % interval != 0 ? 1 : 0);
 }
 
 void CSliderCtrl::SetPos(int position)

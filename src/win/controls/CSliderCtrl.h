@@ -11,6 +11,7 @@
 namespace win {
 
 constexpr DWORD TBS_HORZ = 0x0000;
+constexpr DWORD TBS_AUTOTICKS = 0x0001;
 constexpr DWORD TBS_VERT = 0x0002;
 
 class CSliderCtrl : public CWnd {
@@ -25,6 +26,11 @@ public:
     int GetLineSize() const;
     int SetPageSize(int size);
     int GetPageSize() const;
+    // Marks a tick every frequency positions from the start; only a slider
+    // with automatic ticks has them.
+    void SetTicFreq(int frequency);
+    // The marks shown, both ends included; 0 without automatic ticks.
+    int GetNumTics() const;
     // Kept within the range.
     void SetPos(int position);
     int GetPos() const;

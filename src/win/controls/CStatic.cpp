@@ -10,6 +10,9 @@ namespace win {
 
 BOOL CStatic::Create(const std::string& text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
+    // An owner-drawn static paints itself on WM_PAINT, as any window does.
+    if ((style & SS_TYPEMASK) == SS_OWNERDRAW)
+        return CWnd::Create(text, style, rect, parent, id);
     auto* label = new QLabel;
     label->setWordWrap(true);
     Qt::Alignment horizontal = Qt::AlignLeft;

@@ -1,7 +1,8 @@
 #pragma once
 // A static text. Before it paints, its parent is asked for its background
 // (WM_CTLCOLORSTATIC, wParam 0, lParam the static's handle; the answer a
-// CBrush*, or 0 for the usual background).
+// CBrush*, or 0 for the usual background). An owner-drawn one (SS_OWNERDRAW)
+// is a plain window that paints on its own WM_PAINT.
 
 #include "win/kernel/CWnd.h"
 

@@ -103,3 +103,28 @@ TEST_F(SliderTest, ADraggedThumbTracksThenEndsWithItsPosition)
 }
 
 } // namespace
+
+TEST(SliderTicksTest, MarksATickEveryFrequencyOnlyWithAutomaticTicks)
+{
+    win::CWnd parent;
+    ASSERT_TRUE(parent.Create("parent", WS_OVERLAPPED, RECT { 0, 0, 300, 100 }, nullptr));
+    win::CSliderCtrl ticked;
+    win::CSliderCtrl plain;
+    ASSERT_TRUE(ticked.Create("", WS_CHILD | win::TBS_AUTOTICKS, RECT { 0, 0, 200, 30 }, &parent, 1));
+    ASSERT_TRUE(plain.Create("", WS_CHILD, RECT { 0, 40, 200, 70 }, &parent, 2));
+    struct Case {
+        int minimum;
+        int maximum;
+        int frequency;
+        int tics;
+    };
+    for (const Case& c : { Case { 0, 10000, 1000, 11 }, Case { -10000, 10000, 1000, 21 }, Case { 0, 4500, 1000, 6 },
+             Case { 0, 10, 0, 11 } }) {
+        ticked.SetRange(c.minimum, c.maximum);
+        ticked.SetTicFreq(c.frequency);
+        plain.SetRange(c.minimum, c.maximum);
+        plain.SetTicFreq(c.frequency);
+        EXPECT_EQ(c.tics, ticked.GetNumTics()) << c.minimum << " .. " << c.maximum << " every " << c.frequency;
+        EXPECT_EQ(0, plain.GetNumTics());
+    }
+}
