@@ -20,14 +20,14 @@ void AddAlarmColumns(win::DialogTemplate& page, int top)
         const int x = 56 + level * 49;
         page.items.push_back(
             { 0, win::ControlKind::Static, FormatText("警報（%d）", level + 1), win::Units(x, top + 10, 46, 10) });
-        page.items.push_back({ IDC_MW100_ALARM_TYPE + level, win::ControlKind::ComboBox, "",
-            win::Units(x, top + 20, 46, 60), kList });
+        page.items.push_back(
+            { IDC_MW100_ALARM_TYPE + level, win::ControlKind::ComboBox, "", win::Units(x, top + 20, 46, 60), kList });
         page.items.push_back(
             { IDC_MW100_ALARM_VALUE + level, win::ControlKind::Edit, "", win::Units(x, top + 36, 46, 12) });
-        page.items.push_back({ IDC_MW100_ALARM_COLOR + level, win::ControlKind::OwnerDrawButton, "",
-            win::Units(x, top + 52, 46, 12) });
-        page.items.push_back({ IDC_MW100_ALARM_RELAY + level, win::ControlKind::ComboBox, "",
-            win::Units(x, top + 68, 46, 60), kList });
+        page.items.push_back(
+            { IDC_MW100_ALARM_COLOR + level, win::ControlKind::OwnerDrawButton, "", win::Units(x, top + 52, 46, 12) });
+        page.items.push_back(
+            { IDC_MW100_ALARM_RELAY + level, win::ControlKind::ComboBox, "", win::Units(x, top + 68, 46, 60), kList });
     }
 }
 
@@ -50,8 +50,7 @@ win::DialogTemplate CalcTemplate()
         { IDC_MW100_CALC_UNIT, win::ControlKind::Edit, "", win::Units(70, 58, 70, 12) },
     };
     AddAlarmColumns(page, 86);
-    page.items.push_back(
-        { IDC_MW100_PAGE_SEND, win::ControlKind::PushButton, "送信", win::Units(143, 212, 50, 14) });
+    page.items.push_back({ IDC_MW100_PAGE_SEND, win::ControlKind::PushButton, "送信", win::Units(143, 212, 50, 14) });
     page.items.push_back(
         { IDC_MW100_PAGE_RECEIVE, win::ControlKind::PushButton, "受信", win::Units(201, 212, 50, 14) });
     return page;

@@ -236,8 +236,8 @@ double CMw100ChannelPage::FittingValue(double value, int decimals)
 std::string CMw100ChannelPage::CleanUnit(const std::string& text)
 {
     std::string unit = text;
-    unit.erase(std::remove_if(unit.begin(), unit.end(),
-                   [](char c) { return c == '\r' || c == '\n' || c == ';' || c == ','; }),
+    unit.erase(
+        std::remove_if(unit.begin(), unit.end(), [](char c) { return c == '\r' || c == '\n' || c == ';' || c == ','; }),
         unit.end());
     return unit;
 }

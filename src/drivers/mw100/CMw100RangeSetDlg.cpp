@@ -28,8 +28,8 @@ void AddText(win::DialogTemplate& page, const char* text, int x, int y, int cx)
     page.items.push_back({ 0, win::ControlKind::Static, text, win::Units(x, y, cx, 10) });
 }
 
-void AddControl(win::DialogTemplate& page, int id, win::ControlKind kind, const char* text, win::Placement place,
-    DWORD style = 0)
+void AddControl(
+    win::DialogTemplate& page, int id, win::ControlKind kind, const char* text, win::Placement place, DWORD style = 0)
 {
     page.items.push_back({ id, kind, text, place, style });
 }
@@ -59,7 +59,8 @@ void AddRangeRows(win::DialogTemplate& page)
     AddControl(page, IDC_MW100_DELTA_CHANNEL, ControlKind::ComboBox, "", win::Units(72, 88, 50, 80), kList);
     AddText(page, "RRJC参照チャネル", 130, 90, 70);
     AddControl(page, IDC_MW100_RRJC_CHANNEL, ControlKind::ComboBox, "", win::Units(202, 88, 50, 80), kList);
-    AddControl(page, IDC_MW100_CHAT_FILTER, ControlKind::CheckBox, "チャタリングフィルタ", win::Units(10, 104, 100, 10));
+    AddControl(
+        page, IDC_MW100_CHAT_FILTER, ControlKind::CheckBox, "チャタリングフィルタ", win::Units(10, 104, 100, 10));
 }
 
 void AddInputRows(win::DialogTemplate& page)
@@ -87,15 +88,14 @@ void AddAlarmRows(win::DialogTemplate& page, int top)
         const int x = 60 + level * 49;
         page.items.push_back(
             { 0, ControlKind::Static, FormatText("警報（%d）", level + 1), win::Units(x, top + 10, 46, 10) });
-        AddControl(page, IDC_MW100_ALARM_TYPE + level, ControlKind::ComboBox, "", win::Units(x, top + 20, 46, 60),
-            kList);
-        AddControl(page, IDC_MW100_ALARM_VALUE + level, ControlKind::Edit, "", win::Units(x, top + 36, 46, 12));
         AddControl(
-            page, IDC_MW100_ALARM_HYSTERESIS + level, ControlKind::Edit, "", win::Units(x, top + 52, 46, 12));
+            page, IDC_MW100_ALARM_TYPE + level, ControlKind::ComboBox, "", win::Units(x, top + 20, 46, 60), kList);
+        AddControl(page, IDC_MW100_ALARM_VALUE + level, ControlKind::Edit, "", win::Units(x, top + 36, 46, 12));
+        AddControl(page, IDC_MW100_ALARM_HYSTERESIS + level, ControlKind::Edit, "", win::Units(x, top + 52, 46, 12));
         AddControl(
             page, IDC_MW100_ALARM_COLOR + level, ControlKind::OwnerDrawButton, "", win::Units(x, top + 68, 46, 12));
-        AddControl(page, IDC_MW100_ALARM_RELAY + level, ControlKind::ComboBox, "", win::Units(x, top + 84, 46, 60),
-            kList);
+        AddControl(
+            page, IDC_MW100_ALARM_RELAY + level, ControlKind::ComboBox, "", win::Units(x, top + 84, 46, 60), kList);
     }
 }
 
@@ -357,8 +357,9 @@ void CMw100RangeSetDlg::EnableAlarms(bool on)
         if (on)
             UpdateAlarmRow(level);
         else
-            EnableOnly(false, { IDC_MW100_ALARM_VALUE + level, IDC_MW100_ALARM_HYSTERESIS + level,
-                                  IDC_MW100_ALARM_COLOR + level, IDC_MW100_ALARM_RELAY + level });
+            EnableOnly(false,
+                { IDC_MW100_ALARM_VALUE + level, IDC_MW100_ALARM_HYSTERESIS + level, IDC_MW100_ALARM_COLOR + level,
+                    IDC_MW100_ALARM_RELAY + level });
     }
 }
 
@@ -366,19 +367,22 @@ void CMw100RangeSetDlg::UpdateEnabling()
 {
     const std::string mode = SelectedText(IDC_MW100_MODE);
     if (mode == "SKIP") {
-        EnableOnly(false, { IDC_MW100_RJC_TYPE, IDC_MW100_BURNOUT, IDC_MW100_FILTER, IDC_MW100_RRJC_CHANNEL,
-                              IDC_MW100_DELTA_CHANNEL, IDC_MW100_DELTA, IDC_MW100_RANGE, IDC_MW100_RANGE_MAX,
-                              IDC_MW100_RANGE_MIN, IDC_MW100_RJC_VALUE, IDC_MW100_DECIMALS, IDC_MW100_SCALE_MAX,
-                              IDC_MW100_SCALE_MIN, IDC_MW100_SCALE, IDC_MW100_UNIT, IDC_MW100_CHAT_FILTER });
+        EnableOnly(false,
+            { IDC_MW100_RJC_TYPE, IDC_MW100_BURNOUT, IDC_MW100_FILTER, IDC_MW100_RRJC_CHANNEL, IDC_MW100_DELTA_CHANNEL,
+                IDC_MW100_DELTA, IDC_MW100_RANGE, IDC_MW100_RANGE_MAX, IDC_MW100_RANGE_MIN, IDC_MW100_RJC_VALUE,
+                IDC_MW100_DECIMALS, IDC_MW100_SCALE_MAX, IDC_MW100_SCALE_MIN, IDC_MW100_SCALE, IDC_MW100_UNIT,
+                IDC_MW100_CHAT_FILTER });
         EnableAlarms(false);
         return;
     }
     if (mode == "RRJC") {
-        EnableOnly(true, { IDC_MW100_RJC_TYPE, IDC_MW100_BURNOUT, IDC_MW100_FILTER, IDC_MW100_RRJC_CHANNEL,
-                             IDC_MW100_RANGE, IDC_MW100_RANGE_MAX, IDC_MW100_RANGE_MIN });
+        EnableOnly(true,
+            { IDC_MW100_RJC_TYPE, IDC_MW100_BURNOUT, IDC_MW100_FILTER, IDC_MW100_RRJC_CHANNEL, IDC_MW100_RANGE,
+                IDC_MW100_RANGE_MAX, IDC_MW100_RANGE_MIN });
         ApplyRjcTypeRule();
-        EnableOnly(false, { IDC_MW100_DELTA_CHANNEL, IDC_MW100_DELTA, IDC_MW100_DECIMALS, IDC_MW100_SCALE_MAX,
-                              IDC_MW100_SCALE_MIN, IDC_MW100_SCALE, IDC_MW100_UNIT, IDC_MW100_CHAT_FILTER });
+        EnableOnly(false,
+            { IDC_MW100_DELTA_CHANNEL, IDC_MW100_DELTA, IDC_MW100_DECIMALS, IDC_MW100_SCALE_MAX, IDC_MW100_SCALE_MIN,
+                IDC_MW100_SCALE, IDC_MW100_UNIT, IDC_MW100_CHAT_FILTER });
         EnableAlarms(true);
         return;
     }
@@ -463,7 +467,8 @@ void CMw100RangeSetDlg::CheckScaleLimit(int id)
 
 void CMw100RangeSetDlg::CheckRjcValue()
 {
-    SetDlgItemText(IDC_MW100_RJC_VALUE, FormatText("%d", std::clamp(IntegerOf(IDC_MW100_RJC_VALUE), -kRjcLimit, kRjcLimit)));
+    SetDlgItemText(
+        IDC_MW100_RJC_VALUE, FormatText("%d", std::clamp(IntegerOf(IDC_MW100_RJC_VALUE), -kRjcLimit, kRjcLimit)));
 }
 
 void CMw100RangeSetDlg::CheckAlarmValue(int level)
@@ -557,7 +562,8 @@ void CMw100RangeSetDlg::RunStrain(bool reset)
     const std::vector<int> channels { GetPageIndex() };
     const bool ok = reset ? Driver->ResetStrainChannels(channels) : Driver->BalanceStrainChannels(channels);
     if (!ok)
-        win::MessageBox(GetSafeHwnd(), reset ? "歪みのリセットに失敗しました" : "初期バランス実行に失敗しました", "", MB_OK);
+        win::MessageBox(
+            GetSafeHwnd(), reset ? "歪みのリセットに失敗しました" : "初期バランス実行に失敗しました", "", MB_OK);
     Driver->Close();
 }
 
