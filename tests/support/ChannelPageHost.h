@@ -5,6 +5,7 @@
 
 #include "acquisition/engine/CV4Logger.h"
 #include "model/CChannelSetChildDialog.h"
+#include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/DialogResults.h"
 #include "win/testing.h"
@@ -12,11 +13,37 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zmotest {
 
 constexpr int kHostTitle = 2030;
 constexpr int kHostTag = 2031;
+
+inline win::CComboBox& ComboOf(win::CWnd& page, int id)
+{
+    return *static_cast<win::CComboBox*>(page.GetDlgItem(id));
+}
+
+inline std::vector<std::string> Entries(win::CWnd& page, int id)
+{
+    std::vector<std::string> texts;
+    win::CComboBox& box = ComboOf(page, id);
+    for (int n = 0; n < box.GetCount(); ++n)
+        texts.push_back(box.GetLBText(n));
+    return texts;
+}
+
+inline std::string Selected(win::CWnd& page, int id)
+{
+    win::CComboBox& box = ComboOf(page, id);
+    return box.GetCurSel() < 0 ? std::string() : box.GetLBText(box.GetCurSel());
+}
+
+inline bool Enabled(win::CWnd& page, int id)
+{
+    return page.GetDlgItem(id)->IsWindowEnabled() != FALSE;
+}
 
 class ChannelPageHost : public win::CDialog {
 public:

@@ -22,31 +22,6 @@ namespace {
 using Strings = std::vector<std::string>;
 using Script = std::function<void(ChannelPageHost&, CChannelSetChildDialog&)>;
 
-win::CComboBox& ComboOf(win::CWnd& page, int id)
-{
-    return *static_cast<win::CComboBox*>(page.GetDlgItem(id));
-}
-
-Strings Entries(win::CWnd& page, int id)
-{
-    Strings texts;
-    win::CComboBox& box = ComboOf(page, id);
-    for (int n = 0; n < box.GetCount(); ++n)
-        texts.push_back(box.GetLBText(n));
-    return texts;
-}
-
-std::string Selected(win::CWnd& page, int id)
-{
-    win::CComboBox& box = ComboOf(page, id);
-    return box.GetCurSel() < 0 ? std::string() : box.GetLBText(box.GetCurSel());
-}
-
-bool Enabled(win::CWnd& page, int id)
-{
-    return page.GetDlgItem(id)->IsWindowEnabled() != FALSE;
-}
-
 class ChannelPages : public SmartDacTransferTest {
 protected:
     void SetUp() override
