@@ -1,9 +1,9 @@
 #pragma once
-// A host dialog for the SMARTDAC+ channel pages, as the channel setting
-// dialog hosts them: the page of one channel at 70, name and tag boxes that
+// A host dialog for a driver's channel page, as the channel setting dialog
+// hosts it: the page of one channel at 70, name and tag boxes that
 // answer the page's four messages, OK storing the page and Cancel leaving it.
 
-#include "drivers/smartdac/CSmartDaq.h"
+#include "acquisition/engine/CV4Logger.h"
 #include "model/CChannelSetChildDialog.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/DialogResults.h"
@@ -18,9 +18,9 @@ namespace zmotest {
 constexpr int kHostTitle = 2030;
 constexpr int kHostTag = 2031;
 
-class SmartDacPageHost : public win::CDialog {
+class ChannelPageHost : public win::CDialog {
 public:
-    SmartDacPageHost(CSmartDaq& driver, int channel)
+    ChannelPageHost(CV4Logger& driver, int channel)
         : CDialog(Template())
         , m_driver(driver)
         , m_channel(channel)
@@ -28,7 +28,7 @@ public:
     }
 
     // Runs the host modally with the script acting on it and its page.
-    INT_PTR Run(const std::function<void(SmartDacPageHost&, CChannelSetChildDialog&)>& script)
+    INT_PTR Run(const std::function<void(ChannelPageHost&, CChannelSetChildDialog&)>& script)
     {
         win::testing::ScriptNextDialog([&](win::CDialog&) {
             if (page == nullptr) {
@@ -97,7 +97,7 @@ private:
         return host;
     }
 
-    CSmartDaq& m_driver;
+    CV4Logger& m_driver;
     int m_channel;
 };
 
