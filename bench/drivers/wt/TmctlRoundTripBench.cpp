@@ -2,37 +2,17 @@
 // it, against plain socket send and receive of the same bytes to the same
 // simulated meter on loopback.
 
-#include "drivers/wt/TmctlLibrary.h"
+#include "WtBenchLines.h"
+
 #include "sim/wt/WtSimulator.h"
 #include "support/BenchmarkMain.h"
 #include "support/InterleavedRatios.h"
-#include "win/io/Socket.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 constexpr char kQuery[] = ":NUM:NUM?";
-
-bool PlaceLibraries()
-{
-    const std::filesystem::path folder = std::getenv("ZMO_PROGRAM_FOLDER");
-    for (const char* name : { "libtmctl.so", "libYKMUSB.so" })
-        std::filesystem::create_symlink(std::filesystem::path(ZMO_TMCTL_BUILD_FOLDER) / name, folder / name);
-    return LoadTmctlLibrary();
-}
-
-bool ConnectPlain(win::Socket& socket, int port)
-{
-    if (!socket.Open(win::Socket::Kind::Stream))
-        return false;
-    const auto started = socket.StartConnect({ win::LoopbackIPv4, port });
-    return started == win::Socket::Connect::Connected
-        || (started == win::Socket::Connect::InProgress && socket.WaitWritable(2000) == win::Socket::Wait::Ready
-            && socket.FinishConnect());
-}
 
 void PlainRoundTrip(win::Socket& socket)
 {
@@ -58,7 +38,7 @@ void PlainRoundTrip(win::Socket& socket)
 
 bool ReportRoundTrip()
 {
-    if (!PlaceLibraries()) {
+    if (!wtbench::PlaceLibraries()) {
         std::fprintf(stderr, "%s\n", GetTmctlLoadErrorText().c_str());
         return false;
     }
@@ -66,7 +46,7 @@ bool ReportRoundTrip()
     win::Socket plain;
     int id = 0;
     const TmctlEntryPoints& tmc = TmctlFunctions();
-    if (!meter.StartTcp() || !ConnectPlain(plain, meter.Port())
+    if (!meter.StartTcp() || !wtbench::ConnectPlain(plain, meter.Port())
         || tmc.TmcInitialize(tmctl::WireEthernet, meter.Address().c_str(), &id) != 0)
         return false;
     std::vector<zmobench::InterleavedPair> pairs { { "query round trip",

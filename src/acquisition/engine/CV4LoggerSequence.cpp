@@ -290,11 +290,12 @@ void CV4Logger::Enqueue(CHeldSample&& sample)
 void CV4Logger::ExecuteRequests()
 {
     std::lock_guard<std::recursive_mutex> guard(RequestLock);
+    // The flag drops before the executor runs, so that a request made while
+    // it works, by the executor too, waits for the next cycle.
     auto run = [](std::atomic<BYTE>& flag, auto&& executor) {
-        if (flag == 0)
+        if (flag.exchange(0) == 0)
             return;
         executor();
-        flag = 0;
     };
     run(AlarmAckRequested, [this] { AlarmAck(); });
     run(DoOutputRequested, [this] { ExecuteDoOutput(); });

@@ -8,6 +8,7 @@
 #include "acquisition/engine/DeviceLocks.h"
 #include "drivers/wt/DeviceLockGuard.h"
 #include "drivers/wt/WtModels.h"
+#include "drivers/wt/WtProtocol.h"
 #include "drivers/wt/WtSeriesContext.h"
 
 #include <functional>
@@ -90,6 +91,111 @@ public:
     // "*CLS" with the held id; the caller holds the device lock.
     void ClearStatus() override;
     std::string GetConnectionText() override;
+
+    // The one WT channel page; a channel without a record gives no page.
+    CChannelSetChildDialog* CreateChannelPage(int channel, win::CWnd* parent, int top) override;
+    bool StoreChannelPage() override;
+    void CancelChannelPage() override;
+    void DestroyChannelPage() override;
+
+    // The measurement on the meter: preparation, items, scans and commands.
+    int SendInit(int mode) override;
+    bool PrepareMeasurement() override;
+    int StartFifo() override;
+    int StopFifo() override;
+    bool SendRangeInfo(int channel) override;
+    bool ReceiveRangeInfo(int channel) override;
+    int PopSample(LOGGER_SAMPLE& sample) override;
+    int ReadSample(LOGGER_SAMPLE& sample) override;
+    int FetchFifo() override;
+    bool AlarmAck() override;
+    // At most five queued texts a cycle, taken out before any is sent.
+    bool ExecuteCommands() override;
+
+    // One member per model family; a running integrator leaves the meter's
+    // settings as they are and is no failure.
+    virtual bool SendMeasureSettingsWt200();
+    virtual bool SendMeasureSettingsWt300();
+    virtual bool SendMeasureSettingsWt500();
+    virtual bool SendMeasureSettingsWt1600();
+    virtual bool SendMeasureSettingsWt1800();
+    virtual bool SendMeasureSettingsWt3000();
+    virtual bool SendDataFormatWt200();
+    virtual bool SendDataFormatWt300();
+    virtual bool SendDataFormatWt500();
+    virtual bool SendDataFormatWt1600();
+    virtual bool SendDataFormatWt1800();
+    virtual bool SendDataFormatWt3000();
+    // A model of no family answers true and leaves busy as it was.
+    virtual bool GetIntegratorBusy(bool& busy);
+    virtual bool GetIntegratorBusyWt200(bool& busy);
+    virtual bool GetIntegratorBusyWt300(bool& busy);
+    virtual bool GetIntegratorBusyWt500(bool& busy);
+    virtual bool GetIntegratorBusyWt1600(bool& busy);
+    virtual bool GetIntegratorBusyWt1800(bool& busy);
+    virtual bool GetIntegratorBusyWt3000(bool& busy);
+    virtual bool IntegratorReset();
+    virtual bool IntegratorResetWt200();
+    virtual bool IntegratorResetWt300();
+    virtual bool IntegratorResetWt500();
+    virtual bool IntegratorResetWt1600();
+    virtual bool IntegratorResetWt1800();
+    virtual bool IntegratorResetWt3000();
+    virtual bool ResetIntegratorIfSetWt200();
+    virtual bool ResetIntegratorIfSetWt300();
+    virtual bool ResetIntegratorIfSetWt500();
+    virtual bool ResetIntegratorIfSetWt1600();
+    virtual bool ResetIntegratorIfSetWt1800();
+    virtual bool ResetIntegratorIfSetWt3000();
+    virtual bool IntegratorStart();
+    virtual bool IntegratorStartWt200();
+    virtual bool IntegratorStartWt300();
+    virtual bool IntegratorStartWt500();
+    virtual bool IntegratorStartWt1600();
+    virtual bool IntegratorStartWt1800();
+    virtual bool IntegratorStartWt3000();
+    virtual bool StartIntegratorIfSetWt200();
+    virtual bool StartIntegratorIfSetWt300();
+    virtual bool StartIntegratorIfSetWt500();
+    virtual bool StartIntegratorIfSetWt1600();
+    virtual bool StartIntegratorIfSetWt1800();
+    virtual bool StartIntegratorIfSetWt3000();
+    virtual bool IntegratorStop();
+    virtual bool IntegratorStopWt200();
+    virtual bool IntegratorStopWt300();
+    virtual bool IntegratorStopWt500();
+    virtual bool IntegratorStopWt1600();
+    virtual bool IntegratorStopWt1800();
+    virtual bool IntegratorStopWt3000();
+    virtual bool SendItemSettingsWt200(int item);
+    virtual bool SendItemSettingsWt300(int item);
+    virtual bool SendItemSettingsWt500(int item);
+    virtual bool SendItemSettingsWt1600(int item);
+    virtual bool SendItemSettingsWt1800(int item);
+    virtual bool SendItemSettingsWt3000(int item);
+    virtual bool ReceiveItemSettingsWt200(int item);
+    virtual bool ReceiveItemSettingsWt300(int item);
+    virtual bool ReceiveItemSettingsWt500(int item);
+    virtual bool ReceiveItemSettingsWt1600(int item);
+    virtual bool ReceiveItemSettingsWt1800(int item);
+    virtual bool ReceiveItemSettingsWt3000(int item);
+    // 1 a scan read, 0 none this time, -1 a failure.
+    virtual int ReadScanMeasureBinary(LOGGER_SAMPLE& sample);
+    virtual int ReadScanNormalText(LOGGER_SAMPLE& sample);
+    virtual int ReadScanWhenUpdated(LOGGER_SAMPLE& sample);
+    virtual int ReadScanNumericBinary(LOGGER_SAMPLE& sample);
+    // The settings dialog's send: data format and measurement settings.
+    virtual bool SendSettingsToMeter();
+    // The meter's model, inputs and options, then its present settings; the
+    // connection must be open.
+    virtual bool Identify();
+    // The meter's present input settings by family; the device lock not held.
+    virtual bool ReadSettingsWt200();
+    virtual bool ReadSettingsWt300();
+    virtual bool ReadSettingsWt500();
+    virtual bool ReadSettingsWt1600();
+    virtual bool ReadSettingsWt1800();
+    virtual bool ReadSettingsWt3000();
 
     // The meter primitives; the caller holds the device lock. A detached unit
     // succeeds without traffic, one not connected fails with -1.
@@ -388,6 +494,55 @@ private:
     bool SendHarmonicGroup(int group, int pll, int lowest, int highest, int thd);
     bool ReadHarmonicGroup(int group, int& pll, int& lowest, int& highest, int& thd);
     bool SendAngleState(int enabled);
+
+    // The measurement steps shared by the families.
+    struct MeasureForm;
+    WtModelFamily Family() const;
+    bool ResetIntegratorIfSet();
+    bool SendDataFormat();
+    bool SendMeasureSettings();
+    bool StartIntegratorIfSet();
+    bool SendItemSettings(int item);
+    bool ReceiveItemSettings(int item);
+    // The first steps of the integrating families; false in reset when the integrator runs.
+    bool SendItemCountWhileReset(bool& reset);
+    bool SendCommonSettings();
+    bool SendInputRanges(const char* tree, const std::string& suffix, std::size_t index);
+    bool SendElementSettings(int element, const MeasureForm& form);
+    bool SendMeasureSettingsAs(const MeasureForm& form);
+    bool ReadOptionText();
+    bool SendInitializedMemory();
+    bool SendMotorAndHarmonics(DeviceLockGuard& guard);
+    bool SendWt200Items();
+    bool SendWt200Scaling();
+    bool IsWt100() const;
+    // The meter's error number of a re-sent setting, which it refuses while integrating.
+    int RunIntegratorTest();
+    bool SendAcceptingStopErrors(const std::string& command);
+    // -1 failed, 0 nothing ran, 1 stopped.
+    int StopIntegratorWt200();
+    bool QueryIntegratorState(std::string& state);
+    bool ReadItemSettings(int item, bool sigmaSpelledOut);
+    // The function's limits, decimals and unit; the doubles the accessors read too.
+    void TakeFunctionRange(CWtSeriesRangeInfo& record);
+    void LogSettingsLeftWhileIntegrating();
+    int ReceiveScanValues(LOGGER_SAMPLE& sample);
+    int ReadScanBlock(LOGGER_SAMPLE& sample);
+    int FinishScan(LOGGER_SAMPLE& sample, int delivered);
+    void RunQueuedCommand(const std::string& command);
+    // The model description from the identity; false with the error set when not recognised.
+    bool TakeModelIdentity(const WtProtocol::ModelIdentity& identity, const std::string& field);
+    // The settings readers' steps.
+    struct ElementReadForm;
+    bool QueryRatio(const std::string& command, std::string& ratio);
+    bool ReadInputRanges(const char* tree, const std::string& suffix, int element);
+    bool ReadLineFilter(const std::string& command, int element);
+    bool ReadElementSettings(int element, const ElementReadForm& form);
+    bool ReadSettingsAs(const ElementReadForm& form);
+    bool ReadItemCount();
+    bool ReadWt1800Options();
+    bool ReadWt200Channels();
+    void AddWt200Channel(int& channel, const WtTableEntry& function, const std::string& element);
 
     std::unique_ptr<WtSeriesContext> m_context;
 };

@@ -185,6 +185,17 @@ std::vector<std::string> ModelList()
     return models;
 }
 
+WtModelFamily FamilyOf(const std::string& model)
+{
+    static const std::map<std::string, WtModelFamily> families {
+        { "WT110", WtModelFamily::Wt200 }, { "WT130", WtModelFamily::Wt200 }, { "WT210", WtModelFamily::Wt200 },
+        { "WT230", WtModelFamily::Wt200 }, { "WT310", WtModelFamily::Wt300 }, { "WT330", WtModelFamily::Wt300 },
+        { "WT500", WtModelFamily::Wt500 }, { "WT1600", WtModelFamily::Wt1600 }, { "WT1800", WtModelFamily::Wt1800 },
+        { "WT3000", WtModelFamily::Wt3000 } };
+    const auto found = families.find(model);
+    return found == families.end() ? WtModelFamily::None : found->second;
+}
+
 int MaxItems(const std::string& model)
 {
     return FindCount(Get().maxItems, model);

@@ -40,7 +40,13 @@ extern const char* const WtWiringNames[5];
 extern const char* const WtWiringDisplayNames[5];
 extern const int WtWiringElements[5];
 
+// The families every per-model operation dispatches on, in their fixed order.
+enum class WtModelFamily { None, Wt200, Wt300, Wt500, Wt1600, Wt1800, Wt3000 };
+
 namespace WtModels {
+
+// None for a model outside the ten.
+WtModelFamily FamilyOf(const std::string& model);
 
 // The models the unit dialog offers; "WT110" and "WT130" lead only with the
 // host's option bit 0x100, read on every call.

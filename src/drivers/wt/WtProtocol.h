@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace WtProtocol {
 
@@ -39,6 +40,37 @@ enum class BlockRead { Complete, CallFailed, Malformed };
 // larger than asked, or the asked bytes used up without the end flag is
 // malformed; no piece is offered room beyond the asked bytes.
 BlockRead ReadBlockPieces(char* buffer, int asked, const BlockPieceReader& read);
+
+// A ":NUM:ITEM<n>?" reply: function, element and order, as many as given.
+struct ItemReply {
+    int count = 0; // 1 to 3 when valid
+    std::string fields[3];
+};
+
+// Valid with one to three fields, none of them empty.
+bool ParseItemReply(const std::string& reply, ItemReply& item);
+
+// The values of a ":MEAS:NORM:VAL?" reply: its fields as floats, empty ones
+// skipped, at most the first kMaxTextFields. A time item at position
+// timeItem (-1 none) takes three fields, hours, minutes and seconds, and
+// becomes their seconds. Returns how many values were delivered; positions
+// past them are the caller's to mark.
+constexpr int kMaxTextFields = 1024;
+int ParseNormalTextValues(const std::string& reply, int timeItem, std::vector<float>& values);
+
+// The model an identity reply's model field names.
+struct ModelIdentity {
+    enum class Result { Recognised, Unknown, UnknownElements };
+    Result result = Result::Unknown;
+    std::string equipment; // set as far as the field was recognised
+    int elements = 0;
+    std::vector<std::string> elementModels;
+};
+
+ModelIdentity RecognizeModel(const std::string& modelField);
+
+// The four fields of an "*IDN?" reply; false for any other count.
+bool SplitIdentity(const std::string& reply, std::vector<std::string>& fields);
 
 // The per-scan reads, which the trace does not echo.
 bool IsScanRead(const std::string& command);

@@ -3,7 +3,7 @@
 #include "core/ControlUtility.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
-#include "objects/shapes/BitMask.h"
+#include "core/BitMask.h"
 #include "objects/shapes/LEVEL_INFO.h"
 #include "objects/shapes/LevelDialogFlags.h"
 #include "objects/shapes/LevelEntryFactory.h"

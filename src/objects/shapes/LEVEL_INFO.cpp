@@ -2,7 +2,7 @@
 
 #include "core/IniFile.h"
 #include "model/CConditionInfoAll.h"
-#include "objects/shapes/BitMask.h"
+#include "core/BitMask.h"
 #include "objects/shapes/ChannelRebinding.h"
 #include "objects/shapes/LineFeedText.h"
 

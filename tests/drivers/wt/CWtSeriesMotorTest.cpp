@@ -25,31 +25,10 @@ protected:
         driver->SetMotorEnabled(true);
         driver->SetMtrEnableWT1600(1);
         driver->GetHarmInfo().Enable = true;
-        m_mark = simulator.Received().size();
-    }
-    // The lines the meter received since the last call, without the error-queue checks.
-    Lines Sent()
-    {
-        const Lines all = simulator.Received();
-        Lines lines;
-        for (std::size_t i = m_mark; i < all.size(); ++i) {
-            if (all[i] != ":STAT:ERR?")
-                lines.push_back(all[i]);
-        }
-        m_mark = all.size();
-        return lines;
-    }
-    void Preset(std::initializer_list<const char*> commands)
-    {
-        std::lock_guard<std::mutex> meter(simulator.MeterLock());
-        for (const char* command : commands)
-            simulator.Meter().Answer(command);
+        SentSinceMark();
     }
     CWt1800MotorInfo& Motor() { return driver->GetMotorInfo(); }
     CWt1800HarmInfo& Harmonics() { return driver->GetHarmInfo(); }
-
-private:
-    std::size_t m_mark = 0;
 };
 
 std::vector<std::pair<const char*, std::function<bool(CWtSeries&)>>> Operations()
@@ -81,7 +60,7 @@ TEST_F(WtMotor, OffSettingsSucceedSilentlyAndADetachedUnitIsRefused)
     driver->SetEnabled(false);
     for (const auto& [name, run] : Operations())
         EXPECT_TRUE(run(*driver)) << name;
-    EXPECT_EQ(Lines(), Sent());
+    EXPECT_EQ(Lines(), SentSinceMark());
 
     driver->SetMotorEnabled(true);
     driver->SetMtrEnableWT1600(1);
@@ -91,20 +70,20 @@ TEST_F(WtMotor, OffSettingsSucceedSilentlyAndADetachedUnitIsRefused)
         EXPECT_EQ(-8, driver->CheckConfiguration()) << name;
         EXPECT_EQ("一時的に切り離すを OFF にしてください。", driver->GetErrorText()) << name;
     }
-    EXPECT_EQ(Lines(), Sent());
+    EXPECT_EQ(Lines(), SentSinceMark());
 }
 
 TEST_F(WtMotor, UnitsOnlySendsTheThreeUnitsAndTheirSignsAsControlBytes)
 {
     Motor().SpeUnit = "kΩ";
     ASSERT_TRUE(driver->SendWt1800MotorSettings(true)) << driver->GetErrorText();
-    EXPECT_EQ((Lines { ":MOT:SPE:UNIT \"k\x1E\"", ":MOT:TORQ:UNIT \"Nm\"", ":MOT:PM:UNIT \"W\"" }), Sent());
+    EXPECT_EQ((Lines { ":MOT:SPE:UNIT \"k\x1E\"", ":MOT:TORQ:UNIT \"Nm\"", ":MOT:PM:UNIT \"W\"" }), SentSinceMark());
 
     driver->SetMtrPmUnit("kW");
     driver->SetMtrSpeUnit("rpm");
     driver->SetMtrTorqUnit("μNm");
     ASSERT_TRUE(driver->SendWt1600MotorSettings(true)) << driver->GetErrorText();
-    EXPECT_EQ((Lines { ":MOT:PM:UNIT \"kW\"", ":MOT:SPE:UNIT \"rpm\"", ":MOT:TORQ:UNIT \"\x1FNm\"" }), Sent());
+    EXPECT_EQ((Lines { ":MOT:PM:UNIT \"kW\"", ":MOT:SPE:UNIT \"rpm\"", ":MOT:TORQ:UNIT \"\x1FNm\"" }), SentSinceMark());
 }
 
 TEST_F(WtMotor, AUnitThatWouldBreakItsCommandIsNotSent)
@@ -113,7 +92,7 @@ TEST_F(WtMotor, AUnitThatWouldBreakItsCommandIsNotSent)
     EXPECT_FALSE(driver->SendWt1800MotorSettings(true));
     EXPECT_EQ(-8, driver->CheckConfiguration());
     EXPECT_EQ("単位に送信できない文字があります。[N\"m]", driver->GetErrorText());
-    EXPECT_EQ((Lines { ":MOT:SPE:UNIT \"rpm\"" }), Sent()) << "nothing after it goes out";
+    EXPECT_EQ((Lines { ":MOT:SPE:UNIT \"rpm\"" }), SentSinceMark()) << "nothing after it goes out";
 }
 
 TEST_F(WtMotor, TheWholeWt1800SendInItsOrder)
@@ -169,12 +148,12 @@ TEST_F(WtMotor, TheWholeWt1800SendInItsOrder)
         ":MOT:EANG:CORR:VAL 1.50",
         ":MOT:EANG:CORR:AENT:TARG U1",
     };
-    EXPECT_EQ(expected, Sent());
+    EXPECT_EQ(expected, SentSinceMark());
 
     m.Sync = -1;
     m.SpeRang = 0;
     ASSERT_TRUE(driver->SendWt1800MotorSettings(false));
-    const Lines again = Sent();
+    const Lines again = SentSinceMark();
     EXPECT_NE(std::find(again.begin(), again.end(), ":MOT:SYNC NONE"), again.end());
     EXPECT_NE(std::find(again.begin(), again.end(), ":MOT:SPE:AUTO ON"), again.end());
     EXPECT_EQ(std::find(again.begin(), again.end(), ":MOT:SPE:RANG 10V"), again.end()) << "no range with AUTO";
@@ -184,11 +163,11 @@ TEST_F(WtMotor, AMeterErrorEndsTheSendAndFreesTheLock)
 {
     simulator.ErrorNext(":MOT:SPE:TYPE", 224, "Parameter out of range");
     EXPECT_FALSE(driver->SendWt1800MotorSettings(false));
-    EXPECT_EQ((Lines { ":MOT:SPE:SCAL 1.0000", ":MOT:SPE:UNIT \"rpm\"", ":MOT:SPE:TYPE ANAL" }), Sent());
+    EXPECT_EQ((Lines { ":MOT:SPE:SCAL 1.0000", ":MOT:SPE:UNIT \"rpm\"", ":MOT:SPE:TYPE ANAL" }), SentSinceMark());
     EXPECT_EQ(-8, driver->CheckConfiguration());
     simulator.ErrorNext(":MOT:SPE:LSC:CALC:P2Y", 224, "Parameter out of range");
     EXPECT_FALSE(driver->SendWt1800MotorSettings(false)) << "a failed nested send ends the bulk send";
-    const Lines lines = Sent();
+    const Lines lines = SentSinceMark();
     EXPECT_EQ(":MOT:SPE:LSC:CALC:P2Y -1.000000e+00", lines.back());
     const auto freed = [] {
         const bool taken = TmctlLibraryLock.try_lock();
@@ -259,14 +238,14 @@ TEST_F(WtMotor, TheMetersCalculationAndCorrectionComeIntoTheRecord)
     EXPECT_EQ((Lines { ":COMM:HEAD 0", ":MOT:TORQ:LSC:CALC:P1X 1.000000e+00", ":MOT:TORQ:LSC:CALC:P1Y 5.000000e+00",
                   ":MOT:TORQ:LSC:CALC:P2X 3.000000e+00", ":MOT:TORQ:LSC:CALC:P2Y 9.000000e+00",
                   ":MOT:TORQ:LSC:CALC:EXEC", ":MOT:TORQ:LSC:AVAL?", ":MOT:TORQ:LSC:BVAL?" }),
-        Sent());
+        SentSinceMark());
 
     Motor().EangTar = 5;
     ASSERT_TRUE(driver->AutoEnterElectricalAngleCorrection()) << driver->GetErrorText();
     EXPECT_EQ(23.75, Motor().EangVal) << "the simulator's rule for I3";
     EXPECT_EQ((Lines { ":COMM:HEAD 0", ":MOT:EANG:STAT OFF", ":MOT:EANG:CORR:AENT:TARG I3", ":MOT:EANG:CORR:AENT:EXEC",
                   ":MOT:EANG:CORR:VAL?" }),
-        Sent());
+        SentSinceMark());
     ASSERT_TRUE(driver->ClearElectricalAngleCorrection());
     EXPECT_EQ(0.0, Motor().EangVal);
 
@@ -342,9 +321,9 @@ TEST_F(WtMotor, RecordsComeBackAsSentWhereTheWireCarriesTheDigits)
     driver->SetMtrTorqRang(0);
     driver->SetMtrTorqScal(3.5);
     driver->SetMtrTorqUnit("kΩ");
-    Sent();
+    SentSinceMark();
     ASSERT_TRUE(driver->SendWt1600MotorSettings(false)) << driver->GetErrorText();
-    const Lines lines = Sent();
+    const Lines lines = SentSinceMark();
     EXPECT_EQ(std::find(lines.begin(), lines.end(), ":COMM:HEAD 0"), lines.end()) << "no header command";
     EXPECT_NE(std::find(lines.begin(), lines.end(), ":MOT:TORQ:RANG AUTO"), lines.end());
     driver->SetMtrLflt(0);
@@ -360,7 +339,7 @@ TEST_F(WtMotor, RecordsComeBackAsSentWhereTheWireCarriesTheDigits)
     driver->SetMtrTorqScal(0);
     driver->SetMtrTorqUnit("");
     ASSERT_TRUE(driver->ReadWt1600MotorSettings()) << driver->GetErrorText();
-    EXPECT_EQ(":COMM:HEAD 0", Sent().front());
+    EXPECT_EQ(":COMM:HEAD 0", SentSinceMark().front());
     EXPECT_EQ(1, driver->GetMtrLflt());
     EXPECT_EQ(2.5, driver->GetMtrPmScal());
     EXPECT_EQ("kW", driver->GetMtrPmUnit());
@@ -407,7 +386,7 @@ TEST_F(WtMotor, HarmonicsGroupsGoToTheElementsInUseOnlyWithTwoGroups)
     h.H1Omax = 50;
     h.H1Thd = 1;
     ASSERT_TRUE(driver->SendHarmonicsSettings()) << driver->GetErrorText();
-    EXPECT_EQ((Lines { ":COMM:HEAD 0", ":HARM1:PLLS I6", ":HARM1:ORD 1,50", ":HARM1:THD FUND" }), Sent());
+    EXPECT_EQ((Lines { ":COMM:HEAD 0", ":HARM1:PLLS I6", ":HARM1:ORD 1,50", ":HARM1:THD FUND" }), SentSinceMark());
 
     h.Dual = true;
     h.GrpE2 = 2;
@@ -418,7 +397,7 @@ TEST_F(WtMotor, HarmonicsGroupsGoToTheElementsInUseOnlyWithTwoGroups)
     EXPECT_EQ((Lines { ":COMM:HEAD 0", ":HARM:CONF:ELEM1 1", ":HARM:CONF:ELEM2 2", ":HARM:CONF:ELEM3 1",
                   ":HARM1:PLLS I6", ":HARM1:ORD 1,50", ":HARM1:THD FUND", ":HARM2:PLLS EXT", ":HARM2:ORD 2,40",
                   ":HARM2:THD TOT" }),
-        Sent());
+        SentSinceMark());
 
     driver->Context().OptionText = "MTR";
     const CWt1800HarmInfo sent = h;
@@ -474,10 +453,10 @@ TEST_F(WtMotor, HarmonicsReadingsAndAMeterWithoutTheOption)
         std::lock_guard<std::mutex> meter(simulator.MeterLock());
         simulator.Meter().Config().options = "MTR";
     }
-    Sent();
+    SentSinceMark();
     EXPECT_TRUE(driver->ReadHarmonicsSettings());
     EXPECT_FALSE(h.Enable);
-    EXPECT_EQ((Lines { ":COMM:HEAD 0", "*OPT?" }), Sent());
+    EXPECT_EQ((Lines { ":COMM:HEAD 0", "*OPT?" }), SentSinceMark());
 }
 
 TEST_F(WtMotor, AMeterWithoutTheMotorOptionRefusesItsCommands)
@@ -487,7 +466,7 @@ TEST_F(WtMotor, AMeterWithoutTheMotorOptionRefusesItsCommands)
         simulator.Meter().Config().options = "";
     }
     EXPECT_FALSE(driver->SendWt1800MotorSettings(true));
-    EXPECT_EQ((Lines { ":MOT:SPE:UNIT \"rpm\"" }), Sent());
+    EXPECT_EQ((Lines { ":MOT:SPE:UNIT \"rpm\"" }), SentSinceMark());
     EXPECT_EQ(-8, driver->CheckConfiguration());
 }
 

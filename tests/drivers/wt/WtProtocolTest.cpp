@@ -106,3 +106,65 @@ TEST(WtProtocol, ReadsABlockPieceByPieceAndRefusesWhatDoesNotAddUp)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WtProtocol, AnItemReplyHasOneToThreeFieldsNoneEmpty)
+{
+    struct Case {
+        const char* reply;
+        int count;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        { "TIME", 1, { "TIME" } },
+        { "URMS,1", 2, { "URMS", "1" } },
+        { "UK,SIGM,5", 3, { "UK", "SIGM", "5" } },
+        { "A,B,C,D", 0, {} },
+        { "", 0, {} },
+        { "P,,3", 0, {} },
+        { "P,", 0, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        WtProtocol::ItemReply item;
+        EXPECT_EQ(c.count > 0, WtProtocol::ParseItemReply(c.reply, item));
+        if (c.count == 0)
+            continue;
+        EXPECT_EQ(c.count, item.count);
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(c.fields[static_cast<std::size_t>(i)], item.fields[i]);
+    }
+}
+
+TEST(WtProtocol, TheTextValuesSkipEmptyFieldsAndTakeTheTimeAsThreeFields)
+{
+    struct Case {
+        const char* reply;
+        int timeItem;
+        int delivered;
+        std::vector<float> values;
+    };
+    const Case cases[] = {
+        { "1.5,,-2.0E+00,", -1, 2, { 1.5f, -2.0f } },
+        { "100.0,1,2,3,50.0", 1, 3, { 100.0f, 3723.0f, 50.0f } },
+        { "1,2,3", 0, 1, { 3723.0f } },
+        { "100.0,1,2", 1, 1, { 100.0f } },
+        { "100.0", 3, 1, { 100.0f } },
+        { "", -1, 0, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        std::vector<float> values;
+        EXPECT_EQ(c.delivered, WtProtocol::ParseNormalTextValues(c.reply, c.timeItem, values));
+        EXPECT_EQ(c.values, values);
+    }
+    std::string many;
+    for (int i = 0; i < 1100; ++i)
+        many += std::to_string(i) + ",";
+    std::vector<float> values;
+    EXPECT_EQ(1024, WtProtocol::ParseNormalTextValues(many, -1, values)) << "at most 1024 fields";
+    EXPECT_EQ(1023.0f, values.back());
+}
+
+} // namespace

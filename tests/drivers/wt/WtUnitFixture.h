@@ -11,8 +11,11 @@
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
+#include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace wttest {
 
@@ -38,10 +41,46 @@ protected:
     WtSeriesContext& Context() { return driver->Context(); }
     void OpenUnit() { ASSERT_TRUE(driver->Open()) << driver->GetErrorText(); }
     std::string Log() { return ReadFileBytes(zmotest::TestFolder() + "/Log.txt"); }
+    // The lines the meter received since the last call, without the error-queue checks.
+    // A command the meter does not answer (ClearStatus) may still be on its
+    // way: a query answered behind it fences the lines off.
+    std::vector<std::string> SentSinceMark()
+    {
+        const bool fenced = Fence();
+        const std::vector<std::string> all = simulator.Received();
+        std::vector<std::string> lines;
+        for (std::size_t i = m_sentMark; i < all.size(); ++i) {
+            if (all[i] != ":STAT:ERR?")
+                lines.push_back(all[i]);
+        }
+        m_sentMark = all.size();
+        if (fenced && !lines.empty())
+            lines.pop_back();
+        return lines;
+    }
+    // Commands run on the meter as if it had received them.
+    void Preset(std::initializer_list<const char*> commands)
+    {
+        std::lock_guard<std::mutex> meter(simulator.MeterLock());
+        for (const char* command : commands)
+            simulator.Meter().Answer(command);
+    }
 
     WtTestHost host;
     zmosim::WtSimulator simulator;
     std::unique_ptr<CWtSeries> driver;
+
+private:
+    bool Fence()
+    {
+        if (!driver || !driver->IsConnected() || !driver->IsEnabled())
+            return false;
+        DeviceLockGuard guard(driver->BusLock(), TmctlLibraryLock);
+        char reply[CWtSeries::kIdentityBuffer] = {};
+        return driver->Query("*IDN?", reply, sizeof reply) == 0;
+    }
+
+    std::size_t m_sentMark = 0;
 };
 
 } // namespace wttest

@@ -58,6 +58,8 @@ int main(int argc, char** argv)
         WriteWtErrorQueueSeeds(SeedFolder(root, "wt_error_queue"));
         WriteWtMotorRepliesSeeds(SeedFolder(root, "wt_motor_replies"));
         WriteWtScanBlockSeeds(SeedFolder(root, "wt_scan_block"));
+        WriteWtItemReplySeeds(SeedFolder(root, "wt_item_reply"));
+        WriteWtIdentitySeeds(SeedFolder(root, "wt_identity"));
         WriteDarwinQueriesSeeds(SeedFolder(root, "darwin_queries"));
         WriteDarwinVf0Seeds(SeedFolder(root, "darwin_vf0"));
         WriteDarwinFifoBlockSeeds(SeedFolder(root, "darwin_fifo_block"));

@@ -44,6 +44,8 @@ void WriteTmctlFramingSeeds(const SeedFolder& seeds);
 void WriteWtErrorQueueSeeds(const SeedFolder& seeds);
 void WriteWtMotorRepliesSeeds(const SeedFolder& seeds);
 void WriteWtScanBlockSeeds(const SeedFolder& seeds);
+void WriteWtItemReplySeeds(const SeedFolder& seeds);
+void WriteWtIdentitySeeds(const SeedFolder& seeds);
 void WriteDarwinQueriesSeeds(const SeedFolder& seeds);
 void WriteDarwinVf0Seeds(const SeedFolder& seeds);
 void WriteDarwinFifoBlockSeeds(const SeedFolder& seeds);

@@ -1,7 +1,7 @@
 #include "objects/shapes/CLevelInfo.h"
 #include "LevelChannels.h"
 #include "core/IniFile.h"
-#include "objects/shapes/BitMask.h"
+#include "core/BitMask.h"
 #include "objects/shapes/LevelEntryFactory.h"
 
 #include <gtest/gtest.h>

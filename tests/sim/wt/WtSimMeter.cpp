@@ -16,6 +16,15 @@ constexpr int kSyntaxError = 102;
 constexpr int kUnknownQuery = 150;
 constexpr int kBadParameter = 224;
 constexpr int kMaxItems = 255;
+constexpr int kRefusedWhileIntegrating = 813;
+constexpr int kIntegratorRunning = 843;
+constexpr int kIntegratorNotRunning = 845;
+constexpr int kSigmaElement = 4;
+
+bool Begins(const std::string& text, const char* start)
+{
+    return text.rfind(start, 0) == 0;
+}
 
 std::string Upper(std::string text)
 {
@@ -81,7 +90,10 @@ void WtSimMeter::SetItemPattern(int item, std::uint32_t pattern)
 
 std::string WtSimMeter::Answer(const std::string& line)
 {
-    const std::string text = Trim(line);
+    std::string text = Trim(line);
+    // A closing separator ends the command list without a command after it.
+    if (!text.empty() && text.back() == ';')
+        text = Trim(text.substr(0, text.size() - 1));
     const std::size_t blank = text.find(' ');
     const std::string header = Upper(text.substr(0, blank));
     const std::string arguments = blank == std::string::npos ? std::string() : Trim(text.substr(blank + 1));
@@ -110,10 +122,11 @@ std::string WtSimMeter::Command(const std::string& header, const std::string& ar
     }
     if (header == ":NUM:FORM") {
         const std::string value = Upper(arguments);
-        if (value != "FLOAT" && value != "ASCII")
+        // The short forms of the meter's syntax are accepted too.
+        if (value != "FLOAT" && value != "FLO" && value != "ASCII" && value != "ASC")
             PushError(kBadParameter, "Parameter out of range");
         else
-            m_ascii = value == "ASCII";
+            m_ascii = value.rfind("ASC", 0) == 0;
         return std::string();
     }
     if (header == ":NUM:NUM") {
@@ -134,6 +147,12 @@ std::string WtSimMeter::Command(const std::string& header, const std::string& ar
         PushError(kSyntaxError, "Syntax error");
         return std::string();
     }
+    if (RunsIntegratorCommand(header) || RunsSelection(header, arguments))
+        return std::string();
+    if (IsRefusedWhileIntegrating(header)) {
+        PushError(kRefusedWhileIntegrating, "Cannot be changed during integration");
+        return std::string();
+    }
     if (!HasOptionFor(header)) {
         PushError(kSyntaxError, "Syntax error");
         return std::string();
@@ -142,6 +161,112 @@ std::string WtSimMeter::Command(const std::string& header, const std::string& ar
         return std::string();
     m_store[header] = IsSwitch(header) ? SwitchValue(arguments) : arguments;
     return std::string();
+}
+
+bool WtSimMeter::RunsIntegratorCommand(const std::string& header)
+{
+    if (header == ":INTEG:STAR") {
+        if (m_integrator == Integrator::Started)
+            PushError(kIntegratorRunning, "Integration in progress");
+        m_integrator = Integrator::Started;
+        return true;
+    }
+    if (header == ":INTEG:STOP") {
+        if (m_integrator != Integrator::Started)
+            PushError(kIntegratorNotRunning, "Integration not in progress");
+        else
+            m_integrator = Integrator::Stopped;
+        return true;
+    }
+    if (header == ":INTEG:RES") {
+        if (m_integrator == Integrator::Started)
+            PushError(kRefusedWhileIntegrating, "Cannot be changed during integration");
+        else
+            m_integrator = Integrator::Reset;
+        return true;
+    }
+    return false;
+}
+
+bool WtSimMeter::IsFactorySetting(const std::string& header)
+{
+    for (const char* tree : { ":INP", ":CONF", ":SAMP", ":RATE", ":INTEG:QMOD", ":INTEG:CURR", ":MOT" }) {
+        if (Begins(header, tree))
+            return true;
+    }
+    return false;
+}
+
+bool WtSimMeter::IsRefusedWhileIntegrating(const std::string& header) const
+{
+    return m_integrator == Integrator::Started && (IsFactorySetting(header) || Begins(header, ":STOR"));
+}
+
+bool WtSimMeter::RunsSelection(const std::string& header, const std::string& arguments)
+{
+    if (!Begins(header, ":MEAS:ITEM:"))
+        return false;
+    if (header == ":MEAS:ITEM:PRES") {
+        m_selections.clear();
+        return true;
+    }
+    const std::string path = header.substr(11);
+    const std::size_t colon = path.find(':');
+    const std::pair<std::string, std::string> item { path.substr(0, colon),
+        colon == std::string::npos ? std::string() : path.substr(colon + 1) };
+    std::erase(m_selections, item);
+    if (SwitchValue(arguments) == "1")
+        m_selections.push_back(item);
+    return true;
+}
+
+std::string WtSimMeter::SelectionQuery(const std::string& header) const
+{
+    const std::string path = header.substr(11);
+    const std::size_t colon = path.find(':');
+    const std::pair<std::string, std::string> item { path.substr(0, colon),
+        colon == std::string::npos ? std::string() : path.substr(colon + 1) };
+    const bool selected = std::find(m_selections.begin(), m_selections.end(), item) != m_selections.end();
+    return WithHeader(header, selected ? "1" : "0");
+}
+
+std::string WtSimMeter::MeasuredValues(bool binary)
+{
+    m_lastValues.clear();
+    std::string bytes;
+    std::string text;
+    auto append = [&](float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        AppendBigEndian(bytes, bits);
+        char number[32];
+        std::snprintf(number, sizeof number, "%s%.6E", text.empty() ? "" : ",", static_cast<double>(value));
+        text += number;
+    };
+    for (const auto& [function, element] : m_selections) {
+        if (function == "TIME" && !binary) {
+            const long seconds = m_updates;
+            m_lastValues.push_back(static_cast<float>(seconds));
+            for (const long part : { seconds / 3600, seconds / 60 % 60, seconds % 60 }) {
+                char number[32];
+                std::snprintf(number, sizeof number, "%s%ld", text.empty() ? "" : ",", part);
+                text += number;
+            }
+            continue;
+        }
+        const int number = element == "SIGM" ? kSigmaElement : std::atoi(element.c_str() + std::min<std::size_t>(4, element.size()));
+        const float value = function == "TIME" ? static_cast<float>(m_updates) : ValueOf(function, number, 0, m_updates);
+        m_lastValues.push_back(value);
+        append(value);
+    }
+    ++m_updates;
+    return binary ? Block(bytes) : WithHeader(":MEAS:NORM:VAL", text);
+}
+
+std::string WtSimMeter::Block(const std::string& bytes) const
+{
+    const std::string length = std::to_string(bytes.size());
+    return "#" + std::to_string(length.size()) + length + bytes + "\n";
 }
 
 bool WtSimMeter::HasOptionFor(const std::string& header) const
@@ -156,9 +281,14 @@ bool WtSimMeter::HasOptionFor(const std::string& header) const
 
 bool WtSimMeter::IsSwitch(const std::string& header)
 {
-    const std::string ends[] = { ":AUTO", ":EANG:STAT" };
+    // The element's number may follow the switch's own header.
+    std::string stem = header;
+    const std::size_t element = stem.rfind(":ELEM");
+    if (element != std::string::npos)
+        stem.erase(element);
+    const std::string ends[] = { ":AUTO", ":EANG:STAT", ":SCAL:STAT" };
     for (const std::string& end : ends) {
-        if (header.size() >= end.size() && header.compare(header.size() - end.size(), end.size(), end) == 0)
+        if (stem.size() >= end.size() && stem.compare(stem.size() - end.size(), end.size(), end) == 0)
             return true;
     }
     return false;
@@ -271,10 +401,20 @@ std::string WtSimMeter::Query(const std::string& header)
         return WithHeader(header, std::to_string(m_items));
     if (header == ":NUM:VAL")
         return Values();
+    if (header == ":MEAS:BIN" || header == ":MEAS:NORM:VAL")
+        return MeasuredValues(header == ":MEAS:BIN");
+    if (header == ":INTEG:STAT")
+        return WithHeader(header, m_integrator == Integrator::Reset ? "RESET"
+                : m_integrator == Integrator::Started                ? "START"
+                                                                      : "STOP");
+    if (Begins(header, ":MEAS:ITEM:"))
+        return SelectionQuery(header);
     int index = 0;
     if (header.rfind(":NUM:ITEM", 0) == 0 && ParseInt(header.substr(9), index) && index >= 1 && index <= kMaxItems)
         return WithHeader(header, ItemText(index));
     const auto stored = m_store.find(header);
+    if (stored == m_store.end() && IsFactorySetting(header) && HasOptionFor(header))
+        return WithHeader(header, "0");
     if (stored == m_store.end() || !HasOptionFor(header)) {
         PushError(kUnknownQuery, "Query of an unknown setting");
         return std::string();
@@ -312,8 +452,7 @@ std::string WtSimMeter::Values()
     ++m_updates;
     if (m_ascii)
         return WithHeader(":NUM:VAL", text);
-    const std::string length = std::to_string(bytes.size());
-    return "#" + std::to_string(length.size()) + length + bytes + "\n";
+    return Block(bytes);
 }
 
 } // namespace zmosim

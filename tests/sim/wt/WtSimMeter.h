@@ -10,6 +10,13 @@
 // are the item's numbers (0 when absent or not a number) and update counts the
 // ":NUM:VAL?" answered before, from 0. "NONE" items give the meter's
 // missing-data pattern 0x7E951BEE.
+//
+// Input, configuration, rate and motor settings never set answer "0". The integrator runs from reset or stop ("RESET", "START", "STOP" to
+// ":INTEG:STAT?"); while it runs the input, configuration, rate, storage and
+// integration settings are refused with error 813. The ":MEAS:ITEM"
+// selections, in the order they were made, answer ":MEAS:BIN?" and
+// ":MEAS:NORM:VAL?" with the same values (element "SIGM" is element 4), the
+// TIME item as hours, minutes and seconds of the updates counted as seconds.
 
 #include <cstdint>
 #include <deque>
@@ -37,6 +44,9 @@ public:
     explicit WtSimMeter(WtSimConfig config = WtSimConfig())
         : m_config(std::move(config))
     {
+        m_store[":STOR:DIR"] = "MEM";
+        m_store[":SAMP:RATE"] = "100.0E-03";
+        m_store[":CONF:VOLT:AUTO"] = "1";
     }
 
     // The reply bytes to one command line (without its LF); empty for none.
@@ -53,6 +63,11 @@ public:
     // The values of the last update, as sent.
     const std::vector<float>& LastValues() const { return m_lastValues; }
     int NumberOfItems() const { return m_items; }
+    enum class Integrator { Reset, Started, Stopped };
+    Integrator IntegratorState() const { return m_integrator; }
+    void SetIntegratorState(Integrator state) { m_integrator = state; }
+    // The ":MEAS:ITEM" selections as function and element texts.
+    const std::vector<std::pair<std::string, std::string>>& Selections() const { return m_selections; }
 
 private:
     struct Item {
@@ -67,6 +82,16 @@ private:
     std::string ItemText(int index) const;
     bool SetItem(int index, const std::string& arguments);
     std::string Values();
+    std::string Block(const std::string& bytes) const;
+    // The integrator's commands; false for any other.
+    bool RunsIntegratorCommand(const std::string& header);
+    bool IsRefusedWhileIntegrating(const std::string& header) const;
+    // The input settings never set answer 0, as a meter fresh from the factory.
+    static bool IsFactorySetting(const std::string& header);
+    // The ":MEAS:ITEM" commands and queries; false for any other header.
+    bool RunsSelection(const std::string& header, const std::string& arguments);
+    std::string SelectionQuery(const std::string& header) const;
+    std::string MeasuredValues(bool binary);
     // The motor commands need "MTR" among the options, the harmonics ones "G5" or "G6".
     bool HasOptionFor(const std::string& header) const;
     // The ON/OFF settings, kept as 1 and 0 as the meter answers them.
@@ -88,6 +113,8 @@ private:
     std::map<std::string, std::string> m_store;
     std::deque<std::pair<int, std::string>> m_errors;
     long m_updates = 0;
+    Integrator m_integrator = Integrator::Reset;
+    std::vector<std::pair<std::string, std::string>> m_selections;
     std::vector<float> m_lastValues;
 };
 

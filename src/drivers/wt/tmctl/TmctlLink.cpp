@@ -38,6 +38,7 @@ void TmctlLink::Close()
     if (m_fd >= 0)
         close(m_fd);
     m_fd = -1;
+    m_socket = false;
 }
 
 int TmctlLink::Open(const TmctlAddress& address, int timeoutMs)
@@ -61,6 +62,7 @@ int TmctlLink::OpenTcp(const TmctlAddress& address, int timeoutMs)
     m_fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_fd < 0)
         return SystemError;
+    m_socket = true;
     const int on = 1;
     setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     sockaddr_in peer {};
@@ -151,7 +153,9 @@ bool TmctlLink::WriteAll(const char* bytes, std::size_t count, int timeoutMs)
         return false;
     std::size_t written = 0;
     while (written < count) {
-        const long result = m_fd >= 0 ? write(m_fd, bytes + written, count - written) : -1;
+        // A line the meter closed fails the call instead of raising SIGPIPE in the program.
+        const long result = m_socket ? send(m_fd, bytes + written, count - written, MSG_NOSIGNAL)
+                                     : write(m_fd, bytes + written, count - written);
         if (result > 0) {
             written += static_cast<std::size_t>(result);
             continue;

@@ -30,6 +30,7 @@ private:
     bool WaitFor(short events, int timeoutMs);
 
     int m_fd = -1;
+    bool m_socket = false;
 };
 
 } // namespace tmctl

@@ -1,4 +1,4 @@
-#include "objects/shapes/BitMask.h"
+#include "core/BitMask.h"
 
 namespace {
 
