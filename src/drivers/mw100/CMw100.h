@@ -93,6 +93,12 @@ public:
     void SetChannelDecimals(int count, const int* decimals) override;
     double GetDisplayMin(int kind, const CRangeInfo& record) override;
     double GetDisplayMax(int kind, const CRangeInfo& record) override;
+    // The input page below ChannelMax, the computation page from there on.
+    CChannelSetChildDialog* CreateChannelPage(int channel, win::CWnd* parent, int top) override;
+    bool StoreChannelPage() override;
+    void DestroyChannelPage() override;
+    void CancelChannelPage() override;
+    int QueryChannelPage() override;
 
     bool GetRangeLimits(
         const std::string& mode, const std::string& range, double& lower, double& upper, int& decimals) override;

@@ -147,7 +147,8 @@ BOOL CWtSeriesRangeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         OnReceive();
     else if (code == EN_KILLFOCUS && id == IDC_WT_PAGE_DECIMALS)
         ReformatAll();
-    else if (code == EN_KILLFOCUS && (id == IDC_WT_PAGE_MAX || id == IDC_WT_PAGE_MIN || InRange(id, IDC_WT_ALARM_VALUE)))
+    else if (code == EN_KILLFOCUS
+        && (id == IDC_WT_PAGE_MAX || id == IDC_WT_PAGE_MIN || InRange(id, IDC_WT_ALARM_VALUE)))
         Reformat(id);
     else
         return CChannelSetChildDialog::OnCommand(wParam, lParam);
@@ -212,8 +213,8 @@ void CWtSeriesRangeSetDlg::ShowAlarmRow(int level)
     }
     types.SetCurSel(selected);
     UpdateAlarmRow(level);
-    SetDlgItemText(IDC_WT_ALARM_VALUE + level,
-        FormatText("%.*f", m_record.GetEffectiveDecimals(), m_record.GetAlarmValue(level)));
+    SetDlgItemText(
+        IDC_WT_ALARM_VALUE + level, FormatText("%.*f", m_record.GetEffectiveDecimals(), m_record.GetAlarmValue(level)));
     m_colors[level].SetColor(m_record.AlarmColor[level]);
     const std::string& relay = m_record.AlarmRelayNo[level];
     win::CComboBox& relays = Combo(IDC_WT_ALARM_RELAY + level);
@@ -253,8 +254,8 @@ void CWtSeriesRangeSetDlg::UpdateEnables()
     GetDlgItem(IDC_WT_PAGE_ELEMENT)->EnableWindow(m_driver->FunctionHasElement(function, true) ? TRUE : FALSE);
     GetDlgItem(IDC_WT_PAGE_ORDER)->EnableWindow(m_driver->FunctionHasOrder(function, true) ? TRUE : FALSE);
     if (IsFixedItemModel()) {
-        for (int id : { IDC_WT_PAGE_FUNCTION, IDC_WT_PAGE_ELEMENT, IDC_WT_PAGE_ORDER, IDC_WT_PAGE_SEND,
-                 IDC_WT_PAGE_RECEIVE })
+        for (int id :
+            { IDC_WT_PAGE_FUNCTION, IDC_WT_PAGE_ELEMENT, IDC_WT_PAGE_ORDER, IDC_WT_PAGE_SEND, IDC_WT_PAGE_RECEIVE })
             GetDlgItem(id)->EnableWindow(FALSE);
     }
 }

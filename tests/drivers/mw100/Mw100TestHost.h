@@ -1,8 +1,12 @@
 #pragma once
 // The program as the MW100 driver's tests give it: trace lines kept, the
-// trace switch off until a test turns it on.
+// trace switch off until a test turns it on, the administrator's answer, the
+// measuring state and the output relay names set by the test.
 
 #include "support/TraceRecordingHost.h"
+
+#include <string>
+#include <vector>
 
 namespace zmotest {
 
@@ -12,6 +16,19 @@ public:
         : TraceRecordingHost(false)
     {
     }
+
+    bool IsMeasuring() override { return measuring; }
+    bool CheckAdminMode() override
+    {
+        ++adminChecks;
+        return admin;
+    }
+    std::vector<std::string> RelayNameList() override { return relays; }
+
+    bool measuring = false;
+    bool admin = true;
+    int adminChecks = 0;
+    std::vector<std::string> relays;
 };
 
 } // namespace zmotest

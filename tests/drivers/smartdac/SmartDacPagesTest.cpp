@@ -2,8 +2,8 @@
 #include "drivers/smartdac/CSmartDaqDoRangeSetDlg.h"
 #include "drivers/smartdac/CSmartDaqRangeSetDlg.h"
 #include "drivers/smartdac/CSmartdacAoRangeDlg.h"
-#include "drivers/smartdac/SmartDacPageHost.h"
 #include "drivers/smartdac/SmartDacTransferFixture.h"
+#include "support/ChannelPageHost.h"
 #include "win/controls/CComboBox.h"
 #include "win/kernel/DialogResults.h"
 #include "win/testing/ControlInput.h"
@@ -20,32 +20,7 @@ namespace zmotest {
 namespace {
 
 using Strings = std::vector<std::string>;
-using Script = std::function<void(SmartDacPageHost&, CChannelSetChildDialog&)>;
-
-win::CComboBox& ComboOf(win::CWnd& page, int id)
-{
-    return *static_cast<win::CComboBox*>(page.GetDlgItem(id));
-}
-
-Strings Entries(win::CWnd& page, int id)
-{
-    Strings texts;
-    win::CComboBox& box = ComboOf(page, id);
-    for (int n = 0; n < box.GetCount(); ++n)
-        texts.push_back(box.GetLBText(n));
-    return texts;
-}
-
-std::string Selected(win::CWnd& page, int id)
-{
-    win::CComboBox& box = ComboOf(page, id);
-    return box.GetCurSel() < 0 ? std::string() : box.GetLBText(box.GetCurSel());
-}
-
-bool Enabled(win::CWnd& page, int id)
-{
-    return page.GetDlgItem(id)->IsWindowEnabled() != FALSE;
-}
+using Script = std::function<void(ChannelPageHost&, CChannelSetChildDialog&)>;
 
 class ChannelPages : public SmartDacTransferTest {
 protected:
@@ -58,11 +33,11 @@ protected:
 
     INT_PTR Host(int channel, const Script& script)
     {
-        SmartDacPageHost host(driver, channel);
+        ChannelPageHost host(driver, channel);
         return host.Run(script);
     }
     // The text typed into the box and the focus moved on, as a user leaves it.
-    static void TypeAndLeave(SmartDacPageHost& host, win::CWnd& page, int id, const std::string& text, int next)
+    static void TypeAndLeave(ChannelPageHost& host, win::CWnd& page, int id, const std::string& text, int next)
     {
         ASSERT_TRUE(win::testing::ActivateWindow(host));
         win::testing::FocusByTab(*page.GetDlgItem(id));
@@ -84,7 +59,7 @@ TEST_F(ChannelPages, TheChannelsModuleAndNumberChooseThePage)
         At(0).ModuleType = c.module;
         At(0).LoggerChannel = c.number;
         UINT shown = 0;
-        EXPECT_EQ(IDCANCEL, Host(0, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+        EXPECT_EQ(IDCANCEL, Host(0, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             shown = page.GetTemplate().id;
             EXPECT_EQ(page.GetParent(), &host);
             win::testing::Click(host, IDCANCEL);
@@ -94,7 +69,7 @@ TEST_F(ChannelPages, TheChannelsModuleAndNumberChooseThePage)
         EXPECT_EQ(driver.Context().PageChannel, 0);
     }
     UINT math = 0;
-    Host(driver.GetChannelMax(), [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+    Host(driver.GetChannelMax(), [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         math = page.GetTemplate().id;
         win::testing::Click(host, IDCANCEL);
     });
@@ -112,7 +87,7 @@ TEST_F(ChannelPages, DoPageOffersTheReflashTimesOnlyForAlarmOutputs)
         record.Range = output;
         Strings holds;
         std::string hold;
-        Host(kFirstDo, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+        Host(kFirstDo, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             holds = Entries(page, IDC_SMARTDAQ_DO_HOLD);
             hold = Selected(page, IDC_SMARTDAQ_DO_HOLD);
             win::testing::Click(host, IDCANCEL);
@@ -127,7 +102,7 @@ TEST_F(ChannelPages, DoPageActionChangeRefillsTheHoldOnlyWhenTheActionDiffers)
 {
     At(kFirstDo).Range = "Alarm";
     At(kFirstDo).DOP8 = "保持";
-    Host(kFirstDo, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+    Host(kFirstDo, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         win::testing::ChooseComboItem(page, IDC_SMARTDAQ_DO_HOLD, 1);
         win::testing::ChooseComboItem(page, IDC_SMARTDAQ_DO_ACTION, 0);
         EXPECT_EQ(Selected(page, IDC_SMARTDAQ_DO_HOLD), "非保持") << "the action held: unchanged";
@@ -145,7 +120,7 @@ TEST_F(ChannelPages, DoPageLimitsAreBitsAndTheStoreKeepsWhatItDoesNotShow)
     record.Filter = 3;
     record.AlarmDetect[1] = 1;
     record.AOPreset = 1234;
-    const INT_PTR result = Host(kFirstDo, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+    const INT_PTR result = Host(kFirstDo, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         TypeAndLeave(host, page, IDC_SMARTDAQ_DO_UPPER, "5", IDC_SMARTDAQ_DO_LOWER);
         EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_DO_UPPER), "1");
         TypeAndLeave(host, page, IDC_SMARTDAQ_DO_LOWER, "-3", IDC_SMARTDAQ_DO_UPPER);
@@ -183,7 +158,7 @@ TEST_F(ChannelPages, AoPageLimitsFollowTheCurrentRange)
         SCOPED_TRACE(c.typed);
         At(kFirstAo).Range = c.range;
         std::string shown;
-        Host(kFirstAo, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+        Host(kFirstAo, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             const int next = c.box == IDC_SMARTDAQ_AO_PRESET ? IDC_SMARTDAQ_AO_UPPER : IDC_SMARTDAQ_AO_PRESET;
             TypeAndLeave(host, page, c.box, c.typed, next);
             shown = win::testing::GetText(page, c.box);
@@ -198,14 +173,14 @@ TEST_F(ChannelPages, AoPagePresetIsHeldInThousandths)
     CSmartDaqRangeInfo& record = At(kFirstAo);
     record.AOType = 2;
     record.Mode = "Manual";
-    ASSERT_EQ(IDOK, Host(kFirstAo, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+    ASSERT_EQ(IDOK, Host(kFirstAo, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         win::testing::SetText(page, IDC_SMARTDAQ_AO_PRESET, "1.001");
         win::testing::Click(host, IDOK);
     }));
     EXPECT_EQ(record.AOPreset, 1001);
     EXPECT_EQ(record.Unit, "mA");
     std::string shown;
-    Host(kFirstAo, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+    Host(kFirstAo, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         shown = win::testing::GetText(page, IDC_SMARTDAQ_AO_PRESET);
         win::testing::Click(host, IDCANCEL);
     });
@@ -221,7 +196,7 @@ TEST_F(ChannelPages, AoPageRetransmissionNeedsAReferenceChannel)
     const CSmartDaqRangeInfo before = record;
     std::string shownReference;
     bool stayedOpen = false;
-    Host(kFirstAo, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+    Host(kFirstAo, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         shownReference = win::testing::GetText(page, IDC_SMARTDAQ_AO_REF_CHANNEL);
         win::testing::SetText(page, IDC_SMARTDAQ_AO_REF_CHANNEL, "");
         win::testing::Click(host, IDOK);
@@ -248,7 +223,7 @@ TEST_F(ChannelPages, AoPageSkipDisablesEverySettingBox)
     const int boxes[] = { IDC_SMARTDAQ_AO_RANGE, IDC_SMARTDAQ_AO_UPPER, IDC_SMARTDAQ_AO_LOWER, IDC_SMARTDAQ_AO_PRESET,
         IDC_SMARTDAQ_AO_REF_KIND, IDC_SMARTDAQ_AO_REF_CHANNEL, IDC_SMARTDAQ_AO_PRESET_BOOT,
         IDC_SMARTDAQ_AO_PRESET_ERROR, IDC_SMARTDAQ_AO_PRESET_STOP };
-    ASSERT_EQ(IDOK, Host(kFirstAo, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+    ASSERT_EQ(IDOK, Host(kFirstAo, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         EXPECT_TRUE(Enabled(page, IDC_SMARTDAQ_AO_PRESET));
         EXPECT_FALSE(Enabled(page, IDC_SMARTDAQ_AO_REF_CHANNEL)) << "manual: no reference";
         win::testing::ChooseComboItem(page, IDC_SMARTDAQ_AO_TYPE, 0);
@@ -283,7 +258,7 @@ TEST_F(MathPage, LimitsBeyondEightDigitsBecomeTheLargestWithoutDecimals)
     for (const Case& c : { Case { "123456789", "2", "99999999", "0" }, Case { "-200000000", "1", "-99999999", "0" },
              Case { "12.5", "2", "12.50", "2" } }) {
         SCOPED_TRACE(c.typed);
-        Host(channel, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+        Host(channel, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             win::testing::SetText(page, IDC_SMARTDAQ_CALC_DECIMALS, c.decimals);
             TypeAndLeave(host, page, IDC_SMARTDAQ_CALC_MAX, c.typed, IDC_SMARTDAQ_CALC_UNIT);
             EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_CALC_MAX), c.shown);
@@ -297,7 +272,7 @@ TEST_F(MathPage, DecimalsStayWithinMinusOneAndFive)
 {
     for (const auto& [typed, shown] : { std::pair { "7", "5" }, { "-5", "0" }, { "-1", "-1" }, { "3", "3" } }) {
         SCOPED_TRACE(typed);
-        Host(channel, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+        Host(channel, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             TypeAndLeave(host, page, IDC_SMARTDAQ_CALC_DECIMALS, typed, IDC_SMARTDAQ_CALC_UNIT);
             EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_CALC_DECIMALS), shown);
             win::testing::Click(host, IDCANCEL);
@@ -308,7 +283,7 @@ TEST_F(MathPage, DecimalsStayWithinMinusOneAndFive)
 TEST_F(MathPage, AlarmValueStaysWithinTheTypedSpan)
 {
     Record().AlarmType[0] = 1;
-    Host(channel, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+    Host(channel, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         win::testing::SetText(page, IDC_SMARTDAQ_CALC_DECIMALS, "1");
         win::testing::SetText(page, IDC_SMARTDAQ_CALC_MAX, "50");
         win::testing::SetText(page, IDC_SMARTDAQ_CALC_MIN, "-5");
@@ -334,7 +309,7 @@ TEST_F(MathPage, AnUnchangedStoreGivesTheSameRecordWithoutScaling)
     Record().AlarmHist[1] = 7;
     const CSmartDaqRangeInfo before = Record();
     std::string shown;
-    ASSERT_EQ(IDOK, Host(channel, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+    ASSERT_EQ(IDOK, Host(channel, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         shown = win::testing::GetText(page, IDC_SMARTDAQ_CALC_MAX) + " "
             + win::testing::GetText(page, IDC_SMARTDAQ_CALC_DECIMALS) + " "
             + Selected(page, IDC_SMARTDAQ_ALARM_RELAY + 1);
@@ -353,7 +328,7 @@ TEST_F(MathPage, ARelayNotInTheListShowsNoneAndIsCleared)
     Record().AlarmType[0] = 1;
     Record().AlarmRelayNo[0] = "0999";
     std::string shown;
-    ASSERT_EQ(IDOK, Host(channel, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+    ASSERT_EQ(IDOK, Host(channel, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         shown = Selected(page, IDC_SMARTDAQ_ALARM_RELAY);
         win::testing::SetText(page, IDC_SMARTDAQ_CALC_UNIT, "k'W;");
         win::testing::Click(host, IDOK);
@@ -387,10 +362,10 @@ protected:
         Mark();
     }
     // The host's name and tag boxes after the script.
-    Strings HostTexts(int channel, const std::function<void(SmartDacPageHost&, win::CWnd&)>& script)
+    Strings HostTexts(int channel, const std::function<void(ChannelPageHost&, win::CWnd&)>& script)
     {
         Strings texts;
-        Host(channel, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+        Host(channel, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             script(host, page);
             texts = { win::testing::GetText(host, kHostTitle), win::testing::GetText(host, kHostTag) };
             win::testing::Click(host, IDCANCEL);
@@ -405,12 +380,12 @@ TEST_F(PageTransfer, SendAsksForTheAdministratorAndReceiveNever)
     At(kFirstDo).Range = "Manual";
     const CSmartDaqRangeInfo before = At(kFirstDo);
     const int connections = simulator->Connections();
-    HostTexts(kFirstDo, [](SmartDacPageHost&, win::CWnd& page) { win::testing::Click(page, IDC_SMARTDAQ_PAGE_SEND); });
+    HostTexts(kFirstDo, [](ChannelPageHost&, win::CWnd& page) { win::testing::Click(page, IDC_SMARTDAQ_PAGE_SEND); });
     EXPECT_EQ(host.adminChecks, 1);
     EXPECT_EQ(simulator->Connections(), connections) << "a refused send talks to nobody";
     EXPECT_TRUE(At(kFirstDo).IsEqualFull(before)) << "nor stores the page";
     HostTexts(
-        kFirstDo, [](SmartDacPageHost&, win::CWnd& page) { win::testing::Click(page, IDC_SMARTDAQ_PAGE_RECEIVE); });
+        kFirstDo, [](ChannelPageHost&, win::CWnd& page) { win::testing::Click(page, IDC_SMARTDAQ_PAGE_RECEIVE); });
     EXPECT_EQ(host.adminChecks, 1);
     EXPECT_EQ(simulator->Connections(), connections + 1);
 }
@@ -448,8 +423,8 @@ public:
 TEST_F(PageTransfer, AFailureWithoutTextShowsNothingAfterTheLineBreak)
 {
     RefusingUnit unit;
-    SmartDacPageHost dialog(unit, unit.GetChannelMax());
-    dialog.Run([&](SmartDacPageHost& shown, CChannelSetChildDialog& page) {
+    ChannelPageHost dialog(unit, unit.GetChannelMax());
+    dialog.Run([&](ChannelPageHost& shown, CChannelSetChildDialog& page) {
         win::testing::Click(page, IDC_SMARTDAQ_PAGE_SEND);
         win::testing::Click(shown, IDCANCEL);
     });
@@ -465,8 +440,8 @@ TEST_F(PageTransfer, TheMathPageSendsTheHostsNameAndTagAndShowsTheUnitsInTheHost
         unit.SetTagSync(sync);
         const int math = unit.GetChannelMax();
         Strings texts;
-        SmartDacPageHost dialog(unit, math);
-        dialog.Run([&](SmartDacPageHost& shown, CChannelSetChildDialog& page) {
+        ChannelPageHost dialog(unit, math);
+        dialog.Run([&](ChannelPageHost& shown, CChannelSetChildDialog& page) {
             win::testing::SetText(shown, kHostTitle, "Pump");
             win::testing::SetText(shown, kHostTag, "P-1");
             win::testing::Click(page, IDC_SMARTDAQ_PAGE_SEND);
@@ -484,7 +459,7 @@ TEST_F(PageTransfer, OutputPagesLeaveTheHostsNameAndTagAlone)
     for (int channel : { kFirstDo, kFirstAo }) {
         SCOPED_TRACE(channel);
         At(channel).Title = "unit";
-        const Strings texts = HostTexts(channel, [](SmartDacPageHost& host, win::CWnd& page) {
+        const Strings texts = HostTexts(channel, [](ChannelPageHost& host, win::CWnd& page) {
             win::testing::SetText(host, kHostTitle, "typed");
             win::testing::Click(page, IDC_SMARTDAQ_PAGE_SEND);
             win::testing::Click(page, IDC_SMARTDAQ_PAGE_RECEIVE);
@@ -496,7 +471,7 @@ TEST_F(PageTransfer, OutputPagesLeaveTheHostsNameAndTagAlone)
 
 TEST_F(PageTransfer, ASendSendsExactlyTheChannelsLines)
 {
-    HostTexts(kFirstDo, [](SmartDacPageHost&, win::CWnd& page) { win::testing::Click(page, IDC_SMARTDAQ_PAGE_SEND); });
+    HostTexts(kFirstDo, [](ChannelPageHost&, win::CWnd& page) { win::testing::Click(page, IDC_SMARTDAQ_PAGE_SEND); });
     EXPECT_TRUE(win::testing::MessageBoxes().empty()) << driver.GetErrorText();
     const Strings lines = Sent("SRange");
     ASSERT_EQ(lines.size(), 1u);
@@ -506,7 +481,7 @@ TEST_F(PageTransfer, ASendSendsExactlyTheChannelsLines)
 TEST_F(PageTransfer, FailuresShowTheCodeAndTheTextBetweenLineBreaks)
 {
     simulator->ReplyNext("SRangeDO", "E1,1:0\r\n");
-    HostTexts(kFirstDo, [](SmartDacPageHost&, win::CWnd& page) { win::testing::Click(page, IDC_SMARTDAQ_PAGE_SEND); });
+    HostTexts(kFirstDo, [](ChannelPageHost&, win::CWnd& page) { win::testing::Click(page, IDC_SMARTDAQ_PAGE_SEND); });
     ASSERT_EQ(win::testing::MessageBoxes().size(), 1u);
     const auto& sent = win::testing::MessageBoxes()[0];
     EXPECT_EQ(sent.caption, "エラー");
@@ -521,7 +496,7 @@ TEST_F(PageTransfer, AFailedReceiveStillReloadsThePageFromTheRecord)
 {
     simulator->ReplyNext("SRangeDO", "E1,1:0\r\n");
     std::string shown;
-    Host(kFirstDo, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+    Host(kFirstDo, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         At(kFirstDo).DOP9 = "Reset";
         win::testing::Click(page, IDC_SMARTDAQ_PAGE_RECEIVE);
         shown = Selected(page, IDC_SMARTDAQ_DO_ACK);
@@ -536,7 +511,7 @@ TEST_F(PageTransfer, AnUnreachableUnitIsReported)
 {
     simulator->Stop();
     HostTexts(
-        kFirstDo, [](SmartDacPageHost&, win::CWnd& page) { win::testing::Click(page, IDC_SMARTDAQ_PAGE_RECEIVE); });
+        kFirstDo, [](ChannelPageHost&, win::CWnd& page) { win::testing::Click(page, IDC_SMARTDAQ_PAGE_RECEIVE); });
     ASSERT_EQ(win::testing::MessageBoxes().size(), 1u);
     EXPECT_EQ(win::testing::MessageBoxes()[0].text, "SMARTDACに接続出来ません");
     EXPECT_EQ(win::testing::MessageBoxes()[0].caption, "エラー");
@@ -546,7 +521,7 @@ TEST_F(PageTransfer, TheButtonsAreDisabledWhenOpenedDuringAMeasurement)
 {
     for (int channel : { kFirstDo, kFirstAo, this->channel, 0 }) {
         host.measuring = true;
-        Host(channel, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+        Host(channel, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             EXPECT_FALSE(Enabled(page, IDC_SMARTDAQ_PAGE_SEND));
             EXPECT_FALSE(Enabled(page, IDC_SMARTDAQ_PAGE_RECEIVE));
             win::testing::Click(host, IDCANCEL);
@@ -559,16 +534,16 @@ protected:
     std::string Shown(int channel, int id)
     {
         std::string text;
-        Host(channel, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+        Host(channel, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             auto* box = dynamic_cast<win::CComboBox*>(page.GetDlgItem(id));
             text = box != nullptr ? Selected(page, id) : win::testing::GetText(page, id);
             win::testing::Click(host, IDCANCEL);
         });
         return text;
     }
-    INT_PTR Ok(int channel, const std::function<void(SmartDacPageHost&, CChannelSetChildDialog&)>& script)
+    INT_PTR Ok(int channel, const std::function<void(ChannelPageHost&, CChannelSetChildDialog&)>& script)
     {
-        return Host(channel, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+        return Host(channel, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             script(host, page);
             win::testing::Click(host, IDOK);
         });
@@ -580,7 +555,7 @@ TEST_F(RangePage, MeasuringChannelsOfOtherModulesTakeTheRangePage)
     At(0).ModuleType = 7;
     At(0).LoggerChannel = 108;
     UINT shown = 0;
-    Host(0, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+    Host(0, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         shown = page.GetTemplate().id;
         win::testing::Click(host, IDCANCEL);
     });
@@ -591,7 +566,7 @@ TEST_F(RangePage, KindsAndRangesAreMatchedByTheirWholeText)
 {
     At(0).Mode = "Bogus";
     EXPECT_EQ(Shown(0, IDC_SMARTDAQ_RANGE_KIND), "Skip");
-    ASSERT_EQ(IDOK, Ok(0, [](SmartDacPageHost&, CChannelSetChildDialog&) {}));
+    ASSERT_EQ(IDOK, Ok(0, [](ChannelPageHost&, CChannelSetChildDialog&) {}));
     EXPECT_EQ(At(0).Mode, "Skip") << "the first allowed kind is stored";
     At(1).Mode = "RTD";
     At(1).Range = "Cu10G";
@@ -602,7 +577,7 @@ TEST_F(RangePage, MovingAverageOneIsOffAndStoredAsZero)
 {
     At(0).AverageNum = 1;
     EXPECT_EQ(Shown(0, IDC_SMARTDAQ_RANGE_AVERAGE), "OFF");
-    ASSERT_EQ(IDOK, Ok(0, [](SmartDacPageHost&, CChannelSetChildDialog&) {}));
+    ASSERT_EQ(IDOK, Ok(0, [](ChannelPageHost&, CChannelSetChildDialog&) {}));
     EXPECT_EQ(At(0).AverageNum, 0);
     At(0).AverageNum = 60;
     EXPECT_EQ(Shown(0, IDC_SMARTDAQ_RANGE_AVERAGE), " 60");
@@ -610,7 +585,7 @@ TEST_F(RangePage, MovingAverageOneIsOffAndStoredAsZero)
 
 TEST_F(RangePage, BiasIsStoredInUnitsOfTheLastDecimal)
 {
-    ASSERT_EQ(IDOK, Ok(kFirstTc, [](SmartDacPageHost&, CChannelSetChildDialog& page) {
+    ASSERT_EQ(IDOK, Ok(kFirstTc, [](ChannelPageHost&, CChannelSetChildDialog& page) {
         win::testing::SetText(page, IDC_SMARTDAQ_RANGE_BIAS, "0.3");
     }));
     EXPECT_EQ(At(kFirstTc).Bias, 3);
@@ -619,12 +594,12 @@ TEST_F(RangePage, BiasIsStoredInUnitsOfTheLastDecimal)
 
 TEST_F(RangePage, ComputationsStoreTheirScaleAndReference)
 {
-    ASSERT_EQ(IDOK, Ok(0, [](SmartDacPageHost&, CChannelSetChildDialog& page) {
+    ASSERT_EQ(IDOK, Ok(0, [](ChannelPageHost&, CChannelSetChildDialog& page) {
         win::testing::ChooseComboItem(page, IDC_SMARTDAQ_RANGE_COMPUTATION, 1);
     }));
     EXPECT_EQ(At(0).Scale, 1);
     EXPECT_EQ(At(0).DeltaChannel, 1) << "no reference selected";
-    ASSERT_EQ(IDOK, Ok(0, [](SmartDacPageHost&, CChannelSetChildDialog& page) {
+    ASSERT_EQ(IDOK, Ok(0, [](ChannelPageHost&, CChannelSetChildDialog& page) {
         win::testing::ChooseComboItem(page, IDC_SMARTDAQ_RANGE_COMPUTATION, 3);
         win::testing::SetText(page, IDC_SMARTDAQ_RANGE_SCALE_DECIMALS, "1");
         win::testing::SetText(page, IDC_SMARTDAQ_RANGE_SCALE_MAX, "50.5");
@@ -637,7 +612,7 @@ TEST_F(RangePage, ComputationsStoreTheirScaleAndReference)
     EXPECT_EQ(At(0).ScaleMax, 505);
     EXPECT_EQ(At(0).ScaleMin, -20);
     EXPECT_EQ(At(0).DeltaChannel, 0);
-    ASSERT_EQ(IDOK, Ok(0, [](SmartDacPageHost&, CChannelSetChildDialog& page) {
+    ASSERT_EQ(IDOK, Ok(0, [](ChannelPageHost&, CChannelSetChildDialog& page) {
         win::testing::ChooseComboItem(page, IDC_SMARTDAQ_RANGE_COMPUTATION, 6);
     }));
     EXPECT_EQ(At(0).Scale, 6);
@@ -648,7 +623,7 @@ TEST_F(RangePage, LinearScalingOnZeroLimitsProposesTwoDecimals)
 {
     At(0).ScaleMax = 0;
     At(0).ScaleMin = 0;
-    Host(0, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+    Host(0, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         win::testing::ChooseComboItem(page, IDC_SMARTDAQ_RANGE_COMPUTATION, 2);
         EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_RANGE_SCALE_DECIMALS), "2");
         EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_RANGE_SCALE_MAX), "9999.99");
@@ -677,7 +652,7 @@ TEST_F(RangePage, BoxesAreCorrectedWhenTheyLoseTheFocus)
             Case { IDC_SMARTDAQ_ALARM_HYSTERESIS, "-1", "0.0" } }) {
         SCOPED_TRACE(c.typed);
         std::string shown;
-        Host(0, [&](SmartDacPageHost& host, CChannelSetChildDialog& page) {
+        Host(0, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             TypeAndLeave(host, page, c.box, c.typed, IDC_SMARTDAQ_RANGE_BIAS);
             shown = win::testing::GetText(page, c.box);
             win::testing::Click(host, IDCANCEL);
@@ -693,7 +668,7 @@ TEST_F(RangePage, RelaysAreStoredByTheirLastFourCharacters)
     At(0).AlarmType[0] = 1;
     At(0).AlarmType[1] = 1;
     At(0).AlarmRelayNo[1] = "0602";
-    ASSERT_EQ(IDOK, Ok(0, [&](SmartDacPageHost&, CChannelSetChildDialog& page) {
+    ASSERT_EQ(IDOK, Ok(0, [&](ChannelPageHost&, CChannelSetChildDialog& page) {
         EXPECT_EQ(Selected(page, IDC_SMARTDAQ_ALARM_RELAY + 1), entry + "0602") << "found behind the driver's number";
         win::testing::ChooseComboItem(page, IDC_SMARTDAQ_ALARM_RELAY, 1);
         win::testing::ChooseComboItem(page, IDC_SMARTDAQ_ALARM_RELAY + 1, 0);

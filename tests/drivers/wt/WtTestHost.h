@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace wttest {
 
@@ -27,11 +28,18 @@ public:
     bool WaitForPrinted(const std::string& text, int timeoutMs = 5000)
     {
         std::unique_lock<std::mutex> guard(lock);
-        return changed.wait_for(guard, std::chrono::milliseconds(timeoutMs),
-            [&] { return printed.find(text) != std::string::npos; });
+        return changed.wait_for(
+            guard, std::chrono::milliseconds(timeoutMs), [&] { return printed.find(text) != std::string::npos; });
     }
     bool IsRangeSendingOn() override { return sendRanges; }
     int BuildOptions() override { return options; }
+    bool IsMeasuring() override { return measuring; }
+    bool CheckAdminMode() override
+    {
+        ++adminChecks;
+        return admin;
+    }
+    std::vector<std::string> RelayNameList() override { return relays; }
     std::string Printed()
     {
         std::lock_guard<std::mutex> guard(lock);
@@ -41,6 +49,10 @@ public:
     bool trace = false;
     bool sendRanges = false;
     int options = kSingleInstrument;
+    bool measuring = false;
+    bool admin = true;
+    int adminChecks = 0;
+    std::vector<std::string> relays;
 
 private:
     std::mutex lock;

@@ -1,10 +1,11 @@
 #pragma once
-// A host dialog for the SMARTDAC+ channel pages, as the channel setting
-// dialog hosts them: the page of one channel at 70, name and tag boxes that
+// A host dialog for a driver's channel pages, as the channel setting dialog
+// hosts them: the page of one channel at 70, name and tag boxes that
 // answer the page's four messages, OK storing the page and Cancel leaving it.
 
-#include "drivers/smartdac/CSmartDaq.h"
+#include "acquisition/engine/CV4Logger.h"
 #include "model/CChannelSetChildDialog.h"
+#include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/DialogResults.h"
 #include "win/testing.h"
@@ -12,15 +13,41 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zmotest {
 
 constexpr int kHostTitle = 2030;
 constexpr int kHostTag = 2031;
 
-class SmartDacPageHost : public win::CDialog {
+inline win::CComboBox& ComboOf(win::CWnd& page, int id)
+{
+    return *static_cast<win::CComboBox*>(page.GetDlgItem(id));
+}
+
+inline std::vector<std::string> Entries(win::CWnd& page, int id)
+{
+    std::vector<std::string> texts;
+    win::CComboBox& box = ComboOf(page, id);
+    for (int n = 0; n < box.GetCount(); ++n)
+        texts.push_back(box.GetLBText(n));
+    return texts;
+}
+
+inline std::string Selected(win::CWnd& page, int id)
+{
+    win::CComboBox& box = ComboOf(page, id);
+    return box.GetCurSel() < 0 ? std::string() : box.GetLBText(box.GetCurSel());
+}
+
+inline bool Enabled(win::CWnd& page, int id)
+{
+    return page.GetDlgItem(id)->IsWindowEnabled() != FALSE;
+}
+
+class ChannelPageHost : public win::CDialog {
 public:
-    SmartDacPageHost(CSmartDaq& driver, int channel)
+    ChannelPageHost(CV4Logger& driver, int channel)
         : CDialog(Template())
         , m_driver(driver)
         , m_channel(channel)
@@ -28,7 +55,7 @@ public:
     }
 
     // Runs the host modally with the script acting on it and its page.
-    INT_PTR Run(const std::function<void(SmartDacPageHost&, CChannelSetChildDialog&)>& script)
+    INT_PTR Run(const std::function<void(ChannelPageHost&, CChannelSetChildDialog&)>& script)
     {
         win::testing::ScriptNextDialog([&](win::CDialog&) {
             if (page == nullptr) {
@@ -97,7 +124,7 @@ private:
         return host;
     }
 
-    CSmartDaq& m_driver;
+    CV4Logger& m_driver;
     int m_channel;
 };
 
