@@ -10,8 +10,8 @@ namespace {
 
 constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL;
 
-void Add(win::DialogTemplate& page, int id, win::ControlKind kind, const char* text, win::Placement place,
-    DWORD style = 0)
+void Add(
+    win::DialogTemplate& page, int id, win::ControlKind kind, const char* text, win::Placement place, DWORD style = 0)
 {
     page.items.push_back({ id, kind, text, place, style });
 }
@@ -23,8 +23,8 @@ void AddAlarmColumns(win::DialogTemplate& page, const AlarmColumnsPlace& place)
     using win::ControlKind;
     Add(page, 0, ControlKind::GroupBox, "アラーム", win::Units(4, place.Top, place.Width, place.Height));
     std::vector<const char*> rows = { "タイプ", "設定値", "警報色", "出力リレー" };
-    std::vector<int> ids = { IDC_CHANNEL_ALARM_TYPE, IDC_CHANNEL_ALARM_VALUE, IDC_CHANNEL_ALARM_COLOR,
-        IDC_CHANNEL_ALARM_RELAY };
+    std::vector<int> ids
+        = { IDC_CHANNEL_ALARM_TYPE, IDC_CHANNEL_ALARM_VALUE, IDC_CHANNEL_ALARM_COLOR, IDC_CHANNEL_ALARM_RELAY };
     if (place.Hysteresis) {
         rows.insert(rows.begin() + 2, "ヒステリシス");
         ids.insert(ids.begin() + 2, IDC_CHANNEL_ALARM_HYSTERESIS);
@@ -37,8 +37,8 @@ void AddAlarmColumns(win::DialogTemplate& page, const AlarmColumnsPlace& place)
     for (int level = 0; level < kChannelPageLevels; ++level) {
         const int x = place.FirstX + level * place.Step;
         const int cx = place.ColumnWidth;
-        page.items.push_back({ 0, ControlKind::Static, FormatText("警報（%d）", level + 1),
-            win::Units(x, place.Top + 10, cx, 10) });
+        page.items.push_back(
+            { 0, ControlKind::Static, FormatText("警報（%d）", level + 1), win::Units(x, place.Top + 10, cx, 10) });
         for (std::size_t row = 0; row < ids.size(); ++row) {
             const int y = first + static_cast<int>(row) * place.RowStep;
             const int id = ids[row] + level;
