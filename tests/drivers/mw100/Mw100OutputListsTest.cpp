@@ -6,6 +6,7 @@
 #include "drivers/mw100/CMw100PwmSetDlg.h"
 #include "drivers/mw100/Mw100Models.h"
 #include "drivers/mw100/Mw100UnitFixture.h"
+#include "support/ListColumns.h"
 #include "support/OutputDialogs.h"
 #include "win/kernel/MouseMessages.h"
 #include "win/testing.h"
@@ -93,6 +94,35 @@ TEST_F(Mw100OutputLists, WithoutADoModuleTheListIsEmptyAndClosingWritesNothing)
         }));
         EXPECT_EQ(odd, driver.GetDoInfo(4));
     }
+}
+
+TEST_F(Mw100OutputLists, TheListsColumnsFitTheirSamplesOrHeadings)
+{
+    struct Column {
+        const char* heading;
+        const char* sample;
+    };
+    const std::vector<Column> doColumns { { "ChNo.", "ChNo." }, { "種類", "メディア残量少" }, { "励磁", "非励磁" },
+        { "保持", "非保持" }, { "動作", "動作" }, { "再ｱﾗｰﾑ", "再ｱﾗｰﾑ" } };
+    RunDo([&](win::CDialog& dialog, CListCtrlEx& list) {
+        ASSERT_EQ(static_cast<int>(doColumns.size()), list.GetColumnCount()) << "the placeholder column is gone";
+        win::LVCOLUMN first;
+        first.mask = LVCF_FMT;
+        ASSERT_TRUE(list.GetColumn(0, &first));
+        EXPECT_EQ(LVCFMT_CENTER, first.fmt & 3) << "the first column is centred too";
+        for (std::size_t k = 0; k < doColumns.size(); ++k) {
+            EXPECT_EQ(doColumns[k].heading, list.GetColumnText(static_cast<int>(k)));
+            ExpectColumnFitsText(list, static_cast<int>(k), doColumns[k].sample);
+        }
+        Click(dialog, IDCANCEL);
+    });
+    RunPwm([&](win::CDialog& dialog, CListCtrlEx& list) {
+        ASSERT_EQ(10, list.GetColumnCount());
+        for (int k = 0; k < 10; ++k)
+            ExpectColumnFitsText(list, k, list.GetColumnText(k));
+        EXPECT_EQ("周波数", list.GetColumnText(6));
+        Click(dialog, IDCANCEL);
+    });
 }
 
 TEST_F(Mw100OutputLists, TheFirstSelectedRowsSettingsGoToEveryOtherSelectedRow)
