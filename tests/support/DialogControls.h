@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace dialogtest {
 
@@ -48,9 +49,29 @@ inline int SelectedData(win::CDialog& dialog, int id)
     return item < 0 ? -1 : static_cast<int>(combo.GetItemData(item));
 }
 
+// The selected entry's text, "<none>" without a selection.
+inline std::string Selected(win::CDialog& dialog, int id)
+{
+    win::CComboBox& combo = ComboOf(dialog, id);
+    return combo.GetCurSel() < 0 ? std::string("<none>") : combo.GetLBText(combo.GetCurSel());
+}
+
+// Chooses the entry of that text as the user does.
+inline void Choose(win::CDialog& dialog, int id, const std::string& text)
+{
+    const int index = ComboOf(dialog, id).FindStringExact(-1, text);
+    ASSERT_GE(index, 0) << text << " in list " << id;
+    win::testing::ChooseComboItem(dialog, id, index);
+}
+
 inline bool IsEnabled(win::CDialog& dialog, int id)
 {
     return dialog.GetDlgItem(id)->IsWindowEnabled() != 0;
+}
+
+inline bool IsVisible(win::CDialog& dialog, int id)
+{
+    return dialog.GetDlgItem(id)->IsWindowVisible() != FALSE;
 }
 
 inline COLORREF SwatchColour(win::CDialog& dialog, int id)

@@ -32,10 +32,13 @@
 namespace {
 
 using namespace win::testing;
+using dialogtest::Choose;
 using dialogtest::ChooseInCell;
 using dialogtest::ComboOf;
 using dialogtest::IsEnabled;
+using dialogtest::IsVisible;
 using dialogtest::ListOf;
+using dialogtest::Selected;
 using dialogtest::TypeIntoCell;
 using Column = CDXSeriesSetDlg::ChannelColumn;
 
@@ -74,31 +77,12 @@ public:
     int searchPort = 0;
 };
 
-std::string Selected(win::CDialog& dialog, int id)
-{
-    win::CComboBox& combo = ComboOf(dialog, id);
-    return combo.GetCurSel() < 0 ? std::string("<none>") : combo.GetLBText(combo.GetCurSel());
-}
-
 Texts AlarmSelections(win::CDialog& dialog)
 {
     Texts shown;
     for (int id : kAlarmCombos)
         shown.push_back(id == IDC_DX_SET_AND ? GetText(dialog, id) : Selected(dialog, id));
     return shown;
-}
-
-// Chooses the entry of that text as the user does.
-void Choose(win::CDialog& dialog, int id, const std::string& text)
-{
-    const int index = ComboOf(dialog, id).FindStringExact(-1, text);
-    ASSERT_GE(index, 0) << text << " in list " << id;
-    ChooseComboItem(dialog, id, index);
-}
-
-bool IsVisible(win::CDialog& dialog, int id)
-{
-    return dialog.GetDlgItem(id)->IsWindowVisible() != FALSE;
 }
 
 std::string ShownAddress(win::CDialog& dialog)

@@ -21,8 +21,11 @@
 namespace {
 
 using namespace win::testing;
+using dialogtest::Choose;
 using dialogtest::ComboOf;
 using dialogtest::IsEnabled;
+using dialogtest::IsVisible;
+using dialogtest::Selected;
 using R = WtElementRow;
 
 constexpr int kOldModels = 0x100;
@@ -45,25 +48,6 @@ public:
 int Id(R row, int element)
 {
     return CWtSeriesSetDlg::ElementControlId(row, element);
-}
-
-std::string Selected(win::CDialog& dialog, int id)
-{
-    win::CComboBox& combo = ComboOf(dialog, id);
-    return combo.GetCurSel() < 0 ? std::string("<none>") : combo.GetLBText(combo.GetCurSel());
-}
-
-// Chooses the entry of that text as the user does.
-void Choose(win::CDialog& dialog, int id, const std::string& text)
-{
-    const int index = ComboOf(dialog, id).FindStringExact(-1, text);
-    ASSERT_GE(index, 0) << text << " in list " << id;
-    ChooseComboItem(dialog, id, index);
-}
-
-bool IsVisible(win::CDialog& dialog, int id)
-{
-    return dialog.GetDlgItem(id)->IsWindowVisible() != FALSE;
 }
 
 class WtUnitDialog : public ::testing::Test {
