@@ -36,6 +36,17 @@ INT_PTR RunSettingsScript(Object& object, const std::function<void(Dialog&)>& sc
     return RunScripted(dialog, script);
 }
 
+// A driver's settings dialog as the instrument list opens it, the script acting once it is the active window.
+template <typename Driver>
+bool ShowSettingsScripted(Driver& driver, int index, const std::function<void(win::CDialog&)>& script)
+{
+    win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+        EXPECT_TRUE(win::testing::ActivateWindow(shown));
+        script(shown);
+    });
+    return driver.ShowSettingsDialog(index, 0);
+}
+
 inline win::CComboBox& ComboOf(win::CDialog& dialog, int id)
 {
     return dynamic_cast<win::CComboBox&>(*dialog.GetDlgItem(id));

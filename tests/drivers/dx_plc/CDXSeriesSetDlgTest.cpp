@@ -120,11 +120,7 @@ protected:
     // The dialog as the instrument list opens it, made the active window.
     bool Show(const std::function<void(win::CDialog&)>& script)
     {
-        ScriptNextDialog([&](win::CDialog& shown) {
-            EXPECT_TRUE(ActivateWindow(shown));
-            script(shown);
-        });
-        return driver.ShowSettingsDialog(0, 0);
+        return dialogtest::ShowSettingsScripted(driver, 0, script);
     }
 
     void UseTexts(const std::function<void(SettingTexts&)>& change)

@@ -63,11 +63,7 @@ protected:
     // The settings dialog as the instrument list opens it, made the active window.
     bool Show(const std::function<void(win::CDialog&)>& script, int index = 1)
     {
-        ScriptNextDialog([&](win::CDialog& shown) {
-            EXPECT_TRUE(ActivateWindow(shown));
-            script(shown);
-        });
-        return driver.ShowSettingsDialog(index, 0);
+        return dialogtest::ShowSettingsScripted(driver, index, script);
     }
 
     DialogHost host;
