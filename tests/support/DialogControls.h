@@ -6,13 +6,18 @@
 #include "ui/controls/HColorButton.h"
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
 #include "win/kernel/WinHandles.h"
+#include "win/kernel/WinMessages.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dialogtest {
 
@@ -45,6 +50,18 @@ bool ShowSettingsScripted(Driver& driver, int index, const std::function<void(wi
         script(shown);
     });
     return driver.ShowSettingsDialog(index, 0);
+}
+
+using ClosingWay = std::pair<const char*, std::function<void(win::CDialog&)>>;
+
+// The default button, Esc and the close box, each as the user closes a dialog with it.
+inline std::vector<ClosingWay> ClosingWays()
+{
+    return {
+        { "default button", [](win::CDialog& dialog) { win::testing::Click(dialog, IDOK); } },
+        { "Esc", [](win::CDialog& dialog) { win::testing::PressKey(dialog, VK_ESCAPE); } },
+        { "close box", [](win::CDialog& dialog) { dialog.SendMessage(WM_CLOSE, 0, 0); } },
+    };
 }
 
 inline win::CComboBox& ComboOf(win::CDialog& dialog, int id)

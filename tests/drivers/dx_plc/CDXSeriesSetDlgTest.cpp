@@ -16,7 +16,6 @@
 #include "win/controls/CListBox.h"
 #include "win/controls/ControlMessages.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/Keyboard.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/kernel/WinMessages.h"
 #include "win/system/Clipboard.h"
@@ -144,12 +143,7 @@ protected:
 
 TEST_F(DxUnitDialog, EveryWayOfClosingStoresTheWorkingCopy)
 {
-    const std::vector<std::pair<const char*, std::function<void(win::CDialog&)>>> closings = {
-        { "閉じる", [](win::CDialog& dialog) { Click(dialog, IDOK); } },
-        { "Esc", [](win::CDialog& dialog) { PressKey(dialog, VK_ESCAPE); } },
-        { "close box", [](win::CDialog& dialog) { dialog.SendMessage(WM_CLOSE, 0, 0); } },
-    };
-    for (const auto& [way, close] : closings) {
+    for (const auto& [way, close] : dialogtest::ClosingWays()) {
         SCOPED_TRACE(way);
         driver.SetUserName("before");
         driver.SetEnabled(true);
@@ -402,11 +396,7 @@ TEST_F(DxUnitDialog, WhileMeasuringOnlyCloseWorksAndNothingIsStored)
     host.measuring = true;
     driver.SetCalcEnable(true);
     UseTexts([](SettingTexts& t) { t.XASetData = "kept as it is"; });
-    const std::vector<std::pair<const char*, std::function<void(win::CDialog&)>>> closings = {
-        { "閉じる", [](win::CDialog& dialog) { Click(dialog, IDOK); } },
-        { "Esc", [](win::CDialog& dialog) { PressKey(dialog, VK_ESCAPE); } },
-    };
-    for (const auto& [way, close] : closings) {
+    for (const auto& [way, close] : dialogtest::ClosingWays()) {
         SCOPED_TRACE(way);
         EXPECT_FALSE(Show([&](win::CDialog& dialog) {
             for (int id : { IDC_DX_SET_IP_ADDRESS, IDC_DX_SET_SEARCH, IDC_DX_SET_DETACH, IDC_DX_SET_MODEL,

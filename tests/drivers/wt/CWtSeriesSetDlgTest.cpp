@@ -7,8 +7,6 @@
 #include "win/controls/CIPAddressCtrl.h"
 #include "win/controls/ControlMessages.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/Keyboard.h"
-#include "win/kernel/WinMessages.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +70,7 @@ protected:
 
 TEST_F(WtUnitDialog, EveryWayOfClosingStoresTheWorkingCopy)
 {
-    const std::vector<std::pair<const char*, std::function<void(win::CDialog&)>>> closings = {
-        { "閉じる", [](win::CDialog& dialog) { Click(dialog, IDOK); } },
-        { "Esc", [](win::CDialog& dialog) { PressKey(dialog, VK_ESCAPE); } },
-        { "close box", [](win::CDialog& dialog) { dialog.SendMessage(WM_CLOSE, 0, 0); } },
-    };
-    for (const auto& [way, close] : closings) {
+    for (const auto& [way, close] : dialogtest::ClosingWays()) {
         SCOPED_TRACE(way);
         driver.SetScalingVtRatio(0, "1");
         driver.SetClearIntegrator(false);
