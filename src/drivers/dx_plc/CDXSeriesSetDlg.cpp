@@ -2,7 +2,6 @@
 
 #include "core/DrawUtility.h"
 #include "core/TextUtility.h"
-#include "drivers/common/AddressControl.h"
 #include "drivers/common/CDriverHost.h"
 #include "drivers/common/DriverWorkingCopy.h"
 #include "drivers/common/RefusedCharacters.h"
@@ -12,7 +11,6 @@
 #include "drivers/dx_plc/DXSeriesDialogTexts.h"
 #include "drivers/dx_plc/DXSeriesModels.h"
 #include "win/controls/CComboBox.h"
-#include "win/controls/CIPAddressCtrl.h"
 #include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/MessageBox.h"
@@ -38,17 +36,12 @@ constexpr int kCentred = 2;
 constexpr int kListFontHeight = 14;
 constexpr int kNumberWidth = 50;
 constexpr int kHeadingWidth = 0;
-constexpr int kDefaultIntervalMs = 1000;
 constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL;
 constexpr DWORD kListStyle = LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
 // A line end would add a line to the log-in.
 constexpr char kRefusedInLogin[] = "\r\n";
 // A separator would shift the fields of the alarm settings text.
 constexpr char kRefusedInAnd[] = ",;\r\n";
-
-// In the order of the fields of the alarm settings text.
-constexpr int kAlarmCombos[kAlarmFields] = { IDC_DX_SET_REFLASH, IDC_DX_SET_AND, IDC_DX_SET_ENERGIZE,
-    IDC_DX_SET_RELAY_HOLD, IDC_DX_SET_DISPLAY_HOLD, IDC_DX_SET_RATE_LOW, IDC_DX_SET_RATE_HIGH, IDC_DX_SET_HYSTERESIS };
 
 constexpr int kHysteresisControls[] = { IDC_DX_SET_MEASURE_HYSTERESIS, IDC_DX_SET_MATH_HYSTERESIS,
     IDC_DX_SET_MEASURE_LABEL, IDC_DX_SET_MATH_LABEL, IDC_DX_SET_MEASURE_PERCENT, IDC_DX_SET_MATH_PERCENT };
@@ -58,9 +51,10 @@ void AddAlarmItems(std::vector<win::DialogItem>& items)
     const char* const labels[kAlarmFields] = { "再故障/再アラーム", "AND設定", "励磁/非励磁", "リレー保持/非保持",
         "表示保持/非保持", "変化率下限のインターバル", "変化率上限のインターバル", "アラームヒステリシス" };
     for (int k = 0; k < kAlarmFields; ++k) {
-        const DWORD style = kAlarmCombos[k] == IDC_DX_SET_AND ? CBS_DROPDOWN | WS_VSCROLL : kDropList;
+        const DWORD style = kDxAlarmCombos[k] == IDC_DX_SET_AND ? CBS_DROPDOWN | WS_VSCROLL : kDropList;
         items.push_back({ 0, ControlKind::Static, labels[k], Cell(k / 2, k % 2 * 2), 0, kAlarmGroup });
-        items.push_back({ kAlarmCombos[k], ControlKind::ComboBox, "", Cell(k / 2, k % 2 * 2 + 1), style, kAlarmGroup });
+        items.push_back(
+            { kDxAlarmCombos[k], ControlKind::ComboBox, "", Cell(k / 2, k % 2 * 2 + 1), style, kAlarmGroup });
     }
     const int row = kAlarmFields / 2;
     items.push_back({ IDC_DX_SET_MEASURE_LABEL, ControlKind::Static, "測定", Cell(row, 0), 0, kAlarmGroup });
@@ -233,102 +227,6 @@ void CDXSeriesSetDlg::FillAlarmCombos()
     FillCombo(IDC_DX_SET_RATE_HIGH, intervals);
     FillCombo(IDC_DX_SET_HYSTERESIS, onOff);
     FillCombo(IDC_DX_SET_INTEGRATION, { "AUTO", "50HZ", "60HZ", "100MS" });
-}
-
-void CDXSeriesSetDlg::FillIntervals()
-{
-    win::CComboBox& combo = Combo(IDC_DX_SET_INTERVAL);
-    combo.ResetContent();
-    for (const DXSeriesModels::ScanInterval& interval : DXSeriesModels::ScanIntervals(m_copy->GetTargetLogger()))
-        combo.SetItemData(combo.AddString(interval.Text), static_cast<DWORD_PTR>(interval.Milliseconds));
-    SettingTexts texts;
-    m_copy->GetSettingTexts(texts);
-    SelectText(IDC_DX_SET_INTERVAL, texts.XVSetData);
-}
-
-void CDXSeriesSetDlg::ShowAddress()
-{
-    ShowAddressText(*static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_DX_SET_IP_ADDRESS)), m_copy->GetConnectionText());
-}
-
-void CDXSeriesSetDlg::FillFromTexts()
-{
-    m_copy->GetSettingTexts(m_texts);
-    FillChannels();
-    FillAlarms();
-    SelectText(IDC_DX_SET_INTEGRATION, m_texts.XISetData);
-    SelectText(IDC_DX_SET_INTERVAL, m_texts.XVSetData);
-    SetDlgItemText(IDC_DX_SET_MEASURE_HYSTERESIS, m_texts.WHMeSetData);
-    SetDlgItemText(IDC_DX_SET_MATH_HYSTERESIS, m_texts.WHCaSetData);
-}
-
-void CDXSeriesSetDlg::FillChannels()
-{
-    m_channels.DeleteAllItems();
-    const int rows = std::clamp(m_copy->GetChannelMax(), 0, SettingTexts::kChannels);
-    for (int row = 0; row < rows; ++row) {
-        const auto index = static_cast<std::size_t>(row);
-        const ChannelCells cells = CellsOf(m_texts.XBSetData[index], m_texts.XJSetData[index]);
-        m_channels.SetCellText(row, kChannelNumber, FormatText("%02d", row + 1));
-        m_channels.SetCellText(row, kBurnout, cells.Burnout);
-        m_channels.SetCellText(row, kJunction, cells.Junction);
-        m_channels.SetCellText(row, kJunctionValue, cells.Value);
-    }
-}
-
-// A larger recorder reports seven fields, the first seven of the dialog's eight.
-void CDXSeriesSetDlg::FillAlarms()
-{
-    std::vector<std::string> fields;
-    SplitFields(m_texts.XASetData, ",", fields);
-    const bool usable = (fields.size() == kAlarmFields || fields.size() == kAlarmFields - 1) && !fields.front().empty();
-    for (std::size_t k = 0; k < std::size(kAlarmCombos); ++k)
-        SelectText(kAlarmCombos[k], usable && k < fields.size() ? ShownAlarmField(fields[k]) : std::string());
-}
-
-void CDXSeriesSetDlg::StoreControls()
-{
-    UpdateData(TRUE);
-    m_copy->SetIPAddress(AddressTextOf(*static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_DX_SET_IP_ADDRESS))));
-    StoreAlarms();
-    m_texts.XISetData = SelectedText(IDC_DX_SET_INTEGRATION);
-    m_texts.XVSetData = SelectedText(IDC_DX_SET_INTERVAL);
-    const int interval = Combo(IDC_DX_SET_INTERVAL).GetCurSel();
-    m_copy->SetModuleIntervals(
-        interval < 0 ? kDefaultIntervalMs : static_cast<int>(Combo(IDC_DX_SET_INTERVAL).GetItemData(interval)));
-    m_texts.WHMeSetData = GetDlgItemText(IDC_DX_SET_MEASURE_HYSTERESIS);
-    m_texts.WHCaSetData = GetDlgItemText(IDC_DX_SET_MATH_HYSTERESIS);
-    StoreChannels();
-    const int model = Combo(IDC_DX_SET_MODEL).GetCurSel();
-    if (model >= 0)
-        m_copy->SetTargetLogger(model);
-    m_copy->SetEnabled(IsDlgButtonChecked(IDC_DX_SET_DETACH) != BST_CHECKED);
-    m_copy->SetSettingTexts(m_texts);
-    m_copy->SetCalcEnable(m_calcEnable != 0);
-    m_copy->SetUserName(m_userName);
-    m_copy->SetUserID(m_userId);
-    m_copy->SetPassword(m_password);
-    m_driver.CopySettings(*m_copy);
-}
-
-void CDXSeriesSetDlg::StoreAlarms()
-{
-    AlarmFields shown;
-    for (std::size_t k = 0; k < shown.size(); ++k)
-        shown[k] = kAlarmCombos[k] == IDC_DX_SET_AND ? GetDlgItemText(IDC_DX_SET_AND) : SelectedText(kAlarmCombos[k]);
-    m_texts.XASetData = AlarmSettingText(shown);
-}
-
-void CDXSeriesSetDlg::StoreChannels()
-{
-    const int rows = std::min(m_channels.GetItemCount(), SettingTexts::kChannels);
-    for (int row = 0; row < rows; ++row) {
-        const auto index = static_cast<std::size_t>(row);
-        const ChannelCells cells { m_channels.GetItemText(row, kBurnout), m_channels.GetItemText(row, kJunction),
-            m_channels.GetItemText(row, kJunctionValue) };
-        m_texts.XBSetData[index] = BurnoutText(row + 1, cells);
-        m_texts.XJSetData[index] = JunctionText(row + 1, cells);
-    }
 }
 
 void CDXSeriesSetDlg::OnModelChanged()

@@ -49,6 +49,10 @@ constexpr int IDC_DX_SET_CALC_SET = 3962;
 constexpr int IDC_DX_SET_SEND = 2864;
 constexpr int IDC_DX_SET_RECEIVE = 2865;
 
+// In the order of the fields of the alarm settings text.
+constexpr int kDxAlarmCombos[] = { IDC_DX_SET_REFLASH, IDC_DX_SET_AND, IDC_DX_SET_ENERGIZE, IDC_DX_SET_RELAY_HOLD,
+    IDC_DX_SET_DISPLAY_HOLD, IDC_DX_SET_RATE_LOW, IDC_DX_SET_RATE_HIGH, IDC_DX_SET_HYSTERESIS };
+
 class CDXSeriesSetDlg : public win::CDialog {
 public:
     enum ChannelColumn { kChannelNumber, kBurnout, kJunction, kJunctionValue };

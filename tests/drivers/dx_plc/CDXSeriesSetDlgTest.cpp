@@ -1,11 +1,11 @@
 #include "drivers/dx_plc/CDXSeriesSetDlg.h"
-#include "drivers/dx_plc/DXSeriesContext.h"
 #include "core/TextUtility.h"
 #include "drivers/common/CDriverHost.h"
 #include "drivers/common/CalcChannelTable.h"
 #include "drivers/dx_plc/CDXSeries.h"
 #include "drivers/dx_plc/CDXSeriesCalcSetDlg.h"
 #include "drivers/dx_plc/CDXSeriesSearchDlg.h"
+#include "drivers/dx_plc/DXSeriesContext.h"
 #include "drivers/dx_plc/SettingTexts.h"
 #include "sim/dx_plc/DxSimSearchResponder.h"
 #include "sim/dx_plc/DxSimulator.h"
@@ -16,8 +16,8 @@
 #include "win/controls/CListBox.h"
 #include "win/controls/ControlMessages.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/WindowStyles.h"
 #include "win/kernel/WinMessages.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/system/Clipboard.h"
 #include "win/testing.h"
 
@@ -46,9 +46,6 @@ constexpr int kDx230 = 8;
 constexpr int kDx2010 = 15;
 constexpr int kDx2048 = 19;
 constexpr int kSearchWaitMs = 500;
-
-const int kAlarmCombos[] = { IDC_DX_SET_REFLASH, IDC_DX_SET_AND, IDC_DX_SET_ENERGIZE, IDC_DX_SET_RELAY_HOLD,
-    IDC_DX_SET_DISPLAY_HOLD, IDC_DX_SET_RATE_LOW, IDC_DX_SET_RATE_HIGH, IDC_DX_SET_HYSTERESIS };
 
 using Texts = std::vector<std::string>;
 
@@ -79,7 +76,7 @@ public:
 Texts AlarmSelections(win::CDialog& dialog)
 {
     Texts shown;
-    for (int id : kAlarmCombos)
+    for (int id : kDxAlarmCombos)
         shown.push_back(id == IDC_DX_SET_AND ? GetText(dialog, id) : Selected(dialog, id));
     return shown;
 }
