@@ -2,6 +2,7 @@
 
 #include "core/ControlUtility.h"
 #include "core/TextUtility.h"
+#include "drivers/common/DriverWorkingCopy.h"
 #include "drivers/wt/CWt1800MotorCalcDlg.h"
 #include "drivers/wt/CWt1800MotorEangDlg.h"
 #include "drivers/wt/CWtSeries.h"
@@ -100,7 +101,7 @@ BOOL CWt1800MotorSetDlg::OnInitDialog()
 
 void CWt1800MotorSetDlg::FillLists()
 {
-    if (IsWtHostMeasuring()) {
+    if (IsDriverHostMeasuring()) {
         GetDlgItem(IDC_WT_MOTOR_SEND)->EnableWindow(FALSE);
         GetDlgItem(IDC_WT_MOTOR_RECEIVE)->EnableWindow(FALSE);
     }

@@ -1,7 +1,7 @@
 #include "drivers/wt/WtDialogSupport.h"
 
 #include "core/TextUtility.h"
-#include "drivers/common/CDriverHost.h"
+#include "drivers/common/DriverWorkingCopy.h"
 #include "drivers/wt/CWtSeries.h"
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"
@@ -19,21 +19,9 @@ constexpr int kMaxElements = 6;
 
 std::unique_ptr<CWtSeries> NewWtWorkingCopy(const CWtSeries& target)
 {
-    CDriverHost* host = GetDriverHost();
-    CV4Logger* made = host != nullptr ? host->CreateLogger(kWtKind) : nullptr;
-    std::unique_ptr<CWtSeries> copy(dynamic_cast<CWtSeries*>(made));
-    if (!copy) {
-        delete made;
-        copy = std::make_unique<CWtSeries>();
-    }
+    std::unique_ptr<CWtSeries> copy = NewWorkingCopy<CWtSeries>(kWtKind);
     copy->Assign(target);
     return copy;
-}
-
-bool IsWtHostMeasuring()
-{
-    CDriverHost* host = GetDriverHost();
-    return host != nullptr && host->IsMeasuring();
 }
 
 std::string WtFailureText(const char* format, CWtSeries& driver)

@@ -1,7 +1,6 @@
 #pragma once
-// What the WT dialogs share: their working copy of a driver, the measuring
-// state of the program, the text of a failed meter operation and the list
-// of element inputs.
+// What the WT dialogs share: their working copy of a driver, the text of a
+// failed meter operation and the list of element inputs.
 
 #include <memory>
 #include <string>
@@ -14,7 +13,6 @@ class CDialog;
 
 // A new driver of the WT kind from the program's factory, filled from the target.
 std::unique_ptr<CWtSeries> NewWtWorkingCopy(const CWtSeries& target);
-bool IsWtHostMeasuring();
 // The format with the driver's last error code, then its error text on a line of its own.
 std::string WtFailureText(const char* format, CWtSeries& driver);
 // Appends "U1" (item data 0), "I1" (1), "U2" (2) ... for the elements 1 to count (at most 6).
