@@ -8,6 +8,7 @@
 #include "acquisition/record/CGetBuffer.h"
 #include "app/CSharedMemoryBlock.h"
 #include "sim/wt/WtSimulator.h"
+#include "sim/wt/recorded/WtRecordComparison.h"
 #include "sim/wt/recorded/WtRecordedMeter.h"
 #include "support/TmctlTestLibraries.h"
 #include "support/Mx100TestLibraries.h"
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -34,14 +34,12 @@ int Channels()
     return static_cast<int>(zmosim::WtRecordedItems().size());
 }
 
-// The update (modulo the four the values repeat in) whose value channel 0 carries, -1 for none.
-long UpdateOf(float value)
+std::vector<std::string> LogLines(const std::string& log)
 {
-    for (long update = 0; update < 4; ++update) {
-        if (zmosim::WtRecordedValue(0, zmosim::WtSentValue(0, update)) == value)
-            return update;
-    }
-    return -1;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = log.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(log.substr(start, end - start));
+    return lines;
 }
 
 TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheItemsOfAWtMeter)
@@ -50,6 +48,8 @@ TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheItemsOfAWtMeter)
     meter.Meter().Config().modelField = "WT1803-21";
     meter.Meter().Config().options = "G5";
     meter.Meter().SetItemPattern(zmosim::WtOverRangeItem(), zmosim::WtSimMeter::OverRangePattern);
+    const std::string meterLog = zmotest::TestFolder() + "/meter.log";
+    ASSERT_TRUE(meter.LogToFile(meterLog));
     ASSERT_TRUE(meter.StartTcp());
     std::string failure;
     ASSERT_TRUE(zmosim::WriteWtRecordedCondition(zmotest::TestFolder(), "Meter", meter.Address(), failure)) << failure;
@@ -68,14 +68,11 @@ TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheItemsOfAWtMeter)
     ::kill(program.ProcessId(), SIGTERM);
     ASSERT_TRUE(program.Wait(kEndTimeoutMs));
     EXPECT_EQ(0u, program.ExitCode());
-    const std::string log = Log();
-    EXPECT_LT(log.find("計測開始(手動)"), log.find("計測終了(強制ログオフ)")) << log;
-
-    const std::vector<std::string> received = meter.Received();
-    for (int n = 0; n < Channels(); ++n) {
-        const std::string item = zmosim::WtItemCommand(n);
-        EXPECT_NE(received.end(), std::find(received.begin(), received.end(), item)) << item;
-    }
+    // The stop is the measurement's last line; only the program's own end follows it.
+    const std::vector<std::string> lines = LogLines(Log());
+    ASSERT_GE(lines.size(), 2u) << Log();
+    EXPECT_TRUE(lines[lines.size() - 2].ends_with("計測終了(強制ログオフ)\r")) << Log();
+    EXPECT_TRUE(lines.back().ends_with("プログラム終了\r")) << Log();
 
     const std::vector<win::FileEntry> files = win::FindFiles(DataFolder() + "/*.SBD");
     ASSERT_EQ(1u, files.size());
@@ -91,13 +88,11 @@ TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheItemsOfAWtMeter)
             EXPECT_EQ(previousMs + zmosim::kWtRecordedIntervalMs, scan.GetTimeMs()) << index;
         }
         previousMs = scan.GetTimeMs();
-        const long update = UpdateOf(static_cast<float>(scan.GetChannelValue(0)));
-        ASSERT_GE(update, 0) << "record " << index << ": " << scan.GetChannelValue(0);
-        for (int n = 1; n < Channels(); ++n)
-            EXPECT_FLOAT_EQ(zmosim::WtRecordedValue(n, zmosim::WtSentValue(n, update)),
-                static_cast<float>(scan.GetChannelValue(n)))
-                << "record " << index << " channel " << n;
     }
+    meter.Stop();
+    std::vector<std::string> report;
+    const bool matched = zmosim::CompareWtRecords(DataFolder() + "/" + files[0].name, meterLog, report);
+    EXPECT_TRUE(matched) << testing::PrintToString(report);
 }
 
 } // namespace

@@ -67,11 +67,11 @@ kill -TERM "$measure"
 wait "$measure" || { echo "run_end_to_end.sh: ZmoMeasure ended with status $?"; cat "$work/measure.out"; exit 1; }
 measure=
 
-tail -n 3 "$folder/Log.txt"
+iconv -f CP932 -t UTF-8 "$folder/Log.txt" | tail -n 3
 set -- "$HOME"/ZMDATA/*.SBD
 if [ ! -f "$1" ]; then
     echo "run_end_to_end.sh: no data file in $HOME/ZMDATA"
-    cat "$folder/Log.txt"
+    iconv -f CP932 -t UTF-8 "$folder/Log.txt"
     exit 1
 fi
 "$build/tests/WtRecordCheck" compare "$1" "$work/simulator.log"
