@@ -231,6 +231,7 @@ TEST_F(UnitDialogOnMeter, TheFunctionMatrixShowsItsItemCountUnlessCancelled)
     driver->SetNumOfElement(3);
     for (int closing : { IDCANCEL, IDOK }) {
         SCOPED_TRACE(closing);
+        driver->SetNumOfItem(4);
         std::string before;
         std::string after;
         EXPECT_TRUE(Show([&](win::CDialog& dialog) {
@@ -242,6 +243,7 @@ TEST_F(UnitDialogOnMeter, TheFunctionMatrixShowsItsItemCountUnlessCancelled)
             });
             Click(dialog, IDC_WT_SET_FUNCTION);
             after = GetText(dialog, IDC_WT_SET_ITEM_COUNT);
+            EXPECT_EQ(4, driver->GetNumOfItem()) << "the matrix changes the working copy only";
             Click(dialog, IDCANCEL);
         }));
         if (closing == IDCANCEL)
