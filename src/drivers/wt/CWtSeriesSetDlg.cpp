@@ -370,7 +370,7 @@ BOOL CWtSeriesSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         OnItemCountChanged();
         return TRUE;
     }
-    if (code == BN_CLICKED && OnInterfaceClicked(id))
+    if (code == BN_CLICKED && (OnInterfaceClicked(id) || OnMeterButton(id)))
         return TRUE;
     return CDialog::OnCommand(wParam, lParam);
 }

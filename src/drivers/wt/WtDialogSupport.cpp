@@ -6,6 +6,7 @@
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"
 #include "win/dialogs/MessageBox.h"
+#include "win/kernel/CWaitCursor.h"
 #include "win/kernel/DialogResults.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kWtKind = 12;
 constexpr int kMaxElements = 6;
+constexpr char kConnectFailed[] = "接続に失敗しました。Error(%d)\n";
 
 } // namespace
 
@@ -31,6 +33,19 @@ std::string WtFailureText(const char* format, CWtSeries& driver)
     if (!error.empty())
         text += "\n" + error + "\n";
     return text;
+}
+
+bool RunOnWtConnection(CWtSeries& driver, const std::function<bool(std::string& failure)>& operation,
+    std::string& failure)
+{
+    win::CWaitCursor wait;
+    if (!driver.Open()) {
+        failure = WtFailureText(kConnectFailed, driver);
+        return false;
+    }
+    const bool succeeded = operation(failure);
+    driver.Close();
+    return succeeded;
 }
 
 void AddWtElementInputs(win::CComboBox& combo, int count)

@@ -40,6 +40,7 @@ struct WtSimConfig {
 class WtSimMeter {
 public:
     static constexpr std::uint32_t MissingPattern = 0x7E951BEE;
+    static constexpr std::uint32_t OverRangePattern = 0x7E94F56A;
 
     explicit WtSimMeter(WtSimConfig config = WtSimConfig())
         : m_config(std::move(config))
