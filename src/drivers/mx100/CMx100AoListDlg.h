@@ -1,0 +1,33 @@
+#pragma once
+// The list of the MX100 unit's AO channels, edited through the AO detail
+// dialog; send and receive carry the unit's AO and PWM output settings.
+
+#include "drivers/common/COutputListDlg.h"
+#include "drivers/mx100/CMx100AoPwmInfo.h"
+
+class CMx100;
+
+constexpr UINT IDD_MX100_AO_LIST = 639;
+
+class CMx100AoListDlg : public COutputListDlg<CMx100AoPwmInfo> {
+public:
+    explicit CMx100AoListDlg(CMx100* driver, win::CWnd* parent = nullptr);
+
+protected:
+    CMx100AoListDlg(const Layout& layout, CMx100* driver, win::CWnd* parent);
+
+    void SetupColumns() override;
+    void ShowRows() override;
+    void LoadChannels(std::vector<std::string>& names, std::vector<CMx100AoPwmInfo>& records) override;
+    void WriteRecord(int number, const CMx100AoPwmInfo& record) override;
+    bool EditRecord(CMx100AoPwmInfo& record) override;
+    void ShowEditedRows(const std::vector<int>& rows) override;
+    int MaxEditedRows() const override;
+    bool SendRecords() override;
+    bool ReceiveRecords() override;
+
+    virtual int ListChannels(std::vector<std::string>& names);
+    virtual void ShowRow(int row, const std::string& name, const CMx100AoPwmInfo& record);
+
+    CMx100* m_driver;
+};
