@@ -66,6 +66,8 @@ protected:
     virtual void ShowReceived() { ShowPage(); }
     // A send once the line is open, before the record goes to the driver.
     virtual void BeforeSend() { }
+    // What a send does on the open line once the driver has the record.
+    virtual bool SendToUnit();
     // A receive that succeeded, after the page was shown again.
     virtual void AfterReceive() { }
     // The level's value, colour, relay and hysteresis enabled by its kind.
