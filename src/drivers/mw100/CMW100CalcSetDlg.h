@@ -14,8 +14,6 @@ class CMW100CalcSetDlg : public CCalcTableDlg {
 public:
     explicit CMW100CalcSetDlg(CMw100& driver, win::CWnd* parent = nullptr);
 
-    const CMw100MathSettings& WorkingCopy() const { return m_work; }
-
 protected:
     void GetDriverTable(CalcChannelTable& table) override;
     void SetDriverTable(const CalcChannelTable& table) override;

@@ -189,7 +189,9 @@ TEST_F(Mw100ModbusDialogs, SendThenReceiveShowsTheSameTables)
     Settings().MasterTimeOut = "1S";
     Settings().MasterWait = "OFF";
     Settings().MasterRetry = "OFF";
+    Settings().Client = 1;
     Settings().ClientInterval = "1S";
+    Settings().ClientKeepTime = "30";
     Mark();
     CMw100ModbusSettings shown;
     const INT_PTR result = Run([&](Dlg& dialog) {
@@ -199,10 +201,25 @@ TEST_F(Mw100ModbusDialogs, SendThenReceiveShowsTheSameTables)
         ChooseInCell(dialog, dialog.MasterList(), 0, Dlg::kDataType, "0");
         ChooseInCell(dialog, dialog.MasterList(), 0, Dlg::kFirstChannel, "1");
         ChooseInCell(dialog, dialog.MasterList(), 0, Dlg::kLastChannel, "4");
+        ChooseInCell(dialog, dialog.ClientList(), 3, Dlg::kKind, "w");
+        ChooseInCell(dialog, dialog.ClientList(), 3, Dlg::kPeer, "1");
+        ChooseInCell(dialog, dialog.ClientList(), 3, Dlg::kRegister, "40001");
+        ChooseInCell(dialog, dialog.ClientList(), 3, Dlg::kDataType, "fb");
+        ChooseInCell(dialog, dialog.ClientList(), 3, Dlg::kFirstChannel, "c10");
+        ChooseInCell(dialog, dialog.ClientList(), 3, Dlg::kLastChannel, "11");
+        ChooseInCell(dialog, dialog.ServerList(), 0, Dlg::kServer, "10.0.0.5");
+        ChooseInCell(dialog, dialog.ServerList(), 0, Dlg::kPort, "502");
+        ChooseInCell(dialog, dialog.ServerList(), 0, Dlg::kUnitNumber, "1");
         win::testing::Click(dialog, IDC_MODBUS_SEND);
         EXPECT_TRUE(dialog.WasSent());
         dialog.MasterList().SetCellText(0, Dlg::kRegister, "39999");
+        dialog.ClientList().SetCellText(3, Dlg::kKind, "OFF");
+        dialog.ServerList().SetCellText(0, Dlg::kServer, "");
         win::testing::Click(dialog, IDC_MODBUS_RECEIVE);
+        EXPECT_EQ(dialog.ClientList().GetItemText(3, Dlg::kKind), "WRITE");
+        EXPECT_EQ(dialog.ClientList().GetItemText(3, Dlg::kFirstChannel), "C010");
+        EXPECT_EQ(dialog.ServerList().GetItemText(0, Dlg::kServer), "10.0.0.5");
+        EXPECT_EQ(win::testing::GetText(dialog, IDC_MODBUS_KEEP_TIME), "30");
         EXPECT_EQ(dialog.MasterList().GetItemText(0, Dlg::kRegister), "30001");
         EXPECT_EQ(dialog.MasterList().GetItemText(0, Dlg::kDataType), "INT16");
         shown = dialog.WorkingCopy();
@@ -212,6 +229,7 @@ TEST_F(Mw100ModbusDialogs, SendThenReceiveShowsTheSameTables)
     EXPECT_TRUE(win::testing::MessageBoxes().empty());
     using Fields = std::array<std::string, ModbusCommandRecord::kFields>;
     EXPECT_EQ(Settings().MasterCommands[0].Fields, (Fields { "READ", "3", "30001", "INT16", "C001", "C004" }));
+    EXPECT_EQ(Settings().ClientCommands[3].Fields, (Fields { "WRITE", "1", "40001", "FLOAT_B", "C010", "C011" }));
     EXPECT_EQ(shown.MasterCommands, Settings().MasterCommands);
 }
 

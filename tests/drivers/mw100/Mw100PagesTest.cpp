@@ -110,6 +110,9 @@ TEST_F(Mw100Pages, ScalingAndDifferentialInputExcludeEachOtherAndChangeTheAlarmK
         EXPECT_EQ(delta[3], "dH");
         EXPECT_EQ(delta[4], "dL");
         EXPECT_TRUE(Enabled(page, IDC_MW100_DELTA_CHANNEL));
+        win::testing::Click(page, IDC_MW100_DELTA);
+        EXPECT_EQ(Entries(page, IDC_MW100_ALARM_TYPE), plain) << "unchecked";
+        win::testing::Click(page, IDC_MW100_DELTA);
 
         ComboOf(page, IDC_MW100_ALARM_TYPE + 2).SetCurSel(1);
         win::testing::Click(page, IDC_MW100_SCALE);
