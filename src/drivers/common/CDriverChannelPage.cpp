@@ -102,12 +102,17 @@ void CDriverChannelPage::Send()
     }
     BeforeSend();
     m_driver->SetRangeInfo(GetPageIndex(), Record());
-    const bool ok = m_driver->SendRangeInfo(GetPageIndex());
+    const bool ok = SendChannel();
     const int code = m_driver->CheckConfiguration();
     const std::string text = m_driver->GetErrorText();
     m_driver->Close();
     if (!ok)
         ShowFailure("送信に失敗しました。Error(%d)\n", code, text);
+}
+
+bool CDriverChannelPage::SendChannel()
+{
+    return m_driver->SendRangeInfo(GetPageIndex());
 }
 
 void CDriverChannelPage::Receive()

@@ -66,6 +66,8 @@ protected:
     virtual void ShowReceived() { ShowPage(); }
     // A send once the line is open, before the record goes to the driver.
     virtual void BeforeSend() { }
+    // The driver's record of the channel to the unit; false when it failed.
+    virtual bool SendChannel();
     // A receive that succeeded, after the page was shown again.
     virtual void AfterReceive() { }
     // The level's value, colour, relay and hysteresis enabled by its kind.

@@ -1,14 +1,13 @@
 #include "drivers/mx100/CMx100RangeSetDlg.h"
 
-#include "core/CZmColorDialog.h"
 #include "core/TextUtility.h"
 #include "drivers/common/CDriverHost.h"
+#include "drivers/common/ChannelPageLayout.h"
 #include "drivers/mx100/CMx100.h"
 #include "drivers/mx100/Mx100Models.h"
 #include "win/controls/CButton.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/ControlMessages.h"
-#include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/CWaitCursor.h"
 #include "win/kernel/DialogResults.h"
@@ -17,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -30,7 +28,6 @@ constexpr int kRawScaleLimit = 30000;
 constexpr int kRjcLimit = 20000;
 constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL;
 const char kNoConnection[] = "MX100に接続出来ません";
-const char kCaption[] = "エラー";
 
 void Add(win::DialogTemplate& page, int id, ControlKind kind, const char* text, win::Placement place, DWORD style = 0)
 {
@@ -82,24 +79,6 @@ void AddInputRows(win::DialogTemplate& page)
     Add(page, IDC_MX100_RJC_VALUE, ControlKind::Edit, "", Units(162, 150, 50, 12));
 }
 
-void AddAlarmRows(win::DialogTemplate& page, int top)
-{
-    Add(page, 0, ControlKind::GroupBox, "アラーム", Units(4, top, 254, 106));
-    const char* const rows[] = { "タイプ", "設定値", "ヒステリシス", "警報色", "出力リレー" };
-    for (int row = 0; row < 5; ++row)
-        AddText(page, rows[row], 8, top + 22 + row * 16, 50);
-    for (int level = 0; level < kMx100PageLevels; ++level) {
-        const int x = 60 + level * 49;
-        page.items.push_back(
-            { 0, ControlKind::Static, FormatText("警報（%d）", level + 1), Units(x, top + 10, 46, 10) });
-        Add(page, IDC_MX100_ALARM_TYPE + level, ControlKind::ComboBox, "", Units(x, top + 20, 46, 60), kList);
-        Add(page, IDC_MX100_ALARM_VALUE + level, ControlKind::Edit, "", Units(x, top + 36, 46, 12));
-        Add(page, IDC_MX100_ALARM_HYSTERESIS + level, ControlKind::Edit, "", Units(x, top + 52, 46, 12));
-        Add(page, IDC_MX100_ALARM_COLOR + level, ControlKind::OwnerDrawButton, "", Units(x, top + 68, 46, 12));
-        Add(page, IDC_MX100_ALARM_RELAY + level, ControlKind::ComboBox, "", Units(x, top + 84, 46, 60), kList);
-    }
-}
-
 win::DialogTemplate RangeTemplate()
 {
     win::DialogTemplate page;
@@ -109,11 +88,10 @@ win::DialogTemplate RangeTemplate()
     page.fontName = "ＭＳ ゴシック";
     AddRangeRows(page);
     AddInputRows(page);
-    AddAlarmRows(page, 170);
+    AddInputPageAlarmColumns(page);
     Add(page, IDC_MX100_BALANCE, ControlKind::PushButton, "歪み初期バランス実行", Units(4, 286, 70, 14));
     Add(page, IDC_MX100_BALANCE_RESET, ControlKind::PushButton, "歪みリセット実行", Units(78, 286, 60, 14));
-    Add(page, IDC_MX100_PAGE_SEND, ControlKind::PushButton, "送信", Units(150, 286, 50, 14));
-    Add(page, IDC_MX100_PAGE_RECEIVE, ControlKind::PushButton, "受信", Units(206, 286, 50, 14));
+    AddSendReceiveButtons(page, 150, 286, 50, 56);
     return page;
 }
 
@@ -137,24 +115,19 @@ bool IsDigitalMode(const std::string& mode)
     return mode == "DI" || mode == "A4DI" || mode == "ADI" || mode == "DI24";
 }
 
-// A value whose count at its decimals still fits the record's 32 bits.
-double FittingValue(double value, int decimals)
+ChannelPageForm Mx100Form()
 {
-    const double largest = std::numeric_limits<int>::max() / std::pow(10.0, std::max(decimals, 0));
-    return std::clamp(value, -largest, largest);
-}
-
-void FillRows(win::CComboBox& box, std::initializer_list<const char*> texts)
-{
-    box.ResetContent();
-    for (const char* text : texts)
-        box.AddString(text);
+    ChannelPageForm form;
+    form.NoConnection = kNoConnection;
+    form.Hysteresis = true;
+    form.RelayByPrefix = true;
+    return form;
 }
 
 } // namespace
 
 CMx100RangeSetDlg::CMx100RangeSetDlg()
-    : CChannelSetChildDialog(RangeTemplate())
+    : CDriverChannelPage(RangeTemplate(), Mx100Form())
 {
 }
 
@@ -171,54 +144,32 @@ std::string CMx100RangeSetDlg::ToUnitDiMode(int moduleType, const std::string& m
     return mode;
 }
 
-BOOL CMx100RangeSetDlg::DestroyWindow()
-{
-    return CChannelSetChildDialog::DestroyWindow();
-}
-
 BOOL CMx100RangeSetDlg::CreateForChannel(win::CWnd* parent, CMx100* driver, int channel, int top)
 {
     m_driver = driver;
-    m_record.CopyFrom(*driver->GetRangeInfo(channel));
-    return CreatePage(channel, IDD_MX100_RANGE_PAGE, parent, top);
-}
-
-void CMx100RangeSetDlg::DoDataExchange(win::CDataExchange* pDX)
-{
-    CChannelSetChildDialog::DoDataExchange(pDX);
-    for (int level = 0; level < kMx100PageLevels; ++level)
-        win::DDX_Control(pDX, IDC_MX100_ALARM_COLOR + level, m_colorButtons[level]);
+    return CreateForDriver(parent, driver, channel, top);
 }
 
 BOOL CMx100RangeSetDlg::OnInitDialog()
 {
-    CChannelSetChildDialog::OnInitDialog();
-    FillLists();
+    CDriverChannelPage::OnInitDialog();
     const bool strain = IsStrainModule(m_record.ModuleType);
     GetDlgItem(IDC_MX100_BALANCE)->ShowWindow(strain ? SW_SHOW : SW_HIDE);
     GetDlgItem(IDC_MX100_BALANCE_RESET)->ShowWindow(strain ? SW_SHOW : SW_HIDE);
     CDriverHost* host = GetDriverHost();
     if (host != nullptr && host->IsMeasuring())
-        EnableOnly(false, { IDC_MX100_PAGE_SEND, IDC_MX100_PAGE_RECEIVE, IDC_MX100_BALANCE, IDC_MX100_BALANCE_RESET });
-    ShowRecord();
+        EnableOnly(false, { IDC_MX100_BALANCE, IDC_MX100_BALANCE_RESET });
     return TRUE;
 }
 
 void CMx100RangeSetDlg::FillLists()
 {
-    FillRows(Combo(IDC_MX100_FILTER), { "0", "5", "10", "20", "25", "40", "50", "100" });
-    FillRows(Combo(IDC_MX100_BURNOUT), { "off", "up", "down" });
-    FillRows(Combo(IDC_MX100_RJC_TYPE), { "内部", "外部" });
-    CDriverHost* host = GetDriverHost();
-    const std::vector<std::string> names = host != nullptr ? host->RelayNameList() : std::vector<std::string>();
+    FillAndSelect(IDC_MX100_FILTER, { "0", "5", "10", "20", "25", "40", "50", "100" }, "");
+    FillAndSelect(IDC_MX100_BURNOUT, { "off", "up", "down" }, "");
+    FillAndSelect(IDC_MX100_RJC_TYPE, { "内部", "外部" }, "");
+    const std::vector<std::string> names = RelayNames();
     m_relayWidth = !names.empty() && names.front().size() < 4 ? 2 : 4;
-    for (int level = 0; level < kMx100PageLevels; ++level) {
-        win::CComboBox& box = Combo(IDC_MX100_ALARM_RELAY + level);
-        box.ResetContent();
-        box.AddString("なし");
-        for (const std::string& name : names)
-            box.AddString(name);
-    }
+    FillRelayLists();
 }
 
 BOOL CMx100RangeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -228,7 +179,7 @@ BOOL CMx100RangeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if ((code == CBN_SELCHANGE && OnSelection(id)) || (code == BN_CLICKED && OnClick(id))
         || (code == EN_KILLFOCUS && OnFocusLoss(id)))
         return TRUE;
-    return CChannelSetChildDialog::OnCommand(wParam, lParam);
+    return CDriverChannelPage::OnCommand(wParam, lParam);
 }
 
 bool CMx100RangeSetDlg::OnSelection(int id)
@@ -243,8 +194,6 @@ bool CMx100RangeSetDlg::OnSelection(int id)
         UpdateEnabling();
     } else if (id == IDC_MX100_RJC_TYPE) {
         ApplyRjcTypeRule();
-    } else if (id >= IDC_MX100_ALARM_TYPE && id < IDC_MX100_ALARM_TYPE + kMx100PageLevels) {
-        UpdateAlarmRow(id - IDC_MX100_ALARM_TYPE);
     } else {
         return false;
     }
@@ -259,12 +208,6 @@ bool CMx100RangeSetDlg::OnClick(int id)
         RefillAlarmKinds();
     } else if (id == IDC_MX100_BALANCE || id == IDC_MX100_BALANCE_RESET) {
         RunStrain(id == IDC_MX100_BALANCE_RESET);
-    } else if (id == IDC_MX100_PAGE_SEND) {
-        Send();
-    } else if (id == IDC_MX100_PAGE_RECEIVE) {
-        Receive();
-    } else if (id >= IDC_MX100_ALARM_COLOR && id < IDC_MX100_ALARM_COLOR + kMx100PageLevels) {
-        ChooseColor(id - IDC_MX100_ALARM_COLOR);
     } else {
         return false;
     }
@@ -281,10 +224,10 @@ bool CMx100RangeSetDlg::OnFocusLoss(int id)
         CheckScaleLimit(id);
     else if (id == IDC_MX100_RJC_VALUE)
         CheckRjcValue();
-    else if (id >= IDC_MX100_ALARM_VALUE && id < IDC_MX100_ALARM_VALUE + kMx100PageLevels)
-        CheckAlarmValue(id - IDC_MX100_ALARM_VALUE);
-    else if (id >= IDC_MX100_ALARM_HYSTERESIS && id < IDC_MX100_ALARM_HYSTERESIS + kMx100PageLevels)
-        CheckHysteresis(id - IDC_MX100_ALARM_HYSTERESIS);
+    else if (id >= IDC_CHANNEL_ALARM_VALUE && id < IDC_CHANNEL_ALARM_VALUE + kChannelPageLevels)
+        CheckAlarmValue(id - IDC_CHANNEL_ALARM_VALUE);
+    else if (id >= IDC_CHANNEL_ALARM_HYSTERESIS && id < IDC_CHANNEL_ALARM_HYSTERESIS + kChannelPageLevels)
+        CheckHysteresis(id - IDC_CHANNEL_ALARM_HYSTERESIS);
     else
         return false;
     return true;
@@ -359,25 +302,13 @@ void CMx100RangeSetDlg::ShowDelta()
 void CMx100RangeSetDlg::ShowAlarms()
 {
     const int decimals = m_record.GetEffectiveDecimals();
-    for (int level = 0; level < kMx100PageLevels; ++level) {
-        win::CComboBox& types = Combo(IDC_MX100_ALARM_TYPE + level);
-        types.SetCurSel(0);
-        for (int n = 0; n < types.GetCount(); ++n) {
-            if (static_cast<int>(types.GetItemData(n)) == m_record.AlarmType[level])
-                types.SetCurSel(n);
-        }
-        SetDlgItemText(IDC_MX100_ALARM_VALUE + level, FormatText("%.*f", decimals, m_record.GetAlarmValue(level)));
+    for (int level = 0; level < kChannelPageLevels; ++level) {
+        SelectAlarmType(level);
+        SetDlgItemText(IDC_CHANNEL_ALARM_VALUE + level, FormatText("%.*f", decimals, m_record.GetAlarmValue(level)));
         SetDlgItemText(
-            IDC_MX100_ALARM_HYSTERESIS + level, FormatText("%.*f", decimals, m_record.GetAlarmHysteresis(level)));
-        m_colorButtons[level].SetColor(m_record.AlarmColor[level]);
-        const std::string relay = RelayPrefix(m_record.AlarmRelayNo[level]);
-        win::CComboBox& relays = Combo(IDC_MX100_ALARM_RELAY + level);
-        int found = 0;
-        for (int n = 1; !relay.empty() && n < relays.GetCount() && found == 0; ++n) {
-            if (relays.GetLBText(n).rfind(relay, 0) == 0)
-                found = n;
-        }
-        relays.SetCurSel(found);
+            IDC_CHANNEL_ALARM_HYSTERESIS + level, FormatText("%.*f", decimals, m_record.GetAlarmHysteresis(level)));
+        ColorButtons[level].SetColor(m_record.AlarmColor[level]);
+        SelectRelay(level, RelayPrefix(m_record.AlarmRelayNo[level]));
     }
 }
 
@@ -402,21 +333,14 @@ void CMx100RangeSetDlg::FillAlarmKinds(bool delta)
 {
     CMx100RangeInfo copy = m_record;
     copy.DeltaFlag = delta ? 1 : 0;
-    std::vector<int> kinds;
-    m_driver->GetValueTypes(kinds, &copy);
-    for (int level = 0; level < kMx100PageLevels; ++level) {
-        win::CComboBox& box = Combo(IDC_MX100_ALARM_TYPE + level);
-        box.ResetContent();
-        for (int kind : kinds)
-            box.SetItemData(box.AddString(m_driver->GetAlarmKindText(kind)), static_cast<DWORD_PTR>(kind));
-    }
+    CDriverChannelPage::FillAlarmKinds(copy);
 }
 
 void CMx100RangeSetDlg::RefillAlarmKinds()
 {
     FillAlarmKinds(IsChecked(IDC_MX100_DELTA));
-    for (int level = 0; level < kMx100PageLevels; ++level)
-        Combo(IDC_MX100_ALARM_TYPE + level).SetCurSel(0);
+    for (int level = 0; level < kChannelPageLevels; ++level)
+        Combo(IDC_CHANNEL_ALARM_TYPE + level).SetCurSel(0);
     UpdateEnabling();
 }
 
@@ -428,22 +352,15 @@ void CMx100RangeSetDlg::EnableOnly(bool on, std::initializer_list<int> ids)
 
 void CMx100RangeSetDlg::EnableAlarms(bool on)
 {
-    for (int level = 0; level < kMx100PageLevels; ++level) {
-        EnableOnly(on, { IDC_MX100_ALARM_TYPE + level });
+    for (int level = 0; level < kChannelPageLevels; ++level) {
+        EnableOnly(on, { IDC_CHANNEL_ALARM_TYPE + level });
         if (on)
             UpdateAlarmRow(level);
         else
             EnableOnly(false,
-                { IDC_MX100_ALARM_VALUE + level, IDC_MX100_ALARM_HYSTERESIS + level, IDC_MX100_ALARM_COLOR + level,
-                    IDC_MX100_ALARM_RELAY + level });
+                { IDC_CHANNEL_ALARM_VALUE + level, IDC_CHANNEL_ALARM_HYSTERESIS + level,
+                    IDC_CHANNEL_ALARM_COLOR + level, IDC_CHANNEL_ALARM_RELAY + level });
     }
-}
-
-void CMx100RangeSetDlg::UpdateAlarmRow(int level)
-{
-    EnableOnly(SelectedAlarmType(level) != 0,
-        { IDC_MX100_ALARM_VALUE + level, IDC_MX100_ALARM_HYSTERESIS + level, IDC_MX100_ALARM_COLOR + level,
-            IDC_MX100_ALARM_RELAY + level });
 }
 
 void CMx100RangeSetDlg::UpdateEnabling()
@@ -462,8 +379,8 @@ void CMx100RangeSetDlg::UpdateEnabling()
         ApplyRjcTypeRule();
         EnableOnly(false, { IDC_MX100_DELTA_CHANNEL, IDC_MX100_DELTA });
         EnableOnly(true, { IDC_MX100_RANGE, IDC_MX100_RANGE_MAX, IDC_MX100_RANGE_MIN });
-        EnableOnly(false,
-            { IDC_MX100_DECIMALS, IDC_MX100_SCALE_MAX, IDC_MX100_SCALE_MIN, IDC_MX100_SCALE, IDC_MX100_UNIT });
+        EnableOnly(
+            false, { IDC_MX100_DECIMALS, IDC_MX100_SCALE_MAX, IDC_MX100_SCALE_MIN, IDC_MX100_SCALE, IDC_MX100_UNIT });
         EnableAlarms(true);
         return;
     }
@@ -552,7 +469,7 @@ void CMx100RangeSetDlg::CheckRjcValue()
 void CMx100RangeSetDlg::CheckAlarmValue(int level)
 {
     const Limits limits = SelectedValueLimits();
-    const int id = IDC_MX100_ALARM_VALUE + level;
+    const int id = IDC_CHANNEL_ALARM_VALUE + level;
     const double value = std::clamp(NumberOf(id), std::min(limits.Min, limits.Max), std::max(limits.Min, limits.Max));
     SetDlgItemText(id, FormatText("%.*f", limits.Decimals, FittingValue(value, limits.Decimals)));
 }
@@ -560,7 +477,7 @@ void CMx100RangeSetDlg::CheckAlarmValue(int level)
 void CMx100RangeSetDlg::CheckHysteresis(int level)
 {
     const Limits limits = SelectedValueLimits();
-    const int id = IDC_MX100_ALARM_HYSTERESIS + level;
+    const int id = IDC_CHANNEL_ALARM_HYSTERESIS + level;
     const double value = std::clamp(NumberOf(id), 0.0, std::fabs(limits.Max - limits.Min));
     SetDlgItemText(id, FormatText("%.*f", limits.Decimals, FittingValue(value, limits.Decimals)));
 }
@@ -598,64 +515,22 @@ bool CMx100RangeSetDlg::StoreRecord()
     m_record.Burnout = Combo(IDC_MX100_BURNOUT).GetCurSel();
     m_record.RjcType = Combo(IDC_MX100_RJC_TYPE).GetCurSel();
     m_record.RjcValue = IntegerOf(IDC_MX100_RJC_VALUE);
-    for (int level = 0; level < kMx100PageLevels; ++level) {
+    for (int level = 0; level < kChannelPageLevels; ++level) {
         m_record.AlarmType[level] = SelectedAlarmType(level);
-        m_record.SetAlarmValue(level, NumberOf(IDC_MX100_ALARM_VALUE + level));
-        m_record.SetAlarmHysteresis(level, NumberOf(IDC_MX100_ALARM_HYSTERESIS + level));
-        m_record.AlarmColor[level] = m_colorButtons[level].GetColor();
-        const int relay = Combo(IDC_MX100_ALARM_RELAY + level).GetCurSel();
-        const std::string name = relay > 0 ? SelectedText(IDC_MX100_ALARM_RELAY + level) : std::string();
+        m_record.SetAlarmValue(level, NumberOf(IDC_CHANNEL_ALARM_VALUE + level));
+        m_record.SetAlarmHysteresis(level, NumberOf(IDC_CHANNEL_ALARM_HYSTERESIS + level));
+        m_record.AlarmColor[level] = ColorButtons[level].GetColor();
+        const std::string name = SelectedRelay(level);
         m_record.AlarmRelayNo[level] = name.empty() || m_relayWidth == 4 ? name : "00" + name;
     }
     m_driver->SetRangeInfo(GetPageIndex(), m_record);
     return true;
 }
 
-void CMx100RangeSetDlg::Send()
+bool CMx100RangeSetDlg::SendChannel()
 {
-    CDriverHost* host = GetDriverHost();
-    if (host == nullptr || !host->CheckAdminMode())
-        return;
-    win::CWaitCursor wait;
-    if (!StoreRecord())
-        return;
-    if (!m_driver->Open()) {
-        win::MessageBox(GetSafeHwnd(), kNoConnection, kCaption, MB_OK | MB_ICONERROR);
-        return;
-    }
-    m_driver->SetRangeInfo(GetPageIndex(), m_record);
     m_driver->SendRangeInfo(GetPageIndex());
-    const bool ok = m_driver->SendSettings();
-    const int code = m_driver->CheckConfiguration();
-    const std::string text = m_driver->GetErrorText();
-    m_driver->Close();
-    if (!ok)
-        ShowFailure("送信に失敗しました。Error(%d)\n", code, text);
-}
-
-void CMx100RangeSetDlg::Receive()
-{
-    win::CWaitCursor wait;
-    if (!m_driver->Open()) {
-        win::MessageBox(GetSafeHwnd(), kNoConnection, kCaption, MB_OK | MB_ICONERROR);
-        return;
-    }
-    const bool ok = m_driver->ReceiveRangeInfo(GetPageIndex());
-    const int code = m_driver->CheckConfiguration();
-    const std::string text = m_driver->GetErrorText();
-    m_driver->Close();
-    m_record.CopyFrom(*m_driver->GetRangeInfo(GetPageIndex()));
-    ShowRecord();
-    if (!ok)
-        ShowFailure("受信に失敗しました。Error(%d)\n", code, text);
-}
-
-void CMx100RangeSetDlg::ShowFailure(const char* format, int code, const std::string& text)
-{
-    std::string message = FormatText(format, code);
-    if (!text.empty())
-        message += "\n" + text + "\n";
-    win::MessageBox(GetSafeHwnd(), message, kCaption, MB_OK | MB_ICONERROR);
+    return m_driver->SendSettings();
 }
 
 void CMx100RangeSetDlg::RunStrain(bool reset)
@@ -677,35 +552,6 @@ void CMx100RangeSetDlg::RunStrain(bool reset)
     m_driver->Close();
 }
 
-void CMx100RangeSetDlg::ChooseColor(int level)
-{
-    CZmColorDialog dialog(m_colorButtons[level].GetColor(), 0, this);
-    if (dialog.DoModal() == IDOK)
-        m_colorButtons[level].SetColor(dialog.GetColor());
-}
-
-double CMx100RangeSetDlg::NumberOf(int id) const
-{
-    return std::atof(GetDlgItemText(id).c_str());
-}
-
-int CMx100RangeSetDlg::IntegerOf(int id) const
-{
-    return std::atoi(GetDlgItemText(id).c_str());
-}
-
-win::CComboBox& CMx100RangeSetDlg::Combo(int id) const
-{
-    return *static_cast<win::CComboBox*>(GetDlgItem(id));
-}
-
-std::string CMx100RangeSetDlg::SelectedText(int id) const
-{
-    const win::CComboBox& box = Combo(id);
-    const int selected = box.GetCurSel();
-    return selected < 0 ? std::string() : box.GetLBText(selected);
-}
-
 bool CMx100RangeSetDlg::IsChecked(int id) const
 {
     return static_cast<win::CButton*>(GetDlgItem(id))->GetCheck() == BST_CHECKED;
@@ -714,13 +560,6 @@ bool CMx100RangeSetDlg::IsChecked(int id) const
 void CMx100RangeSetDlg::SetChecked(int id, bool on)
 {
     static_cast<win::CButton*>(GetDlgItem(id))->SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
-}
-
-int CMx100RangeSetDlg::SelectedAlarmType(int level) const
-{
-    const win::CComboBox& box = Combo(IDC_MX100_ALARM_TYPE + level);
-    const int selected = box.GetCurSel();
-    return selected < 0 ? 0 : static_cast<int>(box.GetItemData(selected));
 }
 
 void CMx100RangeSetDlg::SelectByPrefix(int id, const std::string& prefix)

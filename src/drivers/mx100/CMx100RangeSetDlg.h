@@ -4,17 +4,13 @@
 // reference junction, four alarm levels and the strain balance of strain
 // modules, with send and receive of the channel.
 
+#include "drivers/common/CDriverChannelPage.h"
 #include "drivers/mx100/CMx100RangeInfo.h"
-#include "model/CChannelSetChildDialog.h"
-#include "ui/controls/HColorButton.h"
 
 #include <initializer_list>
 #include <string>
 
 class CMx100;
-namespace win {
-class CComboBox;
-}
 
 constexpr UINT IDD_MX100_RANGE_PAGE = 634;
 constexpr int IDC_MX100_MODE = 2841;
@@ -33,36 +29,34 @@ constexpr int IDC_MX100_BURNOUT = 2860;
 constexpr int IDC_MX100_RJC_TYPE = 2861;
 constexpr int IDC_MX100_RJC_VALUE = 2862;
 constexpr int IDC_MX100_RRJC_CHANNEL = 2863;
-constexpr int IDC_MX100_PAGE_SEND = 2864;
-constexpr int IDC_MX100_PAGE_RECEIVE = 2865;
-// The alarm columns: id of level 1 + level.
-constexpr int IDC_MX100_ALARM_TYPE = 2868;
-constexpr int IDC_MX100_ALARM_VALUE = 2872;
-constexpr int IDC_MX100_ALARM_COLOR = 2876;
-constexpr int IDC_MX100_ALARM_RELAY = 2880;
-constexpr int IDC_MX100_ALARM_HYSTERESIS = 2884;
 constexpr int IDC_MX100_CHAT_FILTER = 2897;
 constexpr int IDC_MX100_BALANCE = 2898;
 constexpr int IDC_MX100_BALANCE_RESET = 2899;
-constexpr int kMx100PageLevels = 4;
 
-class CMx100RangeSetDlg : public CChannelSetChildDialog {
+class CMx100RangeSetDlg : public CDriverChannelPage {
 public:
     CMx100RangeSetDlg();
 
-    BOOL DestroyWindow() override;
     // Copies the driver's record of the channel and makes the window in parent.
-    virtual BOOL CreateForChannel(win::CWnd* parent, CMx100* driver, int channel, int top);
+    BOOL CreateForChannel(win::CWnd* parent, CMx100* driver, int channel, int top);
     // Moves the controls into the record and hands it to the driver; false
     // when the controls' values cannot be taken.
     bool StoreRecord();
 
     BOOL OnInitDialog() override;
-    void DoDataExchange(win::CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // The unit's name of the digital-input mode on a module.
     static std::string ToUnitDiMode(int moduleType, const std::string& mode);
+
+protected:
+    CRangeInfo& Record() override { return m_record; }
+    const CRangeInfo& Record() const override { return m_record; }
+    void FillLists() override;
+    void ShowPage() override { ShowRecord(); }
+    bool StorePage() override { return StoreRecord(); }
+    // The unit takes the channel only with the whole setting.
+    bool SendChannel() override;
 
 private:
     struct Limits {
@@ -74,7 +68,6 @@ private:
     bool OnSelection(int id);
     bool OnClick(int id);
     bool OnFocusLoss(int id);
-    void FillLists();
     void ShowRecord();
     void ShowLimits();
     void ShowDelta();
@@ -83,7 +76,6 @@ private:
     void FillAlarmKinds(bool delta);
     void RefillAlarmKinds();
     void UpdateEnabling();
-    void UpdateAlarmRow(int level);
     void EnableOnly(bool on, std::initializer_list<int> ids);
     void EnableAlarms(bool on);
     void ApplyRjcTypeRule();
@@ -97,22 +89,12 @@ private:
     void CheckRjcValue();
     void CheckAlarmValue(int level);
     void CheckHysteresis(int level);
-    void Send();
-    void Receive();
     void RunStrain(bool reset);
-    void ShowFailure(const char* format, int code, const std::string& text);
-    void ChooseColor(int level);
-    double NumberOf(int id) const;
-    int IntegerOf(int id) const;
-    win::CComboBox& Combo(int id) const;
-    std::string SelectedText(int id) const;
     bool IsChecked(int id) const;
     void SetChecked(int id, bool on);
-    int SelectedAlarmType(int level) const;
     void SelectByPrefix(int id, const std::string& prefix);
     std::string RelayPrefix(const std::string& relay) const;
 
-    HColorButton m_colorButtons[kMx100PageLevels];
     CMx100RangeInfo m_record;
     CMx100* m_driver = nullptr;
     int m_relayWidth = 4;
