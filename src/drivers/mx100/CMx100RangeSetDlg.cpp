@@ -10,7 +10,6 @@
 #include "win/controls/ControlMessages.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/CWaitCursor.h"
-#include "win/kernel/DialogResults.h"
 #include "win/kernel/WindowPositions.h"
 
 #include <algorithm>
