@@ -102,7 +102,7 @@ void CDriverChannelPage::Send()
     }
     BeforeSend();
     m_driver->SetRangeInfo(GetPageIndex(), Record());
-    const bool ok = SendToUnit();
+    const bool ok = SendChannel();
     const int code = m_driver->CheckConfiguration();
     const std::string text = m_driver->GetErrorText();
     m_driver->Close();
@@ -110,7 +110,7 @@ void CDriverChannelPage::Send()
         ShowFailure("送信に失敗しました。Error(%d)\n", code, text);
 }
 
-bool CDriverChannelPage::SendToUnit()
+bool CDriverChannelPage::SendChannel()
 {
     return m_driver->SendRangeInfo(GetPageIndex());
 }

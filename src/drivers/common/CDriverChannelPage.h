@@ -66,8 +66,8 @@ protected:
     virtual void ShowReceived() { ShowPage(); }
     // A send once the line is open, before the record goes to the driver.
     virtual void BeforeSend() { }
-    // What a send does on the open line once the driver has the record.
-    virtual bool SendToUnit();
+    // The driver's record of the channel to the unit; false when it failed.
+    virtual bool SendChannel();
     // A receive that succeeded, after the page was shown again.
     virtual void AfterReceive() { }
     // The level's value, colour, relay and hysteresis enabled by its kind.
@@ -84,9 +84,8 @@ protected:
     // Fills the list and selects the entry equal to the text, else the first.
     void FillAndSelect(int id, std::initializer_list<const char*> texts, const std::string& selected);
 
-    // The program's relay names this page offers; a family may keep only its unit's.
-    virtual std::vector<std::string> RelayNames() const;
-    // "なし" and RelayNames() in each relay list.
+    std::vector<std::string> RelayNames() const;
+    // "なし" and the program's relay names in each relay list.
     void FillRelayLists();
     // The kinds the driver offers for the record, in each type list.
     void FillAlarmKinds(const CRangeInfo& record);

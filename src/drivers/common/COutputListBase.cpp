@@ -16,12 +16,12 @@
 #include "win/painting/GdiTypes.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
 constexpr int kListFontHeight = 14;
 constexpr int kButtonWidth = 50;
+constexpr std::size_t kMostEditedRows = 60;
 
 win::DialogTemplate ListTemplate(const COutputListBase::Layout& layout)
 {
@@ -57,6 +57,7 @@ win::DialogTemplate ListTemplate(const COutputListBase::Layout& layout)
 
 COutputListBase::COutputListBase(const Layout& layout, const Unit& unit, win::CWnd* parent)
     : CDialog(ListTemplate(layout), parent)
+    , m_doList(layout.doList)
     , m_listId(layout.doList ? kDoList : kAoList)
     , m_settingId(layout.doList ? kDoSetting : kAoSetting)
     , m_unit(unit)
@@ -113,11 +114,6 @@ void COutputListBase::SetupHeadingColumns(CListCtrlEx& list, const std::vector<c
         list.AddColumn(heading, 0, index++, LVCFMT_CENTER);
 }
 
-int COutputListBase::MaxEditedRows() const
-{
-    return INT_MAX;
-}
-
 bool COutputListBase::SendRecords()
 {
     return false;
@@ -162,7 +158,8 @@ void COutputListBase::OnSetting()
     m_list.GetSelectedItems(rows);
     if (rows.empty())
         return;
-    rows.resize(std::min(rows.size(), static_cast<std::size_t>(MaxEditedRows())));
+    if (RefillsAfterEditing())
+        rows.resize(std::min(rows.size(), kMostEditedRows));
     EditRows(rows);
 }
 

@@ -67,7 +67,9 @@ protected:
     virtual void ShowRows() = 0;
     // The selected rows, ascending, never none.
     virtual void EditRows(const std::vector<int>& rows) = 0;
-    virtual int MaxEditedRows() const;
+    // The DO lists rewrite the edited rows in place and keep the selection;
+    // the AO and PWM lists edit at most 60 rows, refill and select the first.
+    bool RefillsAfterEditing() const { return !m_doList; }
     virtual void CopyRecordsIntoDriver() = 0;
     // Only lists with unit buttons exchange records with the unit.
     virtual bool SendRecords();
@@ -84,6 +86,7 @@ private:
     bool OpenLine();
     void TellFailure(const char* format);
 
+    bool m_doList;
     int m_listId;
     int m_settingId;
     Unit m_unit;

@@ -41,13 +41,28 @@ protected:
         m_records = m_savedRecords;
     }
 
-    virtual void LoadChannels(std::vector<std::string>& names, std::vector<Record>& records) = 0;
+    virtual void ListChannels(std::vector<std::string>& names) = 0;
+    virtual Record ReadRecord(int number) = 0;
     virtual void WriteRecord(int number, const Record& record) = 0;
+    // One row's cells; a row past the last is appended.
+    virtual void ShowRow(int row, const std::string& name, Record& record) = 0;
     // The detail dialog on the record; true when it was confirmed.
     virtual bool EditRecord(Record& record) = 0;
-    // The edited rows after their records changed.
-    virtual void ShowEditedRows(const std::vector<int>& rows) = 0;
 
+    void LoadChannels(std::vector<std::string>& names, std::vector<Record>& records)
+    {
+        names.clear();
+        records.clear();
+        ListChannels(names);
+        for (const std::string& name : names)
+            records.push_back(ReadRecord(ChannelNumber(name)));
+    }
+    void ShowRows() override
+    {
+        m_list.DeleteAllItems();
+        for (std::size_t i = 0; i < m_names.size() && i < m_records.size(); ++i)
+            ShowRow(static_cast<int>(i), m_names[i], m_records[i]);
+    }
     void EditRows(const std::vector<int>& rows) override
     {
         Record& first = m_records[static_cast<std::size_t>(rows.front())];
@@ -55,7 +70,13 @@ protected:
             return;
         for (int row : rows)
             m_records[static_cast<std::size_t>(row)] = first;
-        ShowEditedRows(rows);
+        if (RefillsAfterEditing()) {
+            ShowRows();
+            m_list.SelectItem(rows.front());
+            return;
+        }
+        for (int row : rows)
+            ShowRow(row, m_names[static_cast<std::size_t>(row)], m_records[static_cast<std::size_t>(row)]);
     }
     void CopyRecordsIntoDriver() override { WriteAll(m_names, m_records); }
     void ReloadRecords() override

@@ -52,6 +52,20 @@ void AddAlarmColumns(win::DialogTemplate& page, const AlarmColumnsPlace& place)
     }
 }
 
+void AddInputPageAlarmColumns(win::DialogTemplate& page)
+{
+    AlarmColumnsPlace alarms;
+    alarms.Top = 170;
+    alarms.Width = 254;
+    alarms.Height = 106;
+    alarms.LabelWidth = 50;
+    alarms.FirstX = 60;
+    alarms.Step = 49;
+    alarms.ColumnWidth = 46;
+    alarms.Hysteresis = true;
+    AddAlarmColumns(page, alarms);
+}
+
 void AddSendReceiveButtons(win::DialogTemplate& page, int x, int y, int width, int step)
 {
     Add(page, IDC_CHANNEL_PAGE_SEND, win::ControlKind::PushButton, "送信", win::Units(x, y, width, 14));

@@ -28,6 +28,8 @@ struct AlarmColumnsPlace {
 
 // The group "アラーム" with the rows type, value, (hysteresis,) colour and relay.
 void AddAlarmColumns(win::DialogTemplate& page, const AlarmColumnsPlace& place);
+// The alarm columns with hysteresis under the range rows of an input-channel page.
+void AddInputPageAlarmColumns(win::DialogTemplate& page);
 // "送信" at x and "受信" at x + step.
 void AddSendReceiveButtons(win::DialogTemplate& page, int x, int y, int width, int step);
 // The page of a computation channel: span, decimals, unit and the alarm

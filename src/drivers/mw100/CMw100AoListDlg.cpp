@@ -7,7 +7,6 @@
 namespace {
 
 const char kDetachWarning[] = "MW100設定画面の\"この測定器を一時的に切り離す\"のチェックを外してください。";
-constexpr int kMaxRows = 60;
 
 } // namespace
 
@@ -23,18 +22,14 @@ CMw100AoListDlg::CMw100AoListDlg(const Layout& layout, CMw100* driver, win::CWnd
 {
 }
 
-int CMw100AoListDlg::ListChannels(std::vector<std::string>& names)
+void CMw100AoListDlg::ListChannels(std::vector<std::string>& names)
 {
-    return m_driver->GetAoChannelList(names, 0);
+    m_driver->GetAoChannelList(names, 0);
 }
 
-void CMw100AoListDlg::LoadChannels(std::vector<std::string>& names, std::vector<CMw100AoPwmInfo>& records)
+CMw100AoPwmInfo CMw100AoListDlg::ReadRecord(int number)
 {
-    names.clear();
-    records.clear();
-    ListChannels(names);
-    for (const std::string& name : names)
-        records.push_back(m_driver->GetAoPwmInfo(ChannelNumber(name)));
+    return m_driver->GetAoPwmInfo(number);
 }
 
 void CMw100AoListDlg::WriteRecord(int number, const CMw100AoPwmInfo& record)
@@ -48,14 +43,7 @@ void CMw100AoListDlg::SetupColumns()
         { " No ", "  動作  ", "参照ﾁｬﾈﾙ", " レンジ ", " 最小値 ", " 最大値 ", "ﾌﾟﾘｾｯﾄ値", " 電源投入時 ", "  エラー時  " });
 }
 
-void CMw100AoListDlg::ShowRows()
-{
-    m_list.DeleteAllItems();
-    for (std::size_t i = 0; i < m_names.size(); ++i)
-        ShowRow(static_cast<int>(i), m_names[i], m_records[i]);
-}
-
-void CMw100AoListDlg::ShowRow(int row, const std::string& name, const CMw100AoPwmInfo& record)
+void CMw100AoListDlg::ShowRow(int row, const std::string& name, CMw100AoPwmInfo& record)
 {
     const bool transmission = record.Type == CMw100AoPwmInfo::kAoTrans;
     m_list.SetCellText(row, 0, name);
@@ -73,17 +61,6 @@ bool CMw100AoListDlg::EditRecord(CMw100AoPwmInfo& record)
 {
     CMw100AoSetDlg detail(record, this);
     return detail.DoModal() == IDOK;
-}
-
-void CMw100AoListDlg::ShowEditedRows(const std::vector<int>& rows)
-{
-    ShowRows();
-    m_list.SelectItem(rows.front());
-}
-
-int CMw100AoListDlg::MaxEditedRows() const
-{
-    return kMaxRows;
 }
 
 bool CMw100AoListDlg::SendRecords()

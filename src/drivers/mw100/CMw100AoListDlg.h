@@ -17,17 +17,13 @@ protected:
     CMw100AoListDlg(const Layout& layout, CMw100* driver, win::CWnd* parent);
 
     void SetupColumns() override;
-    void ShowRows() override;
-    void LoadChannels(std::vector<std::string>& names, std::vector<CMw100AoPwmInfo>& records) override;
+    void ListChannels(std::vector<std::string>& names) override;
+    CMw100AoPwmInfo ReadRecord(int number) override;
     void WriteRecord(int number, const CMw100AoPwmInfo& record) override;
+    void ShowRow(int row, const std::string& name, CMw100AoPwmInfo& record) override;
     bool EditRecord(CMw100AoPwmInfo& record) override;
-    void ShowEditedRows(const std::vector<int>& rows) override;
-    int MaxEditedRows() const override;
     bool SendRecords() override;
     bool ReceiveRecords() override;
-
-    virtual int ListChannels(std::vector<std::string>& names);
-    virtual void ShowRow(int row, const std::string& name, const CMw100AoPwmInfo& record);
 
     CMw100* m_driver;
 };

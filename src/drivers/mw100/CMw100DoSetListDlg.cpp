@@ -35,13 +35,14 @@ CMw100DoSetListDlg::CMw100DoSetListDlg(CMw100* driver, win::CWnd* parent)
     TakeRecords();
 }
 
-void CMw100DoSetListDlg::LoadChannels(std::vector<std::string>& names, std::vector<CMw100DoInfo>& records)
+void CMw100DoSetListDlg::ListChannels(std::vector<std::string>& names)
 {
-    names.clear();
-    records.clear();
     m_driver->GetDoChannelList(names, 0);
-    for (const std::string& name : names)
-        records.push_back(m_driver->GetDoInfo(ChannelNumber(name)));
+}
+
+CMw100DoInfo CMw100DoSetListDlg::ReadRecord(int number)
+{
+    return m_driver->GetDoInfo(number);
 }
 
 void CMw100DoSetListDlg::WriteRecord(int number, const CMw100DoInfo& record)
@@ -56,17 +57,8 @@ void CMw100DoSetListDlg::SetupColumns()
             { "動作", "動作" }, { "再ｱﾗｰﾑ", "再ｱﾗｰﾑ" } });
 }
 
-void CMw100DoSetListDlg::ShowRows()
+void CMw100DoSetListDlg::ShowRow(int row, const std::string& name, CMw100DoInfo& record)
 {
-    m_list.DeleteAllItems();
-    for (std::size_t i = 0; i < m_names.size(); ++i)
-        ShowRow(m_names[i], m_records[i], -1);
-}
-
-void CMw100DoSetListDlg::ShowRow(const std::string& name, CMw100DoInfo& record, int row)
-{
-    if (row < 0 || row >= m_list.GetItemCount())
-        row = m_list.GetItemCount();
     // A manual output always holds.
     if (record.Type == CMw100DoInfo::kCom)
         record.Hold = 1;
@@ -82,12 +74,6 @@ bool CMw100DoSetListDlg::EditRecord(CMw100DoInfo& record)
 {
     CMw100DoSetDlg detail(record, this);
     return detail.DoModal() == IDOK;
-}
-
-void CMw100DoSetListDlg::ShowEditedRows(const std::vector<int>& rows)
-{
-    for (int row : rows)
-        ShowRow(m_names[static_cast<std::size_t>(row)], m_records[static_cast<std::size_t>(row)], row);
 }
 
 bool CMw100DoSetListDlg::SendRecords()

@@ -15,17 +15,14 @@ public:
 
 protected:
     void SetupColumns() override;
-    void ShowRows() override;
-    void LoadChannels(std::vector<std::string>& names, std::vector<CMw100DoInfo>& records) override;
+    void ListChannels(std::vector<std::string>& names) override;
+    CMw100DoInfo ReadRecord(int number) override;
     void WriteRecord(int number, const CMw100DoInfo& record) override;
+    void ShowRow(int row, const std::string& name, CMw100DoInfo& record) override;
     bool EditRecord(CMw100DoInfo& record) override;
-    void ShowEditedRows(const std::vector<int>& rows) override;
     bool SendRecords() override;
     bool ReceiveRecords() override;
 
 private:
-    // A negative row, or one past the last, is appended.
-    void ShowRow(const std::string& name, CMw100DoInfo& record, int row);
-
     CMw100* m_driver;
 };

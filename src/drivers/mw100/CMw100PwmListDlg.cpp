@@ -11,9 +11,9 @@ CMw100PwmListDlg::CMw100PwmListDlg(CMw100* driver, win::CWnd* parent)
     TakeRecords();
 }
 
-int CMw100PwmListDlg::ListChannels(std::vector<std::string>& names)
+void CMw100PwmListDlg::ListChannels(std::vector<std::string>& names)
 {
-    return m_driver->GetPwmChannelList(names, 0);
+    m_driver->GetPwmChannelList(names, 0);
 }
 
 void CMw100PwmListDlg::SetupColumns()
@@ -23,7 +23,7 @@ void CMw100PwmListDlg::SetupColumns()
             "  エラー時  " });
 }
 
-void CMw100PwmListDlg::ShowRow(int row, const std::string& name, const CMw100AoPwmInfo& record)
+void CMw100PwmListDlg::ShowRow(int row, const std::string& name, CMw100AoPwmInfo& record)
 {
     m_list.SetCellText(row, 0, name);
     m_list.SetCellText(row, 1,

@@ -14,6 +14,6 @@ protected:
     void SetupColumns() override;
     bool EditRecord(CMw100AoPwmInfo& record) override;
     bool SendRecords() override;
-    int ListChannels(std::vector<std::string>& names) override;
-    void ShowRow(int row, const std::string& name, const CMw100AoPwmInfo& record) override;
+    void ListChannels(std::vector<std::string>& names) override;
+    void ShowRow(int row, const std::string& name, CMw100AoPwmInfo& record) override;
 };

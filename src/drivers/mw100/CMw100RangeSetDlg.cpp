@@ -87,16 +87,7 @@ win::DialogTemplate RangeTemplate()
     page.fontName = "ＭＳ ゴシック";
     AddRangeRows(page);
     AddInputRows(page);
-    AlarmColumnsPlace alarms;
-    alarms.Top = 170;
-    alarms.Width = 254;
-    alarms.Height = 106;
-    alarms.LabelWidth = 50;
-    alarms.FirstX = 60;
-    alarms.Step = 49;
-    alarms.ColumnWidth = 46;
-    alarms.Hysteresis = true;
-    AddAlarmColumns(page, alarms);
+    AddInputPageAlarmColumns(page);
     using win::ControlKind;
     AddControl(page, IDC_MW100_BALANCE, ControlKind::PushButton, "歪み初期ﾊﾞﾗﾝｽ実行", win::Units(4, 286, 70, 14));
     AddControl(page, IDC_MW100_BALANCE_RESET, ControlKind::PushButton, "歪みﾘｾｯﾄ実行", win::Units(78, 286, 60, 14));

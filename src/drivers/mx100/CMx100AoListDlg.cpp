@@ -8,7 +8,6 @@
 namespace {
 
 const char kDetachWarning[] = "\"この測定器を一時的に切り離す\"のチェックを外してください。";
-constexpr int kMaxRows = 60;
 
 } // namespace
 
@@ -24,18 +23,14 @@ CMx100AoListDlg::CMx100AoListDlg(const Layout& layout, CMx100* driver, win::CWnd
 {
 }
 
-int CMx100AoListDlg::ListChannels(std::vector<std::string>& names)
+void CMx100AoListDlg::ListChannels(std::vector<std::string>& names)
 {
-    return m_driver->GetAoChannelList(names, 0);
+    m_driver->GetAoChannelList(names, 0);
 }
 
-void CMx100AoListDlg::LoadChannels(std::vector<std::string>& names, std::vector<CMx100AoPwmInfo>& records)
+CMx100AoPwmInfo CMx100AoListDlg::ReadRecord(int number)
 {
-    names.clear();
-    records.clear();
-    ListChannels(names);
-    for (const std::string& name : names)
-        records.push_back(m_driver->GetAoPwmInfo(ChannelNumber(name)));
+    return m_driver->GetAoPwmInfo(number);
 }
 
 void CMx100AoListDlg::WriteRecord(int number, const CMx100AoPwmInfo& record)
@@ -49,14 +44,7 @@ void CMx100AoListDlg::SetupColumns()
         { " No ", "  動作  ", "参照ﾁｬﾈﾙ", " レンジ ", " 最小値 ", " 最大値 ", "ﾌﾟﾘｾｯﾄ値", " 電源投入時 ", "  エラー時  " });
 }
 
-void CMx100AoListDlg::ShowRows()
-{
-    m_list.DeleteAllItems();
-    for (std::size_t i = 0; i < m_names.size(); ++i)
-        ShowRow(static_cast<int>(i), m_names[i], m_records[i]);
-}
-
-void CMx100AoListDlg::ShowRow(int row, const std::string& name, const CMx100AoPwmInfo& record)
+void CMx100AoListDlg::ShowRow(int row, const std::string& name, CMx100AoPwmInfo& record)
 {
     const bool transmission = record.Type == CMx100AoPwmInfo::kAoTransmit;
     m_list.SetCellText(row, 0, name);
@@ -75,17 +63,6 @@ bool CMx100AoListDlg::EditRecord(CMx100AoPwmInfo& record)
 {
     CMx100AoSetDlg detail(record, this);
     return detail.DoModal() == IDOK;
-}
-
-void CMx100AoListDlg::ShowEditedRows(const std::vector<int>& rows)
-{
-    ShowRows();
-    m_list.SelectItem(rows.front());
-}
-
-int CMx100AoListDlg::MaxEditedRows() const
-{
-    return kMaxRows;
 }
 
 bool CMx100AoListDlg::SendRecords()

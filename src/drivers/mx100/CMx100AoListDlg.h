@@ -17,17 +17,13 @@ protected:
     CMx100AoListDlg(const Layout& layout, CMx100* driver, win::CWnd* parent);
 
     void SetupColumns() override;
-    void ShowRows() override;
-    void LoadChannels(std::vector<std::string>& names, std::vector<CMx100AoPwmInfo>& records) override;
+    void ListChannels(std::vector<std::string>& names) override;
+    CMx100AoPwmInfo ReadRecord(int number) override;
     void WriteRecord(int number, const CMx100AoPwmInfo& record) override;
+    void ShowRow(int row, const std::string& name, CMx100AoPwmInfo& record) override;
     bool EditRecord(CMx100AoPwmInfo& record) override;
-    void ShowEditedRows(const std::vector<int>& rows) override;
-    int MaxEditedRows() const override;
     bool SendRecords() override;
     bool ReceiveRecords() override;
-
-    virtual int ListChannels(std::vector<std::string>& names);
-    virtual void ShowRow(int row, const std::string& name, const CMx100AoPwmInfo& record);
 
     CMx100* m_driver;
 };

@@ -31,13 +31,14 @@ CMx100DoSetListDlg::CMx100DoSetListDlg(CMx100* driver, win::CWnd* parent)
     TakeRecords();
 }
 
-void CMx100DoSetListDlg::LoadChannels(std::vector<std::string>& names, std::vector<CMx100DoInfo>& records)
+void CMx100DoSetListDlg::ListChannels(std::vector<std::string>& names)
 {
-    names.clear();
-    records.clear();
     m_driver->GetDoChannelList(names, 0);
-    for (const std::string& name : names)
-        records.push_back(m_driver->GetDoInfo(ChannelNumber(name)));
+}
+
+CMx100DoInfo CMx100DoSetListDlg::ReadRecord(int number)
+{
+    return m_driver->GetDoInfo(number);
 }
 
 void CMx100DoSetListDlg::WriteRecord(int number, const CMx100DoInfo& record)
@@ -51,14 +52,7 @@ void CMx100DoSetListDlg::SetupColumns()
         *this, m_list, { { "ChNo.", "ChNo." }, { "種類", "メディア残量少" }, { "励磁", "非励磁" }, { "保持", "非保持" } });
 }
 
-void CMx100DoSetListDlg::ShowRows()
-{
-    m_list.DeleteAllItems();
-    for (std::size_t i = 0; i < m_names.size(); ++i)
-        ShowRow(static_cast<int>(i), m_names[i], m_records[i]);
-}
-
-void CMx100DoSetListDlg::ShowRow(int row, const std::string& name, const CMx100DoInfo& record)
+void CMx100DoSetListDlg::ShowRow(int row, const std::string& name, CMx100DoInfo& record)
 {
     m_list.SetCellText(row, 0, name);
     m_list.SetCellText(row, 1, TypeText(record.Type));
@@ -70,10 +64,4 @@ bool CMx100DoSetListDlg::EditRecord(CMx100DoInfo& record)
 {
     CMx100DoSetDlg detail(record, this);
     return detail.DoModal() == IDOK;
-}
-
-void CMx100DoSetListDlg::ShowEditedRows(const std::vector<int>& rows)
-{
-    for (int row : rows)
-        ShowRow(row, m_names[static_cast<std::size_t>(row)], m_records[static_cast<std::size_t>(row)]);
 }

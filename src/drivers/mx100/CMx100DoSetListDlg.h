@@ -15,14 +15,12 @@ public:
 
 protected:
     void SetupColumns() override;
-    void ShowRows() override;
-    void LoadChannels(std::vector<std::string>& names, std::vector<CMx100DoInfo>& records) override;
+    void ListChannels(std::vector<std::string>& names) override;
+    CMx100DoInfo ReadRecord(int number) override;
     void WriteRecord(int number, const CMx100DoInfo& record) override;
+    void ShowRow(int row, const std::string& name, CMx100DoInfo& record) override;
     bool EditRecord(CMx100DoInfo& record) override;
-    void ShowEditedRows(const std::vector<int>& rows) override;
 
 private:
-    void ShowRow(int row, const std::string& name, const CMx100DoInfo& record);
-
     CMx100* m_driver;
 };

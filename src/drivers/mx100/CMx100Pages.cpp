@@ -32,7 +32,7 @@ bool CMx100::StoreChannelPage()
 void CMx100::DestroyChannelPage()
 {
     std::unique_ptr<CMx100RangeSetDlg>& page = CurrentPage();
-    if (page != nullptr && page->GetSafeHwnd() != nullptr)
-        page->DestroyWindow();
+    if (page != nullptr)
+        page->DestroyChild();
     page.reset();
 }

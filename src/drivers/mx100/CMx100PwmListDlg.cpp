@@ -11,9 +11,9 @@ CMx100PwmListDlg::CMx100PwmListDlg(CMx100* driver, win::CWnd* parent)
     TakeRecords();
 }
 
-int CMx100PwmListDlg::ListChannels(std::vector<std::string>& names)
+void CMx100PwmListDlg::ListChannels(std::vector<std::string>& names)
 {
-    return m_driver->GetPwmChannelList(names, 0);
+    m_driver->GetPwmChannelList(names, 0);
 }
 
 void CMx100PwmListDlg::SetupColumns()
@@ -23,7 +23,7 @@ void CMx100PwmListDlg::SetupColumns()
             "  エラー時  " });
 }
 
-void CMx100PwmListDlg::ShowRow(int row, const std::string& name, const CMx100AoPwmInfo& record)
+void CMx100PwmListDlg::ShowRow(int row, const std::string& name, CMx100AoPwmInfo& record)
 {
     m_list.SetCellText(row, 0, name);
     m_list.SetCellText(row, 1,

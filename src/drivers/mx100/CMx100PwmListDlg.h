@@ -14,6 +14,6 @@ public:
 protected:
     void SetupColumns() override;
     bool EditRecord(CMx100AoPwmInfo& record) override;
-    int ListChannels(std::vector<std::string>& names) override;
-    void ShowRow(int row, const std::string& name, const CMx100AoPwmInfo& record) override;
+    void ListChannels(std::vector<std::string>& names) override;
+    void ShowRow(int row, const std::string& name, CMx100AoPwmInfo& record) override;
 };

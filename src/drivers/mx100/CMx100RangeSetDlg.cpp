@@ -10,7 +10,6 @@
 #include "win/controls/ControlMessages.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/CWaitCursor.h"
-#include "win/kernel/DialogResults.h"
 #include "win/kernel/WindowPositions.h"
 
 #include <algorithm>
@@ -88,16 +87,7 @@ win::DialogTemplate RangeTemplate()
     page.fontName = "ＭＳ ゴシック";
     AddRangeRows(page);
     AddInputRows(page);
-    AlarmColumnsPlace alarms;
-    alarms.Top = 170;
-    alarms.Width = 254;
-    alarms.Height = 106;
-    alarms.LabelWidth = 50;
-    alarms.FirstX = 60;
-    alarms.Step = 49;
-    alarms.ColumnWidth = 46;
-    alarms.Hysteresis = true;
-    AddAlarmColumns(page, alarms);
+    AddInputPageAlarmColumns(page);
     Add(page, IDC_MX100_BALANCE, ControlKind::PushButton, "歪み初期バランス実行", Units(4, 286, 70, 14));
     Add(page, IDC_MX100_BALANCE_RESET, ControlKind::PushButton, "歪みリセット実行", Units(78, 286, 60, 14));
     AddSendReceiveButtons(page, 150, 286, 50, 56);
@@ -133,13 +123,6 @@ ChannelPageForm Mx100Form()
     return form;
 }
 
-void FillRows(win::CComboBox& box, std::initializer_list<const char*> texts)
-{
-    box.ResetContent();
-    for (const char* text : texts)
-        box.AddString(text);
-}
-
 } // namespace
 
 CMx100RangeSetDlg::CMx100RangeSetDlg()
@@ -158,11 +141,6 @@ std::string CMx100RangeSetDlg::ToUnitDiMode(int moduleType, const std::string& m
     if (moduleType == Mx100Models::kUniversalM10)
         return "ADI";
     return mode;
-}
-
-BOOL CMx100RangeSetDlg::DestroyWindow()
-{
-    return CDriverChannelPage::DestroyWindow();
 }
 
 BOOL CMx100RangeSetDlg::CreateForChannel(win::CWnd* parent, CMx100* driver, int channel, int top)
@@ -185,9 +163,9 @@ BOOL CMx100RangeSetDlg::OnInitDialog()
 
 void CMx100RangeSetDlg::FillLists()
 {
-    FillRows(Combo(IDC_MX100_FILTER), { "0", "5", "10", "20", "25", "40", "50", "100" });
-    FillRows(Combo(IDC_MX100_BURNOUT), { "off", "up", "down" });
-    FillRows(Combo(IDC_MX100_RJC_TYPE), { "内部", "外部" });
+    FillAndSelect(IDC_MX100_FILTER, { "0", "5", "10", "20", "25", "40", "50", "100" }, "");
+    FillAndSelect(IDC_MX100_BURNOUT, { "off", "up", "down" }, "");
+    FillAndSelect(IDC_MX100_RJC_TYPE, { "内部", "外部" }, "");
     const std::vector<std::string> names = RelayNames();
     m_relayWidth = !names.empty() && names.front().size() < 4 ? 2 : 4;
     FillRelayLists();
@@ -245,10 +223,10 @@ bool CMx100RangeSetDlg::OnFocusLoss(int id)
         CheckScaleLimit(id);
     else if (id == IDC_MX100_RJC_VALUE)
         CheckRjcValue();
-    else if (id >= IDC_MX100_ALARM_VALUE && id < IDC_MX100_ALARM_VALUE + kMx100PageLevels)
-        CheckAlarmValue(id - IDC_MX100_ALARM_VALUE);
-    else if (id >= IDC_MX100_ALARM_HYSTERESIS && id < IDC_MX100_ALARM_HYSTERESIS + kMx100PageLevels)
-        CheckHysteresis(id - IDC_MX100_ALARM_HYSTERESIS);
+    else if (id >= IDC_CHANNEL_ALARM_VALUE && id < IDC_CHANNEL_ALARM_VALUE + kChannelPageLevels)
+        CheckAlarmValue(id - IDC_CHANNEL_ALARM_VALUE);
+    else if (id >= IDC_CHANNEL_ALARM_HYSTERESIS && id < IDC_CHANNEL_ALARM_HYSTERESIS + kChannelPageLevels)
+        CheckHysteresis(id - IDC_CHANNEL_ALARM_HYSTERESIS);
     else
         return false;
     return true;
@@ -278,7 +256,7 @@ void CMx100RangeSetDlg::ShowRecord()
              std::pair { IDC_MX100_BURNOUT, m_record.Burnout }, std::pair { IDC_MX100_RJC_TYPE, m_record.RjcType } })
         Combo(id).SetCurSel(row >= 0 && row < Combo(id).GetCount() ? row : -1);
     SetDlgItemText(IDC_MX100_RJC_VALUE, FormatText("%d", m_record.RjcValue));
-    FillAlarmKinds(WithDelta(m_record.DeltaFlag != 0));
+    FillAlarmKinds(m_record.DeltaFlag != 0);
     ShowAlarms();
     UpdateEnabling();
 }
@@ -323,11 +301,11 @@ void CMx100RangeSetDlg::ShowDelta()
 void CMx100RangeSetDlg::ShowAlarms()
 {
     const int decimals = m_record.GetEffectiveDecimals();
-    for (int level = 0; level < kMx100PageLevels; ++level) {
+    for (int level = 0; level < kChannelPageLevels; ++level) {
         SelectAlarmType(level);
-        SetDlgItemText(IDC_MX100_ALARM_VALUE + level, FormatText("%.*f", decimals, m_record.GetAlarmValue(level)));
+        SetDlgItemText(IDC_CHANNEL_ALARM_VALUE + level, FormatText("%.*f", decimals, m_record.GetAlarmValue(level)));
         SetDlgItemText(
-            IDC_MX100_ALARM_HYSTERESIS + level, FormatText("%.*f", decimals, m_record.GetAlarmHysteresis(level)));
+            IDC_CHANNEL_ALARM_HYSTERESIS + level, FormatText("%.*f", decimals, m_record.GetAlarmHysteresis(level)));
         ColorButtons[level].SetColor(m_record.AlarmColor[level]);
         SelectRelay(level, RelayPrefix(m_record.AlarmRelayNo[level]));
     }
@@ -350,18 +328,18 @@ void CMx100RangeSetDlg::FillRangeList(const std::string& mode)
         box.AddString(name);
 }
 
-CMx100RangeInfo CMx100RangeSetDlg::WithDelta(bool delta) const
+void CMx100RangeSetDlg::FillAlarmKinds(bool delta)
 {
     CMx100RangeInfo copy = m_record;
     copy.DeltaFlag = delta ? 1 : 0;
-    return copy;
+    CDriverChannelPage::FillAlarmKinds(copy);
 }
 
 void CMx100RangeSetDlg::RefillAlarmKinds()
 {
-    FillAlarmKinds(WithDelta(IsChecked(IDC_MX100_DELTA)));
-    for (int level = 0; level < kMx100PageLevels; ++level)
-        Combo(IDC_MX100_ALARM_TYPE + level).SetCurSel(0);
+    FillAlarmKinds(IsChecked(IDC_MX100_DELTA));
+    for (int level = 0; level < kChannelPageLevels; ++level)
+        Combo(IDC_CHANNEL_ALARM_TYPE + level).SetCurSel(0);
     UpdateEnabling();
 }
 
@@ -373,14 +351,14 @@ void CMx100RangeSetDlg::EnableOnly(bool on, std::initializer_list<int> ids)
 
 void CMx100RangeSetDlg::EnableAlarms(bool on)
 {
-    for (int level = 0; level < kMx100PageLevels; ++level) {
-        EnableOnly(on, { IDC_MX100_ALARM_TYPE + level });
+    for (int level = 0; level < kChannelPageLevels; ++level) {
+        EnableOnly(on, { IDC_CHANNEL_ALARM_TYPE + level });
         if (on)
             UpdateAlarmRow(level);
         else
             EnableOnly(false,
-                { IDC_MX100_ALARM_VALUE + level, IDC_MX100_ALARM_HYSTERESIS + level, IDC_MX100_ALARM_COLOR + level,
-                    IDC_MX100_ALARM_RELAY + level });
+                { IDC_CHANNEL_ALARM_VALUE + level, IDC_CHANNEL_ALARM_HYSTERESIS + level,
+                    IDC_CHANNEL_ALARM_COLOR + level, IDC_CHANNEL_ALARM_RELAY + level });
     }
 }
 
@@ -400,8 +378,8 @@ void CMx100RangeSetDlg::UpdateEnabling()
         ApplyRjcTypeRule();
         EnableOnly(false, { IDC_MX100_DELTA_CHANNEL, IDC_MX100_DELTA });
         EnableOnly(true, { IDC_MX100_RANGE, IDC_MX100_RANGE_MAX, IDC_MX100_RANGE_MIN });
-        EnableOnly(false,
-            { IDC_MX100_DECIMALS, IDC_MX100_SCALE_MAX, IDC_MX100_SCALE_MIN, IDC_MX100_SCALE, IDC_MX100_UNIT });
+        EnableOnly(
+            false, { IDC_MX100_DECIMALS, IDC_MX100_SCALE_MAX, IDC_MX100_SCALE_MIN, IDC_MX100_SCALE, IDC_MX100_UNIT });
         EnableAlarms(true);
         return;
     }
@@ -490,7 +468,7 @@ void CMx100RangeSetDlg::CheckRjcValue()
 void CMx100RangeSetDlg::CheckAlarmValue(int level)
 {
     const Limits limits = SelectedValueLimits();
-    const int id = IDC_MX100_ALARM_VALUE + level;
+    const int id = IDC_CHANNEL_ALARM_VALUE + level;
     const double value = std::clamp(NumberOf(id), std::min(limits.Min, limits.Max), std::max(limits.Min, limits.Max));
     SetDlgItemText(id, FormatText("%.*f", limits.Decimals, FittingValue(value, limits.Decimals)));
 }
@@ -498,7 +476,7 @@ void CMx100RangeSetDlg::CheckAlarmValue(int level)
 void CMx100RangeSetDlg::CheckHysteresis(int level)
 {
     const Limits limits = SelectedValueLimits();
-    const int id = IDC_MX100_ALARM_HYSTERESIS + level;
+    const int id = IDC_CHANNEL_ALARM_HYSTERESIS + level;
     const double value = std::clamp(NumberOf(id), 0.0, std::fabs(limits.Max - limits.Min));
     SetDlgItemText(id, FormatText("%.*f", limits.Decimals, FittingValue(value, limits.Decimals)));
 }
@@ -536,10 +514,10 @@ bool CMx100RangeSetDlg::StoreRecord()
     m_record.Burnout = Combo(IDC_MX100_BURNOUT).GetCurSel();
     m_record.RjcType = Combo(IDC_MX100_RJC_TYPE).GetCurSel();
     m_record.RjcValue = IntegerOf(IDC_MX100_RJC_VALUE);
-    for (int level = 0; level < kMx100PageLevels; ++level) {
+    for (int level = 0; level < kChannelPageLevels; ++level) {
         m_record.AlarmType[level] = SelectedAlarmType(level);
-        m_record.SetAlarmValue(level, NumberOf(IDC_MX100_ALARM_VALUE + level));
-        m_record.SetAlarmHysteresis(level, NumberOf(IDC_MX100_ALARM_HYSTERESIS + level));
+        m_record.SetAlarmValue(level, NumberOf(IDC_CHANNEL_ALARM_VALUE + level));
+        m_record.SetAlarmHysteresis(level, NumberOf(IDC_CHANNEL_ALARM_HYSTERESIS + level));
         m_record.AlarmColor[level] = ColorButtons[level].GetColor();
         const std::string name = SelectedRelay(level);
         m_record.AlarmRelayNo[level] = name.empty() || m_relayWidth == 4 ? name : "00" + name;
@@ -548,8 +526,7 @@ bool CMx100RangeSetDlg::StoreRecord()
     return true;
 }
 
-// The unit takes a channel's new range once its settings are sent after it.
-bool CMx100RangeSetDlg::SendToUnit()
+bool CMx100RangeSetDlg::SendChannel()
 {
     m_driver->SendRangeInfo(GetPageIndex());
     return m_driver->SendSettings();

@@ -29,25 +29,16 @@ constexpr int IDC_MX100_BURNOUT = 2860;
 constexpr int IDC_MX100_RJC_TYPE = 2861;
 constexpr int IDC_MX100_RJC_VALUE = 2862;
 constexpr int IDC_MX100_RRJC_CHANNEL = 2863;
-constexpr int IDC_MX100_PAGE_SEND = IDC_CHANNEL_PAGE_SEND;
-constexpr int IDC_MX100_PAGE_RECEIVE = IDC_CHANNEL_PAGE_RECEIVE;
-constexpr int IDC_MX100_ALARM_TYPE = IDC_CHANNEL_ALARM_TYPE;
-constexpr int IDC_MX100_ALARM_VALUE = IDC_CHANNEL_ALARM_VALUE;
-constexpr int IDC_MX100_ALARM_COLOR = IDC_CHANNEL_ALARM_COLOR;
-constexpr int IDC_MX100_ALARM_RELAY = IDC_CHANNEL_ALARM_RELAY;
-constexpr int IDC_MX100_ALARM_HYSTERESIS = IDC_CHANNEL_ALARM_HYSTERESIS;
 constexpr int IDC_MX100_CHAT_FILTER = 2897;
 constexpr int IDC_MX100_BALANCE = 2898;
 constexpr int IDC_MX100_BALANCE_RESET = 2899;
-constexpr int kMx100PageLevels = kChannelPageLevels;
 
 class CMx100RangeSetDlg : public CDriverChannelPage {
 public:
     CMx100RangeSetDlg();
 
-    BOOL DestroyWindow() override;
     // Copies the driver's record of the channel and makes the window in parent.
-    virtual BOOL CreateForChannel(win::CWnd* parent, CMx100* driver, int channel, int top);
+    BOOL CreateForChannel(win::CWnd* parent, CMx100* driver, int channel, int top);
     // Moves the controls into the record and hands it to the driver; false
     // when the controls' values cannot be taken.
     bool StoreRecord();
@@ -64,7 +55,8 @@ protected:
     void FillLists() override;
     void ShowPage() override { ShowRecord(); }
     bool StorePage() override { return StoreRecord(); }
-    bool SendToUnit() override;
+    // The unit takes the channel only with the whole setting.
+    bool SendChannel() override;
 
 private:
     struct Limits {
@@ -81,8 +73,7 @@ private:
     void ShowDelta();
     void ShowAlarms();
     void FillRangeList(const std::string& mode);
-    // A copy of the record with differential input as the page shows it.
-    CMx100RangeInfo WithDelta(bool delta) const;
+    void FillAlarmKinds(bool delta);
     void RefillAlarmKinds();
     void UpdateEnabling();
     void EnableOnly(bool on, std::initializer_list<int> ids);

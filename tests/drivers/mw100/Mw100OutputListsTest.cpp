@@ -46,22 +46,11 @@ protected:
     {
         Mw100UnitTest::SetUp();
         win::testing::Reset();
-        Fit(0, kDoModule, "MX125-MKC-M10");
-        Fit(1, kAoModule, "MX120-VAO-M08");
-        Fit(2, kPwmModule, "MX120-PWM-M08");
+        FitModule(0, kDoModule, "MX125-MKC-M10");
+        FitModule(1, kAoModule, "MX120-VAO-M08");
+        FitModule(2, kPwmModule, "MX120-PWM-M08");
         for (int n = 11; n <= 28; ++n)
-            SetAoPwm(n, n < 20 ? CMw100AoPwmInfo::kAoCom : CMw100AoPwmInfo::kPwmCom);
-    }
-    void Fit(int slot, int code, const char* model)
-    {
-        driver.SetModuleType(slot, code);
-        Unit().Models[static_cast<std::size_t>(slot)] = model;
-    }
-    void SetAoPwm(int number, int type)
-    {
-        CMw100AoPwmInfo record;
-        record.Reset(type);
-        driver.SetAoPwmInfo(number, record);
+            SetAoPwmType(n, n < 20 ? CMw100AoPwmInfo::kAoCom : CMw100AoPwmInfo::kPwmCom);
     }
     template <class Dialog> INT_PTR Run(int listId, const ListScript& script)
     {
@@ -369,7 +358,7 @@ TEST_F(Mw100OutputLists, AoRowsShowTheReferenceOnlyForTransmissionOutputs)
     trans.SpanMax = 20000;
     trans.PowerMode = 1;
     driver.SetAoPwmInfo(11, trans);
-    SetAoPwm(12, CMw100AoPwmInfo::kUnused);
+    SetAoPwmType(12, CMw100AoPwmInfo::kUnused);
     RunAo([&](win::CDialog& dialog, CListCtrlEx& list) {
         ASSERT_EQ(8, list.GetItemCount());
         EXPECT_EQ((std::vector<std::string> { "11", "伝送出力", "A012", "電流", "4.000", "20.000", "0.000",
@@ -537,7 +526,7 @@ TEST_F(Mw100OutputLists, AoSendReportsTheFirstRefusedOutput)
 
 TEST_F(Mw100OutputLists, PwmRowsShowAReferenceForEveryType)
 {
-    SetAoPwm(22, CMw100AoPwmInfo::kUnused);
+    SetAoPwmType(22, CMw100AoPwmInfo::kUnused);
     CMw100AoPwmInfo trans;
     trans.Reset(CMw100AoPwmInfo::kPwmTrans);
     trans.RefChNo = 5;

@@ -95,11 +95,11 @@ TEST_F(Mx100Pages, SkipGreysOutAllButTheModeAndButtonsAndTcOpensItsOwn)
     m_driver.Record(0).Mode = "SKIP";
     Host(0, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
         EXPECT_TRUE(Enabled(page, IDC_MX100_MODE));
-        for (int id : { IDC_MX100_PAGE_SEND, IDC_MX100_PAGE_RECEIVE })
+        for (int id : { IDC_CHANNEL_PAGE_SEND, IDC_CHANNEL_PAGE_RECEIVE })
             EXPECT_TRUE(Enabled(page, id)) << id;
         for (int id : { IDC_MX100_RANGE, IDC_MX100_RANGE_MAX, IDC_MX100_SCALE, IDC_MX100_DELTA, IDC_MX100_FILTER,
-                 IDC_MX100_BURNOUT, IDC_MX100_RJC_TYPE, IDC_MX100_UNIT, IDC_MX100_ALARM_TYPE,
-                 IDC_MX100_ALARM_VALUE + 3, IDC_MX100_ALARM_HYSTERESIS + 2 })
+                 IDC_MX100_BURNOUT, IDC_MX100_RJC_TYPE, IDC_MX100_UNIT, IDC_CHANNEL_ALARM_TYPE,
+                 IDC_CHANNEL_ALARM_VALUE + 3, IDC_CHANNEL_ALARM_HYSTERESIS + 2 })
             EXPECT_FALSE(Enabled(page, id)) << id;
         Choose(page, IDC_MX100_MODE, "TC");
         EXPECT_TRUE(Enabled(page, IDC_MX100_BURNOUT));
@@ -117,12 +117,12 @@ TEST_F(Mx100Pages, ScalingClearsTheDifferentialInputAndResetsTheAlarmKinds)
     m_driver.Record(0).AlarmType[1] = 2;
     Host(0, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
         EXPECT_TRUE(Enabled(page, IDC_MX100_DELTA_CHANNEL));
-        EXPECT_EQ("Low", Selected(page, IDC_MX100_ALARM_TYPE + 1));
+        EXPECT_EQ("Low", Selected(page, IDC_CHANNEL_ALARM_TYPE + 1));
         win::testing::Click(page, IDC_MX100_SCALE);
         EXPECT_EQ(0u, page.IsDlgButtonChecked(IDC_MX100_DELTA));
         EXPECT_FALSE(Enabled(page, IDC_MX100_DELTA_CHANNEL));
-        for (int level = 0; level < kMx100PageLevels; ++level)
-            EXPECT_EQ(0, zmotest::ComboOf(page, IDC_MX100_ALARM_TYPE + level).GetCurSel()) << level;
+        for (int level = 0; level < kChannelPageLevels; ++level)
+            EXPECT_EQ(0, zmotest::ComboOf(page, IDC_CHANNEL_ALARM_TYPE + level).GetCurSel()) << level;
         win::testing::Click(pageHost, IDCANCEL);
     });
 }
@@ -174,10 +174,10 @@ TEST_F(Mx100Pages, LeavingAnEditCorrectsItsValue)
         { true, IDC_MX100_SCALE_MAX, "500", "300.00" },
         { false, IDC_MX100_RJC_VALUE, "25000", "20000" },
         { false, IDC_MX100_RANGE_MAX, "25", "20.000" },
-        { false, IDC_MX100_ALARM_VALUE, "25", "20.000" },
-        { true, IDC_MX100_ALARM_VALUE, "250", "100.00" },
-        { false, IDC_MX100_ALARM_HYSTERESIS, "50", "40.000" },
-        { false, IDC_MX100_ALARM_HYSTERESIS, "-3", "0.000" },
+        { false, IDC_CHANNEL_ALARM_VALUE, "25", "20.000" },
+        { true, IDC_CHANNEL_ALARM_VALUE, "250", "100.00" },
+        { false, IDC_CHANNEL_ALARM_HYSTERESIS, "50", "40.000" },
+        { false, IDC_CHANNEL_ALARM_HYSTERESIS, "-3", "0.000" },
     };
     CMx100RangeInfo& r = m_driver.Record(0);
     r.Mode = "TC";
@@ -211,8 +211,8 @@ TEST_F(Mx100Pages, AnAlarmValueIsHeldToWhatItsRecordCanCount)
     Host(0, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
         // Scale limits typed but not yet left bound the alarm value as they stand.
         page.SetDlgItemText(IDC_MX100_SCALE_MAX, "99999999999");
-        TypeAndLeave(pageHost, page, IDC_MX100_ALARM_VALUE, "99999999999");
-        EXPECT_EQ("21474836.47", page.GetDlgItemText(IDC_MX100_ALARM_VALUE));
+        TypeAndLeave(pageHost, page, IDC_CHANNEL_ALARM_VALUE, "99999999999");
+        EXPECT_EQ("21474836.47", page.GetDlgItemText(IDC_CHANNEL_ALARM_VALUE));
         win::testing::Click(pageHost, IDOK);
     });
     EXPECT_EQ(2147483647, m_driver.Record(0).AlarmValue[0]);
@@ -224,8 +224,8 @@ TEST_F(Mx100Pages, TwoCharacterRelayNamesSelectByTheirEndAndStoreWithZeros)
     m_driver.Record(0).AlarmType[0] = 1;
     m_driver.Record(0).AlarmRelayNo[0] = "0102";
     ASSERT_EQ(IDOK, Host(0, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
-        EXPECT_EQ("02", Selected(page, IDC_MX100_ALARM_RELAY));
-        Choose(page, IDC_MX100_ALARM_RELAY, "01");
+        EXPECT_EQ("02", Selected(page, IDC_CHANNEL_ALARM_RELAY));
+        Choose(page, IDC_CHANNEL_ALARM_RELAY, "01");
         win::testing::Click(pageHost, IDOK);
     }));
     EXPECT_EQ("0001", m_driver.Record(0).AlarmRelayNo[0]);
@@ -236,10 +236,10 @@ TEST_F(Mx100Pages, ASendWithoutTheAdministratorDoesNothingAndWithItReachesTheUni
     m_host.admin = false;
     Host(0, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
         Choose(page, IDC_MX100_RANGE, "2V");
-        win::testing::Click(page, IDC_MX100_PAGE_SEND);
+        win::testing::Click(page, IDC_CHANNEL_PAGE_SEND);
         EXPECT_EQ("20V", m_driver.Record(0).Range) << "not even stored";
         m_host.admin = true;
-        win::testing::Click(page, IDC_MX100_PAGE_SEND);
+        win::testing::Click(page, IDC_CHANNEL_PAGE_SEND);
         EXPECT_TRUE(win::testing::MessageBoxes().empty());
         win::testing::Click(pageHost, IDCANCEL);
     });
@@ -283,7 +283,7 @@ TEST_F(Mx100Pages, ARefusedReceiveReloadsThePageBeforeItsBox)
     ChannelPageHost pageHost(driver, 0);
     pageHost.Run([&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         Choose(page, IDC_MX100_RANGE, "2V");
-        win::testing::Click(page, IDC_MX100_PAGE_RECEIVE);
+        win::testing::Click(page, IDC_CHANNEL_PAGE_RECEIVE);
         shownAtBox = Selected(page, IDC_MX100_RANGE);
         win::testing::Click(host, IDCANCEL);
     });
