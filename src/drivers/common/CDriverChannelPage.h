@@ -100,6 +100,8 @@ protected:
     void ShowAlarmColumns();
     void StoreAlarmColumns();
 
+    CV4Logger& PageDriver() const { return *m_driver; }
+    const char* NoConnectionText() const { return m_form.NoConnection; }
     std::string CleanUnit(const std::string& text) const;
     // A number limited to what fits 32 bits at the decimals.
     static double FittingValue(double value, int decimals);

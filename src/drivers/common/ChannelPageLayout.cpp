@@ -2,6 +2,7 @@
 
 #include "core/TextUtility.h"
 #include "drivers/common/CDriverChannelPage.h"
+#include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 
 #include <vector>
@@ -14,6 +15,57 @@ void Add(
     win::DialogTemplate& page, int id, win::ControlKind kind, const char* text, win::Placement place, DWORD style = 0)
 {
     page.items.push_back({ id, kind, text, place, style });
+}
+
+void AddText(win::DialogTemplate& page, const char* text, int x, int y, int cx)
+{
+    using win::ControlKind;
+    using win::Units;
+    Add(page, 0, ControlKind::Static, text, Units(x, y, cx, 10));
+}
+
+void AddRangeRows(win::DialogTemplate& page)
+{
+    using win::ControlKind;
+    using win::Units;
+    Add(page, 0, ControlKind::GroupBox, "レンジ設定", Units(4, 2, 254, 118));
+    AddText(page, "モード", 10, 14, 40);
+    Add(page, IDC_INPUT_MODE, ControlKind::ComboBox, "", Units(52, 12, 70, 80), kList);
+    AddText(page, "レンジ", 130, 14, 40);
+    Add(page, IDC_INPUT_RANGE, ControlKind::ComboBox, "", Units(172, 12, 80, 80), kList);
+    AddText(page, "最大値", 10, 30, 40);
+    Add(page, IDC_INPUT_RANGE_MAX, ControlKind::Edit, "", Units(52, 28, 70, 12));
+    AddText(page, "最小値", 130, 30, 40);
+    Add(page, IDC_INPUT_RANGE_MIN, ControlKind::Edit, "", Units(172, 28, 80, 12));
+    Add(page, IDC_INPUT_SCALE, ControlKind::CheckBox, "スケーリング設定", Units(10, 44, 90, 10));
+    AddText(page, "小数点桁", 130, 46, 40);
+    Add(page, IDC_INPUT_DECIMALS, ControlKind::Edit, "", Units(172, 44, 30, 12));
+    Add(page, 2866, ControlKind::Static, "最大値", Units(10, 60, 40, 10));
+    Add(page, IDC_INPUT_SCALE_MAX, ControlKind::Edit, "", Units(52, 58, 70, 12));
+    Add(page, 2867, ControlKind::Static, "最小値", Units(130, 60, 40, 10));
+    Add(page, IDC_INPUT_SCALE_MIN, ControlKind::Edit, "", Units(172, 58, 80, 12));
+    AddText(page, "単　位", 10, 76, 40);
+    Add(page, IDC_INPUT_UNIT, ControlKind::Edit, "", Units(52, 74, 70, 12));
+    Add(page, IDC_INPUT_DELTA, ControlKind::CheckBox, "差入力使用", Units(10, 90, 60, 10));
+    Add(page, IDC_INPUT_DELTA_CHANNEL, ControlKind::ComboBox, "", Units(72, 88, 50, 80), kList);
+    AddText(page, "RRJC参照チャネル", 130, 90, 70);
+    Add(page, IDC_INPUT_RRJC_CHANNEL, ControlKind::ComboBox, "", Units(202, 88, 50, 80), kList);
+    Add(page, IDC_INPUT_CHAT_FILTER, ControlKind::CheckBox, "チャタリングフィルタ", Units(10, 104, 100, 10));
+}
+
+void AddInputRows(win::DialogTemplate& page)
+{
+    using win::ControlKind;
+    using win::Units;
+    AddText(page, "フィルタ", 10, 126, 40);
+    Add(page, IDC_INPUT_FILTER, ControlKind::ComboBox, "", Units(52, 124, 50, 80), kList);
+    AddText(page, "バーンアウト", 110, 126, 50);
+    Add(page, IDC_INPUT_BURNOUT, ControlKind::ComboBox, "", Units(162, 124, 50, 60), kList);
+    Add(page, 0, ControlKind::GroupBox, "RJC", Units(4, 140, 254, 26));
+    AddText(page, "タイプ", 10, 152, 30);
+    Add(page, IDC_INPUT_RJC_TYPE, ControlKind::ComboBox, "", Units(42, 150, 50, 40), kList);
+    AddText(page, "電圧値［μV］", 100, 152, 60);
+    Add(page, IDC_INPUT_RJC_VALUE, ControlKind::Edit, "", Units(162, 150, 50, 12));
 }
 
 } // namespace
@@ -52,6 +104,9 @@ void AddAlarmColumns(win::DialogTemplate& page, const AlarmColumnsPlace& place)
     }
 }
 
+namespace {
+
+// The alarm columns with hysteresis under the range rows.
 void AddInputPageAlarmColumns(win::DialogTemplate& page)
 {
     AlarmColumnsPlace alarms;
@@ -66,10 +121,30 @@ void AddInputPageAlarmColumns(win::DialogTemplate& page)
     AddAlarmColumns(page, alarms);
 }
 
+} // namespace
+
 void AddSendReceiveButtons(win::DialogTemplate& page, int x, int y, int width, int step)
 {
     Add(page, IDC_CHANNEL_PAGE_SEND, win::ControlKind::PushButton, "送信", win::Units(x, y, width, 14));
     Add(page, IDC_CHANNEL_PAGE_RECEIVE, win::ControlKind::PushButton, "受信", win::Units(x + step, y, width, 14));
+}
+
+win::DialogTemplate InputPageTemplate(UINT id, int cx, const char* balance, const char* balanceReset)
+{
+    using win::ControlKind;
+    using win::Units;
+    win::DialogTemplate page;
+    page.id = id;
+    page.cx = cx;
+    page.cy = 306;
+    page.fontName = "ＭＳ ゴシック";
+    AddRangeRows(page);
+    AddInputRows(page);
+    AddInputPageAlarmColumns(page);
+    Add(page, IDC_INPUT_BALANCE, ControlKind::PushButton, balance, Units(4, 286, 70, 14));
+    Add(page, IDC_INPUT_BALANCE_RESET, ControlKind::PushButton, balanceReset, Units(78, 286, 60, 14));
+    AddSendReceiveButtons(page, 150, 286, 50, 56);
+    return page;
 }
 
 win::DialogTemplate ComputationPageTemplate(UINT id, int cx, int firstX, int step, int columnWidth)

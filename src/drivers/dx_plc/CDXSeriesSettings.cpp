@@ -10,6 +10,7 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/common/CalcTableKeys.h"
+#include "drivers/common/SerialLineKeys.h"
 #include "drivers/common/StoredSecret.h"
 #include "drivers/dx_plc/DXSeriesContext.h"
 
@@ -65,12 +66,7 @@ void CDXSeries::SaveSettings()
     const DXSeriesContext& c = *m_context;
     IniFile& ini = Settings;
     ini.SetInt(kBasic, "TargetLogger", c.TargetLogger);
-    ini.SetInt(kBasic, "CommType", c.CommType);
-    ini.SetInt(kBasic, "Rs232cPotrNo", c.Rs232cPotrNo);
-    ini.SetInt(kBasic, "Rs232cBaudRate", c.Rs232cBaudRate);
-    ini.SetInt(kBasic, "Rs232cDataLength", c.Rs232cDataLength);
-    ini.SetInt(kBasic, "Rs232cStopBits", c.Rs232cStopBits);
-    ini.SetInt(kBasic, "Rs232cParity", c.Rs232cParity);
+    SaveSerialLineKeys(ini, kBasic, c);
     ini.SetInt(kBasic, "AlarmRHInterval", c.AlarmRHInterval);
     ini.SetInt(kBasic, "AlarmRLInterval", c.AlarmRLInterval);
     ini.SetInt(kBasic, "AlarmHold", c.AlarmHold);
@@ -105,12 +101,7 @@ void CDXSeries::LoadSettings()
     c.TargetLogger = model >= 0 && model < DXSeriesModels::kModelCount ? model : 0;
     if (c.TargetLogger != model)
         WriteLog("DX の機種番号 %d は範囲外のため 0 として読み込みました\n", model);
-    c.CommType = ini.GetInt(kBasic, "CommType", DXSeriesContext::kTcp);
-    c.Rs232cPotrNo = ini.GetInt(kBasic, "Rs232cPotrNo", 0);
-    c.Rs232cBaudRate = ini.GetInt(kBasic, "Rs232cBaudRate", DXSeriesContext::kDefaultBaudRate);
-    c.Rs232cDataLength = static_cast<BYTE>(ini.GetInt(kBasic, "Rs232cDataLength", 8));
-    c.Rs232cStopBits = static_cast<BYTE>(ini.GetInt(kBasic, "Rs232cStopBits", 0));
-    c.Rs232cParity = static_cast<BYTE>(ini.GetInt(kBasic, "Rs232cParity", 0));
+    LoadSerialLineKeys(ini, kBasic, c, DXSeriesContext::kTcp, DXSeriesContext::kDefaultBaudRate);
     ChannelMax = ini.GetInt(kBasic, "ChannelMax", kDefaultChannels);
     c.AlarmRHInterval = ini.GetInt(kBasic, "AlarmRHInterval", DXSeriesContext::kDefaultRateInterval);
     c.AlarmRLInterval = ini.GetInt(kBasic, "AlarmRLInterval", DXSeriesContext::kDefaultRateInterval);

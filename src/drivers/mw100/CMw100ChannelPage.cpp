@@ -2,9 +2,7 @@
 
 #include "drivers/mw100/CMw100.h"
 
-namespace {
-
-ChannelPageForm Mw100Form(bool withHysteresis)
+ChannelPageForm Mw100PageForm(bool withHysteresis)
 {
     ChannelPageForm form;
     form.NoConnection = "MW100に接続出来ません";
@@ -14,10 +12,8 @@ ChannelPageForm Mw100Form(bool withHysteresis)
     return form;
 }
 
-} // namespace
-
 CMw100ChannelPage::CMw100ChannelPage(const win::DialogTemplate& pageTemplate, bool withHysteresis)
-    : CDriverChannelPage(pageTemplate, Mw100Form(withHysteresis))
+    : CDriverChannelPage(pageTemplate, Mw100PageForm(withHysteresis))
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the two MW100 channel pages share: the page's copy of the channel's
-// record and its driver.
+// The MW100 family's layer of a channel page: the page's copy of the
+// channel's record and its driver, and the form every MW100 page shares.
 
 #include "drivers/common/CDriverChannelPage.h"
 #include "drivers/mw100/CMw100RangeInfo.h"
@@ -14,6 +14,8 @@ constexpr int IDC_MW100_ALARM_VALUE = IDC_CHANNEL_ALARM_VALUE;
 constexpr int IDC_MW100_ALARM_COLOR = IDC_CHANNEL_ALARM_COLOR;
 constexpr int IDC_MW100_ALARM_RELAY = IDC_CHANNEL_ALARM_RELAY;
 constexpr int kMw100PageLevels = kChannelPageLevels;
+
+ChannelPageForm Mw100PageForm(bool withHysteresis);
 
 class CMw100ChannelPage : public CDriverChannelPage {
 public:

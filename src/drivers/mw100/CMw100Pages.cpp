@@ -7,13 +7,22 @@ namespace {
 
 // One object of each page for the whole run of the program; each opening of a
 // channel dialog makes and destroys its window.
-CMw100ChannelPage& PageFor(CMw100& driver, int channel)
+CMw100RangeSetDlg& InputPage()
 {
-    static CMw100RangeSetDlg inputPage;
-    static CMw100CalcRangeSetDlg calcPage;
-    if (channel < driver.GetChannelMax())
-        return inputPage;
-    return calcPage;
+    static CMw100RangeSetDlg page;
+    return page;
+}
+
+CMw100CalcRangeSetDlg& CalcPage()
+{
+    static CMw100CalcRangeSetDlg page;
+    return page;
+}
+
+template <class Page>
+CChannelSetChildDialog* Opened(Page& page, win::CWnd* parent, CMw100* driver, int channel, int top)
+{
+    return page.CreateForChannel(parent, driver, channel, top) ? &page : nullptr;
 }
 
 } // namespace
@@ -21,18 +30,24 @@ CMw100ChannelPage& PageFor(CMw100& driver, int channel)
 CChannelSetChildDialog* CMw100::CreateChannelPage(int channel, win::CWnd* parent, int top)
 {
     m_context->ChannelPage = channel;
-    CMw100ChannelPage& page = PageFor(*this, channel);
-    return page.CreateForChannel(parent, this, channel, top) ? &page : nullptr;
+    if (channel < GetChannelMax())
+        return Opened(InputPage(), parent, this, channel, top);
+    return Opened(CalcPage(), parent, this, channel, top);
 }
 
 bool CMw100::StoreChannelPage()
 {
-    return PageFor(*this, m_context->ChannelPage).StoreRecord();
+    if (m_context->ChannelPage < GetChannelMax())
+        return InputPage().StoreRecord();
+    return CalcPage().StoreRecord();
 }
 
 void CMw100::DestroyChannelPage()
 {
-    PageFor(*this, m_context->ChannelPage).DestroyChild();
+    if (m_context->ChannelPage < GetChannelMax())
+        InputPage().DestroyChild();
+    else
+        CalcPage().DestroyChild();
 }
 
 void CMw100::CancelChannelPage() { }

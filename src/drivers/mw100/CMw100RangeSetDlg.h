@@ -1,79 +1,56 @@
 #pragma once
-// The channel page of an MW100 input channel: mode and range, limits,
-// scaling, differential input, reference junction, filters, four alarm
-// levels with hysteresis and the strain balance of strain modules.
+// The channel page of an MW100 input channel, on the shared input page: the
+// unit's modes and ranges by module, the chattering filter of pulse inputs
+// and alarm values held to what the alarm kind can show.
 
+#include "drivers/common/CInputChannelPage.h"
 #include "drivers/mw100/CMw100ChannelPage.h"
 
 constexpr UINT IDD_MW100_RANGE_PAGE = 671;
-constexpr int IDC_MW100_MODE = 2841;
-constexpr int IDC_MW100_RANGE = 2842;
-constexpr int IDC_MW100_RANGE_MAX = 2843;
-constexpr int IDC_MW100_RANGE_MIN = 2844;
-constexpr int IDC_MW100_SCALE = 2845;
-constexpr int IDC_MW100_SCALE_MAX = 2846;
-constexpr int IDC_MW100_SCALE_MIN = 2847;
-constexpr int IDC_MW100_DECIMALS = 2848;
-constexpr int IDC_MW100_UNIT = 2849;
-constexpr int IDC_MW100_DELTA = 2857;
-constexpr int IDC_MW100_DELTA_CHANNEL = 2858;
-constexpr int IDC_MW100_FILTER = 2859;
-constexpr int IDC_MW100_BURNOUT = 2860;
-constexpr int IDC_MW100_RJC_TYPE = 2861;
-constexpr int IDC_MW100_RJC_VALUE = 2862;
-constexpr int IDC_MW100_RRJC_CHANNEL = 2863;
+constexpr int IDC_MW100_MODE = IDC_INPUT_MODE;
+constexpr int IDC_MW100_RANGE = IDC_INPUT_RANGE;
+constexpr int IDC_MW100_RANGE_MAX = IDC_INPUT_RANGE_MAX;
+constexpr int IDC_MW100_RANGE_MIN = IDC_INPUT_RANGE_MIN;
+constexpr int IDC_MW100_SCALE = IDC_INPUT_SCALE;
+constexpr int IDC_MW100_SCALE_MAX = IDC_INPUT_SCALE_MAX;
+constexpr int IDC_MW100_SCALE_MIN = IDC_INPUT_SCALE_MIN;
+constexpr int IDC_MW100_DECIMALS = IDC_INPUT_DECIMALS;
+constexpr int IDC_MW100_UNIT = IDC_INPUT_UNIT;
+constexpr int IDC_MW100_DELTA = IDC_INPUT_DELTA;
+constexpr int IDC_MW100_DELTA_CHANNEL = IDC_INPUT_DELTA_CHANNEL;
+constexpr int IDC_MW100_FILTER = IDC_INPUT_FILTER;
+constexpr int IDC_MW100_BURNOUT = IDC_INPUT_BURNOUT;
+constexpr int IDC_MW100_RJC_TYPE = IDC_INPUT_RJC_TYPE;
+constexpr int IDC_MW100_RJC_VALUE = IDC_INPUT_RJC_VALUE;
+constexpr int IDC_MW100_RRJC_CHANNEL = IDC_INPUT_RRJC_CHANNEL;
 constexpr int IDC_MW100_ALARM_HYSTERESIS = IDC_CHANNEL_ALARM_HYSTERESIS;
-constexpr int IDC_MW100_CHAT_FILTER = 2897;
-constexpr int IDC_MW100_BALANCE = 2898;
-constexpr int IDC_MW100_BALANCE_RESET = 2899;
+constexpr int IDC_MW100_CHAT_FILTER = IDC_INPUT_CHAT_FILTER;
+constexpr int IDC_MW100_BALANCE = IDC_INPUT_BALANCE;
+constexpr int IDC_MW100_BALANCE_RESET = IDC_INPUT_BALANCE_RESET;
 
-class CMw100RangeSetDlg : public CMw100ChannelPage {
+class CMw100RangeSetDlg : public CInputChannelPage {
 public:
     CMw100RangeSetDlg();
 
-    bool StoreRecord() override;
-    BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Copies the driver's record of the channel and makes the window in parent.
+    BOOL CreateForChannel(win::CWnd* parent, CMw100* driver, int channel, int top);
 
 protected:
-    void FillLists() override;
-    void ShowRecord() override;
+    CRangeInfo& Record() override { return m_record; }
+    const CRangeInfo& Record() const override { return m_record; }
+    std::vector<std::string> InputModes() const override;
+    std::vector<std::string> RangeNames(const std::string& mode) const override;
+    bool IsStrainModule() const override;
+    bool IsDigitalModule() const override;
+    bool IsDigitalMode(const std::string& mode) const override;
+    void ShowOwnFields() override;
+    void StoreOwnFields() override;
+    void CheckAlarmValue(int level) override;
 
 private:
-    struct Limits {
-        double Min = 0;
-        double Max = 0;
-        int Decimals = 0;
-    };
-
-    bool OnSelection(int id);
-    bool OnClick(int id);
-    bool OnFocusLoss(int id);
-    void FillRangeList(const std::string& mode);
-    void ShowLimits();
-    void ShowDelta();
-    void ShowAlarms();
-    void UpdateEnabling();
-    void EnableOnly(bool on, std::initializer_list<int> ids);
-    void EnableAlarms(bool on);
-    void ApplyRjcTypeRule();
-    void RefillAlarmKinds();
-    Limits SelectedRangeLimits() const;
-    Limits SelectedValueLimits();
-    void ResetRangeLimits();
-    int CheckDecimals();
-    void CheckRangeLimit(int id);
-    void CheckScaleLimit(int id);
-    void CheckRjcValue();
-    void CheckAlarmValue(int level);
-    void CheckHysteresis(int level);
-    void RunStrain(bool reset);
-    bool IsChecked(int id) const;
-    void SetChecked(int id, bool on);
     int SelectedData(int id) const;
     void SelectData(int id, int data);
-    void SelectByPrefix(int id, const std::string& prefix);
-    std::string RelayPrefix(const std::string& relay) const;
 
-    int m_relayWidth = 4;
+    CMw100RangeInfo m_record;
+    CMw100* m_driver = nullptr;
 };

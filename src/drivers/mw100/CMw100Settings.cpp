@@ -10,6 +10,7 @@
 #include "core/TextUtility.h"
 #include "drivers/common/CalcTableKeys.h"
 #include "drivers/common/CommSettings.h"
+#include "drivers/common/SerialLineKeys.h"
 
 #include <algorithm>
 
@@ -136,12 +137,7 @@ void CMw100::SaveBasicKeys()
     ini.SetIntArray(kBasic, "ModuleType", c.ModuleType.data(), Mw100Context::kModuleEntries);
     ini.SetIntArray(kBasic, "SelInterval", c.SelInterval.data(), Mw100Context::kFifos);
     ini.SetIntArray(kBasic, "ModuleIntervalGroup", c.ModuleIntervalGroup.data(), Mw100Models::kSlots);
-    ini.SetInt(kBasic, "CommType", c.CommType);
-    ini.SetInt(kBasic, "Rs232cPotrNo", c.Rs232cPotrNo);
-    ini.SetInt(kBasic, "Rs232cBaudRate", c.Rs232cBaudRate);
-    ini.SetInt(kBasic, "Rs232cDataLength", c.Rs232cDataLength);
-    ini.SetInt(kBasic, "Rs232cStopBits", c.Rs232cStopBits);
-    ini.SetInt(kBasic, "Rs232cParity", c.Rs232cParity);
+    SaveSerialLineKeys(ini, kBasic, c);
     ini.SetInt(kBasic, "CFInfoOk", c.CFInfoOk);
     ini.SetInt(kBasic, "CFInfoEnable", c.CFInfoEnable);
     ini.SetInt(kBasic, "CFInfoMaxSize", c.CFInfoMaxSize);
@@ -171,12 +167,7 @@ void CMw100::LoadBasicKeys()
     for (int& group : c.ModuleIntervalGroup)
         if (group < 1 || group > Mw100Context::kFifos)
             group = 1;
-    c.CommType = ini.GetInt(kBasic, "CommType", Mw100Context::kTcp);
-    c.Rs232cPotrNo = ini.GetInt(kBasic, "Rs232cPotrNo", 0);
-    c.Rs232cBaudRate = ini.GetInt(kBasic, "Rs232cBaudRate", Mw100Context::kDefaultBaudRate);
-    c.Rs232cDataLength = static_cast<BYTE>(ini.GetInt(kBasic, "Rs232cDataLength", 8));
-    c.Rs232cStopBits = static_cast<BYTE>(ini.GetInt(kBasic, "Rs232cStopBits", 0));
-    c.Rs232cParity = static_cast<BYTE>(ini.GetInt(kBasic, "Rs232cParity", 0));
+    LoadSerialLineKeys(ini, kBasic, c, Mw100Context::kTcp, Mw100Context::kDefaultBaudRate);
     c.CFInfoOk = ini.GetInt(kBasic, "CFInfoOk", 0);
     c.CFInfoEnable = ini.GetInt(kBasic, "CFInfoEnable", 0);
     c.CFInfoMaxSize = ini.GetInt(kBasic, "CFInfoMaxSize", 0);

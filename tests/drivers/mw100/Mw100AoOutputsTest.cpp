@@ -1,12 +1,8 @@
 #include "core/TextUtility.h"
-#include "drivers/mw100/Mw100Models.h"
 #include "drivers/mw100/Mw100UnitFixture.h"
 
 namespace zmotest {
 namespace {
-
-using Mw100Models::kAoModule;
-using Mw100Models::kPwmModule;
 
 // An AO module in slot 1 (outputs 11 to 18) and a PWM module in slot 2 (21 to 28).
 class AoOutputs : public Mw100UnitTest {
@@ -14,10 +10,7 @@ protected:
     void SetUp() override
     {
         Mw100UnitTest::SetUp();
-        FitModule(1, kAoModule, "MX120-VAO-M08");
-        FitModule(2, kPwmModule, "MX120-PWM-M08");
-        for (int n = 11; n <= 28; ++n)
-            SetAoPwmType(n, n < 20 ? CMw100AoPwmInfo::kAoCom : CMw100AoPwmInfo::kPwmCom);
+        FitAoPwmModules();
     }
     CMw100AoPwmInfo& Record(int number) { return driver.Context().AoPwmInfo[static_cast<std::size_t>(number - 1)]; }
 };

@@ -29,9 +29,7 @@ using dialogtest::IsEnabled;
 using dialogtest::RowTexts;
 using dialogtest::SelectedRows;
 using dialogtest::SelectRows;
-using Mw100Models::kAoModule;
 using Mw100Models::kDoModule;
-using Mw100Models::kPwmModule;
 using win::testing::Click;
 using win::testing::GetText;
 using win::testing::SetText;
@@ -47,10 +45,7 @@ protected:
         Mw100UnitTest::SetUp();
         win::testing::Reset();
         FitModule(0, kDoModule, "MX125-MKC-M10");
-        FitModule(1, kAoModule, "MX120-VAO-M08");
-        FitModule(2, kPwmModule, "MX120-PWM-M08");
-        for (int n = 11; n <= 28; ++n)
-            SetAoPwmType(n, n < 20 ? CMw100AoPwmInfo::kAoCom : CMw100AoPwmInfo::kPwmCom);
+        FitAoPwmModules();
     }
     template <class Dialog> INT_PTR Run(int listId, const ListScript& script)
     {

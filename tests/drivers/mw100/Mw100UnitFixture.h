@@ -4,6 +4,7 @@
 
 #include "acquisition/transports/CTSocket.h"
 #include "drivers/mw100/CMw100.h"
+#include "drivers/mw100/Mw100Models.h"
 #include "drivers/mw100/Mw100TestHost.h"
 #include "sim/mw100/Mw100Simulator.h"
 
@@ -34,6 +35,15 @@ protected:
     {
         driver.SetModuleType(slot, code);
         Unit().Models[static_cast<std::size_t>(slot)] = model;
+    }
+    // An AO module in slot 1 (outputs 11 to 18) and a PWM module in slot 2
+    // (21 to 28), every output of its module's free-output type.
+    void FitAoPwmModules()
+    {
+        FitModule(1, Mw100Models::kAoModule, "MX120-VAO-M08");
+        FitModule(2, Mw100Models::kPwmModule, "MX120-PWM-M08");
+        for (int n = 11; n <= 28; ++n)
+            SetAoPwmType(n, n < 20 ? CMw100AoPwmInfo::kAoCom : CMw100AoPwmInfo::kPwmCom);
     }
     // An AO or PWM output of the type with the type's defaults.
     void SetAoPwmType(int number, int type)

@@ -34,20 +34,15 @@ INT_PTR RunMotorDialog(CWtSeries& driver, const std::function<void(win::CDialog&
     return dialogtest::RunScripted<win::CDialog>(dialog, script);
 }
 
-class Wt1600MotorDialog : public ::testing::Test {
+class Wt1600MotorDialog : public wttest::DriverDialogTest {
 protected:
     void SetUp() override
     {
-        Reset();
-        driver.SetEquipment("WT1600");
-        driver.SetNumOfElement(2);
+        SetUpDriver("WT1600", 2);
         driver.SetMtrEnableWT1600(1);
     }
     INT_PTR Open(const std::function<void(win::CDialog&)>& script) { return RunMotorDialog(driver, script); }
     WtSeriesContext& Settings() { return driver.Context(); }
-
-    wttest::CopyKeepingHost host;
-    CWtSeries driver;
 };
 
 const int kLists[] = { IDC_WT_MOTOR_SPE_RANGE, IDC_WT_MOTOR_TORQ_RANGE, IDC_WT_MOTOR_SPE_TYPE,
@@ -235,22 +230,17 @@ TEST_F(Wt1600MotorDialog, EachStepRefusesWithItsMessageAndKeepsTheEarlierSteps)
 }
 
 // The WT1600 motor dialog on a simulated meter with the motor option.
-class Wt1600MotorDialogOnMeter : public wttest::WtUnitTest {
+class Wt1600MotorDialogOnMeter : public wttest::MeterDialogTest {
 protected:
     void SetUp() override
     {
-        WtUnitTest::SetUp();
-        Reset();
-        simulator.Meter().Config().options = "MTR";
-        driver->SetEquipment("WT1600");
-        driver->SetNumOfElement(3);
+        SetUpMeter("WT1600", "MTR");
         driver->SetMtrEnableWT1600(1);
         // A WT1600 logs in to the meter's account over Ethernet.
         driver->SetEtherUserName(simulator.Meter().Config().user);
         driver->SetEtherPassword(simulator.Meter().Config().password);
     }
     INT_PTR Open(const std::function<void(win::CDialog&)>& script) { return RunMotorDialog(*driver, script); }
-    Lines MeterCommands() { return wttest::MeterSettingCommands(simulator.Received()); }
 };
 
 TEST_F(Wt1600MotorDialogOnMeter, SendWhileIntegratingSendsTheUnitsOnlyUnlessTheIntegratorIsCleared)

@@ -36,20 +36,15 @@ INT_PTR RunHarmonicsDialog(CWtSeries& driver, const std::function<void(win::CDia
     return dialogtest::RunScripted<win::CDialog>(dialog, script);
 }
 
-class HarmonicsDialog : public ::testing::Test {
+class HarmonicsDialog : public wttest::DriverDialogTest {
 protected:
     void SetUp() override
     {
-        Reset();
-        driver.SetEquipment("WT1800");
-        driver.SetNumOfElement(2);
+        SetUpDriver("WT1800", 2);
         Harmonics().Enable = true;
     }
     INT_PTR Open(const std::function<void(win::CDialog&)>& script) { return RunHarmonicsDialog(driver, script); }
     CWt1800HarmInfo& Harmonics() { return driver.GetHarmInfo(); }
-
-    wttest::CopyKeepingHost host;
-    CWtSeries driver;
 };
 
 TEST_F(HarmonicsDialog, ListsFollowTheElementsAndStoredValuesFallBackToTheResetOnes)
@@ -167,19 +162,14 @@ TEST_F(HarmonicsDialog, AListWithoutSelectionStopsTheStoreAndKeepsTheFieldsBefor
 }
 
 // The harmonics dialog on a simulated WT1800 with both harmonics options.
-class HarmonicsDialogOnMeter : public wttest::WtUnitTest {
+class HarmonicsDialogOnMeter : public wttest::MeterDialogTest {
 protected:
     void SetUp() override
     {
-        WtUnitTest::SetUp();
-        Reset();
-        simulator.Meter().Config().options = "G6";
-        driver->SetEquipment("WT1800");
-        driver->SetNumOfElement(3);
+        SetUpMeter("WT1800", "G6");
         driver->GetHarmInfo().Enable = true;
     }
     INT_PTR Open(const std::function<void(win::CDialog&)>& script) { return RunHarmonicsDialog(*driver, script); }
-    Lines MeterCommands() { return wttest::MeterSettingCommands(simulator.Received()); }
     CWt1800HarmInfo& Harmonics() { return driver->GetHarmInfo(); }
 };
 

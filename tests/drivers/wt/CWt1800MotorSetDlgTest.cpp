@@ -42,13 +42,11 @@ INT_PTR RunMotorDialog(CWtSeries& driver, const std::function<void(win::CDialog&
     return dialogtest::RunScripted<win::CDialog>(dialog, script);
 }
 
-class MotorDialog : public ::testing::Test {
+class MotorDialog : public wttest::DriverDialogTest {
 protected:
     void SetUp() override
     {
-        Reset();
-        driver.SetEquipment("WT1800");
-        driver.SetNumOfElement(1);
+        SetUpDriver("WT1800", 1);
         driver.SetMotorEnabled(true);
     }
     INT_PTR Open(const std::function<void(win::CDialog&)>& script)
@@ -56,9 +54,6 @@ protected:
         return RunMotorDialog(driver, script);
     }
     CWt1800MotorInfo& Motor() { return driver.GetMotorInfo(); }
-
-    wttest::CopyKeepingHost host;
-    CWtSeries driver;
 };
 
 struct StepCase {
@@ -292,23 +287,17 @@ TEST_F(MotorDialog, AMeasurementDisablesEveryMeterAction)
 }
 
 // The motor dialog on a simulated WT1800 with the motor option.
-class MotorDialogOnMeter : public wttest::WtUnitTest {
+class MotorDialogOnMeter : public wttest::MeterDialogTest {
 protected:
     void SetUp() override
     {
-        WtUnitTest::SetUp();
-        Reset();
-        simulator.Meter().Config().options = "MTR,G6";
-        driver->SetEquipment("WT1800");
-        driver->SetNumOfElement(3);
+        SetUpMeter("WT1800", "MTR,G6");
         driver->SetMotorEnabled(true);
     }
     INT_PTR Open(const std::function<void(win::CDialog&)>& script)
     {
         return RunMotorDialog(*driver, script);
     }
-    // The motor and integrator commands the meter received so far.
-    Lines MeterCommands() { return wttest::MeterSettingCommands(simulator.Received()); }
     // The meter holds every motor setting of the driver.
     void SeedMeter()
     {

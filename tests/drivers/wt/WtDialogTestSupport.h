@@ -1,9 +1,11 @@
 #pragma once
 // What the WT dialog tests share: a program whose driver factory keeps the
-// working copies it made, the lists' item data, the focus, the last message
-// and a script for the next dialog that opens.
+// working copies it made, the lists' item data, the focus, the last message,
+// a script for the next dialog that opens and the set-ups of a dialog on a
+// driver or on a simulated meter.
 
 #include "WtTestHost.h"
+#include "WtUnitFixture.h"
 
 #include "drivers/wt/CWtSeries.h"
 #include "support/DialogControls.h"
@@ -73,5 +75,34 @@ inline std::vector<std::string> MeterSettingCommands(const std::vector<std::stri
     }
     return commands;
 }
+
+// A dialog on a driver of the equipment with its elements, no meter behind it.
+class DriverDialogTest : public ::testing::Test {
+protected:
+    void SetUpDriver(const char* equipment, int elements)
+    {
+        win::testing::Reset();
+        driver.SetEquipment(equipment);
+        driver.SetNumOfElement(elements);
+    }
+
+    CopyKeepingHost host;
+    CWtSeries driver;
+};
+
+// A dialog on a simulated meter of the equipment with the options and three elements.
+class MeterDialogTest : public WtUnitTest {
+protected:
+    void SetUpMeter(const char* equipment, const char* options)
+    {
+        WtUnitTest::SetUp();
+        win::testing::Reset();
+        simulator.Meter().Config().options = options;
+        driver->SetEquipment(equipment);
+        driver->SetNumOfElement(3);
+    }
+    // The motor and integrator commands the meter received so far.
+    std::vector<std::string> MeterCommands() { return MeterSettingCommands(simulator.Received()); }
+};
 
 } // namespace wttest
