@@ -193,11 +193,12 @@ bool CMx100::CheckChannelSettings(CRangeInfo* record, int firstColumn, const std
     auto* own = dynamic_cast<CMx100RangeInfo*>(record);
     if (own == nullptr)
         return CV4Logger::CheckChannelSettings(record, firstColumn, fields, relayChoices, columnKeys);
-    Mx100RowCheck check(*this, *own, relayChoices);
+    CMx100RangeInfo row(*own);
+    Mx100RowCheck check(*this, row, relayChoices);
     if (!check.Run(firstColumn, fields, columnKeys)) {
         ErrorMessage = check.Message();
         return false;
     }
-    own->Assign(check.Record());
+    own->Assign(row);
     return true;
 }
