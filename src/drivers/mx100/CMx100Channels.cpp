@@ -12,11 +12,6 @@ namespace {
 
 using Mx100Models::kChannels;
 
-bool IsLevel(int level)
-{
-    return level >= 0 && level < CRangeInfo::kAlarmLevels;
-}
-
 } // namespace
 
 double CMx100::GetChannelRangeMax(int channel)
@@ -67,81 +62,6 @@ int CMx100::GetChannelScaleDisplayDecimals(int channel)
 std::string CMx100::GetChannelUnit(int channel)
 {
     return Record(channel).Unit;
-}
-
-void CMx100::SetChannelAlarmType(int channel, int level, int kind)
-{
-    if (IsLevel(level))
-        Record(channel).AlarmType[level] = kind;
-}
-
-int CMx100::GetChannelAlarmType(int channel, int level)
-{
-    return IsLevel(level) ? Record(channel).AlarmType[level] : 0;
-}
-
-void CMx100::SetChannelAlarmValueRaw(int channel, int level, int value)
-{
-    if (IsLevel(level))
-        Record(channel).AlarmValue[level] = value;
-}
-
-int CMx100::GetChannelAlarmValueRaw(int channel, int level)
-{
-    return IsLevel(level) ? Record(channel).AlarmValue[level] : 0;
-}
-
-void CMx100::SetChannelAlarmValue(int channel, int level, double value)
-{
-    Record(channel).SetAlarmValue(level, value);
-}
-
-double CMx100::GetChannelAlarmValue(int channel, int level)
-{
-    return Record(channel).GetAlarmValue(level);
-}
-
-void CMx100::SetChannelAlarmHystRaw(int channel, int level, int value)
-{
-    if (IsLevel(level))
-        Record(channel).AlarmHist[level] = value;
-}
-
-int CMx100::GetChannelAlarmHystRaw(int channel, int level)
-{
-    return IsLevel(level) ? Record(channel).AlarmHist[level] : 0;
-}
-
-void CMx100::SetChannelAlarmHysteresis(int channel, int level, double value)
-{
-    Record(channel).SetAlarmHysteresis(level, value);
-}
-
-double CMx100::GetChannelAlarmHysteresis(int channel, int level)
-{
-    return Record(channel).GetAlarmHysteresis(level);
-}
-
-void CMx100::SetChannelAlarmRelay(int channel, int level, const std::string& relay)
-{
-    if (IsLevel(level))
-        Record(channel).AlarmRelayNo[level] = relay;
-}
-
-std::string CMx100::GetChannelAlarmRelay(int channel, int level)
-{
-    return IsLevel(level) ? Record(channel).AlarmRelayNo[level] : std::string();
-}
-
-void CMx100::SetChannelAlarmColor(int channel, int level, COLORREF color)
-{
-    if (IsLevel(level))
-        Record(channel).AlarmColor[level] = color;
-}
-
-COLORREF CMx100::GetChannelAlarmColor(int channel, int level)
-{
-    return IsLevel(level) ? Record(channel).AlarmColor[level] : 0;
 }
 
 CRangeInfo* CMx100::GetRangeInfo(int channel)
