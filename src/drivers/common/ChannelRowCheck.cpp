@@ -31,12 +31,12 @@ enum ColumnId {
 };
 constexpr int kAlarmColumns = 4; // kind, value, hysteresis, relay
 
-const char kAlarmValueMessage[] = "警報設定値に誤りがあります。[%s]";
 const char kScaleMessage[] = "スケール設定に誤りがあります。[%s]";
 
-const std::string* FindNoCase(const std::vector<std::string>& names, const std::string& text)
+const std::string* FindName(const std::vector<std::string>& names, const std::string& text, bool ignoreCase)
 {
-    const auto found = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, text); });
+    const auto found = std::find_if(
+        names.begin(), names.end(), [&](const std::string& n) { return ignoreCase ? SameText(n, text) : n == text; });
     return found == names.end() ? nullptr : &*found;
 }
 
@@ -74,9 +74,7 @@ ChannelRowCheck::ChannelRowCheck(CV4Logger& driver, CRangeInfo& row, const std::
     m_scaleMax = FormatText("%.*f", std::max(m_row.ScalePoint, 0), m_row.GetScaleMax());
     for (int level = 0; level < kLevels; ++level) {
         m_alarms[level] = m_row.GetAlarmValue(level);
-        m_alarmTexts[level] = FormatText("%g", m_alarms[level]);
         m_hysteresis[level] = m_row.GetAlarmHysteresis(level);
-        m_hysteresisTexts[level] = FormatText("%g", m_hysteresis[level]);
     }
 }
 
@@ -162,14 +160,21 @@ ChannelRowCheck::Step ChannelRowCheck::Refuse(const char* format, const std::str
     return Failed;
 }
 
+bool ChannelRowCheck::SameName(const std::string& a, const std::string& b) const
+{
+    return IgnoresCase() ? SameText(a, b) : a == b;
+}
+
 ChannelRowCheck::Step ChannelRowCheck::Kind(const std::string& text)
 {
-    if (SameText(text, "MATH")) {
+    if (text.empty())
+        return EndsAtKeptSkip() && m_row.Mode == "SKIP" ? Done : Next;
+    if (SameName(text, "MATH")) {
         m_row.Mode = "MATH";
-    } else if (!text.empty()) {
+    } else {
         std::vector<std::string> kinds;
         ListKinds(kinds);
-        const std::string* found = FindNoCase(kinds, text);
+        const std::string* found = FindName(kinds, text, IgnoresCase());
         if (found == nullptr)
             return Refuse("タイプの設定に誤りがあります。[%s]", text);
         m_row.Mode = *found;
@@ -183,7 +188,7 @@ ChannelRowCheck::Step ChannelRowCheck::Range(const std::string& text)
         return Next;
     std::vector<std::string> names;
     ListRanges(names);
-    const std::string* found = FindNoCase(names, text);
+    const std::string* found = FindName(names, text, IgnoresCase());
     if (found == nullptr)
         return Refuse("レンジの設定に誤りがあります。[%s]", text);
     m_row.Range = *found;
@@ -193,6 +198,11 @@ ChannelRowCheck::Step ChannelRowCheck::Range(const std::string& text)
 bool ChannelRowCheck::ChecksRangeLimits() const
 {
     return m_row.Mode != "MATH";
+}
+
+bool ChannelRowCheck::IsWithinLimits(double value, double lower, double upper) const
+{
+    return IsWithin(value, lower, upper);
 }
 
 ChannelRowCheck::Step ChannelRowCheck::RangeLimit(bool upper, const std::string& text)
@@ -205,7 +215,7 @@ ChannelRowCheck::Step ChannelRowCheck::RangeLimit(bool upper, const std::string&
         double lower = 0.0;
         double top = 0.0;
         m_driver.GetRangeLimits(m_row.Mode, m_row.Range, lower, top, m_row.RangeFlp);
-        if (!IsWithin(value, lower, top))
+        if (!IsWithinLimits(value, lower, top))
             return Refuse(message, text);
     }
     if (!FitsAtDecimals(value, m_row.RangeFlp))
@@ -222,9 +232,9 @@ ChannelRowCheck::Step ChannelRowCheck::Scaling(const std::string& text)
 {
     if (text.empty())
         return Next;
-    if (SameText(text, "ON"))
+    if (SameName(text, "ON"))
         m_row.Scale = 1;
-    else if (SameText(text, "OFF"))
+    else if (SameName(text, "OFF"))
         m_row.Scale = 0;
     else
         return Refuse(kScaleMessage, text);
@@ -252,11 +262,11 @@ ChannelRowCheck::Step ChannelRowCheck::AlarmKind(int level, const std::string& t
 {
     if (text.empty())
         return Next;
-    if (SameText(text, "HIGH"))
+    if (SameName(text, "HIGH"))
         m_row.AlarmType[level] = 1;
-    else if (SameText(text, "LOW"))
+    else if (SameName(text, "LOW"))
         m_row.AlarmType[level] = 2;
-    else if (SameText(text, "OFF"))
+    else if (SameName(text, "OFF"))
         m_row.AlarmType[level] = 0;
     else
         return Refuse("警報の設定に誤りがあります。[%s]", text);
@@ -265,7 +275,7 @@ ChannelRowCheck::Step ChannelRowCheck::AlarmKind(int level, const std::string& t
 
 bool ChannelRowCheck::IsOfferedRelay(const std::string& text) const
 {
-    return RowCheckRules::IsOfferedRelay(m_relays, m_driver.GetEntryNo(), text);
+    return RowCheckRules::IsOfferedRelay(m_relays, m_driver.GetEntryNo(), text, !IgnoresCase());
 }
 
 ChannelRowCheck::Step ChannelRowCheck::Relay(int level, const std::string& text)
@@ -274,7 +284,7 @@ ChannelRowCheck::Step ChannelRowCheck::Relay(int level, const std::string& text)
         m_row.AlarmRelayNo[level].clear();
         return Next;
     }
-    if (!IsOfferedRelay(text) && !SameText(text, "OFF"))
+    if (!IsOfferedRelay(text) && !SameName(text, "OFF"))
         return Refuse("警報リレーの設定に誤りがあります。[%s]", text);
     m_row.AlarmRelayNo[level] = text;
     return Next;
@@ -295,14 +305,30 @@ bool ChannelRowCheck::StoreScaleLimits()
     return true;
 }
 
+const char* ChannelRowCheck::AlarmValueMessage() const
+{
+    return "警報設定値に誤りがあります。[%s]";
+}
+
+std::string ChannelRowCheck::KeptValueText(double value) const
+{
+    return FormatText("%g", value);
+}
+
+// A cell of the row is never empty once typed, so an empty text is a kept value.
+std::string ChannelRowCheck::Named(const std::string& typed, double value) const
+{
+    return typed.empty() ? KeptValueText(value) : typed;
+}
+
 bool ChannelRowCheck::StoreAlarms()
 {
     const int decimals = m_row.Scale != 0 ? m_row.ScalePoint : m_row.RangeFlp;
     for (int level = 0; level < kLevels; ++level) {
         if (!FitsAtDecimals(m_alarms[level], decimals))
-            return Fail(kAlarmValueMessage, m_alarmTexts[level]);
+            return Fail(AlarmValueMessage(), Named(m_alarmTexts[level], m_alarms[level]));
         if (TakesHysteresis() && !FitsAtDecimals(m_hysteresis[level], decimals))
-            return Fail(kAlarmValueMessage, m_hysteresisTexts[level]);
+            return Fail(AlarmValueMessage(), Named(m_hysteresisTexts[level], m_hysteresis[level]));
     }
     for (int level = 0; level < kLevels; ++level) {
         m_row.SetAlarmValue(level, m_alarms[level]);

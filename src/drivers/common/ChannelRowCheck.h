@@ -26,14 +26,25 @@ protected:
     // The kinds the channel's module offers and the ranges of the row's kind.
     virtual void ListKinds(std::vector<std::string>& kinds) = 0;
     virtual void ListRanges(std::vector<std::string>& names) = 0;
+    // Keywords, kinds, ranges and relays match without regard to case
+    // unless the family names them in one case only.
+    virtual bool IgnoresCase() const { return true; }
+    // A row left SKIP by an empty kind cell is done.
+    virtual bool EndsAtKeptSkip() const { return true; }
+    virtual Step Range(const std::string& text);
     // A computation channel's span is its own unless the family's table has it.
     virtual bool ChecksRangeLimits() const;
+    virtual bool IsWithinLimits(double value, double lower, double upper) const;
     virtual bool IsSafeUnit(const std::string& text) const;
     // The hysteresis columns count only where the family sends hysteresis.
     virtual bool TakesHysteresis() const { return false; }
     // An empty cell clears the relay; "OFF" is kept as typed.
     virtual Step Relay(int level, const std::string& text);
+    virtual const char* AlarmValueMessage() const;
+    // How a refused alarm value the row did not type is named.
+    virtual std::string KeptValueText(double value) const;
 
+    bool SameName(const std::string& a, const std::string& b) const;
     bool IsOfferedRelay(const std::string& text) const;
     Step Refuse(const char* format, const std::string& text);
 
@@ -43,7 +54,6 @@ private:
     Step Column(int id, const std::string& text);
     Step AlarmColumn(int level, int part, const std::string& text);
     Step Kind(const std::string& text);
-    Step Range(const std::string& text);
     Step RangeLimit(bool upper, const std::string& text);
     Step Scaling(const std::string& text);
     Step Unit(const std::string& text);
@@ -51,6 +61,7 @@ private:
     bool Finish();
     bool StoreScaleLimits();
     bool StoreAlarms();
+    std::string Named(const std::string& typed, double value) const;
     bool Fail(const char* format, const std::string& text);
 
     CV4Logger& m_driver;

@@ -5,6 +5,7 @@
 // DarwinModels', the unit's state DarwinContext's.
 
 #include "acquisition/engine/CV4Logger.h"
+#include "drivers/common/RecordAlarmAccessors.h"
 
 #include <functional>
 #include <memory>
@@ -29,7 +30,7 @@ namespace win {
 class CComboBox;
 }
 
-class CDarwin : public CV4Logger {
+class CDarwin : public RecordAlarmAccessors<CV4Logger> {
 public:
     static constexpr int kDefaultPort = 34150;
     static constexpr int kSettingRefusedPort = 34151;
@@ -179,20 +180,6 @@ public:
     double GetChannelScaleMin(int channel) override;
     int GetChannelScaleDecimals(int channel) override;
     std::string GetChannelUnit(int channel) override;
-    void SetChannelAlarmType(int channel, int level, int kind) override;
-    int GetChannelAlarmType(int channel, int level) override;
-    void SetChannelAlarmValueRaw(int channel, int level, int value) override;
-    int GetChannelAlarmValueRaw(int channel, int level) override;
-    void SetChannelAlarmValue(int channel, int level, double value) override;
-    double GetChannelAlarmValue(int channel, int level) override;
-    void SetChannelAlarmHystRaw(int channel, int level, int value) override;
-    int GetChannelAlarmHystRaw(int channel, int level) override;
-    void SetChannelAlarmHysteresis(int channel, int level, double value) override;
-    double GetChannelAlarmHysteresis(int channel, int level) override;
-    void SetChannelAlarmRelay(int channel, int level, const std::string& relay) override;
-    std::string GetChannelAlarmRelay(int channel, int level) override;
-    void SetChannelAlarmColor(int channel, int level, COLORREF color) override;
-    COLORREF GetChannelAlarmColor(int channel, int level) override;
     std::string GetChannelTitle(int channel) override;
     void SetChannelTitle(int channel, const std::string& title) override;
     std::string GetChannelTagNo(int channel) override;
@@ -208,7 +195,6 @@ public:
 private:
     void AssignModuleChannels(int unit, int slot, int kind);
     // The record of a channel and alarm level, or null outside them.
-    CRangeInfo* AlarmRecord(int channel, int level);
     bool OpenSerialLine();
     bool OpenGpibLine();
     void CloseGpibDevice();

@@ -13,11 +13,6 @@ constexpr int kAcModuleChannels = 6;
 
 } // namespace
 
-CRangeInfo* CDarwin::AlarmRecord(int channel, int level)
-{
-    return level >= 0 && level < CRangeInfo::kAlarmLevels ? GetRangeInfo(channel) : nullptr;
-}
-
 std::string CDarwin::GetChannelMode(int channel)
 {
     const CRangeInfo* record = GetRangeInfo(channel);
@@ -80,90 +75,6 @@ std::string CDarwin::GetChannelUnit(int channel)
 {
     const CRangeInfo* record = GetRangeInfo(channel);
     return record != nullptr ? record->Unit : std::string();
-}
-
-void CDarwin::SetChannelAlarmType(int channel, int level, int kind)
-{
-    if (CRangeInfo* record = AlarmRecord(channel, level))
-        record->AlarmType[level] = kind;
-}
-
-int CDarwin::GetChannelAlarmType(int channel, int level)
-{
-    const CRangeInfo* record = AlarmRecord(channel, level);
-    return record != nullptr ? record->AlarmType[level] : 0;
-}
-
-void CDarwin::SetChannelAlarmValueRaw(int channel, int level, int value)
-{
-    if (CRangeInfo* record = AlarmRecord(channel, level))
-        record->AlarmValue[level] = value;
-}
-
-int CDarwin::GetChannelAlarmValueRaw(int channel, int level)
-{
-    const CRangeInfo* record = AlarmRecord(channel, level);
-    return record != nullptr ? record->AlarmValue[level] : 0;
-}
-
-void CDarwin::SetChannelAlarmValue(int channel, int level, double value)
-{
-    if (CRangeInfo* record = AlarmRecord(channel, level))
-        record->SetAlarmValue(level, value);
-}
-
-double CDarwin::GetChannelAlarmValue(int channel, int level)
-{
-    const CRangeInfo* record = AlarmRecord(channel, level);
-    return record != nullptr ? record->GetAlarmValue(level) : 0.0;
-}
-
-void CDarwin::SetChannelAlarmHystRaw(int channel, int level, int value)
-{
-    if (CRangeInfo* record = AlarmRecord(channel, level))
-        record->AlarmHist[level] = value;
-}
-
-int CDarwin::GetChannelAlarmHystRaw(int channel, int level)
-{
-    const CRangeInfo* record = AlarmRecord(channel, level);
-    return record != nullptr ? record->AlarmHist[level] : 0;
-}
-
-void CDarwin::SetChannelAlarmHysteresis(int channel, int level, double value)
-{
-    if (CRangeInfo* record = AlarmRecord(channel, level))
-        record->SetAlarmHysteresis(level, value);
-}
-
-double CDarwin::GetChannelAlarmHysteresis(int channel, int level)
-{
-    const CRangeInfo* record = AlarmRecord(channel, level);
-    return record != nullptr ? record->GetAlarmHysteresis(level) : 0.0;
-}
-
-void CDarwin::SetChannelAlarmRelay(int channel, int level, const std::string& relay)
-{
-    if (CRangeInfo* record = AlarmRecord(channel, level))
-        record->AlarmRelayNo[level] = relay;
-}
-
-std::string CDarwin::GetChannelAlarmRelay(int channel, int level)
-{
-    const CRangeInfo* record = AlarmRecord(channel, level);
-    return record != nullptr ? record->AlarmRelayNo[level] : std::string();
-}
-
-void CDarwin::SetChannelAlarmColor(int channel, int level, COLORREF color)
-{
-    if (CRangeInfo* record = AlarmRecord(channel, level))
-        record->AlarmColor[level] = color;
-}
-
-COLORREF CDarwin::GetChannelAlarmColor(int channel, int level)
-{
-    const CRangeInfo* record = AlarmRecord(channel, level);
-    return record != nullptr ? record->AlarmColor[level] : 0;
 }
 
 std::string CDarwin::GetChannelTitle(int channel)

@@ -3,6 +3,7 @@
 
 #include "drivers/darwin/CDarwin.h"
 
+#include "drivers/darwin/CDarwinRangeInfo.h"
 #include "drivers/darwin/DarwinRowCheck.h"
 
 bool CDarwin::CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
@@ -11,11 +12,13 @@ bool CDarwin::CheckChannelSettings(CRangeInfo* record, int firstColumn, const st
     auto* target = dynamic_cast<CDarwinRangeInfo*>(record);
     if (target == nullptr)
         return false;
-    DarwinRowCheck check(*this, *target, relays);
+    CDarwinRangeInfo row;
+    row.CopyFrom(*target);
+    DarwinRowCheck check(*this, row, relays);
     if (!check.Run(firstColumn, fields, columnKeys)) {
         ErrorMessage = check.Message();
         return false;
     }
-    target->CopyFrom(check.Record());
+    target->CopyFrom(row);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "acquisition/engine/AoRangeInfo.h"
 #include "acquisition/engine/CAoOutputSource.h"
 #include "acquisition/engine/CV4Logger.h"
+#include "drivers/common/RecordAlarmAccessors.h"
 #include "drivers/mx100/Mx100Context.h"
 
 #include <deque>
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-class CMx100 : public CV4Logger, public CAoOutputSource {
+class CMx100 : public RecordAlarmAccessors<CV4Logger>, public CAoOutputSource {
 public:
     CMx100();
     ~CMx100() override;
@@ -154,20 +155,6 @@ public:
     int GetChannelScaleDecimals(int channel) override;
     int GetChannelScaleDisplayDecimals(int channel) override;
     std::string GetChannelUnit(int channel) override;
-    void SetChannelAlarmType(int channel, int level, int kind) override;
-    int GetChannelAlarmType(int channel, int level) override;
-    void SetChannelAlarmValueRaw(int channel, int level, int value) override;
-    int GetChannelAlarmValueRaw(int channel, int level) override;
-    void SetChannelAlarmValue(int channel, int level, double value) override;
-    double GetChannelAlarmValue(int channel, int level) override;
-    void SetChannelAlarmHystRaw(int channel, int level, int value) override;
-    int GetChannelAlarmHystRaw(int channel, int level) override;
-    void SetChannelAlarmHysteresis(int channel, int level, double value) override;
-    double GetChannelAlarmHysteresis(int channel, int level) override;
-    void SetChannelAlarmRelay(int channel, int level, const std::string& relay) override;
-    std::string GetChannelAlarmRelay(int channel, int level) override;
-    void SetChannelAlarmColor(int channel, int level, COLORREF color) override;
-    COLORREF GetChannelAlarmColor(int channel, int level) override;
     // The record itself; null outside the 60 records.
     CRangeInfo* GetRangeInfo(int channel) override;
     void SetRangeInfo(int channel, const CRangeInfo& record) override;

@@ -12,11 +12,6 @@ namespace {
 
 using Mx100Models::kChannels;
 
-bool IsLevel(int level)
-{
-    return level >= 0 && level < CRangeInfo::kAlarmLevels;
-}
-
 } // namespace
 
 double CMx100::GetChannelRangeMax(int channel)
@@ -69,81 +64,6 @@ std::string CMx100::GetChannelUnit(int channel)
     return Record(channel).Unit;
 }
 
-void CMx100::SetChannelAlarmType(int channel, int level, int kind)
-{
-    if (IsLevel(level))
-        Record(channel).AlarmType[level] = kind;
-}
-
-int CMx100::GetChannelAlarmType(int channel, int level)
-{
-    return IsLevel(level) ? Record(channel).AlarmType[level] : 0;
-}
-
-void CMx100::SetChannelAlarmValueRaw(int channel, int level, int value)
-{
-    if (IsLevel(level))
-        Record(channel).AlarmValue[level] = value;
-}
-
-int CMx100::GetChannelAlarmValueRaw(int channel, int level)
-{
-    return IsLevel(level) ? Record(channel).AlarmValue[level] : 0;
-}
-
-void CMx100::SetChannelAlarmValue(int channel, int level, double value)
-{
-    Record(channel).SetAlarmValue(level, value);
-}
-
-double CMx100::GetChannelAlarmValue(int channel, int level)
-{
-    return Record(channel).GetAlarmValue(level);
-}
-
-void CMx100::SetChannelAlarmHystRaw(int channel, int level, int value)
-{
-    if (IsLevel(level))
-        Record(channel).AlarmHist[level] = value;
-}
-
-int CMx100::GetChannelAlarmHystRaw(int channel, int level)
-{
-    return IsLevel(level) ? Record(channel).AlarmHist[level] : 0;
-}
-
-void CMx100::SetChannelAlarmHysteresis(int channel, int level, double value)
-{
-    Record(channel).SetAlarmHysteresis(level, value);
-}
-
-double CMx100::GetChannelAlarmHysteresis(int channel, int level)
-{
-    return Record(channel).GetAlarmHysteresis(level);
-}
-
-void CMx100::SetChannelAlarmRelay(int channel, int level, const std::string& relay)
-{
-    if (IsLevel(level))
-        Record(channel).AlarmRelayNo[level] = relay;
-}
-
-std::string CMx100::GetChannelAlarmRelay(int channel, int level)
-{
-    return IsLevel(level) ? Record(channel).AlarmRelayNo[level] : std::string();
-}
-
-void CMx100::SetChannelAlarmColor(int channel, int level, COLORREF color)
-{
-    if (IsLevel(level))
-        Record(channel).AlarmColor[level] = color;
-}
-
-COLORREF CMx100::GetChannelAlarmColor(int channel, int level)
-{
-    return IsLevel(level) ? Record(channel).AlarmColor[level] : 0;
-}
-
 CRangeInfo* CMx100::GetRangeInfo(int channel)
 {
     return channel >= 0 && channel < kChannels ? &Record(channel) : nullptr;
@@ -193,11 +113,12 @@ bool CMx100::CheckChannelSettings(CRangeInfo* record, int firstColumn, const std
     auto* own = dynamic_cast<CMx100RangeInfo*>(record);
     if (own == nullptr)
         return CV4Logger::CheckChannelSettings(record, firstColumn, fields, relayChoices, columnKeys);
-    Mx100RowCheck check(*this, *own, relayChoices);
+    CMx100RangeInfo row(*own);
+    Mx100RowCheck check(*this, row, relayChoices);
     if (!check.Run(firstColumn, fields, columnKeys)) {
         ErrorMessage = check.Message();
         return false;
     }
-    own->Assign(check.Record());
+    own->Assign(row);
     return true;
 }

@@ -1,49 +1,27 @@
 #pragma once
 // One typed row of the channel list checked against what an MX100 channel
-// allows. The row is applied to a copy of the channel record, which the
-// caller takes back only when the whole row passed.
+// allows, by the shared column walk: hysteresis is taken, every span is
+// checked against the range table, the unit is taken as typed, and a row left
+// SKIP goes on through its cells.
 
-#include "drivers/mx100/CMx100RangeInfo.h"
-
-#include <string>
-#include <vector>
+#include "drivers/common/ChannelRowCheck.h"
 
 class CMx100;
 
-class Mx100RowCheck {
+class Mx100RowCheck : public ChannelRowCheck {
 public:
-    Mx100RowCheck(CMx100& driver, const CMx100RangeInfo& record, const std::vector<std::string>& relays);
+    Mx100RowCheck(CMx100& driver, CRangeInfo& row, const std::vector<std::string>& relays);
 
-    // Text i belongs to the column whose kind is kinds[firstColumn + i].
-    bool Run(int firstColumn, const std::vector<std::string>& texts, const std::vector<int>& kinds);
-    const CMx100RangeInfo& Record() const { return m_row; }
-    const std::string& Message() const { return m_message; }
-
-private:
-    static constexpr int kLevels = 4;
-    enum Step { Next, Done, Failed };
-
-    Step Column(int kind, const std::string& text);
-    Step Mode(const std::string& text);
-    Step Range(const std::string& text);
-    Step SpanLimit(bool upper, const std::string& text);
-    Step Scaling(const std::string& text);
-    Step AlarmColumn(int kind, const std::string& text);
-    Step Relay(int level, const std::string& text);
-    bool Finish();
-    bool StoreScaleValues();
-    bool StoreAlarms();
-    Step Refuse(const char* format, const std::string& text);
-
-    CMx100& m_driver;
-    CMx100RangeInfo m_row;
-    const std::vector<std::string>& m_relays;
-    std::string m_scaleMin;
-    std::string m_scaleMax;
-    double m_alarmValues[kLevels] = {};
-    double m_hysteresis[kLevels] = {};
-    std::string m_alarmTexts[kLevels];
-    std::string m_hysteresisTexts[kLevels];
-    bool m_decimalsGiven = false;
-    std::string m_message;
+protected:
+    void ListKinds(std::vector<std::string>& kinds) override;
+    void ListRanges(std::vector<std::string>& names) override;
+    bool EndsAtKeptSkip() const override { return false; }
+    Step Range(const std::string& text) override;
+    bool ChecksRangeLimits() const override { return true; }
+    bool IsWithinLimits(double value, double lower, double upper) const override;
+    bool IsSafeUnit(const std::string&) const override { return true; }
+    bool TakesHysteresis() const override { return true; }
+    Step Relay(int level, const std::string& text) override;
+    const char* AlarmValueMessage() const override;
+    std::string KeptValueText(double) const override { return std::string(); }
 };

@@ -5,6 +5,7 @@
 // the fixed tables SmartDacModels', the unit's state SmartDacContext's.
 
 #include "acquisition/engine/CV4Logger.h"
+#include "drivers/common/RecordAlarmAccessors.h"
 #include "drivers/smartdac/CSmartDaqChannelInfo.h"
 #include "drivers/smartdac/SmartDacContext.h"
 #include "drivers/smartdac/SmartDacFifo.h"
@@ -17,7 +18,7 @@
 struct CommSettings;
 class DriverProgress;
 
-class CSmartDaq : public CV4Logger {
+class CSmartDaq : public RecordAlarmAccessors<CV4Logger> {
 public:
     static constexpr int kDefaultPort = 34434;
     static constexpr int kConnectTimeout = 5;
@@ -61,19 +62,7 @@ public:
     double GetChannelScaleMin(int channel) override;
     int GetChannelScaleDecimals(int channel) override;
     std::string GetChannelUnit(int channel) override;
-    void SetChannelAlarmType(int channel, int level, int kind) override;
-    int GetChannelAlarmType(int channel, int level) override;
-    void SetChannelAlarmValueRaw(int channel, int level, int value) override;
-    int GetChannelAlarmValueRaw(int channel, int level) override;
-    void SetChannelAlarmValue(int channel, int level, double value) override;
-    double GetChannelAlarmValue(int channel, int level) override;
-    void SetChannelAlarmHystRaw(int channel, int level, int value) override;
-    int GetChannelAlarmHystRaw(int channel, int level) override;
-    void SetChannelAlarmHysteresis(int channel, int level, double value) override;
-    double GetChannelAlarmHysteresis(int channel, int level) override;
-    void SetChannelAlarmRelay(int channel, int level, const std::string& relay) override;
-    std::string GetChannelAlarmRelay(int channel, int level) override;
-    void SetChannelAlarmColor(int channel, int level, COLORREF color) override;
+    // A missing record or level reads as the default colour.
     COLORREF GetChannelAlarmColor(int channel, int level) override;
 
     bool AlarmAck() override;

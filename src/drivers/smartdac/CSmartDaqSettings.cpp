@@ -4,9 +4,8 @@
 #include "drivers/smartdac/CSmartDaq.h"
 
 #include "acquisition/engine/DeviceKind.h"
-#include "core/OperationLog.h"
 #include "core/TextUtility.h"
-#include "win/system/SecretProtection.h"
+#include "drivers/common/StoredSecret.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,33 +37,22 @@ std::string Numbered(const char* key, int n)
     return FormatText("%s%02d", key, n);
 }
 
-// Older files hold the credential in plain text; it is taken as it is and
-// protected on the next save.
+std::string CredentialLabel(const char* key)
+{
+    return FormatText("SMARTDAC+ のログイン情報(%s)", key);
+}
+
+// An absent key leaves the credential as it is.
 void ReadCredential(IniFile& ini, const char* key, std::string& held)
 {
     const std::string stored = ini.GetString(CV4Logger::kBasicSection, key);
-    if (stored.empty())
-        return;
-    if (!win::IsProtectedSecret(stored)) {
-        held = stored;
-        return;
-    }
-    std::string plain;
-    if (win::UnprotectSecret(stored, plain))
-        held = plain;
-    else
-        WriteLog("SMARTDAC+ のログイン情報(%s)を復号できません\n", key);
+    if (!stored.empty())
+        held = OpenedSecretText(stored, CredentialLabel(key));
 }
 
 void WriteCredential(IniFile& ini, const char* key, const std::string& plain)
 {
-    std::string stored;
-    if (!plain.empty() && !win::ProtectSecret(plain, stored)) {
-        // Never written in the clear.
-        WriteLog("SMARTDAC+ のログイン情報(%s)を保護できません\n", key);
-        stored.clear();
-    }
-    ini.SetString(CV4Logger::kBasicSection, key, stored);
+    ini.SetString(CV4Logger::kBasicSection, key, ProtectedSecretText(plain, CredentialLabel(key)));
 }
 
 void ReadRecord(IniFile& ini, const std::string& s, CSmartDaqRangeInfo& r)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -101,6 +102,25 @@ TEST(Mx100Driver, ModesAndRangeNamesAreKnownByText)
     EXPECT_TRUE(driver.IsKnownMode("CONTACT(HS)"));
     EXPECT_TRUE(driver.IsKnownMode("Type-N(AWG14)"));
     EXPECT_FALSE(driver.IsKnownMode("5V"));
+}
+
+// A channel or level outside the records is written nowhere and reads as nothing.
+TEST(Mx100Driver, AlarmAccessorsOutsideTheRecordsTouchNothing)
+{
+    CMx100 driver;
+    const std::pair<int, int> outside[] = { { -1, 0 }, { Mx100Models::kChannels, 0 }, { 0, -1 }, { 0, CRangeInfo::kAlarmLevels } };
+    for (const auto& [channel, level] : outside) {
+        driver.SetChannelAlarmType(channel, level, 1);
+        driver.SetChannelAlarmValueRaw(channel, level, 7);
+        driver.SetChannelAlarmRelay(channel, level, "01DO");
+        driver.SetChannelAlarmColor(channel, level, 0x123456);
+        EXPECT_EQ(0, driver.GetChannelAlarmType(channel, level)) << channel << "/" << level;
+        EXPECT_EQ(0, driver.GetChannelAlarmValueRaw(channel, level)) << channel << "/" << level;
+        EXPECT_EQ("", driver.GetChannelAlarmRelay(channel, level)) << channel << "/" << level;
+        EXPECT_EQ(0u, driver.GetChannelAlarmColor(channel, level)) << channel << "/" << level;
+    }
+    EXPECT_EQ(0, driver.GetChannelAlarmType(0, 0));
+    EXPECT_EQ(0, driver.GetChannelAlarmValueRaw(0, 0));
 }
 
 } // namespace

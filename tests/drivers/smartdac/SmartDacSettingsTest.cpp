@@ -1,10 +1,13 @@
 #include "acquisition/engine/CAllLogger.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/common/CommSettings.h"
+#include "core/OperationLog.h"
 #include "support/TestFiles.h"
+#include "win/system/SecretProtection.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -324,6 +327,21 @@ TEST(SmartDacSettings, CredentialsAreStoredOnlyInTheProtectedForm)
     ASSERT_TRUE(again.LoadSettingsFromFile(kFile));
     EXPECT_EQ("plain-pw", again.GetPassword());
     EXPECT_EQ("old", again.GetUserName());
+}
+
+TEST(SmartDacSettings, ACredentialProtectedUnderAnotherKeyLoadsEmpty)
+{
+    std::string stored;
+    ASSERT_TRUE(win::ProtectSecret("other-users-secret", stored));
+    ASSERT_EQ(0, std::remove(win::SecretKeyPath().c_str()));
+    CSmartDaq driver;
+    driver.SetPassword("before");
+    LoadLines(driver, "[BasicSetting]\r\nPassword=" + stored + "\r\n");
+    EXPECT_EQ("", driver.GetPassword()) << "neither the protected text nor the one held before";
+    const std::string log = ReadFileBytes(GetLogFilePath());
+    EXPECT_NE(std::string::npos, log.find("SMARTDAC+ のログイン情報(Password)を復号できない"));
+    EXPECT_EQ(std::string::npos, log.find("other-users-secret"));
+    EXPECT_EQ(std::string::npos, log.find(stored));
 }
 
 } // namespace
