@@ -22,6 +22,18 @@ CDriverHost* GetDriverHost()
     return g_host;
 }
 
+bool IsHostMeasuring()
+{
+    CDriverHost* host = g_host;
+    return host != nullptr && host->IsMeasuring();
+}
+
+bool HostAdmitsAdministrator()
+{
+    CDriverHost* host = g_host;
+    return host != nullptr && host->CheckAdminMode();
+}
+
 std::string DriverListFontFace()
 {
     CDriverHost* host = g_host;

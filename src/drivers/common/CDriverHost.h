@@ -40,6 +40,11 @@ protected:
 void SetDriverHost(CDriverHost* host);
 CDriverHost* GetDriverHost();
 
+// Whether the host's measurement runs; false without a host.
+bool IsHostMeasuring();
+// The host's administrator check; refused without a host.
+bool HostAdmitsAdministrator();
+
 // The host's list font face, the program's default without a host.
 std::string DriverListFontFace();
 

@@ -148,6 +148,7 @@ public:
     bool ExecuteCommands() override;
     void SetClock(int time, int unused) override;
     bool SendSettings() override;
+    bool ShowSettingsDialog(int index, int reserved) override;
 
     // The channel settings to the unit and back; a negative channel is all of them.
     bool SendRangeInfo(int channel) override;

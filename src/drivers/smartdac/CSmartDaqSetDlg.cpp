@@ -2,6 +2,8 @@
 
 #include "acquisition/engine/CAllLogger.h"
 #include "core/TextUtility.h"
+#include "drivers/common/UnitDialogControls.h"
+#include "drivers/common/WorkingCopy.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/CSmartDaqCalcSetDlg.h"
 #include "drivers/smartdac/CSmartDaqComChnSetDlg.h"
@@ -20,7 +22,6 @@
 #include "win/kernel/WindowStyles.h"
 #include "win/system/Process.h"
 
-#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -110,34 +111,12 @@ win::DialogTemplate SetTemplate()
     return dialog;
 }
 
-CSmartDaq* NewWorkingCopy(CSmartDaq& live)
-{
-    CDriverHost* host = GetDriverHost();
-    CV4Logger* made = host != nullptr ? host->CreateLogger(live.GetLoggerType()) : nullptr;
-    if (auto* copy = dynamic_cast<CSmartDaq*>(made))
-        return copy;
-    delete made;
-    return new CSmartDaq();
-}
-
-bool HostMeasuring()
-{
-    CDriverHost* host = GetDriverHost();
-    return host != nullptr && host->IsMeasuring();
-}
-
-bool HostAdmits()
-{
-    CDriverHost* host = GetDriverHost();
-    return host != nullptr && host->CheckAdminMode();
-}
-
 } // namespace
 
 CSmartDaqSetDlg::CSmartDaqSetDlg(CSmartDaq& driver, int index, win::CWnd* parent)
     : CDialog(SetTemplate(), parent)
     , m_live(driver)
-    , m_copy(NewWorkingCopy(driver))
+    , m_copy(NewWorkingCopy<CSmartDaq>(driver.GetLoggerType()))
     , m_index(index)
     , m_reduced((CAllLogger::GetBuildOptions() & kReducedOption) != 0)
 {
@@ -177,7 +156,7 @@ BOOL CSmartDaqSetDlg::OnInitDialog()
     auto* com = static_cast<win::CComboBox*>(GetDlgItem(IDC_SMARTDAQ_COM_PORT));
     for (int n = 1; n <= kComPorts; ++n)
         com->AddString(FormatText("COM%d", n));
-    m_measuring = HostMeasuring();
+    m_measuring = IsHostMeasuring();
     LoadControls();
     if (IsReduced())
         HideFullFormControls();
@@ -192,12 +171,7 @@ void CSmartDaqSetDlg::LoadControls()
     CheckDlgButton(IDC_SMARTDAQ_ETHERNET, m_line.CommType == 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SMARTDAQ_RS232C, m_line.CommType == 1 ? BST_CHECKED : BST_UNCHECKED);
     static_cast<win::CComboBox*>(GetDlgItem(IDC_SMARTDAQ_COM_PORT))->SetCurSel(m_line.Rs232cPotrNo);
-    std::vector<std::string> parts;
-    SplitFields(m_line.Address, ".", parts);
-    parts.resize(4);
-    auto field = [&parts](int n) { return static_cast<BYTE>(std::atoi(parts[n].c_str()) & 0xFF); };
-    static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_SMARTDAQ_IP_ADDRESS))
-        ->SetAddress(field(0), field(1), field(2), field(3));
+    ShowAddressText(*static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_SMARTDAQ_IP_ADDRESS)), m_line.Address);
     CheckDlgButton(IDC_SMARTDAQ_CALC, !IsReduced() && m_copy->GetCalcEnable() != 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SMARTDAQ_COM, !IsReduced() && m_copy->GetComEnable() != 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SMARTDAQ_DETACH, m_copy->IsEnabled() ? BST_UNCHECKED : BST_CHECKED);
@@ -248,10 +222,7 @@ void CSmartDaqSetDlg::HideFullFormControls()
 // A running measurement reads the live driver: nothing but closing is offered.
 void CSmartDaqSetDlg::LockWhileMeasuring()
 {
-    for (const win::DialogItem& item : SetTemplate().items) {
-        if (item.id != 0 && item.id != IDOK && GetDlgItem(item.id) != nullptr)
-            GetDlgItem(item.id)->EnableWindow(FALSE);
-    }
+    DisableAllControlsBut(*this, IDOK);
 }
 
 void CSmartDaqSetDlg::UpdateLineControls()
@@ -321,9 +292,7 @@ bool CSmartDaqSetDlg::StoreControls()
 {
     if (!UpdateData(TRUE) || !AreLoginTextsSafe())
         return false;
-    BYTE a = 0, b = 0, c = 0, d = 0;
-    static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_SMARTDAQ_IP_ADDRESS))->GetAddress(a, b, c, d);
-    m_line.Address = FormatText("%d.%d.%d.%d", a, b, c, d);
+    m_line.Address = ShownAddressText(*static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_SMARTDAQ_IP_ADDRESS)));
     m_line.Port = m_port;
     m_line.CommType = IsDlgButtonChecked(IDC_SMARTDAQ_RS232C) == BST_CHECKED ? 1 : 0;
     const int com = static_cast<win::CComboBox*>(GetDlgItem(IDC_SMARTDAQ_COM_PORT))->GetCurSel();
@@ -392,7 +361,7 @@ void CSmartDaqSetDlg::RunUnitOperation(int operation)
     if (!StoreControls())
         return;
     if (operation != CSmartDaq::kReadConfiguration) {
-        if (!HostAdmits())
+        if (!HostAdmitsAdministrator())
             return;
         const char* question = operation == CSmartDaq::kReconfigureModules
             ? "モジュールの再構築を行います。\n再構築を実行しますか？"
