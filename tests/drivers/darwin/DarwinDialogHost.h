@@ -1,9 +1,13 @@
 #pragma once
 // The program as the DARWIN dialog tests give it: whether a measurement runs,
-// the administrator's answer, and new DARWIN drivers for working copies.
+// the administrator's answer, the relay names and new DARWIN drivers for
+// working copies.
 
 #include "drivers/darwin/CDarwin.h"
 #include "support/TraceRecordingHost.h"
+
+#include <string>
+#include <vector>
 
 namespace zmotest {
 
@@ -19,6 +23,7 @@ public:
         ++adminChecks;
         return admin;
     }
+    std::vector<std::string> RelayNameList() override { return relays; }
     CV4Logger* CreateLogger(int kind) override
     {
         ++made;
@@ -29,6 +34,7 @@ public:
     bool admin = true;
     int adminChecks = 0;
     int made = 0;
+    std::vector<std::string> relays;
 };
 
 } // namespace zmotest

@@ -1,0 +1,422 @@
+#include "drivers/darwin/CDarwinRangeSetDlg.h"
+
+#include "core/TextUtility.h"
+#include "drivers/darwin/CDarwin.h"
+#include "drivers/darwin/DarwinModels.h"
+#include "win/controls/CComboBox.h"
+#include "win/controls/ControlMessages.h"
+#include "win/kernel/WindowStyles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using win::ControlKind;
+using win::Units;
+
+constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL;
+constexpr int kFewestDecimals = -1;
+constexpr int kMostDecimals = 4;
+constexpr double kScaleLimit = 30000.0;
+constexpr int kRawScaleLimit = 30000;
+constexpr int kLongestAverage = 64;
+
+void AddAlarmBlock(win::DialogTemplate& page)
+{
+    page.items.push_back({ 0, ControlKind::GroupBox, "アラーム", Units(5, 120, 242, 90) });
+    const char* const rows[] = { "タイプ", "設定値", "警報色", "出力リレー" };
+    const int rowY[] = { 146, 160, 175, 190 };
+    for (int row = 0; row < 4; ++row)
+        page.items.push_back({ 0, ControlKind::Static, rows[row], Units(10, rowY[row] + 2, 60, 8) });
+    for (int level = 0; level < kDarwinPageLevels; ++level) {
+        const int x = 74 + level * 40;
+        page.items.push_back({ 0, ControlKind::Static, FormatText("警報（%d）", level + 1), Units(x, 133, 35, 8) });
+        page.items.push_back(
+            { IDC_DARWIN_ALARM_TYPE + level, ControlKind::ComboBox, "", Units(x, 146, 35, 80), kList });
+        page.items.push_back({ IDC_DARWIN_ALARM_VALUE + level, ControlKind::Edit, "", Units(x, 160, 35, 13) });
+        page.items.push_back(
+            { IDC_DARWIN_ALARM_COLOR + level, ControlKind::OwnerDrawButton, "", Units(x, 175, 35, 13) });
+        page.items.push_back(
+            { IDC_DARWIN_ALARM_RELAY + level, ControlKind::ComboBox, "", Units(x, 190, 35, 80), kList });
+    }
+}
+
+win::DialogTemplate RangeTemplate()
+{
+    win::DialogTemplate page;
+    page.id = IDD_DARWIN_RANGE_SET;
+    page.cx = 260;
+    page.cy = 236;
+    page.fontName = "ＭＳ ゴシック";
+    page.pointSize = 9;
+    page.style = WS_CHILD;
+    page.items = {
+        { 0, ControlKind::GroupBox, "レンジ設定", Units(5, 5, 119, 80) },
+        { 0, ControlKind::Static, "モード", Units(10, 22, 44, 8) },
+        { IDC_DARWIN_MODE, ControlKind::ComboBox, "", Units(56, 20, 60, 107), kList },
+        { 0, ControlKind::Static, "レンジ", Units(10, 37, 44, 8) },
+        { IDC_DARWIN_RANGE, ControlKind::ComboBox, "", Units(56, 35, 60, 201), kList },
+        { 0, ControlKind::Static, "最大値", Units(10, 52, 44, 8) },
+        { IDC_DARWIN_RANGE_MAX, ControlKind::Edit, "", Units(56, 50, 40, 13), ES_AUTOHSCROLL },
+        { 0, ControlKind::Static, "最小値", Units(10, 67, 44, 8) },
+        { IDC_DARWIN_RANGE_MIN, ControlKind::Edit, "", Units(56, 65, 40, 13), ES_AUTOHSCROLL },
+        { 0, ControlKind::GroupBox, "", Units(137, 5, 110, 80) },
+        { IDC_DARWIN_SCALE, ControlKind::CheckBox, "スケーリング設定", Units(142, 5, 84, 10) },
+        { 0, ControlKind::Static, "小数点桁", Units(142, 22, 48, 8) },
+        { IDC_DARWIN_DECIMALS, ControlKind::Edit, "", Units(192, 20, 18, 13), ES_AUTOHSCROLL },
+        { 2866, ControlKind::Static, "最大値", Units(142, 37, 48, 8) },
+        { IDC_DARWIN_SCALE_MAX, ControlKind::Edit, "", Units(192, 35, 40, 13), ES_AUTOHSCROLL },
+        { 2867, ControlKind::Static, "最小値", Units(142, 52, 48, 8) },
+        { IDC_DARWIN_SCALE_MIN, ControlKind::Edit, "", Units(192, 50, 40, 13), ES_AUTOHSCROLL },
+        { 0, ControlKind::Static, "単　位", Units(142, 67, 48, 8) },
+        { IDC_DARWIN_UNIT, ControlKind::Edit, "", Units(192, 65, 40, 13), ES_AUTOHSCROLL },
+        { IDC_DARWIN_DELTA, ControlKind::CheckBox, "差入力使用", Units(10, 97, 55, 10) },
+        { IDC_DARWIN_DELTA_CHANNEL, ControlKind::ComboBox, "", Units(70, 95, 35, 159), kList },
+        { IDC_DARWIN_FILTER, ControlKind::CheckBox, "フィルター", Units(112, 97, 55, 10) },
+        { 0, ControlKind::Static, "移動平均", Units(175, 98, 37, 8) },
+        { IDC_DARWIN_AVERAGE, ControlKind::ComboBox, "", Units(214, 96, 28, 144), kList },
+        { IDC_DARWIN_PAGE_SEND, ControlKind::PushButton, "送信", Units(40, 215, 50, 15) },
+        { IDC_DARWIN_PAGE_RECEIVE, ControlKind::PushButton, "受信", Units(145, 215, 50, 15) },
+    };
+    AddAlarmBlock(page);
+    return page;
+}
+
+} // namespace
+
+CDarwinRangeSetDlg::CDarwinRangeSetDlg()
+    : CDarwinChannelPage(RangeTemplate(), true)
+{
+}
+
+bool CDarwinRangeSetDlg::IsChecked(int id) const
+{
+    return IsDlgButtonChecked(id) == BST_CHECKED;
+}
+
+void CDarwinRangeSetDlg::FillLists()
+{
+    win::CComboBox& average = Combo(IDC_DARWIN_AVERAGE);
+    average.ResetContent();
+    average.SetItemData(average.AddString("OFF"), 0);
+    for (int count = 2; count <= kLongestAverage; ++count)
+        average.SetItemData(average.AddString(FormatText("%2d", count)), static_cast<DWORD_PTR>(count));
+}
+
+void CDarwinRangeSetDlg::FillRangeList(const std::string& mode)
+{
+    win::CComboBox& box = Combo(IDC_DARWIN_RANGE);
+    box.ResetContent();
+    std::vector<std::string> names;
+    Driver->GetRangeList(mode, names);
+    for (const std::string& name : names)
+        box.AddString(name);
+}
+
+// The earlier channels without scaling, by their 1-based numbers.
+void CDarwinRangeSetDlg::FillReferenceList()
+{
+    win::CComboBox& box = Combo(IDC_DARWIN_DELTA_CHANNEL);
+    box.ResetContent();
+    for (int channel = 0; channel < GetPageIndex(); ++channel) {
+        const CRangeInfo* record = Driver->GetRangeInfo(channel);
+        if (record != nullptr && record->Scale == 0)
+            box.AddString(FormatText("%02d", channel + 1));
+    }
+}
+
+void CDarwinRangeSetDlg::LoadControls()
+{
+    win::CComboBox& modes = Combo(IDC_DARWIN_MODE);
+    modes.ResetContent();
+    std::vector<std::string> names;
+    Driver->GetModeList(WorkInfo.ModuleType, names);
+    for (const std::string& name : names)
+        modes.AddString(name);
+    if (WorkInfo.ModuleType == DarwinModels::kDigitalInputModule) {
+        WorkInfo.Mode = "DI";
+        WorkInfo.RangeMax = 1;
+        WorkInfo.RangeMin = 0;
+    }
+    SelectByText(IDC_DARWIN_MODE, WorkInfo.Mode);
+    FillRangeList(WorkInfo.Mode);
+    SelectByText(IDC_DARWIN_RANGE, WorkInfo.Range);
+    FillReferenceList();
+
+    double lower = 0.0;
+    double upper = 0.0;
+    int decimals = 0;
+    Driver->GetRangeLimits(WorkInfo.Mode, WorkInfo.Range, lower, upper, decimals);
+    WorkInfo.RangeFlp = decimals;
+    if (WorkInfo.RangeMin != 0 || WorkInfo.RangeMax != 0) {
+        lower = WorkInfo.GetRangeMin();
+        upper = WorkInfo.GetRangeMax();
+    }
+    SetNumber(IDC_DARWIN_RANGE_MAX, upper, std::max(WorkInfo.RangeFlp, 0));
+    SetNumber(IDC_DARWIN_RANGE_MIN, lower, std::max(WorkInfo.RangeFlp, 0));
+
+    CheckDlgButton(IDC_DARWIN_SCALE, WorkInfo.Scale != 0 ? BST_CHECKED : BST_UNCHECKED);
+    const int scaleDecimals = std::max(WorkInfo.ScalePoint, 0);
+    SetNumber(IDC_DARWIN_SCALE_MAX, WorkInfo.GetScaleMax(), scaleDecimals);
+    SetNumber(IDC_DARWIN_SCALE_MIN, WorkInfo.GetScaleMin(), scaleDecimals);
+    SetDlgItemText(IDC_DARWIN_DECIMALS, FormatText("%d", scaleDecimals));
+    SetDlgItemText(IDC_DARWIN_UNIT, WorkInfo.Unit);
+
+    win::CComboBox& references = Combo(IDC_DARWIN_DELTA_CHANNEL);
+    if (references.GetCount() == 0) {
+        CheckDlgButton(IDC_DARWIN_DELTA, BST_UNCHECKED);
+    } else {
+        if (WorkInfo.Scale != 0)
+            WorkInfo.DeltaFlag = 0;
+        CheckDlgButton(IDC_DARWIN_DELTA, WorkInfo.DeltaFlag != 0 ? BST_CHECKED : BST_UNCHECKED);
+        if (WorkInfo.DeltaFlag == 0)
+            references.SetCurSel(0);
+        else if (references.SelectString(-1, FormatText("%02d", WorkInfo.DeltaChannel)) < 0)
+            references.SetCurSel(-1);
+    }
+    FillAlarmTypeLists(WorkInfo.DeltaFlag);
+    ShowAlarmLevels();
+    CheckDlgButton(IDC_DARWIN_FILTER, WorkInfo.Option != 0 ? BST_CHECKED : BST_UNCHECKED);
+    // A damaged file's count above the list shows no entry.
+    const int average = WorkInfo.AverageNum;
+    Combo(IDC_DARWIN_AVERAGE).SetCurSel(average == 0 ? 0 : average <= kLongestAverage ? average - 1 : -1);
+    UpdateControlStates();
+}
+
+void CDarwinRangeSetDlg::UpdateControlStates()
+{
+    const std::string mode = SelectedText(IDC_DARWIN_MODE);
+    const bool skip = mode == "SKIP";
+    for (int id : { IDC_DARWIN_RANGE, IDC_DARWIN_RANGE_MAX, IDC_DARWIN_RANGE_MIN, IDC_DARWIN_SCALE })
+        GetDlgItem(id)->EnableWindow(!skip);
+    const bool references = Combo(IDC_DARWIN_DELTA_CHANNEL).GetCount() > 0;
+    GetDlgItem(IDC_DARWIN_DELTA)->EnableWindow(!skip && references);
+    const bool scaled = IsChecked(IDC_DARWIN_SCALE);
+    if (!skip && scaled)
+        CheckDlgButton(IDC_DARWIN_DELTA, BST_UNCHECKED);
+    GetDlgItem(IDC_DARWIN_DELTA_CHANNEL)->EnableWindow(!skip && !scaled && IsChecked(IDC_DARWIN_DELTA));
+    for (int id : { IDC_DARWIN_SCALE_MAX, IDC_DARWIN_SCALE_MIN, IDC_DARWIN_DECIMALS, IDC_DARWIN_UNIT })
+        GetDlgItem(id)->EnableWindow(!skip && scaled);
+    if (!skip)
+        GetDlgItem(IDC_DARWIN_FILTER)->EnableWindow(mode == "PULSE");
+    UpdateAlarmStates(!skip);
+}
+
+void CDarwinRangeSetDlg::GetSelectedRangeLimits(double& lower, double& upper, int& decimals)
+{
+    Driver->GetRangeLimits(SelectedText(IDC_DARWIN_MODE), SelectedText(IDC_DARWIN_RANGE), lower, upper, decimals);
+}
+
+void CDarwinRangeSetDlg::OnModeChanged()
+{
+    FillRangeList(SelectedText(IDC_DARWIN_MODE));
+    Combo(IDC_DARWIN_RANGE).SetCurSel(0);
+    OnRangeChanged();
+    FillAlarmTypeLists(IsChecked(IDC_DARWIN_DELTA) ? 1 : 0);
+    ResetAlarmTypes();
+    UpdateControlStates();
+}
+
+void CDarwinRangeSetDlg::OnRangeChanged()
+{
+    double lower = 0.0;
+    double upper = 0.0;
+    int decimals = 0;
+    GetSelectedRangeLimits(lower, upper, decimals);
+    SetNumber(IDC_DARWIN_RANGE_MAX, upper, decimals);
+    SetNumber(IDC_DARWIN_RANGE_MIN, lower, decimals);
+    UpdateControlStates();
+}
+
+void CDarwinRangeSetDlg::OnScalingClicked()
+{
+    if (IsChecked(IDC_DARWIN_SCALE) && IsChecked(IDC_DARWIN_DELTA))
+        CheckDlgButton(IDC_DARWIN_DELTA, BST_UNCHECKED);
+    FillAlarmTypeLists(IsChecked(IDC_DARWIN_DELTA) ? 1 : 0);
+    ResetAlarmTypes();
+    UpdateControlStates();
+}
+
+// Scaling and difference input never stay on together.
+void CDarwinRangeSetDlg::OnDeltaClicked()
+{
+    if (IsChecked(IDC_DARWIN_DELTA)) {
+        CheckDlgButton(IDC_DARWIN_SCALE, BST_UNCHECKED);
+        OnDeltaChannelChanged();
+    }
+    FillAlarmTypeLists(IsChecked(IDC_DARWIN_DELTA) ? 1 : 0);
+    ResetAlarmTypes();
+    UpdateControlStates();
+}
+
+int CDarwinRangeSetDlg::SelectedReference() const
+{
+    const std::string text = SelectedText(IDC_DARWIN_DELTA_CHANNEL);
+    return text.empty() ? 0 : std::atoi(text.c_str());
+}
+
+// A difference channel takes the mode and range of its reference.
+void CDarwinRangeSetDlg::OnDeltaChannelChanged()
+{
+    const int reference = SelectedReference();
+    if (reference <= 0)
+        return;
+    CRangeInfo* record = Driver->CreateRangeInfo();
+    record->CopyFrom(*Driver->GetRangeInfo(reference - 1));
+    SelectByText(IDC_DARWIN_MODE, record->Mode);
+    OnModeChanged();
+    SelectByText(IDC_DARWIN_RANGE, record->Range);
+    OnRangeChanged();
+    Driver->DeleteRangeInfo(record);
+}
+
+void CDarwinRangeSetDlg::ClampRangeLimit(int id)
+{
+    double lower = 0.0;
+    double upper = 0.0;
+    int decimals = 0;
+    GetSelectedRangeLimits(lower, upper, decimals);
+    SetNumber(id, std::clamp(NumberOf(id), std::min(lower, upper), std::max(lower, upper)), decimals);
+}
+
+// Below -1 is read as a slip and becomes 0.
+int CDarwinRangeSetDlg::ClampDecimals()
+{
+    int decimals = IntegerOf(IDC_DARWIN_DECIMALS);
+    if (decimals < kFewestDecimals)
+        decimals = 0;
+    decimals = std::min(decimals, kMostDecimals);
+    SetDlgItemText(IDC_DARWIN_DECIMALS, FormatText("%d", decimals));
+    return decimals;
+}
+
+void CDarwinRangeSetDlg::ClampScaleLimit(int id)
+{
+    const int decimals = ClampDecimals();
+    const double limit = kScaleLimit * std::pow(10.0, -decimals);
+    SetNumber(id, std::clamp(NumberOf(id), -limit, limit), decimals);
+}
+
+// The bounds of the level's kind for the mode, range and scaling shown, not
+// the limits typed.
+void CDarwinRangeSetDlg::ClampAlarmValue(int level)
+{
+    CDarwinRangeInfo shown;
+    shown.Mode = SelectedText(IDC_DARWIN_MODE);
+    shown.Range = SelectedText(IDC_DARWIN_RANGE);
+    double lower = 0.0;
+    double upper = 0.0;
+    int decimals = 0;
+    Driver->GetRangeLimits(shown.Mode, shown.Range, lower, upper, decimals);
+    shown.RangeFlp = decimals;
+    shown.SetRangeMin(lower);
+    shown.SetRangeMax(upper);
+    shown.Scale = IsChecked(IDC_DARWIN_SCALE) ? 1 : 0;
+    if (shown.Scale != 0) {
+        shown.ScalePoint = IntegerOf(IDC_DARWIN_DECIMALS);
+        shown.SetScaleMax(NumberOf(IDC_DARWIN_SCALE_MAX));
+        shown.SetScaleMin(NumberOf(IDC_DARWIN_SCALE_MIN));
+    }
+    shown.DeltaFlag = IsChecked(IDC_DARWIN_DELTA) ? 1 : 0;
+    shown.DeltaChannel = SelectedReference();
+    const int kind = SelectedAlarmType(level);
+    const double low = Driver->GetDisplayMin(kind, shown);
+    const double high = Driver->GetDisplayMax(kind, shown);
+    const int id = IDC_DARWIN_ALARM_VALUE + level;
+    SetNumber(id, std::clamp(NumberOf(id), std::min(low, high), std::max(low, high)), shown.GetEffectiveDecimals());
+}
+
+bool CDarwinRangeSetDlg::OnFocusLoss(int id)
+{
+    switch (id) {
+    case IDC_DARWIN_RANGE_MAX:
+    case IDC_DARWIN_RANGE_MIN:
+        ClampRangeLimit(id);
+        return true;
+    case IDC_DARWIN_DECIMALS:
+        ClampDecimals();
+        return true;
+    case IDC_DARWIN_SCALE_MAX:
+    case IDC_DARWIN_SCALE_MIN:
+        ClampScaleLimit(id);
+        return true;
+    case IDC_DARWIN_UNIT:
+        SetDlgItemText(id, CleanUnit(GetDlgItemText(id)));
+        return true;
+    default:
+        return false;
+    }
+}
+
+BOOL CDarwinRangeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    if (code == EN_KILLFOCUS && OnFocusLoss(id))
+        return TRUE;
+    if (code == CBN_SELCHANGE) {
+        switch (id) {
+        case IDC_DARWIN_MODE:
+            OnModeChanged();
+            return TRUE;
+        case IDC_DARWIN_RANGE:
+            OnRangeChanged();
+            return TRUE;
+        case IDC_DARWIN_DELTA_CHANNEL:
+            OnDeltaChannelChanged();
+            return TRUE;
+        default:
+            break;
+        }
+    }
+    if (code == BN_CLICKED && id == IDC_DARWIN_SCALE) {
+        OnScalingClicked();
+        return TRUE;
+    }
+    if (code == BN_CLICKED && id == IDC_DARWIN_DELTA) {
+        OnDeltaClicked();
+        return TRUE;
+    }
+    return CDarwinChannelPage::OnCommand(wParam, lParam);
+}
+
+bool CDarwinRangeSetDlg::StoreSettings()
+{
+    if (!UpdateData(TRUE))
+        return false;
+    WorkInfo.Mode = SelectedText(IDC_DARWIN_MODE);
+    WorkInfo.Range = SelectedText(IDC_DARWIN_RANGE);
+    double lower = 0.0;
+    double upper = 0.0;
+    int decimals = 0;
+    Driver->GetRangeLimits(WorkInfo.Mode, WorkInfo.Range, lower, upper, decimals);
+    WorkInfo.RangeFlp = decimals;
+    WorkInfo.SetRangeMin(FittingValue(NumberOf(IDC_DARWIN_RANGE_MIN), decimals));
+    WorkInfo.SetRangeMax(FittingValue(NumberOf(IDC_DARWIN_RANGE_MAX), decimals));
+    WorkInfo.Scale = IsChecked(IDC_DARWIN_SCALE) ? 1 : 0;
+    if (WorkInfo.Scale != 0) {
+        WorkInfo.Unit = CleanUnit(GetDlgItemText(IDC_DARWIN_UNIT));
+        WorkInfo.ScalePoint = IntegerOf(IDC_DARWIN_DECIMALS);
+        WorkInfo.SetScaleMax(FittingValue(NumberOf(IDC_DARWIN_SCALE_MAX), WorkInfo.ScalePoint));
+        WorkInfo.SetScaleMin(FittingValue(NumberOf(IDC_DARWIN_SCALE_MIN), WorkInfo.ScalePoint));
+    } else {
+        WorkInfo.Unit = Driver->GetRangeUnit(WorkInfo.Mode, WorkInfo.Range);
+        WorkInfo.ScalePoint = decimals;
+        WorkInfo.ScaleMax = kRawScaleLimit;
+        WorkInfo.ScaleMin = -kRawScaleLimit;
+    }
+    WorkInfo.DeltaFlag = IsChecked(IDC_DARWIN_DELTA) ? 1 : 0;
+    const int reference = SelectedReference();
+    WorkInfo.DeltaChannel = reference > 0 ? reference : 1;
+    StoreAlarmLevels(true);
+    WorkInfo.Option = IsChecked(IDC_DARWIN_FILTER) ? 1 : 0;
+    // Without an entry (a damaged count) the record keeps its own.
+    win::CComboBox& average = Combo(IDC_DARWIN_AVERAGE);
+    if (average.GetCurSel() >= 0)
+        WorkInfo.AverageNum = static_cast<int>(average.GetItemData(average.GetCurSel()));
+    Driver->SetRangeInfo(GetPageIndex(), WorkInfo);
+    return true;
+}
