@@ -21,6 +21,8 @@ namespace {
 const char* const kCaption = "エラー";
 const char* const kNoConnection = "DARWINに接続出来ません";
 constexpr std::size_t kRelayLength = 3;
+constexpr int kFewestDecimals = -1;
+constexpr int kMostDecimals = 4;
 
 } // namespace
 
@@ -152,6 +154,16 @@ int CDarwinChannelPage::IntegerOf(int id) const
 void CDarwinChannelPage::SetNumber(int id, double value, int decimals)
 {
     SetDlgItemText(id, FormatText("%.*f", decimals, value));
+}
+
+int CDarwinChannelPage::ClampDecimalsIn(int id)
+{
+    int decimals = IntegerOf(id);
+    if (decimals < kFewestDecimals)
+        decimals = 0;
+    decimals = std::min(decimals, kMostDecimals);
+    SetDlgItemText(id, FormatText("%d", decimals));
+    return decimals;
 }
 
 win::CComboBox& CDarwinChannelPage::Combo(int id) const

@@ -58,6 +58,8 @@ protected:
     double NumberOf(int id) const;
     int IntegerOf(int id) const;
     void SetNumber(int id, double value, int decimals);
+    // A count of decimals in the edit held to -1 ... 4, below -1 read as a slip for 0.
+    int ClampDecimalsIn(int id);
     win::CComboBox& Combo(int id) const;
     std::string SelectedText(int id) const;
     // The first entry beginning with the text, case aside; else the first entry.

@@ -4,6 +4,7 @@
 #include "drivers/darwin/CDarwin.h"
 
 #include "core/OperationLog.h"
+#include "drivers/darwin/CDarwinCalcRangeSetDlg.h"
 #include "drivers/darwin/CDarwinRangeSetDlg.h"
 #include "drivers/darwin/DarwinContext.h"
 #include "drivers/darwin/DarwinModels.h"
@@ -13,10 +14,13 @@ namespace {
 CDarwinChannelPage* PageFor(CDarwin& driver, int channel)
 {
     static CDarwinRangeSetDlg inputPage;
+    static CDarwinCalcRangeSetDlg mathPage;
     const CRangeInfo* record = driver.GetRangeInfo(channel);
-    if (channel < driver.GetChannelMax() && record != nullptr && record->ModuleType != DarwinModels::kAcModule)
-        return &inputPage;
-    return nullptr;
+    if (record == nullptr)
+        return nullptr;
+    if (channel >= driver.GetChannelMax())
+        return &mathPage;
+    return record->ModuleType != DarwinModels::kAcModule ? &inputPage : nullptr;
 }
 
 } // namespace

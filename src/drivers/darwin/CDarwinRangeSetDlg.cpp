@@ -3,6 +3,7 @@
 #include "core/TextUtility.h"
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/darwin/DarwinModels.h"
+#include "drivers/darwin/DarwinPageTemplates.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/ControlMessages.h"
 #include "win/kernel/WindowStyles.h"
@@ -18,41 +19,13 @@ using win::ControlKind;
 using win::Units;
 
 constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL;
-constexpr int kFewestDecimals = -1;
-constexpr int kMostDecimals = 4;
 constexpr double kScaleLimit = 30000.0;
 constexpr int kRawScaleLimit = 30000;
 constexpr int kLongestAverage = 64;
 
-void AddAlarmBlock(win::DialogTemplate& page)
-{
-    page.items.push_back({ 0, ControlKind::GroupBox, "アラーム", Units(5, 120, 242, 90) });
-    const char* const rows[] = { "タイプ", "設定値", "警報色", "出力リレー" };
-    const int rowY[] = { 146, 160, 175, 190 };
-    for (int row = 0; row < 4; ++row)
-        page.items.push_back({ 0, ControlKind::Static, rows[row], Units(10, rowY[row] + 2, 60, 8) });
-    for (int level = 0; level < kDarwinPageLevels; ++level) {
-        const int x = 74 + level * 40;
-        page.items.push_back({ 0, ControlKind::Static, FormatText("警報（%d）", level + 1), Units(x, 133, 35, 8) });
-        page.items.push_back(
-            { IDC_DARWIN_ALARM_TYPE + level, ControlKind::ComboBox, "", Units(x, 146, 35, 80), kList });
-        page.items.push_back({ IDC_DARWIN_ALARM_VALUE + level, ControlKind::Edit, "", Units(x, 160, 35, 13) });
-        page.items.push_back(
-            { IDC_DARWIN_ALARM_COLOR + level, ControlKind::OwnerDrawButton, "", Units(x, 175, 35, 13) });
-        page.items.push_back(
-            { IDC_DARWIN_ALARM_RELAY + level, ControlKind::ComboBox, "", Units(x, 190, 35, 80), kList });
-    }
-}
-
 win::DialogTemplate RangeTemplate()
 {
-    win::DialogTemplate page;
-    page.id = IDD_DARWIN_RANGE_SET;
-    page.cx = 260;
-    page.cy = 236;
-    page.fontName = "ＭＳ ゴシック";
-    page.pointSize = 9;
-    page.style = WS_CHILD;
+    win::DialogTemplate page = DarwinPageTemplate(IDD_DARWIN_RANGE_SET, 260, 236);
     page.items = {
         { 0, ControlKind::GroupBox, "レンジ設定", Units(5, 5, 119, 80) },
         { 0, ControlKind::Static, "モード", Units(10, 22, 44, 8) },
@@ -81,7 +54,7 @@ win::DialogTemplate RangeTemplate()
         { IDC_DARWIN_PAGE_SEND, ControlKind::PushButton, "送信", Units(40, 215, 50, 15) },
         { IDC_DARWIN_PAGE_RECEIVE, ControlKind::PushButton, "受信", Units(145, 215, 50, 15) },
     };
-    AddAlarmBlock(page);
+    AddDarwinAlarmBlock(page, DarwinAlarmBlockPlace { 5, 120, 242, 90, 74, 35, 133, { 146, 160, 175, 190 } });
     return page;
 }
 
@@ -282,20 +255,9 @@ void CDarwinRangeSetDlg::ClampRangeLimit(int id)
     SetNumber(id, std::clamp(NumberOf(id), std::min(lower, upper), std::max(lower, upper)), decimals);
 }
 
-// Below -1 is read as a slip and becomes 0.
-int CDarwinRangeSetDlg::ClampDecimals()
-{
-    int decimals = IntegerOf(IDC_DARWIN_DECIMALS);
-    if (decimals < kFewestDecimals)
-        decimals = 0;
-    decimals = std::min(decimals, kMostDecimals);
-    SetDlgItemText(IDC_DARWIN_DECIMALS, FormatText("%d", decimals));
-    return decimals;
-}
-
 void CDarwinRangeSetDlg::ClampScaleLimit(int id)
 {
-    const int decimals = ClampDecimals();
+    const int decimals = ClampDecimalsIn(IDC_DARWIN_DECIMALS);
     const double limit = kScaleLimit * std::pow(10.0, -decimals);
     SetNumber(id, std::clamp(NumberOf(id), -limit, limit), decimals);
 }
@@ -337,7 +299,7 @@ bool CDarwinRangeSetDlg::OnFocusLoss(int id)
         ClampRangeLimit(id);
         return true;
     case IDC_DARWIN_DECIMALS:
-        ClampDecimals();
+        ClampDecimalsIn(IDC_DARWIN_DECIMALS);
         return true;
     case IDC_DARWIN_SCALE_MAX:
     case IDC_DARWIN_SCALE_MIN:

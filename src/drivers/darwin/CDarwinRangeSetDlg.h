@@ -46,7 +46,6 @@ private:
     void OnDeltaChannelChanged();
     bool OnFocusLoss(int id);
     void ClampRangeLimit(int id);
-    int ClampDecimals();
     void ClampScaleLimit(int id);
     int SelectedReference() const;
 };

@@ -3,6 +3,7 @@
 #include "ReceivedLines.h"
 
 #include "core/TextUtility.h"
+#include "drivers/darwin/CDarwinCalcRangeSetDlg.h"
 #include "drivers/darwin/CDarwinRangeSetDlg.h"
 #include "drivers/darwin/DarwinContext.h"
 #include "sim/darwin/DarwinSimulator.h"
@@ -63,12 +64,13 @@ protected:
         return pageHost.Run(script);
     }
     // The text typed into the box and the focus moved on, as a user leaves it.
-    static void TypeAndLeave(ChannelPageHost& pageHost, win::CWnd& page, int id, const std::string& text)
+    static void TypeAndLeave(
+        ChannelPageHost& pageHost, win::CWnd& page, int id, const std::string& text, int next = IDC_DARWIN_MODE)
     {
         ASSERT_TRUE(ActivateWindow(pageHost));
         FocusByTab(*page.GetDlgItem(id));
         SetText(page, id, text);
-        FocusByTab(*page.GetDlgItem(IDC_DARWIN_MODE));
+        FocusByTab(*page.GetDlgItem(next));
     }
     std::vector<std::string> Texts() const
     {
@@ -83,6 +85,16 @@ protected:
     zmosim::DarwinSimulator simulator;
     std::unique_ptr<DarwinTestDriver> driver;
 };
+
+TEST_F(DarwinPages, MathChannelsFollowingTheInputsTakeTheMathPage)
+{
+    UINT shown = 0;
+    Host(driver->GetChannelMax(), [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        shown = page.GetTemplate().id;
+        Click(pageHost, IDCANCEL);
+    });
+    EXPECT_EQ(IDD_DARWIN_CALC_RANGE_SET, shown);
+}
 
 TEST_F(DarwinPages, InputChannelsTakeTheRangePageWhichOkStoresAndCancelLeaves)
 {
@@ -373,6 +385,72 @@ TEST_F(DarwinPages, DuringAMeasurementTheUnitButtonsAreOff)
         EXPECT_FALSE(Enabled(page, IDC_DARWIN_PAGE_RECEIVE));
         Click(pageHost, IDCANCEL);
     });
+}
+
+TEST_F(DarwinPages, TheMathSpanIsHeldToThirtyThousandAndItsAlarmsToTheSpan)
+{
+    const int math = driver->GetChannelMax();
+    CDarwinRangeInfo& record = Channel(math);
+    record.RangeFlp = 2;
+    record.SetRangeMax(100.0);
+    record.SetRangeMin(0.0);
+    record.Scale = 1;
+    record.AlarmType[0] = 5;
+    Host(math, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        EXPECT_EQ("100.00", GetText(page, IDC_DARWIN_CALC_MAX));
+        EXPECT_EQ("2", GetText(page, IDC_DARWIN_CALC_DECIMALS));
+        TypeAndLeave(pageHost, page, IDC_DARWIN_CALC_MAX, "123.456", IDC_DARWIN_CALC_UNIT);
+        EXPECT_EQ("123.46", GetText(page, IDC_DARWIN_CALC_MAX));
+        TypeAndLeave(pageHost, page, IDC_DARWIN_ALARM_VALUE, "500", IDC_DARWIN_CALC_UNIT);
+        EXPECT_EQ("123.46", GetText(page, IDC_DARWIN_ALARM_VALUE)) << "a rate kind is held to the span too";
+        TypeAndLeave(pageHost, page, IDC_DARWIN_CALC_MAX, "45000", IDC_DARWIN_CALC_UNIT);
+        EXPECT_EQ("30000", GetText(page, IDC_DARWIN_CALC_MAX));
+        EXPECT_EQ("0", GetText(page, IDC_DARWIN_CALC_DECIMALS));
+        TypeAndLeave(pageHost, page, IDC_DARWIN_CALC_DECIMALS, "2", IDC_DARWIN_CALC_UNIT);
+        TypeAndLeave(pageHost, page, IDC_DARWIN_CALC_MIN, "-45000", IDC_DARWIN_CALC_UNIT);
+        EXPECT_EQ("-30000", GetText(page, IDC_DARWIN_CALC_MIN));
+        EXPECT_EQ("0", GetText(page, IDC_DARWIN_CALC_DECIMALS));
+        Click(pageHost, IDOK);
+    });
+    EXPECT_EQ(0, record.Scale) << "a math channel's span is its range";
+    EXPECT_EQ(0, record.RangeFlp);
+    EXPECT_EQ(30000, record.RangeMax);
+    EXPECT_EQ(-30000, record.RangeMin);
+}
+
+TEST_F(DarwinPages, MathDecimalsOfMinusOneStoreTensAndShowAsZero)
+{
+    const int math = driver->GetChannelMax();
+    Host(math, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        TypeAndLeave(pageHost, page, IDC_DARWIN_CALC_DECIMALS, "-1", IDC_DARWIN_CALC_UNIT);
+        SetText(page, IDC_DARWIN_CALC_MAX, "2500");
+        SetText(page, IDC_DARWIN_CALC_MIN, "-500");
+        Click(pageHost, IDOK);
+    });
+    EXPECT_EQ(-1, Channel(math).RangeFlp);
+    EXPECT_EQ(250, Channel(math).RangeMax);
+    EXPECT_EQ(-50, Channel(math).RangeMin);
+    Host(math, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        EXPECT_EQ("0", GetText(page, IDC_DARWIN_CALC_DECIMALS));
+        EXPECT_EQ("2500", GetText(page, IDC_DARWIN_CALC_MAX));
+        Click(pageHost, IDCANCEL);
+    });
+}
+
+TEST_F(DarwinPages, TheMathPageStoresItsRelaysWhole)
+{
+    host.relays = { "01I01", "02I01" };
+    driver->SetEntryNo(2);
+    const int math = driver->GetChannelMax();
+    Channel(math).AlarmType[0] = 1;
+    Channel(math).AlarmRelayNo[0] = "01I01";
+    Host(math, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        EXPECT_EQ((Strings { "なし", "01I01", "02I01" }), Entries(page, IDC_DARWIN_ALARM_RELAY)) << "every unit's";
+        EXPECT_EQ("01I01", Selected(page, IDC_DARWIN_ALARM_RELAY));
+        Choose(page, IDC_DARWIN_ALARM_RELAY, "02I01");
+        Click(pageHost, IDOK);
+    });
+    EXPECT_EQ("02I01", Channel(math).AlarmRelayNo[0]);
 }
 
 } // namespace
