@@ -73,9 +73,7 @@ void CDarwinCalcRangeSetDlg::ClampAlarmValue(int level)
 {
     const double upper = NumberOf(IDC_DARWIN_CALC_MAX);
     const double lower = NumberOf(IDC_DARWIN_CALC_MIN);
-    const int id = IDC_DARWIN_ALARM_VALUE + level;
-    SetNumber(id, std::clamp(NumberOf(id), std::min(lower, upper), std::max(lower, upper)),
-        IntegerOf(IDC_DARWIN_CALC_DECIMALS));
+    ClampNumber(IDC_DARWIN_ALARM_VALUE + level, lower, upper, IntegerOf(IDC_DARWIN_CALC_DECIMALS));
 }
 
 BOOL CDarwinCalcRangeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)

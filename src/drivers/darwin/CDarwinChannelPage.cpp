@@ -23,6 +23,7 @@ const char* const kNoConnection = "DARWINに接続出来ません";
 constexpr std::size_t kRelayLength = 3;
 constexpr int kFewestDecimals = -1;
 constexpr int kMostDecimals = 4;
+constexpr double kRawScaleLimit = 30000.0;
 
 } // namespace
 
@@ -164,6 +165,117 @@ int CDarwinChannelPage::ClampDecimalsIn(int id)
     decimals = std::min(decimals, kMostDecimals);
     SetDlgItemText(id, FormatText("%d", decimals));
     return decimals;
+}
+
+void CDarwinChannelPage::ClampScaleLimit(int id)
+{
+    const int decimals = ClampDecimalsIn(IDC_DARWIN_DECIMALS);
+    const double limit = kRawScaleLimit * std::pow(10.0, -decimals);
+    ClampNumber(id, -limit, limit, decimals);
+}
+
+void CDarwinChannelPage::ClampNumber(int id, double lower, double upper, int decimals)
+{
+    SetNumber(id, std::clamp(NumberOf(id), std::min(lower, upper), std::max(lower, upper)), decimals);
+}
+
+void CDarwinChannelPage::GetSelectedLimits(double& lower, double& upper, int& decimals)
+{
+    lower = 0.0;
+    upper = 0.0;
+    decimals = 0;
+}
+
+bool CDarwinChannelPage::OnLimitFocusLoss(int id)
+{
+    double lower = 0.0;
+    double upper = 0.0;
+    int decimals = 0;
+    switch (id) {
+    case IDC_DARWIN_RANGE_MAX:
+    case IDC_DARWIN_RANGE_MIN:
+        GetSelectedLimits(lower, upper, decimals);
+        ClampNumber(id, lower, upper, decimals);
+        return true;
+    case IDC_DARWIN_DECIMALS:
+        ClampDecimalsIn(id);
+        return true;
+    case IDC_DARWIN_SCALE_MAX:
+    case IDC_DARWIN_SCALE_MIN:
+        ClampScaleLimit(id);
+        return true;
+    case IDC_DARWIN_UNIT:
+        SetDlgItemText(id, CleanUnit(GetDlgItemText(id)));
+        return true;
+    default:
+        return false;
+    }
+}
+
+CDarwinRangeInfo CDarwinChannelPage::ShownRecord(const std::string& range)
+{
+    double lower = 0.0;
+    double upper = 0.0;
+    int decimals = 0;
+    GetSelectedLimits(lower, upper, decimals);
+    CDarwinRangeInfo shown;
+    shown.Mode = SelectedText(IDC_DARWIN_MODE);
+    shown.Range = range;
+    shown.RangeFlp = decimals;
+    shown.SetRangeMin(lower);
+    shown.SetRangeMax(upper);
+    shown.Scale = IsChecked(IDC_DARWIN_SCALE) ? 1 : 0;
+    if (shown.Scale != 0) {
+        shown.ScalePoint = IntegerOf(IDC_DARWIN_DECIMALS);
+        shown.SetScaleMax(NumberOf(IDC_DARWIN_SCALE_MAX));
+        shown.SetScaleMin(NumberOf(IDC_DARWIN_SCALE_MIN));
+    }
+    return shown;
+}
+
+void CDarwinChannelPage::ClampAlarmToDriverBounds(int level, const CDarwinRangeInfo& shown)
+{
+    const int kind = SelectedAlarmType(level);
+    ClampNumber(IDC_DARWIN_ALARM_VALUE + level, Driver->GetDisplayMin(kind, shown), Driver->GetDisplayMax(kind, shown),
+        shown.GetEffectiveDecimals());
+}
+
+bool CDarwinChannelPage::IsChecked(int id) const
+{
+    return IsDlgButtonChecked(id) == BST_CHECKED;
+}
+
+void CDarwinChannelPage::ShowScaling()
+{
+    CheckDlgButton(IDC_DARWIN_SCALE, WorkInfo.Scale != 0 ? BST_CHECKED : BST_UNCHECKED);
+    const int decimals = std::max(WorkInfo.ScalePoint, 0);
+    SetNumber(IDC_DARWIN_SCALE_MAX, WorkInfo.GetScaleMax(), decimals);
+    SetNumber(IDC_DARWIN_SCALE_MIN, WorkInfo.GetScaleMin(), decimals);
+    SetDlgItemText(IDC_DARWIN_DECIMALS, FormatText("%d", decimals));
+    SetDlgItemText(IDC_DARWIN_UNIT, WorkInfo.Unit);
+}
+
+void CDarwinChannelPage::StoreScaling(int rangeDecimals, const std::string& rangeUnit)
+{
+    WorkInfo.Scale = IsChecked(IDC_DARWIN_SCALE) ? 1 : 0;
+    if (WorkInfo.Scale != 0) {
+        WorkInfo.Unit = CleanUnit(GetDlgItemText(IDC_DARWIN_UNIT));
+        WorkInfo.ScalePoint = IntegerOf(IDC_DARWIN_DECIMALS);
+        WorkInfo.SetScaleMax(FittingValue(NumberOf(IDC_DARWIN_SCALE_MAX), WorkInfo.ScalePoint));
+        WorkInfo.SetScaleMin(FittingValue(NumberOf(IDC_DARWIN_SCALE_MIN), WorkInfo.ScalePoint));
+        return;
+    }
+    WorkInfo.Unit = rangeUnit;
+    WorkInfo.ScalePoint = rangeDecimals;
+    WorkInfo.ScaleMax = static_cast<int>(kRawScaleLimit);
+    WorkInfo.ScaleMin = -static_cast<int>(kRawScaleLimit);
+}
+
+void CDarwinChannelPage::StoreRangeLimits(int decimals)
+{
+    WorkInfo.RangeFlp = decimals;
+    WorkInfo.SetRangeMin(FittingValue(NumberOf(IDC_DARWIN_RANGE_MIN), decimals));
+    WorkInfo.SetRangeMax(FittingValue(NumberOf(IDC_DARWIN_RANGE_MAX), decimals));
 }
 
 win::CComboBox& CDarwinChannelPage::Combo(int id) const

@@ -23,6 +23,15 @@ constexpr int IDC_DARWIN_ALARM_VALUE = 2872;
 constexpr int IDC_DARWIN_ALARM_COLOR = 2876;
 constexpr int IDC_DARWIN_ALARM_RELAY = 2880;
 constexpr int kDarwinPageLevels = 4;
+// The mode, range limits and scaling of the input and AC pages.
+constexpr int IDC_DARWIN_MODE = 2841;
+constexpr int IDC_DARWIN_RANGE_MAX = 2843;
+constexpr int IDC_DARWIN_RANGE_MIN = 2844;
+constexpr int IDC_DARWIN_SCALE = 2845;
+constexpr int IDC_DARWIN_SCALE_MAX = 2846;
+constexpr int IDC_DARWIN_SCALE_MIN = 2847;
+constexpr int IDC_DARWIN_DECIMALS = 2848;
+constexpr int IDC_DARWIN_UNIT = 2849;
 
 class CDarwinChannelPage : public CChannelSetChildDialog {
 public:
@@ -60,6 +69,26 @@ protected:
     void SetNumber(int id, double value, int decimals);
     // A count of decimals in the edit held to -1 ... 4, below -1 read as a slip for 0.
     int ClampDecimalsIn(int id);
+    // A scale limit held to ±30000 at the scale decimals.
+    void ClampScaleLimit(int id);
+    bool IsChecked(int id) const;
+    // The scaling group from WorkInfo, and back: without scaling the unit is
+    // the range's and the scale the raw ±30000 at the range decimals.
+    void ShowScaling();
+    void StoreScaling(int rangeDecimals, const std::string& rangeUnit);
+    // The range limits of the edits into WorkInfo at the decimals.
+    void StoreRangeLimits(int decimals);
+    // A number of the edit held to the bounds and written at the decimals.
+    void ClampNumber(int id, double lower, double upper, int decimals);
+    // The table limits of what the page has selected (input and AC pages).
+    virtual void GetSelectedLimits(double& lower, double& upper, int& decimals);
+    // The range limits, decimals, scale limits and unit when they lose the
+    // focus; false for another control.
+    bool OnLimitFocusLoss(int id);
+    // What the driver bounds an alarm by: the mode selected, the range, the
+    // table limits and the scaling shown.
+    CDarwinRangeInfo ShownRecord(const std::string& range);
+    void ClampAlarmToDriverBounds(int level, const CDarwinRangeInfo& shown);
     win::CComboBox& Combo(int id) const;
     std::string SelectedText(int id) const;
     // The first entry beginning with the text, case aside; else the first entry.

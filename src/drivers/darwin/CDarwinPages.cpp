@@ -3,7 +3,7 @@
 
 #include "drivers/darwin/CDarwin.h"
 
-#include "core/OperationLog.h"
+#include "drivers/darwin/CDarwinAcSetDlg.h"
 #include "drivers/darwin/CDarwinCalcRangeSetDlg.h"
 #include "drivers/darwin/CDarwinRangeSetDlg.h"
 #include "drivers/darwin/DarwinContext.h"
@@ -15,12 +15,15 @@ CDarwinChannelPage* PageFor(CDarwin& driver, int channel)
 {
     static CDarwinRangeSetDlg inputPage;
     static CDarwinCalcRangeSetDlg mathPage;
+    static CDarwinAcSetDlg acPage;
     const CRangeInfo* record = driver.GetRangeInfo(channel);
     if (record == nullptr)
         return nullptr;
     if (channel >= driver.GetChannelMax())
         return &mathPage;
-    return record->ModuleType != DarwinModels::kAcModule ? &inputPage : nullptr;
+    if (record->ModuleType == DarwinModels::kAcModule)
+        return &acPage;
+    return &inputPage;
 }
 
 } // namespace
@@ -29,11 +32,7 @@ CChannelSetChildDialog* CDarwin::CreateChannelPage(int channel, win::CWnd* paren
 {
     m_context->PageChannel = channel;
     CDarwinChannelPage* page = PageFor(*this, channel);
-    if (page == nullptr) {
-        WriteLog("DARWIN チャネル%d の設定ページはありません\n", channel + 1);
-        return nullptr;
-    }
-    return page->CreateForChannel(parent, this, channel, top) ? page : nullptr;
+    return page != nullptr && page->CreateForChannel(parent, this, channel, top) ? page : nullptr;
 }
 
 bool CDarwin::StoreChannelPage()

@@ -19,8 +19,6 @@ using win::ControlKind;
 using win::Units;
 
 constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL;
-constexpr double kScaleLimit = 30000.0;
-constexpr int kRawScaleLimit = 30000;
 constexpr int kLongestAverage = 64;
 
 win::DialogTemplate RangeTemplate()
@@ -63,11 +61,6 @@ win::DialogTemplate RangeTemplate()
 CDarwinRangeSetDlg::CDarwinRangeSetDlg()
     : CDarwinChannelPage(RangeTemplate(), true)
 {
-}
-
-bool CDarwinRangeSetDlg::IsChecked(int id) const
-{
-    return IsDlgButtonChecked(id) == BST_CHECKED;
 }
 
 void CDarwinRangeSetDlg::FillLists()
@@ -131,12 +124,7 @@ void CDarwinRangeSetDlg::LoadControls()
     SetNumber(IDC_DARWIN_RANGE_MAX, upper, std::max(WorkInfo.RangeFlp, 0));
     SetNumber(IDC_DARWIN_RANGE_MIN, lower, std::max(WorkInfo.RangeFlp, 0));
 
-    CheckDlgButton(IDC_DARWIN_SCALE, WorkInfo.Scale != 0 ? BST_CHECKED : BST_UNCHECKED);
-    const int scaleDecimals = std::max(WorkInfo.ScalePoint, 0);
-    SetNumber(IDC_DARWIN_SCALE_MAX, WorkInfo.GetScaleMax(), scaleDecimals);
-    SetNumber(IDC_DARWIN_SCALE_MIN, WorkInfo.GetScaleMin(), scaleDecimals);
-    SetDlgItemText(IDC_DARWIN_DECIMALS, FormatText("%d", scaleDecimals));
-    SetDlgItemText(IDC_DARWIN_UNIT, WorkInfo.Unit);
+    ShowScaling();
 
     win::CComboBox& references = Combo(IDC_DARWIN_DELTA_CHANNEL);
     if (references.GetCount() == 0) {
@@ -178,7 +166,7 @@ void CDarwinRangeSetDlg::UpdateControlStates()
     UpdateAlarmStates(!skip);
 }
 
-void CDarwinRangeSetDlg::GetSelectedRangeLimits(double& lower, double& upper, int& decimals)
+void CDarwinRangeSetDlg::GetSelectedLimits(double& lower, double& upper, int& decimals)
 {
     Driver->GetRangeLimits(SelectedText(IDC_DARWIN_MODE), SelectedText(IDC_DARWIN_RANGE), lower, upper, decimals);
 }
@@ -198,7 +186,7 @@ void CDarwinRangeSetDlg::OnRangeChanged()
     double lower = 0.0;
     double upper = 0.0;
     int decimals = 0;
-    GetSelectedRangeLimits(lower, upper, decimals);
+    GetSelectedLimits(lower, upper, decimals);
     SetNumber(IDC_DARWIN_RANGE_MAX, upper, decimals);
     SetNumber(IDC_DARWIN_RANGE_MIN, lower, decimals);
     UpdateControlStates();
@@ -246,78 +234,21 @@ void CDarwinRangeSetDlg::OnDeltaChannelChanged()
     Driver->DeleteRangeInfo(record);
 }
 
-void CDarwinRangeSetDlg::ClampRangeLimit(int id)
-{
-    double lower = 0.0;
-    double upper = 0.0;
-    int decimals = 0;
-    GetSelectedRangeLimits(lower, upper, decimals);
-    SetNumber(id, std::clamp(NumberOf(id), std::min(lower, upper), std::max(lower, upper)), decimals);
-}
-
-void CDarwinRangeSetDlg::ClampScaleLimit(int id)
-{
-    const int decimals = ClampDecimalsIn(IDC_DARWIN_DECIMALS);
-    const double limit = kScaleLimit * std::pow(10.0, -decimals);
-    SetNumber(id, std::clamp(NumberOf(id), -limit, limit), decimals);
-}
-
 // The bounds of the level's kind for the mode, range and scaling shown, not
 // the limits typed.
 void CDarwinRangeSetDlg::ClampAlarmValue(int level)
 {
-    CDarwinRangeInfo shown;
-    shown.Mode = SelectedText(IDC_DARWIN_MODE);
-    shown.Range = SelectedText(IDC_DARWIN_RANGE);
-    double lower = 0.0;
-    double upper = 0.0;
-    int decimals = 0;
-    Driver->GetRangeLimits(shown.Mode, shown.Range, lower, upper, decimals);
-    shown.RangeFlp = decimals;
-    shown.SetRangeMin(lower);
-    shown.SetRangeMax(upper);
-    shown.Scale = IsChecked(IDC_DARWIN_SCALE) ? 1 : 0;
-    if (shown.Scale != 0) {
-        shown.ScalePoint = IntegerOf(IDC_DARWIN_DECIMALS);
-        shown.SetScaleMax(NumberOf(IDC_DARWIN_SCALE_MAX));
-        shown.SetScaleMin(NumberOf(IDC_DARWIN_SCALE_MIN));
-    }
+    CDarwinRangeInfo shown = ShownRecord(SelectedText(IDC_DARWIN_RANGE));
     shown.DeltaFlag = IsChecked(IDC_DARWIN_DELTA) ? 1 : 0;
     shown.DeltaChannel = SelectedReference();
-    const int kind = SelectedAlarmType(level);
-    const double low = Driver->GetDisplayMin(kind, shown);
-    const double high = Driver->GetDisplayMax(kind, shown);
-    const int id = IDC_DARWIN_ALARM_VALUE + level;
-    SetNumber(id, std::clamp(NumberOf(id), std::min(low, high), std::max(low, high)), shown.GetEffectiveDecimals());
-}
-
-bool CDarwinRangeSetDlg::OnFocusLoss(int id)
-{
-    switch (id) {
-    case IDC_DARWIN_RANGE_MAX:
-    case IDC_DARWIN_RANGE_MIN:
-        ClampRangeLimit(id);
-        return true;
-    case IDC_DARWIN_DECIMALS:
-        ClampDecimalsIn(IDC_DARWIN_DECIMALS);
-        return true;
-    case IDC_DARWIN_SCALE_MAX:
-    case IDC_DARWIN_SCALE_MIN:
-        ClampScaleLimit(id);
-        return true;
-    case IDC_DARWIN_UNIT:
-        SetDlgItemText(id, CleanUnit(GetDlgItemText(id)));
-        return true;
-    default:
-        return false;
-    }
+    ClampAlarmToDriverBounds(level, shown);
 }
 
 BOOL CDarwinRangeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (code == EN_KILLFOCUS && OnFocusLoss(id))
+    if (code == EN_KILLFOCUS && OnLimitFocusLoss(id))
         return TRUE;
     if (code == CBN_SELCHANGE) {
         switch (id) {
@@ -355,21 +286,8 @@ bool CDarwinRangeSetDlg::StoreSettings()
     double upper = 0.0;
     int decimals = 0;
     Driver->GetRangeLimits(WorkInfo.Mode, WorkInfo.Range, lower, upper, decimals);
-    WorkInfo.RangeFlp = decimals;
-    WorkInfo.SetRangeMin(FittingValue(NumberOf(IDC_DARWIN_RANGE_MIN), decimals));
-    WorkInfo.SetRangeMax(FittingValue(NumberOf(IDC_DARWIN_RANGE_MAX), decimals));
-    WorkInfo.Scale = IsChecked(IDC_DARWIN_SCALE) ? 1 : 0;
-    if (WorkInfo.Scale != 0) {
-        WorkInfo.Unit = CleanUnit(GetDlgItemText(IDC_DARWIN_UNIT));
-        WorkInfo.ScalePoint = IntegerOf(IDC_DARWIN_DECIMALS);
-        WorkInfo.SetScaleMax(FittingValue(NumberOf(IDC_DARWIN_SCALE_MAX), WorkInfo.ScalePoint));
-        WorkInfo.SetScaleMin(FittingValue(NumberOf(IDC_DARWIN_SCALE_MIN), WorkInfo.ScalePoint));
-    } else {
-        WorkInfo.Unit = Driver->GetRangeUnit(WorkInfo.Mode, WorkInfo.Range);
-        WorkInfo.ScalePoint = decimals;
-        WorkInfo.ScaleMax = kRawScaleLimit;
-        WorkInfo.ScaleMin = -kRawScaleLimit;
-    }
+    StoreRangeLimits(decimals);
+    StoreScaling(decimals, Driver->GetRangeUnit(WorkInfo.Mode, WorkInfo.Range));
     WorkInfo.DeltaFlag = IsChecked(IDC_DARWIN_DELTA) ? 1 : 0;
     const int reference = SelectedReference();
     WorkInfo.DeltaChannel = reference > 0 ? reference : 1;

@@ -7,15 +7,7 @@
 #include "drivers/darwin/CDarwinChannelPage.h"
 
 constexpr UINT IDD_DARWIN_RANGE_SET = 645;
-constexpr int IDC_DARWIN_MODE = 2841;
 constexpr int IDC_DARWIN_RANGE = 2842;
-constexpr int IDC_DARWIN_RANGE_MAX = 2843;
-constexpr int IDC_DARWIN_RANGE_MIN = 2844;
-constexpr int IDC_DARWIN_SCALE = 2845;
-constexpr int IDC_DARWIN_SCALE_MAX = 2846;
-constexpr int IDC_DARWIN_SCALE_MIN = 2847;
-constexpr int IDC_DARWIN_DECIMALS = 2848;
-constexpr int IDC_DARWIN_UNIT = 2849;
 constexpr int IDC_DARWIN_DELTA = 2857;
 constexpr int IDC_DARWIN_DELTA_CHANNEL = 2858;
 constexpr int IDC_DARWIN_FILTER = 3503;
@@ -32,20 +24,16 @@ protected:
     void FillLists() override;
     void LoadControls() override;
     void ClampAlarmValue(int level) override;
+    void GetSelectedLimits(double& lower, double& upper, int& decimals) override;
 
 private:
-    bool IsChecked(int id) const;
     void FillRangeList(const std::string& mode);
     void FillReferenceList();
-    void GetSelectedRangeLimits(double& lower, double& upper, int& decimals);
     void UpdateControlStates();
     void OnModeChanged();
     void OnRangeChanged();
     void OnScalingClicked();
     void OnDeltaClicked();
     void OnDeltaChannelChanged();
-    bool OnFocusLoss(int id);
-    void ClampRangeLimit(int id);
-    void ClampScaleLimit(int id);
     int SelectedReference() const;
 };

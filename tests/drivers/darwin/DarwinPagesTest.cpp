@@ -3,9 +3,11 @@
 #include "ReceivedLines.h"
 
 #include "core/TextUtility.h"
+#include "drivers/darwin/CDarwinAcSetDlg.h"
 #include "drivers/darwin/CDarwinCalcRangeSetDlg.h"
 #include "drivers/darwin/CDarwinRangeSetDlg.h"
 #include "drivers/darwin/DarwinContext.h"
+#include "drivers/darwin/DarwinModels.h"
 #include "sim/darwin/DarwinSimulator.h"
 #include "support/ChannelPageHost.h"
 #include "support/SteppedClock.h"
@@ -451,6 +453,132 @@ TEST_F(DarwinPages, TheMathPageStoresItsRelaysWhole)
         Click(pageHost, IDOK);
     });
     EXPECT_EQ("02I01", Channel(math).AlarmRelayNo[0]);
+}
+
+// An AC power monitor in slot 2: channels 20-25, numbered 021-026.
+class DarwinAcPage : public DarwinPages {
+protected:
+    DarwinAcPage()
+    {
+        driver->SetModuleType(2, 3);
+        driver->GetAcLists(0, ranges, wirings);
+    }
+    static constexpr int kFirst = 20;
+    Strings ranges;
+    Strings wirings;
+};
+
+TEST_F(DarwinAcPage, AnAcChannelTakesTheAcPage)
+{
+    UINT shown = 0;
+    Host(kFirst + 3, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        shown = page.GetTemplate().id;
+        EXPECT_EQ((Strings { "AC" }), Entries(page, IDC_DARWIN_MODE));
+        Click(pageHost, IDCANCEL);
+    });
+    EXPECT_EQ(IDD_DARWIN_AC_SET, shown);
+}
+
+TEST_F(DarwinAcPage, OnlyTheModulesFirstChannelSetsWiringAndRange)
+{
+    Channel(kFirst + 1).AcKessen = "3Ph4W";
+    Channel(kFirst + 1).Range = ranges[1];
+    Host(kFirst + 1, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        EXPECT_EQ(driver->AcCodeToText("3Ph4W"), Selected(page, IDC_DARWIN_AC_WIRING));
+        EXPECT_EQ(ranges[1], Selected(page, IDC_DARWIN_AC_RANGE));
+        EXPECT_FALSE(Enabled(page, IDC_DARWIN_AC_WIRING));
+        EXPECT_FALSE(Enabled(page, IDC_DARWIN_AC_RANGE));
+        EXPECT_TRUE(Enabled(page, IDC_DARWIN_AC_ITEM));
+        Click(pageHost, IDCANCEL);
+    });
+    Host(kFirst, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        EXPECT_TRUE(Enabled(page, IDC_DARWIN_AC_WIRING));
+        EXPECT_TRUE(Enabled(page, IDC_DARWIN_AC_RANGE));
+        Click(pageHost, IDCANCEL);
+    });
+}
+
+TEST_F(DarwinAcPage, AWiringChangeOnTheFirstChannelStoresAtOnceAndRefillsTheItems)
+{
+    const std::string chosen = wirings.back();
+    Strings itemsAfter;
+    std::string shownMax;
+    Host(kFirst, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        Choose(page, IDC_DARWIN_AC_WIRING, chosen);
+        EXPECT_EQ(driver->AcTextToCode(chosen), Channel(kFirst).AcKessen) << "stored before the dialog ends";
+        EXPECT_EQ(driver->AcTextToCode(chosen), Channel(kFirst + 1).AcKessen) << "and handed on to the module";
+        itemsAfter = Entries(page, IDC_DARWIN_AC_ITEM);
+        EXPECT_EQ(0, ComboOf(page, IDC_DARWIN_AC_ITEM).GetCurSel());
+        shownMax = GetText(page, IDC_DARWIN_RANGE_MAX);
+        Click(pageHost, IDCANCEL);
+    });
+    ASSERT_FALSE(itemsAfter.empty());
+    double lower = 0.0;
+    double upper = 0.0;
+    int decimals = 0;
+    driver->GetAcItemLimits(Channel(kFirst).Range, driver->AcTextToCode(itemsAfter[0]), lower, upper, decimals);
+    EXPECT_EQ(FormatText("%.*f", decimals, upper), shownMax);
+}
+
+TEST_F(DarwinAcPage, OpeningOnZeroLimitsWritesTheItemsLimitsEvenWhenCancelled)
+{
+    CDarwinRangeInfo& record = Channel(kFirst);
+    record.RangeMin = 0;
+    record.RangeMax = 0;
+    Host(kFirst, [&](ChannelPageHost& pageHost, CChannelSetChildDialog&) { Click(pageHost, IDCANCEL); });
+    double lower = 0.0;
+    double upper = 0.0;
+    int decimals = 0;
+    ASSERT_TRUE(driver->GetAcItemLimits(record.Range, record.AcSampleMode, lower, upper, decimals));
+    EXPECT_NE(0, record.RangeMax);
+    EXPECT_EQ(decimals, record.RangeFlp);
+    EXPECT_DOUBLE_EQ(upper, record.GetRangeMax());
+    EXPECT_DOUBLE_EQ(lower, record.GetRangeMin());
+}
+
+TEST_F(DarwinAcPage, ReselectingAcLeavesWiringAndItemUnchosenAndStoresEmptyCodes)
+{
+    Host(kFirst + 2, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        ChooseComboItem(page, IDC_DARWIN_MODE, 0);
+        EXPECT_EQ(-1, ComboOf(page, IDC_DARWIN_AC_WIRING).GetCurSel());
+        EXPECT_EQ(-1, ComboOf(page, IDC_DARWIN_AC_ITEM).GetCurSel());
+        EXPECT_EQ(0, ComboOf(page, IDC_DARWIN_AC_RANGE).GetCurSel());
+        Click(pageHost, IDOK);
+    });
+    EXPECT_EQ("", Channel(kFirst + 2).AcSampleMode);
+}
+
+TEST_F(DarwinAcPage, ScalingResetsTheAlarmTypesWithoutRefillingThem)
+{
+    Channel(kFirst).AlarmType[1] = 2;
+    Host(kFirst, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        const Strings before = Entries(page, IDC_DARWIN_ALARM_TYPE + 1);
+        EXPECT_EQ("Low", Selected(page, IDC_DARWIN_ALARM_TYPE + 1));
+        Click(page, IDC_DARWIN_SCALE);
+        EXPECT_EQ(before, Entries(page, IDC_DARWIN_ALARM_TYPE + 1));
+        EXPECT_EQ("OFF", Selected(page, IDC_DARWIN_ALARM_TYPE + 1));
+        EXPECT_TRUE(Enabled(page, IDC_DARWIN_SCALE_MAX));
+        Click(pageHost, IDCANCEL);
+    });
+}
+
+TEST_F(DarwinAcPage, AnUnscaledItemStoresTheDriversUnitForIt)
+{
+    int channel = -1;
+    for (int k = kFirst; k < kFirst + 6 && channel < 0; ++k) {
+        for (int item : driver->GetAcItemList(k))
+            if (std::string(DarwinModels::kAcItems[item].Code) == "V1")
+                channel = k;
+    }
+    ASSERT_GE(channel, 0) << "a channel of the module measures V1";
+    Channel(channel).AcSampleMode = "V1";
+    Channel(channel).Unit = "x";
+    Host(channel, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        EXPECT_EQ(driver->AcCodeToText("V1"), Selected(page, IDC_DARWIN_AC_ITEM));
+        Click(pageHost, IDOK);
+    });
+    EXPECT_EQ("V1", Channel(channel).AcSampleMode);
+    EXPECT_EQ("V", Channel(channel).Unit);
 }
 
 } // namespace
