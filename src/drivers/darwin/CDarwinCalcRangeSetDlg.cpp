@@ -104,8 +104,8 @@ bool CDarwinCalcRangeSetDlg::StoreSettings()
         return false;
     WorkInfo.Scale = 0;
     WorkInfo.RangeFlp = IntegerOf(IDC_DARWIN_CALC_DECIMALS);
-    WorkInfo.SetRangeMin(FittingValue(NumberOf(IDC_DARWIN_CALC_MIN), WorkInfo.RangeFlp));
-    WorkInfo.SetRangeMax(FittingValue(NumberOf(IDC_DARWIN_CALC_MAX), WorkInfo.RangeFlp));
+    WorkInfo.SetRangeMin(NumberOf(IDC_DARWIN_CALC_MIN));
+    WorkInfo.SetRangeMax(NumberOf(IDC_DARWIN_CALC_MAX));
     WorkInfo.Unit = CleanUnit(GetDlgItemText(IDC_DARWIN_CALC_UNIT));
     StoreAlarmLevels(false);
     Driver->SetRangeInfo(GetPageIndex(), WorkInfo);

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -261,8 +260,8 @@ void CDarwinChannelPage::StoreScaling(int rangeDecimals, const std::string& rang
     if (WorkInfo.Scale != 0) {
         WorkInfo.Unit = CleanUnit(GetDlgItemText(IDC_DARWIN_UNIT));
         WorkInfo.ScalePoint = IntegerOf(IDC_DARWIN_DECIMALS);
-        WorkInfo.SetScaleMax(FittingValue(NumberOf(IDC_DARWIN_SCALE_MAX), WorkInfo.ScalePoint));
-        WorkInfo.SetScaleMin(FittingValue(NumberOf(IDC_DARWIN_SCALE_MIN), WorkInfo.ScalePoint));
+        WorkInfo.SetScaleMax(NumberOf(IDC_DARWIN_SCALE_MAX));
+        WorkInfo.SetScaleMin(NumberOf(IDC_DARWIN_SCALE_MIN));
         return;
     }
     WorkInfo.Unit = rangeUnit;
@@ -274,8 +273,8 @@ void CDarwinChannelPage::StoreScaling(int rangeDecimals, const std::string& rang
 void CDarwinChannelPage::StoreRangeLimits(int decimals)
 {
     WorkInfo.RangeFlp = decimals;
-    WorkInfo.SetRangeMin(FittingValue(NumberOf(IDC_DARWIN_RANGE_MIN), decimals));
-    WorkInfo.SetRangeMax(FittingValue(NumberOf(IDC_DARWIN_RANGE_MAX), decimals));
+    WorkInfo.SetRangeMin(NumberOf(IDC_DARWIN_RANGE_MIN));
+    WorkInfo.SetRangeMax(NumberOf(IDC_DARWIN_RANGE_MAX));
 }
 
 win::CComboBox& CDarwinChannelPage::Combo(int id) const
@@ -385,8 +384,7 @@ void CDarwinChannelPage::StoreAlarmLevels(bool lastThreeOfRelay)
 {
     for (int level = 0; level < kDarwinPageLevels; ++level) {
         WorkInfo.AlarmType[level] = SelectedAlarmType(level);
-        WorkInfo.SetAlarmValue(
-            level, FittingValue(NumberOf(IDC_DARWIN_ALARM_VALUE + level), WorkInfo.GetEffectiveDecimals()));
+        WorkInfo.SetAlarmValue(level, NumberOf(IDC_DARWIN_ALARM_VALUE + level));
         WorkInfo.AlarmColor[level] = ColorButtons[level].GetColor();
         const std::string relay = SelectedRelay(level);
         WorkInfo.AlarmRelayNo[level]
@@ -420,12 +418,6 @@ void CDarwinChannelPage::ChooseAlarmColor(int level)
     CZmColorDialog dialog(ColorButtons[level].GetColor(), 0, this);
     if (dialog.DoModal() == IDOK)
         ColorButtons[level].SetColor(dialog.GetColor());
-}
-
-double CDarwinChannelPage::FittingValue(double value, int decimals)
-{
-    const double largest = std::numeric_limits<int>::max() / std::pow(10.0, decimals);
-    return std::clamp(value, -largest, largest);
 }
 
 std::string CDarwinChannelPage::CleanUnit(const std::string& text)

@@ -106,8 +106,6 @@ protected:
     void StoreAlarmLevels(bool lastThreeOfRelay);
     void UpdateAlarmStates(bool typesEnabled);
     void ChooseAlarmColor(int level);
-    // A number limited to what fits 32 bits at the decimals.
-    static double FittingValue(double value, int decimals);
     // A unit text without what would break the unit's command line.
     static std::string CleanUnit(const std::string& text);
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -437,6 +438,19 @@ TEST_F(DarwinPages, MathDecimalsOfMinusOneStoreTensAndShowAsZero)
         EXPECT_EQ("2500", GetText(page, IDC_DARWIN_CALC_MAX));
         Click(pageHost, IDCANCEL);
     });
+}
+
+TEST_F(DarwinPages, NumbersStoredWithoutLeavingTheirEditAreHeldToThirtyTwoBits)
+{
+    const int math = driver->GetChannelMax();
+    Channel(math).AlarmType[0] = 1;
+    Host(math, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        SetText(page, IDC_DARWIN_ALARM_VALUE, "1e12");
+        SetText(page, IDC_DARWIN_CALC_MIN, "-1e12");
+        Click(pageHost, IDOK);
+    });
+    EXPECT_EQ(std::numeric_limits<int>::max(), Channel(math).AlarmValue[0]);
+    EXPECT_EQ(std::numeric_limits<int>::min(), Channel(math).RangeMin);
 }
 
 TEST_F(DarwinPages, TheMathPageStoresItsRelaysWhole)
