@@ -6,7 +6,6 @@
 #include "win/controls/ControlMessages.h"
 #include "win/kernel/WindowStyles.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -86,16 +85,6 @@ void CDarwinAcSetDlg::GetSelectedLimits(double& lower, double& upper, int& decim
     Driver->GetAcItemLimits(WorkInfo.Range, WorkInfo.AcSampleMode, lower, upper, decimals);
 }
 
-void CDarwinAcSetDlg::ResetAcRangeLimits()
-{
-    double lower = 0.0;
-    double upper = 0.0;
-    int decimals = 0;
-    GetSelectedLimits(lower, upper, decimals);
-    SetNumber(IDC_DARWIN_RANGE_MAX, upper, decimals);
-    SetNumber(IDC_DARWIN_RANGE_MIN, lower, decimals);
-}
-
 // Opening a channel without limits gives the driver's record the item's.
 void CDarwinAcSetDlg::LoadControls()
 {
@@ -118,17 +107,11 @@ void CDarwinAcSetDlg::LoadControls()
     double upper = 0.0;
     int decimals = 0;
     Driver->GetAcItemLimits(WorkInfo.Range, WorkInfo.AcSampleMode, lower, upper, decimals);
-    WorkInfo.RangeFlp = decimals;
-    if (WorkInfo.RangeMin != 0 || WorkInfo.RangeMax != 0) {
-        lower = WorkInfo.GetRangeMin();
-        upper = WorkInfo.GetRangeMax();
-    } else {
+    if (!ShowRangeLimits(lower, upper, decimals)) {
         WorkInfo.SetRangeMin(lower);
         WorkInfo.SetRangeMax(upper);
         Driver->SetRangeInfo(GetPageIndex(), WorkInfo);
     }
-    SetNumber(IDC_DARWIN_RANGE_MAX, upper, std::max(WorkInfo.RangeFlp, 0));
-    SetNumber(IDC_DARWIN_RANGE_MIN, lower, std::max(WorkInfo.RangeFlp, 0));
     ShowScaling();
     FillAlarmTypeLists(WorkInfo.DeltaFlag);
     ShowAlarmLevels();
@@ -153,7 +136,7 @@ void CDarwinAcSetDlg::OnModeChanged()
 {
     FillAcLists();
     Combo(IDC_DARWIN_AC_RANGE).SetCurSel(0);
-    ResetAcRangeLimits();
+    ShowSelectedLimits();
     FillAlarmTypeLists(WorkInfo.DeltaFlag);
     ResetAlarmTypes();
     UpdateControlStates();
@@ -167,7 +150,7 @@ void CDarwinAcSetDlg::OnWiringChanged()
     win::CComboBox& items = Combo(IDC_DARWIN_AC_ITEM);
     Driver->FillAcItemList(GetPageIndex(), items);
     items.SetCurSel(0);
-    ResetAcRangeLimits();
+    ShowSelectedLimits();
 }
 
 void CDarwinAcSetDlg::OnScalingClicked()
@@ -193,14 +176,14 @@ BOOL CDarwinAcSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             OnModeChanged();
             return TRUE;
         case IDC_DARWIN_AC_RANGE:
-            ResetAcRangeLimits();
+            ShowSelectedLimits();
             UpdateControlStates();
             return TRUE;
         case IDC_DARWIN_AC_WIRING:
             OnWiringChanged();
             return TRUE;
         case IDC_DARWIN_AC_ITEM:
-            ResetAcRangeLimits();
+            ShowSelectedLimits();
             return TRUE;
         default:
             break;

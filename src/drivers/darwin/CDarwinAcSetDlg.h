@@ -26,7 +26,6 @@ protected:
 private:
     bool IsFirstOfModule() const;
     void FillAcLists();
-    void ResetAcRangeLimits();
     void UpdateControlStates();
     void OnModeChanged();
     void OnWiringChanged();

@@ -185,6 +185,29 @@ void CDarwinChannelPage::GetSelectedLimits(double& lower, double& upper, int& de
     decimals = 0;
 }
 
+void CDarwinChannelPage::ShowSelectedLimits()
+{
+    double lower = 0.0;
+    double upper = 0.0;
+    int decimals = 0;
+    GetSelectedLimits(lower, upper, decimals);
+    SetNumber(IDC_DARWIN_RANGE_MAX, upper, decimals);
+    SetNumber(IDC_DARWIN_RANGE_MIN, lower, decimals);
+}
+
+bool CDarwinChannelPage::ShowRangeLimits(double lower, double upper, int decimals)
+{
+    WorkInfo.RangeFlp = decimals;
+    const bool own = WorkInfo.RangeMin != 0 || WorkInfo.RangeMax != 0;
+    if (own) {
+        lower = WorkInfo.GetRangeMin();
+        upper = WorkInfo.GetRangeMax();
+    }
+    SetNumber(IDC_DARWIN_RANGE_MAX, upper, std::max(decimals, 0));
+    SetNumber(IDC_DARWIN_RANGE_MIN, lower, std::max(decimals, 0));
+    return own;
+}
+
 bool CDarwinChannelPage::OnLimitFocusLoss(int id)
 {
     double lower = 0.0;

@@ -82,6 +82,11 @@ protected:
     void ClampNumber(int id, double lower, double upper, int decimals);
     // The table limits of what the page has selected (input and AC pages).
     virtual void GetSelectedLimits(double& lower, double& upper, int& decimals);
+    // The selected table limits into the range edits.
+    void ShowSelectedLimits();
+    // The record's own range limits, or the table's when it has none, into the
+    // range edits; true when the record had its own.
+    bool ShowRangeLimits(double lower, double upper, int decimals);
     // The range limits, decimals, scale limits and unit when they lose the
     // focus; false for another control.
     bool OnLimitFocusLoss(int id);

@@ -8,7 +8,6 @@
 #include "win/controls/ControlMessages.h"
 #include "win/kernel/WindowStyles.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -116,13 +115,7 @@ void CDarwinRangeSetDlg::LoadControls()
     double upper = 0.0;
     int decimals = 0;
     Driver->GetRangeLimits(WorkInfo.Mode, WorkInfo.Range, lower, upper, decimals);
-    WorkInfo.RangeFlp = decimals;
-    if (WorkInfo.RangeMin != 0 || WorkInfo.RangeMax != 0) {
-        lower = WorkInfo.GetRangeMin();
-        upper = WorkInfo.GetRangeMax();
-    }
-    SetNumber(IDC_DARWIN_RANGE_MAX, upper, std::max(WorkInfo.RangeFlp, 0));
-    SetNumber(IDC_DARWIN_RANGE_MIN, lower, std::max(WorkInfo.RangeFlp, 0));
+    ShowRangeLimits(lower, upper, decimals);
 
     ShowScaling();
 
@@ -183,12 +176,7 @@ void CDarwinRangeSetDlg::OnModeChanged()
 
 void CDarwinRangeSetDlg::OnRangeChanged()
 {
-    double lower = 0.0;
-    double upper = 0.0;
-    int decimals = 0;
-    GetSelectedLimits(lower, upper, decimals);
-    SetNumber(IDC_DARWIN_RANGE_MAX, upper, decimals);
-    SetNumber(IDC_DARWIN_RANGE_MIN, lower, decimals);
+    ShowSelectedLimits();
     UpdateControlStates();
 }
 
