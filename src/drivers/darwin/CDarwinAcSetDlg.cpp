@@ -33,19 +33,10 @@ win::DialogTemplate AcTemplate()
         { IDC_DARWIN_RANGE_MAX, ControlKind::Edit, "", Units(50, 83, 40, 13), ES_AUTOHSCROLL },
         { 0, ControlKind::Static, "最小値", Units(10, 101, 38, 8) },
         { IDC_DARWIN_RANGE_MIN, ControlKind::Edit, "", Units(50, 99, 40, 13), ES_AUTOHSCROLL },
-        { 0, ControlKind::GroupBox, "", Units(177, 5, 100, 80) },
-        { IDC_DARWIN_SCALE, ControlKind::CheckBox, "スケーリング設定", Units(166, 5, 81, 10) },
-        { 0, ControlKind::Static, "小数点桁", Units(180, 22, 34, 8) },
-        { IDC_DARWIN_DECIMALS, ControlKind::Edit, "", Units(216, 20, 18, 13), ES_AUTOHSCROLL },
-        { 2866, ControlKind::Static, "最大値", Units(180, 37, 34, 8) },
-        { IDC_DARWIN_SCALE_MAX, ControlKind::Edit, "", Units(216, 35, 40, 13), ES_AUTOHSCROLL },
-        { 2867, ControlKind::Static, "最小値", Units(180, 52, 34, 8) },
-        { IDC_DARWIN_SCALE_MIN, ControlKind::Edit, "", Units(216, 50, 40, 13), ES_AUTOHSCROLL },
-        { 0, ControlKind::Static, "単　位", Units(180, 67, 34, 8) },
-        { IDC_DARWIN_UNIT, ControlKind::Edit, "", Units(216, 65, 40, 13), ES_AUTOHSCROLL },
-        { IDC_DARWIN_PAGE_SEND, ControlKind::PushButton, "送信", Units(54, 233, 50, 15) },
-        { IDC_DARWIN_PAGE_RECEIVE, ControlKind::PushButton, "受信", Units(159, 233, 50, 15) },
     };
+    AddDarwinScalingBlock(page, DarwinScalingBlockPlace { 177, 100, 166, 81, 180, 34, 216 });
+    page.items.push_back({ IDC_DARWIN_PAGE_SEND, ControlKind::PushButton, "送信", Units(54, 233, 50, 15) });
+    page.items.push_back({ IDC_DARWIN_PAGE_RECEIVE, ControlKind::PushButton, "受信", Units(159, 233, 50, 15) });
     AddDarwinAlarmBlock(page, DarwinAlarmBlockPlace { 14, 137, 230, 90, 69, 35, 147, { 163, 177, 193, 207 } });
     return page;
 }

@@ -33,24 +33,18 @@ win::DialogTemplate RangeTemplate()
         { IDC_DARWIN_RANGE_MAX, ControlKind::Edit, "", Units(56, 50, 40, 13), ES_AUTOHSCROLL },
         { 0, ControlKind::Static, "最小値", Units(10, 67, 44, 8) },
         { IDC_DARWIN_RANGE_MIN, ControlKind::Edit, "", Units(56, 65, 40, 13), ES_AUTOHSCROLL },
-        { 0, ControlKind::GroupBox, "", Units(137, 5, 110, 80) },
-        { IDC_DARWIN_SCALE, ControlKind::CheckBox, "スケーリング設定", Units(142, 5, 84, 10) },
-        { 0, ControlKind::Static, "小数点桁", Units(142, 22, 48, 8) },
-        { IDC_DARWIN_DECIMALS, ControlKind::Edit, "", Units(192, 20, 18, 13), ES_AUTOHSCROLL },
-        { 2866, ControlKind::Static, "最大値", Units(142, 37, 48, 8) },
-        { IDC_DARWIN_SCALE_MAX, ControlKind::Edit, "", Units(192, 35, 40, 13), ES_AUTOHSCROLL },
-        { 2867, ControlKind::Static, "最小値", Units(142, 52, 48, 8) },
-        { IDC_DARWIN_SCALE_MIN, ControlKind::Edit, "", Units(192, 50, 40, 13), ES_AUTOHSCROLL },
-        { 0, ControlKind::Static, "単　位", Units(142, 67, 48, 8) },
-        { IDC_DARWIN_UNIT, ControlKind::Edit, "", Units(192, 65, 40, 13), ES_AUTOHSCROLL },
-        { IDC_DARWIN_DELTA, ControlKind::CheckBox, "差入力使用", Units(10, 97, 55, 10) },
-        { IDC_DARWIN_DELTA_CHANNEL, ControlKind::ComboBox, "", Units(70, 95, 35, 159), kList },
-        { IDC_DARWIN_FILTER, ControlKind::CheckBox, "フィルター", Units(112, 97, 55, 10) },
-        { 0, ControlKind::Static, "移動平均", Units(175, 98, 37, 8) },
-        { IDC_DARWIN_AVERAGE, ControlKind::ComboBox, "", Units(214, 96, 28, 144), kList },
-        { IDC_DARWIN_PAGE_SEND, ControlKind::PushButton, "送信", Units(40, 215, 50, 15) },
-        { IDC_DARWIN_PAGE_RECEIVE, ControlKind::PushButton, "受信", Units(145, 215, 50, 15) },
     };
+    AddDarwinScalingBlock(page, DarwinScalingBlockPlace { 137, 110, 142, 84, 142, 48, 192 });
+    page.items.insert(page.items.end(),
+        {
+            { IDC_DARWIN_DELTA, ControlKind::CheckBox, "差入力使用", Units(10, 97, 55, 10) },
+            { IDC_DARWIN_DELTA_CHANNEL, ControlKind::ComboBox, "", Units(70, 95, 35, 159), kList },
+            { IDC_DARWIN_FILTER, ControlKind::CheckBox, "フィルター", Units(112, 97, 55, 10) },
+            { 0, ControlKind::Static, "移動平均", Units(175, 98, 37, 8) },
+            { IDC_DARWIN_AVERAGE, ControlKind::ComboBox, "", Units(214, 96, 28, 144), kList },
+            { IDC_DARWIN_PAGE_SEND, ControlKind::PushButton, "送信", Units(40, 215, 50, 15) },
+            { IDC_DARWIN_PAGE_RECEIVE, ControlKind::PushButton, "受信", Units(145, 215, 50, 15) },
+        });
     AddDarwinAlarmBlock(page, DarwinAlarmBlockPlace { 5, 120, 242, 90, 74, 35, 133, { 146, 160, 175, 190 } });
     return page;
 }

@@ -46,3 +46,26 @@ void AddDarwinAlarmBlock(win::DialogTemplate& page, const DarwinAlarmBlockPlace&
             { IDC_DARWIN_ALARM_RELAY + level, ControlKind::ComboBox, "", Units(x, place.RowY[3], width, 80), kList });
     }
 }
+
+void AddDarwinScalingBlock(win::DialogTemplate& page, const DarwinScalingBlockPlace& place)
+{
+    using win::ControlKind;
+    using win::Units;
+    const auto label = [&](int id, const char* text, int y) {
+        page.items.push_back({ id, ControlKind::Static, text, Units(place.LabelX, y, place.LabelWidth, 8) });
+    };
+    const auto edit = [&](int id, int y, int width) {
+        page.items.push_back({ id, ControlKind::Edit, "", Units(place.EditX, y, width, 13), ES_AUTOHSCROLL });
+    };
+    page.items.push_back({ 0, ControlKind::GroupBox, "", Units(place.GroupX, 5, place.GroupWidth, 80) });
+    page.items.push_back(
+        { IDC_DARWIN_SCALE, ControlKind::CheckBox, "スケーリング設定", Units(place.CheckX, 5, place.CheckWidth, 10) });
+    label(0, "小数点桁", 22);
+    edit(IDC_DARWIN_DECIMALS, 20, 18);
+    label(2866, "最大値", 37);
+    edit(IDC_DARWIN_SCALE_MAX, 35, 40);
+    label(2867, "最小値", 52);
+    edit(IDC_DARWIN_SCALE_MIN, 50, 40);
+    label(0, "単　位", 67);
+    edit(IDC_DARWIN_UNIT, 65, 40);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // What the DARWIN channel page templates share: a borderless child page in
 // "ＭＳ ゴシック" 9 point, and the alarm group with its four columns of type,
-// value, colour and relay, placed by each page.
+// value, colour and relay, and the scaling group, placed by each page.
 
 #include "win/dialogs/DialogTemplate.h"
 
@@ -21,5 +21,17 @@ struct DarwinAlarmBlockPlace {
     std::array<int, 4> RowY {};
 };
 
+// The scaling group's rows at 22, 37, 52 and 67 units.
+struct DarwinScalingBlockPlace {
+    int GroupX = 0;
+    int GroupWidth = 0;
+    int CheckX = 0;
+    int CheckWidth = 0;
+    int LabelX = 0;
+    int LabelWidth = 0;
+    int EditX = 0;
+};
+
 win::DialogTemplate DarwinPageTemplate(UINT id, int cx, int cy);
 void AddDarwinAlarmBlock(win::DialogTemplate& page, const DarwinAlarmBlockPlace& place);
+void AddDarwinScalingBlock(win::DialogTemplate& page, const DarwinScalingBlockPlace& place);
