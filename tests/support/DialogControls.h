@@ -6,12 +6,18 @@
 #include "ui/controls/HColorButton.h"
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/Keyboard.h"
 #include "win/kernel/WinHandles.h"
+#include "win/kernel/WinMessages.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace dialogtest {
 
@@ -35,6 +41,29 @@ INT_PTR RunSettingsScript(Object& object, const std::function<void(Dialog&)>& sc
     return RunScripted(dialog, script);
 }
 
+// A driver's settings dialog as the instrument list opens it, the script acting once it is the active window.
+template <typename Driver>
+bool ShowSettingsScripted(Driver& driver, int index, const std::function<void(win::CDialog&)>& script)
+{
+    win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+        EXPECT_TRUE(win::testing::ActivateWindow(shown));
+        script(shown);
+    });
+    return driver.ShowSettingsDialog(index, 0);
+}
+
+using ClosingWay = std::pair<const char*, std::function<void(win::CDialog&)>>;
+
+// The default button, Esc and the close box, each as the user closes a dialog with it.
+inline std::vector<ClosingWay> ClosingWays()
+{
+    return {
+        { "default button", [](win::CDialog& dialog) { win::testing::Click(dialog, IDOK); } },
+        { "Esc", [](win::CDialog& dialog) { win::testing::PressKey(dialog, VK_ESCAPE); } },
+        { "close box", [](win::CDialog& dialog) { dialog.SendMessage(WM_CLOSE, 0, 0); } },
+    };
+}
+
 inline win::CComboBox& ComboOf(win::CDialog& dialog, int id)
 {
     return dynamic_cast<win::CComboBox&>(*dialog.GetDlgItem(id));
@@ -48,9 +77,29 @@ inline int SelectedData(win::CDialog& dialog, int id)
     return item < 0 ? -1 : static_cast<int>(combo.GetItemData(item));
 }
 
+// The selected entry's text, "<none>" without a selection.
+inline std::string Selected(win::CDialog& dialog, int id)
+{
+    win::CComboBox& combo = ComboOf(dialog, id);
+    return combo.GetCurSel() < 0 ? std::string("<none>") : combo.GetLBText(combo.GetCurSel());
+}
+
+// Chooses the entry of that text as the user does.
+inline void Choose(win::CDialog& dialog, int id, const std::string& text)
+{
+    const int index = ComboOf(dialog, id).FindStringExact(-1, text);
+    ASSERT_GE(index, 0) << text << " in list " << id;
+    win::testing::ChooseComboItem(dialog, id, index);
+}
+
 inline bool IsEnabled(win::CDialog& dialog, int id)
 {
     return dialog.GetDlgItem(id)->IsWindowEnabled() != 0;
+}
+
+inline bool IsVisible(win::CDialog& dialog, int id)
+{
+    return dialog.GetDlgItem(id)->IsWindowVisible() != FALSE;
 }
 
 inline COLORREF SwatchColour(win::CDialog& dialog, int id)

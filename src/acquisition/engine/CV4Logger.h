@@ -193,6 +193,8 @@ public:
     virtual void RequestAlarmAck();
     virtual void RequestDoOutput();
     virtual void QueueCommand(const std::string& command);
+    // The reader runs it without the request lock: the command list is
+    // touched only under it.
     virtual bool ExecuteCommands();
     virtual void RequestCommandSend();
 

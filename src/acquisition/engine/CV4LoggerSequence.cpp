@@ -289,7 +289,6 @@ void CV4Logger::Enqueue(CHeldSample&& sample)
 
 void CV4Logger::ExecuteRequests()
 {
-    std::lock_guard<std::recursive_mutex> guard(RequestLock);
     // The flag drops before the executor runs, so that a request made while
     // it works, by the executor too, waits for the next cycle.
     auto run = [](std::atomic<BYTE>& flag, auto&& executor) {
@@ -297,11 +296,19 @@ void CV4Logger::ExecuteRequests()
             return;
         executor();
     };
-    run(AlarmAckRequested, [this] { AlarmAck(); });
-    run(DoOutputRequested, [this] { ExecuteDoOutput(); });
-    run(AoOutputRequested, [this] { ExecuteAoOutput(); });
-    run(AlarmSettingsRequested, [this] { SendAlarmSettings(); });
+    {
+        // The output and alarm executors read what the engine set under this lock.
+        std::lock_guard<std::recursive_mutex> guard(RequestLock);
+        run(AlarmAckRequested, [this] { AlarmAck(); });
+        run(DoOutputRequested, [this] { ExecuteDoOutput(); });
+        run(AoOutputRequested, [this] { ExecuteAoOutput(); });
+        run(AlarmSettingsRequested, [this] { SendAlarmSettings(); });
+    }
+    // Every command executor takes the list under the lock itself, so a
+    // driver that sends after letting the list go keeps a caller queueing a
+    // command from waiting for its exchanges.
     run(CommandSendRequested, [this] { ExecuteCommands(); });
+    std::lock_guard<std::recursive_mutex> guard(RequestLock);
     run(ClockSetRequested, [this] { ExecuteClockRequest(); });
 }
 

@@ -3,6 +3,7 @@
 #include "core/DrawUtility.h"
 #include "core/TextUtility.h"
 #include "drivers/common/CDriverHost.h"
+#include "drivers/common/CalcChannelRows.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/WindowStyles.h"
@@ -49,7 +50,7 @@ bool IsUnsetLimit(const std::string& text)
 
 } // namespace
 
-win::DialogTemplate CCalcTableDlg::CalcTemplate(UINT id, int width, int height)
+win::DialogTemplate CCalcTableDlg::CalcTemplate(UINT id, int width, int height, const char* fontName)
 {
     const int listTop = 19;
     const int listHeight = height - listTop - 28;
@@ -58,7 +59,7 @@ win::DialogTemplate CCalcTableDlg::CalcTemplate(UINT id, int width, int height)
     win::DialogTemplate dialog;
     dialog.id = id;
     dialog.caption = "演算設定";
-    dialog.fontName = "ＭＳ Ｐゴシック";
+    dialog.fontName = fontName;
     dialog.pointSize = 9;
     dialog.cx = width;
     dialog.cy = height;
@@ -134,16 +135,9 @@ void CCalcTableDlg::FillLists()
     m_formulas.DeleteAllItems();
     for (int row = 0; row < m_rows; ++row) {
         const auto index = static_cast<std::size_t>(row);
-        const CalcChannelRecord& record = m_table.Records[index];
         m_constants.SetCellText(row, kConstantNumber, FormatText("K%02d", row + 1));
         m_constants.SetCellText(row, kConstantValue, m_table.Constants[index]);
-        m_formulas.SetCellText(row, kFormulaNumber, FormatText("A%03d", row + 1));
-        m_formulas.SetCellText(row, kMode, record.Mode != 0 ? "On" : "Off");
-        m_formulas.SetCellText(row, kFormula, record.Formula);
-        m_formulas.SetCellText(row, kDecimals, FormatText("%d", record.Flp));
-        m_formulas.SetCellText(row, kMin, FormatText("%.*f", record.Flp, record.Min));
-        m_formulas.SetCellText(row, kMax, FormatText("%.*f", record.Flp, record.Max));
-        m_formulas.SetCellText(row, kUnit, record.Unit);
+        ShowCalcChannelRow(m_formulas, row, m_table.Records[index]);
     }
 }
 
@@ -152,14 +146,8 @@ void CCalcTableDlg::ReadLists()
 {
     for (int row = 0; row < m_rows; ++row) {
         const auto index = static_cast<std::size_t>(row);
-        CalcChannelRecord& record = m_table.Records[index];
         m_table.Constants[index] = m_constants.GetItemText(row, kConstantValue);
-        record.Mode = m_formulas.GetItemText(row, kMode) == "On" ? 1 : 0;
-        record.Formula = m_formulas.GetItemText(row, kFormula);
-        record.Flp = std::atoi(m_formulas.GetItemText(row, kDecimals).c_str());
-        record.Min = std::atof(m_formulas.GetItemText(row, kMin).c_str());
-        record.Max = std::atof(m_formulas.GetItemText(row, kMax).c_str());
-        record.Unit = m_formulas.GetItemText(row, kUnit);
+        m_table.Records[index] = ReadCalcChannelRow(m_formulas, row);
     }
 }
 

@@ -28,7 +28,7 @@ public:
 
 protected:
     // The template's caption is "演算設定"; its width follows the formula column.
-    static win::DialogTemplate CalcTemplate(UINT id, int width, int height);
+    static win::DialogTemplate CalcTemplate(UINT id, int width, int height, const char* fontName = "ＭＳ Ｐゴシック");
 
     CCalcTableDlg(const win::DialogTemplate& dialogTemplate, int rows, int formulaWidth, win::CWnd* parent);
 

@@ -22,12 +22,6 @@ CDriverHost* GetDriverHost()
     return g_host;
 }
 
-bool IsHostMeasuring()
-{
-    CDriverHost* host = g_host;
-    return host != nullptr && host->IsMeasuring();
-}
-
 bool HostAdmitsAdministrator()
 {
     CDriverHost* host = g_host;

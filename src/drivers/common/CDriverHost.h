@@ -40,8 +40,6 @@ protected:
 void SetDriverHost(CDriverHost* host);
 CDriverHost* GetDriverHost();
 
-// Whether the host's measurement runs; false without a host.
-bool IsHostMeasuring();
 // The host's administrator check; refused without a host.
 bool HostAdmitsAdministrator();
 

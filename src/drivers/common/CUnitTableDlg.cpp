@@ -24,7 +24,7 @@ BOOL CUnitTableDlg::OnInitDialog()
     return TRUE;
 }
 
-void CUnitTableDlg::Tell(const char* text)
+void CUnitTableDlg::Tell(const std::string& text)
 {
     win::CWinApp* app = win::AfxGetApp();
     win::MessageBox(GetSafeHwnd(), text, app != nullptr ? app->GetAppName() : std::string(), MB_OK);
@@ -33,7 +33,7 @@ void CUnitTableDlg::Tell(const char* text)
 void CUnitTableDlg::Send()
 {
     CDriverHost* host = GetDriverHost();
-    if (host == nullptr || !host->CheckAdminMode())
+    if (host == nullptr || !host->CheckAdminMode() || !MayReachUnit())
         return;
     StoreTable();
     bool sent = false;
@@ -41,21 +41,23 @@ void CUnitTableDlg::Send()
         win::CWaitCursor wait;
         sent = SendTable();
     }
-    if (sent)
+    if (sent || FailedSendCounts())
         m_sent = true;
-    else
-        Tell("設定に失敗しました。");
+    if (!sent)
+        Tell(FailureText("設定に失敗しました。"));
 }
 
 void CUnitTableDlg::Receive()
 {
+    if (!MayReachUnit())
+        return;
     bool read = false;
     {
         win::CWaitCursor wait;
         read = ReceiveTable();
     }
     if (!read) {
-        Tell("受信に失敗しました。");
+        Tell(FailureText("受信に失敗しました。"));
         return;
     }
     ShowTable();

@@ -5,6 +5,8 @@
 
 #include "win/dialogs/CDialog.h"
 
+#include <string>
+
 class CUnitTableDlg : public win::CDialog {
 public:
     static constexpr int kSendButton = 2864;
@@ -27,11 +29,17 @@ protected:
     virtual void StoreTable() = 0;
     virtual bool SendTable() = 0;
     virtual bool ReceiveTable() = 0;
+    // Whether send and receive may reach the unit; a refusal tells the user why.
+    virtual bool MayReachUnit() { return true; }
+    // The box of a failed send or receive; a family may add the unit's reason.
+    virtual std::string FailureText(const char* message) { return message; }
+    // A failed send still counts as sent for the reminder at OK.
+    virtual bool FailedSendCounts() const { return false; }
 
 private:
     void Send();
     void Receive();
-    void Tell(const char* text);
+    void Tell(const std::string& text);
 
     bool m_sent = false;
 };

@@ -3,6 +3,7 @@
 #include "core/CZmColorDialog.h"
 #include "core/TextUtility.h"
 #include "drivers/common/CDriverHost.h"
+#include "drivers/common/DriverWorkingCopy.h"
 #include "drivers/darwin/CDarwin.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/ControlMessages.h"
@@ -57,7 +58,7 @@ BOOL CDarwinChannelPage::OnInitDialog()
     CChannelSetChildDialog::OnInitDialog();
     FillRelayLists();
     FillLists();
-    if (IsHostMeasuring()) {
+    if (IsDriverHostMeasuring()) {
         GetDlgItem(IDC_DARWIN_PAGE_SEND)->EnableWindow(FALSE);
         GetDlgItem(IDC_DARWIN_PAGE_RECEIVE)->EnableWindow(FALSE);
     }

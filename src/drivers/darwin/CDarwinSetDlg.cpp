@@ -2,9 +2,10 @@
 
 #include "acquisition/engine/DeviceKind.h"
 #include "core/TextUtility.h"
+#include "drivers/common/AddressControl.h"
 #include "drivers/common/CDriverHost.h"
+#include "drivers/common/DriverWorkingCopy.h"
 #include "drivers/common/UnitDialogControls.h"
-#include "drivers/common/WorkingCopy.h"
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/darwin/CDarwinCalcSetDlg.h"
 #include "drivers/darwin/CDarwinCmndAlmSetDlg.h"
@@ -118,7 +119,7 @@ BOOL CDarwinSetDlg::OnInitDialog()
     m_loggerId = m_copy->GetLoggerID();
     UpdateData(FALSE);
     ArrangeWindow();
-    m_measuring = IsHostMeasuring();
+    m_measuring = IsDriverHostMeasuring();
     ShowModules();
     UpdateLineControls();
     UpdateCalcButton();
@@ -243,7 +244,7 @@ bool CDarwinSetDlg::ApplyConnection()
 {
     if (!UpdateData(TRUE))
         return false;
-    m_line.Address = ShownAddressText(AddressControl());
+    m_line.Address = AddressTextOf(AddressControl());
     m_line.CommType = m_commType < 0 ? 0 : m_commType;
     m_line.GpibAddress = m_gpibAddress;
     m_line.Rs232cPotrNo = m_portIndex < 0 ? 0 : m_portIndex;
@@ -308,7 +309,7 @@ void CDarwinSetDlg::EditUnitAddress()
     if (dialog.IsAddressSet()) {
         const DarwinAddressBroadcast::Octets& octets = dialog.GetAddress();
         AddressControl().SetAddress(octets[0], octets[1], octets[2], octets[3]);
-        m_copy->SetIPAddress(ShownAddressText(AddressControl()));
+        m_copy->SetIPAddress(AddressTextOf(AddressControl()));
     }
     const bool refusingPort = dialog.GetPortChoice() == 1;
     context.PortCmdMode = refusingPort ? 1 : 0;

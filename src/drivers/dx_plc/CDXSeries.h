@@ -104,6 +104,8 @@ public:
     // Every queued text in order, each acknowledged; the list is emptied.
     bool ExecuteCommands() override;
     bool SendSettings() override;
+    // The unit settings dialog, with no owner window.
+    bool ShowSettingsDialog(int index, int reserved) override;
     bool IsScalableMode(const std::string& mode) override;
     std::string GetAlarmKindText(int kind) override;
     void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;

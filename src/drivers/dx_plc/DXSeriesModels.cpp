@@ -427,6 +427,30 @@ bool IsLargeModel(int model)
     return model >= kFirstLargeModel;
 }
 
+std::vector<ScanInterval> ScanIntervals(int model)
+{
+    switch (model) {
+    case 0:
+    case 1:
+    case 4:
+    case 5:
+        return { { "125ms", 125 }, { "250ms", 250 }, { "1s", 1000 }, { "2s", 2000 } };
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+    case 8:
+        return { { "1s", 1000 }, { "2s", 2000 } };
+    case 9:
+    case 10:
+    case 13:
+    case 14:
+        return { { "25ms", 25 }, { "125ms", 125 }, { "250ms", 250 }, { "1s", 1000 }, { "2s", 2000 } };
+    default:
+        return { { "125ms", 125 }, { "1s", 1000 }, { "2s", 2000 }, { "5s", 5000 } };
+    }
+}
+
 std::vector<std::string> RangeNames(int model, const std::string& mode)
 {
     if (mode == "SKIP")

@@ -39,6 +39,13 @@ extern const Model kModels[kModelCount];
 
 bool IsLargeModel(int model);
 
+struct ScanInterval {
+    const char* Text;
+    int Milliseconds;
+};
+// The recorder scan intervals a model offers, in the order they are listed.
+std::vector<ScanInterval> ScanIntervals(int model);
+
 // The range names a model offers for an input mode, in the recorder's order;
 // empty for any other mode.
 std::vector<std::string> RangeNames(int model, const std::string& mode);

@@ -2,6 +2,7 @@
 
 #include "core/TextUtility.h"
 #include "drivers/common/CDriverHost.h"
+#include "drivers/common/ChannelPageLayout.h"
 #include "drivers/mw100/CMw100.h"
 #include "drivers/mw100/Mw100Models.h"
 #include "win/controls/CButton.h"
@@ -77,28 +78,6 @@ void AddInputRows(win::DialogTemplate& page)
     AddControl(page, IDC_MW100_RJC_VALUE, ControlKind::Edit, "", win::Units(162, 150, 50, 12));
 }
 
-void AddAlarmRows(win::DialogTemplate& page, int top)
-{
-    using win::ControlKind;
-    AddControl(page, 0, ControlKind::GroupBox, "アラーム", win::Units(4, top, 254, 106));
-    const char* const rows[] = { "タイプ", "設定値", "ヒステリシス", "警報色", "出力リレー" };
-    for (int row = 0; row < 5; ++row)
-        AddText(page, rows[row], 8, top + 22 + row * 16, 50);
-    for (int level = 0; level < kMw100PageLevels; ++level) {
-        const int x = 60 + level * 49;
-        page.items.push_back(
-            { 0, ControlKind::Static, FormatText("警報（%d）", level + 1), win::Units(x, top + 10, 46, 10) });
-        AddControl(
-            page, IDC_MW100_ALARM_TYPE + level, ControlKind::ComboBox, "", win::Units(x, top + 20, 46, 60), kList);
-        AddControl(page, IDC_MW100_ALARM_VALUE + level, ControlKind::Edit, "", win::Units(x, top + 36, 46, 12));
-        AddControl(page, IDC_MW100_ALARM_HYSTERESIS + level, ControlKind::Edit, "", win::Units(x, top + 52, 46, 12));
-        AddControl(
-            page, IDC_MW100_ALARM_COLOR + level, ControlKind::OwnerDrawButton, "", win::Units(x, top + 68, 46, 12));
-        AddControl(
-            page, IDC_MW100_ALARM_RELAY + level, ControlKind::ComboBox, "", win::Units(x, top + 84, 46, 60), kList);
-    }
-}
-
 win::DialogTemplate RangeTemplate()
 {
     win::DialogTemplate page;
@@ -108,12 +87,11 @@ win::DialogTemplate RangeTemplate()
     page.fontName = "ＭＳ ゴシック";
     AddRangeRows(page);
     AddInputRows(page);
-    AddAlarmRows(page, 170);
+    AddInputPageAlarmColumns(page);
     using win::ControlKind;
     AddControl(page, IDC_MW100_BALANCE, ControlKind::PushButton, "歪み初期ﾊﾞﾗﾝｽ実行", win::Units(4, 286, 70, 14));
     AddControl(page, IDC_MW100_BALANCE_RESET, ControlKind::PushButton, "歪みﾘｾｯﾄ実行", win::Units(78, 286, 60, 14));
-    AddControl(page, IDC_MW100_PAGE_SEND, ControlKind::PushButton, "送信", win::Units(150, 286, 50, 14));
-    AddControl(page, IDC_MW100_PAGE_RECEIVE, ControlKind::PushButton, "受信", win::Units(206, 286, 50, 14));
+    AddSendReceiveButtons(page, 150, 286, 50, 56);
     return page;
 }
 
@@ -135,7 +113,7 @@ bool BeginsWith(const std::string& text, const std::string& prefix)
 } // namespace
 
 CMw100RangeSetDlg::CMw100RangeSetDlg()
-    : CMw100ChannelPage(RangeTemplate())
+    : CMw100ChannelPage(RangeTemplate(), true)
 {
 }
 
@@ -169,8 +147,7 @@ void CMw100RangeSetDlg::FillLists()
     rjc.ResetContent();
     rjc.SetItemData(rjc.AddString("内部"), 0);
     rjc.SetItemData(rjc.AddString("外部"), 1);
-    CDriverHost* host = GetDriverHost();
-    const std::vector<std::string> names = host != nullptr ? host->RelayNameList() : std::vector<std::string>();
+    const std::vector<std::string> names = RelayNames();
     m_relayWidth = !names.empty() && names.front().size() < 4 ? 2 : 4;
     FillRelayLists();
 }
@@ -406,12 +383,6 @@ void CMw100RangeSetDlg::UpdateEnabling()
 void CMw100RangeSetDlg::ApplyRjcTypeRule()
 {
     EnableOnly(SelectedData(IDC_MW100_RJC_TYPE) == 1, { IDC_MW100_RJC_VALUE });
-}
-
-void CMw100RangeSetDlg::UpdateAlarmRow(int level)
-{
-    CMw100ChannelPage::UpdateAlarmRow(level);
-    EnableOnly(SelectedAlarmType(level) != 0, { IDC_MW100_ALARM_HYSTERESIS + level });
 }
 
 CMw100RangeSetDlg::Limits CMw100RangeSetDlg::SelectedRangeLimits() const

@@ -22,7 +22,7 @@ constexpr int IDC_MW100_BURNOUT = 2860;
 constexpr int IDC_MW100_RJC_TYPE = 2861;
 constexpr int IDC_MW100_RJC_VALUE = 2862;
 constexpr int IDC_MW100_RRJC_CHANNEL = 2863;
-constexpr int IDC_MW100_ALARM_HYSTERESIS = 2884;
+constexpr int IDC_MW100_ALARM_HYSTERESIS = IDC_CHANNEL_ALARM_HYSTERESIS;
 constexpr int IDC_MW100_CHAT_FILTER = 2897;
 constexpr int IDC_MW100_BALANCE = 2898;
 constexpr int IDC_MW100_BALANCE_RESET = 2899;
@@ -38,7 +38,6 @@ public:
 protected:
     void FillLists() override;
     void ShowRecord() override;
-    void UpdateAlarmRow(int level) override;
 
 private:
     struct Limits {

@@ -180,6 +180,11 @@ public:
     // A typed row of the channel list; the record changes only when the whole row passed.
     bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
         const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
+    // The channel page of the condition's channel dialog: one page at a time
+    // for the whole family, made for each opening and deleted at its end.
+    CChannelSetChildDialog* CreateChannelPage(int channel, win::CWnd* parent, int top) override;
+    bool StoreChannelPage() override;
+    void DestroyChannelPage() override;
 
     // The base's slots, answered by the module layout and the intervals.
     int GetChannelKind(int channel) override;

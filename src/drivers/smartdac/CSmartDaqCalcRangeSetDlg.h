@@ -2,13 +2,14 @@
 // The channel page of a SMARTDAC+ math or communication channel: its display
 // span, decimals, unit and four alarm levels (no hysteresis).
 
+#include "drivers/common/ChannelPageLayout.h"
 #include "drivers/smartdac/CSmartDacChannelPage.h"
 
 constexpr UINT IDD_SMARTDAQ_CALC_PAGE = 775;
-constexpr int IDC_SMARTDAQ_CALC_MAX = 2843;
-constexpr int IDC_SMARTDAQ_CALC_MIN = 2844;
-constexpr int IDC_SMARTDAQ_CALC_DECIMALS = 2848;
-constexpr int IDC_SMARTDAQ_CALC_UNIT = 2856;
+constexpr int IDC_SMARTDAQ_CALC_MAX = IDC_CHANNEL_CALC_MAX;
+constexpr int IDC_SMARTDAQ_CALC_MIN = IDC_CHANNEL_CALC_MIN;
+constexpr int IDC_SMARTDAQ_CALC_DECIMALS = IDC_CHANNEL_CALC_DECIMALS;
+constexpr int IDC_SMARTDAQ_CALC_UNIT = IDC_CHANNEL_CALC_UNIT;
 
 class CSmartDaqCalcRangeSetDlg : public CSmartDacChannelPage {
 public:

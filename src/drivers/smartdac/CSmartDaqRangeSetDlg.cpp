@@ -1,6 +1,7 @@
 #include "drivers/smartdac/CSmartDaqRangeSetDlg.h"
 
 #include "core/TextUtility.h"
+#include "drivers/common/ChannelPageLayout.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "win/controls/CButton.h"
 #include "win/controls/CComboBox.h"
@@ -63,29 +64,20 @@ win::DialogTemplate RangeTemplate()
         add(left[n], 6, 6 + n * 16);
     for (int n = 0; n < 8; ++n)
         add(right[n], 152, 6 + n * 16);
-    page.items.push_back({ 0, win::ControlKind::GroupBox, "アラーム", win::Units(4, 168, 293, 150) });
-    const char* const rows[] = { "タイプ", "設定値", "ヒステリシス", "警報色", "出力リレー" };
-    for (int row = 0; row < 5; ++row)
-        page.items.push_back({ 0, win::ControlKind::Static, rows[row], win::Units(8, 192 + row * 18, 56, 10) });
-    for (int level = 0; level < kSmartDacPageLevels; ++level) {
-        const int x = 66 + level * 56;
-        page.items.push_back(
-            { 0, win::ControlKind::Static, FormatText("警報（%d）", level + 1), win::Units(x, 178, 54, 10) });
-        page.items.push_back(
-            { IDC_SMARTDAQ_ALARM_TYPE + level, win::ControlKind::ComboBox, "", win::Units(x, 190, 54, 80), kList });
-        page.items.push_back(
-            { IDC_SMARTDAQ_ALARM_VALUE + level, win::ControlKind::Edit, "", win::Units(x, 208, 54, 12) });
-        page.items.push_back(
-            { IDC_SMARTDAQ_ALARM_HYSTERESIS + level, win::ControlKind::Edit, "", win::Units(x, 226, 54, 12) });
-        page.items.push_back(
-            { IDC_SMARTDAQ_ALARM_COLOR + level, win::ControlKind::OwnerDrawButton, "", win::Units(x, 244, 54, 12) });
-        page.items.push_back(
-            { IDC_SMARTDAQ_ALARM_RELAY + level, win::ControlKind::ComboBox, "", win::Units(x, 262, 54, 80), kList });
-    }
-    page.items.push_back(
-        { IDC_SMARTDAQ_PAGE_SEND, win::ControlKind::PushButton, "送信", win::Units(180, 326, 54, 14) });
-    page.items.push_back(
-        { IDC_SMARTDAQ_PAGE_RECEIVE, win::ControlKind::PushButton, "受信", win::Units(240, 326, 54, 14) });
+    AlarmColumnsPlace alarms;
+    alarms.Top = 168;
+    alarms.Width = 293;
+    alarms.Height = 150;
+    alarms.LabelWidth = 56;
+    alarms.FirstX = 66;
+    alarms.Step = 56;
+    alarms.ColumnWidth = 54;
+    alarms.FirstRow = 22;
+    alarms.RowStep = 18;
+    alarms.ListHeight = 80;
+    alarms.Hysteresis = true;
+    AddAlarmColumns(page, alarms);
+    AddSendReceiveButtons(page, 180, 326, 54, 60);
     return page;
 }
 
@@ -127,7 +119,7 @@ void Refill(win::CComboBox& box, const std::vector<std::string>& texts)
 } // namespace
 
 CSmartDaqRangeSetDlg::CSmartDaqRangeSetDlg()
-    : CSmartDacChannelPage(RangeTemplate(), true)
+    : CSmartDacChannelPage(RangeTemplate(), true, true)
 {
 }
 
@@ -236,7 +228,7 @@ void CSmartDaqRangeSetDlg::LoadControls()
             reference.SetCurSel(found);
     }
     Combo(IDC_SMARTDAQ_RANGE_BURNOUT).SetCurSel(r.BurnOut);
-    FillAlarmTypes();
+    FillAlarmKinds(WorkRecord);
     const bool log = r.Scale >= kFirstLog;
     for (int level = 0; level < kSmartDacPageLevels; ++level) {
         SelectAlarmType(level);
@@ -302,7 +294,7 @@ void CSmartDaqRangeSetDlg::UpdateControlStates()
     }
     for (int level = 0; level < kSmartDacPageLevels; ++level) {
         Enable({ IDC_SMARTDAQ_ALARM_TYPE + level }, true);
-        UpdateLevelState(level, true);
+        UpdateAlarmRow(level);
     }
 }
 
@@ -351,7 +343,7 @@ void CSmartDaqRangeSetDlg::OnKindChanged()
     SelectData(Combo(IDC_SMARTDAQ_RANGE_COMPUTATION), 0);
     SelectedComputation = SelectedData(Combo(IDC_SMARTDAQ_RANGE_COMPUTATION));
     ResetScaleTexts();
-    FillAlarmTypes();
+    FillAlarmKinds(WorkRecord);
     for (int level = 0; level < kSmartDacPageLevels; ++level)
         Combo(IDC_SMARTDAQ_ALARM_TYPE + level).SetCurSel(0);
     UpdateControlStates();
@@ -402,14 +394,8 @@ BOOL CSmartDaqRangeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             OnComputationChanged();
         else if (id == IDC_SMARTDAQ_RANGE_RJC)
             UpdateControlStates();
-        else if (id >= IDC_SMARTDAQ_ALARM_TYPE && id < IDC_SMARTDAQ_ALARM_TYPE + kSmartDacPageLevels)
-            UpdateLevelState(id - IDC_SMARTDAQ_ALARM_TYPE, true);
         else
             return CSmartDacChannelPage::OnCommand(wParam, lParam);
-        return TRUE;
-    }
-    if (code == BN_CLICKED && id >= IDC_SMARTDAQ_ALARM_COLOR && id < IDC_SMARTDAQ_ALARM_COLOR + kSmartDacPageLevels) {
-        ChooseColor(id - IDC_SMARTDAQ_ALARM_COLOR);
         return TRUE;
     }
     if (code == EN_KILLFOCUS) {

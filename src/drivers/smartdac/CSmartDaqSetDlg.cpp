@@ -2,8 +2,9 @@
 
 #include "acquisition/engine/CAllLogger.h"
 #include "core/TextUtility.h"
+#include "drivers/common/AddressControl.h"
+#include "drivers/common/DriverWorkingCopy.h"
 #include "drivers/common/UnitDialogControls.h"
-#include "drivers/common/WorkingCopy.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/CSmartDaqCalcSetDlg.h"
 #include "drivers/smartdac/CSmartDaqComChnSetDlg.h"
@@ -156,7 +157,7 @@ BOOL CSmartDaqSetDlg::OnInitDialog()
     auto* com = static_cast<win::CComboBox*>(GetDlgItem(IDC_SMARTDAQ_COM_PORT));
     for (int n = 1; n <= kComPorts; ++n)
         com->AddString(FormatText("COM%d", n));
-    m_measuring = IsHostMeasuring();
+    m_measuring = IsDriverHostMeasuring();
     LoadControls();
     if (IsReduced())
         HideFullFormControls();
@@ -165,13 +166,18 @@ BOOL CSmartDaqSetDlg::OnInitDialog()
     return TRUE;
 }
 
+win::CIPAddressCtrl& CSmartDaqSetDlg::AddressControl()
+{
+    return *static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_SMARTDAQ_IP_ADDRESS));
+}
+
 void CSmartDaqSetDlg::LoadControls()
 {
     m_copy->GetCommSettings(m_line);
     CheckDlgButton(IDC_SMARTDAQ_ETHERNET, m_line.CommType == 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SMARTDAQ_RS232C, m_line.CommType == 1 ? BST_CHECKED : BST_UNCHECKED);
     static_cast<win::CComboBox*>(GetDlgItem(IDC_SMARTDAQ_COM_PORT))->SetCurSel(m_line.Rs232cPotrNo);
-    ShowAddressText(*static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_SMARTDAQ_IP_ADDRESS)), m_line.Address);
+    ShowAddressText(AddressControl(), m_line.Address);
     CheckDlgButton(IDC_SMARTDAQ_CALC, !IsReduced() && m_copy->GetCalcEnable() != 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SMARTDAQ_COM, !IsReduced() && m_copy->GetComEnable() != 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SMARTDAQ_DETACH, m_copy->IsEnabled() ? BST_UNCHECKED : BST_CHECKED);
@@ -292,7 +298,7 @@ bool CSmartDaqSetDlg::StoreControls()
 {
     if (!UpdateData(TRUE) || !AreLoginTextsSafe())
         return false;
-    m_line.Address = ShownAddressText(*static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_SMARTDAQ_IP_ADDRESS)));
+    m_line.Address = AddressTextOf(AddressControl());
     m_line.Port = m_port;
     m_line.CommType = IsDlgButtonChecked(IDC_SMARTDAQ_RS232C) == BST_CHECKED ? 1 : 0;
     const int com = static_cast<win::CComboBox*>(GetDlgItem(IDC_SMARTDAQ_COM_PORT))->GetCurSel();
@@ -393,9 +399,7 @@ void CSmartDaqSetDlg::RefreshAfterOperation()
 
 void CSmartDaqSetDlg::OpenBrowser()
 {
-    BYTE a = 0, b = 0, c = 0, d = 0;
-    static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_SMARTDAQ_IP_ADDRESS))->GetAddress(a, b, c, d);
-    win::OpenUrl(FormatText("http://%d.%d.%d.%d/", a, b, c, d));
+    win::OpenUrl("http://" + AddressTextOf(AddressControl()) + "/");
 }
 
 BOOL CSmartDaqSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -11,6 +11,9 @@
 #include <memory>
 
 class CSmartDaq;
+namespace win {
+class CIPAddressCtrl;
+}
 
 constexpr UINT IDD_SMARTDAQ_SET = 770;
 constexpr int IDC_SMARTDAQ_ETHERNET = 2960;
@@ -63,6 +66,7 @@ public:
 
 private:
     bool IsReduced() const { return m_reduced; }
+    win::CIPAddressCtrl& AddressControl();
     void LoadControls();
     void UpdateLineControls();
     void UpdateSettingButtons();

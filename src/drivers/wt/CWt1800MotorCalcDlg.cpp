@@ -2,6 +2,7 @@
 
 #include "core/ControlUtility.h"
 #include "core/TextUtility.h"
+#include "drivers/common/DriverWorkingCopy.h"
 #include "drivers/wt/CWtSeries.h"
 #include "drivers/wt/WtDialogSupport.h"
 #include "drivers/wt/WtMotorDialogTemplates.h"
@@ -55,7 +56,7 @@ CWt1800MotorCalcDlg::CWt1800MotorCalcDlg(CWtSeries& target, int, int kind, win::
 BOOL CWt1800MotorCalcDlg::OnInitDialog()
 {
     CWtMotorMeterEdit::OnInitDialog();
-    if (IsWtHostMeasuring())
+    if (IsDriverHostMeasuring())
         GetDlgItem(IDC_WT_CALC_EXECUTE)->EnableWindow(FALSE);
     ShowPoints();
     return TRUE;

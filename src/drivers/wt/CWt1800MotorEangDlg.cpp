@@ -2,6 +2,7 @@
 
 #include "core/ControlUtility.h"
 #include "core/TextUtility.h"
+#include "drivers/common/DriverWorkingCopy.h"
 #include "drivers/wt/CWtSeries.h"
 #include "drivers/wt/WtDialogSupport.h"
 #include "drivers/wt/WtMotorDialogTemplates.h"
@@ -32,7 +33,7 @@ BOOL CWt1800MotorEangDlg::OnInitDialog()
 
 void CWt1800MotorEangDlg::FillTargets()
 {
-    if (IsWtHostMeasuring()) {
+    if (IsDriverHostMeasuring()) {
         GetDlgItem(IDC_WT_EANG_CLEAR)->EnableWindow(FALSE);
         GetDlgItem(IDC_WT_EANG_EXECUTE)->EnableWindow(FALSE);
     }

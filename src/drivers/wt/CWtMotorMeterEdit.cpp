@@ -4,13 +4,11 @@
 #include "drivers/wt/CWtSeries.h"
 #include "drivers/wt/WtDialogSupport.h"
 #include "win/dialogs/MessageBox.h"
-#include "win/kernel/CWaitCursor.h"
 #include "win/kernel/DialogResults.h"
 
 namespace {
 
 constexpr char kMotorOff[] = "モータ評価機能対応がOFFとなっています。\n";
-constexpr char kConnectFailed[] = "接続に失敗しました。Error(%d)\n";
 constexpr char kBackupFailed[] = "現状のバックアップに失敗しました。\n\n%s\n";
 constexpr char kIntegrating[]
     = "積算中の為に設定できません。\n設定するには積算をクリアする必要があります。\n積算をクリアしますか？\n";
@@ -43,16 +41,13 @@ std::string CWtMotorMeterEdit::ErrorUnless(bool succeeded)
 bool CWtMotorMeterEdit::RunMeterStep(const std::function<std::string()>& operation)
 {
     std::string error;
-    {
-        win::CWaitCursor wait;
-        if (!m_copy->IsMotorEnabled()) {
-            error = kMotorOff;
-        } else if (!m_copy->Open()) {
-            error = WtFailureText(kConnectFailed, *m_copy);
-        } else {
-            error = operation();
-            m_copy->Close();
-        }
+    if (!m_copy->IsMotorEnabled()) {
+        error = kMotorOff;
+    } else {
+        RunOnWtConnection(*m_copy, [&](std::string& failure) {
+            failure = operation();
+            return failure.empty();
+        }, error);
     }
     if (error.empty())
         return true;

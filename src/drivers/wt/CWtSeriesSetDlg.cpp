@@ -3,6 +3,7 @@
 #include "core/ControlUtility.h"
 #include "core/TextUtility.h"
 #include "drivers/common/CDriverHost.h"
+#include "drivers/common/DriverWorkingCopy.h"
 #include "drivers/wt/CWtSeries.h"
 #include "drivers/wt/WtDialogSupport.h"
 #include "drivers/wt/WtUnitDialogRules.h"
@@ -171,7 +172,7 @@ void CWtSeriesSetDlg::FillElementCombo(WtElementRow row, int element)
 BOOL CWtSeriesSetDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (IsWtHostMeasuring()) {
+    if (IsDriverHostMeasuring()) {
         GetDlgItem(IDC_WT_SET_SEND)->EnableWindow(FALSE);
         GetDlgItem(IDC_WT_SET_READ)->EnableWindow(FALSE);
     }
@@ -369,7 +370,7 @@ BOOL CWtSeriesSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         OnItemCountChanged();
         return TRUE;
     }
-    if (code == BN_CLICKED && OnInterfaceClicked(id))
+    if (code == BN_CLICKED && (OnInterfaceClicked(id) || OnMeterButton(id)))
         return TRUE;
     return CDialog::OnCommand(wParam, lParam);
 }

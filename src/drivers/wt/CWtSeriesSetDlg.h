@@ -73,6 +73,14 @@ public:
     virtual void ShowConnection();
     virtual BOOL StoreConnection();
 
+    void OnReceive();
+    void OnSend();
+    void OnFunctionSettings();
+    void OnMotorSettings();
+    void OnHarmonicsSettings();
+    void OnPortSettings();
+    void OnAccountSettings();
+
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -91,6 +99,12 @@ private:
     // The handler of a list's selection change; false for no list of the dialog.
     bool OnListChanged(int id);
     bool OnInterfaceClicked(int id);
+    // The meter operations and sub-dialog buttons; false for another button.
+    bool OnMeterButton(int id);
+    // False, after the error message, when no model is chosen.
+    bool CheckModelChosen();
+    // The integration question answered, then the settings sent; the failure text, empty on success.
+    std::string SendToMeter();
 
     void OnSelchangeModel();
     void OnSelchangeElementCount();

@@ -4,6 +4,7 @@
 #include "drivers/wt/CWtSeriesSetDlg.h"
 
 #include "core/TextUtility.h"
+#include "drivers/common/AddressControl.h"
 #include "drivers/wt/CWtSeries.h"
 #include "drivers/wt/WtSeriesContext.h"
 #include "win/controls/CIPAddressCtrl.h"
@@ -63,9 +64,7 @@ BOOL CWtSeriesSetDlg::StoreConnection()
         }
     }
     m_copy->SetUsbSerial(GetDlgItemText(IDC_WT_SET_USB_SERIAL));
-    BYTE a = 0, b = 0, c = 0, d = 0;
-    static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_WT_SET_IP_ADDRESS))->GetAddress(a, b, c, d);
-    m_copy->SetIPAddress(FormatText("%d.%d.%d.%d", a, b, c, d));
+    m_copy->SetIPAddress(AddressTextOf(*static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_WT_SET_IP_ADDRESS))));
     m_copy->SetGpibAddress(std::atoi(GetDlgItemText(IDC_WT_SET_GPIB_ADDRESS).c_str()));
     m_copy->SetComPort(std::atoi(GetDlgItemText(IDC_WT_SET_COM_PORT).c_str()));
     m_copy->SetEnabled(IsDlgButtonChecked(IDC_WT_SET_DETACH) != BST_CHECKED);

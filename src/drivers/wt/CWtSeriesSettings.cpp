@@ -6,8 +6,8 @@
 #include "acquisition/engine/RangeInfoKeys.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
+#include "drivers/common/StoredSecret.h"
 #include "drivers/wt/WtSettingKeys.h"
-#include "win/system/SecretProtection.h"
 
 #include <cmath>
 
@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kVersion[] = "2.0";
 constexpr char kPasswordKey[] = "EtherPassword";
+constexpr char kPasswordLabel[] = "WT のアカウント情報(EtherPassword)";
 constexpr int kStoredLevels = CWtSeriesRangeInfo::kWtAlarmLevels;
 
 std::string ElementSection(int element)
@@ -25,30 +26,6 @@ std::string ElementSection(int element)
 std::string ChannelSection(int channel)
 {
     return FormatText("ChannelInfo%02d", channel + 1);
-}
-
-std::string ProtectedPassword(const std::string& password)
-{
-    std::string stored;
-    if (!password.empty() && !win::ProtectSecret(password, stored)) {
-        // Never written in the clear.
-        WriteLog("WT のアカウント情報(%s)を保護できません\n", kPasswordKey);
-        stored.clear();
-    }
-    return stored;
-}
-
-// Older files hold the password in the clear: taken as it is, protected on
-// the next save.
-std::string OpenedPassword(const std::string& stored)
-{
-    if (!win::IsProtectedSecret(stored))
-        return stored;
-    std::string password;
-    if (win::UnprotectSecret(stored, password))
-        return password;
-    WriteLog("WT のアカウント情報(%s)を復号できません\n", kPasswordKey);
-    return std::string();
 }
 
 } // namespace
@@ -77,7 +54,7 @@ void CWtSeries::SaveBasicKeys()
     Settings.SetInt(s, "ComFormat", c.ComFormat);
     Settings.SetInt(s, "ComHandshake", c.ComHandshake);
     Settings.SetString(s, "EtherUserName", c.EtherUserName);
-    Settings.SetString(s, kPasswordKey, ProtectedPassword(c.EtherPassword));
+    Settings.SetString(s, kPasswordKey, ProtectedSecretText(c.EtherPassword, kPasswordLabel));
     Settings.SetInt(s, "TmctlTimeout", c.TmctlTimeout);
     Settings.SetString(s, "Version", kVersion);
     Settings.SetString(s, "Equipment", c.Equipment);
@@ -168,7 +145,7 @@ void CWtSeries::LoadBasicKeys()
     c.ComFormat = Settings.GetInt(s, "ComFormat", 0);
     c.ComHandshake = Settings.GetInt(s, "ComHandshake", 0);
     c.EtherUserName = Settings.GetString(s, "EtherUserName");
-    c.EtherPassword = OpenedPassword(Settings.GetString(s, kPasswordKey));
+    c.EtherPassword = OpenedSecretText(Settings.GetString(s, kPasswordKey), kPasswordLabel);
     c.TmctlTimeout = Settings.GetInt(s, "TmctlTimeout", 200);
     c.Equipment = Settings.GetString(s, "Equipment");
     c.NumOfElement = LoadCount("NumOfElement", 0, WtSeriesContext::kElements);

@@ -1,11 +1,12 @@
 #include "drivers/wt/WtDialogSupport.h"
 
 #include "core/TextUtility.h"
-#include "drivers/common/CDriverHost.h"
+#include "drivers/common/DriverWorkingCopy.h"
 #include "drivers/wt/CWtSeries.h"
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CDialog.h"
 #include "win/dialogs/MessageBox.h"
+#include "win/kernel/CWaitCursor.h"
 #include "win/kernel/DialogResults.h"
 
 #include <algorithm>
@@ -14,26 +15,15 @@ namespace {
 
 constexpr int kWtKind = 12;
 constexpr int kMaxElements = 6;
+constexpr char kConnectFailed[] = "接続に失敗しました。Error(%d)\n";
 
 } // namespace
 
 std::unique_ptr<CWtSeries> NewWtWorkingCopy(const CWtSeries& target)
 {
-    CDriverHost* host = GetDriverHost();
-    CV4Logger* made = host != nullptr ? host->CreateLogger(kWtKind) : nullptr;
-    std::unique_ptr<CWtSeries> copy(dynamic_cast<CWtSeries*>(made));
-    if (!copy) {
-        delete made;
-        copy = std::make_unique<CWtSeries>();
-    }
+    std::unique_ptr<CWtSeries> copy = NewWorkingCopy<CWtSeries>(kWtKind);
     copy->Assign(target);
     return copy;
-}
-
-bool IsWtHostMeasuring()
-{
-    CDriverHost* host = GetDriverHost();
-    return host != nullptr && host->IsMeasuring();
 }
 
 std::string WtFailureText(const char* format, CWtSeries& driver)
@@ -43,6 +33,19 @@ std::string WtFailureText(const char* format, CWtSeries& driver)
     if (!error.empty())
         text += "\n" + error + "\n";
     return text;
+}
+
+bool RunOnWtConnection(CWtSeries& driver, const std::function<bool(std::string& failure)>& operation,
+    std::string& failure)
+{
+    win::CWaitCursor wait;
+    if (!driver.Open()) {
+        failure = WtFailureText(kConnectFailed, driver);
+        return false;
+    }
+    const bool succeeded = operation(failure);
+    driver.Close();
+    return succeeded;
 }
 
 void AddWtElementInputs(win::CComboBox& combo, int count)

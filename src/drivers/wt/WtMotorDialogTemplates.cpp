@@ -2,7 +2,7 @@
 
 #include "drivers/wt/CWt1800MotorCalcDlg.h"
 #include "drivers/wt/CWt1800MotorEangDlg.h"
-#include "drivers/wt/CWt1800MotorSetDlg.h"
+#include "drivers/wt/WtMotorDialogIds.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/WindowStyles.h"
 
@@ -79,6 +79,31 @@ win::DialogTemplate Wt1800MotorDialogTemplate()
         Button(IDC_WT_MOTOR_EANG, "電気角補正", 18, 2),
         Button(IDC_WT_MOTOR_SEND, "送信", 19, 0), Button(IDC_WT_MOTOR_RECEIVE, "受信", 19, 1),
         Button(IDOK, "OK", 19, 2, BS_DEFPUSHBUTTON), Button(IDCANCEL, "キャンセル", 19, 3),
+    };
+    return dialog;
+}
+
+win::DialogTemplate Wt1600MotorDialogTemplate()
+{
+    win::DialogTemplate dialog = Frame(IDD_WT1600_MOTOR, "モータ設定", 300, 200);
+    dialog.items = {
+        { IDC_WT_MOTOR_ENABLE, ControlKind::CheckBox, "モータ評価機能対応", Cell(0, 0, 1, 2) },
+        Label("Speed", 1, 1), Label("Torque", 1, 2), Label("Pm", 1, 3),
+        Label("レンジ", 2, 0), List(IDC_WT_MOTOR_SPE_RANGE, 2, 1), List(IDC_WT_MOTOR_TORQ_RANGE, 2, 2),
+        Label("回転信号タイプ", 3, 0), List(IDC_WT_MOTOR_SPE_TYPE, 3, 1),
+        Label("パルス入力レンジ", 4, 0), Edit(IDC_WT_MOTOR_PRAN_LOW, 4, 1, ES_READONLY),
+        Edit(IDC_WT_MOTOR_SPE_PRAN, 4, 2),
+        Label("ラインフィルタ", 5, 0), List(IDC_WT_MOTOR_LINE_FILTER, 5, 1),
+        Label("スケーリング", 6, 0), Edit(IDC_WT_MOTOR_SPE_SCAL, 6, 1), Edit(IDC_WT_MOTOR_TORQ_SCAL, 6, 2),
+        Edit(IDC_WT_MOTOR_PM_SCAL, 6, 3),
+        Label("単位", 7, 0), Edit(IDC_WT_MOTOR_SPE_UNIT, 7, 1), Edit(IDC_WT_MOTOR_TORQ_UNIT, 7, 2),
+        Edit(IDC_WT_MOTOR_PM_UNIT, 7, 3),
+        Label("パルス数", 8, 0), Edit(IDC_WT_MOTOR_SPE_PULS, 8, 1),
+        Label("モータ極数", 9, 0), Edit(IDC_WT_MOTOR_POLE, 9, 1),
+        Label("同期速度", 10, 0), List(IDC_WT_MOTOR_SSP, 10, 1),
+        Label("同期ソース", 11, 0), List(IDC_WT_MOTOR_SYNC, 11, 1),
+        Button(IDC_WT_MOTOR_SEND, "送信", 12, 0), Button(IDC_WT_MOTOR_RECEIVE, "受信", 12, 1),
+        Button(IDOK, "OK", 12, 2, BS_DEFPUSHBUTTON), Button(IDCANCEL, "キャンセル", 12, 3),
     };
     return dialog;
 }

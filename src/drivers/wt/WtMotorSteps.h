@@ -1,9 +1,11 @@
 #pragma once
-// The WT1800 motor dialog's controls as data: in the order they are
-// validated, each with its field of the motor record, how it is shown, its
-// bounds and its messages.
+// The motor dialogs' controls as data: in the order they are validated, each
+// with its field of the motor record, how it is shown, its bounds and its
+// messages. The WT1800 keeps its fields in its motor record, the WT1600 in
+// the driver's settings.
 
 #include "drivers/wt/CWt1800MotorInfo.h"
+#include "drivers/wt/WtSeriesContext.h"
 
 #include <string>
 #include <vector>
@@ -12,8 +14,11 @@ enum class WtMotorStepKind { Real, Integer, Unit, List };
 // How a real is shown and its bounds written: 4 decimals, the truncated whole
 // number (bounds with no decimals), or "%.3e".
 enum class WtRealStyle { Fixed4, Whole, Exponent };
+// A number outside its bounds is refused with the range text, or stored as 1.
+enum class WtOutOfRange { Refuse, StoreOne };
 
-struct WtMotorStep {
+template <class Record>
+struct WtMotorStepOf {
     WtMotorStepKind Kind;
     int Id;
     // Empty edit, no selection, or a unit over eight bytes.
@@ -23,10 +28,16 @@ struct WtMotorStep {
     double Low;
     double High;
     WtRealStyle Style;
-    double CWt1800MotorInfo::*Real;
-    int CWt1800MotorInfo::*Integer;
-    std::string CWt1800MotorInfo::*Text;
+    double Record::*Real;
+    int Record::*Integer;
+    std::string Record::*Text;
+    // The item a list shows when no item carries the field's value.
+    int Fallback;
+    WtOutOfRange OutOfRange;
 };
+
+using WtMotorStep = WtMotorStepOf<CWt1800MotorInfo>;
+using Wt1600MotorStep = WtMotorStepOf<WtSeriesContext>;
 
 struct WtMotorListItem {
     const char* Text;
@@ -39,5 +50,7 @@ struct WtMotorList {
 };
 
 const std::vector<WtMotorStep>& Wt1800MotorSteps();
+const std::vector<Wt1600MotorStep>& Wt1600MotorSteps();
 // The lists of fixed items; the element-input lists are filled by element count.
 const std::vector<WtMotorList>& Wt1800MotorLists();
+const std::vector<WtMotorList>& Wt1600MotorLists();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 using zmotest::FastClock;
@@ -62,6 +63,31 @@ struct HangingDriver : ScriptedDriver {
     std::atomic<bool> released { false };
     std::atomic<bool> wokenWhileReading { false };
     std::atomic<bool> closedWhileReading { false };
+};
+
+// Takes its commands out under the request lock, as drivers do, and then
+// hangs in their exchange until it is released.
+struct SlowCommandDriver : ScriptedDriver {
+    SlowCommandDriver()
+        : ScriptedDriver(false, 2, 100)
+    {
+    }
+    bool ExecuteCommands() override
+    {
+        {
+            std::lock_guard<std::recursive_mutex> guard(RequestLock);
+            taken += static_cast<int>(CommandList.size());
+            CommandList.clear();
+        }
+        sending = true;
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sending = false;
+        return true;
+    }
+    std::atomic<int> taken { 0 };
+    std::atomic<bool> sending { false };
+    std::atomic<bool> released { false };
 };
 
 } // namespace
@@ -213,4 +239,26 @@ TEST(CV4LoggerReader, AStopWhileWaitingForTheStartEndsTheThreadAtOnce)
     EXPECT_LT(clock.TickMilliseconds() - before, 300u);
     EXPECT_FALSE(driver.IsReaderRunning());
     EXPECT_FALSE(driver.connected);
+}
+
+TEST(CV4LoggerReader, ACommandQueuedWhileTheReaderSendsOthersWaitsForNoneOfTheirExchanges)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0);
+    SlowCommandDriver driver;
+    std::atomic<BYTE> begun { 1 };
+    ASSERT_TRUE(driver.Open());
+    ASSERT_EQ(driver.StartAcquisition(&begun), 0);
+    driver.QueueCommand("first");
+    driver.RequestCommandSend();
+    ASSERT_TRUE(WaitUntil([&] { return driver.sending.load(); }));
+    auto queueing = std::async(std::launch::async, [&] {
+        driver.QueueCommand("second");
+        driver.RequestCommandSend();
+    });
+    const std::future_status queued = queueing.wait_for(std::chrono::seconds(10));
+    driver.released = true;
+    queueing.get();
+    EXPECT_EQ(queued, std::future_status::ready);
+    ASSERT_TRUE(WaitUntil([&] { return driver.taken == 2; })) << "sent in a later cycle";
+    driver.StopAcquisition();
 }

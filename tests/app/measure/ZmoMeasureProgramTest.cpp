@@ -10,6 +10,7 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "sim/smartdac/SmartDacSimulator.h"
+#include "MeasureProgramFixture.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "support/Mx100TestLibraries.h"
@@ -33,59 +34,9 @@
 
 namespace {
 
-constexpr DWORD kStartTimeoutMs = 20000;
-constexpr DWORD kEndTimeoutMs = 20000;
-
-class ZmoMeasureProgram : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        // Windows of the program and of this test meet in the test's own runtime folder.
-        const std::string runtime = zmotest::TestFolder() + "/run";
-        ::mkdir(runtime.c_str(), 0700);
-        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        m_instance = static_cast<int>(::getpid() % 100000) + 10;
-    }
-
-    std::string ClassName(int instance) const { return "ZelmoraMeasure" + std::to_string(instance); }
-
-    win::ProcessHandle Start(std::vector<std::string> arguments, const char* program = ZMO_MEASURE_PROGRAM) const
-    {
-        arguments.insert(arguments.begin(), program);
-        win::ProcessHandle process;
-        EXPECT_TRUE(win::StartProcess(arguments, &process));
-        return process;
-    }
-
-    static win::RemoteWindow WaitForWindow(const std::string& className, win::ProcessHandle& process)
-    {
-        for (DWORD waited = 0; waited < kStartTimeoutMs; waited += 20) {
-            if (const win::RemoteWindow window = win::FindWindow(className.c_str(), nullptr))
-                return window;
-            if (process.Wait(0))
-                return win::RemoteWindow();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return win::RemoteWindow();
-    }
-
-    static std::string Log() { return ReadFileBytes(zmotest::TestFolder() + "/Log.txt"); }
-
-    static std::string DataFolder() { return std::string(std::getenv("HOME")) + "/ZMDATA"; }
-
-    // Start-up writes its last log line after the window is published.
-    static bool WaitForLogLine(const std::string& line)
-    {
-        for (DWORD waited = 0; waited < kStartTimeoutMs; waited += 20) {
-            if (Log().find(line) != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-
-    int m_instance = 0;
-};
+using zmotest::kEndTimeoutMs;
+using zmotest::kStartTimeoutMs;
+using zmotest::ZmoMeasureProgram;
 
 TEST_F(ZmoMeasureProgram, StartsWithItsWindowAndSharedBlockAndEndsInOrderOnClose)
 {

@@ -8,9 +8,8 @@
 #include "drivers/wt/CWtSeriesHost.h"
 #include "drivers/wt/CWtSeriesSetDlg.h"
 #include "drivers/wt/WtUnitDialogRules.h"
+#include "support/DialogControls.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/Keyboard.h"
-#include "win/kernel/WinMessages.h"
 
 #include <functional>
 #include <string>
@@ -100,12 +99,7 @@ protected:
 
 TEST_F(WtUnitFromList, EscAndTheCloseBoxCommitLikeClose)
 {
-    const std::vector<std::pair<const char*, std::function<void(win::CDialog&)>>> closings = {
-        { "閉じる", [](win::CDialog& unit) { Click(unit, IDOK); } },
-        { "Esc", [](win::CDialog& unit) { PressKey(unit, VK_ESCAPE); } },
-        { "close box", [](win::CDialog& unit) { unit.SendMessage(WM_CLOSE, 0, 0); } },
-    };
-    for (const auto& [way, close] : closings) {
+    for (const auto& [way, close] : dialogtest::ClosingWays()) {
         SCOPED_TRACE(way);
         WriteUnits({ { "WT1800", 2 }, { "WT1800", 1 } });
         std::string total;

@@ -14,21 +14,10 @@ protected:
     void SetUp() override
     {
         Mw100UnitTest::SetUp();
-        Fit(1, kAoModule, "MX120-VAO-M08");
-        Fit(2, kPwmModule, "MX120-PWM-M08");
+        FitModule(1, kAoModule, "MX120-VAO-M08");
+        FitModule(2, kPwmModule, "MX120-PWM-M08");
         for (int n = 11; n <= 28; ++n)
-            SetType(n, n < 20 ? CMw100AoPwmInfo::kAoCom : CMw100AoPwmInfo::kPwmCom);
-    }
-    void Fit(int slot, int code, const char* model)
-    {
-        driver.SetModuleType(slot, code);
-        Unit().Models[static_cast<std::size_t>(slot)] = model;
-    }
-    void SetType(int number, int type)
-    {
-        CMw100AoPwmInfo record;
-        record.Reset(type);
-        driver.SetAoPwmInfo(number, record);
+            SetAoPwmType(n, n < 20 ? CMw100AoPwmInfo::kAoCom : CMw100AoPwmInfo::kPwmCom);
     }
     CMw100AoPwmInfo& Record(int number) { return driver.Context().AoPwmInfo[static_cast<std::size_t>(number - 1)]; }
 };
@@ -43,11 +32,11 @@ Lines Numbers(int first, int last)
 
 TEST_F(AoOutputs, ListsTakeTheModulesChannelsThatTheFilterLetsThrough)
 {
-    SetType(11, CMw100AoPwmInfo::kAoTrans);
-    SetType(12, CMw100AoPwmInfo::kUnused);
-    SetType(13, CMw100AoPwmInfo::kPwmCom);
-    SetType(21, CMw100AoPwmInfo::kPwmTrans);
-    SetType(22, CMw100AoPwmInfo::kUnused);
+    SetAoPwmType(11, CMw100AoPwmInfo::kAoTrans);
+    SetAoPwmType(12, CMw100AoPwmInfo::kUnused);
+    SetAoPwmType(13, CMw100AoPwmInfo::kPwmCom);
+    SetAoPwmType(21, CMw100AoPwmInfo::kPwmTrans);
+    SetAoPwmType(22, CMw100AoPwmInfo::kUnused);
     struct Case {
         int (CMw100::*list)(std::vector<std::string>&, int);
         int filter;
@@ -89,7 +78,7 @@ TEST_F(AoOutputs, SettingsGoOutAsOneLineWithTheModesAndComeBackTheSame)
     current.Preset = 4000;
     current.PowerMode = 1;
     driver.SetAoPwmInfo(12, current);
-    SetType(13, CMw100AoPwmInfo::kUnused);
+    SetAoPwmType(13, CMw100AoPwmInfo::kUnused);
     CMw100AoPwmInfo pwm;
     pwm.Reset(CMw100AoPwmInfo::kPwmTrans);
     pwm.RefChType = 1;
@@ -116,7 +105,7 @@ TEST_F(AoOutputs, SettingsGoOutAsOneLineWithTheModesAndComeBackTheSame)
     Lines outputs;
     driver.GetAoPwmChannelList(outputs, 0);
     for (const std::string& n : outputs)
-        SetType(std::stoi(n), CMw100AoPwmInfo::kAoTrans);
+        SetAoPwmType(std::stoi(n), CMw100AoPwmInfo::kAoTrans);
     ASSERT_TRUE(driver.ReceiveAoSettings()) << driver.GetErrorText();
     for (const std::string& n : outputs)
         EXPECT_EQ(expected[static_cast<std::size_t>(std::stoi(n) - 1)], driver.GetAoPwmInfo(std::stoi(n))) << n;
@@ -173,7 +162,7 @@ TEST_F(AoOutputs, ReadBackTakesEachLineByItsKindAndFieldCount)
             << e.number;
     }
 
-    SetType(11, CMw100AoPwmInfo::kAoCom);
+    SetAoPwmType(11, CMw100AoPwmInfo::kAoCom);
     simulator.ReplyNext("AO?", "E1 404\r\n");
     EXPECT_FALSE(driver.ReceiveAoSettings());
     EXPECT_EQ("E1 404", driver.GetErrorText());
@@ -182,7 +171,7 @@ TEST_F(AoOutputs, ReadBackTakesEachLineByItsKindAndFieldCount)
 
 TEST_F(AoOutputs, ManualValuesAreQueuedInThousandthsForComOutputsOnly)
 {
-    SetType(13, CMw100AoPwmInfo::kAoTrans);
+    SetAoPwmType(13, CMw100AoPwmInfo::kAoTrans);
     OpenUnit();
     struct Case {
         int number;
@@ -293,7 +282,7 @@ TEST_F(AoOutputs, TheManualOutputViewInEngineeringUnits)
     pwm.RefChNo = 3;
     pwm.PowerMode = 1;
     driver.SetAoPwmInfo(22, pwm);
-    SetType(12, CMw100AoPwmInfo::kUnused);
+    SetAoPwmType(12, CMw100AoPwmInfo::kUnused);
     AoRangeInfo info;
     ASSERT_TRUE(driver.GetAoOutputInfo(22, info));
     AoRangeInfo expected;

@@ -1,3 +1,4 @@
+#include "core/TextUtility.h"
 #include "drivers/mw100/CMw100CalcRangeSetDlg.h"
 #include "drivers/mw100/CMw100RangeSetDlg.h"
 #include "drivers/mw100/Mw100Models.h"
@@ -109,6 +110,9 @@ TEST_F(Mw100Pages, ScalingAndDifferentialInputExcludeEachOtherAndChangeTheAlarmK
         EXPECT_EQ(delta[3], "dH");
         EXPECT_EQ(delta[4], "dL");
         EXPECT_TRUE(Enabled(page, IDC_MW100_DELTA_CHANNEL));
+        win::testing::Click(page, IDC_MW100_DELTA);
+        EXPECT_EQ(Entries(page, IDC_MW100_ALARM_TYPE), plain) << "unchecked";
+        win::testing::Click(page, IDC_MW100_DELTA);
 
         ComboOf(page, IDC_MW100_ALARM_TYPE + 2).SetCurSel(1);
         win::testing::Click(page, IDC_MW100_SCALE);
@@ -279,6 +283,84 @@ TEST_F(Mw100Pages, ComputationPageReformatsBoundsAndStores)
     EXPECT_EQ(math.RangeMax, 12346);
     EXPECT_EQ(math.AlarmValue[0], 12346);
     EXPECT_EQ(math.AlarmRelayNo[0], "");
+}
+
+// A strain module in slot 3 after the three others; its first channel.
+int AddStrainModule(CMw100& driver)
+{
+    driver.SetModuleType(3, kStrainNdi);
+    for (int channel = 0; channel < driver.GetChannelMax(); ++channel) {
+        if (driver.GetRangeInfo(channel)->ModuleType == kStrainNdi)
+            return channel;
+    }
+    ADD_FAILURE() << "no strain channel";
+    return 0;
+}
+
+bool Visible(win::CWnd& page, int id)
+{
+    return page.GetDlgItem(id)->IsWindowVisible() != FALSE;
+}
+
+TEST_F(Mw100Pages, OnlyStrainChannelsOfferTheStrainButtons)
+{
+    const int strain = AddStrainModule(driver);
+    for (int channel : { 0, strain }) {
+        SCOPED_TRACE(channel);
+        Host(channel, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+            for (int id : { IDC_MW100_BALANCE, IDC_MW100_BALANCE_RESET })
+                EXPECT_EQ(Visible(page, id), channel == strain) << id;
+            win::testing::Click(pageHost, IDCANCEL);
+        });
+    }
+}
+
+TEST_F(Mw100Pages, StrainButtonsSendTheChannelFirstAndReportAnUnreachableUnit)
+{
+    const int strain = AddStrainModule(driver);
+    const std::string line = FormatText("SR%03d,", Channel(strain).LoggerChannel);
+    for (int id : { IDC_MW100_BALANCE, IDC_MW100_BALANCE_RESET }) {
+        SCOPED_TRACE(id);
+        Mark();
+        Host(strain, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+            win::testing::SetText(page, IDC_MW100_UNIT, "typed");
+            win::testing::Click(page, id);
+            win::testing::Click(pageHost, IDCANCEL);
+        });
+        const Lines sent = SentWhileOpen();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent[0].rfind(line, 0), 0u) << sent[0];
+        EXPECT_TRUE(win::testing::MessageBoxes().empty()) << "the balance of the base succeeds";
+    }
+    simulator.Stop();
+    Host(strain, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        win::testing::Click(page, IDC_MW100_BALANCE_RESET);
+        win::testing::Click(pageHost, IDCANCEL);
+    });
+    ASSERT_EQ(win::testing::MessageBoxes().size(), 1u);
+    EXPECT_EQ(win::testing::MessageBoxes()[0].text, "MW100に接続出来ません");
+}
+
+TEST_F(Mw100Pages, WhileMeasuringTheUnitCannotBeReachedFromAPage)
+{
+    host.measuring = true;
+    const int strain = AddStrainModule(driver);
+    struct Case {
+        int channel;
+        std::vector<int> disabled;
+    };
+    const Case cases[] = {
+        { strain, { IDC_MW100_PAGE_SEND, IDC_MW100_PAGE_RECEIVE, IDC_MW100_BALANCE, IDC_MW100_BALANCE_RESET } },
+        { FirstMath(), { IDC_MW100_PAGE_SEND, IDC_MW100_PAGE_RECEIVE } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        Host(c.channel, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+            for (int id : c.disabled)
+                EXPECT_FALSE(Enabled(page, id)) << id;
+            win::testing::Click(pageHost, IDCANCEL);
+        });
+    }
 }
 
 } // namespace

@@ -1,34 +1,10 @@
 #pragma once
-// The program as the MW100 driver's tests give it: trace lines kept, the
-// trace switch off until a test turns it on, the administrator's answer, the
-// measuring state and the output relay names set by the test.
+// The program as the MW100 driver's tests give it.
 
-#include "support/TraceRecordingHost.h"
-
-#include <string>
-#include <vector>
+#include "support/DialogDriverHost.h"
 
 namespace zmotest {
 
-class Mw100TestHost : public TraceRecordingHost {
-public:
-    Mw100TestHost()
-        : TraceRecordingHost(false)
-    {
-    }
-
-    bool IsMeasuring() override { return measuring; }
-    bool CheckAdminMode() override
-    {
-        ++adminChecks;
-        return admin;
-    }
-    std::vector<std::string> RelayNameList() override { return relays; }
-
-    bool measuring = false;
-    bool admin = true;
-    int adminChecks = 0;
-    std::vector<std::string> relays;
-};
+using Mw100TestHost = DialogDriverHost;
 
 } // namespace zmotest

@@ -29,6 +29,19 @@ protected:
         simulator.Stop();
     }
     zmosim::Mw100SimUnit& Unit() { return simulator.Unit(); }
+    // A module of the code in the driver's slot and the model in the unit's.
+    void FitModule(int slot, int code, const char* model)
+    {
+        driver.SetModuleType(slot, code);
+        Unit().Models[static_cast<std::size_t>(slot)] = model;
+    }
+    // An AO or PWM output of the type with the type's defaults.
+    void SetAoPwmType(int number, int type)
+    {
+        CMw100AoPwmInfo record;
+        record.Reset(type);
+        driver.SetAoPwmInfo(number, record);
+    }
     // Opens the line and forgets the commands of the opening.
     void OpenUnit()
     {

@@ -1,8 +1,10 @@
+#include "WtDialogTestSupport.h"
 #include "WtUnitFixture.h"
 
 #include "drivers/wt/CWt1800MotorCalcDlg.h"
 #include "drivers/wt/CWt1800MotorEangDlg.h"
 #include "drivers/wt/CWt1800MotorSetDlg.h"
+#include "support/ChannelPageHost.h"
 #include "support/DialogControls.h"
 #include "win/kernel/DialogResults.h"
 #include "win/testing.h"
@@ -24,64 +26,20 @@ using Lines = std::vector<std::string>;
 
 constexpr char kMotorOff[] = "モータ評価機能対応がOFFとなっています。\n";
 
-// The program's factory, keeping the working copies it made for inspection.
-class CopyKeepingHost : public wttest::WtTestHost {
-public:
-    CV4Logger* CreateLogger(int kind) override
-    {
-        kinds.push_back(kind);
-        made.push_back(new CWtSeries());
-        return made.back();
-    }
-    bool IsMeasuring() override { return measuring; }
-    // The copy the motor dialog works on.
-    CWtSeries& MotorCopy() { return *made.front(); }
-
-    std::vector<int> kinds;
-    std::vector<CWtSeries*> made;
-    bool measuring = false;
-};
+using wttest::Focused;
+using wttest::ItemData;
+using wttest::LastMessage;
+using wttest::WhenOpened;
 
 std::vector<std::string> Items(win::CDialog& dialog, int id)
 {
-    std::vector<std::string> texts;
-    win::CComboBox& combo = ComboOf(dialog, id);
-    for (int i = 0; i < combo.GetCount(); ++i)
-        texts.push_back(combo.GetLBText(i));
-    return texts;
-}
-
-std::vector<int> ItemData(win::CDialog& dialog, int id)
-{
-    std::vector<int> data;
-    win::CComboBox& combo = ComboOf(dialog, id);
-    for (int i = 0; i < combo.GetCount(); ++i)
-        data.push_back(static_cast<int>(combo.GetItemData(i)));
-    return data;
-}
-
-bool Focused(win::CDialog& dialog, int id)
-{
-    return win::CWnd::GetFocus() == dialog.GetDlgItem(id);
-}
-
-std::string LastMessage()
-{
-    return MessageBoxes().empty() ? std::string("<none>") : MessageBoxes().back().text;
+    return zmotest::Entries(dialog, id);
 }
 
 INT_PTR RunMotorDialog(CWtSeries& driver, const std::function<void(win::CDialog&)>& script)
 {
     CWt1800MotorSetDlg dialog(driver, 0);
     return dialogtest::RunScripted<win::CDialog>(dialog, script);
-}
-
-void WhenOpened(const std::function<void(win::CDialog&)>& script)
-{
-    ScriptNextDialog([=](win::CDialog& shown) {
-        EXPECT_TRUE(ActivateWindow(shown));
-        script(shown);
-    });
 }
 
 class MotorDialog : public ::testing::Test {
@@ -99,7 +57,7 @@ protected:
     }
     CWt1800MotorInfo& Motor() { return driver.GetMotorInfo(); }
 
-    CopyKeepingHost host;
+    wttest::CopyKeepingHost host;
     CWtSeries driver;
 };
 
@@ -192,8 +150,8 @@ TEST_F(MotorDialog, EachStepRefusesWithItsMessageAndKeepsTheEarlierSteps)
             if (IsEnabled(dialog, c.id)) {
                 EXPECT_TRUE(Focused(dialog, c.id));
             }
-            speedScaling = host.MotorCopy().GetMotorInfo().SpeScal;
-            pmScaling = host.MotorCopy().GetMotorInfo().PmScal;
+            speedScaling = host.FirstCopy().GetMotorInfo().SpeScal;
+            pmScaling = host.FirstCopy().GetMotorInfo().PmScal;
             Click(dialog, IDCANCEL);
         }));
         EXPECT_TRUE(stayedOpen);
@@ -350,15 +308,7 @@ protected:
         return RunMotorDialog(*driver, script);
     }
     // The motor and integrator commands the meter received so far.
-    Lines MeterCommands()
-    {
-        Lines commands;
-        for (const std::string& line : simulator.Received()) {
-            if ((line.rfind(":MOT:", 0) == 0 || line.rfind(":INTEG:", 0) == 0) && line.back() != '?')
-                commands.push_back(line);
-        }
-        return commands;
-    }
+    Lines MeterCommands() { return wttest::MeterSettingCommands(simulator.Received()); }
     // The meter holds every motor setting of the driver.
     void SeedMeter()
     {

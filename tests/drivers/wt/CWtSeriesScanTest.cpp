@@ -1,6 +1,7 @@
 #include "WtUnitFixture.h"
 
 #include "acquisition/record/LOGGER_SAMPLE.h"
+#include "support/SteppedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -136,15 +137,43 @@ TEST_F(WtScan, TheTextReadTakesTheTimeItemAsHoursMinutesAndSeconds)
 
 TEST_F(WtScan, AWt1600StillUpdatingGivesNoScanAfterTheConditionAlone)
 {
+    zmotest::SteppedClock clock(1775000000);
+    simulator.Meter().Config().condition = 1;
+    Preset({ ":NUM:NUM 1", ":NUM:ITEM1 URMS,1" });
     Items(1, { { "URMS", "1" } });
     Prepare("WT1600");
-    simulator.Meter().Config().condition = 64;
-    EXPECT_EQ(0, driver->ReadSample(*sample));
-    EXPECT_EQ(Lines { ":STAT:COND?" }, SentSinceMark());
-    simulator.Meter().Config().condition = 64 + 1;
-    EXPECT_EQ(0, driver->ReadSample(*sample)) << "bit 6 among others";
-    simulator.Meter().Config().condition = 1;
-    EXPECT_EQ(1, driver->ReadSample(*sample));
+    ASSERT_EQ(1, driver->ReadSample(*sample)) << "the update of the first period is done";
+    const float first = Value(0);
+    EXPECT_EQ(zmosim::WtSimMeter::ValueOf("URMS", 1, 0, 0), first);
+    SentSinceMark();
+    for (const DWORD step : { 91u, 8u }) {
+        clock.Sleep(step);
+        EXPECT_EQ(0, driver->ReadSample(*sample)) << "the next update is under way";
+        EXPECT_EQ(Lines { ":STAT:COND?" }, SentSinceMark());
+    }
+    clock.Sleep(1);
+    ASSERT_EQ(1, driver->ReadSample(*sample));
+    EXPECT_EQ(zmosim::WtSimMeter::ValueOf("URMS", 1, 0, 1), Value(0)) << "the next period's update";
+    EXPECT_EQ(MeterValues(), std::vector<float> { Value(0) });
+}
+
+TEST_F(WtScan, TheMeterUpdatesAtItsRateWhateverTheReads)
+{
+    zmotest::SteppedClock clock(1775000000);
+    Preset({ ":NUM:NUM 1", ":NUM:ITEM1 URMS,1", ":RATE 500MS" });
+    Items(1, { { "URMS", "1" } });
+    Prepare("WT500");
+    const auto read = [&] {
+        EXPECT_EQ(1, driver->ReadSample(*sample));
+        return Value(0);
+    };
+    const float first = read();
+    clock.Sleep(499);
+    EXPECT_EQ(first, read()) << "one update for every read of a period";
+    clock.Sleep(1);
+    EXPECT_EQ(zmosim::WtSimMeter::ValueOf("URMS", 1, 0, 1), read());
+    clock.Sleep(1000);
+    EXPECT_EQ(zmosim::WtSimMeter::ValueOf("URMS", 1, 0, 3), read()) << "updates made without reads count";
 }
 
 TEST_F(WtScan, FiveFailedNumericReadsFailTheScanWithTheirLogLine)
@@ -155,7 +184,11 @@ TEST_F(WtScan, FiveFailedNumericReadsFailTheScanWithTheirLogLine)
         simulator.ReplyNext(":NUM:VAL?", "junk\n");
     EXPECT_EQ(-1, driver->ReadSample(*sample));
     EXPECT_EQ(Lines(5, ":NUM:VAL?"), SentSinceMark());
-    EXPECT_NE(std::string::npos, Log().find(":NUM:VAL? Receive error"));
+    const std::string log = Log();
+    const std::size_t line = log.find(":NUM:VAL? Receive error");
+    ASSERT_NE(std::string::npos, line);
+    EXPECT_EQ(std::string::npos, log.find(":NUM:VAL? Receive error", line + 1))
+        << "the operation log writes a repeated line once";
     simulator.ReplyNext(":NUM:VAL?", "junk\n");
     EXPECT_EQ(1, driver->ReadSample(*sample)) << "the second attempt reads";
 }

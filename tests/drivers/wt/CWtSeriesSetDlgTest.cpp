@@ -7,8 +7,6 @@
 #include "win/controls/CIPAddressCtrl.h"
 #include "win/controls/ControlMessages.h"
 #include "win/kernel/DialogResults.h"
-#include "win/kernel/Keyboard.h"
-#include "win/kernel/WinMessages.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +19,11 @@
 namespace {
 
 using namespace win::testing;
+using dialogtest::Choose;
 using dialogtest::ComboOf;
 using dialogtest::IsEnabled;
+using dialogtest::IsVisible;
+using dialogtest::Selected;
 using R = WtElementRow;
 
 constexpr int kOldModels = 0x100;
@@ -47,25 +48,6 @@ int Id(R row, int element)
     return CWtSeriesSetDlg::ElementControlId(row, element);
 }
 
-std::string Selected(win::CDialog& dialog, int id)
-{
-    win::CComboBox& combo = ComboOf(dialog, id);
-    return combo.GetCurSel() < 0 ? std::string("<none>") : combo.GetLBText(combo.GetCurSel());
-}
-
-// Chooses the entry of that text as the user does.
-void Choose(win::CDialog& dialog, int id, const std::string& text)
-{
-    const int index = ComboOf(dialog, id).FindStringExact(-1, text);
-    ASSERT_GE(index, 0) << text << " in list " << id;
-    ChooseComboItem(dialog, id, index);
-}
-
-bool IsVisible(win::CDialog& dialog, int id)
-{
-    return dialog.GetDlgItem(id)->IsWindowVisible() != FALSE;
-}
-
 class WtUnitDialog : public ::testing::Test {
 protected:
     void SetUp() override
@@ -79,11 +61,7 @@ protected:
     // The settings dialog as the instrument list opens it, made the active window.
     bool Show(const std::function<void(win::CDialog&)>& script, int index = 1)
     {
-        ScriptNextDialog([&](win::CDialog& shown) {
-            EXPECT_TRUE(ActivateWindow(shown));
-            script(shown);
-        });
-        return driver.ShowSettingsDialog(index, 0);
+        return dialogtest::ShowSettingsScripted(driver, index, script);
     }
 
     DialogHost host;
@@ -92,12 +70,7 @@ protected:
 
 TEST_F(WtUnitDialog, EveryWayOfClosingStoresTheWorkingCopy)
 {
-    const std::vector<std::pair<const char*, std::function<void(win::CDialog&)>>> closings = {
-        { "閉じる", [](win::CDialog& dialog) { Click(dialog, IDOK); } },
-        { "Esc", [](win::CDialog& dialog) { PressKey(dialog, VK_ESCAPE); } },
-        { "close box", [](win::CDialog& dialog) { dialog.SendMessage(WM_CLOSE, 0, 0); } },
-    };
-    for (const auto& [way, close] : closings) {
+    for (const auto& [way, close] : dialogtest::ClosingWays()) {
         SCOPED_TRACE(way);
         driver.SetScalingVtRatio(0, "1");
         driver.SetClearIntegrator(false);

@@ -1,5 +1,4 @@
-#include "TmctlBoundLibrary.h"
-#include "WtTestHost.h"
+#include "WtUnitFixture.h"
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingThread.h"
@@ -17,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace zmotest {
@@ -43,6 +43,7 @@ protected:
         TmctlBoundTest::SetUp();
         SetLogFolder(TestFolder());
         simulator.Meter().Config().options = "G5";
+        simulator.Meter().Config().clock = wttest::AcquisitionMilliseconds;
         ASSERT_TRUE(simulator.StartTcp());
         host.sendRanges = true;
         driver = new CWtSeries;
@@ -117,8 +118,12 @@ TEST_F(WtEngine, TheItemsReachTheMeterAndDisplayScansCarryItsValuesTillStopClose
     ASSERT_TRUE(WaitUntil([&] { return engine.GetNewScanCount() >= 20; })) << "two seconds of scans";
     std::vector<CGetBuffer> scans;
     ASSERT_GE(engine.FetchScans(scans), 20);
-    for (std::size_t s = 0; s < scans.size(); ++s)
+    std::set<double> firstChannel;
+    for (std::size_t s = 0; s < scans.size(); ++s) {
         ExpectMeterUpdates([&](int n) { return static_cast<float>(scans[s].GetChannelValue(n)); }, s);
+        firstChannel.insert(scans[s].GetChannelValue(0));
+    }
+    EXPECT_GT(firstChannel.size(), 1u) << "the meter updates as the engine's time goes on";
     engine.Stop();
     EXPECT_FALSE(driver->IsConnected());
 }

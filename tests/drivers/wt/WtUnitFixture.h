@@ -5,6 +5,7 @@
 #include "TmctlBoundLibrary.h"
 #include "WtTestHost.h"
 
+#include "acquisition/record/CAcquisitionClock.h"
 #include "core/OperationLog.h"
 #include "drivers/wt/CWtSeries.h"
 #include "sim/wt/WtSimulator.h"
@@ -19,12 +20,19 @@
 
 namespace wttest {
 
+// The simulated meter updates on the acquisition clock, so a test's clock moves it.
+inline long long AcquisitionMilliseconds()
+{
+    return CAcquisitionClock::Current().NowMilliseconds();
+}
+
 class WtUnitTest : public TmctlBoundTest {
 protected:
     void SetUp() override
     {
         TmctlBoundTest::SetUp();
         SetLogFolder(zmotest::TestFolder());
+        simulator.Meter().Config().clock = AcquisitionMilliseconds;
         ASSERT_TRUE(simulator.StartTcp());
         driver = std::make_unique<CWtSeries>();
         driver->Context().CommType = WtSeriesContext::kEthernet;

@@ -1,5 +1,5 @@
 // Stands in for a WT power meter on 127.0.0.1, serving until it is stopped.
-// Usage: WtSim [port [model field [options [log file]]]]
+// Usage: WtSim [port [model field [options [log file [item reported over range]]]]]
 
 #include "sim/wt/WtSimulator.h"
 
@@ -19,6 +19,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "WtSim: cannot write %s\n", argv[4]);
         return 1;
     }
+    if (argc > 5)
+        simulator.Meter().SetItemPattern(std::atoi(argv[5]), zmosim::WtSimMeter::OverRangePattern);
     if (!simulator.StartTcp(argc > 1 ? std::atoi(argv[1]) : 0)) {
         std::fprintf(stderr, "WtSim: cannot listen\n");
         return 1;

@@ -1,5 +1,7 @@
 #include "sim/wt/WtSimMeter.h"
 
+#include "win/kernel/TickCount.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -20,6 +22,8 @@ constexpr int kRefusedWhileIntegrating = 813;
 constexpr int kIntegratorRunning = 843;
 constexpr int kIntegratorNotRunning = 845;
 constexpr int kSigmaElement = 4;
+constexpr int kDefaultRateMs = 100;
+constexpr double kLongestRateMs = 3600.0 * 1000.0;
 
 bool Begins(const std::string& text, const char* start)
 {
@@ -246,9 +250,10 @@ std::string WtSimMeter::MeasuredValues(bool binary)
         std::snprintf(number, sizeof number, "%s%.6E", text.empty() ? "" : ",", static_cast<double>(value));
         text += number;
     };
+    const long update = ValuesOfUpdate();
     for (const auto& [function, element] : m_selections) {
         if (function == "TIME" && !binary) {
-            const long seconds = m_updates;
+            const long seconds = update;
             m_lastValues.push_back(static_cast<float>(seconds));
             for (const long part : { seconds / 3600, seconds / 60 % 60, seconds % 60 }) {
                 char number[32];
@@ -258,11 +263,10 @@ std::string WtSimMeter::MeasuredValues(bool binary)
             continue;
         }
         const int number = element == "SIGM" ? kSigmaElement : std::atoi(element.c_str() + std::min<std::size_t>(4, element.size()));
-        const float value = function == "TIME" ? static_cast<float>(m_updates) : ValueOf(function, number, 0, m_updates);
+        const float value = function == "TIME" ? static_cast<float>(update) : ValueOf(function, number, 0, update);
         m_lastValues.push_back(value);
         append(value);
     }
-    ++m_updates;
     return binary ? Block(bytes) : WithHeader(":MEAS:NORM:VAL", text);
 }
 
@@ -395,7 +399,7 @@ std::string WtSimMeter::Query(const std::string& header)
         return WithHeader(header, std::to_string(number) + ",\"" + text + "\"");
     }
     if (header == ":STAT:COND")
-        return WithHeader(header, std::to_string(m_config.condition));
+        return WithHeader(header, std::to_string(m_config.condition | (IsUpdating() ? UpdatingBit : 0)));
     if (header == ":COMM:HEAD")
         return WithHeader(header, m_headers ? "1" : "0");
     if (header == ":NUM:FORM")
@@ -430,6 +434,7 @@ std::string WtSimMeter::Values()
     m_lastValues.clear();
     std::string bytes;
     std::string text;
+    const long update = ValuesOfUpdate();
     for (int index = 1; index <= m_items; ++index) {
         const auto found = m_itemTable.find(index);
         const Item item = found == m_itemTable.end() ? Item() : found->second;
@@ -440,8 +445,8 @@ std::string WtSimMeter::Values()
         } else if (item.function == "NONE") {
             bits = MissingPattern;
         } else {
-            const float value = ValueOf(item.function, std::atoi(item.element.c_str()), std::atoi(item.order.c_str()),
-                m_updates);
+            const float value
+                = ValueOf(item.function, std::atoi(item.element.c_str()), std::atoi(item.order.c_str()), update);
             std::memcpy(&bits, &value, sizeof bits);
         }
         float sent = 0;
@@ -452,10 +457,63 @@ std::string WtSimMeter::Values()
         std::snprintf(number, sizeof number, "%s%.6E", index > 1 ? "," : "", static_cast<double>(sent));
         text += number;
     }
-    ++m_updates;
     if (m_ascii)
         return WithHeader(":NUM:VAL", text);
     return Block(bytes);
+}
+
+long long WtSimMeter::Now() const
+{
+    constexpr long long kNanosecondsPerMs = 1000000;
+    return m_config.clock ? m_config.clock() : win::MonotonicNanoseconds() / kNanosecondsPerMs;
+}
+
+int WtSimMeter::UpdateRateMs() const
+{
+    auto rate = m_store.find(":RATE");
+    if (rate == m_store.end())
+        rate = m_store.find(":SAMP:RATE");
+    if (rate == m_store.end())
+        return kDefaultRateMs;
+    char* end = nullptr;
+    const double value = std::strtod(rate->second.c_str(), &end);
+    const std::string unit = Upper(Trim(end));
+    const double ms = unit == "MS" ? value : unit.empty() || unit == "S" ? value * 1000.0 : 0.0;
+    return ms >= 1.0 && ms <= kLongestRateMs ? static_cast<int>(ms + 0.5) : kDefaultRateMs;
+}
+
+long long WtSimMeter::IntoPeriod()
+{
+    const long long now = Now();
+    const int rate = UpdateRateMs();
+    if (m_periodStartMs < 0 || now < m_periodStartMs) {
+        m_periodStartMs = now;
+        m_periodMs = rate;
+    } else if (rate != m_periodMs) {
+        m_baseUpdate += static_cast<long>((now - m_periodStartMs) / m_periodMs);
+        m_periodStartMs = now;
+        m_periodMs = rate;
+    }
+    return now - m_periodStartMs;
+}
+
+long WtSimMeter::Update()
+{
+    const long long into = IntoPeriod();
+    return m_baseUpdate + static_cast<long>(into / m_periodMs);
+}
+
+long WtSimMeter::ValuesOfUpdate()
+{
+    ++m_valueReads;
+    m_lastUpdate = Update();
+    return m_lastUpdate;
+}
+
+bool WtSimMeter::IsUpdating()
+{
+    const long long into = IntoPeriod() % m_periodMs;
+    return m_config.updateMs > 0 && into >= m_periodMs - std::min(m_config.updateMs, m_periodMs - 1);
 }
 
 } // namespace zmosim

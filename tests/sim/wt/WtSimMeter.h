@@ -4,12 +4,17 @@
 // forms (the motor and harmonics ones only with their options), and the
 // numeric items. No line: the simulator carries the bytes.
 //
+// The meter updates its values at its update rate (":RATE", or ":SAMP:RATE"
+// for the meters set by that; 100 ms when neither is a time) on its clock:
+// update n is finished n periods after the clock's first reading, and the
+// last updateMs of each period bit 6 of ":STAT:COND?" tells that the next
+// one is under way. Every read of a period gives that period's update.
+//
 // Item k of an update holds, exactly in single precision,
 //   ((code(function) * 8 + element) * 512 + order) + (update % 4) * 0.25
-// where code is the sum of the function's bytes modulo 256, element and order
-// are the item's numbers (0 when absent or not a number) and update counts the
-// ":NUM:VAL?" answered before, from 0. "NONE" items give the meter's
-// missing-data pattern 0x7E951BEE.
+// where code is the sum of the function's bytes modulo 256 and element and
+// order are the item's numbers (0 when absent or not a number). "NONE" items
+// give the meter's missing-data pattern 0x7E951BEE.
 //
 // Input, configuration, rate and motor settings never set answer "0". The integrator runs from reset or stop ("RESET", "START", "STOP" to
 // ":INTEG:STAT?"); while it runs the input, configuration, rate, storage and
@@ -20,6 +25,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,12 +40,19 @@ struct WtSimConfig {
     std::string options = "";
     std::string user = "u";
     std::string password = "p";
+    // The condition register's bits other than the update's.
     int condition = 0;
+    // Milliseconds of the meter's clock; unset: the machine's steady clock.
+    std::function<long long()> clock;
+    // How long an update is under way at the end of its period.
+    int updateMs = 10;
 };
 
 class WtSimMeter {
 public:
     static constexpr std::uint32_t MissingPattern = 0x7E951BEE;
+    static constexpr std::uint32_t OverRangePattern = 0x7E94F56A;
+    static constexpr int UpdatingBit = 64;
 
     explicit WtSimMeter(WtSimConfig config = WtSimConfig())
         : m_config(std::move(config))
@@ -59,9 +72,10 @@ public:
     static float ValueOf(const std::string& function, int element, int order, long update);
 
     WtSimConfig& Config() { return m_config; }
-    long Updates() const { return m_updates; }
-    // The values of the last update, as sent.
+    // The values last sent, of update LastUpdate(), and how many times values were sent.
     const std::vector<float>& LastValues() const { return m_lastValues; }
+    long LastUpdate() const { return m_lastUpdate; }
+    long ValueReads() const { return m_valueReads; }
     int NumberOfItems() const { return m_items; }
     enum class Integrator { Reset, Started, Stopped };
     Integrator IntegratorState() const { return m_integrator; }
@@ -92,6 +106,16 @@ private:
     bool RunsSelection(const std::string& header, const std::string& arguments);
     std::string SelectionQuery(const std::string& header) const;
     std::string MeasuredValues(bool binary);
+    long long Now() const;
+    int UpdateRateMs() const;
+    // Milliseconds since the current run of periods began; a changed rate
+    // or a clock set back begins a new run.
+    long long IntoPeriod();
+    // The update the meter's values come from now.
+    long Update();
+    bool IsUpdating();
+    // The update a read of the values sends, counted as read.
+    long ValuesOfUpdate();
     // The motor commands need "MTR" among the options, the harmonics ones "G5" or "G6".
     bool HasOptionFor(const std::string& header) const;
     // The ON/OFF settings, kept as 1 and 0 as the meter answers them.
@@ -112,7 +136,12 @@ private:
     std::map<int, std::uint32_t> m_patterns;
     std::map<std::string, std::string> m_store;
     std::deque<std::pair<int, std::string>> m_errors;
-    long m_updates = 0;
+    // The update finished when the period that begins at m_periodStartMs began.
+    long m_baseUpdate = 0;
+    long long m_periodStartMs = -1;
+    int m_periodMs = 0;
+    long m_lastUpdate = 0;
+    long m_valueReads = 0;
     Integrator m_integrator = Integrator::Reset;
     std::vector<std::pair<std::string, std::string>> m_selections;
     std::vector<float> m_lastValues;

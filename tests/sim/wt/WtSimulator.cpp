@@ -157,12 +157,12 @@ std::string WtSimulator::LogIn(const std::string& line)
 std::string WtSimulator::MeterAnswer(const std::string& line)
 {
     std::lock_guard<std::mutex> meter(m_meterLock);
-    const long before = m_meter.Updates();
+    const long before = m_meter.ValueReads();
     std::string reply = m_meter.Answer(line);
-    if (m_meter.Updates() != before) {
+    if (m_meter.ValueReads() != before) {
         std::lock_guard<std::mutex> guard(m_lock);
         if (m_logFile) {
-            std::fprintf(m_logFile, "update %ld:", before);
+            std::fprintf(m_logFile, "update %ld:", m_meter.LastUpdate());
             for (const float value : m_meter.LastValues())
                 std::fprintf(m_logFile, " %.9g", static_cast<double>(value));
             std::fprintf(m_logFile, "\n");
