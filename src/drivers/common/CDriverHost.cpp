@@ -22,6 +22,12 @@ CDriverHost* GetDriverHost()
     return g_host;
 }
 
+bool HostAdmitsAdministrator()
+{
+    CDriverHost* host = g_host;
+    return host != nullptr && host->CheckAdminMode();
+}
+
 std::string DriverListFontFace()
 {
     CDriverHost* host = g_host;

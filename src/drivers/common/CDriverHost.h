@@ -40,6 +40,9 @@ protected:
 void SetDriverHost(CDriverHost* host);
 CDriverHost* GetDriverHost();
 
+// The host's administrator check; refused without a host.
+bool HostAdmitsAdministrator();
+
 // The host's list font face, the program's default without a host.
 std::string DriverListFontFace();
 

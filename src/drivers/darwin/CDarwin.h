@@ -149,6 +149,12 @@ public:
     bool ExecuteCommands() override;
     void SetClock(int time, int unused) override;
     bool SendSettings() override;
+    bool ShowSettingsDialog(int index, int reserved) override;
+    CChannelSetChildDialog* CreateChannelPage(int channel, win::CWnd* parent, int top) override;
+    bool StoreChannelPage() override;
+    void CancelChannelPage() override;
+    void DestroyChannelPage() override;
+    int QueryChannelPage() override;
 
     // The channel settings to the unit and back; a negative channel is all of them.
     bool SendRangeInfo(int channel) override;

@@ -2,29 +2,15 @@
 // Edits the serial-line parameters of a SMARTDAC+ unit in a record its caller
 // owns: rate, data length, parity and stop bits, nothing else.
 
-#include "win/controls/CComboBox.h"
-#include "win/dialogs/CDialog.h"
-
-struct CommSettings;
+#include "drivers/common/CSerialLineSetDlg.h"
 
 constexpr UINT IDD_SMARTDAQ_COMM_SET = 646;
-constexpr int IDC_SMARTDAQ_BAUD_RATE = 2980;
-constexpr int IDC_SMARTDAQ_DATA_LENGTH = 2981;
-constexpr int IDC_SMARTDAQ_PARITY = 2982;
-constexpr int IDC_SMARTDAQ_STOP_BITS = 2983;
+constexpr int IDC_SMARTDAQ_BAUD_RATE = IDC_SERIAL_BAUD_RATE;
+constexpr int IDC_SMARTDAQ_DATA_LENGTH = IDC_SERIAL_DATA_LENGTH;
+constexpr int IDC_SMARTDAQ_PARITY = IDC_SERIAL_PARITY;
+constexpr int IDC_SMARTDAQ_STOP_BITS = IDC_SERIAL_STOP_BITS;
 
-class CSmartDaqCommSetDlg : public win::CDialog {
+class CSmartDaqCommSetDlg : public CSerialLineSetDlg {
 public:
     CSmartDaqCommSetDlg(CommSettings& settings, win::CWnd* parent = nullptr);
-
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void DoDataExchange(win::CDataExchange* pDX) override;
-
-private:
-    CommSettings& m_settings;
-    win::CComboBox m_rate;
-    win::CComboBox m_length;
-    win::CComboBox m_parity;
-    win::CComboBox m_stopBits;
 };

@@ -1,18 +1,11 @@
 #include "drivers/smartdac/CSmartDaqModuleSelDlg.h"
 
-#include "win/dialogs/CDataExchange.h"
-#include "win/kernel/CommandMessages.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/WindowStyles.h"
 
 namespace {
 
-struct ModuleItem {
-    const char* Text;
-    int Code;
-};
-
-const ModuleItem kModules[] = {
+const std::vector<ModuleChoice> kModules = {
     { "無し", 0 },
     { "アナログ入力(GX90XA-U2)", 1 },
     { "アナログ入力(GX90XA-T1)", 2 },
@@ -44,44 +37,7 @@ win::DialogTemplate ModuleSelTemplate()
 } // namespace
 
 CSmartDaqModuleSelDlg::CSmartDaqModuleSelDlg(int position, int code, win::CWnd* parent)
-    : CDialog(ModuleSelTemplate(), parent)
+    : CModuleChoiceDlg(ModuleSelTemplate(), IDC_SMARTDAQ_MODULE_LIST, kModules, code, parent)
     , m_position(position)
-    , m_code(code)
 {
-}
-
-void CSmartDaqModuleSelDlg::DoDataExchange(win::CDataExchange* pDX)
-{
-    win::DDX_Control(pDX, IDC_SMARTDAQ_MODULE_LIST, m_list);
-}
-
-BOOL CSmartDaqModuleSelDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    for (const ModuleItem& item : kModules) {
-        const int index = m_list.AddString(item.Text);
-        m_list.SetItemData(index, static_cast<DWORD_PTR>(item.Code));
-        if (item.Code == m_code)
-            m_list.SetCurSel(index);
-    }
-    return TRUE;
-}
-
-// Without a chosen item the dialog stays open.
-void CSmartDaqModuleSelDlg::OnOK()
-{
-    const int index = m_list.GetCurSel();
-    if (index < 0)
-        return;
-    m_code = static_cast<int>(m_list.GetItemData(index));
-    EndDialog(IDOK);
-}
-
-BOOL CSmartDaqModuleSelDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) == IDC_SMARTDAQ_MODULE_LIST && HIWORD(wParam) == LBN_DBLCLK) {
-        OnOK();
-        return TRUE;
-    }
-    return CDialog::OnCommand(wParam, lParam);
 }

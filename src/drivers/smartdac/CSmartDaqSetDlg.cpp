@@ -4,6 +4,7 @@
 #include "core/TextUtility.h"
 #include "drivers/common/AddressControl.h"
 #include "drivers/common/DriverWorkingCopy.h"
+#include "drivers/common/UnitDialogControls.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/CSmartDaqCalcSetDlg.h"
 #include "drivers/smartdac/CSmartDaqComChnSetDlg.h"
@@ -109,12 +110,6 @@ win::DialogTemplate SetTemplate()
     AddModuleGroups(dialog.items, 5);
     dialog.items.push_back({ IDOK, ControlKind::PushButton, "閉じる", Cell(9, 3), BS_DEFPUSHBUTTON });
     return dialog;
-}
-
-bool HostAdmits()
-{
-    CDriverHost* host = GetDriverHost();
-    return host != nullptr && host->CheckAdminMode();
 }
 
 } // namespace
@@ -233,10 +228,7 @@ void CSmartDaqSetDlg::HideFullFormControls()
 // A running measurement reads the live driver: nothing but closing is offered.
 void CSmartDaqSetDlg::LockWhileMeasuring()
 {
-    for (const win::DialogItem& item : SetTemplate().items) {
-        if (item.id != 0 && item.id != IDOK && GetDlgItem(item.id) != nullptr)
-            GetDlgItem(item.id)->EnableWindow(FALSE);
-    }
+    DisableAllControlsBut(*this, IDOK);
 }
 
 void CSmartDaqSetDlg::UpdateLineControls()
@@ -375,7 +367,7 @@ void CSmartDaqSetDlg::RunUnitOperation(int operation)
     if (!StoreControls())
         return;
     if (operation != CSmartDaq::kReadConfiguration) {
-        if (!HostAdmits())
+        if (!HostAdmitsAdministrator())
             return;
         const char* question = operation == CSmartDaq::kReconfigureModules
             ? "モジュールの再構築を行います。\n再構築を実行しますか？"
