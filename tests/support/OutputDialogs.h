@@ -17,13 +17,6 @@
 
 namespace dialogtest {
 
-inline void Choose(win::CDialog& dialog, int id, const std::string& text)
-{
-    const int index = ComboOf(dialog, id).FindStringExact(-1, text);
-    ASSERT_GE(index, 0) << text;
-    win::testing::ChooseComboItem(dialog, id, index);
-}
-
 // The selected item's text, empty without a selection.
 inline std::string Chosen(win::CDialog& dialog, int id)
 {
