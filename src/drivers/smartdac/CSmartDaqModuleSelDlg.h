@@ -2,26 +2,18 @@
 // Chooses the module type of one module position of a SMARTDAC+ unit. The
 // dialog changes nothing itself: its caller reads the chosen code.
 
-#include "win/controls/CListBox.h"
-#include "win/dialogs/CDialog.h"
+#include "drivers/common/CListChoiceDlg.h"
 
 constexpr UINT IDD_SMARTDAQ_MODULE_SEL = 771;
-constexpr int IDC_SMARTDAQ_MODULE_LIST = 2840;
+constexpr int IDC_SMARTDAQ_MODULE_LIST = IDC_LIST_CHOICE;
 
-class CSmartDaqModuleSelDlg : public win::CDialog {
+class CSmartDaqModuleSelDlg : public CListChoiceDlg {
 public:
     CSmartDaqModuleSelDlg(int position, int code, win::CWnd* parent = nullptr);
 
-    int GetModuleType() const { return m_code; }
+    int GetModuleType() const { return GetChoice(); }
     int GetPosition() const { return m_position; }
-
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void DoDataExchange(win::CDataExchange* pDX) override;
 
 private:
     int m_position;
-    int m_code;
-    win::CListBox m_list;
 };
