@@ -7,7 +7,8 @@
 #include "drivers/common/CommSettings.h"
 #include "drivers/common/DriverWorkingCopy.h"
 #include "drivers/mw100/CMw100.h"
-#include "drivers/mw100/Mw100ModuleChoices.h"
+#include "drivers/common/UnitDialogLayout.h"
+#include "drivers/common/UnitModuleViews.h"
 #include "drivers/mw100/Mw100Models.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/CIPAddressCtrl.h"
@@ -44,29 +45,8 @@ const Period kPeriodRows[] = { { "OFF", 0 }, { "10ms", 10 }, { "50ms", 50 }, { "
     { "30s", 30000 }, { "60s", 60000 } };
 constexpr int kPeriodRowCount = static_cast<int>(std::size(kPeriodRows));
 
-const char* const kPeriodOrder = "測定周期は、周期(1) < 周期(2) < 周期(3) で設定してください";
 const char* const kMixedPeriods
     = "モジュール毎の測定周期が違う場合、コンピューターに負荷がかかり測定できない場合があります。";
-
-void AddModuleControls(std::vector<win::DialogItem>& items)
-{
-    items.push_back({ kModuleGroup, ControlKind::GroupBox, "モジュール構成", Cell(2, 0, 1, 6) });
-    // Slot 1 stands at the right, next to the unit.
-    for (int slot = 0; slot < CMw100SetDlg::kSlots; ++slot) {
-        const int column = CMw100SetDlg::kSlots - 1 - slot;
-        items.push_back(
-            { CMw100SetDlg::SlotButtonId(slot), ControlKind::PushButton, "", Cell(0, column, 2), 0, kModuleGroup });
-        for (int period = 0; period < CMw100SetDlg::kPeriods; ++period)
-            items.push_back({ CMw100SetDlg::SlotPeriodId(slot, period), ControlKind::RadioButton, "",
-                Cell(2 + period, column), period == 0 ? static_cast<DWORD>(WS_GROUP) : 0, kModuleGroup });
-    }
-    for (int period = 0; period < CMw100SetDlg::kPeriods; ++period) {
-        items.push_back({ 0, ControlKind::Static, FormatText("周期(%d)", period + 1),
-            Cell(2 + period, CMw100SetDlg::kSlots), 0, kModuleGroup });
-        items.push_back({ CMw100SetDlg::PeriodListId(period), ControlKind::ComboBox, "",
-            Cell(2 + period, CMw100SetDlg::kSlots + 1), CBS_DROPDOWNLIST | WS_VSCROLL, kModuleGroup });
-    }
-}
 
 win::DialogTemplate SetTemplate()
 {
@@ -110,7 +90,7 @@ win::DialogTemplate SetTemplate()
         { IDC_MW100_SET_ID, ControlKind::Edit, "", Cell(7, 1), ES_AUTOHSCROLL, 0, true },
         { IDOK, ControlKind::PushButton, "閉じる", Cell(7, 5), BS_DEFPUSHBUTTON },
     };
-    AddModuleControls(dialog.items);
+    UnitDialogLayout::AddModuleControls(dialog.items, kModuleGroup, 2);
     return dialog;
 }
 
@@ -235,7 +215,7 @@ void CMw100SetDlg::ShowModules()
     int total = 0;
     for (int slot = 0; slot < kSlots; ++slot) {
         const int code = m_copy->GetModuleType(slot);
-        const Mw100ModuleChoices::ModuleView& view = Mw100ModuleChoices::ViewOf(code);
+        const UnitModuleViews::ModuleView& view = UnitModuleViews::ViewOf(code);
         GetDlgItem(SlotButtonId(slot))->SetWindowText(view.ButtonText);
         total += view.Channels;
         const bool choosesPeriod
@@ -305,7 +285,7 @@ bool CMw100SetDlg::TakePeriods(bool adjust)
         SelectPeriod(1, p2);
         SelectPeriod(2, p3);
     } else if ((p2 != 0 && p1 > p2) || (p3 != 0 && p1 > p3) || (p3 != 0 && p2 > p3) || p1 + p2 + p3 == 0) {
-        win::MessageBox(GetSafeHwnd(), kPeriodOrder, "警告", MB_OK | MB_ICONWARNING);
+        win::MessageBox(GetSafeHwnd(), UnitDialogLayout::kPeriodOrderWarning, "警告", MB_OK | MB_ICONWARNING);
         GetDlgItem(PeriodListId(0))->SetFocus();
         return false;
     }
@@ -326,10 +306,9 @@ bool CMw100SetDlg::TakePeriods(bool adjust)
 void CMw100SetDlg::ShowCardInfo()
 {
     const Mw100Context& c = m_copy->Context();
-    SetDlgItemText(IDC_MW100_SET_CARD_STATE,
-        FormatText("%s(%s)", c.CFInfoOk == 1 ? "有り" : "無し", c.CFInfoEnable == 1 ? "使用可能" : "使用不可"));
-    SetDlgItemText(IDC_MW100_SET_CARD_SIZE, FormatText("%.1f MB", c.CFInfoMaxSize / 1024.0));
-    SetDlgItemText(IDC_MW100_SET_CARD_FREE, FormatText("%.1f MB", c.CFInfoFreeSize / 1024.0));
+    SetDlgItemText(IDC_MW100_SET_CARD_STATE, UnitDialogLayout::CardStateText(c.CFInfoOk, c.CFInfoEnable));
+    SetDlgItemText(IDC_MW100_SET_CARD_SIZE, UnitDialogLayout::CardSizeText(c.CFInfoMaxSize));
+    SetDlgItemText(IDC_MW100_SET_CARD_FREE, UnitDialogLayout::CardSizeText(c.CFInfoFreeSize));
     if (c.CFInfoOk != 0 && c.CFInfoEnable != 0) {
         GetDlgItem(IDC_MW100_SET_CARD_RECORD)->EnableWindow(!m_measuring);
         return;

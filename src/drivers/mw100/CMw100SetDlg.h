@@ -6,6 +6,7 @@
 // closing copies into the unit's driver; while a measurement runs it only
 // shows the settings.
 
+#include "drivers/common/UnitDialogLayout.h"
 #include "win/dialogs/CDialog.h"
 
 #include <array>
@@ -31,9 +32,6 @@ constexpr int IDC_MW100_SET_DO = 2823;
 constexpr int IDC_MW100_SET_AO = 2824;
 constexpr int IDC_MW100_SET_PWM = 2825;
 constexpr int IDC_MW100_SET_DETACH = 2826;
-constexpr int IDC_MW100_SET_SLOT1 = 2783;
-constexpr int IDC_MW100_SET_PERIOD1 = 2789;
-constexpr int IDC_MW100_SET_SLOT1_PERIOD = 2792;
 constexpr int IDC_MW100_SET_TOTAL = 2818;
 constexpr int IDC_MW100_SET_CARD_STATE = 2815;
 constexpr int IDC_MW100_SET_CARD_SIZE = 2816;
@@ -58,9 +56,9 @@ public:
     ~CMw100SetDlg() override;
 
     // Slot 0 to 5; the period list 0 to 2; the radio button of a slot's period.
-    static int SlotButtonId(int slot) { return IDC_MW100_SET_SLOT1 + slot; }
-    static int PeriodListId(int period) { return IDC_MW100_SET_PERIOD1 + period; }
-    static int SlotPeriodId(int slot, int period) { return IDC_MW100_SET_SLOT1_PERIOD + 3 * slot + period; }
+    static int SlotButtonId(int slot) { return UnitDialogLayout::SlotButtonId(slot); }
+    static int PeriodListId(int period) { return UnitDialogLayout::PeriodListId(period); }
+    static int SlotPeriodId(int slot, int period) { return UnitDialogLayout::SlotPeriodId(slot, period); }
 
     BOOL OnInitDialog() override;
     void OnOK() override;

@@ -6,6 +6,7 @@
 #include "core/TextUtility.h"
 #include "drivers/common/AddressControl.h"
 #include "drivers/common/CDriverHost.h"
+#include "drivers/common/UnitDialogLayout.h"
 #include "drivers/mw100/CMW100CalcSetDlg.h"
 #include "drivers/mw100/CMW100ModbusSetDlg.h"
 #include "drivers/mw100/CMW100StatusDlg.h"
@@ -41,8 +42,7 @@ bool CMw100SetDlg::IsUnitReachable()
     TakeNetworkSettings();
     if (m_copy->IsEnabled())
         return true;
-    win::MessageBox(GetSafeHwnd(), "\"この測定器を一時的に切り離す\"のチェックを外してください。", "警告",
-        MB_OK | MB_ICONWARNING);
+    win::MessageBox(GetSafeHwnd(), UnitDialogLayout::kDetachedWarning, "警告", MB_OK | MB_ICONWARNING);
     return false;
 }
 
@@ -157,8 +157,7 @@ void CMw100SetDlg::SelectModule(int slot)
 {
     TakePeriods(true);
     if (!m_copy->IsModuleSlotStart(slot)) {
-        win::MessageBox(GetSafeHwnd(), "複数スロット用モジュールでは、先頭スロットのモジュール設定を変更してください。\n",
-            "警告", MB_OK | MB_ICONWARNING);
+        win::MessageBox(GetSafeHwnd(), UnitDialogLayout::kMultiSlotWarning, "警告", MB_OK | MB_ICONWARNING);
         return;
     }
     CMw100ModuleSelDlg dialog(m_copy->GetModuleType(slot), GetDlgItem(SlotButtonId(slot)));

@@ -1,0 +1,42 @@
+#include "drivers/common/UnitDialogLayout.h"
+
+#include "core/TextUtility.h"
+#include "win/kernel/WindowStyles.h"
+
+namespace UnitDialogLayout {
+
+const char* const kDetachedWarning = "\"この測定器を一時的に切り離す\"のチェックを外してください。";
+const char* const kMultiSlotWarning = "複数スロット用モジュールでは、先頭スロットのモジュール設定を変更してください。\n";
+const char* const kPeriodOrderWarning = "測定周期は、周期(1) < 周期(2) < 周期(3) で設定してください";
+
+void AddModuleControls(std::vector<win::DialogItem>& items, int groupId, int row)
+{
+    using win::Cell;
+    using win::ControlKind;
+    items.push_back({ groupId, ControlKind::GroupBox, "モジュール構成", Cell(row, 0, 1, 6) });
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const int column = kSlots - 1 - slot;
+        items.push_back({ SlotButtonId(slot), ControlKind::PushButton, "", Cell(0, column, 2), 0, groupId });
+        for (int period = 0; period < kPeriods; ++period)
+            items.push_back({ SlotPeriodId(slot, period), ControlKind::RadioButton, "", Cell(2 + period, column),
+                period == 0 ? static_cast<DWORD>(WS_GROUP) : 0, groupId });
+    }
+    for (int period = 0; period < kPeriods; ++period) {
+        items.push_back(
+            { 0, ControlKind::Static, FormatText("周期(%d)", period + 1), Cell(2 + period, kSlots), 0, groupId });
+        items.push_back({ PeriodListId(period), ControlKind::ComboBox, "", Cell(2 + period, kSlots + 1),
+            CBS_DROPDOWNLIST | WS_VSCROLL, groupId });
+    }
+}
+
+std::string CardStateText(int present, int usable)
+{
+    return FormatText("%s(%s)", present == 1 ? "有り" : "無し", usable == 1 ? "使用可能" : "使用不可");
+}
+
+std::string CardSizeText(int kilobytes)
+{
+    return FormatText("%.1f MB", kilobytes / 1024.0);
+}
+
+} // namespace UnitDialogLayout
