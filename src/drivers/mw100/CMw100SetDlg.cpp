@@ -101,15 +101,6 @@ int TypedPort(const std::string& text)
     return static_cast<int>(std::clamp<long long>(typed, 0, kMaxPort));
 }
 
-int RowOf(int milliseconds)
-{
-    for (int row = 0; row < kPeriodRowCount; ++row) {
-        if (kPeriodRows[row].Milliseconds == milliseconds)
-            return row;
-    }
-    return -1;
-}
-
 // The period of the row after the one given; OFF after the last or none.
 int NextPeriod(int row)
 {
@@ -128,7 +119,7 @@ bool HasModule(CMw100& driver, int code)
 } // namespace
 
 CMw100SetDlg::CMw100SetDlg(CMw100& unit, int index, CAllLogger* devices, win::CWnd* parent)
-    : CDialog(SetTemplate(), parent)
+    : CUnitSettingsDlg(SetTemplate(), parent)
     , m_unit(unit)
     , m_copy(NewWorkingCopy<CMw100>(kMw100Kind))
     , m_index(index)
@@ -151,8 +142,7 @@ void CMw100SetDlg::DoDataExchange(win::CDataExchange* pDX)
 
 BOOL CMw100SetDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    m_measuring = IsDriverHostMeasuring();
+    CUnitSettingsDlg::OnInitDialog();
     FillPeriodLists();
     ShowNetworkSettings();
     ShowModules();
@@ -165,14 +155,9 @@ BOOL CMw100SetDlg::OnInitDialog()
     m_loggerId = m_copy->GetLoggerID();
     UpdateData(FALSE);
     UpdateSettingButtons();
-    if (m_measuring)
-        LockWhileMeasuring();
+    if (IsMeasuring())
+        DisableAllButClosing();
     return TRUE;
-}
-
-win::CComboBox& CMw100SetDlg::PeriodList(int period)
-{
-    return *static_cast<win::CComboBox*>(GetDlgItem(PeriodListId(period)));
 }
 
 win::CIPAddressCtrl& CMw100SetDlg::AddressControl()
@@ -221,7 +206,7 @@ void CMw100SetDlg::ShowModules()
         const bool choosesPeriod
             = view.ChoosesPeriod && (code != Mw100Models::kVtd || m_copy->IsModuleSlotStart(slot));
         for (int period = 0; period < kPeriods; ++period)
-            GetDlgItem(SlotPeriodId(slot, period))->EnableWindow(choosesPeriod && !m_measuring);
+            GetDlgItem(SlotPeriodId(slot, period))->EnableWindow(choosesPeriod && !IsMeasuring());
     }
     m_totalChannels = total;
     SetDlgItemText(IDC_MW100_SET_TOTAL, FormatText("%d", total));
@@ -230,24 +215,12 @@ void CMw100SetDlg::ShowModules()
     GetDlgItem(IDC_MW100_SET_PWM)->ShowWindow(HasModule(*m_copy, Mw100Models::kPwmModule) ? SW_SHOW : SW_HIDE);
 }
 
-// The period of a list's selection; none counts as OFF.
-int CMw100SetDlg::SelectedPeriod(int period)
-{
-    const int item = PeriodList(period).GetCurSel();
-    return item < 0 ? 0 : static_cast<int>(PeriodList(period).GetItemData(item));
-}
-
-void CMw100SetDlg::SelectPeriod(int period, int milliseconds)
-{
-    PeriodList(period).SetCurSel(RowOf(milliseconds));
-}
-
 void CMw100SetDlg::ShowPeriods(bool adjust)
 {
     for (int period = 0; period < kPeriods; ++period)
         SelectPeriod(period, m_copy->GetSelInterval(period));
     if (adjust) {
-        int chosen[kPeriods] = { SelectedPeriod(0), SelectedPeriod(1), SelectedPeriod(2) };
+        int chosen[kPeriods] = { SelectedPeriod(0, 0), SelectedPeriod(1, 0), SelectedPeriod(2, 0) };
         for (int later = 1; later < kPeriods; ++later) {
             if (chosen[later] != 0 && chosen[later - 1] >= chosen[later])
                 chosen[later] = NextPeriod(PeriodList(later - 1).GetCurSel());
@@ -271,9 +244,9 @@ bool CMw100SetDlg::TakePeriods(bool adjust)
 {
     if (!UpdateData(TRUE))
         return false;
-    int p1 = SelectedPeriod(0);
-    int p2 = SelectedPeriod(1);
-    int p3 = SelectedPeriod(2);
+    int p1 = SelectedPeriod(0, 0);
+    int p2 = SelectedPeriod(1, 0);
+    int p3 = SelectedPeriod(2, 0);
     if (adjust) {
         // Both rises compare with the periods as chosen.
         const int chosen2 = p2;
@@ -310,7 +283,7 @@ void CMw100SetDlg::ShowCardInfo()
     SetDlgItemText(IDC_MW100_SET_CARD_SIZE, UnitDialogLayout::CardSizeText(c.CFInfoMaxSize));
     SetDlgItemText(IDC_MW100_SET_CARD_FREE, UnitDialogLayout::CardSizeText(c.CFInfoFreeSize));
     if (c.CFInfoOk != 0 && c.CFInfoEnable != 0) {
-        GetDlgItem(IDC_MW100_SET_CARD_RECORD)->EnableWindow(!m_measuring);
+        GetDlgItem(IDC_MW100_SET_CARD_RECORD)->EnableWindow(!IsMeasuring());
         return;
     }
     m_copy->Context().RecordOn = 0;
@@ -335,24 +308,15 @@ void CMw100SetDlg::ShowClientControls()
 
 void CMw100SetDlg::UpdateSettingButtons()
 {
-    if (m_measuring)
+    if (IsMeasuring())
         return;
     GetDlgItem(IDC_MW100_SET_CLIENT_SET)->EnableWindow(IsDlgButtonChecked(IDC_MW100_SET_CLIENT) == BST_CHECKED);
     GetDlgItem(IDC_MW100_SET_CALC_SET)->EnableWindow(IsDlgButtonChecked(IDC_MW100_SET_CALC) == BST_CHECKED);
 }
 
-// A running measurement reads the unit's driver: nothing but closing is offered.
-void CMw100SetDlg::LockWhileMeasuring()
-{
-    for (const win::DialogItem& item : SetTemplate().items) {
-        if (item.id != 0 && item.id != IDOK && GetDlgItem(item.id) != nullptr)
-            GetDlgItem(item.id)->EnableWindow(FALSE);
-    }
-}
-
 void CMw100SetDlg::Close()
 {
-    if (m_measuring) {
+    if (IsMeasuring()) {
         EndDialog(IDCANCEL);
         return;
     }
@@ -376,71 +340,52 @@ void CMw100SetDlg::Close()
     EndDialog(IDOK);
 }
 
-void CMw100SetDlg::OnOK()
+bool CMw100SetDlg::IsCopyEnabled()
 {
-    Close();
+    return m_copy->IsEnabled();
 }
 
-void CMw100SetDlg::OnCancel()
+bool CMw100SetDlg::OnButton(int id)
 {
-    Close();
-}
-
-BOOL CMw100SetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const int id = LOWORD(wParam);
-    const int code = HIWORD(wParam);
-    if (m_measuring)
-        return CDialog::OnCommand(wParam, lParam);
-    if (code == CBN_SELCHANGE && id >= PeriodListId(0) && id < PeriodListId(kPeriods)) {
-        TakePeriods(true);
-        return TRUE;
-    }
-    if (code != BN_CLICKED)
-        return CDialog::OnCommand(wParam, lParam);
-    if (id >= SlotButtonId(0) && id < SlotButtonId(kSlots)) {
-        SelectModule(id - SlotButtonId(0));
-        return TRUE;
-    }
     switch (id) {
     case IDC_MW100_SET_READ_CONFIG:
         ReadConfiguration();
-        return TRUE;
+        return true;
     case IDC_MW100_SET_INITIALIZE:
         Reconfigure(CMw100::kInitializeUnit);
-        return TRUE;
+        return true;
     case IDC_MW100_SET_REBUILD:
         Reconfigure(CMw100::kRebuildModules);
-        return TRUE;
+        return true;
     case IDC_MW100_SET_CARD_FORMAT:
         FormatCard();
-        return TRUE;
+        return true;
     case IDC_MW100_SET_CARD_UPDATE:
         UpdateCardInfo();
-        return TRUE;
+        return true;
     case IDC_MW100_SET_STATUS:
         ShowStatus();
-        return TRUE;
+        return true;
     case IDC_MW100_SET_DO:
     case IDC_MW100_SET_AO:
     case IDC_MW100_SET_PWM:
         OpenOutputList(id);
-        return TRUE;
+        return true;
     case IDC_MW100_SET_CALC:
     case IDC_MW100_SET_CLIENT:
         UpdateData(TRUE);
         UpdateSettingButtons();
-        return TRUE;
+        return true;
     case IDC_MW100_SET_CALC_SET:
         EditCalcSettings();
-        return TRUE;
+        return true;
     case IDC_MW100_SET_CLIENT_SET:
         EditModbusSettings();
-        return TRUE;
+        return true;
     case IDC_MW100_SET_BROWSER:
         OpenBrowser();
-        return TRUE;
+        return true;
     default:
-        return CDialog::OnCommand(wParam, lParam);
+        return false;
     }
 }

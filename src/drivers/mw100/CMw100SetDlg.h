@@ -6,8 +6,8 @@
 // closing copies into the unit's driver; while a measurement runs it only
 // shows the settings.
 
+#include "drivers/common/CUnitSettingsDlg.h"
 #include "drivers/common/UnitDialogLayout.h"
-#include "win/dialogs/CDialog.h"
 
 #include <array>
 #include <memory>
@@ -17,7 +17,6 @@ class CAllLogger;
 class CMw100;
 
 namespace win {
-class CComboBox;
 class CIPAddressCtrl;
 }
 
@@ -47,7 +46,7 @@ constexpr int IDC_MW100_SET_CLIENT_SET = 3963;
 constexpr int IDC_MW100_SET_ID_LABEL = 4511;
 constexpr int IDC_MW100_SET_ID = 4512;
 
-class CMw100SetDlg : public win::CDialog {
+class CMw100SetDlg : public CUnitSettingsDlg {
 public:
     static constexpr int kSlots = 6;
     static constexpr int kPeriods = 3;
@@ -61,50 +60,40 @@ public:
     static int SlotPeriodId(int slot, int period) { return UnitDialogLayout::SlotPeriodId(slot, period); }
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
     void DoDataExchange(win::CDataExchange* pDX) override;
 
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
 private:
-    win::CComboBox& PeriodList(int period);
     win::CIPAddressCtrl& AddressControl();
     void FillPeriodLists();
     void ShowNetworkSettings();
-    void TakeNetworkSettings();
+    void TakeNetworkSettings() override;
+    bool IsCopyEnabled() override;
     void ShowModules();
     void ShowPeriods(bool adjust);
-    bool TakePeriods(bool adjust);
-    int SelectedPeriod(int period);
-    void SelectPeriod(int period, int milliseconds);
+    bool TakePeriods(bool adjust) override;
     void ShowCardInfo();
     void ShowClientControls();
     void UpdateSettingButtons();
-    void LockWhileMeasuring();
-    void Close();
+    void Close() override;
+    bool OnButton(int id) override;
 
     // The unit operations, on the working copy.
-    bool IsUnitReachable();
     bool OpenUnit();
     void ReadConfiguration();
     void Reconfigure(int mode);
     void FormatCard();
     void UpdateCardInfo();
     void ShowStatus();
-    void SelectModule(int slot);
+    void SelectModule(int slot) override;
     void OpenOutputList(int button);
     void EditCalcSettings();
     void EditModbusSettings();
     void OpenBrowser();
-    void ShowError(const std::string& text);
 
     CMw100& m_unit;
     std::unique_ptr<CMw100> m_copy;
     int m_index;
     CAllLogger* m_devices;
-    bool m_measuring = false;
     bool m_offersClient = false;
     std::array<int, kSlots> m_slotPeriods {};
     int m_modbusClient = 0;

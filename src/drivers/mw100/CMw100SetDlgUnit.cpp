@@ -31,21 +31,6 @@ bool HostAdmits()
 
 } // namespace
 
-void CMw100SetDlg::ShowError(const std::string& text)
-{
-    win::MessageBox(GetSafeHwnd(), text, "エラー", MB_OK | MB_ICONERROR);
-}
-
-// The unit as typed, unless it is detached.
-bool CMw100SetDlg::IsUnitReachable()
-{
-    TakeNetworkSettings();
-    if (m_copy->IsEnabled())
-        return true;
-    win::MessageBox(GetSafeHwnd(), UnitDialogLayout::kDetachedWarning, "警告", MB_OK | MB_ICONWARNING);
-    return false;
-}
-
 bool CMw100SetDlg::OpenUnit()
 {
     if (m_copy->Open())

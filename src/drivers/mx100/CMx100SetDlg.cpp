@@ -97,7 +97,7 @@ int ShortestPeriod()
 } // namespace
 
 CMx100SetDlg::CMx100SetDlg(CMx100& unit, int index, win::CWnd* parent)
-    : CDialog(SetTemplate(), parent)
+    : CUnitSettingsDlg(SetTemplate(), parent)
     , m_unit(unit)
     , m_copy(NewWorkingCopy<CMx100>(kMx100Kind))
     , m_index(index)
@@ -115,8 +115,7 @@ void CMx100SetDlg::DoDataExchange(win::CDataExchange* pDX)
 
 BOOL CMx100SetDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    m_measuring = IsDriverHostMeasuring();
+    CUnitSettingsDlg::OnInitDialog();
     FillPeriodLists();
     ShowNetworkSettings();
     ShowModules();
@@ -128,14 +127,9 @@ BOOL CMx100SetDlg::OnInitDialog()
     } else {
         CheckDlgButton(IDC_MX100_SET_DETACH, m_copy->IsEnabled() ? BST_UNCHECKED : BST_CHECKED);
     }
-    if (m_measuring)
-        LockWhileMeasuring();
+    if (IsMeasuring())
+        DisableAllButClosing();
     return TRUE;
-}
-
-win::CComboBox& CMx100SetDlg::PeriodList(int period)
-{
-    return *static_cast<win::CComboBox*>(GetDlgItem(PeriodListId(period)));
 }
 
 win::CIPAddressCtrl& CMx100SetDlg::AddressControl()
@@ -180,7 +174,7 @@ void CMx100SetDlg::ShowModules()
         const bool choosesPeriod
             = view.ChoosesPeriod && (code != Mx100Models::kVtd || m_copy->CanSelectModuleSlot(slot));
         for (int period = 0; period < kPeriods; ++period)
-            GetDlgItem(SlotPeriodId(slot, period))->EnableWindow(choosesPeriod && !m_measuring);
+            GetDlgItem(SlotPeriodId(slot, period))->EnableWindow(choosesPeriod && !IsMeasuring());
         outputs[0] = outputs[0] || code == Mx100Models::kDoModule;
         outputs[1] = outputs[1] || code == Mx100Models::kAoModule;
         outputs[2] = outputs[2] || code == Mx100Models::kPwmModule;
@@ -197,22 +191,9 @@ void CMx100SetDlg::ShowModules()
         GetDlgItem(buttons[n])->ShowWindow(outputs[n] ? SW_SHOW : SW_HIDE);
 }
 
-// The period of a list's selection; none counts as "500ms".
 int CMx100SetDlg::SelectedPeriod(int period)
 {
-    const int item = PeriodList(period).GetCurSel();
-    return static_cast<int>(PeriodList(period).GetItemData(item < 0 ? kDefaultRow : item));
-}
-
-void CMx100SetDlg::SelectPeriod(int period, int milliseconds)
-{
-    win::CComboBox& list = PeriodList(period);
-    int found = -1;
-    for (int item = 0; item < list.GetCount() && found < 0; ++item) {
-        if (static_cast<int>(list.GetItemData(item)) == milliseconds)
-            found = item;
-    }
-    list.SetCurSel(found);
+    return CUnitSettingsDlg::SelectedPeriod(period, kDefaultRow);
 }
 
 void CMx100SetDlg::ShowPeriods(bool adjust)
@@ -291,18 +272,9 @@ void CMx100SetDlg::TakeCardMode()
     m_copy->Context().CFInfoWriteMode = IsDlgButtonChecked(IDC_MX100_SET_REPEAT) == BST_CHECKED ? 1 : 0;
 }
 
-// A running measurement reads the unit's driver: nothing but closing is offered.
-void CMx100SetDlg::LockWhileMeasuring()
-{
-    for (const win::DialogItem& item : SetTemplate().items) {
-        if (item.id != 0 && item.id != IDOK && GetDlgItem(item.id) != nullptr)
-            GetDlgItem(item.id)->EnableWindow(FALSE);
-    }
-}
-
 void CMx100SetDlg::Close()
 {
-    if (m_measuring) {
+    if (IsMeasuring()) {
         EndDialog(IDCANCEL);
         return;
     }
@@ -317,54 +289,35 @@ void CMx100SetDlg::Close()
     EndDialog(IDOK);
 }
 
-void CMx100SetDlg::OnOK()
+bool CMx100SetDlg::IsCopyEnabled()
 {
-    Close();
+    return m_copy->IsEnabled();
 }
 
-void CMx100SetDlg::OnCancel()
+bool CMx100SetDlg::OnButton(int id)
 {
-    Close();
-}
-
-BOOL CMx100SetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const int id = LOWORD(wParam);
-    const int code = HIWORD(wParam);
-    if (m_measuring)
-        return CDialog::OnCommand(wParam, lParam);
-    if (code == CBN_SELCHANGE && id >= PeriodListId(0) && id < PeriodListId(kPeriods)) {
-        TakePeriods(true);
-        return TRUE;
-    }
-    if (code != BN_CLICKED)
-        return CDialog::OnCommand(wParam, lParam);
-    if (id >= SlotButtonId(0) && id < SlotButtonId(kSlots)) {
-        SelectModule(id - SlotButtonId(0));
-        return TRUE;
-    }
     switch (id) {
     case IDC_MX100_SET_READ_CONFIG:
         ReadConfiguration();
-        return TRUE;
+        return true;
     case IDC_MX100_SET_INITIALIZE:
         Initialize(2);
-        return TRUE;
+        return true;
     case IDC_MX100_SET_REBUILD:
         Initialize(1);
-        return TRUE;
+        return true;
     case IDC_MX100_SET_CARD_FORMAT:
         FormatCard();
-        return TRUE;
+        return true;
     case IDC_MX100_SET_CARD_UPDATE:
         UpdateCard();
-        return TRUE;
+        return true;
     case IDC_MX100_SET_DO:
     case IDC_MX100_SET_AO:
     case IDC_MX100_SET_PWM:
         OpenOutputList(id);
-        return TRUE;
+        return true;
     default:
-        return CDialog::OnCommand(wParam, lParam);
+        return false;
     }
 }

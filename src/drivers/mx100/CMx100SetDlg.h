@@ -5,8 +5,8 @@
 // working copy of the driver, which closing copies into the unit's driver;
 // while a measurement runs it only shows the settings.
 
+#include "drivers/common/CUnitSettingsDlg.h"
 #include "drivers/common/UnitDialogLayout.h"
-#include "win/dialogs/CDialog.h"
 
 #include <array>
 #include <memory>
@@ -14,7 +14,6 @@
 class CMx100;
 
 namespace win {
-class CComboBox;
 class CIPAddressCtrl;
 }
 
@@ -37,7 +36,7 @@ constexpr int IDC_MX100_SET_CARD_FORMAT = 2813;
 constexpr int IDC_MX100_SET_SERIAL = 2810;
 constexpr int IDC_MX100_SET_MAC = 2811;
 
-class CMx100SetDlg : public win::CDialog {
+class CMx100SetDlg : public CUnitSettingsDlg {
 public:
     static constexpr int kSlots = UnitDialogLayout::kSlots;
     static constexpr int kPeriods = UnitDialogLayout::kPeriods;
@@ -46,43 +45,35 @@ public:
     ~CMx100SetDlg() override;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
     void DoDataExchange(win::CDataExchange* pDX) override;
 
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
 private:
-    win::CComboBox& PeriodList(int period);
     win::CIPAddressCtrl& AddressControl();
     void FillPeriodLists();
     void ShowNetworkSettings();
-    void TakeNetworkSettings();
+    void TakeNetworkSettings() override;
+    bool IsCopyEnabled() override;
     void ShowModules();
     void ShowPeriods(bool adjust);
-    bool TakePeriods(bool adjust);
+    bool TakePeriods(bool adjust) override;
+    // The selection's period; none counts as "500ms".
     int SelectedPeriod(int period);
-    void SelectPeriod(int period, int milliseconds);
     void ShowCardInfo();
     void TakeCardMode();
-    void LockWhileMeasuring();
-    void Close();
+    void Close() override;
+    bool OnButton(int id) override;
 
-    bool IsUnitReachable();
     void ShowConnectionError();
     void ReadConfiguration();
     void Initialize(int kind);
     void FormatCard();
     void UpdateCard();
-    void SelectModule(int slot);
+    void SelectModule(int slot) override;
     void OpenOutputList(int button);
-    void ShowError(const std::string& text);
 
     CMx100& m_unit;
     std::unique_ptr<CMx100> m_copy;
     int m_index;
-    bool m_measuring = false;
     std::array<int, kSlots> m_slotPeriods {};
     int m_totalChannels = 0;
 };

@@ -26,20 +26,6 @@ bool HostAdmits()
 
 } // namespace
 
-void CMx100SetDlg::ShowError(const std::string& text)
-{
-    win::MessageBox(GetSafeHwnd(), text, "エラー", MB_OK | MB_ICONERROR);
-}
-
-bool CMx100SetDlg::IsUnitReachable()
-{
-    TakeNetworkSettings();
-    if (m_copy->IsEnabled())
-        return true;
-    win::MessageBox(GetSafeHwnd(), UnitDialogLayout::kDetachedWarning, "警告", MB_OK | MB_ICONWARNING);
-    return false;
-}
-
 // After the wait cursor is gone.
 void CMx100SetDlg::ShowConnectionError()
 {
