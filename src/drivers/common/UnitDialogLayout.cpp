@@ -29,6 +29,28 @@ void AddModuleControls(std::vector<win::DialogItem>& items, int groupId, int row
     }
 }
 
+void AddUnitRows(std::vector<win::DialogItem>& items, int cardGroupId)
+{
+    using win::Cell;
+    using win::ControlKind;
+    const std::vector<win::DialogItem> rows = {
+        { 2821, ControlKind::PushButton, "構成の取得", Cell(1, 0) },
+        { 2820, ControlKind::PushButton, "初期化", Cell(1, 1) },
+        { 2819, ControlKind::PushButton, "再構築", Cell(1, 2) },
+        { 2826, ControlKind::CheckBox, "この測定器を一時的に切り離す", Cell(1, 3, 1, 3) },
+        { 0, ControlKind::Static, "合計チャネル数", Cell(3, 0) },
+        { 2818, ControlKind::Static, "", Cell(3, 1) },
+        { cardGroupId, ControlKind::GroupBox, "CFカード情報", Cell(4, 0, 1, 6) },
+        { 0, ControlKind::Static, "状態", Cell(0, 0), 0, cardGroupId },
+        { 2815, ControlKind::Static, "", Cell(0, 1), 0, cardGroupId },
+        { 0, ControlKind::Static, "最大容量", Cell(0, 2), 0, cardGroupId },
+        { 2816, ControlKind::Static, "", Cell(0, 3), 0, cardGroupId },
+        { 0, ControlKind::Static, "空き容量", Cell(0, 4), 0, cardGroupId },
+        { 2817, ControlKind::Static, "", Cell(0, 5), 0, cardGroupId },
+    };
+    items.insert(items.end(), rows.begin(), rows.end());
+}
+
 std::string CardStateText(int present, int usable)
 {
     return FormatText("%s(%s)", present == 1 ? "有り" : "無し", usable == 1 ? "使用可能" : "使用不可");

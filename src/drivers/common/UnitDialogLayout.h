@@ -29,6 +29,10 @@ inline int SlotPeriodId(int slot, int period)
     return kFirstSlotPeriod + 3 * slot + period;
 }
 
+// The unit operations and the detach check (row 1), the channel total (row 3) and the card group's facts (row 4,
+// its first row; the family adds its card controls from the group's row 1).
+void AddUnitRows(std::vector<win::DialogItem>& items, int cardGroupId);
+
 // The group of the slots at a row of the dialog's grid; the first slot stands at the right.
 void AddModuleControls(std::vector<win::DialogItem>& items, int groupId, int row);
 

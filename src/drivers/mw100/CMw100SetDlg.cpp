@@ -61,19 +61,6 @@ win::DialogTemplate SetTemplate()
         { 0, ControlKind::Static, "ポートNo.", Cell(0, 2), 0, kNetworkGroup },
         { IDC_MW100_SET_PORT, ControlKind::Edit, "", Cell(0, 3), ES_AUTOHSCROLL, kNetworkGroup },
         { IDC_MW100_SET_BROWSER, ControlKind::PushButton, "ブラウザ起動", Cell(0, 4), 0, kNetworkGroup },
-        { IDC_MW100_SET_READ_CONFIG, ControlKind::PushButton, "構成の取得", Cell(1, 0) },
-        { IDC_MW100_SET_INITIALIZE, ControlKind::PushButton, "初期化", Cell(1, 1) },
-        { IDC_MW100_SET_REBUILD, ControlKind::PushButton, "再構築", Cell(1, 2) },
-        { IDC_MW100_SET_DETACH, ControlKind::CheckBox, "この測定器を一時的に切り離す", Cell(1, 3, 1, 3) },
-        { 0, ControlKind::Static, "合計チャネル数", Cell(3, 0) },
-        { IDC_MW100_SET_TOTAL, ControlKind::Static, "", Cell(3, 1) },
-        { kCardGroup, ControlKind::GroupBox, "CFカード情報", Cell(4, 0, 1, 6) },
-        { 0, ControlKind::Static, "状態", Cell(0, 0), 0, kCardGroup },
-        { IDC_MW100_SET_CARD_STATE, ControlKind::Static, "", Cell(0, 1), 0, kCardGroup },
-        { 0, ControlKind::Static, "最大容量", Cell(0, 2), 0, kCardGroup },
-        { IDC_MW100_SET_CARD_SIZE, ControlKind::Static, "", Cell(0, 3), 0, kCardGroup },
-        { 0, ControlKind::Static, "空き容量", Cell(0, 4), 0, kCardGroup },
-        { IDC_MW100_SET_CARD_FREE, ControlKind::Static, "", Cell(0, 5), 0, kCardGroup },
         { IDC_MW100_SET_CARD_UPDATE, ControlKind::PushButton, "更新", Cell(1, 0), 0, kCardGroup },
         { IDC_MW100_SET_CARD_FORMAT, ControlKind::PushButton, "フォーマット", Cell(1, 1), 0, kCardGroup },
         { IDC_MW100_SET_CARD_RECORD, ControlKind::CheckBox, "測定開始時にCF記録を開始する", Cell(1, 2, 1, 4), 0,
@@ -90,6 +77,7 @@ win::DialogTemplate SetTemplate()
         { IDC_MW100_SET_ID, ControlKind::Edit, "", Cell(7, 1), ES_AUTOHSCROLL, 0, true },
         { IDOK, ControlKind::PushButton, "閉じる", Cell(7, 5), BS_DEFPUSHBUTTON },
     };
+    UnitDialogLayout::AddUnitRows(dialog.items, kCardGroup);
     UnitDialogLayout::AddModuleControls(dialog.items, kModuleGroup, 2);
     return dialog;
 }

@@ -62,19 +62,6 @@ win::DialogTemplate SetTemplate()
         { IDC_MX100_SET_SERIAL, ControlKind::Static, "", Cell(0, 4), 0, kNetworkGroup },
         { 0, ControlKind::Static, "MACアドレス", Cell(1, 3), 0, kNetworkGroup },
         { IDC_MX100_SET_MAC, ControlKind::Static, "", Cell(1, 4), 0, kNetworkGroup },
-        { IDC_MX100_SET_READ_CONFIG, ControlKind::PushButton, "構成の取得", Cell(1, 0) },
-        { IDC_MX100_SET_INITIALIZE, ControlKind::PushButton, "初期化", Cell(1, 1) },
-        { IDC_MX100_SET_REBUILD, ControlKind::PushButton, "再構築", Cell(1, 2) },
-        { IDC_MX100_SET_DETACH, ControlKind::CheckBox, "この測定器を一時的に切り離す", Cell(1, 3, 1, 3) },
-        { 0, ControlKind::Static, "合計チャネル数", Cell(3, 0) },
-        { IDC_MX100_SET_TOTAL, ControlKind::Static, "", Cell(3, 1) },
-        { kCardGroup, ControlKind::GroupBox, "CFカード情報", Cell(4, 0, 1, 6) },
-        { 0, ControlKind::Static, "状態", Cell(0, 0), 0, kCardGroup },
-        { IDC_MX100_SET_CARD_STATE, ControlKind::Static, "", Cell(0, 1), 0, kCardGroup },
-        { 0, ControlKind::Static, "最大容量", Cell(0, 2), 0, kCardGroup },
-        { IDC_MX100_SET_CARD_SIZE, ControlKind::Static, "", Cell(0, 3), 0, kCardGroup },
-        { 0, ControlKind::Static, "空き容量", Cell(0, 4), 0, kCardGroup },
-        { IDC_MX100_SET_CARD_FREE, ControlKind::Static, "", Cell(0, 5), 0, kCardGroup },
         { 0, ControlKind::Static, "書き込みモード", Cell(1, 0), 0, kCardGroup },
         { IDC_MX100_SET_REPEAT, ControlKind::CheckBox, "繰り返し", Cell(1, 1), 0, kCardGroup },
         { IDC_MX100_SET_CARD_UPDATE, ControlKind::PushButton, "更新", Cell(1, 2), 0, kCardGroup },
@@ -84,6 +71,7 @@ win::DialogTemplate SetTemplate()
         { IDC_MX100_SET_PWM, ControlKind::PushButton, "PWM設定", Cell(5, 2) },
         { IDOK, ControlKind::PushButton, "閉じる", Cell(5, 5), BS_DEFPUSHBUTTON },
     };
+    UnitDialogLayout::AddUnitRows(dialog.items, kCardGroup);
     UnitDialogLayout::AddModuleControls(dialog.items, kModuleGroup, 2);
     return dialog;
 }
