@@ -3,16 +3,12 @@
 // of that one unit for a few seconds and stops; the data file read back
 // holds what the unit generated for each record's time.
 
-#include "MeasureProgramFixture.h"
+#include "UnitRecordingRun.h"
 
-#include "acquisition/engine/CAllLogger.h"
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
-#include "app/CSharedMemoryBlock.h"
-#include "core/IniFile.h"
 #include "drivers/mw100/CMw100.h"
 #include "drivers/mw100/CMw100SetDlg.h"
-#include "model/CConditionInfoAll.h"
 #include "sim/mw100/Mw100Simulator.h"
 #include "support/DialogControls.h"
 #include "support/DialogDriverHost.h"
@@ -25,16 +21,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-using zmotest::kEndTimeoutMs;
-using zmotest::kStartTimeoutMs;
-using zmotest::ZmoMeasureProgram;
 
 constexpr int kMw100Kind = 10;
 constexpr int kFastMs = 1000;
@@ -77,38 +68,7 @@ void SetUpThroughTheDialog(CMw100& driver)
     driver.Close();
 }
 
-bool WriteCondition(CMw100* driver, const std::string& folder, std::string& failure)
-{
-    const int channels = driver->GetChannelMax() + driver->GetCalcChannelMax();
-    CAllLogger devices;
-    devices.AddLogger(driver);
-    CConditionInfoAll condition;
-    condition.SetFolder(folder);
-    condition.EnsureCondition();
-    CConditionInfo& header = *condition.GetCondition();
-    header.Interval = kFastMs;
-    header.SaveInterval = kFastMs;
-    header.RecorderType = { kMw100Kind };
-    header.RecorderChannelMax = { channels };
-    header.RecorderMax = 1;
-    header.SendRangeInfo = 1;
-    condition.SetChannelCounts(channels, 0);
-    devices.FillConditionChannels(condition, false);
-    if (!condition.Save("Unit", nullptr) || !devices.SaveLoggerFiles(folder, "Unit")) {
-        failure = "the condition could not be written to " + folder;
-        return false;
-    }
-    IniFile settings;
-    settings.SetInt("Environment", "AutoStart", 1);
-    settings.SetString("SamplingInfo", "ActiveTitle", "Unit");
-    if (!settings.SaveAndClear(folder + "/ZmoMeasure.ini", TRUE)) {
-        failure = "the program's settings could not be written to " + folder;
-        return false;
-    }
-    return true;
-}
-
-class Mw100EndToEnd : public ZmoMeasureProgram {
+class Mw100EndToEnd : public zmotest::UnitRecordingRun {
 };
 
 TEST_F(Mw100EndToEnd, TheInstrumentProgramRecordsWhatTheUnitGenerated)
@@ -125,22 +85,12 @@ TEST_F(Mw100EndToEnd, TheInstrumentProgramRecordsWhatTheUnitGenerated)
     ASSERT_EQ(2 * kModuleChannels, driver->GetChannelMax());
     ASSERT_EQ(kCalcChannels, driver->GetCalcChannelMax());
     std::string failure;
-    ASSERT_TRUE(WriteCondition(driver, zmotest::TestFolder(), failure)) << failure;
+    ASSERT_TRUE(zmotest::WriteUnitCondition(driver, kMw100Kind, kFastMs, failure)) << failure;
     const std::size_t before = simulator.Received().size();
     zmotest::PlaceTmctlLibraries();
     zmotest::PlaceMx100Libraries();
 
-    win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) }, ZMO_INSTRUMENT_PROGRAM);
-    ASSERT_TRUE(WaitForLogLine("計測開始(手動)")) << Log();
-    CSharedMemoryBlock block;
-    ASSERT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;
-    for (DWORD waited = 0; waited < kStartTimeoutMs && block.GetWrittenRecordCount() < kRecords; waited += 20)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_GE(block.GetWrittenRecordCount(), kRecords) << Log();
-    block.Close();
-    ::kill(program.ProcessId(), SIGTERM);
-    ASSERT_TRUE(program.Wait(kEndTimeoutMs));
-    EXPECT_EQ(0u, program.ExitCode());
+    MeasureRecords(kRecords);
     EXPECT_TRUE(simulator.WaitForLine("XK OFF"));
 
     std::vector<std::string> received = simulator.Received();

@@ -4,18 +4,14 @@
 // unit for a few seconds and stops; the data file read back holds what the
 // unit generated for each record's time.
 
-#include "MeasureProgramFixture.h"
+#include "UnitRecordingRun.h"
 
-#include "acquisition/engine/CAllLogger.h"
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
-#include "app/CSharedMemoryBlock.h"
-#include "core/IniFile.h"
 #include "drivers/mx100/CMx100.h"
 #include "drivers/mx100/CMx100SetDlg.h"
 #include "drivers/mx100/Mx100Api.h"
 #include "drivers/mx100/Mx100Models.h"
-#include "model/CConditionInfoAll.h"
 #include "sim/mx100/Mx100SimFifos.h"
 #include "sim/mx100/Mx100Simulator.h"
 #include "support/DialogControls.h"
@@ -28,16 +24,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using zmotest::kEndTimeoutMs;
-using zmotest::kStartTimeoutMs;
 using zmotest::ZmoMeasureProgram;
 
 constexpr int kMx100Kind = 9;
@@ -45,11 +38,11 @@ constexpr int kIntervalMs = 1000;
 constexpr int kChannels = 10;
 constexpr int kRecords = 4;
 
-class Mx100EndToEnd : public ZmoMeasureProgram {
+class Mx100EndToEnd : public zmotest::UnitRecordingRun {
 protected:
     void SetUp() override
     {
-        ZmoMeasureProgram::SetUp();
+        UnitRecordingRun::SetUp();
         zmotest::PlaceTmctlLibraries();
         zmotest::PlaceMx100Libraries();
         ASSERT_TRUE(LoadMx100Api()) << Mx100ApiError;
@@ -71,37 +64,6 @@ protected:
     zmosim::Mx100Simulator m_sim;
 };
 
-bool WriteCondition(CMx100* driver, const std::string& folder, std::string& failure)
-{
-    const int channels = driver->GetChannelMax();
-    CAllLogger devices;
-    devices.AddLogger(driver);
-    CConditionInfoAll condition;
-    condition.SetFolder(folder);
-    condition.EnsureCondition();
-    CConditionInfo& header = *condition.GetCondition();
-    header.Interval = kIntervalMs;
-    header.SaveInterval = kIntervalMs;
-    header.RecorderType = { kMx100Kind };
-    header.RecorderChannelMax = { channels };
-    header.RecorderMax = 1;
-    header.SendRangeInfo = 1;
-    condition.SetChannelCounts(channels, 0);
-    devices.FillConditionChannels(condition, false);
-    if (!condition.Save("Unit", nullptr) || !devices.SaveLoggerFiles(folder, "Unit")) {
-        failure = "the condition could not be written to " + folder;
-        return false;
-    }
-    IniFile settings;
-    settings.SetInt("Environment", "AutoStart", 1);
-    settings.SetString("SamplingInfo", "ActiveTitle", "Unit");
-    if (!settings.SaveAndClear(folder + "/ZmoMeasure.ini", TRUE)) {
-        failure = "the program's settings could not be written to " + folder;
-        return false;
-    }
-    return true;
-}
-
 TEST_F(Mx100EndToEnd, TheInstrumentProgramRecordsWhatTheUnitGenerated)
 {
     {
@@ -121,20 +83,10 @@ TEST_F(Mx100EndToEnd, TheInstrumentProgramRecordsWhatTheUnitGenerated)
     ASSERT_EQ(Mx100Models::kUniversalM10, driver->GetModuleType(0));
     ASSERT_EQ(kChannels, driver->GetChannelMax());
     std::string failure;
-    ASSERT_TRUE(WriteCondition(driver, zmotest::TestFolder(), failure)) << failure;
+    ASSERT_TRUE(zmotest::WriteUnitCondition(driver, kMx100Kind, kIntervalMs, failure)) << failure;
 
-    win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) }, ZMO_INSTRUMENT_PROGRAM);
-    ASSERT_TRUE(WaitForLogLine("計測開始(手動)")) << Log();
-    CSharedMemoryBlock block;
-    ASSERT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;
-    for (DWORD waited = 0; waited < kStartTimeoutMs && block.GetWrittenRecordCount() < kRecords; waited += 20)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_GE(block.GetWrittenRecordCount(), kRecords) << Log();
-    block.Close();
-    const long long startMs = StartMs();
-    ::kill(program.ProcessId(), SIGTERM);
-    ASSERT_TRUE(program.Wait(kEndTimeoutMs));
-    EXPECT_EQ(0u, program.ExitCode());
+    long long startMs = -1;
+    MeasureRecords(kRecords, [&] { startMs = StartMs(); });
 
     const std::vector<win::FileEntry> files = win::FindFiles(DataFolder() + "/*.SBD");
     ASSERT_EQ(1u, files.size());
@@ -163,7 +115,7 @@ namespace {
 TEST_F(ZmoMeasureProgram, WithoutTheUnitLibrariesStartUpWithAnMx100EndsWithTheLoadError)
 {
     std::string failure;
-    ASSERT_TRUE(WriteCondition(new CMx100, zmotest::TestFolder(), failure)) << failure;
+    ASSERT_TRUE(zmotest::WriteUnitCondition(new CMx100, kMx100Kind, kIntervalMs, failure)) << failure;
     zmotest::PlaceTmctlLibraries();
     win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) }, ZMO_INSTRUMENT_PROGRAM);
     ASSERT_TRUE(program.Wait(kEndTimeoutMs)) << Log();
