@@ -8,10 +8,10 @@ namespace {
 
 constexpr int kSlotsPerUnit = 6;
 
-std::vector<ModuleChoice> Modules(int slot)
+std::vector<ListChoice> Modules(int slot)
 {
     using namespace DarwinModels;
-    std::vector<ModuleChoice> modules = {
+    std::vector<ListChoice> modules = {
         { "無し", kNoModule },
         { "ユニバーサル入力(DU100/DU200)", kUniversalModule },
         { "mA入力モジュール(DU300)", kCurrentModule },
@@ -50,6 +50,6 @@ win::DialogTemplate ModuleSelTemplate()
 } // namespace
 
 CDarwinModuleSelDlg::CDarwinModuleSelDlg(int slot, int kind, win::CWnd* parent)
-    : CModuleChoiceDlg(ModuleSelTemplate(), IDC_DARWIN_MODULE_LIST, Modules(slot), kind, parent)
+    : CListChoiceDlg(ModuleSelTemplate(), Modules(slot), kind, WithoutChoice::StayOpen, parent)
 {
 }

@@ -38,6 +38,8 @@ public:
     bool Open() override;
     void Close() override;
     void LoadSettings() override;
+    // The unit dialog; on OK the channels rebuilt from the modules.
+    bool ShowSettingsDialog(int index, int reserved) override;
     void SaveSettings() override;
     int SendInit(int mode) override;
     // The first interval becomes 1000 ms and every slot joins group 1.

@@ -25,6 +25,8 @@ public:
     void CopyFrom(const CV4Logger& other) override;
     void LoadSettings() override;
     void SaveSettings() override;
+    // The unit dialog; on OK the channel table rebuilt from the modules.
+    bool ShowSettingsDialog(int index, int reserved) override;
     virtual void CopySettings(const CMx100& other);
     // The MX100 settings alone: not the configuration record, the output
     // buffers or the FIFO state.

@@ -3,8 +3,8 @@
 #include "app/services/CLoggerSetDlg.h"
 
 #include "ConditionDialogFixture.h"
+#include "UnitFromList.h"
 #include "acquisition/engine/CAllLogger.h"
-#include "drivers/common/CDriverHost.h"
 #include "drivers/dx_plc/CDXSeries.h"
 #include "drivers/dx_plc/CDXSeriesSetDlg.h"
 #include "win/controls/CComboBox.h"
@@ -22,30 +22,6 @@ using namespace win::testing;
 constexpr int kDxKind = 13;
 constexpr int kDx104 = 1;
 
-// The program as the driver host: new drivers come from its device-type table.
-class AppDxHost : public CDriverHost {
-public:
-    explicit AppDxHost(CVexa95App& app)
-        : m_app(app)
-    {
-        SetDriverHost(this);
-    }
-    ~AppDxHost() { SetDriverHost(nullptr); }
-
-    bool IsTraceOutput() override { return false; }
-    void PrintTrace(const std::string&) override { }
-    CV4Logger* CreateLogger(int kind) override
-    {
-        createdKinds.push_back(kind);
-        return m_app.CreateLogger(kind);
-    }
-
-    std::vector<int> createdKinds;
-
-private:
-    CVexa95App& m_app;
-};
-
 class DxUnitFromList : public condition_fixture::ConditionFiles {
 protected:
     void SetUp() override
@@ -58,23 +34,13 @@ protected:
         ASSERT_TRUE(recorder.SaveSettingsToFile(CAllLogger::GetLoggerFilePath(Folder(), "Dx", 1)));
     }
 
-    // Edits the recorder with the script, which ends the unit dialog; the list is cancelled afterwards.
     void EditRecorder(
         const std::function<void(win::CDialog&)>& unitScript, const std::function<void(CLoggerSetDlg&)>& afterwards)
     {
-        CLoggerSetDlg dialog("Dx");
-        ScriptNextDialog([&](win::CDialog& shown) {
-            auto& list = static_cast<CLoggerSetDlg&>(shown);
-            ChooseListItem(list, IDC_LOGGER_LIST, 0);
-            ScriptNextDialog(unitScript);
-            Click(list, IDC_LOGGER_EDIT);
-            afterwards(list);
-            Click(list, IDCANCEL);
-        });
-        dialog.DoModal();
+        unit_from_list::EditFirstInstrument("Dx", unitScript, afterwards);
     }
 
-    AppDxHost host { app };
+    unit_from_list::AppDriverHost host { app };
 };
 
 TEST_F(DxUnitFromList, TheChosenModelGivesTheRowsAndTheInstrumentsChannels)

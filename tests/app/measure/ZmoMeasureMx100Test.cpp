@@ -1,0 +1,126 @@
+// An MX100 unit recorded end to end: with the stand-in libraries in the
+// program folder and the simulated unit on loopback, the unit dialog reads
+// the unit's modules, the instrument build measures a condition of that one
+// unit for a few seconds and stops; the data file read back holds what the
+// unit generated for each record's time.
+
+#include "UnitRecordingRun.h"
+
+#include "acquisition/files/CZmDataFile.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "drivers/mx100/CMx100.h"
+#include "drivers/mx100/CMx100SetDlg.h"
+#include "drivers/mx100/Mx100Api.h"
+#include "drivers/mx100/Mx100Models.h"
+#include "sim/mx100/Mx100SimFifos.h"
+#include "sim/mx100/Mx100Simulator.h"
+#include "support/DialogControls.h"
+#include "support/DialogDriverHost.h"
+#include "support/Mx100TestLibraries.h"
+#include "support/TmctlTestLibraries.h"
+#include "win/io/FileSystem.h"
+#include "win/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zmotest::kEndTimeoutMs;
+using zmotest::ZmoMeasureProgram;
+
+constexpr int kMx100Kind = 9;
+constexpr int kIntervalMs = 1000;
+constexpr int kChannels = 10;
+constexpr int kRecords = 4;
+
+class Mx100EndToEnd : public zmotest::UnitRecordingRun {
+protected:
+    void SetUp() override
+    {
+        UnitRecordingRun::SetUp();
+        zmotest::PlaceTmctlLibraries();
+        zmotest::PlaceMx100Libraries();
+        ASSERT_TRUE(LoadMx100Api()) << Mx100ApiError;
+        ASSERT_TRUE(m_sim.Start());
+        ::setenv("ZMO_MX100_PORT", std::to_string(m_sim.Port()).c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("ZMO_MX100_PORT");
+        m_sim.Stop();
+        UnloadMx100Api();
+    }
+    long long StartMs()
+    {
+        std::lock_guard<std::mutex> unit(m_sim.UnitLock());
+        return m_sim.Unit().Fifos.StartMs;
+    }
+
+    zmosim::Mx100Simulator m_sim;
+};
+
+TEST_F(Mx100EndToEnd, TheInstrumentProgramRecordsWhatTheUnitGenerated)
+{
+    {
+        std::lock_guard<std::mutex> unit(m_sim.UnitLock());
+        m_sim.Unit().SetSlot(0, Mx100Models::kUniversalM10, kChannels, kIntervalMs);
+        m_sim.Unit().SlotFifo[0] = 0;
+        m_sim.Unit().FifoPeriods[0] = kIntervalMs;
+    }
+    zmotest::DialogDriverHost host;
+    win::testing::Reset();
+    auto* driver = new CMx100;
+    driver->SetIPAddress("127.0.0.1");
+    EXPECT_TRUE(dialogtest::ShowSettingsScripted(*driver, 0, [](win::CDialog& dialog) {
+        win::testing::Click(dialog, IDC_MX100_SET_READ_CONFIG);
+        win::testing::Click(dialog, IDOK);
+    }));
+    ASSERT_EQ(Mx100Models::kUniversalM10, driver->GetModuleType(0));
+    ASSERT_EQ(kChannels, driver->GetChannelMax());
+    std::string failure;
+    ASSERT_TRUE(zmotest::WriteUnitCondition(driver, kMx100Kind, kIntervalMs, failure)) << failure;
+
+    long long startMs = -1;
+    MeasureRecords(kRecords, [&] { startMs = StartMs(); });
+
+    const std::vector<win::FileEntry> files = win::FindFiles(DataFolder() + "/*.SBD");
+    ASSERT_EQ(1u, files.size());
+    CZmDataFile recorded;
+    ASSERT_TRUE(recorded.Open(DataFolder() + "/" + files[0].name, CZmDataFile::kModeRead));
+    ASSERT_EQ(kChannels, recorded.GetChannelMax());
+    ASSERT_GE(recorded.GetRecordCount(), kRecords);
+    for (int index = 0; index < recorded.GetRecordCount(); ++index) {
+        SCOPED_TRACE(index);
+        CGetBuffer scan;
+        ASSERT_GT(recorded.ReadRecord(index, scan), 0);
+        const long long sinceStart = scan.GetTimeMs() - startMs;
+        ASSERT_EQ(0, sinceStart % kIntervalMs) << "a record at a time the unit measured";
+        const long long number = sinceStart / kIntervalMs - 1;
+        for (int k = 0; k < kChannels; ++k)
+            EXPECT_EQ(zmosim::Mx100SimFifos::Value(k + 1, number),
+                std::round(scan.GetChannelValue(k) * std::pow(10.0, recorded.GetChannelDecimals(k))))
+                << k;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZmoMeasureProgram, WithoutTheUnitLibrariesStartUpWithAnMx100EndsWithTheLoadError)
+{
+    std::string failure;
+    ASSERT_TRUE(zmotest::WriteUnitCondition(new CMx100, kMx100Kind, kIntervalMs, failure)) << failure;
+    zmotest::PlaceTmctlLibraries();
+    win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) }, ZMO_INSTRUMENT_PROGRAM);
+    ASSERT_TRUE(program.Wait(kEndTimeoutMs)) << Log();
+    EXPECT_NE(std::string::npos, Log().find("DAQMX.DLL load error")) << Log();
+    EXPECT_EQ(std::string::npos, Log().find("計測開始")) << Log();
+}
+
+} // namespace
