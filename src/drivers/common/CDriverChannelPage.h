@@ -84,8 +84,9 @@ protected:
     // Fills the list and selects the entry equal to the text, else the first.
     void FillAndSelect(int id, std::initializer_list<const char*> texts, const std::string& selected);
 
-    std::vector<std::string> RelayNames() const;
-    // "なし" and the program's relay names in each relay list.
+    // The relay names a page offers: the program's, unless a family offers fewer.
+    virtual std::vector<std::string> RelayNames() const;
+    // "なし" and the page's relay names in each relay list.
     void FillRelayLists();
     // The kinds the driver offers for the record, in each type list.
     void FillAlarmKinds(const CRangeInfo& record);

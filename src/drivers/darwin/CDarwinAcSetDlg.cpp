@@ -77,7 +77,7 @@ void CDarwinAcSetDlg::GetSelectedLimits(double& lower, double& upper, int& decim
 }
 
 // Opening a channel without limits gives the driver's record the item's.
-void CDarwinAcSetDlg::LoadControls()
+void CDarwinAcSetDlg::ShowPage()
 {
     win::CComboBox& mode = Combo(IDC_DARWIN_MODE);
     mode.ResetContent();

@@ -18,7 +18,7 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    void LoadControls() override;
+    void ShowPage() override;
     void ClampAlarmValue(int level) override;
     // Also brings the record's AC range and item up to the selection.
     void GetSelectedLimits(double& lower, double& upper, int& decimals) override;

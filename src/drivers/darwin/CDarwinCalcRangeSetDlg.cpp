@@ -42,7 +42,7 @@ CDarwinCalcRangeSetDlg::CDarwinCalcRangeSetDlg()
 {
 }
 
-void CDarwinCalcRangeSetDlg::LoadControls()
+void CDarwinCalcRangeSetDlg::ShowPage()
 {
     const int decimals = std::max(WorkInfo.RangeFlp, 0);
     SetNumber(IDC_DARWIN_CALC_MAX, WorkInfo.GetRangeMax(), decimals);

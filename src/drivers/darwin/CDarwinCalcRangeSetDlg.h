@@ -6,10 +6,10 @@
 #include "drivers/darwin/CDarwinChannelPage.h"
 
 constexpr UINT IDD_DARWIN_CALC_RANGE_SET = 737;
-constexpr int IDC_DARWIN_CALC_MAX = 2843;
-constexpr int IDC_DARWIN_CALC_MIN = 2844;
-constexpr int IDC_DARWIN_CALC_DECIMALS = 2848;
-constexpr int IDC_DARWIN_CALC_UNIT = 2856;
+constexpr int IDC_DARWIN_CALC_MAX = IDC_CHANNEL_CALC_MAX;
+constexpr int IDC_DARWIN_CALC_MIN = IDC_CHANNEL_CALC_MIN;
+constexpr int IDC_DARWIN_CALC_DECIMALS = IDC_CHANNEL_CALC_DECIMALS;
+constexpr int IDC_DARWIN_CALC_UNIT = IDC_CHANNEL_CALC_UNIT;
 
 class CDarwinCalcRangeSetDlg : public CDarwinChannelPage {
 public:
@@ -19,7 +19,7 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    void LoadControls() override;
+    void ShowPage() override;
     void ClampAlarmValue(int level) override;
 
 private:

@@ -58,6 +58,7 @@ CDarwinRangeSetDlg::CDarwinRangeSetDlg()
 
 void CDarwinRangeSetDlg::FillLists()
 {
+    CDarwinChannelPage::FillLists();
     win::CComboBox& average = Combo(IDC_DARWIN_AVERAGE);
     average.ResetContent();
     average.SetItemData(average.AddString("OFF"), 0);
@@ -87,7 +88,7 @@ void CDarwinRangeSetDlg::FillReferenceList()
     }
 }
 
-void CDarwinRangeSetDlg::LoadControls()
+void CDarwinRangeSetDlg::ShowPage()
 {
     win::CComboBox& modes = Combo(IDC_DARWIN_MODE);
     modes.ResetContent();

@@ -7,9 +7,9 @@
 #include "drivers/darwin/CDarwinChannelPage.h"
 
 constexpr UINT IDD_DARWIN_RANGE_SET = 645;
-constexpr int IDC_DARWIN_RANGE = 2842;
-constexpr int IDC_DARWIN_DELTA = 2857;
-constexpr int IDC_DARWIN_DELTA_CHANNEL = 2858;
+constexpr int IDC_DARWIN_RANGE = IDC_INPUT_RANGE;
+constexpr int IDC_DARWIN_DELTA = IDC_INPUT_DELTA;
+constexpr int IDC_DARWIN_DELTA_CHANNEL = IDC_INPUT_DELTA_CHANNEL;
 constexpr int IDC_DARWIN_FILTER = 3503;
 constexpr int IDC_DARWIN_AVERAGE = 4482;
 
@@ -22,7 +22,7 @@ public:
 
 protected:
     void FillLists() override;
-    void LoadControls() override;
+    void ShowPage() override;
     void ClampAlarmValue(int level) override;
     void GetSelectedLimits(double& lower, double& upper, int& decimals) override;
 
