@@ -4,6 +4,7 @@
 #include "core/TextUtility.h"
 #include "drivers/common/CDriverHost.h"
 #include "drivers/common/DriverWorkingCopy.h"
+#include "drivers/common/PageEditClamps.h"
 #include "drivers/darwin/CDarwin.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/ControlMessages.h"
@@ -21,8 +22,6 @@ namespace {
 const char* const kCaption = "エラー";
 const char* const kNoConnection = "DARWINに接続出来ません";
 constexpr std::size_t kRelayLength = 3;
-constexpr int kFewestDecimals = -1;
-constexpr int kMostDecimals = 4;
 constexpr double kRawScaleLimit = 30000.0;
 
 } // namespace
@@ -143,40 +142,32 @@ void CDarwinChannelPage::ShowFailure(const char* format, int code, const std::st
 
 double CDarwinChannelPage::NumberOf(int id) const
 {
-    return std::atof(GetDlgItemText(id).c_str());
+    return PageEditClamps::NumberIn(*this, id);
 }
 
 int CDarwinChannelPage::IntegerOf(int id) const
 {
-    return std::atoi(GetDlgItemText(id).c_str());
+    return PageEditClamps::IntegerIn(*this, id);
 }
 
-// A negative count of decimals writes as printf does without a precision.
 void CDarwinChannelPage::SetNumber(int id, double value, int decimals)
 {
-    SetDlgItemText(id, FormatText("%.*f", decimals, value));
+    PageEditClamps::SetNumber(*this, id, value, decimals);
 }
 
 int CDarwinChannelPage::ClampDecimalsIn(int id)
 {
-    int decimals = IntegerOf(id);
-    if (decimals < kFewestDecimals)
-        decimals = 0;
-    decimals = std::min(decimals, kMostDecimals);
-    SetDlgItemText(id, FormatText("%d", decimals));
-    return decimals;
+    return PageEditClamps::ClampDecimals(*this, id);
 }
 
 void CDarwinChannelPage::ClampScaleLimit(int id)
 {
-    const int decimals = ClampDecimalsIn(IDC_DARWIN_DECIMALS);
-    const double limit = kRawScaleLimit * std::pow(10.0, -decimals);
-    ClampNumber(id, -limit, limit, decimals);
+    PageEditClamps::ClampScaleLimit(*this, id, IDC_DARWIN_DECIMALS);
 }
 
 void CDarwinChannelPage::ClampNumber(int id, double lower, double upper, int decimals)
 {
-    SetNumber(id, std::clamp(NumberOf(id), std::min(lower, upper), std::max(lower, upper)), decimals);
+    PageEditClamps::ClampNumber(*this, id, lower, upper, decimals);
 }
 
 void CDarwinChannelPage::GetSelectedLimits(double& lower, double& upper, int& decimals)
