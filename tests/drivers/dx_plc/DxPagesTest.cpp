@@ -6,6 +6,7 @@
 #include "drivers/dx_plc/CDXSeriesRangeInfo.h"
 #include "drivers/dx_plc/CDXSeriesRangeSetDlg.h"
 #include "support/ChannelPageHost.h"
+#include "support/PageInput.h"
 #include "support/DialogDriverHost.h"
 #include "win/controls/ControlMessages.h"
 #include "win/testing/Activation.h"
@@ -27,18 +28,6 @@ using Script = std::function<void(ChannelPageHost&, CChannelSetChildDialog&)>;
 constexpr int kDx104 = 1;
 constexpr int kDx2010 = 15;
 constexpr int kDelayHigh = 7;
-
-void Choose(win::CWnd& page, int id, const std::string& text)
-{
-    const int index = ComboOf(page, id).FindStringExact(-1, text);
-    ASSERT_GE(index, 0) << text;
-    ChooseComboItem(page, id, index);
-}
-
-bool Checked(win::CDialog& page, int id)
-{
-    return page.IsDlgButtonChecked(id) == BST_CHECKED;
-}
 
 // A DX104 (4 measuring channels, 8 math channels) on the simulated recorder.
 class DxPages : public ::testing::Test {
@@ -63,15 +52,6 @@ protected:
     {
         ChannelPageHost pageHost(driver, channel);
         return pageHost.Run(script);
-    }
-    // The text typed into the box and the focus moved on, as a user leaves it.
-    static void TypeAndLeave(
-        ChannelPageHost& pageHost, win::CWnd& page, int id, const std::string& text, int next = IDC_INPUT_MODE)
-    {
-        ASSERT_TRUE(ActivateWindow(pageHost));
-        FocusByTab(*page.GetDlgItem(id));
-        SetText(page, id, text);
-        FocusByTab(*page.GetDlgItem(next));
     }
     void SetVolt(int channel, const char* range)
     {
