@@ -5,6 +5,7 @@
 #include "core/CZmColorDialog.h"
 #include "core/TextUtility.h"
 #include "drivers/common/CDriverHost.h"
+#include "drivers/common/PageEditClamps.h"
 #include "win/controls/CComboBox.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/MessageBox.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -145,12 +145,12 @@ void CDriverChannelPage::ShowFailure(const char* format, int code, const std::st
 
 double CDriverChannelPage::NumberOf(int id) const
 {
-    return std::atof(GetDlgItemText(id).c_str());
+    return PageEditClamps::NumberIn(*this, id);
 }
 
 int CDriverChannelPage::IntegerOf(int id) const
 {
-    return std::atoi(GetDlgItemText(id).c_str());
+    return PageEditClamps::IntegerIn(*this, id);
 }
 
 win::CComboBox& CDriverChannelPage::Combo(int id) const

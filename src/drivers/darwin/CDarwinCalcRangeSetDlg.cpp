@@ -1,6 +1,7 @@
 #include "drivers/darwin/CDarwinCalcRangeSetDlg.h"
 
 #include "core/TextUtility.h"
+#include "drivers/common/PageEditClamps.h"
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/darwin/DarwinPageTemplates.h"
 #include "win/controls/ControlMessages.h"
@@ -12,8 +13,6 @@ namespace {
 
 using win::ControlKind;
 using win::Units;
-
-constexpr double kSpanLimit = 30000.0;
 
 win::DialogTemplate CalcRangeTemplate()
 {
@@ -54,18 +53,9 @@ void CDarwinCalcRangeSetDlg::ShowPage()
     UpdateAlarmStates(true);
 }
 
-// Beyond ±30000 the span is whole numbers.
 void CDarwinCalcRangeSetDlg::ClampLimit(int id)
 {
-    const double value = NumberOf(id);
-    int decimals = IntegerOf(IDC_DARWIN_CALC_DECIMALS);
-    if (value > kSpanLimit || value < -kSpanLimit) {
-        decimals = 0;
-        SetNumber(id, value > 0 ? kSpanLimit : -kSpanLimit, 0);
-    } else {
-        SetNumber(id, value, decimals);
-    }
-    SetDlgItemText(IDC_DARWIN_CALC_DECIMALS, FormatText("%d", decimals));
+    PageEditClamps::ClampSpanLimit(*this, id, IDC_DARWIN_CALC_DECIMALS);
 }
 
 // Within the span shown, whatever the kind.

@@ -1,6 +1,7 @@
 #include "drivers/darwin/CDarwinChannelPage.h"
 
 #include "core/TextUtility.h"
+#include "drivers/common/PageEditClamps.h"
 #include "drivers/darwin/CDarwin.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/ControlMessages.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr std::size_t kRelayLength = 3;
-constexpr int kFewestDecimals = -1;
-constexpr int kMostDecimals = 4;
 constexpr double kRawScaleLimit = 30000.0;
 
 ChannelPageForm DarwinPageForm()
@@ -79,29 +78,22 @@ std::vector<std::string> CDarwinChannelPage::RelayNames() const
 
 void CDarwinChannelPage::SetNumber(int id, double value, int decimals)
 {
-    SetDlgItemText(id, FormatText("%.*f", decimals, value));
+    PageEditClamps::SetNumber(*this, id, value, decimals);
 }
 
 int CDarwinChannelPage::ClampDecimalsIn(int id)
 {
-    int decimals = IntegerOf(id);
-    if (decimals < kFewestDecimals)
-        decimals = 0;
-    decimals = std::min(decimals, kMostDecimals);
-    SetDlgItemText(id, FormatText("%d", decimals));
-    return decimals;
+    return PageEditClamps::ClampDecimals(*this, id);
 }
 
 void CDarwinChannelPage::ClampScaleLimit(int id)
 {
-    const int decimals = ClampDecimalsIn(IDC_DARWIN_DECIMALS);
-    const double limit = kRawScaleLimit * std::pow(10.0, -decimals);
-    ClampNumber(id, -limit, limit, decimals);
+    PageEditClamps::ClampScaleLimit(*this, id, IDC_DARWIN_DECIMALS);
 }
 
 void CDarwinChannelPage::ClampNumber(int id, double lower, double upper, int decimals)
 {
-    SetNumber(id, std::clamp(NumberOf(id), std::min(lower, upper), std::max(lower, upper)), decimals);
+    PageEditClamps::ClampNumber(*this, id, lower, upper, decimals);
 }
 
 void CDarwinChannelPage::GetSelectedLimits(double& lower, double& upper, int& decimals)

@@ -117,6 +117,11 @@ public:
     bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
         const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
     int GetModeList(int moduleType, std::vector<std::string>& modes) override;
+    // One range page and one math page serve every DX driver.
+    CChannelSetChildDialog* CreateChannelPage(int channel, win::CWnd* parent, int top) override;
+    bool StoreChannelPage() override;
+    void CancelChannelPage() override;
+    void DestroyChannelPage() override;
 
     // The family's own operations.
     WORD GetUnitStatus();

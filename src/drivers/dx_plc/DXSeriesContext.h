@@ -37,6 +37,8 @@ struct DXSeriesContext {
     CTSocket Socket;
     ComPortHandle ComHandle = nullptr;
     BYTE UnitRunning = 0;
+    // The channel whose page the channel dialog shows.
+    int PageChannel = 0;
     int LastMathChannel = 0;
     int OnMathCount = 0;
     std::deque<CHeldSample> FifoQueue;

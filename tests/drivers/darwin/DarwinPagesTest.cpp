@@ -10,6 +10,7 @@
 #include "drivers/darwin/DarwinModels.h"
 #include "sim/darwin/DarwinSimulator.h"
 #include "support/ChannelPageHost.h"
+#include "support/PageInput.h"
 #include "support/SteppedClock.h"
 #include "win/controls/ControlMessages.h"
 #include "win/testing/Activation.h"
@@ -32,18 +33,6 @@ using Script = std::function<void(ChannelPageHost&, CChannelSetChildDialog&)>;
 
 constexpr int kDigitalChannel = 10;
 
-void Choose(win::CWnd& page, int id, const std::string& text)
-{
-    const int index = ComboOf(page, id).FindStringExact(-1, text);
-    ASSERT_GE(index, 0) << text;
-    ChooseComboItem(page, id, index);
-}
-
-bool Checked(win::CDialog& page, int id)
-{
-    return page.IsDlgButtonChecked(id) == BST_CHECKED;
-}
-
 // A universal module (channels 0-9) and a digital-input module (10-19), in
 // the driver and in the simulated unit.
 class DarwinPages : public ::testing::Test {
@@ -65,15 +54,6 @@ protected:
     {
         ChannelPageHost pageHost(*driver, channel);
         return pageHost.Run(script);
-    }
-    // The text typed into the box and the focus moved on, as a user leaves it.
-    static void TypeAndLeave(
-        ChannelPageHost& pageHost, win::CWnd& page, int id, const std::string& text, int next = IDC_DARWIN_MODE)
-    {
-        ASSERT_TRUE(ActivateWindow(pageHost));
-        FocusByTab(*page.GetDlgItem(id));
-        SetText(page, id, text);
-        FocusByTab(*page.GetDlgItem(next));
     }
     std::vector<std::string> Texts() const
     {
