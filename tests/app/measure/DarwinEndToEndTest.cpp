@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <ostream>
 
 namespace zmotest {
 namespace {
@@ -28,6 +29,11 @@ struct EndToEndRun {
     int ratio;
     const char* name;
 };
+
+void PrintTo(const EndToEndRun& run, std::ostream* out)
+{
+    *out << run.name;
+}
 
 using SentScans = std::map<long long, std::vector<short>>;
 
