@@ -1,3 +1,4 @@
+#include "DarwinMedia.h"
 #include "DarwinTestDriver.h"
 
 #include "acquisition/engine/CAllLogger.h"
@@ -28,16 +29,6 @@ using zmosim::DarwinSimUnit;
 constexpr int kIntervalMs = 1000;
 constexpr int kChannels = 10;
 
-// One universal input module: channels 001-010 of two decimals, scanning by
-// the acquisition clock.
-void FitOneModule(DarwinSimUnit& unit)
-{
-    unit.SetModule(0, 1, 0x10);
-    for (int channel = 1; channel <= kChannels; ++channel)
-        unit.channels.push_back({ 'N', FormatText("%03d", channel), "mV", 2 });
-    unit.clock = [] { return CAcquisitionClock::Current().NowMilliseconds(); };
-}
-
 // The unit scans once a second: a scan's values are those of its second.
 // The channels are VOLT 2V records, of four decimals.
 void ExpectUnitScans(const std::vector<CGetBuffer>& scans)
@@ -57,7 +48,7 @@ class DarwinEngine : public testing::Test {
 protected:
     void SetUp() override
     {
-        FitOneModule(simulator->Unit());
+        FitScanningModule(simulator->Unit(), kChannels);
         ASSERT_TRUE(simulator->StartTcp());
         driver = DarwinTestDriver::OnTcp(simulator->Port());
         AddUnit(driver);
@@ -144,7 +135,7 @@ TEST_F(DarwinBesideReference, ABlockCutMidwayIsReadAgainAndAUnitAwayLongerIsReco
     simulator->Stop();
     ASSERT_TRUE(notify.WaitFor(CSamplingNotify::kDeviceLost, kDarwin));
     simulator = std::make_unique<zmosim::DarwinSimulator>();
-    FitOneModule(simulator->Unit());
+    FitScanningModule(simulator->Unit(), kChannels);
     ASSERT_TRUE(simulator->StartTcp(port));
     ASSERT_TRUE(notify.WaitFor(CSamplingNotify::kDeviceRestored, kDarwin, 10000));
     const std::vector<std::string> received = simulator->Received();
@@ -163,7 +154,7 @@ protected:
     {
         GpibLibrary::Reset();
         for (int unit = 0; unit < 2; ++unit) {
-            FitOneModule(instruments[unit].unit);
+            FitScanningModule(instruments[unit].unit, kChannels);
             standIn.Attach(0, unit + 1, &instruments[unit]);
             units[unit] = new DarwinTestDriver(2, unit + 1);
             AddUnit(units[unit]);

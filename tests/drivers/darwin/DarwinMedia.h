@@ -4,7 +4,9 @@
 
 #include "DarwinTestDriver.h"
 
+#include "acquisition/record/CAcquisitionClock.h"
 #include "acquisition/transports/GpibLibrary.h"
+#include "core/TextUtility.h"
 #include "sim/darwin/DarwinSimGpibInstrument.h"
 #include "sim/darwin/DarwinSimulator.h"
 #include "sim/gpib/GpibStandIn.h"
@@ -22,6 +24,16 @@
 namespace zmotest {
 
 using zmosim::DarwinSimUnit;
+
+// One universal input module: channels 001 to the count, of two decimals,
+// scanning by the acquisition clock.
+inline void FitScanningModule(DarwinSimUnit& unit, int channels)
+{
+    unit.SetModule(0, 1, 0x10);
+    for (int channel = 1; channel <= channels; ++channel)
+        unit.channels.push_back({ 'N', FormatText("%03d", channel), "mV", 2 });
+    unit.clock = [] { return CAcquisitionClock::Current().NowMilliseconds(); };
+}
 
 // One unit reached over TCP, a pseudo-terminal or the stand-in bus.
 class Medium {

@@ -383,10 +383,15 @@ std::string DarwinSimUnit::FifoBlock()
     const long long timeMs = m_fifoStartMs + (fifoRead + 1) * fifoIntervalMs;
     const long long scan = timeMs / fifoIntervalMs;
     std::string body = TimeBytes(timeMs, true, true);
+    DarwinSimSentScan& logged = sent.emplace_back();
+    logged.timeMs = timeMs - timeMs % 100;
     int number = 0;
     for (const DarwinSimChannel* channel : Inputs()) {
         ++number;
-        PutWord(body, channel->status == 'S' ? 0x8002u : static_cast<unsigned short>(ValueOf(scan, number)));
+        const unsigned short word
+            = channel->status == 'S' ? 0x8002u : static_cast<unsigned short>(ValueOf(scan, number));
+        logged.values.push_back(static_cast<short>(word));
+        PutWord(body, word);
         body += std::string(2, '\0');
     }
     for (int math = 1; math <= LastMathNumber(); ++math) {

@@ -37,6 +37,13 @@ struct DarwinSimSetting {
     std::string average;
 };
 
+// A FIFO scan as the unit handed it out: its time (in tenths of a second, as
+// the block carries it) and its input words.
+struct DarwinSimSentScan {
+    long long timeMs = 0;
+    std::vector<short> values;
+};
+
 // The unit scans at its FIFO interval from the moment "_F0" starts it; scan
 // n of the unit's time (its milliseconds over the interval) carries these
 // values, so a test knows every value from a scan's time.
@@ -83,6 +90,8 @@ public:
     long long fifoRead = 0;
     int fifoIntervalMs = 0;
     bool fifoRunning = false;
+    // Every FIFO scan handed out, in order; one sent again comes twice.
+    std::vector<DarwinSimSentScan> sent;
 
 private:
     DarwinSimReply FifoStart(const std::string& line);

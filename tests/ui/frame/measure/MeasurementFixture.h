@@ -135,6 +135,8 @@ public:
     // Posted to the frame as a re-measure's wait begins (0: nothing).
     UINT postAtRemeasureWait = 0;
     void ToggleFullScreen() override { ++fullScreenToggles; }
+    // A test that measures real instruments puts the engine in place of the hand engine.
+    using CMainFrameExt::ReplaceSamplingThread;
 
 protected:
     void WaitWhileRemeasuring(DWORD milliseconds) override
