@@ -7,42 +7,34 @@ MpPlcSimulator::~MpPlcSimulator()
     Stop();
 }
 
-void MpPlcSimulator::AddFault(Fault fault)
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back(std::move(fault));
-}
-
 void MpPlcSimulator::CutNext(std::size_t bytes)
 {
-    AddFault({ Fault::Cut, bytes, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Cut, 0, bytes, {} });
 }
 
 void MpPlcSimulator::StallNext()
 {
-    AddFault({ Fault::Stall, 0, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Stall, 0, 0, {} });
 }
 
 void MpPlcSimulator::CloseNext()
 {
-    AddFault({ Fault::Close, 0, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Close, 0, 0, {} });
 }
 
 void MpPlcSimulator::ReplyNext(const std::string& bytes)
 {
-    AddFault({ Fault::Raw, 0, bytes });
+    m_faults.Add({ SimFrameFaults::Fault::Raw, 0, 0, bytes });
 }
 
 std::vector<std::string> MpPlcSimulator::Requests()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_requests;
+    return m_faults.Frames();
 }
 
 void MpPlcSimulator::ClearLog()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_requests.clear();
+    m_faults.ClearLog();
 }
 
 bool MpPlcSimulator::TakeRequest(std::string& pending, std::string& request)
@@ -56,37 +48,14 @@ bool MpPlcSimulator::TakeRequest(std::string& pending, std::string& request)
 
 bool MpPlcSimulator::Respond(const std::string& request, std::string& reply)
 {
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_requests.push_back(request);
-    }
-    Fault fault;
-    const bool faulted = TakeFault(fault);
-    if (faulted && fault.kind == Fault::Close)
-        return false;
-    if (faulted && fault.kind == Fault::Stall)
-        return true;
-    if (faulted && fault.kind == Fault::Raw) {
-        reply = fault.raw;
-        return true;
-    }
-    {
-        std::lock_guard<std::mutex> unit(m_unitLock);
-        reply = m_controller.Answer(request);
-    }
-    if (faulted && fault.kind == Fault::Cut)
-        reply.resize(fault.bytes);
-    return true;
-}
-
-bool MpPlcSimulator::TakeFault(Fault& fault)
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (m_faults.empty())
-        return false;
-    fault = m_faults.front();
-    m_faults.pop_front();
-    return true;
+    // The controller has no refusal of its own: a failed read is answered empty.
+    return m_faults.Respond(
+        request, reply,
+        [this](const std::string& frame) {
+            std::lock_guard<std::mutex> unit(m_unitLock);
+            return m_controller.Answer(frame);
+        },
+        [](const std::string&, std::uint16_t) { return std::string(); });
 }
 
 } // namespace zmosim

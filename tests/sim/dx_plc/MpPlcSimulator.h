@@ -4,10 +4,10 @@
 // controller.
 
 #include "sim/common/SimConnectionServer.h"
+#include "sim/common/SimFrameFaults.h"
 #include "sim/dx_plc/MpPlcSimController.h"
 
 #include <cstddef>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -41,20 +41,9 @@ protected:
     bool Respond(const std::string& request, std::string& reply) override;
 
 private:
-    struct Fault {
-        enum Kind { Cut, Stall, Close, Raw } kind;
-        std::size_t bytes = 0;
-        std::string raw;
-    };
-
-    bool TakeFault(Fault& fault);
-    void AddFault(Fault fault);
-
     MpPlcSimController m_controller;
     std::mutex m_unitLock;
-    std::mutex m_lock;
-    std::vector<std::string> m_requests;
-    std::deque<Fault> m_faults;
+    SimFrameFaults m_faults;
 };
 
 } // namespace zmosim
