@@ -5,6 +5,7 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/dx_plc/CPMPPlcContext.h"
+#include "drivers/dx_plc/PlcAlarmKeys.h"
 
 #include <algorithm>
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kStoredLevels = 4;
 constexpr int kRelayChars = 4;
-constexpr COLORREF kUnsetColor = 255;
 
 std::string ChannelSection(int index)
 {
@@ -36,23 +36,11 @@ void LoadChannel(IniFile& ini, const std::string& s, CPMPPlcRangeInfo& r)
     r.ScaleMax = ini.GetInt(s, "ScaleMax", 0);
     r.ScalePoint = ini.GetInt(s, "ScalePoint", 0);
     r.Unit = ini.GetString(s, "Unit");
-    std::fill_n(r.AlarmType, kStoredLevels, 0);
-    std::fill_n(r.AlarmValue, kStoredLevels, 0);
-    std::fill_n(r.AlarmHist, kStoredLevels, 0);
-    std::fill_n(r.AlarmRelayNo, kStoredLevels, std::string());
-    ini.GetIntArray(s, "AlarmType", r.AlarmType, kStoredLevels);
-    ini.GetIntArray(s, "AlarmValue", r.AlarmValue, kStoredLevels);
-    ini.GetIntArray(s, "AlarmHist", r.AlarmHist, kStoredLevels);
-    ini.GetStringArray(s, "AlarmRelayNo", r.AlarmRelayNo, kStoredLevels);
+    LoadPlcAlarmKeys(ini, s, r, kStoredLevels);
     for (std::string& relay : r.AlarmRelayNo) {
         if (relay.size() != kRelayChars)
             relay.clear();
     }
-    long colors[kStoredLevels] = {};
-    ini.GetLongArray(s, "AlarmColor", colors, kStoredLevels);
-    const bool unset = colors[0] == 0 && colors[1] == 0;
-    for (int level = 0; level < kStoredLevels; ++level)
-        r.AlarmColor[level] = unset ? kUnsetColor : static_cast<COLORREF>(colors[level]);
 }
 
 } // namespace
