@@ -3,6 +3,7 @@
 #include "acquisition/engine/DeviceFactories.h"
 #include "acquisition/engine/DeviceKind.h"
 #include "core/TextUtility.h"
+#include "drivers/common/RecordRead.h"
 #include "drivers/dx_plc/CPMPPlcContext.h"
 #include "drivers/dx_plc/MelsecRowCheck.h"
 
@@ -15,11 +16,6 @@ constexpr int kWordChannelKind = 0;
 constexpr int kBitChannelKind = 6;
 constexpr int kAlarmKindColumns[] = { 12, 16 };
 const char* const kAlarmKindNames[] = { "OFF", "HIGH", "LOW" };
-
-template <class Value, class Get> Value ReadRecord(const CPMPPlcRangeInfo* record, Value fallback, Get get)
-{
-    return record != nullptr ? get(*record) : fallback;
-}
 
 int NonNegativeDecimals(const CPMPPlcRangeInfo& r)
 {
