@@ -8,6 +8,7 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/common/CommSettings.h"
+#include "drivers/common/RecordRead.h"
 #include "drivers/dx_plc/DXSeriesContext.h"
 
 namespace {
@@ -19,12 +20,7 @@ bool IsLevel(int level)
     return level >= 0 && level < CRangeInfo::kAlarmLevels;
 }
 
-// The record's value, or the fallback for a channel outside the records.
-template <class Value, class Get> Value ReadRecord(const CDXSeriesRangeInfo* record, Value fallback, Get get)
-{
-    return record != nullptr ? get(*record) : fallback;
-}
-
+// The level's value, or the fallback for a channel or level outside the records.
 template <class Value, class Get>
 Value ReadLevel(const CDXSeriesRangeInfo* record, int level, Value fallback, Get get)
 {

@@ -2,6 +2,7 @@
 
 #include "acquisition/engine/DeviceFactories.h"
 #include "acquisition/engine/DeviceKind.h"
+#include "drivers/common/RecordRead.h"
 #include "drivers/dx_plc/MelsecContext.h"
 #include "drivers/dx_plc/MelsecRowCheck.h"
 
@@ -14,12 +15,7 @@ bool IsLevel(int level)
     return level >= 0 && level < CRangeInfo::kAlarmLevels;
 }
 
-// The record's value, or the fallback for a channel outside the records.
-template <class Value, class Get> Value ReadRecord(const CMelsecRangeInfo* record, Value fallback, Get get)
-{
-    return record != nullptr ? get(*record) : fallback;
-}
-
+// The level's value, or the fallback for a channel or level outside the records.
 template <class Value, class Get>
 Value ReadLevel(const CMelsecRangeInfo* record, int level, Value fallback, Get get)
 {

@@ -4,6 +4,7 @@
 #include "acquisition/engine/RangeInfoKeys.h"
 #include "core/TextUtility.h"
 #include "drivers/dx_plc/MelsecContext.h"
+#include "drivers/dx_plc/PlcAlarmKeys.h"
 
 #include <algorithm>
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kStoredLevels = 4;
 constexpr int kFilePortDefault = 1792;
-constexpr COLORREF kUnsetColor = 255;
 
 std::string ChannelSection(int index)
 {
@@ -44,20 +44,7 @@ void LoadChannel(IniFile& ini, const std::string& s, CMelsecRangeInfo& r)
     r.ScaleMax = ini.GetInt(s, "ScaleMax", limit);
     r.ScalePoint = ini.GetInt(s, "ScalePoint", CMelsecRangeInfo::kDefaultScalePoint);
     r.Unit = ini.GetString(s, "Unit");
-    std::fill_n(r.AlarmType, kStoredLevels, 0);
-    std::fill_n(r.AlarmValue, kStoredLevels, 0);
-    std::fill_n(r.AlarmHist, kStoredLevels, 0);
-    std::fill_n(r.AlarmRelayNo, kStoredLevels, std::string());
-    ini.GetIntArray(s, "AlarmType", r.AlarmType, kStoredLevels);
-    ini.GetIntArray(s, "AlarmValue", r.AlarmValue, kStoredLevels);
-    ini.GetIntArray(s, "AlarmHist", r.AlarmHist, kStoredLevels);
-    ini.GetStringArray(s, "AlarmRelayNo", r.AlarmRelayNo, kStoredLevels);
-    long colors[kStoredLevels] = {};
-    ini.GetLongArray(s, "AlarmColor", colors, kStoredLevels);
-    // Files that never set a colour give the first two as 0.
-    const bool unset = colors[0] == 0 && colors[1] == 0;
-    for (int level = 0; level < kStoredLevels; ++level)
-        r.AlarmColor[level] = unset ? kUnsetColor : static_cast<COLORREF>(colors[level]);
+    LoadPlcAlarmKeys(ini, s, r, kStoredLevels);
 }
 
 } // namespace

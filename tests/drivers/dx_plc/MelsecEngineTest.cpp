@@ -1,26 +1,19 @@
-#include "MelsecControllerFixture.h"
+#include "ControllerEngineFixture.h"
 
-#include "acquisition/engine/CAllLogger.h"
-#include "acquisition/engine/CSamplingThread.h"
 #include "acquisition/engine/DeviceKind.h"
-#include "acquisition/engine/ScriptedDriver.h"
-#include "acquisition/record/CGetBuffer.h"
-#include "model/CConditionInfoAll.h"
+#include "drivers/dx_plc/CMelsecPLC.h"
+#include "sim/dx_plc/MelsecSimulator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <mutex>
 
 namespace zmotest {
 namespace {
 
-constexpr int kIntervalMs = 100;
 constexpr int kWordChannels = 10;
 constexpr int kBitChannels = 16;
-// Beside a reference instrument of four channels, so that the engine runs on
-// while the controller is away.
-constexpr int kReferenceChannels = 4;
-constexpr int kMelsec = 1;
 constexpr int kD100 = kReferenceChannels;
 constexpr int kD109 = kD100 + kWordChannels - 1;
 constexpr int kM0 = kD100 + kWordChannels;
@@ -28,7 +21,7 @@ constexpr int kM0 = kD100 + kWordChannels;
 // A controller of ten 16-bit registers and sixteen bits measured by the
 // engine on its instrument path beside a reference instrument; D100 rises by
 // 1 and M0 toggles on every read.
-class MelsecEngine : public testing::Test {
+class MelsecEngine : public ControllerEngineTest<zmosim::MelsecSimulator> {
 protected:
     void SetUp() override
     {
@@ -40,56 +33,13 @@ protected:
         }
         ASSERT_TRUE(simulator.StartTcp());
         driver = new CMelsecPLC;
-        driver->SetIPAddress("127.0.0.1");
-        driver->SetPort(simulator.Port());
         driver->SetRegisterBlock(0, "D000100", "D000109");
         driver->SetRegisterBlock(1, "M000000", "M000015");
         driver->SetModuleIntervals(kIntervalMs);
-        driver->SetInterval(kIntervalMs);
-        driver->RecountChannels();
-        devices.AddLogger(new ScriptedDriver(true, kReferenceChannels, kIntervalMs));
-        devices.AddLogger(driver);
-        condition.EnsureCondition();
-        CConditionInfo* header = condition.GetCondition();
-        header->RecorderChannelMax.push_back(kReferenceChannels);
-        header->RecorderType.push_back(18);
-        header->RecorderChannelMax.push_back(kWordChannels + kBitChannels);
-        header->RecorderType.push_back(DeviceKind::Melsec);
-        header->RecorderMax = static_cast<int>(header->RecorderType.size());
-        engine.SetDeviceList(&devices);
-        engine.SetNotify(&notify);
-        devices.FillConditionChannels(condition, false);
-        ASSERT_EQ(0, engine.PrepareAcquisition(header->RecorderMax, 0, kIntervalMs, decimals))
-            << driver->GetErrorText();
-        ASSERT_NE(0, engine.Start());
-    }
-    void TearDown() override
-    {
-        engine.Stop();
-        simulator.Stop();
-    }
-    std::vector<CGetBuffer> Scans(std::size_t count)
-    {
-        std::vector<CGetBuffer> scans;
-        EXPECT_TRUE(WaitUntil([&] {
-            std::vector<CGetBuffer> more;
-            engine.FetchScans(more);
-            for (CGetBuffer& scan : more)
-                scans.push_back(std::move(scan));
-            return scans.size() >= count;
-        }, 20000));
-        return scans;
+        StartEngine(driver, DeviceKind::Melsec, kWordChannels + kBitChannels);
     }
 
-    FastClock clock { 2026, 4, 1, 9, 0, 0, 10 };
-    TraceRecordingHost host { false };
-    zmosim::MelsecSimulator simulator;
     CMelsecPLC* driver = nullptr;
-    CConditionInfoAll condition;
-    CAllLogger devices;
-    RecordingNotify notify;
-    std::vector<int> decimals;
-    CSamplingThread engine { &condition };
 };
 
 TEST_F(MelsecEngine, DisplayScansCarryTheControllersSteppingValues)
@@ -114,7 +64,7 @@ TEST_F(MelsecEngine, AClosedConnectionRecovers)
     Scans(3);
     simulator.CloseNext();
     ASSERT_TRUE(WaitUntil([&] { return simulator.Connections() == 2; }, 20000));
-    ASSERT_TRUE(notify.WaitFor(CSamplingNotify::kDeviceRestored, kMelsec, 20000));
+    ASSERT_TRUE(notify.WaitFor(CSamplingNotify::kDeviceRestored, kController, 20000));
     const std::vector<CGetBuffer> scans = Scans(3);
     EXPECT_NEAR(42.0, scans.back().GetChannelValue(kD109), 1e-9);
 }

@@ -70,6 +70,7 @@ int main(int argc, char** argv)
         WriteDxSeriesSearchReplySeeds(SeedFolder(root, "dxseries_search_reply"));
         WriteMx100ConfigSeeds(SeedFolder(root, "mx100_config"));
         WriteMelsecReplySeeds(SeedFolder(root, "melsec_reply"));
+        WriteCpmpplcReplySeeds(SeedFolder(root, "cpmpplc_reply"));
         WriteMx100FifoSeeds(SeedFolder(root, "mx100_fifo"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fuzz_seed_writer: %s\n", error.what());

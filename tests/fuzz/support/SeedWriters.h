@@ -56,6 +56,7 @@ void WriteDxSeriesDataBlockSeeds(const SeedFolder& seeds);
 void WriteDxSeriesSearchReplySeeds(const SeedFolder& seeds);
 void WriteMx100ConfigSeeds(const SeedFolder& seeds);
 void WriteMelsecReplySeeds(const SeedFolder& seeds);
+void WriteCpmpplcReplySeeds(const SeedFolder& seeds);
 void WriteMx100FifoSeeds(const SeedFolder& seeds);
 
 } // namespace zmofuzz

@@ -9,47 +9,39 @@ MelsecSimulator::~MelsecSimulator()
     Stop();
 }
 
-void MelsecSimulator::AddFault(Fault fault)
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back(std::move(fault));
-}
-
 void MelsecSimulator::FailNext(std::uint16_t endCode)
 {
-    AddFault({ Fault::Fail, endCode, 0, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Fail, endCode, 0, {} });
 }
 
 void MelsecSimulator::CutNext(std::size_t bytes)
 {
-    AddFault({ Fault::Cut, 0, bytes, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Cut, 0, bytes, {} });
 }
 
 void MelsecSimulator::StallNext()
 {
-    AddFault({ Fault::Stall, 0, 0, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Stall, 0, 0, {} });
 }
 
 void MelsecSimulator::CloseNext()
 {
-    AddFault({ Fault::Close, 0, 0, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Close, 0, 0, {} });
 }
 
 void MelsecSimulator::ReplyNext(const std::string& bytes)
 {
-    AddFault({ Fault::Raw, 0, 0, bytes });
+    m_faults.Add({ SimFrameFaults::Fault::Raw, 0, 0, bytes });
 }
 
 std::vector<std::string> MelsecSimulator::Frames()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_frames;
+    return m_faults.Frames();
 }
 
 void MelsecSimulator::ClearLog()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_frames.clear();
+    m_faults.ClearLog();
 }
 
 bool MelsecSimulator::WaitForFrames(std::size_t count, int timeoutMs)
@@ -75,42 +67,13 @@ bool MelsecSimulator::TakeRequest(std::string& pending, std::string& frame)
 
 bool MelsecSimulator::Respond(const std::string& frame, std::string& reply)
 {
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_frames.push_back(frame);
-    }
-    Fault fault;
-    const bool faulted = TakeFault(fault);
-    if (faulted && fault.kind == Fault::Close)
-        return false;
-    if (faulted && fault.kind == Fault::Stall)
-        return true;
-    if (faulted && fault.kind == Fault::Fail) {
-        reply = MelsecSimController::ErrorReply(frame, fault.endCode);
-        return true;
-    }
-    if (faulted && fault.kind == Fault::Raw) {
-        reply = fault.raw;
-        return true;
-    }
-    {
-        std::lock_guard<std::mutex> unit(m_unitLock);
-        reply = m_controller.Answer(frame);
-    }
-    // A cut reply leaves the stream waiting for bytes that never come.
-    if (faulted && fault.kind == Fault::Cut)
-        reply.resize(fault.bytes);
-    return true;
-}
-
-bool MelsecSimulator::TakeFault(Fault& fault)
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (m_faults.empty())
-        return false;
-    fault = m_faults.front();
-    m_faults.pop_front();
-    return true;
+    return m_faults.Respond(
+        frame, reply,
+        [this](const std::string& request) {
+            std::lock_guard<std::mutex> unit(m_unitLock);
+            return m_controller.Answer(request);
+        },
+        &MelsecSimController::ErrorReply);
 }
 
 } // namespace zmosim

@@ -4,10 +4,10 @@
 // request in place of the controller.
 
 #include "sim/common/SimConnectionServer.h"
+#include "sim/common/SimFrameFaults.h"
 #include "sim/dx_plc/MelsecSimController.h"
 
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -44,21 +44,9 @@ protected:
     bool Respond(const std::string& frame, std::string& reply) override;
 
 private:
-    struct Fault {
-        enum Kind { Fail, Cut, Stall, Close, Raw } kind;
-        std::uint16_t endCode = 0;
-        std::size_t bytes = 0;
-        std::string raw;
-    };
-
-    bool TakeFault(Fault& fault);
-    void AddFault(Fault fault);
-
     MelsecSimController m_controller;
     std::mutex m_unitLock;
-    std::mutex m_lock;
-    std::vector<std::string> m_frames;
-    std::deque<Fault> m_faults;
+    SimFrameFaults m_faults;
 };
 
 } // namespace zmosim

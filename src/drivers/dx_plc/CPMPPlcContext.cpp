@@ -1,0 +1,7 @@
+#include "drivers/dx_plc/CPMPPlcContext.h"
+
+CPMPPlcContext::CPMPPlcContext()
+    : Records(kRecords)
+{
+    Socket.SetTimeout(kSocketTimeoutSeconds);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The frames a binary-protocol simulator received and the faults asked for
+// beforehand, each of which answers the next frame in place of the unit.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace zmosim {
+
+class SimFrameFaults {
+public:
+    struct Fault {
+        // Fail: the unit's refusal with the code; Cut: the reply stops after
+        // bytes; Stall: no reply; Close: the connection closes; Raw: these bytes.
+        enum Kind { Fail, Cut, Stall, Close, Raw } kind;
+        std::uint16_t code = 0;
+        std::size_t bytes = 0;
+        std::string raw;
+    };
+
+    void Add(Fault fault);
+    std::vector<std::string> Frames();
+    void ClearLog();
+
+    // Logs the frame and fills the reply from the next fault, or from answer
+    // (the unit's reply) and refuse (the unit's refusal with a code); false
+    // closes the connection.
+    template <class Answer, class Refuse>
+    bool Respond(const std::string& frame, std::string& reply, Answer answer, Refuse refuse)
+    {
+        Fault fault;
+        const bool faulted = Log(frame, fault);
+        if (faulted && fault.kind == Fault::Close)
+            return false;
+        if (faulted && fault.kind == Fault::Stall)
+            return true;
+        if (faulted && fault.kind == Fault::Fail) {
+            reply = refuse(frame, fault.code);
+            return true;
+        }
+        if (faulted && fault.kind == Fault::Raw) {
+            reply = fault.raw;
+            return true;
+        }
+        reply = answer(frame);
+        // A cut reply leaves the stream waiting for bytes that never come.
+        if (faulted && fault.kind == Fault::Cut)
+            reply.resize(fault.bytes);
+        return true;
+    }
+
+private:
+    // Logs the frame and takes the next fault; false without one.
+    bool Log(const std::string& frame, Fault& fault);
+
+    std::mutex m_lock;
+    std::vector<std::string> m_frames;
+    std::deque<Fault> m_faults;
+};
+
+} // namespace zmosim
