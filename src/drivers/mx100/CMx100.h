@@ -42,6 +42,8 @@ public:
     bool ShowSegment(int tens, int units) override;
     void DoIdleWork() override;
     bool FormatCard();
+    void SetHostName(const std::string& name);
+    std::string GetHostName() const;
     bool ApplyCardWriteMode();
     // Opens, runs the unit's initialisation of that kind and closes again.
     bool InitializeUnit(int kind);

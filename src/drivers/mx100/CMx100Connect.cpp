@@ -3,6 +3,7 @@
 // back, and the unit services of the settings dialog.
 
 #include "drivers/mx100/CMx100.h"
+#include "drivers/mx100/Mx100FoundUnits.h"
 
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
@@ -28,18 +29,6 @@ int RequiredChannels(int code)
     if (code == kFourWireRtd)
         return 6;
     return code == kUniversalM10 || code == kDigital5V || code == kDigital24V ? kChannelsPerSlot : 0;
-}
-
-std::string DottedAddress(std::uint32_t address)
-{
-    return FormatText("%u.%u.%u.%u", address >> 24, address >> 16 & 0xFF, address >> 8 & 0xFF, address & 0xFF);
-}
-
-// A text field that need not end in a NUL within its bytes.
-std::string BoundedText(const unsigned char* record, std::size_t offset, std::size_t size)
-{
-    const char* text = reinterpret_cast<const char*>(record + offset);
-    return std::string(text, std::find(text, text + size, '\0'));
 }
 
 } // namespace
@@ -87,8 +76,8 @@ bool CMx100::Open()
         return false;
     }
     Connected = 1;
-    SubnetMask = DottedAddress(static_cast<std::uint32_t>(daqmx::ReadInt32(c.ConfigData.data(), cfg::kSubnetMask)));
-    Gateway = DottedAddress(static_cast<std::uint32_t>(daqmx::ReadInt32(c.ConfigData.data(), cfg::kGateway)));
+    SubnetMask = Mx100DottedAddress(static_cast<std::uint32_t>(daqmx::ReadInt32(c.ConfigData.data(), cfg::kSubnetMask)));
+    Gateway = Mx100DottedAddress(static_cast<std::uint32_t>(daqmx::ReadInt32(c.ConfigData.data(), cfg::kGateway)));
     LayOutConfiguredChannels();
     TakeUnitFacts();
     ReadOutputStates();
@@ -136,8 +125,8 @@ void CMx100::TakeUnitFacts()
     Mx100Context& c = *m_context;
     const unsigned char* config = c.ConfigData.data();
     TakeCardFacts();
-    c.Serial = BoundedText(config, cfg::kSerial, cfg::kSerialSize);
-    c.HostName = BoundedText(config, cfg::kHostName, cfg::kHostNameSize);
+    c.Serial = daqmx::ReadText(config, cfg::kSerial, cfg::kSerialSize);
+    c.HostName = daqmx::ReadText(config, cfg::kHostName, cfg::kHostNameSize);
     std::copy_n(config + cfg::kMacAddress, cfg::kMacSize, c.MacAddress.begin());
 }
 

@@ -58,6 +58,7 @@ win::DialogTemplate SetTemplate()
         { kNetworkGroup, ControlKind::GroupBox, "ネットワーク設定", Cell(0, 0, 1, 6) },
         { 0, ControlKind::Static, "IPアドレス", Cell(0, 0), 0, kNetworkGroup },
         { IDC_MX100_SET_IP_ADDRESS, ControlKind::IpAddress, "", Cell(0, 1), 0, kNetworkGroup },
+        { IDC_MX100_SET_SEARCH, ControlKind::PushButton, "検索", Cell(0, 2), 0, kNetworkGroup },
         { 0, ControlKind::Static, "シリアルNo", Cell(0, 3), 0, kNetworkGroup },
         { IDC_MX100_SET_SERIAL, ControlKind::Static, "", Cell(0, 4), 0, kNetworkGroup },
         { 0, ControlKind::Static, "MACアドレス", Cell(1, 3), 0, kNetworkGroup },
@@ -299,6 +300,9 @@ bool CMx100SetDlg::OnButton(int id)
         return true;
     case IDC_MX100_SET_CARD_UPDATE:
         UpdateCard();
+        return true;
+    case IDC_MX100_SET_SEARCH:
+        Search();
         return true;
     case IDC_MX100_SET_DO:
     case IDC_MX100_SET_AO:

@@ -35,6 +35,7 @@ constexpr int IDC_MX100_SET_CARD_UPDATE = 2812;
 constexpr int IDC_MX100_SET_CARD_FORMAT = 2813;
 constexpr int IDC_MX100_SET_SERIAL = 2810;
 constexpr int IDC_MX100_SET_MAC = 2811;
+constexpr int IDC_MX100_SET_SEARCH = 2822;
 
 class CMx100SetDlg : public CUnitSettingsDlg {
 public:
@@ -70,6 +71,7 @@ private:
     void UpdateCard();
     void SelectModule(int slot) override;
     void OpenOutputList(int button);
+    void Search();
 
     CMx100& m_unit;
     std::unique_ptr<CMx100> m_copy;

@@ -225,3 +225,13 @@ void CMx100::LoadAoPwm(const std::string& section, CMx100AoPwmInfo& a)
     a.PresetValue = Thousandths(ini.GetDouble(section, "PresetValue", 0.0));
     a.Hz = static_cast<int>(std::trunc(ini.GetDouble(section, "Hz", 10.0)));
 }
+
+void CMx100::SetHostName(const std::string& name)
+{
+    m_context->HostName = name;
+}
+
+std::string CMx100::GetHostName() const
+{
+    return m_context->HostName;
+}

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace daqmx {
 
@@ -216,6 +218,13 @@ inline void WriteInt32(void* record, std::size_t offset, std::int32_t value)
     bytes[1] = static_cast<unsigned char>(v >> 8);
     bytes[2] = static_cast<unsigned char>(v >> 16);
     bytes[3] = static_cast<unsigned char>(v >> 24);
+}
+
+// A text field that need not end in a NUL within its bytes.
+inline std::string ReadText(const void* record, std::size_t offset, std::size_t size)
+{
+    const char* text = static_cast<const char*>(record) + offset;
+    return std::string(text, std::find(text, text + size, '\0'));
 }
 
 inline std::int16_t ReadInt16(const void* record, std::size_t offset)

@@ -249,6 +249,7 @@ TEST_F(Mx100UnitDialog, WhileMeasuringOnlyClosingWorksAndNothingIsStored)
     EXPECT_FALSE(Show([](Dialog& dialog) {
         for (int id : { IDC_MX100_SET_READ_CONFIG, IDC_MX100_SET_INITIALIZE, IDC_MX100_SET_REBUILD,
                  IDC_MX100_SET_CARD_FORMAT, IDC_MX100_SET_CARD_UPDATE, IDC_MX100_SET_REPEAT, IDC_MX100_SET_AO,
+                 IDC_MX100_SET_SEARCH,
                  IDC_MX100_SET_IP_ADDRESS, SlotButtonId(0), PeriodListId(0), SlotPeriodId(0, 1) })
             EXPECT_FALSE(IsEnabled(dialog, id)) << id;
         EXPECT_TRUE(IsEnabled(dialog, IDOK));

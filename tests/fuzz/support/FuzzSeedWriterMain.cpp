@@ -69,6 +69,7 @@ int main(int argc, char** argv)
         WriteDxSeriesDataBlockSeeds(SeedFolder(root, "dxseries_data_block"));
         WriteDxSeriesSearchReplySeeds(SeedFolder(root, "dxseries_search_reply"));
         WriteMx100ConfigSeeds(SeedFolder(root, "mx100_config"));
+        WriteMx100FoundUnitsSeeds(SeedFolder(root, "mx100_found_units"));
         WriteMelsecReplySeeds(SeedFolder(root, "melsec_reply"));
         WriteCpmpplcReplySeeds(SeedFolder(root, "cpmpplc_reply"));
         WriteMx100FifoSeeds(SeedFolder(root, "mx100_fifo"));

@@ -55,6 +55,7 @@ void WriteDxSeriesRepliesSeeds(const SeedFolder& seeds);
 void WriteDxSeriesDataBlockSeeds(const SeedFolder& seeds);
 void WriteDxSeriesSearchReplySeeds(const SeedFolder& seeds);
 void WriteMx100ConfigSeeds(const SeedFolder& seeds);
+void WriteMx100FoundUnitsSeeds(const SeedFolder& seeds);
 void WriteMelsecReplySeeds(const SeedFolder& seeds);
 void WriteCpmpplcReplySeeds(const SeedFolder& seeds);
 void WriteMx100FifoSeeds(const SeedFolder& seeds);

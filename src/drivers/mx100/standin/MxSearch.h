@@ -1,9 +1,11 @@
 #pragma once
 // One handle of the stand-in network set-up library: a UDP socket that asks
-// the units on the loopback network who they are, keeps the found-unit
-// records that came back, and sends a unit its network settings or a
-// segment pattern.
+// the units named by ZMO_MX100_SEARCH ("127.0.0.1:port,..."; by default the
+// unit port on loopback) who they are, keeps the found-unit records that came
+// back, and sends the unit that answered a record its network settings or a
+// segment pattern. Only loopback units are asked; nothing is broadcast.
 
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -27,16 +29,29 @@ public:
     int Ask(const std::string& name, const std::vector<std::string>& tokens);
     void SetTimeout(int seconds);
 
+    struct Unit {
+        std::uint32_t Address = 0;
+        int Port = 0;
+    };
+    // The loopback units the environment names; malformed or other entries are left out.
+    static std::vector<Unit> NamedUnits(int defaultPort);
+
 private:
-    bool Send(const std::string& line);
-    // One datagram within the wait; empty when none came.
-    std::string Receive(int waitMs);
+    struct Answer {
+        std::string Token;
+        Unit From;
+    };
+    bool Send(const Unit& unit, const std::string& line);
+    // One datagram within the wait, and who sent it; empty when none came.
+    std::string Receive(int waitMs, Unit& from);
 
     std::mutex m_lock;
     int m_fd = -1;
-    int m_port;
+    std::vector<Unit> m_units;
     int m_timeoutMs;
-    std::deque<std::string> m_found;
+    std::deque<Answer> m_found;
+    // Every record handed out, with the unit that sent it.
+    std::vector<Answer> m_known;
 };
 
 } // namespace mxstandin
