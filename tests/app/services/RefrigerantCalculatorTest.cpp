@@ -2,6 +2,7 @@
 // to end over the build's libRefprop.so and its fluid files.
 
 #include "RefrigerantApp.h"
+#include "TestRefrigerantBinding.h"
 
 #include "calc/CRefPropCalc.h"
 #include "calc/CalcFixture.h"
@@ -12,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 using calc_fixture::CalcScan;
@@ -27,9 +28,14 @@ protected:
     void SetUp() override
     {
         SetLogFolder(zmotest::TestFolder());
-        setenv("RPPrefix", ZMO_REFPROP_TEST_FOLDER, 1);
+        UseLibraryFolder(ZMO_REFPROP_TEST_FOLDER);
     }
-    void TearDown() override { unsetenv("RPPrefix"); }
+    void TearDown() override { m_binding.reset(); }
+    void UseLibraryFolder(const std::string& folder)
+    {
+        m_binding.reset();
+        m_binding = std::make_unique<TestRefrigerantBinding>(folder);
+    }
 
     // The frame's calculator of a started application.
     static CCalc* FrameCalculator(RefrigerantApp& app)
@@ -46,6 +52,7 @@ protected:
     }
 
     CalcScan m_scan;
+    std::unique_ptr<TestRefrigerantBinding> m_binding;
 };
 
 TEST_F(RefrigerantCalculator, TheOptionBitsChooseTheCalculator)
@@ -168,7 +175,7 @@ TEST_F(RefrigerantCalculator, TransportPropertiesAndPhaseLinesOfTheLibrary)
 
 TEST_F(RefrigerantCalculator, WithoutTheLibraryEveryFunctionGivesZero)
 {
-    setenv("RPPrefix", zmotest::TestFolder().c_str(), 1);
+    UseLibraryFolder(zmotest::TestFolder());
     RefrigerantApp app(kRefrigerantPropertiesOption);
     auto* calc = dynamic_cast<CRefPropCalc*>(FrameCalculator(app));
     ASSERT_NE(nullptr, calc);

@@ -1,4 +1,5 @@
 #include "RefrigerantApp.h"
+#include "TestRefrigerantBinding.h"
 
 #include "calc/refprop/CRefPropObj.h"
 #include "calc/refprop/RefrigerantEntry.h"
@@ -7,13 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace {
 
 TEST(RefrigerantStartup, StartupBindsTheLibraryTheBitsAskFor)
 {
-    setenv("RPPrefix", ZMO_REFPROP_TEST_FOLDER, 1);
+    const TestRefrigerantBinding binding(ZMO_REFPROP_TEST_FOLDER);
     RefrigerantApp app(kRefrigerantPropertiesOption);
 
     ASSERT_TRUE(app.InitInstance());
@@ -25,7 +25,6 @@ TEST(RefrigerantStartup, StartupBindsTheLibraryTheBitsAskFor)
         listed = listed || entry.fileName == app.GetDefaultRefrigerant();
     EXPECT_TRUE(listed);
     app.Close();
-    unsetenv("RPPrefix");
 }
 
 } // namespace
