@@ -90,8 +90,7 @@ BOOL CDriverChannelPage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CDriverChannelPage::Send()
 {
-    CDriverHost* host = GetDriverHost();
-    if (host == nullptr || !host->CheckAdminMode())
+    if (!HostAdmitsAdministrator())
         return;
     win::CWaitCursor wait;
     if (!StorePage())

@@ -190,8 +190,7 @@ void COutputListBase::TellFailure(const char* format)
 
 void COutputListBase::OnSend()
 {
-    CDriverHost* host = GetDriverHost();
-    if (host == nullptr || !host->CheckAdminMode() || !IsReachable())
+    if (!HostAdmitsAdministrator() || !IsReachable())
         return;
     if (m_unit.copiesBeforeOpening)
         CopyRecordsIntoDriver();

@@ -32,8 +32,7 @@ void CUnitTableDlg::Tell(const std::string& text)
 
 void CUnitTableDlg::Send()
 {
-    CDriverHost* host = GetDriverHost();
-    if (host == nullptr || !host->CheckAdminMode() || !MayReachUnit())
+    if (!HostAdmitsAdministrator() || !MayReachUnit())
         return;
     StoreTable();
     bool sent = false;

@@ -337,8 +337,7 @@ BOOL CWtSeriesRangeSetDlg::StoreSettings()
 
 void CWtSeriesRangeSetDlg::OnSend()
 {
-    CDriverHost* host = GetDriverHost();
-    if (host == nullptr || !host->CheckAdminMode())
+    if (!HostAdmitsAdministrator())
         return;
     win::CWaitCursor wait;
     if (!m_driver->Open()) {
