@@ -19,23 +19,36 @@ class InstrumentMeasurement : public MeasurementTest {
 protected:
     static constexpr int kWaitMs = 20000;
 
-    // A condition of the driver's channels at interval, its ranges sent at the
-    // start, with the driver's instrument file beside it; the driver is the
-    // device list's from then on.
-    void SaveCondition(const std::string& name, int kind, CV4Logger* driver, int interval)
+    struct SavedDevice {
+        int kind;
+        CV4Logger* driver;
+    };
+
+    // A condition of the drivers' channels, in order, at interval, their
+    // ranges sent at the start, with the drivers' instrument files beside it;
+    // the drivers are the device list's from then on.
+    void SaveCondition(const std::string& name, const std::vector<SavedDevice>& saved, int interval)
     {
         CAllLogger devices;
-        devices.AddLogger(driver);
+        std::vector<int> kinds;
+        for (const SavedDevice& device : saved) {
+            devices.AddLogger(device.driver);
+            kinds.push_back(device.kind);
+        }
         CConditionInfoAll set;
         set.EnsureCondition();
         devices.FillConditionChannels(set, true);
         CConditionInfo& header = *set.GetCondition();
         header.Interval = interval;
         header.SaveInterval = interval;
-        header.RecorderType = { kind };
+        header.RecorderType = kinds;
         header.SendRangeInfo = 1;
         ASSERT_TRUE(set.Save(name, nullptr));
         ASSERT_TRUE(devices.SaveLoggerFiles(app.GetProgramFolder(), name));
+    }
+    void SaveCondition(const std::string& name, int kind, CV4Logger* driver, int interval)
+    {
+        SaveCondition(name, { { kind, driver } }, interval);
     }
 
     // The frame with the engine the instrument build runs in place of the hand engine.

@@ -1,5 +1,7 @@
 #include "sim/dx_plc/MelsecSimController.h"
 
+#include <utility>
+
 namespace zmosim {
 
 namespace {
@@ -137,6 +139,7 @@ std::string MelsecSimController::Read(char letter, bool bits, int head, int poin
 {
     ApplySteps(letter, head, bits ? 16 * points : points);
     std::string data;
+    Served served { letter, head, {} };
     for (int n = 0; n < points; ++n) {
         int value = 0;
         if (bits) {
@@ -146,7 +149,9 @@ std::string MelsecSimController::Read(char letter, bool bits, int head, int poin
             value = Word(letter, head + n);
         }
         AppendWord(data, value);
+        served.Words.push_back(static_cast<std::uint16_t>(value));
     }
+    m_served.push_back(std::move(served));
     return Reply(0, data);
 }
 

@@ -17,6 +17,13 @@ public:
     static constexpr std::uint16_t kBadCommand = 0xC059;
     static constexpr std::uint16_t kBadDevice = 0xC056;
 
+    // One batch read as served: its device letter, head device and the words sent.
+    struct Served {
+        char Letter = '\0';
+        int Head = 0;
+        std::vector<std::uint16_t> Words;
+    };
+
     MelsecSimController();
 
     std::uint16_t Word(char letter, int number) const;
@@ -32,6 +39,7 @@ public:
     static std::string ErrorReply(const std::string& request, std::uint16_t endCode);
     // The bytes a complete frame at the front of the stream takes; 0 while it is incomplete.
     static std::size_t FrameLength(const std::string& stream);
+    std::vector<Served> ServedReads() const { return m_served; }
 
 private:
     struct Step {
@@ -49,6 +57,7 @@ private:
     std::map<char, std::vector<std::uint16_t>> m_words;
     std::map<char, std::vector<std::uint8_t>> m_bits;
     std::vector<Step> m_steps;
+    std::vector<Served> m_served;
 };
 
 } // namespace zmosim
