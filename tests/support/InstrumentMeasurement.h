@@ -8,6 +8,10 @@
 #include "acquisition/engine/CSamplingThread.h"
 #include "ui/frame/measure/MeasurementFixture.h"
 
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -98,6 +102,73 @@ protected:
             recorded.scans.push_back(scan);
         }
         return recorded;
+    }
+
+    // The values an instrument sent, by the time of their scan.
+    using SentScans = std::map<long long, std::vector<long long>>;
+
+    // The values a recorded scan at timeMs carries: the instrument's own scan,
+    // or between two of them the share of the way from the earlier, truncated
+    // toward zero, and zeros just before the first, which has no scan to start
+    // from; empty when the instrument sent no such scan.
+    static std::vector<long long> ExpectedValues(const SentScans& sent, long long timeMs, long long unitIntervalMs)
+    {
+        const auto later = sent.lower_bound(timeMs);
+        if (later == sent.end())
+            return {};
+        if (later->first == timeMs)
+            return later->second;
+        if (later == sent.begin())
+            return later->first - timeMs < unitIntervalMs ? std::vector<long long>(later->second.size(), 0)
+                                                          : std::vector<long long>();
+        const auto earlier = std::prev(later);
+        if (later->first - earlier->first != unitIntervalMs)
+            return {};
+        const double share = static_cast<double>(timeMs - earlier->first) / static_cast<double>(unitIntervalMs);
+        std::vector<long long> values;
+        for (std::size_t channel = 0; channel < earlier->second.size(); ++channel) {
+            const double from = static_cast<double>(earlier->second[channel]);
+            values.push_back(static_cast<long long>(std::trunc(from + (later->second[channel] - from) * share)));
+        }
+        return values;
+    }
+
+    // The values of the newest scan sent before timeMs: what a polled
+    // instrument's reader last took when the measurement's tick came; empty
+    // when there was none.
+    static std::vector<long long> NewestBefore(const SentScans& sent, long long timeMs)
+    {
+        const auto later = sent.lower_bound(timeMs);
+        return later == sent.begin() ? std::vector<long long>() : std::prev(later)->second;
+    }
+
+    // The values a recorded scan at a time must carry; empty for none.
+    using ExpectedAt = std::function<std::vector<long long>(long long timeMs)>;
+
+    // At least the scans given, each stepMs after the one before, whose first
+    // channels, taken with the file's decimals, hold the values expected at
+    // their time.
+    static void ExpectScansAsSent(
+        const Recorded& recorded, const ExpectedAt& expected, long long stepMs, int channels, int scans)
+    {
+        ASSERT_GE(recorded.decimals.size(), static_cast<std::size_t>(channels));
+        ASSERT_GE(recorded.scans.size(), static_cast<std::size_t>(scans));
+        for (std::size_t index = 0; index < recorded.scans.size(); ++index) {
+            const CGetBuffer& scan = recorded.scans[index];
+            if (index > 0) {
+                EXPECT_EQ(recorded.scans[index - 1].GetTimeMs() + stepMs, scan.GetTimeMs()) << index;
+            }
+            const std::vector<long long> values = expected(scan.GetTimeMs());
+            if (values.size() < static_cast<std::size_t>(channels)) {
+                ADD_FAILURE() << "a scan the instrument did not send: " << scan.GetTimeMs();
+                continue;
+            }
+            for (int channel = 0; channel < channels; ++channel) {
+                const double scale = std::pow(10.0, recorded.decimals[channel]);
+                EXPECT_EQ(values[channel], std::llround(scan.GetChannelValue(channel) * scale))
+                    << "scan " << index << " channel " << channel + 1;
+            }
+        }
     }
 };
 

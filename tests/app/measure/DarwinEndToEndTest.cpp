@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <map>
 #include <mutex>
 #include <ostream>
 
@@ -33,34 +31,6 @@ struct EndToEndRun {
 void PrintTo(const EndToEndRun& run, std::ostream* out)
 {
     *out << run.name;
-}
-
-using SentScans = std::map<long long, std::vector<short>>;
-
-// The words a scan at timeMs carries: the unit's own scan, or between two
-// of them the share of the way from the earlier, truncated toward zero, and
-// zeros just before the first, which has no scan to start from; empty when
-// the unit sent no such scan.
-std::vector<short> ExpectedWords(const SentScans& sent, long long timeMs)
-{
-    const auto later = sent.lower_bound(timeMs);
-    if (later == sent.end())
-        return {};
-    if (later->first == timeMs)
-        return later->second;
-    if (later == sent.begin())
-        return later->first - timeMs < kUnitIntervalMs ? std::vector<short>(later->second.size(), 0)
-                                                       : std::vector<short>();
-    const auto earlier = std::prev(later);
-    if (later->first - earlier->first != kUnitIntervalMs)
-        return {};
-    const double share = static_cast<double>(timeMs - earlier->first) / kUnitIntervalMs;
-    std::vector<short> words;
-    for (std::size_t channel = 0; channel < earlier->second.size(); ++channel) {
-        const double from = earlier->second[channel];
-        words.push_back(static_cast<short>(std::trunc(from + (later->second[channel] - from) * share)));
-    }
-    return words;
 }
 
 class DarwinEndToEnd : public InstrumentMeasurement, public testing::WithParamInterface<EndToEndRun> {
@@ -112,28 +82,11 @@ TEST_P(DarwinEndToEnd, TheDataFileHoldsTheScansTheUnitSent)
             EXPECT_FALSE(setting.range.empty()) << number;
         EXPECT_EQ(static_cast<std::size_t>(kChannels), medium->Unit().stored.size()) << "the ranges were sent";
         for (const zmosim::DarwinSimSentScan& scan : medium->Unit().sent)
-            sent[scan.timeMs] = scan.values;
+            sent[scan.timeMs].assign(scan.values.begin(), scan.values.end());
     }
-    ASSERT_GE(recorded.decimals.size(), static_cast<std::size_t>(kChannels));
-    ASSERT_GE(recorded.scans.size(), static_cast<std::size_t>((kUnitScans - 1) * ratio + 1));
-    const std::vector<CGetBuffer>& scans = recorded.scans;
-    const long long stepMs = kUnitIntervalMs / ratio;
-    for (std::size_t index = 0; index < scans.size(); ++index) {
-        const long long timeMs = scans[index].GetTimeMs();
-        if (index > 0) {
-            EXPECT_EQ(scans[index - 1].GetTimeMs() + stepMs, timeMs) << index;
-        }
-        const auto words = ExpectedWords(sent, timeMs);
-        if (words.empty()) {
-            ADD_FAILURE() << "a scan the unit did not send: " << timeMs;
-            continue;
-        }
-        for (int channel = 0; channel < kChannels; ++channel) {
-            const double scale = std::pow(10.0, recorded.decimals[channel]);
-            EXPECT_EQ(words[channel], std::lround(scans[index].GetChannelValue(channel) * scale))
-                << "scan " << index << " channel " << channel + 1;
-        }
-    }
+    ExpectScansAsSent(
+        recorded, [&](long long timeMs) { return ExpectedValues(sent, timeMs, kUnitIntervalMs); },
+        kUnitIntervalMs / ratio, kChannels, (kUnitScans - 1) * ratio + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, DarwinEndToEnd,

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,47 @@ TEST_F(DxPages, ADelayThatIsNoWholeNumberKeepsThePageOpenAndTheRecord)
         Click(pageHost, IDCANCEL);
     }));
     EXPECT_EQ(CDXSeriesRangeInfo::kDefaultAlarmDelay, Channel(0).AlarmDelay);
+}
+
+TEST_F(DxPages, ASendWhoseStoreFailsSendsNothing)
+{
+    host.admin = true;
+    SetVolt(0, "2V");
+    Host(0, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        Choose(page, IDC_CHANNEL_ALARM_TYPE, "High");
+        SetText(page, IDC_DX_ALARM_DELAY, "1.5");
+        AnswerNextMessageBox(IDOK);
+        Click(page, IDC_CHANNEL_PAGE_SEND);
+        Click(pageHost, IDCANCEL);
+    });
+    EXPECT_EQ(1u, MessageBoxes().size()) << "only the page's own complaint";
+    EXPECT_TRUE(simulator.Received().empty());
+    EXPECT_EQ(0, Channel(0).AlarmType[0]) << "the record as it was";
+}
+
+TEST_F(DxPages, NumbersStoredWithoutLeavingTheirEditAreHeldToThirtyTwoBits)
+{
+    struct Case {
+        int channel;
+        int upperId;
+    };
+    const int math = driver.GetChannelMax();
+    const Case cases[] = { { 0, IDC_INPUT_SCALE_MAX }, { math, IDC_CHANNEL_CALC_MAX } };
+    SetVolt(0, "2V");
+    Channel(0).Scale = 1;
+    Channel(0).ScalePoint = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        Channel(c.channel).AlarmType[0] = 1;
+        Host(c.channel, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+            SetText(page, c.upperId, "1e12");
+            SetText(page, IDC_CHANNEL_ALARM_VALUE, "-1e12");
+            Click(pageHost, IDOK);
+        });
+        const CDXSeriesRangeInfo& r = Channel(c.channel);
+        EXPECT_EQ(std::numeric_limits<int>::max(), c.channel == math ? r.RangeMax : r.ScaleMax);
+        EXPECT_EQ(std::numeric_limits<int>::min(), r.AlarmValue[0]);
+    }
 }
 
 TEST_F(DxPages, TheMathSpanIsHeldToThirtyThousandAndItsAlarmsToTheSpanAsTyped)

@@ -1,5 +1,6 @@
 #include "sim/dx_plc/DxSimFifo.h"
 
+#include <cstdint>
 #include <ctime>
 
 namespace zmosim {
@@ -37,6 +38,7 @@ DxSimFifo::Recorded DxSimFifo::MakeBlock() const
 {
     Recorded block;
     block.bytes = Stamp(clockMs);
+    block.sent.timeMs = clockMs;
     for (const DxSimChannel& channel : channels) {
         if (channel.skipped)
             continue;
@@ -44,11 +46,15 @@ DxSimFifo::Recorded DxSimFifo::MakeBlock() const
         block.bytes += '\0';
         block.bytes += static_cast<char>(channel.alarms[0] | channel.alarms[1] << 4);
         block.bytes += static_cast<char>(channel.alarms[2] | channel.alarms[3] << 4);
-        if (channel.math)
-            PutDoubleWord(block.bytes, channel.noData ? 0x80028002u : static_cast<unsigned>(channel.value));
-        else
-            PutWord(block.bytes, channel.noData ? 0x8002u : static_cast<unsigned>(channel.value) & 0xFFFF);
-        block.values.push_back(channel.value);
+        if (channel.math) {
+            const std::uint32_t word = channel.noData ? 0x80028002u : static_cast<std::uint32_t>(channel.value);
+            PutDoubleWord(block.bytes, word);
+            block.sent.values.push_back(static_cast<std::int32_t>(word));
+        } else {
+            const std::uint16_t word = channel.noData ? 0x8002u : static_cast<std::uint16_t>(channel.value);
+            PutWord(block.bytes, word);
+            block.sent.values.push_back(static_cast<std::int16_t>(word));
+        }
     }
     return block;
 }
@@ -60,6 +66,12 @@ void DxSimFifo::RecordScan()
     clockMs += scanIntervalMs;
     for (DxSimChannel& channel : channels)
         channel.value += channel.step;
+}
+
+void DxSimFifo::Reset()
+{
+    CatchUp();
+    m_blocks.clear();
 }
 
 void DxSimFifo::CatchUp()
@@ -81,7 +93,7 @@ std::string DxSimFifo::Answer(const std::vector<Recorded>& blocks)
     PutWord(bytes, static_cast<unsigned>(size));
     for (const Recorded& block : blocks) {
         bytes += block.bytes;
-        sentValues.push_back(block.values);
+        sent.push_back(block.sent);
     }
     return bytes + "\r\n";
 }

@@ -24,12 +24,21 @@ struct DxSimChannel {
     bool noData = false;
 };
 
+// One block as it went out: its stamp and the values of its channels as the
+// wire carried them (16 bits for a measuring channel, 32 for a math channel,
+// the no-data codes included), skipped channels left out.
+struct DxSimSentBlock {
+    long long timeMs = 0;
+    std::vector<long long> values;
+};
+
 class DxSimFifo {
 public:
     // A block of the current values stamped at the clock, then the clock
     // moves one scan on and the values take their steps.
     void RecordScan();
-    void Reset() { m_blocks.clear(); }
+    // Drops what was recorded up to now, as the recorder's "FF RESET" does.
+    void Reset();
     // With a clock, the scans due by its time are recorded before each answer.
     void CatchUp();
     std::size_t Pending() const { return m_blocks.size(); }
@@ -45,13 +54,13 @@ public:
     int scanIntervalMs = 1000;
     // Milliseconds since 1970; none leaves the recording to RecordScan.
     std::function<long long()> clock;
-    // Every block sent, as the values it carried, for the tests to compare.
-    std::vector<std::vector<int>> sentValues;
+    // Every block of every answer, in the order sent, for the tests to compare.
+    std::vector<DxSimSentBlock> sent;
 
 private:
     struct Recorded {
         std::string bytes;
-        std::vector<int> values;
+        DxSimSentBlock sent;
     };
 
     Recorded MakeBlock() const;
