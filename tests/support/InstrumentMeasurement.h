@@ -109,8 +109,7 @@ protected:
 
     // The values a recorded scan at timeMs carries: the instrument's own scan,
     // or between two of them the share of the way from the earlier, truncated
-    // toward zero, and zeros just before the first, which has no scan to start
-    // from; empty when the instrument sent no such scan.
+    // toward zero; empty when the instrument sent no such scan.
     static std::vector<long long> ExpectedValues(const SentScans& sent, long long timeMs, long long unitIntervalMs)
     {
         const auto later = sent.lower_bound(timeMs);
@@ -119,8 +118,7 @@ protected:
         if (later->first == timeMs)
             return later->second;
         if (later == sent.begin())
-            return later->first - timeMs < unitIntervalMs ? std::vector<long long>(later->second.size(), 0)
-                                                          : std::vector<long long>();
+            return {};
         const auto earlier = std::prev(later);
         if (later->first - earlier->first != unitIntervalMs)
             return {};

@@ -153,11 +153,16 @@ void SpreadScan(CompactScan&& scan, int ratio, int intervalMs, CompactScan& last
         queue.push_back(std::move(scan));
         return;
     }
+    // The first block of a run has nothing measured before it to fill from.
+    if (last.Time <= 0) {
+        last = scan;
+        queue.push_back(std::move(scan));
+        return;
+    }
     const bool counted = scan.Count32 > 0;
     const std::size_t inputs = counted ? static_cast<std::size_t>(scan.Count16) : scan.Values.size() / 2;
     const std::size_t maths = static_cast<std::size_t>(scan.Count32);
     const std::size_t lastMathBase = static_cast<std::size_t>(std::max<int>(last.Count16, 0)) * 2;
-    const bool fromLast = last.Time > 0;
     const INT64 scanMs = static_cast<INT64>(scan.Time) * 1000 + scan.Milliseconds;
     INT64 timeMs = scanMs - static_cast<INT64>(ratio - 1) * intervalMs;
     for (int step = 1; step < ratio; ++step, timeMs += intervalMs) {
@@ -170,13 +175,13 @@ void SpreadScan(CompactScan&& scan, int ratio, int intervalMs, CompactScan& last
         for (std::size_t i = 0; i < inputs; ++i) {
             const double from = ValueAt<std::int16_t>(last.Values, i * 2);
             const double to = ValueAt<std::int16_t>(scan.Values, i * 2);
-            const double increment = fromLast ? (to - from) / ratio : 0.0;
+            const double increment = (to - from) / ratio;
             PutValue(between.Values, i * 2, static_cast<std::int16_t>(std::trunc(from + step * increment)));
         }
         for (std::size_t k = 0; k < maths; ++k) {
             const double from = ValueAt<std::int32_t>(last.Values, lastMathBase + k * 4);
             const double to = ValueAt<std::int32_t>(scan.Values, inputs * 2 + k * 4);
-            const double increment = fromLast ? (to - from) / ratio : 0.0;
+            const double increment = (to - from) / ratio;
             PutValue(between.Values, inputs * 2 + k * 4, static_cast<std::int32_t>(std::trunc(from + step * increment)));
         }
         queue.push_back(std::move(between));

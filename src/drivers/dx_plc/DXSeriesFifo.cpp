@@ -55,16 +55,13 @@ struct Steps {
     std::array<double, kMaxRecords> Values32 {};
 };
 
-// Zero without a previous scan, so the first block's fillers hold the previous values.
 Steps StepsTowards(const Block& block, int ratio, History& history)
 {
     Steps steps;
-    const bool interpolate = history.Previous.time > 0 && ratio > 1;
-    for (int c = 0; c < block.Count16 && interpolate; ++c)
+    for (int c = 0; c < block.Count16; ++c)
         steps.Values16[c] = (block.Values16[c] - ReadAt<std::int16_t>(history.Previous, 2 * c)) / double(ratio);
     for (int k = 0; k < block.Count32 && k < kMathRawEntries; ++k) {
-        if (interpolate)
-            steps.Values32[k] = (double(block.Values32[k]) - history.PreviousMathRaw[k]) / ratio;
+        steps.Values32[k] = (double(block.Values32[k]) - history.PreviousMathRaw[k]) / ratio;
         history.PreviousMathRaw[k] = block.Values32[k];
     }
     return steps;
@@ -163,11 +160,13 @@ void ExpandBlock(
     const Block& block, const Spacing& spacing, History& history, const std::function<void(const LOGGER_SAMPLE&)>& take)
 {
     const int ratio = spacing.Interval > 0 ? spacing.RecorderInterval / spacing.Interval : 1;
-    const Steps steps = StepsTowards(block, ratio, history);
+    // The first block of a run has nothing measured before it to fill from.
+    const bool fill = ratio > 1 && history.Previous.time > 0;
+    const Steps steps = StepsTowards(block, fill ? ratio : 1, history);
     LOGGER_SAMPLE& scan = history.Scan;
     scan.Clear();
     FillScan(block, spacing.CalcChannelMax, scan);
-    if (ratio > 1) {
+    if (fill) {
         LOGGER_SAMPLE& filler = history.Filler;
         INT64 at = static_cast<INT64>(block.Time) * 1000 + block.Milliseconds - (spacing.RecorderInterval - spacing.Interval);
         for (int h = 0; h < ratio - 1; ++h, at += spacing.Interval) {

@@ -141,11 +141,8 @@ TEST(DarwinFifoBlock, AFasterProgramGetsInterpolatedScansBeforeTheUnitsOwn)
     last.Time = 0; // as a new FIFO start leaves it
     std::deque<CompactScan> queue;
     SpreadScan(scanOf(-9, 100, 30), 4, 250, last, queue);
-    ASSERT_EQ(queue.size(), 4u);
-    for (int j = 0; j < 3; ++j) {
-        EXPECT_EQ(Value16(queue[j], 0), 11) << "a first block repeats the previous values";
-        EXPECT_EQ(Value32(queue[j].Values, 2), 5);
-    }
+    ASSERT_EQ(queue.size(), 1u) << "a first block has nothing before it to fill from";
+    EXPECT_EQ(Value16(queue[0], 0), -9);
 
     queue.clear();
     SpreadScan(scanOf(-1, 103, 31), 4, 250, last, queue);

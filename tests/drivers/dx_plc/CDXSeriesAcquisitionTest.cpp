@@ -123,6 +123,33 @@ TEST_F(DxAcquisition, TheFifoGivesTheRecordersScansInOrder)
     EXPECT_EQ("IS0", sent.back()) << "a FIFO without data has the status read";
 }
 
+TEST_F(DxAcquisition, TheFirstBlockOfEveryRunHasNoFillersBeforeIt)
+{
+    UseChannels({ { 40, 4 }, { 0, 0 } });
+    for (int run = 0; run < 2; ++run) {
+        OpenRecorder();
+        driver.Context().DXInterval = 500;
+        driver.SetInterval(250);
+        ASSERT_EQ(0, driver.StartFifo());
+        {
+            std::lock_guard<std::mutex> guard(simulator.UnitLock());
+            Recorder().fifo.clockMs = 1775012400000LL + 3600000LL * run;
+            Recorder().fifo.scanIntervalMs = 500;
+        }
+        RecordScans(2);
+        ASSERT_EQ(3, driver.FetchFifo()) << "run " << run;
+        std::vector<std::int16_t> values;
+        for (scan->Clear(); driver.PopSample(*scan) == 1; scan->Clear())
+            values.push_back(Value16(*scan, 0));
+        const std::int16_t first = values.at(0);
+        EXPECT_EQ((std::vector<std::int16_t> { first, static_cast<std::int16_t>(first + 2),
+                      static_cast<std::int16_t>(first + 4) }),
+            values)
+            << "nothing from before the run's first block, run " << run;
+        driver.Close();
+    }
+}
+
 TEST_F(DxAcquisition, APolledReadGivesTheNewestScanAndTheStatus)
 {
     UseChannels({ { 7, 0 }, { 8, 0 } });

@@ -124,15 +124,19 @@ TEST_F(DataBlock, ARecorderAsFastAsTheMeasurementGivesOneScanPerBlock)
     }
 }
 
-TEST_F(DataBlock, TheFirstBlocksFillersHoldThePreviousValues)
+TEST_F(DataBlock, TheFirstBlockHasNoFillersBeforeIt)
 {
     history->Previous.WriteValue(0, std::int16_t { 33 });
     history->Previous.time = 0;
-    const std::vector<LOGGER_SAMPLE> scans
+    const std::vector<LOGGER_SAMPLE> first
         = Expand(Decoded(BlockBytes(0, 500, { { false, 77 } }), 1), Spacing { 500, 250, 0 });
-    ASSERT_EQ(2u, scans.size());
-    EXPECT_EQ(33, Value16(scans[0], 0));
-    EXPECT_EQ(77, Value16(scans[1], 0));
+    ASSERT_EQ(1u, first.size());
+    EXPECT_EQ(500, first[0].milliseconds);
+    EXPECT_EQ(77, Value16(first[0], 0));
+    const std::vector<LOGGER_SAMPLE> next
+        = Expand(Decoded(BlockBytes(1, 0, { { false, 79 } }), 1), Spacing { 500, 250, 0 });
+    ASSERT_EQ(2u, next.size());
+    EXPECT_EQ(78, Value16(next[0], 0)) << "the second block fills from the first";
 }
 
 TEST_F(DataBlock, NoDataTakesNoPlace)
