@@ -24,6 +24,7 @@ using Script = std::function<void(ChannelPageHost&, CChannelSetChildDialog&)>;
 constexpr int kValueEdits[] = { IDC_CPMPPLC_DECIMALS, IDC_CPMPPLC_RANGE_MAX, IDC_CPMPPLC_RANGE_MIN,
     IDC_CPMPPLC_SCALE_MAX, IDC_CPMPPLC_SCALE_MIN, IDC_CPMPPLC_UNIT };
 constexpr COLORREF kOrange = 0x0080FF;
+constexpr COLORREF kGreen = 0x00C000;
 
 Strings ShownValues(win::CWnd& page)
 {
@@ -94,6 +95,9 @@ TEST_F(MpPage, AWordChannelShowsItsRecordAndOKStoresThePageWhetherMeasuringOrNot
             EXPECT_TRUE(Enabled(page, IDC_CHANNEL_ALARM_VALUE + 1));
             EXPECT_TRUE(Enabled(page, IDC_CHANNEL_ALARM_COLOR + 1));
             SetText(page, IDC_CHANNEL_ALARM_VALUE + 1, "3.25");
+            AnswerNextColorDialog(true, kGreen);
+            Click(page, IDC_CHANNEL_ALARM_COLOR + 1);
+            EXPECT_EQ(kGreen, dialogtest::SwatchColour(page, IDC_CHANNEL_ALARM_COLOR + 1));
             Click(pageHost, IDOK);
         }));
         EXPECT_EQ(2, r.ScalePoint);
@@ -107,6 +111,7 @@ TEST_F(MpPage, AWordChannelShowsItsRecordAndOKStoresThePageWhetherMeasuringOrNot
         EXPECT_EQ(2, r.AlarmType[1]);
         EXPECT_EQ(325, r.AlarmValue[1]);
         EXPECT_EQ(kOrange, r.AlarmColor[0]);
+        EXPECT_EQ(kGreen, r.AlarmColor[1]);
         EXPECT_EQ(3, r.LoggerChannel);
         EXPECT_EQ(2, driver.Context().PageChannel);
     }

@@ -151,6 +151,7 @@ TEST_F(MpSettingsDialog, RefusedOKsSayWhyAndKeepWhatWasStoredBeforeTheCheck)
 {
     struct Case {
         const char* name;
+        const char* port;
         const char* words;
         const char* bits;
         const char* wordStart;
@@ -160,16 +161,19 @@ TEST_F(MpSettingsDialog, RefusedOKsSayWhyAndKeepWhatWasStoredBeforeTheCheck)
         int storedInterval;
         int storedWords;
     };
+    const char* const kRangeOfIntervals = "100 から 3600 までの整数を入力してください。";
+    const char* const kTooMany = "最大データ数は合計2400データまでです。";
     const Case cases[] = {
-        { "2401 data", "2000", "401", "29000", "296000", "1000", "最大データ数は合計2400データまでです。", 1000, 512 },
-        { "counts past int", "99999999999", "99999999999", "29000", "296000", "1000",
-            "最大データ数は合計2400データまでです。", 1000, 512 },
-        { "no MW start", "10", "16", "", "296000", "1000", "データ先頭アドレス（１）を設定してください", 1000,
+        { "2401 data", "3000", "2000", "401", "29000", "296000", "1000", kTooMany, 1000, 512 },
+        { "counts past int", "3000", "99999999999", "99999999999", "29000", "296000", "1000", kTooMany, 1000, 512 },
+        { "no MW start", "3000", "10", "16", "", "296000", "1000", "データ先頭アドレス（１）を設定してください", 1000,
             10 },
-        { "no MB start", "10", "16", "29000", "", "1000", "データ先頭アドレス（２）を設定してください", 1000, 10 },
-        { "interval 99", "10", "16", "29000", "296000", "99", "100 から 3600 までの整数を入力してください。", 500,
-            512 },
-        { "interval 3601", "10", "16", "29000", "296000", "3601", "100 から 3600 までの整数を入力してください。",
+        { "no MB start", "3000", "10", "16", "29000", "", "1000", "データ先頭アドレス（２）を設定してください", 1000,
+            10 },
+        { "interval 99", "3000", "10", "16", "29000", "296000", "99", kRangeOfIntervals, 500, 512 },
+        { "interval 3601", "3000", "10", "16", "29000", "296000", "3601", kRangeOfIntervals, 500, 512 },
+        // A port past 16 bits would connect to another port.
+        { "port 70000", "70000", "10", "16", "29000", "296000", "1000", "1 から 65535 までの整数を入力してください。",
             500, 512 },
     };
     for (const Case& c : cases) {
@@ -181,7 +185,7 @@ TEST_F(MpSettingsDialog, RefusedOKsSayWhyAndKeepWhatWasStoredBeforeTheCheck)
         driver.SetIPAddress("192.168.3.20");
         EXPECT_FALSE(Show([&](win::CDialog& dialog) {
             TypeAddress(dialog, 127, 0, 0, 3);
-            SetText(dialog, IDC_CPMPPLC_SET_PORT, "3000");
+            SetText(dialog, IDC_CPMPPLC_SET_PORT, c.port);
             SetText(dialog, IDC_CPMPPLC_SET_WORD_COUNT, c.words);
             SetText(dialog, IDC_CPMPPLC_SET_BIT_COUNT, c.bits);
             SetText(dialog, IDC_CPMPPLC_SET_WORD_START, c.wordStart);
