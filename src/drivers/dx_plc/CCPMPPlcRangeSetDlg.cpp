@@ -7,7 +7,7 @@
 #include "win/controls/CComboBox.h"
 #include "win/kernel/WindowStyles.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace {
 

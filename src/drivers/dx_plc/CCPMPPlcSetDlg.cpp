@@ -7,10 +7,9 @@
 #include "drivers/dx_plc/CCPMPPlc.h"
 #include "drivers/dx_plc/CPMPPlcContext.h"
 #include "win/controls/CIPAddressCtrl.h"
-#include "win/controls/ControlMessages.h"
-#include "win/kernel/CommandMessages.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/MessageBox.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/WindowStyles.h"
 
