@@ -33,7 +33,7 @@ void CDriverChannelPage::DoDataExchange(win::CDataExchange* pDX)
     CChannelSetChildDialog::DoDataExchange(pDX);
     if (!m_form.Alarms)
         return;
-    for (int level = 0; level < kChannelPageLevels; ++level)
+    for (int level = 0; level < m_form.Levels; ++level)
         win::DDX_Control(pDX, IDC_CHANNEL_ALARM_COLOR + level, ColorButtons[level]);
 }
 
@@ -56,8 +56,11 @@ BOOL CDriverChannelPage::OnInitDialog()
     FillLists();
     CDriverHost* host = GetDriverHost();
     if (host != nullptr && host->IsMeasuring()) {
-        GetDlgItem(IDC_CHANNEL_PAGE_SEND)->EnableWindow(FALSE);
-        GetDlgItem(IDC_CHANNEL_PAGE_RECEIVE)->EnableWindow(FALSE);
+        // A page that only edits the driver's record has neither button.
+        for (int id : { IDC_CHANNEL_PAGE_SEND, IDC_CHANNEL_PAGE_RECEIVE }) {
+            if (win::CWnd* button = GetDlgItem(id))
+                button->EnableWindow(FALSE);
+        }
     }
     ShowPage();
     return TRUE;
@@ -77,11 +80,11 @@ BOOL CDriverChannelPage::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (!m_form.Alarms)
         return CChannelSetChildDialog::OnCommand(wParam, lParam);
-    if (code == BN_CLICKED && id >= IDC_CHANNEL_ALARM_COLOR && id < IDC_CHANNEL_ALARM_COLOR + kChannelPageLevels) {
+    if (code == BN_CLICKED && id >= IDC_CHANNEL_ALARM_COLOR && id < IDC_CHANNEL_ALARM_COLOR + m_form.Levels) {
         ChooseColor(id - IDC_CHANNEL_ALARM_COLOR);
         return TRUE;
     }
-    if (code == CBN_SELCHANGE && id >= IDC_CHANNEL_ALARM_TYPE && id < IDC_CHANNEL_ALARM_TYPE + kChannelPageLevels) {
+    if (code == CBN_SELCHANGE && id >= IDC_CHANNEL_ALARM_TYPE && id < IDC_CHANNEL_ALARM_TYPE + m_form.Levels) {
         UpdateAlarmRow(id - IDC_CHANNEL_ALARM_TYPE);
         return TRUE;
     }
@@ -183,7 +186,7 @@ std::vector<std::string> CDriverChannelPage::RelayNames() const
 void CDriverChannelPage::FillRelayLists()
 {
     const std::vector<std::string> names = RelayNames();
-    for (int level = 0; level < kChannelPageLevels; ++level) {
+    for (int level = 0; level < m_form.Levels; ++level) {
         win::CComboBox& box = Combo(IDC_CHANNEL_ALARM_RELAY + level);
         box.ResetContent();
         box.AddString("なし");
@@ -196,7 +199,7 @@ void CDriverChannelPage::FillAlarmKinds(const CRangeInfo& record)
 {
     std::vector<int> kinds;
     m_driver->GetValueTypes(kinds, &record);
-    for (int level = 0; level < kChannelPageLevels; ++level) {
+    for (int level = 0; level < m_form.Levels; ++level) {
         win::CComboBox& box = Combo(IDC_CHANNEL_ALARM_TYPE + level);
         box.ResetContent();
         for (int kind : kinds)
@@ -246,7 +249,8 @@ void CDriverChannelPage::UpdateAlarmRow(int level)
     const BOOL on = SelectedAlarmType(level) != 0 ? TRUE : FALSE;
     GetDlgItem(IDC_CHANNEL_ALARM_VALUE + level)->EnableWindow(on);
     GetDlgItem(IDC_CHANNEL_ALARM_COLOR + level)->EnableWindow(on);
-    GetDlgItem(IDC_CHANNEL_ALARM_RELAY + level)->EnableWindow(on);
+    if (m_form.Relays)
+        GetDlgItem(IDC_CHANNEL_ALARM_RELAY + level)->EnableWindow(on);
     if (m_form.Hysteresis)
         GetDlgItem(IDC_CHANNEL_ALARM_HYSTERESIS + level)->EnableWindow(on);
 }
@@ -262,12 +266,13 @@ void CDriverChannelPage::ShowAlarmColumns()
 {
     const CRangeInfo& record = Record();
     FillAlarmKinds(record);
-    for (int level = 0; level < kChannelPageLevels; ++level) {
+    for (int level = 0; level < m_form.Levels; ++level) {
         SelectAlarmType(level);
         SetDlgItemText(IDC_CHANNEL_ALARM_VALUE + level,
             FormatText("%.*f", record.GetEffectiveDecimals(), record.GetAlarmValue(level)));
         ColorButtons[level].SetColor(record.AlarmColor[level]);
-        SelectRelay(level, record.AlarmRelayNo[level]);
+        if (m_form.Relays)
+            SelectRelay(level, record.AlarmRelayNo[level]);
         GetDlgItem(IDC_CHANNEL_ALARM_TYPE + level)->EnableWindow(TRUE);
         UpdateAlarmRow(level);
     }
@@ -276,11 +281,12 @@ void CDriverChannelPage::ShowAlarmColumns()
 void CDriverChannelPage::StoreAlarmColumns()
 {
     CRangeInfo& record = Record();
-    for (int level = 0; level < kChannelPageLevels; ++level) {
+    for (int level = 0; level < m_form.Levels; ++level) {
         record.AlarmType[level] = SelectedAlarmType(level);
         record.SetAlarmValue(level, NumberOf(IDC_CHANNEL_ALARM_VALUE + level));
         record.AlarmColor[level] = ColorButtons[level].GetColor();
-        record.AlarmRelayNo[level] = SelectedRelay(level);
+        if (m_form.Relays)
+            record.AlarmRelayNo[level] = SelectedRelay(level);
     }
 }
 

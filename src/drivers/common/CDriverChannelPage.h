@@ -31,9 +31,13 @@ constexpr int kChannelPageLevels = 4;
 struct ChannelPageForm {
     // The error box when the line does not open.
     const char* NoConnection = "";
-    // The page has the four alarm columns, with a hysteresis row or without.
+    // The page has the alarm columns, with a hysteresis row or without.
     bool Alarms = true;
     bool Hysteresis = false;
+    // The alarm levels shown (at most kChannelPageLevels), and whether each
+    // has an output relay list.
+    int Levels = kChannelPageLevels;
+    bool Relays = true;
     // A relay text selects the first entry beginning with it rather than the equal one.
     bool RelayByPrefix = false;
     // What a unit text loses before it goes into the unit's commands.
@@ -88,8 +92,9 @@ protected:
     virtual std::vector<std::string> RelayNames() const;
     // "なし" and the page's relay names in each relay list.
     void FillRelayLists();
-    // The kinds the driver offers for the record, in each type list.
-    void FillAlarmKinds(const CRangeInfo& record);
+    // The kinds the driver offers for the record, in each type list; a
+    // family whose page offers fixed kinds fills its own.
+    virtual void FillAlarmKinds(const CRangeInfo& record);
     void SelectAlarmType(int level);
     int SelectedAlarmType(int level) const;
     // "なし" when the text is empty or no entry matches it.

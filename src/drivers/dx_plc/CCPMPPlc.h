@@ -23,6 +23,8 @@ public:
     ~CCPMPPlc() override;
 
     void CopyFrom(const CV4Logger& other) override;
+    // True when the dialog was closed with its settings stored.
+    bool ShowSettingsDialog(int index, int reserved) override;
     bool Open() override;
     void Close() override;
     void WakeReader() override;
@@ -49,6 +51,10 @@ public:
     int GetChannelScaleDisplayDecimals(int channel) override;
     std::string GetChannelUnit(int channel) override;
     void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
+
+    CChannelSetChildDialog* CreateChannelPage(int channel, win::CWnd* parent, int top) override;
+    bool StoreChannelPage() override;
+    void DestroyChannelPage() override;
 
     int GetChannelNumber(int channel) override;
     std::string GetChannelLabel(int channel) override;
