@@ -56,8 +56,11 @@ BOOL CDriverChannelPage::OnInitDialog()
     FillLists();
     CDriverHost* host = GetDriverHost();
     if (host != nullptr && host->IsMeasuring()) {
-        GetDlgItem(IDC_CHANNEL_PAGE_SEND)->EnableWindow(FALSE);
-        GetDlgItem(IDC_CHANNEL_PAGE_RECEIVE)->EnableWindow(FALSE);
+        // A page of a unit that is only read has neither button.
+        for (int id : { IDC_CHANNEL_PAGE_SEND, IDC_CHANNEL_PAGE_RECEIVE }) {
+            if (win::CWnd* button = GetDlgItem(id))
+                button->EnableWindow(FALSE);
+        }
     }
     ShowPage();
     return TRUE;
