@@ -138,15 +138,22 @@ void CMelsecRangeSetDlg::ShowPage()
         UpdateAlarmRow(level);
 }
 
+void CMelsecRangeSetDlg::ShowValues(const CMelsecRangeInfo& record)
+{
+    m_decimals = record.GetScaleDecimals();
+    m_inputMax = record.GetRangeMax();
+    m_inputMin = record.GetRangeMin();
+    m_outputMax = record.GetScaleMax();
+    m_outputMin = record.GetScaleMin();
+    m_unit = record.Unit;
+}
+
 void CMelsecRangeSetDlg::ShowBitChannel()
 {
     m_bitChannel = true;
-    m_decimals = 0;
-    m_inputMax = 1.0;
-    m_inputMin = 0.0;
-    m_outputMax = 1.0;
-    m_outputMin = 0.0;
-    m_unit.clear();
+    CMelsecRangeInfo bit;
+    bit.SetBitDefaults();
+    ShowValues(bit);
     m_dataType = -1;
     EnableValueControls(false);
     for (int n = 0; n < kMelsecTypeButtons; ++n)
@@ -155,12 +162,7 @@ void CMelsecRangeSetDlg::ShowBitChannel()
 
 void CMelsecRangeSetDlg::ShowWordChannel()
 {
-    m_decimals = WorkInfo.GetScaleDecimals();
-    m_inputMax = WorkInfo.GetRangeMax();
-    m_inputMin = WorkInfo.GetRangeMin();
-    m_outputMax = WorkInfo.GetScaleMax();
-    m_outputMin = WorkInfo.GetScaleMin();
-    m_unit = WorkInfo.Unit;
+    ShowValues(WorkInfo);
     const int type = WorkInfo.InputDataType == CMelsecRangeInfo::kBit ? CMelsecRangeInfo::kInt16 : WorkInfo.InputDataType;
     m_dataType = type >= 0 && type < kMelsecTypeButtons ? type : -1;
     EnableValueControls(true);

@@ -48,6 +48,8 @@ protected:
     void UpdateAlarmRow(int level) override;
 
 private:
+    // The numbers and unit of the record into the members the controls show.
+    void ShowValues(const CMelsecRangeInfo& record);
     void ShowBitChannel();
     void ShowWordChannel();
     void ShowAlarmLevels();

@@ -144,9 +144,11 @@ TEST_F(MelsecSetDialog, OkStoresEverySettingAndLaysTheBlocksOutAgain)
 {
     driver.SetModuleIntervals(500);
     driver.SetDataCodeType(0);
+    driver.SetPort(0x2A0F);
+    driver.SetIPAddress("10.0.0.5");
     EXPECT_TRUE(Show([&](win::CDialog& dialog) {
-        EXPECT_EQ("3001", GetText(dialog, IDC_MELSEC_SET_PORT)) << "the port in hexadecimal";
-        EXPECT_EQ("192.168.3.39", GetText(dialog, IDC_MELSEC_SET_IP_ADDRESS));
+        EXPECT_EQ("2A0F", GetText(dialog, IDC_MELSEC_SET_PORT)) << "the port in hexadecimal";
+        EXPECT_EQ("10.0.0.5", GetText(dialog, IDC_MELSEC_SET_IP_ADDRESS));
         EXPECT_EQ("500ms", Selected(dialog, IDC_MELSEC_SET_INTERVAL));
         EXPECT_FALSE(IsVisible(dialog, IDC_MELSEC_SET_ASCII));
         EXPECT_FALSE(IsVisible(dialog, IDC_MELSEC_SET_BINARY));
