@@ -30,7 +30,8 @@ void AddAlarmGroup(win::DialogTemplate& page, int level, int x)
     const char* title = level == 0 ? "アラーム（１）" : "アラーム（２）";
     page.items.push_back({ 0, ControlKind::GroupBox, title, Units(x, 130, 122, 62) });
     page.items.push_back({ 0, ControlKind::Static, "タイプ", Units(x + 6, 144, 40, 10) });
-    page.items.push_back({ IDC_CHANNEL_ALARM_TYPE + level, ControlKind::ComboBox, "", Units(x + 48, 142, 66, 60), kList });
+    page.items.push_back(
+        { IDC_CHANNEL_ALARM_TYPE + level, ControlKind::ComboBox, "", Units(x + 48, 142, 66, 60), kList });
     page.items.push_back({ 0, ControlKind::Static, "設定値", Units(x + 6, 160, 40, 10) });
     page.items.push_back(
         { IDC_CHANNEL_ALARM_VALUE + level, ControlKind::Edit, "", Units(x + 48, 158, 66, 12), ES_AUTOHSCROLL });
@@ -94,7 +95,6 @@ CMelsecRangeSetDlg::CMelsecRangeSetDlg()
 
 BOOL CMelsecRangeSetDlg::CreateForChannel(win::CWnd* parent, CMelsecPLC* driver, int channel, int top)
 {
-    Driver = driver;
     return CreateForDriver(parent, driver, channel, top);
 }
 
@@ -163,7 +163,8 @@ void CMelsecRangeSetDlg::ShowBitChannel()
 void CMelsecRangeSetDlg::ShowWordChannel()
 {
     ShowValues(WorkInfo);
-    const int type = WorkInfo.InputDataType == CMelsecRangeInfo::kBit ? CMelsecRangeInfo::kInt16 : WorkInfo.InputDataType;
+    const int type
+        = WorkInfo.InputDataType == CMelsecRangeInfo::kBit ? CMelsecRangeInfo::kInt16 : WorkInfo.InputDataType;
     m_dataType = type >= 0 && type < kMelsecTypeButtons ? type : -1;
     EnableValueControls(true);
     for (int n = 0; n < kMelsecTypeButtons; ++n)
@@ -286,6 +287,6 @@ bool CMelsecRangeSetDlg::StoreSettings()
         r.InputDataType = CMelsecRangeInfo::kBit;
     else if (m_dataType >= 0)
         r.InputDataType = m_dataType;
-    Driver->SetRangeInfo(GetPageIndex(), r);
+    PageDriver().SetRangeInfo(GetPageIndex(), r);
     return true;
 }

@@ -60,7 +60,6 @@ private:
     int CheckedType() const;
 
     CMelsecRangeInfo WorkInfo;
-    CMelsecPLC* Driver = nullptr;
     double m_inputMax = 0.0;
     double m_inputMin = 0.0;
     double m_outputMax = 0.0;

@@ -38,8 +38,8 @@ struct IntervalChoice {
 constexpr IntervalChoice kIntervals[] = { { "100ms", 100 }, { "200ms", 200 }, { "500ms", 500 }, { "1s", 1000 },
     { "2s", 2000 }, { "5s", 5000 }, { "10s", 10000 }, { "20s", 20000 }, { "30s", 30000 }, { "60s", 60000 } };
 
-constexpr int kDeviceEdits[] = { IDC_MELSEC_SET_START1, IDC_MELSEC_SET_END1, IDC_MELSEC_SET_START2,
-    IDC_MELSEC_SET_END2 };
+constexpr int kDeviceEdits[]
+    = { IDC_MELSEC_SET_START1, IDC_MELSEC_SET_END1, IDC_MELSEC_SET_START2, IDC_MELSEC_SET_END2 };
 
 win::DialogTemplate SetTemplate()
 {
@@ -171,21 +171,26 @@ BOOL CMelsecSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == EN_KILLFOCUS && !m_measuring && (IsDeviceEdit(id) || id == IDC_MELSEC_SET_TOTAL)) {
-        NormaliseDevices();
+        if (id != IDC_MELSEC_SET_TOTAL)
+            NormaliseDevice(id);
         ShowTotal();
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
 }
 
+void CMelsecSetDlg::NormaliseDevice(int id)
+{
+    const std::string typed = GetDlgItemText(id);
+    const std::string device = MelsecProtocol::NormalisedDevice(typed);
+    if (device != typed)
+        SetDlgItemText(id, device);
+}
+
 void CMelsecSetDlg::NormaliseDevices()
 {
-    for (int id : kDeviceEdits) {
-        const std::string typed = GetDlgItemText(id);
-        const std::string device = MelsecProtocol::NormalisedDevice(typed);
-        if (device != typed)
-            SetDlgItemText(id, device);
-    }
+    for (int id : kDeviceEdits)
+        NormaliseDevice(id);
 }
 
 long CMelsecSetDlg::CountedTotal() const

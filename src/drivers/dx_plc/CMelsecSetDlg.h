@@ -14,7 +14,7 @@ class CMelsecPLC;
 namespace win {
 class CComboBox;
 class CIPAddressCtrl;
-}
+} // namespace win
 
 constexpr UINT IDD_MELSEC_SET = 704;
 constexpr int IDC_MELSEC_SET_IP_ADDRESS = 2901;
@@ -44,6 +44,8 @@ private:
     win::CComboBox& IntervalList();
     win::CIPAddressCtrl& AddressControl();
     void FillIntervals();
+    // The device typed into the edit in the driver's form.
+    void NormaliseDevice(int id);
     void NormaliseDevices();
     // Both blocks' devices, without the driver's limit per block.
     long CountedTotal() const;

@@ -183,15 +183,17 @@ TEST_F(MelsecSetDialog, TheIntervalsBeginAtTheProgramsShortestAndAnUnlistedInter
         const char* first;
         const char* selected;
     };
-    const Case cases[] = { { 10, 100, "100ms", "100ms" }, { 500, 2000, "500ms", "2s" }, { 10, 300, "100ms", "<none>" } };
+    const Case cases[]
+        = { { 10, 100, "100ms", "100ms" }, { 500, 2000, "500ms", "2s" }, { 10, 300, "100ms", "<none>" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.interval);
         host.shortest = c.shortest;
         driver.SetModuleIntervals(c.interval);
         EXPECT_TRUE(Show([&](win::CDialog& dialog) {
             EXPECT_EQ(c.first, ComboOf(dialog, IDC_MELSEC_SET_INTERVAL).GetLBText(0));
-            EXPECT_EQ("60s", ComboOf(dialog, IDC_MELSEC_SET_INTERVAL).GetLBText(
-                                 ComboOf(dialog, IDC_MELSEC_SET_INTERVAL).GetCount() - 1));
+            EXPECT_EQ("60s",
+                ComboOf(dialog, IDC_MELSEC_SET_INTERVAL)
+                    .GetLBText(ComboOf(dialog, IDC_MELSEC_SET_INTERVAL).GetCount() - 1));
             EXPECT_EQ(c.selected, Selected(dialog, IDC_MELSEC_SET_INTERVAL));
             Click(dialog, IDOK);
         }));
@@ -208,8 +210,8 @@ TEST_F(MelsecSetDialog, WhileMeasuringTheDialogOnlyShowsTheSettingsAndNoWayOfClo
         SCOPED_TRACE(way);
         EXPECT_FALSE(Show([&](win::CDialog& dialog) {
             EXPECT_EQ("M000000", GetText(dialog, IDC_MELSEC_SET_START1));
-            for (int id : { IDC_MELSEC_SET_IP_ADDRESS, IDC_MELSEC_SET_PORT, IDC_MELSEC_SET_START1,
-                     IDC_MELSEC_SET_END2, IDC_MELSEC_SET_TOTAL, IDC_MELSEC_SET_INTERVAL })
+            for (int id : { IDC_MELSEC_SET_IP_ADDRESS, IDC_MELSEC_SET_PORT, IDC_MELSEC_SET_START1, IDC_MELSEC_SET_END2,
+                     IDC_MELSEC_SET_TOTAL, IDC_MELSEC_SET_INTERVAL })
                 EXPECT_FALSE(IsEnabled(dialog, id)) << id;
             EXPECT_TRUE(IsEnabled(dialog, IDOK));
             EXPECT_TRUE(IsEnabled(dialog, IDCANCEL));
