@@ -56,7 +56,7 @@ BOOL CDriverChannelPage::OnInitDialog()
     FillLists();
     CDriverHost* host = GetDriverHost();
     if (host != nullptr && host->IsMeasuring()) {
-        // A page that only edits the driver's record has neither button.
+        // A page of a unit that is only read has neither button.
         for (int id : { IDC_CHANNEL_PAGE_SEND, IDC_CHANNEL_PAGE_RECEIVE }) {
             if (win::CWnd* button = GetDlgItem(id))
                 button->EnableWindow(FALSE);

@@ -22,6 +22,8 @@ public:
     ~CMelsecPLC() override;
 
     void CopyFrom(const CV4Logger& other) override;
+    // The settings dialog; on OK the blocks are laid out again.
+    bool ShowSettingsDialog(int index, int reserved) override;
     bool Open() override;
     void Close() override;
     void WakeReader() override;
@@ -52,6 +54,12 @@ public:
     std::string GetChannelAlarmRelay(int channel, int level) override;
     COLORREF GetChannelAlarmColor(int channel, int level) override;
     void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
+
+    // The program's one MELSEC channel page, made for a channel of this driver.
+    CChannelSetChildDialog* CreateChannelPage(int channel, win::CWnd* parent, int top) override;
+    bool StoreChannelPage() override;
+    void CancelChannelPage() override;
+    void DestroyChannelPage() override;
 
     int GetChannelNumber(int channel) override;
     std::string GetChannelLabel(int channel) override;

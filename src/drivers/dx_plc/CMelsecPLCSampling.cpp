@@ -48,10 +48,7 @@ void CMelsecPLC::WakeReader()
 
 int CMelsecPLC::CountRegisters(const std::string& start, const std::string& end)
 {
-    if (start.empty() || end.empty())
-        return 0;
-    const long count = MelsecProtocol::DeviceNumber(end) - MelsecProtocol::DeviceNumber(start) + 1;
-    return static_cast<int>(std::clamp<long>(count, 0, MelsecContext::kRecords));
+    return static_cast<int>(std::min<long>(MelsecProtocol::DeviceCount(start, end), MelsecContext::kRecords));
 }
 
 int CMelsecPLC::AssignRegisterChannels(const std::string& start, const std::string& end, int first, int& count)

@@ -1,5 +1,9 @@
 #include "drivers/dx_plc/MelsecProtocol.h"
 
+#include "win/text/Cp932.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -131,6 +135,22 @@ std::string DeviceName(char letter, long number)
     char name[24] = {};
     std::snprintf(name, sizeof name, IsMelsecHexDevice(text) == 2 ? "%c%06lX" : "%c%06ld", letter, number);
     return name;
+}
+
+std::string NormalisedDevice(const std::string& typed)
+{
+    if (typed.empty() || win::IsLeadByte(static_cast<unsigned char>(typed.front())))
+        return typed;
+    std::string device = typed;
+    device.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(device.front())));
+    return DeviceName(device.front(), DeviceNumber(device));
+}
+
+long DeviceCount(const std::string& start, const std::string& end)
+{
+    if (start.empty() || end.empty())
+        return 0;
+    return std::max(DeviceNumber(end) - DeviceNumber(start) + 1, 0L);
 }
 
 std::string ReadRequest(BYTE code, std::uint32_t head, int points)

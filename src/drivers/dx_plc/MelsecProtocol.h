@@ -40,6 +40,13 @@ std::uint32_t HeadNumber(const std::string& device, Frame frame);
 long DeviceNumber(const std::string& device);
 // "%c%06X" for a hexadecimal device, else "%c%06d".
 std::string DeviceName(char letter, long number);
+// A typed device as the driver keeps it: the letter upper-cased and the
+// number rewritten by DeviceName. A text that does not begin with a
+// single-byte character is kept as typed.
+std::string NormalisedDevice(const std::string& typed);
+// The devices from start to end, each number in its own numbering; 0 when
+// either is empty or the end lies before the start.
+long DeviceCount(const std::string& start, const std::string& end);
 
 // A batch read in word units of points words (bit devices: words of 16 bits).
 std::string ReadRequest(BYTE code, std::uint32_t head, int points);
