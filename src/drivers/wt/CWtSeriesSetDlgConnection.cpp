@@ -28,11 +28,6 @@ const InterfaceRadio kRadios[] = {
     { IDC_WT_SET_RS232C, WtSeriesContext::kSerial },
 };
 
-BYTE AddressField(const std::string& text)
-{
-    return static_cast<BYTE>(std::atoi(text.c_str()));
-}
-
 } // namespace
 
 void CWtSeriesSetDlg::ShowConnection()
@@ -45,12 +40,12 @@ void CWtSeriesSetDlg::ShowConnection()
         }
     }
     SetDlgItemText(IDC_WT_SET_USB_SERIAL, m_copy->GetUsbSerial());
+    // A text that is not a dotted address leaves the control as it was.
+    const std::string address = m_copy->CV4Logger::GetConnectionText();
     std::vector<std::string> parts;
-    SplitFields(m_copy->CV4Logger::GetConnectionText(), ".", parts);
+    SplitFields(address, ".", parts);
     if (parts.size() == 4)
-        static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_WT_SET_IP_ADDRESS))
-            ->SetAddress(AddressField(parts[0]), AddressField(parts[1]), AddressField(parts[2]),
-                AddressField(parts[3]));
+        ShowAddressText(*static_cast<win::CIPAddressCtrl*>(GetDlgItem(IDC_WT_SET_IP_ADDRESS)), address);
     SetDlgItemText(IDC_WT_SET_GPIB_ADDRESS, FormatText("%d", m_copy->GetGpibAddress()));
     SetDlgItemText(IDC_WT_SET_COM_PORT, FormatText("%d", m_copy->GetComPort()));
 }
