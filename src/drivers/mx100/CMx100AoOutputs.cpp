@@ -88,8 +88,7 @@ bool CMx100::SendAoSettings()
         return guard == Guard::Done;
     for (int n : AoPwmOutputNumbers())
         WriteOutputSettings(n);
-    SendSettings();
-    return true;
+    return SendSettings();
 }
 
 void CMx100::WriteOutputSettings(int n)

@@ -246,6 +246,18 @@ TEST_F(Mx100Outputs, AoSettingsGoOutWithTheirCodesAndComeBackFromTheUnit)
     EXPECT_EQ(CMx100AoPwmInfo::kNone, m_driver.GetAoPwmInfo(14).Type);
 }
 
+TEST_F(Mx100Outputs, ARefusedAoSettingsWriteFailsTheSend)
+{
+    Fit({ kUniversalM10, kAoModule });
+    SetAo(11, CMx100AoPwmInfo::kAoManual, 0, 1);
+    for (const char* call : { "setConfigDataMX", "setOutputMX", "setTransmitMX" }) {
+        m_sim.FailNext(call, daqmx::kSendFailed, 0, -1);
+        EXPECT_FALSE(m_driver.SendAoSettings()) << call;
+        EXPECT_FALSE(m_driver.GetErrorText().empty()) << call;
+    }
+    EXPECT_TRUE(m_driver.SendAoSettings());
+}
+
 TEST_F(Mx100Outputs, OnlyArbitraryOutputsTakeValuesAndAFailedWriteKeepsThePresentValues)
 {
     Fit({ kUniversalM10, kAoModule });
