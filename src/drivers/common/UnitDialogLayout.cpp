@@ -25,8 +25,8 @@ void AddModuleControls(std::vector<win::DialogItem>& items, int groupId, int row
     items.push_back({ kPictureId, ControlKind::OwnerDrawButton, "", win::SizedCell(0, kSlots, 36, 80, 2 + kPeriods),
         WS_DISABLED, groupId });
     for (int period = 0; period < kPeriods; ++period) {
-        items.push_back({ 0, ControlKind::Static, FormatText("周期(%d)", period + 1), Cell(2 + period, kSlots + 1),
-            0, groupId });
+        items.push_back(
+            { 0, ControlKind::Static, FormatText("周期(%d)", period + 1), Cell(2 + period, kSlots + 1), 0, groupId });
         items.push_back({ PeriodListId(period), ControlKind::ComboBox, "", Cell(2 + period, kSlots + 2),
             CBS_DROPDOWNLIST | WS_VSCROLL, groupId });
     }
