@@ -21,8 +21,8 @@ void AddModuleControls(std::vector<win::DialogItem>& items, int groupId, int row
             items.push_back({ SlotPeriodId(slot, period), ControlKind::RadioButton, "", Cell(2 + period, column),
                 period == 0 ? static_cast<DWORD>(WS_GROUP) : 0, groupId });
     }
-    // A disabled owner-drawn button: a plain picture, at least the 48 × 96 pixels of the family's bitmap.
-    items.push_back({ kPictureId, ControlKind::OwnerDrawButton, "", win::SizedCell(0, kSlots, 36, 80, 2 + kPeriods),
+    // A disabled owner-drawn button: a plain picture, with room for the family's 48 × 96 bitmap.
+    items.push_back({ kPictureId, ControlKind::OwnerDrawButton, "", win::SizedCell(0, kSlots, 40, 80, 2 + kPeriods),
         WS_DISABLED, groupId });
     for (int period = 0; period < kPeriods; ++period) {
         items.push_back(
