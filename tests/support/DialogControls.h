@@ -102,6 +102,30 @@ inline bool IsVisible(win::CDialog& dialog, int id)
     return dialog.GetDlgItem(id)->IsWindowVisible() != FALSE;
 }
 
+// A button and the kind of dialog it should open.
+using OpeningButton = std::pair<int, std::function<bool(win::CDialog&)>>;
+
+template <class Opened> std::function<bool(win::CDialog&)> IsA()
+{
+    return [](win::CDialog& shown) { return dynamic_cast<Opened*>(&shown) != nullptr; };
+}
+
+// Clicks each button in turn and cancels what it opens; for each, whether a dialog of its kind opened.
+inline std::vector<bool> OpenEach(win::CDialog& dialog, const std::vector<OpeningButton>& buttons)
+{
+    std::vector<bool> opened;
+    for (const OpeningButton& button : buttons) {
+        bool right = false;
+        win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+            right = button.second(shown);
+            shown.EndDialog(IDCANCEL);
+        });
+        win::testing::Click(dialog, button.first);
+        opened.push_back(right);
+    }
+    return opened;
+}
+
 inline COLORREF SwatchColour(win::CDialog& dialog, int id)
 {
     return dynamic_cast<HColorButton&>(*dialog.GetDlgItem(id)).GetColor();

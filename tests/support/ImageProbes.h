@@ -4,6 +4,8 @@
 #include "win/painting/Image.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace zmotest {
 
@@ -23,6 +25,32 @@ inline RECT InkBox(const win::Image& image, COLORREF background = RGB(255, 255, 
                 box.bottom = std::max<LONG>(box.bottom, y + 1);
             }
     return box;
+}
+
+// The first pixel where the image differs from a 24-bit packed DIB drawn at its top-left corner, "" when none does.
+inline std::string BitmapMismatch(const win::Image& image, const BYTE* dib)
+{
+    LONG width = 0;
+    LONG height = 0;
+    WORD bits = 0;
+    std::memcpy(&width, dib + 4, sizeof width);
+    std::memcpy(&height, dib + 8, sizeof height);
+    std::memcpy(&bits, dib + 14, sizeof bits);
+    if (bits != 24 || height <= 0)
+        return "not a 24-bit bottom-up DIB";
+    if (image.Width() < width || image.Height() < height)
+        return "shown " + std::to_string(image.Width()) + " x " + std::to_string(image.Height()) + ", smaller than "
+            + std::to_string(width) + " x " + std::to_string(height);
+    const LONG stride = (width * 3 + 3) & ~3L;
+    const BYTE* rows = dib + 40;
+    for (LONG y = 0; y < height; ++y) {
+        for (LONG x = 0; x < width; ++x) {
+            const BYTE* p = rows + (height - 1 - y) * stride + x * 3;
+            if (image.GetPixel(int(x), int(y)) != RGB(p[2], p[1], p[0]))
+                return "differs at " + std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return "";
 }
 
 } // namespace zmotest

@@ -2,19 +2,29 @@
 
 #include "drivers/common/DriverWorkingCopy.h"
 #include "drivers/common/UnitDialogLayout.h"
+#include "ui/controls/PictureButton.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/ControlMessages.h"
+#include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/MessageBox.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/DialogResults.h"
 
-CUnitSettingsDlg::CUnitSettingsDlg(const win::DialogTemplate& form, win::CWnd* parent)
+CUnitSettingsDlg::CUnitSettingsDlg(const win::DialogTemplate& form, UINT pictureBitmap, win::CWnd* parent)
     : CDialog(form, parent)
+    , m_picture(std::make_unique<PictureButton>(pictureBitmap))
 {
     for (const win::DialogItem& item : form.items) {
         if (item.id != 0 && item.id != IDOK)
             m_lockedIds.push_back(item.id);
     }
+}
+
+CUnitSettingsDlg::~CUnitSettingsDlg() = default;
+
+void CUnitSettingsDlg::DoDataExchange(win::CDataExchange* pDX)
+{
+    win::DDX_Control(pDX, UnitDialogLayout::kPictureId, *m_picture);
 }
 
 BOOL CUnitSettingsDlg::OnInitDialog()

@@ -2,12 +2,16 @@
 // What the MW100 and MX100 unit dialogs share: the three period lists
 // selected by their item data, the slot buttons and period lists routed to
 // the family, the operations refused for a detached unit, closing by every
-// way alike, and nothing but closing while a measurement runs.
+// way alike, nothing but closing while a measurement runs, and the picture of
+// the family's unit beside the first slot.
 
 #include "win/dialogs/CDialog.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class PictureButton;
 
 namespace win {
 class CComboBox;
@@ -15,8 +19,11 @@ class CComboBox;
 
 class CUnitSettingsDlg : public win::CDialog {
 public:
-    CUnitSettingsDlg(const win::DialogTemplate& form, win::CWnd* parent);
+    // The picture is the family's bitmap resource, registered before the dialog opens.
+    CUnitSettingsDlg(const win::DialogTemplate& form, UINT pictureBitmap, win::CWnd* parent);
+    ~CUnitSettingsDlg() override;
 
+    void DoDataExchange(win::CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
@@ -44,6 +51,7 @@ protected:
     void DisableAllButClosing();
 
 private:
+    std::unique_ptr<PictureButton> m_picture;
     bool m_measuring = false;
     std::vector<int> m_lockedIds;
 };

@@ -21,10 +21,13 @@ void AddModuleControls(std::vector<win::DialogItem>& items, int groupId, int row
             items.push_back({ SlotPeriodId(slot, period), ControlKind::RadioButton, "", Cell(2 + period, column),
                 period == 0 ? static_cast<DWORD>(WS_GROUP) : 0, groupId });
     }
+    // A disabled owner-drawn button: a plain picture, with room for the family's 48 × 96 bitmap.
+    items.push_back({ kPictureId, ControlKind::OwnerDrawButton, "", win::SizedCell(0, kSlots, 40, 80, 2 + kPeriods),
+        WS_DISABLED, groupId });
     for (int period = 0; period < kPeriods; ++period) {
         items.push_back(
-            { 0, ControlKind::Static, FormatText("周期(%d)", period + 1), Cell(2 + period, kSlots), 0, groupId });
-        items.push_back({ PeriodListId(period), ControlKind::ComboBox, "", Cell(2 + period, kSlots + 1),
+            { 0, ControlKind::Static, FormatText("周期(%d)", period + 1), Cell(2 + period, kSlots + 1), 0, groupId });
+        items.push_back({ PeriodListId(period), ControlKind::ComboBox, "", Cell(2 + period, kSlots + 2),
             CBS_DROPDOWNLIST | WS_VSCROLL, groupId });
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The parts the MW100 and MX100 unit dialogs share: the six slot buttons
-// with the radio group of each slot's period under it and the three period
-// lists, the memory card's texts, and the detach warning.
+// with the radio group of each slot's period under it, the unit's picture
+// beside the first slot and the three period lists, the memory card's texts,
+// and the detach warning.
 
 #include "win/dialogs/DialogTemplate.h"
 
@@ -15,6 +16,7 @@ constexpr int kPeriods = 3;
 constexpr int kFirstSlotButton = 2783;
 constexpr int kFirstPeriodList = 2789;
 constexpr int kFirstSlotPeriod = 2792;
+constexpr int kPictureId = 2782;
 
 inline int SlotButtonId(int slot)
 {
@@ -33,7 +35,7 @@ inline int SlotPeriodId(int slot, int period)
 // its first row; the family adds its card controls from the group's row 1).
 void AddUnitRows(std::vector<win::DialogItem>& items, int cardGroupId);
 
-// The group of the slots at a row of the dialog's grid; the first slot stands at the right.
+// The group of the slots at a row of the dialog's grid; the first slot stands at the right, next to the picture.
 void AddModuleControls(std::vector<win::DialogItem>& items, int groupId, int row);
 
 // "有り(使用可能)" and the like; a size in KB as "%.1f MB".

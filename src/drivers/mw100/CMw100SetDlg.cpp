@@ -9,6 +9,7 @@
 #include "drivers/mw100/CMw100.h"
 #include "drivers/common/UnitDialogLayout.h"
 #include "drivers/common/UnitModuleViews.h"
+#include "drivers/mw100/Mw100Images.h"
 #include "drivers/mw100/Mw100Models.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/CIPAddressCtrl.h"
@@ -107,12 +108,13 @@ bool HasModule(CMw100& driver, int code)
 } // namespace
 
 CMw100SetDlg::CMw100SetDlg(CMw100& unit, int index, CAllLogger* devices, win::CWnd* parent)
-    : CUnitSettingsDlg(SetTemplate(), parent)
+    : CUnitSettingsDlg(SetTemplate(), kMw100UnitBitmap, parent)
     , m_unit(unit)
     , m_copy(NewWorkingCopy<CMw100>(kMw100Kind))
     , m_index(index)
     , m_devices(devices)
 {
+    RegisterMw100Images();
     m_copy->CopySettings(unit);
 }
 
@@ -120,6 +122,7 @@ CMw100SetDlg::~CMw100SetDlg() = default;
 
 void CMw100SetDlg::DoDataExchange(win::CDataExchange* pDX)
 {
+    CUnitSettingsDlg::DoDataExchange(pDX);
     for (int slot = 0; slot < kSlots; ++slot)
         win::DDX_Radio(pDX, SlotPeriodId(slot, 0), m_slotPeriods[static_cast<std::size_t>(slot)]);
     win::DDX_Check(pDX, IDC_MW100_SET_CLIENT, m_modbusClient);

@@ -7,6 +7,7 @@
 #include "drivers/common/DriverWorkingCopy.h"
 #include "drivers/common/UnitModuleViews.h"
 #include "drivers/mx100/CMx100.h"
+#include "drivers/mx100/Mx100Images.h"
 #include "drivers/mx100/Mx100Models.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/CIPAddressCtrl.h"
@@ -86,11 +87,12 @@ int ShortestPeriod()
 } // namespace
 
 CMx100SetDlg::CMx100SetDlg(CMx100& unit, int index, win::CWnd* parent)
-    : CUnitSettingsDlg(SetTemplate(), parent)
+    : CUnitSettingsDlg(SetTemplate(), kMx100UnitBitmap, parent)
     , m_unit(unit)
     , m_copy(NewWorkingCopy<CMx100>(kMx100Kind))
     , m_index(index)
 {
+    RegisterMx100Images();
     m_copy->CopySettings(unit);
 }
 
@@ -98,6 +100,7 @@ CMx100SetDlg::~CMx100SetDlg() = default;
 
 void CMx100SetDlg::DoDataExchange(win::CDataExchange* pDX)
 {
+    CUnitSettingsDlg::DoDataExchange(pDX);
     for (int slot = 0; slot < kSlots; ++slot)
         win::DDX_Radio(pDX, SlotPeriodId(slot, 0), m_slotPeriods[static_cast<std::size_t>(slot)]);
 }

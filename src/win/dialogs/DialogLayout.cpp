@@ -152,6 +152,8 @@ void BuildDialogControls(
             QWidget* container = group != groups.end() ? group->second : client;
             GridOf(container)->addWidget(
                 widget, item.place.y, item.place.x, std::max(item.place.cy, 1), std::max(item.place.cx, 1));
+            if (item.place.minCx > 0 || item.place.minCy > 0)
+                widget->setMinimumSize(units.X(item.place.minCx), units.Y(item.place.minCy));
         }
         if (item.kind == ControlKind::GroupBox)
             groups[item.id] = widget;

@@ -36,6 +36,9 @@ struct Placement {
     int y = 0;
     int cx = 0;
     int cy = 0;
+    // On a grid: the least size of the control in dialog units, for one that has no size of its own (0: none).
+    int minCx = 0;
+    int minCy = 0;
 };
 
 constexpr Placement Units(int x, int y, int cx, int cy)
@@ -46,6 +49,12 @@ constexpr Placement Units(int x, int y, int cx, int cy)
 constexpr Placement Cell(int row, int column, int rowSpan = 1, int columnSpan = 1)
 {
     return Placement { true, column, row, columnSpan, rowSpan };
+}
+
+// A grid cell whose control is at least cx × cy dialog units, such as a picture drawn by its owner.
+constexpr Placement SizedCell(int row, int column, int cx, int cy, int rowSpan = 1, int columnSpan = 1)
+{
+    return Placement { true, column, row, columnSpan, rowSpan, cx, cy };
 }
 
 struct DialogItem {

@@ -1,16 +1,22 @@
 #pragma once
 // One instrument recorded by the instrument build: a condition of that one
 // unit written to the test's folder with the program's settings to start it,
-// and the program run until it has written some records, then ended as a user
-// ends it.
+// its channels sent to the unit from the channel list when asked, and the
+// program run until it has written some records, then ended as a user ends
+// it.
 
 #include "MeasureProgramFixture.h"
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CV4Logger.h"
 #include "app/CSharedMemoryBlock.h"
+#include "app/services/CChannelSetListDlg.h"
+#include "app/services/CVexa95App.h"
 #include "core/IniFile.h"
 #include "model/CConditionInfoAll.h"
+#include "ui/controls/CListCtrlEx.h"
+#include "win/kernel/DialogResults.h"
+#include "win/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +27,27 @@
 
 namespace zmotest {
 
-// The driver goes into the condition's device list, which deletes it.
-inline bool WriteUnitCondition(CV4Logger* driver, int kind, int intervalMs, std::string& failure)
+// The channel list's "送信" with its first row selected, which sends every instrument's channels and settings;
+// the list is closed without storing anything. False with the list's message when the send was refused.
+inline bool SendFromTheChannelList(CConditionInfoAll& condition, CAllLogger& devices, std::string& failure)
+{
+    CVexa95App app;
+    win::testing::Reset();
+    CChannelSetListDlg list(&condition, &devices);
+    win::testing::ScriptNextDialog([](win::CDialog& shown) {
+        dynamic_cast<CListCtrlEx&>(*shown.GetDlgItem(IDC_CHANNEL_LIST_GRID)).SetItemSelected(0, TRUE);
+        win::testing::Click(shown, IDC_CHANNEL_LIST_SEND);
+        win::testing::Click(shown, IDCANCEL);
+    });
+    list.DoModal();
+    for (const win::testing::MessageBoxRecord& box : win::testing::MessageBoxes())
+        failure += box.text;
+    return failure.empty();
+}
+
+// The driver goes into the condition's device list, which deletes it; with send, the channel list sends the
+// channels to the unit before the condition is written.
+inline bool WriteUnitCondition(CV4Logger* driver, int kind, int intervalMs, std::string& failure, bool send = false)
 {
     const std::string folder = TestFolder();
     const int channels = driver->GetChannelMax() + driver->GetCalcChannelMax();
@@ -40,6 +65,8 @@ inline bool WriteUnitCondition(CV4Logger* driver, int kind, int intervalMs, std:
     header.SendRangeInfo = 1;
     condition.SetChannelCounts(channels, 0);
     devices.FillConditionChannels(condition, false);
+    if (send && !SendFromTheChannelList(condition, devices, failure))
+        return false;
     if (!condition.Save("Unit", nullptr) || !devices.SaveLoggerFiles(folder, "Unit")) {
         failure = "the condition could not be written to " + folder;
         return false;

@@ -52,18 +52,30 @@ TEST_F(ZmoAppMx100, StartupBindsTheUnitLibrariesFromTheProgramFolderAndExitUnbin
     EXPECT_FALSE(zmotest::IsLibraryMapped("libDAQMX.so"));
 }
 
-TEST_F(ZmoAppMx100, ALibraryLackingAnEntryPointEndsStartupWithItsName)
+TEST_F(ZmoAppMx100, ALibraryMissingOrLackingAnEntryPointEndsStartupWithItsText)
 {
-    zmotest::PlaceMx100Libraries(zmotest::DaqmxWithoutSetSkipFolder());
+    struct Case {
+        const char* name;
+        bool placed;
+        const char* text;
+    };
+    for (const Case& c : { Case { "missing", false, "MX100 読込 エラー\n\nDAQMX.DLL load error\n" },
+             Case { "lacking", true, "MX100 読込 エラー\n\nDAQMX.DLL address error setSKIPMX\n" } }) {
+        SCOPED_TRACE(c.name);
+        win::testing::Reset();
+        zmotest::RemoveMx100Libraries();
+        if (c.placed)
+            zmotest::PlaceMx100Libraries(zmotest::DaqmxWithoutSetSkipFolder());
 
-    EXPECT_FALSE(m_app.InitInstance());
+        EXPECT_FALSE(m_app.InitInstance());
 
-    ASSERT_EQ(1u, win::testing::MessageBoxes().size());
-    EXPECT_EQ("MX100 読込 エラー\n\nDAQMX.DLL address error setSKIPMX\n", win::testing::MessageBoxes()[0].text);
-    EXPECT_EQ(nullptr, m_app.GetMainWindow());
-    EXPECT_EQ(0, Mx100Available);
-    EXPECT_FALSE(zmotest::IsLibraryMapped("libDAQMX.so"));
-    EXPECT_FALSE(zmotest::IsLibraryMapped("libDAQMXInitComm.so"));
+        ASSERT_EQ(1u, win::testing::MessageBoxes().size());
+        EXPECT_EQ(c.text, win::testing::MessageBoxes()[0].text);
+        EXPECT_EQ(nullptr, m_app.GetMainWindow());
+        EXPECT_EQ(0, Mx100Available);
+        EXPECT_FALSE(zmotest::IsLibraryMapped("libDAQMX.so"));
+        EXPECT_FALSE(zmotest::IsLibraryMapped("libDAQMXInitComm.so"));
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // An MW100 unit recorded end to end: the unit dialog reads a simulated unit's
-// modules, the channels are sent, the instrument build measures a condition
-// of that one unit for a few seconds and stops; the data file read back
-// holds what the unit generated for each record's time.
+// modules, the channel list sends the channels, the instrument build measures
+// a condition of that one unit for a few seconds and stops; the data file
+// read back holds what the unit generated for each record's time.
 
 #include "UnitRecordingRun.h"
 
@@ -50,7 +50,7 @@ void FitUnit(zmosim::Mw100SimUnit& unit)
 }
 
 // The unit's settings as a user makes them: its modules and periods read through the unit dialog with
-// computation on, then its channels sent.
+// computation on.
 void SetUpThroughTheDialog(CMw100& driver)
 {
     CMw100MathSettings math;
@@ -63,9 +63,6 @@ void SetUpThroughTheDialog(CMw100& driver)
         win::testing::AnswerNextMessageBox(IDOK);
         win::testing::Click(dialog, IDOK);
     }));
-    ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
-    EXPECT_TRUE(driver.SendRangeInfo(-1)) << driver.GetErrorText();
-    driver.Close();
 }
 
 class Mw100EndToEnd : public zmotest::UnitRecordingRun {
@@ -84,9 +81,15 @@ TEST_F(Mw100EndToEnd, TheInstrumentProgramRecordsWhatTheUnitGenerated)
     SetUpThroughTheDialog(*driver);
     ASSERT_EQ(2 * kModuleChannels, driver->GetChannelMax());
     ASSERT_EQ(kCalcChannels, driver->GetCalcChannelMax());
+    const std::size_t beforeSend = simulator.Received().size();
     std::string failure;
-    ASSERT_TRUE(zmotest::WriteUnitCondition(driver, kMw100Kind, kFastMs, failure)) << failure;
-    const std::size_t before = simulator.Received().size();
+    ASSERT_TRUE(zmotest::WriteUnitCondition(driver, kMw100Kind, kFastMs, failure, true)) << failure;
+    const std::vector<std::string> sent = simulator.Received();
+    EXPECT_NE(sent.end(),
+        std::find_if(sent.begin() + static_cast<std::ptrdiff_t>(beforeSend), sent.end(),
+            [](const std::string& line) { return line.rfind("SR001,", 0) == 0; }))
+        << "the channel list sent the first channel's range";
+    const std::size_t before = sent.size();
     zmotest::PlaceTmctlLibraries();
     zmotest::PlaceMx100Libraries();
 

@@ -1,14 +1,16 @@
 // An MX100 unit recorded end to end: with the stand-in libraries in the
-// program folder and the simulated unit on loopback, the unit dialog reads
-// the unit's modules, the instrument build measures a condition of that one
-// unit for a few seconds and stops; the data file read back holds what the
-// unit generated for each record's time.
+// program folder and the simulated unit on loopback, the unit dialog finds
+// the unit by its search, takes its address and reads its modules, the
+// channel list sends the channels, the instrument build measures a condition
+// of that one unit for a few seconds and stops; the data file read back holds
+// what the unit generated for each record's time.
 
 #include "UnitRecordingRun.h"
 
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "drivers/mx100/CMx100.h"
+#include "drivers/mx100/CMx100SearchListDlg.h"
 #include "drivers/mx100/CMx100SetDlg.h"
 #include "drivers/mx100/Mx100Api.h"
 #include "drivers/mx100/Mx100Models.h"
@@ -18,11 +20,13 @@
 #include "support/DialogDriverHost.h"
 #include "support/Mx100TestLibraries.h"
 #include "support/TmctlTestLibraries.h"
+#include "win/controls/CListBox.h"
 #include "win/io/FileSystem.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -38,6 +42,26 @@ constexpr int kIntervalMs = 1000;
 constexpr int kChannels = 10;
 constexpr int kRecords = 4;
 
+constexpr char kFoundHost[] = "mx100-bench";
+
+// The unit as a user sets it up: "検索" finds the one unit on the network, "選択" takes its address and host
+// name, "構成の取得" reads its modules.
+void SetUpThroughTheDialog(CMx100& driver)
+{
+    EXPECT_TRUE(dialogtest::ShowSettingsScripted(driver, 0, [](win::CDialog& dialog) {
+        win::testing::ScriptNextDialog([](win::CDialog& list) {
+            EXPECT_EQ(1, dynamic_cast<win::CListBox&>(*list.GetDlgItem(IDC_MX100_SEARCH_LIST)).GetCount());
+            EXPECT_EQ("127.0.0.1", win::testing::GetText(list, IDC_MX100_SEARCH_ADDRESS));
+            win::testing::Click(list, IDOK);
+        });
+        win::testing::Click(dialog, IDC_MX100_SET_SEARCH);
+        EXPECT_EQ("127.0.0.1", win::testing::GetText(dialog, IDC_MX100_SET_IP_ADDRESS));
+        win::testing::Click(dialog, IDC_MX100_SET_READ_CONFIG);
+        win::testing::Click(dialog, IDOK);
+    }));
+    EXPECT_TRUE(win::testing::MessageBoxes().empty()) << win::testing::MessageBoxes().front().text;
+}
+
 class Mx100EndToEnd : public zmotest::UnitRecordingRun {
 protected:
     void SetUp() override
@@ -48,9 +72,11 @@ protected:
         ASSERT_TRUE(LoadMx100Api()) << Mx100ApiError;
         ASSERT_TRUE(m_sim.Start());
         ::setenv("ZMO_MX100_PORT", std::to_string(m_sim.Port()).c_str(), 1);
+        ::setenv("ZMO_MX100_SEARCH", ("127.0.0.1:" + std::to_string(m_sim.Port())).c_str(), 1);
     }
     void TearDown() override
     {
+        ::unsetenv("ZMO_MX100_SEARCH");
         ::unsetenv("ZMO_MX100_PORT");
         m_sim.Stop();
         UnloadMx100Api();
@@ -68,6 +94,7 @@ TEST_F(Mx100EndToEnd, TheInstrumentProgramRecordsWhatTheUnitGenerated)
 {
     {
         std::lock_guard<std::mutex> unit(m_sim.UnitLock());
+        m_sim.Unit().HostName = kFoundHost;
         m_sim.Unit().SetSlot(0, Mx100Models::kUniversalM10, kChannels, kIntervalMs);
         m_sim.Unit().SlotFifo[0] = 0;
         m_sim.Unit().FifoPeriods[0] = kIntervalMs;
@@ -75,15 +102,19 @@ TEST_F(Mx100EndToEnd, TheInstrumentProgramRecordsWhatTheUnitGenerated)
     zmotest::DialogDriverHost host;
     win::testing::Reset();
     auto* driver = new CMx100;
-    driver->SetIPAddress("127.0.0.1");
-    EXPECT_TRUE(dialogtest::ShowSettingsScripted(*driver, 0, [](win::CDialog& dialog) {
-        win::testing::Click(dialog, IDC_MX100_SET_READ_CONFIG);
-        win::testing::Click(dialog, IDOK);
-    }));
+    driver->SetIPAddress("192.168.1.50");
+    SetUpThroughTheDialog(*driver);
+    ASSERT_EQ("127.0.0.1", driver->GetConnectionText());
+    EXPECT_EQ(kFoundHost, driver->GetHostName());
     ASSERT_EQ(Mx100Models::kUniversalM10, driver->GetModuleType(0));
     ASSERT_EQ(kChannels, driver->GetChannelMax());
+    const std::size_t before = m_sim.Calls().size();
     std::string failure;
-    ASSERT_TRUE(zmotest::WriteUnitCondition(driver, kMx100Kind, kIntervalMs, failure)) << failure;
+    ASSERT_TRUE(zmotest::WriteUnitCondition(driver, kMx100Kind, kIntervalMs, failure, true)) << failure;
+    const std::vector<std::string> calls = m_sim.Calls();
+    EXPECT_NE(
+        calls.end(), std::find(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end(), "setConfigDataMX"))
+        << "the channel list sent the channels to the unit";
 
     long long startMs = -1;
     MeasureRecords(kRecords, [&] { startMs = StartMs(); });

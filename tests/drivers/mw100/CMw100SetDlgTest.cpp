@@ -1,12 +1,14 @@
 #include "drivers/mw100/CMw100SetDlg.h"
 #include "acquisition/engine/CAllLogger.h"
 #include "drivers/common/CListChoiceDlg.h"
+#include "drivers/common/UnitDialogPicture.h"
 #include "drivers/mw100/CMW100CalcSetDlg.h"
 #include "drivers/mw100/CMW100ModbusSetDlg.h"
 #include "drivers/mw100/CMW100StatusDlg.h"
 #include "drivers/mw100/CMw100AoListDlg.h"
 #include "drivers/mw100/CMw100DoSetListDlg.h"
 #include "drivers/mw100/CMw100PwmListDlg.h"
+#include "drivers/mw100/Mw100Images.h"
 #include "drivers/mw100/Mw100Models.h"
 #include "drivers/mw100/Mw100UnitFixture.h"
 #include "support/DialogControls.h"
@@ -265,6 +267,14 @@ TEST_F(Mw100UnitDialog, ACardThatCannotBeUsedIsNotRecordedTo)
     EXPECT_EQ(0, driver.Context().RecordOn);
 }
 
+TEST_F(Mw100UnitDialog, TheUnitsPictureStandsBesideTheFirstSlot)
+{
+    EXPECT_TRUE(Show([](Dialog& dialog) {
+        ExpectUnitPicture(dialog, kMw100UnitBitmap);
+        Click(dialog, IDOK);
+    }));
+}
+
 TEST_F(Mw100UnitDialog, EveryWayOfClosingStoresTheAddressAndAPortHeldToItsRange)
 {
     for (const dialogtest::ClosingWay& way : dialogtest::ClosingWays()) {
@@ -482,24 +492,13 @@ TEST_F(Mw100UnitDialogOnUnit, TheDialogsOfTheUnitOpenFromIt)
     EXPECT_TRUE(dialogtest::ShowSettingsScripted(*unit, 0, [&](Dialog& dialog) {
         SetCheck(dialog, IDC_MW100_SET_CALC, true);
         SetCheck(dialog, IDC_MW100_SET_CLIENT, true);
-        const std::vector<std::pair<int, std::function<bool(Dialog&)>>> buttons = {
-            { IDC_MW100_SET_DO, [](Dialog& d) { return dynamic_cast<CMw100DoSetListDlg*>(&d) != nullptr; } },
-            { IDC_MW100_SET_AO, [](Dialog& d) { return dynamic_cast<CMw100AoListDlg*>(&d) != nullptr; } },
-            { IDC_MW100_SET_PWM, [](Dialog& d) { return dynamic_cast<CMw100PwmListDlg*>(&d) != nullptr; } },
-            { IDC_MW100_SET_CALC_SET, [](Dialog& d) { return dynamic_cast<CMW100CalcSetDlg*>(&d) != nullptr; } },
-            { IDC_MW100_SET_CLIENT_SET,
-                [](Dialog& d) { return dynamic_cast<CMW100ModbusSetDlg*>(&d) != nullptr; } },
-            { IDC_MW100_SET_STATUS, [](Dialog& d) { return dynamic_cast<CMW100StatusDlg*>(&d) != nullptr; } },
-        };
-        for (const auto& button : buttons) {
-            bool right = false;
-            ScriptNextDialog([&](Dialog& shown) {
-                right = button.second(shown);
-                shown.EndDialog(IDCANCEL);
-            });
-            Click(dialog, button.first);
-            opened.push_back(right);
-        }
+        opened = dialogtest::OpenEach(dialog,
+            { { IDC_MW100_SET_DO, dialogtest::IsA<CMw100DoSetListDlg>() },
+                { IDC_MW100_SET_AO, dialogtest::IsA<CMw100AoListDlg>() },
+                { IDC_MW100_SET_PWM, dialogtest::IsA<CMw100PwmListDlg>() },
+                { IDC_MW100_SET_CALC_SET, dialogtest::IsA<CMW100CalcSetDlg>() },
+                { IDC_MW100_SET_CLIENT_SET, dialogtest::IsA<CMW100ModbusSetDlg>() },
+                { IDC_MW100_SET_STATUS, dialogtest::IsA<CMW100StatusDlg>() } });
         Click(dialog, IDOK);
     }));
     EXPECT_EQ(std::vector<bool>(6, true), opened);

@@ -3,7 +3,12 @@
 #include "acquisition/engine/CAllLogger.h"
 #include "drivers/common/CListChoiceDlg.h"
 #include "drivers/common/UnitDialogLayout.h"
+#include "drivers/common/UnitDialogPicture.h"
+#include "drivers/mx100/CMx100AoListDlg.h"
+#include "drivers/mx100/CMx100DoSetListDlg.h"
+#include "drivers/mx100/CMx100PwmListDlg.h"
 #include "drivers/mx100/CMx100SetDlg.h"
+#include "drivers/mx100/Mx100Images.h"
 #include "drivers/mx100/Mx100Models.h"
 #include "support/DialogControls.h"
 #include "support/DialogDriverHost.h"
@@ -180,6 +185,31 @@ TEST_F(Mx100UnitDialog, TheSingleInstrumentBuildHidesTheDetachCheckAndEnablesThe
         Click(dialog, IDOK);
     }));
     EXPECT_TRUE(m_driver.IsEnabled());
+}
+
+TEST_F(Mx100UnitDialog, TheUnitsPictureStandsBesideTheFirstSlot)
+{
+    EXPECT_TRUE(Show([](Dialog& dialog) {
+        zmotest::ExpectUnitPicture(dialog, kMx100UnitBitmap);
+        Click(dialog, IDOK);
+    }));
+}
+
+TEST_F(Mx100UnitDialog, TheOutputListsOpenFromIt)
+{
+    m_driver.SetModuleType(0, Mx100Models::kDoModule);
+    m_driver.SetModuleType(1, Mx100Models::kAoModule);
+    m_driver.SetModuleType(2, Mx100Models::kPwmModule);
+    m_driver.RebuildChannelTable();
+    std::vector<bool> opened;
+    EXPECT_TRUE(Show([&](Dialog& dialog) {
+        opened = dialogtest::OpenEach(dialog,
+            { { IDC_MX100_SET_DO, dialogtest::IsA<CMx100DoSetListDlg>() },
+                { IDC_MX100_SET_AO, dialogtest::IsA<CMx100AoListDlg>() },
+                { IDC_MX100_SET_PWM, dialogtest::IsA<CMx100PwmListDlg>() } });
+        Click(dialog, IDOK);
+    }));
+    EXPECT_EQ(std::vector<bool>(3, true), opened);
 }
 
 TEST_F(Mx100UnitDialog, EveryWayOfClosingStores)

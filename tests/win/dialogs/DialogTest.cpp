@@ -9,6 +9,7 @@
 #include "win/controls/CSpinButtonCtrl.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/dialogs/CDialog.h"
+#include "win/dialogs/DialogLayout_p.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/WindowStyles.h"
@@ -255,6 +256,28 @@ TEST(Dialog, RectangleTemplateUsesDialogUnits)
     // Half the client width and a fifth of its height, as the units say.
     EXPECT_NEAR(double(edit.right - edit.left) / client.right, 0.5, 0.02);
     EXPECT_NEAR(double(edit.top) / client.bottom, 0.2, 0.02);
+}
+
+TEST(Dialog, ASizedGridCellHoldsItsControlAtLeastThatLarge)
+{
+    win::DialogTemplate t;
+    t.id = 902;
+    t.fontName = "ＭＳ Ｐゴシック";
+    t.items = {
+        { IDC_DRAWN, ControlKind::OwnerDrawButton, "", win::SizedCell(0, 0, 40, 80, 2), WS_DISABLED },
+        { IDC_LABEL, ControlKind::OwnerDrawButton, "", win::Cell(0, 1) },
+        { IDOK, ControlKind::PushButton, "OK", win::Cell(1, 1) },
+    };
+    win::CDialog dialog(t);
+    ASSERT_TRUE(dialog.Create());
+    RECT sized;
+    dialog.GetDlgItem(IDC_DRAWN)->GetWindowRect(&sized);
+    RECT plain;
+    dialog.GetDlgItem(IDC_LABEL)->GetWindowRect(&plain);
+    const SIZE least = win::DialogUnitsToPixels(dialog, 40, 80);
+    EXPECT_GE(sized.right - sized.left, least.cx);
+    EXPECT_GE(sized.bottom - sized.top, least.cy);
+    EXPECT_LT(plain.bottom - plain.top, least.cy) << "a plain cell keeps the control's own size";
 }
 
 } // namespace
