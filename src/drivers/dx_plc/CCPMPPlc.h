@@ -6,17 +6,15 @@
 
 #include "acquisition/engine/CV4Logger.h"
 #include "drivers/common/RecordAlarmAccessors.h"
+#include "drivers/dx_plc/CPMPPlcContext.h"
+#include "drivers/dx_plc/ControllerDriver.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class CPMPPlcRangeInfo;
-struct CPMPPlcContext;
-
-class CCPMPPlc : public RecordAlarmAccessors<CV4Logger> {
+class CCPMPPlc : public ControllerDriver<CCPMPPlc, CPMPPlcRangeInfo, RecordAlarmAccessors<CV4Logger>> {
 public:
-    static constexpr int kAlarmLevels = 2;
     static constexpr int kBitsPerRegister = 16;
 
     CCPMPPlc();
@@ -26,8 +24,6 @@ public:
     // True when the dialog was closed with its settings stored.
     bool ShowSettingsDialog(int index, int reserved) override;
     bool Open() override;
-    void Close() override;
-    void WakeReader() override;
     void LoadSettings() override;
     void SaveSettings() override;
     int SendInit(int mode) override;
@@ -36,47 +32,27 @@ public:
     bool PrepareMeasurement() override;
     // The values written, 0 without a connection, -1 when an exchange failed.
     int ReadSample(LOGGER_SAMPLE& sample) override;
+    // The channels counted again first.
     int CheckChannels(int* decimals) override;
 
     std::string GetChannelMode(int channel) override;
     std::string GetChannelRange(int channel) override;
-    double GetChannelRangeMax(int channel) override;
-    double GetChannelRangeMin(int channel) override;
-    int GetChannelRangeDecimals(int channel) override;
-    int GetChannelDisplayDecimals(int channel) override;
-    bool IsChannelScaled(int channel) override;
-    double GetChannelScaleMax(int channel) override;
-    double GetChannelScaleMin(int channel) override;
-    int GetChannelScaleDecimals(int channel) override;
-    int GetChannelScaleDisplayDecimals(int channel) override;
-    std::string GetChannelUnit(int channel) override;
-    void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
 
     CChannelSetChildDialog* CreateChannelPage(int channel, win::CWnd* parent, int top) override;
     bool StoreChannelPage() override;
     void DestroyChannelPage() override;
 
-    int GetChannelNumber(int channel) override;
     std::string GetChannelLabel(int channel) override;
-    int GetPort() override;
-    void SetPort(int port) override;
-    CRangeInfo* GetRangeInfo(int channel) override;
-    void SetRangeInfo(int channel, const CRangeInfo& record) override;
-    // Keeps the channel's number and module.
-    void AssignRangeInfo(int channel, const CRangeInfo& record) override;
-    CRangeInfo* CreateRangeInfo() override;
     // The row is applied only when all of it passed.
     bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
         const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
     bool RecountChannels() override;
-    int GetAlarmLevelCount() override;
 
     // The channel set laid out again from the two counts; bit channels reset.
     void RebuildChannels();
     CPMPPlcContext& Context() { return *m_context; }
 
 private:
-    CPMPPlcRangeInfo* Record(int channel);
     // count registers from start into the reply buffer; false when the line failed.
     bool ReadRegisters(int start, int count, std::vector<BYTE>& reply);
     // The requests of a block of count registers from start; the registers

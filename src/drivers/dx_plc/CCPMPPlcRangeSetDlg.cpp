@@ -4,29 +4,16 @@
 #include "drivers/common/PageEditClamps.h"
 #include "drivers/dx_plc/CCPMPPlc.h"
 #include "drivers/dx_plc/CPMPPlcContext.h"
-#include "win/controls/CComboBox.h"
 #include "win/kernel/WindowStyles.h"
-
-#include <iterator>
 
 namespace {
 
 using win::ControlKind;
 using win::Units;
 
-constexpr int kLevels = 2;
 constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL;
-const char* const kAlarmKindTexts[] = { "off", "high", "low" };
 constexpr int kValueEdits[] = { IDC_CPMPPLC_DECIMALS, IDC_CPMPPLC_RANGE_MAX, IDC_CPMPPLC_RANGE_MIN,
     IDC_CPMPPLC_SCALE_MAX, IDC_CPMPPLC_SCALE_MIN, IDC_CPMPPLC_UNIT };
-
-ChannelPageForm MpForm()
-{
-    ChannelPageForm form;
-    form.Levels = kLevels;
-    form.Relays = false;
-    return form;
-}
 
 void AddAlarmLevel(win::DialogTemplate& page, int level, int x)
 {
@@ -76,7 +63,7 @@ win::DialogTemplate PageTemplate()
 } // namespace
 
 CCPMPPlcRangeSetDlg::CCPMPPlcRangeSetDlg()
-    : CDriverChannelPage(PageTemplate(), MpForm())
+    : CPlcChannelPage(PageTemplate())
 {
 }
 
@@ -89,17 +76,6 @@ BOOL CCPMPPlcRangeSetDlg::CreateForChannel(win::CWnd* parent, CCPMPPlc* driver, 
 bool CCPMPPlcRangeSetDlg::IsBitChannel() const
 {
     return GetPageIndex() >= m_driver->Context().GetWordNum;
-}
-
-// The list's index is the alarm kind.
-void CCPMPPlcRangeSetDlg::FillAlarmKinds(const CRangeInfo&)
-{
-    for (int level = 0; level < kLevels; ++level) {
-        win::CComboBox& box = Combo(IDC_CHANNEL_ALARM_TYPE + level);
-        box.ResetContent();
-        for (int kind = 0; kind < static_cast<int>(std::size(kAlarmKindTexts)); ++kind)
-            box.SetItemData(box.AddString(kAlarmKindTexts[kind]), static_cast<DWORD_PTR>(kind));
-    }
 }
 
 void CCPMPPlcRangeSetDlg::ShowValues(bool bitChannel)

@@ -4,8 +4,8 @@
 // value fields stay fixed. The page only edits the driver's record: the
 // controller is never written.
 
-#include "drivers/common/CDriverChannelPage.h"
 #include "drivers/dx_plc/CPMPPlcRangeInfo.h"
+#include "drivers/dx_plc/CPlcChannelPage.h"
 
 class CCPMPPlc;
 
@@ -17,7 +17,7 @@ constexpr int IDC_CPMPPLC_SCALE_MAX = 3534;
 constexpr int IDC_CPMPPLC_SCALE_MIN = 3535;
 constexpr int IDC_CPMPPLC_UNIT = 2856;
 
-class CCPMPPlcRangeSetDlg : public CDriverChannelPage {
+class CCPMPPlcRangeSetDlg : public CPlcChannelPage {
 public:
     CCPMPPlcRangeSetDlg();
 
@@ -29,7 +29,6 @@ public:
 protected:
     CRangeInfo& Record() override { return m_work; }
     const CRangeInfo& Record() const override { return m_work; }
-    void FillAlarmKinds(const CRangeInfo& record) override;
     void ShowPage() override;
     bool StorePage() override { return StoreSettings(); }
 

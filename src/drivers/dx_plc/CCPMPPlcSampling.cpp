@@ -43,19 +43,6 @@ bool CCPMPPlc::Open()
     return true;
 }
 
-void CCPMPPlc::Close()
-{
-    if (Connected == 0)
-        return;
-    m_context->Socket.Close();
-    Connected = 0;
-}
-
-void CCPMPPlc::WakeReader()
-{
-    m_context->Socket.Shutdown();
-}
-
 bool CCPMPPlc::ReadRegisters(int start, int count, std::vector<BYTE>& reply)
 {
     CPMPPlcContext& c = *m_context;

@@ -8,22 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsLevel(int level)
-{
-    return level >= 0 && level < CRangeInfo::kAlarmLevels;
-}
-
-// The level's value, or the fallback for a channel or level outside the records.
-template <class Value, class Get>
-Value ReadLevel(const CMelsecRangeInfo* record, int level, Value fallback, Get get)
-{
-    return record != nullptr && IsLevel(level) ? get(*record) : fallback;
-}
-
-} // namespace
-
 CV4Logger* CreateMelsecDriver()
 {
     return NewDeviceDriver<CMelsecPLC>();
@@ -94,141 +78,9 @@ int CMelsecPLC::GetChannelKind(int channel)
     return r->InputDataType;
 }
 
-int CMelsecPLC::CheckChannels(int* decimals)
-{
-    for (int i = 0; i < ChannelMax; ++i) {
-        decimals[i] = m_context->Records[i].GetScaleDecimals();
-        ChannelFlags[i] = static_cast<signed char>(decimals[i]);
-    }
-    return ChannelMax;
-}
-
-CMelsecRangeInfo* CMelsecPLC::Record(int channel)
-{
-    if (channel < 0 || channel >= MelsecContext::kRecords)
-        return nullptr;
-    return &m_context->Records[channel];
-}
-
-double CMelsecPLC::GetChannelRangeMax(int channel)
-{
-    return ReadRecord(Record(channel), 0.0, [](const CMelsecRangeInfo& r) { return r.GetRangeMax(); });
-}
-
-double CMelsecPLC::GetChannelRangeMin(int channel)
-{
-    return ReadRecord(Record(channel), 0.0, [](const CMelsecRangeInfo& r) { return r.GetRangeMin(); });
-}
-
-int CMelsecPLC::GetChannelRangeDecimals(int channel)
-{
-    return ReadRecord(Record(channel), 0, [](const CMelsecRangeInfo& r) { return r.GetScaleDecimals(); });
-}
-
-int CMelsecPLC::GetChannelDisplayDecimals(int channel)
-{
-    return ReadRecord(Record(channel), 0, [](const CMelsecRangeInfo& r) { return r.ScalePoint; });
-}
-
-bool CMelsecPLC::IsChannelScaled(int channel)
-{
-    return ReadRecord(Record(channel), false, [](const CMelsecRangeInfo& r) { return r.Scale != 0; });
-}
-
-double CMelsecPLC::GetChannelScaleMax(int channel)
-{
-    return ReadRecord(Record(channel), 0.0, [](const CMelsecRangeInfo& r) { return r.GetScaleMax(); });
-}
-
-double CMelsecPLC::GetChannelScaleMin(int channel)
-{
-    return ReadRecord(Record(channel), 0.0, [](const CMelsecRangeInfo& r) { return r.GetScaleMin(); });
-}
-
-int CMelsecPLC::GetChannelScaleDecimals(int channel)
-{
-    return ReadRecord(Record(channel), 0, [](const CMelsecRangeInfo& r) { return r.GetScaleDecimals(); });
-}
-
-int CMelsecPLC::GetChannelScaleDisplayDecimals(int channel)
-{
-    return ReadRecord(Record(channel), 0, [](const CMelsecRangeInfo& r) { return r.ScalePoint; });
-}
-
-std::string CMelsecPLC::GetChannelUnit(int channel)
-{
-    return ReadRecord(Record(channel), std::string(), [](const CMelsecRangeInfo& r) { return r.Unit; });
-}
-
-int CMelsecPLC::GetChannelAlarmType(int channel, int level)
-{
-    return ReadLevel(Record(channel), level, 0, [&](const CMelsecRangeInfo& r) { return r.AlarmType[level]; });
-}
-
-int CMelsecPLC::GetChannelAlarmValueRaw(int channel, int level)
-{
-    return ReadLevel(Record(channel), level, 0, [&](const CMelsecRangeInfo& r) { return r.AlarmValue[level]; });
-}
-
-double CMelsecPLC::GetChannelAlarmValue(int channel, int level)
-{
-    return ReadLevel(Record(channel), level, 0.0, [&](const CMelsecRangeInfo& r) { return r.GetAlarmValue(level); });
-}
-
-double CMelsecPLC::GetChannelAlarmHysteresis(int channel, int level)
-{
-    return ReadLevel(Record(channel), level, 0.0, [&](const CMelsecRangeInfo& r) { return r.GetAlarmHysteresis(level); });
-}
-
-std::string CMelsecPLC::GetChannelAlarmRelay(int channel, int level)
-{
-    return ReadLevel(Record(channel), level, std::string(), [&](const CMelsecRangeInfo& r) { return r.AlarmRelayNo[level]; });
-}
-
-COLORREF CMelsecPLC::GetChannelAlarmColor(int channel, int level)
-{
-    return ReadLevel(Record(channel), level, COLORREF(0), [&](const CMelsecRangeInfo& r) { return r.AlarmColor[level]; });
-}
-
-void CMelsecPLC::SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis)
-{
-    CMelsecRangeInfo* r = Record(channel);
-    if (r == nullptr || !IsLevel(level))
-        return;
-    r->AlarmType[level] = kind;
-    r->SetAlarmValue(level, value);
-    r->SetAlarmHysteresis(level, hysteresis);
-}
-
-int CMelsecPLC::GetChannelNumber(int channel)
-{
-    return ReadRecord(Record(channel), 0, [](const CMelsecRangeInfo& r) { return r.LoggerChannel; });
-}
-
 std::string CMelsecPLC::GetChannelLabel(int channel)
 {
     return ReadRecord(Record(channel), std::string(), [](const CMelsecRangeInfo& r) { return r.DeviceName; });
-}
-
-int CMelsecPLC::GetPort()
-{
-    return m_context->PortNo;
-}
-
-void CMelsecPLC::SetPort(int port)
-{
-    m_context->PortNo = port;
-}
-
-CRangeInfo* CMelsecPLC::GetRangeInfo(int channel)
-{
-    return Record(channel);
-}
-
-void CMelsecPLC::SetRangeInfo(int channel, const CRangeInfo& record)
-{
-    if (CMelsecRangeInfo* r = Record(channel))
-        r->CopyFrom(record);
 }
 
 void CMelsecPLC::AssignRangeInfo(int channel, const CRangeInfo& record)
@@ -236,34 +88,15 @@ void CMelsecPLC::AssignRangeInfo(int channel, const CRangeInfo& record)
     CMelsecRangeInfo* r = Record(channel);
     if (r == nullptr)
         return;
-    const int loggerChannel = r->LoggerChannel;
-    const int moduleType = r->ModuleType;
     const std::string deviceName = r->DeviceName;
-    r->CopyFrom(record);
-    r->LoggerChannel = loggerChannel;
-    r->ModuleType = moduleType;
+    ControllerDriver::AssignRangeInfo(channel, record);
     r->DeviceName = deviceName;
-}
-
-CRangeInfo* CMelsecPLC::CreateRangeInfo()
-{
-    return new CMelsecRangeInfo();
-}
-
-void CMelsecPLC::DeleteRangeInfo(CRangeInfo* record)
-{
-    delete record;
 }
 
 bool CMelsecPLC::RecountChannels()
 {
     BuildRegisterBlocks();
     return true;
-}
-
-int CMelsecPLC::GetAlarmLevelCount()
-{
-    return kAlarmLevels;
 }
 
 void CMelsecPLC::SetChannelMax(int count)
@@ -319,16 +152,8 @@ std::vector<std::string> CMelsecPLC::GetDoValues()
 bool CMelsecPLC::CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
     const std::vector<std::string>&, const std::vector<int>& columnKeys)
 {
-    if (record == nullptr)
+    if (record == nullptr || !MelsecRowCheck::Apply(*record, firstColumn, fields, columnKeys, ErrorMessage))
         return false;
-    CMelsecRangeInfo start;
-    start.CopyFrom(*record);
-    MelsecRowCheck check(start);
-    if (!check.Run(firstColumn, fields, columnKeys)) {
-        ErrorMessage = check.Message();
-        return false;
-    }
-    record->CopyFrom(check.Record());
     BuildRegisterBlocks();
     return true;
 }

@@ -3,21 +3,20 @@
 // protocol's 3E binary frames on TCP: two blocks of devices read once a scan
 // as channels, and devices written by queued commands. The frames are
 // MelsecProtocol's, the scan conversion MelsecScan's, the state
-// MelsecContext's.
+// MelsecContext's. Its alarms are read level by level but set only through
+// SetChannelAlarm and the channel's record.
 
 #include "acquisition/engine/CV4Logger.h"
+#include "drivers/common/RecordAlarmAccessors.h"
+#include "drivers/dx_plc/ControllerDriver.h"
+#include "drivers/dx_plc/MelsecContext.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class CMelsecRangeInfo;
-struct MelsecContext;
-
-class CMelsecPLC : public CV4Logger {
+class CMelsecPLC : public ControllerDriver<CMelsecPLC, CMelsecRangeInfo, RecordAlarmReaders<CV4Logger>> {
 public:
-    static constexpr int kAlarmLevels = 2;
-
     CMelsecPLC();
     ~CMelsecPLC() override;
 
@@ -25,8 +24,6 @@ public:
     // The settings dialog; on OK the blocks are laid out again.
     bool ShowSettingsDialog(int index, int reserved) override;
     bool Open() override;
-    void Close() override;
-    void WakeReader() override;
     void LoadSettings() override;
     void SaveSettings() override;
     int SendInit(int mode) override;
@@ -35,25 +32,6 @@ public:
     int GetChannelKind(int channel) override;
     bool PrepareMeasurement() override;
     int ReadSample(LOGGER_SAMPLE& sample) override;
-    int CheckChannels(int* decimals) override;
-
-    double GetChannelRangeMax(int channel) override;
-    double GetChannelRangeMin(int channel) override;
-    int GetChannelRangeDecimals(int channel) override;
-    int GetChannelDisplayDecimals(int channel) override;
-    bool IsChannelScaled(int channel) override;
-    double GetChannelScaleMax(int channel) override;
-    double GetChannelScaleMin(int channel) override;
-    int GetChannelScaleDecimals(int channel) override;
-    int GetChannelScaleDisplayDecimals(int channel) override;
-    std::string GetChannelUnit(int channel) override;
-    int GetChannelAlarmType(int channel, int level) override;
-    int GetChannelAlarmValueRaw(int channel, int level) override;
-    double GetChannelAlarmValue(int channel, int level) override;
-    double GetChannelAlarmHysteresis(int channel, int level) override;
-    std::string GetChannelAlarmRelay(int channel, int level) override;
-    COLORREF GetChannelAlarmColor(int channel, int level) override;
-    void SetChannelAlarm(int channel, int level, int kind, double value, double hysteresis) override;
 
     // The program's one MELSEC channel page, made for a channel of this driver.
     CChannelSetChildDialog* CreateChannelPage(int channel, win::CWnd* parent, int top) override;
@@ -61,16 +39,9 @@ public:
     void CancelChannelPage() override;
     void DestroyChannelPage() override;
 
-    int GetChannelNumber(int channel) override;
     std::string GetChannelLabel(int channel) override;
-    int GetPort() override;
-    void SetPort(int port) override;
-    CRangeInfo* GetRangeInfo(int channel) override;
-    void SetRangeInfo(int channel, const CRangeInfo& record) override;
     // Keeps the channel's number, module and device name.
     void AssignRangeInfo(int channel, const CRangeInfo& record) override;
-    CRangeInfo* CreateRangeInfo() override;
-    void DeleteRangeInfo(CRangeInfo* record) override;
     // The row is applied only when all of it passed; the blocks are then rebuilt.
     bool CheckChannelSettings(CRangeInfo* record, int firstColumn, const std::vector<std::string>& fields,
         const std::vector<std::string>& relayChoices, const std::vector<int>& columnKeys) override;
@@ -82,7 +53,6 @@ public:
     void QueueCommandList(const std::vector<std::string>& commands) override;
     // The blocks laid out again from their addresses.
     bool RecountChannels() override;
-    int GetAlarmLevelCount() override;
 
     // The family's own operations.
     void SetSendCommand(const std::vector<std::string>& commands);
@@ -117,7 +87,6 @@ public:
     MelsecContext& Context() { return *m_context; }
 
 private:
-    CMelsecRangeInfo* Record(int channel);
     // Sends one request and takes its reply head and data; the data's length, or -1.
     int Exchange(const std::string& request, char* data, int room, WORD& endCode);
     int ReadBlock(WORD* words, const std::string& device, int count, int room);

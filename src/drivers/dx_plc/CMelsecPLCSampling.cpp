@@ -33,19 +33,6 @@ bool CMelsecPLC::Open()
     return true;
 }
 
-void CMelsecPLC::Close()
-{
-    if (Connected == 0)
-        return;
-    m_context->Socket.Close();
-    Connected = 0;
-}
-
-void CMelsecPLC::WakeReader()
-{
-    m_context->Socket.Shutdown();
-}
-
 int CMelsecPLC::CountRegisters(const std::string& start, const std::string& end)
 {
     return static_cast<int>(std::min<long>(MelsecProtocol::DeviceCount(start, end), MelsecContext::kRecords));

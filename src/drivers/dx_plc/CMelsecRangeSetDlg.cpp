@@ -1,15 +1,11 @@
 #include "drivers/dx_plc/CMelsecRangeSetDlg.h"
 
-#include "core/TextUtility.h"
 #include "drivers/dx_plc/CMelsecPLC.h"
 #include "drivers/dx_plc/MelsecProtocol.h"
-#include "win/controls/CComboBox.h"
 #include "win/controls/ControlMessages.h"
 #include "win/dialogs/CDataExchange.h"
 #include "win/kernel/CommandMessages.h"
 #include "win/kernel/WindowStyles.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -19,8 +15,6 @@ using win::Units;
 constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL;
 constexpr int kBitDevice = 1;
 constexpr int kInputLimit = CMelsecRangeInfo::kDefaultLimit;
-constexpr const char* kAlarmTypes[] = { "off", "high", "low" };
-constexpr int kAlarmTypeCount = 3;
 
 constexpr int kValueEdits[] = { IDC_MELSEC_INPUT_MAX, IDC_MELSEC_INPUT_MIN, IDC_MELSEC_OUTPUT_MAX,
     IDC_MELSEC_OUTPUT_MIN, IDC_MELSEC_DECIMALS, IDC_MELSEC_UNIT };
@@ -73,14 +67,6 @@ win::DialogTemplate RangeTemplate()
     return page;
 }
 
-ChannelPageForm MelsecForm()
-{
-    ChannelPageForm form;
-    // Two alarm levels without relays, laid out by the page itself.
-    form.Alarms = false;
-    return form;
-}
-
 bool IsUnsigned(int type)
 {
     return type == CMelsecRangeInfo::kUInt16 || type == CMelsecRangeInfo::kUInt32;
@@ -89,7 +75,7 @@ bool IsUnsigned(int type)
 } // namespace
 
 CMelsecRangeSetDlg::CMelsecRangeSetDlg()
-    : CDriverChannelPage(RangeTemplate(), MelsecForm())
+    : CPlcChannelPage(RangeTemplate())
 {
 }
 
@@ -100,11 +86,7 @@ BOOL CMelsecRangeSetDlg::CreateForChannel(win::CWnd* parent, CMelsecPLC* driver,
 
 void CMelsecRangeSetDlg::DoDataExchange(win::CDataExchange* pDX)
 {
-    CDriverChannelPage::DoDataExchange(pDX);
-    for (int level = 0; level < kMelsecPageLevels; ++level) {
-        win::DDX_Control(pDX, IDC_CHANNEL_ALARM_COLOR + level, ColorButtons[level]);
-        win::DDX_Text(pDX, IDC_CHANNEL_ALARM_VALUE + level, m_alarmValues[level]);
-    }
+    CPlcChannelPage::DoDataExchange(pDX);
     win::DDX_Text(pDX, IDC_MELSEC_INPUT_MAX, m_inputMax);
     win::DDX_Text(pDX, IDC_MELSEC_INPUT_MIN, m_inputMin);
     win::DDX_Text(pDX, IDC_MELSEC_OUTPUT_MAX, m_outputMax);
@@ -112,16 +94,6 @@ void CMelsecRangeSetDlg::DoDataExchange(win::CDataExchange* pDX)
     win::DDX_Text(pDX, IDC_MELSEC_DECIMALS, m_decimals);
     win::DDX_Text(pDX, IDC_MELSEC_UNIT, m_unit);
     win::DDX_Radio(pDX, IDC_MELSEC_TYPE_FIRST, m_dataType);
-}
-
-void CMelsecRangeSetDlg::FillLists()
-{
-    for (int level = 0; level < kMelsecPageLevels; ++level) {
-        win::CComboBox& box = Combo(IDC_CHANNEL_ALARM_TYPE + level);
-        box.ResetContent();
-        for (const char* text : kAlarmTypes)
-            box.AddString(text);
-    }
 }
 
 void CMelsecRangeSetDlg::ShowPage()
@@ -132,10 +104,8 @@ void CMelsecRangeSetDlg::ShowPage()
         ShowBitChannel();
     else
         ShowWordChannel();
-    ShowAlarmLevels();
     UpdateData(FALSE);
-    for (int level = 0; level < kMelsecPageLevels; ++level)
-        UpdateAlarmRow(level);
+    ShowAlarmColumns();
 }
 
 void CMelsecRangeSetDlg::ShowValues(const CMelsecRangeInfo& record)
@@ -181,24 +151,6 @@ void CMelsecRangeSetDlg::EnableValueControls(bool on)
 {
     for (int id : kValueEdits)
         GetDlgItem(id)->EnableWindow(on ? TRUE : FALSE);
-}
-
-void CMelsecRangeSetDlg::ShowAlarmLevels()
-{
-    const int decimals = WorkInfo.GetEffectiveDecimals();
-    for (int level = 0; level < kMelsecPageLevels; ++level) {
-        const int type = WorkInfo.AlarmType[level];
-        Combo(IDC_CHANNEL_ALARM_TYPE + level).SetCurSel(type >= 0 && type < kAlarmTypeCount ? type : -1);
-        m_alarmValues[level] = FormatText("%.*f", decimals, WorkInfo.GetAlarmValue(level));
-        ColorButtons[level].SetColor(WorkInfo.AlarmColor[level]);
-    }
-}
-
-void CMelsecRangeSetDlg::UpdateAlarmRow(int level)
-{
-    const BOOL on = Combo(IDC_CHANNEL_ALARM_TYPE + level).GetCurSel() > 0 ? TRUE : FALSE;
-    GetDlgItem(IDC_CHANNEL_ALARM_VALUE + level)->EnableWindow(on);
-    GetDlgItem(IDC_CHANNEL_ALARM_COLOR + level)->EnableWindow(on);
 }
 
 int CMelsecRangeSetDlg::CheckedType() const
@@ -252,15 +204,7 @@ BOOL CMelsecRangeSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         OnInputMinimumLeft();
         return TRUE;
     }
-    if (code == CBN_SELCHANGE && id >= IDC_CHANNEL_ALARM_TYPE && id < IDC_CHANNEL_ALARM_TYPE + kMelsecPageLevels) {
-        UpdateAlarmRow(id - IDC_CHANNEL_ALARM_TYPE);
-        return TRUE;
-    }
-    if (code == BN_CLICKED && id >= IDC_CHANNEL_ALARM_COLOR && id < IDC_CHANNEL_ALARM_COLOR + kMelsecPageLevels) {
-        ChooseColor(id - IDC_CHANNEL_ALARM_COLOR);
-        return TRUE;
-    }
-    return CDriverChannelPage::OnCommand(wParam, lParam);
+    return CPlcChannelPage::OnCommand(wParam, lParam);
 }
 
 bool CMelsecRangeSetDlg::StoreSettings()
@@ -275,13 +219,7 @@ bool CMelsecRangeSetDlg::StoreSettings()
     r.SetScaleMax(m_outputMax);
     r.SetScaleMin(m_outputMin);
     r.Unit = m_unit;
-    for (int level = 0; level < kMelsecPageLevels; ++level) {
-        const int type = Combo(IDC_CHANNEL_ALARM_TYPE + level).GetCurSel();
-        if (type >= 0)
-            r.AlarmType[level] = type;
-        r.SetAlarmValue(level, std::atof(m_alarmValues[level].c_str()));
-        r.AlarmColor[level] = ColorButtons[level].GetColor();
-    }
+    StoreAlarmColumns();
     // A type the buttons do not offer stays, so that the block keeps its layout.
     if (m_bitChannel)
         r.InputDataType = CMelsecRangeInfo::kBit;

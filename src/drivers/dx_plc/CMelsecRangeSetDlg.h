@@ -1,12 +1,12 @@
 #pragma once
 // The page of one MELSEC channel: the data type its registers hold, the
-// input range scaled to the output range with its decimals and unit, and two
-// alarm levels. A channel of a bit device shows 0 to 1 and cannot be changed
+// input range scaled to the output range with its decimals and unit, and the
+// two alarm levels every controller page has. A channel of a bit device shows 0 to 1 and cannot be changed
 // but for its alarms. The controller is only read, so the page has no send
 // or receive.
 
-#include "drivers/common/CDriverChannelPage.h"
 #include "drivers/dx_plc/CMelsecRangeInfo.h"
+#include "drivers/dx_plc/CPlcChannelPage.h"
 
 #include <string>
 
@@ -22,9 +22,8 @@ constexpr int IDC_MELSEC_UNIT = 2856;
 // The data-type buttons: the first + InputDataType 0 ... 4.
 constexpr int IDC_MELSEC_TYPE_FIRST = 3516;
 constexpr int kMelsecTypeButtons = 5;
-constexpr int kMelsecPageLevels = 2;
 
-class CMelsecRangeSetDlg : public CDriverChannelPage {
+class CMelsecRangeSetDlg : public CPlcChannelPage {
 public:
     CMelsecRangeSetDlg();
 
@@ -42,17 +41,14 @@ public:
 protected:
     CRangeInfo& Record() override { return WorkInfo; }
     const CRangeInfo& Record() const override { return WorkInfo; }
-    void FillLists() override;
     void ShowPage() override;
     bool StorePage() override { return StoreSettings(); }
-    void UpdateAlarmRow(int level) override;
 
 private:
     // The numbers and unit of the record into the members the controls show.
     void ShowValues(const CMelsecRangeInfo& record);
     void ShowBitChannel();
     void ShowWordChannel();
-    void ShowAlarmLevels();
     void EnableValueControls(bool on);
     void OnDataTypeChosen();
     void OnInputMinimumLeft();
@@ -68,5 +64,4 @@ private:
     std::string m_unit;
     int m_dataType = -1;
     bool m_bitChannel = false;
-    std::string m_alarmValues[kMelsecPageLevels];
 };

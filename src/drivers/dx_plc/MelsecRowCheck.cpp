@@ -43,6 +43,20 @@ MelsecRowCheck::MelsecRowCheck(const CMelsecRangeInfo& record)
     m_row.Scale = 1;
 }
 
+bool MelsecRowCheck::Apply(CRangeInfo& record, int firstColumn, const std::vector<std::string>& texts,
+    const std::vector<int>& kinds, std::string& message)
+{
+    CMelsecRangeInfo start;
+    start.CopyFrom(record);
+    MelsecRowCheck check(start);
+    if (!check.Run(firstColumn, texts, kinds)) {
+        message = check.Message();
+        return false;
+    }
+    record.CopyFrom(check.Record());
+    return true;
+}
+
 bool MelsecRowCheck::Run(int firstColumn, const std::vector<std::string>& texts, const std::vector<int>& kinds)
 {
     for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -11,6 +11,12 @@ class MelsecRowCheck {
 public:
     explicit MelsecRowCheck(const CMelsecRangeInfo& record);
 
+    // The row checked on a copy of record, taken back only when all of it
+    // passed; otherwise message says why. A record of another kind takes
+    // back the base record's members alone.
+    static bool Apply(CRangeInfo& record, int firstColumn, const std::vector<std::string>& texts,
+        const std::vector<int>& kinds, std::string& message);
+
     // Text i belongs to the column whose kind is kinds[firstColumn + i].
     bool Run(int firstColumn, const std::vector<std::string>& texts, const std::vector<int>& kinds);
     const CMelsecRangeInfo& Record() const { return m_row; }

@@ -1,3 +1,5 @@
+#include "ControllerLoopbackFixture.h"
+
 #include "acquisition/record/LOGGER_SAMPLE.h"
 #include "core/IniFile.h"
 #include "core/OperationLog.h"
@@ -7,14 +9,12 @@
 #include "sim/dx_plc/MpPlcSimulator.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
-#include "support/TraceRecordingHost.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,34 +53,12 @@ WORD Value(const LOGGER_SAMPLE& sample, int channel)
     return value;
 }
 
-class MpPlcControllerTest : public testing::Test {
+class MpPlcControllerTest : public ControllerLoopbackTest<CCPMPPlc, zmosim::MpPlcSimulator> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(simulator.StartTcp());
-        driver.SetIPAddress("127.0.0.1");
-        driver.SetPort(simulator.Port());
-    }
-    void TearDown() override
-    {
-        driver.Close();
-        simulator.Stop();
-    }
     void Counts(int words, int bits)
     {
         driver.Context().GetWordNum = words;
         driver.Context().GetWordNum2 = bits;
-    }
-    void Connect()
-    {
-        ASSERT_TRUE(driver.Open());
-        ASSERT_TRUE(driver.PrepareMeasurement());
-        simulator.ClearLog();
-    }
-    template <class Change> void OnController(Change change)
-    {
-        std::lock_guard<std::mutex> guard(simulator.UnitLock());
-        change(simulator.Controller());
     }
     int Read()
     {
@@ -88,9 +66,6 @@ protected:
         return driver.ReadSample(sample);
     }
 
-    TraceRecordingHost host { false };
-    zmosim::MpPlcSimulator simulator;
-    CCPMPPlc driver;
     LOGGER_SAMPLE sample {};
 };
 

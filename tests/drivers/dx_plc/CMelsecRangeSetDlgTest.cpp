@@ -213,6 +213,17 @@ TEST_F(MelsecPage, ATypeTheButtonsDoNotOfferIsKept)
     }
 }
 
+TEST_F(MelsecPage, AnAlarmKindTheListsDoNotOfferShowsAndStoresOff)
+{
+    Channel(5).AlarmType[1] = 3;
+    EXPECT_EQ(IDOK, Host(5, [](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
+        EXPECT_EQ("off", Selected(page, IDC_CHANNEL_ALARM_TYPE + 1));
+        EXPECT_FALSE(Enabled(page, IDC_CHANNEL_ALARM_VALUE + 1));
+        Click(pageHost, IDOK);
+    }));
+    EXPECT_EQ(0, Channel(5).AlarmType[1]);
+}
+
 TEST_F(MelsecPage, ANumberThatDoesNotReadKeepsThePageOpenAndTheRecord)
 {
     AnswerNextMessageBox(IDOK);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace zmotest {
@@ -20,6 +21,8 @@ constexpr int kIntervalMs = 100;
 constexpr int kReferenceChannels = 4;
 // The controller's index in the device list.
 constexpr int kController = 1;
+// What the test's held register reads.
+constexpr int kHeldValue = 42;
 
 template <class Simulator> class ControllerEngineTest : public testing::Test {
 protected:
@@ -52,16 +55,49 @@ protected:
         engine.Stop();
         simulator.Stop();
     }
+    // Ten display scans follow the controller: the rising channel by whole
+    // steps, the held one at kHeldValue, the toggling one 0 or 1 and the
+    // resting one at 0.
+    void ExpectSteppingScans(int rising, int held, int toggling, int resting)
+    {
+        const std::vector<CGetBuffer> scans = Scans(10);
+        ASSERT_GE(scans.size(), 10u);
+        for (std::size_t n = 2; n < scans.size(); ++n) {
+            const CGetBuffer& scan = scans[n];
+            const double rise = scan.GetChannelValue(rising) - scans[n - 1].GetChannelValue(rising);
+            EXPECT_GE(rise, 0) << n;
+            EXPECT_NEAR(std::round(rise), rise, 1e-9) << "whole steps: " << n;
+            EXPECT_NEAR(kHeldValue, scan.GetChannelValue(held), 1e-9) << n;
+            const double bit = scan.GetChannelValue(toggling);
+            EXPECT_TRUE(bit == 0 || bit == 1) << n;
+            EXPECT_EQ(0, scan.GetChannelValue(resting)) << n;
+        }
+        EXPECT_GT(scans.back().GetChannelValue(rising), scans[1].GetChannelValue(rising));
+    }
+    // The controller closes the line once; the engine connects again and
+    // the held channel reads on.
+    void ExpectRecoveryAfterClose(int held)
+    {
+        Scans(3);
+        simulator.CloseNext();
+        ASSERT_TRUE(WaitUntil([&] { return simulator.Connections() == 2; }, 20000));
+        ASSERT_TRUE(notify.WaitFor(CSamplingNotify::kDeviceRestored, kController, 20000));
+        const std::vector<CGetBuffer> scans = Scans(3);
+        ASSERT_FALSE(scans.empty());
+        EXPECT_NEAR(kHeldValue, scans.back().GetChannelValue(held), 1e-9);
+    }
     std::vector<CGetBuffer> Scans(std::size_t count)
     {
         std::vector<CGetBuffer> scans;
-        EXPECT_TRUE(WaitUntil([&] {
-            std::vector<CGetBuffer> more;
-            engine.FetchScans(more);
-            for (CGetBuffer& scan : more)
-                scans.push_back(std::move(scan));
-            return scans.size() >= count;
-        }, 20000));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                std::vector<CGetBuffer> more;
+                engine.FetchScans(more);
+                for (CGetBuffer& scan : more)
+                    scans.push_back(std::move(scan));
+                return scans.size() >= count;
+            },
+            20000));
         return scans;
     }
 

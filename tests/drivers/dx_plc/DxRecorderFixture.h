@@ -5,7 +5,7 @@
 #include "drivers/dx_plc/CDXSeries.h"
 #include "drivers/dx_plc/DXSeriesContext.h"
 #include "sim/dx_plc/DxSimulator.h"
-#include "support/TraceRecordingHost.h"
+#include "support/LoopbackDriverTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +21,11 @@ public:
     void SetChannelByte(int index, int value) { ChannelFlags[index] = static_cast<signed char>(value); }
 };
 
-class DxRecorderTest : public testing::Test {
+class DxRecorderTest : public LoopbackDriverTest<DxTestDriver, zmosim::DxSimulator> {
 protected:
-    void SetUp() override
+    DxRecorderTest()
+        : LoopbackDriverTest(true)
     {
-        ASSERT_TRUE(simulator.StartTcp());
-        driver.SetIPAddress("127.0.0.1");
-        driver.SetPort(simulator.Port());
-    }
-    void TearDown() override
-    {
-        driver.Close();
-        simulator.Stop();
     }
     zmosim::DxSimRecorder& Recorder() { return simulator.Recorder(); }
     void OpenRecorder()
@@ -44,9 +37,6 @@ protected:
     void Mark() { mark = simulator.Received().size(); }
     std::vector<std::string> Received() { return simulator.ReceivedSince(mark); }
 
-    TraceRecordingHost host;
-    zmosim::DxSimulator simulator;
-    DxTestDriver driver;
     std::size_t mark = 0;
 };
 

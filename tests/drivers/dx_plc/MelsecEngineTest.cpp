@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <mutex>
 
 namespace zmotest {
@@ -29,7 +28,7 @@ protected:
             std::lock_guard<std::mutex> guard(simulator.UnitLock());
             simulator.Controller().StepOnRead('D', 100, 1);
             simulator.Controller().StepOnRead('M', 0, 1);
-            simulator.Controller().SetWord('D', 109, 42);
+            simulator.Controller().SetWord('D', 109, kHeldValue);
         }
         ASSERT_TRUE(simulator.StartTcp());
         driver = new CMelsecPLC;
@@ -44,29 +43,12 @@ protected:
 
 TEST_F(MelsecEngine, DisplayScansCarryTheControllersSteppingValues)
 {
-    const std::vector<CGetBuffer> scans = Scans(10);
-    ASSERT_GE(scans.size(), 10u);
-    for (std::size_t n = 2; n < scans.size(); ++n) {
-        const CGetBuffer& scan = scans[n];
-        const double rise = scan.GetChannelValue(kD100) - scans[n - 1].GetChannelValue(kD100);
-        EXPECT_GE(rise, 0) << n;
-        EXPECT_NEAR(std::round(rise), rise, 1e-9) << "whole steps of D100: " << n;
-        EXPECT_NEAR(42.0, scan.GetChannelValue(kD109), 1e-9) << n;
-        const double bit = scan.GetChannelValue(kM0);
-        EXPECT_TRUE(bit == 0 || bit == 1) << n;
-        EXPECT_EQ(0, scan.GetChannelValue(kM0 + 1)) << n;
-    }
-    EXPECT_GT(scans.back().GetChannelValue(kD100), scans[1].GetChannelValue(kD100));
+    ExpectSteppingScans(kD100, kD109, kM0, kM0 + 1);
 }
 
 TEST_F(MelsecEngine, AClosedConnectionRecovers)
 {
-    Scans(3);
-    simulator.CloseNext();
-    ASSERT_TRUE(WaitUntil([&] { return simulator.Connections() == 2; }, 20000));
-    ASSERT_TRUE(notify.WaitFor(CSamplingNotify::kDeviceRestored, kController, 20000));
-    const std::vector<CGetBuffer> scans = Scans(3);
-    EXPECT_NEAR(42.0, scans.back().GetChannelValue(kD109), 1e-9);
+    ExpectRecoveryAfterClose(kD109);
 }
 
 } // namespace

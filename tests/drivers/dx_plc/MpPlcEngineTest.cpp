@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <mutex>
 
 namespace zmotest {
@@ -30,7 +29,7 @@ protected:
             std::lock_guard<std::mutex> guard(simulator.UnitLock());
             simulator.Controller().StepOnRead(29000, 1);
             simulator.Controller().StepOnRead(29600, 1);
-            simulator.Controller().SetRegister(29009, 42);
+            simulator.Controller().SetRegister(29009, kHeldValue);
         }
         ASSERT_TRUE(simulator.StartTcp());
         driver = new CCPMPPlc;
@@ -45,29 +44,12 @@ protected:
 
 TEST_F(MpPlcEngine, DisplayScansCarryTheControllersSteppingValues)
 {
-    const std::vector<CGetBuffer> scans = Scans(10);
-    ASSERT_GE(scans.size(), 10u);
-    for (std::size_t n = 2; n < scans.size(); ++n) {
-        const CGetBuffer& scan = scans[n];
-        const double rise = scan.GetChannelValue(kMw29000) - scans[n - 1].GetChannelValue(kMw29000);
-        EXPECT_GE(rise, 0) << n;
-        EXPECT_NEAR(std::round(rise), rise, 1e-9) << "whole steps of MW29000: " << n;
-        EXPECT_NEAR(42.0, scan.GetChannelValue(kMw29009), 1e-9) << n;
-        const double bit = scan.GetChannelValue(kMb296000);
-        EXPECT_TRUE(bit == 0 || bit == 1) << n;
-        EXPECT_EQ(0, scan.GetChannelValue(kMb296000 + 15)) << n;
-    }
-    EXPECT_GT(scans.back().GetChannelValue(kMw29000), scans[1].GetChannelValue(kMw29000));
+    ExpectSteppingScans(kMw29000, kMw29009, kMb296000, kMb296000 + 15);
 }
 
 TEST_F(MpPlcEngine, AClosedConnectionRecovers)
 {
-    Scans(3);
-    simulator.CloseNext();
-    ASSERT_TRUE(WaitUntil([&] { return simulator.Connections() == 2; }, 20000));
-    ASSERT_TRUE(notify.WaitFor(CSamplingNotify::kDeviceRestored, kController, 20000));
-    const std::vector<CGetBuffer> scans = Scans(3);
-    EXPECT_NEAR(42.0, scans.back().GetChannelValue(kMw29009), 1e-9);
+    ExpectRecoveryAfterClose(kMw29009);
 }
 
 } // namespace
