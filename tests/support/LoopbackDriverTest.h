@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace zmotest {
 
-template <class Driver, class Simulator> class LoopbackDriverTest : public testing::Test {
+template <class Driver, class Simulator, class Host = TraceRecordingHost>
+class LoopbackDriverTest : public testing::Test {
 protected:
-    explicit LoopbackDriverTest(bool trace)
-        : host(trace)
+    template <class... HostArguments>
+    explicit LoopbackDriverTest(HostArguments&&... hostArguments)
+        : host(std::forward<HostArguments>(hostArguments)...)
     {
     }
     void SetUp() override
@@ -27,7 +31,7 @@ protected:
         simulator.Stop();
     }
 
-    TraceRecordingHost host;
+    Host host;
     Simulator simulator;
     Driver driver;
 };

@@ -7,6 +7,7 @@
 #include "drivers/mw100/Mw100Models.h"
 #include "drivers/mw100/Mw100TestHost.h"
 #include "sim/mw100/Mw100Simulator.h"
+#include "support/LoopbackDriverTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,8 @@
 
 namespace zmotest {
 
-class Mw100UnitTest : public testing::Test {
+class Mw100UnitTest : public LoopbackDriverTest<CMw100, zmosim::Mw100Simulator, Mw100TestHost> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(simulator.StartTcp());
-        driver.SetIPAddress("127.0.0.1");
-        driver.SetPort(simulator.Port());
-    }
-    void TearDown() override
-    {
-        driver.Close();
-        simulator.Stop();
-    }
     zmosim::Mw100SimUnit& Unit() { return simulator.Unit(); }
     // A module of the code in the driver's slot and the model in the unit's.
     void FitModule(int slot, int code, const char* model)
@@ -77,9 +67,6 @@ protected:
         return begin == lines.end() ? std::vector<std::string>() : std::vector<std::string>(begin + 1, end);
     }
 
-    Mw100TestHost host;
-    zmosim::Mw100Simulator simulator;
-    CMw100 driver;
     std::size_t mark = 0;
 };
 
