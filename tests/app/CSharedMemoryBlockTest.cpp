@@ -1,6 +1,7 @@
 #include "support/ChildProcess.h"
 
 #include "app/CSharedMemoryBlock.h"
+#include "support/TestEnvironment.h"
 #include "win/ipc/SharedMemory.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,6 @@ using zmotest::ChildProcess;
 using zmotest::Pipe;
 
 namespace {
-
-// Instance numbers no other test process uses.
-int UniqueInstance(int which = 0)
-{
-    return getpid() * 10 + which;
-}
 
 template <typename T> T At(const win::CSharedMemory& memory, std::size_t offset)
 {
@@ -40,7 +35,7 @@ std::vector<char> Record(int size, char fill)
 
 TEST(CSharedMemoryBlockTest, SecondProcessReadsEveryFieldAtItsOffset)
 {
-    const int instance = UniqueInstance();
+    const int instance = zmotest::UniqueInstanceNumber(0);
     CSharedMemoryBlock block;
     std::string failure;
     ASSERT_TRUE(block.Create(instance, "/data/計測", "/program", "pass", failure)) << failure;
@@ -93,7 +88,7 @@ TEST(CSharedMemoryBlockTest, SecondProcessReadsEveryFieldAtItsOffset)
 TEST(CSharedMemoryBlockTest, MonitorInstanceFollowsTheRingAcrossTheWrap)
 {
     constexpr int kRecordSize = 1000000; // five slots
-    const int instance = UniqueInstance();
+    const int instance = zmotest::UniqueInstanceNumber(0);
     CSharedMemoryBlock block;
     std::string failure;
     ASSERT_TRUE(block.Create(instance, "", "", "", failure)) << failure;
@@ -137,7 +132,7 @@ TEST(CSharedMemoryBlockTest, MonitorInstanceFollowsTheRingAcrossTheWrap)
 TEST(CSharedMemoryBlockTest, AdoptsTheServerBlockUnchangedAndRefusesAnotherLayout)
 {
     win::CSharedMemory server;
-    const int instance = UniqueInstance(1);
+    const int instance = zmotest::UniqueInstanceNumber(1);
     ASSERT_TRUE(server.Create(CSharedMemoryBlock::MappingName(instance), 0x4C72FA));
     auto* layout = static_cast<SharedMemoryLayout*>(server.Data());
     layout->sizeWord = kSharedMemoryLayoutSize;
@@ -152,7 +147,7 @@ TEST(CSharedMemoryBlockTest, AdoptsTheServerBlockUnchangedAndRefusesAnotherLayou
     block.Close();
 
     win::CSharedMemory otherLayout;
-    const int otherInstance = UniqueInstance(2);
+    const int otherInstance = zmotest::UniqueInstanceNumber(2);
     ASSERT_TRUE(otherLayout.Create(CSharedMemoryBlock::MappingName(otherInstance), 0x4C72FA));
     static_cast<SharedMemoryLayout*>(otherLayout.Data())->sizeWord = 0x4C6EF0;
     EXPECT_FALSE(block.Create(otherInstance, "", "", "", failure));
@@ -162,7 +157,7 @@ TEST(CSharedMemoryBlockTest, AdoptsTheServerBlockUnchangedAndRefusesAnotherLayou
     EXPECT_FALSE(block.IsMapped());
 
     win::CSharedMemory tooSmall;
-    const int smallInstance = UniqueInstance(3);
+    const int smallInstance = zmotest::UniqueInstanceNumber(3);
     ASSERT_TRUE(tooSmall.Create(CSharedMemoryBlock::MappingName(smallInstance), 4096));
     static_cast<SharedMemoryLayout*>(tooSmall.Data())->sizeWord = kSharedMemoryLayoutSize;
     EXPECT_FALSE(block.OpenAsMonitor(smallInstance, failure));
@@ -177,7 +172,7 @@ TEST(CSharedMemoryBlockTest, NamesCarryTheInstanceNumberAndAMonitorNeedsARunning
 
     CSharedMemoryBlock monitor;
     std::string failure;
-    const int instance = UniqueInstance(4);
+    const int instance = zmotest::UniqueInstanceNumber(4);
     EXPECT_FALSE(monitor.OpenAsMonitor(instance, failure));
     EXPECT_EQ("共有メモリ用マップドファイルの作成、もしくはオープンに失敗しました。\n\nName:ZM4.1_SharedMemoryMapping"
             + std::to_string(instance) + "\n",
@@ -185,8 +180,8 @@ TEST(CSharedMemoryBlockTest, NamesCarryTheInstanceNumberAndAMonitorNeedsARunning
 
     CSharedMemoryBlock first;
     CSharedMemoryBlock second;
-    ASSERT_TRUE(first.Create(UniqueInstance(5), "five", "", "", failure));
-    ASSERT_TRUE(second.Create(UniqueInstance(6), "six", "", "", failure));
+    ASSERT_TRUE(first.Create(zmotest::UniqueInstanceNumber(5), "five", "", "", failure));
+    ASSERT_TRUE(second.Create(zmotest::UniqueInstanceNumber(6), "six", "", "", failure));
     EXPECT_FALSE(second.WasAdopted());
     EXPECT_EQ("five", first.GetDataFolder());
 }
@@ -205,7 +200,7 @@ TEST(CSharedMemoryBlockTest, IndexesAndSizesReadFromTheBlockAreBounded)
 {
     CSharedMemoryBlock block;
     std::string failure;
-    const int instance = UniqueInstance();
+    const int instance = zmotest::UniqueInstanceNumber(0);
     ASSERT_TRUE(block.Create(instance, "", "", "", failure));
     EXPECT_FALSE(block.ShmAppendRecord(Record(100, 'x').data(), 100)) << "no record size yet";
     block.WriteMeasurementLayout(0, 1, 0, 100);
@@ -237,7 +232,7 @@ TEST(CSharedMemoryBlockTest, LongTextsKeepTheirFieldAndTheTerminatingZero)
 {
     CSharedMemoryBlock block;
     std::string failure;
-    ASSERT_TRUE(block.Create(UniqueInstance(), std::string(300, 'd'), "", "", failure));
+    ASSERT_TRUE(block.Create(zmotest::UniqueInstanceNumber(0), std::string(300, 'd'), "", "", failure));
     EXPECT_EQ(std::string(259, 'd'), block.GetDataFolder());
     EXPECT_EQ("", block.GetProgramFolder());
     block.SetConditionName(std::string(254, 'n') + "名前");

@@ -75,7 +75,8 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         frame->StopMeasurement();
-        ASSERT_GE(app.SharedMemory().GetWrittenRecordCount(), records) << Log();
+        ASSERT_GE(app.SharedMemory().GetWrittenRecordCount(), records)
+            << Log() << testing::PrintToString(MessageTexts());
     }
 
     // The scans of the recorded file, with the decimals of its channels.

@@ -74,6 +74,14 @@ const std::string& TestFolder()
     return g_testFolder;
 }
 
+int UniqueInstanceNumber(int use)
+{
+    constexpr int kUsesPerProcess = 32;
+    if (use < 0 || use >= kUsesPerProcess)
+        throw std::out_of_range("instance use");
+    return static_cast<int>(getpid()) * kUsesPerProcess + use;
+}
+
 void InstallTemporaryFolders()
 {
     testing::UnitTest::GetInstance()->listeners().Append(new TemporaryFolders);

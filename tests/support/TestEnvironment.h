@@ -10,4 +10,8 @@ namespace zmotest {
 // The temporary folder of the running test (its program folder).
 const std::string& TestFolder();
 
+// A program instance number no other test process uses at the same time: a
+// process's uses (0 to 31) never meet another process's, whatever their ids.
+int UniqueInstanceNumber(int use);
+
 } // namespace zmotest

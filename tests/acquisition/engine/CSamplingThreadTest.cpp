@@ -16,7 +16,6 @@
 #include <mutex>
 #include <new>
 #include <thread>
-#include <unistd.h>
 
 using zmotest::FastClock;
 using zmotest::RecordingNotify;
@@ -455,7 +454,7 @@ TEST(CSamplingThread, AMonitorInstanceHandsOverWhatTheFirstInstancePublishesAfte
     CGetBuffer published(ScanChannelsOf(condition));
     CSharedMemoryBlock block;
     std::string failure;
-    ASSERT_TRUE(block.Create(getpid() * 10 + 4, "", "", "", failure)) << failure;
+    ASSERT_TRUE(block.Create(zmotest::UniqueInstanceNumber(4), "", "", "", failure)) << failure;
     block.WriteMeasurementLayout(1'800'000'000, 1, 0, published.GetScanRecordSize());
     published.SetChannelValue(0, 5);
     ASSERT_TRUE(ShmAppendRecord(&block, published)) << "before the preparation: not handed over";

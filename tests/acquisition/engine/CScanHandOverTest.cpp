@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <unistd.h>
 
 namespace {
 
@@ -326,7 +325,7 @@ TEST(CScanHandOver, AMonitorInstanceFollowsTheFirstInstancesRing)
     CGetBuffer published(ScanChannelsOf(condition));
     CSharedMemoryBlock block;
     std::string failure;
-    ASSERT_TRUE(block.Create(getpid() * 10 + 3, "", "", "", failure)) << failure;
+    ASSERT_TRUE(block.Create(zmotest::UniqueInstanceNumber(3), "", "", "", failure)) << failure;
     block.WriteMeasurementLayout(1'800'000'000, 2, 0, published.GetScanRecordSize());
 
     CScanHandOver monitor(&condition);

@@ -5,12 +5,12 @@
 #include "model/ScanChannels.h"
 
 #include "support/DataFileFixture.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -69,7 +69,7 @@ TEST(BufferPacking, ListIsACountFollowedByEachEntry)
 
 TEST(ShmRecordRing, ScansGoIntoTheSlotsAndTheWriteIndexWraps)
 {
-    const int instance = static_cast<int>(getpid()) * 10 + 7;
+    const int instance = zmotest::UniqueInstanceNumber(7);
     CSharedMemoryBlock block;
     std::string failure;
     ASSERT_TRUE(block.Create(instance, "", "", "", failure)) << failure;

@@ -36,7 +36,6 @@
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -169,7 +168,7 @@ namespace {
 TEST_F(ZmoApp, PasswordSettingReachesTheSharedBlockAndTheLockAsksThroughItsDialog)
 {
     CZmoApp app;
-    const int instance = getpid() * 10 + 7;
+    const int instance = zmotest::UniqueInstanceNumber(7);
     CSharedMemoryBlock& block = app.SharedMemory();
     std::string failure;
     ASSERT_TRUE(block.Create(instance, "", "", "", failure)) << failure;
@@ -207,7 +206,7 @@ TEST_F(ZmoApp, StartUpMakesTheModelAndWindowAndASecondShutDownDoesNothingMore)
     ::mkdir(runtime.c_str(), 0700);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     CZmoApp app;
-    app.SetArguments({ "-MW" + std::to_string(getpid() % 100000 + 10), "-MS", "64" });
+    app.SetArguments({ "-MW" + std::to_string(zmotest::UniqueInstanceNumber(10)), "-MS", "64" });
     ASSERT_TRUE(app.InitInstance());
     EXPECT_NE(nullptr, app.GetMainWindow());
     EXPECT_NE(nullptr, app.GetMainView());
@@ -248,7 +247,7 @@ protected:
         ::mkdir(runtime.c_str(), 0700);
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         win::testing::Reset();
-        app.SetArguments({ "-MW" + std::to_string(getpid() % 100000 + 10) });
+        app.SetArguments({ "-MW" + std::to_string(zmotest::UniqueInstanceNumber(10)) });
         ASSERT_TRUE(app.InitInstance());
         app.Settings().DataPath = zmotest::TestFolder() + "/data";
     }

@@ -3,8 +3,8 @@
 #include "core/OperationLog.h"
 #include "drivers/wt/CWtSeries.h"
 #include "drivers/wt/TmctlLibrary.h"
-#include "support/TestEnvironment.h"
 #include "support/Mx100TestLibraries.h"
+#include "support/TestEnvironment.h"
 #include "support/TmctlTestLibraries.h"
 #include "win/testing.h"
 
@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,7 +32,7 @@ protected:
     }
     void TearDown() override { FreeTmctlLibrary(); }
 
-    static void Start(CZmoApp& app) { app.SetArguments({ "-MW" + std::to_string(getpid() % 100000 + 20) }); }
+    static void Start(CZmoApp& app) { app.SetArguments({ "-MW" + std::to_string(zmotest::UniqueInstanceNumber(20)) }); }
     static void End(CZmoApp& app)
     {
         if (app.GetMainWindow() != nullptr)

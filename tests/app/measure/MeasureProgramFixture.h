@@ -13,7 +13,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace zmotest {
@@ -29,7 +28,7 @@ protected:
         const std::string runtime = zmotest::TestFolder() + "/run";
         ::mkdir(runtime.c_str(), 0700);
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        m_instance = static_cast<int>(::getpid() % 100000) + 10;
+        m_instance = UniqueInstanceNumber(10);
     }
 
     std::string ClassName(int instance) const { return "ZelmoraMeasure" + std::to_string(instance); }

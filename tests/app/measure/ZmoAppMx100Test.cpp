@@ -10,7 +10,6 @@
 
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,7 +23,7 @@ protected:
         ::mkdir(runtime.c_str(), 0700);
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         win::testing::Reset();
-        m_app.SetArguments({ "-MW" + std::to_string(getpid() % 100000 + 20) });
+        m_app.SetArguments({ "-MW" + std::to_string(zmotest::UniqueInstanceNumber(20)) });
         m_app.RegisterDeviceType(9, "MX100", CreateMx100Driver);
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 // their windows, locks and shared blocks apart.
 
 #include "app/services/CVexa95App.h"
+#include "support/TestEnvironment.h"
 #include "ui/frame/CZmoDoc.h"
 #include "ui/frame/CZmoView.h"
 #include "ui/frame/measure/CMainFrameExt.h"
@@ -12,14 +13,13 @@
 #include "win/testing.h"
 
 #include <string>
-#include <unistd.h>
 
 class RefrigerantApp : public CVexa95App {
 public:
     explicit RefrigerantApp(UINT bits)
     {
         SetOptionBits(bits);
-        SetArguments({ "-MW" + std::to_string(getpid() % 100000 + 1) });
+        SetArguments({ "-MW" + std::to_string(zmotest::UniqueInstanceNumber(1)) });
     }
     win::CSingleDocTemplate* CreateDocTemplate() override
     {

@@ -100,7 +100,7 @@ CountedFrame* StartRecording(WatchedApp& app, const std::string& folder)
     app.Settings().DataPath = folder + "/data";
     win::CreateFolders(app.Settings().DataPath);
     std::string failure;
-    app.SharedMemory().Create(static_cast<int>(getpid() % 100000) + 1, app.Settings().DataPath, folder, "", failure);
+    app.SharedMemory().Create(zmotest::UniqueInstanceNumber(1), app.Settings().DataPath, folder, "", failure);
     app.AddDocTemplate(new win::CSingleDocTemplate(
         501, "ZelmoraMeasure\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document",
         [] { return new CZmoDoc; }, [] { return new CountedFrame; }, [] { return new CZmoView; }));

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace {
 
 // The application with the measurement build's document, frame and view.
@@ -40,7 +38,7 @@ CDisplayObjectInfo* CreateOutlinedObject(const char* typeName)
 // block apart from those of tests running beside it.
 std::string InstanceSwitch()
 {
-    return "-MW" + std::to_string(getpid() % 100000 + 1);
+    return "-MW" + std::to_string(zmotest::UniqueInstanceNumber(1));
 }
 
 TEST(StartupWithFrame, TheMainWindowShowsTheStartupLayoutAndClosesOnRequest)

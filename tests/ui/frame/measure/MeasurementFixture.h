@@ -8,7 +8,6 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CAcquisitionClock.h"
-#include "support/SteppedClock.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
 #include "app/CEnvironmentSettings.h"
@@ -20,6 +19,7 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ScanChannels.h"
+#include "support/SteppedClock.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "ui/frame/CZmoDoc.h"
@@ -218,12 +218,11 @@ inline CV4Logger* CreatePlainDriver()
 // An instance number of this test process keeps its shared block apart.
 inline int TestInstanceNumber()
 {
-    return static_cast<int>(getpid() % 100000) + 1;
+    return UniqueInstanceNumber(1);
 }
 
 // App is the application object: the shared one, or a build's own.
-template <class App>
-class MeasurementTestOf : public testing::Test {
+template <class App> class MeasurementTestOf : public testing::Test {
 protected:
     void SetUp() override
     {
