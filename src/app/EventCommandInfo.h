@@ -18,6 +18,8 @@ struct EventCommandInfo {
     static constexpr std::uint32_t kPageFromList = 0x40; // wParam: page low 16 bits, number high 16 bits
     static constexpr std::uint32_t kTextIsFolder = 0x80;
     static constexpr std::uint32_t kTextIsFile = 0x100;
+    // An event that takes a text of any kind.
+    static constexpr std::uint32_t kTextEvents = kTakesText | kTextIsFolder | kTextIsFile;
 
     std::string Name;
     std::string Help;

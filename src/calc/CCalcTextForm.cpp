@@ -73,7 +73,7 @@ std::size_t FindMatchingParen(const Tokens& tokens, std::size_t open)
     return kNone;
 }
 
-std::vector<Tokens> SplitAtCommas(const Tokens& tokens)
+std::vector<Tokens> TextFormSplitAtCommas(const Tokens& tokens)
 {
     std::vector<Tokens> pieces(1);
     for (const CalcTextToken& token : tokens) {
@@ -217,7 +217,7 @@ bool CCalcTextForm::EvaluateCalls(Tokens& tokens)
 
 bool CCalcTextForm::CallFunction(const CALC_FUNC& function, const Tokens& arguments, double& value)
 {
-    std::vector<Tokens> pieces = SplitAtCommas(arguments);
+    std::vector<Tokens> pieces = TextFormSplitAtCommas(arguments);
     if (function.kind == 3) {
         std::vector<std::string> texts;
         for (const Tokens& piece : pieces) {

@@ -24,7 +24,7 @@ bool IsDigits(const std::string& text, std::size_t from)
 }
 
 // A "--" written in the line reads as "+", at the very start as nothing.
-std::string FoldDoubleMinus(std::string text)
+std::string TranslatorFoldDoubleMinus(std::string text)
 {
     if (StartsWith(text, "--"))
         text.erase(0, 2);
@@ -90,7 +90,7 @@ CalcStatement CCalcTranslator::Translate(const std::string& text, const std::str
         return statement;
     }
 
-    m_text = FoldDoubleMinus(expression);
+    m_text = TranslatorFoldDoubleMinus(expression);
     m_pos = 0;
     m_base = 0;
     m_code = &code;

@@ -14,25 +14,27 @@ namespace {
 constexpr int kNewtonSteps = 100;
 constexpr double kTolerance = 1e-14;
 
-double Scalar(const ModelPart& part, const char* name) { return part.terms.Find(name)->front(); }
-
+double MeltingLineScalar(const ModelPart& part, const char* name)
+{
+    return part.terms.Find(name)->front();
+}
 
 } // namespace
 
 MeltingLine::MeltingLine(std::vector<ModelPart> parts) : parts_(std::move(parts))
 {
     for (const auto& part : parts_) {
-        const double a = Scalar(part, "T_min"), b = Scalar(part, "T_max");
+        const double a = MeltingLineScalar(part, "T_min"), b = MeltingLineScalar(part, "T_max");
         ranges_.push_back(Part { &part, std::min(a, b), std::max(a, b) });
     }
 }
 
 double MeltingLine::PressureOf(const ModelPart& part, double T, double& slope)
 {
-    const double T0 = Scalar(part, "T_0"), p0 = Scalar(part, "p_0");
+    const double T0 = MeltingLineScalar(part, "T_0"), p0 = MeltingLineScalar(part, "p_0");
     const std::string& form = part.terms.type;
     if (form == "Simon") {
-        const double a = Scalar(part, "a"), c = Scalar(part, "c");
+        const double a = MeltingLineScalar(part, "a"), c = MeltingLineScalar(part, "c");
         const double power = std::pow(T / T0, c);
         slope = a * c * power / T;
         return p0 + a * (power - 1);

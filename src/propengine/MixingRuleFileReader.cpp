@@ -16,9 +16,12 @@ void RequireWords(const Line& line, size_t count)
         throw Refusal(line.number, "'" + line.words[0] + "' takes " + std::to_string(count - 1) + " words");
 }
 
-class Reader {
+class MixingRuleFileReaderReader {
 public:
-    explicit Reader(MixingRuleData& rules) : rules_(rules) {}
+    explicit MixingRuleFileReaderReader(MixingRuleData& rules)
+        : rules_(rules)
+    {
+    }
 
     void Read(std::string_view text)
     {
@@ -157,7 +160,7 @@ private:
 bool ReadMixingRuleFile(std::string_view text, MixingRuleData& rules, std::string& error)
 {
     rules = MixingRuleData {};
-    return ReadRefusing([&] { Reader(rules).Read(text); }, error);
+    return ReadRefusing([&] { MixingRuleFileReaderReader(rules).Read(text); }, error);
 }
 
 } // namespace propengine

@@ -56,8 +56,7 @@ double RisingRoot(F f, double lo, double hi)
 // The root of f in [lo, hi]: where f rises through the bracket, Newton with
 // bisection; else (water's isochores below its density maximum) the first
 // sign change on a grid dense at lo, then bisection.
-template <typename F>
-double Root(F f, double lo, double hi)
+template <typename F> double RootWithin(F f, double lo, double hi)
 {
     const double flo = f(lo).first, fhi = f(hi).first;
     if (flo <= 0 && fhi >= 0)
@@ -165,7 +164,7 @@ double SinglePhaseSolver::OnIsobar(double p, Caloric kind, double value, double 
             slope = s.cp - p * s.dpdT / (s.D * s.D * s.dpdD);
         return std::pair { Value(s, kind) - value, slope };
     };
-    return Root(f, lo, hi);
+    return RootWithin(f, lo, hi);
 }
 
 double SinglePhaseSolver::OnIsochore(double D, Caloric kind, double value, double lo, double hi) const
@@ -174,7 +173,7 @@ double SinglePhaseSolver::OnIsochore(double D, Caloric kind, double value, doubl
         const ThermoState s = fluid_.State(T, D);
         return std::pair { Value(s, kind) - value, Derivatives(s, kind).byT };
     };
-    return Root(f, lo, hi);
+    return RootWithin(f, lo, hi);
 }
 
 double SinglePhaseSolver::EntropyOnIsotherm(double T, double s, double lo, double hi) const
@@ -184,7 +183,7 @@ double SinglePhaseSolver::EntropyOnIsotherm(double T, double s, double lo, doubl
         const ThermoState state = fluid_.State(T, std::exp(x));
         return std::pair { s - state.s, state.dpdT / state.D };
     };
-    return std::exp(Root(f, std::log(lo), std::log(hi)));
+    return std::exp(RootWithin(f, std::log(lo), std::log(hi)));
 }
 
 double SinglePhaseSolver::PressureOnIsochore(double D, double p, double lo, double hi) const
@@ -196,7 +195,7 @@ double SinglePhaseSolver::PressureOnIsochore(double D, double p, double lo, doub
         slope = s.dpdT;
         return std::pair { pressure - p, slope };
     };
-    return Root(f, lo, hi);
+    return RootWithin(f, lo, hi);
 }
 
 } // namespace propengine

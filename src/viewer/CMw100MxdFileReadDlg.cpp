@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kListFontHeight = 14;
+constexpr int kMw100MxdFileReadDlgListFontHeight = 14;
 constexpr std::size_t kKindLetter = 3;
 
 win::DialogTemplate MxdFileReadTemplate()
@@ -95,7 +95,7 @@ BOOL CMw100MxdFileReadDlg::OnInitDialog()
         m_positionCombo.AddString(FormatText("%2d台目", position));
     m_positionCombo.SetCurSel(0);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    m_list.SetListFont(DefaultFixedPitchFont(kListFontHeight, FW_NORMAL));
+    m_list.SetListFont(DefaultFixedPitchFont(kMw100MxdFileReadDlgListFontHeight, FW_NORMAL));
     int column = 0;
     for (const char* heading : { "  ファイル名            ", "  サイズ  ", "      更新日時      " })
         m_list.AddColumn(heading, 0, column++);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr char kTimeFormat[] = "yyyy/MM/dd HH:mm:ss";
+constexpr char kSetPointDlgTimeFormat[] = "yyyy/MM/dd HH:mm:ss";
 constexpr char kElapsedFormat[] = "X':'mm':'ss";
 constexpr char kRangeMark[] = "～";
 constexpr int kStaticId = -1;
@@ -148,7 +148,7 @@ void CSetPointDlg::InitControls()
     for (const int id : { IDC_SET_POINT_TIME_MS, IDC_SET_POINT_ELAPSED_MS, IDC_SET_POINT_TIME_MS_LABEL,
              IDC_SET_POINT_ELAPSED_MS_LABEL })
         GetDlgItem(id)->ShowWindow(show);
-    m_timePicker.SetFormat(kTimeFormat);
+    m_timePicker.SetFormat(kSetPointDlgTimeFormat);
     m_elapsed.SetFormat(m_elapsed.GetHourWidth(), kElapsedFormat);
 }
 

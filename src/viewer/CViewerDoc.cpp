@@ -26,7 +26,7 @@
 
 namespace {
 
-CViewerApp* ViewerApp()
+CViewerApp* DocViewerApp()
 {
     return dynamic_cast<CViewerApp*>(GetApp());
 }
@@ -57,7 +57,7 @@ BOOL CViewerDoc::IsPicturePath(const std::string& path)
 
 BOOL CViewerDoc::InsertPicture(const std::string& path)
 {
-    CViewerApp* app = ViewerApp();
+    CViewerApp* app = DocViewerApp();
     auto* view = dynamic_cast<CVexa95View*>(GetFirstView());
     if (app == nullptr || view == nullptr || !app->IsLayoutChangeMode())
         return FALSE;
@@ -78,7 +78,7 @@ BOOL CViewerDoc::OnOpenDocument(const char* path)
         InsertPicture(given);
         return FALSE;
     }
-    CViewerApp* app = ViewerApp();
+    CViewerApp* app = DocViewerApp();
     if (app == nullptr || app->GetCurrentCondition() == nullptr || app->GetDataStore() == nullptr)
         return FALSE;
     if (app->IsLayoutChangeMode() && GetFirstView() != nullptr)
@@ -135,7 +135,7 @@ BOOL CViewerDoc::OpenDataFile(CViewerApp& app, const std::string& path)
 
 void CViewerDoc::ShowImportedDataSet()
 {
-    CViewerApp* app = ViewerApp();
+    CViewerApp* app = DocViewerApp();
     CConditionInfoAll* condition = app != nullptr ? app->GetCurrentCondition() : nullptr;
     if (condition == nullptr || condition->GetCondition() == nullptr || app->GetDataStore() == nullptr)
         return;
@@ -222,7 +222,7 @@ void CViewerDoc::TellMainWindow(CViewerApp& app)
 
 void CViewerDoc::UnloadDataSet()
 {
-    CViewerApp* app = ViewerApp();
+    CViewerApp* app = DocViewerApp();
     if (app == nullptr)
         return;
     win::CWaitCursor wait;

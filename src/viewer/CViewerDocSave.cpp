@@ -22,7 +22,7 @@ constexpr char kDataChanged[] = "データが更新されています。";
 constexpr char kSaveUnderName[] = "名前を付けて保存しますか？";
 constexpr char kOverwrite[] = "データファイルを上書き保存しますか？";
 
-CViewerApp* ViewerApp()
+CViewerApp* DocSaveViewerApp()
 {
     return dynamic_cast<CViewerApp*>(GetApp());
 }
@@ -49,7 +49,7 @@ std::string CViewerDoc::SuggestedSaveAsName(const std::string& current)
 // an unchanged data set: the document then points at a file that exists.
 void CViewerDoc::OnFileSaveAs()
 {
-    CViewerApp* app = ViewerApp();
+    CViewerApp* app = DocSaveViewerApp();
     if (app == nullptr || !app->IsMeasuring())
         return;
     const std::string oldPath = GetPathName();
@@ -77,7 +77,7 @@ void CViewerDoc::OnFileSaveAs()
 // A data set without a file of its own (a merge, the day files) is saved under a chosen name.
 void CViewerDoc::OnFileSave()
 {
-    CViewerApp* app = ViewerApp();
+    CViewerApp* app = DocSaveViewerApp();
     if (app == nullptr || !app->IsMeasuring())
         return;
     if (NeedsNewName(*app))
@@ -88,7 +88,7 @@ void CViewerDoc::OnFileSave()
 
 BOOL CViewerDoc::OnSaveDocument(const char* path)
 {
-    CViewerApp* app = ViewerApp();
+    CViewerApp* app = DocSaveViewerApp();
     const std::string target = path != nullptr ? path : "";
     if (app == nullptr || !app->IsMeasuring())
         return TRUE;
@@ -99,7 +99,7 @@ BOOL CViewerDoc::OnSaveDocument(const char* path)
 
 BOOL CViewerDoc::SaveDataTo(const std::string& path)
 {
-    CViewerApp* app = ViewerApp();
+    CViewerApp* app = DocSaveViewerApp();
     if (app == nullptr)
         return FALSE;
     return app->SaveDataFileWithBackup(path.empty() ? m_filePath : path);
@@ -118,14 +118,14 @@ void CViewerDoc::OnFileClose()
 
 void CViewerDoc::OnCloseDocument()
 {
-    if (CViewerApp* app = ViewerApp())
+    if (CViewerApp* app = DocSaveViewerApp())
         app->SetMeasuring(FALSE);
     CVexa95Doc::OnCloseDocument();
 }
 
 BOOL CViewerDoc::SaveModified()
 {
-    CViewerApp* app = ViewerApp();
+    CViewerApp* app = DocSaveViewerApp();
     if (app == nullptr || !app->IsMeasuring())
         return TRUE;
     auto* view = dynamic_cast<CViewerView*>(GetFirstView());
@@ -180,7 +180,7 @@ std::string CViewerDoc::SaveUnderChosenName(CViewerApp& app)
 
 std::string CViewerDoc::SaveToOwnFile()
 {
-    CViewerApp* app = ViewerApp();
+    CViewerApp* app = DocSaveViewerApp();
     if (app == nullptr || !app->IsMeasuring())
         return std::string();
     if (NeedsNewName(*app))

@@ -1,4 +1,5 @@
 #include "calc/CCalc.h"
+#include "support/TestFiles.h"
 
 #include "CalcFixture.h"
 #include "support/TestEnvironment.h"
@@ -160,7 +161,7 @@ TEST(CCalcFunctions, LookupTablesAfterTheCompile)
 
 TEST(CCalcFunctions, UserFunctionFromTheProgramFolder)
 {
-    ASSERT_TRUE(win::CopyFile(USERFUNC_LIBRARY, zmotest::TestFolder() + "/libUserFunc.so", false));
+    ASSERT_TRUE(win::CopyFile(zmotest::BuildFile(USERFUNC_LIBRARY), zmotest::TestFolder() + "/libUserFunc.so", false));
     CalcFixture f;
     EXPECT_EQ(f.Value("USERFUNC(2,3,4)"), 3 * 100 + 4 + 2 * 1000);
     EXPECT_EQ(f.Value("USERFUNC(3,3)"), 3 * 100 + 3 * 1000) << "values not given read 0";

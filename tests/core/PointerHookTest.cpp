@@ -1,4 +1,5 @@
 #include "core/PointerHook.h"
+#include "support/TestFiles.h"
 
 #include "support/TestEnvironment.h"
 
@@ -18,14 +19,14 @@ TEST(PointerHook, MissingLibraryFailsAndALaterCallTriesAgain)
 {
     EXPECT_FALSE(LoadPointerHookLibrary());
     EXPECT_EQ(GetPointerHookStart(), nullptr);
-    InstallLibrary(POINTER_HOOK_STAND_IN);
+    InstallLibrary(zmotest::BuildFile(POINTER_HOOK_STAND_IN));
     ASSERT_TRUE(LoadPointerHookLibrary());
     UnloadPointerHookLibrary();
 }
 
 TEST(PointerHook, LoadsBindsAndUnloads)
 {
-    InstallLibrary(POINTER_HOOK_STAND_IN);
+    InstallLibrary(zmotest::BuildFile(POINTER_HOOK_STAND_IN));
     ASSERT_TRUE(LoadPointerHookLibrary());
     EXPECT_TRUE(LoadPointerHookLibrary());
     ASSERT_NE(GetPointerHookStart(), nullptr);
@@ -41,7 +42,7 @@ TEST(PointerHook, LoadsBindsAndUnloads)
 
 TEST(PointerHook, LibraryWithoutAllFunctionsIsNotKept)
 {
-    InstallLibrary(POINTER_HOOK_INCOMPLETE);
+    InstallLibrary(zmotest::BuildFile(POINTER_HOOK_INCOMPLETE));
     EXPECT_FALSE(LoadPointerHookLibrary());
     EXPECT_EQ(GetPointerHookStart(), nullptr);
     EXPECT_EQ(GetPointerHookEnd(), nullptr);

@@ -9,7 +9,7 @@
 
 namespace {
 
-CHisMsgDat MakeMessage(INT64 time, const std::string& text)
+CHisMsgDat HistoryRecordMakeMessage(INT64 time, const std::string& text)
 {
     CHisMsgDat record;
     record.TimeMil = time;
@@ -34,7 +34,7 @@ void ExpectSameMessage(const CHisMsgDat& a, const CHisMsgDat& b)
 TEST(HistoryRecord, PackedMessageHoldsItsFieldsLittleEndianAndRoundTrips)
 {
     // A time beyond 32 bits shows that all 8 bytes travel both ways.
-    const CHisMsgDat source = MakeMessage(0x0000018BCFE56800LL + 7, "ab");
+    const CHisMsgDat source = HistoryRecordMakeMessage(0x0000018BCFE56800LL + 7, "ab");
     const std::vector<BYTE> block = source.Pack();
     ASSERT_EQ(block.size(), 31u);
     EXPECT_EQ(block[0], 0x07);
@@ -48,7 +48,7 @@ TEST(HistoryRecord, PackedMessageHoldsItsFieldsLittleEndianAndRoundTrips)
     EXPECT_TRUE(copy.Unpack(block.data(), block.size()));
     ExpectSameMessage(copy, source);
 
-    const std::vector<BYTE> emptyBlock = MakeMessage(5, "").Pack();
+    const std::vector<BYTE> emptyBlock = HistoryRecordMakeMessage(5, "").Pack();
     copy.Message = "old";
     EXPECT_TRUE(copy.Unpack(emptyBlock.data(), emptyBlock.size()));
     EXPECT_EQ(copy.Message, "");
@@ -56,7 +56,7 @@ TEST(HistoryRecord, PackedMessageHoldsItsFieldsLittleEndianAndRoundTrips)
 
 TEST(HistoryRecord, UnpackRefusesTextLengthsThatDoNotFitTheBlock)
 {
-    std::vector<BYTE> block = MakeMessage(1, "abcd").Pack();
+    std::vector<BYTE> block = HistoryRecordMakeMessage(1, "abcd").Pack();
     const std::int32_t lengths[] = { -1, -29, 5, 0x7FFFFFFF, static_cast<std::int32_t>(0x80000000u) };
     for (std::int32_t length : lengths) {
         std::memcpy(block.data() + 8, &length, 4);
@@ -72,7 +72,7 @@ TEST(HistoryRecord, UnpackRefusesTextLengthsThatDoNotFitTheBlock)
 TEST(HistoryRecord, IniFormKeepsLineBreaksOnOneLine)
 {
     IniFile ini;
-    const CHisMsgDat source = MakeMessage(1700000000123, "一行目\r\n二行目\n三");
+    const CHisMsgDat source = HistoryRecordMakeMessage(1700000000123, "一行目\r\n二行目\n三");
     source.Write(ini, "S", "HisMsg000.");
     EXPECT_EQ(ini.GetString("S", "HisMsg000.Message"), "一行目\\n二行目\\n三");
     EXPECT_EQ(ini.GetString("S", "HisMsg000.TimeMil"), "1700000000123");
@@ -84,7 +84,7 @@ TEST(HistoryRecord, IniFormKeepsLineBreaksOnOneLine)
     EXPECT_EQ(read.PenColor, 0x00FF8040);
 
     // The second byte of 表 is 0x5C: followed by n it is no line break.
-    const CHisMsgDat trail = MakeMessage(1700000000124, "表n\r\n表");
+    const CHisMsgDat trail = HistoryRecordMakeMessage(1700000000124, "表n\r\n表");
     trail.Write(ini, "S", "HisMsg002.");
     EXPECT_EQ(ini.GetString("S", "HisMsg002.Message"), "表n\\n表");
     read.Read(ini, "S", "HisMsg002.");

@@ -1,5 +1,6 @@
 #include "propengine/RefpropLibrary.h"
 #include "propengine/FluidFile.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ RefpropLibrary& RefpropLibrary::Instance()
     return library;
 }
 
-RefpropLibrary::RefpropLibrary() : handle_(dlopen(ZMO_REFPROP_LIBRARY, RTLD_NOW | RTLD_LOCAL))
+RefpropLibrary::RefpropLibrary()
+    : handle_(dlopen(zmotest::BuildFile(ZMO_REFPROP_LIBRARY), RTLD_NOW | RTLD_LOCAL))
 {
     if (!handle_)
         throw std::runtime_error(std::string("cannot load the property library: ") + dlerror());
@@ -129,12 +131,12 @@ int RefpropLibrary::Setup(const std::string& name, std::string* text) const
 
 std::string FluidFolder()
 {
-    return ZMO_FLUID_FOLDER;
+    return zmotest::BuildFile(ZMO_FLUID_FOLDER);
 }
 
 std::string MixtureFolder()
 {
-    return ZMO_MIXTURE_FOLDER;
+    return zmotest::BuildFile(ZMO_MIXTURE_FOLDER);
 }
 
 MixtureFile ReadMixtureFile(const std::string& blend)

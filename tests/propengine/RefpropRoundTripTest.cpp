@@ -35,28 +35,31 @@ struct Call {
     }
 };
 
-const RefpropLibrary& Lib() { return RefpropLibrary::Instance(); }
+const RefpropLibrary& RoundTripLib()
+{
+    return RefpropLibrary::Instance();
+}
 
-State TP(double T, double p)
+State RoundTripTP(double T, double p)
 {
     Call c;
     State& o = c.out;
     o.T = T;
     o.p = p;
-    Lib().tpflsh(&T, &p, c.x, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h, &o.s, &o.cv, &o.cp, &o.w, &o.code,
-        c.herr, 255);
+    RoundTripLib().tpflsh(
+        &T, &p, c.x, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h, &o.s, &o.cv, &o.cp, &o.w, &o.code, c.herr, 255);
     return c.Done();
 }
 
-State TQ(double T, double q)
+State RoundTripTQ(double T, double q)
 {
     Call c;
     State& o = c.out;
     o.T = T;
     o.q = q;
     int basis = 1;
-    Lib().tqflsh(&T, &q, c.x, &basis, &o.p, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.e, &o.h, &o.s, &o.cv, &o.cp, &o.w,
-        &o.code, c.herr, 255);
+    RoundTripLib().tqflsh(&T, &q, c.x, &basis, &o.p, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.e, &o.h, &o.s, &o.cv, &o.cp,
+        &o.w, &o.code, c.herr, 255);
     return c.Done();
 }
 
@@ -66,8 +69,8 @@ State TD(double T, double D)
     State& o = c.out;
     o.T = T;
     o.D = D;
-    Lib().tdflsh(&T, &D, c.x, &o.p, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h, &o.s, &o.cv, &o.cp, &o.w, &o.code,
-        c.herr, 255);
+    RoundTripLib().tdflsh(
+        &T, &D, c.x, &o.p, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h, &o.s, &o.cv, &o.cp, &o.w, &o.code, c.herr, 255);
     return c.Done();
 }
 
@@ -80,113 +83,120 @@ struct Inverse {
 std::vector<Inverse> Inverses()
 {
     return {
-        { "PH", [](const State& s) {
-             Call c;
-             State& o = c.out;
-             double p = s.p, h = s.h;
-             o.p = p;
-             Lib().phflsh(&p, &h, c.x, &o.T, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.s, &o.cv, &o.cp, &o.w,
-                 &o.code, c.herr, 255);
-             return c.Done();
-         } },
-        { "PS", [](const State& s) {
-             Call c;
-             State& o = c.out;
-             double p = s.p, x = s.s;
-             o.p = p;
-             Lib().psflsh(&p, &x, c.x, &o.T, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h, &o.cv, &o.cp, &o.w,
-                 &o.code, c.herr, 255);
-             return c.Done();
-         } },
+        { "PH",
+            [](const State& s) {
+                Call c;
+                State& o = c.out;
+                double p = s.p, h = s.h;
+                o.p = p;
+                RoundTripLib().phflsh(&p, &h, c.x, &o.T, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.s, &o.cv, &o.cp,
+                    &o.w, &o.code, c.herr, 255);
+                return c.Done();
+            } },
+        { "PS",
+            [](const State& s) {
+                Call c;
+                State& o = c.out;
+                double p = s.p, x = s.s;
+                o.p = p;
+                RoundTripLib().psflsh(&p, &x, c.x, &o.T, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h, &o.cv, &o.cp,
+                    &o.w, &o.code, c.herr, 255);
+                return c.Done();
+            } },
         // Where an isotherm meets h (or, for water below its density
         // maximum, s) twice, the state is one of the roots the flags give:
         // the stable one, the denser (1) or the lighter (2).
-        { "TH", [](const State& s) {
-             State found;
-             for (int root : { -1, 1, 2 }) {
-                 Call c;
-                 State& o = c.out;
-                 double T = s.T, h = s.h;
-                 o.T = T;
-                 Lib().thflsh(&T, &h, c.x, &root, &o.p, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.s, &o.cv,
-                     &o.cp, &o.w, &o.code, c.herr, 255);
-                 found = c.Done();
-                 if (found.code == 0 && std::abs(found.p / s.p - 1) < 1e-6)
-                     break;
-             }
-             return found;
-         } },
-        { "TS", [](const State& s) {
-             State found;
-             for (int root : { -1, 1, 2 }) {
-                 Call c;
-                 State& o = c.out;
-                 double T = s.T, x = s.s;
-                 o.T = T;
-                 Lib().tsflsh(&T, &x, c.x, &root, &o.p, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h, &o.cv,
-                     &o.cp, &o.w, &o.code, c.herr, 255);
-                 found = c.Done();
-                 if (found.code == 0 && std::abs(found.p / s.p - 1) < 1e-6)
-                     break;
-             }
-             return found;
-         } },
-        { "TD", [](const State& s) {
-             Call c;
-             State& o = c.out;
-             double T = s.T, D = s.D;
-             o.T = T;
-             Lib().tdflsh(&T, &D, c.x, &o.p, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h, &o.s, &o.cv, &o.cp, &o.w,
-                 &o.code, c.herr, 255);
-             return c.Done();
-         } },
-        { "PD", [](const State& s) {
-             Call c;
-             State& o = c.out;
-             double p = s.p, D = s.D;
-             o.p = p;
-             Lib().pdflsh(&p, &D, c.x, &o.T, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h, &o.s, &o.cv, &o.cp, &o.w,
-                 &o.code, c.herr, 255);
-             return c.Done();
-         } },
-        { "DH", [](const State& s) {
-             Call c;
-             State& o = c.out;
-             double D = s.D, h = s.h;
-             Lib().dhflsh(&D, &h, c.x, &o.T, &o.p, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.s, &o.cv, &o.cp, &o.w,
-                 &o.code, c.herr, 255);
-             return c.Done();
-         } },
-        { "DS", [](const State& s) {
-             Call c;
-             State& o = c.out;
-             double D = s.D, x = s.s;
-             Lib().dsflsh(&D, &x, c.x, &o.T, &o.p, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h, &o.cv, &o.cp, &o.w,
-                 &o.code, c.herr, 255);
-             return c.Done();
-         } },
+        { "TH",
+            [](const State& s) {
+                State found;
+                for (int root : { -1, 1, 2 }) {
+                    Call c;
+                    State& o = c.out;
+                    double T = s.T, h = s.h;
+                    o.T = T;
+                    RoundTripLib().thflsh(&T, &h, c.x, &root, &o.p, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.s,
+                        &o.cv, &o.cp, &o.w, &o.code, c.herr, 255);
+                    found = c.Done();
+                    if (found.code == 0 && std::abs(found.p / s.p - 1) < 1e-6)
+                        break;
+                }
+                return found;
+            } },
+        { "TS",
+            [](const State& s) {
+                State found;
+                for (int root : { -1, 1, 2 }) {
+                    Call c;
+                    State& o = c.out;
+                    double T = s.T, x = s.s;
+                    o.T = T;
+                    RoundTripLib().tsflsh(&T, &x, c.x, &root, &o.p, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h,
+                        &o.cv, &o.cp, &o.w, &o.code, c.herr, 255);
+                    found = c.Done();
+                    if (found.code == 0 && std::abs(found.p / s.p - 1) < 1e-6)
+                        break;
+                }
+                return found;
+            } },
+        { "TD",
+            [](const State& s) {
+                Call c;
+                State& o = c.out;
+                double T = s.T, D = s.D;
+                o.T = T;
+                RoundTripLib().tdflsh(&T, &D, c.x, &o.p, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h, &o.s, &o.cv, &o.cp,
+                    &o.w, &o.code, c.herr, 255);
+                return c.Done();
+            } },
+        { "PD",
+            [](const State& s) {
+                Call c;
+                State& o = c.out;
+                double p = s.p, D = s.D;
+                o.p = p;
+                RoundTripLib().pdflsh(&p, &D, c.x, &o.T, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h, &o.s, &o.cv, &o.cp,
+                    &o.w, &o.code, c.herr, 255);
+                return c.Done();
+            } },
+        { "DH",
+            [](const State& s) {
+                Call c;
+                State& o = c.out;
+                double D = s.D, h = s.h;
+                RoundTripLib().dhflsh(&D, &h, c.x, &o.T, &o.p, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.s, &o.cv, &o.cp,
+                    &o.w, &o.code, c.herr, 255);
+                return c.Done();
+            } },
+        { "DS",
+            [](const State& s) {
+                Call c;
+                State& o = c.out;
+                double D = s.D, x = s.s;
+                RoundTripLib().dsflsh(&D, &x, c.x, &o.T, &o.p, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.h, &o.cv, &o.cp,
+                    &o.w, &o.code, c.herr, 255);
+                return c.Done();
+            } },
         // A saturated liquid at a low pressure and the slightly colder
         // mixture beside it share h and s to rounding: there any state that
         // reproduces both counts as the state.
-        { "HS", [](const State& s) {
-             Call c;
-             State& o = c.out;
-             double h = s.h, x = s.s;
-             Lib().hsflsh(&h, &x, c.x, &o.T, &o.p, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.cv, &o.cp, &o.w,
-                 &o.code, c.herr, 255);
-             State found = c.Done();
-             if (found.code == 0 && s.q == 0 && std::abs(found.T / s.T - 1) > 1e-8) {
-                 const State check = TD(found.T, found.D);
-                 const double R = 8.314;
-                 if (std::abs(check.h - s.h) <= 1e-10 * std::max(std::abs(s.h), R * s.T)
-                     && std::abs(check.s - s.s) <= 1e-10 * std::max(std::abs(s.s), R))
-                     return s;
-             }
-             return found;
-         } },
-        { "TP", [](const State& s) {
-             return s.q >= 0 && s.q <= 1 ? s : TP(s.T, s.p);
-         } },
+        { "HS",
+            [](const State& s) {
+                Call c;
+                State& o = c.out;
+                double h = s.h, x = s.s;
+                RoundTripLib().hsflsh(&h, &x, c.x, &o.T, &o.p, &o.D, &o.Dl, &o.Dv, c.xl, c.xv, &o.q, &o.e, &o.cv, &o.cp,
+                    &o.w, &o.code, c.herr, 255);
+                State found = c.Done();
+                if (found.code == 0 && s.q == 0 && std::abs(found.T / s.T - 1) > 1e-8) {
+                    const State check = TD(found.T, found.D);
+                    const double R = 8.314;
+                    if (std::abs(check.h - s.h) <= 1e-10 * std::max(std::abs(s.h), R * s.T)
+                        && std::abs(check.s - s.s) <= 1e-10 * std::max(std::abs(s.s), R))
+                        return s;
+                }
+                return found;
+            } },
+        { "TP", [](const State& s) { return s.q >= 0 && s.q <= 1 ? s : RoundTripTP(s.T, s.p); } },
     };
 }
 
@@ -207,12 +217,12 @@ protected:
     void SetUp() override
     {
         std::string text;
-        ASSERT_EQ(Lib().Setup(GetParam().name, &text), 0) << text;
+        ASSERT_EQ(RoundTripLib().Setup(GetParam().name, &text), 0) << text;
         fluid_ = zmotest::ReadFluid(GetParam().name);
         double x[20] = { 1 };
         int code;
         char herr[256];
-        Lib().critp(x, &Tc_, &pc_, &Dc_, &code, herr, 255);
+        RoundTripLib().critp(x, &Tc_, &pc_, &Dc_, &code, herr, 255);
         ASSERT_EQ(code, 0) << herr;
     }
 
@@ -240,7 +250,7 @@ protected:
             return 0;
         auto p = [&](double D) {
             double T = state.T, x[20] = { 1 }, r[8];
-            Lib().therm(&T, &D, x, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6], &r[7]);
+            RoundTripLib().therm(&T, &D, x, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6], &r[7]);
             return r[0];
         };
         return std::abs(p(state.D * (1 + 1e-6)) - p(state.D * (1 - 1e-6))) / (2e-6 * state.D);
@@ -254,7 +264,7 @@ protected:
             const double T = Tmin + (Tmax - Tmin) * i / 5;
             for (int j = 0; j < 6; ++j) {
                 const double p = std::min(pmax, std::pow(pmax, j / 5.0));
-                const State state = TP(T, p);
+                const State state = RoundTripTP(T, p);
                 EXPECT_EQ(state.code, 0) << "TP " << T << " " << p << ": " << state.text;
                 if (state.code == 0)
                     states.push_back(state);
@@ -262,13 +272,13 @@ protected:
         }
         for (double T : { Tmin, 0.5 * (Tmin + Tc_), Tc_ - 1, Tc_ - 1e-3 })
             for (double q : { 0.0, 0.35, 1.0 }) {
-                const State state = TQ(T, q);
+                const State state = RoundTripTQ(T, q);
                 EXPECT_EQ(state.code, 0) << "TQ " << T << " " << q << ": " << state.text;
                 if (state.code == 0)
                     states.push_back(state);
             }
         for (double T : { Tc_ - 1e-3, Tc_ + 1 }) {
-            const State state = TP(T, 0.999 * pc_);
+            const State state = RoundTripTP(T, 0.999 * pc_);
             if (state.code == 0)
                 states.push_back(state);
         }
@@ -307,9 +317,9 @@ TEST_P(RoundTrips, SaturationAtPressureInvertsSaturationAtTemperature)
         double x[20] = { 1 }, xl[20], xv[20], p, Dl, Dv, back, Dl2, Dv2;
         int kph = 1, code;
         char herr[256];
-        Lib().satt(&T, x, &kph, &p, &Dl, &Dv, xl, xv, &code, herr, 255);
+        RoundTripLib().satt(&T, x, &kph, &p, &Dl, &Dv, xl, xv, &code, herr, 255);
         ASSERT_EQ(code, 0) << T << ": " << herr;
-        Lib().satp(&p, x, &kph, &back, &Dl2, &Dv2, xl, xv, &code, herr, 255);
+        RoundTripLib().satp(&p, x, &kph, &back, &Dl2, &Dv2, xl, xv, &code, herr, 255);
         ASSERT_EQ(code, 0) << p << ": " << herr;
         const double tolerance = Tc_ - T < 0.5 ? 1e-6 : 1e-8;
         EXPECT_NEAR(back, T, tolerance * T);

@@ -17,7 +17,10 @@ namespace {
 
 using zmotest::RefpropLibrary;
 
-const RefpropLibrary& Lib() { return RefpropLibrary::Instance(); }
+const RefpropLibrary& TransportLib()
+{
+    return RefpropLibrary::Instance();
+}
 
 struct Transport {
     double eta = -1;
@@ -33,7 +36,7 @@ Transport TransportAt(double T, double D, const double* fractions = nullptr)
         std::copy(fractions, fractions + 20, x);
     Transport out;
     char herr[256];
-    Lib().trnprp(&T, &D, x, &out.eta, &out.tcx, &out.code, herr, 255);
+    TransportLib().trnprp(&T, &D, x, &out.eta, &out.tcx, &out.code, herr, 255);
     out.text = herr;
     return out;
 }
@@ -52,7 +55,7 @@ Saturation SaturationAt(double T, const double* fractions = nullptr, int kph = 1
         std::copy(fractions, fractions + 20, x);
     Saturation out;
     char herr[256];
-    Lib().satt(&T, x, &kph, &out.p, &out.Dl, &out.Dv, xl, xv, &out.code, herr, 255);
+    TransportLib().satt(&T, x, &kph, &out.p, &out.Dl, &out.Dv, xl, xv, &out.code, herr, 255);
     return out;
 }
 
@@ -65,7 +68,7 @@ TEST(RefpropTransport, DiluteViscosityIsTheQuotedFigure)
     };
     for (const Case c : { Case { "NITROGEN", 17.88 }, Case { "ARGON", 22.72 }, Case { "R134A", 11.92 },
              Case { "R717", 10.19 } }) {
-        ASSERT_EQ(Lib().Setup(c.fluid), 0) << c.fluid;
+        ASSERT_EQ(TransportLib().Setup(c.fluid), 0) << c.fluid;
         const Transport t = TransportAt(300, 1e-9);
         EXPECT_LE(t.code, 0) << c.fluid << ": " << t.text;
         EXPECT_NEAR(t.eta, c.eta, 0.01) << c.fluid;
@@ -76,14 +79,14 @@ TEST(RefpropTransport, DiluteViscosityIsTheQuotedFigure)
 TEST(RefpropTransport, PartsTheDataDoNotGiveAnswerTheirCodes)
 {
     for (const char* fluid : { "WATER", "CO2" }) {
-        ASSERT_EQ(Lib().Setup(fluid), 0);
+        ASSERT_EQ(TransportLib().Setup(fluid), 0);
         const Transport t = TransportAt(700, 1);
         EXPECT_EQ(t.code, kRefpropNoTransportData) << fluid;
         EXPECT_EQ(t.eta, 0) << fluid;
         EXPECT_EQ(t.tcx, 0) << fluid;
         EXPECT_NE(t.text.find("no figures"), std::string::npos) << t.text;
     }
-    ASSERT_EQ(Lib().Setup("R717"), 0);
+    ASSERT_EQ(TransportLib().Setup("R717"), 0);
     const Transport ammonia = TransportAt(300, 1e-9);
     EXPECT_EQ(ammonia.code, kRefpropTransportPartial);
     EXPECT_GT(ammonia.tcx, 0.02);
@@ -92,20 +95,20 @@ TEST(RefpropTransport, PartsTheDataDoNotGiveAnswerTheirCodes)
     double T = 300, D = 10, p = -1, x[20] = { 1 }, de = -1;
     int code = -999;
     char herr[256];
-    Lib().sublt(&T, x, &p, &code, herr, 255);
+    TransportLib().sublt(&T, x, &p, &code, herr, 255);
     EXPECT_EQ(code, kRefpropNoSublimationLine);
     EXPECT_EQ(p, 0);
     double t = -1;
-    Lib().sublp(&p, x, &t, &code, herr, 255);
+    TransportLib().sublp(&p, x, &t, &code, herr, 255);
     EXPECT_EQ(code, kRefpropNoSublimationLine);
     EXPECT_EQ(t, 0);
-    Lib().dielec(&T, &D, x, &de);
+    TransportLib().dielec(&T, &D, x, &de);
     EXPECT_EQ(de, 0);
 }
 
 TEST(RefpropTransport, StatesInsideTheDomeOrOutsideTheInputsAreRefused)
 {
-    ASSERT_EQ(Lib().Setup("R134A"), 0);
+    ASSERT_EQ(TransportLib().Setup("R134A"), 0);
     const Saturation sat = SaturationAt(273.15);
     ASSERT_EQ(sat.code, 0);
     const Transport inside = TransportAt(273.15, 0.5 * (sat.Dl + sat.Dv));
@@ -125,7 +128,7 @@ TEST(RefpropTransport, StatesInsideTheDomeOrOutsideTheInputsAreRefused)
 // states within the correlations' uncertainty.
 TEST(RefpropTransport, SaturatedR134aMatchesItsCorrelations)
 {
-    ASSERT_EQ(Lib().Setup("R134A"), 0);
+    ASSERT_EQ(TransportLib().Setup("R134A"), 0);
     const Saturation sat = SaturationAt(273.15);
     const Transport liquid = TransportAt(273.15, sat.Dl);
     const Transport vapor = TransportAt(273.15, sat.Dv);
@@ -139,7 +142,7 @@ TEST(RefpropTransport, SaturatedR134aMatchesItsCorrelations)
 // correlations, whose file must stand beside its own.
 TEST(RefpropTransport, CorrespondingStatesNeedTheReferenceFileBesideTheFluid)
 {
-    ASSERT_EQ(Lib().Setup("R143A"), 0);
+    ASSERT_EQ(TransportLib().Setup("R143A"), 0);
     const Saturation sat = SaturationAt(273.15);
     const Transport liquid = TransportAt(273.15, sat.Dl);
     const Transport vapor = TransportAt(273.15, sat.Dv);
@@ -152,7 +155,7 @@ TEST(RefpropTransport, CorrespondingStatesNeedTheReferenceFileBesideTheFluid)
     std::filesystem::create_directories(folder);
     WriteFileBytes(folder + "/R143A.FLD", ReadFileBytes(zmotest::FluidFolder() + "/R143A.FLD"));
     std::string text;
-    EXPECT_EQ(Lib().SetupPath(1, folder + "/R143A.FLD", &text), kRefpropFluidFileMissing);
+    EXPECT_EQ(TransportLib().SetupPath(1, folder + "/R143A.FLD", &text), kRefpropFluidFileMissing);
     EXPECT_NE(text.find("R134A.FLD"), std::string::npos) << text;
     std::filesystem::remove_all(folder);
 }
@@ -161,9 +164,9 @@ TEST(RefpropTransport, CorrespondingStatesNeedTheReferenceFileBesideTheFluid)
 // mole fraction, so a mixture of one component is that fluid.
 TEST(RefpropTransport, MixtureCombinesItsComponentsAndRefusesItsDome)
 {
-    ASSERT_EQ(Lib().Setup("R32"), 0);
+    ASSERT_EQ(TransportLib().Setup("R32"), 0);
     const Transport pure = TransportAt(400, 2);
-    ASSERT_EQ(Lib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
+    ASSERT_EQ(TransportLib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
     const double alone[20] = { 1, 0 };
     const Transport first = TransportAt(400, 2, alone);
     EXPECT_NEAR(first.eta, pure.eta, 1e-9 * pure.eta);
@@ -187,7 +190,7 @@ TEST(RefpropTransport, MixtureCombinesItsComponentsAndRefusesItsDome)
     std::copy(blend, blend + 20, x);
     int code;
     char herr[256];
-    Lib().tpflsh(&T, &p, x, &D, &Dl, &Dv, xl, xv, &q, &e, &h, &s, &cv, &cp, &w, &code, herr, 255);
+    TransportLib().tpflsh(&T, &p, x, &D, &Dl, &Dv, xl, xv, &q, &e, &h, &s, &cv, &cp, &w, &code, herr, 255);
     ASSERT_EQ(code, 0) << herr;
     const Transport cold = TransportAt(T, D, blend);
     EXPECT_EQ(cold.code, 0) << cold.text;
@@ -206,7 +209,7 @@ SurfaceTension SurfaceTensionAt(double T, const double* fractions = nullptr)
         std::copy(fractions, fractions + 20, x);
     SurfaceTension out;
     char herr[256];
-    Lib().surft(&T, &D, x, &out.sigma, &out.code, herr, 255);
+    TransportLib().surft(&T, &D, x, &out.sigma, &out.code, herr, 255);
     return out;
 }
 
@@ -218,13 +221,13 @@ TEST(RefpropTransport, SurfaceTensionFollowsItsBlockAndEndsAtItsTc)
     };
     // 0.0114275 and 0.00448349 to the digits the blocks give.
     for (const Case c : { Case { "R134A", 0.01142745636 }, Case { "CO2", 0.004483492787 } }) {
-        ASSERT_EQ(Lib().Setup(c.fluid), 0);
+        ASSERT_EQ(TransportLib().Setup(c.fluid), 0);
         const SurfaceTension s = SurfaceTensionAt(273.15);
         EXPECT_EQ(s.code, 0) << c.fluid;
         EXPECT_NEAR(s.sigma, c.sigma, 1e-6 * c.sigma) << c.fluid;
     }
     for (const auto& name : zmotest::FluidNames()) {
-        ASSERT_EQ(Lib().Setup(name), 0);
+        ASSERT_EQ(TransportLib().Setup(name), 0);
         const SurfaceTension s = SurfaceTensionAt(zmotest::ReadFluid(name).surfaceTension.Tc);
         EXPECT_EQ(s.code, kRefpropAboveSurfaceTc) << name;
         EXPECT_EQ(s.sigma, 0) << name;
@@ -236,13 +239,13 @@ TEST(RefpropTransport, SurfaceTensionFollowsItsBlockAndEndsAtItsTc)
 TEST(RefpropTransport, MixtureSurfaceTensionWeighsItsComponents)
 {
     double sigma32 = 0, sigma125 = 0;
-    ASSERT_EQ(Lib().Setup("R32"), 0);
+    ASSERT_EQ(TransportLib().Setup("R32"), 0);
     sigma32 = SurfaceTensionAt(273.15).sigma;
     const double between = 345;
     const double sigma32Between = SurfaceTensionAt(between).sigma;
-    ASSERT_EQ(Lib().Setup("R125"), 0);
+    ASSERT_EQ(TransportLib().Setup("R125"), 0);
     sigma125 = SurfaceTensionAt(273.15).sigma;
-    ASSERT_EQ(Lib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
+    ASSERT_EQ(TransportLib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
     const double x[20] = { 0.7, 0.3 };
     EXPECT_NEAR(SurfaceTensionAt(273.15, x).sigma, 0.7 * sigma32 + 0.3 * sigma125, 1e-15);
     EXPECT_NEAR(SurfaceTensionAt(between, x).sigma, 0.7 * sigma32Between, 1e-15);
@@ -257,13 +260,13 @@ TEST(RefpropTransport, MeltingLinesInvertOverTheirRanges)
     int lines = 0;
     for (const auto& name : zmotest::FluidNames()) {
         const propengine::FluidData fluid = zmotest::ReadFluid(name);
-        ASSERT_EQ(Lib().Setup(name), 0);
+        ASSERT_EQ(TransportLib().Setup(name), 0);
         double x[20] = { 1 };
         char herr[256];
         int code = -999;
         if (fluid.meltingLine.empty()) {
             double T = fluid.Ttriple, p = -1;
-            Lib().meltt(&T, x, &p, &code, herr, 255);
+            TransportLib().meltt(&T, x, &p, &code, herr, 255);
             EXPECT_EQ(code, kRefpropNoMeltingLine) << name;
             EXPECT_EQ(p, 0) << name;
             continue;
@@ -273,10 +276,10 @@ TEST(RefpropTransport, MeltingLinesInvertOverTheirRanges)
             const double a = part.terms.Find("T_min")->front(), b = part.terms.Find("T_max")->front();
             for (int i = 0; i <= 20; ++i) {
                 double T = a + (b - a) * i / 20, p = 0, back = 0;
-                Lib().meltt(&T, x, &p, &code, herr, 255);
+                TransportLib().meltt(&T, x, &p, &code, herr, 255);
                 ASSERT_EQ(code, 0) << name << " " << T << ": " << herr;
                 ASSERT_GT(p, 0) << name << " " << T;
-                Lib().meltp(&p, x, &back, &code, herr, 255);
+                TransportLib().meltp(&p, x, &back, &code, herr, 255);
                 ASSERT_EQ(code, 0) << name << " " << p << ": " << herr;
                 EXPECT_NEAR(back, T, 1e-10 * T) << name << " " << T;
             }
@@ -284,16 +287,16 @@ TEST(RefpropTransport, MeltingLinesInvertOverTheirRanges)
     }
     EXPECT_EQ(lines, 6); // argon, CO2, isobutane, nitrogen, water and propane; oxygen's is left out
 
-    ASSERT_EQ(Lib().Setup("NITROGEN"), 0);
+    ASSERT_EQ(TransportLib().Setup("NITROGEN"), 0);
     double T = 50, p = -1, x[20] = { 1 };
     int code = -999;
     char herr[256];
-    Lib().meltt(&T, x, &p, &code, herr, 255);
+    TransportLib().meltt(&T, x, &p, &code, herr, 255);
     EXPECT_EQ(code, kRefpropMeltingRange);
     EXPECT_EQ(p, 0);
-    ASSERT_EQ(Lib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
+    ASSERT_EQ(TransportLib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
     T = 150;
-    Lib().meltt(&T, x, &p, &code, herr, 255);
+    TransportLib().meltt(&T, x, &p, &code, herr, 255);
     EXPECT_EQ(code, kRefpropMixture);
 }
 
@@ -306,7 +309,7 @@ TEST(RefpropTransport, EveryFluidGivesPositiveValuesOverItsRange)
         if (name == "WATER" || name == "CO2")
             continue;
         const propengine::FluidData fluid = zmotest::ReadFluid(name);
-        ASSERT_EQ(Lib().Setup(name), 0);
+        ASSERT_EQ(TransportLib().Setup(name), 0);
         double x[20] = { 1 }, xl[20], xv[20], D, Dl, Dv, q, e, h, s, cv, cp, w;
         int code;
         char herr[256];
@@ -314,7 +317,7 @@ TEST(RefpropTransport, EveryFluidGivesPositiveValuesOverItsRange)
             double T = fluid.Tmin + (std::min(fluid.Tmax, 3 * fluid.Tc) - fluid.Tmin) * i / 8;
             for (int j = 0; j <= 6; ++j) {
                 double p = std::exp(std::log(1.0) + (std::log(fluid.pmax) - std::log(1.0)) * j / 6);
-                Lib().tpflsh(&T, &p, x, &D, &Dl, &Dv, xl, xv, &q, &e, &h, &s, &cv, &cp, &w, &code, herr, 255);
+                TransportLib().tpflsh(&T, &p, x, &D, &Dl, &Dv, xl, xv, &q, &e, &h, &s, &cv, &cp, &w, &code, herr, 255);
                 if (code > 0 || (q >= 0 && q <= 1))
                     continue;
                 const Transport t = TransportAt(T, D);

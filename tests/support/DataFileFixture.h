@@ -5,6 +5,7 @@
 #include "model/CConditionInfo.h"
 #include "model/CDispChannelInfo.h"
 #include "model/CHisMsgDat.h"
+#include "support/TestFiles.h"
 #include "win/kernel/WinTypes.h"
 
 #include <cstdint>
@@ -62,17 +63,8 @@ inline std::string RecordHead(std::int64_t seconds, int milliseconds, std::uint3
     return Bytes().I32(seconds).I16(milliseconds).Put<std::uint32_t>(status).data;
 }
 
-inline void WriteFileBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using ::ReadFileBytes;
+using ::WriteFileBytes;
 
 struct ChannelSpec {
     int dataType;

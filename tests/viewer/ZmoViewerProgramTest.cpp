@@ -72,7 +72,7 @@ TEST_F(ZmoViewerProgram, ACloseOrAnInterruptEndsItInOrderWithTheDefaultSettingsW
         win::DeleteFile(Path("ZelmoraViewer.ini"));
         win::DeleteFile(Path("Log.txt"));
         win::ProcessHandle program;
-        ASSERT_TRUE(win::StartProcess({ ZMO_VIEWER_PROGRAM }, &program));
+        ASSERT_TRUE(win::StartProcess({ zmotest::BuildFile(ZMO_VIEWER_PROGRAM) }, &program));
         const win::RemoteWindow window = WaitForWindow(program);
         ASSERT_TRUE(window) << "the main window is published under the viewer's class name";
 
@@ -97,7 +97,7 @@ TEST_F(ZmoViewerProgram, AFolderRequestFromAnotherProcessIsRefusedAndTheProgramG
 {
     constexpr UINT kOpenDataFileInFolder = 0x8405;
     win::ProcessHandle program;
-    ASSERT_TRUE(win::StartProcess({ ZMO_VIEWER_PROGRAM }, &program));
+    ASSERT_TRUE(win::StartProcess({ zmotest::BuildFile(ZMO_VIEWER_PROGRAM) }, &program));
     const win::RemoteWindow window = WaitForWindow(program);
     ASSERT_TRUE(window);
     // A pointer of this process, which means nothing over there.

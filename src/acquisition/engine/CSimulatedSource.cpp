@@ -24,7 +24,7 @@ constexpr int kPhaseStep = 12;
 constexpr int kMaxPositions = 3000;
 constexpr int kTextRecordGrowth = 100;
 constexpr std::size_t kMaxTextLine = 29999;
-constexpr int kBitsPerWord = 16;
+constexpr int kSimulatedSourceBitsPerWord = 16;
 
 bool EndsWithNoCase(const std::string& text, const char* suffix)
 {
@@ -212,8 +212,8 @@ void CSimulatedSource::WriteValues(LOGGER_SAMPLE& sample, INT64 scan, int first,
                 = replayed ? 0.5 : (m_conditionSet->GetMin(position) + m_conditionSet->GetMax(position)) / 4;
             bits = SetWordBit(bits, bit, value >= threshold ? 1 : 0);
             sample.WriteValue(offset, bits);
-            const bool lastOfWord
-                = ++bit == kBitsPerWord || position + 1 >= end || m_conditionSet->GetDataType(position + 1) != kScanBit;
+            const bool lastOfWord = ++bit == kSimulatedSourceBitsPerWord || position + 1 >= end
+                || m_conditionSet->GetDataType(position + 1) != kScanBit;
             if (lastOfWord) {
                 offset += 2;
                 bits = 0;

@@ -84,7 +84,7 @@ int SecondsToMs(int seconds)
     return std::clamp(seconds, 0, longestSeconds) * 1000;
 }
 
-int TextLength(const char* text, int count)
+int ComPortTextLength(const char* text, int count)
 {
     return count > 0 ? count : static_cast<int>(std::strlen(text));
 }
@@ -209,7 +209,7 @@ int WriteComText(ComPortHandle handle, const char* text, int count, int mode)
 {
     if (handle == nullptr)
         return -1;
-    const int length = TextLength(text, count);
+    const int length = ComPortTextLength(text, count);
     if (length == 0)
         return 0;
     if (!WriteAll(handle, text, length))

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char* const kWarning = "警告";
+const char* const kListDlgWarning = "警告";
 constexpr char kCtrlV = 22;
 
 struct MenuEntry {
@@ -182,7 +182,7 @@ BOOL CChannelSetListDlg::CheckSameKind(const std::vector<int>& rows)
     for (int row : rows) {
         if (first == nullptr || m_condition->GetChannel(row) == nullptr || (row < MeasuredCount()) != measured) {
             ShowMessageBox(
-                this, "計測チャネルと演算チャネルは、同時に設定できません。", kWarning, MB_OK | MB_ICONWARNING);
+                this, "計測チャネルと演算チャネルは、同時に設定できません。", kListDlgWarning, MB_OK | MB_ICONWARNING);
             return FALSE;
         }
     }
@@ -201,7 +201,7 @@ BOOL CChannelSetListDlg::CheckSameKind(const std::vector<int>& rows)
             ShowMessageBox(this,
                 FormatText("モジュールタイプの異なるチャネルは、同時に設定できません。\nCHNo.%d, CHNo.%d",
                     rows.front() + 1, row + 1),
-                kWarning, MB_OK | MB_ICONWARNING);
+                kListDlgWarning, MB_OK | MB_ICONWARNING);
             return FALSE;
         }
     }

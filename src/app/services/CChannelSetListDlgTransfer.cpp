@@ -19,8 +19,8 @@
 
 namespace {
 
-const char* const kError = "エラー";
-const char* const kWarning = "警告";
+const char* const kTransferError = "エラー";
+const char* const kTransferWarning = "警告";
 const char* const kReceiveFailed = "%d:%s 測定器のチャネル設定受信に失敗しました。Error(%d)\n";
 const char* const kSendFailed = "%d:%s 測定器のチャネル設定送信に失敗しました。Error(%d)\n";
 const char* const kConfigurationSendFailed = "%d:%s 測定器の構成送信に失敗しました。Error(%d)\n";
@@ -69,7 +69,7 @@ BOOL CChannelSetListDlg::OpenAndCheck(int logger, bool checkCount)
     const int before = driver.GetChannelMax() + driver.GetCalcChannelMax();
     if (!driver.Open()) {
         ShowMessageBox(this, FormatText("%d:%s 測定器と接続できません。\n", logger, driver.GetModelName().c_str()),
-            kError, MB_OK | MB_ICONERROR);
+            kTransferError, MB_OK | MB_ICONERROR);
         return FALSE;
     }
     if (checkCount && driver.GetChannelMax() + driver.GetCalcChannelMax() != before) {
@@ -77,14 +77,14 @@ BOOL CChannelSetListDlg::OpenAndCheck(int logger, bool checkCount)
         ShowMessageBox(this,
             FormatText("%d:%s 設定されているチャネル数と実際のチャネル数が違います。\n", logger,
                 driver.GetModelName().c_str()),
-            kWarning, MB_OK | MB_ICONWARNING);
+            kTransferWarning, MB_OK | MB_ICONWARNING);
         return FALSE;
     }
     if (driver.CheckConfiguration() == -2) {
         driver.Close();
         ShowMessageBox(this,
             FormatText("%d:%s 設定と実際の構成が違います。再構築して下さい。\n", logger, driver.GetModelName().c_str()),
-            kWarning, MB_OK | MB_ICONWARNING);
+            kTransferWarning, MB_OK | MB_ICONWARNING);
         return FALSE;
     }
     return TRUE;
@@ -99,7 +99,7 @@ void CChannelSetListDlg::ReportTransferFailure(int logger, const char* format)
     std::string text = FormatText(format, logger, driver.GetModelName().c_str(), code);
     if (!reason.empty())
         text += "\n" + reason + "\n";
-    ShowMessageBox(this, text, kError, MB_OK | MB_ICONERROR);
+    ShowMessageBox(this, text, kTransferError, MB_OK | MB_ICONERROR);
 }
 
 void CChannelSetListDlg::TakeChannelFromDriver(int channel)
@@ -255,7 +255,7 @@ void CChannelSetListDlg::SendServedAlarms()
     if (serving == nullptr || serving->SendModbusAlarmSettings(-1))
         return;
     const std::string text = "Modbus設定\n" + m_loggers->GetLogger(0)->GetErrorText() + "\n";
-    ShowMessageBox(this, text, kError, MB_OK | MB_ICONERROR);
+    ShowMessageBox(this, text, kTransferError, MB_OK | MB_ICONERROR);
 }
 
 void CChannelSetListDlg::RunStrainCommand(bool balance)
@@ -271,7 +271,8 @@ void CChannelSetListDlg::RunStrainCommand(bool balance)
     auto openOrTell = [&](int logger) {
         if (m_loggers->GetLogger(logger)->Open())
             return true;
-        ShowMessageBox(this, FormatText("%d の測定器と接続できません", logger + 1), kError, MB_OK | MB_ICONERROR);
+        ShowMessageBox(
+            this, FormatText("%d の測定器と接続できません", logger + 1), kTransferError, MB_OK | MB_ICONERROR);
         return false;
     };
     auto runGroup = [&](int logger, const std::vector<int>& channels) {
@@ -288,7 +289,7 @@ void CChannelSetListDlg::RunStrainCommand(bool balance)
             const bool done = balance ? driver.BalanceAllStrainChannels(-1) : driver.ResetAllStrainChannels(-1);
             driver.Close();
             if (!done) {
-                ShowMessageBox(this, texts.failed, kError, MB_OK | MB_ICONERROR);
+                ShowMessageBox(this, texts.failed, kTransferError, MB_OK | MB_ICONERROR);
                 return;
             }
         }
@@ -305,7 +306,7 @@ void CChannelSetListDlg::RunStrainCommand(bool balance)
             continue;
         if (logger != current) {
             if (current >= 0 && !runGroup(current, channels)) {
-                ShowMessageBox(this, FormatText(texts.groupFailed, current + 1), kError, MB_OK | MB_ICONERROR);
+                ShowMessageBox(this, FormatText(texts.groupFailed, current + 1), kTransferError, MB_OK | MB_ICONERROR);
                 return;
             }
             current = -1;
@@ -317,5 +318,5 @@ void CChannelSetListDlg::RunStrainCommand(bool balance)
         channels.push_back(loggerChannel);
     }
     if (current >= 0 && !runGroup(current, channels))
-        ShowMessageBox(this, texts.failed, kError, MB_OK | MB_ICONERROR);
+        ShowMessageBox(this, texts.failed, kTransferError, MB_OK | MB_ICONERROR);
 }

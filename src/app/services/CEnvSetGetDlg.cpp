@@ -28,9 +28,9 @@ namespace {
 using win::Cell;
 using win::ControlKind;
 
-constexpr UINT kOpenTitle = 61440;
+constexpr UINT kEnvSetGetDlgOpenTitle = 61440;
 constexpr char kNoSelection[] = "なし";
-constexpr char kWarning[] = "警告";
+constexpr char kEnvSetGetDlgWarning[] = "警告";
 // The device kinds whose channels have the unit/channel number form.
 constexpr int kDarwinKind = 6;
 constexpr int kMx100Kind = 9;
@@ -234,7 +234,7 @@ void CEnvSetGetDlg::OnBrowseSound()
     static const char kFilter[] = "Wave Files(*.wav)\0*.wav\0";
     std::string path;
     GetDlgItem(IDC_ENV_SOUND_FILE)->GetWindowText(path);
-    if (ShowFileDialog(path, kFilter, 1, kOpenTitle, OFN_HIDEREADONLY, TRUE))
+    if (ShowFileDialog(path, kFilter, 1, kEnvSetGetDlgOpenTitle, OFN_HIDEREADONLY, TRUE))
         GetDlgItem(IDC_ENV_SOUND_FILE)->SetWindowText(path);
 }
 
@@ -253,7 +253,7 @@ void CEnvSetGetDlg::OnPlaySound()
 
 void CEnvSetGetDlg::Warn(const std::string& text)
 {
-    ShowMessageBox(this, text, kWarning, MB_OK | MB_ICONWARNING);
+    ShowMessageBox(this, text, kEnvSetGetDlgWarning, MB_OK | MB_ICONWARNING);
 }
 
 void CEnvSetGetDlg::OnCancel()

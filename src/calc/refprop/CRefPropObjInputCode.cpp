@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kLiquid = 1;
 constexpr int kVapor = 2;
-constexpr int kDenserRoot = 1;
+constexpr int kInputCodeDenserRoot = 1;
 
 // "X", "XL", "XLIQ" or "XVAP": the saturated state of the property X.
 bool IsSaturationCode(std::string_view code)
@@ -135,7 +135,7 @@ bool CRefPropObj::RunFlash(char first, char second)
         { 'T', 'P', RefpropEntry::TPFLSHdll, [](CRefPropObj& o, const RefpropState& v) { o.FlashTP(v.t, v.p); } },
         { 'T', 'D', RefpropEntry::TDFLSHdll, [](CRefPropObj& o, const RefpropState& v) { o.FlashTD(v.t, v.d); } },
         { 'T', 'H', RefpropEntry::THFLSHdll,
-            [](CRefPropObj& o, const RefpropState& v) { o.FlashTH(v.t, v.h, kDenserRoot); } },
+            [](CRefPropObj& o, const RefpropState& v) { o.FlashTH(v.t, v.h, kInputCodeDenserRoot); } },
         { 'T', 'S', RefpropEntry::TSFLSHdll, [](CRefPropObj& o, const RefpropState& v) { o.FlashTS(v.t, v.s); } },
         { 'T', 'E', RefpropEntry::TEFLSHdll, [](CRefPropObj& o, const RefpropState& v) { o.FlashTE(v.t, v.e); } },
         { 'T', 'Q', RefpropEntry::TQFLSHdll, [](CRefPropObj& o, const RefpropState& v) { o.FlashTQ(v.t, v.q); } },

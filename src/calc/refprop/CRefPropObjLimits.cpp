@@ -9,7 +9,7 @@
 namespace {
 
 constexpr double kLimitTemperature = 300;
-constexpr int kLiquid = 1;
+constexpr int kLimitsLiquid = 1;
 
 } // namespace
 
@@ -51,7 +51,7 @@ bool CRefPropObj::TriplePointLiquid()
 {
     RefpropState& v = m_state;
     v.t = v.ttrp;
-    int phase = kLiquid;
+    int phase = kLimitsLiquid;
     Entry<RefpropEntry::SATTdll>()(
         &v.t, m_x, &phase, &v.p, &v.dl, &v.dv, m_xl, m_xv, &m_ierr2, m_herr2, kRefpropErrorLength);
     if (m_ierr2 > 0)

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kLiquid = 1;
-constexpr int kVapor = 2;
+constexpr int kSaturationLiquid = 1;
+constexpr int kSaturationVapor = 2;
 constexpr int kEitherPhase = 0;
 
 // A saturated root in the library's units.
@@ -31,7 +31,7 @@ void CRefPropObj::SaturatedAtT(double t, int phase)
     v.t = t;
     Entry<RefpropEntry::SATTdll>()(&v.t, m_x, &phase, &v.p, &v.dl, &v.dv, m_xl, m_xv, &m_ierr, m_herr,
         kRefpropErrorLength);
-    v.d = phase == kLiquid ? v.dl : v.dv;
+    v.d = phase == kSaturationLiquid ? v.dl : v.dv;
     Therm();
 }
 
@@ -41,7 +41,7 @@ void CRefPropObj::SaturatedAtP(double p, int phase)
     v.p = p;
     Entry<RefpropEntry::SATPdll>()(&v.p, m_x, &phase, &v.t, &v.dl, &v.dv, m_xl, m_xv, &m_ierr, m_herr,
         kRefpropErrorLength);
-    v.d = phase == kLiquid ? v.dl : v.dv;
+    v.d = phase == kSaturationLiquid ? v.dl : v.dv;
     Therm();
 }
 
@@ -49,7 +49,7 @@ void CRefPropObj::SaturatedAtD(double d)
 {
     RefpropState& v = m_state;
     v.d = d;
-    int phase = kLiquid;
+    int phase = kSaturationLiquid;
     Entry<RefpropEntry::SATDdll>()(&v.d, m_x, &phase, &m_rootCode, &v.t, &v.p, &v.dl, &v.dv, m_xl, m_xv, &m_ierr,
         m_herr, kRefpropErrorLength);
     Therm();
@@ -96,52 +96,52 @@ void CRefPropObj::SaturatedStateAtP(double p, int phase, double& t, double& d, d
 void CRefPropObj::GetSaturatedLiquidAtT(double t, double& p, double& d, double& h, double& s, int* ierr,
     std::string* herr)
 {
-    SaturatedStateAtT(t, kLiquid, p, d, h, s, ierr, herr);
+    SaturatedStateAtT(t, kSaturationLiquid, p, d, h, s, ierr, herr);
 }
 
 void CRefPropObj::GetSaturatedVaporAtT(double t, double& p, double& d, double& h, double& s, int* ierr,
     std::string* herr)
 {
-    SaturatedStateAtT(t, kVapor, p, d, h, s, ierr, herr);
+    SaturatedStateAtT(t, kSaturationVapor, p, d, h, s, ierr, herr);
 }
 
 void CRefPropObj::GetSaturatedLiquidAtP(double p, double& t, double& d, double& h, double& s, int* ierr,
     std::string* herr)
 {
-    SaturatedStateAtP(p, kLiquid, t, d, h, s, ierr, herr);
+    SaturatedStateAtP(p, kSaturationLiquid, t, d, h, s, ierr, herr);
 }
 
 void CRefPropObj::GetSaturatedVaporAtP(double p, double& t, double& d, double& h, double& s, int* ierr,
     std::string* herr)
 {
-    SaturatedStateAtP(p, kVapor, t, d, h, s, ierr, herr);
+    SaturatedStateAtP(p, kSaturationVapor, t, d, h, s, ierr, herr);
 }
 
 double CRefPropObj::GetSaturatedLiquidDensityAtP(double p, int* ierr, std::string* herr)
 {
     double t = 0, d = 0, h = 0, s = 0;
-    SaturatedStateAtP(p, kLiquid, t, d, h, s, ierr, herr);
+    SaturatedStateAtP(p, kSaturationLiquid, t, d, h, s, ierr, herr);
     return d;
 }
 
 double CRefPropObj::GetSaturatedVaporDensityAtP(double p, int* ierr, std::string* herr)
 {
     double t = 0, d = 0, h = 0, s = 0;
-    SaturatedStateAtP(p, kVapor, t, d, h, s, ierr, herr);
+    SaturatedStateAtP(p, kSaturationVapor, t, d, h, s, ierr, herr);
     return d;
 }
 
 double CRefPropObj::GetSaturatedLiquidDensityAtT(double t, int* ierr, std::string* herr)
 {
     double p = 0, d = 0, h = 0, s = 0;
-    SaturatedStateAtT(t, kLiquid, p, d, h, s, ierr, herr);
+    SaturatedStateAtT(t, kSaturationLiquid, p, d, h, s, ierr, herr);
     return d;
 }
 
 double CRefPropObj::GetSaturatedVaporDensityAtT(double t, int* ierr, std::string* herr)
 {
     double p = 0, d = 0, h = 0, s = 0;
-    SaturatedStateAtT(t, kVapor, p, d, h, s, ierr, herr);
+    SaturatedStateAtT(t, kSaturationVapor, p, d, h, s, ierr, herr);
     return d;
 }
 
@@ -149,7 +149,7 @@ double CRefPropObj::GetSaturationTemperatureAtP(double p)
 {
     double t = 0;
     if (Require({ RefpropEntry::SATPdll, RefpropEntry::THERMdll })) {
-        SaturatedAtP(ToKilopascal(p), kLiquid);
+        SaturatedAtP(ToKilopascal(p), kSaturationLiquid);
         t = ToCelsius(m_state.t);
     }
     HandBack(nullptr, nullptr);

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr char kDefaultsFile[] = "refpropdefault.txt";
-constexpr std::size_t kLineBuffer = 1024;
+constexpr std::size_t kRefrigerantListingLineBuffer = 1024;
 constexpr int kDefaultsFields = 15;
 constexpr std::size_t kFirstValueField = 2;
 
@@ -88,6 +88,6 @@ void LoadRefpropDefaults(RefrigerantList& list)
 
 void ApplyRefpropDefaults(std::string_view text, RefrigerantList& list)
 {
-    for (const std::string& line : TextModeLines(text, kLineBuffer))
+    for (const std::string& line : TextModeLines(text, kRefrigerantListingLineBuffer))
         ApplyDefaultsLine(line, list);
 }

@@ -12,10 +12,10 @@ namespace {
 using win::ControlKind;
 using win::Units;
 
-constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL;
-constexpr int kRowHeight = 16;
+constexpr DWORD kDoDetailDlgList = CBS_DROPDOWNLIST | WS_VSCROLL;
+constexpr int kDoDetailDlgRowHeight = 16;
 
-win::DialogTemplate DetailTemplate(
+win::DialogTemplate DoDetailDlgDetailTemplate(
     UINT id, int width, int height, const std::vector<CDoDetailDlg::ComboField>& combos)
 {
     win::DialogTemplate t;
@@ -29,24 +29,24 @@ win::DialogTemplate DetailTemplate(
     int top = 7;
     for (const CDoDetailDlg::ComboField& combo : combos) {
         t.items.push_back({ 0, ControlKind::Static, combo.label, Units(7, top + 2, 45, 8) });
-        t.items.push_back({ combo.id, ControlKind::ComboBox, "", Units(55, top, comboWidth, 80), kList });
-        top += kRowHeight;
+        t.items.push_back({ combo.id, ControlKind::ComboBox, "", Units(55, top, comboWidth, 80), kDoDetailDlgList });
+        top += kDoDetailDlgRowHeight;
     }
     t.items.push_back({ IDOK, ControlKind::PushButton, "OK", Units(buttonLeft, 7, 50, 14), BS_DEFPUSHBUTTON });
     t.items.push_back({ IDCANCEL, ControlKind::PushButton, "キャンセル", Units(buttonLeft, 24, 50, 14) });
     return t;
 }
 
-win::CComboBox* ComboIn(win::CDialog& dialog, int id)
+win::CComboBox* DoDetailDlgComboIn(win::CDialog& dialog, int id)
 {
     return dynamic_cast<win::CComboBox*>(dialog.GetDlgItem(id));
 }
 
 } // namespace
 
-CDoDetailDlg::CDoDetailDlg(UINT id, int width, int height, const Fields& record, std::vector<ComboField> combos,
-    win::CWnd* parent)
-    : CDialog(DetailTemplate(id, width, height, combos), parent)
+CDoDetailDlg::CDoDetailDlg(
+    UINT id, int width, int height, const Fields& record, std::vector<ComboField> combos, win::CWnd* parent)
+    : CDialog(DoDetailDlgDetailTemplate(id, width, height, combos), parent)
     , m_record(record)
     , m_combos(std::move(combos))
 {
@@ -56,7 +56,7 @@ BOOL CDoDetailDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     for (const ComboField& combo : m_combos) {
-        win::CComboBox* box = ComboIn(*this, combo.id);
+        win::CComboBox* box = DoDetailDlgComboIn(*this, combo.id);
         box->ResetContent();
         for (const Choice& choice : combo.choices)
             box->SetItemData(box->AddString(choice.text), static_cast<DWORD_PTR>(choice.value));
@@ -71,7 +71,7 @@ BOOL CDoDetailDlg::OnInitDialog()
 void CDoDetailDlg::ShowRecord()
 {
     for (const ComboField& combo : m_combos)
-        SelectComboByDataOr(ComboIn(*this, combo.id), static_cast<DWORD_PTR>(m_record.*combo.field),
+        SelectComboByDataOr(DoDetailDlgComboIn(*this, combo.id), static_cast<DWORD_PTR>(m_record.*combo.field),
             static_cast<DWORD_PTR>(combo.fallback));
 }
 
@@ -95,7 +95,7 @@ BOOL CDoDetailDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (combo == nullptr)
         return CDialog::OnCommand(wParam, lParam);
     DWORD_PTR value = 0;
-    if (GetComboSelectedData(ComboIn(*this, combo->id), &value) < 0)
+    if (GetComboSelectedData(DoDetailDlgComboIn(*this, combo->id), &value) < 0)
         return TRUE;
     m_record.*combo->field = static_cast<int>(value);
     if (combo->id == kTypeCombo)
@@ -116,7 +116,7 @@ void CDoDetailDlg::OnOK()
 {
     for (const ComboField& combo : m_combos) {
         DWORD_PTR value = 0;
-        if (GetComboSelectedData(ComboIn(*this, combo.id), &value) < 0) {
+        if (GetComboSelectedData(DoDetailDlgComboIn(*this, combo.id), &value) < 0) {
             ShowMessageBox(this, combo.failure, "警告", MB_OK | MB_ICONWARNING);
             GotoDlgCtrl(GetDlgItem(combo.id));
             return;

@@ -18,7 +18,7 @@ using namespace DarwinProtocol;
 
 namespace {
 
-constexpr int kGpib = 2;
+constexpr int kFifoGpib = 2;
 constexpr int kReadAttempts = 5;
 constexpr DWORD kReopenPauseMs = 500;
 constexpr int kCountLine = 1024;
@@ -239,7 +239,7 @@ int CDarwin::ReadMeasuredValues(LOGGER_SAMPLE& sample)
         return FillNoValues(sample, ChannelMax + CalcChannelMax);
     GpibBusGuard guard;
     GuardBus(guard);
-    const PolledBusTimeout timeout(c.CommType == kGpib, GpibBoardNo);
+    const PolledBusTimeout timeout(c.CommType == kFifoGpib, GpibBoardNo);
     const bool commandPort = c.PortCmdMode != 0;
     const int first = c.RangeInfo[0].LoggerChannel;
     const int last

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kTcp = 0;
 constexpr int kSerial = 1;
-constexpr int kGpib = 2;
+constexpr int kLineGpib = 2;
 constexpr int kConnectTimeout = 2;
 constexpr int kSerialReadTimeout = 1;
 constexpr int kDrainPiece = 4;
@@ -85,7 +85,7 @@ bool CDarwin::OpenLine()
     c.PortCmdMode = 0;
     if (c.CommType == kSerial)
         return OpenSerialLine();
-    return c.CommType == kGpib && OpenGpibLine();
+    return c.CommType == kLineGpib && OpenGpibLine();
 }
 
 bool CDarwin::OpenSerialLine()
@@ -149,7 +149,7 @@ void CDarwin::CloseLine()
         if (c.ComPort != nullptr)
             CloseComPort(c.ComPort);
         c.ComPort = nullptr;
-    } else if (c.CommType == kGpib) {
+    } else if (c.CommType == kLineGpib) {
         GpibBusGuard guard;
         guard.Acquire();
         CloseGpibDevice();
@@ -255,7 +255,7 @@ bool CDarwin::ReadAck()
 {
     if (!Connected)
         return false;
-    if (m_context->CommType == kGpib)
+    if (m_context->CommType == kLineGpib)
         return true;
     char reply[5] = {};
     const int count = ReceiveBlock(reply, 4);
@@ -273,7 +273,7 @@ void CDarwin::SetTimeout(int seconds)
         c.Socket.SetTimeout(seconds);
     } else if (c.CommType == kSerial) {
         SetComTimeout(seconds);
-    } else if (c.CommType == kGpib) {
+    } else if (c.CommType == kLineGpib) {
         GpibBusGuard guard;
         guard.Acquire();
         TraceGpibFailure(GpibLibrary::ibtmo(GpibBoardNo, TimeoutCode(seconds)));

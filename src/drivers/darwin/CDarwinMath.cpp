@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kStandAloneMath = 30;
+constexpr int kMathStandAloneMath = 30;
 
 // The line of a transfer, opened for it when the unit was not connected and
 // closed again however the transfer ends.
@@ -81,7 +81,7 @@ void CDarwin::RebuildMathChannels()
 
 int CDarwin::MathChannelsOfUnit() const
 {
-    return m_context->UnitType != 0 ? DarwinContext::kMathChannels : kStandAloneMath;
+    return m_context->UnitType != 0 ? DarwinContext::kMathChannels : kMathStandAloneMath;
 }
 
 bool CDarwin::SendMathSettings()

@@ -48,7 +48,7 @@ CDXSeries::CDXSeries()
     ChannelMax = kDefaultChannels;
     ModuleMax = 0;
     CalcChannelMax = 0;
-    Port = DXSeriesContext::kDefaultPort;
+    Port = DXSeriesContext::RecorderPort();
     Enable = 1;
     FifoMode = 1;
     Interval = 1000;

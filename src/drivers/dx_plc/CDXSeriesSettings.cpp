@@ -94,7 +94,7 @@ void CDXSeries::SaveSettings()
 void CDXSeries::LoadSettings()
 {
     CV4Logger::LoadSettings();
-    Port = DXSeriesContext::kDefaultPort;
+    Port = DXSeriesContext::RecorderPort();
     DXSeriesContext& c = *m_context;
     IniFile& ini = Settings;
     const int model = ini.GetInt(kBasic, "TargetLogger", 0);

@@ -30,6 +30,9 @@ struct DXSeriesContext {
     static constexpr int kSearchPort = 34264;
     static constexpr int kSearchWaitMs = 5000;
 
+    // The recorder's port: ZMO_DX_PORT where tests name one, else the recorder's own.
+    static int RecorderPort();
+
     DXSeriesContext();
     DXSeriesContext(const DXSeriesContext&) = delete;
     DXSeriesContext& operator=(const DXSeriesContext&) = delete;

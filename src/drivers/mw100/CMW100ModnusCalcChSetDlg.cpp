@@ -23,12 +23,12 @@ using win::ControlKind;
 using win::Units;
 
 constexpr int kChannels = CMw100MathSettings::kChannels;
-constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL;
-constexpr DWORD kReport = LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
-constexpr int kCentred = 2;
-constexpr int kHeadingWidth = 0;
-constexpr int kFormulaWidth = 240;
-constexpr int kListFontHeight = 14;
+constexpr DWORD kModnusCalcChSetDlgList = CBS_DROPDOWNLIST | WS_VSCROLL;
+constexpr DWORD kModnusCalcChSetDlgReport = LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+constexpr int kModnusCalcChSetDlgCentred = 2;
+constexpr int kModnusCalcChSetDlgHeadingWidth = 0;
+constexpr int kModnusCalcChSetDlgFormulaWidth = 240;
+constexpr int kModnusCalcChSetDlgListFontHeight = 14;
 
 win::DialogTemplate CalcChannelTemplate()
 {
@@ -40,13 +40,13 @@ win::DialogTemplate CalcChannelTemplate()
     dialog.cx = 480;
     dialog.cy = 300;
     dialog.items = {
-        { IDC_MODBUS_CALC_LIST, ControlKind::ListCtrl, "", Units(7, 7, 370, 286), kReport },
+        { IDC_MODBUS_CALC_LIST, ControlKind::ListCtrl, "", Units(7, 7, 370, 286), kModnusCalcChSetDlgReport },
         { 0, ControlKind::Static, "Modbus割り当て\n先頭チャネル", Units(385, 7, 88, 18) },
-        { IDC_MODBUS_CALC_TOP, ControlKind::ComboBox, "", Units(385, 27, 60, 120), kList },
+        { IDC_MODBUS_CALC_TOP, ControlKind::ComboBox, "", Units(385, 27, 60, 120), kModnusCalcChSetDlgList },
         { 0, ControlKind::Static, "MW100サーバー\n先頭チャネル", Units(385, 47, 88, 18), 0, 0, true },
-        { IDC_MODBUS_CALC_FIRST, ControlKind::ComboBox, "", Units(385, 67, 60, 120), kList, 0, true },
+        { IDC_MODBUS_CALC_FIRST, ControlKind::ComboBox, "", Units(385, 67, 60, 120), kModnusCalcChSetDlgList, 0, true },
         { 0, ControlKind::Static, "MW100サーバー\n最終チャネル", Units(385, 87, 88, 18), 0, 0, true },
-        { IDC_MODBUS_CALC_LAST, ControlKind::ComboBox, "", Units(385, 107, 60, 120), kList, 0, true },
+        { IDC_MODBUS_CALC_LAST, ControlKind::ComboBox, "", Units(385, 107, 60, 120), kModnusCalcChSetDlgList, 0, true },
         { IDC_MODBUS_CALC_ASSIGN, ControlKind::PushButton, "自動割当て", Units(385, 240, 88, 14) },
         { IDOK, ControlKind::PushButton, "OK", Units(385, 260, 88, 14), BS_DEFPUSHBUTTON },
         { IDCANCEL, ControlKind::PushButton, "キャンセル", Units(385, 279, 88, 14) },
@@ -86,16 +86,18 @@ BOOL CMW100ModnusCalcChSetDlg::OnInitDialog()
 
 void CMW100ModnusCalcChSetDlg::PrepareList()
 {
-    LOGFONT font = DefaultFixedPitchFont(kListFontHeight, FW_NORMAL);
+    LOGFONT font = DefaultFixedPitchFont(kModnusCalcChSetDlgListFontHeight, FW_NORMAL);
     win::SetFaceName(font, DriverListFontFace());
     m_list.SetListFont(font);
-    m_list.AddColumn("番号", kHeadingWidth, kNumber, -1, CListCtrlEdit::kReadOnlyColumn | kCentred);
-    m_list.AddColumn("動作", kHeadingWidth, kMode, -1, CListCtrlEdit::kChoiceColumn | kCentred);
-    m_list.AddColumn("  演算式  ", kFormulaWidth, kFormula, -1, 0);
-    m_list.AddColumn("小数点", kHeadingWidth, kDecimals, -1, CListCtrlEdit::kChoiceColumn);
-    m_list.AddColumn("下限値 ", kHeadingWidth, kMin, -1, 0);
-    m_list.AddColumn("上限値 ", kHeadingWidth, kMax, -1, 0);
-    m_list.AddColumn("単位", kHeadingWidth, kUnit, -1, 0);
+    m_list.AddColumn("番号", kModnusCalcChSetDlgHeadingWidth, kNumber, -1,
+        CListCtrlEdit::kReadOnlyColumn | kModnusCalcChSetDlgCentred);
+    m_list.AddColumn(
+        "動作", kModnusCalcChSetDlgHeadingWidth, kMode, -1, CListCtrlEdit::kChoiceColumn | kModnusCalcChSetDlgCentred);
+    m_list.AddColumn("  演算式  ", kModnusCalcChSetDlgFormulaWidth, kFormula, -1, 0);
+    m_list.AddColumn("小数点", kModnusCalcChSetDlgHeadingWidth, kDecimals, -1, CListCtrlEdit::kChoiceColumn);
+    m_list.AddColumn("下限値 ", kModnusCalcChSetDlgHeadingWidth, kMin, -1, 0);
+    m_list.AddColumn("上限値 ", kModnusCalcChSetDlgHeadingWidth, kMax, -1, 0);
+    m_list.AddColumn("単位", kModnusCalcChSetDlgHeadingWidth, kUnit, -1, 0);
     m_list.SetComboItems(kMode, { "Off", "On" });
     m_list.SetComboItems(kDecimals, { "0", "1", "2", "3", "4" });
     m_list.CreateCellEditors();

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kModbusMathChannels = 300;
 constexpr int kStepsPerFunction = 102;
-const char kQueryFailed[] = "error";
+const char kMathModbusQueryFailed[] = "error";
 
 } // namespace
 
@@ -177,7 +177,7 @@ bool CMw100::ReceiveModbusTables()
     CMw100ModbusSettings& s = m_context->ModbusSettings;
     for (const bool master : { true, false }) {
         const std::string state = QueryCached("WC?", master ? "WCMODBUS_M" : "WCMODBUS_C");
-        if (state == kQueryFailed)
+        if (state == kMathModbusQueryFailed)
             return false;
         if (!state.empty())
             (master ? s.Master : s.Client) = Mw100ReadBack::IsFunctionOn(state) ? 1 : 0;
@@ -185,7 +185,7 @@ bool CMw100::ReceiveModbusTables()
     std::vector<std::string> lines;
     if (s.Master) {
         const std::string timing = QueryCached("WA?", "WA");
-        if (timing.empty() || timing == kQueryFailed || !Query("WB?", lines))
+        if (timing.empty() || timing == kMathModbusQueryFailed || !Query("WB?", lines))
             return ReadBackFailed(timing, "WA?");
         Mw100ReadBack::ApplyMasterTimingLine(timing, s);
         for (const std::string& text : lines)
@@ -196,7 +196,7 @@ bool CMw100::ReceiveModbusTables()
     const std::string timing = QueryCached("WD?", "WD");
     lines.clear();
     std::vector<std::string> commands;
-    if (timing.empty() || timing == kQueryFailed || !Query("WE?", lines) || !Query("WF?", commands))
+    if (timing.empty() || timing == kMathModbusQueryFailed || !Query("WE?", lines) || !Query("WF?", commands))
         return ReadBackFailed(timing, "WD?");
     Mw100ReadBack::ApplyClientTimingLine(timing, s);
     for (const std::string& text : lines)

@@ -31,7 +31,7 @@ std::uint32_t U32(const BYTE* p)
         | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-std::int32_t Limited(double value)
+std::int32_t FifoLimited(double value)
 {
     if (!(value > INT_MIN))
         return INT_MIN;
@@ -77,7 +77,7 @@ private:
             || unit >= m_layout.UnitDecimalsCount)
             return value;
         const int shift = m_layout.DisplayDecimals[display] - m_layout.UnitDecimals[unit];
-        return shift == 0 ? value : Limited(std::trunc(value * std::pow(10.0, shift)));
+        return shift == 0 ? value : FifoLimited(std::trunc(value * std::pow(10.0, shift)));
     }
 
     const Layout& m_layout;
@@ -118,7 +118,10 @@ struct Ramp {
             Increment.push_back((to[k] - start) / steps);
         }
     }
-    std::int32_t At(std::size_t k, int step) const { return Limited(std::trunc(Start[k] + (step + 1) * Increment[k])); }
+    std::int32_t At(std::size_t k, int step) const
+    {
+        return FifoLimited(std::trunc(Start[k] + (step + 1) * Increment[k]));
+    }
 };
 
 } // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-bool HostAdmits()
+bool SetDlgUnitHostAdmits()
 {
     CDriverHost* host = GetDriverHost();
     return host != nullptr && host->CheckAdminMode();
@@ -60,7 +60,7 @@ void CMx100SetDlg::ReadConfiguration()
 // Kind 2 initialises the unit, kind 1 reconstructs it.
 void CMx100SetDlg::Initialize(int kind)
 {
-    if (!IsUnitReachable() || !HostAdmits())
+    if (!IsUnitReachable() || !SetDlgUnitHostAdmits())
         return;
     bool done = false;
     {
@@ -83,7 +83,7 @@ void CMx100SetDlg::Initialize(int kind)
 
 void CMx100SetDlg::FormatCard()
 {
-    if (!IsUnitReachable() || !HostAdmits())
+    if (!IsUnitReachable() || !SetDlgUnitHostAdmits())
         return;
     TakeCardMode();
     if (win::MessageBox(GetSafeHwnd(), "CFカードをフォーマットします。よろしいですか？（Y/N)", "確認",
@@ -117,7 +117,7 @@ void CMx100SetDlg::FormatCard()
 // The write mode goes to the unit's card.
 void CMx100SetDlg::UpdateCard()
 {
-    if (!IsUnitReachable() || !HostAdmits())
+    if (!IsUnitReachable() || !SetDlgUnitHostAdmits())
         return;
     TakeCardMode();
     const int writeMode = m_copy->Context().CFInfoWriteMode;

@@ -13,10 +13,10 @@
 
 namespace {
 
-enum Column { kNumber, kMode, kDecimals, kMin, kMax, kUnit, kColumns };
-const char* const kTitles[kColumns] = { "番号", "動作", "小数点", "下限値", "上限値", "単位" };
-const int kWidths[kColumns] = { 40, 50, 50, 70, 70, 70 };
-constexpr int kHighestDecimals = 5;
+enum ComChnSetDlgColumn { kComNumber, kComMode, kComDecimals, kComMin, kComMax, kComUnit, kComColumns };
+const char* const kComChnSetDlgTitles[kComColumns] = { "番号", "動作", "小数点", "下限値", "上限値", "単位" };
+const int kComChnSetDlgWidths[kComColumns] = { 40, 50, 50, 70, 70, 70 };
+constexpr int kComChnSetDlgHighestDecimals = 5;
 constexpr int kHeaderHeight = 24;
 
 win::DialogTemplate ComTemplate()
@@ -35,7 +35,7 @@ win::DialogTemplate ComTemplate()
     return dialog;
 }
 
-int Channels(const ComChannelTable& table)
+int ComChnSetDlgChannels(const ComChannelTable& table)
 {
     return std::clamp(table.ChNum, 0, ComChannelTable::kEntries);
 }
@@ -59,40 +59,40 @@ win::CGridCtrl& CSmartDaqComChnSetDlg::Grid()
 void CSmartDaqComChnSetDlg::FillGrid()
 {
     win::CGridCtrl& grid = Grid();
-    const int channels = Channels(*m_table);
-    SmartDacChannelGrid::SetUp(grid, channels + 1, kTitles, kWidths, kColumns);
+    const int channels = ComChnSetDlgChannels(*m_table);
+    SmartDacChannelGrid::SetUp(grid, channels + 1, kComChnSetDlgTitles, kComChnSetDlgWidths, kComColumns);
     grid.SetRowHeight(0, kHeaderHeight);
     for (int e = 0; e < channels; ++e) {
         const ComChannelEntry& entry = m_table->Entries[e];
         const int row = e + 1;
-        grid.SetItemText(row, kNumber, FormatText("C%03d", row));
-        grid.SetItemText(row, kMode, entry.Mode != 0 ? "On" : "Off");
-        grid.SetItemChoices(row, kMode, { "Off", "On" });
-        grid.SetItemText(row, kDecimals, FormatText("%d", entry.Flp));
-        grid.SetItemChoices(row, kDecimals, { "0", "1", "2", "3", "4", "5" });
-        grid.SetItemText(row, kMin, SmartDacChannelGrid::LimitText(entry.Min, entry.Flp));
-        grid.SetItemText(row, kMax, SmartDacChannelGrid::LimitText(entry.Max, entry.Flp));
-        grid.SetItemText(row, kUnit, entry.Unit);
-        for (int column : { kNumber, kMode, kDecimals })
+        grid.SetItemText(row, kComNumber, FormatText("C%03d", row));
+        grid.SetItemText(row, kComMode, entry.Mode != 0 ? "On" : "Off");
+        grid.SetItemChoices(row, kComMode, { "Off", "On" });
+        grid.SetItemText(row, kComDecimals, FormatText("%d", entry.Flp));
+        grid.SetItemChoices(row, kComDecimals, { "0", "1", "2", "3", "4", "5" });
+        grid.SetItemText(row, kComMin, SmartDacChannelGrid::LimitText(entry.Min, entry.Flp));
+        grid.SetItemText(row, kComMax, SmartDacChannelGrid::LimitText(entry.Max, entry.Flp));
+        grid.SetItemText(row, kComUnit, entry.Unit);
+        for (int column : { kComNumber, kComMode, kComDecimals })
             grid.SetItemFormat(row, column, DT_CENTER);
-        grid.SetItemFormat(row, kMin, DT_RIGHT);
-        grid.SetItemFormat(row, kMax, DT_RIGHT);
-        grid.SetItemFormat(row, kUnit, DT_LEFT);
+        grid.SetItemFormat(row, kComMin, DT_RIGHT);
+        grid.SetItemFormat(row, kComMax, DT_RIGHT);
+        grid.SetItemFormat(row, kComUnit, DT_LEFT);
     }
 }
 
 void CSmartDaqComChnSetDlg::ReadGrid()
 {
     win::CGridCtrl& grid = Grid();
-    const int channels = std::min(Channels(*m_table), grid.GetRowCount() - 1);
+    const int channels = std::min(ComChnSetDlgChannels(*m_table), grid.GetRowCount() - 1);
     for (int e = 0; e < channels; ++e) {
         ComChannelEntry& entry = m_table->Entries[e];
         const int row = e + 1;
-        entry.Mode = grid.GetItemText(row, kMode) == "On" ? 1 : 0;
-        entry.Flp = std::atoi(grid.GetItemText(row, kDecimals).c_str());
-        entry.Min = std::atof(grid.GetItemText(row, kMin).c_str());
-        entry.Max = std::atof(grid.GetItemText(row, kMax).c_str());
-        entry.Unit = grid.GetItemText(row, kUnit);
+        entry.Mode = grid.GetItemText(row, kComMode) == "On" ? 1 : 0;
+        entry.Flp = std::atoi(grid.GetItemText(row, kComDecimals).c_str());
+        entry.Min = std::atof(grid.GetItemText(row, kComMin).c_str());
+        entry.Max = std::atof(grid.GetItemText(row, kComMax).c_str());
+        entry.Unit = grid.GetItemText(row, kComUnit);
     }
 }
 
@@ -122,8 +122,8 @@ BOOL CSmartDaqComChnSetDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resu
 {
     const auto* info = reinterpret_cast<const win::NM_GRIDVIEW*>(lParam);
     if (info != nullptr && info->hdr.idFrom == IDC_SMARTDAQ_COM_GRID && info->hdr.code == win::GVN_ENDLABELEDIT) {
-        SmartDacChannelGrid::EndEdit(
-            Grid(), info->iRow, info->iColumn, { kMode, kDecimals, kMin, kMax, kHighestDecimals });
+        SmartDacChannelGrid::EndEdit(Grid(), info->iRow, info->iColumn,
+            { kComMode, kComDecimals, kComMin, kComMax, kComChnSetDlgHighestDecimals });
         return TRUE;
     }
     return CDialog::OnNotify(wParam, lParam, result);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr char kMotorOff[] = "モータ評価機能対応がOFFとなっています。\n";
+constexpr char kSetDlgBaseMotorOff[] = "モータ評価機能対応がOFFとなっています。\n";
 constexpr char kQueryFailed[] = "積算状態取得に失敗しました。Error(%d)\n";
 constexpr char kResetFailed[] = "積算クリアに失敗しました。Error(%d)\n";
 constexpr char kSendFailed[] = "設定送信に失敗しました。Error(%d)\n";
@@ -63,7 +63,7 @@ bool CWtMotorSetDlgBase::CheckEnabled()
 {
     if (IsMotorOn())
         return true;
-    ShowWtError(*this, kMotorOff);
+    ShowWtError(*this, kSetDlgBaseMotorOff);
     GotoDlgCtrl(GetDlgItem(IDC_WT_MOTOR_ENABLE));
     return false;
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr int kMostPoles = 99;
 constexpr int kMostPulses = 9999;
 
-std::string Fixed(double value)
+std::string Motor1600Fixed(double value)
 {
     return FormatText("%.*f", 4, value);
 }
@@ -32,18 +32,19 @@ BOOL CWtSeries::SendWt1600MotorSettings(bool unitsOnly)
                 && SendUnit(":MOT:TORQ:UNIT", c.MtrTorqUnit);
         }
         return SendChecked(":MOT:FILT:LINE " + WtMotorProtocol::Wt1600LineFilterText(c.MtrLflt))
-            && SendChecked(":MOT:PM:SCAL " + Fixed(c.MtrPmScal)) && SendUnit(":MOT:PM:UNIT", c.MtrPmUnit)
+            && SendChecked(":MOT:PM:SCAL " + Motor1600Fixed(c.MtrPmScal)) && SendUnit(":MOT:PM:UNIT", c.MtrPmUnit)
             && SendChecked(FormatText(":MOT:POLE %d", c.MtrPole))
-            && SendChecked(":MOT:SPE:PRAN " + Fixed(c.MtrSpePran))
+            && SendChecked(":MOT:SPE:PRAN " + Motor1600Fixed(c.MtrSpePran))
             && SendChecked(FormatText(":MOT:SPE:PULS %d", c.MtrSpePuls))
             && SendChecked(":MOT:SPE:RANG " + WtMotorProtocol::RangeText(c.MtrSpeRang))
-            && SendChecked(":MOT:SPE:SCAL " + Fixed(c.MtrSpeScal))
+            && SendChecked(":MOT:SPE:SCAL " + Motor1600Fixed(c.MtrSpeScal))
             && SendChecked(":MOT:SPE:TYPE " + WtMotorProtocol::SignalTypeText(c.MtrSpeType))
             && SendUnit(":MOT:SPE:UNIT", c.MtrSpeUnit)
             && SendChecked(":MOT:SSP " + WtMotorProtocol::SyncSpeedSourceText(c.MtrSsp))
             && SendChecked(":MOT:SYNC " + WtMotorProtocol::SyncText(c.MtrSync))
             && SendChecked(":MOT:TORQ:RANG " + WtMotorProtocol::RangeText(c.MtrTorqRang))
-            && SendChecked(":MOT:TORQ:SCAL " + Fixed(c.MtrTorqScal)) && SendUnit(":MOT:TORQ:UNIT", c.MtrTorqUnit);
+            && SendChecked(":MOT:TORQ:SCAL " + Motor1600Fixed(c.MtrTorqScal))
+            && SendUnit(":MOT:TORQ:UNIT", c.MtrTorqUnit);
     });
 }
 

@@ -31,18 +31,17 @@ WtMotorStepOf<R> Unit(int id, const char* tooLong, const char* badCharacter, std
         WtOutOfRange::Refuse };
 }
 
-template <class R>
-WtMotorStepOf<R> List(int id, const char* missing, int R::*field, int fallback)
+template <class R> WtMotorStepOf<R> StepsList(int id, const char* missing, int R::*field, int fallback)
 {
     return { WtMotorStepKind::List, id, missing, nullptr, 0, 0, WtRealStyle::Whole, nullptr, field, nullptr, fallback,
         WtOutOfRange::Refuse };
 }
 
 // The WT1800 lists fall back to the values of a reset record.
-WtMotorStep List(int id, const char* missing, int M::*field)
+WtMotorStep StepsList(int id, const char* missing, int M::*field)
 {
     static const M reset;
-    return List<M>(id, missing, field, reset.*field);
+    return StepsList<M>(id, missing, field, reset.*field);
 }
 
 // The WT1600 replaces a number outside its bounds by 1.
@@ -56,7 +55,8 @@ Wt1600MotorStep Count1600(int id, const char* missing, int high, int C::*field)
     return Integer<C>(id, missing, nullptr, 1, high, field, WtOutOfRange::StoreOne);
 }
 
-const WtMotorListItem kRanges[] = { { "AUTO", 0 }, { "20V", 1 }, { "10V", 2 }, { "5V", 3 }, { "2V", 4 }, { "1V", 5 } };
+const WtMotorListItem kStepsRanges[]
+    = { { "AUTO", 0 }, { "20V", 1 }, { "10V", 2 }, { "5V", 3 }, { "2V", 4 }, { "1V", 5 } };
 const WtMotorListItem kSignalTypes[] = { { "アナログ", 0 }, { "パルス", 1 } };
 
 std::vector<WtMotorListItem> Items(const auto& items)
@@ -69,34 +69,69 @@ std::vector<WtMotorListItem> Items(const auto& items)
 const std::vector<WtMotorStep>& Wt1800MotorSteps()
 {
     static const std::vector<WtMotorStep> steps = {
-        Real<M>(IDC_WT_MOTOR_SPE_SCAL, "Speed のスケーリング係数を入力してください。", "Speed のスケーリング係数は、%.*f ～ %.*f の範囲で設定してください。", 0.0001, 99999.9999, WtRealStyle::Fixed4, &M::SpeScal),
-        Unit<M>(IDC_WT_MOTOR_SPE_UNIT, "Speed の単位は8文字以内で入力してください。", "Speed の単位は使用できない文字が含まれています。\n\n%s\n", &M::SpeUnit),
-        List(IDC_WT_MOTOR_SPE_TYPE, "Speed の入力信号タイプの取得に失敗しました。", &M::SpeType),
-        List(IDC_WT_MOTOR_SPE_RANGE, "Speed のアナログレンジの取得に失敗しました。", &M::SpeRang),
-        Real<M>(IDC_WT_MOTOR_SPE_LSC_A, "Speed のリニアスケールＡを入力してください。", "Speed のリニアスケールＡは、%.3e ～ %.3e の範囲で設定してください。", 0.001, 1000000, WtRealStyle::Exponent, &M::SpeLscA),
-        Real<M>(IDC_WT_MOTOR_SPE_LSC_B, "Speed のリニアスケールＢを入力してください。", "Speed のリニアスケールＢは、%.3e ～ %.3e の範囲で設定してください。", -1000000, 1000000, WtRealStyle::Exponent, &M::SpeLscB),
-        Real<M>(IDC_WT_MOTOR_SPE_PRAN_U, "Speed パルスレンジ上限を入力してください。", "Speed パルスレンジ上限は、%.*f ～ %.*f の範囲で設定してください。", 0, 99999.9999, WtRealStyle::Fixed4, &M::SpePRanU),
-        Real<M>(IDC_WT_MOTOR_SPE_PRAN_L, "Speed パルスレンジ下限を入力してください。", "Speed パルスレンジ下限は、%.*f ～ %.*f の範囲で設定してください。", 0, 99999.9999, WtRealStyle::Fixed4, &M::SpePRanL),
-        Integer<M>(IDC_WT_MOTOR_SPE_PULS, "Speed パルス数を入力してください。", "Speed パルス数は、%d ～ %d の範囲で設定してください。", 1, 9999, &M::SpePuls),
-        Real<M>(IDC_WT_MOTOR_TORQ_SCAL, "Torque のスケーリング係数を入力してください。", "Torque のスケーリング係数は、%.*f ～ %.*f の範囲で設定してください。", 0.0001, 99999.9999, WtRealStyle::Fixed4, &M::TorqScal),
-        Unit<M>(IDC_WT_MOTOR_TORQ_UNIT, "Torque の単位は8文字以内で入力してください。", "Torque の単位は使用できない文字が含まれています。\n\n%s\n", &M::TorqUnit),
-        List(IDC_WT_MOTOR_TORQ_TYPE, "Torque の入力信号タイプの取得に失敗しました。", &M::TorqType),
-        List(IDC_WT_MOTOR_TORQ_RANGE, "Torque のアナログレンジの取得に失敗しました。", &M::TorqRang),
-        Real<M>(IDC_WT_MOTOR_TORQ_LSC_A, "Torque のリニアスケールＡを入力してください。", "Torque のリニアスケールＡは、%.3e ～ %.3e の範囲で設定してください。", 0.001, 1000000, WtRealStyle::Exponent, &M::TorqLscA),
-        Real<M>(IDC_WT_MOTOR_TORQ_LSC_B, "Torque のリニアスケールＢを入力してください。", "Torque のリニアスケールＢは、%.3e ～ %.3e の範囲で設定してください。", -1000000, 1000000, WtRealStyle::Exponent, &M::TorqLscB),
-        Real<M>(IDC_WT_MOTOR_TORQ_PRAN_U, "Torque パルスレンジ上限を入力してください。", "Torque パルスレンジ上限は、%.*f ～ %.*f の範囲で設定してください。", -10000, 10000, WtRealStyle::Fixed4, &M::TorqPRanU),
-        Real<M>(IDC_WT_MOTOR_TORQ_PRAN_L, "Torque パルスレンジ下限を入力してください。", "Torque パルスレンジ下限は、%.*f ～ %.*f の範囲で設定してください。", -10000, 10000, WtRealStyle::Fixed4, &M::TorqPRanL),
-        Real<M>(IDC_WT_MOTOR_TORQ_RVAL_U, "Torque パルス正定格値を入力してください。", "Torque パルス正定格値は、%.*f ～ %.*f の範囲で設定してください。", -10000, 10000, WtRealStyle::Fixed4, &M::TorqRValU),
-        Real<M>(IDC_WT_MOTOR_TORQ_RVAL_L, "Torque パルス負定格値を入力してください。", "Torque パルス負定格値は、%.*f ～ %.*f の範囲で設定してください。", -10000, 10000, WtRealStyle::Fixed4, &M::TorqRValL),
-        Real<M>(IDC_WT_MOTOR_TORQ_RFRQ_U, "Torque パルス正定格周波数を入力してください。", "Torque パルス正定格周波数は、%.*f ～ %.*f の範囲で設定してください。", 1, 100000000, WtRealStyle::Whole, &M::TorqRFrqU),
-        Real<M>(IDC_WT_MOTOR_TORQ_RFRQ_L, "Torque パルス負定格周波数を入力してください。", "Torque パルス負定格周波数は、%.*f ～ %.*f の範囲で設定してください。", 1, 100000000, WtRealStyle::Whole, &M::TorqRFrqL),
-        Real<M>(IDC_WT_MOTOR_PM_SCAL, "Pm のスケーリング係数を入力してください。", "Pm のスケーリング係数は、%.*f ～ %.*f の範囲で設定してください。", 0.0001, 99999.9999, WtRealStyle::Fixed4, &M::PmScal),
-        Unit<M>(IDC_WT_MOTOR_PM_UNIT, "Pm の単位は8文字以内で入力してください。", "Pm の単位は使用できない文字が含まれています。\n\n%s\n", &M::PmUnit),
-        List(IDC_WT_MOTOR_LINE_FILTER, "ラインフィルタの取得に失敗しました。", &M::Lflt),
-        List(IDC_WT_MOTOR_SYNC, "同期ソースの取得に失敗しました。", &M::Sync),
-        Integer<M>(IDC_WT_MOTOR_POLE, "極数を入力してください。", "極数は、%d ～ %d の範囲で設定してください。", 1, 99, &M::Pole),
-        List(IDC_WT_MOTOR_SSP, "同期速度ソースの取得に失敗しました。", &M::Ssp),
-        List(IDC_WT_MOTOR_EANG_ENA, "電気角測定の取得に失敗しました。", &M::EangEna),
+        Real<M>(IDC_WT_MOTOR_SPE_SCAL, "Speed のスケーリング係数を入力してください。",
+            "Speed のスケーリング係数は、%.*f ～ %.*f の範囲で設定してください。", 0.0001, 99999.9999,
+            WtRealStyle::Fixed4, &M::SpeScal),
+        Unit<M>(IDC_WT_MOTOR_SPE_UNIT, "Speed の単位は8文字以内で入力してください。",
+            "Speed の単位は使用できない文字が含まれています。\n\n%s\n", &M::SpeUnit),
+        StepsList(IDC_WT_MOTOR_SPE_TYPE, "Speed の入力信号タイプの取得に失敗しました。", &M::SpeType),
+        StepsList(IDC_WT_MOTOR_SPE_RANGE, "Speed のアナログレンジの取得に失敗しました。", &M::SpeRang),
+        Real<M>(IDC_WT_MOTOR_SPE_LSC_A, "Speed のリニアスケールＡを入力してください。",
+            "Speed のリニアスケールＡは、%.3e ～ %.3e の範囲で設定してください。", 0.001, 1000000,
+            WtRealStyle::Exponent, &M::SpeLscA),
+        Real<M>(IDC_WT_MOTOR_SPE_LSC_B, "Speed のリニアスケールＢを入力してください。",
+            "Speed のリニアスケールＢは、%.3e ～ %.3e の範囲で設定してください。", -1000000, 1000000,
+            WtRealStyle::Exponent, &M::SpeLscB),
+        Real<M>(IDC_WT_MOTOR_SPE_PRAN_U, "Speed パルスレンジ上限を入力してください。",
+            "Speed パルスレンジ上限は、%.*f ～ %.*f の範囲で設定してください。", 0, 99999.9999, WtRealStyle::Fixed4,
+            &M::SpePRanU),
+        Real<M>(IDC_WT_MOTOR_SPE_PRAN_L, "Speed パルスレンジ下限を入力してください。",
+            "Speed パルスレンジ下限は、%.*f ～ %.*f の範囲で設定してください。", 0, 99999.9999, WtRealStyle::Fixed4,
+            &M::SpePRanL),
+        Integer<M>(IDC_WT_MOTOR_SPE_PULS, "Speed パルス数を入力してください。",
+            "Speed パルス数は、%d ～ %d の範囲で設定してください。", 1, 9999, &M::SpePuls),
+        Real<M>(IDC_WT_MOTOR_TORQ_SCAL, "Torque のスケーリング係数を入力してください。",
+            "Torque のスケーリング係数は、%.*f ～ %.*f の範囲で設定してください。", 0.0001, 99999.9999,
+            WtRealStyle::Fixed4, &M::TorqScal),
+        Unit<M>(IDC_WT_MOTOR_TORQ_UNIT, "Torque の単位は8文字以内で入力してください。",
+            "Torque の単位は使用できない文字が含まれています。\n\n%s\n", &M::TorqUnit),
+        StepsList(IDC_WT_MOTOR_TORQ_TYPE, "Torque の入力信号タイプの取得に失敗しました。", &M::TorqType),
+        StepsList(IDC_WT_MOTOR_TORQ_RANGE, "Torque のアナログレンジの取得に失敗しました。", &M::TorqRang),
+        Real<M>(IDC_WT_MOTOR_TORQ_LSC_A, "Torque のリニアスケールＡを入力してください。",
+            "Torque のリニアスケールＡは、%.3e ～ %.3e の範囲で設定してください。", 0.001, 1000000,
+            WtRealStyle::Exponent, &M::TorqLscA),
+        Real<M>(IDC_WT_MOTOR_TORQ_LSC_B, "Torque のリニアスケールＢを入力してください。",
+            "Torque のリニアスケールＢは、%.3e ～ %.3e の範囲で設定してください。", -1000000, 1000000,
+            WtRealStyle::Exponent, &M::TorqLscB),
+        Real<M>(IDC_WT_MOTOR_TORQ_PRAN_U, "Torque パルスレンジ上限を入力してください。",
+            "Torque パルスレンジ上限は、%.*f ～ %.*f の範囲で設定してください。", -10000, 10000, WtRealStyle::Fixed4,
+            &M::TorqPRanU),
+        Real<M>(IDC_WT_MOTOR_TORQ_PRAN_L, "Torque パルスレンジ下限を入力してください。",
+            "Torque パルスレンジ下限は、%.*f ～ %.*f の範囲で設定してください。", -10000, 10000, WtRealStyle::Fixed4,
+            &M::TorqPRanL),
+        Real<M>(IDC_WT_MOTOR_TORQ_RVAL_U, "Torque パルス正定格値を入力してください。",
+            "Torque パルス正定格値は、%.*f ～ %.*f の範囲で設定してください。", -10000, 10000, WtRealStyle::Fixed4,
+            &M::TorqRValU),
+        Real<M>(IDC_WT_MOTOR_TORQ_RVAL_L, "Torque パルス負定格値を入力してください。",
+            "Torque パルス負定格値は、%.*f ～ %.*f の範囲で設定してください。", -10000, 10000, WtRealStyle::Fixed4,
+            &M::TorqRValL),
+        Real<M>(IDC_WT_MOTOR_TORQ_RFRQ_U, "Torque パルス正定格周波数を入力してください。",
+            "Torque パルス正定格周波数は、%.*f ～ %.*f の範囲で設定してください。", 1, 100000000, WtRealStyle::Whole,
+            &M::TorqRFrqU),
+        Real<M>(IDC_WT_MOTOR_TORQ_RFRQ_L, "Torque パルス負定格周波数を入力してください。",
+            "Torque パルス負定格周波数は、%.*f ～ %.*f の範囲で設定してください。", 1, 100000000, WtRealStyle::Whole,
+            &M::TorqRFrqL),
+        Real<M>(IDC_WT_MOTOR_PM_SCAL, "Pm のスケーリング係数を入力してください。",
+            "Pm のスケーリング係数は、%.*f ～ %.*f の範囲で設定してください。", 0.0001, 99999.9999, WtRealStyle::Fixed4,
+            &M::PmScal),
+        Unit<M>(IDC_WT_MOTOR_PM_UNIT, "Pm の単位は8文字以内で入力してください。",
+            "Pm の単位は使用できない文字が含まれています。\n\n%s\n", &M::PmUnit),
+        StepsList(IDC_WT_MOTOR_LINE_FILTER, "ラインフィルタの取得に失敗しました。", &M::Lflt),
+        StepsList(IDC_WT_MOTOR_SYNC, "同期ソースの取得に失敗しました。", &M::Sync),
+        Integer<M>(IDC_WT_MOTOR_POLE, "極数を入力してください。", "極数は、%d ～ %d の範囲で設定してください。", 1, 99,
+            &M::Pole),
+        StepsList(IDC_WT_MOTOR_SSP, "同期速度ソースの取得に失敗しました。", &M::Ssp),
+        StepsList(IDC_WT_MOTOR_EANG_ENA, "電気角測定の取得に失敗しました。", &M::EangEna),
     };
     return steps;
 }
@@ -104,21 +139,24 @@ const std::vector<WtMotorStep>& Wt1800MotorSteps()
 const std::vector<Wt1600MotorStep>& Wt1600MotorSteps()
 {
     static const std::vector<Wt1600MotorStep> steps = {
-        List<C>(IDC_WT_MOTOR_SPE_RANGE, "回転信号レンジの取得に失敗しました。", &C::MtrSpeRang, 0),
-        List<C>(IDC_WT_MOTOR_TORQ_RANGE, "トルク信号レンジの取得に失敗しました。", &C::MtrTorqRang, 0),
-        List<C>(IDC_WT_MOTOR_SPE_TYPE, "回転信号タイプの取得に失敗しました。", &C::MtrSpeType, 0),
+        StepsList<C>(IDC_WT_MOTOR_SPE_RANGE, "回転信号レンジの取得に失敗しました。", &C::MtrSpeRang, 0),
+        StepsList<C>(IDC_WT_MOTOR_TORQ_RANGE, "トルク信号レンジの取得に失敗しました。", &C::MtrTorqRang, 0),
+        StepsList<C>(IDC_WT_MOTOR_SPE_TYPE, "回転信号タイプの取得に失敗しました。", &C::MtrSpeType, 0),
         Scaling1600(IDC_WT_MOTOR_SPE_PRAN, "パルス入力レンジを入力してください。", &C::MtrSpePran),
-        List<C>(IDC_WT_MOTOR_LINE_FILTER, "ラインフィルタの取得に失敗しました。", &C::MtrLflt, 0),
+        StepsList<C>(IDC_WT_MOTOR_LINE_FILTER, "ラインフィルタの取得に失敗しました。", &C::MtrLflt, 0),
         Scaling1600(IDC_WT_MOTOR_SPE_SCAL, "回転速度演算のスケーリング係数を入力してください。", &C::MtrSpeScal),
-        Unit<C>(IDC_WT_MOTOR_SPE_UNIT, "回転速度演算の単位は8文字以内で入力してください。", "回転速度演算の単位は使用できない文字が含まれています。\n\n%s\n", &C::MtrSpeUnit),
+        Unit<C>(IDC_WT_MOTOR_SPE_UNIT, "回転速度演算の単位は8文字以内で入力してください。",
+            "回転速度演算の単位は使用できない文字が含まれています。\n\n%s\n", &C::MtrSpeUnit),
         Scaling1600(IDC_WT_MOTOR_TORQ_SCAL, "トルク演算のスケーリング係数を入力してください。", &C::MtrTorqScal),
-        Unit<C>(IDC_WT_MOTOR_TORQ_UNIT, "トルク演算の単位は8文字以内で入力してください。", "トルク演算の単位は使用できない文字が含まれています。\n\n%s\n", &C::MtrTorqUnit),
+        Unit<C>(IDC_WT_MOTOR_TORQ_UNIT, "トルク演算の単位は8文字以内で入力してください。",
+            "トルク演算の単位は使用できない文字が含まれています。\n\n%s\n", &C::MtrTorqUnit),
         Scaling1600(IDC_WT_MOTOR_PM_SCAL, "モータ出力演算のスケーリング係数を入力してください。", &C::MtrPmScal),
-        Unit<C>(IDC_WT_MOTOR_PM_UNIT, "モータ出力演算の単位は8文字以内で入力してください。", "モータ出力演算の単位は使用できない文字が含まれています。\n\n%s\n", &C::MtrPmUnit),
+        Unit<C>(IDC_WT_MOTOR_PM_UNIT, "モータ出力演算の単位は8文字以内で入力してください。",
+            "モータ出力演算の単位は使用できない文字が含まれています。\n\n%s\n", &C::MtrPmUnit),
         Count1600(IDC_WT_MOTOR_SPE_PULS, "パルス数を入力してください。", 9999, &C::MtrSpePuls),
         Count1600(IDC_WT_MOTOR_POLE, "モータ極数を入力してください。", 99, &C::MtrPole),
-        List<C>(IDC_WT_MOTOR_SSP, "同期速度の取得に失敗しました。", &C::MtrSsp, 1),
-        List<C>(IDC_WT_MOTOR_SYNC, "同期ソースの取得に失敗しました。", &C::MtrSync, 13),
+        StepsList<C>(IDC_WT_MOTOR_SSP, "同期速度の取得に失敗しました。", &C::MtrSsp, 1),
+        StepsList<C>(IDC_WT_MOTOR_SYNC, "同期ソースの取得に失敗しました。", &C::MtrSync, 13),
     };
     return steps;
 }
@@ -128,8 +166,8 @@ const std::vector<WtMotorList>& Wt1800MotorLists()
     static const std::vector<WtMotorList> lists = {
         { IDC_WT_MOTOR_SPE_TYPE, Items(kSignalTypes) },
         { IDC_WT_MOTOR_TORQ_TYPE, Items(kSignalTypes) },
-        { IDC_WT_MOTOR_SPE_RANGE, Items(kRanges) },
-        { IDC_WT_MOTOR_TORQ_RANGE, Items(kRanges) },
+        { IDC_WT_MOTOR_SPE_RANGE, Items(kStepsRanges) },
+        { IDC_WT_MOTOR_TORQ_RANGE, Items(kStepsRanges) },
         { IDC_WT_MOTOR_LINE_FILTER, { { "OFF", 0 }, { "100Hz", 1 }, { "1kHz", 2 } } },
         { IDC_WT_MOTOR_EANG_ENA, { { "OFF", 0 }, { "ON", 1 } } },
     };
@@ -139,8 +177,8 @@ const std::vector<WtMotorList>& Wt1800MotorLists()
 const std::vector<WtMotorList>& Wt1600MotorLists()
 {
     static const std::vector<WtMotorList> lists = {
-        { IDC_WT_MOTOR_SPE_RANGE, Items(kRanges) },
-        { IDC_WT_MOTOR_TORQ_RANGE, Items(kRanges) },
+        { IDC_WT_MOTOR_SPE_RANGE, Items(kStepsRanges) },
+        { IDC_WT_MOTOR_TORQ_RANGE, Items(kStepsRanges) },
         { IDC_WT_MOTOR_SPE_TYPE, Items(kSignalTypes) },
         { IDC_WT_MOTOR_LINE_FILTER, { { "OFF", 0 }, { "100Hz", 1 } } },
     };

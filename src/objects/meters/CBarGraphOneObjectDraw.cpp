@@ -20,7 +20,7 @@ using bar_scale::Truncated;
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kObjectDrawWhite = RGB(255, 255, 255);
 constexpr int kOutlineKind = 1;
 constexpr int kEdgedFillKind = 3;
 // Between the channel texts and the edge of the panel.
@@ -297,7 +297,7 @@ void CBarGraphOneObject::DrawLamps(win::CDC* dc, bool anyActive, const meter_acc
     win::CFont* oldFont = dc->SelectObject(&font);
     for (const bool high : { true, false }) {
         const bool lit = anyActive && alarms.side == (high ? kUpperSide : kLowerSide);
-        win::CBrush brush(lit ? alarms.colour : kWhite);
+        win::CBrush brush(lit ? alarms.colour : kObjectDrawWhite);
         win::CBrush* oldBrush = dc->SelectObject(&brush);
         const RECT box = LampBox(high);
         const int x = (box.left + box.right) / 2;

@@ -18,9 +18,9 @@ constexpr int kAllChannels = 0;
 // Around the bar area, and the width of the scale's alarm mark band.
 constexpr int kMargin = 6;
 // Below the title and the tag of the upright panel.
-constexpr int kTextGap = 5;
+constexpr int kLayoutTextGap = 5;
 
-int HeightOf(const LOGFONT& font)
+int LayoutHeightOf(const LOGFONT& font)
 {
     return std::abs(static_cast<int>(font.lfHeight));
 }
@@ -81,20 +81,20 @@ const CDispChannelInfo* CBarGraphOneObject::RebindChannel(const CConditionInfoAl
 // lamps. Without any text or value the lamps keep the size they had.
 void CBarGraphOneObject::ReserveTextRoom()
 {
-    const int f = HeightOf(ChnLogFont);
+    const int f = LayoutHeightOf(ChnLogFont);
     RECT& area = m_barArea;
     if (Horizon) {
         area.top += f / 2 + ((NoDisp || NameDisp) ? f : 0) + (TagDisp ? f : 0) + (ShowsDigitalValue() ? f : 0);
         if (LampOn) {
-            m_lampSize = LimitedLampSize(RectGeometry::Height(DrawRect) - 2 * HeightOf(SclLogFont));
+            m_lampSize = LimitedLampSize(RectGeometry::Height(DrawRect) - 2 * LayoutHeightOf(SclLogFont));
             if (m_lampSize > f)
                 area.top += m_lampSize - f;
         }
         return;
     }
-    const int g = ScaleLengthForPrint(kTextGap, 0);
+    const int g = ScaleLengthForPrint(kLayoutTextGap, 0);
     area.top += f + (NoDisp ? f : 0) + (NameDisp ? f + g : 0) + (TagDisp ? f + g : 0)
-        + (ShowsDigitalValue() ? HeightOf(DigitalLogFont) : 0);
+        + (ShowsDigitalValue() ? LayoutHeightOf(DigitalLogFont) : 0);
     if (LampOn) {
         m_lampSize = LimitedLampSize(INT_MAX);
         if ((RectGeometry::Width(area) - 2 * m_margin) / 2 <= m_lampSize)
@@ -138,7 +138,7 @@ void CBarGraphOneObject::SetScaleMarks(const CDispChannelInfo* channel)
 void CBarGraphOneObject::SetUpFirstScale(const CDispChannelInfo* channel)
 {
     SCALEINFO info = ScaleInfo();
-    const int fontHeight = HeightOf(SclLogFont);
+    const int fontHeight = LayoutHeightOf(SclLogFont);
     info.Divisions = bar_scale::FirstDivisions(m_barArea, fontHeight, Horizon != 0);
     info.AxisRect = Horizon ? RECT { m_barArea.left, m_barArea.bottom, m_barArea.right, m_barArea.bottom }
                             : RECT { m_barArea.left, m_barArea.top, m_barArea.left, m_barArea.bottom };
@@ -153,7 +153,7 @@ void CBarGraphOneObject::ReserveScaleRoom()
     m_scaleState = ScaleNoneDisp ? kScaleHidden : kScaleShown;
     RECT& area = m_barArea;
     if (Horizon) {
-        const int room = ScaleNoneDisp ? 0 : 2 * HeightOf(SclLogFont);
+        const int room = ScaleNoneDisp ? 0 : 2 * LayoutHeightOf(SclLogFont);
         if (area.bottom > area.top + room)
             area.bottom -= room;
         else
@@ -182,7 +182,7 @@ void CBarGraphOneObject::PlaceBar()
 void CBarGraphOneObject::SetUpFinalScale(const CDispChannelInfo* channel)
 {
     SCALEINFO info = ScaleInfo();
-    const int fontHeight = HeightOf(SclLogFont);
+    const int fontHeight = LayoutHeightOf(SclLogFont);
     info.Divisions = bar_scale::FinalDivisions(m_barArea, fontHeight, m_scale.MeasureLabels(), Horizon != 0);
     RECT& area = m_barArea;
     info.AxisRect = Horizon ? RECT { area.left, area.bottom, area.right, area.bottom }

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kDrawWhite = RGB(255, 255, 255);
 // The colour a bar gets that its layout gives none, as the setting dialog gives a new row.
 constexpr COLORREF kMissingBarColour = RGB(0, 255, 0);
 constexpr UINT kLabelFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
@@ -147,7 +147,7 @@ void CBarObject::DrawStackedLabel(win::CDC* dc, const std::string& label, RECT r
 void CBarObject::DrawBaseOrFrame(win::CDC* dc) const
 {
     if (WakuDisp) {
-        win::CBrush brush(BackColor == kBlack ? kWhite : kBlack);
+        win::CBrush brush(BackColor == kBlack ? kDrawWhite : kBlack);
         dc->FrameRect(&m_barArea, &brush);
         return;
     }

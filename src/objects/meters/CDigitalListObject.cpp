@@ -11,8 +11,8 @@ using namespace digital_list;
 
 namespace {
 
-constexpr LONG kDefaultFontHeight = -16;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr LONG kDigitalListObjectDefaultFontHeight = -16;
+constexpr COLORREF kDigitalListObjectWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr int kNoVersion = 0;
@@ -53,8 +53,8 @@ void SaveInts(
 CDigitalListObject::CDigitalListObject()
 {
     MinSize = RECT { 0, 0, 50, 10 };
-    Font.fill(DefaultFixedPitchFont(kDefaultFontHeight));
-    BackColor.fill(kWhite);
+    Font.fill(DefaultFixedPitchFont(kDigitalListObjectDefaultFontHeight));
+    BackColor.fill(kDigitalListObjectWhite);
 }
 
 CDigitalListObject::~CDigitalListObject() = default;
@@ -98,7 +98,7 @@ void CDigitalListObject::Load(IniFile& store, const std::string& section)
     LoadInts(store, section, kStrColorKeys, PerField<COLORREF> {}, StrColor);
     Disp[kNumber] = store.GetInt(section, "ChannelNoDisp", 1);
     PerField<COLORREF> white;
-    white.fill(kWhite);
+    white.fill(kDigitalListObjectWhite);
     LoadInts(store, section, kBackColorKeys, white, BackColor);
     LoadInts(store, section, kApplyKeys, kApplyByDefault, AlarmApply);
     NowAlmStrColorEnable = store.GetInt(section, "NowAlmStrColorEnable", 0);

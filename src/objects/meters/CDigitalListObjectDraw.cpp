@@ -23,7 +23,7 @@ using namespace meter_drawing;
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kDigitalListObjectDrawBlack = RGB(0, 0, 0);
 constexpr int kOutlineFrame = 1;
 constexpr int kSunkenFrame = 4;
 constexpr LONG kSurfaceSlack = 10;
@@ -36,7 +36,7 @@ constexpr Field kDrawOrder[] = { kNumber, kName, kTag, kUnit, kValue };
 
 void DrawOutline(win::CDC* dc, const RECT& rect)
 {
-    DrawFrameRect(dc, rect, kOutlineFrame, kBlack, PS_SOLID, 1);
+    DrawFrameRect(dc, rect, kOutlineFrame, kDigitalListObjectDrawBlack, PS_SOLID, 1);
 }
 
 } // namespace
@@ -125,7 +125,7 @@ void CDigitalListObject::DrawCells(win::CDC* surface, BOOL partial)
 // Black one-pixel lines: between the fields, and below every row whose underline flag is not 0.
 void CDigitalListObject::DrawGrid(win::CDC* dc) const
 {
-    win::CPen pen(PS_SOLID, 1, kBlack);
+    win::CPen pen(PS_SOLID, 1, kDigitalListObjectDrawBlack);
     win::CPen* oldPen = dc->SelectObject(&pen);
     const RECT& inner = m_layout.inner;
     for (LONG x : m_layout.gridLines) {

@@ -13,7 +13,7 @@ using namespace digital_list;
 
 namespace {
 
-constexpr int kAllChannels = 0;
+constexpr int kDigitalListObjectLayoutAllChannels = 0;
 constexpr int kScreenMargin = 12;
 
 } // namespace
@@ -59,7 +59,7 @@ void CDigitalListObject::ResolveEntries()
     const CConditionInfoAll* condition = meter_access::CurrentCondition();
     if (condition == nullptr)
         return;
-    const int count = condition->GetChannelCount(kAllChannels);
+    const int count = condition->GetChannelCount(kDigitalListObjectLayoutAllChannels);
     for (std::size_t k = 0; k < SelectChannel.size(); ++k) {
         const int stored = SelectChannel[k] - 1;
         const bool tagged = k < SelectTag.size() && !SelectTag[k].empty();

@@ -22,7 +22,7 @@ using namespace meter_drawing;
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kDrawWhite = RGB(255, 255, 255);
 constexpr int kOutlineFrame = 1;
 constexpr int kSunkenFrame = 4;
 constexpr LONG kTextInset = 4;
@@ -172,7 +172,7 @@ COLORREF CDigitalOneObject::PanelBackground(const win::CDC& dc) const
 {
     const CDisplayObjectHost* host = meter_access::Host();
     if (IsPrintingDc(dc) && (host == nullptr || !host->IsBackPrintColor()))
-        return kWhite;
+        return kDrawWhite;
     return meter_access::PageBackColor();
 }
 

@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr LONG kDefaultFontHeight = -16;
+constexpr LONG kMeterObjectDefaultFontHeight = -16;
 constexpr LONG kMinimumSide = 50;
-constexpr int kAllChannels = 0;
+constexpr int kMeterObjectAllChannels = 0;
 // A smaller manual interval is taken for none, and the divisions are chosen automatically.
 constexpr double kSmallestScaleSpan = 0.0001;
 
-LOGFONT DefaultFont()
+LOGFONT MeterObjectDefaultFont()
 {
-    return DefaultFixedPitchFont(kDefaultFontHeight);
+    return DefaultFixedPitchFont(kMeterObjectDefaultFontHeight);
 }
 
 } // namespace
@@ -33,8 +33,8 @@ CMeterObject::CMeterObject()
 {
     MinSize = RECT { 0, 0, kMinimumSide, kMinimumSide };
     itemState |= kSquareTracking;
-    LogFont = DefaultFont();
-    ScaleLogFont = DefaultFont();
+    LogFont = MeterObjectDefaultFont();
+    ScaleLogFont = MeterObjectDefaultFont();
 }
 
 void CMeterObject::Prepare(const RECT* rect, win::CDC* dc)
@@ -73,7 +73,7 @@ int CMeterObject::Kind() const
 bool CMeterObject::HasChannel() const
 {
     const CConditionInfoAll* condition = meter_access::CurrentCondition();
-    return condition != nullptr && Channel >= 0 && Channel < condition->GetChannelCount(kAllChannels);
+    return condition != nullptr && Channel >= 0 && Channel < condition->GetChannelCount(kMeterObjectAllChannels);
 }
 
 bool CMeterObject::IsInBeepingZone(double value) const

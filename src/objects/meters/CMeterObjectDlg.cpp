@@ -22,7 +22,7 @@ namespace {
 using win::ControlKind;
 using win::Units;
 
-constexpr int kAllChannels = 0;
+constexpr int kMeterObjectDlgAllChannels = 0;
 // What the compass leaves without meaning: range, divisions, read-out and red zone.
 constexpr int kScaledControls[] = { IDC_METER_OBJ_MAX, IDC_METER_OBJ_MIN, IDC_METER_OBJ_NO_DIGITAL,
     IDC_METER_OBJ_AUTO_SPAN, IDC_METER_OBJ_SPAN, IDC_METER_OBJ_DIGITS, IDC_METER_OBJ_DIGITAL_FONT,
@@ -231,7 +231,7 @@ void CMeterObjectDlg::OnChannelChanged()
     if (GetComboSelectedData(&m_channelCombo, &data) < 0 || condition == nullptr)
         return;
     const int channel = static_cast<int>(data);
-    if (channel < 0 || channel >= condition->GetChannelCount(kAllChannels))
+    if (channel < 0 || channel >= condition->GetChannelCount(kMeterObjectDlgAllChannels))
         return;
     m_work->Max = condition->GetMax(channel);
     m_work->Min = condition->GetMin(channel);

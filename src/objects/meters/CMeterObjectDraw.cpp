@@ -30,13 +30,13 @@ using RectGeometry::Width;
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kMeterObjectDrawWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kLightGrey = RGB(0xC0, 0xC0, 0xC0);
 constexpr COLORREF kDarkGrey = RGB(0x80, 0x80, 0x80);
 constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr int kOutlineFrame = 1;
-constexpr int kSunkenFrame = 4;
+constexpr int kMeterObjectDrawOutlineFrame = 1;
+constexpr int kMeterObjectDrawSunkenFrame = 4;
 constexpr int kMinimumMargin = 6;
 constexpr int kFallbackDivisions = 8;
 constexpr int kFewestAutoDivisions = 2;
@@ -102,7 +102,7 @@ void CMeterObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     if (dc == nullptr || !dc->RectVisible(&DrawRect))
         return;
     if (!HasChannel()) {
-        DrawFrameRect(dc, DrawRect, kOutlineFrame, kLightGrey, PS_SOLID, 1);
+        DrawFrameRect(dc, DrawRect, kMeterObjectDrawOutlineFrame, kLightGrey, PS_SOLID, 1);
         return;
     }
     const COLORREF oldText = dc->GetTextColor();
@@ -278,7 +278,7 @@ void CMeterObject::DrawPanelBox(DrawPass& pass, bool outlineOnly) const
     pass.dc->SelectObject(oldPen);
     pass.dc->SelectObject(oldBrush);
     if (framed && Frame3D)
-        DrawFrameRect(pass.dc, box, kSunkenFrame, WakuColor, pass.frameStyle, pass.frameWidth);
+        DrawFrameRect(pass.dc, box, kMeterObjectDrawSunkenFrame, WakuColor, pass.frameStyle, pass.frameWidth);
 }
 
 void CMeterObject::DrawDialEllipse(DrawPass& pass, bool outlineOnly) const
@@ -295,7 +295,7 @@ void CMeterObject::DrawDialEllipse(DrawPass& pass, bool outlineOnly) const
     if (!outlineOnly && Frame3D) {
         pass.dc->SelectStockObject(NULL_BRUSH);
         win::CPen shadow(pass.frameStyle, pass.frameWidth, BackColor == kBlack ? kDarkGrey : kBlack);
-        win::CPen light(pass.frameStyle, pass.frameWidth, kWhite);
+        win::CPen light(pass.frameStyle, pass.frameWidth, kMeterObjectDrawWhite);
         pass.dc->SelectObject(&shadow);
         const RECT lower = Offset(box, 1, 1);
         pass.dc->Ellipse(&lower);
@@ -461,7 +461,7 @@ void CMeterObject::DrawHub(DrawPass& pass) const
     const int inset = Width(outer) / 6;
     const RECT inner = RectGeometry::Inflated(outer, -inset, -inset);
     win::CPen pen(PS_SOLID, 1, kBlack);
-    win::CBrush white(kWhite);
+    win::CBrush white(kMeterObjectDrawWhite);
     win::CBrush grey(kLightGrey);
     win::CPen* oldPen = pass.dc->SelectObject(&pen);
     win::CBrush* oldBrush = pass.dc->SelectObject(&white);

@@ -14,7 +14,7 @@ using namespace round_meter;
 
 namespace {
 
-constexpr int kAllChannels = 0;
+constexpr int kPrepareAllChannels = 0;
 
 LONG Percent(UINT percent, LONG length)
 {
@@ -49,7 +49,7 @@ void CMeterObjectNew::ResolveChannel()
     if (condition == nullptr || TagNo.empty())
         return;
     const int found = condition->FindChannelByName(TagNo, Channel);
-    if (found >= 0 && found < condition->GetChannelCount(kAllChannels))
+    if (found >= 0 && found < condition->GetChannelCount(kPrepareAllChannels))
         Channel = found;
 }
 

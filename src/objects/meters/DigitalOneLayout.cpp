@@ -7,13 +7,13 @@ namespace digital_one {
 
 namespace {
 
-using Coord = long long;
+using OneLayoutCoord = long long;
 
-struct Span {
-    Coord left = 0;
-    Coord top = 0;
-    Coord right = 0;
-    Coord bottom = 0;
+struct OneLayoutSpan {
+    OneLayoutCoord left = 0;
+    OneLayoutCoord top = 0;
+    OneLayoutCoord right = 0;
+    OneLayoutCoord bottom = 0;
 };
 
 // The arithmetic of one layout over the draw rectangle L, T, R, B with the pen width w and margin m.
@@ -30,7 +30,7 @@ public:
         , m_input(input)
     {
         for (int f = 0; f < kFieldCount; ++f)
-            W[f] = std::llabs(static_cast<Coord>(input.fontHeight[f])) * input.reservedLength[f] / 2;
+            W[f] = std::llabs(static_cast<OneLayoutCoord>(input.fontHeight[f])) * input.reservedLength[f] / 2;
     }
 
     PerField<RECT> Rects(int dispType)
@@ -61,35 +61,35 @@ public:
 private:
     bool Shown(int f) const { return m_input.shown[f]; }
 
-    RECT Clamped(const Span& span) const
+    RECT Clamped(const OneLayoutSpan& span) const
     {
-        const auto x = [this](Coord v) { return static_cast<LONG>(std::clamp(v, L, std::max(L, R))); };
-        const auto y = [this](Coord v) { return static_cast<LONG>(std::clamp(v, T, std::max(T, B))); };
+        const auto x = [this](OneLayoutCoord v) { return static_cast<LONG>(std::clamp(v, L, std::max(L, R))); };
+        const auto y = [this](OneLayoutCoord v) { return static_cast<LONG>(std::clamp(v, T, std::max(T, B))); };
         return RECT { x(span.left), y(span.top), x(span.right), y(span.bottom) };
     }
 
     void OneRow()
     {
         if (Shown(kNumber))
-            s[kNumber] = Span { L + w, T, L + w + W[kNumber] + m, B };
+            s[kNumber] = OneLayoutSpan { L + w, T, L + w + W[kNumber] + m, B };
         if (Shown(kUnit))
-            s[kUnit] = Span { std::max(R - w - W[kUnit] - m, L), T, R - w, B };
+            s[kUnit] = OneLayoutSpan { std::max(R - w - W[kUnit] - m, L), T, R - w, B };
         if (Shown(kValue)) {
-            const Coord right = Shown(kUnit) ? s[kUnit].left : R - w;
-            s[kValue] = Span { std::max(right - W[kValue] - m, L), T, right, B };
+            const OneLayoutCoord right = Shown(kUnit) ? s[kUnit].left : R - w;
+            s[kValue] = OneLayoutSpan { std::max(right - W[kValue] - m, L), T, right, B };
         }
         if (Shown(kTag)) {
-            const Coord right = Shown(kValue) ? s[kValue].left : Shown(kUnit) ? s[kUnit].left : R - w;
-            const Coord left = Shown(kName) ? right - W[kTag] - m : Shown(kNumber) ? s[kNumber].right : L;
-            s[kTag] = Span { std::max(left, L), T, right, B };
+            const OneLayoutCoord right = Shown(kValue) ? s[kValue].left : Shown(kUnit) ? s[kUnit].left : R - w;
+            const OneLayoutCoord left = Shown(kName) ? right - W[kTag] - m : Shown(kNumber) ? s[kNumber].right : L;
+            s[kTag] = OneLayoutSpan { std::max(left, L), T, right, B };
         }
         if (Shown(kName)) {
-            const Coord left = Shown(kNumber) ? s[kNumber].right : L + w;
-            const Coord right = Shown(kTag) ? s[kTag].left
-                : Shown(kValue)             ? s[kValue].left
-                : Shown(kUnit)              ? s[kUnit].left
-                                            : R - w + 1;
-            s[kName] = Span { left, T, right, B };
+            const OneLayoutCoord left = Shown(kNumber) ? s[kNumber].right : L + w;
+            const OneLayoutCoord right = Shown(kTag) ? s[kTag].left
+                : Shown(kValue)                      ? s[kValue].left
+                : Shown(kUnit)                       ? s[kUnit].left
+                                                     : R - w + 1;
+            s[kName] = OneLayoutSpan { left, T, right, B };
         }
         if (Shown(kValue)) {
             s[kValue].left = Shown(kTag) ? s[kTag].right
@@ -101,45 +101,45 @@ private:
 
     void TwoRows()
     {
-        const Coord half = H / 2;
-        const Coord upperBottom = B - half;
+        const OneLayoutCoord half = H / 2;
+        const OneLayoutCoord upperBottom = B - half;
         if (Shown(kNumber)) {
-            const Coord right = Shown(kName) || Shown(kTag) ? L + w + W[kNumber] + m : R - w;
-            s[kNumber] = Span { L + w, T + w, std::min(right, R), upperBottom };
+            const OneLayoutCoord right = Shown(kName) || Shown(kTag) ? L + w + W[kNumber] + m : R - w;
+            s[kNumber] = OneLayoutSpan { L + w, T + w, std::min(right, R), upperBottom };
         }
-        const Coord afterNumber = Shown(kNumber) ? s[kNumber].right : L + w;
+        const OneLayoutCoord afterNumber = Shown(kNumber) ? s[kNumber].right : L + w;
         if (Shown(kName))
-            s[kName] = Span { afterNumber, T + w, R - w, upperBottom };
+            s[kName] = OneLayoutSpan { afterNumber, T + w, R - w, upperBottom };
         if (Shown(kUnit))
-            s[kUnit] = Span { R - w - W[kUnit] - m, B - half, R - w, B - w };
+            s[kUnit] = OneLayoutSpan { R - w - W[kUnit] - m, B - half, R - w, B - w };
         if (Shown(kValue)) {
-            const Coord right = Shown(kUnit) ? s[kUnit].left : R - w;
-            const Coord left = Shown(kTag) && Shown(kName) ? right - W[kValue] - m : L + w;
-            s[kValue] = Span { std::max(left, L), T + half, right, B - w };
+            const OneLayoutCoord right = Shown(kUnit) ? s[kUnit].left : R - w;
+            const OneLayoutCoord left = Shown(kTag) && Shown(kName) ? right - W[kValue] - m : L + w;
+            s[kValue] = OneLayoutSpan { std::max(left, L), T + half, right, B - w };
         }
         if (Shown(kTag)) {
             if (Shown(kName)) {
-                const Coord right = Shown(kValue) ? s[kValue].left : Shown(kUnit) ? s[kUnit].left : R - w;
-                s[kTag] = Span { L + w, T + half, right, B - w };
+                const OneLayoutCoord right = Shown(kValue) ? s[kValue].left : Shown(kUnit) ? s[kUnit].left : R - w;
+                s[kTag] = OneLayoutSpan { L + w, T + half, right, B - w };
             } else {
-                s[kTag] = Span { afterNumber, T + w, R - w, upperBottom };
+                s[kTag] = OneLayoutSpan { afterNumber, T + w, R - w, upperBottom };
             }
         }
     }
 
     // Row k spans T + w + k × third by third, but the first row's fields end at T + third.
-    Span Row(Coord row, Coord third, Coord left, Coord right) const
+    OneLayoutSpan Row(OneLayoutCoord row, OneLayoutCoord third, OneLayoutCoord left, OneLayoutCoord right) const
     {
-        const Coord top = T + w + row * third;
-        return Span { left, top, right, row == 0 ? T + third : top + third };
+        const OneLayoutCoord top = T + w + row * third;
+        return OneLayoutSpan { left, top, right, row == 0 ? T + third : top + third };
     }
 
     void ThreeRows()
     {
-        const Coord third = H / 3;
-        Coord row = 0;
+        const OneLayoutCoord third = H / 3;
+        OneLayoutCoord row = 0;
         if (Shown(kNumber)) {
-            const Coord right = Shown(kName) ? L + w + W[kNumber] + m : R - w;
+            const OneLayoutCoord right = Shown(kName) ? L + w + W[kNumber] + m : R - w;
             s[kNumber] = Row(0, third, L + w, std::min(right, R));
             row = 1;
         }
@@ -161,23 +161,23 @@ private:
 
     void FourRows()
     {
-        const Coord q = H / 4;
-        s[kNumber] = Span { L + w, T + w, R - w, T + q };
-        s[kName] = Span { L + w, T + q, R - w, T + 2 * q };
-        s[kTag] = Span { L + w, T + 2 * q, R - w, T + 3 * q };
-        s[kUnit] = Span { R - w - W[kUnit] - m, T + 3 * q, std::min(R - w, R), B - w };
-        s[kValue] = Span { L + w, T + 3 * q, Shown(kUnit) ? s[kUnit].left : R - w, B - w };
+        const OneLayoutCoord q = H / 4;
+        s[kNumber] = OneLayoutSpan { L + w, T + w, R - w, T + q };
+        s[kName] = OneLayoutSpan { L + w, T + q, R - w, T + 2 * q };
+        s[kTag] = OneLayoutSpan { L + w, T + 2 * q, R - w, T + 3 * q };
+        s[kUnit] = OneLayoutSpan { R - w - W[kUnit] - m, T + 3 * q, std::min(R - w, R), B - w };
+        s[kValue] = OneLayoutSpan { L + w, T + 3 * q, Shown(kUnit) ? s[kUnit].left : R - w, B - w };
     }
 
-    const Coord L;
-    const Coord T;
-    const Coord R;
-    const Coord B;
-    const Coord H;
-    const Coord w;
-    const Coord m;
-    PerField<Coord> W {};
-    PerField<Span> s {};
+    const OneLayoutCoord L;
+    const OneLayoutCoord T;
+    const OneLayoutCoord R;
+    const OneLayoutCoord B;
+    const OneLayoutCoord H;
+    const OneLayoutCoord w;
+    const OneLayoutCoord m;
+    PerField<OneLayoutCoord> W {};
+    PerField<OneLayoutSpan> s {};
     const LayoutInput& m_input;
 };
 

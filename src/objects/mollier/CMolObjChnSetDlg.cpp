@@ -14,9 +14,9 @@ namespace {
 using win::ControlKind;
 using win::Units;
 
-constexpr int kPressureUnits = 4;
+constexpr int kSetDlgPressureUnits = 4;
 constexpr int kTemperatureUnits = 2;
-constexpr DWORD kListStyle = CBS_DROPDOWNLIST | WS_VSCROLL;
+constexpr DWORD kSetDlgListStyle = CBS_DROPDOWNLIST | WS_VSCROLL;
 
 win::DialogTemplate ChannelPointTemplate()
 {
@@ -30,11 +30,11 @@ win::DialogTemplate ChannelPointTemplate()
     dialog.items = {
         { IDC_MOL_POINT_THROTTLING, ControlKind::CheckBox, kMolThrottlingLabel, Units(7, 8, 200, 10) },
         { 0, ControlKind::Static, "圧力チャネル", Units(7, 28, 50, 8) },
-        { IDC_MOL_POINT_PRESSURE, ControlKind::ComboBox, "", Units(60, 26, 170, 150), kListStyle },
-        { IDC_MOL_POINT_PRESSURE_UNIT, ControlKind::ComboBox, "", Units(236, 26, 57, 60), kListStyle },
+        { IDC_MOL_POINT_PRESSURE, ControlKind::ComboBox, "", Units(60, 26, 170, 150), kSetDlgListStyle },
+        { IDC_MOL_POINT_PRESSURE_UNIT, ControlKind::ComboBox, "", Units(236, 26, 57, 60), kSetDlgListStyle },
         { 0, ControlKind::Static, "温度チャネル", Units(7, 46, 50, 8) },
-        { IDC_MOL_POINT_TEMPERATURE, ControlKind::ComboBox, "", Units(60, 44, 170, 150), kListStyle },
-        { IDC_MOL_POINT_TEMPERATURE_UNIT, ControlKind::ComboBox, "", Units(236, 44, 57, 60), kListStyle },
+        { IDC_MOL_POINT_TEMPERATURE, ControlKind::ComboBox, "", Units(60, 44, 170, 150), kSetDlgListStyle },
+        { IDC_MOL_POINT_TEMPERATURE_UNIT, ControlKind::ComboBox, "", Units(236, 44, 57, 60), kSetDlgListStyle },
         { IDOK, ControlKind::PushButton, "OK", Units(186, 67, 50, 14), BS_DEFPUSHBUTTON },
         { IDCANCEL, ControlKind::PushButton, "キャンセル", Units(241, 67, 52, 14) },
     };
@@ -69,7 +69,7 @@ BOOL CMolObjChnSetDlg::OnInitDialog()
     CDialog::OnInitDialog();
     FillChannelCombo(m_pressure);
     FillChannelCombo(m_temperature);
-    for (int unit = 0; unit < kPressureUnits; ++unit)
+    for (int unit = 0; unit < kSetDlgPressureUnits; ++unit)
         m_pressureUnit.AddString(CMolObj::GetPressureUnitText(unit));
     for (int unit = 0; unit < kTemperatureUnits; ++unit)
         m_temperatureUnit.AddString(CMolObj::GetTemperatureUnitText(unit));

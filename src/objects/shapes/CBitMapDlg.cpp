@@ -28,7 +28,7 @@ namespace {
 using win::ControlKind;
 using win::Units;
 
-constexpr UINT kOpenTitleId = 61440;
+constexpr UINT kBitMapDlgOpenTitleId = 61440;
 constexpr int kListFontHeight = 14;
 constexpr int kColourColumnFormat = CListCtrlEx::kColorColumn | LVCFMT_CENTER;
 constexpr char kPastedFolder[] = "Clip";
@@ -36,7 +36,7 @@ constexpr char kPastedFolder[] = "Clip";
 enum Column { kChannelNo, kChannelName, kMode, kMinimum, kMaximum, kFrom, kTo };
 
 // The section of display conditions, which the start-up page goes without.
-constexpr int kConditionControls[] = { IDC_BITMAP_SET_GROUP, IDC_BITMAP_SET_CONDITIONS, IDC_BITMAP_SET_LIST,
+constexpr int kBitMapDlgConditionControls[] = { IDC_BITMAP_SET_GROUP, IDC_BITMAP_SET_CONDITIONS, IDC_BITMAP_SET_LIST,
     IDC_BITMAP_SET_ADD, IDC_BITMAP_SET_CHANGE, IDC_BITMAP_SET_DELETE, IDC_BITMAP_SET_UP, IDC_BITMAP_SET_DOWN };
 
 win::DialogTemplate BitMapSetTemplate()
@@ -144,7 +144,7 @@ void CBitMapDlg::AddColumns()
 // The dialog ends where the section began.
 void CBitMapDlg::HideConditions()
 {
-    for (int id : kConditionControls)
+    for (int id : kBitMapDlgConditionControls)
         GetDlgItem(id)->ShowWindow(SW_HIDE);
     RECT group {};
     RECT window {};
@@ -246,7 +246,7 @@ void CBitMapDlg::Browse()
     int count = 0;
     const std::string filter = win::GetImporterFilterString(
         "All Image Files", win::kExcludeIconImporters | win::kExcludeOtherImporters, &count);
-    if (!ShowFileDialog(path, filter.c_str(), count, kOpenTitleId,
+    if (!ShowFileDialog(path, filter.c_str(), count, kBitMapDlgOpenTitleId,
             OFN_ENABLESIZING | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, TRUE, folder.c_str())
         || path.empty())
         return;

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr std::uint32_t kTextEvents
-    = EventCommandInfo::kTakesText | EventCommandInfo::kTextIsFolder | EventCommandInfo::kTextIsFile;
-
 // One for all buttons: a click is not handled while another one is.
 bool g_handlingClick = false;
 
@@ -83,7 +80,7 @@ void CButtonObject::RaiseEvent(const EventCommandInfo& entry) const
     const win::CWnd* target = (entry.ParameterBits & EventCommandInfo::kToMainFrame) ? MainWindow() : OwnerView;
     const WPARAM wParam = EventWParam(entry, Param1, ComboIndex);
     BOOL posted = FALSE;
-    if (target != nullptr && (entry.ParameterBits & kTextEvents))
+    if (target != nullptr && (entry.ParameterBits & EventCommandInfo::kTextEvents))
         posted = win::PostMessageWithText(target->GetSafeHwnd(), entry.Message, wParam, StrData);
     else if (target != nullptr)
         posted = win::PostMessage(target->GetSafeHwnd(), entry.Message, wParam, static_cast<LPARAM>(Param2));

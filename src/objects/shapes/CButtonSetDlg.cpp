@@ -36,8 +36,6 @@ using win::ControlKind;
 using win::Units;
 
 constexpr UINT kOpenTitleId = 61440;
-constexpr std::uint32_t kTextEvents
-    = EventCommandInfo::kTakesText | EventCommandInfo::kTextIsFolder | EventCommandInfo::kTextIsFile;
 constexpr std::uint32_t kBrowsedTextEvents = EventCommandInfo::kTextIsFolder | EventCommandInfo::kTextIsFile;
 
 win::DialogTemplate ButtonSetTemplate()
@@ -276,7 +274,7 @@ void CButtonSetDlg::ShowParameterControls(const EventCommandInfo* entry, bool ze
 void CButtonSetDlg::ShowTextControls(const EventCommandInfo* entry)
 {
     const std::uint32_t bits = entry != nullptr ? entry->ParameterBits : 0;
-    const int showText = (bits & kTextEvents) ? SW_SHOW : SW_HIDE;
+    const int showText = (bits & EventCommandInfo::kTextEvents) ? SW_SHOW : SW_HIDE;
     GetDlgItem(IDC_BUTTON_SET_TEXT)->ShowWindow(showText);
     GetDlgItem(IDC_BUTTON_SET_TEXT_LABEL)->ShowWindow(showText);
     GetDlgItem(IDC_BUTTON_SET_TEXT_BROWSE)->ShowWindow((bits & kBrowsedTextEvents) ? SW_SHOW : SW_HIDE);

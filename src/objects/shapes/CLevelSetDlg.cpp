@@ -78,7 +78,7 @@ std::unique_ptr<LEVEL_INFO> MakeWorkingEntry(const LEVEL_INFO& entry)
     return working;
 }
 
-CConditionInfoAll* CurrentCondition()
+CConditionInfoAll* SetDlgCurrentCondition()
 {
     CDisplayObjectHost* app = GetDisplayObjectHost();
     return app != nullptr ? app->GetCurrentCondition() : nullptr;
@@ -125,7 +125,7 @@ void CLevelSetDlg::FillChannels()
 {
     m_channelCombo.ResetContent();
     if (CDisplayObjectHost* app = GetDisplayObjectHost())
-        app->FillChannelCombo(CurrentCondition(), &m_channelCombo, false);
+        app->FillChannelCombo(SetDlgCurrentCondition(), &m_channelCombo, false);
     m_channelCombo.SetCurSel(0);
 }
 
@@ -181,7 +181,7 @@ void CLevelSetDlg::ApplyBuildAlarmLevels()
 
 void CLevelSetDlg::RebindChannel()
 {
-    if (const CConditionInfoAll* condition = CurrentCondition())
+    if (const CConditionInfoAll* condition = SetDlgCurrentCondition())
         m_entry->RebindChannel(*condition);
     SelectComboByData(&m_channelCombo, static_cast<DWORD_PTR>(m_entry->Channel));
 }
@@ -302,7 +302,7 @@ void CLevelSetDlg::OnChannelChanged()
     if (m_channelCombo.GetCurSel() < 0)
         m_channelCombo.SetCurSel(0);
     const int item = m_channelCombo.GetCurSel();
-    const CConditionInfoAll* condition = CurrentCondition();
+    const CConditionInfoAll* condition = SetDlgCurrentCondition();
     if (item < 0 || condition == nullptr)
         return;
     const int channel = static_cast<int>(m_channelCombo.GetItemData(item));
@@ -312,7 +312,7 @@ void CLevelSetDlg::OnChannelChanged()
 
 BOOL CLevelSetDlg::PreTranslateMessage(win::MSG* msg)
 {
-    if (m_typeAhead.OnMessage(*msg, CurrentCondition()))
+    if (m_typeAhead.OnMessage(*msg, SetDlgCurrentCondition()))
         return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
@@ -344,7 +344,7 @@ BOOL CLevelSetDlg::StoreSettings()
     const bool hasItem = item < m_channelCombo.GetCount();
     if (hasItem)
         m_entry->Channel = static_cast<int>(m_channelCombo.GetItemData(item));
-    if (const CConditionInfoAll* condition = CurrentCondition(); condition != nullptr && hasItem)
+    if (const CConditionInfoAll* condition = SetDlgCurrentCondition(); condition != nullptr && hasItem)
         m_entry->RefreshTagStr(*condition);
     m_entry->AlarmLevel = state == kAllAlarmState ? 0 : state;
     m_entry->AllAlarmSet = state == kAllAlarmState ? 1 : 0;

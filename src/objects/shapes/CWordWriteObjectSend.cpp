@@ -16,13 +16,13 @@ namespace {
 // The instrument a word-writing panel writes to.
 constexpr int kFirstInstrument = 0;
 
-bool g_handlingMessage = false;
+bool g_wordWriteObjectSendHandlingMessage = false;
 
 } // namespace
 
 bool& CWordWriteObject::BusyFlag() const
 {
-    return g_handlingMessage;
+    return g_wordWriteObjectSendHandlingMessage;
 }
 
 BOOL CWordWriteObject::RunSettingsDialog()

@@ -18,12 +18,12 @@ namespace {
 using win::ControlKind;
 using win::Units;
 
-constexpr int kReadOnlyCentred = 0x42;
+constexpr int kWordWriteObjectSetDlgReadOnlyCentred = 0x42;
 constexpr int kChoiceCentred = 0x102;
-constexpr int kCentred = 2;
-constexpr int kAutoWidth = 0;
-constexpr int kNameWidth = 240;
-constexpr int kListFontHeight = 14;
+constexpr int kWordWriteObjectSetDlgCentred = 2;
+constexpr int kWordWriteObjectSetDlgAutoWidth = 0;
+constexpr int kWordWriteObjectSetDlgNameWidth = 240;
+constexpr int kWordWriteObjectSetDlgListFontHeight = 14;
 constexpr char kWord[] = "WORD";
 constexpr char kLongWord[] = "LWORD";
 constexpr char kReal[] = "実数";
@@ -135,7 +135,7 @@ void CWordWriteObjectSetDlg::DoDataExchange(win::CDataExchange* pDX)
 BOOL CWordWriteObjectSetDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_list.SetListFont(DefaultFixedPitchFont(kListFontHeight, FW_NORMAL));
+    m_list.SetListFont(DefaultFixedPitchFont(kWordWriteObjectSetDlgListFontHeight, FW_NORMAL));
     AddColumns();
     m_list.CreateCellEditors();
     m_list.EnableContextMenu();
@@ -147,15 +147,15 @@ BOOL CWordWriteObjectSetDlg::OnInitDialog()
 
 void CWordWriteObjectSetDlg::AddColumns()
 {
-    m_list.AddColumn("No.", kAutoWidth, kNumber, -1, kReadOnlyCentred);
-    m_list.AddColumn("名称", kNameWidth, kName, -1, kCentred);
-    m_list.AddColumn(" ﾃﾞﾊﾞｲｽ ", kAutoWidth, kDevice, -1, kCentred);
-    m_list.AddColumn("データ型", kAutoWidth, kType, -1, kChoiceCentred);
-    m_list.AddColumn("入力最小", kAutoWidth, kInMin, -1, kCentred);
-    m_list.AddColumn("入力最大", kAutoWidth, kInMax, -1, kCentred);
-    m_list.AddColumn("出力最小", kAutoWidth, kOutMin, -1, kCentred);
-    m_list.AddColumn("出力最大", kAutoWidth, kOutMax, -1, kCentred);
-    m_list.AddColumn(" 初期値 ", kAutoWidth, kValue, -1, kCentred);
+    m_list.AddColumn("No.", kWordWriteObjectSetDlgAutoWidth, kNumber, -1, kWordWriteObjectSetDlgReadOnlyCentred);
+    m_list.AddColumn("名称", kWordWriteObjectSetDlgNameWidth, kName, -1, kWordWriteObjectSetDlgCentred);
+    m_list.AddColumn(" ﾃﾞﾊﾞｲｽ ", kWordWriteObjectSetDlgAutoWidth, kDevice, -1, kWordWriteObjectSetDlgCentred);
+    m_list.AddColumn("データ型", kWordWriteObjectSetDlgAutoWidth, kType, -1, kChoiceCentred);
+    m_list.AddColumn("入力最小", kWordWriteObjectSetDlgAutoWidth, kInMin, -1, kWordWriteObjectSetDlgCentred);
+    m_list.AddColumn("入力最大", kWordWriteObjectSetDlgAutoWidth, kInMax, -1, kWordWriteObjectSetDlgCentred);
+    m_list.AddColumn("出力最小", kWordWriteObjectSetDlgAutoWidth, kOutMin, -1, kWordWriteObjectSetDlgCentred);
+    m_list.AddColumn("出力最大", kWordWriteObjectSetDlgAutoWidth, kOutMax, -1, kWordWriteObjectSetDlgCentred);
+    m_list.AddColumn(" 初期値 ", kWordWriteObjectSetDlgAutoWidth, kValue, -1, kWordWriteObjectSetDlgCentred);
 }
 
 void CWordWriteObjectSetDlg::FillRows()

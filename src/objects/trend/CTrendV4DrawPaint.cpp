@@ -26,7 +26,7 @@ constexpr int kBoldWidth = 5;
 // Values beyond the span are drawn this far past it.
 constexpr int kOutOfSpan = 10;
 
-bool IsPrintingDc(const win::CDC& dc)
+bool TrendV4DrawPaintIsPrintingDc(const win::CDC& dc)
 {
     return dc.IsPrinting() || dc.IsPreview();
 }
@@ -461,14 +461,15 @@ void CTrendV4Draw::Paint(win::CDC* dc, CDataMem* source, INT64 first, INT64 last
 {
     if (dc == nullptr)
         return;
-    PaintPass(dc, source, first, last, flags, !IsPrintingDc(*dc) && useOffscreen, false);
+    PaintPass(dc, source, first, last, flags, !TrendV4DrawPaintIsPrintingDc(*dc) && useOffscreen, false);
 }
 
 void CTrendV4Draw::PaintAll(win::CDC* dc, CDataMem* source, INT64 first, INT64 last, int flags, BOOL allowOffscreen)
 {
     if (dc == nullptr)
         return;
-    PaintPass(dc, source, first, last, flags | TREND_PAINT_FULL, allowOffscreen || !IsPrintingDc(*dc), true);
+    PaintPass(
+        dc, source, first, last, flags | TREND_PAINT_FULL, allowOffscreen || !TrendV4DrawPaintIsPrintingDc(*dc), true);
 }
 
 void CTrendV4Draw::PaintPass(
@@ -553,7 +554,7 @@ void CTrendV4Draw::DrawTraces(win::CDC* dc, CDataMem& source, INT64 first, INT64
         return;
     TraceWork& work = *m_work;
     SpotsOf(work.spots, source, start, end, true);
-    TracesOf(work, m_tracePens, flags, true, !IsPrintingDc(*dc));
+    TracesOf(work, m_tracePens, flags, true, !TrendV4DrawPaintIsPrintingDc(*dc));
     for (ChannelTrace& channel : work.Traces()) {
         const auto at = static_cast<std::size_t>(channel.channel);
         if (m_hasLast[at] != 0)
@@ -583,7 +584,7 @@ void CTrendV4Draw::DrawBaseTraces(win::CDC* dc, int flags, const LayerClip& clip
         return;
     TraceWork& work = *m_work;
     SpotsOf(work.spots, base, start, end, false);
-    TracesOf(work, m_basePens, flags, false, !IsPrintingDc(*dc));
+    TracesOf(work, m_basePens, flags, false, !TrendV4DrawPaintIsPrintingDc(*dc));
     TraceRecords(work, base, start);
     for (const ChannelTrace& channel : work.Traces()) {
         const auto at = static_cast<std::size_t>(channel.channel);

@@ -10,7 +10,7 @@ namespace {
 constexpr int kPlotBandMargin = 5;
 constexpr int kPrintPlotBandMargin = 9;
 
-bool IsPrintingDc(const win::CDC& dc)
+bool ClipIsPrintingDc(const win::CDC& dc)
 {
     return dc.IsPrinting() || dc.IsPreview();
 }
@@ -27,7 +27,7 @@ RECT Grown(const RECT& rect)
 void CTrendV4Object::GetCoveringRegion(win::CDC* dc, win::CRgn& region)
 {
     region.DeleteObject();
-    if (dc == nullptr || IsPrintingDc(*dc))
+    if (dc == nullptr || ClipIsPrintingDc(*dc))
         return;
     UniteCoveringObjects(*this, region);
 }
@@ -35,7 +35,7 @@ void CTrendV4Object::GetCoveringRegion(win::CDC* dc, win::CRgn& region)
 void CTrendV4Object::BuildClipRegion(win::CDC* dc, win::CRgn& region)
 {
     region.DeleteObject();
-    if (dc == nullptr || IsPrintingDc(*dc))
+    if (dc == nullptr || ClipIsPrintingDc(*dc))
         return;
     const RECT own = LogicalRectToDevice(dc, Grown(DrawRect));
     region.CreateRectRgnIndirect(&own);
@@ -49,7 +49,7 @@ void CTrendV4Object::BuildClipRegion(win::CDC* dc, win::CRgn& region)
 void CTrendV4Object::BuildPlotClipRegion(win::CDC* dc, win::CRgn& region)
 {
     region.DeleteObject();
-    if (dc == nullptr || IsPrintingDc(*dc))
+    if (dc == nullptr || ClipIsPrintingDc(*dc))
         return;
     const int margin = DcKind != kScreen ? kPrintPlotBandMargin : kPlotBandMargin;
     const RECT plot = LogicalRectToDevice(dc, Grown(PlotRect));

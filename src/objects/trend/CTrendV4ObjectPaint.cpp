@@ -11,12 +11,12 @@
 
 namespace {
 
-bool IsPrintingDc(const win::CDC& dc)
+bool PaintIsPrintingDc(const win::CDC& dc)
 {
     return dc.IsPrinting() || dc.IsPreview();
 }
 
-RECT Grown(const RECT& rect)
+RECT PaintGrown(const RECT& rect)
 {
     return RECT { rect.left, rect.top, rect.right + 1, rect.bottom + 1 };
 }
@@ -27,9 +27,9 @@ void CTrendV4Object::Draw(win::CDC* dc, const DisplayDrawContext* context, BYTE 
 {
     if (dc == nullptr)
         return;
-    const bool printing = IsPrintingDc(*dc);
+    const bool printing = PaintIsPrintingDc(*dc);
     if (!printing) {
-        const RECT own = Grown(DrawRect);
+        const RECT own = PaintGrown(DrawRect);
         if (!dc->RectVisible(&own))
             return;
     }
@@ -65,7 +65,7 @@ void CTrendV4Object::PaintContents(win::CDC* dc, INT64 first, INT64 second, int 
     const COLORREF oldBackground = dc->SetBkColor(background);
     if (type == kPaintWhole && !noBackground)
         FillObjectBackground(dc, background);
-    const BOOL moved = IsPrintingDc(*dc) ? FALSE : FollowNewest();
+    const BOOL moved = PaintIsPrintingDc(*dc) ? FALSE : FollowNewest();
     if (type == kPaintUpdate && (moved || ScrollMoved)) {
         type = kPaintPlot;
         ScrollMoved = 0;
@@ -108,13 +108,13 @@ void CTrendV4Object::PaintContents(win::CDC* dc, INT64 first, INT64 second, int 
 // On the screen the plot keeps its picture; the full plot paint replaces it in one copy.
 void CTrendV4Object::FillObjectBackground(win::CDC* dc, COLORREF background)
 {
-    if (!IsPrintingDc(*dc)) {
+    if (!PaintIsPrintingDc(*dc)) {
         win::CRgn around;
         if (ClipRegion.GetSafeHandle() != nullptr) {
             around.CreateRectRgn(0, 0, 0, 0);
             around.CopyRgn(&ClipRegion);
         } else {
-            const RECT own = LogicalRectToDevice(dc, Grown(DrawRect));
+            const RECT own = LogicalRectToDevice(dc, PaintGrown(DrawRect));
             around.CreateRectRgnIndirect(&own);
         }
         const RECT plot = LogicalRectToDevice(dc, PlotRect);
@@ -135,7 +135,7 @@ int CTrendV4Object::PlotFlags(win::CDC* dc) const
         flags |= TREND_PAINT_STEPS;
     if (KyoukaiFlag)
         flags |= TREND_PAINT_NO_FRAME;
-    if (IsPrintingDc(*dc))
+    if (PaintIsPrintingDc(*dc))
         flags |= TREND_PAINT_THIN_FRAME;
     return flags;
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kSetupWhite = 0xFFFFFF;
 constexpr COLORREF kMessageLineColor = 0x808080;
 constexpr char kLineType[] = "直線";
 constexpr int kTimeScrollBarId = 108;
@@ -76,7 +76,7 @@ COLORREF CTrendV4Object::PlotBackground() const
 {
     const CDisplayObjectHost* host = GetDisplayObjectHost();
     const bool keepColours = host != nullptr && host->IsBackPrintColor();
-    return DcKind != kScreen && !keepColours ? kWhite : BackColor;
+    return DcKind != kScreen && !keepColours ? kSetupWhite : BackColor;
 }
 
 COLORREF CTrendV4Object::ObjectBackground() const
@@ -84,10 +84,10 @@ COLORREF CTrendV4Object::ObjectBackground() const
     const CDisplayObjectHost* host = GetDisplayObjectHost();
     const bool keepColours = host != nullptr && host->IsBackPrintColor();
     if (DcKind != kScreen && !keepColours)
-        return kWhite;
+        return kSetupWhite;
     if (ObjectBackFlag)
         return ObjectBackColor;
-    return host != nullptr ? host->GetPageBackColor() : kWhite;
+    return host != nullptr ? host->GetPageBackColor() : kSetupWhite;
 }
 
 void CTrendV4Object::SetUpRenderer(win::CDC* dc, const std::vector<SCALEINFO>& scaleInfos)

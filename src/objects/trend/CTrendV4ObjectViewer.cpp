@@ -21,7 +21,7 @@ constexpr int kDisplayHandleStyle = 1;
 constexpr int kSectionHandleStyle = 2;
 constexpr int kLeastPageStep = 2;
 
-CDisplayObjectHost* Host()
+CDisplayObjectHost* ViewerHost()
 {
     return GetDisplayObjectHost();
 }
@@ -35,7 +35,7 @@ bool HasRecords(const CDataMem* store)
 
 bool CTrendV4Object::InViewer()
 {
-    const CDisplayObjectHost* host = Host();
+    const CDisplayObjectHost* host = ViewerHost();
     return host != nullptr && host->IsViewerProgram();
 }
 
@@ -89,7 +89,7 @@ void CTrendV4Object::LayOutCursors()
         OwnerView, CursorRect, start, end, kCursorNotifyMessage, LC_ColorB, kDisplayHandleStyle, PS_SOLID);
     m_startCursor->Create(OwnerView, CursorRect, start, end, 0, LC_ColorS, kSectionHandleStyle, PS_SOLID);
     m_endCursor->Create(OwnerView, CursorRect, start, end, 0, LC_ColorE, kSectionHandleStyle, PS_SOLID);
-    if (CDisplayObjectHost* host = Host()) {
+    if (CDisplayObjectHost* host = ViewerHost()) {
         if (SectionStart >= 0)
             host->SetSectionStartCopy(SectionStart);
         if (SectionEnd >= 0)
@@ -102,7 +102,7 @@ void CTrendV4Object::LayOutCursors()
 // Every layout computes the section's statistics again.
 void CTrendV4Object::RefreshSectionWindow()
 {
-    CDisplayObjectHost* host = Host();
+    CDisplayObjectHost* host = ViewerHost();
     if (host != nullptr && host->IsLayoutChangeMode() && m_sectionWindow->GetSafeHwnd() != nullptr)
         m_sectionWindow->DestroyWindow();
     if (DcKind != kScreen)

@@ -17,7 +17,7 @@ constexpr char kCountKey[] = "ScaleInfoMax";
 // The previous-value display is built only with this option bit.
 constexpr UINT kBaseDisplayOption = 0x10;
 constexpr int kNoHeight = -1;
-constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kKeysWhite = 0xFFFFFF;
 constexpr int kRebuildRecords = 20000;
 
 template <typename Owner>
@@ -69,9 +69,9 @@ const Key<S> kKeys[] = {
     { "ItemDataLen", &S::ItemDataLen, 10 },
     { "ItemUnitLen", &S::ItemUnitLen, 8 },
     { "ItemScNoLen", &S::ItemScNoLen, 4 },
-    { "BackColor", &S::BackColor, kWhite },
+    { "BackColor", &S::BackColor, kKeysWhite },
     { "ObjectBackFlag", &S::ObjectBackFlag, 0 },
-    { "ObjectBackColor", &S::ObjectBackColor, kWhite },
+    { "ObjectBackColor", &S::ObjectBackColor, kKeysWhite },
     { "KeikaDispFlag", &S::KeikaDispFlag, 0 },
     { "KyoukaiFlag", &S::KyoukaiFlag, 0 },
     { "VDispFlag", &S::VDispFlag, 0 },
@@ -99,7 +99,7 @@ const Key<S> kOldKeys[] = {
     { "ItemLogFont", &S::ItemLogFont, 0 },
     { "ChannelTitleColor", &S::ItemColor, 0 },
     { "DigitalColor", &S::ItemDataColor, 0 },
-    { "BackColor", &S::BackColor, kWhite },
+    { "BackColor", &S::BackColor, kKeysWhite },
     { "ChannelNameDispFlag", &S::ItemNameFlag, 0 },
     { "TagNameDispFlag", &S::ItemTagFlag, 0 },
     { "DigitalDispFlag", &S::ItemDataFlag, 1 },
@@ -298,8 +298,8 @@ void CXyObject::LoadOldKeys(IniFile& store, const std::string& section, const st
     SetHeight(ItemLogFont, itemFontSize);
     XScaleColor = static_cast<COLORREF>(store.GetInt(section, "ScaleColor", 0));
     YScaleColor = XScaleColor;
-    const auto objectBack = static_cast<COLORREF>(store.GetInt(section, "BackColorMoji", static_cast<int>(kWhite)));
-    ObjectBackFlag = objectBack != kWhite ? 1 : 0;
+    const auto objectBack = static_cast<COLORREF>(store.GetInt(section, "BackColorMoji", static_cast<int>(kKeysWhite)));
+    ObjectBackFlag = objectBack != kKeysWhite ? 1 : 0;
     ObjectBackColor = objectBack;
     ApplyBaseDispOption();
     LoadEntries(store, section, true, version != "1.0" && version != "1.1");

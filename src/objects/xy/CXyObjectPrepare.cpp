@@ -18,28 +18,28 @@
 
 namespace {
 
-constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kPrepareBlack = 0x000000;
+constexpr COLORREF kPrepareWhite = 0xFFFFFF;
 constexpr int kItemSpinId = 111;
 constexpr char kLineType[] = "直線";
 constexpr double kSameRange = 1e-10;
 constexpr double kLogXMinimum = 0.0001;
 constexpr double kLogYMinimum = 0.00001;
 
-CDisplayObjectHost* Host()
+CDisplayObjectHost* PrepareHost()
 {
     return GetDisplayObjectHost();
 }
 
-CConditionInfoAll* Condition()
+CConditionInfoAll* PrepareCondition()
 {
-    CDisplayObjectHost* host = Host();
+    CDisplayObjectHost* host = PrepareHost();
     return host != nullptr ? host->GetCurrentCondition() : nullptr;
 }
 
 int ChannelCount()
 {
-    const CConditionInfoAll* condition = Condition();
+    const CConditionInfoAll* condition = PrepareCondition();
     return condition != nullptr ? condition->GetChannelCount(0) : 0;
 }
 
@@ -102,7 +102,7 @@ void CXyObject::Prepare(const RECT* rect, win::CDC* dc)
 // Channels are found again by their tags; an entry whose channel left the condition goes.
 void CXyObject::RebindChannels()
 {
-    const CConditionInfoAll* condition = Condition();
+    const CConditionInfoAll* condition = PrepareCondition();
     const int count = ChannelCount();
     if (!XScaleTagNo.empty())
         XScaleChIdx = condition != nullptr ? condition->FindChannelByName(XScaleTagNo, -1) : -1;
@@ -160,7 +160,7 @@ void CXyObject::ScalePrintFonts()
 
 void CXyObject::MeasureFonts(win::CDC* dc)
 {
-    const CConditionInfoAll* condition = Condition();
+    const CConditionInfoAll* condition = PrepareCondition();
     {
         const MeasuringFont font(dc, ItemLogFont);
         ItemMetrics = font.Metrics();
@@ -215,7 +215,7 @@ void CXyObject::NumberScales()
 
 void CXyObject::SetUpXScale(SCALEINFO& xInfo)
 {
-    const CConditionInfoAll* condition = Condition();
+    const CConditionInfoAll* condition = PrepareCondition();
     const std::string unit = xInfo.Unit;
     XScale.Setup(xInfo, std::abs(XScaleLogFont.lfHeight), unit.c_str(), 0,
         condition != nullptr ? condition->GetDecimals(XScaleChIdx) : 0);
@@ -298,9 +298,9 @@ std::vector<SCALE_RANGE> CXyObject::SeriesRanges() const
 
 COLORREF CXyObject::PlotBackground(win::CDC* dc) const
 {
-    const CDisplayObjectHost* host = Host();
+    const CDisplayObjectHost* host = PrepareHost();
     if ((dc->IsPrinting() || dc->IsPreview()) && !(host != nullptr && host->IsBackPrintColor()))
-        return kWhite;
+        return kPrepareWhite;
     return BackColor;
 }
 
@@ -316,9 +316,9 @@ void CXyObject::SetUpRenderer(CXyDraw& renderer, const std::vector<SCALE_RANGE>&
         channels.push_back(entry->ChIdx);
     renderer.Setup(channels, xRange, yRanges, PlotRect, ChannelClipRects, ChannelAxisRects, background, XScaleChIdx);
     renderer.BuildXGrid(xStep);
-    CDisplayObjectHost* host = Host();
+    CDisplayObjectHost* host = PrepareHost();
     renderer.SetReference(BaseDisp, BaseDisp && host != nullptr ? host->GetLastValueStore() : nullptr);
-    renderer.SetBoundaryStyle(AutoSplit != 0, PS_SOLID, 1, kBlack);
+    renderer.SetBoundaryStyle(AutoSplit != 0, PS_SOLID, 1, kPrepareBlack);
     for (std::size_t i = 0; i < ScaleInfos.size(); ++i) {
         const CXySCaleInfo& entry = *ScaleInfos[i];
         const int series = static_cast<int>(i);
@@ -344,7 +344,7 @@ void CXyObject::SetUpRenderer(CXyDraw& renderer, const std::vector<SCALE_RANGE>&
 void CXyObject::CollectOverlaps()
 {
     OverlapList.clear();
-    CDisplayObjectHost* host = Host();
+    CDisplayObjectHost* host = PrepareHost();
     if (host == nullptr || host->IsLayoutChangeMode() || !host->IsMeasuring())
         return;
     const CGraphLayout* layout = host->GetCurrentLayout();

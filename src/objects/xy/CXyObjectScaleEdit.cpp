@@ -17,7 +17,7 @@ constexpr int kPerChannelScales = 1;
 constexpr int kSelectedScale = 2;
 constexpr int kSeveralChannels = 1;
 
-POINT LParamPoint(LPARAM lParam)
+POINT ScaleEditLParamPoint(LPARAM lParam)
 {
     return POINT { short(LOWORD(lParam)), short(HIWORD(lParam)) };
 }
@@ -36,7 +36,7 @@ int CXyObject::OnScaleDoubleClick(win::MSG* msg)
 {
     if (msg == nullptr)
         return 0;
-    const POINT point = LParamPoint(msg->lParam);
+    const POINT point = ScaleEditLParamPoint(msg->lParam);
     if (RectGeometry::Contains(LabelRect(XScale), point))
         return EditXScale();
     for (std::size_t q = 0; q < YScales.size(); ++q)

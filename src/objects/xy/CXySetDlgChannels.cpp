@@ -28,7 +28,7 @@ BYTE Lifted(BYTE component)
     return static_cast<BYTE>(std::min(component + CXySetDlg::kBaseColorLift, 255));
 }
 
-CConditionInfoAll* Condition()
+CConditionInfoAll* ChannelsCondition()
 {
     CDisplayObjectHost* host = GetDisplayObjectHost();
     return host != nullptr ? host->GetCurrentCondition() : nullptr;
@@ -50,7 +50,7 @@ void CXySetDlg::FillChannelList()
 {
     const int top = m_shown.GetTopIndex();
     m_shown.DeleteAllItems();
-    const CConditionInfoAll* condition = Condition();
+    const CConditionInfoAll* condition = ChannelsCondition();
     for (int row = 0; row < static_cast<int>(m_work->ScaleInfos.size()); ++row) {
         CXySCaleInfo& entry = *m_work->ScaleInfos[static_cast<std::size_t>(row)];
         const int channel = entry.ChIdx;
@@ -70,7 +70,7 @@ void CXySetDlg::FillChannelList()
 
 void CXySetDlg::ResetScaleToChannel(int entry, int channel)
 {
-    const CConditionInfoAll* condition = Condition();
+    const CConditionInfoAll* condition = ChannelsCondition();
     if (condition == nullptr || channel < 0 || channel >= condition->GetChannelCount(0) || entry < 0
         || entry >= static_cast<int>(m_work->ScaleInfos.size()))
         return;
@@ -108,7 +108,7 @@ void CXySetDlg::AddChannels()
 
 void CXySetDlg::AppendEntry(int channel)
 {
-    const CConditionInfoAll* condition = Condition();
+    const CConditionInfoAll* condition = ChannelsCondition();
     CXyObject::ScaleEntry entry = m_work->NewScaleEntry();
     entry->ChIdx = channel;
     entry->TagNo = condition != nullptr ? condition->GetTagOrName(channel, false) : std::string();
@@ -190,5 +190,5 @@ void CXySetDlg::SearchShownChannels()
     std::vector<int> channels;
     for (const CXyObject::ScaleEntry& entry : m_work->ScaleInfos)
         channels.push_back(entry->ChIdx);
-    m_search.SearchRows(GetDlgItemText(IDC_XY_SET_SHOWN_SEARCH), channels, Condition());
+    m_search.SearchRows(GetDlgItemText(IDC_XY_SET_SHOWN_SEARCH), channels, ChannelsCondition());
 }

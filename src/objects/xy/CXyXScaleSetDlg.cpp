@@ -47,21 +47,21 @@ win::DialogTemplate XScaleTemplate()
     return dialog;
 }
 
-CConditionInfoAll* Condition()
+CConditionInfoAll* XScaleSetDlgCondition()
 {
     CDisplayObjectHost* host = GetDisplayObjectHost();
     return host != nullptr ? host->GetCurrentCondition() : nullptr;
 }
 
-int Decimals(int channel)
+int XScaleSetDlgDecimals(int channel)
 {
-    const CConditionInfoAll* condition = Condition();
+    const CConditionInfoAll* condition = XScaleSetDlgCondition();
     return condition != nullptr && channel >= 0 && channel < condition->GetChannelCount(0)
         ? condition->GetDecimals(channel)
         : 0;
 }
 
-double NumberIn(const std::string& text)
+double XScaleSetDlgNumberIn(const std::string& text)
 {
     return std::atof(text.c_str());
 }
@@ -96,7 +96,7 @@ BOOL CXyXScaleSetDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_channels.ResetContent();
     if (CDisplayObjectHost* host = GetDisplayObjectHost())
-        host->FillChannelCombo(Condition(), &m_channels, false);
+        host->FillChannelCombo(XScaleSetDlgCondition(), &m_channels, false);
     LoadControls();
     return TRUE;
 }
@@ -112,7 +112,7 @@ void CXyXScaleSetDlg::LoadControls()
     if (selected < 0 && m_channels.GetCount() > 0) {
         selected = 0;
         work.XScaleChIdx = static_cast<int>(m_channels.GetItemData(0));
-        const CConditionInfoAll* condition = Condition();
+        const CConditionInfoAll* condition = XScaleSetDlgCondition();
         work.XScaleTagNo = condition != nullptr ? condition->GetTagOrName(work.XScaleChIdx, false) : std::string();
     }
     m_channels.SetCurSel(selected);
@@ -131,7 +131,7 @@ int CXyXScaleSetDlg::SelectedChannel() const
 
 void CXyXScaleSetDlg::ShowRange(int channel, double lower, double upper)
 {
-    const int decimals = Decimals(channel);
+    const int decimals = XScaleSetDlgDecimals(channel);
     SetDlgItemText(IDC_XY_XSCALE_LOWER, FormatText("%.*f", decimals, lower));
     SetDlgItemText(IDC_XY_XSCALE_UPPER, FormatText("%.*f", decimals, upper));
 }
@@ -146,7 +146,7 @@ BOOL CXyXScaleSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     if (id == IDC_XY_XSCALE_CHANNEL && HIWORD(wParam) == CBN_SELCHANGE) {
         const int channel = SelectedChannel();
-        const CConditionInfoAll* condition = Condition();
+        const CConditionInfoAll* condition = XScaleSetDlgCondition();
         if (channel >= 0 && condition != nullptr)
             ShowRange(channel, condition->GetMin(channel), condition->GetMax(channel));
         return TRUE;
@@ -164,16 +164,16 @@ BOOL CXyXScaleSetDlg::StoreControls()
     if (channel < 0)
         return Refuse(IDC_XY_XSCALE_CHANNEL, "Ｘ軸チャネルの選択取得に失敗しました。\n");
     CXyObject& work = *m_work;
-    const CConditionInfoAll* condition = Condition();
+    const CConditionInfoAll* condition = XScaleSetDlgCondition();
     work.XScaleChIdx = channel;
     work.XScaleTagNo = condition != nullptr ? condition->GetTagOrName(channel, false) : std::string();
-    work.XScaleMin = NumberIn(GetDlgItemText(IDC_XY_XSCALE_LOWER));
-    work.XScaleMax = NumberIn(GetDlgItemText(IDC_XY_XSCALE_UPPER));
+    work.XScaleMin = XScaleSetDlgNumberIn(GetDlgItemText(IDC_XY_XSCALE_LOWER));
+    work.XScaleMax = XScaleSetDlgNumberIn(GetDlgItemText(IDC_XY_XSCALE_UPPER));
     work.XAutoScale = IsDlgButtonChecked(IDC_XY_XSCALE_AUTO) == BST_CHECKED ? 1 : 0;
-    work.XGridWidth = NumberIn(GetDlgItemText(IDC_XY_XSCALE_STEP));
+    work.XGridWidth = XScaleSetDlgNumberIn(GetDlgItemText(IDC_XY_XSCALE_STEP));
     if (work.XAutoScale)
         return TRUE;
-    const int decimals = Decimals(channel);
+    const int decimals = XScaleSetDlgDecimals(channel);
     if (StepRoundsToZero(work.XGridWidth, decimals))
         return Refuse(IDC_XY_XSCALE_STEP, "任意目盛りを設定してください。");
     if (!DividesSpan(work.XScaleMin, work.XScaleMax, work.XGridWidth, decimals))

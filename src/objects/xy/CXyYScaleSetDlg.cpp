@@ -81,13 +81,13 @@ win::DialogTemplate YScaleTemplate()
     return dialog;
 }
 
-CConditionInfoAll* Condition()
+CConditionInfoAll* YScaleSetDlgCondition()
 {
     CDisplayObjectHost* host = GetDisplayObjectHost();
     return host != nullptr ? host->GetCurrentCondition() : nullptr;
 }
 
-double NumberIn(const std::string& text)
+double YScaleSetDlgNumberIn(const std::string& text)
 {
     return std::atof(text.c_str());
 }
@@ -106,7 +106,7 @@ CXyYScaleSetDlg::CXyYScaleSetDlg(int channel, CXySCaleInfo* entry, BYTE several,
     , m_several(several)
     , m_yMode(yMode)
 {
-    const CConditionInfoAll* condition = Condition();
+    const CConditionInfoAll* condition = YScaleSetDlgCondition();
     if (condition == nullptr || channel < 0 || channel >= condition->GetChannelCount(0))
         m_channel = -1;
     else
@@ -154,7 +154,7 @@ BOOL CXyYScaleSetDlg::OnInitDialog()
 
 void CXyYScaleSetDlg::ShowChannel()
 {
-    const CConditionInfoAll* condition = Condition();
+    const CConditionInfoAll* condition = YScaleSetDlgCondition();
     std::string name;
     std::string unit;
     if (m_channel >= 0 && condition != nullptr) {
@@ -240,7 +240,7 @@ void CXyYScaleSetDlg::ApplyDivisionsMode()
 
 void CXyYScaleSetDlg::ShowDefaultRange()
 {
-    const CConditionInfoAll* condition = Condition();
+    const CConditionInfoAll* condition = YScaleSetDlgCondition();
     if (condition == nullptr || m_channel < 0)
         return;
     SetDlgItemText(IDC_XY_YSCALE_LOWER, FormatText("%.*f", m_decimals, condition->GetMin(m_channel)));
@@ -286,7 +286,7 @@ void CXyYScaleSetDlg::OnOK()
 {
     if (!UpdateData(TRUE) || !StoreRange() || !StorePositions())
         return;
-    const double step = NumberIn(GetDlgItemText(IDC_XY_YSCALE_STEP));
+    const double step = YScaleSetDlgNumberIn(GetDlgItemText(IDC_XY_YSCALE_STEP));
     if (!CheckDivisions(step))
         return;
     StoreRest(step);
@@ -295,8 +295,8 @@ void CXyYScaleSetDlg::OnOK()
 
 bool CXyYScaleSetDlg::StoreRange()
 {
-    m_entry->YScaleMin = NumberIn(GetDlgItemText(IDC_XY_YSCALE_LOWER));
-    m_entry->YScaleMax = NumberIn(GetDlgItemText(IDC_XY_YSCALE_UPPER));
+    m_entry->YScaleMin = YScaleSetDlgNumberIn(GetDlgItemText(IDC_XY_YSCALE_LOWER));
+    m_entry->YScaleMax = YScaleSetDlgNumberIn(GetDlgItemText(IDC_XY_YSCALE_UPPER));
     if (m_entry->YScaleMin != m_entry->YScaleMax)
         return true;
     Warn(IDC_XY_YSCALE_UPPER, "スケールの上下限の設定が正しくありません");

@@ -10,7 +10,7 @@ namespace propengine {
 
 namespace {
 
-using Json = nlohmann::json;
+using MixtureJsonJson = nlohmann::json;
 
 constexpr double kDm3 = 1e3; // m3/mol -> dm3/mol
 
@@ -22,7 +22,7 @@ const WrittenFluid& Written(const WrittenFluids& fluids, const std::string& name
     return found->second;
 }
 
-BinaryPair Pair(const Json& entry, const WrittenFluids& fluids)
+BinaryPair Pair(const MixtureJsonJson& entry, const WrittenFluids& fluids)
 {
     const WrittenFluid& one = Written(fluids, entry.at("fluid1").get<std::string>());
     const WrittenFluid& two = Written(fluids, entry.at("fluid2").get<std::string>());
@@ -50,7 +50,7 @@ BinaryPair Pair(const Json& entry, const WrittenFluids& fluids)
     return pair;
 }
 
-DepartureData Departure(const std::string& name, const Json& entry)
+DepartureData Departure(const std::string& name, const MixtureJsonJson& entry)
 {
     DepartureData departure;
     departure.name = name;
@@ -89,8 +89,8 @@ bool HasPair(const MixingRuleData& rules, const std::string& one, const std::str
     return false;
 }
 
-std::string MixtureFile(const std::string& name, const Json& blend, const WrittenFluids& fluids,
-    const MixingRuleData& rules)
+std::string MixtureFile(
+    const std::string& name, const MixtureJsonJson& blend, const WrittenFluids& fluids, const MixingRuleData& rules)
 {
     const auto components = blend.at("components").get<std::vector<std::string>>();
     const auto mass = blend.at("mass_fractions").get<std::vector<double>>();
@@ -119,7 +119,7 @@ std::string MixtureFile(const std::string& name, const Json& blend, const Writte
 
 MixingRuleData MixingRulesFromJson(const std::string& json, const WrittenFluids& fluids)
 {
-    const Json data = Json::parse(json);
+    const MixtureJsonJson data = MixtureJsonJson::parse(json);
     MixingRuleData rules;
     for (const auto& entry : data.at("pairs"))
         rules.pairs.push_back(Pair(entry, fluids));
@@ -131,7 +131,7 @@ MixingRuleData MixingRulesFromJson(const std::string& json, const WrittenFluids&
 std::map<std::string, std::string> MixtureFilesFromJson(
     const std::string& json, const WrittenFluids& fluids, const MixingRuleData& rules)
 {
-    const Json data = Json::parse(json);
+    const MixtureJsonJson data = MixtureJsonJson::parse(json);
     std::map<std::string, std::string> files;
     for (const auto& [name, blend] : data.at("blends").items())
         files[name] = MixtureFile(name, blend, fluids, rules);

@@ -11,13 +11,13 @@ namespace propengine {
 
 namespace {
 
-using Json = nlohmann::json;
+using TransportJsonJson = nlohmann::json;
 
 constexpr double kMicro = 1e6;    // Pa s -> uPa s
-constexpr double kPerDm3 = 1e-3;  // mol/m3 -> mol/dm3
-constexpr double kPa = 1e-3;      // Pa -> kPa
+constexpr double kTransportJsonPerDm3 = 1e-3; // mol/m3 -> mol/dm3
+constexpr double kTransportJsonPa = 1e-3; // Pa -> kPa
 constexpr double kNano = 1e9;     // m -> nm
-constexpr double kGrams = 1e3;    // kg/mol -> g/mol
+constexpr double kTransportJsonGrams = 1e3; // kg/mol -> g/mol
 // The blends' correlations give placeholders of this size for the molecule.
 constexpr double kPlaceholder = 1e90;
 // The critical enhancement of a corresponding-states conductivity: the
@@ -33,7 +33,7 @@ constexpr double kReferenceTemperatureRatio = 1.5;
 // share is doubtful and left out (the data's oxygen line: 17 kPa for 146 Pa).
 constexpr double kTriplePointTolerance = 0.1;
 
-std::vector<double> Scaled(const Json& value, double factor = 1)
+std::vector<double> Scaled(const TransportJsonJson& value, double factor = 1)
 {
     std::vector<double> values = value.is_array() ? value.get<std::vector<double>>()
                                                    : std::vector<double> { value.get<double>() };
@@ -46,7 +46,7 @@ class PartBuilder {
 public:
     PartBuilder(std::string role, std::string form) : part_ { std::move(role), TermData { std::move(form), {} } } {}
 
-    PartBuilder& List(const std::string& name, const Json& value, double factor = 1)
+    PartBuilder& List(const std::string& name, const TransportJsonJson& value, double factor = 1)
     {
         part_.terms.lists.emplace_back(name, Scaled(value, factor));
         return *this;
@@ -56,7 +56,7 @@ public:
         part_.terms.lists.emplace_back(name, std::vector<double> { value });
         return *this;
     }
-    PartBuilder& Lists(const Json& entry, const std::vector<const char*>& names)
+    PartBuilder& Lists(const TransportJsonJson& entry, const std::vector<const char*>& names)
     {
         for (const char* name : names)
             List(name, entry.at(name));
@@ -70,9 +70,12 @@ private:
 
 ModelPart Coded(const std::string& role) { return ModelPart { role, TermData { "coded", {} } }; }
 
-bool IsCoded(const Json& part) { return part.contains("hardcoded"); }
+bool IsCoded(const TransportJsonJson& part)
+{
+    return part.contains("hardcoded");
+}
 
-ModelPart Molecule(const Json& entry)
+ModelPart Molecule(const TransportJsonJson& entry)
 {
     return PartBuilder("molecule", "lennard_jones")
         .Value("sigma", entry.at("sigma_eta").get<double>() * kNano)
@@ -80,15 +83,15 @@ ModelPart Molecule(const Json& entry)
         .Take();
 }
 
-ModelPart Psi(const Json& psi)
+ModelPart Psi(const TransportJsonJson& psi)
 {
     return PartBuilder("psi", "polynomial")
         .Lists(psi, { "a", "t" })
-        .Value("D_reducing", psi.at("rhomolar_reducing").get<double>() * kPerDm3)
+        .Value("D_reducing", psi.at("rhomolar_reducing").get<double>() * kTransportJsonPerDm3)
         .Take();
 }
 
-ModelPart DiluteViscosity(const Json& dilute)
+ModelPart DiluteViscosity(const TransportJsonJson& dilute)
 {
     if (IsCoded(dilute))
         return Coded("dilute");
@@ -97,7 +100,7 @@ ModelPart DiluteViscosity(const Json& dilute)
         return PartBuilder("dilute", type)
             .Lists(dilute, { "a", "t" })
             .Value("C", dilute.at("C").get<double>() * kMicro)
-            .Value("molar_mass", dilute.at("molar_mass").get<double>() * kGrams)
+            .Value("molar_mass", dilute.at("molar_mass").get<double>() * kTransportJsonGrams)
             .Take();
     if (type == "kinetic_theory")
         return PartBuilder("dilute", type).Take();
@@ -106,7 +109,7 @@ ModelPart DiluteViscosity(const Json& dilute)
     throw std::runtime_error("unknown dilute viscosity '" + type + "'");
 }
 
-ModelPart HigherOrder(const Json& part)
+ModelPart HigherOrder(const TransportJsonJson& part)
 {
     if (IsCoded(part))
         return Coded("higher_order");
@@ -116,11 +119,11 @@ ModelPart HigherOrder(const Json& part)
         .List("f", part.at("f"), kMicro)
         .Lists(part, { "d2", "t2", "g", "h", "p", "q" })
         .Value("T_reduce", part.at("T_reduce").get<double>())
-        .Value("D_reduce", part.at("rhomolar_reduce").get<double>() * kPerDm3)
+        .Value("D_reduce", part.at("rhomolar_reduce").get<double>() * kTransportJsonPerDm3)
         .Take();
 }
 
-TransportModelData CompositeViscosity(const Json& entry)
+TransportModelData CompositeViscosity(const TransportJsonJson& entry)
 {
     TransportModelData model { "composite", "", {} };
     model.parts.push_back(DiluteViscosity(entry.at("dilute")));
@@ -135,13 +138,13 @@ TransportModelData CompositeViscosity(const Json& entry)
     return model;
 }
 
-TransportModelData CorrespondingStatesViscosity(const Json& entry)
+TransportModelData CorrespondingStatesViscosity(const TransportJsonJson& entry)
 {
     return TransportModelData { "ECS", entry.at("reference_file").get<std::string>(),
         { Molecule(entry), Psi(entry.at("psi")) } };
 }
 
-ModelPart CriticalPart(const Json& critical, double Tc)
+ModelPart CriticalPart(const TransportJsonJson& critical, double Tc)
 {
     return PartBuilder("critical", "simplified_Olchowy_Sengers")
         .Value("qD", critical.at("qD").get<double>() / kNano)
@@ -154,7 +157,7 @@ ModelPart CriticalPart(const Json& critical, double Tc)
         .Take();
 }
 
-ModelPart DiluteConductivity(const Json& dilute)
+ModelPart DiluteConductivity(const TransportJsonJson& dilute)
 {
     if (IsCoded(dilute))
         return Coded("dilute");
@@ -169,7 +172,7 @@ ModelPart DiluteConductivity(const Json& dilute)
     throw std::runtime_error("unknown dilute conductivity '" + type + "'");
 }
 
-ModelPart ResidualConductivity(const Json& residual)
+ModelPart ResidualConductivity(const TransportJsonJson& residual)
 {
     const std::string type = residual.at("type").get<std::string>();
     if (type == "polynomial")
@@ -183,12 +186,12 @@ ModelPart ResidualConductivity(const Json& residual)
     throw std::runtime_error("unknown residual conductivity '" + type + "'");
 }
 
-TransportModelData CompositeConductivity(const Json& entry, double Tc)
+TransportModelData CompositeConductivity(const TransportJsonJson& entry, double Tc)
 {
     TransportModelData model { "composite", "", {} };
     model.parts.push_back(DiluteConductivity(entry.at("dilute")));
     model.parts.push_back(ResidualConductivity(entry.at("residual")));
-    const Json& critical = entry.at("critical");
+    const TransportJsonJson& critical = entry.at("critical");
     // "None": the correlation has no critical part, as opposed to one coded elsewhere.
     if (!IsCoded(critical))
         model.parts.push_back(CriticalPart(critical, Tc));
@@ -197,10 +200,10 @@ TransportModelData CompositeConductivity(const Json& entry, double Tc)
     return model;
 }
 
-TransportModelData CorrespondingStatesConductivity(const Json& entry, double Tc)
+TransportModelData CorrespondingStatesConductivity(const TransportJsonJson& entry, double Tc)
 {
-    const Json& fInt = entry.at("f_int");
-    const Json generic = { { "qD", entry.at("q_D").get<double>() }, { "zeta0", kGenericZeta0 / kNano },
+    const TransportJsonJson& fInt = entry.at("f_int");
+    const TransportJsonJson generic = { { "qD", entry.at("q_D").get<double>() }, { "zeta0", kGenericZeta0 / kNano },
         { "GAMMA", kGenericGamma }, { "gamma", kGenericExponent }, { "R0", kGenericR0 } };
     return TransportModelData { "ECS", entry.at("reference_file").get<std::string>(),
         { PartBuilder("f_int", "polynomial")
@@ -212,7 +215,7 @@ TransportModelData CorrespondingStatesConductivity(const Json& entry, double Tc)
 
 // The first entry whose form the data give: residual-entropy scaling
 // ("rhosr-CS") names its coefficients but not its equation.
-const Json* FirstUsable(const Json& entries)
+const TransportJsonJson* FirstUsable(const TransportJsonJson& entries)
 {
     for (const auto& entry : entries)
         if (entry.value("type", "") != "rhosr-CS")
@@ -220,9 +223,9 @@ const Json* FirstUsable(const Json& entries)
     return nullptr;
 }
 
-TransportModelData Viscosity(const Json& entries)
+TransportModelData Viscosity(const TransportJsonJson& entries)
 {
-    const Json* entry = FirstUsable(entries);
+    const TransportJsonJson* entry = FirstUsable(entries);
     if (!entry)
         return {};
     if (IsCoded(*entry))
@@ -232,9 +235,9 @@ TransportModelData Viscosity(const Json& entries)
     return CompositeViscosity(*entry);
 }
 
-TransportModelData Conductivity(const Json& entries, double Tc)
+TransportModelData Conductivity(const TransportJsonJson& entries, double Tc)
 {
-    const Json* entry = FirstUsable(entries);
+    const TransportJsonJson* entry = FirstUsable(entries);
     if (!entry)
         return {};
     if (IsCoded(*entry))
@@ -244,21 +247,21 @@ TransportModelData Conductivity(const Json& entries, double Tc)
     return CompositeConductivity(*entry, Tc);
 }
 
-ModelPart MeltingPart(const Json& part, const std::string& type)
+ModelPart MeltingPart(const TransportJsonJson& part, const std::string& type)
 {
     PartBuilder builder("", type);
     if (type == "Simon")
-        builder.Value("a", part.at("a").get<double>() * kPa).Value("c", part.at("c").get<double>());
+        builder.Value("a", part.at("a").get<double>() * kTransportJsonPa).Value("c", part.at("c").get<double>());
     else
         builder.Lists(part, { "a", "t" });
     return builder.Value("T_0", part.at("T_0").get<double>())
-        .Value("p_0", part.at("p_0").get<double>() * kPa)
+        .Value("p_0", part.at("p_0").get<double>() * kTransportJsonPa)
         .Value("T_min", part.at("T_min").get<double>())
         .Value("T_max", part.at("T_max").get<double>())
         .Take();
 }
 
-std::vector<ModelPart> Melting(const Json& line, const FluidData& fluid)
+std::vector<ModelPart> Melting(const TransportJsonJson& line, const FluidData& fluid)
 {
     if (line.is_null())
         return {};
@@ -276,12 +279,12 @@ std::vector<ModelPart> Melting(const Json& line, const FluidData& fluid)
 
 } // namespace
 
-void ReadTransport(const Json& root, FluidData& fluid)
+void ReadTransport(const TransportJsonJson& root, FluidData& fluid)
 {
-    const Json& transport = root.at("transport");
+    const TransportJsonJson& transport = root.at("transport");
     fluid.viscosity = Viscosity(transport.at("viscosity"));
     fluid.conductivity = Conductivity(transport.at("conductivity"), fluid.Tc);
-    const Json& surface = root.at("surface_tension");
+    const TransportJsonJson& surface = root.at("surface_tension");
     if (!surface.is_null())
         fluid.surfaceTension = SurfaceTensionData { surface.at("Tc").get<double>(), Scaled(surface.at("a")),
             Scaled(surface.at("n")) };

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kFocusInset = 4;
 
-void Deflate(RECT& rect, int by)
+void XpButtonDeflate(RECT& rect, int by)
 {
     rect.left += by;
     rect.top += by;
@@ -45,7 +45,7 @@ int ThemeStateOf(UINT itemState)
 
 void DrawFocus(win::CDC& dc, RECT rect)
 {
-    Deflate(rect, kFocusInset);
+    XpButtonDeflate(rect, kFocusInset);
     dc.DrawFocusRect(&rect);
 }
 
@@ -151,7 +151,7 @@ void CCustomXpButton::DrawLabel(win::DRAWITEMSTRUCT* item)
         return;
     win::CDC& dc = *item->pDC;
     RECT rect = item->rcItem;
-    Deflate(rect, 1);
+    XpButtonDeflate(rect, 1);
     const COLORREF oldBack = dc.SetBkColor(m_faceColor);
     const COLORREF oldText = dc.GetTextColor();
     const int oldMode = dc.SetBkMode(TRANSPARENT);

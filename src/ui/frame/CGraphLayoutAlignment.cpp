@@ -1,6 +1,7 @@
 #include "ui/frame/CGraphLayout.h"
 
 #include "core/OperationLog.h"
+#include "core/RectGeometry.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 
 #include <algorithm>
@@ -11,16 +12,6 @@ namespace {
 
 constexpr int kAlignMinimum = 2;
 constexpr int kDistributeMinimum = 3;
-
-LONG Width(const RECT& r)
-{
-    return r.right - r.left;
-}
-
-LONG Height(const RECT& r)
-{
-    return r.bottom - r.top;
-}
 
 // A line drawn upwards keeps its bottom above its top.
 bool IsUpsideDown(const RECT& r)
@@ -35,12 +26,12 @@ LONG Trunc(double value)
 
 void MatchWidthOf(RECT& r, const RECT& reference)
 {
-    r.right = r.left + Width(reference);
+    r.right = r.left + RectGeometry::Width(reference);
 }
 
 void MatchHeightOf(RECT& r, const RECT& reference)
 {
-    const LONG height = std::abs(Height(reference));
+    const LONG height = std::abs(RectGeometry::Height(reference));
     if (IsUpsideDown(r))
         r.top = r.bottom + height;
     else
@@ -101,7 +92,7 @@ template <class Change> void CGraphLayout::AlignSelection(int page, Change chang
 void CGraphLayout::AlignLeft(int page)
 {
     AlignSelection(page, [](RECT& r, const RECT& reference) {
-        const LONG width = Width(r);
+        const LONG width = RectGeometry::Width(r);
         r.left = reference.left;
         r.right = reference.left + width;
     });
@@ -110,7 +101,7 @@ void CGraphLayout::AlignLeft(int page)
 void CGraphLayout::AlignRight(int page)
 {
     AlignSelection(page, [](RECT& r, const RECT& reference) {
-        const LONG width = std::abs(Width(r));
+        const LONG width = std::abs(RectGeometry::Width(r));
         r.right = reference.right;
         r.left = reference.right - width;
     });
@@ -120,7 +111,7 @@ void CGraphLayout::AlignTop(int page)
 {
     AlignSelection(page, [](RECT& r, const RECT& reference) {
         const LONG top = std::min(reference.top, reference.bottom);
-        const LONG height = std::abs(Height(r));
+        const LONG height = std::abs(RectGeometry::Height(r));
         LONG& upper = IsUpsideDown(r) ? r.bottom : r.top;
         LONG& lower = IsUpsideDown(r) ? r.top : r.bottom;
         upper = top;
@@ -132,7 +123,7 @@ void CGraphLayout::AlignBottom(int page)
 {
     AlignSelection(page, [](RECT& r, const RECT& reference) {
         const LONG bottom = std::max(reference.top, reference.bottom);
-        const LONG height = std::abs(Height(r));
+        const LONG height = std::abs(RectGeometry::Height(r));
         LONG& upper = IsUpsideDown(r) ? r.bottom : r.top;
         LONG& lower = IsUpsideDown(r) ? r.top : r.bottom;
         lower = bottom;
@@ -168,7 +159,7 @@ void CGraphLayout::DistributeHorizontally(int page)
     for (const int index : selected) {
         placed.push_back(Placement { index, GetObjectRect(nullptr, page, index) });
         InvalidateObjectRect(placed.back().rect);
-        widths += Width(placed.back().rect);
+        widths += RectGeometry::Width(placed.back().rect);
     }
     std::stable_sort(
         placed.begin(), placed.end(), [](const Placement& a, const Placement& b) { return a.rect.left < b.rect.left; });
@@ -176,9 +167,9 @@ void CGraphLayout::DistributeHorizontally(int page)
     const double gap = static_cast<double>(span - widths) / static_cast<double>(placed.size() - 1);
     double position = placed.front().rect.left;
     for (std::size_t k = 1; k < placed.size(); ++k) {
-        position += Width(placed[k - 1].rect) + gap;
+        position += RectGeometry::Width(placed[k - 1].rect) + gap;
         RECT& r = placed[k].rect;
-        const LONG width = Width(r);
+        const LONG width = RectGeometry::Width(r);
         r.left = Trunc(position);
         r.right = r.left + width;
         SetObjectRect(page, placed[k].index, r);
@@ -196,16 +187,16 @@ void CGraphLayout::DistributeVertically(int page)
     for (const int index : selected) {
         placed.push_back(Placement { index, GetObjectRect(nullptr, page, index) });
         InvalidateObjectRect(placed.back().rect);
-        heights += Height(placed.back().rect);
+        heights += RectGeometry::Height(placed.back().rect);
     }
     std::stable_sort(placed.begin(), placed.end(), LiesHigher);
     const LONG span = std::abs(placed.back().rect.bottom - placed.front().rect.top);
     const double gap = static_cast<double>(span - heights) / static_cast<double>(placed.size() - 1);
     double position = placed.front().rect.top;
     for (std::size_t k = 1; k < placed.size(); ++k) {
-        position += std::abs(Height(placed[k - 1].rect)) + gap;
+        position += std::abs(RectGeometry::Height(placed[k - 1].rect)) + gap;
         RECT& r = placed[k].rect;
-        const LONG height = std::abs(Height(r));
+        const LONG height = std::abs(RectGeometry::Height(r));
         if (IsUpsideDown(r)) {
             r.bottom = Trunc(position);
             r.top = r.bottom + height;

@@ -16,7 +16,7 @@ constexpr char kFormatName[] = "CF_ZMODP";
 constexpr char kCountSection[] = "CLIPCOPY";
 constexpr char kCountKey[] = "Max";
 constexpr char kItemStateKey[] = "itemState";
-constexpr char kObjectNameKey[] = "ObjectName";
+constexpr char kClipboardObjectNameKey[] = "ObjectName";
 constexpr char kDrawRectKey[] = "DrawRect";
 
 std::string CopySection(int n)
@@ -34,7 +34,7 @@ bool ReadRect(IniFile& store, const std::string& section, RECT& rect)
     return true;
 }
 
-RECT Offset(const RECT& r, const SIZE& offset)
+RECT GraphLayoutClipboardOffset(const RECT& r, const SIZE& offset)
 {
     return RECT { r.left + offset.cx, r.top + offset.cy, r.right + offset.cx, r.bottom + offset.cy };
 }
@@ -100,7 +100,7 @@ void CGraphLayout::PasteSection(
         last = -1;
         return;
     }
-    last = InsertObject(page, store.GetString(section, kObjectNameKey), rect, m_ownerView, 0);
+    last = InsertObject(page, store.GetString(section, kClipboardObjectNameKey), rect, m_ownerView, 0);
     CDisplayObjectInfo* object = GetObject(page, last);
     if (object == nullptr)
         return;
@@ -110,10 +110,10 @@ void CGraphLayout::PasteSection(
     object->Attach(m_ownerView, &rect, 0);
     object->itemState = static_cast<DWORD>(store.GetInt(section, kItemStateKey, 0));
     if (offset != nullptr) {
-        const RECT moved = Offset(object->GetRect(nullptr), *offset);
+        const RECT moved = GraphLayoutClipboardOffset(object->GetRect(nullptr), *offset);
         object->SetRect(&moved);
         if (object->GroupID > 0)
-            object->GroupRect = Offset(object->GroupRect, *offset);
+            object->GroupRect = GraphLayoutClipboardOffset(object->GroupRect, *offset);
     }
     object->Prepare();
 }

@@ -8,12 +8,12 @@ namespace {
 
 constexpr UINT kLastValuesCommand = 32875;
 constexpr UINT kCfFileCommand = 32879;
-constexpr UINT kMollierCommand = 32880;
+constexpr UINT kMenuMollierCommand = 32880;
 constexpr UINT kAdminModeCommand = 32877;
 constexpr UINT kExpressionsCommand = 32848;
 constexpr UINT kLastValuesOption = 0x10;
 constexpr UINT kCfFileOption = 0x40;
-constexpr UINT kMollierOption = 0x200;
+constexpr UINT kMenuMollierOption = 0x200;
 
 constexpr char kSettingsMenuLead[] = "計測条件設定";
 constexpr char kAdminModeLead[] = "管理者モード";
@@ -164,8 +164,8 @@ void CMainFrame::RemoveOptionMenuItems()
         DeleteEverywhere(*menu, kLastValuesCommand);
     if (!(options & kCfFileOption))
         DeleteEverywhere(*menu, kCfFileCommand);
-    if (!(options & kMollierOption))
-        DeleteEverywhere(*menu, kMollierCommand);
+    if (!(options & kMenuMollierOption))
+        DeleteEverywhere(*menu, kMenuMollierCommand);
 }
 
 void CMainFrame::AdjustMenuPopup(win::CMenu* popup, UINT index, BOOL sysMenu)

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kChoicesRole = Qt::UserRole + 1;
 
-QString ToQt(const std::string& text)
+QString GridCtrlToQt(const std::string& text)
 {
     return QString::fromStdString(Cp932ToUtf8(text));
 }
@@ -202,7 +202,7 @@ void CGridCtrl::SetGridFont(const std::string& face, int height)
     QTableWidget* table = Table(*this);
     if (table == nullptr)
         return;
-    QFont font(ToQt(face));
+    QFont font(GridCtrlToQt(face));
     font.setPixelSize(height);
     font.setFixedPitch(true);
     font.setStyleHint(QFont::TypeWriter);
@@ -214,7 +214,7 @@ void CGridCtrl::SetItemText(int row, int column, const std::string& text)
     QTableWidget* table = Table(*this);
     if (QTableWidgetItem* item = Item(table, row, column)) {
         const QSignalBlocker blocker(table);
-        item->setText(ToQt(text));
+        item->setText(GridCtrlToQt(text));
     }
 }
 
@@ -248,7 +248,7 @@ void CGridCtrl::SetItemChoices(int row, int column, const std::vector<std::strin
     if (QTableWidgetItem* item = Item(table, row, column)) {
         QStringList list;
         for (const std::string& choice : choices)
-            list.append(ToQt(choice));
+            list.append(GridCtrlToQt(choice));
         const QSignalBlocker blocker(table);
         item->setData(kChoicesRole, list);
     }

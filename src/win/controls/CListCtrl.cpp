@@ -30,10 +30,10 @@
 namespace win {
 namespace {
 
-constexpr int kDataRole = Qt::UserRole;
+constexpr int kCtrlDataRole = Qt::UserRole;
 constexpr int kFormatRole = kHeaderFormatRole;
 
-QString ToQt(const std::string& text)
+QString CtrlToQt(const std::string& text)
 {
     return QString::fromStdString(Cp932ToUtf8(text));
 }
@@ -77,7 +77,7 @@ public:
         info.uOldState = oldState;
         info.uChanged = LVIF_STATE;
         if (QTreeWidgetItem* item = m_list->topLevelItem(row))
-            info.lParam = LPARAM(item->data(0, kDataRole).toULongLong());
+            info.lParam = LPARAM(item->data(0, kCtrlDataRole).toULongLong());
         NotifyParent(m_handle, info.hdr);
     }
 
@@ -191,7 +191,8 @@ private:
     {
         PaintOwnerDrawnRows(this, viewport(), 0, topLevelItemCount(), [this](int row) {
             const QTreeWidgetItem* item = topLevelItem(row);
-            return OwnerDrawnRow { RowRect(row), ItemState(item), DWORD_PTR(item->data(0, kDataRole).toULongLong()) };
+            return OwnerDrawnRow { RowRect(row), ItemState(item),
+                DWORD_PTR(item->data(0, kCtrlDataRole).toULongLong()) };
         });
     }
 
@@ -382,7 +383,7 @@ int CListCtrl::InsertColumn(int column, const std::string& heading, int format, 
     // The platform's first column is always left-aligned when it is made.
     if (at == 0)
         format &= ~0x3;
-    header->setText(at, ToQt(heading));
+    header->setText(at, CtrlToQt(heading));
     header->setTextAlignment(at, AlignmentOf(format));
     header->setData(at, kFormatRole, format);
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
@@ -505,10 +506,10 @@ int CListCtrl::InsertItem(int row, const std::string& text)
     const QSignalBlocker blocker(list);
     auto* item = new QTreeWidgetItem;
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
-    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
+    item->setData(0, kCtrlDataRole, QVariant::fromValue<qulonglong>(0));
     for (int c = 0; c < list->columnCount(); ++c)
         item->setTextAlignment(c, Qt::Alignment(list->headerItem()->textAlignment(c)));
-    item->setText(0, ToQt(text));
+    item->setText(0, CtrlToQt(text));
     if (state->exStyle & LVS_EX_CHECKBOXES) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
@@ -609,7 +610,7 @@ BOOL CListCtrl::SetItemText(int row, int subItem, const std::string& text)
     if (item == nullptr || subItem < 0 || subItem >= std::max(list->columnCount(), 1))
         return FALSE;
     const QSignalBlocker blocker(list);
-    item->setText(subItem, ToQt(text));
+    item->setText(subItem, CtrlToQt(text));
     return TRUE;
 }
 
@@ -629,7 +630,7 @@ BOOL CListCtrl::SetItemData(int row, DWORD_PTR data)
     if (item == nullptr)
         return FALSE;
     const QSignalBlocker blocker(list);
-    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
+    item->setData(0, kCtrlDataRole, QVariant::fromValue<qulonglong>(data));
     return TRUE;
 }
 
@@ -637,7 +638,7 @@ DWORD_PTR CListCtrl::GetItemData(int row) const
 {
     const auto* list = qobject_cast<const QTreeWidget*>(WindowAccess::Widget(*this));
     const QTreeWidgetItem* item = list != nullptr ? list->topLevelItem(row) : nullptr;
-    return item != nullptr ? DWORD_PTR(item->data(0, kDataRole).toULongLong()) : 0;
+    return item != nullptr ? DWORD_PTR(item->data(0, kCtrlDataRole).toULongLong()) : 0;
 }
 
 BOOL CListCtrl::SetItemState(int row, UINT state, UINT mask)

@@ -61,7 +61,7 @@ QSlider* SliderOf(const CWnd& window)
     return qobject_cast<QSlider*>(WindowAccess::Widget(window));
 }
 
-void Tell(HWND handle, UINT message, int code, int position)
+void SliderCtrlTell(HWND handle, UINT message, int code, int position)
 {
     CWnd* self = CWnd::FromHandle(handle);
     CWnd* parent = self != nullptr ? self->GetParent() : nullptr;
@@ -89,11 +89,11 @@ BOOL CSliderCtrl::Create(const std::string& text, DWORD style, const RECT& rect,
     QObject::connect(slider, &QAbstractSlider::actionTriggered, slider, [slider, handle, message](int action) {
         const int code = ScrollCodeOfSliderAction(action);
         if (code >= 0)
-            Tell(handle, message, code, slider->sliderPosition());
+            SliderCtrlTell(handle, message, code, slider->sliderPosition());
     });
     QObject::connect(slider, &QAbstractSlider::sliderReleased, slider, [slider, handle, message] {
-        Tell(handle, message, SB_THUMBPOSITION, slider->sliderPosition());
-        Tell(handle, message, SB_ENDSCROLL, slider->sliderPosition());
+        SliderCtrlTell(handle, message, SB_THUMBPOSITION, slider->sliderPosition());
+        SliderCtrlTell(handle, message, SB_ENDSCROLL, slider->sliderPosition());
     });
     return TRUE;
 }

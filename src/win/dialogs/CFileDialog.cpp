@@ -15,7 +15,7 @@
 namespace win {
 namespace {
 
-QString ToQt(const std::string& text)
+QString FileDialogToQt(const std::string& text)
 {
     return QString::fromStdString(Cp932ToUtf8(text));
 }
@@ -30,8 +30,8 @@ QStringList ToolkitFilters(const std::string& filter)
         if (descriptionEnd == std::string::npos)
             break;
         const std::size_t patternEnd = std::min(filter.find('\0', descriptionEnd + 1), filter.size());
-        const QString description = ToQt(filter.substr(pos, descriptionEnd - pos));
-        QString patterns = ToQt(filter.substr(descriptionEnd + 1, patternEnd - descriptionEnd - 1));
+        const QString description = FileDialogToQt(filter.substr(pos, descriptionEnd - pos));
+        QString patterns = FileDialogToQt(filter.substr(descriptionEnd + 1, patternEnd - descriptionEnd - 1));
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         const QString wrapped = QStringLiteral("(") + patterns + QStringLiteral(")");
         filters << (description.endsWith(wrapped) ? description : description + QStringLiteral(" ") + wrapped);
@@ -57,7 +57,8 @@ INT_PTR CFileDialog::DoModal()
 {
     EnsureQtApplication();
     QWidget* owner = WindowAccess::OwnerWidget(m_parent);
-    QPointer<QFileDialog> dialog = new QFileDialog(owner, ToQt(m_ofn.lpstrTitle), ToQt(m_ofn.lpstrInitialDir));
+    QPointer<QFileDialog> dialog
+        = new QFileDialog(owner, FileDialogToQt(m_ofn.lpstrTitle), FileDialogToQt(m_ofn.lpstrInitialDir));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setViewMode(QFileDialog::List);
     dialog->setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -74,9 +75,9 @@ INT_PTR CFileDialog::DoModal()
         dialog->selectNameFilter(filters[index]);
     }
     if (!m_ofn.lpstrDefExt.empty())
-        dialog->setDefaultSuffix(ToQt(m_ofn.lpstrDefExt));
+        dialog->setDefaultSuffix(FileDialogToQt(m_ofn.lpstrDefExt));
     if (!m_ofn.lpstrFile.empty())
-        dialog->selectFile(ToQt(m_ofn.lpstrFile));
+        dialog->selectFile(FileDialogToQt(m_ofn.lpstrFile));
     WindowAccess::Attach(*this, dialog, m_parent, 0, WS_POPUP | WS_CAPTION);
     OnInitDone();
     m_paths.clear();

@@ -35,7 +35,7 @@ constexpr UINT kFindMilliseconds = 1000;
 constexpr UINT kLaterSendMilliseconds = 5000;
 constexpr std::size_t kMaxLaterSends = 64;
 
-DWORD OwnProcessId()
+DWORD RemoteMessagesOwnProcessId()
 {
     return static_cast<DWORD>(getpid());
 }
@@ -159,7 +159,8 @@ RemoteWindow FindInProcess(DWORD processId, const char* className, const char* w
 // for the receiving thread that waits for it: both run the message here.
 bool IsOwnWindowDeliveredHere(RemoteWindow window)
 {
-    return window.ProcessId() == OwnProcessId() && (CMessagePort::Instance().IsReceivingThread() || IsUiThread());
+    return window.ProcessId() == RemoteMessagesOwnProcessId()
+        && (CMessagePort::Instance().IsReceivingThread() || IsUiThread());
 }
 
 struct LaterSend {
@@ -224,7 +225,7 @@ RemoteWindow FindWindow(const char* className, const char* windowName)
     if (own)
         return own;
     for (DWORD processId : ListReceivingProcesses()) {
-        if (processId == OwnProcessId())
+        if (processId == RemoteMessagesOwnProcessId())
             continue;
         const RemoteWindow found = FindInProcess(processId, className, windowName);
         if (found)

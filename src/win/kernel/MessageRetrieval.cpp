@@ -33,7 +33,7 @@ bool IsMouseMessage(UINT message)
     return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK;
 }
 
-bool Matches(const MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax)
+bool MessageRetrievalMatches(const MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax)
 {
     if (hwnd != nullptr && msg.hwnd != hwnd)
         return false;
@@ -114,7 +114,7 @@ bool Take(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove)
 {
     DropMessagesOfDestroyedWindows();
     for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
-        if (!Matches(*it, hwnd, filterMin, filterMax))
+        if (!MessageRetrievalMatches(*it, hwnd, filterMin, filterMax))
             continue;
         *msg = *it;
         if (IsMouseMessage(msg->message))

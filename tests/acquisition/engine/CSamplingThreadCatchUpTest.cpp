@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using zmotest::ScriptedDriver;
-using zmotest::SteppedClock;
+using zmotest::SteppedEngineClock;
 
 namespace {
 
@@ -79,7 +79,7 @@ struct RecordedMeasurement {
 
     int interval;
     std::string path;
-    SteppedClock clock { 2026, 12, 15, 12, 0, 0 };
+    SteppedEngineClock clock { 2026, 12, 15, 12, 0, 0 };
     CConditionInfoAll condition;
     CAllLogger devices;
     ScriptedDriver* driver = nullptr;

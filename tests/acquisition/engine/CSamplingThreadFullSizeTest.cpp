@@ -11,7 +11,7 @@
 
 using zmotest::ReleasedAtEnd;
 using zmotest::ScriptedDriver;
-using zmotest::SteppedClock;
+using zmotest::SteppedEngineClock;
 using zmotest::WaitUntil;
 
 namespace {
@@ -56,7 +56,7 @@ struct Instruments {
     }
     int Prepare() { return engine.PrepareAcquisition(devices.GetCount(), 0, interval, decimals); }
     // Steps the clock and lets the worker do what the step woke it for.
-    bool StepWorker(SteppedClock& clock, INT64 milliseconds)
+    bool StepWorker(SteppedEngineClock& clock, INT64 milliseconds)
     {
         clock.Step(milliseconds);
         return clock.WaitUntilAsleep(engine.worker);
@@ -97,7 +97,7 @@ TEST(CSamplingThread, AHundredFifoInstrumentsOfThirtyChannelsHandEveryScanToThei
 {
     constexpr int kCount = 100;
     constexpr int kInterval = 10;
-    SteppedClock clock(2026, 12, 15, 12, 0, 0);
+    SteppedEngineClock clock(2026, 12, 15, 12, 0, 0);
     Instruments m(kCount, true, 30, kInterval);
     ReleasedAtEnd released { clock };
     ASSERT_EQ(m.Prepare(), 0);
@@ -160,7 +160,7 @@ TEST(CSamplingThread, AReaderThatOutrunsTheWorkerStopsAtItsBoundAndTheCountFails
 {
     SetLogFolder(zmotest::TestFolder());
     constexpr int kInterval = 10;
-    SteppedClock clock(2026, 12, 15, 12, 0, 0);
+    SteppedEngineClock clock(2026, 12, 15, 12, 0, 0);
     Instruments m(2, true, 30, kInterval);
     ReleasedAtEnd released { clock };
     m.engine.stalled = true;
@@ -201,7 +201,7 @@ TEST(CSamplingThread, AReaderThatOutrunsTheWorkerStopsAtItsBoundAndTheCountFails
 TEST(CSamplingThread, TheTimerTickIsArmedAtEachBoundaryAndALateOneTakesEveryBoundaryItPassed)
 {
     constexpr int kInterval = 10;
-    SteppedClock clock(2026, 12, 15, 12, 0, 0);
+    SteppedEngineClock clock(2026, 12, 15, 12, 0, 0);
     Instruments m(2, false, 4, kInterval);
     ReleasedAtEnd released { clock };
     ASSERT_EQ(m.Prepare(), 0);

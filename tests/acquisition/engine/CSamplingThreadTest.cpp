@@ -21,7 +21,7 @@ using zmotest::FastClock;
 using zmotest::RecordingNotify;
 using zmotest::ReleasedAtEnd;
 using zmotest::ScriptedDriver;
-using zmotest::SteppedClock;
+using zmotest::SteppedEngineClock;
 using zmotest::StepUntil;
 using zmotest::WaitUntil;
 
@@ -289,7 +289,7 @@ TEST(CSamplingThread, LosingTheReferenceMovesItAndLosingTheLastStopsTheEngine)
 TEST(CSamplingThread, APolledInstrumentDeliversAsManyScansAsTheReference)
 {
     constexpr int kThreads = 3;
-    SteppedClock clock(2026, 12, 15, 12, 0, 0);
+    SteppedEngineClock clock(2026, 12, 15, 12, 0, 0);
     Measurement m({ { true, 4 }, { false, 2 } }, 100);
     ReleasedAtEnd released { clock };
     CSamplingThread& engine = m.engine;
@@ -424,7 +424,7 @@ TEST(CSamplingThread, ARingBufferThatCannotGrowStopsTheBuffering)
 {
     for (const int interval : { 100, 2000 }) {
         SCOPED_TRACE(interval);
-        SteppedClock clock(2026, 12, 15, 12, 0, 0);
+        SteppedEngineClock clock(2026, 12, 15, 12, 0, 0);
         Measurement m({ { true, 4 } }, interval);
         NoMemory engine(&m.condition);
         ReleasedAtEnd released { clock };

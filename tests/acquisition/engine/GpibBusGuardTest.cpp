@@ -1,5 +1,6 @@
 #include "acquisition/engine/DeviceLocks.h"
 #include "acquisition/transports/GpibLibrary.h"
+#include "support/TestFiles.h"
 
 #include "sim/gpib/GpibSimQueuedInstrument.h"
 #include "sim/gpib/GpibStandIn.h"
@@ -58,7 +59,8 @@ public:
 
 class GpibBusExchanges : public ::testing::Test {
 protected:
-    GpibBusExchanges() : standIn(GPIB_STAND_IN, zmotest::TestFolder())
+    GpibBusExchanges()
+        : standIn(zmotest::BuildFile(GPIB_STAND_IN), zmotest::TestFolder())
     {
         GpibLibrary::Reset();
         standIn.Attach(0, 1, &first);

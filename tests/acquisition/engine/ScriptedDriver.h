@@ -30,16 +30,16 @@ namespace zmotest {
 // has passed its time, and a step runs the engine's tick events that it
 // passed on the stepping thread, in time order. Released, the clock runs at a
 // hundred times real time, so that a stop's waits end.
-class SteppedClock : public CAcquisitionClock, private CTickTimer {
+class SteppedEngineClock : public CAcquisitionClock, private CTickTimer {
 public:
-    SteppedClock(int year, int month, int day, int hour, int minute, int second)
+    SteppedEngineClock(int year, int month, int day, int hour, int minute, int second)
         : m_startMs(MakeTime64(year, month, day, hour, minute, second) * 1000)
         , m_nowMs(m_startMs)
     {
         CAcquisitionClock::Install(this);
         CTickTimer::Install(this);
     }
-    ~SteppedClock() override
+    ~SteppedEngineClock() override
     {
         Release();
         CTickTimer::Install(nullptr);
@@ -178,14 +178,15 @@ private:
 // engine's stop run on even when an assertion ended the test early.
 struct ReleasedAtEnd {
     ~ReleasedAtEnd() { clock.Release(); }
-    SteppedClock& clock;
+    SteppedEngineClock& clock;
 };
 
 // Steps the clock by stepMs until done answers true, each step once count
 // threads sleep for a time still to come, that is, once every thread that
 // follows the clock has done what the last step woke it for; false when done
 // stays false for maxSteps or a thread does not fall asleep.
-template <class Done> bool StepUntil(SteppedClock& clock, int count, INT64 stepMs, Done done, int maxSteps = 10000)
+template <class Done>
+bool StepUntil(SteppedEngineClock& clock, int count, INT64 stepMs, Done done, int maxSteps = 10000)
 {
     for (int step = 0; step < maxSteps; ++step) {
         if (!clock.WaitUntilAsleep(count))

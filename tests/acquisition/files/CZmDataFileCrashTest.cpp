@@ -24,7 +24,7 @@ using namespace datafile_fixture;
 
 namespace {
 
-constexpr int kStart = 1714532400;
+constexpr int kZmDataFileCrashStart = 1714532400;
 
 struct Recording {
     std::unique_ptr<CConditionInfo> condition = MakeCondition(3, 0);
@@ -33,7 +33,7 @@ struct Recording {
 
     int Append(CZmDataFile& file, CGetBuffer& scan, int i)
     {
-        scan.SetTime(kStart + i, 0);
+        scan.SetTime(kZmDataFileCrashStart + i, 0);
         scan.SetChannelValue(0, i);
         return file.AppendRecord(scan, CZmDataFile::kMarkReopened);
     }
@@ -70,7 +70,7 @@ TEST(DataFileCrash, KilledWhileAppendingLeavesEveryWholeRecordAndAppendingContin
     CGetBuffer read;
     for (int i = 0; i < count; ++i) {
         ASSERT_EQ(file.ReadRecord(i, read), file.GetRecordSize());
-        ASSERT_EQ(read.GetTime(), kStart + i);
+        ASSERT_EQ(read.GetTime(), kZmDataFileCrashStart + i);
         ASSERT_EQ(read.GetChannelValue(0), i);
     }
     CGetBuffer scan(ScanChannelsOf(recording.channels));
@@ -80,7 +80,7 @@ TEST(DataFileCrash, KilledWhileAppendingLeavesEveryWholeRecordAndAppendingContin
     ASSERT_TRUE(file.Open(recording.path, CZmDataFile::kModeRead));
     ASSERT_EQ(file.GetRecordCount(), count + 1);
     ASSERT_EQ(file.ReadRecord(count, read), file.GetRecordSize());
-    EXPECT_EQ(read.GetTime(), kStart + count);
+    EXPECT_EQ(read.GetTime(), kZmDataFileCrashStart + count);
     EXPECT_EQ(read.GetStatusFlags(), 0x8000u);
 }
 
@@ -184,7 +184,7 @@ TEST(DataFileCrash, KilledDuringSettingsRewritesLeavesEveryRecordAndWholeSetting
         CGetBuffer read;
         for (int i : { 0, kRecords / 2, kRecords - 1 }) {
             ASSERT_EQ(file.ReadRecord(i, read), file.GetRecordSize()) << round;
-            EXPECT_EQ(read.GetTime(), kStart + i) << round;
+            EXPECT_EQ(read.GetTime(), kZmDataFileCrashStart + i) << round;
             EXPECT_EQ(read.GetChannelValue(0), i) << round;
         }
     }

@@ -19,7 +19,7 @@ using namespace datafile_fixture;
 
 namespace {
 
-constexpr std::int64_t kMay1Noon = 1714532400; // 2024-05-01 12:00:00 in JST
+constexpr std::int64_t kFormatMay1Noon = 1714532400; // 2024-05-01 12:00:00 in JST
 
 // Five channels: code 0 with one decimal, code 35, two bits of logger 1 and one bit of logger 2.
 std::string FiveChannelSettings(const std::string& title)
@@ -50,8 +50,8 @@ std::string TrailerFixture(int version = 4102)
     header.recordSize = 25;
     header.settingsLocation = 1;
     header.recordCount = 2;
-    return HeaderBytes(header) + front + FiveChannelRecord(kMay1Noon, 0, 0, 123, 2.5, 0b10, 1)
-        + FiveChannelRecord(kMay1Noon + 1, 500, 0x8000, 0x8001, -1.25, 0b01, 0) + FiveChannelSettings("New");
+    return HeaderBytes(header) + front + FiveChannelRecord(kFormatMay1Noon, 0, 0, 123, 2.5, 0b10, 1)
+        + FiveChannelRecord(kFormatMay1Noon + 1, 500, 0x8000, 0x8001, -1.25, 0b01, 0) + FiveChannelSettings("New");
 }
 
 std::string PathOf(const std::string& name)
@@ -71,7 +71,7 @@ TEST(DataFileFormat, ReadsCurrentFileWithSettingsBehindRecordsAndBitRuns)
     EXPECT_EQ(file.GetChannel(4)->Title, "New5");
     ASSERT_EQ(file.GetFormulaList(), std::vector<std::string> { "CH1*2" });
     EXPECT_TRUE(file.IsSettingsAfterRecords());
-    EXPECT_EQ(file.GetStartTime(), kMay1Noon);
+    EXPECT_EQ(file.GetStartTime(), kFormatMay1Noon);
     EXPECT_EQ(file.GetRecordCount(), 2);
 
     CGetBuffer scan;
@@ -81,7 +81,7 @@ TEST(DataFileFormat, ReadsCurrentFileWithSettingsBehindRecordsAndBitRuns)
     for (int channel = 0; channel < 5; ++channel)
         EXPECT_DOUBLE_EQ(scan.GetChannelValue(channel), first[channel]) << channel;
     int ms = 0;
-    EXPECT_EQ(file.GetRecordTime(1, &ms), kMay1Noon + 1);
+    EXPECT_EQ(file.GetRecordTime(1, &ms), kFormatMay1Noon + 1);
     EXPECT_EQ(ms, 500);
     const double second[] = { -3276.7, -1.25, 1.0, 0.0, 0.0 };
     for (int channel = 0; channel < 5; ++channel)
@@ -176,7 +176,7 @@ TEST(DataFileFormat, HeaderDateThatFormsNoTimeTakesTheFirstRecordTime)
     WriteFileBytes(path, bytes);
     CZmDataFile file;
     ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead));
-    EXPECT_EQ(file.GetStartTime(), kMay1Noon);
+    EXPECT_EQ(file.GetStartTime(), kFormatMay1Noon);
 }
 
 TEST(DataFileFormat, WrittenFileMatchesTheLayoutByteForByte)
@@ -187,11 +187,11 @@ TEST(DataFileFormat, WrittenFileMatchesTheLayoutByteForByte)
     const std::string path = PathOf("written.SBD");
     CZmDataFile file;
     ASSERT_TRUE(file.Open(path, CZmDataFile::kModeCreate, condition.get(), &channels, &formulas));
-    file.SetStartTime(kMay1Noon);
+    file.SetStartTime(kFormatMay1Noon);
     CGetBuffer scan(ScanChannelsOf(channels));
     const double values[][2] = { { 1.5, 0.25 }, { -2.0, 3.0 } };
     for (int i = 0; i < 2; ++i) {
-        scan.SetTime(static_cast<int>(kMay1Noon) + i, 100 * i);
+        scan.SetTime(static_cast<int>(kFormatMay1Noon) + i, 100 * i);
         scan.SetStatusFlags(0x11 * (i + 1), CGetBuffer::kAssignFlags);
         scan.SetChannelValue(0, values[i][0]);
         scan.SetChannelValue(1, values[i][1]);
@@ -208,8 +208,8 @@ TEST(DataFileFormat, WrittenFileMatchesTheLayoutByteForByte)
     header.dataOffset = dataOffset;
     header.recordSize = 16;
     header.recordCount = 2;
-    const std::string records = RecordHead(kMay1Noon, 0, 0x11) + Bytes().I16(15).F32(0.25f).data
-        + RecordHead(kMay1Noon + 1, 100, 0x22) + Bytes().I16(-20).F32(3.0f).data;
+    const std::string records = RecordHead(kFormatMay1Noon, 0, 0x11) + Bytes().I16(15).F32(0.25f).data
+        + RecordHead(kFormatMay1Noon + 1, 100, 0x22) + Bytes().I16(-20).F32(3.0f).data;
     EXPECT_EQ(bytes, HeaderBytes(header) + text + records);
 
     EXPECT_EQ(text.rfind("[1.基本条件]\r\n", 0), 0u);
@@ -224,8 +224,9 @@ TEST(DataFileFormat, WrittenFileMatchesTheLayoutByteForByte)
 TEST(DataFileFormat, RecordCountFollowsTheFileSizeUnlessATrailerWasLeftBehind)
 {
     const std::string front = FiveChannelSettings("Front");
-    const std::string records = FiveChannelRecord(kMay1Noon, 0, 0, 1, 0, 0, 0)
-        + FiveChannelRecord(kMay1Noon + 1, 0, 0, 2, 0, 0, 0) + FiveChannelRecord(kMay1Noon + 2, 0, 0, 3, 0, 0, 0);
+    const std::string records = FiveChannelRecord(kFormatMay1Noon, 0, 0, 1, 0, 0, 0)
+        + FiveChannelRecord(kFormatMay1Noon + 1, 0, 0, 2, 0, 0, 0)
+        + FiveChannelRecord(kFormatMay1Noon + 2, 0, 0, 3, 0, 0, 0);
     struct Case {
         const char* what;
         int headerCount;
@@ -265,8 +266,8 @@ std::string CraftedFile(const std::string& settings, HeaderFields header = {}, s
     header.dataOffset = header.dataOffset == 28 ? 28 + static_cast<int>(settings.size()) : header.dataOffset;
     header.recordSize = header.recordSize == 10 ? 25 : header.recordSize;
     header.recordCount = header.recordCount == 0 ? 2 : header.recordCount;
-    std::string bytes = HeaderBytes(header) + settings + FiveChannelRecord(kMay1Noon, 0, 0, 1, 0, 0, 0)
-        + FiveChannelRecord(kMay1Noon + 1, 0, 0, 2, 0, 0, 0);
+    std::string bytes = HeaderBytes(header) + settings + FiveChannelRecord(kFormatMay1Noon, 0, 0, 1, 0, 0, 0)
+        + FiveChannelRecord(kFormatMay1Noon + 1, 0, 0, 2, 0, 0, 0);
     if (cutTo != std::string::npos)
         bytes.resize(cutTo);
     return bytes;

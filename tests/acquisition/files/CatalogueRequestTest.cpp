@@ -39,7 +39,7 @@ public:
     INT64 seconds = kMay1Noon;
 };
 
-std::string PackedBytes(const CZmdTbl2CltReqCmd& command)
+std::string RequestPackedBytes(const CZmdTbl2CltReqCmd& command)
 {
     int length = -1;
     const OwningBuffer block(command.Pack(length));
@@ -72,7 +72,7 @@ std::string FolderRequest(const std::string& folder)
 {
     CZmdTbl2CltReqCmd command;
     command.RequestFolder = folder;
-    return PackedBytes(command);
+    return RequestPackedBytes(command);
 }
 
 // Two data files, one with a related file.
@@ -126,16 +126,16 @@ TEST(CatalogueRequestRecord, PacksAtTheOffsetsOfItsLayoutAndRefusesShortBlocks)
     const std::string expected
         = Bytes().Text(id).Put<std::int64_t>(kMay1Noon).I32(2).I32(5).Text("/計測").I32(3).I32(4).I16(1).data;
     EXPECT_EQ(command.GetPackedSize(), 42 + 5);
-    EXPECT_EQ(PackedBytes(command), expected);
+    EXPECT_EQ(RequestPackedBytes(command), expected);
 
     CZmdTbl2CltReqCmd read;
     ASSERT_TRUE(read.Unpack(reinterpret_cast<const BYTE*>(expected.data()), static_cast<int>(expected.size())));
-    EXPECT_EQ(PackedBytes(read), expected);
+    EXPECT_EQ(RequestPackedBytes(read), expected);
     for (std::size_t length = 0; length < expected.size(); ++length)
         EXPECT_FALSE(read.Unpack(reinterpret_cast<const BYTE*>(expected.data()), static_cast<int>(length))) << length;
 
     read.Clear();
-    EXPECT_EQ(PackedBytes(read), std::string(16 + 8 + 4 + 4 + 4 + 4 + 2, '\0'));
+    EXPECT_EQ(RequestPackedBytes(read), std::string(16 + 8 + 4 + 4 + 4 + 4 + 2, '\0'));
 }
 
 TEST_F(CatalogueRequestTest, QueuedRequestsAreBuiltByThePassAndFetchedInRanges)
@@ -445,13 +445,13 @@ TEST_F(CatalogueRequestTest, HandlerAnswersEachCommandInTheSameEnvelope)
     EXPECT_EQ(queued.RequestFolder, data.folder);
     worker.ProcessRequests();
 
-    ASSERT_TRUE(dispatch(Envelope(102, PackedBytes(queued))));
+    ASSERT_TRUE(dispatch(Envelope(102, RequestPackedBytes(queued))));
     CZmdTbl2CltReqCmd state;
     ASSERT_TRUE(state.Unpack(reinterpret_cast<const BYTE*>(answer->data()) + 8, static_cast<int>(answer->size() - 8)));
     EXPECT_EQ(state.RequestState, CZmdTbl2CltReqCmd::kDone);
     EXPECT_EQ(state.EntryCount, 2);
 
-    ASSERT_TRUE(dispatch(Envelope(103, PackedBytes(Fetch(queued, 1, 1)))));
+    ASSERT_TRUE(dispatch(Envelope(103, RequestPackedBytes(Fetch(queued, 1, 1)))));
     std::vector<CZmdTbl2Data> expected;
     ASSERT_EQ(worker.GetRequestResults(Fetch(queued, 1, 1), expected), 1);
     int length = 0;
@@ -460,8 +460,8 @@ TEST_F(CatalogueRequestTest, HandlerAnswersEachCommandInTheSameEnvelope)
         Bytes().I32(103).I32(4 + length).I32(1).data
             + std::string(reinterpret_cast<const char*>(entry.GetHeldPointer()), static_cast<std::size_t>(length)));
 
-    const std::string cleared = PackedBytes(CZmdTbl2CltReqCmd());
-    const std::string request = PackedBytes(queued);
+    const std::string cleared = RequestPackedBytes(CZmdTbl2CltReqCmd());
+    const std::string request = RequestPackedBytes(queued);
     struct Case {
         const char* what;
         std::string block;
@@ -581,14 +581,14 @@ TEST_F(CatalogueRequestTest, ClientConversationThroughWindowMessagesWithTheRunni
     CZmdTbl2CltReqCmd state;
     for (int attempt = 0; attempt < 250 && state.RequestState != CZmdTbl2CltReqCmd::kDone; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        state = send(Envelope(102, PackedBytes(Fetch(queued, 0, 0)))).second;
+        state = send(Envelope(102, RequestPackedBytes(Fetch(queued, 0, 0)))).second;
     }
     ASSERT_EQ(state.RequestState, CZmdTbl2CltReqCmd::kDone);
     ASSERT_EQ(state.EntryCount, 2);
 
     std::vector<std::string> fetched;
     for (int index = 0; index < state.EntryCount; ++index) {
-        const std::string answer = send(Envelope(103, PackedBytes(Fetch(queued, index, 1, index == 1)))).first;
+        const std::string answer = send(Envelope(103, RequestPackedBytes(Fetch(queued, index, 1, index == 1)))).first;
         CZmdTbl2Data entry;
         ASSERT_GT(answer.size(), 12u);
         EXPECT_EQ(answer.substr(8, 4), Bytes().I32(1).data);
@@ -597,7 +597,8 @@ TEST_F(CatalogueRequestTest, ClientConversationThroughWindowMessagesWithTheRunni
         fetched.push_back(entry.GetFileNameText());
     }
     EXPECT_EQ(fetched, (std::vector<std::string> { "run.SBD", "second.SBD" }));
-    EXPECT_EQ(send(Envelope(102, PackedBytes(Fetch(queued, 0, 0)))).second.RequestState, CZmdTbl2CltReqCmd::kCleared)
+    EXPECT_EQ(
+        send(Envelope(102, RequestPackedBytes(Fetch(queued, 0, 0)))).second.RequestState, CZmdTbl2CltReqCmd::kCleared)
         << "forgotten after the last fetch: the identifier alone comes back as sent";
 
     EXPECT_TRUE(worker.Stop(-1));
@@ -611,7 +612,7 @@ TEST_F(CatalogueRequestTest, AnAnswerIsNeverTakenForARequest)
     CatalogueWindow first("ZmoTestCatalogueFirst", &worker);
     CatalogueWindow second("ZmoTestCatalogueSecond", &worker);
     CatalogueWindow client("ZmoTestCatalogueAsker", nullptr);
-    const std::string request = Envelope(102, PackedBytes(CZmdTbl2CltReqCmd()));
+    const std::string request = Envelope(102, RequestPackedBytes(CZmdTbl2CltReqCmd()));
 
     // Two main frames pointed at each other, and one pointed at itself.
     COPYDATASTRUCT copyData { 1, static_cast<DWORD>(request.size()), const_cast<char*>(request.data()) };
@@ -664,5 +665,5 @@ TEST_F(CatalogueRequestTest, TheQueueHoldsAtMostItsBoundOfRequests)
     std::string answer;
     EXPECT_TRUE(handler.DispatchRequest(buffer.data(), block.size(),
         [&](const BYTE* reply, std::size_t size) { answer.assign(reinterpret_cast<const char*>(reply), size); }));
-    EXPECT_EQ(answer, Envelope(101, PackedBytes(CZmdTbl2CltReqCmd()))) << "a cleared record: not queued";
+    EXPECT_EQ(answer, Envelope(101, RequestPackedBytes(CZmdTbl2CltReqCmd()))) << "a cleared record: not queued";
 }

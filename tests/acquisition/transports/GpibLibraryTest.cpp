@@ -1,4 +1,5 @@
 #include "acquisition/transports/GpibLibrary.h"
+#include "support/TestFiles.h"
 
 #include "core/OperationLog.h"
 #include "sim/gpib/GpibSimQueuedInstrument.h"
@@ -79,7 +80,8 @@ TEST_F(GpibLibraryTest, WithoutTheLibraryEveryCallFailsAndTheLogNamesItOnce)
 
 class GpibStandInTest : public GpibLibraryTest {
 protected:
-    GpibStandInTest() : standIn(GPIB_STAND_IN, zmotest::TestFolder())
+    GpibStandInTest()
+        : standIn(zmotest::BuildFile(GPIB_STAND_IN), zmotest::TestFolder())
     {
         standIn.Attach(0, 1, &first);
         standIn.Attach(0, 2, &second);

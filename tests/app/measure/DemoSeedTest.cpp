@@ -3,6 +3,7 @@
 // dialog leads to the channel list, and the layout's trend leaves its plot room.
 
 #include "app/measure/CZmoApp.h"
+#include "support/TestFiles.h"
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CV4Logger.h"
@@ -37,7 +38,7 @@ protected:
     void SetUp() override
     {
         win::testing::Reset();
-        condition.SetFolder(ZMO_DEMO_SEED);
+        condition.SetFolder(zmotest::SourceFile(ZMO_DEMO_SEED));
         ASSERT_TRUE(condition.Load(kDemo, false, nullptr));
     }
 
@@ -46,7 +47,7 @@ protected:
     {
         for (int kind : condition.GetCondition()->RecorderType)
             devices.AddLogger(app.CreateLogger(kind));
-        devices.LoadLoggerFiles(ZMO_DEMO_SEED, kDemo);
+        devices.LoadLoggerFiles(zmotest::SourceFile(ZMO_DEMO_SEED), kDemo);
     }
 
     CZmoApp app;
@@ -64,7 +65,7 @@ TEST_F(DemoSeed, TheConditionsChannelsAreThoseItsInstrumentFileGives)
     ASSERT_EQ(condition.GetChannelCount(CConditionInfoAll::kMeasuredChannels), kDemoChannels);
 
     CConditionInfoAll filled;
-    filled.SetFolder(ZMO_DEMO_SEED);
+    filled.SetFolder(zmotest::SourceFile(ZMO_DEMO_SEED));
     ASSERT_TRUE(filled.Load(kDemo, false, nullptr));
     devices.FillConditionChannels(filled, false);
     ASSERT_EQ(filled.GetChannelCount(CConditionInfoAll::kMeasuredChannels), kDemoChannels);
@@ -89,7 +90,8 @@ TEST_F(DemoSeed, TheConditionsChannelsAreThoseItsInstrumentFileGives)
 TEST_F(DemoSeed, TheConditionDialogOpensTheChannelListOfTheDemoChannels)
 {
     for (const char* file : { "Demo.chn", "Demo_01.lif" })
-        ASSERT_TRUE(win::CopyFile(std::string(ZMO_DEMO_SEED) + "/" + file, zmotest::TestFolder() + "/" + file, false));
+        ASSERT_TRUE(win::CopyFile(
+            std::string(zmotest::SourceFile(ZMO_DEMO_SEED)) + "/" + file, zmotest::TestFolder() + "/" + file, false));
     int rows = -1;
     std::string firstTitleRow;
     CLoggerSingleSetDlg dialog(kDemo);
@@ -118,10 +120,10 @@ TEST_F(DemoSeed, TheMeasurementLayoutsTrendPlotsEveryChannelOnMostOfItsArea)
     app.InstallObjectFactory();
     app.CreateModelObjects();
     CConditionInfoAll& current = *app.GetCurrentCondition();
-    current.SetFolder(ZMO_DEMO_SEED);
+    current.SetFolder(zmotest::SourceFile(ZMO_DEMO_SEED));
     ASSERT_TRUE(current.Load(kDemo, true, nullptr));
     CGraphLayout layout;
-    layout.SetFolder(ZMO_DEMO_SEED);
+    layout.SetFolder(zmotest::SourceFile(ZMO_DEMO_SEED));
     ASSERT_TRUE(layout.LoadLayout(condition.GetCondition()->DisplayTitle.empty() ? std::string(kDemo)
                                                                                  : condition.GetCondition()->DisplayTitle,
         -1));

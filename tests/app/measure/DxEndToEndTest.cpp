@@ -29,10 +29,9 @@ namespace {
 constexpr int kDx104 = 1;
 constexpr int kMeasuring = 4;
 constexpr int kMath = 2;
-constexpr int kChannels = kMeasuring + kMath;
+constexpr int kDxEndToEndChannels = kMeasuring + kMath;
 constexpr int kRecorderScans = 5;
-// The driver of a saved instrument file always dials the recorder's own port.
-constexpr int kRecorderPort = DXSeriesContext::kDefaultPort;
+constexpr const char* kPortVariable = "ZMO_DX_PORT";
 // The saved line is COM6, which the pseudo-terminal stands for.
 constexpr int kSerialPort = 5;
 const char kSerialVariable[] = "ZMO_COM6";
@@ -95,17 +94,15 @@ protected:
         InstrumentMeasurement::TearDown();
         simulator.Stop();
         unsetenv(kSerialVariable);
+        unsetenv(kPortVariable);
     }
 
-    // The recorder's fixed port may still be held by a test before this one.
-    bool ListenOnRecorderPort()
+    // The driver dials the port ZMO_DX_PORT names, so the recorder listens on one of the system's choice.
+    bool ListenOnOwnPort()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!simulator.StartTcp(kRecorderPort)) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        if (!simulator.StartTcp())
+            return false;
+        setenv(kPortVariable, std::to_string(simulator.Port()).c_str(), 1);
         return true;
     }
 
@@ -127,7 +124,7 @@ protected:
                     FormatText("SO %d,ON,%s,-5000000,5000000,%d,V", 31 + math, m.formula, m.decimals));
             }
             zmosim::DxSimFifo& fifo = recorder.fifo;
-            for (int channel = 0; channel < kChannels; ++channel) {
+            for (int channel = 0; channel < kDxEndToEndChannels; ++channel) {
                 zmosim::DxSimChannel c;
                 c.math = channel >= kMeasuring;
                 c.value = c.math ? kMathChannels[channel - kMeasuring].value : kMeasuringChannels[channel].value;
@@ -145,7 +142,7 @@ protected:
             ASSERT_TRUE(simulator.StartSerial());
             setenv(kSerialVariable, simulator.LineName().c_str(), 1);
         } else {
-            ASSERT_TRUE(ListenOnRecorderPort()) << "port " << kRecorderPort << " stayed taken";
+            ASSERT_TRUE(ListenOnOwnPort());
         }
     }
 
@@ -157,7 +154,7 @@ protected:
         driver->ApplyModel();
         CommSettings line;
         line.Address = "127.0.0.1";
-        line.Port = kRecorderPort;
+        line.Port = DXSeriesContext::kDefaultPort;
         line.CommType = GetParam().serial ? 1 : 0;
         line.Rs232cPotrNo = kSerialPort;
         line.Rs232cBaudRate = 38400;
@@ -243,7 +240,7 @@ TEST_P(DxEndToEnd, TheDataFileHoldsTheBlocksTheRecorderSent)
         [&](long long timeMs) {
             return run.Polled() ? NewestBefore(sent, timeMs) : ExpectedValues(sent, timeMs, run.dxInterval);
         },
-        run.interval, kChannels, records);
+        run.interval, kDxEndToEndChannels, records);
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, DxEndToEnd,

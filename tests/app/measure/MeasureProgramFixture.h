@@ -33,7 +33,8 @@ protected:
 
     std::string ClassName(int instance) const { return "ZelmoraMeasure" + std::to_string(instance); }
 
-    win::ProcessHandle Start(std::vector<std::string> arguments, const char* program = ZMO_MEASURE_PROGRAM) const
+    win::ProcessHandle Start(
+        std::vector<std::string> arguments, const char* program = zmotest::BuildFile(ZMO_MEASURE_PROGRAM)) const
     {
         arguments.insert(arguments.begin(), program);
         win::ProcessHandle process;

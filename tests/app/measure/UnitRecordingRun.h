@@ -6,6 +6,7 @@
 // it.
 
 #include "MeasureProgramFixture.h"
+#include "support/TestFiles.h"
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CV4Logger.h"
@@ -86,7 +87,8 @@ protected:
     // The instrument build measures until it has written the records; beforeStop sees the running unit last.
     void MeasureRecords(int records, const std::function<void()>& beforeStop = {})
     {
-        win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) }, ZMO_INSTRUMENT_PROGRAM);
+        win::ProcessHandle program
+            = Start({ "-MW" + std::to_string(m_instance) }, zmotest::BuildFile(ZMO_INSTRUMENT_PROGRAM));
         ASSERT_TRUE(WaitForLogLine("計測開始(手動)")) << Log();
         std::string failure;
         CSharedMemoryBlock block;

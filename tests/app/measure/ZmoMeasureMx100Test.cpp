@@ -6,6 +6,7 @@
 // what the unit generated for each record's time.
 
 #include "UnitRecordingRun.h"
+#include "support/TestFiles.h"
 
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
@@ -40,13 +41,13 @@ using zmotest::ZmoMeasureProgram;
 constexpr int kMx100Kind = 9;
 constexpr int kIntervalMs = 1000;
 constexpr int kChannels = 10;
-constexpr int kRecords = 4;
+constexpr int kMx100Records = 4;
 
 constexpr char kFoundHost[] = "mx100-bench";
 
 // The unit as a user sets it up: "検索" finds the one unit on the network, "選択" takes its address and host
 // name, "構成の取得" reads its modules.
-void SetUpThroughTheDialog(CMx100& driver)
+void Mx100SetUpThroughTheDialog(CMx100& driver)
 {
     EXPECT_TRUE(dialogtest::ShowSettingsScripted(driver, 0, [](win::CDialog& dialog) {
         win::testing::ScriptNextDialog([](win::CDialog& list) {
@@ -103,7 +104,7 @@ TEST_F(Mx100EndToEnd, TheInstrumentProgramRecordsWhatTheUnitGenerated)
     win::testing::Reset();
     auto* driver = new CMx100;
     driver->SetIPAddress("192.168.1.50");
-    SetUpThroughTheDialog(*driver);
+    Mx100SetUpThroughTheDialog(*driver);
     ASSERT_EQ("127.0.0.1", driver->GetConnectionText());
     EXPECT_EQ(kFoundHost, driver->GetHostName());
     ASSERT_EQ(Mx100Models::kUniversalM10, driver->GetModuleType(0));
@@ -117,14 +118,14 @@ TEST_F(Mx100EndToEnd, TheInstrumentProgramRecordsWhatTheUnitGenerated)
         << "the channel list sent the channels to the unit";
 
     long long startMs = -1;
-    MeasureRecords(kRecords, [&] { startMs = StartMs(); });
+    MeasureRecords(kMx100Records, [&] { startMs = StartMs(); });
 
     const std::vector<win::FileEntry> files = win::FindFiles(DataFolder() + "/*.SBD");
     ASSERT_EQ(1u, files.size());
     CZmDataFile recorded;
     ASSERT_TRUE(recorded.Open(DataFolder() + "/" + files[0].name, CZmDataFile::kModeRead));
     ASSERT_EQ(kChannels, recorded.GetChannelMax());
-    ASSERT_GE(recorded.GetRecordCount(), kRecords);
+    ASSERT_GE(recorded.GetRecordCount(), kMx100Records);
     for (int index = 0; index < recorded.GetRecordCount(); ++index) {
         SCOPED_TRACE(index);
         CGetBuffer scan;
@@ -148,7 +149,8 @@ TEST_F(ZmoMeasureProgram, WithoutTheUnitLibrariesStartUpWithAnMx100EndsWithTheLo
     std::string failure;
     ASSERT_TRUE(zmotest::WriteUnitCondition(new CMx100, kMx100Kind, kIntervalMs, failure)) << failure;
     zmotest::PlaceTmctlLibraries();
-    win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) }, ZMO_INSTRUMENT_PROGRAM);
+    win::ProcessHandle program
+        = Start({ "-MW" + std::to_string(m_instance) }, zmotest::BuildFile(ZMO_INSTRUMENT_PROGRAM));
     ASSERT_TRUE(program.Wait(kEndTimeoutMs)) << Log();
     EXPECT_NE(std::string::npos, Log().find("DAQMX.DLL load error")) << Log();
     EXPECT_EQ(std::string::npos, Log().find("計測開始")) << Log();

@@ -119,7 +119,7 @@ TEST_F(ZmoMeasureProgram, MonitorInstanceFollowsAMeasuringFirstInstanceAndEndsWi
 TEST_F(ZmoMeasureProgram, ServerProgramBesideItIsStartedWithTheInstanceAndConsoleSwitches)
 {
     const std::string server = zmotest::TestFolder() + "/ZmoServer";
-    ASSERT_TRUE(win::CopyFile(ZMO_SERVER_STAND_IN, server, false));
+    ASSERT_TRUE(win::CopyFile(zmotest::BuildFile(ZMO_SERVER_STAND_IN), server, false));
     ::chmod(server.c_str(), 0755);
 
     win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance), "-CON" });
@@ -153,9 +153,9 @@ TEST_F(ZmoMeasureProgram, TerminationSignalIsALogOffThatEndsInOrder)
 // measurement starts by itself and its data file grows until the log-off.
 TEST_F(ZmoMeasureProgram, TheDemoSeedMeasuresByItselfAndEndsWithAWholeFile)
 {
-    for (const win::FileEntry& entry : win::FindFiles(std::string(ZMO_DEMO_SEED) + "/*"))
-        ASSERT_TRUE(win::CopyFile(
-            std::string(ZMO_DEMO_SEED) + "/" + entry.name, zmotest::TestFolder() + "/" + entry.name, true));
+    for (const win::FileEntry& entry : win::FindFiles(std::string(zmotest::SourceFile(ZMO_DEMO_SEED)) + "/*"))
+        ASSERT_TRUE(win::CopyFile(std::string(zmotest::SourceFile(ZMO_DEMO_SEED)) + "/" + entry.name,
+            zmotest::TestFolder() + "/" + entry.name, true));
     const std::string data = std::string(std::getenv("HOME")) + "/ZMDATA";
     win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) });
     ASSERT_TRUE(WaitForLogLine("計測開始(手動)"));
@@ -195,9 +195,9 @@ TEST_F(ZmoMeasureProgram, TheDemoSeedMeasuresByItselfAndEndsWithAWholeFile)
 
 TEST_F(ZmoMeasureProgram, AMonitorInstanceFollowsAMeasurementAndRecordsNothing)
 {
-    for (const win::FileEntry& entry : win::FindFiles(std::string(ZMO_DEMO_SEED) + "/*"))
-        ASSERT_TRUE(win::CopyFile(
-            std::string(ZMO_DEMO_SEED) + "/" + entry.name, zmotest::TestFolder() + "/" + entry.name, true));
+    for (const win::FileEntry& entry : win::FindFiles(std::string(zmotest::SourceFile(ZMO_DEMO_SEED)) + "/*"))
+        ASSERT_TRUE(win::CopyFile(std::string(zmotest::SourceFile(ZMO_DEMO_SEED)) + "/" + entry.name,
+            zmotest::TestFolder() + "/" + entry.name, true));
     const std::string data = std::string(std::getenv("HOME")) + "/ZMDATA";
     const std::string number = "-MW" + std::to_string(m_instance);
     win::ProcessHandle first = Start({ number });
@@ -283,7 +283,8 @@ TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheValuesASmartDacUnitSends
     zmotest::PlaceTmctlLibraries();
     zmotest::PlaceMx100Libraries();
 
-    win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) }, ZMO_INSTRUMENT_PROGRAM);
+    win::ProcessHandle program
+        = Start({ "-MW" + std::to_string(m_instance) }, zmotest::BuildFile(ZMO_INSTRUMENT_PROGRAM));
     ASSERT_TRUE(WaitForLogLine("計測開始(手動)")) << Log();
     CSharedMemoryBlock block;
     std::string failure;

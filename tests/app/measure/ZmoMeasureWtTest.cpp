@@ -3,6 +3,7 @@
 // stops; the data file read back holds the meter's values.
 
 #include "MeasureProgramFixture.h"
+#include "support/TestFiles.h"
 
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
@@ -27,7 +28,7 @@ using zmotest::kEndTimeoutMs;
 using zmotest::kStartTimeoutMs;
 using zmotest::ZmoMeasureProgram;
 
-constexpr int kRecords = 3000 / zmosim::kWtRecordedIntervalMs;
+constexpr int kWtRecords = 3000 / zmosim::kWtRecordedIntervalMs;
 
 int Channels()
 {
@@ -56,14 +57,15 @@ TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheItemsOfAWtMeter)
     zmotest::PlaceTmctlLibraries();
     zmotest::PlaceMx100Libraries();
 
-    win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) }, ZMO_INSTRUMENT_PROGRAM);
+    win::ProcessHandle program
+        = Start({ "-MW" + std::to_string(m_instance) }, zmotest::BuildFile(ZMO_INSTRUMENT_PROGRAM));
     ASSERT_TRUE(WaitForLogLine("計測開始(手動)")) << Log();
     // Three seconds of records, as the program's shared block counts them.
     CSharedMemoryBlock block;
     ASSERT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;
-    for (DWORD waited = 0; waited < kStartTimeoutMs && block.GetWrittenRecordCount() < kRecords; waited += 20)
+    for (DWORD waited = 0; waited < kStartTimeoutMs && block.GetWrittenRecordCount() < kWtRecords; waited += 20)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_GE(block.GetWrittenRecordCount(), kRecords) << Log();
+    EXPECT_GE(block.GetWrittenRecordCount(), kWtRecords) << Log();
     block.Close();
     ::kill(program.ProcessId(), SIGTERM);
     ASSERT_TRUE(program.Wait(kEndTimeoutMs));
@@ -79,7 +81,7 @@ TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheItemsOfAWtMeter)
     CZmDataFile recorded;
     ASSERT_TRUE(recorded.Open(DataFolder() + "/" + files[0].name, CZmDataFile::kModeRead));
     ASSERT_EQ(Channels(), recorded.GetChannelMax());
-    ASSERT_GE(recorded.GetRecordCount(), kRecords);
+    ASSERT_GE(recorded.GetRecordCount(), kWtRecords);
     INT64 previousMs = 0;
     for (int index = 0; index < recorded.GetRecordCount(); ++index) {
         CGetBuffer scan;

@@ -42,7 +42,7 @@ public:
     std::map<std::string, Rows> contents;
 };
 
-std::string ClipboardText()
+std::string HistoryDialogsClipboardText()
 {
     std::string text;
     win::GetClipboardData(CF_TEXT, text);
@@ -166,7 +166,7 @@ TEST_F(HistoryDialogs, OneAlarmFileShortRowsLongNamesCopyAndPrint)
         auto& list = dynamic_cast<CListCtrlEx&>(*shown.GetDlgItem(IDC_ALARM_LIST));
         list.SetItemSelected(1, TRUE);
         PressCopy(shown, IDC_ALARM_LIST);
-        EXPECT_EQ(ClipboardText(), "2024/01/02 03:04:05\t1\t001\tTemp\t\t\r\n");
+        EXPECT_EQ(HistoryDialogsClipboardText(), "2024/01/02 03:04:05\t1\t001\tTemp\t\t\r\n");
         EXPECT_EQ(list.GetFirstSelectedItem(), -1);
         printed = shown.PrintLines();
         win::testing::TextRecorder recorder;

@@ -19,7 +19,7 @@ namespace {
 using namespace win::testing;
 
 constexpr int kMx100Kind = 9;
-constexpr int kUniversalRow = 1;
+constexpr int kMx100UnitSettingsFromListUniversalRow = 1;
 
 class Mx100UnitFromList : public condition_fixture::ConditionFiles {
 protected:
@@ -49,7 +49,7 @@ TEST_F(Mx100UnitFromList, TheModuleChosenInTheUnitDialogGivesTheInstrumentsChann
         "Mx",
         [](win::CDialog& unit) {
             ScriptNextDialog([](win::CDialog& selection) {
-                ChooseListItem(selection, IDC_LIST_CHOICE, kUniversalRow);
+                ChooseListItem(selection, IDC_LIST_CHOICE, kMx100UnitSettingsFromListUniversalRow);
                 Click(selection, IDOK);
             });
             Click(unit, UnitDialogLayout::SlotButtonId(0));

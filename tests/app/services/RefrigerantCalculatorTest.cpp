@@ -3,6 +3,7 @@
 
 #include "RefrigerantApp.h"
 #include "TestRefrigerantBinding.h"
+#include "support/TestFiles.h"
 
 #include "calc/CRefPropCalc.h"
 #include "calc/CalcFixture.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         SetLogFolder(zmotest::TestFolder());
-        UseLibraryFolder(ZMO_REFPROP_TEST_FOLDER);
+        UseLibraryFolder(zmotest::BuildFile(ZMO_REFPROP_TEST_FOLDER));
     }
     void TearDown() override { m_binding.reset(); }
     void UseLibraryFolder(const std::string& folder)

@@ -1,5 +1,6 @@
 #include "RefrigerantApp.h"
 #include "TestRefrigerantBinding.h"
+#include "support/TestFiles.h"
 
 #include "calc/refprop/CRefPropObj.h"
 #include "calc/refprop/RefrigerantEntry.h"
@@ -13,7 +14,7 @@ namespace {
 
 TEST(RefrigerantStartup, StartupBindsTheLibraryTheBitsAskFor)
 {
-    const TestRefrigerantBinding binding(ZMO_REFPROP_TEST_FOLDER);
+    const TestRefrigerantBinding binding(zmotest::BuildFile(ZMO_REFPROP_TEST_FOLDER));
     RefrigerantApp app(kRefrigerantPropertiesOption);
 
     ASSERT_TRUE(app.InitInstance());

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Row = std::vector<std::string>;
+using AlarmLogRow = std::vector<std::string>;
 
 std::string Padded(const std::string& text, std::size_t width)
 {
@@ -21,14 +21,14 @@ std::string Padded(const std::string& text, std::size_t width)
 
 TEST(AlarmLogLines, CommaSeparatedAndFixedColumnForms)
 {
-    Row row;
+    AlarmLogRow row;
     ASSERT_TRUE(CAlarmLogServices::ParseAlarmLine("2024/01/02 03:04:05.678,5,Temp,,2,上限,81.2,℃\r\n", row));
-    EXPECT_EQ(row, (Row { "2024/01/02 03:04:05.678", "2", "5", "Temp", "上限", "81.2" }));
+    EXPECT_EQ(row, (AlarmLogRow { "2024/01/02 03:04:05.678", "2", "5", "Temp", "上限", "81.2" }));
 
     const std::string fixed
         = "2024/01/02 03:04:05  1 005 " + Padded("Temp", 40) + "  " + Padded("上限", 12) + "  81.2  ";
     ASSERT_TRUE(CAlarmLogServices::ParseAlarmLine(fixed, row));
-    EXPECT_EQ(row, (Row { "2024/01/02 03:04:05", "1", "005", "Temp", "上限", "81.2" }));
+    EXPECT_EQ(row, (AlarmLogRow { "2024/01/02 03:04:05", "1", "005", "Temp", "上限", "81.2" }));
 
     EXPECT_FALSE(CAlarmLogServices::ParseAlarmLine("2024/01/02 03:04:05.678,5,Temp,,2,上限,81.2", row));
     EXPECT_FALSE(CAlarmLogServices::ParseAlarmLine("   \r\n", row));
@@ -55,7 +55,7 @@ TEST(AlarmLogFiles, ListedBesideTheDataFileAndReadBack)
     services.SetNaming(CAlarmLogServices::kNamedAfterAlarmLog, "警報履歴");
     EXPECT_EQ(services.ListAlarmFiles(folder + "/Run1.SBD", files), 1);
 
-    std::vector<Row> rows;
+    std::vector<AlarmLogRow> rows;
     ASSERT_TRUE(CAlarmLogServices::ReadAlarmFile(folder + "/Run1ALM-000.csv", rows));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][5], "解除");

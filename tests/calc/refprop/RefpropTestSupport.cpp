@@ -12,17 +12,17 @@ namespace refproptest {
 
 std::string FakeLibrary()
 {
-    return ZMO_REFPROP_FAKE_LIBRARY;
+    return zmotest::BuildFile(ZMO_REFPROP_FAKE_LIBRARY);
 }
 
 std::string PartialFakeLibrary()
 {
-    return ZMO_REFPROP_FAKE_PARTIAL_LIBRARY;
+    return zmotest::BuildFile(ZMO_REFPROP_FAKE_PARTIAL_LIBRARY);
 }
 
 std::string BuildLibraryFolder()
 {
-    return ZMO_REFPROP_TEST_FOLDER;
+    return zmotest::BuildFile(ZMO_REFPROP_TEST_FOLDER);
 }
 
 FakeRefpropControl& FakeControl(const std::string& library)

@@ -1,6 +1,7 @@
 #include "DarwinMedia.h"
 #include "DarwinTestDriver.h"
 #include "ReceivedLines.h"
+#include "support/TestFiles.h"
 
 #include "core/TextUtility.h"
 #include "drivers/common/CalcChannelTable.h"
@@ -349,7 +350,7 @@ TEST(CDarwinRangeProgress, AdvancesOncePerChannelOverAllChannels)
         first.DestroyWindow();
     }
     GpibLibrary::Reset();
-    GpibStandIn standIn(GPIB_STAND_IN, zmotest::TestFolder());
+    GpibStandIn standIn(zmotest::BuildFile(GPIB_STAND_IN), zmotest::TestFolder());
     ProgressWatchingUnit unit;
     standIn.Attach(0, 1, &unit);
     {

@@ -3,6 +3,7 @@
 // pseudo-terminal or the stand-in GPIB bus.
 
 #include "DarwinTestDriver.h"
+#include "support/TestFiles.h"
 
 #include "acquisition/record/CAcquisitionClock.h"
 #include "acquisition/transports/GpibLibrary.h"
@@ -88,7 +89,8 @@ private:
 
 class GpibMedium : public Medium {
 public:
-    GpibMedium() : m_standIn(GPIB_STAND_IN, zmotest::TestFolder())
+    GpibMedium()
+        : m_standIn(zmotest::BuildFile(GPIB_STAND_IN), zmotest::TestFolder())
     {
         GpibLibrary::Reset();
         m_standIn.Attach(0, 1, &m_instrument);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -52,6 +53,26 @@ TEST(DxSettings, AFileWithoutDxKeysLoadsTheRecordersDefaults)
     EXPECT_EQ(34260, driver.GetPort());
     EXPECT_EQ(13, driver.GetLoggerType());
     EXPECT_EQ("0", c.Texts.WHMeSetData);
+}
+
+TEST(DxSettings, TheRecordersPortIsItsOwnUnlessTheEnvironmentNamesAValidOne)
+{
+    struct Case {
+        const char* named;
+        int port;
+    };
+    const Case cases[]
+        = { { nullptr, 34260 }, { "40001", 40001 }, { "0", 34260 }, { "65536", 34260 }, { "port", 34260 } };
+    for (const Case& c : cases) {
+        if (c.named == nullptr)
+            unsetenv("ZMO_DX_PORT");
+        else
+            setenv("ZMO_DX_PORT", c.named, 1);
+        CDXSeries driver;
+        LoadLines(driver, "[BasicSetting]\r\nPort=502\r\n");
+        EXPECT_EQ(c.port, driver.GetPort()) << (c.named ? c.named : "unset");
+    }
+    unsetenv("ZMO_DX_PORT");
 }
 
 TEST(DxSettings, AnIntervalOfASecondOrMoreReadsTheRecorderByPolling)

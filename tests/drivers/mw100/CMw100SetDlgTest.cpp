@@ -37,7 +37,7 @@ using Dialog = win::CDialog;
 
 constexpr int kMw100Kind = 10;
 const char* const kPeriodOrder = "測定周期は、周期(1) < 周期(2) < 周期(3) で設定してください";
-const char* const kDetached = "\"この測定器を一時的に切り離す\"のチェックを外してください。";
+const char* const kMw100SetDlgDetached = "\"この測定器を一時的に切り離す\"のチェックを外してください。";
 
 int Slot(int slot)
 {
@@ -234,7 +234,7 @@ TEST_F(Mw100UnitDialog, ADetachedUnitOnlyWarnsWhileTheOutputListsStillOpen)
             const std::size_t before = MessageBoxes().size();
             Click(dialog, id);
             ASSERT_EQ(before + 1, MessageBoxes().size());
-            EXPECT_EQ(kDetached, MessageBoxes().back().text);
+            EXPECT_EQ(kMw100SetDlgDetached, MessageBoxes().back().text);
         }
         for (int id : { IDC_MW100_SET_DO, IDC_MW100_SET_AO, IDC_MW100_SET_PWM }) {
             bool opened = false;

@@ -23,7 +23,6 @@ namespace {
 using dialogtest::BoxTexts;
 using dialogtest::Choose;
 using dialogtest::Chosen;
-using dialogtest::ComboOf;
 using dialogtest::EditSelected;
 using dialogtest::IsEnabled;
 using dialogtest::RowTexts;
@@ -237,7 +236,7 @@ TEST_F(Mw100OutputLists, AnUnknownDoTypeOpensAsAnAlarmAndOkNeedsEveryChoice)
     EXPECT_EQ(IDCANCEL, dialogtest::RunScripted<win::CDialog>(detail, [](win::CDialog& shown) {
         EXPECT_EQ("アラーム", Chosen(shown, IDC_MW100_DO_TYPE));
         EXPECT_EQ("励磁", Chosen(shown, IDC_MW100_DO_DEENERGIZE)) << "the alarm defaults";
-        ComboOf(shown, IDC_MW100_DO_MODE).SetCurSel(-1);
+        dialogtest::ComboOf(shown, IDC_MW100_DO_MODE).SetCurSel(-1);
         Click(shown, IDOK);
         EXPECT_EQ(std::vector<std::string> { "動作の取得に失敗しました。" }, BoxTexts());
         Click(shown, IDCANCEL);

@@ -4,6 +4,7 @@
 #include "drivers/mw100/Mw100Models.h"
 #include "drivers/mw100/Mw100UnitFixture.h"
 #include "support/ChannelPageHost.h"
+#include "support/DialogControls.h"
 #include "win/controls/CComboBox.h"
 #include "win/testing/Activation.h"
 #include "win/testing/ControlInput.h"
@@ -21,12 +22,7 @@ using namespace Mw100Models;
 using Strings = std::vector<std::string>;
 using Script = std::function<void(ChannelPageHost&, CChannelSetChildDialog&)>;
 
-void Choose(win::CWnd& page, int id, const std::string& text)
-{
-    const int index = ComboOf(page, id).FindStringExact(-1, text);
-    ASSERT_GE(index, 0) << text;
-    win::testing::ChooseComboItem(page, id, index);
-}
+using dialogtest::Choose;
 
 // A universal module in slot 0, a DI module in slot 1 and a pulse module in
 // slot 2; the first computation channel follows the thirty inputs.

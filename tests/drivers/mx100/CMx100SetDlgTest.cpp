@@ -34,8 +34,8 @@ using dialogtest::Selected;
 using UnitDialogLayout::PeriodListId;
 using UnitDialogLayout::SlotButtonId;
 using UnitDialogLayout::SlotPeriodId;
-using Dialog = win::CDialog;
-using Texts = std::vector<std::string>;
+using SetDlgDialog = win::CDialog;
+using SetDlgTexts = std::vector<std::string>;
 
 class Mx100UnitDialog : public SimulatedDriver {
 protected:
@@ -51,11 +51,11 @@ protected:
         CAllLogger::SetBuildOptions(options);
         SimulatedDriver::TearDown();
     }
-    bool Show(const std::function<void(Dialog&)>& script, int index = 1)
+    bool Show(const std::function<void(SetDlgDialog&)>& script, int index = 1)
     {
         return dialogtest::ShowSettingsScripted(m_driver, index, script);
     }
-    static Texts Periods(Dialog& dialog)
+    static SetDlgTexts Periods(SetDlgDialog& dialog)
     {
         return { Selected(dialog, PeriodListId(0)), Selected(dialog, PeriodListId(1)),
             Selected(dialog, PeriodListId(2)) };
@@ -79,10 +79,10 @@ TEST_F(Mx100UnitDialog, ASecondPeriodNoLongerThanTheFirstIsRefusedOnClosing)
     for (const char* chosen : { "500ms", "1s" }) {
         SCOPED_TRACE(chosen);
         Reset();
-        EXPECT_FALSE(Show([&](Dialog& dialog) {
-            EXPECT_EQ((Texts { "1s", "2s", "5s" }), Periods(dialog));
+        EXPECT_FALSE(Show([&](SetDlgDialog& dialog) {
+            EXPECT_EQ((SetDlgTexts { "1s", "2s", "5s" }), Periods(dialog));
             dialogtest::Choose(dialog, PeriodListId(1), chosen);
-            EXPECT_EQ((Texts { "1s", "1s", "5s" }), Periods(dialog));
+            EXPECT_EQ((SetDlgTexts { "1s", "1s", "5s" }), Periods(dialog));
             Click(dialog, IDOK);
             EXPECT_EQ(1, Count(UnitDialogLayout::kPeriodOrderWarning));
             dialog.EndDialog(IDCANCEL);
@@ -94,15 +94,15 @@ TEST_F(Mx100UnitDialog, OpeningMovesALaterPeriodPastTheEarlierOne)
 {
     struct Case {
         int p1, p2, p3;
-        Texts shown;
+        SetDlgTexts shown;
     };
     const Case cases[] = { { 1000, 1000, 5000, { "1s", "2s", "5s" } },
         { 60000, 60000, 0, { "60s", "1s", "2s" } } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.p1);
         SetPeriods(c.p1, c.p2, c.p3);
-        Texts shown;
-        Show([&](Dialog& dialog) {
+        SetDlgTexts shown;
+        Show([&](SetDlgDialog& dialog) {
             shown = Periods(dialog);
             dialog.EndDialog(IDCANCEL);
         });
@@ -127,7 +127,7 @@ TEST_F(Mx100UnitDialog, WideModulesFillTheirSlotsAndCountTheirChannels)
         SCOPED_TRACE(c.total);
         Reset();
         m_driver.SetModuleType(0, c.code);
-        EXPECT_TRUE(Show([&](Dialog& dialog) {
+        EXPECT_TRUE(Show([&](SetDlgDialog& dialog) {
             EXPECT_EQ(c.first, GetText(dialog, SlotButtonId(0)));
             EXPECT_TRUE(IsEnabled(dialog, SlotPeriodId(0, 0)));
             for (int slot = 1; slot < c.slots; ++slot) {
@@ -148,7 +148,7 @@ TEST_F(Mx100UnitDialog, AFirstUnitWithOutputModulesOnlyWarnsAndStillStores)
 {
     m_driver.SetModuleType(0, Mx100Models::kDoModule);
     EXPECT_TRUE(Show(
-        [](Dialog& dialog) {
+        [](SetDlgDialog& dialog) {
             EXPECT_TRUE(IsVisible(dialog, IDC_MX100_SET_DO));
             EXPECT_FALSE(IsVisible(dialog, IDC_MX100_SET_AO));
             SetText(dialog, IDC_MX100_SET_IP_ADDRESS, "10.0.0.7");
@@ -162,9 +162,9 @@ TEST_F(Mx100UnitDialog, AFirstUnitWithOutputModulesOnlyWarnsAndStillStores)
 TEST_F(Mx100UnitDialog, AReportedPulseModuleHasNoRowAndOkKeepsIt)
 {
     m_driver.SetModuleType(0, Mx100Models::kPulse);
-    EXPECT_TRUE(Show([](Dialog& dialog) {
+    EXPECT_TRUE(Show([](SetDlgDialog& dialog) {
         EXPECT_EQ("Pulse\n10ch\nMX114-\nPLS-M10", GetText(dialog, SlotButtonId(0)));
-        ScriptNextDialog([](Dialog& selection) {
+        ScriptNextDialog([](SetDlgDialog& selection) {
             auto& list = dynamic_cast<win::CListBox&>(*selection.GetDlgItem(IDC_LIST_CHOICE));
             EXPECT_EQ(17, list.GetCount());
             EXPECT_EQ(-1, list.GetCurSel());
@@ -180,7 +180,7 @@ TEST_F(Mx100UnitDialog, TheSingleInstrumentBuildHidesTheDetachCheckAndEnablesThe
 {
     CAllLogger::SetBuildOptions(CAllLogger::kSingleLoggerOption);
     m_driver.SetEnabled(false);
-    EXPECT_TRUE(Show([](Dialog& dialog) {
+    EXPECT_TRUE(Show([](SetDlgDialog& dialog) {
         EXPECT_FALSE(IsVisible(dialog, IDC_MX100_SET_DETACH));
         Click(dialog, IDOK);
     }));
@@ -189,7 +189,7 @@ TEST_F(Mx100UnitDialog, TheSingleInstrumentBuildHidesTheDetachCheckAndEnablesThe
 
 TEST_F(Mx100UnitDialog, TheUnitsPictureStandsBesideTheFirstSlot)
 {
-    EXPECT_TRUE(Show([](Dialog& dialog) {
+    EXPECT_TRUE(Show([](SetDlgDialog& dialog) {
         zmotest::ExpectUnitPicture(dialog, kMx100UnitBitmap);
         Click(dialog, IDOK);
     }));
@@ -202,7 +202,7 @@ TEST_F(Mx100UnitDialog, TheOutputListsOpenFromIt)
     m_driver.SetModuleType(2, Mx100Models::kPwmModule);
     m_driver.RebuildChannelTable();
     std::vector<bool> opened;
-    EXPECT_TRUE(Show([&](Dialog& dialog) {
+    EXPECT_TRUE(Show([&](SetDlgDialog& dialog) {
         opened = dialogtest::OpenEach(dialog,
             { { IDC_MX100_SET_DO, dialogtest::IsA<CMx100DoSetListDlg>() },
                 { IDC_MX100_SET_AO, dialogtest::IsA<CMx100AoListDlg>() },
@@ -217,7 +217,7 @@ TEST_F(Mx100UnitDialog, EveryWayOfClosingStores)
     for (const dialogtest::ClosingWay& way : dialogtest::ClosingWays()) {
         SCOPED_TRACE(way.first);
         m_driver.SetIPAddress("127.0.0.1");
-        EXPECT_TRUE(Show([&](Dialog& dialog) {
+        EXPECT_TRUE(Show([&](SetDlgDialog& dialog) {
             SetText(dialog, IDC_MX100_SET_IP_ADDRESS, "10.1.2.3");
             SetCheck(dialog, IDC_MX100_SET_REPEAT, true);
             way.second(dialog);
@@ -234,7 +234,7 @@ TEST_F(Mx100UnitDialog, ReadingTheConfigurationShowsTheUnitsModulesPeriodsAndIde
         unit.SetSlot(0, Mx100Models::kUniversalM10, 10, 500);
         unit.SetSlot(1, Mx100Models::kDoModule, 10);
     });
-    EXPECT_TRUE(Show([](Dialog& dialog) {
+    EXPECT_TRUE(Show([](SetDlgDialog& dialog) {
         Click(dialog, IDC_MX100_SET_READ_CONFIG);
         EXPECT_EQ("ﾕﾆﾊﾞｰｻﾙ\n10ch\nMX110-\nUNV-M10", GetText(dialog, SlotButtonId(0)));
         EXPECT_EQ("DO\n10ch\nMX125-\nMKC-M10", GetText(dialog, SlotButtonId(1)));
@@ -259,7 +259,7 @@ TEST_F(Mx100UnitDialog, UnitOperationsAskTheAdministratorAndADetachedUnitOnlyWar
         Reset();
         m_host.admin = false;
         m_host.adminChecks = 0;
-        EXPECT_TRUE(Show([&](Dialog& dialog) {
+        EXPECT_TRUE(Show([&](SetDlgDialog& dialog) {
             Click(dialog, id);
             EXPECT_TRUE(MessageBoxes().empty()) << "refused, nothing happens";
             SetCheck(dialog, IDC_MX100_SET_DETACH, true);
@@ -276,7 +276,7 @@ TEST_F(Mx100UnitDialog, UnitOperationsAskTheAdministratorAndADetachedUnitOnlyWar
 TEST_F(Mx100UnitDialog, WhileMeasuringOnlyClosingWorksAndNothingIsStored)
 {
     m_host.measuring = true;
-    EXPECT_FALSE(Show([](Dialog& dialog) {
+    EXPECT_FALSE(Show([](SetDlgDialog& dialog) {
         for (int id : { IDC_MX100_SET_READ_CONFIG, IDC_MX100_SET_INITIALIZE, IDC_MX100_SET_REBUILD,
                  IDC_MX100_SET_CARD_FORMAT, IDC_MX100_SET_CARD_UPDATE, IDC_MX100_SET_REPEAT, IDC_MX100_SET_AO,
                  IDC_MX100_SET_SEARCH,

@@ -16,7 +16,7 @@ using namespace mx100test;
 using namespace Mx100Models;
 using Calls = std::vector<std::string>;
 
-std::string LogText()
+std::string ConnectLogText()
 {
     return ReadFileBytes(GetLogFilePath());
 }
@@ -82,7 +82,7 @@ TEST_F(SimulatedDriver, ARefusedConnectionIsReportedOnTheConsoleAndInTheLog)
     const std::string line = std::string("Open error rc=4  ") + daqmx::getErrorMessageMX(4) + " IP=127.0.0.1";
     EXPECT_NE(std::string::npos, console.find("Open error rc=4  ")) << console;
     EXPECT_NE(std::string::npos, console.find(" IP=127.0.0.1\n")) << console;
-    EXPECT_NE(std::string::npos, LogText().find(line));
+    EXPECT_NE(std::string::npos, ConnectLogText().find(line));
 }
 
 TEST_F(SimulatedDriver, AFailedConfigurationReadClosesTheConnection)
@@ -96,7 +96,7 @@ TEST_F(SimulatedDriver, AFailedConfigurationReadClosesTheConnection)
     EXPECT_EQ("5.2 Fifo3 FIFOステータス値", m_driver.GetErrorText());
     EXPECT_FALSE(m_driver.IsConnected());
     EXPECT_EQ("closeMX", m_sim.Calls().back());
-    EXPECT_NE(std::string::npos, LogText().find("GetConfigData error rc=5"));
+    EXPECT_NE(std::string::npos, ConnectLogText().find("GetConfigData error rc=5"));
 }
 
 TEST_F(SimulatedDriver, ACountThatDoesNotFitTheModuleFailsTheConfigurationCheck)

@@ -30,7 +30,7 @@ using dialogtest::SelectRows;
 using win::testing::Click;
 using win::testing::GetText;
 using win::testing::SetText;
-using Texts = std::vector<std::string>;
+using OutputListsTexts = std::vector<std::string>;
 using ListScript = std::function<void(win::CDialog&, CListCtrlEx&)>;
 using DetailScript = std::function<void(win::CDialog&)>;
 
@@ -71,7 +71,7 @@ protected:
     INT_PTR RunDo(const ListScript& script) { return Run<CMx100DoSetListDlg>(COutputListBase::kDoList, script); }
     INT_PTR RunAo(const ListScript& script) { return Run<CMx100AoListDlg>(COutputListBase::kAoList, script); }
     INT_PTR RunPwm(const ListScript& script) { return Run<CMx100PwmListDlg>(COutputListBase::kAoList, script); }
-    template <class Dialog> static Texts Detail(CMx100AoPwmInfo& record, const DetailScript& script)
+    template <class Dialog> static OutputListsTexts Detail(CMx100AoPwmInfo& record, const DetailScript& script)
     {
         return dialogtest::ConfirmDetail<Dialog>(record, script);
     }
@@ -103,7 +103,7 @@ TEST_F(Mx100OutputLists, DoRowsNeverChangeTheirRecordsAndSelectedRowsTakeTheFirs
     ASSERT_EQ(IDOK, RunDo([&](win::CDialog& dialog, CListCtrlEx& list) {
         ASSERT_EQ(10, list.GetItemCount());
         EXPECT_EQ(4, list.GetColumnCount());
-        EXPECT_EQ((Texts { "01", "マニュアル", "励磁", "非保持" }), RowTexts(list, 0)) << "the stored hold";
+        EXPECT_EQ((OutputListsTexts { "01", "マニュアル", "励磁", "非保持" }), RowTexts(list, 0)) << "the stored hold";
         EXPECT_EQ("???", list.GetItemText(1, 1));
         EXPECT_EQ(nullptr, dialog.GetDlgItem(COutputListBase::kSendButton));
         SelectRows(list, { 2, 4, 7 });
@@ -113,7 +113,7 @@ TEST_F(Mx100OutputLists, DoRowsNeverChangeTheirRecordsAndSelectedRowsTakeTheFirs
             Click(detail, IDOK);
         });
         EXPECT_EQ((std::vector<int> { 2, 4, 7 }), SelectedRows(list));
-        EXPECT_EQ((Texts { "08", "エラー出力", "非励磁", "非保持" }), RowTexts(list, 7));
+        EXPECT_EQ((OutputListsTexts { "08", "エラー出力", "非励磁", "非保持" }), RowTexts(list, 7));
         Click(dialog, IDOK);
     }));
     EXPECT_EQ((std::vector<int> { CMx100DoInfo::kManual, 0, 0 }), Fields(m_driver.GetDoInfo(1)));
@@ -154,7 +154,7 @@ TEST_F(Mx100OutputLists, TheDoTypeDecidesWhichSettingsCanBeChanged)
         EXPECT_TRUE(IsEnabled(shown, IDC_MX100_DO_HOLD));
         dialogtest::ComboOf(shown, IDC_MX100_DO_HOLD).SetCurSel(-1);
         Click(shown, IDOK);
-        EXPECT_EQ(Texts { "保持の取得に失敗しました。" }, BoxTexts());
+        EXPECT_EQ(OutputListsTexts { "保持の取得に失敗しました。" }, BoxTexts());
         Choose(shown, IDC_MX100_DO_HOLD, "保持");
         Click(shown, IDOK);
     }));
@@ -163,8 +163,8 @@ TEST_F(Mx100OutputLists, TheDoTypeDecidesWhichSettingsCanBeChanged)
     CMx100DoInfo unknown = DoOf(0x44, 1, 1);
     CMx100DoSetDlg opened(unknown);
     dialogtest::RunScripted<win::CDialog>(opened, [](win::CDialog& shown) {
-        EXPECT_EQ((Texts { "アラーム", "励磁", "非保持" }),
-            (Texts { Chosen(shown, IDC_MX100_DO_TYPE), Chosen(shown, IDC_MX100_DO_DEENERGIZE),
+        EXPECT_EQ((OutputListsTexts { "アラーム", "励磁", "非保持" }),
+            (OutputListsTexts { Chosen(shown, IDC_MX100_DO_TYPE), Chosen(shown, IDC_MX100_DO_DEENERGIZE),
                 Chosen(shown, IDC_MX100_DO_HOLD) }));
         Click(shown, IDCANCEL);
     });
@@ -185,7 +185,7 @@ TEST_F(Mx100OutputLists, ASkipAoRecordOpensWithNoTypeAndOkWaitsForOne)
                  CAoPwmDetailDlg::kErrorMode })
             EXPECT_FALSE(IsEnabled(shown, id)) << id;
         Click(shown, IDOK);
-        EXPECT_EQ(Texts { "出力方法の取得に失敗しました。" }, BoxTexts());
+        EXPECT_EQ(OutputListsTexts { "出力方法の取得に失敗しました。" }, BoxTexts());
         Choose(shown, CAoPwmDetailDlg::kType, "任意出力");
         EXPECT_TRUE(IsEnabled(shown, CAoPwmDetailDlg::kRange));
         EXPECT_FALSE(IsEnabled(shown, CAoPwmDetailDlg::kReference));
@@ -205,7 +205,7 @@ TEST_F(Mx100OutputLists, AoReferencesAreMeasuringChannelsOneToSixty)
     struct Case {
         const char* type;
         const char* reference;
-        Texts boxes;
+        OutputListsTexts boxes;
         int stored;
     };
     const Case cases[] = {
@@ -239,7 +239,8 @@ TEST_F(Mx100OutputLists, AoRowsShowTheTwoDigitReferenceOfTransmissionOutputs)
     SetOutput(12, CMx100AoPwmInfo::kNone);
     RunAo([&](win::CDialog& dialog, CListCtrlEx& list) {
         ASSERT_EQ(8, list.GetItemCount());
-        EXPECT_EQ((Texts { "11", "伝送出力", "07", "電圧", "-10.000", "10.000", "0.000", "前回値保持", "前回値保持" }),
+        EXPECT_EQ((OutputListsTexts {
+                      "11", "伝送出力", "07", "電圧", "-10.000", "10.000", "0.000", "前回値保持", "前回値保持" }),
             RowTexts(list, 0));
         EXPECT_EQ("SKIP", list.GetItemText(1, 1));
         EXPECT_EQ("--", list.GetItemText(1, 2));
@@ -250,8 +251,8 @@ TEST_F(Mx100OutputLists, AoRowsShowTheTwoDigitReferenceOfTransmissionOutputs)
 
 TEST_F(Mx100OutputLists, AnAoSendThenReceiveThroughTheUnitShowsTheSameRows)
 {
-    Texts before;
-    Texts after;
+    OutputListsTexts before;
+    OutputListsTexts after;
     RunAo([&](win::CDialog& dialog, CListCtrlEx& list) {
         SelectRows(list, { 0, 3 });
         EditSelected(dialog, COutputListBase::kAoSetting, [](win::CDialog& detail) {
@@ -263,14 +264,16 @@ TEST_F(Mx100OutputLists, AnAoSendThenReceiveThroughTheUnitShowsTheSameRows)
         });
         EXPECT_EQ((std::vector<int> { 0 }), SelectedRows(list));
         Click(dialog, COutputListBase::kSendButton);
-        EXPECT_EQ(Texts {}, BoxTexts());
+        EXPECT_EQ(OutputListsTexts {}, BoxTexts());
         before = RowTexts(list, 3);
         SetOutput(14, CMx100AoPwmInfo::kNone);
         Click(dialog, COutputListBase::kReceiveButton);
         after = RowTexts(list, 3);
         Click(dialog, IDOK);
     });
-    EXPECT_EQ((Texts { "14", "伝送出力", "05", "電流", "4.000", "20.000", "0.000", "前回値保持", "前回値保持" }), before);
+    EXPECT_EQ(
+        (OutputListsTexts { "14", "伝送出力", "05", "電流", "4.000", "20.000", "0.000", "前回値保持", "前回値保持" }),
+        before);
     EXPECT_EQ(before, after);
     EXPECT_EQ(1, m_host.adminChecks);
     EXPECT_FALSE(m_driver.IsConnected());
@@ -284,7 +287,7 @@ TEST_F(Mx100OutputLists, AoUnitButtonsRefuseADetachedUnitAndStayDisabledWhileMea
         Click(dialog, COutputListBase::kReceiveButton);
         Click(dialog, IDCANCEL);
     });
-    EXPECT_EQ(Texts(2, "\"この測定器を一時的に切り離す\"のチェックを外してください。"), BoxTexts());
+    EXPECT_EQ(OutputListsTexts(2, "\"この測定器を一時的に切り離す\"のチェックを外してください。"), BoxTexts());
     EXPECT_TRUE(m_sim.Calls().empty());
 
     m_host.measuring = true;
@@ -311,7 +314,7 @@ TEST_F(Mx100OutputLists, AnUnreachableUnitIsToldWithItsAddressAndKeepsTheDrivers
         EXPECT_EQ("電流", list.GetItemText(0, 3)) << "the rows stay";
         Click(dialog, IDCANCEL);
     });
-    EXPECT_EQ(Texts(2, "接続に失敗しました。127.0.0.2\n"), BoxTexts());
+    EXPECT_EQ(OutputListsTexts(2, "接続に失敗しました。127.0.0.2\n"), BoxTexts());
     EXPECT_FALSE(m_driver.IsConnected());
 }
 
@@ -322,8 +325,8 @@ TEST_F(Mx100OutputLists, PwmRowsShowAReferenceForEveryTypeAndTheListHasNoUnitBut
     SetOutput(22, CMx100AoPwmInfo::kNone, 3);
     RunPwm([&](win::CDialog& dialog, CListCtrlEx& list) {
         ASSERT_EQ(8, list.GetItemCount());
-        EXPECT_EQ((Texts { "21", "任意出力", "01", "1ms", "0.000", "100.000", "1", "0.000", "前回値保持",
-                      "前回値保持" }),
+        EXPECT_EQ((OutputListsTexts {
+                      "21", "任意出力", "01", "1ms", "0.000", "100.000", "1", "0.000", "前回値保持", "前回値保持" }),
             RowTexts(list, 0));
         EXPECT_EQ("03", list.GetItemText(1, 2));
         EXPECT_EQ(nullptr, dialog.GetDlgItem(COutputListBase::kSendButton));
@@ -336,7 +339,7 @@ TEST_F(Mx100OutputLists, PwmOkChecksTheCycleAndWaitsForAType)
     struct Case {
         const char* type;
         const char* cycle;
-        Texts boxes;
+        OutputListsTexts boxes;
     };
     const Case cases[] = {
         { "任意出力", "30001", { "パルス周期が範囲外です。1～30000" } },

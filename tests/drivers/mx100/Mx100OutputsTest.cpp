@@ -12,7 +12,7 @@ namespace {
 
 using namespace mx100test;
 using namespace Mx100Models;
-using Calls = std::vector<std::string>;
+using OutputsCalls = std::vector<std::string>;
 
 // A connected driver with the modules given in slots 0, 1, ...
 class Mx100Outputs : public SimulatedDriver {
@@ -152,7 +152,7 @@ TEST_F(Mx100Outputs, AnAcknowledgementSwitchesTheManualOutputsOffBeforeTheUnitsA
     WithUnit([](zmosim::Mx100SimUnit& unit) { unit.Fifos.AlarmOn[10][0] = 1; });
     m_sim.ClearLog();
     EXPECT_TRUE(m_driver.AlarmAck());
-    EXPECT_EQ((Calls { "setDODataMX", "initSystemMX" }), m_sim.Calls());
+    EXPECT_EQ((OutputsCalls { "setDODataMX", "initSystemMX" }), m_sim.Calls());
     EXPECT_EQ("initSystemMX 3", m_sim.Requests().back());
     for (std::size_t n : { 1u, 2u }) {
         EXPECT_EQ(1, m_sim.Unit().DoData[n].Valid);
@@ -212,7 +212,7 @@ TEST_F(Mx100Outputs, AoSettingsGoOutWithTheirCodesAndComeBackFromTheUnit)
     pwm.PowerOnMode = 1;
     m_driver.SetAoPwmInfo(21, pwm);
     ASSERT_TRUE(m_driver.SendAoSettings());
-    EXPECT_EQ((Calls { "setConfigDataMX", "setOutputMX", "setAOPWMDataMX", "setTransmitMX" }), m_sim.Calls());
+    EXPECT_EQ((OutputsCalls { "setConfigDataMX", "setOutputMX", "setAOPWMDataMX", "setTransmitMX" }), m_sim.Calls());
     const unsigned char* outputs = m_sim.Unit().OutputSettings.data();
     struct Code {
         int n;

@@ -1,4 +1,5 @@
 #include "Mx100UnitFixture.h"
+#include "support/TestFiles.h"
 
 #include "acquisition/engine/ScriptedDriver.h"
 #include "drivers/mx100/DaqmxRecords.h"
@@ -138,7 +139,8 @@ public:
         m_pid = fork();
         if (m_pid == 0) {
             dup2(pipeEnds[1], STDOUT_FILENO);
-            execl(ZMO_MX100_SIM_PROGRAM, ZMO_MX100_SIM_PROGRAM, "0", static_cast<char*>(nullptr));
+            execl(zmotest::BuildFile(ZMO_MX100_SIM_PROGRAM), zmotest::BuildFile(ZMO_MX100_SIM_PROGRAM), "0",
+                static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipeEnds[1]);
@@ -210,7 +212,7 @@ ChannelRead NextChannel(int handle, unsigned char* cursor)
 
 TEST_F(SimulatedUnit, AFifoRecordComesInOneExchangeAndIsServedChannelByChannel)
 {
-    zmotest::SteppedClock clock { 2026, 4, 1, 9, 0, 0 };
+    zmotest::SteppedEngineClock clock { 2026, 4, 1, 9, 0, 0 };
     WithUnit([](zmosim::Mx100SimUnit& unit) {
         unit.SetSlot(0, Mx100Models::kUniversalM10, 3);
         daqmx::WriteInt32(unit.Memory().data(),
@@ -264,7 +266,7 @@ TEST_F(SimulatedUnit, AFifoRecordComesInOneExchangeAndIsServedChannelByChannel)
 
 TEST_F(SimulatedUnit, ChannelInformationAndInstantDataFollowTheMeasuredChannels)
 {
-    zmotest::SteppedClock clock { 2026, 4, 1, 9, 0, 0 };
+    zmotest::SteppedEngineClock clock { 2026, 4, 1, 9, 0, 0 };
     WithUnit([](zmosim::Mx100SimUnit& unit) {
         unit.FifoCount = 2;
         unit.SetSlot(0, Mx100Models::kUniversalM10, 2, 1000);

@@ -7,7 +7,7 @@
 namespace zmotest {
 namespace {
 
-using Strings = std::vector<std::string>;
+using ReceiveStrings = std::vector<std::string>;
 
 class RangeReceiving : public SmartDacTransferTest {
 protected:
@@ -170,7 +170,7 @@ TEST_F(RangeReceiving, RoundTripOfEveryKindOfRecord)
     driver.SetTagSync(1);
     ASSERT_EQ(61, Records());
     ASSERT_TRUE(driver.SendRangeInfo(-1)) << driver.GetErrorText();
-    EXPECT_EQ((Strings { "SRangeCom,0001-0003,On,2,0,1000,'kPa'" }), Sent("SRangeCom"));
+    EXPECT_EQ((ReceiveStrings { "SRangeCom,0001-0003,On,2,0,1000,'kPa'" }), Sent("SRangeCom"));
 
     const std::vector<CSmartDaqRangeInfo> sent(
         driver.Context().RangeInfo.begin(), driver.Context().RangeInfo.begin() + Records());
@@ -262,7 +262,7 @@ TEST_F(RangeReceiving, ChannelRepliesAndQueries)
 
     Mark();
     ASSERT_TRUE(driver.ReceiveRangeInfo(0));
-    EXPECT_EQ((Strings { "SRangeAI,0101?", "SMoveAve,101?", "SAlarmIO,0101?", "SAlmHysIO,0101?" }), Sent());
+    EXPECT_EQ((ReceiveStrings { "SRangeAI,0101?", "SMoveAve,101?", "SAlarmIO,0101?", "SAlmHysIO,0101?" }), Sent());
     driver.SetTagSync(1);
     Mark();
     ASSERT_TRUE(driver.ReceiveRangeInfo(0));

@@ -19,7 +19,7 @@
 namespace zmotest {
 namespace {
 
-using Strings = std::vector<std::string>;
+using DacPagesStrings = std::vector<std::string>;
 using Script = std::function<void(ChannelPageHost&, CChannelSetChildDialog&)>;
 
 class ChannelPages : public SmartDacTransferTest {
@@ -85,7 +85,7 @@ TEST_F(ChannelPages, DoPageOffersTheReflashTimesOnlyForAlarmOutputs)
     for (const char* output : { "Alarm", "Manual" }) {
         SCOPED_TRACE(output);
         record.Range = output;
-        Strings holds;
+        DacPagesStrings holds;
         std::string hold;
         Host(kFirstDo, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             holds = Entries(page, IDC_SMARTDAQ_DO_HOLD);
@@ -93,7 +93,7 @@ TEST_F(ChannelPages, DoPageOffersTheReflashTimesOnlyForAlarmOutputs)
             win::testing::Click(host, IDCANCEL);
         });
         const bool alarm = std::string(output) == "Alarm";
-        EXPECT_EQ(holds, alarm ? (Strings { "500ms", "1S", "2S" }) : (Strings { "保持", "非保持" }));
+        EXPECT_EQ(holds, alarm ? (DacPagesStrings { "500ms", "1S", "2S" }) : (DacPagesStrings { "保持", "非保持" }));
         EXPECT_EQ(hold, alarm ? "1S" : "保持");
     }
 }
@@ -107,7 +107,7 @@ TEST_F(ChannelPages, DoPageActionChangeRefillsTheHoldOnlyWhenTheActionDiffers)
         win::testing::ChooseComboItem(page, IDC_SMARTDAQ_DO_ACTION, 0);
         EXPECT_EQ(Selected(page, IDC_SMARTDAQ_DO_HOLD), "非保持") << "the action held: unchanged";
         win::testing::ChooseComboItem(page, IDC_SMARTDAQ_DO_ACTION, 2);
-        EXPECT_EQ(Entries(page, IDC_SMARTDAQ_DO_HOLD), (Strings { "500ms", "1S", "2S" }));
+        EXPECT_EQ(Entries(page, IDC_SMARTDAQ_DO_HOLD), (DacPagesStrings { "500ms", "1S", "2S" }));
         EXPECT_EQ(Selected(page, IDC_SMARTDAQ_DO_HOLD), "500ms");
         win::testing::Click(host, IDCANCEL);
     });
@@ -313,7 +313,7 @@ TEST_F(MathPage, AnUnchangedStoreGivesTheSameRecordWithoutScaling)
         shown = win::testing::GetText(page, IDC_SMARTDAQ_CALC_MAX) + " "
             + win::testing::GetText(page, IDC_SMARTDAQ_CALC_DECIMALS) + " "
             + Selected(page, IDC_SMARTDAQ_ALARM_RELAY + 1);
-        EXPECT_EQ(Entries(page, IDC_SMARTDAQ_ALARM_RELAY), (Strings { "なし", "0601", "0602" }));
+        EXPECT_EQ(Entries(page, IDC_SMARTDAQ_ALARM_RELAY), (DacPagesStrings { "なし", "0601", "0602" }));
         EXPECT_FALSE(Enabled(page, IDC_SMARTDAQ_ALARM_VALUE)) << "level 1 off";
         EXPECT_TRUE(Enabled(page, IDC_SMARTDAQ_ALARM_VALUE + 1));
         win::testing::Click(host, IDOK);
@@ -362,9 +362,9 @@ protected:
         Mark();
     }
     // The host's name and tag boxes after the script.
-    Strings HostTexts(int channel, const std::function<void(ChannelPageHost&, win::CWnd&)>& script)
+    DacPagesStrings HostTexts(int channel, const std::function<void(ChannelPageHost&, win::CWnd&)>& script)
     {
-        Strings texts;
+        DacPagesStrings texts;
         Host(channel, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             script(host, page);
             texts = { win::testing::GetText(host, kHostTitle), win::testing::GetText(host, kHostTag) };
@@ -406,7 +406,7 @@ public:
         GetRangeInfo(channel)->TagNo = "U-1";
         return true;
     }
-    Strings sent;
+    DacPagesStrings sent;
 };
 
 // A unit that refuses the send with a code and no text.
@@ -439,7 +439,7 @@ TEST_F(PageTransfer, TheMathPageSendsTheHostsNameAndTagAndShowsTheUnitsInTheHost
         TagUnit unit;
         unit.SetTagSync(sync);
         const int math = unit.GetChannelMax();
-        Strings texts;
+        DacPagesStrings texts;
         ChannelPageHost dialog(unit, math);
         dialog.Run([&](ChannelPageHost& shown, CChannelSetChildDialog& page) {
             win::testing::SetText(shown, kHostTitle, "Pump");
@@ -449,8 +449,8 @@ TEST_F(PageTransfer, TheMathPageSendsTheHostsNameAndTagAndShowsTheUnitsInTheHost
             texts = { win::testing::GetText(shown, kHostTitle), win::testing::GetText(shown, kHostTag) };
             win::testing::Click(shown, IDCANCEL);
         });
-        EXPECT_EQ(unit.sent, (Strings { sync ? "Pump/P-1" : "/" }));
-        EXPECT_EQ(texts, sync ? (Strings { "Unit", "U-1" }) : (Strings { "Pump", "P-1" }));
+        EXPECT_EQ(unit.sent, (DacPagesStrings { sync ? "Pump/P-1" : "/" }));
+        EXPECT_EQ(texts, sync ? (DacPagesStrings { "Unit", "U-1" }) : (DacPagesStrings { "Pump", "P-1" }));
     }
 }
 
@@ -459,12 +459,12 @@ TEST_F(PageTransfer, OutputPagesLeaveTheHostsNameAndTagAlone)
     for (int channel : { kFirstDo, kFirstAo }) {
         SCOPED_TRACE(channel);
         At(channel).Title = "unit";
-        const Strings texts = HostTexts(channel, [](ChannelPageHost& host, win::CWnd& page) {
+        const DacPagesStrings texts = HostTexts(channel, [](ChannelPageHost& host, win::CWnd& page) {
             win::testing::SetText(host, kHostTitle, "typed");
             win::testing::Click(page, IDC_SMARTDAQ_PAGE_SEND);
             win::testing::Click(page, IDC_SMARTDAQ_PAGE_RECEIVE);
         });
-        EXPECT_EQ(texts, (Strings { "typed", "" }));
+        EXPECT_EQ(texts, (DacPagesStrings { "typed", "" }));
         EXPECT_NE(At(channel).Title, "typed");
     }
 }
@@ -473,7 +473,7 @@ TEST_F(PageTransfer, ASendSendsExactlyTheChannelsLines)
 {
     HostTexts(kFirstDo, [](ChannelPageHost&, win::CWnd& page) { win::testing::Click(page, IDC_SMARTDAQ_PAGE_SEND); });
     EXPECT_TRUE(win::testing::MessageBoxes().empty()) << driver.GetErrorText();
-    const Strings lines = Sent("SRange");
+    const DacPagesStrings lines = Sent("SRange");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("SRangeDO,0601,Alarm,0,1,", 0), 0u) << lines[0];
 }

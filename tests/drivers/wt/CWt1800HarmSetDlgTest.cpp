@@ -23,7 +23,7 @@ using dialogtest::SelectedData;
 using wttest::Focused;
 using wttest::ItemData;
 using wttest::LastMessage;
-using Lines = std::vector<std::string>;
+using Wt1800HarmSetDlgLines = std::vector<std::string>;
 
 constexpr char kHarmonicsOff[] = "高調波測定機能対応がOFFとなっています。\n";
 const int kDualLists[] = { 4442, 4443, 4444, 4445, 4446, 4447, IDC_WT_HARM_H2_PLL, IDC_WT_HARM_H2_OMIN,
@@ -56,13 +56,15 @@ TEST_F(HarmonicsDialog, ListsFollowTheElementsAndStoredValuesFallBackToTheResetO
     Harmonics().H2Thd = 1;
     Harmonics().GrpE2 = 2;
     EXPECT_EQ(IDOK, Open([&](win::CDialog& dialog) {
-        EXPECT_EQ((Lines { "U1", "I1", "U2", "I2", "Ext Clk" }), zmotest::Entries(dialog, IDC_WT_HARM_H1_PLL));
+        EXPECT_EQ((Wt1800HarmSetDlgLines { "U1", "I1", "U2", "I2", "Ext Clk" }),
+            zmotest::Entries(dialog, IDC_WT_HARM_H1_PLL));
         EXPECT_EQ((std::vector<int> { 0, 1, 2, 3, 12 }), ItemData(dialog, IDC_WT_HARM_H2_PLL));
-        EXPECT_EQ((Lines { "/G5:高調波測定", "/G6:２系統同時測定" }), zmotest::Entries(dialog, IDC_WT_HARM_OPTION));
-        EXPECT_EQ((Lines { "Hrm1", "Hrm2" }), zmotest::Entries(dialog, 4447));
+        EXPECT_EQ((Wt1800HarmSetDlgLines { "/G5:高調波測定", "/G6:２系統同時測定" }),
+            zmotest::Entries(dialog, IDC_WT_HARM_OPTION));
+        EXPECT_EQ((Wt1800HarmSetDlgLines { "Hrm1", "Hrm2" }), zmotest::Entries(dialog, 4447));
         EXPECT_EQ((std::vector<int> { 1, 2 }), ItemData(dialog, 4442));
-        EXPECT_EQ((Lines { "0", "1" }), zmotest::Entries(dialog, IDC_WT_HARM_H2_OMIN));
-        EXPECT_EQ((Lines { "1/トータル", "1/基本波" }), zmotest::Entries(dialog, IDC_WT_HARM_H1_THD));
+        EXPECT_EQ((Wt1800HarmSetDlgLines { "0", "1" }), zmotest::Entries(dialog, IDC_WT_HARM_H2_OMIN));
+        EXPECT_EQ((Wt1800HarmSetDlgLines { "1/トータル", "1/基本波" }), zmotest::Entries(dialog, IDC_WT_HARM_H1_THD));
         const std::vector<int> orders = ItemData(dialog, IDC_WT_HARM_H1_OMAX);
         ASSERT_EQ(500u, orders.size());
         EXPECT_EQ(1, orders.front());
@@ -186,7 +188,7 @@ TEST_F(HarmonicsDialogOnMeter, SendWhileIntegratingAsksAndOnlyOkResetsAndSends)
         MessageBoxes()[0].text);
     EXPECT_EQ("確認", MessageBoxes()[0].caption);
     EXPECT_EQ(MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, MessageBoxes()[0].type);
-    EXPECT_EQ(Lines {}, MeterCommands()) << "Cancel sends nothing";
+    EXPECT_EQ(Wt1800HarmSetDlgLines {}, MeterCommands()) << "Cancel sends nothing";
 
     Open([&](win::CDialog& dialog) {
         ChooseComboItem(dialog, IDC_WT_HARM_H1_OMAX, 49);
@@ -195,7 +197,9 @@ TEST_F(HarmonicsDialogOnMeter, SendWhileIntegratingAsksAndOnlyOkResetsAndSends)
         Click(dialog, IDCANCEL);
     });
     ASSERT_EQ(2u, MessageBoxes().size()) << LastMessage();
-    EXPECT_EQ((Lines { ":INTEG:STOP", ":INTEG:RES", ":HARM1:PLLS U1", ":HARM1:ORD 1,50", ":HARM1:THD TOT" }), MeterCommands());
+    EXPECT_EQ(
+        (Wt1800HarmSetDlgLines { ":INTEG:STOP", ":INTEG:RES", ":HARM1:PLLS U1", ":HARM1:ORD 1,50", ":HARM1:THD TOT" }),
+        MeterCommands());
     EXPECT_EQ(100, Harmonics().H1Omax) << "Cancel leaves the driver";
 }
 

@@ -22,7 +22,7 @@ using namespace win::testing;
 using dialogtest::ComboOf;
 using dialogtest::IsEnabled;
 using dialogtest::SelectedData;
-using Lines = std::vector<std::string>;
+using Wt1800MotorSetDlgLines = std::vector<std::string>;
 
 constexpr char kMotorOff[] = "モータ評価機能対応がOFFとなっています。\n";
 
@@ -36,7 +36,7 @@ std::vector<std::string> Items(win::CDialog& dialog, int id)
     return zmotest::Entries(dialog, id);
 }
 
-INT_PTR RunMotorDialog(CWtSeries& driver, const std::function<void(win::CDialog&)>& script)
+INT_PTR Wt1800MotorSetDlgRunMotorDialog(CWtSeries& driver, const std::function<void(win::CDialog&)>& script)
 {
     CWt1800MotorSetDlg dialog(driver, 0);
     return dialogtest::RunScripted<win::CDialog>(dialog, script);
@@ -51,12 +51,12 @@ protected:
     }
     INT_PTR Open(const std::function<void(win::CDialog&)>& script)
     {
-        return RunMotorDialog(driver, script);
+        return Wt1800MotorSetDlgRunMotorDialog(driver, script);
     }
     CWt1800MotorInfo& Motor() { return driver.GetMotorInfo(); }
 };
 
-struct StepCase {
+struct Wt1800MotorSetDlgStepCase {
     int id;
     // Empty: the list loses its selection, or the edit its text.
     const char* text;
@@ -65,43 +65,56 @@ struct StepCase {
     int step;
 };
 
-const StepCase kStepCases[] = {
+const Wt1800MotorSetDlgStepCase kWt1800MotorSetDlgStepCases[] = {
     { IDC_WT_MOTOR_SPE_SCAL, "", "Speed のスケーリング係数を入力してください。", 2 },
-    { IDC_WT_MOTOR_SPE_SCAL, "100000", "Speed のスケーリング係数は、0.0001 ～ 99999.9999 の範囲で設定してください。", 2 },
+    { IDC_WT_MOTOR_SPE_SCAL, "100000", "Speed のスケーリング係数は、0.0001 ～ 99999.9999 の範囲で設定してください。",
+        2 },
     { IDC_WT_MOTOR_SPE_UNIT, "abcdefghi", "Speed の単位は8文字以内で入力してください。", 3 },
     { IDC_WT_MOTOR_SPE_TYPE, "", "Speed の入力信号タイプの取得に失敗しました。", 4 },
     { IDC_WT_MOTOR_SPE_RANGE, "", "Speed のアナログレンジの取得に失敗しました。", 5 },
     { IDC_WT_MOTOR_SPE_LSC_A, "", "Speed のリニアスケールＡを入力してください。", 6 },
-    { IDC_WT_MOTOR_SPE_LSC_A, "0.0009", "Speed のリニアスケールＡは、1.000e-03 ～ 1.000e+06 の範囲で設定してください。", 6 },
+    { IDC_WT_MOTOR_SPE_LSC_A, "0.0009", "Speed のリニアスケールＡは、1.000e-03 ～ 1.000e+06 の範囲で設定してください。",
+        6 },
     { IDC_WT_MOTOR_SPE_LSC_B, "", "Speed のリニアスケールＢを入力してください。", 7 },
-    { IDC_WT_MOTOR_SPE_LSC_B, "-1000001", "Speed のリニアスケールＢは、-1.000e+06 ～ 1.000e+06 の範囲で設定してください。", 7 },
+    { IDC_WT_MOTOR_SPE_LSC_B, "-1000001",
+        "Speed のリニアスケールＢは、-1.000e+06 ～ 1.000e+06 の範囲で設定してください。", 7 },
     { IDC_WT_MOTOR_SPE_PRAN_U, "", "Speed パルスレンジ上限を入力してください。", 8 },
-    { IDC_WT_MOTOR_SPE_PRAN_U, "-0.0001", "Speed パルスレンジ上限は、0.0000 ～ 99999.9999 の範囲で設定してください。", 8 },
+    { IDC_WT_MOTOR_SPE_PRAN_U, "-0.0001", "Speed パルスレンジ上限は、0.0000 ～ 99999.9999 の範囲で設定してください。",
+        8 },
     { IDC_WT_MOTOR_SPE_PRAN_L, "", "Speed パルスレンジ下限を入力してください。", 9 },
-    { IDC_WT_MOTOR_SPE_PRAN_L, "100000", "Speed パルスレンジ下限は、0.0000 ～ 99999.9999 の範囲で設定してください。", 9 },
+    { IDC_WT_MOTOR_SPE_PRAN_L, "100000", "Speed パルスレンジ下限は、0.0000 ～ 99999.9999 の範囲で設定してください。",
+        9 },
     { IDC_WT_MOTOR_SPE_PULS, "", "Speed パルス数を入力してください。", 10 },
     { IDC_WT_MOTOR_SPE_PULS, "10000", "Speed パルス数は、1 ～ 9999 の範囲で設定してください。", 10 },
     { IDC_WT_MOTOR_TORQ_SCAL, "", "Torque のスケーリング係数を入力してください。", 11 },
     { IDC_WT_MOTOR_TORQ_SCAL, "0", "Torque のスケーリング係数は、0.0001 ～ 99999.9999 の範囲で設定してください。", 11 },
-    { IDC_WT_MOTOR_TORQ_UNIT, "N・m", "Torque の単位は使用できない文字が含まれています。\n\n"
-        "1234567890\r\nABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nabcdefghijklmnopqrstuvwxyz\r\n \\*/+-:%._()Ωμ\r\n\n", 12 },
+    { IDC_WT_MOTOR_TORQ_UNIT, "N・m",
+        "Torque の単位は使用できない文字が含まれています。\n\n"
+        "1234567890\r\nABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nabcdefghijklmnopqrstuvwxyz\r\n \\*/+-:%._()Ωμ\r\n\n",
+        12 },
     { IDC_WT_MOTOR_TORQ_TYPE, "", "Torque の入力信号タイプの取得に失敗しました。", 13 },
     { IDC_WT_MOTOR_TORQ_RANGE, "", "Torque のアナログレンジの取得に失敗しました。", 14 },
     { IDC_WT_MOTOR_TORQ_LSC_A, "", "Torque のリニアスケールＡを入力してください。", 15 },
-    { IDC_WT_MOTOR_TORQ_LSC_A, "1000001", "Torque のリニアスケールＡは、1.000e-03 ～ 1.000e+06 の範囲で設定してください。", 15 },
+    { IDC_WT_MOTOR_TORQ_LSC_A, "1000001",
+        "Torque のリニアスケールＡは、1.000e-03 ～ 1.000e+06 の範囲で設定してください。", 15 },
     { IDC_WT_MOTOR_TORQ_LSC_B, "", "Torque のリニアスケールＢを入力してください。", 16 },
     { IDC_WT_MOTOR_TORQ_PRAN_U, "", "Torque パルスレンジ上限を入力してください。", 17 },
-    { IDC_WT_MOTOR_TORQ_PRAN_U, "10000.5", "Torque パルスレンジ上限は、-10000.0000 ～ 10000.0000 の範囲で設定してください。", 17 },
+    { IDC_WT_MOTOR_TORQ_PRAN_U, "10000.5",
+        "Torque パルスレンジ上限は、-10000.0000 ～ 10000.0000 の範囲で設定してください。", 17 },
     { IDC_WT_MOTOR_TORQ_PRAN_L, "", "Torque パルスレンジ下限を入力してください。", 18 },
-    { IDC_WT_MOTOR_TORQ_PRAN_L, "-10001", "Torque パルスレンジ下限は、-10000.0000 ～ 10000.0000 の範囲で設定してください。", 18 },
+    { IDC_WT_MOTOR_TORQ_PRAN_L, "-10001",
+        "Torque パルスレンジ下限は、-10000.0000 ～ 10000.0000 の範囲で設定してください。", 18 },
     { IDC_WT_MOTOR_TORQ_RVAL_U, "", "Torque パルス正定格値を入力してください。", 19 },
-    { IDC_WT_MOTOR_TORQ_RVAL_U, "20000", "Torque パルス正定格値は、-10000.0000 ～ 10000.0000 の範囲で設定してください。", 19 },
+    { IDC_WT_MOTOR_TORQ_RVAL_U, "20000",
+        "Torque パルス正定格値は、-10000.0000 ～ 10000.0000 の範囲で設定してください。", 19 },
     { IDC_WT_MOTOR_TORQ_RVAL_L, "", "Torque パルス負定格値を入力してください。", 20 },
-    { IDC_WT_MOTOR_TORQ_RVAL_L, "-20000", "Torque パルス負定格値は、-10000.0000 ～ 10000.0000 の範囲で設定してください。", 20 },
+    { IDC_WT_MOTOR_TORQ_RVAL_L, "-20000",
+        "Torque パルス負定格値は、-10000.0000 ～ 10000.0000 の範囲で設定してください。", 20 },
     { IDC_WT_MOTOR_TORQ_RFRQ_U, "", "Torque パルス正定格周波数を入力してください。", 21 },
     { IDC_WT_MOTOR_TORQ_RFRQ_U, "0.5", "Torque パルス正定格周波数は、1 ～ 100000000 の範囲で設定してください。", 21 },
     { IDC_WT_MOTOR_TORQ_RFRQ_L, "", "Torque パルス負定格周波数を入力してください。", 22 },
-    { IDC_WT_MOTOR_TORQ_RFRQ_L, "100000001", "Torque パルス負定格周波数は、1 ～ 100000000 の範囲で設定してください。", 22 },
+    { IDC_WT_MOTOR_TORQ_RFRQ_L, "100000001", "Torque パルス負定格周波数は、1 ～ 100000000 の範囲で設定してください。",
+        22 },
     { IDC_WT_MOTOR_PM_SCAL, "", "Pm のスケーリング係数を入力してください。", 23 },
     { IDC_WT_MOTOR_PM_SCAL, "abc", "Pm のスケーリング係数は、0.0001 ～ 99999.9999 の範囲で設定してください。", 23 },
     { IDC_WT_MOTOR_PM_UNIT, "ΩμΩμΩ", "Pm の単位は8文字以内で入力してください。", 24 },
@@ -113,7 +126,7 @@ const StepCase kStepCases[] = {
     { IDC_WT_MOTOR_EANG_ENA, "", "電気角測定の取得に失敗しました。", 29 },
 };
 
-bool IsList(int id)
+bool Wt1800MotorSetDlgIsList(int id)
 {
     for (int list : { IDC_WT_MOTOR_SPE_TYPE, IDC_WT_MOTOR_SPE_RANGE, IDC_WT_MOTOR_TORQ_TYPE, IDC_WT_MOTOR_TORQ_RANGE,
              IDC_WT_MOTOR_LINE_FILTER, IDC_WT_MOTOR_SYNC, IDC_WT_MOTOR_SSP, IDC_WT_MOTOR_EANG_ENA }) {
@@ -125,7 +138,7 @@ bool IsList(int id)
 
 TEST_F(MotorDialog, EachStepRefusesWithItsMessageAndKeepsTheEarlierSteps)
 {
-    for (const StepCase& c : kStepCases) {
+    for (const Wt1800MotorSetDlgStepCase& c : kWt1800MotorSetDlgStepCases) {
         SCOPED_TRACE(c.message);
         Reset();
         host.made.clear();
@@ -135,7 +148,7 @@ TEST_F(MotorDialog, EachStepRefusesWithItsMessageAndKeepsTheEarlierSteps)
         EXPECT_EQ(IDCANCEL, Open([&](win::CDialog& dialog) {
             dialog.SetDlgItemText(IDC_WT_MOTOR_SPE_SCAL, "2.5");
             dialog.SetDlgItemText(IDC_WT_MOTOR_PM_SCAL, "3.5");
-            if (IsList(c.id))
+            if (Wt1800MotorSetDlgIsList(c.id))
                 ComboOf(dialog, c.id).SetCurSel(-1);
             else
                 dialog.SetDlgItemText(c.id, c.text);
@@ -296,7 +309,7 @@ protected:
     }
     INT_PTR Open(const std::function<void(win::CDialog&)>& script)
     {
-        return RunMotorDialog(*driver, script);
+        return Wt1800MotorSetDlgRunMotorDialog(*driver, script);
     }
     // The meter holds every motor setting of the driver.
     void SeedMeter()
@@ -332,7 +345,7 @@ TEST_F(MotorDialogOnMeter, SendWhileIntegratingSendsTheUnitsOnlyUnlessTheIntegra
     ASSERT_EQ(1u, MessageBoxes().size()) << LastMessage();
     EXPECT_EQ("警告", MessageBoxes()[0].caption);
     EXPECT_EQ(MB_YESNO | MB_ICONWARNING, MessageBoxes()[0].type);
-    EXPECT_EQ((Lines { ":MOT:SPE:UNIT \"rpm\"", ":MOT:TORQ:UNIT \"Nm\"", ":MOT:PM:UNIT \"W\"" }),
+    EXPECT_EQ((Wt1800MotorSetDlgLines { ":MOT:SPE:UNIT \"rpm\"", ":MOT:TORQ:UNIT \"Nm\"", ":MOT:PM:UNIT \"W\"" }),
         MeterCommands());
 
     Open([&](win::CDialog& dialog) {
@@ -341,7 +354,7 @@ TEST_F(MotorDialogOnMeter, SendWhileIntegratingSendsTheUnitsOnlyUnlessTheIntegra
         Click(dialog, IDCANCEL);
     });
     ASSERT_EQ(2u, MessageBoxes().size()) << LastMessage();
-    const Lines sent = MeterCommands();
+    const Wt1800MotorSetDlgLines sent = MeterCommands();
     const auto reset = std::find(sent.begin(), sent.end(), ":INTEG:RES");
     ASSERT_NE(sent.end(), reset);
     EXPECT_NE(sent.end(), std::find(reset, sent.end(), ":MOT:SPE:SCAL 1.0000")) << "everything after the reset";
@@ -480,7 +493,7 @@ TEST_F(MotorDialogOnMeter, CancelWithoutAChangeAsksNothing)
         Click(dialog, IDCANCEL);
     });
     EXPECT_TRUE(MessageBoxes().empty()) << LastMessage();
-    EXPECT_EQ(Lines(), MeterCommands());
+    EXPECT_EQ(Wt1800MotorSetDlgLines(), MeterCommands());
 }
 
 TEST_F(MotorDialogOnMeter, AnsweringCancelToTheIntegrationQuestionSendsNothing)
@@ -499,7 +512,7 @@ TEST_F(MotorDialogOnMeter, AnsweringCancelToTheIntegrationQuestionSendsNothing)
     EXPECT_EQ("積算中の為に設定できません。\n設定するには積算をクリアする必要があります。\n積算をクリアしますか？\n",
         MessageBoxes()[0].text);
     EXPECT_EQ(MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, MessageBoxes()[0].type);
-    EXPECT_EQ(Lines(), MeterCommands());
+    EXPECT_EQ(Wt1800MotorSetDlgLines(), MeterCommands());
 }
 
 TEST_F(MotorDialogOnMeter, PointsAreCheckedInOrderWithinTheirLimits)
@@ -521,7 +534,7 @@ TEST_F(MotorDialogOnMeter, PointsAreCheckedInOrderWithinTheirLimits)
     EXPECT_EQ("Point2 Xは、-1.000e+12 ～ 1.000e+12 の範囲で設定してください。", MessageBoxes()[0].text);
     EXPECT_DOUBLE_EQ(1.0e12, Motor().SpeLscP1X);
     EXPECT_DOUBLE_EQ(-3.0, Motor().SpeLscP1Y);
-    EXPECT_EQ(Lines(), MeterCommands());
+    EXPECT_EQ(Wt1800MotorSetDlgLines(), MeterCommands());
 }
 
 TEST_F(MotorDialogOnMeter, OkAfterAFailedCalculationCopiesThePointsTakenInAndTheOldScale)
@@ -615,11 +628,11 @@ TEST_F(MotorDialogOnMeter, AngleClearAndAutoEntryBringTheMeterValueAndCancelRest
     });
     ASSERT_EQ(1u, MessageBoxes().size()) << LastMessage();
     EXPECT_EQ("0.00", shown[0]);
-    const Lines sent = MeterCommands();
+    const Wt1800MotorSetDlgLines sent = MeterCommands();
     EXPECT_NE(sent.end(), std::find(sent.begin(), sent.end(), ":MOT:EANG:CORR:AENT:TARG U3"));
     ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ((Lines { ":MOT:EANG:CORR:VAL 12.50", ":MOT:EANG:CORR:AENT:TARG I2" }),
-        Lines(sent.end() - 2, sent.end()));
+    EXPECT_EQ((Wt1800MotorSetDlgLines { ":MOT:EANG:CORR:VAL 12.50", ":MOT:EANG:CORR:AENT:TARG I2" }),
+        Wt1800MotorSetDlgLines(sent.end() - 2, sent.end()));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ using dialogtest::SelectedData;
 using wttest::Focused;
 using wttest::ItemData;
 using wttest::LastMessage;
-using Lines = std::vector<std::string>;
+using WtSeriesComSetDlgLines = std::vector<std::string>;
 using Codes = std::array<int, 3>;
 
 class LineDialogs : public ::testing::Test {
@@ -53,12 +53,14 @@ protected:
 TEST_F(LineDialogs, ThePortListsHoldTheLibrarysNamesWithTheirCodes)
 {
     OpenPort([](win::CDialog& dialog) {
-        EXPECT_EQ((Lines { "1200", "2400", "4800", "9600", "19200", "38400", "57600" }),
+        EXPECT_EQ((WtSeriesComSetDlgLines { "1200", "2400", "4800", "9600", "19200", "38400", "57600" }),
             zmotest::Entries(dialog, IDC_WT_COM_BAUD_RATE));
         EXPECT_EQ((std::vector<int> { 0, 1, 2, 3, 4, 5, 6 }), ItemData(dialog, IDC_WT_COM_BAUD_RATE));
-        EXPECT_EQ((Lines { "8Bit,NoParity,  1StopBit", "7Bit,EvenParity,1StopBit", "7Bit,OddParity, 1StopBit" }),
+        EXPECT_EQ((WtSeriesComSetDlgLines {
+                      "8Bit,NoParity,  1StopBit", "7Bit,EvenParity,1StopBit", "7Bit,OddParity, 1StopBit" }),
             zmotest::Entries(dialog, IDC_WT_COM_FORMAT));
-        EXPECT_EQ((Lines { "NO-NO", "XON-XON", "CTS-RTS" }), zmotest::Entries(dialog, IDC_WT_COM_HANDSHAKE));
+        EXPECT_EQ(
+            (WtSeriesComSetDlgLines { "NO-NO", "XON-XON", "CTS-RTS" }), zmotest::Entries(dialog, IDC_WT_COM_HANDSHAKE));
         EXPECT_EQ((std::vector<int> { 0, 1, 2 }), ItemData(dialog, IDC_WT_COM_HANDSHAKE));
         Click(dialog, IDCANCEL);
     });

@@ -11,7 +11,7 @@
 namespace {
 
 using wttest::WtUnitTest;
-using Lines = std::vector<std::string>;
+using WtSeriesConnectLines = std::vector<std::string>;
 
 TEST(WtSeries, ANewDriverIsAClosedWt500OfKind12)
 {
@@ -61,7 +61,7 @@ TEST_F(WtUnitTest, OpensOnEthernetClearsTheStatusAsksTheIdentityAndCloses)
     OpenUnit();
     EXPECT_TRUE(driver->IsConnected());
     EXPECT_NE(0, Context().TmctlDeviceId);
-    EXPECT_EQ((Lines { "*CLS", "*IDN?" }), simulator.Received());
+    EXPECT_EQ((WtSeriesConnectLines { "*CLS", "*IDN?" }), simulator.Received());
     EXPECT_NE(std::string::npos, host.Printed().find("Dev[00]:-- TmcInitialize. CommType=1, Wire=8, strAddr="
                                                      + simulator.Address() + "\n"));
     for (const char* call : { "TmcInitialize", "TmcSetTerm", "TmcSetTimeout", "TmcSetRen" })
@@ -241,7 +241,7 @@ TEST_F(WtLineUnit, OpensOverUsbByRawSerialOnAWt3000AndByEncodedSerialOtherwise)
     ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
     EXPECT_NE(std::string::npos, host.Printed().find("CommType=0, Wire=7, strAddr=" + encoded + "\n"));
     driver.Close();
-    EXPECT_EQ((Lines { "*CLS", "*IDN?", "*CLS", "*IDN?" }), simulator.Received());
+    EXPECT_EQ((WtSeriesConnectLines { "*CLS", "*IDN?", "*CLS", "*IDN?" }), simulator.Received());
 
     InjectFault("TmcEncodeSerialNumber", 1, tmctl::BadArgument);
     EXPECT_FALSE(driver.Open());
@@ -259,7 +259,7 @@ TEST_F(WtLineUnit, OpensOverRs232WithTheStoredCodes)
     driver.Context().ComHandshake = 2;
     ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
     EXPECT_NE(std::string::npos, host.Printed().find("CommType=3, Wire=2, strAddr=3,3,1,2\n"));
-    EXPECT_EQ((Lines { "*CLS", "*IDN?" }), simulator.Received());
+    EXPECT_EQ((WtSeriesConnectLines { "*CLS", "*IDN?" }), simulator.Received());
     EXPECT_EQ("RS232(3)", driver.GetConnectionText());
 }
 

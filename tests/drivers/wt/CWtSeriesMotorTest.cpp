@@ -12,7 +12,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using MotorLines = std::vector<std::string>;
 
 class WtMotor : public wttest::WtUnitTest {
 protected:
@@ -60,7 +60,7 @@ TEST_F(WtMotor, OffSettingsSucceedSilentlyAndADetachedUnitIsRefused)
     driver->SetEnabled(false);
     for (const auto& [name, run] : Operations())
         EXPECT_TRUE(run(*driver)) << name;
-    EXPECT_EQ(Lines(), SentSinceMark());
+    EXPECT_EQ(MotorLines(), SentSinceMark());
 
     driver->SetMotorEnabled(true);
     driver->SetMtrEnableWT1600(1);
@@ -70,20 +70,22 @@ TEST_F(WtMotor, OffSettingsSucceedSilentlyAndADetachedUnitIsRefused)
         EXPECT_EQ(-8, driver->CheckConfiguration()) << name;
         EXPECT_EQ("一時的に切り離すを OFF にしてください。", driver->GetErrorText()) << name;
     }
-    EXPECT_EQ(Lines(), SentSinceMark());
+    EXPECT_EQ(MotorLines(), SentSinceMark());
 }
 
 TEST_F(WtMotor, UnitsOnlySendsTheThreeUnitsAndTheirSignsAsControlBytes)
 {
     Motor().SpeUnit = "kΩ";
     ASSERT_TRUE(driver->SendWt1800MotorSettings(true)) << driver->GetErrorText();
-    EXPECT_EQ((Lines { ":MOT:SPE:UNIT \"k\x1E\"", ":MOT:TORQ:UNIT \"Nm\"", ":MOT:PM:UNIT \"W\"" }), SentSinceMark());
+    EXPECT_EQ(
+        (MotorLines { ":MOT:SPE:UNIT \"k\x1E\"", ":MOT:TORQ:UNIT \"Nm\"", ":MOT:PM:UNIT \"W\"" }), SentSinceMark());
 
     driver->SetMtrPmUnit("kW");
     driver->SetMtrSpeUnit("rpm");
     driver->SetMtrTorqUnit("μNm");
     ASSERT_TRUE(driver->SendWt1600MotorSettings(true)) << driver->GetErrorText();
-    EXPECT_EQ((Lines { ":MOT:PM:UNIT \"kW\"", ":MOT:SPE:UNIT \"rpm\"", ":MOT:TORQ:UNIT \"\x1FNm\"" }), SentSinceMark());
+    EXPECT_EQ(
+        (MotorLines { ":MOT:PM:UNIT \"kW\"", ":MOT:SPE:UNIT \"rpm\"", ":MOT:TORQ:UNIT \"\x1FNm\"" }), SentSinceMark());
 }
 
 TEST_F(WtMotor, AUnitThatWouldBreakItsCommandIsNotSent)
@@ -92,7 +94,7 @@ TEST_F(WtMotor, AUnitThatWouldBreakItsCommandIsNotSent)
     EXPECT_FALSE(driver->SendWt1800MotorSettings(true));
     EXPECT_EQ(-8, driver->CheckConfiguration());
     EXPECT_EQ("単位に送信できない文字があります。[N\"m]", driver->GetErrorText());
-    EXPECT_EQ((Lines { ":MOT:SPE:UNIT \"rpm\"" }), SentSinceMark()) << "nothing after it goes out";
+    EXPECT_EQ((MotorLines { ":MOT:SPE:UNIT \"rpm\"" }), SentSinceMark()) << "nothing after it goes out";
 }
 
 TEST_F(WtMotor, TheWholeWt1800SendInItsOrder)
@@ -108,7 +110,7 @@ TEST_F(WtMotor, TheWholeWt1800SendInItsOrder)
     m.EangVal = 1.5;
     m.Lflt = 2;
     ASSERT_TRUE(driver->SendWt1800MotorSettings(false)) << driver->GetErrorText();
-    const Lines expected {
+    const MotorLines expected {
         ":MOT:SPE:SCAL 1.0000",
         ":MOT:SPE:UNIT \"rpm\"",
         ":MOT:SPE:TYPE PULS",
@@ -153,7 +155,7 @@ TEST_F(WtMotor, TheWholeWt1800SendInItsOrder)
     m.Sync = -1;
     m.SpeRang = 0;
     ASSERT_TRUE(driver->SendWt1800MotorSettings(false));
-    const Lines again = SentSinceMark();
+    const MotorLines again = SentSinceMark();
     EXPECT_NE(std::find(again.begin(), again.end(), ":MOT:SYNC NONE"), again.end());
     EXPECT_NE(std::find(again.begin(), again.end(), ":MOT:SPE:AUTO ON"), again.end());
     EXPECT_EQ(std::find(again.begin(), again.end(), ":MOT:SPE:RANG 10V"), again.end()) << "no range with AUTO";
@@ -163,11 +165,11 @@ TEST_F(WtMotor, AMeterErrorEndsTheSendAndFreesTheLock)
 {
     simulator.ErrorNext(":MOT:SPE:TYPE", 224, "Parameter out of range");
     EXPECT_FALSE(driver->SendWt1800MotorSettings(false));
-    EXPECT_EQ((Lines { ":MOT:SPE:SCAL 1.0000", ":MOT:SPE:UNIT \"rpm\"", ":MOT:SPE:TYPE ANAL" }), SentSinceMark());
+    EXPECT_EQ((MotorLines { ":MOT:SPE:SCAL 1.0000", ":MOT:SPE:UNIT \"rpm\"", ":MOT:SPE:TYPE ANAL" }), SentSinceMark());
     EXPECT_EQ(-8, driver->CheckConfiguration());
     simulator.ErrorNext(":MOT:SPE:LSC:CALC:P2Y", 224, "Parameter out of range");
     EXPECT_FALSE(driver->SendWt1800MotorSettings(false)) << "a failed nested send ends the bulk send";
-    const Lines lines = SentSinceMark();
+    const MotorLines lines = SentSinceMark();
     EXPECT_EQ(":MOT:SPE:LSC:CALC:P2Y -1.000000e+00", lines.back());
     const auto freed = [] {
         const bool taken = TmctlLibraryLock.try_lock();
@@ -235,16 +237,17 @@ TEST_F(WtMotor, TheMetersCalculationAndCorrectionComeIntoTheRecord)
     EXPECT_EQ(2.0, Motor().TorqLscA);
     EXPECT_EQ(3.0, Motor().TorqLscB);
     EXPECT_EQ(1.0, Motor().SpeLscA) << "speed untouched";
-    EXPECT_EQ((Lines { ":COMM:HEAD 0", ":MOT:TORQ:LSC:CALC:P1X 1.000000e+00", ":MOT:TORQ:LSC:CALC:P1Y 5.000000e+00",
-                  ":MOT:TORQ:LSC:CALC:P2X 3.000000e+00", ":MOT:TORQ:LSC:CALC:P2Y 9.000000e+00",
-                  ":MOT:TORQ:LSC:CALC:EXEC", ":MOT:TORQ:LSC:AVAL?", ":MOT:TORQ:LSC:BVAL?" }),
+    EXPECT_EQ(
+        (MotorLines { ":COMM:HEAD 0", ":MOT:TORQ:LSC:CALC:P1X 1.000000e+00", ":MOT:TORQ:LSC:CALC:P1Y 5.000000e+00",
+            ":MOT:TORQ:LSC:CALC:P2X 3.000000e+00", ":MOT:TORQ:LSC:CALC:P2Y 9.000000e+00", ":MOT:TORQ:LSC:CALC:EXEC",
+            ":MOT:TORQ:LSC:AVAL?", ":MOT:TORQ:LSC:BVAL?" }),
         SentSinceMark());
 
     Motor().EangTar = 5;
     ASSERT_TRUE(driver->AutoEnterElectricalAngleCorrection()) << driver->GetErrorText();
     EXPECT_EQ(23.75, Motor().EangVal) << "the simulator's rule for I3";
-    EXPECT_EQ((Lines { ":COMM:HEAD 0", ":MOT:EANG:STAT OFF", ":MOT:EANG:CORR:AENT:TARG I3", ":MOT:EANG:CORR:AENT:EXEC",
-                  ":MOT:EANG:CORR:VAL?" }),
+    EXPECT_EQ((MotorLines { ":COMM:HEAD 0", ":MOT:EANG:STAT OFF", ":MOT:EANG:CORR:AENT:TARG I3",
+                  ":MOT:EANG:CORR:AENT:EXEC", ":MOT:EANG:CORR:VAL?" }),
         SentSinceMark());
     ASSERT_TRUE(driver->ClearElectricalAngleCorrection());
     EXPECT_EQ(0.0, Motor().EangVal);
@@ -323,7 +326,7 @@ TEST_F(WtMotor, RecordsComeBackAsSentWhereTheWireCarriesTheDigits)
     driver->SetMtrTorqUnit("kΩ");
     SentSinceMark();
     ASSERT_TRUE(driver->SendWt1600MotorSettings(false)) << driver->GetErrorText();
-    const Lines lines = SentSinceMark();
+    const MotorLines lines = SentSinceMark();
     EXPECT_EQ(std::find(lines.begin(), lines.end(), ":COMM:HEAD 0"), lines.end()) << "no header command";
     EXPECT_NE(std::find(lines.begin(), lines.end(), ":MOT:TORQ:RANG AUTO"), lines.end());
     driver->SetMtrLflt(0);
@@ -386,7 +389,7 @@ TEST_F(WtMotor, HarmonicsGroupsGoToTheElementsInUseOnlyWithTwoGroups)
     h.H1Omax = 50;
     h.H1Thd = 1;
     ASSERT_TRUE(driver->SendHarmonicsSettings()) << driver->GetErrorText();
-    EXPECT_EQ((Lines { ":COMM:HEAD 0", ":HARM1:PLLS I6", ":HARM1:ORD 1,50", ":HARM1:THD FUND" }), SentSinceMark());
+    EXPECT_EQ((MotorLines { ":COMM:HEAD 0", ":HARM1:PLLS I6", ":HARM1:ORD 1,50", ":HARM1:THD FUND" }), SentSinceMark());
 
     h.Dual = true;
     h.GrpE2 = 2;
@@ -394,7 +397,7 @@ TEST_F(WtMotor, HarmonicsGroupsGoToTheElementsInUseOnlyWithTwoGroups)
     h.H2Omin = 2;
     h.H2Omax = 40;
     ASSERT_TRUE(driver->SendHarmonicsSettings());
-    EXPECT_EQ((Lines { ":COMM:HEAD 0", ":HARM:CONF:ELEM1 1", ":HARM:CONF:ELEM2 2", ":HARM:CONF:ELEM3 1",
+    EXPECT_EQ((MotorLines { ":COMM:HEAD 0", ":HARM:CONF:ELEM1 1", ":HARM:CONF:ELEM2 2", ":HARM:CONF:ELEM3 1",
                   ":HARM1:PLLS I6", ":HARM1:ORD 1,50", ":HARM1:THD FUND", ":HARM2:PLLS EXT", ":HARM2:ORD 2,40",
                   ":HARM2:THD TOT" }),
         SentSinceMark());
@@ -456,7 +459,7 @@ TEST_F(WtMotor, HarmonicsReadingsAndAMeterWithoutTheOption)
     SentSinceMark();
     EXPECT_TRUE(driver->ReadHarmonicsSettings());
     EXPECT_FALSE(h.Enable);
-    EXPECT_EQ((Lines { ":COMM:HEAD 0", "*OPT?" }), SentSinceMark());
+    EXPECT_EQ((MotorLines { ":COMM:HEAD 0", "*OPT?" }), SentSinceMark());
 }
 
 TEST_F(WtMotor, AMeterWithoutTheMotorOptionRefusesItsCommands)
@@ -466,7 +469,7 @@ TEST_F(WtMotor, AMeterWithoutTheMotorOptionRefusesItsCommands)
         simulator.Meter().Config().options = "";
     }
     EXPECT_FALSE(driver->SendWt1800MotorSettings(true));
-    EXPECT_EQ((Lines { ":MOT:SPE:UNIT \"rpm\"" }), SentSinceMark());
+    EXPECT_EQ((MotorLines { ":MOT:SPE:UNIT \"rpm\"" }), SentSinceMark());
     EXPECT_EQ(-8, driver->CheckConfiguration());
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using PrepareLines = std::vector<std::string>;
 using Integrator = zmosim::WtSimMeter::Integrator;
 
 class WtPrepare : public wttest::WtUnitTest {
@@ -25,17 +25,17 @@ protected:
     }
 };
 
-bool HasRun(const Lines& lines, const Lines& run)
+bool HasRun(const PrepareLines& lines, const PrepareLines& run)
 {
     return run.empty() || std::search(lines.begin(), lines.end(), run.begin(), run.end()) != lines.end();
 }
 
-bool HasPrefix(const Lines& lines, const std::string& prefix)
+bool HasPrefix(const PrepareLines& lines, const std::string& prefix)
 {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
-std::ptrdiff_t FirstWith(const Lines& lines, const std::string& prefix)
+std::ptrdiff_t FirstWith(const PrepareLines& lines, const std::string& prefix)
 {
     return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; })
         - lines.begin();
@@ -65,8 +65,8 @@ struct PrepareCase {
     std::function<void(Meter&)> setup;
     std::function<bool(CWtSeries&)> operation;
     bool result;
-    std::vector<Lines> runs; // each must be sent, in a row
-    Lines absent;            // no line begins with any of these
+    std::vector<PrepareLines> runs; // each must be sent, in a row
+    PrepareLines absent; // no line begins with any of these
     bool exact = false;      // the single run is everything sent
 };
 
@@ -205,11 +205,11 @@ TEST_P(WtPrepareCommands, SendsTheFamilysCommandsAndStopsAtTheFirstRefusal)
     c.setup(meter);
     SentSinceMark();
     EXPECT_EQ(c.result, c.operation(*driver)) << driver->GetErrorText();
-    const Lines sent = SentSinceMark();
+    const PrepareLines sent = SentSinceMark();
     if (c.exact) {
         EXPECT_EQ(c.runs.front(), sent);
     }
-    for (const Lines& run : c.runs)
+    for (const PrepareLines& run : c.runs)
         EXPECT_TRUE(HasRun(sent, run)) << testing::PrintToString(sent);
     for (const std::string& prefix : c.absent)
         EXPECT_FALSE(HasPrefix(sent, prefix)) << prefix;
@@ -234,7 +234,7 @@ TEST_F(WtPrepare, AWt1800SendsTheWholeMotorRecordThenTheHarmonicsAfterItsElement
     driver->SetMotorEnabled(true);
     driver->GetHarmInfo().Enable = true;
     ASSERT_TRUE(driver->SendMeasureSettingsWt1800()) << driver->GetErrorText();
-    const Lines sent = SentSinceMark();
+    const PrepareLines sent = SentSinceMark();
     const auto elements = FirstWith(sent, ":INTEG:QMOD:ELEM1");
     const auto motor = FirstWith(sent, ":MOT:");
     const auto harmonics = FirstWith(sent, ":HARM");
@@ -261,7 +261,7 @@ TEST_F(WtPrepare, AFailedCommandEndsThePreparationWithTheMetersError)
     EXPECT_FALSE(driver->PrepareMeasurement());
     EXPECT_EQ(-8, driver->CheckConfiguration());
     EXPECT_NE(std::string::npos, driver->GetErrorText().find("224"));
-    const Lines sent = SentSinceMark();
+    const PrepareLines sent = SentSinceMark();
     EXPECT_EQ(":INP:WIR P1W2", sent.back());
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using ReadSettingsLines = std::vector<std::string>;
 
 // The settings sent to a simulated meter by one driver and read back by a
 // fresh one that identifies the meter.
@@ -225,7 +225,7 @@ TEST_F(WtReadSettings, AnAutomaticRangeIsStoredWithoutAskingTheRange)
     ASSERT_TRUE(driver->SendSettingsToMeter());
     ASSERT_TRUE(Read()) << reader->GetErrorText();
     EXPECT_EQ("Auto", reader->GetVoltageRange(1, true));
-    const Lines sent = SentSinceMark();
+    const ReadSettingsLines sent = SentSinceMark();
     EXPECT_EQ(sent.end(), std::find(sent.begin(), sent.end(), ":INP:VOLT:RANG:ELEM2?"));
     EXPECT_NE(sent.end(), std::find(sent.begin(), sent.end(), ":INP:VOLT:RANG:ELEM1?"));
     EXPECT_EQ(1, std::count(sent.begin(), sent.end(), ":INTEG:QMOD?")) << "one integration mode";
@@ -246,12 +246,12 @@ TEST_F(WtReadSettings, UnmatchedRepliesStoreTheirFallBacks)
 
 TEST_F(WtReadSettings, AWt200AsksEachFunctionPerElementAndTimeAndMathOnce)
 {
-    for (const auto& [field, words] : { std::pair { "253502", Lines { "ELEM1", "ELEM3", "SIGM" } },
-             std::pair { "760401", Lines { "ELEM1" } } }) {
+    for (const auto& [field, words] : { std::pair { "253502", ReadSettingsLines { "ELEM1", "ELEM3", "SIGM" } },
+             std::pair { "760401", ReadSettingsLines { "ELEM1" } } }) {
         SCOPED_TRACE(field);
         Meter(field);
         ASSERT_TRUE(Read()) << reader->GetErrorText();
-        const Lines sent = SentSinceMark();
+        const ReadSettingsLines sent = SentSinceMark();
         EXPECT_EQ(0, reader->GetNumOfItem()) << "nothing selected";
         WtTableList functions;
         reader->GetFunctionList(functions);
@@ -272,7 +272,7 @@ TEST_F(WtReadSettings, AWt100AsksNoCrestFactorAndNoLineFilter)
 {
     Meter("253401");
     ASSERT_TRUE(Read()) << reader->GetErrorText();
-    const Lines sent = SentSinceMark();
+    const ReadSettingsLines sent = SentSinceMark();
     EXPECT_EQ(sent.end(), std::find(sent.begin(), sent.end(), ":CONF:CFAC?"));
     EXPECT_EQ(sent.end(), std::find(sent.begin(), sent.end(), ":CONF:LFILT?"));
     EXPECT_EQ("3", reader->Context().CrestFactor) << "kept";
@@ -284,7 +284,7 @@ TEST_F(WtReadSettings, Wt200ChannelsFollowTheFunctionListWithTheFunctionsRange)
     Preset({ ":MEAS:ITEM:W:SIGM ON", ":MEAS:ITEM:V:ELEM1 ON", ":MEAS:ITEM:W:ELEM1 ON", ":MEAS:ITEM:TIME ON" });
     ASSERT_TRUE(Read()) << reader->GetErrorText();
     ASSERT_EQ(4, reader->GetNumOfItem());
-    const Lines expected[] = { { "V", "1" }, { "W", "1" }, { "W", "SIGM" }, { "TIME", "" } };
+    const ReadSettingsLines expected[] = { { "V", "1" }, { "W", "1" }, { "W", "SIGM" }, { "TIME", "" } };
     for (int n = 0; n < 4; ++n) {
         EXPECT_EQ(expected[n][0], Channel(*reader, n).Function) << n;
         EXPECT_EQ(expected[n][1], Channel(*reader, n).Element) << n;
@@ -312,7 +312,7 @@ TEST_F(WtReadSettings, AWt1800ReadsItsOptionsIntoTheMotorAndHarmonicsRecords)
         EXPECT_EQ(motor, reader->IsMotorEnabled());
         EXPECT_EQ(harmonics, reader->GetHarmInfo().Enable);
         EXPECT_EQ(dual, reader->GetHarmInfo().Dual);
-        const Lines sent = SentSinceMark();
+        const ReadSettingsLines sent = SentSinceMark();
         EXPECT_EQ(motor, std::any_of(sent.begin(), sent.end(), [](const std::string& l) { return l.rfind(":MOT", 0) == 0; }));
         EXPECT_EQ(harmonics, std::any_of(sent.begin(), sent.end(), [](const std::string& l) { return l.rfind(":HARM", 0) == 0; }));
         reader->Close();
@@ -335,7 +335,7 @@ TEST_F(WtReadSettings, ATwoInputWt330ReadsElementsOneAndThreeAndClearsTheOthersS
         EXPECT_EQ("", read.MeasRangeVolt[e]) << e;
         EXPECT_EQ("", read.MeasRangeCurr[e]) << e;
     }
-    const Lines sent = SentSinceMark();
+    const ReadSettingsLines sent = SentSinceMark();
     EXPECT_EQ(sent.end(), std::find(sent.begin(), sent.end(), ":INP:SCAL:VT:ELEM2?"));
 }
 

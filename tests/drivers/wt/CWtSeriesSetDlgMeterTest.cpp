@@ -29,7 +29,7 @@ using dialogtest::ComboOf;
 using wttest::Focused;
 using wttest::LastMessage;
 using wttest::WhenOpened;
-using Lines = std::vector<std::string>;
+using SetDlgMeterLines = std::vector<std::string>;
 
 // The unit dialog as the instrument list's edit button opens it, on a simulated WT1800.
 class UnitDialogOnMeter : public wttest::WtUnitTest {
@@ -60,14 +60,14 @@ protected:
         });
         return driver->ShowSettingsDialog(1, 0);
     }
-    Lines ReceivedSince(std::size_t mark)
+    SetDlgMeterLines ReceivedSince(std::size_t mark)
     {
-        const Lines all = simulator.Received();
-        return Lines(all.begin() + static_cast<long>(std::min(mark, all.size())), all.end());
+        const SetDlgMeterLines all = simulator.Received();
+        return SetDlgMeterLines(all.begin() + static_cast<long>(std::min(mark, all.size())), all.end());
     }
 };
 
-bool Holds(const Lines& lines, const std::string& line)
+bool Holds(const SetDlgMeterLines& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -84,7 +84,7 @@ TEST_F(UnitDialogOnMeter, SendWithTheUnitDetachedNamesTheDetachAndConnectsNothin
     EXPECT_EQ("一時的に切り離すを OFF にしてください。", MessageBoxes()[0].text);
     EXPECT_EQ("エラー", MessageBoxes()[0].caption);
     EXPECT_EQ(MB_ICONERROR, MessageBoxes()[0].type & MB_ICONMASK);
-    EXPECT_EQ(Lines {}, ReceivedSince(mark));
+    EXPECT_EQ(SetDlgMeterLines {}, ReceivedSince(mark));
 }
 
 TEST_F(UnitDialogOnMeter, SendWhileIntegratingResetsOnlyOnYesAndKeepsTheClearSwitch)
@@ -112,7 +112,7 @@ TEST_F(UnitDialogOnMeter, SendWhileIntegratingResetsOnlyOnYesAndKeepsTheClearSwi
             MessageBoxes()[0].text);
         EXPECT_EQ("警告", MessageBoxes()[0].caption);
         EXPECT_EQ(MB_YESNO | MB_ICONWARNING, MessageBoxes()[0].type);
-        const Lines sent = ReceivedSince(mark);
+        const SetDlgMeterLines sent = ReceivedSince(mark);
         EXPECT_EQ(c.reset, Holds(sent, ":INTEG:RES"));
         EXPECT_TRUE(Holds(sent, ":NUM:NUM 4")) << "the item count was sent";
         EXPECT_EQ(c.clearBefore, driver->GetClearIntegrator());
@@ -145,7 +145,7 @@ TEST_F(UnitDialogOnMeter, NoModelConnectsNothingAndARefusedConnectionGivesTheLib
         Click(dialog, IDC_WT_SET_READ);
         EXPECT_TRUE(Focused(dialog, IDC_WT_SET_MODEL));
         Click(dialog, IDC_WT_SET_SEND);
-        EXPECT_EQ(Lines {}, ReceivedSince(mark));
+        EXPECT_EQ(SetDlgMeterLines {}, ReceivedSince(mark));
         ChooseComboItem(dialog, IDC_WT_SET_MODEL, ComboOf(dialog, IDC_WT_SET_MODEL).FindStringExact(-1, "WT1800"));
         simulator.Stop();
         Click(dialog, IDC_WT_SET_READ);
@@ -202,7 +202,7 @@ TEST_F(UnitDialogOnMeter, EachSubDialogEditsTheWorkingCopyAndTheDriverTakesItOnC
         Click(dialog, IDOK);
     }));
     EXPECT_TRUE(MessageBoxes().empty()) << LastMessage();
-    EXPECT_EQ((Lines { "ポート設定", "アカウント設定", "モータ設定", "高調波設定" }), captions);
+    EXPECT_EQ((SetDlgMeterLines { "ポート設定", "アカウント設定", "モータ設定", "高調波設定" }), captions);
     EXPECT_EQ(4, driver->GetComBaudRate());
     EXPECT_EQ("meter", driver->GetEtherUserName());
     EXPECT_EQ(6, driver->GetMotorInfo().Pole);

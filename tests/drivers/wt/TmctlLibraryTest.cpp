@@ -39,13 +39,12 @@ TEST_P(TmctlLibraryLoadFailures, NamesTheFileLogsAndStaysUnbound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TmctlLibraryLoadFailures,
-    testing::Values(
-        LoadFailure { "noUsbDriver",
-            [] {
-                zmotest::PlaceTmctlLibraries();
-                std::filesystem::remove(ProgramFile("libYKMUSB.so"));
-            },
-            "YKMUSB.dll.DLL not exists." },
+    testing::Values(LoadFailure { "noUsbDriver",
+                        [] {
+                            zmotest::PlaceTmctlLibraries();
+                            std::filesystem::remove(ProgramFile("libYKMUSB.so"));
+                        },
+                        "YKMUSB.dll.DLL not exists." },
         LoadFailure { "noLibrary",
             [] {
                 zmotest::PlaceTmctlLibraries();
@@ -63,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TmctlLibraryLoadFailures,
             [] {
                 zmotest::PlaceTmctlLibraries();
                 std::filesystem::remove(ProgramFile("libtmctl.so"));
-                std::filesystem::create_symlink(ZMO_TMCTL_WITHOUT_DECODE_LIBRARY, ProgramFile("libtmctl.so"));
+                std::filesystem::create_symlink(
+                    zmotest::BuildFile(ZMO_TMCTL_WITHOUT_DECODE_LIBRARY), ProgramFile("libtmctl.so"));
             },
             "tmctl.dll.DLL Func:TmcDecodeSerialNumber address error." }),
     [](const testing::TestParamInfo<LoadFailure>& info) { return std::string(info.param.name); });

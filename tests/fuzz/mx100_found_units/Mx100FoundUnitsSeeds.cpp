@@ -19,7 +19,7 @@ struct SeedUnit {
 };
 
 // The records back to back; a field filled to its end has no NUL.
-std::string Seed(const std::vector<SeedUnit>& units)
+std::string FoundUnitsSeedsSeed(const std::vector<SeedUnit>& units)
 {
     std::string bytes;
     for (const SeedUnit& seed : units) {
@@ -38,9 +38,11 @@ std::string Seed(const std::vector<SeedUnit>& units)
 void WriteMx100FoundUnitsSeeds(const SeedFolder& seeds)
 {
     seeds.Write("three_units.bin",
-        Seed({ { "B", "host-b", 0x0A000002u }, { "A", "host-a", 0x0A000001u }, { "C", "host-c", 0x0A000002u } }));
+        FoundUnitsSeedsSeed(
+            { { "B", "host-b", 0x0A000002u }, { "A", "host-a", 0x0A000001u }, { "C", "host-c", 0x0A000002u } }));
     seeds.Write("unterminated.bin",
-        Seed({ { std::string(10, 'S'), std::string(152, 'h'), 0x7F000001u }, { "S5N9", "", 0xFFFFFFFFu } }));
+        FoundUnitsSeedsSeed(
+            { { std::string(10, 'S'), std::string(152, 'h'), 0x7F000001u }, { "S5N9", "", 0xFFFFFFFFu } }));
 }
 
 } // namespace zmofuzz

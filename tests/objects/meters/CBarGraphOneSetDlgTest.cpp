@@ -31,18 +31,18 @@ using win::testing::SetText;
 
 namespace {
 
-constexpr int kChannels = 12;
+constexpr int kOneSetDlgChannels = 12;
 constexpr int kUpperUpper = 9;
 
 class BarGraphOneDialog : public ::testing::Test {
 protected:
     BarGraphOneDialog()
-        : app(metertest::NumberedTags(kChannels))
+        : app(metertest::NumberedTags(kOneSetDlgChannels))
     {
         win::testing::Reset();
         RegisterMeterObjectTypes();
         SetDisplayObjectFactory(CreateDisplayObject);
-        for (int i = 0; i < kChannels; ++i) {
+        for (int i = 0; i < kOneSetDlgChannels; ++i) {
             CDispChannelInfo& channel = *app.condition.GetChannel(i);
             channel.Min = -i;
             channel.Max = 10.0 * (i + 1);
@@ -86,7 +86,7 @@ TEST_F(BarGraphOneDialog, OpensOnTheGraphsChannelOrElseTheFirst)
     for (const auto& c : cases) {
         bar.Channel = c.channel;
         Run([&](CBarGraphOneSetDlg& dialog) {
-            EXPECT_EQ(kChannels, ComboOf(dialog, IDC_BAR_ONE_CHANNEL).GetCount());
+            EXPECT_EQ(kOneSetDlgChannels, ComboOf(dialog, IDC_BAR_ONE_CHANNEL).GetCount());
             EXPECT_EQ(c.selected, SelectedChannel(dialog)) << c.channel;
             Click(dialog, IDCANCEL);
         });

@@ -23,17 +23,17 @@ namespace {
 // 0.625 units a pixel; horizontal bars lie at y 14..86 and 94..166 from x = 10, 0.5 units a pixel.
 const RECT kPlace { 10, 10, 210, 170 };
 constexpr int kStart = 1700000000;
-constexpr COLORREF kSentinel = RGB(255, 0, 255);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(200, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 200);
+constexpr COLORREF kObjectDrawSentinel = RGB(255, 0, 255);
+constexpr COLORREF kObjectDrawWhite = RGB(255, 255, 255);
+constexpr COLORREF kObjectDrawBlack = RGB(0, 0, 0);
+constexpr COLORREF kObjectDrawRed = RGB(200, 0, 0);
+constexpr COLORREF kObjectDrawBlue = RGB(0, 0, 200);
 constexpr COLORREF kOrange = RGB(250, 150, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kLineColor = RGB(1, 2, 3);
 constexpr COLORREF kShapeColor = RGB(30, 160, 30);
-constexpr BYTE kFull = 0;
-constexpr BYTE kUpdate = 1;
+constexpr BYTE kObjectDrawFull = 0;
+constexpr BYTE kObjectDrawUpdate = 1;
 
 // A page object of the given type that paints its rectangle, or its diagonal when it is a straight line.
 class PlainObject : public CDisplayObjectInfo {
@@ -61,7 +61,7 @@ class BarDrawing : public ::testing::Test {
 protected:
     BarDrawing()
         : app(3)
-        , image(260, 200, kSentinel)
+        , image(260, 200, kObjectDrawSentinel)
         , dc(image)
     {
         app.layout = &layout;
@@ -72,7 +72,7 @@ protected:
         bar->SetTypeName("複数棒グラフ");
         layout.GetPage(0)->AppendObject(std::move(placed));
         bar->Channel = { 1, 2 };
-        bar->BarColor = { kRed, kBlue };
+        bar->BarColor = { kObjectDrawRed, kObjectDrawBlue };
         bar->BarColor2 = { kOrange, kOrange };
         bar->Gradation = 0;
         bar->ChannelNameType = 3;
@@ -80,7 +80,7 @@ protected:
     }
     ~BarDrawing() override { app.layout = nullptr; }
 
-    void Render(BYTE flag = kFull)
+    void Render(BYTE flag = kObjectDrawFull)
     {
         bar->Prepare(&kPlace, &dc);
         bar->Draw(&dc, &context, flag);
@@ -137,7 +137,7 @@ TEST_F(BarDrawing, BarsFollowTheValueAndItsStatus)
         { "horizontal no data: empty", 1, true, 0, 0x8005, 10, 0 },
     };
     for (const auto& c : cases) {
-        image.Fill(kSentinel);
+        image.Fill(kObjectDrawSentinel);
         bar->Horizon = c.horizontal;
         const int seconds = kStart + static_cast<int>(app.live.GetRecordCount());
         if (c.raw)
@@ -148,22 +148,22 @@ TEST_F(BarDrawing, BarsFollowTheValueAndItsStatus)
         if (c.horizontal) {
             int last = 10;
             for (int x = 11; x < kPlace.right; ++x)
-                if (At(x, 50) != kWhite)
+                if (At(x, 50) != kObjectDrawWhite)
                     last = x;
             EXPECT_EQ(c.barEnd, last) << c.what;
-            EXPECT_EQ(c.filled, CountInRow(50, kRed)) << c.what;
-            EXPECT_EQ(kBlack, At(10, 50)) << c.what << ": the base line";
+            EXPECT_EQ(c.filled, CountInRow(50, kObjectDrawRed)) << c.what;
+            EXPECT_EQ(kObjectDrawBlack, At(10, 50)) << c.what << ": the base line";
         } else {
             int first = 170;
             for (int y = 169; y >= 10; --y)
-                if (At(60, y) != kWhite)
+                if (At(60, y) != kObjectDrawWhite)
                     first = y;
             EXPECT_EQ(c.barEnd, first) << c.what;
-            EXPECT_EQ(c.filled, CountInColumn(60, kRed)) << c.what;
-            EXPECT_EQ(kBlack, At(60, 169)) << c.what << ": the outline's bottom";
+            EXPECT_EQ(c.filled, CountInColumn(60, kObjectDrawRed)) << c.what;
+            EXPECT_EQ(kObjectDrawBlack, At(60, 169)) << c.what << ": the outline's bottom";
         }
-        EXPECT_EQ(kWhite, At(kPlace.right - 1, kPlace.top)) << c.what;
-        EXPECT_EQ(kSentinel, At(kPlace.right, kPlace.top)) << c.what << ": only the draw rectangle is copied";
+        EXPECT_EQ(kObjectDrawWhite, At(kPlace.right - 1, kPlace.top)) << c.what;
+        EXPECT_EQ(kObjectDrawSentinel, At(kPlace.right, kPlace.top)) << c.what << ": only the draw rectangle is copied";
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(BarDrawing, AlarmLimitsPaintTheBarBeyondThem)
     const COLORREF low = RGB(0, 250, 250);
     channel.AlarmKind = { 1, 1, 2, 0 };
     channel.AlarmValue = { 90, 80, 20, 0 };
-    channel.AlarmColor = { higher, high, low, kBlack };
+    channel.AlarmColor = { higher, high, low, kObjectDrawBlack };
     // Value 95; vertical: 80 at y = 41, 90 at y = 25, 20 at y = 137, the top at 17. Horizontal: 80 at x = 171,
     // 90 at 191, 20 at 51, the end at 200.
     const struct {
@@ -188,23 +188,23 @@ TEST_F(BarDrawing, AlarmLimitsPaintTheBarBeyondThem)
         { 0, 60, 40, high },
         { 0, 60, 24, higher },
         { 0, 60, 18, higher },
-        { 0, 60, 100, kRed },
+        { 0, 60, 100, kObjectDrawRed },
         { 0, 60, 137, low },
-        { 0, 60, 136, kRed },
+        { 0, 60, 136, kObjectDrawRed },
         { 0, 60, 168, low },
         { 1, 171, 50, high },
         { 1, 190, 50, high },
         { 1, 191, 50, higher },
         { 1, 198, 50, higher },
-        { 1, 100, 50, kRed },
+        { 1, 100, 50, kObjectDrawRed },
         { 1, 50, 50, low },
-        { 1, 51, 50, kRed },
+        { 1, 51, 50, kObjectDrawRed },
         { 1, 11, 50, low },
     };
     for (const int horizontal : { 0, 1 }) {
         bar->Horizon = horizontal;
         ShowValues(95, 95);
-        EXPECT_EQ(kBlue, horizontal ? At(180, 130) : At(160, 30)) << "the second channel has no limits";
+        EXPECT_EQ(kObjectDrawBlue, horizontal ? At(180, 130) : At(160, 30)) << "the second channel has no limits";
         for (const auto& c : cases) {
             if (c.horizontal != horizontal)
                 continue;
@@ -218,21 +218,21 @@ TEST_F(BarDrawing, ReferenceBarsShowThePreviousValueAtTheShownRecordsTime)
     bar->BasicDataDisp = 1;
     // Vertical: bar 0 at x 14..60, its reference at 60..106.
     ShowValues(50, 50);
-    EXPECT_EQ(kWhite, At(80, 165)) << "no previous values: no reference bar";
-    EXPECT_EQ(kWhite, At(80, 169)) << "not even the outline of an empty one";
+    EXPECT_EQ(kObjectDrawWhite, At(80, 165)) << "no previous values: no reference bar";
+    EXPECT_EQ(kObjectDrawWhite, At(80, 169)) << "not even the outline of an empty one";
 
     ASSERT_TRUE(app.LoadPreviousValues(zmotest::TestFolder() + "/Earlier.SBD", { 30, 70 }));
     ASSERT_EQ(2, app.last.GetRecordCount());
     Render();
     // 30 is 48 pixels: the reference bar's outline starts at y = 121.
-    EXPECT_EQ(kWhite, At(80, 120));
-    EXPECT_EQ(kBlack, At(80, 121));
+    EXPECT_EQ(kObjectDrawWhite, At(80, 120));
+    EXPECT_EQ(kObjectDrawBlack, At(80, 121));
     EXPECT_EQ(kOrange, At(80, 140));
-    EXPECT_EQ(kRed, At(40, 140)) << "the live bar keeps the first half";
+    EXPECT_EQ(kObjectDrawRed, At(40, 140)) << "the live bar keeps the first half";
 
     // The next live record is one second later, as is the second previous value (70: the outline at y = 57).
     ShowValues(50, 50);
-    EXPECT_EQ(kBlack, At(80, 57));
+    EXPECT_EQ(kObjectDrawBlack, At(80, 57));
     EXPECT_EQ(kOrange, At(80, 70));
 }
 
@@ -244,8 +244,8 @@ TEST_F(BarDrawing, AChannelThePreviousFileLacksHasAnEmptyReferenceBar)
     Render();
     EXPECT_EQ(kOrange, At(80, 140)) << "the recorded channel";
     // The second bar's reference half (x 160..206) holds its one-pixel outline only.
-    EXPECT_EQ(kWhite, At(180, 100));
-    EXPECT_EQ(kBlack, At(180, 169));
+    EXPECT_EQ(kObjectDrawWhite, At(180, 100));
+    EXPECT_EQ(kObjectDrawBlack, At(180, 169));
 }
 
 TEST_F(BarDrawing, AnOpaqueObjectAboveKeepsItsPixelsALineDoesNot)
@@ -256,28 +256,28 @@ TEST_F(BarDrawing, AnOpaqueObjectAboveKeepsItsPixelsALineDoesNot)
     AddObject("四角", shape);
     AddObject("直線", line);
     app.AppendLive(kStart, { 90, 90 });
-    Render(kFull);
-    layout.GetObject(0, 1)->Draw(&dc, nullptr, kFull);
-    layout.GetObject(0, 2)->Draw(&dc, nullptr, kFull);
+    Render(kObjectDrawFull);
+    layout.GetObject(0, 1)->Draw(&dc, nullptr, kObjectDrawFull);
+    layout.GetObject(0, 2)->Draw(&dc, nullptr, kObjectDrawFull);
     EXPECT_EQ(std::vector<int> { 1 }, bar->OverlapList);
     ASSERT_EQ(kLineColor, At(170, 90));
 
-    bar->Draw(&dc, &context, kUpdate);
+    bar->Draw(&dc, &context, kObjectDrawUpdate);
     EXPECT_EQ(kShapeColor, At(120, 120)) << "left out of the copy";
     EXPECT_EQ(kShapeColor, At(100, 100));
-    EXPECT_EQ(kBlue, At(170, 90)) << "the line is drawn again after the graph";
-    EXPECT_EQ(kRed, At(99, 120));
+    EXPECT_EQ(kObjectDrawBlue, At(170, 90)) << "the line is drawn again after the graph";
+    EXPECT_EQ(kObjectDrawRed, At(99, 120));
     app.SetMeasuring(FALSE);
 }
 
 TEST_F(BarDrawing, ABarWithoutAColourIsDrawnInTheNewRowColour)
 {
-    bar->BarColor = { kRed };
+    bar->BarColor = { kObjectDrawRed };
     bar->BarColor2.clear();
     bar->BasicDataDisp = 1;
     ASSERT_TRUE(app.LoadPreviousValues(zmotest::TestFolder() + "/Earlier.SBD", { 30 }));
     ShowValues(50, 50);
-    EXPECT_EQ(kRed, At(40, 140));
+    EXPECT_EQ(kObjectDrawRed, At(40, 140));
     EXPECT_EQ(kGreen, At(140, 140)) << "second bar";
     EXPECT_EQ(kGreen, At(80, 160)) << "first reference bar";
 }
@@ -298,8 +298,9 @@ TEST_F(BarDrawing, AnEmptyRangeDrawsFrameLabelsAndScaleButNoBar)
     Render();
     const RECT& area = bar->GetBarArea();
     const int middle = (area.top + area.bottom) / 2;
-    EXPECT_EQ(0, CountInRow(middle, kRed) + CountInRow(middle, kBlue) + CountInRow(middle, kOrange));
-    EXPECT_EQ(kBlack, At(area.right - 1, middle)) << "the frame";
+    EXPECT_EQ(
+        0, CountInRow(middle, kObjectDrawRed) + CountInRow(middle, kObjectDrawBlue) + CountInRow(middle, kOrange));
+    EXPECT_EQ(kObjectDrawBlack, At(area.right - 1, middle)) << "the frame";
     EXPECT_EQ(bar->SclColor, At(area.left, middle)) << "the scale's axis";
     std::vector<std::string> labels;
     for (const auto& text : recorder.Texts())
@@ -334,7 +335,7 @@ TEST_F(BarDrawing, StackedLabelsAreWrittenOneCharacterALine)
     const RECT narrow { 10, 10, 90, 170 };
     bar->Prepare(&narrow, &dc);
     ASSERT_TRUE(bar->HasStackedLabels());
-    bar->Draw(&dc, &context, kFull);
+    bar->Draw(&dc, &context, kObjectDrawFull);
     const auto texts = recorder.Texts();
     ASSERT_EQ(9u, texts.size());
     const int top = bar->GetBarArea().bottom;
@@ -370,7 +371,7 @@ TEST_F(BarDrawing, PrintingScalesTheFontsAndGapsOfThePrintedCopyOnly)
     EXPECT_EQ(8, copy.BarSpan);
     EXPECT_EQ(copy.GetBarArea().left + 8, copy.GetBarRects()[0].left);
     win::testing::TextRecorder recorder;
-    copy.Draw(&page, &context, kFull);
+    copy.Draw(&page, &context, kObjectDrawFull);
     const auto texts = recorder.Texts();
     ASSERT_FALSE(texts.empty());
     bool titled = false;

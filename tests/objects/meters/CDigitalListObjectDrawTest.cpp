@@ -16,7 +16,6 @@
 #include <memory>
 
 using metertest::MeterTestApp;
-using namespace digital_list;
 
 namespace {
 
@@ -156,7 +155,7 @@ TEST_F(DigitalListDrawing, ANewObjectShowsOneColumnOf30RowsTheRowsPastTheEntries
     EXPECT_EQ(Edges(RECT { kValueLeft + 4, 22, kUnitLeft - 4, 29 }), Edges(value->rect)) << "one pixel more at the top";
     EXPECT_EQ(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_RIGHT, value->format);
     EXPECT_EQ(OPAQUE, value->backMode);
-    EXPECT_EQ(kBacks[kValue], value->backColor);
+    EXPECT_EQ(kBacks[digital_list::kValue], value->backColor);
     EXPECT_EQ(kBlack, value->textColor);
     EXPECT_EQ(-16, value->font.lfHeight);
     EXPECT_EQ(DT_CENTER, Drawn(texts, "001")->format & (DT_CENTER | DT_RIGHT));
@@ -164,10 +163,10 @@ TEST_F(DigitalListDrawing, ANewObjectShowsOneColumnOf30RowsTheRowsPastTheEntries
 
     // Row 10 (y 120 to 130) has no entry: each field shows its background between the grid lines.
     const int y = 125;
-    EXPECT_EQ(kBacks[kNumber], image.GetPixel(30, y));
-    EXPECT_EQ(kBacks[kName], image.GetPixel(100, y));
-    EXPECT_EQ(kBacks[kValue], image.GetPixel(200, y));
-    EXPECT_EQ(kBacks[kUnit], image.GetPixel(280, y));
+    EXPECT_EQ(kBacks[digital_list::kNumber], image.GetPixel(30, y));
+    EXPECT_EQ(kBacks[digital_list::kName], image.GetPixel(100, y));
+    EXPECT_EQ(kBacks[digital_list::kValue], image.GetPixel(200, y));
+    EXPECT_EQ(kBacks[digital_list::kUnit], image.GetPixel(280, y));
     for (LONG x : { kNumberRight, kValueLeft, kUnitLeft })
         EXPECT_EQ(kBlack, image.GetPixel(x, y)) << x;
     EXPECT_EQ((std::vector<LONG> { kNumberRight, kValueLeft, kUnitLeft }), object->GetTableLayout().gridLines);
@@ -187,17 +186,18 @@ TEST_F(DigitalListDrawing, CellsAreNumberedColumnByColumn)
     const auto* fourth = Drawn(texts, "42.00");
     ASSERT_NE(nullptr, fourth);
     EXPECT_EQ(Edges(RECT { 160, 20, 310, 120 }),
-        Edges(RECT { object->GetCellRect(kNumber, 3).left, object->GetCellRect(kValue, 3).top,
-            object->GetCellRect(kUnit, 3).right, object->GetCellRect(kValue, 3).bottom }));
-    EXPECT_TRUE(Inside(object->GetCellRect(kValue, 3), fourth->rect.left, fourth->rect.top));
-    EXPECT_TRUE(Inside(object->GetCellRect(kValue, 2), Drawn(texts, "31.50")->rect.left, 220));
+        Edges(RECT { object->GetCellRect(digital_list::kNumber, 3).left,
+            object->GetCellRect(digital_list::kValue, 3).top, object->GetCellRect(digital_list::kUnit, 3).right,
+            object->GetCellRect(digital_list::kValue, 3).bottom }));
+    EXPECT_TRUE(Inside(object->GetCellRect(digital_list::kValue, 3), fourth->rect.left, fourth->rect.top));
+    EXPECT_TRUE(Inside(object->GetCellRect(digital_list::kValue, 2), Drawn(texts, "31.50")->rect.left, 220));
     EXPECT_EQ(2u, object->GetTableLayout().valueBands.size());
 }
 
 TEST_F(DigitalListDrawing, WithNeitherTagNorNameTheValueStretchesFromTheNumberToTheUnit)
 {
     const struct {
-        PerField<int> disp;
+        digital_list::PerField<int> disp;
         LONG left;
         LONG right;
     } cases[] = {
@@ -210,10 +210,12 @@ TEST_F(DigitalListDrawing, WithNeitherTagNorNameTheValueStretchesFromTheNumberTo
         object->Disp = c.disp;
         Prepare();
         for (int cell : { 0, 29 }) {
-            EXPECT_EQ(c.left, object->GetCellRect(kValue, cell).left) << c.disp[kNumber] << c.disp[kUnit];
-            EXPECT_EQ(c.right, object->GetCellRect(kValue, cell).right) << c.disp[kNumber] << c.disp[kUnit];
+            EXPECT_EQ(c.left, object->GetCellRect(digital_list::kValue, cell).left)
+                << c.disp[digital_list::kNumber] << c.disp[digital_list::kUnit];
+            EXPECT_EQ(c.right, object->GetCellRect(digital_list::kValue, cell).right)
+                << c.disp[digital_list::kNumber] << c.disp[digital_list::kUnit];
         }
-        EXPECT_EQ(c.disp[kName] == 0, RectGeometry::IsEmpty(object->GetCellRect(kName, 0)));
+        EXPECT_EQ(c.disp[digital_list::kName] == 0, RectGeometry::IsEmpty(object->GetCellRect(digital_list::kName, 0)));
     }
 }
 
@@ -252,7 +254,7 @@ TEST_F(DigitalListDrawing, ARowWhoseUnderlineFlagIs0HasNoLineBelowItFlagsPastThe
     Prepare();
     object->Draw(&dc, nullptr, kFull);
     EXPECT_EQ(kBlack, image.GetPixel(100, 30)) << "below row 0";
-    EXPECT_EQ(kBacks[kName], image.GetPixel(100, 40)) << "below row 1";
+    EXPECT_EQ(kBacks[digital_list::kName], image.GetPixel(100, 40)) << "below row 1";
     EXPECT_EQ(kBlack, image.GetPixel(100, 50)) << "below row 2";
     EXPECT_EQ(kBlack, image.GetPixel(100, 60)) << "below a row without a flag";
     EXPECT_EQ(kBlack, image.GetPixel(kValueLeft, 40)) << "the vertical lines stay";
@@ -279,7 +281,7 @@ TEST_F(DigitalListDrawing, AChannelGoingIntoAlarmRecoloursItsValueAndThatUpdateC
     EXPECT_TRUE(WholeTableCopied());
     ASSERT_NE(nullptr, Drawn(texts, "60.00"));
     EXPECT_EQ(kAlarm, Drawn(texts, "60.00")->textColor);
-    EXPECT_EQ(kBacks[kValue], Drawn(texts, "60.00")->backColor);
+    EXPECT_EQ(kBacks[digital_list::kValue], Drawn(texts, "60.00")->backColor);
     EXPECT_EQ(kBlack, Drawn(texts, "001")->textColor) << "only the value's apply flag is set";
     EXPECT_EQ(nullptr, Drawn(texts, "002")) << "an unchanged cell redraws its value alone";
 
@@ -309,15 +311,15 @@ TEST_F(DigitalListDrawing, AlarmColoursFollowTheFifteenSettingsAlsoInTheViewer)
         COLORREF textColour;
         COLORREF backColour;
     } cases[] = {
-        { false, 1, 1, 60, "60.00", kAlarm, kBacks[kValue] },
-        { false, 0, 0, 61, "61.00", kNowText, kBacks[kValue] },
+        { false, 1, 1, 60, "60.00", kAlarm, kBacks[digital_list::kValue] },
+        { false, 0, 0, 61, "61.00", kNowText, kBacks[digital_list::kValue] },
         { false, 0, 1, 62, "62.00", kNowText, kNowBack },
         // Back under the limit, unacknowledged: the earlier alarm's colours, the alarm colour of that state.
-        { false, 1, 1, 10, "10.00", RGB(0, 0, 255), kBacks[kValue] },
+        { false, 1, 1, 10, "10.00", RGB(0, 0, 255), kBacks[digital_list::kValue] },
         { false, 0, 1, 11, "11.00", kBeforeText, kBeforeBack },
-        { true, 1, 1, 63, "63.00", kAlarm, kBacks[kValue] },
+        { true, 1, 1, 63, "63.00", kAlarm, kBacks[digital_list::kValue] },
         { true, 0, 1, 64, "64.00", kNowText, kNowBack },
-        { true, 0, 1, 12, "12.00", kBlack, kBacks[kValue] },
+        { true, 0, 1, 12, "12.00", kBlack, kBacks[digital_list::kValue] },
     };
     for (const auto& c : cases) {
         app.viewer = c.viewer;
@@ -369,8 +371,9 @@ TEST_F(DigitalListDrawing, PrintingDrawsAPreparedCopyDirectlyWithScaledFontsMarg
     ASSERT_NE(nullptr, value);
     EXPECT_EQ(&page, value->dc);
     EXPECT_EQ(-32, value->font.lfHeight);
-    EXPECT_EQ(printed.left + 32 * 4 / 2 + 24, copy.GetCellRect(kNumber, 0).right) << "margin and widths scaled";
-    const RECT field = copy.GetCellRect(kValue, 0);
+    EXPECT_EQ(printed.left + 32 * 4 / 2 + 24, copy.GetCellRect(digital_list::kNumber, 0).right)
+        << "margin and widths scaled";
+    const RECT field = copy.GetCellRect(digital_list::kValue, 0);
     EXPECT_EQ(Edges(RECT { field.left + 8, field.top + 3, field.right - 8, field.bottom - 2 }), Edges(value->rect));
     for (const LOGFONT& font : object->Font)
         EXPECT_EQ(-16, font.lfHeight) << "the screen's object keeps its fonts";
@@ -397,12 +400,12 @@ TEST_F(DigitalListDrawing, ExtremeWidthsAndFontHeightsKeepEveryFieldInsideTheTab
 {
     for (const int chars : { INT_MAX, INT_MIN, -7 }) {
         object->DataDispWidth.fill(chars);
-        object->Font[kNumber].lfHeight = INT_MIN;
+        object->Font[digital_list::kNumber].lfHeight = INT_MIN;
         object->Disp = { 1, 1, 1, 1, 1 };
         Prepare();
         object->Draw(&dc, nullptr, kFull);
         const RECT& inner = object->GetTableLayout().inner;
-        for (int field = 0; field < kFieldCount; ++field) {
+        for (int field = 0; field < digital_list::kFieldCount; ++field) {
             for (int cell : { 0, 29 }) {
                 const RECT r = object->GetCellRect(field, cell);
                 EXPECT_TRUE(r.left >= inner.left && r.right <= inner.right && r.left <= r.right)

@@ -31,7 +31,6 @@ using win::testing::Click;
 using win::testing::GetText;
 using win::testing::SetCheck;
 using win::testing::SetText;
-using namespace digital_list;
 
 namespace {
 
@@ -132,27 +131,27 @@ TEST_F(DigitalListDialog, OpensWithTheListsSettingsFontsAndRules)
     list.ColumnCount = 3;
     list.WakuLineType = 7;
     list.WakuColor = RGB(1, 2, 3);
-    list.BackColor[kTag] = RGB(4, 5, 6);
-    list.Font[kUnit].lfHeight = -32;
+    list.BackColor[digital_list::kTag] = RGB(4, 5, 6);
+    list.Font[digital_list::kUnit].lfHeight = -32;
     list.CenterDisp = { 2, 7, 0, 1, -1 };
-    list.Disp[kTag] = 1;
-    list.DataDispWidth[kName] = 33;
+    list.Disp[digital_list::kTag] = 1;
+    list.DataDispWidth[digital_list::kName] = 33;
     ASSERT_EQ(IDCANCEL, Run([](Dialog& dialog) {
         EXPECT_EQ("12", GetText(dialog, IDC_DIGITAL_LIST_LINES));
         EXPECT_EQ("3", GetText(dialog, IDC_DIGITAL_LIST_COLUMNS));
         EXPECT_EQ(7, dynamic_cast<win::CComboBox&>(*dialog.GetDlgItem(IDC_DIGITAL_LIST_LINE_TYPE)).GetCurSel());
         EXPECT_EQ(RGB(1, 2, 3), ButtonColour(dialog, IDC_DIGITAL_LIST_FRAME_COLOR));
-        EXPECT_EQ(RGB(4, 5, 6), ButtonColour(dialog, Dialog::kBackColorIds[kTag]));
-        EXPECT_EQ(RGB(255, 255, 255), ButtonColour(dialog, Dialog::kBackColorIds[kValue]));
-        EXPECT_EQ("ＭＳ ゴシック", GetText(dialog, Dialog::kFaceIds[kValue]));
-        EXPECT_EQ("12", GetText(dialog, Dialog::kSizeIds[kValue])) << "16 pixels at 96 per inch";
-        EXPECT_EQ("24", GetText(dialog, Dialog::kSizeIds[kUnit]));
-        EXPECT_EQ("33", GetText(dialog, Dialog::kWidthIds[kName]));
+        EXPECT_EQ(RGB(4, 5, 6), ButtonColour(dialog, Dialog::kBackColorIds[digital_list::kTag]));
+        EXPECT_EQ(RGB(255, 255, 255), ButtonColour(dialog, Dialog::kBackColorIds[digital_list::kValue]));
+        EXPECT_EQ("ＭＳ ゴシック", GetText(dialog, Dialog::kFaceIds[digital_list::kValue]));
+        EXPECT_EQ("12", GetText(dialog, Dialog::kSizeIds[digital_list::kValue])) << "16 pixels at 96 per inch";
+        EXPECT_EQ("24", GetText(dialog, Dialog::kSizeIds[digital_list::kUnit]));
+        EXPECT_EQ("33", GetText(dialog, Dialog::kWidthIds[digital_list::kName]));
         const std::vector<std::string> aligned { "右詰", "中央", "左詰", "中央", "中央" };
-        for (int f = 0; f < kFieldCount; ++f)
+        for (int f = 0; f < digital_list::kFieldCount; ++f)
             EXPECT_EQ(aligned[f], GetText(dialog, Dialog::kAlignIds[f])) << "a code other than 0 and 2 is centred";
-        EXPECT_TRUE(dialog.IsDlgButtonChecked(Dialog::kDisplayIds[kTag]));
-        EXPECT_TRUE(dialog.IsDlgButtonChecked(Dialog::kDisplayIds[kNumber]));
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(Dialog::kDisplayIds[digital_list::kTag]));
+        EXPECT_TRUE(dialog.IsDlgButtonChecked(Dialog::kDisplayIds[digital_list::kNumber]));
 
         EXPECT_FALSE(Visible(dialog, IDC_DIGITAL_LIST_DIGITS));
         EXPECT_FALSE(Visible(dialog, IDC_DIGITAL_LIST_DIGITS_LABEL));
@@ -419,25 +418,25 @@ TEST_F(DigitalListDialog, OkTakesEverySetting)
         SetText(dialog, IDC_DIGITAL_LIST_COLUMNS, "2");
         win::testing::ChooseComboItem(dialog, IDC_DIGITAL_LIST_LINE_TYPE, 3);
         SetCheck(dialog, IDC_DIGITAL_LIST_3D, true);
-        SetCheck(dialog, Dialog::kDisplayIds[kNumber], false);
-        SetCheck(dialog, Dialog::kDisplayIds[kTag], true);
+        SetCheck(dialog, Dialog::kDisplayIds[digital_list::kNumber], false);
+        SetCheck(dialog, Dialog::kDisplayIds[digital_list::kTag], true);
         SetCheck(dialog, IDC_DIGITAL_LIST_EXPONENT, true);
         SetText(dialog, IDC_DIGITAL_LIST_DIGITS, "3");
         SetCheck(dialog, IDC_DIGITAL_LIST_SORT, true);
         Click(dialog, IDC_DIGITAL_LIST_DESCENDING);
-        SetText(dialog, Dialog::kWidthIds[kValue], "11");
-        SetText(dialog, Dialog::kWidthIds[kUnit], "2");
-        win::testing::ChooseComboItem(dialog, Dialog::kAlignIds[kValue], 0);
-        win::testing::ChooseComboItem(dialog, Dialog::kAlignIds[kName], 2);
+        SetText(dialog, Dialog::kWidthIds[digital_list::kValue], "11");
+        SetText(dialog, Dialog::kWidthIds[digital_list::kUnit], "2");
+        win::testing::ChooseComboItem(dialog, Dialog::kAlignIds[digital_list::kValue], 0);
+        win::testing::ChooseComboItem(dialog, Dialog::kAlignIds[digital_list::kName], 2);
         win::testing::AnswerNextColorDialog(true, RGB(9, 9, 9));
         Click(dialog, IDC_DIGITAL_LIST_FRAME_COLOR);
         win::testing::AnswerNextColorDialog(true, RGB(8, 8, 8));
-        Click(dialog, Dialog::kBackColorIds[kName]);
+        Click(dialog, Dialog::kBackColorIds[digital_list::kName]);
         win::testing::AnswerNextFontDialog(true, chosen, RGB(255, 0, 0));
-        Click(dialog, Dialog::kFontIds[kTag]);
-        EXPECT_EQ("15", GetText(dialog, Dialog::kSizeIds[kTag]));
+        Click(dialog, Dialog::kFontIds[digital_list::kTag]);
+        EXPECT_EQ("15", GetText(dialog, Dialog::kSizeIds[digital_list::kTag]));
         win::testing::AnswerNextFontDialog(false);
-        Click(dialog, Dialog::kFontIds[kValue]);
+        Click(dialog, Dialog::kFontIds[digital_list::kValue]);
         Click(dialog, IDOK);
     }));
     EXPECT_EQ(8, list.LineCount);
@@ -451,12 +450,12 @@ TEST_F(DigitalListDialog, OkTakesEverySetting)
     EXPECT_EQ((CDigitalListObject::PerField<int> { 11, 4, 40, 10, 2 }), list.DataDispWidth);
     EXPECT_EQ((CDigitalListObject::PerField<int> { 0, 1, 2, 1, 0 }), list.CenterDisp);
     EXPECT_EQ(RGB(9, 9, 9), list.WakuColor);
-    EXPECT_EQ(RGB(8, 8, 8), list.BackColor[kName]);
-    EXPECT_EQ(RGB(255, 255, 255), list.BackColor[kValue]);
-    EXPECT_EQ(-20, list.Font[kTag].lfHeight);
-    EXPECT_EQ(RGB(255, 0, 0), list.StrColor[kTag]);
-    EXPECT_EQ(-16, list.Font[kValue].lfHeight);
-    EXPECT_EQ(RGB(0, 0, 0), list.StrColor[kValue]);
+    EXPECT_EQ(RGB(8, 8, 8), list.BackColor[digital_list::kName]);
+    EXPECT_EQ(RGB(255, 255, 255), list.BackColor[digital_list::kValue]);
+    EXPECT_EQ(-20, list.Font[digital_list::kTag].lfHeight);
+    EXPECT_EQ(RGB(255, 0, 0), list.StrColor[digital_list::kTag]);
+    EXPECT_EQ(-16, list.Font[digital_list::kValue].lfHeight);
+    EXPECT_EQ(RGB(0, 0, 0), list.StrColor[digital_list::kValue]);
 }
 
 TEST_F(DigitalListDialog, CancelOrARefusedNumberLeavesTheListUntouched)
@@ -498,14 +497,14 @@ TEST_F(DigitalListDialog, TheFactorysListOpensTheDialogAndIsLaidOutAfterOkOnly)
     });
     EXPECT_FALSE(placed.EditSettings(0));
     EXPECT_EQ(30, placed.LineCount);
-    EXPECT_TRUE(placed.GetTableLayout().cells[kValue].empty()) << "never laid out";
+    EXPECT_TRUE(placed.GetTableLayout().cells[digital_list::kValue].empty()) << "never laid out";
 
     win::testing::ScriptNextDialog([](win::CDialog& shown) {
         SetText(shown, IDC_DIGITAL_LIST_LINES, "5");
         Click(shown, IDOK);
     });
     EXPECT_TRUE(placed.EditSettings(0));
-    EXPECT_EQ(5u, placed.GetTableLayout().cells[kValue].size());
+    EXPECT_EQ(5u, placed.GetTableLayout().cells[digital_list::kValue].size());
 }
 
 } // namespace

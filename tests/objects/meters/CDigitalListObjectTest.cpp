@@ -19,10 +19,8 @@ using metertest::kSection;
 using metertest::MeterTestApp;
 using metertest::OwnKeys;
 using metertest::SavedText;
-using namespace digital_list;
 
 namespace {
-
 
 std::string FontText(LONG height)
 {
@@ -146,7 +144,7 @@ TEST(CDigitalListObject, SaveThenLoadGivesEveryKeyBack)
     object.SortFlag = 2;
     object.DataDispWidth = { 5, 6, 7, 9, 3 };
     object.CenterDisp = { 0, 2, 1, 0, 2 };
-    for (int f = 0; f < kFieldCount; ++f)
+    for (int f = 0; f < digital_list::kFieldCount; ++f)
         object.Font[f] = DefaultFixedPitchFont(-10 - f, FW_BOLD);
     object.StrColor = { 1, 2, 3, 4, 5 };
     object.BackColor = { 11, 12, 13, 14, 15 };
@@ -166,7 +164,7 @@ TEST(CDigitalListObject, SaveThenLoadGivesEveryKeyBack)
     auto loaded = Loaded(saved);
     EXPECT_EQ(saved, SavedText(*loaded));
     EXPECT_EQ((std::vector<std::string> { "T2", "", "CH3" }), loaded->SelectTag);
-    EXPECT_EQ(-13, loaded->Font[kTag].lfHeight);
+    EXPECT_EQ(-13, loaded->Font[digital_list::kTag].lfHeight);
 }
 
 TEST(CDigitalListObject, AnOlderVersionGivesEveryFieldTheValueBackgroundAndTheAlarmBackgroundsFollowTheTag)
@@ -183,8 +181,8 @@ TEST(CDigitalListObject, AnOlderVersionGivesEveryFieldTheValueBackgroundAndTheAl
     for (const auto& c : cases) {
         auto loaded = Loaded(std::string("[Object]\r\n") + c.version
             + "BackColor=11\r\nBackColor2=12\r\nBackColor3=13\r\nBackColor4=14\r\nBackColor5=15\r\n");
-        EXPECT_EQ(c.numberBack, loaded->BackColor[kNumber]) << c.version;
-        EXPECT_EQ(c.numberBack == 11 ? 11u : 15u, loaded->BackColor[kUnit]) << c.version;
+        EXPECT_EQ(c.numberBack, loaded->BackColor[digital_list::kNumber]) << c.version;
+        EXPECT_EQ(c.numberBack == 11 ? 11u : 15u, loaded->BackColor[digital_list::kUnit]) << c.version;
         EXPECT_EQ(c.alarmBack, loaded->NowAlmBackColor) << c.version;
         EXPECT_EQ(c.alarmBack, loaded->BeforAlmBackColor) << c.version;
     }
@@ -266,7 +264,7 @@ TEST(CDigitalListObject, CountsOfZeroOrLessReadAsOneAndTheTableHoldsAtMost3000Ce
         EXPECT_EQ(c.fittedColumns, object.ColumnCount) << c.columns << " x " << c.rows;
         EXPECT_EQ(c.fittedRows, object.LineCount) << c.columns << " x " << c.rows;
         EXPECT_EQ(static_cast<std::size_t>(c.fittedColumns * c.fittedRows),
-            object.GetTableLayout().cells[kValue].size());
+            object.GetTableLayout().cells[digital_list::kValue].size());
         EXPECT_EQ(c.logged, LogText() != before) << c.columns << " x " << c.rows;
     }
 }
@@ -283,10 +281,10 @@ TEST(CDigitalListObject, CopySettingsLeavesListsCountsAndPlaceWhileCopyFromTakes
     source.ColumnCount = 2;
     source.LineCount = 4;
     source.SortFlag = 1;
-    source.BackColor[kTag] = RGB(9, 9, 9);
-    source.Font[kName].lfHeight = -30;
+    source.BackColor[digital_list::kTag] = RGB(9, 9, 9);
+    source.Font[digital_list::kName].lfHeight = -30;
     source.ColorNormal_2 = 0;
-    source.AlarmApply[kUnit] = 1;
+    source.AlarmApply[digital_list::kUnit] = 1;
     source.Prepare(&source.DrawRect);
 
     CDigitalListObject target;
@@ -300,16 +298,16 @@ TEST(CDigitalListObject, CopySettingsLeavesListsCountsAndPlaceWhileCopyFromTakes
     EXPECT_EQ(30, target.LineCount);
     EXPECT_EQ(300, target.DrawRect.left);
     EXPECT_EQ(1, target.SortFlag);
-    EXPECT_EQ(RGB(9, 9, 9), target.BackColor[kTag]);
-    EXPECT_EQ(-30, target.Font[kName].lfHeight);
+    EXPECT_EQ(RGB(9, 9, 9), target.BackColor[digital_list::kTag]);
+    EXPECT_EQ(-30, target.Font[digital_list::kName].lfHeight);
     EXPECT_EQ(0, target.ColorNormal_2);
-    EXPECT_EQ(1, target.AlarmApply[kUnit]);
+    EXPECT_EQ(1, target.AlarmApply[digital_list::kUnit]);
 
     CDigitalListObject whole;
     whole.CopyFrom(source);
     EXPECT_EQ(SavedText(source), SavedText(whole));
     EXPECT_EQ(source.GetTableLayout().gridLines, whole.GetTableLayout().gridLines);
-    EXPECT_EQ(source.GetCellRect(kValue, 7).left, whole.GetCellRect(kValue, 7).left);
+    EXPECT_EQ(source.GetCellRect(digital_list::kValue, 7).left, whole.GetCellRect(digital_list::kValue, 7).left);
 }
 
 TEST(CDigitalListObject, TheFactoryMakesItUnderItsTypeName)
@@ -341,9 +339,9 @@ TEST(CDigitalListObject, ValueTextsHaveNoLeadingBlankAndEightCharacterStatusText
     object.Prepare(&object.DrawRect);
     for (const auto& c : statuses) {
         app.SetRaw(0, c.raw);
-        EXPECT_EQ(c.text, object.GetFieldText(kValue, 0)) << c.raw;
+        EXPECT_EQ(c.text, object.GetFieldText(digital_list::kValue, 0)) << c.raw;
     }
-    EXPECT_EQ("", object.GetFieldText(kValue, -1));
+    EXPECT_EQ("", object.GetFieldText(digital_list::kValue, -1));
 
     const struct {
         double value;
@@ -368,7 +366,7 @@ TEST(CDigitalListObject, TheExponentFormTakesItsDigitsFromTheObject)
     object.IndexDisp = 1;
     object.IndexDispFlp = 2;
     object.Prepare(&object.DrawRect);
-    EXPECT_EQ("1.23E+04", object.GetFieldText(kValue, 0));
+    EXPECT_EQ("1.23E+04", object.GetFieldText(digital_list::kValue, 0));
     object.IndexDisp = 0;
-    EXPECT_EQ("12345.68", object.GetFieldText(kValue, 0));
+    EXPECT_EQ("12345.68", object.GetFieldText(digital_list::kValue, 0));
 }

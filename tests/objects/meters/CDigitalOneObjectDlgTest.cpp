@@ -31,18 +31,17 @@ using win::testing::Click;
 using win::testing::GetText;
 using win::testing::SetCheck;
 using win::testing::SetText;
-using namespace digital_one;
 
 namespace {
 
-using Dialog = CDigitalOneObjectDlg;
+using OneObjectDlgDialog = CDigitalOneObjectDlg;
 
-constexpr int kChannels = 12;
+constexpr int kOneObjectDlgChannels = 12;
 
 std::vector<std::string> Tags()
 {
     std::vector<std::string> tags;
-    for (int i = 1; i <= kChannels; ++i)
+    for (int i = 1; i <= kOneObjectDlgChannels; ++i)
         tags.push_back(i == 4 ? std::string() : "T" + std::to_string(i));
     return tags;
 }
@@ -62,21 +61,21 @@ protected:
 
     ~DigitalOneDialog() override { SetDisplayObjectFactory(nullptr); }
 
-    INT_PTR Run(const std::function<void(Dialog&)>& script)
+    INT_PTR Run(const std::function<void(OneObjectDlgDialog&)>& script)
     {
-        return dialogtest::RunSettingsScript<Dialog>(digital, script);
+        return dialogtest::RunSettingsScript<OneObjectDlgDialog>(digital, script);
     }
 
-    static win::CComboBox& Combo(Dialog& dialog)
+    static win::CComboBox& Combo(OneObjectDlgDialog& dialog)
     {
         return dynamic_cast<win::CComboBox&>(*dialog.GetDlgItem(IDC_DIGITAL_ONE_CHANNEL));
     }
-    static int SelectedChannel(Dialog& dialog)
+    static int SelectedChannel(OneObjectDlgDialog& dialog)
     {
         const int item = Combo(dialog).GetCurSel();
         return item < 0 ? -1 : static_cast<int>(Combo(dialog).GetItemData(item));
     }
-    static BOOL Typed(Dialog& dialog, UINT message, WPARAM key)
+    static BOOL Typed(OneObjectDlgDialog& dialog, UINT message, WPARAM key)
     {
         win::MSG msg;
         msg.hwnd = Combo(dialog).GetSafeHwnd();
@@ -84,9 +83,9 @@ protected:
         msg.wParam = key;
         return dialog.PreTranslateMessage(&msg);
     }
-    static bool Enabled(Dialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowEnabled() != 0; }
-    static bool Visible(Dialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowVisible() != 0; }
-    static COLORREF ButtonColour(Dialog& dialog, int id)
+    static bool Enabled(OneObjectDlgDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowEnabled() != 0; }
+    static bool Visible(OneObjectDlgDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowVisible() != 0; }
+    static COLORREF ButtonColour(OneObjectDlgDialog& dialog, int id)
     {
         return dynamic_cast<HColorButton&>(*dialog.GetDlgItem(id)).GetColor();
     }
@@ -122,8 +121,8 @@ TEST_F(DigitalOneDialog, OpensOnTheObjectsChannelOrElseTheFirst)
     } cases[] = { { 3, 3 }, { 11, 11 }, { -1, 0 }, { 40, 0 } };
     for (const auto& c : cases) {
         digital.DispChannel = c.channel;
-        Run([&](Dialog& dialog) {
-            EXPECT_EQ(kChannels, Combo(dialog).GetCount());
+        Run([&](OneObjectDlgDialog& dialog) {
+            EXPECT_EQ(kOneObjectDlgChannels, Combo(dialog).GetCount());
             EXPECT_EQ(c.selected, SelectedChannel(dialog)) << c.channel;
             Click(dialog, IDCANCEL);
         });
@@ -135,30 +134,31 @@ TEST_F(DigitalOneDialog, OpensWithTheObjectsSettingsAndFonts)
     digital.WakuType = 4;
     digital.WakuColor = RGB(1, 2, 3);
     digital.InsideLineColor = RGB(4, 5, 6);
-    digital.BackColor[kUnit] = RGB(7, 8, 9);
-    digital.LogFont[kValue].lfHeight = -32;
+    digital.BackColor[digital_one::kUnit] = RGB(7, 8, 9);
+    digital.LogFont[digital_one::kValue].lfHeight = -32;
     digital.DispFormat = { 1, 0, 5, 2, -3 };
-    digital.DataLength[kName] = 21;
+    digital.DataLength[digital_one::kName] = 21;
     digital.DispType = 2;
     digital.Touka = 1;
-    ASSERT_EQ(IDCANCEL, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDCANCEL, Run([](OneObjectDlgDialog& dialog) {
         EXPECT_EQ("デジタル瞬時値", dialog.GetWindowText());
         EXPECT_EQ(4, dynamic_cast<win::CComboBox&>(*dialog.GetDlgItem(IDC_DIGITAL_ONE_LINE_TYPE)).GetCurSel());
         EXPECT_EQ(RGB(1, 2, 3), ButtonColour(dialog, IDC_DIGITAL_ONE_FRAME_COLOR));
         EXPECT_EQ(RGB(4, 5, 6), ButtonColour(dialog, IDC_DIGITAL_ONE_INSIDE_COLOR));
-        EXPECT_EQ(RGB(7, 8, 9), ButtonColour(dialog, Dialog::kBackColorIds[kUnit]));
-        EXPECT_EQ("ＭＳ ゴシック", GetText(dialog, Dialog::kFaceIds[kNumber]));
-        EXPECT_EQ("12", GetText(dialog, Dialog::kSizeIds[kNumber])) << "16 pixels at 96 per inch";
-        EXPECT_EQ("24", GetText(dialog, Dialog::kSizeIds[kValue]));
-        EXPECT_EQ("21", GetText(dialog, Dialog::kLengthIds[kName]));
+        EXPECT_EQ(RGB(7, 8, 9), ButtonColour(dialog, OneObjectDlgDialog::kBackColorIds[digital_one::kUnit]));
+        EXPECT_EQ("ＭＳ ゴシック", GetText(dialog, OneObjectDlgDialog::kFaceIds[digital_one::kNumber]));
+        EXPECT_EQ("12", GetText(dialog, OneObjectDlgDialog::kSizeIds[digital_one::kNumber]))
+            << "16 pixels at 96 per inch";
+        EXPECT_EQ("24", GetText(dialog, OneObjectDlgDialog::kSizeIds[digital_one::kValue]));
+        EXPECT_EQ("21", GetText(dialog, OneObjectDlgDialog::kLengthIds[digital_one::kName]));
         const std::vector<std::string> aligned { "中央", "左詰", "中央", "右詰", "中央" };
-        for (int f = 0; f < kFieldCount; ++f)
-            EXPECT_EQ(aligned[f], GetText(dialog, Dialog::kAlignIds[f])) << f;
+        for (int f = 0; f < digital_one::kFieldCount; ++f)
+            EXPECT_EQ(aligned[f], GetText(dialog, OneObjectDlgDialog::kAlignIds[f])) << f;
         const std::vector<bool> shown { true, true, false, true, true };
         const std::vector<bool> coloured { false, false, false, true, false };
-        for (int f = 0; f < kFieldCount; ++f) {
-            EXPECT_EQ(shown[f], dialog.IsDlgButtonChecked(Dialog::kDisplayIds[f]) != 0) << f;
-            EXPECT_EQ(coloured[f], dialog.IsDlgButtonChecked(Dialog::kChangeColorIds[f]) != 0) << f;
+        for (int f = 0; f < digital_one::kFieldCount; ++f) {
+            EXPECT_EQ(shown[f], dialog.IsDlgButtonChecked(OneObjectDlgDialog::kDisplayIds[f]) != 0) << f;
+            EXPECT_EQ(coloured[f], dialog.IsDlgButtonChecked(OneObjectDlgDialog::kChangeColorIds[f]) != 0) << f;
         }
         EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_DIGITAL_ONE_ONE_ROW + 2));
         EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_DIGITAL_ONE_TRANSPARENT));
@@ -169,11 +169,11 @@ TEST_F(DigitalOneDialog, OpensWithTheObjectsSettingsAndFonts)
 TEST_F(DigitalOneDialog, WithoutAFrameItsColourEdgeAndInnerLinesAreOff)
 {
     const int framed[] = { IDC_DIGITAL_ONE_FRAME_COLOR, IDC_DIGITAL_ONE_3D, IDC_DIGITAL_ONE_INSIDE_LINE };
-    const auto allEnabled = [&](Dialog& dialog, bool enabled) {
+    const auto allEnabled = [&](OneObjectDlgDialog& dialog, bool enabled) {
         for (const int id : framed)
             EXPECT_EQ(enabled, Enabled(dialog, id)) << id;
     };
-    ASSERT_EQ(IDOK, Run([&](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([&](OneObjectDlgDialog& dialog) {
         allEnabled(dialog, false);
         EXPECT_TRUE(Enabled(dialog, IDC_DIGITAL_ONE_INSIDE_COLOR)) << "the inner-line colour stays";
         win::testing::ChooseComboItem(dialog, IDC_DIGITAL_ONE_LINE_TYPE, 6);
@@ -185,7 +185,7 @@ TEST_F(DigitalOneDialog, WithoutAFrameItsColourEdgeAndInnerLinesAreOff)
     }));
     EXPECT_EQ(2, digital.WakuType);
 
-    ASSERT_EQ(IDCANCEL, Run([&](Dialog& dialog) {
+    ASSERT_EQ(IDCANCEL, Run([&](OneObjectDlgDialog& dialog) {
         allEnabled(dialog, true);
         Click(dialog, IDCANCEL);
     }));
@@ -195,7 +195,7 @@ TEST_F(DigitalOneDialog, ExponentDisplayShowsAndHidesTheMantissaDigits)
 {
     digital.IndexDisp = 1;
     digital.IndexDispFlp = 4;
-    ASSERT_EQ(IDOK, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([](OneObjectDlgDialog& dialog) {
         EXPECT_TRUE(Visible(dialog, IDC_DIGITAL_ONE_DIGITS));
         EXPECT_TRUE(Visible(dialog, IDC_DIGITAL_ONE_DIGITS_LABEL));
         EXPECT_EQ("4", GetText(dialog, IDC_DIGITAL_ONE_DIGITS));
@@ -213,7 +213,7 @@ TEST_F(DigitalOneDialog, ExponentDisplayShowsAndHidesTheMantissaDigits)
 
 TEST_F(DigitalOneDialog, TypedLettersSearchTogetherWithinTwoSecondsAndF3GoesOn)
 {
-    ASSERT_EQ(IDOK, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([](OneObjectDlgDialog& dialog) {
         UINT64 now = 10000;
         dialog.SetTickSource([&now] { return now; });
         EXPECT_TRUE(Typed(dialog, WM_CHAR, 't'));
@@ -247,7 +247,7 @@ TEST_F(DigitalOneDialog, TypedLettersSearchTogetherWithinTwoSecondsAndF3GoesOn)
 
 TEST_F(DigitalOneDialog, TheChosenChannelIsRememberedByItsTagSoTheObjectFollowsIt)
 {
-    ASSERT_EQ(IDOK, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([](OneObjectDlgDialog& dialog) {
         win::testing::ChooseComboItem(dialog, IDC_DIGITAL_ONE_CHANNEL, 6);
         Click(dialog, IDOK);
     }));
@@ -273,7 +273,7 @@ TEST_F(DigitalOneDialog, WithAnEmptyChannelTableTheObjectShowsNoChannel)
     app.condition.RebuildNameMap();
     digital.DispChannel = 2;
     digital.DispTag = "T3";
-    ASSERT_EQ(IDOK, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([](OneObjectDlgDialog& dialog) {
         EXPECT_EQ(0, Combo(dialog).GetCount());
         EXPECT_EQ(-1, Combo(dialog).GetCurSel());
         Click(dialog, IDOK);
@@ -286,12 +286,12 @@ TEST_F(DigitalOneDialog, OkTakesEverySettingAndTheEditedLevels)
 {
     AddLevel();
     LOGFONT chosen = DefaultFixedPitchFont(-20);
-    ASSERT_EQ(IDOK, Run([&](Dialog& dialog) {
-        SetCheck(dialog, Dialog::kDisplayIds[kName], false);
-        SetCheck(dialog, Dialog::kDisplayIds[kTag], true);
-        SetCheck(dialog, Dialog::kChangeColorIds[kUnit], true);
-        SetText(dialog, Dialog::kLengthIds[kValue], "12");
-        win::testing::ChooseComboItem(dialog, Dialog::kAlignIds[kNumber], 2);
+    ASSERT_EQ(IDOK, Run([&](OneObjectDlgDialog& dialog) {
+        SetCheck(dialog, OneObjectDlgDialog::kDisplayIds[digital_one::kName], false);
+        SetCheck(dialog, OneObjectDlgDialog::kDisplayIds[digital_one::kTag], true);
+        SetCheck(dialog, OneObjectDlgDialog::kChangeColorIds[digital_one::kUnit], true);
+        SetText(dialog, OneObjectDlgDialog::kLengthIds[digital_one::kValue], "12");
+        win::testing::ChooseComboItem(dialog, OneObjectDlgDialog::kAlignIds[digital_one::kNumber], 2);
         win::testing::ChooseComboItem(dialog, IDC_DIGITAL_ONE_LINE_TYPE, 1);
         SetCheck(dialog, IDC_DIGITAL_ONE_3D, true);
         SetCheck(dialog, IDC_DIGITAL_ONE_INSIDE_LINE, true);
@@ -302,20 +302,20 @@ TEST_F(DigitalOneDialog, OkTakesEverySettingAndTheEditedLevels)
         win::testing::AnswerNextColorDialog(true, RGB(8, 8, 8));
         Click(dialog, IDC_DIGITAL_ONE_INSIDE_COLOR);
         win::testing::AnswerNextColorDialog(true, RGB(7, 7, 7));
-        Click(dialog, Dialog::kBackColorIds[kTag]);
+        Click(dialog, OneObjectDlgDialog::kBackColorIds[digital_one::kTag]);
         win::testing::AnswerNextFontDialog(true, chosen, RGB(255, 0, 0));
-        Click(dialog, Dialog::kFontIds[kUnit]);
-        EXPECT_EQ("15", GetText(dialog, Dialog::kSizeIds[kUnit]));
+        Click(dialog, OneObjectDlgDialog::kFontIds[digital_one::kUnit]);
+        EXPECT_EQ("15", GetText(dialog, OneObjectDlgDialog::kSizeIds[digital_one::kUnit]));
         win::testing::AnswerNextFontDialog(false);
-        Click(dialog, Dialog::kFontIds[kValue]);
+        Click(dialog, OneObjectDlgDialog::kFontIds[digital_one::kValue]);
         ScriptFirstLevelDeletion();
         Click(dialog, IDC_DIGITAL_ONE_LEVELS);
         Click(dialog, IDOK);
     }));
-    EXPECT_EQ((Dialog::PerField<int> { 1, 0, 1, 1, 1 }), digital.Disp);
-    EXPECT_EQ((Dialog::PerField<int> { 0, 0, 0, 1, 1 }), digital.ChangeColor);
-    EXPECT_EQ((Dialog::PerField<int> { 4, 40, 10, 12, 4 }), digital.DataLength);
-    EXPECT_EQ((Dialog::PerField<int> { 2, 0, 1, 2, 0 }), digital.DispFormat);
+    EXPECT_EQ((OneObjectDlgDialog::PerField<int> { 1, 0, 1, 1, 1 }), digital.Disp);
+    EXPECT_EQ((OneObjectDlgDialog::PerField<int> { 0, 0, 0, 1, 1 }), digital.ChangeColor);
+    EXPECT_EQ((OneObjectDlgDialog::PerField<int> { 4, 40, 10, 12, 4 }), digital.DataLength);
+    EXPECT_EQ((OneObjectDlgDialog::PerField<int> { 2, 0, 1, 2, 0 }), digital.DispFormat);
     EXPECT_EQ(1, digital.WakuType);
     EXPECT_EQ(1, digital.Frame3D);
     EXPECT_EQ(1, digital.InsideLine);
@@ -323,10 +323,10 @@ TEST_F(DigitalOneDialog, OkTakesEverySettingAndTheEditedLevels)
     EXPECT_EQ(3, digital.DispType);
     EXPECT_EQ(RGB(9, 9, 9), digital.WakuColor);
     EXPECT_EQ(RGB(8, 8, 8), digital.InsideLineColor);
-    EXPECT_EQ(RGB(7, 7, 7), digital.BackColor[kTag]);
-    EXPECT_EQ(-20, digital.LogFont[kUnit].lfHeight);
-    EXPECT_EQ(RGB(255, 0, 0), digital.StrColor[kUnit]);
-    EXPECT_EQ(-16, digital.LogFont[kValue].lfHeight);
+    EXPECT_EQ(RGB(7, 7, 7), digital.BackColor[digital_one::kTag]);
+    EXPECT_EQ(-20, digital.LogFont[digital_one::kUnit].lfHeight);
+    EXPECT_EQ(RGB(255, 0, 0), digital.StrColor[digital_one::kUnit]);
+    EXPECT_EQ(-16, digital.LogFont[digital_one::kValue].lfHeight);
     EXPECT_TRUE(digital.LevelInfo.empty());
 }
 
@@ -337,18 +337,18 @@ TEST_F(DigitalOneDialog, CancelAfterFontsColoursAndLevelsLeavesTheObjectExactlyA
     digital.DispTag = "T3";
     const std::string before = SavedText(digital);
     LOGFONT chosen = DefaultFixedPitchFont(-20);
-    ASSERT_EQ(IDCANCEL, Run([&](Dialog& dialog) {
+    ASSERT_EQ(IDCANCEL, Run([&](OneObjectDlgDialog& dialog) {
         win::testing::ChooseComboItem(dialog, IDC_DIGITAL_ONE_CHANNEL, 5);
         win::testing::AnswerNextFontDialog(true, chosen, RGB(255, 0, 0));
-        Click(dialog, Dialog::kFontIds[kNumber]);
+        Click(dialog, OneObjectDlgDialog::kFontIds[digital_one::kNumber]);
         win::testing::AnswerNextColorDialog(true, RGB(9, 9, 9));
-        Click(dialog, Dialog::kBackColorIds[kValue]);
+        Click(dialog, OneObjectDlgDialog::kBackColorIds[digital_one::kValue]);
         win::testing::AnswerNextColorDialog(true, RGB(8, 8, 8));
         Click(dialog, IDC_DIGITAL_ONE_INSIDE_COLOR);
         ScriptFirstLevelDeletion();
         Click(dialog, IDC_DIGITAL_ONE_LEVELS);
         EXPECT_TRUE(dialog.WorkingCopy().LevelInfo.empty()) << "the levels are edited on the copy";
-        SetText(dialog, Dialog::kLengthIds[kUnit], "x");
+        SetText(dialog, OneObjectDlgDialog::kLengthIds[digital_one::kUnit], "x");
         Click(dialog, IDOK);
         EXPECT_EQ(1u, win::testing::MessageBoxes().size()) << "the refusal of the number";
         EXPECT_TRUE(dialog.IsWindowVisible());

@@ -16,32 +16,30 @@
 #include <memory>
 
 using metertest::MeterTestApp;
-using namespace digital_one;
 
 namespace {
 
-const RECT kPlace { 10, 20, 210, 80 };
-constexpr COLORREF kSentinel = RGB(255, 0, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+const RECT kOneObjectDrawPlace { 10, 20, 210, 80 };
+constexpr COLORREF kOneObjectDrawSentinel = RGB(255, 0, 255);
+constexpr COLORREF kOneObjectDrawBlack = RGB(0, 0, 0);
 constexpr COLORREF kLineColor = RGB(1, 2, 3);
 constexpr COLORREF kLevelBack = RGB(0, 128, 0);
 constexpr COLORREF kLevelText = RGB(255, 255, 0);
-constexpr COLORREF kAlarm = RGB(255, 0, 0);
-constexpr BYTE kFull = 0;
-constexpr BYTE kUpdate = 1;
+constexpr COLORREF kOneObjectDrawAlarm = RGB(255, 0, 0);
+constexpr BYTE kOneObjectDrawFull = 0;
+constexpr BYTE kOneObjectDrawUpdate = 1;
 
-bool Inside(const RECT& r, int x, int y)
+bool OneObjectDrawInside(const RECT& r, int x, int y)
 {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
-
 
 // One object on the first page of the current layout, over a target pre-filled with a sentinel colour.
 class DigitalDrawing : public ::testing::Test {
 protected:
     DigitalDrawing()
         : app({ "T1", "T2", "T3" })
-        , image(300, 120, kSentinel)
+        , image(300, 120, kOneObjectDrawSentinel)
         , dc(image)
     {
         app.layout = &layout;
@@ -55,7 +53,7 @@ protected:
     }
     ~DigitalDrawing() override { app.layout = nullptr; }
 
-    void Prepare() { object->Prepare(&kPlace, &dc); }
+    void Prepare() { object->Prepare(&kOneObjectDrawPlace, &dc); }
     void AddLine(const RECT& rect)
     {
         auto line = std::make_unique<zmotest::StraightLineObject>(rect, kLineColor);
@@ -79,7 +77,7 @@ protected:
         for (const POINT& p : points) {
             bool inside = false;
             for (int f : fields)
-                inside = inside || Inside(object->GetFieldRect(f), p.x, p.y);
+                inside = inside || OneObjectDrawInside(object->GetFieldRect(f), p.x, p.y);
             if (!inside)
                 return false;
         }
@@ -88,7 +86,7 @@ protected:
     bool AnyWithin(const std::vector<POINT>& points, int field) const
     {
         for (const POINT& p : points)
-            if (Inside(object->GetFieldRect(field), p.x, p.y))
+            if (OneObjectDrawInside(object->GetFieldRect(field), p.x, p.y))
                 return true;
         return false;
     }
@@ -96,11 +94,11 @@ protected:
     bool UpdateLooksLikeARepaintOver(const win::Image& page, double value)
     {
         app.SetValue(0, value);
-        object->Draw(&dc, nullptr, kUpdate);
+        object->Draw(&dc, nullptr, kOneObjectDrawUpdate);
         const win::Image updated = image;
         image = page;
         Prepare();
-        object->Draw(&dc, nullptr, kFull);
+        object->Draw(&dc, nullptr, kOneObjectDrawFull);
         return ChangedSince(updated).empty();
     }
     void AddRangeLevel(double max)
@@ -134,14 +132,14 @@ TEST_F(DigitalDrawing, ANewObjectShowsNumberNameValueAndUnitInOneRow)
 {
     Prepare();
     win::testing::TextRecorder recorder;
-    object->Draw(&dc, nullptr, kFull);
+    object->Draw(&dc, nullptr, kOneObjectDrawFull);
     const auto texts = recorder.Texts();
     const struct {
         int field;
         const char* text;
         UINT alignment;
-    } expected[] = { { kNumber, "001", DT_CENTER }, { kName, "Name1", DT_LEFT }, { kValue, " 12.34", DT_RIGHT },
-        { kUnit, "U1", DT_LEFT } };
+    } expected[] = { { digital_one::kNumber, "001", DT_CENTER }, { digital_one::kName, "Name1", DT_LEFT },
+        { digital_one::kValue, " 12.34", DT_RIGHT }, { digital_one::kUnit, "U1", DT_LEFT } };
     ASSERT_EQ(std::size(expected), texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const RECT& field = object->GetFieldRect(expected[i].field);
@@ -152,48 +150,51 @@ TEST_F(DigitalDrawing, ANewObjectShowsNumberNameValueAndUnitInOneRow)
         EXPECT_EQ(field.top, texts[i].rect.top) << texts[i].text;
         EXPECT_EQ(field.bottom, texts[i].rect.bottom) << texts[i].text;
         EXPECT_EQ(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | expected[i].alignment, texts[i].format) << texts[i].text;
-        EXPECT_EQ(kBlack, texts[i].textColor) << texts[i].text;
+        EXPECT_EQ(kOneObjectDrawBlack, texts[i].textColor) << texts[i].text;
         EXPECT_EQ(TRANSPARENT, texts[i].backMode) << texts[i].text;
         EXPECT_EQ(-16, texts[i].font.lfHeight) << texts[i].text;
     }
     // The panel's pixels, its right and bottom edges included, take the page colour; nothing outside changes.
-    EXPECT_EQ(app.pageColor, image.GetPixel(kPlace.left, kPlace.top));
-    EXPECT_EQ(app.pageColor, image.GetPixel(kPlace.right, kPlace.bottom));
-    EXPECT_EQ(kSentinel, image.GetPixel(kPlace.right + 1, kPlace.bottom));
-    EXPECT_EQ(kSentinel, image.GetPixel(kPlace.left - 1, kPlace.top));
+    EXPECT_EQ(app.pageColor, image.GetPixel(kOneObjectDrawPlace.left, kOneObjectDrawPlace.top));
+    EXPECT_EQ(app.pageColor, image.GetPixel(kOneObjectDrawPlace.right, kOneObjectDrawPlace.bottom));
+    EXPECT_EQ(kOneObjectDrawSentinel, image.GetPixel(kOneObjectDrawPlace.right + 1, kOneObjectDrawPlace.bottom));
+    EXPECT_EQ(kOneObjectDrawSentinel, image.GetPixel(kOneObjectDrawPlace.left - 1, kOneObjectDrawPlace.top));
 }
 
 TEST_F(DigitalDrawing, AMatchingLevelRecoloursOnlyTheChosenFieldsAndAnAlarmTheValueOnItsBackground)
 {
     object->ChangeColor = { 1, 0, 0, 1, 0 };
-    object->BackColor[kValue] = RGB(0, 0, 90);
+    object->BackColor[digital_one::kValue] = RGB(0, 0, 90);
     AddRangeLevel(100);
     Prepare();
     {
         win::testing::TextRecorder recorder;
-        object->Draw(&dc, nullptr, kFull);
+        object->Draw(&dc, nullptr, kOneObjectDrawFull);
         const auto texts = recorder.Texts();
         EXPECT_EQ(kLevelText, Drawn(texts, "001")->textColor);
-        EXPECT_EQ(kBlack, Drawn(texts, "Name1")->textColor);
+        EXPECT_EQ(kOneObjectDrawBlack, Drawn(texts, "Name1")->textColor);
         EXPECT_EQ(kLevelText, Drawn(texts, " 12.34")->textColor);
-        EXPECT_EQ(kBlack, Drawn(texts, "U1")->textColor);
-        EXPECT_EQ(kLevelBack, image.GetPixel(object->GetFieldRect(kNumber).left, kPlace.top));
-        EXPECT_EQ(app.pageColor, image.GetPixel(object->GetFieldRect(kName).left, kPlace.top));
+        EXPECT_EQ(kOneObjectDrawBlack, Drawn(texts, "U1")->textColor);
+        EXPECT_EQ(kLevelBack, image.GetPixel(object->GetFieldRect(digital_one::kNumber).left, kOneObjectDrawPlace.top));
+        EXPECT_EQ(
+            app.pageColor, image.GetPixel(object->GetFieldRect(digital_one::kName).left, kOneObjectDrawPlace.top));
     }
 
     // Past the level's range an upper alarm holds: the chosen fields take its colour on the value's background.
     object->ChangeColor = { 0, 0, 0, 1, 0 };
-    app.SetUpperAlarm(0, 150, kAlarm);
+    app.SetUpperAlarm(0, 150, kOneObjectDrawAlarm);
     for (const bool viewer : { false, true }) {
         app.viewer = viewer;
         app.SetValue(0, 200);
         win::testing::TextRecorder recorder;
-        object->Draw(&dc, nullptr, kFull);
+        object->Draw(&dc, nullptr, kOneObjectDrawFull);
         const auto texts = recorder.Texts();
         ASSERT_NE(nullptr, Drawn(texts, " 200.00")) << viewer;
-        EXPECT_EQ(kAlarm, Drawn(texts, " 200.00")->textColor) << viewer;
-        EXPECT_EQ(kBlack, Drawn(texts, "001")->textColor) << viewer;
-        EXPECT_EQ(RGB(0, 0, 90), image.GetPixel(object->GetFieldRect(kValue).left, kPlace.top)) << viewer;
+        EXPECT_EQ(kOneObjectDrawAlarm, Drawn(texts, " 200.00")->textColor) << viewer;
+        EXPECT_EQ(kOneObjectDrawBlack, Drawn(texts, "001")->textColor) << viewer;
+        EXPECT_EQ(
+            RGB(0, 0, 90), image.GetPixel(object->GetFieldRect(digital_one::kValue).left, kOneObjectDrawPlace.top))
+            << viewer;
     }
 }
 
@@ -205,28 +206,30 @@ TEST_F(DigitalDrawing, AnUpdateCopiesTheValueAndTheRecolouredFieldsOnly)
     AddRangeLevel(50);
     Prepare();
     app.SetValue(0, 60);
-    object->Draw(&dc, nullptr, kFull);
+    object->Draw(&dc, nullptr, kOneObjectDrawFull);
 
     win::Image before = image;
     app.SetValue(0, 70);
-    object->Draw(&dc, nullptr, kUpdate);
+    object->Draw(&dc, nullptr, kOneObjectDrawUpdate);
     auto changed = ChangedSince(before);
     EXPECT_FALSE(changed.empty());
-    EXPECT_TRUE(AllWithin(changed, { kValue })) << "no colour changed: the value alone";
+    EXPECT_TRUE(AllWithin(changed, { digital_one::kValue })) << "no colour changed: the value alone";
 
     before = image;
     app.SetValue(0, 40);
-    object->Draw(&dc, nullptr, kUpdate);
+    object->Draw(&dc, nullptr, kOneObjectDrawUpdate);
     changed = ChangedSince(before);
-    EXPECT_TRUE(AllWithin(changed, { kNumber, kTag, kValue, kUnit }));
-    for (int field : { kNumber, kTag, kValue, kUnit })
+    EXPECT_TRUE(
+        AllWithin(changed, { digital_one::kNumber, digital_one::kTag, digital_one::kValue, digital_one::kUnit }));
+    for (int field : { digital_one::kNumber, digital_one::kTag, digital_one::kValue, digital_one::kUnit })
         EXPECT_TRUE(AnyWithin(changed, field)) << "recoloured field " << field;
-    EXPECT_EQ(kLevelBack, image.GetPixel(object->GetFieldRect(kTag).left, object->GetFieldRect(kTag).top));
+    EXPECT_EQ(kLevelBack,
+        image.GetPixel(object->GetFieldRect(digital_one::kTag).left, object->GetFieldRect(digital_one::kTag).top));
 
     before = image;
     app.SetValue(0, 30);
-    object->Draw(&dc, nullptr, kUpdate);
-    EXPECT_TRUE(AllWithin(ChangedSince(before), { kValue })) << "the marks were used up";
+    object->Draw(&dc, nullptr, kOneObjectDrawUpdate);
+    EXPECT_TRUE(AllWithin(ChangedSince(before), { digital_one::kValue })) << "the marks were used up";
 }
 
 TEST_F(DigitalDrawing, ALineOverTheCentreMakesEveryUpdateFullOneAtAnEdgeKeepsItsPixels)
@@ -250,22 +253,22 @@ TEST_F(DigitalDrawing, ALineOverTheCentreMakesEveryUpdateFullOneAtAnEdgeKeepsIts
         layout.GetPage(0)->AppendObject(std::move(placed));
         AddLine(c.line);
         app.SetMeasuring(c.measuring);
-        image.Fill(kSentinel);
+        image.Fill(kOneObjectDrawSentinel);
         Prepare();
-        object->Draw(&dc, nullptr, kFull);
-        Line().Draw(&dc, nullptr, kFull);
+        object->Draw(&dc, nullptr, kOneObjectDrawFull);
+        Line().Draw(&dc, nullptr, kOneObjectDrawFull);
         std::vector<POINT> linePixels;
-        for (int y = kPlace.top; y < kPlace.bottom; ++y)
-            for (int x = kPlace.left; x < kPlace.right; ++x)
+        for (int y = kOneObjectDrawPlace.top; y < kOneObjectDrawPlace.bottom; ++y)
+            for (int x = kOneObjectDrawPlace.left; x < kOneObjectDrawPlace.right; ++x)
                 if (image.GetPixel(x, y) == kLineColor)
                     linePixels.push_back(POINT { x, y });
-        ASSERT_TRUE(AnyWithin(linePixels, kValue)) << c.what;
-        const RECT name = object->GetFieldRect(kName);
-        dc.FillSolidRect(name.left, name.top, 4, 4, kSentinel);
+        ASSERT_TRUE(AnyWithin(linePixels, digital_one::kValue)) << c.what;
+        const RECT name = object->GetFieldRect(digital_one::kName);
+        dc.FillSolidRect(name.left, name.top, 4, 4, kOneObjectDrawSentinel);
 
         app.SetValue(0, 43.21);
-        object->Draw(&dc, nullptr, kUpdate);
-        EXPECT_EQ(c.nameRestored, image.GetPixel(name.left, name.top) != kSentinel) << c.what;
+        object->Draw(&dc, nullptr, kOneObjectDrawUpdate);
+        EXPECT_EQ(c.nameRestored, image.GetPixel(name.left, name.top) != kOneObjectDrawSentinel) << c.what;
         bool lineKept = true;
         for (const POINT& p : linePixels)
             lineKept = lineKept && image.GetPixel(p.x, p.y) == kLineColor;
@@ -284,16 +287,17 @@ TEST_F(DigitalDrawing, ATransparentObjectShowsThePageAndWaitsForItsFirstRepaint)
     object->Touka = 1;
     object->DispType = 3;
     Prepare();
-    object->Draw(&dc, nullptr, kUpdate);
+    object->Draw(&dc, nullptr, kOneObjectDrawUpdate);
     EXPECT_TRUE(ChangedSince(page).empty()) << "nothing before the first repaint";
 
     // The band above the first row and the column right of the fields belong to no field.
-    object->Draw(&dc, nullptr, kFull);
-    for (int x = kPlace.left; x <= kPlace.right; ++x)
-        EXPECT_EQ(page.GetPixel(x, kPlace.top), image.GetPixel(x, kPlace.top)) << x;
-    for (int y = kPlace.top; y <= kPlace.bottom; ++y)
-        EXPECT_EQ(page.GetPixel(kPlace.right - 1, y), image.GetPixel(kPlace.right - 1, y)) << y;
-    const RECT& value = object->GetFieldRect(kValue);
+    object->Draw(&dc, nullptr, kOneObjectDrawFull);
+    for (int x = kOneObjectDrawPlace.left; x <= kOneObjectDrawPlace.right; ++x)
+        EXPECT_EQ(page.GetPixel(x, kOneObjectDrawPlace.top), image.GetPixel(x, kOneObjectDrawPlace.top)) << x;
+    for (int y = kOneObjectDrawPlace.top; y <= kOneObjectDrawPlace.bottom; ++y)
+        EXPECT_EQ(page.GetPixel(kOneObjectDrawPlace.right - 1, y), image.GetPixel(kOneObjectDrawPlace.right - 1, y))
+            << y;
+    const RECT& value = object->GetFieldRect(digital_one::kValue);
     EXPECT_EQ(page.GetPixel(value.left + 5, value.top + 1), image.GetPixel(value.left + 5, value.top + 1));
 
     EXPECT_TRUE(UpdateLooksLikeARepaintOver(page, 98.76)) << "the new value on the page alone";
@@ -307,7 +311,7 @@ TEST_F(DigitalDrawing, InLayoutChangeModeATransparentUpdateRedrawsAllOnThePageIt
     object->StrColor = { RGB(250, 250, 250), RGB(250, 250, 250), 0, RGB(250, 250, 250), RGB(250, 250, 250) };
     app.SetLayoutChangeMode(TRUE);
     Prepare();
-    object->Draw(&dc, nullptr, kFull);
+    object->Draw(&dc, nullptr, kOneObjectDrawFull);
     EXPECT_TRUE(UpdateLooksLikeARepaintOver(page, 77.77)) << "the old value does not show through";
     app.SetLayoutChangeMode(FALSE);
 }
@@ -326,14 +330,14 @@ TEST_F(DigitalDrawing, PrintingDrawsACopyWithScaledFontsOnWhite)
     copy.Prepare(&printed, &page);
     EXPECT_EQ(CDisplayObjectInfo::kPrinter, copy.DcKind);
     win::testing::TextRecorder recorder;
-    copy.Draw(&page, nullptr, kFull);
+    copy.Draw(&page, nullptr, kOneObjectDrawFull);
     const auto texts = recorder.Texts();
     ASSERT_EQ(4u, texts.size());
     for (const auto& text : texts) {
         EXPECT_EQ(&page, text.dc);
         EXPECT_EQ(-32, text.font.lfHeight) << text.text;
     }
-    EXPECT_EQ(printed.left + 1 + 64 + 24, copy.GetFieldRect(kNumber).right) << "margin and widths scaled";
+    EXPECT_EQ(printed.left + 1 + 64 + 24, copy.GetFieldRect(digital_one::kNumber).right) << "margin and widths scaled";
     for (const LOGFONT& font : object->LogFont)
         EXPECT_EQ(-16, font.lfHeight) << "the screen's object keeps its fonts";
     page.EndPage();

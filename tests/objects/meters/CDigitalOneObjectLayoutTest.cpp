@@ -8,12 +8,11 @@
 #include <climits>
 
 using metertest::MeterTestApp;
-using namespace digital_one;
 
 namespace {
 
 // 200 x 60 with the default fonts of height -16 and lengths: W = 32, 320, 80, 64, 32; pen width 1, margin 12.
-const RECT kPlace { 10, 20, 210, 80 };
+const RECT kOneObjectLayoutPlace { 10, 20, 210, 80 };
 const RECT kEmpty {};
 
 std::string Text(const RECT& r)
@@ -29,8 +28,8 @@ TEST(CDigitalOneObjectLayout, TheFieldRectanglesOfEachLayout)
     const struct {
         const char* what;
         int dispType;
-        PerField<int> shown;
-        PerField<RECT> rects;
+        digital_one::PerField<int> shown;
+        digital_one::PerField<RECT> rects;
     } cases[] = {
         { "one row, as placed", 0, { 1, 1, 0, 1, 1 },
             { RECT { 11, 20, 55, 80 }, RECT { 55, 20, 89, 80 }, kEmpty, RECT { 89, 20, 165, 80 },
@@ -63,8 +62,8 @@ TEST(CDigitalOneObjectLayout, TheFieldRectanglesOfEachLayout)
         CDigitalOneObject object;
         object.DispType = c.dispType;
         object.Disp = c.shown;
-        object.Prepare(&kPlace);
-        for (int f = 0; f < kFieldCount; ++f)
+        object.Prepare(&kOneObjectLayoutPlace);
+        for (int f = 0; f < digital_one::kFieldCount; ++f)
             EXPECT_EQ(Text(c.rects[f]), Text(object.GetFieldRect(f))) << c.what << ", field " << f;
     }
 }
@@ -76,21 +75,21 @@ TEST(CDigitalOneObjectLayout, WideFramesAndHugeLengthsStayInsideTheObject)
     CDigitalOneObject framed;
     framed.WakuType = 3;
     framed.DispType = 3;
-    framed.Prepare(&kPlace);
-    EXPECT_EQ(Text(RECT { 13, 23, 207, 35 }), Text(framed.GetFieldRect(kNumber)));
-    EXPECT_EQ(Text(RECT { 163, 65, 207, 77 }), Text(framed.GetFieldRect(kUnit)));
+    framed.Prepare(&kOneObjectLayoutPlace);
+    EXPECT_EQ(Text(RECT { 13, 23, 207, 35 }), Text(framed.GetFieldRect(digital_one::kNumber)));
+    EXPECT_EQ(Text(RECT { 163, 65, 207, 77 }), Text(framed.GetFieldRect(digital_one::kUnit)));
 
     for (int type = 0; type < 4; ++type) {
         CDigitalOneObject huge;
         huge.DispType = type;
         huge.Disp = { 1, 1, 1, 1, 1 };
         huge.DataLength = { INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX };
-        huge.LogFont[kNumber].lfHeight = INT_MIN;
-        huge.Prepare(&kPlace);
-        for (int f = 0; f < kFieldCount; ++f) {
+        huge.LogFont[digital_one::kNumber].lfHeight = INT_MIN;
+        huge.Prepare(&kOneObjectLayoutPlace);
+        for (int f = 0; f < digital_one::kFieldCount; ++f) {
             const RECT& r = huge.GetFieldRect(f);
-            EXPECT_TRUE(r.left >= kPlace.left && r.right <= kPlace.right && r.top >= kPlace.top
-                && r.bottom <= kPlace.bottom)
+            EXPECT_TRUE(r.left >= kOneObjectLayoutPlace.left && r.right <= kOneObjectLayoutPlace.right
+                && r.top >= kOneObjectLayoutPlace.top && r.bottom <= kOneObjectLayoutPlace.bottom)
                 << "layout " << type << ", field " << f << ": " << Text(r);
         }
     }
@@ -111,10 +110,10 @@ TEST(CDigitalOneObjectLayout, TheValueTextByStatusAndNotation)
     };
     MeterTestApp app({ "T1" });
     CDigitalOneObject object;
-    object.Prepare(&kPlace);
+    object.Prepare(&kOneObjectLayoutPlace);
     for (const auto& c : statuses) {
         app.SetRaw(0, c.raw);
-        EXPECT_EQ(c.text, object.GetFieldText(kValue)) << c.raw;
+        EXPECT_EQ(c.text, object.GetFieldText(digital_one::kValue)) << c.raw;
     }
 
     const struct {
@@ -131,11 +130,11 @@ TEST(CDigitalOneObjectLayout, TheValueTextByStatusAndNotation)
     MeterTestApp reals({ "T1" }, true);
     CDigitalOneObject exponent;
     exponent.IndexDisp = 1;
-    exponent.Prepare(&kPlace);
+    exponent.Prepare(&kOneObjectLayoutPlace);
     for (const auto& c : exponents) {
         exponent.IndexDispFlp = c.digits;
         reals.SetValue(0, c.value);
-        EXPECT_EQ(c.text, exponent.GetFieldText(kValue)) << c.value;
+        EXPECT_EQ(c.text, exponent.GetFieldText(digital_one::kValue)) << c.value;
     }
 }
 

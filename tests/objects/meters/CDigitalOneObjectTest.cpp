@@ -17,19 +17,19 @@ using metertest::SavedText;
 
 namespace {
 
-constexpr char kSection[] = "Object";
+constexpr char kDigitalOneSection[] = "Object";
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // The keys of the object's own settings, without the base's and the level list's.
 std::map<std::string, std::string> OwnKeys(CDigitalOneObject& object)
 {
     IniFile store;
-    object.Save(store, kSection);
+    object.Save(store, kDigitalOneSection);
     IniFile levelsAlone;
-    object.LevelInfo.Save(levelsAlone, kSection);
+    object.LevelInfo.Save(levelsAlone, kDigitalOneSection);
     std::map<std::string, std::string> keys;
-    for (const auto& [key, value] : *store.FindSection(kSection)) {
-        const IniFile::Keys* levelKeys = levelsAlone.FindSection(kSection);
+    for (const auto& [key, value] : *store.FindSection(kDigitalOneSection)) {
+        const IniFile::Keys* levelKeys = levelsAlone.FindSection(kDigitalOneSection);
         const bool isLevelKey = levelKeys != nullptr && levelKeys->count(key) != 0;
         const bool isBaseKey = key == "ObjectName" || key == "DrawRect" || key == "GroupRect" || key == "LockFlag"
             || key == "GroupID";
@@ -39,16 +39,16 @@ std::map<std::string, std::string> OwnKeys(CDigitalOneObject& object)
     return keys;
 }
 
-std::string FontText(LONG height)
+std::string OneObjectFontText(LONG height)
 {
     IniFile store;
-    store.SetFont(kSection, "F", DefaultFixedPitchFont(height));
-    return store.GetString(kSection, "F");
+    store.SetFont(kDigitalOneSection, "F", DefaultFixedPitchFont(height));
+    return store.GetString(kDigitalOneSection, "F");
 }
 
-std::map<std::string, std::string> NewObjectKeys(const std::string& back)
+std::map<std::string, std::string> OneObjectNewObjectKeys(const std::string& back)
 {
-    const std::string font = FontText(-16);
+    const std::string font = OneObjectFontText(-16);
     return {
         { "Version", "100" },
         { "DispChannel", "0" },
@@ -115,15 +115,15 @@ TEST(CDigitalOneObject, ANewObjectTakesThePageColourWhileALoadedOneWithoutColour
 {
     MeterTestApp app({ "T1" });
     CDigitalOneObject placed;
-    EXPECT_EQ(NewObjectKeys(std::to_string(app.pageColor)), OwnKeys(placed));
+    EXPECT_EQ(OneObjectNewObjectKeys(std::to_string(app.pageColor)), OwnKeys(placed));
     EXPECT_EQ(10, placed.MinSize.right);
     EXPECT_EQ(10, placed.MinSize.bottom);
 
     IniFile store;
-    store.SetString(kSection, "ObjectName", "瞬時値");
+    store.SetString(kDigitalOneSection, "ObjectName", "瞬時値");
     CDigitalOneObject loaded;
-    loaded.Load(store, kSection);
-    EXPECT_EQ(NewObjectKeys(std::to_string(kWhite)), OwnKeys(loaded))
+    loaded.Load(store, kDigitalOneSection);
+    EXPECT_EQ(OneObjectNewObjectKeys(std::to_string(kWhite)), OwnKeys(loaded))
         << "every missing key takes the loader's default";
 }
 
@@ -162,7 +162,7 @@ TEST(CDigitalOneObject, SaveThenLoadGivesEveryKeyBackWithTheLevelsCurrentTags)
     IniFile store;
     store.Parse(std::string(saved).data());
     CDigitalOneObject loaded;
-    loaded.Load(store, kSection);
+    loaded.Load(store, kDigitalOneSection);
     EXPECT_EQ(saved, SavedText(loaded));
     ASSERT_EQ(2u, loaded.LevelInfo.size());
     EXPECT_EQ(1, loaded.LevelInfo[0].Channel);
@@ -175,9 +175,9 @@ TEST(CDigitalOneObject, LoadedLevelsFollowTheirChannelsByTag)
     CDigitalOneObject source;
     source.LevelInfo.Add(LevelOn(0, "C"));
     source.LevelInfo.Add(LevelOn(1, "gone"));
-    source.LevelInfo.Save(store, kSection);
+    source.LevelInfo.Save(store, kDigitalOneSection);
     CDigitalOneObject loaded;
-    loaded.Load(store, kSection);
+    loaded.Load(store, kDigitalOneSection);
     ASSERT_EQ(2u, loaded.LevelInfo.size());
     EXPECT_EQ(2, loaded.LevelInfo[0].Channel);
     EXPECT_EQ(1, loaded.LevelInfo[1].Channel) << "an unknown tag keeps the index";

@@ -22,12 +22,12 @@ using namespace round_meter;
 
 namespace {
 
-const RECT kPlace { 10, 10, 310, 310 };
+const RECT kNewDrawPlace { 10, 10, 310, 310 };
 constexpr COLORREF kSentinel = RGB(255, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kNeedle = RGB(0, 0, 200);
+constexpr COLORREF kNewDrawNeedle = RGB(0, 0, 200);
 constexpr COLORREF kLineColor = RGB(1, 2, 3);
-constexpr BYTE kFull = 0;
+constexpr BYTE kNewDrawFull = 0;
 constexpr BYTE kRefresh = 1;
 // Setting angles of the default scale's ends and middle.
 constexpr double kAngleOfZero = -30;
@@ -63,17 +63,17 @@ protected:
         meter->SetTypeName("メーター２");
         meter->Channel = 0;
         meter->Touka = 0;
-        meter->NeedleColor = kNeedle;
+        meter->NeedleColor = kNewDrawNeedle;
         layout.GetPage(0)->AppendObject(std::move(placed));
         app.SetValue(0, 12.34);
     }
     ~RoundMeterDrawing() override { app.layout = nullptr; }
 
-    void Prepare() { meter->Prepare(&kPlace, &dc); }
+    void Prepare() { meter->Prepare(&kNewDrawPlace, &dc); }
     void FullPaintAt(double value)
     {
         app.SetValue(0, value);
-        meter->Draw(&dc, nullptr, kFull);
+        meter->Draw(&dc, nullptr, kNewDrawFull);
     }
     void RefreshAt(double value)
     {
@@ -91,7 +91,7 @@ protected:
     bool NeedleAlong(double settingAngle) const
     {
         const POINT p = Along(settingAngle, 70);
-        return image.GetPixel(p.x, p.y) == kNeedle;
+        return image.GetPixel(p.x, p.y) == kNewDrawNeedle;
     }
     std::vector<POINT> ChangedSince(const win::Image& before) const
     {
@@ -151,7 +151,7 @@ TEST_F(RoundMeterDrawing, TheDefaultDialShowsItsElevenNumbersCentredInTheirBoxes
     // The scale arc's band at the top, the background inside, and nothing outside the object.
     EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(160, meter->GetDialRect().top + 1));
     EXPECT_EQ(kWhite, image.GetPixel(30, 30));
-    EXPECT_EQ(kSentinel, image.GetPixel(kPlace.right + 1, kPlace.bottom + 1));
+    EXPECT_EQ(kSentinel, image.GetPixel(kNewDrawPlace.right + 1, kNewDrawPlace.bottom + 1));
 }
 
 TEST_F(RoundMeterDrawing, TheNeedleMovesClockwiseOverTheTopAndStopsAtTheEndsWithTheEndValue)
@@ -235,7 +235,7 @@ TEST_F(RoundMeterDrawing, AMeterWithoutItsChannelIsAGreyOutline)
     meter->Channel = 3;
     Prepare();
     FullPaintAt(50);
-    EXPECT_EQ(RGB(0xC0, 0xC0, 0xC0), image.GetPixel(kPlace.left, 100));
+    EXPECT_EQ(RGB(0xC0, 0xC0, 0xC0), image.GetPixel(kNewDrawPlace.left, 100));
     EXPECT_EQ(kSentinel, image.GetPixel(100, 100));
 }
 
@@ -263,7 +263,7 @@ TEST_F(RoundMeterOfDoubles, WithoutAScaleOrANumberNoNeedleIsDrawn)
         for (int angle = -30; angle <= 210; angle += 10)
             EXPECT_FALSE(NeedleAlong(angle)) << c.what << " at " << angle;
         EXPECT_NE(nullptr, Drawn(recorder.Texts(), c.shown)) << c.what;
-        EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(kPlace.left, 100)) << c.what << ": the frame";
+        EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(kNewDrawPlace.left, 100)) << c.what << ": the frame";
     }
 }
 
@@ -280,7 +280,7 @@ TEST_F(RoundMeterDrawing, ATransparentMeterShowsThePageEvenWhereTheNeedleWas)
     for (const int x : { 30, 31 })
         EXPECT_EQ(page.GetPixel(x, 40), image.GetPixel(x, 40)) << x;
     const POINT old = Along(kAngleOfFifty, 70);
-    EXPECT_EQ(kNeedle, image.GetPixel(old.x, old.y));
+    EXPECT_EQ(kNewDrawNeedle, image.GetPixel(old.x, old.y));
     RefreshAt(0);
     EXPECT_TRUE(NeedleAlong(kAngleOfZero));
     for (const int dx : { 0, 1 })
@@ -296,7 +296,7 @@ TEST_F(RoundMeterDrawing, ALineAboveTheMeterKeepsItsPixelsThroughEveryRefresh)
         image.Fill(kSentinel);
         Prepare();
         FullPaintAt(0);
-        layout.GetObject(0, 1)->Draw(&dc, nullptr, kFull);
+        layout.GetObject(0, 1)->Draw(&dc, nullptr, kNewDrawFull);
         ASSERT_EQ(kLineColor, image.GetPixel(160, y));
         bool kept = true;
         for (const double value : { 50.0, 55.0, 45.0 }) {
@@ -345,7 +345,7 @@ TEST_F(RoundMeterDrawing, PrintingDrawsACopyDirectlyWithScaledFontsAndWidths)
     EXPECT_EQ(40u, copy.ScaleStepLineLen);
     EXPECT_EQ(6u, copy.NeedleFrontWidth);
     win::testing::TextRecorder recorder;
-    copy.Draw(&page, nullptr, kFull);
+    copy.Draw(&page, nullptr, kNewDrawFull);
     EXPECT_FALSE(copy.HasBackgroundCache());
     const auto texts = recorder.Texts();
     ASSERT_EQ(12u, texts.size()) << "eleven numbers and the value";

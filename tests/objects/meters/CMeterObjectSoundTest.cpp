@@ -14,7 +14,7 @@ using metertest::MeterTestApp;
 
 namespace {
 
-const RECT kPlace { 10, 10, 210, 210 };
+const RECT kSoundPlace { 10, 10, 210, 210 };
 
 CMeterObject* AddMeter(CGraphLayout& layout, int page)
 {
@@ -27,7 +27,7 @@ CMeterObject* AddMeter(CGraphLayout& layout, int page)
     meter->RedZoneDisp = 1;
     meter->RedZoneValu = 80;
     meter->RedZoneBeep = 1;
-    meter->Prepare(&kPlace);
+    meter->Prepare(&kSoundPlace);
     layout.GetPage(page)->AppendObject(std::move(placed));
     return meter;
 }

@@ -16,15 +16,15 @@ using win::testing::SetText;
 
 namespace {
 
-using Dialog = CMolObjBasSetDlg;
+using SetDlgDialog = CMolObjBasSetDlg;
 
 class MolBasePoint : public ::testing::Test {
 protected:
     MolBasePoint() { win::testing::Reset(); }
 
-    INT_PTR Run(int index, const std::function<void(Dialog&)>& script)
+    INT_PTR Run(int index, const std::function<void(SetDlgDialog&)>& script)
     {
-        Dialog dialog(index, points);
+        SetDlgDialog dialog(index, points);
         const INT_PTR result = dialogtest::RunScripted(dialog, script);
         dialog.GetRecord(record);
         return result;
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(MolBasePoint, OpensOnThePointOrOnZerosAndAThrottlingPointHasNoTemperature)
 {
-    ASSERT_EQ(IDCANCEL, Run(-1, [](Dialog& dialog) {
+    ASSERT_EQ(IDCANCEL, Run(-1, [](SetDlgDialog& dialog) {
         EXPECT_EQ("基準点設定", dialog.GetWindowText());
         EXPECT_EQ("0", GetText(dialog, IDC_MOL_BASE_PRESSURE));
         EXPECT_EQ("0", GetText(dialog, IDC_MOL_BASE_TEMPERATURE));
@@ -46,7 +46,7 @@ TEST_F(MolBasePoint, OpensOnThePointOrOnZerosAndAThrottlingPointHasNoTemperature
         EXPECT_FALSE(dialogtest::IsEnabled(dialog, IDC_MOL_BASE_TEMPERATURE));
         Click(dialog, IDCANCEL);
     }));
-    ASSERT_EQ(IDCANCEL, Run(0, [](Dialog& dialog) {
+    ASSERT_EQ(IDCANCEL, Run(0, [](SetDlgDialog& dialog) {
         EXPECT_EQ("0.125", GetText(dialog, IDC_MOL_BASE_PRESSURE));
         EXPECT_EQ("-40.5", GetText(dialog, IDC_MOL_BASE_TEMPERATURE));
         EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_MOL_POINT_THROTTLING));
@@ -57,7 +57,7 @@ TEST_F(MolBasePoint, OpensOnThePointOrOnZerosAndAThrottlingPointHasNoTemperature
 
 TEST_F(MolBasePoint, OkTakesTheTextsAsNumbersWithoutARangeTest)
 {
-    ASSERT_EQ(IDOK, Run(0, [](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run(0, [](SetDlgDialog& dialog) {
         SetCheck(dialog, IDC_MOL_POINT_THROTTLING, false);
         SetText(dialog, IDC_MOL_BASE_PRESSURE, "abc");
         SetText(dialog, IDC_MOL_BASE_TEMPERATURE, "-99999.5");

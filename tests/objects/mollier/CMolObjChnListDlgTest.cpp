@@ -23,8 +23,8 @@ using win::testing::SetText;
 
 namespace {
 
-using Dialog = CMolObjChnListDlg;
-using Rows = std::vector<std::string>;
+using ChnListDlgDialog = CMolObjChnListDlg;
+using ChnListDlgRows = std::vector<std::string>;
 
 MolChannelInfo Point(int pressure, int pressureUnit, int temperature, int temperatureUnit, int throttling = 0)
 {
@@ -41,14 +41,14 @@ class MolChannelList : public ::testing::Test {
 protected:
     MolChannelList() { win::testing::Reset(); }
 
-    INT_PTR Run(const std::function<void(Dialog&)>& script)
+    INT_PTR Run(const std::function<void(ChnListDlgDialog&)>& script)
     {
-        Dialog dialog(set);
+        ChnListDlgDialog dialog(set);
         return dialogtest::RunScripted(dialog, script);
     }
 
     // OK pressed: the warning it gave, answered, or empty when it gave none.
-    static std::string WarningOnOk(Dialog& dialog)
+    static std::string WarningOnOk(ChnListDlgDialog& dialog)
     {
         const std::size_t boxes = win::testing::MessageBoxes().size();
         win::testing::AnswerNextMessageBox(IDOK);
@@ -67,7 +67,7 @@ protected:
 TEST_F(MolChannelList, RowsNameTheChannelsOfTheSequenceNumbers)
 {
     set.ChnInfs = { Point(5, 3, 0, 0), Point(7, 2, 9, 1), Point(5, 1, 0, 0, 1), Point(42, 0, 3, 1), Point(4, 9, 4, 5) };
-    ASSERT_EQ(IDCANCEL, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDCANCEL, Run([](ChnListDlgDialog& dialog) {
         EXPECT_EQ("チャネル設定", dialog.GetWindowText());
         win::CListCtrl& list = moltest::PointList(dialog);
         ASSERT_EQ(6, list.GetColumnCount()) << "the dummy column is gone";
@@ -77,12 +77,13 @@ TEST_F(MolChannelList, RowsNameTheChannelsOfTheSequenceNumbers)
         column.mask = LVCF_FMT;
         ASSERT_TRUE(list.GetColumn(0, &column));
         EXPECT_EQ(LVCFMT_CENTER, column.fmt & (LVCFMT_RIGHT | LVCFMT_CENTER)) << "the number is centred";
-        EXPECT_EQ((Rows { "01", "006 吸入圧力(PS)", "MPa", "001 吸入温度(TS)", "℃", "□" }), PointRow(dialog, 0));
-        EXPECT_EQ((Rows { "02", "008 吐出圧力(PD)", "KPa", "010 TD", "K", "□" }), PointRow(dialog, 1));
-        EXPECT_EQ((Rows { "03", "006 吸入圧力(PS)", "hPa", "-", "-", "■" }), PointRow(dialog, 2));
-        EXPECT_EQ((Rows { "04", "006 吸入圧力(PS)", "Pa", "004 大気圧", "K", "□" }), PointRow(dialog, 3))
+        EXPECT_EQ(
+            (ChnListDlgRows { "01", "006 吸入圧力(PS)", "MPa", "001 吸入温度(TS)", "℃", "□" }), PointRow(dialog, 0));
+        EXPECT_EQ((ChnListDlgRows { "02", "008 吐出圧力(PD)", "KPa", "010 TD", "K", "□" }), PointRow(dialog, 1));
+        EXPECT_EQ((ChnListDlgRows { "03", "006 吸入圧力(PS)", "hPa", "-", "-", "■" }), PointRow(dialog, 2));
+        EXPECT_EQ((ChnListDlgRows { "04", "006 吸入圧力(PS)", "Pa", "004 大気圧", "K", "□" }), PointRow(dialog, 3))
             << "a number without a channel names the first channel";
-        EXPECT_EQ((Rows { "05", "005 PS2", "", "005 PS2", "", "□" }), PointRow(dialog, 4));
+        EXPECT_EQ((ChnListDlgRows { "05", "005 PS2", "", "005 PS2", "", "□" }), PointRow(dialog, 4));
         Click(dialog, IDCANCEL);
     }));
 }
@@ -96,7 +97,7 @@ TEST_F(MolChannelList, TheAtmosphereAndTheMarksShowAndAreStoredOnOk)
     set.AtmoSmpChn = 3;
     set.AtmoSmpUnt = 0;
     set.PlotNumb = 1;
-    ASSERT_EQ(IDOK, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([](ChnListDlgDialog& dialog) {
         EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_MOL_ATMO_ADD));
         EXPECT_TRUE(dialog.IsDlgButtonChecked(IDC_MOL_ATMO_MEASURED));
         EXPECT_FALSE(dialog.IsDlgButtonChecked(IDC_MOL_ATMO_MANUAL));
@@ -155,7 +156,7 @@ TEST_F(MolChannelList, OkWantsTheAtmosphereOfTheModeOnly)
         set.AtmoSmpUnt = 2;
         std::string refusal;
         int focused = 0;
-        Run([&](Dialog& dialog) {
+        Run([&](ChnListDlgDialog& dialog) {
             Click(dialog, c.radio);
             dialogtest::ComboOf(dialog, c.cleared).SetCurSel(-1);
             refusal = WarningOnOk(dialog);
@@ -179,7 +180,7 @@ TEST_F(MolChannelList, OkWantsTheAtmosphereOfTheModeOnly)
 TEST_F(MolChannelList, AThrottlingFirstPointWaitsUntilItIsMovedDown)
 {
     set.ChnInfs = { Point(5, 3, 0, 0, 1), Point(7, 3, 9, 0) };
-    ASSERT_EQ(IDOK, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([](ChnListDlgDialog& dialog) {
         EXPECT_EQ("プロット1には、絞り膨張を設定できません。\n", WarningOnOk(dialog));
         SelectPointRows(dialog, { 0 });
         Click(dialog, IDC_MOL_POINT_DOWN);
@@ -193,7 +194,7 @@ TEST_F(MolChannelList, AThrottlingFirstPointWaitsUntilItIsMovedDown)
 TEST_F(MolChannelList, AddTakesTheNewPointUpToTwelveAndCancelKeepsTheSet)
 {
     set.ChnInfs.assign(11, Point(5, 3, 0, 0));
-    const auto add = [](Dialog& dialog) {
+    const auto add = [](ChnListDlgDialog& dialog) {
         win::testing::ScriptNextDialog([](win::CDialog& point) {
             EXPECT_EQ(IDD_MOL_CHANNEL_POINT, point.GetTemplate().id);
             win::testing::ChooseComboItem(point, IDC_MOL_POINT_PRESSURE, 1);
@@ -201,7 +202,8 @@ TEST_F(MolChannelList, AddTakesTheNewPointUpToTwelveAndCancelKeepsTheSet)
         });
         Click(dialog, IDC_MOL_POINT_ADD);
         ASSERT_EQ(12, moltest::PointList(dialog).GetItemCount());
-        EXPECT_EQ((Rows { "12", "008 吐出圧力(PD)", "MPa", "001 吸入温度(TS)", "℃", "□" }), PointRow(dialog, 11));
+        EXPECT_EQ(
+            (ChnListDlgRows { "12", "008 吐出圧力(PD)", "MPa", "001 吸入温度(TS)", "℃", "□" }), PointRow(dialog, 11));
         win::testing::AnswerNextMessageBox(IDOK);
         Click(dialog, IDC_MOL_POINT_ADD);
         ASSERT_EQ(1u, win::testing::MessageBoxes().size());
@@ -209,7 +211,7 @@ TEST_F(MolChannelList, AddTakesTheNewPointUpToTwelveAndCancelKeepsTheSet)
         EXPECT_EQ("警告", win::testing::MessageBoxes()[0].caption);
         EXPECT_EQ(12, moltest::PointList(dialog).GetItemCount());
     };
-    ASSERT_EQ(IDCANCEL, Run([&](Dialog& dialog) {
+    ASSERT_EQ(IDCANCEL, Run([&](ChnListDlgDialog& dialog) {
         add(dialog);
         Click(dialog, IDCANCEL);
     }));
@@ -217,7 +219,7 @@ TEST_F(MolChannelList, AddTakesTheNewPointUpToTwelveAndCancelKeepsTheSet)
     EXPECT_TRUE(win::testing::Unanswered().empty()) << "no point dialog opened for the thirteenth";
 
     win::testing::Reset();
-    ASSERT_EQ(IDOK, Run([&](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([&](ChnListDlgDialog& dialog) {
         add(dialog);
         Click(dialog, IDOK);
     }));
@@ -228,7 +230,7 @@ TEST_F(MolChannelList, AddTakesTheNewPointUpToTwelveAndCancelKeepsTheSet)
 TEST_F(MolChannelList, ChangeEditsTheFirstSelectedPointAndDeleteAsksFirst)
 {
     set.ChnInfs = { Point(5, 3, 0, 0), Point(7, 3, 9, 0), Point(9, 3, 0, 0), Point(4, 3, 0, 0) };
-    ASSERT_EQ(IDOK, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([](ChnListDlgDialog& dialog) {
         SelectPointRows(dialog, { 1, 3 });
         win::testing::ScriptNextDialog([](win::CDialog& point) {
             EXPECT_EQ(7, dialogtest::SelectedData(point, IDC_MOL_POINT_PRESSURE)) << "the first selected point";
@@ -249,7 +251,7 @@ TEST_F(MolChannelList, ChangeEditsTheFirstSelectedPointAndDeleteAsksFirst)
         EXPECT_EQ("選択項目を削除しますか？", box.text);
         EXPECT_EQ("確認", box.caption);
         EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2), box.type);
-        EXPECT_EQ((Rows { "01", "02" }), moltest::PointNumbers(dialog));
+        EXPECT_EQ((ChnListDlgRows { "01", "02" }), moltest::PointNumbers(dialog));
         Click(dialog, IDOK);
     }));
     ASSERT_EQ(2u, set.ChnInfs.size());

@@ -19,15 +19,15 @@ using win::testing::SetCheck;
 
 namespace {
 
-using Dialog = CMolObjChnSetDlg;
+using ChnSetDlgDialog = CMolObjChnSetDlg;
 
 class MolChannelPoint : public ::testing::Test {
 protected:
     MolChannelPoint() { win::testing::Reset(); }
 
-    INT_PTR Run(int index, const std::function<void(Dialog&)>& script)
+    INT_PTR Run(int index, const std::function<void(ChnSetDlgDialog&)>& script)
     {
-        Dialog dialog(index, points);
+        ChnSetDlgDialog dialog(index, points);
         const INT_PTR result = dialogtest::RunScripted(dialog, script);
         dialog.GetRecord(record);
         return result;
@@ -56,7 +56,7 @@ TEST_F(MolChannelPoint, OpensOnThePointOrTheDefaultsOfANewOne)
     // Sequence number 0 is the channel at position 2; 42 has no channel.
     const Case cases[] = { { -1, 0, 3, 0, 0 }, { 1, 0, 3, 0, 0 }, { 0, 7, 1, 0, 1 } };
     for (const Case& c : cases) {
-        Run(c.index, [&](Dialog& dialog) {
+        Run(c.index, [&](ChnSetDlgDialog& dialog) {
             EXPECT_EQ("チャネルデータ設定", dialog.GetWindowText());
             EXPECT_EQ(MolDialogTestApp::kChannelCount, dialogtest::ComboOf(dialog, IDC_MOL_POINT_PRESSURE).GetCount());
             EXPECT_EQ(c.pressure, dialogtest::SelectedData(dialog, IDC_MOL_POINT_PRESSURE)) << c.index;
@@ -73,7 +73,7 @@ TEST_F(MolChannelPoint, OpensOnThePointOrTheDefaultsOfANewOne)
 
 TEST_F(MolChannelPoint, AThrottlingPointHasNoTemperature)
 {
-    ASSERT_EQ(IDOK, Run(-1, [](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run(-1, [](ChnSetDlgDialog& dialog) {
         SetCheck(dialog, IDC_MOL_POINT_THROTTLING, true);
         EXPECT_FALSE(dialogtest::IsEnabled(dialog, IDC_MOL_POINT_TEMPERATURE));
         EXPECT_FALSE(dialogtest::IsEnabled(dialog, IDC_MOL_POINT_TEMPERATURE_UNIT));
@@ -107,7 +107,7 @@ TEST_F(MolChannelPoint, OkWantsEveryChoiceThePointUses)
     };
     for (const Case& c : cases) {
         win::testing::Reset();
-        Run(-1, [&](Dialog& dialog) {
+        Run(-1, [&](ChnSetDlgDialog& dialog) {
             win::testing::ChooseComboItem(dialog, IDC_MOL_POINT_PRESSURE_UNIT, 0);
             dialogtest::ComboOf(dialog, c.cleared).SetCurSel(-1);
             win::testing::AnswerNextMessageBox(IDOK);
@@ -123,7 +123,7 @@ TEST_F(MolChannelPoint, OkWantsEveryChoiceThePointUses)
 
 TEST_F(MolChannelPoint, TypedLettersChooseAChannelByItsTagInTheBoxTheyReach)
 {
-    ASSERT_EQ(IDOK, Run(-1, [](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run(-1, [](ChnSetDlgDialog& dialog) {
         UINT64 now = 50000;
         dialog.SetTickSource([&now] { return now; });
         const auto type

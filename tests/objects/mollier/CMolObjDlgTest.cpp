@@ -30,15 +30,15 @@ using win::testing::SetText;
 
 namespace {
 
-using Dialog = CMolObjDlg;
-using Script = std::function<void(Dialog&)>;
+using DlgDialog = CMolObjDlg;
+using Script = std::function<void(DlgDialog&)>;
 
 constexpr int kPh = 0;
 constexpr int kTs = 1;
 
-int Id(int line, Dialog::LineControl control)
+int Id(int line, DlgDialog::LineControl control)
 {
-    return Dialog::LineControlId(line, control);
+    return DlgDialog::LineControlId(line, control);
 }
 
 std::string Number(double value)
@@ -54,10 +54,10 @@ protected:
         win::testing::Reset();
     }
 
-    INT_PTR Run(const Script& script) { return dialogtest::RunSettingsScript<Dialog>(*chart, script); }
+    INT_PTR Run(const Script& script) { return dialogtest::RunSettingsScript<DlgDialog>(*chart, script); }
 
     // OK pressed; a refusal is answered, noted and the dialog cancelled.
-    static void PressOk(Dialog& dialog, std::string* refusal = nullptr, int* focused = nullptr)
+    static void PressOk(DlgDialog& dialog, std::string* refusal = nullptr, int* focused = nullptr)
     {
         const std::size_t boxes = win::testing::MessageBoxes().size();
         win::testing::AnswerNextMessageBox(IDOK);
@@ -71,9 +71,9 @@ protected:
         Click(dialog, IDCANCEL);
     }
 
-    static bool Shown(Dialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowVisible() != 0; }
-    static bool Checked(Dialog& dialog, int id) { return dialog.IsDlgButtonChecked(id) != 0; }
-    static std::string Axes(Dialog& dialog)
+    static bool Shown(DlgDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowVisible() != 0; }
+    static bool Checked(DlgDialog& dialog, int id) { return dialog.IsDlgButtonChecked(id) != 0; }
+    static std::string Axes(DlgDialog& dialog)
     {
         return GetText(dialog, IDC_MOL_X_MIN) + " " + GetText(dialog, IDC_MOL_X_MAX) + " "
             + GetText(dialog, IDC_MOL_Y_MIN) + " " + GetText(dialog, IDC_MOL_Y_MAX);
@@ -160,7 +160,7 @@ TEST_F(MolChartDialog, OpensOnTheChartsSettings)
     MolLineStyle& isoTP = chart->Lines[kIsoTP];
     isoTP = { 0, 3, 4, RGB(4, 5, 6), 1 };
     chart->Lines[kChnDat].Width = 0;
-    ASSERT_EQ(IDCANCEL, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDCANCEL, Run([](DlgDialog& dialog) {
         EXPECT_EQ("プロパティ", dialog.GetWindowText());
         win::CComboBox& fluids = dialogtest::ComboOf(dialog, IDC_MOL_FLUID);
         ASSERT_EQ(3, fluids.GetCount());
@@ -168,9 +168,9 @@ TEST_F(MolChartDialog, OpensOnTheChartsSettings)
         EXPECT_EQ(1, fluids.GetCurSel()) << "the fluid without regard to case";
         EXPECT_EQ(2, dialogtest::ComboOf(dialog, IDC_MOL_DIAGRAM).GetCount());
         EXPECT_EQ(kTs, dialogtest::SelectedData(dialog, IDC_MOL_DIAGRAM));
-        EXPECT_EQ("等圧力線", GetText(dialog, Id(kIsoTP, Dialog::kShown)));
-        EXPECT_EQ("等ｴﾝﾀﾙﾋﾟｰ線", GetText(dialog, Id(kIsoHS, Dialog::kShown)));
-        EXPECT_EQ("ﾁｬﾈﾙ2 ﾃﾞｰﾀ線", GetText(dialog, Id(kCh2Dat, Dialog::kShown)));
+        EXPECT_EQ("等圧力線", GetText(dialog, Id(kIsoTP, DlgDialog::kShown)));
+        EXPECT_EQ("等ｴﾝﾀﾙﾋﾟｰ線", GetText(dialog, Id(kIsoHS, DlgDialog::kShown)));
+        EXPECT_EQ("ﾁｬﾈﾙ2 ﾃﾞｰﾀ線", GetText(dialog, Id(kCh2Dat, DlgDialog::kShown)));
         EXPECT_EQ("Ｘ軸 ： エントロピー [kJ/kg-K]", GetText(dialog, IDC_MOL_X_LABEL));
         EXPECT_EQ("Ｙ軸 ： 温度 [℃]", GetText(dialog, IDC_MOL_Y_LABEL));
         EXPECT_TRUE(Checked(dialog, IDC_MOL_QUALITY_HIGH));
@@ -178,13 +178,13 @@ TEST_F(MolChartDialog, OpensOnTheChartsSettings)
         EXPECT_EQ(RGB(1, 2, 3), dialogtest::SwatchColour(dialog, IDC_MOL_BACKGROUND));
         EXPECT_EQ("1e-07 2.25 -50.5 300", Axes(dialog)) << "the chart's axes, not the fluid's defaults";
         EXPECT_FALSE(Checked(dialog, IDC_MOL_Y_LOG));
-        EXPECT_FALSE(Checked(dialog, Id(kIsoTP, Dialog::kShown)));
-        EXPECT_TRUE(Checked(dialog, Id(kSatLiq, Dialog::kShown)));
-        EXPECT_EQ(3, dialogtest::ComboOf(dialog, Id(kIsoTP, Dialog::kStyle)).GetCurSel());
-        EXPECT_EQ("4", GetText(dialog, Id(kIsoTP, Dialog::kWidth)));
-        EXPECT_EQ("0", GetText(dialog, Id(kChnDat, Dialog::kWidth)));
-        EXPECT_EQ(RGB(4, 5, 6), dialogtest::SwatchColour(dialog, Id(kIsoTP, Dialog::kColour)));
-        EXPECT_TRUE(Checked(dialog, Id(kIsoTP, Dialog::kDigit)));
+        EXPECT_FALSE(Checked(dialog, Id(kIsoTP, DlgDialog::kShown)));
+        EXPECT_TRUE(Checked(dialog, Id(kSatLiq, DlgDialog::kShown)));
+        EXPECT_EQ(3, dialogtest::ComboOf(dialog, Id(kIsoTP, DlgDialog::kStyle)).GetCurSel());
+        EXPECT_EQ("4", GetText(dialog, Id(kIsoTP, DlgDialog::kWidth)));
+        EXPECT_EQ("0", GetText(dialog, Id(kChnDat, DlgDialog::kWidth)));
+        EXPECT_EQ(RGB(4, 5, 6), dialogtest::SwatchColour(dialog, Id(kIsoTP, DlgDialog::kColour)));
+        EXPECT_TRUE(Checked(dialog, Id(kIsoTP, DlgDialog::kDigit)));
         EXPECT_TRUE(Checked(dialog, IDC_MOL_DIGIT_D));
         EXPECT_FALSE(Checked(dialog, IDC_MOL_DIGIT_P));
         EXPECT_FALSE(Checked(dialog, IDC_MOL_REBUILD));
@@ -192,27 +192,27 @@ TEST_F(MolChartDialog, OpensOnTheChartsSettings)
         EXPECT_EQ("24", GetText(dialog, IDC_MOL_TITLE_SIZE)) << "32 pixels at 96 per inch";
         EXPECT_EQ("12", GetText(dialog, IDC_MOL_DIGIT_SIZE));
 
-        win::CComboBox& chartWidths = dialogtest::ComboOf(dialog, Id(kIsoVol, Dialog::kWidth));
-        win::CComboBox& dataWidths = dialogtest::ComboOf(dialog, Id(kBasDat, Dialog::kWidth));
+        win::CComboBox& chartWidths = dialogtest::ComboOf(dialog, Id(kIsoVol, DlgDialog::kWidth));
+        win::CComboBox& dataWidths = dialogtest::ComboOf(dialog, Id(kBasDat, DlgDialog::kWidth));
         EXPECT_EQ(8, chartWidths.GetCount());
         EXPECT_EQ("1", chartWidths.GetLBText(0));
         EXPECT_EQ(9, dataWidths.GetCount());
         EXPECT_EQ("0", dataWidths.GetLBText(0));
         EXPECT_EQ("8", dataWidths.GetLBText(8));
-        EXPECT_EQ(5, dialogtest::ComboOf(dialog, Id(kBasDat, Dialog::kStyle)).GetCount());
+        EXPECT_EQ(5, dialogtest::ComboOf(dialog, Id(kBasDat, DlgDialog::kStyle)).GetCount());
         for (const int line : { kBc1Dat, kBc2Dat })
-            for (const auto control : { Dialog::kShown, Dialog::kStyle, Dialog::kWidth, Dialog::kColour })
+            for (const auto control : { DlgDialog::kShown, DlgDialog::kStyle, DlgDialog::kWidth, DlgDialog::kColour })
                 EXPECT_FALSE(Shown(dialog, Id(line, control))) << "previous values need option 0x10";
-        EXPECT_TRUE(Shown(dialog, Id(kBasDat, Dialog::kWidth)));
+        EXPECT_TRUE(Shown(dialog, Id(kBasDat, DlgDialog::kWidth)));
         Click(dialog, IDCANCEL);
     }));
 
-    app.AddOptionBits(Dialog::kPreviousValuesOption);
+    app.AddOptionBits(DlgDialog::kPreviousValuesOption);
     chart->FldName = "R22";
-    ASSERT_EQ(IDCANCEL, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDCANCEL, Run([](DlgDialog& dialog) {
         EXPECT_EQ(0, dialogtest::ComboOf(dialog, IDC_MOL_FLUID).GetCurSel()) << "an unlisted fluid: the first";
         for (const int line : { kBc1Dat, kBc2Dat })
-            EXPECT_TRUE(Shown(dialog, Id(line, Dialog::kWidth)));
+            EXPECT_TRUE(Shown(dialog, Id(line, DlgDialog::kWidth)));
         Click(dialog, IDCANCEL);
     }));
 }
@@ -220,7 +220,7 @@ TEST_F(MolChartDialog, OpensOnTheChartsSettings)
 TEST_F(MolChartDialog, ChoosingAFluidOrAChartKindTakesItsDefaults)
 {
     const std::vector<double> kept = IsoRanges(*chart);
-    const auto choose = [](Dialog& dialog) {
+    const auto choose = [](DlgDialog& dialog) {
         win::testing::ChooseComboItem(dialog, IDC_MOL_FLUID, 1);
         EXPECT_EQ(AxesOf(MolTestFluids::Defaults(1, kPh)), Axes(dialog));
         EXPECT_TRUE(Checked(dialog, IDC_MOL_Y_LOG));
@@ -229,17 +229,17 @@ TEST_F(MolChartDialog, ChoosingAFluidOrAChartKindTakesItsDefaults)
         EXPECT_EQ(AxesOf(MolTestFluids::Defaults(1, kTs)), Axes(dialog));
         EXPECT_FALSE(Checked(dialog, IDC_MOL_Y_LOG));
         EXPECT_EQ(IsoRangesOf(MolTestFluids::Defaults(1, kTs)), IsoRanges(dialog.WorkingCopy()));
-        EXPECT_EQ("等圧力線", GetText(dialog, Id(kIsoTP, Dialog::kShown)));
+        EXPECT_EQ("等圧力線", GetText(dialog, Id(kIsoTP, DlgDialog::kShown)));
         EXPECT_EQ("Ｙ軸 ： 温度 [℃]", GetText(dialog, IDC_MOL_Y_LABEL));
     };
-    ASSERT_EQ(IDCANCEL, Run([&](Dialog& dialog) {
+    ASSERT_EQ(IDCANCEL, Run([&](DlgDialog& dialog) {
         choose(dialog);
         Click(dialog, IDCANCEL);
     }));
     EXPECT_EQ(kept, IsoRanges(*chart)) << "Cancel drops the defaults";
     EXPECT_EQ(kPh, chart->Diagram);
 
-    ASSERT_EQ(IDOK, Run([&](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([&](DlgDialog& dialog) {
         choose(dialog);
         Click(dialog, IDOK);
     }));
@@ -251,7 +251,7 @@ TEST_F(MolChartDialog, ChoosingAFluidOrAChartKindTakesItsDefaults)
     EXPECT_EQ(ts[3], chart->YsclMax);
     EXPECT_EQ(0, chart->YsclLog);
 
-    ASSERT_EQ(IDCANCEL, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDCANCEL, Run([](DlgDialog& dialog) {
         dialog.ApplyFluidDefaults(7, kPh);
         const ChartRanges builtIn = InitChartRanges().ph;
         EXPECT_EQ(AxesOf(builtIn), Axes(dialog)) << "outside the list: the built-in values";
@@ -275,19 +275,19 @@ TEST_F(MolChartDialog, InTheCo2ModeTheChartIsAPhChartOfCo2)
     chart->Diagram = kTs;
     std::string refusal;
     int focused = 0;
-    ASSERT_EQ(IDCANCEL, Run([&](Dialog& dialog) {
+    ASSERT_EQ(IDCANCEL, Run([&](DlgDialog& dialog) {
         win::CComboBox& diagrams = dialogtest::ComboOf(dialog, IDC_MOL_DIAGRAM);
         ASSERT_EQ(1, diagrams.GetCount());
         EXPECT_EQ("p-h 線図", diagrams.GetLBText(0));
         EXPECT_EQ(-1, diagrams.GetCurSel()) << "a T-s chart has no kind to show";
-        EXPECT_EQ("等温度線", GetText(dialog, Id(kIsoTP, Dialog::kShown)));
+        EXPECT_EQ("等温度線", GetText(dialog, Id(kIsoTP, DlgDialog::kShown)));
         PressOk(dialog, &refusal, &focused);
     }));
     EXPECT_EQ("グラフを選択してください。\n", refusal);
     EXPECT_EQ(IDC_MOL_DIAGRAM, focused);
     EXPECT_EQ(kTs, chart->Diagram);
 
-    ASSERT_EQ(IDOK, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([](DlgDialog& dialog) {
         win::testing::ChooseComboItem(dialog, IDC_MOL_DIAGRAM, 0);
         Click(dialog, IDOK);
     }));
@@ -304,46 +304,46 @@ TEST_F(MolChartDialog, OkRefusesTheFirstBadFieldAndKeepsTheDialogOpen)
         int focus;
     };
     const Case cases[] = {
-        { "fluid without its file", [](Dialog& d) { win::testing::ChooseComboItem(d, IDC_MOL_FLUID, 2); },
+        { "fluid without its file", [](DlgDialog& d) { win::testing::ChooseComboItem(d, IDC_MOL_FLUID, 2); },
             "選択された物性のデータファイルが存在しません。\n\n名称：R404A\nファイル：" + app.fluids.folder
                 + "fluids/R404A.FLD\n",
             IDC_MOL_FLUID },
         { "Y lower equal to upper",
-            [](Dialog& d) {
+            [](DlgDialog& d) {
                 SetText(d, IDC_MOL_Y_MIN, "5");
                 SetText(d, IDC_MOL_Y_MAX, "5");
             },
             "Ｙ軸スケール値の大小関係が不正です。\n", IDC_MOL_Y_MIN },
         { "logarithmic Y from 0",
-            [](Dialog& d) {
+            [](DlgDialog& d) {
                 SetCheck(d, IDC_MOL_Y_LOG, true);
                 SetText(d, IDC_MOL_Y_MIN, "0");
             },
             "Ｙ軸スケール最小値は、0.0 より大きい値を入力してください。\n", IDC_MOL_Y_MIN },
         { "X reversed",
-            [](Dialog& d) {
+            [](DlgDialog& d) {
                 SetText(d, IDC_MOL_X_MIN, "600");
                 SetText(d, IDC_MOL_X_MAX, "abc");
             },
             "Ｘ軸スケール値の大小関係が不正です。\n", IDC_MOL_X_MIN },
-        { "no dash style", [](Dialog& d) { dialogtest::ComboOf(d, Id(kIsoVol, Dialog::kStyle)).SetCurSel(-1); },
-            "等比体積線の線種を選択してください。\n", Id(kIsoVol, Dialog::kStyle) },
-        { "a chart line of width 0", [](Dialog& d) { SetText(d, Id(kSatVap, Dialog::kWidth), "0"); },
-            "飽和蒸気線の線幅は 1以上を設定してください。\n", Id(kSatVap, Dialog::kWidth) },
-        { "a data line below 0", [](Dialog& d) { SetText(d, Id(kBasDat, Dialog::kWidth), "-1"); },
-            "基準値ﾃﾞｰﾀ線の線幅は 0以上を設定してください。\n", Id(kBasDat, Dialog::kWidth) },
+        { "no dash style", [](DlgDialog& d) { dialogtest::ComboOf(d, Id(kIsoVol, DlgDialog::kStyle)).SetCurSel(-1); },
+            "等比体積線の線種を選択してください。\n", Id(kIsoVol, DlgDialog::kStyle) },
+        { "a chart line of width 0", [](DlgDialog& d) { SetText(d, Id(kSatVap, DlgDialog::kWidth), "0"); },
+            "飽和蒸気線の線幅は 1以上を設定してください。\n", Id(kSatVap, DlgDialog::kWidth) },
+        { "a data line below 0", [](DlgDialog& d) { SetText(d, Id(kBasDat, DlgDialog::kWidth), "-1"); },
+            "基準値ﾃﾞｰﾀ線の線幅は 0以上を設定してください。\n", Id(kBasDat, DlgDialog::kWidth) },
         { "no width, named for the T-s chart",
-            [](Dialog& d) {
+            [](DlgDialog& d) {
                 win::testing::ChooseComboItem(d, IDC_MOL_DIAGRAM, kTs);
-                SetText(d, Id(kIsoTP, Dialog::kWidth), "");
+                SetText(d, Id(kIsoTP, DlgDialog::kWidth), "");
             },
-            "等圧力線の線幅を設定してください。\n", Id(kIsoTP, Dialog::kWidth) },
+            "等圧力線の線幅を設定してください。\n", Id(kIsoTP, DlgDialog::kWidth) },
     };
     for (const Case& c : cases) {
         win::testing::Reset();
         std::string refusal;
         int focused = 0;
-        EXPECT_EQ(IDCANCEL, Run([&](Dialog& dialog) {
+        EXPECT_EQ(IDCANCEL, Run([&](DlgDialog& dialog) {
             c.change(dialog);
             PressOk(dialog, &refusal, &focused);
         })) << c.name;
@@ -362,7 +362,7 @@ TEST_F(MolChartDialog, OkStoresEveryControlIntoTheChart)
     chart->XsclLog = 1;
     LOGFONT title = DefaultFixedPitchFont(-24);
     LOGFONT label = DefaultFixedPitchFont(-20);
-    ASSERT_EQ(IDOK, Run([&](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([&](DlgDialog& dialog) {
         Click(dialog, IDC_MOL_QUALITY_MIDDLE);
         SetCheck(dialog, IDC_MOL_REBUILD, true);
         SetCheck(dialog, IDC_MOL_Y_LOG, false);
@@ -370,18 +370,18 @@ TEST_F(MolChartDialog, OkStoresEveryControlIntoTheChart)
         SetText(dialog, IDC_MOL_Y_MAX, "30");
         SetText(dialog, IDC_MOL_X_MIN, "150");
         SetText(dialog, IDC_MOL_X_MAX, "450.25");
-        SetText(dialog, Id(kSatLiq, Dialog::kWidth), "12");
-        SetText(dialog, Id(kChnDat, Dialog::kWidth), "0");
-        SetText(dialog, Id(kCh2Dat, Dialog::kWidth), "12");
-        win::testing::ChooseComboItem(dialog, Id(kSatVap, Dialog::kWidth), 4);
-        win::testing::ChooseComboItem(dialog, Id(kIsoQua, Dialog::kStyle), 4);
-        SetCheck(dialog, Id(kIsoHS, Dialog::kShown), false);
-        SetCheck(dialog, Id(kIsoHS, Dialog::kDigit), true);
+        SetText(dialog, Id(kSatLiq, DlgDialog::kWidth), "12");
+        SetText(dialog, Id(kChnDat, DlgDialog::kWidth), "0");
+        SetText(dialog, Id(kCh2Dat, DlgDialog::kWidth), "12");
+        win::testing::ChooseComboItem(dialog, Id(kSatVap, DlgDialog::kWidth), 4);
+        win::testing::ChooseComboItem(dialog, Id(kIsoQua, DlgDialog::kStyle), 4);
+        SetCheck(dialog, Id(kIsoHS, DlgDialog::kShown), false);
+        SetCheck(dialog, Id(kIsoHS, DlgDialog::kDigit), true);
         SetCheck(dialog, IDC_MOL_DIGIT_S, true);
         win::testing::AnswerNextColorDialog(true, RGB(7, 7, 7));
-        Click(dialog, Id(kIsoVol, Dialog::kColour));
+        Click(dialog, Id(kIsoVol, DlgDialog::kColour));
         EXPECT_EQ(RGB(7, 7, 7), dialog.WorkingCopy().Lines[kIsoVol].Color) << "the copy takes it at once";
-        EXPECT_EQ(RGB(7, 7, 7), dialogtest::SwatchColour(dialog, Id(kIsoVol, Dialog::kColour)));
+        EXPECT_EQ(RGB(7, 7, 7), dialogtest::SwatchColour(dialog, Id(kIsoVol, DlgDialog::kColour)));
         win::testing::AnswerNextColorDialog(false, RGB(1, 1, 1));
         Click(dialog, IDC_MOL_BACKGROUND);
         win::testing::AnswerNextFontDialog(true, title, RGB(255, 0, 0));
@@ -424,7 +424,7 @@ TEST_F(MolChartDialog, OkStoresEveryControlIntoTheChart)
     EXPECT_EQ(12, c.Lines[kBc2Dat].Width);
     EXPECT_EQ(RGB(8, 8, 8), c.Lines[kBc2Dat].Color);
 
-    ASSERT_EQ(IDOK, Run([](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([](DlgDialog& dialog) {
         SetCheck(dialog, IDC_MOL_DIGIT_S, false);
         Click(dialog, IDOK);
     }));
@@ -433,14 +433,14 @@ TEST_F(MolChartDialog, OkStoresEveryControlIntoTheChart)
 
 TEST_F(MolChartDialog, TheSubDialogsEditTheCopySoOnlyOkChangesTheChart)
 {
-    const auto edit = [](Dialog& dialog) {
+    const auto edit = [](DlgDialog& dialog) {
         win::testing::ScriptNextDialog([](win::CDialog& range) {
             SetText(range, IDC_MOL_RANGE_START, "0");
             SetText(range, IDC_MOL_RANGE_END, "50");
             SetText(range, IDC_MOL_RANGE_STEP, "5");
             Click(range, IDOK);
         });
-        Click(dialog, Id(kIsoTP, Dialog::kRange));
+        Click(dialog, Id(kIsoTP, DlgDialog::kRange));
         win::testing::ScriptNextDialog([](win::CDialog& list) {
             EXPECT_EQ(IDD_MOL_BASE_LIST, list.GetTemplate().id);
             win::testing::ScriptNextDialog([](win::CDialog& point) {
@@ -462,7 +462,7 @@ TEST_F(MolChartDialog, TheSubDialogsEditTheCopySoOnlyOkChangesTheChart)
         EXPECT_EQ(1u, dialog.WorkingCopy().BasInfs.size());
         EXPECT_EQ(50, dialog.WorkingCopy().Lines[kIsoTP].To);
     };
-    ASSERT_EQ(IDCANCEL, Run([&](Dialog& dialog) {
+    ASSERT_EQ(IDCANCEL, Run([&](DlgDialog& dialog) {
         edit(dialog);
         Click(dialog, IDCANCEL);
     }));
@@ -470,7 +470,7 @@ TEST_F(MolChartDialog, TheSubDialogsEditTheCopySoOnlyOkChangesTheChart)
     EXPECT_TRUE(chart->BasInfs.empty());
     EXPECT_EQ(0, chart->Ch2.PlotMark);
 
-    ASSERT_EQ(IDOK, Run([&](Dialog& dialog) {
+    ASSERT_EQ(IDOK, Run([&](DlgDialog& dialog) {
         edit(dialog);
         Click(dialog, IDOK);
     }));

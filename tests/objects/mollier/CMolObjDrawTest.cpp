@@ -48,7 +48,7 @@ constexpr COLORREF kGrey = RGB(192, 192, 192);
 // What the chart did not paint.
 constexpr COLORREF kSentinel = RGB(1, 2, 3);
 
-MolPoint Point(double p, double t, double h)
+MolPoint DrawPoint(double p, double t, double h)
 {
     MolPoint point = MolPoint::Zero();
     point.P = p;
@@ -276,7 +276,7 @@ TEST_F(MolDrawing, TheUpDownControlScrollsTheListByLinesOfItsPoints)
     chart->DigitP = chart->DigitT = 1;
     chart->Ch1.ChnInfs.resize(3);
     chart->Ch2.ChnInfs.resize(3);
-    chart->set1 = { Point(1, 20, 400), Point(1.5, 30, 410), Point(2, 40, 420) };
+    chart->set1 = { DrawPoint(1, 20, 400), DrawPoint(1.5, 30, 410), DrawPoint(2, 40, 420) };
     chart->set2 = chart->set1;
     Prepare();
     const int line = chart->DigitMetrics.tmHeight;
@@ -319,10 +319,10 @@ TEST_F(MolDrawing, TheListShowsBothSetsValuesStarsForInvalidOnesAndNothingForASe
 {
     chart->DigitDisp = 1;
     chart->DigitP = chart->DigitT = 1;
-    MolPoint noTemperature = Point(1.2, 0, 400);
+    MolPoint noTemperature = DrawPoint(1.2, 0, 400);
     noTemperature.T = kMolInvalid;
-    chart->set1 = { Point(1, 20, 400), noTemperature };
-    chart->set2 = { Point(0.5, 10, 390) };
+    chart->set1 = { DrawPoint(1, 20, 400), noTemperature };
+    chart->set2 = { DrawPoint(0.5, 10, 390) };
     struct Case {
         int second;
         std::vector<std::string> lines;
@@ -346,7 +346,7 @@ TEST_F(MolDrawing, MarkersTakeTheirSizeAndColoursFromTheMarkAndNumberFlags)
 {
     const COLORREF line = chart->Lines[kChnDat].Color;
     chart->Lines[kChnDat].Width = 5;
-    chart->set1 = { Point(0.4, 0, 250), Point(0.4, 0, 450) };
+    chart->set1 = { DrawPoint(0.4, 0, 250), DrawPoint(0.4, 0, 450) };
     struct Case {
         int mark, number, width;
         int dot;
@@ -410,7 +410,7 @@ TEST_F(MolDrawing, LinesAboveStayVisibleAndLiveUpdatesOnlyCopyTheDiagram)
     app.SetMeasuring(TRUE);
     chart->RebuildFlag = 1;
     chart->FldName = "R134A";
-    chart->set1 = { Point(0.4, 0, 250), Point(2, 0, 450) };
+    chart->set1 = { DrawPoint(0.4, 0, 250), DrawPoint(2, 0, 450) };
     Prepare();
     EXPECT_EQ(1, chart->diagramRenders);
     auto above = std::make_unique<LineAbove>();

@@ -10,6 +10,7 @@
 #include "objects/mollier/MolCo2TableMaker.h"
 #include "objects/mollier/MolCo2Tables.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "win/io/FileSystem.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
 
 TEST_F(MolCo2Tool, TheFluidsCacheIsTheChartsOwnBuildOfTheSameSettings)
 {
-    setenv("RPPrefix", ZMO_REFPROP_TEST_FOLDER, 1);
+    setenv("RPPrefix", zmotest::BuildFile(ZMO_REFPROP_TEST_FOLDER), 1);
     CRefPropObj binding;
     ASSERT_TRUE(binding.LoadLibrary());
     SetRefPropObj(&binding);

@@ -1,4 +1,5 @@
 #include "MolLibraryBinding.h"
+#include "support/TestFiles.h"
 
 #include "calc/refprop/RefrigerantListing.h"
 
@@ -14,7 +15,7 @@ LibraryBinding::~LibraryBinding()
 
 bool LibraryBinding::Load()
 {
-    setenv("RPPrefix", ZMO_REFPROP_TEST_FOLDER, 1);
+    setenv("RPPrefix", zmotest::BuildFile(ZMO_REFPROP_TEST_FOLDER), 1);
     m_binding = std::make_unique<CRefPropObj>();
     if (!m_binding->LoadLibrary())
         return false;

@@ -15,7 +15,7 @@ using moltest::MolLinesTest;
 
 namespace {
 
-using Fluid = FakePropertyService;
+using RisingLinesFluid = FakePropertyService;
 
 class MolIsentropeTest : public MolLinesTest {
 protected:
@@ -25,7 +25,7 @@ protected:
         chart->RunBuildIsoHSLinesPH();
     }
     // The isentrope of 1.0 meets the dome at 60 deg C.
-    static double Crossing() { return Fluid::SaturationPressure(60); }
+    static double Crossing() { return RisingLinesFluid::SaturationPressure(60); }
 };
 
 TEST_F(MolIsentropeTest, AnIsentropeRisesFromTheDomeAndEndsWhereItLeavesTheChart)
@@ -38,11 +38,12 @@ TEST_F(MolIsentropeTest, AnIsentropeRisesFromTheDomeAndEndsWhereItLeavesTheChart
     ASSERT_GE(ys.size(), 2u);
     EXPECT_EQ(chart->ValueToPixel(0, Crossing()), Position(0, ys.front()));
     for (std::size_t i = 0; i < ys.size(); ++i) {
-        EXPECT_DOUBLE_EQ(Fluid::IsentropeEnthalpy(ys[i], 1.0), xs[i]);
+        EXPECT_DOUBLE_EQ(RisingLinesFluid::IsentropeEnthalpy(ys[i], 1.0), xs[i]);
         EXPECT_LT(xs[i], 305);
     }
     const double next = chart->PixelToValue(0, Position(0, ys.back()) + 30);
-    EXPECT_GE(Fluid::IsentropeEnthalpy(next, 1.0), 305) << "the line ends at the first sample beyond the chart";
+    EXPECT_GE(RisingLinesFluid::IsentropeEnthalpy(next, 1.0), 305)
+        << "the line ends at the first sample beyond the chart";
 }
 
 TEST_F(MolIsentropeTest, OutsideTheChartAnIsentropeHasAnEmptyEntry)
@@ -131,10 +132,10 @@ int InsideTheDome(const MolValues& xs, const MolValues& ys)
 {
     int inside = 0;
     for (std::size_t i = 0; i < ys.size(); ++i) {
-        if (ys[i] >= Fluid::kCritP)
+        if (ys[i] >= RisingLinesFluid::kCritP)
             continue;
-        const double t = Fluid::SaturationTemperature(ys[i]);
-        inside += Fluid::LiquidEnthalpy(t) < xs[i] && xs[i] < Fluid::VapourEnthalpy(t) ? 1 : 0;
+        const double t = RisingLinesFluid::SaturationTemperature(ys[i]);
+        inside += RisingLinesFluid::LiquidEnthalpy(t) < xs[i] && xs[i] < RisingLinesFluid::VapourEnthalpy(t) ? 1 : 0;
     }
     return inside;
 }
@@ -175,7 +176,7 @@ TEST_F(MolLinesTest, AnIsoDensityLineRisesFromItsSaturatedPressureWithItsOwnText
     const MolValues& ys = chart->IsoVolY[0];
     ASSERT_GT(ys.size(), 3u);
     EXPECT_EQ(chart->ValueToPixel(0, 0.4), Position(0, ys.front())) << "50 kg/m3 saturates at 0.4 MPa";
-    EXPECT_DOUBLE_EQ(Fluid::DensityEnthalpy(ys[1], 50), xs[1]);
+    EXPECT_DOUBLE_EQ(RisingLinesFluid::DensityEnthalpy(ys[1], 50), xs[1]);
 
     service.Fail("GetSaturationAtD", [](double d, double) { return d == 100; }, 3, "[SATD]");
     service.Fail("GetEnthalpyPD", [](double p, double d) { return d == 50 && p > 1; }, -3, "[PDFLSH]", 1.5, 1);

@@ -20,18 +20,18 @@
 
 namespace {
 
-constexpr COLORREF kSentinel = RGB(255, 0, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kBitMapObjectDrawSentinel = RGB(255, 0, 255);
+constexpr COLORREF kBitMapObjectDrawBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 160, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kBitMapObjectDrawRed = RGB(255, 0, 0);
+constexpr COLORREF kBitMapObjectDrawGreen = RGB(0, 160, 0);
+constexpr COLORREF kBitMapObjectDrawBlue = RGB(0, 0, 255);
+constexpr COLORREF kBitMapObjectDrawYellow = RGB(255, 255, 0);
 constexpr COLORREF kCyan = RGB(0, 255, 255);
 constexpr COLORREF kLineColor = RGB(1, 2, 3);
-constexpr BYTE kFull = 0;
-constexpr BYTE kUpdate = 1;
-const RECT kPlace { 20, 10, 99, 59 };
+constexpr BYTE kBitMapObjectDrawFull = 0;
+constexpr BYTE kBitMapObjectDrawUpdate = 1;
+const RECT kBitMapObjectDrawPlace { 20, 10, 99, 59 };
 
 // A BMP file of 24 bits whose pixels the function gives, top row first.
 std::string Bmp(int width, int height, COLORREF (*pixel)(int x, int y))
@@ -51,15 +51,15 @@ std::string Bmp(int width, int height, COLORREF (*pixel)(int x, int y))
 COLORREF Quadrant(int x, int y)
 {
     if (y < 8)
-        return x < 8 ? kRed : kGreen;
-    return x < 8 ? kBlue : kWhite;
+        return x < 8 ? kBitMapObjectDrawRed : kBitMapObjectDrawGreen;
+    return x < 8 ? kBitMapObjectDrawBlue : kWhite;
 }
 
 
 class PictureDrawing : public ::testing::Test {
 protected:
     PictureDrawing()
-        : image(160, 100, kSentinel)
+        : image(160, 100, kBitMapObjectDrawSentinel)
         , dc(image)
     {
         auto placed = std::make_unique<CBitMapObject>();
@@ -68,7 +68,7 @@ protected:
         app.layout.GetPage(0)->AppendObject(std::move(placed));
     }
 
-    void Prepare(const RECT& rect = kPlace) { object->Prepare(&rect, &dc); }
+    void Prepare(const RECT& rect = kBitMapObjectDrawPlace) { object->Prepare(&rect, &dc); }
     // The quadrant picture at its own size, top-left at (20, 10).
     void ShowQuadrants(const std::string& name = "q.bmp")
     {
@@ -105,31 +105,32 @@ TEST_F(PictureDrawing, WithoutAFileOnlyTheBlackOutlineIsDrawn)
         app.WriteDataFile("broken.png", "not a picture");
         object->FileName = name;
         Prepare();
-        image.Fill(kSentinel);
-        object->Draw(&dc, nullptr, kFull);
+        image.Fill(kBitMapObjectDrawSentinel);
+        object->Draw(&dc, nullptr, kBitMapObjectDrawFull);
         EXPECT_EQ(nullptr, object->GetRenderedPicture());
-        EXPECT_EQ(kBlack, image.GetPixel(kPlace.left, kPlace.top + 5));
-        EXPECT_EQ(kBlack, image.GetPixel(kPlace.right, kPlace.bottom));
-        EXPECT_EQ(kSentinel, image.GetPixel(kPlace.left + 5, kPlace.top + 5));
+        EXPECT_EQ(kBitMapObjectDrawBlack, image.GetPixel(kBitMapObjectDrawPlace.left, kBitMapObjectDrawPlace.top + 5));
+        EXPECT_EQ(kBitMapObjectDrawBlack, image.GetPixel(kBitMapObjectDrawPlace.right, kBitMapObjectDrawPlace.bottom));
+        EXPECT_EQ(
+            kBitMapObjectDrawSentinel, image.GetPixel(kBitMapObjectDrawPlace.left + 5, kBitMapObjectDrawPlace.top + 5));
     }
 }
 
 TEST_F(PictureDrawing, PictureSizeTakesTheRastersPixelsAndAMetafileKeepsTheRectangle)
 {
-    app.WriteDataFile("wide.bmp", Bmp(120, 80, [](int, int) { return kRed; }));
+    app.WriteDataFile("wide.bmp", Bmp(120, 80, [](int, int) { return kBitMapObjectDrawRed; }));
     object->FileName = "wide.bmp";
     object->ResizeMode = CBitMapObject::kPictureSize;
     Prepare();
-    EXPECT_EQ(kPlace.left + 119, object->DrawRect.right);
-    EXPECT_EQ(kPlace.top + 79, object->DrawRect.bottom);
+    EXPECT_EQ(kBitMapObjectDrawPlace.left + 119, object->DrawRect.right);
+    EXPECT_EQ(kBitMapObjectDrawPlace.top + 79, object->DrawRect.bottom);
     EXPECT_EQ(120, object->GetRenderedPicture()->GetWidth());
     EXPECT_EQ(0u, object->itemState & CDisplayObjectInfo::kAspectTracking);
 
-    app.WriteDataFile("half.wmf", zmotest::HalfFilledWinMetaFile(kRed));
+    app.WriteDataFile("half.wmf", zmotest::HalfFilledWinMetaFile(kBitMapObjectDrawRed));
     object->FileName = "half.wmf";
     Prepare();
-    EXPECT_EQ(kPlace.right, object->DrawRect.right);
-    EXPECT_EQ(kPlace.bottom, object->DrawRect.bottom);
+    EXPECT_EQ(kBitMapObjectDrawPlace.right, object->DrawRect.right);
+    EXPECT_EQ(kBitMapObjectDrawPlace.bottom, object->DrawRect.bottom);
 
     object->ResizeMode = CBitMapObject::kKeepAspect;
     Prepare();
@@ -168,27 +169,28 @@ TEST_F(PictureDrawing, EveryRasterFormatOfOnePictureGivesItsPixels)
 TEST_F(PictureDrawing, AFullPaintCopiesThePictureAndAStretchedOneFillsTheRectangle)
 {
     ShowQuadrants();
-    object->Draw(&dc, nullptr, kFull);
-    EXPECT_EQ(kRed, image.GetPixel(20, 10));
+    object->Draw(&dc, nullptr, kBitMapObjectDrawFull);
+    EXPECT_EQ(kBitMapObjectDrawRed, image.GetPixel(20, 10));
     EXPECT_EQ(kWhite, image.GetPixel(35, 25));
-    EXPECT_EQ(kSentinel, image.GetPixel(36, 26)) << "beyond the picture";
+    EXPECT_EQ(kBitMapObjectDrawSentinel, image.GetPixel(36, 26)) << "beyond the picture";
 
     object->ResizeMode = CBitMapObject::kStretch;
     const RECT stretched { 20, 10, 51, 41 };
     object->Prepare(&stretched);
     ASSERT_NE(nullptr, object->GetRenderedPicture()) << "a page's preparation gives no context";
-    image.Fill(kSentinel);
-    object->Draw(&dc, nullptr, kFull);
-    EXPECT_EQ(kRed, image.GetPixel(22, 12));
-    EXPECT_EQ(kGreen, image.GetPixel(49, 12));
+    image.Fill(kBitMapObjectDrawSentinel);
+    object->Draw(&dc, nullptr, kBitMapObjectDrawFull);
+    EXPECT_EQ(kBitMapObjectDrawRed, image.GetPixel(22, 12));
+    EXPECT_EQ(kBitMapObjectDrawGreen, image.GetPixel(49, 12));
     EXPECT_EQ(kWhite, image.GetPixel(49, 39));
 }
 
 TEST_F(PictureDrawing, PlaceableAndPlainWindowsMetafilesAndTheEnhancedFormDrawTheSame)
 {
-    app.WriteDataFile("plain.wmf", zmotest::HalfFilledWinMetaFile(kRed));
-    app.WriteDataFile("placeable.WMF", zmotest::WithPlaceableHeader(zmotest::HalfFilledWinMetaFile(kRed)));
-    app.WriteDataFile("half.Emf", zmotest::HalfFilledEnhMetaFile(kRed));
+    app.WriteDataFile("plain.wmf", zmotest::HalfFilledWinMetaFile(kBitMapObjectDrawRed));
+    app.WriteDataFile(
+        "placeable.WMF", zmotest::WithPlaceableHeader(zmotest::HalfFilledWinMetaFile(kBitMapObjectDrawRed)));
+    app.WriteDataFile("half.Emf", zmotest::HalfFilledEnhMetaFile(kBitMapObjectDrawRed));
     std::vector<win::Image> pictures;
     for (const char* name : { "plain.wmf", "placeable.WMF", "half.Emf" }) {
         object->FileName = name;
@@ -196,7 +198,7 @@ TEST_F(PictureDrawing, PlaceableAndPlainWindowsMetafilesAndTheEnhancedFormDrawTh
         ASSERT_NE(nullptr, object->GetRenderedPicture()) << name;
         pictures.push_back(*object->GetRenderedPicture()->GetImage());
     }
-    EXPECT_EQ(kRed, pictures[0].GetPixel(5, 5));
+    EXPECT_EQ(kBitMapObjectDrawRed, pictures[0].GetPixel(5, 5));
     EXPECT_EQ(app.pageColor, pictures[0].GetPixel(70, 40)) << "the page colour behind the metafile";
     for (const win::Image& other : { pictures[1], pictures[2] })
         for (int y = 0; y < other.Height(); y += 3)
@@ -206,23 +208,23 @@ TEST_F(PictureDrawing, PlaceableAndPlainWindowsMetafilesAndTheEnhancedFormDrawTh
 
 TEST_F(PictureDrawing, TheTransparentColourAndTheLetterboxAreOutsideTheRegion)
 {
-    app.WriteDataFile("half.wmf", zmotest::HalfFilledWinMetaFile(kRed));
+    app.WriteDataFile("half.wmf", zmotest::HalfFilledWinMetaFile(kBitMapObjectDrawRed));
     object->FileName = "half.wmf";
     object->TransEnable = 1;
     object->TransColor = kWhite;
     Prepare();
     EXPECT_TRUE(object->HitTest(POINT { 25, 20 }));
     EXPECT_FALSE(object->HitTest(POINT { 80, 20 })) << "the part the metafile leaves in the transparent colour";
-    image.Fill(kSentinel);
-    object->Draw(&dc, nullptr, kFull);
-    EXPECT_EQ(kRed, image.GetPixel(25, 20));
-    EXPECT_EQ(kSentinel, image.GetPixel(80, 20)) << "the page shows through";
+    image.Fill(kBitMapObjectDrawSentinel);
+    object->Draw(&dc, nullptr, kBitMapObjectDrawFull);
+    EXPECT_EQ(kBitMapObjectDrawRed, image.GetPixel(25, 20));
+    EXPECT_EQ(kBitMapObjectDrawSentinel, image.GetPixel(80, 20)) << "the page shows through";
 
     ShowQuadrants();
     EXPECT_FALSE(object->HitTest(POINT { 30, 20 })) << "a white pixel";
     EXPECT_TRUE(object->HitTest(POINT { 30, 12 }));
 
-    object->TransColor = kYellow;
+    object->TransColor = kBitMapObjectDrawYellow;
     Prepare();
     EXPECT_TRUE(object->HitTest(POINT { 30, 20 }));
     app.WriteDataFile("white.bmp", Bmp(4, 4, [](int, int) { return kWhite; }));
@@ -234,37 +236,37 @@ TEST_F(PictureDrawing, TheTransparentColourAndTheLetterboxAreOutsideTheRegion)
 
 TEST_F(PictureDrawing, AHidingRowInRangeHidesThePictureWhateverTheRecolouringRows)
 {
-    AddRow(0, 10, 20, BitmapLevelInfo::kRecolour, kRed, kYellow);
+    AddRow(0, 10, 20, BitmapLevelInfo::kRecolour, kBitMapObjectDrawRed, kBitMapObjectDrawYellow);
     AddRow(1, 10, 20, BitmapLevelInfo::kHide, 0, 0);
     app.SetValue(0, 15);
     app.SetValue(1, 20);
     ShowQuadrants();
     EXPECT_TRUE(object->IsTransparent());
-    object->Draw(&dc, nullptr, kFull);
-    EXPECT_EQ(kSentinel, image.GetPixel(22, 12));
+    object->Draw(&dc, nullptr, kBitMapObjectDrawFull);
+    EXPECT_EQ(kBitMapObjectDrawSentinel, image.GetPixel(22, 12));
 
     app.SetValue(1, 20.5);
-    object->Draw(&dc, nullptr, kUpdate);
+    object->Draw(&dc, nullptr, kBitMapObjectDrawUpdate);
     EXPECT_FALSE(object->IsTransparent());
-    object->Draw(&dc, nullptr, kFull);
-    EXPECT_EQ(kYellow, image.GetPixel(22, 12));
+    object->Draw(&dc, nullptr, kBitMapObjectDrawFull);
+    EXPECT_EQ(kBitMapObjectDrawYellow, image.GetPixel(22, 12));
 }
 
 TEST_F(PictureDrawing, RecolouringFillsExactlyTheRunsAndTheFirstRowWins)
 {
-    AddRow(0, 10, 20, BitmapLevelInfo::kRecolour, kRed, kYellow);
-    AddRow(1, 0, 5, BitmapLevelInfo::kRecolour, kRed, kCyan);
+    AddRow(0, 10, 20, BitmapLevelInfo::kRecolour, kBitMapObjectDrawRed, kBitMapObjectDrawYellow);
+    AddRow(1, 0, 5, BitmapLevelInfo::kRecolour, kBitMapObjectDrawRed, kCyan);
     app.SetValue(0, 10);
     app.SetValue(1, 5);
     ShowQuadrants();
-    EXPECT_EQ(kYellow, Rendered(0, 0)) << "bounds are inclusive";
-    EXPECT_EQ(kYellow, Rendered(7, 7));
-    EXPECT_EQ(kGreen, Rendered(8, 0)) << "the pixel after a run";
-    EXPECT_EQ(kBlue, Rendered(0, 8)) << "the pixel below a run";
+    EXPECT_EQ(kBitMapObjectDrawYellow, Rendered(0, 0)) << "bounds are inclusive";
+    EXPECT_EQ(kBitMapObjectDrawYellow, Rendered(7, 7));
+    EXPECT_EQ(kBitMapObjectDrawGreen, Rendered(8, 0)) << "the pixel after a run";
+    EXPECT_EQ(kBitMapObjectDrawBlue, Rendered(0, 8)) << "the pixel below a run";
 
     app.SetValue(0, 20.01);
     object->EvaluateLevels();
-    EXPECT_EQ(kRed, Rendered(3, 3)) << "the second row did not change: the source colour comes back";
+    EXPECT_EQ(kBitMapObjectDrawRed, Rendered(3, 3)) << "the second row did not change: the source colour comes back";
 
     app.SetValue(1, std::nan(""));
     object->EvaluateLevels();
@@ -315,10 +317,10 @@ TEST_F(PictureDrawing, AStraightLineAboveStaysVisibleWhileMeasuring)
     CDisplayObjectInfo* above = line.get();
     app.layout.GetPage(0)->AppendObject(std::move(line));
     app.SetMeasuring(TRUE);
-    above->Draw(&dc, nullptr, kFull);
-    object->Draw(&dc, nullptr, kFull);
+    above->Draw(&dc, nullptr, kBitMapObjectDrawFull);
+    object->Draw(&dc, nullptr, kBitMapObjectDrawFull);
     EXPECT_EQ(kLineColor, image.GetPixel(25, 15));
-    EXPECT_EQ(kRed, image.GetPixel(25, 14));
+    EXPECT_EQ(kBitMapObjectDrawRed, image.GetPixel(25, 14));
     app.SetMeasuring(FALSE);
 }
 
@@ -339,30 +341,30 @@ TEST_F(PictureDrawing, RemovingDeletesOnlyAPastedPictureInTheClipFolder)
 
 TEST_F(PictureDrawing, ThePreviewDrawsAMetafileAndATransparentBitmapInPlace)
 {
-    app.WriteDataFile("half.wmf", zmotest::HalfFilledWinMetaFile(kBlue));
+    app.WriteDataFile("half.wmf", zmotest::HalfFilledWinMetaFile(kBitMapObjectDrawBlue));
     app.WriteDataFile("q.bmp", Bmp(16, 16, Quadrant));
     win::DEVMODE mode;
     win::CPreviewDC preview(mode);
     preview.StartPage();
-    preview.FillSolidRect(0, 0, 200, 100, kSentinel);
+    preview.FillSolidRect(0, 0, 200, 100, kBitMapObjectDrawSentinel);
     CBitMapObject metafile;
     metafile.FileName = "half.wmf";
     const RECT left { 10, 10, 49, 29 };
     metafile.Prepare(&left, &preview);
-    metafile.Draw(&preview, nullptr, kFull);
+    metafile.Draw(&preview, nullptr, kBitMapObjectDrawFull);
     CBitMapObject bitmap;
     bitmap.FileName = "q.bmp";
     bitmap.TransEnable = 1;
     bitmap.TransColor = kWhite;
     const RECT right { 60, 10, 75, 25 };
     bitmap.Prepare(&right, &preview);
-    bitmap.Draw(&preview, nullptr, kFull);
+    bitmap.Draw(&preview, nullptr, kBitMapObjectDrawFull);
     const win::Image& page = preview.GetPage();
-    EXPECT_EQ(kBlue, page.GetPixel(12, 12));
+    EXPECT_EQ(kBitMapObjectDrawBlue, page.GetPixel(12, 12));
     EXPECT_EQ(app.pageColor, page.GetPixel(45, 12));
-    EXPECT_EQ(kRed, page.GetPixel(62, 12));
-    EXPECT_EQ(kBlue, page.GetPixel(62, 22));
-    EXPECT_EQ(kSentinel, page.GetPixel(72, 22)) << "the page shows through the transparent colour";
+    EXPECT_EQ(kBitMapObjectDrawRed, page.GetPixel(62, 12));
+    EXPECT_EQ(kBitMapObjectDrawBlue, page.GetPixel(62, 22));
+    EXPECT_EQ(kBitMapObjectDrawSentinel, page.GetPixel(72, 22)) << "the page shows through the transparent colour";
 }
 
 TEST(CBitMapObjectLabels, TheListLabelIsTheFileNameAndAttachTakesAName)

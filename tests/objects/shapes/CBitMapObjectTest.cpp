@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr char kSection[] = "Object";
+constexpr char kBitMapObjectSection[] = "Object";
 
 BitmapLevelInfo Row(int channel, const std::string& tag, double minValue, double maxValue, int mode)
 {
@@ -36,15 +36,15 @@ TEST(CBitMapObject, SavesEveryKeyAndReadsItBack)
     picture.LevelInfos = { Row(3, "T3", -1.5, 2.5, BitmapLevelInfo::kHide), Row(4, "", 10, 20, 1) };
 
     IniFile store;
-    picture.Save(store, kSection);
-    EXPECT_EQ("2.0", store.GetString(kSection, "Version"));
-    EXPECT_EQ("2", store.GetString(kSection, "LevelInfos.size()"));
-    EXPECT_EQ("T3", store.GetString(kSection, "LevelInfos0.TagNo"));
-    EXPECT_EQ("65280", store.GetString(kSection, "LevelInfos1.M1Map.to"));
-    EXPECT_EQ("1193046", store.GetString(kSection, "TransColor"));
+    picture.Save(store, kBitMapObjectSection);
+    EXPECT_EQ("2.0", store.GetString(kBitMapObjectSection, "Version"));
+    EXPECT_EQ("2", store.GetString(kBitMapObjectSection, "LevelInfos.size()"));
+    EXPECT_EQ("T3", store.GetString(kBitMapObjectSection, "LevelInfos0.TagNo"));
+    EXPECT_EQ("65280", store.GetString(kBitMapObjectSection, "LevelInfos1.M1Map.to"));
+    EXPECT_EQ("1193046", store.GetString(kBitMapObjectSection, "TransColor"));
 
     CBitMapObject loaded;
-    loaded.Load(store, kSection);
+    loaded.Load(store, kBitMapObjectSection);
     EXPECT_EQ(picture.LevelInfos, loaded.LevelInfos);
     EXPECT_EQ(SavedText(picture), SavedText(loaded));
     EXPECT_EQ(std::vector<std::string> { "Clip/$0001.bmp" }, loaded.GetPictureNames());
@@ -53,12 +53,12 @@ TEST(CBitMapObject, SavesEveryKeyAndReadsItBack)
 TEST(CBitMapObject, ARowCountAboveWhatAListHoldsReadsThirtyRows)
 {
     IniFile store;
-    store.SetString(kSection, "Version", "2.0");
-    store.SetString(kSection, "LevelInfos29.TagNo", "T29");
+    store.SetString(kBitMapObjectSection, "Version", "2.0");
+    store.SetString(kBitMapObjectSection, "LevelInfos29.TagNo", "T29");
     for (const int count : { 31, 2147483647 }) {
-        store.SetInt(kSection, "LevelInfos.size()", count);
+        store.SetInt(kBitMapObjectSection, "LevelInfos.size()", count);
         CBitMapObject loaded;
-        loaded.Load(store, kSection);
+        loaded.Load(store, kBitMapObjectSection);
         ASSERT_EQ(loaded.LevelInfos.size(), 30u) << count;
         EXPECT_EQ(loaded.LevelInfos[29].TagNo, "T29") << count;
     }
@@ -81,15 +81,15 @@ TEST(CBitMapObject, FirstVersionRangeBecomesTwoHidingRows)
     for (const Case& c : cases) {
         IniFile store;
         if (c.version != nullptr)
-            store.SetString(kSection, "Version", c.version);
-        store.SetString(kSection, "Channel", "7");
-        store.SetString(kSection, "Min", c.minText);
-        store.SetString(kSection, "Max", c.maxText);
-        store.SetString(kSection, "LevelInfos.size()", "1");
-        store.SetString(kSection, "LevelInfos0.MaxVal", "3");
+            store.SetString(kBitMapObjectSection, "Version", c.version);
+        store.SetString(kBitMapObjectSection, "Channel", "7");
+        store.SetString(kBitMapObjectSection, "Min", c.minText);
+        store.SetString(kBitMapObjectSection, "Max", c.maxText);
+        store.SetString(kBitMapObjectSection, "LevelInfos.size()", "1");
+        store.SetString(kBitMapObjectSection, "LevelInfos0.MaxVal", "3");
 
         CBitMapObject picture;
-        picture.Load(store, kSection);
+        picture.Load(store, kBitMapObjectSection);
         ASSERT_EQ(c.rows, picture.LevelInfos.size()) << c.minText << " " << c.maxText;
         EXPECT_EQ(BitmapLevelInfo::kRecolour, picture.LevelInfos[0].Mode);
         EXPECT_EQ(3.0, picture.LevelInfos[0].MaxVal);
@@ -114,15 +114,15 @@ TEST(CBitMapObject, RowsFollowTheirChannelByTag)
 {
     ShapeTestApp app({ "A", "B", "", "D" });
     IniFile store;
-    store.SetString(kSection, "LevelInfos.size()", "3");
-    store.SetString(kSection, "LevelInfos0.TagNo", "D");
-    store.SetString(kSection, "LevelInfos1.ChanIdx", "2");
-    store.SetString(kSection, "LevelInfos1.TagNo", "gone");
-    store.SetString(kSection, "LevelInfos2.ChanIdx", "1");
-    store.SetString(kSection, "LevelInfos2.TagNo", "CH3");
+    store.SetString(kBitMapObjectSection, "LevelInfos.size()", "3");
+    store.SetString(kBitMapObjectSection, "LevelInfos0.TagNo", "D");
+    store.SetString(kBitMapObjectSection, "LevelInfos1.ChanIdx", "2");
+    store.SetString(kBitMapObjectSection, "LevelInfos1.TagNo", "gone");
+    store.SetString(kBitMapObjectSection, "LevelInfos2.ChanIdx", "1");
+    store.SetString(kBitMapObjectSection, "LevelInfos2.TagNo", "CH3");
 
     CBitMapObject picture;
-    picture.Load(store, kSection);
+    picture.Load(store, kBitMapObjectSection);
     ASSERT_EQ(3u, picture.LevelInfos.size());
     EXPECT_EQ(3, picture.LevelInfos[0].ChanIdx);
     EXPECT_EQ(2, picture.LevelInfos[1].ChanIdx);
@@ -132,10 +132,10 @@ TEST(CBitMapObject, RowsFollowTheirChannelByTag)
 TEST(CBitMapObject, MissingFileNameKeepsTheNameItHas)
 {
     IniFile store;
-    store.SetString(kSection, "Version", "2.0");
+    store.SetString(kBitMapObjectSection, "Version", "2.0");
     CBitMapObject picture;
     picture.FileName = "given.bmp";
-    picture.Load(store, kSection);
+    picture.Load(store, kBitMapObjectSection);
     EXPECT_EQ("given.bmp", picture.FileName);
     EXPECT_TRUE(picture.LevelInfos.empty());
     EXPECT_EQ(0xFFFFFFu, picture.TransColor);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char kSection[] = "Object";
+constexpr char kButtonObjectSection[] = "Object";
 
 int IndexIn(const std::vector<EventCommandInfo>& list, const std::string& name)
 {
@@ -23,7 +23,7 @@ int IndexIn(const std::vector<EventCommandInfo>& list, const std::string& name)
 std::unique_ptr<CButtonObject> LoadedButton(IniFile& store)
 {
     auto button = std::make_unique<CButtonObject>();
-    button->Load(store, kSection);
+    button->Load(store, kButtonObjectSection);
     return button;
 }
 
@@ -55,13 +55,13 @@ TEST(CButtonObject, SavesEveryKeyAndReadsItBack)
     button.Levels.Add(std::move(level));
 
     IniFile store;
-    button.Save(store, kSection);
-    EXPECT_EQ("次ページ", store.GetString(kSection, "ButtonTitle"));
-    EXPECT_EQ("1", store.GetString(kSection, "3d"));
-    EXPECT_EQ("273", store.GetString(kSection, "Message"));
-    EXPECT_EQ("C", store.GetString(kSection, "Level00.TagStr"));
-    EXPECT_EQ("1", store.GetString(kSection, "LevelSetMax"));
-    EXPECT_EQ(0, store.GetString(kSection, "Font").rfind("-20,0,", 0));
+    button.Save(store, kButtonObjectSection);
+    EXPECT_EQ("次ページ", store.GetString(kButtonObjectSection, "ButtonTitle"));
+    EXPECT_EQ("1", store.GetString(kButtonObjectSection, "3d"));
+    EXPECT_EQ("273", store.GetString(kButtonObjectSection, "Message"));
+    EXPECT_EQ("C", store.GetString(kButtonObjectSection, "Level00.TagStr"));
+    EXPECT_EQ("1", store.GetString(kButtonObjectSection, "LevelSetMax"));
+    EXPECT_EQ(0, store.GetString(kButtonObjectSection, "Font").rfind("-20,0,", 0));
 
     const std::unique_ptr<CButtonObject> loaded = LoadedButton(store);
     EXPECT_TRUE(loaded->IsValid());
@@ -90,10 +90,10 @@ TEST(CButtonObject, FindsItsEventByNameElseByMessageAndCommand)
     for (const Case& c : cases) {
         IniFile store;
         if (c.storedName != nullptr)
-            store.SetString(kSection, "ButtonTitle", c.storedName);
-        store.SetInt(kSection, "Message", static_cast<int>(c.message));
-        store.SetInt(kSection, "Param1", static_cast<int>(c.param1));
-        store.SetInt(kSection, "Event", 1);
+            store.SetString(kButtonObjectSection, "ButtonTitle", c.storedName);
+        store.SetInt(kButtonObjectSection, "Message", static_cast<int>(c.message));
+        store.SetInt(kButtonObjectSection, "Param1", static_cast<int>(c.param1));
+        store.SetInt(kButtonObjectSection, "Event", 1);
         const std::unique_ptr<CButtonObject> button = LoadedButton(store);
         const std::string label = c.storedName != nullptr ? c.storedName : "(none)";
         if (c.name == nullptr) {
@@ -111,7 +111,7 @@ TEST(CButtonObject, StartupPageButtonsChooseFromTheirOwnList)
 {
     ShapeTestApp app;
     IniFile store;
-    store.SetString(kSection, "ButtonTitle", "計測開始");
+    store.SetString(kButtonObjectSection, "ButtonTitle", "計測開始");
     EXPECT_FALSE(LoadedButton(store)->IsValid());
 
     app.SetStartupPage(TRUE);
@@ -126,9 +126,9 @@ TEST(CButtonObject, MonitorInstanceDropsTheEventsItMayNotRaise)
     ShapeTestApp app;
     app.SetMonitorInstance(TRUE);
     IniFile store;
-    store.SetString(kSection, "ButtonTitle", "演算式変更");
+    store.SetString(kButtonObjectSection, "ButtonTitle", "演算式変更");
     EXPECT_FALSE(LoadedButton(store)->IsValid());
-    store.SetString(kSection, "ButtonTitle", "次ページ");
+    store.SetString(kButtonObjectSection, "ButtonTitle", "次ページ");
     EXPECT_TRUE(LoadedButton(store)->IsValid());
 }
 
@@ -136,12 +136,12 @@ TEST(CButtonObject, LevelChannelsFollowTheirTags)
 {
     ShapeTestApp app({ "A", "B" });
     IniFile store;
-    store.SetString(kSection, "ButtonTitle", "次ページ");
-    store.SetString(kSection, "LevelSetMax", "2");
-    store.SetString(kSection, "Level00.Channel", "0");
-    store.SetString(kSection, "Level00.TagStr", "B");
-    store.SetString(kSection, "Level01.Channel", "1");
-    store.SetString(kSection, "Level01.TagStr", "gone");
+    store.SetString(kButtonObjectSection, "ButtonTitle", "次ページ");
+    store.SetString(kButtonObjectSection, "LevelSetMax", "2");
+    store.SetString(kButtonObjectSection, "Level00.Channel", "0");
+    store.SetString(kButtonObjectSection, "Level00.TagStr", "B");
+    store.SetString(kButtonObjectSection, "Level01.Channel", "1");
+    store.SetString(kButtonObjectSection, "Level01.TagStr", "gone");
     const std::unique_ptr<CButtonObject> button = LoadedButton(store);
     ASSERT_EQ(2u, button->Levels.size());
     EXPECT_EQ(1, button->Levels[0].Channel);

@@ -16,7 +16,7 @@ namespace {
 
 using namespace shapetest;
 
-const RECT kPlace { 20, 20, 140, 50 };
+const RECT kInsideDispDrawPlace { 20, 20, 140, 50 };
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
@@ -32,15 +32,15 @@ protected:
         box.ID = kRemark;
         box.StrColor = kBlue;
     }
-    void Prepare() { box.Prepare(&kPlace, &dc); }
+    void Prepare() { box.Prepare(&kInsideDispDrawPlace, &dc); }
     void Draw(BYTE flag = kFull) { box.Draw(&dc, nullptr, flag); }
     void Show(const std::string& text) { app.texts[box.ID] = text; }
     std::vector<win::testing::DrawnText> Drawn() const { return textboxtest::TextsWithLetters(recorder); }
     int PixelsOf(const win::Image& on, COLORREF colour) const
     {
         int count = 0;
-        for (int y = kPlace.top; y <= kPlace.bottom; ++y)
-            for (int x = kPlace.left; x <= kPlace.right; ++x)
+        for (int y = kInsideDispDrawPlace.top; y <= kInsideDispDrawPlace.bottom; ++y)
+            for (int x = kInsideDispDrawPlace.left; x <= kInsideDispDrawPlace.right; ++x)
                 count += on.GetPixel(x, y) == colour ? 1 : 0;
         return count;
     }
@@ -65,9 +65,10 @@ TEST_F(InfoDrawing, TheItemsTextInThePatternChosenFillsTheBoxAndAnUnknownItemIsF
     EXPECT_EQ("remark", drawn[0].text);
     EXPECT_EQ(kBlue, drawn[0].textColor);
     EXPECT_NE(0u, drawn[0].format & DT_SINGLELINE);
-    EXPECT_EQ(kPlace.left + 16 / 4, drawn[0].rect.left) << "left aligned a quarter of the font height in";
-    EXPECT_EQ(kPlace.top + 2, drawn[0].rect.top);
-    EXPECT_EQ(kWhite, image.GetPixel(kPlace.right, kPlace.bottom)) << "filled one pixel past the rectangle";
+    EXPECT_EQ(kInsideDispDrawPlace.left + 16 / 4, drawn[0].rect.left) << "left aligned a quarter of the font height in";
+    EXPECT_EQ(kInsideDispDrawPlace.top + 2, drawn[0].rect.top);
+    EXPECT_EQ(kWhite, image.GetPixel(kInsideDispDrawPlace.right, kInsideDispDrawPlace.bottom))
+        << "filled one pixel past the rectangle";
 
     app.texts.clear();
     recorder.Clear();
@@ -103,7 +104,7 @@ TEST_F(InfoDrawing, AColourPrefixShowsTheRestInItsColoursAndMakesItBlink)
     ASSERT_EQ(1u, drawn.size());
     EXPECT_EQ("ALARM", drawn[0].text);
     EXPECT_EQ(kWhite, drawn[0].textColor);
-    EXPECT_EQ(kRed, image.GetPixel(kPlace.left + 1, kPlace.top + 1));
+    EXPECT_EQ(kRed, image.GetPixel(kInsideDispDrawPlace.left + 1, kInsideDispDrawPlace.top + 1));
     EXPECT_EQ(1, box.IsBlinking());
     EXPECT_EQ("ALARM", box.GetDrawnText());
 
@@ -114,7 +115,7 @@ TEST_F(InfoDrawing, AColourPrefixShowsTheRestInItsColoursAndMakesItBlink)
     Show("plain");
     Draw(kUpdate);
     EXPECT_EQ(0, box.IsBlinking()) << "a text without prefix stops the blinking";
-    EXPECT_EQ(kWhite, image.GetPixel(kPlace.left + 1, kPlace.top + 1));
+    EXPECT_EQ(kWhite, image.GetPixel(kInsideDispDrawPlace.left + 1, kInsideDispDrawPlace.top + 1));
 }
 
 TEST_F(InfoDrawing, AFramePrefixDrawsItsOwnFrameInsteadOfTheConfiguredOne)
@@ -125,11 +126,12 @@ TEST_F(InfoDrawing, AFramePrefixDrawsItsOwnFrameInsteadOfTheConfiguredOne)
     Prepare();
     Draw();
     // A pen 3 wide along the rectangle one pixel in at the right: its outer pixel at the left lies outside.
-    const int middle = (kPlace.top + kPlace.bottom) / 2;
-    for (const int x : { kPlace.left, kPlace.left + 1, kPlace.right - 2, kPlace.right - 1, kPlace.right })
+    const int middle = (kInsideDispDrawPlace.top + kInsideDispDrawPlace.bottom) / 2;
+    for (const int x : { kInsideDispDrawPlace.left, kInsideDispDrawPlace.left + 1, kInsideDispDrawPlace.right - 2,
+             kInsideDispDrawPlace.right - 1, kInsideDispDrawPlace.right })
         EXPECT_EQ(kRed, image.GetPixel(x, middle)) << x;
-    EXPECT_EQ(kWhite, image.GetPixel(kPlace.left + 2, middle));
-    EXPECT_EQ(kWhite, image.GetPixel(kPlace.right - 3, middle));
+    EXPECT_EQ(kWhite, image.GetPixel(kInsideDispDrawPlace.left + 2, middle));
+    EXPECT_EQ(kWhite, image.GetPixel(kInsideDispDrawPlace.right - 3, middle));
     EXPECT_EQ(0, PixelsOf(image, kGreen)) << "the configured frame is not drawn";
     ASSERT_EQ(1u, Drawn().size());
     EXPECT_EQ(" x", Drawn()[0].text);
@@ -140,7 +142,7 @@ TEST_F(InfoDrawing, AFramePrefixDrawsItsOwnFrameInsteadOfTheConfiguredOne)
     ASSERT_EQ(1u, Drawn().size());
     EXPECT_EQ("&&BACKCOL:255", Drawn()[0].text) << "without a second mark the text shows as it is";
     EXPECT_LT(0, PixelsOf(image, kGreen)) << "and the configured frame is back";
-    EXPECT_EQ(kWhite, image.GetPixel(kPlace.left + 1, middle));
+    EXPECT_EQ(kWhite, image.GetPixel(kInsideDispDrawPlace.left + 1, middle));
 }
 
 TEST_F(InfoDrawing, WithoutAFrameTheLayoutChangeModeShowsAGreyOutline)
@@ -149,16 +151,16 @@ TEST_F(InfoDrawing, WithoutAFrameTheLayoutChangeModeShowsAGreyOutline)
     app.SetLayoutChangeMode(TRUE);
     Prepare();
     Draw();
-    EXPECT_EQ(kGrey, image.GetPixel(kPlace.left, kPlace.top + 5));
+    EXPECT_EQ(kGrey, image.GetPixel(kInsideDispDrawPlace.left, kInsideDispDrawPlace.top + 5));
     app.SetLayoutChangeMode(FALSE);
     Draw();
-    EXPECT_EQ(kWhite, image.GetPixel(kPlace.left, kPlace.top + 5));
+    EXPECT_EQ(kWhite, image.GetPixel(kInsideDispDrawPlace.left, kInsideDispDrawPlace.top + 5));
 }
 
 // The view's timer forwarded to the box, with the acquisition clock stepped.
 class InfoOnTheView : public InfoDrawing {
 protected:
-    void SetUp() override { box.Attach(&onView.view, &kPlace, 0); }
+    void SetUp() override { box.Attach(&onView.view, &kInsideDispDrawPlace, 0); }
     win::Image& Screen() { return onView.Screen(); }
     void Paint()
     {
@@ -182,7 +184,7 @@ TEST_F(InfoOnTheView, ABlinkingItemDropsItsLettersEveryOther500ms)
         clock.Sleep(500);
         Tick();
         EXPECT_EQ(shown, PixelsOf(Screen(), kWhite) > 0) << "phase " << int(box.GetBlinkPhase());
-        EXPECT_EQ(kRed, Screen().GetPixel(kPlace.left + 1, kPlace.top + 1));
+        EXPECT_EQ(kRed, Screen().GetPixel(kInsideDispDrawPlace.left + 1, kInsideDispDrawPlace.top + 1));
     }
     ASSERT_EQ(1, box.GetBlinkPhase());
     Show("&&BACKCOL:255:16777215:0&&ALARM");
@@ -198,9 +200,11 @@ TEST_F(InfoOnTheView, ATransparentBoxKeepsThePageUnderItAndBlinksOnIt)
     Show("&&BACKCOL:255:16777215:1&&ALARM");
     box.Prepare();
     box.Draw(&dc, nullptr, kUpdate);
-    EXPECT_EQ(kSentinel, image.GetPixel(kPlace.left + 1, kPlace.top + 1)) << "no update before a full paint";
+    EXPECT_EQ(kSentinel, image.GetPixel(kInsideDispDrawPlace.left + 1, kInsideDispDrawPlace.top + 1))
+        << "no update before a full paint";
     Paint();
-    EXPECT_EQ(kGreen, Screen().GetPixel(kPlace.left + 1, kPlace.top + 1)) << "no background of its own";
+    EXPECT_EQ(kGreen, Screen().GetPixel(kInsideDispDrawPlace.left + 1, kInsideDispDrawPlace.top + 1))
+        << "no background of its own";
     EXPECT_LT(0, PixelsOf(Screen(), kWhite));
     clock.Sleep(500);
     Tick();
@@ -217,14 +221,14 @@ TEST_F(InfoOnTheView, AScrollingItemMovesOnePixelATick)
     box.Scroll = 1;
     box.Prepare();
     Paint();
-    const int width = kPlace.right - kPlace.left;
+    const int width = kInsideDispDrawPlace.right - kInsideDispDrawPlace.left;
     for (int tick = 1; tick <= 3; ++tick) {
         recorder.Clear();
         Tick();
         const std::vector<win::testing::DrawnText> drawn = Drawn();
         ASSERT_EQ(2u, drawn.size()) << tick;
-        EXPECT_EQ(kPlace.left + 4 - tick, drawn[0].rect.left) << tick;
-        EXPECT_EQ(kPlace.left + 1 + width - tick, drawn[1].rect.left) << tick;
+        EXPECT_EQ(kInsideDispDrawPlace.left + 4 - tick, drawn[0].rect.left) << tick;
+        EXPECT_EQ(kInsideDispDrawPlace.left + 1 + width - tick, drawn[1].rect.left) << tick;
     }
 }
 

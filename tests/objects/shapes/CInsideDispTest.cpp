@@ -21,7 +21,7 @@
 namespace {
 
 constexpr char kSection[] = "Object";
-constexpr int kRemark = 1;
+constexpr int kInsideDispRemark = 1;
 constexpr int kFileName = 2;
 constexpr int kClock = 4;
 constexpr int kRecordingState = 11;
@@ -205,7 +205,7 @@ TEST_F(InfoDialog, TheStartUpScreenOffersItsOwnItems)
 
 TEST_F(InfoDialog, OkSwitchesScrollingOffAndTakesTheLookOfTheBox)
 {
-    box.ID = kRemark;
+    box.ID = kInsideDispRemark;
     box.Scroll = 1;
     box.NonClear = 0;
     EXPECT_TRUE(Edit([](win::CDialog& dialog) {
@@ -225,7 +225,7 @@ TEST_F(InfoDialog, OkSwitchesScrollingOffAndTakesTheLookOfTheBox)
 
 TEST_F(InfoDialog, AnUnreadableAlignmentIsReportedAndTheDialogStillCloses)
 {
-    box.ID = kRemark;
+    box.ID = kInsideDispRemark;
     box.TextHaiti = TextBoxLook::kRight;
     EXPECT_TRUE(Edit([](win::CDialog& dialog) {
         dynamic_cast<win::CComboBox&>(*dialog.GetDlgItem(IDC_TEXT_BOX_ALIGNMENT)).SetCurSel(-1);

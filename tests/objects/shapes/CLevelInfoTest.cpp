@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr char kSection[] = "Object3";
+constexpr char kLevelInfoSection[] = "Object3";
 
 LEVEL_INFO MakeEntry(int channel, int alarmLevel, int allAlarm, const std::string& text)
 {
@@ -66,20 +66,20 @@ TEST(CLevelInfo, SavedListLoadsBackInOrderWithOneLineTexts)
     const std::vector<LEVEL_INFO> entries { MakeEntry(0, 0, 0, "高温\r\n注意"), MakeEntry(5, 0x05, 0, "ソn"),
         MakeEntry(2, 0, 1, "") };
     IniFile ini;
-    MakeList(entries).Save(ini, kSection);
+    MakeList(entries).Save(ini, kLevelInfoSection);
 
-    EXPECT_EQ(ini.GetInt(kSection, "LevelVersion"), 110);
-    EXPECT_EQ(ini.GetInt(kSection, "LevelSetMax"), 3);
-    EXPECT_EQ(ini.GetString(kSection, "Level00.String"), "高温\r\\n注意");
-    EXPECT_EQ(ini.GetInt(kSection, "Level01.Color2"), 0xABCDEF);
-    EXPECT_EQ(ini.GetString(kSection, "Level02.Blink"), "1");
+    EXPECT_EQ(ini.GetInt(kLevelInfoSection, "LevelVersion"), 110);
+    EXPECT_EQ(ini.GetInt(kLevelInfoSection, "LevelSetMax"), 3);
+    EXPECT_EQ(ini.GetString(kLevelInfoSection, "Level00.String"), "高温\r\\n注意");
+    EXPECT_EQ(ini.GetInt(kLevelInfoSection, "Level01.Color2"), 0xABCDEF);
+    EXPECT_EQ(ini.GetString(kLevelInfoSection, "Level02.Blink"), "1");
 
     IniFile reread;
     std::string text = ini.GetText();
     reread.Parse(text.data());
     CLevelInfo loaded;
     loaded.Add(MakeLevelEntry());
-    loaded.Load(reread, kSection);
+    loaded.Load(reread, kLevelInfoSection);
     ASSERT_EQ(loaded.size(), entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
         ExpectSameEntry(loaded[i], entries[i]);
@@ -88,29 +88,29 @@ TEST(CLevelInfo, SavedListLoadsBackInOrderWithOneLineTexts)
 TEST(CLevelInfo, MissingKeysReadAsDefaultsAndNoCountReadsNoEntry)
 {
     IniFile ini;
-    ini.SetInt(kSection, "LevelSetMax", 1);
-    ini.SetInt(kSection, "Level00.Channel", 4);
+    ini.SetInt(kLevelInfoSection, "LevelSetMax", 1);
+    ini.SetInt(kLevelInfoSection, "Level00.Channel", 4);
     CLevelInfo loaded;
-    loaded.Load(ini, kSection);
+    loaded.Load(ini, kLevelInfoSection);
     ASSERT_EQ(loaded.size(), 1u);
     LEVEL_INFO expected;
     expected.Channel = 4;
     ExpectSameEntry(loaded[0], expected);
 
-    ini.SetInt(kSection, "LevelSetMax", -2);
-    loaded.Load(ini, kSection);
+    ini.SetInt(kLevelInfoSection, "LevelSetMax", -2);
+    loaded.Load(ini, kLevelInfoSection);
     EXPECT_TRUE(loaded.empty());
 }
 
 TEST(CLevelInfo, ACountAboveWhatAListHoldsReadsThirtyEntries)
 {
     IniFile ini;
-    ini.SetInt(kSection, "LevelVersion", 1);
-    ini.SetInt(kSection, "Level29.Channel", 7);
+    ini.SetInt(kLevelInfoSection, "LevelVersion", 1);
+    ini.SetInt(kLevelInfoSection, "Level29.Channel", 7);
     for (const int count : { 31, 2147483647 }) {
-        ini.SetInt(kSection, "LevelSetMax", count);
+        ini.SetInt(kLevelInfoSection, "LevelSetMax", count);
         CLevelInfo loaded;
-        loaded.Load(ini, kSection);
+        loaded.Load(ini, kLevelInfoSection);
         ASSERT_EQ(loaded.size(), 30u) << count;
         EXPECT_EQ(loaded[29].Channel, 7) << count;
     }
@@ -119,19 +119,19 @@ TEST(CLevelInfo, ACountAboveWhatAListHoldsReadsThirtyEntries)
 TEST(CLevelInfo, OldKeyFormTurnsAlarmLevelNumbersIntoMasks)
 {
     IniFile ini;
-    ini.SetInt(kSection, "LevelVersion", 100);
-    ini.SetInt(kSection, "LevelSetMax", 3);
+    ini.SetInt(kLevelInfoSection, "LevelVersion", 100);
+    ini.SetInt(kLevelInfoSection, "LevelSetMax", 3);
     const int oldLevels[] = { 3, 0, 9 };
     for (int i = 0; i < 3; ++i) {
         const std::string suffix = "0" + std::to_string(i);
-        ini.SetInt(kSection, "LevelAlarmLevel" + suffix, oldLevels[i]);
-        ini.SetInt(kSection, "LevelAllAlarmSet" + suffix, i == 1 ? 1 : 0);
-        ini.SetDouble(kSection, "LevelMin" + suffix, 2.5);
-        ini.SetString(kSection, "String" + suffix, "a\\nb");
+        ini.SetInt(kLevelInfoSection, "LevelAlarmLevel" + suffix, oldLevels[i]);
+        ini.SetInt(kLevelInfoSection, "LevelAllAlarmSet" + suffix, i == 1 ? 1 : 0);
+        ini.SetDouble(kLevelInfoSection, "LevelMin" + suffix, 2.5);
+        ini.SetString(kLevelInfoSection, "String" + suffix, "a\\nb");
     }
-    ini.SetInt(kSection, "Level00.ChAlmColor", 1);
+    ini.SetInt(kLevelInfoSection, "Level00.ChAlmColor", 1);
     CLevelInfo loaded;
-    loaded.Load(ini, kSection);
+    loaded.Load(ini, kLevelInfoSection);
     ASSERT_EQ(loaded.size(), 3u);
     EXPECT_EQ(loaded[0].AlarmLevel, 0x4);
     EXPECT_TRUE(loaded[0].IsAlarmEntry());

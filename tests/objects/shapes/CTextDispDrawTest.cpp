@@ -14,14 +14,14 @@ namespace {
 
 using namespace shapetest;
 
-const RECT kPlace { 20, 20, 140, 60 };
+const RECT kTextDispDrawPlace { 20, 20, 140, 60 };
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kShadow = RGB(128, 128, 128);
 
 class TextDrawing : public ShapeDrawing {
 protected:
-    void Prepare() { text.Prepare(&kPlace, &dc); }
+    void Prepare() { text.Prepare(&kTextDispDrawPlace, &dc); }
     void Draw(BYTE flag = kFull) { text.Draw(&dc, nullptr, flag); }
     std::vector<win::testing::DrawnText> Drawn() const { return textboxtest::TextsWithLetters(recorder); }
 
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(TextDrawing, AnEmptyTextShowsAGreyOutlineOnlyWhileTheLayoutIsChanged)
 {
-    const POINT edge { kPlace.left, (kPlace.top + kPlace.bottom) / 2 };
+    const POINT edge { kTextDispDrawPlace.left, (kTextDispDrawPlace.top + kTextDispDrawPlace.bottom) / 2 };
     app.SetLayoutChangeMode(TRUE);
     Prepare();
     Draw();
@@ -47,7 +47,8 @@ TEST_F(TextDrawing, AnEmptyTextShowsAGreyOutlineOnlyWhileTheLayoutIsChanged)
     Fill(image, kSentinel);
     Draw();
     EXPECT_EQ(kWhite, image.GetPixel(edge.x, edge.y)) << "at run time only the background";
-    EXPECT_EQ(kSentinel, image.GetPixel(kPlace.right, kPlace.bottom)) << "the inner rectangle is filled";
+    EXPECT_EQ(kSentinel, image.GetPixel(kTextDispDrawPlace.right, kTextDispDrawPlace.bottom))
+        << "the inner rectangle is filled";
 }
 
 // The level's "\n" becomes a line break, which only an object of two or more lines draws as one.
@@ -63,7 +64,8 @@ TEST_F(TextDrawing, ALevelTextBreaksItsLineOnlyInAnObjectOfSeveralLines)
     EXPECT_EQ("上\r\n下", drawn[0].text);
     EXPECT_NE(0u, drawn[0].format & DT_SINGLELINE);
     EXPECT_EQ(kRed, drawn[0].textColor) << "the level's second colour for the letters";
-    EXPECT_EQ(kBlue, image.GetPixel(kPlace.left + 2, kPlace.top + 2)) << "its first colour behind them";
+    EXPECT_EQ(kBlue, image.GetPixel(kTextDispDrawPlace.left + 2, kTextDispDrawPlace.top + 2))
+        << "its first colour behind them";
 
     recorder.Clear();
     text.Lines = { "one", "two" };
@@ -136,25 +138,26 @@ TEST_F(TextDrawing, AFramedTextKeepsItsLettersInsideAndAlignedLeftMovesThemOffTh
     text.WakuColor = kBlue;
     Prepare();
     Draw();
-    EXPECT_EQ(kBlue, image.GetPixel(kPlace.left + 2, kPlace.top + 10)) << "the frame of width 4 around the inner";
-    EXPECT_EQ(kWhite, image.GetPixel(kPlace.left + 5, kPlace.top + 10));
+    EXPECT_EQ(kBlue, image.GetPixel(kTextDispDrawPlace.left + 2, kTextDispDrawPlace.top + 10))
+        << "the frame of width 4 around the inner";
+    EXPECT_EQ(kWhite, image.GetPixel(kTextDispDrawPlace.left + 5, kTextDispDrawPlace.top + 10));
     const std::vector<win::testing::DrawnText> drawn = Drawn();
     ASSERT_EQ(1u, drawn.size());
-    EXPECT_EQ(kPlace.left + 4 + 2, drawn[0].rect.left) << "the full pen width in, then 2 more";
-    EXPECT_EQ(kPlace.top + 4 + 1, drawn[0].rect.top);
+    EXPECT_EQ(kTextDispDrawPlace.left + 4 + 2, drawn[0].rect.left) << "the full pen width in, then 2 more";
+    EXPECT_EQ(kTextDispDrawPlace.top + 4 + 1, drawn[0].rect.top);
 }
 
 // The view's timer forwarded to the text, with the acquisition clock stepped.
 class TextOnTheView : public TextDrawing {
 protected:
-    void SetUp() override { text.Attach(&onView.view, &kPlace, 0); }
+    void SetUp() override { text.Attach(&onView.view, &kTextDispDrawPlace, 0); }
     win::Image& Screen() { return onView.Screen(); }
     void Tick() { textboxtest::TimerView::Tick(text); }
     int LetterPixels()
     {
         int count = 0;
-        for (int y = kPlace.top; y < kPlace.bottom; ++y)
-            for (int x = kPlace.left; x < kPlace.right; ++x)
+        for (int y = kTextDispDrawPlace.top; y < kTextDispDrawPlace.bottom; ++y)
+            for (int x = kTextDispDrawPlace.left; x < kTextDispDrawPlace.right; ++x)
                 count += Screen().GetPixel(x, y) == kRed ? 1 : 0;
         return count;
     }
@@ -177,7 +180,8 @@ TEST_F(TextOnTheView, ABlinkingLevelKeepsTheBackgroundAndDropsTheLettersEveryOth
         clock.Sleep(500);
         Tick();
         EXPECT_EQ(shown, LetterPixels() > 0) << "phase " << int(text.GetBlinkPhase());
-        EXPECT_EQ(kBlue, Screen().GetPixel(kPlace.left + 2, kPlace.top + 2)) << "the background stays";
+        EXPECT_EQ(kBlue, Screen().GetPixel(kTextDispDrawPlace.left + 2, kTextDispDrawPlace.top + 2))
+            << "the background stays";
     }
     clock.Sleep(500);
     Tick();
@@ -202,11 +206,11 @@ TEST_F(TextOnTheView, ATransparentBlinkingTextShowsThePageAloneInItsDarkHalf)
     win::CDC screen(Screen());
     text.Draw(&screen, nullptr, kFull);
     EXPECT_LT(0, LetterPixels());
-    EXPECT_EQ(kGreen, Screen().GetPixel(kPlace.left + 2, kPlace.top + 2)) << "nothing filled";
+    EXPECT_EQ(kGreen, Screen().GetPixel(kTextDispDrawPlace.left + 2, kTextDispDrawPlace.top + 2)) << "nothing filled";
     clock.Sleep(500);
     Tick();
     EXPECT_EQ(0, LetterPixels()) << "the dark half";
-    EXPECT_EQ(kGreen, Screen().GetPixel(kPlace.left + 2, kPlace.top + 2));
+    EXPECT_EQ(kGreen, Screen().GetPixel(kTextDispDrawPlace.left + 2, kTextDispDrawPlace.top + 2));
     clock.Sleep(500);
     Tick();
     EXPECT_LT(0, LetterPixels());
@@ -219,13 +223,13 @@ TEST_F(TextOnTheView, AScrollingTextMovesTwoPixelsATickWithItsTwoCopiesOneWidthA
     text.Lines = { "news" };
     text.Scroll = 1;
     text.Prepare();
-    const int width = kPlace.right - kPlace.left;
+    const int width = kTextDispDrawPlace.right - kTextDispDrawPlace.left;
     for (int tick = 0; tick < 3; ++tick) {
         recorder.Clear();
         Tick();
         const std::vector<win::testing::DrawnText> drawn = Drawn();
         ASSERT_EQ(2u, drawn.size()) << tick;
-        EXPECT_EQ(kPlace.left + 1 - 2 * tick, drawn[0].rect.left) << tick;
+        EXPECT_EQ(kTextDispDrawPlace.left + 1 - 2 * tick, drawn[0].rect.left) << tick;
         EXPECT_EQ(drawn[0].rect.left + width + 4, drawn[1].rect.left) << tick;
     }
     for (int tick = 3; tick <= width / 2; ++tick)
@@ -234,7 +238,8 @@ TEST_F(TextOnTheView, AScrollingTextMovesTwoPixelsATickWithItsTwoCopiesOneWidthA
     Tick();
     const std::vector<win::testing::DrawnText> drawn = Drawn();
     ASSERT_EQ(2u, drawn.size());
-    EXPECT_EQ(kPlace.left + 1 + width, drawn[0].rect.left) << "past the width the first copy comes from the right";
+    EXPECT_EQ(kTextDispDrawPlace.left + 1 + width, drawn[0].rect.left)
+        << "past the width the first copy comes from the right";
     EXPECT_EQ(-width + 2, text.GetScrollPositions().x);
 }
 

@@ -19,9 +19,9 @@
 namespace {
 
 constexpr int IDC_LINE = 2203;
-constexpr int kWidth = 120;
-constexpr int kHeight = 16;
-constexpr COLORREF kBack = RGB(255, 255, 255);
+constexpr int kPatternCbWidth = 120;
+constexpr int kPatternCbHeight = 16;
+constexpr COLORREF kPatternCbBack = RGB(255, 255, 255);
 
 win::DialogTemplate LineTemplate()
 {
@@ -59,14 +59,14 @@ protected:
 
     win::Image Draw(int item, UINT state)
     {
-        win::Image image(kWidth, kHeight, RGB(1, 2, 3));
+        win::Image image(kPatternCbWidth, kPatternCbHeight, RGB(1, 2, 3));
         win::CDC dc(image);
-        dc.SetBkColor(kBack);
+        dc.SetBkColor(kPatternCbBack);
         win::DRAWITEMSTRUCT draw;
         draw.itemID = UINT(item);
         draw.itemState = state;
         draw.pDC = &dc;
-        draw.rcItem = RECT { 0, 0, kWidth, kHeight };
+        draw.rcItem = RECT { 0, 0, kPatternCbWidth, kPatternCbHeight };
         draw.itemData = item >= 0 ? dialog.combo.GetItemData(item) : 0;
         dialog.combo.DrawItem(&draw);
         return image;
@@ -92,28 +92,28 @@ TEST_F(LinePattern, ItemsStandForTheLineTypeCodes)
 TEST_F(LinePattern, ASolidItemDrawsALineOfItsWidthAcrossTheMiddle)
 {
     const win::Image plain = Draw(3, 0);
-    const int middle = kHeight / 2;
+    const int middle = kPatternCbHeight / 2;
     for (int y : { middle - 1, middle, middle + 1 })
-        EXPECT_EQ(plain.GetPixel(kWidth / 2, y), RGB(0, 0, 0)) << y;
-    EXPECT_EQ(plain.GetPixel(kWidth / 2, middle - 3), kBack);
+        EXPECT_EQ(plain.GetPixel(kPatternCbWidth / 2, y), RGB(0, 0, 0)) << y;
+    EXPECT_EQ(plain.GetPixel(kPatternCbWidth / 2, middle - 3), kPatternCbBack);
     EXPECT_EQ(plain.GetPixel(0, middle), RGB(0, 0, 0));
 
     const win::Image selected = Draw(3, ODS_SELECTED);
-    EXPECT_EQ(selected.GetPixel(kWidth / 2, middle), RGB(255, 255, 255));
-    EXPECT_EQ(selected.GetPixel(kWidth / 2, middle - 3), win::GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(selected.GetPixel(kPatternCbWidth / 2, middle), RGB(255, 255, 255));
+    EXPECT_EQ(selected.GetPixel(kPatternCbWidth / 2, middle - 3), win::GetSysColor(COLOR_HIGHLIGHT));
 }
 
 TEST_F(LinePattern, NoLineDrawsItsTextOnlyAndNoSelectionDrawsNothing)
 {
     const win::Image none = Draw(0, 0);
-    EXPECT_EQ(none.GetPixel(kWidth - 2, kHeight / 2), kBack);
+    EXPECT_EQ(none.GetPixel(kPatternCbWidth - 2, kPatternCbHeight / 2), kPatternCbBack);
     bool text = false;
-    for (int x = 0; x < kWidth / 2; ++x)
-        text = text || none.GetPixel(x, kHeight / 2) != kBack;
+    for (int x = 0; x < kPatternCbWidth / 2; ++x)
+        text = text || none.GetPixel(x, kPatternCbHeight / 2) != kPatternCbBack;
     EXPECT_TRUE(text);
 
     const win::Image nothing = Draw(-1, 0);
-    EXPECT_EQ(nothing.GetPixel(kWidth / 2, kHeight / 2), RGB(1, 2, 3));
+    EXPECT_EQ(nothing.GetPixel(kPatternCbWidth / 2, kPatternCbHeight / 2), RGB(1, 2, 3));
     EXPECT_EQ(nothing.GetPixel(0, 0), RGB(1, 2, 3));
 }
 
@@ -155,21 +155,21 @@ TEST(LinePattern2, ItemsStandForTheDashIndexesAndDrawAsTheLineTypeBoxDraws)
         EXPECT_EQ(PS_SOLID, style);
     }
 
-    win::Image image(kWidth, kHeight, RGB(1, 2, 3));
+    win::Image image(kPatternCbWidth, kPatternCbHeight, RGB(1, 2, 3));
     win::CDC dc(image);
-    dc.SetBkColor(kBack);
+    dc.SetBkColor(kPatternCbBack);
     win::DRAWITEMSTRUCT draw;
     draw.itemID = 1;
     draw.pDC = &dc;
-    draw.rcItem = RECT { 0, 0, kWidth, kHeight };
+    draw.rcItem = RECT { 0, 0, kPatternCbWidth, kPatternCbHeight };
     draw.itemData = dialog.combo.GetItemData(1);
     dialog.combo.DrawItem(&draw);
     int dots = 0;
-    for (int x = 0; x < kWidth; ++x)
-        dots += image.GetPixel(x, kHeight / 2) == RGB(0, 0, 0) ? 1 : 0;
-    EXPECT_GT(dots, kWidth / 4) << "a dotted sample across the item";
-    EXPECT_LT(dots, kWidth * 3 / 4);
-    EXPECT_EQ(kBack, image.GetPixel(kWidth / 2, kHeight / 2 - 2)) << "one pixel wide";
+    for (int x = 0; x < kPatternCbWidth; ++x)
+        dots += image.GetPixel(x, kPatternCbHeight / 2) == RGB(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(dots, kPatternCbWidth / 4) << "a dotted sample across the item";
+    EXPECT_LT(dots, kPatternCbWidth * 3 / 4);
+    EXPECT_EQ(kPatternCbBack, image.GetPixel(kPatternCbWidth / 2, kPatternCbHeight / 2 - 2)) << "one pixel wide";
 
     LOGFONT logFont;
     logFont.lfHeight = -12;

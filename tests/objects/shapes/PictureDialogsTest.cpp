@@ -420,7 +420,7 @@ protected:
     void SetUp() override
     {
         RowDialog::SetUp();
-        std::filesystem::copy_file(FAKE_POINTER_HOOK, zmotest::TestFolder() + "/libPointerHook.so",
+        std::filesystem::copy_file(zmotest::BuildFile(FAKE_POINTER_HOOK), zmotest::TestFolder() + "/libPointerHook.so",
             std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(LoadPointerHookLibrary());
         handle = dlopen((zmotest::TestFolder() + "/libPointerHook.so").c_str(), RTLD_NOW | RTLD_NOLOAD);

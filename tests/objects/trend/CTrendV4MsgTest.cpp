@@ -12,7 +12,7 @@ using trendtest::TrendTestApp;
 
 namespace {
 
-constexpr INT64 kStart = 1700000000;
+constexpr INT64 kMsgStart = 1700000000;
 constexpr COLORREF kBox = RGB(255, 255, 128);
 const RECT kArea { 10, 0, 310, 60 };
 constexpr int kRightEdge = 350;
@@ -23,7 +23,7 @@ protected:
         : image(400, 80)
         , dc(image)
     {
-        app.condition.StartTime = kStart;
+        app.condition.StartTime = kMsgStart;
         Header().Interval = 1000;
     }
 
@@ -42,7 +42,8 @@ protected:
         LOGFONT font;
         font.lfHeight = -12;
         font.lfCharSet = DEFAULT_CHARSET;
-        layer.Setup(SCALE_RANGE { kStart + 300.0, static_cast<double>(kStart), 0 }, kArea, kStart, &dc, 0, kRightEdge);
+        layer.Setup(
+            SCALE_RANGE { kMsgStart + 300.0, static_cast<double>(kMsgStart), 0 }, kArea, kMsgStart, &dc, 0, kRightEdge);
         layer.SetMessageStyle(font, 0, kBox, 0);
         ASSERT_TRUE(layer.IsReady());
         layer.Surface().GetTextMetrics(&metrics);
@@ -66,12 +67,12 @@ protected:
 
 TEST_F(MessageStrip, BoxesOnlyForMessagesInsideTheWindow)
 {
-    Add(kStart * 1000, "start");
-    Add((kStart + 300) * 1000, "end");
-    Add((kStart - 1) * 1000, "before");
+    Add(kMsgStart * 1000, "start");
+    Add((kMsgStart + 300) * 1000, "end");
+    Add((kMsgStart - 1) * 1000, "before");
     const auto texts = Paint();
     ASSERT_EQ(1u, layer.GetMarkerRects().size());
-    const RECT box = layer.GetMarkerRects().at(kStart * 1000);
+    const RECT box = layer.GetMarkerRects().at(kMsgStart * 1000);
     EXPECT_EQ(kArea.left, box.left);
     EXPECT_EQ(kArea.top, box.top);
     ASSERT_EQ(1u, texts.size());
@@ -90,9 +91,9 @@ TEST_F(MessageStrip, TimeTexts)
         const char* text;
     };
     const Case cases[] = {
-        { 1, 100, kStart * 1000 - 5250, "-0:00:05.250" },
-        { 1, 1000, (kStart + 100 * 3600) * 1000, "100:00:00" },
-        { 1, 1000, (kStart + 3725) * 1000 + 500, "1:02:05" },
+        { 1, 100, kMsgStart * 1000 - 5250, "-0:00:05.250" },
+        { 1, 1000, (kMsgStart + 100 * 3600) * 1000, "100:00:00" },
+        { 1, 1000, (kMsgStart + 3725) * 1000 + 500, "1:02:05" },
     };
     for (const Case& c : cases) {
         Header().Interval = c.interval;
@@ -101,17 +102,17 @@ TEST_F(MessageStrip, TimeTexts)
     }
     layer.SetTimeDisplay(1, 0);
     Header().Interval = 1000;
-    EXPECT_EQ(8u, layer.TimeText(kStart * 1000 + 250).size()) << "clock form without milliseconds at 1 s";
+    EXPECT_EQ(8u, layer.TimeText(kMsgStart * 1000 + 250).size()) << "clock form without milliseconds at 1 s";
     Header().Interval = 500;
-    EXPECT_EQ(".250", layer.TimeText(kStart * 1000 + 250).substr(8));
+    EXPECT_EQ(".250", layer.TimeText(kMsgStart * 1000 + 250).substr(8));
 }
 
 TEST_F(MessageStrip, SeveralRowsBreakAtLineFeedsFromTheBoxCorner)
 {
     layer.SetRowCount(3);
-    Add((kStart + 100) * 1000, "a\nbbbbbb\ncc");
+    Add((kMsgStart + 100) * 1000, "a\nbbbbbb\ncc");
     const auto texts = Paint();
-    const RECT box = layer.GetMarkerRects().at((kStart + 100) * 1000);
+    const RECT box = layer.GetMarkerRects().at((kMsgStart + 100) * 1000);
     const LONG h = metrics.tmHeight;
     EXPECT_EQ(3 * h + static_cast<LONG>(h * 0.4), box.bottom - box.top);
     const LONG longest = layer.Surface().GetTextExtent("bbbbbb").cx;
@@ -125,9 +126,9 @@ TEST_F(MessageStrip, SeveralRowsBreakAtLineFeedsFromTheBoxCorner)
 TEST_F(MessageStrip, OneRowKeepsTheWholeMessageOnOneCentredLine)
 {
     layer.SetTimeDisplay(1, 0);
-    Add((kStart + 100) * 1000, "a\nbbbbbb");
+    Add((kMsgStart + 100) * 1000, "a\nbbbbbb");
     const auto texts = Paint();
-    const RECT box = layer.GetMarkerRects().at((kStart + 100) * 1000);
+    const RECT box = layer.GetMarkerRects().at((kMsgStart + 100) * 1000);
     EXPECT_EQ(2 * metrics.tmHeight + static_cast<LONG>(metrics.tmHeight * 0.4), box.bottom - box.top);
     ASSERT_EQ(2u, texts.size());
     EXPECT_EQ(0x825u, texts[0].format);
@@ -137,8 +138,8 @@ TEST_F(MessageStrip, OneRowKeepsTheWholeMessageOnOneCentredLine)
 
 TEST_F(MessageStrip, TheLaterOfTwoMessagesOfOneTimeKeepsTheRectangle)
 {
-    Add((kStart + 50) * 1000, "x");
-    Add((kStart + 50) * 1000, "a longer one");
+    Add((kMsgStart + 50) * 1000, "x");
+    Add((kMsgStart + 50) * 1000, "a longer one");
     const auto texts = Paint();
     ASSERT_EQ(2u, texts.size());
     ASSERT_EQ(1u, layer.GetMarkerRects().size());
@@ -149,7 +150,7 @@ TEST_F(MessageStrip, TheLaterOfTwoMessagesOfOneTimeKeepsTheRectangle)
 
 TEST_F(MessageStrip, ABoxNearTheWindowEndIsCutAtTheObjectsRightEdge)
 {
-    Add((kStart + 290) * 1000, "a message long enough to pass the edge");
+    Add((kMsgStart + 290) * 1000, "a message long enough to pass the edge");
     Paint();
     const RECT box = layer.GetMarkerRects().begin()->second;
     ASSERT_GT(box.right, kRightEdge);
@@ -160,9 +161,9 @@ TEST_F(MessageStrip, ABoxNearTheWindowEndIsCutAtTheObjectsRightEdge)
 
 TEST_F(MessageStrip, IncrementalRedrawAddsTheNewestBoxOnly)
 {
-    Add((kStart + 10) * 1000, "one");
+    Add((kMsgStart + 10) * 1000, "one");
     Paint();
-    Add((kStart + 100) * 1000, "two");
+    Add((kMsgStart + 100) * 1000, "two");
     win::testing::TextRecorder recorder;
     layer.Redraw(0);
     layer.Paint(&dc, 0);

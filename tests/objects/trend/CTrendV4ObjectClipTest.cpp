@@ -17,7 +17,7 @@ using trendtest::TrendTestApp;
 
 namespace {
 
-constexpr int kStart = 1700000000;
+constexpr int kObjectClipStart = 1700000000;
 constexpr COLORREF kCover = RGB(0, 0, 200);
 constexpr RECT kCoverRect { 200, 100, 300, 200 };
 
@@ -37,10 +37,10 @@ protected:
         , dc(image)
     {
         app.store = &store;
-        app.condition.StartTime = kStart;
+        app.condition.StartTime = kObjectClipStart;
         app.layout = &layout;
         for (int i = 0; i < 700; ++i)
-            store.Add(kStart + i, 0, { 50 });
+            store.Add(kObjectClipStart + i, 0, { 50 });
         layout.Pages.emplace_back();
         layout.SetCurrentPage(0);
         auto object = std::make_unique<CTrendV4Object>();
@@ -102,7 +102,7 @@ TEST_F(TrendClipping, AnOpaqueObjectAboveKeepsItsPixelsButLinesAndTransparentOne
         Prepare();
         ASSERT_TRUE(trend_rects::Intersect(kCoverRect, trend->PlotRect));
         EXPECT_EQ(c.kept, CoverAfter(CTrendV4Object::kPaintWhole) == kCover) << c.typeName << c.transparent;
-        store.Add(kStart + static_cast<int>(store.records.size()), 0, { 50 });
+        store.Add(kObjectClipStart + static_cast<int>(store.records.size()), 0, { 50 });
         const INT64 window = trend->ScrollTime;
         EXPECT_EQ(c.kept, CoverAfter(CTrendV4Object::kPaintUpdate) == kCover) << "timer tick " << c.typeName;
         EXPECT_EQ(window + 1, trend->ScrollTime) << "the tick moved the window and repainted the plot";

@@ -18,7 +18,7 @@ using trendtest::TrendTestApp;
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kObjectDrawWhite = RGB(255, 255, 255);
 
 CTrendV4ScaleInfo Entry(const std::string& tag, COLORREF color)
 {
@@ -86,7 +86,7 @@ TEST_F(TrendDrawing, NoItemColumnsDrawsNoRowsValuesOrFrames)
     EXPECT_TRUE(recorder.Texts().empty());
     for (int y = 0; y < 400; y += 7)
         for (int x = 600; x < 800; x += 5)
-            ASSERT_EQ(kWhite, image.GetPixel(x, y)) << x << "," << y;
+            ASSERT_EQ(kObjectDrawWhite, image.GetPixel(x, y)) << x << "," << y;
 }
 
 TEST_F(TrendDrawing, MarksShowHiddenTracesAndTheSelectedScale)
@@ -99,10 +99,10 @@ TEST_F(TrendDrawing, MarksShowHiddenTracesAndTheSelectedScale)
     const RECT hidden = trend.ItemRowRects[0];
     const RECT selected = trend.ItemRowRects[1];
     EXPECT_EQ(RGB(128, 128, 128), image.GetPixel(hidden.left, (hidden.top + hidden.bottom) / 2));
-    EXPECT_EQ(kWhite, image.GetPixel((hidden.left + hidden.right) / 2, (hidden.top + hidden.bottom) / 2));
+    EXPECT_EQ(kObjectDrawWhite, image.GetPixel((hidden.left + hidden.right) / 2, (hidden.top + hidden.bottom) / 2));
     const LONG inset = (selected.right - selected.left) / 4;
     EXPECT_EQ(RGB(0, 0, 255), image.GetPixel(selected.left, selected.top));
-    EXPECT_EQ(kWhite, image.GetPixel(selected.left + inset, selected.top + inset)) << "inner outline";
+    EXPECT_EQ(kObjectDrawWhite, image.GetPixel(selected.left + inset, selected.top + inset)) << "inner outline";
     EXPECT_EQ(RGB(0, 0, 255), image.GetPixel(selected.left + inset - 1, selected.top + inset - 1));
 }
 
@@ -235,13 +235,16 @@ TEST_F(TrendDrawing, PlotFrameIsAGrooveOnTheScreen)
 {
     Prepare();
     trend.DrawPlotFrame(&dc);
-    EXPECT_NE(kWhite, image.GetPixel(trend.PlotRect.left - 2, (trend.PlotRect.top + trend.PlotRect.bottom) / 2));
-    EXPECT_EQ(kWhite, image.GetPixel(trend.PlotRect.left + 5, (trend.PlotRect.top + trend.PlotRect.bottom) / 2));
+    EXPECT_NE(
+        kObjectDrawWhite, image.GetPixel(trend.PlotRect.left - 2, (trend.PlotRect.top + trend.PlotRect.bottom) / 2));
+    EXPECT_EQ(
+        kObjectDrawWhite, image.GetPixel(trend.PlotRect.left + 5, (trend.PlotRect.top + trend.PlotRect.bottom) / 2));
     trend.KyoukaiFlag = 1;
     win::Image clean(900, 500);
     win::CDC cleanDc(clean);
     trend.DrawPlotFrame(&cleanDc);
-    EXPECT_EQ(kWhite, clean.GetPixel(trend.PlotRect.left - 2, (trend.PlotRect.top + trend.PlotRect.bottom) / 2));
+    EXPECT_EQ(
+        kObjectDrawWhite, clean.GetPixel(trend.PlotRect.left - 2, (trend.PlotRect.top + trend.PlotRect.bottom) / 2));
 }
 
 TEST_F(TrendDrawing, ItemBlocksOfParallelBandsAreFramed)
@@ -251,13 +254,13 @@ TEST_F(TrendDrawing, ItemBlocksOfParallelBandsAreFramed)
     trend.DrawItemFrames(&dc);
     const LONG x = (trend.PlotRect.right + trend.ItemAreaRect.right) / 2;
     EXPECT_EQ(RGB(0, 0, 0), image.GetPixel(x, trend.ZoneRects[0].bottom)) << "between the entries";
-    EXPECT_NE(kWhite, image.GetPixel(x, trend.PlotRect.top)) << "top groove";
+    EXPECT_NE(kObjectDrawWhite, image.GetPixel(x, trend.PlotRect.top)) << "top groove";
     const LONG middle = (trend.PlotRect.top + trend.PlotRect.bottom) / 2;
     int rightEdge = 0;
     for (LONG edgeX = trend.ItemAreaRect.right - 6; edgeX <= trend.ItemAreaRect.right; ++edgeX)
-        rightEdge += image.GetPixel(edgeX, middle) != kWhite ? 1 : 0;
+        rightEdge += image.GetPixel(edgeX, middle) != kObjectDrawWhite ? 1 : 0;
     EXPECT_GT(rightEdge, 0) << "right groove";
-    EXPECT_EQ(kWhite, image.GetPixel(x, (trend.ZoneRects[0].top + trend.ZoneRects[0].bottom) / 2 - 3));
+    EXPECT_EQ(kObjectDrawWhite, image.GetPixel(x, (trend.ZoneRects[0].top + trend.ZoneRects[0].bottom) / 2 - 3));
 }
 
 TEST_F(TrendDrawing, OutlandishColumnWidthsDrawWithoutOverflow)

@@ -17,12 +17,12 @@ using trendtest::TrendTestApp;
 
 namespace {
 
-constexpr int kStart = 1700000000;
+constexpr int kObjectFollowStart = 1700000000;
 constexpr int kRecords = 700;
 constexpr COLORREF kMarker = RGB(255, 0, 255);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kObjectFollowWhite = RGB(255, 255, 255);
 
-CTrendV4ScaleInfo Entry(const std::string& tag, COLORREF color)
+CTrendV4ScaleInfo FollowEntry(const std::string& tag, COLORREF color)
 {
     CTrendV4ScaleInfo entry;
     entry.TagNo = tag;
@@ -42,16 +42,16 @@ protected:
         , dc(image)
     {
         app.store = &store;
-        app.condition.StartTime = kStart;
+        app.condition.StartTime = kObjectFollowStart;
         trend.SetTypeName("トレンドグラフ");
         trend.DrawRect = RECT { 0, 0, 800, 400 };
-        trend.ScaleInfos = { Entry("T1", RGB(255, 0, 0)), Entry("T2", RGB(0, 0, 255)) };
+        trend.ScaleInfos = { FollowEntry("T1", RGB(255, 0, 0)), FollowEntry("T2", RGB(0, 0, 255)) };
         trend.SetClock([this] { return now; });
         for (int i = 0; i < kRecords; ++i)
             Add(i);
     }
 
-    void Add(int offset) { store.Add(kStart + offset, 0, { 50, 25 }); }
+    void Add(int offset) { store.Add(kObjectFollowStart + offset, 0, { 50, 25 }); }
     int Newest() const { return static_cast<int>(store.records.size()) - 1; }
     void Prepare(int step)
     {
@@ -98,7 +98,7 @@ protected:
                 count += image.GetPixel(x, y) == kMarker ? 1 : 0;
         return count;
     }
-    int X(int offset) { return trend.Renderer().TimeToX(kStart + offset); }
+    int X(int offset) { return trend.Renderer().TimeToX(kObjectFollowStart + offset); }
 
     TrendTestApp app;
     FakeDataStore store;
@@ -114,14 +114,14 @@ TEST_F(TrendFollowing, WithoutAStepTheNewestRecordStaysAtTheRightEdge)
 {
     Prepare(0);
     Paint(CTrendV4Object::kPaintWhole);
-    EXPECT_EQ(kStart + 99, trend.ScrollTime);
+    EXPECT_EQ(kObjectFollowStart + 99, trend.ScrollTime);
     EXPECT_EQ(99, trend.ScrollMax);
     EXPECT_EQ(trend.ScrollMax, trend.ScrollPos) << "the bar at its right end";
     for (int i = 0; i < 3; ++i) {
         Add(kRecords + i);
         Paint(CTrendV4Object::kPaintUpdate);
-        EXPECT_EQ(kStart + 100 + i, trend.ScrollTime) << "one save interval per record";
-        EXPECT_DOUBLE_EQ(kStart + Newest(), WindowEnd());
+        EXPECT_EQ(kObjectFollowStart + 100 + i, trend.ScrollTime) << "one save interval per record";
+        EXPECT_DOUBLE_EQ(kObjectFollowStart + Newest(), WindowEnd());
         EXPECT_EQ(Newest(), trend.LastPaintedRecord);
         EXPECT_EQ(trend.ScrollMax, trend.ScrollPos);
     }
@@ -131,7 +131,7 @@ TEST_F(TrendFollowing, AStepJumpsAheadOnlyAtTheEdgeAndOnlyThenRepaintsThePlot)
 {
     Prepare(80);
     Paint(CTrendV4Object::kPaintWhole);
-    ASSERT_EQ(kStart + 179, trend.ScrollTime) << "the newest record 80 s left of the right edge";
+    ASSERT_EQ(kObjectFollowStart + 179, trend.ScrollTime) << "the newest record 80 s left of the right edge";
     FillPlot(kMarker);
     for (int i = 0; i < 3; ++i) {
         Add(kRecords + i);
@@ -141,16 +141,16 @@ TEST_F(TrendFollowing, AStepJumpsAheadOnlyAtTheEdgeAndOnlyThenRepaintsThePlot)
     EXPECT_GE(left, X(kRecords - 1) - 1) << "only the columns of the new records";
     EXPECT_LE(right, X(kRecords + 2) + 1);
     EXPECT_LE(left, right) << "the new segments were drawn";
-    EXPECT_EQ(kStart + 179, trend.ScrollTime);
+    EXPECT_EQ(kObjectFollowStart + 179, trend.ScrollTime);
 
     for (int i = 3; i < 79; ++i) {
         Add(kRecords + i);
         Paint(CTrendV4Object::kPaintUpdate);
-        ASSERT_EQ(kStart + 179, trend.ScrollTime) << i;
+        ASSERT_EQ(kObjectFollowStart + 179, trend.ScrollTime) << i;
     }
     Add(kRecords + 79);
     Paint(CTrendV4Object::kPaintUpdate);
-    EXPECT_EQ(kStart + 259, trend.ScrollTime);
+    EXPECT_EQ(kObjectFollowStart + 259, trend.ScrollTime);
     EXPECT_EQ(0, MarkerPixels()) << "the plot painted afresh";
 }
 
@@ -159,10 +159,10 @@ TEST_F(TrendFollowing, PauseDrawsOnlyValuesAndEndsAfterThePauseTime)
     Prepare(0);
     Paint(CTrendV4Object::kPaintWhole);
     ASSERT_TRUE(trend.ScrollTimeAxis(SB_PAGEUP, 0, nullptr));
-    EXPECT_EQ(kStart, trend.PauseBaseTime);
+    EXPECT_EQ(kObjectFollowStart, trend.PauseBaseTime);
     EXPECT_EQ(now, trend.PauseStartTime);
     EXPECT_EQ(0, trend.ScrollPos);
-    EXPECT_EQ(kStart, trend.ScrollTime);
+    EXPECT_EQ(kObjectFollowStart, trend.ScrollTime);
     Paint(CTrendV4Object::kPaintScrolled);
     Paint(CTrendV4Object::kPaintUpdate);
     EXPECT_EQ(0, trend.ScrollMoved) << "the update after a scroll repainted the plot";
@@ -172,13 +172,13 @@ TEST_F(TrendFollowing, PauseDrawsOnlyValuesAndEndsAfterThePauseTime)
     now += 599;
     Paint(CTrendV4Object::kPaintUpdate);
     EXPECT_EQ(ChangedColumns().first, INT_MAX) << "paused: the plot is left alone";
-    EXPECT_EQ(kStart, trend.ScrollTime);
+    EXPECT_EQ(kObjectFollowStart, trend.ScrollTime);
 
     now += 1;
     Paint(CTrendV4Object::kPaintUpdate);
     EXPECT_EQ(-1, trend.PauseBaseTime);
     EXPECT_EQ(-1, trend.PauseStartTime);
-    EXPECT_EQ(kStart + 100, trend.ScrollTime);
+    EXPECT_EQ(kObjectFollowStart + 100, trend.ScrollTime);
     EXPECT_EQ(100, trend.ScrollMax);
     EXPECT_EQ(100, trend.ScrollPos);
     EXPECT_EQ(0, MarkerPixels()) << "live again: the plot repainted";
@@ -193,15 +193,15 @@ TEST_F(TrendFollowing, RecordsDiscardedBelowAPausedViewMoveItToTheOldestKept)
     trend.ScrollRangeChanged = 1;
     now += 300;
     Paint(CTrendV4Object::kPaintUpdate);
-    EXPECT_EQ(kStart + 100, trend.PauseBaseTime);
+    EXPECT_EQ(kObjectFollowStart + 100, trend.PauseBaseTime);
     EXPECT_EQ(now, trend.PauseStartTime) << "the pause timer restarts";
-    EXPECT_EQ(kStart + 100, trend.ScrollTime);
+    EXPECT_EQ(kObjectFollowStart + 100, trend.ScrollTime);
     EXPECT_EQ(0, trend.ScrollRecord);
     EXPECT_EQ(0, trend.ScrollPos);
 
     now += 599;
     Paint(CTrendV4Object::kPaintUpdate);
-    EXPECT_EQ(kStart + 100, trend.PauseBaseTime) << "still paused";
+    EXPECT_EQ(kObjectFollowStart + 100, trend.PauseBaseTime) << "still paused";
 }
 
 TEST_F(TrendFollowing, ScrollCodesMoveByWholeSaveIntervals)
@@ -232,7 +232,7 @@ TEST_F(TrendFollowing, ScrollCodesMoveByWholeSaveIntervals)
         EXPECT_EQ(c.moved, trend.ScrollTimeAxis(c.code, 0, nullptr)) << c.code;
         EXPECT_EQ(c.position, trend.ScrollPos) << c.code;
         if (c.moved) {
-            EXPECT_EQ(kStart + static_cast<INT64>(c.position) * seconds, trend.ScrollTime) << c.code;
+            EXPECT_EQ(kObjectFollowStart + static_cast<INT64>(c.position) * seconds, trend.ScrollTime) << c.code;
             EXPECT_EQ(1, trend.ScrollMoved);
         }
     }
@@ -244,7 +244,7 @@ TEST_F(TrendFollowing, EndScrollAtTheRightEndEndsThePause)
     Paint(CTrendV4Object::kPaintWhole);
     ASSERT_TRUE(trend.ScrollTimeAxis(SB_LINEUP, 0, nullptr));
     ASSERT_TRUE(trend.ScrollTimeAxis(SB_ENDSCROLL, 0, nullptr));
-    EXPECT_EQ(kStart, trend.PauseBaseTime) << "away from the end the pause goes on";
+    EXPECT_EQ(kObjectFollowStart, trend.PauseBaseTime) << "away from the end the pause goes on";
     ASSERT_TRUE(trend.ScrollTimeAxis(SB_BOTTOM, 0, nullptr));
     ASSERT_TRUE(trend.ScrollTimeAxis(SB_ENDSCROLL, 0, nullptr));
     EXPECT_EQ(-1, trend.PauseBaseTime);
@@ -270,7 +270,7 @@ TEST_F(TrendFollowing, WholePaintFillsTheObjectBackgroundAndAPrinterPaintsWhiteW
     const INT64 window = trend.ScrollTime;
     PrintingDc printer(image);
     trend.PaintContents(&printer, -1, -1, CTrendV4Object::kPaintWhole, 0);
-    EXPECT_EQ(kWhite, image.GetPixel(corner.x, corner.y));
+    EXPECT_EQ(kObjectFollowWhite, image.GetPixel(corner.x, corner.y));
     EXPECT_EQ(window, trend.ScrollTime) << "a printer never follows the data";
 
     dc.FillSolidRect(&trend.DrawRect, kMarker);

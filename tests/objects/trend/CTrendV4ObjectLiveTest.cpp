@@ -12,7 +12,7 @@ using zmotest::SteppedClock;
 
 namespace {
 
-constexpr COLORREF kTrace = RGB(200, 0, 0);
+constexpr COLORREF kObjectLiveTrace = RGB(200, 0, 0);
 
 // The real engine in simulation, whose ticks the test makes one by one.
 class SteppedPlayback : public CSamplingThreadUser {
@@ -49,7 +49,7 @@ protected:
     {
         for (int dx = -1; dx <= 0; ++dx)
             for (int dy = -2; dy <= 2; ++dy)
-                if (image.GetPixel(x + dx, y + dy) == kTrace)
+                if (image.GetPixel(x + dx, y + dy) == kObjectLiveTrace)
                     return true;
         return false;
     }
@@ -85,7 +85,7 @@ TEST_F(TrendLive, ATrendOnTheFirstPageFollowsTheSimulatedMeasurement)
     entry.ChIdx = 0;
     entry.YScaleMin = -200;
     entry.YScaleMax = 200;
-    entry.LineColor = kTrace;
+    entry.LineColor = kObjectLiveTrace;
     entry.LinePattern = 2;
     trend.ScaleInfos = { entry };
     trend.MsgDisp = 0;
@@ -114,6 +114,6 @@ TEST_F(TrendLive, ATrendOnTheFirstPageFollowsTheSimulatedMeasurement)
     EXPECT_TRUE(TraceNear(image, x, y)) << "the newest column at " << x << "," << y;
     for (int column = x + 2; column < trend.PlotRect.right - 2; column += 3)
         for (int row = trend.PlotRect.top + 2; row < trend.PlotRect.bottom - 2; ++row)
-            ASSERT_NE(kTrace, image.GetPixel(column, row)) << "nothing right of the newest record";
+            ASSERT_NE(kObjectLiveTrace, image.GetPixel(column, row)) << "nothing right of the newest record";
     frame->StopMeasurement();
 }

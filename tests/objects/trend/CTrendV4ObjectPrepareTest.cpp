@@ -14,7 +14,7 @@ using trendtest::TrendTestApp;
 
 namespace {
 
-constexpr int kStart = 1700000000;
+constexpr int kPrepareStart = 1700000000;
 
 CTrendV4ScaleInfo Entry(const std::string& tag, double minimum, double maximum)
 {
@@ -32,7 +32,7 @@ protected:
         , image(800, 500)
         , dc(image)
     {
-        app.condition.StartTime = kStart;
+        app.condition.StartTime = kPrepareStart;
         app.store = &store;
         app.SetUnit(0, "℃");
         app.SetUnit(1, "℃");
@@ -50,7 +50,7 @@ protected:
         std::vector<SCALEINFO> scales;
         RECT plot {};
         RECT items {};
-        trend.LayoutPlot(kStart, time, scales, plot, items);
+        trend.LayoutPlot(kPrepareStart, time, scales, plot, items);
         return scales;
     }
 
@@ -142,7 +142,7 @@ TEST_F(TrendPrepare, TimeDivisionsFollowTheWindowWidth)
         std::vector<SCALEINFO> scales;
         RECT plot {};
         RECT items {};
-        trend.LayoutPlot(kStart, time, scales, plot, items);
+        trend.LayoutPlot(kPrepareStart, time, scales, plot, items);
         EXPECT_EQ((plot.right - plot.left) / (c.characters * trend.TimeAxisMetrics.tmAveCharWidth), time.Divisions)
             << c.width;
     }
@@ -198,22 +198,22 @@ TEST_F(TrendPrepare, EntriesOfMissingChannelsAreDroppedAndSettingsRepaired)
 TEST_F(TrendPrepare, LiveWindowEndsAtTheNewestRecordAndAPauseEndsWhenItReachesIt)
 {
     for (int i = 0; i <= 1000; i += 10)
-        store.Add(kStart + i, 0, { 1.0, 2.0, 3.0 });
+        store.Add(kPrepareStart + i, 0, { 1.0, 2.0, 3.0 });
     trend.ScaleInfos = { Entry("T1", 0, 10) };
     Prepare();
-    EXPECT_EQ(kStart + 400, trend.ScrollTime);
-    EXPECT_EQ(kStart, trend.ElapsedOrigin);
+    EXPECT_EQ(kPrepareStart + 400, trend.ScrollTime);
+    EXPECT_EQ(kPrepareStart, trend.ElapsedOrigin);
 
-    trend.PauseBaseTime = kStart;
-    trend.PauseStartTime = kStart + 5;
-    trend.ScrollTime = kStart + 100;
+    trend.PauseBaseTime = kPrepareStart;
+    trend.PauseStartTime = kPrepareStart + 5;
+    trend.ScrollTime = kPrepareStart + 100;
     Prepare();
-    EXPECT_EQ(kStart + 100, trend.ScrollTime);
-    EXPECT_EQ(kStart, trend.PauseBaseTime) << "still paused";
+    EXPECT_EQ(kPrepareStart + 100, trend.ScrollTime);
+    EXPECT_EQ(kPrepareStart, trend.PauseBaseTime) << "still paused";
 
-    trend.ScrollTime = kStart + 450;
+    trend.ScrollTime = kPrepareStart + 450;
     Prepare();
-    EXPECT_EQ(kStart + 450, trend.ScrollTime);
+    EXPECT_EQ(kPrepareStart + 450, trend.ScrollTime);
     EXPECT_EQ(-1, trend.PauseBaseTime) << "the window reached the newest record";
 }
 

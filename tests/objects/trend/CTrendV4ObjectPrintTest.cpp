@@ -16,7 +16,7 @@ using trendtest::TrendTestApp;
 
 namespace {
 
-constexpr int kStart = 1700000000;
+constexpr int kPrintStart = 1700000000;
 
 } // namespace
 
@@ -25,9 +25,9 @@ TEST(CTrendV4ObjectPrint, PrintingTakesTheFixedStartWhiteBackgroundsAndScaledFon
     TrendTestApp app(0, { "T1" });
     FakeDataStore store;
     for (int i = 0; i <= 2000; i += 10)
-        store.Add(kStart + i, 0, { 5.0 });
+        store.Add(kPrintStart + i, 0, { 5.0 });
     app.store = &store;
-    app.condition.StartTime = kStart;
+    app.condition.StartTime = kPrintStart;
     app.SetPrintArea(RECT { 0, 0, 1600, 1200 });
     app.SetPrintPageRect(RECT { 0, 0, 800, 600 });
 
@@ -41,10 +41,10 @@ TEST(CTrendV4ObjectPrint, PrintingTakesTheFixedStartWhiteBackgroundsAndScaledFon
     trend.ObjectBackFlag = 1;
     trend.ObjectBackColor = RGB(255, 255, 0);
     trend.ItemTimFlag = 1;
-    trend.ScrollTime = kStart + 100;
-    trend.SetFixedStartTime(kStart + 700);
+    trend.ScrollTime = kPrintStart + 100;
+    trend.SetFixedStartTime(kPrintStart + 700);
     trend.PointInfos.push_back(std::make_unique<CTrendV4PointInfo>());
-    trend.PointInfos.back()->TimeMs = (kStart + 800) * 1000LL;
+    trend.PointInfos.back()->TimeMs = (kPrintStart + 800) * 1000LL;
     trend.PointInfos.back()->MarkFlags = CTrendV4PointInfo::kPlotLabel;
     trend.PointInfos.back()->Label = "P";
 
@@ -53,7 +53,7 @@ TEST(CTrendV4ObjectPrint, PrintingTakesTheFixedStartWhiteBackgroundsAndScaledFon
     ASSERT_GT(page.StartPage(), 0);
     trend.Prepare(&trend.DrawRect, &page);
     EXPECT_EQ(CDisplayObjectInfo::kPrinter, trend.DcKind);
-    EXPECT_EQ(kStart + 700, trend.ScrollTime);
+    EXPECT_EQ(kPrintStart + 700, trend.ScrollTime);
     EXPECT_EQ(-32, trend.ItemLogFont.lfHeight);
     EXPECT_EQ(-24, trend.PntLogFont.lfHeight);
     EXPECT_EQ(RGB(255, 255, 255), trend.Renderer().GetBackground());

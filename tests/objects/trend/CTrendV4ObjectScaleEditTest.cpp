@@ -34,10 +34,10 @@ using win::testing::SetText;
 
 namespace {
 
-constexpr int kStart = 1700000000;
-const char* const kTags[] = { "T1", "T2", "T3", "T4", "T5", "T6" };
+constexpr int kScaleEditStart = 1700000000;
+const char* const kScaleEditTags[] = { "T1", "T2", "T3", "T4", "T5", "T6" };
 
-POINT Centre(const RECT& rect)
+POINT ScaleEditCentre(const RECT& rect)
 {
     return POINT { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
 }
@@ -58,7 +58,7 @@ public:
 class TrendScaleEdit : public ::testing::Test {
 protected:
     TrendScaleEdit()
-        : app(0, { std::begin(kTags), std::end(kTags) })
+        : app(0, { std::begin(kScaleEditTags), std::end(kScaleEditTags) })
         , image(900, 600)
         , dc(image)
     {
@@ -66,10 +66,10 @@ protected:
         RegisterTrendObjectTypes();
         SetDisplayObjectFactory(CreateDisplayObject);
         app.store = &store;
-        app.condition.StartTime = kStart;
+        app.condition.StartTime = kScaleEditStart;
         app.layout = &layout;
         for (int i = 0; i < 700; ++i)
-            store.Add(kStart + i, 0, { 10, 20, 30, 40, 50, 60 });
+            store.Add(kScaleEditStart + i, 0, { 10, 20, 30, 40, 50, 60 });
         layout.Pages.emplace_back();
         layout.SetCurrentPage(0);
         auto object = std::make_unique<CTrendV4Object>();
@@ -78,7 +78,7 @@ protected:
         trend->SetTypeName("トレンドグラフ");
         for (int i = 0; i < 6; ++i) {
             CTrendV4ScaleInfo entry;
-            entry.TagNo = kTags[i];
+            entry.TagNo = kScaleEditTags[i];
             entry.YScaleMin = 0;
             entry.YScaleMax = i >= 2 && i <= 4 ? 500 : 100;
             entry.GlidFlag = 6;
@@ -113,13 +113,13 @@ protected:
     {
         RECT labels {};
         trend->TimeScale.CalcLabelRect(labels);
-        return Centre(labels);
+        return ScaleEditCentre(labels);
     }
     POINT ColumnOf(int entry) const
     {
         RECT labels {};
         trend->YScales.at(static_cast<std::size_t>(trend->EntryScale.at(entry))).CalcLabelRect(labels);
-        return Centre(labels);
+        return ScaleEditCentre(labels);
     }
     // The next dialog runs the script; the caption of every dialog shown is noted.
     void Script(const std::function<void(win::CDialog&)>& script)
@@ -182,7 +182,7 @@ TEST_F(TrendScaleEdit, TheTimeAxisTakesOnlyItsSixFieldsFromTheDialog)
     EXPECT_EQ(1, trend->XSecNoDisp);
     EXPECT_EQ(1, trend->XColonNone);
     EXPECT_EQ(1, trend->XDateNoDisp);
-    EXPECT_LT(trend->ScrollTime, kStart + 700) << "the picked start in 2030 is not taken";
+    EXPECT_LT(trend->ScrollTime, kScaleEditStart + 700) << "the picked start in 2030 is not taken";
     EXPECT_EQ(background, trend->BackColor);
     EXPECT_EQ(6u, trend->ScaleInfos.size());
     EXPECT_EQ(1200.0, TimeWidth()) << "prepared again";

@@ -23,7 +23,7 @@ std::unique_ptr<CTrendV4Object> NewTrend()
     return trend;
 }
 
-CTrendV4ScaleInfo Entry(int channel, const std::string& tag)
+CTrendV4ScaleInfo TrendV4ObjectEntry(int channel, const std::string& tag)
 {
     CTrendV4ScaleInfo entry;
     entry.ChIdx = channel;
@@ -69,7 +69,7 @@ void SetEveryField(CTrendV4Object& trend)
     for (LOGFONT* font :
         { &trend.XScaleLogFont, &trend.YScaleLogFont, &trend.ItemLogFont, &trend.MsgLogFont, &trend.PntLogFont })
         font->lfHeight = -next++;
-    trend.ScaleInfos = { Entry(3, "T3"), Entry(5, "") };
+    trend.ScaleInfos = { TrendV4ObjectEntry(3, "T3"), TrendV4ObjectEntry(5, "") };
 }
 
 } // namespace
@@ -126,7 +126,7 @@ TEST(CTrendV4Object, CopySettingsTakesTheChannelsButNotThePlace)
     EXPECT_EQ(before, SavedText(*trend));
 
     auto other = NewTrend();
-    other->ScaleInfos = { Entry(4, "T4") };
+    other->ScaleInfos = { TrendV4ObjectEntry(4, "T4") };
     other->XTimeWidth = 3600;
     other->DrawRect = RECT { 100, 100, 400, 300 };
     other->ScrollPos = 17;
@@ -328,7 +328,7 @@ TEST(CTrendV4Object, OlderSectionsAreConverted)
         for (const auto& [key, value] : c.keys)
             store.SetString(kSection, key, value);
         auto trend = NewTrend();
-        trend->ScaleInfos = { Entry(9, "old") };
+        trend->ScaleInfos = { TrendV4ObjectEntry(9, "old") };
         trend->Load(store, kSection);
         c.check(*trend);
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kStart = trendtest::kViewerStart;
+constexpr int kViewerCursorStart = trendtest::kViewerStart;
 constexpr int kStepMs = 200;
 
 using Told = trendtest::NoticeView::Told;
@@ -158,13 +158,13 @@ TEST_F(ViewerCursor, ARecordOutsideTheAxisCentresIt)
     trend->SetCursorRecord(1500);
     double start = 0;
     trend->GetTimeAxisRange(&start, nullptr, nullptr);
-    EXPECT_DOUBLE_EQ(kStart + 300 - halfWidth, start) << "half a width before the record";
+    EXPECT_DOUBLE_EQ(kViewerCursorStart + 300 - halfWidth, start) << "half a width before the record";
     EXPECT_EQ(store.FindRecordExact(static_cast<int>(start), 0), trend->ScrollRecord);
     EXPECT_EQ(XOf(1500), trend->DisplayCursor().GetX());
 
     EXPECT_EQ(0, Send(0x83EE, 10, 0));
     trend->GetTimeAxisRange(&start, nullptr, nullptr);
-    EXPECT_DOUBLE_EQ(kStart, start) << "raised to the first record";
+    EXPECT_DOUBLE_EQ(kViewerCursorStart, start) << "raised to the first record";
     EXPECT_EQ(10, trend->CursorRecord);
     EXPECT_EQ(1, trend->ReadoutPending);
     Prepare();

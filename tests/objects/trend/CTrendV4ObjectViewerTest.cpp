@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kStart = trendtest::kViewerStart;
+constexpr int kViewerStart = trendtest::kViewerStart;
 
 class ViewerTrend : public trendtest::ViewerTrendFixture {
 protected:
@@ -38,7 +38,7 @@ TEST_F(ViewerTrend, AxisStartsAtTheFirstRecordAndStaysWhereTheBarLeavesIt)
     Fill(1000, 1000);
     Prepare();
     EXPECT_EQ(0, trend->ScrollRecord);
-    EXPECT_DOUBLE_EQ(kStart, AxisStart());
+    EXPECT_DOUBLE_EQ(kViewerStart, AxisStart());
     EXPECT_EQ(1000, trend->ScrollMax);
     EXPECT_EQ(30, trend->ScrollPage) << "the record a quarter of the width after the first";
     EXPECT_EQ(std::make_pair(0, 999), BarRange());
@@ -49,12 +49,12 @@ TEST_F(ViewerTrend, AxisStartsAtTheFirstRecordAndStaysWhereTheBarLeavesIt)
     EXPECT_EQ(1, Bar(SB_LINERIGHT));
     EXPECT_EQ(31, trend->ScrollRecord);
     EXPECT_EQ(31, trend->TimeScrollBar().GetScrollPos(SB_CTL));
-    EXPECT_DOUBLE_EQ(kStart + 31, AxisStart());
+    EXPECT_DOUBLE_EQ(kViewerStart + 31, AxisStart());
     EXPECT_EQ(0, trend->CursorRecord) << "the bar leaves the cursor's record alone";
 
     Prepare();
     EXPECT_EQ(31, trend->ScrollRecord) << "a new layout keeps the axis";
-    EXPECT_DOUBLE_EQ(kStart + 31, AxisStart());
+    EXPECT_DOUBLE_EQ(kViewerStart + 31, AxisStart());
 
     Bar(SB_RIGHT);
     EXPECT_EQ(999, trend->ScrollRecord) << "the last position is the last record";
@@ -83,9 +83,9 @@ TEST_F(ViewerTrend, RecordsWithMillisecondsStartTheAxisAtTheirWholeSecond)
 {
     Fill(100, 1000, 250);
     Prepare();
-    EXPECT_DOUBLE_EQ(kStart, AxisStart());
+    EXPECT_DOUBLE_EQ(kViewerStart, AxisStart());
     Bar(SB_LINERIGHT);
-    EXPECT_DOUBLE_EQ(kStart + 1, AxisStart());
+    EXPECT_DOUBLE_EQ(kViewerStart + 1, AxisStart());
     EXPECT_EQ(0, trend->ScrollRecord) << "the record found at that whole second";
     EXPECT_EQ(1, trend->ScrollPos);
 }
@@ -136,8 +136,8 @@ TEST_F(ViewerTrend, ReadsOutTheCursorRecord)
     trend->IndexFlp = 3;
     for (const Case& c : cases) {
         store.records.clear();
-        store.Add(kStart + c.offset, 0, { c.value, 2 }, 0, { c.status, 0 });
-        store.Add(kStart + c.offset + 1, 0, { 99, 98 });
+        store.Add(kViewerStart + c.offset, 0, { c.value, 2 }, 0, { c.status, 0 });
+        store.Add(kViewerStart + c.offset + 1, 0, { 99, 98 });
         app.Header().Interval = c.interval;
         trend->IndexMode = c.indexMode;
         trend->KeikaDispFlag = c.elapsed;
@@ -151,7 +151,7 @@ TEST_F(ViewerTrend, ReadsOutTheCursorRecord)
             texts.push_back(drawn.text);
         std::string time = c.time;
         if (!c.elapsed) {
-            const std::tm local = LocalTimeOf(kStart + c.offset);
+            const std::tm local = LocalTimeOf(kViewerStart + c.offset);
             char text[32] = {};
             std::strftime(text, sizeof text, c.time, &local);
             time = text;
@@ -202,8 +202,8 @@ TEST_F(ViewerTrend, ThePickedStartOfTheTimeAxisIsHeldToTheRecords)
         INT64 time;
         INT64 record;
     } cases[] = {
-        { kStart + 200, kStart + 200, 200 },
-        { kStart - 3600, kStart, 0 },
+        { kViewerStart + 200, kViewerStart + 200, 200 },
+        { kViewerStart - 3600, kViewerStart, 0 },
     };
     for (const auto& c : cases) {
         win::testing::ScriptNextDialog([&](win::CDialog& shown) {
@@ -216,10 +216,10 @@ TEST_F(ViewerTrend, ThePickedStartOfTheTimeAxisIsHeldToTheRecords)
         RECT labels {};
         trend->TimeScale.CalcLabelRect(labels);
         EXPECT_EQ(1, Send(Mouse(WM_LBUTTONDBLCLK, POINT { (labels.left + labels.right) / 2, (labels.top + labels.bottom) / 2 })));
-        EXPECT_EQ(c.time, trend->ScrollTime) << c.picked - kStart;
-        EXPECT_EQ(c.record, trend->ScrollRecord) << c.picked - kStart;
-        EXPECT_EQ(c.record, trend->TimeScrollBar().GetScrollPos(SB_CTL)) << c.picked - kStart;
-        EXPECT_DOUBLE_EQ(double(c.time), AxisStart()) << c.picked - kStart;
+        EXPECT_EQ(c.time, trend->ScrollTime) << c.picked - kViewerStart;
+        EXPECT_EQ(c.record, trend->ScrollRecord) << c.picked - kViewerStart;
+        EXPECT_EQ(c.record, trend->TimeScrollBar().GetScrollPos(SB_CTL)) << c.picked - kViewerStart;
+        EXPECT_DOUBLE_EQ(double(c.time), AxisStart()) << c.picked - kViewerStart;
     }
     SetDisplayObjectFactory(nullptr);
 }

@@ -14,7 +14,7 @@ using xytest::XyTestApp;
 
 namespace {
 
-std::unique_ptr<CXyObject> NewGraph()
+std::unique_ptr<CXyObject> XyObjectNewGraph()
 {
     auto graph = std::make_unique<CXyObject>();
     graph->SetTypeName(kTypeName);
@@ -44,7 +44,7 @@ void AddEntries(CXyObject& graph, std::initializer_list<int> channels)
 TEST(CXyObject, NewGraphDefaults)
 {
     XyTestApp app;
-    auto graph = NewGraph();
+    auto graph = XyObjectNewGraph();
     EXPECT_EQ(200, graph->MinSize.right);
     EXPECT_EQ(100, graph->MinSize.bottom);
     EXPECT_NE(0u, graph->itemState & CDisplayObjectInfo::kScaledGraph);
@@ -78,7 +78,7 @@ TEST(CXyObject, FactoryMakesTheGraphUnderItsTypeName)
 TEST(CXyObject, CopiesComeOnlyFromXyGraphsAndMakeNewEntries)
 {
     XyTestApp app;
-    auto graph = NewGraph();
+    auto graph = XyObjectNewGraph();
     graph->DrawRect = RECT { 1, 2, 301, 202 };
     const std::string before = SavedText(*graph);
     CBitMapObject picture;
@@ -88,7 +88,7 @@ TEST(CXyObject, CopiesComeOnlyFromXyGraphsAndMakeNewEntries)
     graph->CopySettings(picture);
     EXPECT_EQ(before, SavedText(*graph));
 
-    auto other = NewGraph();
+    auto other = XyObjectNewGraph();
     AddEntries(*other, { 4, 6 });
     other->RedrawPntNum = 500;
     other->DrawRect = RECT { 100, 100, 400, 300 };
@@ -114,7 +114,7 @@ TEST(CXyObject, CopiesComeOnlyFromXyGraphsAndMakeNewEntries)
 TEST(CXyObject, ChannelsOfTheXChannelAndTheEntries)
 {
     XyTestApp app(0, { "A", "B", "C" });
-    auto graph = NewGraph();
+    auto graph = XyObjectNewGraph();
     std::vector<int> channels { 9 };
     graph->XScaleChIdx = -1;
     EXPECT_FALSE(graph->GetChannels(channels));
@@ -135,7 +135,7 @@ TEST(CXyObject, AnXChannelOutsideTheTableIsChannelZero)
 {
     XyTestApp app(0, { "", "B", "C" });
     for (const int index : { -1, 3, 2 }) {
-        auto graph = NewGraph();
+        auto graph = XyObjectNewGraph();
         graph->XAutoScale = 0;
         graph->XGridWidth = 5;
         graph->SetXChannel(index);
@@ -152,7 +152,7 @@ TEST(CXyObject, AnXChannelOutsideTheTableIsChannelZero)
 TEST(CXyObject, EditingANewGraphResetsItsXChannelEvenWhenNothingIsEdited)
 {
     XyTestApp app(0, { "A", "B" });
-    auto graph = NewGraph();
+    auto graph = XyObjectNewGraph();
     graph->XScaleChIdx = 1;
     graph->XScaleMax = 5;
     EXPECT_FALSE(graph->EditSettings(0));

@@ -9,7 +9,7 @@ namespace zmosim {
 
 namespace {
 
-constexpr int kPollMs = 20;
+constexpr int kLineServerPollMs = 20;
 constexpr int kSerialGreetingMs = 1500;
 
 } // namespace
@@ -191,7 +191,7 @@ template <class Read, class Write> void SimLineServer::Converse(Read read, Write
 void SimLineServer::ServeTcp()
 {
     while (!m_stop) {
-        if (m_listener.WaitReadable(kPollMs) != win::Socket::Wait::Ready)
+        if (m_listener.WaitReadable(kLineServerPollMs) != win::Socket::Wait::Ready)
             continue;
         win::Socket connection = m_listener.Accept();
         if (!connection.IsOpen())
@@ -215,7 +215,7 @@ void SimLineServer::ServeTcp()
         if (!SendAll(connection, greeting))
             continue;
         auto read = [&](std::string& bytes) {
-            if (connection.WaitReadable(kPollMs) != win::Socket::Wait::Ready)
+            if (connection.WaitReadable(kLineServerPollMs) != win::Socket::Wait::Ready)
                 return true;
             char chunk[4096];
             const long result = connection.Receive(chunk, sizeof chunk);
@@ -235,7 +235,7 @@ void SimLineServer::ServeSerial()
     bool heard = false;
     auto lastGreeting = std::chrono::steady_clock::now() - std::chrono::milliseconds(kSerialGreetingMs / 2);
     auto read = [&](std::string& bytes) {
-        bytes = m_terminal.Read(1, kPollMs);
+        bytes = m_terminal.Read(1, kLineServerPollMs);
         heard = heard || !bytes.empty();
         const auto now = std::chrono::steady_clock::now();
         if (!heard && now - lastGreeting >= std::chrono::milliseconds(kSerialGreetingMs)) {

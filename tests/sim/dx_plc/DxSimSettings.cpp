@@ -9,10 +9,10 @@ namespace zmosim {
 
 namespace {
 
-const char kAccepted[] = "E0\r\n";
+const char kSettingsAccepted[] = "E0\r\n";
 const char kRefused[] = "E1 392\r\n";
 
-bool BeginsWith(const std::string& text, const std::string& prefix)
+bool SettingsBeginsWith(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -82,7 +82,7 @@ std::string DxSimSettings::Answer(const std::string& line)
             return known ? kRefused : std::string();
         known = true;
     }
-    return known ? kAccepted : std::string();
+    return known ? kSettingsAccepted : std::string();
 }
 
 std::string DxSimSettings::ModelReply() const
@@ -115,12 +115,12 @@ std::string DxSimSettings::AnswerQuery(const std::string& line)
         return MathListing();
     if (line == "SK?")
         return ConstantListing();
-    if (BeginsWith(line, "SR ")) {
+    if (SettingsBeginsWith(line, "SR ")) {
         const int channel = QueriedChannel(line, 3);
         const auto found = ranges.find(channel);
         return Listing({ Numbered("SR%02d,", channel, found != ranges.end() ? found->second : "SKIP") });
     }
-    if (BeginsWith(line, "SA ")) {
+    if (SettingsBeginsWith(line, "SA ")) {
         const int channel = QueriedChannel(line, 3);
         std::vector<std::string> lines;
         for (int level = 1; level <= 4; ++level) {
@@ -130,17 +130,17 @@ std::string DxSimSettings::AnswerQuery(const std::string& line)
         }
         return Listing(lines);
     }
-    if (BeginsWith(line, "BD ")) {
+    if (SettingsBeginsWith(line, "BD ")) {
         const int channel = QueriedChannel(line, 3);
         const auto found = delays.find(channel);
         return Listing({ Numbered("BD%03d,", channel, std::to_string(found != delays.end() ? found->second : 0)) });
     }
-    if (BeginsWith(line, "SF")) {
+    if (SettingsBeginsWith(line, "SF")) {
         const int channel = QueriedChannel(line, 2);
         const auto found = filters.find(channel);
         return Listing({ Numbered("SF%02d,", channel, found != filters.end() ? found->second : "OFF") });
     }
-    if (BeginsWith(line, "SO ")) {
+    if (SettingsBeginsWith(line, "SO ")) {
         const int channel = QueriedChannel(line, 3);
         const auto found = math.find(channel);
         return Listing({ Numbered("SO%03d,", channel, found != math.end() ? found->second : "OFF") });
@@ -183,35 +183,35 @@ bool DxSimSettings::Take(const std::string& command)
 {
     static const char* const kPlain[] = { "DS1", "DS0", "TL", "PS", "XE STORE", "UD0" };
     for (const char* plain : kPlain) {
-        if (BeginsWith(command, plain))
+        if (SettingsBeginsWith(command, plain))
             return true;
     }
-    if (BeginsWith(command, "XV")) {
+    if (SettingsBeginsWith(command, "XV")) {
         interval = command.substr(2);
         return true;
     }
-    if (BeginsWith(command, "XI")) {
+    if (SettingsBeginsWith(command, "XI")) {
         integration = command.substr(2);
         return true;
     }
-    if (BeginsWith(command, "XA")) {
+    if (SettingsBeginsWith(command, "XA")) {
         alarmAction = command.substr(2);
         return true;
     }
-    if (BeginsWith(command, "WO ALARM,")) {
+    if (SettingsBeginsWith(command, "WO ALARM,")) {
         alarmOutputs = command.substr(9);
         return true;
     }
-    if (BeginsWith(command, "WO RLY,")) {
+    if (SettingsBeginsWith(command, "WO RLY,")) {
         const std::string fields = command.substr(7);
         relayOutputs = fields.substr(0, fields.rfind(','));
         return true;
     }
-    if (BeginsWith(command, "WH MEASURE,")) {
+    if (SettingsBeginsWith(command, "WH MEASURE,")) {
         measureCount = Split(command.substr(11), ',')[0];
         return true;
     }
-    if (BeginsWith(command, "WH MATH,")) {
+    if (SettingsBeginsWith(command, "WH MATH,")) {
         mathCount = command.substr(8);
         return true;
     }
@@ -225,21 +225,21 @@ bool DxSimSettings::TakeChannel(const std::string& command)
         return false;
     const std::vector<std::string> fields = Split(command, ',');
     const auto number = [&](std::size_t prefix) { return std::atoi(command.c_str() + prefix); };
-    if (BeginsWith(command, "XB"))
+    if (SettingsBeginsWith(command, "XB"))
         burnouts[number(2)] = command.substr(comma + 1);
-    else if (BeginsWith(command, "XJ"))
+    else if (SettingsBeginsWith(command, "XJ"))
         junctions[number(2)] = command.substr(comma + 1);
-    else if (BeginsWith(command, "SR "))
+    else if (SettingsBeginsWith(command, "SR "))
         ranges[number(3)] = EchoFields(fields, 1);
-    else if (BeginsWith(command, "SA ") && fields.size() > 2)
+    else if (SettingsBeginsWith(command, "SA ") && fields.size() > 2)
         alarms[{ number(3), std::atoi(fields[1].c_str()) }] = EchoFields(fields, 2);
-    else if (BeginsWith(command, "BD"))
+    else if (SettingsBeginsWith(command, "BD"))
         delays[number(2)] = std::atoi(fields[1].c_str());
-    else if (BeginsWith(command, "SF"))
+    else if (SettingsBeginsWith(command, "SF"))
         filters[number(2)] = EchoFields(fields, 1);
-    else if (BeginsWith(command, "SO "))
+    else if (SettingsBeginsWith(command, "SO "))
         math[number(3)] = EchoFields(fields, 1);
-    else if (BeginsWith(command, "SKK"))
+    else if (SettingsBeginsWith(command, "SKK"))
         constants[number(3)] = command.substr(comma + 1);
     else
         return false;

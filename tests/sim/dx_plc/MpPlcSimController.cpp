@@ -9,7 +9,7 @@ int WordAt(const std::string& bytes, std::size_t at)
     return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
-void PutWord(std::string& bytes, std::size_t at, int value)
+void MpPlcSimControllerPutWord(std::string& bytes, std::size_t at, int value)
 {
     bytes[at] = static_cast<char>(value & 0xFF);
     bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
@@ -54,7 +54,7 @@ std::string MpPlcSimController::Answer(const std::string& request)
             SetRegister(step.Number, static_cast<std::uint16_t>(Register(step.Number) + step.Delta));
     }
     std::string reply = request.substr(0, kHeadBytes);
-    PutWord(reply, 6, static_cast<int>(kHeadBytes) + 2 * count);
+    MpPlcSimControllerPutWord(reply, 6, static_cast<int>(kHeadBytes) + 2 * count);
     Served served { start, {} };
     for (int i = 0; i < count; ++i) {
         const std::uint16_t value = Register(start + i);

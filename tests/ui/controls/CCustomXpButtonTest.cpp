@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr UINT kButtonId = 2779;
-constexpr COLORREF kBackground = RGB(1, 2, 3);
+constexpr UINT kXpButtonButtonId = 2779;
+constexpr COLORREF kXpButtonBackground = RGB(1, 2, 3);
 constexpr COLORREF kBlue = 0xFF0000;
 constexpr int kWidth = 120;
 constexpr int kHeight = 40;
@@ -34,17 +34,17 @@ protected:
     void Make(const std::string& caption)
     {
         ASSERT_TRUE(button.CreateThemed(caption, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
-            RECT { 10, 10, 10 + kWidth, 10 + kHeight }, &host, kButtonId));
+            RECT { 10, 10, 10 + kWidth, 10 + kHeight }, &host, kXpButtonButtonId));
         button.SetColors(win::GetSysColor(COLOR_BTNFACE), kBlue);
     }
 
     win::Image Draw(UINT state = 0)
     {
-        win::Image image(kWidth, kHeight, kBackground);
+        win::Image image(kWidth, kHeight, kXpButtonBackground);
         win::CDC dc(image);
         win::DRAWITEMSTRUCT item;
         item.CtlType = ODT_BUTTON;
-        item.CtlID = kButtonId;
+        item.CtlID = kXpButtonButtonId;
         item.itemAction = ODA_DRAWENTIRE;
         item.itemState = state;
         item.hwndItem = button.GetSafeHwnd();
@@ -89,7 +89,7 @@ TEST_F(XpButton, WithThemesOffAClassicPushButtonFrameIsDrawnRaisedOrSunken)
     EXPECT_EQ(normal.GetPixel(0, 0), win::GetSysColor(COLOR_3DLIGHT));
     EXPECT_EQ(normal.GetPixel(kWidth - 1, kHeight - 1), win::GetSysColor(COLOR_3DDKSHADOW));
     EXPECT_EQ(normal.GetPixel(kWidth / 2, kHeight / 2), win::GetSysColor(COLOR_BTNFACE));
-    EXPECT_EQ(Count(normal, kBackground), 0) << "the face covers the whole button";
+    EXPECT_EQ(Count(normal, kXpButtonBackground), 0) << "the face covers the whole button";
     const win::Image pressed = Draw(ODS_SELECTED);
     EXPECT_EQ(pressed.GetPixel(0, 0), win::GetSysColor(COLOR_3DSHADOW));
     EXPECT_EQ(pressed.GetPixel(kWidth - 1, kHeight - 1), win::GetSysColor(COLOR_3DHILIGHT));
@@ -162,7 +162,7 @@ TEST_F(XpButton, ThemedTheFaceIsTheLayersButtonFaceAndShowsThePressedState)
         }
     EXPECT_GT(equal, kWidth * kHeight * 95 / 100);
     EXPECT_GT(differentFromClassic, 0);
-    EXPECT_EQ(Count(themed, kBackground), 0) << "the parent's face shows through the corners";
+    EXPECT_EQ(Count(themed, kXpButtonBackground), 0) << "the parent's face shows through the corners";
     const win::Image pressed = Draw(ODS_SELECTED);
     int changed = 0;
     for (int y = 0; y < kHeight; ++y)

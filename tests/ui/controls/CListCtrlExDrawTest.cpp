@@ -20,16 +20,16 @@
 
 namespace {
 
-constexpr int kListId = 40;
+constexpr int kExDrawListId = 40;
 constexpr COLORREF kRed = RGB(220, 20, 30);
-constexpr COLORREF kBlue = RGB(10, 40, 230);
+constexpr COLORREF kListCtrlExDrawBlue = RGB(10, 40, 230);
 
 // A dialog that keeps the selection notices of its list.
-class Host : public win::CDialog {
+class ExDrawHost : public win::CDialog {
 public:
     std::vector<WPARAM> selectionNotices;
 
-    Host()
+    ExDrawHost()
         : CDialog(win::DialogTemplate {})
     {
     }
@@ -37,7 +37,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_COMMAND && LOWORD(wParam) == kListId && HIWORD(wParam) == 1)
+        if (message == WM_COMMAND && LOWORD(wParam) == kExDrawListId && HIWORD(wParam) == 1)
             selectionNotices.push_back(wParam);
         return CDialog::WindowProc(message, wParam, lParam);
     }
@@ -49,8 +49,8 @@ protected:
     {
         ASSERT_TRUE(host.Create());
         host.MoveWindow(0, 0, 600, 400);
-        ASSERT_TRUE(list.Create(
-            "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, RECT { 0, 0, 560, 300 }, &host, kListId));
+        ASSERT_TRUE(list.Create("", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, RECT { 0, 0, 560, 300 },
+            &host, kExDrawListId));
     }
 
     // Columns: a text column, a colour column, a text-colour column.
@@ -127,7 +127,7 @@ protected:
 
     void Drain() { win::testing::DrainMessages(); }
 
-    Host host;
+    ExDrawHost host;
     CListCtrlEx list;
 };
 
@@ -138,7 +138,7 @@ TEST_F(DrawnList, ColoursStoredAfterAppendedRowsGrowTheGridAndUncolouredCellsDra
     EXPECT_EQ(list.InsertColorColumn(99), 0) << "rows appended by text make no grid rows";
     ASSERT_TRUE(list.SetCellColor(2, 1, kRed));
     EXPECT_EQ(list.InsertColorColumn(99), 3) << "the first colour grows the grid to the item count";
-    ASSERT_TRUE(list.SetCellColor(1, 2, kBlue));
+    ASSERT_TRUE(list.SetCellColor(1, 2, kListCtrlExDrawBlue));
     EXPECT_FALSE(list.SetCellColor(3, 1, kRed));
     EXPECT_FALSE(list.SetCellColor(0, 3, kRed));
     EXPECT_EQ(list.GetCellColor(7, 1), 0u);
@@ -255,7 +255,7 @@ TEST_F(DrawnList, OnlyARowOtherThanTheLastReportedOneIsAnnounced)
     Render();
     Drain();
     ASSERT_EQ(host.selectionNotices.size(), 1u);
-    EXPECT_EQ(host.selectionNotices[0], WPARAM(kListId | (1u << 16)));
+    EXPECT_EQ(host.selectionNotices[0], WPARAM(kExDrawListId | (1u << 16)));
     Render();
     Drain();
     EXPECT_EQ(host.selectionNotices.size(), 1u) << "the same row is announced once";
@@ -320,8 +320,8 @@ TEST_F(DrawnList, KeysCharactersDoubleClicksAndTheContextMenuGoOnToTheParent)
     } recorder;
     ASSERT_TRUE(recorder.Create());
     CListCtrlEx own;
-    ASSERT_TRUE(own.Create(
-        "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, RECT { 0, 0, 300, 200 }, &recorder, kListId));
+    ASSERT_TRUE(own.Create("", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, RECT { 0, 0, 300, 200 },
+        &recorder, kExDrawListId));
     own.AddColumn("A", 80, 0);
     own.SetCellText(0, 0, "a");
     own.SetCellText(1, 0, "b");

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kZmMemDCWhite = RGB(255, 255, 255);
+constexpr COLORREF kZmMemDCRed = RGB(255, 0, 0);
 constexpr RECT kArea { 100, 50, 300, 150 };
 
 // A context over an image that says it prints (or previews), as the printer and preview contexts do.
@@ -32,7 +32,7 @@ private:
 
 void DrawRedLine(win::CDC& dc, int x, int y)
 {
-    win::CPen red(PS_SOLID, 1, kRed);
+    win::CPen red(PS_SOLID, 1, kZmMemDCRed);
     win::CPen* old = dc.SelectObject(&red);
     dc.MoveTo(x, y);
     dc.LineTo(x + 10, y);
@@ -48,17 +48,17 @@ TEST(CZmMemDC, OnTheScreenItDrawsOffScreenWithTheTargetsCoordinates)
     EXPECT_TRUE(surface.IsOffscreen());
     EXPECT_EQ(surface.GetBitmap().GetWidth(), 200);
     EXPECT_EQ(surface.GetBitmap().GetHeight(), 100);
-    surface.FillSolidRect(&kArea, kWhite);
+    surface.FillSolidRect(&kArea, kZmMemDCWhite);
     DrawRedLine(surface, 100, 50);
-    EXPECT_EQ(surface.GetBitmap().GetPixel(0, 0), kRed);
-    EXPECT_EQ(surface.GetBitmap().GetPixel(0, 1), kWhite);
-    EXPECT_EQ(screen.GetPixel(100, 50), kWhite);
+    EXPECT_EQ(surface.GetBitmap().GetPixel(0, 0), kZmMemDCRed);
+    EXPECT_EQ(surface.GetBitmap().GetPixel(0, 1), kZmMemDCWhite);
+    EXPECT_EQ(screen.GetPixel(100, 50), kZmMemDCWhite);
 
     EXPECT_TRUE(surface.Flush(&target));
-    EXPECT_EQ(screen.GetPixel(100, 50), kRed);
-    EXPECT_EQ(screen.GetPixel(109, 50), kRed);
-    EXPECT_EQ(screen.GetPixel(99, 50), kWhite);
-    EXPECT_EQ(screen.GetPixel(100, 51), kWhite);
+    EXPECT_EQ(screen.GetPixel(100, 50), kZmMemDCRed);
+    EXPECT_EQ(screen.GetPixel(109, 50), kZmMemDCRed);
+    EXPECT_EQ(screen.GetPixel(99, 50), kZmMemDCWhite);
+    EXPECT_EQ(screen.GetPixel(100, 51), kZmMemDCWhite);
     surface.Release();
     EXPECT_FALSE(surface.IsOffscreen());
     EXPECT_FALSE(surface.Flush(&target));
@@ -76,7 +76,7 @@ TEST(CZmMemDC, OnAPrinterOrAPreviewItDrawsStraightOnTheTarget)
         EXPECT_FALSE(surface.IsOffscreen());
         EXPECT_TRUE(surface.IsPrinting() || surface.IsPreview());
         DrawRedLine(surface, 100, 50);
-        EXPECT_EQ(page.GetPixel(100, 50), kRed) << preview;
+        EXPECT_EQ(page.GetPixel(100, 50), kZmMemDCRed) << preview;
         page.SetPixel(0, 0, RGB(1, 2, 3));
         EXPECT_FALSE(surface.Flush(&target));
         EXPECT_EQ(page.GetPixel(0, 0), RGB(1, 2, 3));

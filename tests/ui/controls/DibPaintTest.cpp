@@ -15,11 +15,11 @@ namespace {
 
 using namespace zmotest;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kDibPaintWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kDibPaintRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kDibPaintBlue = RGB(0, 0, 255);
 
 win::GlobalMemory Block(const Bytes& bytes)
 {
@@ -31,7 +31,7 @@ win::GlobalMemory Block(const Bytes& bytes)
 // 4 x 3, 8 bits: the top row red, the middle green, the bottom blue (stored first).
 Bytes Stripes()
 {
-    return Joined({ InfoHeader(4, 3, 8, 0, 0, 3), ColorTable({ kRed, kGreen, kBlue }),
+    return Joined({ InfoHeader(4, 3, 8, 0, 0, 3), ColorTable({ kDibPaintRed, kGreen, kDibPaintBlue }),
         Bytes { 2, 2, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0 } });
 }
 
@@ -44,12 +44,12 @@ TEST(DibPaint, OneToOneShowsThePictureUpright)
     const RECT source { 0, 0, 4, 3 };
     EXPECT_EQ(PaintDib(&dc, &destination, dib, &source), 3);
     for (int x = 2; x < 6; ++x) {
-        EXPECT_EQ(image.GetPixel(x, 3), kRed) << x;
+        EXPECT_EQ(image.GetPixel(x, 3), kDibPaintRed) << x;
         EXPECT_EQ(image.GetPixel(x, 4), kGreen) << x;
-        EXPECT_EQ(image.GetPixel(x, 5), kBlue) << x;
+        EXPECT_EQ(image.GetPixel(x, 5), kDibPaintBlue) << x;
     }
-    EXPECT_EQ(image.GetPixel(2, 6), kWhite);
-    EXPECT_EQ(image.GetPixel(6, 3), kWhite);
+    EXPECT_EQ(image.GetPixel(2, 6), kDibPaintWhite);
+    EXPECT_EQ(image.GetPixel(6, 3), kDibPaintWhite);
     EXPECT_EQ(dc.GetStretchBltMode(), win::COLORONCOLOR);
 }
 
@@ -63,7 +63,7 @@ TEST(DibPaint, PartsOfThePictureAreCountedFromItsTopEitherWay)
     PaintDib(&sameDc, &small, dib, &middle);
     EXPECT_EQ(same.GetPixel(0, 0), kGreen);
     EXPECT_EQ(same.GetPixel(1, 0), kGreen);
-    EXPECT_EQ(same.GetPixel(0, 1), kWhite);
+    EXPECT_EQ(same.GetPixel(0, 1), kDibPaintWhite);
 
     win::Image stretched(10, 10);
     win::CDC stretchedDc(stretched);
@@ -71,7 +71,7 @@ TEST(DibPaint, PartsOfThePictureAreCountedFromItsTopEitherWay)
     PaintDib(&stretchedDc, &big, dib, &middle);
     EXPECT_EQ(stretched.GetPixel(0, 0), kGreen);
     EXPECT_EQ(stretched.GetPixel(3, 1), kGreen);
-    EXPECT_EQ(stretched.GetPixel(0, 2), kWhite);
+    EXPECT_EQ(stretched.GetPixel(0, 2), kDibPaintWhite);
 }
 
 TEST(DibPaint, StretchingScalesTheWholePicture)
@@ -82,9 +82,9 @@ TEST(DibPaint, StretchingScalesTheWholePicture)
     const RECT destination { 0, 0, 8, 6 };
     const RECT source { 0, 0, 4, 3 };
     EXPECT_EQ(PaintDib(&dc, &destination, dib, &source), 3);
-    EXPECT_EQ(image.GetPixel(7, 1), kRed);
+    EXPECT_EQ(image.GetPixel(7, 1), kDibPaintRed);
     EXPECT_EQ(image.GetPixel(0, 2), kGreen);
-    EXPECT_EQ(image.GetPixel(4, 5), kBlue);
+    EXPECT_EQ(image.GetPixel(4, 5), kDibPaintBlue);
 }
 
 TEST(DibPaint, ABuiltInPictureAndAPalettePaintTheSame)
@@ -98,8 +98,8 @@ TEST(DibPaint, ABuiltInPictureAndAPalettePaintTheSame)
     win::CPalette* before = dc.GetCurrentPalette();
     const RECT whole { 0, 0, 4, 3 };
     EXPECT_EQ(PaintDib(&dc, &whole, DibResource { bytes.data(), bytes.size() }, &whole, &palette), 3);
-    EXPECT_EQ(image.GetPixel(0, 0), kRed);
-    EXPECT_EQ(image.GetPixel(0, 2), kBlue);
+    EXPECT_EQ(image.GetPixel(0, 0), kDibPaintRed);
+    EXPECT_EQ(image.GetPixel(0, 2), kDibPaintBlue);
     EXPECT_EQ(dc.GetCurrentPalette(), before);
 }
 
@@ -119,35 +119,35 @@ TEST(DibPaint, DibsThatTheirBlockCannotHoldPaintNothing)
         EXPECT_EQ(PaintDib(&dc, &area, Block(*bytes), &area), 0);
     EXPECT_EQ(PaintDib(&dc, &area, win::GlobalMemory(), &area), 0);
     for (int y = 0; y < 3; ++y)
-        EXPECT_EQ(image.GetPixel(1, y), kWhite);
+        EXPECT_EQ(image.GetPixel(1, y), kDibPaintWhite);
 }
 
 TEST(DibPaint, ABlackAndWhiteDibBecomesAMonochromeBitmapWithItsLastStoredRowOnTop)
 {
     // 3 x 2, 1 bit: stored first (the bottom) 1 0 1, then 0 1 0.
-    const Bytes bytes
-        = Joined({ InfoHeader(3, 2, 1), ColorTable({ kBlack, kWhite }), Bytes { 0xA0, 0, 0, 0, 0x40, 0, 0, 0 } });
+    const Bytes bytes = Joined(
+        { InfoHeader(3, 2, 1), ColorTable({ kBlack, kDibPaintWhite }), Bytes { 0xA0, 0, 0, 0, 0x40, 0, 0, 0 } });
     std::unique_ptr<win::CBitmap> bitmap = DibToBitmap(Block(bytes));
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(bitmap->GetBitsPerPixel(), 1);
     EXPECT_EQ(bitmap->GetPixel(0, 0), kBlack);
-    EXPECT_EQ(bitmap->GetPixel(1, 0), kWhite);
-    EXPECT_EQ(bitmap->GetPixel(0, 1), kWhite);
+    EXPECT_EQ(bitmap->GetPixel(1, 0), kDibPaintWhite);
+    EXPECT_EQ(bitmap->GetPixel(0, 1), kDibPaintWhite);
     EXPECT_EQ(bitmap->GetPixel(1, 1), kBlack);
-    EXPECT_EQ(bitmap->GetPixel(2, 1), kWhite);
+    EXPECT_EQ(bitmap->GetPixel(2, 1), kDibPaintWhite);
 }
 
 TEST(DibPaint, AOneBitDibInOtherColoursKeepsThem)
 {
-    const Bytes bytes
-        = Joined({ InfoHeader(3, 2, 1), ColorTable({ kRed, kBlue }), Bytes { 0xA0, 0, 0, 0, 0x40, 0, 0, 0 } });
+    const Bytes bytes = Joined(
+        { InfoHeader(3, 2, 1), ColorTable({ kDibPaintRed, kDibPaintBlue }), Bytes { 0xA0, 0, 0, 0, 0x40, 0, 0, 0 } });
     std::unique_ptr<win::CBitmap> bitmap = DibToBitmap(Block(bytes));
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(bitmap->GetBitsPerPixel(), 32);
-    EXPECT_EQ(bitmap->GetPixel(0, 0), kRed);
-    EXPECT_EQ(bitmap->GetPixel(1, 0), kBlue);
-    EXPECT_EQ(bitmap->GetPixel(0, 1), kBlue);
-    EXPECT_EQ(bitmap->GetPixel(1, 1), kRed);
+    EXPECT_EQ(bitmap->GetPixel(0, 0), kDibPaintRed);
+    EXPECT_EQ(bitmap->GetPixel(1, 0), kDibPaintBlue);
+    EXPECT_EQ(bitmap->GetPixel(0, 1), kDibPaintBlue);
+    EXPECT_EQ(bitmap->GetPixel(1, 1), kDibPaintRed);
 }
 
 TEST(DibPaint, ColourDibsBecomeDeviceBitmapsUpright)
@@ -157,8 +157,8 @@ TEST(DibPaint, ColourDibsBecomeDeviceBitmapsUpright)
         std::unique_ptr<win::CBitmap> bitmap = DibToBitmap(Block(Stripes()), given);
         ASSERT_TRUE(bitmap);
         EXPECT_EQ(bitmap->GetWidth(), 4);
-        EXPECT_EQ(bitmap->GetPixel(3, 0), kRed);
-        EXPECT_EQ(bitmap->GetPixel(3, 2), kBlue);
+        EXPECT_EQ(bitmap->GetPixel(3, 0), kDibPaintRed);
+        EXPECT_EQ(bitmap->GetPixel(3, 2), kDibPaintBlue);
     }
     EXPECT_FALSE(DibToBitmap(win::GlobalMemory()));
 }
@@ -171,16 +171,16 @@ TEST(DibPaint, StretchBitmapScalesTheWholeBitmapOrAPart)
     win::CDC dc(image);
     const RECT destination { 0, 0, 8, 6 };
     EXPECT_TRUE(StretchBitmap(&dc, bitmap.get(), nullptr, &destination, nullptr, win::COLORONCOLOR, SRCCOPY, FALSE));
-    EXPECT_EQ(image.GetPixel(7, 0), kRed);
+    EXPECT_EQ(image.GetPixel(7, 0), kDibPaintRed);
     EXPECT_EQ(image.GetPixel(7, 3), kGreen);
-    EXPECT_EQ(image.GetPixel(0, 5), kBlue);
+    EXPECT_EQ(image.GetPixel(0, 5), kDibPaintBlue);
 
     std::unique_ptr<win::CPalette> palette = CreatePaletteFromDib(Block(Stripes()));
     const RECT bottom { 0, 2, 4, 3 };
     dc.SetBrushOrg(5, 5);
     EXPECT_TRUE(StretchBitmap(&dc, bitmap.get(), palette.get(), &destination, &bottom, win::HALFTONE, SRCCOPY, TRUE));
-    EXPECT_EQ(image.GetPixel(3, 0), kBlue);
-    EXPECT_EQ(image.GetPixel(3, 5), kBlue);
+    EXPECT_EQ(image.GetPixel(3, 0), kDibPaintBlue);
+    EXPECT_EQ(image.GetPixel(3, 5), kDibPaintBlue);
     EXPECT_EQ(dc.GetBrushOrg().x, 0);
     EXPECT_EQ(dc.GetStretchBltMode(), win::HALFTONE);
     EXPECT_NE(dc.GetCurrentPalette(), palette.get());

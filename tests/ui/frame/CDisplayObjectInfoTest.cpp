@@ -1,4 +1,5 @@
 #include "ui/frame/CDisplayObjectInfo.h"
+#include "TrackerTestSupport.h"
 
 #include "FrameTestHost.h"
 #include "core/IniFile.h"
@@ -19,11 +20,7 @@ bool Equal(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-std::string Text(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
-        + std::to_string(r.bottom);
-}
+using trackertest::Text;
 
 TEST(CDisplayObjectInfo, GeometryOfTheBaseOperations)
 {

@@ -1,4 +1,5 @@
 #include "ui/frame/CDisplayObjectPageInfo.h"
+#include "TrackerTestSupport.h"
 
 #include "PlacedObjects.h"
 #include "ui/frame/CDisplayObjectInfo.h"
@@ -14,14 +15,10 @@ namespace {
 using pagetest::MakePage;
 using pagetest::Placed;
 
-std::string Text(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
-        + std::to_string(r.bottom);
-}
+using trackertest::Text;
 
-constexpr DWORD kSelected = CDisplayObjectInfo::kSelected;
-constexpr DWORD kGroupSelected = CDisplayObjectInfo::kGroupSelected;
+constexpr DWORD kDisplayObjectPageInfoSelected = CDisplayObjectInfo::kSelected;
+constexpr DWORD kDisplayObjectPageInfoGroupSelected = CDisplayObjectInfo::kGroupSelected;
 
 TEST(CDisplayObjectPageInfo, NextGroupIdFollowsTheLargestGroup)
 {
@@ -32,8 +29,9 @@ TEST(CDisplayObjectPageInfo, NextGroupIdFollowsTheLargestGroup)
 
 TEST(CDisplayObjectPageInfo, UngroupClearsTheWholeGroupButKeepsTheSelection)
 {
-    auto page = MakePage({ { { 0, 0, 10, 10 }, 4, kSelected | kGroupSelected }, { { 20, 0, 30, 10 }, 5 },
-        { { 40, 0, 50, 10 }, 4, kGroupSelected } });
+    auto page
+        = MakePage({ { { 0, 0, 10, 10 }, 4, kDisplayObjectPageInfoSelected | kDisplayObjectPageInfoGroupSelected },
+            { { 20, 0, 30, 10 }, 5 }, { { 40, 0, 50, 10 }, 4, kDisplayObjectPageInfoGroupSelected } });
     page->GetObject(0)->GroupRect = RECT { 0, 0, 50, 10 };
     page->GetObject(2)->GroupRect = RECT { 0, 0, 50, 10 };
     page->GetObject(1)->GroupRect = RECT { 20, 0, 30, 10 };
@@ -43,10 +41,10 @@ TEST(CDisplayObjectPageInfo, UngroupClearsTheWholeGroupButKeepsTheSelection)
     for (int i : { 0, 2 }) {
         const CDisplayObjectInfo* member = page->GetObject(i);
         EXPECT_EQ(0, member->GroupID) << i;
-        EXPECT_EQ(0u, member->itemState & kGroupSelected) << i;
+        EXPECT_EQ(0u, member->itemState & kDisplayObjectPageInfoGroupSelected) << i;
         EXPECT_EQ("0,0,0,0", Text(member->GroupRect)) << i;
     }
-    EXPECT_EQ(kSelected, page->GetObject(0)->itemState);
+    EXPECT_EQ(kDisplayObjectPageInfoSelected, page->GetObject(0)->itemState);
     EXPECT_EQ(5, page->GetObject(1)->GroupID);
     EXPECT_EQ("20,0,30,10", Text(page->GetObject(1)->GroupRect));
 
@@ -58,9 +56,9 @@ TEST(CDisplayObjectPageInfo, UngroupClearsTheWholeGroupButKeepsTheSelection)
 TEST(CDisplayObjectPageInfo, GroupJoinsTheSelectedObjectsAndTheirGroupsInAnyOrder)
 {
     // A lies in group 2 with B and is selected and current; C is selected alone; B is only group-selected.
-    const Placed a { { 0, 0, 10, 10 }, 2, kSelected };
-    const Placed b { { 100, 50, 120, 60 }, 2, kGroupSelected };
-    const Placed c { { -20, 5, 0, 30 }, 0, kSelected };
+    const Placed a { { 0, 0, 10, 10 }, 2, kDisplayObjectPageInfoSelected };
+    const Placed b { { 100, 50, 120, 60 }, 2, kDisplayObjectPageInfoGroupSelected };
+    const Placed c { { -20, 5, 0, 30 }, 0, kDisplayObjectPageInfoSelected };
     const Placed d { { 500, 500, 510, 510 } };
     struct Order {
         std::vector<Placed> objects;
@@ -81,10 +79,11 @@ TEST(CDisplayObjectPageInfo, GroupJoinsTheSelectedObjectsAndTheirGroupsInAnyOrde
             const CDisplayObjectInfo* member = page->GetObject(i);
             EXPECT_EQ(3, member->GroupID) << "order of a " << order.a << ", member " << i;
             EXPECT_EQ("-20,0,120,60", Text(member->GroupRect)) << i;
-            EXPECT_NE(0u, member->itemState & kGroupSelected) << i;
+            EXPECT_NE(0u, member->itemState & kDisplayObjectPageInfoGroupSelected) << i;
         }
-        EXPECT_NE(0u, page->GetObject(order.a)->itemState & kSelected) << "the current object stays selected";
-        EXPECT_EQ(0u, page->GetObject(order.c)->itemState & kSelected);
+        EXPECT_NE(0u, page->GetObject(order.a)->itemState & kDisplayObjectPageInfoSelected)
+            << "the current object stays selected";
+        EXPECT_EQ(0u, page->GetObject(order.c)->itemState & kDisplayObjectPageInfoSelected);
         const int unselected = 0 + 1 + 2 + 3 - order.a - order.b - order.c;
         EXPECT_EQ(0, page->GetObject(unselected)->GroupID);
     }

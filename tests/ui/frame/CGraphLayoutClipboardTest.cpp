@@ -174,9 +174,9 @@ TEST_F(LayoutClipboard, ACountNoPageCanHoldPastesNothing)
 TEST_F(LayoutClipboard, AHundredAndOneObjectsTravelToAnotherLayout)
 {
     CGraphLayout source;
-    std::vector<Placed> many;
+    std::vector<layoutediting::Placed> many;
     for (LONG i = 0; i < 101; ++i)
-        many.push_back(Placed { RECT { i, 0, i + 20, 20 }, 0, kSelected });
+        many.push_back(layoutediting::Placed { RECT { i, 0, i + 20, 20 }, 0, kSelected });
     Place(source, 0, many);
     SetCurrent(source, 0, 0);
     source.CopyObjectsToClipboard();

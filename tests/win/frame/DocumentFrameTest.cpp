@@ -32,7 +32,7 @@ std::string MakeFile(const std::string& name)
     return path;
 }
 
-bool SameRect(const RECT& a, const RECT& b)
+bool DocumentFrameSameRect(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -72,7 +72,7 @@ TEST(DocumentTemplate, FirstOpeningMakesOneShownFrameWithItsViewAndLaterOpenings
     frame->GetClientRect(&client);
     view->GetWindowRect(&viewRect);
     frame->ScreenToClient(&viewRect);
-    EXPECT_TRUE(SameRect(client, viewRect)) << "the view fills the client area";
+    EXPECT_TRUE(DocumentFrameSameRect(client, viewRect)) << "the view fills the client area";
     frame->MoveWindow(30, 40, 500, 350);
     frame->GetClientRect(&client);
     view->GetClientRect(&viewRect);
@@ -262,7 +262,7 @@ TEST(FrameWindow, PlacementRoundTripsTheRestoredRectangleAndShowState)
     frame->GetWindowRect(&window);
     EXPECT_EQ(10, window.left) << "where PreCreateWindow put it";
     EXPECT_EQ(20, window.top);
-    EXPECT_TRUE(SameRect(window, placement.rcNormalPosition));
+    EXPECT_TRUE(DocumentFrameSameRect(window, placement.rcNormalPosition));
 
     for (UINT command : { UINT(SW_SHOWMAXIMIZED), UINT(SW_SHOWMINIMIZED), UINT(SW_SHOWNORMAL) }) {
         WINDOWPLACEMENT wanted;
@@ -273,12 +273,12 @@ TEST(FrameWindow, PlacementRoundTripsTheRestoredRectangleAndShowState)
         WINDOWPLACEMENT got;
         ASSERT_TRUE(frame->GetWindowPlacement(&got));
         EXPECT_EQ(command, got.showCmd);
-        EXPECT_TRUE(SameRect(wanted.rcNormalPosition, got.rcNormalPosition))
+        EXPECT_TRUE(DocumentFrameSameRect(wanted.rcNormalPosition, got.rcNormalPosition))
             << command << ": " << got.rcNormalPosition.left << "," << got.rcNormalPosition.top << ","
             << got.rcNormalPosition.right << "," << got.rcNormalPosition.bottom;
     }
     frame->GetWindowRect(&window);
-    EXPECT_TRUE(SameRect(RECT { 50, 60, 690, 540 }, window));
+    EXPECT_TRUE(DocumentFrameSameRect(RECT { 50, 60, 690, 540 }, window));
 }
 
 TEST(FrameWindow, FilesDroppedOnTheViewAreOpenedByTheFrameThatAcceptsThem)

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using win::RemoteWindow;
 using zmotest::ChildProcess;
@@ -28,18 +30,32 @@ constexpr UINT kAnswer = WM_APP + 8;
 constexpr UINT kQuit = WM_APP + 9;
 constexpr UINT kBusy = WM_APP + 10;
 
-// Keeps the user-interface thread busy for a while on kBusy.
+// Keeps the user-interface thread busy on kBusy until the other process has
+// done what it must do meanwhile (or long enough to show that it waited).
 class BusyFrame : public zmotest::TestFrame {
 public:
-    using TestFrame::TestFrame;
+    BusyFrame(const std::string& className, Pipe& busy, Pipe& checked)
+        : TestFrame(className)
+        , m_busy(busy)
+        , m_checked(checked)
+    {
+    }
+
+    static constexpr int kLongestBusyMs = 20000;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == kBusy)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        if (message == kBusy) {
+            m_busy.Signal();
+            m_checked.AwaitSignal(kLongestBusyMs);
+        }
         return TestFrame::WindowProc(message, wParam, lParam);
     }
+
+private:
+    Pipe& m_busy;
+    Pipe& m_checked;
 };
 
 const Seen* Find(UINT message)
@@ -133,11 +149,16 @@ TEST(FrameRemote, UserInterfaceThreadWaitingForAnotherProcessServesItsSendsMeanw
     const std::string echoClass = zmotest::UniqueName("ZmoEcho");
     Pipe ready;
     ChildProcess child([&] {
-        std::atomic<bool> quit = false;
+        std::mutex quitLock;
+        std::condition_variable quitAsked;
+        bool quit = false;
         const RemoteWindow echo = win::CMessagePort::Instance().RegisterWindow(
             echoClass, "Echo", [&](UINT message, WPARAM wParam, LPARAM) -> LRESULT {
-                if (message == kQuit)
+                if (message == kQuit) {
+                    const std::lock_guard<std::mutex> lock(quitLock);
                     quit = true;
+                    quitAsked.notify_all();
+                }
                 if (message != kAsk)
                     return 0;
                 // Asks the frame back before it answers.
@@ -147,8 +168,8 @@ TEST(FrameRemote, UserInterfaceThreadWaitingForAnotherProcessServesItsSendsMeanw
         if (!echo)
             return 10;
         ready.Signal();
-        while (!quit)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::unique_lock<std::mutex> lock(quitLock);
+        quitAsked.wait(lock, [&] { return quit; });
         return 0;
     });
     ASSERT_TRUE(ready.AwaitSignal());
@@ -173,30 +194,34 @@ TEST(FrameRemote, FrameBusyWithOneSenderIsStillFoundAndPostedToByOthers)
     FrameMessages().clear();
     const std::string className = zmotest::UniqueName("ZmoBusyFrame");
     Pipe ready;
+    Pipe busyNow;
+    Pipe checked;
     Pipe done;
     ChildProcess child([&] {
         if (!ready.AwaitSignal())
             return 10;
         const RemoteWindow frame = win::FindWindow(className.c_str(), nullptr);
         std::thread busy([frame] { win::SendMessage(frame, kBusy, 0, 0); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const bool wasBusy = busyNow.AwaitSignal(BusyFrame::kLongestBusyMs);
         const UINT64 start = win::GetTickCount64();
         const bool found = win::FindWindow(className.c_str(), nullptr) == frame;
         const bool posted = win::PostMessage(frame, kPosted, 5, 0) != FALSE;
         const UINT64 elapsed = win::GetTickCount64() - start;
+        checked.Signal();
         busy.join();
         done.Signal();
-        return !found ? 11 : !posted ? 12 : elapsed > 600 ? 13 : 0;
+        // Waiting behind the busy send would take the frame's whole busy time.
+        return !wasBusy ? 14 : !found ? 11 : !posted ? 12 : elapsed >= BusyFrame::kLongestBusyMs / 2 ? 13 : 0;
     });
 
     win::CWinApp app;
     app.AddDocTemplate(new win::CSingleDocTemplate(
         501, zmotest::kDocStrings, [] { return new zmotest::TestDoc; },
-        [className] { return new BusyFrame(className); }, [] { return new zmotest::TestView; }));
+        [&] { return new BusyFrame(className, busyNow, checked); }, [] { return new zmotest::TestView; }));
     ASSERT_NE(nullptr, app.OpenDocumentFile(nullptr));
     ready.Signal();
-    ASSERT_TRUE(PumpUntil(done, 5000));
-    EXPECT_EQ(0, child.Wait()) << "11: not found, 12: not posted, 13: waited behind the busy send";
+    ASSERT_TRUE(PumpUntil(done, 3 * BusyFrame::kLongestBusyMs));
+    EXPECT_EQ(0, child.Wait()) << "11: not found, 12: not posted, 13: waited behind the busy send, 14: never busy";
     win::testing::PumpMessages(10);
     ASSERT_NE(nullptr, Find(kPosted));
     EXPECT_EQ(5u, Find(kPosted)->wParam);

@@ -19,7 +19,7 @@ using win::FileAccess;
 using win::FileCreation;
 using win::FileShare;
 
-std::string Folder()
+std::string FileFolder()
 {
     return zmotest::TestFolder();
 }
@@ -56,7 +56,7 @@ TEST_F(FileSharing, SecondOpenFollowsTheModesOfTheFirst)
         { FileAccess::Read, FileShare::DenyRead, FileAccess::Write, FileShare::DenyNone, true },
         { FileAccess::Read, FileShare::DenyRead, FileAccess::Read, FileShare::DenyNone, false },
     };
-    const std::string path = Folder() + "/shared.bin";
+    const std::string path = FileFolder() + "/shared.bin";
     std::ofstream(path) << "data";
     int row = 0;
     for (const auto& c : cases) {
@@ -76,7 +76,7 @@ TEST_F(FileSharing, SecondOpenFollowsTheModesOfTheFirst)
 
 TEST_F(FileSharing, RefusedCreateLeavesTheFileAndRetriesEnd)
 {
-    const std::string path = Folder() + "/kept.bin";
+    const std::string path = FileFolder() + "/kept.bin";
     std::ofstream(path) << "data";
     win::File reader;
     ASSERT_TRUE(reader.Open(path, FileAccess::Read, FileShare::DenyWrite));
@@ -87,7 +87,7 @@ TEST_F(FileSharing, RefusedCreateLeavesTheFileAndRetriesEnd)
 
     // Other failures end at once.
     EXPECT_FALSE(writer.OpenWithRetries(
-        Folder() + "/missing", FileAccess::Read, FileShare::DenyNone, FileCreation::OpenExisting, 0));
+        FileFolder() + "/missing", FileAccess::Read, FileShare::DenyNone, FileCreation::OpenExisting, 0));
     EXPECT_EQ(writer.Error(), ENOENT);
     EXPECT_FALSE(writer.IsSharingViolation());
 
@@ -99,10 +99,10 @@ TEST_F(FileSharing, RefusedCreateLeavesTheFileAndRetriesEnd)
 TEST_F(FileSharing, ReadWriteAndReplaceWhileHeld)
 {
     // cp932 names reach the disk as UTF-8.
-    const std::string path = Folder() + "/データ.txt";
+    const std::string path = FileFolder() + "/データ.txt";
     win::File file;
     ASSERT_TRUE(file.Open(path, FileAccess::ReadWrite, FileShare::DenyWrite, FileCreation::OpenAlways));
-    EXPECT_TRUE(std::filesystem::exists(Folder() + "/\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf\x2e\x74\x78\x74"));
+    EXPECT_TRUE(std::filesystem::exists(FileFolder() + "/\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf\x2e\x74\x78\x74"));
     ASSERT_TRUE(file.Write("old contents"));
     ASSERT_TRUE(file.Seek(4));
     std::string rest;
@@ -122,7 +122,7 @@ TEST_F(FileSharing, ReadWriteAndReplaceWhileHeld)
 
 TEST(WholeFileSave, KeepsModeReplacesLinksAndReportsFailures)
 {
-    const std::string path = Folder() + "/mode.txt";
+    const std::string path = FileFolder() + "/mode.txt";
     std::ofstream(path) << "old";
     chmod(path.c_str(), 0640);
     ASSERT_TRUE(win::WriteFileAtomically(path, "new"));
@@ -131,7 +131,7 @@ TEST(WholeFileSave, KeepsModeReplacesLinksAndReportsFailures)
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     EXPECT_EQ(Contents(path), "new");
 
-    const std::string link = Folder() + "/link.txt";
+    const std::string link = FileFolder() + "/link.txt";
     std::filesystem::create_symlink(path, link);
     ASSERT_TRUE(win::WriteFileAtomically(link, "through"));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -142,10 +142,11 @@ TEST(WholeFileSave, KeepsModeReplacesLinksAndReportsFailures)
     EXPECT_EQ(Contents(path), "through");
 
     int error = 0;
-    EXPECT_EQ(win::SaveWholeFile(Folder() + "/none/x.txt", "x", FileShare::DenyWrite, 1, &error),
+    EXPECT_EQ(win::SaveWholeFile(FileFolder() + "/none/x.txt", "x", FileShare::DenyWrite, 1, &error),
         win::SaveResult::OpenFailed);
     EXPECT_EQ(error, ENOENT);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), std::filesystem::directory_iterator()), 3);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(FileFolder()), std::filesystem::directory_iterator()), 3);
 }
 
 TEST(WholeFileSave, RemovesTemporariesOfADeadSaveOnly)
@@ -155,10 +156,10 @@ TEST(WholeFileSave, RemovesTemporariesOfADeadSaveOnly)
         _exit(0);
     ASSERT_GT(dead, 0);
     waitpid(dead, nullptr, 0);
-    const std::string path = Folder() + "/settings.ini";
+    const std::string path = FileFolder() + "/settings.ini";
     const std::string deadTemp = path + ".~" + std::to_string(dead) + "-3";
     const std::string liveTemp = path + ".~" + std::to_string(getppid()) + "-4";
-    const std::string otherFile = Folder() + "/settings.ini.~notes";
+    const std::string otherFile = FileFolder() + "/settings.ini.~notes";
     for (const std::string& file : { deadTemp, liveTemp, otherFile })
         std::ofstream(file) << "partial";
     ASSERT_TRUE(win::WriteFileAtomically(path, "saved"));

@@ -21,9 +21,9 @@ using zmotest::ColorTable;
 using zmotest::InfoHeader;
 using zmotest::Joined;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kDibDrawingWhite = RGB(255, 255, 255);
+constexpr COLORREF kDibDrawingBlack = RGB(0, 0, 0);
+constexpr COLORREF kDibDrawingRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
@@ -42,14 +42,14 @@ struct PictureCase {
 
 std::vector<PictureCase> Pictures()
 {
-    const std::vector<COLORREF> table { kRed, kGreen, kBlue, kYellow, kWhite, kBlack };
+    const std::vector<COLORREF> table { kDibDrawingRed, kGreen, kBlue, kYellow, kDibDrawingWhite, kDibDrawingBlack };
     std::vector<PictureCase> cases;
     auto add = [&](int bitCount, std::vector<COLORREF> colors, Bytes rows) {
         Bytes head = Joined({ InfoHeader(3, 2, bitCount, 0, 0, std::uint32_t(colors.size())), ColorTable(colors) });
         cases.push_back({ bitCount, Joined({ head, rows }), head.size() });
     };
     // Bottom row first: indexes 3 4 5, then 0 1 2.
-    add(1, { kBlack, kWhite }, { 0x40, 0, 0, 0, 0x00, 0, 0, 0 });
+    add(1, { kDibDrawingBlack, kDibDrawingWhite }, { 0x40, 0, 0, 0, 0x00, 0, 0, 0 });
     add(4, table, { 0x34, 0x50, 0, 0, 0x01, 0x20, 0, 0 });
     add(8, table, { 3, 4, 5, 0, 0, 1, 2, 0 });
     add(24, {}, { 0, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0 });
@@ -65,12 +65,13 @@ TEST(DibDrawing, DibPixelsReachTheDeviceUprightAtEveryBitCount)
             = dc.SetDIBitsToDevice(4, 5, 3, 2, 0, 0, 0, 2, c.dib.data() + c.pixelOffset, Info(c.dib), DIB_RGB_COLORS);
         EXPECT_EQ(rows, 2) << c.bitCount;
         if (c.bitCount == 1) {
-            EXPECT_EQ(image.GetPixel(4, 6), kBlack);
-            EXPECT_EQ(image.GetPixel(5, 6), kWhite);
-            EXPECT_EQ(image.GetPixel(4, 5), kBlack);
+            EXPECT_EQ(image.GetPixel(4, 6), kDibDrawingBlack);
+            EXPECT_EQ(image.GetPixel(5, 6), kDibDrawingWhite);
+            EXPECT_EQ(image.GetPixel(4, 5), kDibDrawingBlack);
             continue;
         }
-        const COLORREF expected[2][3] = { { kRed, kGreen, kBlue }, { kYellow, kWhite, kBlack } };
+        const COLORREF expected[2][3]
+            = { { kDibDrawingRed, kGreen, kBlue }, { kYellow, kDibDrawingWhite, kDibDrawingBlack } };
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
                 EXPECT_EQ(image.GetPixel(4 + x, 5 + y), expected[y][x]) << c.bitCount << " " << x << "," << y;
@@ -88,13 +89,13 @@ TEST(DibDrawing, OneToOneSourceCountsFromTheBottomRow)
     dc.SetDIBitsToDevice(0, 0, 2, 1, 1, 1, 0, 2, c.dib.data() + c.pixelOffset, Info(c.dib), DIB_RGB_COLORS);
     EXPECT_EQ(image.GetPixel(0, 0), kGreen);
     EXPECT_EQ(image.GetPixel(1, 0), kBlue);
-    EXPECT_EQ(image.GetPixel(2, 0), kWhite);
-    EXPECT_EQ(image.GetPixel(0, 1), kWhite);
+    EXPECT_EQ(image.GetPixel(2, 0), kDibDrawingWhite);
+    EXPECT_EQ(image.GetPixel(0, 1), kDibDrawingWhite);
 }
 
 TEST(DibDrawing, RunLengthEncodedRowsBecomeTheirPixels)
 {
-    const std::vector<COLORREF> table { kBlack, kRed, kGreen, kBlue };
+    const std::vector<COLORREF> table { kDibDrawingBlack, kDibDrawingRed, kGreen, kBlue };
     // 6 x 3, 8 bits: bottom row a run of 4 reds then an absolute run green blue green (its last pixel past the
     // edge); end of line; a move of (5, 0); one blue; end of line; a run of 6 greens; end of picture.
     const Bytes rle8 { 4, 1, 0, 3, 2, 3, 2, 0, 0, 0, 0, 2, 5, 0, 1, 3, 0, 0, 6, 2, 0, 1 };
@@ -111,12 +112,12 @@ TEST(DibDrawing, RunLengthEncodedRowsBecomeTheirPixels)
         win::CBitmap bitmap;
         ASSERT_TRUE(bitmap.CreateDIBitmap(
             nullptr, &Info(*dib)->bmiHeader, CBM_INIT, dib->data() + offset, Info(*dib), DIB_RGB_COLORS));
-        const COLORREF bottom[6] = { kRed, kRed, kRed, kRed, kGreen, kBlue };
+        const COLORREF bottom[6] = { kDibDrawingRed, kDibDrawingRed, kDibDrawingRed, kDibDrawingRed, kGreen, kBlue };
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(bitmap.GetPixel(x, 2), bottom[x]) << x;
         // The move leaves the middle row to the first colour but for the blue at its end.
         EXPECT_EQ(bitmap.GetPixel(5, 1), kBlue);
-        EXPECT_EQ(bitmap.GetPixel(0, 1), kBlack);
+        EXPECT_EQ(bitmap.GetPixel(0, 1), kDibDrawingBlack);
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(bitmap.GetPixel(x, 0), kGreen) << x;
     }
@@ -124,7 +125,7 @@ TEST(DibDrawing, RunLengthEncodedRowsBecomeTheirPixels)
 
 TEST(DibDrawing, RunsPastTheStreamOrThePictureStayInside)
 {
-    const std::vector<COLORREF> table { kBlack, kRed };
+    const std::vector<COLORREF> table { kDibDrawingBlack, kDibDrawingRed };
     // A run far past the picture's right edge, then an absolute run longer than the stream.
     const Bytes rle { 200, 1, 0, 0, 0, 40, 1 };
     Bytes dib = Joined({ InfoHeader(4, 2, 8, BI_RLE8, std::uint32_t(rle.size()), 2), ColorTable(table) });
@@ -133,16 +134,16 @@ TEST(DibDrawing, RunsPastTheStreamOrThePictureStayInside)
     win::CBitmap bitmap;
     ASSERT_TRUE(bitmap.CreateDIBitmap(
         nullptr, &Info(dib)->bmiHeader, CBM_INIT, dib.data() + offset, Info(dib), DIB_RGB_COLORS));
-    EXPECT_EQ(bitmap.GetPixel(3, 1), kRed);
-    EXPECT_EQ(bitmap.GetPixel(0, 0), kBlack);
+    EXPECT_EQ(bitmap.GetPixel(3, 1), kDibDrawingRed);
+    EXPECT_EQ(bitmap.GetPixel(0, 0), kDibDrawingBlack);
 }
 
 // Four run-length bytes can claim any size; past the picture cap no image is made for them.
 TEST(DibDrawing, RunLengthRowsClaimingHugePicturesDrawNothing)
 {
     const Bytes rle { 2, 1, 0, 1 };
-    Bytes dib
-        = Joined({ InfoHeader(60000, 60000, 8, BI_RLE8, std::uint32_t(rle.size()), 2), ColorTable({ kBlack, kRed }) });
+    Bytes dib = Joined({ InfoHeader(60000, 60000, 8, BI_RLE8, std::uint32_t(rle.size()), 2),
+        ColorTable({ kDibDrawingBlack, kDibDrawingRed }) });
     const std::size_t offset = dib.size();
     dib.insert(dib.end(), rle.begin(), rle.end());
     const int result = zmotest::RunWithBoundedMemory([&] {
@@ -176,7 +177,7 @@ TEST(DibDrawing, UninitialisedBitmapsOfClaimedSizesStayWithinThePictureCap)
             win::CBitmap bitmap;
             if (!bitmap.CreateDIBitmap(nullptr, &Info(dib)->bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS))
                 return 0;
-            return bitmap.GetPixel(c.width - 1, 0) == kBlack ? 1 : 2;
+            return bitmap.GetPixel(c.width - 1, 0) == kDibDrawingBlack ? 1 : 2;
         });
         EXPECT_EQ(result, c.made ? 1 : 0);
     }
@@ -191,7 +192,7 @@ TEST(DibDrawing, StretchingCopiesWholePixelsOrScalesSmoothlyWithHalftone)
     hardDc.SetStretchBltMode(win::COLORONCOLOR);
     EXPECT_EQ(hardDc.StretchDIBits(0, 0, 20, 2, 0, 0, 2, 1, bits, Info(dib), DIB_RGB_COLORS, SRCCOPY), 1);
     for (int x = 0; x < 20; ++x)
-        EXPECT_EQ(hard.GetPixel(x, 1), x < 10 ? kBlack : kWhite) << x;
+        EXPECT_EQ(hard.GetPixel(x, 1), x < 10 ? kDibDrawingBlack : kDibDrawingWhite) << x;
 
     win::Image smooth(20, 2);
     win::CDC smoothDc(smooth);
@@ -200,8 +201,8 @@ TEST(DibDrawing, StretchingCopiesWholePixelsOrScalesSmoothlyWithHalftone)
     const COLORREF middle = smooth.GetPixel(9, 0);
     EXPECT_GT(GetRValue(middle), 0);
     EXPECT_LT(GetRValue(middle), 255);
-    EXPECT_EQ(smooth.GetPixel(0, 0), kBlack);
-    EXPECT_EQ(smooth.GetPixel(19, 0), kWhite);
+    EXPECT_EQ(smooth.GetPixel(0, 0), kDibDrawingBlack);
+    EXPECT_EQ(smooth.GetPixel(19, 0), kDibDrawingWhite);
 }
 
 TEST(DibDrawing, UnknownHeadersAndColourUsesDrawNothing)
@@ -214,7 +215,7 @@ TEST(DibDrawing, UnknownHeadersAndColourUsesDrawNothing)
     EXPECT_EQ(dc.SetDIBitsToDevice(0, 0, 3, 2, 0, 0, 0, 2, wrong.data() + c.pixelOffset, Info(wrong), 0), 0);
     EXPECT_EQ(
         dc.SetDIBitsToDevice(0, 0, 3, 2, 0, 0, 0, 2, c.dib.data() + c.pixelOffset, Info(c.dib), DIB_PAL_COLORS), 0);
-    EXPECT_EQ(image.GetPixel(0, 0), kWhite);
+    EXPECT_EQ(image.GetPixel(0, 0), kDibDrawingWhite);
 }
 
 TEST(DibDrawing, MonochromeBitmapsReadWordPaddedRowsFromTheTop)
@@ -225,21 +226,21 @@ TEST(DibDrawing, MonochromeBitmapsReadWordPaddedRowsFromTheTop)
     ASSERT_TRUE(bitmap.CreateBitmap(17, 2, 1, 1, rows));
     EXPECT_EQ(bitmap.GetBitsPerPixel(), 1);
     EXPECT_EQ(bitmap.GetStride(), 4);
-    EXPECT_EQ(bitmap.GetPixel(0, 0), kWhite);
-    EXPECT_EQ(bitmap.GetPixel(1, 0), kBlack);
-    EXPECT_EQ(bitmap.GetPixel(16, 0), kWhite);
-    EXPECT_EQ(bitmap.GetPixel(0, 1), kBlack);
+    EXPECT_EQ(bitmap.GetPixel(0, 0), kDibDrawingWhite);
+    EXPECT_EQ(bitmap.GetPixel(1, 0), kDibDrawingBlack);
+    EXPECT_EQ(bitmap.GetPixel(16, 0), kDibDrawingWhite);
+    EXPECT_EQ(bitmap.GetPixel(0, 1), kDibDrawingBlack);
     EXPECT_FALSE(bitmap.CreateBitmap(4, 4, 1, 8, nullptr));
 
-    win::Image image(20, 4, kRed);
+    win::Image image(20, 4, kDibDrawingRed);
     win::CDC dc(image);
     win::CDC memory;
     memory.CreateCompatibleDC(&dc);
     ASSERT_NE(memory.SelectObject(&bitmap), nullptr);
     dc.BitBlt(1, 1, 17, 2, &memory, 0, 0, SRCCOPY);
-    EXPECT_EQ(image.GetPixel(1, 1), kWhite);
-    EXPECT_EQ(image.GetPixel(2, 1), kBlack);
-    EXPECT_EQ(image.GetPixel(0, 1), kRed);
+    EXPECT_EQ(image.GetPixel(1, 1), kDibDrawingWhite);
+    EXPECT_EQ(image.GetPixel(2, 1), kDibDrawingBlack);
+    EXPECT_EQ(image.GetPixel(0, 1), kDibDrawingRed);
 }
 
 TEST(DibDrawing, MonochromeBitmapsBlitIntoColourInTheTargetsTextAndBackgroundColours)
@@ -261,15 +262,15 @@ TEST(DibDrawing, MonochromeBitmapsBlitIntoColourInTheTargetsTextAndBackgroundCol
         COLORREF zero;
         COLORREF one;
     } cases[] = {
-        { false, SRCCOPY, kRed, kBlue },
-        { true, SRCCOPY, kRed, kBlue },
+        { false, SRCCOPY, kDibDrawingRed, kBlue },
+        { true, SRCCOPY, kDibDrawingRed, kBlue },
         { false, NOTSRCCOPY, RGB(0, 255, 255), kYellow },
-        { false, SRCAND, kRed, kBlack },
+        { false, SRCAND, kDibDrawingRed, kDibDrawingBlack },
     };
     for (const auto& c : cases) {
         win::Image image(6, 2, kYellow);
         win::CDC dc(image);
-        dc.SetTextColor(kRed);
+        dc.SetTextColor(kDibDrawingRed);
         dc.SetBkColor(kBlue);
         if (c.stretch)
             dc.StretchBlt(0, 0, 4, 2, &memory, 0, 0, 2, 1, c.rop);
@@ -287,11 +288,11 @@ TEST(DibDrawing, MonochromeBitmapsBlitIntoColourInTheTargetsTextAndBackgroundCol
     win::CDC other;
     other.CreateCompatibleDC(nullptr);
     ASSERT_NE(other.SelectObject(&target), nullptr);
-    other.SetTextColor(kRed);
+    other.SetTextColor(kDibDrawingRed);
     other.SetBkColor(kBlue);
     other.BitBlt(0, 0, 2, 1, &memory, 0, 0, SRCCOPY);
-    EXPECT_EQ(target.GetPixel(0, 0), kBlack);
-    EXPECT_EQ(target.GetPixel(1, 0), kWhite);
+    EXPECT_EQ(target.GetPixel(0, 0), kDibDrawingBlack);
+    EXPECT_EQ(target.GetPixel(1, 0), kDibDrawingWhite);
 }
 
 TEST(DibDrawing, BitmapsReadBackAsDibRowsOfTheAskedBitCount)
@@ -299,13 +300,13 @@ TEST(DibDrawing, BitmapsReadBackAsDibRowsOfTheAskedBitCount)
     win::CBitmap bitmap;
     bitmap.CreateCompatibleBitmap(nullptr, 3, 2);
     win::Image& pixels = *bitmap.GetImage();
-    const COLORREF top[3] = { kRed, kGreen, kBlue };
+    const COLORREF top[3] = { kDibDrawingRed, kGreen, kBlue };
     for (int x = 0; x < 3; ++x) {
         pixels.SetPixel(x, 0, top[x]);
-        pixels.SetPixel(x, 1, kWhite);
+        pixels.SetPixel(x, 1, kDibDrawingWhite);
     }
     LOGPALETTE description;
-    for (COLORREF c : { kBlack, kWhite, kRed, kGreen, kBlue })
+    for (COLORREF c : { kDibDrawingBlack, kDibDrawingWhite, kDibDrawingRed, kGreen, kBlue })
         description.palPalEntry.push_back(PALETTEENTRY { GetRValue(c), GetGValue(c), GetBValue(c), 0 });
     win::CPalette palette;
     ASSERT_TRUE(palette.CreatePalette(&description));
@@ -318,7 +319,8 @@ TEST(DibDrawing, BitmapsReadBackAsDibRowsOfTheAskedBitCount)
     EXPECT_EQ(header->bmiHeader.biWidth, 3);
     EXPECT_EQ(header->bmiHeader.biHeight, 2);
     EXPECT_EQ(header->bmiHeader.biSizeImage, 8u);
-    EXPECT_EQ(Bytes(info.begin() + 40, info.end()), ColorTable({ kBlack, kWhite, kRed, kGreen, kBlue }));
+    EXPECT_EQ(Bytes(info.begin() + 40, info.end()),
+        ColorTable({ kDibDrawingBlack, kDibDrawingWhite, kDibDrawingRed, kGreen, kBlue }));
     Bytes bits(8, 0xEE);
     ASSERT_EQ(screen.GetDIBits(&bitmap, 0, 2, bits.data(), header, DIB_RGB_COLORS), 2);
     EXPECT_EQ(bits, (Bytes { 1, 1, 1, 0, 2, 3, 4, 0 }));
@@ -354,14 +356,14 @@ TEST(DibDrawing, PalettesKeepTheirEntriesAndSelectionGivesThePrevious)
     EXPECT_EQ(dc.SelectPalette(&palette, TRUE), stock);
     EXPECT_EQ(dc.RealizePalette(), 0u);
     EXPECT_EQ(dc.SelectPalette(stock, TRUE), &palette);
-    EXPECT_EQ(image.GetPixel(0, 0), kWhite);
+    EXPECT_EQ(image.GetPixel(0, 0), kDibDrawingWhite);
 }
 
 TEST(DibDrawing, TheBrushOriginShiftsHatchPatterns)
 {
     win::Image plain(16, 4);
     win::Image shifted(16, 4);
-    win::CBrush hatch(HS_VERTICAL, kBlack);
+    win::CBrush hatch(HS_VERTICAL, kDibDrawingBlack);
     const RECT all { 0, 0, 16, 4 };
     win::CDC plainDc(plain);
     plainDc.FillRect(&all, &hatch);
@@ -371,9 +373,9 @@ TEST(DibDrawing, TheBrushOriginShiftsHatchPatterns)
     int firstPlain = -1;
     int firstShifted = -1;
     for (int x = 15; x >= 0; --x) {
-        if (plain.GetPixel(x, 1) == kBlack)
+        if (plain.GetPixel(x, 1) == kDibDrawingBlack)
             firstPlain = x;
-        if (shifted.GetPixel(x, 1) == kBlack)
+        if (shifted.GetPixel(x, 1) == kDibDrawingBlack)
             firstShifted = x;
     }
     ASSERT_GE(firstPlain, 0);
@@ -393,7 +395,7 @@ TEST(DibDrawing, AnAttachedContextDrawsOnItsTargetAndAnswersAsItDoes)
 {
     win::Image image(10, 10);
     PrinterLike printer(image);
-    win::CPen red(PS_SOLID, 1, kRed);
+    win::CPen red(PS_SOLID, 1, kDibDrawingRed);
     printer.SelectObject(&red);
     {
         win::CDC borrowed;
@@ -410,12 +412,12 @@ TEST(DibDrawing, AnAttachedContextDrawsOnItsTargetAndAnswersAsItDoes)
         borrowed.MoveTo(1, 3);
         borrowed.LineTo(5, 3);
     }
-    EXPECT_EQ(image.GetPixel(2, 1), kRed);
-    EXPECT_EQ(image.GetPixel(2, 3), kWhite);
+    EXPECT_EQ(image.GetPixel(2, 1), kDibDrawingRed);
+    EXPECT_EQ(image.GetPixel(2, 3), kDibDrawingWhite);
     // The target still draws after the borrowed context is gone.
     printer.MoveTo(1, 5);
     printer.LineTo(5, 5);
-    EXPECT_EQ(image.GetPixel(2, 5), kRed);
+    EXPECT_EQ(image.GetPixel(2, 5), kDibDrawingRed);
 }
 
 TEST(DibDrawing, LiveDrawingObjectsCountCreatedObjectsAndMemoryContexts)
@@ -426,7 +428,7 @@ TEST(DibDrawing, LiveDrawingObjectsCountCreatedObjectsAndMemoryContexts)
     }
     const int before = win::testing::LiveDrawingObjects();
     {
-        win::CPen pen(PS_SOLID, 1, kRed);
+        win::CPen pen(PS_SOLID, 1, kDibDrawingRed);
         win::CBitmap bitmap;
         bitmap.CreateCompatibleBitmap(nullptr, 4, 4);
         win::CDC memory;
@@ -448,11 +450,11 @@ TEST(DibDrawing, ADeletedMemoryContextStartsAgainFromTheDefaults)
     win::CDC memory;
     memory.CreateCompatibleDC(nullptr);
     memory.SetWindowOrg(100, 50);
-    memory.SetTextColor(kRed);
+    memory.SetTextColor(kDibDrawingRed);
     memory.DeleteDC();
     memory.CreateCompatibleDC(nullptr);
     EXPECT_EQ(memory.GetWindowOrg().x, 0);
-    EXPECT_EQ(memory.GetTextColor(), kBlack);
+    EXPECT_EQ(memory.GetTextColor(), kDibDrawingBlack);
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kDragDrawingWhite = RGB(255, 255, 255);
+constexpr COLORREF kDragDrawingBlack = RGB(0, 0, 0);
 
 // Stripes that repeat every 8 pixels from the surface's origin.
 constexpr std::array<BYTE, 8> kDiagonal { 0x11, 0x22, 0x44, 0x88, 0x11, 0x22, 0x44, 0x88 };
@@ -49,14 +49,14 @@ TEST(PatternBrush, TheInvertedPatternFillsWithTheComplementOfEachPixel)
     ASSERT_TRUE(dc.PatBlt(2, 2, 10, 12, NOTPATCOPY));
     for (int y = 2; y < 14; ++y)
         for (int x = 2; x < 12; ++x)
-            ASSERT_EQ(image.GetPixel(x, y), StripeBit(x, y) ? kBlack : kWhite) << x << "," << y;
+            ASSERT_EQ(image.GetPixel(x, y), StripeBit(x, y) ? kDragDrawingBlack : kDragDrawingWhite) << x << "," << y;
     EXPECT_EQ(image.GetPixel(1, 1), RGB(0, 255, 0));
     EXPECT_EQ(image.GetPixel(12, 14), RGB(0, 255, 0));
 }
 
 TEST(DragRect, TheBorderIsInvertedInAHalftoneAndDrawingItAgainErasesIt)
 {
-    win::Image image(40, 30, kWhite);
+    win::Image image(40, 30, kDragDrawingWhite);
     for (int x = 0; x < 40; ++x)
         image.SetPixel(x, 12, RGB(0, 0, 255));
     const win::Image before = image;
@@ -64,11 +64,11 @@ TEST(DragRect, TheBorderIsInvertedInAHalftoneAndDrawingItAgainErasesIt)
     const RECT r { 5, 4, 30, 25 };
     dc.DrawDragRect(&r, SIZE { 2, 2 }, nullptr, SIZE {});
 
-    win::Image changed(40, 30, kWhite);
+    win::Image changed(40, 30, kDragDrawingWhite);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             if (image.GetPixel(x, y) != before.GetPixel(x, y))
-                changed.SetPixel(x, y, kBlack);
+                changed.SetPixel(x, y, kDragDrawingBlack);
     const RECT box = zmotest::InkBox(changed);
     EXPECT_EQ(box.left, 5);
     EXPECT_EQ(box.top, 4);
@@ -76,9 +76,9 @@ TEST(DragRect, TheBorderIsInvertedInAHalftoneAndDrawingItAgainErasesIt)
     EXPECT_EQ(box.bottom, 25);
     EXPECT_NE(changed.GetPixel(5, 4), changed.GetPixel(6, 4)) << "a halftone, not a solid line";
     EXPECT_NE(changed.GetPixel(6, 5), changed.GetPixel(6, 4)) << "two pixels thick";
-    EXPECT_EQ(changed.GetPixel(7, 7), kWhite) << "and no more";
-    EXPECT_EQ(image.GetPixel(15, 15), kWhite) << "inside the border nothing changes";
-    EXPECT_EQ(image.GetPixel(8, 8), kWhite);
+    EXPECT_EQ(changed.GetPixel(7, 7), kDragDrawingWhite) << "and no more";
+    EXPECT_EQ(image.GetPixel(15, 15), kDragDrawingWhite) << "inside the border nothing changes";
+    EXPECT_EQ(image.GetPixel(8, 8), kDragDrawingWhite);
 
     // Moving it erases the old border as it draws the new one; a zero size only erases.
     const RECT moved { 10, 8, 35, 28 };

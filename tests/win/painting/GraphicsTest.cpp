@@ -19,15 +19,15 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGraphicsWhite = RGB(255, 255, 255);
+constexpr COLORREF kGraphicsBlack = RGB(0, 0, 0);
+constexpr COLORREF kGraphicsRed = RGB(255, 0, 0);
 constexpr win::ArgbColor kOpaqueBlack = 0xFF000000;
 constexpr win::ArgbColor kOpaqueRed = 0xFFFF0000;
 
 bool IsBetween(COLORREF pixel)
 {
-    return pixel != kWhite && pixel != kBlack;
+    return pixel != kGraphicsWhite && pixel != kGraphicsBlack;
 }
 
 // A needle-like quadrilateral, tilted so that none of its edges follows a pixel row or column.
@@ -49,7 +49,7 @@ double InkCentre(const win::Image& image)
     int count = 0;
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x)
-            if (image.GetPixel(x, y) != kWhite) {
+            if (image.GetPixel(x, y) != kGraphicsWhite) {
                 sum += x;
                 ++count;
             }
@@ -68,12 +68,12 @@ LOGFONT TestFont()
 TEST(Graphics, ColorRefsBecomeArgbOfTheirOwnBytes)
 {
     EXPECT_EQ(0xFF123456u, win::ArgbFromColorRef(RGB(0x12, 0x34, 0x56)));
-    EXPECT_EQ(0x80FF0000u, win::ArgbFromColorRef(kRed, 0x80));
+    EXPECT_EQ(0x80FF0000u, win::ArgbFromColorRef(kGraphicsRed, 0x80));
 }
 
 TEST(Graphics, AnArcIsABandOfThePenWidthOnTheCircleFromItsStartClockwise)
 {
-    win::Image image(100, 100, kWhite);
+    win::Image image(100, 100, kGraphicsWhite);
     win::CDC dc(image);
     {
         win::Graphics graphics(dc);
@@ -88,15 +88,16 @@ TEST(Graphics, AnArcIsABandOfThePenWidthOnTheCircleFromItsStartClockwise)
         int y;
         COLORREF expected;
     } probes[] = {
-        { "top, on the circle", 50, 10, kRed },
-        { "top, inside the band", 50, 12, kRed },
-        { "top, outside the band", 50, 5, kWhite },
-        { "top, inside the circle", 50, 15, kWhite },
-        { "upper left", static_cast<int>(std::lround(50 - d)), static_cast<int>(std::lround(50 - d)), kRed },
-        { "upper right", static_cast<int>(std::lround(50 + d)), static_cast<int>(std::lround(50 - d)), kRed },
-        { "bottom: not swept", 50, 90, kWhite },
-        { "lower right: not swept", static_cast<int>(std::lround(50 + d)), static_cast<int>(std::lround(50 + d)), kWhite },
-        { "centre", 50, 50, kWhite },
+        { "top, on the circle", 50, 10, kGraphicsRed },
+        { "top, inside the band", 50, 12, kGraphicsRed },
+        { "top, outside the band", 50, 5, kGraphicsWhite },
+        { "top, inside the circle", 50, 15, kGraphicsWhite },
+        { "upper left", static_cast<int>(std::lround(50 - d)), static_cast<int>(std::lround(50 - d)), kGraphicsRed },
+        { "upper right", static_cast<int>(std::lround(50 + d)), static_cast<int>(std::lround(50 - d)), kGraphicsRed },
+        { "bottom: not swept", 50, 90, kGraphicsWhite },
+        { "lower right: not swept", static_cast<int>(std::lround(50 + d)), static_cast<int>(std::lround(50 + d)),
+            kGraphicsWhite },
+        { "centre", 50, 50, kGraphicsWhite },
     };
     for (const auto& probe : probes)
         EXPECT_EQ(probe.expected, image.GetPixel(probe.x, probe.y)) << probe.where;
@@ -105,16 +106,16 @@ TEST(Graphics, AnArcIsABandOfThePenWidthOnTheCircleFromItsStartClockwise)
 TEST(Graphics, AFilledPolygonHasBlendedEdgesOnlyWhenAntiAliased)
 {
     for (const bool smooth : { false, true }) {
-        win::Image image(110, 110, kWhite);
+        win::Image image(110, 110, kGraphicsWhite);
         win::CDC dc(image);
         {
             win::Graphics graphics(dc);
             graphics.SetSmoothingMode(smooth ? win::SmoothingMode::AntiAlias : win::SmoothingMode::None);
             graphics.FillPolygon(win::GraphicsBrush(kOpaqueBlack), kNeedle, 4);
         }
-        EXPECT_EQ(kBlack, image.GetPixel(54, 51)) << "inside the needle, smooth " << smooth;
-        EXPECT_EQ(kWhite, image.GetPixel(40, 40)) << "beside it, smooth " << smooth;
-        EXPECT_EQ(kWhite, image.GetPixel(95, 15)) << "past the tip, smooth " << smooth;
+        EXPECT_EQ(kGraphicsBlack, image.GetPixel(54, 51)) << "inside the needle, smooth " << smooth;
+        EXPECT_EQ(kGraphicsWhite, image.GetPixel(40, 40)) << "beside it, smooth " << smooth;
+        EXPECT_EQ(kGraphicsWhite, image.GetPixel(95, 15)) << "past the tip, smooth " << smooth;
         if (smooth)
             EXPECT_GT(CountBetween(image), 100) << "the long edges are blended";
         else
@@ -124,34 +125,34 @@ TEST(Graphics, AFilledPolygonHasBlendedEdgesOnlyWhenAntiAliased)
 
 TEST(Graphics, WithoutPixelOffsetACoordinateIsAPixelCentre)
 {
-    win::Image image(30, 30, kWhite);
+    win::Image image(30, 30, kGraphicsWhite);
     win::CDC dc(image);
     win::Graphics graphics(dc);
     graphics.FillRectangle(win::GraphicsBrush(kOpaqueBlack), win::RectF { 10, 10, 4, 4 });
     for (const int x : { 10, 13 })
-        EXPECT_EQ(kBlack, image.GetPixel(x, 12)) << x;
+        EXPECT_EQ(kGraphicsBlack, image.GetPixel(x, 12)) << x;
     for (const int x : { 9, 14 })
-        EXPECT_EQ(kWhite, image.GetPixel(x, 12)) << x;
+        EXPECT_EQ(kGraphicsWhite, image.GetPixel(x, 12)) << x;
 
     // Anti-aliased, the edge pixels are half covered.
-    image.Fill(kWhite);
+    image.Fill(kGraphicsWhite);
     graphics.SetSmoothingMode(win::SmoothingMode::AntiAlias);
     graphics.FillRectangle(win::GraphicsBrush(kOpaqueBlack), win::RectF { 10, 10, 4, 4 });
-    EXPECT_EQ(kBlack, image.GetPixel(12, 12));
+    EXPECT_EQ(kGraphicsBlack, image.GetPixel(12, 12));
     for (const int x : { 10, 14 })
         EXPECT_NEAR(128, GetRValue(image.GetPixel(x, 12)), 2) << x;
 
-    image.Fill(kWhite);
+    image.Fill(kGraphicsWhite);
     graphics.SetPixelOffsetMode(win::PixelOffsetMode::Half);
     graphics.FillRectangle(win::GraphicsBrush(kOpaqueBlack), win::RectF { 10, 10, 4, 4 });
-    EXPECT_EQ(kBlack, image.GetPixel(10, 12));
-    EXPECT_EQ(kBlack, image.GetPixel(13, 12));
-    EXPECT_EQ(kWhite, image.GetPixel(14, 12));
+    EXPECT_EQ(kGraphicsBlack, image.GetPixel(10, 12));
+    EXPECT_EQ(kGraphicsBlack, image.GetPixel(13, 12));
+    EXPECT_EQ(kGraphicsWhite, image.GetPixel(14, 12));
 }
 
 TEST(Graphics, DrawsInTheContextsLogicalUnitsAndLeavesItsModesAlone)
 {
-    win::Image image(60, 60, kWhite);
+    win::Image image(60, 60, kGraphicsWhite);
     win::CDC dc(image);
     dc.SetViewportOrg(-20, -30);
     {
@@ -160,9 +161,9 @@ TEST(Graphics, DrawsInTheContextsLogicalUnitsAndLeavesItsModesAlone)
         graphics.FillEllipse(win::GraphicsBrush(kOpaqueRed), win::RectF { 30, 40, 20, 20 });
         graphics.DrawLine(win::GraphicsPen(kOpaqueBlack, 1), win::PointF { 20, 75 }, win::PointF { 70, 75 });
     }
-    EXPECT_EQ(kRed, image.GetPixel(20, 20)) << "the ellipse's centre (40, 50) moved by the origin";
-    EXPECT_EQ(kWhite, image.GetPixel(5, 5));
-    EXPECT_EQ(kBlack, image.GetPixel(30, 45)) << "a one-pixel line on row 75 - 30";
+    EXPECT_EQ(kGraphicsRed, image.GetPixel(20, 20)) << "the ellipse's centre (40, 50) moved by the origin";
+    EXPECT_EQ(kGraphicsWhite, image.GetPixel(5, 5));
+    EXPECT_EQ(kGraphicsBlack, image.GetPixel(30, 45)) << "a one-pixel line on row 75 - 30";
     // The context itself still draws aliased.
     dc.SetViewportOrg(0, 0);
     dc.MoveTo(0, 2);
@@ -172,7 +173,7 @@ TEST(Graphics, DrawsInTheContextsLogicalUnitsAndLeavesItsModesAlone)
     // Above the ellipse.
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 52; ++x) {
-            inked += image.GetPixel(x, y) == kBlack ? 1 : 0;
+            inked += image.GetPixel(x, y) == kGraphicsBlack ? 1 : 0;
             between += IsBetween(image.GetPixel(x, y)) ? 1 : 0;
         }
     EXPECT_GT(inked, 10);
@@ -181,23 +182,23 @@ TEST(Graphics, DrawsInTheContextsLogicalUnitsAndLeavesItsModesAlone)
 
 TEST(Graphics, AnExcludedEllipseStaysUntouchedUntilTheClipIsReset)
 {
-    win::Image image(50, 50, kWhite);
+    win::Image image(50, 50, kGraphicsWhite);
     win::CDC dc(image);
     win::Graphics graphics(dc);
     graphics.ExcludeClipEllipse(win::RectF { 10, 10, 30, 30 });
     graphics.FillRectangle(win::GraphicsBrush(kOpaqueBlack), win::RectF { 0, 0, 50, 50 });
-    EXPECT_EQ(kWhite, image.GetPixel(25, 25)) << "centre";
-    EXPECT_EQ(kWhite, image.GetPixel(25, 11)) << "just inside the top";
-    EXPECT_EQ(kBlack, image.GetPixel(25, 8)) << "just outside the top";
-    EXPECT_EQ(kBlack, image.GetPixel(12, 12)) << "the corner of the box, outside the ellipse";
+    EXPECT_EQ(kGraphicsWhite, image.GetPixel(25, 25)) << "centre";
+    EXPECT_EQ(kGraphicsWhite, image.GetPixel(25, 11)) << "just inside the top";
+    EXPECT_EQ(kGraphicsBlack, image.GetPixel(25, 8)) << "just outside the top";
+    EXPECT_EQ(kGraphicsBlack, image.GetPixel(12, 12)) << "the corner of the box, outside the ellipse";
 
     // The context's own clip is not changed by it.
-    dc.FillSolidRect(24, 24, 2, 2, kRed);
-    EXPECT_EQ(kRed, image.GetPixel(24, 24));
+    dc.FillSolidRect(24, 24, 2, 2, kGraphicsRed);
+    EXPECT_EQ(kGraphicsRed, image.GetPixel(24, 24));
 
     graphics.ResetClip();
     graphics.FillRectangle(win::GraphicsBrush(kOpaqueBlack), win::RectF { 0, 0, 50, 50 });
-    EXPECT_EQ(kBlack, image.GetPixel(25, 25));
+    EXPECT_EQ(kGraphicsBlack, image.GetPixel(25, 25));
 }
 
 TEST(Graphics, AStringIsPlacedByItsFormatClippedToItsBoxAndRecorded)
@@ -213,7 +214,7 @@ TEST(Graphics, AStringIsPlacedByItsFormatClippedToItsBoxAndRecorded)
         { win::StringAlignment::Far, DT_RIGHT, 160, 200 },
     };
     for (const auto& c : cases) {
-        win::Image image(200, 40, kWhite);
+        win::Image image(200, 40, kGraphicsWhite);
         win::CDC dc(image);
         win::GraphicsStringFormat format;
         format.SetAlignment(c.alignment);
@@ -229,8 +230,8 @@ TEST(Graphics, AStringIsPlacedByItsFormatClippedToItsBoxAndRecorded)
         EXPECT_GT(centre, c.lowest) << c.recorded;
         EXPECT_LT(centre, c.highest) << c.recorded;
         for (int x = 0; x < 200; ++x) {
-            EXPECT_EQ(kWhite, image.GetPixel(x, 9)) << "clipped above the box " << x;
-            EXPECT_EQ(kWhite, image.GetPixel(x, 30)) << "clipped below the box " << x;
+            EXPECT_EQ(kGraphicsWhite, image.GetPixel(x, 9)) << "clipped above the box " << x;
+            EXPECT_EQ(kGraphicsWhite, image.GetPixel(x, 30)) << "clipped below the box " << x;
         }
         const auto texts = recorder.Texts();
         ASSERT_EQ(1u, texts.size());
@@ -241,28 +242,28 @@ TEST(Graphics, AStringIsPlacedByItsFormatClippedToItsBoxAndRecorded)
         EXPECT_EQ(200, texts[0].rect.right);
         EXPECT_EQ(30, texts[0].rect.bottom);
         EXPECT_EQ(-16, texts[0].font.lfHeight);
-        EXPECT_EQ(kBlack, texts[0].textColor);
+        EXPECT_EQ(kGraphicsBlack, texts[0].textColor);
     }
 }
 
 TEST(Graphics, DrawsOnMemoryPreviewAndPrinterContexts)
 {
-    win::Image screen(40, 40, kWhite);
+    win::Image screen(40, 40, kGraphicsWhite);
     win::CDC window(screen);
     win::CDC memory;
     memory.CreateCompatibleDC(&window);
     win::CBitmap bitmap;
     bitmap.CreateCompatibleBitmap(&window, 40, 40);
     win::CBitmap* old = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(0, 0, 40, 40, kWhite);
+    memory.FillSolidRect(0, 0, 40, 40, kGraphicsWhite);
     win::DEVMODE mode;
     win::CPreviewDC preview(mode);
     for (win::CDC* dc : { &window, &memory, static_cast<win::CDC*>(&preview) }) {
         win::Graphics graphics(*dc);
         graphics.SetSmoothingMode(win::SmoothingMode::AntiAlias);
         graphics.FillEllipse(win::GraphicsBrush(kOpaqueRed), win::RectF { 10, 10, 20, 20 });
-        EXPECT_EQ(kRed, dc->GetPixel(20, 20));
-        EXPECT_EQ(kWhite, dc->GetPixel(11, 11));
+        EXPECT_EQ(kGraphicsRed, dc->GetPixel(20, 20));
+        EXPECT_EQ(kGraphicsWhite, dc->GetPixel(11, 11));
     }
     memory.SelectObject(old);
 

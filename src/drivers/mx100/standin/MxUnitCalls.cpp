@@ -12,7 +12,7 @@ namespace mxstandin {
 
 namespace {
 
-constexpr int kHighestPort = 65535;
+constexpr int kUnitCallsHighestPort = 65535;
 constexpr double kThousandths = 1000.0;
 
 struct ResultEntry {
@@ -48,7 +48,7 @@ int UnitPort()
     if (named == nullptr)
         return daqmx::netinfo::kUnitPort;
     const long port = std::strtol(named, nullptr, 10);
-    return port > 0 && port <= kHighestPort ? static_cast<int>(port) : daqmx::netinfo::kUnitPort;
+    return port > 0 && port <= kUnitCallsHighestPort ? static_cast<int>(port) : daqmx::netinfo::kUnitPort;
 }
 
 int OpenUnit(const char* address, int* result)

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr INT64 kDay = 86400;
+constexpr INT64 kHandOverDay = 86400;
 constexpr INT64 kSoundRepeatSeconds = 5;
 constexpr int kDeletionStartMinute = 2;
 constexpr int kOutputInputOffset = 700;
@@ -208,7 +208,7 @@ BOOL CMainFrameExt::ApplyFileDivision(CGetBuffer& scan)
         if (info.Type == 1) {
             next = SameDayAt(t, info.Type2StartHour, info.Type2StartMinute);
             if (info.Type2StartHour * 100 + info.Type2StartMinute < info.Type2EndHour * 100 + info.Type2EndMinute)
-                next += kDay;
+                next += kHandOverDay;
         }
         if (next <= t) {
             SwitchDataFile(t);

@@ -38,7 +38,7 @@ namespace {
 constexpr int kEntries = 12;
 constexpr COLORREF kCover = RGB(0, 0, 200);
 constexpr INT64 kNoon = 1714564800;
-const RECT kPlace { 10, 10, 610, 250 };
+const RECT kMessagesPlace { 10, 10, 610, 250 };
 
 std::vector<std::string> Tags()
 {
@@ -147,7 +147,7 @@ protected:
         EXPECT_TRUE(view.Create("view", WS_OVERLAPPED, RECT { 0, 0, 800, 600 }, nullptr));
         view.ShowWindow(SW_SHOW);
         view.OnInitialUpdate();
-        graph->Attach(&view, &kPlace, 0);
+        graph->Attach(&view, &kMessagesPlace, 0);
     }
     ~XyMessages() override
     {
@@ -159,7 +159,7 @@ protected:
 
     void Prepare()
     {
-        graph->Prepare(&kPlace, &dc);
+        graph->Prepare(&kMessagesPlace, &dc);
         WaitForRebuild();
         graph->ShowChildWindows(1);
     }
@@ -447,7 +447,7 @@ TEST_F(XyMessages, OpaqueObjectsAboveKeepTheirPixelsLinesAndPrintingDoNot)
     for (const Case& c : cases) {
         cover->SetTypeName(c.typeName);
         win::CDC* target = c.printing ? static_cast<win::CDC*>(&printer) : &dc;
-        graph->Prepare(&kPlace, target);
+        graph->Prepare(&kMessagesPlace, target);
         WaitForRebuild();
         cover->Prepare(&coverRect, target);
         target->FillSolidRect(&coverRect, kCover);
@@ -461,14 +461,14 @@ TEST_F(XyMessages, APaintThatMissesTheObjectOnlyExtendsTheHistoryPicture)
 {
     Prepare();
     const RECT elsewhere { 700, 500, 790, 590 };
-    dc.FillSolidRect(&kPlace, kCover);
+    dc.FillSolidRect(&kMessagesPlace, kCover);
     for (int i = 0; i < 5; ++i)
         store.Add(std::vector<double>(kEntries + 1, 70.0), (kNoon + 200 + i) * 1000);
     dc.IntersectClipRect(&elsewhere);
     graph->Draw(&dc, nullptr, 1);
     dc.SelectClipRgn(nullptr);
-    for (LONG y = kPlace.top; y < kPlace.bottom; y += 7)
-        for (LONG x = kPlace.left; x < kPlace.right; x += 7)
+    for (LONG y = kMessagesPlace.top; y < kMessagesPlace.bottom; y += 7)
+        for (LONG x = kMessagesPlace.left; x < kMessagesPlace.right; x += 7)
             ASSERT_EQ(kCover, image.GetPixel(x, y)) << x << "," << y;
     EXPECT_EQ(204, graph->LastDrawnRecord) << "the history picture took the new records";
 }
@@ -500,8 +500,8 @@ TEST_F(XyMessages, TheXScaleDialogsOkTakesItsFieldsCountsOneEditAndInvalidates)
     EXPECT_EQ(1, view.GetChangeCount());
     win::ProcessPendingMessages();
     const RECT update = view.GetUpdateRect();
-    EXPECT_LE(update.left, kPlace.left);
-    EXPECT_GE(update.right, kPlace.right);
+    EXPECT_LE(update.left, kMessagesPlace.left);
+    EXPECT_GE(update.right, kMessagesPlace.right);
 
     graph->xScale = [](CXyObject& edited) {
         edited.XScaleMax = 999;

@@ -26,12 +26,12 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kTrace = RGB(0, 0, 230);
-const RECT kPlace { 10, 10, 610, 410 };
-const std::vector<std::string> kTags { "X", "Y" };
-constexpr INT64 kNoon = 1714564800;
+const RECT kPaintPlace { 10, 10, 610, 410 };
+const std::vector<std::string> kPaintTags { "X", "Y" };
+constexpr INT64 kPaintNoon = 1714564800;
 
 // Channel 0 against itself as channel 1: a diagonal from the lower left.
-void AddRecords(XyRecordStore& store, int count, INT64 firstMs = kNoon * 1000)
+void AddRecords(XyRecordStore& store, int count, INT64 firstMs = kPaintNoon * 1000)
 {
     for (int i = 0; i < count; ++i) {
         const double value = static_cast<double>(i % 100);
@@ -43,7 +43,7 @@ void AddRecords(XyRecordStore& store, int count, INT64 firstMs = kNoon * 1000)
 class PaintFixture : public ::testing::Test {
 protected:
     PaintFixture()
-        : app(kTags)
+        : app(kPaintTags)
         , image(700, 500)
         , dc(image)
     {
@@ -54,7 +54,7 @@ protected:
         EXPECT_TRUE(view.Create("view", WS_OVERLAPPED, RECT { 0, 0, 700, 500 }, nullptr));
         view.ShowWindow(SW_SHOW);
         graph.SetTypeName(xytest::kTypeName);
-        graph.Attach(nullptr, &kPlace, 0);
+        graph.Attach(nullptr, &kPaintPlace, 0);
         graph.ScaleInfos.push_back(xytest::SeriesEntry(1, "Y", 100, kTrace));
         graph.XScaleMax = 100;
         graph.XScaleTagNo = "X";
@@ -71,13 +71,13 @@ protected:
     // Prepared on the screen: the rebuild it starts has drawn to its end on return.
     void PrepareHere()
     {
-        graph.Prepare(&kPlace, &dc);
+        graph.Prepare(&kPaintPlace, &dc);
         EXPECT_TRUE(win::WaitServingSentMessages([this] { return graph.Rebuild.Running.load() == 0; }, 60000));
         graph.Rebuild.StopAndWait();
     }
     void PrepareOnView()
     {
-        graph.Attach(&view, &kPlace, 0);
+        graph.Attach(&view, &kPaintPlace, 0);
         PrepareHere();
     }
     std::vector<std::string> Texts() const
@@ -127,12 +127,12 @@ TEST_F(PaintFixture, ARebuildDrawsTheNewestRedrawPntNumRecords)
 TEST_F(PaintFixture, AfterAClearTheRebuildStartsAtTheRecordOfItsTime)
 {
     AddRecords(store, 5000);
-    graph.PlotStartSeconds = static_cast<int>(kNoon);
+    graph.PlotStartSeconds = static_cast<int>(kPaintNoon);
     graph.PlotStartMilliseconds = 500;
     store.foundRecord = 1234;
     PrepareOnView();
     ASSERT_EQ(1u, store.found.size());
-    EXPECT_EQ(static_cast<int>(kNoon), store.found[0].seconds);
+    EXPECT_EQ(static_cast<int>(kPaintNoon), store.found[0].seconds);
     EXPECT_EQ(500, store.found[0].milliseconds);
     EXPECT_EQ(1234, store.lowestRead.load());
 }
@@ -141,14 +141,14 @@ TEST_F(PaintFixture, AfterAClearTheRebuildStartsAtTheRecordOfItsTime)
 // invalidates the plot on the page, and the next paint copies the picture.
 TEST_F(PaintFixture, ARunningRebuildShowsAnEmptyPlotThenItsText)
 {
-    zmotest::SteppedClock clock(kNoon);
+    zmotest::SteppedClock clock(kPaintNoon);
     AddRecords(store, 3000);
     store.open = false;
-    graph.Attach(&view, &kPlace, 0);
-    graph.Prepare(&kPlace, &dc);
+    graph.Attach(&view, &kPaintPlace, 0);
+    graph.Prepare(&kPaintPlace, &dc);
     ASSERT_EQ(1, graph.Rebuild.Running.load());
     for (const int elapsed : { 500, 999, 1000, 2999 }) {
-        clock.Set(kNoon);
+        clock.Set(kPaintNoon);
         clock.Sleep(static_cast<DWORD>(elapsed));
         recorder.Clear();
         graph.Paint(&dc, 2999, 3000, 0);
@@ -207,13 +207,13 @@ TEST_F(PaintFixture, HeaderTexts)
     };
     const INT64 afternoon = MakeTime64(2026, 5, 1, 14, 5, 9) * 1000;
     const Case cases[] = {
-        { 1, 100, (kNoon + 3723) * 1000 + 400, "1:02:03.400" },
-        { 1, 100, kNoon * 1000 - 1000, "-0:00:01.000" },
-        { 1, 1000, (kNoon + 3723) * 1000 + 400, "1:02:03" },
+        { 1, 100, (kPaintNoon + 3723) * 1000 + 400, "1:02:03.400" },
+        { 1, 100, kPaintNoon * 1000 - 1000, "-0:00:01.000" },
+        { 1, 1000, (kPaintNoon + 3723) * 1000 + 400, "1:02:03" },
         { 0, 1000, afternoon + 250, "14:05:09" },
         { 0, 500, afternoon + 250, "14:05:09.250" },
     };
-    app.condition.StartTime = kNoon;
+    app.condition.StartTime = kPaintNoon;
     for (const Case& c : cases) {
         store.records.clear();
         store.times.clear();
@@ -249,7 +249,7 @@ TEST_F(PaintFixture, ValueTexts)
         store.records.clear();
         store.times.clear();
         store.statusesOf.clear();
-        store.Add({ 1, 123456 }, kNoon * 1000, { 0, c.status });
+        store.Add({ 1, 123456 }, kPaintNoon * 1000, { 0, c.status });
         graph.IndexMode = c.indexMode;
         graph.IndexFlp = 2;
         PrepareHere();
@@ -285,8 +285,8 @@ TEST_F(PaintFixture, PrintingDrawsEveryRecordDirectly)
 {
     AddRecords(store, 3000);
     zmotest::PrintingDc printer(image);
-    graph.Attach(&view, &kPlace, 0);
-    graph.Prepare(&kPlace, &printer);
+    graph.Attach(&view, &kPaintPlace, 0);
+    graph.Prepare(&kPaintPlace, &printer);
     EXPECT_EQ(0, graph.Rebuild.Running.load());
     store.ForgetReads();
     graph.Paint(&printer, 2999, 3000, 0);
@@ -311,7 +311,7 @@ TEST_F(PaintFixture, APartialPaintContinuesThePreviousLines)
     store.statusesOf.pop_back();
     PrepareHere();
     graph.Paint(&dc, 38, 39, 0);
-    store.Add({ 39, 39 }, kNoon * 1000 + 3900);
+    store.Add({ 39, 39 }, kPaintNoon * 1000 + 3900);
     graph.Paint(&dc, 39, 40, 1);
     int different = 0;
     for (LONG y = graph.PlotRect.top; y < graph.PlotRect.bottom; ++y)
@@ -333,8 +333,8 @@ TEST_F(PaintFixture, AClearLeavesOnlyLaterScans)
     EXPECT_EQ(100, graph.LastDrawnRecord);
     graph.Paint(&dc, 99, 100, 0);
     EXPECT_EQ(0, TracePixels());
-    store.Add({ 10, 10 }, kNoon * 1000 + 10000);
-    store.Add({ 60, 60 }, kNoon * 1000 + 10100);
+    store.Add({ 10, 10 }, kPaintNoon * 1000 + 10000);
+    store.Add({ 60, 60 }, kPaintNoon * 1000 + 10100);
     graph.Paint(&dc, 101, 102, 1);
     EXPECT_GT(TracePixels(), 0);
 }

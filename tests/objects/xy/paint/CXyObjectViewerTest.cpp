@@ -28,18 +28,18 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kTrace = RGB(0, 0, 230);
-constexpr INT64 kNoon = 1714564800;
+constexpr COLORREF kViewerWhite = RGB(255, 255, 255);
+constexpr COLORREF kViewerTrace = RGB(0, 0, 230);
+constexpr INT64 kViewerNoon = 1714564800;
 constexpr int kRecords = 10;
-const RECT kPlace { 10, 10, 610, 410 };
+const RECT kViewerPlace { 10, 10, 610, 410 };
 
 // A loaded file of ten records, X = 10 + 8 i and Y = 50 + i, shown by one graph on the first of two pages.
 class XyViewer : public ::testing::Test {
 protected:
     XyViewer()
         : app({ "X", "Y" })
-        , image(800, 600, kWhite)
+        , image(800, 600, kViewerWhite)
         , dc(image)
     {
         app.viewer = true;
@@ -49,7 +49,7 @@ protected:
         for (int i = 0; i < 2; ++i)
             app.condition.GetChannel(i)->SetDecimals(0);
         for (int i = 0; i < kRecords; ++i)
-            store.Add({ 10.0 + 8.0 * i, 50.0 + i }, (kNoon + i) * 1000);
+            store.Add({ 10.0 + 8.0 * i, 50.0 + i }, (kViewerNoon + i) * 1000);
         layout.Pages.emplace_back();
         layout.Pages.emplace_back();
         layout.SetCurrentPage(0);
@@ -57,14 +57,14 @@ protected:
         graph = object.get();
         graph->SetTypeName(xytest::kTypeName);
         layout.GetPage(0)->AppendObject(std::move(object));
-        graph->ScaleInfos.push_back(xytest::SeriesEntry(1, "Y", 100, kTrace));
+        graph->ScaleInfos.push_back(xytest::SeriesEntry(1, "Y", 100, kViewerTrace));
         graph->XScaleTagNo = "X";
         graph->XScaleMax = 100;
         graph->ItemDataFlag = 1;
         EXPECT_TRUE(view.Create("view", WS_OVERLAPPED, RECT { 0, 0, 800, 600 }, nullptr));
         view.ShowWindow(SW_SHOW);
         view.OnInitialUpdate();
-        graph->Attach(&view, &kPlace, 0);
+        graph->Attach(&view, &kViewerPlace, 0);
     }
     ~XyViewer() override
     {
@@ -75,7 +75,7 @@ protected:
 
     void Prepare(win::CDC& on)
     {
-        graph->Prepare(&kPlace, &on);
+        graph->Prepare(&kViewerPlace, &on);
         EXPECT_TRUE(win::WaitServingSentMessages([this] { return graph->Rebuild.Running.load() == 0; }, 60000));
         graph->Rebuild.StopAndWait();
     }
@@ -85,7 +85,7 @@ protected:
         CXyDraw& plot = graph->LiveRenderer();
         return POINT { plot.ValueToX(10.0 + 8.0 * record), plot.ValueToY(0, 50.0 + record) - 3 };
     }
-    static bool Marked(const win::Image& on, POINT at) { return on.GetPixel(at.x, at.y) == kTrace; }
+    static bool Marked(const win::Image& on, POINT at) { return on.GetPixel(at.x, at.y) == kViewerTrace; }
     win::MSG Notice(WPARAM kind, LPARAM point) const
     {
         win::MSG msg;
@@ -136,7 +136,7 @@ TEST_F(XyViewer, ThePointsNoticesMoveTheMarkerAtOnceOnTheShownPage)
         { CVexa95View::kNoticeSetPoint, -4, 0 },
     };
     for (const auto& step : steps) {
-        view.GetPaintImage().Fill(kWhite);
+        view.GetPaintImage().Fill(kViewerWhite);
         win::MSG notice = Notice(step.kind, step.point);
         EXPECT_EQ(0, graph->OnMessage(&notice)) << "the view's own handling goes on";
         EXPECT_EQ(step.current, graph->CurrentRecord) << step.point;
@@ -144,7 +144,7 @@ TEST_F(XyViewer, ThePointsNoticesMoveTheMarkerAtOnceOnTheShownPage)
     }
 
     layout.SetCurrentPage(1);
-    view.GetPaintImage().Fill(kWhite);
+    view.GetPaintImage().Fill(kViewerWhite);
     win::MSG notice = Notice(CVexa95View::kNoticeSetPoint, 5);
     graph->OnMessage(&notice);
     EXPECT_EQ(5, graph->CurrentRecord);
@@ -177,7 +177,7 @@ TEST_F(XyViewer, PrintingDrawsEveryStoredRecordAndTheMarker)
 {
     graph->RedrawPntNum = 3;
     zmotest::PrintingDc printer(image);
-    graph->Prepare(&kPlace, &printer);
+    graph->Prepare(&kViewerPlace, &printer);
     EXPECT_EQ(0, graph->Rebuild.Running.load());
     store.ForgetReads();
     DrawAt(printer, 4, 0);
@@ -189,12 +189,12 @@ TEST_F(XyViewer, PrintingDrawsEveryStoredRecordAndTheMarker)
 
 TEST_F(XyViewer, WhileThePictureIsBuiltARedrawShowsTheEmptyPlotAndAfterASecondItsText)
 {
-    zmotest::SteppedClock clock(kNoon);
+    zmotest::SteppedClock clock(kViewerNoon);
     store.open = false;
-    graph->Prepare(&kPlace, &dc);
+    graph->Prepare(&kViewerPlace, &dc);
     ASSERT_EQ(1, graph->Rebuild.Running.load());
     for (const int elapsed : { 500, 999, 1200 }) {
-        clock.Set(kNoon);
+        clock.Set(kViewerNoon);
         clock.Sleep(static_cast<DWORD>(elapsed));
         recorder.Clear();
         DrawAt(dc, 0, 0);

@@ -24,7 +24,7 @@ using xytest::XyPageHost;
 
 namespace {
 
-std::vector<std::string> Tags()
+std::vector<std::string> SetDlgTags()
 {
     std::vector<std::string> tags;
     for (int i = 0; i < 14; ++i)
@@ -32,7 +32,7 @@ std::vector<std::string> Tags()
     return tags;
 }
 
-std::string SavedText(CDisplayObjectInfo& object)
+std::string SetDlgSavedText(CDisplayObjectInfo& object)
 {
     IniFile store;
     object.Save(store, "Object");
@@ -59,7 +59,7 @@ void Add(win::CDialog& dialog, std::initializer_list<int> channels)
 class XySettings : public ::testing::Test {
 protected:
     XySettings()
-        : app(Tags(), CXySetDlg::kBaseDispOption)
+        : app(SetDlgTags(), CXySetDlg::kBaseDispOption)
     {
         graph.SetTypeName(xytest::kTypeName);
         graph.XScaleTagNo = "T0";
@@ -158,7 +158,7 @@ TEST_F(XySettings, OkNeedsAChannelAndStoresTheOptionsItMayKeep)
 TEST_F(XySettings, CancelLeavesTheGraphAfterChangesInEverySubDialog)
 {
     Run([](CXySetDlg& shown) { Add(shown, { 1, 2 }); });
-    const std::string before = SavedText(graph);
+    const std::string before = SetDlgSavedText(graph);
     win::testing::Reset();
     CXySetDlg dialog(graph);
     dialogtest::RunScripted<CXySetDlg>(dialog, [](CXySetDlg& shown) {
@@ -178,7 +178,7 @@ TEST_F(XySettings, CancelLeavesTheGraphAfterChangesInEverySubDialog)
         EXPECT_EQ(1, shown.WorkingCopy().VDispFlag);
         Click(shown, IDCANCEL);
     });
-    EXPECT_EQ(before, SavedText(graph));
+    EXPECT_EQ(before, SetDlgSavedText(graph));
 }
 
 TEST_F(XySettings, InPercentModeTheDetailDialogClearsParallelBandsAndLogarithmicYScales)

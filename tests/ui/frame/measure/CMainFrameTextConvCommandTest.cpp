@@ -16,9 +16,10 @@
 
 namespace {
 
-constexpr char kDocStrings[] = "ZelmoraMeasure\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document";
+constexpr char kTextConvCommandDocStrings[]
+    = "ZelmoraMeasure\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document";
 
-class TestFrame : public CMainFrameExt {
+class TextConvCommandTestFrame : public CMainFrameExt {
 protected:
     std::string GetFrameClassName() const override
     {
@@ -35,7 +36,8 @@ TEST(MainFrameTextConversion, TheCommandIsAlwaysEnabledAndAsksForADataFile)
     CVexa95App app;
     app.CreateModelObjects();
     app.AddDocTemplate(new win::CSingleDocTemplate(
-        501, kDocStrings, [] { return new CZmoDoc; }, [] { return new TestFrame; }, [] { return new CZmoView; }));
+        501, kTextConvCommandDocStrings, [] { return new CZmoDoc; }, [] { return new TextConvCommandTestFrame; },
+        [] { return new CZmoView; }));
     ASSERT_NE(nullptr, app.OpenDocumentFile(nullptr));
     auto* frame = dynamic_cast<CMainFrameExt*>(app.m_pMainWnd);
     ASSERT_NE(nullptr, frame);

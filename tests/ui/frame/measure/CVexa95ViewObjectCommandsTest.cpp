@@ -4,7 +4,7 @@
 
 namespace {
 
-using objectkeys::ObjectEditing;
+using objectkeys::KeyedObjectEditing;
 using objectkeys::Placed;
 
 const std::vector<Placed> kFour {
@@ -17,7 +17,7 @@ const std::vector<Placed> kFour {
 const UINT kCommands[]
     = { 32824, 32825, 32826, 32827, 32828, 32829, 32830, 32831, 32832, 32833, 32834, 32835, 32836, 32840 };
 
-class ObjectCommands : public ObjectEditing {
+class ObjectCommands : public KeyedObjectEditing {
 protected:
     bool Enabled(UINT id)
     {

@@ -11,7 +11,7 @@
 
 namespace {
 
-using objectkeys::ObjectEditing;
+using objectkeys::KeyedObjectEditing;
 using objectkeys::Placed;
 
 // Odd coordinates, so that scaling by 0.95 and back by 1.05 would not meet them again.
@@ -21,7 +21,7 @@ const std::vector<Placed> kThree {
     { RECT { 263, 77, 309, 133 }, 3 },
 };
 
-class ZoomSteps : public ObjectEditing {
+class ZoomSteps : public KeyedObjectEditing {
 protected:
     void Shrink() { Press(VK_OEM_4, { VK_CONTROL, VK_SHIFT }); }
     void Enlarge() { Press(VK_OEM_6, { VK_CONTROL, VK_SHIFT }); }
@@ -162,7 +162,7 @@ TEST_F(ZoomStepsOverPages, NeitherZoomCopiesNorUndoSnapshotsOfThePageLeftReachTh
     EXPECT_EQ("105,105,210,210", objectkeys::Text(Page(0).GetObject(0)->DrawRect)) << "enlarged, not restored";
 }
 
-class Nudging : public ObjectEditing {
+class Nudging : public KeyedObjectEditing {
 protected:
     void Down(UINT key) { view->SendMessage(WM_KEYDOWN, key, 1); }
     void Up(UINT key) { view->SendMessage(WM_KEYUP, key, LPARAM(0xC0000001)); }
@@ -268,7 +268,7 @@ TEST_F(Nudging, OutsideLayoutChangeModeArrowsMoveNothing)
     EXPECT_FALSE(view->IsNudging());
 }
 
-class LayoutKeys : public ObjectEditing { };
+class LayoutKeys : public KeyedObjectEditing { };
 
 TEST_F(LayoutKeys, CtrlZWithAnEmptyUndoStackDoesNothing)
 {

@@ -64,7 +64,7 @@ inline std::string Text(const RECT& r)
         + std::to_string(r.bottom);
 }
 
-class ObjectEditing : public zmotest::MainFrameFixture {
+class KeyedObjectEditing : public zmotest::MainFrameFixture {
 protected:
     void SetUp() override
     {

@@ -1,4 +1,4 @@
-#include "DxRecorderFixture.h"
+#include "drivers/dx_plc/DxRecorderFixture.h"
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingThread.h"
@@ -82,7 +82,8 @@ protected:
             const double fall = scan.GetChannelValue(1) - before.GetChannelValue(1);
             EXPECT_NEAR(perScan * 1e-4, rise, 1e-9) << n;
             EXPECT_NEAR(-perScan * 1e-4, fall, 1e-9) << n;
-            EXPECT_NEAR(-scan.GetChannelValue(0), scan.GetChannelValue(1), 1e-9) << "both channels of one recorder scan";
+            EXPECT_NEAR(-scan.GetChannelValue(0), scan.GetChannelValue(1), 1e-9)
+                << "both channels of one recorder scan";
         }
     }
 
@@ -130,11 +131,13 @@ TEST_F(DxBesideReference, ALineLostInABlockRecoversWithoutDuplicates)
     ASSERT_TRUE(WaitUntil([&] { return simulator.Connections() == 2; }, 20000));
     ASSERT_TRUE(notify.WaitFor(CSamplingNotify::kDeviceRestored, kDx, 20000));
     std::vector<LOGGER_SAMPLE> scans;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (LOGGER_SAMPLE& scan : TakeBuffered(engine, kDx))
-            scans.push_back(scan);
-        return scans.size() > 20;
-    }, 20000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (LOGGER_SAMPLE& scan : TakeBuffered(engine, kDx))
+                scans.push_back(scan);
+            return scans.size() > 20;
+        },
+        20000));
     for (std::size_t n = 1; n < scans.size(); ++n) {
         const long long before = scans[n - 1].time * 1000LL + scans[n - 1].milliseconds;
         EXPECT_LT(before, scans[n].time * 1000LL + scans[n].milliseconds) << "each time once, in order: " << n;

@@ -1,4 +1,4 @@
-#include "WtUnitFixture.h"
+#include "drivers/wt/WtUnitFixture.h"
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingThread.h"
@@ -151,7 +151,8 @@ TEST_F(WtBesideReference, ADroppedLineIsRecoveredAndTheValuesComeAgain)
     ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > 5; }));
     simulator.DropNext(":NUM:VAL?");
     ASSERT_TRUE(WaitUntil([&] { return simulator.Connections() == 2; }));
-    ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(TestFolder() + "/Log.txt").find("1:error Recovery") != std::string::npos; }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ReadFileBytes(TestFolder() + "/Log.txt").find("1:error Recovery") != std::string::npos; }));
     const long long recovered = engine.GetScanCount();
     ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > recovered + 10; }));
     TakeBuffered(engine, kWtUnit);

@@ -1,4 +1,4 @@
-#include "WtUnitFixture.h"
+#include "drivers/wt/WtUnitFixture.h"
 
 #include "acquisition/record/LOGGER_SAMPLE.h"
 #include "support/SteppedClock.h"
@@ -85,8 +85,7 @@ TEST_F(WtScan, EveryReadModeReadsTheMetersValuesAndScalesAPrefixedChannel)
             { ":NUM:VAL?" } },
         { "WT110", { ":MEAS:ITEM:V:ELEM1 ON", ":MEAS:ITEM:W:ELEM1 ON" }, { "V", "1" }, { "W", "1" },
             { ":MEAS:NORM:VAL?" } },
-        { "WT210", { ":MEAS:ITEM:V:ELEM1 ON", ":MEAS:ITEM:W:ELEM1 ON" }, { "V", "1" }, { "W", "1" },
-            { ":MEAS:BIN?" } },
+        { "WT210", { ":MEAS:ITEM:V:ELEM1 ON", ":MEAS:ITEM:W:ELEM1 ON" }, { "V", "1" }, { "W", "1" }, { ":MEAS:BIN?" } },
         { "WT1600", { ":NUM:NUM 2", ":NUM:ITEM1 URMS,1", ":NUM:ITEM2 P,1" }, { "URMS", "1" }, { "P", "1" },
             { ":STAT:COND?", ":NUM:VAL?" } },
     };

@@ -1,4 +1,5 @@
 #include "drivers/darwin/CDarwin.h"
+#include "support/TestFiles.h"
 
 #include "acquisition/transports/GpibLibrary.h"
 #include "drivers/common/CommSettings.h"
@@ -27,7 +28,8 @@ public:
 
 class CDarwinGpibLine : public ::testing::Test {
 protected:
-    CDarwinGpibLine() : standIn(GPIB_STAND_IN, zmotest::TestFolder())
+    CDarwinGpibLine()
+        : standIn(zmotest::BuildFile(GPIB_STAND_IN), zmotest::TestFolder())
     {
         GpibLibrary::Reset();
         standIn.Attach(0, 1, &first);

@@ -1,5 +1,5 @@
-#include "DarwinMedia.h"
-#include "DarwinTestDriver.h"
+#include "drivers/darwin/DarwinMedia.h"
+#include "drivers/darwin/DarwinTestDriver.h"
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingThread.h"
@@ -169,7 +169,7 @@ protected:
         GpibLibrary::Reset();
     }
 
-    GpibStandIn standIn { GPIB_STAND_IN, TestFolder() };
+    GpibStandIn standIn { zmotest::BuildFile(GPIB_STAND_IN), TestFolder() };
     zmosim::DarwinSimGpibInstrument instruments[2];
     DarwinTestDriver* units[2] = {};
 };

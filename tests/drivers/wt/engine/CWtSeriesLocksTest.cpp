@@ -1,6 +1,6 @@
-#include "WtTestHost.h"
+#include "drivers/wt/WtTestHost.h"
 
-#include "TmctlBoundLibrary.h"
+#include "drivers/wt/TmctlBoundLibrary.h"
 
 #include "drivers/wt/CWtSeries.h"
 #include "drivers/wt/DeviceLockGuard.h"
@@ -14,8 +14,7 @@
 
 namespace {
 
-class WtSeriesLocks : public wttest::TmctlBoundTest {
-};
+class WtSeriesLocks : public wttest::TmctlBoundTest { };
 
 TEST_F(WtSeriesLocks, AGpibUnitWaitsForTheBusWhileAnEthernetUnitOpens)
 {

@@ -1,4 +1,4 @@
-#include "Mx100UnitFixture.h"
+#include "drivers/mx100/Mx100UnitFixture.h"
 
 #include "acquisition/engine/ScriptedDriver.h"
 #include "core/OperationLog.h"
@@ -84,12 +84,9 @@ protected:
             scans.push_back(*scan);
         return scans;
     }
-    long long RecordMs(long long number, int periodMs)
-    {
-        return m_sim.Unit().Fifos.StartMs + (number + 1) * periodMs;
-    }
+    long long RecordMs(long long number, int periodMs) { return m_sim.Unit().Fifos.StartMs + (number + 1) * periodMs; }
 
-    zmotest::SteppedClock m_clock { 2026, 4, 1, 9, 0, 0 };
+    zmotest::SteppedEngineClock m_clock { 2026, 4, 1, 9, 0, 0 };
 };
 
 TEST_F(Mx100Fifos, ADisabledUnitAnswersOneAndInvalidValuesButZeroForDigitalInputs)
@@ -130,8 +127,8 @@ TEST_F(Mx100Fifos, ASlowFifoIsSpreadOverTheScanIntervalEndingAtEachRecordWithIts
         const int first = Mx100SimFifos::Value(c, 0);
         const int second = Mx100SimFifos::Value(c, 1);
         const double step = (second - first) / 3.0;
-        const std::vector<int> expected { 0, 0, first, static_cast<int>(first + step), static_cast<int>(first + 2 * step),
-            second };
+        const std::vector<int> expected { 0, 0, first, static_cast<int>(first + step),
+            static_cast<int>(first + 2 * step), second };
         for (std::size_t i = 0; i < scans.size(); ++i)
             EXPECT_EQ(expected[i], ValueOf(scans[i], c - 1)) << "channel " << c << " scan " << i;
     }
@@ -251,8 +248,8 @@ TEST_F(Mx100Fifos, PreparationSetsEachInputSlotsIntervalAndTakesTheFifosOfTheUni
     for (const std::string& line : m_sim.Requests())
         if (line.rfind("setIntervalMX", 0) == 0)
             intervals.push_back(line);
-    EXPECT_EQ((std::vector<std::string> { FormatText("setIntervalMX 0 %d 0", m_driver.GetModuleIntervalOf(0)),
-                  "setIntervalMX 1 500 0" }),
+    EXPECT_EQ((std::vector<std::string> {
+                  FormatText("setIntervalMX 0 %d 0", m_driver.GetModuleIntervalOf(0)), "setIntervalMX 1 500 0" }),
         intervals);
     EXPECT_EQ(2, m_driver.Context().FifoCount);
     EXPECT_EQ(200, m_driver.Context().FifoPeriods[0]);
@@ -354,8 +351,8 @@ TEST_F(Mx100Fifos, TheChannelCheckGivesTheUnitsDecimalsAndLogsAMismatch)
     for (const Case& c : cases) {
         std::remove(GetLogFilePath().c_str());
         m_driver.Record(2).Mode = c.mode;
-        daqmx::WriteInt32(m_driver.Context().ConfigData.data(), daqmx::config::ChannelEntry(3) + daqmx::config::kMeasured,
-            c.measured);
+        daqmx::WriteInt32(m_driver.Context().ConfigData.data(),
+            daqmx::config::ChannelEntry(3) + daqmx::config::kMeasured, c.measured);
         EXPECT_EQ(-2, m_driver.CheckChannels(decimals.data())) << c.mode;
         const std::string log = ReadFileBytes(GetLogFilePath());
         EXPECT_NE(std::string::npos, log.find(c.line)) << log;
@@ -371,8 +368,8 @@ TEST_F(Mx100Fifos, TheClockIsSetToTheUnitsOwnTimeOrToTheSecondsGiven)
     m_driver.SetClock(0, 0);
     m_driver.SetClock(0, 7);
     m_driver.SetClock(1234, 7);
-    EXPECT_EQ((std::vector<std::string> { "setDateTimeMX", "setDateTimeMX 0 0", "setDateTimeMX 1234 0" }),
-        m_sim.Requests());
+    EXPECT_EQ(
+        (std::vector<std::string> { "setDateTimeMX", "setDateTimeMX 0 0", "setDateTimeMX 1234 0" }), m_sim.Requests());
 }
 
 } // namespace

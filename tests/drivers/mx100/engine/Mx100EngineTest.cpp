@@ -1,4 +1,4 @@
-#include "Mx100UnitFixture.h"
+#include "drivers/mx100/Mx100UnitFixture.h"
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingThread.h"
@@ -22,7 +22,7 @@ using namespace mx100test;
 using namespace Mx100Models;
 using zmosim::Mx100SimFifos;
 
-constexpr int kIntervalMs = 100;
+constexpr int kEngineIntervalMs = 100;
 
 // One MX100 instrument of a condition measured by the engine on its
 // instrument path: the stand-in libraries in the test's program folder, the
@@ -35,7 +35,7 @@ protected:
         SimulatedUnit::SetUp();
         driver = new CMx100;
         driver->SetIPAddress("127.0.0.1");
-        driver->SetInterval(kIntervalMs);
+        driver->SetInterval(kEngineIntervalMs);
         devices.AddLogger(driver);
         condition.EnsureCondition();
         engine.SetDeviceList(&devices);
@@ -92,12 +92,13 @@ protected:
 
 TEST_F(Mx100Engine, DisplayScansCarryTheUnitsValuesAndTimesWithOneTwoAndThreeFifos)
 {
-    const std::vector<std::vector<int>> layouts { { kIntervalMs }, { kIntervalMs, 200 }, { kIntervalMs, 200, 500 } };
+    const std::vector<std::vector<int>> layouts { { kEngineIntervalMs }, { kEngineIntervalMs, 200 },
+        { kEngineIntervalMs, 200, 500 } };
     for (const std::vector<int>& periods : layouts) {
         SCOPED_TRACE(periods.size());
         Fit(periods);
         Describe(1);
-        ASSERT_EQ(0, engine.PrepareAcquisition(1, 0, kIntervalMs, decimals)) << driver->GetErrorText();
+        ASSERT_EQ(0, engine.PrepareAcquisition(1, 0, kEngineIntervalMs, decimals)) << driver->GetErrorText();
         ASSERT_NE(0, engine.Start());
         ASSERT_TRUE(zmotest::WaitUntil([&] { return engine.GetNewScanCount() >= 20; }));
         std::vector<CGetBuffer> scans;
@@ -106,9 +107,9 @@ TEST_F(Mx100Engine, DisplayScansCarryTheUnitsValuesAndTimesWithOneTwoAndThreeFif
         long long previous = -1;
         for (const CGetBuffer& scan : scans) {
             const long long ms = scan.GetTimeMs();
-            EXPECT_TRUE(previous < 0 || ms == previous + kIntervalMs) << ms - previous;
+            EXPECT_TRUE(previous < 0 || ms == previous + kEngineIntervalMs) << ms - previous;
             previous = ms;
-            const long long number = (ms - startMs) / kIntervalMs - 1;
+            const long long number = (ms - startMs) / kEngineIntervalMs - 1;
             for (int k = 0; k < kChannelsPerSlot; ++k)
                 EXPECT_DOUBLE_EQ(Mx100SimFifos::Value(k + 1, number),
                     std::round(scan.GetChannelValue(k) * std::pow(10.0, driver->GetChannelRangeDecimals(k))));
@@ -125,7 +126,7 @@ class Mx100BesideReference : public Mx100Engine {
 protected:
     void SetUp() override
     {
-        auto* reference = new zmotest::ScriptedDriver(true, 4, kIntervalMs);
+        auto* reference = new zmotest::ScriptedDriver(true, 4, kEngineIntervalMs);
         devices.AddLogger(reference);
         condition.EnsureCondition();
         condition.GetCondition()->RecorderChannelMax.push_back(4);
@@ -137,9 +138,9 @@ protected:
 TEST_F(Mx100BesideReference, AConnectionTheUnitDropsIsRecoveredWithoutAScanTwice)
 {
     SetLogFolder(zmotest::TestFolder());
-    Fit({ kIntervalMs });
+    Fit({ kEngineIntervalMs });
     Describe(2);
-    ASSERT_EQ(0, engine.PrepareAcquisition(2, 0, kIntervalMs, decimals)) << driver->GetErrorText();
+    ASSERT_EQ(0, engine.PrepareAcquisition(2, 0, kEngineIntervalMs, decimals)) << driver->GetErrorText();
     ASSERT_NE(0, engine.Start());
     ASSERT_TRUE(zmotest::WaitUntil([&] { return engine.GetScanCount() > 5; }));
     m_sim.CloseNext("getFIFODataNoMX");
@@ -156,7 +157,7 @@ TEST_F(Mx100BesideReference, AConnectionTheUnitDropsIsRecoveredWithoutAScanTwice
         EXPECT_GT(ms, last) << "no scan twice";
         last = ms;
         if (ms > startMs) {
-            EXPECT_EQ(Mx100SimFifos::Value(1, (ms - startMs) / kIntervalMs - 1), Slot(scan, 0));
+            EXPECT_EQ(Mx100SimFifos::Value(1, (ms - startMs) / kEngineIntervalMs - 1), Slot(scan, 0));
         }
     }
     const std::vector<std::string> calls = m_sim.Calls();

@@ -1,4 +1,4 @@
-#include "ControllerEngineFixture.h"
+#include "drivers/dx_plc/ControllerEngineFixture.h"
 
 #include "acquisition/engine/DeviceKind.h"
 #include "drivers/dx_plc/CMelsecPLC.h"

@@ -149,8 +149,8 @@ TEST_F(Mw100Engine, ThreeFifosAreMergedAndTheSlowestInterpolatedWithComputation)
         }
         std::int32_t calc = 0;
         std::memcpy(&calc, scan.values + 3 * kChannels * 2, 4);
-        EXPECT_EQ(zmosim::Mw100SimUnit::Value(101, static_cast<unsigned long long>(
-                      NumberAt(scan.time * 1000LL + scan.milliseconds, kIntervalMs))),
+        EXPECT_EQ(zmosim::Mw100SimUnit::Value(101,
+                      static_cast<unsigned long long>(NumberAt(scan.time * 1000LL + scan.milliseconds, kIntervalMs))),
             calc);
     }
 }
@@ -193,8 +193,9 @@ TEST_F(Mw100BesideReference, ALineClosedInsideABlockIsRecoveredWithoutAScanTwice
     }
     const auto received = simulator->Received();
     const auto reopened = std::find(received.begin() + 1, received.end(), "CE0");
-    EXPECT_NE(received.end(), std::find_if(reopened, received.end(), [](const std::string& l) { return l.rfind("SD", 0) == 0; }))
-        << "the clock is set again";
+    EXPECT_NE(received.end(), std::find_if(reopened, received.end(), [](const std::string& l) {
+        return l.rfind("SD", 0) == 0;
+    })) << "the clock is set again";
     EXPECT_NE(std::string::npos, ReadFileBytes(TestFolder() + "/Log.txt").find("1:error Recovery"));
 }
 

@@ -1,4 +1,4 @@
-#include "ControllerEngineFixture.h"
+#include "drivers/dx_plc/ControllerEngineFixture.h"
 
 #include "acquisition/engine/DeviceKind.h"
 #include "drivers/dx_plc/CCPMPPlc.h"
@@ -12,11 +12,11 @@
 namespace zmotest {
 namespace {
 
-constexpr int kWordChannels = 10;
-constexpr int kBitChannels = 16;
+constexpr int kMpPlcEngineWordChannels = 10;
+constexpr int kMpPlcEngineBitChannels = 16;
 constexpr int kMw29000 = kReferenceChannels;
-constexpr int kMw29009 = kMw29000 + kWordChannels - 1;
-constexpr int kMb296000 = kMw29000 + kWordChannels;
+constexpr int kMw29009 = kMw29000 + kMpPlcEngineWordChannels - 1;
+constexpr int kMb296000 = kMw29000 + kMpPlcEngineWordChannels;
 
 // A controller of ten registers and sixteen bits measured by the engine on
 // its instrument path beside a reference instrument; MW29000 rises by 1 and
@@ -33,10 +33,10 @@ protected:
         }
         ASSERT_TRUE(simulator.StartTcp());
         driver = new CCPMPPlc;
-        driver->Context().GetWordNum = kWordChannels;
-        driver->Context().GetWordNum2 = kBitChannels;
+        driver->Context().GetWordNum = kMpPlcEngineWordChannels;
+        driver->Context().GetWordNum2 = kMpPlcEngineBitChannels;
         driver->Context().Interval = kIntervalMs;
-        StartEngine(driver, DeviceKind::MpPlc, kWordChannels + kBitChannels);
+        StartEngine(driver, DeviceKind::MpPlc, kMpPlcEngineWordChannels + kMpPlcEngineBitChannels);
     }
 
     CCPMPPlc* driver = nullptr;

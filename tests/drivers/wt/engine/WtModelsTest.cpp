@@ -1,4 +1,4 @@
-#include "WtTestHost.h"
+#include "drivers/wt/WtTestHost.h"
 
 #include "drivers/wt/CWtSeries.h"
 #include "drivers/wt/WtModels.h"
@@ -13,8 +13,8 @@
 
 namespace {
 
-const char* const kModels[] = { "WT110", "WT130", "WT210", "WT230", "WT310", "WT330", "WT500", "WT1600", "WT1800",
-    "WT3000" };
+const char* const kModels[]
+    = { "WT110", "WT130", "WT210", "WT230", "WT310", "WT330", "WT500", "WT1600", "WT1800", "WT3000" };
 
 std::vector<std::string> Keys(const WtTableList& list)
 {
@@ -40,10 +40,10 @@ std::vector<std::pair<std::string, const WtTableList*>> AllLists()
     for (const std::string model : kModels) {
         using Lookup = const WtTableList& (*)(const std::string&);
         const std::pair<const char*, Lookup> keyed[] = { { "types", WtModels::ElementTypes },
-            { "rates", WtModels::UpdateRates }, { "crest", WtModels::CrestFactors },
-            { "line", WtModels::LineFilters }, { "freq", WtModels::FreqFilters }, { "volt", WtModels::VoltageModes },
-            { "curr", WtModels::CurrentModes }, { "integ", WtModels::IntegCurrentModes },
-            { "elements", WtModels::Elements }, { "orders", WtModels::Orders }, { "functions", WtModels::Functions } };
+            { "rates", WtModels::UpdateRates }, { "crest", WtModels::CrestFactors }, { "line", WtModels::LineFilters },
+            { "freq", WtModels::FreqFilters }, { "volt", WtModels::VoltageModes }, { "curr", WtModels::CurrentModes },
+            { "integ", WtModels::IntegCurrentModes }, { "elements", WtModels::Elements },
+            { "orders", WtModels::Orders }, { "functions", WtModels::Functions } };
         for (const auto& [name, lookup] : keyed)
             lists.push_back({ model + " " + name, &lookup(model) });
         for (const char* crest : { "3", "6" }) {
@@ -107,8 +107,8 @@ TEST(WtModels, UnitPrefixesCarrySinglePrecisionFactors)
 {
     const std::vector<WtUnitPrefix>& prefixes = WtModels::UnitPrefixes();
     ASSERT_EQ(4u, prefixes.size());
-    const std::pair<const char*, float> expected[] = { { "", 1.0f }, { "k", 0.001f }, { "m", 1000.0f },
-        { "M", 0.000001f } };
+    const std::pair<const char*, float> expected[]
+        = { { "", 1.0f }, { "k", 0.001f }, { "m", 1000.0f }, { "M", 0.000001f } };
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(expected[i].first, prefixes[i].Key);
         EXPECT_EQ(expected[i].second, prefixes[i].Factor);
@@ -118,9 +118,9 @@ TEST(WtModels, UnitPrefixesCarrySinglePrecisionFactors)
 
 TEST(WtModels, FunctionListsHoldEachModelsRowsWithTheirFlagsAndLimits)
 {
-    const std::pair<const char*, std::size_t> counts[] = { { "WT110", 16 }, { "WT130", 16 }, { "WT210", 19 },
-        { "WT230", 19 }, { "WT310", 28 }, { "WT330", 28 }, { "WT500", 43 }, { "WT1600", 58 }, { "WT1800", 109 },
-        { "WT3000", 49 } };
+    const std::pair<const char*, std::size_t> counts[]
+        = { { "WT110", 16 }, { "WT130", 16 }, { "WT210", 19 }, { "WT230", 19 }, { "WT310", 28 }, { "WT330", 28 },
+              { "WT500", 43 }, { "WT1600", 58 }, { "WT1800", 109 }, { "WT3000", 49 } };
     for (const auto& [model, count] : counts)
         EXPECT_EQ(count, WtModels::Functions(model).size()) << model;
     const WtTableList& wt1800 = WtModels::Functions("WT1800");
@@ -196,7 +196,8 @@ TEST(WtModels, EveryListHoldsUniqueKeysAndRangesRiseFromAuto)
         EXPECT_EQ("Auto", list->front().Display) << name;
         EXPECT_EQ("", list->front().Command) << name;
         for (std::size_t i = 2; i < list->size(); ++i) {
-            EXPECT_LT(std::strtod((*list)[i - 1].Command.c_str(), nullptr), std::strtod((*list)[i].Command.c_str(), nullptr))
+            EXPECT_LT(
+                std::strtod((*list)[i - 1].Command.c_str(), nullptr), std::strtod((*list)[i].Command.c_str(), nullptr))
                 << name << " at " << (*list)[i].Command;
         }
     }
@@ -271,14 +272,17 @@ TEST(WtModels, BuildsTheElementGroupsDepthFirst)
     }
     EXPECT_EQ("P1W2,P1W2,P1W2,P1W2,P1W2,P1W2", list.front().Command);
     EXPECT_EQ("V3A3,V3A3", list.back().Command);
-    EXPECT_EQ("[       1P3W:ΣA       ][       1P3W:ΣB       ][       1P3W:ΣC       ]",
-        Row(list, "P1W3,P1W3,P1W3")->Display);
+    EXPECT_EQ(
+        "[       1P3W:ΣA       ][       1P3W:ΣB       ][       1P3W:ΣC       ]", Row(list, "P1W3,P1W3,P1W3")->Display);
     driver.BuildElementGroupTable(list, 3);
     const std::vector<std::pair<std::string, std::string>> three = {
         { "P1W2,P1W2,P1W2", "[   1P2W   ][   1P2W   ][   1P2W   ]" },
-        { "P1W2,P1W3", "[   1P2W   ][       1P3W:ΣA       ]" }, { "P1W2,P3W3", "[   1P2W   ][       3P3W:ΣA       ]" },
-        { "P1W3,P1W2", "[       1P3W:ΣA       ][   1P2W   ]" }, { "P3W3,P1W2", "[       3P3W:ΣA       ][   1P2W   ]" },
-        { "P3W4", "[             3P4W:ΣA             ]" }, { "V3A3", "[             3V3A:ΣA             ]" },
+        { "P1W2,P1W3", "[   1P2W   ][       1P3W:ΣA       ]" },
+        { "P1W2,P3W3", "[   1P2W   ][       3P3W:ΣA       ]" },
+        { "P1W3,P1W2", "[       1P3W:ΣA       ][   1P2W   ]" },
+        { "P3W3,P1W2", "[       3P3W:ΣA       ][   1P2W   ]" },
+        { "P3W4", "[             3P4W:ΣA             ]" },
+        { "V3A3", "[             3V3A:ΣA             ]" },
     };
     ASSERT_EQ(three.size(), list.size()) << "a second call replaces the list";
     for (std::size_t i = 0; i < three.size(); ++i) {
@@ -298,11 +302,21 @@ TEST(WtModels, CountsTheSumGroupsOfAWiringByModel)
         const char* wiring;
         int groups;
     } cases[] = {
-        { "WT500", "P1W2,P1W3", 1 }, { "WT500", "P1W2,P1W2", 0 }, { "WT3000", "P1W3,P3W3", 2 },
-        { "WT1600", "P1W3,P1W2", 2 }, { "WT1600", "P1W2,P1W2", 0 }, { "WT1600", "P3W3,P3W4,P1W2", 3 },
-        { "WT1600", "P3W4", 1 }, { "WT1800", "P1W3,P1W3,P1W2", 2 }, { "WT1800", "X,p3w4", 1 },
-        { "WT130", "P1W2", 0 }, { "WT130", "V3A3", 1 }, { "WT130", "p3w4", 1 }, { "WT210", "P1W3", 0 },
-        { "WT500", "P1W3,P1W3", 0 }, { "WT9", "P1W3", 0 },
+        { "WT500", "P1W2,P1W3", 1 },
+        { "WT500", "P1W2,P1W2", 0 },
+        { "WT3000", "P1W3,P3W3", 2 },
+        { "WT1600", "P1W3,P1W2", 2 },
+        { "WT1600", "P1W2,P1W2", 0 },
+        { "WT1600", "P3W3,P3W4,P1W2", 3 },
+        { "WT1600", "P3W4", 1 },
+        { "WT1800", "P1W3,P1W3,P1W2", 2 },
+        { "WT1800", "X,p3w4", 1 },
+        { "WT130", "P1W2", 0 },
+        { "WT130", "V3A3", 1 },
+        { "WT130", "p3w4", 1 },
+        { "WT210", "P1W3", 0 },
+        { "WT500", "P1W3,P1W3", 0 },
+        { "WT9", "P1W3", 0 },
     };
     CWtSeries driver;
     for (const auto& c : cases) {
