@@ -663,8 +663,12 @@ void CSamplingThread::TimerTick()
         m_lastTickMs = 0;
         m_handOver.SetScanCount(0);
         PublishStartTime(nowMs / 1000);
+        m_watchdog.Begin(Clock().TickMilliseconds(), win::GetTickCount());
     }
     TakeBoundaries(nowMs);
+    // Once a tick, however many boundaries it took.
+    if (m_state >= 0)
+        WatchForStalls();
     if (m_state < 0) {
         EndTick();
         return;
@@ -756,6 +760,7 @@ void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
         return;
     if (m_handOver.IsLost(index)) {
         if (CheckRestored(index)) {
+            m_watchdog.Restart(index, Clock().TickMilliseconds(), win::GetTickCount());
             m_handOver.SetReference(m_handOver.FirstUsable(false));
             Post(CSamplingNotify::kDeviceRestored, index);
             OnDeviceStateChanged(+1, index, m_handOver.GetReference(), driver);
@@ -771,7 +776,7 @@ void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
         m_handOver.SetReference(m_handOver.FirstUsable(false));
         if (m_handOver.GetReference() < 0)
             m_state = -1;
-        Post(CSamplingNotify::kDeviceLost, index);
+        Post(CSamplingNotify::kDeviceLost, index, m_watchdog.TakeReason(index));
         OnDeviceStateChanged(-1, index, m_handOver.GetReference(), driver);
     } else {
         missing = true;

@@ -281,7 +281,7 @@ TEST(CSamplingThread, AnInstrumentThatHandsOverNothingNewForAMinuteIsTakenAsLost
         SCOPED_TRACE(c.name);
         FastClock clock(2026, 12, 15, 12, 0, 0, 200);
         Measurement m({ { true, 4 }, { c.fifo, 2 } }, 100);
-        m.engine.ScanWatchdog().SetRealSilenceMs(0);
+        m.engine.ScanWatchdog().SetRealSilenceMs(1000);
         m.drivers[1]->unitClockOffsetMs = c.unitClockOffsetMs;
         ASSERT_EQ(m.Prepare(), 0);
         ASSERT_NE(m.engine.Start(), 0);
