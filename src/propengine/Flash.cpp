@@ -1,5 +1,6 @@
 #include "propengine/Flash.h"
 
+#include "propengine/GlideFlash.h"
 #include "propengine/IllinoisRoot.h"
 #include "propengine/PropertyError.h"
 #include "propengine/RefpropAbi.h"
@@ -66,8 +67,11 @@ Flash::Flash(const PureFluid& fluid, const SaturationCurve& curve)
     , saturation_(fluid)
     , densities_(fluid)
     , single_(fluid)
+    , glide_(fluid.Glides() ? std::make_unique<GlideFlash>(fluid, *this, curve) : nullptr)
 {
 }
+
+Flash::~Flash() = default;
 
 double Flash::LowT() const
 {
@@ -118,9 +122,9 @@ FlashResult Flash::Single(double T, double D, double q) const
 // The quality a single state of (T, D) gets.
 FlashResult Flash::SingleAt(double T, double D) const
 {
-    if (T >= fluid_.Tc())
+    if (T >= fluid_.DomeTc())
         return Single(T, D, kSupercriticalQuality);
-    return Single(T, D, D > fluid_.Dc() ? kLiquidQuality : kVaporQuality);
+    return Single(T, D, D > fluid_.DomeDc() ? kLiquidQuality : kVaporQuality);
 }
 
 FlashResult Flash::TwoPhase(const SaturationState& sat, double q) const
@@ -151,6 +155,8 @@ FlashResult Flash::TwoPhaseByVolume(const SaturationState& sat, double D) const
 
 FlashResult Flash::TP(double T, double p, bool& undecided) const
 {
+    if (glide_)
+        return glide_->TP(T, p, undecided);
     RequirePositive(T, p);
     undecided = false;
     if (T >= fluid_.Tc())
@@ -175,6 +181,8 @@ FlashResult Flash::TP(double T, double p, bool& undecided) const
 
 FlashResult Flash::TD(double T, double D) const
 {
+    if (glide_)
+        return glide_->TD(T, D);
     RequirePositive(T, D);
     if (T < fluid_.Tc() && T >= fluid_.Data().Tmin) {
         const SaturationState sat = saturation_.AtTemperature(T);
@@ -187,6 +195,8 @@ FlashResult Flash::TD(double T, double D) const
 
 bool Flash::WithinDome(double T, double D) const
 {
+    if (glide_)
+        return glide_->WithinDome(T, D);
     RequirePositive(T, D);
     if (!(T < fluid_.Tc() && T >= fluid_.Data().Tmin))
         return false;
@@ -196,6 +206,8 @@ bool Flash::WithinDome(double T, double D) const
 
 FlashResult Flash::TQ(double T, double q) const
 {
+    if (glide_)
+        return glide_->TQ(T, q);
     RequirePositive(T, 1);
     RequireQuality(q);
     return TwoPhase(saturation_.AtTemperature(T), q);
@@ -203,6 +215,8 @@ FlashResult Flash::TQ(double T, double q) const
 
 FlashResult Flash::PQ(double p, double q) const
 {
+    if (glide_)
+        return glide_->PQ(p, q);
     RequirePositive(p, 1);
     RequireQuality(q);
     return TwoPhase(saturation_.AtPressure(p), q);
@@ -218,6 +232,8 @@ bool Flash::InDomeAtTmin(double D) const
 // saturation temperature T_D, single-phase above: p decides which.
 FlashResult Flash::PD(double p, double D) const
 {
+    if (glide_)
+        return glide_->PD(p, D);
     RequirePositive(p, D);
     double lo = fluid_.Data().Tmin;
     if (InDomeAtTmin(D)) {
@@ -255,6 +271,8 @@ bool Flash::ClearOfDome(double p, Caloric kind, double value, FlashResult& resul
 
 FlashResult Flash::PX(double p, Caloric kind, double value) const
 {
+    if (glide_)
+        return glide_->PX(p, kind, value);
     RequirePositive(p, 1);
     FlashResult clear;
     if (ClearOfDome(p, kind, value, clear))
@@ -362,6 +380,8 @@ FlashResult Flash::TS(double T, double s) const
 
 FlashResult Flash::TX(double T, Caloric kind, double value, Root root) const
 {
+    if (glide_)
+        return glide_->TX(T, kind, value, root);
     RequirePositive(T, 1);
     // Entropy falls with density along an isotherm: one root, but for
     // water's below its density maximum, where the root flags choose.
@@ -390,6 +410,12 @@ FlashResult Flash::TX(double T, Caloric kind, double value, Root root) const
     for (double D : roots) {
         candidates.push_back(below ? Single(T, D, D >= sat.Dl ? kLiquidQuality : kVaporQuality) : SingleAt(T, D));
     }
+    const bool vaporSide = below && value > SinglePhaseSolver::Value(fluid_.State(T, sat.Dv), kind);
+    return ChooseRoot(std::move(candidates), root, vaporSide);
+}
+
+FlashResult Flash::ChooseRoot(std::vector<FlashResult> candidates, Root root, bool vaporSide) const
+{
     // Roots above the equation's pressure limit only where there is no other.
     const double pmax = fluid_.Data().pmax * (1 + 1e-9);
     if (std::any_of(candidates.begin(), candidates.end(), [&](const FlashResult& r) { return r.p <= pmax; }))
@@ -407,13 +433,14 @@ FlashResult Flash::TX(double T, Caloric kind, double value, Root root) const
         if (candidate.q >= 0 && candidate.q <= 1)
             return candidate;
     // No two-phase state: the root next to the dome on the side of the value.
-    const bool vaporSide = below && value > SinglePhaseSolver::Value(fluid_.State(T, sat.Dv), kind);
     return vaporSide ? *std::min_element(candidates.begin(), candidates.end(), denser)
                      : *std::max_element(candidates.begin(), candidates.end(), denser);
 }
 
 FlashResult Flash::DX(double D, Caloric kind, double value) const
 {
+    if (glide_)
+        return glide_->DX(D, kind, value);
     RequirePositive(D, 1);
     if (InDomeAtTmin(D)) {
         const SaturationRoot edge = curve_.AtDensity(D);
@@ -451,7 +478,7 @@ FlashResult Flash::HS(double h, double s) const
         throw PropertyError(kRefpropInputOutOfRange, "the inputs must be finite");
     auto f = [&](double T, FlashResult& state) {
         try {
-            state = TS(T, s);
+            state = glide_ ? glide_->TS(T, s) : TS(T, s);
             return state.h - h;
         } catch (const PropertyError&) {
             return std::nan("");

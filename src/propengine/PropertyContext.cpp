@@ -122,13 +122,25 @@ struct PropertyContext::Loaded {
 struct PropertyContext::LoadedMixture {
     LoadedMixture(const std::vector<FluidData>& fluids, const std::vector<std::string>& files,
         const MixingRuleData& rules, const std::vector<const FluidData*>& references)
-        : model(fluids, files, rules), flash(model), transport(model, references)
+        : fluids(fluids), files(files), rules(rules), model(fluids, files, rules), flash(model),
+          transport(model, references), pures(fluids.size())
     {
+        for (const FluidData* reference : references)
+            this->references.push_back(reference ? std::optional<FluidData>(*reference) : std::nullopt);
     }
 
+    const FluidData* Reference(size_t i) const { return references[i] ? &*references[i] : nullptr; }
+
+    std::vector<FluidData> fluids;
+    std::vector<std::string> files;
+    MixingRuleData rules;
+    std::vector<std::optional<FluidData>> references;
     MixtureModel model;
     MixtureFlash flash;
     MixtureTransport transport;
+    // The components alone and the mixtures of some of them, by need.
+    mutable std::vector<std::unique_ptr<Loaded>> pures;
+    mutable std::map<std::vector<size_t>, std::unique_ptr<LoadedMixture>> parts;
 };
 
 PropertyContext::PropertyContext() = default;
@@ -254,13 +266,73 @@ Composition PropertyContext::CompositionOf(const double* x) const
     return z;
 }
 
+EquationMargins PropertyContext::Margins(const double* x) const
+{
+    if (!mixture_)
+        return EquationMargins::Of(Fluid().Data());
+    const Composition z = CompositionOf(x);
+    double Ttriple = 0, Tmax = 0, pmax = 0;
+    for (size_t i = 0; i < z.size(); ++i) {
+        const FluidData& data = mixture_->model.Component(i).Data();
+        Ttriple += z[i] * (data.Ttriple > 0 ? data.Ttriple : data.Tmin);
+        Tmax += z[i] * data.Tmax;
+        pmax += z[i] * data.pmax;
+    }
+    return { Ttriple, Tmax, pmax };
+}
+
+PropertyContext::Present PropertyContext::PresentIn(const Composition& z)
+{
+    Present present;
+    for (size_t i = 0; i < z.size(); ++i) {
+        if (z[i] > 0) {
+            present.indices.push_back(i);
+            present.z.push_back(z[i]);
+        }
+    }
+    return present;
+}
+
+const PropertyContext::Loaded& PropertyContext::Alone(size_t component) const
+{
+    const LoadedMixture& mixture = CurrentMixture();
+    if (component >= mixture.pures.size())
+        throw PropertyError(kRefpropComponentIndex, "component number outside 1.." + std::to_string(mixture.pures.size()));
+    std::unique_ptr<Loaded>& pure = mixture.pures[component];
+    if (!pure)
+        pure = std::make_unique<Loaded>(mixture.fluids[component], mixture.Reference(component));
+    return *pure;
+}
+
+const Flash& PropertyContext::ComponentFlashes(size_t component) const { return Alone(component).flash; }
+
+const SaturationCurve& PropertyContext::ComponentCurve(size_t component) const { return Alone(component).curve; }
+
+const MixtureFlash& PropertyContext::PartFlashes(const std::vector<size_t>& components) const
+{
+    const LoadedMixture& mixture = CurrentMixture();
+    std::unique_ptr<LoadedMixture>& part = mixture.parts[components];
+    if (!part) {
+        std::vector<FluidData> fluids;
+        std::vector<std::string> files;
+        std::vector<const FluidData*> references;
+        for (size_t i : components) {
+            fluids.push_back(mixture.fluids.at(i));
+            files.push_back(mixture.files.at(i));
+            references.push_back(mixture.Reference(i));
+        }
+        part = std::make_unique<LoadedMixture>(fluids, files, mixture.rules, references);
+    }
+    return part->flash;
+}
+
 const SaturationCurve& PropertyContext::Curve() const { return Current().curve; }
 
 const Flash& PropertyContext::Flashes() const { return Current().flash; }
 
 double PropertyContext::NormalBoilingPoint(const PureFluid& fluid)
 {
-    if (kNormalPressure < fluid.LowestSaturationPressure() || kNormalPressure >= fluid.pc())
+    if (kNormalPressure < fluid.LowestSaturationPressure() || kNormalPressure >= fluid.DomePc())
         return 0;
     return SaturationSolver(fluid).AtPressure(kNormalPressure).T;
 }

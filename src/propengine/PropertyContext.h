@@ -3,6 +3,7 @@
 // over it. Contexts are independent, so fluids can be worked side by side;
 // the entry points keep one behind a lock.
 
+#include "propengine/EquationMargins.h"
 #include "propengine/Flash.h"
 #include "propengine/FluidTransport.h"
 #include "propengine/MeltingLine.h"
@@ -12,8 +13,10 @@
 #include "propengine/PureFluid.h"
 #include "propengine/SaturationCurve.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace propengine {
 
@@ -58,6 +61,24 @@ public:
     // a negative or non-finite fraction or a sum of 0.
     Composition CompositionOf(const double* x) const;
 
+    // The margins of the fluid's limits, or of a mixture's at composition x
+    // (the components' weighted by their mole fractions).
+    EquationMargins Margins(const double* x) const;
+
+    // The components of z above 0 (0-based) and z over them alone: a
+    // component at 0 drops out of every phase-equilibrium calculation.
+    struct Present {
+        std::vector<size_t> indices;
+        Composition z;
+        bool All(const Composition& full) const { return indices.size() == full.size(); }
+    };
+    static Present PresentIn(const Composition& z);
+    // The flashes of one component alone (0-based), and of the mixture of
+    // some components alone, each set up on its first use.
+    const Flash& ComponentFlashes(size_t component) const;
+    const SaturationCurve& ComponentCurve(size_t component) const;
+    const MixtureFlash& PartFlashes(const std::vector<size_t>& components) const;
+
     // The normal boiling point (101.325 kPa), 0 where the saturation line
     // does not reach that pressure.
     static double NormalBoilingPoint(const PureFluid& fluid);
@@ -67,6 +88,7 @@ private:
     struct LoadedMixture;
     const Loaded& Current() const;
     const LoadedMixture& CurrentMixture() const;
+    const Loaded& Alone(size_t component) const;
 
     std::unique_ptr<Loaded> loaded_;
     std::unique_ptr<LoadedMixture> mixture_;

@@ -1,6 +1,7 @@
 #include "propengine/PureFluid.h"
 #include "propengine/SaturationSolver.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace propengine {
@@ -23,11 +24,12 @@ PureFluid::PureFluid(FluidData data)
     , pL_(AncillaryOf(data_, "pL"))
     , pV_(AncillaryOf(data_, "pV"))
     , blendPressure_(!data_.FindAncillary("pS"))
+    , glides_(data_.pseudoPure && data_.FindAncillary("pL") && data_.FindAncillary("pV"))
     , rhoL_(AncillaryOf(data_, "rhoL"))
     , rhoV_(AncillaryOf(data_, "rhoV"))
 {
     FindCriticalPoint();
-    pmin_ = SaturationSolver(*this).AtTemperature(data_.Tmin).p;
+    pmin_ = glides_ ? std::min(pL_(data_.Tmin), pV_(data_.Tmin)) : SaturationSolver(*this).AtTemperature(data_.Tmin).p;
 }
 
 HelmholtzDerivatives PureFluid::Residual(double T, double D) const

@@ -9,6 +9,8 @@
 #include "propengine/ResidualHelmholtz.h"
 #include "propengine/ThermoState.h"
 
+#include <algorithm>
+
 namespace propengine {
 
 class PureFluid {
@@ -24,8 +26,22 @@ public:
     double Tc() const { return Tc_; }
     double pc() const { return pc_; }
     double Dc() const { return Dc_; }
-    // The saturation pressure at Tmin, the lowest one.
+    // The top of the saturation dome: the equation's own critical point, or
+    // for a blend's pseudo-pure equation the blend's, where its bubble and dew
+    // lines meet.
+    double DomeTc() const { return glides_ ? data_.Tc : Tc_; }
+    double DomePc() const { return glides_ ? data_.pc : pc_; }
+    double DomeDc() const { return glides_ ? data_.Dc : Dc_; }
+    // The saturation pressure at Tmin, the lowest one (a blend's dew pressure).
     double LowestSaturationPressure() const { return pmin_; }
+    // A blend's pseudo-pure equation has no phase equilibrium of its own: its
+    // saturated liquid lies on the bubble-pressure line, its saturated vapour
+    // on the dew-pressure line.
+    bool Glides() const { return glides_; }
+    // The blends' equations overshoot pc a little within a kelvin of Tc:
+    // their lines end at pc.
+    double BubblePressure(double T) const { return std::min(pL_(T), DomePc()); }
+    double DewPressure(double T) const { return std::min(pV_(T), DomePc()); }
 
     ThermoState State(double T, double D) const;
     HelmholtzDerivatives Residual(double T, double D) const;
@@ -54,6 +70,7 @@ private:
     Ancillary pL_;
     Ancillary pV_;
     bool blendPressure_ = false;
+    bool glides_ = false;
     Ancillary rhoL_;
     Ancillary rhoV_;
     double Tc_ = 0;

@@ -39,6 +39,8 @@ enum RefpropResult {
     kRefpropNoDensityRoot = 112,   /* no density of the phase asked for at (T, p) */
     kRefpropNoConvergence = 113,   /* an iteration did not converge */
     kRefpropNonFinite = 114,       /* a result would not be finite */
+    kRefpropFarOutside = 115,      /* an input or a state far beyond the equation's limits: below half the
+                                      triple-point temperature, above twice Tmax or above ten times pmax */
     kRefpropBelowTmin = 121,       /* saturation: T below the lowest temperature */
     kRefpropAboveTc = 122,         /* saturation: T above the critical temperature */
     kRefpropBelowPmin = 123,       /* saturation: p below the saturation pressure at Tmin */
@@ -87,6 +89,8 @@ void LIMITKdll(char* htyp, int* icomp, double* t, double* D, double* p, double* 
 void LIMITXdll(char* htyp, double* t, double* D, double* p, double* x, double* tmin, double* tmax, double* Dmax,
     double* pmax, int* ierr, char* herr, int ltyp, int lerr);
 
+/* Saturation: a mixture's and a blend's pseudo-pure file take kph 1 for the bubble and 2 for the dew line; a
+ * pseudo-pure file's Dl and Dv are its equation's liquid and vapour at that line's t and p. */
 void SATTdll(double* t, double* x, int* kph, double* p, double* Dl, double* Dv, double* xl, double* xv, int* ierr,
     char* herr, int lerr);
 void SATPdll(double* p, double* x, int* kph, double* t, double* Dl, double* Dv, double* xl, double* xv, int* ierr,

@@ -27,7 +27,7 @@ SaturationCurve::SaturationCurve(const PureFluid& fluid)
     , solver_(fluid)
 {
     const double Tmin = fluid.Data().Tmin;
-    const double Tc = fluid.Tc();
+    const double Tc = fluid.DomeTc();
     // Denser towards Tc, where the branches turn fastest.
     for (int i = 0; i <= kSamples; ++i) {
         const double u = 1 - static_cast<double>(i) / kSamples;
@@ -68,9 +68,9 @@ SaturationRoot SaturationCurve::AtDensity(double D) const
     const Sample& lowest = samples_.front();
     if (!(D >= lowest.state.Dv && D <= lowest.state.Dl))
         throw PropertyError(kRefpropNoSaturationRoot, "density outside the saturated densities at Tmin");
-    const double Dc = fluid_.Dc();
+    const double Dc = fluid_.DomeDc();
     if (D == Dc)
-        return { 1, fluid_.Tc(), fluid_.pc(), D };
+        return { 1, fluid_.DomeTc(), fluid_.DomePc(), D };
     const bool liquid = D > Dc;
     auto g = [&](double T) {
         const SaturationState s = solver_.AtTemperature(T);
@@ -84,11 +84,18 @@ SaturationRoot SaturationCurve::AtDensity(double D) const
             const double T = a == 0 ? samples_[i - 1].state.T
                 : b == 0            ? samples_[i].state.T
                                     : Illinois(g, samples_[i - 1].state.T, samples_[i].state.T, a, b);
-            const SaturationState s = solver_.AtTemperature(T);
-            return { liquid ? 1 : 2, T, s.p, D };
+            return { liquid ? 1 : 2, T, BranchPressure(solver_.AtTemperature(T), liquid), D };
         }
     }
     throw PropertyError(kRefpropNoSaturationRoot, "no saturated state of this density");
+}
+
+// A blend's vapour branch is its dew line, at its own pressure.
+double SaturationCurve::BranchPressure(const SaturationState& state, bool liquid) const
+{
+    if (liquid || !fluid_.Glides() || state.T >= fluid_.DomeTc())
+        return state.p;
+    return fluid_.DewPressure(state.T);
 }
 
 double SaturationCurve::BranchValue(double T, Caloric kind, bool liquid, SaturationState& state) const
@@ -104,7 +111,7 @@ SaturationRoot SaturationCurve::Refine(Caloric kind, double value, bool liquid, 
     const double glo = g(lo), ghi = g(hi);
     const double T = glo == 0 ? lo : ghi == 0 ? hi : Illinois(g, lo, hi, glo, ghi);
     BranchValue(T, kind, liquid, state);
-    return { liquid ? 1 : 2, T, state.p, liquid ? state.Dl : state.Dv };
+    return { liquid ? 1 : 2, T, BranchPressure(state, liquid), liquid ? state.Dl : state.Dv };
 }
 
 std::vector<SaturationRoot> SaturationCurve::AtCaloric(Caloric kind, double value, int phase) const

@@ -42,6 +42,7 @@ public:
     std::vector<SaturationRoot> AtCaloric(Caloric kind, double value, int phase) const;
 
 private:
+    double BranchPressure(const SaturationState& state, bool liquid) const;
     double BranchValue(double T, Caloric kind, bool liquid, SaturationState& state) const;
     SaturationRoot Refine(Caloric kind, double value, bool liquid, double lo, double hi) const;
 

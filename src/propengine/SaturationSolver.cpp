@@ -16,14 +16,63 @@ constexpr double kNearCritical = 1e-4;
 
 } // namespace
 
-SaturationState SaturationSolver::AtTemperature(double T) const
+void SaturationSolver::RequireTemperatureInDome(double T) const
 {
-    const double Tc = fluid_.Tc();
+    const double Tc = fluid_.DomeTc();
     if (!(T >= fluid_.Data().Tmin * (1 - 1e-12)))
         throw PropertyError(kRefpropBelowTmin,
             "temperature " + ErrorNumber(T) + " K is below the lowest saturation temperature " + ErrorNumber(fluid_.Data().Tmin) + " K");
     if (T > Tc * (1 + 1e-12))
         throw PropertyError(kRefpropAboveTc, "temperature " + ErrorNumber(T) + " K is above the critical temperature " + ErrorNumber(Tc) + " K");
+}
+
+void SaturationSolver::RequirePressureInDome(double p) const
+{
+    const double pc = fluid_.DomePc();
+    if (!(p > 0) || !std::isfinite(p))
+        throw PropertyError(kRefpropInputOutOfRange, "pressure must be positive");
+    if (p > pc * (1 + 1e-12))
+        throw PropertyError(kRefpropAbovePc, "pressure " + ErrorNumber(p) + " kPa is above the critical pressure " + ErrorNumber(pc) + " kPa");
+    const double pmin = fluid_.LowestSaturationPressure();
+    if (p < pmin * (1 - 1e-12))
+        throw PropertyError(kRefpropBelowPmin,
+            "pressure " + ErrorNumber(p) + " kPa is below the saturation pressure at Tmin, " + ErrorNumber(pmin) + " kPa");
+}
+
+SaturationState SaturationSolver::LineAtTemperature(double T, int kph) const
+{
+    if (!fluid_.Glides())
+        return AtTemperature(T);
+    RequireTemperatureInDome(T);
+    if (T >= fluid_.DomeTc() * (1 - 1e-12)) {
+        const GlideEnds top = glide_.AtTemperature(T);
+        return { top.Tl, top.pl, top.Dl, top.Dv };
+    }
+    const double p = kph == 2 ? fluid_.DewPressure(T) : fluid_.BubblePressure(T);
+    return { T, p, glide_.LiquidDensity(T, p), glide_.VaporDensity(T, p) };
+}
+
+SaturationState SaturationSolver::LineAtPressure(double p, int kph) const
+{
+    if (!fluid_.Glides())
+        return AtPressure(p);
+    RequirePressureInDome(p);
+    if (p >= fluid_.DomePc() * (1 - 1e-12)) {
+        const GlideEnds top = glide_.AtPressure(p);
+        return { top.Tl, top.pl, top.Dl, top.Dv };
+    }
+    const double T = kph == 2 ? glide_.DewTemperature(p) : glide_.BubbleTemperature(p);
+    return { T, p, glide_.LiquidDensity(T, p), glide_.VaporDensity(T, p) };
+}
+
+SaturationState SaturationSolver::AtTemperature(double T) const
+{
+    RequireTemperatureInDome(T);
+    if (fluid_.Glides()) {
+        const GlideEnds ends = glide_.AtTemperature(T);
+        return { T, ends.pl, ends.Dl, ends.Dv };
+    }
+    const double Tc = fluid_.Tc();
     if (T >= Tc * (1 - 1e-12))
         return { T, fluid_.pc(), fluid_.Dc(), fluid_.Dc() };
     double Dl = fluid_.AncillaryLiquidDensity(T);
@@ -118,17 +167,12 @@ SaturationState SaturationSolver::BisectAtTemperature(double T) const
 
 SaturationState SaturationSolver::AtPressure(double p, const SaturationState* start) const
 {
+    if (fluid_.Glides())
+        return LineAtPressure(p, 1);
+    RequirePressureInDome(p);
     const double pc = fluid_.pc();
-    if (!(p > 0) || !std::isfinite(p))
-        throw PropertyError(kRefpropInputOutOfRange, "pressure must be positive");
-    if (p > pc * (1 + 1e-12))
-        throw PropertyError(kRefpropAbovePc, "pressure " + ErrorNumber(p) + " kPa is above the critical pressure " + ErrorNumber(pc) + " kPa");
     if (p >= pc * (1 - 1e-12))
         return { fluid_.Tc(), pc, fluid_.Dc(), fluid_.Dc() };
-    const double pmin = fluid_.LowestSaturationPressure();
-    if (p < pmin * (1 - 1e-12))
-        throw PropertyError(kRefpropBelowPmin,
-            "pressure " + ErrorNumber(p) + " kPa is below the saturation pressure at Tmin, " + ErrorNumber(pmin) + " kPa");
     SaturationState state;
     if (start)
         state = *start;

@@ -270,19 +270,31 @@ protected:
                     states.push_back(state);
             }
         }
-        for (double T : { Tmin, 0.5 * (Tmin + Tc_), Tc_ - 1, Tc_ - 1e-3 })
+        for (double T : { Tmin, 0.5 * (Tmin + Tc_), Tc_ - 1, Tc_ - NearTc() })
             for (double q : { 0.0, 0.35, 1.0 }) {
                 const State state = RoundTripTQ(T, q);
                 EXPECT_EQ(state.code, 0) << "TQ " << T << " " << q << ": " << state.text;
                 if (state.code == 0)
                     states.push_back(state);
             }
-        for (double T : { Tc_ - 1e-3, Tc_ + 1 }) {
+        for (double T : { Tc_ - NearTc(), Tc_ + 1 }) {
             const State state = RoundTripTP(T, 0.999 * pc_);
             if (state.code == 0)
                 states.push_back(state);
         }
         return states;
+    }
+
+    // How close to Tc the states come: a blend's bubble-pressure equation
+    // reaches pc up to 0.4 K below Tc, where its line ends flat at pc.
+    double NearTc() const { return fluid_.pseudoPure ? 0.5 : 1e-3; }
+
+    // A blend's dome is the lever rule between its bubble and dew lines, no
+    // phase equilibrium: an isentrope may touch the bubble line at an
+    // extremum of h, where (h, s) has no crossing to find.
+    bool HasEnthalpyEntropyRoot(const State& state) const
+    {
+        return !fluid_.pseudoPure || state.q < 0 || state.q > 1;
     }
 
     propengine::FluidData fluid_;
@@ -304,16 +316,18 @@ TEST_P(RoundTrips, EveryFlashInvertsTheStatesOfTheOthers)
     const auto inverses = Inverses();
     for (const State& state : Grid()) {
         const bool ambiguous = ShrinksOnHeating(state);
-        for (const auto& inverse : inverses)
-            if (!ambiguous || (std::string(inverse.name) != "TS" && std::string(inverse.name) != "HS"))
+        for (const auto& inverse : inverses) {
+            const bool hs = std::string(inverse.name) == "HS";
+            if ((!ambiguous || (std::string(inverse.name) != "TS" && !hs)) && (!hs || HasEnthalpyEntropyRoot(state)))
                 Expect(state, inverse.name, inverse.run(state));
+        }
     }
 }
 
 TEST_P(RoundTrips, SaturationAtPressureInvertsSaturationAtTemperature)
 {
     for (int i = 0; i <= 8; ++i) {
-        double T = fluid_.Tmin + 1 + (Tc_ - 1e-3 - fluid_.Tmin - 1) * i / 8;
+        double T = fluid_.Tmin + 1 + (Tc_ - NearTc() - fluid_.Tmin - 1) * i / 8;
         double x[20] = { 1 }, xl[20], xv[20], p, Dl, Dv, back, Dl2, Dv2;
         int kph = 1, code;
         char herr[256];

@@ -329,9 +329,10 @@ TEST(RefpropTransport, EveryFluidGivesPositiveValuesOverItsRange)
             }
             if (T >= 0.999 * fluid.Tc)
                 continue;
-            const Saturation sat = SaturationAt(T);
+            // A blend's saturated vapour lies on its dew line (kph 2).
+            const Saturation sat = SaturationAt(T), dew = SaturationAt(T, nullptr, 2);
             ASSERT_EQ(sat.code, 0) << name << " " << T;
-            const Transport liquid = TransportAt(T, sat.Dl), vapor = TransportAt(T, sat.Dv);
+            const Transport liquid = TransportAt(T, sat.Dl), vapor = TransportAt(T, dew.Dv);
             EXPECT_LE(vapor.code, 0) << name << " " << T << ": " << vapor.text;
             EXPECT_GT(vapor.eta, 0) << name << " " << T;
             if (liquid.code == kRefpropBeyondCorrelation)

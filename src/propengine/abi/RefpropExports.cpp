@@ -131,15 +131,79 @@ void WriteSaturation(const propengine::MixtureSaturation& state, double* t, doub
 using PureFlashCall = std::function<FlashResult(const propengine::Flash&)>;
 using MixtureFlashCall = std::function<MixtureFlashResult(const MixtureFlash&, const Composition&)>;
 
+// The answer of a flash, which its searches may have passed far beyond the
+// equation's limits: past the margins it is an error, not a number.
+const FlashResult& WithinMargins(const FlashResult& r, const propengine::EquationMargins& margins)
+{
+    margins.RequireTemperature(r.T);
+    margins.RequirePressure(r.p);
+    return r;
+}
+
+// A composition over the components present, back at its full length.
+Composition FullComposition(const Composition& part, const PropertyContext::Present& present, size_t count)
+{
+    Composition full(count, 0.0);
+    for (size_t k = 0; k < present.indices.size() && k < part.size(); ++k)
+        full[present.indices[k]] = part[k];
+    return full;
+}
+
+// A mixture's flash over the components present: one alone is that pure
+// fluid, with both phases of it alone.
+int WriteMixtureFlash(const FlashOutputs& out, PropertyContext& context, const double* x, const PureFlashCall& pure,
+    const MixtureFlashCall& mixture)
+{
+    const Composition z = context.CompositionOf(x);
+    const propengine::EquationMargins margins = context.Margins(x);
+    const PropertyContext::Present present = PropertyContext::PresentIn(z);
+    if (present.All(z)) {
+        const MixtureFlashResult all = mixture(context.MixtureFlashes(), z);
+        WithinMargins(all.state, margins);
+        return out.Write(all);
+    }
+    if (present.indices.size() == 1) {
+        const FlashResult alone = pure(context.ComponentFlashes(present.indices.front()));
+        return out.Write(MixtureFlashResult { WithinMargins(alone, margins), z, z });
+    }
+    MixtureFlashResult part = mixture(context.PartFlashes(present.indices), present.z);
+    WithinMargins(part.state, margins);
+    part.xl = FullComposition(part.xl, present, z.size());
+    part.xv = FullComposition(part.xv, present, z.size());
+    return out.Write(part);
+}
+
 void RunFlash(const FlashOutputs& out, const double* x, int* ierr, char* herr, int lerr, const PureFlashCall& pure,
     const MixtureFlashCall& mixture)
 {
     out.Clear();
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
         if (context.IsMixture())
-            return out.Write(mixture(context.MixtureFlashes(), context.CompositionOf(x)));
-        return out.Write(pure(context.Flashes()));
+            return WriteMixtureFlash(out, context, x, pure, mixture);
+        return out.Write(WithinMargins(pure(context.Flashes()), context.Margins(x)));
     });
+}
+
+using PureSaturationCall = std::function<propengine::SaturationState(const propengine::PureFluid&)>;
+using MixtureSaturationCall
+    = std::function<propengine::MixtureSaturation(const propengine::PhaseEquilibrium&, const Composition&)>;
+
+// A mixture's saturation over the components present, as its flashes.
+propengine::MixtureSaturation SaturationPresent(
+    PropertyContext& context, const double* x, const PureSaturationCall& pure, const MixtureSaturationCall& mixture)
+{
+    const Composition z = context.CompositionOf(x);
+    const PropertyContext::Present present = PropertyContext::PresentIn(z);
+    if (present.All(z))
+        return mixture(context.MixtureFlashes().Equilibrium(), z);
+    if (present.indices.size() == 1) {
+        const propengine::SaturationState state = pure(context.Mixture().Component(present.indices.front()));
+        return { state.T, state.p, 0, state.Dl, state.Dv, z, z };
+    }
+    propengine::MixtureSaturation part = mixture(context.PartFlashes(present.indices).Equilibrium(), present.z);
+    part.xl = FullComposition(part.xl, present, z.size());
+    part.xv = FullComposition(part.xv, present, z.size());
+    return part;
 }
 
 // kph 1 the bubble point (vapour fraction 0), 2 the dew point (1).
@@ -239,8 +303,12 @@ std::vector<propengine::SaturationRoot> MixtureRootsAt(
     PropertyContext& context, const double* x, Caloric caloric, double value, const int* kph, const char* noneText)
 {
     VaporFractionOf(kph);
-    const std::vector<propengine::SaturationRoot> roots
-        = propengine::MixtureSaturationLine(context.MixtureFlashes(), context.CompositionOf(x), *kph)
+    const Composition z = context.CompositionOf(x);
+    const PropertyContext::Present present = PropertyContext::PresentIn(z);
+    const std::vector<propengine::SaturationRoot> roots = present.indices.size() == 1
+        ? context.ComponentCurve(present.indices.front()).AtCaloric(caloric, value, 0)
+        : propengine::MixtureSaturationLine(
+              present.All(z) ? context.MixtureFlashes() : context.PartFlashes(present.indices), present.z, *kph)
               .AtCaloric(caloric, value);
     if (roots.empty())
         throw PropertyError(kRefpropNoSaturationState, noneText);
@@ -324,10 +392,10 @@ void INFOdll(int* icomp, double* wm, double* ttrp, double* tnbp, double* tc, dou
         Set(wm, fluid.MolarMass());
         Set(ttrp, fluid.Data().Ttriple);
         Set(tnbp, PropertyContext::NormalBoilingPoint(fluid));
-        Set(tc, fluid.Tc());
-        Set(pc, fluid.pc());
-        Set(dc, fluid.Dc());
-        Set(zc, fluid.pc() / (fluid.Dc() * fluid.R() * fluid.Tc()));
+        Set(tc, fluid.DomeTc());
+        Set(pc, fluid.DomePc());
+        Set(dc, fluid.DomeDc());
+        Set(zc, fluid.DomePc() / (fluid.DomeDc() * fluid.R() * fluid.DomeTc()));
         Set(acf, fluid.Data().acentric);
         Set(rgas, fluid.R());
     });
@@ -339,17 +407,27 @@ void CRITPdll(double* x, double* tc, double* pc, double* dc, int* ierr, char* he
         Zero(value);
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
         if (context.IsMixture()) {
-            const propengine::MixtureCriticalPoint critical
-                = propengine::MixtureCritical(context.Mixture()).Find(context.CompositionOf(x));
+            const Composition z = context.CompositionOf(x);
+            const PropertyContext::Present present = PropertyContext::PresentIn(z);
+            if (present.indices.size() == 1) {
+                const propengine::PureFluid& fluid = context.Mixture().Component(present.indices.front());
+                Set(tc, fluid.DomeTc());
+                Set(pc, fluid.DomePc());
+                Set(dc, fluid.DomeDc());
+                return 0;
+            }
+            const propengine::MixtureModel& model
+                = present.All(z) ? context.Mixture() : context.PartFlashes(present.indices).Model();
+            const propengine::MixtureCriticalPoint critical = propengine::MixtureCritical(model).Find(present.z);
             Set(tc, critical.T);
             Set(pc, critical.p);
             Set(dc, critical.D);
             return critical.found ? 0 : kRefpropPseudoCritical;
         }
         const propengine::PureFluid& fluid = context.Fluid();
-        Set(tc, fluid.Tc());
-        Set(pc, fluid.pc());
-        Set(dc, fluid.Dc());
+        Set(tc, fluid.DomeTc());
+        Set(pc, fluid.DomePc());
+        Set(dc, fluid.DomeDc());
         return 0;
     });
 }
@@ -386,22 +464,27 @@ void LIMITXdll(char* htyp, double* t, double* D, double* p, double* x, double* t
 void SATTdll(double* t, double* x, int* kph, double* p, double* Dl, double* Dv, double* xl, double* xv, int* ierr,
     char* herr, int lerr)
 {
-    RunSaturation(p, nullptr, Dl, Dv, xl, xv, ierr, herr, lerr,
-        [&](const propengine::PureFluid& fluid) { return propengine::SaturationSolver(fluid).AtTemperature(*t); },
-        [&](PropertyContext& context) {
-            return context.MixtureFlashes().Equilibrium().AtTemperature(
-                *t, VaporFractionOf(kph), context.CompositionOf(x));
-        });
+    const PureSaturationCall pure = [&](const propengine::PureFluid& fluid) {
+        return propengine::SaturationSolver(fluid).LineAtTemperature(*t, kph ? *kph : 1);
+    };
+    RunSaturation(p, nullptr, Dl, Dv, xl, xv, ierr, herr, lerr, pure, [&](PropertyContext& context) {
+        const double beta = VaporFractionOf(kph);
+        return SaturationPresent(context, x, pure, [&](const propengine::PhaseEquilibrium& equilibrium,
+                                                       const Composition& z) { return equilibrium.AtTemperature(*t, beta, z); });
+    });
 }
 
 void SATPdll(double* p, double* x, int* kph, double* t, double* Dl, double* Dv, double* xl, double* xv, int* ierr,
     char* herr, int lerr)
 {
-    RunSaturation(nullptr, t, Dl, Dv, xl, xv, ierr, herr, lerr,
-        [&](const propengine::PureFluid& fluid) { return propengine::SaturationSolver(fluid).AtPressure(*p); },
-        [&](PropertyContext& context) {
-            return context.MixtureFlashes().Equilibrium().AtPressure(*p, VaporFractionOf(kph), context.CompositionOf(x));
-        });
+    const PureSaturationCall pure = [&](const propengine::PureFluid& fluid) {
+        return propengine::SaturationSolver(fluid).LineAtPressure(*p, kph ? *kph : 1);
+    };
+    RunSaturation(nullptr, t, Dl, Dv, xl, xv, ierr, herr, lerr, pure, [&](PropertyContext& context) {
+        const double beta = VaporFractionOf(kph);
+        return SaturationPresent(context, x, pure, [&](const propengine::PhaseEquilibrium& equilibrium,
+                                                       const Composition& z) { return equilibrium.AtPressure(*p, beta, z); });
+    });
 }
 
 void SATDdll(double* D, double* x, int* kph, int* kr, double* t, double* p, double* Dl, double* Dv, double* xl,
@@ -432,7 +515,7 @@ void SATDdll(double* D, double* x, int* kph, int* kr, double* t, double* p, doub
             if (kr)
                 *kr = root.phase;
             Set(t, root.T);
-            Set(p, state.p);
+            Set(p, root.p);
             Set(Dl, state.Dl);
             Set(Dv, state.Dv);
             PureComposition(xl);
@@ -486,6 +569,8 @@ void THERMdll(double* t, double* D, double* x, double* p, double* e, double* h, 
     if (!t || !D || !(*t > 0) || !(*D > 0) || !std::isfinite(*t) || !std::isfinite(*D))
         return;
     RefpropSession::Instance().RunQuietly([&](PropertyContext& context) {
+        const propengine::EquationMargins margins = context.Margins(x);
+        margins.RequireTemperature(*t);
         const propengine::ThermoState state = context.IsMixture()
             ? context.Mixture().State(*t, *D, context.CompositionOf(x))
             : context.Fluid().State(*t, *D);
@@ -493,6 +578,7 @@ void THERMdll(double* t, double* D, double* x, double* p, double* e, double* h, 
         for (double value : values)
             if (!std::isfinite(value))
                 return;
+        margins.RequirePressure(state.p);
         for (int i = 0; i < 8; ++i)
             Set(outputs[i], values[i]);
     });
@@ -504,6 +590,10 @@ void TPRHOdll(double* t, double* p, double* x, int* kph, int* kguess, double* D,
     Zero(D);
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
         const propengine::Phase phase = kph && *kph == 1 ? propengine::Phase::Liquid : propengine::Phase::Vapor;
+        if (*t > 0 && *p > 0) {
+            context.Margins(x).RequireTemperature(*t);
+            context.Margins(x).RequirePressure(*p);
+        }
         if (context.IsMixture()) {
             if (!(*t > 0) || !(*p > 0) || !std::isfinite(*t + *p))
                 throw PropertyError(kRefpropInputOutOfRange, "the temperature and the pressure must be above 0");
@@ -526,10 +616,14 @@ void TPFLSHdll(double* t, double* p, double* x, double* D, double* Dl, double* D
     const FlashOutputs out { nullptr, nullptr, D, Dl, Dv, xl, xv, q, e, h, s, cv, cp, w };
     out.Clear();
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
-        if (context.IsMixture())
-            return out.Write(context.MixtureFlashes().TP(*t, *p, context.CompositionOf(x)));
         bool undecided = false;
-        const int warning = out.Write(context.Flashes().TP(*t, *p, undecided));
+        if (context.IsMixture()) {
+            const int warning = WriteMixtureFlash(out, context, x,
+                [&](const propengine::Flash& flash) { return flash.TP(*t, *p, undecided); },
+                [&](const MixtureFlash& m, const Composition& z) { return m.TP(*t, *p, z); });
+            return undecided ? kRefpropPhaseUndecided : warning;
+        }
+        const int warning = out.Write(WithinMargins(context.Flashes().TP(*t, *p, undecided), context.Margins(x)));
         return undecided ? kRefpropPhaseUndecided : warning;
     });
 }
@@ -658,8 +752,10 @@ void HSFLSHdll(double* h, double* s, double* x, double* t, double* p, double* D,
     RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
         try {
             if (context.IsMixture())
-                return out.Write(context.MixtureFlashes().HS(*h, *s, context.CompositionOf(x)));
-            return out.Write(context.Flashes().HS(*h, *s));
+                return WriteMixtureFlash(out, context, x,
+                    [&](const propengine::Flash& flash) { return flash.HS(*h, *s); },
+                    [&](const MixtureFlash& m, const Composition& z) { return m.HS(*h, *s, z); });
+            return out.Write(WithinMargins(context.Flashes().HS(*h, *s), context.Margins(x)));
         } catch (const PropertyError& error) {
             out.Clear();
             throw PropertyError(error.Code(), std::string("HSFLSH error: ") + error.what());

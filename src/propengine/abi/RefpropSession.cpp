@@ -14,6 +14,9 @@ std::string WarningText(int code)
         return "phase undecided: the pressure lies on the saturation line; the liquid state is given";
     if (code == kRefpropExtrapolated)
         return "the state lies outside the equation's limits and is extrapolated";
+    if (code == kRefpropPseudoCritical)
+        return "the critical-point search did not converge for this composition; the composition's reducing "
+               "(pseudo-critical) state is given";
     if (code == kRefpropTransportPartial)
         return "the conductivity lacks its critical enhancement, which the data do not give";
     return {};

@@ -62,6 +62,7 @@ void TRNPRPdll(double* t, double* D, double* x, double* eta, double* tcx, int* i
         RequireTemperature(t);
         if (!D || !(*D >= 0) || !std::isfinite(*D))
             throw PropertyError(kRefpropInputOutOfRange, "the density must be finite and not negative");
+        context.Margins(x).RequireTemperature(*t);
         RequireSinglePhase(context, *t, *D, x);
         const propengine::TransportValues values = context.IsMixture()
             ? context.MixtureTransports().At(*t, *D, context.CompositionOf(x))
