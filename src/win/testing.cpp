@@ -156,7 +156,7 @@ bool InterceptFileDialog(const FileDialogCall& call, bool& ok, std::vector<std::
 {
     Script& script = TheScript();
     testing::FileDialogRecord record { call.open, call.title, call.filter, call.initialFolder, call.initialName,
-        call.flags, call.detailView, !script.fileAnswers.empty() };
+        call.flags, call.detailView, !script.fileAnswers.empty(), call.shownTexts };
     script.fileDialogs.push_back(record);
     if (record.scripted) {
         ok = script.fileAnswers.front().ok;

@@ -64,6 +64,8 @@ struct FileDialogRecord {
     DWORD flags = 0;
     bool detailView = false;
     bool scripted = false;
+    // The labels, buttons and tool tips the dialog showed.
+    std::vector<std::string> shownTexts;
 };
 // ok false: the user cancels.
 void AnswerNextFileDialog(bool ok, std::vector<std::string> paths = {});
@@ -120,3 +122,7 @@ Image RenderWindow(const CWnd& wnd);
 #include "win/testing/DataDrop.h"
 // The texts posted messages still hold.
 #include "win/testing/PostedTexts.h"
+// Owner, modality, input and focus of top-level windows.
+#include "win/testing/WindowStanding.h"
+// Labels of a dialog that do not read whole.
+#include "win/testing/CrowdedLabels.h"

@@ -1,6 +1,7 @@
 #include "win/dialogs/CColorDialog.h"
 
 #include "win/kernel/DialogResults.h"
+#include "win/kernel/ModalOwner_p.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/WindowAccess_p.h"
@@ -95,7 +96,7 @@ INT_PTR CColorDialog::DoModal()
         m_cc.rgbResult = chosen;
         return OnColorOK() ? IDCANCEL : IDOK;
     }
-    QWidget* owner = WindowAccess::OwnerWidget(m_parent);
+    QWidget* owner = ModalSafeOwner(m_parent);
     ShareCustomColors(custom);
     QPointer<ColorWidget> dialog = new ColorWidget(owner, [this, custom](COLORREF color) {
         TakeCustomColors(custom);

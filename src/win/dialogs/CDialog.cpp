@@ -11,6 +11,7 @@
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/LifeMessages.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/ModalOwner_p.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/WindowAccess_p.h"
@@ -102,14 +103,13 @@ BOOL CDialog::CreateDialogWindow(CWnd* parent)
     EnsureQtApplication();
     if (GetSafeHwnd() != nullptr)
         return FALSE;
-    // Without a parent the dialog belongs to the main window, as on the platform.
     const DialogTemplate& dialogTemplate = m_state->dialogTemplate;
     if (dialogTemplate.style & WS_CHILD)
         return CreatePageWindow(parent);
-    const CWinApp* app = AfxGetApp();
-    const CWnd* ownerWnd = parent != nullptr ? parent : app != nullptr ? app->m_pMainWnd : nullptr;
-    QWidget* owner = WindowAccess::OwnerWidget(ownerWnd);
-    QWidget* widget = WindowAccess::NewWindowWidget(owner);
+    // Without a parent the dialog belongs to the main window, and to the modal dialog in front of it, as on the
+    // platform: so it opens in front of the window the user works in and is modal to it.
+    WatchModalBlocking();
+    QWidget* widget = WindowAccess::NewWindowWidget(ModalSafeOwner(parent));
     Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     if (dialogTemplate.resizable) {
@@ -163,8 +163,11 @@ INT_PTR CDialog::DoModal()
     const HWND handle = GetSafeHwnd();
     WindowProc(WM_INITDIALOG, 0, 0);
     if (!m_state->ended && IsWindow(handle)) {
-        WindowAccess::Widget(*this)->setWindowModality(Qt::ApplicationModal);
-        WindowAccess::Widget(*this)->show();
+        QWidget* widget = WindowAccess::Widget(*this);
+        widget->setWindowModality(Qt::ApplicationModal);
+        widget->show();
+        widget->raise();
+        widget->activateWindow();
         const bool scripted = scripting::RunDialogScript(*this);
         if (!m_state->ended && IsWindow(handle) && !scripting::HasUser()) {
             scripting::ReportUnanswered(*this, scripted ? "left open by its script" : "shown without a script");

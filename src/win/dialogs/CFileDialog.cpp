@@ -3,13 +3,16 @@
 #include "win/controls/ListViewTypes.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/kernel/ModalOwner_p.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/WindowAccess_p.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPointer>
 
 namespace win {
@@ -40,6 +43,23 @@ QStringList ToolkitFilters(const std::string& filter)
     return filters;
 }
 
+// What the user reads on the dialog, in the program's text.
+std::vector<std::string> ShownTexts(const QFileDialog& dialog)
+{
+    std::vector<std::string> texts;
+    const auto add = [&texts](const QString& text) {
+        if (!text.isEmpty())
+            texts.push_back(Utf8ToCp932(text.toStdString()));
+    };
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        add(label->text());
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        add(button->text());
+        add(button->toolTip());
+    }
+    return texts;
+}
+
 } // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const std::string& defaultExtension, const std::string& fileName,
@@ -56,7 +76,7 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const std::string& defaultExtensio
 INT_PTR CFileDialog::DoModal()
 {
     EnsureQtApplication();
-    QWidget* owner = WindowAccess::OwnerWidget(m_parent);
+    QWidget* owner = ModalSafeOwner(m_parent);
     QPointer<QFileDialog> dialog
         = new QFileDialog(owner, FileDialogToQt(m_ofn.lpstrTitle), FileDialogToQt(m_ofn.lpstrInitialDir));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -92,6 +112,8 @@ INT_PTR CFileDialog::DoModal()
     // What OnInitDone posted reaches the dialog before anybody answers.
     for (int pass = 0; pass < 10 && ProcessPendingMessages(); ++pass) { }
     call.detailView = dialog && dialog->viewMode() == QFileDialog::Detail;
+    if (dialog)
+        call.shownTexts = ShownTexts(*dialog);
     if (!scripting::InterceptFileDialog(call, ok, m_paths)) {
         ok = dialog->exec() == QDialog::Accepted;
         if (ok && dialog) {

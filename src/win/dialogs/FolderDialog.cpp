@@ -1,9 +1,9 @@
 #include "win/dialogs/FolderDialog.h"
 
 #include "win/kernel/CWnd.h"
+#include "win/kernel/ModalOwner_p.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/ScriptHooks_p.h"
-#include "win/kernel/WindowAccess_p.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/text/Cp932.h"
 
@@ -20,8 +20,7 @@ BOOL BrowseForFolder(HWND owner, const std::string& title, const std::string& in
     bool ok = false;
     std::string chosen;
     if (!scripting::InterceptFolderDialog(title, initialFolder, ok, chosen)) {
-        const CWnd* ownerWnd = CWnd::FromHandle(owner);
-        QWidget* parent = WindowAccess::OwnerWidget(ownerWnd);
+        QWidget* parent = ModalSafeOwner(CWnd::FromHandle(owner));
         const QString path = QFileDialog::getExistingDirectory(parent, QString::fromStdString(Cp932ToUtf8(title)),
             QString::fromStdString(Cp932ToUtf8(initialFolder)),
             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);

@@ -2,6 +2,7 @@
 
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/CWnd.h"
+#include "win/kernel/ModalOwner_p.h"
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/ScriptHooks_p.h"
 #include "win/kernel/WindowAccess_p.h"
@@ -67,8 +68,8 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
     int answer = 0;
     if (scripting::InterceptMessageBox(text, shownCaption, type, answer))
         return answer;
-    const CWnd* ownerWnd = CWnd::FromHandle(owner);
-    QWidget* parent = WindowAccess::OwnerWidget(ownerWnd);
+    WatchModalBlocking();
+    QWidget* parent = ModalSafeOwner(CWnd::FromHandle(owner));
     if (parent == nullptr)
         parent = QApplication::activeWindow();
     QMessageBox box(IconOf(type), ToQt(shownCaption), ToQt(text), QMessageBox::NoButton, parent);

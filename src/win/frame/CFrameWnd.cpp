@@ -7,6 +7,8 @@
 #include "win/frame/CDocument.h"
 #include "win/frame/CMenu.h"
 #include "win/frame/CRecentFileList.h"
+#include "win/frame/CStatusBar.h"
+#include "win/frame/ControlBarStyles.h"
 #include "win/frame/CView.h"
 #include "win/frame/DropFiles.h"
 #include "win/frame/FrameMenuBar_p.h"
@@ -18,6 +20,7 @@
 #include "win/kernel/PlacementMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
+#include "win/text/Cp932.h"
 
 namespace win {
 namespace {
@@ -216,6 +219,9 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITMENUPOPUP:
         OnInitMenuPopup(CMenu::FromHandle(wParam), LOWORD(lParam), HIWORD(lParam));
         return 0;
+    case WM_MENUSELECT:
+        OnMenuSelect(LOWORD(wParam), HIWORD(wParam));
+        return 0;
     case WM_COMMAND:
         return RouteCommand(wParam, lParam);
     case WM_DESTROY:
@@ -227,6 +233,48 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }
+}
+
+void CFrameWnd::OnMenuSelect(UINT id, UINT flags)
+{
+    if (flags == kMenuClosedFlags || (flags & MF_POPUP) != 0 || (flags & MF_SEPARATOR) != 0 || id == 0) {
+        SetMessageText(std::string());
+        return;
+    }
+    SetMessageText(GetMessageString(id));
+}
+
+std::string CFrameWnd::GetMessageString(UINT id) const
+{
+    std::string text;
+    if (m_menu == nullptr || m_menu->GetMenuString(id, text, MF_BYCOMMAND) == 0)
+        return std::string();
+    if (const auto tab = text.find('\t'); tab != std::string::npos)
+        text.erase(tab);
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
+            plain += text.substr(i, 2);
+            ++i;
+        } else if (text[i] != '&') {
+            plain += text[i];
+        }
+    }
+    while (plain.size() >= 3 && plain.compare(plain.size() - 3, 3, "...") == 0)
+        plain.erase(plain.size() - 3);
+    return plain;
+}
+
+void CFrameWnd::SetMessageText(const std::string& text)
+{
+    if (auto* bar = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR)))
+        bar->SetPaneText(0, text);
+}
+
+std::string CFrameWnd::GetMessageText() const
+{
+    const auto* bar = dynamic_cast<const CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR));
+    return bar != nullptr ? bar->GetPaneText(0) : std::string();
 }
 
 // The active view first, then this frame's own handlers, then the application.

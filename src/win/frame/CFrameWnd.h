@@ -107,6 +107,9 @@ public:
     void LoadBarState(const ProfileReader& read);
     // The idle pass: every bar asks for its items' states.
     void OnIdleUpdateCmdUI();
+    // The first pane of the status bar (the message line), when the frame has one.
+    void SetMessageText(const std::string& text);
+    std::string GetMessageText() const;
     // Bars register themselves when they are created on the frame.
     void AddControlBar(CControlBar* bar);
     void RemoveControlBar(CControlBar* bar);
@@ -118,6 +121,10 @@ protected:
     // WM_INITMENUPOPUP: the states of the popup's items from the command
     // route; the application's recent-file list fills its placeholder.
     virtual void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
+    // WM_MENUSELECT: the message line shows the help of the item under the pointer, and nothing once the menu closes.
+    virtual void OnMenuSelect(UINT id, UINT flags);
+    // The help of a command: its menu item's words (without the access key, shortcut and ellipsis).
+    virtual std::string GetMessageString(UINT id) const;
     // WM_CREATE; the default makes the view of the creation context. -1 fails the creation.
     virtual int OnCreate(CREATESTRUCT* cs);
     virtual BOOL OnCreateClient(CREATESTRUCT* cs, CCreateContext* context);

@@ -27,6 +27,10 @@ constexpr UINT MF_SEPARATOR = 0x0800;
 constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 constexpr UINT WM_INITMENUPOPUP = 0x0117;
+// LOWORD(wParam) the item's command, HIWORD its MF_ flags (MF_HILITE, MF_POPUP); 0xFFFF and no menu: closed.
+constexpr UINT WM_MENUSELECT = 0x011F;
+constexpr UINT MF_HILITE = 0x0080;
+constexpr UINT kMenuClosedFlags = 0xFFFF;
 
 namespace win {
 

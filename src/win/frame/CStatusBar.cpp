@@ -4,7 +4,10 @@
 #include "win/frame/CFrameWnd.h"
 #include "win/kernel/PaintMessages.h"
 #include "win/kernel/SysColor.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/painting/CPaintDC.h"
+
+#include <QApplication>
 
 #include <algorithm>
 
@@ -221,6 +224,12 @@ LRESULT CStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // The paint fills the whole update area itself.
     if (message == WM_ERASEBKGND)
         return 1;
+    // The application's idle pass stands still while a window is modal: the bar's own tick keeps its panes
+    // (the clock among them) current then.
+    if (message == WM_TIMER && QApplication::activeModalWidget() != nullptr) {
+        if (CFrameWnd* frame = GetDockingFrame())
+            OnUpdateCmdUI(frame);
+    }
     return CControlBar::WindowProc(message, wParam, lParam);
 }
 

@@ -18,7 +18,14 @@ QString ToQt(const std::string& text)
     return QString::fromStdString(Cp932ToUtf8(text));
 }
 
-// The source's items as the target's actions; a chosen one is the frame's command.
+void TellMenuSelect(HWND frame, UINT id, UINT flags)
+{
+    if (CWnd* wnd = CWnd::FromHandle(frame))
+        wnd->SendMessage(WM_MENUSELECT, MAKEWPARAM(id, flags), 0);
+}
+
+// The source's items as the target's actions; a chosen one is the frame's command, and the one under the
+// pointer is told to the frame as the platform tells it.
 void Fill(QMenu* target, CMenu* source, HWND frame)
 {
     target->clear();
@@ -30,6 +37,8 @@ void Fill(QMenu* target, CMenu* source, HWND frame)
         if (item.popup) {
             QMenu* sub = target->addMenu(ToQt(item.text));
             sub->setEnabled(item.enabled);
+            QObject::connect(
+                sub->menuAction(), &QAction::hovered, [frame] { TellMenuSelect(frame, 0, MF_POPUP | MF_HILITE); });
             Fill(sub, item.popup.get(), frame);
             continue;
         }
@@ -37,7 +46,10 @@ void Fill(QMenu* target, CMenu* source, HWND frame)
         action->setEnabled(item.enabled);
         action->setCheckable(item.checked);
         action->setChecked(item.checked);
+        action->setData(QVariant(item.id));
         const UINT id = item.id;
+        const UINT state = (item.enabled ? 0U : MF_GRAYED) | (item.checked ? MF_CHECKED : 0U) | MF_HILITE;
+        QObject::connect(action, &QAction::hovered, [frame, id, state] { TellMenuSelect(frame, id, state); });
         QObject::connect(action, &QAction::triggered, [frame, id] {
             if (CWnd* wnd = CWnd::FromHandle(frame))
                 wnd->SendMessage(WM_COMMAND, WPARAM(id), 0);
@@ -94,6 +106,7 @@ void FrameMenuBar::Show(CMenu* menu)
             source->PrepareForOwner(wnd, position);
             Fill(popup, source.get(), frame);
         });
+        QObject::connect(popup, &QMenu::aboutToHide, [frame] { TellMenuSelect(frame, 0, kMenuClosedFlags); });
         Fill(popup, source.get(), frame);
     }
     m_impl->bar->show();

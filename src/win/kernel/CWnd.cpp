@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -246,6 +247,74 @@ void HideAndDelete(QWidget* widget)
     widget->deleteLater();
 }
 
+bool QueuesItsOwnMouse(const CWnd& wnd);
+
+// The pre-translation of mouse buttons on controls: as the platform's loop does with every queued input, a
+// press, release or double click on a control is offered to the window chain (the control, its dialog or view,
+// their parents) before the control sees it. Windows of the program's own drawing queue their mouse messages,
+// which are offered as they are taken.
+class ControlMousePreTranslator : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+            && type != QEvent::MouseButtonDblClick)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(object);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (widget == nullptr || IsRetrievingMessages() || widget->window()->windowType() == Qt::Popup
+            || IsPassedOnToParent(mouse, widget))
+            return false;
+        m_last = mouse;
+        m_lastType = type;
+        m_lastWidget = widget;
+        CWnd* control = WindowAccess::FromWidget(widget);
+        QWidget* controlWidget = control != nullptr ? WindowAccess::Widget(*control) : nullptr;
+        if (controlWidget == nullptr || controlWidget->isWindow() || QueuesItsOwnMouse(*control))
+            return false;
+        MSG msg;
+        msg.hwnd = control->GetSafeHwnd();
+        msg.message = MessageOf(mouse);
+        if (msg.message == 0)
+            return false;
+        msg.wParam = MouseKeyFlags(mouse->buttons().toInt(), mouse->modifiers().toInt());
+        msg.lParam = PointParam(controlWidget->mapFromGlobal(widget->mapToGlobal(mouse->position().toPoint())));
+        CWinApp* app = AfxGetApp();
+        const BOOL handled = app != nullptr ? app->PreTranslateMessage(&msg) : WalkPreTranslateTree(&msg);
+        if (handled)
+            event->accept();
+        return handled != FALSE;
+    }
+
+private:
+    // The toolkit hands an event nobody took on to the parents of its receiver: only the first receiver counts.
+    bool IsPassedOnToParent(const QMouseEvent* mouse, const QWidget* widget) const
+    {
+        return mouse == m_last && mouse->type() == m_lastType && m_lastWidget && widget->isAncestorOf(m_lastWidget);
+    }
+
+    static UINT MessageOf(const QMouseEvent* mouse)
+    {
+        const bool dbl = mouse->type() == QEvent::MouseButtonDblClick;
+        const bool press = mouse->type() == QEvent::MouseButtonPress;
+        switch (mouse->button()) {
+        case Qt::LeftButton:
+            return dbl ? WM_LBUTTONDBLCLK : press ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        case Qt::RightButton:
+            return dbl ? WM_RBUTTONDBLCLK : press ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        case Qt::MiddleButton:
+            return dbl ? WM_MBUTTONDBLCLK : press ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        default:
+            return 0;
+        }
+    }
+
+    const QMouseEvent* m_last = nullptr;
+    QEvent::Type m_lastType = QEvent::None;
+    QPointer<QWidget> m_lastWidget;
+};
+
 void InstallKeyPreTranslator()
 {
     static KeyPreTranslator* translator = nullptr;
@@ -253,6 +322,7 @@ void InstallKeyPreTranslator()
         return;
     translator = new KeyPreTranslator;
     qApp->installEventFilter(translator);
+    qApp->installEventFilter(new ControlMousePreTranslator);
 }
 
 void SetWidgetText(QWidget* widget, const QString& text)
@@ -614,6 +684,15 @@ private:
         });
     }
 };
+
+namespace {
+
+bool QueuesItsOwnMouse(const CWnd& wnd)
+{
+    return dynamic_cast<const WindowWidget*>(WindowAccess::Widget(wnd)) != nullptr;
+}
+
+} // namespace
 
 QWidget* CWnd::Impl::Client() const
 {

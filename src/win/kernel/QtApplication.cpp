@@ -1,5 +1,6 @@
 #include "win/kernel/QtApplication_p.h"
 
+#include "win/kernel/JapaneseToolkitTexts_p.h"
 #include "win/kernel/Keyboard_p.h"
 
 #include <QApplication>
@@ -8,13 +9,14 @@ namespace win {
 
 void EnsureQtApplication()
 {
-    if (QCoreApplication::instance() != nullptr)
-        return;
-    static int argc = 1;
-    static char name[] = "zelmora";
-    static char* argv[] = { name, nullptr };
-    new QApplication(argc, argv);
-    TrackKeyStates();
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "zelmora";
+        static char* argv[] = { name, nullptr };
+        new QApplication(argc, argv);
+        TrackKeyStates();
+    }
+    EnsureJapaneseToolkitTexts();
 }
 
 } // namespace win

@@ -35,6 +35,8 @@ struct FileDialogCall {
     std::string initialName;
     DWORD flags = 0;
     bool detailView = false;
+    // The words the dialog shows: its labels, buttons and the tips of its tool buttons.
+    std::vector<std::string> shownTexts;
 };
 // True when answered: ok and the chosen paths.
 bool InterceptFileDialog(const FileDialogCall& call, bool& ok, std::vector<std::string>& paths);

@@ -3,6 +3,12 @@
 #include "win/frame/CFrameWnd.h"
 #include "win/frame/CMenu.h"
 #include "win/kernel/CommandMessages.h"
+#include "win/kernel/WindowAccess_p.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
 
 #include <cstring>
 
@@ -55,6 +61,35 @@ BOOL ChooseMenuCommand(CFrameWnd& frame, UINT id)
         return TRUE;
     }
     return FALSE;
+}
+
+BOOL PointAtMenuItem(CFrameWnd& frame, UINT id)
+{
+    QWidget* widget = WindowAccess::Widget(frame);
+    if (widget == nullptr)
+        return FALSE;
+    for (QMenuBar* bar : widget->findChildren<QMenuBar*>()) {
+        for (QAction* action : bar->findChildren<QAction*>()) {
+            if (action->data().isValid() && action->data().toUInt() == id) {
+                action->hover();
+                return TRUE;
+            }
+        }
+    }
+    return FALSE;
+}
+
+void CloseMenuBarPopups(CFrameWnd& frame)
+{
+    QWidget* widget = WindowAccess::Widget(frame);
+    if (widget == nullptr)
+        return;
+    for (QMenuBar* bar : widget->findChildren<QMenuBar*>()) {
+        for (QAction* action : bar->actions()) {
+            if (QMenu* popup = action->menu())
+                Q_EMIT popup->aboutToHide();
+        }
+    }
 }
 
 } // namespace win::testing

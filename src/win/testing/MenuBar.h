@@ -17,5 +17,9 @@ CMenu* OpenMenuBarPopup(CFrameWnd& frame, int position);
 CMenu* OpenMenuBarPopup(CFrameWnd& frame, const char* prefix);
 // Opens the popup that holds the command and chooses it; FALSE when it is missing or greyed.
 BOOL ChooseMenuCommand(CFrameWnd& frame, UINT id);
+// The pointer comes onto the command's item of the shown menu bar; FALSE when the bar has no such item.
+BOOL PointAtMenuItem(CFrameWnd& frame, UINT id);
+// The shown menu bar's popups close.
+void CloseMenuBarPopups(CFrameWnd& frame);
 
 } // namespace win::testing

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace win {
 
@@ -115,16 +116,42 @@ int CompareMultibyteNoCase(std::string_view a, std::string_view b)
     return CompareWith(a, b, FoldCase);
 }
 
-std::string TruncateBytes(std::string_view text, std::size_t maxBytes)
+// The widths grow with the prefix, so the widest that fits is found among the character ends by halving.
+std::string CutAtCharacter(std::string_view text, std::size_t maxBytes, int maxWidth, const TextWidthMeasure& widthOf)
 {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
+    std::vector<std::size_t> ends;
+    for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = CharLength(text, pos);
         if (pos + length > maxBytes)
             break;
         pos += length;
+        ends.push_back(pos);
     }
-    return std::string(text.substr(0, pos));
+    if (!widthOf)
+        return std::string(text.substr(0, ends.empty() ? 0 : ends.back()));
+    std::size_t fitting = 0;
+    std::size_t low = 0;
+    std::size_t high = ends.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (widthOf(text.substr(0, ends[middle])) <= maxWidth) {
+            fitting = ends[middle];
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return std::string(text.substr(0, fitting));
+}
+
+std::string TruncateBytes(std::string_view text, std::size_t maxBytes)
+{
+    return CutAtCharacter(text, maxBytes);
+}
+
+std::string CutToWidth(std::string_view text, int maxWidth, const TextWidthMeasure& widthOf)
+{
+    return CutAtCharacter(text, text.size(), maxWidth, widthOf);
 }
 
 std::string ToSlashes(std::string_view text)

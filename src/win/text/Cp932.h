@@ -3,6 +3,7 @@
 // the multibyte rules and convert at the edges (screen, file names, terminal).
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,19 @@ int CompareMultibyte(std::string_view a, std::string_view b);
 // As CompareMultibyte, with ASCII and full-width Latin letters folded.
 int CompareMultibyteNoCase(std::string_view a, std::string_view b);
 
+// How wide a text is where it is drawn (a drawing context's extent of it).
+using TextWidthMeasure = std::function<int(std::string_view)>;
+
+// The one cut of text for a byte count or a width: the longest prefix that splits no character, holds at most
+// maxBytes bytes and, given a measure, is at most maxWidth wide by it.
+std::string CutAtCharacter(
+    std::string_view text, std::size_t maxBytes, int maxWidth = 0, const TextWidthMeasure& widthOf = {});
+
 // The longest prefix of at most maxBytes bytes that does not split a character.
 std::string TruncateBytes(std::string_view text, std::size_t maxBytes);
+
+// The longest prefix that does not split a character and is at most maxWidth wide.
+std::string CutToWidth(std::string_view text, int maxWidth, const TextWidthMeasure& widthOf);
 
 // Every separator "\" becomes "/"; a trail byte 0x5C is left alone.
 std::string ToSlashes(std::string_view text);

@@ -1,6 +1,9 @@
 #include "RouteFixtures.h"
 
 #include "win/controls/CImageList.h"
+#include "win/dialogs/CDialog.h"
+#include "win/kernel/DialogResults.h"
+#include "win/kernel/TimerMessages.h"
 #include "win/frame/CDialogBar.h"
 #include "win/frame/CMenu.h"
 #include "win/frame/CStatusBar.h"
@@ -433,6 +436,28 @@ TEST_F(StatusPanes, ANewTextIsDrawnInItsPaneAloneOverTheFaceColour)
     EXPECT_EQ(0, oldPixels) << "the pane is drawn whole";
     EXPECT_LT(20, textPixels) << "with its text";
     EXPECT_EQ(face, shown.GetPixel(pane.right - 4, (pane.top + pane.bottom) / 2)) << "on the face colour";
+}
+
+TEST_F(StatusPanes, WhileADialogIsModalTheBarsOwnTickKeepsItsPanesCurrent)
+{
+    constexpr UINT kBarTick = 102;
+    status.SendMessage(WM_TIMER, kBarTick, 0);
+    EXPECT_EQ("二", status.GetPaneText(2)) << "without a modal window the idle pass updates the panes";
+
+    win::DialogTemplate shape;
+    shape.id = 7301;
+    shape.caption = "設定";
+    shape.fontName = "ＭＳ Ｐゴシック";
+    shape.items = { { IDOK, win::ControlKind::PushButton, "OK", win::Cell(0, 0) } };
+    win::CDialog dialog(shape, frame);
+    std::string duringDialog;
+    win::testing::ScriptNextDialog([&](win::CDialog& shown) {
+        status.SendMessage(WM_TIMER, kBarTick, 0);
+        duringDialog = status.GetPaneText(2);
+        win::testing::Click(shown, IDOK);
+    });
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    EXPECT_EQ("新しい名前", duringDialog);
 }
 
 TEST_F(ControlBars, TheStatusBarCommandOfTheFrameShowsAndHidesItWithItsCheckMark)

@@ -1,6 +1,7 @@
 #include "RouteFixtures.h"
 
 #include "win/frame/CMenu.h"
+#include "win/frame/CStatusBar.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,23 @@ TEST_F(MenuBar, ATrackedPopupIsPreparedByItsOwnerFrameSoAnUnansweredItemCannotBe
     EXPECT_EQ(std::vector<std::string> { "frame" }, Trail());
     ASSERT_EQ(2u, win::testing::PopupMenus().size());
     EXPECT_FALSE(win::testing::PopupMenus()[0].items[0].enabled);
+}
+
+TEST_F(MenuBar, TheItemUnderThePointerShowsItsWordsInTheMessageLineUntilTheMenuCloses)
+{
+    win::CStatusBar status;
+    ASSERT_TRUE(status.Create(frame));
+    ASSERT_TRUE(status.SetIndicators({ ID_SEPARATOR, kFrameCommand }));
+    frame->RecalcLayout();
+    ASSERT_TRUE(menu.ModifyMenu(kFrameCommand, MF_BYCOMMAND | MF_STRING, kFrameCommand, "開始(&S)...\tCtrl+S"));
+
+    ASSERT_TRUE(win::testing::PointAtMenuItem(*frame, kAppCommand));
+    EXPECT_EQ("アプリ", status.GetPaneText(0));
+    ASSERT_TRUE(win::testing::PointAtMenuItem(*frame, kFrameCommand));
+    EXPECT_EQ("開始(S)", status.GetPaneText(0)) << "without the access key, the shortcut and the ellipsis";
+    EXPECT_FALSE(win::testing::PointAtMenuItem(*frame, 49999));
+    win::testing::CloseMenuBarPopups(*frame);
+    EXPECT_EQ("", status.GetPaneText(0));
 }
 
 TEST_F(MenuBar, TheMenuBarCanBeTakenAwayAndPutBack)

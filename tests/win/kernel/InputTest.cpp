@@ -1,3 +1,4 @@
+#include "win/controls/CButton.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/Cursor.h"
 #include "win/kernel/KeyMessages.h"
@@ -7,6 +8,7 @@
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/testing.h"
+#include "win/testing/ControlInput.h"
 
 #include <gtest/gtest.h>
 
@@ -160,3 +162,64 @@ TEST(WindowInput, ScrollBarKeepsRangePageAndPosition)
 }
 
 } // namespace
+
+namespace {
+
+// A window with a push button, whose pre-translation records what is offered from the button.
+class ButtonParent : public win::CWnd {
+public:
+    static constexpr UINT kButtonId = 300;
+    std::vector<win::MSG> fromButton;
+    bool takeRelease = false;
+    int clicked = 0;
+
+    ButtonParent()
+    {
+        win::EnsureQtApplication();
+        Create("parent", WS_OVERLAPPED, RECT { 0, 0, 200, 150 }, nullptr);
+        button.Create("押す", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, RECT { 20, 30, 120, 60 }, this, kButtonId);
+        ShowWindow(SW_SHOW);
+    }
+
+    BOOL PreTranslateMessage(win::MSG* msg) override
+    {
+        if (msg->hwnd != button.GetSafeHwnd())
+            return FALSE;
+        fromButton.push_back(*msg);
+        return takeRelease && msg->message == WM_LBUTTONUP;
+    }
+
+    win::CButton button;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == kButtonId)
+            ++clicked;
+        return win::CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+} // namespace
+
+// As the platform's loop offers every queued input: the press and release on a control reach the
+// pre-translation of the windows around it first, in the control's own coordinates.
+TEST(WindowInput, AClickOnAControlIsOfferedToThePreTranslationOfItsParentFirst)
+{
+    ButtonParent parent;
+    win::testing::SendMouse(parent.button, WM_LBUTTONDOWN, 5, 6, MK_LBUTTON);
+    win::testing::SendMouse(parent.button, WM_LBUTTONUP, 5, 6);
+    win::testing::DrainMessages();
+    ASSERT_EQ(2u, parent.fromButton.size());
+    EXPECT_EQ(UINT(WM_LBUTTONDOWN), parent.fromButton[0].message);
+    EXPECT_EQ(UINT(WM_LBUTTONUP), parent.fromButton[1].message);
+    EXPECT_EQ(MAKELPARAM(5, 6), parent.fromButton[1].lParam);
+    EXPECT_EQ(1, parent.clicked) << "the button still works";
+
+    parent.takeRelease = true;
+    win::testing::SendMouse(parent.button, WM_LBUTTONDOWN, 5, 6, MK_LBUTTON);
+    win::testing::SendMouse(parent.button, WM_LBUTTONUP, 5, 6);
+    win::testing::DrainMessages();
+    EXPECT_EQ(4u, parent.fromButton.size());
+    EXPECT_EQ(1, parent.clicked) << "a release the pre-translation took does not click";
+}

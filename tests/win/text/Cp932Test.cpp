@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(Cp932, CompareOrdersCharactersAsSixteenBitCodes)
@@ -43,6 +46,60 @@ TEST(Cp932, TruncateNeverSplitsACharacter)
     EXPECT_EQ(win::TruncateBytes("aアb", 3), "aア");
     EXPECT_EQ(win::TruncateBytes("abc", 10), "abc");
     EXPECT_EQ(win::TruncateBytes("ア", 0), "");
+}
+
+// "Aア温ｶB": one byte, two bytes, two bytes, a half-width katakana of one byte (a lead-range byte is never one
+// alone), one byte; a monospaced measure gives a byte 5 pixels.
+TEST(Cp932, EveryCutForBytesOrWidthEndsAtACharacterBoundary)
+{
+    const std::string text = "Aア温ｶB";
+    ASSERT_EQ(text.size(), 7u);
+    const win::TextWidthMeasure fiveAByte = [](std::string_view part) { return int(part.size()) * 5; };
+    struct Cut {
+        std::size_t maxBytes;
+        int maxWidth;
+        const char* expected;
+    } cuts[] = {
+        { 0, 100, "" },
+        { 1, 100, "A" },
+        { 2, 100, "A" },
+        { 3, 100, "Aア" },
+        { 4, 100, "Aア" },
+        { 5, 100, "Aア温" },
+        { 6, 100, "Aア温ｶ" },
+        { 7, 100, "Aア温ｶB" },
+        { 99, 100, "Aア温ｶB" },
+        { 99, 0, "" },
+        { 99, 4, "" },
+        { 99, 5, "A" },
+        { 99, 14, "A" },
+        { 99, 15, "Aア" },
+        { 99, 24, "Aア" },
+        { 99, 25, "Aア温" },
+        { 99, 30, "Aア温ｶ" },
+        { 99, 34, "Aア温ｶ" },
+        { 99, 35, "Aア温ｶB" },
+        { 3, 25, "Aア" },
+        { 6, 24, "Aア" },
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(std::to_string(cut.maxBytes) + " bytes, " + std::to_string(cut.maxWidth) + " px");
+        EXPECT_EQ(win::CutAtCharacter(text, cut.maxBytes, cut.maxWidth, fiveAByte), cut.expected);
+        if (cut.maxWidth == 100) {
+            EXPECT_EQ(win::TruncateBytes(text, cut.maxBytes), cut.expected);
+        }
+        if (cut.maxBytes == 99) {
+            EXPECT_EQ(win::CutToWidth(text, cut.maxWidth, fiveAByte), cut.expected);
+        }
+    }
+    // The cut asks the measure only for whole characters.
+    std::vector<std::string> measured;
+    win::CutToWidth(text, 22, [&measured](std::string_view part) {
+        measured.emplace_back(part);
+        return int(part.size()) * 5;
+    });
+    for (const std::string& part : measured)
+        EXPECT_EQ(win::TruncateBytes(part, part.size()), part);
 }
 
 TEST(Cp932, ToSlashesLeavesTrailBytesAlone)
