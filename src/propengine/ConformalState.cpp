@@ -13,7 +13,7 @@ namespace {
 constexpr double kDilute = 0.05;
 constexpr int kSteps = 100;
 constexpr double kLargestStep = 0.25;
-constexpr double kTolerance = 1e-12;
+constexpr double kConformalTolerance = 1e-12;
 
 } // namespace
 
@@ -48,7 +48,7 @@ ShapeFactors ConformalState::At(double T, double D) const
         }
         u -= du;
         v -= dv;
-        if (largest < kTolerance)
+        if (largest < kConformalTolerance)
             return ShapeFactors { T / std::exp(u), std::exp(v) / D };
     }
     if (D < kDilute * target_.Dc())

@@ -12,7 +12,7 @@ namespace propengine {
 namespace {
 
 constexpr int kNewtonSteps = 100;
-constexpr double kTolerance = 1e-14;
+constexpr double kMeltingTolerance = 1e-14;
 
 double MeltingLineScalar(const ModelPart& part, const char* name)
 {
@@ -101,7 +101,7 @@ double MeltingLine::Temperature(double p) const
             double next = slope != 0 ? T - f / slope : 0.5 * (lo + hi);
             if (!(next > lo && next < hi))
                 next = 0.5 * (lo + hi);
-            if (std::abs(next - T) <= kTolerance * T)
+            if (std::abs(next - T) <= kMeltingTolerance * T)
                 return next;
             T = next;
         }

@@ -9,7 +9,7 @@ namespace propengine {
 
 namespace {
 
-constexpr double kTolerance = 1e-13;
+constexpr double kDensityTolerance = 1e-13;
 constexpr double kDenseLiquid = 4.5; // a reduced density above every liquid of the data
 constexpr double kVaporStep = 1.1;
 constexpr double kLiquidStep = 0.97;
@@ -40,7 +40,7 @@ bool MixtureDensitySolver::Newton(double T, double p, const Composition& x, doub
             return false;
         const double step = (pD - p) / slope;
         const double next = std::clamp(D - step, 0.5 * D, 2 * D);
-        if (std::abs(next - D) <= kTolerance * D) {
+        if (std::abs(next - D) <= kDensityTolerance * D) {
             D = next;
             return true;
         }
@@ -62,7 +62,7 @@ double MixtureDensitySolver::InBracket(double T, double p, const Composition& x,
         double next = D - (pD - p) / slope;
         if (!(slope > 0) || !(next > lo && next < hi))
             next = 0.5 * (lo + hi);
-        if (std::abs(next - D) <= kTolerance * D || hi - lo <= kTolerance * hi)
+        if (std::abs(next - D) <= kDensityTolerance * D || hi - lo <= kDensityTolerance * hi)
             return next;
         D = next;
     }

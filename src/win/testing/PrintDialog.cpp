@@ -9,7 +9,7 @@
 namespace win::testing {
 namespace {
 
-std::vector<PrintDialogRecord>& Records()
+std::vector<PrintDialogRecord>& PrintDialogRecords()
 {
     static std::vector<PrintDialogRecord> records;
     return records;
@@ -27,7 +27,7 @@ void AnswerNextPrintDialog(const PrintDialogAnswer& answer)
             return;
         }
         const PRINTDLG& pd = print->m_pd;
-        Records().push_back({ pd.nMinPage, pd.nMaxPage, pd.nFromPage, pd.nToPage, GetText(dialog, IDC_PRINTER_NAME),
+        PrintDialogRecords().push_back({ pd.nMinPage, pd.nMaxPage, pd.nFromPage, pd.nToPage, GetText(dialog, IDC_PRINTER_NAME),
             GetText(dialog, IDC_PRINTER_FILE) });
         if (!answer.ok) {
             Click(dialog, IDCANCEL);
@@ -48,12 +48,12 @@ void AnswerNextPrintDialog(const PrintDialogAnswer& answer)
 
 const std::vector<PrintDialogRecord>& PrintDialogs()
 {
-    return Records();
+    return PrintDialogRecords();
 }
 
 void ClearPrintDialogs()
 {
-    Records().clear();
+    PrintDialogRecords().clear();
 }
 
 } // namespace win::testing

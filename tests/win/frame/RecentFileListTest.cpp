@@ -56,7 +56,7 @@ std::vector<std::string> Entries(const win::CWinApp& app)
     return entries;
 }
 
-std::string MakeFile(const std::string& name)
+std::string MakeRecentFile(const std::string& name)
 {
     const std::string path = zmotest::TestFolder() + "/" + name;
     std::ofstream(win::Cp932ToUtf8(path)) << "data";
@@ -201,8 +201,8 @@ TEST_F(RecentFileMenu, ThePlaceholderShowsTheEntriesWhoseCommandsOpenTheirFiles)
         OpenFileMenu())
         << "an empty list";
 
-    const std::string first = MakeFile("first.sbd");
-    const std::string second = MakeFile("R&D.sbd");
+    const std::string first = MakeRecentFile("first.sbd");
+    const std::string second = MakeRecentFile("R&D.sbd");
     ASSERT_NE(nullptr, app.OpenDocumentFile(first.c_str()));
     ASSERT_NE(nullptr, app.OpenDocumentFile(second.c_str()));
     const std::vector<std::string> expected { "印刷プレビュー(&V) (greyed)", "-",
@@ -218,8 +218,8 @@ TEST_F(RecentFileMenu, ThePlaceholderShowsTheEntriesWhoseCommandsOpenTheirFiles)
 
 TEST_F(RecentFileMenu, AnEntryWhoseFileIsGoneIsReportedAndLeavesTheList)
 {
-    const std::string kept = MakeFile("kept.sbd");
-    const std::string gone = MakeFile("gone.sbd");
+    const std::string kept = MakeRecentFile("kept.sbd");
+    const std::string gone = MakeRecentFile("gone.sbd");
     app.AddToRecentFileList(kept);
     app.AddToRecentFileList(gone);
     ASSERT_TRUE(win::DeleteFile(gone));

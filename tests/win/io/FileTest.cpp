@@ -1,6 +1,7 @@
 #include "win/io/File.h"
 
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "win/io/FileSystem.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@ using win::FileShare;
 std::string FileFolder()
 {
     return zmotest::TestFolder();
-}
-
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class FileSharing : public testing::Test {
@@ -83,7 +78,7 @@ TEST_F(FileSharing, RefusedCreateLeavesTheFileAndRetriesEnd)
     win::File writer;
     EXPECT_FALSE(writer.OpenWithRetries(path, FileAccess::Write, FileShare::DenyNone, FileCreation::CreateAlways, 3));
     EXPECT_TRUE(writer.IsSharingViolation());
-    EXPECT_EQ(Contents(path), "data");
+    EXPECT_EQ(ReadFileBytes(path), "data");
 
     // Other failures end at once.
     EXPECT_FALSE(writer.OpenWithRetries(
@@ -129,17 +124,17 @@ TEST(WholeFileSave, KeepsModeReplacesLinksAndReportsFailures)
     struct stat info { };
     stat(path.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(ReadFileBytes(path), "new");
 
     const std::string link = FileFolder() + "/link.txt";
     std::filesystem::create_symlink(path, link);
     ASSERT_TRUE(win::WriteFileAtomically(link, "through"));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(Contents(path), "through");
+    EXPECT_EQ(ReadFileBytes(path), "through");
     ASSERT_EQ(win::SaveWholeFile(link, "replaced", FileShare::DenyWrite, 1), win::SaveResult::Saved);
     EXPECT_FALSE(std::filesystem::is_symlink(link)) << "a whole-file save replaces a link";
-    EXPECT_EQ(Contents(link), "replaced");
-    EXPECT_EQ(Contents(path), "through");
+    EXPECT_EQ(ReadFileBytes(link), "replaced");
+    EXPECT_EQ(ReadFileBytes(path), "through");
 
     int error = 0;
     EXPECT_EQ(win::SaveWholeFile(FileFolder() + "/none/x.txt", "x", FileShare::DenyWrite, 1, &error),
@@ -166,7 +161,7 @@ TEST(WholeFileSave, RemovesTemporariesOfADeadSaveOnly)
     EXPECT_FALSE(std::filesystem::exists(deadTemp));
     EXPECT_TRUE(std::filesystem::exists(liveTemp));
     EXPECT_TRUE(std::filesystem::exists(otherFile));
-    EXPECT_EQ(Contents(path), "saved");
+    EXPECT_EQ(ReadFileBytes(path), "saved");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "win/io/UniqueFile.h"
 
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 #include "win/io/FileSystem.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 } // namespace
 
@@ -32,8 +27,8 @@ TEST(UniqueFile, TakesTheFirstFreeNumberAndNeverTouchesAnExistingFileOrLink)
 
     EXPECT_EQ(folder + "/TEMP-3.sbd", first);
     EXPECT_EQ(folder + "/TEMP-4.sbd", second);
-    EXPECT_EQ("", Contents(first));
-    EXPECT_EQ("kept", Contents(folder + "/TEMP-1.sbd"));
+    EXPECT_EQ("", ReadFileBytes(first));
+    EXPECT_EQ("kept", ReadFileBytes(folder + "/TEMP-1.sbd"));
     EXPECT_FALSE(win::FileExists(folder + "/target")) << "a dangling link is not followed";
 }
 
