@@ -50,8 +50,6 @@ int TextLength(const char* data, int count)
     return count != 0 ? count : static_cast<int>(std::strlen(data));
 }
 
-constexpr int kLongestTimeoutMs = 2000000000;
-
 } // namespace
 
 CTSocket::~CTSocket()
@@ -86,18 +84,7 @@ std::string CTSocket::GetErrorText()
 void CTSocket::SetTimeout(int seconds)
 {
     errorCode_ = 0;
-    SetTimeoutMilliseconds(static_cast<int>(std::clamp<long long>(seconds * 1000LL, 0, kLongestTimeoutMs)));
-}
-
-void CTSocket::SetTimeoutMilliseconds(int milliseconds)
-{
-    timeoutMs_ = std::clamp(milliseconds, 0, kLongestTimeoutMs);
-}
-
-void CTSocket::BeginOperation()
-{
-    errorCode_ = 0;
-    operationDeadline_ = win::WaitDeadline(timeoutMs_);
+    timeoutSeconds_ = seconds;
 }
 
 BOOL CTSocket::Connect(const std::string& host, int port, int type, int connectDatagram)
@@ -131,7 +118,7 @@ BOOL CTSocket::Connect(const std::string& host, int port, int type, int connectD
 
 BOOL CTSocket::WaitConnected()
 {
-    switch (socket_.WaitWritable(timeoutMs_)) {
+    switch (socket_.WaitWritable(TimeoutMs())) {
     case win::Socket::Wait::TimedOut:
         return FailConnect(ErrorConnectTimeout, 0);
     case win::Socket::Wait::NotReady:
@@ -153,7 +140,7 @@ void CTSocket::Close()
 
 int CTSocket::Send(const char* data, int count)
 {
-    BeginOperation();
+    errorCode_ = 0;
     if (!socket_.IsOpen())
         return FailTransfer(ErrorNoSocket);
     const int total = TextLength(data, count);
@@ -176,7 +163,7 @@ int CTSocket::Send(const char* data, int count)
 
 int CTSocket::ReceiveBytes(char* buffer, int count)
 {
-    BeginOperation();
+    errorCode_ = 0;
     if (!socket_.IsOpen())
         return FailTransfer(ErrorNoSocket);
     int received = 0;
@@ -201,7 +188,7 @@ int CTSocket::ReceiveUntil(char* buffer, int maximum, char terminator)
 
 int CTSocket::ReadLine(char* buffer, int maximum, char terminator, bool dropCarriageReturn)
 {
-    BeginOperation();
+    errorCode_ = 0;
     if (!socket_.IsOpen())
         return FailTransfer(ErrorNoSocket);
     const bool bounded = maximum > 0;
@@ -225,7 +212,7 @@ int CTSocket::ReadLine(char* buffer, int maximum, char terminator, bool dropCarr
 
 int CTSocket::SendTo(const char* data, int count, int port, const std::string& ip, int flags)
 {
-    BeginOperation();
+    errorCode_ = 0;
     if (!socket_.IsOpen())
         return FailTransfer(ErrorNoSocket);
     win::SocketAddress peer { 0, port };
@@ -252,7 +239,7 @@ int CTSocket::SendTo(const char* data, int count, int port, const std::string& i
 
 int CTSocket::ReceiveFrom(char* buffer, int count, std::string& senderIp, int& senderPort, int flags)
 {
-    BeginOperation();
+    errorCode_ = 0;
     if (!socket_.IsOpen())
         return FailTransfer(ErrorNoSocket);
     int received = 0;
@@ -310,8 +297,7 @@ int CTSocket::ReceiveFromSocket(char* buffer, int count)
 int CTSocket::WaitReady(Direction direction)
 {
     const bool sending = direction == Direction::Send;
-    const int remainingMs = operationDeadline_.RemainingMs();
-    const win::Socket::Wait wait = sending ? socket_.WaitWritable(remainingMs) : socket_.WaitReadable(remainingMs);
+    const win::Socket::Wait wait = sending ? socket_.WaitWritable(TimeoutMs()) : socket_.WaitReadable(TimeoutMs());
     if (wait == win::Socket::Wait::Ready)
         return 0;
     if (wait == win::Socket::Wait::TimedOut)
@@ -319,6 +305,12 @@ int CTSocket::WaitReady(Direction direction)
     else
         Fail(sending ? ErrorSendNotReady : ErrorReceiveNotReady);
     return errorCode_;
+}
+
+int CTSocket::TimeoutMs() const
+{
+    constexpr int longestSeconds = 2000000;
+    return std::clamp(timeoutSeconds_, 0, longestSeconds) * 1000;
 }
 
 BOOL CTSocket::Fail(int code, int socketError)

@@ -1,12 +1,10 @@
 #pragma once
 // The network transport of the instrument drivers: a TCP (or UDP) client whose
-// every operation is bounded by one time-out, for the whole operation: a peer
-// that sends a byte now and then cannot stretch a read beyond it. Each
-// operation keeps its outcome as a numbered code (0 = success) with the
-// system's error number, and GetErrorText gives the message for them.
+// every wait is bounded by one time-out in seconds. Each operation keeps its
+// outcome as a numbered code (0 = success) with the system's error number, and
+// GetErrorText gives the message for them.
 
 #include "win/io/Socket.h"
-#include "win/kernel/WaitDeadline.h"
 #include "win/kernel/WinTypes.h"
 
 #include <array>
@@ -51,12 +49,7 @@ public:
     std::string GetErrorText();
 
     void SetTimeout(int seconds);
-    // The same time-out in milliseconds, for a wait shorter than a second; the
-    // code of the last operation stays.
-    void SetTimeoutMilliseconds(int milliseconds);
-    // Whole seconds, rounded up.
-    int GetTimeout() const { return (timeoutMs_ + 999) / 1000; }
-    int GetTimeoutMilliseconds() const { return timeoutMs_; }
+    int GetTimeout() const { return timeoutSeconds_; }
     int GetLastError() const { return errorCode_; }
     int GetSocketError() const { return socketError_; }
 
@@ -91,8 +84,7 @@ private:
     BOOL WaitConnected();
     // 0 when the socket became ready, else the failure code just kept.
     int WaitReady(Direction direction);
-    // Every wait of the operation begun here shares its time-out.
-    void BeginOperation();
+    int TimeoutMs() const;
     // The next bytes (at most count), read-ahead first: their count, 0 when the peer closed, -1 on failure.
     int ReceiveSome(char* buffer, int count);
     int ReceiveFromSocket(char* buffer, int count);
@@ -100,8 +92,7 @@ private:
 
     win::Socket socket_;
     bool datagram_ = false;
-    int timeoutMs_ = 10000;
-    win::WaitDeadline operationDeadline_ { 0 };
+    int timeoutSeconds_ = 10;
     int errorCode_ = 0;
     int socketError_ = 0;
     // Bytes received ahead of a line read; every receive of the stream takes them first.

@@ -161,9 +161,7 @@ void CDarwin::ReopenLine()
 {
     CloseLine();
     CAcquisitionClock::Current().Sleep(kReopenPauseMs);
-    // A stop that woke the reader wants the line left closed.
-    if (ReaderWoken == 0)
-        OpenLine();
+    OpenLine();
 }
 
 int CDarwin::ReadFifoBlock()

@@ -161,8 +161,7 @@ void CSmartDaq::RetryAfterFailure(bool reconnect)
 {
     CloseLine();
     Connected = 0;
-    // A stop that woke the reader wants the line left closed.
-    if (!reconnect || ReaderWoken != 0)
+    if (!reconnect)
         return;
     CAcquisitionClock::Current().Sleep(kRetryPauseMs);
     if (!OpenLine()) {
