@@ -1,4 +1,5 @@
 #include "ScriptedDriver.h"
+#include "support/SteppedEngineClock.h"
 #include "support/TestEnvironment.h"
 
 #include "acquisition/engine/CAllLogger.h"

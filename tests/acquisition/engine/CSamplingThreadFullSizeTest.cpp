@@ -1,4 +1,6 @@
 #include "ScriptedDriver.h"
+#include "support/ReleasedAtEnd.h"
+#include "support/SteppedEngineClock.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 

@@ -140,7 +140,8 @@ TEST_F(RefrigerantCalculator, ProgramsComputeWhatTheBindingComputes)
     app.Close();
 }
 
-// Waits for the library's transport and phase-line routines.
+// The library's transport and phase-line routines: an entry it lacks fails
+// the case by its name.
 TEST_F(RefrigerantCalculator, TransportPropertiesAndPhaseLinesOfTheLibrary)
 {
     RefrigerantApp app(kRefrigerantPropertiesOption);
@@ -149,10 +150,7 @@ TEST_F(RefrigerantCalculator, TransportPropertiesAndPhaseLinesOfTheLibrary)
     for (const RefpropEntry entry :
         { RefpropEntry::TRNPRPdll, RefpropEntry::SURFTdll, RefpropEntry::MELTTdll, RefpropEntry::MELTPdll,
             RefpropEntry::SUBLTdll })
-        if (!RefPropObj().IsBound(entry)) {
-            app.Close();
-            GTEST_SKIP() << RefpropEntryName(entry) << " is not in the library yet";
-        }
+        EXPECT_TRUE(RefPropObj().IsBound(entry)) << RefpropEntryName(entry) << " is not in the library";
     // R134a's liquid at 25 deg C; the saturated vapour for the surface; CO2's melting line, and no
     // sublimation line, which the data set lacks.
     struct Case {

@@ -1,9 +1,9 @@
 #include "Mx100UnitFixture.h"
 #include "support/TestFiles.h"
 
-#include "acquisition/engine/ScriptedDriver.h"
 #include "drivers/mx100/DaqmxRecords.h"
 #include "drivers/mx100/Mx100Models.h"
+#include "support/SteppedEngineClock.h"
 
 #include <gtest/gtest.h>
 

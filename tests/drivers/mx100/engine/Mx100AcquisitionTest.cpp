@@ -1,9 +1,9 @@
 #include "drivers/mx100/Mx100UnitFixture.h"
 
-#include "acquisition/engine/ScriptedDriver.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/mx100/Mx100Models.h"
+#include "support/SteppedEngineClock.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 

@@ -5,6 +5,7 @@
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/SmartDacUnitFixture.h"
 #include "model/CConditionInfoAll.h"
+#include "support/SteppedEngineClock.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,12 @@ namespace zmotest {
 namespace {
 
 constexpr int kIntervalMs = 100;
-// The driver sets the unit's clock to the whole second it read, and the
-// unit takes the setting a moment later: its records trail the program's
-// time by a second or so, by far less than this on the busiest machine.
-constexpr long long kClockSetLagMs = 60000;
+// The driver sets the unit's clock to the whole second it read: its records
+// trail the program's time by less than a second.
+constexpr long long kClockSetLagMs = 1000;
+// A quarter of the interval a step: some reads find no new record.
+constexpr INT64 kSmartDacStepMs = 25;
+constexpr int kSmartDacMaxSteps = 2000;
 
 zmosim::SmartDacSimConfig EngineUnit(long long epochMs, std::optional<int> zoneSeconds)
 {
@@ -37,7 +40,8 @@ zmosim::SmartDacSimConfig EngineUnit(long long epochMs, std::optional<int> zoneS
 }
 
 // One SMARTDAC+ instrument of a condition, measured by the engine on its
-// instrument path.
+// instrument path. Time moves only when the test steps it, each step once the
+// engine's worker and every reader wait for the clock again.
 class SmartDacEngine : public testing::Test {
 protected:
     void SetUp() override
@@ -63,9 +67,16 @@ protected:
     }
     void TearDown() override
     {
+        clock.Release();
         engine.Stop();
         simulator->Stop();
     }
+
+    template <class Done> bool StepUntil(Done done)
+    {
+        return zmotest::StepUntil(clock, clockThreads, kSmartDacStepMs, done, kSmartDacMaxSteps);
+    }
+    bool Posted(UINT message, int index) { return notify.WaitFor(message, static_cast<WPARAM>(index), 0); }
 
     // The unit's record that a scan carries, by the value of its first channel.
     static long long RecordOf(std::int32_t firstChannelValue) { return firstChannelValue / 1000; }
@@ -114,7 +125,9 @@ protected:
     }
 
     std::optional<int> unitZone;
-    FastClock clock { 2026, 4, 1, 9, 0, 0, 20 };
+    // The engine's worker and the unit's reader.
+    int clockThreads = 2;
+    SteppedEngineClock clock { 2026, 4, 1, 9, 0, 0 };
     const long long epochMs = clock.NowMilliseconds();
     SmartDacTestHost host;
     std::unique_ptr<zmosim::SmartDacSimulator> simulator;
@@ -133,10 +146,11 @@ TEST_F(SmartDacEngine, DisplayScansCarryTheUnitsValuesAndTimesAndStopClosesTheLi
     EXPECT_EQ(3, decimals[0]) << "the unit's decimals";
     ASSERT_TRUE(simulator->WaitForLine("FFifoCur,1,1"));
     ASSERT_NE(0, engine.Start());
-    ASSERT_TRUE(WaitUntil([&] { return engine.GetNewScanCount() >= 20; }));
+    ASSERT_TRUE(StepUntil([&] { return engine.GetNewScanCount() >= 20; }));
     std::vector<CGetBuffer> scans;
     ASSERT_GE(engine.FetchScans(scans), 20);
     ExpectEveryRecordOnce(scans);
+    clock.Release();
     engine.Stop();
     EXPECT_TRUE(simulator->WaitForLine("CLogout"));
     EXPECT_FALSE(driver->IsConnected());
@@ -159,7 +173,7 @@ TEST_F(SmartDacEngineAbroad, EveryScanFromTheStartIsRecordedWithTheProgramsTime)
     ASSERT_EQ(0, engine.PrepareAcquisition(1, 0, kIntervalMs, decimals)) << driver->GetErrorText();
     const long long fifoStarted = clock.NowMilliseconds();
     ASSERT_NE(0, engine.Start());
-    ASSERT_TRUE(WaitUntil([&] { return engine.GetNewScanCount() >= 20; })) << "scans were dropped as hours old";
+    ASSERT_TRUE(StepUntil([&] { return engine.GetNewScanCount() >= 20; })) << "scans were dropped as hours old";
     std::vector<CGetBuffer> scans;
     ASSERT_GE(engine.FetchScans(scans), 20);
     ExpectEveryRecordOnce(scans);
@@ -175,6 +189,7 @@ protected:
     {
         auto* reference = new ScriptedDriver(true, 4, kIntervalMs);
         devices.AddLogger(reference);
+        clockThreads = 3;
         condition.EnsureCondition();
         condition.GetCondition()->RecorderChannelMax.push_back(4);
         condition.GetCondition()->RecorderType.push_back(18);
@@ -189,11 +204,15 @@ TEST_F(SmartDacBesideReference, ALineLostInABlockIsReadAgainAndAUnitAwayLongerIs
 {
     ASSERT_EQ(0, engine.PrepareAcquisition(2, 0, kIntervalMs, decimals)) << driver->GetErrorText();
     ASSERT_NE(0, engine.Start());
-    ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > 5; }));
+    ASSERT_TRUE(StepUntil([&] { return engine.GetScanCount() > 5; }));
     EXPECT_TRUE(notify.Posts().empty());
-    simulator->CloseAfterBytes("FFifoCur,0,", 100);
-    ASSERT_TRUE(WaitUntil([&] { return simulator->Connections() == 2; }));
-    ASSERT_TRUE(WaitUntil([&] { return engine.GetScanCount() > 30; }));
+    // One step brings two records, and the line closes inside the second: the
+    // first, already decoded, is dropped with it and read again.
+    simulator->CloseAfterBytes("FFifoCur,0,", 200);
+    ASSERT_TRUE(clock.WaitUntilAsleep(clockThreads));
+    clock.Step(2 * kIntervalMs);
+    ASSERT_TRUE(StepUntil([&] { return simulator->Connections() == 2; }));
+    ASSERT_TRUE(StepUntil([&] { return engine.GetScanCount() > 30; }));
     long long last = -1;
     auto scans = TakeBuffered(engine, kSmartDaq);
     ASSERT_FALSE(scans.empty());
@@ -201,18 +220,18 @@ TEST_F(SmartDacBesideReference, ALineLostInABlockIsReadAgainAndAUnitAwayLongerIs
 
     const int port = simulator->Port();
     simulator->Stop();
-    ASSERT_TRUE(notify.WaitFor(CSamplingNotify::kDeviceLost, kSmartDaq));
+    ASSERT_TRUE(StepUntil([&] { return Posted(CSamplingNotify::kDeviceLost, kSmartDaq); }));
     simulator = std::make_unique<zmosim::SmartDacSimulator>(EngineUnit(epochMs, unitZone));
     ASSERT_TRUE(simulator->StartTcp(port));
-    ASSERT_TRUE(notify.WaitFor(CSamplingNotify::kDeviceRestored, kSmartDaq));
+    ASSERT_TRUE(StepUntil([&] { return Posted(CSamplingNotify::kDeviceRestored, kSmartDaq); }));
     EXPECT_FALSE(engine.IsDeviceLost(kSmartDaq));
     const auto received = simulator->Received();
     const auto position = std::find(received.begin(), received.end(), "FFifoCur,1,1");
     ASSERT_NE(received.end(), position);
-    EXPECT_NE(received.end(), std::find_if(received.begin(), position, [](const std::string& line) {
+    EXPECT_NE(position, std::find_if(received.begin(), position, [](const std::string& line) {
         return line.rfind("OSetTime,", 0) == 0;
     })) << "the clock is set again before the FIFO starts";
-    EXPECT_NE(received.end(), std::find(received.begin(), position, "SScan,1?"));
+    EXPECT_NE(position, std::find(received.begin(), position, "SScan,1?"));
 }
 
 } // namespace
