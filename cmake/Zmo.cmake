@@ -16,8 +16,9 @@ set(ZMO_CHARSET -finput-charset=UTF-8 -fexec-charset=CP932)
 # has no cp932 form.
 set(ZMO_EDGE_CHARSET -finput-charset=UTF-8 -fexec-charset=UTF-8)
 
-# Test code: light optimisation and line tables only, which halve its compile time.
-set(ZMO_TEST_CODE_OPTIONS -O1 -g1)
+# Test code: no optimisation and line tables only, under half the compile time
+# of -O2 -g; the code under test keeps its own options.
+set(ZMO_TEST_CODE_OPTIONS -O0 -g1)
 
 # Debug information stays beside each object (.dwo) instead of being copied
 # into every program that links it, and without the name index that would be.
