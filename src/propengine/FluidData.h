@@ -136,6 +136,8 @@ struct FluidData {
     SurfaceTensionData surfaceTension;
     // The melting line's parts in the data's order, each over its own range.
     std::vector<ModelPart> meltingLine;
+    // The sublimation line: one part, or none.
+    std::vector<ModelPart> sublimationLine;
 
     const AncillaryData* FindAncillary(const std::string& ancillary) const
     {

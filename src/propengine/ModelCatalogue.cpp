@@ -7,6 +7,7 @@ namespace {
 constexpr ModelKind V = ModelKind::Viscosity;
 constexpr ModelKind K = ModelKind::Conductivity;
 constexpr ModelKind M = ModelKind::MeltingLine;
+constexpr ModelKind S = ModelKind::SublimationLine;
 
 const std::vector<PartShape>& Shapes()
 {
@@ -35,6 +36,8 @@ const std::vector<PartShape>& Shapes()
         { M, "", "Simon", {}, { "T_0", "p_0", "T_min", "T_max", "a", "c" } },
         { M, "", "polynomial_in_Tr", { { "a", "t" } }, { "T_0", "p_0", "T_min", "T_max" } },
         { M, "", "polynomial_in_Theta", { { "a", "t" } }, { "T_0", "p_0", "T_min", "T_max" } },
+        { S, "", "exponential_in_Tr", { { "a", "t" } }, { "T_0", "p_0", "T_min", "T_max" } },
+        { S, "", "exponential_in_Theta", { { "a", "t" } }, { "T_0", "p_0", "T_min", "T_max" } },
     };
     return shapes;
 }

@@ -108,7 +108,8 @@ MixingRuleData ReadMixingRules(const std::string& path)
 
 struct PropertyContext::Loaded {
     Loaded(const FluidData& data, const FluidData* reference)
-        : fluid(data), curve(fluid), flash(fluid, curve), transport(fluid, reference), melting(data.meltingLine)
+        : fluid(data), curve(fluid), flash(fluid, curve), transport(fluid, reference), melting(data.meltingLine),
+          sublimation(data.sublimationLine)
     {
     }
 
@@ -117,6 +118,7 @@ struct PropertyContext::Loaded {
     Flash flash;
     FluidTransport transport;
     MeltingLine melting;
+    SublimationLine sublimation;
 };
 
 struct PropertyContext::LoadedMixture {
@@ -236,6 +238,8 @@ const MixtureTransport& PropertyContext::MixtureTransports() const { return Curr
 const FluidTransport& PropertyContext::Transport() const { return Current().transport; }
 
 const MeltingLine& PropertyContext::Melting() const { return Current().melting; }
+
+const SublimationLine& PropertyContext::Sublimation() const { return Current().sublimation; }
 
 const MixtureFlash& PropertyContext::MixtureFlashes() const { return CurrentMixture().flash; }
 

@@ -12,6 +12,7 @@
 #include "propengine/MixtureTransport.h"
 #include "propengine/PureFluid.h"
 #include "propengine/SaturationCurve.h"
+#include "propengine/SublimationLine.h"
 
 #include <map>
 #include <memory>
@@ -52,6 +53,7 @@ public:
     const Flash& Flashes() const;
     const FluidTransport& Transport() const;
     const MeltingLine& Melting() const;
+    const SublimationLine& Sublimation() const;
     const MixtureModel& Mixture() const;
     const MixtureFlash& MixtureFlashes() const;
     const MixtureTransport& MixtureTransports() const;

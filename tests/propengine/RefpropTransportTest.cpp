@@ -99,6 +99,7 @@ TEST(RefpropTransport, PartsTheDataDoNotGiveAnswerTheirCodes)
     EXPECT_EQ(code, kRefpropNoSublimationLine);
     EXPECT_EQ(p, 0);
     double t = -1;
+    p = 100;
     TransportLib().sublp(&p, x, &t, &code, herr, 255);
     EXPECT_EQ(code, kRefpropNoSublimationLine);
     EXPECT_EQ(t, 0);
@@ -297,6 +298,54 @@ TEST(RefpropTransport, MeltingLinesInvertOverTheirRanges)
     ASSERT_EQ(TransportLib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
     T = 150;
     TransportLib().meltt(&T, x, &p, &code, herr, 255);
+    EXPECT_EQ(code, kRefpropMixture);
+}
+
+// Water's sublimation line at the release's check state, printed to six
+// digits (230 K: 8.94735e-6 MPa), CO2's at the triple point it is pinned to
+// and at the normal sublimation temperature its paper gives (194.686 K, which
+// the fitted line meets to about half a millikelvin); both invert.
+TEST(RefpropTransport, SublimationLinesMeetTheirCheckValues)
+{
+    double x[20] = { 1 };
+    char herr[256];
+    int code = -999;
+    ASSERT_EQ(Lib().Setup("WATER"), 0);
+    double T = 230, p = -1, back = -1;
+    Lib().sublt(&T, x, &p, &code, herr, 255);
+    ASSERT_EQ(code, 0) << herr;
+    EXPECT_NEAR(p, 8.94735e-3, 0.000005e-3);
+    Lib().sublp(&p, x, &back, &code, herr, 255);
+    ASSERT_EQ(code, 0) << herr;
+    EXPECT_NEAR(back, 230, 1e-9);
+    T = 273.16;
+    Lib().sublt(&T, x, &p, &code, herr, 255);
+    EXPECT_NEAR(p, 0.611657, 1e-9);
+    T = 280;
+    Lib().sublt(&T, x, &p, &code, herr, 255);
+    EXPECT_EQ(code, kRefpropSublimationRange);
+    EXPECT_EQ(p, 0);
+
+    ASSERT_EQ(Lib().Setup("CO2"), 0);
+    T = 216.592;
+    Lib().sublt(&T, x, &p, &code, herr, 255);
+    ASSERT_EQ(code, 0) << herr;
+    EXPECT_NEAR(p, 517.95, 1e-9);
+    p = 101.325;
+    Lib().sublp(&p, x, &back, &code, herr, 255);
+    ASSERT_EQ(code, 0) << herr;
+    EXPECT_NEAR(back, 194.686, 0.001);
+    for (int i = 0; i <= 20; ++i) {
+        T = 150 + (216.592 - 150) * i / 20;
+        Lib().sublt(&T, x, &p, &code, herr, 255);
+        ASSERT_EQ(code, 0) << T << ": " << herr;
+        Lib().sublp(&p, x, &back, &code, herr, 255);
+        ASSERT_EQ(code, 0) << p << ": " << herr;
+        EXPECT_NEAR(back, T, 1e-10 * T);
+    }
+    ASSERT_EQ(Lib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
+    T = 150;
+    Lib().sublt(&T, x, &p, &code, herr, 255);
     EXPECT_EQ(code, kRefpropMixture);
 }
 

@@ -45,11 +45,6 @@ bool Extrapolated(PropertyContext& context, double T, double D)
     return T < data.Tmin || T > data.Tmax || D > data.Dmax;
 }
 
-int NoSublimationLine()
-{
-    throw PropertyError(kRefpropNoSublimationLine, "the data hold no sublimation line");
-}
-
 } // namespace
 
 extern "C" {
@@ -124,16 +119,25 @@ void MELTPdll(double* p, double* x, double* t, int* ierr, char* herr, int lerr)
 
 void SUBLTdll(double* t, double* x, double* p, int* ierr, char* herr, int lerr)
 {
-    (void)t, (void)x;
+    (void)x;
     Zero(p);
-    RefpropSession::Instance().Run(ierr, herr, lerr, [](PropertyContext&) { return NoSublimationLine(); });
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        RequireTemperature(t);
+        Set(p, context.Sublimation().Pressure(*t));
+        return 0;
+    });
 }
 
 void SUBLPdll(double* p, double* x, double* t, int* ierr, char* herr, int lerr)
 {
-    (void)p, (void)x;
+    (void)x;
     Zero(t);
-    RefpropSession::Instance().Run(ierr, herr, lerr, [](PropertyContext&) { return NoSublimationLine(); });
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        if (!p || !(*p > 0) || !std::isfinite(*p))
+            throw PropertyError(kRefpropInputOutOfRange, "the pressure must be positive and finite");
+        Set(t, context.Sublimation().Temperature(*p));
+        return 0;
+    });
 }
 
 } // extern "C"

@@ -1,9 +1,11 @@
 #include "propengine/tools/TransportJson.h"
 #include "propengine/MeltingLine.h"
 #include "propengine/PropertyError.h"
+#include "propengine/SublimationLine.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -289,6 +291,32 @@ void ReadTransport(const TransportJsonJson& root, FluidData& fluid)
         fluid.surfaceTension = SurfaceTensionData { surface.at("Tc").get<double>(), Scaled(surface.at("a")),
             Scaled(surface.at("n")) };
     fluid.meltingLine = Melting(root.at("melting_line"), fluid);
+}
+
+void ReadSublimationLines(const Json& root, std::vector<FluidData>& fluids)
+{
+    // The check states are printed to six digits.
+    constexpr double kSublimationCheckTolerance = 1e-6;
+    for (const auto& [name, line] : root.at("lines").items()) {
+        auto fluid = std::find_if(fluids.begin(), fluids.end(), [&](const FluidData& f) { return f.name == name; });
+        if (fluid == fluids.end())
+            throw std::runtime_error("sublimation line of " + name + ": no such fluid");
+        ModelPart part = PartBuilder("", line.at("type").get<std::string>())
+                             .Lists(line, { "a", "t" })
+                             .Value("T_0", line.at("T_0").get<double>())
+                             .Value("p_0", line.at("p_0").get<double>() * kTransportJsonPa)
+                             .Value("T_min", line.at("T_min").get<double>())
+                             .Value("T_max", line.at("T_max").get<double>())
+                             .Take();
+        const SublimationLine check({ part });
+        for (const auto& state : line.at("check")) {
+            const double expected = state.at("p").get<double>() * kTransportJsonPa;
+            const double computed = check.Pressure(state.at("T").get<double>());
+            if (!(std::abs(computed - expected) <= kSublimationCheckTolerance * expected))
+                throw std::runtime_error("sublimation line of " + name + " misses its check state");
+        }
+        fluid->sublimationLine = { std::move(part) };
+    }
 }
 
 } // namespace propengine

@@ -8,8 +8,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <vector>
+
 namespace propengine {
 
 void ReadTransport(const nlohmann::json& root, FluidData& fluid);
+
+// The project's sublimation lines (sublimation_lines.json) given to the fluids
+// they name; a line that misses one of its check states is refused.
+void ReadSublimationLines(const nlohmann::json& root, std::vector<FluidData>& fluids);
 
 } // namespace propengine
