@@ -92,6 +92,15 @@ double FluidTransport::DiluteConductivity(double T) const
         * (15 * R / 4 * kMilli + PowerSum(fInt, T / ValueOf(fInt, "T_reducing")) * (cp0 - 2.5 * R));
 }
 
+// The dilute conductivity less its translational part 15 R eta0 / (4 M).
+double FluidTransport::InternalConductivity(double T) const
+{
+    if (!diluteViscosity_)
+        return 0;
+    const double translational = 15 * fluid_.R() / 4 * kMilli * diluteViscosity_->At(T) / fluid_.Data().molarMass;
+    return DiluteConductivity(T) - translational;
+}
+
 double FluidTransport::Conductivity(double T, double D, double eta, int& warning) const
 {
     const TransportModelData& model = fluid_.Data().conductivity;
@@ -125,6 +134,7 @@ TransportValues FluidTransport::At(double T, double D) const
     try {
         int warning = 0;
         values.tcx = Conductivity(T, D, values.eta, warning);
+        values.tcxInternal = InternalConductivity(T);
         if (warning && values.code == 0) {
             values.code = warning;
             values.text = "the conductivity of " + fluid_.Data().name

@@ -19,6 +19,9 @@ namespace propengine {
 struct TransportValues {
     double eta = 0;
     double tcx = 0;
+    // The dilute gas's internal (Eucken) share of tcx: what corresponding
+    // states do not scale. 0 where the data give no dilute viscosity.
+    double tcxInternal = 0;
     int code = 0;
     std::string text;
 };
@@ -31,6 +34,8 @@ public:
     ~FluidTransport();
 
     TransportValues At(double T, double D) const;
+    // The dilute gas's internal share of the conductivity at T.
+    double InternalConductivity(double T) const;
 
 private:
     double Viscosity(double T, double D) const;

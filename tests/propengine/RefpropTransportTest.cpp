@@ -161,17 +161,24 @@ TEST(RefpropTransport, CorrespondingStatesNeedTheReferenceFileBesideTheFluid)
     std::filesystem::remove_all(folder);
 }
 
-// The mixture rule: the components at the mixture's reduced state combined by
-// mole fraction, so a mixture of one component is that fluid.
+// A mixture of one component is that fluid, in the gas and in the liquid
+// (where the internal part of the conductivity is a small share).
 TEST(RefpropTransport, MixtureCombinesItsComponentsAndRefusesItsDome)
 {
-    ASSERT_EQ(TransportLib().Setup("R32"), 0);
-    const Transport pure = TransportAt(400, 2);
-    ASSERT_EQ(TransportLib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
-    const double alone[20] = { 1, 0 };
-    const Transport first = TransportAt(400, 2, alone);
-    EXPECT_NEAR(first.eta, pure.eta, 1e-9 * pure.eta);
-    EXPECT_NEAR(first.tcx, pure.tcx, 1e-9 * pure.tcx);
+    struct Alone {
+        const char* fluid;
+        double x[20];
+        double T, D;
+    };
+    for (const Alone& c : { Alone { "R32", { 1, 0 }, 400, 2 }, Alone { "R125", { 0, 1 }, 273.15, 11.0 } }) {
+        ASSERT_EQ(TransportLib().Setup(c.fluid), 0);
+        const Transport pure = TransportAt(c.T, c.D);
+        ASSERT_EQ(TransportLib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
+        const Transport alone = TransportAt(c.T, c.D, c.x);
+        EXPECT_EQ(alone.code, pure.code) << c.fluid;
+        EXPECT_NEAR(alone.eta, pure.eta, 1e-9 * pure.eta) << c.fluid;
+        EXPECT_NEAR(alone.tcx, pure.tcx, 1e-9 * pure.tcx) << c.fluid;
+    }
 
     const double blend[20] = { 0.697614699375863, 0.302385300624138 };
     const Saturation bubble = SaturationAt(273.15, blend, 1);
@@ -196,6 +203,52 @@ TEST(RefpropTransport, MixtureCombinesItsComponentsAndRefusesItsDome)
     const Transport cold = TransportAt(T, D, blend);
     EXPECT_EQ(cold.code, 0) << cold.text;
     EXPECT_GT(cold.eta, liquid.eta);
+}
+
+double FlashDensity(double T, double p, const double* fractions)
+{
+    double x[20], xl[20], xv[20], D = 0, Dl, Dv, q, e, h, s, cv, cp, w;
+    std::copy(fractions, fractions + 20, x);
+    int code = -999;
+    char herr[256];
+    TransportLib().tpflsh(&T, &p, x, &D, &Dl, &Dv, xl, xv, &q, &e, &h, &s, &cv, &cp, &w, &code, herr, 255);
+    EXPECT_EQ(code, 0) << herr;
+    return D;
+}
+
+// The blends through their components against their own correlations, which
+// their pseudo-pure files hold: conductivity by Geller, Nemzer and Cheremnykh
+// (Int. J. Thermophys. 22, 2001), viscosity by Geller (Purdue conference,
+// 2000). Liquid and vapour, each at the state's own density of either route.
+// Averaging the components' conductivities by mole fraction put R410A's
+// liquid 24 % high.
+TEST(RefpropTransport, BlendsThroughTheirComponentsMeetTheirOwnCorrelations)
+{
+    constexpr double kConductivityShare = 0.08;
+    constexpr double kViscosityShare = 0.12;
+    struct BlendState {
+        double T, p;
+    };
+    const BlendState states[] = { { 250, 2000 }, { 273.15, 1500 }, { 300, 3000 }, { 273.15, 100 }, { 320, 500 },
+        { 350, 1000 } };
+    for (const char* blend : { "R404A", "R407C", "R410A", "R507A" }) {
+        const zmotest::MixtureFile file = zmotest::ReadMixtureFile(blend);
+        double x[20] = {};
+        std::copy(file.fractions.begin(), file.fractions.end(), x);
+        const double one[20] = { 1 };
+        for (const BlendState& state : states) {
+            ASSERT_EQ(TransportLib().Setup(blend), 0);
+            const Transport own = TransportAt(state.T, FlashDensity(state.T, state.p, one));
+            ASSERT_EQ(TransportLib().SetupMixture(file.files), 0);
+            const Transport mixed = TransportAt(state.T, FlashDensity(state.T, state.p, x), x);
+            ASSERT_EQ(own.code, 0) << blend << " " << state.T << ": " << own.text;
+            ASSERT_EQ(mixed.code, 0) << blend << " " << state.T << ": " << mixed.text;
+            EXPECT_NEAR(mixed.tcx, own.tcx, kConductivityShare * own.tcx) << blend << " " << state.T << " K "
+                                                                           << state.p << " kPa";
+            EXPECT_NEAR(mixed.eta, own.eta, kViscosityShare * own.eta) << blend << " " << state.T << " K "
+                                                                        << state.p << " kPa";
+        }
+    }
 }
 
 struct SurfaceTension {
