@@ -67,8 +67,9 @@ struct ModelPart {
 };
 
 // A viscosity or thermal-conductivity model: "composite" (the sum of its
-// parts), "ECS" (corresponding states with the reference fluid file named)
-// or "coded" (the data give only a reference to the model, no figures).
+// parts), "ECS" (corresponding states with the reference fluid file named),
+// "IAPWS" (water's formulations) or "coded" (the data give only a reference
+// to the model, no figures).
 struct TransportModelData {
     std::string form;
     std::string reference;

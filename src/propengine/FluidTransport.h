@@ -8,6 +8,7 @@
 #include "propengine/CorrespondingStates.h"
 #include "propengine/CriticalEnhancement.h"
 #include "propengine/ViscosityCorrelation.h"
+#include "propengine/WaterTransport.h"
 
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<ViscosityCorrelation> viscosity_;
     std::unique_ptr<ConductivityCorrelation> conductivity_;
     std::unique_ptr<CriticalEnhancement> critical_;
+    std::unique_ptr<WaterTransport> water_;
     // A critical part the data name but give no figures for.
     bool criticalCoded_ = false;
 };

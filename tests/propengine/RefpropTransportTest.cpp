@@ -75,17 +75,53 @@ TEST(RefpropTransport, DiluteViscosityIsTheQuotedFigure)
     }
 }
 
+// Water by the IAPWS formulations at the releases' states for verifying
+// programs (IAPWS R12-08 Tables 4 and 5, R15-11 Tables 4 and 5), to the
+// digits printed there; the critical parts are negligible at the first
+// states and decide the last ones (647.35 K).
+TEST(RefpropTransport, WaterMeetsTheIapwsCheckValues)
+{
+    struct WaterCheck {
+        double T, rho;
+        const char* printed;
+    };
+    constexpr double kWaterMolarMass = 18.015268;
+    auto halfUnit = [](const std::string& printed) {
+        return 0.5 * std::pow(10.0, -static_cast<int>(printed.size() - printed.find('.') - 1));
+    };
+    const WaterCheck viscosities[] = { { 298.15, 998, "889.735100" }, { 298.15, 1200, "1437.649467" },
+        { 373.15, 1000, "307.883622" }, { 433.15, 1, "14.538324" }, { 433.15, 1000, "217.685358" },
+        { 873.15, 1, "32.619287" }, { 873.15, 100, "35.802262" }, { 873.15, 600, "77.430195" },
+        { 1173.15, 1, "44.217245" }, { 1173.15, 100, "47.640433" }, { 1173.15, 400, "64.154608" },
+        { 647.35, 122, "25.520677" }, { 647.35, 222, "31.337589" }, { 647.35, 272, "36.228143" },
+        { 647.35, 322, "42.961579" }, { 647.35, 372, "45.688204" }, { 647.35, 422, "49.436256" } };
+    const WaterCheck conductivities[] = { { 298.15, 0, "18.4341883" }, { 298.15, 998, "607.712868" },
+        { 298.15, 1200, "799.038144" }, { 873.15, 0, "79.1034659" }, { 647.35, 1, "51.9298924" },
+        { 647.35, 122, "130.922885" }, { 647.35, 222, "367.787459" }, { 647.35, 272, "757.959776" },
+        { 647.35, 322, "1443.75556" }, { 647.35, 372, "650.319402" }, { 647.35, 422, "448.883487" },
+        { 647.35, 750, "600.961346" } };
+    ASSERT_EQ(TransportLib().Setup("WATER"), 0);
+    for (const WaterCheck& c : viscosities) {
+        const Transport t = TransportAt(c.T, c.rho / kWaterMolarMass);
+        ASSERT_EQ(t.code, 0) << c.T << " K: " << t.text;
+        EXPECT_NEAR(t.eta, std::stod(c.printed), halfUnit(c.printed)) << c.T << " K, " << c.rho << " kg/m3";
+    }
+    for (const WaterCheck& c : conductivities) {
+        const Transport t = TransportAt(c.T, c.rho / kWaterMolarMass);
+        ASSERT_EQ(t.code, 0) << c.T << " K: " << t.text;
+        EXPECT_NEAR(t.tcx * 1e3, std::stod(c.printed), halfUnit(c.printed)) << c.T << " K, " << c.rho << " kg/m3";
+    }
+}
+
 // What the data do not give: a code and zeros, or a warning beside values.
 TEST(RefpropTransport, PartsTheDataDoNotGiveAnswerTheirCodes)
 {
-    for (const char* fluid : { "WATER", "CO2" }) {
-        ASSERT_EQ(TransportLib().Setup(fluid), 0);
-        const Transport t = TransportAt(700, 1);
-        EXPECT_EQ(t.code, kRefpropNoTransportData) << fluid;
-        EXPECT_EQ(t.eta, 0) << fluid;
-        EXPECT_EQ(t.tcx, 0) << fluid;
-        EXPECT_NE(t.text.find("no figures"), std::string::npos) << t.text;
-    }
+    ASSERT_EQ(TransportLib().Setup("CO2"), 0);
+    const Transport co2 = TransportAt(700, 1);
+    EXPECT_EQ(co2.code, kRefpropNoTransportData);
+    EXPECT_EQ(co2.eta, 0);
+    EXPECT_EQ(co2.tcx, 0);
+    EXPECT_NE(co2.text.find("no figures"), std::string::npos) << co2.text;
     ASSERT_EQ(TransportLib().Setup("R717"), 0);
     const Transport ammonia = TransportAt(300, 1e-9);
     EXPECT_EQ(ammonia.code, kRefpropTransportPartial);

@@ -68,6 +68,7 @@ propengine::WrittenFluids WriteFluids(const std::filesystem::path& data, const s
         written[fluids.back().name] = { propengine::FluidFileName(fluids.back()) + ".FLD", fluids.back().cas };
     }
     propengine::ReadSublimationLines(nlohmann::json::parse(ReadAll(data / "sublimation_lines.json")), fluids);
+    propengine::ReadWaterTransport(nlohmann::json::parse(ReadAll(data / "water_transport.json")), fluids);
     for (auto& fluid : fluids) {
         NameReferenceFile(fluid.viscosity, written);
         NameReferenceFile(fluid.conductivity, written);

@@ -18,4 +18,8 @@ void ReadTransport(const nlohmann::json& root, FluidData& fluid);
 // they name; a line that misses one of its check states is refused.
 void ReadSublimationLines(const nlohmann::json& root, std::vector<FluidData>& fluids);
 
+// Water's IAPWS viscosity and conductivity (water_transport.json) in place of
+// the data set's references to them; refused where they miss a check state.
+void ReadWaterTransport(const nlohmann::json& root, std::vector<FluidData>& fluids);
+
 } // namespace propengine
