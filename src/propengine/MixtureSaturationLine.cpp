@@ -67,9 +67,10 @@ std::vector<SaturationRoot> MixtureSaturationLine::Roots(Value value, double tar
             roots.push_back(Root(a));
         if ((ga > 0) == (gb > 0) || ga == 0)
             continue;
+        // Each step starts from the one before, the nearest solution known.
         Sample last = a;
         auto g = [&](double T) {
-            last = At(T, a.sat);
+            last = At(T, last.sat);
             return value(last) - target;
         };
         const double T = IllinoisRoot(g, a.sat.T, b.sat.T, ga, gb, 100, 1e-14,

@@ -143,6 +143,9 @@ struct PropertyContext::LoadedMixture {
     // The components alone and the mixtures of some of them, by need.
     mutable std::vector<std::unique_ptr<Loaded>> pures;
     mutable std::map<std::vector<size_t>, std::unique_ptr<LoadedMixture>> parts;
+    // The saturation lines followed so far, by composition and kph: a chart
+    // asks one line for many enthalpies and entropies.
+    mutable std::map<std::pair<Composition, int>, std::unique_ptr<MixtureSaturationLine>> lines;
 };
 
 PropertyContext::PropertyContext() = default;
@@ -314,6 +317,34 @@ const SaturationCurve& PropertyContext::ComponentCurve(size_t component) const {
 
 const MixtureFlash& PropertyContext::PartFlashes(const std::vector<size_t>& components) const
 {
+    return Part(components).flash;
+}
+
+const MixtureSaturationLine& PropertyContext::SaturationLine(const Present& present, int kph) const
+{
+    // Beyond this many the lines are followed afresh.
+    constexpr size_t kKeptSaturationLines = 16;
+    const LoadedMixture& mixture = present.indices.size() == CurrentMixture().fluids.size()
+        ? CurrentMixture()
+        : Part(present.indices);
+    std::unique_ptr<MixtureSaturationLine>& line = mixture.lines[{ present.z, kph }];
+    if (!line) {
+        if (mixture.lines.size() > kKeptSaturationLines) {
+            mixture.lines.clear();
+            return SaturationLine(present, kph);
+        }
+        try {
+            line = std::make_unique<MixtureSaturationLine>(mixture.flash, present.z, kph);
+        } catch (...) {
+            mixture.lines.erase({ present.z, kph });
+            throw;
+        }
+    }
+    return *line;
+}
+
+const PropertyContext::LoadedMixture& PropertyContext::Part(const std::vector<size_t>& components) const
+{
     const LoadedMixture& mixture = CurrentMixture();
     std::unique_ptr<LoadedMixture>& part = mixture.parts[components];
     if (!part) {
@@ -327,7 +358,7 @@ const MixtureFlash& PropertyContext::PartFlashes(const std::vector<size_t>& comp
         }
         part = std::make_unique<LoadedMixture>(fluids, files, mixture.rules, references);
     }
-    return part->flash;
+    return *part;
 }
 
 const SaturationCurve& PropertyContext::Curve() const { return Current().curve; }

@@ -9,6 +9,7 @@
 #include "propengine/MeltingLine.h"
 #include "propengine/MixtureFlash.h"
 #include "propengine/MixtureModel.h"
+#include "propengine/MixtureSaturationLine.h"
 #include "propengine/MixtureTransport.h"
 #include "propengine/PureFluid.h"
 #include "propengine/SaturationCurve.h"
@@ -80,6 +81,9 @@ public:
     const Flash& ComponentFlashes(size_t component) const;
     const SaturationCurve& ComponentCurve(size_t component) const;
     const MixtureFlash& PartFlashes(const std::vector<size_t>& components) const;
+    // The bubble (kph 1) or dew (kph 2) line of the present components at
+    // their fractions, followed once and kept for the set-up.
+    const MixtureSaturationLine& SaturationLine(const Present& present, int kph) const;
 
     // The normal boiling point (101.325 kPa), 0 where the saturation line
     // does not reach that pressure.
@@ -91,6 +95,7 @@ private:
     const Loaded& Current() const;
     const LoadedMixture& CurrentMixture() const;
     const Loaded& Alone(size_t component) const;
+    const LoadedMixture& Part(const std::vector<size_t>& components) const;
 
     std::unique_ptr<Loaded> loaded_;
     std::unique_ptr<LoadedMixture> mixture_;
