@@ -241,6 +241,33 @@ TEST(RefpropTransport, MixtureCombinesItsComponentsAndRefusesItsDome)
     EXPECT_GT(cold.eta, liquid.eta);
 }
 
+// A mixture's dome by its bubble liquid and dew vapour at T: just inside
+// either end is refused, just outside and far outside are not.
+TEST(RefpropTransport, MixtureDomeEndsDecideNearAndFarFromThem)
+{
+    ASSERT_EQ(TransportLib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
+    const double blend[20] = { 0.697614699375863, 0.302385300624138 };
+    struct DomeSide {
+        int kph;
+        double factor;
+        bool inside;
+    };
+    const DomeSide sides[] = { { 1, 1.001, false }, { 1, 0.999, true }, { 1, 1.06, false }, { 1, 0.9, true },
+        { 2, 0.999, false }, { 2, 1.001, true }, { 2, 0.5, false }, { 2, 1.2, true } };
+    for (double T : { 220.0, 260.0, 300.0, 330.0 }) {
+        const Saturation bubble = SaturationAt(T, blend, 1);
+        const Saturation dew = SaturationAt(T, blend, 2);
+        ASSERT_EQ(bubble.code, 0);
+        ASSERT_EQ(dew.code, 0);
+        for (const DomeSide& side : sides) {
+            const double D = (side.kph == 1 ? bubble.Dl : dew.Dv) * side.factor;
+            const Transport t = TransportAt(T, D, blend);
+            EXPECT_EQ(t.code, side.inside ? kRefpropTransportInDome : 0)
+                << T << " K, kph " << side.kph << " x " << side.factor << ": " << t.text;
+        }
+    }
+}
+
 double FlashDensity(double T, double p, const double* fractions)
 {
     double x[20], xl[20], xv[20], D = 0, Dl, Dv, q, e, h, s, cv, cp, w;
