@@ -455,8 +455,71 @@ MixtureFlashResult MixtureFlash::DX(double D, Caloric kind, double value, const 
 }
 
 // The entropy falls with the pressure along the isenthalp.
+bool MixtureFlash::SingleHS(double h, double s, const Composition& z, MixtureFlashResult& found) const
+{
+    constexpr double kHsStartTemperatures[] = { 0.6, 0.8, 0.95, 1.1, 1.5, 2.2 }; // of the reducing temperature
+    constexpr double kHsStartDensities[] = { 2.8, 2.4, 1.8, 1.0, 0.3, 0.05, 0.005 }; // of the reducing density
+    constexpr int kHsSteps = 60;
+    constexpr double kHsLargestStep = 0.3;
+    constexpr double kHsTolerance = 1e-12;
+    const MixtureModel::Reducing reducing = model_.ReducingOf(z);
+    const double R = model_.R(z), hScale = R * reducing.T;
+    auto misfit = [&](const ThermoState& st) {
+        return std::hypot((st.h - h) / hScale, (st.s - s) / R);
+    };
+    double u = 0, v = 0, nearest = HUGE_VAL;
+    for (double t : kHsStartTemperatures)
+        for (double d : kHsStartDensities) {
+            const double T = t * reducing.T, D = d / reducing.v;
+            const ThermoState st = model_.State(T, D, z);
+            const double m = misfit(st);
+            if (std::isfinite(m) && m < nearest && st.dpdD > 0) {
+                nearest = m;
+                u = std::log(T);
+                v = std::log(D);
+            }
+        }
+    if (!std::isfinite(nearest))
+        return false;
+    for (int step = 0; step < kHsSteps; ++step) {
+        const double T = std::exp(u), D = std::exp(v);
+        const ThermoState st = model_.State(T, D, z);
+        const double f1 = (st.h - h) / hScale, f2 = (st.s - s) / R;
+        // d/d ln T and d/d ln D at the other held.
+        const double h1 = T * (st.cv + st.dpdT / D) / hScale, h2 = (st.dpdD - T * st.dpdT / D) / hScale;
+        const double s1 = st.cv / R, s2 = -st.dpdT / D / R;
+        const double det = h1 * s2 - h2 * s1;
+        if (!std::isfinite(det) || det == 0)
+            return false;
+        double du = (f1 * s2 - h2 * f2) / det, dv = (h1 * f2 - f1 * s1) / det;
+        const double largest = std::max(std::abs(du), std::abs(dv));
+        if (largest > kHsLargestStep) {
+            du *= kHsLargestStep / largest;
+            dv *= kHsLargestStep / largest;
+        }
+        u -= du;
+        v -= dv;
+        if (largest < kHsTolerance)
+            break;
+        if (step == kHsSteps - 1)
+            return false;
+    }
+    const double T = std::exp(u), D = std::exp(v);
+    const ThermoState st = model_.State(T, D, z);
+    if (!(st.dpdD > 0) || !(st.p > 0) || misfit(st) > 1e-9)
+        return false;
+    const FlashResult stable = TP(T, st.p, z).state;
+    if ((stable.q >= 0 && stable.q <= 1) || std::abs(stable.D - D) > kSameDensity * D)
+        return false;
+    found = Single(T, D, z);
+    return true;
+}
+
 MixtureFlashResult MixtureFlash::HS(double h, double s, const Composition& z) const
 {
+    MixtureFlashResult single;
+    if (SingleHS(h, s, z, single))
+        return single;
     double Tmin, Tmax, pmax;
     Limits(z, Tmin, Tmax, pmax);
     const double scale = model_.R(z);

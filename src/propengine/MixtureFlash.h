@@ -63,6 +63,10 @@ private:
     MixtureSaturation Between(double T, double p, const Composition& z, const MixtureSaturation& bubble,
         const MixtureSaturation& dew, double along) const;
     MixtureFlashResult SingleTP(double T, double p, const Composition& z, Phase phase, double& guess) const;
+    // The single-phase state of (h, s) by Newton in (ln T, ln D) from the
+    // nearest of a few starts; true when it converges to the stable state at
+    // its own pressure.
+    bool SingleHS(double h, double s, const Composition& z, MixtureFlashResult& found) const;
     double Scale(Caloric kind, const Composition& z) const;
     static double ValueOf(const FlashResult& r, Caloric kind);
     // The root of g in [lo, hi]; PropertyError where g keeps its sign.

@@ -423,6 +423,32 @@ TEST(RefpropMixture, EveryFlashReturnsTheStateItsTwoPropertiesCameFrom)
     }
 }
 
+// The liquid and the gas close to the critical point, where a search along
+// the pressures met states it could not flash: HSFLSHdll gives the state its
+// enthalpy and entropy came from.
+TEST(RefpropMixture, EnthalpyAndEntropyFindTheirStateNearTheCriticalPoint)
+{
+    const Mixture m("R410A");
+    m.Setup();
+    double x[20];
+    std::copy(m.x, m.x + 20, x);
+    const std::pair<double, double> states[] = { { 340, 4500 }, { 343, 4800 }, { 336, 4400 }, { 346, 5000 },
+        { 350, 4700 } };
+    for (const auto& [T, p] : states) {
+        SCOPED_TRACE(std::to_string(T) + " K, " + std::to_string(p) + " kPa");
+        const Flash tp = TP(m, T, p);
+        ASSERT_EQ(tp.code, 0) << tp.herr;
+        double h = tp.h, s = tp.s;
+        Flash f;
+        Lib().hsflsh(&h, &s, x, &f.T, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.cv, &f.cp, &f.w, &f.code,
+            f.herr, 255);
+        ASSERT_LE(f.code, 0) << f.herr;
+        EXPECT_LT(Relative(f.T, T), 1e-8);
+        EXPECT_LT(Relative(f.p, p), 1e-7);
+        EXPECT_LT(Relative(f.D, tp.D), 1e-7);
+    }
+}
+
 // The blends' pseudo-pure files state the mixtures' critical points, so the
 // searched point lies close to theirs.
 TEST(RefpropMixture, CriticalPointsLieNearThoseTheBlendFilesState)
