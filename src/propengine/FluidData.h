@@ -67,8 +67,9 @@ struct ModelPart {
 };
 
 // A viscosity or thermal-conductivity model: "composite" (the sum of its
-// parts), "ECS" (corresponding states with the reference fluid file named)
-// or "coded" (the data give only a reference to the model, no figures).
+// parts), "ECS" (corresponding states with the reference fluid file named),
+// "IAPWS" (water's formulations) or "coded" (the data give only a reference
+// to the model, no figures).
 struct TransportModelData {
     std::string form;
     std::string reference;
@@ -136,6 +137,8 @@ struct FluidData {
     SurfaceTensionData surfaceTension;
     // The melting line's parts in the data's order, each over its own range.
     std::vector<ModelPart> meltingLine;
+    // The sublimation line: one part, or none.
+    std::vector<ModelPart> sublimationLine;
 
     const AncillaryData* FindAncillary(const std::string& ancillary) const
     {

@@ -196,7 +196,9 @@ private:
         else if (name == "surface_tension")
             ReadSurfaceTension(body, last);
         else if (name == "melting_line")
-            ReadMeltingLine(head, body);
+            ReadPhaseLine(head, body, ModelKind::MeltingLine, fluid_.meltingLine);
+        else if (name == "sublimation_line")
+            ReadPhaseLine(head, body, ModelKind::SublimationLine, fluid_.sublimationLine);
         else
             throw Refusal(head.number, "unknown section [" + name + "]");
     }
@@ -351,7 +353,7 @@ private:
     // "part [role] form" lines, each followed by the part's lists.
     static void ReadParts(const std::vector<Line>& body, size_t from, ModelKind kind, std::vector<ModelPart>& parts)
     {
-        const bool melting = kind == ModelKind::MeltingLine;
+        const bool melting = kind == ModelKind::MeltingLine || kind == ModelKind::SublimationLine;
         const PartShape* shape = nullptr;
         int started = 0;
         std::vector<int> listLines;
@@ -420,11 +422,14 @@ private:
             throw Refusal(last, "[surface_tension]: lists of unequal or no length");
     }
 
-    void ReadMeltingLine(const Line& head, const std::vector<Line>& body)
+    void ReadPhaseLine(const Line& head, const std::vector<Line>& body, ModelKind kind, std::vector<ModelPart>& parts)
     {
-        ReadParts(body, 0, ModelKind::MeltingLine, fluid_.meltingLine);
-        if (fluid_.meltingLine.empty())
-            throw Refusal(head.number, "[melting_line] holds no part");
+        ReadParts(body, 0, kind, parts);
+        const char* section = kind == ModelKind::MeltingLine ? "[melting_line]" : "[sublimation_line]";
+        if (parts.empty())
+            throw Refusal(head.number, std::string(section) + " holds no part");
+        if (kind == ModelKind::SublimationLine && parts.size() > 1)
+            throw Refusal(head.number, std::string(section) + " holds one part");
     }
 
     void ReadSaturationChecks(const std::vector<Line>& body)

@@ -90,11 +90,11 @@ void WriteSurfaceTension(Writer& out, const SurfaceTensionData& block)
     out.Numbers("n", block.n);
 }
 
-void WriteMeltingLine(Writer& out, const std::vector<ModelPart>& parts)
+void WritePhaseLine(Writer& out, const char* section, const std::vector<ModelPart>& parts)
 {
     if (parts.empty())
         return;
-    out.Section("melting_line");
+    out.Section(section);
     for (const auto& part : parts) {
         out.Text("part", part.terms.type);
         WriteLists(out, part.terms);
@@ -150,7 +150,8 @@ std::string WriteFluidFile(const FluidData& fluid)
     WriteModel(out, "viscosity", fluid.viscosity);
     WriteModel(out, "conductivity", fluid.conductivity);
     WriteSurfaceTension(out, fluid.surfaceTension);
-    WriteMeltingLine(out, fluid.meltingLine);
+    WritePhaseLine(out, "melting_line", fluid.meltingLine);
+    WritePhaseLine(out, "sublimation_line", fluid.sublimationLine);
     return text + out.Take();
 }
 

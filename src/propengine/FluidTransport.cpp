@@ -40,7 +40,9 @@ FluidTransport::FluidTransport(const PureFluid& fluid, const FluidData* referenc
     diluteViscosity_ = BuiltIf<DiluteViscosity>(viscosity.form == "composite" || viscosity.form == "ECS", data);
     viscosity_ = BuiltIf<ViscosityCorrelation>(viscosity.form == "composite", data);
     conductivity_ = BuiltIf<ConductivityCorrelation>(conductivity.form == "composite", fluid);
-    if (const ModelPart* critical = conductivity.Find("critical")) {
+    if (viscosity.form == "IAPWS" && conductivity.form == "IAPWS")
+        water_ = std::make_unique<WaterTransport>(fluid, viscosity, conductivity);
+    else if (const ModelPart* critical = conductivity.Find("critical")) {
         if (critical->terms.type == "coded")
             criticalCoded_ = true;
         else
@@ -72,6 +74,8 @@ double FluidTransport::Viscosity(double T, double D) const
     RequireModel(model, "viscosity");
     if (model.form == "ECS")
         return RequireDiluteViscosity().At(T) + states_->ResidualViscosity(T, D, *model.Find("psi"));
+    if (water_)
+        return water_->Viscosity(T, D);
     if (!viscosity_)
         NoFigures(fluid_.Data(), "dilute viscosity");
     return viscosity_->At(T, D);
@@ -92,10 +96,21 @@ double FluidTransport::DiluteConductivity(double T) const
         * (15 * R / 4 * kMilli + PowerSum(fInt, T / ValueOf(fInt, "T_reducing")) * (cp0 - 2.5 * R));
 }
 
+// The dilute conductivity less its translational part 15 R eta0 / (4 M).
+double FluidTransport::InternalConductivity(double T) const
+{
+    if (!diluteViscosity_)
+        return 0;
+    const double translational = 15 * fluid_.R() / 4 * kMilli * diluteViscosity_->At(T) / fluid_.Data().molarMass;
+    return DiluteConductivity(T) - translational;
+}
+
 double FluidTransport::Conductivity(double T, double D, double eta, int& warning) const
 {
     const TransportModelData& model = fluid_.Data().conductivity;
     RequireModel(model, "thermal conductivity");
+    if (water_)
+        return water_->Conductivity(T, D);
     if (!conductivity_ && model.form == "composite")
         NoFigures(fluid_.Data(), "dilute conductivity");
     const double background = DiluteConductivity(T)
@@ -125,6 +140,7 @@ TransportValues FluidTransport::At(double T, double D) const
     try {
         int warning = 0;
         values.tcx = Conductivity(T, D, values.eta, warning);
+        values.tcxInternal = InternalConductivity(T);
         if (warning && values.code == 0) {
             values.code = warning;
             values.text = "the conductivity of " + fluid_.Data().name

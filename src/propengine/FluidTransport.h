@@ -8,6 +8,7 @@
 #include "propengine/CorrespondingStates.h"
 #include "propengine/CriticalEnhancement.h"
 #include "propengine/ViscosityCorrelation.h"
+#include "propengine/WaterTransport.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ namespace propengine {
 struct TransportValues {
     double eta = 0;
     double tcx = 0;
+    // The dilute gas's internal (Eucken) share of tcx: what corresponding
+    // states do not scale. 0 where the data give no dilute viscosity.
+    double tcxInternal = 0;
     int code = 0;
     std::string text;
 };
@@ -31,6 +35,8 @@ public:
     ~FluidTransport();
 
     TransportValues At(double T, double D) const;
+    // The dilute gas's internal share of the conductivity at T.
+    double InternalConductivity(double T) const;
 
 private:
     double Viscosity(double T, double D) const;
@@ -46,6 +52,7 @@ private:
     std::unique_ptr<ViscosityCorrelation> viscosity_;
     std::unique_ptr<ConductivityCorrelation> conductivity_;
     std::unique_ptr<CriticalEnhancement> critical_;
+    std::unique_ptr<WaterTransport> water_;
     // A critical part the data name but give no figures for.
     bool criticalCoded_ = false;
 };

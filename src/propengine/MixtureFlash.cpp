@@ -358,6 +358,16 @@ MixtureFlashResult MixtureFlash::PD(double p, double D, const Composition& z) co
 MixtureFlashResult MixtureFlash::PX(double p, Caloric kind, double value, const Composition& z) const
 {
     RequirePositive(p, "pressure");
+    MixtureFlashResult single;
+    if (SinglePX(p, kind, value, z, single))
+        return single;
+    return SearchPX(p, kind, value, z);
+}
+
+// Along the isobar from the dome's ends: the liquid below the bubble
+// temperature, the vapour above the dew temperature and the dome between.
+MixtureFlashResult MixtureFlash::SearchPX(double p, Caloric kind, double value, const Composition& z) const
+{
     double Tmin, Tmax, pmax;
     Limits(z, Tmin, Tmax, pmax);
     const double lo = LowestSearchTemperature(), hi = kHighTFactor * Tmax, scale = Scale(kind, z);
@@ -455,15 +465,141 @@ MixtureFlashResult MixtureFlash::DX(double D, Caloric kind, double value, const 
 }
 
 // The entropy falls with the pressure along the isenthalp.
-MixtureFlashResult MixtureFlash::HS(double h, double s, const Composition& z) const
+namespace {
+
+constexpr double kSingleStartTemperatures[] = { 0.6, 0.8, 0.95, 1.1, 1.5, 2.2 }; // of the reducing temperature
+constexpr double kSingleStartDensities[] = { 2.8, 2.4, 1.8, 1.0, 0.3, 0.05, 0.005 }; // of the reducing density
+constexpr int kSingleSteps = 60;
+constexpr double kSingleLargestStep = 0.3;
+constexpr double kSingleTolerance = 1e-12;
+constexpr double kSingleMisfit = 1e-9;
+
+// A caloric value and its derivatives by ln T and ln D, the other held.
+struct CaloricSlopes {
+    double value, byT, byD;
+};
+
+CaloricSlopes CaloricOf(const ThermoState& st, Caloric kind)
+{
+    switch (kind) {
+    case Caloric::Enthalpy:
+        return { st.h, st.T * (st.cv + st.dpdT / st.D), st.dpdD - st.T * st.dpdT / st.D };
+    case Caloric::Entropy:
+        return { st.s, st.cv, -st.dpdT / st.D };
+    case Caloric::Energy:
+        break;
+    }
+    return { st.e, st.T * st.cv, (st.p - st.T * st.dpdT) / st.D };
+}
+
+} // namespace
+
+// misfit: two scaled misfits of a state and their derivatives by ln T and ln D.
+bool MixtureFlash::SingleNewton(const Composition& z, const SingleMisfit& misfit, double& T, double& D) const
+{
+    const MixtureModel::Reducing reducing = model_.ReducingOf(z);
+    double f[2], J[2][2], u = 0, v = 0, nearest = HUGE_VAL;
+    for (double t : kSingleStartTemperatures)
+        for (double d : kSingleStartDensities) {
+            const ThermoState st = model_.State(t * reducing.T, d / reducing.v, z);
+            if (!(st.dpdD > 0) || !(st.p > 0))
+                continue;
+            misfit(st, f, J);
+            const double m = std::hypot(f[0], f[1]);
+            if (std::isfinite(m) && m < nearest) {
+                nearest = m;
+                u = std::log(st.T);
+                v = std::log(st.D);
+            }
+        }
+    if (!std::isfinite(nearest))
+        return false;
+    for (int step = 0;; ++step) {
+        if (step == kSingleSteps)
+            return false;
+        const ThermoState st = model_.State(std::exp(u), std::exp(v), z);
+        misfit(st, f, J);
+        const double det = J[0][0] * J[1][1] - J[0][1] * J[1][0];
+        if (!std::isfinite(det) || det == 0)
+            return false;
+        double du = (f[0] * J[1][1] - J[0][1] * f[1]) / det, dv = (J[0][0] * f[1] - f[0] * J[1][0]) / det;
+        const double largest = std::max(std::abs(du), std::abs(dv));
+        if (largest > kSingleLargestStep) {
+            du *= kSingleLargestStep / largest;
+            dv *= kSingleLargestStep / largest;
+        }
+        u -= du;
+        v -= dv;
+        if (largest < kSingleTolerance)
+            break;
+    }
+    T = std::exp(u);
+    D = std::exp(v);
+    const ThermoState st = model_.State(T, D, z);
+    misfit(st, f, J);
+    return st.dpdD > 0 && st.p > 0 && std::hypot(f[0], f[1]) <= kSingleMisfit;
+}
+
+// The state is kept where it lies within the searches' temperatures and is
+// the stable one at its own pressure.
+bool MixtureFlash::StableSingle(double T, double D, const Composition& z, MixtureFlashResult& found) const
 {
     double Tmin, Tmax, pmax;
     Limits(z, Tmin, Tmax, pmax);
+    if (T < LowestSearchTemperature() || T > kHighTFactor * Tmax)
+        return false;
+    const ThermoState st = model_.State(T, D, z);
+    const FlashResult stable = TP(T, st.p, z).state;
+    if ((stable.q >= 0 && stable.q <= 1) || std::abs(stable.D - D) > kSameDensity * D)
+        return false;
+    found = Single(T, D, z);
+    return true;
+}
+
+bool MixtureFlash::SingleHS(double h, double s, const Composition& z, MixtureFlashResult& found) const
+{
+    const double R = model_.R(z), hScale = R * model_.ReducingOf(z).T;
+    auto misfit = [&](const ThermoState& st, double f[2], double J[2][2]) {
+        const CaloricSlopes eh = CaloricOf(st, Caloric::Enthalpy), es = CaloricOf(st, Caloric::Entropy);
+        f[0] = (eh.value - h) / hScale;
+        f[1] = (es.value - s) / R;
+        J[0][0] = eh.byT / hScale;
+        J[0][1] = eh.byD / hScale;
+        J[1][0] = es.byT / R;
+        J[1][1] = es.byD / R;
+    };
+    double T = 0, D = 0;
+    return SingleNewton(z, misfit, T, D) && StableSingle(T, D, z, found);
+}
+
+bool MixtureFlash::SinglePX(double p, Caloric kind, double value, const Composition& z, MixtureFlashResult& found) const
+{
+    const double scale = Scale(kind, z);
+    auto misfit = [&](const ThermoState& st, double f[2], double J[2][2]) {
+        const CaloricSlopes c = CaloricOf(st, kind);
+        f[0] = std::log(st.p / p);
+        f[1] = (c.value - value) / scale;
+        J[0][0] = st.T * st.dpdT / st.p;
+        J[0][1] = st.D * st.dpdD / st.p;
+        J[1][0] = c.byT / scale;
+        J[1][1] = c.byD / scale;
+    };
+    double T = 0, D = 0;
+    return SingleNewton(z, misfit, T, D) && StableSingle(T, D, z, found);
+}
+
+MixtureFlashResult MixtureFlash::HS(double h, double s, const Composition& z) const
+{
+    MixtureFlashResult single;
+    if (SingleHS(h, s, z, single))
+        return single;
+    double Tmin, Tmax, pmax;
+    Limits(z, Tmin, Tmax, pmax);
     const double scale = model_.R(z);
-    auto g = [&](double lnP) { return (PX(std::exp(lnP), Caloric::Enthalpy, h, z).state.s - s) / scale; };
+    auto g = [&](double lnP) { return (SearchPX(std::exp(lnP), Caloric::Enthalpy, h, z).state.s - s) / scale; };
     const double hi = std::log(pmax);
     const double lnP = RootFrom(g, hi, g(hi), std::log(kLowestPressure), "enthalpy and entropy");
-    return PX(std::exp(lnP), Caloric::Enthalpy, h, z);
+    return SearchPX(std::exp(lnP), Caloric::Enthalpy, h, z);
 }
 
 double MixtureFlash::ValueOf(const FlashResult& r, Caloric kind)

@@ -63,6 +63,15 @@ private:
     MixtureSaturation Between(double T, double p, const Composition& z, const MixtureSaturation& bubble,
         const MixtureSaturation& dew, double along) const;
     MixtureFlashResult SingleTP(double T, double p, const Composition& z, Phase phase, double& guess) const;
+    // The single-phase state of (h, s), or of p and a caloric value, by
+    // Newton in (ln T, ln D) from the nearest of a few starts; true when it
+    // converges to the stable state at its own pressure.
+    using SingleMisfit = std::function<void(const ThermoState&, double f[2], double J[2][2])>;
+    bool SingleNewton(const Composition& z, const SingleMisfit& misfit, double& T, double& D) const;
+    bool StableSingle(double T, double D, const Composition& z, MixtureFlashResult& found) const;
+    bool SingleHS(double h, double s, const Composition& z, MixtureFlashResult& found) const;
+    bool SinglePX(double p, Caloric kind, double value, const Composition& z, MixtureFlashResult& found) const;
+    MixtureFlashResult SearchPX(double p, Caloric kind, double value, const Composition& z) const;
     double Scale(Caloric kind, const Composition& z) const;
     static double ValueOf(const FlashResult& r, Caloric kind);
     // The root of g in [lo, hi]; PropertyError where g keeps its sign.

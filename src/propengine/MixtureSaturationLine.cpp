@@ -67,9 +67,10 @@ std::vector<SaturationRoot> MixtureSaturationLine::Roots(Value value, double tar
             roots.push_back(Root(a));
         if ((ga > 0) == (gb > 0) || ga == 0)
             continue;
+        // Each step starts from the one before, the nearest solution known.
         Sample last = a;
         auto g = [&](double T) {
-            last = At(T, a.sat);
+            last = At(T, last.sat);
             return value(last) - target;
         };
         const double T = IllinoisRoot(g, a.sat.T, b.sat.T, ga, gb, 100, 1e-14,
@@ -79,6 +80,40 @@ std::vector<SaturationRoot> MixtureSaturationLine::Roots(Value value, double tar
         roots.push_back(Root(last));
     }
     return roots;
+}
+
+long MixtureSaturationLine::IntervalOf(double T) const
+{
+    if (samples_.size() < 3 || !(T >= samples_.front().sat.T) || !(T < samples_[samples_.size() - 2].sat.T))
+        return -1;
+    size_t low = 0, high = samples_.size() - 2;
+    while (high - low > 1) {
+        const size_t middle = (low + high) / 2;
+        (samples_[middle].sat.T <= T ? low : high) = middle;
+    }
+    return static_cast<long>(low);
+}
+
+double MixtureSaturationLine::InterpolatedDensity(double T) const
+{
+    const long i = IntervalOf(T);
+    if (i < 0)
+        return std::nan("");
+    const Sample& a = samples_[i];
+    const Sample& b = samples_[i + 1];
+    const double along = (T - a.sat.T) / (b.sat.T - a.sat.T);
+    return PhaseDensity(a.sat) + along * (PhaseDensity(b.sat) - PhaseDensity(a.sat));
+}
+
+double MixtureSaturationLine::DensityAt(double T) const
+{
+    const long i = IntervalOf(T);
+    if (i < 0)
+        return std::nan("");
+    const Sample& a = samples_[i];
+    const Sample& b = samples_[i + 1];
+    return PhaseDensity(flash_.Equilibrium()
+                            .AtTemperature(T, kph_ == 1 ? 0 : 1, z_, T - a.sat.T < b.sat.T - T ? &a.sat : &b.sat));
 }
 
 SaturationRoot MixtureSaturationLine::AtDensity(double D) const

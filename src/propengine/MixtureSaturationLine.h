@@ -20,6 +20,11 @@ public:
     SaturationRoot AtDensity(double D) const;
     // Every state of the line with that enthalpy or entropy, by rising temperature.
     std::vector<SaturationRoot> AtCaloric(Caloric kind, double value) const;
+    // The line's phase density at T between two samples: by linear
+    // interpolation, or solved from the nearer sample; NaN outside the
+    // samples and in their last interval, where the line bends fastest.
+    double InterpolatedDensity(double T) const;
+    double DensityAt(double T) const;
 
 private:
     struct Sample {
@@ -28,6 +33,8 @@ private:
     };
     Sample At(double T, const MixtureSaturation& start) const;
     double PhaseDensity(const MixtureSaturation& sat) const;
+    // The index i of the samples i, i + 1 about T, or -1.
+    long IntervalOf(double T) const;
     SaturationRoot Root(const Sample& sample) const;
     template <class Value>
     std::vector<SaturationRoot> Roots(Value value, double target) const;

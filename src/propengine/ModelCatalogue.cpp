@@ -7,6 +7,7 @@ namespace {
 constexpr ModelKind V = ModelKind::Viscosity;
 constexpr ModelKind K = ModelKind::Conductivity;
 constexpr ModelKind M = ModelKind::MeltingLine;
+constexpr ModelKind S = ModelKind::SublimationLine;
 
 const std::vector<PartShape>& Shapes()
 {
@@ -31,10 +32,20 @@ const std::vector<PartShape>& Shapes()
             { "qD", "zeta0", "GAMMA", "gamma", "R0", "T_ref", "nu" } },
         { K, "critical", "coded", {}, {} },
         { K, "f_int", "polynomial", { { "a", "t" } }, { "T_reducing" } },
+        { V, "dilute", "IAPWS_2008", { { "H", "i" } }, { "T_star" } },
+        { V, "residual", "IAPWS_2008", { { "H", "i", "j" } }, { "D_star" } },
+        { V, "critical", "IAPWS_2008", {},
+            { "x_mu", "qC", "qD", "nu", "gamma", "xi0", "Gamma0", "T_R", "T_star", "D_star", "p_star" } },
+        { K, "dilute", "IAPWS_2011", { { "L", "k" } }, { "T_star" } },
+        { K, "residual", "IAPWS_2011", { { "L", "i", "j" } }, { "D_star" } },
+        { K, "critical", "IAPWS_2011", {},
+            { "Lambda", "qD", "nu", "gamma", "xi0", "Gamma0", "T_R", "T_star", "D_star", "p_star", "R" } },
         { K, "psi", "polynomial", { { "a", "t" } }, { "D_reducing" } },
         { M, "", "Simon", {}, { "T_0", "p_0", "T_min", "T_max", "a", "c" } },
         { M, "", "polynomial_in_Tr", { { "a", "t" } }, { "T_0", "p_0", "T_min", "T_max" } },
         { M, "", "polynomial_in_Theta", { { "a", "t" } }, { "T_0", "p_0", "T_min", "T_max" } },
+        { S, "", "exponential_in_Tr", { { "a", "t" } }, { "T_0", "p_0", "T_min", "T_max" } },
+        { S, "", "exponential_in_Theta", { { "a", "t" } }, { "T_0", "p_0", "T_min", "T_max" } },
     };
     return shapes;
 }
@@ -51,7 +62,7 @@ const PartShape* FindPartShape(ModelKind kind, const std::string& role, const st
 
 bool KnownModelForm(const std::string& form)
 {
-    return form == "composite" || form == "ECS" || form == "coded";
+    return form == "composite" || form == "ECS" || form == "coded" || form == "IAPWS";
 }
 
 } // namespace propengine

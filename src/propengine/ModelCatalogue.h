@@ -1,5 +1,5 @@
 #pragma once
-// The parts a fluid file's transport models and melting line may hold: per
+// The parts a fluid file's transport models, melting and sublimation lines may hold: per
 // model kind, role and form, the groups of coefficient lists (the lists of a
 // group share one length) and the single values it needs.
 
@@ -8,7 +8,7 @@
 
 namespace propengine {
 
-enum class ModelKind { Viscosity, Conductivity, MeltingLine };
+enum class ModelKind { Viscosity, Conductivity, MeltingLine, SublimationLine };
 
 struct PartShape {
     ModelKind kind;

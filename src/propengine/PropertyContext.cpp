@@ -108,7 +108,8 @@ MixingRuleData ReadMixingRules(const std::string& path)
 
 struct PropertyContext::Loaded {
     Loaded(const FluidData& data, const FluidData* reference)
-        : fluid(data), curve(fluid), flash(fluid, curve), transport(fluid, reference), melting(data.meltingLine)
+        : fluid(data), curve(fluid), flash(fluid, curve), transport(fluid, reference), melting(data.meltingLine),
+          sublimation(data.sublimationLine)
     {
     }
 
@@ -117,6 +118,7 @@ struct PropertyContext::Loaded {
     Flash flash;
     FluidTransport transport;
     MeltingLine melting;
+    SublimationLine sublimation;
 };
 
 struct PropertyContext::LoadedMixture {
@@ -141,6 +143,9 @@ struct PropertyContext::LoadedMixture {
     // The components alone and the mixtures of some of them, by need.
     mutable std::vector<std::unique_ptr<Loaded>> pures;
     mutable std::map<std::vector<size_t>, std::unique_ptr<LoadedMixture>> parts;
+    // The saturation lines followed so far, by composition and kph: a chart
+    // asks one line for many enthalpies and entropies.
+    mutable std::map<std::pair<Composition, int>, std::unique_ptr<MixtureSaturationLine>> lines;
 };
 
 PropertyContext::PropertyContext() = default;
@@ -237,6 +242,8 @@ const FluidTransport& PropertyContext::Transport() const { return Current().tran
 
 const MeltingLine& PropertyContext::Melting() const { return Current().melting; }
 
+const SublimationLine& PropertyContext::Sublimation() const { return Current().sublimation; }
+
 const MixtureFlash& PropertyContext::MixtureFlashes() const { return CurrentMixture().flash; }
 
 const PureFluid& PropertyContext::Component(int icomp) const
@@ -310,6 +317,34 @@ const SaturationCurve& PropertyContext::ComponentCurve(size_t component) const {
 
 const MixtureFlash& PropertyContext::PartFlashes(const std::vector<size_t>& components) const
 {
+    return Part(components).flash;
+}
+
+const MixtureSaturationLine& PropertyContext::SaturationLine(const Present& present, int kph) const
+{
+    // Beyond this many the lines are followed afresh.
+    constexpr size_t kKeptSaturationLines = 16;
+    const LoadedMixture& mixture = present.indices.size() == CurrentMixture().fluids.size()
+        ? CurrentMixture()
+        : Part(present.indices);
+    std::unique_ptr<MixtureSaturationLine>& line = mixture.lines[{ present.z, kph }];
+    if (!line) {
+        if (mixture.lines.size() > kKeptSaturationLines) {
+            mixture.lines.clear();
+            return SaturationLine(present, kph);
+        }
+        try {
+            line = std::make_unique<MixtureSaturationLine>(mixture.flash, present.z, kph);
+        } catch (...) {
+            mixture.lines.erase({ present.z, kph });
+            throw;
+        }
+    }
+    return *line;
+}
+
+const PropertyContext::LoadedMixture& PropertyContext::Part(const std::vector<size_t>& components) const
+{
     const LoadedMixture& mixture = CurrentMixture();
     std::unique_ptr<LoadedMixture>& part = mixture.parts[components];
     if (!part) {
@@ -323,7 +358,7 @@ const MixtureFlash& PropertyContext::PartFlashes(const std::vector<size_t>& comp
         }
         part = std::make_unique<LoadedMixture>(fluids, files, mixture.rules, references);
     }
-    return part->flash;
+    return *part;
 }
 
 const SaturationCurve& PropertyContext::Curve() const { return Current().curve; }

@@ -9,9 +9,11 @@
 #include "propengine/MeltingLine.h"
 #include "propengine/MixtureFlash.h"
 #include "propengine/MixtureModel.h"
+#include "propengine/MixtureSaturationLine.h"
 #include "propengine/MixtureTransport.h"
 #include "propengine/PureFluid.h"
 #include "propengine/SaturationCurve.h"
+#include "propengine/SublimationLine.h"
 
 #include <map>
 #include <memory>
@@ -52,6 +54,7 @@ public:
     const Flash& Flashes() const;
     const FluidTransport& Transport() const;
     const MeltingLine& Melting() const;
+    const SublimationLine& Sublimation() const;
     const MixtureModel& Mixture() const;
     const MixtureFlash& MixtureFlashes() const;
     const MixtureTransport& MixtureTransports() const;
@@ -78,6 +81,9 @@ public:
     const Flash& ComponentFlashes(size_t component) const;
     const SaturationCurve& ComponentCurve(size_t component) const;
     const MixtureFlash& PartFlashes(const std::vector<size_t>& components) const;
+    // The bubble (kph 1) or dew (kph 2) line of the present components at
+    // their fractions, followed once and kept for the set-up.
+    const MixtureSaturationLine& SaturationLine(const Present& present, int kph) const;
 
     // The normal boiling point (101.325 kPa), 0 where the saturation line
     // does not reach that pressure.
@@ -89,6 +95,7 @@ private:
     const Loaded& Current() const;
     const LoadedMixture& CurrentMixture() const;
     const Loaded& Alone(size_t component) const;
+    const LoadedMixture& Part(const std::vector<size_t>& components) const;
 
     std::unique_ptr<Loaded> loaded_;
     std::unique_ptr<LoadedMixture> mixture_;

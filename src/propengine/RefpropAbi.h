@@ -59,7 +59,9 @@ enum RefpropResult {
     kRefpropAboveSurfaceTc = 184,  /* SURFTdll: T at or above the block's Tc (every component's for a mixture) */
     kRefpropNoMeltingLine = 185,   /* MELTTdll, MELTPdll: the fluid file holds no melting line (104 for a mixture) */
     kRefpropMeltingRange = 186,    /* MELTTdll, MELTPdll: T or p outside the melting line's parts */
-    kRefpropNoSublimationLine = 187, /* SUBLTdll, SUBLPdll: the data hold no sublimation line for any fluid */
+    kRefpropNoSublimationLine = 187, /* SUBLTdll, SUBLPdll: the fluid file holds no sublimation line (104 for a
+                                        mixture) */
+    kRefpropSublimationRange = 189,/* SUBLTdll, SUBLPdll: T or p outside the sublimation line's range */
     kRefpropBeyondCorrelation = 188  /* TRNPRPdll: a liquid denser than the viscosity correlation's close-packed
                                         limit (its free-volume term diverges there); both outputs 0 */
 };

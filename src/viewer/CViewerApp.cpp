@@ -1,6 +1,7 @@
 #include "viewer/CViewerApp.h"
 
 #include "acquisition/files/CZmdTbl2Proc.h"
+#include "calc/refprop/RefrigerantStartup.h"
 #include "app/CEnvironmentSettings.h"
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
@@ -37,7 +38,9 @@ CViewerApp::CViewerApp(CViewerMemoryReserve::Allocator allocator)
     : CVexa95AppBase(kProfileName)
     , m_memoryReserve(allocator.Allocate ? CViewerMemoryReserve(std::move(allocator)) : CViewerMemoryReserve())
 {
-    // No option bits: the viewer binds no refrigerant library, its Mollier charts show their caches.
+    // The build's refrigerant option, as the measurement program's: the Mollier charts draw what their
+    // caches hold, and the recalculation has the refrigerant functions.
+    SetOptionBits(BuildRefrigerantOptions());
     SetWindowClassName(kProgramName);
 }
 
@@ -93,6 +96,8 @@ BOOL CViewerApp::StartFramework()
     LoadEnvironment();
     SetChannelTypeSetting(m_settings->ChannelType);
     InstallObjectFactory();
+    // After the object types: the Mollier chart's registration brings its CO2 table loader.
+    BindRefrigerantData(GetOptionBits());
     return TRUE;
 }
 

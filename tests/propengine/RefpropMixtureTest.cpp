@@ -288,6 +288,43 @@ TEST(RefpropMixture, SaturationByDensityEnthalpyAndEntropyFindsTheBubbleAndDewSt
     }
 }
 
+// The lines SATHdll follows are kept for later calls: each answers for its
+// own composition and set-up, whatever was asked in between.
+TEST(RefpropMixture, KeptSaturationLinesAnswerForTheirOwnCompositionAndSetUp)
+{
+    struct LineCase {
+        std::vector<std::string> files;
+        std::vector<double> x;
+        double T;
+        int kph;
+    };
+    const LineCase cases[] = { { { "R32.FLD", "R125.FLD" }, { 0.697614699375863, 0.302385300624138 }, 260, 1 },
+        { { "R32.FLD", "R125.FLD" }, { 0.5, 0.5 }, 260, 1 },
+        { { "R32.FLD", "R125.FLD" }, { 0.697614699375863, 0.302385300624138 }, 250, 1 },
+        { { "R32.FLD", "R125.FLD" }, { 0.5, 0.5 }, 240, 2 },
+        { { "R32.FLD", "R134A.FLD" }, { 0.697614699375863, 0.302385300624138 }, 250, 1 },
+        { { "R32.FLD", "R125.FLD" }, { 0.697614699375863, 0.302385300624138 }, 270, 1 } };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.files.back() + " " + std::to_string(c.x[0]) + " " + std::to_string(c.T));
+        const Mixture m(c.files, c.x);
+        m.Setup();
+        const Sat sat = SatT(m, c.T, c.kph);
+        ASSERT_EQ(sat.code, 0) << sat.herr;
+        double x[20], D = c.kph == 1 ? sat.Dl : sat.Dv, t = c.T, p, e, h, s, cv, cp, w, hjt;
+        std::copy(m.x, m.x + 20, x);
+        Lib().therm(&t, &D, x, &p, &e, &h, &s, &cv, &cp, &w, &hjt);
+        int phase = c.kph, nroot = 0, k[2] = {}, code = -999;
+        double t2[2] = {}, p2[2] = {}, D2[2] = {};
+        char herr[256];
+        Lib().sath(&h, x, &phase, &nroot, &k[0], &t2[0], &p2[0], &D2[0], &k[1], &t2[1], &p2[1], &D2[1], &code, herr,
+            255);
+        ASSERT_EQ(code, 0) << herr;
+        ASSERT_GE(nroot, 1);
+        EXPECT_TRUE(std::abs(t2[0] - c.T) < 1e-7 * c.T || (nroot > 1 && std::abs(t2[1] - c.T) < 1e-7 * c.T))
+            << t2[0] << " " << t2[1];
+    }
+}
+
 TEST(RefpropMixture, MolarMassLimitsAndCriticalPointComeFromTheComponents)
 {
     const Mixture m("R407C");
@@ -383,6 +420,32 @@ TEST(RefpropMixture, EveryFlashReturnsTheStateItsTwoPropertiesCameFrom)
         Lib().hsflsh(&h, &s, x, &f.T, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.cv, &f.cp, &f.w, &f.code,
             f.herr, 255);
         check("HS");
+    }
+}
+
+// The liquid and the gas close to the critical point, where a search along
+// the pressures met states it could not flash: HSFLSHdll gives the state its
+// enthalpy and entropy came from.
+TEST(RefpropMixture, EnthalpyAndEntropyFindTheirStateNearTheCriticalPoint)
+{
+    const Mixture m("R410A");
+    m.Setup();
+    double x[20];
+    std::copy(m.x, m.x + 20, x);
+    const std::pair<double, double> states[] = { { 340, 4500 }, { 343, 4800 }, { 336, 4400 }, { 346, 5000 },
+        { 350, 4700 } };
+    for (const auto& [T, p] : states) {
+        SCOPED_TRACE(std::to_string(T) + " K, " + std::to_string(p) + " kPa");
+        const Flash tp = TP(m, T, p);
+        ASSERT_EQ(tp.code, 0) << tp.herr;
+        double h = tp.h, s = tp.s;
+        Flash f;
+        Lib().hsflsh(&h, &s, x, &f.T, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.cv, &f.cp, &f.w, &f.code,
+            f.herr, 255);
+        ASSERT_LE(f.code, 0) << f.herr;
+        EXPECT_LT(Relative(f.T, T), 1e-8);
+        EXPECT_LT(Relative(f.p, p), 1e-7);
+        EXPECT_LT(Relative(f.D, tp.D), 1e-7);
     }
 }
 

@@ -75,17 +75,53 @@ TEST(RefpropTransport, DiluteViscosityIsTheQuotedFigure)
     }
 }
 
+// Water by the IAPWS formulations at the releases' states for verifying
+// programs (IAPWS R12-08 Tables 4 and 5, R15-11 Tables 4 and 5), to the
+// digits printed there; the critical parts are negligible at the first
+// states and decide the last ones (647.35 K).
+TEST(RefpropTransport, WaterMeetsTheIapwsCheckValues)
+{
+    struct WaterCheck {
+        double T, rho;
+        const char* printed;
+    };
+    constexpr double kWaterMolarMass = 18.015268;
+    auto halfUnit = [](const std::string& printed) {
+        return 0.5 * std::pow(10.0, -static_cast<int>(printed.size() - printed.find('.') - 1));
+    };
+    const WaterCheck viscosities[] = { { 298.15, 998, "889.735100" }, { 298.15, 1200, "1437.649467" },
+        { 373.15, 1000, "307.883622" }, { 433.15, 1, "14.538324" }, { 433.15, 1000, "217.685358" },
+        { 873.15, 1, "32.619287" }, { 873.15, 100, "35.802262" }, { 873.15, 600, "77.430195" },
+        { 1173.15, 1, "44.217245" }, { 1173.15, 100, "47.640433" }, { 1173.15, 400, "64.154608" },
+        { 647.35, 122, "25.520677" }, { 647.35, 222, "31.337589" }, { 647.35, 272, "36.228143" },
+        { 647.35, 322, "42.961579" }, { 647.35, 372, "45.688204" }, { 647.35, 422, "49.436256" } };
+    const WaterCheck conductivities[] = { { 298.15, 0, "18.4341883" }, { 298.15, 998, "607.712868" },
+        { 298.15, 1200, "799.038144" }, { 873.15, 0, "79.1034659" }, { 647.35, 1, "51.9298924" },
+        { 647.35, 122, "130.922885" }, { 647.35, 222, "367.787459" }, { 647.35, 272, "757.959776" },
+        { 647.35, 322, "1443.75556" }, { 647.35, 372, "650.319402" }, { 647.35, 422, "448.883487" },
+        { 647.35, 750, "600.961346" } };
+    ASSERT_EQ(TransportLib().Setup("WATER"), 0);
+    for (const WaterCheck& c : viscosities) {
+        const Transport t = TransportAt(c.T, c.rho / kWaterMolarMass);
+        ASSERT_EQ(t.code, 0) << c.T << " K: " << t.text;
+        EXPECT_NEAR(t.eta, std::stod(c.printed), halfUnit(c.printed)) << c.T << " K, " << c.rho << " kg/m3";
+    }
+    for (const WaterCheck& c : conductivities) {
+        const Transport t = TransportAt(c.T, c.rho / kWaterMolarMass);
+        ASSERT_EQ(t.code, 0) << c.T << " K: " << t.text;
+        EXPECT_NEAR(t.tcx * 1e3, std::stod(c.printed), halfUnit(c.printed)) << c.T << " K, " << c.rho << " kg/m3";
+    }
+}
+
 // What the data do not give: a code and zeros, or a warning beside values.
 TEST(RefpropTransport, PartsTheDataDoNotGiveAnswerTheirCodes)
 {
-    for (const char* fluid : { "WATER", "CO2" }) {
-        ASSERT_EQ(TransportLib().Setup(fluid), 0);
-        const Transport t = TransportAt(700, 1);
-        EXPECT_EQ(t.code, kRefpropNoTransportData) << fluid;
-        EXPECT_EQ(t.eta, 0) << fluid;
-        EXPECT_EQ(t.tcx, 0) << fluid;
-        EXPECT_NE(t.text.find("no figures"), std::string::npos) << t.text;
-    }
+    ASSERT_EQ(TransportLib().Setup("CO2"), 0);
+    const Transport co2 = TransportAt(700, 1);
+    EXPECT_EQ(co2.code, kRefpropNoTransportData);
+    EXPECT_EQ(co2.eta, 0);
+    EXPECT_EQ(co2.tcx, 0);
+    EXPECT_NE(co2.text.find("no figures"), std::string::npos) << co2.text;
     ASSERT_EQ(TransportLib().Setup("R717"), 0);
     const Transport ammonia = TransportAt(300, 1e-9);
     EXPECT_EQ(ammonia.code, kRefpropTransportPartial);
@@ -99,6 +135,7 @@ TEST(RefpropTransport, PartsTheDataDoNotGiveAnswerTheirCodes)
     EXPECT_EQ(code, kRefpropNoSublimationLine);
     EXPECT_EQ(p, 0);
     double t = -1;
+    p = 100;
     TransportLib().sublp(&p, x, &t, &code, herr, 255);
     EXPECT_EQ(code, kRefpropNoSublimationLine);
     EXPECT_EQ(t, 0);
@@ -160,17 +197,24 @@ TEST(RefpropTransport, CorrespondingStatesNeedTheReferenceFileBesideTheFluid)
     std::filesystem::remove_all(folder);
 }
 
-// The mixture rule: the components at the mixture's reduced state combined by
-// mole fraction, so a mixture of one component is that fluid.
+// A mixture of one component is that fluid, in the gas and in the liquid
+// (where the internal part of the conductivity is a small share).
 TEST(RefpropTransport, MixtureCombinesItsComponentsAndRefusesItsDome)
 {
-    ASSERT_EQ(TransportLib().Setup("R32"), 0);
-    const Transport pure = TransportAt(400, 2);
-    ASSERT_EQ(TransportLib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
-    const double alone[20] = { 1, 0 };
-    const Transport first = TransportAt(400, 2, alone);
-    EXPECT_NEAR(first.eta, pure.eta, 1e-9 * pure.eta);
-    EXPECT_NEAR(first.tcx, pure.tcx, 1e-9 * pure.tcx);
+    struct Alone {
+        const char* fluid;
+        double x[20];
+        double T, D;
+    };
+    for (const Alone& c : { Alone { "R32", { 1, 0 }, 400, 2 }, Alone { "R125", { 0, 1 }, 273.15, 11.0 } }) {
+        ASSERT_EQ(TransportLib().Setup(c.fluid), 0);
+        const Transport pure = TransportAt(c.T, c.D);
+        ASSERT_EQ(TransportLib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
+        const Transport alone = TransportAt(c.T, c.D, c.x);
+        EXPECT_EQ(alone.code, pure.code) << c.fluid;
+        EXPECT_NEAR(alone.eta, pure.eta, 1e-9 * pure.eta) << c.fluid;
+        EXPECT_NEAR(alone.tcx, pure.tcx, 1e-9 * pure.tcx) << c.fluid;
+    }
 
     const double blend[20] = { 0.697614699375863, 0.302385300624138 };
     const Saturation bubble = SaturationAt(273.15, blend, 1);
@@ -195,6 +239,79 @@ TEST(RefpropTransport, MixtureCombinesItsComponentsAndRefusesItsDome)
     const Transport cold = TransportAt(T, D, blend);
     EXPECT_EQ(cold.code, 0) << cold.text;
     EXPECT_GT(cold.eta, liquid.eta);
+}
+
+// A mixture's dome by its bubble liquid and dew vapour at T: just inside
+// either end is refused, just outside and far outside are not.
+TEST(RefpropTransport, MixtureDomeEndsDecideNearAndFarFromThem)
+{
+    ASSERT_EQ(TransportLib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
+    const double blend[20] = { 0.697614699375863, 0.302385300624138 };
+    struct DomeSide {
+        int kph;
+        double factor;
+        bool inside;
+    };
+    const DomeSide sides[] = { { 1, 1.001, false }, { 1, 0.999, true }, { 1, 1.06, false }, { 1, 0.9, true },
+        { 2, 0.999, false }, { 2, 1.001, true }, { 2, 0.5, false }, { 2, 1.2, true } };
+    for (double T : { 220.0, 260.0, 300.0, 330.0 }) {
+        const Saturation bubble = SaturationAt(T, blend, 1);
+        const Saturation dew = SaturationAt(T, blend, 2);
+        ASSERT_EQ(bubble.code, 0);
+        ASSERT_EQ(dew.code, 0);
+        for (const DomeSide& side : sides) {
+            const double D = (side.kph == 1 ? bubble.Dl : dew.Dv) * side.factor;
+            const Transport t = TransportAt(T, D, blend);
+            EXPECT_EQ(t.code, side.inside ? kRefpropTransportInDome : 0)
+                << T << " K, kph " << side.kph << " x " << side.factor << ": " << t.text;
+        }
+    }
+}
+
+double FlashDensity(double T, double p, const double* fractions)
+{
+    double x[20], xl[20], xv[20], D = 0, Dl, Dv, q, e, h, s, cv, cp, w;
+    std::copy(fractions, fractions + 20, x);
+    int code = -999;
+    char herr[256];
+    TransportLib().tpflsh(&T, &p, x, &D, &Dl, &Dv, xl, xv, &q, &e, &h, &s, &cv, &cp, &w, &code, herr, 255);
+    EXPECT_EQ(code, 0) << herr;
+    return D;
+}
+
+// The blends through their components against their own correlations, which
+// their pseudo-pure files hold: conductivity by Geller, Nemzer and Cheremnykh
+// (Int. J. Thermophys. 22, 2001), viscosity by Geller (Purdue conference,
+// 2000). Liquid and vapour, each at the state's own density of either route.
+// Averaging the components' conductivities by mole fraction put R410A's
+// liquid 24 % high.
+TEST(RefpropTransport, BlendsThroughTheirComponentsMeetTheirOwnCorrelations)
+{
+    constexpr double kConductivityShare = 0.08;
+    constexpr double kViscosityShare = 0.12;
+    struct BlendState {
+        double T, p;
+    };
+    const BlendState states[] = { { 250, 2000 }, { 273.15, 1500 }, { 300, 3000 }, { 273.15, 100 }, { 320, 500 },
+        { 350, 1000 } };
+    for (const char* blend : { "R404A", "R407C", "R410A", "R507A" }) {
+        const zmotest::MixtureFile file = zmotest::ReadMixtureFile(blend);
+        double x[20] = {};
+        std::copy(file.fractions.begin(), file.fractions.end(), x);
+        const double one[20] = { 1 };
+        for (const BlendState& state : states) {
+            ASSERT_EQ(TransportLib().Setup(blend), 0);
+            const Transport own = TransportAt(state.T, FlashDensity(state.T, state.p, one));
+            ASSERT_EQ(TransportLib().SetupMixture(file.files), 0);
+            const Transport mixed = TransportAt(state.T, FlashDensity(state.T, state.p, x), x);
+            ASSERT_EQ(own.code, 0) << blend << " " << state.T << ": " << own.text;
+            ASSERT_EQ(mixed.code, 0) << blend << " " << state.T << ": " << mixed.text;
+            EXPECT_NEAR(mixed.tcx, own.tcx, kConductivityShare * own.tcx) << blend << " " << state.T << " K "
+                                                                           << state.p << " kPa";
+            EXPECT_NEAR(mixed.eta, own.eta, kViscosityShare * own.eta) << blend << " " << state.T << " K "
+                                                                        << state.p << " kPa";
+        }
+    }
 }
 
 struct SurfaceTension {
@@ -297,6 +414,54 @@ TEST(RefpropTransport, MeltingLinesInvertOverTheirRanges)
     ASSERT_EQ(TransportLib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
     T = 150;
     TransportLib().meltt(&T, x, &p, &code, herr, 255);
+    EXPECT_EQ(code, kRefpropMixture);
+}
+
+// Water's sublimation line at the release's check state, printed to six
+// digits (230 K: 8.94735e-6 MPa), CO2's at the triple point it is pinned to
+// and at the normal sublimation temperature its paper gives (194.686 K, which
+// the fitted line meets to about half a millikelvin); both invert.
+TEST(RefpropTransport, SublimationLinesMeetTheirCheckValues)
+{
+    double x[20] = { 1 };
+    char herr[256];
+    int code = -999;
+    ASSERT_EQ(Lib().Setup("WATER"), 0);
+    double T = 230, p = -1, back = -1;
+    Lib().sublt(&T, x, &p, &code, herr, 255);
+    ASSERT_EQ(code, 0) << herr;
+    EXPECT_NEAR(p, 8.94735e-3, 0.000005e-3);
+    Lib().sublp(&p, x, &back, &code, herr, 255);
+    ASSERT_EQ(code, 0) << herr;
+    EXPECT_NEAR(back, 230, 1e-9);
+    T = 273.16;
+    Lib().sublt(&T, x, &p, &code, herr, 255);
+    EXPECT_NEAR(p, 0.611657, 1e-9);
+    T = 280;
+    Lib().sublt(&T, x, &p, &code, herr, 255);
+    EXPECT_EQ(code, kRefpropSublimationRange);
+    EXPECT_EQ(p, 0);
+
+    ASSERT_EQ(Lib().Setup("CO2"), 0);
+    T = 216.592;
+    Lib().sublt(&T, x, &p, &code, herr, 255);
+    ASSERT_EQ(code, 0) << herr;
+    EXPECT_NEAR(p, 517.95, 1e-9);
+    p = 101.325;
+    Lib().sublp(&p, x, &back, &code, herr, 255);
+    ASSERT_EQ(code, 0) << herr;
+    EXPECT_NEAR(back, 194.686, 0.001);
+    for (int i = 0; i <= 20; ++i) {
+        T = 150 + (216.592 - 150) * i / 20;
+        Lib().sublt(&T, x, &p, &code, herr, 255);
+        ASSERT_EQ(code, 0) << T << ": " << herr;
+        Lib().sublp(&p, x, &back, &code, herr, 255);
+        ASSERT_EQ(code, 0) << p << ": " << herr;
+        EXPECT_NEAR(back, T, 1e-10 * T);
+    }
+    ASSERT_EQ(Lib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
+    T = 150;
+    Lib().sublt(&T, x, &p, &code, herr, 255);
     EXPECT_EQ(code, kRefpropMixture);
 }
 

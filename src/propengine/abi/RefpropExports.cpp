@@ -307,9 +307,7 @@ std::vector<propengine::SaturationRoot> MixtureRootsAt(
     const PropertyContext::Present present = PropertyContext::PresentIn(z);
     const std::vector<propengine::SaturationRoot> roots = present.indices.size() == 1
         ? context.ComponentCurve(present.indices.front()).AtCaloric(caloric, value, 0)
-        : propengine::MixtureSaturationLine(
-              present.All(z) ? context.MixtureFlashes() : context.PartFlashes(present.indices), present.z, *kph)
-              .AtCaloric(caloric, value);
+        : context.SaturationLine(present, *kph).AtCaloric(caloric, value);
     if (roots.empty())
         throw PropertyError(kRefpropNoSaturationState, noneText);
     return roots;

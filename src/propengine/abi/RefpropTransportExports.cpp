@@ -25,14 +25,54 @@ void RequireTemperature(const double* t)
         throw PropertyError(kRefpropInputOutOfRange, "the temperature must be positive and finite");
 }
 
+enum class DomeAnswer { Inside, Outside, Unknown };
+
+// A mixture's dome at T from its kept bubble and dew lines: a density well
+// beyond the lines' interpolated ends decides at once, one near them by the
+// ends solved at T (the margin as the flash's own test has it).
+DomeAnswer MixtureDomeByLines(PropertyContext& context, double T, double D, const propengine::Composition& z)
+{
+    constexpr double kDomeScreen = 0.05;
+    using propengine::kSaturatedMargin;
+    const PropertyContext::Present present = PropertyContext::PresentIn(z);
+    if (present.indices.size() < 2)
+        return DomeAnswer::Unknown;
+    try {
+        const propengine::MixtureSaturationLine& bubble = context.SaturationLine(present, 1);
+        const propengine::MixtureSaturationLine& dew = context.SaturationLine(present, 2);
+        double Dl = bubble.InterpolatedDensity(T), Dv = dew.InterpolatedDensity(T);
+        if (!std::isfinite(Dl) || !std::isfinite(Dv))
+            return DomeAnswer::Unknown;
+        if (D > Dl * (1 + kDomeScreen) || D < Dv * (1 - kDomeScreen))
+            return DomeAnswer::Outside;
+        if (D < Dl * (1 - kDomeScreen) && D > Dv * (1 + kDomeScreen))
+            return DomeAnswer::Inside;
+        Dl = bubble.DensityAt(T);
+        Dv = dew.DensityAt(T);
+        if (!std::isfinite(Dl) || !std::isfinite(Dv))
+            return DomeAnswer::Unknown;
+        return D < Dl * (1 - kSaturatedMargin) && D > Dv * (1 + kSaturatedMargin) ? DomeAnswer::Inside
+                                                                                : DomeAnswer::Outside;
+    } catch (const PropertyError&) {
+        return DomeAnswer::Unknown;
+    }
+}
+
+bool MixtureWithinDome(PropertyContext& context, double T, double D, const double* x)
+{
+    const propengine::Composition z = context.CompositionOf(x);
+    const DomeAnswer answer = MixtureDomeByLines(context, T, D, z);
+    if (answer != DomeAnswer::Unknown)
+        return answer == DomeAnswer::Inside;
+    return context.MixtureFlashes().WithinDome(T, D, z);
+}
+
 // The two-phase state has no transport of its own.
 void RequireSinglePhase(PropertyContext& context, double T, double D, const double* x)
 {
     if (D == 0)
         return;
-    const bool inside = context.IsMixture()
-        ? context.MixtureFlashes().WithinDome(T, D, context.CompositionOf(x))
-        : context.Flashes().WithinDome(T, D);
+    const bool inside = context.IsMixture() ? MixtureWithinDome(context, T, D, x) : context.Flashes().WithinDome(T, D);
     if (inside)
         throw PropertyError(kRefpropTransportInDome, "the state lies inside the two-phase dome");
 }
@@ -43,11 +83,6 @@ bool Extrapolated(PropertyContext& context, double T, double D)
         return false;
     const propengine::FluidData& data = context.Fluid().Data();
     return T < data.Tmin || T > data.Tmax || D > data.Dmax;
-}
-
-int NoSublimationLine()
-{
-    throw PropertyError(kRefpropNoSublimationLine, "the data hold no sublimation line");
 }
 
 } // namespace
@@ -124,16 +159,25 @@ void MELTPdll(double* p, double* x, double* t, int* ierr, char* herr, int lerr)
 
 void SUBLTdll(double* t, double* x, double* p, int* ierr, char* herr, int lerr)
 {
-    (void)t, (void)x;
+    (void)x;
     Zero(p);
-    RefpropSession::Instance().Run(ierr, herr, lerr, [](PropertyContext&) { return NoSublimationLine(); });
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        RequireTemperature(t);
+        Set(p, context.Sublimation().Pressure(*t));
+        return 0;
+    });
 }
 
 void SUBLPdll(double* p, double* x, double* t, int* ierr, char* herr, int lerr)
 {
-    (void)p, (void)x;
+    (void)x;
     Zero(t);
-    RefpropSession::Instance().Run(ierr, herr, lerr, [](PropertyContext&) { return NoSublimationLine(); });
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        if (!p || !(*p > 0) || !std::isfinite(*p))
+            throw PropertyError(kRefpropInputOutOfRange, "the pressure must be positive and finite");
+        Set(t, context.Sublimation().Temperature(*p));
+        return 0;
+    });
 }
 
 } // extern "C"

@@ -9,6 +9,9 @@
 #include "propengine/MixingRuleFile.h"
 #include "propengine/tools/FluidJson.h"
 #include "propengine/tools/MixtureJson.h"
+#include "propengine/tools/TransportJson.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <exception>
@@ -64,6 +67,8 @@ propengine::WrittenFluids WriteFluids(const std::filesystem::path& data, const s
         fluids.push_back(propengine::FluidFromJson(ReadAll(entry.path())));
         written[fluids.back().name] = { propengine::FluidFileName(fluids.back()) + ".FLD", fluids.back().cas };
     }
+    propengine::ReadSublimationLines(nlohmann::json::parse(ReadAll(data / "sublimation_lines.json")), fluids);
+    propengine::ReadWaterTransport(nlohmann::json::parse(ReadAll(data / "water_transport.json")), fluids);
     for (auto& fluid : fluids) {
         NameReferenceFile(fluid.viscosity, written);
         NameReferenceFile(fluid.conductivity, written);

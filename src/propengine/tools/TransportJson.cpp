@@ -1,10 +1,15 @@
 #include "propengine/tools/TransportJson.h"
 #include "propengine/MeltingLine.h"
 #include "propengine/PropertyError.h"
+#include "propengine/PureFluid.h"
+#include "propengine/SublimationLine.h"
+#include "propengine/WaterTransport.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace propengine {
@@ -289,6 +294,156 @@ void ReadTransport(const TransportJsonJson& root, FluidData& fluid)
         fluid.surfaceTension = SurfaceTensionData { surface.at("Tc").get<double>(), Scaled(surface.at("a")),
             Scaled(surface.at("n")) };
     fluid.meltingLine = Melting(root.at("melting_line"), fluid);
+}
+
+void ReadSublimationLines(const Json& root, std::vector<FluidData>& fluids)
+{
+    // The check states are printed to six digits.
+    constexpr double kSublimationCheckTolerance = 1e-6;
+    for (const auto& [name, line] : root.at("lines").items()) {
+        auto fluid = std::find_if(fluids.begin(), fluids.end(), [&](const FluidData& f) { return f.name == name; });
+        if (fluid == fluids.end())
+            throw std::runtime_error("sublimation line of " + name + ": no such fluid");
+        ModelPart part = PartBuilder("", line.at("type").get<std::string>())
+                             .Lists(line, { "a", "t" })
+                             .Value("T_0", line.at("T_0").get<double>())
+                             .Value("p_0", line.at("p_0").get<double>() * kTransportJsonPa)
+                             .Value("T_min", line.at("T_min").get<double>())
+                             .Value("T_max", line.at("T_max").get<double>())
+                             .Take();
+        const SublimationLine check({ part });
+        for (const auto& state : line.at("check")) {
+            const double expected = state.at("p").get<double>() * kTransportJsonPa;
+            const double computed = check.Pressure(state.at("T").get<double>());
+            if (!(std::abs(computed - expected) <= kSublimationCheckTolerance * expected))
+                throw std::runtime_error("sublimation line of " + name + " misses its check state");
+        }
+        fluid->sublimationLine = { std::move(part) };
+    }
+}
+
+namespace {
+
+// [i, j, coefficient] terms as three lists.
+PartBuilder& WaterTerms(PartBuilder& builder, const char* name, const Json& terms)
+{
+    std::vector<double> i, j, c;
+    for (const auto& term : terms) {
+        i.push_back(term.at(0).get<double>());
+        j.push_back(term.at(1).get<double>());
+        c.push_back(term.at(2).get<double>());
+    }
+    builder.List(name, c).List("i", i).List("j", j);
+    return builder;
+}
+
+// Coefficients of 1/Tb^k, k from 0.
+PartBuilder WaterDilute(const char* form, const char* name, const char* exponent, const Json& entry, double Tstar)
+{
+    std::vector<double> k;
+    for (size_t n = 0; n < entry.size(); ++n)
+        k.push_back(static_cast<double>(n));
+    PartBuilder builder("dilute", form);
+    builder.List(name, entry).List(exponent, k).Value("T_star", Tstar);
+    return builder;
+}
+
+TransportModelData WaterViscosity(const Json& entry, double molarMass)
+{
+    const double Tstar = entry.at("T_star").get<double>();
+    const double Dstar = entry.at("rho_star").get<double>() / molarMass; // kg/m3 over g/mol: mol/dm3
+    PartBuilder residual("residual", "IAPWS_2008");
+    WaterTerms(residual, "H", entry.at("residual_H")).Value("D_star", Dstar);
+    const Json& critical = entry.at("critical");
+    ModelPart enhancement = PartBuilder("critical", "IAPWS_2008")
+                                .Value("x_mu", critical.at("x_mu").get<double>())
+                                .Value("qC", 1 / critical.at("qC_inverse").get<double>())
+                                .Value("qD", 1 / critical.at("qD_inverse").get<double>())
+                                .Value("nu", critical.at("nu").get<double>())
+                                .Value("gamma", critical.at("gamma").get<double>())
+                                .Value("xi0", critical.at("xi0").get<double>())
+                                .Value("Gamma0", critical.at("Gamma0").get<double>())
+                                .Value("T_R", critical.at("T_R").get<double>())
+                                .Value("T_star", Tstar)
+                                .Value("D_star", Dstar)
+                                .Value("p_star", critical.at("p_star").get<double>() * kTransportJsonPa)
+                                .Take();
+    return TransportModelData { "IAPWS", "",
+        { WaterDilute("IAPWS_2008", "H", "i", entry.at("dilute_H"), Tstar).Take(), residual.Take(),
+            std::move(enhancement) } };
+}
+
+TransportModelData WaterConductivity(const Json& entry, double molarMass)
+{
+    const double Tstar = entry.at("T_star").get<double>();
+    const double Dstar = entry.at("rho_star").get<double>() / molarMass; // kg/m3 over g/mol: mol/dm3
+    PartBuilder residual("residual", "IAPWS_2011");
+    WaterTerms(residual, "L", entry.at("residual_L")).Value("D_star", Dstar);
+    const Json& critical = entry.at("critical");
+    ModelPart enhancement = PartBuilder("critical", "IAPWS_2011")
+                                .Value("Lambda", critical.at("Lambda").get<double>())
+                                .Value("qD", 1 / critical.at("qD_inverse").get<double>())
+                                .Value("nu", critical.at("nu").get<double>())
+                                .Value("gamma", critical.at("gamma").get<double>())
+                                .Value("xi0", critical.at("xi0").get<double>())
+                                .Value("Gamma0", critical.at("Gamma0").get<double>())
+                                .Value("T_R", critical.at("T_R").get<double>())
+                                .Value("T_star", Tstar)
+                                .Value("D_star", Dstar)
+                                .Value("p_star", entry.at("p_star").get<double>() * kTransportJsonPa)
+                                .Value("R", critical.at("R").get<double>() * molarMass / kTransportJsonGrams)
+                                .Take();
+    return TransportModelData { "IAPWS", "",
+        { WaterDilute("IAPWS_2011", "L", "k", entry.at("dilute_L"), Tstar).Take(), residual.Take(),
+            std::move(enhancement) } };
+}
+
+constexpr double kWaterMilliToUnit = 1e-3; // mW/(m K) -> W/(m K)
+
+// Half a unit of the last digit printed.
+double WaterPrintedTolerance(const std::string& printed)
+{
+    const size_t point = printed.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(printed.size() - point - 1);
+    return 0.5 * std::pow(10.0, -decimals);
+}
+
+void CheckWaterStates(const Json& states, double molarMass, double scale,
+    const std::function<double(double, double)>& value, const char* what)
+{
+    for (const auto& state : states) {
+        const double D = state.at(1).get<double>() / molarMass;
+        const std::string printed = state.at(2).get<std::string>();
+        const double computed = value(state.at(0).get<double>(), D) / scale;
+        if (!(std::abs(computed - std::stod(printed)) <= WaterPrintedTolerance(printed)))
+            throw std::runtime_error(std::string("water's ") + what + " misses its check state at "
+                + std::to_string(state.at(0).get<double>()) + " K, " + state.at(1).dump() + " kg/m3: "
+                + std::to_string(computed) + " for " + printed);
+    }
+}
+
+} // namespace
+
+void ReadWaterTransport(const Json& root, std::vector<FluidData>& fluids)
+{
+    auto water = std::find_if(fluids.begin(), fluids.end(), [](const FluidData& f) { return f.name == "Water"; });
+    if (water == fluids.end())
+        throw std::runtime_error("water's transport: no fluid Water");
+    const double M = water->molarMass;
+    water->viscosity = WaterViscosity(root.at("viscosity"), M);
+    water->conductivity = WaterConductivity(root.at("conductivity"), M);
+    const PureFluid fluid(*water);
+    const WaterTransport check(fluid, water->viscosity, water->conductivity);
+    const Json& viscosity = root.at("viscosity");
+    CheckWaterStates(viscosity.at("check"), M, 1,
+        [&](double T, double D) { return check.BackgroundViscosity(T, D); }, "viscosity");
+    CheckWaterStates(viscosity.at("check_critical"), M, 1,
+        [&](double T, double D) { return check.Viscosity(T, D); }, "viscosity");
+    const Json& conductivity = root.at("conductivity");
+    CheckWaterStates(conductivity.at("check"), M, kWaterMilliToUnit,
+        [&](double T, double D) { return check.BackgroundConductivity(T, D); }, "conductivity");
+    CheckWaterStates(conductivity.at("check_critical"), M, kWaterMilliToUnit,
+        [&](double T, double D) { return check.Conductivity(T, D); }, "conductivity");
 }
 
 } // namespace propengine

@@ -151,8 +151,8 @@ TEST_F(RefrigerantCalculator, TransportPropertiesAndPhaseLinesOfTheLibrary)
         { RefpropEntry::TRNPRPdll, RefpropEntry::SURFTdll, RefpropEntry::MELTTdll, RefpropEntry::MELTPdll,
             RefpropEntry::SUBLTdll })
         EXPECT_TRUE(RefPropObj().IsBound(entry)) << RefpropEntryName(entry) << " is not in the library";
-    // R134a's liquid at 25 deg C; the saturated vapour for the surface; CO2's melting line, and no
-    // sublimation line, which the data set lacks.
+    // R134a's liquid at 25 deg C; the saturated vapour for the surface; CO2's melting line, and its
+    // sublimation line at the normal sublimation point (-78.46 deg C, 0.101325 MPa).
     struct Case {
         std::vector<std::string> lines;
         double expected;
@@ -165,7 +165,7 @@ TEST_F(RefrigerantCalculator, TransportPropertiesAndPhaseLinesOfTheLibrary)
         { { "REFPROPSETUP(\"R134A\")", "X=VISCOSITY(\"PH\",1,300)" }, 0, 0 },
         { { "REFPROPSETUP(\"CO2\")", "X=MELT(\"T\",-53.15)" }, 16.719, 0.005 },
         { { "REFPROPSETUP(\"CO2\")", "X=MELT(\"P\",16.719)" }, -53.15, 0.01 },
-        { { "REFPROPSETUP(\"CO2\")", "X=SUBLIMATION(\"T\",-78.46)" }, 0, 0 },
+        { { "REFPROPSETUP(\"CO2\")", "X=SUBLIMATION(\"T\",-78.46)" }, 0.101325, 0.0001 },
     };
     for (const Case& c : cases)
         EXPECT_NEAR(c.expected, Run(*calc, c.lines), c.tolerance) << c.lines.back();
