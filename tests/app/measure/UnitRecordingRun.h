@@ -84,8 +84,9 @@ inline bool WriteUnitCondition(CV4Logger* driver, int kind, int intervalMs, std:
 
 class UnitRecordingRun : public ZmoMeasureProgram {
 protected:
-    // The instrument build measures until it has written the records; beforeStop sees the running unit last.
-    void MeasureRecords(int records, const std::function<void()>& beforeStop = {})
+    // The instrument build measures until it has written the records; beforeStop sees the running unit last;
+    // the program must end within endLimitMs of the termination signal.
+    void MeasureRecords(int records, const std::function<void()>& beforeStop = {}, DWORD endLimitMs = kEndTimeoutMs)
     {
         win::ProcessHandle program
             = Start({ "-MW" + std::to_string(m_instance) }, zmotest::BuildFile(ZMO_INSTRUMENT_PROGRAM));
@@ -100,7 +101,7 @@ protected:
         if (beforeStop)
             beforeStop();
         ::kill(program.ProcessId(), SIGTERM);
-        ASSERT_TRUE(program.Wait(kEndTimeoutMs));
+        ASSERT_TRUE(program.Wait(endLimitMs)) << Log();
         EXPECT_EQ(0u, program.ExitCode());
     }
 };
