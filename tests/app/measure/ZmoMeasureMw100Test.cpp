@@ -181,18 +181,7 @@ TEST_F(Mw100EndToEnd, ATerminationSignalEndsTheProgramSoonWhileTheUnitTrickles)
             ASSERT_GT(dataPolls(), polled) << "the reader waits on the trickling reply";
         },
         5000);
-
-    const std::vector<win::FileEntry> files = win::FindFiles(DataFolder() + "/*.SBD");
-    ASSERT_EQ(1u, files.size());
-    CZmDataFile recorded;
-    ASSERT_TRUE(recorded.Open(DataFolder() + "/" + files[0].name, CZmDataFile::kModeRead));
-    EXPECT_GE(recorded.GetRecordCount(), kRecords);
-    win::FileEntry entry;
-    ASSERT_TRUE(win::GetFileEntry(DataFolder() + "/" + files[0].name, entry));
-    EXPECT_EQ(static_cast<UINT64>(recorded.GetDataOffset())
-            + static_cast<UINT64>(recorded.GetRecordCount()) * static_cast<UINT64>(recorded.GetRecordSize()),
-        entry.size)
-        << "every record whole";
+    ExpectWholeRecords(kRecords);
     simulator.Stop();
 }
 
