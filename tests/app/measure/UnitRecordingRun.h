@@ -93,6 +93,17 @@ protected:
     {
         win::ProcessHandle program
             = Start({ "-MW" + std::to_string(m_instance) }, zmotest::BuildFile(ZMO_INSTRUMENT_PROGRAM));
+        // A run that fails before its end leaves no program behind.
+        struct KilledUnlessEnded {
+            win::ProcessHandle& running;
+            ~KilledUnlessEnded()
+            {
+                if (!running.Wait(0)) {
+                    ::kill(running.ProcessId(), SIGKILL);
+                    running.Wait(kEndTimeoutMs);
+                }
+            }
+        } killedUnlessEnded { program };
         ASSERT_TRUE(WaitForLogLine("計測開始(手動)")) << Log();
         std::string failure;
         CSharedMemoryBlock block;
