@@ -10,14 +10,12 @@
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CV4Logger.h"
-#include "acquisition/files/CZmDataFile.h"
 #include "app/CSharedMemoryBlock.h"
 #include "app/services/CChannelSetListDlg.h"
 #include "app/services/CVexa95App.h"
 #include "core/IniFile.h"
 #include "model/CConditionInfoAll.h"
 #include "ui/controls/CListCtrlEx.h"
-#include "win/io/FileSystem.h"
 #include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 
@@ -27,7 +25,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace zmotest {
 
@@ -117,24 +114,6 @@ protected:
         ::kill(program.ProcessId(), SIGTERM);
         ASSERT_TRUE(program.Wait(endLimitMs)) << Log();
         EXPECT_EQ(0u, program.ExitCode());
-    }
-
-    // The one data file of the run holds at least the records, each one whole: the file was closed before the
-    // program ended, however the unit behaved.
-    void ExpectWholeRecords(int records)
-    {
-        const std::vector<win::FileEntry> files = win::FindFiles(DataFolder() + "/*.SBD");
-        ASSERT_EQ(1u, files.size());
-        const std::string path = DataFolder() + "/" + files[0].name;
-        CZmDataFile recorded;
-        ASSERT_TRUE(recorded.Open(path, CZmDataFile::kModeRead));
-        EXPECT_GE(recorded.GetRecordCount(), records);
-        win::FileEntry entry;
-        ASSERT_TRUE(win::GetFileEntry(path, entry));
-        EXPECT_EQ(static_cast<UINT64>(recorded.GetDataOffset())
-                + static_cast<UINT64>(recorded.GetRecordCount()) * static_cast<UINT64>(recorded.GetRecordSize()),
-            entry.size)
-            << "every record whole";
     }
 };
 
