@@ -66,8 +66,7 @@ void CAllLogger::RemoveLogger(int index)
 {
     if (index < 0 || index >= GetCount())
         return;
-    m_loggers[index]->JoinReader();
-    delete m_loggers[index];
+    Release(m_loggers[index]);
     m_loggers.erase(m_loggers.begin() + index);
 }
 
@@ -84,11 +83,21 @@ int CAllLogger::GetLoggerKind(int index) const
 
 void CAllLogger::DeleteAll()
 {
-    for (CV4Logger* driver : m_loggers) {
-        driver->JoinReader();
-        delete driver;
-    }
+    for (CV4Logger* driver : m_loggers)
+        Release(driver);
     m_loggers.clear();
+}
+
+// A driver whose reader the stop abandoned is still in use by that reader:
+// it is left to it, never deleted.
+void CAllLogger::Release(CV4Logger* driver)
+{
+    if (driver->IsReaderAbandoned()) {
+        WriteLog("%d 台目の測定器スレッドが終了しないため、ドライバを解放しません\n", driver->GetEntryNo() + 1);
+        return;
+    }
+    driver->JoinReader();
+    delete driver;
 }
 
 // A driver's channels are its measured channels followed by its further ones;

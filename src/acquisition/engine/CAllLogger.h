@@ -72,6 +72,7 @@ public:
     const std::string& GetName() const { return m_name; }
 
 private:
+    static void Release(CV4Logger* driver);
     int ChannelCountOf(CV4Logger* driver) const;
     void MarkAlarmOutput(const std::string& name);
     void AppendDoNames(int logger, int filter, std::vector<std::string>& names) const;

@@ -11,6 +11,8 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
+#include "win/kernel/TickCount.h"
+#include "win/kernel/WaitDeadline.h"
 #include "win/system/MultimediaTimer.h"
 
 #include <algorithm>
@@ -405,9 +407,9 @@ void CSamplingThread::MarkLost(int index)
 }
 
 // Posted once the engine's own state says what the message reports.
-void CSamplingThread::Post(UINT message, int index)
+void CSamplingThread::Post(UINT message, int index, LPARAM detail)
 {
-    m_notify->PostToMainWindow(message, static_cast<WPARAM>(index), 0);
+    m_notify->PostToMainWindow(message, static_cast<WPARAM>(index), detail);
 }
 
 // A lost instrument that answers again is taken back, with the reference
@@ -435,6 +437,7 @@ int CSamplingThread::ReadAllDevices()
         // lets every one queue its first scan, so the first pass finds a scan
         // of each instrument.
         Clock().Sleep(500);
+        m_watchdog.Begin(Clock().TickMilliseconds(), win::GetTickCount());
     }
     for (int index = 0; index < m_deviceCount; ++index) {
         CV4Logger* driver = Driver(index);
@@ -446,6 +449,7 @@ int CSamplingThread::ReadAllDevices()
             if (!ReportDeviceLost(index, driver, true))
                 return -1;
         } else if (CheckRestored(index)) {
+            m_watchdog.Restart(index, Clock().TickMilliseconds(), win::GetTickCount());
             ReportDeviceRestored(index, driver, true);
         }
     }
@@ -461,6 +465,7 @@ int CSamplingThread::ReadAllDevices()
             continue;
         GatherScans(index, scheduled, referenceCount);
     }
+    WatchForStalls();
     if (!CommitGathered())
         return -1;
     ApplyQueuedOutputs();
@@ -477,8 +482,7 @@ void CSamplingThread::GatherScans(int index, INT64 scheduledStart, int& referenc
     if (fifo) {
         driver->TakeAllSamples(gathered);
         if (m_dropBeforeStart != 0)
-            std::erase_if(
-                gathered, [scheduledStart](const CHeldSample& scan) { return scan.GetTime() < scheduledStart; });
+            DropScansBeforeStart(index, gathered, scheduledStart);
     } else {
         CHeldSample scan;
         for (int n = 0; n < (isReference ? 1 : referenceCount); ++n) {
@@ -489,6 +493,37 @@ void CSamplingThread::GatherScans(int index, INT64 scheduledStart, int& referenc
     }
     if (isReference)
         referenceCount = static_cast<int>(gathered.size());
+}
+
+void CSamplingThread::DropScansBeforeStart(int index, std::vector<CHeldSample>& gathered, INT64 scheduledStart)
+{
+    const auto early = [scheduledStart](const CHeldSample& scan) { return scan.GetTime() < scheduledStart; };
+    const auto first = std::find_if(gathered.begin(), gathered.end(), early);
+    if (first == gathered.end())
+        return;
+    m_watchdog.NoteDroppedForTime(index, first->GetTime(), scheduledStart, Clock().NowSeconds());
+    std::erase_if(gathered, early);
+}
+
+// A FIFO instrument progresses by the scans it handed over and the engine
+// kept; a polled one, whose latest scan is given again and again, by the
+// scans its reader stored. A stalled one is reported to its reader, which
+// then reads as failed until it has opened its line again.
+void CSamplingThread::WatchForStalls()
+{
+    const DWORD now = Clock().TickMilliseconds();
+    const DWORD real = win::GetTickCount();
+    for (int index = 0; index < m_deviceCount; ++index) {
+        CV4Logger* driver = Driver(index);
+        if (!driver || !driver->IsEnabled() || m_handOver.GetChannels(index) <= 0 || m_handOver.IsLost(index))
+            continue;
+        const bool fifo = driver->IsFifoMode() && PolledSwitch == 0;
+        const bool progressed = fifo ? !m_gathered[index].empty()
+                                     : m_watchdog.HasStoredMore(index, driver->GetStoredScanCount());
+        const DWORD interval = static_cast<DWORD>(std::max({ m_interval, driver->GetMinimumInterval(), 1 }));
+        if (m_watchdog.IsStalled(index, progressed, interval, now, real))
+            driver->ReportStalled();
+    }
 }
 
 // Appends what a tick took as one pass, holding the ring lock for one
@@ -628,8 +663,12 @@ void CSamplingThread::TimerTick()
         m_lastTickMs = 0;
         m_handOver.SetScanCount(0);
         PublishStartTime(nowMs / 1000);
+        m_watchdog.Begin(Clock().TickMilliseconds(), win::GetTickCount());
     }
     TakeBoundaries(nowMs);
+    // Once a tick, however many boundaries it took.
+    if (m_state >= 0)
+        WatchForStalls();
     if (m_state < 0) {
         EndTick();
         return;
@@ -721,6 +760,7 @@ void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
         return;
     if (m_handOver.IsLost(index)) {
         if (CheckRestored(index)) {
+            m_watchdog.Restart(index, Clock().TickMilliseconds(), win::GetTickCount());
             m_handOver.SetReference(m_handOver.FirstUsable(false));
             Post(CSamplingNotify::kDeviceRestored, index);
             OnDeviceStateChanged(+1, index, m_handOver.GetReference(), driver);
@@ -736,7 +776,7 @@ void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
         m_handOver.SetReference(m_handOver.FirstUsable(false));
         if (m_handOver.GetReference() < 0)
             m_state = -1;
-        Post(CSamplingNotify::kDeviceLost, index);
+        Post(CSamplingNotify::kDeviceLost, index, m_watchdog.TakeReason(index));
         OnDeviceStateChanged(-1, index, m_handOver.GetReference(), driver);
     } else {
         missing = true;
@@ -762,7 +802,7 @@ void CSamplingThread::Stop()
         if (m_state == -1 || IsSimulation())
             ClearOutputs();
         const DWORD begin = Clock().TickMilliseconds();
-        while (HasPendingOutputs() && Clock().TickMilliseconds() - begin < kOutputDrainLimitMs)
+        while (HasPendingOutputs() && Clock().TickMilliseconds() - begin < m_outputDrainLimitMs)
             Clock().Sleep(kStepMs);
         ClearOutputs();
     }
@@ -776,15 +816,39 @@ void CSamplingThread::Stop()
     if (!IsSimulation())
         StopReaders();
     m_handOver.ClearRings();
+    m_outputDrainLimitMs = kOutputDrainLimitMs;
 }
 
+void CSamplingThread::LimitOutputDrain(DWORD milliseconds)
+{
+    m_outputDrainLimitMs = std::min(milliseconds, kOutputDrainLimitMs);
+}
+
+// Every reader is told at once and they share their waits, so a stop with
+// many units stuck on their lines takes no longer than one.
 void CSamplingThread::StopReaders()
 {
+    std::vector<CV4Logger*> stopping;
     for (int index = 0; index < m_deviceCount; ++index) {
         CV4Logger* driver = Driver(index);
-        if (driver && driver->IsReaderRunning())
-            driver->StopAcquisition();
+        if (driver && driver->IsReaderRunning()) {
+            driver->BeginStop();
+            stopping.push_back(driver);
+        }
     }
+    WaitForReaders(stopping, CV4Logger::kReaderGraceMs);
+    for (CV4Logger* driver : stopping)
+        driver->WakeStuckReader();
+    WaitForReaders(stopping, CV4Logger::kReaderWakeLimitMs);
+    for (CV4Logger* driver : stopping)
+        driver->FinishStop();
+}
+
+void CSamplingThread::WaitForReaders(const std::vector<CV4Logger*>& drivers, int milliseconds)
+{
+    const win::WaitDeadline deadline(milliseconds);
+    for (CV4Logger* driver : drivers)
+        driver->WaitForReaderEnd(deadline.RemainingMs());
 }
 
 void CSamplingThread::StopDevices()
@@ -876,7 +940,7 @@ bool CSamplingThread::ReportDeviceLost(int index, CV4Logger* driver, bool eligib
     m_handOver.SetReference(reference);
     if (reference < 0)
         m_state = -1;
-    Post(CSamplingNotify::kDeviceLost, index);
+    Post(CSamplingNotify::kDeviceLost, index, m_watchdog.TakeReason(index));
     OnDeviceStateChanged(-1, index, reference, driver);
     return reference >= 0;
 }

@@ -12,6 +12,7 @@
 
 #include "acquisition/engine/CScanHandOver.h"
 #include "acquisition/engine/CScanHandOverHost.h"
+#include "acquisition/engine/CScanWatchdog.h"
 #include "acquisition/engine/CSimulatedSource.h"
 #include "acquisition/record/CHeldSample.h"
 #include "acquisition/record/LOGGER_SAMPLE.h"
@@ -66,6 +67,11 @@ public:
     // Nonzero once ticking: the timer's id or 1 for the worker thread.
     virtual INT64 Start();
     virtual void Stop();
+    // The next stop lets queued outputs reach the instruments no longer than
+    // this (a log-off, which must end soon whatever the units do).
+    void LimitOutputDrain(DWORD milliseconds);
+    // Whether each instrument still delivers; before the start only.
+    CScanWatchdog& ScanWatchdog() { return m_watchdog; }
     virtual int RunWorker();
     virtual bool IsStartTimeReached();
     // One worker tick: 0, or -1 when buffering stopped on a failure.
@@ -207,6 +213,7 @@ private:
     void StopTimerChain();
     void WaitForTickEnd();
     void StopReaders();
+    static void WaitForReaders(const std::vector<CV4Logger*>& drivers, int milliseconds);
     int CountUnskippedChannels(CV4Logger* driver);
     int ConnectDevices(std::vector<int>& decimals);
     // The instruments before index are closed; the lost-line code.
@@ -217,9 +224,12 @@ private:
     void MarkLost(int index);
     bool ReportDeviceLost(int index, CV4Logger* driver, bool eligibleOnly);
     void ReportDeviceRestored(int index, CV4Logger* driver, bool eligibleOnly);
-    void Post(UINT message, int index);
+    void Post(UINT message, int index, LPARAM detail = 0);
     bool CheckRestored(int index);
     void GatherScans(int index, INT64 scheduledStart, int& referenceCount);
+    void DropScansBeforeStart(int index, std::vector<CHeldSample>& gathered, INT64 scheduledStart);
+    // A unit that hands over no new scan for too long is taken as lost.
+    void WatchForStalls();
     bool CommitGathered();
     void NoteReferenceScans(int count, const CHeldSample& first, const CHeldSample& last);
     void TakeBoundaries(INT64 nowMs);
@@ -242,6 +252,7 @@ private:
     std::atomic<int> m_tickBusy { 0 };
     std::atomic<int> m_tickActive { 0 };
     UINT m_resolution = 1;
+    DWORD m_outputDrainLimitMs = kOutputDrainLimitMs;
     std::atomic<bool> m_usingTimer { false };
     std::atomic<BYTE> m_started { 0 };
     std::atomic<BYTE> m_begun { 0 };
@@ -266,6 +277,7 @@ private:
     std::atomic<int> m_connecting { -1 };
     BYTE m_errorRetry = 0;
     BYTE m_dropBeforeStart = 1;
+    CScanWatchdog m_watchdog;
     LOGGER_SAMPLE m_work;
     // What one tick took of each instrument, before it goes to the rings.
     std::vector<std::vector<CHeldSample>> m_gathered;

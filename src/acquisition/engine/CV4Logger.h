@@ -262,6 +262,26 @@ public:
     virtual int ConnectAndConfigure(bool sendRanges, int* decimals) final;
     virtual int StartAcquisition(const std::atomic<BYTE>* started) final;
     virtual void StopAcquisition() final;
+    // The steps of a stop, for an owner that stops several drivers at once:
+    // the run flag cleared, a bounded wait for the reader (real time), a
+    // reader that did not leave woken by shutting its line, and the end:
+    // the FIFO stopped and the line closed, or a reader abandoned.
+    static constexpr int kReaderGraceMs = 1000;
+    static constexpr int kReaderWakeLimitMs = 1500;
+    void BeginStop();
+    bool WaitForReaderEnd(int milliseconds);
+    void WakeStuckReader();
+    void FinishStop();
+    // The stop gave up on a reader that did not come back: the driver must
+    // outlive it, so its owner never deletes it.
+    bool IsReaderAbandoned() const { return ReaderThread.IsAbandoned(); }
+    // Abandoned readers of the process still running.
+    static int AbandonedReaders() { return CReaderThread::AbandonedRunning(); }
+    // Scans the reader has stored since the acquisition started.
+    INT64 GetStoredScanCount() const { return StoredScans; }
+    // The engine has seen no new scan for too long: the instrument reads as
+    // lost until its reader has opened the line again.
+    void ReportStalled() { StallReported = 1; }
     // Waits for the reader thread to end, however long it takes: an owner
     // calls it before deleting the driver, whose derived part the reader uses.
     void JoinReader();
@@ -322,6 +342,11 @@ protected:
     BYTE Enable = 1;
     std::atomic<BYTE> RunFlag { 0 };
     std::atomic<BYTE> ReaderRunning { 0 };
+    // Set when a stop had to wake the reader: every read of the line then
+    // fails at once and no line is opened again, so the reader leaves.
+    std::atomic<BYTE> ReaderWoken { 0 };
+    std::atomic<INT64> StoredScans { 0 };
+    std::atomic<BYTE> StallReported { 0 };
     std::string ModelName;
     std::string SettingsPath;
     IniFile Settings;
@@ -367,6 +392,7 @@ private:
     int SampleChannels();
     void Enqueue(CHeldSample&& sample);
     void SetReaderState(int state);
+    void TakeStallReport();
     void ReconnectQuickly();
     int WaitForStart(LOGGER_SAMPLE& work);
     int MeasurePolled(LOGGER_SAMPLE& work);

@@ -14,6 +14,7 @@ std::atomic<BYTE> PolledSwitch { 0 };
 
 int CV4Logger::ConnectAndConfigure(bool sendRanges, int* decimals)
 {
+    ReaderWoken = 0;
     auto fail = [this](int code, const char* message) {
         Close();
         if (message)
@@ -46,12 +47,6 @@ int CV4Logger::ConnectAndConfigure(bool sendRanges, int* decimals)
 
 namespace {
 
-// How long a stop waits for the reader to leave: one pass takes at most a
-// pause of 1 s or one recovery attempt, but a driver's open may block for
-// its own time-out.
-constexpr DWORD kReaderStopLimitMs = 30000;
-// Short steps: the engine stops its instruments one after another.
-constexpr DWORD kStopStepMs = 10;
 constexpr int kKeepAliveCycles = 100;
 
 void ReaderThreadProc(CV4Logger* driver)
@@ -79,6 +74,9 @@ int CV4Logger::StartAcquisition(const std::atomic<BYTE>* started)
         return -1;
     }
     RunFlag = 1;
+    ReaderWoken = 0;
+    StoredScans = 0;
+    StallReported = 0;
     ReaderRunning = 0;
     HasLatest = 0;
     ClearQueue();
@@ -95,17 +93,47 @@ int CV4Logger::StartAcquisition(const std::atomic<BYTE>* started)
 
 void CV4Logger::StopAcquisition()
 {
+    BeginStop();
+    if (!WaitForReaderEnd(kReaderGraceMs)) {
+        WakeStuckReader();
+        WaitForReaderEnd(kReaderWakeLimitMs);
+    }
+    FinishStop();
+}
+
+void CV4Logger::BeginStop()
+{
     RunFlag = 0;
-    CAcquisitionClock& clock = CAcquisitionClock::Current();
-    const DWORD begin = clock.TickMilliseconds();
-    while (ReaderThread.IsAlive() && clock.TickMilliseconds() - begin < kReaderStopLimitMs)
-        clock.Sleep(kStopStepMs);
-    // The line is closed below, so the reader must have ended first.
-    if (ReaderThread.IsAlive()) {
-        WriteLog("%d:reader thread did not stop\n", EntryNo);
-        WakeReader();
+}
+
+bool CV4Logger::WaitForReaderEnd(int milliseconds)
+{
+    return ReaderThread.WaitForEnd(milliseconds);
+}
+
+// The reader did not leave within its grace: it waits on the line, which is
+// shut, and every further read of the driver fails at once.
+void CV4Logger::WakeStuckReader()
+{
+    if (!ReaderThread.IsAlive())
+        return;
+    WriteLog("%d:reader thread did not stop\n", EntryNo);
+    ReaderWoken = 1;
+    WakeReader();
+}
+
+// The line is closed only once the reader is gone; a reader that never came
+// back keeps the line and the driver, which its owner must then never delete.
+void CV4Logger::FinishStop()
+{
+    if (ReaderThread.IsAlive())
+        ReaderThread.Abandon();
+    if (ReaderThread.IsAbandoned()) {
+        WriteLog("%d 台目の測定器スレッドが終了しないため、回線を残したまま停止します\n", EntryNo + 1);
+        return;
     }
     ReaderThread.Join();
+    ReaderWoken = 0;
     ClearQueue();
     StopFifo();
     Close();
@@ -192,6 +220,7 @@ int CV4Logger::AcquisitionLoop()
     }
     ClearQueue();
     while (RunFlag != 0) {
+        TakeStallReport();
         if (GetErrorState() < 0) {
             Recover();
             continue;
@@ -229,6 +258,7 @@ int CV4Logger::MeasurePolled(LOGGER_SAMPLE& work)
             std::lock_guard<std::mutex> guard(QueueLock);
             LatestSample = std::move(held);
         }
+        ++StoredScans;
         SetReaderState(0);
         HasLatest = 1;
     }
@@ -250,6 +280,7 @@ int CV4Logger::MeasureFifo(LOGGER_SAMPLE& work)
             CHeldSample::ClearFor(work, channels);
             if (PopSample(work) <= 0)
                 continue;
+            ++StoredScans;
             CHeldSample held(work, channels);
             if (LatestOnly != 0) {
                 std::lock_guard<std::mutex> guard(QueueLock);
@@ -318,6 +349,9 @@ void CV4Logger::Recover()
     if (IsConnected())
         Close();
     CAcquisitionClock::Current().Sleep(1000);
+    // A stop during the pause opens nothing more.
+    if (RunFlag == 0)
+        return;
     if (!Open()) {
         WriteLog("%d:retry error\n", EntryNo);
         return;
@@ -416,6 +450,19 @@ int CV4Logger::TakeAllSamples(std::vector<CHeldSample>& samples)
 
 int CV4Logger::GetErrorState()
 {
+    if (StallReported != 0)
+        return -1;
     std::lock_guard<std::mutex> guard(StateLock);
     return ReaderState;
+}
+
+// A stall the engine reported turns into a failed read: the state falls
+// before the report is taken, so the instrument never reads as well between.
+void CV4Logger::TakeStallReport()
+{
+    if (StallReported == 0)
+        return;
+    SetReaderState(-1);
+    StallReported = 0;
+    WriteLog("%d:no new scans\n", EntryNo);
 }

@@ -50,6 +50,8 @@ int TextLength(const char* data, int count)
     return count != 0 ? count : static_cast<int>(std::strlen(data));
 }
 
+constexpr int kLongestTimeoutMs = 2000000000;
+
 } // namespace
 
 CTSocket::~CTSocket()
@@ -84,7 +86,18 @@ std::string CTSocket::GetErrorText()
 void CTSocket::SetTimeout(int seconds)
 {
     errorCode_ = 0;
-    timeoutSeconds_ = seconds;
+    SetTimeoutMilliseconds(static_cast<int>(std::clamp<long long>(seconds * 1000LL, 0, kLongestTimeoutMs)));
+}
+
+void CTSocket::SetTimeoutMilliseconds(int milliseconds)
+{
+    timeoutMs_ = std::clamp(milliseconds, 0, kLongestTimeoutMs);
+}
+
+void CTSocket::BeginOperation()
+{
+    errorCode_ = 0;
+    operationDeadline_ = win::WaitDeadline(timeoutMs_);
 }
 
 BOOL CTSocket::Connect(const std::string& host, int port, int type, int connectDatagram)
@@ -118,7 +131,7 @@ BOOL CTSocket::Connect(const std::string& host, int port, int type, int connectD
 
 BOOL CTSocket::WaitConnected()
 {
-    switch (socket_.WaitWritable(TimeoutMs())) {
+    switch (socket_.WaitWritable(timeoutMs_)) {
     case win::Socket::Wait::TimedOut:
         return FailConnect(ErrorConnectTimeout, 0);
     case win::Socket::Wait::NotReady:
@@ -140,7 +153,7 @@ void CTSocket::Close()
 
 int CTSocket::Send(const char* data, int count)
 {
-    errorCode_ = 0;
+    BeginOperation();
     if (!socket_.IsOpen())
         return FailTransfer(ErrorNoSocket);
     const int total = TextLength(data, count);
@@ -163,7 +176,7 @@ int CTSocket::Send(const char* data, int count)
 
 int CTSocket::ReceiveBytes(char* buffer, int count)
 {
-    errorCode_ = 0;
+    BeginOperation();
     if (!socket_.IsOpen())
         return FailTransfer(ErrorNoSocket);
     int received = 0;
@@ -188,7 +201,7 @@ int CTSocket::ReceiveUntil(char* buffer, int maximum, char terminator)
 
 int CTSocket::ReadLine(char* buffer, int maximum, char terminator, bool dropCarriageReturn)
 {
-    errorCode_ = 0;
+    BeginOperation();
     if (!socket_.IsOpen())
         return FailTransfer(ErrorNoSocket);
     const bool bounded = maximum > 0;
@@ -212,7 +225,7 @@ int CTSocket::ReadLine(char* buffer, int maximum, char terminator, bool dropCarr
 
 int CTSocket::SendTo(const char* data, int count, int port, const std::string& ip, int flags)
 {
-    errorCode_ = 0;
+    BeginOperation();
     if (!socket_.IsOpen())
         return FailTransfer(ErrorNoSocket);
     win::SocketAddress peer { 0, port };
@@ -239,7 +252,7 @@ int CTSocket::SendTo(const char* data, int count, int port, const std::string& i
 
 int CTSocket::ReceiveFrom(char* buffer, int count, std::string& senderIp, int& senderPort, int flags)
 {
-    errorCode_ = 0;
+    BeginOperation();
     if (!socket_.IsOpen())
         return FailTransfer(ErrorNoSocket);
     int received = 0;
@@ -297,7 +310,8 @@ int CTSocket::ReceiveFromSocket(char* buffer, int count)
 int CTSocket::WaitReady(Direction direction)
 {
     const bool sending = direction == Direction::Send;
-    const win::Socket::Wait wait = sending ? socket_.WaitWritable(TimeoutMs()) : socket_.WaitReadable(TimeoutMs());
+    const int remainingMs = operationDeadline_.RemainingMs();
+    const win::Socket::Wait wait = sending ? socket_.WaitWritable(remainingMs) : socket_.WaitReadable(remainingMs);
     if (wait == win::Socket::Wait::Ready)
         return 0;
     if (wait == win::Socket::Wait::TimedOut)
@@ -305,12 +319,6 @@ int CTSocket::WaitReady(Direction direction)
     else
         Fail(sending ? ErrorSendNotReady : ErrorReceiveNotReady);
     return errorCode_;
-}
-
-int CTSocket::TimeoutMs() const
-{
-    constexpr int longestSeconds = 2000000;
-    return std::clamp(timeoutSeconds_, 0, longestSeconds) * 1000;
 }
 
 BOOL CTSocket::Fail(int code, int socketError)

@@ -1,10 +1,12 @@
 #pragma once
 // The network transport of the instrument drivers: a TCP (or UDP) client whose
-// every wait is bounded by one time-out in seconds. Each operation keeps its
-// outcome as a numbered code (0 = success) with the system's error number, and
-// GetErrorText gives the message for them.
+// every operation is bounded by one time-out, for the whole operation: a peer
+// that sends a byte now and then cannot stretch a read beyond it. Each
+// operation keeps its outcome as a numbered code (0 = success) with the
+// system's error number, and GetErrorText gives the message for them.
 
 #include "win/io/Socket.h"
+#include "win/kernel/WaitDeadline.h"
 #include "win/kernel/WinTypes.h"
 
 #include <array>
@@ -49,7 +51,12 @@ public:
     std::string GetErrorText();
 
     void SetTimeout(int seconds);
-    int GetTimeout() const { return timeoutSeconds_; }
+    // The same time-out in milliseconds, for a wait shorter than a second; the
+    // code of the last operation stays.
+    void SetTimeoutMilliseconds(int milliseconds);
+    // Whole seconds, rounded up.
+    int GetTimeout() const { return (timeoutMs_ + 999) / 1000; }
+    int GetTimeoutMilliseconds() const { return timeoutMs_; }
     int GetLastError() const { return errorCode_; }
     int GetSocketError() const { return socketError_; }
 
@@ -84,7 +91,8 @@ private:
     BOOL WaitConnected();
     // 0 when the socket became ready, else the failure code just kept.
     int WaitReady(Direction direction);
-    int TimeoutMs() const;
+    // Every wait of the operation begun here shares its time-out.
+    void BeginOperation();
     // The next bytes (at most count), read-ahead first: their count, 0 when the peer closed, -1 on failure.
     int ReceiveSome(char* buffer, int count);
     int ReceiveFromSocket(char* buffer, int count);
@@ -92,7 +100,8 @@ private:
 
     win::Socket socket_;
     bool datagram_ = false;
-    int timeoutSeconds_ = 10;
+    int timeoutMs_ = 10000;
+    win::WaitDeadline operationDeadline_ { 0 };
     int errorCode_ = 0;
     int socketError_ = 0;
     // Bytes received ahead of a line read; every receive of the stream takes them first.

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -87,6 +88,38 @@ int SecondsToMs(int seconds)
 int ComPortTextLength(const char* text, int count)
 {
     return count > 0 ? count : static_cast<int>(std::strlen(text));
+}
+
+// A status reply skips at most this many bytes before its "E".
+constexpr int kStatusSkipLimit = 256;
+
+// The time a read of that many bytes may take in all: the port time-out, and
+// twice the time the bytes need at the line's rate (ten bits a byte), so a
+// long reply on a slow line arrives while a line that sends a byte now and
+// then cannot hold the reader beyond it.
+int ReadAllowanceMs(ComPortHandle handle, int extraSeconds, int bytes)
+{
+    long long allowed = SecondsToMs(portTimeoutSeconds + extraSeconds);
+    Line::LineSettings settings;
+    if (handle != nullptr && bytes > 0 && handle->GetLineSettings(settings) && settings.baudRate > 0)
+        allowed += static_cast<long long>(bytes) * 20 * 1000 / settings.baudRate;
+    return static_cast<int>(std::min<long long>(allowed, std::numeric_limits<int>::max()));
+}
+
+// The next byte, or -1 when none came before the deadline or the read failed.
+int ReadByteBefore(ComPortHandle handle, const win::WaitDeadline& deadline)
+{
+    if (handle == nullptr)
+        return -1;
+    for (;;) {
+        unsigned char byte = 0;
+        const long result = handle->Read(&byte, 1);
+        if (result > 0)
+            return byte;
+        if (result < 0 || deadline.Passed())
+            return -1;
+        handle->WaitReadable(deadline.RemainingMs());
+    }
 }
 
 } // namespace
@@ -178,16 +211,13 @@ int ReadComBytes(ComPortHandle handle, char* buffer, int count)
 
 int ReadComLine(ComPortHandle handle, char* buffer, int maximum, char terminator)
 {
+    // A silent line still gets one wait of a second, as with a port time-out of 0.
+    const win::WaitDeadline deadline(ReadAllowanceMs(handle, portTimeoutSeconds > 0 ? 0 : 1, maximum));
     int stored = 0;
-    int misses = 0;
     while (stored < maximum) {
-        const int byte = ReadComByte(handle, 1);
-        if (byte < 0) {
-            if (++misses >= portTimeoutSeconds)
-                return -1;
-            continue;
-        }
-        misses = 0;
+        const int byte = ReadByteBefore(handle, deadline);
+        if (byte < 0)
+            return -1;
         if (terminator == '\n' && byte == '\r') {
             ReadComByte(handle, 1);
             break;
@@ -221,41 +251,34 @@ int WriteComText(ComPortHandle handle, const char* text, int count, int mode)
 
 int ReadComDataPairs(ComPortHandle handle, char* buffer, int count)
 {
-    int read = 0;
+    const win::WaitDeadline deadline(ReadAllowanceMs(handle, 1, count));
     int stored = 0;
-    int misses = 0;
-    while (read < count) {
-        const int byte = ReadComByte(handle, 1);
-        if (byte < 0) {
-            if (++misses > portTimeoutSeconds)
-                return -1;
-            continue;
-        }
-        misses = 0;
+    for (int read = 0; read < count; ++read) {
+        const int byte = ReadByteBefore(handle, deadline);
+        if (byte < 0)
+            return -1;
         const int position = read % 6;
         if (position == 4 || position == 5)
             buffer[stored++] = static_cast<char>(byte);
-        ++read;
     }
     return 0;
 }
 
+// A line that talks on without an "E" is given up after the skip limit.
 int ReadComStatusDigit(ComPortHandle handle)
 {
-    int misses = 0;
-    for (;;) {
-        const int byte = ReadComByte(handle, 1);
+    const win::WaitDeadline deadline(ReadAllowanceMs(handle, 1, kStatusSkipLimit + 4));
+    for (int skipped = 0;; ++skipped) {
+        const int byte = ReadByteBefore(handle, deadline);
+        if (byte < 0 || skipped == kStatusSkipLimit)
+            return -1;
         if (byte == 'E')
             break;
-        if (byte >= 0)
-            misses = 0;
-        else if (++misses > portTimeoutSeconds)
-            return -1;
     }
-    const int digit = ReadComByte(handle, 1);
+    const int digit = ReadByteBefore(handle, deadline);
     if (digit < 0)
         return -1;
-    ReadComByte(handle, 1);
-    ReadComByte(handle, 1);
+    ReadByteBefore(handle, deadline);
+    ReadByteBefore(handle, deadline);
     return digit - '0';
 }

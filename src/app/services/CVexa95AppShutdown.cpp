@@ -10,6 +10,7 @@
 #include "app/services/CVexa95App.h"
 
 #include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CV4Logger.h"
 #include "acquisition/engine/DeviceList.h"
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
@@ -96,8 +97,14 @@ int CVexa95App::ExitInstance()
     return 0;
 }
 
+// A reader the stop had to leave inside a unit library's call keeps the
+// libraries loaded: the process ends with them.
 void CVexa95App::FreeVendorLibraries()
 {
+    if (CV4Logger::AbandonedReaders() > 0) {
+        WriteLog("測定器スレッドが終了しないため、ライブラリを解放せずに終了します\n");
+        return;
+    }
     for (const auto& entry : m_vendorLibraries)
         entry.second.Free();
 }

@@ -206,6 +206,10 @@ private:
     void CloseGpibDevice();
     int ReceiveSerial(char* buffer, int count);
     int ReceiveGpib(char* buffer, int count, int termination);
+    int ReceiveBlockFromLine(char* buffer, int count);
+    int ReceiveLineFromLine(char* buffer, int maximum);
+    // The read's count, or -1 when it failed or the reply is spent.
+    int ReadWithinReply(bool line, const std::function<int()>& read);
     // Holds the bus for the guard's life when the unit is on GPIB.
     void GuardBus(GpibBusGuard& guard) const;
     int QueryFailed(int code, const char* stage, const std::string& command);

@@ -161,7 +161,9 @@ void CDarwin::ReopenLine()
 {
     CloseLine();
     CAcquisitionClock::Current().Sleep(kReopenPauseMs);
-    OpenLine();
+    // A stop that woke the reader wants the line left closed.
+    if (ReaderWoken == 0)
+        OpenLine();
 }
 
 int CDarwin::ReadFifoBlock()

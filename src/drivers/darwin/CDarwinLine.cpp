@@ -10,6 +10,7 @@
 #include "acquisition/transports/GpibLibrary.h"
 #include "core/OperationLog.h"
 #include "drivers/common/CDriverHost.h"
+#include "drivers/common/ReplyRead.h"
 #include "drivers/darwin/DarwinContext.h"
 #include "drivers/darwin/DarwinProtocol.h"
 
@@ -73,6 +74,8 @@ bool CDarwin::OpenLine()
 {
     DarwinContext& c = *m_context;
     c.GpibAddressed = 0;
+    c.Reply.SetLineRate(c.CommType == kSerial ? c.Rs232cBaudRate : 0);
+    c.Reply.Start();
     if (c.CommType == kTcp) {
         c.Socket.SetTimeout(kConnectTimeout);
         if (c.Socket.Connect(IPAddress, Port, CTSocket::Stream) == FALSE) {
@@ -96,6 +99,7 @@ bool CDarwin::OpenSerialLine()
     if (c.ComPort == nullptr)
         return false;
     SetComTimeout(kSerialReadTimeout);
+    c.LineTimeoutSeconds = kSerialReadTimeout;
     char piece[kDrainPiece + 1] = {};
     while (ReceiveBlock(piece, kDrainPiece) > 0)
         DriverTrace("open=%c%c\n", piece[0], piece[1]);
@@ -117,6 +121,7 @@ bool CDarwin::OpenGpibLine()
     GpibLibrary::ibeot(device, 1);
     DriverTrace("ibtmo(%d, T3s)\n", GpibBoardNo);
     TraceGpibFailure(GpibLibrary::ibtmo(GpibBoardNo, T3s));
+    c.LineTimeoutSeconds = 3;
     Pause(kGpibSettleMs);
     DriverTrace("ibsre(%d,1)\n", GpibBoardNo);
     const GpibResult remote = GpibLibrary::ibsre(GpibBoardNo, 1);
@@ -159,6 +164,7 @@ void CDarwin::CloseLine()
 int CDarwin::SendCommand(const std::string& text)
 {
     DarwinContext& c = *m_context;
+    c.Reply.Start();
     const bool traced = !IsQuiet(text);
     const int length = static_cast<int>(text.size());
     if (c.CommType == kTcp) {
@@ -215,9 +221,14 @@ int CDarwin::ReceiveSerial(char* buffer, int count)
 
 int CDarwin::ReceiveBlock(char* buffer, int count)
 {
-    DarwinContext& c = *m_context;
     if (count <= 0)
         return 0;
+    return ReadWithinReply(false, [&] { return ReceiveBlockFromLine(buffer, count); });
+}
+
+int CDarwin::ReceiveBlockFromLine(char* buffer, int count)
+{
+    DarwinContext& c = *m_context;
     if (c.CommType == kTcp)
         return c.Socket.ReceiveBytes(buffer, count);
     if (c.CommType == kSerial)
@@ -227,10 +238,15 @@ int CDarwin::ReceiveBlock(char* buffer, int count)
 
 int CDarwin::ReceiveLine(char* buffer, int maximum)
 {
-    DarwinContext& c = *m_context;
     if (maximum <= 1)
         return -1;
     std::memset(buffer, 0, static_cast<std::size_t>(maximum));
+    return ReadWithinReply(true, [&] { return ReceiveLineFromLine(buffer, maximum); });
+}
+
+int CDarwin::ReceiveLineFromLine(char* buffer, int maximum)
+{
+    DarwinContext& c = *m_context;
     int count = -1;
     // The socket and serial readers end the line with a zero byte themselves.
     if (c.CommType == kTcp) {
@@ -251,6 +267,17 @@ int CDarwin::ReceiveLine(char* buffer, int maximum)
     return count < 0 ? -1 : EndLine(buffer, std::min(count, maximum - 1));
 }
 
+int CDarwin::ReadWithinReply(bool line, const std::function<int()>& read)
+{
+    DarwinContext& c = *m_context;
+    const DWORD lineTimeoutMs = c.CommType == kTcp ? static_cast<DWORD>(c.Socket.GetTimeoutMilliseconds())
+                                                   : static_cast<DWORD>(c.LineTimeoutSeconds) * 1000;
+    // A stop that had to wake the reader leaves it no more reads.
+    if (ReaderWoken != 0)
+        return -1;
+    return ReadReplyPart(c.Reply, c.Socket, lineTimeoutMs, line, read);
+}
+
 bool CDarwin::ReadAck()
 {
     if (!Connected)
@@ -269,6 +296,7 @@ bool CDarwin::ReadAck()
 void CDarwin::SetTimeout(int seconds)
 {
     DarwinContext& c = *m_context;
+    c.LineTimeoutSeconds = seconds;
     if (c.CommType == kTcp) {
         c.Socket.SetTimeout(seconds);
     } else if (c.CommType == kSerial) {

@@ -8,6 +8,7 @@
 #include "drivers/common/CalcChannelTable.h"
 #include "acquisition/record/CompactScan.h"
 #include "drivers/common/DoOutputRequest.h"
+#include "drivers/common/ReplyBudget.h"
 #include "drivers/darwin/CDarwinRangeInfo.h"
 #include "win/kernel/WinTypes.h"
 
@@ -24,8 +25,16 @@ struct DarwinContext {
     DarwinContext(const DarwinContext&) = delete;
     DarwinContext& operator=(const DarwinContext&) = delete;
 
+    // The longest reply: every channel record of a unit with its extension
+    // units and every setting line, many times over.
+    static constexpr std::size_t kReplyLines = 4096;
+    static constexpr std::size_t kReplyBytes = std::size_t(1) << 20;
+
     int PageChannel = 0;
     CTSocket Socket;
+    // The reply to the last command sent, and the time-out of a serial or GPIB line.
+    ReplyBudget Reply { "DARWIN", { kReplyLines, kReplyBytes } };
+    int LineTimeoutSeconds = 1;
     ComPortHandle ComPort = nullptr;
     int GpibAddressed = 0;
     // The GPIB device of the open line, taken offline when it closes.

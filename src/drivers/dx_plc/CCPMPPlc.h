@@ -55,6 +55,7 @@ public:
 private:
     // count registers from start into the reply buffer; false when the line failed.
     bool ReadRegisters(int start, int count, std::vector<BYTE>& reply);
+    bool PassOverReply(int bytes);
     // The requests of a block of count registers from start; the registers
     // read, in order, or false.
     bool ReadBlock(int start, int count, std::vector<WORD>& registers);

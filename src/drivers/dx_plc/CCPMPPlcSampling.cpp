@@ -25,6 +25,9 @@ WORD ScaledWord(const CPMPPlcRangeInfo& r, WORD raw)
     return static_cast<WORD>(static_cast<std::int16_t>(stored));
 }
 
+// A late reply or two to earlier requests are passed over before the one asked for.
+constexpr int kMaxPassedReplies = 2;
+
 int DivideUp(int value, int by)
 {
     return (value + by - 1) / by;
@@ -46,10 +49,36 @@ bool CCPMPPlc::Open()
 bool CCPMPPlc::ReadRegisters(int start, int count, std::vector<BYTE>& reply)
 {
     CPMPPlcContext& c = *m_context;
-    CPMPPlcProtocol::BuildRegisterReadRequest(c.Request, start, count);
+    const BYTE serial = c.NextSerial++;
+    CPMPPlcProtocol::BuildRegisterReadRequest(c.Request, start, count, serial);
     reply.resize(static_cast<std::size_t>(CPMPPlcProtocol::ReplyBytes(count)));
-    return c.Socket.Send(reinterpret_cast<const char*>(c.Request), CPMPPlcProtocol::kRequestBytes) >= 0
-        && c.Socket.ReceiveBytes(reinterpret_cast<char*>(reply.data()), static_cast<int>(reply.size())) >= 0;
+    if (c.Socket.Send(reinterpret_cast<const char*>(c.Request), CPMPPlcProtocol::kRequestBytes) < 0)
+        return false;
+    BYTE* head = reply.data();
+    for (int passed = 0;; ++passed) {
+        if (c.Socket.ReceiveBytes(reinterpret_cast<char*>(head), CPMPPlcProtocol::kReplyHeadBytes) < 0)
+            return false;
+        const CPMPPlcProtocol::ReplyHead seen = CPMPPlcProtocol::CheckReplyHead(head, serial, count);
+        if (seen == CPMPPlcProtocol::ReplyHead::Matches)
+            break;
+        // Junk, or replies to other requests beyond a late one or two: the
+        // stream is out of step, and the scan fails so the line is opened anew.
+        if (seen == CPMPPlcProtocol::ReplyHead::NotAReply || passed == kMaxPassedReplies) {
+            WriteLog("MP: the reply to registers %d (%d) does not answer the request\n", start, count);
+            return false;
+        }
+        if (!PassOverReply(CPMPPlcProtocol::ReplyLength(head) - CPMPPlcProtocol::kReplyHeadBytes))
+            return false;
+    }
+    const int data = static_cast<int>(reply.size()) - CPMPPlcProtocol::kReplyHeadBytes;
+    return data == 0 || c.Socket.ReceiveBytes(reinterpret_cast<char*>(head + CPMPPlcProtocol::kReplyHeadBytes), data) >= 0;
+}
+
+// The data of a reply to another request, read off the line.
+bool CCPMPPlc::PassOverReply(int bytes)
+{
+    std::vector<char> data(static_cast<std::size_t>(std::max(bytes, 0)));
+    return data.empty() || m_context->Socket.ReceiveBytes(data.data(), bytes) >= 0;
 }
 
 bool CCPMPPlc::ReadBlock(int start, int count, std::vector<WORD>& registers)

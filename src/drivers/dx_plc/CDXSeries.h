@@ -159,6 +159,7 @@ public:
 
     // The line by CommType: 0 TCP, 1 serial port, any other value a line
     // that takes everything and gives nothing.
+    void WakeReader() override;
     bool OpenLine();
     void CloseLine();
     int SendText(const std::string& text);
@@ -215,6 +216,8 @@ private:
     void StoreMathDecimals(const std::vector<DXSeriesProtocol::MathChannelLine>& channels);
     void ReadRunStatus();
     void SetError(int code, const std::string& message);
+    // The read's count, or -1 when it failed or the reply is spent.
+    int ReadWithinReply(bool line, const std::function<int()>& read);
     int FailRead();
     std::string ChannelSpan();
     int RecordCount() const;

@@ -7,6 +7,7 @@
 #include "core/OperationLog.h"
 #include "drivers/common/CDriverHost.h"
 #include "drivers/common/ErrorReplyText.h"
+#include "drivers/common/ReplyRead.h"
 #include "drivers/dx_plc/DXSeriesContext.h"
 #include "drivers/dx_plc/DXSeriesProtocol.h"
 
@@ -31,6 +32,8 @@ void CDXSeries::SetError(int code, const std::string& message)
 bool CDXSeries::OpenLine()
 {
     DXSeriesContext& c = *m_context;
+    c.Reply.SetLineRate(c.CommType == DXSeriesContext::kSerial ? c.Rs232cBaudRate : 0);
+    c.Reply.Start();
     if (c.CommType == DXSeriesContext::kTcp)
         return c.Socket.Connect(IPAddress, Port, CTSocket::Stream) != FALSE;
     if (c.CommType != DXSeriesContext::kSerial)
@@ -38,6 +41,12 @@ bool CDXSeries::OpenLine()
     c.ComHandle
         = OpenComPort(c.Rs232cPotrNo + 1, c.Rs232cBaudRate, c.Rs232cDataLength, c.Rs232cStopBits, c.Rs232cParity);
     return c.ComHandle != nullptr;
+}
+
+void CDXSeries::WakeReader()
+{
+    if (m_context->CommType == DXSeriesContext::kTcp)
+        m_context->Socket.Shutdown();
 }
 
 void CDXSeries::CloseLine()
@@ -60,6 +69,7 @@ int CDXSeries::SendText(const std::string& text)
 int CDXSeries::Transmit(const std::string& text, const std::string& traced)
 {
     DXSeriesContext& c = *m_context;
+    c.Reply.Start();
     DriverTrace("%s:%s", IPAddress.c_str(), traced.c_str());
     const int length = static_cast<int>(text.size());
     if (c.CommType == DXSeriesContext::kTcp)
@@ -72,17 +82,19 @@ int CDXSeries::Transmit(const std::string& text, const std::string& traced)
 int CDXSeries::ReadBytes(char* buffer, int count)
 {
     DXSeriesContext& c = *m_context;
-    if (c.CommType == DXSeriesContext::kTcp)
-        return c.Socket.ReceiveBytes(buffer, count);
-    if (c.CommType != DXSeriesContext::kSerial)
+    if (c.CommType != DXSeriesContext::kTcp && c.CommType != DXSeriesContext::kSerial)
         return 0;
-    if (c.ComHandle == nullptr || count < 0)
-        return -1;
-    std::vector<char> bytes(static_cast<std::size_t>(count) + 1);
-    const int received = ReadComLine(c.ComHandle, bytes.data(), count, 0);
-    if (received > 0)
-        std::memcpy(buffer, bytes.data(), static_cast<std::size_t>(received));
-    return received;
+    return ReadWithinReply(false, [&] {
+        if (c.CommType == DXSeriesContext::kTcp)
+            return c.Socket.ReceiveBytes(buffer, count);
+        if (c.ComHandle == nullptr || count < 0)
+            return -1;
+        std::vector<char> bytes(static_cast<std::size_t>(count) + 1);
+        const int received = ReadComLine(c.ComHandle, bytes.data(), count, 0);
+        if (received > 0)
+            std::memcpy(buffer, bytes.data(), static_cast<std::size_t>(received));
+        return received;
+    });
 }
 
 int CDXSeries::ReadLine(std::string& line, int maximum)
@@ -92,11 +104,13 @@ int CDXSeries::ReadLine(std::string& line, int maximum)
     if (maximum <= 0)
         return -1;
     std::vector<char> buffer(static_cast<std::size_t>(maximum) + 1, '\0');
-    int received = 0;
-    if (c.CommType == DXSeriesContext::kTcp)
-        received = c.Socket.ReceiveLine(buffer.data(), maximum, '\n');
-    else if (c.CommType == DXSeriesContext::kSerial)
-        received = c.ComHandle != nullptr ? ReadComLine(c.ComHandle, buffer.data(), maximum, '\n') : -1;
+    const int received = ReadWithinReply(true, [&] {
+        if (c.CommType == DXSeriesContext::kTcp)
+            return c.Socket.ReceiveLine(buffer.data(), maximum, '\n');
+        if (c.CommType == DXSeriesContext::kSerial)
+            return c.ComHandle != nullptr ? ReadComLine(c.ComHandle, buffer.data(), maximum, '\n') : -1;
+        return 0;
+    });
     if (received < 0)
         return -1;
     line.assign(buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(maximum)));
@@ -105,6 +119,16 @@ int CDXSeries::ReadLine(std::string& line, int maximum)
     if (c.CommType == DXSeriesContext::kTcp)
         DriverTrace("%s\n", line.c_str());
     return static_cast<int>(line.size());
+}
+
+int CDXSeries::ReadWithinReply(bool line, const std::function<int()>& read)
+{
+    DXSeriesContext& c = *m_context;
+    const DWORD lineTimeoutMs = static_cast<DWORD>(c.Socket.GetTimeoutMilliseconds());
+    // A stop that had to wake the reader leaves it no more reads.
+    if (ReaderWoken != 0)
+        return -1;
+    return ReadReplyPart(c.Reply, c.Socket, lineTimeoutMs, line, read);
 }
 
 int CDXSeries::ReadSerialStatus()
@@ -142,7 +166,10 @@ bool CDXSeries::StartListing(const std::string& command)
         return false;
     }
     if (!DXSeriesProtocol::IsListStart(first)) {
-        SetError(DXSeriesProtocol::ReplyCode(first), first);
+        // A line without a refusal's code (an acknowledgement of another
+        // command, or junk) still fails the listing with a code.
+        const int code = DXSeriesProtocol::ReplyCode(first);
+        SetError(code != 0 ? code : kTimeoutCode, first);
         return false;
     }
     return true;
@@ -150,7 +177,6 @@ bool CDXSeries::StartListing(const std::string& command)
 
 bool CDXSeries::ReadListing(std::vector<std::string>& lines, const std::string* prefix, std::string* found)
 {
-    std::size_t dropped = 0;
     for (;;) {
         std::string line;
         if (ReadLine(line, DXSeriesProtocol::kListLineMax) < 0) {
@@ -159,10 +185,15 @@ bool CDXSeries::ReadListing(std::vector<std::string>& lines, const std::string* 
         }
         if (DXSeriesProtocol::IsListEnd(line))
             return true;
+        // A listing that runs on past every line a recorder has is no reply:
+        // its rest is read off up to its end, within the reply's bounds, so
+        // that the next command finds the line in step.
         if (lines.size() >= DXSeriesProtocol::kMaxListLines) {
-            if (++dropped == 1)
-                WriteLog("DXの応答が %zu 行を超えたため、残りを捨てます\n", DXSeriesProtocol::kMaxListLines);
-            continue;
+            WriteLog("DXの応答が %zu 行を超えました\n", DXSeriesProtocol::kMaxListLines);
+            for (std::string rest; ReadLine(rest, DXSeriesProtocol::kListLineMax) >= 0
+                 && !DXSeriesProtocol::IsListEnd(rest);) { }
+            SetError(kTimeoutCode, kListTimeoutText);
+            return false;
         }
         lines.push_back(TrimRightText(line));
         if (prefix != nullptr && DXSeriesProtocol::BeginsWith(lines.back(), *prefix))

@@ -32,5 +32,7 @@ struct CPMPPlcContext {
     // The most registers one request asks for; each driver keeps its file's own.
     int WordMax = kDefaultWordMax;
     BYTE Request[CPMPPlcProtocol::kRequestBytes] = {};
+    // The serial number of the next request; each reply must carry its own.
+    BYTE NextSerial = 0;
     CTSocket Socket;
 };

@@ -7,6 +7,7 @@
 #include "acquisition/transports/CTSocket.h"
 #include "acquisition/transports/ComPort.h"
 #include "drivers/common/CalcChannelTable.h"
+#include "drivers/common/ReplyBudget.h"
 #include "drivers/dx_plc/CDXSeriesRangeInfo.h"
 #include "drivers/dx_plc/DXSeriesFifo.h"
 #include "drivers/dx_plc/DXSeriesModels.h"
@@ -39,6 +40,9 @@ struct DXSeriesContext {
 
     CTSocket Socket;
     ComPortHandle ComHandle = nullptr;
+    // The reply to the last command: a listing of every setting line many
+    // times over, or the data blocks of a long catch-up.
+    ReplyBudget Reply { "DX", { 4096, std::size_t(64) << 20 } };
     BYTE UnitRunning = 0;
     // The channel whose page the channel dialog shows.
     int PageChannel = 0;

@@ -12,6 +12,7 @@
 #include "drivers/mw100/Mw100Context.h"
 #include "drivers/mw100/Mw100Transfer.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -221,6 +222,7 @@ public:
     std::string GetAlarmKindText(int kind) override;
     void GetValueTypes(std::vector<int>& types, const CRangeInfo* record) override;
 
+    void WakeReader() override;
     // The line: TCP or RS-232C by CommType; another kind does nothing.
     virtual bool OpenLine();
     virtual void CloseLine();
@@ -287,6 +289,8 @@ private:
     // Sends a query and reads its first line: false unless it is "EA".
     bool StartList(const std::string& command);
     void FailReply(const std::string& message);
+    // The read's count, or -1 when it failed or the reply is spent.
+    int ReadWithinReply(bool line, const std::function<int()>& read);
     // Disabled: success; closed: failure; nothing when the unit can be used.
     std::optional<bool> SkipRule() const;
     // The lines between "EA" and "EN" of a query, other end lines kept; the

@@ -7,6 +7,7 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/common/CDriverHost.h"
+#include "drivers/common/ReplyRead.h"
 #include "drivers/mw100/Mw100Protocol.h"
 
 #include <cstring>
@@ -36,6 +37,8 @@ void CMw100::Trace(const std::string& text)
 bool CMw100::OpenLine()
 {
     Mw100Context& c = *m_context;
+    c.Reply.SetLineRate(c.CommType == Mw100Context::kSerial ? c.Rs232cBaudRate : 0);
+    c.Reply.Start();
     if (c.CommType == Mw100Context::kTcp)
         return c.Socket.Connect(IPAddress, static_cast<unsigned short>(Port), CTSocket::Stream) != FALSE;
     if (c.CommType != Mw100Context::kSerial)
@@ -43,6 +46,12 @@ bool CMw100::OpenLine()
     c.ComHandle
         = OpenComPort(c.Rs232cPotrNo + 1, c.Rs232cBaudRate, c.Rs232cDataLength, c.Rs232cStopBits, c.Rs232cParity);
     return c.ComHandle != nullptr;
+}
+
+void CMw100::WakeReader()
+{
+    if (m_context->CommType == Mw100Context::kTcp)
+        m_context->Socket.Shutdown();
 }
 
 void CMw100::CloseLine()
@@ -59,6 +68,7 @@ void CMw100::CloseLine()
 int CMw100::SendCommand(const std::string& command)
 {
     Mw100Context& c = *m_context;
+    c.Reply.Start();
     if (IsTracing() && !Mw100Protocol::IsDataPoll(command))
         Trace(FormatText("%s:%s", IPAddress.c_str(), command.c_str()));
     const int length = static_cast<int>(command.size());
@@ -72,17 +82,19 @@ int CMw100::SendCommand(const std::string& command)
 int CMw100::ReadBytes(char* buffer, int count)
 {
     Mw100Context& c = *m_context;
-    if (c.CommType == Mw100Context::kTcp)
-        return c.Socket.ReceiveBytes(buffer, count);
-    if (c.CommType != Mw100Context::kSerial)
+    if (c.CommType != Mw100Context::kTcp && c.CommType != Mw100Context::kSerial)
         return 0;
-    if (c.ComHandle == nullptr)
-        return -1;
-    std::vector<char> bytes(static_cast<std::size_t>(count) + 1);
-    const int received = ReadComLine(c.ComHandle, bytes.data(), count, 0);
-    if (received > 0)
-        std::memcpy(buffer, bytes.data(), static_cast<std::size_t>(received));
-    return received;
+    return ReadWithinReply(false, [&] {
+        if (c.CommType == Mw100Context::kTcp)
+            return c.Socket.ReceiveBytes(buffer, count);
+        if (c.ComHandle == nullptr)
+            return -1;
+        std::vector<char> bytes(static_cast<std::size_t>(count) + 1);
+        const int received = ReadComLine(c.ComHandle, bytes.data(), count, 0);
+        if (received > 0)
+            std::memcpy(buffer, bytes.data(), static_cast<std::size_t>(received));
+        return received;
+    });
 }
 
 int CMw100::ReadLine(std::string& line, int maximum)
@@ -90,17 +102,29 @@ int CMw100::ReadLine(std::string& line, int maximum)
     Mw100Context& c = *m_context;
     line.clear();
     std::vector<char> buffer(static_cast<std::size_t>(maximum) + 1, '\0');
-    int received = 0;
-    if (c.CommType == Mw100Context::kTcp)
-        received = c.Socket.ReceiveLine(buffer.data(), maximum, '\n');
-    else if (c.CommType == Mw100Context::kSerial)
-        received = c.ComHandle != nullptr ? ReadComLine(c.ComHandle, buffer.data(), maximum, '\n') : -1;
+    const int received = ReadWithinReply(true, [&] {
+        if (c.CommType == Mw100Context::kTcp)
+            return c.Socket.ReceiveLine(buffer.data(), maximum, '\n');
+        if (c.CommType == Mw100Context::kSerial)
+            return c.ComHandle != nullptr ? ReadComLine(c.ComHandle, buffer.data(), maximum, '\n') : -1;
+        return 0;
+    });
     if (received < 0)
         return received;
     line.assign(buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(maximum)));
     if (c.CommType == Mw100Context::kTcp && IsTracing())
         Trace(FormatText("%s\n", line.c_str()));
     return static_cast<int>(line.size());
+}
+
+int CMw100::ReadWithinReply(bool line, const std::function<int()>& read)
+{
+    Mw100Context& c = *m_context;
+    const DWORD lineTimeoutMs = static_cast<DWORD>(c.Socket.GetTimeoutMilliseconds());
+    // A stop that had to wake the reader leaves it no more reads.
+    if (ReaderWoken != 0)
+        return -1;
+    return ReadReplyPart(c.Reply, c.Socket, lineTimeoutMs, line, read);
 }
 
 void CMw100::FailReply(const std::string& message)
@@ -147,10 +171,14 @@ bool CMw100::ReadList(
         }
         if (isEnd(line))
             break;
+        // A list that runs on past every line a unit has is no reply: its
+        // rest is read off up to its end, within the reply's bounds, so that
+        // the next command finds the line in step.
         if (!list.AddLine(line)) {
-            if (list.Dropped() == 1)
-                WriteLog("MW100 の応答が %zu 行を超えたため、残りを捨てます\n", Mw100Protocol::kMaxListLines);
-            continue;
+            WriteLog("MW100 の応答が %zu 行を超えました\n", Mw100Protocol::kMaxListLines);
+            for (std::string rest; ReadLine(rest, Mw100Protocol::kListLineMax) >= 0 && !isEnd(rest);) { }
+            FailReply(kListTimeoutText);
+            return false;
         }
         if (prefix != nullptr && Mw100Protocol::BeginsWith(lines.back(), *prefix))
             *found = lines.back();

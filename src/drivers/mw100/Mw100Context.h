@@ -6,6 +6,7 @@
 #include "acquisition/engine/RangeDefinitionTable.h"
 #include "acquisition/transports/CTSocket.h"
 #include "acquisition/transports/ComPort.h"
+#include "drivers/common/ReplyBudget.h"
 #include "drivers/mw100/CMw100AoPwmInfo.h"
 #include "drivers/mw100/CMw100DoInfo.h"
 #include "drivers/mw100/CMw100MathSettings.h"
@@ -42,6 +43,9 @@ struct Mw100Context {
     int ChannelPage = 0;
     CTSocket Socket;
     ComPortHandle ComHandle = nullptr;
+    // The reply to the last command: a list of every channel many times
+    // over, or FIFO blocks of a long catch-up.
+    ReplyBudget Reply { "MW100", { 4096, std::size_t(256) << 20 } };
     std::array<BYTE, kRecords> AlarmChanged {};
     std::array<int, kModuleEntries> ModuleType {};
     std::array<CMw100RangeInfo, kRecords> RangeInfo;

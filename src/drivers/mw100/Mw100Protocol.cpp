@@ -140,10 +140,8 @@ bool IsEndLine(const std::string& line)
 
 bool ReplyList::AddLine(const std::string& line)
 {
-    if (m_lines.size() >= kMaxListLines) {
-        ++m_dropped;
+    if (m_lines.size() >= kMaxListLines)
         return false;
-    }
     m_lines.push_back(TrimRight(line));
     return true;
 }

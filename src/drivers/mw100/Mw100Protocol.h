@@ -30,8 +30,8 @@ bool IsListEnd(const std::string& line);
 // The unit's end line "EN" alone.
 bool IsEndLine(const std::string& line);
 
-// Reply lines of one list, bounded: AddLine gives false when the line was
-// dropped; Dropped tells how many were.
+// Reply lines of one list, bounded: AddLine gives false, keeping nothing,
+// once the list holds every line a unit has.
 class ReplyList {
 public:
     explicit ReplyList(std::vector<std::string>& lines)
@@ -39,11 +39,9 @@ public:
     {
     }
     bool AddLine(const std::string& line);
-    std::size_t Dropped() const { return m_dropped; }
 
 private:
     std::vector<std::string>& m_lines;
-    std::size_t m_dropped = 0;
 };
 
 // The first line beginning with the prefix, compared over the prefix's length.

@@ -161,7 +161,8 @@ void CSmartDaq::RetryAfterFailure(bool reconnect)
 {
     CloseLine();
     Connected = 0;
-    if (!reconnect)
+    // A stop that woke the reader wants the line left closed.
+    if (!reconnect || ReaderWoken != 0)
         return;
     CAcquisitionClock::Current().Sleep(kRetryPauseMs);
     if (!OpenLine()) {

@@ -24,7 +24,8 @@ int CWtSeries::Send(const std::string& command, bool withoutCheck)
         DriverTrace("%s\n", command.c_str());
     if (Enable == 0)
         return 0;
-    if (Connected == 0)
+    // A stop that had to wake the reader leaves it no more exchanges.
+    if (Connected == 0 || ReaderWoken != 0)
         return -1;
     if (TmctlFunctions().TmcSend(m_context->TmctlDeviceId, command.c_str()) != 0) {
         FailCall("TmcSend ");
@@ -62,7 +63,8 @@ int CWtSeries::Receive(char* buffer, int size)
 {
     if (Enable == 0)
         return 0;
-    if (Connected == 0)
+    // A stop that had to wake the reader leaves it no more exchanges.
+    if (Connected == 0 || ReaderWoken != 0)
         return -1;
     std::memset(buffer, 0, static_cast<std::size_t>(size));
     int length = 0;
@@ -88,7 +90,8 @@ int CWtSeries::ReceiveBlock(char* buffer, int size)
 {
     if (Enable == 0)
         return 0;
-    if (Connected == 0)
+    // A stop that had to wake the reader leaves it no more exchanges.
+    if (Connected == 0 || ReaderWoken != 0)
         return -1;
     const TmctlEntryPoints& tmc = TmctlFunctions();
     const int id = m_context->TmctlDeviceId;

@@ -202,6 +202,7 @@ BOOL CMainFrame::OnQueryEndSession()
 {
     if (!IsMeasuring())
         return TRUE;
+    m_sessionEnding = true;
     StopMeasurement();
     CVexa95View* view = GetPageView();
     CFrameHost* app = GetFrameHost();
@@ -220,6 +221,7 @@ void CMainFrame::OnEndSession(BOOL ending)
 {
     if (!ending || !IsMeasuring())
         return;
+    m_sessionEnding = true;
     EndMeasurement();
     WriteLog("計測終了(強制ログオフ)\n");
 }

@@ -216,6 +216,8 @@ protected:
     // The platform's log-off: a running measurement stops first.
     virtual BOOL OnQueryEndSession();
     virtual void OnEndSession(BOOL ending);
+    // From a log-off on: the program must end soon, whatever the units do.
+    bool IsSessionEnding() const { return m_sessionEnding; }
     // Stops the measurement, returns the view to the start-up screen and
     // tells the frame that the measurement ended.
     void EndMeasurement();
@@ -234,6 +236,8 @@ protected:
     BOOL DispatchFrameCommand(UINT id);
 
 private:
+    bool m_sessionEnding = false;
+
     void StoreWindowPlacement();
     BOOL MayCloseDocument();
     // The bar of the edited layout's objects: the start-up or the data object bar.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <thread>
 
@@ -148,6 +149,12 @@ BOOL OpenUrl(const std::string& url)
         return TRUE;
     }
     return StartProcess({ "xdg-open", url });
+}
+
+void EndProcessAtOnce(int code)
+{
+    std::fflush(nullptr);
+    ::_exit(code);
 }
 
 } // namespace win

@@ -55,4 +55,9 @@ int ExploreFolder(const std::string& path);
 // recorded instead while a test asks for it (win/testing/OpenedUrls.h).
 BOOL OpenUrl(const std::string& url);
 
+// Ends this process at once with the code: no static object is destroyed and
+// no library unloaded, for a program that leaves a thread inside a call that
+// never returned and must not pull the ground from under it.
+[[noreturn]] void EndProcessAtOnce(int code);
+
 } // namespace win

@@ -5,6 +5,9 @@
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingThread.h"
+#include "acquisition/engine/CScanWatchdog.h"
+#include "core/OperationLog.h"
+#include "support/TestFiles.h"
 #include "acquisition/files/ShmRecordRing.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
@@ -259,6 +262,56 @@ TEST(CSamplingThread, ALostInstrumentIsPostedAndItsReturnToo)
     EXPECT_FALSE(m.engine.IsDeviceLost(1));
     EXPECT_EQ(m.engine.GetLostDeviceNo(), 0);
     EXPECT_EQ(m.engine.GetEngineState(), 0);
+}
+
+// The second instrument goes on answering without error but hands over
+// nothing the engine keeps: the engine takes it as lost, with the reason.
+TEST(CSamplingThread, AnInstrumentThatHandsOverNothingNewForAMinuteIsTakenAsLostWithTheReason)
+{
+    struct StallCase {
+        const char* name;
+        bool fifo;
+        INT64 unitClockOffsetMs;
+        LPARAM reason;
+    };
+    const StallCase cases[] = {
+        { "FIFO unit that delivers no more scans", true, 0, CScanWatchdog::kNoNewScans },
+        { "polled unit that reads nothing new", false, 0, CScanWatchdog::kNoNewScans },
+        { "FIFO unit whose clock was set three hours back", true, -3 * 3600 * 1000LL, CScanWatchdog::kClockFar },
+    };
+    for (const StallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FastClock clock(2026, 12, 15, 12, 0, 0, 200);
+        Measurement m({ { true, 4 }, { c.fifo, 2 } }, 100);
+        m.engine.ScanWatchdog().SetRealSilenceMs(1000);
+        ASSERT_EQ(m.Prepare(), 0);
+        ASSERT_NE(m.engine.Start(), 0);
+        // Its reader delivers before the fault begins: a reader that a busy
+        // machine starts late is silence of another kind.
+        ASSERT_TRUE(WaitUntil([&] { return m.engine.GetScanCount() > 3 && m.Buffered(1) > 0; }));
+        if (c.unitClockOffsetMs != 0) {
+            m.drivers[1]->unitClockOffsetMs = c.unitClockOffsetMs;
+        } else {
+            m.drivers[1]->frozen = true;
+            m.drivers[1]->silent = true;
+        }
+
+        ASSERT_TRUE(m.notify.WaitFor(CSamplingNotify::kDeviceLost, 1, 20000));
+        const std::vector<std::pair<UINT, WPARAM>> posts = m.notify.Posts();
+        const std::vector<LPARAM> details = m.notify.Details();
+        ASSERT_EQ(posts.size(), details.size());
+        LPARAM reason = -1;
+        for (std::size_t n = 0; n < posts.size() && reason < 0; ++n)
+            if (posts[n] == std::make_pair(CSamplingNotify::kDeviceLost, WPARAM { 1 }))
+                reason = details[n];
+        EXPECT_EQ(c.reason, reason);
+        EXPECT_TRUE(m.engine.IsDeviceLost(1) || m.notify.WaitFor(CSamplingNotify::kDeviceRestored, 1, 0))
+            << "lost, unless its reader opened the line again since";
+        m.engine.Stop();
+    }
+    const std::string log = ReadFileBytes(GetLogFilePath());
+    EXPECT_NE(std::string::npos, log.find("2 台目のスキャン 2026/12/15 09:")) << "the dropped scan with its clock";
+    EXPECT_NE(std::string::npos, log.find("より前のものとして捨てました(PCの時計 2026/12/15 12:"));
 }
 
 TEST(CSamplingThread, LosingTheReferenceMovesItAndLosingTheLastStopsTheEngine)

@@ -65,6 +65,33 @@ struct HangingDriver : ScriptedDriver {
     std::atomic<bool> closedWhileReading { false };
 };
 
+// A read inside a library call that no wake brings back (a bus call that
+// never returns); only the test lets it go.
+struct StuckDriver : ScriptedDriver {
+    StuckDriver()
+        : ScriptedDriver(true, 2)
+    {
+    }
+    int FetchFifo() override
+    {
+        reading = true;
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        reading = false;
+        return -1;
+    }
+    void WakeReader() override { woken = true; }
+    void Close() override
+    {
+        closed = true;
+        ScriptedDriver::Close();
+    }
+    std::atomic<bool> reading { false };
+    std::atomic<bool> released { false };
+    std::atomic<bool> woken { false };
+    std::atomic<bool> closed { false };
+};
+
 // Takes its commands out under the request lock, as drivers do, and then
 // hangs in their exchange until it is released.
 struct SlowCommandDriver : ScriptedDriver {
@@ -108,6 +135,36 @@ TEST(CV4LoggerReader, AStopWakesAHangingReaderAndClosesTheLineOnlyAfterItHasEnde
     EXPECT_FALSE(driver->closedWhileReading);
     devices.RemoveLogger(0);
     EXPECT_FALSE(g_destroyedDuringRead);
+}
+
+// The stop is bounded whatever the reader does: it is woken after its grace,
+// and one that still does not come back is left running with its line and
+// its driver, which the device list then never deletes.
+TEST(CV4LoggerReader, AStopLeavesAReaderThatNeverComesBackAndItsDriverWithinItsBound)
+{
+    FastClock clock(2026, 12, 15, 12, 0, 0, 1000);
+    auto* driver = new StuckDriver;
+    CAllLogger devices;
+    devices.AddLogger(driver);
+    std::atomic<BYTE> begun { 1 };
+    ASSERT_EQ(driver->StartAcquisition(&begun), 0);
+    ASSERT_TRUE(WaitUntil([&] { return driver->reading.load(); }));
+    const auto before = std::chrono::steady_clock::now();
+    driver->StopAcquisition();
+    const auto waited = std::chrono::steady_clock::now() - before;
+    EXPECT_GE(waited, std::chrono::milliseconds(CV4Logger::kReaderGraceMs + CV4Logger::kReaderWakeLimitMs - 50));
+    EXPECT_LT(waited, std::chrono::seconds(10));
+    EXPECT_TRUE(driver->woken);
+    EXPECT_TRUE(driver->IsReaderAbandoned());
+    EXPECT_EQ(1, CV4Logger::AbandonedReaders());
+    EXPECT_FALSE(driver->closed) << "the reader still uses its line";
+    devices.DeleteAll();
+    EXPECT_EQ(0, devices.GetCount());
+
+    driver->released = true;
+    EXPECT_TRUE(driver->WaitForReaderEnd(10000));
+    EXPECT_TRUE(WaitUntil([] { return CV4Logger::AbandonedReaders() == 0; }));
+    delete driver;
 }
 
 TEST(CV4LoggerReader, ThePolledPauseIsAQuarterOfWhatIsLeftOfTheInterval)

@@ -126,6 +126,8 @@ public:
     std::atomic<int> closes { 0 };
     std::atomic<int> reads { 0 };
     std::atomic<bool> frozen { false };
+    // How far the unit's clock is from the PC's: its scans carry that time.
+    std::atomic<INT64> unitClockOffsetMs { 0 };
     // The clock's time at the last fetch, and the number of the last scan made.
     std::atomic<INT64> fetchedUpTo { 0 };
     std::atomic<std::int32_t> lastSequence { 0 };
@@ -135,6 +137,7 @@ public:
 private:
     void Fill(LOGGER_SAMPLE& sample, INT64 ms)
     {
+        ms += unitClockOffsetMs;
         sample.time = static_cast<std::int32_t>(ms / 1000);
         sample.milliseconds = static_cast<std::int16_t>(ms % 1000);
         sample.WriteValue(0, ++m_sequence);
@@ -149,10 +152,11 @@ private:
 // Keeps what the engine posts and shows, and lets a test wait for a post.
 class RecordingNotify : public CSamplingNotify {
 public:
-    void PostToMainWindow(UINT message, WPARAM wParam, LPARAM) override
+    void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_posts.emplace_back(message, wParam);
+        m_details.push_back(lParam);
         m_changed.notify_all();
     }
     void ShowMessage(const std::string& text) override
@@ -176,6 +180,12 @@ public:
         std::lock_guard<std::mutex> guard(m_lock);
         return m_posts;
     }
+    // The lParam of each post, in the order of Posts.
+    std::vector<LPARAM> Details()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_details;
+    }
     std::vector<std::string> Shown()
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -186,6 +196,7 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::vector<std::pair<UINT, WPARAM>> m_posts;
+    std::vector<LPARAM> m_details;
     std::vector<std::string> m_shown;
 };
 

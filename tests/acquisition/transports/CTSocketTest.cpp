@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -180,6 +181,34 @@ TEST(CTSocket, SilentPeerTimesOutAReceive)
     EXPECT_EQ(socket.GetLastError(), CTSocket::ErrorReceiveTimeout);
     EXPECT_EQ(socket.GetErrorText(), "受信タイムアウトです。");
     socket.Close();
+}
+
+// A byte every 20 ms would end the line after 4 s; the time-out holds for the
+// whole read, so the reads give up long before, whatever the bytes keep doing.
+TEST(CTSocket, APeerSendingAByteNowAndThenCannotStretchAReadBeyondItsTimeOut)
+{
+    constexpr int kTrickledBytes = 200;
+    for (const bool line : { true, false }) {
+        SCOPED_TRACE(line ? "line" : "bytes");
+        std::atomic<bool> done { false };
+        LoopbackPeer peer([&](win::Socket& s) {
+            for (int n = 0; n < kTrickledBytes && !done; ++n) {
+                LoopbackPeer::SendAll(s, "x");
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            LoopbackPeer::SendAll(s, "\n");
+        });
+        CTSocket socket;
+        socket.SetTimeoutMilliseconds(300);
+        EXPECT_EQ(socket.GetTimeout(), 1);
+        ASSERT_TRUE(socket.Connect("127.0.0.1", peer.Port()));
+        char buffer[kTrickledBytes + 8];
+        const int result = line ? socket.ReceiveLine(buffer, sizeof buffer) : socket.ReceiveBytes(buffer, kTrickledBytes);
+        done = true;
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(socket.GetLastError(), CTSocket::ErrorReceiveTimeout);
+        socket.Close();
+    }
 }
 
 TEST(CTSocket, AShutdownWakesAReadOfAnotherThreadWithoutClosingTheSocket)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -203,6 +204,30 @@ TEST_F(ComPortTest, StatusDigitAndDataPairsAreTakenFromTheReply)
     EXPECT_STREQ(pairs, "efkl");
     SetComTimeout(0);
     EXPECT_EQ(ReadComDataPairs(port, pairs, 6), -1);
+}
+
+// A unit that sends a byte now and then, or talks on without the reply's
+// "E", is given up after the port time-out and the bytes' own time; at
+// 115200 bit/s 200 bytes take 35 ms, while the trickle would take 10 s.
+TEST_F(ComPortTest, ALineThatTricklesOrTalksOnIsGivenUpWithinItsTimeOut)
+{
+    port = OpenComPort(PortNumber, 115200, 8, 0, 0);
+    ASSERT_NE(port, nullptr);
+    std::atomic<bool> done { false };
+    std::thread sender([&] {
+        while (!done) {
+            instrument.Write("x");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    char buffer[256];
+    EXPECT_EQ(ReadComLine(port, buffer, 200, '\n'), -1);
+    EXPECT_EQ(ReadComStatusDigit(port), -1);
+    done = true;
+    sender.join();
+
+    ASSERT_TRUE(instrument.Write(std::string(300, 'x') + "E0\r\n"));
+    EXPECT_EQ(ReadComStatusDigit(port), -1) << "300 bytes of junk before the E";
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // The measurement program started as a process in the test's folders: its
 // window found by class name, its log read and its data folder named.
 
+#include "acquisition/files/CZmDataFile.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "win/io/FileSystem.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/system/Process.h"
 
@@ -67,6 +69,24 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
+    }
+
+    // The one data file of the run holds at least the records, each one whole: the file was closed before the
+    // program ended, however the unit behaved.
+    void ExpectWholeRecords(int records)
+    {
+        const std::vector<win::FileEntry> files = win::FindFiles(DataFolder() + "/*.SBD");
+        ASSERT_EQ(1u, files.size());
+        const std::string path = DataFolder() + "/" + files[0].name;
+        CZmDataFile recorded;
+        ASSERT_TRUE(recorded.Open(path, CZmDataFile::kModeRead));
+        EXPECT_GE(recorded.GetRecordCount(), records);
+        win::FileEntry entry;
+        ASSERT_TRUE(win::GetFileEntry(path, entry));
+        EXPECT_EQ(static_cast<UINT64>(recorded.GetDataOffset())
+                + static_cast<UINT64>(recorded.GetRecordCount()) * static_cast<UINT64>(recorded.GetRecordSize()),
+            entry.size)
+            << "every record whole";
     }
 
     int m_instance = 0;

@@ -84,11 +84,23 @@ inline bool WriteUnitCondition(CV4Logger* driver, int kind, int intervalMs, std:
 
 class UnitRecordingRun : public ZmoMeasureProgram {
 protected:
-    // The instrument build measures until it has written the records; beforeStop sees the running unit last.
-    void MeasureRecords(int records, const std::function<void()>& beforeStop = {})
+    // The instrument build measures until it has written the records; beforeStop sees the running unit last;
+    // the program must end within endLimitMs of the termination signal.
+    void MeasureRecords(int records, const std::function<void()>& beforeStop = {}, DWORD endLimitMs = kEndTimeoutMs)
     {
         win::ProcessHandle program
             = Start({ "-MW" + std::to_string(m_instance) }, zmotest::BuildFile(ZMO_INSTRUMENT_PROGRAM));
+        // A run that fails before its end leaves no program behind.
+        struct KilledUnlessEnded {
+            win::ProcessHandle& running;
+            ~KilledUnlessEnded()
+            {
+                if (!running.Wait(0)) {
+                    ::kill(running.ProcessId(), SIGKILL);
+                    running.Wait(kEndTimeoutMs);
+                }
+            }
+        } killedUnlessEnded { program };
         ASSERT_TRUE(WaitForLogLine("計測開始(手動)")) << Log();
         std::string failure;
         CSharedMemoryBlock block;
@@ -100,7 +112,7 @@ protected:
         if (beforeStop)
             beforeStop();
         ::kill(program.ProcessId(), SIGTERM);
-        ASSERT_TRUE(program.Wait(kEndTimeoutMs));
+        ASSERT_TRUE(program.Wait(endLimitMs)) << Log();
         EXPECT_EQ(0u, program.ExitCode());
     }
 };

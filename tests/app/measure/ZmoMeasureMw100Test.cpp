@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -142,6 +143,45 @@ TEST_F(Mw100EndToEnd, TheInstrumentProgramRecordsWhatTheUnitGenerated)
                 << position;
         }
     }
+    simulator.Stop();
+}
+
+// The unit trickles one byte now and then in place of a data reply, without
+// end: the termination signal still ends the program within 5 s, with the
+// records so far whole.
+TEST_F(Mw100EndToEnd, ATerminationSignalEndsTheProgramSoonWhileTheUnitTrickles)
+{
+    zmotest::DialogDriverHost host;
+    win::testing::Reset();
+    zmosim::Mw100Simulator simulator;
+    FitUnit(simulator.Unit());
+    ASSERT_TRUE(simulator.StartTcp());
+    auto* driver = new CMw100;
+    driver->SetIPAddress("127.0.0.1");
+    driver->SetPort(simulator.Port());
+    SetUpThroughTheDialog(*driver);
+    std::string failure;
+    ASSERT_TRUE(zmotest::WriteUnitCondition(driver, kMw100Kind, kFastMs, failure, true)) << failure;
+    zmotest::PlaceTmctlLibraries();
+    zmotest::PlaceMx100Libraries();
+
+    const auto dataPolls = [&simulator] {
+        const std::vector<std::string> lines = simulator.Received();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("FF1,", 0) == 0 || line.rfind("FF0,", 0) == 0;
+        });
+    };
+    MeasureRecords(
+        kRecords,
+        [&] {
+            const auto polled = dataPolls();
+            simulator.TrickleNext("FF", "", "A", 200);
+            for (int waited = 0; waited < 10000 && dataPolls() == polled; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_GT(dataPolls(), polled) << "the reader waits on the trickling reply";
+        },
+        5000);
+    ExpectWholeRecords(kRecords);
     simulator.Stop();
 }
 

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -138,6 +139,43 @@ TEST_F(Mx100EndToEnd, TheInstrumentProgramRecordsWhatTheUnitGenerated)
                 std::round(scan.GetChannelValue(k) * std::pow(10.0, recorded.GetChannelDecimals(k))))
                 << k;
     }
+}
+
+// The unit stops answering the data call in the middle of a run: the
+// termination signal still ends the program within 5 s, with the records so
+// far whole.
+TEST_F(Mx100EndToEnd, ATerminationSignalEndsTheProgramSoonWhileTheUnitNeverAnswers)
+{
+    {
+        std::lock_guard<std::mutex> unit(m_sim.UnitLock());
+        m_sim.Unit().SetSlot(0, Mx100Models::kUniversalM10, kChannels, kIntervalMs);
+        m_sim.Unit().SlotFifo[0] = 0;
+        m_sim.Unit().FifoPeriods[0] = kIntervalMs;
+    }
+    zmotest::DialogDriverHost host;
+    win::testing::Reset();
+    auto* driver = new CMx100;
+    driver->SetIPAddress("192.168.1.50");
+    Mx100SetUpThroughTheDialog(*driver);
+    ASSERT_EQ(kChannels, driver->GetChannelMax());
+    std::string failure;
+    ASSERT_TRUE(zmotest::WriteUnitCondition(driver, kMx100Kind, kIntervalMs, failure, true)) << failure;
+
+    const auto dataCalls = [this] {
+        const std::vector<std::string> calls = m_sim.Calls();
+        return std::count(calls.begin(), calls.end(), "talkFIFODataMX");
+    };
+    MeasureRecords(
+        2,
+        [&] {
+            const auto called = dataCalls();
+            m_sim.StallNext("talkFIFODataMX");
+            for (int waited = 0; waited < 10000 && dataCalls() == called; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_GT(dataCalls(), called) << "the reader waits on the unanswered call";
+        },
+        5000);
+    ExpectWholeRecords(2);
 }
 
 } // namespace

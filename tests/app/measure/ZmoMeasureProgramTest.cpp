@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -322,6 +323,53 @@ TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheValuesASmartDacUnitSends
         previous = record;
         previousMs = scan.GetTimeMs();
     }
+}
+
+// The unit trickles its FIFO answer a byte now and then mid-run: the
+// termination signal still ends the program within 5 s, with the records so
+// far whole.
+TEST_F(ZmoMeasureProgram, ATerminationSignalEndsTheProgramSoonWhileASmartDacUnitTrickles)
+{
+    zmosim::SmartDacSimConfig config;
+    config.Fit(0, "GX90XA-10-U2", kUnitDecimals);
+    config.LoginPrompt = 402;
+    config.UserName = "user";
+    config.UserId = "id";
+    config.Password = "secret";
+    zmosim::SmartDacSimulator unit(config);
+    ASSERT_TRUE(unit.StartTcp());
+    WriteUnitCondition("Unit", unit.Port());
+    zmotest::PlaceTmctlLibraries();
+    zmotest::PlaceMx100Libraries();
+
+    win::ProcessHandle program
+        = Start({ "-MW" + std::to_string(m_instance) }, zmotest::BuildFile(ZMO_INSTRUMENT_PROGRAM));
+    ASSERT_TRUE(WaitForLogLine("計測開始(手動)")) << Log();
+    CSharedMemoryBlock block;
+    std::string failure;
+    ASSERT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;
+    for (DWORD waited = 0; waited < kStartTimeoutMs && block.GetWrittenRecordCount() < 5; waited += 20)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(block.GetWrittenRecordCount(), 5) << Log();
+    block.Close();
+    const auto fifoReads = [&unit] {
+        const std::vector<std::string> lines = unit.Received();
+        return std::count_if(
+            lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("FFifoCur", 0) == 0; });
+    };
+    const auto asked = fifoReads();
+    unit.TrickleNext("FFifoCur", "", "E", 200);
+    for (int waited = 0; waited < 10000 && fifoReads() == asked; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(fifoReads(), asked) << "the reader waits on the trickling answer";
+
+    ::kill(program.ProcessId(), SIGTERM);
+    const bool ended = program.Wait(5000);
+    if (!ended)
+        ::kill(program.ProcessId(), SIGKILL);
+    ASSERT_TRUE(ended) << Log();
+    EXPECT_EQ(0u, program.ExitCode());
+    ExpectWholeRecords(5);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -95,6 +96,51 @@ TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheItemsOfAWtMeter)
     std::vector<std::string> report;
     const bool matched = zmosim::CompareWtRecords(DataFolder() + "/" + files[0].name, meterLog, report);
     EXPECT_TRUE(matched) << testing::PrintToString(report);
+}
+
+// The meter stops answering its value queries mid-run: the termination
+// signal still ends the program within 5 s, with the records so far whole.
+TEST_F(ZmoMeasureProgram, ATerminationSignalEndsTheProgramSoonWhileAWtMeterNeverAnswers)
+{
+    zmosim::WtSimulator meter;
+    meter.Meter().Config().modelField = "WT1803-21";
+    meter.Meter().Config().options = "G5";
+    ASSERT_TRUE(meter.StartTcp());
+    std::string failure;
+    ASSERT_TRUE(zmosim::WriteWtRecordedCondition(zmotest::TestFolder(), "Meter", meter.Address(), failure)) << failure;
+    zmotest::PlaceTmctlLibraries();
+    zmotest::PlaceMx100Libraries();
+
+    win::ProcessHandle program
+        = Start({ "-MW" + std::to_string(m_instance) }, zmotest::BuildFile(ZMO_INSTRUMENT_PROGRAM));
+    ASSERT_TRUE(WaitForLogLine("計測開始(手動)")) << Log();
+    CSharedMemoryBlock block;
+    ASSERT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;
+    for (DWORD waited = 0; waited < kStartTimeoutMs && block.GetWrittenRecordCount() < 2; waited += 20)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(block.GetWrittenRecordCount(), 2) << Log();
+    block.Close();
+    const auto valueQueries = [&meter] {
+        const std::vector<std::string> lines = meter.Received();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("VAL?") != std::string::npos || line.find(":MEAS:BIN?") != std::string::npos;
+        });
+    };
+    const auto asked = valueQueries();
+    for (const char* prefix : { ":NUM:VAL?", ":MEAS:BIN?", ":MEAS:NORM:VAL?" })
+        meter.StallNext(prefix);
+    for (int waited = 0; waited < 10000 && valueQueries() == asked; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(valueQueries(), asked) << "the reader waits on the unanswered query";
+
+    ::kill(program.ProcessId(), SIGTERM);
+    const bool ended = program.Wait(5000);
+    if (!ended)
+        ::kill(program.ProcessId(), SIGKILL);
+    ASSERT_TRUE(ended) << Log();
+    EXPECT_EQ(0u, program.ExitCode());
+    ExpectWholeRecords(2);
+    meter.Stop();
 }
 
 } // namespace

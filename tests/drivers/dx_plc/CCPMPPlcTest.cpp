@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,6 +152,63 @@ TEST_F(MpPlcControllerTest, AShortReplyOrALostLineFailsTheScan)
     EXPECT_EQ(-1, Read());
     driver.Close();
     EXPECT_EQ(0, Read()) << "no scan without a connection";
+}
+
+// A register-read reply head as the controller sends it: the serial of its
+// request, the whole length, the function codes.
+std::string ReplyHeadFor(BYTE serial, int count)
+{
+    BYTE request[CPMPPlcProtocol::kRequestBytes];
+    CPMPPlcProtocol::BuildRegisterReadRequest(request, 29000, count, serial);
+    std::string head(reinterpret_cast<const char*>(request), CPMPPlcProtocol::kReplyHeadBytes);
+    const int length = CPMPPlcProtocol::ReplyBytes(count);
+    head[6] = static_cast<char>(length & 0xFF);
+    head[7] = static_cast<char>(length >> 8);
+    return head;
+}
+
+// Replies that answer another request, junk, or a length past the frame are
+// never taken as the registers: a late reply or two is passed over, anything
+// else fails the scan, and the scan after the reconnection reads true values.
+TEST_F(MpPlcControllerTest, OnlyTheReplyToItsOwnRequestGivesTheScansValues)
+{
+    Counts(3, 0);
+    {
+        std::lock_guard<std::mutex> unit(simulator.UnitLock());
+        for (int n = 0; n < 3; ++n)
+            simulator.Controller().SetRegister(29000 + n, static_cast<std::uint16_t>(100 + n));
+    }
+    driver.Context().Socket.SetTimeout(1);
+    const std::string late = ReplyHeadFor(77, 3) + std::string(6, '\x55');
+    struct Case {
+        const char* name;
+        std::string before;
+        int result;
+    };
+    const Case cases[] = {
+        { "a late reply to another request", late, 3 },
+        { "two late replies", late + late, 3 },
+        { "three late replies", late + late + late, -1 },
+        { "junk", std::string(26, 'x'), -1 },
+        { "a length past the frame", ReplyHeadFor(77, 30000), -1 },
+        { "another count under the serial asked for", ReplyHeadFor(0, 4) + std::string(8, '\x55'), -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connect();
+        driver.Context().NextSerial = 0;
+        simulator.PrecedeNext(c.before);
+        EXPECT_EQ(c.result, Read());
+        if (c.result > 0) {
+            for (int n = 0; n < 3; ++n)
+                EXPECT_EQ(100 + n, Value(sample, n)) << n;
+        }
+        driver.Close();
+        Connect();
+        ASSERT_EQ(3, Read()) << "the scan after a new connection";
+        EXPECT_EQ(102, Value(sample, 2));
+        driver.Close();
+    }
 }
 
 TEST_F(MpPlcControllerTest, AStartPastTheLastRegisterFailsTheReadWithALogLine)

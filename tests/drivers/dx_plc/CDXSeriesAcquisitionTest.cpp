@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +186,58 @@ TEST_F(DxAcquisition, AnErrorAnswerInPlaceOfABlockFailsTheRead)
     simulator.ReplyNext("FD1", std::string("EB\r\n\0\0\0\0\0\0\0\0\x01\0\x09\0\r\n", 18));
     EXPECT_EQ(-1, driver.ReadSample(*scan)) << "a block of 9 bytes";
     EXPECT_EQ(-1, driver.CheckConfiguration());
+}
+
+// A FIFO answer whose head announces what its bytes do not hold: the read
+// fails within the reply's time, no scan of the broken block is queued, and
+// the line serves again once opened anew.
+TEST_F(DxAcquisition, AFifoAnswerThatBreaksItsFrameFailsTheReadWithoutAScan)
+{
+    const auto dxHead = [](int count, int size) {
+        std::string head("EB\r\n", 4);
+        head += std::string(8, '\0');
+        for (const int word : { count, size }) {
+            head += static_cast<char>(word & 0xff);
+            head += static_cast<char>((word >> 8) & 0xff);
+        }
+        return head;
+    };
+    struct DxFrameCase {
+        const char* name;
+        std::function<void(zmosim::DxSimulator&)> fault;
+    };
+    const DxFrameCase cases[] = {
+        { "a block past the buffer, its bytes sent",
+            [&](zmosim::DxSimulator& s) { s.ReplyNext("FF GET", dxHead(1, 10241) + std::string(10241, '\x01')); } },
+        { "a length past the bytes sent",
+            [&](zmosim::DxSimulator& s) { s.ReplyNext("FF GET", dxHead(1, 100) + std::string(20, '\x01')); } },
+        { "the connection closed mid-frame", [](zmosim::DxSimulator& s) { s.CloseAfterBytes("FF GET", 21); } },
+    };
+    UseChannels({ { 10, 1 }, { -5, -2 } });
+    for (const DxFrameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenRecorder();
+        driver.Context().DXInterval = 1000;
+        driver.SetInterval(1000);
+        ASSERT_EQ(0, driver.StartFifo());
+        driver.Context().Reply.SetAllowanceMs(300);
+        RecordScans(3);
+        c.fault(simulator);
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_EQ(-1, driver.FetchFifo());
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(15));
+        EXPECT_EQ(-1, driver.CheckConfiguration());
+        EXPECT_EQ(0, driver.PopSample(*scan)) << "nothing of the broken block";
+
+        driver.Close();
+        driver.Context().Reply.SetAllowanceMs(0);
+        ASSERT_TRUE(driver.Open()) << driver.GetErrorText();
+        ASSERT_EQ(0, driver.StartFifo());
+        RecordScans(1);
+        EXPECT_GT(driver.FetchFifo(), 0) << "the next answer is read afresh";
+        while (driver.PopSample(*scan) > 0) { }
+        driver.Close();
+    }
 }
 
 TEST_F(DxAcquisition, TheChannelCheckCountsTheRecordersChannels)

@@ -203,9 +203,11 @@ TEST_F(DxRecorderTest, AListingIsReadWholeUpToEN)
 
     Recorder().listings["XJ?"] = std::vector<std::string>(1030, "XJ001,OFF");
     lines.clear();
-    ASSERT_TRUE(driver.Query("XJ?", lines));
-    EXPECT_EQ(1024u, lines.size()) << "a listing keeps its first 1024 lines";
-    EXPECT_NE(std::string::npos, ReadFileBytes(GetLogFilePath()).find("1024"));
+    EXPECT_FALSE(driver.Query("XJ?", lines)) << "a listing past every line a recorder has is no reply";
+    EXPECT_EQ(1024u, lines.size()) << "memory stays bounded";
+    EXPECT_EQ(-8, driver.CheckConfiguration());
+    EXPECT_EQ("Time Out", driver.GetErrorText());
+    EXPECT_NE(std::string::npos, ReadFileBytes(GetLogFilePath()).find("DXの応答が 1024 行を超えました"));
     lines.clear();
     EXPECT_TRUE(driver.Query("XB?", lines)) << "the rest was read, so the line stays in step";
 

@@ -143,17 +143,18 @@ TEST_P(Mw100Line, QueriesCollectTheLinesUpToTheEndLine)
     ASSERT_TRUE(Command("CE0"));
 }
 
-TEST_P(Mw100Line, ALongListKeepsItsFirstLinesAndReadsTheRest)
+TEST_P(Mw100Line, AListPastEveryLineAUnitHasFailsAndItsRestIsReadOff)
 {
     std::string reply = "EA\r\n";
     for (int i = 0; i < 1030; ++i)
         reply += "L" + std::to_string(i) + "\r\n";
     simulator.ReplyNext("SO?", reply + "EN\r\n");
     std::vector<std::string> lines;
-    ASSERT_TRUE(driver.Query("SO?", lines));
-    ASSERT_EQ(1024u, lines.size());
+    EXPECT_FALSE(driver.Query("SO?", lines)) << "a cut list is no reply";
+    ASSERT_EQ(1024u, lines.size()) << "memory stays bounded";
     EXPECT_EQ("L1023", lines.back());
-    EXPECT_TRUE(Command("CE0")) << "the dropped lines were read";
+    EXPECT_EQ("Time Out", driver.GetErrorText());
+    EXPECT_TRUE(Command("CE0")) << "the dropped lines were read, so the line stays in step";
 }
 
 TEST_P(Mw100Line, CachedQueriesAskOnlyForPrefixesTheCacheLacks)

@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -99,6 +101,45 @@ TEST_F(SimulatedUnit, AStalledUnitTimesOutAfterTheHandlesTimeOut)
 
     EXPECT_EQ(daqmx::kReplyTimedOut, daqmx::getConfigDataMX(handle, config.data()));
     daqmx::closeMX(handle);
+}
+
+// A unit that answers junk, a reply past every record, or one request twice:
+// the call fails (or the extra answer is dropped) and the calls after it pair
+// with their own replies.
+TEST_F(SimulatedUnit, JunkEndlessAndRepeatedRepliesNeverPairWithALaterRequest)
+{
+    struct Case {
+        const char* name;
+        std::function<void(zmosim::Mx100Simulator&)> fault;
+        int result;
+    };
+    const Case cases[] = {
+        { "junk", [](zmosim::Mx100Simulator& s) { s.ReplyNext("getConfigDataMX", "junk junk\r\n"); },
+            daqmx::kBadReply },
+        { "past every record",
+            [](zmosim::Mx100Simulator& s) { s.ReplyNext("getConfigDataMX", std::string(std::size_t(3) << 20, 'x')); },
+            daqmx::kBadReply },
+        { "answered twice", [](zmosim::Mx100Simulator& s) { s.AnswerTwiceNext("getConfigDataMX"); }, daqmx::kOk },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int handle = OpenUnit();
+        ASSERT_EQ(daqmx::kOk, daqmx::setTimeOutMX(handle, 5));
+        ConfigRecord config {};
+        c.fault(m_sim);
+        EXPECT_EQ(c.result, daqmx::getConfigDataMX(handle, config.data()));
+        if (c.result != daqmx::kOk) {
+            daqmx::closeMX(handle);
+            continue;
+        }
+        // The extra answer of the config call must not answer the status call.
+        daqmx::WriteInt32(config.data(), daqmx::config::kCardWriteMode, 1);
+        EXPECT_EQ(daqmx::kOk, daqmx::setConfigDataMX(handle, config.data()));
+        EXPECT_EQ(1, daqmx::ReadInt32(m_sim.Unit().Memory().data(), daqmx::config::kCardWriteMode));
+        EXPECT_EQ(daqmx::kOk, daqmx::getConfigDataMX(handle, config.data()));
+        EXPECT_EQ(m_sim.Unit().Memory(), config);
+        daqmx::closeMX(handle);
+    }
 }
 
 TEST_F(SimulatedUnit, ThreeHandlesUsedFromThreeThreadsAtOnceStayApart)

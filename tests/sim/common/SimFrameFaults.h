@@ -15,8 +15,9 @@ class SimFrameFaults {
 public:
     struct Fault {
         // Fail: the unit's refusal with the code; Cut: the reply stops after
-        // bytes; Stall: no reply; Close: the connection closes; Raw: these bytes.
-        enum Kind { Fail, Cut, Stall, Close, Raw } kind;
+        // bytes; Stall: no reply; Close: the connection closes; Raw: these
+        // bytes; Precede: these bytes, then the unit's own reply.
+        enum Kind { Fail, Cut, Stall, Close, Raw, Precede } kind;
         std::uint16_t code = 0;
         std::size_t bytes = 0;
         std::string raw;
@@ -47,6 +48,8 @@ public:
             return true;
         }
         reply = answer(frame);
+        if (faulted && fault.kind == Fault::Precede)
+            reply = fault.raw + reply;
         // A cut reply leaves the stream waiting for bytes that never come.
         if (faulted && fault.kind == Fault::Cut)
             reply.resize(fault.bytes);

@@ -79,6 +79,19 @@ void SimLineServer::FloodNext(const std::string& prefix, const std::string& head
     m_faults.push_back({ Fault::Flood, prefix, head, 0, repeated });
 }
 
+void SimLineServer::TrickleNext(
+    const std::string& prefix, const std::string& head, const std::string& repeated, int gapMs)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_faults.push_back({ Fault::Trickle, prefix, head, static_cast<std::size_t>(std::max(gapMs, 1)), repeated });
+}
+
+bool SimLineServer::PauseUnlessStopped(int milliseconds)
+{
+    std::unique_lock<std::mutex> guard(m_lock);
+    return !m_changed.wait_for(guard, std::chrono::milliseconds(milliseconds), [this] { return m_stop.load(); });
+}
+
 void SimLineServer::FloodGreeting(const std::string& repeated)
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -116,7 +129,7 @@ bool SimLineServer::WaitForLine(const std::string& line, int timeoutMs)
         [&] { return std::find(m_received.begin(), m_received.end(), line) != m_received.end(); });
 }
 
-bool SimLineServer::Respond(const std::string& line, std::string& reply, std::string& repeated)
+bool SimLineServer::Respond(const std::string& line, std::string& reply, std::string& repeated, int& gapMs)
 {
     std::unique_lock<std::mutex> guard(m_lock);
     m_received.push_back(line);
@@ -139,6 +152,11 @@ bool SimLineServer::Respond(const std::string& line, std::string& reply, std::st
     case Fault::Flood:
         reply = taken.bytes;
         repeated = taken.repeated;
+        return true;
+    case Fault::Trickle:
+        reply = taken.bytes;
+        repeated = taken.repeated;
+        gapMs = static_cast<int>(taken.count);
         return true;
     case Fault::Stall:
         reply.clear();
@@ -177,9 +195,15 @@ template <class Read, class Write> void SimLineServer::Converse(Read read, Write
                 line.pop_back();
             std::string reply;
             std::string repeated;
-            const bool keepOpen = Respond(line, reply, repeated);
+            int gapMs = 0;
+            const bool keepOpen = Respond(line, reply, repeated, gapMs);
             if ((!reply.empty() && !write(reply)) || !keepOpen)
                 return;
+            if (!repeated.empty() && gapMs > 0) {
+                for (std::size_t n = 0; PauseUnlessStopped(gapMs) && write(repeated.substr(n, 1));
+                     n = (n + 1) % repeated.size()) { }
+                return;
+            }
             if (!repeated.empty()) {
                 while (!m_stop && write(repeated)) { }
                 return;

@@ -44,6 +44,9 @@ public:
     void Release();
     // The head, then the repeated bytes again and again until the line closes.
     void FloodNext(const std::string& prefix, const std::string& head, const std::string& repeated);
+    // The head at once, then the repeated bytes one at a time, one every
+    // gapMs, until the line closes: a unit whose reply trickles on for ever.
+    void TrickleNext(const std::string& prefix, const std::string& head, const std::string& repeated, int gapMs);
     // The same bytes again and again in place of the greeting.
     void FloodGreeting(const std::string& repeated);
     // The line closes after that many bytes of the reply.
@@ -70,7 +73,7 @@ protected:
 
 private:
     struct Fault {
-        enum Kind { Reply, Stall, Hold, CloseAfter, Flood } kind;
+        enum Kind { Reply, Stall, Hold, CloseAfter, Flood, Trickle } kind;
         std::string prefix;
         std::string bytes;
         std::size_t count = 0;
@@ -82,8 +85,11 @@ private:
     // Reads lines from the connection until it closes or the simulator stops.
     template <class Read, class Write> void Converse(Read read, Write write);
     // The bytes to send for a line, and those to send after them until the
-    // line closes; false when the line must close after them.
-    bool Respond(const std::string& line, std::string& reply, std::string& repeated);
+    // line closes, each byte gapMs after the last when gapMs is not 0; false
+    // when the line must close after them.
+    bool Respond(const std::string& line, std::string& reply, std::string& repeated, int& gapMs);
+    // Waits the milliseconds; false when the simulator stops first.
+    bool PauseUnlessStopped(int milliseconds);
 
     std::mutex m_unitLock;
     win::Socket m_listener;

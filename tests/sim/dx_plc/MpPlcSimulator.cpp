@@ -27,6 +27,11 @@ void MpPlcSimulator::ReplyNext(const std::string& bytes)
     m_faults.Add({ SimFrameFaults::Fault::Raw, 0, 0, bytes });
 }
 
+void MpPlcSimulator::PrecedeNext(const std::string& bytes)
+{
+    m_faults.Add({ SimFrameFaults::Fault::Precede, 0, 0, bytes });
+}
+
 std::vector<std::string> MpPlcSimulator::Requests()
 {
     return m_faults.Frames();

@@ -27,6 +27,8 @@ public:
     void CloseNext();
     // The next request is answered with these bytes.
     void ReplyNext(const std::string& bytes);
+    // These bytes go before the controller's reply to the next request.
+    void PrecedeNext(const std::string& bytes);
 
     // Every request received, in order.
     std::vector<std::string> Requests();

@@ -42,7 +42,7 @@ void Mx100Simulator::StopSearch()
 void Mx100Simulator::FailNext(const std::string& name, int result, int detail, int item)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    Fault fault { Fault::Fail, name, {} };
+    Fault fault { Fault::Fail, name, {}, {} };
     fault.reply.Result = result;
     fault.reply.Detail = detail;
     fault.reply.Item = item;
@@ -52,13 +52,25 @@ void Mx100Simulator::FailNext(const std::string& name, int result, int detail, i
 void Mx100Simulator::StallNext(const std::string& name)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back({ Fault::Stall, name, {} });
+    m_faults.push_back({ Fault::Stall, name, {}, {} });
 }
 
 void Mx100Simulator::CloseNext(const std::string& name)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back({ Fault::Close, name, {} });
+    m_faults.push_back({ Fault::Close, name, {}, {} });
+}
+
+void Mx100Simulator::ReplyNext(const std::string& name, const std::string& bytes)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_faults.push_back({ Fault::Raw, name, {}, bytes });
+}
+
+void Mx100Simulator::AnswerTwiceNext(const std::string& name)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_faults.push_back({ Fault::Twice, name, {}, {} });
 }
 
 std::vector<std::string> Mx100Simulator::Requests()
@@ -124,14 +136,21 @@ bool Mx100Simulator::Respond(const std::string& line, std::string& reply)
         m_requests.push_back(line);
     }
     Fault fault;
-    if (TakeFault(NameOf(line), fault)) {
-        if (fault.kind == Fault::Close)
-            return false;
+    const bool faulted = TakeFault(NameOf(line), fault);
+    if (faulted && fault.kind == Fault::Close)
+        return false;
+    if (faulted && fault.kind == Fault::Raw) {
+        reply = fault.bytes;
+        return true;
+    }
+    if (faulted && fault.kind != Fault::Twice) {
         reply = fault.kind == Fault::Fail ? mxstandin::ReplyLine(fault.reply) + "\r\n" : std::string();
         return true;
     }
     std::lock_guard<std::mutex> unit(m_unitLock);
     reply = mxstandin::ReplyLine(m_unit.Answer(mxstandin::SplitLine(line))) + "\r\n";
+    if (faulted)
+        reply += reply;
     return true;
 }
 

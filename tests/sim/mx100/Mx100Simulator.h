@@ -34,6 +34,11 @@ public:
     void StallNext(const std::string& name);
     // The connection closes on the next call of the name, unanswered.
     void CloseNext(const std::string& name);
+    // The next call of the name is answered by these bytes, as they are.
+    void ReplyNext(const std::string& name, const std::string& bytes);
+    // The next call of the name is answered twice, as a unit that also
+    // answers a request it took for another one.
+    void AnswerTwiceNext(const std::string& name);
 
     // Every request line received, in order.
     std::vector<std::string> Requests();
@@ -52,9 +57,10 @@ protected:
 
 private:
     struct Fault {
-        enum Kind { Fail, Stall, Close } kind;
+        enum Kind { Fail, Stall, Close, Raw, Twice } kind;
         std::string name;
         mxstandin::MxReply reply;
+        std::string bytes;
     };
 
     void ServeSearch();

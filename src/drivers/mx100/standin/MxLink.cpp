@@ -90,10 +90,33 @@ int MxLink::Connect(const std::string& address, int port, int timeoutSeconds)
     return daqmx::kOk;
 }
 
+// Whatever waits before a request answers none: a unit that answered twice,
+// or late, would otherwise pair every later request with an earlier reply.
+int MxLink::DropUnaskedBytes()
+{
+    m_pending.clear();
+    for (std::size_t dropped = 0; dropped <= kLongestReply;) {
+        char chunk[kReadChunk];
+        const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n > 0) {
+            dropped += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return daqmx::kOk;
+        return Fail(daqmx::kNotConnected);
+    }
+    return Fail(daqmx::kBadReply);
+}
+
 int MxLink::Exchange(const std::string& request, std::string& reply, int timeoutSeconds)
 {
     if (m_fd < 0)
         return daqmx::kNotConnected;
+    if (const int dropped = DropUnaskedBytes(); dropped != daqmx::kOk)
+        return dropped;
     const long long deadline = DeadlineAfter(timeoutSeconds);
     const std::string line = request + "\r\n";
     for (std::size_t sent = 0; sent < line.size();) {

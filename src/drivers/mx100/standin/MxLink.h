@@ -26,6 +26,7 @@ public:
 
 private:
     int Fail(int code);
+    int DropUnaskedBytes();
 
     int m_fd = -1;
     std::string m_pending;

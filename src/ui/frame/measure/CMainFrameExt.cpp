@@ -106,7 +106,7 @@ LRESULT CMainFrameExt::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kStopRemeasureMessage:
         return OnStopRemeasure();
     case kInstrumentLostMessage:
-        return OnInstrumentLost(static_cast<int>(wParam));
+        return OnInstrumentLost(static_cast<int>(wParam), static_cast<int>(lParam));
     case kInstrumentRestoredMessage:
         return OnInstrumentRestored(static_cast<int>(wParam));
     case kStopAtNextHandOverMessage:

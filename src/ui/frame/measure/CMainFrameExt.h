@@ -102,7 +102,8 @@ public:
     int StopMeasurement() override;
     virtual void OnCommunicationFailure();
     virtual LRESULT OnStopRemeasure();
-    virtual LRESULT OnInstrumentLost(int index);
+    // reason: why the engine gave the instrument up (CScanWatchdog::Reason).
+    virtual LRESULT OnInstrumentLost(int index, int reason);
     virtual LRESULT OnInstrumentRestored(int index);
     // The server program's window gets a block of a command and its data.
     virtual BOOL SendToServer(int command, const void* data, int size);

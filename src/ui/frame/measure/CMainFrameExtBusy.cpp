@@ -105,5 +105,10 @@ int CMainFrameExt::PrepareEngine(int deviceCount, INT64 startTime, int interval,
 
 void CMainFrameExt::StopEngine()
 {
+    // At a log-off queued outputs get a second: a unit that no longer
+    // answers must not hold the program's end.
+    constexpr DWORD kSessionEndDrainMs = 1000;
+    if (IsSessionEnding())
+        m_engine->LimitOutputDrain(kSessionEndDrainMs);
     WhileBusy([this] { win::RunAnsweringMessages([this] { m_engine->Stop(); }); });
 }

@@ -5,6 +5,7 @@
 
 #include "acquisition/engine/CAllLogger.h"
 #include "acquisition/engine/CSamplingThread.h"
+#include "acquisition/engine/CScanWatchdog.h"
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CAcquisitionClock.h"
@@ -114,11 +115,13 @@ int CMainFrameExt::RunStop()
         m_backupTimer = 0;
     }
     m_handOverTimer = 0;
-    StopEngine();
+    // The file is whole and closed before the units are stopped, so that a
+    // unit that holds the stop cannot keep the records from the disk.
     if (IsRecording() && host->GetDataFile()->IsOpen()) {
         WriteLastDisplayedScan();
         CloseAndMaybeDelete();
     }
+    StopEngine();
     ClearAfterStop();
     if (m_engine->IsDummyFilePlayback())
         host->EndSimulation();
@@ -250,10 +253,15 @@ LRESULT CMainFrameExt::OnStopRemeasure()
     return 0;
 }
 
-LRESULT CMainFrameExt::OnInstrumentLost(int index)
+LRESULT CMainFrameExt::OnInstrumentLost(int index, int reason)
 {
     NotifyServerDeviceError(index);
-    const std::string text = FormatText("%d台目の測定器で通信エラーが発生しました", index + 1);
+    const std::string text = reason == CScanWatchdog::kClockFar
+        ? FormatText("%d台目の測定器の時計がPCの時計と大きくずれているため、測定データを記録できません。"
+                     "測定器の時計を合わせてください", index + 1)
+        : reason == CScanWatchdog::kNoNewScans
+        ? FormatText("%d台目の測定器から新しい測定データが届かなくなりました(通信エラー)", index + 1)
+        : FormatText("%d台目の測定器で通信エラーが発生しました", index + 1);
     if (!m_commNotice) {
         m_commNotice = std::make_unique<CModeressDlg>();
         m_commNotice->Open("通信エラー", text.c_str(), TRUE, nullptr);

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <thread>
+
 namespace {
 
 using tmctl::TmctlMemorySource;
@@ -148,6 +153,82 @@ TEST(TmctlReader, FailsABlockThatIsCutOrUnterminatedOrNotBegun)
         TmctlReader reader(source);
         EXPECT_EQ(tmctl::NotBlockData, reader.ReadBlockData(buffer, 3, received, end, 10));
         EXPECT_EQ(tmctl::BadArgument, reader.ReadBlockData(buffer, 0, received, end, 10));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A meter that never ends its reply: a head at once, then the same bytes
+// again and again, each read after a pause of its own (real time, bounded by
+// the wait it is given).
+class EndlessSource : public tmctl::TmctlByteSource {
+public:
+    EndlessSource(std::string head, std::string repeated, int pauseMs)
+        : m_head(std::move(head))
+        , m_repeated(std::move(repeated))
+        , m_pauseMs(pauseMs)
+    {
+    }
+    long Read(char* buffer, std::size_t capacity, int timeoutMs) override
+    {
+        if (!m_head.empty()) {
+            const std::size_t count = std::min(capacity, m_head.size());
+            std::memcpy(buffer, m_head.data(), count);
+            m_head.erase(0, count);
+            return static_cast<long>(count);
+        }
+        if (m_pauseMs > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(m_pauseMs, std::max(timeoutMs, 0))));
+            if (timeoutMs < m_pauseMs)
+                return TimedOut;
+        }
+        const std::size_t count = std::min(capacity, m_repeated.size());
+        std::memcpy(buffer, m_repeated.data(), count);
+        m_sent += count;
+        return static_cast<long>(count);
+    }
+    // The repeated bytes handed out so far.
+    std::size_t Sent() const { return m_sent; }
+
+private:
+    std::string m_head;
+    std::string m_repeated;
+    int m_pauseMs;
+    std::size_t m_sent = 0;
+};
+
+// A byte every 20 ms would take 1.3 s to fill the line or 2 s to finish the
+// block; each call gives up after its 200 ms as a whole.
+TEST(TmctlReader, AReplyThatTricklesOrNeverEndsIsGivenUpWithinTheCallsTimeOutAndCap)
+{
+    char buffer[64] = {};
+    int length = 0;
+    {
+        SCOPED_TRACE("a line a byte at a time");
+        EndlessSource source("", "x", 20);
+        TmctlReader reader(source);
+        EXPECT_EQ(tmctl::ReceiveError, reader.ReadLine(buffer, sizeof buffer, length, 200));
+        EXPECT_LT(source.Sent(), std::size_t(40));
+    }
+    {
+        SCOPED_TRACE("a block's data a byte at a time");
+        EndlessSource source("#3100", "y", 20);
+        TmctlReader reader(source);
+        ASSERT_EQ(tmctl::Ok, reader.ReadBlockHeader(length, 200));
+        ASSERT_EQ(100, length);
+        bool end = false;
+        int received = 0;
+        EXPECT_EQ(tmctl::ReceiveError, reader.ReadBlockData(buffer, sizeof buffer, received, end, 200));
+        EXPECT_LT(received, 40);
+    }
+    {
+        SCOPED_TRACE("an overlong line that never ends is dropped up to the cap");
+        EndlessSource source("", std::string(4096, 'z'), 0);
+        TmctlReader reader(source);
+        EXPECT_EQ(tmctl::BufferTooSmall, reader.ReadLine(buffer, sizeof buffer, length, 60000));
+        EXPECT_LE(source.Sent(), TmctlReader::kMaxDroppedBytes + 2 * 4096);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "MeasurementFixture.h"
 
 #include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CScanWatchdog.h"
 #include "app/COperatorLock.h"
 #include "app/CPassInputDlg.h"
 #include "app/SharedMemoryLayout.h"
@@ -513,5 +514,29 @@ TEST_F(MeasurementStop, TwoLostInstrumentsGiveOneNoticeAndTheServerHearsOfEach)
     }
     server.DestroyWindow();
 }
+
+struct LostNoticeCase {
+    LPARAM reason;
+    const char* text;
+};
+
+class LostNotice : public MeasurementTest, public testing::WithParamInterface<LostNoticeCase> {};
+
+TEST_P(LostNotice, NamesWhyTheInstrumentWasGivenUp)
+{
+    SteppedClock clock(At(2026, 12, 15, 10, 0, 0));
+    OpenFrame();
+    frame->SendMessage(CMainFrameExt::kInstrumentLostMessage, 1, GetParam().reason);
+    ASSERT_NE(nullptr, frame->GetCommunicationNotice());
+    EXPECT_EQ(GetParam().text, win::testing::GetText(*frame->GetCommunicationNotice(), IDC_MODERESS_TEXT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, LostNotice,
+    testing::Values(LostNoticeCase { CScanWatchdog::kLineFailed, "2台目の測定器で通信エラーが発生しました" },
+        LostNoticeCase { CScanWatchdog::kNoNewScans,
+            "2台目の測定器から新しい測定データが届かなくなりました(通信エラー)" },
+        LostNoticeCase { CScanWatchdog::kClockFar,
+            "2台目の測定器の時計がPCの時計と大きくずれているため、測定データを記録できません。"
+            "測定器の時計を合わせてください" }));
 
 } // namespace
