@@ -25,8 +25,10 @@ set(ZMO_TEST_CODE_OPTIONS -O0 -g1)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-gsplit-dwarf -gno-pubnames)
 endif()
-# Debug information names the checkout's files relative to it, the same from every clone.
-add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
+# Debug information and __FILE__ (which the unity batches' absolute includes
+# would otherwise carry into every test) name the checkout's files relative to
+# it, the same from every clone, so a second clone's compiles come from the cache.
+add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=. -fmacro-prefix-map=${CMAKE_SOURCE_DIR}=.)
 
 include(${CMAKE_CURRENT_LIST_DIR}/ZmoFuzz.cmake)
 
