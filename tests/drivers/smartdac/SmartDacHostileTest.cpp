@@ -114,5 +114,22 @@ INSTANTIATE_TEST_SUITE_P(Faults, SmartDacHostile,
             false, "SMARTDAC+ の FIFO 位置の応答 (長さ 32) は別の要求への応答です" }),
     [](const testing::TestParamInfo<SmartDacHostileCase>& info) { return std::string(info.param.name); });
 
+using SmartDacQueryHostile = SmartDacUnitTest;
+
+// A query answered by the acknowledgement of a setting command, as a unit a
+// reply behind would send: the open fails naming the reply and the query.
+TEST_F(SmartDacQueryHostile, AnAcknowledgementInPlaceOfTheListingFailsTheOpen)
+{
+    StartUnit();
+    simulator->ReplyNext("_INF", "E0\r\n");
+    EXPECT_FALSE(driver.Open());
+    EXPECT_EQ("E0.[_INF]", driver.GetErrorText());
+    EXPECT_FALSE(driver.IsConnected());
+    simulator->Stop();
+
+    StartUnit();
+    EXPECT_TRUE(driver.Open()) << driver.GetErrorText();
+}
+
 } // namespace
 } // namespace zmotest
