@@ -104,7 +104,8 @@ TEST_F(SimulatedUnit, AStalledUnitTimesOutAfterTheHandlesTimeOut)
     daqmx::closeMX(handle);
 }
 
-// A unit that answers junk, a reply past every record, or one request twice:
+// A unit that answers junk, a reply past every record, a line or junk lines
+// without end, or one request twice:
 // the call fails (or the extra answer is dropped) and the calls after it pair
 // with their own replies.
 TEST_F(SimulatedUnit, JunkEndlessAndRepeatedRepliesNeverPairWithALaterRequest)
@@ -120,6 +121,11 @@ TEST_F(SimulatedUnit, JunkEndlessAndRepeatedRepliesNeverPairWithALaterRequest)
         { "past every record",
             [](zmosim::Mx100Simulator& s) { s.ReplyNext("getConfigDataMX", std::string(std::size_t(3) << 20, 'x')); },
             daqmx::kBadReply },
+        { "a line that never ends",
+            [](zmosim::Mx100Simulator& s) { s.FloodNext("getConfigDataMX", std::string(4096, 'x')); },
+            daqmx::kBadReply },
+        { "junk lines without end",
+            [](zmosim::Mx100Simulator& s) { s.FloodNext("getConfigDataMX", "junk junk\r\n"); }, daqmx::kBadReply },
         { "answered twice", [](zmosim::Mx100Simulator& s) { s.AnswerTwiceNext("getConfigDataMX"); }, daqmx::kOk },
     };
     for (const Case& c : cases) {

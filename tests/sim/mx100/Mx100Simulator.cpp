@@ -79,6 +79,12 @@ void Mx100Simulator::TrickleNext(const std::string& name, int gapMs)
     m_faults.push_back({ Fault::Trickle, name, {}, {}, std::max(gapMs, 1) });
 }
 
+void Mx100Simulator::FloodNext(const std::string& name, const std::string& repeated)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_faults.push_back({ Fault::Flood, name, {}, repeated, 0 });
+}
+
 bool Mx100Simulator::TakeTail(SimReplyTail& tail)
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -157,6 +163,12 @@ bool Mx100Simulator::Respond(const std::string& line, std::string& reply)
         return false;
     if (faulted && fault.kind == Fault::Raw) {
         reply = fault.bytes;
+        return true;
+    }
+    if (faulted && fault.kind == Fault::Flood) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_tail = { fault.bytes, 0, true };
+        m_hasTail = true;
         return true;
     }
     if (faulted && fault.kind != Fault::Twice && fault.kind != Fault::Trickle) {

@@ -41,6 +41,9 @@ public:
     void AnswerTwiceNext(const std::string& name);
     // The next call of the name is answered by the unit, one byte every gapMs.
     void TrickleNext(const std::string& name, int gapMs);
+    // The next call of the name is answered by these bytes again and again
+    // until the connection closes.
+    void FloodNext(const std::string& name, const std::string& repeated);
 
     // Every request line received, in order.
     std::vector<std::string> Requests();
@@ -60,7 +63,7 @@ protected:
 
 private:
     struct Fault {
-        enum Kind { Fail, Stall, Close, Raw, Twice, Trickle } kind;
+        enum Kind { Fail, Stall, Close, Raw, Twice, Trickle, Flood } kind;
         std::string name;
         mxstandin::MxReply reply;
         std::string bytes;
