@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace MelsecProtocol {
+struct ReplyHead;
+}
+
 class CMelsecPLC : public ControllerDriver<CMelsecPLC, CMelsecRangeInfo, RecordAlarmReaders<CV4Logger>> {
 public:
     CMelsecPLC();
@@ -88,7 +92,8 @@ public:
 
 private:
     // Sends one request and takes its reply head and data; the data's length, or -1.
-    int Exchange(const std::string& request, char* data, int room, WORD& endCode);
+    int Exchange(const std::string& request, char* data, int room, int expected, WORD& endCode);
+    bool ReadReply(char* data, int room, int expected, MelsecProtocol::ReplyHead& reply);
     int ReadBlock(WORD* words, const std::string& device, int count, int room);
     // 0 sent, 1 skipped or refused before sending, -1 the line failed.
     int SendCommand(const std::string& command);

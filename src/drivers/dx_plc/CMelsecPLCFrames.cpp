@@ -16,6 +16,8 @@ constexpr std::size_t kLoggedCommand = 64;
 
 const char kTooLongMessage[] = "MELSEC書き込みを送信しません。フレームが長すぎます[%s] %d点\n";
 const char kRefusedMessage[] = "MELSEC書き込みが拒否されました[%s] 終了コード %04X\n";
+const char kForeignReplyMessage[] = "MELSEC の応答の先頭 %02X %02X は 3E フレームの応答ではありません\n";
+const char kOtherLengthMessage[] = "MELSEC の応答のデータ長 %d バイトが要求の %d バイトと合いません\n";
 
 } // namespace
 
@@ -42,18 +44,36 @@ void CMelsecPLC::DropConnection()
 
 // A stream whose reply failed or announced more than fits cannot be trusted
 // for the next request: the connection goes and the base reconnects.
-int CMelsecPLC::Exchange(const std::string& request, char* data, int room, WORD& endCode)
+// expected: the data bytes an accepted request is answered with.
+int CMelsecPLC::Exchange(const std::string& request, char* data, int room, int expected, WORD& endCode)
 {
-    BYTE head[MelsecProtocol::kReplyHeadBytes];
     MelsecProtocol::ReplyHead reply;
-    if (SendFrame(request.data(), static_cast<int>(request.size())) < 0
-        || ReceiveBytes(reinterpret_cast<char*>(head), sizeof head) < 0
-        || !MelsecProtocol::ReadReplyHead(head, room, reply) || (reply.DataLength > 0 && ReceiveBytes(data, reply.DataLength) < 0)) {
+    if (SendFrame(request.data(), static_cast<int>(request.size())) < 0 || !ReadReply(data, room, expected, reply)) {
         DropConnection();
         return -1;
     }
     endCode = reply.EndCode;
     return reply.DataLength;
+}
+
+// Junk, or an accepted reply of another length (one to another request, or
+// the head of an endless stream), is not taken as this request's data.
+bool CMelsecPLC::ReadReply(char* data, int room, int expected, MelsecProtocol::ReplyHead& reply)
+{
+    BYTE head[MelsecProtocol::kReplyHeadBytes];
+    if (ReceiveBytes(reinterpret_cast<char*>(head), sizeof head) < 0)
+        return false;
+    if (!MelsecProtocol::HasReplySubheader(head)) {
+        WriteLog(kForeignReplyMessage, head[0], head[1]);
+        return false;
+    }
+    if (!MelsecProtocol::ReadReplyHead(head, room, reply))
+        return false;
+    if (reply.EndCode == 0 && reply.DataLength != expected) {
+        WriteLog(kOtherLengthMessage, reply.DataLength, expected);
+        return false;
+    }
+    return reply.DataLength <= 0 || ReceiveBytes(data, reply.DataLength) >= 0;
 }
 
 int CMelsecPLC::ReadBitDevices(WORD* words, const std::string& device, int bits, int room)
@@ -62,7 +82,8 @@ int CMelsecPLC::ReadBitDevices(WORD* words, const std::string& device, int bits,
     const std::string request = MelsecProtocol::ReadRequest(MelsecProtocol::DeviceCode(device, Frame::BitDevices),
         MelsecProtocol::HeadNumber(device, Frame::BitDevices), MelsecProtocol::BitReadWords(bits));
     WORD endCode = 0;
-    const int length = Exchange(request, data.data(), static_cast<int>(data.size()), endCode);
+    const int length = Exchange(
+        request, data.data(), static_cast<int>(data.size()), 2 * MelsecProtocol::BitReadWords(bits), endCode);
     if (length < 0 || endCode != 0)
         return -1;
     const int stored = MelsecProtocol::UnpackWords(reinterpret_cast<const BYTE*>(data.data()), length, words, room);
@@ -82,7 +103,7 @@ int CMelsecPLC::ReadWordDevices(WORD* words, const std::string& device, int coun
         const int points = std::min(chunk, count - k * chunk);
         const std::string request = MelsecProtocol::ReadRequest(code, head + static_cast<std::uint32_t>(chunk * k), points);
         WORD endCode = 0;
-        const int length = Exchange(request, data.data(), static_cast<int>(data.size()), endCode);
+        const int length = Exchange(request, data.data(), static_cast<int>(data.size()), 2 * points, endCode);
         if (length < 0 || endCode != 0)
             return -1;
         const int got
@@ -104,7 +125,7 @@ int CMelsecPLC::WriteFrame(const std::string& frame, int limit, const std::strin
     }
     char data[MelsecProtocol::kBitReplyBuffer];
     WORD endCode = 0;
-    if (Exchange(frame, data, sizeof data, endCode) < 0)
+    if (Exchange(frame, data, sizeof data, 0, endCode) < 0)
         return -1;
     // The controller refused this write alone; the next one is still sent.
     if (endCode != 0)

@@ -193,6 +193,11 @@ bool ReadReplyHead(const BYTE* head, int room, ReplyHead& reply)
     return length >= 2 && reply.DataLength <= room;
 }
 
+bool HasReplySubheader(const BYTE* head)
+{
+    return head[0] == 0xD0 && head[1] == 0x00;
+}
+
 int UnpackWords(const BYTE* data, int length, WORD* words, int room)
 {
     const int count = length / 2;

@@ -66,6 +66,8 @@ struct ReplyHead {
 // The 11 bytes of a reply head; false for one whose response length cannot
 // hold its end code or announces more data than room bytes.
 bool ReadReplyHead(const BYTE* head, int room, ReplyHead& reply);
+// Whether the head begins with the subheader of a binary 3E reply.
+bool HasReplySubheader(const BYTE* head);
 // The data of a read reply as words, low byte first (an odd last byte is
 // dropped); -1 when they are more than room.
 int UnpackWords(const BYTE* data, int length, WORD* words, int room);

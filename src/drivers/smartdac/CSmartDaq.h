@@ -301,6 +301,7 @@ private:
     int ReadBalanceReply();
     bool SendAndAcknowledge(const std::string& command, int* code = nullptr);
     int ReadBlockHead(SmartDacFifo::DataHead& head);
+    bool IsPositionHead(const unsigned char* head);
     bool SetScanInterval(const std::string& setting, BYTE stopped[4], bool& didStop);
     bool WaitUntilStopped(const char* query);
     bool IsOutputRecord(const CSmartDaqRangeInfo& record) const;

@@ -78,7 +78,8 @@ int CSmartDaq::StartFifo()
     if (Send(SmartDacProtocol::FifoPositionCommand()) < 0)
         return 0;
     unsigned char bytes[SmartDacFifo::kReplyHeadSize + SmartDacFifo::kPositionSize];
-    if (ReceiveBytes(reinterpret_cast<char*>(bytes), sizeof bytes) != static_cast<int>(sizeof bytes))
+    if (ReceiveBytes(reinterpret_cast<char*>(bytes), sizeof bytes) != static_cast<int>(sizeof bytes)
+        || !IsPositionHead(bytes))
         return 0;
     const SmartDacFifo::Positions positions = SmartDacFifo::ParsePositions(bytes + SmartDacFifo::kReplyHeadSize);
     c.FifoReadPos = positions.Newest > 0 ? positions.Newest - 1 : 0;
@@ -118,6 +119,8 @@ int CSmartDaq::FetchFifo()
         }
         return -1;
     }
+    if (!IsPositionHead(head))
+        return -1;
     unsigned char bytes[SmartDacFifo::kPositionSize];
     if (ReceiveBytes(reinterpret_cast<char*>(bytes), sizeof bytes) != static_cast<int>(sizeof bytes))
         return -1;
@@ -130,14 +133,30 @@ int CSmartDaq::FetchFifo()
     if (newest - c.FifoReadPos > SmartDacFifo::kMaxCatchUp)
         c.FifoReadPos = newest - SmartDacFifo::kMaxCatchUp;
     if (c.FifoReadPos != newest) {
+        // A read that failed asks for the same records next time, the first one too.
+        const INT64 lastRead = c.FifoReadPos;
         if (newest < c.FifoReadPos || newest == c.FifoReadPos + 1)
             c.FifoReadPos = newest;
         else
             ++c.FifoReadPos;
-        if (ReadFifoWithRetry() < 0)
+        if (ReadFifoWithRetry() < 0) {
+            c.FifoReadPos = lastRead;
             return -1;
+        }
     }
     return static_cast<int>(c.FifoScans.size());
+}
+
+// A block of another length answers another request (a data block left on
+// the line): its bytes taken as positions would move the read position
+// anywhere, and the rest of it would answer the next request.
+bool CSmartDaq::IsPositionHead(const unsigned char* head)
+{
+    if (SmartDacFifo::IsPositionHead(head))
+        return true;
+    WriteLog("SMARTDAC+ の FIFO 位置の応答 (長さ %u) は別の要求への応答です\n",
+        static_cast<unsigned>(SmartDacFifo::ReplyBlockLength(head)));
+    return false;
 }
 
 int CSmartDaq::ReadFifoWithRetry()

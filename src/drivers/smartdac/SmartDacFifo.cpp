@@ -102,6 +102,16 @@ std::uint32_t BlockLength(const unsigned char* head)
     return static_cast<std::uint32_t>(BigEndian(head, 4));
 }
 
+std::uint32_t ReplyBlockLength(const unsigned char* replyHead)
+{
+    return BlockLength(replyHead + kReplyHeadSize - kBlockHeadSize);
+}
+
+bool IsPositionHead(const unsigned char* replyHead)
+{
+    return replyHead[0] == 'E' && replyHead[1] == 'B' && ReplyBlockLength(replyHead) == kPositionSize;
+}
+
 DataHead ParseDataHead(const unsigned char* bytes)
 {
     DataHead head;

@@ -38,6 +38,10 @@ Positions ParsePositions(const unsigned char* bytes);
 
 // The length the block head announces (its first four bytes).
 std::uint32_t BlockLength(const unsigned char* head);
+// The same, from a reply head ("EB" and its line end, then the block head).
+std::uint32_t ReplyBlockLength(const unsigned char* replyHead);
+// A reply head of a binary block as long as the positions.
+bool IsPositionHead(const unsigned char* replyHead);
 
 struct DataHead {
     int Count = 0;

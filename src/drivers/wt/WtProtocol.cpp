@@ -17,6 +17,17 @@ namespace {
 
 constexpr std::uint32_t kInvalidPatterns[] = { 0x7E94F56A, 0x7E951B00, 0x7E951BEE, 0x7E94F500 };
 
+// A field that is not wholly a number (junk on the line, or the answer to
+// another query) is no valid reading, never the digits it begins with.
+float WtTextFieldValue(const std::string& field)
+{
+    char* end = nullptr;
+    const float value = std::strtof(field.c_str(), &end);
+    while (*end != '\0' && std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    return end == field.c_str() || *end != '\0' ? std::numeric_limits<float>::infinity() : value;
+}
+
 } // namespace
 
 ErrorQueueReply ParseErrorQueueReply(const std::string& reply)
@@ -103,7 +114,7 @@ int ParseNormalTextValues(const std::string& reply, int timeItem, std::vector<fl
             continue;
         if (fields.size() == static_cast<std::size_t>(kMaxTextFields))
             break;
-        fields.push_back(std::strtof(piece.c_str(), nullptr));
+        fields.push_back(WtTextFieldValue(piece));
     }
     const int n = static_cast<int>(fields.size());
     values.clear();

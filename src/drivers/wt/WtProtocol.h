@@ -51,7 +51,8 @@ struct ItemReply {
 bool ParseItemReply(const std::string& reply, ItemReply& item);
 
 // The values of a ":MEAS:NORM:VAL?" reply: its fields as floats, empty ones
-// skipped, at most the first kMaxTextFields. A time item at position
+// skipped, at most the first kMaxTextFields; a field that is no number is
+// infinity, no valid reading. A time item at position
 // timeItem (-1 none) takes three fields, hours, minutes and seconds, and
 // becomes their seconds. Returns how many values were delivered; positions
 // past them are the caller's to mark.

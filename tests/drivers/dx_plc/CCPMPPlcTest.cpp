@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -207,6 +208,43 @@ TEST_F(MpPlcControllerTest, OnlyTheReplyToItsOwnRequestGivesTheScansValues)
         Connect();
         ASSERT_EQ(3, Read()) << "the scan after a new connection";
         EXPECT_EQ(102, Value(sample, 2));
+        driver.Close();
+    }
+}
+
+// A controller whose replies never end or trickle in: the scan fails within
+// the line's time-out, with no more taken off the line than a few replies,
+// and the scan after a new connection reads true values.
+TEST_F(MpPlcControllerTest, EndlessOrTricklingRepliesFailTheScanWithinTheTimeOut)
+{
+    Counts(3, 0);
+    {
+        std::lock_guard<std::mutex> unit(simulator.UnitLock());
+        for (int n = 0; n < 3; ++n)
+            simulator.Controller().SetRegister(29000 + n, static_cast<std::uint16_t>(200 + n));
+    }
+    driver.Context().Socket.SetTimeout(1);
+    const std::string late = ReplyHeadFor(77, 3) + std::string(6, '\x55');
+    struct Case {
+        const char* name;
+        std::function<void(zmosim::MpPlcSimulator&)> fault;
+    };
+    const Case cases[] = {
+        { "replies to other requests without end", [&](zmosim::MpPlcSimulator& s) { s.FloodNext(late, late); } },
+        { "junk without end", [](zmosim::MpPlcSimulator& s) { s.FloodNext("", std::string(64, 'x')); } },
+        { "its own reply, a byte every 200 ms", [](zmosim::MpPlcSimulator& s) { s.TrickleNext(200); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connect();
+        c.fault(simulator);
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_EQ(-1, Read());
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+        driver.Close();
+        Connect();
+        ASSERT_EQ(3, Read()) << "the scan after a new connection";
+        EXPECT_EQ(202, Value(sample, 2));
         driver.Close();
     }
 }

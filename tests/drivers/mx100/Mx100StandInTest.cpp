@@ -3,6 +3,7 @@
 
 #include "drivers/mx100/DaqmxRecords.h"
 #include "drivers/mx100/Mx100Models.h"
+#include "drivers/mx100/standin/MxWire.h"
 #include "support/SteppedEngineClock.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,8 @@ TEST_F(SimulatedUnit, AStalledUnitTimesOutAfterTheHandlesTimeOut)
     daqmx::closeMX(handle);
 }
 
-// A unit that answers junk, a reply past every record, or one request twice:
+// A unit that answers junk, a reply past every record, a line or junk lines
+// without end, or one request twice:
 // the call fails (or the extra answer is dropped) and the calls after it pair
 // with their own replies.
 TEST_F(SimulatedUnit, JunkEndlessAndRepeatedRepliesNeverPairWithALaterRequest)
@@ -119,6 +121,11 @@ TEST_F(SimulatedUnit, JunkEndlessAndRepeatedRepliesNeverPairWithALaterRequest)
         { "past every record",
             [](zmosim::Mx100Simulator& s) { s.ReplyNext("getConfigDataMX", std::string(std::size_t(3) << 20, 'x')); },
             daqmx::kBadReply },
+        { "a line that never ends",
+            [](zmosim::Mx100Simulator& s) { s.FloodNext("getConfigDataMX", std::string(4096, 'x')); },
+            daqmx::kBadReply },
+        { "junk lines without end",
+            [](zmosim::Mx100Simulator& s) { s.FloodNext("getConfigDataMX", "junk junk\r\n"); }, daqmx::kBadReply },
         { "answered twice", [](zmosim::Mx100Simulator& s) { s.AnswerTwiceNext("getConfigDataMX"); }, daqmx::kOk },
     };
     for (const Case& c : cases) {
@@ -139,6 +146,58 @@ TEST_F(SimulatedUnit, JunkEndlessAndRepeatedRepliesNeverPairWithALaterRequest)
         EXPECT_EQ(daqmx::kOk, daqmx::getConfigDataMX(handle, config.data()));
         EXPECT_EQ(m_sim.Unit().Memory(), config);
         daqmx::closeMX(handle);
+    }
+}
+
+// A configuration reply as the unit sends it, its record of the given size.
+std::string ConfigReplyOfSize(std::size_t size)
+{
+    mxstandin::MxReply reply;
+    const std::vector<unsigned char> record(size, 0x5A);
+    reply.Tokens.push_back(mxstandin::RecordToken(record.data(), record.size()));
+    return mxstandin::ReplyLine(reply) + "\r\n";
+}
+
+// A reply that trickles in past the handle's time-out, or a record longer or
+// shorter than the call's: the call fails, nothing of the reply is taken as
+// the record, and the unit serves again on a new handle.
+TEST_F(SimulatedUnit, TricklingRepliesAndRecordsOfAnotherSizeFailTheCall)
+{
+    struct Case {
+        const char* name;
+        std::function<void(zmosim::Mx100Simulator&)> fault;
+        int result;
+    };
+    const Case cases[] = {
+        { "a byte every 20 ms", [](zmosim::Mx100Simulator& s) { s.TrickleNext("getConfigDataMX", 20); },
+            daqmx::kReplyTimedOut },
+        { "a record past the configuration",
+            [](zmosim::Mx100Simulator& s) {
+                s.ReplyNext("getConfigDataMX", ConfigReplyOfSize(daqmx::config::kSize + 16));
+            },
+            daqmx::kBadReply },
+        { "a record short of the configuration",
+            [](zmosim::Mx100Simulator& s) {
+                s.ReplyNext("getConfigDataMX", ConfigReplyOfSize(daqmx::config::kSize - 1));
+            },
+            daqmx::kBadReply },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int handle = OpenUnit();
+        ASSERT_EQ(daqmx::kOk, daqmx::setTimeOutMX(handle, 1));
+        ConfigRecord config {};
+        c.fault(m_sim);
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_EQ(c.result, daqmx::getConfigDataMX(handle, config.data()));
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+        EXPECT_EQ(ConfigRecord {}, config) << "nothing of the reply is taken";
+        daqmx::closeMX(handle);
+
+        const int again = OpenUnit();
+        EXPECT_EQ(daqmx::kOk, daqmx::getConfigDataMX(again, config.data()));
+        EXPECT_EQ(m_sim.Unit().Memory(), config);
+        daqmx::closeMX(again);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -139,6 +140,7 @@ TEST(WtProtocol, AnItemReplyHasOneToThreeFieldsNoneEmpty)
 
 TEST(WtProtocol, TheTextValuesSkipEmptyFieldsAndTakeTheTimeAsThreeFields)
 {
+    constexpr float kNoReading = std::numeric_limits<float>::infinity();
     struct Case {
         const char* reply;
         int timeItem;
@@ -152,6 +154,8 @@ TEST(WtProtocol, TheTextValuesSkipEmptyFieldsAndTakeTheTimeAsThreeFields)
         { "100.0,1,2", 1, 1, { 100.0f } },
         { "100.0", 3, 1, { 100.0f } },
         { "", -1, 0, {} },
+        { "junk,1.5,@@", -1, 3, { kNoReading, 1.5f, kNoReading } },
+        { "100.0,1,x,3", 1, 2, { 100.0f, kNoReading } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);

@@ -2,6 +2,9 @@
 
 #include "sim/common/SimSocket.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace zmosim {
 
 namespace {
@@ -66,11 +69,47 @@ void SimConnectionServer::ServeConnection(win::Socket connection)
             std::string reply;
             if (!Respond(request, reply))
                 return;
+            SimReplyTail tail;
+            if (TakeTail(tail)) {
+                if ((!reply.empty() && !SendAll(connection, reply)) || !SendTail(connection, tail))
+                    return;
+                continue;
+            }
             stalled = reply.empty();
             if (!stalled && !SendAll(connection, reply))
                 return;
         }
     }
+}
+
+bool SimConnectionServer::SendTail(win::Socket& connection, const SimReplyTail& tail)
+{
+    if (tail.bytes.empty())
+        return !tail.endless;
+    if (tail.gapMs == 0) {
+        if (!tail.endless)
+            return SendAll(connection, tail.bytes);
+        while (!m_stop && SendAll(connection, tail.bytes)) { }
+        return false;
+    }
+    for (std::size_t n = 0; tail.endless || n < tail.bytes.size(); ++n) {
+        if (!PauseUnlessStopped(tail.gapMs) || !SendAll(connection, tail.bytes.substr(n % tail.bytes.size(), 1)))
+            return false;
+    }
+    return true;
+}
+
+// Paces a reply in steps short enough that a stop is never held up.
+bool SimConnectionServer::PauseUnlessStopped(int milliseconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!m_stop) {
+        const auto left = until - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero())
+            return true;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(kPollMs)));
+    }
+    return false;
 }
 
 } // namespace zmosim

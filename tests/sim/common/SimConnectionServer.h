@@ -5,6 +5,7 @@
 // says where a request ends and what it answers, and calls Stop in its own
 // destructor, before the members its answers use go.
 
+#include "sim/common/SimReplyTail.h"
 #include "win/io/Socket.h"
 
 #include <atomic>
@@ -33,10 +34,16 @@ protected:
     // The reply to a request; false closes the connection unanswered, an
     // empty reply leaves it unanswered for good.
     virtual bool Respond(const std::string& request, std::string& reply) = 0;
+    // What the reply just given goes on with; false without any.
+    virtual bool TakeTail(SimReplyTail&) { return false; }
 
 private:
     void ServeTcp();
     void ServeConnection(win::Socket connection);
+    // False once the connection must close.
+    bool SendTail(win::Socket& connection, const SimReplyTail& tail);
+    // Waits the milliseconds; false when the simulator stops first.
+    bool PauseUnlessStopped(int milliseconds);
 
     win::Socket m_listener;
     int m_port = 0;

@@ -31,4 +31,21 @@ bool SimFrameFaults::Log(const std::string& frame, Fault& fault)
     return true;
 }
 
+void SimFrameFaults::KeepTail(SimReplyTail tail)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_tail = std::move(tail);
+    m_hasTail = true;
+}
+
+bool SimFrameFaults::TakeTail(SimReplyTail& tail)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_hasTail)
+        return false;
+    tail = std::move(m_tail);
+    m_hasTail = false;
+    return true;
+}
+
 } // namespace zmosim

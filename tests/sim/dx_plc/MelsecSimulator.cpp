@@ -1,5 +1,6 @@
 #include "sim/dx_plc/MelsecSimulator.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace zmosim {
@@ -11,27 +12,46 @@ MelsecSimulator::~MelsecSimulator()
 
 void MelsecSimulator::FailNext(std::uint16_t endCode)
 {
-    m_faults.Add({ SimFrameFaults::Fault::Fail, endCode, 0, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Fail, endCode, 0, {}, 0, {} });
 }
 
 void MelsecSimulator::CutNext(std::size_t bytes)
 {
-    m_faults.Add({ SimFrameFaults::Fault::Cut, 0, bytes, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Cut, 0, bytes, {}, 0, {} });
 }
 
 void MelsecSimulator::StallNext()
 {
-    m_faults.Add({ SimFrameFaults::Fault::Stall, 0, 0, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Stall, 0, 0, {}, 0, {} });
 }
 
 void MelsecSimulator::CloseNext()
 {
-    m_faults.Add({ SimFrameFaults::Fault::Close, 0, 0, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Close, 0, 0, {}, 0, {} });
 }
 
 void MelsecSimulator::ReplyNext(const std::string& bytes)
 {
-    m_faults.Add({ SimFrameFaults::Fault::Raw, 0, 0, bytes });
+    m_faults.Add({ SimFrameFaults::Fault::Raw, 0, 0, bytes, 0, {} });
+}
+
+void MelsecSimulator::TrickleNext(int gapMs)
+{
+    SimFrameFaults::Fault fault { SimFrameFaults::Fault::Trickle, 0, 0, {}, 0, {} };
+    fault.gapMs = std::max(gapMs, 1);
+    m_faults.Add(std::move(fault));
+}
+
+void MelsecSimulator::FloodNext(const std::string& head, const std::string& repeated)
+{
+    SimFrameFaults::Fault fault { SimFrameFaults::Fault::Flood, 0, 0, head, 0, {} };
+    fault.repeated = repeated;
+    m_faults.Add(std::move(fault));
+}
+
+bool MelsecSimulator::TakeTail(SimReplyTail& tail)
+{
+    return m_faults.TakeTail(tail);
 }
 
 std::vector<std::string> MelsecSimulator::Frames()

@@ -29,6 +29,11 @@ public:
     void CloseNext();
     // The next request is answered with these bytes.
     void ReplyNext(const std::string& bytes);
+    // The next reply is the unit's own, one byte every gapMs.
+    void TrickleNext(int gapMs);
+    // The next request is answered with the head, then the repeated bytes
+    // again and again until the connection closes.
+    void FloodNext(const std::string& head, const std::string& repeated);
 
     // Every request frame received, in order.
     std::vector<std::string> Frames();
@@ -42,6 +47,7 @@ public:
 protected:
     bool TakeRequest(std::string& pending, std::string& frame) override;
     bool Respond(const std::string& frame, std::string& reply) override;
+    bool TakeTail(SimReplyTail& tail) override;
 
 private:
     MelsecSimController m_controller;

@@ -1,5 +1,7 @@
 #include "sim/dx_plc/MpPlcSimulator.h"
 
+#include <algorithm>
+
 namespace zmosim {
 
 MpPlcSimulator::~MpPlcSimulator()
@@ -9,27 +11,46 @@ MpPlcSimulator::~MpPlcSimulator()
 
 void MpPlcSimulator::CutNext(std::size_t bytes)
 {
-    m_faults.Add({ SimFrameFaults::Fault::Cut, 0, bytes, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Cut, 0, bytes, {}, 0, {} });
 }
 
 void MpPlcSimulator::StallNext()
 {
-    m_faults.Add({ SimFrameFaults::Fault::Stall, 0, 0, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Stall, 0, 0, {}, 0, {} });
 }
 
 void MpPlcSimulator::CloseNext()
 {
-    m_faults.Add({ SimFrameFaults::Fault::Close, 0, 0, {} });
+    m_faults.Add({ SimFrameFaults::Fault::Close, 0, 0, {}, 0, {} });
 }
 
 void MpPlcSimulator::ReplyNext(const std::string& bytes)
 {
-    m_faults.Add({ SimFrameFaults::Fault::Raw, 0, 0, bytes });
+    m_faults.Add({ SimFrameFaults::Fault::Raw, 0, 0, bytes, 0, {} });
 }
 
 void MpPlcSimulator::PrecedeNext(const std::string& bytes)
 {
-    m_faults.Add({ SimFrameFaults::Fault::Precede, 0, 0, bytes });
+    m_faults.Add({ SimFrameFaults::Fault::Precede, 0, 0, bytes, 0, {} });
+}
+
+void MpPlcSimulator::TrickleNext(int gapMs)
+{
+    SimFrameFaults::Fault fault { SimFrameFaults::Fault::Trickle, 0, 0, {}, 0, {} };
+    fault.gapMs = std::max(gapMs, 1);
+    m_faults.Add(std::move(fault));
+}
+
+void MpPlcSimulator::FloodNext(const std::string& head, const std::string& repeated)
+{
+    SimFrameFaults::Fault fault { SimFrameFaults::Fault::Flood, 0, 0, head, 0, {} };
+    fault.repeated = repeated;
+    m_faults.Add(std::move(fault));
+}
+
+bool MpPlcSimulator::TakeTail(SimReplyTail& tail)
+{
+    return m_faults.TakeTail(tail);
 }
 
 std::vector<std::string> MpPlcSimulator::Requests()

@@ -27,6 +27,11 @@ public:
     void CloseNext();
     // The next request is answered with these bytes.
     void ReplyNext(const std::string& bytes);
+    // The next reply is the unit's own, one byte every gapMs.
+    void TrickleNext(int gapMs);
+    // The next request is answered with the head, then the repeated bytes
+    // again and again until the connection closes.
+    void FloodNext(const std::string& head, const std::string& repeated);
     // These bytes go before the controller's reply to the next request.
     void PrecedeNext(const std::string& bytes);
 
@@ -41,6 +46,7 @@ public:
 protected:
     bool TakeRequest(std::string& pending, std::string& request) override;
     bool Respond(const std::string& request, std::string& reply) override;
+    bool TakeTail(SimReplyTail& tail) override;
 
 private:
     MpPlcSimController m_controller;

@@ -42,7 +42,7 @@ void Mx100Simulator::StopSearch()
 void Mx100Simulator::FailNext(const std::string& name, int result, int detail, int item)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    Fault fault { Fault::Fail, name, {}, {} };
+    Fault fault { Fault::Fail, name, {}, {}, 0 };
     fault.reply.Result = result;
     fault.reply.Detail = detail;
     fault.reply.Item = item;
@@ -52,25 +52,47 @@ void Mx100Simulator::FailNext(const std::string& name, int result, int detail, i
 void Mx100Simulator::StallNext(const std::string& name)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back({ Fault::Stall, name, {}, {} });
+    m_faults.push_back({ Fault::Stall, name, {}, {}, 0 });
 }
 
 void Mx100Simulator::CloseNext(const std::string& name)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back({ Fault::Close, name, {}, {} });
+    m_faults.push_back({ Fault::Close, name, {}, {}, 0 });
 }
 
 void Mx100Simulator::ReplyNext(const std::string& name, const std::string& bytes)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back({ Fault::Raw, name, {}, bytes });
+    m_faults.push_back({ Fault::Raw, name, {}, bytes, 0 });
 }
 
 void Mx100Simulator::AnswerTwiceNext(const std::string& name)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_faults.push_back({ Fault::Twice, name, {}, {} });
+    m_faults.push_back({ Fault::Twice, name, {}, {}, 0 });
+}
+
+void Mx100Simulator::TrickleNext(const std::string& name, int gapMs)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_faults.push_back({ Fault::Trickle, name, {}, {}, std::max(gapMs, 1) });
+}
+
+void Mx100Simulator::FloodNext(const std::string& name, const std::string& repeated)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_faults.push_back({ Fault::Flood, name, {}, repeated, 0 });
+}
+
+bool Mx100Simulator::TakeTail(SimReplyTail& tail)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_hasTail)
+        return false;
+    tail = std::move(m_tail);
+    m_hasTail = false;
+    return true;
 }
 
 std::vector<std::string> Mx100Simulator::Requests()
@@ -143,14 +165,27 @@ bool Mx100Simulator::Respond(const std::string& line, std::string& reply)
         reply = fault.bytes;
         return true;
     }
-    if (faulted && fault.kind != Fault::Twice) {
+    if (faulted && fault.kind == Fault::Flood) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_tail = { fault.bytes, 0, true };
+        m_hasTail = true;
+        return true;
+    }
+    if (faulted && fault.kind != Fault::Twice && fault.kind != Fault::Trickle) {
         reply = fault.kind == Fault::Fail ? mxstandin::ReplyLine(fault.reply) + "\r\n" : std::string();
         return true;
     }
-    std::lock_guard<std::mutex> unit(m_unitLock);
+    std::unique_lock<std::mutex> unit(m_unitLock);
     reply = mxstandin::ReplyLine(m_unit.Answer(mxstandin::SplitLine(line))) + "\r\n";
-    if (faulted)
+    unit.unlock();
+    if (faulted && fault.kind == Fault::Trickle) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_tail = { std::move(reply), fault.gapMs, false };
+        m_hasTail = true;
+        reply.clear();
+    } else if (faulted) {
         reply += reply;
+    }
     return true;
 }
 

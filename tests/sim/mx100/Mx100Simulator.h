@@ -39,6 +39,11 @@ public:
     // The next call of the name is answered twice, as a unit that also
     // answers a request it took for another one.
     void AnswerTwiceNext(const std::string& name);
+    // The next call of the name is answered by the unit, one byte every gapMs.
+    void TrickleNext(const std::string& name, int gapMs);
+    // The next call of the name is answered by these bytes again and again
+    // until the connection closes.
+    void FloodNext(const std::string& name, const std::string& repeated);
 
     // Every request line received, in order.
     std::vector<std::string> Requests();
@@ -54,13 +59,15 @@ protected:
     // A line ended by LF, without its CR.
     bool TakeRequest(std::string& pending, std::string& request) override;
     bool Respond(const std::string& line, std::string& reply) override;
+    bool TakeTail(SimReplyTail& tail) override;
 
 private:
     struct Fault {
-        enum Kind { Fail, Stall, Close, Raw, Twice } kind;
+        enum Kind { Fail, Stall, Close, Raw, Twice, Trickle, Flood } kind;
         std::string name;
         mxstandin::MxReply reply;
         std::string bytes;
+        int gapMs = 0;
     };
 
     void ServeSearch();
@@ -75,6 +82,8 @@ private:
     std::mutex m_lock;
     std::vector<std::string> m_requests;
     std::deque<Fault> m_faults;
+    bool m_hasTail = false;
+    SimReplyTail m_tail;
 };
 
 } // namespace zmosim
