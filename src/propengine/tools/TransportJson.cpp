@@ -296,7 +296,7 @@ void ReadTransport(const TransportJsonJson& root, FluidData& fluid)
     fluid.meltingLine = Melting(root.at("melting_line"), fluid);
 }
 
-void ReadSublimationLines(const Json& root, std::vector<FluidData>& fluids)
+void ReadSublimationLines(const TransportJsonJson& root, std::vector<FluidData>& fluids)
 {
     // The check states are printed to six digits.
     constexpr double kSublimationCheckTolerance = 1e-6;
@@ -325,7 +325,7 @@ void ReadSublimationLines(const Json& root, std::vector<FluidData>& fluids)
 namespace {
 
 // [i, j, coefficient] terms as three lists.
-PartBuilder& WaterTerms(PartBuilder& builder, const char* name, const Json& terms)
+PartBuilder& WaterTerms(PartBuilder& builder, const char* name, const TransportJsonJson& terms)
 {
     std::vector<double> i, j, c;
     for (const auto& term : terms) {
@@ -338,7 +338,7 @@ PartBuilder& WaterTerms(PartBuilder& builder, const char* name, const Json& term
 }
 
 // Coefficients of 1/Tb^k, k from 0.
-PartBuilder WaterDilute(const char* form, const char* name, const char* exponent, const Json& entry, double Tstar)
+PartBuilder WaterDilute(const char* form, const char* name, const char* exponent, const TransportJsonJson& entry, double Tstar)
 {
     std::vector<double> k;
     for (size_t n = 0; n < entry.size(); ++n)
@@ -348,13 +348,13 @@ PartBuilder WaterDilute(const char* form, const char* name, const char* exponent
     return builder;
 }
 
-TransportModelData WaterViscosity(const Json& entry, double molarMass)
+TransportModelData WaterViscosity(const TransportJsonJson& entry, double molarMass)
 {
     const double Tstar = entry.at("T_star").get<double>();
     const double Dstar = entry.at("rho_star").get<double>() / molarMass; // kg/m3 over g/mol: mol/dm3
     PartBuilder residual("residual", "IAPWS_2008");
     WaterTerms(residual, "H", entry.at("residual_H")).Value("D_star", Dstar);
-    const Json& critical = entry.at("critical");
+    const TransportJsonJson& critical = entry.at("critical");
     ModelPart enhancement = PartBuilder("critical", "IAPWS_2008")
                                 .Value("x_mu", critical.at("x_mu").get<double>())
                                 .Value("qC", 1 / critical.at("qC_inverse").get<double>())
@@ -373,13 +373,13 @@ TransportModelData WaterViscosity(const Json& entry, double molarMass)
             std::move(enhancement) } };
 }
 
-TransportModelData WaterConductivity(const Json& entry, double molarMass)
+TransportModelData WaterConductivity(const TransportJsonJson& entry, double molarMass)
 {
     const double Tstar = entry.at("T_star").get<double>();
     const double Dstar = entry.at("rho_star").get<double>() / molarMass; // kg/m3 over g/mol: mol/dm3
     PartBuilder residual("residual", "IAPWS_2011");
     WaterTerms(residual, "L", entry.at("residual_L")).Value("D_star", Dstar);
-    const Json& critical = entry.at("critical");
+    const TransportJsonJson& critical = entry.at("critical");
     ModelPart enhancement = PartBuilder("critical", "IAPWS_2011")
                                 .Value("Lambda", critical.at("Lambda").get<double>())
                                 .Value("qD", 1 / critical.at("qD_inverse").get<double>())
@@ -408,7 +408,7 @@ double WaterPrintedTolerance(const std::string& printed)
     return 0.5 * std::pow(10.0, -decimals);
 }
 
-void CheckWaterStates(const Json& states, double molarMass, double scale,
+void CheckWaterStates(const TransportJsonJson& states, double molarMass, double scale,
     const std::function<double(double, double)>& value, const char* what)
 {
     for (const auto& state : states) {
@@ -424,7 +424,7 @@ void CheckWaterStates(const Json& states, double molarMass, double scale,
 
 } // namespace
 
-void ReadWaterTransport(const Json& root, std::vector<FluidData>& fluids)
+void ReadWaterTransport(const TransportJsonJson& root, std::vector<FluidData>& fluids)
 {
     auto water = std::find_if(fluids.begin(), fluids.end(), [](const FluidData& f) { return f.name == "Water"; });
     if (water == fluids.end())
@@ -434,12 +434,12 @@ void ReadWaterTransport(const Json& root, std::vector<FluidData>& fluids)
     water->conductivity = WaterConductivity(root.at("conductivity"), M);
     const PureFluid fluid(*water);
     const WaterTransport check(fluid, water->viscosity, water->conductivity);
-    const Json& viscosity = root.at("viscosity");
+    const TransportJsonJson& viscosity = root.at("viscosity");
     CheckWaterStates(viscosity.at("check"), M, 1,
         [&](double T, double D) { return check.BackgroundViscosity(T, D); }, "viscosity");
     CheckWaterStates(viscosity.at("check_critical"), M, 1,
         [&](double T, double D) { return check.Viscosity(T, D); }, "viscosity");
-    const Json& conductivity = root.at("conductivity");
+    const TransportJsonJson& conductivity = root.at("conductivity");
     CheckWaterStates(conductivity.at("check"), M, kWaterMilliToUnit,
         [&](double T, double D) { return check.BackgroundConductivity(T, D); }, "conductivity");
     CheckWaterStates(conductivity.at("check_critical"), M, kWaterMilliToUnit,
