@@ -105,6 +105,17 @@ double MixtureSaturationLine::InterpolatedDensity(double T) const
     return PhaseDensity(a.sat) + along * (PhaseDensity(b.sat) - PhaseDensity(a.sat));
 }
 
+double MixtureSaturationLine::InterpolatedPressure(double T) const
+{
+    const long i = IntervalOf(T);
+    if (i < 0)
+        return std::nan("");
+    const Sample& a = samples_[i];
+    const Sample& b = samples_[i + 1];
+    const double along = (T - a.sat.T) / (b.sat.T - a.sat.T);
+    return std::exp(std::log(a.sat.p) + along * (std::log(b.sat.p) - std::log(a.sat.p)));
+}
+
 double MixtureSaturationLine::DensityAt(double T) const
 {
     const long i = IntervalOf(T);

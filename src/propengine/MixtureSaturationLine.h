@@ -24,6 +24,9 @@ public:
     // interpolation, or solved from the nearer sample; NaN outside the
     // samples and in their last interval, where the line bends fastest.
     double InterpolatedDensity(double T) const;
+    // The line's pressure at T, ln p linear in T between two samples; NaN
+    // where InterpolatedDensity is.
+    double InterpolatedPressure(double T) const;
     double DensityAt(double T) const;
 
 private:

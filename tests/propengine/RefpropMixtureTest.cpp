@@ -203,6 +203,35 @@ TEST(RefpropMixture, TwoPhaseFlashSplitsIntoPhasesOfEqualPressureAndFugacities)
     }
 }
 
+// Clear of the bubble and dew lines the flash leaves out the stability test:
+// across the dome of a blend with a wide glide and well beyond it, every
+// state is the one the stability test decides.
+TEST(RefpropMixture, TemperaturePressureFlashAgreesWithTheStabilityTestAcrossTheDome)
+{
+    const Mixture m("R407C");
+    m.Setup();
+    const size_t n = m.files.size();
+    propengine::PropertyContext context;
+    std::string list;
+    for (const auto& file : m.files)
+        list += zmotest::FluidFolder() + "/" + file + "|";
+    context.Setup(static_cast<int>(n), list, zmotest::FluidFolder() + "/hmx.bnc");
+    const propengine::Composition z(m.x, m.x + n);
+    for (double T : { 200.0, 250.0, 290.0, 330.0, 350.0 }) {
+        const double bubble = SatT(m, T, 1).p, dew = SatT(m, T, 2).p;
+        ASSERT_GT(bubble, dew);
+        for (double lnP = std::log(0.3 * dew); lnP < std::log(3 * bubble); lnP += 0.04) {
+            const double p = std::exp(lnP);
+            SCOPED_TRACE(std::to_string(T) + " K " + std::to_string(p) + " kPa");
+            const Flash f = TP(m, T, p);
+            ASSERT_EQ(f.code, 0) << f.herr;
+            const propengine::FlashResult tested = context.MixtureFlashes().TP(T, p, z).state;
+            EXPECT_EQ(f.q > 0 && f.q < 1, tested.q > 0 && tested.q < 1) << f.q << " against " << tested.q;
+            EXPECT_LT(Relative(f.D, tested.D), 1e-9) << f.D << " against " << tested.D;
+        }
+    }
+}
+
 TEST(RefpropMixture, QualityFlashesAtTheEndsOfTheDomeAreTheBubbleAndDewPoints)
 {
     for (const char* name : { "R410A", "R407C", "R404A", "R507A" }) {

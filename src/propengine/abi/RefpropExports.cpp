@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 using propengine::ArgumentText;
 using propengine::Caloric;
@@ -608,6 +609,44 @@ void TPRHOdll(double* t, double* p, double* x, int* kph, int* kguess, double* D,
     });
 }
 
+namespace {
+
+// Clear of the kept bubble and dew lines at its temperature a state is one
+// phase: the liquid above the bubble pressure, the vapour below the dew
+// pressure. Near the lines, past their ends and for a part of the set-up's
+// components the flash's own stability test decides.
+std::optional<propengine::Phase> StablePhaseByLines(
+    PropertyContext& context, double T, double p, const Composition& z)
+{
+    constexpr double kLineScreen = 0.02;
+    const PropertyContext::Present present = PropertyContext::PresentIn(z);
+    if (present.indices.size() < 2 || present.indices.size() != context.Mixture().Count() || !present.All(z))
+        return std::nullopt;
+    try {
+        const double bubble = context.SaturationLine(present, 1).InterpolatedPressure(T);
+        const double dew = context.SaturationLine(present, 2).InterpolatedPressure(T);
+        if (p > bubble * (1 + kLineScreen) && p > dew * (1 + kLineScreen))
+            return propengine::Phase::Liquid;
+        if (p < dew * (1 - kLineScreen) && p < bubble * (1 - kLineScreen))
+            return propengine::Phase::Vapor;
+    } catch (const PropertyError&) {
+    }
+    return std::nullopt;
+}
+
+MixtureFlashResult MixtureTP(PropertyContext& context, const MixtureFlash& flash, double T, double p, const Composition& z)
+{
+    if (const std::optional<propengine::Phase> phase = StablePhaseByLines(context, T, p, z)) {
+        try {
+            return flash.TPOfPhase(T, p, z, *phase);
+        } catch (const PropertyError&) {
+        }
+    }
+    return flash.TP(T, p, z);
+}
+
+} // namespace
+
 void TPFLSHdll(double* t, double* p, double* x, double* D, double* Dl, double* Dv, double* xl, double* xv, double* q,
     double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
@@ -618,7 +657,7 @@ void TPFLSHdll(double* t, double* p, double* x, double* D, double* Dl, double* D
         if (context.IsMixture()) {
             const int warning = WriteMixtureFlash(out, context, x,
                 [&](const propengine::Flash& flash) { return flash.TP(*t, *p, undecided); },
-                [&](const MixtureFlash& m, const Composition& z) { return m.TP(*t, *p, z); });
+                [&](const MixtureFlash& m, const Composition& z) { return MixtureTP(context, m, *t, *p, z); });
             return undecided ? kRefpropPhaseUndecided : warning;
         }
         const int warning = out.Write(WithinMargins(context.Flashes().TP(*t, *p, undecided), context.Margins(x)));
