@@ -31,9 +31,8 @@ constexpr double kLoopSurely = 0.9;
 // Densities (of the reducing density) where a loop's falling part would show,
 // and the least slope, of RT, that counts as rising.
 constexpr double kRisingSamples[] = { 0.2, 0.4, 0.6, 0.8, 1.0, 1.25, 1.5, 2.0 };
+constexpr size_t kRisingOrder[] = { 4, 3, 5, 2, 6, 1, 7, 0 };
 constexpr double kRisingMargin = 1e-3;
-constexpr int kRisingRefinements = 8;
-constexpr double kGolden = 0.6180339887498949;
 
 } // namespace
 
@@ -122,8 +121,9 @@ bool MixtureDensitySolver::OnlyRoot(double T, double p, const Composition& x, co
 }
 
 // Sampled about the reducing density, where the isotherm flattens first as
-// the temperature falls towards the critical point, and the least slope
-// refined between the samples about the least sampled one.
+// the temperature falls towards the critical point (the likeliest samples
+// first), and the least slope checked again at the vertex of the parabola
+// through the least sample and its neighbours.
 bool MixtureDensitySolver::RisesEverywhere(double T, const Composition& x, const MixtureModel::Reducing& reducing) const
 {
     if (T < kLoopSurely * reducing.T)
@@ -135,26 +135,20 @@ bool MixtureDensitySolver::RisesEverywhere(double T, const Composition& x, const
         return std::isfinite(pD) ? slope : -INFINITY;
     };
     constexpr size_t count = std::size(kRisingSamples);
-    size_t least = 0;
     double slopes[count];
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i : kRisingOrder) {
         slopes[i] = slopeAt(kRisingSamples[i]);
-        if (!(slopes[i] > 0))
+        if (!(slopes[i] > kRisingMargin * RT))
             return false;
-        least = slopes[i] < slopes[least] ? i : least;
     }
-    double lo = kRisingSamples[least > 0 ? least - 1 : 0], hi = kRisingSamples[std::min(least + 1, count - 1)];
-    for (int iteration = 0; iteration < kRisingRefinements; ++iteration) {
-        const double a = hi - kGolden * (hi - lo), b = lo + kGolden * (hi - lo);
-        const double slopeA = slopeAt(a), slopeB = slopeAt(b);
-        if (!(slopeA > kRisingMargin * RT) || !(slopeB > kRisingMargin * RT))
-            return false;
-        if (slopeA < slopeB)
-            hi = b;
-        else
-            lo = a;
-    }
-    return true;
+    const size_t least = std::clamp<size_t>(std::min_element(slopes, slopes + count) - slopes, 1, count - 2);
+    const double a = kRisingSamples[least - 1], b = kRisingSamples[least], c = kRisingSamples[least + 1];
+    const double fa = slopes[least - 1], fb = slopes[least], fc = slopes[least + 1];
+    const double denominator = (b - a) * (fb - fc) - (b - c) * (fb - fa);
+    if (denominator == 0)
+        return true;
+    const double vertex = b - 0.5 * ((b - a) * (b - a) * (fb - fc) - (b - c) * (b - c) * (fb - fa)) / denominator;
+    return !(vertex > a && vertex < c) || slopeAt(vertex) > kRisingMargin * RT;
 }
 
 // Convex above the root: the chord to the far-side start lies above the
