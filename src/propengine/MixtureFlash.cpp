@@ -267,6 +267,13 @@ MixtureFlashResult MixtureFlash::TPOfPhase(double T, double p, const Composition
     return Single(T, densities_.Solve(T, p, z, phase), z);
 }
 
+MixtureFlashResult MixtureFlash::TPUnsplit(double T, double p, const Composition& z) const
+{
+    RequirePositive(T, "temperature");
+    RequirePositive(p, "pressure");
+    return Single(T, LeastGibbsDensity(T, p, z), z);
+}
+
 MixtureFlashResult MixtureFlash::TQ(double T, double q, const Composition& z) const
 {
     RequireQuality(q);

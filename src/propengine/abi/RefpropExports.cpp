@@ -17,7 +17,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
 using propengine::ArgumentText;
 using propengine::Caloric;
@@ -613,34 +612,47 @@ namespace {
 
 // Clear of the kept bubble and dew lines at its temperature a state is one
 // phase: the liquid above the bubble pressure, the vapour below the dew
-// pressure. Near the lines, past their ends and for a part of the set-up's
-// components the flash's own stability test decides.
-std::optional<propengine::Phase> StablePhaseByLines(
-    PropertyContext& context, double T, double p, const Composition& z)
+// pressure, and either above the dew line's highest temperature. Near the
+// lines, between their ends and that temperature and for a part of the
+// set-up's components the flash's own stability test decides.
+enum class SideOfDome { Liquid, Vapor, AboveDome, Unknown };
+
+SideOfDome SideByLines(PropertyContext& context, double T, double p, const Composition& z)
 {
     constexpr double kLineScreen = 0.02;
+    constexpr double kTopScreen = 0.01; // of the dew line's highest temperature
     const PropertyContext::Present present = PropertyContext::PresentIn(z);
     if (present.indices.size() < 2 || present.indices.size() != context.Mixture().Count() || !present.All(z))
-        return std::nullopt;
+        return SideOfDome::Unknown;
     try {
+        const propengine::MixtureSaturationLine& dewLine = context.SaturationLine(present, 2);
+        if (T > dewLine.HighestTemperature() * (1 + kTopScreen))
+            return SideOfDome::AboveDome;
         const double bubble = context.SaturationLine(present, 1).InterpolatedPressure(T);
-        const double dew = context.SaturationLine(present, 2).InterpolatedPressure(T);
+        const double dew = dewLine.InterpolatedPressure(T);
         if (p > bubble * (1 + kLineScreen) && p > dew * (1 + kLineScreen))
-            return propengine::Phase::Liquid;
+            return SideOfDome::Liquid;
         if (p < dew * (1 - kLineScreen) && p < bubble * (1 - kLineScreen))
-            return propengine::Phase::Vapor;
+            return SideOfDome::Vapor;
     } catch (const PropertyError&) {
     }
-    return std::nullopt;
+    return SideOfDome::Unknown;
 }
 
 MixtureFlashResult MixtureTP(PropertyContext& context, const MixtureFlash& flash, double T, double p, const Composition& z)
 {
-    if (const std::optional<propengine::Phase> phase = StablePhaseByLines(context, T, p, z)) {
-        try {
-            return flash.TPOfPhase(T, p, z, *phase);
-        } catch (const PropertyError&) {
+    try {
+        switch (SideByLines(context, T, p, z)) {
+        case SideOfDome::Liquid:
+            return flash.TPOfPhase(T, p, z, propengine::Phase::Liquid);
+        case SideOfDome::Vapor:
+            return flash.TPOfPhase(T, p, z, propengine::Phase::Vapor);
+        case SideOfDome::AboveDome:
+            return flash.TPUnsplit(T, p, z);
+        case SideOfDome::Unknown:
+            break;
         }
+    } catch (const PropertyError&) {
     }
     return flash.TP(T, p, z);
 }

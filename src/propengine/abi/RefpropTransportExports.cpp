@@ -60,6 +60,10 @@ DomeAnswer MixtureDomeByLines(PropertyContext& context, double T, double D, cons
     try {
         const propengine::MixtureSaturationLine& bubble = context.SaturationLine(present, 1);
         const propengine::MixtureSaturationLine& dew = context.SaturationLine(present, 2);
+        // Above the dew line's highest temperature no state splits.
+        constexpr double kTopScreen = 0.01;
+        if (T > dew.HighestTemperature() * (1 + kTopScreen))
+            return DomeAnswer::Outside;
         double Dl = bubble.InterpolatedDensity(T), Dv = dew.InterpolatedDensity(T);
         if (!std::isfinite(Dl) || !std::isfinite(Dv))
             return DomeAnswer::Unknown;
