@@ -260,6 +260,20 @@ MixtureFlashResult MixtureFlash::TP(double T, double p, const Composition& z) co
     return TwoPhase(split, z);
 }
 
+MixtureFlashResult MixtureFlash::TPOfPhase(double T, double p, const Composition& z, Phase phase) const
+{
+    RequirePositive(T, "temperature");
+    RequirePositive(p, "pressure");
+    return Single(T, densities_.Solve(T, p, z, phase), z);
+}
+
+MixtureFlashResult MixtureFlash::TPUnsplit(double T, double p, const Composition& z) const
+{
+    RequirePositive(T, "temperature");
+    RequirePositive(p, "pressure");
+    return Single(T, LeastGibbsDensity(T, p, z), z);
+}
+
 MixtureFlashResult MixtureFlash::TQ(double T, double q, const Composition& z) const
 {
     RequireQuality(q);

@@ -33,6 +33,12 @@ public:
     double LowestSearchTemperature() const;
 
     MixtureFlashResult TP(double T, double p, const Composition& z) const;
+    // The state at (T, p) of the phase known to be the stable one there (a
+    // state clear of the saturation lines): no stability test.
+    MixtureFlashResult TPOfPhase(double T, double p, const Composition& z, Phase phase) const;
+    // The state at (T, p) where the composition cannot split (above its
+    // cricondentherm): the root of least Gibbs energy, no stability test.
+    MixtureFlashResult TPUnsplit(double T, double p, const Composition& z) const;
     MixtureFlashResult TD(double T, double D, const Composition& z) const;
     // Whether (T, D) lies between the dew vapour and the bubble liquid,
     // clear of both by more than rounding (kSaturatedMargin); where those are

@@ -1,5 +1,6 @@
 #include "propengine/MixtureSaturationLine.h"
 #include "propengine/IllinoisRoot.h"
+#include "propengine/MixtureCritical.h"
 #include "propengine/PropertyError.h"
 #include "propengine/RefpropAbi.h"
 
@@ -37,6 +38,52 @@ MixtureSaturationLine::MixtureSaturationLine(const MixtureFlash& flash, const Co
     }
     if (samples_.size() < 2)
         throw PropertyError(kRefpropNoSaturationRoot, "the mixture's saturation line could not be followed");
+    if (kph == 2)
+        highest_ = SearchHighestTemperature();
+}
+
+// The dew line's highest temperature (the cricondentherm) by a golden-section
+// search in ln p between the line's last sample, which the following by
+// temperature reached below it, and the critical pressure, beyond which the
+// dew line has no point; each dew point is started from the one before. NaN
+// where the search's best is not above the last sample.
+double MixtureSaturationLine::SearchHighestTemperature() const
+{
+    constexpr int kSteps = 30;
+    constexpr double kGoldenShare = 0.6180339887498949;
+    const MixtureSaturation& end = samples_.back().sat;
+    const MixtureCriticalPoint critical = MixtureCritical(flash_.Model()).Find(z_);
+    if (!critical.found || !(critical.p > end.p))
+        return std::nan("");
+    MixtureSaturation last = end;
+    auto dewT = [&](double lnP) -> double {
+        try {
+            last = flash_.Equilibrium().AtPressure(std::exp(lnP), 1, z_, &last);
+            return last.T;
+        } catch (const PropertyError&) {
+            return -INFINITY;
+        }
+    };
+    double lo = std::log(end.p), hi = std::log(critical.p);
+    double a = hi - kGoldenShare * (hi - lo), b = lo + kGoldenShare * (hi - lo);
+    double Ta = dewT(a), Tb = dewT(b);
+    for (int step = 0; step < kSteps; ++step) {
+        if (Ta > Tb) {
+            hi = b;
+            b = a;
+            Tb = Ta;
+            a = hi - kGoldenShare * (hi - lo);
+            Ta = dewT(a);
+        } else {
+            lo = a;
+            a = b;
+            Ta = Tb;
+            b = lo + kGoldenShare * (hi - lo);
+            Tb = dewT(b);
+        }
+    }
+    const double best = std::max(Ta, Tb);
+    return std::isfinite(best) && best > end.T ? best : std::nan("");
 }
 
 double MixtureSaturationLine::PhaseDensity(const MixtureSaturation& sat) const
@@ -103,6 +150,17 @@ double MixtureSaturationLine::InterpolatedDensity(double T) const
     const Sample& b = samples_[i + 1];
     const double along = (T - a.sat.T) / (b.sat.T - a.sat.T);
     return PhaseDensity(a.sat) + along * (PhaseDensity(b.sat) - PhaseDensity(a.sat));
+}
+
+double MixtureSaturationLine::InterpolatedPressure(double T) const
+{
+    const long i = IntervalOf(T);
+    if (i < 0)
+        return std::nan("");
+    const Sample& a = samples_[i];
+    const Sample& b = samples_[i + 1];
+    const double along = (T - a.sat.T) / (b.sat.T - a.sat.T);
+    return std::exp(std::log(a.sat.p) + along * (std::log(b.sat.p) - std::log(a.sat.p)));
 }
 
 double MixtureSaturationLine::DensityAt(double T) const

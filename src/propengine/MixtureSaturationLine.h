@@ -7,6 +7,7 @@
 #include "propengine/MixtureFlash.h"
 #include "propengine/SaturationCurve.h"
 
+#include <cmath>
 #include <vector>
 
 namespace propengine {
@@ -24,7 +25,14 @@ public:
     // interpolation, or solved from the nearer sample; NaN outside the
     // samples and in their last interval, where the line bends fastest.
     double InterpolatedDensity(double T) const;
+    // The line's pressure at T, ln p linear in T between two samples; NaN
+    // where InterpolatedDensity is.
+    double InterpolatedPressure(double T) const;
     double DensityAt(double T) const;
+    // The dew line's highest temperature (the cricondentherm): above it the
+    // composition is one phase at every pressure. NaN for the bubble line
+    // and where it was not found.
+    double HighestTemperature() const { return highest_; }
 
 private:
     struct Sample {
@@ -33,6 +41,7 @@ private:
     };
     Sample At(double T, const MixtureSaturation& start) const;
     double PhaseDensity(const MixtureSaturation& sat) const;
+    double SearchHighestTemperature() const;
     // The index i of the samples i, i + 1 about T, or -1.
     long IntervalOf(double T) const;
     SaturationRoot Root(const Sample& sample) const;
@@ -43,6 +52,7 @@ private:
     Composition z_;
     int kph_;
     std::vector<Sample> samples_;
+    double highest_ = std::nan("");
 };
 
 } // namespace propengine

@@ -203,6 +203,66 @@ TEST(RefpropMixture, TwoPhaseFlashSplitsIntoPhasesOfEqualPressureAndFugacities)
     }
 }
 
+// Clear of the bubble and dew lines the flash leaves out the stability test:
+// across the dome of a blend with a wide glide and well beyond it, every
+// state is the one the stability test decides.
+TEST(RefpropMixture, TemperaturePressureFlashAgreesWithTheStabilityTestAcrossTheDome)
+{
+    const Mixture m("R407C");
+    m.Setup();
+    const size_t n = m.files.size();
+    propengine::PropertyContext context;
+    std::string list;
+    for (const auto& file : m.files)
+        list += zmotest::FluidFolder() + "/" + file + "|";
+    context.Setup(static_cast<int>(n), list, zmotest::FluidFolder() + "/hmx.bnc");
+    const propengine::Composition z(m.x, m.x + n);
+    for (double T : { 200.0, 250.0, 290.0, 330.0, 350.0, 362.0, 375.0, 420.0 }) {
+        const Sat bubbleSat = SatT(m, T, 1), dewSat = SatT(m, T, 2);
+        // Above the dome: the pressures about the critical one.
+        const double bubble = bubbleSat.code == 0 ? bubbleSat.p : 6000, dew = dewSat.code == 0 ? dewSat.p : 3000;
+        ASSERT_GT(bubble, dew);
+        for (double lnP = std::log(0.3 * dew); lnP < std::log(3 * bubble); lnP += 0.04) {
+            const double p = std::exp(lnP);
+            SCOPED_TRACE(std::to_string(T) + " K " + std::to_string(p) + " kPa");
+            const Flash f = TP(m, T, p);
+            ASSERT_EQ(f.code, 0) << f.herr;
+            const propengine::FlashResult tested = context.MixtureFlashes().TP(T, p, z).state;
+            EXPECT_EQ(f.q > 0 && f.q < 1, tested.q > 0 && tested.q < 1) << f.q << " against " << tested.q;
+            EXPECT_LT(Relative(f.D, tested.D), 1e-9) << f.D << " against " << tested.D;
+        }
+    }
+}
+
+// The dew line's highest temperature lies above every dew point along the
+// pressures, and the stability test splits no state just above it, which
+// the flashes that leave the test out there rely on.
+TEST(RefpropMixture, DewLineHighestTemperatureIsTheCricondentherm)
+{
+    for (const char* name : { "R407C", "R410A" }) {
+        SCOPED_TRACE(name);
+        const Mixture m(name);
+        m.Setup();
+        const size_t n = m.files.size();
+        propengine::PropertyContext context;
+        std::string list;
+        for (const auto& file : m.files)
+            list += zmotest::FluidFolder() + "/" + file + "|";
+        context.Setup(static_cast<int>(n), list, zmotest::FluidFolder() + "/hmx.bnc");
+        const propengine::Composition z(m.x, m.x + n);
+        const double top = context.SaturationLine(propengine::PropertyContext::PresentIn(z), 2).HighestTemperature();
+        ASSERT_TRUE(std::isfinite(top));
+        for (double p = 1000; p < 6000; p *= 1.01) {
+            const Sat dew = SatP(m, p, 2);
+            if (dew.code == 0) {
+                EXPECT_LE(dew.T, top + 1e-6) << p << " kPa";
+            }
+            const propengine::FlashResult above = context.MixtureFlashes().TP(top * 1.01, p, z).state;
+            EXPECT_FALSE(above.q > 0 && above.q < 1) << p << " kPa";
+        }
+    }
+}
+
 TEST(RefpropMixture, QualityFlashesAtTheEndsOfTheDomeAreTheBubbleAndDewPoints)
 {
     for (const char* name : { "R410A", "R407C", "R404A", "R507A" }) {

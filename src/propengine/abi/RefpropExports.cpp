@@ -608,6 +608,57 @@ void TPRHOdll(double* t, double* p, double* x, int* kph, int* kguess, double* D,
     });
 }
 
+namespace {
+
+// Clear of the kept bubble and dew lines at its temperature a state is one
+// phase: the liquid above the bubble pressure, the vapour below the dew
+// pressure, and either above the dew line's highest temperature. Near the
+// lines, between their ends and that temperature and for a part of the
+// set-up's components the flash's own stability test decides.
+enum class SideOfDome { Liquid, Vapor, AboveDome, Unknown };
+
+SideOfDome SideByLines(PropertyContext& context, double T, double p, const Composition& z)
+{
+    constexpr double kLineScreen = 0.02;
+    constexpr double kTopScreen = 0.01; // of the dew line's highest temperature
+    const PropertyContext::Present present = PropertyContext::PresentIn(z);
+    if (present.indices.size() < 2 || present.indices.size() != context.Mixture().Count() || !present.All(z))
+        return SideOfDome::Unknown;
+    try {
+        const propengine::MixtureSaturationLine& dewLine = context.SaturationLine(present, 2);
+        if (T > dewLine.HighestTemperature() * (1 + kTopScreen))
+            return SideOfDome::AboveDome;
+        const double bubble = context.SaturationLine(present, 1).InterpolatedPressure(T);
+        const double dew = dewLine.InterpolatedPressure(T);
+        if (p > bubble * (1 + kLineScreen) && p > dew * (1 + kLineScreen))
+            return SideOfDome::Liquid;
+        if (p < dew * (1 - kLineScreen) && p < bubble * (1 - kLineScreen))
+            return SideOfDome::Vapor;
+    } catch (const PropertyError&) {
+    }
+    return SideOfDome::Unknown;
+}
+
+MixtureFlashResult MixtureTP(PropertyContext& context, const MixtureFlash& flash, double T, double p, const Composition& z)
+{
+    try {
+        switch (SideByLines(context, T, p, z)) {
+        case SideOfDome::Liquid:
+            return flash.TPOfPhase(T, p, z, propengine::Phase::Liquid);
+        case SideOfDome::Vapor:
+            return flash.TPOfPhase(T, p, z, propengine::Phase::Vapor);
+        case SideOfDome::AboveDome:
+            return flash.TPUnsplit(T, p, z);
+        case SideOfDome::Unknown:
+            break;
+        }
+    } catch (const PropertyError&) {
+    }
+    return flash.TP(T, p, z);
+}
+
+} // namespace
+
 void TPFLSHdll(double* t, double* p, double* x, double* D, double* Dl, double* Dv, double* xl, double* xv, double* q,
     double* e, double* h, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
@@ -618,7 +669,7 @@ void TPFLSHdll(double* t, double* p, double* x, double* D, double* Dl, double* D
         if (context.IsMixture()) {
             const int warning = WriteMixtureFlash(out, context, x,
                 [&](const propengine::Flash& flash) { return flash.TP(*t, *p, undecided); },
-                [&](const MixtureFlash& m, const Composition& z) { return m.TP(*t, *p, z); });
+                [&](const MixtureFlash& m, const Composition& z) { return MixtureTP(context, m, *t, *p, z); });
             return undecided ? kRefpropPhaseUndecided : warning;
         }
         const int warning = out.Write(WithinMargins(context.Flashes().TP(*t, *p, undecided), context.Margins(x)));

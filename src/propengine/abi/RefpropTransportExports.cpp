@@ -27,6 +27,26 @@ void RequireTemperature(const double* t)
 
 enum class DomeAnswer { Inside, Outside, Unknown };
 
+// Near a line the pressure tells the side: a rising liquid branch above the
+// bubble pressure is the compressed liquid, a rising vapour branch below the
+// dew pressure the superheated vapour (a liquid's pressure moves far more
+// than its density).
+bool ClearOfLineByPressure(PropertyContext& context, double T, double D, const propengine::Composition& z,
+    const propengine::MixtureSaturationLine& bubble, const propengine::MixtureSaturationLine& dew)
+{
+    constexpr double kPressureScreen = 0.02;
+    double p = 0, slope = 0;
+    context.Mixture().PressureSlope(T, D, z, p, slope);
+    if (!(slope > 0) || !std::isfinite(p))
+        return false;
+    const double pb = bubble.InterpolatedPressure(T), pd = dew.InterpolatedPressure(T);
+    const double Dl = bubble.InterpolatedDensity(T), Dv = dew.InterpolatedDensity(T);
+    const double middle = 0.5 * (Dl + Dv);
+    if (D > middle)
+        return p > pb * (1 + kPressureScreen) && p > pd * (1 + kPressureScreen);
+    return p < pd * (1 - kPressureScreen) && p < pb * (1 - kPressureScreen);
+}
+
 // A mixture's dome at T from its kept bubble and dew lines: a density well
 // beyond the lines' interpolated ends decides at once, one near them by the
 // ends solved at T (the margin as the flash's own test has it).
@@ -40,6 +60,10 @@ DomeAnswer MixtureDomeByLines(PropertyContext& context, double T, double D, cons
     try {
         const propengine::MixtureSaturationLine& bubble = context.SaturationLine(present, 1);
         const propengine::MixtureSaturationLine& dew = context.SaturationLine(present, 2);
+        // Above the dew line's highest temperature no state splits.
+        constexpr double kTopScreen = 0.01;
+        if (T > dew.HighestTemperature() * (1 + kTopScreen))
+            return DomeAnswer::Outside;
         double Dl = bubble.InterpolatedDensity(T), Dv = dew.InterpolatedDensity(T);
         if (!std::isfinite(Dl) || !std::isfinite(Dv))
             return DomeAnswer::Unknown;
@@ -47,6 +71,8 @@ DomeAnswer MixtureDomeByLines(PropertyContext& context, double T, double D, cons
             return DomeAnswer::Outside;
         if (D < Dl * (1 - kDomeScreen) && D > Dv * (1 + kDomeScreen))
             return DomeAnswer::Inside;
+        if (present.All(z) && ClearOfLineByPressure(context, T, D, z, bubble, dew))
+            return DomeAnswer::Outside;
         Dl = bubble.DensityAt(T);
         Dv = dew.DensityAt(T);
         if (!std::isfinite(Dl) || !std::isfinite(Dv))
