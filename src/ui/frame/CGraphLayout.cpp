@@ -19,6 +19,24 @@
 
 namespace {
 
+const CGraphLayout* g_layoutOnFile = nullptr;
+
+// Marks the layout as the one on file while its pages are read or written.
+class LayoutOnFileMark {
+public:
+    explicit LayoutOnFileMark(const CGraphLayout& layout)
+        : m_previous(g_layoutOnFile)
+    {
+        g_layoutOnFile = &layout;
+    }
+    LayoutOnFileMark(const LayoutOnFileMark&) = delete;
+    LayoutOnFileMark& operator=(const LayoutOnFileMark&) = delete;
+    ~LayoutOnFileMark() { g_layoutOnFile = m_previous; }
+
+private:
+    const CGraphLayout* m_previous;
+};
+
 constexpr char kCommonSection[] = "共通情報";
 constexpr char kModuleMaxKey[] = "ModuleMax";
 constexpr char kPageSectionBase[] = "ページ情報";
@@ -165,8 +183,14 @@ BOOL CGraphLayout::LoadLayout(const char* name, int fileType)
     return TRUE;
 }
 
+const CGraphLayout* CGraphLayout::LayoutOnFile()
+{
+    return g_layoutOnFile;
+}
+
 void CGraphLayout::ReadPages()
 {
+    const LayoutOnFileMark mark(*this);
     std::vector<int> objectCounts;
     m_store->GetIntList(kCommonSection, kModuleMaxKey, objectCounts);
     Pages.reserve(objectCounts.size());
@@ -221,6 +245,7 @@ BOOL CGraphLayout::SaveLayout(const char* name, int fileType)
 
 void CGraphLayout::WritePages()
 {
+    const LayoutOnFileMark mark(*this);
     std::vector<int> objectCounts;
     for (const CDisplayObjectPageInfo& page : Pages)
         objectCounts.push_back(page.GetObjectCount());
