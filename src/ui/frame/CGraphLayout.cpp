@@ -421,12 +421,22 @@ void CGraphLayout::DrawPageObjects(int page, win::CDC* dc, const DisplayDrawCont
     SetCurrentPage(page);
     for (int p = 0; p < GetPageCount(); ++p) {
         const CDisplayObjectPageInfo& each = Pages[static_cast<std::size_t>(p)];
-        for (int index = 0; index < each.GetObjectCount(); ++index) {
-            if (p == page)
-                each.GetObject(index)->Draw(dc, context, flag);
-            else
-                each.GetObject(index)->UpdateInBackground(context);
-        }
+        for (int index = 0; index < each.GetObjectCount(); ++index)
+            DrawWithinMemory(*each.GetObject(index), p == page, dc, context, flag);
+    }
+}
+
+// An object whose drawing runs out of memory is left as far as it got: the page and the program go on.
+void CGraphLayout::DrawWithinMemory(
+    CDisplayObjectInfo& object, bool shown, win::CDC* dc, const DisplayDrawContext* context, BYTE flag)
+{
+    try {
+        if (shown)
+            object.Draw(dc, context, flag);
+        else
+            object.UpdateInBackground(context);
+    } catch (const std::bad_alloc&) {
+        WriteLog("表示オブジェクト %s の描画でメモリが不足しました\n", object.GetTypeName().c_str());
     }
 }
 

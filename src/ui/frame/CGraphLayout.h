@@ -206,6 +206,8 @@ private:
     const CDisplayObjectPageInfo* PageAt(int page) const;
     void ReadPages();
     void ReadPage(int page, int objectCount);
+    static void DrawWithinMemory(
+        CDisplayObjectInfo& object, bool shown, win::CDC* dc, const DisplayDrawContext* context, BYTE flag);
     void WritePages();
     void RenumberObjects(int page);
     void ChangeCurrentPage(int page);
