@@ -6,6 +6,7 @@
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
@@ -90,29 +91,48 @@ std::string FormatLong(long value)
 
 // No field sets every entry to 0; otherwise the fields fill the first entries
 // and the rest keep their values. Gives the number of fields.
+namespace {
+
+// Each field of a list value in turn, as SplitValue cuts them, without a copy of the fields that are not
+// wanted: a line of millions of fields costs no more than the line. Gives the number of fields.
+template <typename Visit> int ForEachListField(const std::string& text, Visit visit)
+{
+    if (text.empty())
+        return 0;
+    const std::string_view whole(text);
+    int index = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t found = whole.find(kListSeparator[0], start);
+        visit(index++, whole.substr(start, found == std::string_view::npos ? std::string_view::npos : found - start));
+        if (found == std::string_view::npos)
+            return index;
+        start = found + 1;
+    }
+}
+
+} // namespace
+
 template <typename T, typename Convert>
 int IniFile::FillArray(const std::string& section, const std::string& key, T* values, int count, Convert convert)
 {
-    std::vector<std::string> fields;
-    const int found = SplitValue(GetString(section, key), kListSeparator, fields);
-    for (int i = 0; i < count; ++i) {
-        if (found == 0)
-            values[i] = T();
-        else if (i < found)
-            values[i] = convert(fields[i]);
-    }
+    const int found = ForEachListField(GetString(section, key), [&](int index, std::string_view field) {
+        if (index < count)
+            values[index] = convert(std::string(field));
+    });
+    if (found == 0)
+        std::fill(values, values + std::max(count, 0), T());
     return found;
 }
 
 template <typename T, typename Convert>
 int IniFile::FillList(const std::string& section, const std::string& key, std::vector<T>& values, Convert convert)
 {
-    std::vector<std::string> fields;
-    SplitValue(GetString(section, key), kListSeparator, fields);
+    const std::string text = GetString(section, key);
     values.clear();
-    values.reserve(fields.size());
-    for (const std::string& field : fields)
-        values.push_back(convert(field));
+    if (!text.empty())
+        values.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), kListSeparator[0])) + 1);
+    ForEachListField(text, [&](int, std::string_view field) { values.push_back(convert(std::string(field))); });
     return static_cast<int>(values.size());
 }
 
@@ -591,12 +611,11 @@ void IniFile::SetShortArray(const std::string& section, const std::string& key, 
 // Unlike the other arrays, no field changes nothing, and the count set is returned.
 int IniFile::GetShortArray(const std::string& section, const std::string& key, short* values, int count)
 {
-    std::vector<std::string> fields;
-    const int found = SplitValue(GetString(section, key), kListSeparator, fields);
-    const int set = found < count ? found : count;
-    for (int i = 0; i < set; ++i)
-        values[i] = static_cast<short>(std::atoi(fields[i].c_str()));
-    return set;
+    const int found = ForEachListField(GetString(section, key), [&](int index, std::string_view field) {
+        if (index < count)
+            values[index] = static_cast<short>(std::atoi(std::string(field).c_str()));
+    });
+    return found < count ? found : count;
 }
 
 void IniFile::SetDoubleArray(const std::string& section, const std::string& key, const double* values, int count)
@@ -606,10 +625,12 @@ void IniFile::SetDoubleArray(const std::string& section, const std::string& key,
 
 int IniFile::GetDoubleArray(const std::string& section, const std::string& key, double* values, int count)
 {
-    std::vector<std::string> fields;
-    const int found = SplitValue(GetString(section, key), kListSeparator, fields);
-    for (int i = 0; i < count; ++i)
-        values[i] = i < found ? std::atof(fields[i].c_str()) : 0.0;
+    const int found = ForEachListField(GetString(section, key), [&](int index, std::string_view field) {
+        if (index < count)
+            values[index] = std::atof(std::string(field).c_str());
+    });
+    for (int i = std::max(found, 0); i < count; ++i)
+        values[i] = 0.0;
     return found;
 }
 
@@ -620,12 +641,14 @@ void IniFile::SetStringArray(const std::string& section, const std::string& key,
 
 int IniFile::GetStringArray(const std::string& section, const std::string& key, std::string* values, int count)
 {
-    std::vector<std::string> fields;
-    const int found = SplitValue(GetString(section, key), kListSeparator, fields);
+    const int found = ForEachListField(GetString(section, key), [&](int index, std::string_view field) {
+        if (index < count)
+            values[index] = std::string(field);
+    });
     if (found == 0)
         return 0;
-    for (int i = 0; i < count; ++i)
-        values[i] = i < found ? fields[i] : std::string();
+    for (int i = found; i < count; ++i)
+        values[i].clear();
     return count;
 }
 

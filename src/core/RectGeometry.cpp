@@ -55,4 +55,11 @@ RECT UnionOf(const RECT& a, const RECT& b)
         std::max(a.bottom, b.bottom) };
 }
 
+RECT IntersectionOf(const RECT& a, const RECT& b)
+{
+    const RECT both { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+        std::min(a.bottom, b.bottom) };
+    return both.right <= both.left || both.bottom <= both.top ? RECT { a.left, a.top, a.left, a.top } : both;
+}
+
 } // namespace RectGeometry

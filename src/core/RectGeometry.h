@@ -18,5 +18,7 @@ RECT Inflated(const RECT& rect, LONG dx, LONG dy);
 RECT Offset(const RECT& rect, LONG dx, LONG dy);
 // The bounds of both; an empty one counts for nothing.
 RECT UnionOf(const RECT& a, const RECT& b);
+// What lies in both; an empty rectangle at a's top-left corner when nothing does.
+RECT IntersectionOf(const RECT& a, const RECT& b);
 
 } // namespace RectGeometry

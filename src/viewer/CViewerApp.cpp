@@ -69,6 +69,7 @@ BOOL CViewerApp::InitInstance()
     BuildSystemInfoTables();
     InitAlarmLevelOrder();
     ClearClipFolder();
+    RemoveSaveLeftoversAtStart();
     CopyMeasurementDisplaySettings();
     LoadStdProfileSettings(10);
     BOOL openedFile = FALSE;

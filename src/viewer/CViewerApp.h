@@ -125,7 +125,13 @@ public:
     void BuildSystemInfoTables() override;
     BOOL FormatSystemInfo(int type, int format, std::string& text) override;
 
+    // The temporary files of saves that ended half-way, in the folder (ending in "/"), but those held by a save.
+    static void RemoveStaleSaveTemporaries(const std::string& folder);
+
 protected:
+    // The last step of a save, the written temporary file taking the target's name; apart, so that a test can end
+    // the program right before it.
+    virtual bool ReplaceWithSaved(const std::string& temporary, const std::string& target);
     // The loaded file counts as a recording that started with its first record.
     void FillMeasurementInputs(SystemInfoInputs& inputs) const override;
     void RunFunctionKeyDialog() override;
@@ -142,8 +148,11 @@ private:
     // The suggested "<first>-<last>.csv" in the data folder's "CSV" folder, or the user's choice.
     BOOL ChooseCsvFile(INT64 first, INT64 last, std::string& path);
     BOOL WriteDataSetTo(const std::string& temporary);
-    // The path the file moved to; empty when it stayed.
-    std::string MoveToBackup(const std::string& target);
+    // In the folders where the data sets are saved: the data folder and the last one viewed.
+    void RemoveSaveLeftoversAtStart();
+    // The backup's path, a second name of the target's file; empty when none was made.
+    std::string LinkToBackup(const std::string& target);
+    void DropBackup(const std::string& backup, const std::string& target);
 
     CViewerMemoryReserve m_memoryReserve;
     CViewerEnvironment m_environment;

@@ -1,9 +1,10 @@
 #include "viewer/CViewerApp.h"
 
 #include "acquisition/files/CDataMem.h"
+#include "acquisition/files/CSbdFile.h"
 #include "acquisition/files/CZmDataFile.h"
-#include "acquisition/files/DataFileUpkeep.h"
 #include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/SbdFormat.h"
 #include "core/MessageBoxes.h"
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
@@ -15,6 +16,7 @@
 #include "viewer/PathParts.h"
 #include "win/frame/CCmdUI.h"
 #include "win/frame/CSingleDocTemplate.h"
+#include "win/io/File.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/DialogResults.h"
 
@@ -26,9 +28,23 @@
 namespace {
 
 constexpr char kSaveFailed[] = "ファイルの保存に失敗しました";
+constexpr char kSaveTemporaryEnd[] = "X.TMX";
 constexpr UINT kCloseCommand = 57602;
 constexpr UINT kSaveCommand = 57603;
 constexpr UINT kSaveAsCommand = 57604;
+
+// Empty or cut short before its header, or with a data file's version.
+bool IsBegunDataFile(const std::string& path)
+{
+    win::File file;
+    if (!file.Open(path, win::FileAccess::Read, win::FileShare::DenyNone))
+        return false;
+    SBD_HEADER header {};
+    const long long read = file.Read(&header, sizeof header);
+    if (read >= 0 && read < kSbdHeaderSize)
+        return true;
+    return read == kSbdHeaderSize && header.Version >= kSbdOldestVersion && header.Version <= kSbdVersion;
+}
 
 bool IsDocumentCommand(UINT id)
 {
@@ -97,40 +113,97 @@ CViewerDoc* CViewerApp::ViewerDocument() const
 }
 
 // Written to a temporary file first, so that a failure leaves the target as
-// it was; the file it replaces is kept in "Backup" under the next number.
+// it was; the file it replaces is kept in "Backup" under the next number. The
+// backup is a second name of the target, and the temporary file then takes the
+// target's name in one step: at every moment the target's name holds the old
+// file or the new one, whole. The temporary file is held open from its
+// creation to that step, so another program's sweep leaves it alone.
 BOOL CViewerApp::SaveDataFileWithBackup(const std::string& path)
 {
     if (path.empty() || !m_condition || m_condition->GetCondition() == nullptr || GetDataStore() == nullptr)
         return FailSave();
     const std::string target = SaveTargetOf(path);
     const PathParts parts = SplitPath(target);
-    const std::string temporary = parts.folder + parts.title + "X.TMX";
+    const std::string temporary = parts.folder + parts.title + kSaveTemporaryEnd;
+    RemoveStaleSaveTemporaries(parts.folder);
     if (IsFileInUse(target)) {
         WriteLog("保存先のファイルは使用中です [%s]\n", target.c_str());
         return FailSave();
     }
-    if (!WriteDataSetTo(temporary)) {
+    win::File held;
+    if (!held.Open(temporary, win::FileAccess::ReadWrite, win::FileShare::DenyNone, win::FileCreation::CreateAlways)) {
+        WriteLog("保存用の一時ファイルを作成できません [%s]\n", temporary.c_str());
+        return FailSave();
+    }
+    if (!WriteDataSetTo(temporary) || !held.Sync()) {
         win::DeleteFile(temporary);
         return FailSave();
     }
     std::string backup;
     if (win::FileExists(target)) {
-        backup = MoveToBackup(target);
+        backup = LinkToBackup(target);
         if (backup.empty()) {
             win::DeleteFile(temporary);
             return FailSave();
         }
     }
-    if (!MoveDataFile(temporary, target, false)) {
+    if (!ReplaceWithSaved(temporary, target)) {
         WriteLog("保存したファイルの名前を変更できません [%s] → [%s]\n", temporary.c_str(), target.c_str());
-        if (!backup.empty() && !MoveDataFile(backup, target, false))
-            WriteLog("控えを元に戻せません [%s]\n", backup.c_str());
+        if (!backup.empty())
+            DropBackup(backup, target);
         win::DeleteFile(temporary);
         return FailSave();
     }
     m_condition->GetCondition()->SetChanged(0);
     GetDataStore()->SetModified(FALSE);
     return TRUE;
+}
+
+// A journal of the old file must not stay beside the new one, where it would
+// be read as its settings; the backup keeps it.
+bool CViewerApp::ReplaceWithSaved(const std::string& temporary, const std::string& target)
+{
+    const std::string journal = CSbdFile::SettingsJournalPath(target);
+    if (win::FileExists(journal) && !win::DeleteFile(journal)) {
+        WriteLog("設定の控えを削除できません [%s]\n", journal.c_str());
+        return false;
+    }
+    return win::MoveFile(temporary, target, true);
+}
+
+// The save did not happen: the backup name goes, and a journal it kept comes back to the target.
+void CViewerApp::DropBackup(const std::string& backup, const std::string& target)
+{
+    const std::string backupJournal = CSbdFile::SettingsJournalPath(backup);
+    if (win::FileExists(backupJournal)) {
+        if (!win::LinkFile(backupJournal, CSbdFile::SettingsJournalPath(target)))
+            WriteLog("設定の控えを元に戻せません [%s]\n", backupJournal.c_str());
+        win::DeleteFile(backupJournal);
+    }
+    if (!win::DeleteFile(backup))
+        WriteLog("控えを削除できません [%s]\n", backup.c_str());
+}
+
+void CViewerApp::RemoveSaveLeftoversAtStart()
+{
+    for (const std::string& folder : { m_settings->DataPath, m_environment.LastViewPath }) {
+        if (!folder.empty())
+            RemoveStaleSaveTemporaries(folder.back() == '/' ? folder : folder + "/");
+    }
+}
+
+// Temporary files of saves that a process left when it ended in the middle; a
+// save that runs holds its own and keeps it. Only what a save writes goes: a
+// file of another program that happens to end so is no data file begun.
+void CViewerApp::RemoveStaleSaveTemporaries(const std::string& folder)
+{
+    for (const win::FileEntry& entry : win::FindFiles(folder + "*" + kSaveTemporaryEnd)) {
+        const std::string path = folder + entry.name;
+        if (entry.isFolder || IsFileInUse(path) || !IsBegunDataFile(path))
+            continue;
+        if (win::DeleteFile(path))
+            WriteLog("中断した保存の一時ファイルを削除しました [%s]\n", path.c_str());
+    }
 }
 
 BOOL CViewerApp::FailSave()
@@ -179,7 +252,7 @@ BOOL CViewerApp::WriteDataSetTo(const std::string& temporary)
     return TRUE;
 }
 
-std::string CViewerApp::MoveToBackup(const std::string& target)
+std::string CViewerApp::LinkToBackup(const std::string& target)
 {
     const PathParts parts = SplitPath(target);
     const std::string folder = parts.folder + "Backup";
@@ -189,8 +262,14 @@ std::string CViewerApp::MoveToBackup(const std::string& target)
     }
     const std::string backup
         = FormatText("%s/%s-%d%s", folder.c_str(), parts.title.c_str(), NextBackupNumber(folder), parts.extension.c_str());
-    if (!MoveDataFile(target, backup, false)) {
-        WriteLog("控えに移せません [%s] → [%s]\n", target.c_str(), backup.c_str());
+    if (!win::LinkFile(target, backup)) {
+        WriteLog("控えを作成できません [%s] → [%s]\n", target.c_str(), backup.c_str());
+        return std::string();
+    }
+    const std::string journal = CSbdFile::SettingsJournalPath(target);
+    if (win::FileExists(journal) && !win::LinkFile(journal, CSbdFile::SettingsJournalPath(backup))) {
+        WriteLog("設定の控えを控えに移せません [%s]\n", journal.c_str());
+        win::DeleteFile(backup);
         return std::string();
     }
     return backup;

@@ -15,6 +15,7 @@
 #include "viewer/CViewerApp.h"
 #include "viewer/CViewerFrame.h"
 #include "viewer/CViewerView.h"
+#include "viewer/PathParts.h"
 #include "win/kernel/CWaitCursor.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/CommandMessages.h"
@@ -106,6 +107,7 @@ BOOL CViewerDoc::OpenDailyFiles(CViewerApp& app)
 
 BOOL CViewerDoc::OpenDataFile(CViewerApp& app, const std::string& path)
 {
+    CViewerApp::RemoveStaleSaveTemporaries(SplitPath(path).folder);
     const std::unique_ptr<CZmDataFile> file(NewDataFile());
     app.SetDataSetShown(FALSE);
     m_filePath = path;

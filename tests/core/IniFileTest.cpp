@@ -2,6 +2,7 @@
 
 #include "core/OperationLog.h"
 #include "support/HeldFile.h"
+#include "support/MemoryBound.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "win/io/File.h"
@@ -248,6 +249,35 @@ TEST(IniFile, ArraysFillAsEachKindDoes)
     const double reals[] = { 0.5, 2.7182818 };
     ini.SetDoubleArray("S", "reals", reals, 2);
     EXPECT_EQ(ini.GetString("S", "reals"), "0.5,2.71828");
+}
+
+// A list line of millions of fields, as a crafted file holds one: reading a few entries of it, or even the whole
+// list, costs about what the line and the numbers take, not a text for each field.
+TEST(IniFile, AnArrayOfAFewEntriesFromAHugeLineCopiesNoMoreThanItKeeps)
+{
+    const int result = zmotest::RunWithBoundedMemory(
+        [] {
+            constexpr std::size_t kFields = std::size_t(8) << 20;
+            std::string line;
+            line.reserve(2 * kFields);
+            for (std::size_t field = 0; field < kFields; ++field)
+                line += field == 0 ? "7" : ",7";
+            IniFile ini;
+            ini.SetString("S", "huge", line);
+            line = std::string();
+            int ints[4] = {};
+            std::string texts[2];
+            short shorts[2] = {};
+            double doubles[2] = {};
+            if (ini.GetIntArray("S", "huge", ints, 4) != int(kFields) || ints[3] != 7
+                || ini.GetStringArray("S", "huge", texts, 2) != 2 || texts[1] != "7"
+                || ini.GetShortArray("S", "huge", shorts, 2) != 2 || ini.GetDoubleArray("S", "huge", doubles, 2) != int(kFields))
+                return 1;
+            std::vector<int> all;
+            return ini.GetIntList("S", "huge", all) == int(kFields) && all.back() == 7 ? 0 : 2;
+        },
+        std::size_t(512) << 20, 160 * 1024);
+    EXPECT_EQ(0, result);
 }
 
 TEST(IniFile, ListsRoundTrip)

@@ -96,6 +96,8 @@ int CZmdTbl2CltReqThread::AddRequest(CZmdTbl2CltReqCmd& command)
             WriteLog("カタログ要求のフォルダ名が長すぎるため受け付けません: %zu バイト\n", command.RequestFolder.size());
         return 0;
     }
+    // Without a worker nothing else forgets the requests that nobody built.
+    RemoveExpiredRequests();
     CZmdTbl2CltReqData request;
     if (!win::UuidCreate(&request.RequestId))
         WriteLog("カタログ要求の識別子を作成できません\n");
@@ -244,22 +246,27 @@ void CZmdTbl2CltReqThread::RemoveExpiredRequests()
 {
     const INT64 now = NowSeconds();
     bool firstDrop = false;
+    bool firstUnbuilt = false;
     {
         RequestListLock lock(*this);
         const std::size_t burstBefore = m_droppedInBurst;
         for (auto request = m_requests.begin(); request != m_requests.end();) {
-            if (request->RequestState != CZmdTbl2CltReqCmd::kDone
-                || now - request->RequestTime <= kResultLifetimeSeconds) {
+            if (now - request->RequestTime <= kResultLifetimeSeconds) {
                 ++request;
                 continue;
             }
+            if (request->RequestState == CZmdTbl2CltReqCmd::kDone)
+                CountDropped();
+            else
+                firstUnbuilt = m_unbuiltExpired++ == 0 || firstUnbuilt;
             request = Forget(request);
-            CountDropped();
         }
         firstDrop = StartsBurst(burstBefore);
     }
     if (firstDrop)
         LogFirstDrop();
+    if (firstUnbuilt)
+        WriteLog("作成されないまま期限を過ぎたカタログ要求を破棄しました\n");
 }
 
 // Only the queued requests are copied: the builds run outside the lock, so

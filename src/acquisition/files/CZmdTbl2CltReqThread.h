@@ -41,7 +41,8 @@ public:
     // Every build copies the settings of the source processor (which must
     // outlive the worker); the worker repeats its pass every 100 ms.
     virtual BOOL StartWorker(const CZmdTbl2Proc* source);
-    // Gives the record a new identifier, the current time and state 1, and queues it. 1;
+    // Forgets the expired requests, then gives the record a new identifier, the current time and state 1, and
+    // queues it. 1;
     // 0 when kMaxRequests are held or the folder is not shorter than PATH_MAX bytes.
     virtual int AddRequest(CZmdTbl2CltReqCmd& command);
     // 1 with the record's time, state, folder and result count filled in; 0 for an unknown identifier
@@ -52,7 +53,8 @@ public:
     // bytes: the request is then kept even when it asked to be removed.
     virtual int GetRequestResults(const CZmdTbl2CltReqCmd& command, std::vector<CZmdTbl2Data>& results,
         std::size_t packedLimit = static_cast<std::size_t>(-1));
-    // Forgets done requests queued more than kResultLifetimeSeconds ago.
+    // Forgets the requests queued more than kResultLifetimeSeconds ago, built or not: a request that no worker
+    // builds (none runs beside a measurement without the server) must not hold a place in the list for ever.
     virtual void RemoveExpiredRequests();
     // One pass: builds every queued request, then forgets the expired ones.
     virtual void ProcessRequests();
@@ -91,4 +93,6 @@ private:
     std::size_t m_refusedInRun = 0; // only the user-interface thread queues requests
     std::size_t m_droppedInBurst = 0; // this one and the next under the lock
     std::size_t m_droppedInPass = 0;
+    // Requests that expired before any worker built them; only the first is logged.
+    std::size_t m_unbuiltExpired = 0;
 };

@@ -13,13 +13,17 @@ std::string ProtectedSecretText(const std::string& secret, const std::string& la
     return stored;
 }
 
-std::string OpenedSecretText(const std::string& stored, const std::string& label)
+std::string OpenedSecretText(const std::string& stored, const std::string& label, bool* unreadable)
 {
+    if (unreadable != nullptr)
+        *unreadable = false;
     if (!win::IsProtectedSecret(stored))
         return stored;
     std::string secret;
     if (win::UnprotectSecret(stored, secret))
         return secret;
     WriteLog("%sを復号できないため空にしました\n", label.c_str());
+    if (unreadable != nullptr)
+        *unreadable = true;
     return std::string();
 }

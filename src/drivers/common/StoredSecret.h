@@ -8,5 +8,6 @@
 // Empty, with a log line, when the secret cannot be protected.
 std::string ProtectedSecretText(const std::string& secret, const std::string& label);
 // Empty, with a log line, for a protected value that cannot be opened (another
-// user's key, a damaged value).
-std::string OpenedSecretText(const std::string& stored, const std::string& label);
+// user's key, a damaged value); unreadable, when given, tells that case apart
+// from a secret that was never stored.
+std::string OpenedSecretText(const std::string& stored, const std::string& label, bool* unreadable = nullptr);

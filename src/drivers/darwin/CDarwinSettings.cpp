@@ -155,7 +155,12 @@ void CDarwin::LoadUnitKeys()
 {
     DarwinContext& c = *m_context;
     IniFile& ini = Settings;
-    c.UnitType = ini.GetInt(kBasic, "UnitType", 0);
+    // The unit type is where the channel list starts in the module table: 0 or 1, any other value an
+    // expandable system as everywhere else.
+    const int unitType = ini.GetInt(kBasic, "UnitType", 0);
+    c.UnitType = unitType != 0 ? 1 : 0;
+    if (c.UnitType != unitType)
+        WriteLog("DARWIN のユニット構成 %d は範囲外のため %d として読み込みました\n", unitType, c.UnitType);
     c.DarwinInterval = ini.GetInt(kBasic, "DarwinInterval", 1000);
     c.BasicInterval = ini.GetInt(kBasic, "BasicInterval", 500);
     ini.GetIntArray(kBasic, "ModuleType", c.ModuleType, DarwinContext::kSlots);

@@ -144,7 +144,17 @@ std::string CDXSeries::GetUserID()
 
 void CDXSeries::SetPassword(const std::string& password)
 {
-    m_context->Password = password;
+    DXSeriesContext& c = *m_context;
+    if (c.PasswordUnreadable && password.empty())
+        return;
+    c.Password = password;
+    c.PasswordUnreadable = false;
+    c.UnreadablePasswordText.clear();
+}
+
+bool CDXSeries::IsPasswordUnreadable() const
+{
+    return m_context->PasswordUnreadable;
 }
 
 std::string CDXSeries::GetPassword()

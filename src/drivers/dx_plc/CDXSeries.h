@@ -26,6 +26,10 @@ struct SettingTexts;
 
 class CDXSeries : public CV4Logger {
 public:
+    // Told at the connection and in the settings dialog while the stored password cannot be read.
+    static constexpr char kUnreadablePasswordText[]
+        = "保存されているパスワードを読み込めませんでした。\n設定画面でパスワードを入力し直してください。";
+
     CDXSeries();
     ~CDXSeries() override;
 
@@ -144,8 +148,11 @@ public:
     std::string GetUserName();
     void SetUserID(const std::string& id);
     std::string GetUserID();
+    // An empty password keeps one that could not be read: only a password entered again replaces it.
     void SetPassword(const std::string& password);
     std::string GetPassword();
+    // The instrument file holds a password that could not be read; it must be entered again.
+    bool IsPasswordUnreadable() const;
     int GetModelChannels();
     int GetModelMathChannels();
     // The listing's first line beginning with the prefix, from the cache of

@@ -74,6 +74,10 @@ bool CDXSeries::AnswerPrompt(LoginAnswer answer)
         text = c.UserName;
         break;
     case LoginAnswer::Password:
+        if (c.PasswordUnreadable) {
+            SetError(-1, kUnreadablePasswordText);
+            return false;
+        }
         text = c.Password;
         break;
     case LoginAnswer::UserID:

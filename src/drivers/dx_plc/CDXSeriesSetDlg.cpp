@@ -168,6 +168,8 @@ BOOL CDXSeriesSetDlg::OnInitDialog()
     UpdateCalcButton();
     if (m_measuring)
         LockWhileMeasuring();
+    if (m_copy->IsPasswordUnreadable())
+        win::MessageBox(GetSafeHwnd(), CDXSeries::kUnreadablePasswordText, "確認", MB_OK | MB_ICONWARNING);
     return TRUE;
 }
 

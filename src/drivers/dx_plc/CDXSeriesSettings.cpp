@@ -74,7 +74,8 @@ void CDXSeries::SaveSettings()
     ini.SetInt(kBasic, "DXInterval", c.DXInterval);
     ini.SetString(kBasic, "UserName", c.UserName);
     ini.SetString(kBasic, "UserID", c.UserID);
-    ini.SetString(kBasic, "Password", ProtectedSecretText(c.Password, kPasswordLabel));
+    ini.SetString(kBasic, "Password",
+        c.PasswordUnreadable ? c.UnreadablePasswordText : ProtectedSecretText(c.Password, kPasswordLabel));
     for (int i = 0; i < RecordCount(); ++i)
         SaveRecord(ini, Numbered("ChannelInfo", i + 1), c.RangeInfo[static_cast<std::size_t>(i)]);
     const SettingTexts& t = c.Texts;
@@ -110,7 +111,9 @@ void CDXSeries::LoadSettings()
     c.DXInterval = ini.GetInt(kBasic, "DXInterval", kPolledInterval);
     c.UserName = ini.GetString(kBasic, "UserName");
     c.UserID = ini.GetString(kBasic, "UserID");
-    c.Password = OpenedSecretText(ini.GetString(kBasic, "Password"), kPasswordLabel);
+    const std::string storedPassword = ini.GetString(kBasic, "Password");
+    c.Password = OpenedSecretText(storedPassword, kPasswordLabel, &c.PasswordUnreadable);
+    c.UnreadablePasswordText = c.PasswordUnreadable ? storedPassword : std::string();
     KeepCountsInRecords();
     for (int i = 0; i < ChannelMax + CalcChannelMax; ++i)
         LoadRecord(ini, Numbered("ChannelInfo", i + 1), c.RangeInfo[static_cast<std::size_t>(i)]);
@@ -177,5 +180,7 @@ void CDXSeries::CopySettings(const CDXSeries& other)
     c.UserName = o.UserName;
     c.UserID = o.UserID;
     c.Password = o.Password;
+    c.PasswordUnreadable = o.PasswordUnreadable;
+    c.UnreadablePasswordText = o.UnreadablePasswordText;
     c.DXInterval = o.DXInterval;
 }

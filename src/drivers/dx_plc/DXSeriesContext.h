@@ -77,6 +77,10 @@ struct DXSeriesContext {
     std::string UserName;
     std::string UserID;
     std::string Password;
+    // The instrument file's protected password could not be opened: until one is entered again the unit is not
+    // answered with an empty one, and the sealed text stays in the file in case its key comes back.
+    bool PasswordUnreadable = false;
+    std::string UnreadablePasswordText;
     SettingTexts Texts;
     // What the model query reported beside the model.
     int MathOption = 0;

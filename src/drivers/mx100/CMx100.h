@@ -263,6 +263,7 @@ private:
     int FailFifoRead(int result);
     void SaveBasicKeys();
     void LoadBasicKeys();
+    void LimitChannelsAfterInputs();
     void SaveOwnChannelKeys(const std::string& section, const CMx100RangeInfo& record);
     void LoadOwnChannelKeys(const std::string& section, CMx100RangeInfo& record);
     void SaveDo(const std::string& section, const CMx100DoInfo& record);

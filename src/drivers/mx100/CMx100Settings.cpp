@@ -132,6 +132,7 @@ void CMx100::LoadBasicKeys()
     ChannelMax = std::clamp(stored, 0, kChannels);
     if (ChannelMax != stored)
         WriteLog("MX100 の ChannelMax %d を %d に制限しました\n", stored, ChannelMax);
+    LimitChannelsAfterInputs();
     c.ModuleType.fill(0);
     ini.GetIntArray(kBasic, "ModuleType", c.ModuleType.data(), kSlots);
     std::array<int, Mx100Context::kFifos> intervals {};
@@ -152,6 +153,20 @@ void CMx100::LoadBasicKeys()
     std::transform(std::begin(mac), std::end(mac), c.MacAddress.begin(), [](signed char b) { return static_cast<BYTE>(b); });
     c.Serial = ini.GetString(kBasic, "Serial");
     c.HostName = ini.GetString(kBasic, "HostName");
+}
+
+// The engine asks for math and communication channels in the records after the inputs: no more of them than the
+// table has left.
+void CMx100::LimitChannelsAfterInputs()
+{
+    const int left = kChannels - ChannelMax;
+    const int calc = std::clamp(CalcChannelMax, 0, left);
+    const int com = std::clamp(ComChannelMax, 0, left - calc);
+    if (calc != CalcChannelMax || com != ComChannelMax)
+        WriteLog("MX100 の演算チャネル数 %d と通信チャネル数 %d を %d と %d に制限しました\n", CalcChannelMax, ComChannelMax,
+            calc, com);
+    CalcChannelMax = calc;
+    ComChannelMax = com;
 }
 
 void CMx100::SaveOwnChannelKeys(const std::string& section, const CMx100RangeInfo& r)

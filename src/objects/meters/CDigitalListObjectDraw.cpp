@@ -76,6 +76,7 @@ CZmMemDC* CDigitalListObject::Surface(win::CDC* target)
 {
     if (!m_surface) {
         auto surface = std::make_unique<CZmMemDC>();
+        surface->SetLimit(ShownPageExtent());
         const RECT area { DrawRect.left, DrawRect.top, DrawRect.right + kSurfaceSlack,
             DrawRect.bottom + kSurfaceSlack };
         if (!surface->Begin(target, area))

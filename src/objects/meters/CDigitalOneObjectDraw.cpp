@@ -101,6 +101,7 @@ CZmMemDC* CDigitalOneObject::Surface(win::CDC* target)
 {
     if (!m_surface) {
         m_surface = std::make_unique<CZmMemDC>();
+        m_surface->SetLimit(ShownPageExtent());
         if (!m_surface->Begin(target, SurfaceArea(DrawRect)))
             m_surface.reset();
     }
@@ -111,6 +112,7 @@ void CDigitalOneObject::CaptureBackground(win::CDC* target)
 {
     if (!m_cache) {
         m_cache = std::make_unique<CZmMemDC>();
+        m_cache->SetLimit(ShownPageExtent());
         if (!m_cache->Begin(target, SurfaceArea(DrawRect))) {
             m_cache.reset();
             return;

@@ -84,10 +84,11 @@ win::StringAlignment HorizontalOf(int alignment)
     }
 }
 
-// The object's own coordinates on a bitmap of its size plus the slack.
-std::unique_ptr<CZmMemDC> MakeSurface(win::CDC* screen, const RECT& draw)
+// The object's own coordinates on a bitmap of its size plus the slack, within the limit.
+std::unique_ptr<CZmMemDC> MakeSurface(win::CDC* screen, const RECT& draw, const RECT& limit)
 {
     auto surface = std::make_unique<CZmMemDC>();
+    surface->SetLimit(limit);
     const RECT area { draw.left, draw.top, draw.right + kSurfaceSlack, draw.bottom + kSurfaceSlack };
     if (!surface->Begin(screen, area))
         return nullptr;
@@ -122,9 +123,9 @@ void CMeterObjectNew::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     const bool printing = IsPrintingDc(*dc);
     std::unique_ptr<CZmMemDC> surface;
     if (!printing) {
-        surface = MakeSurface(dc, DrawRect);
+        surface = MakeSurface(dc, DrawRect, ShownPageExtent());
         if (!m_cache)
-            m_cache = MakeSurface(dc, DrawRect);
+            m_cache = MakeSurface(dc, DrawRect, ShownPageExtent());
         if (!surface || !m_cache)
             return;
         if (!refresh && Touka)

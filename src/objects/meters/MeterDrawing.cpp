@@ -42,7 +42,8 @@ void PaintThroughSurface(
     }
     const RECT& rect = object.DrawRect;
     CZmMemDC surface;
-    if (!surface.Begin(target, RECT { rect.left, rect.top, rect.right + kSurfaceSlack, rect.bottom + kSurfaceSlack }))
+    if (!surface.BeginShown(
+            target, RECT { rect.left, rect.top, rect.right + kSurfaceSlack, rect.bottom + kSurfaceSlack }))
         return;
     if (keepPage)
         CopyArea(&surface, target, rect);

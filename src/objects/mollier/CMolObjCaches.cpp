@@ -25,7 +25,8 @@ std::string CMolObj::LayoutCacheKind() const
 
 std::string CMolObj::LayoutCachePath(const std::string& kind) const
 {
-    const CGraphLayout* layout = CurrentLayout();
+    const CGraphLayout* onFile = CGraphLayout::LayoutOnFile();
+    const CGraphLayout* layout = onFile != nullptr ? onFile : CurrentLayout();
     if (layout == nullptr)
         return std::string();
     const std::string name = layout->GetLayoutName();

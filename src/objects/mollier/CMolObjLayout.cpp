@@ -121,10 +121,12 @@ void CMolObj::ChooseColours()
 // A surface of a printer draws straight into it, so it is made again for each print.
 void CMolObj::PrepareSurface(CZmMemDC& surface, win::CDC* target, const RECT& area, COLORREF fill)
 {
-    const bool kept = surface.IsOffscreen() && RectGeometry::SameRect(surface.GetArea(), area) && !IsPrintTarget();
+    const bool kept
+        = surface.IsOffscreen() && RectGeometry::SameRect(surface.GetRequestedArea(), area) && !IsPrintTarget();
     if (kept)
         return;
     surface.Release();
+    surface.SetLimit(ShownPageExtent());
     if (target == nullptr || !surface.Begin(target, area))
         return;
     if (surface.IsOffscreen())

@@ -1,6 +1,7 @@
 #include "objects/mollier/MolCacheFile.h"
 
 #include "objects/mollier/MolDiagramLines.h"
+#include "objects/mollier/MolIsoRange.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,9 @@ constexpr std::size_t kCountBytes = 4;
 constexpr std::size_t kValueBytes = 8;
 // The crossings, from this block on, were added later: older files end before them.
 constexpr std::size_t kFirstOptionalBlock = 13;
+// No family has more lines, nor more crossings than lines: a larger count is no chart's (an empty line
+// costs far more memory than its four bytes).
+constexpr std::size_t kMaxLinesPerList = MolIsoRange::kMaxLines;
 
 using FlatList = MolValues MolDiagramLines::*;
 using NestedList = MolPolylines MolDiagramLines::*;
@@ -108,7 +112,7 @@ public:
     bool Lines(MolPolylines& lines, bool optional)
     {
         std::size_t count = 0;
-        if (!Count(kCountBytes, count, !optional))
+        if (!Count(kCountBytes, count, !optional) || count > kMaxLinesPerList)
             return false;
         lines.clear();
         lines.reserve(std::min(count, Left() / kCountBytes));

@@ -20,7 +20,7 @@ std::string FluidCacheName(const std::string& fluid, int quality);
 std::string Write(const MolDiagramLines& lines);
 // The value lists read into lines (the pixel lists stay); false, with lines
 // unchanged, when the bytes end early or a count is negative or reaches past
-// their end.
+// their end, or a list holds more lines than a chart makes.
 bool Read(std::string_view bytes, MolDiagramLines& lines);
 
 } // namespace MolCacheFile

@@ -182,6 +182,7 @@ void CAnimationObject::PrepareSurface(win::CDC* dc)
     if (shape_access::IsPrintingDc(*target))
         return;
     auto surface = std::make_unique<CZmMemDC>();
+    surface->SetLimit(ShownPageExtent());
     if (surface->Begin(target, RECT { DrawRect.left, DrawRect.top, DrawRect.right + 1, DrawRect.bottom + 1 }))
         m_offscreen = std::move(surface);
 }

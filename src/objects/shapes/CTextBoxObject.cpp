@@ -111,6 +111,7 @@ void CTextBoxObject::TakeBackground(win::CDC& screen, const RECT& area, BYTE fla
         return;
     if (!m_background) {
         m_background = std::make_unique<CZmMemDC>();
+        m_background->SetLimit(ShownPageExtent());
         if (!m_background->Begin(
                 &screen, RECT { area.left, area.top, DrawRect.right + kRoom, DrawRect.bottom + kRoom })) {
             m_background.reset();

@@ -11,7 +11,7 @@ ShapeSurface::ShapeSurface(win::CDC& screen, const RECT& rect, LONG room, bool d
     if (direct || shape_access::IsPrintingDc(screen))
         return;
     m_memory = std::make_unique<CZmMemDC>();
-    if (!m_memory->Begin(&screen, RECT { rect.left, rect.top, rect.right + room, rect.bottom + room })) {
+    if (!m_memory->BeginShown(&screen, RECT { rect.left, rect.top, rect.right + room, rect.bottom + room })) {
         m_memory.reset();
         return;
     }

@@ -352,6 +352,11 @@ void CTrendV4Draw::BuildLogGrid(int channel, int height)
     }
 }
 
+void CTrendV4Draw::SetSurfaceLimit(const RECT& limit)
+{
+    m_offscreen.SetLimit(limit);
+}
+
 BOOL CTrendV4Draw::PrepareOffscreen(win::CDC* dc, BOOL releaseOnly)
 {
     m_offscreen.Release();

@@ -82,6 +82,8 @@ public:
     // After the channel's rectangles.
     virtual void SetValueGrid(int channel, double step, double span);
     virtual BOOL PrepareOffscreen(win::CDC* dc, BOOL releaseOnly);
+    // The off-screen plot holds no more than this of the plot area (the part its page can show).
+    void SetSurfaceLimit(const RECT& limit);
     virtual void SetBaseSource(int enabled, CDataMem* source);
     virtual void SetBasePen(int channel, int style, int width, COLORREF color);
     virtual void SetThresholdLine(int channel, int style, int width, COLORREF color, double value);

@@ -78,6 +78,11 @@ void CTrendV4Msg::Setup(
     m_ready = TRUE;
 }
 
+void CTrendV4Msg::SetSurfaceLimit(const RECT& limit)
+{
+    m_surface.SetLimit(limit);
+}
+
 void CTrendV4Msg::Release()
 {
     m_surface.Release();

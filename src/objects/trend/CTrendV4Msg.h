@@ -39,6 +39,8 @@ public:
     // A right edge of 0 keeps the surface to the strip.
     virtual void Setup(
         const SCALE_RANGE& window, const RECT& area, double origin, win::CDC* dc, int dcKind, int rightEdge);
+    // The surface holds no more than this of the strip (the part its page can show).
+    void SetSurfaceLimit(const RECT& limit);
     virtual void Release();
     virtual void SetTimeRange(double start, double end);
     virtual void ScrollTimeTo(double start);

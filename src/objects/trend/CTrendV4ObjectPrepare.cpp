@@ -286,6 +286,7 @@ void CTrendV4Object::LayoutItemTable(win::CDC* dc)
     SpinRect = RECT { DrawRect.right - ScaleLengthForPrint(16, 0), DrawRect.bottom - ScaleLengthForPrint(32, 0),
         DrawRect.right, DrawRect.bottom };
     MemDC.Release();
+    MemDC.SetLimit(ShownPageExtent());
     if (AutoSplit) {
         ItemTableRect = ItemAreaRect;
         MemDC.Begin(dc, ItemTableRect);

@@ -103,6 +103,7 @@ void CTrendV4Object::SetUpRenderer(win::CDC* dc, const std::vector<SCALEINFO>& s
         static_cast<double>(ElapsedOrigin));
     m_draw->SetTimeGridInterval(step);
     m_draw->SetTimeGridVisible(1);
+    m_draw->SetSurfaceLimit(ShownPageExtent());
     m_draw->PrepareOffscreen(dc, DcKind != kScreen ? TRUE : FALSE);
     m_draw->SetBaseSource(BaseDisp, BaseDisp ? trend_condition::LastValueStore() : nullptr);
     m_draw->SetZoneSeparator(AutoSplit != 0, PS_SOLID, 1, 0);
@@ -146,6 +147,7 @@ void CTrendV4Object::SetUpMessageLayer(win::CDC* dc)
     SCALE_RANGE window;
     GetTimeAxisRange(&window.Lower, &window.Upper, nullptr);
     window.Flag = 0;
+    m_msg->SetSurfaceLimit(ShownPageExtent());
     m_msg->Setup(window, MessageRect, static_cast<double>(ElapsedOrigin), dc, DcKind, DrawRect.right);
     m_msg->SetMessageStyle(MsgLogFont, MsgTxtColor, MsgBkgColor, MsgFrmColor);
     m_msg->SetTimeDisplay(MsgTimeDisp, KeikaDispFlag);

@@ -172,6 +172,8 @@ public:
     WORD PlotStartMilliseconds = 0;
     win::CRgn ClipRegion;
     std::unique_ptr<win::CBitmap> HistoryBitmap;
+    // The part of the plot area the picture holds: what the page can show of it.
+    RECT HistoryRect {};
     XyRebuildFlags Rebuild;
 
     // The item list.

@@ -30,9 +30,11 @@ template <typename Owner> struct Key {
     double loadDefault;
 };
 
-template <typename... Visitors> struct Overloaded : Visitors... {
+template <typename... Visitors> struct XyKeyVisitor : Visitors... {
     using Visitors::operator()...;
 };
+// clang 14 does not deduce an aggregate's arguments by itself.
+template <typename... Visitors> XyKeyVisitor(Visitors...) -> XyKeyVisitor<Visitors...>;
 
 using S = XyGraphSettings;
 using E = CXySCaleInfo;
@@ -169,7 +171,7 @@ template <typename Owner>
 void SaveKey(
     IniFile& store, const std::string& section, const std::string& name, const Field<Owner>& field, const Owner& owner)
 {
-    std::visit(Overloaded {
+    std::visit(XyKeyVisitor {
                    [&](int Owner::*f) { store.SetInt(section, name, owner.*f); },
                    [&](double Owner::*f) { store.SetDouble(section, name, owner.*f); },
                    [&](COLORREF Owner::*f) { store.SetInt(section, name, static_cast<int>(owner.*f)); },
@@ -182,7 +184,7 @@ void SaveKey(
 template <typename Owner>
 void LoadKey(IniFile& store, const std::string& section, const std::string& name, const Key<Owner>& key, Owner& owner)
 {
-    std::visit(Overloaded {
+    std::visit(XyKeyVisitor {
                    [&](int Owner::*f) { owner.*f = store.GetInt(section, name, static_cast<int>(key.loadDefault)); },
                    [&](double Owner::*f) { owner.*f = store.GetDouble(section, name, key.loadDefault); },
                    [&](COLORREF Owner::*f) {

@@ -183,8 +183,8 @@ void CXyObject::CopyHistoryPicture(win::CDC* dc)
     win::CDC memory;
     memory.CreateCompatibleDC(nullptr);
     win::CBitmap* old = memory.SelectObject(HistoryBitmap.get());
-    dc->BitBlt(PlotRect.left, PlotRect.top, PlotRect.right - PlotRect.left, PlotRect.bottom - PlotRect.top, &memory,
-        0, 0, SRCCOPY);
+    dc->BitBlt(HistoryRect.left, HistoryRect.top, HistoryRect.right - HistoryRect.left,
+        HistoryRect.bottom - HistoryRect.top, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(old);
 }
 

@@ -235,6 +235,7 @@ void CXyObject::LayoutItemList(win::CDC* dc)
         DrawRect.right, DrawRect.bottom };
     ItemLinesRect = ItemListArea;
     ItemMemDC.Release();
+    ItemMemDC.SetLimit(ShownPageExtent());
     if (AutoSplit) {
         ItemMemDC.Begin(dc, ItemLinesRect);
         if (m_itemSpin->GetSafeHwnd() != nullptr)

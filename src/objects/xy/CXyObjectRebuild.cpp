@@ -2,6 +2,7 @@
 
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/record/CAcquisitionClock.h"
+#include "core/RectGeometry.h"
 #include "ui/frame/CDisplayObjectHost.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
@@ -30,6 +31,7 @@ void CXyObject::StartWorker(void (*work)(CXyObject*))
 {
     Rebuild.StopAndWait();
     LastDrawnRecord = 0;
+    HistoryRect = RectGeometry::IntersectionOf(PlotRect, ShownPageExtent());
     Rebuild.Start([this, work] { work(this); });
 }
 
@@ -91,12 +93,13 @@ void CXyObject::ClearHistoryThread(CXyObject* object)
 void CXyObject::RedrawHistory(INT64 first, INT64 last)
 {
     HistoryBitmap = std::make_unique<win::CBitmap>();
-    if (!HistoryBitmap->CreateCompatibleBitmap(nullptr, PlotRect.right - PlotRect.left, PlotRect.bottom - PlotRect.top))
+    if (!HistoryBitmap->CreateCompatibleBitmap(
+            nullptr, RectGeometry::Width(HistoryRect), RectGeometry::Height(HistoryRect)))
         return;
     win::CDC memory;
     memory.CreateCompatibleDC(nullptr);
     win::CBitmap* old = memory.SelectObject(HistoryBitmap.get());
-    memory.SetViewportOrg(-PlotRect.left, -PlotRect.top);
+    memory.SetViewportOrg(-HistoryRect.left, -HistoryRect.top);
     DrawPlotBase(&memory, kHistoryRenderer);
     if (first <= last)
         DrawTraces(&memory, kHistoryRenderer, DataStore, first, last, TRUE, 0);
@@ -140,7 +143,7 @@ void CXyObject::DrawIntoHistory(INT64 first, INT64 last)
     win::CDC memory;
     memory.CreateCompatibleDC(nullptr);
     win::CBitmap* old = memory.SelectObject(HistoryBitmap.get());
-    memory.SetViewportOrg(-PlotRect.left, -PlotRect.top);
+    memory.SetViewportOrg(-HistoryRect.left, -HistoryRect.top);
     if (first <= last)
         m_history->DrawSeries(&memory, DataStore, first, last, PlotFlags(0), DotSize(), FALSE, nullptr);
     DrawPlotFrame(&memory, kHistoryRenderer, 0);

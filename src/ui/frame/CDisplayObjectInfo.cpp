@@ -8,6 +8,8 @@
 #include "ui/frame/PrintScaling.h"
 #include "win/painting/CDC.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -84,6 +86,17 @@ void CDisplayObjectInfo::Prepare(const RECT* rect, win::CDC* dc)
     }
     RebuildHitRegion();
     DcKind = KindOf(viewDc);
+}
+
+RECT CDisplayObjectInfo::ShownPageExtent() const
+{
+    const auto* view = dynamic_cast<const CVexa95View*>(OwnerView);
+    if (view == nullptr)
+        return RECT { INT_MIN, INT_MIN, INT_MAX, INT_MAX };
+    RECT client {};
+    view->GetClientRect(&client);
+    const SIZE page = view->GetTotalSize();
+    return RECT { 0, 0, std::max(page.cx, client.right - client.left), std::max(page.cy, client.bottom - client.top) };
 }
 
 void CDisplayObjectInfo::RebuildHitRegion()

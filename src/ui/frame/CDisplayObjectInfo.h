@@ -100,6 +100,10 @@ public:
     win::CView* GetOwnerView() const { return OwnerView; }
     // A pen width or font height for the device of the last Prepare.
     int ScaleLengthForPrint(int length, int unused) const;
+    // The page coordinates the view can ever show: from the page's origin to its size, or to the window's size
+    // where that is larger. What lies outside is never seen, so no drawing surface needs to hold it; unlimited
+    // before the object is attached to a view.
+    RECT ShownPageExtent() const;
 
     int PageIndex = 0;
     int ObjectIndex = 0;

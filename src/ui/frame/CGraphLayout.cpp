@@ -19,6 +19,24 @@
 
 namespace {
 
+const CGraphLayout* g_layoutOnFile = nullptr;
+
+// Marks the layout as the one on file while its pages are read or written.
+class LayoutOnFileMark {
+public:
+    explicit LayoutOnFileMark(const CGraphLayout& layout)
+        : m_previous(g_layoutOnFile)
+    {
+        g_layoutOnFile = &layout;
+    }
+    LayoutOnFileMark(const LayoutOnFileMark&) = delete;
+    LayoutOnFileMark& operator=(const LayoutOnFileMark&) = delete;
+    ~LayoutOnFileMark() { g_layoutOnFile = m_previous; }
+
+private:
+    const CGraphLayout* m_previous;
+};
+
 constexpr char kCommonSection[] = "共通情報";
 constexpr char kModuleMaxKey[] = "ModuleMax";
 constexpr char kPageSectionBase[] = "ページ情報";
@@ -165,8 +183,14 @@ BOOL CGraphLayout::LoadLayout(const char* name, int fileType)
     return TRUE;
 }
 
+const CGraphLayout* CGraphLayout::LayoutOnFile()
+{
+    return g_layoutOnFile;
+}
+
 void CGraphLayout::ReadPages()
 {
+    const LayoutOnFileMark mark(*this);
     std::vector<int> objectCounts;
     m_store->GetIntList(kCommonSection, kModuleMaxKey, objectCounts);
     Pages.reserve(objectCounts.size());
@@ -221,6 +245,7 @@ BOOL CGraphLayout::SaveLayout(const char* name, int fileType)
 
 void CGraphLayout::WritePages()
 {
+    const LayoutOnFileMark mark(*this);
     std::vector<int> objectCounts;
     for (const CDisplayObjectPageInfo& page : Pages)
         objectCounts.push_back(page.GetObjectCount());
@@ -396,12 +421,22 @@ void CGraphLayout::DrawPageObjects(int page, win::CDC* dc, const DisplayDrawCont
     SetCurrentPage(page);
     for (int p = 0; p < GetPageCount(); ++p) {
         const CDisplayObjectPageInfo& each = Pages[static_cast<std::size_t>(p)];
-        for (int index = 0; index < each.GetObjectCount(); ++index) {
-            if (p == page)
-                each.GetObject(index)->Draw(dc, context, flag);
-            else
-                each.GetObject(index)->UpdateInBackground(context);
-        }
+        for (int index = 0; index < each.GetObjectCount(); ++index)
+            DrawWithinMemory(*each.GetObject(index), p == page, dc, context, flag);
+    }
+}
+
+// An object whose drawing runs out of memory is left as far as it got: the page and the program go on.
+void CGraphLayout::DrawWithinMemory(
+    CDisplayObjectInfo& object, bool shown, win::CDC* dc, const DisplayDrawContext* context, BYTE flag)
+{
+    try {
+        if (shown)
+            object.Draw(dc, context, flag);
+        else
+            object.UpdateInBackground(context);
+    } catch (const std::bad_alloc&) {
+        WriteLog("表示オブジェクト %s の描画でメモリが不足しました\n", object.GetTypeName().c_str());
     }
 }
 

@@ -156,6 +156,9 @@ public:
     virtual int SetCurrentPage(int page);
     virtual int GetCurrentPage() const;
     virtual std::string GetLayoutName() const;
+    // The layout whose file is being read or written, else null: the files an object keeps beside its layout
+    // go by that layout's name, which need not be the one shown (the start-up layout loads beside it).
+    static const CGraphLayout* LayoutOnFile();
     void SetLayoutName(const std::string& name) { m_layoutName = name; }
     virtual BOOL IsObjectSelected(int page, int index);
     virtual BOOL IsPointOnSelection(int page, POINT point);
@@ -203,6 +206,8 @@ private:
     const CDisplayObjectPageInfo* PageAt(int page) const;
     void ReadPages();
     void ReadPage(int page, int objectCount);
+    static void DrawWithinMemory(
+        CDisplayObjectInfo& object, bool shown, win::CDC* dc, const DisplayDrawContext* context, BYTE flag);
     void WritePages();
     void RenumberObjects(int page);
     void ChangeCurrentPage(int page);

@@ -4,14 +4,18 @@
 #include "win/kernel/WindowAccess_p.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/painting/CDC.h"
+#include "win/painting/DibLimits.h"
 #include "win/painting/Image.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <cstdint>
 
 namespace win {
 namespace {
@@ -27,14 +31,19 @@ protected:
         return mask().isEmpty() ? QPushButton::hitButton(pos) : mask().contains(pos);
     }
 
-    void paintEvent(QPaintEvent*) override
+    // Only the part to be painted gets a face of its own, a button of any size costing no more than its parent
+    // shows; the owner draws in the button's coordinates all the same.
+    void paintEvent(QPaintEvent* event) override
     {
         CWnd* wnd = WindowAccess::FromWidget(this);
         CWnd* parent = wnd != nullptr ? wnd->GetParent() : nullptr;
-        if (parent == nullptr || width() <= 0 || height() <= 0)
+        const QRect painted = event->rect() & rect();
+        if (parent == nullptr || painted.isEmpty()
+            || std::uint64_t(painted.width()) * std::uint64_t(painted.height()) > kMaxDibPixels)
             return;
-        Image face(width(), height(), RGB(240, 240, 240));
+        Image face(painted.width(), painted.height(), RGB(240, 240, 240));
         CDC dc(face);
+        dc.SetViewportOrg(-painted.left(), -painted.top());
         DRAWITEMSTRUCT item;
         item.CtlType = ODT_BUTTON;
         item.CtlID = wnd->GetDlgCtrlID();
@@ -47,7 +56,7 @@ protected:
         parent->SendMessage(WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
         const QImage view(reinterpret_cast<const uchar*>(face.Bits()), face.Width(), face.Height(), face.Width() * 4,
             QImage::Format_RGB32);
-        QPainter(this).drawImage(0, 0, view);
+        QPainter(this).drawImage(painted.topLeft(), view);
     }
 };
 

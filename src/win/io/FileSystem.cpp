@@ -400,6 +400,17 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
     return CopyNative(Native(from), Native(to), failIfExists);
 }
 
+bool LinkFile(const std::string& existing, const std::string& to)
+{
+    const std::string source = Native(existing);
+    const std::string target = Native(to);
+    if (::link(source.c_str(), target.c_str()) == 0)
+        return true;
+    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP && errno != ENOSYS)
+        return false;
+    return CopyNative(source, target, true);
+}
+
 bool MoveFile(const std::string& from, const std::string& to, bool replaceExisting)
 {
     const std::string source = Native(from);

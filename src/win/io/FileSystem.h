@@ -56,6 +56,9 @@ UINT64 GetDiskFreeBytes(const std::string& path);
 
 // Copies contents and modification time; with failIfExists an existing target is kept.
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
+// A second name for the file, so that the contents stay under it when the first name is given to another file;
+// a copy where the file system has no second names. An existing file at "to" stays and the call fails.
+bool LinkFile(const std::string& existing, const std::string& to);
 // Renames, or copies and deletes across file systems; an existing target is
 // replaced only when replaceExisting is set.
 bool MoveFile(const std::string& from, const std::string& to, bool replaceExisting = false);

@@ -1,11 +1,25 @@
 #include "win/painting/CBitmap.h"
 
+#include "win/painting/DibLimits.h"
 #include "win/text/Cp932.h"
 
 #include <QImage>
 #include <QString>
 
+#include <climits>
+#include <new>
+
 namespace win {
+namespace {
+
+// As the platform's calls do, a bitmap that cannot be had fails its creation instead of ending the program: one
+// past the largest picture is refused before anything is allocated, and an allocation that fails is a failure.
+bool IsWithinBitmapLimit(int width, int height)
+{
+    return std::uint64_t(width) * std::uint64_t(height) <= kMaxDibPixels;
+}
+
+} // namespace
 
 CBitmap::CBitmap()
     : CGdiObject(CGdiObject::Kind::Bitmap)
@@ -24,14 +38,18 @@ void CBitmap::Reset()
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height)
 {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || !IsWithinBitmapLimit(width, height))
         return FALSE;
     Reset();
+    try {
+        m_image = Image(width, height, RGB(0, 0, 0));
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
     m_width = width;
     m_height = height;
     m_bitsPerPixel = 32;
     m_stride = width * 4;
-    m_image = Image(width, height, RGB(0, 0, 0));
     MarkCreated(true);
     return TRUE;
 }
@@ -42,6 +60,8 @@ BOOL CBitmap::CreateDIBSection(int width, int height, int bitsPerPixel, const st
         return FALSE;
     if (bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32)
         return FALSE;
+    if (height == INT_MIN || !IsWithinBitmapLimit(width, height < 0 ? -height : height))
+        return FALSE;
     Reset();
     m_width = width;
     m_height = height < 0 ? -height : height;
@@ -49,10 +69,15 @@ BOOL CBitmap::CreateDIBSection(int width, int height, int bitsPerPixel, const st
     m_bitsPerPixel = bitsPerPixel;
     m_dib = true;
     m_stride = ((width * bitsPerPixel + 31) / 32) * 4;
-    if (bitsPerPixel == 32)
-        m_image = Image(width, m_height, RGB(0, 0, 0));
-    else
-        m_bytes.assign(std::size_t(m_stride) * std::size_t(m_height), 0);
+    try {
+        if (bitsPerPixel == 32)
+            m_image = Image(width, m_height, RGB(0, 0, 0));
+        else
+            m_bytes.assign(std::size_t(m_stride) * std::size_t(m_height), 0);
+    } catch (const std::bad_alloc&) {
+        Reset();
+        return FALSE;
+    }
     if (bitsPerPixel == 8) {
         m_colorTable = colorTable;
         m_colorTable.resize(256, RGB(0, 0, 0));

@@ -10,7 +10,8 @@ namespace win {
 
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
-    if (width <= 0 || height <= 0 || planes != 1 || bitsPerPixel != 1)
+    if (width <= 0 || height <= 0 || planes != 1 || bitsPerPixel != 1
+        || std::uint64_t(width) * std::uint64_t(height) > kMaxDibPixels)
         return FALSE;
     Reset();
     m_width = width;

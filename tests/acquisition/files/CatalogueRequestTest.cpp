@@ -188,30 +188,6 @@ TEST_F(CatalogueRequestTest, QueuedRequestsAreBuiltByThePassAndFetchedInRanges)
     EXPECT_EQ(EntryCount(second), 2);
 }
 
-TEST_F(CatalogueRequestTest, DoneRequestsAreForgottenOnceTheirLifetimeHasPassed)
-{
-    constexpr INT64 lifetime = CZmdTbl2CltReqThread::kResultLifetimeSeconds;
-    SteppedClock clock;
-    const CZmdTbl2CltReqCmd done = Queue(data.folder);
-    worker.ProcessRequests();
-    const CZmdTbl2CltReqCmd queued = Queue(data.folder);
-
-    clock.seconds = kMay1Noon + lifetime;
-    worker.RemoveExpiredRequests();
-    EXPECT_EQ(EntryCount(done), 2);
-    clock.seconds = kMay1Noon + lifetime + 1;
-    worker.RemoveExpiredRequests();
-    EXPECT_EQ(EntryCount(done), -1);
-    EXPECT_EQ(EntryCount(queued), 0) << "queued requests never expire";
-
-    clock.seconds = kMay1Noon + 3 * lifetime;
-    const CZmdTbl2CltReqCmd future = Queue(data.folder);
-    clock.seconds = kMay1Noon + lifetime + 1;
-    worker.ProcessRequests();
-    EXPECT_EQ(EntryCount(queued), -1) << "built and expired in the same pass";
-    EXPECT_EQ(EntryCount(future), 2);
-}
-
 namespace {
 
 std::size_t CountInLog(const std::string& text)
@@ -253,6 +229,53 @@ std::size_t ResultBytesOf(const std::vector<CZmdTbl2Data>& entries)
 }
 
 } // namespace
+
+TEST_F(CatalogueRequestTest, RequestsAreForgottenOnceTheirLifetimeHasPassedBuiltOrNot)
+{
+    constexpr INT64 lifetime = CZmdTbl2CltReqThread::kResultLifetimeSeconds;
+    OwnLogFile log;
+    SteppedClock clock;
+    const CZmdTbl2CltReqCmd done = Queue(data.folder);
+    worker.ProcessRequests();
+    const CZmdTbl2CltReqCmd queued = Queue(data.folder);
+
+    clock.seconds = kMay1Noon + lifetime;
+    worker.RemoveExpiredRequests();
+    EXPECT_EQ(EntryCount(done), 2);
+    EXPECT_EQ(EntryCount(queued), 0);
+    clock.seconds = kMay1Noon + lifetime + 1;
+    worker.RemoveExpiredRequests();
+    EXPECT_EQ(EntryCount(done), -1);
+    EXPECT_EQ(EntryCount(queued), -1) << "a request nobody built expires like a built one";
+    EXPECT_EQ(CountInLog("作成されないまま期限を過ぎたカタログ要求を破棄しました"), 1u);
+
+    clock.seconds = kMay1Noon + 3 * lifetime;
+    const CZmdTbl2CltReqCmd future = Queue(data.folder);
+    clock.seconds = kMay1Noon + lifetime + 1;
+    worker.ProcessRequests();
+    EXPECT_EQ(EntryCount(future), 2) << "a clock set back expires nothing";
+}
+
+// No server program beside the measurement: no worker ever builds, and the requests a client keeps sending must
+// not take the list's places until a restart.
+TEST_F(CatalogueRequestTest, WithoutAWorkerUnbuiltRequestsGiveUpTheirPlacesOnceTheyExpire)
+{
+    OwnLogFile log;
+    SteppedClock clock;
+    for (std::size_t i = 0; i < CZmdTbl2CltReqThread::kMaxRequests; ++i)
+        Queue(data.folder);
+    CZmdTbl2CltReqCmd refused;
+    refused.RequestFolder = data.folder;
+    EXPECT_EQ(worker.AddRequest(refused), 0) << "full, and nothing of it is done";
+
+    clock.seconds += CZmdTbl2CltReqThread::kResultLifetimeSeconds + 1;
+    const CZmdTbl2CltReqCmd taken = Queue(data.folder);
+    EXPECT_EQ(EntryCount(taken), 0) << "queued in an emptied list";
+    for (std::size_t i = 1; i < CZmdTbl2CltReqThread::kMaxRequests; ++i)
+        Queue(data.folder);
+    EXPECT_EQ(worker.AddRequest(refused), 0) << "the bound holds for the new ones";
+    EXPECT_EQ(CountInLog("作成されないまま期限を過ぎたカタログ要求を破棄しました"), 1u) << "logged once, not per request";
+}
 
 // A sender that queues without end and never fetches: the worker holds the
 // newest results that fit its bound, the oldest go first, the drops are logged

@@ -81,6 +81,25 @@ TEST(CDarwinSettings, RecordsTakeTheirKeysAndDefaults)
     EXPECT_EQ(c.RangeInfo[5].LoggerChannel, 6);
 }
 
+// The unit type picks where the module table's units begin: a stand-alone unit (0) or an expandable system.
+TEST(CDarwinSettings, AUnitTypeOutsideItsTwoValuesLoadsAsAnExpandableSystem)
+{
+    for (const char* stored : { "-2147483648", "-1", "2", "2147483647" }) {
+        CDarwin driver;
+        LoadLines(driver, std::string("[BasicSetting]\r\nUnitType=") + stored
+                + "\r\nModuleType=1,0,0,0,0,0,1\r\n");
+        EXPECT_EQ(driver.Context().UnitType, 1) << stored;
+        EXPECT_EQ(driver.GetChannelMax(), 10) << stored << ": the first unit's module alone";
+        EXPECT_EQ(driver.Context().RangeInfo[0].LoggerChannel, 1) << stored;
+        EXPECT_NE(Log().find(std::string("DARWIN のユニット構成 ") + stored + " は範囲外のため 1 として読み込みました"),
+            std::string::npos)
+            << stored;
+    }
+    CDarwin standAlone;
+    LoadLines(standAlone, "[BasicSetting]\r\nUnitType=0\r\nModuleType=1,0,0,0,0,0,1\r\n");
+    EXPECT_EQ(standAlone.GetChannelMax(), 20);
+}
+
 TEST(CDarwinSettings, CountsBeyondTheRecordsAreClamped)
 {
     CDarwin driver;

@@ -3,9 +3,11 @@
 #include "core/OperationLog.h"
 #include "drivers/common/CommSettings.h"
 #include "support/TestFiles.h"
+#include "win/system/SecretProtection.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -93,6 +95,30 @@ TEST_F(DxRecorderTest, ARefusedLogInClosesTheLineWithTheRecordersMessage)
     EXPECT_EQ(409, driver.CheckConfiguration());
     EXPECT_EQ("409 パスワードが間違っています、またはすでに使われたパスワードです。", driver.GetErrorText());
     EXPECT_EQ((Lines { "user", "wrong" }), simulator.Received());
+}
+
+// A password that could not be read is never answered as an empty one: the user is told to enter it again.
+TEST_F(DxRecorderTest, APasswordThatCouldNotBeReadEndsTheLogInWithTheRequestToEnterItAgain)
+{
+    std::string stored;
+    ASSERT_TRUE(win::ProtectSecret("secret", stored));
+    ASSERT_EQ(0, std::remove(win::SecretKeyPath().c_str()));
+    WriteFileBytes(
+        "unit_01.lif", "[BasicSetting]\r\nIPAddress=127.0.0.1\r\nUserName=user\r\nPassword=" + stored + "\r\n");
+    CDXSeries loaded;
+    ASSERT_TRUE(loaded.LoadSettingsFromFile("unit_01.lif"));
+    ASSERT_TRUE(loaded.IsPasswordUnreadable());
+    driver.CopyFrom(loaded);
+    driver.SetPort(simulator.Port());
+    Recorder().loginPrompts = { 400, 401 };
+    EXPECT_FALSE(driver.Open());
+    EXPECT_FALSE(driver.IsConnected());
+    EXPECT_EQ(CDXSeries::kUnreadablePasswordText, driver.GetErrorText());
+    EXPECT_EQ((Lines { "user" }), simulator.Received()) << "no empty password went out";
+
+    Recorder().loginPrompts.clear();
+    EXPECT_TRUE(driver.Open()) << "a recorder that asks for no password is reached";
+    driver.Close();
 }
 
 TEST_F(DxRecorderTest, ARecorderThatKeepsPromptingIsRefusedAfterEightAnswers)

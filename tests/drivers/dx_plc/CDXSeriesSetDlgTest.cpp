@@ -11,6 +11,7 @@
 #include "sim/dx_plc/DxSimulator.h"
 #include "support/DialogControls.h"
 #include "support/ListCellInput.h"
+#include "support/TestFiles.h"
 #include "win/controls/CEdit.h"
 #include "win/controls/CIPAddressCtrl.h"
 #include "win/controls/CListBox.h"
@@ -19,11 +20,13 @@
 #include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowStyles.h"
 #include "win/system/Clipboard.h"
+#include "win/system/SecretProtection.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -287,6 +290,31 @@ TEST_F(DxUnitDialog, ThePasswordIsMasked)
         Click(dialog, IDOK);
     }));
     EXPECT_EQ("secret", driver.GetPassword());
+}
+
+TEST_F(DxUnitDialog, APasswordThatCouldNotBeReadIsAskedForAgainAndOnlyAnEntryReplacesIt)
+{
+    std::string stored;
+    ASSERT_TRUE(win::ProtectSecret("secret", stored));
+    ASSERT_EQ(0, std::remove(win::SecretKeyPath().c_str()));
+    WriteFileBytes("unit_01.lif", "[BasicSetting]\r\nPassword=" + stored + "\r\n");
+    ASSERT_TRUE(driver.LoadSettingsFromFile("unit_01.lif"));
+    EXPECT_TRUE(Show([](win::CDialog& dialog) {
+        ASSERT_EQ(1u, MessageBoxes().size()) << "told as the dialog opens";
+        EXPECT_EQ(CDXSeries::kUnreadablePasswordText, MessageBoxes()[0].text);
+        Click(dialog, IDOK);
+    }));
+    EXPECT_TRUE(driver.IsPasswordUnreadable()) << "left empty, it is still to be entered";
+
+    EXPECT_TRUE(Show([](win::CDialog& dialog) {
+        SetText(dialog, IDC_DX_SET_PASSWORD, "entered");
+        Click(dialog, IDOK);
+    }));
+    EXPECT_FALSE(driver.IsPasswordUnreadable());
+    EXPECT_EQ("entered", driver.GetPassword());
+    const std::size_t told = MessageBoxes().size();
+    EXPECT_TRUE(Show([](win::CDialog& dialog) { Click(dialog, IDOK); }));
+    EXPECT_EQ(told, MessageBoxes().size());
 }
 
 TEST_F(DxUnitDialog, TypedCellsBecomeTheirChoices)

@@ -128,12 +128,40 @@ TEST(DxSettings, APasswordProtectedUnderAnotherKeyLoadsEmpty)
     ASSERT_EQ(0, std::remove(win::SecretKeyPath().c_str()));
     CDXSeries driver;
     driver.SetPassword("before");
+    // The log leaves out a line that repeats the last one, which another test may have written.
+    WriteLog("%s\n", testing::UnitTest::GetInstance()->current_test_info()->name());
     LoadLines(driver, "[BasicSetting]\r\nPassword=" + stored + "\r\n");
     EXPECT_EQ("", driver.GetPassword()) << "never the protected text itself";
+    EXPECT_TRUE(driver.IsPasswordUnreadable());
     const std::string log = ReadFileBytes(GetLogFilePath());
     EXPECT_TRUE(Holds(log, "DX のログインパスワードを復号できない"));
     EXPECT_FALSE(Holds(log, "other-users-secret"));
     EXPECT_FALSE(Holds(log, stored));
+}
+
+// Until a password is entered again the file keeps what it held, so a key that comes back still opens it.
+TEST(DxSettings, AnUnreadablePasswordStaysSealedInTheFileUntilOneIsEnteredAgain)
+{
+    std::string stored;
+    ASSERT_TRUE(win::ProtectSecret("other-users-secret", stored));
+    ASSERT_EQ(0, std::remove(win::SecretKeyPath().c_str()));
+    CDXSeries driver;
+    LoadLines(driver, "[BasicSetting]\r\nPassword=" + stored + "\r\n");
+    driver.SetPassword("");
+    EXPECT_TRUE(driver.IsPasswordUnreadable()) << "an empty entry is no new password";
+    EXPECT_TRUE(Holds(SavedText(driver), "Password=" + stored + "\r\n"));
+    CDXSeries copy;
+    copy.CopyFrom(driver);
+    EXPECT_TRUE(copy.IsPasswordUnreadable()) << "the dialogs' working copy knows it too";
+
+    driver.SetPassword("new-secret");
+    EXPECT_FALSE(driver.IsPasswordUnreadable());
+    const std::string saved = SavedText(driver);
+    EXPECT_FALSE(Holds(saved, stored));
+    CDXSeries read;
+    ASSERT_TRUE(read.LoadSettingsFromFile(kFile));
+    EXPECT_EQ("new-secret", read.GetPassword());
+    EXPECT_FALSE(read.IsPasswordUnreadable());
 }
 
 TEST(DxSettings, SectionsAndTextsFollowTheChannelCounts)

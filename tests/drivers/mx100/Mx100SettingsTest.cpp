@@ -116,6 +116,35 @@ TEST(Mx100Settings, ChannelMaxBoundsTheSectionsReadAndIsLimitedToTheRecords)
     EXPECT_EQ(0, driver.GetChannelMax());
 }
 
+// The channels after the inputs are asked for by their record, as the inputs are.
+TEST(Mx100Settings, MathAndCommunicationChannelsAreLimitedToTheRecordsLeftAfterTheInputs)
+{
+    SetLogFolder(zmotest::TestFolder());
+    struct Case {
+        const char* lines;
+        int calc;
+        int com;
+    };
+    const Case cases[] = {
+        { "ChannelMax=60\r\nCalcChannelMax=2\r\nComChannelMax=1\r\n", 0, 0 },
+        { "ChannelMax=50\r\nCalcChannelMax=8\r\nComChannelMax=4\r\n", 8, 2 },
+        { "ChannelMax=10\r\nCalcChannelMax=-3\r\nComChannelMax=2147483647\r\n", 0, 50 },
+        { "ChannelMax=10\r\nCalcChannelMax=2\r\nComChannelMax=3\r\n", 2, 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        CMx100 driver;
+        LoadLines(driver, std::string("[BasicSetting]\r\n") + c.lines);
+        EXPECT_EQ(c.calc, driver.GetCalcChannelMax());
+        EXPECT_EQ(c.com, driver.GetComChannelMax());
+        const int channels = driver.GetChannelMax() + driver.GetCalcChannelMax() + driver.GetComChannelMax();
+        EXPECT_LE(channels, static_cast<int>(driver.Context().RangeInfo.size()));
+        for (int channel = 0; channel < channels; ++channel)
+            driver.GetChannelKind(channel);
+    }
+    EXPECT_NE(std::string::npos, ReadFileBytes(GetLogFilePath()).find("MX100 の演算チャネル数 2 と通信チャネル数 1 を 0 と 0 に制限しました"));
+}
+
 void Configure(CMx100& driver)
 {
     driver.SetLoggerID("MX01");

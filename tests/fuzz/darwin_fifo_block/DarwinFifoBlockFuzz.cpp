@@ -44,9 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         || scan.Alarms.size() != (scan.Values.size() - layout.MathRecords.size() * 2) / 2 * 4)
         std::abort();
     CompactScan last = scan;
+    // A block whose time is not after the epoch counts as a run's first: nothing before it to fill from.
+    const std::size_t spread = last.Time <= 0 ? 1 : static_cast<std::size_t>(std::max(ratio, 1));
     std::deque<CompactScan> queue;
     SpreadScan(std::move(scan), ratio, 1000 / std::max(ratio, 1), last, queue);
-    if (queue.size() != static_cast<std::size_t>(std::max(ratio, 1)))
+    if (queue.size() != spread)
         std::abort();
     const auto sample = std::make_unique<LOGGER_SAMPLE>();
     for (const CompactScan& each : queue) {

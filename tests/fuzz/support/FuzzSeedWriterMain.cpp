@@ -45,6 +45,7 @@ int main(int argc, char** argv)
         WriteLayoutFilesSeeds(SeedFolder(root, "layout_files"));
         WriteSmartDacLineLoopsSeeds(SeedFolder(root, "smartdac_line_loops"));
         WriteInstrumentFileSeeds(SeedFolder(root, "instrument_file"));
+        WriteInstrumentFilesSeeds(SeedFolder(root, "instrument_files"));
         WriteEnvironmentFileSeeds(SeedFolder(root, "environment_file"));
         WriteTextConversionSeeds(SeedFolder(root, "text_conversion"));
         WriteFldReaderSeeds(SeedFolder(root, "fld_reader"));

@@ -31,6 +31,7 @@ void WritePictureFilesSeeds(const SeedFolder& seeds);
 void WriteLayoutFilesSeeds(const SeedFolder& seeds);
 void WriteSmartDacLineLoopsSeeds(const SeedFolder& seeds);
 void WriteInstrumentFileSeeds(const SeedFolder& seeds);
+void WriteInstrumentFilesSeeds(const SeedFolder& seeds);
 void WriteEnvironmentFileSeeds(const SeedFolder& seeds);
 void WriteTextConversionSeeds(const SeedFolder& seeds);
 void WriteFldReaderSeeds(const SeedFolder& seeds);

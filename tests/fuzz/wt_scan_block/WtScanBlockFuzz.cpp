@@ -43,7 +43,8 @@ void CheckBlock(const std::uint8_t* data, std::size_t size)
             std::abort();
     }
     const std::size_t whole = size / 4 * 4;
-    if (std::memcmp(block.data() + whole, data + whole, size - whole) != 0)
+    // An empty block has no storage to hand to memcmp.
+    if (size > whole && std::memcmp(block.data() + whole, data + whole, size - whole) != 0)
         std::abort();
 }
 

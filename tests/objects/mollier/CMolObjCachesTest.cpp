@@ -10,6 +10,7 @@
 #include "support/SteppedClock.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "win/io/FileSystem.h"
 #include "win/testing.h"
@@ -97,6 +98,26 @@ TEST(MolCacheFileBytes, TheCrossingsMayEndAtALineCount)
     ASSERT_TRUE(MolCacheFile::Read(whole.substr(0, whole.size() - 12), read));
     EXPECT_EQ((MolPolylines { { 250 } }), read.IsoTPSegX);
     EXPECT_TRUE(read.IsoTPSegY.empty());
+}
+
+// Empty quality lines, as many as asked, and every other list empty.
+std::string EmptyQualityLines(int count)
+{
+    std::string bytes = Int32(1) + Int32(0) + Int32(0) + Int32(0) + Int32(count);
+    for (int line = 0; line < count; ++line)
+        bytes += Int32(0);
+    for (int list = 0; list < 3 * 3; ++list)
+        bytes += Int32(0);
+    return bytes;
+}
+
+TEST(MolCacheFileBytes, AListHoldsNoMoreLinesThanAFamilyOfTheChart)
+{
+    MolDiagramLines read;
+    ASSERT_TRUE(MolCacheFile::Read(EmptyQualityLines(1000), read));
+    EXPECT_EQ(1000u, read.QualityX.size());
+    EXPECT_FALSE(MolCacheFile::Read(EmptyQualityLines(1001), read));
+    EXPECT_EQ(1000u, read.QualityX.size());
 }
 
 TEST(MolCacheFileBytes, ACorruptFileIsRefusedAndChangesNothing)
@@ -202,6 +223,32 @@ TEST_F(MolCaches, TheViewerCopiesTheMeasurementsCacheOnceAndKeepsToItsOwn)
     EXPECT_EQ(measured, ReadFileBytes(InFolder("A_Mol123.dat")));
     ASSERT_EQ(1, viewed->LoadLayoutCache());
     EXPECT_TRUE(viewed->SatY.empty()) << "the viewer reads its own copy";
+}
+
+// The start-up layout loads beside the one shown, which may have no name yet.
+TEST_F(MolCaches, AChartGoesByTheNameOfTheLayoutItIsReadOrWrittenWith)
+{
+    Build();
+    layout.SetLayoutName("");
+    CGraphLayout startup;
+    startup.Pages.emplace_back();
+    std::unique_ptr<CMolObj> kept = moltest::NewChart();
+    static_cast<MolDiagramLines&>(*kept) = *chart;
+    kept->DatFile = "123";
+    kept->DrawRect = RECT { 10, 10, 410, 310 };
+    startup.Pages.back().AppendObject(std::move(kept));
+    ASSERT_TRUE(startup.SaveLayout("Start", CGraphLayout::kFileTypeViewer));
+    EXPECT_TRUE(win::FileExists(InFolder("Start_Mol123.dat")));
+
+    app.viewer = true;
+    CGraphLayout read;
+    ASSERT_TRUE(read.LoadLayout("Start", CGraphLayout::kFileTypeViewer));
+    ASSERT_EQ(1, read.GetObjectCount(0));
+    ExpectSameValueLists(*chart, dynamic_cast<CMolObj&>(*read.GetObject(0, 0)));
+    EXPECT_TRUE(win::FileExists(InFolder("Start_MolView123.dat")));
+    EXPECT_FALSE(win::FileExists(InFolder("_Mol123.dat")));
+    EXPECT_FALSE(win::FileExists(InFolder("_MolView123.dat")));
+    EXPECT_EQ(nullptr, CGraphLayout::LayoutOnFile());
 }
 
 TEST_F(MolCaches, WithoutEitherCacheTheViewerLoadsNothingAndMakesNoFile)

@@ -1,5 +1,7 @@
 #include "ui/controls/CZmMemDC.h"
 
+#include "core/RectGeometry.h"
+
 #include "win/painting/CPdfDocument.h"
 #include "win/painting/CPen.h"
 #include "win/painting/Image.h"
@@ -134,6 +136,62 @@ TEST(CZmMemDC, BeginAndReleaseCyclesLeaveNoDrawingObjectsBehind)
         dropped.Begin(&target, kArea);
     }
     EXPECT_EQ(win::testing::LiveDrawingObjects(), before);
+}
+
+// The limit its owner sets (the page) and, past the largest picture, what the target shows bound the surface; the
+// drawing still lands where its coordinates say.
+TEST(CZmMemDC, ASurfaceHoldsOnlyThePartOfItsAreaThatCanBeShown)
+{
+    struct Case {
+        const char* what;
+        bool limited;
+        RECT limit;
+        RECT area;
+        RECT held;
+    };
+    const Case cases[] = {
+        { "within its limit", true, RECT { 0, 0, 400, 200 }, RECT { 300, 100, 100300, 100100 },
+            RECT { 300, 100, 400, 200 } },
+        { "past the largest picture, what the target shows", false, RECT {}, RECT { -100000, -100000, 100000, 100000 },
+            RECT { 0, 0, 400, 200 } },
+        { "a limit still past the largest picture, what the target shows", true, RECT { 0, 0, 100000, 100000 },
+            RECT { 0, 0, 100000, 100000 }, RECT { 0, 0, 400, 200 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        win::Image screen(400, 200);
+        win::CDC target(screen);
+        CZmMemDC surface;
+        if (c.limited)
+            surface.SetLimit(c.limit);
+        ASSERT_TRUE(surface.Begin(&target, c.area));
+        EXPECT_TRUE(RectGeometry::SameRect(c.held, surface.GetArea()));
+        EXPECT_TRUE(RectGeometry::SameRect(c.area, surface.GetRequestedArea()));
+        EXPECT_EQ(c.held.right - c.held.left, surface.GetBitmap().GetWidth());
+        EXPECT_EQ(c.held.bottom - c.held.top, surface.GetBitmap().GetHeight());
+        surface.FillSolidRect(&c.held, kZmMemDCWhite);
+        DrawRedLine(surface, 350, 150);
+        EXPECT_TRUE(surface.Flush(&target));
+        EXPECT_EQ(kZmMemDCRed, screen.GetPixel(350, 150));
+        EXPECT_EQ(kZmMemDCRed, screen.GetPixel(359, 150));
+        EXPECT_EQ(kZmMemDCWhite, screen.GetPixel(350, 151));
+    }
+}
+
+TEST(CZmMemDC, ASurfaceOutsideItsLimitHoldsNothingAndDrawingIntoItReachesNothing)
+{
+    win::Image screen(400, 200);
+    screen.Fill(kZmMemDCWhite);
+    win::CDC target(screen);
+    CZmMemDC surface;
+    surface.SetLimit(RECT { 0, 0, 400, 200 });
+    ASSERT_TRUE(surface.Begin(&target, RECT { 500, 300, 900, 700 }));
+    EXPECT_EQ(0, surface.GetBitmap().GetWidth());
+    DrawRedLine(surface, 600, 400);
+    surface.Flush(&target);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x)
+            ASSERT_EQ(kZmMemDCWhite, screen.GetPixel(x, y)) << x << "," << y;
 }
 
 } // namespace
