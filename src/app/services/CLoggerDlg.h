@@ -6,12 +6,15 @@
 
 #include "win/dialogs/CDialog.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CAllLogger;
 class CConditionInfoAll;
+class CV4Logger;
 
 constexpr int IDC_LOGGER_NAME = 2700;
 constexpr int IDC_LOGGER_SEND_RANGES = 2768;
@@ -52,6 +55,10 @@ protected:
     BOOL CreateLoggers();
     void MatchChannelCounts();
     void ShowInitialFields();
+    // The spans the instruments' ranges give their channels as the dialog opened; a save sets a channel's
+    // display span only where that changed. A removed instrument's channels are forgotten with it.
+    void RememberRangeSpans();
+    void ForgetRangeSpans(const CV4Logger* driver);
     // Applying and checking, the same in both variants; focusName: a missing
     // name puts the focus on its edit.
     BOOL ApplyCommonInputs(bool focusName);
@@ -83,10 +90,18 @@ protected:
     int m_requestedCalculation = 0;
 
 private:
+    struct RangeSpan {
+        bool scaled = false;
+        double min = 0;
+        double max = 0;
+        bool operator==(const RangeSpan&) const = default;
+    };
+    static RangeSpan RangeSpanOf(CV4Logger& driver, int channel);
     void SetDisplayLimits();
     BOOL WriteInstrumentFiles(const std::string& name);
     void DeleteStaleInstrumentFiles(const std::string& oldTitle, const std::string& name);
 
     std::unique_ptr<CConditionInfoAll> m_condition;
     std::unique_ptr<CAllLogger> m_loggers;
+    std::map<std::pair<const CV4Logger*, int>, RangeSpan> m_openedSpans;
 };
