@@ -27,6 +27,7 @@
 #include "win/io/FileSystem.h"
 #include "win/kernel/DialogResults.h"
 #include "win/system/MessageBeep.h"
+#include "win/text/Cp932.h"
 
 #include <cstring>
 #include <ctime>
@@ -78,7 +79,8 @@ int CMainFrameExt::SwitchDataFile(INT64 time)
     host.MeasurementRun().WrittenRecordCount = 0;
     m_saveClock = header.SaveInterval > header.Interval ? time * 1000 : 0;
     const std::string name = host.MakeDataFileName(time);
-    std::snprintf(info.FileName, sizeof info.FileName, "%s", name.c_str());
+    std::snprintf(
+        info.FileName, sizeof info.FileName, "%s", win::TruncateBytes(name, sizeof info.FileName - 1).c_str());
     if (!IsMonitor())
         block.SetDataFileName(name);
     if (info.Type == 1) {
