@@ -308,20 +308,13 @@ BOOL CLoggerDlg::CheckCommonInputs()
     return TRUE;
 }
 
-CLoggerDlg::RangeSpan CLoggerDlg::RangeSpanOf(CV4Logger& driver, int channel)
-{
-    const bool scaled = driver.IsChannelScaled(channel);
-    return { scaled, scaled ? driver.GetChannelScaleMin(channel) : driver.GetChannelRangeMin(channel),
-        scaled ? driver.GetChannelScaleMax(channel) : driver.GetChannelRangeMax(channel) };
-}
-
 void CLoggerDlg::RememberRangeSpans()
 {
     m_openedSpans.clear();
     for (int i = 0; i < m_loggers->GetCount(); ++i) {
         CV4Logger* driver = m_loggers->GetLogger(i);
         for (int channel = 0; driver != nullptr && channel < ChannelCountOf(i); ++channel)
-            m_openedSpans[{ driver, channel }] = RangeSpanOf(*driver, channel);
+            m_openedSpans[{ driver, channel }] = DriverChannelSpan::Of(*driver, channel);
     }
 }
 
@@ -343,7 +336,7 @@ void CLoggerDlg::SetDisplayLimits()
         CDispChannelInfo* record = m_condition->GetChannel(k);
         if (driver == nullptr || record == nullptr)
             continue;
-        const RangeSpan span = RangeSpanOf(*driver, channel);
+        const DriverChannelSpan span = DriverChannelSpan::Of(*driver, channel);
         const auto opened = m_openedSpans.find({ driver, channel });
         if (opened != m_openedSpans.end() && opened->second == span)
             continue;

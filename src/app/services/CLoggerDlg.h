@@ -4,6 +4,7 @@
 // condition file and the instrument files; Cancel drops them with the dialog.
 // What both variants share of opening, applying, checking and saving is here.
 
+#include "app/services/DriverChannelSpan.h"
 #include "win/dialogs/CDialog.h"
 
 #include <map>
@@ -90,18 +91,11 @@ protected:
     int m_requestedCalculation = 0;
 
 private:
-    struct RangeSpan {
-        bool scaled = false;
-        double min = 0;
-        double max = 0;
-        bool operator==(const RangeSpan&) const = default;
-    };
-    static RangeSpan RangeSpanOf(CV4Logger& driver, int channel);
     void SetDisplayLimits();
     BOOL WriteInstrumentFiles(const std::string& name);
     void DeleteStaleInstrumentFiles(const std::string& oldTitle, const std::string& name);
 
     std::unique_ptr<CConditionInfoAll> m_condition;
     std::unique_ptr<CAllLogger> m_loggers;
-    std::map<std::pair<const CV4Logger*, int>, RangeSpan> m_openedSpans;
+    std::map<std::pair<const CV4Logger*, int>, DriverChannelSpan> m_openedSpans;
 };
