@@ -176,8 +176,7 @@ TEST_F(DemoSeed, SavingTheConditionDialogChangesOnlyWhatWasEdited)
         = ChangedKeys(ReadIniEntries(std::string(zmotest::SourceFile(ZMO_DEMO_SEED)) + "/Demo.chn"),
             ReadIniEntries(folder + "/Demo.chn"));
     std::erase_if(changed, [](const auto& key) { return key.first == "3.チャネル設定_0011"; });
-    const std::set<std::pair<std::string, std::string>> expected { { "1.基本条件", "CalcChannelMax" },
-        { "1.基本条件", "Title" } };
+    const std::set<std::pair<std::string, std::string>> expected { { "1.基本条件", "CalcChannelMax" } };
     EXPECT_EQ(changed, expected);
 
     CConditionInfoAll saved;
