@@ -164,9 +164,9 @@ TEST_F(ShapeSettingsInView, APanelsDialogOpensOnADoubleClickAndTakesTheRowsAsThe
 }
 
 // A button drawn in layout-change mode stands on the page with its face and
-// label as soon as its dialog is closed with OK, and keeps its face whole when
-// it is made larger.
-TEST_F(ShapeSettingsInView, ADrawnButtonStandsOnThePageOnceItsDialogIsClosedAndWhenItGrows)
+// label as soon as its dialog is closed with OK, keeps its face whole when it
+// is made larger, and stays on the page once layout-change mode is left.
+TEST_F(ShapeSettingsInView, ADrawnButtonStandsOnThePageOnceItsDialogIsClosedWhenItGrowsAndAfterTheEditing)
 {
     app.BuildEventCommandTable();
     EXPECT_EQ("イベントボタン 設定", Insert(32823, { 40, 40 }, { 160, 80 }, IDOK));
@@ -192,6 +192,11 @@ TEST_F(ShapeSettingsInView, ADrawnButtonStandsOnThePageOnceItsDialogIsClosedAndW
     Layout().PrepareObjects(0, 0);
     view->Invalidate(TRUE);
     faceAt({ { 45, 75 }, { 250, 130 } });
+
+    view->LeaveLayoutMode();
+    EXPECT_FALSE(app.IsLayoutChangeMode());
+    faceAt({ { 45, 75 }, { 250, 130 } });
+    EXPECT_TRUE(window.IsWindowEnabled()) << "out of layout-change mode the button takes its clicks";
 }
 
 } // namespace
