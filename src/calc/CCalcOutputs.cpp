@@ -5,12 +5,13 @@
 
 #include "calc/CalcArgument.h"
 #include "calc/CalcText.h"
-#include "core/OperationLog.h"
 #include "core/ControllerDevice.h"
+#include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "win/kernel/CWinApp.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/MessageQueue.h"
+#include "win/text/Cp932.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,7 +196,8 @@ void CCalc::QueueDigital(int unit, const std::string& point, int value)
     CALC_REQUEST& request = m_doRequests.emplace_back();
     request.type = CALC_REQUEST::kDigitalOutput;
     request.unit = unit;
-    std::snprintf(request.point, sizeof request.point, "%s", point.c_str());
+    std::snprintf(
+        request.point, sizeof request.point, "%s", win::TruncateBytes(point, sizeof request.point - 1).c_str());
     request.value = value;
 }
 
@@ -224,7 +226,7 @@ void CCalc::WriteController(int id, const double* values, int count)
             text += FormatText(",%08lX", static_cast<unsigned long>(bits));
         }
     }
-    QueueCommandText(literal, Int(values[0]), text.substr(0, kMaxCommandText));
+    QueueCommandText(literal, Int(values[0]), win::TruncateBytes(text, kMaxCommandText));
 }
 
 void CCalc::QueueCommandText(int literal, int unit, const std::string& text)
@@ -235,7 +237,7 @@ void CCalc::QueueCommandText(int literal, int unit, const std::string& text)
     CALC_REQUEST& request = m_doRequests.emplace_back();
     request.type = CALC_REQUEST::kCommandText;
     request.unit = unit;
-    std::snprintf(request.text, sizeof request.text, "%s", text.c_str());
+    std::snprintf(request.text, sizeof request.text, "%s", win::TruncateBytes(text, sizeof request.text - 1).c_str());
     last = text;
 }
 

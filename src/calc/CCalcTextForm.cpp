@@ -4,6 +4,7 @@
 #include "calc/CCalcTranslator.h"
 #include "calc/CalcText.h"
 #include "core/TextUtility.h"
+#include "win/text/Cp932.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,7 +223,7 @@ bool CCalcTextForm::CallFunction(const CALC_FUNC& function, const Tokens& argume
         std::vector<std::string> texts;
         for (const Tokens& piece : pieces) {
             if (!piece.empty() && texts.size() < static_cast<std::size_t>(CCalc::kMaxArguments))
-                texts.push_back(TextOf(piece, 0, piece.size()).substr(0, 2047));
+                texts.push_back(win::TruncateBytes(TextOf(piece, 0, piece.size()), 2047));
         }
         value = m_calc.EvaluateTextFunction(function.id, texts);
         return true;

@@ -5,6 +5,7 @@
 #include "core/TextUtility.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
+#include "win/text/Cp932.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -389,7 +390,7 @@ void IniFile::SetString(const std::string& section, const std::string& key, cons
 void IniFile::SetStringN(
     const std::string& section, const std::string& key, const std::string& value, std::size_t maxLength)
 {
-    SetString(section, key, value.substr(0, maxLength));
+    SetString(section, key, win::TruncateBytes(value, maxLength));
 }
 
 IniFile::Keys* IniFile::LookupSection(const std::string& name)

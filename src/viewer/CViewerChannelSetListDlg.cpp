@@ -4,7 +4,14 @@
 #include "model/ChannelListText.h"
 #include "viewer/CAfterChannelSetDlg.h"
 #include "viewer/CViewerApp.h"
+#include "win/controls/ListViewTypes.h"
+#include "win/kernel/CommandMessages.h"
 #include "win/kernel/DialogResults.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
+#include "win/kernel/WindowPositions.h"
+#include "win/kernel/WindowStyles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -121,7 +128,100 @@ void CViewerChannelSetListDlg::EditSelectedChannels()
 
 void CViewerChannelSetListDlg::OnOK()
 {
+    EndCellEdit(true);
     // The layout is kept when the window goes.
     if (CheckUniqueTags())
         EndDialog(IDOK);
+}
+
+bool CViewerChannelSetListDlg::IsEditableColumn(int column) const
+{
+    if (column < 0 || column >= static_cast<int>(m_titles.size()))
+        return false;
+    const std::string& title = m_titles[static_cast<std::size_t>(column)];
+    return title == kMinimumTitle || title == kMaximumTitle || title == kUnitTitle;
+}
+
+BOOL CViewerChannelSetListDlg::StartCellEdit(int row, int column)
+{
+    EndCellEdit(true);
+    RECT cell {};
+    if (row < 0 || row >= m_grid.GetItemCount() || !IsEditableColumn(column)
+        || !m_grid.GetSubItemRect(row, column, LVIR_LABEL, cell))
+        return FALSE;
+    m_grid.ClientToScreen(&cell);
+    ScreenToClient(&cell);
+    if (m_cellEdit.GetSafeHwnd() == nullptr
+        && !m_cellEdit.Create("", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, cell, this, kCellEditId))
+        return FALSE;
+    m_editRow = row;
+    m_editColumn = column;
+    m_cellEdit.SetWindowText(m_grid.GetItemText(row, column));
+    m_cellEdit.SetWindowPos(
+        &win::CWnd::wndTop, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, SWP_SHOWWINDOW);
+    m_cellEdit.SetFocus();
+    m_cellEdit.SetSel(0, -1);
+    return TRUE;
+}
+
+void CViewerChannelSetListDlg::EndCellEdit(bool keep)
+{
+    if (m_editRow < 0)
+        return;
+    const int row = m_editRow;
+    const int column = m_editColumn;
+    m_editRow = -1;
+    m_editColumn = -1;
+    const std::string text = m_cellEdit.GetWindowText();
+    m_cellEdit.ShowWindow(SW_HIDE);
+    if (keep && ApplyRowEdit(row, column, { text }))
+        RefreshRow(row, TRUE);
+    m_grid.SetFocus();
+}
+
+// F2 on the grid, or a press on an editable cell of the one selected row that has the focus.
+bool CViewerChannelSetListDlg::StartsCellEdit(const win::MSG& msg)
+{
+    if (msg.hwnd != m_grid.GetSafeHwnd())
+        return false;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F2) {
+        const int row = m_grid.GetFocusedItem();
+        for (int column = 0; column < static_cast<int>(m_titles.size()); ++column)
+            if (IsEditableColumn(column))
+                return StartCellEdit(row, column) != FALSE;
+        return false;
+    }
+    if (msg.message != WM_LBUTTONDOWN)
+        return false;
+    win::LVHITTESTINFO hit;
+    hit.pt = POINT { static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)) };
+    const int row = m_grid.HitTest(&hit);
+    std::vector<int> selected;
+    m_grid.GetSelectedItems(selected);
+    if (row < 0 || row != m_grid.GetFocusedItem() || selected != std::vector<int> { row }
+        || !IsEditableColumn(hit.iSubItem))
+        return false;
+    return StartCellEdit(row, hit.iSubItem) != FALSE;
+}
+
+BOOL CViewerChannelSetListDlg::PreTranslateMessage(win::MSG* msg)
+{
+    if (IsEditingCell() && msg->hwnd == m_cellEdit.GetSafeHwnd() && msg->message == WM_KEYDOWN
+        && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
+        EndCellEdit(msg->wParam == VK_RETURN);
+        return TRUE;
+    }
+    if (StartsCellEdit(*msg))
+        return TRUE;
+    return CChannelSetListDlgBase::PreTranslateMessage(msg);
+}
+
+BOOL CViewerChannelSetListDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == kCellEditId) {
+        if (HIWORD(wParam) == EN_KILLFOCUS)
+            EndCellEdit(true);
+        return TRUE;
+    }
+    return CChannelSetListDlgBase::OnCommand(wParam, lParam);
 }

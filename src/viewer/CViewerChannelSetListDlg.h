@@ -4,6 +4,7 @@
 // nothing goes to an instrument.
 
 #include "app/shared/CChannelSetListDlgBase.h"
+#include "win/controls/CEdit.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ class CViewerApp;
 class CViewerChannelSetListDlg : public CChannelSetListDlgBase {
 public:
     static constexpr char kPlacementSection[] = "DialogInformation\\ChannelSetListDlg_Viewer";
+    // The edit laid over a cell edited in place.
+    static constexpr int kCellEditId = 4489;
 
     explicit CViewerChannelSetListDlg(CConditionInfoAll* condition, win::CWnd* parent = nullptr);
     ~CViewerChannelSetListDlg() override;
@@ -25,12 +28,27 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    BOOL PreTranslateMessage(win::MSG* msg) override;
+
+    // A cell of the display minimum, maximum or unit edited in place: F2 on the focused row, or a click on
+    // such a cell of the row that alone is selected and has the focus. Enter or leaving the cell keeps the
+    // text (through ApplyRowEdit), Esc drops it. FALSE for another cell.
+    BOOL StartCellEdit(int row, int column);
+    BOOL IsEditingCell() const { return m_editRow >= 0; }
 
 protected:
     void EditSelectedChannels() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void ShowControls();
+    bool IsEditableColumn(int column) const;
+    void EndCellEdit(bool keep);
+    bool StartsCellEdit(const win::MSG& msg);
     // The text typed in the column titled title, or null when it is not in the row.
     const std::string* FieldOf(const char* title, int firstColumn, const std::vector<std::string>& texts) const;
+
+    win::CEdit m_cellEdit;
+    int m_editRow = -1;
+    int m_editColumn = -1;
 };

@@ -205,21 +205,31 @@ void CViewerDoc::ShowLoadedDataSet(CViewerApp& app)
     UpdateAllViews(nullptr, CViewerView::kHintDataSetLoaded);
 }
 
+// A file named on the command line opens before the frame is the main window, as the framework makes it.
+win::CWnd* CViewerDoc::MainWindow(CViewerApp& app) const
+{
+    if (app.m_pMainWnd != nullptr)
+        return app.m_pMainWnd;
+    const win::CView* view = GetFirstView();
+    return view != nullptr ? view->GetParentFrame() : nullptr;
+}
+
 void CViewerDoc::SetDataLinkRecordCount(CViewerApp& app, INT64 count)
 {
-    auto* frame = dynamic_cast<CViewerFrame*>(app.m_pMainWnd);
+    auto* frame = dynamic_cast<CViewerFrame*>(MainWindow(app));
     if (CDataLinkBar* bar = frame != nullptr ? frame->GetDataLinkBar() : nullptr)
         bar->SetRecordCount(count);
 }
 
 void CViewerDoc::TellMainWindow(CViewerApp& app)
 {
-    if (app.m_pMainWnd == nullptr)
+    win::CWnd* main = MainWindow(app);
+    if (main == nullptr)
         return;
     SetDataLinkRecordCount(app, app.GetDataStore()->GetRecordCount());
     const CConditionInfo& condition = *app.GetCurrentCondition()->GetCondition();
     app.SetPresetMessages(std::vector<std::string>(condition.PresetMessages.begin(), condition.PresetMessages.end()));
-    app.m_pMainWnd->SendMessage(kDataSetMessage, kDataSetLoaded, 0);
+    main->SendMessage(kDataSetMessage, kDataSetLoaded, 0);
 }
 
 void CViewerDoc::UnloadDataSet()
@@ -244,13 +254,13 @@ void CViewerDoc::UnloadDataSet()
     app->SetDataSetShown(FALSE);
     m_recordCount = 0;
     ResetMainWindowTitle(*app);
-    if (app->m_pMainWnd != nullptr)
-        app->m_pMainWnd->SendMessage(kDataSetMessage, kDataSetUnloaded, 0);
+    if (win::CWnd* main = MainWindow(*app))
+        main->SendMessage(kDataSetMessage, kDataSetUnloaded, 0);
 }
 
 void CViewerDoc::ResetMainWindowTitle(CViewerApp& app)
 {
     SetTitle(app.GetWindowTitle());
-    if (app.m_pMainWnd != nullptr)
-        app.m_pMainWnd->SetWindowText(app.GetWindowTitle());
+    if (win::CWnd* main = MainWindow(app))
+        main->SetWindowText(app.GetWindowTitle());
 }

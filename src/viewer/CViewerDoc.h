@@ -15,6 +15,10 @@ class CViewerApp;
 class CViewerView;
 class CZmDataFile;
 
+namespace win {
+class CWnd;
+}
+
 class CViewerDoc : public CVexa95Doc {
 public:
     // The document shows this instead of the name of a merge file.
@@ -90,7 +94,9 @@ private:
     void ApplyDisplaySetting(CViewerApp& app);
     void ShowLoadedDataSet(CViewerApp& app);
     void TellMainWindow(CViewerApp& app);
-    static void SetDataLinkRecordCount(CViewerApp& app, INT64 count);
+    void SetDataLinkRecordCount(CViewerApp& app, INT64 count);
+    // The main window; while the first file opens, the frame that is about to become it.
+    win::CWnd* MainWindow(CViewerApp& app) const;
     void AttachLayoutToView(CViewerApp& app);
     void ResetMainWindowTitle(CViewerApp& app);
     // A merge or the day files: no file of the data set's own to write over.

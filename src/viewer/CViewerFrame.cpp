@@ -1,13 +1,21 @@
 #include "viewer/CViewerFrame.h"
 
+#include "ui/frame/CFrameHost.h"
 #include "viewer/CViewerApp.h"
 #include "viewer/CViewerDoc.h"
 #include "viewer/CViewerView.h"
 #include "viewer/ViewerFrameResources.h"
+#include "win/controls/CComboBox.h"
+#include "win/controls/CEdit.h"
+#include "win/controls/CListBox.h"
+#include "win/controls/CListCtrl.h"
 #include "win/frame/CCmdUI.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/CommandMessages.h"
+#include "win/kernel/KeyMessages.h"
+#include "win/kernel/Keyboard.h"
 #include "win/kernel/TimerMessages.h"
+#include "win/kernel/WindowStyles.h"
 
 CViewerFrame::CViewerFrame()
     : m_heldPointButtons(*this, *GetToolBar(), CVexa95View::kPrevPointCommand, CVexa95View::kNextPointCommand)
@@ -74,9 +82,43 @@ void CViewerFrame::ShowBuildBars(BOOL show)
 
 BOOL CViewerFrame::PreTranslateMessage(win::MSG* msg)
 {
-    if (m_heldPointButtons.PreTranslateMessage(msg))
+    if (m_heldPointButtons.PreTranslateMessage(msg) || StepDisplayPointByKey(*msg))
         return TRUE;
     return CMainFrame::PreTranslateMessage(msg);
+}
+
+namespace {
+
+// A text or list control of the frame moves its own caret or selection with the arrow keys.
+bool KeepsArrowKeys(win::CWnd* wnd)
+{
+    for (win::CWnd* w = wnd; w != nullptr && (w->GetStyle() & WS_CHILD); w = w->GetParent()) {
+        if (dynamic_cast<win::CEdit*>(w) != nullptr || dynamic_cast<win::CComboBox*>(w) != nullptr
+            || dynamic_cast<win::CListBox*>(w) != nullptr || dynamic_cast<win::CListCtrl*>(w) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Left and Right step the display point from wherever the focus is in the frame (a tool bar, the data-link
+// bar), not only from the view.
+BOOL CViewerFrame::StepDisplayPointByKey(const win::MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_LEFT && msg.wParam != VK_RIGHT))
+        return FALSE;
+    if (win::IsKeyDown(VK_SHIFT) || win::IsKeyDown(VK_CONTROL) || win::IsKeyDown(VK_MENU))
+        return FALSE;
+    win::CWnd* target = win::CWnd::FromHandle(msg.hwnd);
+    CViewerView* view = ViewerView();
+    const CFrameHost* host = GetFrameHost();
+    if (target == nullptr || target->GetTopLevelParent() != this || view == nullptr
+        || (host != nullptr && host->IsLayoutChangeMode()) || KeepsArrowKeys(target))
+        return FALSE;
+    view->SendMessage(
+        WM_COMMAND, msg.wParam == VK_LEFT ? CVexa95View::kPrevPointCommand : CVexa95View::kNextPointCommand, 0);
+    return TRUE;
 }
 
 LRESULT CViewerFrame::OnProgramState(int code)

@@ -82,9 +82,13 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnUpdateCommandUI(win::CCmdUI* ui) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A dropped file is a data set of its own: the file and channel lists of the data set before merge nothing
+    // into it.
+    void OnDropFiles(win::HDROP drop) override;
 
 private:
     static CViewerApp* App();
+    BOOL StepDisplayPointByKey(const win::MSG& msg);
     CViewerDoc* ViewerDocument() const;
     CViewerView* ViewerView() const;
     // The warning of a command that needs the data set on the pages; false then.

@@ -156,6 +156,15 @@ bool CViewerFrame::RewriteAndReopen(CViewerApp& app, CViewerDoc& document)
     return true;
 }
 
+void CViewerFrame::OnDropFiles(win::HDROP drop)
+{
+    if (CViewerApp* app = App()) {
+        app->Selection().Files.clear();
+        app->Selection().Channels.clear();
+    }
+    CMainFrame::OnDropFiles(drop);
+}
+
 void CViewerFrame::OnFileInfo()
 {
     CFileInfoDispDlg dialog(this);

@@ -69,10 +69,13 @@ void CViewerView::AttachBootLayout(CViewerApp& app)
     boot->SetCurrentPage(0);
 }
 
+// The main window's place is kept for the start-up page also when the start-up layout has no pages.
 void CViewerView::LeaveStartupPage(CViewerApp& app)
 {
+    CEnvironmentSettings& settings = app.Settings();
+    RememberPlacement(settings.MainWindowRect, settings.MainWindowMax);
     CGraphLayout* boot = app.GetBootLayout();
-    if (boot == nullptr || boot->GetPageCount() <= 0)
+    if (boot == nullptr)
         return;
     for (int page = 0; page < boot->GetPageCount(); ++page) {
         for (int index = 0; index < boot->GetObjectCount(page); ++index) {
@@ -80,8 +83,6 @@ void CViewerView::LeaveStartupPage(CViewerApp& app)
             boot->GetObject(page, index)->DestroyChildWindows();
         }
     }
-    CEnvironmentSettings& settings = app.Settings();
-    RememberPlacement(settings.MainWindowRect, settings.MainWindowMax);
 }
 
 int CViewerView::StartPageOf(CViewerApp& app) const

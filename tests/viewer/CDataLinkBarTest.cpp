@@ -29,6 +29,31 @@ protected:
     }
 };
 
+// A file named on the command line opens while the frame is not yet the main window.
+class DataLinkBarFromCommandLine : public DataLinkBar {
+protected:
+    void SetUp() override
+    {
+        const std::string folder = zmotest::TestFolder() + "/given";
+        win::RemoveFolderTree(folder);
+        ASSERT_TRUE(win::CreateFolders(folder));
+        m_given = folder + "/given.SBD";
+        Record(m_given, Recording().Start(kMay1).Records(250));
+        DataLinkBar::SetUp();
+    }
+    std::vector<std::string> Arguments() const override { return { "-R", m_given }; }
+
+    std::string m_given;
+};
+
+TEST_F(DataLinkBarFromCommandLine, TheSliderReachesTheLastRecordOfTheFileOpenedAtStart)
+{
+    ASSERT_EQ(250, Store().GetRecordCount());
+    EXPECT_EQ(0, Slider().GetRangeMin());
+    EXPECT_EQ(249, Slider().GetRangeMax());
+    EXPECT_EQ(10, Slider().GetPageSize());
+}
+
 TEST_F(DataLinkBar, TheSliderSpansTheLoadedRecordsWithAPageOfAHundredthButAtLeastTen)
 {
     ASSERT_NE(nullptr, Bar());

@@ -12,6 +12,7 @@
 #include "win/controls/ListViewTypes.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/testing.h"
 #include "win/testing/InputScript.h"
 
@@ -117,6 +118,46 @@ TEST_F(ViewerChannelList, ARowEditWritesTheDisplayRangeDecimalsAndUnit)
     }
     CViewerChannelSetListDlg dialog(&m_condition);
     EXPECT_FALSE(dialog.ApplyRowEdit(3, 3, { "1" }));
+}
+
+// The list's own editing: a click on the display minimum of the one selected row edits that cell in place,
+// Enter keeps the text as the row edit does; F2 edits the focused row's first display cell, Esc drops it.
+TEST_F(ViewerChannelList, ADisplayCellOfTheSelectedRowIsEditedInPlace)
+{
+    constexpr int kMinimumColumn = 3;
+    std::string shownMinimum;
+    const INT_PTR result = Run([&](CViewerChannelSetListDlg& shown, CListCtrlEx& grid) {
+        grid.SetItemSelected(-1, FALSE);
+        grid.SelectItem(1);
+        RECT cell {};
+        ASSERT_TRUE(grid.GetSubItemRect(1, kMinimumColumn, LVIR_LABEL, cell));
+        const int x = cell.left + 4;
+        const int y = (cell.top + cell.bottom) / 2;
+        win::testing::SendMouse(grid, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+        win::testing::SendMouse(grid, WM_LBUTTONUP, x, y);
+        ASSERT_TRUE(shown.IsEditingCell());
+        win::CWnd* edit = shown.GetDlgItem(CViewerChannelSetListDlg::kCellEditId);
+        ASSERT_NE(nullptr, edit);
+        edit->SetWindowText("0.250");
+        win::testing::PressKey(*edit, VK_RETURN);
+        EXPECT_FALSE(shown.IsEditingCell());
+        EXPECT_TRUE(shown.IsWindowVisible()) << "Enter ends the edit, not the dialog";
+        shownMinimum = grid.GetItemText(1, kMinimumColumn);
+
+        win::testing::PressKey(grid, VK_F2);
+        ASSERT_TRUE(shown.IsEditingCell());
+        edit = shown.GetDlgItem(CViewerChannelSetListDlg::kCellEditId);
+        ASSERT_NE(nullptr, edit);
+        edit->SetWindowText("99");
+        win::testing::PressKey(*edit, VK_ESCAPE);
+        EXPECT_FALSE(shown.IsEditingCell());
+        EXPECT_TRUE(shown.IsWindowVisible()) << "Esc drops the edit, not the dialog";
+        win::testing::Click(shown, IDOK);
+    });
+    EXPECT_EQ(IDOK, result);
+    EXPECT_EQ(0.25, m_condition.GetChannel(1)->Min);
+    EXPECT_EQ(3, m_condition.GetChannel(1)->GetDecimals());
+    EXPECT_EQ("0.250", shownMinimum);
 }
 
 TEST_F(ViewerChannelList, SettingsOfSelectedChannelsKeepTheirOwnNamesAndPlaces)

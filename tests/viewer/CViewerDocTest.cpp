@@ -289,3 +289,24 @@ TEST_F(ViewerDocument, TheFilesDisplaySettingComesWithItsConditionUnlessTheSelec
     std::remove(Path("Recorded.dpe").c_str());
     std::remove(Path("Other.dpe").c_str());
 }
+
+// A file dropped after a merge is loaded alone: the lists the merge was made of are not merged again.
+TEST_F(ViewerDocument, AFileDroppedAfterAMergeIsLoadedWithoutTheMergedFiles)
+{
+    Record(DataPath("a.SBD"), Recording().Start(kMay1));
+    Record(DataPath("b.SBD"), Recording().Start(kMay1 + 5).Base(100));
+    Record(DataPath("dropped.SBD"), Recording().Start(kMay1 + 3600).Records(2));
+    m_app.Selection().Files = { DataPath("a.SBD"), DataPath("b.SBD") };
+    ASSERT_NE(nullptr, m_app.OpenDocumentFile(""));
+    ASSERT_EQ(10, Store().GetRecordCount());
+    ASSERT_NE(nullptr, m_app.m_pMainWnd);
+    Document()->SetModifiedFlag(FALSE);
+    Store().SetModified(FALSE);
+
+    win::testing::DropFiles(*m_app.m_pMainWnd, { DataPath("dropped.SBD") }, 10, 10);
+
+    EXPECT_EQ(2, Store().GetRecordCount());
+    EXPECT_EQ(DataPath("dropped.SBD"), m_app.GetDataFilePath());
+    EXPECT_TRUE(m_app.Selection().Files.empty());
+    EXPECT_TRUE(m_app.Selection().Channels.empty());
+}

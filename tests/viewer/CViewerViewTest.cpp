@@ -140,6 +140,28 @@ TEST_F(ViewerView, PointCommandsAndKeysStayWithinTheRecordsAndAlwaysNotify)
     }
 }
 
+class ViewerWithoutStartupPages : public ViewerView {
+protected:
+    std::string StartupLayoutText() const override { return ""; }
+};
+
+// The main window's place on the start-up page is kept when a data set loads, also from a start-up layout
+// without pages.
+TEST_F(ViewerWithoutStartupPages, LoadingADataSetKeepsTheMainWindowsPlace)
+{
+    ASSERT_EQ(0, m_app.GetBootLayout()->GetPageCount());
+    Frame()->MoveWindow(40, 50, 700, 500);
+    RECT placed {};
+    Frame()->GetWindowRect(&placed);
+    Open(Recording().Start(kMay1).Records(3));
+    const RECT& kept = m_app.Settings().MainWindowRect;
+    EXPECT_EQ(placed.left, kept.left);
+    EXPECT_EQ(placed.top, kept.top);
+    EXPECT_EQ(placed.right, kept.right);
+    EXPECT_EQ(placed.bottom, kept.bottom);
+    EXPECT_EQ(0, m_app.Settings().MainWindowMax);
+}
+
 TEST_F(ViewerView, InLayoutChangeModeTheArrowKeysLeaveThePointAlone)
 {
     Open(Recording().Start(kMay1).Records(3));

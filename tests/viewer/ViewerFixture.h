@@ -117,8 +117,7 @@ protected:
         for (const char* name : { "ZelmoraViewer.ini", "_BootDisplay2.dpe" })
             std::remove(Path(name).c_str());
         WriteFileBytes(Path("ZmoViewer.mem"), "");
-        WriteFileBytes(
-            Path("_BootDisplay2.dpe"), "[共通情報]\r\nModuleMax=0\r\n[ページ情報_001]\r\nPageSize=300,200\r\n");
+        WriteFileBytes(Path("_BootDisplay2.dpe"), StartupLayoutText());
         m_app.SetArguments(Arguments());
         ASSERT_TRUE(m_app.InitInstance());
         m_data = zmotest::TestFolder() + "/data";
@@ -130,6 +129,11 @@ protected:
     void TearDown() override { m_app.ExitInstance(); }
     // The program's command line.
     virtual std::vector<std::string> Arguments() const { return {}; }
+    // The start-up layout the program finds.
+    virtual std::string StartupLayoutText() const
+    {
+        return "[共通情報]\r\nModuleMax=0\r\n[ページ情報_001]\r\nPageSize=300,200\r\n";
+    }
 
     static std::string Path(const char* name) { return zmotest::TestFolder() + "/" + name; }
     std::string DataPath(const std::string& name) const { return m_data + "/" + name; }

@@ -16,6 +16,7 @@
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MouseMessages.h"
+#include "win/testing/Activation.h"
 #include "win/testing/InputScript.h"
 #include "win/testing/MenuBar.h"
 
@@ -129,6 +130,34 @@ TEST_F(ViewerFrameInput, AFunctionKeySendsItsCommandAndOthersGoToTheFramework)
     }
     EXPECT_FALSE(zmotest::PressThroughFrame(*Frame(), VK_F1 + 7));
     EXPECT_EQ(1, View()->GetDisplayPoint());
+}
+
+// Left and Right step the display point wherever the focus is in the frame: on the frame itself after a click
+// on the tool bar, on the data-link bar's slider; never with Shift held, and never in a window of its own.
+TEST_F(ViewerFrameInput, LeftAndRightStepThePointWhereverTheFrameHasTheFocus)
+{
+    Open();
+    win::CWnd& slider = *Frame()->GetDataLinkBar()->GetSlider();
+    EXPECT_TRUE(zmotest::PressThroughFrame(*Frame(), VK_RIGHT));
+    EXPECT_EQ(1, View()->GetDisplayPoint());
+    EXPECT_TRUE(zmotest::PressThroughFrame(*Frame(), VK_RIGHT, WM_KEYDOWN, Bar().GetSafeHwnd()));
+    EXPECT_EQ(2, View()->GetDisplayPoint());
+    EXPECT_TRUE(zmotest::PressThroughFrame(*Frame(), VK_LEFT, WM_KEYDOWN, slider.GetSafeHwnd()));
+    EXPECT_EQ(1, View()->GetDisplayPoint());
+    EXPECT_EQ(1, static_cast<win::CSliderCtrl&>(slider).GetPos()) << "the bar follows the point";
+    {
+        win::testing::HeldKeys shift({ VK_SHIFT });
+        EXPECT_FALSE(zmotest::PressThroughFrame(*Frame(), VK_RIGHT));
+    }
+    EXPECT_EQ(1, View()->GetDisplayPoint());
+
+    // As the toolkit delivers the key to the focused slider.
+    ASSERT_TRUE(win::testing::ActivateWindow(*Frame()));
+    slider.SetFocus();
+    ASSERT_EQ(&slider, win::CWnd::GetFocus());
+    win::testing::PressKey(slider, VK_RIGHT);
+    EXPECT_EQ(2, View()->GetDisplayPoint());
+    EXPECT_EQ(2, static_cast<win::CSliderCtrl&>(slider).GetPos());
 }
 
 TEST_F(ViewerFrameInput, CtrlF9HidesTheDataLinkBarWithTheOthers)

@@ -3,6 +3,7 @@
 #include "acquisition/engine/CSamplingThread.h"
 
 #include "acquisition/engine/CV4Logger.h"
+#include "win/text/Cp932.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,7 @@ void CSamplingThread::QueueDoWrite(int index, const std::string& channel, bool o
     CV4Logger* driver = Driver(index);
     std::lock_guard<std::mutex> guard(m_outputLock);
     if (driver && driver->IsDoChannelValid(std::atoi(channel.c_str())))
-        m_doQueue.push_back({ index, channel.substr(0, kMaxDoChannelLength), static_cast<BYTE>(on ? 1 : 0) });
+        m_doQueue.push_back({ index, win::TruncateBytes(channel, kMaxDoChannelLength), static_cast<BYTE>(on ? 1 : 0) });
 }
 
 void CSamplingThread::QueueAoWrite(int index, int channel, double value)
@@ -26,7 +27,7 @@ void CSamplingThread::QueueAoWrite(int index, int channel, double value)
 void CSamplingThread::QueueCommand(int index, const std::string& text)
 {
     std::lock_guard<std::mutex> guard(m_outputLock);
-    m_commandQueue.push_back({ index, text.substr(0, kMaxCommandLength) });
+    m_commandQueue.push_back({ index, win::TruncateBytes(text, kMaxCommandLength) });
 }
 
 int CSamplingThread::GetQueuedDoCount()

@@ -89,22 +89,45 @@ BOOL CZmDataFile::Open(const std::string& path, int mode, const CConditionInfo* 
     const int kind = mode & 0xF;
     const bool writable = kind != kModeRead;
     const bool creating = kind == kModeCreate || kind == kModeAppend;
-    if (!m_condition || !m_file.Open(path, writable, creating)) {
-        WriteLog("ファイルオープンエラー [%s] [%u] %s\n", path.c_str(), static_cast<unsigned>(m_file.Error()),
-            GetErrnoText(m_file.Error()).c_str());
-        m_condition.reset();
+    if (!OpenHandle(path, writable, creating))
         return FALSE;
-    }
     const CSbdFile::HeaderState state = m_file.ReadHeader();
     BOOL opened = FALSE;
     if (state == CSbdFile::HeaderState::Valid && kind != kModeCreate)
         opened = ReadFile();
     else if (creating && (kind == kModeCreate || state == CSbdFile::HeaderState::Short))
-        opened = condition ? CreateFile(*condition, channels, formulas, recordSize) : FailOpen(TRUE);
+        opened
+            = condition ? CreateFile(*condition, channels, formulas, recordSize, std::time(nullptr)) : FailOpen(TRUE);
     else
         opened = FailOpen(FALSE);
-    if (!opened)
+    return opened ? MarkOpen() : FALSE;
+}
+
+BOOL CZmDataFile::CreateCopyOf(const std::string& path, const CZmDataFile& source)
+{
+    if (!source.m_condition)
         return FALSE;
+    ResetForOpen(path, kModeCreate);
+    if (!OpenHandle(path, true, true))
+        return FALSE;
+    if (!CreateFile(
+            *source.m_condition, &source.m_channels, &source.m_formulas, source.GetRecordSize(), source.m_startTime))
+        return FALSE;
+    return MarkOpen();
+}
+
+BOOL CZmDataFile::OpenHandle(const std::string& path, bool writable, bool creating)
+{
+    if (m_condition && m_file.Open(path, writable, creating))
+        return TRUE;
+    WriteLog("ファイルオープンエラー [%s] [%u] %s\n", path.c_str(), static_cast<unsigned>(m_file.Error()),
+        GetErrnoText(m_file.Error()).c_str());
+    m_condition.reset();
+    return FALSE;
+}
+
+BOOL CZmDataFile::MarkOpen()
+{
     m_open = TRUE;
     m_lastHeaderCommit = CAcquisitionClock::Current().TickMilliseconds();
     return TRUE;
@@ -125,10 +148,10 @@ BOOL CZmDataFile::FailOpen(BOOL removeShortFile)
 }
 
 BOOL CZmDataFile::CreateFile(const CConditionInfo& condition, const DispChannelList* channels,
-    const std::vector<std::string>* formulas, int recordSize)
+    const std::vector<std::string>* formulas, int recordSize, INT64 startTime)
 {
     m_condition->CopyFrom(condition);
-    m_startTime = static_cast<INT64>(std::time(nullptr));
+    m_startTime = startTime;
     PruneMessages();
     const long long count = static_cast<long long>(m_condition->ChannelMax) + m_condition->CalcChannelMax;
     for (int i = 0; channels && i < count && i < static_cast<int>(channels->size()); ++i) {

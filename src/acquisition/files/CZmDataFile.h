@@ -39,6 +39,9 @@ public:
     virtual BOOL Open(const std::string& path, int mode, const CConditionInfo* condition = nullptr,
         const DispChannelList* channels = nullptr, const std::vector<std::string>* formulas = nullptr,
         int recordSize = 0);
+    // Creates the file with source's settings, start time and every history entry the source holds, the
+    // settings in front of the records; source's record size, no records yet.
+    virtual BOOL CreateCopyOf(const std::string& path, const CZmDataFile& source);
     // FALSE when changed settings or the header could not be written.
     virtual BOOL Close();
 
@@ -107,8 +110,10 @@ public:
 private:
     void ResetForOpen(const std::string& path, int mode);
     BOOL FailOpen(BOOL removeShortFile);
+    BOOL OpenHandle(const std::string& path, bool writable, bool creating);
+    BOOL MarkOpen();
     BOOL CreateFile(const CConditionInfo& condition, const DispChannelList* channels,
-        const std::vector<std::string>* formulas, int recordSize);
+        const std::vector<std::string>* formulas, int recordSize, INT64 startTime);
     BOOL ReadFile();
     BOOL LoadChannels();
     std::unique_ptr<CDispChannelInfo> LoadOldChannel(int index);

@@ -106,13 +106,13 @@ int NormaliseDataFileForAppend(const std::string& path)
     if (!old.Open(path, CZmDataFile::kModeRead))
         return -1;
     const std::string temporary = TemporaryPath(path);
+    // The copy keeps the old file's start time and histories whole: a fresh file would drop the messages dated
+    // before now.
     CZmDataFile fresh;
-    if (!fresh.Open(temporary, CZmDataFile::kModeCreate, old.GetCondition(), &old.GetChannelList(),
-            &old.GetFormulaList(), old.GetRecordSize())) {
+    if (!fresh.CreateCopyOf(temporary, old)) {
         old.Close();
         return -2;
     }
-    fresh.SetStartTime(old.GetStartTime());
     const int count = old.GetRecordCount();
     win::File source;
     win::File target;

@@ -136,6 +136,7 @@ BOOL CChannelSetDlg::CreatePage()
         return FALSE;
     }
     if (m_driver != nullptr) {
+        m_openedSpan = DriverChannelSpan::Of(*m_driver, m_work->LoggerChannelNo);
         m_page = m_driver->CreateChannelPage(m_work->LoggerChannelNo, this, kPageTop);
     } else if (CVexa95App* app = GetMeasurementApp();
                app != nullptr && app->ForwardToChildPage(m_calcPage, m_channel, m_work.get(), this, kPageTop)) {
@@ -187,11 +188,24 @@ void CChannelSetDlg::OnOK()
     if (!CheckTag(tag) || !StorePage())
         return;
     if (m_driver != nullptr)
-        TakeDriverChannelSettings(*m_driver, m_work->LoggerChannelNo, *m_work);
+        TakeDriverSettingsKeepingSpan();
     m_work->Title = title;
     m_work->TagNo = tag;
     m_record->CopyFrom(*m_work);
     EndDialog(IDOK);
+}
+
+// A changed range or scaling gives the channel its display limits; a change of anything else keeps the ones the
+// user gave it.
+void CChannelSetDlg::TakeDriverSettingsKeepingSpan()
+{
+    const double shownMin = m_work->Min;
+    const double shownMax = m_work->Max;
+    TakeDriverChannelSettings(*m_driver, m_work->LoggerChannelNo, *m_work);
+    if (DriverChannelSpan::Of(*m_driver, m_work->LoggerChannelNo) != m_openedSpan)
+        return;
+    m_work->Min = shownMin;
+    m_work->Max = shownMax;
 }
 
 BOOL CChannelSetDlg::CheckTag(const std::string& tag)

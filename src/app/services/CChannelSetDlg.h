@@ -4,6 +4,7 @@
 // channel or the calculation page for a calculation channel. It edits a
 // working copy; the channel record changes only when OK succeeds.
 
+#include "app/services/DriverChannelSpan.h"
 #include "model/CChannelSetChildDialog.h"
 #include "win/controls/CEdit.h"
 #include "win/dialogs/CDialog.h"
@@ -51,6 +52,7 @@ private:
     BOOL IsConditionInUse() const;
     BOOL CheckTag(const std::string& tag);
     BOOL StorePage();
+    void TakeDriverSettingsKeepingSpan();
     static LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer);
 
     int m_channel;
@@ -59,6 +61,8 @@ private:
     CDispChannelInfo* m_record = nullptr;
     std::unique_ptr<CDispChannelInfo> m_work;
     CV4Logger* m_driver = nullptr;
+    // The driver's span of the channel as the dialog opened: OK keeps the display limits while it stands.
+    DriverChannelSpan m_openedSpan;
     CCalcChnSetDlg* m_calcPage = nullptr;
     CChannelSetChildDialog* m_page = nullptr;
     win::CEdit m_titleEdit;

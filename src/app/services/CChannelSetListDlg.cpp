@@ -162,7 +162,7 @@ void CChannelSetListDlg::EditSelectedChannels()
         return;
     const bool measured = edited < MeasuredCount();
     m_loggers->GetRelayChoices(measured ? record->LoggerNo : -1, app->RelayChoices());
-    CChannelSetDlg* dialog = app->CreateChannelSetDialog(edited, m_condition, m_loggers, nullptr);
+    CChannelSetDlg* dialog = app->CreateChannelSetDialog(edited, m_condition, m_loggers, this);
     const INT_PTR result = dialog != nullptr ? dialog->DoModal() : IDCANCEL;
     app->DeleteObject(dialog);
     if (result == IDOK) {

@@ -308,6 +308,23 @@ BOOL CLoggerDlg::CheckCommonInputs()
     return TRUE;
 }
 
+void CLoggerDlg::RememberRangeSpans()
+{
+    m_openedSpans.clear();
+    for (int i = 0; i < m_loggers->GetCount(); ++i) {
+        CV4Logger* driver = m_loggers->GetLogger(i);
+        for (int channel = 0; driver != nullptr && channel < ChannelCountOf(i); ++channel)
+            m_openedSpans[{ driver, channel }] = DriverChannelSpan::Of(*driver, channel);
+    }
+}
+
+void CLoggerDlg::ForgetRangeSpans(const CV4Logger* driver)
+{
+    std::erase_if(m_openedSpans, [driver](const auto& entry) { return entry.first.first == driver; });
+}
+
+// A channel's display span follows its range (or scaling) when that changed since the dialog opened, or when
+// the channel is new; otherwise the span the user gave it stays.
 void CLoggerDlg::SetDisplayLimits()
 {
     const int measured = m_condition->GetChannelCount(CConditionInfoAll::kMeasuredChannels);
@@ -319,9 +336,12 @@ void CLoggerDlg::SetDisplayLimits()
         CDispChannelInfo* record = m_condition->GetChannel(k);
         if (driver == nullptr || record == nullptr)
             continue;
-        const bool scaled = driver->IsChannelScaled(channel);
-        record->Min = scaled ? driver->GetChannelScaleMin(channel) : driver->GetChannelRangeMin(channel);
-        record->Max = scaled ? driver->GetChannelScaleMax(channel) : driver->GetChannelRangeMax(channel);
+        const DriverChannelSpan span = DriverChannelSpan::Of(*driver, channel);
+        const auto opened = m_openedSpans.find({ driver, channel });
+        if (opened != m_openedSpans.end() && opened->second == span)
+            continue;
+        record->Min = span.min;
+        record->Max = span.max;
     }
 }
 

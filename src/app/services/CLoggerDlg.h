@@ -4,14 +4,18 @@
 // condition file and the instrument files; Cancel drops them with the dialog.
 // What both variants share of opening, applying, checking and saving is here.
 
+#include "app/services/DriverChannelSpan.h"
 #include "win/dialogs/CDialog.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CAllLogger;
 class CConditionInfoAll;
+class CV4Logger;
 
 constexpr int IDC_LOGGER_NAME = 2700;
 constexpr int IDC_LOGGER_SEND_RANGES = 2768;
@@ -52,6 +56,10 @@ protected:
     BOOL CreateLoggers();
     void MatchChannelCounts();
     void ShowInitialFields();
+    // The spans the instruments' ranges give their channels as the dialog opened; a save sets a channel's
+    // display span only where that changed. A removed instrument's channels are forgotten with it.
+    void RememberRangeSpans();
+    void ForgetRangeSpans(const CV4Logger* driver);
     // Applying and checking, the same in both variants; focusName: a missing
     // name puts the focus on its edit.
     BOOL ApplyCommonInputs(bool focusName);
@@ -89,4 +97,5 @@ private:
 
     std::unique_ptr<CConditionInfoAll> m_condition;
     std::unique_ptr<CAllLogger> m_loggers;
+    std::map<std::pair<const CV4Logger*, int>, DriverChannelSpan> m_openedSpans;
 };

@@ -90,6 +90,7 @@ BOOL CLoggerSetDlg::OnInitDialog()
     if (!CreateLoggers())
         return TRUE;
     MatchChannelCounts();
+    RememberRangeSpans();
     RefreshInstrumentList(0);
     ShowTotal();
     ShowInitialFields();
@@ -243,6 +244,7 @@ void CLoggerSetDlg::DeleteInstrument()
     if (selected < static_cast<int>(record.RecorderType.size()))
         record.RecorderType.erase(record.RecorderType.begin() + selected);
     --record.RecorderMax;
+    ForgetRangeSpans(driver);
     Loggers().RemoveLogger(selected);
     Loggers().FillConditionChannels(set, false);
     RefreshInstrumentList(std::min(selected, Loggers().GetCount() - 1));

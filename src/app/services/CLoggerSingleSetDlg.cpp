@@ -54,6 +54,7 @@ BOOL CLoggerSingleSetDlg::OnInitDialog()
         return TRUE;
     KeepFirstInstrument();
     MatchChannelCounts();
+    RememberRangeSpans();
     ShowInitialFields();
     return TRUE;
 }

@@ -137,7 +137,7 @@ std::string CFileSelectCatalogue::WithoutTrailingSeparators(const std::string& t
 
 std::string CFileSelectCatalogue::BrowseFolder(win::CWnd& owner, const std::string& typed, const std::string& current)
 {
-    std::string start = typed.substr(0, kFolderTextLimit);
+    std::string start = win::TruncateBytes(typed, kFolderTextLimit);
     if (!win::FileExists(start) && !win::FolderExists(start))
         start = current;
     CSelectFolderDialog chooser(owner.GetSafeHwnd(), kBrowseFlags, nullptr, 0);

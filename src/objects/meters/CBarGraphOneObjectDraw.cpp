@@ -210,12 +210,16 @@ RECT CBarGraphOneObject::DigitalBox(int fontHeight, const std::string& unit) con
 
 void CBarGraphOneObject::DrawValueBar(win::CDC* dc, double value, int status, const RECT& bar, COLORREF colour)
 {
+    const meter_access::ChannelAlarms alarms = meter_access::ReadAlarms(Channel);
+    // Without data no lamp is drawn; over the page a transparent panel keeps from the update before, a lamp left
+    // undrawn would stay lit, so there both are drawn out.
     if (status == kStatusNoData) {
         ClearBarArea(dc);
+        if (LampOn && NoneDrawPanel)
+            DrawLamps(dc, false, alarms);
         return;
     }
     const double shown = bar_scale::ShownValue(value, status);
-    const meter_access::ChannelAlarms alarms = meter_access::ReadAlarms(Channel);
     const bool anyActive = m_alarmFlag
         && ((alarms.failingMarksAll && status != kStatusOrdinary)
             || std::find(alarms.levelOn.begin(), alarms.levelOn.end(), true) != alarms.levelOn.end());
@@ -286,10 +290,12 @@ void CBarGraphOneObject::Paint(win::CDC* dc, int left, int top, int right, int b
         dc->FillSolidRect(left, top, right - left, bottom - top, colour);
 }
 
-// "H" lit in the alarm colour for an upper alarm, "L" for a lower one, else white; outside the bar's clip.
+// "H" lit in the alarm colour for an upper alarm, "L" for a lower one, else white; outside the bar's clip. The
+// letters take the value's colour, the text colour the digital value leaves behind.
 void CBarGraphOneObject::DrawLamps(win::CDC* dc, bool anyActive, const meter_access::ChannelAlarms& alarms)
 {
     dc->SelectClipRgn(nullptr);
+    const COLORREF oldText = dc->SetTextColor(DigitalColor);
     const int r = m_lampSize / 2;
     LOGFONT letterFont = DefaultFixedPitchFont(Truncated(m_lampSize / kLetterRatio));
     win::CFont font;
@@ -308,6 +314,7 @@ void CBarGraphOneObject::DrawLamps(win::CDC* dc, bool anyActive, const meter_acc
         dc->SelectObject(oldBrush);
     }
     dc->SelectObject(oldFont);
+    dc->SetTextColor(oldText);
 }
 
 // Lying: both in the band above the bar area at the right, "H" first. Upright: below the bar area, "H" in the

@@ -224,7 +224,10 @@ void CDigitalListObject::DrawField(win::CDC* dc, int field, const RECT& rect, co
     dc->SetTextColor(colors.text);
     win::CFont* oldFont = dc->SelectObject(&m_fonts[field]);
     RECT text { rect.left + insetX, rect.top + insetY + 1, rect.right - insetX, rect.bottom - insetY };
-    dc->DrawText(GetFieldText(field, channel), &text, kFieldTextFormat | AlignmentOf(CenterDisp[field]));
+    std::string shown = GetFieldText(field, channel);
+    if (field != kValue)
+        shown = meter_drawing::WholeCharactersThatFit(*dc, shown, text.right - text.left);
+    dc->DrawText(shown, &text, kFieldTextFormat | AlignmentOf(CenterDisp[field]));
     dc->SelectObject(oldFont);
 }
 

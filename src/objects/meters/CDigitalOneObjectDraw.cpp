@@ -217,7 +217,10 @@ void CDigitalOneObject::DrawField(win::CDC* dc, int field, const FieldColors& co
     win::CFont* oldFont = dc->SelectObject(&font);
     dc->SetTextColor(colors.text);
     RECT text { rect.left + kTextInset, rect.top, rect.right - kTextInset, rect.bottom };
-    dc->DrawText(GetFieldText(field), &text, kFieldTextFormat | AlignmentOf(DispFormat[field]));
+    std::string shown = GetFieldText(field);
+    if (field != kValue)
+        shown = meter_drawing::WholeCharactersThatFit(*dc, shown, text.right - text.left);
+    dc->DrawText(shown, &text, kFieldTextFormat | AlignmentOf(DispFormat[field]));
     dc->SelectObject(oldFont);
 }
 

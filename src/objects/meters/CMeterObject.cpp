@@ -1,6 +1,7 @@
 #include "objects/meters/CMeterObject.h"
 
 #include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
 #include "core/DrawUtility.h"
 #include "core/IniFile.h"
 #include "core/TextUtility.h"
@@ -61,7 +62,7 @@ void CMeterObject::UpdateInBackground(const DisplayDrawContext*)
         return;
     CDisplayObjectHost* host = meter_access::Host();
     const CGetBuffer* record = host != nullptr ? host->GetCurrentRecord() : nullptr;
-    if (record != nullptr && IsInBeepingZone(record->GetChannelValue(Channel)))
+    if (record != nullptr && SoundsAlarm(record->GetChannelStatus(Channel), record->GetChannelValue(Channel)))
         RequestAlarmSound();
 }
 
@@ -79,6 +80,11 @@ bool CMeterObject::HasChannel() const
 bool CMeterObject::IsInBeepingZone(double value) const
 {
     return RedZoneBeep && value >= RedZoneValu;
+}
+
+bool CMeterObject::SoundsAlarm(int status, double value) const
+{
+    return (status == kStatusOrdinary || status == kStatusOver) && IsInBeepingZone(value);
 }
 
 void CMeterObject::RequestAlarmSound() const

@@ -78,6 +78,8 @@ private:
     int Kind() const;
     bool HasChannel() const;
     bool IsInBeepingZone(double value) const;
+    // A value in the red zone sounds; a channel without data (no data, skipped, an error code) never does.
+    bool SoundsAlarm(int status, double value) const;
     void RequestAlarmSound() const;
 
     void BeginPass(DrawPass& pass);
@@ -88,11 +90,16 @@ private:
     void DrawPanelBox(DrawPass& pass, bool outlineOnly) const;
     void DrawDialEllipse(DrawPass& pass, bool outlineOnly) const;
     void TakeEraseColorFromPage(const DrawPass& pass);
-    void EraseLastNeedle(DrawPass& pass) const;
+    void EraseLastNeedle(DrawPass& pass);
+    // A meter without background has no paint of its own over what it drew before a Prepare or a draw
+    // while the layout was edited: the needle and read-out it left on the screen go first.
+    void EraseShownMarks(DrawPass& pass);
+    void PaintNeedle(DrawPass& pass, POINT tip, POINT tail, COLORREF color) const;
+    void ReplaceShownReadout(DrawPass& pass, const std::string& text, const RECT& box);
     void DrawRedZone(DrawPass& pass) const;
     void DrawTicksAndNumbers(DrawPass& pass) const;
     void DrawNumber(DrawPass& pass, int index, double offset) const;
-    void DrawReadout(DrawPass& pass) const;
+    void DrawReadout(DrawPass& pass);
     void DrawNeedle(DrawPass& pass);
     void DrawCompassArrow(DrawPass& pass, POINT tip, POINT tail, COLORREF color) const;
     void DrawHub(DrawPass& pass) const;
@@ -102,6 +109,13 @@ private:
     POINT m_lastTip { -1, 0 };
     POINT m_lastTail {};
     COLORREF m_eraseColor = RGB(255, 255, 255);
+    // The needle a meter without background left on the screen, whatever pass drew it, the read-out's cells
+    // (on the page itself when drawn without background) and the colour that covers them.
+    POINT m_shownTip { -1, 0 };
+    POINT m_shownTail {};
+    RECT m_shownReadout {};
+    bool m_shownReadoutOnPage = false;
+    COLORREF m_shownErase = RGB(255, 255, 255);
     int m_readoutFontHeight = 16;
     int m_scaleFontHeight = 16;
     bool m_tooFineLogged = false;

@@ -94,6 +94,7 @@ struct CMeterObject::DrawPass {
     MeterDial dial { POINT {}, 0, 0 };
     double raw = 0;
     double value = 0;
+    int status = 0;
     bool valid = false;
 };
 
@@ -112,6 +113,8 @@ void CMeterObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     BeginPass(pass);
     LayOutKind(pass);
     SetUpScale(pass);
+    if (NonBackColor && m_lastTip.x == -1 && !pass.printing)
+        EraseShownMarks(pass);
     if (pass.full)
         DrawBackground(pass);
     EraseLastNeedle(pass);
@@ -121,7 +124,7 @@ void CMeterObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     if (RedZoneDisp && Kind() != kCompass) {
         if (marksDrawable)
             DrawRedZone(pass);
-        if (IsInBeepingZone(pass.raw))
+        if (SoundsAlarm(pass.status, pass.raw))
             RequestAlarmSound();
     }
     if (marksDrawable)
@@ -141,6 +144,7 @@ void CMeterObject::BeginPass(DrawPass& pass)
     CDisplayObjectHost* host = meter_access::Host();
     const CGetBuffer* record = host != nullptr ? host->GetCurrentRecord() : nullptr;
     const int status = record != nullptr ? record->GetChannelStatus(Channel) : kStatusNoData;
+    pass.status = status;
     pass.raw = record != nullptr ? record->GetChannelValue(Channel) : 0.0;
     // A value that is no number has no place on the scale.
     pass.valid = status == kStatusOrdinary && std::isfinite(pass.raw);
@@ -309,18 +313,35 @@ void CMeterObject::DrawDialEllipse(DrawPass& pass, bool outlineOnly) const
     pass.dc->SelectObject(oldBrush);
 }
 
-void CMeterObject::EraseLastNeedle(DrawPass& pass) const
+void CMeterObject::EraseLastNeedle(DrawPass& pass)
 {
     if (m_lastTip.x == -1)
         return;
+    PaintNeedle(pass, m_lastTip, m_lastTail, m_eraseColor);
+    m_shownTip = POINT { -1, 0 };
+}
+
+void CMeterObject::EraseShownMarks(DrawPass& pass)
+{
+    if (m_shownTip.x != -1)
+        PaintNeedle(pass, m_shownTip, m_shownTail, m_shownErase);
+    if (m_shownReadoutOnPage && !RectGeometry::IsEmpty(m_shownReadout))
+        pass.dc->FillSolidRect(&m_shownReadout, m_shownErase);
+    m_shownTip = POINT { -1, 0 };
+    m_shownReadout = RECT {};
+    m_shownReadoutOnPage = false;
+}
+
+void CMeterObject::PaintNeedle(DrawPass& pass, POINT tip, POINT tail, COLORREF color) const
+{
     if (Kind() == kCompass) {
-        DrawCompassArrow(pass, m_lastTip, m_lastTail, m_eraseColor);
+        DrawCompassArrow(pass, tip, tail, color);
         return;
     }
-    win::CPen pen(pass.needleStyle, pass.needleWidth, m_eraseColor);
+    win::CPen pen(pass.needleStyle, pass.needleWidth, color);
     win::CPen* oldPen = pass.dc->SelectObject(&pen);
-    pass.dc->MoveTo(m_lastTail);
-    pass.dc->LineTo(m_lastTip);
+    pass.dc->MoveTo(tail);
+    pass.dc->LineTo(tip);
     pass.dc->SelectObject(oldPen);
 }
 
@@ -384,7 +405,7 @@ void CMeterObject::DrawNumber(DrawPass& pass, int index, double offset) const
     pass.dc->DrawText(text, &box, kNumberFormat);
 }
 
-void CMeterObject::DrawReadout(DrawPass& pass) const
+void CMeterObject::DrawReadout(DrawPass& pass)
 {
     if (Kind() == kCompass || NoneDigital)
         return;
@@ -405,8 +426,25 @@ void CMeterObject::DrawReadout(DrawPass& pass) const
     pass.dc->SetBkMode(pass.printing ? TRANSPARENT : OPAQUE);
     pass.dc->SetBkColor(m_eraseColor);
     pass.dc->SetTextColor(StrColor);
+    if (!pass.printing)
+        ReplaceShownReadout(pass, text, box);
     pass.dc->DrawText(text, &box, kReadoutFormat);
     pass.dc->SelectObject(oldFont);
+}
+
+// A shorter text covers only its own cells: what the longer one before it showed beyond them is painted over
+// (a full paint of a meter with background has painted it over already, wherever the meter now lies).
+void CMeterObject::ReplaceShownReadout(DrawPass& pass, const std::string& text, const RECT& box)
+{
+    if (!RectGeometry::IsEmpty(m_shownReadout) && (NonBackColor || !pass.full))
+        pass.dc->FillSolidRect(&m_shownReadout, m_eraseColor);
+    const SIZE extent = pass.dc->GetTextExtent(text);
+    const LONG left = box.left + (Width(box) - extent.cx) / 2;
+    const LONG top = box.top + (Height(box) - extent.cy) / 2;
+    m_shownReadout = RECT { left - 1, top, left + extent.cx + 1, top + extent.cy };
+    m_shownReadoutOnPage = NonBackColor != 0;
+    if (NonBackColor)
+        m_shownErase = m_eraseColor;
 }
 
 void CMeterObject::DrawNeedle(DrawPass& pass)
@@ -425,14 +463,11 @@ void CMeterObject::DrawNeedle(DrawPass& pass)
             tail = pass.dial.PointAt(angle + 180, (width - pass.m / 2) / 5);
         else if (Kind() == kCompass)
             tail = pass.dial.PointAt(angle + 180, (width - pass.m) / 2);
-        if (Kind() == kCompass) {
-            DrawCompassArrow(pass, tip, tail, LineColor);
-        } else {
-            win::CPen pen(pass.needleStyle, pass.needleWidth, LineColor);
-            win::CPen* oldPen = pass.dc->SelectObject(&pen);
-            pass.dc->MoveTo(tail);
-            pass.dc->LineTo(tip);
-            pass.dc->SelectObject(oldPen);
+        PaintNeedle(pass, tip, tail, LineColor);
+        if (!pass.printing && NonBackColor) {
+            m_shownTip = tip;
+            m_shownTail = tail;
+            m_shownErase = m_eraseColor;
         }
     }
     if (Kind() == kPanel)

@@ -220,30 +220,33 @@ void AddTextRows(win::DialogTemplate& dialog)
 
 void AddDialControls(win::DialogTemplate& dialog)
 {
+    // Each label as wide as its words (eight units a full-width character), its edit just after it, and the
+    // next label after a gap: no label reaches into the edit before or after it.
     const struct {
         const char* label;
         int id;
         int x;
         int y;
+        int labelWidth;
     } edits[] = {
-        { "中心 X", IDC_METER_SET_CENTER_X, 14, 262 },
-        { "Y", IDC_METER_SET_CENTER_Y, 76, 262 },
-        { "半径", IDC_METER_SET_RADIUS, 124, 262 },
-        { "開始位置", IDC_METER_SET_START_ANGLE, 180, 262 },
-        { "終了位置", IDC_METER_SET_END_ANGLE, 256, 262 },
-        { "先端半径", IDC_METER_SET_NEEDLE_FRONT_LEN, 14, 280 },
-        { "先端幅", IDC_METER_SET_NEEDLE_FRONT_WIDTH, 84, 280 },
-        { "後端半径", IDC_METER_SET_NEEDLE_REAR_LEN, 148, 280 },
-        { "後端幅", IDC_METER_SET_NEEDLE_REAR_WIDTH, 218, 280 },
-        { "中心半径", IDC_METER_SET_NEEDLE_CENTER_WIDTH, 282, 280 },
+        { "中心 X", IDC_METER_SET_CENTER_X, 14, 262, 26 },
+        { "Y", IDC_METER_SET_CENTER_Y, 76, 262, 8 },
+        { "半径", IDC_METER_SET_RADIUS, 120, 262, 18 },
+        { "開始位置", IDC_METER_SET_START_ANGLE, 174, 262, 34 },
+        { "終了位置", IDC_METER_SET_END_ANGLE, 244, 262, 34 },
+        { "先端半径", IDC_METER_SET_NEEDLE_FRONT_LEN, 14, 280, 34 },
+        { "先端幅", IDC_METER_SET_NEEDLE_FRONT_WIDTH, 84, 280, 26 },
+        { "後端半径", IDC_METER_SET_NEEDLE_REAR_LEN, 146, 280, 34 },
+        { "後端幅", IDC_METER_SET_NEEDLE_REAR_WIDTH, 216, 280, 26 },
+        { "中心半径", IDC_METER_SET_NEEDLE_CENTER_WIDTH, 278, 280, 34 },
     };
     dialog.items.push_back({ 0, ControlKind::GroupBox, "メーター", Units(7, 250, 456, 50) });
     for (const auto& e : edits) {
         const bool angle = e.id == IDC_METER_SET_START_ANGLE || e.id == IDC_METER_SET_END_ANGLE;
         dialog.items.insert(dialog.items.end(),
             {
-                { 0, ControlKind::Static, e.label, Units(e.x, e.y + 2, 34, 8) },
-                { e.id, ControlKind::Edit, "", Units(e.x + 36, e.y, 28, 12),
+                { 0, ControlKind::Static, e.label, Units(e.x, e.y + 2, e.labelWidth, 8) },
+                { e.id, ControlKind::Edit, "", Units(e.x + e.labelWidth + 2, e.y, 28, 12),
                     angle ? DWORD(ES_AUTOHSCROLL) : DWORD(ES_AUTOHSCROLL | ES_NUMBER) },
             });
     }

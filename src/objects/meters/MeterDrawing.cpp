@@ -5,6 +5,7 @@
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/PageOverlaps.h"
 #include "win/painting/CDC.h"
+#include "win/text/Cp932.h"
 
 namespace meter_drawing {
 
@@ -51,6 +52,12 @@ void PaintThroughSurface(
     page_overlaps::ExcludeOverlaps(object, target);
     CopyArea(target, &surface, rect);
     target->SelectClipRgn(nullptr);
+}
+
+std::string WholeCharactersThatFit(const win::CDC& dc, const std::string& text, int width)
+{
+    return win::CutToWidth(
+        text, width, [&dc](std::string_view part) { return dc.GetTextExtent(std::string(part)).cx; });
 }
 
 UINT AlignmentOf(int format)

@@ -4,6 +4,7 @@
 #include "win/kernel/WinTypes.h"
 
 #include <functional>
+#include <string>
 
 class CDisplayObjectInfo;
 
@@ -26,5 +27,8 @@ void PaintThroughSurface(
     win::CDC* target, const CDisplayObjectInfo& object, bool keepPage, const std::function<void(win::CDC*)>& paint);
 // A field's alignment code (0 left, 2 right, any other centred) as DrawText flags.
 UINT AlignmentOf(int format);
+// The whole characters of a text that fit the width in the context's font: a narrow field shows fewer
+// characters, never part of one.
+std::string WholeCharactersThatFit(const win::CDC& dc, const std::string& text, int width);
 
 } // namespace meter_drawing

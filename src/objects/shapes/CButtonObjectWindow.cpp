@@ -81,7 +81,7 @@ void CButtonObject::Attach(win::CView* view, const RECT* rect, int unused)
         WriteLog("ボタンのウィンドウを作成できません [%s]\n", Label.c_str());
         return;
     }
-    window->MoveWindow(WindowRect());
+    window->PlaceAt(WindowRect());
     window->ShowWindow(SW_HIDE);
     m_window = std::move(window);
 }
@@ -136,7 +136,7 @@ void CButtonObject::PrepareWindow()
     m_appliedText = TextColor;
     window.SetLogFont(Font);
     LoadImage();
-    window.MoveWindow(WindowRect());
+    window.PlaceAt(WindowRect());
     window.SetWindowText(WindowLabel());
 }
 
@@ -172,7 +172,7 @@ void CButtonObject::ShowChildWindows(int show)
     }
     if (window.IsWindowVisible())
         return;
-    window.MoveWindow(WindowRect());
+    window.PlaceAt(WindowRect());
     window.ShowWindow(SW_SHOW);
     window.EnableWindow(TRUE);
     m_windowShown = 1;

@@ -117,7 +117,7 @@ void CEntryPanel::Attach(
     } else {
         auto button = std::make_unique<CCustomButton>();
         if (button->CreateShaped(caption, kButtonStyle, ButtonRect(draw), view, kButtonId, shape)) {
-            button->MoveWindow(OnView(ButtonRect(draw)));
+            button->PlaceAt(OnView(ButtonRect(draw)));
             button->ShowWindow(SW_HIDE);
             m_button = std::move(button);
         } else {
@@ -202,7 +202,7 @@ void CEntryPanel::DressButton(const ButtonLook& look, const std::string& caption
     button.SetColors(look.face, RGB(0, 0, 0), PageBackColor());
     button.SetLogFont(DefaultFixedPitchFont(kLabelFontHeight));
     button.SetBitmap(nullptr);
-    button.MoveWindow(OnView(ButtonRect(draw)));
+    button.PlaceAt(OnView(ButtonRect(draw)));
     button.SetWindowText(caption);
 }
 
@@ -220,7 +220,7 @@ void CEntryPanel::Show(bool show, const RECT& draw, const LOGFONT& font, const s
         return;
     }
     if (!m_button->IsWindowVisible()) {
-        m_button->MoveWindow(OnView(ButtonRect(draw)));
+        m_button->PlaceAt(OnView(ButtonRect(draw)));
         m_button->ShowWindow(SW_SHOW);
         m_button->EnableWindow(TRUE);
     }

@@ -155,32 +155,34 @@ void CXyObject::DrawItemLine(win::CDC* dc, std::size_t i, int first)
         }
     }
 
+    // A column the list has no room for is left out whole.
+    const auto column = [&](const std::string& text, LONG x, int length, UINT format) {
+        if (x + Chars(length, c) <= ItemLinesRect.right)
+            Text(dc, text, x, top, x + Chars(length, c), bottom, format);
+    };
     LONG x = ItemLinesRect.left + static_cast<LONG>(ItemLineHeight);
     if (ItemChNoFlag) {
         const std::string number = condition != nullptr ? condition->GetChannelLabel(entry.ChIdx) : std::string();
-        Text(dc, FormatText("%s:", number.c_str()), x, top, x + Chars(ItemChNoLen, c), bottom, kRightText);
+        column(FormatText("%s:", number.c_str()), x, ItemChNoLen, kRightText);
         x += Chars(ItemChNoLen, c);
     }
     if (ItemNameFlag) {
-        Text(dc, condition != nullptr ? condition->GetTitle(entry.ChIdx) : "", x, top, x + Chars(ItemNameLen, c),
-            bottom, kLeftText);
+        column(condition != nullptr ? condition->GetTitle(entry.ChIdx) : "", x, ItemNameLen, kLeftText);
         x += Chars(ItemNameLen, c) + c;
     }
     if (ItemTagFlag) {
-        Text(dc, condition != nullptr ? condition->GetTagOrName(entry.ChIdx, false) : "", x, top,
-            x + Chars(ItemTagLen, c), bottom, kLeftText);
+        column(condition != nullptr ? condition->GetTagOrName(entry.ChIdx, false) : "", x, ItemTagLen, kLeftText);
         x += Chars(ItemTagLen, c) + c;
     }
     if (ItemDataFlag)
         x += Chars(ItemDataLen + 1, c);
     if (ItemUnitFlag) {
-        Text(dc, condition != nullptr ? condition->GetDispUnit(entry.ChIdx) : "", x, top, x + Chars(ItemUnitLen, c),
-            bottom, kLeftText);
+        column(condition != nullptr ? condition->GetDispUnit(entry.ChIdx) : "", x, ItemUnitLen, kLeftText);
         x += Chars(ItemUnitLen, c) + c;
     }
     const std::size_t scale = i < ChannelScale.size() ? static_cast<std::size_t>(ChannelScale[i]) : YScales.size();
     if (YScaleType == 1 && ItemScNoFlag && ItemScNoLen && YScales.size() > 1 && scale < ScaleUsed.size()
-        && ScaleUsed[scale])
+        && ScaleUsed[scale] && x + Chars(ItemScNoLen, c) <= ItemLinesRect.right)
         Text(dc, FormatText("(%d)", ScaleNumbers[scale]), x, top, x + Chars(ItemScNoLen, c), bottom, kRightText);
     if (ItemSpanFlag) {
         double lower = entry.YScaleMin;
@@ -230,6 +232,8 @@ void CXyObject::DrawItemValues(win::CDC* dc, INT64 record, INT64 pointNumber)
                 dc->SetTextColor(ValueColour(host, channel));
                 const int top = ItemLineTop(i, first);
                 RECT box { ValueLeft(), top, ValueLeft() + Chars(ItemDataLen, c), top + static_cast<int>(ItemLineHeight) };
+                if (box.right > ItemLinesRect.right)
+                    continue;
                 dc->FillSolidRect(&box, background);
                 dc->DrawText(ValueText(*DataStore, record, i), &box, kRightText);
             }

@@ -151,6 +151,11 @@ void CXyObject::LayoutScales(SCALEINFO& xInfo, std::vector<SCALEINFO>& yInfos, R
     }
 
     itemArea = ItemArea(top, bottom);
+    // The item list takes no more than half of what the Y scales leave, so a graph of a usual size shows its
+    // points; columns that then do not fit are left out whole when the list is drawn.
+    const LONG room = DrawRect.right - plotLeft;
+    if (itemArea.right > itemArea.left && (itemArea.right - itemArea.left) + ItemMetrics.tmAveCharWidth > room / 2)
+        itemArea.left = DrawRect.right - std::max<LONG>(room / 2 - ItemMetrics.tmAveCharWidth, 0);
     int plotRight = 0;
     if (itemArea.right > itemArea.left) {
         plotRight = DrawRect.right - ((itemArea.right - itemArea.left) + ItemMetrics.tmAveCharWidth);

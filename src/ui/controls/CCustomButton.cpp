@@ -202,6 +202,12 @@ BOOL CCustomButton::MakePathRegion(int shape, const RECT& rect, win::CRgn& regio
     return dc.PathToRegion(&region);
 }
 
+void CCustomButton::PlaceAt(const RECT& rect)
+{
+    MoveWindow(rect);
+    GiveShapeRegion(RECT { 0, 0, rect.right - rect.left, rect.bottom - rect.top });
+}
+
 void CCustomButton::SetLogFont(const LOGFONT& font)
 {
     m_logFont = font;

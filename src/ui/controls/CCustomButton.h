@@ -26,6 +26,9 @@ public:
 
     // The framework's button creation, then the region of the shape on the client rectangle.
     BOOL CreateShaped(const std::string& caption, DWORD style, const RECT& rect, win::CWnd* parent, UINT id, int shape);
+    // Moves the button and gives it the region of its shape at the new size: a
+    // button made before its place was known would keep the region of its first size.
+    void PlaceAt(const RECT& rect);
     void SetLogFont(const LOGFONT& font);
     // Invalidates the button (with erase).
     void SetColors(COLORREF face, COLORREF text, COLORREF highlight);

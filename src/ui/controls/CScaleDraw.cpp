@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,33 @@ void Line(win::CDC* dc, int x1, int y1, int x2, int y2)
     dc->LineTo(x2, y2);
 }
 
+// Two labels of an axis stand apart: side by side with a gap, or one above the other by a text's height.
+bool ScaleLabelsApart(const RECT& a, const RECT& b, bool horizontal, int textHeight)
+{
+    if (horizontal) {
+        const int gap = std::max(2, textHeight / 4);
+        return a.right + gap <= b.left || b.right + gap <= a.left;
+    }
+    const int centreA = (a.top + a.bottom) / 2;
+    const int centreB = (b.top + b.bottom) / 2;
+    return std::abs(centreA - centreB) >= textHeight;
+}
+
+// The smallest step through an axis's labels at which no two drawn ones touch: labels that do not fit are
+// left out, never printed over each other.
+int ScaleLabelStride(const std::vector<RECT>& areas, bool horizontal, int textHeight)
+{
+    const int count = static_cast<int>(areas.size());
+    for (int stride = 1; stride < count; ++stride) {
+        bool apart = true;
+        for (int i = stride; i < count && apart; i += stride)
+            apart = ScaleLabelsApart(areas[std::size_t(i - stride)], areas[std::size_t(i)], horizontal, textHeight);
+        if (apart)
+            return stride;
+    }
+    return std::max(count, 1);
+}
+
 void Fill(win::CDC* dc, int left, int top, int right, int bottom, COLORREF color)
 {
     win::CBrush brush(color);
@@ -47,6 +76,14 @@ void Fill(win::CDC* dc, int left, int top, int right, int bottom, COLORREF color
 void DrawLabel(win::CDC* dc, const std::string& text, RECT rect, UINT align)
 {
     dc->DrawText(text, &rect, align | kLabelFormat);
+}
+
+void DrawThinnedLabels(win::CDC* dc, const std::vector<std::string>& texts, const std::vector<RECT>& areas,
+    bool horizontal, int height, UINT align)
+{
+    const int stride = ScaleLabelStride(areas, horizontal, height);
+    for (std::size_t i = 0; i < texts.size(); i += std::size_t(stride))
+        DrawLabel(dc, texts[i], areas[i], align);
 }
 
 // log10(10^i + k * 10^i): the position of k + 1 times the decade's first value, in decades.
@@ -315,6 +352,8 @@ void CScale::DrawHorizontalDivisions(win::CDC* dc, double perPixel) const
     const double step = DrawStep();
     const int last = m_info.Divisions;
     int rememberedDay = 0;
+    std::vector<std::string> texts;
+    std::vector<RECT> areas;
     for (int i = 0; i <= last; ++i) {
         const int x = full.left + Truncate(i * step / perPixel);
         Line(dc, x, full.bottom, x, tickEnd);
@@ -345,8 +384,10 @@ void CScale::DrawHorizontalDivisions(win::CDC* dc, double perPixel) const
             area.right = axis.right + h;
             area.left = area.right - width;
         }
-        DrawLabel(dc, text, area, DT_CENTER);
+        texts.push_back(text);
+        areas.push_back(area);
     }
+    DrawThinnedLabels(dc, texts, areas, true, h, DT_CENTER);
 }
 
 std::string CScale::ClockTimeLabel(int index, double step, int& rememberedDay) const
@@ -403,6 +444,8 @@ void CScale::DrawVerticalDivisions(win::CDC* dc, double perPixel) const
     const double step = DrawStep();
     const double span = m_info.Upper - m_info.Lower;
     const int last = m_info.Divisions;
+    std::vector<std::string> texts;
+    std::vector<RECT> areas;
     for (int i = 0; i <= last; ++i) {
         const double p = i * step;
         const int y = full.bottom - Truncate((std::fabs(p) < std::fabs(span) ? p : span) / perPixel);
@@ -434,8 +477,10 @@ void CScale::DrawVerticalDivisions(win::CDC* dc, double perPixel) const
             area.left = full.left - cells;
             area.right = full.left - tick;
         }
-        DrawLabel(dc, text, area, right ? DT_LEFT : DT_RIGHT);
+        texts.push_back(text);
+        areas.push_back(area);
     }
+    DrawThinnedLabels(dc, texts, areas, false, h, right ? DT_LEFT : DT_RIGHT);
 }
 
 std::string CScale::VerticalValueLabel(int index, double step) const

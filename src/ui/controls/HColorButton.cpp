@@ -7,6 +7,7 @@
 #include "win/painting/CBrush.h"
 #include "win/painting/CDC.h"
 #include "win/painting/GdiTypes.h"
+#include "win/text/Cp932.h"
 
 #include <string>
 
@@ -35,7 +36,7 @@ void HColorButton::DrawItem(win::DRAWITEMSTRUCT* item)
 {
     win::CDC& dc = *item->pDC;
     RECT face = item->rcItem;
-    const std::string caption = GetWindowText().substr(0, kMaxCaption);
+    const std::string caption = win::TruncateBytes(GetWindowText(), kMaxCaption);
     const bool enabled = (item->itemState & ODS_DISABLED) == 0;
     const COLORREF oldBack = dc.GetBkColor();
     if (enabled) {

@@ -276,7 +276,7 @@ void CTextConvV4Dlg::SavePlacement()
 
 void CTextConvV4Dlg::OnBrowse()
 {
-    const std::string start = GetDlgItemText(IDC_TEXT_CONV_FOLDER).substr(0, kFolderTextLimit);
+    const std::string start = win::TruncateBytes(GetDlgItemText(IDC_TEXT_CONV_FOLDER), kFolderTextLimit);
     CSelectFolderDialog chooser(GetSafeHwnd(), kBrowseFlags, nullptr, 0);
     if (chooser.BrowseFrom(start.c_str()) != 1)
         return;

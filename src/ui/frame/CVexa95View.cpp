@@ -211,8 +211,10 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
         if (dc->IsPrinting()) {
             DrawPrintedPage(dc, *layout, context);
         } else {
-            if (flag == 0)
+            if (flag == 0) {
+                ClearForFullDraw(dc);
                 MarkPageExtent(dc, *layout);
+            }
             layout->DrawPageObjects(m_shownPage, dc, &context, flag);
             if (m_displayPoint == 0)
                 ShowPageChildWindows(TRUE, FALSE);
@@ -229,6 +231,17 @@ void CVexa95View::DrawPage(win::CDC* dc, BYTE flag)
             m_markedArea.bottom + scroll.y };
         dc->DrawFocusRect(&area);
     }
+}
+
+// A full draw starts from the bare page, wherever it is drawn: a transparent object takes what lies beneath it
+// from the screen, which must not hold its own last picture any more.
+void CVexa95View::ClearForFullDraw(win::CDC* dc)
+{
+    RECT clip {};
+    CFrameHost* app = GetFrameHost();
+    if (app == nullptr || dc->GetClipBox(&clip) == NULLREGION)
+        return;
+    dc->FillSolidRect(&clip, app->Settings().BackColor);
 }
 
 bool CVexa95View::IsRunningDisplayDrawn()

@@ -368,6 +368,7 @@ private:
     std::unique_ptr<win::CMenu> LoadContextMenu();
     void AddExtraMenuEntries(win::CMenu& popup);
     DisplayDrawContext MakeDrawContext(BYTE flag) const;
+    void ClearForFullDraw(win::CDC* dc);
     void MarkPageExtent(win::CDC* dc, CGraphLayout& layout);
     void DispatchTimer(WPARAM id);
     // The objects' first chance at a message of the view (mouse points in page coordinates).

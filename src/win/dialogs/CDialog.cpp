@@ -163,6 +163,7 @@ INT_PTR CDialog::DoModal()
     const HWND handle = GetSafeHwnd();
     WindowProc(WM_INITDIALOG, 0, 0);
     if (!m_state->ended && IsWindow(handle)) {
+        FitDialogToControls(*this);
         QWidget* widget = WindowAccess::Widget(*this);
         widget->setWindowModality(Qt::ApplicationModal);
         widget->show();
@@ -197,6 +198,7 @@ BOOL CDialog::Create(CWnd* parent)
     WindowProc(WM_INITDIALOG, 0, 0);
     if (!IsWindow(handle))
         return FALSE;
+    FitDialogToControls(*this);
     const DialogTemplate& dialogTemplate = m_state->dialogTemplate;
     const bool page = (dialogTemplate.style & WS_CHILD) != 0;
     if ((page ? (dialogTemplate.style & WS_VISIBLE) != 0 : dialogTemplate.visible) && !m_state->ended)

@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLayout>
 #include <QWidget>
 
 #include <map>
@@ -181,6 +182,28 @@ void BuildDialogControls(
         window->setMinimumSize(client->layout()->minimumSize());
         window->resize(wanted);
     }
+}
+
+void FitDialogToControls(CDialog& dialog)
+{
+    QWidget* client = WindowAccess::Client(dialog);
+    QWidget* window = WindowAccess::Widget(dialog);
+    if (client == nullptr || window == nullptr || qobject_cast<QGridLayout*>(client->layout()) == nullptr)
+        return;
+    // The initialisation filled lists and captions: the groups' grids learn their controls' sizes first.
+    for (QGroupBox* group : client->findChildren<QGroupBox*>()) {
+        if (QLayout* inner = group->layout()) {
+            inner->invalidate();
+            inner->activate();
+            group->updateGeometry();
+        }
+    }
+    client->layout()->invalidate();
+    client->layout()->activate();
+    const QSize needed = client->layout()->minimumSize().expandedTo(window->minimumSize());
+    window->setMinimumSize(needed);
+    if (window->width() < needed.width() || window->height() < needed.height())
+        window->resize(window->size().expandedTo(needed));
 }
 
 } // namespace win

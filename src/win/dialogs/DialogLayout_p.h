@@ -19,4 +19,8 @@ SIZE DialogUnitsToPixels(const CWnd& window, int cx, int cy);
 void BuildDialogControls(
     CDialog& dialog, const DialogTemplate& dialogTemplate, std::vector<std::unique_ptr<CWnd>>& controls);
 
+// A dialog laid out on a grid grows to what its controls need once its initialisation has given them their
+// texts and lists; it never shrinks.
+void FitDialogToControls(CDialog& dialog);
+
 } // namespace win

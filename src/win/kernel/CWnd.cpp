@@ -279,7 +279,10 @@ public:
         if (msg.message == 0)
             return false;
         msg.wParam = MouseKeyFlags(mouse->buttons().toInt(), mouse->modifiers().toInt());
-        msg.lParam = PointParam(controlWidget->mapFromGlobal(widget->mapToGlobal(mouse->position().toPoint())));
+        // In the control's client coordinates: a list's rows start below its header.
+        const QWidget* client = WindowAccess::Client(*control);
+        msg.lParam = PointParam((client != nullptr ? client : controlWidget)
+                ->mapFromGlobal(widget->mapToGlobal(mouse->position().toPoint())));
         CWinApp* app = AfxGetApp();
         const BOOL handled = app != nullptr ? app->PreTranslateMessage(&msg) : WalkPreTranslateTree(&msg);
         if (handled)

@@ -23,6 +23,12 @@ QRect PlaceInDialog(const QWidget& widget, const QWidget& dialog)
     return QRect(widget.mapTo(&dialog, QPoint(0, 0)), widget.size());
 }
 
+std::string PlaceText(const QRect& place)
+{
+    return std::to_string(place.x()) + "," + std::to_string(place.y()) + " " + std::to_string(place.width()) + "x"
+        + std::to_string(place.height());
+}
+
 } // namespace
 
 std::vector<std::string> CrowdedLabels(const CWnd& dialog)
@@ -54,10 +60,15 @@ std::vector<std::string> CrowdedLabels(const CWnd& dialog)
         for (QWidget* other : controls) {
             if (other == widget || other->isAncestorOf(widget) || widget->isAncestorOf(other))
                 continue;
-            if (place.intersects(PlaceInDialog(*other, *top))) {
+            const QRect otherPlace = PlaceInDialog(*other, *top);
+            if (place.intersects(otherPlace)) {
                 const auto* otherLabel = qobject_cast<QLabel*>(other);
+                const CWnd* otherWindow = WindowAccess::FromWidget(other);
                 crowded.push_back(ProgramText(shown) + ": lies over "
-                    + (otherLabel != nullptr ? ProgramText(otherLabel->text()) : ProgramText(other->metaObject()->className())));
+                    + (otherLabel != nullptr ? ProgramText(otherLabel->text())
+                                             : ProgramText(other->metaObject()->className()))
+                    + " (id " + std::to_string(otherWindow != nullptr ? otherWindow->GetDlgCtrlID() : 0) + "), "
+                    + PlaceText(place) + " over " + PlaceText(otherPlace));
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "app/services/CChannelSetListDlg.h"
 #include "app/services/CLoggerDlg.h"
 #include "app/services/CLoggerSingleSetDlg.h"
+#include "core/IniFile.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CDispChannelInfo.h"
@@ -26,7 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,6 +115,82 @@ TEST_F(DemoSeed, TheConditionDialogOpensTheChannelListOfTheDemoChannels)
     EXPECT_TRUE(win::testing::MessageBoxes().empty()) << win::testing::MessageBoxes()[0].text;
     EXPECT_EQ(rows, kDemoChannels);
     EXPECT_NE(firstTitleRow.find(condition.GetChannel(0)->Title), std::string::npos) << firstTitleRow;
+}
+
+using IniEntries = std::map<std::pair<std::string, std::string>, std::string>;
+
+// Every key of a settings file with its section, as it reads back.
+IniEntries ReadIniEntries(const std::string& path)
+{
+    IniEntries entries;
+    IniFile file;
+    if (!file.Load(path))
+        return entries;
+    std::vector<std::string> lines;
+    file.GetLines(lines);
+    std::string section;
+    for (const std::string& line : lines) {
+        if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
+            section = line.substr(1, line.size() - 2);
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            entries[{ section, line.substr(0, equals) }] = line.substr(equals + 1);
+    }
+    return entries;
+}
+
+std::set<std::pair<std::string, std::string>> ChangedKeys(const IniEntries& before, const IniEntries& after)
+{
+    std::set<std::pair<std::string, std::string>> changed;
+    for (const auto& [key, value] : after) {
+        const auto old = before.find(key);
+        if (old == before.end() || old->second != value)
+            changed.insert(key);
+    }
+    for (const auto& [key, value] : before) {
+        if (!after.contains(key))
+            changed.insert(key);
+    }
+    return changed;
+}
+
+// 計測条件設定 → Demo → 設定 → 演算チャネル数 → 保存: the condition written differs from the seed in the
+// calculation channel alone (and the name it is now saved under); every measured channel keeps its display span.
+TEST_F(DemoSeed, SavingTheConditionDialogChangesOnlyWhatWasEdited)
+{
+    const std::string folder = zmotest::TestFolder();
+    for (const char* file : { "Demo.chn", "Demo_01.lif" })
+        ASSERT_TRUE(
+            win::CopyFile(std::string(zmotest::SourceFile(ZMO_DEMO_SEED)) + "/" + file, folder + "/" + file, false));
+    CLoggerSingleSetDlg dialog(kDemo);
+    win::testing::ScriptNextDialog([](win::CDialog& shown) {
+        win::testing::SetText(shown, IDC_LOGGER_CALC_COUNT, "1");
+        win::testing::Click(shown, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(win::testing::MessageBoxes().empty()) << win::testing::MessageBoxes()[0].text;
+
+    std::set<std::pair<std::string, std::string>> changed
+        = ChangedKeys(ReadIniEntries(std::string(zmotest::SourceFile(ZMO_DEMO_SEED)) + "/Demo.chn"),
+            ReadIniEntries(folder + "/Demo.chn"));
+    std::erase_if(changed, [](const auto& key) { return key.first == "3.チャネル設定_0011"; });
+    const std::set<std::pair<std::string, std::string>> expected { { "1.基本条件", "CalcChannelMax" } };
+    EXPECT_EQ(changed, expected);
+
+    CConditionInfoAll saved;
+    saved.SetFolder(folder);
+    ASSERT_TRUE(saved.Load(kDemo, false, nullptr));
+    ASSERT_EQ(saved.GetChannelCount(CConditionInfoAll::kCalculationChannels), 1);
+    for (int k = 0; k < kDemoChannels; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(saved.GetChannel(k)->Min, condition.GetChannel(k)->Min);
+        EXPECT_EQ(saved.GetChannel(k)->Max, condition.GetChannel(k)->Max);
+    }
+    EXPECT_EQ(ChangedKeys(ReadIniEntries(std::string(zmotest::SourceFile(ZMO_DEMO_SEED)) + "/Demo_01.lif"),
+                  ReadIniEntries(folder + "/Demo_01.lif")),
+        (std::set<std::pair<std::string, std::string>> {}));
 }
 
 // The layout the measurement shows: one trend of every channel, with one Y

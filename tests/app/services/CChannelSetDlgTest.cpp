@@ -130,18 +130,19 @@ TEST_F(ChannelSetDialog, OkTakesTheDriversSettingsForTheFirstFourLevels)
         SCOPED_TRACE(scaled);
         ChannelCondition condition({ 3 }, 0);
         ScriptedDriver::Channel& channel = condition.drivers[0]->At(1);
-        channel = { 4, scaled, -5, 5, 2, 0, 500, -3, "kPa", {} };
-        for (int level = 0; level < 4; ++level)
-            channel.alarms[level]
-                = { level % 2 + 1, 1.5 * level, 0.25, "R0" + std::to_string(level), RGB(level, 2, 3) };
         CDispChannelInfo& record = condition.Channel(1);
         for (int level = 0; level < 8; ++level) {
             record.AlarmKind[level] = 9;
             record.AlarmValue[level] = 77;
             record.AlarmRelayNo[level] = "keep";
         }
+        // The page sets the channel's range (and scaling) anew.
         ASSERT_EQ(Run(condition, 1,
                       [&](CChannelSetDlg& shown) {
+                          channel = { 4, scaled, -5, 5, 2, 0, 500, -3, "kPa", {} };
+                          for (int level = 0; level < 4; ++level)
+                              channel.alarms[level] = { level % 2 + 1, 1.5 * level, 0.25,
+                                  "R0" + std::to_string(level), RGB(level, 2, 3) };
                           win::testing::SetText(shown, IDC_CHANNEL_SET_TITLE, "Pressure");
                           win::testing::Click(shown, IDOK);
                       }),
@@ -168,6 +169,34 @@ TEST_F(ChannelSetDialog, OkTakesTheDriversSettingsForTheFirstFourLevels)
         }
         EXPECT_EQ(condition.drivers[0]->stored, 1);
         EXPECT_EQ(condition.drivers[0]->destroyed, 1);
+    }
+}
+
+// A channel whose range and scaling stay as they were keeps the display span the user gave it, whatever else
+// the dialog changed; the driver's other settings still come in.
+TEST_F(ChannelSetDialog, OkKeepsTheDisplaySpanWhileTheRangeAndScalingStay)
+{
+    for (bool scaled : { false, true }) {
+        SCOPED_TRACE(scaled);
+        ChannelCondition condition({ 3 }, 0);
+        ScriptedDriver::Channel& channel = condition.drivers[0]->At(1);
+        channel = { 4, scaled, -200, 1370, 1, 0, 500, 1, "degC", {} };
+        CDispChannelInfo& record = condition.Channel(1);
+        record.Min = 0;
+        record.Max = 100;
+        ASSERT_EQ(Run(condition, 1,
+                      [&](CChannelSetDlg& shown) {
+                          channel.unit = "K";
+                          win::testing::SetText(shown, IDC_CHANNEL_SET_TITLE, "Renamed");
+                          win::testing::Click(shown, IDOK);
+                      }),
+            IDOK);
+        EXPECT_EQ(record.Title, "Renamed");
+        EXPECT_EQ(record.Min, 0);
+        EXPECT_EQ(record.Max, 100);
+        EXPECT_EQ(record.DispUnit, "K");
+        EXPECT_EQ(record.LoggerMin, -200);
+        EXPECT_EQ(record.LoggerMax, 1370);
     }
 }
 

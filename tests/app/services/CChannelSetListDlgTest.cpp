@@ -305,6 +305,9 @@ TEST_F(ChannelListDialog, EditingSeveralChannelsCopiesTheEditedOnesSettingsButNo
     driver.At(0) = { 4, false, -10, 10, 1, 0, 0, 0, "kPa", {} };
     driver.At(0).alarms[0] = { 1, 8, 0.5, "R1", RGB(1, 2, 3) };
     driver.records[0].Unit = "kPa";
+    // The edited channel's display span as its range gave it; the dialog changes no range and keeps it.
+    condition.Channel(0).Min = -10;
+    condition.Channel(0).Max = 10;
     condition.Channel(1).TagNo = "B";
     condition.Channel(2).TagNo = "C";
     Run([&](CChannelSetListDlg& shown, CListCtrlEx& grid) {

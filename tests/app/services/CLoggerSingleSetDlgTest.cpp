@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -161,6 +163,47 @@ TEST_F(SingleConditionDialog, TheInstrumentDialogChangesTheMeasuredChannelsAndKe
         EXPECT_EQ(titles, c.titles);
     }
     EXPECT_EQ(g_drivers.dialogs, 3);
+}
+
+// A save sets a channel's display span from its range only where the range changed in the dialog or the
+// channel is new; the spans the user gave the others stay as they were stored.
+TEST_F(SingleConditionDialog, SavingSetsTheDisplaySpanOnlyOfChannelsWhoseRangeChanged)
+{
+    g_drivers.rangeMin = -200;
+    g_drivers.rangeMax = 1370;
+    g_drivers.rangeChangedChannel = 2;
+    g_drivers.rangeMaxAfterDialog = 500;
+    struct Case {
+        const char* name;
+        bool editInstrument;
+        int channelsAfterDialog;
+        std::vector<std::pair<double, double>> spans;
+    } cases[] = {
+        { "Kept", false, 4, { { 0, 100 }, { 0, 100 }, { 0, 100 }, { 0, 100 } } },
+        { "Ranged", true, 4, { { 0, 100 }, { 0, 100 }, { -200, 500 }, { 0, 100 } } },
+        { "Grown", true, 5, { { 0, 100 }, { 0, 100 }, { -200, 500 }, { 0, 100 }, { -200, 1370 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteCondition(c.name, { 4 }, 1);
+        g_drivers.channelsAfterDialog = c.channelsAfterDialog;
+        EXPECT_EQ(IDOK,
+            Run(
+                c.name,
+                [&](CLoggerSingleSetDlg& shown) {
+                    if (c.editInstrument)
+                        win::testing::Click(shown, IDC_LOGGER_EDIT);
+                    win::testing::Click(shown, IDOK);
+                },
+                true));
+        const std::unique_ptr<CConditionInfoAll> stored = Stored(c.name);
+        ASSERT_EQ(stored->GetChannelCount(CConditionInfoAll::kMeasuredChannels), int(c.spans.size()));
+        for (std::size_t k = 0; k < c.spans.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(stored->GetChannel(int(k))->Min, c.spans[k].first);
+            EXPECT_EQ(stored->GetChannel(int(k))->Max, c.spans[k].second);
+        }
+    }
 }
 
 TEST_F(SingleConditionDialog, AFailedSaveNamesTheFileAndLeavesEveryOldFileInPlace)

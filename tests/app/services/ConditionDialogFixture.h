@@ -28,6 +28,11 @@ struct DriverScript {
     // The count a settings dialog leaves; negative: the dialog is cancelled.
     int channelsAfterDialog = -1;
     int dialogs = 0;
+    // The range every channel reports, and the one channel whose range a settings dialog changes.
+    double rangeMin = 0;
+    double rangeMax = 0;
+    int rangeChangedChannel = -1;
+    double rangeMaxAfterDialog = 0;
 };
 inline DriverScript g_drivers;
 
@@ -47,8 +52,18 @@ public:
         if (g_drivers.channelsAfterDialog < 0)
             return false;
         ChannelMax = g_drivers.channelsAfterDialog;
+        m_rangeChanged = true;
         return true;
     }
+    double GetChannelRangeMin(int) override { return g_drivers.rangeMin; }
+    double GetChannelRangeMax(int channel) override
+    {
+        return m_rangeChanged && channel == g_drivers.rangeChangedChannel ? g_drivers.rangeMaxAfterDialog
+                                                                          : g_drivers.rangeMax;
+    }
+
+private:
+    bool m_rangeChanged = false;
 };
 
 template <int Kind> CV4Logger* MakeLogger()

@@ -103,6 +103,17 @@ protected:
     UINT options = 0;
 };
 
+// Every label of the unit dialog reads whole and lies over no other control.
+TEST_F(Mw100UnitDialog, EveryLabelReadsWholeAndLiesOverNoOtherControl)
+{
+    std::vector<std::string> crowded;
+    Show([&](Dialog& dialog) {
+        crowded = CrowdedLabels(dialog);
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(std::vector<std::string> {}, crowded);
+}
+
 TEST_F(Mw100UnitDialog, ALaterPeriodFollowsTheEarlierOne)
 {
     struct Case {

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zmotest {
 namespace {
@@ -61,6 +62,23 @@ protected:
 
     CAllLogger devices;
 };
+
+// Every label of both MODBUS dialogs reads whole and lies over no other control.
+TEST_F(Mw100ModbusDialogs, EveryLabelReadsWholeAndLiesOverNoOtherControl)
+{
+    std::vector<std::string> crowded;
+    Run([&](Dlg& dialog) {
+        crowded = win::testing::CrowdedLabels(dialog);
+        win::testing::Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(std::vector<std::string> {}, crowded);
+    crowded.clear();
+    RunCalc([&](CMW100ModnusCalcChSetDlg& dialog) {
+        crowded = win::testing::CrowdedLabels(dialog);
+        win::testing::Click(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(std::vector<std::string> {}, crowded);
+}
 
 TEST_F(Mw100ModbusDialogs, TypedCellsBecomeWhatTheUnitTakes)
 {

@@ -226,6 +226,39 @@ TEST_F(BarGraphOneDrawing, AlarmsColourTheWholeBarAndLightTheLampOfTheirSide)
     EXPECT_EQ(bar->PanelColor, At(154, 302));
 }
 
+// A transparent panel keeps the page of the update before: a lamp lit then goes out when the channel loses its
+// data, at once and not at the next full paint.
+TEST_F(BarGraphOneDrawing, OnATransparentPanelALitLampGoesOutWhenTheDataStops)
+{
+    bar->LampOn = 1;
+    bar->NoneDrawPanel = 1;
+    bar->BarAlarmColorType = CBarGraphOneObject::kWholeBarInAlarmColour;
+    app.SetUpperAlarm(0, 80, kRed);
+    app.SetValue(0, 90);
+    image.Fill(kPage);
+    Render(kFull);
+    ASSERT_EQ(kRed, At(54, 302)) << "H lit";
+    app.SetRaw(0, kNoData);
+    bar->Draw(&dc, &context, kUpdate);
+    EXPECT_EQ(kWhite, At(54, 302)) << "H out";
+    EXPECT_EQ(kWhite, At(154, 302)) << "L out";
+}
+
+// The lamps' letters are written in the value's colour.
+TEST_F(BarGraphOneDrawing, TheLampLettersTakeTheValuesColour)
+{
+    bar->LampOn = 1;
+    bar->DigitalColor = RGB(0, 128, 0);
+    app.SetValue(0, 50);
+    TextRecorder recorder;
+    Render();
+    const auto texts = recorder.Texts();
+    ASSERT_EQ(3u, texts.size());
+    EXPECT_EQ("H", texts[1].text);
+    EXPECT_EQ(RGB(0, 128, 0), texts[1].textColor);
+    EXPECT_EQ(RGB(0, 128, 0), texts[2].textColor);
+}
+
 // The viewer has no alarm table: the shown record's first level in alarm decides.
 TEST_F(BarGraphOneDrawing, InTheViewerTheShownRecordsAlarmLightsTheLampOfItsSide)
 {
@@ -373,6 +406,8 @@ TEST_F(BarGraphOneDrawing, ChannelTextsAndTheScaleAreDrawnOnlyWithTheScale)
             EXPECT_EQ("001:Name1", texts[0].text);
             EXPECT_TRUE(IsRect(texts[0].rect, 12, 12, 310, 26));
             EXPECT_EQ(UINT(DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX), texts[0].format);
+            // The tag keeps the text rectangle as it moved down below the first line and takes its bottom half
+            // a line above the bar area: it is centred in all the room between, not in a box one line high.
             EXPECT_EQ("T1", texts[1].text);
             EXPECT_TRUE(IsRect(texts[1].rect, 19, 28, 310, 58));
             EXPECT_EQ("50.00 U1", texts[2].text);

@@ -6,10 +6,12 @@
 #include "support/TestEnvironment.h"
 #include "ui/frame/CGraphLayout.h"
 #include "win/painting/CDC.h"
+#include "win/painting/CFont.h"
 #include "win/painting/CPdfDocument.h"
 #include "win/painting/CPen.h"
 #include "win/painting/Image.h"
 #include "win/testing/TextRecorder.h"
+#include "win/text/Cp932.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,8 @@ constexpr COLORREF kLineColor = RGB(1, 2, 3);
 constexpr COLORREF kLevelBack = RGB(0, 128, 0);
 constexpr COLORREF kLevelText = RGB(255, 255, 0);
 constexpr COLORREF kOneObjectDrawAlarm = RGB(255, 0, 0);
+// The name field of the 200-pixel object holds three whole characters of "Name1"; the rest is left out.
+constexpr char kShownName[] = "Nam";
 constexpr BYTE kOneObjectDrawFull = 0;
 constexpr BYTE kOneObjectDrawUpdate = 1;
 
@@ -138,7 +142,7 @@ TEST_F(DigitalDrawing, ANewObjectShowsNumberNameValueAndUnitInOneRow)
         int field;
         const char* text;
         UINT alignment;
-    } expected[] = { { digital_one::kNumber, "001", DT_CENTER }, { digital_one::kName, "Name1", DT_LEFT },
+    } expected[] = { { digital_one::kNumber, "001", DT_CENTER }, { digital_one::kName, kShownName, DT_LEFT },
         { digital_one::kValue, " 12.34", DT_RIGHT }, { digital_one::kUnit, "U1", DT_LEFT } };
     ASSERT_EQ(std::size(expected), texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -172,7 +176,8 @@ TEST_F(DigitalDrawing, AMatchingLevelRecoloursOnlyTheChosenFieldsAndAnAlarmTheVa
         object->Draw(&dc, nullptr, kOneObjectDrawFull);
         const auto texts = recorder.Texts();
         EXPECT_EQ(kLevelText, Drawn(texts, "001")->textColor);
-        EXPECT_EQ(kOneObjectDrawBlack, Drawn(texts, "Name1")->textColor);
+        ASSERT_NE(nullptr, Drawn(texts, kShownName));
+        EXPECT_EQ(kOneObjectDrawBlack, Drawn(texts, kShownName)->textColor);
         EXPECT_EQ(kLevelText, Drawn(texts, " 12.34")->textColor);
         EXPECT_EQ(kOneObjectDrawBlack, Drawn(texts, "U1")->textColor);
         EXPECT_EQ(kLevelBack, image.GetPixel(object->GetFieldRect(digital_one::kNumber).left, kOneObjectDrawPlace.top));
@@ -276,6 +281,37 @@ TEST_F(DigitalDrawing, ALineOverTheCentreMakesEveryUpdateFullOneAtAnEdgeKeepsIts
         EXPECT_EQ(c.lineKept, !object->OverlapList.empty()) << c.what;
     }
     app.SetMeasuring(FALSE);
+}
+
+// A name wider than its field: the field shows the whole characters that fit, never the first half of a
+// double-byte character, and the value keeps its text.
+TEST_F(DigitalDrawing, ANameWiderThanItsFieldShowsOnlyTheWholeCharactersThatFit)
+{
+    const std::string title = win::Utf8ToCp932("温度測定点の名前ｶﾅ混在の長い名前");
+    app.condition.GetChannel(0)->Title = title;
+    Prepare();
+    win::testing::TextRecorder recorder;
+    object->Draw(&dc, nullptr, kOneObjectDrawFull);
+    const RECT field = object->GetFieldRect(digital_one::kName);
+    bool seen = false;
+    for (const win::testing::DrawnText& text : recorder.Texts()) {
+        if (text.rect.left != field.left + 4)
+            continue;
+        seen = true;
+        ASSERT_FALSE(text.text.empty());
+        EXPECT_EQ(0u, title.rfind(text.text, 0)) << "a beginning of the name";
+        std::size_t boundary = 0;
+        while (boundary < text.text.size())
+            boundary += win::CharLength(title, boundary);
+        EXPECT_EQ(boundary, text.text.size()) << "ends on a whole character";
+        EXPECT_LT(text.text.size(), title.size());
+        win::CFont font;
+        font.CreateFontIndirect(&text.font);
+        win::CFont* old = dc.SelectObject(&font);
+        EXPECT_LE(dc.GetTextExtent(text.text).cx, text.rect.right - text.rect.left);
+        dc.SelectObject(old);
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(DigitalDrawing, ATransparentObjectShowsThePageAndWaitsForItsFirstRepaint)

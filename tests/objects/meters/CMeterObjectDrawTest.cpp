@@ -318,6 +318,62 @@ TEST_F(MeterDrawing, AnUpdatePaintsTheOldNeedleOverAndLooksLikeAFullPaintWithAnd
     }
 }
 
+// Without background nothing of the meter's own covers what it drew before: after a Prepare, and after the
+// draws of layout-change mode that keep no needle, the old needle and read-out go before the new ones come.
+// A long read-out followed by a short one leaves nothing of the long one, with background or without.
+TEST_F(MeterDrawing, NoOldNeedleOrReadoutStaysBehindAfterAPrepareALayoutEditOrAShorterValue)
+{
+    meter.NonScaleVal = 1;
+    for (int kind : { CMeterObject::kPanel, CMeterObject::kRound, CMeterObject::kCompass }) {
+        meter.MeterType = kind;
+        const double other = kind == CMeterObject::kCompass ? 200 : 20;
+        meter.NonBackColor = 1;
+        image.Fill(kPage);
+        app.SetValue(0, 50);
+        DrawFull();
+        const POINT tip = meter.GetLastTip();
+        const POINT tail = meter.GetLastTail();
+        const POINT between { (tip.x * 3 + tail.x) / 4, (tip.y * 3 + tail.y) / 4 };
+        ASSERT_TRUE(Near(between, kNeedle)) << kind;
+
+        struct Step {
+            const char* name;
+            bool layoutChange;
+            double value;
+            bool needleAtFifty;
+        } steps[] = {
+            { "after a Prepare", false, other, false },
+            { "in layout-change mode", true, 50, true },
+            { "leaving layout-change mode", false, other, false },
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + " " + std::to_string(kind));
+            app.SetLayoutChangeMode(step.layoutChange ? TRUE : FALSE);
+            Prepare();
+            app.SetValue(0, step.value);
+            meter.Draw(&dc, nullptr, kUpdate);
+            EXPECT_EQ(step.needleAtFifty, Near(between, kNeedle));
+        }
+        app.SetLayoutChangeMode(FALSE);
+
+        for (int transparent : { 1, 0 }) {
+            SCOPED_TRACE(transparent);
+            meter.NonBackColor = transparent;
+            image.Fill(kPage);
+            app.SetValue(0, 50);
+            DrawFull();
+            app.SetValue(0, 123456789.0);
+            meter.Draw(&dc, nullptr, kUpdate);
+            app.SetValue(0, other);
+            meter.Draw(&dc, nullptr, kUpdate);
+            const win::Image updated = image;
+            image.Fill(kPage);
+            DrawFull();
+            EXPECT_TRUE(SameAs(updated)) << "the short read-out shows more than a fresh paint: " << kind;
+        }
+    }
+}
+
 TEST_F(MeterDrawing, APrepareMakesTheNextDrawAFullPaint)
 {
     DrawFull();

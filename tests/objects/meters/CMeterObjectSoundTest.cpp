@@ -62,6 +62,9 @@ TEST(CMeterObjectSound, AValueInTheRedZoneAsksForTheSoundOnTheShownPageAndOnAnot
         { 0, 1, CMeterObject::kPanel, 85, false },
         { 1, 0, CMeterObject::kRound, 85, false },
         { 1, 1, CMeterObject::kCompass, 85, false },
+        // A channel without data (1e30) never sounds.
+        { 1, 1, CMeterObject::kPanel, 1e30, false },
+        { 1, 1, CMeterObject::kRound, 1e30, false },
     };
     for (const auto& c : cases) {
         for (int page : { 0, 1 }) {

@@ -122,6 +122,20 @@ TEST_F(RoundMeterDialog, OpensWithTheMetersSettingsAndFontsInPointsOnTheirButton
     }));
 }
 
+TEST_F(RoundMeterDialog, TheDialsLabelsReadWholeAndLieOverNoOtherControl)
+{
+    std::vector<std::string> crowded;
+    Run([&](CMeterSetDlg& dialog) {
+        crowded = win::testing::CrowdedLabels(dialog);
+        Click(dialog, IDCANCEL);
+    });
+    for (const char* label :
+        { "中心 X", "Y", "半径", "開始位置", "終了位置", "先端半径", "先端幅", "後端半径", "後端幅", "中心半径" }) {
+        for (const std::string& line : crowded)
+            EXPECT_NE(0u, line.rfind(std::string(label) + ":", 0)) << line;
+    }
+}
+
 TEST_F(RoundMeterDialog, ATransparentMeterOrTextRowHasNoBackgroundColourToChoose)
 {
     meter.Touka = 1;

@@ -72,6 +72,16 @@ protected:
 };
 
 class RecordingView : public Recording<win::CView> {
+public:
+    // What the page view does with the messages pre-translated for it: the objects of its page see them first.
+    std::function<BOOL(win::MSG*)> offerToObjects;
+    BOOL PreTranslateMessage(win::MSG* msg) override
+    {
+        if (offerToObjects && offerToObjects(msg))
+            return TRUE;
+        return Recording<win::CView>::PreTranslateMessage(msg);
+    }
+
 protected:
     void OnDraw(win::CDC*) override { }
 };

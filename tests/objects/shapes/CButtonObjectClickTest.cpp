@@ -3,6 +3,8 @@
 #include "win/kernel/KeyMessages.h"
 #include "win/kernel/Keyboard.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace buttontest;
@@ -56,6 +58,25 @@ TEST_F(ButtonClicks, EachEventGoesToItsWindowWithItsParametersThenTheViewRedraws
         EXPECT_EQ(c.toMain ? 0u : 1u, atView.size()) << c.name;
         EXPECT_EQ(c.toMain ? 1u : 0u, atMain.size()) << c.name;
     }
+}
+
+// The user's own click on the button window, as the toolkit delivers it, reaches the button through the
+// pre-translation of its view and raises the event.
+TEST_F(ButtonClicks, AClickOfTheMouseOnTheButtonRaisesItsEvent)
+{
+    std::unique_ptr<CButtonObject> button = Placed("前ページ");
+    ASSERT_NE(nullptr, button->GetButtonWindow());
+    button->ShowChildWindows(TRUE);
+    view->offerToObjects = [&button](win::MSG* msg) { return button->OnMessage(msg) != 0 ? TRUE : FALSE; };
+    view->received.clear();
+    win::testing::SendMouse(*button->GetButtonWindow(), WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    win::testing::SendMouse(*button->GetButtonWindow(), WM_LBUTTONUP, 5, 5);
+    const std::vector<Received> atView = ViewReceived();
+    view->offerToObjects = nullptr;
+    ASSERT_FALSE(atView.empty());
+    // The button's own notification (BN_CLICKED of its id) reaches the view as well; the event is what counts.
+    EXPECT_EQ(1, std::count(atView.begin(), atView.end(), Received { WM_COMMAND, 32781, 0, {} }));
+    EXPECT_EQ(kRedrawn, atView.back());
 }
 
 TEST_F(ButtonClicks, ALayoutNamingTheOldStopEventStopsTheMeasurement)

@@ -7,6 +7,7 @@
 #include "objects/shapes/CAnimationObject.h"
 #include "objects/shapes/CBitMapDlg.h"
 #include "objects/shapes/CBitMapObject.h"
+#include "objects/shapes/CButtonObject.h"
 #include "objects/shapes/CCircleObject.h"
 #include "objects/shapes/CCircleSetDlg.h"
 #include "objects/shapes/CLineDisp.h"
@@ -22,7 +23,9 @@
 #include "objects/shapes/ShapeObjectTypes.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "ui/controls/CCustomButton.h"
 #include "win/kernel/DialogResults.h"
+#include "win/painting/Image.h"
 
 #include <string>
 
@@ -158,6 +161,42 @@ TEST_F(ShapeSettingsInView, APanelsDialogOpensOnADoubleClickAndTakesTheRowsAsThe
     }));
     EXPECT_EQ("25", controller.Rows[0].Value);
     EXPECT_TRUE(win::testing::Unanswered().empty());
+}
+
+// A button drawn in layout-change mode stands on the page with its face and
+// label as soon as its dialog is closed with OK, keeps its face whole when it
+// is made larger, and stays on the page once layout-change mode is left.
+TEST_F(ShapeSettingsInView, ADrawnButtonStandsOnThePageOnceItsDialogIsClosedWhenItGrowsAndAfterTheEditing)
+{
+    app.BuildEventCommandTable();
+    EXPECT_EQ("イベントボタン 設定", Insert(32823, { 40, 40 }, { 160, 80 }, IDOK));
+    ASSERT_EQ(1, Count());
+    auto* button = dynamic_cast<CButtonObject*>(Layout().GetObject(0, 0));
+    ASSERT_NE(nullptr, button);
+    ASSERT_NE(nullptr, button->GetButtonWindow());
+    CCustomButton& window = *button->GetButtonWindow();
+    EXPECT_FALSE(window.GetWindowText().empty()) << "the event's name as its label";
+    struct Probe {
+        int x, y;
+    };
+    auto faceAt = [&](std::initializer_list<Probe> probes) {
+        Settle();
+        EXPECT_TRUE(window.IsWindowVisible());
+        const win::Image shown = win::testing::RenderWindow(*view);
+        for (const Probe& p : probes)
+            EXPECT_EQ(button->FaceColor & 0xFFFFFF, shown.GetPixel(p.x, p.y) & 0xFFFFFF) << p.x << "," << p.y;
+    };
+    faceAt({ { 45, 75 }, { 150, 45 } });
+
+    button->DrawRect = RECT { 40, 40, 260, 140 };
+    Layout().PrepareObjects(0, 0);
+    view->Invalidate(TRUE);
+    faceAt({ { 45, 75 }, { 250, 130 } });
+
+    view->LeaveLayoutMode();
+    EXPECT_FALSE(app.IsLayoutChangeMode());
+    faceAt({ { 45, 75 }, { 250, 130 } });
+    EXPECT_TRUE(window.IsWindowEnabled()) << "out of layout-change mode the button takes its clicks";
 }
 
 } // namespace

@@ -176,11 +176,12 @@ TEST_F(TrendDrawing, ElapsedHeadLine)
 
 TEST_F(TrendDrawing, TimeAxisLabelsAndTheDate)
 {
+    // The third label: the first stands shifted into the axis's start, so a wide second one may give way to it.
     struct Case {
         int noSeconds;
-        const char* second;
+        const char* third;
     };
-    for (const Case& c : { Case { 0, "10:01:00" }, Case { 1, "10:01" } }) {
+    for (const Case& c : { Case { 0, "10:02:00" }, Case { 1, "10:02" } }) {
         store.records.clear();
         for (int i = 0; i <= 600; i += 10)
             store.Add(static_cast<int>(start + i), 0, { 1, 2 });
@@ -193,12 +194,19 @@ TEST_F(TrendDrawing, TimeAxisLabelsAndTheDate)
         win::testing::TextRecorder recorder;
         trend.DrawTimeAxis(&dc);
         const auto texts = recorder.Texts();
-        const auto* label = Find(texts, c.second);
-        ASSERT_NE(nullptr, label) << c.second;
+        const auto* label = Find(texts, c.third);
+        ASSERT_NE(nullptr, label) << c.third;
         const int x
-            = trend.PlotRect.left + static_cast<int>(60.0 * (trend.PlotRect.right - trend.PlotRect.left) / 600 + 0.5);
+            = trend.PlotRect.left + static_cast<int>(120.0 * (trend.PlotRect.right - trend.PlotRect.left) / 600 + 0.5);
         const int centre = label->inRect ? (label->rect.left + label->rect.right) / 2 : label->x;
-        EXPECT_NEAR(x, centre, 2) << c.second;
+        EXPECT_NEAR(x, centre, 2) << c.third;
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+            const RECT& a = texts[i].rect;
+            const RECT& b = texts[i + 1].rect;
+            if (texts[i].inRect && texts[i + 1].inRect && a.top == b.top) {
+                EXPECT_TRUE(a.right <= b.left || b.right <= a.left) << texts[i].text << " over " << texts[i + 1].text;
+            }
+        }
         const auto* date = Find(texts, "05/01");
         ASSERT_NE(nullptr, date);
         EXPECT_EQ(trend.PlotRect.left - trend.TimeAxisMetrics.tmAveCharWidth, date->rect.right);

@@ -6,6 +6,7 @@
 #include "win/painting/CPen.h"
 #include "win/painting/CRgn.h"
 #include "win/painting/Image.h"
+#include "win/testing/TextRecorder.h"
 
 #include "support/CaseNames.h"
 #include "support/ImageProbes.h"
@@ -169,6 +170,49 @@ TEST(ScaleDraw, HorizontalLabelsAreCentredBelowTheirTicksAndTheUnitFollowsTheAxi
     }
     // From one font height past the end, as wide as a font height per byte after the first.
     EXPECT_TRUE(ShowsText(image, "mm", RECT { 420 + kFont, top, 420 + 2 * kFont, top + kFont }, DT_LEFT));
+}
+
+// The drawn labels' rectangles in the order drawn.
+std::vector<RECT> DrawnLabelRects(CScale& scale, int width, int height)
+{
+    win::testing::TextRecorder recorder;
+    Render(scale, width, height);
+    std::vector<RECT> rects;
+    for (const win::testing::DrawnText& drawn : recorder.Texts())
+        rects.push_back(drawn.rect);
+    return rects;
+}
+
+TEST(ScaleDraw, HorizontalLabelsThatDoNotFitAreThinnedNeverPrintedOverEachOther)
+{
+    // 10 units a division on 100 pixels: "100.0" is wider than the 10 pixels between ticks.
+    const RECT axis { 20, 10, 120, 10 };
+    CScale scale = SetUpScale(Range(SCALE_HORIZONTAL, 0, 100, 10), axis, 0, 1);
+    const win::Image image = Render(scale, 160, 40);
+    for (int i = 0; i <= 10; ++i)
+        EXPECT_TRUE(IsInk(image, 20 + 10 * i, 15)) << "every tick stays " << i;
+    const std::vector<RECT> labels = DrawnLabelRects(scale, 160, 40);
+    ASSERT_GE(labels.size(), 2u);
+    EXPECT_LT(labels.size(), 11u);
+    const int first = TextWidth("0.0");
+    EXPECT_EQ(20 - first / 2, labels.front().left) << "the first label is always drawn";
+    for (std::size_t i = 1; i < labels.size(); ++i)
+        EXPECT_LE(labels[i - 1].right + 2, labels[i].left) << i;
+}
+
+TEST(ScaleDraw, VerticalLabelsThatDoNotFitAreThinnedNeverPrintedOverEachOther)
+{
+    // 20 divisions on 60 pixels: three pixels between ticks, a label is twelve high.
+    const RECT axis { 60, 10, 60, 70 };
+    CScale scale = SetUpScale(Range(0, 0, 20, 20), axis, 0, 0);
+    const std::vector<RECT> labels = DrawnLabelRects(scale, 100, 90);
+    ASSERT_GE(labels.size(), 2u);
+    EXPECT_LT(labels.size(), 21u);
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+        const int before = (labels[i - 1].top + labels[i - 1].bottom) / 2;
+        const int after = (labels[i].top + labels[i].bottom) / 2;
+        EXPECT_GE(std::abs(before - after), kFont) << i;
+    }
 }
 
 std::time_t LocalTime(int year, int month, int day, int hour)

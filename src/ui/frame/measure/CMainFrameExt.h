@@ -21,6 +21,7 @@
 #include <vector>
 
 class CCalc;
+class CConditionInfo;
 class CConditionInfoAll;
 class CGetBuffer;
 class CMeasurementHost;
@@ -346,6 +347,7 @@ private:
     BOOL OpenExistingDataFile(const std::string& path);
     BOOL CompareWithCondition(std::string& difference);
     BOOL PrepareAppend(const std::string& path);
+    void KeepFileHistories(CConditionInfo& header);
     void TakeLastValues();
     BOOL FailOpen(const std::string& text);
     std::string DataFolderFor(INT64 time);

@@ -19,12 +19,15 @@
 #include "core/TextUtility.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
+#include "model/CHisAlmDat.h"
+#include "model/CHisMsgDat.h"
 #include "model/ScanChannels.h"
 #include "ui/frame/measure/CMeasurementHost.h"
 #include "ui/frame/measure/CMeasurementRun.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/DialogResults.h"
 #include "win/system/MessageBeep.h"
+#include "win/text/Cp932.h"
 
 #include <cstring>
 #include <ctime>
@@ -76,7 +79,8 @@ int CMainFrameExt::SwitchDataFile(INT64 time)
     host.MeasurementRun().WrittenRecordCount = 0;
     m_saveClock = header.SaveInterval > header.Interval ? time * 1000 : 0;
     const std::string name = host.MakeDataFileName(time);
-    std::snprintf(info.FileName, sizeof info.FileName, "%s", name.c_str());
+    std::snprintf(
+        info.FileName, sizeof info.FileName, "%s", win::TruncateBytes(name, sizeof info.FileName - 1).c_str());
     if (!IsMonitor())
         block.SetDataFileName(name);
     if (info.Type == 1) {
@@ -201,10 +205,31 @@ BOOL CMainFrameExt::PrepareAppend(const std::string& path)
                 &condition.GetFormulas(), host.DisplayScan().GetScanRecordSize()))
             return FailOpen(FormatText("ファイルがオープンできません [%s]", path.c_str()));
     }
+    KeepFileHistories(*condition.GetCondition());
     file.SetCondition(*condition.GetCondition());
     TakeLastValues();
     m_append = 1;
     return TRUE;
+}
+
+// The file's earlier messages and alarms stay in it: they come into the running condition's histories ahead of
+// its own, which the file takes over now and again when it closes.
+void CMainFrameExt::KeepFileHistories(CConditionInfo& header)
+{
+    const CConditionInfo* held = Host()->GetDataFile()->GetCondition();
+    if (held == nullptr)
+        return;
+    CHisMsgInfo messages;
+    messages.CopyFrom(held->HisMsg);
+    for (int i = 0; i < header.HisMsg.GetCount(); ++i)
+        messages.AddCopy(*header.HisMsg.GetAt(i));
+    messages.SortByTime(FALSE);
+    header.HisMsg.CopyFrom(messages);
+    CHisAlmInfo alarms;
+    alarms.CopyFrom(held->HisAlm);
+    for (int i = 0; i < header.HisAlm.GetCount(); ++i)
+        alarms.AddCopy(*header.HisAlm.GetAt(i));
+    header.HisAlm.CopyFrom(alarms);
 }
 
 // The calculation channels go on from the values the file ends with.

@@ -31,6 +31,7 @@
 #include "win/io/FileSystem.h"
 #include "win/ipc/RemoteMessages.h"
 #include "win/kernel/DialogResults.h"
+#include "win/text/Cp932.h"
 
 #include <cstring>
 #include <ctime>
@@ -409,7 +410,8 @@ void CMainFrameExt::ReopenForScan(CGetBuffer& scan)
     CConditionInfoAll& condition = *host.GetCurrentCondition();
     const INT64 t = scan.GetTime();
     const std::string name = host.MakeDataFileName(t);
-    std::snprintf(info.FileName, sizeof info.FileName, "%s", name.c_str());
+    std::snprintf(
+        info.FileName, sizeof info.FileName, "%s", win::TruncateBytes(name, sizeof info.FileName - 1).c_str());
     OpenDataFile(DataFolderFor(t) + "/" + name);
     condition.FileStartTime = t;
     host.GetDataFile()->SetStartTime(t);

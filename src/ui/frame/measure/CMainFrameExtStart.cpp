@@ -243,13 +243,15 @@ INT64 CMainFrameExt::ComputeStartTime()
         break;
     default:
         start = CSamplingThread::NextFullMinute(now);
-        std::snprintf(info.FileName, sizeof info.FileName, "%s", host.MakeDataFileName(start).c_str());
+        std::snprintf(info.FileName, sizeof info.FileName, "%s",
+            win::TruncateBytes(host.MakeDataFileName(start), sizeof info.FileName - 1).c_str());
         break;
     }
     if (start < now)
         start = now;
     if (host.MeasurementRun().RestartPending)
-        std::snprintf(info.FileName, sizeof info.FileName, "%s", host.MakeDataFileName(start).c_str());
+        std::snprintf(info.FileName, sizeof info.FileName, "%s",
+            win::TruncateBytes(host.MakeDataFileName(start), sizeof info.FileName - 1).c_str());
     return start;
 }
 
@@ -367,7 +369,8 @@ BOOL CMainFrameExt::ChooseUnattendedCondition(const std::vector<std::string>& na
     info.StartHour = static_cast<std::int16_t>(local.tm_hour);
     info.StartMinute = static_cast<std::int16_t>(local.tm_min);
     if (!IsMonitor())
-        std::snprintf(info.FileName, sizeof info.FileName, "%s", host.MakeDataFileName(now).c_str());
+        std::snprintf(info.FileName, sizeof info.FileName, "%s",
+            win::TruncateBytes(host.MakeDataFileName(now), sizeof info.FileName - 1).c_str());
     return TRUE;
 }
 

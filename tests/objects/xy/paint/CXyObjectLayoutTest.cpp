@@ -235,3 +235,33 @@ TEST(CXyObjectLayout, AChannelRemovedFromTheConditionDisappears)
     EXPECT_EQ(0, p.graph.ScaleInfos[1]->ChIdx);
     EXPECT_EQ(RGB(0, 0, 202), p.graph.ScaleInfos[1]->LineColor);
 }
+
+// Two channels of different units at 390 x 310: the two Y scale columns and the item list leave the plot half
+// of what the scales leave, and the item list draws only the columns it has room for, whole.
+TEST(CXyObjectLayout, AGraphOfAUsualSizeKeepsHalfTheWidthRightOfItsScalesForThePlot)
+{
+    XyPaintHost app(kTags);
+    app.condition.SetDispUnit(0, "degC");
+    app.condition.SetDispUnit(1, "V");
+    Prepared p({ 0, 1 });
+    p.graph.ItemNameFlag = 1;
+    const RECT place { 10, 10, 400, 320 };
+    p.Prepare(place);
+    ASSERT_EQ(2u, p.graph.YScales.size());
+    const LONG room = place.right - p.graph.PlotRect.left;
+    EXPECT_GE(p.graph.PlotRect.right - p.graph.PlotRect.left, room / 2 - 1);
+    EXPECT_GT(p.graph.PlotRect.right - p.graph.PlotRect.left, 100);
+    EXPECT_LE(p.graph.PlotRect.right, p.graph.ItemListArea.left);
+
+    win::testing::TextRecorder texts;
+    p.graph.DrawItemList(&p.dc);
+    int drawn = 0;
+    for (const win::testing::DrawnText& text : texts.Texts()) {
+        if (!text.inRect || text.rect.left < p.graph.ItemListArea.left)
+            continue;
+        ++drawn;
+        EXPECT_LE(text.rect.right, p.graph.ItemLinesRect.right) << text.text;
+    }
+    EXPECT_GT(drawn, 0);
+    p.graph.Rebuild.StopAndWait();
+}

@@ -3,6 +3,7 @@
 #include "acquisition/files/DataFileUpkeep.h"
 #include "app/SharedMemoryLayout.h"
 #include "calc/CCalc.h"
+#include "model/CHisMsgDat.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/TimerMessages.h"
 
@@ -175,9 +176,73 @@ TEST_F(MeasurementFiles, AFileWithItsSettingsBehindTheRecordsIsNormalisedBeforeT
     EXPECT_EQ(3, file.GetRecordCount());
     EXPECT_EQ(now + 2, file.GetRecordTime(2));
     EXPECT_EQ("changed", file.GetComment());
+    EXPECT_EQ(now, file.GetStartTime()) << "the copy keeps the old file's start";
     file.Close();
     EXPECT_EQ("in the way", ReadFileBytes(path + ".tmp"));
     EXPECT_FALSE(win::FileExists(path + ".tmp.tmp")) << "the temporary file took the next name and went";
+}
+
+void AddRunningMessage(CVexa95App& app, INT64 milliseconds, const std::string& text)
+{
+    CConditionInfo& header = *app.GetCurrentCondition()->GetCondition();
+    CHisMsgDat message;
+    message.TimeMil = milliseconds;
+    message.Message = text;
+    header.HisMsg.AddCopy(message);
+    header.SetChanged(1);
+}
+
+std::vector<std::string> MessagesIn(const std::string& path)
+{
+    CZmDataFile file;
+    std::vector<std::string> texts;
+    if (!file.Open(path, CZmDataFile::kModeRead))
+        return texts;
+    const CHisMsgInfo& messages = file.GetCondition()->HisMsg;
+    for (int i = 0; i < messages.GetCount(); ++i)
+        texts.push_back(messages.GetAt(i)->Message);
+    return texts;
+}
+
+// Each restart appends to the file the last one left (its settings behind its records after a message, or in
+// front after a run without one): the messages of every earlier run, all dated before the real clock's now,
+// stay beside the new ones.
+TEST_F(MeasurementFiles, RestartingIntoTheSameFileKeepsEveryEarlierMessage)
+{
+    const INT64 now = At(2021, 3, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    OpenFrame();
+    const std::string path = dataFolder + "/run.SBD";
+    StartWithFile("Line", "run");
+    HandOver(now * 1000, 3, 1000);
+    AddRunningMessage(app, now * 1000 + 500, "一回目 A");
+    AddRunningMessage(app, now * 1000 + 1500, "一回目 B");
+    frame->StopMeasurement();
+    ASSERT_EQ((std::vector<std::string> { "一回目 A", "一回目 B" }), MessagesIn(path));
+
+    struct Run {
+        INT64 at;
+        const char* message;
+        std::vector<std::string> expected;
+    } runs[] = {
+        { now + 60, "二回目", { "一回目 A", "一回目 B", "二回目" } },
+        { now + 120, nullptr, { "一回目 A", "一回目 B", "二回目" } },
+        { now + 180, "四回目", { "一回目 A", "一回目 B", "二回目", "四回目" } },
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.at - now);
+        clock.Set(run.at);
+        win::testing::AnswerNextMessageBox(IDOK);
+        StartWithFile("Line", "run");
+        ASSERT_TRUE(frame->IsAppendMode());
+        HandOver(run.at * 1000, 2, 1000);
+        if (run.message != nullptr)
+            AddRunningMessage(app, run.at * 1000 + 500, run.message);
+        frame->StopMeasurement();
+        EXPECT_EQ(run.expected, MessagesIn(path));
+    }
+    EXPECT_EQ(9, RecordsIn(path));
 }
 
 TEST_F(MeasurementFiles, AFailedNormalisationLeavesTheOldFileAsItWas)

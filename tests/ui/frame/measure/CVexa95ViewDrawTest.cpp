@@ -49,6 +49,19 @@ private:
     Seen& m_seen;
 };
 
+// A transparent object: it draws its mark and leaves every other pixel as it found it, like a meter
+// without a background of its own.
+class TransparentMark : public CDisplayObjectInfo {
+public:
+    void Draw(win::CDC* dc, const DisplayDrawContext*, BYTE) override
+    {
+        const RECT mark { left, 20, left + 10, 30 };
+        dc->FillSolidRect(&mark, kMarkColour);
+    }
+    static constexpr COLORREF kMarkColour = RGB(0, 0, 200);
+    LONG left = 20;
+};
+
 class PageViewDraw : public zmotest::MainFrameFixture {
 protected:
     void SetUp() override
@@ -124,6 +137,31 @@ TEST_F(PageViewDraw, InLayoutChangeModeARepaintMarksThePagesExtentInTheInverseOf
     EXPECT_EQ(RGB(0, 0, 0), marked[2]);
     EXPECT_EQ(RGB(255, 255, 255), marked[3]) << "3 pixels wide";
     app.SetLayoutChangeMode(FALSE);
+    app.SetMeasuring(FALSE);
+}
+
+// A full draw of the page over what the screen still shows: the transparent object's old mark is gone, only
+// the new one shows.
+TEST_F(PageViewDraw, AFullDrawStartsFromTheBarePageSoATransparentObjectLeavesNoOldPicture)
+{
+    app.Settings().BackColor = RGB(255, 255, 240);
+    Open();
+    auto placed = std::make_unique<TransparentMark>();
+    TransparentMark* mark = placed.get();
+    app.GetCurrentLayout()->GetPage(0)->AppendObject(std::move(placed));
+    app.SetMeasuring(TRUE);
+    app.RuntimeFlags().DisplayPrepared = TRUE;
+    Scan(1714532401);
+    frame->GetActiveDocument()->UpdateAllViews(nullptr, CVexa95View::kHintNewScans);
+    win::testing::PumpMessages(20);
+    win::CClientDC dc(view);
+    view->DrawPage(&dc, 0);
+    const win::Image& image = view->GetPaintImage();
+    ASSERT_EQ(TransparentMark::kMarkColour, image.GetPixel(25, 25));
+    mark->left = 60;
+    view->DrawPage(&dc, 0);
+    EXPECT_EQ(TransparentMark::kMarkColour, view->GetPaintImage().GetPixel(65, 25));
+    EXPECT_EQ(RGB(255, 255, 240), view->GetPaintImage().GetPixel(25, 25)) << "the old mark";
     app.SetMeasuring(FALSE);
 }
 

@@ -53,9 +53,10 @@ protected:
     }
 };
 
-// The build's option bits are the application's own.
+// The build's option bits and its event lists are the application's own.
 class OptionApp : public CVexa95App {
 public:
+    using CVexa95App::BuildEventCommandTable;
     using CVexa95App::SetOptionBits;
 };
 
