@@ -559,7 +559,7 @@ void CScanHandOver::EraseOne(int index, LOGGER_SAMPLE& work)
 
 void CScanHandOver::PlaceDeviceValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
 {
-    if (m_slots[index].lost != 0)
+    if (m_slots[index].lost != 0 || work.IsNoData())
         PlaceInvalidValues(index, position, scan);
     else if (work.IsCountedLayout())
         PlaceCountedValues(index, position, scan, work);
