@@ -21,6 +21,8 @@
 namespace {
 
 constexpr std::size_t kMaxCommandText = 1023;
+constexpr int kLowestControllerWord = -32768;
+constexpr int kHighestControllerWord = 65535;
 constexpr int kMaxPrintValues = 11;
 
 using calcargument::Int;
@@ -216,6 +218,11 @@ void CCalc::WriteController(int id, const double* values, int count)
         if (id == 90) {
             text += FormatText("%d", value);
         } else if (id == 91) {
+            // A value that a word cannot hold is refused, not wrapped into another.
+            if (value < kLowestControllerWord || value > kHighestControllerWord) {
+                WriteLog("ワード書き込みを送信しません。16ビットに収まらない値です[%s,%d]\n", head.c_str(), value);
+                return;
+            }
             text += FormatText(",%d", static_cast<unsigned short>(value));
         } else if (id == 92) {
             text += FormatText(",%08lX", static_cast<unsigned long>(static_cast<std::uint32_t>(value)));

@@ -106,6 +106,18 @@ TEST(CCalcOutputs, ControllerTextsQueueOnceUntilTheyChange)
     EXPECT_EQ(DigitalRequests(f.calc), (Requests { { "FW,D00200,40000000", 0 } }));
 }
 
+// A word write with a value no word can hold is refused whole, never
+// wrapped into another value; the writes around it still queue.
+TEST(CCalcOutputs, AWordWriteOutsideSixteenBitsIsRefusedAndTheOthersQueue)
+{
+    CalcFixture f;
+    ASSERT_EQ(f.Compile({ "WORDWRITE(1,\"D210\",70000)", "WORDWRITE(1,\"D211\",1,-40000)",
+                  "WORDWRITE(1,\"D212\",0,65535)" }),
+        0);
+    ASSERT_EQ(f.Evaluate(), 0);
+    EXPECT_EQ(DigitalRequests(f.calc), (Requests { { "WW,D00212,0,65535", 0 } }));
+}
+
 TEST(CCalcOutputs, DtoutQueuesEveryScan)
 {
     CalcFixture f;

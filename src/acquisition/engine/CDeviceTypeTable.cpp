@@ -43,6 +43,11 @@ void CDeviceTypeTable::SetFactory(int kind, DeviceDriverFactory factory)
     row->Factory = factory;
 }
 
+void CDeviceTypeTable::Remove(int kind)
+{
+    std::erase_if(m_rows, [kind](const DEVICE_TYPE_INFO& row) { return row.Kind == kind; });
+}
+
 DEVICE_TYPE_INFO* CDeviceTypeTable::FindRow(int kind)
 {
     return const_cast<DEVICE_TYPE_INFO*>(Find(kind));

@@ -15,6 +15,8 @@ public:
     // The factory of the kind's first row; a kind not registered yet gets a
     // row without a name. Null removes the factory.
     void SetFactory(int kind, DeviceDriverFactory factory);
+    // Every row of the kind leaves the table.
+    void Remove(int kind);
     bool IsDeviceTypeRegistered(int kind) const;
     // The first row of the kind; null when none.
     const DEVICE_TYPE_INFO* Find(int kind) const;

@@ -299,6 +299,7 @@ int CSamplingThread::StartReaders()
         if (m_handOver.IsLost(index))
             continue;
         CV4Logger* driver = Driver(index);
+        driver->SetScanInterval(m_interval);
         if (driver->StartAcquisition(&m_begun) >= 0)
             continue;
         FailedDeviceNo = index + 1;
@@ -742,8 +743,8 @@ bool CSamplingThread::TakeBoundary(INT64 tickMs)
     return held;
 }
 
-// Takes one instrument's scan of a boundary, stamped with it; a failure sets
-// the engine state.
+// Takes one instrument's scan of a boundary, stamped with it unless the
+// instrument's reply carried its own time; a failure sets the engine state.
 void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
 {
     auto gather = [&](CHeldSample&& scan) {
@@ -769,7 +770,9 @@ void CSamplingThread::TakeTimerScan(int index, INT64 tickMs, bool& missing)
     }
     CHeldSample scan;
     const int result = driver->TakeSample(scan);
-    if (result > 0) {
+    if (result > 0 && driver->PolledScanHasOwnTime() && scan.GetTime() > 0 && !scan.IsNoData()) {
+        m_gathered[index].push_back(std::move(scan));
+    } else if (result > 0) {
         gather(std::move(scan));
     } else if (result < 0) {
         MarkLost(index);

@@ -24,7 +24,7 @@ constexpr DWORD kInvalid32 = 0x7FFF7FFF;
 constexpr int kBitsPerWord = 16;
 constexpr int kAveragingCycle = 20;
 constexpr int kEraseCycle = 10;
-constexpr int kFastInterval = 10;
+constexpr int kHandOverFastInterval = 10;
 // Below this backlog the main thread is not checked for lateness.
 constexpr int kLateCheckFloor = 20;
 
@@ -495,7 +495,7 @@ void CScanHandOver::AlignWithReference(int count, int index, LOGGER_SAMPLE& work
     const int reference = m_reference;
     if (index > reference && buffered == count)
         slot.lag = 0;
-    if (m_interval == kFastInterval && (slot.erase > 0 || slot.averaging > 0))
+    if (m_interval == kHandOverFastInterval && (slot.erase > 0 || slot.averaging > 0))
         slot.lag = m_lagThreshold;
     const bool correct = m_noDriftCorrection == 0 && index != reference && slot.referenceEligible != 0
         && slot.lag >= m_lagThreshold && PolledSwitch == 0;
@@ -515,7 +515,7 @@ void CScanHandOver::AlignWithReference(int count, int index, LOGGER_SAMPLE& work
 void CScanHandOver::AverageWithNext(int index, LOGGER_SAMPLE& work, bool reportBuffered)
 {
     DeviceSlot& slot = m_slots[index];
-    if ((m_interval == kFastInterval && slot.averaging % 2 == 1) || Visible(slot) == 0) {
+    if ((m_interval == kHandOverFastInterval && slot.averaging % 2 == 1) || Visible(slot) == 0) {
         PlainTake(slot, work);
     } else {
         const CHeldSample& next = slot.ring.front();
@@ -553,13 +553,13 @@ void CScanHandOver::EraseOne(int index, LOGGER_SAMPLE& work)
         slot.ring.pop_front();
         slot.ring.pop_front();
     }
-    if (m_interval == kFastInterval && ++slot.erase >= kEraseCycle)
+    if (m_interval == kHandOverFastInterval && ++slot.erase >= kEraseCycle)
         slot.erase = 0;
 }
 
 void CScanHandOver::PlaceDeviceValues(int index, int& position, CGetBuffer& scan, const LOGGER_SAMPLE& work)
 {
-    if (m_slots[index].lost != 0)
+    if (m_slots[index].lost != 0 || work.IsNoData())
         PlaceInvalidValues(index, position, scan);
     else if (work.IsCountedLayout())
         PlaceCountedValues(index, position, scan, work);

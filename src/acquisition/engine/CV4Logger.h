@@ -5,6 +5,7 @@
 // connection, reader-thread and hand-over sequences are fixed here and never
 // overridden.
 
+#include "acquisition/engine/CPolledPace.h"
 #include "acquisition/engine/CRangeInfo.h"
 #include "acquisition/engine/CReaderThread.h"
 #include "acquisition/record/CHeldSample.h"
@@ -304,9 +305,16 @@ public:
     // The most scans the queue held since the acquisition started.
     int GetQueuePeak() const { return QueuePeak; }
 
-    // The pause of a polled reader after a read that took elapsed of its
-    // interval's milliseconds.
-    static int PolledPause(int interval, int elapsed, int loggerType);
+    // The scan interval of the measurement, given by the engine before the
+    // reader starts: a polled reader reads once per interval, and a take of
+    // its latest scan when no read has answered since the take before gives
+    // that scan marked as no data; a unit handing over its latest FIFO scan
+    // has it marked once it is two intervals or a second old. 0 paces by
+    // Interval.
+    void SetScanInterval(int milliseconds) { ScanInterval = milliseconds; }
+    // A polled read's reply carries the instrument's own time stamp, which
+    // the scan keeps in place of the engine's tick time.
+    virtual bool PolledScanHasOwnTime() const { return false; }
 
     bool IsFifoMode() const { return FifoMode != 0; }
     void LockRequests() { RequestLock.lock(); }
@@ -379,10 +387,20 @@ protected:
     std::mutex CycleLock;
     signed char ChannelFlags[kChannelFlagCount] = {};
     CHeldSample LatestSample; // guarded by QueueLock
+    // Counts the scans stored as the latest; the count at the last take and
+    // when (acquisition milliseconds) the latest was stored.
+    INT64 LatestCount = 0; // guarded by QueueLock
+    INT64 TakenCount = 0; // guarded by QueueLock
+    INT64 LatestStoredMs = 0; // guarded by QueueLock
+    // When the first read after the latest scan began, -1 while the latest
+    // scan is the answer to the last read.
+    INT64 UnansweredSinceMs = -1; // guarded by QueueLock
     std::vector<std::string> CommandList; // guarded by RequestLock
     int CheckedChannels = 0; // what the channel check answered
     std::atomic<INT64> DroppedScans { 0 };
     std::atomic<int> QueuePeak { 0 };
+    int ScanInterval = 0;
+    CPolledPace PolledPace; // the reader's own
     CReaderThread ReaderThread { RunFlag }; // last: it goes before the flag it watches
 
 private:
@@ -396,6 +414,11 @@ private:
     void ReconnectQuickly();
     int WaitForStart(LOGGER_SAMPLE& work);
     int MeasurePolled(LOGGER_SAMPLE& work);
+    void StoreLatest(CHeldSample&& sample);
+    int PaceInterval() const;
+    // Under the queue lock: the latest scan has not changed since the last
+    // take, and the instrument is polled or the scan is old.
+    bool IsLatestStale() const;
     int MeasureFifo(LOGGER_SAMPLE& work);
     void ExecuteRequests();
     void Recover();

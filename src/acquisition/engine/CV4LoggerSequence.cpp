@@ -56,14 +56,9 @@ void ReaderThreadProc(CV4Logger* driver)
 
 } // namespace
 
-int CV4Logger::PolledPause(int interval, int elapsed, int loggerType)
+int CV4Logger::PaceInterval() const
 {
-    const int remaining = interval - elapsed;
-    if (remaining <= 20)
-        return 10;
-    if (loggerType == 8)
-        return 100;
-    return std::clamp(remaining / 4, 10, 1000);
+    return ScanInterval > 0 ? ScanInterval : Interval;
 }
 
 int CV4Logger::StartAcquisition(const std::atomic<BYTE>* started)
@@ -79,6 +74,13 @@ int CV4Logger::StartAcquisition(const std::atomic<BYTE>* started)
     StallReported = 0;
     ReaderRunning = 0;
     HasLatest = 0;
+    PolledPace.Reset();
+    {
+        std::lock_guard<std::mutex> guard(QueueLock);
+        LatestCount = 0;
+        TakenCount = 0;
+        UnansweredSinceMs = -1;
+    }
     ClearQueue();
     DroppedScans = 0;
     QueuePeak = 0;
@@ -241,28 +243,61 @@ int CV4Logger::AcquisitionLoop()
     return 1;
 }
 
-// The pause before the next read, or -1 after a failed read.
+// The pause before the next read, or -1 after a failed read. Between two
+// reads the cycle still runs the requests.
 int CV4Logger::MeasurePolled(LOGGER_SAMPLE& work)
 {
+    constexpr INT64 kLongestPause = 1000;
     CAcquisitionClock& clock = CAcquisitionClock::Current();
-    const DWORD begin = clock.TickMilliseconds();
+    const INT64 begin = clock.NowMilliseconds();
+    const INT64 wait = PolledPace.WaitFrom(begin);
+    if (wait > 0)
+        return static_cast<int>(std::min(wait, kLongestPause));
     CHeldSample::ClearFor(work, SampleChannels());
+    {
+        std::lock_guard<std::mutex> guard(QueueLock);
+        if (UnansweredSinceMs < 0)
+            UnansweredSinceMs = begin;
+    }
     const int result = ReadSample(work);
     if (result < 0) {
         SetReaderState(-1);
         return -1;
     }
     if (result > 0) {
-        CHeldSample held(work, SampleChannels());
-        {
-            std::lock_guard<std::mutex> guard(QueueLock);
-            LatestSample = std::move(held);
-        }
+        StoreLatest(CHeldSample(work, SampleChannels()));
         ++StoredScans;
         SetReaderState(0);
         HasLatest = 1;
     }
-    return PolledPause(Interval, static_cast<int>(clock.TickMilliseconds() - begin), LoggerType);
+    const INT64 end = clock.NowMilliseconds();
+    PolledPace.AfterRead(begin, end, result, PaceInterval());
+    return static_cast<int>(std::clamp<INT64>(PolledPace.WaitFrom(end), 1, kLongestPause));
+}
+
+void CV4Logger::StoreLatest(CHeldSample&& sample)
+{
+    const INT64 now = CAcquisitionClock::Current().NowMilliseconds();
+    std::lock_guard<std::mutex> guard(QueueLock);
+    LatestSample = std::move(sample);
+    LatestStoredMs = now;
+    UnansweredSinceMs = -1;
+    ++LatestCount;
+}
+
+bool CV4Logger::IsLatestStale() const
+{
+    constexpr INT64 kOldestFreshMs = 1000;
+    if (LatestCount != TakenCount)
+        return false;
+    // A polled instrument answers once per read: no read since the take
+    // before is no answer, however young the last one is.
+    if (IsPolled() || UnansweredSinceMs >= 0)
+        return true;
+    // A unit that hands over only its latest scan may scan slower than the
+    // measurement: its scan is repeated until it is plainly old.
+    const INT64 age = CAcquisitionClock::Current().NowMilliseconds() - LatestStoredMs;
+    return age >= std::max<INT64>(2LL * PaceInterval(), kOldestFreshMs);
 }
 
 int CV4Logger::MeasureFifo(LOGGER_SAMPLE& work)
@@ -282,12 +317,10 @@ int CV4Logger::MeasureFifo(LOGGER_SAMPLE& work)
                 continue;
             ++StoredScans;
             CHeldSample held(work, channels);
-            if (LatestOnly != 0) {
-                std::lock_guard<std::mutex> guard(QueueLock);
-                LatestSample = std::move(held);
-            } else {
+            if (LatestOnly != 0)
+                StoreLatest(std::move(held));
+            else
                 Enqueue(std::move(held));
-            }
         }
         SetReaderState(0);
         HasLatest = 1;
@@ -419,6 +452,10 @@ int CV4Logger::TakeSample(CHeldSample& sample)
         if (!HasLatest)
             return 0;
         sample = LatestSample;
+        // An older read is never handed over as fresh data.
+        if (IsLatestStale())
+            sample.MarkNoData();
+        TakenCount = LatestCount;
         return 1;
     }
     if (SampleQueue.empty())

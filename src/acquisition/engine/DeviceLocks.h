@@ -1,11 +1,11 @@
 #pragma once
 // Process-wide locks that serialise access to shared instrument buses and
 // libraries. They live for the whole run of the program; a thread that holds
-// one may enter it again.
+// one may enter it again, and waiting threads take it in turn.
 
-#include <mutex>
+#include "acquisition/engine/CFairLock.h"
 
-using DeviceLock = std::recursive_mutex;
+using DeviceLock = CFairLock;
 
 // Held around every GPIB exchange (command and replies) of any driver.
 extern DeviceLock GpibBusLock;

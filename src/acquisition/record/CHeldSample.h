@@ -38,6 +38,9 @@ public:
     std::int32_t GetTime() const { return m_head.time; }
     std::int16_t GetMilliseconds() const { return m_head.milliseconds; }
     void SetTime(std::int32_t seconds, std::int16_t milliseconds);
+    // As LOGGER_SAMPLE's mark: the scan's channels carry no data.
+    void MarkNoData() { m_head.reserved = LOGGER_SAMPLE::kNoDataMark; }
+    bool IsNoData() const { return m_head.reserved == LOGGER_SAMPLE::kNoDataMark; }
     int GetValueLength() const { return m_valueLength; }
     int GetAlarmLength() const { return m_alarmLength; }
 

@@ -27,6 +27,12 @@ struct LOGGER_SAMPLE {
 
     void Clear() { std::memset(this, 0, sizeof(*this)); }
 
+    // A scan that stands for a read the instrument did not answer: its
+    // channels are recorded as no data. The mark lives in the unused head word.
+    static constexpr std::int32_t kNoDataMark = 0x41444F4E;
+    void MarkNoData() { reserved = kNoDataMark; }
+    bool IsNoData() const { return reserved == kNoDataMark; }
+
     // Counted layout: count16 16-bit values, then count32 4-byte slots, then
     // countFloat floats; -1 in count16 stands for none. Every other count16
     // selects the typed layout, one value per channel by its data type.

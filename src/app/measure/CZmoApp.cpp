@@ -8,7 +8,9 @@
 #include "core/OperationLog.h"
 #include "acquisition/engine/DeviceKind.h"
 #include "drivers/darwin/CDarwin.h"
+#include "drivers/dx_plc/CCPMPPlc.h"
 #include "drivers/dx_plc/CDXSeries.h"
+#include "drivers/dx_plc/CMelsecPLC.h"
 #include "drivers/mw100/CMw100.h"
 #include "drivers/mx100/CMx100.h"
 #include "drivers/mx100/Mx100Api.h"
@@ -51,6 +53,8 @@ const DriverFamily kDriverFamilies[] = {
     { { DeviceKind::Mw100, "MW100", CreateMw100Driver }, nullptr },
     { { DeviceKind::Wt, "WT", CreateWtSeries }, TmctlStartupHook },
     { { DeviceKind::Dx, "DX", CreateDxDriver }, nullptr },
+    { { DeviceKind::Melsec, "MELSEC", CreateMelsecDriver }, nullptr },
+    { { DeviceKind::MpPlc, "MP", CreateMpPlcDriver }, nullptr },
 };
 
 } // namespace
@@ -59,7 +63,9 @@ CZmoApp::CZmoApp(Acquisition acquisition)
 {
     const bool simulated = acquisition == Acquisition::Simulated;
     m_engineMode = simulated ? 1 : 0;
-    SetOptionBits(kSingleLoggerOption | BuildRefrigerantOptions());
+    // The simulated demo keeps its single unit; with instruments a condition
+    // holds a list of units of every family.
+    SetOptionBits((simulated ? kSingleLoggerOption : 0) | BuildRefrigerantOptions());
     // The MX100 binding comes first, so that its row binds before the WT library.
     RegisterVendorLibrary(DeviceKind::Mx100, Mx100StartupHook());
     for (const DriverFamily& family : kDriverFamilies) {

@@ -1,8 +1,8 @@
 #pragma once
-// The measurement build's application object: single-instrument conditions
-// and, unless the build asks for instruments, simulated acquisition with the
-// SMARTDAC+ device type alone; with instruments, every driver family built,
-// with the makers' libraries they need.
+// The measurement build's application object: unless the build asks for
+// instruments, simulated acquisition of single-instrument conditions with the
+// SMARTDAC+ device type alone; with instruments, conditions of several units
+// of every driver family built, with the makers' libraries they need.
 
 #include "app/measure/CWtSeriesAppHost.h"
 #include "app/services/CVexa95App.h"

@@ -27,6 +27,7 @@ constexpr int IDC_LOGGER_TOTAL = 2778;
 constexpr int IDC_LOGGER_CHANNELS = 2779;
 constexpr int IDC_LOGGER_CALC_COUNT = 2781;
 constexpr int IDC_LOGGER_SAVE_FACTOR = 2782;
+constexpr int IDC_LOGGER_ADD_MORE = 2783;
 constexpr int IDC_LOGGER_MESSAGES = 2990;
 constexpr int IDC_LOGGER_OPTION = 4002;
 

@@ -31,7 +31,7 @@ win::DialogTemplate SetTemplate()
     dialog.fontName = "ＭＳ Ｐゴシック";
     dialog.pointSize = 9;
     dialog.cx = 330;
-    dialog.cy = 250;
+    dialog.cy = 266;
     dialog.items = {
         { 2701, ControlKind::Static, "計測条件名", Units(7, 9, 50, 10) },
         { IDC_LOGGER_NAME, ControlKind::Edit, "", Units(60, 7, 200, 12), ES_AUTOHSCROLL },
@@ -49,16 +49,21 @@ win::DialogTemplate SetTemplate()
         { IDC_LOGGER_SAVE_FACTOR, ControlKind::Edit, "", Units(90, 159, 30, 12) },
         { 2704, ControlKind::Static, ")", Units(123, 161, 8, 10) },
         { IDC_LOGGER_SEND_RANGES, ControlKind::CheckBox, "計測開始時にレンジ設定を送信する", Units(7, 177, 180, 10) },
-        { IDOK, ControlKind::PushButton, "保存", Units(213, 229, 50, 14), BS_DEFPUSHBUTTON },
-        { IDCANCEL, ControlKind::PushButton, "キャンセル", Units(273, 229, 50, 14) },
+        { IDOK, ControlKind::PushButton, "保存", Units(213, 245, 50, 14), BS_DEFPUSHBUTTON },
+        { IDCANCEL, ControlKind::PushButton, "キャンセル", Units(273, 245, 50, 14) },
     };
     for (int i = 0; i < CLoggerSetDlg::kAddButtons; ++i)
-        dialog.items.push_back({ IDC_LOGGER_ADD_FIRST + i, ControlKind::PushButton, "",
+        dialog.items.push_back({ CLoggerSetDlg::AddButtonId(i), ControlKind::PushButton, "",
             Units(7 + (i % 3) * 85, 190 + (i / 3) * 16, 80, 14) });
     return dialog;
 }
 
 } // namespace
+
+int CLoggerSetDlg::AddButtonId(int row)
+{
+    return row < kFirstIdsButtons ? IDC_LOGGER_ADD_FIRST + row : IDC_LOGGER_ADD_MORE + row - kFirstIdsButtons;
+}
 
 CLoggerSetDlg::CLoggerSetDlg(const std::string& name, win::CWnd* parent)
     : CLoggerDlg(SetTemplate(), name, parent)
@@ -111,7 +116,7 @@ void CLoggerSetDlg::SetUpChannelButton()
 void CLoggerSetDlg::ShowAddButtons()
 {
     for (int i = 0; i < kAddButtons; ++i) {
-        win::CWnd* button = GetDlgItem(IDC_LOGGER_ADD_FIRST + i);
+        win::CWnd* button = GetDlgItem(AddButtonId(i));
         if (i < static_cast<int>(m_deviceTypes.size()))
             button->SetWindowText(FormatText("%s 追加", m_deviceTypes[static_cast<std::size_t>(i)].Name));
         else
@@ -172,9 +177,11 @@ BOOL CLoggerSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (code != BN_CLICKED)
         return CLoggerDlg::OnCommand(wParam, lParam);
-    if (id >= static_cast<UINT>(IDC_LOGGER_ADD_FIRST) && id < static_cast<UINT>(IDC_LOGGER_ADD_FIRST + kAddButtons)) {
-        AddInstrument(static_cast<int>(id) - IDC_LOGGER_ADD_FIRST);
-        return TRUE;
+    for (int row = 0; row < kAddButtons; ++row) {
+        if (id == static_cast<UINT>(AddButtonId(row))) {
+            AddInstrument(row);
+            return TRUE;
+        }
     }
     switch (id) {
     case IDC_LOGGER_DELETE:

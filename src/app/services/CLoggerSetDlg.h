@@ -13,7 +13,9 @@ constexpr UINT IDD_LOGGER_SET = 630;
 
 class CLoggerSetDlg : public CLoggerDlg {
 public:
-    static constexpr int kAddButtons = 6;
+    // One add button per device type: every family of the instrument build.
+    static constexpr int kAddButtons = 9;
+    static constexpr int kFirstIdsButtons = 6;
     static constexpr int kOldSmartDaqKind = 17;
     static constexpr int kSmartDaqKind = 18;
     static constexpr int kUtSeriesKind = 15;
@@ -21,6 +23,10 @@ public:
     static constexpr COLORREF kChannelButtonText = 0xFF0000;
 
     explicit CLoggerSetDlg(const std::string& name, win::CWnd* parent = nullptr);
+
+    // The control id of the add button of a device-type row: the first six
+    // keep their ids, the further ones follow the dialog's last field.
+    static int AddButtonId(int row);
 
     virtual void RefreshInstrumentList(int selection);
     virtual BOOL ApplyInputs();

@@ -27,6 +27,7 @@
 #include "app/shared/CLayoutFileServices.h"
 #include "app/shared/CMessageServices.h"
 #include "core/IniFile.h"
+#include "core/MessageBoxes.h"
 #include "core/OperationLog.h"
 #include "core/PathUtility.h"
 #include "core/TextUtility.h"
@@ -198,6 +199,11 @@ CAllLogger* CVexa95App::CreateLoggerList()
 
 CV4Logger* CVexa95App::CreateLogger(int kind)
 {
+    if (const std::string* text = GetUnboundLibraryText(kind)) {
+        ShowMessageBox(GetMainWindow(), *text, GetAppName(), MB_OK | MB_ICONSTOP);
+        WriteLog("測定器を作成できません [%d]\n", kind);
+        return nullptr;
+    }
     return m_deviceTypes->CreateDriver(kind);
 }
 
@@ -219,10 +225,15 @@ BOOL CVexa95App::InitConditionLoggers(CConditionInfoAll* condition, CAllLogger* 
         info.RecorderMax = 1;
     }
     for (int& kind : info.RecorderType) {
-        if (!m_deviceTypes->IsDeviceTypeRegistered(kind))
+        // A family without its library names its failure instead of
+        // standing in for another family.
+        const bool unbound = GetUnboundLibraryText(kind) != nullptr;
+        if (!unbound && !m_deviceTypes->IsDeviceTypeRegistered(kind))
             kind = defaultKind;
         if (CV4Logger* driver = CreateLogger(kind))
             loggers->AddLogger(driver);
+        else if (unbound)
+            return FALSE;
         else
             WriteLog("測定器を作成できません [%d]\n", kind);
     }
@@ -355,6 +366,14 @@ void CVexa95App::RegisterVendorLibrary(int kind, const VendorLibraryHook& hook)
 BOOL CVexa95App::IsDeviceTypeRegistered(int kind) const
 {
     return m_deviceTypes->IsDeviceTypeRegistered(kind) ? TRUE : FALSE;
+}
+
+const std::string* CVexa95App::GetUnboundLibraryText(int kind) const
+{
+    for (const auto& [unbound, text] : m_unboundLibraries)
+        if (unbound == kind)
+            return &text;
+    return nullptr;
 }
 
 BOOL CVexa95App::HasDeviceFactory(int kind) const

@@ -116,6 +116,9 @@ public:
     // Bound by start-up when the kind is registered; freed by shut-down in any case.
     void RegisterVendorLibrary(int kind, const VendorLibraryHook& hook);
     BOOL IsDeviceTypeRegistered(int kind) const;
+    // The start-up's message of a kind whose library did not bind (the kind
+    // is then out of this run's table); null for any other kind.
+    const std::string* GetUnboundLibraryText(int kind) const;
     // The kind is registered with a factory that makes its driver.
     BOOL HasDeviceFactory(int kind) const;
     int GetDeviceTypeIndex(int kind) const;
@@ -300,6 +303,7 @@ private:
     std::unique_ptr<CDeviceTypeTable> m_deviceTypes;
     CDeviceTypeTable* m_previousDeviceTypes = nullptr;
     std::vector<std::pair<int, VendorLibraryHook>> m_vendorLibraries;
+    std::vector<std::pair<int, std::string>> m_unboundLibraries;
     std::unique_ptr<CCommandLineSwitches> m_switches;
     std::unique_ptr<CInstanceLock> m_instanceLock;
     std::unique_ptr<CSharedMemoryBlock> m_sharedMemory;

@@ -17,6 +17,7 @@
 #include "calc/refprop/RefrigerantStartup.h"
 
 #include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CDeviceTypeTable.h"
 #include "acquisition/engine/DeviceList.h"
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
@@ -51,6 +52,22 @@ constexpr auto kWindowWaitStep = std::chrono::milliseconds(50);
 constexpr std::size_t kFirstInstanceNameSize = 128;
 // A stored window narrower than this is taken as lost and replaced by the desktop.
 constexpr LONG kNarrowestPlacement = 50;
+
+// A message box's text as one log line: each run of line breaks one blank.
+std::string LibraryMessageLogLine(const std::string& text)
+{
+    std::string line;
+    for (char c : text) {
+        const bool lineBreak = c == '\n' || c == '\r';
+        if (!lineBreak)
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
 
 win::RemoteWindow WaitForWindow(const std::string& className)
 {
@@ -116,16 +133,22 @@ BOOL CVexa95App::StartModelAndTables()
     return m_deviceList != nullptr ? TRUE : FALSE;
 }
 
+// A family whose library does not bind leaves this run's table, so that a
+// bench without it still measures every other family; start-up ends only when
+// no device type is left.
 BOOL CVexa95App::LoadVendorLibraries()
 {
+    m_unboundLibraries.clear();
     for (const auto& [kind, hook] : m_vendorLibraries) {
         if (!IsDeviceTypeRegistered(kind) || hook.Load())
             continue;
-        ShowMessageBox(nullptr, FormatText(hook.MessageFormat, hook.LoadErrorText().c_str()), GetAppName(),
-            MB_OK | MB_ICONSTOP);
-        return FALSE;
+        const std::string text = FormatText(hook.MessageFormat, hook.LoadErrorText().c_str());
+        ShowMessageBox(nullptr, text, GetAppName(), MB_OK | MB_ICONSTOP);
+        WriteLog("%s\n", LibraryMessageLogLine(text).c_str());
+        m_deviceTypes->Remove(kind);
+        m_unboundLibraries.emplace_back(kind, text);
     }
-    return TRUE;
+    return m_deviceTypes->Rows().empty() && !m_unboundLibraries.empty() ? FALSE : TRUE;
 }
 
 void CVexa95App::CreateModelObjects()

@@ -4,6 +4,7 @@
 #include "core/OperationLog.h"
 #include "drivers/dx_plc/CPMPPlcContext.h"
 #include "drivers/dx_plc/CPMPPlcProtocol.h"
+#include "drivers/dx_plc/ControllerWordScaling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +18,10 @@ constexpr WORD kInvalid16 = 0x7FFF;
 
 WORD ScaledWord(const CPMPPlcRangeInfo& r, WORD raw)
 {
-    const double x = static_cast<std::int16_t>(raw);
-    const double v = Interpolate(x, r.RangeMin, r.RangeMax, r.ScaleMin, r.ScaleMax);
-    const double stored = std::round(v * std::pow(10.0, std::max(r.ScalePoint, 0)));
-    if (!(stored >= INT16_MIN && stored <= INT16_MAX))
+    long long word = 0;
+    if (!ScaleControllerWord(r, static_cast<std::int16_t>(raw), 16, word))
         return kInvalid16;
-    return static_cast<WORD>(static_cast<std::int16_t>(stored));
+    return static_cast<WORD>(static_cast<std::int16_t>(word));
 }
 
 // A late reply or two to earlier requests are passed over before the one asked for.

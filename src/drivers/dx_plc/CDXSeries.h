@@ -35,6 +35,8 @@ public:
 
     // Another DX driver's settings, or the base's of another kind.
     void CopyFrom(const CV4Logger& other) override;
+    // The instant reply carries the recorder's stamp of its latest scan.
+    bool PolledScanHasOwnTime() const override { return true; }
     void CopySettings(const CDXSeries& other);
     void LoadSettings() override;
     void SaveSettings() override;

@@ -76,8 +76,10 @@ public:
     void SetDataCodeType(int type);
     std::vector<std::string> GetDoValues();
 
-    // The frames of the MC protocol; the words stored, or -1 (a failed
-    // exchange drops the connection).
+    // The frames of the MC protocol; the words stored, -1 (a failed exchange
+    // drops the connection), or kReadRefused when the controller answered
+    // with an error end code (logged with it).
+    static constexpr int kReadRefused = -2;
     int ReadBitDevices(WORD* words, const std::string& device, int bits, int room);
     int ReadWordDevices(WORD* words, const std::string& device, int count, int room);
     // 0 once the reply came, 1 when the frame would not fit (logged, nothing
@@ -95,6 +97,7 @@ private:
     int Exchange(const std::string& request, char* data, int room, int expected, WORD& endCode);
     bool ReadReply(char* data, int room, int expected, MelsecProtocol::ReplyHead& reply);
     int ReadBlock(WORD* words, const std::string& device, int count, int room);
+    int RefusedOrFailed(int result, LOGGER_SAMPLE& sample);
     // 0 sent, 1 skipped or refused before sending, -1 the line failed.
     int SendCommand(const std::string& command);
     // As the writes; a frame longer than limit is refused, a refusal by the

@@ -18,6 +18,15 @@ const char kTooLongMessage[] = "MELSEC書き込みを送信しません。フレ
 const char kRefusedMessage[] = "MELSEC書き込みが拒否されました[%s] 終了コード %04X\n";
 const char kForeignReplyMessage[] = "MELSEC の応答の先頭 %02X %02X は 3E フレームの応答ではありません\n";
 const char kOtherLengthMessage[] = "MELSEC の応答のデータ長 %d バイトが要求の %d バイトと合いません\n";
+const char kReadRefusedMessage[] = "MELSEC読み出しが拒否されました[%s] 終了コード %04X\n";
+
+// The controller answered with its error information, so the stream stays
+// in step: the read alone is refused, not the line.
+int RefusedMelsecRead(const std::string& device, WORD endCode)
+{
+    WriteLog(kReadRefusedMessage, device.c_str(), endCode);
+    return CMelsecPLC::kReadRefused;
+}
 
 } // namespace
 
@@ -84,8 +93,10 @@ int CMelsecPLC::ReadBitDevices(WORD* words, const std::string& device, int bits,
     WORD endCode = 0;
     const int length = Exchange(
         request, data.data(), static_cast<int>(data.size()), 2 * MelsecProtocol::BitReadWords(bits), endCode);
-    if (length < 0 || endCode != 0)
+    if (length < 0)
         return -1;
+    if (endCode != 0)
+        return RefusedMelsecRead(device, endCode);
     const int stored = MelsecProtocol::UnpackWords(reinterpret_cast<const BYTE*>(data.data()), length, words, room);
     if (stored < 0)
         DropConnection();
@@ -104,8 +115,10 @@ int CMelsecPLC::ReadWordDevices(WORD* words, const std::string& device, int coun
         const std::string request = MelsecProtocol::ReadRequest(code, head + static_cast<std::uint32_t>(chunk * k), points);
         WORD endCode = 0;
         const int length = Exchange(request, data.data(), static_cast<int>(data.size()), 2 * points, endCode);
-        if (length < 0 || endCode != 0)
+        if (length < 0)
             return -1;
+        if (endCode != 0)
+            return RefusedMelsecRead(device, endCode);
         const int got
             = MelsecProtocol::UnpackWords(reinterpret_cast<const BYTE*>(data.data()), length, words + stored, room - stored);
         if (got < 0) {

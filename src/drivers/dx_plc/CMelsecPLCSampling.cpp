@@ -89,6 +89,16 @@ int CMelsecPLC::ReadBlock(WORD* words, const std::string& device, int count, int
     return ReadWordDevices(words, device, count, room);
 }
 
+// A refused read is this scan's answer: the scan carries no data and the
+// measurement goes on; only a failed line is a communication error.
+int CMelsecPLC::RefusedOrFailed(int result, LOGGER_SAMPLE& sample)
+{
+    if (result != kReadRefused)
+        return -1;
+    sample.MarkNoData();
+    return 1;
+}
+
 int CMelsecPLC::ReadSample(LOGGER_SAMPLE& sample)
 {
     MelsecContext& c = *m_context;
@@ -101,12 +111,12 @@ int CMelsecPLC::ReadSample(LOGGER_SAMPLE& sample)
     MelsecScan::BlockWords words[MelsecScan::kBlocks];
     words[0].Count = ReadBlock(c.Words.data(), c.RegStartAddr1, c.RegNum1, room);
     if (words[0].Count < 0)
-        return -1;
+        return RefusedOrFailed(words[0].Count, sample);
     words[1].First = words[0].Count;
     if (c.RegNum2 > 0) {
         words[1].Count = ReadBlock(c.Words.data() + words[1].First, c.RegStartAddr2, c.RegNum2, room - words[1].First);
         if (words[1].Count < 0)
-            return -1;
+            return RefusedOrFailed(words[1].Count, sample);
     }
     WORD values[kValueWords];
     const int written = MelsecScan::Convert(c.Records.data(), c.Blocks, words, c.Words.data(), values, kValueWords);

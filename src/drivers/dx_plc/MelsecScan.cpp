@@ -1,28 +1,13 @@
 #include "drivers/dx_plc/MelsecScan.h"
 
-#include "acquisition/record/ScanValues.h"
 #include "drivers/dx_plc/CMelsecRangeInfo.h"
-
-#include <cmath>
-#include <cstring>
-#include <iterator>
-#include <limits>
+#include "drivers/dx_plc/ControllerWordScaling.h"
 
 namespace MelsecScan {
 
 namespace {
 
 constexpr int kBitsPerWord = 16;
-constexpr double kRoundingNudge = 0.0000005;
-constexpr double kPowersOfTen[] = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9 };
-
-// A scan converts every channel: the usual decimals come from the table.
-double PowerOfTen(int decimals)
-{
-    if (decimals >= 0 && decimals < static_cast<int>(std::size(kPowersOfTen)))
-        return kPowersOfTen[decimals];
-    return std::pow(10.0, decimals);
-}
 
 // The value area, filled word by word; bit channels in a row share words.
 class ScanWriter {
@@ -65,17 +50,10 @@ private:
     int m_bits = 0;
 };
 
-// The stored limits as they are: with the defaults the mapping is the
-// identity, and the decimals then scale the raw value.
-double Scaled(const CMelsecRangeInfo& r, double raw)
-{
-    return Interpolate(raw, r.RangeMin, r.RangeMax, r.ScaleMin, r.ScaleMax);
-}
-
 void PutInteger(ScanWriter& writer, const CMelsecRangeInfo& r, double raw, int bits)
 {
     long long stored = 0;
-    const bool fits = ScaleToInteger(Scaled(r, raw), r.GetScaleDecimals(), bits, stored);
+    const bool fits = ScaleControllerWord(r, raw, bits, stored);
     if (bits == 16)
         writer.Put(fits ? static_cast<WORD>(stored) : kInvalid16);
     else
@@ -143,19 +121,6 @@ void ConvertWords(ScanWriter& writer, const CMelsecRangeInfo* records, const Blo
 }
 
 } // namespace
-
-bool ScaleToInteger(double value, int decimals, int bits, long long& stored)
-{
-    const double scaled = value * PowerOfTen(decimals);
-    const double nudged = scaled >= 0 ? scaled + kRoundingNudge : scaled - kRoundingNudge;
-    // The integer part lies in [-limit, limit - 1] exactly when the value lies
-    // in (-limit - 1, limit); NaN fails both.
-    const double limit = bits == 16 ? 32768.0 : 2147483648.0;
-    if (!(nudged > -limit - 1 && nudged < limit))
-        return false;
-    stored = static_cast<long long>(nudged);
-    return true;
-}
 
 int Convert(const CMelsecRangeInfo* records, const Block* blocks, const BlockWords* words, const WORD* buffer,
     WORD* out, int room)

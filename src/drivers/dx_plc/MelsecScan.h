@@ -27,10 +27,6 @@ struct BlockWords {
     int Count = 0;
 };
 
-// A value v at decimals d stored as the integer part of v × 10^d, half a
-// millionth away from zero; false when it does not fit the bits (16 or 32).
-bool ScaleToInteger(double value, int decimals, int bits, long long& stored);
-
 // Fills out (room words) from the blocks' device words; the words written.
 // Up to 16 bit channels in a row share a word, bit 0 the first; a channel
 // whose registers lie past its block's words reads as no valid reading.

@@ -323,6 +323,8 @@ private:
     std::string SocketErrorText();
     int ReadFifoBlocks(int fifo, UINT64 newest, std::uint32_t count, std::deque<Mw100Fifo::FifoScan>& list);
     CompactScan DisabledScan() const;
+    // One flag per input channel of the unit, true for SKIP.
+    std::vector<bool> UnitSkipped() const;
     int FailInstant();
     Mw100Transfer::RelayRule RelayRule() const;
     std::string RangeCommandText(const CMw100RangeInfo& record) const;

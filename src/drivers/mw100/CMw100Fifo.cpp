@@ -124,6 +124,7 @@ int CMw100::ReadFifoBlocks(int fifo, UINT64 newest, std::uint32_t count, std::de
                 static_cast<unsigned long>(header.Size), SocketErrorText().c_str()));
         Mw100Fifo::DecodedScan now;
         Mw100Fifo::DecodeBlock(c.FifoBlockBuffer.data(), header.Size, layout, now);
+        Mw100Fifo::DropSkipped(now, c.FifoSkipped[a]);
         Mw100Fifo::AppendScans(now, &c.FifoLastSample[a], steps, Interval, c.SelInterval[a], CalcChannelMax, scans);
         c.FifoLastSample[a] = std::move(now);
     }
@@ -163,17 +164,19 @@ int CMw100::FetchFifo()
     const bool anyEmpty = std::any_of(lists.begin(), lists.end(), [](auto* list) { return list != nullptr && list->empty(); });
     if (anyEmpty)
         return static_cast<int>(c.SampleQueue.size());
-    if (c.DeliveredScans == 0 && (*lowest)->size() == 1) {
-        for (auto* list : lists)
-            if (list != nullptr && list != *lowest)
-                list->clear();
-        return 0;
-    }
     const std::size_t before = c.SampleQueue.size();
     Mw100Fifo::MergeScans(lists, c.ChannelFifoMap.data(), c.ChannelFifoMap.size(), c.FifoChannelTotal, CalcChannelMax,
-        c.SampleQueue);
+        Interval, c.SampleQueue);
     c.DeliveredScans += static_cast<INT64>(c.SampleQueue.size() - before);
     return static_cast<int>(c.SampleQueue.size());
+}
+
+std::vector<bool> CMw100::UnitSkipped() const
+{
+    std::vector<bool> skipped;
+    for (int k = 0; k < std::min(ChannelMax, Mw100Context::kRecords); ++k)
+        skipped.push_back(Record(k).Mode == "SKIP");
+    return skipped;
 }
 
 CompactScan CMw100::DisabledScan() const
@@ -225,6 +228,7 @@ int CMw100::ReadSample(LOGGER_SAMPLE& sample)
     Mw100Fifo::DecodedScan decoded;
     if (!Mw100Fifo::DecodeInstant(data.data(), length, FifoLayout(), decoded))
         return 0;
+    Mw100Fifo::DropSkipped(decoded, UnitSkipped());
     const std::int32_t time = sample.time;
     const std::int16_t milliseconds = sample.milliseconds;
     Mw100Fifo::ToScan(decoded, CalcChannelMax).Scan.ExpandTo(sample);

@@ -125,6 +125,8 @@ bool CMw100::AssignModules()
     c.FifoChannelCount.fill(0);
     for (Mw100Fifo::MapEntry& entry : c.ChannelFifoMap)
         entry = Mw100Fifo::MapEntry();
+    for (std::vector<bool>& skipped : c.FifoSkipped)
+        skipped.clear();
     std::array<int, Mw100Context::kFifos> positions {};
     int k = 0;
     bool anyInput = false;
@@ -144,6 +146,7 @@ bool CMw100::AssignModules()
             entry.Position = Record(k).Mode == "SKIP" ? -1 : positions[g];
             if (entry.Position >= 0)
                 ++c.FifoChannelCount[g];
+            c.FifoSkipped[g].push_back(entry.Position < 0);
             ++positions[g];
         }
     }

@@ -74,6 +74,8 @@ struct Mw100Context {
     std::array<CMw100AoPwmInfo, kOutputs> AoPwmInfo;
     std::array<double, kOutputs> AoPresentValue {};
     std::array<Mw100Fifo::MapEntry, kOutputs> ChannelFifoMap {};
+    // For each FIFO, its module channels in order: true for a SKIP channel.
+    std::array<std::vector<bool>, kFifos> FifoSkipped;
     // Decoded scans: those ready for the engine, those of each FIFO waiting
     // for their merge, and the last real record of each FIFO.
     std::deque<CompactScan> SampleQueue;

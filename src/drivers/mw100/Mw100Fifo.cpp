@@ -124,6 +124,11 @@ struct Ramp {
     }
 };
 
+INT64 FifoScanTimeMs(const CompactScan& scan)
+{
+    return static_cast<INT64>(scan.Time) * 1000 + scan.Milliseconds;
+}
+
 } // namespace
 
 std::uint64_t NewestNumber(const BYTE* status)
@@ -189,6 +194,27 @@ bool DecodeInstant(const BYTE* data, std::size_t size, const Layout& layout, Dec
             static_cast<BYTE>(high & 0x0F), static_cast<BYTE>(high >> 4) });
     }
     return !scan.Measured.empty() || !scan.Plain.empty() || !scan.Modbus.empty();
+}
+
+void DropSkipped(DecodedScan& scan, const std::vector<bool>& skipped)
+{
+    if (scan.Measured.size() != skipped.size()
+        || std::find(skipped.begin(), skipped.end(), true) == skipped.end())
+        return;
+    std::vector<std::int16_t> measured;
+    std::vector<std::array<BYTE, 4>> alarms;
+    for (std::size_t k = 0; k < scan.Measured.size(); ++k) {
+        if (skipped[k])
+            continue;
+        measured.push_back(scan.Measured[k]);
+        if (k < scan.Alarms.size())
+            alarms.push_back(scan.Alarms[k]);
+    }
+    // The computation records' alarm entries follow the measured ones.
+    for (std::size_t k = scan.Measured.size(); k < scan.Alarms.size(); ++k)
+        alarms.push_back(scan.Alarms[k]);
+    scan.Measured = std::move(measured);
+    scan.Alarms = std::move(alarms);
 }
 
 FifoScan ToScan(const DecodedScan& decoded, int calcChannelMax)
@@ -257,32 +283,61 @@ void AppendScans(const DecodedScan& now, const DecodedScan* previous, int steps,
 }
 
 void MergeScans(const std::array<std::deque<FifoScan>*, 3>& lists, const MapEntry* map, std::size_t mapSize,
-    int channelTotal, int calcChannelMax, std::deque<CompactScan>& out)
+    int channelTotal, int calcChannelMax, int intervalMs, std::deque<CompactScan>& out)
 {
     std::deque<FifoScan>* lowest = nullptr;
-    std::size_t pairs = SIZE_MAX;
     for (std::deque<FifoScan>* list : lists) {
-        if (list == nullptr)
-            continue;
-        lowest = lowest == nullptr ? list : lowest;
-        pairs = std::min(pairs, list->size());
+        if (list != nullptr && lowest == nullptr)
+            lowest = list;
     }
-    if (lowest == nullptr || pairs == 0)
+    if (lowest == nullptr)
         return;
+    // Each channel's slot in its FIFO's scan, which holds no SKIP channels.
+    std::vector<int> slots(mapSize, -1);
+    std::array<int, 3> skippedBefore {};
+    for (std::size_t e = 0; e < mapSize; ++e) {
+        const MapEntry& entry = map[e];
+        if (entry.Fifo < 0 || entry.Fifo >= 3)
+            continue;
+        if (entry.Position < 0)
+            ++skippedBefore[static_cast<std::size_t>(entry.Fifo)];
+        else
+            slots[e] = entry.Position - skippedBefore[static_cast<std::size_t>(entry.Fifo)];
+    }
+    const INT64 tolerance = std::max<INT64>(intervalMs / 2, 1);
     const std::size_t calcBytes = static_cast<std::size_t>(std::max(calcChannelMax, 0)) * 4;
     const std::size_t calcStart = static_cast<std::size_t>(std::max(channelTotal, 0)) * 2;
-    for (std::size_t o = 0; o < pairs; ++o) {
-        const FifoScan& base = (*lowest)[o];
+    while (!lowest->empty()) {
+        const INT64 time = FifoScanTimeMs(lowest->front().Scan);
+        bool waiting = false;
+        bool passed = false;
+        for (std::deque<FifoScan>* list : lists) {
+            if (list == nullptr || list == lowest)
+                continue;
+            while (!list->empty() && FifoScanTimeMs(list->front().Scan) <= time - tolerance)
+                list->pop_front();
+            if (list->empty())
+                waiting = true;
+            else if (FifoScanTimeMs(list->front().Scan) >= time + tolerance)
+                passed = true;
+        }
+        if (passed) {
+            lowest->pop_front();
+            continue;
+        }
+        if (waiting)
+            return;
+        const FifoScan& base = lowest->front();
         CompactScan merged;
         merged.Time = base.Scan.Time;
         merged.Milliseconds = base.Scan.Milliseconds;
         merged.Values.assign(std::min(calcStart + calcBytes, kValueBytes), '\0');
         for (std::size_t e = 0; e < mapSize; ++e) {
             const MapEntry& entry = map[e];
-            if (entry.Position < 0 || entry.Fifo < 0 || entry.Fifo >= 3 || lists[entry.Fifo] == nullptr)
+            if (slots[e] < 0 || lists[static_cast<std::size_t>(entry.Fifo)] == nullptr)
                 continue;
-            const std::string& source = (*lists[entry.Fifo])[o].Scan.Values;
-            const std::size_t from = static_cast<std::size_t>(entry.Position) * 2;
+            const std::string& source = lists[static_cast<std::size_t>(entry.Fifo)]->front().Scan.Values;
+            const std::size_t from = static_cast<std::size_t>(slots[e]) * 2;
             const std::size_t to = static_cast<std::size_t>(entry.MergedPosition) * 2;
             if (from + 2 <= source.size() && to + 2 <= merged.Values.size())
                 std::memcpy(merged.Values.data() + to, source.data() + from, 2);
@@ -293,10 +348,11 @@ void MergeScans(const std::array<std::deque<FifoScan>*, 3>& lists, const MapEntr
         if (copied > 0)
             std::memcpy(merged.Values.data() + calcStart, base.Scan.Values.data() + calcFrom, copied);
         out.push_back(std::move(merged));
+        for (std::deque<FifoScan>* list : lists) {
+            if (list != nullptr)
+                list->pop_front();
+        }
     }
-    for (std::deque<FifoScan>* list : lists)
-        if (list != nullptr)
-            list->erase(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(pairs));
 }
 
 CompactScan DisabledScan(const std::vector<bool>& digital)

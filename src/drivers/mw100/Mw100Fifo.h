@@ -76,6 +76,13 @@ void DecodeBlock(const BYTE* block, std::size_t size, const Layout& layout, Deco
 // false when no value was stored.
 bool DecodeInstant(const BYTE* data, std::size_t size, const Layout& layout, DecodedScan& scan);
 
+// The measured values as the scans hold them, without the SKIP channels,
+// read from the record count alone: a record for every channel of the list
+// (skipped: one flag per channel, true for SKIP) loses the SKIP channels'
+// records and their alarm entries; any other count is the unit having left
+// them out already and stays as it is.
+void DropSkipped(DecodedScan& scan, const std::vector<bool>& skipped);
+
 // The scan as the data model lays it out: measured int16 from slot 0, the
 // plain computation values as int32 from the slot after them with room for
 // CalcChannelMax, then the Modbus values; head counts when computation or
@@ -94,12 +101,15 @@ struct MapEntry {
     int MergedPosition = 0;
 };
 
-// One merged scan per time from the fronts of the lists of the FIFOs in use
-// (lowest first): time and computation values from the lowest FIFO's scan;
-// what cannot be paired stays in its list.
-// The lists are by FIFO, null for a FIFO not in use.
+// One merged scan per time of the lowest FIFO in use, paired by the scans'
+// time stamps (within half the scan interval) with one scan of every other
+// FIFO: time and computation values from the lowest FIFO's scan. A scan older
+// than its partner could be is dropped; a lowest scan whose time another FIFO
+// has passed is dropped; the rest waits in its list for the next fetch. The
+// lists are by FIFO, null for a FIFO not in use, their scans without SKIP
+// channels (DropSkipped); the map's positions count the SKIP channels.
 void MergeScans(const std::array<std::deque<FifoScan>*, 3>& lists, const MapEntry* map, std::size_t mapSize,
-    int channelTotal, int calcChannelMax, std::deque<CompactScan>& out);
+    int channelTotal, int calcChannelMax, int intervalMs, std::deque<CompactScan>& out);
 
 // The disabled unit's scan: 32767, 0 for "DI" channels, for each channel.
 CompactScan DisabledScan(const std::vector<bool>& digital);

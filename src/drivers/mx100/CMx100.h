@@ -261,6 +261,9 @@ private:
     void MergeFifos();
     // The error text of a failed FIFO call and a communication error; -1.
     int FailFifoRead(int result);
+    // A result of a record read that is neither success nor a failed line:
+    // logged with its code the first time since the start.
+    void LogFifoResultOnce(int fifo, long long number, int result);
     void SaveBasicKeys();
     void LoadBasicKeys();
     void LimitChannelsAfterInputs();

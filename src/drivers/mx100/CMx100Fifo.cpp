@@ -4,6 +4,7 @@
 
 #include "drivers/mx100/CMx100.h"
 
+#include "core/OperationLog.h"
 #include "drivers/mx100/DaqmxApi.h"
 
 #include <algorithm>
@@ -93,6 +94,12 @@ int CMx100::ReadFifo(int fifo, std::deque<CompactScan>& queue)
     const int result = daqmx::getFIFODataNoMX(c.ConnectionHandle, fifo, &oldest, &newest);
     if (result != daqmx::kOk)
         return FailFifoRead(result);
+    if (newest >= 0 && newest < c.FifoLastNumber[f]) {
+        // The unit started its FIFO again: its numbers begin anew.
+        WriteLog("MX100 FIFO%d のデータ番号が %lld から %lld に戻りました\n", fifo + 1, c.FifoLastNumber[f], newest);
+        c.FifoLastNumber[f] = newest;
+        return static_cast<int>(queue.size());
+    }
     const long long first = std::max(oldest, c.FifoLastNumber[f] + 1);
     if (oldest < 0 || first > newest)
         return static_cast<int>(queue.size());
@@ -100,8 +107,10 @@ int CMx100::ReadFifo(int fifo, std::deque<CompactScan>& queue)
     for (long long number = first; number <= newest; ++number) {
         // A record that did not come would read as a scan of zeros at time 0.
         const int fetched = daqmx::talkFIFODataMX(c.ConnectionHandle, fifo, number, number);
-        if (fetched != daqmx::kOk)
+        if (daqmx::IsCommunicationError(fetched))
             return FailFifoRead(fetched);
+        if (fetched != daqmx::kOk)
+            LogFifoResultOnce(fifo, number, fetched);
         unsigned char cursor[rec::kCursorSize] = {};
         ReadRecordTime(cursor, c.FifoRecord);
         const std::size_t positions = ReadRecordChannels(cursor, c.FifoRecord);
@@ -110,6 +119,15 @@ int CMx100::ReadFifo(int fifo, std::deque<CompactScan>& queue)
         c.FifoLastNumber[f] = number;
     }
     return static_cast<int>(queue.size());
+}
+
+void CMx100::LogFifoResultOnce(int fifo, long long number, int result)
+{
+    std::vector<int>& logged = m_context->LoggedFifoResults;
+    if (std::find(logged.begin(), logged.end(), result) != logged.end())
+        return;
+    logged.push_back(result);
+    WriteLog("MX100 FIFO%d データ番号 %lld の読み出し結果 %d: 読み出しを続けます\n", fifo + 1, number, result);
 }
 
 int CMx100::FailFifoRead(int result)

@@ -85,6 +85,7 @@ int CMx100::StartFifo()
     for (std::deque<CompactScan>& queue : c.FifoSamples)
         queue.clear();
     c.FifoLastNumber.fill(-1);
+    c.LoggedFifoResults.clear();
     if (ChannelMax == 0)
         return 0;
     const int result = daqmx::startFIFOMX(c.ConnectionHandle);

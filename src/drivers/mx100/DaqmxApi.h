@@ -132,6 +132,12 @@ constexpr int kSendFailed = 5;
 constexpr int kReplyTimedOut = 6;
 constexpr int kBadReply = 7;
 constexpr int kNoInstantData = 9;
+// The results that mean the line to the unit failed; any other non-zero
+// result is the unit's or the library's answer about one call.
+inline bool IsCommunicationError(int result)
+{
+    return result >= kNotConnected && result <= kBadReply;
+}
 // The reply time-out of a new handle, in seconds.
 constexpr int kDefaultTimeout = 10;
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 struct Mx100Context {
     static constexpr int kChannels = Mx100Models::kChannels;
@@ -48,6 +49,9 @@ struct Mx100Context {
     std::array<LOGGER_SAMPLE, kFifos> FifoLastSample {};
     // The last data number read of each FIFO since the start; -1 before.
     std::array<long long, kFifos> FifoLastNumber { -1, -1, -1 };
+    // The results of the record reads other than success and a failed
+    // line that were logged since the start, each logged once.
+    std::vector<int> LoggedFifoResults;
     // The record being read; kept between the records of one read.
     LOGGER_SAMPLE FifoRecord {};
     int FifoCount = 0;

@@ -239,6 +239,39 @@ TEST(CScanHandOver, ALostInstrumentsPositionsAreMarkedWhileTheOthersValuesContin
             EXPECT_EQ(scan.GetChannelFlag(position, level), 1) << position << " " << level;
 }
 
+// A scan that stands for a read the instrument did not answer is recorded as
+// a lost instrument's would be, and the next read is recorded again.
+TEST(CScanHandOver, AScanMarkedAsNoDataIsPlacedAsALostInstrumentsAndTheNextReadAsItsValues)
+{
+    HandOver h({ { kScanInt16 }, { kScanInt16, kScanInt32, kScanBit } }, 1000);
+    LOGGER_SAMPLE sample;
+    for (int n = 0; n < 3; ++n) {
+        sample.Clear();
+        sample.time = 1'800'000'000 + n;
+        h.Push(0, sample);
+        sample.WriteValue<std::int16_t>(0, 321);
+        sample.WriteValue<std::int32_t>(2, 98765);
+        sample.WriteValue<std::uint16_t>(6, 1);
+        if (n == 1)
+            sample.MarkNoData();
+        h.Push(1, sample);
+    }
+    const std::vector<CGetBuffer> scans = h.Fetch();
+    ASSERT_EQ(scans.size(), 3u);
+    for (int n : { 0, 2 }) {
+        EXPECT_EQ(scans[n].GetChannelValue(1), 321.0) << n;
+        EXPECT_EQ(scans[n].GetChannelValue(2), 98765.0) << n;
+        EXPECT_EQ(scans[n].GetChannelValue(3), 1.0) << n;
+        EXPECT_EQ(scans[n].GetChannelFlag(1, 0), 0) << n;
+    }
+    EXPECT_EQ(scans[1].GetChannelValue(1), 0x7FFF);
+    EXPECT_NE(scans[1].GetChannelStatus(1), kStatusOrdinary);
+    EXPECT_EQ(scans[1].GetChannelValue(2), 0x7FFF7FFF);
+    EXPECT_EQ(scans[1].GetChannelValue(3), 0.0);
+    for (int position = 1; position < 4; ++position)
+        EXPECT_EQ(scans[1].GetChannelFlag(position, 0), 1) << position;
+}
+
 TEST(CScanHandOver, CountsFromTheInstrumentStayInsideItsOwnPositions)
 {
     HandOver h({ { kScanInt16, kScanInt16 }, { kScanInt16 } }, 1000);

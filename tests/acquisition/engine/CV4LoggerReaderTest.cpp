@@ -2,6 +2,7 @@
 #include "support/TestEnvironment.h"
 
 #include "acquisition/engine/CAllLogger.h"
+#include "acquisition/engine/CPolledPace.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,10 @@
 #include <thread>
 
 using zmotest::FastClock;
+using zmotest::ReleasedAtEnd;
 using zmotest::ScriptedDriver;
+using zmotest::SteppedEngineClock;
+using zmotest::StepUntil;
 using zmotest::WaitUntil;
 
 namespace {
@@ -167,26 +171,70 @@ TEST(CV4LoggerReader, AStopLeavesAReaderThatNeverComesBackAndItsDriverWithinItsB
     delete driver;
 }
 
-TEST(CV4LoggerReader, ThePolledPauseIsAQuarterOfWhatIsLeftOfTheInterval)
+TEST(CV4LoggerReader, APolledReadIsDueToEndInTheMiddleOfTheNextIntervalOrSoonWhenItGaveNothing)
 {
     const struct {
-        int interval, elapsed, kind, pause;
+        INT64 start, end;
+        int result, interval;
+        INT64 due;
     } cases[] = {
-        { 1000, 0, 18, 250 },
-        { 1000, 980, 18, 10 },
-        { 1000, 979, 18, 10 },
-        { 1000, 1500, 18, 10 },
-        { 100, 40, 18, 15 },
-        { 60, 10, 18, 12 },
-        { 50, 0, 18, 12 },
-        { 30, 0, 18, 10 },
-        { 10000, 0, 18, 1000 },
-        { 1000, 0, 8, 100 },
-        { 1000, 990, 8, 10 },
+        { 1000, 1000, 1, 100, 1050 }, // ends at a boundary: the next ends in the middle of the next interval
+        { 1045, 1050, 1, 100, 1145 }, // ends in the middle: one interval later, less its duration
+        { 1010, 1030, 1, 100, 1130 }, // 20 ms reads end at 1150
+        { 1080, 1090, 1, 100, 1140 }, // late in its interval: the next one still gets its read
+        { 1000, 1600, 1, 1000, 1900 },
+        { 1000, 1005, 0, 100, 1015 }, // nothing yet: asked again soon
+        { 1000, 1005, 1, 0, 1015 },
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CV4Logger::PolledPause(c.interval, c.elapsed, c.kind), c.pause)
-            << c.interval << " " << c.elapsed << " " << c.kind;
+    for (const auto& c : cases) {
+        CPolledPace pace;
+        pace.AfterRead(c.start, c.end, c.result, c.interval);
+        EXPECT_EQ(c.end + pace.WaitFrom(c.end), c.due) << c.start << " " << c.end << " " << c.result;
+        EXPECT_EQ(pace.WaitFrom(c.due + 5), 0);
+    }
+    CPolledPace pace;
+    EXPECT_EQ(pace.WaitFrom(123), 0) << "the first read at once";
+}
+
+// On a stepped clock reads take no time: each ends at an interval's middle,
+// one per interval; a take with no new read since the take before gives the
+// latest scan marked as no data, however young it is.
+TEST(CV4LoggerReader, APolledReaderReadsOncePerScanIntervalAndATakeWithoutANewReadIsNoData)
+{
+    SteppedEngineClock clock(2026, 12, 15, 12, 0, 0);
+    ScriptedDriver driver(false, 4, 1000);
+    ReleasedAtEnd released { clock };
+    driver.SetScanInterval(100);
+    std::atomic<BYTE> begun { 1 };
+    ASSERT_EQ(driver.StartAcquisition(&begun), 0);
+    ASSERT_TRUE(StepUntil(clock, 1, 10, [&] { return driver.reads >= 2; }));
+    const int reads = driver.reads;
+    const INT64 from = clock.NowMilliseconds();
+    ASSERT_TRUE(StepUntil(clock, 1, 10, [&] { return clock.NowMilliseconds() >= from + 1000; }));
+    EXPECT_EQ(driver.reads - reads, 10);
+    LOGGER_SAMPLE sample;
+    ASSERT_EQ(driver.TakeSample(sample), 1);
+    EXPECT_FALSE(sample.IsNoData());
+    EXPECT_EQ(sample.milliseconds % 100, 50);
+    LOGGER_SAMPLE repeated;
+    ASSERT_EQ(driver.TakeSample(repeated), 1);
+    EXPECT_TRUE(repeated.IsNoData()) << "no read since the take before, however young the last one";
+
+    // Asked and silent: the next take gives the last scan, marked as no data.
+    driver.silent = true;
+    ASSERT_TRUE(StepUntil(clock, 1, 10, [&] { return clock.NowMilliseconds() >= from + 1100; }));
+    LOGGER_SAMPLE again;
+    ASSERT_EQ(driver.TakeSample(again), 1);
+    EXPECT_TRUE(again.IsNoData());
+    EXPECT_EQ(again.time, sample.time);
+    EXPECT_EQ(again.milliseconds, sample.milliseconds);
+
+    driver.silent = false;
+    ASSERT_TRUE(StepUntil(clock, 1, 10, [&] { return clock.NowMilliseconds() >= from + 1200; }));
+    ASSERT_EQ(driver.TakeSample(again), 1);
+    EXPECT_FALSE(again.IsNoData()) << "answered again";
+    clock.Release();
+    driver.StopAcquisition();
 }
 
 TEST(CV4LoggerReader, APolledReaderKeepsItsLatestScanAndGivesItAgain)
@@ -208,6 +256,7 @@ TEST(CV4LoggerReader, APolledReaderKeepsItsLatestScanAndGivesItAgain)
     EXPECT_EQ(driver.reads, reads);
     EXPECT_EQ(first.time, again.time);
     EXPECT_EQ(first.milliseconds, again.milliseconds);
+    EXPECT_TRUE(again.IsNoData()) << "given again, but not as fresh data";
     driver.StopAcquisition();
     EXPECT_FALSE(driver.IsReaderRunning());
     EXPECT_FALSE(driver.connected);

@@ -1,7 +1,9 @@
 #include "app/measure/CZmoApp.h"
 
 #include "drivers/darwin/CDarwin.h"
+#include "drivers/dx_plc/CCPMPPlc.h"
 #include "drivers/dx_plc/CDXSeries.h"
+#include "drivers/dx_plc/CMelsecPLC.h"
 #include "drivers/mw100/CMw100.h"
 #include "drivers/mx100/CMx100.h"
 #include "drivers/smartdac/CSmartDaq.h"
@@ -82,6 +84,14 @@ TEST_F(ZmoApp, TheInstrumentBuildLeavesTheEngineModeClearAndRegistersTheDriverFa
     const std::unique_ptr<CV4Logger> dx(app.CreateLogger(13));
     ASSERT_NE(nullptr, dynamic_cast<CDXSeries*>(dx.get()));
     EXPECT_EQ("DX", dx->GetModelName());
+    const std::unique_ptr<CV4Logger> melsec(app.CreateLogger(11));
+    ASSERT_NE(nullptr, dynamic_cast<CMelsecPLC*>(melsec.get()));
+    EXPECT_EQ(11, melsec->GetLoggerType());
+    const std::unique_ptr<CV4Logger> mp(app.CreateLogger(16));
+    ASSERT_NE(nullptr, dynamic_cast<CCPMPPlc*>(mp.get()));
+    EXPECT_EQ(16, mp->GetLoggerType());
+    EXPECT_EQ(0u, app.GetOptionBits() & CZmoApp::kSingleLoggerOption) << "a condition of several units";
+    EXPECT_NE(0u, CZmoApp().GetOptionBits() & CZmoApp::kSingleLoggerOption) << "the demo keeps its single unit";
 }
 
 TEST_F(ZmoApp, SmartDacDriverFollowsTheDebugAndTraceSwitches)

@@ -54,15 +54,18 @@ TEST_F(ZmoAppTmctl, TheInstrumentBuildBindsTheLibraryAtStartAndFreesItAtExit)
     EXPECT_EQ("", TmctlLibraryPath());
 }
 
-TEST_F(ZmoAppTmctl, StartUpEndsWhenTheUsbDriverLibraryIsMissing)
+// The WT family is left out of the run; the other families start.
+TEST_F(ZmoAppTmctl, WithoutTheUsbDriverLibraryTheWtFamilyIsLeftOutAndStartUpGoesOn)
 {
     std::filesystem::remove(zmotest::TestFolder() + "/libYKMUSB.so");
     CZmoApp app(CZmoApp::Acquisition::Instruments);
     Start(app);
-    EXPECT_FALSE(app.InitInstance());
+    ASSERT_TRUE(app.InitInstance());
     ASSERT_FALSE(win::testing::MessageBoxes().empty());
     EXPECT_EQ("tmctl 読込 エラー\n\nYKMUSB.dll.DLL not exists.\n", win::testing::MessageBoxes().back().text);
-    EXPECT_EQ(nullptr, app.GetMainWindow());
+    EXPECT_FALSE(app.IsDeviceTypeRegistered(12));
+    EXPECT_TRUE(app.IsDeviceTypeRegistered(18));
+    EXPECT_NE(nullptr, app.GetMainWindow());
     End(app);
 }
 

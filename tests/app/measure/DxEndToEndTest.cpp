@@ -238,7 +238,10 @@ TEST_P(DxEndToEnd, TheDataFileHoldsTheBlocksTheRecorderSent)
     ExpectScansAsSent(
         recorded,
         [&](long long timeMs) {
-            return run.Polled() ? NewestBefore(sent, timeMs) : ExpectedValues(sent, timeMs, run.dxInterval);
+            // A polled recorder's scans carry the stamp of the block it sent.
+            if (run.Polled())
+                return sent.count(timeMs) != 0 ? sent.at(timeMs) : std::vector<long long>();
+            return ExpectedValues(sent, timeMs, run.dxInterval);
         },
         run.interval, kDxEndToEndChannels, records);
 }

@@ -11,6 +11,7 @@
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/DisplayObjectHook.h"
+#include "win/frame/CView.h"
 #include "win/kernel/CWnd.h"
 #include "win/testing.h"
 #include "win/testing/ControlInput.h"

@@ -35,7 +35,7 @@ constexpr int kMpWordBlock = 29000;
 constexpr int kMpBitBlock = 29600;
 
 // A word channel's conversion as its record holds it: the register mapped
-// from the input to the output limits, then moved by the decimals.
+// from the input to the output limits, the output stored at its decimals.
 struct Scaling {
     int rangeMin;
     int rangeMax;
@@ -48,13 +48,13 @@ constexpr Scaling kMelsecRecord { -30000, 30000, -30000, 30000, 2 };
 constexpr Scaling kMpRecord { -20000, 20000, -20000, 20000, 0 };
 
 // D000100 rises with one decimal; D000101 rises and D000102 falls through
-// halves, whose fraction is cut off; D000103 holds -5 and D000109 42 on the
+// halves, rounded to the nearest word; D000103 holds -5 and D000109 42 on the
 // default record.
 const std::vector<Scaling> kMelsecScalings
     = { { -30000, 30000, -30000, 30000, 1 }, { 0, 200, 0, 100, 0 }, { -200, 200, -100, 100, 0 }, kMelsecRecord,
           kMelsecRecord, kMelsecRecord, kMelsecRecord, kMelsecRecord, kMelsecRecord, kMelsecRecord };
 // MW29000 rises on the default record; MW29001 rises through quarters at one
-// decimal, halves rounding away from zero; MW29002 holds -10 and MW29009 42.
+// decimal; MW29002 holds -10 and MW29009 42.
 const std::vector<Scaling> kMpScalings = { kMpRecord, { -2000, 2000, 0, 1000, 1 }, kMpRecord, kMpRecord, kMpRecord,
     kMpRecord, kMpRecord, kMpRecord, kMpRecord, kMpRecord };
 
@@ -69,18 +69,13 @@ void ApplyScaling(CRangeInfo& record, const Scaling& scaling)
     record.ScalePoint = scaling.decimals;
 }
 
-// How a controller's driver makes a whole word of a scaled value: the MELSEC
-// driver cuts the fraction off, the MP-series driver rounds half away from zero.
-enum class Rounding { TowardZero, HalfAwayFromZero };
-
-// The scan word of a register.
-long ScaledWord(const Scaling& scaling, Rounding rounding, std::uint16_t raw)
+// The scan word of a register, the same for both controllers: the output
+// as stored, rounded to the nearest word, halves away from zero.
+long ScaledWord(const Scaling& scaling, std::uint16_t raw)
 {
     const double x = static_cast<std::int16_t>(raw);
-    const double value = scaling.scaleMin
-        + (x - scaling.rangeMin) * (scaling.scaleMax - scaling.scaleMin) / (scaling.rangeMax - scaling.rangeMin);
-    const double shifted = value * std::pow(10.0, scaling.decimals);
-    return rounding == Rounding::TowardZero ? static_cast<long>(std::trunc(shifted)) : std::lround(shifted);
+    return std::lround(scaling.scaleMin
+        + (x - scaling.rangeMin) * (scaling.scaleMax - scaling.scaleMin) / (scaling.rangeMax - scaling.rangeMin));
 }
 
 // One scan's reads of a controller as served: the word block's registers,
@@ -107,11 +102,11 @@ std::vector<ServedRead> PairedReads(const std::vector<ServedBlock>& blocks)
 }
 
 // The channel words a read gives: the scaled registers, then a bit each.
-std::vector<long> ChannelWords(const ServedRead& read, const std::vector<Scaling>& scalings, Rounding rounding)
+std::vector<long> ChannelWords(const ServedRead& read, const std::vector<Scaling>& scalings)
 {
     std::vector<long> words;
     for (int channel = 0; channel < kWords; ++channel)
-        words.push_back(ScaledWord(scalings[channel], rounding, read.words.at(channel)));
+        words.push_back(ScaledWord(scalings[channel], read.words.at(channel)));
     for (int bit = 0; bit < kBits; ++bit)
         words.push_back(read.bits >> bit & 1);
     return words;
@@ -208,7 +203,9 @@ protected:
         return PairedReads(blocks);
     }
 
-    FastClock clock { 2026, 4, 1, 9, 0, 0, 10 };
+    // Real time: every scan must find the read its controller made since the
+    // scan before it.
+    FastClock clock { 2026, 4, 1, 9, 0, 0, 1 };
     zmosim::MelsecSimulator melsec;
     zmosim::MpPlcSimulator mp;
 };
@@ -222,26 +219,52 @@ std::vector<long> RecordedWords(const CGetBuffer& scan, const std::vector<int>& 
     return words;
 }
 
-// Every scan carries a read the controller served, in the order served; the
-// number of different reads the scans carried.
-int CheckScansCarryServedReads(const std::vector<CGetBuffer>& scans, const std::vector<int>& decimals, int first,
-    const std::vector<Scaling>& scalings, Rounding rounding, const std::vector<ServedRead>& reads,
-    const char* controller)
+// A scan whose controller gave no new read: every channel of the controller
+// recorded with every flag set.
+bool IsNoDataScan(const CGetBuffer& scan, int first)
 {
-    std::size_t cursor = 0;
-    int carried = 0;
+    for (int channel = first; channel < first + kControllerChannels; ++channel) {
+        for (int flag = 0; flag < CGetBuffer::kFlagsPerChannel; ++flag) {
+            if (scan.GetChannelFlag(channel, flag) == 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// What the scans of one controller carried.
+struct Carried {
+    int noData = 0;
+    // The first and the last served read a scan carried.
+    std::size_t firstRead = 0;
+    std::size_t lastRead = 0;
+};
+
+// Every scan carries either a read the controller served after the read of
+// the scan before it, never an older read again, or no data.
+Carried CheckScansCarryServedReads(const std::vector<CGetBuffer>& scans, const std::vector<int>& decimals, int first,
+    const std::vector<Scaling>& scalings, const std::vector<ServedRead>& reads, const char* controller)
+{
+    Carried carried;
+    bool any = false;
     for (std::size_t index = 0; index < scans.size(); ++index) {
+        if (IsNoDataScan(scans[index], first)) {
+            ++carried.noData;
+            continue;
+        }
         const std::vector<long> recorded = RecordedWords(scans[index], decimals, first);
-        std::size_t read = cursor;
-        while (read < reads.size() && ChannelWords(reads[read], scalings, rounding) != recorded)
+        std::size_t read = any ? carried.lastRead + 1 : 0;
+        while (read < reads.size() && ChannelWords(reads[read], scalings) != recorded)
             ++read;
         if (read == reads.size()) {
             ADD_FAILURE() << controller << ": scan " << index
                           << " carries no read served since the last scan's: " << testing::PrintToString(recorded);
             continue;
         }
-        carried += index == 0 || read != cursor ? 1 : 0;
-        cursor = read;
+        if (!any)
+            carried.firstRead = read;
+        any = true;
+        carried.lastRead = read;
     }
     return carried;
 }
@@ -266,12 +289,17 @@ TEST_F(PlcEndToEnd, TheDataFileHoldsTheValuesTheControllersServed)
     for (std::size_t index = 1; index < scans.size(); ++index)
         EXPECT_EQ(scans[index - 1].GetTimeMs() + kIntervalMs, scans[index].GetTimeMs()) << index;
 
-    const int melsecReads = CheckScansCarryServedReads(
-        scans, recorded.decimals, kMelsecFirst, kMelsecScalings, Rounding::TowardZero, MelsecReads(), "MELSEC");
-    const int mpReads = CheckScansCarryServedReads(
-        scans, recorded.decimals, kMpFirst, kMpScalings, Rounding::HalfAwayFromZero, MpReads(), "MP");
-    EXPECT_GE(melsecReads, 2) << "the MELSEC values moved during the measurement";
-    EXPECT_GE(mpReads, 2) << "the MP values moved during the measurement";
+    const std::size_t few = scans.size() / 4;
+    const std::size_t once = scans.size() + 2;
+    const Carried melsec
+        = CheckScansCarryServedReads(scans, recorded.decimals, kMelsecFirst, kMelsecScalings, MelsecReads(), "MELSEC");
+    const Carried mp = CheckScansCarryServedReads(scans, recorded.decimals, kMpFirst, kMpScalings, MpReads(), "MP");
+    EXPECT_LE(static_cast<std::size_t>(melsec.noData), few) << "MELSEC scans without a new read";
+    EXPECT_LE(static_cast<std::size_t>(mp.noData), few) << "MP scans without a new read";
+    EXPECT_LE(melsec.lastRead - melsec.firstRead, once) << "the MELSEC controller is read once a scan interval";
+    EXPECT_LE(mp.lastRead - mp.firstRead, once) << "the MP controller is read once a scan interval";
+    EXPECT_GE(melsec.lastRead - melsec.firstRead, scans.size() / 2) << "the MELSEC values moved";
+    EXPECT_GE(mp.lastRead - mp.firstRead, scans.size() / 2) << "the MP values moved";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "drivers/mw100/CMw100.h"
+#include "drivers/mw100/CMw100RangeInfo.h"
 #include "drivers/mw100/CMw100SetDlg.h"
 #include "sim/mw100/Mw100Simulator.h"
 #include "support/DialogControls.h"
@@ -67,7 +68,116 @@ void SetUpThroughTheDialog(CMw100& driver)
 }
 
 class Mw100EndToEnd : public zmotest::UnitRecordingRun {
+protected:
+    // FIFO 1 at 500 ms and FIFO 2 at 2 s with a SKIP channel on each, the
+    // unit keeping the SKIP records in its blocks or leaving them out: every
+    // record holds each channel's value as the unit generated it at the
+    // record's time, the slower FIFO's between its records as the
+    // interpolation gives them.
+    void RecordTwoPeriodsWithSkipChannels(bool skipRecordsLeftOut);
 };
+
+// What the unit generated for a channel of FIFO 2 (2 s) at a time on the
+// 500 ms grid since its start: its record on the 2 s grid, else the part
+// of the way from the record before to the next.
+int SlowerFifoValue(int channel, long long sinceStart)
+{
+    const long long next = (sinceStart + kSlowMs - 1) / kSlowMs;
+    const int step = static_cast<int>(kSlowMs / 500 - (next * kSlowMs - sinceStart) / 500);
+    const int now = zmosim::Mw100SimUnit::Value(channel, static_cast<unsigned long long>(next));
+    const int before = zmosim::Mw100SimUnit::Value(channel, static_cast<unsigned long long>(std::max(next - 1, 0LL)));
+    return static_cast<int>(std::trunc(before + step * (now - before) / static_cast<double>(kSlowMs / 500)));
+}
+
+void Mw100EndToEnd::RecordTwoPeriodsWithSkipChannels(bool skipRecordsLeftOut)
+{
+    constexpr int kScanMs = 500;
+    constexpr int kPeriodRecords = 14;
+    zmotest::DialogDriverHost host;
+    win::testing::Reset();
+    zmosim::Mw100Simulator simulator;
+    FitUnit(simulator.Unit());
+    simulator.Unit().Intervals = { "500mS", "2S", "OFF" };
+    simulator.Unit().SkipRecordsLeftOut = skipRecordsLeftOut;
+    ASSERT_TRUE(simulator.StartTcp());
+    auto* driver = new CMw100;
+    driver->SetIPAddress("127.0.0.1");
+    driver->SetPort(simulator.Port());
+    SetUpThroughTheDialog(*driver);
+    ASSERT_EQ(2 * kModuleChannels, driver->GetChannelMax());
+    // Channel 2 (on FIFO 1) and channel 12 (on FIFO 2) are not measured.
+    for (const int record : { 1, kModuleChannels + 1 }) {
+        auto* skipped = dynamic_cast<CMw100RangeInfo*>(driver->GetRangeInfo(record));
+        ASSERT_NE(nullptr, skipped);
+        skipped->Mode = "SKIP";
+    }
+    // As the condition dialog does: the unit takes the condition's interval.
+    driver->SetInterval(kScanMs);
+    std::string failure;
+    ASSERT_TRUE(zmotest::WriteUnitCondition(driver, kMw100Kind, kScanMs, failure, true)) << failure;
+    ASSERT_TRUE(simulator.Unit().IsSkipped(2) && simulator.Unit().IsSkipped(12)) << "the channel list sent SKIP";
+    zmotest::PlaceTmctlLibraries();
+    zmotest::PlaceMx100Libraries();
+
+    MeasureRecords(kPeriodRecords);
+
+    const std::vector<win::FileEntry> files = win::FindFiles(DataFolder() + "/*.SBD");
+    ASSERT_EQ(1u, files.size());
+    CZmDataFile recorded;
+    ASSERT_TRUE(recorded.Open(DataFolder() + "/" + files[0].name, CZmDataFile::kModeRead));
+    const std::vector<int> channels = { 1, 3, 4, 11, 13, 14 };
+    const int measured = static_cast<int>(channels.size());
+    ASSERT_EQ(measured + kCalcChannels, recorded.GetChannelMax()) << "the SKIP channels are not recorded";
+    ASSERT_GE(recorded.GetRecordCount(), kPeriodRecords);
+    const long long startMs = simulator.Unit().MeasureStartMs;
+    long long previousMs = 0;
+    bool slowerRecordSeen = false;
+    for (int index = 0; index < recorded.GetRecordCount(); ++index) {
+        SCOPED_TRACE(index);
+        CGetBuffer scan;
+        ASSERT_GT(recorded.ReadRecord(index, scan), 0);
+        const long long sinceStart = scan.GetTimeMs() - startMs;
+        ASSERT_EQ(0, sinceStart % kScanMs) << "a record at a time the unit measured";
+        if (index > 0) {
+            EXPECT_EQ(kScanMs, scan.GetTimeMs() - previousMs) << "no record lost or repeated";
+        }
+        previousMs = scan.GetTimeMs();
+        slowerRecordSeen = slowerRecordSeen || sinceStart % kSlowMs == 0;
+        const auto fast = static_cast<unsigned long long>(sinceStart / kScanMs);
+        for (int k = 0; k < measured; ++k) {
+            const int channel = channels[static_cast<std::size_t>(k)];
+            const int decimals = simulator.Unit().Decimals[static_cast<std::size_t>(channel - 1)];
+            const double raw = std::round(scan.GetChannelValue(k) * std::pow(10.0, decimals));
+            if (channel < 10) {
+                EXPECT_EQ(zmosim::Mw100SimUnit::Value(channel, fast), raw) << "channel " << channel;
+                continue;
+            }
+            const long long next = (sinceStart + kSlowMs - 1) / kSlowMs;
+            // Before the first FIFO 2 record read, its scans hold that record's values.
+            if (!slowerRecordSeen && raw == zmosim::Mw100SimUnit::Value(channel, static_cast<unsigned long long>(next)))
+                continue;
+            EXPECT_EQ(SlowerFifoValue(channel, sinceStart), raw) << "channel " << channel;
+        }
+        for (int n = 0; n < kCalcChannels; ++n) {
+            const int calcDecimals = simulator.Unit().CalcChannels[static_cast<std::size_t>(n)].Decimals;
+            EXPECT_EQ(zmosim::Mw100SimUnit::Value(101 + n, fast),
+                std::round(scan.GetChannelValue(measured + n) * std::pow(10.0, calcDecimals)))
+                << "computation channel " << n + 1;
+        }
+    }
+    EXPECT_TRUE(slowerRecordSeen);
+    simulator.Stop();
+}
+
+TEST_F(Mw100EndToEnd, TwoFifosOfDifferentPeriodsWithSkipRecordsKeptRecordEachValueAtItsTime)
+{
+    RecordTwoPeriodsWithSkipChannels(false);
+}
+
+TEST_F(Mw100EndToEnd, TwoFifosOfDifferentPeriodsWithSkipRecordsLeftOutRecordEachValueAtItsTime)
+{
+    RecordTwoPeriodsWithSkipChannels(true);
+}
 
 TEST_F(Mw100EndToEnd, TheInstrumentProgramRecordsWhatTheUnitGenerated)
 {

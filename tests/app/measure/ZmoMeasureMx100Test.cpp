@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -182,16 +183,20 @@ TEST_F(Mx100EndToEnd, ATerminationSignalEndsTheProgramSoonWhileTheUnitNeverAnswe
 
 namespace {
 
-TEST_F(ZmoMeasureProgram, WithoutTheUnitLibrariesStartUpWithAnMx100EndsWithTheLoadError)
+// The family is left out of the run: the program starts, and the condition
+// with the unit names the load error instead of measuring.
+TEST_F(ZmoMeasureProgram, WithoutTheUnitLibrariesAConditionWithAnMx100NamesTheLoadErrorAndDoesNotStart)
 {
     std::string failure;
     ASSERT_TRUE(zmotest::WriteUnitCondition(new CMx100, kMx100Kind, kIntervalMs, failure)) << failure;
     zmotest::PlaceTmctlLibraries();
-    win::ProcessHandle program
-        = Start({ "-MW" + std::to_string(m_instance) }, zmotest::BuildFile(ZMO_INSTRUMENT_PROGRAM));
-    ASSERT_TRUE(program.Wait(kEndTimeoutMs)) << Log();
-    EXPECT_NE(std::string::npos, Log().find("DAQMX.DLL load error")) << Log();
+    win::ProcessHandle program = Start({ "-MW" + std::to_string(m_instance) }, zmotest::BuildFile(ZMO_INSTRUMENT_PROGRAM));
+    ASSERT_TRUE(WaitForLogLine("測定器を作成できません [9]")) << Log();
+    EXPECT_NE(std::string::npos, Log().find("MX100 読込 エラー DAQMX.DLL load error")) << Log();
     EXPECT_EQ(std::string::npos, Log().find("計測開始")) << Log();
+    ::kill(program.ProcessId(), SIGTERM);
+    ASSERT_TRUE(program.Wait(kEndTimeoutMs)) << Log();
+    EXPECT_EQ(0u, program.ExitCode());
 }
 
 } // namespace

@@ -268,8 +268,9 @@ void WriteUnitCondition(const std::string& name, int port)
 }
 
 // The instrument build connects to the unit of its condition, records what
-// the unit sends and closes the line when it stops.
-TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheValuesASmartDacUnitSends)
+// the unit sends and closes the line when it stops; a program folder without
+// the MX100 and WT libraries leaves those two families out, logged.
+TEST_F(ZmoMeasureProgram, TheInstrumentProgramWithoutTheVendorLibrariesRecordsTheValuesASmartDacUnitSends)
 {
     zmosim::SmartDacSimConfig config;
     config.Fit(0, "GX90XA-10-U2", kUnitDecimals);
@@ -280,13 +281,12 @@ TEST_F(ZmoMeasureProgram, TheInstrumentProgramRecordsTheValuesASmartDacUnitSends
     zmosim::SmartDacSimulator unit(config);
     ASSERT_TRUE(unit.StartTcp());
     WriteUnitCondition("Unit", unit.Port());
-    // The build offers the WT meters and the MX100 too, whose libraries it binds at start-up.
-    zmotest::PlaceTmctlLibraries();
-    zmotest::PlaceMx100Libraries();
 
     win::ProcessHandle program
         = Start({ "-MW" + std::to_string(m_instance) }, zmotest::BuildFile(ZMO_INSTRUMENT_PROGRAM));
     ASSERT_TRUE(WaitForLogLine("計測開始(手動)")) << Log();
+    EXPECT_NE(std::string::npos, Log().find("MX100 読込 エラー DAQMX.DLL load error")) << Log();
+    EXPECT_NE(std::string::npos, Log().find("tmctl 読込 エラー")) << Log();
     CSharedMemoryBlock block;
     std::string failure;
     ASSERT_TRUE(block.OpenAsMonitor(m_instance, failure)) << failure;

@@ -6,6 +6,7 @@
 #include "win/kernel/DialogResults.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(ListConditionDialog, EachDeviceTypeButOldSmartDaqGetsAnAddButtonAndTheLis
         EXPECT_EQ(win::testing::GetText(shown, IDC_LOGGER_ADD_FIRST + 1), "UT 追加");
         EXPECT_TRUE(shown.GetDlgItem(IDC_LOGGER_ADD_FIRST + 1)->IsWindowVisible());
         for (int i = 2; i < CLoggerSetDlg::kAddButtons; ++i)
-            EXPECT_FALSE(shown.GetDlgItem(IDC_LOGGER_ADD_FIRST + i)->IsWindowVisible()) << i;
+            EXPECT_FALSE(shown.GetDlgItem(CLoggerSetDlg::AddButtonId(i))->IsWindowVisible()) << i;
         EXPECT_FALSE(shown.GetDlgItem(IDC_LOGGER_OPTION)->IsWindowVisible());
         win::CListBox& list = List(shown);
         ASSERT_EQ(list.GetCount(), 2);
@@ -59,6 +60,26 @@ TEST_F(ListConditionDialog, EachDeviceTypeButOldSmartDaqGetsAnAddButtonAndTheLis
         EXPECT_EQ(button.GetTextColor(), CLoggerSetDlg::kChannelButtonText);
         EXPECT_EQ(button.GetLogFont().lfHeight, 14);
     });
+}
+
+TEST_F(ListConditionDialog, EveryFamilyOfTheInstrumentBuildHasAnAddButtonThatAddsItsUnit)
+{
+    const int further[] = { 6, 9, 10, 11, 12, 13 };
+    for (int kind : further)
+        app.RegisterDeviceType(kind, "K" + std::to_string(kind), nullptr);
+    app.RegisterDeviceType(16, "MP", &MakeLogger<16>);
+    WriteCondition("One", { 2 }, 0);
+    int added = 0;
+    Run("One", [&](CLoggerSetDlg& shown) {
+        ASSERT_EQ(shown.DeviceTypes().size(), 9U);
+        const int last = CLoggerSetDlg::AddButtonId(8);
+        EXPECT_EQ(win::testing::GetText(shown, CLoggerSetDlg::AddButtonId(7)), "K13 追加");
+        EXPECT_EQ(win::testing::GetText(shown, last), "MP 追加");
+        EXPECT_TRUE(shown.GetDlgItem(last)->IsWindowVisible());
+        win::testing::Click(shown, last);
+        added = shown.Loggers().GetCount() == 2 ? shown.Loggers().GetLoggerKind(1) : 0;
+    });
+    EXPECT_EQ(added, 16);
 }
 
 TEST_F(ListConditionDialog, AddingStopsAtAHundredInstrumentsAndAtASecondUtSeries)

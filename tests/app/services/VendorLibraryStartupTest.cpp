@@ -90,7 +90,9 @@ TEST_F(VendorLibraryStartup, AFailedBindingEndsStartupAfterItsBox)
     EXPECT_EQ(1, Mx100Binding::unloads);
 }
 
-TEST_F(VendorLibraryStartup, AFailedBindingLeavesLaterKindsUnboundAndExitFreesAll)
+// One family's missing library leaves that family out of the run; the
+// other families bind and start.
+TEST_F(VendorLibraryStartup, AFailedBindingLeavesItsFamilyOutWhileTheOthersBindAndExitFreesAll)
 {
     Mx100Binding::fails = true;
     RefrigerantApp app(0);
@@ -99,11 +101,13 @@ TEST_F(VendorLibraryStartup, AFailedBindingLeavesLaterKindsUnboundAndExitFreesAl
     app.RegisterDeviceType(12, "WT", nullptr);
     app.RegisterDeviceType(9, "MX100", nullptr);
 
-    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(app.InitInstance());
 
     ASSERT_EQ(1u, win::testing::MessageBoxes().size());
     EXPECT_EQ("MX100 読込 エラー\n\nDAQMX.DLL load error\n", win::testing::MessageBoxes()[0].text);
-    EXPECT_EQ(0, WtBinding::loads);
+    EXPECT_EQ(1, WtBinding::loads);
+    EXPECT_FALSE(app.IsDeviceTypeRegistered(9));
+    EXPECT_TRUE(app.IsDeviceTypeRegistered(12));
     app.ExitInstance();
     EXPECT_EQ(1, Mx100Binding::unloads);
     EXPECT_EQ(1, WtBinding::unloads);

@@ -120,10 +120,11 @@ TEST_F(MpPlcControllerTest, WordsAreScaledRoundedAndMarkedWhenTheyDoNotFit)
     };
     const Case cases[] = {
         { 0xFFFF, 0, -20000, 20000, -20000, 20000, 0xFFFF },
-        { 400, 2, -20000, 20000, -20000, 20000, 0x7FFF },
+        { 400, 2, -20000, 20000, -20000, 20000, 400 },
+        { 400, 0, 0, 1, 0, 100, 0x7FFF },
         { 5, 0, 0, 10, 0, 1, 1 },
         { static_cast<WORD>(-5), 0, 0, 10, 0, 1, 0xFFFF },
-        { 3, 1, 0, 100, 0, 10, 3 },
+        { 3, 1, 0, 100, 0, 100, 3 },
     };
     Counts(1, 0);
     Connect();

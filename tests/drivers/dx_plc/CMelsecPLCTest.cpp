@@ -136,8 +136,11 @@ TEST_F(MelsecControllerTest, BrokenRepliesFailTheRead)
     Connect();
     WORD words[2000] = {};
     simulator.FailNext(0xC051);
-    EXPECT_EQ(-1, driver.ReadWordDevices(words, "D0", 10, 2000)) << "an end code";
+    EXPECT_EQ(CMelsecPLC::kReadRefused, driver.ReadWordDevices(words, "D0", 10, 2000)) << "an end code";
     EXPECT_TRUE(driver.IsConnected()) << "the stream is still in step";
+    EXPECT_NE(std::string::npos, LogText().find("MELSEC読み出しが拒否されました[D0] 終了コード C051"));
+    simulator.FailNext(0xC059);
+    EXPECT_EQ(CMelsecPLC::kReadRefused, driver.ReadBitDevices(words, "M0", 16, 2000));
 
     simulator.CutNext(5);
     EXPECT_EQ(-1, driver.ReadWordDevices(words, "D0", 10, 2000)) << "a reply cut short";
@@ -165,6 +168,27 @@ TEST_F(MelsecControllerTest, ARefusedWriteIsLoggedAndTheNextCommandFollows)
     EXPECT_NE(std::string::npos, LogText().find("[WW,D200,1] 終了コード C051"));
     OnController([](zmosim::MelsecSimController& plc) { EXPECT_EQ(2, plc.Word('D', 201)); });
     EXPECT_EQ(0, driver.WriteWordDevices("D5", std::vector<WORD> { 1 }.data(), 1));
+}
+
+// A value a device cannot hold is refused with a log line and never sent
+// cut or wrapped into another value; the next command follows.
+TEST_F(MelsecControllerTest, AValueTheDeviceCannotHoldIsRefusedAndLogged)
+{
+    Connect();
+    driver.SetSendCommand(
+        { "WW,D210,70000", "WW,D211,-32769", "WW,D212,1x", "BW,M0,2", "LW,D300,1FFFFFFFF", "WW,D213,-32768" });
+    ASSERT_TRUE(driver.ExecuteCommands());
+    EXPECT_EQ(1u, simulator.Frames().size()) << "only the last command fits";
+    const std::string log = LogText();
+    for (const char* command : { "[WW,D210,70000]", "[WW,D211,-32769]", "[WW,D212,1x]", "[LW,D300,1FFFFFFFF]" })
+        EXPECT_NE(std::string::npos, log.find(std::string("値が書き込めない値です") + command)) << command;
+    EXPECT_NE(std::string::npos, log.find("ビットの値は0か1です[BW,M0,2]"));
+    OnController([](zmosim::MelsecSimController& plc) {
+        EXPECT_EQ(0, plc.Word('D', 210));
+        EXPECT_EQ(0, plc.Word('D', 211));
+        EXPECT_FALSE(plc.Bit('M', 0));
+        EXPECT_EQ(0x8000, plc.Word('D', 213));
+    });
 }
 
 TEST_F(MelsecControllerTest, CommandsWriteTheControllersDevices)
@@ -248,6 +272,13 @@ TEST_F(MelsecControllerTest, AScanCarriesBothBlocksConverted)
 {
     Blocks("D000100", "D000103", "M000000", "M000019");
     Record(1).InputDataType = CMelsecRangeInfo::kInt32;
+    // D103's output span takes its register past what a word holds.
+    Record(2).SetRangeDecimals(0);
+    Record(2).SetRangeMin(0);
+    Record(2).SetRangeMax(1);
+    Record(2).SetScaleDecimals(0);
+    Record(2).SetScaleMin(0);
+    Record(2).SetScaleMax(1000);
     OnController([](zmosim::MelsecSimController& plc) {
         plc.SetWord('D', 100, 123);
         plc.SetWord('D', 101, 0xFFFB);
@@ -260,8 +291,8 @@ TEST_F(MelsecControllerTest, AScanCarriesBothBlocksConverted)
     ASSERT_EQ(23, driver.GetChannelMax()) << "D100, D101-102, D103 and 20 bits";
     LOGGER_SAMPLE scan {};
     EXPECT_EQ(4 + 2, driver.ReadSample(scan));
-    EXPECT_EQ(12300, ValueWord(scan, 0));
-    EXPECT_EQ(0xFE0C, ValueWord(scan, 1));
+    EXPECT_EQ(123, ValueWord(scan, 0)) << "the default scaling keeps the register";
+    EXPECT_EQ(0xFFFB, ValueWord(scan, 1));
     EXPECT_EQ(0xFFFF, ValueWord(scan, 2));
     EXPECT_EQ(0x7FFF, ValueWord(scan, 3));
     EXPECT_EQ(0x0001, ValueWord(scan, 4));

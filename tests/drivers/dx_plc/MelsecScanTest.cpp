@@ -31,27 +31,23 @@ WORD W(int value)
     return static_cast<WORD>(value);
 }
 
-TEST(MelsecScan, SixteenBitValuesAreScaledToTheirDecimals)
+// The default record maps -30000..30000 onto -300.00..300.00: the register
+// is the word at its decimals, whatever they are.
+TEST(MelsecScan, TheDefaultRecordKeepsTheRegisterAsTheWord)
 {
-    struct Case {
-        int raw;
-        int stored;
-    };
-    const Case cases[] = { { 123, 12300 }, { -5, -500 }, { 327, 32700 }, { 400, 0x7FFF }, { -328, 0x7FFF }, { 0, 0 } };
-    for (const Case& c : cases) {
-        EXPECT_EQ(std::vector<WORD> { W(c.stored) }, ConvertWordBlock({ CMelsecRangeInfo::kInt16 }, { W(c.raw) }))
-            << c.raw;
+    for (int scalePoint : { 2, 0, 3 }) {
+        for (int raw : { 123, -5, 327, 400, -328, 0, 30000, -30000 }) {
+            EXPECT_EQ(std::vector<WORD> { W(raw) }, ConvertWordBlock({ CMelsecRangeInfo::kInt16 }, { W(raw) }, scalePoint))
+                << raw << " at " << scalePoint;
+        }
     }
 }
 
 TEST(MelsecScan, ThirtyTwoBitValuesTakeTwoWordsLowFirst)
 {
-    // 0x00012345 = 74565, stored as 7456500.
-    EXPECT_EQ((std::vector<WORD> { 0xC6F4, 0x0071 }), ConvertWordBlock({ CMelsecRangeInfo::kInt32 }, { 0x2345, 0x0001 }));
-    EXPECT_EQ((std::vector<WORD> { 0x7FFF, 0x7FFF }), ConvertWordBlock({ CMelsecRangeInfo::kUInt32 }, { 0, 0x4000 }))
-        << "beyond 32 bits at 2 decimals";
-    EXPECT_EQ((std::vector<WORD> { 0xFE0C, 0xFFFF }), ConvertWordBlock({ CMelsecRangeInfo::kInt32 }, { 0xFFFB, 0xFFFF }))
-        << "-5 as -500";
+    EXPECT_EQ((std::vector<WORD> { 0x2345, 0x0001 }), ConvertWordBlock({ CMelsecRangeInfo::kInt32 }, { 0x2345, 0x0001 }));
+    EXPECT_EQ((std::vector<WORD> { 0xFFFB, 0xFFFF }), ConvertWordBlock({ CMelsecRangeInfo::kInt32 }, { 0xFFFB, 0xFFFF }))
+        << "-5";
 }
 
 TEST(MelsecScan, FloatingWordsAreCopiedUnchanged)
@@ -63,7 +59,7 @@ TEST(MelsecScan, FloatingWordsAreCopiedUnchanged)
 
 TEST(MelsecScan, ByteAndSixtyFourBitChannelsTakeARegisterAndNoPlace)
 {
-    EXPECT_EQ((std::vector<WORD> { 100, 300 }),
+    EXPECT_EQ((std::vector<WORD> { 1, 3 }),
         ConvertWordBlock({ CMelsecRangeInfo::kInt16, CMelsecRangeInfo::kByte, CMelsecRangeInfo::kInt64,
                              CMelsecRangeInfo::kInt16 },
             { 1, 2, 2, 3 }));
@@ -71,24 +67,28 @@ TEST(MelsecScan, ByteAndSixtyFourBitChannelsTakeARegisterAndNoPlace)
 
 TEST(MelsecScan, AChannelPastItsBlocksWordsReadsAsNoValidReading)
 {
-    EXPECT_EQ((std::vector<WORD> { 100, 0x7FFF, 0x7FFF }),
+    EXPECT_EQ((std::vector<WORD> { 1, 0x7FFF, 0x7FFF }),
         ConvertWordBlock({ CMelsecRangeInfo::kInt16, CMelsecRangeInfo::kInt32 }, { 1, 2 }));
 }
 
-TEST(MelsecScan, ScalingRunsFromTheRangeToTheScale)
+TEST(MelsecScan, ScalingRunsFromTheRangeToTheScaleAndAWordPastItsBitsIsNoValidReading)
 {
-    CMelsecRangeInfo record;
-    record.RangeMin = 0;
-    record.RangeMax = 4000;
-    record.ScaleMin = 0;
-    record.ScaleMax = 10000;
-    record.ScalePoint = 1;
-    const Block blocks[2] = { { 0, 1, false }, {} };
-    const BlockWords spans[2] = { { 0, 1 }, {} };
-    const WORD raw = 1000;
-    WORD out = 0;
-    ASSERT_EQ(1, MelsecScan::Convert(&record, blocks, spans, &raw, &out, 1));
-    EXPECT_EQ(25000, out) << "1000 of 0..4000 is 2500 of 0..10000, at one decimal";
+    CMelsecRangeInfo records[2];
+    for (CMelsecRangeInfo& record : records) {
+        record.RangeMin = 0;
+        record.RangeMax = 4000;
+        record.ScaleMin = 0;
+        record.ScalePoint = 1;
+    }
+    records[0].ScaleMax = 10000;
+    records[1].ScaleMax = 400000;
+    const Block blocks[2] = { { 0, 2, false }, {} };
+    const BlockWords spans[2] = { { 0, 2 }, {} };
+    const WORD raw[2] = { 1000, 1000 };
+    WORD out[2] = {};
+    ASSERT_EQ(2, MelsecScan::Convert(records, blocks, spans, raw, out, 2));
+    EXPECT_EQ(2500, out[0]) << "1000 of 0..4000 is 250.0 of 0..1000.0, at one decimal";
+    EXPECT_EQ(0x7FFF, out[1]) << "100000 does not fit 16 bits";
 }
 
 // A 20-bit block and a word block behind it: the bit block's unused bits of

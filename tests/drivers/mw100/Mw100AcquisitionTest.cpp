@@ -5,6 +5,7 @@
 #include "support/AdvancingClock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -200,6 +201,95 @@ TEST_F(Acquisition, TwoAndThreeFifosAreMergedByTime)
     EXPECT_EQ(zmosim::Mw100SimUnit::Value(1, last), Slot(*scans[2], 0));
     EXPECT_EQ(zmosim::Mw100SimUnit::Value(11, last), Slot(*scans[2], 4));
     EXPECT_EQ(zmosim::Mw100SimUnit::Value(24, last), Slot(*scans[2], 11));
+}
+
+// Channel 2 of the first module is SKIP, and channel 12 of the second when
+// it reads through a second FIFO at 2 s beside the first at 500 ms; the unit
+// keeps the SKIP records in its blocks or leaves them out. Every scan holds
+// the unit's values at its time, the SKIP channels left out: the slower
+// FIFO's between its records as the interpolation gives them.
+class SkipChannels : public Acquisition {
+protected:
+    void ExpectValuesAtTheirTimes(bool twoFifos, bool leftOut)
+    {
+        Fit(0, 1);
+        if (twoFifos)
+            Fit(1, 2);
+        Intervals(500, twoFifos ? 2000 : 0, 0);
+        driver.SetInterval(500);
+        std::vector<int> channels = { 1, 3, 4 };
+        for (int record : twoFifos ? std::vector<int> { 1, 5 } : std::vector<int> { 1 }) {
+            auto* skipped = dynamic_cast<CMw100RangeInfo*>(driver.GetRangeInfo(record));
+            ASSERT_NE(nullptr, skipped);
+            skipped->Mode = "SKIP";
+            const int channel = record < 4 ? record + 1 : record - 4 + 11;
+            Unit().Stored[FormatText("SR%03d", channel)] = FormatText("SR%03d,SKIP", channel);
+        }
+        if (twoFifos)
+            channels.insert(channels.end(), { 11, 13, 14 });
+        Unit().SkipRecordsLeftOut = leftOut;
+        Start();
+        // The first blocks come unevenly: the slower FIFO's first record after
+        // the start of reading comes when the first FIFO already holds several.
+        clock.Step(700);
+        Scans();
+        std::vector<std::unique_ptr<LOGGER_SAMPLE>> scans;
+        for (int step = 0; step < 16; ++step) {
+            clock.Step(500);
+            for (auto& scan : Scans())
+                scans.push_back(std::move(scan));
+        }
+        ASSERT_GE(scans.size(), 10U);
+        const long long start = Unit().MeasureStartMs;
+        bool slowerSeen = false;
+        for (std::size_t n = 0; n < scans.size(); ++n) {
+            SCOPED_TRACE(n);
+            const long long since = Acquisition::Ms(*scans[n]) - start;
+            ASSERT_EQ(0, since % 500) << "a time the unit measured";
+            if (n > 0) {
+                EXPECT_EQ(500, Acquisition::Ms(*scans[n]) - Acquisition::Ms(*scans[n - 1])) << "no scan lost or repeated";
+            }
+            const auto fast = static_cast<unsigned long long>(since / 500);
+            const long long block = (since + 1999) / 2000;
+            const int step = static_cast<int>(4 - (block * 2000 - since) / 500);
+            slowerSeen = slowerSeen || since % 2000 == 0;
+            for (std::size_t slot = 0; slot < channels.size(); ++slot) {
+                const int channel = channels[slot];
+                const std::int16_t value = Acquisition::Slot(*scans[n], static_cast<int>(slot));
+                if (channel < 10) {
+                    EXPECT_EQ(zmosim::Mw100SimUnit::Value(channel, fast), value) << "channel " << channel;
+                    continue;
+                }
+                const int now = zmosim::Mw100SimUnit::Value(channel, static_cast<unsigned long long>(block));
+                const int before = zmosim::Mw100SimUnit::Value(channel, static_cast<unsigned long long>(block - 1));
+                const auto between = static_cast<std::int16_t>(std::trunc(before + step * (now - before) / 4.0));
+                if (!slowerSeen && value == now)
+                    continue; // before the first record read: that record's values
+                EXPECT_EQ(between, value) << "channel " << channel;
+            }
+        }
+        EXPECT_TRUE(slowerSeen);
+    }
+};
+
+TEST_F(SkipChannels, OneFifoLeavesThemOutOfItsScans)
+{
+    ExpectValuesAtTheirTimes(false, false);
+}
+
+TEST_F(SkipChannels, OneFifoTakesBlocksThatLeaveThemOut)
+{
+    ExpectValuesAtTheirTimes(false, true);
+}
+
+TEST_F(SkipChannels, TwoFifosOfDifferentPeriodsArePairedByTimeWithTheirRecordsKept)
+{
+    ExpectValuesAtTheirTimes(true, false);
+}
+
+TEST_F(SkipChannels, TwoFifosOfDifferentPeriodsArePairedByTimeWithTheirRecordsLeftOut)
+{
+    ExpectValuesAtTheirTimes(true, true);
 }
 
 TEST_F(Acquisition, ComputationRecordsComeFromTheLowestFifo)

@@ -181,44 +181,93 @@ TEST(Mw100FifoBytes, ASlowerFifoIsSpreadOverTheScanInterval)
     EXPECT_EQ(1U, out.size());
 }
 
-TEST(Mw100FifoBytes, TheMergePairsScansByOrderAndKeepsTheRest)
+// A scan of a FIFO at the time in seconds with its measured values.
+FifoScan TimedScan(std::int32_t seconds, std::vector<std::int16_t> measured, std::vector<std::int32_t> plain = {})
+{
+    DecodedScan d;
+    d.Time = seconds;
+    d.Measured = std::move(measured);
+    d.Plain = std::move(plain);
+    return ToScan(d, d.Plain.empty() ? 0 : 1);
+}
+
+TEST(Mw100FifoBytes, TheMergePairsScansByTheirTimesAndKeepsTheRest)
 {
     std::deque<FifoScan> one;
     std::deque<FifoScan> two;
     for (int k = 0; k < 3; ++k) {
         DecodedScan d;
         d.Time = 10 + k;
-        d.Measured = { static_cast<std::int16_t>(k), 99 };
+        d.Measured = { static_cast<std::int16_t>(k) };
         d.Plain = { 1000 + k };
         one.push_back(ToScan(d, 1));
     }
+    // The second FIFO began a second earlier; its scans hold no SKIP channel.
     for (int k = 0; k < 5; ++k) {
         DecodedScan d;
-        d.Time = 50 + k;
-        d.Measured = { static_cast<std::int16_t>(100 + k), -1, static_cast<std::int16_t>(200 + k) };
+        d.Time = 9 + k;
+        d.Measured = { static_cast<std::int16_t>(100 + k), static_cast<std::int16_t>(200 + k) };
         two.push_back(ToScan(d, 1));
     }
     // FIFO 1: channels 0 and 1 (1 SKIP); FIFO 2: channels 2, 3 (SKIP) and 4.
     const MapEntry map[] = { { 0, 0, 0 }, { 0, -1, 1 }, { 1, 0, 1 }, { 1, -1, 2 }, { 1, 2, 2 } };
     std::deque<CompactScan> out;
-    MergeScans({ &one, &two, nullptr }, map, 5, 3, 1, out);
+    MergeScans({ &one, &two, nullptr }, map, 5, 3, 1, 1000, out);
     ASSERT_EQ(3U, out.size());
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const CompactScan& s = out[static_cast<std::size_t>(k)];
         EXPECT_EQ(10 + k, s.Time);
         EXPECT_EQ(k, At<std::int16_t>(s, 0));
-        EXPECT_EQ(100 + k, At<std::int16_t>(s, 1));
-        EXPECT_EQ(200 + k, At<std::int16_t>(s, 2));
+        EXPECT_EQ(101 + k, At<std::int16_t>(s, 1)) << "the second FIFO's scan of the same time";
+        EXPECT_EQ(201 + k, At<std::int16_t>(s, 2)) << "the channel after the SKIP channel";
         EXPECT_EQ(1000 + k, At<std::int32_t>(s, 3));
         EXPECT_EQ(0, s.Count16);
         EXPECT_TRUE(s.Alarms.empty());
     }
     EXPECT_TRUE(one.empty());
-    ASSERT_EQ(2U, two.size()) << "the unpaired scans wait for the next fetch";
-    EXPECT_EQ(53, two.front().Scan.Time);
-    MergeScans({ &one, &two, nullptr }, map, 5, 3, 1, out);
+    ASSERT_EQ(1U, two.size()) << "the older scan is dropped, the newer waits for the next fetch";
+    EXPECT_EQ(13, two.front().Scan.Time);
+    MergeScans({ &one, &two, nullptr }, map, 5, 3, 1, 1000, out);
     EXPECT_EQ(3U, out.size()) << "nothing merged while a list is empty";
+
+    // Scans of the lowest FIFO from before the other FIFO's first are dropped.
+    one = { TimedScan(11, { 1 }), TimedScan(12, { 2 }), TimedScan(13, { 3 }), TimedScan(14, { 4 }) };
+    two = { TimedScan(13, { 113, 213 }), TimedScan(14, { 114, 214 }) };
+    out.clear();
+    MergeScans({ &one, &two, nullptr }, map, 5, 3, 0, 1000, out);
+    ASSERT_EQ(2U, out.size());
+    EXPECT_EQ(13, out[0].Time);
+    EXPECT_EQ(3, At<std::int16_t>(out[0], 0));
+    EXPECT_EQ(113, At<std::int16_t>(out[0], 1));
+    EXPECT_EQ(14, out[1].Time);
+    EXPECT_EQ(214, At<std::int16_t>(out[1], 2));
+    EXPECT_TRUE(one.empty());
+    EXPECT_TRUE(two.empty());
+}
+
+TEST(Mw100FifoBytes, SkipRecordsAreDroppedOnlyWhenTheBlockHoldsThem)
+{
+    const std::vector<bool> skipped = { false, true, false };
+    DecodedScan all;
+    all.Measured = { 1, 2, 3 };
+    all.Plain = { 7 };
+    all.Alarms = { { 1, 0, 0, 0 }, { 2, 0, 0, 0 }, { 3, 0, 0, 0 }, { 9, 0, 0, 0 } };
+    DropSkipped(all, skipped);
+    EXPECT_EQ((std::vector<std::int16_t> { 1, 3 }), all.Measured);
+    ASSERT_EQ(3U, all.Alarms.size());
+    EXPECT_EQ(3, all.Alarms[1][0]);
+    EXPECT_EQ(9, all.Alarms[2][0]) << "the computation record's entry stays";
+
+    DecodedScan leftOut;
+    leftOut.Measured = { 1, 3 };
+    DropSkipped(leftOut, skipped);
+    EXPECT_EQ((std::vector<std::int16_t> { 1, 3 }), leftOut.Measured) << "the unit left SKIP out";
+
+    DecodedScan none;
+    none.Measured = { 1, 2 };
+    DropSkipped(none, { false, false });
+    EXPECT_EQ((std::vector<std::int16_t> { 1, 2 }), none.Measured);
 }
 
 TEST(Mw100FifoBytes, InstantRecordsWithoutDataAreNotStored)

@@ -134,11 +134,15 @@ TEST_F(SimulatedUnit, JunkEndlessAndRepeatedRepliesNeverPairWithALaterRequest)
         ASSERT_EQ(daqmx::kOk, daqmx::setTimeOutMX(handle, 5));
         ConfigRecord config {};
         c.fault(m_sim);
+        const int sentBefore = m_sim.RepliesSent();
         EXPECT_EQ(c.result, daqmx::getConfigDataMX(handle, config.data()));
         if (c.result != daqmx::kOk) {
             daqmx::closeMX(handle);
             continue;
         }
+        // The second answer is all on the line before the next request, as a
+        // unit's would be on a quiet link.
+        ASSERT_TRUE(m_sim.WaitForRepliesSent(sentBefore + 1));
         // The extra answer of the config call must not answer the status call.
         daqmx::WriteInt32(config.data(), daqmx::config::kCardWriteMode, 1);
         EXPECT_EQ(daqmx::kOk, daqmx::setConfigDataMX(handle, config.data()));

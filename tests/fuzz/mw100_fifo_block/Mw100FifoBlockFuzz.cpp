@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         map[k] = MapEntry { static_cast<int>(data[k % kChoices] % 3), static_cast<int>(data[(k + 1) % kChoices]) - 20,
             static_cast<int>(k) };
     std::deque<CompactScan> merged;
-    MergeScans({ &first, &second, nullptr }, map.data(), map.size(), data[7], layout.CalcChannelMax, merged);
+    MergeScans({ &first, &second, nullptr }, map.data(), map.size(), data[7], layout.CalcChannelMax, interval, merged);
     auto sample = std::make_unique<LOGGER_SAMPLE>();
     for (const CompactScan& scan : merged) {
         sample->Clear();

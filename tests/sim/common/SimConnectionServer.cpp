@@ -73,11 +73,14 @@ void SimConnectionServer::ServeConnection(win::Socket connection)
             if (TakeTail(tail)) {
                 if ((!reply.empty() && !SendAll(connection, reply)) || !SendTail(connection, tail))
                     return;
+                CountReplySent();
                 continue;
             }
             stalled = reply.empty();
             if (!stalled && !SendAll(connection, reply))
                 return;
+            if (!stalled)
+                CountReplySent();
         }
     }
 }
@@ -110,6 +113,27 @@ bool SimConnectionServer::PauseUnlessStopped(int milliseconds)
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(kPollMs)));
     }
     return false;
+}
+
+void SimConnectionServer::CountReplySent()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_sentLock);
+        ++m_repliesSent;
+    }
+    m_sentChanged.notify_all();
+}
+
+int SimConnectionServer::RepliesSent()
+{
+    std::lock_guard<std::mutex> guard(m_sentLock);
+    return m_repliesSent;
+}
+
+bool SimConnectionServer::WaitForRepliesSent(int count, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_sentLock);
+    return m_sentChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_repliesSent >= count; });
 }
 
 } // namespace zmosim

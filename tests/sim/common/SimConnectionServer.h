@@ -9,7 +9,9 @@
 #include "win/io/Socket.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <list>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -26,6 +28,10 @@ public:
     int Port() const { return m_port; }
     void Stop();
     int Connections() const { return m_connections; }
+    // Replies handed whole to the line so far, and a wait until that many
+    // are: what a unit sent is all on its way before the test goes on.
+    int RepliesSent();
+    bool WaitForRepliesSent(int count, int timeoutMs = 5000);
 
 protected:
     // Moves the first whole request at the front of pending into request;
@@ -44,6 +50,7 @@ private:
     bool SendTail(win::Socket& connection, const SimReplyTail& tail);
     // Waits the milliseconds; false when the simulator stops first.
     bool PauseUnlessStopped(int milliseconds);
+    void CountReplySent();
 
     win::Socket m_listener;
     int m_port = 0;
@@ -51,6 +58,9 @@ private:
     std::list<std::thread> m_connectionThreads;
     std::atomic<bool> m_stop { false };
     std::atomic<int> m_connections { 0 };
+    std::mutex m_sentLock;
+    std::condition_variable m_sentChanged;
+    int m_repliesSent = 0;
 };
 
 } // namespace zmosim

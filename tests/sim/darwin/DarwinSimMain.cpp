@@ -1,7 +1,8 @@
 // Stands in for a DARWIN unit on 127.0.0.1: a single unit with a universal
 // input module in slot 0, on the port given and on a second port that
-// refuses setting commands, serving until it is stopped.
-// Usage: DarwinSim [port]
+// refuses setting commands, serving until it is stopped. Without ports it
+// listens on the unit's own, 34150 and 34151, which the unit dialog offers.
+// Usage: DarwinSim [port [setting-refused port]]
 
 #include "sim/darwin/DarwinSimulator.h"
 
@@ -12,10 +13,12 @@
 int main(int argc, char** argv)
 {
     zmosim::DarwinSimulator simulator;
-    simulator.Unit().SetModule(0, 1, 0x10);
-    for (int channel = 1; channel <= 10; ++channel)
-        simulator.Unit().channels.push_back({ 'N', (channel < 10 ? "00" : "0") + std::to_string(channel), "mV", 2 });
-    if (!simulator.StartTcp(argc > 1 ? std::atoi(argv[1]) : 0) || !simulator.StartCommandPort()) {
+    simulator.Unit().FitStandAlone();
+    constexpr int kUnitPort = 34150;
+    constexpr int kUnitSettingRefusedPort = 34151;
+    const int port = argc > 1 ? std::atoi(argv[1]) : kUnitPort;
+    const int refusingPort = argc > 2 ? std::atoi(argv[2]) : (argc > 1 ? 0 : kUnitSettingRefusedPort);
+    if (!simulator.StartTcp(port) || !simulator.StartCommandPort(refusingPort)) {
         std::fprintf(stderr, "DarwinSim: cannot listen\n");
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <thread>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <ctime>
 
 namespace zmosim {
@@ -144,6 +145,15 @@ void DarwinSimUnit::SetModuleName(int slot, const std::string& name, int code)
 {
     m_slotNames[static_cast<std::size_t>(slot)] = name;
     m_slotCodes[static_cast<std::size_t>(slot)] = code;
+}
+
+void DarwinSimUnit::FitStandAlone()
+{
+    constexpr int kStandAloneChannels = 10;
+    SetModule(0, 1, 0x10);
+    channels.clear();
+    for (int channel = 1; channel <= kStandAloneChannels; ++channel)
+        channels.push_back({ 'N', (channel < 10 ? "00" : "0") + std::to_string(channel), "mV", 2 });
 }
 
 DarwinSimReply DarwinSimUnit::Answer(const std::string& line, bool commandPort)

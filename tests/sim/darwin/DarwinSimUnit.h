@@ -67,6 +67,9 @@ public:
     void SetModule(int slot, int kind, int code);
     // A slot named with any text.
     void SetModuleName(int slot, const std::string& name, int code);
+    // The unit the simulator program stands for: a universal input module in
+    // slot 0 with ten mV channels.
+    void FitStandAlone();
 
     int unitType = 0;
     std::string minimumInterval = "0.5";

@@ -51,9 +51,9 @@ SimLineServer& DarwinSimulator::CommandPort()
     return *m_commandPort;
 }
 
-bool DarwinSimulator::StartCommandPort()
+bool DarwinSimulator::StartCommandPort(int port)
 {
-    return m_commandPort->StartTcp();
+    return m_commandPort->StartTcp(port);
 }
 
 } // namespace zmosim

@@ -19,9 +19,9 @@ public:
     // Change it under UnitLock while the line is served.
     DarwinSimUnit& Unit() { return m_unit; }
 
-    // The setting-refused port on an ephemeral port of 127.0.0.1; its lines
+    // The setting-refused port on 127.0.0.1 (0: an ephemeral one); its lines
     // and faults are its own server's.
-    bool StartCommandPort();
+    bool StartCommandPort(int port = 0);
     SimLineServer& CommandPort();
 
 protected:

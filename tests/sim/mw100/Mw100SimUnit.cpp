@@ -2,6 +2,7 @@
 
 #include "acquisition/record/CAcquisitionClock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
@@ -85,6 +86,9 @@ void AppendValue(std::string& bytes, int channel, unsigned long long number)
     Append(bytes, static_cast<short>(Mw100SimUnit::Value(channel, number)));
     bytes.append(2, '\0');
 }
+
+// The measured value a channel without data reads as.
+constexpr short kSkippedChannelValue = static_cast<short>(0x8002);
 
 long long NowMs()
 {
@@ -371,6 +375,13 @@ unsigned long long Mw100SimUnit::Newest(int fifo) const
     return number - std::min(number, NumberShift[static_cast<std::size_t>(fifo - 1)]);
 }
 
+bool Mw100SimUnit::IsSkipped(int channel) const
+{
+    const std::string key = Format("SR%03d", channel);
+    const auto stored = Stored.find(key);
+    return stored != Stored.end() && stored->second == key + ",SKIP";
+}
+
 std::vector<int> Mw100SimUnit::FifoChannels(int fifo) const
 {
     std::vector<int> channels;
@@ -408,7 +419,10 @@ std::string Mw100SimUnit::FifoData(const std::string& line) const
     const unsigned long long to = std::strtoull(fields[5].c_str(), nullptr, 10);
     if (fifo < 1 || fifo > 3 || from < 1 || to < from)
         return kUnknownCommand;
-    const std::vector<int> channels = FifoChannels(fifo);
+    std::vector<int> channels = FifoChannels(fifo);
+    if (SkipRecordsLeftOut)
+        channels.erase(std::remove_if(channels.begin(), channels.end(), [this](int c) { return IsSkipped(c); }),
+            channels.end());
     const unsigned size = static_cast<unsigned>(16 + 12 * channels.size());
     std::string bytes(20, '\0');
     Append(bytes, static_cast<unsigned>(to - from + 1));
@@ -428,7 +442,12 @@ std::string Mw100SimUnit::FifoData(const std::string& line) const
         for (const int channel : channels) {
             Append(bytes, static_cast<short>(channel));
             bytes.append(6, '\0');
-            AppendValue(bytes, channel, number);
+            if (IsSkipped(channel)) {
+                Append(bytes, kSkippedChannelValue);
+                bytes.append(2, '\0');
+            } else {
+                AppendValue(bytes, channel, number);
+            }
         }
     }
     return bytes + "\r\n";
@@ -440,7 +459,8 @@ std::string Mw100SimUnit::InstantData() const
     std::vector<int> channels;
     for (int fifo = 1; fifo <= 3; ++fifo)
         for (const int channel : FifoChannels(fifo))
-            channels.push_back(channel);
+            if (!IsSkipped(channel))
+                channels.push_back(channel);
     std::string data(20, '\0');
     data[1] = static_cast<char>(0x82);
     const unsigned long long number = Newest(LowestFifo());
@@ -460,7 +480,8 @@ std::string Mw100SimUnit::ChannelCheck() const
     std::vector<std::string> lines;
     for (int slot = 0; slot < kSlots; ++slot)
         for (int k = 0; k < InputChannels[static_cast<std::size_t>(slot)]; ++k)
-            lines.push_back(Format("N%03d,%d", slot * 10 + k + 1, Decimals[static_cast<std::size_t>(slot * 10 + k)]));
+            if (!IsSkipped(slot * 10 + k + 1))
+                lines.push_back(Format("N%03d,%d", slot * 10 + k + 1, Decimals[static_cast<std::size_t>(slot * 10 + k)]));
     for (int i = 0; i < kCalcChannels; ++i)
         if (CalcChannels[static_cast<std::size_t>(i)].On)
             lines.push_back(Format("NA%03d,%d", i + 1, CalcChannels[static_cast<std::size_t>(i)].Decimals));

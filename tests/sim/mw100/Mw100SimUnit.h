@@ -69,6 +69,11 @@ public:
     long long MeasureStartMs = -1;
     std::array<unsigned long long, 3> NumberShift {};
     unsigned BlockSizeOverride = 0;
+    // A channel whose range line last taken is "SR%03d,SKIP" is not
+    // measured: the channel check and the instant data leave it out; a FIFO
+    // block holds its record with the no-data value, or leaves it out too.
+    bool SkipRecordsLeftOut = false;
+    bool IsSkipped(int channel) const;
     // The value a channel (1 to 60) or computation channel (101 on) has at
     // a data number.
     static int Value(int channel, unsigned long long number);

@@ -293,7 +293,7 @@ private:
     void AnnounceStart();
     INT64 ComputeStartTime();
     INT64 ChosenOrNow(INT64 now) const;
-    void CreateDrivers();
+    BOOL CreateDrivers();
     void ApplyDecimals();
     void PrepareCalculator();
     BOOL OpenFirstDataFile();

@@ -17,6 +17,7 @@
 #include "app/SAMPLING_START_INFO.h"
 #include "calc/CCalc.h"
 #include "core/ControllerDevice.h"
+#include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
@@ -63,6 +64,9 @@ std::string UpperCased(const std::string& text)
     }
     return upper;
 }
+
+constexpr long kLowestWordWriteValue = -32768;
+constexpr long kHighestWordWriteValue = 65535;
 
 long ToLong(const std::string& text)
 {
@@ -364,8 +368,15 @@ LRESULT CMainFrameExt::OnWordWriteRequest(WPARAM wParam, const char* text)
         break;
     case 1:
         command = "WW," + device;
-        for (std::size_t i = 1; i < fields.size(); ++i)
-            command += FormatText(",%d", static_cast<unsigned short>(ToLong(fields[i])));
+        for (std::size_t i = 1; i < fields.size(); ++i) {
+            const long value = ToLong(fields[i]);
+            // A value that a word cannot hold is refused, not wrapped into another.
+            if (value < kLowestWordWriteValue || value > kHighestWordWriteValue) {
+                WriteLog("ワード書き込みを送信しません。16ビットに収まらない値です[%s]\n", text);
+                return 0;
+            }
+            command += FormatText(",%d", static_cast<unsigned short>(value));
+        }
         break;
     case 2:
         command = "LW," + device;

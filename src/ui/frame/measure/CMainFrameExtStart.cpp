@@ -165,7 +165,10 @@ BOOL CMainFrameExt::RunStart()
     condition.StartTime = start;
     condition.FileStartTime = start;
 
-    CreateDrivers();
+    if (!CreateDrivers()) {
+        host->GetDeviceList()->DeleteAll();
+        return TRUE;
+    }
     const win::CWaitCursor waiting;
     if (run.RemeasureNotice)
         run.RemeasureNotice->ShowWindow(SW_HIDE);
@@ -428,17 +431,24 @@ BOOL CMainFrameExt::ShowStartDialog(
     return TRUE;
 }
 
-void CMainFrameExt::CreateDrivers()
+// An instrument that cannot be made ends the start: the others' channels
+// would take its place in the records.
+BOOL CMainFrameExt::CreateDrivers()
 {
     CMeasurementHost& host = *Host();
     CAllLogger& devices = *host.GetDeviceList();
     CConditionInfoAll& condition = *host.GetCurrentCondition();
     devices.DeleteAll();
     for (int kind : condition.GetCondition()->RecorderType) {
-        if (CV4Logger* driver = host.CreateLogger(kind))
-            devices.AddLogger(driver);
+        CV4Logger* driver = host.CreateLogger(kind);
+        if (driver == nullptr) {
+            WriteLog("測定器を作成できません [%d]\n", kind);
+            return FALSE;
+        }
+        devices.AddLogger(driver);
     }
     devices.LoadLoggerFiles(host.GetProgramFolder(), condition.GetName());
+    return TRUE;
 }
 
 BOOL CMainFrameExt::PrepareDevices(int deviceCount, INT64 startTime, int interval, std::vector<int>& decimals)

@@ -144,18 +144,30 @@ TEST_F(DxBesideReference, ALineLostInABlockRecoversWithoutDuplicates)
     }
 }
 
-TEST_F(DxEngine, PolledScansCarryTheRecordersNewestValues)
+// Each polled scan carries the recorder's newest scan with the recorder's own
+// time stamp; a scan that found no new read carries no data, and few do.
+TEST_F(DxEngine, PolledScansCarryTheRecordersNewestValuesAndStamps)
 {
     Measure(new PolledDx, 1000);
     ASSERT_TRUE(WaitUntil([&] { return engine.GetNewScanCount() >= 10; }, 20000));
+    std::vector<CGetBuffer> all;
+    ASSERT_GE(engine.FetchScans(all), 10);
     std::vector<CGetBuffer> scans;
-    ASSERT_GE(engine.FetchScans(scans), 10);
+    for (const CGetBuffer& scan : all) {
+        if (scan.GetChannelFlag(0, 0) == 0)
+            scans.push_back(scan);
+    }
+    ASSERT_GE(scans.size(), all.size() - 3);
     for (std::size_t n = 2; n < scans.size(); ++n) {
-        EXPECT_EQ(1000, scans[n].GetTimeMs() - scans[n - 1].GetTimeMs()) << n;
+        EXPECT_EQ(0, (scans[n].GetTimeMs() - epochMs) % kRecorderIntervalMs) << "the recorder's stamp: " << n;
+        EXPECT_GT(scans[n].GetTimeMs(), scans[n - 1].GetTimeMs()) << n;
         const double raw = scans[n].GetChannelValue(0) * 1e4;
         EXPECT_NEAR(std::round(raw / kStep) * kStep, raw, 1e-6) << "a recorder scan's value: " << n;
         EXPECT_GT(scans[n].GetChannelValue(0), scans[n - 1].GetChannelValue(0)) << "a newer scan each time: " << n;
         EXPECT_NEAR(-scans[n].GetChannelValue(0), scans[n].GetChannelValue(1), 1e-9) << "one recorder scan: " << n;
+        // The recorder's value at its stamp: it rises by kStep every scan of its own.
+        const double stepsSince = static_cast<double>(scans[n].GetTimeMs() - scans[n - 1].GetTimeMs()) / kRecorderIntervalMs;
+        EXPECT_NEAR(stepsSince * kStep, raw - scans[n - 1].GetChannelValue(0) * 1e4, 1e-6) << "value and stamp agree: " << n;
     }
 }
 

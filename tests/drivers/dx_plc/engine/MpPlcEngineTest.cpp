@@ -36,6 +36,7 @@ protected:
         driver->Context().GetWordNum = kMpPlcEngineWordChannels;
         driver->Context().GetWordNum2 = kMpPlcEngineBitChannels;
         driver->Context().Interval = kIntervalMs;
+        driver->Context().Socket.SetTimeout(1);
         StartEngine(driver, DeviceKind::MpPlc, kMpPlcEngineWordChannels + kMpPlcEngineBitChannels);
     }
 
@@ -50,6 +51,11 @@ TEST_F(MpPlcEngine, DisplayScansCarryTheControllersSteppingValues)
 TEST_F(MpPlcEngine, AClosedConnectionRecovers)
 {
     ExpectRecoveryAfterClose(kMw29009);
+}
+
+TEST_F(MpPlcEngine, AStalledControllerIsRecordedAsNoDataNotAsItsLastRead)
+{
+    ExpectStallRecordedAsNoData(kMw29000, kMw29009);
 }
 
 } // namespace

@@ -301,6 +301,48 @@ TEST_F(Mx100Fifos, ARecordThatDoesNotComeEndsTheReadWithTheRecordsBeforeItKept)
     EXPECT_EQ(3, m_driver.FetchFifo()) << "read again from the record that failed";
 }
 
+// A result that is not a failed line is the library's answer about one
+// record: logged once with its code, and the read goes on.
+TEST_F(Mx100Fifos, AnotherResultOfARecordReadIsLoggedOnceAndTheReadGoesOn)
+{
+    SetLogFolder(zmotest::TestFolder());
+    std::remove(GetLogFilePath().c_str());
+    Configure({ 0 }, { kIntervalMs });
+    Start();
+    m_clock.Step(3 * kIntervalMs + 10);
+    m_sim.FailNext("talkFIFODataMX", daqmx::kNoInstantData, 0, -1);
+    EXPECT_EQ(3, m_driver.FetchFifo()) << "not a communication error";
+    EXPECT_EQ(0, m_driver.GetErrorCode());
+    m_clock.Step(kIntervalMs);
+    m_sim.FailNext("talkFIFODataMX", daqmx::kNoInstantData, 0, -1);
+    EXPECT_EQ(4, m_driver.FetchFifo());
+    const std::string log = ReadFileBytes(GetLogFilePath());
+    const std::string line = FormatText("の読み出し結果 %d", daqmx::kNoInstantData);
+    EXPECT_NE(std::string::npos, log.find(line)) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+}
+
+// The unit started its FIFO again by itself: the driver logs it and reads on
+// from the unit's new numbers.
+TEST_F(Mx100Fifos, AFifoTheUnitRestartsIsLoggedAndReadOnFromItsNewNumbers)
+{
+    SetLogFolder(zmotest::TestFolder());
+    std::remove(GetLogFilePath().c_str());
+    Configure({ 0 }, { kIntervalMs });
+    Start();
+    m_clock.Step(5 * kIntervalMs + 10);
+    ASSERT_EQ(5, m_driver.FetchFifo());
+    Pop();
+    WithUnit([](zmosim::Mx100SimUnit& unit) { unit.Fifos.Start(); });
+    m_clock.Step(2 * kIntervalMs + 10);
+    EXPECT_EQ(0, m_driver.FetchFifo()) << "the numbers went back";
+    EXPECT_NE(std::string::npos, ReadFileBytes(GetLogFilePath()).find("MX100 FIFO1 のデータ番号が 4 から"));
+    m_clock.Step(2 * kIntervalMs);
+    const int delivered = m_driver.FetchFifo();
+    EXPECT_EQ(2, delivered) << "the records after the new numbers come";
+    EXPECT_EQ(0, m_driver.GetErrorCode());
+}
+
 TEST_F(Mx100Fifos, TheInstantReadWaitsForTheFirstScanAndSkipsWhatIsNotMeasured)
 {
     Configure({ 0 }, { kIntervalMs });

@@ -96,7 +96,9 @@ protected:
             EXPECT_FLOAT_EQ(Expected(n, update), channel(n)) << "scan " << scan << " channel " << n;
     }
 
-    FastClock clock { 2026, 4, 1, 9, 0, 0, 20 };
+    // Real time: every scan must find the read the meter made since the scan
+    // before it.
+    FastClock clock { 2026, 4, 1, 9, 0, 0, 1 };
     wttest::WtTestHost host;
     zmosim::WtSimulator simulator;
     CWtSeries* driver = nullptr;

@@ -129,7 +129,9 @@ TEST_F(FrameRequests, WordWritesBecomeControllerCommandsForTheDriverOfTheHighWor
         { 3, "D200,1.5", "FW,D00200,3FC00000" },
         { 0, "M100,1", "BW,M00100,1" },
         { 0, "m120,\"on,off\"", "BW,M00120,\"on,off\"" },
-        { 1, "D100,70000", "WW,D00100,4464" },
+        { 1, "D100,70000", nullptr }, // a word cannot hold it: refused, never wrapped
+        { 1, "D100,65535,-32768", "WW,D00100,65535,32768" },
+        { 1, "D100,1,-32769", nullptr },
         { 2, "D300,-1,16", "LW,D00300,FFFFFFFF,00000010" },
         { 3, "R500,1.5,-2", "FW,R00500,3FC00000,C0000000" },
         { 3, "R5,1.5", nullptr },
