@@ -27,6 +27,15 @@ inline long PeakResidentKilobytes()
     return usage.ru_maxrss;
 }
 
+// AddressSanitizer keeps freed blocks resident in its quarantine, so there the
+// resident set says nothing of the code's own growth and only the address
+// space stays bounded.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentGrowthTellsTheCodes = false;
+#else
+constexpr bool kResidentGrowthTellsTheCodes = true;
+#endif
+
 // The body's result; kGrewTooMuch when the resident set grew by more than the allowance, -signal when the child
 // died of one.
 constexpr int kGrewTooMuch = 99;
@@ -40,7 +49,8 @@ inline int RunWithBoundedMemory(const std::function<int()>& body, std::size_t he
             return 98;
         const long before = PeakResidentKilobytes();
         const int result = body();
-        return PeakResidentKilobytes() - before > allowedGrowthKilobytes ? kGrewTooMuch : result;
+        const bool grewTooMuch = PeakResidentKilobytes() - before > allowedGrowthKilobytes;
+        return kResidentGrowthTellsTheCodes && grewTooMuch ? kGrewTooMuch : result;
     });
     return child.Wait();
 }
