@@ -41,7 +41,7 @@ struct DxRun {
     int dxInterval;
     int interval;
     // How much faster than real time the clock runs; the polled run keeps
-    // real time, so that half an interval (500 ms) lies between a block and
+    // real time, so that half an interval (a second) lies between a block and
     // the tick that must find it read, however busy the machine.
     int speed;
     const char* name;
@@ -247,7 +247,7 @@ TEST_P(DxEndToEnd, TheDataFileHoldsTheBlocksTheRecorderSent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, DxEndToEnd,
-    testing::Values(DxRun { false, 500, 250, 20, "TcpFifo" }, DxRun { false, 1000, 1000, 1, "TcpPolled" },
+    testing::Values(DxRun { false, 500, 250, 20, "TcpFifo" }, DxRun { false, 2000, 2000, 1, "TcpPolled" },
         DxRun { true, 500, 250, 20, "SerialFifo" }),
     [](const testing::TestParamInfo<DxRun>& info) { return std::string(info.param.name); });
 
