@@ -2,10 +2,21 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTranslator>
 
 #include <cstring>
 
 namespace win {
+
+class JapaneseToolkitTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    // Empty for a text the table does not know: the toolkit keeps its own.
+    QString translate(
+        const char* context, const char* sourceText, const char* disambiguation = nullptr, int n = -1) const override;
+    bool isEmpty() const override { return false; }
+};
+
 namespace {
 
 struct ToolkitWord {
