@@ -41,8 +41,8 @@ struct DxRun {
     int dxInterval;
     int interval;
     // How much faster than real time the clock runs; the polled run keeps
-    // real time, so that half an interval (a second) lies between a block and
-    // the tick that must find it read, however busy the machine.
+    // real time, so that a late read has a second before the tick that must
+    // find it, however busy the machine.
     int speed;
     const char* name;
 
@@ -107,9 +107,11 @@ protected:
     }
 
     // A DX104 with its math channels on, scanning at DXInterval on the
-    // acquisition clock from the next whole scan on; a polled recorder scans
-    // half-way between the measurement's ticks, so that each tick finds the
-    // block before it read, whichever way the threads run.
+    // acquisition clock from the next whole scan on. The polled reader reads
+    // half-way between the measurement's ticks, so a polled recorder scans a
+    // tenth of an interval after each tick: a read at the middle finds that
+    // block whether it comes a little early or late. Scanning at the middle
+    // itself, a read a millisecond early would still find the block before.
     void StartRecorder(CDXSeries& saved)
     {
         {
@@ -135,7 +137,7 @@ protected:
             const int interval = GetParam().dxInterval;
             fifo.scanIntervalMs = interval;
             fifo.clockMs
-                = (clock.NowMilliseconds() / interval + 1) * interval + (GetParam().Polled() ? interval / 2 : 0);
+                = (clock.NowMilliseconds() / interval + 1) * interval + (GetParam().Polled() ? interval / 10 : 0);
             fifo.clock = [] { return CAcquisitionClock::Current().NowMilliseconds(); };
         }
         if (GetParam().serial) {
