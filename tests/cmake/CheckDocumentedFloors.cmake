@@ -1,0 +1,63 @@
+# cmake -DDECLARED=<file> -DDOCUMENT=<file> -P CheckDocumentedFloors.cmake
+# DECLARED holds "<library> <floor>" lines as the build declares them; the
+# document's section "## Library floors" holds a table whose rows begin
+# "| <floor> | `<library>` |". Fails naming every library whose floor differs
+# or that one side lacks.
+
+cmake_minimum_required(VERSION 3.25)
+
+file(STRINGS ${DECLARED} declared_lines)
+set(built "")
+foreach(line IN LISTS declared_lines)
+  if(line MATCHES "^([A-Za-z0-9_]+) ([0-9]+)$")
+    list(APPEND built ${CMAKE_MATCH_1})
+    set(built_floor_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+  endif()
+endforeach()
+if(NOT built)
+  message(FATAL_ERROR "${DECLARED} names no library")
+endif()
+
+file(STRINGS ${DOCUMENT} document_lines)
+set(in_section FALSE)
+set(documented "")
+set(faults "")
+foreach(line IN LISTS document_lines)
+  if(line MATCHES "^## ")
+    if(line STREQUAL "## Library floors")
+      set(in_section TRUE)
+    else()
+      set(in_section FALSE)
+    endif()
+  elseif(in_section AND line MATCHES "^\\| *([0-9]+) *\\| *`([A-Za-z0-9_]+)` *\\|")
+    set(library ${CMAKE_MATCH_2})
+    if(library IN_LIST documented)
+      list(APPEND faults "${library}: listed twice in the document")
+    else()
+      list(APPEND documented ${library})
+      set(documented_floor_${library} ${CMAKE_MATCH_1})
+    endif()
+  endif()
+endforeach()
+
+foreach(library IN LISTS built)
+  if(NOT library IN_LIST documented)
+    list(APPEND faults "${library}: floor ${built_floor_${library}} in the build, not in the document")
+  elseif(NOT built_floor_${library} EQUAL documented_floor_${library})
+    list(APPEND faults
+      "${library}: floor ${built_floor_${library}} in the build, ${documented_floor_${library}} in the document")
+  endif()
+endforeach()
+foreach(library IN LISTS documented)
+  if(NOT library IN_LIST built)
+    list(APPEND faults "${library}: floor ${documented_floor_${library}} in the document, not in the build")
+  endif()
+endforeach()
+
+if(faults)
+  list(SORT faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "The floor table of ${DOCUMENT} differs from the build:\n  ${text}")
+endif()
+list(LENGTH built count)
+message(STATUS "The document gives the floor of every one of the ${count} libraries")
