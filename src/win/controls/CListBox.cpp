@@ -13,11 +13,11 @@
 namespace win {
 namespace {
 
-constexpr const char* kSortedProperty = "zmoSorted";
+constexpr const char* kListBoxSortedProperty = "zmoSorted";
 constexpr const char* kExtentProperty = "zmoHorizontalExtent";
 constexpr int kDataRole = Qt::UserRole;
 
-QString ToQt(const std::string& text)
+QString ListBoxText(const std::string& text)
 {
     return QString::fromStdString(Cp932ToUtf8(text));
 }
@@ -38,7 +38,7 @@ BOOL CListBox::Create(const std::string& text, DWORD style, const RECT& rect, CW
         list->setSelectionMode(QAbstractItemView::MultiSelection);
     else
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setProperty(kSortedProperty, (style & LBS_SORT) != 0);
+    list->setProperty(kListBoxSortedProperty, (style & LBS_SORT) != 0);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (!WindowAccess::AttachControl(*this, list, "ListBox", text, style, rect, parent, id))
         return FALSE;
@@ -54,7 +54,7 @@ int CListBox::AddString(const std::string& text)
     if (list == nullptr)
         return LB_ERR;
     int index = list->count();
-    if (list->property(kSortedProperty).toBool())
+    if (list->property(kListBoxSortedProperty).toBool())
         index = SortedPosition(
             list->count(), [this](int i) { return GetText(i); }, text);
     return InsertString(index, text);
@@ -67,7 +67,7 @@ int CListBox::InsertString(int index, const std::string& text)
         return LB_ERR;
     const int at = index < 0 ? list->count() : index;
     const QSignalBlocker blocker(list);
-    auto* item = new QListWidgetItem(ToQt(text));
+    auto* item = new QListWidgetItem(ListBoxText(text));
     item->setData(kDataRole, QVariant::fromValue<qulonglong>(0));
     list->insertItem(at, item);
     return at;
