@@ -210,10 +210,15 @@ void CXyDraw::DrawRecords(win::CDC* dc, const Reading& store, INT64 start, INT64
     std::vector<int> columns;
     const bool inset = (flags & (kNoFrame | kPrinting)) == 0;
     if (ColumnsOf(store, start, end, columns, abort)) {
+        // Series of one band share their clip: it is set again only for another band.
+        const RECT* selected = nullptr;
         for (std::size_t i = 0; i < static_cast<std::size_t>(m_count) && !Aborted(abort); ++i) {
             if (pens[i].width <= 0 || m_visible[i] == 0 || !HasYScale(i))
                 continue;
-            SelectSeriesClip(dc, i, inset);
+            if (selected == nullptr || !RectGeometry::SameRect(*selected, m_clipRects[i])) {
+                SelectSeriesClip(dc, i, inset);
+                selected = &m_clipRects[i];
+            }
             Trace trace { store, m_seriesChannels[i], start, &columns, pens[i], flags, std::max(dotSize, 2) };
             if (emphasis && m_emphasis[i])
                 trace.pen.width = kEmphasisWidth;

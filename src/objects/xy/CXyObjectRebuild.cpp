@@ -144,8 +144,8 @@ void CXyObject::DrawIntoHistory(INT64 first, INT64 last)
     memory.CreateCompatibleDC(nullptr);
     win::CBitmap* old = memory.SelectObject(HistoryBitmap.get());
     memory.SetViewportOrg(-HistoryRect.left, -HistoryRect.top);
+    // The frame the rebuild drew stays: traces are clipped inside the plot's inset and never reach it.
     if (first <= last)
         m_history->DrawSeries(&memory, DataStore, first, last, PlotFlags(0), DotSize(), FALSE, nullptr);
-    DrawPlotFrame(&memory, kHistoryRenderer, 0);
     memory.SelectObject(old);
 }
