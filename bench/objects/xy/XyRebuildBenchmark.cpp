@@ -1,7 +1,8 @@
 // The XY graph's history picture: a rebuild of 8 series of 20000 records on
 // the worker (its wall time, start to end), and the update after one new
 // record on the page and into the picture, each against CDC::Polyline of
-// the same points on the same image.
+// the same points on the same image (the update's baseline pausing for each
+// new record as the graph's update does).
 
 #include "objects/xy/CXyObject.h"
 #include "objects/xy/XyBenchSeries.h"
@@ -105,16 +106,34 @@ void BM_XyUpdateOneRecord(benchmark::State& state)
 }
 BENCHMARK(BM_XyUpdateOneRecord)->Unit(benchmark::kMicrosecond);
 
+// The lines of each new record from the one before, with the same pause for the new record as the graph's
+// update, so that both carry the timer's own cost of pausing.
 void BM_XyUpdatePolylineBaseline(benchmark::State& state)
 {
     Fixture f;
-    std::vector<std::vector<POINT>> lines;
-    for (int i = 0; i < kSeries; ++i)
-        lines.push_back(f.Points(i, kRecords - 2, kRecords - 1));
-    for (auto _ : state)
+    std::vector<std::vector<POINT>> lines(kSeries);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Append();
+        for (int i = 0; i < kSeries; ++i)
+            lines[static_cast<std::size_t>(i)] = f.Points(i, f.next - 2, f.next - 1);
+        state.ResumeTiming();
         f.Polylines(lines);
+    }
 }
 BENCHMARK(BM_XyUpdatePolylineBaseline)->Unit(benchmark::kMicrosecond);
+
+// The timer's own cost of pausing for the new record, to take from both figures above.
+void BM_XyUpdatePauseAlone(benchmark::State& state)
+{
+    Fixture f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Append();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_XyUpdatePauseAlone)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -194,6 +194,7 @@ void CXyDraw::Release()
 {
     m_ready = FALSE;
     m_clipRegion.DeleteObject();
+    m_tracePens.Clear();
 }
 
 // A plot without width has no X scale: nothing is placed on it.

@@ -8,6 +8,7 @@
 // a growing store is drawn piece by piece.
 
 #include "acquisition/files/CDataMem.h"
+#include "objects/xy/XyTracePens.h"
 #include "ui/controls/SCALE_RANGE.h"
 #include "win/painting/CRgn.h"
 
@@ -185,4 +186,7 @@ private:
     COLORREF m_background = static_cast<COLORREF>(-1);
     // Selecting a region does not change it.
     mutable win::CRgn m_clipRegion;
+    mutable XyTracePens m_tracePens;
+    mutable std::vector<int> m_columns;
+    mutable std::vector<POINT> m_points;
 };

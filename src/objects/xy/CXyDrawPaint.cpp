@@ -51,6 +51,23 @@ private:
     win::CPen* m_old;
 };
 
+// A kept pen, selected for one trace.
+class SelectedTracePen {
+public:
+    SelectedTracePen(win::CDC* dc, win::CPen& pen)
+        : m_dc(dc)
+        , m_old(dc->SelectObject(&pen))
+    {
+    }
+    SelectedTracePen(const SelectedTracePen&) = delete;
+    SelectedTracePen& operator=(const SelectedTracePen&) = delete;
+    ~SelectedTracePen() { m_dc->SelectObject(m_old); }
+
+private:
+    win::CDC* m_dc;
+    win::CPen* m_old;
+};
+
 void Line(win::CDC* dc, int x1, int y1, int x2, int y2)
 {
     dc->MoveTo(x1, y1);
@@ -207,7 +224,8 @@ void CXyDraw::DrawRecords(win::CDC* dc, const Reading& store, INT64 start, INT64
 {
     const COLORREF background = BackgroundOf(dc);
     const COLORREF old = dc->SetBkColor(background);
-    std::vector<int> columns;
+    // Kept from draw to draw, as the points: an update draws a few records, and allocating cost more.
+    std::vector<int>& columns = m_columns;
     const bool inset = (flags & (kNoFrame | kPrinting)) == 0;
     if (ColumnsOf(store, start, end, columns, abort)) {
         // Series of one band share their clip: it is set again only for another band.
@@ -231,6 +249,9 @@ void CXyDraw::DrawRecords(win::CDC* dc, const Reading& store, INT64 start, INT64
     }
     dc->SetBkColor(old);
     SelectHeldClip(dc);
+    // A rebuild's columns are not kept for the updates after it.
+    if (columns.capacity() > kLineBatch)
+        std::vector<int>().swap(columns);
 }
 
 bool CXyDraw::ColumnsOf(
@@ -287,10 +308,11 @@ void CXyDraw::TraceDots(
 void CXyDraw::TraceLines(
     win::CDC* dc, std::size_t series, const Trace& trace, LastPoints& last, const std::atomic<int>* abort) const
 {
-    SelectedPen pen(dc, trace.pen);
+    const SelectedTracePen pen(dc, m_tracePens.For(trace.pen.style, trace.pen.width, trace.pen.color));
     const bool steps = (trace.flags & kStepLines) != 0;
     const std::vector<int>& columns = *trace.columns;
-    std::vector<POINT> points;
+    std::vector<POINT>& points = m_points;
+    points.clear();
     points.reserve(std::min(kLineBatch, 2 * columns.size() + 1) + 2);
     bool joined = last.flags[series] != 0;
     POINT at { last.x[series], last.y[series] };
