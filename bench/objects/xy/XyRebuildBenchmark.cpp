@@ -2,11 +2,13 @@
 // the worker (its wall time, start to end), and the update after one new
 // record on the page and into the picture, each against CDC::Polyline of
 // the same points on the same image (the update's baseline pausing for each
-// new record as the graph's update does).
+// new record as the graph's update does). First the rebuild against the
+// polylines as a ratio timed interleaved in one run.
 
 #include "objects/xy/CXyObject.h"
 #include "objects/xy/XyBenchSeries.h"
 #include "support/BenchmarkMain.h"
+#include "support/InterleavedRatios.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
 #include "win/painting/Image.h"
@@ -135,9 +137,25 @@ void BM_XyUpdatePauseAlone(benchmark::State& state)
 }
 BENCHMARK(BM_XyUpdatePauseAlone)->Unit(benchmark::kMicrosecond);
 
+bool ReportRebuildRatio()
+{
+    Fixture f;
+    std::vector<std::vector<POINT>> lines;
+    for (int i = 0; i < kSeries; ++i)
+        lines.push_back(f.Points(i, 0, kRecords - 1));
+    std::vector<zmobench::InterleavedPair> pairs { { "rebuild of 8 x 20000 records", [&f] { f.Rebuild(); },
+        [&f, &lines] {
+            f.dc.FillSolidRect(&kPlot, 0xFFFFFF);
+            f.Polylines(lines);
+        } } };
+    zmobench::ReportInterleavedRatios("XY history rebuild against the same polylines", pairs);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return zmobench::RunInBenchmarkFolder(argc, argv);
+    return zmobench::RunInBenchmarkFolder(
+        argc, argv, zmobench::HasBenchmarkFilter(argc, argv) ? nullptr : ReportRebuildRatio);
 }

@@ -123,6 +123,8 @@ private:
         Pen pen;
         int flags;
         int dotSize;
+        // Of the series' units per pixel.
+        double rowInverse;
     };
 
     bool IsSeries(int series) const { return series >= 0 && series < m_count; }
@@ -132,6 +134,9 @@ private:
     void UpdateXScale();
     int ColumnOf(double x) const;
     int RowOf(std::size_t series, double y) const;
+    // With the inverse of the units per pixel, for loops over many values.
+    int ColumnOf(double x, double inverse) const;
+    int RowOf(std::size_t series, double y, double inverse) const;
     COLORREF BackgroundOf(win::CDC* dc) const;
     void SelectHeldClip(win::CDC* dc) const;
     // The held clip, the plot less 2 pixels when inset, and the series' area one pixel deeper.

@@ -237,7 +237,8 @@ void CXyDraw::DrawRecords(win::CDC* dc, const Reading& store, INT64 start, INT64
                 SelectSeriesClip(dc, i, inset);
                 selected = &m_clipRects[i];
             }
-            Trace trace { store, m_seriesChannels[i], start, &columns, pens[i], flags, std::max(dotSize, 2) };
+            Trace trace { store, m_seriesChannels[i], start, &columns, pens[i], flags, std::max(dotSize, 2),
+                1.0 / m_yPerPixel[i] };
             if (emphasis && m_emphasis[i])
                 trace.pen.width = kEmphasisWidth;
             if (flags & kDots)
@@ -258,11 +259,13 @@ bool CXyDraw::ColumnsOf(
     const Reading& store, INT64 start, INT64 end, std::vector<int>& columns, const std::atomic<int>* abort) const
 {
     columns.resize(static_cast<std::size_t>(end - start + 1));
+    const double inverse = 1.0 / m_xPerPixel;
     for (std::size_t k = 0; k < columns.size(); ++k) {
         if (Aborted(abort))
             return false;
         const INT64 record = start + static_cast<INT64>(k);
-        columns[k] = store.Held(record) ? ColumnOf(store.store->GetValue(record, m_xChannel)) : kOverwritten;
+        columns[k]
+            = store.Held(record) ? ColumnOf(store.store->GetValue(record, m_xChannel), inverse) : kOverwritten;
     }
     return true;
 }
@@ -279,7 +282,7 @@ bool CXyDraw::Reading::RowOf(const CXyDraw& draw, std::size_t series, const Trac
     const INT64 record = trace.start + static_cast<INT64>(k);
     if ((*trace.columns)[k] == kOverwritten || !Held(record))
         return false;
-    row = draw.RowOf(series, store->GetValue(record, trace.channel));
+    row = draw.RowOf(series, store->GetValue(record, trace.channel), trace.rowInverse);
     return true;
 }
 
