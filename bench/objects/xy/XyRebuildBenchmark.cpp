@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -137,18 +138,49 @@ void BM_XyUpdatePauseAlone(benchmark::State& state)
 }
 BENCHMARK(BM_XyUpdatePauseAlone)->Unit(benchmark::kMicrosecond);
 
-bool ReportRebuildRatio()
+// The rebuild's drawing on this thread, without the worker's start and wait: the picture's base, every record
+// and the frame.
+void DrawRebuildHere(Fixture& f)
+{
+    f.graph.DrawPlotBase(&f.dc, CXyObject::kHistoryRenderer);
+    f.graph.DrawTraces(&f.dc, CXyObject::kHistoryRenderer, &f.store, 0, kRecords - 1, TRUE, 0);
+    f.graph.DrawPlotFrame(&f.dc, CXyObject::kHistoryRenderer, 0);
+}
+
+void DrawPolylinesOnWhite(Fixture& f, const std::vector<std::vector<POINT>>& lines)
+{
+    f.dc.FillSolidRect(&kPlot, 0xFFFFFF);
+    f.Polylines(lines);
+}
+
+// Inside the traces' clip, 2 pixels in from the plot's edges.
+bool SameTracePixels(const win::Image& a, const win::Image& b)
+{
+    long differing = 0;
+    for (LONG y = kPlot.top + 2; y < kPlot.bottom - 2; ++y)
+        for (LONG x = kPlot.left + 2; x < kPlot.right - 2; ++x)
+            differing += a.GetPixel(x, y) != b.GetPixel(x, y) ? 1 : 0;
+    if (differing != 0)
+        std::printf("the rebuild's drawing and the polylines differ in %ld pixels\n", differing);
+    return differing == 0;
+}
+
+bool ReportRebuildRatios()
 {
     Fixture f;
     std::vector<std::vector<POINT>> lines;
     for (int i = 0; i < kSeries; ++i)
         lines.push_back(f.Points(i, 0, kRecords - 1));
-    std::vector<zmobench::InterleavedPair> pairs { { "rebuild of 8 x 20000 records", [&f] { f.Rebuild(); },
-        [&f, &lines] {
-            f.dc.FillSolidRect(&kPlot, 0xFFFFFF);
-            f.Polylines(lines);
-        } } };
-    zmobench::ReportInterleavedRatios("XY history rebuild against the same polylines", pairs);
+    DrawRebuildHere(f);
+    const win::Image rebuilt = f.image;
+    DrawPolylinesOnWhite(f, lines);
+    if (!SameTracePixels(rebuilt, f.image))
+        return false;
+    std::vector<zmobench::InterleavedPair> pairs {
+        { "rebuild on the worker", [&f] { f.Rebuild(); }, [&f, &lines] { DrawPolylinesOnWhite(f, lines); } },
+        { "rebuild's drawing alone", [&f] { DrawRebuildHere(f); }, [&f, &lines] { DrawPolylinesOnWhite(f, lines); } },
+    };
+    zmobench::ReportInterleavedRatios("XY history rebuild of 8 x 20000 records against the same polylines", pairs);
     return true;
 }
 
@@ -157,5 +189,5 @@ bool ReportRebuildRatio()
 int main(int argc, char** argv)
 {
     return zmobench::RunInBenchmarkFolder(
-        argc, argv, zmobench::HasBenchmarkFilter(argc, argv) ? nullptr : ReportRebuildRatio);
+        argc, argv, zmobench::HasBenchmarkFilter(argc, argv) ? nullptr : ReportRebuildRatios);
 }
