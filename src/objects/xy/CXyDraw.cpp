@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -63,10 +64,14 @@ bool IsTooDense(double lines, LONG extent)
 double XyTruncatedQuotient(double d, double divisor, double inverse)
 {
     const double q = d * inverse;
-    const double below = std::floor(q);
-    const double margin = std::fabs(q) * 0x1p-46 + 0x1p-1000;
-    if (std::isfinite(q) && q - below > margin && below + 1 - q > margin)
-        return std::trunc(q);
+    // Also false for a quotient that is not a number.
+    if (std::fabs(q) < 0x1p52) {
+        const double cut = static_cast<double>(static_cast<std::int64_t>(q));
+        const double fraction = std::fabs(q - cut);
+        const double margin = std::fabs(q) * 0x1p-46 + 0x1p-1000;
+        if (fraction > margin && 1 - fraction > margin)
+            return cut;
+    }
     return std::trunc(d / divisor);
 }
 
