@@ -107,7 +107,7 @@ private:
     void PaintStaticParts(win::Graphics& graphics) const;
     void PaintTicks(win::Graphics& graphics, const std::vector<round_meter::TickSegment>& ticks, UINT length,
         UINT width, COLORREF color) const;
-    void DropSurfacesOfAnotherPageSize();
+    void DropSurfacesOfAnotherPlace();
     bool PrepareSurfaces(win::CDC* screen);
     void PaintDial(win::CDC* target, const FramePen& pen) const;
     void PaintFullBackground(win::CDC* screen, win::CDC* target, bool printing);

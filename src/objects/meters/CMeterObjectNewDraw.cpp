@@ -84,13 +84,17 @@ win::StringAlignment HorizontalOf(int alignment)
     }
 }
 
+RECT RoundMeterSurfaceArea(const RECT& draw)
+{
+    return RECT { draw.left, draw.top, draw.right + kSurfaceSlack, draw.bottom + kSurfaceSlack };
+}
+
 // The object's own coordinates on a bitmap of its size plus the slack, within the limit.
 std::unique_ptr<CZmMemDC> MakeSurface(win::CDC* screen, const RECT& draw, const RECT& limit)
 {
     auto surface = std::make_unique<CZmMemDC>();
     surface->SetLimit(limit);
-    const RECT area { draw.left, draw.top, draw.right + kSurfaceSlack, draw.bottom + kSurfaceSlack };
-    if (!surface->Begin(screen, area))
+    if (!surface->Begin(screen, RoundMeterSurfaceArea(draw)))
         return nullptr;
     return surface;
 }
@@ -118,7 +122,7 @@ void CMeterObjectNew::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     }
     const bool printing = IsPrintingDc(*dc);
     if (!printing)
-        DropSurfacesOfAnotherPageSize();
+        DropSurfacesOfAnotherPlace();
     if (refresh && !m_cache)
         return;
     if (!refresh)
@@ -145,11 +149,14 @@ void CMeterObjectNew::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
         CopyToScreen(dc, target, refresh, update);
 }
 
-// The surface and the cache cover the object's rectangle within its page: a page of another size needs new ones.
-void CMeterObjectNew::DropSurfacesOfAnotherPageSize()
+// The surface and the cache cover the object's rectangle within its page: another rectangle or a page of another
+// size needs new ones.
+void CMeterObjectNew::DropSurfacesOfAnotherPlace()
 {
     const RECT limit = ShownPageExtent();
-    if (m_surface && !RectGeometry::SameRect(limit, m_surfaceLimit))
+    if (m_surface
+        && (!RectGeometry::SameRect(limit, m_surfaceLimit)
+            || !RectGeometry::SameRect(m_surface->GetRequestedArea(), RoundMeterSurfaceArea(DrawRect))))
         ReleaseCache();
     m_surfaceLimit = limit;
 }
