@@ -37,7 +37,16 @@ inline long RunsFor(const InterleavedPair& pair)
 
 } // namespace detail
 
-// Prints one line a pair: each side's median time a run in microseconds and the ratio ours / theirs.
+// The value below which nine in ten of the samples lie (the nearest rank).
+inline double Percentile90(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t rank = (values.size() * 9 + 9) / 10;
+    return values[std::max<std::size_t>(rank, 1) - 1];
+}
+
+// Prints one line a pair: each side's median time a run in microseconds and the ratio ours / theirs, with its
+// range and its 90th percentile.
 inline void ReportInterleavedRatios(const char* title, std::vector<InterleavedPair>& pairs)
 {
     constexpr int kRounds = 3;
@@ -66,9 +75,10 @@ inline void ReportInterleavedRatios(const char* title, std::vector<InterleavedPa
     std::printf("load average before %s, after %s\n", loadBefore.c_str(), LoadAverage().c_str());
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const Samples& s = samples[i];
-        std::printf("%-32s %12.3f us %12.3f us  ratio %.3f [%.3f, %.3f]\n", pairs[i].name.c_str(),
+        std::printf("%-32s %12.3f us %12.3f us  ratio %.3f [%.3f, %.3f] p90 %.3f\n", pairs[i].name.c_str(),
             Median(s.ours) / 1000, Median(s.theirs) / 1000, Median(s.ratio),
-            *std::min_element(s.ratio.begin(), s.ratio.end()), *std::max_element(s.ratio.begin(), s.ratio.end()));
+            *std::min_element(s.ratio.begin(), s.ratio.end()), *std::max_element(s.ratio.begin(), s.ratio.end()),
+            Percentile90(s.ratio));
     }
     std::fflush(stdout);
 }

@@ -1,17 +1,21 @@
 // The XY graph's history picture: a rebuild of 8 series of 20000 records on
 // the worker (its wall time, start to end), and the update after one new
 // record on the page and into the picture, each against CDC::Polyline of
-// the same points on the same image.
+// the same points on the same image (the update's baseline pausing for each
+// new record as the graph's update does). First the rebuild against the
+// polylines as a ratio timed interleaved in one run.
 
 #include "objects/xy/CXyObject.h"
 #include "objects/xy/XyBenchSeries.h"
 #include "support/BenchmarkMain.h"
+#include "support/InterleavedRatios.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
 #include "win/painting/Image.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -105,20 +109,85 @@ void BM_XyUpdateOneRecord(benchmark::State& state)
 }
 BENCHMARK(BM_XyUpdateOneRecord)->Unit(benchmark::kMicrosecond);
 
+// The lines of each new record from the one before, with the same pause for the new record as the graph's
+// update, so that both carry the timer's own cost of pausing.
 void BM_XyUpdatePolylineBaseline(benchmark::State& state)
+{
+    Fixture f;
+    std::vector<std::vector<POINT>> lines(kSeries);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Append();
+        for (int i = 0; i < kSeries; ++i)
+            lines[static_cast<std::size_t>(i)] = f.Points(i, f.next - 2, f.next - 1);
+        state.ResumeTiming();
+        f.Polylines(lines);
+    }
+}
+BENCHMARK(BM_XyUpdatePolylineBaseline)->Unit(benchmark::kMicrosecond);
+
+// The timer's own cost of pausing for the new record, to take from both figures above.
+void BM_XyUpdatePauseAlone(benchmark::State& state)
+{
+    Fixture f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Append();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_XyUpdatePauseAlone)->Unit(benchmark::kMicrosecond);
+
+// The rebuild's drawing on this thread, without the worker's start and wait: the picture's base, every record
+// and the frame.
+void DrawRebuildHere(Fixture& f)
+{
+    f.graph.DrawPlotBase(&f.dc, CXyObject::kHistoryRenderer);
+    f.graph.DrawTraces(&f.dc, CXyObject::kHistoryRenderer, &f.store, 0, kRecords - 1, TRUE, 0);
+    f.graph.DrawPlotFrame(&f.dc, CXyObject::kHistoryRenderer, 0);
+}
+
+void DrawPolylinesOnWhite(Fixture& f, const std::vector<std::vector<POINT>>& lines)
+{
+    f.dc.FillSolidRect(&kPlot, 0xFFFFFF);
+    f.Polylines(lines);
+}
+
+// Inside the traces' clip, 2 pixels in from the plot's edges.
+bool SameTracePixels(const win::Image& a, const win::Image& b)
+{
+    long differing = 0;
+    for (LONG y = kPlot.top + 2; y < kPlot.bottom - 2; ++y)
+        for (LONG x = kPlot.left + 2; x < kPlot.right - 2; ++x)
+            differing += a.GetPixel(x, y) != b.GetPixel(x, y) ? 1 : 0;
+    if (differing != 0)
+        std::printf("the rebuild's drawing and the polylines differ in %ld pixels\n", differing);
+    return differing == 0;
+}
+
+bool ReportRebuildRatios()
 {
     Fixture f;
     std::vector<std::vector<POINT>> lines;
     for (int i = 0; i < kSeries; ++i)
-        lines.push_back(f.Points(i, kRecords - 2, kRecords - 1));
-    for (auto _ : state)
-        f.Polylines(lines);
+        lines.push_back(f.Points(i, 0, kRecords - 1));
+    DrawRebuildHere(f);
+    const win::Image rebuilt = f.image;
+    DrawPolylinesOnWhite(f, lines);
+    if (!SameTracePixels(rebuilt, f.image))
+        return false;
+    std::vector<zmobench::InterleavedPair> pairs {
+        { "rebuild on the worker", [&f] { f.Rebuild(); }, [&f, &lines] { DrawPolylinesOnWhite(f, lines); } },
+        { "rebuild's drawing alone", [&f] { DrawRebuildHere(f); }, [&f, &lines] { DrawPolylinesOnWhite(f, lines); } },
+    };
+    zmobench::ReportInterleavedRatios("XY history rebuild of 8 x 20000 records against the same polylines", pairs);
+    return true;
 }
-BENCHMARK(BM_XyUpdatePolylineBaseline)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return zmobench::RunInBenchmarkFolder(argc, argv);
+    return zmobench::RunInBenchmarkFolder(
+        argc, argv, zmobench::HasBenchmarkFilter(argc, argv) ? nullptr : ReportRebuildRatios);
 }

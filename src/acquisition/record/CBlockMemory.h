@@ -41,11 +41,17 @@ public:
     BYTE* GetOldest() { return m_count > 0 ? GetItem(GetOldestIndex()) : nullptr; }
     BOOL IsWrapped() const { return m_wrapStart != 0 || m_count > m_maximum; }
     // The item at index modulo the maximum.
-    BYTE* GetItem(INT64 index) { return m_block + (index % m_maximum) * m_itemSize; }
-    const BYTE* GetItem(INT64 index) const { return m_block + (index % m_maximum) * m_itemSize; }
+    BYTE* GetItem(INT64 index) { return m_block + SlotOf(index) * m_itemSize; }
+    const BYTE* GetItem(INT64 index) const { return m_block + SlotOf(index) * m_itemSize; }
     BYTE* GetPosition(INT64 position) { return m_block + position * m_itemSize; }
 
 private:
+    // An index below the maximum, as every index of a ring that has not gone round, is its own slot: the
+    // division is left to the others.
+    INT64 SlotOf(INT64 index) const
+    {
+        return static_cast<UINT64>(index) < static_cast<UINT64>(m_maximum) ? index : index % m_maximum;
+    }
     void UpdateWrapStart();
 
     int m_growthStep = kDefaultGrowthStep;

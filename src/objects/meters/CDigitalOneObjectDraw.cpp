@@ -139,12 +139,15 @@ void CDigitalOneObject::DrawContent(win::CDC* dc, BOOL partial)
     const COLORREF oldText = dc->GetTextColor();
     const COLORREF oldBack = dc->GetBkColor();
     const int oldMode = dc->GetBkMode();
-    // The whole panel, so that the frame band and the gaps between fields show the page too.
-    if (IsTransparent()) {
-        RestoreBackground(dc, Widened(DrawRect));
-    } else {
-        const RECT painted = Grown(DrawRect);
-        dc->FillSolidRect(&painted, PanelBackground(*dc));
+    // The whole panel, so that the frame band and the gaps between fields show the page too. An update copies
+    // out only the fields it draws, and each field lays its own background.
+    if (!partial) {
+        if (IsTransparent()) {
+            RestoreBackground(dc, Widened(DrawRect));
+        } else {
+            const RECT painted = Grown(DrawRect);
+            dc->FillSolidRect(&painted, PanelBackground(*dc));
+        }
     }
     dc->SetBkMode(TRANSPARENT);
     const ConditionColors condition = FindConditionColors();

@@ -7,6 +7,7 @@
 #include "objects/meters/MeterAccess.h"
 #include "ui/controls/CZmMemDC.h"
 #include "ui/frame/SettingsDialogRun.h"
+#include "win/painting/GraphicsFont.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ void CMeterObjectNew::DestroyChildWindows()
 void CMeterObjectNew::ReleaseCache()
 {
     m_cache.reset();
+    m_dialCached = false;
+    m_surface.reset();
+    m_valueFont.reset();
 }
 
 void CMeterObjectNew::UpdateInBackground(const DisplayDrawContext*) { }

@@ -4,7 +4,8 @@
 // a tapered needle with a centre cap and five optional texts, drawn
 // anti-aliased. Everything but the needle, the cap and the value is kept in
 // a background cache, so the update after a new scan repaints only the
-// needle's and the value's boxes.
+// needle's and the value's boxes. A meter with a background draws its dial
+// into that cache once per layout and every full paint starts from a copy.
 
 #include "objects/meters/RoundMeterGeometry.h"
 #include "objects/meters/RoundMeterSettings.h"
@@ -20,6 +21,7 @@ class CZmMemDC;
 
 namespace win {
 class Graphics;
+class GraphicsFont;
 } // namespace win
 
 class CMeterObjectNew : public CDisplayObjectInfo, public round_meter::RoundMeterSettings {
@@ -55,6 +57,8 @@ public:
     // One text in its box; alignment 0 centre, 1 far, 2 near.
     void DrawTextBox(win::Graphics& graphics, const std::string& text, const RECT& box, COLORREF textColor,
         COLORREF backColor, const LOGFONT& font, int noBackground, int alignment) const;
+    void DrawTextBox(win::Graphics& graphics, const std::string& text, const RECT& box, COLORREF textColor,
+        COLORREF backColor, const win::GraphicsFont& font, int noBackground, int alignment) const;
 
     // What the last Prepare laid out.
     const RECT& GetDialRect() const { return m_dial; }
@@ -65,6 +69,10 @@ public:
     const std::vector<std::string>& GetNumberTexts() const { return m_numberTexts; }
     const RECT& GetTextBox(int field) const { return m_textBoxes[field]; }
     const RECT& GetCapBox() const { return m_capBox; }
+    int GetZoneBand(int zone) const { return m_zoneBand[zone]; }
+    // Degrees clockwise from 3 o'clock.
+    double GetZoneStart(int zone) const { return m_zoneStart[zone]; }
+    double GetZoneSweep(int zone) const { return m_zoneSweep[zone]; }
     // The needle box of the last draw, none before.
     const std::optional<RECT>& GetLastNeedleBox() const { return m_lastNeedleBox; }
     bool HasBackgroundCache() const { return m_cache != nullptr; }
@@ -99,9 +107,13 @@ private:
     void PaintStaticParts(win::Graphics& graphics) const;
     void PaintTicks(win::Graphics& graphics, const std::vector<round_meter::TickSegment>& ticks, UINT length,
         UINT width, COLORREF color) const;
+    void DropSurfacesOfAnotherPlace();
+    bool PrepareSurfaces(win::CDC* screen);
+    void PaintDial(win::CDC* target, const FramePen& pen) const;
+    void PaintFullBackground(win::CDC* screen, win::CDC* target, bool printing);
     void RestoreFromCache(win::CDC* target, const std::optional<RECT>& update) const;
-    void PaintNeedleAndValue(
-        win::Graphics& graphics, const std::optional<round_meter::Needle>& needle, double value) const;
+    void PaintNeedleAndValue(win::Graphics& graphics, const std::optional<round_meter::Needle>& needle, double value);
+    const win::GraphicsFont& ValueFont();
     std::string ValueText(double value) const;
     void CopyToScreen(win::CDC* screen, win::CDC* surface, bool refresh, const std::optional<RECT>& update) const;
 
@@ -122,4 +134,10 @@ private:
     bool m_tickLimitLogged = false;
     // Everything but the needle, the cap and the value, from the first full screen paint after Prepare.
     std::unique_ptr<CZmMemDC> m_cache;
+    // Whether the cache holds the whole dial drawn on its own background (not over the page's pixels).
+    bool m_dialCached = false;
+    // The off-screen picture each draw paints into, kept while the object's place and page stay.
+    std::unique_ptr<CZmMemDC> m_surface;
+    RECT m_surfaceLimit {};
+    std::unique_ptr<win::GraphicsFont> m_valueFont;
 };

@@ -84,13 +84,17 @@ win::StringAlignment HorizontalOf(int alignment)
     }
 }
 
+RECT RoundMeterSurfaceArea(const RECT& draw)
+{
+    return RECT { draw.left, draw.top, draw.right + kSurfaceSlack, draw.bottom + kSurfaceSlack };
+}
+
 // The object's own coordinates on a bitmap of its size plus the slack, within the limit.
 std::unique_ptr<CZmMemDC> MakeSurface(win::CDC* screen, const RECT& draw, const RECT& limit)
 {
     auto surface = std::make_unique<CZmMemDC>();
     surface->SetLimit(limit);
-    const RECT area { draw.left, draw.top, draw.right + kSurfaceSlack, draw.bottom + kSurfaceSlack };
-    if (!surface->Begin(screen, area))
+    if (!surface->Begin(screen, RoundMeterSurfaceArea(draw)))
         return nullptr;
     return surface;
 }
@@ -116,22 +120,16 @@ void CMeterObjectNew::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
         if (!ChannelExists())
             return;
     }
+    const bool printing = IsPrintingDc(*dc);
+    if (!printing)
+        DropSurfacesOfAnotherPlace();
     if (refresh && !m_cache)
         return;
     if (!refresh)
         OverlapList = overlapping_lines::Find(*this, overlapping_lines::Taking::kEveryLine).indexes;
-    const bool printing = IsPrintingDc(*dc);
-    std::unique_ptr<CZmMemDC> surface;
-    if (!printing) {
-        surface = MakeSurface(dc, DrawRect, ShownPageExtent());
-        if (!m_cache)
-            m_cache = MakeSurface(dc, DrawRect, ShownPageExtent());
-        if (!surface || !m_cache)
-            return;
-        if (!refresh && Touka)
-            CopyArea(surface.get(), dc, painted);
-    }
-    win::CDC* target = printing ? dc : surface.get();
+    if (!printing && !PrepareSurfaces(dc))
+        return;
+    win::CDC* target = printing ? dc : m_surface.get();
     const double value = ClampedValue();
     const std::optional<Needle> needle = NeedleFor(value);
     const std::optional<RECT> needleBox = NeedleBoxOf(needle);
@@ -139,24 +137,69 @@ void CMeterObjectNew::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     if (m_lastNeedleBox)
         update = update ? RectGeometry::UnionOf(*update, *m_lastNeedleBox) : *m_lastNeedleBox;
     if (!refresh)
-        PaintBackgroundAndFrame(target, FramePenOf(*dc));
+        PaintFullBackground(dc, target, printing);
+    else
+        RestoreFromCache(target, update);
     {
         win::Graphics graphics(*target);
-        if (!refresh) {
-            PaintStaticParts(graphics);
-            if (!printing) {
-                RECT clip;
-                dc->GetClipBox(&clip);
-                CopyArea(m_cache.get(), target, Intersection(painted, clip));
-            }
-        } else {
-            RestoreFromCache(target, update);
-        }
         PaintNeedleAndValue(graphics, needle, value);
     }
     m_lastNeedleBox = needleBox;
     if (!printing)
         CopyToScreen(dc, target, refresh, update);
+}
+
+// The surface and the cache cover the object's rectangle within its page: another rectangle or a page of another
+// size needs new ones.
+void CMeterObjectNew::DropSurfacesOfAnotherPlace()
+{
+    const RECT limit = ShownPageExtent();
+    if (m_surface
+        && (!RectGeometry::SameRect(limit, m_surfaceLimit)
+            || !RectGeometry::SameRect(m_surface->GetRequestedArea(), RoundMeterSurfaceArea(DrawRect))))
+        ReleaseCache();
+    m_surfaceLimit = limit;
+}
+
+bool CMeterObjectNew::PrepareSurfaces(win::CDC* screen)
+{
+    if (!m_surface)
+        m_surface = MakeSurface(screen, DrawRect, m_surfaceLimit);
+    if (!m_cache)
+        m_cache = MakeSurface(screen, DrawRect, m_surfaceLimit);
+    return m_surface && m_cache;
+}
+
+void CMeterObjectNew::PaintDial(win::CDC* target, const FramePen& pen) const
+{
+    PaintBackgroundAndFrame(target, pen);
+    win::Graphics graphics(*target);
+    PaintStaticParts(graphics);
+}
+
+// A meter with a background starts from its dial, drawn once into the cache. A transparent one draws its dial
+// over the page's pixels each time and keeps what the screen shows of the result for its refreshes.
+void CMeterObjectNew::PaintFullBackground(win::CDC* screen, win::CDC* target, bool printing)
+{
+    const FramePen pen = FramePenOf(*screen);
+    if (printing) {
+        PaintDial(target, pen);
+        return;
+    }
+    const RECT painted = Grown(DrawRect);
+    if (!Touka) {
+        if (!m_dialCached) {
+            PaintDial(m_cache.get(), pen);
+            m_dialCached = true;
+        }
+        CopyArea(target, m_cache.get(), m_cache->GetArea());
+        return;
+    }
+    CopyArea(target, screen, painted);
+    PaintDial(target, pen);
+    RECT clip;
+    screen->GetClipBox(&clip);
+    CopyArea(m_cache.get(), target, Intersection(painted, clip));
 }
 
 bool CMeterObjectNew::ChannelExists() const
@@ -283,8 +326,7 @@ void CMeterObjectNew::RestoreFromCache(win::CDC* target, const std::optional<REC
         CopyArea(target, m_cache.get(), m_textBoxes[kValue]);
 }
 
-void CMeterObjectNew::PaintNeedleAndValue(
-    win::Graphics& graphics, const std::optional<Needle>& needle, double value) const
+void CMeterObjectNew::PaintNeedleAndValue(win::Graphics& graphics, const std::optional<Needle>& needle, double value)
 {
     if (AntiArias) {
         graphics.SetSmoothingMode(win::SmoothingMode::AntiAlias);
@@ -303,9 +345,17 @@ void CMeterObjectNew::PaintNeedleAndValue(
     const MeterText& text = Texts[kValue];
     if (text.Enable) {
         graphics.SetTextRenderingHint(win::TextRenderingHint::AntiAlias);
-        DrawTextBox(
-            graphics, ValueText(value), m_textBoxes[kValue], text.Color, text.BackColor, text.Font, text.Touka, kFar);
+        DrawTextBox(graphics, ValueText(value), m_textBoxes[kValue], text.Color, text.BackColor, ValueFont(),
+            text.Touka, kFar);
     }
+}
+
+// Made once per layout: resolving a font costs more than drawing the value.
+const win::GraphicsFont& CMeterObjectNew::ValueFont()
+{
+    if (!m_valueFont)
+        m_valueFont = std::make_unique<win::GraphicsFont>(Texts[kValue].Font);
+    return *m_valueFont;
 }
 
 std::string CMeterObjectNew::ValueText(double value) const
@@ -320,13 +370,19 @@ std::string CMeterObjectNew::ValueText(double value) const
 void CMeterObjectNew::DrawTextBox(win::Graphics& graphics, const std::string& text, const RECT& box, COLORREF textColor,
     COLORREF backColor, const LOGFONT& font, int noBackground, int alignment) const
 {
+    DrawTextBox(graphics, text, box, textColor, backColor, win::GraphicsFont(font), noBackground, alignment);
+}
+
+void CMeterObjectNew::DrawTextBox(win::Graphics& graphics, const std::string& text, const RECT& box, COLORREF textColor,
+    COLORREF backColor, const win::GraphicsFont& font, int noBackground, int alignment) const
+{
     win::GraphicsStringFormat format;
     format.SetAlignment(HorizontalOf(alignment));
     format.SetLineAlignment(win::StringAlignment::Center);
     const win::RectF area = ToRectF(box);
     if (!noBackground)
         graphics.FillRectangle(BrushOf(backColor), area);
-    graphics.DrawString(text, win::GraphicsFont(font), area, format, BrushOf(textColor));
+    graphics.DrawString(text, font, area, format, BrushOf(textColor));
 }
 
 void CMeterObjectNew::CopyToScreen(

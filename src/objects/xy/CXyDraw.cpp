@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -55,6 +56,23 @@ bool IsTooDense(double lines, LONG extent)
         return false;
     WriteLog("相関グラフのグリッドが細かすぎるため描きません\n");
     return true;
+}
+
+// trunc(d / divisor) from the product with the divisor's inverse, which is off the quotient by a few units in
+// its last place at most: wherever no integer lies that near, both cut to the same one. Near one, and for values
+// that are not finite, the division decides.
+double XyTruncatedQuotient(double d, double divisor, double inverse)
+{
+    const double q = d * inverse;
+    // Also false for a quotient that is not a number.
+    if (std::fabs(q) < 0x1p52) {
+        const double cut = static_cast<double>(static_cast<std::int64_t>(q));
+        const double fraction = std::fabs(q - cut);
+        const double margin = std::fabs(q) * 0x1p-46 + 0x1p-1000;
+        if (fraction > margin && 1 - fraction > margin)
+            return cut;
+    }
+    return std::trunc(d / divisor);
 }
 
 } // namespace
@@ -194,6 +212,7 @@ void CXyDraw::Release()
 {
     m_ready = FALSE;
     m_clipRegion.DeleteObject();
+    m_tracePens.Clear();
 }
 
 // A plot without width has no X scale: nothing is placed on it.
@@ -225,6 +244,11 @@ int CXyDraw::RecordToY(CDataMem& store, INT64 record, int series) const
 // no positive value either.
 int CXyDraw::ColumnOf(double x) const
 {
+    return ColumnOf(x, 1.0 / m_xPerPixel);
+}
+
+int CXyDraw::ColumnOf(double x, double inverse) const
+{
     const LONG width = m_plot.right - m_plot.left;
     if (IsNoValue(x))
         return m_plot.right + width;
@@ -237,12 +261,17 @@ int CXyDraw::ColumnOf(double x) const
     }
     if (!HasXScale())
         return m_plot.left;
-    const double column = std::trunc((x - m_xRange.Lower) / m_xPerPixel) + m_plot.left;
+    const double column = XyTruncatedQuotient(x - m_xRange.Lower, m_xPerPixel, inverse) + m_plot.left;
     const double margin = kFarPlots * width;
     return static_cast<int>(std::clamp(column, m_plot.left - margin, m_plot.right + margin));
 }
 
 int CXyDraw::RowOf(std::size_t series, double y) const
+{
+    return RowOf(series, y, 1.0 / m_yPerPixel[series]);
+}
+
+int CXyDraw::RowOf(std::size_t series, double y, double inverse) const
 {
     const RECT& axis = m_axisRects[series];
     const double margin = kFarPlots * (m_plot.bottom - m_plot.top);
@@ -261,7 +290,7 @@ int CXyDraw::RowOf(std::size_t series, double y) const
     }
     if (!HasYScale(series))
         return held(axis.bottom);
-    return held(axis.bottom - std::trunc((y - range.Lower) / m_yPerPixel[series]));
+    return held(axis.bottom - XyTruncatedQuotient(y - range.Lower, m_yPerPixel[series], inverse));
 }
 
 void CXyDraw::SetSeriesAreas(int series, const RECT& clipRect, const RECT& axisRect)

@@ -8,6 +8,7 @@
 // a growing store is drawn piece by piece.
 
 #include "acquisition/files/CDataMem.h"
+#include "objects/xy/XyTracePens.h"
 #include "ui/controls/SCALE_RANGE.h"
 #include "win/painting/CRgn.h"
 
@@ -122,6 +123,8 @@ private:
         Pen pen;
         int flags;
         int dotSize;
+        // Of the series' units per pixel.
+        double rowInverse;
     };
 
     bool IsSeries(int series) const { return series >= 0 && series < m_count; }
@@ -131,6 +134,9 @@ private:
     void UpdateXScale();
     int ColumnOf(double x) const;
     int RowOf(std::size_t series, double y) const;
+    // With the inverse of the units per pixel, for loops over many values.
+    int ColumnOf(double x, double inverse) const;
+    int RowOf(std::size_t series, double y, double inverse) const;
     COLORREF BackgroundOf(win::CDC* dc) const;
     void SelectHeldClip(win::CDC* dc) const;
     // The held clip, the plot less 2 pixels when inset, and the series' area one pixel deeper.
@@ -185,4 +191,7 @@ private:
     COLORREF m_background = static_cast<COLORREF>(-1);
     // Selecting a region does not change it.
     mutable win::CRgn m_clipRegion;
+    mutable XyTracePens m_tracePens;
+    mutable std::vector<int> m_columns;
+    mutable std::vector<POINT> m_points;
 };

@@ -51,6 +51,23 @@ private:
     win::CPen* m_old;
 };
 
+// A kept pen, selected for one trace.
+class SelectedTracePen {
+public:
+    SelectedTracePen(win::CDC* dc, win::CPen& pen)
+        : m_dc(dc)
+        , m_old(dc->SelectObject(&pen))
+    {
+    }
+    SelectedTracePen(const SelectedTracePen&) = delete;
+    SelectedTracePen& operator=(const SelectedTracePen&) = delete;
+    ~SelectedTracePen() { m_dc->SelectObject(m_old); }
+
+private:
+    win::CDC* m_dc;
+    win::CPen* m_old;
+};
+
 void Line(win::CDC* dc, int x1, int y1, int x2, int y2)
 {
     dc->MoveTo(x1, y1);
@@ -207,14 +224,21 @@ void CXyDraw::DrawRecords(win::CDC* dc, const Reading& store, INT64 start, INT64
 {
     const COLORREF background = BackgroundOf(dc);
     const COLORREF old = dc->SetBkColor(background);
-    std::vector<int> columns;
+    // Kept from draw to draw, as the points: an update draws a few records, and allocating cost more.
+    std::vector<int>& columns = m_columns;
     const bool inset = (flags & (kNoFrame | kPrinting)) == 0;
     if (ColumnsOf(store, start, end, columns, abort)) {
+        // Series of one band share their clip: it is set again only for another band.
+        const RECT* selected = nullptr;
         for (std::size_t i = 0; i < static_cast<std::size_t>(m_count) && !Aborted(abort); ++i) {
             if (pens[i].width <= 0 || m_visible[i] == 0 || !HasYScale(i))
                 continue;
-            SelectSeriesClip(dc, i, inset);
-            Trace trace { store, m_seriesChannels[i], start, &columns, pens[i], flags, std::max(dotSize, 2) };
+            if (selected == nullptr || !RectGeometry::SameRect(*selected, m_clipRects[i])) {
+                SelectSeriesClip(dc, i, inset);
+                selected = &m_clipRects[i];
+            }
+            Trace trace { store, m_seriesChannels[i], start, &columns, pens[i], flags, std::max(dotSize, 2),
+                1.0 / m_yPerPixel[i] };
             if (emphasis && m_emphasis[i])
                 trace.pen.width = kEmphasisWidth;
             if (flags & kDots)
@@ -226,17 +250,22 @@ void CXyDraw::DrawRecords(win::CDC* dc, const Reading& store, INT64 start, INT64
     }
     dc->SetBkColor(old);
     SelectHeldClip(dc);
+    // A rebuild's columns are not kept for the updates after it.
+    if (columns.capacity() > kLineBatch)
+        std::vector<int>().swap(columns);
 }
 
 bool CXyDraw::ColumnsOf(
     const Reading& store, INT64 start, INT64 end, std::vector<int>& columns, const std::atomic<int>* abort) const
 {
     columns.resize(static_cast<std::size_t>(end - start + 1));
+    const double inverse = 1.0 / m_xPerPixel;
     for (std::size_t k = 0; k < columns.size(); ++k) {
         if (Aborted(abort))
             return false;
         const INT64 record = start + static_cast<INT64>(k);
-        columns[k] = store.Held(record) ? ColumnOf(store.store->GetValue(record, m_xChannel)) : kOverwritten;
+        columns[k]
+            = store.Held(record) ? ColumnOf(store.store->GetValue(record, m_xChannel), inverse) : kOverwritten;
     }
     return true;
 }
@@ -253,7 +282,7 @@ bool CXyDraw::Reading::RowOf(const CXyDraw& draw, std::size_t series, const Trac
     const INT64 record = trace.start + static_cast<INT64>(k);
     if ((*trace.columns)[k] == kOverwritten || !Held(record))
         return false;
-    row = draw.RowOf(series, store->GetValue(record, trace.channel));
+    row = draw.RowOf(series, store->GetValue(record, trace.channel), trace.rowInverse);
     return true;
 }
 
@@ -282,10 +311,11 @@ void CXyDraw::TraceDots(
 void CXyDraw::TraceLines(
     win::CDC* dc, std::size_t series, const Trace& trace, LastPoints& last, const std::atomic<int>* abort) const
 {
-    SelectedPen pen(dc, trace.pen);
+    const SelectedTracePen pen(dc, m_tracePens.For(trace.pen.style, trace.pen.width, trace.pen.color));
     const bool steps = (trace.flags & kStepLines) != 0;
     const std::vector<int>& columns = *trace.columns;
-    std::vector<POINT> points;
+    std::vector<POINT>& points = m_points;
+    points.clear();
     points.reserve(std::min(kLineBatch, 2 * columns.size() + 1) + 2);
     bool joined = last.flags[series] != 0;
     POINT at { last.x[series], last.y[series] };

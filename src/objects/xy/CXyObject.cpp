@@ -53,6 +53,7 @@ CXyObject::CXyObject()
 CXyObject::~CXyObject()
 {
     Rebuild.StopAndWait();
+    ReleaseHistoryContext();
     HistoryBitmap.reset();
     ClipRegion.DeleteObject();
     ClearScaleEntries();
@@ -81,6 +82,7 @@ void CXyObject::DestroyChildWindows()
     if (m_itemSpin->GetSafeHwnd() != nullptr)
         m_itemSpin->ShowWindow(SW_HIDE);
     ItemMemDC.Release();
+    ReleaseHistoryContext();
     HistoryBitmap.reset();
 }
 

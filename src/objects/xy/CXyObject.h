@@ -204,6 +204,10 @@ private:
     void RedrawHistory(INT64 first, INT64 last);
     void InvalidatePlotOnPage();
     void StartWorker(void (*work)(CXyObject*));
+    // The picture's context on the user-interface thread, kept from update to update.
+    win::CDC* HistoryContext();
+    // Before anything replaces or frees the picture.
+    void ReleaseHistoryContext();
     POINT ViewScroll() const;
     bool IsOnCurrentPage() const;
     // The cursor point of a message in page coordinates.
@@ -291,4 +295,6 @@ private:
     std::unique_ptr<CXyDraw> m_history;
     std::unique_ptr<win::CSpinButtonCtrl> m_itemSpin;
     std::unique_ptr<win::CDC> m_clippedDc;
+    std::unique_ptr<win::CDC> m_historyDc;
+    win::CBitmap* m_historyDcOld = nullptr;
 };

@@ -29,6 +29,17 @@ void Line(win::CDC* dc, LONG x1, LONG y1, LONG x2, LONG y2, COLORREF color)
     dc->SelectObject(old);
 }
 
+// What the store's ReadRecord answers for the record, without a scan to read it into: -1 and a record past the
+// newest stand for the newest; an overwritten one is not there.
+bool XyRecordReadable(CDataMem& store, INT64 record)
+{
+    const INT64 count = store.GetRecordCount();
+    if (count <= 0 || record < -1)
+        return false;
+    const INT64 index = record == -1 || record >= count ? count - 1 : record;
+    return index >= store.GetFirstIndex();
+}
+
 RECT Inflated(RECT rect, int by)
 {
     return RECT { rect.left - by, rect.top - by, rect.right + by, rect.bottom + by };
@@ -75,8 +86,7 @@ void CXyObject::Paint(win::CDC* dc, INT64 record, INT64 pointNumber, int partial
     if (dc == nullptr)
         return;
     if (partial) {
-        CGetBuffer scan;
-        if (DataStore == nullptr || !DataStore->ReadRecord(record, scan))
+        if (DataStore == nullptr || !XyRecordReadable(*DataStore, record))
             return;
         DrawItemValues(dc, record, pointNumber);
         PaintPlot(dc, partial);

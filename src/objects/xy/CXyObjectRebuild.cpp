@@ -30,6 +30,7 @@ void CXyObject::StartClear()
 void CXyObject::StartWorker(void (*work)(CXyObject*))
 {
     Rebuild.StopAndWait();
+    ReleaseHistoryContext();
     LastDrawnRecord = 0;
     HistoryRect = RectGeometry::IntersectionOf(PlotRect, ShownPageExtent());
     Rebuild.Start([this, work] { work(this); });
@@ -140,12 +141,28 @@ void CXyObject::DrawIntoHistory(INT64 first, INT64 last)
 {
     if (HistoryBitmap == nullptr || !HistoryBitmap->GetSafeHandle())
         return;
-    win::CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    win::CBitmap* old = memory.SelectObject(HistoryBitmap.get());
-    memory.SetViewportOrg(-HistoryRect.left, -HistoryRect.top);
+    // The frame the rebuild drew stays: traces are clipped inside the plot's inset and never reach it.
     if (first <= last)
-        m_history->DrawSeries(&memory, DataStore, first, last, PlotFlags(0), DotSize(), FALSE, nullptr);
-    DrawPlotFrame(&memory, kHistoryRenderer, 0);
-    memory.SelectObject(old);
+        m_history->DrawSeries(HistoryContext(), DataStore, first, last, PlotFlags(0), DotSize(), FALSE, nullptr);
+}
+
+// Made once per picture: a context made for every update cost more than the update's lines.
+win::CDC* CXyObject::HistoryContext()
+{
+    if (!m_historyDc) {
+        m_historyDc = std::make_unique<win::CDC>();
+        m_historyDc->CreateCompatibleDC(nullptr);
+        m_historyDcOld = m_historyDc->SelectObject(HistoryBitmap.get());
+    }
+    m_historyDc->SetViewportOrg(-HistoryRect.left, -HistoryRect.top);
+    return m_historyDc.get();
+}
+
+void CXyObject::ReleaseHistoryContext()
+{
+    if (!m_historyDc)
+        return;
+    m_historyDc->SelectObject(m_historyDcOld);
+    m_historyDc.reset();
+    m_historyDcOld = nullptr;
 }

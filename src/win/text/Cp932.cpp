@@ -86,6 +86,13 @@ std::string Convert(const char* to, const char* from, std::string_view input)
     return out;
 }
 
+// Both encodings are ASCII below 0x80 (CP932 keeps 0x5C and 0x7E as backslash and tilde): a text of those bytes
+// alone reads the same in either, and the conversion, which opens a converter each time, is left out.
+bool IsPlainAsciiText(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 } // namespace
 
 // Equal bytes are equal characters, so only the first differing byte needs the
@@ -166,11 +173,15 @@ std::string ToSlashes(std::string_view text)
 
 std::string Cp932ToUtf8(std::string_view cp932)
 {
+    if (IsPlainAsciiText(cp932))
+        return std::string(cp932);
     return Convert("UTF-8", "CP932", cp932);
 }
 
 std::string Utf8ToCp932(std::string_view utf8)
 {
+    if (IsPlainAsciiText(utf8))
+        return std::string(utf8);
     return Convert("CP932", "UTF-8", utf8);
 }
 

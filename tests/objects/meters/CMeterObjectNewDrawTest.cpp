@@ -1,5 +1,6 @@
 #include "objects/meters/CMeterObjectNew.h"
 
+#include "core/RectGeometry.h"
 #include "MeterTestApp.h"
 #include "support/StraightLineObject.h"
 #include "support/TestEnvironment.h"
@@ -211,6 +212,53 @@ TEST_F(RoundMeterDrawing, ARefreshChangesOnlyTheOldAndNewNeedleBoxesAndTheValueB
     FullPaintAt(60);
     for (const POINT& p : changed)
         ASSERT_EQ(image.GetPixel(p.x, p.y), refreshed.GetPixel(p.x, p.y)) << p.x << "," << p.y;
+}
+
+// A meter with a background keeps its dial: full paints after the first start from it.
+TEST_F(RoundMeterDrawing, AKeptDialPaintsWhatAFreshOneDoesAndALayoutChangeDrawsItAnew)
+{
+    meter->Texts[kValue].Enable = 1;
+    meter->Zones[0].Enable = 1;
+    meter->Zones[0].StartValue = 70;
+    Prepare();
+    FullPaintAt(20);
+    RefreshAt(60);
+    image.Fill(kSentinel);
+    FullPaintAt(35);
+    const win::Image kept = image;
+    Prepare();
+    image.Fill(kSentinel);
+    FullPaintAt(35);
+    EXPECT_TRUE(ChangedSince(kept).empty());
+
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    meter->ScaleLineColor = kRed;
+    meter->ScaleLineWidth = 5;
+    Prepare();
+    FullPaintAt(35);
+    const POINT onArc = Along(kAngleOfFifty, RectGeometry::Width(meter->GetDialRect()) / 2.0 - 1);
+    EXPECT_EQ(kRed, image.GetPixel(onArc.x, onArc.y));
+}
+
+// The first full paint showed only the left half; a refresh that moves the needle to the right half restores
+// the dial there, not what the hidden half never held.
+TEST_F(RoundMeterDrawing, ARefreshAfterAPartlyHiddenFullPaintRestoresTheWholeDial)
+{
+    Prepare();
+    const LONG middle = meter->GetCentre().x;
+    dc.IntersectClipRect(0, 0, middle, image.Height());
+    FullPaintAt(5);
+    dc.SelectClipRgn(nullptr);
+    RefreshAt(95);
+    const win::Image refreshed = image;
+
+    Prepare();
+    image.Fill(kSentinel);
+    FullPaintAt(95);
+    const RECT& box = *meter->GetLastNeedleBox();
+    for (LONG y = box.top; y < box.bottom; ++y)
+        for (LONG x = std::max(box.left, middle); x < box.right; ++x)
+            ASSERT_EQ(image.GetPixel(x, y), refreshed.GetPixel(x, y)) << x << "," << y;
 }
 
 TEST_F(RoundMeterDrawing, ARefreshWithoutCacheDrawsNothingUntilTheNextFullPaint)

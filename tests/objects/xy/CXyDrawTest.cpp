@@ -76,6 +76,26 @@ TEST(CXyDraw, UnitsPerPixelAndDirection)
     EXPECT_EQ(100 - 0, draw.ValueToY(0, 100));
 }
 
+// Values on and just beside pixel edges, written as decimal steps do, land on the pixel the division gives.
+TEST(CXyDraw, ValuesLandOnThePixelTheDivisionGives)
+{
+    CXyDraw draw;
+    const RECT plot { 0, 0, 1000, 300 };
+    SetUpOne(draw, plot, SCALE_RANGE { 100.0, 0.0, 0 }, SCALE_RANGE { 3.0, 0.0, 0 });
+    const double xPerPixel = draw.GetXUnitsPerPixel();
+    const double yPerPixel = draw.GetYUnitsPerPixel(0);
+    for (int k = 0; k <= 1000; ++k) {
+        for (const double x : { k * 0.1, k / 10.0, k * 0.7 / 7, std::nextafter(k / 10.0, 0.0) }) {
+            ASSERT_EQ(static_cast<int>(std::trunc(x / xPerPixel)), draw.ValueToX(x)) << x;
+        }
+    }
+    for (int k = 0; k <= 300; ++k) {
+        for (const double y : { k * 0.01, k / 100.0, k * 0.03 / 3, std::nextafter(k / 100.0, 4.0) }) {
+            ASSERT_EQ(static_cast<int>(300 - std::trunc(y / yPerPixel)), draw.ValueToY(0, y)) << y;
+        }
+    }
+}
+
 // No value lies just off the plot; store substitutes and far values are held four plot sizes out, so no
 // coordinate overflows.
 TEST(CXyDraw, NoValueAndFarValuesStayNearThePlot)

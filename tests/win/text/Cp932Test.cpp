@@ -118,6 +118,19 @@ TEST(Cp932, ConvertsToAndFromUtf8)
     EXPECT_EQ(win::Cp932ToUtf8("abc"), "abc");
 }
 
+// Below 0x80 both forms are the same bytes, backslash and tilde included; one byte above makes the whole text
+// convert.
+TEST(Cp932, AsciiTextsStayAsTheyAreAndAMixedOneStillConverts)
+{
+    const std::string ascii = "C:\\ZMDATA\\~log\x01\x7f 12.50";
+    EXPECT_EQ(win::Cp932ToUtf8(ascii), ascii);
+    EXPECT_EQ(win::Utf8ToCp932(ascii), ascii);
+    EXPECT_EQ(win::Cp932ToUtf8(""), "");
+    const std::string mixed = "T1 温度\\";
+    EXPECT_EQ(win::Cp932ToUtf8(mixed), reinterpret_cast<const char*>(u8"T1 温度\\"));
+    EXPECT_EQ(win::Utf8ToCp932(win::Cp932ToUtf8(mixed)), mixed);
+}
+
 } // namespace
 
 namespace {

@@ -320,6 +320,32 @@ TEST_F(PaintFixture, APartialPaintContinuesThePreviousLines)
     EXPECT_EQ(0, different);
 }
 
+// Records added one by one go into the picture as a rebuild over all of them would draw them, frame and all.
+TEST_F(PaintFixture, ThePictureAfterUpdatesIsThePictureOfARebuild)
+{
+    AddRecords(store, 40);
+    PrepareHere();
+    graph.Paint(&dc, 39, 40, 0);
+    for (int i = 40; i < 70; ++i) {
+        store.Add({ static_cast<double>((i * 37) % 100), static_cast<double>(i % 100) },
+            kPaintNoon * 1000 + 100 * static_cast<INT64>(i));
+        graph.Paint(&dc, i, i + 1, 1);
+    }
+    image.Fill(kWhite);
+    graph.Paint(&dc, 69, 70, 0);
+    const win::Image updated = image;
+
+    image.Fill(kWhite);
+    PrepareHere();
+    graph.Paint(&dc, 69, 70, 0);
+    int different = 0;
+    for (LONG y = graph.PlotRect.top - 4; y < graph.PlotRect.bottom + 4; ++y)
+        for (LONG x = graph.PlotRect.left - 4; x < graph.PlotRect.right + 4; ++x)
+            different += updated.GetPixel(x, y) != image.GetPixel(x, y) ? 1 : 0;
+    EXPECT_EQ(0, different);
+    EXPECT_GT(TracePixels(), 0);
+}
+
 // A clear draws an empty picture; the plot goes on with the scans that arrive after it.
 TEST_F(PaintFixture, AClearLeavesOnlyLaterScans)
 {
