@@ -267,8 +267,10 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
         scale = std::min(scale, (free == Free::Fraction ? 0.5 : 0.3) / std::max(std::abs(step[0]), 1e-300));
         for (size_t k = 1; k < m; ++k)
             scale = std::min(scale, (k <= n ? 1.0 : 0.5) / std::max(std::abs(step[k]), 1e-300));
-        bool accepted = false;
-        for (int halving = 0; halving < 12 && !accepted; ++halving, scale *= 0.5) {
+        bool accepted = false, atRounding = false;
+        // Once below kAccepted a step that does not help at once ends the search.
+        const int halvings = norm <= kAccepted ? 1 : 12;
+        for (int halving = 0; halving < halvings && !accepted; ++halving, scale *= 0.5) {
             std::vector<double> next = u;
             for (size_t k = 0; k < m; ++k)
                 next[k] += scale * step[k];
@@ -276,6 +278,9 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
             std::vector<double> En;
             const double nextNorm = residuals(next, candidate, En);
             if (nextNorm < norm || (nextNorm < kAccepted && halving == 0)) {
+                // A full step below kAccepted that no longer lowers the
+                // misfit has reached the rounding of the residuals.
+                atRounding = nextNorm >= norm;
                 u = next;
                 trial = candidate;
                 E = En;
@@ -283,7 +288,7 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
                 accepted = true;
             }
         }
-        if (!accepted)
+        if (!accepted || atRounding)
             break;
     }
     if (!(norm <= kAccepted))
