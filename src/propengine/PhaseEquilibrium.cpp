@@ -20,6 +20,9 @@ constexpr double kJacobianStep = 1e-7;
 constexpr double kTrivialLnK = 1e-4;
 constexpr double kCriticalRegion = 0.05;
 constexpr double kWilson = 5.373;
+// A round of substitution that moves ln K and the free variable's balance by
+// less than this starts from inside Newton's reach: the rounds left are skipped.
+constexpr double kSettledChange = 1e-3;
 
 // Gaussian elimination with partial pivoting; false when singular.
 bool SolveLinear(std::vector<double>& a, std::vector<double>& b, size_t n)
@@ -183,22 +186,31 @@ double PhaseEquilibrium::VaporPressureSlope(const Composition& z) const
 
 // A few rounds of K = phi_l / phi_v with the free variable moved so that the
 // phases' fractions sum alike; a phase without a density ends them early.
-void PhaseEquilibrium::Substitute(Free free, const Composition& z, MixtureSaturation& state) const
+bool PhaseEquilibrium::Substitute(Free free, const Composition& z, MixtureSaturation& state, double settled) const
 {
     const double slope = VaporPressureSlope(z);
     for (int round = 0; round < kSubstitutions; ++round) {
         const PhaseFugacity liquid = model_.Fugacity(state.T, state.Dl, state.xl);
         const PhaseFugacity vapor = model_.Fugacity(state.T, state.Dv, state.xv);
+        const std::vector<double> before = KFactors(state);
         std::vector<double> K(z.size());
-        for (size_t i = 0; i < z.size(); ++i)
+        double change = 0;
+        for (size_t i = 0; i < z.size(); ++i) {
             K[i] = std::exp(liquid.lnPhi[i] - vapor.lnPhi[i]);
+            if (z[i] > 0)
+                change = std::max(change, std::abs(std::log(K[i] / before[i])));
+        }
         if (free == Free::Fraction)
             state.beta = std::clamp(RachfordRice(z, K), 0.0, 1.0);
         double sumL, sumV;
         MixtureSaturation next = state;
         PhaseCompositions(z, state.beta, K, next.xl, next.xv, sumL, sumV);
         if (!std::isfinite(sumL + sumV) || !(sumL > 0 && sumV > 0))
-            return;
+            return false;
+        if (free != Free::Fraction)
+            change = std::max(change, std::abs(std::log(sumV / sumL)));
+        if (change < settled)
+            return true;
         if (free == Free::Pressure)
             next.p = state.p * sumV / sumL;
         else if (free == Free::Temperature)
@@ -207,10 +219,42 @@ void PhaseEquilibrium::Substitute(Free free, const Composition& z, MixtureSatura
             next.Dl = densities_.Solve(next.T, next.p, next.xl, Phase::Liquid, state.Dl);
             next.Dv = densities_.Solve(next.T, next.p, next.xv, Phase::Vapor, state.Dv);
         } catch (const PropertyError&) {
-            return;
+            return false;
         }
         state = next;
     }
+    return false;
+}
+
+// From a start near the solution (a neighbouring one) Newton is tried once
+// the substitution has settled; where it fails, or finds the trivial
+// solution, the full rounds of substitution start again from the start.
+// A saturation point only: at a given (T, p) the vapour fraction moves the
+// phases' compositions as well, and the full rounds there converge faster.
+void PhaseEquilibrium::SubstituteAndSolve(Free free, const Composition& z, MixtureSaturation& state) const
+{
+    MixtureSaturation early = state;
+    if (Substitute(free, z, early, kSettledChange) && Newton(free, z, early) && !NearTrivial(z, early)) {
+        state = early;
+        return;
+    }
+    Substitute(free, z, state, 0);
+    Solve(free, z, state);
+}
+
+double PhaseEquilibrium::LargestSplit(const Composition& z, const MixtureSaturation& state)
+{
+    const std::vector<double> K = KFactors(state);
+    double largest = std::abs(std::log(state.Dl / state.Dv));
+    for (size_t i = 0; i < z.size(); ++i)
+        if (z[i] > 0)
+            largest = std::max(largest, std::abs(std::log(K[i])));
+    return largest;
+}
+
+bool PhaseEquilibrium::NearTrivial(const Composition& z, const MixtureSaturation& state)
+{
+    return !(LargestSplit(z, state) > kTrivialLnK);
 }
 
 bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation& state) const
@@ -300,11 +344,7 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
 void PhaseEquilibrium::Solve(Free free, const Composition& z, MixtureSaturation& state) const
 {
     const bool converged = Newton(free, z, state);
-    const std::vector<double> K = KFactors(state);
-    double largest = std::abs(std::log(state.Dl / state.Dv));
-    for (size_t i = 0; i < z.size(); ++i)
-        if (z[i] > 0)
-            largest = std::max(largest, std::abs(std::log(K[i])));
+    const double largest = LargestSplit(z, state);
     if (converged && largest > kTrivialLnK)
         return;
     if (largest < kCriticalRegion || converged)
@@ -333,8 +373,7 @@ MixtureSaturation PhaseEquilibrium::AtTemperature(
     } else {
         state = IdealStart(Free::Pressure, T, 0, beta, z);
     }
-    Substitute(Free::Pressure, z, state);
-    Solve(Free::Pressure, z, state);
+    SubstituteAndSolve(Free::Pressure, z, state);
     return state;
 }
 
@@ -353,8 +392,7 @@ MixtureSaturation PhaseEquilibrium::AtPressure(
     } else {
         state = IdealStart(Free::Temperature, 0, p, beta, z);
     }
-    Substitute(Free::Temperature, z, state);
-    Solve(Free::Temperature, z, state);
+    SubstituteAndSolve(Free::Temperature, z, state);
     return state;
 }
 
@@ -367,7 +405,7 @@ MixtureSaturation PhaseEquilibrium::AtTemperaturePressure(
     double sumL, sumV;
     PhaseCompositions(z, start.beta, KFactors(start), start.xl, start.xv, sumL, sumV);
     Densities(start);
-    Substitute(Free::Fraction, z, start);
+    Substitute(Free::Fraction, z, start, 0);
     Solve(Free::Fraction, z, start);
     return start;
 }
