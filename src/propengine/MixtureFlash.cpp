@@ -260,11 +260,11 @@ MixtureFlashResult MixtureFlash::TP(double T, double p, const Composition& z) co
     return TwoPhase(split, z);
 }
 
-MixtureFlashResult MixtureFlash::TPOfPhase(double T, double p, const Composition& z, Phase phase) const
+MixtureFlashResult MixtureFlash::TPOfPhase(double T, double p, const Composition& z, Phase phase, double guess) const
 {
     RequirePositive(T, "temperature");
     RequirePositive(p, "pressure");
-    return Single(T, densities_.Solve(T, p, z, phase), z);
+    return Single(T, densities_.Solve(T, p, z, phase, guess), z);
 }
 
 MixtureFlashResult MixtureFlash::TPUnsplit(double T, double p, const Composition& z) const

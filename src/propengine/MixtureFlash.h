@@ -34,8 +34,9 @@ public:
 
     MixtureFlashResult TP(double T, double p, const Composition& z) const;
     // The state at (T, p) of the phase known to be the stable one there (a
-    // state clear of the saturation lines): no stability test.
-    MixtureFlashResult TPOfPhase(double T, double p, const Composition& z, Phase phase) const;
+    // state clear of the saturation lines): no stability test. guess: a
+    // density on that phase's branch, or 0.
+    MixtureFlashResult TPOfPhase(double T, double p, const Composition& z, Phase phase, double guess = 0) const;
     // The state at (T, p) where the composition cannot split (above its
     // cricondentherm): the root of least Gibbs energy, no stability test.
     MixtureFlashResult TPUnsplit(double T, double p, const Composition& z) const;

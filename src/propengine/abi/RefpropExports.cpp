@@ -626,24 +626,15 @@ std::optional<propengine::KeptDome> DomeOf(PropertyContext& context, const Compo
 
 // Clear of the kept bubble and dew lines a state is one phase; near them,
 // between their ends and the dew line's highest temperature and for a part
-// of the set-up's components the flash's own stability test decides.
-SideOfDome SideByLines(PropertyContext& context, double T, double p, const Composition& z)
-{
-    try {
-        const std::optional<propengine::KeptDome> dome = DomeOf(context, z);
-        if (dome)
-            return dome->Side(T, p);
-    } catch (const PropertyError&) {
-    }
-    return SideOfDome::Unknown;
-}
-
+// of the set-up's components the flash's own stability test decides. The
+// saturated liquid's density at T starts the liquid's root.
 MixtureFlashResult MixtureTP(PropertyContext& context, const MixtureFlash& flash, double T, double p, const Composition& z)
 {
     try {
-        switch (SideByLines(context, T, p, z)) {
+        const std::optional<propengine::KeptDome> dome = DomeOf(context, z);
+        switch (dome ? dome->Side(T, p) : SideOfDome::Unknown) {
         case SideOfDome::Liquid:
-            return flash.TPOfPhase(T, p, z, propengine::Phase::Liquid);
+            return flash.TPOfPhase(T, p, z, propengine::Phase::Liquid, dome->Bubble().InterpolatedDensity(T));
         case SideOfDome::Vapor:
             return flash.TPOfPhase(T, p, z, propengine::Phase::Vapor);
         case SideOfDome::AboveDome:
