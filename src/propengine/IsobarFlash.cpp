@@ -106,46 +106,43 @@ bool IsobarFlash::Branch(
     return false;
 }
 
-// The secant on the temperature from the lever rule's estimate between the
-// ends, kept inside the bracket of the last values of either sign; each
-// equilibrium starts from the one before.
+// The secant on the vapour fraction from the lever rule's estimate between
+// the ends, kept inside the bracket of the last values of either sign: the
+// value rises with the fraction along the isobar nearly in proportion, and
+// each two-phase state at (p, fraction) starts from the one before.
 bool IsobarFlash::InDome(double p, Caloric kind, double value, const MixtureSaturation& bubble,
     const MixtureSaturation& dew, MixtureFlashResult& found) const
 {
-    const double glide = dew.T - bubble.T;
-    if (!(glide > 0))
+    if (!(dew.T > bubble.T))
         return false;
     const double scale = Scale(kind);
-    MixtureSaturation last;
-    bool started = false;
-    auto misfit = [&](double T) {
-        last = started ? flash_.Equilibrium().AtTemperaturePressure(T, p, z_, last)
-                       : flash_.Between(T, p, z_, bubble, dew, (T - bubble.T) / glide);
-        started = true;
-        return (ValueOf(flash_.TwoPhase(last, z_).state, kind) - value) / scale;
-    };
-    double a = bubble.T, b = dew.T;
+    double a = 0, b = 1;
     double ga = (ValueOf(flash_.Single(bubble.T, bubble.Dl, z_).state, kind) - value) / scale;
     double gb = (ValueOf(flash_.Single(dew.T, dew.Dv, z_).state, kind) - value) / scale;
+    double beta = -ga / (gb - ga), previous = NAN, gPrevious = NAN;
+    MixtureSaturation last = beta < 0.5 ? bubble : dew;
+    auto misfit = [&](double fraction) {
+        last = flash_.Equilibrium().AtPressure(p, fraction, z_, &last);
+        return (ValueOf(flash_.TwoPhase(last, z_).state, kind) - value) / scale;
+    };
     // Accepted as the full flash accepts its root: near 0 against the ends'
     // misfits, or as near as the temperature's own resolution allows.
     const double accepted = std::max(kIsobarAccepted * std::max(std::abs(ga), std::abs(gb)),
-        kIsobarResolution * dew.T * std::abs(gb - ga) / glide);
-    double T = a - ga * (b - a) / (gb - ga), previous = NAN, gPrevious = NAN;
+        kIsobarResolution * dew.T * std::abs(gb - ga) / (dew.T - bubble.T));
     for (int step = 0; step < kDomeSteps; ++step) {
-        const double g = misfit(T);
+        const double g = misfit(beta);
         if (!std::isfinite(g))
             return false;
-        if (std::abs(g) <= kIsobarConverged || b - a <= kDomeWidth * b)
+        if (std::abs(g) <= kIsobarConverged || b - a <= kDomeWidth)
             break;
-        ((g < 0) == (ga < 0) ? a : b) = T;
+        ((g < 0) == (ga < 0) ? a : b) = beta;
         ((g < 0) == (ga < 0) ? ga : gb) = g;
-        double next = std::isfinite(previous) && g != gPrevious ? T - g * (T - previous) / (g - gPrevious) : NAN;
+        double next = std::isfinite(previous) && g != gPrevious ? beta - g * (beta - previous) / (g - gPrevious) : NAN;
         if (!(next > a && next < b))
-            next = 0.5 * (a + b);
-        previous = T;
+            next = a - ga * (b - a) / (gb - ga);
+        previous = beta;
         gPrevious = g;
-        T = next;
+        beta = next;
     }
     const MixtureFlashResult result = flash_.TwoPhase(last, z_);
     if (!(std::abs(ValueOf(result.state, kind) - value) <= accepted * scale))

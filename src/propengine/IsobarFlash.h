@@ -2,8 +2,8 @@
 // A mixture's state from its pressure and enthalpy or entropy, guided by the
 // composition's kept bubble and dew lines: one phase by Newton on the
 // temperature along the isobar from the line it lies beyond, two phases by
-// regula falsi on the temperature between the bubble and the dew point at
-// that pressure (the lever rule on the lines' values as its first step).
+// a bracketed secant on the vapour fraction between the bubble and the dew
+// point at that pressure (the lever rule on their values as its first step).
 // Where the lines cannot guide (above their pressures, near the critical
 // region, an energy) it answers false and the full flash decides.
 
