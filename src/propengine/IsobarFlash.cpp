@@ -14,6 +14,7 @@ constexpr double kIsobarConverged = 1e-12; // of the value's scale
 constexpr double kIsobarAccepted = 1e-9;
 constexpr double kIsobarResolution = 1e-12;
 constexpr int kDomeSteps = 60;
+constexpr double kInsideScreen = 0.02; // of the lines' difference in value at the pressure
 constexpr double kDomeWidth = 1e-14;
 
 } // namespace
@@ -63,7 +64,15 @@ bool IsobarFlash::ClearOfLines(double p, Caloric kind, double value, MixtureFlas
         const SideOfDome side = dome_.Side(found.state.T, p);
         return side == SideOfDome::Vapor || side == SideOfDome::AboveDome;
     }
-    return false;
+    // Well inside the lines' values at p the state is two-phase: the search
+    // starts from the samples nearest the ends.
+    const double vb = bubble.InterpolatedCaloric(Tb, kind), vd = dew.InterpolatedCaloric(Td, kind);
+    const double margin = kInsideScreen * (vd - vb);
+    const MixtureSaturation* bubbleStart = bubble.NearestSample(p);
+    const MixtureSaturation* dewStart = dew.NearestSample(p);
+    if (!(value > vb + margin && value < vd - margin) || !bubbleStart || !dewStart)
+        return false;
+    return InDome(p, kind, value, { *bubbleStart, *dewStart, vb, vd, Tb, Td }, found);
 }
 
 bool IsobarFlash::FromSaturation(double p, Caloric kind, double value, MixtureFlashResult& found) const
@@ -74,7 +83,10 @@ bool IsobarFlash::FromSaturation(double p, Caloric kind, double value, MixtureFl
         return Branch(p, kind, value, Phase::Liquid, bubble.T, bubble.Dl, found) && found.state.T <= bubble.T;
     if (ValueOf(flash_.Single(dew.T, dew.Dv, z_).state, kind) <= value)
         return Branch(p, kind, value, Phase::Vapor, dew.T, dew.Dv, found) && found.state.T >= dew.T;
-    return InDome(p, kind, value, bubble, dew, found);
+    return InDome(p, kind, value,
+        { bubble, dew, ValueOf(flash_.Single(bubble.T, bubble.Dl, z_).state, kind),
+            ValueOf(flash_.Single(dew.T, dew.Dv, z_).state, kind), bubble.T, dew.T },
+        found);
 }
 
 // Each step's density starts from the one before, on the phase's branch;
@@ -110,17 +122,17 @@ bool IsobarFlash::Branch(
 // the ends, kept inside the bracket of the last values of either sign: the
 // value rises with the fraction along the isobar nearly in proportion, and
 // each two-phase state at (p, fraction) starts from the one before.
-bool IsobarFlash::InDome(double p, Caloric kind, double value, const MixtureSaturation& bubble,
-    const MixtureSaturation& dew, MixtureFlashResult& found) const
+bool IsobarFlash::InDome(double p, Caloric kind, double value, const DomeEnds& ends, MixtureFlashResult& found) const
 {
-    if (!(dew.T > bubble.T))
+    const double glide = ends.Tdew - ends.Tbubble;
+    if (!(glide > 0))
         return false;
     const double scale = Scale(kind);
     double a = 0, b = 1;
-    double ga = (ValueOf(flash_.Single(bubble.T, bubble.Dl, z_).state, kind) - value) / scale;
-    double gb = (ValueOf(flash_.Single(dew.T, dew.Dv, z_).state, kind) - value) / scale;
+    double ga = (ends.atBubble - value) / scale;
+    double gb = (ends.atDew - value) / scale;
     double beta = -ga / (gb - ga), previous = NAN, gPrevious = NAN;
-    MixtureSaturation last = beta < 0.5 ? bubble : dew;
+    MixtureSaturation last = beta < 0.5 ? ends.bubble : ends.dew;
     auto misfit = [&](double fraction) {
         last = flash_.Equilibrium().AtPressure(p, fraction, z_, &last);
         return (ValueOf(flash_.TwoPhase(last, z_).state, kind) - value) / scale;
@@ -128,7 +140,7 @@ bool IsobarFlash::InDome(double p, Caloric kind, double value, const MixtureSatu
     // Accepted as the full flash accepts its root: near 0 against the ends'
     // misfits, or as near as the temperature's own resolution allows.
     const double accepted = std::max(kIsobarAccepted * std::max(std::abs(ga), std::abs(gb)),
-        kIsobarResolution * dew.T * std::abs(gb - ga) / (dew.T - bubble.T));
+        kIsobarResolution * ends.Tdew * std::abs(gb - ga) / glide);
     for (int step = 0; step < kDomeSteps; ++step) {
         const double g = misfit(beta);
         if (!std::isfinite(g))

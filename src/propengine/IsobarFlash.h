@@ -27,8 +27,15 @@ private:
     bool FromSaturation(double p, Caloric kind, double value, MixtureFlashResult& found) const;
     bool Branch(double p, Caloric kind, double value, Phase phase, double T, double D,
         MixtureFlashResult& found) const;
-    bool InDome(double p, Caloric kind, double value, const MixtureSaturation& bubble, const MixtureSaturation& dew,
-        MixtureFlashResult& found) const;
+    // The dome's ends at p, or the kept samples nearest them: the states the
+    // search starts from, their values and temperatures.
+    struct DomeEnds {
+        const MixtureSaturation& bubble;
+        const MixtureSaturation& dew;
+        double atBubble, atDew;
+        double Tbubble, Tdew;
+    };
+    bool InDome(double p, Caloric kind, double value, const DomeEnds& ends, MixtureFlashResult& found) const;
     double Scale(Caloric kind) const;
     static double ValueOf(const FlashResult& state, Caloric kind);
 

@@ -211,15 +211,22 @@ double MixtureSaturationLine::InterpolatedCaloric(double T, Caloric kind) const
     return CaloricOf(a, kind) + along * (CaloricOf(b, kind) - CaloricOf(a, kind));
 }
 
-MixtureSaturation MixtureSaturationLine::AtPressure(double p) const
+const MixtureSaturation* MixtureSaturationLine::NearestSample(double p) const
 {
     const long i = PressureIntervalOf(p);
     if (i < 0)
-        throw PropertyError(kRefpropNoSaturationRoot, "the mixture's saturation line does not reach this pressure");
+        return nullptr;
     const MixtureSaturation& a = samples_[i].sat;
     const MixtureSaturation& b = samples_[i + 1].sat;
-    const MixtureSaturation& nearer = std::log(p / a.p) < std::log(b.p / p) ? a : b;
-    return flash_.Equilibrium().AtPressure(p, kph_ == 1 ? 0 : 1, z_, &nearer);
+    return std::log(p / a.p) < std::log(b.p / p) ? &a : &b;
+}
+
+MixtureSaturation MixtureSaturationLine::AtPressure(double p) const
+{
+    const MixtureSaturation* nearest = NearestSample(p);
+    if (!nearest)
+        throw PropertyError(kRefpropNoSaturationRoot, "the mixture's saturation line does not reach this pressure");
+    return flash_.Equilibrium().AtPressure(p, kph_ == 1 ? 0 : 1, z_, nearest);
 }
 
 SaturationRoot MixtureSaturationLine::AtDensity(double D) const

@@ -38,6 +38,9 @@ public:
     // The line's state at p solved from the sample nearest in pressure;
     // PropertyError where the samples do not reach p or it does not converge.
     MixtureSaturation AtPressure(double p) const;
+    // The sample nearest in pressure to p among those AtPressure starts
+    // from; null where they do not reach p.
+    const MixtureSaturation* NearestSample(double p) const;
     // The dew line's highest temperature (the cricondentherm): above it the
     // composition is one phase at every pressure. NaN for the bubble line
     // and where it was not found.
