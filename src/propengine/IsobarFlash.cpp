@@ -14,6 +14,7 @@ constexpr double kIsobarConverged = 1e-12; // of the value's scale
 constexpr double kIsobarAccepted = 1e-9;
 constexpr double kIsobarResolution = 1e-12;
 constexpr int kDomeSteps = 60;
+constexpr double kSameRoot = 1e-9; // of the density
 constexpr double kInsideScreen = 0.02; // of the lines' difference in value at the pressure
 constexpr double kDomeWidth = 1e-14;
 
@@ -43,7 +44,8 @@ bool IsobarFlash::PX(double p, Caloric kind, double value, MixtureFlashResult& f
     if (kind == Caloric::Energy || !(p > 0) || !std::isfinite(p) || !std::isfinite(value))
         return false;
     try {
-        return ClearOfLines(p, kind, value, found) || FromSaturation(p, kind, value, found);
+        return ClearOfLines(p, kind, value, found) || AboveLines(p, kind, value, found)
+            || FromSaturation(p, kind, value, found);
     } catch (const PropertyError&) {
         return false;
     }
@@ -56,10 +58,11 @@ bool IsobarFlash::ClearOfLines(double p, Caloric kind, double value, MixtureFlas
     const double Tb = bubble.InterpolatedTemperature(p);
     if (value < bubble.InterpolatedCaloric(Tb, kind))
         return Branch(p, kind, value, Phase::Liquid, Tb, bubble.InterpolatedDensity(Tb), found)
-            && dome_.Side(found.state.T, p) == SideOfDome::Liquid;
+            && OnBranch(Phase::Liquid, found) && dome_.Side(found.state.T, p) == SideOfDome::Liquid;
     const double Td = dew.InterpolatedTemperature(p);
     if (value > dew.InterpolatedCaloric(Td, kind)) {
-        if (!Branch(p, kind, value, Phase::Vapor, Td, dew.InterpolatedDensity(Td), found))
+        if (!Branch(p, kind, value, Phase::Vapor, Td, dew.InterpolatedDensity(Td), found)
+            || !OnBranch(Phase::Vapor, found))
             return false;
         const SideOfDome side = dome_.Side(found.state.T, p);
         return side == SideOfDome::Vapor || side == SideOfDome::AboveDome;
@@ -75,22 +78,43 @@ bool IsobarFlash::ClearOfLines(double p, Caloric kind, double value, MixtureFlas
     return InDome(p, kind, value, { *bubbleStart, *dewStart, vb, vd, Tb, Td }, found);
 }
 
+bool IsobarFlash::AboveLines(double p, Caloric kind, double value, MixtureFlashResult& found) const
+{
+    const MixtureSaturation* top = dome_.Bubble().HighestSample();
+    if (!top || !(p > top->p) || !Branch(p, kind, value, Phase::Liquid, top->T, top->Dl, found))
+        return false;
+    const SideOfDome side = dome_.Side(found.state.T, p);
+    if (side == SideOfDome::Liquid)
+        return OnBranch(Phase::Liquid, found);
+    if (side != SideOfDome::AboveDome)
+        return false;
+    // Above the dome the root of least Gibbs energy is the state.
+    const double unsplit = flash_.TPUnsplit(found.state.T, p, z_).state.D;
+    return std::abs(unsplit - found.state.D) <= kSameRoot * found.state.D;
+}
+
 bool IsobarFlash::FromSaturation(double p, Caloric kind, double value, MixtureFlashResult& found) const
 {
     const MixtureSaturation bubble = dome_.Bubble().AtPressure(p);
     const MixtureSaturation dew = dome_.Dew().AtPressure(p);
     if (ValueOf(flash_.Single(bubble.T, bubble.Dl, z_).state, kind) >= value)
-        return Branch(p, kind, value, Phase::Liquid, bubble.T, bubble.Dl, found) && found.state.T <= bubble.T;
+        return Branch(p, kind, value, Phase::Liquid, bubble.T, bubble.Dl, found) && OnBranch(Phase::Liquid, found)
+            && found.state.T <= bubble.T;
     if (ValueOf(flash_.Single(dew.T, dew.Dv, z_).state, kind) <= value)
-        return Branch(p, kind, value, Phase::Vapor, dew.T, dew.Dv, found) && found.state.T >= dew.T;
+        return Branch(p, kind, value, Phase::Vapor, dew.T, dew.Dv, found) && OnBranch(Phase::Vapor, found)
+            && found.state.T >= dew.T;
     return InDome(p, kind, value,
         { bubble, dew, ValueOf(flash_.Single(bubble.T, bubble.Dl, z_).state, kind),
             ValueOf(flash_.Single(dew.T, dew.Dv, z_).state, kind), bubble.T, dew.T },
         found);
 }
 
-// Each step's density starts from the one before, on the phase's branch;
-// a liquid denser and a vapour lighter than the reducing density.
+bool IsobarFlash::OnBranch(Phase phase, const MixtureFlashResult& state) const
+{
+    return (phase == Phase::Liquid) == (state.state.D > reducingDensity_);
+}
+
+// Each step's density starts from the one before, on the phase's branch.
 bool IsobarFlash::Branch(
     double p, Caloric kind, double value, Phase phase, double T, double D, MixtureFlashResult& found) const
 {
@@ -106,8 +130,6 @@ bool IsobarFlash::Branch(
             if (!(slope > 0) || !std::isfinite(misfit))
                 return false;
             if (std::abs(misfit) <= kIsobarConverged * scale) {
-                if ((phase == Phase::Liquid) != (D > reducingDensity_))
-                    return false;
                 found = flash_.Single(T, D, z_);
                 return true;
             }

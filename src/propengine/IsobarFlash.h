@@ -23,10 +23,15 @@ private:
     // From the lines' interpolated ends at p, accepted where the state lies
     // clear of the lines.
     bool ClearOfLines(double p, Caloric kind, double value, MixtureFlashResult& found) const;
+    // Above the lines' pressures from the bubble line's highest sample: the
+    // liquid, or the one phase above the dew line's highest temperature.
+    bool AboveLines(double p, Caloric kind, double value, MixtureFlashResult& found) const;
     // From the bubble and dew points solved at p.
     bool FromSaturation(double p, Caloric kind, double value, MixtureFlashResult& found) const;
     bool Branch(double p, Caloric kind, double value, Phase phase, double T, double D,
         MixtureFlashResult& found) const;
+    // A liquid denser and a vapour lighter than the reducing density.
+    bool OnBranch(Phase phase, const MixtureFlashResult& state) const;
     // The dome's ends at p, or the kept samples nearest them: the states the
     // search starts from, their values and temperatures.
     struct DomeEnds {

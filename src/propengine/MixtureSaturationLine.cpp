@@ -221,6 +221,11 @@ const MixtureSaturation* MixtureSaturationLine::NearestSample(double p) const
     return std::log(p / a.p) < std::log(b.p / p) ? &a : &b;
 }
 
+const MixtureSaturation* MixtureSaturationLine::HighestSample() const
+{
+    return samples_.size() < 3 ? nullptr : &samples_[samples_.size() - 2].sat;
+}
+
 MixtureSaturation MixtureSaturationLine::AtPressure(double p) const
 {
     const MixtureSaturation* nearest = NearestSample(p);

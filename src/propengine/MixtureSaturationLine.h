@@ -41,6 +41,8 @@ public:
     // The sample nearest in pressure to p among those AtPressure starts
     // from; null where they do not reach p.
     const MixtureSaturation* NearestSample(double p) const;
+    // The highest sample the interpolations use; null without one.
+    const MixtureSaturation* HighestSample() const;
     // The dew line's highest temperature (the cricondentherm): above it the
     // composition is one phase at every pressure. NaN for the bubble line
     // and where it was not found.

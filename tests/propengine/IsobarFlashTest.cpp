@@ -99,7 +99,8 @@ TEST(IsobarFlash, AgreesWithTheFullFlashForANarrowGlideBlend)
         { "dome near its dew end", 300, 0, 0.999, true },
         { "dome near the critical point", 336, 0, 0.5, false },
         { "liquid near the critical point", 340, 4500, 0, false },
-        { "above the dome's pressures", 330, 8000, 0, false },
+        { "liquid above the dome's pressures", 330, 8000, 0, true },
+        { "gas above the dome's pressures", 400, 8000, 0, true },
     };
     CompareOverTable(blend, cases, std::size(cases));
 }
