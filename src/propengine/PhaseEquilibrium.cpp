@@ -226,15 +226,15 @@ bool PhaseEquilibrium::Substitute(Free free, const Composition& z, MixtureSatura
     return false;
 }
 
-// From a start near the solution (a neighbouring one) Newton is tried once
-// the substitution has settled; where it fails, or finds the trivial
+// From a start near the solution (near: a neighbouring one) Newton is
+// tried once the substitution has settled; where it fails, or finds the trivial
 // solution, the full rounds of substitution start again from the start.
 // A saturation point only: at a given (T, p) the vapour fraction moves the
 // phases' compositions as well, and the full rounds there converge faster.
-void PhaseEquilibrium::SubstituteAndSolve(Free free, const Composition& z, MixtureSaturation& state) const
+void PhaseEquilibrium::SubstituteAndSolve(Free free, const Composition& z, MixtureSaturation& state, bool near) const
 {
     MixtureSaturation early = state;
-    if (Substitute(free, z, early, kSettledChange) && Newton(free, z, early) && !NearTrivial(z, early)) {
+    if (near && Substitute(free, z, early, kSettledChange) && Newton(free, z, early) && !NearTrivial(z, early)) {
         state = early;
         return;
     }
@@ -373,7 +373,7 @@ MixtureSaturation PhaseEquilibrium::AtTemperature(
     } else {
         state = IdealStart(Free::Pressure, T, 0, beta, z);
     }
-    SubstituteAndSolve(Free::Pressure, z, state);
+    SubstituteAndSolve(Free::Pressure, z, state, start != nullptr);
     return state;
 }
 
@@ -392,7 +392,7 @@ MixtureSaturation PhaseEquilibrium::AtPressure(
     } else {
         state = IdealStart(Free::Temperature, 0, p, beta, z);
     }
-    SubstituteAndSolve(Free::Temperature, z, state);
+    SubstituteAndSolve(Free::Temperature, z, state, start != nullptr);
     return state;
 }
 

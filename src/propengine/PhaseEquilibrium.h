@@ -45,7 +45,7 @@ private:
     // Rounds of substitution; true where one moved the state by less than
     // settled (0: all rounds).
     bool Substitute(Free free, const Composition& z, MixtureSaturation& state, double settled) const;
-    void SubstituteAndSolve(Free free, const Composition& z, MixtureSaturation& state) const;
+    void SubstituteAndSolve(Free free, const Composition& z, MixtureSaturation& state, bool near) const;
     void Solve(Free free, const Composition& z, MixtureSaturation& state) const;
     // The largest |ln K| of the present components and |ln Dl/Dv|.
     static double LargestSplit(const Composition& z, const MixtureSaturation& state);
