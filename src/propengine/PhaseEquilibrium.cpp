@@ -15,6 +15,8 @@ constexpr int kNewtonIterations = 60;
 constexpr double kConverged = 1e-13;
 constexpr double kAccepted = 1e-10;
 constexpr double kJacobianStep = 1e-7;
+constexpr double kChordNorm = 1e-4;
+constexpr double kChordGain = 8;
 // Both phases alike (ln K and ln Dl/Dv): the trivial solution; near it, the
 // critical region where Newton fails.
 constexpr double kTrivialLnK = 1e-4;
@@ -291,17 +293,24 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
         E[n + 2] = vapor.p / s.p - 1;
         return MaxAbs(E);
     };
-    std::vector<double> E, Ek, J(m * m), step;
+    std::vector<double> E, Ek, J(m * m), kept(m * m), step;
     double norm = residuals(u, trial, E);
+    // Close to the root the last Jacobian is kept (the chord method) while
+    // each full step cuts the misfit by kChordGain; one that does not gets a
+    // fresh Jacobian.
+    bool chord = false;
     for (int iteration = 0; iteration < kNewtonIterations && norm > kConverged; ++iteration) {
-        for (size_t k = 0; k < m; ++k) {
-            std::vector<double> shifted = u;
-            shifted[k] += kJacobianStep;
-            MixtureSaturation scratch = trial;
-            residuals(shifted, scratch, Ek);
-            for (size_t row = 0; row < m; ++row)
-                J[row * m + k] = (Ek[row] - E[row]) / kJacobianStep;
+        if (!chord) {
+            for (size_t k = 0; k < m; ++k) {
+                std::vector<double> shifted = u;
+                shifted[k] += kJacobianStep;
+                MixtureSaturation scratch = trial;
+                residuals(shifted, scratch, Ek);
+                for (size_t row = 0; row < m; ++row)
+                    kept[row * m + k] = (Ek[row] - E[row]) / kJacobianStep;
+            }
         }
+        J = kept;
         step = E;
         for (double& value : step)
             value = -value;
@@ -312,8 +321,10 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
         for (size_t k = 1; k < m; ++k)
             scale = std::min(scale, (k <= n ? 1.0 : 0.5) / std::max(std::abs(step[k]), 1e-300));
         bool accepted = false, atRounding = false;
-        // Once below kAccepted a step that does not help at once ends the search.
-        const int halvings = norm <= kAccepted ? 1 : 12;
+        const double before = norm, fullScale = scale;
+        // Once below kAccepted, or on a kept Jacobian, a step that does not
+        // help at once ends the halvings.
+        const int halvings = chord || norm <= kAccepted ? 1 : 12;
         for (int halving = 0; halving < halvings && !accepted; ++halving, scale *= 0.5) {
             std::vector<double> next = u;
             for (size_t k = 0; k < m; ++k)
@@ -332,8 +343,9 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
                 accepted = true;
             }
         }
-        if (!accepted || atRounding)
+        if (atRounding || (!accepted && (!chord || norm <= kAccepted)))
             break;
+        chord = accepted && fullScale == 1 && norm < kChordNorm && norm * kChordGain <= before;
     }
     if (!(norm <= kAccepted))
         return false;
