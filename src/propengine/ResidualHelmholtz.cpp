@@ -101,7 +101,7 @@ HelmholtzDerivatives ResidualHelmholtz::Evaluate(double tau, double delta) const
     // Terms come sorted by l: delta^l and exp(-delta^l) are worked out once
     // per run of equal l.
     double lastL = -1;
-    double deltaL = 0, expL = 1;
+    double deltaL = 0, expL = NAN;
     for (const auto& term : powers_) {
         double exponent = term.d * lnDelta + term.t * lnTau;
         double dE = 0, ddE = 0, tF = 0, ttF = 0;
@@ -109,8 +109,10 @@ HelmholtzDerivatives ResidualHelmholtz::Evaluate(double tau, double delta) const
             if (term.l != lastL) {
                 lastL = term.l;
                 deltaL = Power(delta, lnDelta, term.l);
-                expL = std::exp(-deltaL);
+                expL = NAN;
             }
+            if (term.quarter != kNoQuarter && std::isnan(expL))
+                expL = std::exp(-deltaL);
             exponent -= deltaL;
             dE = -term.l * deltaL;
             ddE = -term.l * (term.l - 1) * deltaL;
