@@ -65,7 +65,7 @@ bool IsobarFlash::ClearOfLines(double p, Caloric kind, double value, MixtureFlas
             || !OnBranch(Phase::Vapor, found))
             return false;
         const SideOfDome side = dome_.Side(found.state.T, p);
-        return side == SideOfDome::Vapor || side == SideOfDome::AboveDome;
+        return side == SideOfDome::Vapor || (side == SideOfDome::AboveDome && LeastGibbs(p, found));
     }
     // Well inside the lines' values at p the state is two-phase: the search
     // starts from the samples nearest the ends.
@@ -86,9 +86,13 @@ bool IsobarFlash::AboveLines(double p, Caloric kind, double value, MixtureFlashR
     const SideOfDome side = dome_.Side(found.state.T, p);
     if (side == SideOfDome::Liquid)
         return OnBranch(Phase::Liquid, found);
-    if (side != SideOfDome::AboveDome)
-        return false;
-    // Above the dome the root of least Gibbs energy is the state.
+    return side == SideOfDome::AboveDome && LeastGibbs(p, found);
+}
+
+// Above the dome the root of least Gibbs energy is the state, as the TP
+// flash has it there.
+bool IsobarFlash::LeastGibbs(double p, const MixtureFlashResult& found) const
+{
     const double unsplit = flash_.TPUnsplit(found.state.T, p, z_).state.D;
     return std::abs(unsplit - found.state.D) <= kSameRoot * found.state.D;
 }

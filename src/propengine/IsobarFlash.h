@@ -30,6 +30,7 @@ private:
     bool FromSaturation(double p, Caloric kind, double value, MixtureFlashResult& found) const;
     bool Branch(double p, Caloric kind, double value, Phase phase, double T, double D,
         MixtureFlashResult& found) const;
+    bool LeastGibbs(double p, const MixtureFlashResult& found) const;
     // A liquid denser and a vapour lighter than the reducing density.
     bool OnBranch(Phase phase, const MixtureFlashResult& state) const;
     // The dome's ends at p, or the kept samples nearest them: the states the
