@@ -1,14 +1,20 @@
-// PH and TP flashes and transport properties (TRNPRPdll) per second against
-// THERMdll, one evaluation of every property at (T, D), in the same run, for
-// R134a and for the blend R410A as a mixture of R32 and R125: a fixed random set of states per fluid, two
-// thirds single-phase (Tmin + 1 K to Tmax, 10 kPa to 10 MPa), one third
-// inside the dome.
+// PH and TP flashes, transport properties (TRNPRPdll) and saturation by
+// enthalpy and entropy (SATHdll, SATSdll) per second against THERMdll, one
+// evaluation of every property at (T, D), in the same run, for R134a and for
+// the blend R410A as a mixture of R32 and R125: a fixed random set of states
+// per fluid, two thirds single-phase (Tmin + 1 K to Tmax, 10 kPa to 10 MPa),
+// one third inside the dome. Before Google Benchmark's runs the calls are
+// timed interleaved with THERMdll and reported as ratios, median [range].
 
 #include "propengine/RefpropAbi.h"
+#include "support/BenchmarkMain.h"
+#include "support/InterleavedRatios.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +49,8 @@ struct Library {
         tqflsh = reinterpret_cast<decltype(&TQFLSHdll)>(dlsym(handle, "TQFLSHdll"));
         phflsh = reinterpret_cast<decltype(&PHFLSHdll)>(dlsym(handle, "PHFLSHdll"));
         trnprp = reinterpret_cast<decltype(&TRNPRPdll)>(dlsym(handle, "TRNPRPdll"));
+        sath = reinterpret_cast<decltype(&SATHdll)>(dlsym(handle, "SATHdll"));
+        sats = reinterpret_cast<decltype(&SATSdll)>(dlsym(handle, "SATSdll"));
     }
 
     void Setup(const Fluid& fluid)
@@ -74,6 +82,8 @@ struct Library {
     decltype(&TQFLSHdll) tqflsh;
     decltype(&PHFLSHdll) phflsh;
     decltype(&TRNPRPdll) trnprp;
+    decltype(&SATHdll) sath;
+    decltype(&SATSdll) sats;
 };
 
 Library& Lib()
@@ -83,7 +93,7 @@ Library& Lib()
 }
 
 struct State {
-    double T, p, D, h;
+    double T, p, D, h, s;
     bool twoPhase;
 };
 
@@ -103,13 +113,13 @@ std::vector<State> MakeStates(const Fluid& fluid)
             double T = dome(random), quality_ = quality(random);
             Lib().tqflsh(&T, &quality_, x, &basis, &p, &D, &Dl, &Dv, xl, xv, &e, &h, &s, &cv, &cp, &w, &code, herr, 255);
             if (code == 0)
-                made.push_back({ T, p, D, h, true });
+                made.push_back({ T, p, D, h, s, true });
         } else {
             double T = temperature(random);
             p = std::pow(10.0, logPressure(random));
             Lib().tpflsh(&T, &p, x, &D, &Dl, &Dv, xl, xv, &q, &e, &h, &s, &cv, &cp, &w, &code, herr, 255);
             if (code == 0 && (q < 0 || q > 1))
-                made.push_back({ T, p, D, h, false });
+                made.push_back({ T, p, D, h, s, false });
         }
     }
     return made;
@@ -221,6 +231,143 @@ BENCHMARK_CAPTURE(PhFlashSinglePhase, R410A, kR410a);
 BENCHMARK_CAPTURE(PhFlashTwoPhase, R410A, kR410a);
 BENCHMARK_CAPTURE(TransportProperties, R410A, kR410a);
 
+// The saturated states of the fluid's bubble (kph 1) or dew line (kph 2)
+// inside its dome's range, by enthalpy and entropy.
+std::vector<State> SaturatedStates(const Fluid& fluid, int kph)
+{
+    Lib().Setup(fluid);
+    std::vector<State> made;
+    double x[20], xl[20], xv[20], p, D, Dl, Dv, e, h, s, cv, cp, w;
+    std::copy(fluid.x, fluid.x + 20, x);
+    int code, basis = 1;
+    char herr[256];
+    constexpr int kSaturatedCount = 40;
+    for (int i = 0; i < kSaturatedCount; ++i) {
+        double T = fluid.domeLow + (fluid.domeHigh - fluid.domeLow) * (i + 0.5) / kSaturatedCount;
+        double q = kph == 1 ? 0 : 1;
+        Lib().tqflsh(&T, &q, x, &basis, &p, &D, &Dl, &Dv, xl, xv, &e, &h, &s, &cv, &cp, &w, &code, herr, 255);
+        if (code == 0)
+            made.push_back({ T, p, D, h, s, true });
+    }
+    return made;
+}
+
+// One call a run, each on the next state of its list.
+class Cycling {
+public:
+    explicit Cycling(std::vector<State> states) : states_(std::move(states)) {}
+    const State& Next() { return states_[next_++ % states_.size()]; }
+
+private:
+    std::vector<State> states_;
+    size_t next_ = 0;
+};
+
+zmobench::InterleavedPair AgainstTherm(
+    const std::string& name, const Fluid& fluid, std::vector<State> states, std::function<void(const State&)> call)
+{
+    auto ours = std::make_shared<Cycling>(std::move(states));
+    auto anchor = std::make_shared<Cycling>(States(fluid));
+    return { name + " / THERM",
+        [ours, call, &fluid] {
+            Lib().Setup(fluid);
+            call(ours->Next());
+        },
+        [anchor, &fluid] {
+            Lib().Setup(fluid);
+            State state = anchor->Next();
+            double x[20], p, e, h, s, cv, cp, w, hjt;
+            std::copy(fluid.x, fluid.x + 20, x);
+            Lib().therm(&state.T, &state.D, x, &p, &e, &h, &s, &cv, &cp, &w, &hjt);
+            benchmark::DoNotOptimize(h);
+        } };
+}
+
+std::vector<State> Chosen(const Fluid& fluid, Phases phases)
+{
+    std::vector<State> chosen;
+    for (const auto& state : States(fluid))
+        if (phases == Phases::Both || state.twoPhase == (phases == Phases::Two))
+            chosen.push_back(state);
+    return chosen;
+}
+
+void CallTp(const Fluid& fluid, State state)
+{
+    double x[20], xl[20], xv[20], D, Dl, Dv, q, e, h, s, cv, cp, w;
+    std::copy(fluid.x, fluid.x + 20, x);
+    int code;
+    char herr[256];
+    Lib().tpflsh(&state.T, &state.p, x, &D, &Dl, &Dv, xl, xv, &q, &e, &h, &s, &cv, &cp, &w, &code, herr, 255);
+    benchmark::DoNotOptimize(D);
+}
+
+void CallPh(const Fluid& fluid, State state)
+{
+    double x[20], xl[20], xv[20], T, D, Dl, Dv, q, e, s, cv, cp, w;
+    std::copy(fluid.x, fluid.x + 20, x);
+    int code;
+    char herr[256];
+    Lib().phflsh(&state.p, &state.h, x, &T, &D, &Dl, &Dv, xl, xv, &q, &e, &s, &cv, &cp, &w, &code, herr, 255);
+    benchmark::DoNotOptimize(T);
+}
+
+void CallTransport(const Fluid& fluid, State state)
+{
+    double x[20], eta, tcx;
+    std::copy(fluid.x, fluid.x + 20, x);
+    int code;
+    char herr[256];
+    Lib().trnprp(&state.T, &state.D, x, &eta, &tcx, &code, herr, 255);
+    benchmark::DoNotOptimize(eta);
+}
+
+void CallSaturated(const Fluid& fluid, State state, int kph, bool byEntropy)
+{
+    double x[20], t1, p1, D1, t2, p2, D2, t3, p3, D3;
+    std::copy(fluid.x, fluid.x + 20, x);
+    int nroot, k1, k2, k3, code;
+    char herr[256];
+    if (byEntropy)
+        Lib().sats(&state.s, x, &kph, &nroot, &k1, &t1, &p1, &D1, &k2, &t2, &p2, &D2, &k3, &t3, &p3, &D3, &code, herr,
+            255);
+    else
+        Lib().sath(&state.h, x, &kph, &nroot, &k1, &t1, &p1, &D1, &k2, &t2, &p2, &D2, &code, herr, 255);
+    benchmark::DoNotOptimize(t1);
+}
+
+// One report a fluid: a set-up between two runs would drop the mixture's
+// kept saturation lines.
+bool ReportRatios()
+{
+    for (const Fluid* fluid : { &kR134a, &kR410a }) {
+        std::vector<zmobench::InterleavedPair> pairs;
+        const std::string name = fluid == &kR134a ? "R134a" : "R410A";
+        const Fluid& f = *fluid;
+        pairs.push_back(AgainstTherm(name + " TP flash", f, SinglePhase(f), [&f](const State& st) { CallTp(f, st); }));
+        pairs.push_back(AgainstTherm(name + " PH flash all", f, Chosen(f, Phases::Both),
+            [&f](const State& st) { CallPh(f, st); }));
+        pairs.push_back(AgainstTherm(name + " PH flash 1-phase", f, Chosen(f, Phases::Single),
+            [&f](const State& st) { CallPh(f, st); }));
+        pairs.push_back(AgainstTherm(name + " PH flash 2-phase", f, Chosen(f, Phases::Two),
+            [&f](const State& st) { CallPh(f, st); }));
+        pairs.push_back(
+            AgainstTherm(name + " transport", f, SinglePhase(f), [&f](const State& st) { CallTransport(f, st); }));
+        for (int kph : { 1, 2 }) {
+            const std::string line = kph == 1 ? " bubble" : " dew";
+            pairs.push_back(AgainstTherm(name + " SATH" + line, f, SaturatedStates(f, kph),
+                [&f, kph](const State& st) { CallSaturated(f, st, kph, false); }));
+            pairs.push_back(AgainstTherm(name + " SATS" + line, f, SaturatedStates(f, kph),
+                [&f, kph](const State& st) { CallSaturated(f, st, kph, true); }));
+        }
+        zmobench::ReportInterleavedRatios(("bench_propengine " + name + ": each call against THERMdll").c_str(), pairs);
+    }
+    return true;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return zmobench::RunInBenchmarkFolder(argc, argv, zmobench::HasBenchmarkFilter(argc, argv) ? nullptr : ReportRatios);
+}

@@ -22,6 +22,9 @@ constexpr int kWalkAttempts = 120;
 constexpr double kLongestStep = 1.0 / 16;
 // A flash density this close to a given one is the same root.
 constexpr double kSameDensity = 1e-6;
+// Two density searches this close have ended on the same root: a difference
+// in Gibbs energy between them would be rounding.
+constexpr double kOneRoot = 1e-9;
 
 void RequirePositive(double value, const char* what)
 {
@@ -199,6 +202,9 @@ double MixtureFlash::LeastGibbsDensity(double T, double p, const Composition& z)
     }
     if (!(roots[0] > 0) || !(roots[1] > 0))
         return roots[0] > 0 ? roots[0] : roots[1] > 0 ? roots[1] : densities_.Solve(T, p, z, Phase::Vapor);
+    // Where the isotherm has one root both searches end on it.
+    if (std::abs(roots[0] - roots[1]) <= kOneRoot * roots[1])
+        return roots[1];
     auto gibbs = [&](double D) {
         const PhaseFugacity phase = model_.Fugacity(T, D, z);
         double g = 0;
@@ -260,11 +266,11 @@ MixtureFlashResult MixtureFlash::TP(double T, double p, const Composition& z) co
     return TwoPhase(split, z);
 }
 
-MixtureFlashResult MixtureFlash::TPOfPhase(double T, double p, const Composition& z, Phase phase) const
+MixtureFlashResult MixtureFlash::TPOfPhase(double T, double p, const Composition& z, Phase phase, double guess) const
 {
     RequirePositive(T, "temperature");
     RequirePositive(p, "pressure");
-    return Single(T, densities_.Solve(T, p, z, phase), z);
+    return Single(T, densities_.Solve(T, p, z, phase, guess), z);
 }
 
 MixtureFlashResult MixtureFlash::TPUnsplit(double T, double p, const Composition& z) const

@@ -34,8 +34,9 @@ public:
 
     MixtureFlashResult TP(double T, double p, const Composition& z) const;
     // The state at (T, p) of the phase known to be the stable one there (a
-    // state clear of the saturation lines): no stability test.
-    MixtureFlashResult TPOfPhase(double T, double p, const Composition& z, Phase phase) const;
+    // state clear of the saturation lines): no stability test. guess: a
+    // density on that phase's branch, or 0.
+    MixtureFlashResult TPOfPhase(double T, double p, const Composition& z, Phase phase, double guess = 0) const;
     // The state at (T, p) where the composition cannot split (above its
     // cricondentherm): the root of least Gibbs energy, no stability test.
     MixtureFlashResult TPUnsplit(double T, double p, const Composition& z) const;
@@ -56,6 +57,9 @@ public:
     // The state of a saturation or two-phase result (lever rule, molar).
     MixtureFlashResult TwoPhase(const MixtureSaturation& sat, const Composition& z) const;
     MixtureFlashResult Single(double T, double D, const Composition& z) const;
+    // The two-phase state at (T, p) started between the bubble and dew states.
+    MixtureSaturation Between(double T, double p, const Composition& z, const MixtureSaturation& bubble,
+        const MixtureSaturation& dew, double along) const;
 
 private:
     // The bubble and the dew state at T (or at p); false where either fails
@@ -65,9 +69,6 @@ private:
     // The bubble and dew states at T for a state of density D; false where
     // the dome does not reach T.
     bool DomeFor(double T, double D, const Composition& z, MixtureSaturation& bubble, MixtureSaturation& dew) const;
-    // The two-phase state at (T, p) started between the bubble and dew states.
-    MixtureSaturation Between(double T, double p, const Composition& z, const MixtureSaturation& bubble,
-        const MixtureSaturation& dew, double along) const;
     MixtureFlashResult SingleTP(double T, double p, const Composition& z, Phase phase, double& guess) const;
     // The single-phase state of (h, s), or of p and a caloric value, by
     // Newton in (ln T, ln D) from the nearest of a few starts; true when it

@@ -29,6 +29,12 @@ void MixtureModel::PairTerm::Add(double xa, double xb, double& value, double& da
     db += K * (xa * (xa + 2 * xb) * w - u) / (w * w);
 }
 
+double MixtureModel::PairTerm::Value(double xa, double xb) const
+{
+    const double w = beta2 * xa + xb;
+    return w == 0 ? 0 : K * xa * xb * (xa + xb) / w;
+}
+
 MixtureModel::MixtureModel(
     const std::vector<FluidData>& fluids, const std::vector<std::string>& files, const MixingRuleData& rules)
 {
@@ -120,6 +126,20 @@ MixtureModel::Reducing MixtureModel::ReducingOf(const Composition& x) const
     return r;
 }
 
+void MixtureModel::ReducingValues(const Composition& x, double& T, double& v) const
+{
+    T = v = 0;
+    for (size_t i = 0; i < Count(); ++i) {
+        const FluidData& fluid = components_[i].Data();
+        T += x[i] * x[i] * fluid.reducingT;
+        v += x[i] * x[i] * CriticalVolume(fluid);
+    }
+    for (const Pair& pair : pairs_) {
+        T += pair.T.Value(x[pair.a], x[pair.b]);
+        v += pair.v.Value(x[pair.a], x[pair.b]);
+    }
+}
+
 HelmholtzDerivatives MixtureModel::ResidualWithSlopes(
     double tau, double delta, const Composition& x, std::vector<double>* slopes) const
 {
@@ -147,8 +167,9 @@ HelmholtzDerivatives MixtureModel::ResidualWithSlopes(
 
 HelmholtzDerivatives MixtureModel::Residual(double T, double D, const Composition& x) const
 {
-    const Reducing reducing = ReducingOf(x);
-    return ResidualWithSlopes(reducing.T / T, D * reducing.v, x, nullptr);
+    double Tr, vr;
+    ReducingValues(x, Tr, vr);
+    return ResidualWithSlopes(Tr / T, D * vr, x, nullptr);
 }
 
 ThermoState MixtureModel::State(double T, double D, const Composition& x) const

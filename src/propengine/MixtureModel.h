@@ -57,6 +57,7 @@ private:
         double K = 0;
         double beta2 = 1;
         void Add(double xa, double xb, double& value, double& da, double& db) const;
+        double Value(double xa, double xb) const;
     };
     struct Pair {
         size_t a = 0;
@@ -68,6 +69,8 @@ private:
     };
 
     void AddPair(size_t i, size_t j, const std::vector<std::string>& files, const MixingRuleData& rules);
+    // The reducing temperature and volume alone: no derivatives, no allocation.
+    void ReducingValues(const Composition& x, double& T, double& v) const;
     // alphar and, per component, d alphar / d x_i.
     HelmholtzDerivatives ResidualWithSlopes(double tau, double delta, const Composition& x,
         std::vector<double>* slopes) const;

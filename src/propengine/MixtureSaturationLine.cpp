@@ -174,6 +174,66 @@ double MixtureSaturationLine::DensityAt(double T) const
                             .AtTemperature(T, kph_ == 1 ? 0 : 1, z_, T - a.sat.T < b.sat.T - T ? &a.sat : &b.sat));
 }
 
+long MixtureSaturationLine::PressureIntervalOf(double p) const
+{
+    if (samples_.size() < 3 || !(p > 0))
+        return -1;
+    for (size_t i = 0; i + 2 < samples_.size(); ++i)
+        if (samples_[i].sat.p <= p && p < samples_[i + 1].sat.p)
+            return static_cast<long>(i);
+    return -1;
+}
+
+double MixtureSaturationLine::InterpolatedTemperature(double p) const
+{
+    const long i = PressureIntervalOf(p);
+    if (i < 0)
+        return std::nan("");
+    const MixtureSaturation& a = samples_[i].sat;
+    const MixtureSaturation& b = samples_[i + 1].sat;
+    return a.T + (b.T - a.T) * std::log(p / a.p) / std::log(b.p / a.p);
+}
+
+double MixtureSaturationLine::CaloricOf(const Sample& sample, Caloric kind)
+{
+    const FlashResult& state = sample.state.state;
+    return kind == Caloric::Enthalpy ? state.h : kind == Caloric::Entropy ? state.s : state.e;
+}
+
+double MixtureSaturationLine::InterpolatedCaloric(double T, Caloric kind) const
+{
+    const long i = IntervalOf(T);
+    if (i < 0)
+        return std::nan("");
+    const Sample& a = samples_[i];
+    const Sample& b = samples_[i + 1];
+    const double along = (T - a.sat.T) / (b.sat.T - a.sat.T);
+    return CaloricOf(a, kind) + along * (CaloricOf(b, kind) - CaloricOf(a, kind));
+}
+
+const MixtureSaturation* MixtureSaturationLine::NearestSample(double p) const
+{
+    const long i = PressureIntervalOf(p);
+    if (i < 0)
+        return nullptr;
+    const MixtureSaturation& a = samples_[i].sat;
+    const MixtureSaturation& b = samples_[i + 1].sat;
+    return std::log(p / a.p) < std::log(b.p / p) ? &a : &b;
+}
+
+const MixtureSaturation* MixtureSaturationLine::HighestSample() const
+{
+    return samples_.size() < 3 ? nullptr : &samples_[samples_.size() - 2].sat;
+}
+
+MixtureSaturation MixtureSaturationLine::AtPressure(double p) const
+{
+    const MixtureSaturation* nearest = NearestSample(p);
+    if (!nearest)
+        throw PropertyError(kRefpropNoSaturationRoot, "the mixture's saturation line does not reach this pressure");
+    return flash_.Equilibrium().AtPressure(p, kph_ == 1 ? 0 : 1, z_, nearest);
+}
+
 SaturationRoot MixtureSaturationLine::AtDensity(double D) const
 {
     const std::vector<SaturationRoot> roots
@@ -185,12 +245,7 @@ SaturationRoot MixtureSaturationLine::AtDensity(double D) const
 
 std::vector<SaturationRoot> MixtureSaturationLine::AtCaloric(Caloric kind, double value) const
 {
-    return Roots(
-        [kind](const Sample& s) {
-            return kind == Caloric::Enthalpy ? s.state.state.h : kind == Caloric::Entropy ? s.state.state.s
-                                                                                             : s.state.state.e;
-        },
-        value);
+    return Roots([kind](const Sample& s) { return CaloricOf(s, kind); }, value);
 }
 
 } // namespace propengine

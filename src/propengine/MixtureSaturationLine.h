@@ -29,6 +29,20 @@ public:
     // where InterpolatedDensity is.
     double InterpolatedPressure(double T) const;
     double DensityAt(double T) const;
+    // The temperature where the interpolated pressure is p, NaN where the
+    // samples InterpolatedPressure uses do not reach it.
+    double InterpolatedTemperature(double p) const;
+    // The line's enthalpy, entropy or energy at T, linear between two
+    // samples; NaN where InterpolatedDensity is.
+    double InterpolatedCaloric(double T, Caloric kind) const;
+    // The line's state at p solved from the sample nearest in pressure;
+    // PropertyError where the samples do not reach p or it does not converge.
+    MixtureSaturation AtPressure(double p) const;
+    // The sample nearest in pressure to p among those AtPressure starts
+    // from; null where they do not reach p.
+    const MixtureSaturation* NearestSample(double p) const;
+    // The highest sample the interpolations use; null without one.
+    const MixtureSaturation* HighestSample() const;
     // The dew line's highest temperature (the cricondentherm): above it the
     // composition is one phase at every pressure. NaN for the bubble line
     // and where it was not found.
@@ -44,6 +58,9 @@ private:
     double SearchHighestTemperature() const;
     // The index i of the samples i, i + 1 about T, or -1.
     long IntervalOf(double T) const;
+    // The same for the pressure p, searched from the lowest sample.
+    long PressureIntervalOf(double p) const;
+    static double CaloricOf(const Sample& sample, Caloric kind);
     SaturationRoot Root(const Sample& sample) const;
     template <class Value>
     std::vector<SaturationRoot> Roots(Value value, double target) const;

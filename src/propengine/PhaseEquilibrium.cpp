@@ -15,11 +15,16 @@ constexpr int kNewtonIterations = 60;
 constexpr double kConverged = 1e-13;
 constexpr double kAccepted = 1e-10;
 constexpr double kJacobianStep = 1e-7;
+constexpr double kChordNorm = 1e-4;
+constexpr double kChordGain = 8;
 // Both phases alike (ln K and ln Dl/Dv): the trivial solution; near it, the
 // critical region where Newton fails.
 constexpr double kTrivialLnK = 1e-4;
 constexpr double kCriticalRegion = 0.05;
 constexpr double kWilson = 5.373;
+// A round of substitution that moves ln K and the free variable's balance by
+// less than this starts from inside Newton's reach: the rounds left are skipped.
+constexpr double kSettledChange = 1e-3;
 
 // Gaussian elimination with partial pivoting; false when singular.
 bool SolveLinear(std::vector<double>& a, std::vector<double>& b, size_t n)
@@ -183,22 +188,31 @@ double PhaseEquilibrium::VaporPressureSlope(const Composition& z) const
 
 // A few rounds of K = phi_l / phi_v with the free variable moved so that the
 // phases' fractions sum alike; a phase without a density ends them early.
-void PhaseEquilibrium::Substitute(Free free, const Composition& z, MixtureSaturation& state) const
+bool PhaseEquilibrium::Substitute(Free free, const Composition& z, MixtureSaturation& state, double settled) const
 {
     const double slope = VaporPressureSlope(z);
     for (int round = 0; round < kSubstitutions; ++round) {
         const PhaseFugacity liquid = model_.Fugacity(state.T, state.Dl, state.xl);
         const PhaseFugacity vapor = model_.Fugacity(state.T, state.Dv, state.xv);
+        const std::vector<double> before = KFactors(state);
         std::vector<double> K(z.size());
-        for (size_t i = 0; i < z.size(); ++i)
+        double change = 0;
+        for (size_t i = 0; i < z.size(); ++i) {
             K[i] = std::exp(liquid.lnPhi[i] - vapor.lnPhi[i]);
+            if (z[i] > 0)
+                change = std::max(change, std::abs(std::log(K[i] / before[i])));
+        }
         if (free == Free::Fraction)
             state.beta = std::clamp(RachfordRice(z, K), 0.0, 1.0);
         double sumL, sumV;
         MixtureSaturation next = state;
         PhaseCompositions(z, state.beta, K, next.xl, next.xv, sumL, sumV);
         if (!std::isfinite(sumL + sumV) || !(sumL > 0 && sumV > 0))
-            return;
+            return false;
+        if (free != Free::Fraction)
+            change = std::max(change, std::abs(std::log(sumV / sumL)));
+        if (change < settled)
+            return true;
         if (free == Free::Pressure)
             next.p = state.p * sumV / sumL;
         else if (free == Free::Temperature)
@@ -207,10 +221,42 @@ void PhaseEquilibrium::Substitute(Free free, const Composition& z, MixtureSatura
             next.Dl = densities_.Solve(next.T, next.p, next.xl, Phase::Liquid, state.Dl);
             next.Dv = densities_.Solve(next.T, next.p, next.xv, Phase::Vapor, state.Dv);
         } catch (const PropertyError&) {
-            return;
+            return false;
         }
         state = next;
     }
+    return false;
+}
+
+// From a start near the solution (near: a neighbouring one) Newton is
+// tried once the substitution has settled; where it fails, or finds the trivial
+// solution, the full rounds of substitution start again from the start.
+// A saturation point only: at a given (T, p) the vapour fraction moves the
+// phases' compositions as well, and the full rounds there converge faster.
+void PhaseEquilibrium::SubstituteAndSolve(Free free, const Composition& z, MixtureSaturation& state, bool near) const
+{
+    MixtureSaturation early = state;
+    if (near && Substitute(free, z, early, kSettledChange) && Newton(free, z, early) && !NearTrivial(z, early)) {
+        state = early;
+        return;
+    }
+    Substitute(free, z, state, 0);
+    Solve(free, z, state);
+}
+
+double PhaseEquilibrium::LargestSplit(const Composition& z, const MixtureSaturation& state)
+{
+    const std::vector<double> K = KFactors(state);
+    double largest = std::abs(std::log(state.Dl / state.Dv));
+    for (size_t i = 0; i < z.size(); ++i)
+        if (z[i] > 0)
+            largest = std::max(largest, std::abs(std::log(K[i])));
+    return largest;
+}
+
+bool PhaseEquilibrium::NearTrivial(const Composition& z, const MixtureSaturation& state)
+{
+    return !(LargestSplit(z, state) > kTrivialLnK);
 }
 
 bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation& state) const
@@ -247,17 +293,24 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
         E[n + 2] = vapor.p / s.p - 1;
         return MaxAbs(E);
     };
-    std::vector<double> E, Ek, J(m * m), step;
+    std::vector<double> E, Ek, J(m * m), kept(m * m), step;
     double norm = residuals(u, trial, E);
+    // Close to the root the last Jacobian is kept (the chord method) while
+    // each full step cuts the misfit by kChordGain; one that does not gets a
+    // fresh Jacobian.
+    bool chord = false;
     for (int iteration = 0; iteration < kNewtonIterations && norm > kConverged; ++iteration) {
-        for (size_t k = 0; k < m; ++k) {
-            std::vector<double> shifted = u;
-            shifted[k] += kJacobianStep;
-            MixtureSaturation scratch = trial;
-            residuals(shifted, scratch, Ek);
-            for (size_t row = 0; row < m; ++row)
-                J[row * m + k] = (Ek[row] - E[row]) / kJacobianStep;
+        if (!chord) {
+            for (size_t k = 0; k < m; ++k) {
+                std::vector<double> shifted = u;
+                shifted[k] += kJacobianStep;
+                MixtureSaturation scratch = trial;
+                residuals(shifted, scratch, Ek);
+                for (size_t row = 0; row < m; ++row)
+                    kept[row * m + k] = (Ek[row] - E[row]) / kJacobianStep;
+            }
         }
+        J = kept;
         step = E;
         for (double& value : step)
             value = -value;
@@ -267,8 +320,12 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
         scale = std::min(scale, (free == Free::Fraction ? 0.5 : 0.3) / std::max(std::abs(step[0]), 1e-300));
         for (size_t k = 1; k < m; ++k)
             scale = std::min(scale, (k <= n ? 1.0 : 0.5) / std::max(std::abs(step[k]), 1e-300));
-        bool accepted = false;
-        for (int halving = 0; halving < 12 && !accepted; ++halving, scale *= 0.5) {
+        bool accepted = false, atRounding = false;
+        const double before = norm, fullScale = scale;
+        // Once below kAccepted, or on a kept Jacobian, a step that does not
+        // help at once ends the halvings.
+        const int halvings = chord || norm <= kAccepted ? 1 : 12;
+        for (int halving = 0; halving < halvings && !accepted; ++halving, scale *= 0.5) {
             std::vector<double> next = u;
             for (size_t k = 0; k < m; ++k)
                 next[k] += scale * step[k];
@@ -276,6 +333,9 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
             std::vector<double> En;
             const double nextNorm = residuals(next, candidate, En);
             if (nextNorm < norm || (nextNorm < kAccepted && halving == 0)) {
+                // A full step below kAccepted that no longer lowers the
+                // misfit has reached the rounding of the residuals.
+                atRounding = nextNorm >= norm;
                 u = next;
                 trial = candidate;
                 E = En;
@@ -283,8 +343,9 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
                 accepted = true;
             }
         }
-        if (!accepted)
+        if (atRounding || (!accepted && (!chord || norm <= kAccepted)))
             break;
+        chord = accepted && fullScale == 1 && norm < kChordNorm && norm * kChordGain <= before;
     }
     if (!(norm <= kAccepted))
         return false;
@@ -295,11 +356,7 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
 void PhaseEquilibrium::Solve(Free free, const Composition& z, MixtureSaturation& state) const
 {
     const bool converged = Newton(free, z, state);
-    const std::vector<double> K = KFactors(state);
-    double largest = std::abs(std::log(state.Dl / state.Dv));
-    for (size_t i = 0; i < z.size(); ++i)
-        if (z[i] > 0)
-            largest = std::max(largest, std::abs(std::log(K[i])));
+    const double largest = LargestSplit(z, state);
     if (converged && largest > kTrivialLnK)
         return;
     if (largest < kCriticalRegion || converged)
@@ -328,8 +385,7 @@ MixtureSaturation PhaseEquilibrium::AtTemperature(
     } else {
         state = IdealStart(Free::Pressure, T, 0, beta, z);
     }
-    Substitute(Free::Pressure, z, state);
-    Solve(Free::Pressure, z, state);
+    SubstituteAndSolve(Free::Pressure, z, state, start != nullptr);
     return state;
 }
 
@@ -348,8 +404,7 @@ MixtureSaturation PhaseEquilibrium::AtPressure(
     } else {
         state = IdealStart(Free::Temperature, 0, p, beta, z);
     }
-    Substitute(Free::Temperature, z, state);
-    Solve(Free::Temperature, z, state);
+    SubstituteAndSolve(Free::Temperature, z, state, start != nullptr);
     return state;
 }
 
@@ -362,7 +417,7 @@ MixtureSaturation PhaseEquilibrium::AtTemperaturePressure(
     double sumL, sumV;
     PhaseCompositions(z, start.beta, KFactors(start), start.xl, start.xv, sumL, sumV);
     Densities(start);
-    Substitute(Free::Fraction, z, start);
+    Substitute(Free::Fraction, z, start, 0);
     Solve(Free::Fraction, z, start);
     return start;
 }

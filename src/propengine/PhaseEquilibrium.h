@@ -42,8 +42,14 @@ private:
     enum class Free { Pressure, Temperature, Fraction };
 
     MixtureSaturation IdealStart(Free free, double T, double p, double beta, const Composition& z) const;
-    void Substitute(Free free, const Composition& z, MixtureSaturation& state) const;
+    // Rounds of substitution; true where one moved the state by less than
+    // settled (0: all rounds).
+    bool Substitute(Free free, const Composition& z, MixtureSaturation& state, double settled) const;
+    void SubstituteAndSolve(Free free, const Composition& z, MixtureSaturation& state, bool near) const;
     void Solve(Free free, const Composition& z, MixtureSaturation& state) const;
+    // The largest |ln K| of the present components and |ln Dl/Dv|.
+    static double LargestSplit(const Composition& z, const MixtureSaturation& state);
+    static bool NearTrivial(const Composition& z, const MixtureSaturation& state);
     bool Newton(Free free, const Composition& z, MixtureSaturation& state) const;
     void PhaseCompositions(const Composition& z, double beta, const std::vector<double>& K, Composition& xl,
         Composition& xv, double& sumL, double& sumV) const;

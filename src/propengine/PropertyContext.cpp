@@ -28,7 +28,7 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::string Upper(std::string text)
+std::string UpperCased(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
@@ -52,10 +52,10 @@ std::filesystem::path Locate(const std::string& path, int missing, const char* w
     const size_t cut = path.find_last_of("/\\");
     std::string folder = cut == std::string::npos ? "." : path.substr(0, cut);
     std::replace(folder.begin(), folder.end(), '\\', '/');
-    const std::string wanted = Upper(cut == std::string::npos ? path : path.substr(cut + 1));
+    const std::string wanted = UpperCased(cut == std::string::npos ? path : path.substr(cut + 1));
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "/" : folder, error))
-        if (Upper(entry.path().filename().string()) == wanted && entry.is_regular_file(error))
+        if (UpperCased(entry.path().filename().string()) == wanted && entry.is_regular_file(error))
             return entry.path();
     throw PropertyError(missing, std::string(what) + " not found: " + path);
 }
@@ -210,7 +210,7 @@ void PropertyContext::Clear()
 
 void PropertyContext::SetReference(const std::string& code) const
 {
-    const std::string trimmed = Upper(Trimmed(code));
+    const std::string trimmed = UpperCased(Trimmed(code));
     if (trimmed != "DEF")
         throw PropertyError(kRefpropReferenceState,
             "reference state '" + trimmed + "' is not available; the fluid files keep their own (DEF)");

@@ -39,6 +39,31 @@ void AddExponential(double f, double d, double t, double dE, double ddE, double 
     r.dt += f * A * B;
 }
 
+constexpr int kNoQuarter = -1000;
+constexpr double kLargestQuarter = 160;
+
+// 4 t where it is whole and d is a whole power, else kNoQuarter.
+int QuarterOf(double d, double t, double m)
+{
+    const double quarters = 4 * t;
+    if (m > 0 || quarters != std::floor(quarters) || std::abs(quarters) > kLargestQuarter || d != std::floor(d) || d < 0
+        || d > 32)
+        return kNoQuarter;
+    return static_cast<int>(quarters);
+}
+
+double WholePower(double x, int k)
+{
+    double result = 1;
+    double base = k < 0 ? 1 / x : x;
+    for (int e = k < 0 ? -k : k; e; e >>= 1) {
+        if (e & 1)
+            result *= base;
+        base *= base;
+    }
+    return result;
+}
+
 } // namespace
 
 ResidualHelmholtz::ResidualHelmholtz(const std::vector<TermData>& terms)
@@ -54,9 +79,9 @@ void ResidualHelmholtz::AddTerm(const TermData& term)
     for (size_t i = 0; i < n.size(); ++i) {
         auto at = [&](const char* name) { return List(term, name)[i]; };
         if (type == "ResidualHelmholtzPower")
-            powers_.push_back({ n[i], at("d"), at("t"), at("l"), 0 });
+            powers_.push_back({ n[i], at("d"), at("t"), at("l"), 0, QuarterOf(at("d"), at("t"), 0) });
         else if (type == "ResidualHelmholtzLemmon2005")
-            powers_.push_back({ n[i], at("d"), at("t"), at("l"), at("m") });
+            powers_.push_back({ n[i], at("d"), at("t"), at("l"), at("m"), QuarterOf(at("d"), at("t"), at("m")) });
         else if (type == "ResidualHelmholtzGaussian")
             bells_.push_back({ n[i], at("d"), at("t"), at("eta"), at("epsilon"), at("beta"), at("gamma"), 0, false });
         else if (type == "ResidualHelmholtzGaoB")
@@ -72,9 +97,11 @@ HelmholtzDerivatives ResidualHelmholtz::Evaluate(double tau, double delta) const
     const double lnTau = std::log(tau);
     const double lnDelta = std::log(delta);
     HelmholtzDerivatives r;
-    // Terms come sorted by l: delta^l is worked out once per run of equal l.
+    const double quarterTau = std::sqrt(std::sqrt(tau));
+    // Terms come sorted by l: delta^l and exp(-delta^l) are worked out once
+    // per run of equal l.
     double lastL = -1;
-    double deltaL = 0;
+    double deltaL = 0, expL = NAN;
     for (const auto& term : powers_) {
         double exponent = term.d * lnDelta + term.t * lnTau;
         double dE = 0, ddE = 0, tF = 0, ttF = 0;
@@ -82,10 +109,19 @@ HelmholtzDerivatives ResidualHelmholtz::Evaluate(double tau, double delta) const
             if (term.l != lastL) {
                 lastL = term.l;
                 deltaL = Power(delta, lnDelta, term.l);
+                expL = NAN;
             }
+            if (term.quarter != kNoQuarter && std::isnan(expL))
+                expL = std::exp(-deltaL);
             exponent -= deltaL;
             dE = -term.l * deltaL;
             ddE = -term.l * (term.l - 1) * deltaL;
+        }
+        if (term.quarter != kNoQuarter) {
+            const double f = term.n * WholePower(delta, static_cast<int>(term.d)) * WholePower(quarterTau, term.quarter)
+                * (term.l > 0 ? expL : 1);
+            AddExponential(f, term.d, term.t, dE, ddE, 0, 0, r);
+            continue;
         }
         if (term.m > 0) {
             const double tauM = Power(tau, lnTau, term.m);

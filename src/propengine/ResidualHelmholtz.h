@@ -19,6 +19,9 @@ private:
     // n delta^d tau^t exp(-delta^l) exp(-tau^m); l = 0 or m = 0: no factor.
     struct PowerTerm {
         double n, d, t, l, m;
+        // tau^t as a whole power of tau^(1/4) (quarter > kNoQuarter) and
+        // exp(-delta^l) shared with the run of equal l: no exp of its own.
+        int quarter;
     };
     // n delta^d tau^t exp(sign (eta (delta-epsilon)^2 + beta (tau-gamma)^2)):
     // the Gaussian bell with sign -1; with sign +1 and b != 0 the Gao 2020

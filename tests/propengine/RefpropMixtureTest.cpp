@@ -17,7 +17,7 @@ namespace {
 
 using zmotest::RefpropLibrary;
 
-const RefpropLibrary& Lib() { return RefpropLibrary::Instance(); }
+const RefpropLibrary& MixtureLib() { return RefpropLibrary::Instance(); }
 
 constexpr double kZeroCelsius = 273.15;
 constexpr double kVaporQualityCode = 998;
@@ -40,7 +40,7 @@ struct Mixture {
     void Setup() const
     {
         std::string text;
-        ASSERT_EQ(Lib().SetupMixture(files, &text), 0) << text;
+        ASSERT_EQ(MixtureLib().SetupMixture(files, &text), 0) << text;
     }
 };
 
@@ -54,7 +54,7 @@ Sat SatT(const Mixture& m, double T, int kph)
 {
     Sat s;
     s.T = T;
-    Lib().satt(&s.T, const_cast<double*>(m.x), &kph, &s.p, &s.Dl, &s.Dv, s.xl, s.xv, &s.code, s.herr, 255);
+    MixtureLib().satt(&s.T, const_cast<double*>(m.x), &kph, &s.p, &s.Dl, &s.Dv, s.xl, s.xv, &s.code, s.herr, 255);
     return s;
 }
 
@@ -62,7 +62,7 @@ Sat SatP(const Mixture& m, double p, int kph)
 {
     Sat s;
     s.p = p;
-    Lib().satp(&s.p, const_cast<double*>(m.x), &kph, &s.T, &s.Dl, &s.Dv, s.xl, s.xv, &s.code, s.herr, 255);
+    MixtureLib().satp(&s.p, const_cast<double*>(m.x), &kph, &s.T, &s.Dl, &s.Dv, s.xl, s.xv, &s.code, s.herr, 255);
     return s;
 }
 
@@ -78,7 +78,7 @@ Flash TP(const Mixture& m, double T, double p)
     Flash f;
     f.T = T;
     f.p = p;
-    Lib().tpflsh(&f.T, &f.p, const_cast<double*>(m.x), &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.s, &f.cv,
+    MixtureLib().tpflsh(&f.T, &f.p, const_cast<double*>(m.x), &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.s, &f.cv,
         &f.cp, &f.w, &f.code, f.herr, 255);
     return f;
 }
@@ -88,7 +88,7 @@ Flash PH(const Mixture& m, double p, double h)
     Flash f;
     f.p = p;
     f.h = h;
-    Lib().phflsh(&f.p, &f.h, const_cast<double*>(m.x), &f.T, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.s, &f.cv,
+    MixtureLib().phflsh(&f.p, &f.h, const_cast<double*>(m.x), &f.T, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.s, &f.cv,
         &f.cp, &f.w, &f.code, f.herr, 255);
     return f;
 }
@@ -98,7 +98,7 @@ Flash PS(const Mixture& m, double p, double s)
     Flash f;
     f.p = p;
     f.s = s;
-    Lib().psflsh(&f.p, &f.s, const_cast<double*>(m.x), &f.T, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.cv,
+    MixtureLib().psflsh(&f.p, &f.s, const_cast<double*>(m.x), &f.T, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.cv,
         &f.cp, &f.w, &f.code, f.herr, 255);
     return f;
 }
@@ -109,7 +109,7 @@ Flash TQ(const Mixture& m, double T, double q)
     f.T = T;
     f.q = q;
     int basis = 1;
-    Lib().tqflsh(&f.T, &f.q, const_cast<double*>(m.x), &basis, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.e, &f.h,
+    MixtureLib().tqflsh(&f.T, &f.q, const_cast<double*>(m.x), &basis, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.e, &f.h,
         &f.s, &f.cv, &f.cp, &f.w, &f.code, f.herr, 255);
     return f;
 }
@@ -120,7 +120,7 @@ Flash PQ(const Mixture& m, double p, double q)
     f.p = p;
     f.q = q;
     int basis = 1;
-    Lib().pqflsh(&f.p, &f.q, const_cast<double*>(m.x), &basis, &f.T, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.e, &f.h,
+    MixtureLib().pqflsh(&f.p, &f.q, const_cast<double*>(m.x), &basis, &f.T, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.e, &f.h,
         &f.s, &f.cv, &f.cp, &f.w, &f.code, f.herr, 255);
     return f;
 }
@@ -321,11 +321,11 @@ TEST(RefpropMixture, SaturationByDensityEnthalpyAndEntropyFindsTheBubbleAndDewSt
         double D = kph == 1 ? sat.Dl : sat.Dv, x[20];
         std::copy(m.x, m.x + 20, x);
         double p, e, h, s, cv, cp, w, hjt, t = T;
-        Lib().therm(&t, &D, x, &p, &e, &h, &s, &cv, &cp, &w, &hjt);
+        MixtureLib().therm(&t, &D, x, &p, &e, &h, &s, &cv, &cp, &w, &hjt);
 
         Sat byDensity;
         int kr = 0, phase = kph;
-        Lib().satd(&D, x, &phase, &kr, &byDensity.T, &byDensity.p, &byDensity.Dl, &byDensity.Dv, byDensity.xl,
+        MixtureLib().satd(&D, x, &phase, &kr, &byDensity.T, &byDensity.p, &byDensity.Dl, &byDensity.Dv, byDensity.xl,
             byDensity.xv, &byDensity.code, byDensity.herr, 255);
         ASSERT_EQ(byDensity.code, 0) << byDensity.herr;
         EXPECT_LT(Relative(byDensity.T, T), 1e-9);
@@ -334,12 +334,12 @@ TEST(RefpropMixture, SaturationByDensityEnthalpyAndEntropyFindsTheBubbleAndDewSt
         int nroot = 0, k[3] = {}, code = -999;
         double t3[3] = {}, p3[3] = {}, D3[3] = {};
         char herr[256];
-        Lib().sath(&h, x, &phase, &nroot, &k[0], &t3[0], &p3[0], &D3[0], &k[1], &t3[1], &p3[1], &D3[1], &code, herr,
+        MixtureLib().sath(&h, x, &phase, &nroot, &k[0], &t3[0], &p3[0], &D3[0], &k[1], &t3[1], &p3[1], &D3[1], &code, herr,
             255);
         ASSERT_EQ(code, 0) << herr;
         ASSERT_GE(nroot, 1);
         EXPECT_LT(Relative(t3[0], T), 1e-9);
-        Lib().sats(&s, x, &phase, &nroot, &k[0], &t3[0], &p3[0], &D3[0], &k[1], &t3[1], &p3[1], &D3[1], &k[2], &t3[2],
+        MixtureLib().sats(&s, x, &phase, &nroot, &k[0], &t3[0], &p3[0], &D3[0], &k[1], &t3[1], &p3[1], &D3[1], &k[2], &t3[2],
             &p3[2], &D3[2], &code, herr, 255);
         ASSERT_EQ(code, 0) << herr;
         ASSERT_GE(nroot, 1);
@@ -372,11 +372,11 @@ TEST(RefpropMixture, KeptSaturationLinesAnswerForTheirOwnCompositionAndSetUp)
         ASSERT_EQ(sat.code, 0) << sat.herr;
         double x[20], D = c.kph == 1 ? sat.Dl : sat.Dv, t = c.T, p, e, h, s, cv, cp, w, hjt;
         std::copy(m.x, m.x + 20, x);
-        Lib().therm(&t, &D, x, &p, &e, &h, &s, &cv, &cp, &w, &hjt);
+        MixtureLib().therm(&t, &D, x, &p, &e, &h, &s, &cv, &cp, &w, &hjt);
         int phase = c.kph, nroot = 0, k[2] = {}, code = -999;
         double t2[2] = {}, p2[2] = {}, D2[2] = {};
         char herr[256];
-        Lib().sath(&h, x, &phase, &nroot, &k[0], &t2[0], &p2[0], &D2[0], &k[1], &t2[1], &p2[1], &D2[1], &code, herr,
+        MixtureLib().sath(&h, x, &phase, &nroot, &k[0], &t2[0], &p2[0], &D2[0], &k[1], &t2[1], &p2[1], &D2[1], &code, herr,
             255);
         ASSERT_EQ(code, 0) << herr;
         ASSERT_GE(nroot, 1);
@@ -391,27 +391,27 @@ TEST(RefpropMixture, MolarMassLimitsAndCriticalPointComeFromTheComponents)
     m.Setup();
     double x[20], wm = 0, weighted = 0, tmin = 0, tmax = 0, Dmax = 0, pmax = 0, Tmax = 0;
     std::copy(m.x, m.x + 20, x);
-    Lib().wmol(x, &wm);
+    MixtureLib().wmol(x, &wm);
     for (int icomp = 1; icomp <= 3; ++icomp) {
         double M, ttrp, tnbp, tc, pc, dc, zc, acf, dip, rgas;
-        Lib().info(&icomp, &M, &ttrp, &tnbp, &tc, &pc, &dc, &zc, &acf, &dip, &rgas);
+        MixtureLib().info(&icomp, &M, &ttrp, &tnbp, &tc, &pc, &dc, &zc, &acf, &dip, &rgas);
         weighted += x[icomp - 1] * M;
         double t300 = 300, d0 = 0, p0 = 0, lo, hi, dm, pm;
         int code;
         char herr[256], type[4] = "EOS";
-        Lib().limitk(type, &icomp, &t300, &d0, &p0, &lo, &hi, &dm, &pm, &code, herr, 3, 255);
+        MixtureLib().limitk(type, &icomp, &t300, &d0, &p0, &lo, &hi, &dm, &pm, &code, herr, 3, 255);
         Tmax += x[icomp - 1] * hi;
     }
     EXPECT_NEAR(wm, weighted, 1e-12 * weighted);
     double t300 = 300, d0 = 0, p0 = 0;
     int code = -999;
     char herr[256], type[4] = "EOS";
-    Lib().limitx(type, &t300, &d0, &p0, x, &tmin, &tmax, &Dmax, &pmax, &code, herr, 3, 255);
+    MixtureLib().limitx(type, &t300, &d0, &p0, x, &tmin, &tmax, &Dmax, &pmax, &code, herr, 3, 255);
     EXPECT_EQ(code, 0) << herr;
     EXPECT_NEAR(tmax, Tmax, 1e-12 * Tmax);
 
     double tc = 0, pc = 0, dc = 0;
-    Lib().critp(x, &tc, &pc, &dc, &code, herr, 255);
+    MixtureLib().critp(x, &tc, &pc, &dc, &code, herr, 255);
     EXPECT_TRUE(code == 0 || code == kRefpropPseudoCritical) << herr;
     const Sat nearCritical = SatT(m, tc - 10, 2);
     EXPECT_EQ(nearCritical.code, 0) << nearCritical.herr;
@@ -442,42 +442,42 @@ TEST(RefpropMixture, EveryFlashReturnsTheStateItsTwoPropertiesCameFrom)
         };
         auto D = tp.D, h = tp.h, s = tp.s, e = tp.e, t = T, pp = p;
         f.T = T, f.D = D;
-        Lib().tdflsh(&t, &D, x, &f.p, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.s, &f.cv, &f.cp, &f.w, &f.code,
+        MixtureLib().tdflsh(&t, &D, x, &f.p, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.s, &f.cv, &f.cp, &f.w, &f.code,
             f.herr, 255);
         check("TD");
         f.p = p, f.D = D;
-        Lib().pdflsh(&pp, &D, x, &f.T, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.s, &f.cv, &f.cp, &f.w, &f.code,
+        MixtureLib().pdflsh(&pp, &D, x, &f.T, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.s, &f.cv, &f.cp, &f.w, &f.code,
             f.herr, 255);
         check("PD");
         f.T = T;
-        Lib().thflsh(&t, &h, x, &kr, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.s, &f.cv, &f.cp, &f.w,
+        MixtureLib().thflsh(&t, &h, x, &kr, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.s, &f.cv, &f.cp, &f.w,
             &f.code, f.herr, 255);
         check("TH");
         f.T = T;
-        Lib().tsflsh(&t, &s, x, &kr, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.cv, &f.cp, &f.w,
+        MixtureLib().tsflsh(&t, &s, x, &kr, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.cv, &f.cp, &f.w,
             &f.code, f.herr, 255);
         check("TS");
         f.T = T;
-        Lib().teflsh(&t, &e, x, &kr, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.h, &f.s, &f.cv, &f.cp, &f.w,
+        MixtureLib().teflsh(&t, &e, x, &kr, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.h, &f.s, &f.cv, &f.cp, &f.w,
             &f.code, f.herr, 255);
         check("TE");
         f.p = p;
-        Lib().peflsh(&pp, &e, x, &f.T, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.h, &f.s, &f.cv, &f.cp, &f.w, &f.code,
+        MixtureLib().peflsh(&pp, &e, x, &f.T, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.h, &f.s, &f.cv, &f.cp, &f.w, &f.code,
             f.herr, 255);
         check("PE");
         f.D = D;
-        Lib().dhflsh(&D, &h, x, &f.T, &f.p, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.s, &f.cv, &f.cp, &f.w, &f.code,
+        MixtureLib().dhflsh(&D, &h, x, &f.T, &f.p, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.s, &f.cv, &f.cp, &f.w, &f.code,
             f.herr, 255);
         check("DH");
         f.D = D;
-        Lib().dsflsh(&D, &s, x, &f.T, &f.p, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.cv, &f.cp, &f.w, &f.code,
+        MixtureLib().dsflsh(&D, &s, x, &f.T, &f.p, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.h, &f.cv, &f.cp, &f.w, &f.code,
             f.herr, 255);
         check("DS");
         f.D = D;
-        Lib().deflsh(&D, &e, x, &f.T, &f.p, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.h, &f.s, &f.cv, &f.cp, &f.w, &f.code,
+        MixtureLib().deflsh(&D, &e, x, &f.T, &f.p, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.h, &f.s, &f.cv, &f.cp, &f.w, &f.code,
             f.herr, 255);
         check("DE");
-        Lib().hsflsh(&h, &s, x, &f.T, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.cv, &f.cp, &f.w, &f.code,
+        MixtureLib().hsflsh(&h, &s, x, &f.T, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.cv, &f.cp, &f.w, &f.code,
             f.herr, 255);
         check("HS");
     }
@@ -500,7 +500,7 @@ TEST(RefpropMixture, EnthalpyAndEntropyFindTheirStateNearTheCriticalPoint)
         ASSERT_EQ(tp.code, 0) << tp.herr;
         double h = tp.h, s = tp.s;
         Flash f;
-        Lib().hsflsh(&h, &s, x, &f.T, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.cv, &f.cp, &f.w, &f.code,
+        MixtureLib().hsflsh(&h, &s, x, &f.T, &f.p, &f.D, &f.Dl, &f.Dv, f.xl, f.xv, &f.q, &f.e, &f.cv, &f.cp, &f.w, &f.code,
             f.herr, 255);
         ASSERT_LE(f.code, 0) << f.herr;
         EXPECT_LT(Relative(f.T, T), 1e-8);
@@ -523,7 +523,7 @@ TEST(RefpropMixture, CriticalPointsLieNearThoseTheBlendFilesState)
         std::copy(m.x, m.x + 20, x);
         int code = -999;
         char herr[256];
-        Lib().critp(x, &T, &p, &D, &code, herr, 255);
+        MixtureLib().critp(x, &T, &p, &D, &code, herr, 255);
         EXPECT_EQ(code, 0) << herr;
         EXPECT_LT(Relative(T, tc), 1e-3) << T;
         EXPECT_LT(Relative(p, pc), 1e-2) << p;
@@ -537,7 +537,7 @@ struct Therm {
 Therm Properties(const double* x, double T, double D)
 {
     Therm t;
-    Lib().therm(&T, &D, const_cast<double*>(x), &t.p, &t.e, &t.h, &t.s, &t.cv, &t.cp, &t.w, &t.hjt);
+    MixtureLib().therm(&T, &D, const_cast<double*>(x), &t.p, &t.e, &t.h, &t.s, &t.cv, &t.cp, &t.w, &t.hjt);
     return t;
 }
 
@@ -565,7 +565,7 @@ std::vector<double> LimitValues(const Mixture& m)
 TEST(RefpropMixture, ListsOfOneComponentRepeatThePureFluid)
 {
     const Mixture pure({ "R32.FLD" }, { 1 });
-    ASSERT_EQ(Lib().Setup("R32"), 0);
+    ASSERT_EQ(MixtureLib().Setup("R32"), 0);
     const std::vector<double> expected = LimitValues(pure);
     struct Case {
         const char* what;
@@ -613,10 +613,10 @@ TEST(RefpropMixture, SetupAnswersEachPairAndFileWithItsCode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string text;
-        EXPECT_EQ(Lib().SetupMixture(c.files, &text, c.rules), c.code) << text;
+        EXPECT_EQ(MixtureLib().SetupMixture(c.files, &text, c.rules), c.code) << text;
         EXPECT_NE(text.find(c.text), std::string::npos) << text;
         double x[20] = { 0.5, 0.3, 0.2 }, wm = 0;
-        Lib().wmol(x, &wm);
+        MixtureLib().wmol(x, &wm);
         EXPECT_EQ(wm > 0, c.code <= 0);
     }
 }
@@ -624,7 +624,7 @@ TEST(RefpropMixture, SetupAnswersEachPairAndFileWithItsCode)
 TEST(RefpropMixture, MissingPairsComputeWithTheDefaultRules)
 {
     std::string text;
-    ASSERT_EQ(Lib().SetupMixture({ "R32.FLD", "NITROGEN.FLD" }, &text), kRefpropPairMissing) << text;
+    ASSERT_EQ(MixtureLib().SetupMixture({ "R32.FLD", "NITROGEN.FLD" }, &text), kRefpropPairMissing) << text;
     const Mixture m({ "R32.FLD", "NITROGEN.FLD" }, { 0.9, 0.1 });
     const Flash f = TP(m, 300, 1000);
     EXPECT_EQ(f.code, 0) << f.herr;

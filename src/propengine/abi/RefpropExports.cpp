@@ -6,6 +6,8 @@
 #pragma GCC visibility pop
 
 #include "propengine/Flash.h"
+#include "propengine/IsobarFlash.h"
+#include "propengine/KeptDome.h"
 #include "propengine/MixtureDensitySolver.h"
 #include "propengine/MixtureCritical.h"
 #include "propengine/MixtureSaturationLine.h"
@@ -17,6 +19,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 using propengine::ArgumentText;
 using propengine::Caloric;
@@ -29,6 +32,7 @@ using propengine::PropertyError;
 using propengine::ErrorNumber;
 using propengine::RefpropSession;
 using propengine::Set;
+using propengine::SideOfDome;
 using propengine::Zero;
 
 namespace {
@@ -610,41 +614,27 @@ void TPRHOdll(double* t, double* p, double* x, int* kph, int* kguess, double* D,
 
 namespace {
 
-// Clear of the kept bubble and dew lines at its temperature a state is one
-// phase: the liquid above the bubble pressure, the vapour below the dew
-// pressure, and either above the dew line's highest temperature. Near the
-// lines, between their ends and that temperature and for a part of the
-// set-up's components the flash's own stability test decides.
-enum class SideOfDome { Liquid, Vapor, AboveDome, Unknown };
-
-SideOfDome SideByLines(PropertyContext& context, double T, double p, const Composition& z)
+// The kept lines of a composition of every component of the set-up; null
+// for a part of them, whose flashes decide alone.
+std::optional<propengine::KeptDome> DomeOf(PropertyContext& context, const Composition& z)
 {
-    constexpr double kLineScreen = 0.02;
-    constexpr double kTopScreen = 0.01; // of the dew line's highest temperature
     const PropertyContext::Present present = PropertyContext::PresentIn(z);
     if (present.indices.size() < 2 || present.indices.size() != context.Mixture().Count() || !present.All(z))
-        return SideOfDome::Unknown;
-    try {
-        const propengine::MixtureSaturationLine& dewLine = context.SaturationLine(present, 2);
-        if (T > dewLine.HighestTemperature() * (1 + kTopScreen))
-            return SideOfDome::AboveDome;
-        const double bubble = context.SaturationLine(present, 1).InterpolatedPressure(T);
-        const double dew = dewLine.InterpolatedPressure(T);
-        if (p > bubble * (1 + kLineScreen) && p > dew * (1 + kLineScreen))
-            return SideOfDome::Liquid;
-        if (p < dew * (1 - kLineScreen) && p < bubble * (1 - kLineScreen))
-            return SideOfDome::Vapor;
-    } catch (const PropertyError&) {
-    }
-    return SideOfDome::Unknown;
+        return std::nullopt;
+    return propengine::KeptDome(context.SaturationLine(present, 1), context.SaturationLine(present, 2));
 }
 
+// Clear of the kept bubble and dew lines a state is one phase; near them,
+// between their ends and the dew line's highest temperature and for a part
+// of the set-up's components the flash's own stability test decides. The
+// saturated liquid's density at T starts the liquid's root.
 MixtureFlashResult MixtureTP(PropertyContext& context, const MixtureFlash& flash, double T, double p, const Composition& z)
 {
     try {
-        switch (SideByLines(context, T, p, z)) {
+        const std::optional<propengine::KeptDome> dome = DomeOf(context, z);
+        switch (dome ? dome->Side(T, p) : SideOfDome::Unknown) {
         case SideOfDome::Liquid:
-            return flash.TPOfPhase(T, p, z, propengine::Phase::Liquid);
+            return flash.TPOfPhase(T, p, z, propengine::Phase::Liquid, dome->Bubble().InterpolatedDensity(T));
         case SideOfDome::Vapor:
             return flash.TPOfPhase(T, p, z, propengine::Phase::Vapor);
         case SideOfDome::AboveDome:
@@ -655,6 +645,36 @@ MixtureFlashResult MixtureTP(PropertyContext& context, const MixtureFlash& flash
     } catch (const PropertyError&) {
     }
     return flash.TP(T, p, z);
+}
+
+// The isobar's flash guided by the kept lines; the full flash where they
+// cannot guide.
+MixtureFlashResult MixturePX(PropertyContext& context, const MixtureFlash& flash, double p, Caloric kind, double value,
+    const Composition& z)
+{
+    try {
+        const std::optional<propengine::KeptDome> dome = DomeOf(context, z);
+        MixtureFlashResult found;
+        if (dome && propengine::IsobarFlash(flash, *dome, z).PX(p, kind, value, found))
+            return found;
+    } catch (const PropertyError&) {
+    }
+    return flash.PX(p, kind, value, z);
+}
+
+// PH and PS: a mixture's through the kept lines first.
+void RunIsobarFlash(const FlashOutputs& out, const double* x, int* ierr, char* herr, int lerr, const double* p,
+    Caloric kind, const double* value)
+{
+    out.Clear();
+    RefpropSession::Instance().Run(ierr, herr, lerr, [&](PropertyContext& context) {
+        const PureFlashCall pure = [&](const propengine::Flash& flash) { return flash.PX(*p, kind, *value); };
+        if (context.IsMixture())
+            return WriteMixtureFlash(out, context, x, pure, [&](const MixtureFlash& m, const Composition& z) {
+                return MixturePX(context, m, *p, kind, *value, z);
+            });
+        return out.Write(WithinMargins(pure(context.Flashes()), context.Margins(x)));
+    });
 }
 
 } // namespace
@@ -734,17 +754,13 @@ void PDFLSHdll(double* p, double* D, double* x, double* t, double* Dl, double* D
 void PHFLSHdll(double* p, double* h, double* x, double* t, double* D, double* Dl, double* Dv, double* xl, double* xv,
     double* q, double* e, double* s, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, q, e, nullptr, s, cv, cp, w }, x, ierr, herr, lerr,
-        [&](const propengine::Flash& flash) { return flash.PX(*p, Caloric::Enthalpy, *h); },
-        [&](const MixtureFlash& m, const Composition& z) { return m.PX(*p, Caloric::Enthalpy, *h, z); });
+    RunIsobarFlash({ t, nullptr, D, Dl, Dv, xl, xv, q, e, nullptr, s, cv, cp, w }, x, ierr, herr, lerr, p, Caloric::Enthalpy, h);
 }
 
 void PSFLSHdll(double* p, double* s, double* x, double* t, double* D, double* Dl, double* Dv, double* xl, double* xv,
     double* q, double* e, double* h, double* cv, double* cp, double* w, int* ierr, char* herr, int lerr)
 {
-    RunFlash({ t, nullptr, D, Dl, Dv, xl, xv, q, e, h, nullptr, cv, cp, w }, x, ierr, herr, lerr,
-        [&](const propengine::Flash& flash) { return flash.PX(*p, Caloric::Entropy, *s); },
-        [&](const MixtureFlash& m, const Composition& z) { return m.PX(*p, Caloric::Entropy, *s, z); });
+    RunIsobarFlash({ t, nullptr, D, Dl, Dv, xl, xv, q, e, h, nullptr, cv, cp, w }, x, ierr, herr, lerr, p, Caloric::Entropy, s);
 }
 
 void PEFLSHdll(double* p, double* e, double* x, double* t, double* D, double* Dl, double* Dv, double* xl, double* xv,
