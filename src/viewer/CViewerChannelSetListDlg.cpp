@@ -1,8 +1,11 @@
 #include "viewer/CViewerChannelSetListDlg.h"
 
+#include "core/MessageBoxes.h"
+#include "core/TextUtility.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ChannelListText.h"
 #include "viewer/CAfterChannelSetDlg.h"
+#include "ui/controls/CStringInput.h"
 #include "viewer/CViewerApp.h"
 #include "win/controls/ListViewTypes.h"
 #include "win/kernel/CommandMessages.h"
@@ -14,6 +17,7 @@
 #include "win/kernel/WindowStyles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -68,6 +72,42 @@ void CViewerChannelSetListDlg::ShowControls()
         IDC_CHANNEL_LIST_UNUSED_2017, IDC_CHANNEL_LIST_UNUSED_2004 });
     if (!HasCalculationChannels())
         HideControls({ IDC_CHANNEL_LIST_EXPRESSIONS });
+    GetDlgItem(kCalculationCountId)->SetWindowText("演算ﾁｬﾈﾙ数更新");
+    GetDlgItem(kCalculationCountId)->ShowWindow(SW_SHOW);
+}
+
+// The frame compares the count when the list closes with OK and then offers to rewrite the data file.
+void CViewerChannelSetListDlg::UpdateCalculationCount()
+{
+    EndCellEdit(true);
+    const int measured = m_condition->GetChannelCount(CConditionInfoAll::kMeasuredChannels);
+    const int current = m_condition->GetChannelCount(CConditionInfoAll::kCalculationChannels);
+    CStringInput input(FormatText("%d", current).c_str(), this);
+    input.SetCaption("演算用ﾁｬﾈﾙのﾁｬﾈﾙ数を指定してください");
+    if (input.DoModal() != IDOK)
+        return;
+    int count = 0;
+    if (!ReadCalculationCount(input.GetText(), count) || count == current)
+        return;
+    m_condition->SetChannelCounts(measured, count);
+    RefillRows();
+    GetDlgItem(IDC_CHANNEL_LIST_EXPRESSIONS)->ShowWindow(HasCalculationChannels() ? SW_SHOW : SW_HIDE);
+}
+
+BOOL CViewerChannelSetListDlg::ReadCalculationCount(const std::string& text, int& count)
+{
+    const int most = CConditionInfoAll::kMaxChannels - m_condition->GetChannelCount(CConditionInfoAll::kMeasuredChannels);
+    const std::string digits = TrimChars(text, " \t");
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(digits.c_str(), &end, 10);
+    if (!digits.empty() && *end == '\0' && errno == 0 && value >= 0 && value <= most) {
+        count = static_cast<int>(value);
+        return TRUE;
+    }
+    ShowMessageBox(this, FormatText("演算チャネル数は 0～%d の整数で指定してください", most), "警告",
+        MB_OK | MB_ICONWARNING);
+    return FALSE;
 }
 
 void CViewerChannelSetListDlg::RefreshRow(int row, BOOL)
@@ -221,6 +261,10 @@ BOOL CViewerChannelSetListDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (LOWORD(wParam) == kCellEditId) {
         if (HIWORD(wParam) == EN_KILLFOCUS)
             EndCellEdit(true);
+        return TRUE;
+    }
+    if (LOWORD(wParam) == kCalculationCountId && HIWORD(wParam) == BN_CLICKED) {
+        UpdateCalculationCount();
         return TRUE;
     }
     return CChannelSetListDlgBase::OnCommand(wParam, lParam);

@@ -16,6 +16,8 @@ public:
     static constexpr char kPlacementSection[] = "DialogInformation\\ChannelSetListDlg_Viewer";
     // The edit laid over a cell edited in place.
     static constexpr int kCellEditId = 4489;
+    // Asks how many calculation channels the data set has and gives it that many.
+    static constexpr int kCalculationCountId = IDC_CHANNEL_LIST_UNUSED_2019;
 
     explicit CViewerChannelSetListDlg(CConditionInfoAll* condition, win::CWnd* parent = nullptr);
     ~CViewerChannelSetListDlg() override;
@@ -42,6 +44,9 @@ protected:
 
 private:
     void ShowControls();
+    void UpdateCalculationCount();
+    // FALSE, with a warning, for a text that is no count the data set can take.
+    BOOL ReadCalculationCount(const std::string& text, int& count);
     bool IsEditableColumn(int column) const;
     void EndCellEdit(bool keep);
     bool StartsCellEdit(const win::MSG& msg);

@@ -516,6 +516,7 @@ bool CSmartDaqRangeSetDlg::StoreSettings()
     if (!UpdateData(TRUE))
         return false;
     CSmartDaqRangeInfo& r = WorkRecord;
+    const CSmartDaqRangeInfo loaded = r;
     ResetKeepingHidden(true);
     r.Mode = SelectedText(IDC_SMARTDAQ_RANGE_KIND);
     r.Range = SelectedText(IDC_SMARTDAQ_RANGE_RANGE);
@@ -538,10 +539,12 @@ bool CSmartDaqRangeSetDlg::StoreSettings()
             r.SetScaleMin(NumberOf(IDC_SMARTDAQ_RANGE_SCALE_MIN));
         }
     } else {
+        // The scale stays as it was: it is the proposal when scaling is chosen again, and an OK without
+        // edits must store the channel unchanged.
         r.Unit = Driver->GetRangeUnit(r.Mode, r.Range);
-        r.SetScaleDecimals(0);
-        r.ScaleMax = 0;
-        r.ScaleMin = 0;
+        r.ScalePoint = loaded.ScalePoint;
+        r.ScaleMax = loaded.ScaleMax;
+        r.ScaleMin = loaded.ScaleMin;
     }
     r.LowCutEnable = IsDlgButtonChecked(IDC_SMARTDAQ_RANGE_LOWCUT) == BST_CHECKED ? 1 : 0;
     r.LowCutTen = NumberOf(IDC_SMARTDAQ_RANGE_LOWCUT_POINT);

@@ -107,15 +107,14 @@ void CButtonObject::Prepare(const RECT* rect, win::CDC* dc)
     RebindLevelChannels();
     ResolveEvent();
     const EventCommandInfo* entry = GetEvent();
+    // Decided afresh each time: a button placed before its dialog chose the event had none at first.
+    m_runtimeVisible = entry != nullptr && !(entry->ParameterBits & EventCommandInfo::kReleasesButton) ? 1 : 0;
     if (entry == nullptr) {
         EventIndex = kNoEvent;
-        m_runtimeVisible = 0;
         return;
     }
     if (m_window)
         PrepareWindow();
-    if (entry->ParameterBits & EventCommandInfo::kReleasesButton)
-        m_runtimeVisible = 0;
     // The button window takes the clicks.
     HitRegion.DeleteObject();
     HitRegion.CreateRectRgn(0, 0, 0, 0);

@@ -161,11 +161,14 @@ INT_PTR CDialog::DoModal()
         return -1;
     m_state->modal = true;
     const HWND handle = GetSafeHwnd();
+    // Before the dialog starts: one that shows itself while it starts (a restored placement) is modal
+    // from its first showing, and the window manager is told so. Modality set on a shown window blocks
+    // nothing and never reaches the window manager.
+    WindowAccess::Widget(*this)->setWindowModality(Qt::ApplicationModal);
     WindowProc(WM_INITDIALOG, 0, 0);
     if (!m_state->ended && IsWindow(handle)) {
         FitDialogToControls(*this);
         QWidget* widget = WindowAccess::Widget(*this);
-        widget->setWindowModality(Qt::ApplicationModal);
         widget->show();
         widget->raise();
         widget->activateWindow();

@@ -14,6 +14,7 @@
 #include "win/kernel/QtApplication_p.h"
 #include "win/kernel/SessionMessages.h"
 #include "win/kernel/WindowAccess_p.h"
+#include "win/kernel/WindowStyles.h"
 #include "win/system/TerminationSignals_p.h"
 #include "win/text/Cp932.h"
 
@@ -51,6 +52,17 @@ struct VersionNote {
 std::string QuotedIfBlank(const std::string& argument)
 {
     return argument.find(' ') == std::string::npos ? argument : '"' + argument + '"';
+}
+
+// A child hands on to its parent. A window of its own (a dialog, a box) hands on to the top-level window of
+// the window it was made for, as the platform's owner always is one: never to the view or control that its
+// caller named, whose own handling of mouse and keys must not take the dialog's.
+CWnd* NextInPreTranslateWalk(const CWnd& wnd)
+{
+    CWnd* parent = wnd.GetParent();
+    if (parent == nullptr || (wnd.GetStyle() & WS_CHILD) != 0)
+        return parent;
+    return parent->GetTopLevelParent();
 }
 
 } // namespace
@@ -339,7 +351,7 @@ BOOL WalkPreTranslateTree(MSG* msg)
         wnd = CWnd::FromHandle(handle);
         if (wnd == nullptr)
             break;
-        wnd = wnd->GetParent();
+        wnd = NextInPreTranslateWalk(*wnd);
     }
     return FALSE;
 }

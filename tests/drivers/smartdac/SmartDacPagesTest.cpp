@@ -661,6 +661,44 @@ TEST_F(RangePage, BoxesAreCorrectedWhenTheyLoseTheFocus)
     }
 }
 
+// An OK without edits stores the channel as it was, scale values included:
+// they are what the page proposes when scaling is chosen again.
+TEST_F(RangePage, AnUnchangedStoreKeepsTheScaleOfAChannelWithoutScaling)
+{
+    struct Case {
+        const char* name;
+        int channel;
+        int scale;
+        int scalePoint;
+        int scaleMin;
+        int scaleMax;
+    };
+    for (const Case& c : { Case { "default of its module", 0, 0, -1, 0, 0 },
+             Case { "thermocouple with a kept scale", kFirstTc, 0, 1, 0, 1000 },
+             Case { "difference computation", kFirstTc + 1, 1, 2, -500, 2500 } }) {
+        SCOPED_TRACE(c.name);
+        CSmartDaqRangeInfo& record = At(c.channel);
+        record.Scale = c.scale;
+        if (c.scalePoint >= 0) {
+            record.ScalePoint = c.scalePoint;
+            record.ScaleMin = c.scaleMin;
+            record.ScaleMax = c.scaleMax;
+        }
+        if (c.scale == 1)
+            record.DeltaChannel = At(0).LoggerChannel;
+        // An unscaled channel shows its range's unit.
+        record.Unit = driver.GetRangeUnit(record.Mode, record.Range);
+        record.AlarmType[0] = 1;
+        record.SetAlarmValue(0, 50);
+        const CSmartDaqRangeInfo before = record;
+        ASSERT_EQ(IDOK, Ok(c.channel, [](ChannelPageHost&, CChannelSetChildDialog&) {}));
+        EXPECT_EQ(At(c.channel).ScalePoint, before.ScalePoint);
+        EXPECT_EQ(At(c.channel).ScaleMin, before.ScaleMin);
+        EXPECT_EQ(At(c.channel).ScaleMax, before.ScaleMax);
+        EXPECT_TRUE(At(c.channel).IsEqualFull(before));
+    }
+}
+
 TEST_F(RangePage, RelaysAreStoredByTheirLastFourCharacters)
 {
     const std::string entry = FormatText("%02d", driver.GetEntryNo());

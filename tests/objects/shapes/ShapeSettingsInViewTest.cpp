@@ -199,4 +199,46 @@ TEST_F(ShapeSettingsInView, ADrawnButtonStandsOnThePageOnceItsDialogIsClosedWhen
     EXPECT_TRUE(window.IsWindowEnabled()) << "out of layout-change mode the button takes its clicks";
 }
 
+// The user's first click on OK closes the button's dialog, both for a button
+// just drawn (while the view still waits to place it) and for one opened by a
+// double click: the view's handling of the page's mouse never takes the
+// dialog's, though the dialog was made for the view.
+TEST_F(ShapeSettingsInView, TheFirstClickOfTheMouseOnOkClosesTheButtonDialog)
+{
+    app.BuildEventCommandTable();
+    struct Opened {
+        std::string caption;
+        bool takenByTheView = false;
+    };
+    auto clickOkByMouse = [](Opened& opened) {
+        win::testing::ScriptNextDialog([&opened](win::CDialog& shown) {
+            opened.caption = shown.GetWindowText();
+            // The release that the view would wait for, had it taken the press.
+            win::testing::QueueMouse(*shown.GetParent(), WM_LBUTTONUP, 0, 0);
+            win::CWnd& ok = *shown.GetDlgItem(IDOK);
+            win::testing::SendMouse(ok, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+            win::testing::SendMouse(ok, WM_LBUTTONUP, 5, 5);
+            opened.takenByTheView = win::testing::QueuedInputLeft() == 0;
+            win::testing::ClearQueuedInput();
+        });
+    };
+    Opened drawn;
+    clickOkByMouse(drawn);
+    Command(32823);
+    Settle();
+    Drag(40, 40, 160, 80);
+    EXPECT_EQ("イベントボタン 設定", drawn.caption);
+    EXPECT_FALSE(drawn.takenByTheView);
+    EXPECT_TRUE(win::testing::Unanswered().empty()) << "closed by its OK";
+    ASSERT_EQ(1, Count()) << "OK keeps the new button";
+
+    Opened edited;
+    clickOkByMouse(edited);
+    Settle();
+    DoubleClick(100, 60);
+    EXPECT_EQ("イベントボタン 設定", edited.caption);
+    EXPECT_FALSE(edited.takenByTheView);
+    EXPECT_TRUE(win::testing::Unanswered().empty()) << "closed by its OK";
+}
+
 } // namespace

@@ -56,6 +56,35 @@ private:
     std::function<void(ChainDialog&)> m_openNext;
 };
 
+// A resizable list window that puts itself where the user left it while it starts, as the list dialogs do.
+class PlacedDialog : public win::CDialog {
+public:
+    explicit PlacedDialog(win::CWnd* parent)
+        : CDialog(ResizableTemplate(), parent)
+    {
+    }
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        WINDOWPLACEMENT placement;
+        GetWindowPlacement(&placement);
+        placement.rcNormalPosition = RECT { 40, 30, 640, 430 };
+        placement.showCmd = SW_SHOWNORMAL;
+        SetWindowPlacement(&placement);
+        return TRUE;
+    }
+
+private:
+    static win::DialogTemplate ResizableTemplate()
+    {
+        win::DialogTemplate t = ChainTemplate(581, "チャネル一覧");
+        t.resizable = true;
+        return t;
+    }
+};
+
 struct Seen {
     win::testing::WindowStanding standing;
     win::testing::WindowStanding ownerStanding;
@@ -132,6 +161,30 @@ TEST_F(DialogChain, EachDialogBelongsToTheModalDialogInFrontOfTheOwnerItsCallerN
         EXPECT_FALSE(seen->ownerStanding.active);
         EXPECT_TRUE(seen->frameStanding.blocked) << "nor does the main window";
     }
+}
+
+// Shown while it starts, before it runs modally: still modal to what is behind it.
+TEST_F(DialogChain, AResizableDialogThatPlacesItselfWhileItStartsIsModalToo)
+{
+    Seen list;
+    win::testing::ScriptNextDialog([](win::CDialog& d) {
+        win::testing::Click(d, kOpenNextButton);
+        win::testing::Click(d, IDOK);
+    });
+    UINT shownId = 0;
+    ScriptLook(list, [&shownId](win::CDialog& d) { shownId = d.GetTemplate().id; });
+    ChainDialog outer(631, "測定条件設定", frame, [](ChainDialog&) {
+        PlacedDialog placed(nullptr);
+        EXPECT_EQ(IDOK, placed.DoModal());
+    });
+    EXPECT_EQ(IDOK, outer.DoModal());
+    EXPECT_TRUE(win::testing::Unanswered().empty());
+    EXPECT_EQ(581u, shownId);
+    EXPECT_TRUE(list.standing.modal);
+    EXPECT_FALSE(list.standing.blocked);
+    EXPECT_TRUE(list.standing.active);
+    EXPECT_TRUE(list.ownerStanding.blocked) << "the dialog behind takes no click or key";
+    EXPECT_TRUE(list.frameStanding.blocked) << "nor does the main window";
 }
 
 TEST_F(DialogChain, TheFrameTakesInputAndTheFocusAgainOnceTheLastDialogCloses)

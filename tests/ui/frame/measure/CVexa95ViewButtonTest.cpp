@@ -76,4 +76,62 @@ TEST_F(LiveButtons, AButtonOfTheShownPageIsShownOnThePageAndItsClickRaisesItsEve
     frame->StopMeasurement();
 }
 
+// As the user does it while measuring: layout-change mode from its command,
+// a button drawn with the insertion command and its dialog closed with OK, the
+// mode left with its command and the changes kept. Out of the mode the
+// running display draws every page object again, and the button stays on the
+// page, enabled, and in the saved layout.
+TEST_F(LiveButtons, AButtonDrawnInLayoutChangeModeStaysOnThePageOnceTheModeIsLeftWithItsChangesKept)
+{
+    const INT64 now = At(2021, 3, 15, 10, 0, 0);
+    zmotest::SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000);
+    WriteTwoPageLayout("Line");
+    OpenFrame();
+    StartWithFile("Line", "run");
+    HandOver(now * 1000, 2, 1000);
+    win::testing::PumpMessages(20);
+    auto* view = dynamic_cast<CVexa95View*>(frame->GetActiveView());
+    ASSERT_NE(nullptr, view);
+
+    view->SendMessage(WM_COMMAND, CVexa95View::kLayoutModeCommand, 0);
+    ASSERT_TRUE(app.IsLayoutChangeMode());
+    std::string caption;
+    win::testing::ScriptNextDialog([&caption](win::CDialog& shown) {
+        caption = shown.GetWindowText();
+        win::testing::Click(shown, IDOK);
+    });
+    view->SendMessage(WM_COMMAND, 32823, 0);
+    win::testing::QueueMouse(*view, WM_MOUSEMOVE, 400, 260, MK_LBUTTON);
+    win::testing::QueueMouse(*view, WM_LBUTTONUP, 400, 260);
+    win::testing::SendMouse(*view, WM_LBUTTONDOWN, 300, 200, MK_LBUTTON);
+    win::testing::PumpMessages(20);
+    ASSERT_EQ("イベントボタン 設定", caption);
+    ASSERT_EQ(2, app.GetCurrentLayout()->GetObjectCount(0));
+    auto* drawn = dynamic_cast<CButtonObject*>(app.GetCurrentLayout()->GetObject(0, 1));
+    ASSERT_NE(nullptr, drawn);
+    ASSERT_NE(nullptr, drawn->GetButtonWindow());
+
+    win::testing::AnswerNextMessageBox(IDYES);
+    view->SendMessage(WM_COMMAND, CVexa95View::kLayoutModeCommand, 0);
+    ASSERT_FALSE(app.IsLayoutChangeMode());
+    ASSERT_EQ(1u, win::testing::MessageBoxes().size());
+    EXPECT_EQ("レイアウト変更情報を書き換えますか？", win::testing::MessageBoxes()[0].text);
+    HandOver((now + 2) * 1000, 2, 1000);
+    win::testing::PumpMessages(20);
+    view->Invalidate(TRUE);
+    view->UpdateWindow();
+
+    CCustomButton& window = *drawn->GetButtonWindow();
+    EXPECT_TRUE(drawn->IsRuntimeVisible());
+    EXPECT_TRUE(window.IsWindowVisible());
+    EXPECT_TRUE(window.IsWindowEnabled());
+    const win::Image shown = win::testing::RenderWindow(*view);
+    for (const POINT probe : { POINT { 305, 205 }, POINT { 395, 255 } })
+        EXPECT_EQ(drawn->FaceColor & 0xFFFFFF, shown.GetPixel(probe.x, probe.y) & 0xFFFFFF) << probe.x << "," << probe.y;
+    const std::string saved = ::ReadFileBytes(zmotest::TestFolder() + "/Line.dpg");
+    EXPECT_NE(std::string::npos, saved.find("[モジュール000-001]")) << "the button is in the saved layout";
+    frame->StopMeasurement();
+}
+
 } // namespace
