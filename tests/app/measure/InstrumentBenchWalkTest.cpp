@@ -1,8 +1,8 @@
 // A bench set up as a new user sets it up in the instrument build: a new
 // condition, one unit of each family that is reached on a typed address and
-// port (DARWIN, SMARTDAC+, MELSEC, MP-series, MW100) and an MX100, whose
-// vendor library has its own port, added from the condition's instrument
-// list, its address (and port) typed into its own dialog and its
+// port (DARWIN, SMARTDAC+, MELSEC, MP-series, MW100), an MX100 and a DX,
+// which are reached on their own fixed port, added from the condition's
+// instrument list, its address (and port) typed into its own dialog and its
 // configuration read there, the channels sent from the channel list,
 // then the measurement started by the program. Every unit's channels in the
 // data file hold what that unit's simulator served.
@@ -10,6 +10,7 @@
 #include "UnitRecordingRun.h"
 
 #include "acquisition/files/CZmDataFile.h"
+#include "acquisition/record/CAcquisitionClock.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
 #include "app/measure/CZmoApp.h"
@@ -19,6 +20,7 @@
 #include "core/TextUtility.h"
 #include "drivers/darwin/CDarwinSetDlg.h"
 #include "drivers/dx_plc/CCPMPPlcSetDlg.h"
+#include "drivers/dx_plc/CDXSeriesSetDlg.h"
 #include "drivers/dx_plc/CMelsecSetDlg.h"
 #include "drivers/mw100/CMw100SetDlg.h"
 #include "drivers/mx100/CMx100SetDlg.h"
@@ -28,6 +30,7 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "sim/darwin/DarwinSimulator.h"
+#include "sim/dx_plc/DxSimulator.h"
 #include "sim/dx_plc/MelsecSimulator.h"
 #include "sim/dx_plc/MpPlcSimulator.h"
 #include "sim/mw100/Mw100Simulator.h"
@@ -63,6 +66,7 @@ constexpr int kBenchControllerHeld = 42;
 constexpr int kBenchControllerWords = 10;
 constexpr int kBenchMw100Channels = 4;
 constexpr int kBenchMx100Channels = 10;
+constexpr int kBenchDxChannels = 4;
 
 // The channels of one unit in the data file, record by record.
 class BenchUnitColumns {
@@ -141,9 +145,12 @@ protected:
         FitMw100Unit(mw100.Unit());
         ASSERT_TRUE(mw100.StartTcp());
         StartMx100Unit();
+        StartDxRecorder();
     }
     void TearDown() override
     {
+        ::unsetenv("ZMO_DX_PORT");
+        dx.Stop();
         ::unsetenv("ZMO_MX100_PORT");
         mx100.Stop();
         UnloadMx100Api();
@@ -188,6 +195,31 @@ protected:
         }
         ASSERT_TRUE(mx100.Start());
         ::setenv("ZMO_MX100_PORT", std::to_string(mx100.Port()).c_str(), 1);
+    }
+
+    // A DX104 whose channels rise by one at every scan; the driver reaches it on the port the environment names,
+    // as the real recorder is reached on its own.
+    void StartDxRecorder()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(dx.UnitLock());
+            zmosim::DxSimRecorder& recorder = dx.Recorder();
+            recorder.unit.modelName = "DX104";
+            recorder.unit.channels = kBenchDxChannels;
+            zmosim::DxSimFifo& fifo = recorder.fifo;
+            for (int channel = 0; channel < kBenchDxChannels; ++channel) {
+                zmosim::DxSimChannel c;
+                c.value = 100 * (channel + 1);
+                c.step = 1;
+                fifo.channels.push_back(c);
+            }
+            fifo.scanIntervalMs = kBenchIntervalMs;
+            const long long now = CAcquisitionClock::Current().NowMilliseconds();
+            fifo.clockMs = (now / kBenchIntervalMs + 1) * kBenchIntervalMs;
+            fifo.clock = [] { return CAcquisitionClock::Current().NowMilliseconds(); };
+        }
+        ASSERT_TRUE(dx.StartTcp());
+        ::setenv("ZMO_DX_PORT", std::to_string(dx.Port()).c_str(), 1);
     }
 
     std::vector<BenchUnit> Bench()
@@ -250,6 +282,15 @@ protected:
                     Click(dialog, IDOK);
                 },
                 kBenchMx100Channels, &ExpectMx100Scans },
+            { 13,
+                [](win::CDialog& dialog) {
+                    dialogtest::Choose(dialog, IDC_DX_SET_MODEL, "DX104");
+                    SetText(dialog, IDC_DX_SET_IP_ADDRESS, "127.0.0.1");
+                    Click(dialog, IDC_DX_SET_RECEIVE);
+                    dialogtest::Choose(dialog, IDC_DX_SET_INTERVAL, "1s");
+                    Click(dialog, IDOK);
+                },
+                kBenchDxChannels, &ExpectDxScans },
         };
     }
 
@@ -442,12 +483,33 @@ protected:
         EXPECT_GE(matched, kBenchRecords / 2) << "MX100 records";
     }
 
+    // Each record with the recorder's data holds the next of its scans, whole: scan n has 100 (channel) + n.
+    static void ExpectDxScans(const BenchScans& scans, const BenchUnitColumns& unit)
+    {
+        int matched = 0;
+        long long previous = -1;
+        for (std::size_t index = 0; index < scans.size(); ++index) {
+            if (!unit.HasData(scans[index]))
+                continue;
+            const long long number = unit.Raw(scans[index], 0) - 100;
+            for (int k = 0; k < unit.Count(); ++k)
+                EXPECT_EQ(100 * (k + 1) + number, unit.Raw(scans[index], k)) << "DX record " << index << " channel " << k + 1;
+            if (previous >= 0) {
+                EXPECT_EQ(previous + 1, number) << "DX record " << index << ": no scan lost or repeated";
+            }
+            previous = number;
+            ++matched;
+        }
+        EXPECT_GE(matched, kBenchRecords / 2) << "DX records";
+    }
+
     zmosim::DarwinSimulator darwin;
     zmosim::SmartDacSimulator smartDac { SmartDacUnit() };
     zmosim::MelsecSimulator melsec;
     zmosim::MpPlcSimulator mp;
     zmosim::Mw100Simulator mw100;
     zmosim::Mx100Simulator mx100;
+    zmosim::DxSimulator dx;
 };
 
 TEST_F(InstrumentBenchWalk, EachFamilyAddedFromTheListAndTypedIntoItsDialogRecordsWhatItsUnitServed)
