@@ -43,6 +43,7 @@
 #include "ui/controls/CListCtrlEx.h"
 #include "win/controls/CListBox.h"
 #include "win/io/FileSystem.h"
+#include "win/painting/Image.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -113,6 +115,7 @@ using BenchScans = std::vector<CGetBuffer>;
 // many channels it brings and what its channels must hold.
 struct BenchUnit {
     int kind;
+    const char* family;
     std::function<void(win::CDialog&)> typeIntoDialog;
     int channels;
     std::function<void(const BenchScans&, const BenchUnitColumns&)> expectRecorded;
@@ -225,25 +228,29 @@ protected:
     std::vector<BenchUnit> Bench()
     {
         return {
-            { 6,
+            { 6, "DARWIN",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_DARWIN_SET_IP_ADDRESS, "127.0.0.1");
                     SetText(dialog, IDC_DARWIN_SET_TCP_PORT, std::to_string(darwin.Port()));
+                    Shoot(dialog, "DARWIN-address-and-port-typed");
                     Click(dialog, IDC_DARWIN_SET_READ_CONFIG);
                     dialogtest::Choose(dialog, IDC_DARWIN_SET_INTERVAL, "1s");
+                    Shoot(dialog, "DARWIN-configuration-read");
                     Click(dialog, IDOK);
                 },
                 10, [this](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectDarwinScans(scans, unit); } },
-            { 18,
+            { 18, "SMARTDAC",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_SMARTDAQ_IP_ADDRESS, "127.0.0.1");
                     SetText(dialog, IDC_SMARTDAQ_PORT, std::to_string(smartDac.Port()));
+                    Shoot(dialog, "SMARTDAC-address-and-port-typed");
                     Click(dialog, IDC_SMARTDAQ_READ_CONFIG);
                     dialogtest::Choose(dialog, IDC_SMARTDAQ_INTERVAL, "1s");
+                    Shoot(dialog, "SMARTDAC-configuration-read");
                     Click(dialog, IDOK);
                 },
                 10, &ExpectSmartDacRecords },
-            { 11,
+            { 11, "MELSEC",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_MELSEC_SET_IP_ADDRESS, "127.0.0.1");
                     SetText(dialog, IDC_MELSEC_SET_PORT, FormatText("%X", melsec.Port()));
@@ -252,10 +259,11 @@ protected:
                     SetText(dialog, IDC_MELSEC_SET_START2, "M0");
                     SetText(dialog, IDC_MELSEC_SET_END2, "M15");
                     dialogtest::Choose(dialog, IDC_MELSEC_SET_INTERVAL, "1s");
+                    Shoot(dialog, "MELSEC-address-port-and-devices-typed");
                     Click(dialog, IDOK);
                 },
                 26, [](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectControllerReads("MELSEC", scans, unit); } },
-            { 16,
+            { 16, "MP",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_CPMPPLC_SET_ADDRESS, "127.0.0.1");
                     SetText(dialog, IDC_CPMPPLC_SET_PORT, std::to_string(mp.Port()));
@@ -263,35 +271,54 @@ protected:
                     SetText(dialog, IDC_CPMPPLC_SET_WORD_COUNT, std::to_string(kBenchControllerWords));
                     SetText(dialog, IDC_CPMPPLC_SET_BIT_COUNT, "16");
                     SetText(dialog, IDC_CPMPPLC_SET_INTERVAL, std::to_string(kBenchIntervalMs));
+                    Shoot(dialog, "MP-address-port-and-registers-typed");
                     Click(dialog, IDOK);
                 },
                 26, [](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectControllerReads("MP", scans, unit); } },
-            { 10,
+            { 10, "MW100",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_MW100_SET_IP_ADDRESS, "127.0.0.1");
                     SetText(dialog, IDC_MW100_SET_PORT, std::to_string(mw100.Port()));
+                    Shoot(dialog, "MW100-address-and-port-typed");
                     Click(dialog, IDC_MW100_SET_READ_CONFIG);
+                    Shoot(dialog, "MW100-configuration-read");
                     Click(dialog, IDOK);
                 },
                 kBenchMw100Channels,
                 [this](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectMw100Scans(scans, unit); } },
-            { 9,
-                [](win::CDialog& dialog) {
+            { 9, "MX100",
+                [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_MX100_SET_IP_ADDRESS, "127.0.0.1");
+                    Shoot(dialog, "MX100-address-typed");
                     Click(dialog, IDC_MX100_SET_READ_CONFIG);
+                    Shoot(dialog, "MX100-configuration-read");
                     Click(dialog, IDOK);
                 },
                 kBenchMx100Channels, &ExpectMx100Scans },
-            { 13,
-                [](win::CDialog& dialog) {
+            { 13, "DX",
+                [this](win::CDialog& dialog) {
                     dialogtest::Choose(dialog, IDC_DX_SET_MODEL, "DX104");
                     SetText(dialog, IDC_DX_SET_IP_ADDRESS, "127.0.0.1");
+                    Shoot(dialog, "DX-model-and-address-typed");
                     Click(dialog, IDC_DX_SET_RECEIVE);
                     dialogtest::Choose(dialog, IDC_DX_SET_INTERVAL, "1s");
+                    Shoot(dialog, "DX-settings-received");
                     Click(dialog, IDOK);
                 },
                 kBenchDxChannels, &ExpectDxScans },
         };
+    }
+
+    // With ZMO_BENCH_SHOTS naming a folder, each step's window as the screen shows it goes there as a picture
+    // named after the step.
+    void Shoot(const win::CWnd& window, const std::string& step)
+    {
+        const char* folder = std::getenv("ZMO_BENCH_SHOTS");
+        if (folder == nullptr || *folder == '\0')
+            return;
+        ::mkdir(folder, 0755);
+        const std::string path = FormatText("%s/%02d-%s.png", folder, ++m_shots, step.c_str());
+        EXPECT_TRUE(RenderWindow(window).SavePng(path)) << path;
     }
 
     // A condition as the condition list makes a new one: no instrument yet.
@@ -313,15 +340,17 @@ protected:
 
     // A new condition's list holds a unit of the first family, which the user deletes; each unit is then added
     // from its family's row and edited in its dialog; the channels are sent and the condition stored.
-    static void SetUpInTheInstrumentList(const std::string& name, const std::vector<BenchUnit>& bench)
+    void SetUpInTheInstrumentList(const std::string& name, const std::vector<BenchUnit>& bench)
     {
         CLoggerSetDlg dialog(name);
         ScriptNextDialog([&](win::CDialog& shown) {
             auto& list = static_cast<CLoggerSetDlg&>(shown);
+            Shoot(list, "instrument-list-of-the-new-condition");
             ChooseListItem(list, IDC_LOGGER_LIST, 0);
             AnswerNextMessageBox(IDYES);
             Click(list, IDC_LOGGER_DELETE);
             ASSERT_EQ(0, list.Loggers().GetCount()) << "the new condition's unit deleted";
+            Shoot(list, "its-unit-deleted");
             for (const BenchUnit& unit : bench) {
                 int row = 0;
                 while (row < static_cast<int>(list.DeviceTypes().size())
@@ -330,15 +359,18 @@ protected:
                 ASSERT_LT(row, static_cast<int>(list.DeviceTypes().size())) << "offered: " << unit.kind;
                 Click(list, CLoggerSetDlg::AddButtonId(row));
                 ChooseListItem(list, IDC_LOGGER_LIST, list.Loggers().GetCount() - 1);
+                Shoot(list, std::string(unit.family) + "-added");
                 ScriptNextDialog(unit.typeIntoDialog);
                 Click(list, IDC_LOGGER_EDIT);
             }
-            ScriptNextDialog([](win::CDialog& channels) {
+            ScriptNextDialog([this](win::CDialog& channels) {
                 dynamic_cast<CListCtrlEx&>(*channels.GetDlgItem(IDC_CHANNEL_LIST_GRID)).SetItemSelected(0, TRUE);
                 Click(channels, IDC_CHANNEL_LIST_SEND);
+                Shoot(channels, "channels-sent");
                 Click(channels, IDCANCEL);
             });
             Click(list, IDC_LOGGER_CHANNELS);
+            Shoot(list, "instrument-list-complete");
             Click(list, IDOK);
         });
         dialog.DoModal();
@@ -510,6 +542,7 @@ protected:
     zmosim::Mw100Simulator mw100;
     zmosim::Mx100Simulator mx100;
     zmosim::DxSimulator dx;
+    int m_shots = 0;
 };
 
 TEST_F(InstrumentBenchWalk, EachFamilyAddedFromTheListAndTypedIntoItsDialogRecordsWhatItsUnitServed)
