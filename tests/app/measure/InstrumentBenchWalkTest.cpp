@@ -262,7 +262,10 @@ protected:
                     Shoot(dialog, "MELSEC-address-port-and-devices-typed");
                     Click(dialog, IDOK);
                 },
-                26, [](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectControllerReads("MELSEC", scans, unit); } },
+                26,
+                [](const BenchScans& scans, const BenchUnitColumns& unit) {
+                    ExpectControllerReads("MELSEC", scans, unit);
+                } },
             { 16, "MP",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_CPMPPLC_SET_ADDRESS, "127.0.0.1");
@@ -274,7 +277,10 @@ protected:
                     Shoot(dialog, "MP-address-port-and-registers-typed");
                     Click(dialog, IDOK);
                 },
-                26, [](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectControllerReads("MP", scans, unit); } },
+                26,
+                [](const BenchScans& scans, const BenchUnitColumns& unit) {
+                    ExpectControllerReads("MP", scans, unit);
+                } },
             { 10, "MW100",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_MW100_SET_IP_ADDRESS, "127.0.0.1");
@@ -525,7 +531,8 @@ protected:
                 continue;
             const long long number = unit.Raw(scans[index], 0) - 100;
             for (int k = 0; k < unit.Count(); ++k)
-                EXPECT_EQ(100 * (k + 1) + number, unit.Raw(scans[index], k)) << "DX record " << index << " channel " << k + 1;
+                EXPECT_EQ(100 * (k + 1) + number, unit.Raw(scans[index], k))
+                    << "DX record " << index << " channel " << k + 1;
             if (previous >= 0) {
                 EXPECT_EQ(previous + 1, number) << "DX record " << index << ": no scan lost or repeated";
             }
