@@ -37,6 +37,9 @@ constexpr int kInitialise = 1;
 constexpr int kReconstruct = 2;
 constexpr int kReadConfiguration = 3;
 constexpr int kFirstSubUnitSlot = 6;
+constexpr int kLowestTcpPort = 1;
+constexpr int kHighestTcpPort = 65535;
+constexpr int kEthernet = 0;
 
 struct Interval {
     const char* Text;
@@ -91,6 +94,10 @@ void CDarwinSetDlg::DoDataExchange(win::CDataExchange* pDX)
     for (std::size_t unit = 0; unit < m_pictures.size(); ++unit)
         win::DDX_Control(pDX, IDC_DARWIN_SET_PICTURE_FIRST + static_cast<int>(unit), *m_pictures[unit]);
     win::DDX_Radio(pDX, IDC_DARWIN_SET_ETHERNET, m_commType);
+    win::DDX_Text(pDX, IDC_DARWIN_SET_TCP_PORT, m_tcpPort);
+    // Only the line in use must have a port the unit can be reached on.
+    if (m_commType == kEthernet)
+        win::DDV_MinMaxInt(pDX, m_tcpPort, kLowestTcpPort, kHighestTcpPort);
     win::DDX_CBIndex(pDX, IDC_DARWIN_SET_COM_PORT, m_portIndex);
     win::DDX_Text(pDX, IDC_DARWIN_SET_GPIB_ADDRESS, m_gpibAddress);
     win::DDX_Text(pDX, IDC_DARWIN_SET_GPIB_BOARD, m_gpibBoard);
@@ -109,6 +116,7 @@ BOOL CDarwinSetDlg::OnInitDialog()
     FillIntervalList();
     m_copy->GetCommSettings(m_line);
     m_commType = m_line.CommType;
+    m_tcpPort = m_copy->GetPort();
     m_gpibAddress = m_line.GpibAddress;
     m_portIndex = m_line.Rs232cPotrNo;
     m_gpibBoard = m_copy->GetGpibBoardNo();
@@ -250,8 +258,19 @@ bool CDarwinSetDlg::ApplyConnection()
     m_line.Rs232cPotrNo = m_portIndex < 0 ? 0 : m_portIndex;
     m_copy->SetUnitType(m_unitType);
     m_copy->SetCommSettings(m_line);
+    ApplyTcpPort();
     m_copy->SetCalcEnable(m_calcEnabled);
     return true;
+}
+
+// The unit's own two ports keep their meaning when typed: 34151 refuses setting commands.
+void CDarwinSetDlg::ApplyTcpPort()
+{
+    m_copy->SetPort(m_tcpPort);
+    if (m_tcpPort == CDarwin::kSettingRefusedPort)
+        m_copy->Context().PortCmdMode = 1;
+    else if (m_tcpPort == CDarwin::kDefaultPort)
+        m_copy->Context().PortCmdMode = 0;
 }
 
 void CDarwinSetDlg::UpdateLineControls()
@@ -261,7 +280,8 @@ void CDarwinSetDlg::UpdateLineControls()
     const struct {
         int Id;
         int CommType;
-    } owners[] = { { IDC_DARWIN_SET_IP_ADDRESS, 0 }, { IDC_DARWIN_SET_UNIT_ADDRESS, 0 }, { IDC_DARWIN_SET_COM_PORT, 1 },
+    } owners[] = { { IDC_DARWIN_SET_IP_ADDRESS, 0 }, { IDC_DARWIN_SET_UNIT_ADDRESS, 0 }, { IDC_DARWIN_SET_TCP_PORT, 0 },
+        { IDC_DARWIN_SET_COM_PORT, 1 },
         { IDC_DARWIN_SET_PORT_SETTINGS, 1 }, { IDC_DARWIN_SET_GPIB_ADDRESS, 2 }, { IDC_DARWIN_SET_GPIB_BOARD, 2 } };
     for (const auto& owner : owners)
         GetDlgItem(owner.Id)->EnableWindow(owner.CommType == m_commType);
@@ -313,7 +333,9 @@ void CDarwinSetDlg::EditUnitAddress()
     }
     const bool refusingPort = dialog.GetPortChoice() == 1;
     context.PortCmdMode = refusingPort ? 1 : 0;
-    m_copy->SetPort(refusingPort ? CDarwin::kSettingRefusedPort : CDarwin::kDefaultPort);
+    m_tcpPort = refusingPort ? CDarwin::kSettingRefusedPort : CDarwin::kDefaultPort;
+    m_copy->SetPort(m_tcpPort);
+    SetDlgItemText(IDC_DARWIN_SET_TCP_PORT, FormatText("%d", m_tcpPort));
 }
 
 // Clearing or rebuilding the unit asks for the administrator first.

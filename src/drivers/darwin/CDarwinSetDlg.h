@@ -24,6 +24,7 @@ constexpr int IDC_DARWIN_SET_RS232C = 2961;
 constexpr int IDC_DARWIN_SET_GPIB = 2962;
 constexpr int IDC_DARWIN_SET_IP_ADDRESS = 2901;
 constexpr int IDC_DARWIN_SET_UNIT_ADDRESS = 2963;
+constexpr int IDC_DARWIN_SET_TCP_PORT = 2971;
 constexpr int IDC_DARWIN_SET_COM_PORT = 2964;
 constexpr int IDC_DARWIN_SET_PORT_SETTINGS = 2965;
 constexpr int IDC_DARWIN_SET_GPIB_ADDRESS = 2966;
@@ -77,6 +78,7 @@ private:
     void OnExpandable();
     void EditPortSettings();
     void EditUnitAddress();
+    void ApplyTcpPort();
     void RunUnitCommand(int id);
     void OpenUnitDialog(int id);
     void RefreshAfterConfiguration();
@@ -89,6 +91,7 @@ private:
     bool m_measuring = false;
     int m_unitType = 0;
     int m_commType = 0;
+    int m_tcpPort = 0;
     int m_gpibAddress = 0;
     int m_portIndex = 0;
     int m_gpibBoard = 0;

@@ -173,6 +173,9 @@ void CDarwin::LoadUnitKeys()
     c.Rs232cParity = static_cast<BYTE>(ini.GetInt(kBasic, "Rs232cParity", 0));
     if (!ini.GetString(kBasic, "PortNoVer").empty()) {
         c.PortCmdMode = ini.GetInt(kBasic, "PortCmdMode", 0);
+        // A file without a port dials the unit's own port of its mode, never port 0.
+        if (Port == 0)
+            Port = c.PortCmdMode != 0 ? kSettingRefusedPort : kDefaultPort;
     } else {
         // A file from before the port mode: a port set meant the setting-refused port.
         c.PortCmdMode = Port != 0 ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "core/TextUtility.h"
 #include "drivers/common/CSerialLineSetDlg.h"
 #include "drivers/common/CommSettings.h"
+#include "drivers/darwin/CDarwinIpAddrSetDlg.h"
 #include "drivers/darwin/CDarwinModuleSelDlg.h"
 #include "drivers/darwin/CDarwinSetDlg.h"
 #include "drivers/darwin/DarwinContext.h"
@@ -12,6 +13,7 @@
 #include "sim/darwin/DarwinSimulator.h"
 #include "support/DialogControls.h"
 #include "support/SteppedClock.h"
+#include "support/TestEnvironment.h"
 #include "win/controls/CListBox.h"
 #include "win/controls/ControlMessages.h"
 #include "win/kernel/DialogResults.h"
@@ -39,6 +41,8 @@ using zmotest::DarwinTestDriver;
 constexpr const char* kStrain = "ひずみ入力(DU500)";
 constexpr const char* kUniversal = "ユニバーサル入力(DU100/DU200)";
 constexpr const char* kStrainText = "DU500\n\n歪み";
+// The unit command that reads the module configuration.
+constexpr int kDarwinReadConfigurationCommand = 3;
 
 int ModuleButton(int slot)
 {
@@ -426,6 +430,101 @@ TEST_F(DarwinUnitDialog, ClosingStoresTheLineIntervalDetachmentAndMath)
     EXPECT_EQ(3000, driver->Context().DarwinInterval) << "the fourth of the list from 500 ms";
     EXPECT_FALSE(driver->IsEnabled());
     EXPECT_EQ(1, driver->GetCalcEnable());
+}
+
+TEST_F(DarwinUnitDialog, TheTypedPortIsWhereTheUnitIsReadAndTheFileKeepsIt)
+{
+    simulator.Unit().SetModule(1, 2, 0x20);
+    ASSERT_TRUE(simulator.StartTcp());
+    std::string shown;
+    EXPECT_TRUE(Show([&](win::CDialog& dialog) {
+        shown = GetText(dialog, IDC_DARWIN_SET_TCP_PORT);
+        SetText(dialog, IDC_DARWIN_SET_TCP_PORT, std::to_string(simulator.Port()));
+        Click(dialog, IDC_DARWIN_SET_READ_CONFIG);
+        Click(dialog, IDOK);
+    }));
+    EXPECT_EQ("1", shown) << "the driver's own port";
+    EXPECT_EQ(std::vector<std::string> {}, Texts());
+    EXPECT_EQ(2, driver->GetModuleType(1)) << "the configuration came from the unit on the typed port";
+    EXPECT_EQ(simulator.Port(), driver->GetPort());
+    EXPECT_EQ(0, driver->Context().PortCmdMode);
+
+    const std::string file = zmotest::TestFolder() + "/typed_port_01.lif";
+    ASSERT_TRUE(driver->SaveSettingsToFile(file));
+    DarwinTestDriver reloaded(0, 1);
+    ASSERT_TRUE(reloaded.LoadSettingsFromFile(file));
+    EXPECT_EQ(simulator.Port(), reloaded.GetPort());
+    const std::size_t before = simulator.Received().size();
+    EXPECT_TRUE(reloaded.Connect()) << "the saved port is dialled";
+    reloaded.Disconnect();
+    EXPECT_TRUE(reloaded.RunSystemCommand(kDarwinReadConfigurationCommand));
+    EXPECT_GT(simulator.Received().size(), before);
+}
+
+TEST_F(DarwinUnitDialog, TheUnitsOwnPortsKeepTheirModeWhenTyped)
+{
+    struct Case {
+        const char* typed;
+        int startMode;
+        int port;
+        int mode;
+    };
+    for (const Case& test : { Case { "34151", 0, 34151, 1 }, Case { "34150", 1, 34150, 0 },
+             Case { "40000", 1, 40000, 1 }, Case { "40000", 0, 40000, 0 } }) {
+        SCOPED_TRACE(test.typed);
+        NewDriver(1);
+        driver->Context().PortCmdMode = test.startMode;
+        EXPECT_TRUE(Show([&](win::CDialog& dialog) {
+            SetText(dialog, IDC_DARWIN_SET_TCP_PORT, test.typed);
+            Click(dialog, IDOK);
+        }));
+        EXPECT_EQ(test.port, driver->GetPort());
+        EXPECT_EQ(test.mode, driver->Context().PortCmdMode);
+    }
+}
+
+TEST_F(DarwinUnitDialog, AnEthernetPortOutsideOneTo65535KeepsTheDialogOpen)
+{
+    for (const char* typed : { "0", "65536", "-1" }) {
+        SCOPED_TRACE(typed);
+        Reset();
+        NewDriver(4000);
+        bool open = false;
+        EXPECT_TRUE(Show([&](win::CDialog& dialog) {
+            SetText(dialog, IDC_DARWIN_SET_TCP_PORT, typed);
+            AnswerNextMessageBox(IDOK);
+            Click(dialog, IDOK);
+            open = dialog.IsWindowVisible() != FALSE;
+            SetText(dialog, IDC_DARWIN_SET_TCP_PORT, "65535");
+            Click(dialog, IDOK);
+        }));
+        EXPECT_TRUE(open);
+        EXPECT_EQ(std::vector<std::string> { "1 から 65535 までの整数を入力してください。" }, Texts());
+        EXPECT_EQ(65535, driver->GetPort());
+    }
+}
+
+TEST_F(DarwinUnitDialog, ThePortFieldBelongsToEthernetAndShowsTheAddressDialogsChoice)
+{
+    bool onSerial = true;
+    std::string afterChoice;
+    EXPECT_TRUE(Show([&](win::CDialog& dialog) {
+        SetText(dialog, IDC_DARWIN_SET_TCP_PORT, "40000");
+        SetCheck(dialog, IDC_DARWIN_SET_RS232C, true);
+        onSerial = IsEnabled(dialog, IDC_DARWIN_SET_TCP_PORT);
+        SetCheck(dialog, IDC_DARWIN_SET_ETHERNET, true);
+        ScriptNextDialog([](win::CDialog& address) {
+            ChooseComboItem(address, IDC_DARWIN_IP_PORT, 1);
+            Click(address, IDOK);
+        });
+        Click(dialog, IDC_DARWIN_SET_UNIT_ADDRESS);
+        afterChoice = GetText(dialog, IDC_DARWIN_SET_TCP_PORT);
+        Click(dialog, IDOK);
+    }));
+    EXPECT_FALSE(onSerial);
+    EXPECT_EQ("34151", afterChoice);
+    EXPECT_EQ(CDarwin::kSettingRefusedPort, driver->GetPort());
+    EXPECT_EQ(1, driver->Context().PortCmdMode);
 }
 
 TEST_F(DarwinUnitDialog, ANumberThatIsNotOneKeepsTheDialogOpen)

@@ -26,7 +26,7 @@ void LoadLines(CDarwin& driver, const std::string& lines)
     ASSERT_TRUE(driver.LoadSettingsFromFile(kFile));
 }
 
-TEST(CDarwinSettings, ThePortModeOfOlderFilesFollowsTheirPort)
+TEST(CDarwinSettings, ThePortModeOfOlderFilesFollowsTheirPortAndAFileWithoutAPortDialsItsModesPort)
 {
     struct Case {
         const char* lines;
@@ -36,7 +36,9 @@ TEST(CDarwinSettings, ThePortModeOfOlderFilesFollowsTheirPort)
     for (const Case& c : { Case { "Port=0\r\nPortCmdMode=1\r\n", 34150, 0 },
              Case { "Port=12345\r\nPortCmdMode=0\r\n", 34151, 1 },
              Case { "Port=34150\r\nPortNoVer=2.0\r\nPortCmdMode=1\r\n", 34150, 1 },
-             Case { "Port=4000\r\nPortNoVer=2.0\r\n", 4000, 0 } }) {
+             Case { "Port=4000\r\nPortNoVer=2.0\r\n", 4000, 0 },
+             Case { "PortNoVer=2.0\r\nPortCmdMode=0\r\n", 34150, 0 },
+             Case { "PortNoVer=2.0\r\nPortCmdMode=1\r\n", 34151, 1 } }) {
         CDarwin driver;
         LoadLines(driver, std::string("[BasicSetting]\r\n") + c.lines);
         EXPECT_EQ(driver.GetPort(), c.port) << c.lines;
