@@ -5,6 +5,7 @@
 
 #include "acquisition/engine/DeviceKind.h"
 #include "acquisition/engine/RangeInfoKeys.h"
+#include "acquisition/engine/StoredCount.h"
 #include "core/IniFile.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
@@ -129,6 +130,8 @@ void CDarwin::ClampStoredCounts()
         WriteLog("DARWIN チャネル数 %d + %d を %d + %d に制限しました\n", ChannelMax, CalcChannelMax, inputs, maths);
     ChannelMax = inputs;
     CalcChannelMax = maths;
+    // The unit has no communication channels: a stored count names records it does not have.
+    ComChannelMax = LimitStoredCount("DARWIN", "ComChannelMax", ComChannelMax, 0);
 }
 
 void CDarwin::SaveUnitKeys()

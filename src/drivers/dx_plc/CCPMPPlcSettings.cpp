@@ -2,12 +2,11 @@
 
 #include "acquisition/engine/DeviceKind.h"
 #include "acquisition/engine/RangeInfoKeys.h"
+#include "acquisition/engine/StoredCount.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/dx_plc/CPMPPlcContext.h"
 #include "drivers/dx_plc/PlcAlarmKeys.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -66,7 +65,10 @@ void CCPMPPlc::LoadSettings()
 {
     CV4Logger::LoadSettings();
     CPMPPlcContext& c = *m_context;
-    ChannelMax = std::clamp(Settings.GetInt(kBasicSection, "ChannelMax", 0), 0, CPMPPlcContext::kRecords);
+    ChannelMax = LimitStoredCount("MP", "ChannelMax", ChannelMax, CPMPPlcContext::kRecords);
+    // The controller has neither math nor communication channels: stored counts name records it does not have.
+    CalcChannelMax = LimitStoredCount("MP", "CalcChannelMax", CalcChannelMax, 0);
+    ComChannelMax = LimitStoredCount("MP", "ComChannelMax", ComChannelMax, 0);
     for (int i = 0; i < ChannelMax; ++i)
         LoadChannel(Settings, ChannelSection(i), c.Records[i]);
     const std::string s = ChannelMax > 0 ? ChannelSection(ChannelMax - 1) : std::string(kBasicSection);
@@ -74,8 +76,9 @@ void CCPMPPlc::LoadSettings()
     c.PortNo = Settings.GetInt(s, "PortNo", CPMPPlcContext::kDefaultPort);
     c.StartRegName = Settings.GetString(s, "StartRegName", "29000");
     c.StartRegName2 = Settings.GetString(s, "StartRegName2", "296000");
-    c.GetWordNum = std::clamp(Settings.GetInt(s, "GetWordNum", 500), 0, CPMPPlcContext::kRecords);
-    c.GetWordNum2 = std::clamp(Settings.GetInt(s, "GetWordNum2", 0), 0, CPMPPlcContext::kRecords - c.GetWordNum);
+    c.GetWordNum = LimitStoredCount("MP", "GetWordNum", Settings.GetInt(s, "GetWordNum", 500), CPMPPlcContext::kRecords);
+    c.GetWordNum2 = LimitStoredCount(
+        "MP", "GetWordNum2", Settings.GetInt(s, "GetWordNum2", 0), CPMPPlcContext::kRecords - c.GetWordNum);
     c.WordMax = Settings.GetInt(s, "CPMPPlcWORDMAX", CPMPPlcContext::kDefaultWordMax);
     if (c.WordMax < 1) {
         WriteLog("MP: request size %d read as %d\n", c.WordMax, CPMPPlcContext::kDefaultWordMax);

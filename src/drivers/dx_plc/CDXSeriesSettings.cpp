@@ -6,6 +6,7 @@
 
 #include "acquisition/engine/DeviceKind.h"
 #include "acquisition/engine/RangeInfoKeys.h"
+#include "acquisition/engine/StoredCount.h"
 #include "core/IniFile.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
@@ -146,6 +147,8 @@ void CDXSeries::KeepCountsInRecords()
             channels, math);
     ChannelMax = channels;
     CalcChannelMax = math;
+    // The recorder has no communication channels: a stored count names records it does not have.
+    ComChannelMax = LimitStoredCount("DX", "ComChannelMax", ComChannelMax, 0);
 }
 
 void CDXSeries::CopyFrom(const CV4Logger& other)

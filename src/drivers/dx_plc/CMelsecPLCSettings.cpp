@@ -2,11 +2,10 @@
 
 #include "acquisition/engine/DeviceKind.h"
 #include "acquisition/engine/RangeInfoKeys.h"
+#include "acquisition/engine/StoredCount.h"
 #include "core/TextUtility.h"
 #include "drivers/dx_plc/MelsecContext.h"
 #include "drivers/dx_plc/PlcAlarmKeys.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -71,12 +70,15 @@ void CMelsecPLC::LoadSettings()
 {
     CV4Logger::LoadSettings();
     MelsecContext& c = *m_context;
-    SetChannelMax(Settings.GetInt(kBasicSection, "ChannelMax", 0));
+    ChannelMax = LimitStoredCount("MELSEC", "ChannelMax", ChannelMax, MelsecContext::kRecords);
+    // The controller has neither math nor communication channels: stored counts name records it does not have.
+    CalcChannelMax = LimitStoredCount("MELSEC", "CalcChannelMax", CalcChannelMax, 0);
+    ComChannelMax = LimitStoredCount("MELSEC", "ComChannelMax", ComChannelMax, 0);
     for (int i = 0; i < ChannelMax; ++i)
         LoadChannel(Settings, ChannelSection(i), c.Records[i]);
     c.PortNo = Settings.GetInt(kBasicSection, "PortNo", kFilePortDefault);
-    c.RegNum1 = std::clamp(Settings.GetInt(kBasicSection, "RegNum1", 0), 0, MelsecContext::kRecords);
-    c.RegNum2 = std::clamp(Settings.GetInt(kBasicSection, "RegNum2", 0), 0, MelsecContext::kRecords);
+    c.RegNum1 = LimitStoredCount("MELSEC", "RegNum1", Settings.GetInt(kBasicSection, "RegNum1", 0), MelsecContext::kRecords);
+    c.RegNum2 = LimitStoredCount("MELSEC", "RegNum2", Settings.GetInt(kBasicSection, "RegNum2", 0), MelsecContext::kRecords);
     c.RegStartAddr1 = Settings.GetString(kBasicSection, "RegStartAddr1");
     c.RegEndAddr1 = Settings.GetString(kBasicSection, "RegEndAddr1");
     c.RegStartAddr2 = Settings.GetString(kBasicSection, "RegStartAddr2");

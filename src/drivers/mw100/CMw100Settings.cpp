@@ -6,7 +6,7 @@
 #include "acquisition/engine/RangeInfoKeys.h"
 
 #include "acquisition/engine/DeviceKind.h"
-#include "core/OperationLog.h"
+#include "acquisition/engine/StoredCount.h"
 #include "core/TextUtility.h"
 #include "drivers/common/CalcTableKeys.h"
 #include "drivers/common/CommSettings.h"
@@ -45,14 +45,6 @@ template <std::size_t N> void ReadRow(IniFile& ini, const std::string& key, std:
 template <std::size_t N> void WriteRow(IniFile& ini, const std::string& key, const std::array<std::string, N>& fields)
 {
     ini.SetStringArray(kModbus, key, fields.data(), static_cast<int>(N));
-}
-
-int Limited(int value, int low, int high, const char* key)
-{
-    const int limited = std::clamp(value, low, high);
-    if (limited != value)
-        WriteLog("MW100 の %s %d を %d に制限しました\n", key, value, limited);
-    return limited;
 }
 
 } // namespace
@@ -156,9 +148,12 @@ void CMw100::LoadBasicKeys()
     IniFile& ini = Settings;
     ExtraChannelMax = ini.GetInt(kBasic, "ModbusChannelMax", 0);
     // Stored counts bound the sections read below.
-    ChannelMax = Limited(ChannelMax, 0, Mw100Models::kInputChannels, "ChannelMax");
-    ExtraChannelMax = Limited(ExtraChannelMax, 0, kMaxModbusChannels, "ModbusChannelMax");
-    CalcChannelMax = Limited(CalcChannelMax, 0, Mw100Context::kRecords - ChannelMax - ExtraChannelMax, "CalcChannelMax");
+    ChannelMax = LimitStoredCount("MW100", "ChannelMax", ChannelMax, Mw100Models::kInputChannels);
+    ExtraChannelMax = LimitStoredCount("MW100", "ModbusChannelMax", ExtraChannelMax, kMaxModbusChannels);
+    CalcChannelMax = LimitStoredCount(
+        "MW100", "CalcChannelMax", CalcChannelMax, Mw100Context::kRecords - ChannelMax - ExtraChannelMax);
+    // The unit has no communication channels: a stored count names records it does not have.
+    ComChannelMax = LimitStoredCount("MW100", "ComChannelMax", ComChannelMax, 0);
     ini.GetIntArray(kBasic, "ModuleType", c.ModuleType.data(), Mw100Models::kSlots);
     ini.GetIntArray(kBasic, "SelInterval", c.SelInterval.data(), Mw100Context::kFifos);
     if (c.SelInterval[0] == 0)

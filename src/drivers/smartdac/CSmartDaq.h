@@ -296,6 +296,7 @@ private:
     bool ReceiveTableLine(const char* command, std::size_t taken, std::size_t limit, std::string& line);
     // The records the instrument file holds: the three counts, at most all.
     int StoredRecordCount() const;
+    void KeepChannelsAfterInputsInRecords();
     // A command answered only after a long unit operation.
     bool RunLongCommand(const std::string& command);
     int ReadBalanceReply();

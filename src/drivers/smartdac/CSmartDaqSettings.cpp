@@ -4,6 +4,7 @@
 #include "drivers/smartdac/CSmartDaq.h"
 
 #include "acquisition/engine/DeviceKind.h"
+#include "acquisition/engine/StoredCount.h"
 #include "core/TextUtility.h"
 #include "drivers/common/StoredSecret.h"
 
@@ -274,6 +275,18 @@ void CSmartDaq::LoadSettings()
     if (Settings.GetString(b, "LoggerID").empty())
         MakeDefaultLoggerID();
     BuildRangeTables();
+    KeepChannelsAfterInputsInRecords();
+}
+
+// Math and communication channels are numbered through their tables and
+// stand in the records after the inputs: no more of them than both hold.
+void CSmartDaq::KeepChannelsAfterInputsInRecords()
+{
+    const int left = SmartDacContext::kRecords - ChannelMax;
+    CalcChannelMax = LimitStoredCount(
+        "SMARTDAC+", "CalcChannelMax", CalcChannelMax, std::min(left, SmartDacContext::kMathChannels));
+    ComChannelMax = LimitStoredCount(
+        "SMARTDAC+", "ComChannelMax", ComChannelMax, std::min(left - CalcChannelMax, SmartDacContext::kComChannels));
 }
 
 void CSmartDaq::SaveSettings()

@@ -4,6 +4,7 @@
 
 #include "acquisition/engine/DeviceKind.h"
 #include "acquisition/engine/RangeInfoKeys.h"
+#include "acquisition/engine/StoredCount.h"
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/common/StoredSecret.h"
@@ -137,6 +138,9 @@ void CWtSeries::LoadBasicKeys()
     WtSeriesContext& c = *m_context;
     const std::string s = kBasicSection;
     ChannelMax = LoadCount("ChannelMax", 0, WtSeriesContext::kRecords);
+    // The meter has neither math nor communication channels: stored counts name records it does not have.
+    CalcChannelMax = LimitStoredCount("WT", "CalcChannelMax", CalcChannelMax, 0);
+    ComChannelMax = LimitStoredCount("WT", "ComChannelMax", ComChannelMax, 0);
     c.CommType = Settings.GetInt(s, "CommType", 0);
     c.UsbSerial = Settings.GetString(s, "UsbSerial");
     c.GpibAddress = Settings.GetInt(s, "GpibAddress", 1);

@@ -301,7 +301,9 @@ void ReadSublimationLines(const TransportJsonJson& root, std::vector<FluidData>&
     // The check states are printed to six digits.
     constexpr double kSublimationCheckTolerance = 1e-6;
     for (const auto& [name, line] : root.at("lines").items()) {
-        auto fluid = std::find_if(fluids.begin(), fluids.end(), [&](const FluidData& f) { return f.name == name; });
+        // clang 14 captures no structured binding in a lambda.
+        const std::string& lineName = name;
+        auto fluid = std::find_if(fluids.begin(), fluids.end(), [&](const FluidData& f) { return f.name == lineName; });
         if (fluid == fluids.end())
             throw std::runtime_error("sublimation line of " + name + ": no such fluid");
         ModelPart part = PartBuilder("", line.at("type").get<std::string>())

@@ -4,6 +4,7 @@
 #include "drivers/common/CalcChannelTable.h"
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/darwin/DarwinContext.h"
+#include "support/StoredCountCases.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -221,6 +222,17 @@ TEST(CDarwinSettings, SavingWritesEveryChannelAndMathRowAndTheDeviceListGivesThe
     CDarwin viaBase;
     static_cast<CV4Logger&>(viaBase).CopyFrom(original);
     ExpectSameDriver(original, viaBase);
+}
+
+// The unit has no communication channels.
+TEST(CDarwinSettings, ACommunicationChannelCountIsCutToTheNoneTheUnitHas)
+{
+    zmotest::ExpectStoredCountsHeld<CDarwin>(
+        {
+            { "ComChannelMax=-7\r\n", -1, 0, 0, "DARWIN の ComChannelMax -7 を 0 に制限しました" },
+            { "ComChannelMax=2147483647\r\n", -1, 0, 0, "DARWIN の ComChannelMax 2147483647 を 0 に制限しました" },
+        },
+        DarwinContext::kRecords);
 }
 
 } // namespace

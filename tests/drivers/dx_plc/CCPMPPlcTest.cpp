@@ -7,6 +7,7 @@
 #include "drivers/dx_plc/CPMPPlcContext.h"
 #include "drivers/dx_plc/CPMPPlcProtocol.h"
 #include "sim/dx_plc/MpPlcSimulator.h"
+#include "support/StoredCountCases.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -429,6 +430,21 @@ TEST(MpPlcCopy, TheOwnCopyTakesEveryRecordAndSetting)
     copy.RebuildChannels();
     EXPECT_EQ(36, copy.GetChannelMax());
     EXPECT_EQ("MW01015", copy.GetChannelLabel(15));
+}
+
+// The controller has neither math nor communication channels; its channels are the words it reads.
+TEST(MpPlcFile, ChannelAndWordCountsAreCutToTheRecordsAndLogged)
+{
+    ExpectStoredCountsHeld<CCPMPPlc>(
+        {
+            { "ChannelMax=-1\r\nCalcChannelMax=2147483647\r\nGetWordNum=4\r\n", 4, 0, 0,
+                "MP の CalcChannelMax 2147483647 を 0 に制限しました" },
+            { "ChannelMax=-1\r\nGetWordNum=4\r\n", 4, 0, 0, "MP の ChannelMax -1 を 0 に制限しました" },
+            { "GetWordNum=2147483647\r\nGetWordNum2=5\r\nComChannelMax=1\r\n", CPMPPlcContext::kRecords, 0, 0,
+                "MP の GetWordNum2 5 を 0 に制限しました" },
+            { "GetWordNum=4\r\nComChannelMax=1\r\n", 4, 0, 0, "MP の ComChannelMax 1 を 0 に制限しました" },
+        },
+        CPMPPlcContext::kRecords);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
+#include "support/StoredCountCases.h"
 #include "support/TestFiles.h"
 #include "win/system/SecretProtection.h"
 
@@ -350,6 +351,18 @@ TEST(DxSettings, SavedAndLoadedOrCopiedTheDriverIsTheSame)
     CDXSeries copiedAsBase;
     copiedAsBase.CopyFrom(static_cast<const CV4Logger&>(written));
     ExpectSameDriver(written, copiedAsBase);
+}
+
+// The recorder has no communication channels.
+TEST(DxSettings, ACommunicationChannelCountIsCutToTheNoneTheRecorderHas)
+{
+    zmotest::ExpectStoredCountsHeld<CDXSeries>(
+        {
+            { "ChannelMax=4\r\nComChannelMax=3\r\n", 4, 0, 0, "DX の ComChannelMax 3 を 0 に制限しました" },
+            { "ChannelMax=4\r\nComChannelMax=-2147483648\r\n", 4, 0, 0,
+                "DX の ComChannelMax -2147483648 を 0 に制限しました" },
+        },
+        DXSeriesContext::kRecords);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "drivers/dx_plc/CMelsecPLC.h"
 #include "drivers/dx_plc/CMelsecRangeInfo.h"
 #include "drivers/dx_plc/MelsecContext.h"
+#include "support/StoredCountCases.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -207,6 +208,21 @@ TEST(MelsecFile, TheDeviceListsFilesGiveTheSameDriverBack)
         EXPECT_EQ(a.InputDataType, b.InputDataType) << i;
         EXPECT_EQ(a.DeviceName, b.DeviceName) << i;
     }
+}
+
+// The controller has neither math nor communication channels.
+TEST(MelsecFile, ChannelCountsAreCutToTheRecordsAndLogged)
+{
+    zmotest::ExpectStoredCountsHeld<CMelsecPLC>(
+        {
+            { "ChannelMax=2147483647\r\nCalcChannelMax=2\r\n", MelsecContext::kRecords, 0, 0,
+                "MELSEC の ChannelMax 2147483647 を 2400 に制限しました" },
+            { "ChannelMax=3\r\nCalcChannelMax=5\r\n", 3, 0, 0, "MELSEC の CalcChannelMax 5 を 0 に制限しました" },
+            { "ChannelMax=3\r\nComChannelMax=2147483647\r\n", 3, 0, 0,
+                "MELSEC の ComChannelMax 2147483647 を 0 に制限しました" },
+            { "ChannelMax=1\r\nRegNum2=2401\r\n", 1, 0, 0, "MELSEC の RegNum2 2401 を 2400 に制限しました" },
+        },
+        MelsecContext::kRecords);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "drivers/mw100/CMw100.h"
+#include "drivers/mw100/Mw100Context.h"
+#include "support/StoredCountCases.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +186,18 @@ TEST(Mw100Settings, CopiesTakeTheWholeConfiguration)
     CMw100 viaBase;
     static_cast<CV4Logger&>(viaBase).CopyFrom(source);
     EXPECT_EQ(a.ModbusSettings, viaBase.Context().ModbusSettings);
+}
+
+// The unit has no communication channels.
+TEST(Mw100Settings, ACommunicationChannelCountIsCutToTheNoneTheUnitHas)
+{
+    zmotest::ExpectStoredCountsHeld<CMw100>(
+        {
+            { "ChannelMax=10\r\nComChannelMax=2147483647\r\n", 10, 0, 0,
+                "MW100 の ComChannelMax 2147483647 を 0 に制限しました" },
+            { "ChannelMax=61\r\nComChannelMax=-1\r\n", 60, 0, 0, "MW100 の ChannelMax 61 を 60 に制限しました" },
+        },
+        Mw100Context::kRecords);
 }
 
 } // namespace

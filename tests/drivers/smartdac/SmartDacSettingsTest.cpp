@@ -1,7 +1,9 @@
 #include "acquisition/engine/CAllLogger.h"
-#include "drivers/smartdac/CSmartDaq.h"
-#include "drivers/common/CommSettings.h"
 #include "core/OperationLog.h"
+#include "drivers/common/CommSettings.h"
+#include "drivers/smartdac/CSmartDaq.h"
+#include "drivers/smartdac/SmartDacContext.h"
+#include "support/StoredCountCases.h"
 #include "support/TestFiles.h"
 #include "win/system/SecretProtection.h"
 
@@ -342,6 +344,22 @@ TEST(SmartDacSettings, ACredentialProtectedUnderAnotherKeyLoadsEmpty)
     EXPECT_NE(std::string::npos, log.find("SMARTDAC+ のログイン情報(Password)を復号できない"));
     EXPECT_EQ(std::string::npos, log.find("other-users-secret"));
     EXPECT_EQ(std::string::npos, log.find(stored));
+}
+
+// Math and communication channels stand in the records after the inputs and are numbered through their tables.
+TEST(SmartDacSettings, MathAndCommunicationChannelCountsAreCutToTheirTablesAndTheRecordsLeft)
+{
+    constexpr int kMath = SmartDacContext::kMathChannels;
+    constexpr int kCom = SmartDacContext::kComChannels;
+    zmotest::ExpectStoredCountsHeld<CSmartDaq>(
+        {
+            { "CalcChannelMax=2147483647\r\nComChannelMax=2147483647\r\n", 0, kMath + kCom, kCom,
+                "SMARTDAC+ の CalcChannelMax 2147483647 を 200 に制限しました" },
+            { "CalcChannelMax=-3\r\nComChannelMax=2147483647\r\n", 0, kCom, kCom,
+                "SMARTDAC+ の ComChannelMax 2147483647 を 500 に制限しました" },
+            { "CalcChannelMax=-3\r\nComChannelMax=2\r\n", 0, 2, 2, "SMARTDAC+ の CalcChannelMax -3 を 0 に制限しました" },
+        },
+        SmartDacContext::kRecords);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "core/IniFile.h"
 #include "core/OperationLog.h"
 #include "drivers/wt/CWtSeries.h"
+#include "drivers/wt/WtSeriesContext.h"
+#include "support/StoredCountCases.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "win/system/SecretProtection.h"
@@ -264,6 +266,18 @@ TEST_F(WtSettings, AssignCopiesEveryRecordButNeverTheRunTimeState)
     target.CopyFrom(other);
     EXPECT_EQ("from another kind", target.GetComment());
     EXPECT_EQ("WT1800", target.GetModelName()) << "only the base part";
+}
+
+// The meter has neither math nor communication channels.
+TEST(CWtSeriesSettings, MathAndCommunicationChannelCountsAreCutToTheNoneTheMeterHas)
+{
+    zmotest::ExpectStoredCountsHeld<CWtSeries>(
+        {
+            { "ChannelMax=2\r\nCalcChannelMax=2147483647\r\nComChannelMax=4\r\n", 2, 0, 0,
+                "WT の CalcChannelMax 2147483647 を 0 に制限しました" },
+            { "ChannelMax=2\r\nComChannelMax=5\r\n", 2, 0, 0, "WT の ComChannelMax 5 を 0 に制限しました" },
+        },
+        WtSeriesContext::kRecords);
 }
 
 } // namespace

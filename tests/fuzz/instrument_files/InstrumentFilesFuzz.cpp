@@ -13,6 +13,7 @@
 #include "drivers/mw100/CMw100.h"
 #include "drivers/mx100/CMx100.h"
 #include "drivers/smartdac/CSmartDaq.h"
+#include "drivers/smartdac/CSmartDaqOld.h"
 #include "drivers/wt/CWtSeries.h"
 #include "model/CConditionInfoAll.h"
 #include "support/FuzzEnvironment.h"
@@ -29,7 +30,7 @@ namespace {
 using DriverMaker = CV4Logger* (*)();
 
 constexpr DriverMaker kFamilies[] = { CreateSmartDaqDriver, CreateMw100Driver, CreateMx100Driver, CreateDarwinDriver,
-    CreateDxDriver, CreateMelsecDriver, CreateMpPlcDriver, CreateWtSeries };
+    CreateDxDriver, CreateMelsecDriver, CreateMpPlcDriver, CreateWtSeries, CreateSmartDaqOldDriver };
 constexpr int kAlarmLevels = 8;
 constexpr int kModuleSlots = 64;
 

@@ -5,6 +5,7 @@
 #include "drivers/mw100/CMw100.h"
 #include "drivers/mx100/CMx100.h"
 #include "drivers/smartdac/CSmartDaq.h"
+#include "drivers/smartdac/CSmartDaqOld.h"
 #include "drivers/wt/CWtSeries.h"
 #include "support/FuzzEnvironment.h"
 #include "support/InputFile.h"
@@ -32,7 +33,7 @@ void WriteInstrumentFilesSeeds(const SeedFolder& seeds)
 {
     using Maker = CV4Logger* (*)();
     const Maker families[] = { CreateSmartDaqDriver, CreateMw100Driver, CreateMx100Driver, CreateDarwinDriver,
-        CreateDxDriver, CreateMelsecDriver, CreateMpPlcDriver, CreateWtSeries };
+        CreateDxDriver, CreateMelsecDriver, CreateMpPlcDriver, CreateWtSeries, CreateSmartDaqOldDriver };
     for (std::size_t family = 0; family < std::size(families); ++family) {
         const std::unique_ptr<CV4Logger> plain(families[family]());
         SaveFamilySeed(seeds, *plain, static_cast<char>(family), "plain" + std::to_string(family) + ".lif");
