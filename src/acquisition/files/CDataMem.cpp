@@ -518,6 +518,26 @@ DWORD CDataMem::GetStatusWord(INT64 index)
     return LoadSbdRecordHead(m_ring.GetItem(ReadableIndex(index))).Status;
 }
 
+void CDataMem::GetRecordHeads(INT64 first, int count, SBD_RECORD_HEAD* heads)
+{
+    for (int i = 0; i < count;) {
+        const INT64 index = first + i;
+        if (!IsHeld(index)) {
+            int milliseconds = 0;
+            heads[i].Seconds = GetRecordTime(index, &milliseconds);
+            heads[i].Milliseconds = static_cast<std::int16_t>(milliseconds);
+            heads[i].Status = GetStatusWord(index);
+            ++i;
+            continue;
+        }
+        const int run = static_cast<int>(std::min<INT64>(count - i, HeldRunFrom(index)));
+        const BYTE* record = m_ring.GetItem(index);
+        for (int k = 0; k < run; ++k, record += m_recordSize)
+            heads[i + k] = LoadSbdRecordHead(record);
+        i += run;
+    }
+}
+
 void CDataMem::SetStatusWord(INT64 index, DWORD value)
 {
     const WriteLock lock = LockForWriting();

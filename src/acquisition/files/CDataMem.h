@@ -21,6 +21,7 @@
 
 class CGetBuffer;
 class CSbdFile;
+struct SBD_RECORD_HEAD;
 struct ValueRunSummary;
 
 class CDataMem {
@@ -77,6 +78,9 @@ public:
     virtual void SetRecordTime(INT64 index, int seconds, const int* milliseconds = nullptr);
     virtual INT64 GetElapsedMs(INT64 index);
     virtual DWORD GetStatusWord(INT64 index);
+    // The time and status word of the records first to first + count - 1, as GetRecordTime and GetStatusWord
+    // answer them, for readers of long runs.
+    virtual void GetRecordHeads(INT64 first, int count, SBD_RECORD_HEAD* heads);
     virtual void SetStatusWord(INT64 index, DWORD value);
     virtual void Free();
     virtual void SetMaxRecords(INT64 count);

@@ -1,6 +1,7 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/SbdFormat.h"
 #include "acquisition/record/ValueRunSummary.h"
 #include "model/ScanChannels.h"
 
@@ -353,6 +354,31 @@ TEST_F(DataMemTest, ValuesAndStatusesInOneReadMatchTheSeparateReads)
     CGetBuffer::SetGetValueHook([](int position, const CHANNEL_DESCRIPTOR*, const BYTE*) { return 100.0 + position; });
     expectSame("hooked");
     CGetBuffer::SetGetValueHook(nullptr);
+}
+
+TEST_F(DataMemTest, RecordHeadsInOneReadMatchTheSingleReadsOfTimeAndStatusWord)
+{
+    constexpr INT64 kFirst = -2;
+    constexpr int kCount = 11;
+    const auto expectSame = [&](const char* when) {
+        SBD_RECORD_HEAD heads[kCount];
+        store.GetRecordHeads(kFirst, kCount, heads);
+        for (int i = 0; i < kCount; ++i) {
+            const INT64 index = kFirst + i;
+            int milliseconds = -1;
+            EXPECT_EQ(heads[i].Seconds, store.GetRecordTime(index, &milliseconds)) << when << " " << index;
+            EXPECT_EQ(heads[i].Milliseconds, milliseconds) << when << " " << index;
+            EXPECT_EQ(heads[i].Status, store.GetStatusWord(index)) << when << " " << index;
+        }
+    };
+    expectSame("empty");
+    // Records 2 to 5 held, in ring places 2, 3, 0, 1: the run of held records wraps.
+    store.SetMaxRecords(4);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_EQ(Append(kStart + i, 100 * i, i), i);
+        store.SetStatusWord(i, 0x8000u * (i % 2) + static_cast<DWORD>(i));
+    }
+    expectSame("held");
 }
 
 // Floating channels read in runs class their values as single reads do.
