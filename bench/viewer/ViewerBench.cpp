@@ -6,10 +6,13 @@
 //   of the same file in 1 MiB reads;
 // - one step of the display point with its redraw (command 32783, the trend's
 //   item table showing values), against the page's full paint.
+// Without a filter the open and draw is first set against the read in one
+// run, interleaved, after both agree on the file's records.
 
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/SbdFormat.h"
 #include "acquisition/record/ScanValues.h"
 #include "app/CEnvironmentSettings.h"
 #include "model/CConditionInfo.h"
@@ -18,6 +21,7 @@
 #include "objects/trend/CTrendV4Object.h"
 #include "objects/trend/CTrendV4ScaleInfo.h"
 #include "support/BenchmarkMain.h"
+#include "support/PairedTiming.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "viewer/CViewerApp.h"
@@ -32,6 +36,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -183,6 +188,92 @@ struct Surface {
     win::CDC dc;
 };
 
+// The bytes of a plain read of the whole file; tail, when given, gets its last tail->size() bytes.
+INT64 SequentialReadBytes(const std::string& path, std::vector<char>* tail = nullptr)
+{
+    std::vector<char> block(kReadBlock);
+    win::File file;
+    if (!file.Open(path, win::FileAccess::Read, win::FileShare::DenyNone))
+        return -1;
+    INT64 total = 0;
+    long long got = 0;
+    for (long long n = 0; (n = file.Read(block.data(), block.size())) > 0; total += n)
+        got = n;
+    if (tail != nullptr && got >= static_cast<long long>(tail->size()))
+        std::copy(block.begin() + (got - static_cast<long long>(tail->size())), block.begin() + got, tail->begin());
+    return total;
+}
+
+// The viewer holds every record the read passed over: all the file was written with, the last one the
+// file's last.
+bool ViewerAgreesWithRead(Viewer& viewer)
+{
+    CGetBuffer scan(ScanChannelsOf(MakeChannels()));
+    const int size = scan.GetScanRecordSize();
+    std::vector<char> last(static_cast<std::size_t>(size));
+    const INT64 bytes = SequentialReadBytes(viewer.path, &last);
+    if (bytes < viewer.records * size || !viewer.Open())
+        return false;
+    CDataMem& store = *viewer.app.GetDataStore();
+    const SBD_RECORD_HEAD head = LoadSbdRecordHead(reinterpret_cast<const BYTE*>(last.data()));
+    int milliseconds = 0;
+    const int seconds = store.GetRecordTime(-1, &milliseconds);
+    const bool agree = store.GetRecordCount() == viewer.records && seconds == head.Seconds
+        && milliseconds == head.Milliseconds;
+    viewer.Document()->UnloadDataSet();
+    return agree;
+}
+
+double MillisecondsOf(INT64 from) { return static_cast<double>(win::MonotonicNanoseconds() - from) / 1e6; }
+
+// Open and full-range draw against the plain read in one run, interleaved (which side goes first
+// alternates), median [range] of 3 x 7 with the load average. Both sides first agree on the file: the
+// viewer holds every record the read passed over.
+bool ReportOpenRatio()
+{
+    Viewer& viewer = TheViewer();
+    if (!viewer.ready)
+        return false;
+    Surface surface;
+    if (!ViewerAgreesWithRead(viewer)) {
+        std::printf("viewer open: the viewer and the plain read disagree on the records\n");
+        return false;
+    }
+    constexpr int kSamples = 3 * 7;
+    std::vector<double> opens, draws, reads, ratios;
+    const std::string loadBefore = zmobench::LoadAverage();
+    for (int sample = 0; sample < kSamples; ++sample) {
+        double read = 0;
+        const auto timeRead = [&] {
+            const INT64 begin = win::MonotonicNanoseconds();
+            benchmark::DoNotOptimize(SequentialReadBytes(viewer.path));
+            read = MillisecondsOf(begin);
+        };
+        if (sample % 2 == 1)
+            timeRead();
+        const INT64 begin = win::MonotonicNanoseconds();
+        if (!viewer.Open())
+            return false;
+        const double open = MillisecondsOf(begin);
+        viewer.View()->DrawPage(&surface.dc, 0);
+        const double both = MillisecondsOf(begin);
+        viewer.Document()->UnloadDataSet();
+        if (sample % 2 == 0)
+            timeRead();
+        opens.push_back(open);
+        draws.push_back(both - open);
+        reads.push_back(read);
+        ratios.push_back(both / read);
+    }
+    std::printf("viewer open and full-range draw / plain read of 1 GiB, median [range] of 3 x 7\n");
+    std::printf("load average before %s, after %s\n", loadBefore.c_str(), zmobench::LoadAverage().c_str());
+    std::printf("open %.1f ms + draw %.1f ms, read %.1f ms  ratio %.3f [%.3f, %.3f]\n", zmobench::Median(opens),
+        zmobench::Median(draws), zmobench::Median(reads), zmobench::Median(ratios),
+        *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    std::fflush(stdout);
+    return true;
+}
+
 void BM_OpenAndDrawTheWholeFile(benchmark::State& state)
 {
     Viewer& viewer = TheViewer();
@@ -267,7 +358,8 @@ BENCHMARK(BM_FullPagePaintBaseline)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char** argv)
 {
-    const int result = zmobench::RunInBenchmarkFolder(argc, argv);
+    const int result = zmobench::RunInBenchmarkFolder(
+        argc, argv, zmobench::HasBenchmarkFilter(argc, argv) ? nullptr : ReportOpenRatio);
     ViewerSlot().reset();
     return result;
 }

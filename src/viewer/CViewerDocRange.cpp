@@ -64,8 +64,31 @@ struct CViewerDoc::RangeLoad {
     }
 
     // Runs of records in range go in at once; a record the store refuses
-    // as a run's first, or one out of range, is taken one by one.
+    // as a run's first, or one out of range, is taken one by one. The file's
+    // records are read straight into the store where it has room for them.
     int TakeBlock(int index, int count)
+    {
+        if (BYTE* room = store.ReserveBehindNewest(count))
+            return TakeInPlace(index, count, room);
+        return TakeThroughBlock(index, count);
+    }
+
+    // A partly taken run leaves the rest of the room to the next read.
+    int TakeInPlace(int index, int count, BYTE* room)
+    {
+        const std::size_t size = static_cast<std::size_t>(store.GetRecordSize());
+        const int read = file.ReadRecords(index, count, room);
+        int run = 0;
+        while (run < read && IsInRange(room + size * static_cast<std::size_t>(run)))
+            ++run;
+        const INT64 taken = run > 0 ? store.AppendReserved(run) : 0;
+        if (taken > 0)
+            return index + static_cast<int>(taken);
+        TakeOne(index);
+        return index + 1;
+    }
+
+    int TakeThroughBlock(int index, int count)
     {
         const std::size_t size = static_cast<std::size_t>(store.GetRecordSize());
         block.resize(size * static_cast<std::size_t>(count));

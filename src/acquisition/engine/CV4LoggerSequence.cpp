@@ -212,6 +212,8 @@ int CV4Logger::AcquisitionLoop()
     // second to run before the first read. Its scans wait in the FIFO, so a
     // start loses none of them, but they reach the engine about a second
     // after the reader began: the first second after a start without scans.
+    // A polled reader waits the same second, as the start sequence of every
+    // family has it, so its first scan is a second after the start too.
     clock.Sleep(1000);
     LOGGER_SAMPLE work;
     work.Clear();

@@ -258,6 +258,44 @@ INT64 CDataMem::AppendRecords(const BYTE* records, std::size_t stride, INT64 cou
     return taken;
 }
 
+bool CDataMem::TakesRecordsInPlace() const
+{
+    return m_heldCount > 0 && m_maxRecords == CBlockMemory::kNoLimit && !m_ring.IsWrapped()
+        && m_ring.GetCount() == m_recordCount;
+}
+
+BYTE* CDataMem::ReserveBehindNewest(INT64 count)
+{
+    const WriteLock lock = LockForWriting();
+    if (count <= 0 || !TakesRecordsInPlace() || !m_ring.Grow(m_ring.GetCount() + count))
+        return nullptr;
+    return m_ring.GetPosition(m_ring.GetCount());
+}
+
+INT64 CDataMem::AppendReserved(INT64 count)
+{
+    const WriteLock lock = LockForWriting();
+    if (count <= 0 || !TakesRecordsInPlace() || m_ring.GetCount() + count > m_ring.GetCapacity())
+        return 0;
+    INT64 newest = TimeMsAt(m_recordCount - 1);
+    const BYTE* record = m_ring.GetPosition(m_ring.GetCount());
+    INT64 taken = 0;
+    for (; taken < count; ++taken, record += m_recordSize) {
+        const SBD_RECORD_HEAD head = LoadSbdRecordHead(record);
+        const INT64 time = static_cast<INT64>(head.Seconds) * 1000 + head.Milliseconds;
+        if (time <= newest)
+            break;
+        newest = time;
+    }
+    if (taken == 0)
+        return 0;
+    m_recordCount += taken;
+    m_ring.SetCountAndWrap(m_recordCount);
+    SyncHeldCount();
+    m_modified = TRUE;
+    return taken;
+}
+
 bool CDataMem::HasRoomForNext()
 {
     if (m_maxRecords != CBlockMemory::kNoLimit || m_ring.IsWrapped() || m_ring.GetCount() < m_ring.GetCapacity())
@@ -516,6 +554,26 @@ DWORD CDataMem::GetStatusWord(INT64 index)
     if (m_heldCount == 0)
         return 0;
     return LoadSbdRecordHead(m_ring.GetItem(ReadableIndex(index))).Status;
+}
+
+void CDataMem::GetRecordHeads(INT64 first, int count, SBD_RECORD_HEAD* heads)
+{
+    for (int i = 0; i < count;) {
+        const INT64 index = first + i;
+        if (!IsHeld(index)) {
+            int milliseconds = 0;
+            heads[i].Seconds = GetRecordTime(index, &milliseconds);
+            heads[i].Milliseconds = static_cast<std::int16_t>(milliseconds);
+            heads[i].Status = GetStatusWord(index);
+            ++i;
+            continue;
+        }
+        const int run = static_cast<int>(std::min<INT64>(count - i, HeldRunFrom(index)));
+        const BYTE* record = m_ring.GetItem(index);
+        for (int k = 0; k < run; ++k, record += m_recordSize)
+            heads[i + k] = LoadSbdRecordHead(record);
+        i += run;
+    }
 }
 
 void CDataMem::SetStatusWord(INT64 index, DWORD value)

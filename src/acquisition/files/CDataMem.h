@@ -21,6 +21,7 @@
 
 class CGetBuffer;
 class CSbdFile;
+struct SBD_RECORD_HEAD;
 struct ValueRunSummary;
 
 class CDataMem {
@@ -54,6 +55,12 @@ public:
     // holds a record: the count taken, which stops before the first record not
     // later than its predecessor; -1 when none fits into a store without a maximum.
     virtual INT64 AppendRecords(const BYTE* records, std::size_t stride, INT64 count);
+    // Room for count records behind the newest in the store's own memory, for a reader that fills it and then
+    // hands the records over with AppendReserved, so that they are not copied once more; null where the store
+    // holds no record, has a maximum or finds no memory: the caller then appends from a buffer of its own.
+    virtual BYTE* ReserveBehindNewest(INT64 count);
+    // Of the first count records written into that room, those AppendRecords would take from a buffer.
+    virtual INT64 AppendReserved(INT64 count);
     virtual INT64 RemoveRecords(INT64 first, INT64 last);
     virtual void SetValue(INT64 index, int channel, double value);
     virtual double GetValue(INT64 index, int channel);
@@ -77,6 +84,9 @@ public:
     virtual void SetRecordTime(INT64 index, int seconds, const int* milliseconds = nullptr);
     virtual INT64 GetElapsedMs(INT64 index);
     virtual DWORD GetStatusWord(INT64 index);
+    // The time and status word of the records first to first + count - 1, as GetRecordTime and GetStatusWord
+    // answer them, for readers of long runs.
+    virtual void GetRecordHeads(INT64 first, int count, SBD_RECORD_HEAD* heads);
     virtual void SetStatusWord(INT64 index, DWORD value);
     virtual void Free();
     virtual void SetMaxRecords(INT64 count);
@@ -139,6 +149,8 @@ private:
     void SyncHeldCount() { m_heldCount = m_ring.GetHeldCount(); }
     // A store without a maximum grows for the next record or refuses it.
     bool HasRoomForNext();
+    // A store without a maximum whose ring holds every record from the first in place.
+    bool TakesRecordsInPlace() const;
 
     int m_growthStep = kGrowthStep;
     INT64 m_heldCount = 0;

@@ -1,6 +1,7 @@
 #include "objects/trend/CTrendV4Draw.h"
 
 #include "acquisition/files/CDataMem.h"
+#include "acquisition/record/SbdFormat.h"
 #include "core/DrawUtility.h"
 #include "objects/trend/TraceColumns.h"
 #include "objects/trend/TracePoints.h"
@@ -95,20 +96,29 @@ double CTrendV4Draw::RecordTime(CDataMem& source, INT64 record) const
     return static_cast<double>(seconds) + milliseconds / 1000.0;
 }
 
+// The records' times and status words come a block at a time, without a call a record.
 void CTrendV4Draw::SpotsOf(RecordSpots& spots, CDataMem& source, INT64 start, INT64 end, bool withSegments) const
 {
+    constexpr int kHeadsAtOnce = 4096;
     spots.columns.clear();
     spots.runStarts.clear();
     spots.segmentStarts.clear();
     spots.records = static_cast<int>(end - start + 1);
-    for (INT64 record = start; record <= end; ++record) {
-        const int x = TimeToX(RecordTime(source, record));
-        const int offset = static_cast<int>(record - start);
-        if (offset > 0 && x == spots.columns.back())
-            continue;
-        spots.columns.push_back(x);
-        spots.runStarts.push_back(offset);
-        spots.segmentStarts.push_back(withSegments && (source.GetStatusWord(record) & kSegmentStart) != 0 ? 1 : 0);
+    std::vector<SBD_RECORD_HEAD> heads;
+    for (INT64 block = start; block <= end; block += kHeadsAtOnce) {
+        const int count = static_cast<int>(std::min<INT64>(kHeadsAtOnce, end - block + 1));
+        heads.resize(static_cast<std::size_t>(count));
+        source.GetRecordHeads(block, count, heads.data());
+        for (int k = 0; k < count; ++k) {
+            const SBD_RECORD_HEAD& head = heads[static_cast<std::size_t>(k)];
+            const int x = TimeToX(static_cast<double>(head.Seconds) + head.Milliseconds / 1000.0);
+            const int offset = static_cast<int>(block - start) + k;
+            if (offset > 0 && x == spots.columns.back())
+                continue;
+            spots.columns.push_back(x);
+            spots.runStarts.push_back(offset);
+            spots.segmentStarts.push_back(withSegments && (head.Status & kSegmentStart) != 0 ? 1 : 0);
+        }
     }
     spots.runStarts.push_back(spots.records);
 }

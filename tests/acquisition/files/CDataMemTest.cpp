@@ -1,6 +1,7 @@
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/SbdFormat.h"
 #include "acquisition/record/ValueRunSummary.h"
 #include "model/ScanChannels.h"
 
@@ -202,6 +203,43 @@ TEST_F(DataMemTest, AppendedRunsAreTakenAsSingleAppendsWouldTakeThem)
     EXPECT_TRUE(store.IsModified());
 }
 
+// Records read straight into the store's room are taken as AppendRecords takes them from a buffer.
+TEST_F(DataMemTest, RecordsWrittenIntoTheReservedRoomAreTakenAsAppendedRuns)
+{
+    const int size = scan.GetScanRecordSize();
+    const std::vector<std::pair<int, int>> times { { kStart + 1, 0 }, { kStart + 1, 500 }, { kStart + 2, 0 },
+        { kStart + 2, 0 }, { kStart + 3, 0 } };
+    const std::vector<BYTE> block = RecordBlock(scan, times, size);
+    EXPECT_EQ(nullptr, store.ReserveBehindNewest(5)) << "a store without a record offers no room";
+
+    CDataMem runs;
+    ASSERT_EQ(runs.Init(0, 4, 0, channels, size), 0);
+    Append(kStart, 0, 1);
+    scan.SetTime(kStart, 0);
+    runs.AppendRecord(scan);
+    const auto writeAndTake = [&](int from, int count) {
+        BYTE* room = store.ReserveBehindNewest(count);
+        EXPECT_NE(nullptr, room);
+        if (room == nullptr)
+            return INT64 { -2 };
+        std::copy(block.begin() + from * size, block.begin() + (from + count) * size, room);
+        return store.AppendReserved(count);
+    };
+    const std::pair<int, int> pieces[] = { { 0, 5 }, { 3, 2 }, { 4, 1 } };
+    for (const auto& [from, count] : pieces)
+        EXPECT_EQ(runs.AppendRecords(block.data() + from * size, size, count), writeAndTake(from, count)) << from;
+    ASSERT_EQ(runs.GetRecordCount(), store.GetRecordCount());
+    for (INT64 i = 0; i < store.GetRecordCount(); ++i) {
+        EXPECT_EQ(runs.GetRecordTimeMs(i), store.GetRecordTimeMs(i)) << i;
+        EXPECT_EQ(runs.GetValue(i, 0), store.GetValue(i, 0)) << i;
+    }
+    EXPECT_TRUE(store.IsModified());
+    EXPECT_EQ(0, store.AppendReserved(store.GetRecordCount() + 1000)) << "more than the room holds takes none";
+
+    store.SetMaxRecords(100);
+    EXPECT_EQ(nullptr, store.ReserveBehindNewest(5)) << "a ring with a maximum offers no room";
+}
+
 TEST_F(DataMemTest, AppendedRunsOverwriteTheOldestOfARing)
 {
     store.SetMaxRecords(4);
@@ -353,6 +391,31 @@ TEST_F(DataMemTest, ValuesAndStatusesInOneReadMatchTheSeparateReads)
     CGetBuffer::SetGetValueHook([](int position, const CHANNEL_DESCRIPTOR*, const BYTE*) { return 100.0 + position; });
     expectSame("hooked");
     CGetBuffer::SetGetValueHook(nullptr);
+}
+
+TEST_F(DataMemTest, RecordHeadsInOneReadMatchTheSingleReadsOfTimeAndStatusWord)
+{
+    constexpr INT64 kFirst = -2;
+    constexpr int kCount = 11;
+    const auto expectSame = [&](const char* when) {
+        SBD_RECORD_HEAD heads[kCount];
+        store.GetRecordHeads(kFirst, kCount, heads);
+        for (int i = 0; i < kCount; ++i) {
+            const INT64 index = kFirst + i;
+            int milliseconds = -1;
+            EXPECT_EQ(heads[i].Seconds, store.GetRecordTime(index, &milliseconds)) << when << " " << index;
+            EXPECT_EQ(heads[i].Milliseconds, milliseconds) << when << " " << index;
+            EXPECT_EQ(heads[i].Status, store.GetStatusWord(index)) << when << " " << index;
+        }
+    };
+    expectSame("empty");
+    // Records 2 to 5 held, in ring places 2, 3, 0, 1: the run of held records wraps.
+    store.SetMaxRecords(4);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_EQ(Append(kStart + i, 100 * i, i), i);
+        store.SetStatusWord(i, 0x8000u * (i % 2) + static_cast<DWORD>(i));
+    }
+    expectSame("held");
 }
 
 // Floating channels read in runs class their values as single reads do.

@@ -4,6 +4,11 @@
 #include "objects/trend/CTrendV4Draw.h"
 
 #include "FakeDataStore.h"
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
+#include "model/ScanChannels.h"
+#include "support/DataFileFixture.h"
 #include "support/PrintingDc.h"
 #include "objects/trend/TrendPaintFlags.h"
 #include "win/painting/CDC.h"
@@ -269,4 +274,55 @@ TEST(TraceReduction, APaintShowsNothingOfTheOneBefore)
     paint(fresh, shorter, alone);
     EXPECT_EQ(0, DifferingPixels(second, alone));
     EXPECT_GT(Inked(alone), 350);
+}
+
+// The store that holds the records reads their times and status words a block at a time; its picture is the
+// one of a store read record by record with the same readings.
+TEST(TraceReduction, AStoreOfRecordsDrawsWhatItsRecordByRecordReadingsDraw)
+{
+    const auto oscillating = [](int i) { return 50 + 48 * std::sin(i / 3.0) * std::cos(i / 1.7); };
+    const auto stairs = [](int i) { return (i / 7) % 5 * 10.0 + (i % 23 == 0 ? 40 : 0) - (i % 31 == 0 ? 30 : 0); };
+    const auto withNan = [oscillating](int i) { return i % 41 == 0 ? std::nan("") : oscillating(i); };
+    const Case cases[] = {
+        { "oscillating with segments", oscillating, kPlot, 1, 0, kPlain, 0, 131 },
+        { "stairs in steps with segments", stairs, kPlot, 1, 0, kPlain | TREND_PAINT_STEPS, 0, 53 },
+        { "not-a-number values, 2 wide", withNan, kPlot, 2, 0, kPlain, 0, 0 },
+        { "sparse records with segments", oscillating, kPlot, 1, 0, kPlain, 0, 9, 1700 },
+        // More records than one block of heads, past the plot's right side.
+        { "dense records", oscillating, kPlot, 1, 0, kPlain, 0, 97, 20, 11000 },
+    };
+    for (const Case& c : cases) {
+        const DispChannelList channels = datafile_fixture::MakeChannels({ { kScanFloat, 1 } });
+        CGetBuffer scan(ScanChannelsOf(channels));
+        CDataMem held;
+        ASSERT_EQ(held.Init(0, 1, 0, channels, scan.GetScanRecordSize()), 0) << c.name;
+        FakeDataStore fake;
+        Fill(fake, c);
+        for (int i = 0; i < c.records; ++i) {
+            const FakeDataStore::Record& record = fake.records[static_cast<std::size_t>(i)];
+            scan.SetTime(record.seconds, static_cast<std::int16_t>(record.milliseconds));
+            scan.SetChannelValue(0, record.values[0]);
+            ASSERT_EQ(held.AppendRecord(scan), i) << c.name;
+            held.SetStatusWord(i, record.statusWord);
+        }
+        FakeDataStore readings;
+        for (int i = 0; i < c.records; ++i) {
+            int milliseconds = 0;
+            const int seconds = held.GetRecordTime(i, &milliseconds);
+            int status = 0;
+            const double value = held.GetValueAndStatus(i, 0, status);
+            readings.Add(seconds, milliseconds, { value }, held.GetStatusWord(i), { status });
+        }
+        CTrendV4Draw draw;
+        SetUpTrace(draw, c);
+        win::Image fromHeld(420, 220);
+        win::CDC heldDc(fromHeld);
+        draw.Paint(&heldDc, &held, 0, -1, c.flags, FALSE);
+        win::Image fromReadings(420, 220);
+        win::CDC readingsDc(fromReadings);
+        draw.Paint(&readingsDc, &readings, 0, -1, c.flags, FALSE);
+
+        EXPECT_EQ(0, DifferingPixels(fromHeld, fromReadings)) << c.name;
+        EXPECT_GT(Inked(fromHeld), 350) << c.name;
+    }
 }
