@@ -141,7 +141,7 @@ long MixtureSaturationLine::IntervalOf(double T) const
     return static_cast<long>(low);
 }
 
-double MixtureSaturationLine::InterpolatedDensity(double T) const
+template <class ValueOf> double MixtureSaturationLine::AlongTemperature(double T, ValueOf valueOf) const
 {
     const long i = IntervalOf(T);
     if (i < 0)
@@ -149,18 +149,17 @@ double MixtureSaturationLine::InterpolatedDensity(double T) const
     const Sample& a = samples_[i];
     const Sample& b = samples_[i + 1];
     const double along = (T - a.sat.T) / (b.sat.T - a.sat.T);
-    return PhaseDensity(a.sat) + along * (PhaseDensity(b.sat) - PhaseDensity(a.sat));
+    return valueOf(a) + along * (valueOf(b) - valueOf(a));
+}
+
+double MixtureSaturationLine::InterpolatedDensity(double T) const
+{
+    return AlongTemperature(T, [this](const Sample& sample) { return PhaseDensity(sample.sat); });
 }
 
 double MixtureSaturationLine::InterpolatedPressure(double T) const
 {
-    const long i = IntervalOf(T);
-    if (i < 0)
-        return std::nan("");
-    const Sample& a = samples_[i];
-    const Sample& b = samples_[i + 1];
-    const double along = (T - a.sat.T) / (b.sat.T - a.sat.T);
-    return std::exp(std::log(a.sat.p) + along * (std::log(b.sat.p) - std::log(a.sat.p)));
+    return std::exp(AlongTemperature(T, [](const Sample& sample) { return std::log(sample.sat.p); }));
 }
 
 double MixtureSaturationLine::DensityAt(double T) const
@@ -202,13 +201,7 @@ double MixtureSaturationLine::CaloricOf(const Sample& sample, Caloric kind)
 
 double MixtureSaturationLine::InterpolatedCaloric(double T, Caloric kind) const
 {
-    const long i = IntervalOf(T);
-    if (i < 0)
-        return std::nan("");
-    const Sample& a = samples_[i];
-    const Sample& b = samples_[i + 1];
-    const double along = (T - a.sat.T) / (b.sat.T - a.sat.T);
-    return CaloricOf(a, kind) + along * (CaloricOf(b, kind) - CaloricOf(a, kind));
+    return AlongTemperature(T, [kind](const Sample& sample) { return CaloricOf(sample, kind); });
 }
 
 const MixtureSaturation* MixtureSaturationLine::NearestSample(double p) const

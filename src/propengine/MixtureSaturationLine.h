@@ -61,6 +61,8 @@ private:
     // The same for the pressure p, searched from the lowest sample.
     long PressureIntervalOf(double p) const;
     static double CaloricOf(const Sample& sample, Caloric kind);
+    // valueOf of the samples about T, taken linearly in T between them; NaN where no samples lie about T.
+    template <class ValueOf> double AlongTemperature(double T, ValueOf valueOf) const;
     SaturationRoot Root(const Sample& sample) const;
     template <class Value>
     std::vector<SaturationRoot> Roots(Value value, double target) const;

@@ -36,6 +36,18 @@ protected:
             "[モジュール001-000]\r\nObjectName=四角\r\nDrawRect=20,40,60,80\r\n");
     }
 
+    // Measuring the two-page layout into "run" from its first scan at now; the page view.
+    CVexa95View* MeasureTwoPages(INT64 now)
+    {
+        WriteCondition("Line", 2, 1000, 1000);
+        WriteTwoPageLayout("Line");
+        OpenFrame();
+        StartWithFile("Line", "run");
+        HandOver(now * 1000, 2, 1000);
+        win::testing::PumpMessages(20);
+        return dynamic_cast<CVexa95View*>(frame->GetActiveView());
+    }
+
     CButtonObject* ShownButton()
     {
         return dynamic_cast<CButtonObject*>(app.GetCurrentLayout()->GetObject(0, 0));
@@ -46,14 +58,7 @@ TEST_F(LiveButtons, AButtonOfTheShownPageIsShownOnThePageAndItsClickRaisesItsEve
 {
     const INT64 now = At(2021, 3, 15, 10, 0, 0);
     zmotest::SteppedClock clock(now);
-    WriteCondition("Line", 2, 1000, 1000);
-    WriteTwoPageLayout("Line");
-    OpenFrame();
-    StartWithFile("Line", "run");
-    HandOver(now * 1000, 2, 1000);
-    win::testing::PumpMessages(20);
-
-    auto* view = dynamic_cast<CVexa95View*>(frame->GetActiveView());
+    CVexa95View* view = MeasureTwoPages(now);
     ASSERT_NE(nullptr, view);
     CButtonObject* button = ShownButton();
     ASSERT_NE(nullptr, button);
@@ -85,13 +90,7 @@ TEST_F(LiveButtons, AButtonDrawnInLayoutChangeModeStaysOnThePageOnceTheModeIsLef
 {
     const INT64 now = At(2021, 3, 15, 10, 0, 0);
     zmotest::SteppedClock clock(now);
-    WriteCondition("Line", 2, 1000, 1000);
-    WriteTwoPageLayout("Line");
-    OpenFrame();
-    StartWithFile("Line", "run");
-    HandOver(now * 1000, 2, 1000);
-    win::testing::PumpMessages(20);
-    auto* view = dynamic_cast<CVexa95View*>(frame->GetActiveView());
+    CVexa95View* view = MeasureTwoPages(now);
     ASSERT_NE(nullptr, view);
 
     view->SendMessage(WM_COMMAND, CVexa95View::kLayoutModeCommand, 0);
