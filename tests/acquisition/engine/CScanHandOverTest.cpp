@@ -3,6 +3,7 @@
 
 #include "acquisition/engine/CScanHandOver.h"
 #include "acquisition/engine/CScanHandOverHost.h"
+#include "acquisition/files/CZmDataFile.h"
 #include "acquisition/files/ShmRecordRing.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "acquisition/record/ScanValues.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -270,6 +273,53 @@ TEST(CScanHandOver, AScanMarkedAsNoDataIsPlacedAsALostInstrumentsAndTheNextReadA
     EXPECT_EQ(scans[1].GetChannelValue(3), 0.0);
     for (int position = 1; position < 4; ++position)
         EXPECT_EQ(scans[1].GetChannelFlag(position, 0), 1) << position;
+}
+
+// The data file keeps a scan's values, not its flags: a controller's scan
+// without a read reads back from the file as no reading by its word values,
+// whether its bits share a word or each take their own.
+TEST(CScanHandOver, AScanWithoutAReadIsRecordedWithTheInvalidMarkerInEveryWordChannel)
+{
+    for (const int bitType : { kScanBit, kScanInt8 }) {
+        HandOver h({ { kScanInt16, kScanInt16, bitType, bitType } }, 100);
+        LOGGER_SAMPLE sample;
+        for (int n = 0; n < 3; ++n) {
+            sample.Clear();
+            sample.time = 1'800'000'000 + n;
+            sample.WriteValue<std::int16_t>(0, static_cast<std::int16_t>(100 + n));
+            sample.WriteValue<std::int16_t>(2, 42);
+            sample.WriteValue<std::uint16_t>(4, 1);
+            if (n == 1)
+                sample.MarkNoData();
+            h.Push(0, sample);
+        }
+        std::vector<CGetBuffer> scans = h.Fetch();
+        ASSERT_EQ(scans.size(), 3u);
+        const std::string path = zmotest::TestFolder() + "/controller" + std::to_string(bitType) + ".SBD";
+        CZmDataFile file;
+        ASSERT_TRUE(file.Open(path, CZmDataFile::kModeCreate, h.condition.GetCondition(), &h.condition.GetChannelList()));
+        for (CGetBuffer& scan : scans)
+            ASSERT_GT(file.AppendRecord(scan, 0), 0);
+        file.Close();
+
+        ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead));
+        ASSERT_EQ(file.GetRecordCount(), 3);
+        std::vector<CGetBuffer> recorded(3);
+        for (int n = 0; n < 3; ++n)
+            ASSERT_GT(file.ReadRecord(n, recorded[n]), 0) << bitType << " " << n;
+        for (int n : { 0, 2 }) {
+            EXPECT_EQ(recorded[n].GetChannelValue(0), 100.0 + n) << bitType << " " << n;
+            EXPECT_EQ(recorded[n].GetChannelValue(1), 42.0) << bitType << " " << n;
+            EXPECT_EQ(recorded[n].GetChannelValue(2), 1.0) << bitType << " " << n;
+            for (int channel = 0; channel < 2; ++channel)
+                EXPECT_EQ(recorded[n].GetChannelStatus(channel), kStatusOrdinary) << bitType << " " << n;
+        }
+        for (int channel = 0; channel < 2; ++channel) {
+            EXPECT_EQ(recorded[1].GetChannelValue(channel), 0x7FFF) << bitType << " " << channel;
+            EXPECT_EQ(recorded[1].GetChannelStatus(channel), kStatusOver) << bitType << " " << channel;
+            EXPECT_EQ(recorded[1].GetChannelFlag(channel, 0), 0) << "flags are not recorded";
+        }
+    }
 }
 
 TEST(CScanHandOver, CountsFromTheInstrumentStayInsideItsOwnPositions)

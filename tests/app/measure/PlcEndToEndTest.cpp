@@ -5,6 +5,7 @@
 
 #include "acquisition/engine/CRangeInfo.h"
 #include "acquisition/engine/DeviceKind.h"
+#include "acquisition/record/ScanValues.h"
 #include "drivers/dx_plc/CCPMPPlc.h"
 #include "drivers/dx_plc/CMelsecPLC.h"
 #include "drivers/dx_plc/CPMPPlcContext.h"
@@ -219,15 +220,13 @@ std::vector<long> RecordedWords(const CGetBuffer& scan, const std::vector<int>& 
     return words;
 }
 
-// A scan whose controller gave no new read: every channel of the controller
-// recorded with every flag set.
+// A scan whose controller gave no new read: the data file keeps values, not
+// flags, so every word channel of the controller holds the invalid marker.
 bool IsNoDataScan(const CGetBuffer& scan, int first)
 {
-    for (int channel = first; channel < first + kControllerChannels; ++channel) {
-        for (int flag = 0; flag < CGetBuffer::kFlagsPerChannel; ++flag) {
-            if (scan.GetChannelFlag(channel, flag) == 0)
-                return false;
-        }
+    for (int channel = first; channel < first + kWords; ++channel) {
+        if (scan.GetChannelStatus(channel) == kStatusOrdinary)
+            return false;
     }
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include "acquisition/files/CZmDataFile.h"
 #include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
 #include "drivers/dx_plc/CCPMPPlc.h"
 #include "drivers/dx_plc/CMelsecPLC.h"
 #include "drivers/dx_plc/CPMPPlcContext.h"
@@ -63,6 +64,17 @@ CCPMPPlc* MpOn(int port)
     return driver;
 }
 
+// The data file keeps a scan's values, not its flags: a scan without a new
+// read is recorded with the invalid marker in every word channel.
+bool IsPlcRecordWithoutARead(const CGetBuffer& scan, int index)
+{
+    if (scan.GetChannelStatus(kPlcWords - 1) == kStatusOrdinary)
+        return false;
+    for (int channel = 0; channel < kPlcWords; ++channel)
+        EXPECT_NE(kStatusOrdinary, scan.GetChannelStatus(channel)) << "record " << index << " channel " << channel + 1;
+    return true;
+}
+
 class ZmoMeasureControllers : public zmotest::UnitRecordingRun {
 protected:
     // The records: the first channel rises with every read, the last word
@@ -82,7 +94,7 @@ protected:
         for (int index = 0; index < recorded.GetRecordCount(); ++index) {
             CGetBuffer scan;
             ASSERT_GT(recorded.ReadRecord(index, scan), 0) << index;
-            if (scan.GetChannelFlag(kPlcWords - 1, 0) != 0) {
+            if (IsPlcRecordWithoutARead(scan, index)) {
                 ++noData;
                 continue;
             }
