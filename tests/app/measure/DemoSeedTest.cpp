@@ -1,6 +1,7 @@
 // The demo seed as the measurement program reads it: its condition, the
 // instrument file beside it and the condition's layout agree, the condition
-// dialog leads to the channel list, and the layout's trend leaves its plot room.
+// dialog leads to the channel list, the layout's trend leaves its plot room,
+// and the condition and layout are in the form the program writes.
 
 #include "app/measure/CZmoApp.h"
 #include "support/TestFiles.h"
@@ -37,6 +38,8 @@ namespace {
 
 constexpr char kDemo[] = "Demo";
 constexpr int kDemoChannels = 10;
+// The refrigeration cycle's low and high pressure.
+constexpr int kDemoComputed = 2;
 
 class DemoSeed : public testing::Test {
 protected:
@@ -113,7 +116,7 @@ TEST_F(DemoSeed, TheConditionDialogOpensTheChannelListOfTheDemoChannels)
     });
     dialog.DoModal();
     EXPECT_TRUE(win::testing::MessageBoxes().empty()) << win::testing::MessageBoxes()[0].text;
-    EXPECT_EQ(rows, kDemoChannels);
+    EXPECT_EQ(rows, kDemoChannels + kDemoComputed);
     EXPECT_NE(firstTitleRow.find(condition.GetChannel(0)->Title), std::string::npos) << firstTitleRow;
 }
 
@@ -157,7 +160,7 @@ std::set<std::pair<std::string, std::string>> ChangedKeys(const IniEntries& befo
 }
 
 // 計測条件設定 → Demo → 設定 → 演算チャネル数 → 保存: the condition written differs from the seed in the
-// calculation channel alone (and the name it is now saved under); every measured channel keeps its display span.
+// added calculation channel alone; every channel keeps its display span and the formulas stay.
 TEST_F(DemoSeed, SavingTheConditionDialogChangesOnlyWhatWasEdited)
 {
     const std::string folder = zmotest::TestFolder();
@@ -166,7 +169,7 @@ TEST_F(DemoSeed, SavingTheConditionDialogChangesOnlyWhatWasEdited)
             win::CopyFile(std::string(zmotest::SourceFile(ZMO_DEMO_SEED)) + "/" + file, folder + "/" + file, false));
     CLoggerSingleSetDlg dialog(kDemo);
     win::testing::ScriptNextDialog([](win::CDialog& shown) {
-        win::testing::SetText(shown, IDC_LOGGER_CALC_COUNT, "1");
+        win::testing::SetText(shown, IDC_LOGGER_CALC_COUNT, std::to_string(kDemoComputed + 1).c_str());
         win::testing::Click(shown, IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -175,15 +178,16 @@ TEST_F(DemoSeed, SavingTheConditionDialogChangesOnlyWhatWasEdited)
     std::set<std::pair<std::string, std::string>> changed
         = ChangedKeys(ReadIniEntries(std::string(zmotest::SourceFile(ZMO_DEMO_SEED)) + "/Demo.chn"),
             ReadIniEntries(folder + "/Demo.chn"));
-    std::erase_if(changed, [](const auto& key) { return key.first == "3.チャネル設定_0011"; });
+    std::erase_if(changed, [](const auto& key) { return key.first == "3.チャネル設定_0013"; });
     const std::set<std::pair<std::string, std::string>> expected { { "1.基本条件", "CalcChannelMax" } };
     EXPECT_EQ(changed, expected);
 
     CConditionInfoAll saved;
     saved.SetFolder(folder);
     ASSERT_TRUE(saved.Load(kDemo, false, nullptr));
-    ASSERT_EQ(saved.GetChannelCount(CConditionInfoAll::kCalculationChannels), 1);
-    for (int k = 0; k < kDemoChannels; ++k) {
+    ASSERT_EQ(saved.GetChannelCount(CConditionInfoAll::kCalculationChannels), kDemoComputed + 1);
+    EXPECT_EQ(saved.GetFormulas(), condition.GetFormulas());
+    for (int k = 0; k < kDemoChannels + kDemoComputed; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(saved.GetChannel(k)->Min, condition.GetChannel(k)->Min);
         EXPECT_EQ(saved.GetChannel(k)->Max, condition.GetChannel(k)->Max);
@@ -205,10 +209,10 @@ TEST_F(DemoSeed, TheMeasurementLayoutsTrendPlotsEveryChannelOnMostOfItsArea)
     ASSERT_TRUE(current.Load(kDemo, true, nullptr));
     CGraphLayout layout;
     layout.SetFolder(zmotest::SourceFile(ZMO_DEMO_SEED));
-    ASSERT_TRUE(layout.LoadLayout(condition.GetCondition()->DisplayTitle.empty() ? std::string(kDemo)
-                                                                                 : condition.GetCondition()->DisplayTitle,
+    ASSERT_TRUE(layout.LoadLayout(
+        condition.GetCondition()->DisplayTitle.empty() ? std::string(kDemo) : condition.GetCondition()->DisplayTitle,
         -1));
-    ASSERT_EQ(layout.GetPageCount(), 1);
+    ASSERT_EQ(layout.GetPageCount(), 2) << "the trend, then the Mollier chart";
     ASSERT_EQ(layout.GetObjectCount(0), 1);
     auto* trend = dynamic_cast<CTrendV4Object*>(layout.GetObject(0, 0));
     ASSERT_NE(trend, nullptr);
@@ -228,6 +232,28 @@ TEST_F(DemoSeed, TheMeasurementLayoutsTrendPlotsEveryChannelOnMostOfItsArea)
     EXPECT_EQ(trend->ItemDataFlag, 1);
     EXPECT_LE(object.right, page.cx);
     EXPECT_LE(object.bottom, page.cy);
+}
+
+// Loaded and saved again by the program, the seed's condition and layout come back byte for byte: they are
+// in the form the program writes, so a first save in the demo changes nothing the user did not.
+TEST_F(DemoSeed, TheSeedsConditionAndLayoutAreInTheFormTheProgramWrites)
+{
+    const std::string seed(zmotest::SourceFile(ZMO_DEMO_SEED));
+    const std::string folder = zmotest::TestFolder();
+    for (const win::FileEntry& entry : win::FindFiles(seed + "/*"))
+        ASSERT_TRUE(win::CopyFile(seed + "/" + entry.name, folder + "/" + entry.name, false));
+    app.InstallObjectFactory();
+    app.CreateModelObjects();
+    CConditionInfoAll& current = *app.GetCurrentCondition();
+    current.SetFolder(folder);
+    ASSERT_TRUE(current.Load(kDemo, true, nullptr));
+    ASSERT_TRUE(current.Save(kDemo, nullptr));
+    CGraphLayout layout;
+    layout.SetFolder(folder);
+    ASSERT_TRUE(layout.LoadLayout(std::string(kDemo), -1));
+    ASSERT_TRUE(layout.SaveLayout(std::string(kDemo), -1));
+    for (const char* file : { "Demo.chn", "Demo.dpg" })
+        EXPECT_EQ(ReadFileBytes(seed + "/" + file), ReadFileBytes(folder + "/" + file)) << file;
 }
 
 } // namespace
