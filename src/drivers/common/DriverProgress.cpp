@@ -1,10 +1,13 @@
 #include "drivers/common/DriverProgress.h"
 
 #include "ui/controls/CProgressDlg.h"
+#include "win/kernel/MessageQueue.h"
 
+// Every window lives on the user-interface thread; the connecting sequence
+// runs a transfer on the sampling thread, where it shows none.
 DriverProgress::DriverProgress(bool shown, const char* caption)
 {
-    if (!shown)
+    if (!shown || !win::IsUiThread())
         return;
     m_dialog = std::make_unique<CProgressDlg>();
     if (!m_dialog->Create()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The progress window of a unit transfer over all channels; none for a
-// single channel. It closes when the transfer ends, however it ends.
+// single channel, nor off the user-interface thread. It closes when the
+// transfer ends, however it ends.
 
 #include <memory>
 #include <string>

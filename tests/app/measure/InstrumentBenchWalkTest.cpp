@@ -346,7 +346,8 @@ protected:
 
     // A new condition's list holds a unit of the first family, which the user deletes; each unit is then added
     // from its family's row and edited in its dialog; the channels are sent and the condition stored.
-    void SetUpInTheInstrumentList(const std::string& name, const std::vector<BenchUnit>& bench)
+    void SetUpInTheInstrumentList(
+        const std::string& name, const std::vector<BenchUnit>& bench, bool sendRangesAtStart = false)
     {
         CLoggerSetDlg dialog(name);
         ScriptNextDialog([&](win::CDialog& shown) {
@@ -376,6 +377,7 @@ protected:
                 Click(channels, IDCANCEL);
             });
             Click(list, IDC_LOGGER_CHANNELS);
+            SetCheck(list, IDC_LOGGER_SEND_RANGES, sendRangesAtStart);
             Shoot(list, "instrument-list-complete");
             Click(list, IDOK);
         });
@@ -542,6 +544,29 @@ protected:
         EXPECT_GE(matched, kBenchRecords / 2) << "DX records";
     }
 
+    // The data file holds every unit's channels side by side, each as its unit served them.
+    void ExpectEachUnitRecorded(const std::vector<BenchUnit>& bench)
+    {
+        const std::vector<win::FileEntry> files = win::FindFiles(DataFolder() + "/*.SBD");
+        ASSERT_EQ(1u, files.size());
+        CZmDataFile recorded;
+        ASSERT_TRUE(recorded.Open(DataFolder() + "/" + files[0].name, CZmDataFile::kModeRead));
+        int total = 0;
+        for (const BenchUnit& unit : bench)
+            total += unit.channels;
+        ASSERT_EQ(total, recorded.GetChannelMax());
+        ASSERT_GE(recorded.GetRecordCount(), kBenchRecords);
+        BenchScans scans(static_cast<std::size_t>(recorded.GetRecordCount()));
+        for (int index = 0; index < recorded.GetRecordCount(); ++index)
+            ASSERT_GT(recorded.ReadRecord(index, scans[static_cast<std::size_t>(index)]), 0) << index;
+
+        int first = 0;
+        for (const BenchUnit& unit : bench) {
+            unit.expectRecorded(scans, BenchUnitColumns(recorded, first, unit.channels));
+            first += unit.channels;
+        }
+    }
+
     zmosim::DarwinSimulator darwin;
     zmosim::SmartDacSimulator smartDac { SmartDacUnit() };
     zmosim::MelsecSimulator melsec;
@@ -566,24 +591,31 @@ TEST_F(InstrumentBenchWalk, EachFamilyAddedFromTheListAndTypedIntoItsDialogRecor
 
     MeasureRecords(kBenchRecords);
 
-    const std::vector<win::FileEntry> files = win::FindFiles(DataFolder() + "/*.SBD");
-    ASSERT_EQ(1u, files.size());
-    CZmDataFile recorded;
-    ASSERT_TRUE(recorded.Open(DataFolder() + "/" + files[0].name, CZmDataFile::kModeRead));
-    int total = 0;
-    for (const BenchUnit& unit : bench)
-        total += unit.channels;
-    ASSERT_EQ(total, recorded.GetChannelMax());
-    ASSERT_GE(recorded.GetRecordCount(), kBenchRecords);
-    BenchScans scans(static_cast<std::size_t>(recorded.GetRecordCount()));
-    for (int index = 0; index < recorded.GetRecordCount(); ++index)
-        ASSERT_GT(recorded.ReadRecord(index, scans[static_cast<std::size_t>(index)]), 0) << index;
+    ExpectEachUnitRecorded(bench);
+}
 
-    int first = 0;
-    for (const BenchUnit& unit : bench) {
-        unit.expectRecorded(scans, BenchUnitColumns(recorded, first, unit.channels));
-        first += unit.channels;
+// The ranges sent at the start go from the sampling thread of the program.
+TEST_F(InstrumentBenchWalk, ASmartDacUnitWhoseRangesAreSentAtTheStartRecordsWhatItServed)
+{
+    std::vector<BenchUnit> bench = Bench();
+    bench.erase(std::remove_if(bench.begin(), bench.end(),
+                    [](const BenchUnit& unit) { return std::string(unit.family) != "SMARTDAC"; }),
+        bench.end());
+    {
+        CZmoApp app(CZmoApp::Acquisition::Instruments);
+        NewCondition("Bench");
+        SetUpInTheInstrumentList("Bench", bench, true);
+        ASSERT_EQ(1u, MessageBoxes().size()) << MessageBoxes().back().text;
     }
+    StartByItself("Bench");
+    const std::size_t beforeStart = smartDac.Received().size();
+
+    MeasureRecords(kBenchRecords);
+
+    const std::vector<std::string> atStart = smartDac.ReceivedSince(beforeStart);
+    EXPECT_NE(atStart.end(), std::find(atStart.begin(), atStart.end(), "SRangeAI,0001-0010,Volt,2V,Off,-20000,20000,0"))
+        << "the program sends the ranges when it starts";
+    ExpectEachUnitRecorded(bench);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "core/OperationLog.h"
 #include "drivers/smartdac/SmartDacTransferFixture.h"
 #include "support/TestFiles.h"
+#include "ui/controls/CProgressDlg.h"
+#include "win/testing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace zmotest {
 namespace {
@@ -129,6 +132,32 @@ TEST_F(RangeSending, SimulationPrintsAndReadsNothing)
     ASSERT_TRUE(simulated.SendRangeInfo(-1));
     EXPECT_NE(std::string::npos, host.Printed().find("SRangeAI,0101-0110,Volt,2V,Off,-20000,20000,0\r\n"));
     EXPECT_TRUE(AllSent().empty());
+}
+
+// The connecting sequence sends the ranges on the sampling thread, where no
+// window may be made: the transfer shows no progress there and completes.
+TEST_F(RangeSending, FromTheSamplingThreadAllChannelsGoWithoutAProgressWindow)
+{
+    {
+        // The program's windows live on the thread that made the first one.
+        CProgressDlg first;
+        ASSERT_TRUE(first.Create());
+        first.DestroyWindow();
+    }
+    simulator->HoldNext("SRangeAI,0101-0110,");
+    bool sent = false;
+    std::thread sampling([&] { sent = driver.SendRangeInfo(-1); });
+    const bool reached = simulator->WaitForLine("SRangeAI,0101-0110,Volt,2V,Off,-20000,20000,0", 20000);
+    const bool progressShown = win::testing::FindShownDialog(IDD_PROGRESS) != nullptr;
+    simulator->Release();
+    sampling.join();
+    ASSERT_TRUE(reached);
+    EXPECT_FALSE(progressShown);
+    EXPECT_TRUE(sent) << driver.GetErrorText();
+    EXPECT_EQ(
+        (Strings { "SRangeAI,0101-0110,Volt,2V,Off,-20000,20000,0", "SRangeAI,0201-0210,TC,K,Off,-2000,13700,0" }),
+        Sent("SRangeAI"));
+    EXPECT_EQ("ORec,0", AllSent().back());
 }
 
 TEST_F(RangeSending, MathAndComChannelsCarryTheirEntries)
