@@ -523,7 +523,9 @@ protected:
         EXPECT_GE(matched, kBenchRecords / 2) << "MX100 records";
     }
 
-    // Each record with the recorder's data holds the next of its scans, whole: scan n has 100 (channel) + n.
+    // Each record with the recorder's data holds one of its scans, whole, newer than the record before: scan n
+    // has 100 (channel) + n. At a second the recorder is polled for its newest scan, so a read held up past the
+    // recorder's next scan passes one over; none may come twice or out of turn.
     static void ExpectDxScans(const BenchScans& scans, const BenchUnitColumns& unit)
     {
         int matched = 0;
@@ -536,7 +538,7 @@ protected:
                 EXPECT_EQ(100 * (k + 1) + number, unit.Raw(scans[index], k))
                     << "DX record " << index << " channel " << k + 1;
             if (previous >= 0) {
-                EXPECT_EQ(previous + 1, number) << "DX record " << index << ": no scan lost or repeated";
+                EXPECT_GT(number, previous) << "DX record " << index << ": no scan repeated or out of turn";
             }
             previous = number;
             ++matched;
