@@ -296,6 +296,8 @@ private:
     BOOL CreateDrivers();
     void ApplyDecimals();
     void PrepareCalculator();
+    // The calculator's last failure on the status bar; the text shown.
+    std::string ShowCalculatorError();
     BOOL OpenFirstDataFile();
     void FailAfterOpen();
     void FailDevicePreparation();

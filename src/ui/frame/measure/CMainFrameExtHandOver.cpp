@@ -261,12 +261,18 @@ void CMainFrameExt::ComputeCalculationChannels(CGetBuffer& scan)
     const INT64 records = host.GetDataStore()->GetRecordCount();
     const int failed = m_calc->Evaluate(&scan, condition.GetChannelCount(CConditionInfoAll::kMeasuredChannels),
         calculated, static_cast<DWORD>(records), static_cast<DWORD>(records >> 32), FALSE);
-    if (failed != 0) {
-        int line = 0;
-        const std::string text = m_calc->GetErrorLine(&line);
-        SetStatusText(FormatText("演算エラー %d行目:%s", line + 1, text.c_str()));
-    }
+    if (failed != 0)
+        ShowCalculatorError();
     QueueCalculatorOutputs();
+}
+
+std::string CMainFrameExt::ShowCalculatorError()
+{
+    int line = 0;
+    const std::string text = m_calc->GetErrorLine(&line);
+    std::string shown = FormatText("演算エラー %d行目:%s", line + 1, text.c_str());
+    SetStatusText(shown);
+    return shown;
 }
 
 void CMainFrameExt::SetCalculatorInputs(CGetBuffer& scan, BOOL saving)

@@ -519,8 +519,11 @@ void CMainFrameExt::PrepareCalculator()
     CConditionInfoAll& condition = *host.GetCurrentCondition();
     std::vector<std::string> lines = condition.GetFormulas();
     host.ReplaceTagsInExpressions(&condition, lines);
-    m_calc->Compile(lines, condition.GetChannelCount(CConditionInfoAll::kMeasuredChannels), m_decimals.data(),
-        host.GetDataStore(), GetSafeHwnd(), 0);
+    const int failed = m_calc->Compile(lines, condition.GetChannelCount(CConditionInfoAll::kMeasuredChannels),
+        m_decimals.data(), host.GetDataStore(), GetSafeHwnd(), 0);
+    // The measurement goes on with its computation channels empty; the user must see why.
+    if (failed != 0)
+        WriteLog("%s\n", ShowCalculatorError().c_str());
     OnCalculatorReady(m_calc.get());
 }
 

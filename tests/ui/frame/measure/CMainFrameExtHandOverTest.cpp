@@ -211,6 +211,23 @@ TEST_F(MeasurementHandOver, AFailingExpressionAndALowDiskReachTheStatusBar)
     EXPECT_EQ((std::set<std::string> { "ディスク残量が残り499MBです。", "計測を終了してください。" }), warnings);
 }
 
+// A program that does not compile leaves its channels empty: the start says why, on the status bar and in the log.
+TEST_F(MeasurementHandOver, AProgramThatDoesNotCompileIsShownAndLoggedAtTheStart)
+{
+    const INT64 now = At(2026, 12, 15, 10, 0, 0);
+    SteppedClock clock(now);
+    WriteCondition("Line", 2, 1000, 1000, 1, { "A=1", "B=FOO(2)" });
+    OpenFrame();
+    StartUnattended("Line");
+    ASSERT_TRUE(app.IsMeasuring());
+
+    const std::string shown = "演算エラー 2行目:B=FOO(2)";
+    EXPECT_EQ(shown, frame->GetStatusBar()->GetPaneText(1));
+    EXPECT_NE(std::string::npos, Log().find(shown + "\r\n")) << Log();
+    HandOver(now * 1000, 1, 1000);
+    EXPECT_TRUE(app.IsMeasuring()) << "measuring goes on";
+}
+
 TEST_F(MeasurementHandOver, WithTheSecondMonitorSwitchAMonitorIsStartedOnlyWhileNoneRuns)
 {
     const INT64 now = At(2026, 12, 15, 10, 0, 0);
