@@ -1,7 +1,7 @@
 // A bench set up as a new user sets it up in the instrument build: a new
 // condition, one unit of each family that is reached on a typed address and
-// port (DARWIN, SMARTDAC+, MELSEC, MP-series, MW100), an MX100 and a DX,
-// which are reached on their own fixed port, added from the condition's
+// port (DARWIN, SMARTDAC+, MELSEC, MP-series, MW100), an MX100, a DX and a
+// WT, which are reached on their own fixed port, added from the condition's
 // instrument list, its address (and port) typed into its own dialog and its
 // configuration read there, the channels sent from the channel list,
 // then the measurement started by the program. Every unit's channels in the
@@ -27,6 +27,8 @@
 #include "drivers/mx100/Mx100Api.h"
 #include "drivers/mx100/Mx100Models.h"
 #include "drivers/smartdac/CSmartDaqSetDlg.h"
+#include "drivers/wt/CWtSeriesSetDlg.h"
+#include "drivers/wt/TmctlLibrary.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "sim/darwin/DarwinSimulator.h"
@@ -37,6 +39,7 @@
 #include "sim/mx100/Mx100SimFifos.h"
 #include "sim/mx100/Mx100Simulator.h"
 #include "sim/smartdac/SmartDacSimulator.h"
+#include "sim/wt/WtSimulator.h"
 #include "support/DialogControls.h"
 #include "support/Mx100TestLibraries.h"
 #include "support/TmctlTestLibraries.h"
@@ -52,6 +55,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
@@ -69,6 +73,16 @@ constexpr int kBenchControllerWords = 10;
 constexpr int kBenchMw100Channels = 4;
 constexpr int kBenchMx100Channels = 10;
 constexpr int kBenchDxChannels = 4;
+
+// The items the WT shows on its panel, as function and element.
+struct BenchWtItem {
+    const char* function;
+    int element;
+};
+constexpr BenchWtItem kBenchWtItems[] = { { "URMS", 1 }, { "IRMS", 1 }, { "P", 1 }, { "URMS", 2 } };
+constexpr int kBenchWtChannels = static_cast<int>(std::size(kBenchWtItems));
+// The meter's values tell this many updates apart, several minutes at its rate.
+constexpr int kBenchWtValueCycle = zmosim::WtSimMeter::kLongestValueCycle;
 
 // The channels of one unit in the data file, record by record.
 class BenchUnitColumns {
@@ -149,9 +163,12 @@ protected:
         ASSERT_TRUE(mw100.StartTcp());
         StartMx100Unit();
         StartDxRecorder();
+        StartWtMeter();
     }
     void TearDown() override
     {
+        wt.Stop();
+        FreeTmctlLibrary();
         ::unsetenv("ZMO_DX_PORT");
         dx.Stop();
         ::unsetenv("ZMO_MX100_PORT");
@@ -223,6 +240,31 @@ protected:
         }
         ASSERT_TRUE(dx.StartTcp());
         ::setenv("ZMO_DX_PORT", std::to_string(dx.Port()).c_str(), 1);
+    }
+
+    // A WT1803 of three single-phase inputs whose panel shows the bench's items, updated every 100 ms. Its
+    // Ethernet port is fixed: the instrument library's stand-in, bound as the program binds it at start-up, takes
+    // it from the environment.
+    void StartWtMeter()
+    {
+        ASSERT_TRUE(LoadTmctlLibrary()) << GetTmctlLoadErrorText();
+        {
+            const std::lock_guard<std::mutex> lock(wt.MeterLock());
+            zmosim::WtSimMeter& meter = wt.Meter();
+            meter.Config().modelField = "WT1803-21";
+            meter.Config().valueCycle = kBenchWtValueCycle;
+            for (const char* panel : { ":RATE 100.0E-03", ":INP:WIR P1W2,P1W2,P1W2", ":INP:CFAC 3" })
+                meter.Answer(panel);
+            for (int element = 1; element <= 3; ++element)
+                for (const char* ratio : { "PT", "CT", "SFAC" })
+                    meter.Answer(FormatText(":INP:SCAL:%s:ELEM%d 1.0000", ratio, element));
+            meter.Answer(FormatText(":NUM:NUM %d", kBenchWtChannels));
+            for (int k = 0; k < kBenchWtChannels; ++k)
+                meter.Answer(
+                    FormatText(":NUM:ITEM%d %s,%d", k + 1, kBenchWtItems[k].function, kBenchWtItems[k].element));
+        }
+        ASSERT_TRUE(wt.StartTcp());
+        ::setenv("ZMO_TMCTL_PORT", std::to_string(wt.Port()).c_str(), 1);
     }
 
     std::vector<BenchUnit> Bench()
@@ -312,6 +354,18 @@ protected:
                     Click(dialog, IDOK);
                 },
                 kBenchDxChannels, &ExpectDxScans },
+            { 12, "WT",
+                [this](win::CDialog& dialog) {
+                    Click(dialog, IDC_WT_SET_ETHERNET);
+                    SetText(dialog, IDC_WT_SET_IP_ADDRESS, "127.0.0.1");
+                    dialogtest::Choose(dialog, IDC_WT_SET_MODEL, "WT1800");
+                    Shoot(dialog, "WT-address-and-model-typed");
+                    Click(dialog, IDC_WT_SET_READ);
+                    dialogtest::Choose(dialog, IDC_WT_SET_INTERVAL, "1s");
+                    Shoot(dialog, "WT-configuration-read");
+                    Click(dialog, IDOK);
+                },
+                kBenchWtChannels, &ExpectWtReads },
         };
     }
 
@@ -546,6 +600,48 @@ protected:
         EXPECT_GE(matched, kBenchRecords / 2) << "DX records";
     }
 
+    // The meter's update a record holds, told by its first item; -1 when the record's items are not all of that
+    // update.
+    static long WtUpdateOf(const CGetBuffer& scan, const BenchUnitColumns& unit)
+    {
+        const float first = zmosim::WtSimMeter::ValueOf(kBenchWtItems[0].function, kBenchWtItems[0].element, 0, 0);
+        const long update = std::lround((static_cast<float>(unit.Value(scan, 0)) - first) / 0.25f);
+        if (update < 0 || update >= kBenchWtValueCycle)
+            return -1;
+        for (int k = 0; k < unit.Count(); ++k) {
+            const BenchWtItem& item = kBenchWtItems[k];
+            if (static_cast<float>(unit.Value(scan, k))
+                != zmosim::WtSimMeter::ValueOf(item.function, item.element, 0, update, kBenchWtValueCycle))
+                return -1;
+        }
+        return update;
+    }
+
+    // The meter is read once per scan for its newest update, ten of which it makes per scan: each record with its
+    // data holds one update whole, newer than the record before. A read held up past a scan leaves that scan
+    // without data; no update may come twice or out of turn.
+    static void ExpectWtReads(const BenchScans& scans, const BenchUnitColumns& unit)
+    {
+        int matched = 0;
+        long previous = -1;
+        for (std::size_t index = 0; index < scans.size(); ++index) {
+            if (!unit.HasData(scans[index]))
+                continue;
+            const long update = WtUpdateOf(scans[index], unit);
+            if (update < 0) {
+                ADD_FAILURE() << "WT record " << index << " holds no whole update of the meter, item 1 "
+                              << unit.Value(scans[index], 0);
+                continue;
+            }
+            if (previous >= 0) {
+                EXPECT_GT(update, previous) << "WT record " << index << ": no update repeated or out of turn";
+            }
+            previous = update;
+            ++matched;
+        }
+        EXPECT_GE(matched, kBenchRecords / 2) << "WT records";
+    }
+
     // The data file holds every unit's channels side by side, each as its unit served them.
     void ExpectEachUnitRecorded(const std::vector<BenchUnit>& bench)
     {
@@ -576,6 +672,7 @@ protected:
     zmosim::Mw100Simulator mw100;
     zmosim::Mx100Simulator mx100;
     zmosim::DxSimulator dx;
+    zmosim::WtSimulator wt;
     int m_shots = 0;
 };
 
