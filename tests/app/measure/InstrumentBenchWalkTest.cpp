@@ -24,6 +24,7 @@
 #include "drivers/dx_plc/CMelsecSetDlg.h"
 #include "drivers/mw100/CMw100SetDlg.h"
 #include "drivers/mx100/CMx100SetDlg.h"
+#include "drivers/mx100/DaqmxRecords.h"
 #include "drivers/mx100/Mx100Api.h"
 #include "drivers/mx100/Mx100Models.h"
 #include "drivers/smartdac/CSmartDaqSetDlg.h"
@@ -53,9 +54,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
@@ -127,12 +130,21 @@ using BenchScans = std::vector<CGetBuffer>;
 
 // One unit of the bench: its family, what the user does in its dialog, how
 // many channels it brings and what its channels must hold.
+// How a family that sends its ranges is seen to have sent them when the measurement starts: what is noted (or
+// changed on the unit) before the start, and the check afterwards of whether the ranges went.
+struct BenchRangeCheck {
+    std::function<void()> beforeStart;
+    std::function<void(bool sentAtStart)> expectAfterwards;
+};
+
 struct BenchUnit {
     int kind;
     const char* family;
     std::function<void(win::CDialog&)> typeIntoDialog;
     int channels;
     std::function<void(const BenchScans&, const BenchUnitColumns&)> expectRecorded;
+    // None for a family without ranges to send.
+    BenchRangeCheck ranges;
 };
 
 class InstrumentBenchWalk : public zmotest::UnitRecordingRun {
@@ -280,7 +292,9 @@ protected:
                     Shoot(dialog, "DARWIN-configuration-read");
                     Click(dialog, IDOK);
                 },
-                10, [this](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectDarwinScans(scans, unit); } },
+                10, [this](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectDarwinScans(scans, unit); },
+                RangeLines(
+                    "DARWIN", [this] { return darwin.Received(); }, "SR001, VOLT,2V,-20000,20000;") },
             { 18, "SMARTDAC",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_SMARTDAQ_IP_ADDRESS, "127.0.0.1");
@@ -291,7 +305,10 @@ protected:
                     Shoot(dialog, "SMARTDAC-configuration-read");
                     Click(dialog, IDOK);
                 },
-                10, &ExpectSmartDacRecords },
+                10, &ExpectSmartDacRecords,
+                RangeLines(
+                    "SMARTDAC+", [this] { return smartDac.Received(); },
+                    "SRangeAI,0001-0010,Volt,2V,Off,-20000,20000,0") },
             { 11, "MELSEC",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_MELSEC_SET_IP_ADDRESS, "127.0.0.1");
@@ -307,7 +324,8 @@ protected:
                 26,
                 [](const BenchScans& scans, const BenchUnitColumns& unit) {
                     ExpectControllerReads("MELSEC", scans, unit);
-                } },
+                },
+                {} },
             { 16, "MP",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_CPMPPLC_SET_ADDRESS, "127.0.0.1");
@@ -320,9 +338,8 @@ protected:
                     Click(dialog, IDOK);
                 },
                 26,
-                [](const BenchScans& scans, const BenchUnitColumns& unit) {
-                    ExpectControllerReads("MP", scans, unit);
-                } },
+                [](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectControllerReads("MP", scans, unit); },
+                {} },
             { 10, "MW100",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_MW100_SET_IP_ADDRESS, "127.0.0.1");
@@ -333,7 +350,9 @@ protected:
                     Click(dialog, IDOK);
                 },
                 kBenchMw100Channels,
-                [this](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectMw100Scans(scans, unit); } },
+                [this](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectMw100Scans(scans, unit); },
+                RangeLines(
+                    "MW100", [this] { return mw100.Received(); }, "SR001,VOLT,2V,-20000,20000,OFF;") },
             { 9, "MX100",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_MX100_SET_IP_ADDRESS, "127.0.0.1");
@@ -342,7 +361,7 @@ protected:
                     Shoot(dialog, "MX100-configuration-read");
                     Click(dialog, IDOK);
                 },
-                kBenchMx100Channels, &ExpectMx100Scans },
+                kBenchMx100Channels, &ExpectMx100Scans, Mx100SpanRestored() },
             { 13, "DX",
                 [this](win::CDialog& dialog) {
                     dialogtest::Choose(dialog, IDC_DX_SET_MODEL, "DX104");
@@ -353,7 +372,9 @@ protected:
                     Shoot(dialog, "DX-settings-received");
                     Click(dialog, IDOK);
                 },
-                kBenchDxChannels, &ExpectDxScans },
+                kBenchDxChannels, &ExpectDxScans,
+                RangeLines(
+                    "DX", [this] { return dx.Received(); }, "SR 1,VOLT, 2V, -2000, 2000") },
             { 12, "WT",
                 [this](win::CDialog& dialog) {
                     Click(dialog, IDC_WT_SET_ETHERNET);
@@ -365,8 +386,47 @@ protected:
                     Shoot(dialog, "WT-configuration-read");
                     Click(dialog, IDOK);
                 },
-                kBenchWtChannels, &ExpectWtReads },
+                kBenchWtChannels, &ExpectWtReads,
+                RangeLines(
+                    "WT", [this] { return wt.Received(); },
+                    FormatText(":NUM:ITEM1 %s,%d", kBenchWtItems[0].function, kBenchWtItems[0].element)) },
         };
+    }
+
+    // A family whose ranges go as lines: the first channel's line comes after the start exactly when the ranges
+    // are sent at the start.
+    static BenchRangeCheck RangeLines(
+        const char* family, std::function<std::vector<std::string>()> received, const std::string& firstRange)
+    {
+        auto mark = std::make_shared<std::size_t>(0);
+        return { [received, mark] { *mark = received().size(); },
+            [family, received, firstRange, mark](bool sentAtStart) {
+                const std::vector<std::string> lines = received();
+                const bool sent = std::any_of(lines.begin() + static_cast<long>(std::min(*mark, lines.size())),
+                    lines.end(), [&firstRange](const std::string& line) { return line.rfind(firstRange, 0) == 0; });
+                EXPECT_EQ(sentAtStart, sent) << family << ": \"" << firstRange << "\" after the start";
+            } };
+    }
+
+    // The MX100's ranges go inside the configuration record it is sent at every start: the span of its first
+    // channel is changed on the unit before the start, and the record sent puts the condition's back exactly
+    // when the ranges are sent at the start.
+    BenchRangeCheck Mx100SpanRestored()
+    {
+        constexpr std::size_t kFirstSpan = daqmx::config::ChannelEntry(1) + daqmx::config::kSpanUpper;
+        auto condition = std::make_shared<std::int32_t>(0);
+        return { [this, condition] {
+                    const std::lock_guard<std::mutex> lock(mx100.UnitLock());
+                    unsigned char* memory = mx100.Unit().Memory().data();
+                    *condition = daqmx::ReadInt32(memory, kFirstSpan);
+                    daqmx::WriteInt32(memory, kFirstSpan, *condition / 2);
+                },
+            [this, condition](bool sentAtStart) {
+                const std::lock_guard<std::mutex> lock(mx100.UnitLock());
+                const std::int32_t span = daqmx::ReadInt32(mx100.Unit().Memory().data(), kFirstSpan);
+                EXPECT_NE(0, *condition) << "MX100: the first channel's span as sent";
+                EXPECT_EQ(sentAtStart ? *condition : *condition / 2, span) << "MX100: the first channel's span";
+            } };
     }
 
     // With ZMO_BENCH_SHOTS naming a folder, each step's window as the screen shows it goes there as a picture
@@ -665,6 +725,31 @@ protected:
         }
     }
 
+    // The bench set up by a user, started by itself; with sendRangesAtStart ticked in the instrument list,
+    // each family that has ranges gets them at the start.
+    void WalkTheBench(bool sendRangesAtStart)
+    {
+        const std::vector<BenchUnit> bench = Bench();
+        {
+            CZmoApp app(CZmoApp::Acquisition::Instruments);
+            NewCondition("Bench");
+            SetUpInTheInstrumentList("Bench", bench, sendRangesAtStart);
+            // Only the deletion asked for confirmation.
+            ASSERT_EQ(1u, MessageBoxes().size()) << MessageBoxes().back().text;
+        }
+        StartByItself("Bench");
+        for (const BenchUnit& unit : bench)
+            if (unit.ranges.beforeStart)
+                unit.ranges.beforeStart();
+
+        MeasureRecords(kBenchRecords);
+
+        for (const BenchUnit& unit : bench)
+            if (unit.ranges.expectAfterwards)
+                unit.ranges.expectAfterwards(sendRangesAtStart);
+        ExpectEachUnitRecorded(bench);
+    }
+
     zmosim::DarwinSimulator darwin;
     zmosim::SmartDacSimulator smartDac { SmartDacUnit() };
     zmosim::MelsecSimulator melsec;
@@ -678,43 +763,13 @@ protected:
 
 TEST_F(InstrumentBenchWalk, EachFamilyAddedFromTheListAndTypedIntoItsDialogRecordsWhatItsUnitServed)
 {
-    const std::vector<BenchUnit> bench = Bench();
-    {
-        CZmoApp app(CZmoApp::Acquisition::Instruments);
-        NewCondition("Bench");
-        SetUpInTheInstrumentList("Bench", bench);
-        // Only the deletion asked for confirmation.
-        ASSERT_EQ(1u, MessageBoxes().size()) << MessageBoxes().back().text;
-    }
-    StartByItself("Bench");
-
-    MeasureRecords(kBenchRecords);
-
-    ExpectEachUnitRecorded(bench);
+    WalkTheBench(false);
 }
 
 // The ranges sent at the start go from the sampling thread of the program.
-TEST_F(InstrumentBenchWalk, ASmartDacUnitWhoseRangesAreSentAtTheStartRecordsWhatItServed)
+TEST_F(InstrumentBenchWalk, EveryFamilyWhoseRangesAreSentAtTheStartGetsThemAndRecordsWhatItsUnitServed)
 {
-    std::vector<BenchUnit> bench = Bench();
-    bench.erase(std::remove_if(bench.begin(), bench.end(),
-                    [](const BenchUnit& unit) { return std::string(unit.family) != "SMARTDAC"; }),
-        bench.end());
-    {
-        CZmoApp app(CZmoApp::Acquisition::Instruments);
-        NewCondition("Bench");
-        SetUpInTheInstrumentList("Bench", bench, true);
-        ASSERT_EQ(1u, MessageBoxes().size()) << MessageBoxes().back().text;
-    }
-    StartByItself("Bench");
-    const std::size_t beforeStart = smartDac.Received().size();
-
-    MeasureRecords(kBenchRecords);
-
-    const std::vector<std::string> atStart = smartDac.ReceivedSince(beforeStart);
-    EXPECT_NE(atStart.end(), std::find(atStart.begin(), atStart.end(), "SRangeAI,0001-0010,Volt,2V,Off,-20000,20000,0"))
-        << "the program sends the ranges when it starts";
-    ExpectEachUnitRecorded(bench);
+    WalkTheBench(true);
 }
 
 } // namespace
