@@ -76,6 +76,8 @@ constexpr int kBenchControllerWords = 10;
 constexpr int kBenchMw100Channels = 4;
 constexpr int kBenchMx100Channels = 10;
 constexpr int kBenchDxChannels = 4;
+// How far from a record's time the recorder's scan it holds may have been made, on a loaded machine.
+constexpr long long kBenchDxFarthestMs = 3 * kBenchIntervalMs;
 
 // The items the WT shows on its panel, as function and element.
 struct BenchWtItem {
@@ -372,7 +374,8 @@ protected:
                     Shoot(dialog, "DX-settings-received");
                     Click(dialog, IDOK);
                 },
-                kBenchDxChannels, &ExpectDxScans,
+                kBenchDxChannels,
+                [this](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectDxScans(scans, unit); },
                 RangeLines(
                     "DX", [this] { return dx.Received(); }, "SR 1,VOLT, 2V, -2000, 2000") },
             { 12, "WT",
@@ -637,10 +640,21 @@ protected:
         EXPECT_GE(matched, kBenchRecords / 2) << "MX100 records";
     }
 
-    // Each record with the recorder's data holds one of its scans, whole, newer than the record before: scan n
-    // has 100 (channel) + n. At a second the recorder is polled for its newest scan, so a read held up past the
-    // recorder's next scan passes one over; none may come twice or out of turn.
-    static void ExpectDxScans(const BenchScans& scans, const BenchUnitColumns& unit)
+    // The recorder's stamp of its scan n as its answers carried it; -1 for a scan it never sent.
+    long long DxStampOf(long long number)
+    {
+        const std::lock_guard<std::mutex> lock(dx.UnitLock());
+        for (const zmosim::DxSimSentBlock& block : dx.Recorder().fifo.sent)
+            if (!block.values.empty() && block.values[0] == 100 + number)
+                return block.timeMs;
+        return -1;
+    }
+
+    // Each record with the recorder's data holds one of its scans, whole, newer than the record before and made
+    // within a few scans of the record's time: scan n has 100 (channel) + n. At a second the recorder is polled
+    // for its newest scan, so a read held up past the recorder's next scan passes one over; none may come twice
+    // or out of turn, and a reader that falls behind or passes scans over as a rule drifts from the records' time.
+    void ExpectDxScans(const BenchScans& scans, const BenchUnitColumns& unit)
     {
         int matched = 0;
         long long previous = -1;
@@ -653,6 +667,13 @@ protected:
                     << "DX record " << index << " channel " << k + 1;
             if (previous >= 0) {
                 EXPECT_GT(number, previous) << "DX record " << index << ": no scan repeated or out of turn";
+            }
+            const long long stamp = DxStampOf(number);
+            if (stamp < 0) {
+                ADD_FAILURE() << "DX record " << index << " holds scan " << number << ", which the recorder never sent";
+            } else {
+                EXPECT_LT(std::llabs(scans[index].GetTimeMs() - stamp), kBenchDxFarthestMs)
+                    << "DX record " << index << " at " << scans[index].GetTimeMs() << " holds the scan of " << stamp;
             }
             previous = number;
             ++matched;
