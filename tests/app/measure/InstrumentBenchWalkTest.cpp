@@ -4,8 +4,9 @@
 // WT, which are reached on their own fixed port, added from the condition's
 // instrument list, its address (and port) typed into its own dialog and its
 // configuration read there, the channels sent from the channel list,
-// then the measurement started by the program. Every unit's channels in the
-// data file hold what that unit's simulator served.
+// then the measurement started by the program, with the ranges sent at the
+// start or without. Every unit's channels in the data file hold what that
+// unit's simulator served.
 
 #include "UnitRecordingRun.h"
 
