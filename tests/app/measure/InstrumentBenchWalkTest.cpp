@@ -1,11 +1,12 @@
 // A bench set up as a new user sets it up in the instrument build: a new
 // condition, one unit of each family that is reached on a typed address and
-// port (DARWIN, SMARTDAC+, MELSEC, MP-series, MW100), an MX100 and a DX,
-// which are reached on their own fixed port, added from the condition's
+// port (DARWIN, SMARTDAC+, MELSEC, MP-series, MW100), an MX100, a DX and a
+// WT, which are reached on their own fixed port, added from the condition's
 // instrument list, its address (and port) typed into its own dialog and its
 // configuration read there, the channels sent from the channel list,
-// then the measurement started by the program. Every unit's channels in the
-// data file hold what that unit's simulator served.
+// then the measurement started by the program, with the ranges sent at the
+// start or without. Every unit's channels in the data file hold what that
+// unit's simulator served.
 
 #include "UnitRecordingRun.h"
 
@@ -24,9 +25,12 @@
 #include "drivers/dx_plc/CMelsecSetDlg.h"
 #include "drivers/mw100/CMw100SetDlg.h"
 #include "drivers/mx100/CMx100SetDlg.h"
+#include "drivers/mx100/DaqmxRecords.h"
 #include "drivers/mx100/Mx100Api.h"
 #include "drivers/mx100/Mx100Models.h"
 #include "drivers/smartdac/CSmartDaqSetDlg.h"
+#include "drivers/wt/CWtSeriesSetDlg.h"
+#include "drivers/wt/TmctlLibrary.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "sim/darwin/DarwinSimulator.h"
@@ -37,6 +41,7 @@
 #include "sim/mx100/Mx100SimFifos.h"
 #include "sim/mx100/Mx100Simulator.h"
 #include "sim/smartdac/SmartDacSimulator.h"
+#include "sim/wt/WtSimulator.h"
 #include "support/DialogControls.h"
 #include "support/Mx100TestLibraries.h"
 #include "support/TmctlTestLibraries.h"
@@ -50,8 +55,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
@@ -69,6 +77,18 @@ constexpr int kBenchControllerWords = 10;
 constexpr int kBenchMw100Channels = 4;
 constexpr int kBenchMx100Channels = 10;
 constexpr int kBenchDxChannels = 4;
+// How far from a record's time the recorder's scan it holds may have been made, on a loaded machine.
+constexpr long long kBenchDxFarthestMs = 3 * kBenchIntervalMs;
+
+// The items the WT shows on its panel, as function and element.
+struct BenchWtItem {
+    const char* function;
+    int element;
+};
+constexpr BenchWtItem kBenchWtItems[] = { { "URMS", 1 }, { "IRMS", 1 }, { "P", 1 }, { "URMS", 2 } };
+constexpr int kBenchWtChannels = static_cast<int>(std::size(kBenchWtItems));
+// The meter's values tell this many updates apart, several minutes at its rate.
+constexpr int kBenchWtValueCycle = zmosim::WtSimMeter::kLongestValueCycle;
 
 // The channels of one unit in the data file, record by record.
 class BenchUnitColumns {
@@ -113,12 +133,21 @@ using BenchScans = std::vector<CGetBuffer>;
 
 // One unit of the bench: its family, what the user does in its dialog, how
 // many channels it brings and what its channels must hold.
+// How a family that sends its ranges is seen to have sent them when the measurement starts: what is noted (or
+// changed on the unit) before the start, and the check afterwards of whether the ranges went.
+struct BenchRangeCheck {
+    std::function<void()> beforeStart;
+    std::function<void(bool sentAtStart)> expectAfterwards;
+};
+
 struct BenchUnit {
     int kind;
     const char* family;
     std::function<void(win::CDialog&)> typeIntoDialog;
     int channels;
     std::function<void(const BenchScans&, const BenchUnitColumns&)> expectRecorded;
+    // None for a family without ranges to send.
+    BenchRangeCheck ranges;
 };
 
 class InstrumentBenchWalk : public zmotest::UnitRecordingRun {
@@ -149,9 +178,12 @@ protected:
         ASSERT_TRUE(mw100.StartTcp());
         StartMx100Unit();
         StartDxRecorder();
+        StartWtMeter();
     }
     void TearDown() override
     {
+        wt.Stop();
+        FreeTmctlLibrary();
         ::unsetenv("ZMO_DX_PORT");
         dx.Stop();
         ::unsetenv("ZMO_MX100_PORT");
@@ -225,6 +257,31 @@ protected:
         ::setenv("ZMO_DX_PORT", std::to_string(dx.Port()).c_str(), 1);
     }
 
+    // A WT1803 of three single-phase inputs whose panel shows the bench's items, updated every 100 ms. Its
+    // Ethernet port is fixed: the instrument library's stand-in, bound as the program binds it at start-up, takes
+    // it from the environment.
+    void StartWtMeter()
+    {
+        ASSERT_TRUE(LoadTmctlLibrary()) << GetTmctlLoadErrorText();
+        {
+            const std::lock_guard<std::mutex> lock(wt.MeterLock());
+            zmosim::WtSimMeter& meter = wt.Meter();
+            meter.Config().modelField = "WT1803-21";
+            meter.Config().valueCycle = kBenchWtValueCycle;
+            for (const char* panel : { ":RATE 100.0E-03", ":INP:WIR P1W2,P1W2,P1W2", ":INP:CFAC 3" })
+                meter.Answer(panel);
+            for (int element = 1; element <= 3; ++element)
+                for (const char* ratio : { "PT", "CT", "SFAC" })
+                    meter.Answer(FormatText(":INP:SCAL:%s:ELEM%d 1.0000", ratio, element));
+            meter.Answer(FormatText(":NUM:NUM %d", kBenchWtChannels));
+            for (int k = 0; k < kBenchWtChannels; ++k)
+                meter.Answer(
+                    FormatText(":NUM:ITEM%d %s,%d", k + 1, kBenchWtItems[k].function, kBenchWtItems[k].element));
+        }
+        ASSERT_TRUE(wt.StartTcp());
+        ::setenv("ZMO_TMCTL_PORT", std::to_string(wt.Port()).c_str(), 1);
+    }
+
     std::vector<BenchUnit> Bench()
     {
         return {
@@ -238,7 +295,9 @@ protected:
                     Shoot(dialog, "DARWIN-configuration-read");
                     Click(dialog, IDOK);
                 },
-                10, [this](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectDarwinScans(scans, unit); } },
+                10, [this](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectDarwinScans(scans, unit); },
+                RangeLines(
+                    "DARWIN", [this] { return darwin.Received(); }, "SR001, VOLT,2V,-20000,20000;") },
             { 18, "SMARTDAC",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_SMARTDAQ_IP_ADDRESS, "127.0.0.1");
@@ -249,7 +308,10 @@ protected:
                     Shoot(dialog, "SMARTDAC-configuration-read");
                     Click(dialog, IDOK);
                 },
-                10, &ExpectSmartDacRecords },
+                10, &ExpectSmartDacRecords,
+                RangeLines(
+                    "SMARTDAC+", [this] { return smartDac.Received(); },
+                    "SRangeAI,0001-0010,Volt,2V,Off,-20000,20000,0") },
             { 11, "MELSEC",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_MELSEC_SET_IP_ADDRESS, "127.0.0.1");
@@ -265,7 +327,8 @@ protected:
                 26,
                 [](const BenchScans& scans, const BenchUnitColumns& unit) {
                     ExpectControllerReads("MELSEC", scans, unit);
-                } },
+                },
+                {} },
             { 16, "MP",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_CPMPPLC_SET_ADDRESS, "127.0.0.1");
@@ -278,9 +341,8 @@ protected:
                     Click(dialog, IDOK);
                 },
                 26,
-                [](const BenchScans& scans, const BenchUnitColumns& unit) {
-                    ExpectControllerReads("MP", scans, unit);
-                } },
+                [](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectControllerReads("MP", scans, unit); },
+                {} },
             { 10, "MW100",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_MW100_SET_IP_ADDRESS, "127.0.0.1");
@@ -291,7 +353,9 @@ protected:
                     Click(dialog, IDOK);
                 },
                 kBenchMw100Channels,
-                [this](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectMw100Scans(scans, unit); } },
+                [this](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectMw100Scans(scans, unit); },
+                RangeLines(
+                    "MW100", [this] { return mw100.Received(); }, "SR001,VOLT,2V,-20000,20000,OFF;") },
             { 9, "MX100",
                 [this](win::CDialog& dialog) {
                     SetText(dialog, IDC_MX100_SET_IP_ADDRESS, "127.0.0.1");
@@ -300,7 +364,7 @@ protected:
                     Shoot(dialog, "MX100-configuration-read");
                     Click(dialog, IDOK);
                 },
-                kBenchMx100Channels, &ExpectMx100Scans },
+                kBenchMx100Channels, &ExpectMx100Scans, Mx100SpanRestored() },
             { 13, "DX",
                 [this](win::CDialog& dialog) {
                     dialogtest::Choose(dialog, IDC_DX_SET_MODEL, "DX104");
@@ -311,8 +375,62 @@ protected:
                     Shoot(dialog, "DX-settings-received");
                     Click(dialog, IDOK);
                 },
-                kBenchDxChannels, &ExpectDxScans },
+                kBenchDxChannels,
+                [this](const BenchScans& scans, const BenchUnitColumns& unit) { ExpectDxScans(scans, unit); },
+                RangeLines(
+                    "DX", [this] { return dx.Received(); }, "SR 1,VOLT, 2V, -2000, 2000") },
+            { 12, "WT",
+                [this](win::CDialog& dialog) {
+                    Click(dialog, IDC_WT_SET_ETHERNET);
+                    SetText(dialog, IDC_WT_SET_IP_ADDRESS, "127.0.0.1");
+                    dialogtest::Choose(dialog, IDC_WT_SET_MODEL, "WT1800");
+                    Shoot(dialog, "WT-address-and-model-typed");
+                    Click(dialog, IDC_WT_SET_READ);
+                    dialogtest::Choose(dialog, IDC_WT_SET_INTERVAL, "1s");
+                    Shoot(dialog, "WT-configuration-read");
+                    Click(dialog, IDOK);
+                },
+                kBenchWtChannels, &ExpectWtReads,
+                RangeLines(
+                    "WT", [this] { return wt.Received(); },
+                    FormatText(":NUM:ITEM1 %s,%d", kBenchWtItems[0].function, kBenchWtItems[0].element)) },
         };
+    }
+
+    // A family whose ranges go as lines: the first channel's line comes after the start exactly when the ranges
+    // are sent at the start.
+    static BenchRangeCheck RangeLines(
+        const char* family, std::function<std::vector<std::string>()> received, const std::string& firstRange)
+    {
+        auto mark = std::make_shared<std::size_t>(0);
+        return { [received, mark] { *mark = received().size(); },
+            [family, received, firstRange, mark](bool sentAtStart) {
+                const std::vector<std::string> lines = received();
+                const bool sent = std::any_of(lines.begin() + static_cast<long>(std::min(*mark, lines.size())),
+                    lines.end(), [&firstRange](const std::string& line) { return line.rfind(firstRange, 0) == 0; });
+                EXPECT_EQ(sentAtStart, sent) << family << ": \"" << firstRange << "\" after the start";
+            } };
+    }
+
+    // The MX100's ranges go inside the configuration record it is sent at every start: the span of its first
+    // channel is changed on the unit before the start, and the record sent puts the condition's back exactly
+    // when the ranges are sent at the start.
+    BenchRangeCheck Mx100SpanRestored()
+    {
+        constexpr std::size_t kFirstSpan = daqmx::config::ChannelEntry(1) + daqmx::config::kSpanUpper;
+        auto condition = std::make_shared<std::int32_t>(0);
+        return { [this, condition] {
+                    const std::lock_guard<std::mutex> lock(mx100.UnitLock());
+                    unsigned char* memory = mx100.Unit().Memory().data();
+                    *condition = daqmx::ReadInt32(memory, kFirstSpan);
+                    daqmx::WriteInt32(memory, kFirstSpan, *condition / 2);
+                },
+            [this, condition](bool sentAtStart) {
+                const std::lock_guard<std::mutex> lock(mx100.UnitLock());
+                const std::int32_t span = daqmx::ReadInt32(mx100.Unit().Memory().data(), kFirstSpan);
+                EXPECT_NE(0, *condition) << "MX100: the first channel's span as sent";
+                EXPECT_EQ(sentAtStart ? *condition : *condition / 2, span) << "MX100: the first channel's span";
+            } };
     }
 
     // With ZMO_BENCH_SHOTS naming a folder, each step's window as the screen shows it goes there as a picture
@@ -523,10 +641,21 @@ protected:
         EXPECT_GE(matched, kBenchRecords / 2) << "MX100 records";
     }
 
-    // Each record with the recorder's data holds one of its scans, whole, newer than the record before: scan n
-    // has 100 (channel) + n. At a second the recorder is polled for its newest scan, so a read held up past the
-    // recorder's next scan passes one over; none may come twice or out of turn.
-    static void ExpectDxScans(const BenchScans& scans, const BenchUnitColumns& unit)
+    // The recorder's stamp of its scan n as its answers carried it; -1 for a scan it never sent.
+    long long DxStampOf(long long number)
+    {
+        const std::lock_guard<std::mutex> lock(dx.UnitLock());
+        for (const zmosim::DxSimSentBlock& block : dx.Recorder().fifo.sent)
+            if (!block.values.empty() && block.values[0] == 100 + number)
+                return block.timeMs;
+        return -1;
+    }
+
+    // Each record with the recorder's data holds one of its scans, whole, newer than the record before and made
+    // within a few scans of the record's time: scan n has 100 (channel) + n. At a second the recorder is polled
+    // for its newest scan, so a read held up past the recorder's next scan passes one over; none may come twice
+    // or out of turn, and a reader that falls behind or passes scans over as a rule drifts from the records' time.
+    void ExpectDxScans(const BenchScans& scans, const BenchUnitColumns& unit)
     {
         int matched = 0;
         long long previous = -1;
@@ -540,10 +669,59 @@ protected:
             if (previous >= 0) {
                 EXPECT_GT(number, previous) << "DX record " << index << ": no scan repeated or out of turn";
             }
+            const long long stamp = DxStampOf(number);
+            if (stamp < 0) {
+                ADD_FAILURE() << "DX record " << index << " holds scan " << number << ", which the recorder never sent";
+            } else {
+                EXPECT_LT(std::llabs(scans[index].GetTimeMs() - stamp), kBenchDxFarthestMs)
+                    << "DX record " << index << " at " << scans[index].GetTimeMs() << " holds the scan of " << stamp;
+            }
             previous = number;
             ++matched;
         }
         EXPECT_GE(matched, kBenchRecords / 2) << "DX records";
+    }
+
+    // The meter's update a record holds, told by its first item; -1 when the record's items are not all of that
+    // update.
+    static long WtUpdateOf(const CGetBuffer& scan, const BenchUnitColumns& unit)
+    {
+        const float first = zmosim::WtSimMeter::ValueOf(kBenchWtItems[0].function, kBenchWtItems[0].element, 0, 0);
+        const long update = std::lround((static_cast<float>(unit.Value(scan, 0)) - first) / 0.25f);
+        if (update < 0 || update >= kBenchWtValueCycle)
+            return -1;
+        for (int k = 0; k < unit.Count(); ++k) {
+            const BenchWtItem& item = kBenchWtItems[k];
+            if (static_cast<float>(unit.Value(scan, k))
+                != zmosim::WtSimMeter::ValueOf(item.function, item.element, 0, update, kBenchWtValueCycle))
+                return -1;
+        }
+        return update;
+    }
+
+    // The meter is read once per scan for its newest update, ten of which it makes per scan: each record with its
+    // data holds one update whole, newer than the record before. A read held up past a scan leaves that scan
+    // without data; no update may come twice or out of turn.
+    static void ExpectWtReads(const BenchScans& scans, const BenchUnitColumns& unit)
+    {
+        int matched = 0;
+        long previous = -1;
+        for (std::size_t index = 0; index < scans.size(); ++index) {
+            if (!unit.HasData(scans[index]))
+                continue;
+            const long update = WtUpdateOf(scans[index], unit);
+            if (update < 0) {
+                ADD_FAILURE() << "WT record " << index << " holds no whole update of the meter, item 1 "
+                              << unit.Value(scans[index], 0);
+                continue;
+            }
+            if (previous >= 0) {
+                EXPECT_GT(update, previous) << "WT record " << index << ": no update repeated or out of turn";
+            }
+            previous = update;
+            ++matched;
+        }
+        EXPECT_GE(matched, kBenchRecords / 2) << "WT records";
     }
 
     // The data file holds every unit's channels side by side, each as its unit served them.
@@ -569,6 +747,31 @@ protected:
         }
     }
 
+    // The bench set up by a user, started by itself; with sendRangesAtStart ticked in the instrument list,
+    // each family that has ranges gets them at the start.
+    void WalkTheBench(bool sendRangesAtStart)
+    {
+        const std::vector<BenchUnit> bench = Bench();
+        {
+            CZmoApp app(CZmoApp::Acquisition::Instruments);
+            NewCondition("Bench");
+            SetUpInTheInstrumentList("Bench", bench, sendRangesAtStart);
+            // Only the deletion asked for confirmation.
+            ASSERT_EQ(1u, MessageBoxes().size()) << MessageBoxes().back().text;
+        }
+        StartByItself("Bench");
+        for (const BenchUnit& unit : bench)
+            if (unit.ranges.beforeStart)
+                unit.ranges.beforeStart();
+
+        MeasureRecords(kBenchRecords);
+
+        for (const BenchUnit& unit : bench)
+            if (unit.ranges.expectAfterwards)
+                unit.ranges.expectAfterwards(sendRangesAtStart);
+        ExpectEachUnitRecorded(bench);
+    }
+
     zmosim::DarwinSimulator darwin;
     zmosim::SmartDacSimulator smartDac { SmartDacUnit() };
     zmosim::MelsecSimulator melsec;
@@ -576,48 +779,19 @@ protected:
     zmosim::Mw100Simulator mw100;
     zmosim::Mx100Simulator mx100;
     zmosim::DxSimulator dx;
+    zmosim::WtSimulator wt;
     int m_shots = 0;
 };
 
 TEST_F(InstrumentBenchWalk, EachFamilyAddedFromTheListAndTypedIntoItsDialogRecordsWhatItsUnitServed)
 {
-    const std::vector<BenchUnit> bench = Bench();
-    {
-        CZmoApp app(CZmoApp::Acquisition::Instruments);
-        NewCondition("Bench");
-        SetUpInTheInstrumentList("Bench", bench);
-        // Only the deletion asked for confirmation.
-        ASSERT_EQ(1u, MessageBoxes().size()) << MessageBoxes().back().text;
-    }
-    StartByItself("Bench");
-
-    MeasureRecords(kBenchRecords);
-
-    ExpectEachUnitRecorded(bench);
+    WalkTheBench(false);
 }
 
 // The ranges sent at the start go from the sampling thread of the program.
-TEST_F(InstrumentBenchWalk, ASmartDacUnitWhoseRangesAreSentAtTheStartRecordsWhatItServed)
+TEST_F(InstrumentBenchWalk, EveryFamilyWhoseRangesAreSentAtTheStartGetsThemAndRecordsWhatItsUnitServed)
 {
-    std::vector<BenchUnit> bench = Bench();
-    bench.erase(std::remove_if(bench.begin(), bench.end(),
-                    [](const BenchUnit& unit) { return std::string(unit.family) != "SMARTDAC"; }),
-        bench.end());
-    {
-        CZmoApp app(CZmoApp::Acquisition::Instruments);
-        NewCondition("Bench");
-        SetUpInTheInstrumentList("Bench", bench, true);
-        ASSERT_EQ(1u, MessageBoxes().size()) << MessageBoxes().back().text;
-    }
-    StartByItself("Bench");
-    const std::size_t beforeStart = smartDac.Received().size();
-
-    MeasureRecords(kBenchRecords);
-
-    const std::vector<std::string> atStart = smartDac.ReceivedSince(beforeStart);
-    EXPECT_NE(atStart.end(), std::find(atStart.begin(), atStart.end(), "SRangeAI,0001-0010,Volt,2V,Off,-20000,20000,0"))
-        << "the program sends the ranges when it starts";
-    ExpectEachUnitRecorded(bench);
+    WalkTheBench(true);
 }
 
 } // namespace

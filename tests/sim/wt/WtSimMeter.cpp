@@ -70,13 +70,14 @@ void AppendBigEndian(std::string& bytes, std::uint32_t bits)
 
 } // namespace
 
-float WtSimMeter::ValueOf(const std::string& function, int element, int order, long update)
+float WtSimMeter::ValueOf(const std::string& function, int element, int order, long update, int cycle)
 {
+    cycle = std::clamp(cycle, 1, kLongestValueCycle);
     int code = 0;
     for (const char byte : function)
         code += static_cast<unsigned char>(byte);
     code %= 256;
-    return static_cast<float>((code * 8 + element) * 512 + order) + static_cast<float>(update % 4) * 0.25f;
+    return static_cast<float>((code * 8 + element) * 512 + order) + static_cast<float>(update % cycle) * 0.25f;
 }
 
 void WtSimMeter::PushError(int number, const std::string& text)
@@ -263,7 +264,8 @@ std::string WtSimMeter::MeasuredValues(bool binary)
             continue;
         }
         const int number = element == "SIGM" ? kSigmaElement : std::atoi(element.c_str() + std::min<std::size_t>(4, element.size()));
-        const float value = function == "TIME" ? static_cast<float>(update) : ValueOf(function, number, 0, update);
+        const float value = function == "TIME" ? static_cast<float>(update)
+                                               : ValueOf(function, number, 0, update, m_config.valueCycle);
         m_lastValues.push_back(value);
         append(value);
     }
@@ -446,7 +448,8 @@ std::string WtSimMeter::Values()
             bits = MissingPattern;
         } else {
             const float value
-                = ValueOf(item.function, std::atoi(item.element.c_str()), std::atoi(item.order.c_str()), update);
+                = ValueOf(item.function, std::atoi(item.element.c_str()), std::atoi(item.order.c_str()), update,
+                    m_config.valueCycle);
             std::memcpy(&bits, &value, sizeof bits);
         }
         float sent = 0;

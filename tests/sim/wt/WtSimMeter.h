@@ -11,9 +11,11 @@
 // one is under way. Every read of a period gives that period's update.
 //
 // Item k of an update holds, exactly in single precision,
-//   ((code(function) * 8 + element) * 512 + order) + (update % 4) * 0.25
-// where code is the sum of the function's bytes modulo 256 and element and
-// order are the item's numbers (0 when absent or not a number). "NONE" items
+//   ((code(function) * 8 + element) * 512 + order) + (update % cycle) * 0.25
+// where code is the sum of the function's bytes modulo 256, element and
+// order are the item's numbers (0 when absent or not a number) and cycle is
+// the configuration's valueCycle (4 unless a check must tell many updates
+// apart; at most kLongestValueCycle keeps every value exact). "NONE" items
 // give the meter's missing-data pattern 0x7E951BEE.
 //
 // Input, configuration, rate and motor settings never set answer "0". The integrator runs from reset or stop ("RESET", "START", "STOP" to
@@ -46,6 +48,8 @@ struct WtSimConfig {
     std::function<long long()> clock;
     // How long an update is under way at the end of its period.
     int updateMs = 10;
+    // After how many updates the values repeat.
+    int valueCycle = 4;
 };
 
 class WtSimMeter {
@@ -53,6 +57,7 @@ public:
     static constexpr std::uint32_t MissingPattern = 0x7E951BEE;
     static constexpr std::uint32_t OverRangePattern = 0x7E94F56A;
     static constexpr int UpdatingBit = 64;
+    static constexpr int kLongestValueCycle = 8192;
 
     explicit WtSimMeter(WtSimConfig config = WtSimConfig())
         : m_config(std::move(config))
@@ -69,7 +74,7 @@ public:
     // Item k (from 1) answers the pattern in every update from now; 0 clears it.
     void SetItemPattern(int item, std::uint32_t pattern);
 
-    static float ValueOf(const std::string& function, int element, int order, long update);
+    static float ValueOf(const std::string& function, int element, int order, long update, int cycle = 4);
 
     WtSimConfig& Config() { return m_config; }
     // The values last sent, of update LastUpdate(), and how many times values were sent.
