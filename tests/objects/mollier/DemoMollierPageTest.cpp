@@ -10,6 +10,7 @@
 #include "support/TestFiles.h"
 
 #include "acquisition/files/CDataMem.h"
+#include "app/MolLayoutCacheFiles.h"
 #include "acquisition/record/CGetBuffer.h"
 #include "calc/CRefPropCalc.h"
 #include "model/CConditionInfoAll.h"
@@ -233,6 +234,26 @@ TEST_F(DemoMollierPage, TheShippedCacheHoldsTheLinesTheChartComputes)
     expectNear(chart->IsoVolVal, shipped.IsoVolVal, "IsoVolVal");
     expectNearLines(chart->IsoVolX, shipped.IsoVolX, "IsoVolX");
     expectNearLines(chart->IsoVolY, shipped.IsoVolY, "IsoVolY");
+}
+
+// The viewer opening the demo's layout shows the same lines at once, from its own copy of the shipped cache.
+TEST_F(DemoMollierPage, TheViewerShowsTheShippedLinesFromItsOwnCopyOfTheCache)
+{
+    const MolDiagramLines measured = *chart;
+    ASSERT_GT(measured.SatY.size(), 5u);
+    app.viewer = true;
+    CGraphLayout viewed;
+    app.layout = &viewed;
+    ASSERT_TRUE(viewed.LoadLayout(kDemoLayout, -1));
+    const auto* viewedChart = dynamic_cast<const CMolObj*>(viewed.GetObject(kMollierPage, 0));
+    ASSERT_NE(nullptr, viewedChart);
+    EXPECT_TRUE(win::FileExists(
+        MolLayoutCachePath(zmotest::TestFolder(), kDemoLayout, kMolViewerCacheKind, viewedChart->DatFile)));
+    EXPECT_EQ(measured.SatY, viewedChart->SatY);
+    EXPECT_EQ(measured.SatLiqX, viewedChart->SatLiqX);
+    EXPECT_EQ(measured.SatVapX, viewedChart->SatVapX);
+    EXPECT_EQ(measured.IsoTPX, viewedChart->IsoTPX);
+    EXPECT_EQ(measured.IsoHSY, viewedChart->IsoHSY);
 }
 
 // Drawn as the page shows it, the live cycle adds its own colour to the diagram the cache gave; before the
