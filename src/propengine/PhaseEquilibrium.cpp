@@ -17,6 +17,10 @@ constexpr double kAccepted = 1e-10;
 constexpr double kJacobianStep = 1e-7;
 constexpr double kChordNorm = 1e-4;
 constexpr double kChordGain = 8;
+// A Newton that does not cut its misfit tenfold in this many iterations
+// has stalled (a start beyond its reach) and gives up.
+constexpr int kProgressSpan = 10;
+constexpr double kProgressGain = 10;
 // Both phases alike (ln K and ln Dl/Dv): the trivial solution; near it, the
 // critical region where Newton fails.
 constexpr double kTrivialLnK = 1e-4;
@@ -25,6 +29,16 @@ constexpr double kWilson = 5.373;
 // A round of substitution that moves ln K and the free variable's balance by
 // less than this starts from inside Newton's reach: the rounds left are skipped.
 constexpr double kSettledChange = 1e-3;
+// Where the ideal start fails, the anchors tried below the given value (a
+// share of T, or of p), the march's first step (a share of the distance
+// left), its growth after a good step and the failed steps it gives up after.
+constexpr double kAnchorDistances[] = { 0.03, 0.08, 0.2 };
+constexpr double kMarchFirstStep = 0.25;
+constexpr double kMarchGrowth = 1.5;
+constexpr int kMarchFailures = 4;
+// The critical point extrapolated from the last two points is trusted to
+// this share of its distance (the split's square bends near the end).
+constexpr double kMarchEndReach = 1.5;
 
 // Gaussian elimination with partial pivoting; false when singular.
 bool SolveLinear(std::vector<double>& a, std::vector<double>& b, size_t n)
@@ -299,7 +313,13 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
     // each full step cuts the misfit by kChordGain; one that does not gets a
     // fresh Jacobian.
     bool chord = false;
+    double checkpoint = norm;
     for (int iteration = 0; iteration < kNewtonIterations && norm > kConverged; ++iteration) {
+        if (iteration > 0 && iteration % kProgressSpan == 0) {
+            if (norm > kAccepted && norm * kProgressGain > checkpoint)
+                break;
+            checkpoint = norm;
+        }
         if (!chord) {
             for (size_t k = 0; k < m; ++k) {
                 std::vector<double> shifted = u;
@@ -369,24 +389,7 @@ MixtureSaturation PhaseEquilibrium::AtTemperature(
 {
     if (!(T > 0) || !std::isfinite(T))
         throw PropertyError(kRefpropInputOutOfRange, "the temperature must be above 0 K");
-    MixtureSaturation state;
-    if (start) {
-        // The start's pressure moved along the components' vapour pressures.
-        state = *start;
-        double ratio = 0, weight = 0;
-        for (size_t i = 0; i < z.size(); ++i) {
-            ratio += z[i] * std::log(IdealVaporPressure(i, T) / IdealVaporPressure(i, start->T));
-            weight += z[i];
-        }
-        state.p *= std::exp(ratio / weight);
-        state.T = T;
-        state.beta = beta;
-        Densities(state);
-    } else {
-        state = IdealStart(Free::Pressure, T, 0, beta, z);
-    }
-    SubstituteAndSolve(Free::Pressure, z, state, start != nullptr);
-    return state;
+    return Saturation(Free::Pressure, T, beta, z, start);
 }
 
 MixtureSaturation PhaseEquilibrium::AtPressure(
@@ -394,18 +397,132 @@ MixtureSaturation PhaseEquilibrium::AtPressure(
 {
     if (!(p > 0) || !std::isfinite(p))
         throw PropertyError(kRefpropInputOutOfRange, "the pressure must be above 0");
-    MixtureSaturation state;
-    if (start) {
-        state = *start;
-        state.T = 1 / (1 / start->T - std::log(p / start->p) / VaporPressureSlope(z));
-        state.p = p;
-        state.beta = beta;
-        Densities(state);
-    } else {
-        state = IdealStart(Free::Temperature, 0, p, beta, z);
+    return Saturation(Free::Temperature, std::log(p), beta, z, start);
+}
+
+// The given variable of a saturation point: T where the pressure is free,
+// ln p where the temperature is.
+double PhaseEquilibrium::Given(Free free, const MixtureSaturation& state)
+{
+    return free == Free::Pressure ? state.T : std::log(state.p);
+}
+
+MixtureSaturation PhaseEquilibrium::Saturation(
+    Free free, double given, double beta, const Composition& z, const MixtureSaturation* start) const
+{
+    try {
+        return start ? FromStart(free, given, beta, z, *start) : FromIdeal(free, given, beta, z);
+    } catch (const PropertyError& failed) {
+        if (!WithinComponentsCritical(free, given))
+            throw;
+        MixtureSaturation anchor;
+        if (start && start->beta == beta)
+            anchor = *start;
+        else if (start || !Anchor(free, given, beta, z, anchor))
+            throw;
+        return March(free, given, z, anchor, failed);
     }
-    SubstituteAndSolve(Free::Temperature, z, state, start != nullptr);
+}
+
+MixtureSaturation PhaseEquilibrium::FromIdeal(Free free, double given, double beta, const Composition& z) const
+{
+    MixtureSaturation state = free == Free::Pressure ? IdealStart(free, given, 0, beta, z)
+                                                     : IdealStart(free, 0, std::exp(given), beta, z);
+    SubstituteAndSolve(free, z, state, false);
     return state;
+}
+
+// The start's pressure (or temperature) moved along the components' vapour
+// pressures to the given value.
+MixtureSaturation PhaseEquilibrium::FromStart(
+    Free free, double given, double beta, const Composition& z, const MixtureSaturation& start) const
+{
+    MixtureSaturation state = start;
+    if (free == Free::Pressure) {
+        double ratio = 0, weight = 0;
+        for (size_t i = 0; i < z.size(); ++i) {
+            ratio += z[i] * std::log(IdealVaporPressure(i, given) / IdealVaporPressure(i, start.T));
+            weight += z[i];
+        }
+        state.p *= std::exp(ratio / weight);
+        state.T = given;
+    } else {
+        state.T = 1 / (1 / start.T - (given - std::log(start.p)) / VaporPressureSlope(z));
+        state.p = std::exp(given);
+    }
+    state.beta = beta;
+    Densities(state);
+    SubstituteAndSolve(free, z, state, true);
+    return state;
+}
+
+// Above every component's critical temperature (or pressure) the dome of
+// the mixture has ended: no point is searched for there.
+bool PhaseEquilibrium::WithinComponentsCritical(Free free, double given) const
+{
+    double highest = 0;
+    for (size_t i = 0; i < model_.Count(); ++i) {
+        const PureFluid& fluid = model_.Component(i);
+        highest = std::max(highest, free == Free::Pressure ? fluid.Tc() : std::log(fluid.pc()));
+    }
+    return given < highest;
+}
+
+// A point from the ideal start a little below the given value, where the
+// phases differ enough for the start to lie within Newton's reach.
+bool PhaseEquilibrium::Anchor(Free free, double given, double beta, const Composition& z, MixtureSaturation& anchor) const
+{
+    for (double below : kAnchorDistances) {
+        const double at = free == Free::Pressure ? given * (1 - below) : given + std::log(1 - below);
+        try {
+            anchor = FromIdeal(free, at, beta, z);
+            return true;
+        } catch (const PropertyError&) {
+        }
+    }
+    return false;
+}
+
+// Near the critical region the ideal start lies beyond Newton's reach
+// (both phases nearly alike, one of them without a density of its own):
+// the point is followed there from the anchor, each step started from the
+// one before, a failed step halved. The square of the phases' split falls
+// nearly linearly in the given variable towards the critical point: where
+// the last two points put that end short of the given value, it is not
+// reached.
+MixtureSaturation PhaseEquilibrium::March(
+    Free free, double given, const Composition& z, MixtureSaturation last, const PropertyError& failed) const
+{
+    double step = (given - Given(free, last)) * kMarchFirstStep;
+    if (step == 0)
+        throw failed;
+    double previousAt = NAN, previousSplit = NAN;
+    for (int failures = 0; failures <= kMarchFailures;) {
+        const double from = Given(free, last);
+        // A step is never longer than the distance left.
+        if (std::abs(step) > std::abs(given - from))
+            step = given - from;
+        const bool landing = step == given - from;
+        const double at = landing ? given : from + step;
+        try {
+            const MixtureSaturation next = FromStart(free, at, last.beta, z, last);
+            if (landing)
+                return next;
+            previousAt = from;
+            previousSplit = LargestSplit(z, last);
+            last = next;
+            step *= kMarchGrowth;
+        } catch (const PropertyError&) {
+            step *= 0.5;
+            ++failures;
+            continue;
+        }
+        const double split = LargestSplit(z, last), nowAt = Given(free, last);
+        const double falling = previousSplit * previousSplit - split * split;
+        if (falling > 0 && std::abs(given - nowAt) > kMarchEndReach * split * split / falling * std::abs(nowAt - previousAt))
+            throw PropertyError(kRefpropCriticalRegion, "the mixture's phase equilibrium lies in its critical region");
+    }
+    throw failed;
 }
 
 MixtureSaturation PhaseEquilibrium::AtTemperaturePressure(

@@ -7,6 +7,7 @@
 
 #include "propengine/MixtureDensitySolver.h"
 #include "propengine/MixtureModel.h"
+#include "propengine/PropertyError.h"
 
 namespace propengine {
 
@@ -41,6 +42,16 @@ public:
 private:
     enum class Free { Pressure, Temperature, Fraction };
 
+    MixtureSaturation Saturation(
+        Free free, double given, double beta, const Composition& z, const MixtureSaturation* start) const;
+    MixtureSaturation FromIdeal(Free free, double given, double beta, const Composition& z) const;
+    MixtureSaturation FromStart(
+        Free free, double given, double beta, const Composition& z, const MixtureSaturation& start) const;
+    bool WithinComponentsCritical(Free free, double given) const;
+    bool Anchor(Free free, double given, double beta, const Composition& z, MixtureSaturation& anchor) const;
+    MixtureSaturation March(
+        Free free, double given, const Composition& z, MixtureSaturation last, const PropertyError& failed) const;
+    static double Given(Free free, const MixtureSaturation& state);
     MixtureSaturation IdealStart(Free free, double T, double p, double beta, const Composition& z) const;
     // Rounds of substitution; true where one moved the state by less than
     // settled (0: all rounds).

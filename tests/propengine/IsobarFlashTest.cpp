@@ -119,6 +119,38 @@ TEST(IsobarFlash, AgreesWithTheFullFlashForAWideGlideBlend)
     CompareOverTable(blend, cases, std::size(cases));
 }
 
+// Close to the critical point the ideal-solution start of a saturation point
+// lies beyond the dome (both phases alike): the full flash must still find
+// the dome there, and its PH and PS flashes must give the state back.
+TEST(IsobarFlash, TheFullFlashFindsTheDomeUpToTheCriticalPoint)
+{
+    const IsobarBlend blend("R410A");
+    const propengine::MixtureFlash& flash = blend.context.MixtureFlashes();
+    for (double T : { 338.0, 340.0, 342.0, 344.0 }) {
+        double bubblePressure = 0;
+        for (double q : { 0.0, 0.5, 1.0 }) {
+            const std::string where = std::to_string(T) + " K, q " + std::to_string(q);
+            MixtureFlashResult given;
+            ASSERT_NO_THROW(given = flash.TQ(T, q, blend.z)) << where;
+            EXPECT_LT(given.state.p, 4901.2) << where;
+            if (q == 0) {
+                bubblePressure = given.state.p;
+            } else {
+                EXPECT_LE(given.state.p, bubblePressure) << where;
+            }
+            for (Caloric kind : { Caloric::Enthalpy, Caloric::Entropy }) {
+                const double value = kind == Caloric::Enthalpy ? given.state.h : given.state.s;
+                MixtureFlashResult full;
+                ASSERT_NO_THROW(full = flash.PX(given.state.p, kind, value, blend.z)) << where;
+                EXPECT_NEAR(full.state.T, T, 1e-7 * T) << where;
+                if (q > 0 && q < 1) {
+                    EXPECT_NEAR(full.state.q, q, 1e-6) << where;
+                }
+            }
+        }
+    }
+}
+
 TEST(IsobarFlash, LeavesAnEnergyAndUnusableInputsToTheFullFlash)
 {
     const IsobarBlend blend("R410A");
