@@ -14,7 +14,6 @@ constexpr int kSubstitutions = 8;
 constexpr int kNewtonIterations = 60;
 constexpr double kConverged = 1e-13;
 constexpr double kAccepted = 1e-10;
-constexpr double kJacobianStep = 1e-7;
 constexpr double kChordNorm = 1e-4;
 constexpr double kChordGain = 8;
 // A Newton that does not cut its misfit tenfold in this many iterations
@@ -68,14 +67,6 @@ bool SolveLinear(std::vector<double>& a, std::vector<double>& b, size_t n)
         b[col] /= a[col * n + col];
     }
     return true;
-}
-
-double MaxAbs(const std::vector<double>& values)
-{
-    double largest = 0;
-    for (double value : values)
-        largest = std::max(largest, std::abs(value));
-    return std::isfinite(largest) ? largest : INFINITY;
 }
 
 std::vector<double> KFactors(const MixtureSaturation& state)
@@ -275,40 +266,12 @@ bool PhaseEquilibrium::NearTrivial(const Composition& z, const MixtureSaturation
 
 bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation& state) const
 {
-    const size_t n = z.size(), m = n + 3;
-    std::vector<double> u(m), K = KFactors(state);
-    u[0] = free == Free::Pressure ? std::log(state.p) : free == Free::Temperature ? std::log(state.T) : state.beta;
-    for (size_t i = 0; i < n; ++i)
-        u[1 + i] = std::log(K[i]);
-    u[n + 1] = std::log(state.Dl);
-    u[n + 2] = std::log(state.Dv);
+    EquilibriumEquations equations(model_, z, free);
+    const size_t n = z.size(), m = equations.Size();
+    std::vector<double> u = equations.Unknowns(state);
     MixtureSaturation trial = state;
-    auto residuals = [&](const std::vector<double>& v, MixtureSaturation& s, std::vector<double>& E) {
-        if (free == Free::Pressure)
-            s.p = std::exp(v[0]);
-        else if (free == Free::Temperature)
-            s.T = std::exp(v[0]);
-        else
-            s.beta = v[0];
-        std::vector<double> k(n);
-        for (size_t i = 0; i < n; ++i)
-            k[i] = std::exp(v[1 + i]);
-        s.Dl = std::exp(v[n + 1]);
-        s.Dv = std::exp(v[n + 2]);
-        double sumL, sumV;
-        PhaseCompositions(z, s.beta, k, s.xl, s.xv, sumL, sumV);
-        const PhaseFugacity liquid = model_.Fugacity(s.T, s.Dl, s.xl);
-        const PhaseFugacity vapor = model_.Fugacity(s.T, s.Dv, s.xv);
-        E.resize(m);
-        for (size_t i = 0; i < n; ++i)
-            E[i] = v[1 + i] + vapor.lnPhi[i] - liquid.lnPhi[i];
-        E[n] = sumV - sumL;
-        E[n + 1] = liquid.p / s.p - 1;
-        E[n + 2] = vapor.p / s.p - 1;
-        return MaxAbs(E);
-    };
-    std::vector<double> E, Ek, J(m * m), kept(m * m), step;
-    double norm = residuals(u, trial, E);
+    std::vector<double> E, J(m * m), kept(m * m), step;
+    double norm = equations.Residuals(u, trial, E);
     // Close to the root the last Jacobian is kept (the chord method) while
     // each full step cuts the misfit by kChordGain; one that does not gets a
     // fresh Jacobian.
@@ -320,16 +283,8 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
                 break;
             checkpoint = norm;
         }
-        if (!chord) {
-            for (size_t k = 0; k < m; ++k) {
-                std::vector<double> shifted = u;
-                shifted[k] += kJacobianStep;
-                MixtureSaturation scratch = trial;
-                residuals(shifted, scratch, Ek);
-                for (size_t row = 0; row < m; ++row)
-                    kept[row * m + k] = (Ek[row] - E[row]) / kJacobianStep;
-            }
-        }
+        if (!chord)
+            equations.Jacobian(u, trial, kept);
         J = kept;
         step = E;
         for (double& value : step)
@@ -351,7 +306,7 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
                 next[k] += scale * step[k];
             MixtureSaturation candidate = trial;
             std::vector<double> En;
-            const double nextNorm = residuals(next, candidate, En);
+            const double nextNorm = equations.Residuals(next, candidate, En);
             if (nextNorm < norm || (nextNorm < kAccepted && halving == 0)) {
                 // A full step below kAccepted that no longer lowers the
                 // misfit has reached the rounding of the residuals.

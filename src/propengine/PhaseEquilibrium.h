@@ -5,21 +5,12 @@
 // components' vapour pressures start successive substitution, then Newton
 // on (the free variable, ln K, ln Dl, ln Dv).
 
+#include "propengine/EquilibriumEquations.h"
 #include "propengine/MixtureDensitySolver.h"
 #include "propengine/MixtureModel.h"
 #include "propengine/PropertyError.h"
 
 namespace propengine {
-
-struct MixtureSaturation {
-    double T = 0;
-    double p = 0;
-    double beta = 0;
-    double Dl = 0;
-    double Dv = 0;
-    Composition xl;
-    Composition xv;
-};
 
 class PhaseEquilibrium {
 public:
@@ -40,7 +31,7 @@ public:
     double IdealVaporPressure(size_t component, double T) const;
 
 private:
-    enum class Free { Pressure, Temperature, Fraction };
+    using Free = EquilibriumFree;
 
     MixtureSaturation Saturation(
         Free free, double given, double beta, const Composition& z, const MixtureSaturation* start) const;
