@@ -118,7 +118,8 @@ bool IsobarFlash::OnBranch(Phase phase, const MixtureFlashResult& state) const
     return (phase == Phase::Liquid) == (state.state.D > reducingDensity_);
 }
 
-// Each step's density starts from the one before, on the phase's branch.
+// Each step's density starts from the one before moved along the isobar,
+// on the phase's branch.
 bool IsobarFlash::Branch(
     double p, Caloric kind, double value, Phase phase, double T, double D, MixtureFlashResult& found) const
 {
@@ -137,7 +138,11 @@ bool IsobarFlash::Branch(
                 found = flash_.Single(T, D, z_);
                 return true;
             }
-            T -= std::clamp(misfit / slope, -kIsobarLargestStep * T, kIsobarLargestStep * T);
+            const double change = std::clamp(misfit / slope, -kIsobarLargestStep * T, kIsobarLargestStep * T);
+            T -= change;
+            // The next density search starts from the isobar's tangent.
+            const double guess = D + change * st.dpdT / st.dpdD;
+            D = guess > 0 ? guess : D;
         }
     } catch (const PropertyError&) {
     }
