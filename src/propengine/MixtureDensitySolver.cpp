@@ -106,6 +106,11 @@ bool MixtureDensitySolver::Fast(double T, double p, const Composition& x, Phase 
     return OnlyRoot(T, p, x, reducing, liquid, root);
 }
 
+bool MixtureDensitySolver::OneRootAt(double T, const Composition& x) const
+{
+    return RisesEverywhere(T, x, model_.ReducingOf(x));
+}
+
 // Where the isotherm rises everywhere its one root is every phase's: the
 // root from whichever side converged (the vapour's from the dilute gas
 // within its bound).
