@@ -366,7 +366,7 @@ MixtureSaturation PhaseEquilibrium::Saturation(
     Free free, double given, double beta, const Composition& z, const MixtureSaturation* start) const
 {
     try {
-        return start ? FromStart(free, given, beta, z, *start) : FromIdeal(free, given, beta, z);
+        return start ? FromStart(free, given, beta, z, *start) : Confirmed(free, given, beta, z);
     } catch (const PropertyError& failed) {
         if (!WithinComponentsCritical(free, given))
             throw;
@@ -376,6 +376,26 @@ MixtureSaturation PhaseEquilibrium::Saturation(
         else if (start || !Anchor(free, given, beta, z, anchor))
             throw;
         return March(free, given, z, anchor, failed);
+    }
+}
+
+// Close to the trivial solution the misfits fall with the square of the
+// phases' split, so a point found from the ideal start there may be a
+// rounding of the trivial one (both phases one state, the pressure off)
+// rather than the dome's: the point followed from the anchor below decides
+// where it reaches the given value.
+MixtureSaturation PhaseEquilibrium::Confirmed(Free free, double given, double beta, const Composition& z) const
+{
+    const MixtureSaturation ideal = FromIdeal(free, given, beta, z);
+    MixtureSaturation anchor;
+    if (LargestSplit(z, ideal) >= kCriticalRegion || !WithinComponentsCritical(free, given)
+        || !Anchor(free, given, beta, z, anchor))
+        return ideal;
+    try {
+        return March(free, given, z, anchor,
+            PropertyError(kRefpropCriticalRegion, "the mixture's phase equilibrium lies in its critical region"));
+    } catch (const PropertyError&) {
+        return ideal;
     }
 }
 

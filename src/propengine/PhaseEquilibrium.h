@@ -35,6 +35,7 @@ private:
 
     MixtureSaturation Saturation(
         Free free, double given, double beta, const Composition& z, const MixtureSaturation* start) const;
+    MixtureSaturation Confirmed(Free free, double given, double beta, const Composition& z) const;
     MixtureSaturation FromIdeal(Free free, double given, double beta, const Composition& z) const;
     MixtureSaturation FromStart(
         Free free, double given, double beta, const Composition& z, const MixtureSaturation& start) const;
