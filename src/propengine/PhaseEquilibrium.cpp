@@ -38,6 +38,7 @@ constexpr int kMarchFailures = 4;
 // The critical point extrapolated from the last two points is trusted to
 // this share of its distance (the split's square bends near the end).
 constexpr double kMarchEndReach = 1.5;
+constexpr double kSameCondition = 1e-14;
 
 // Gaussian elimination with partial pivoting; false when singular.
 bool SolveLinear(std::vector<double>& a, std::vector<double>& b, size_t n)
@@ -426,7 +427,10 @@ MixtureSaturation PhaseEquilibrium::FromStart(
         state.p = std::exp(given);
     }
     state.beta = beta;
-    Densities(state);
+    // At the start's own temperature and pressure (to rounding) its
+    // densities stand.
+    if (std::abs(state.T - start.T) > kSameCondition * start.T || std::abs(state.p - start.p) > kSameCondition * start.p)
+        Densities(state);
     SubstituteAndSolve(free, z, state, true);
     return state;
 }
