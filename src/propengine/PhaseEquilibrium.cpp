@@ -38,6 +38,8 @@ constexpr int kMarchFailures = 4;
 // The critical point extrapolated from the last two points is trusted to
 // this share of its distance (the split's square bends near the end).
 constexpr double kMarchEndReach = 1.5;
+// A start's temperature and pressure this close (relative) to the point's
+// are its own.
 constexpr double kSameCondition = 1e-14;
 
 // Gaussian elimination with partial pivoting; false when singular.

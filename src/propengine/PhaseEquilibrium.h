@@ -3,7 +3,9 @@
 // fraction beta (molar): the bubble point (beta 0), the dew point (beta 1)
 // and the two-phase states between. Ideal-solution K-factors from the
 // components' vapour pressures start successive substitution, then Newton
-// on (the free variable, ln K, ln Dl, ln Dv).
+// on (the free variable, ln K, ln Dl, ln Dv). Near the critical region,
+// where that start fails or ends with both phases nearly alike, the point is
+// followed there from one found a little below.
 
 #include "propengine/EquilibriumEquations.h"
 #include "propengine/MixtureDensitySolver.h"
