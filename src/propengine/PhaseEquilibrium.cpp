@@ -430,9 +430,15 @@ MixtureSaturation PhaseEquilibrium::FromStart(
     }
     state.beta = beta;
     // At the start's own temperature and pressure (to rounding) its
-    // densities stand.
-    if (std::abs(state.T - start.T) > kSameCondition * start.T || std::abs(state.p - start.p) > kSameCondition * start.p)
+    // densities and K-factors stand: a round of substitution would give its
+    // K-factors back, so Newton starts at once.
+    if (std::abs(state.T - start.T) > kSameCondition * start.T || std::abs(state.p - start.p) > kSameCondition * start.p) {
         Densities(state);
+    } else {
+        MixtureSaturation direct = state;
+        if (Newton(free, z, direct) && !NearTrivial(z, direct))
+            return direct;
+    }
     SubstituteAndSolve(free, z, state, true);
     return state;
 }
