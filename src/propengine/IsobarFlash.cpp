@@ -118,7 +118,8 @@ bool IsobarFlash::OnBranch(Phase phase, const MixtureFlashResult& state) const
     return (phase == Phase::Liquid) == (state.state.D > reducingDensity_);
 }
 
-// Each step's density starts from the one before, on the phase's branch.
+// Each step's density starts from the one before moved along the isobar,
+// on the phase's branch.
 bool IsobarFlash::Branch(
     double p, Caloric kind, double value, Phase phase, double T, double D, MixtureFlashResult& found) const
 {
@@ -137,11 +138,34 @@ bool IsobarFlash::Branch(
                 found = flash_.Single(T, D, z_);
                 return true;
             }
-            T -= std::clamp(misfit / slope, -kIsobarLargestStep * T, kIsobarLargestStep * T);
+            const double change = std::clamp(misfit / slope, -kIsobarLargestStep * T, kIsobarLargestStep * T);
+            T -= change;
+            // The next density search starts from the isobar's tangent.
+            const double guess = D + change * st.dpdT / st.dpdD;
+            D = guess > 0 ? guess : D;
         }
     } catch (const PropertyError&) {
     }
     return false;
+}
+
+// The two-phase state between the dome's ends at vapour fraction beta, each
+// phase's composition, density and the state's temperature and pressure
+// taken between theirs: the start of the first search.
+MixtureSaturation IsobarFlash::BlendedStart(const MixtureSaturation& bubble, const MixtureSaturation& dew, double beta)
+{
+    MixtureSaturation start = bubble;
+    auto between = [beta](double a, double b) { return a + beta * (b - a); };
+    for (size_t i = 0; i < start.xl.size(); ++i) {
+        start.xl[i] = between(bubble.xl[i], dew.xl[i]);
+        start.xv[i] = between(bubble.xv[i], dew.xv[i]);
+    }
+    start.T = between(bubble.T, dew.T);
+    start.p = std::exp(between(std::log(bubble.p), std::log(dew.p)));
+    start.Dl = std::exp(between(std::log(bubble.Dl), std::log(dew.Dl)));
+    start.Dv = std::exp(between(std::log(bubble.Dv), std::log(dew.Dv)));
+    start.beta = beta;
+    return start;
 }
 
 // The secant on the vapour fraction from the lever rule's estimate between
@@ -158,7 +182,7 @@ bool IsobarFlash::InDome(double p, Caloric kind, double value, const DomeEnds& e
     double ga = (ends.atBubble - value) / scale;
     double gb = (ends.atDew - value) / scale;
     double beta = -ga / (gb - ga), previous = NAN, gPrevious = NAN;
-    MixtureSaturation last = beta < 0.5 ? ends.bubble : ends.dew;
+    MixtureSaturation last = BlendedStart(ends.bubble, ends.dew, std::clamp(beta, 0.0, 1.0));
     auto misfit = [&](double fraction) {
         last = flash_.Equilibrium().AtPressure(p, fraction, z_, &last);
         return (ValueOf(flash_.TwoPhase(last, z_).state, kind) - value) / scale;

@@ -42,6 +42,7 @@ private:
         double Tbubble, Tdew;
     };
     bool InDome(double p, Caloric kind, double value, const DomeEnds& ends, MixtureFlashResult& found) const;
+    static MixtureSaturation BlendedStart(const MixtureSaturation& bubble, const MixtureSaturation& dew, double beta);
     double Scale(Caloric kind) const;
     static double ValueOf(const FlashResult& state, Caloric kind);
 

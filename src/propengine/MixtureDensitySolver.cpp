@@ -39,7 +39,10 @@ constexpr double kRisingMargin = 1e-3;
 double MixtureDensitySolver::Solve(double T, double p, const Composition& x, Phase phase, double guess) const
 {
     double D = guess;
-    if (!(guess > 0 && Newton(T, p, x, D)) && !Fast(T, p, x, phase, D))
+    // Newton's last step, on a rising pressure, moved the density by rounding.
+    if (guess > 0 && Newton(T, p, x, D))
+        return D;
+    if (!Fast(T, p, x, phase, D))
         D = Scan(T, p, x, phase);
     // A scan's step may cross the unstable branch: a root there is none.
     double pD, slope;
@@ -101,6 +104,11 @@ bool MixtureDensitySolver::Fast(double T, double p, const Composition& x, Phase 
     if (liquid.converged && (subcritical || ConvexAbove(p, liquid)))
         return true;
     return OnlyRoot(T, p, x, reducing, liquid, root);
+}
+
+bool MixtureDensitySolver::OneRootAt(double T, const Composition& x) const
+{
+    return RisesEverywhere(T, x, model_.ReducingOf(x));
 }
 
 // Where the isotherm rises everywhere its one root is every phase's: the

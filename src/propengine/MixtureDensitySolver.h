@@ -23,6 +23,9 @@ public:
     bool Fast(double T, double p, const Composition& x, Phase phase, double& root) const;
     // The root by the scan alone.
     double Scan(double T, double p, const Composition& x, Phase phase) const;
+    // Whether the isotherm's pressure rises with the density everywhere:
+    // then it has one root at every pressure, every phase's.
+    bool OneRootAt(double T, const Composition& x) const;
 
 private:
     // Newton from one side of the root; what it met on the way.

@@ -193,6 +193,13 @@ MixtureFlashResult MixtureFlash::SingleTP(double T, double p, const Composition&
 
 double MixtureFlash::LeastGibbsDensity(double T, double p, const Composition& z) const
 {
+    // Where the isotherm has one root the vapour's search finds it alone.
+    if (densities_.OneRootAt(T, z)) {
+        try {
+            return densities_.Solve(T, p, z, Phase::Vapor);
+        } catch (const PropertyError&) {
+        }
+    }
     double roots[2] = { 0, 0 };
     for (Phase phase : { Phase::Liquid, Phase::Vapor }) {
         try {

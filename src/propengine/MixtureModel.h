@@ -23,6 +23,18 @@ struct PhaseFugacity {
     std::vector<double> lnPhi;
 };
 
+// The same with its slopes at (T, D, x), the mole fractions taken as
+// independent: by ln T and by ln D (the others held) and by each x_j.
+struct PhaseFugacitySlopes {
+    PhaseFugacity at;
+    std::vector<double> lnPhiByLnT;
+    std::vector<double> lnPhiByLnD;
+    std::vector<double> lnPhiByX; // [i * n + j]: d ln phi_i / d x_j
+    double pByLnT = 0;
+    double pByLnD = 0;
+    std::vector<double> pByX;
+};
+
 class MixtureModel {
 public:
     // files: the components' file names, matched without case to the pairs'.
@@ -50,6 +62,8 @@ public:
     ThermoState State(double T, double D, const Composition& x) const;
     void PressureSlope(double T, double D, const Composition& x, double& p, double& dpdD) const;
     PhaseFugacity Fugacity(double T, double D, const Composition& x) const;
+    // out's vectors keep their storage from one call to the next.
+    void FugacitySlopes(double T, double D, const Composition& x, PhaseFugacitySlopes& out) const;
 
 private:
     // K x_a x_b (x_a + x_b) / (beta^2 x_a + x_b), for T and for v.
@@ -58,6 +72,8 @@ private:
         double beta2 = 1;
         void Add(double xa, double xb, double& value, double& da, double& db) const;
         double Value(double xa, double xb) const;
+        // The second derivatives by x_a, x_b.
+        void AddSecond(double xa, double xb, double& aa, double& ab, double& bb) const;
     };
     struct Pair {
         size_t a = 0;
@@ -74,6 +90,15 @@ private:
     // alphar and, per component, d alphar / d x_i.
     HelmholtzDerivatives ResidualWithSlopes(double tau, double delta, const Composition& x,
         std::vector<double>* slopes) const;
+    // The same with each d alphar / d x_i's delta and tau derivatives
+    // (scaled as HelmholtzDerivatives) and the second derivatives by x_i, x_j.
+    struct CompositionSlopes {
+        std::vector<double> a, d, t, second;
+    };
+    HelmholtzDerivatives ResidualWithSecondSlopes(
+        double tau, double delta, const Composition& x, CompositionSlopes& slopes) const;
+    // The reducing temperature's and volume's second derivatives, [i * n + j].
+    void ReducingSecond(const Composition& x, std::vector<double>& T, std::vector<double>& v) const;
 
     std::vector<PureFluid> components_;
     std::vector<DepartureFunction> departures_;

@@ -14,9 +14,12 @@ constexpr int kSubstitutions = 8;
 constexpr int kNewtonIterations = 60;
 constexpr double kConverged = 1e-13;
 constexpr double kAccepted = 1e-10;
-constexpr double kJacobianStep = 1e-7;
 constexpr double kChordNorm = 1e-4;
 constexpr double kChordGain = 8;
+// A Newton that does not cut its misfit tenfold in this many iterations
+// has stalled (a start beyond its reach) and gives up.
+constexpr int kProgressSpan = 10;
+constexpr double kProgressGain = 10;
 // Both phases alike (ln K and ln Dl/Dv): the trivial solution; near it, the
 // critical region where Newton fails.
 constexpr double kTrivialLnK = 1e-4;
@@ -25,6 +28,19 @@ constexpr double kWilson = 5.373;
 // A round of substitution that moves ln K and the free variable's balance by
 // less than this starts from inside Newton's reach: the rounds left are skipped.
 constexpr double kSettledChange = 1e-3;
+// Where the ideal start fails, the anchors tried below the given value (a
+// share of T, or of p), the march's first step (a share of the distance
+// left), its growth after a good step and the failed steps it gives up after.
+constexpr double kAnchorDistances[] = { 0.03, 0.08, 0.2 };
+constexpr double kMarchFirstStep = 0.25;
+constexpr double kMarchGrowth = 1.5;
+constexpr int kMarchFailures = 4;
+// The critical point extrapolated from the last two points is trusted to
+// this share of its distance (the split's square bends near the end).
+constexpr double kMarchEndReach = 1.5;
+// A start's temperature and pressure this close (relative) to the point's
+// are its own.
+constexpr double kSameCondition = 1e-14;
 
 // Gaussian elimination with partial pivoting; false when singular.
 bool SolveLinear(std::vector<double>& a, std::vector<double>& b, size_t n)
@@ -54,14 +70,6 @@ bool SolveLinear(std::vector<double>& a, std::vector<double>& b, size_t n)
         b[col] /= a[col * n + col];
     }
     return true;
-}
-
-double MaxAbs(const std::vector<double>& values)
-{
-    double largest = 0;
-    for (double value : values)
-        largest = std::max(largest, std::abs(value));
-    return std::isfinite(largest) ? largest : INFINITY;
 }
 
 std::vector<double> KFactors(const MixtureSaturation& state)
@@ -261,55 +269,25 @@ bool PhaseEquilibrium::NearTrivial(const Composition& z, const MixtureSaturation
 
 bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation& state) const
 {
-    const size_t n = z.size(), m = n + 3;
-    std::vector<double> u(m), K = KFactors(state);
-    u[0] = free == Free::Pressure ? std::log(state.p) : free == Free::Temperature ? std::log(state.T) : state.beta;
-    for (size_t i = 0; i < n; ++i)
-        u[1 + i] = std::log(K[i]);
-    u[n + 1] = std::log(state.Dl);
-    u[n + 2] = std::log(state.Dv);
+    EquilibriumEquations equations(model_, z, free);
+    const size_t n = z.size(), m = equations.Size();
+    std::vector<double> u = equations.Unknowns(state);
     MixtureSaturation trial = state;
-    auto residuals = [&](const std::vector<double>& v, MixtureSaturation& s, std::vector<double>& E) {
-        if (free == Free::Pressure)
-            s.p = std::exp(v[0]);
-        else if (free == Free::Temperature)
-            s.T = std::exp(v[0]);
-        else
-            s.beta = v[0];
-        std::vector<double> k(n);
-        for (size_t i = 0; i < n; ++i)
-            k[i] = std::exp(v[1 + i]);
-        s.Dl = std::exp(v[n + 1]);
-        s.Dv = std::exp(v[n + 2]);
-        double sumL, sumV;
-        PhaseCompositions(z, s.beta, k, s.xl, s.xv, sumL, sumV);
-        const PhaseFugacity liquid = model_.Fugacity(s.T, s.Dl, s.xl);
-        const PhaseFugacity vapor = model_.Fugacity(s.T, s.Dv, s.xv);
-        E.resize(m);
-        for (size_t i = 0; i < n; ++i)
-            E[i] = v[1 + i] + vapor.lnPhi[i] - liquid.lnPhi[i];
-        E[n] = sumV - sumL;
-        E[n + 1] = liquid.p / s.p - 1;
-        E[n + 2] = vapor.p / s.p - 1;
-        return MaxAbs(E);
-    };
-    std::vector<double> E, Ek, J(m * m), kept(m * m), step;
-    double norm = residuals(u, trial, E);
+    std::vector<double> E, J(m * m), kept(m * m), step;
+    double norm = equations.Residuals(u, trial, E);
     // Close to the root the last Jacobian is kept (the chord method) while
     // each full step cuts the misfit by kChordGain; one that does not gets a
     // fresh Jacobian.
     bool chord = false;
+    double checkpoint = norm;
     for (int iteration = 0; iteration < kNewtonIterations && norm > kConverged; ++iteration) {
-        if (!chord) {
-            for (size_t k = 0; k < m; ++k) {
-                std::vector<double> shifted = u;
-                shifted[k] += kJacobianStep;
-                MixtureSaturation scratch = trial;
-                residuals(shifted, scratch, Ek);
-                for (size_t row = 0; row < m; ++row)
-                    kept[row * m + k] = (Ek[row] - E[row]) / kJacobianStep;
-            }
+        if (iteration > 0 && iteration % kProgressSpan == 0) {
+            if (norm > kAccepted && norm * kProgressGain > checkpoint)
+                break;
+            checkpoint = norm;
         }
+        if (!chord)
+            equations.Jacobian(u, trial, kept);
         J = kept;
         step = E;
         for (double& value : step)
@@ -331,7 +309,7 @@ bool PhaseEquilibrium::Newton(Free free, const Composition& z, MixtureSaturation
                 next[k] += scale * step[k];
             MixtureSaturation candidate = trial;
             std::vector<double> En;
-            const double nextNorm = residuals(next, candidate, En);
+            const double nextNorm = equations.Residuals(next, candidate, En);
             if (nextNorm < norm || (nextNorm < kAccepted && halving == 0)) {
                 // A full step below kAccepted that no longer lowers the
                 // misfit has reached the rounding of the residuals.
@@ -369,24 +347,7 @@ MixtureSaturation PhaseEquilibrium::AtTemperature(
 {
     if (!(T > 0) || !std::isfinite(T))
         throw PropertyError(kRefpropInputOutOfRange, "the temperature must be above 0 K");
-    MixtureSaturation state;
-    if (start) {
-        // The start's pressure moved along the components' vapour pressures.
-        state = *start;
-        double ratio = 0, weight = 0;
-        for (size_t i = 0; i < z.size(); ++i) {
-            ratio += z[i] * std::log(IdealVaporPressure(i, T) / IdealVaporPressure(i, start->T));
-            weight += z[i];
-        }
-        state.p *= std::exp(ratio / weight);
-        state.T = T;
-        state.beta = beta;
-        Densities(state);
-    } else {
-        state = IdealStart(Free::Pressure, T, 0, beta, z);
-    }
-    SubstituteAndSolve(Free::Pressure, z, state, start != nullptr);
-    return state;
+    return Saturation(Free::Pressure, T, beta, z, start);
 }
 
 MixtureSaturation PhaseEquilibrium::AtPressure(
@@ -394,18 +355,161 @@ MixtureSaturation PhaseEquilibrium::AtPressure(
 {
     if (!(p > 0) || !std::isfinite(p))
         throw PropertyError(kRefpropInputOutOfRange, "the pressure must be above 0");
-    MixtureSaturation state;
-    if (start) {
-        state = *start;
-        state.T = 1 / (1 / start->T - std::log(p / start->p) / VaporPressureSlope(z));
-        state.p = p;
-        state.beta = beta;
+    return Saturation(Free::Temperature, std::log(p), beta, z, start);
+}
+
+// The given variable of a saturation point: T where the pressure is free,
+// ln p where the temperature is.
+double PhaseEquilibrium::Given(Free free, const MixtureSaturation& state)
+{
+    return free == Free::Pressure ? state.T : std::log(state.p);
+}
+
+MixtureSaturation PhaseEquilibrium::Saturation(
+    Free free, double given, double beta, const Composition& z, const MixtureSaturation* start) const
+{
+    try {
+        return start ? FromStart(free, given, beta, z, *start) : Confirmed(free, given, beta, z);
+    } catch (const PropertyError& failed) {
+        if (!WithinComponentsCritical(free, given))
+            throw;
+        MixtureSaturation anchor;
+        if (start && start->beta == beta)
+            anchor = *start;
+        else if (start || !Anchor(free, given, beta, z, anchor))
+            throw;
+        return March(free, given, z, anchor, failed);
+    }
+}
+
+// Close to the trivial solution the misfits fall with the square of the
+// phases' split, so a point found from the ideal start there may be a
+// rounding of the trivial one (both phases one state, the pressure off)
+// rather than the dome's: the point followed from the anchor below decides
+// where it reaches the given value.
+MixtureSaturation PhaseEquilibrium::Confirmed(Free free, double given, double beta, const Composition& z) const
+{
+    const MixtureSaturation ideal = FromIdeal(free, given, beta, z);
+    MixtureSaturation anchor;
+    if (LargestSplit(z, ideal) >= kCriticalRegion || !WithinComponentsCritical(free, given)
+        || !Anchor(free, given, beta, z, anchor))
+        return ideal;
+    try {
+        return March(free, given, z, anchor,
+            PropertyError(kRefpropCriticalRegion, "the mixture's phase equilibrium lies in its critical region"));
+    } catch (const PropertyError&) {
+        return ideal;
+    }
+}
+
+MixtureSaturation PhaseEquilibrium::FromIdeal(Free free, double given, double beta, const Composition& z) const
+{
+    MixtureSaturation state = free == Free::Pressure ? IdealStart(free, given, 0, beta, z)
+                                                     : IdealStart(free, 0, std::exp(given), beta, z);
+    SubstituteAndSolve(free, z, state, false);
+    return state;
+}
+
+// The start's pressure (or temperature) moved along the components' vapour
+// pressures to the given value.
+MixtureSaturation PhaseEquilibrium::FromStart(
+    Free free, double given, double beta, const Composition& z, const MixtureSaturation& start) const
+{
+    MixtureSaturation state = start;
+    if (free == Free::Pressure) {
+        double ratio = 0, weight = 0;
+        for (size_t i = 0; i < z.size(); ++i) {
+            ratio += z[i] * std::log(IdealVaporPressure(i, given) / IdealVaporPressure(i, start.T));
+            weight += z[i];
+        }
+        state.p *= std::exp(ratio / weight);
+        state.T = given;
+    } else {
+        state.T = 1 / (1 / start.T - (given - std::log(start.p)) / VaporPressureSlope(z));
+        state.p = std::exp(given);
+    }
+    state.beta = beta;
+    // At the start's own temperature and pressure (to rounding) its
+    // densities and K-factors stand: a round of substitution would give its
+    // K-factors back, so Newton starts at once.
+    if (std::abs(state.T - start.T) > kSameCondition * start.T || std::abs(state.p - start.p) > kSameCondition * start.p) {
         Densities(state);
     } else {
-        state = IdealStart(Free::Temperature, 0, p, beta, z);
+        MixtureSaturation direct = state;
+        if (Newton(free, z, direct) && !NearTrivial(z, direct))
+            return direct;
     }
-    SubstituteAndSolve(Free::Temperature, z, state, start != nullptr);
+    SubstituteAndSolve(free, z, state, true);
     return state;
+}
+
+// Above every component's critical temperature (or pressure) the dome of
+// the mixture has ended: no point is searched for there.
+bool PhaseEquilibrium::WithinComponentsCritical(Free free, double given) const
+{
+    double highest = 0;
+    for (size_t i = 0; i < model_.Count(); ++i) {
+        const PureFluid& fluid = model_.Component(i);
+        highest = std::max(highest, free == Free::Pressure ? fluid.Tc() : std::log(fluid.pc()));
+    }
+    return given < highest;
+}
+
+// A point from the ideal start a little below the given value, where the
+// phases differ enough for the start to lie within Newton's reach.
+bool PhaseEquilibrium::Anchor(Free free, double given, double beta, const Composition& z, MixtureSaturation& anchor) const
+{
+    for (double below : kAnchorDistances) {
+        const double at = free == Free::Pressure ? given * (1 - below) : given + std::log(1 - below);
+        try {
+            anchor = FromIdeal(free, at, beta, z);
+            return true;
+        } catch (const PropertyError&) {
+        }
+    }
+    return false;
+}
+
+// Near the critical region the ideal start lies beyond Newton's reach
+// (both phases nearly alike, one of them without a density of its own):
+// the point is followed there from the anchor, each step started from the
+// one before, a failed step halved. The square of the phases' split falls
+// nearly linearly in the given variable towards the critical point: where
+// the last two points put that end short of the given value, it is not
+// reached.
+MixtureSaturation PhaseEquilibrium::March(
+    Free free, double given, const Composition& z, MixtureSaturation last, const PropertyError& failed) const
+{
+    double step = (given - Given(free, last)) * kMarchFirstStep;
+    if (step == 0)
+        throw failed;
+    double previousAt = NAN, previousSplit = NAN;
+    for (int failures = 0; failures <= kMarchFailures;) {
+        const double from = Given(free, last);
+        // A step is never longer than the distance left.
+        if (std::abs(step) > std::abs(given - from))
+            step = given - from;
+        const bool landing = step == given - from;
+        const double at = landing ? given : from + step;
+        try {
+            const MixtureSaturation next = FromStart(free, at, last.beta, z, last);
+            if (landing)
+                return next;
+            previousAt = from;
+            previousSplit = LargestSplit(z, last);
+            last = next;
+            step *= kMarchGrowth;
+        } catch (const PropertyError&) {
+            step *= 0.5;
+            ++failures;
+            continue;
+        }
+        const double split = LargestSplit(z, last), nowAt = Given(free, last);
+        const double falling = previousSplit * previousSplit - split * split;
+        if (falling > 0 && std::abs(given - nowAt) > kMarchEndReach * split * split / falling * std::abs(nowAt - previousAt))
+            throw PropertyError(kRefpropCriticalRegion, "the mixture's phase equilibrium lies in its critical region");
+    }
+    throw failed;
 }
 
 MixtureSaturation PhaseEquilibrium::AtTemperaturePressure(

@@ -3,22 +3,16 @@
 // fraction beta (molar): the bubble point (beta 0), the dew point (beta 1)
 // and the two-phase states between. Ideal-solution K-factors from the
 // components' vapour pressures start successive substitution, then Newton
-// on (the free variable, ln K, ln Dl, ln Dv).
+// on (the free variable, ln K, ln Dl, ln Dv). Near the critical region,
+// where that start fails or ends with both phases nearly alike, the point is
+// followed there from one found a little below.
 
+#include "propengine/EquilibriumEquations.h"
 #include "propengine/MixtureDensitySolver.h"
 #include "propengine/MixtureModel.h"
+#include "propengine/PropertyError.h"
 
 namespace propengine {
-
-struct MixtureSaturation {
-    double T = 0;
-    double p = 0;
-    double beta = 0;
-    double Dl = 0;
-    double Dv = 0;
-    Composition xl;
-    Composition xv;
-};
 
 class PhaseEquilibrium {
 public:
@@ -39,8 +33,19 @@ public:
     double IdealVaporPressure(size_t component, double T) const;
 
 private:
-    enum class Free { Pressure, Temperature, Fraction };
+    using Free = EquilibriumFree;
 
+    MixtureSaturation Saturation(
+        Free free, double given, double beta, const Composition& z, const MixtureSaturation* start) const;
+    MixtureSaturation Confirmed(Free free, double given, double beta, const Composition& z) const;
+    MixtureSaturation FromIdeal(Free free, double given, double beta, const Composition& z) const;
+    MixtureSaturation FromStart(
+        Free free, double given, double beta, const Composition& z, const MixtureSaturation& start) const;
+    bool WithinComponentsCritical(Free free, double given) const;
+    bool Anchor(Free free, double given, double beta, const Composition& z, MixtureSaturation& anchor) const;
+    MixtureSaturation March(
+        Free free, double given, const Composition& z, MixtureSaturation last, const PropertyError& failed) const;
+    static double Given(Free free, const MixtureSaturation& state);
     MixtureSaturation IdealStart(Free free, double T, double p, double beta, const Composition& z) const;
     // Rounds of substitution; true where one moved the state by less than
     // settled (0: all rounds).

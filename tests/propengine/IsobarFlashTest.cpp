@@ -119,6 +119,55 @@ TEST(IsobarFlash, AgreesWithTheFullFlashForAWideGlideBlend)
     CompareOverTable(blend, cases, std::size(cases));
 }
 
+// Close to the critical point the ideal-solution start of a saturation point
+// lies beyond the dome (both phases alike) or ends on a rounding of the
+// trivial solution: the full flash must still find the dome there, below the
+// blend's critical pressure, and its PH and PS flashes must give the state
+// back.
+struct NearCriticalDome {
+    const char* blend;
+    double pc; // kPa
+    double temperatures[4];
+};
+
+TEST(IsobarFlash, TheFullFlashFindsTheDomeUpToTheCriticalPoint)
+{
+    const NearCriticalDome domes[] = {
+        { "R410A", 4901.2, { 338, 340, 342, 344 } },
+        { "R404A", 3734.9, { 343.2, 343.6, 344, 344.6 } },
+        { "R407C", 4639.3, { 354, 356, 357, 358 } },
+    };
+    for (const NearCriticalDome& dome : domes) {
+        const IsobarBlend blend(dome.blend);
+        const propengine::MixtureFlash& flash = blend.context.MixtureFlashes();
+        for (double T : dome.temperatures) {
+            double bubblePressure = 0;
+            for (double q : { 0.0, 0.5, 1.0 }) {
+                const std::string where
+                    = std::string(dome.blend) + " at " + std::to_string(T) + " K, q " + std::to_string(q);
+                MixtureFlashResult given;
+                ASSERT_NO_THROW(given = flash.TQ(T, q, blend.z)) << where;
+                EXPECT_LT(given.state.p, dome.pc) << where;
+                EXPECT_GT(given.state.Dl, 1.2 * given.state.Dv) << where;
+                if (q == 0) {
+                    bubblePressure = given.state.p;
+                } else {
+                    EXPECT_LE(given.state.p, bubblePressure) << where;
+                }
+                for (Caloric kind : { Caloric::Enthalpy, Caloric::Entropy }) {
+                    const double value = kind == Caloric::Enthalpy ? given.state.h : given.state.s;
+                    MixtureFlashResult full;
+                    ASSERT_NO_THROW(full = flash.PX(given.state.p, kind, value, blend.z)) << where;
+                    EXPECT_NEAR(full.state.T, T, 1e-7 * T) << where;
+                    if (q > 0 && q < 1) {
+                        EXPECT_NEAR(full.state.q, q, 1e-6) << where;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(IsobarFlash, LeavesAnEnergyAndUnusableInputsToTheFullFlash)
 {
     const IsobarBlend blend("R410A");

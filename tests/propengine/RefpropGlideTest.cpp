@@ -304,4 +304,44 @@ TEST(RefpropGlide, FluidAndMixtureFilesAgreeWithinThePseudoPureUncertainty)
     }
 }
 
+// Close to the critical point, where the mixture's saturation starts from
+// its last followed point instead of the ideal solution (which lies beyond
+// the dome there, or on a rounding of the trivial solution), the mixture
+// file still agrees with the fluid file's published pressure equations.
+struct NearCriticalGlide {
+    const char* blend;
+    double temperatures[4];
+};
+
+const NearCriticalGlide kNearCriticalGlides[] = {
+    { "R410A", { 339, 341, 343, 344 } },
+    { "R404A", { 342.4, 343.2, 343.6, 344.4 } },
+    { "R407C", { 352, 355, 357, 358 } },
+    { "R507A", { 340, 341, 342, 343 } },
+};
+
+TEST(RefpropGlide, MixturesFollowThePublishedPressureEquationsToTheirCriticalPoints)
+{
+    for (const NearCriticalGlide& glide : kNearCriticalGlides) {
+        SCOPED_TRACE(glide.blend);
+        const zmotest::MixtureFile file = zmotest::ReadMixtureFile(glide.blend);
+        double z[20] = {};
+        std::copy(file.fractions.begin(), file.fractions.end(), z);
+        for (const double T : glide.temperatures) {
+            double one[20] = { 1 };
+            ASSERT_EQ(GlideLib().Setup(glide.blend), 0);
+            const GlideSat fldBubble = GlideSatT(one, T, 1), fldDew = GlideSatT(one, T, 2);
+            std::string text;
+            ASSERT_EQ(GlideLib().SetupMixture(file.files, &text), 0) << text;
+            const GlideSat mixBubble = GlideSatT(z, T, 1), mixDew = GlideSatT(z, T, 2);
+            ASSERT_EQ(mixBubble.code, 0) << T << " K: " << mixBubble.herr;
+            ASSERT_EQ(mixDew.code, 0) << T << " K: " << mixDew.herr;
+            EXPECT_LT(GlideRelative(fldBubble.p, mixBubble.p), 1e-3) << T << " K: " << fldBubble.p << " " << mixBubble.p;
+            EXPECT_LT(GlideRelative(fldDew.p, mixDew.p), 1e-3) << T << " K: " << fldDew.p << " " << mixDew.p;
+            // Two phases, not one state twice.
+            EXPECT_GT(mixBubble.Dl, 1.2 * mixBubble.Dv) << T << " K";
+        }
+    }
+}
+
 } // namespace

@@ -242,7 +242,8 @@ TEST(RefpropTransport, MixtureCombinesItsComponentsAndRefusesItsDome)
 }
 
 // A mixture's dome by its bubble liquid and dew vapour at T: just inside
-// either end is refused, just outside and far outside are not.
+// either end is refused, just outside and far outside are not, up to the
+// critical region beyond the kept lines.
 TEST(RefpropTransport, MixtureDomeEndsDecideNearAndFarFromThem)
 {
     ASSERT_EQ(TransportLib().SetupMixture({ "R32.FLD", "R125.FLD" }), 0);
@@ -254,7 +255,7 @@ TEST(RefpropTransport, MixtureDomeEndsDecideNearAndFarFromThem)
     };
     const DomeSide sides[] = { { 1, 1.001, false }, { 1, 0.999, true }, { 1, 1.06, false }, { 1, 0.9, true },
         { 2, 0.999, false }, { 2, 1.001, true }, { 2, 0.5, false }, { 2, 1.2, true } };
-    for (double T : { 220.0, 260.0, 300.0, 330.0 }) {
+    for (double T : { 220.0, 260.0, 300.0, 330.0, 341.0, 343.0, 344.0 }) {
         const Saturation bubble = SaturationAt(T, blend, 1);
         const Saturation dew = SaturationAt(T, blend, 2);
         ASSERT_EQ(bubble.code, 0);

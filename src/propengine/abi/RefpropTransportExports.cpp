@@ -47,6 +47,18 @@ bool ClearOfLineByPressure(PropertyContext& context, double T, double D, const p
     return p < pd * (1 - kPressureScreen) && p < pb * (1 - kPressureScreen);
 }
 
+// Above the lines' highest samples the dome narrows towards its critical
+// point: its densities there lie between the samples' liquid and vapour.
+DomeAnswer AboveHighestSamples(double T, double D, const propengine::MixtureSaturationLine& bubble,
+    const propengine::MixtureSaturationLine& dew, double screen)
+{
+    const propengine::MixtureSaturation* liquid = bubble.HighestSample();
+    const propengine::MixtureSaturation* vapor = dew.HighestSample();
+    if (!liquid || !vapor || !(T > liquid->T) || !(T > vapor->T))
+        return DomeAnswer::Unknown;
+    return D > liquid->Dl * (1 + screen) || D < vapor->Dv * (1 - screen) ? DomeAnswer::Outside : DomeAnswer::Unknown;
+}
+
 // A mixture's dome at T from its kept bubble and dew lines: a density well
 // beyond the lines' interpolated ends decides at once, one near them by the
 // ends solved at T (the margin as the flash's own test has it).
@@ -66,7 +78,7 @@ DomeAnswer MixtureDomeByLines(PropertyContext& context, double T, double D, cons
             return DomeAnswer::Outside;
         double Dl = bubble.InterpolatedDensity(T), Dv = dew.InterpolatedDensity(T);
         if (!std::isfinite(Dl) || !std::isfinite(Dv))
-            return DomeAnswer::Unknown;
+            return AboveHighestSamples(T, D, bubble, dew, kDomeScreen);
         if (D > Dl * (1 + kDomeScreen) || D < Dv * (1 - kDomeScreen))
             return DomeAnswer::Outside;
         if (D < Dl * (1 - kDomeScreen) && D > Dv * (1 + kDomeScreen))
