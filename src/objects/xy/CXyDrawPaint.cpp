@@ -18,7 +18,9 @@ constexpr int kFrameWidth = 2;
 constexpr int kPlotInset = 2;
 // Points gathered for one line call of a series.
 constexpr std::size_t kLineBatch = 4096;
-// The column of a record that was overwritten before it was read.
+// Records read between two chances for a waiting change of the store to go first.
+constexpr std::size_t kReadBatch = 512;
+// The column or row of a record that was overwritten before it was read.
 constexpr int kOverwritten = INT_MIN;
 
 bool Aborted(const std::atomic<int>* abort)
@@ -66,6 +68,61 @@ public:
 private:
     win::CDC* m_dc;
     win::CPen* m_old;
+};
+
+// The points of one series' line, handed to the context a batch at a time; a point on the pixel of the one
+// before adds none.
+class XyTraceLineRun {
+public:
+    // Joined: the line goes on from where the series ended.
+    XyTraceLineRun(win::CDC* dc, std::vector<POINT>& points, bool steps, POINT last, bool joined, std::size_t records)
+        : m_dc(dc)
+        , m_points(points)
+        , m_steps(steps)
+        , m_joined(joined)
+        , m_at(last)
+    {
+        m_points.clear();
+        m_points.reserve(std::min(kLineBatch, 2 * records + 1) + 2);
+        if (m_joined)
+            m_points.push_back(m_at);
+    }
+
+    void Add(POINT next)
+    {
+        if (!m_joined) {
+            m_joined = true;
+            m_at = next;
+            m_points.push_back(next);
+            return;
+        }
+        if (next.x == m_at.x && next.y == m_at.y)
+            return;
+        if (m_steps && next.x != m_at.x)
+            m_points.push_back(POINT { next.x, m_at.y });
+        m_points.push_back(next);
+        m_at = next;
+        if (m_points.size() >= kLineBatch) {
+            m_dc->Polyline(m_points.data(), static_cast<int>(m_points.size()));
+            m_points.assign(1, m_at);
+        }
+    }
+
+    void Finish()
+    {
+        if (m_points.size() >= 2)
+            m_dc->Polyline(m_points.data(), static_cast<int>(m_points.size()));
+    }
+
+    bool Joined() const { return m_joined; }
+    POINT At() const { return m_at; }
+
+private:
+    win::CDC* m_dc;
+    std::vector<POINT>& m_points;
+    bool m_steps;
+    bool m_joined;
+    POINT m_at;
 };
 
 void Line(win::CDC* dc, int x1, int y1, int x2, int y2)
@@ -238,7 +295,7 @@ void CXyDraw::DrawRecords(win::CDC* dc, const Reading& store, INT64 start, INT64
                 selected = &m_clipRects[i];
             }
             Trace trace { store, m_seriesChannels[i], start, &columns, pens[i], flags, std::max(dotSize, 2),
-                1.0 / m_yPerPixel[i] };
+                RowMapping(i) };
             if (emphasis && m_emphasis[i])
                 trace.pen.width = kEmphasisWidth;
             if (flags & kDots)
@@ -259,31 +316,40 @@ bool CXyDraw::ColumnsOf(
     const Reading& store, INT64 start, INT64 end, std::vector<int>& columns, const std::atomic<int>* abort) const
 {
     columns.resize(static_cast<std::size_t>(end - start + 1));
-    const double inverse = 1.0 / m_xPerPixel;
+    const XyAxisMapping mapping = ColumnMapping();
+    INT64 held = 0;
     for (std::size_t k = 0; k < columns.size(); ++k) {
         if (Aborted(abort))
             return false;
+        if (k % kReadBatch == 0)
+            held = store.HeldFrom();
         const INT64 record = start + static_cast<INT64>(k);
-        columns[k]
-            = store.Held(record) ? ColumnOf(store.store->GetValue(record, m_xChannel), inverse) : kOverwritten;
+        columns[k] = record >= held ? mapping.PixelOf(store.store->GetValue(record, m_xChannel)) : kOverwritten;
     }
     return true;
 }
 
-// A change of the store waiting meanwhile goes first; a record it overwrote is not read.
-bool CXyDraw::Reading::Held(INT64 record) const
+INT64 CXyDraw::Reading::HeldFrom() const
 {
     lock->Yield();
-    return record >= store->GetFirstIndex();
+    return store->GetFirstIndex();
 }
 
-bool CXyDraw::Reading::RowOf(const CXyDraw& draw, std::size_t series, const Trace& trace, std::size_t k, int& row) const
+std::size_t CXyDraw::RowsOf(
+    const Trace& trace, std::size_t from, std::size_t count, const std::atomic<int>* abort) const
 {
-    const INT64 record = trace.start + static_cast<INT64>(k);
-    if ((*trace.columns)[k] == kOverwritten || !Held(record))
-        return false;
-    row = draw.RowOf(series, store->GetValue(record, trace.channel), trace.rowInverse);
-    return true;
+    m_rows.resize(kReadBatch);
+    const std::vector<int>& columns = *trace.columns;
+    const INT64 held = trace.store.HeldFrom();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (Aborted(abort))
+            return k;
+        const INT64 record = trace.start + static_cast<INT64>(from + k);
+        m_rows[k] = columns[from + k] == kOverwritten || record < held
+            ? kOverwritten
+            : trace.rows.PixelOf(trace.store.store->GetValue(record, trace.channel));
+    }
+    return count;
 }
 
 // A dot repeats no pixel of the dot before it.
@@ -292,18 +358,24 @@ void CXyDraw::TraceDots(
 {
     const int half = trace.dotSize / 2;
     const std::vector<int>& columns = *trace.columns;
-    for (std::size_t k = 0; k < columns.size() && !Aborted(abort); ++k) {
-        const int x = columns[k];
-        int y = 0;
-        if (!trace.store.RowOf(*this, series, trace, k, y))
-            continue;
-        if (!last.flags[series] || x != last.x[series] || y != last.y[series]) {
-            const RECT dot { x - half, y - half, x + half, y + half };
-            dc->FillSolidRect(&dot, trace.pen.color);
+    for (std::size_t from = 0; from < columns.size(); from += kReadBatch) {
+        const std::size_t count = std::min(kReadBatch, columns.size() - from);
+        const std::size_t read = RowsOf(trace, from, count, abort);
+        for (std::size_t k = 0; k < read; ++k) {
+            const int x = columns[from + k];
+            const int y = m_rows[k];
+            if (y == kOverwritten)
+                continue;
+            if (!last.flags[series] || x != last.x[series] || y != last.y[series]) {
+                const RECT dot { x - half, y - half, x + half, y + half };
+                dc->FillSolidRect(&dot, trace.pen.color);
+            }
+            last.flags[series] = 1;
+            last.x[series] = x;
+            last.y[series] = y;
         }
-        last.flags[series] = 1;
-        last.x[series] = x;
-        last.y[series] = y;
+        if (read < count)
+            return;
     }
 }
 
@@ -312,42 +384,22 @@ void CXyDraw::TraceLines(
     win::CDC* dc, std::size_t series, const Trace& trace, LastPoints& last, const std::atomic<int>* abort) const
 {
     const SelectedTracePen pen(dc, m_tracePens.For(trace.pen.style, trace.pen.width, trace.pen.color));
-    const bool steps = (trace.flags & kStepLines) != 0;
     const std::vector<int>& columns = *trace.columns;
-    std::vector<POINT>& points = m_points;
-    points.clear();
-    points.reserve(std::min(kLineBatch, 2 * columns.size() + 1) + 2);
-    bool joined = last.flags[series] != 0;
-    POINT at { last.x[series], last.y[series] };
-    if (joined)
-        points.push_back(at);
-    for (std::size_t k = 0; k < columns.size() && !Aborted(abort); ++k) {
-        int y = 0;
-        if (!trace.store.RowOf(*this, series, trace, k, y))
-            continue;
-        const POINT next { columns[k], y };
-        if (!joined) {
-            joined = true;
-            at = next;
-            points.push_back(at);
-            continue;
-        }
-        if (next.x == at.x && next.y == at.y)
-            continue;
-        if (steps && next.x != at.x)
-            points.push_back(POINT { next.x, at.y });
-        points.push_back(next);
-        at = next;
-        if (points.size() >= kLineBatch) {
-            dc->Polyline(points.data(), static_cast<int>(points.size()));
-            points.assign(1, at);
-        }
+    XyTraceLineRun run(dc, m_points, (trace.flags & kStepLines) != 0, POINT { last.x[series], last.y[series] },
+        last.flags[series] != 0, columns.size());
+    for (std::size_t from = 0; from < columns.size(); from += kReadBatch) {
+        const std::size_t count = std::min(kReadBatch, columns.size() - from);
+        const std::size_t read = RowsOf(trace, from, count, abort);
+        for (std::size_t k = 0; k < read; ++k)
+            if (m_rows[k] != kOverwritten)
+                run.Add(POINT { columns[from + k], m_rows[k] });
+        if (read < count)
+            break;
     }
-    if (points.size() >= 2)
-        dc->Polyline(points.data(), static_cast<int>(points.size()));
-    last.flags[series] = joined ? 1 : 0;
-    last.x[series] = at.x;
-    last.y[series] = at.y;
+    run.Finish();
+    last.flags[series] = run.Joined() ? 1 : 0;
+    last.x[series] = run.At().x;
+    last.y[series] = run.At().y;
 }
 
 void CXyDraw::DrawCurrentMarks(win::CDC* dc, CDataMem* store, INT64 record, int flags, int arm)
