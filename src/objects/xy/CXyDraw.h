@@ -110,6 +110,10 @@ private:
     struct Reading {
         CDataMem* store;
         CDataMem::ReadLock* lock;
+        // The data store itself answers a run of records as it answers each; a store of another kind is asked
+        // record by record.
+        bool runs;
+        Reading(CDataMem* reading, CDataMem::ReadLock* locked);
         // Lets a change waiting meanwhile go first; the records from the answer on stay held until the next call.
         INT64 HeldFrom() const;
     };
@@ -152,9 +156,11 @@ private:
     // FALSE when aborted before the last record.
     bool ColumnsOf(
         const Reading& store, INT64 start, INT64 end, std::vector<int>& columns, const std::atomic<int>* abort) const;
-    // The rows of the trace's records from ... from + count - 1 into m_rows, a mark for each record
-    // overwritten: how many were read before an abort.
-    std::size_t RowsOf(const Trace& trace, std::size_t from, std::size_t count, const std::atomic<int>* abort) const;
+    // The channel's values at the records first ... first + count - 1 into m_values, from a store of runs read as
+    // one run: how many were read before an abort. Those before the first record still held are not read; their
+    // count is left in overwritten.
+    std::size_t ValuesOf(const Reading& store, INT64 first, std::size_t count, int channel, std::size_t& overwritten,
+        const std::atomic<int>* abort) const;
     void TraceDots(
         win::CDC* dc, std::size_t series, const Trace& trace, LastPoints& last, const std::atomic<int>* abort) const;
     void TraceLines(
@@ -195,5 +201,6 @@ private:
     mutable XyTracePens m_tracePens;
     mutable std::vector<int> m_columns;
     mutable std::vector<POINT> m_points;
-    mutable std::vector<int> m_rows;
+    mutable std::vector<double> m_values;
+    mutable std::vector<int> m_statuses;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -258,7 +259,7 @@ void CXyDraw::DrawSeries(win::CDC* dc, CDataMem* store, INT64 first, INT64 last,
         return;
     const INT64 start = std::max<INT64>(first, 0);
     const INT64 end = last < 0 || last >= count ? count - 1 : std::max(last, start);
-    DrawRecords(dc, Reading { store, &reading }, start, end, flags, dotSize, m_seriesPens, true, m_last, abort);
+    DrawRecords(dc, Reading(store, &reading), start, end, flags, dotSize, m_seriesPens, true, m_last, abort);
 }
 
 // Each reference series starts afresh at the store's first record.
@@ -272,8 +273,8 @@ void CXyDraw::DrawReference(win::CDC* dc, int flags, int dotSize)
         return;
     LastPoints last;
     last.Assign(static_cast<std::size_t>(m_count));
-    DrawRecords(dc, Reading { m_referenceStore, &reading }, m_referenceStore->GetFirstIndex(), count - 1, flags,
-        dotSize, m_referencePens, false, last, nullptr);
+    DrawRecords(dc, Reading(m_referenceStore, &reading), m_referenceStore->GetFirstIndex(), count - 1, flags, dotSize,
+        m_referencePens, false, last, nullptr);
 }
 
 void CXyDraw::DrawRecords(win::CDC* dc, const Reading& store, INT64 start, INT64 end, int flags, int dotSize,
@@ -317,16 +318,27 @@ bool CXyDraw::ColumnsOf(
 {
     columns.resize(static_cast<std::size_t>(end - start + 1));
     const XyAxisMapping mapping = ColumnMapping();
-    INT64 held = 0;
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-        if (Aborted(abort))
+    for (std::size_t from = 0; from < columns.size(); from += kReadBatch) {
+        const std::size_t count = std::min(kReadBatch, columns.size() - from);
+        std::size_t k = 0;
+        const std::size_t read = ValuesOf(store, start + static_cast<INT64>(from), count, m_xChannel, k, abort);
+        std::fill_n(&columns[from], k, kOverwritten);
+        for (; k < read; ++k) {
+            if (Aborted(abort))
+                return false;
+            columns[from + k] = mapping.PixelOf(m_values[k]);
+        }
+        if (read < count)
             return false;
-        if (k % kReadBatch == 0)
-            held = store.HeldFrom();
-        const INT64 record = start + static_cast<INT64>(k);
-        columns[k] = record >= held ? mapping.PixelOf(store.store->GetValue(record, m_xChannel)) : kOverwritten;
     }
     return true;
+}
+
+CXyDraw::Reading::Reading(CDataMem* reading, CDataMem::ReadLock* locked)
+    : store(reading)
+    , lock(locked)
+    , runs(typeid(*reading) == typeid(CDataMem))
+{
 }
 
 INT64 CXyDraw::Reading::HeldFrom() const
@@ -335,19 +347,22 @@ INT64 CXyDraw::Reading::HeldFrom() const
     return store->GetFirstIndex();
 }
 
-std::size_t CXyDraw::RowsOf(
-    const Trace& trace, std::size_t from, std::size_t count, const std::atomic<int>* abort) const
+std::size_t CXyDraw::ValuesOf(const Reading& store, INT64 first, std::size_t count, int channel,
+    std::size_t& overwritten, const std::atomic<int>* abort) const
 {
-    m_rows.resize(kReadBatch);
-    const std::vector<int>& columns = *trace.columns;
-    const INT64 held = trace.store.HeldFrom();
-    for (std::size_t k = 0; k < count; ++k) {
+    m_values.resize(kReadBatch);
+    const INT64 held = store.HeldFrom();
+    overwritten = static_cast<std::size_t>(std::clamp<INT64>(held - first, 0, static_cast<INT64>(count)));
+    if (store.runs) {
+        m_statuses.resize(kReadBatch);
+        store.store->GetValuesAndStatuses(first + static_cast<INT64>(overwritten),
+            static_cast<int>(count - overwritten), channel, &m_values[overwritten], &m_statuses[overwritten]);
+        return count;
+    }
+    for (std::size_t k = overwritten; k < count; ++k) {
         if (Aborted(abort))
             return k;
-        const INT64 record = trace.start + static_cast<INT64>(from + k);
-        m_rows[k] = columns[from + k] == kOverwritten || record < held
-            ? kOverwritten
-            : trace.rows.PixelOf(trace.store.store->GetValue(record, trace.channel));
+        m_values[k] = store.store->GetValue(first + static_cast<INT64>(k), channel);
     }
     return count;
 }
@@ -358,14 +373,17 @@ void CXyDraw::TraceDots(
 {
     const int half = trace.dotSize / 2;
     const std::vector<int>& columns = *trace.columns;
-    for (std::size_t from = 0; from < columns.size(); from += kReadBatch) {
+    const XyAxisMapping rows = trace.rows;
+    for (std::size_t from = 0; from < columns.size() && !Aborted(abort); from += kReadBatch) {
         const std::size_t count = std::min(kReadBatch, columns.size() - from);
-        const std::size_t read = RowsOf(trace, from, count, abort);
-        for (std::size_t k = 0; k < read; ++k) {
+        std::size_t k = 0;
+        const std::size_t read
+            = ValuesOf(trace.store, trace.start + static_cast<INT64>(from), count, trace.channel, k, abort);
+        for (; k < read && !Aborted(abort); ++k) {
             const int x = columns[from + k];
-            const int y = m_rows[k];
-            if (y == kOverwritten)
+            if (x == kOverwritten)
                 continue;
+            const int y = rows.PixelOf(m_values[k]);
             if (!last.flags[series] || x != last.x[series] || y != last.y[series]) {
                 const RECT dot { x - half, y - half, x + half, y + half };
                 dc->FillSolidRect(&dot, trace.pen.color);
@@ -379,20 +397,24 @@ void CXyDraw::TraceDots(
     }
 }
 
-// The series goes on from where it ended; a record on the pixel of the one before adds no point.
+// The series goes on from where it ended; a record on the pixel of the one before adds no point. Each row is
+// mapped as its point is added, which the work on the points before hides.
 void CXyDraw::TraceLines(
     win::CDC* dc, std::size_t series, const Trace& trace, LastPoints& last, const std::atomic<int>* abort) const
 {
     const SelectedTracePen pen(dc, m_tracePens.For(trace.pen.style, trace.pen.width, trace.pen.color));
     const std::vector<int>& columns = *trace.columns;
+    const XyAxisMapping rows = trace.rows;
     XyTraceLineRun run(dc, m_points, (trace.flags & kStepLines) != 0, POINT { last.x[series], last.y[series] },
         last.flags[series] != 0, columns.size());
-    for (std::size_t from = 0; from < columns.size(); from += kReadBatch) {
+    for (std::size_t from = 0; from < columns.size() && !Aborted(abort); from += kReadBatch) {
         const std::size_t count = std::min(kReadBatch, columns.size() - from);
-        const std::size_t read = RowsOf(trace, from, count, abort);
-        for (std::size_t k = 0; k < read; ++k)
-            if (m_rows[k] != kOverwritten)
-                run.Add(POINT { columns[from + k], m_rows[k] });
+        std::size_t k = 0;
+        const std::size_t read
+            = ValuesOf(trace.store, trace.start + static_cast<INT64>(from), count, trace.channel, k, abort);
+        for (; k < read && !Aborted(abort); ++k)
+            if (columns[from + k] != kOverwritten)
+                run.Add(POINT { columns[from + k], rows.PixelOf(m_values[k]) });
         if (read < count)
             break;
     }

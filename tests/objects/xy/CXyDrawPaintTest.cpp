@@ -1,6 +1,11 @@
 #include "objects/xy/CXyDraw.h"
 
 #include "XyRecordStore.h"
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
+#include "model/ScanChannels.h"
+#include "support/DataFileFixture.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CPen.h"
 #include "win/painting/Image.h"
@@ -362,5 +367,75 @@ TEST(CXyDrawPaint, LongRunsHaveThePixelsOfTheirPoints)
         plain.dc.Polyline(points.data(), static_cast<int>(points.size()));
         plain.dc.SelectObject(old);
         EXPECT_EQ(0, DifferingPixels(whole.image, plain.image)) << c.name;
+    }
+}
+
+namespace {
+
+// The data store itself, which the renderer reads a run of records at a time, and one of another kind that it
+// reads record by record.
+class RecordByRecordStore : public CDataMem { };
+
+// Two channels of 16-bit integers with one decimal, wandering over the pixel plot; past capacity, the oldest
+// records are overwritten.
+void FillRingStore(CDataMem& store, int records, INT64 capacity)
+{
+    const DispChannelList channels = datafile_fixture::MakeChannels({ { kScanInt16, 1 }, { kScanInt16, 1 } });
+    CGetBuffer scan(ScanChannelsOf(channels));
+    store.Init(0, 2, 0, channels, scan.GetScanRecordSize());
+    store.SetMaxRecords(capacity);
+    for (int k = 0; k < records; ++k) {
+        scan.SetTime(1700000000 + k, 0);
+        scan.SetChannelValue(0, std::round(10 * (100 + 90 * std::sin(k / 37.0))) / 10);
+        scan.SetChannelValue(1, std::round(10 * (100 + 80 * std::sin(k / 23.0) * std::cos(k / 11.0))) / 10);
+        store.AppendRecord(scan);
+    }
+}
+
+} // namespace
+
+// The store read in runs gives the pixels of the same records read one by one, for lines, steps and dots, with
+// and without overwritten records, and lines those of one polyline through the held records' points.
+TEST(CXyDrawPaint, RunsOfTheStoreHaveThePixelsOfItsRecords)
+{
+    struct Case {
+        const char* name;
+        int flags;
+        INT64 capacity;
+    };
+    const Case cases[] = {
+        { "lines", 0, CBlockMemory::kNoLimit },
+        { "steps", CXyDraw::kStepLines, CBlockMemory::kNoLimit },
+        { "dots", CXyDraw::kDots, CBlockMemory::kNoLimit },
+        { "lines over a ring", 0, 900 },
+        { "dots over a ring", CXyDraw::kDots, 900 },
+    };
+    for (const Case& c : cases) {
+        CDataMem runs;
+        RecordByRecordStore single;
+        FillRingStore(runs, 1300, c.capacity);
+        FillRingStore(single, 1300, c.capacity);
+        ASSERT_EQ(c.capacity == CBlockMemory::kNoLimit ? 0 : 1300 - c.capacity, runs.GetFirstIndex()) << c.name;
+        PixelPlot byRuns;
+        PixelPlot byRecords;
+        byRuns.draw.DrawSeries(&byRuns.dc, &runs, 0, -1, c.flags | CXyDraw::kNoFrame, 3, TRUE, nullptr);
+        byRecords.draw.DrawSeries(&byRecords.dc, &single, 0, -1, c.flags | CXyDraw::kNoFrame, 3, TRUE, nullptr);
+        EXPECT_EQ(0, DifferingPixels(byRuns.image, byRecords.image)) << c.name;
+        if (c.flags & CXyDraw::kDots)
+            continue;
+        PixelPlot plain;
+        std::vector<POINT> points;
+        for (INT64 record = runs.GetFirstIndex(); record < runs.GetRecordCount(); ++record) {
+            const POINT next { plain.draw.ValueToX(runs.GetValue(record, 0)), plain.draw.RecordToY(runs, record, 0) };
+            if ((c.flags & CXyDraw::kStepLines) && !points.empty())
+                points.push_back(POINT { next.x, points.back().y });
+            points.push_back(next);
+        }
+        win::CPen pen(PS_SOLID, 1, kRed);
+        win::CPen* old = plain.dc.SelectObject(&pen);
+        plain.dc.Polyline(points.data(), static_cast<int>(points.size()));
+        plain.dc.SelectObject(old);
+        EXPECT_EQ(0, DifferingPixels(byRuns.image, plain.image)) << c.name;
+        EXPECT_GT(points.size(), 800u) << c.name;
     }
 }
