@@ -82,6 +82,23 @@ void BM_XyRebuildOnWorker(benchmark::State& state)
 }
 BENCHMARK(BM_XyRebuildOnWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The rebuild's drawing on this thread, without the worker's start and wait: the picture's base, every record
+// and the frame.
+void DrawRebuildHere(Fixture& f)
+{
+    f.graph.DrawPlotBase(&f.dc, CXyObject::kHistoryRenderer);
+    f.graph.DrawTraces(&f.dc, CXyObject::kHistoryRenderer, &f.store, 0, kRecords - 1, TRUE, 0);
+    f.graph.DrawPlotFrame(&f.dc, CXyObject::kHistoryRenderer, 0);
+}
+
+void BM_XyRebuildDrawingHere(benchmark::State& state)
+{
+    Fixture f;
+    for (auto _ : state)
+        DrawRebuildHere(f);
+}
+BENCHMARK(BM_XyRebuildDrawingHere)->Unit(benchmark::kMillisecond);
+
 void BM_XyRebuildPolylineBaseline(benchmark::State& state)
 {
     Fixture f;
@@ -137,15 +154,6 @@ void BM_XyUpdatePauseAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_XyUpdatePauseAlone)->Unit(benchmark::kMicrosecond);
-
-// The rebuild's drawing on this thread, without the worker's start and wait: the picture's base, every record
-// and the frame.
-void DrawRebuildHere(Fixture& f)
-{
-    f.graph.DrawPlotBase(&f.dc, CXyObject::kHistoryRenderer);
-    f.graph.DrawTraces(&f.dc, CXyObject::kHistoryRenderer, &f.store, 0, kRecords - 1, TRUE, 0);
-    f.graph.DrawPlotFrame(&f.dc, CXyObject::kHistoryRenderer, 0);
-}
 
 void DrawPolylinesOnWhite(Fixture& f, const std::vector<std::vector<POINT>>& lines)
 {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -39,11 +38,6 @@ double PerPixel(double span, LONG extent)
     return span / extent;
 }
 
-bool IsNoValue(double value)
-{
-    return std::isnan(value) || value == HUGE_VAL;
-}
-
 int Truncated(double value)
 {
     return static_cast<int>(std::trunc(value));
@@ -56,23 +50,6 @@ bool IsTooDense(double lines, LONG extent)
         return false;
     WriteLog("相関グラフのグリッドが細かすぎるため描きません\n");
     return true;
-}
-
-// trunc(d / divisor) from the product with the divisor's inverse, which is off the quotient by a few units in
-// its last place at most: wherever no integer lies that near, both cut to the same one. Near one, and for values
-// that are not finite, the division decides.
-double XyTruncatedQuotient(double d, double divisor, double inverse)
-{
-    const double q = d * inverse;
-    // Also false for a quotient that is not a number.
-    if (std::fabs(q) < 0x1p52) {
-        const double cut = static_cast<double>(static_cast<std::int64_t>(q));
-        const double fraction = std::fabs(q - cut);
-        const double margin = std::fabs(q) * 0x1p-46 + 0x1p-1000;
-        if (fraction > margin && 1 - fraction > margin)
-            return cut;
-    }
-    return std::trunc(d / divisor);
 }
 
 } // namespace
@@ -240,57 +217,52 @@ int CXyDraw::RecordToY(CDataMem& store, INT64 record, int series) const
     return RowOf(at, store.GetValue(record, m_seriesChannels[at]));
 }
 
-// A value of 0 or less on a log axis lies at the configured lower limit, or at the left edge when that is
-// no positive value either.
 int CXyDraw::ColumnOf(double x) const
 {
-    return ColumnOf(x, 1.0 / m_xPerPixel);
-}
-
-int CXyDraw::ColumnOf(double x, double inverse) const
-{
-    const LONG width = m_plot.right - m_plot.left;
-    if (IsNoValue(x))
-        return m_plot.right + width;
-    if (IsLogarithmic(m_xRange)) {
-        if (x <= 0)
-            x = m_xLinearLower;
-        if (x <= 0)
-            return m_plot.left;
-        x = std::log10(x);
-    }
-    if (!HasXScale())
-        return m_plot.left;
-    const double column = XyTruncatedQuotient(x - m_xRange.Lower, m_xPerPixel, inverse) + m_plot.left;
-    const double margin = kFarPlots * width;
-    return static_cast<int>(std::clamp(column, m_plot.left - margin, m_plot.right + margin));
+    return ColumnMapping().PixelOf(x);
 }
 
 int CXyDraw::RowOf(std::size_t series, double y) const
 {
-    return RowOf(series, y, 1.0 / m_yPerPixel[series]);
+    return RowMapping(series).PixelOf(y);
 }
 
-int CXyDraw::RowOf(std::size_t series, double y, double inverse) const
+// A value of 0 or less on a log axis lies at the configured lower limit, or at the left edge when that is
+// no positive value either.
+XyAxisMapping CXyDraw::ColumnMapping() const
+{
+    const LONG width = m_plot.right - m_plot.left;
+    const double margin = kFarPlots * width;
+    XyAxisMapping::Pixels pixels;
+    pixels.origin = m_plot.left;
+    pixels.low = m_plot.left - margin;
+    pixels.high = m_plot.right + margin;
+    pixels.noValue = m_plot.right + width;
+    pixels.nonPositive = m_plot.left;
+    pixels.noScale = m_plot.left;
+    return XyAxisMapping(
+        XyAxisMapping::Scale { m_xRange.Lower, m_xPerPixel, IsLogarithmic(m_xRange), m_xLinearLower }, pixels);
+}
+
+XyAxisMapping CXyDraw::RowMapping(std::size_t series) const
 {
     const RECT& axis = m_axisRects[series];
-    const double margin = kFarPlots * (m_plot.bottom - m_plot.top);
-    const auto held = [this, margin](double row) {
-        return static_cast<int>(std::clamp(row, m_plot.top - std::fabs(margin), m_plot.bottom + std::fabs(margin)));
+    const double margin = std::fabs(kFarPlots * (m_plot.bottom - m_plot.top));
+    XyAxisMapping::Pixels pixels;
+    pixels.origin = axis.bottom;
+    pixels.downward = true;
+    pixels.low = m_plot.top - margin;
+    pixels.high = m_plot.bottom + margin;
+    const auto held = [&pixels](LONG row) {
+        return static_cast<int>(std::clamp(static_cast<double>(row), pixels.low, pixels.high));
     };
-    if (IsNoValue(y))
-        return held(axis.top - (axis.bottom - axis.top));
+    pixels.noValue = held(axis.top - (axis.bottom - axis.top));
+    pixels.nonPositive = held(axis.bottom);
+    pixels.noScale = held(axis.bottom);
     const SCALE_RANGE& range = m_yRanges[series];
-    if (IsLogarithmic(range)) {
-        if (y <= 0)
-            y = m_yLinearLower[series];
-        if (y <= 0)
-            return held(axis.bottom);
-        y = std::log10(y);
-    }
-    if (!HasYScale(series))
-        return held(axis.bottom);
-    return held(axis.bottom - XyTruncatedQuotient(y - range.Lower, m_yPerPixel[series], inverse));
+    return XyAxisMapping(
+        XyAxisMapping::Scale { range.Lower, m_yPerPixel[series], IsLogarithmic(range), m_yLinearLower[series] },
+        pixels);
 }
 
 void CXyDraw::SetSeriesAreas(int series, const RECT& clipRect, const RECT& axisRect)

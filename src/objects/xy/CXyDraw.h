@@ -8,6 +8,7 @@
 // a growing store is drawn piece by piece.
 
 #include "acquisition/files/CDataMem.h"
+#include "objects/xy/XyAxisMapping.h"
 #include "objects/xy/XyTracePens.h"
 #include "ui/controls/SCALE_RANGE.h"
 #include "win/painting/CRgn.h"
@@ -105,14 +106,16 @@ private:
         std::vector<int> y;
         void Assign(std::size_t count);
     };
-    struct Trace;
     // A store read under its read lock; records it overwrote meanwhile are left out.
     struct Reading {
         CDataMem* store;
         CDataMem::ReadLock* lock;
-        bool Held(INT64 record) const;
-        // FALSE for a record left out.
-        bool RowOf(const CXyDraw& draw, std::size_t series, const Trace& trace, std::size_t k, int& row) const;
+        // The data store itself answers a run of records as it answers each; a store of another kind is asked
+        // record by record.
+        bool runs;
+        Reading(CDataMem* reading, CDataMem::ReadLock* locked);
+        // Lets a change waiting meanwhile go first; the records from the answer on stay held until the next call.
+        INT64 HeldFrom() const;
     };
     // One series' pass over the records whose columns are known.
     struct Trace {
@@ -123,8 +126,7 @@ private:
         Pen pen;
         int flags;
         int dotSize;
-        // Of the series' units per pixel.
-        double rowInverse;
+        XyAxisMapping rows;
     };
 
     bool IsSeries(int series) const { return series >= 0 && series < m_count; }
@@ -134,9 +136,9 @@ private:
     void UpdateXScale();
     int ColumnOf(double x) const;
     int RowOf(std::size_t series, double y) const;
-    // With the inverse of the units per pixel, for loops over many values.
-    int ColumnOf(double x, double inverse) const;
-    int RowOf(std::size_t series, double y, double inverse) const;
+    // The same mapping for loops over many values.
+    XyAxisMapping ColumnMapping() const;
+    XyAxisMapping RowMapping(std::size_t series) const;
     COLORREF BackgroundOf(win::CDC* dc) const;
     void SelectHeldClip(win::CDC* dc) const;
     // The held clip, the plot less 2 pixels when inset, and the series' area one pixel deeper.
@@ -154,6 +156,11 @@ private:
     // FALSE when aborted before the last record.
     bool ColumnsOf(
         const Reading& store, INT64 start, INT64 end, std::vector<int>& columns, const std::atomic<int>* abort) const;
+    // The channel's values at the records first ... first + count - 1 into m_values, from a store of runs read as
+    // one run: how many were read before an abort. Those before the first record still held are not read; their
+    // count is left in overwritten.
+    std::size_t ValuesOf(const Reading& store, INT64 first, std::size_t count, int channel, std::size_t& overwritten,
+        const std::atomic<int>* abort) const;
     void TraceDots(
         win::CDC* dc, std::size_t series, const Trace& trace, LastPoints& last, const std::atomic<int>* abort) const;
     void TraceLines(
@@ -194,4 +201,6 @@ private:
     mutable XyTracePens m_tracePens;
     mutable std::vector<int> m_columns;
     mutable std::vector<POINT> m_points;
+    mutable std::vector<double> m_values;
+    mutable std::vector<int> m_statuses;
 };

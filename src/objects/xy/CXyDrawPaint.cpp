@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -18,7 +19,9 @@ constexpr int kFrameWidth = 2;
 constexpr int kPlotInset = 2;
 // Points gathered for one line call of a series.
 constexpr std::size_t kLineBatch = 4096;
-// The column of a record that was overwritten before it was read.
+// Records read between two chances for a waiting change of the store to go first.
+constexpr std::size_t kReadBatch = 512;
+// The column or row of a record that was overwritten before it was read.
 constexpr int kOverwritten = INT_MIN;
 
 bool Aborted(const std::atomic<int>* abort)
@@ -66,6 +69,61 @@ public:
 private:
     win::CDC* m_dc;
     win::CPen* m_old;
+};
+
+// The points of one series' line, handed to the context a batch at a time; a point on the pixel of the one
+// before adds none.
+class XyTraceLineRun {
+public:
+    // Joined: the line goes on from where the series ended.
+    XyTraceLineRun(win::CDC* dc, std::vector<POINT>& points, bool steps, POINT last, bool joined, std::size_t records)
+        : m_dc(dc)
+        , m_points(points)
+        , m_steps(steps)
+        , m_joined(joined)
+        , m_at(last)
+    {
+        m_points.clear();
+        m_points.reserve(std::min(kLineBatch, 2 * records + 1) + 2);
+        if (m_joined)
+            m_points.push_back(m_at);
+    }
+
+    void Add(POINT next)
+    {
+        if (!m_joined) {
+            m_joined = true;
+            m_at = next;
+            m_points.push_back(next);
+            return;
+        }
+        if (next.x == m_at.x && next.y == m_at.y)
+            return;
+        if (m_steps && next.x != m_at.x)
+            m_points.push_back(POINT { next.x, m_at.y });
+        m_points.push_back(next);
+        m_at = next;
+        if (m_points.size() >= kLineBatch) {
+            m_dc->Polyline(m_points.data(), static_cast<int>(m_points.size()));
+            m_points.assign(1, m_at);
+        }
+    }
+
+    void Finish()
+    {
+        if (m_points.size() >= 2)
+            m_dc->Polyline(m_points.data(), static_cast<int>(m_points.size()));
+    }
+
+    bool Joined() const { return m_joined; }
+    POINT At() const { return m_at; }
+
+private:
+    win::CDC* m_dc;
+    std::vector<POINT>& m_points;
+    bool m_steps;
+    bool m_joined;
+    POINT m_at;
 };
 
 void Line(win::CDC* dc, int x1, int y1, int x2, int y2)
@@ -201,7 +259,7 @@ void CXyDraw::DrawSeries(win::CDC* dc, CDataMem* store, INT64 first, INT64 last,
         return;
     const INT64 start = std::max<INT64>(first, 0);
     const INT64 end = last < 0 || last >= count ? count - 1 : std::max(last, start);
-    DrawRecords(dc, Reading { store, &reading }, start, end, flags, dotSize, m_seriesPens, true, m_last, abort);
+    DrawRecords(dc, Reading(store, &reading), start, end, flags, dotSize, m_seriesPens, true, m_last, abort);
 }
 
 // Each reference series starts afresh at the store's first record.
@@ -215,8 +273,8 @@ void CXyDraw::DrawReference(win::CDC* dc, int flags, int dotSize)
         return;
     LastPoints last;
     last.Assign(static_cast<std::size_t>(m_count));
-    DrawRecords(dc, Reading { m_referenceStore, &reading }, m_referenceStore->GetFirstIndex(), count - 1, flags,
-        dotSize, m_referencePens, false, last, nullptr);
+    DrawRecords(dc, Reading(m_referenceStore, &reading), m_referenceStore->GetFirstIndex(), count - 1, flags, dotSize,
+        m_referencePens, false, last, nullptr);
 }
 
 void CXyDraw::DrawRecords(win::CDC* dc, const Reading& store, INT64 start, INT64 end, int flags, int dotSize,
@@ -238,7 +296,7 @@ void CXyDraw::DrawRecords(win::CDC* dc, const Reading& store, INT64 start, INT64
                 selected = &m_clipRects[i];
             }
             Trace trace { store, m_seriesChannels[i], start, &columns, pens[i], flags, std::max(dotSize, 2),
-                1.0 / m_yPerPixel[i] };
+                RowMapping(i) };
             if (emphasis && m_emphasis[i])
                 trace.pen.width = kEmphasisWidth;
             if (flags & kDots)
@@ -259,31 +317,54 @@ bool CXyDraw::ColumnsOf(
     const Reading& store, INT64 start, INT64 end, std::vector<int>& columns, const std::atomic<int>* abort) const
 {
     columns.resize(static_cast<std::size_t>(end - start + 1));
-    const double inverse = 1.0 / m_xPerPixel;
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-        if (Aborted(abort))
+    const XyAxisMapping mapping = ColumnMapping();
+    for (std::size_t from = 0; from < columns.size(); from += kReadBatch) {
+        const std::size_t count = std::min(kReadBatch, columns.size() - from);
+        std::size_t k = 0;
+        const std::size_t read = ValuesOf(store, start + static_cast<INT64>(from), count, m_xChannel, k, abort);
+        std::fill_n(&columns[from], k, kOverwritten);
+        for (; k < read; ++k) {
+            if (Aborted(abort))
+                return false;
+            columns[from + k] = mapping.PixelOf(m_values[k]);
+        }
+        if (read < count)
             return false;
-        const INT64 record = start + static_cast<INT64>(k);
-        columns[k]
-            = store.Held(record) ? ColumnOf(store.store->GetValue(record, m_xChannel), inverse) : kOverwritten;
     }
     return true;
 }
 
-// A change of the store waiting meanwhile goes first; a record it overwrote is not read.
-bool CXyDraw::Reading::Held(INT64 record) const
+CXyDraw::Reading::Reading(CDataMem* reading, CDataMem::ReadLock* locked)
+    : store(reading)
+    , lock(locked)
+    , runs(typeid(*reading) == typeid(CDataMem))
 {
-    lock->Yield();
-    return record >= store->GetFirstIndex();
 }
 
-bool CXyDraw::Reading::RowOf(const CXyDraw& draw, std::size_t series, const Trace& trace, std::size_t k, int& row) const
+INT64 CXyDraw::Reading::HeldFrom() const
 {
-    const INT64 record = trace.start + static_cast<INT64>(k);
-    if ((*trace.columns)[k] == kOverwritten || !Held(record))
-        return false;
-    row = draw.RowOf(series, store->GetValue(record, trace.channel), trace.rowInverse);
-    return true;
+    lock->Yield();
+    return store->GetFirstIndex();
+}
+
+std::size_t CXyDraw::ValuesOf(const Reading& store, INT64 first, std::size_t count, int channel,
+    std::size_t& overwritten, const std::atomic<int>* abort) const
+{
+    m_values.resize(kReadBatch);
+    const INT64 held = store.HeldFrom();
+    overwritten = static_cast<std::size_t>(std::clamp<INT64>(held - first, 0, static_cast<INT64>(count)));
+    if (store.runs) {
+        m_statuses.resize(kReadBatch);
+        store.store->GetValuesAndStatuses(first + static_cast<INT64>(overwritten),
+            static_cast<int>(count - overwritten), channel, &m_values[overwritten], &m_statuses[overwritten]);
+        return count;
+    }
+    for (std::size_t k = overwritten; k < count; ++k) {
+        if (Aborted(abort))
+            return k;
+        m_values[k] = store.store->GetValue(first + static_cast<INT64>(k), channel);
+    }
+    return count;
 }
 
 // A dot repeats no pixel of the dot before it.
@@ -292,62 +373,55 @@ void CXyDraw::TraceDots(
 {
     const int half = trace.dotSize / 2;
     const std::vector<int>& columns = *trace.columns;
-    for (std::size_t k = 0; k < columns.size() && !Aborted(abort); ++k) {
-        const int x = columns[k];
-        int y = 0;
-        if (!trace.store.RowOf(*this, series, trace, k, y))
-            continue;
-        if (!last.flags[series] || x != last.x[series] || y != last.y[series]) {
-            const RECT dot { x - half, y - half, x + half, y + half };
-            dc->FillSolidRect(&dot, trace.pen.color);
+    const XyAxisMapping rows = trace.rows;
+    for (std::size_t from = 0; from < columns.size() && !Aborted(abort); from += kReadBatch) {
+        const std::size_t count = std::min(kReadBatch, columns.size() - from);
+        std::size_t k = 0;
+        const std::size_t read
+            = ValuesOf(trace.store, trace.start + static_cast<INT64>(from), count, trace.channel, k, abort);
+        for (; k < read && !Aborted(abort); ++k) {
+            const int x = columns[from + k];
+            if (x == kOverwritten)
+                continue;
+            const int y = rows.PixelOf(m_values[k]);
+            if (!last.flags[series] || x != last.x[series] || y != last.y[series]) {
+                const RECT dot { x - half, y - half, x + half, y + half };
+                dc->FillSolidRect(&dot, trace.pen.color);
+            }
+            last.flags[series] = 1;
+            last.x[series] = x;
+            last.y[series] = y;
         }
-        last.flags[series] = 1;
-        last.x[series] = x;
-        last.y[series] = y;
+        if (read < count)
+            return;
     }
 }
 
-// The series goes on from where it ended; a record on the pixel of the one before adds no point.
+// The series goes on from where it ended; a record on the pixel of the one before adds no point. Each row is
+// mapped as its point is added, which the work on the points before hides.
 void CXyDraw::TraceLines(
     win::CDC* dc, std::size_t series, const Trace& trace, LastPoints& last, const std::atomic<int>* abort) const
 {
     const SelectedTracePen pen(dc, m_tracePens.For(trace.pen.style, trace.pen.width, trace.pen.color));
-    const bool steps = (trace.flags & kStepLines) != 0;
     const std::vector<int>& columns = *trace.columns;
-    std::vector<POINT>& points = m_points;
-    points.clear();
-    points.reserve(std::min(kLineBatch, 2 * columns.size() + 1) + 2);
-    bool joined = last.flags[series] != 0;
-    POINT at { last.x[series], last.y[series] };
-    if (joined)
-        points.push_back(at);
-    for (std::size_t k = 0; k < columns.size() && !Aborted(abort); ++k) {
-        int y = 0;
-        if (!trace.store.RowOf(*this, series, trace, k, y))
-            continue;
-        const POINT next { columns[k], y };
-        if (!joined) {
-            joined = true;
-            at = next;
-            points.push_back(at);
-            continue;
-        }
-        if (next.x == at.x && next.y == at.y)
-            continue;
-        if (steps && next.x != at.x)
-            points.push_back(POINT { next.x, at.y });
-        points.push_back(next);
-        at = next;
-        if (points.size() >= kLineBatch) {
-            dc->Polyline(points.data(), static_cast<int>(points.size()));
-            points.assign(1, at);
-        }
+    const XyAxisMapping rows = trace.rows;
+    XyTraceLineRun run(dc, m_points, (trace.flags & kStepLines) != 0, POINT { last.x[series], last.y[series] },
+        last.flags[series] != 0, columns.size());
+    for (std::size_t from = 0; from < columns.size() && !Aborted(abort); from += kReadBatch) {
+        const std::size_t count = std::min(kReadBatch, columns.size() - from);
+        std::size_t k = 0;
+        const std::size_t read
+            = ValuesOf(trace.store, trace.start + static_cast<INT64>(from), count, trace.channel, k, abort);
+        for (; k < read && !Aborted(abort); ++k)
+            if (columns[from + k] != kOverwritten)
+                run.Add(POINT { columns[from + k], rows.PixelOf(m_values[k]) });
+        if (read < count)
+            break;
     }
-    if (points.size() >= 2)
-        dc->Polyline(points.data(), static_cast<int>(points.size()));
-    last.flags[series] = joined ? 1 : 0;
-    last.x[series] = at.x;
-    last.y[series] = at.y;
+    run.Finish();
+    last.flags[series] = run.Joined() ? 1 : 0;
+    last.x[series] = run.At().x;
+    last.y[series] = run.At().y;
 }
 
 void CXyDraw::DrawCurrentMarks(win::CDC* dc, CDataMem* store, INT64 record, int flags, int arm)

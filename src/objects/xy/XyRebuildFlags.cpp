@@ -7,13 +7,9 @@
 
 namespace {
 
-constexpr DWORD kNoTimeLimit = 0xFFFFFFFF;
-
-// Waits for the worker; on the user-interface thread the sends of other threads are answered meanwhile.
-void AwaitWorker(const std::function<bool()>& done)
-{
-    win::WaitServingSentMessages(done, kNoTimeLimit);
-}
+// How long a send of another thread may wait while the user-interface thread waits for the worker: the
+// worker's own changes end the wait at once.
+constexpr std::chrono::milliseconds kSendsAnsweredWithin { 1 };
 
 } // namespace
 
@@ -31,6 +27,7 @@ void XyRebuildFlags::Start(std::function<void()> work)
         m_worker = std::thread([this, work = std::move(work)] {
             work();
             m_ended.store(true);
+            Changed();
         });
     } catch (const std::system_error& error) {
         m_ended.store(true);
@@ -47,12 +44,14 @@ void XyRebuildFlags::Begin(DWORD tick)
     StartTick.store(tick);
     Running.store(1);
     Started.store(1);
+    Changed();
     Started.wait(1);
 }
 
 void XyRebuildFlags::End()
 {
     Running.store(0);
+    Changed();
 }
 
 void XyRebuildFlags::StopAndWait()
@@ -68,4 +67,23 @@ void XyRebuildFlags::StopAndWait()
         m_worker.join();
     }
     Abort.store(0);
+}
+
+void XyRebuildFlags::Changed()
+{
+    // Taken once, so that a waiter between its test and its sleep cannot miss the change.
+    m_changeLock.lock();
+    m_changeLock.unlock();
+    m_changed.notify_all();
+}
+
+void XyRebuildFlags::AwaitWorker(const std::function<bool()>& done)
+{
+    const bool serve = win::IsUiThread();
+    while (!done()) {
+        if (serve)
+            win::ProcessSentMessages();
+        std::unique_lock<std::mutex> lock(m_changeLock);
+        m_changed.wait_for(lock, kSendsAnsweredWithin, done);
+    }
 }

@@ -5,12 +5,15 @@
 // lets the worker go on; the worker stops early once abort is set and clears
 // running before it tells the view. Whoever frees or replaces what the
 // worker draws with first stops it and joins its thread; the user-interface
-// thread's waits answer the messages other threads send it meanwhile.
+// thread's waits answer the messages other threads send it meanwhile. A
+// wait ends as soon as the worker changes what it waits for.
 
 #include "win/kernel/WinTypes.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 class XyRebuildFlags {
@@ -37,6 +40,13 @@ public:
     std::atomic<int> Abort { 0 };
 
 private:
+    // Wakes the waits for the worker after a change of the handshake.
+    void Changed();
+    // On the user-interface thread the sends of other threads are answered meanwhile.
+    void AwaitWorker(const std::function<bool()>& done);
+
     std::thread m_worker;
     std::atomic<bool> m_ended { true };
+    std::mutex m_changeLock;
+    std::condition_variable m_changed;
 };

@@ -1,10 +1,19 @@
 #include "objects/xy/CXyDraw.h"
 
 #include "XyRecordStore.h"
+#include "acquisition/files/CDataMem.h"
+#include "acquisition/record/CGetBuffer.h"
+#include "acquisition/record/ScanValues.h"
+#include "model/ScanChannels.h"
+#include "support/DataFileFixture.h"
 #include "win/painting/CDC.h"
+#include "win/painting/CPen.h"
 #include "win/painting/Image.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 using xytest::XyRecordStore;
 
@@ -276,4 +285,157 @@ TEST(CXyDrawPaint, SeriesWithoutScaleAreNotDrawn)
     plot.draw.DrawCurrentMarks(&plot.dc, &plot.store, 1, CXyDraw::kNoFrame, 5);
     for (int y = 0; y < 200; ++y)
         EXPECT_FALSE(plot.Inked(100, y)) << y;
+}
+
+namespace {
+
+// Records wandering over the pixel plot, more than the renderer reads at a time, so that runs cross its reads.
+void AddWanderingRecords(PixelPlot& plot, int count)
+{
+    for (int k = 0; k < count; ++k)
+        plot.Add(100 + 90 * std::sin(k / 37.0), 100 + 80 * std::sin(k / 23.0) * std::cos(k / 11.0));
+}
+
+long DifferingPixels(const win::Image& a, const win::Image& b)
+{
+    long differing = 0;
+    for (LONG y = 0; y < a.Height(); ++y)
+        for (LONG x = 0; x < a.Width(); ++x)
+            differing += a.GetPixel(x, y) != b.GetPixel(x, y) ? 1 : 0;
+    return differing;
+}
+
+// The points of the held records as the renderer maps them one by one, steps inserted, repeats kept.
+std::vector<POINT> PlainPoints(PixelPlot& plot, bool steps)
+{
+    std::vector<POINT> points;
+    for (INT64 record = plot.store.firstHeld; record < plot.store.GetRecordCount(); ++record) {
+        const POINT next { plot.draw.ValueToX(plot.store.GetValue(record, 0)),
+            plot.draw.RecordToY(plot.store, record, 0) };
+        if (steps && !points.empty())
+            points.push_back(POINT { next.x, points.back().y });
+        points.push_back(next);
+    }
+    return points;
+}
+
+} // namespace
+
+// A long run drawn in one call has the pixels of the same run drawn a record a call, and for lines those of
+// one polyline through its points; records no longer held are left out wherever the held ones begin.
+TEST(CXyDrawPaint, LongRunsHaveThePixelsOfTheirPoints)
+{
+    constexpr int kRunRecords = 1300;
+    struct Case {
+        const char* name;
+        int flags;
+        INT64 firstHeld;
+    };
+    const Case cases[] = {
+        { "lines", 0, 0 },
+        { "steps", CXyDraw::kStepLines, 0 },
+        { "dots", CXyDraw::kDots, 0 },
+        { "lines after overwritten records", 0, 700 },
+        { "dots after overwritten records", CXyDraw::kDots, 700 },
+    };
+    for (const Case& c : cases) {
+        PixelPlot whole;
+        PixelPlot pieces;
+        for (PixelPlot* plot : { &whole, &pieces }) {
+            AddWanderingRecords(*plot, kRunRecords);
+            plot->store.firstHeld = c.firstHeld;
+            plot->image.Fill(kWhite);
+        }
+        whole.Draw(0, -1, c.flags, 3);
+        for (INT64 record = 0; record < kRunRecords; ++record)
+            pieces.Draw(record, record, c.flags, 3);
+        EXPECT_EQ(0, DifferingPixels(whole.image, pieces.image)) << c.name;
+        long inked = 0;
+        for (LONG y = 0; y < kPlot.bottom; ++y)
+            for (LONG x = 0; x < kPlot.right; ++x)
+                inked += whole.Inked(x, y) ? 1 : 0;
+        EXPECT_GT(inked, 1000) << c.name;
+        if (c.flags & CXyDraw::kDots)
+            continue;
+        PixelPlot plain;
+        AddWanderingRecords(plain, kRunRecords);
+        plain.store.firstHeld = c.firstHeld;
+        plain.image.Fill(kWhite);
+        win::CPen pen(PS_SOLID, 1, kRed);
+        win::CPen* old = plain.dc.SelectObject(&pen);
+        const std::vector<POINT> points = PlainPoints(plain, (c.flags & CXyDraw::kStepLines) != 0);
+        plain.dc.Polyline(points.data(), static_cast<int>(points.size()));
+        plain.dc.SelectObject(old);
+        EXPECT_EQ(0, DifferingPixels(whole.image, plain.image)) << c.name;
+    }
+}
+
+namespace {
+
+// The data store itself, which the renderer reads a run of records at a time, and one of another kind that it
+// reads record by record.
+class RecordByRecordStore : public CDataMem { };
+
+// Two channels of 16-bit integers with one decimal, wandering over the pixel plot; past capacity, the oldest
+// records are overwritten.
+void FillRingStore(CDataMem& store, int records, INT64 capacity)
+{
+    const DispChannelList channels = datafile_fixture::MakeChannels({ { kScanInt16, 1 }, { kScanInt16, 1 } });
+    CGetBuffer scan(ScanChannelsOf(channels));
+    store.Init(0, 2, 0, channels, scan.GetScanRecordSize());
+    store.SetMaxRecords(capacity);
+    for (int k = 0; k < records; ++k) {
+        scan.SetTime(1700000000 + k, 0);
+        scan.SetChannelValue(0, std::round(10 * (100 + 90 * std::sin(k / 37.0))) / 10);
+        scan.SetChannelValue(1, std::round(10 * (100 + 80 * std::sin(k / 23.0) * std::cos(k / 11.0))) / 10);
+        store.AppendRecord(scan);
+    }
+}
+
+} // namespace
+
+// The store read in runs gives the pixels of the same records read one by one, for lines, steps and dots, with
+// and without overwritten records, and lines those of one polyline through the held records' points.
+TEST(CXyDrawPaint, RunsOfTheStoreHaveThePixelsOfItsRecords)
+{
+    struct Case {
+        const char* name;
+        int flags;
+        INT64 capacity;
+    };
+    const Case cases[] = {
+        { "lines", 0, CBlockMemory::kNoLimit },
+        { "steps", CXyDraw::kStepLines, CBlockMemory::kNoLimit },
+        { "dots", CXyDraw::kDots, CBlockMemory::kNoLimit },
+        { "lines over a ring", 0, 900 },
+        { "dots over a ring", CXyDraw::kDots, 900 },
+    };
+    for (const Case& c : cases) {
+        CDataMem runs;
+        RecordByRecordStore single;
+        FillRingStore(runs, 1300, c.capacity);
+        FillRingStore(single, 1300, c.capacity);
+        ASSERT_EQ(c.capacity == CBlockMemory::kNoLimit ? 0 : 1300 - c.capacity, runs.GetFirstIndex()) << c.name;
+        PixelPlot byRuns;
+        PixelPlot byRecords;
+        byRuns.draw.DrawSeries(&byRuns.dc, &runs, 0, -1, c.flags | CXyDraw::kNoFrame, 3, TRUE, nullptr);
+        byRecords.draw.DrawSeries(&byRecords.dc, &single, 0, -1, c.flags | CXyDraw::kNoFrame, 3, TRUE, nullptr);
+        EXPECT_EQ(0, DifferingPixels(byRuns.image, byRecords.image)) << c.name;
+        if (c.flags & CXyDraw::kDots)
+            continue;
+        PixelPlot plain;
+        std::vector<POINT> points;
+        for (INT64 record = runs.GetFirstIndex(); record < runs.GetRecordCount(); ++record) {
+            const POINT next { plain.draw.ValueToX(runs.GetValue(record, 0)), plain.draw.RecordToY(runs, record, 0) };
+            if ((c.flags & CXyDraw::kStepLines) && !points.empty())
+                points.push_back(POINT { next.x, points.back().y });
+            points.push_back(next);
+        }
+        win::CPen pen(PS_SOLID, 1, kRed);
+        win::CPen* old = plain.dc.SelectObject(&pen);
+        plain.dc.Polyline(points.data(), static_cast<int>(points.size()));
+        plain.dc.SelectObject(old);
+        EXPECT_EQ(0, DifferingPixels(byRuns.image, plain.image)) << c.name;
+        EXPECT_GT(points.size(), 800u) << c.name;
+    }
 }
