@@ -1,0 +1,293 @@
+// A page with one object of every kind, live in the measurement program on its
+// simulated instrument: scan by scan the page is drawn through the program's
+// own partial updates, and at checkpoints over a minute of scans each object
+// looks as a fresh full paint of the same scan draws it (no needle, bar or
+// text of an earlier scan stays behind), every value object follows the
+// scans, and every text drawn on the way is made of whole characters.
+
+#include "ui/frame/measure/MeasurementFixture.h"
+
+#include "acquisition/engine/CSamplingThreadUser.h"
+#include "app/DisplayObjectFactory.h"
+#include "app/SYSINFO_ITEM.h"
+#include "app/measure/CZmoApp.h"
+#include "objects/meters/CBarGraphOneObject.h"
+#include "objects/meters/CBarObject.h"
+#include "objects/meters/CDigitalListObject.h"
+#include "objects/meters/CDigitalOneObject.h"
+#include "objects/meters/CMeterObject.h"
+#include "objects/meters/CMeterObjectNew.h"
+#include "objects/mollier/CMolObj.h"
+#include "objects/mollier/MolCacheFile.h"
+#include "objects/shapes/CButtonObject.h"
+#include "objects/shapes/CInsideDisp.h"
+#include "objects/shapes/CTextDisp.h"
+#include "objects/trend/CTrendV4Object.h"
+#include "objects/xy/CXyObject.h"
+#include "objects/xy/XySeriesEntry.h"
+#include "ui/frame/CDisplayObjectPageInfo.h"
+#include "ui/frame/CGraphLayout.h"
+#include "ui/frame/CVexa95View.h"
+#include "win/painting/Image.h"
+#include "win/testing/ControlInput.h"
+#include "win/testing/TextRecorder.h"
+#include "win/text/Cp932.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kLiveLayoutName[] = "Live";
+constexpr int kLiveChannels = 4;
+// A minute at one scan a second.
+constexpr int kLiveScans = 60;
+// The scans after which the page is compared with a fresh paint: the first few one by one, then a stretch of
+// partial updates between two of them.
+const std::set<int> kLiveCheckpoints = { 1, 2, 3, 4, 5, 15, 30, 45, 60 };
+constexpr COLORREF kLiveButtonFace = RGB(0, 200, 120);
+
+struct LiveKindPlace {
+    const char* typeName;
+    RECT place;
+    bool showsValues = false;
+};
+
+// Each kind at about the size it takes when it is drawn with the mouse, none over another, all within the view.
+const LiveKindPlace kLiveKinds[] = {
+    { "トレンドグラフ", { 10, 10, 330, 210 }, true },
+    { "瞬時値", { 340, 10, 520, 50 }, true },
+    { "瞬時値一覧", { 340, 60, 560, 200 }, true },
+    { "メーター", { 570, 10, 770, 210 }, true },
+    { "メーター２", { 780, 10, 980, 210 }, true },
+    { "複数棒グラフ", { 10, 220, 210, 420 }, true },
+    { "単一棒グラフ", { 220, 220, 300, 520 }, true },
+    { "相関グラフ", { 310, 220, 700, 530 }, true },
+    { CMolObj::kTypeName, { 710, 220, 990, 500 } },
+    { "テキスト", { 10, 540, 200, 580 } },
+    { "内部情報", { 210, 540, 400, 580 }, true },
+    { "直線", { 410, 540, 600, 580 } },
+    { "丸", { 610, 540, 680, 610 } },
+    { "四角", { 690, 540, 780, 610 } },
+    { "ボタン", { 790, 540, 910, 580 } },
+};
+
+// Every kind of the measurement program, with the event table its buttons raise events from.
+class LivePageApp : public CZmoApp {
+public:
+    using CZmoApp::BuildEventCommandTable;
+};
+
+// The real engine in simulation; the test makes its ticks one by one.
+class LivePageEngine : public CSamplingThreadUser {
+public:
+    int RunWorker() override { return 10; }
+};
+
+class LivePageFrame : public zmotest::HandFrame {
+public:
+    LivePageFrame()
+    {
+        auto owned = std::make_unique<LivePageEngine>();
+        simulated = owned.get();
+        engine = nullptr;
+        ReplaceSamplingThread(std::move(owned));
+    }
+    LivePageEngine* simulated = nullptr;
+};
+
+// The running display's item that changes every second.
+constexpr int kLiveElapsedTimeItem = 5;
+
+void ConfigureLiveKind(CDisplayObjectInfo& object)
+{
+    if (auto* trend = dynamic_cast<CTrendV4Object*>(&object)) {
+        CTrendV4ScaleInfo entry;
+        entry.ChIdx = 0;
+        entry.YScaleMin = 0;
+        entry.YScaleMax = 100;
+        entry.LineColor = RGB(200, 0, 0);
+        trend->ScaleInfos = { entry };
+    } else if (auto* meter = dynamic_cast<CMeterObject*>(&object)) {
+        meter->Channel = 0;
+    } else if (auto* dial = dynamic_cast<CMeterObjectNew*>(&object)) {
+        dial->Channel = 1;
+    } else if (auto* single = dynamic_cast<CDigitalOneObject*>(&object)) {
+        single->DispChannel = 0;
+    } else if (auto* list = dynamic_cast<CDigitalListObject*>(&object)) {
+        list->SelectChannel = { 1, 2, 3 };
+        list->LineCount = 4;
+    } else if (auto* bars = dynamic_cast<CBarObject*>(&object)) {
+        bars->Channel = { 1, 2, 3 };
+    } else if (auto* bar = dynamic_cast<CBarGraphOneObject*>(&object)) {
+        bar->Channel = 3;
+    } else if (auto* xy = dynamic_cast<CXyObject*>(&object)) {
+        xy->XScaleChIdx = 2;
+        xy->XScaleMax = 100;
+        xy->ScaleInfos.push_back(xytest::SeriesEntry(3, "", 100, RGB(0, 0, 230)));
+    } else if (auto* chart = dynamic_cast<CMolObj*>(&object)) {
+        chart->DatFile = "123";
+    } else if (auto* info = dynamic_cast<CInsideDisp*>(&object)) {
+        info->Version = CInsideDisp::kVersion;
+        info->ID = kLiveElapsedTimeItem;
+    } else if (auto* text = dynamic_cast<CTextDisp*>(&object)) {
+        text->Lines = { "計測中の値" };
+    } else if (auto* button = dynamic_cast<CButtonObject*>(&object)) {
+        button->EventName = "次ページ";
+        button->Label = "次へ";
+        button->FaceColor = kLiveButtonFace;
+    }
+}
+
+class MeasureEveryObject : public zmotest::MeasurementTestOf<LivePageApp> {
+protected:
+    void SetUp() override
+    {
+        MeasurementTestOf::SetUp();
+        app.InstallObjectFactory();
+        app.BuildEventCommandTable();
+        app.BuildSystemInfoTables();
+        WriteCondition(kLiveLayoutName, kLiveChannels, 1000, 1000);
+        WriteLayout();
+        if (HasFatalFailure())
+            return;
+        MolDiagramLines lines;
+        lines.SatY = { 1, 2, 3 };
+        ::WriteFileBytes(zmotest::TestFolder() + "/" + kLiveLayoutName + "_Mol123.dat", MolCacheFile::Write(lines));
+        OpenLiveFrame();
+        frame->MoveWindow(0, 0, 1100, 820);
+        frame->RecalcLayout();
+        simulated->SetSimulation(1, 0);
+        StartWithFile(kLiveLayoutName, "live");
+        ASSERT_TRUE(app.IsMeasuring()) << Log();
+        ASSERT_EQ(static_cast<int>(std::size(kLiveKinds)), app.GetCurrentLayout()->GetObjectCount(0));
+        RECT client {};
+        View()->GetClientRect(&client);
+        ASSERT_GE(client.right, 1000);
+        ASSERT_GE(client.bottom, 620);
+    }
+    void TearDown() override
+    {
+        if (frame != nullptr && frame->IsMeasuring())
+            frame->StopMeasurement();
+        MeasurementTestOf::TearDown();
+    }
+
+    void OpenLiveFrame()
+    {
+        app.AddDocTemplate(new win::CSingleDocTemplate(
+            501, "ZelmoraMeasure\n\nSBD\nZelmora Files (*.sbd)\n.SBD\nZelmora.Document\nZelmora Document",
+            [] { return new CZmoDoc; }, [] { return new LivePageFrame; }, [] { return new CZmoView; }));
+        ASSERT_NE(nullptr, app.OpenDocumentFile(nullptr));
+        frame = dynamic_cast<zmotest::HandFrame*>(app.m_pMainWnd);
+        ASSERT_NE(nullptr, frame);
+        simulated = static_cast<LivePageFrame*>(frame)->simulated;
+    }
+
+    // The condition's layout: every kind on the first page, and a second page for the button to show.
+    void WriteLayout()
+    {
+        const std::vector<SYSINFO_ITEM>& items = app.GetSystemInfoItems(FALSE);
+        ASSERT_TRUE(std::any_of(items.begin(), items.end(),
+            [](const SYSINFO_ITEM& item) { return item.Type == kLiveElapsedTimeItem; }));
+        CGraphLayout layout;
+        for (int n = 0; n < 2; ++n) {
+            layout.Pages.emplace_back();
+            layout.Pages.back().SetPageSize(SIZE { 1000, 620 });
+        }
+        for (const LiveKindPlace& kind : kLiveKinds) {
+            std::unique_ptr<CDisplayObjectInfo> object(CreateDisplayObject(kind.typeName));
+            ASSERT_NE(nullptr, object) << kind.typeName;
+            object->DrawRect = kind.place;
+            ConfigureLiveKind(*object);
+            layout.Pages.front().AppendObject(std::move(object));
+        }
+        ASSERT_TRUE(layout.SaveLayout(kLiveLayoutName, CGraphLayout::kFileTypeMeasure));
+        // Saving the chart wrote a cache of its own; the test's cache comes next.
+        for (const win::FileEntry& file : win::FindFiles(zmotest::TestFolder() + "/*.dat"))
+            win::DeleteFile(zmotest::TestFolder() + "/" + file.name);
+    }
+
+    CVexa95View* View() const { return dynamic_cast<CVexa95View*>(frame->GetActiveView()); }
+
+    // One tick of the simulated instrument, handed over and drawn as the frame draws new scans.
+    void Tick()
+    {
+        ASSERT_EQ(0, simulated->ReadAllDevicesSimulated());
+        frame->ProcessNewScans();
+        win::testing::DrainMessages();
+    }
+    win::Image FreshPaint()
+    {
+        View()->Invalidate(TRUE);
+        View()->UpdateWindow();
+        return View()->GetPaintImage();
+    }
+    static int DifferingPixels(const win::Image& one, const win::Image& other, const RECT& area)
+    {
+        int differing = 0;
+        for (int y = area.top; y <= area.bottom; ++y)
+            for (int x = area.left; x <= area.right; ++x)
+                differing += (one.GetPixel(x, y) & 0xFFFFFF) != (other.GetPixel(x, y) & 0xFFFFFF) ? 1 : 0;
+        return differing;
+    }
+    // A lead byte as the last byte, or before a byte that cannot follow one, is half a character.
+    static bool IsWholeCp932(const std::string& text)
+    {
+        for (std::size_t n = 0; n < text.size(); ++n) {
+            if (!win::IsLeadByte(static_cast<unsigned char>(text[n])))
+                continue;
+            const unsigned char trail = n + 1 < text.size() ? static_cast<unsigned char>(text[n + 1]) : 0;
+            if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
+                return false;
+            ++n;
+        }
+        return true;
+    }
+
+    zmotest::SteppedClock clock { At(2026, 12, 15, 10, 0, 0) };
+    LivePageEngine* simulated = nullptr;
+};
+
+TEST_F(MeasureEveryObject, AMinuteOfScansDrawnPartlyLeavesEveryObjectAsAFreshPaintOfTheSameScanShowsIt)
+{
+    win::testing::TextRecorder recorder;
+    win::Image first;
+    std::vector<std::string> ghosts;
+    for (int scan = 1; scan <= kLiveScans; ++scan) {
+        Tick();
+        if (HasFatalFailure())
+            return;
+        if (kLiveCheckpoints.count(scan) == 0)
+            continue;
+        // What the window shows: a grab of the window would paint it whole first.
+        const win::Image live = View()->GetPaintImage();
+        const win::Image fresh = FreshPaint();
+        if (scan == 1)
+            first = fresh;
+        for (const LiveKindPlace& kind : kLiveKinds) {
+            const int differing = DifferingPixels(live, fresh, kind.place);
+            if (differing > 0)
+                ghosts.push_back(win::Cp932ToUtf8(kind.typeName) + " after scan " + std::to_string(scan) + ": "
+                    + std::to_string(differing) + " pixels");
+        }
+    }
+    EXPECT_EQ(std::vector<std::string>(), ghosts) << "pixels a fresh paint does not draw";
+    EXPECT_EQ(kLiveScans, app.GetDataStore()->GetRecordCount());
+
+    const win::Image last = View()->GetPaintImage();
+    for (const LiveKindPlace& kind : kLiveKinds) {
+        if (kind.showsValues) {
+            EXPECT_GT(DifferingPixels(first, last, kind.place), 0) << win::Cp932ToUtf8(kind.typeName) << " follows the scans";
+        }
+    }
+    ASSERT_FALSE(recorder.Texts().empty());
+    for (const win::testing::DrawnText& drawn : recorder.Texts())
+        EXPECT_TRUE(IsWholeCp932(drawn.text)) << "cut: [" << drawn.text << "] at " << drawn.x << "," << drawn.y;
+    EXPECT_TRUE(MessageTexts().empty()) << testing::PrintToString(MessageTexts());
+}
+
+} // namespace
