@@ -34,7 +34,9 @@
 #include "win/text/Cp932.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -154,6 +156,7 @@ protected:
         WriteLayout();
         if (HasFatalFailure())
             return;
+        WritePlayedValues();
         MolDiagramLines lines;
         lines.SatY = { 1, 2, 3 };
         ::WriteFileBytes(zmotest::TestFolder() + "/" + kLiveLayoutName + "_Mol123.dat", MolCacheFile::Write(lines));
@@ -209,6 +212,23 @@ protected:
         // Saving the chart wrote a cache of its own; the test's cache comes next.
         for (const win::FileEntry& file : win::FindFiles(zmotest::TestFolder() + "/*.dat"))
             win::DeleteFile(zmotest::TestFolder() + "/" + file.name);
+    }
+
+    // The simulated instrument plays these values, one line a scan: each channel goes up and down within
+    // the minute, so that every bar, needle and value shrinks as well as grows; the first leaves its range
+    // above once, the last below once.
+    static void WritePlayedValues()
+    {
+        std::string text = "DATE,TIME,CH1,CH2,CH3,CH4\r\n";
+        for (int scan = 0; scan < kLiveScans + 10; ++scan) {
+            const double wave = std::sin(scan * 2 * std::numbers::pi / 12);
+            const double first = scan == 20 ? 150 : 50 + 40 * wave;
+            const double second = scan % 2 == 0 ? 20 + scan : 80 - scan / 2.0;
+            const double third = std::abs(scan % 20 - 10) * 9.0;
+            const double fourth = scan == 40 ? -30 : 50 - 45 * wave;
+            text += FormatText("2026/12/15,10:00:00,%.1f,%.1f,%.1f,%.1f\r\n", first, second, third, fourth);
+        }
+        ::WriteFileBytes(zmotest::TestFolder() + "/dummy.csv", text);
     }
 
     CVexa95View* View() const { return dynamic_cast<CVexa95View*>(frame->GetActiveView()); }
