@@ -82,6 +82,9 @@ private:
     void EraseLabelArea(win::CDC* dc) const;
     void DrawUnit(win::CDC* dc) const;
     void DrawHorizontalUnit(win::CDC* dc) const;
+    RECT HorizontalUnitArea(win::CDC* dc) const;
+    // Where the letters of the unit text of a horizontal axis lie; empty without a unit.
+    RECT HorizontalUnitLetters(win::CDC* dc) const;
     void DrawVerticalUnit(win::CDC* dc) const;
     void ClipToLabelArea(win::CDC* dc) const;
     bool CanPlaceDivisions() const;
