@@ -150,12 +150,13 @@ void CScale::Draw(win::CDC* dc, int options)
     win::CPen* oldPen = dc->SelectObject(&pen);
     if (options & SCALE_DRAW_ERASE)
         EraseLabelArea(dc);
+    const bool withTexts = (options & SCALE_DRAW_WITHOUT_TEXTS) == 0;
     win::CFont font;
     win::CFont* oldFont = nullptr;
     if (m_fontHeight != 0 && font.CreateFontIndirect(&m_logFont))
         oldFont = dc->SelectObject(&font);
 
-    if (!m_unit.empty())
+    if (withTexts && !m_unit.empty())
         DrawUnit(dc);
     ClipToLabelArea(dc);
     DrawAxisLine(dc);
@@ -163,9 +164,9 @@ void CScale::Draw(win::CDC* dc, int options)
         const double perPixel = ValuePerPixel();
         DrawMarkBand(dc, perPixel);
         if (Has(SCALE_HORIZONTAL))
-            DrawHorizontalDivisions(dc, perPixel);
+            DrawHorizontalDivisions(dc, perPixel, withTexts);
         else
-            DrawVerticalDivisions(dc, perPixel);
+            DrawVerticalDivisions(dc, perPixel, withTexts);
     }
 
     if (oldFont != nullptr) {
@@ -372,7 +373,7 @@ template <typename TickAt> void CScale::ForEachMinorTick(int index, double step,
     }
 }
 
-void CScale::DrawHorizontalDivisions(win::CDC* dc, double perPixel) const
+void CScale::DrawHorizontalDivisions(win::CDC* dc, double perPixel, bool withLabels) const
 {
     const RECT& full = m_info.FullAxisRect;
     const RECT& axis = m_info.AxisRect;
@@ -416,7 +417,8 @@ void CScale::DrawHorizontalDivisions(win::CDC* dc, double perPixel) const
         texts.push_back(text);
         areas.push_back(area);
     }
-    DrawThinnedLabels(dc, texts, areas, true, h, DT_CENTER, HorizontalUnitLetters(dc));
+    if (withLabels)
+        DrawThinnedLabels(dc, texts, areas, true, h, DT_CENTER, HorizontalUnitLetters(dc));
 }
 
 std::string CScale::ClockTimeLabel(int index, double step, int& rememberedDay) const
@@ -462,7 +464,7 @@ std::string CScale::HorizontalValueLabel(int index, double step) const
     return m_decimals >= 0 ? FormatLabel("%.*f", m_decimals, value) : FormatLabel("%g", value);
 }
 
-void CScale::DrawVerticalDivisions(win::CDC* dc, double perPixel) const
+void CScale::DrawVerticalDivisions(win::CDC* dc, double perPixel, bool withLabels) const
 {
     const RECT& full = m_info.FullAxisRect;
     const RECT& axis = m_info.AxisRect;
@@ -509,7 +511,8 @@ void CScale::DrawVerticalDivisions(win::CDC* dc, double perPixel) const
         texts.push_back(text);
         areas.push_back(area);
     }
-    DrawThinnedLabels(dc, texts, areas, false, h, right ? DT_LEFT : DT_RIGHT);
+    if (withLabels)
+        DrawThinnedLabels(dc, texts, areas, false, h, right ? DT_LEFT : DT_RIGHT);
 }
 
 std::string CScale::VerticalValueLabel(int index, double step) const

@@ -172,6 +172,27 @@ TEST(ScaleDraw, HorizontalLabelsAreCentredBelowTheirTicksAndTheUnitFollowsTheAxi
     EXPECT_TRUE(ShowsText(image, "mm", RECT { 420 + kFont, top, 420 + 2 * kFont, top + kFont }, DT_LEFT));
 }
 
+TEST(ScaleDraw, WithoutTextsTheLinesComeAloneAsTheyComeWithThem)
+{
+    const RECT axis { 20, 10, 420, 10 };
+    CScale scale = SetUpScale(Range(SCALE_HORIZONTAL, 0, 50, 5), axis, 0, 1, "mm");
+    const win::Image whole = Render(scale, 520, 40);
+    win::testing::TextRecorder recorder;
+    const win::Image lines = Render(scale, 520, 40, SCALE_DRAW_WITHOUT_TEXTS);
+    EXPECT_TRUE(recorder.Texts().empty());
+    int inked = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 520; ++x) {
+            if (IsInk(lines, x, y)) {
+                ++inked;
+                EXPECT_EQ(whole.GetPixel(x, y), lines.GetPixel(x, y)) << x << "," << y;
+            }
+        }
+    EXPECT_GT(inked, 400) << "the axis line and the ticks";
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_TRUE(IsInk(lines, 20 + 80 * i, 15)) << i;
+}
+
 // The drawn labels' rectangles in the order drawn.
 std::vector<RECT> DrawnLabelRects(CScale& scale, int width, int height)
 {

@@ -226,11 +226,37 @@ void ConfigureLiveKind(CDisplayObjectInfo& object)
     }
 }
 
-class MeasureEveryObject : public zmotest::MeasurementTestOf<LivePageApp> {
+// The looks a page is tried in: as a new object comes, and with each value object's other background (the
+// meters, the single value and the single bar with or without one of their own) over a coloured page.
+enum class LiveLook { AsPlaced, OtherBackgrounds };
+
+constexpr COLORREF kLiveColouredPage = RGB(225, 235, 250);
+
+void GiveOtherBackground(CDisplayObjectInfo& object)
+{
+    if (auto* meter = dynamic_cast<CMeterObject*>(&object))
+        meter->NonBackColor = 1;
+    else if (auto* dial = dynamic_cast<CMeterObjectNew*>(&object))
+        dial->Touka = dial->Touka != 0 ? 0 : 1;
+    else if (auto* single = dynamic_cast<CDigitalOneObject*>(&object))
+        single->Touka = 1;
+    else if (auto* bar = dynamic_cast<CBarGraphOneObject*>(&object))
+        bar->NoneDrawPanel = 1;
+}
+
+std::string LiveLookName(const testing::TestParamInfo<LiveLook>& look)
+{
+    return look.param == LiveLook::AsPlaced ? "AsPlaced" : "OtherBackgrounds";
+}
+
+class MeasureEveryObject : public zmotest::MeasurementTestOf<LivePageApp>,
+                           public testing::WithParamInterface<LiveLook> {
 protected:
     void SetUp() override
     {
         MeasurementTestOf::SetUp();
+        if (GetParam() == LiveLook::OtherBackgrounds)
+            app.Settings().BackColor = kLiveColouredPage;
         app.InstallObjectFactory();
         app.BuildEventCommandTable();
         app.BuildSystemInfoTables();
@@ -288,6 +314,8 @@ protected:
             ASSERT_NE(nullptr, object) << kind.typeName;
             object->DrawRect = kind.place;
             ConfigureLiveKind(*object);
+            if (GetParam() == LiveLook::OtherBackgrounds)
+                GiveOtherBackground(*object);
             layout.Pages.front().AppendObject(std::move(object));
         }
         ASSERT_TRUE(layout.SaveLayout(kLiveLayoutName, CGraphLayout::kFileTypeMeasure));
@@ -434,7 +462,7 @@ protected:
     LivePageEngine* simulated = nullptr;
 };
 
-TEST_F(MeasureEveryObject, AMinuteOfScansDrawnPartlyLeavesEveryObjectAsAFreshPaintOfTheSameScanShowsIt)
+TEST_P(MeasureEveryObject, AMinuteOfScansDrawnPartlyLeavesEveryObjectAsAFreshPaintOfTheSameScanShowsIt)
 {
     win::testing::TextRecorder recorder;
     win::Image first;
@@ -473,7 +501,7 @@ TEST_F(MeasureEveryObject, AMinuteOfScansDrawnPartlyLeavesEveryObjectAsAFreshPai
     EXPECT_TRUE(MessageTexts().empty()) << testing::PrintToString(MessageTexts());
 }
 
-TEST_F(MeasureEveryObject, AfterAMinuteOfScansNoTextOfAFreshPaintLiesOverAnother)
+TEST_P(MeasureEveryObject, AfterAMinuteOfScansNoTextOfAFreshPaintLiesOverAnother)
 {
     for (int scan = 1; scan <= kLiveScans; ++scan) {
         Tick();
@@ -485,5 +513,8 @@ TEST_F(MeasureEveryObject, AfterAMinuteOfScansNoTextOfAFreshPaintLiesOverAnother
     ASSERT_FALSE(recorder.Texts().empty());
     EXPECT_EQ(std::vector<std::string>(), OverprintedTexts(recorder.Texts()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, MeasureEveryObject, testing::Values(LiveLook::AsPlaced, LiveLook::OtherBackgrounds), LiveLookName);
 
 } // namespace
