@@ -226,9 +226,10 @@ void ConfigureLiveKind(CDisplayObjectInfo& object)
     }
 }
 
-// The looks a page is tried in: as a new object comes, and with each value object's other background (the
-// meters, the single value and the single bar with or without one of their own) over a coloured page.
-enum class LiveLook { AsPlaced, OtherBackgrounds };
+// The looks a page is tried in: as a new object comes; with each value object's other background (the
+// meters, the single value and the single bar with or without one of their own) over a coloured page; and with
+// the other shapes (bars lying, the older meter round, the trend counting elapsed time).
+enum class LiveLook { AsPlaced, OtherBackgrounds, OtherShapes };
 
 constexpr COLORREF kLiveColouredPage = RGB(225, 235, 250);
 
@@ -244,9 +245,36 @@ void GiveOtherBackground(CDisplayObjectInfo& object)
         bar->NoneDrawPanel = 1;
 }
 
+void GiveOtherShape(CDisplayObjectInfo& object)
+{
+    if (auto* meter = dynamic_cast<CMeterObject*>(&object))
+        meter->MeterType = CMeterObject::kRound;
+    else if (auto* bars = dynamic_cast<CBarObject*>(&object))
+        bars->Horizon = 1;
+    else if (auto* bar = dynamic_cast<CBarGraphOneObject*>(&object))
+        bar->Horizon = 1;
+    else if (auto* trend = dynamic_cast<CTrendV4Object*>(&object))
+        trend->KeikaDispFlag = 1;
+}
+
+void GiveLiveLook(CDisplayObjectInfo& object, LiveLook look)
+{
+    if (look == LiveLook::OtherBackgrounds)
+        GiveOtherBackground(object);
+    else if (look == LiveLook::OtherShapes)
+        GiveOtherShape(object);
+}
+
 std::string LiveLookName(const testing::TestParamInfo<LiveLook>& look)
 {
-    return look.param == LiveLook::AsPlaced ? "AsPlaced" : "OtherBackgrounds";
+    switch (look.param) {
+    case LiveLook::OtherBackgrounds:
+        return "OtherBackgrounds";
+    case LiveLook::OtherShapes:
+        return "OtherShapes";
+    default:
+        return "AsPlaced";
+    }
 }
 
 class MeasureEveryObject : public zmotest::MeasurementTestOf<LivePageApp>,
@@ -314,8 +342,7 @@ protected:
             ASSERT_NE(nullptr, object) << kind.typeName;
             object->DrawRect = kind.place;
             ConfigureLiveKind(*object);
-            if (GetParam() == LiveLook::OtherBackgrounds)
-                GiveOtherBackground(*object);
+            GiveLiveLook(*object, GetParam());
             layout.Pages.front().AppendObject(std::move(object));
         }
         ASSERT_TRUE(layout.SaveLayout(kLiveLayoutName, CGraphLayout::kFileTypeMeasure));
@@ -514,7 +541,7 @@ TEST_P(MeasureEveryObject, AfterAMinuteOfScansNoTextOfAFreshPaintLiesOverAnother
     EXPECT_EQ(std::vector<std::string>(), OverprintedTexts(recorder.Texts()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, MeasureEveryObject, testing::Values(LiveLook::AsPlaced, LiveLook::OtherBackgrounds), LiveLookName);
+INSTANTIATE_TEST_SUITE_P(Looks, MeasureEveryObject,
+    testing::Values(LiveLook::AsPlaced, LiveLook::OtherBackgrounds, LiveLook::OtherShapes), LiveLookName);
 
 } // namespace
