@@ -11,6 +11,8 @@
 #include "app/DisplayObjectFactory.h"
 #include "app/SYSINFO_ITEM.h"
 #include "app/measure/CZmoApp.h"
+#include "model/CAlarmInfo.h"
+#include "model/CDispChannelInfo.h"
 #include "objects/meters/CBarGraphOneObject.h"
 #include "objects/meters/CBarObject.h"
 #include "objects/meters/CDigitalListObject.h"
@@ -288,7 +290,7 @@ protected:
         app.InstallObjectFactory();
         app.BuildEventCommandTable();
         app.BuildSystemInfoTables();
-        WriteCondition(kLiveLayoutName, kLiveChannels, 1000, 1000);
+        WriteLiveCondition();
         WriteLayout();
         if (HasFatalFailure())
             return;
@@ -324,6 +326,35 @@ protected:
         frame = dynamic_cast<zmotest::HandFrame*>(app.m_pMainWnd);
         ASSERT_NE(nullptr, frame);
         simulated = static_cast<LivePageFrame*>(frame)->simulated;
+    }
+
+    // Float channels on 0 ... 100, one scan a second, each with an upper alarm at 75 and a lower one at 25 that
+    // the played values pass in and out of.
+    void WriteLiveCondition()
+    {
+        CConditionInfoAll set;
+        set.EnsureCondition();
+        set.SetChannelCounts(kLiveChannels, 0);
+        CConditionInfo& header = *set.GetCondition();
+        header.Interval = 1000;
+        header.SaveInterval = 1000;
+        header.RecorderType = { 18 };
+        header.RecorderChannelMax = { kLiveChannels };
+        header.RecorderMax = 1;
+        for (int i = 0; i < kLiveChannels; ++i) {
+            CDispChannelInfo* channel = set.GetChannel(i);
+            channel->DataType = kScanFloat;
+            channel->SetDecimals(1);
+            channel->Min = 0;
+            channel->Max = 100;
+            channel->AlarmKind[0] = kAlarmUpper;
+            channel->AlarmValue[0] = 75;
+            channel->AlarmColor[0] = RGB(230, 0, 0);
+            channel->AlarmKind[1] = kAlarmLower;
+            channel->AlarmValue[1] = 25;
+            channel->AlarmColor[1] = RGB(0, 0, 230);
+        }
+        ASSERT_TRUE(set.Save(kLiveLayoutName, nullptr));
     }
 
     // The condition's layout: every kind on the first page, and a second page for the button to show.
