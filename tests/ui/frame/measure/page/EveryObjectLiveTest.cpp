@@ -23,6 +23,7 @@
 #include "objects/mollier/MolCacheFile.h"
 #include "objects/shapes/CButtonObject.h"
 #include "objects/shapes/CInsideDisp.h"
+#include "objects/shapes/CLineDisp.h"
 #include "objects/shapes/CTextDisp.h"
 #include "objects/trend/CTrendV4Object.h"
 #include "objects/xy/CXyObject.h"
@@ -230,8 +231,22 @@ void ConfigureLiveKind(CDisplayObjectInfo& object)
 
 // The looks a page is tried in: as a new object comes; with each value object's other background (the
 // meters, the single value and the single bar with or without one of their own) over a coloured page; and with
-// the other shapes (bars lying, the older meter round, the trend counting elapsed time).
-enum class LiveLook { AsPlaced, OtherBackgrounds, OtherShapes };
+// the other shapes (bars lying, the older meter round, the trend counting elapsed time); and with straight
+// lines drawn over the value objects, which their updates must keep whole.
+enum class LiveLook { AsPlaced, OtherBackgrounds, OtherShapes, LinesOver };
+
+// Corner to corner across a value object, each inside the object it crosses.
+const RECT kLiveLinesOver[] = {
+    { 20, 20, 320, 200 },
+    { 345, 15, 515, 45 },
+    { 345, 65, 555, 195 },
+    { 575, 15, 765, 205 },
+    { 785, 200, 975, 20 },
+    { 15, 225, 205, 415 },
+    { 225, 225, 295, 515 },
+    { 315, 225, 695, 525 },
+};
+constexpr COLORREF kLiveLineOverColour = RGB(200, 0, 160);
 
 constexpr COLORREF kLiveColouredPage = RGB(225, 235, 250);
 
@@ -274,6 +289,8 @@ std::string LiveLookName(const testing::TestParamInfo<LiveLook>& look)
         return "OtherBackgrounds";
     case LiveLook::OtherShapes:
         return "OtherShapes";
+    case LiveLook::LinesOver:
+        return "LinesOver";
     default:
         return "AsPlaced";
     }
@@ -304,7 +321,8 @@ protected:
         simulated->SetSimulation(1, 0);
         StartWithFile(kLiveLayoutName, "live");
         ASSERT_TRUE(app.IsMeasuring()) << Log();
-        ASSERT_EQ(static_cast<int>(std::size(kLiveKinds)), app.GetCurrentLayout()->GetObjectCount(0));
+        const std::size_t linesOver = GetParam() == LiveLook::LinesOver ? std::size(kLiveLinesOver) : 0;
+        ASSERT_EQ(static_cast<int>(std::size(kLiveKinds) + linesOver), app.GetCurrentLayout()->GetObjectCount(0));
         RECT client {};
         View()->GetClientRect(&client);
         ASSERT_GE(client.right, 1000);
@@ -376,10 +394,27 @@ protected:
             GiveLiveLook(*object, GetParam());
             layout.Pages.front().AppendObject(std::move(object));
         }
+        if (GetParam() == LiveLook::LinesOver)
+            PlaceLinesOver(layout.Pages.front());
         ASSERT_TRUE(layout.SaveLayout(kLiveLayoutName, CGraphLayout::kFileTypeMeasure));
         // Saving the chart wrote a cache of its own; the test's cache comes next.
         for (const win::FileEntry& file : win::FindFiles(zmotest::TestFolder() + "/*.dat"))
             win::DeleteFile(zmotest::TestFolder() + "/" + file.name);
+    }
+
+    static void PlaceLinesOver(CDisplayObjectPageInfo& page)
+    {
+        for (const RECT& across : kLiveLinesOver) {
+            std::unique_ptr<CDisplayObjectInfo> object(CreateDisplayObject("直線"));
+            ASSERT_NE(nullptr, object);
+            object->DrawRect = across;
+            auto* line = dynamic_cast<CLineDisp*>(object.get());
+            ASSERT_NE(nullptr, line);
+            line->LineColor = kLiveLineOverColour;
+            // Drawn again on every update, as a line over live values is set up.
+            line->AllTime = 1;
+            page.AppendObject(std::move(object));
+        }
     }
 
     // The simulated instrument plays these values, one line a scan: each channel goes up and down within
@@ -573,6 +608,7 @@ TEST_P(MeasureEveryObject, AfterAMinuteOfScansNoTextOfAFreshPaintLiesOverAnother
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, MeasureEveryObject,
-    testing::Values(LiveLook::AsPlaced, LiveLook::OtherBackgrounds, LiveLook::OtherShapes), LiveLookName);
+    testing::Values(LiveLook::AsPlaced, LiveLook::OtherBackgrounds, LiveLook::OtherShapes, LiveLook::LinesOver),
+    LiveLookName);
 
 } // namespace
