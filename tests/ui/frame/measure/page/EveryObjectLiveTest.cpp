@@ -28,9 +28,11 @@
 #include "objects/trend/CTrendV4Object.h"
 #include "objects/xy/CXyObject.h"
 #include "objects/xy/XySeriesEntry.h"
+#include "ui/controls/CCustomButton.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
+#include "win/kernel/MouseMessages.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/Image.h"
@@ -605,6 +607,30 @@ TEST_P(MeasureEveryObject, AfterAMinuteOfScansNoTextOfAFreshPaintLiesOverAnother
     FreshPaint();
     ASSERT_FALSE(recorder.Texts().empty());
     EXPECT_EQ(std::vector<std::string>(), OverprintedTexts(recorder.Texts()));
+}
+
+TEST_P(MeasureEveryObject, TheButtonAmongThemStandsOnThePageAndShowsTheNextPage)
+{
+    Tick();
+    CButtonObject* button = nullptr;
+    for (int index = 0; index < app.GetCurrentLayout()->GetObjectCount(0); ++index) {
+        if (auto* found = dynamic_cast<CButtonObject*>(app.GetCurrentLayout()->GetObject(0, index)))
+            button = found;
+    }
+    ASSERT_NE(nullptr, button);
+    ASSERT_NE(nullptr, button->GetButtonWindow());
+    CCustomButton& window = *button->GetButtonWindow();
+    Tick();
+    EXPECT_TRUE(window.IsWindowVisible());
+    EXPECT_TRUE(window.IsWindowEnabled());
+    const win::Image shown = win::testing::RenderWindow(*View());
+    EXPECT_EQ(kLiveButtonFace, shown.GetPixel(795, 545) & 0xFFFFFF) << "the button's face on the page";
+
+    ASSERT_EQ(0, View()->GetShownPage());
+    win::testing::SendMouse(window, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    win::testing::SendMouse(window, WM_LBUTTONUP, 5, 5);
+    win::testing::DrainMessages();
+    EXPECT_EQ(1, View()->GetShownPage());
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, MeasureEveryObject,
