@@ -3,9 +3,12 @@
 // own partial updates, and at checkpoints over a minute of scans each object
 // looks as a fresh full paint of the same scan draws it (no needle, bar or
 // text of an earlier scan stays behind), every value object follows the
-// scans, and every text drawn on the way is made of whole characters.
+// scans, every text drawn on the way is made of whole characters, no text of
+// a fresh paint lies over another, and the page's button raises its event.
 
 #include "ui/frame/measure/MeasurementFixture.h"
+
+#include "support/DibBytes.h"
 
 #include "acquisition/engine/CSamplingThreadUser.h"
 #include "app/DisplayObjectFactory.h"
@@ -21,6 +24,8 @@
 #include "objects/meters/CMeterObjectNew.h"
 #include "objects/mollier/CMolObj.h"
 #include "objects/mollier/MolCacheFile.h"
+#include "objects/shapes/CAnimationObject.h"
+#include "objects/shapes/CBitMapObject.h"
 #include "objects/shapes/CButtonObject.h"
 #include "objects/shapes/CInsideDisp.h"
 #include "objects/shapes/CLineDisp.h"
@@ -76,12 +81,16 @@ const LiveKindPlace kLiveKinds[] = {
     { "単一棒グラフ", { 220, 220, 300, 520 }, true },
     { "相関グラフ", { 310, 220, 700, 530 }, true },
     { CMolObj::kTypeName, { 710, 220, 990, 500 } },
-    { "テキスト", { 10, 540, 200, 580 } },
-    { "内部情報", { 210, 540, 400, 580 }, true },
+    { "テキスト", { 10, 540, 200, 565 } },
+    { "内部情報", { 210, 540, 400, 565 }, true },
     { "直線", { 410, 540, 600, 580 } },
     { "丸", { 610, 540, 680, 610 } },
     { "四角", { 690, 540, 780, 610 } },
     { "ボタン", { 790, 540, 910, 580 } },
+    { "ビットマップ", { 920, 540, 990, 610 } },
+    { "アニメーション表示", { 10, 575, 80, 615 } },
+    { "FAM3一括ワード書き込み", { 90, 575, 245, 615 } },
+    { "UTSP値書き込み", { 250, 575, 400, 615 } },
 };
 
 // Every kind of the measurement program, with the event table its buttons raise events from.
@@ -191,6 +200,24 @@ public:
 // The running display's item that changes every second.
 constexpr int kLiveElapsedTimeItem = 5;
 
+// Two small pictures beside the layout, for the bitmap and the animation.
+const char* const kLivePictures[] = { "live1.bmp", "live2.bmp" };
+
+std::string LivePicture(COLORREF colour)
+{
+    zmotest::Bytes rows;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            rows.push_back(GetBValue(colour));
+            rows.push_back(GetGValue(colour));
+            rows.push_back(GetRValue(colour));
+        }
+        rows.push_back(0);
+        rows.push_back(0);
+    }
+    return zmotest::BmpFile(zmotest::Joined({ zmotest::InfoHeader(2, 2, 24), rows }), 40);
+}
+
 void ConfigureLiveKind(CDisplayObjectInfo& object)
 {
     if (auto* trend = dynamic_cast<CTrendV4Object*>(&object)) {
@@ -224,6 +251,11 @@ void ConfigureLiveKind(CDisplayObjectInfo& object)
         info->ID = kLiveElapsedTimeItem;
     } else if (auto* text = dynamic_cast<CTextDisp*>(&object)) {
         text->Lines = { "計測中の値" };
+    } else if (auto* picture = dynamic_cast<CBitMapObject*>(&object)) {
+        picture->FileName = zmotest::TestFolder() + "/" + kLivePictures[0];
+    } else if (auto* animation = dynamic_cast<CAnimationObject*>(&object)) {
+        animation->FileNames[0] = zmotest::TestFolder() + "/" + kLivePictures[0];
+        animation->FileNames[1] = zmotest::TestFolder() + "/" + kLivePictures[1];
     } else if (auto* button = dynamic_cast<CButtonObject*>(&object)) {
         button->EventName = "次ページ";
         button->Label = "次へ";
@@ -310,6 +342,8 @@ protected:
         app.BuildEventCommandTable();
         app.BuildSystemInfoTables();
         WriteLiveCondition();
+        ::WriteFileBytes(zmotest::TestFolder() + "/" + kLivePictures[0], LivePicture(RGB(250, 160, 0)));
+        ::WriteFileBytes(zmotest::TestFolder() + "/" + kLivePictures[1], LivePicture(RGB(0, 160, 250)));
         WriteLayout();
         if (HasFatalFailure())
             return;
