@@ -382,8 +382,8 @@ protected:
         simulated = static_cast<LivePageFrame*>(frame)->simulated;
     }
 
-    // Float channels on 0 ... 100, one scan a second, each with an upper alarm at 75 and a lower one at 25 that
-    // the played values pass in and out of.
+    // Float channels on 0 ... 100 with names and units, one scan a second, each with an upper alarm at 75 and a lower
+    // one at 25 that the played values pass in and out of.
     void WriteLiveCondition()
     {
         CConditionInfoAll set;
@@ -401,6 +401,10 @@ protected:
             channel->SetDecimals(1);
             channel->Min = 0;
             channel->Max = 100;
+            // Names longer than most places give them, of double-byte and half-width characters.
+            channel->Title = FormatText("冷却水入口温度ｾﾝｻｰ第%d系統", i + 1);
+            channel->TagNo = FormatText("温度計測点Ａ%d", i + 1);
+            channel->DispUnit = "℃";
             channel->AlarmKind[0] = kAlarmUpper;
             channel->AlarmValue[0] = 75;
             channel->AlarmColor[0] = RGB(230, 0, 0);
