@@ -114,86 +114,6 @@ public:
         engine = nullptr;
         ReplaceSamplingThread(std::move(owned));
     }
-    // Where a drawn text's letters lie, in the logical units of its context: its extent in its font, placed
-    // by its alignment and cut by its rectangle; blanks at either end take no room. Empty for a text of blanks
-    // or one broken into several lines.
-    static RECT LetterBox(const win::testing::DrawnText& drawn)
-    {
-        const std::size_t first = drawn.text.find_first_not_of(' ');
-        if (first == std::string::npos
-            || (drawn.inRect && !(drawn.format & DT_SINGLELINE)
-                && drawn.text.find_first_of("\r\n") != std::string::npos))
-            return RECT {};
-        const std::size_t last = drawn.text.find_last_not_of(' ');
-        win::Image scratch(8, 8);
-        win::CDC dc(scratch);
-        win::CFont font;
-        font.CreateFontIndirect(&drawn.font);
-        dc.SelectObject(&font);
-        const SIZE whole = dc.GetTextExtent(drawn.text);
-        const LONG lead = dc.GetTextExtent(drawn.text.substr(0, first)).cx;
-        const LONG letters = dc.GetTextExtent(drawn.text.substr(first, last + 1 - first)).cx;
-        TEXTMETRIC metrics {};
-        dc.GetTextMetrics(&metrics);
-        RECT box {};
-        if (drawn.inRect) {
-            const RECT& area = drawn.rect;
-            if (drawn.format & DT_CENTER)
-                box.left = area.left + (area.right - area.left - whole.cx) / 2;
-            else if (drawn.format & DT_RIGHT)
-                box.left = area.right - whole.cx;
-            else
-                box.left = area.left;
-            if ((drawn.format & DT_SINGLELINE) && (drawn.format & DT_VCENTER))
-                box.top = area.top + (area.bottom - area.top - whole.cy) / 2;
-            else if ((drawn.format & DT_SINGLELINE) && (drawn.format & DT_BOTTOM))
-                box.top = area.bottom - whole.cy;
-            else
-                box.top = area.top;
-        } else {
-            const UINT horizontal = drawn.format & TA_CENTER;
-            box.left = horizontal == TA_CENTER ? drawn.x - whole.cx / 2
-                : horizontal == TA_RIGHT       ? drawn.x - whole.cx
-                                               : drawn.x;
-            const UINT vertical = drawn.format & TA_BASELINE;
-            box.top = vertical == TA_BASELINE ? drawn.y - metrics.tmAscent
-                : vertical == TA_BOTTOM       ? drawn.y - whole.cy
-                                              : drawn.y;
-        }
-        box.left += lead;
-        box.right = box.left + letters;
-        box.bottom = box.top + whole.cy;
-        if (drawn.inRect && !(drawn.format & DT_NOCLIP)) {
-            box.left = std::max(box.left, drawn.rect.left);
-            box.top = std::max(box.top, drawn.rect.top);
-            box.right = std::min(box.right, drawn.rect.right);
-            box.bottom = std::min(box.bottom, drawn.rect.bottom);
-        }
-        return box;
-    }
-    // Pairs of texts drawn on one context whose letters lie over each other by more than a pixel each way.
-    static std::vector<std::string> OverprintedTexts(const std::vector<win::testing::DrawnText>& drawn)
-    {
-        std::vector<RECT> boxes;
-        for (const win::testing::DrawnText& text : drawn)
-            boxes.push_back(LetterBox(text));
-        std::vector<std::string> overprinted;
-        for (std::size_t a = 0; a < drawn.size(); ++a) {
-            for (std::size_t b = a + 1; b < drawn.size(); ++b) {
-                const RECT& one = boxes[a];
-                const RECT& other = boxes[b];
-                const LONG wide = std::min(one.right, other.right) - std::max(one.left, other.left);
-                const LONG high = std::min(one.bottom, other.bottom) - std::max(one.top, other.top);
-                if (drawn[a].dc != drawn[b].dc || wide <= 1 || high <= 1)
-                    continue;
-                overprinted.push_back("[" + win::Cp932ToUtf8(drawn[a].text) + "] at " + std::to_string(one.left) + ","
-                    + std::to_string(one.top) + " under [" + win::Cp932ToUtf8(drawn[b].text) + "] at "
-                    + std::to_string(other.left) + "," + std::to_string(other.top));
-            }
-        }
-        return overprinted;
-    }
-
     LivePageEngine* simulated = nullptr;
 };
 
@@ -264,9 +184,9 @@ void ConfigureLiveKind(CDisplayObjectInfo& object)
 }
 
 // The looks a page is tried in: as a new object comes; with each value object's other background (the
-// meters, the single value and the single bar with or without one of their own) over a coloured page; and with
+// meters, the single value and the single bar with or without one of their own) over a coloured page; with
 // the other shapes (bars lying, the older meter round, the trend counting elapsed time); and with straight
-// lines drawn over the value objects, which their updates must keep whole.
+// lines across the value objects, set to be drawn again on every update.
 enum class LiveLook { AsPlaced, OtherBackgrounds, OtherShapes, LinesOver };
 
 // Corner to corner across a value object, each inside the object it crosses.
