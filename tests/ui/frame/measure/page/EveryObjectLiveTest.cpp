@@ -409,6 +409,27 @@ protected:
         View()->UpdateWindow();
         return View()->GetPaintImage();
     }
+    // Each object whose pixels on the window differ from a fresh paint's is noted with the moment; the fresh
+    // paint is returned.
+    win::Image NoteGhosts(const std::string& when, std::vector<std::string>& ghosts)
+    {
+        // What the window shows: a grab of the window would paint it whole first.
+        const win::Image live = View()->GetPaintImage();
+        const win::Image fresh = FreshPaint();
+        for (const LiveKindPlace& kind : kLiveKinds) {
+            const int differing = DifferingPixels(live, fresh, kind.place);
+            if (differing > 0)
+                ghosts.push_back(
+                    win::Cp932ToUtf8(kind.typeName) + " " + when + ": " + std::to_string(differing) + " pixels");
+        }
+        return fresh;
+    }
+    void ShowPage(UINT command, int page)
+    {
+        View()->SendMessage(WM_COMMAND, command);
+        win::testing::DrainMessages();
+        ASSERT_EQ(page, View()->GetShownPage());
+    }
     static int DifferingPixels(const win::Image& one, const win::Image& other, const RECT& area)
     {
         int differing = 0;
@@ -526,17 +547,9 @@ TEST_P(MeasureEveryObject, AMinuteOfScansDrawnPartlyLeavesEveryObjectAsAFreshPai
             return;
         if (kLiveCheckpoints.count(scan) == 0)
             continue;
-        // What the window shows: a grab of the window would paint it whole first.
-        const win::Image live = View()->GetPaintImage();
-        const win::Image fresh = FreshPaint();
+        const win::Image fresh = NoteGhosts("after scan " + std::to_string(scan), ghosts);
         if (scan == 1)
             first = fresh;
-        for (const LiveKindPlace& kind : kLiveKinds) {
-            const int differing = DifferingPixels(live, fresh, kind.place);
-            if (differing > 0)
-                ghosts.push_back(win::Cp932ToUtf8(kind.typeName) + " after scan " + std::to_string(scan) + ": "
-                    + std::to_string(differing) + " pixels");
-        }
     }
     EXPECT_EQ(std::vector<std::string>(), ghosts) << "pixels a fresh paint does not draw";
     EXPECT_EQ(kLiveScans, app.GetDataStore()->GetRecordCount());
@@ -552,6 +565,29 @@ TEST_P(MeasureEveryObject, AMinuteOfScansDrawnPartlyLeavesEveryObjectAsAFreshPai
     for (const win::testing::DrawnText& drawn : recorder.Texts())
         EXPECT_TRUE(IsWholeCp932(drawn.text)) << "cut: [" << drawn.text << "] at " << drawn.x << "," << drawn.y;
     EXPECT_TRUE(MessageTexts().empty()) << testing::PrintToString(MessageTexts());
+}
+
+// The first page's objects follow the scans in the background while the next page is shown: back on the first
+// page, each shows the newest scan as a fresh paint does, at once and through the updates after.
+TEST_P(MeasureEveryObject, BackFromTheNextPageEveryObjectShowsTheNewestScanAsAFreshPaint)
+{
+    for (int scan = 1; scan <= 10; ++scan)
+        Tick();
+    ShowPage(CVexa95View::kNextPageCommand, 1);
+    for (int scan = 1; scan <= 10; ++scan)
+        Tick();
+    ShowPage(CVexa95View::kPrevPageCommand, 0);
+    if (HasFatalFailure())
+        return;
+    std::vector<std::string> ghosts;
+    NoteGhosts("on the way back", ghosts);
+    for (int scan = 1; scan <= 5; ++scan) {
+        Tick();
+        if (scan == 1 || scan == 5)
+            NoteGhosts(FormatText("%d scans after the way back", scan), ghosts);
+    }
+    EXPECT_EQ(std::vector<std::string>(), ghosts) << "pixels a fresh paint does not draw";
+    EXPECT_EQ(25, app.GetDataStore()->GetRecordCount());
 }
 
 TEST_P(MeasureEveryObject, AfterAMinuteOfScansNoTextOfAFreshPaintLiesOverAnother)
