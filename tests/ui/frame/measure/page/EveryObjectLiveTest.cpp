@@ -38,6 +38,8 @@
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
 #include "win/kernel/MouseMessages.h"
+#include "win/kernel/ScrollBars.h"
+#include "win/kernel/ScrollMessages.h"
 #include "win/painting/CDC.h"
 #include "win/painting/CFont.h"
 #include "win/painting/Image.h"
@@ -416,8 +418,12 @@ protected:
         // What the window shows: a grab of the window would paint it whole first.
         const win::Image live = View()->GetPaintImage();
         const win::Image fresh = FreshPaint();
+        const POINT scroll = View()->GetScrollPosition();
         for (const LiveKindPlace& kind : kLiveKinds) {
-            const int differing = DifferingPixels(live, fresh, kind.place);
+            const RECT& place = kind.place;
+            const RECT onWindow { place.left - scroll.x, place.top - scroll.y, place.right - scroll.x,
+                place.bottom - scroll.y };
+            const int differing = DifferingPixels(live, fresh, onWindow);
             if (differing > 0)
                 ghosts.push_back(
                     win::Cp932ToUtf8(kind.typeName) + " " + when + ": " + std::to_string(differing) + " pixels");
@@ -588,6 +594,28 @@ TEST_P(MeasureEveryObject, BackFromTheNextPageEveryObjectShowsTheNewestScanAsAFr
     }
     EXPECT_EQ(std::vector<std::string>(), ghosts) << "pixels a fresh paint does not draw";
     EXPECT_EQ(25, app.GetDataStore()->GetRecordCount());
+}
+
+// A window smaller than the page, scrolled to its middle: the updates draw where the objects show, cut by the
+// window's edges, as a fresh paint does.
+TEST_P(MeasureEveryObject, OnAScrolledWindowSmallerThanThePageTheUpdatesLeaveEveryObjectAsAFreshPaint)
+{
+    frame->MoveWindow(0, 0, 760, 520);
+    frame->RecalcLayout();
+    win::testing::DrainMessages();
+    View()->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 240));
+    View()->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 100));
+    win::testing::DrainMessages();
+    const POINT scroll = View()->GetScrollPosition();
+    ASSERT_GT(scroll.x, 0);
+    ASSERT_GT(scroll.y, 0);
+    std::vector<std::string> ghosts;
+    for (int scan = 1; scan <= 15; ++scan) {
+        Tick();
+        if (scan == 1 || scan == 5 || scan == 15)
+            NoteGhosts(FormatText("after scan %d", scan), ghosts);
+    }
+    EXPECT_EQ(std::vector<std::string>(), ghosts) << "pixels a fresh paint does not draw";
 }
 
 TEST_P(MeasureEveryObject, AfterAMinuteOfScansNoTextOfAFreshPaintLiesOverAnother)
