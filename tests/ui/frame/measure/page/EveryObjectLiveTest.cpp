@@ -618,6 +618,30 @@ TEST_P(MeasureEveryObject, OnAScrolledWindowSmallerThanThePageTheUpdatesLeaveEve
     EXPECT_EQ(std::vector<std::string>(), ghosts) << "pixels a fresh paint does not draw";
 }
 
+// The layout changed while the measurement runs: out of layout-change mode again, the objects follow the scans
+// as a fresh paint of each scan shows them, nothing of the edit's drawing left behind.
+TEST_P(MeasureEveryObject, AfterALayoutChangeWhileMeasuringTheUpdatesLeaveEveryObjectAsAFreshPaint)
+{
+    for (int scan = 1; scan <= 5; ++scan)
+        Tick();
+    View()->SendMessage(WM_COMMAND, CVexa95View::kLayoutModeCommand);
+    win::testing::DrainMessages();
+    ASSERT_TRUE(app.IsLayoutChangeMode());
+    for (int scan = 1; scan <= 3; ++scan)
+        Tick();
+    View()->SendMessage(WM_COMMAND, CVexa95View::kLayoutModeCommand);
+    win::testing::DrainMessages();
+    ASSERT_FALSE(app.IsLayoutChangeMode());
+    std::vector<std::string> ghosts;
+    NoteGhosts("on leaving layout-change mode", ghosts);
+    for (int scan = 1; scan <= 10; ++scan) {
+        Tick();
+        if (scan == 1 || scan == 10)
+            NoteGhosts(FormatText("%d scans after leaving layout-change mode", scan), ghosts);
+    }
+    EXPECT_EQ(std::vector<std::string>(), ghosts) << "pixels a fresh paint does not draw";
+}
+
 TEST_P(MeasureEveryObject, AfterAMinuteOfScansNoTextOfAFreshPaintLiesOverAnother)
 {
     for (int scan = 1; scan <= kLiveScans; ++scan) {
