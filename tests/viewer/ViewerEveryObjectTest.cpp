@@ -187,11 +187,12 @@ TEST_F(ViewerEveryObject, AMinuteSteppedThroughLeavesThePageAsAFreshPaintOfTheLa
     for (int record = 1; record < kEveryKindRecords; ++record)
         StepForward();
     ASSERT_EQ(kEveryKindRecords - 1, View()->GetDisplayPoint());
-    const win::Image live = win::testing::RenderWindow(*View());
+    // What the window shows: a grab of the window would paint it whole first.
+    const win::Image live = View()->GetPaintImage();
 
     View()->Invalidate(TRUE);
     View()->UpdateWindow();
-    const win::Image fresh = win::testing::RenderWindow(*View());
+    const win::Image fresh = View()->GetPaintImage();
     for (const EveryKindPlace& kind : kEveryKind)
         EXPECT_EQ(0, DifferingPixels(live, fresh, kind.place)) << kind.typeName << ": pixels of an earlier record";
     for (const EveryKindPlace& kind : kEveryKind) {

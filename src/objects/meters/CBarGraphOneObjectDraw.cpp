@@ -109,8 +109,10 @@ void CBarGraphOneObject::DrawContent(win::CDC* dc, bool staticParts)
     DrawValueBar(dc, reading.value, reading.status, m_barRect, BarColor);
     dc->SelectClipRgn(nullptr);
     FrameBlack(dc, m_barArea);
+    // Like the texts, an update keeps the scale's labels from the copied page: drawn over themselves their smoothed
+    // edges would darken scan by scan. Its lines come again, over the frame of the bar area.
     if (m_scaleState != kScaleHidden)
-        m_scale.Draw(dc, 0);
+        m_scale.Draw(dc, staticParts ? 0 : SCALE_DRAW_WITHOUT_TEXTS);
     dc->SetBkMode(oldMode);
 }
 

@@ -99,6 +99,9 @@ private:
     void DrawRedZone(DrawPass& pass) const;
     void DrawTicksAndNumbers(DrawPass& pass) const;
     void DrawNumber(DrawPass& pass, int index, double offset) const;
+    void EraseNumbers(DrawPass& pass) const;
+    // False for a division without number; else its text and the box it is drawn in.
+    bool NumberAt(DrawPass& pass, int index, double offset, std::string& text, RECT& box) const;
     void DrawReadout(DrawPass& pass);
     void DrawNeedle(DrawPass& pass);
     void DrawCompassArrow(DrawPass& pass, POINT tip, POINT tail, COLORREF color) const;

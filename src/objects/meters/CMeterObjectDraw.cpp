@@ -121,6 +121,8 @@ void CMeterObject::Draw(win::CDC* dc, const DisplayDrawContext*, BYTE flag)
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(ScaleStrColor);
     const bool marksDrawable = ScaleMarksDrawable(pass);
+    if (marksDrawable && !pass.full && !pass.printing)
+        EraseNumbers(pass);
     if (RedZoneDisp && Kind() != kCompass) {
         if (marksDrawable)
             DrawRedZone(pass);
@@ -385,24 +387,48 @@ void CMeterObject::DrawTicksAndNumbers(DrawPass& pass) const
     pass.dc->SelectObject(oldPen);
 }
 
-// Centred on its anchor: inside the ticks on the round meter, outside them on the others.
+// The numbers are drawn again on every update, since the old needle's erase may cross them. Drawn over
+// themselves, their smoothed edges would darken a little more each time: an update paints their boxes over
+// first, before the zone and the ticks come, so that the boxes take nothing of those.
+void CMeterObject::EraseNumbers(DrawPass& pass) const
+{
+    if (NonScaleVal)
+        return;
+    const MeterDial& dial = pass.dial;
+    for (int i = 0; i <= dial.Divisions() && dial.Min() + i * dial.Step() <= dial.Max(); ++i) {
+        std::string text;
+        RECT box {};
+        if (NumberAt(pass, i, i * dial.Step(), text, box))
+            pass.dc->FillSolidRect(&box, m_eraseColor);
+    }
+}
+
 void CMeterObject::DrawNumber(DrawPass& pass, int index, double offset) const
 {
     std::string text;
+    RECT box {};
+    if (NumberAt(pass, index, offset, text, box))
+        pass.dc->DrawText(text, &box, kNumberFormat);
+}
+
+// Centred on its anchor: inside the ticks on the round meter, outside them on the others.
+bool CMeterObject::NumberAt(DrawPass& pass, int index, double offset, std::string& text, RECT& box) const
+{
+    text.clear();
     if (Kind() != kCompass)
         text = FormatText("%g", pass.dial.Min() + offset);
     else if (index % 2 == 0 && index / 2 < static_cast<int>(std::size(kCompassPoints)))
         text = kCompassPoints[index / 2];
     if (text.empty())
-        return;
+        return false;
     const SIZE size = pass.dc->GetTextExtent(text);
     const int width = Width(pass.r);
     const int radius = Kind() == kRound ? (width - size.cx - 2 * pass.m) / 2 : (width + size.cx + 2 * pass.m) / 2;
     const POINT anchor = pass.dial.PointAtOffset(offset, radius);
-    RECT box { anchor.x - size.cx / 2, anchor.y - size.cy / 2, 0, 0 };
+    box = RECT { anchor.x - size.cx / 2, anchor.y - size.cy / 2, 0, 0 };
     box.right = box.left + size.cx;
     box.bottom = box.top + size.cy;
-    pass.dc->DrawText(text, &box, kNumberFormat);
+    return true;
 }
 
 void CMeterObject::DrawReadout(DrawPass& pass)

@@ -21,8 +21,10 @@ constexpr int SCALE_TIME_NO_SECONDS = 0x01;
 constexpr int SCALE_TIME_RELATIVE = 0x02;
 constexpr int SCALE_TIME_COUNT = 0x04;
 
-// Option of CScale::Draw: erase the label area in the context's background colour first.
+// Options of CScale::Draw: erase the label area in the context's background colour first; draw the axis line,
+// mark band and ticks without the unit and the labels (for an owner that keeps the texts already shown).
 constexpr int SCALE_DRAW_ERASE = 0x01;
+constexpr int SCALE_DRAW_WITHOUT_TEXTS = 0x02;
 
 class CScale {
 public:
@@ -82,6 +84,9 @@ private:
     void EraseLabelArea(win::CDC* dc) const;
     void DrawUnit(win::CDC* dc) const;
     void DrawHorizontalUnit(win::CDC* dc) const;
+    RECT HorizontalUnitArea(win::CDC* dc) const;
+    // Where the letters of the unit text of a horizontal axis lie; empty without a unit.
+    RECT HorizontalUnitLetters(win::CDC* dc) const;
     void DrawVerticalUnit(win::CDC* dc) const;
     void ClipToLabelArea(win::CDC* dc) const;
     bool CanPlaceDivisions() const;
@@ -90,8 +95,8 @@ private:
     void DrawMarkBand(win::CDC* dc, double perPixel) const;
     void DrawHorizontalMark(win::CDC* dc, const SCALEMARK& mark, double perPixel) const;
     void DrawVerticalMark(win::CDC* dc, const SCALEMARK& mark, double perPixel) const;
-    void DrawHorizontalDivisions(win::CDC* dc, double perPixel) const;
-    void DrawVerticalDivisions(win::CDC* dc, double perPixel) const;
+    void DrawHorizontalDivisions(win::CDC* dc, double perPixel, bool withLabels) const;
+    void DrawVerticalDivisions(win::CDC* dc, double perPixel, bool withLabels) const;
     template <typename TickAt> void ForEachMinorTick(int index, double step, double perPixel, TickAt tickAt) const;
     std::string ClockTimeLabel(int index, double step, int& rememberedDay) const;
     std::string RelativeTimeLabel(int index, double step) const;

@@ -78,12 +78,21 @@ void DrawLabel(win::CDC* dc, const std::string& text, RECT rect, UINT align)
     dc->DrawText(text, &rect, align | kLabelFormat);
 }
 
+bool ScaleRectsOverlap(const RECT& a, const RECT& b)
+{
+    return std::max(a.left, b.left) < std::min(a.right, b.right)
+        && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+// A label that would lie over the unit text is left out like one that does not fit between its neighbours.
 void DrawThinnedLabels(win::CDC* dc, const std::vector<std::string>& texts, const std::vector<RECT>& areas,
-    bool horizontal, int height, UINT align)
+    bool horizontal, int height, UINT align, const RECT& keptClear = RECT {})
 {
     const int stride = ScaleLabelStride(areas, horizontal, height);
-    for (std::size_t i = 0; i < texts.size(); i += std::size_t(stride))
-        DrawLabel(dc, texts[i], areas[i], align);
+    for (std::size_t i = 0; i < texts.size(); i += std::size_t(stride)) {
+        if (!ScaleRectsOverlap(areas[i], keptClear))
+            DrawLabel(dc, texts[i], areas[i], align);
+    }
 }
 
 // log10(10^i + k * 10^i): the position of k + 1 times the decade's first value, in decades.
@@ -141,12 +150,13 @@ void CScale::Draw(win::CDC* dc, int options)
     win::CPen* oldPen = dc->SelectObject(&pen);
     if (options & SCALE_DRAW_ERASE)
         EraseLabelArea(dc);
+    const bool withTexts = (options & SCALE_DRAW_WITHOUT_TEXTS) == 0;
     win::CFont font;
     win::CFont* oldFont = nullptr;
     if (m_fontHeight != 0 && font.CreateFontIndirect(&m_logFont))
         oldFont = dc->SelectObject(&font);
 
-    if (!m_unit.empty())
+    if (withTexts && !m_unit.empty())
         DrawUnit(dc);
     ClipToLabelArea(dc);
     DrawAxisLine(dc);
@@ -154,9 +164,9 @@ void CScale::Draw(win::CDC* dc, int options)
         const double perPixel = ValuePerPixel();
         DrawMarkBand(dc, perPixel);
         if (Has(SCALE_HORIZONTAL))
-            DrawHorizontalDivisions(dc, perPixel);
+            DrawHorizontalDivisions(dc, perPixel, withTexts);
         else
-            DrawVerticalDivisions(dc, perPixel);
+            DrawVerticalDivisions(dc, perPixel, withTexts);
     }
 
     if (oldFont != nullptr) {
@@ -191,6 +201,11 @@ void CScale::DrawUnit(win::CDC* dc) const
 
 void CScale::DrawHorizontalUnit(win::CDC* dc) const
 {
+    DrawLabel(dc, m_unit, HorizontalUnitArea(dc), DT_LEFT);
+}
+
+RECT CScale::HorizontalUnitArea(win::CDC* dc) const
+{
     const RECT& axis = m_info.AxisRect;
     const int h = m_fontHeight;
     RECT area;
@@ -204,7 +219,22 @@ void CScale::DrawHorizontalUnit(win::CDC* dc) const
         area.left = axis.right + h;
         area.right = axis.right + h * static_cast<int>(m_unit.size());
     }
-    DrawLabel(dc, m_unit, area, DT_LEFT);
+    return area;
+}
+
+// The unit is drawn from the left of its area, cut at its right; blanks before it take no room. On a clock-time
+// axis the unit's area starts a few pixels inside the last label's room, which leaves the two readable: only a
+// label that reaches further into the letters, as a lone label on an axis shorter than itself does, counts.
+RECT CScale::HorizontalUnitLetters(win::CDC* dc) const
+{
+    const std::size_t first = m_unit.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return RECT {};
+    RECT letters = HorizontalUnitArea(dc);
+    letters.left += dc->GetTextExtent(m_unit.substr(0, first)).cx;
+    letters.right = std::min<LONG>(letters.right, letters.left + dc->GetTextExtent(m_unit.substr(first)).cx);
+    letters.left += std::max(2, m_fontHeight / 4);
+    return letters;
 }
 
 // Below the top end the rectangle is given bottom up; drawn in its upright form, which centres the text alike.
@@ -343,7 +373,7 @@ template <typename TickAt> void CScale::ForEachMinorTick(int index, double step,
     }
 }
 
-void CScale::DrawHorizontalDivisions(win::CDC* dc, double perPixel) const
+void CScale::DrawHorizontalDivisions(win::CDC* dc, double perPixel, bool withLabels) const
 {
     const RECT& full = m_info.FullAxisRect;
     const RECT& axis = m_info.AxisRect;
@@ -387,7 +417,8 @@ void CScale::DrawHorizontalDivisions(win::CDC* dc, double perPixel) const
         texts.push_back(text);
         areas.push_back(area);
     }
-    DrawThinnedLabels(dc, texts, areas, true, h, DT_CENTER);
+    if (withLabels)
+        DrawThinnedLabels(dc, texts, areas, true, h, DT_CENTER, HorizontalUnitLetters(dc));
 }
 
 std::string CScale::ClockTimeLabel(int index, double step, int& rememberedDay) const
@@ -433,7 +464,7 @@ std::string CScale::HorizontalValueLabel(int index, double step) const
     return m_decimals >= 0 ? FormatLabel("%.*f", m_decimals, value) : FormatLabel("%g", value);
 }
 
-void CScale::DrawVerticalDivisions(win::CDC* dc, double perPixel) const
+void CScale::DrawVerticalDivisions(win::CDC* dc, double perPixel, bool withLabels) const
 {
     const RECT& full = m_info.FullAxisRect;
     const RECT& axis = m_info.AxisRect;
@@ -480,7 +511,8 @@ void CScale::DrawVerticalDivisions(win::CDC* dc, double perPixel) const
         texts.push_back(text);
         areas.push_back(area);
     }
-    DrawThinnedLabels(dc, texts, areas, false, h, right ? DT_LEFT : DT_RIGHT);
+    if (withLabels)
+        DrawThinnedLabels(dc, texts, areas, false, h, right ? DT_LEFT : DT_RIGHT);
 }
 
 std::string CScale::VerticalValueLabel(int index, double step) const

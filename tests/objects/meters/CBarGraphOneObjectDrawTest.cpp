@@ -481,6 +481,33 @@ TEST_F(BarGraphOneDrawing, ATransparentPanelKeepsThePageAndRedrawsOnlyWhatTheVal
     EXPECT_EQ("001", recorder.Texts().at(0).text);
 }
 
+// The scale beside the bar is kept from the page like the texts: a run of updates on a transparent panel leaves
+// its labels as one full paint draws them, not darkened at their smoothed edges by draws over themselves.
+TEST_F(BarGraphOneDrawing, UpdatesOnATransparentPanelLeaveTheScaleAsAFullPaintDrawsIt)
+{
+    bar->ScaleNoneDisp = 0;
+    bar->NoneDrawPanel = 1;
+    for (int lying : { 0, 1 }) {
+        SCOPED_TRACE(lying);
+        bar->Horizon = lying;
+        image.Fill(kPage);
+        app.SetValue(0, 50);
+        Render(kFull);
+        for (double value : { 80.0, 10.0, 95.0, 40.0, 60.0 }) {
+            app.SetValue(0, value);
+            bar->Draw(&dc, &context, kUpdate);
+        }
+        const win::Image updated = image;
+        image.Fill(kPage);
+        Render(kFull);
+        int differing = 0;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                differing += image.GetPixel(x, y) != updated.GetPixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, differing) << "pixels the updates left otherwise than a full paint draws them";
+    }
+}
+
 TEST_F(BarGraphOneDrawing, AnEmptyRangeDrawsNoBarNoZoneAndNoFontDivides)
 {
     bar->Max = 40;

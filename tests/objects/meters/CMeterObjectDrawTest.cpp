@@ -288,8 +288,6 @@ TEST_F(MeterDrawing, AScaleOfMoreThanAThousandDivisionsDrawsNoMarksAndSaysSoOnce
 
 TEST_F(MeterDrawing, AnUpdatePaintsTheOldNeedleOverAndLooksLikeAFullPaintWithAndWithoutBackground)
 {
-    // Scale numbers are drawn again over themselves on every update, which darkens their smoothed edges.
-    meter.NonScaleVal = 1;
     for (int transparent : { 0, 1 }) {
         meter.NonBackColor = transparent;
         const COLORREF erase = transparent ? kPage : kBack;
@@ -314,6 +312,32 @@ TEST_F(MeterDrawing, AnUpdatePaintsTheOldNeedleOverAndLooksLikeAFullPaintWithAnd
             image.Fill(kPage);
             DrawFull();
             EXPECT_TRUE(SameAs(updated)) << "update and full paint differ: " << transparent << " " << kind;
+        }
+    }
+}
+
+// The scale numbers are drawn on every update too: a run of updates over needles that cross them leaves each
+// number as one full paint draws it, not darkened at its smoothed edges by the draws over it.
+TEST_F(MeterDrawing, UpdatesLeaveTheScaleNumbersAsAFullPaintDrawsThemWithAndWithoutBackground)
+{
+    meter.RedZoneDisp = 1;
+    meter.RedZoneValu = 80;
+    for (int transparent : { 0, 1 }) {
+        meter.NonBackColor = transparent;
+        for (int kind : { CMeterObject::kPanel, CMeterObject::kRound, CMeterObject::kCompass }) {
+            SCOPED_TRACE(std::to_string(transparent) + " " + std::to_string(kind));
+            meter.MeterType = kind;
+            image.Fill(kPage);
+            app.SetValue(0, 0);
+            DrawFull();
+            for (double value : { 10.0, 40.0, 90.0, 55.0, 100.0, 5.0, 60.0 }) {
+                app.SetValue(0, kind == CMeterObject::kCompass ? value * 3.6 : value);
+                meter.Draw(&dc, nullptr, kUpdate);
+            }
+            const win::Image updated = image;
+            image.Fill(kPage);
+            DrawFull();
+            EXPECT_TRUE(SameAs(updated)) << "the updates left other pixels than a full paint draws";
         }
     }
 }

@@ -172,6 +172,27 @@ TEST(ScaleDraw, HorizontalLabelsAreCentredBelowTheirTicksAndTheUnitFollowsTheAxi
     EXPECT_TRUE(ShowsText(image, "mm", RECT { 420 + kFont, top, 420 + 2 * kFont, top + kFont }, DT_LEFT));
 }
 
+TEST(ScaleDraw, WithoutTextsTheLinesComeAloneAsTheyComeWithThem)
+{
+    const RECT axis { 20, 10, 420, 10 };
+    CScale scale = SetUpScale(Range(SCALE_HORIZONTAL, 0, 50, 5), axis, 0, 1, "mm");
+    const win::Image whole = Render(scale, 520, 40);
+    win::testing::TextRecorder recorder;
+    const win::Image lines = Render(scale, 520, 40, SCALE_DRAW_WITHOUT_TEXTS);
+    EXPECT_TRUE(recorder.Texts().empty());
+    int inked = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 520; ++x) {
+            if (IsInk(lines, x, y)) {
+                ++inked;
+                EXPECT_EQ(whole.GetPixel(x, y), lines.GetPixel(x, y)) << x << "," << y;
+            }
+        }
+    EXPECT_GT(inked, 400) << "the axis line and the ticks";
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_TRUE(IsInk(lines, 20 + 80 * i, 15)) << i;
+}
+
 // The drawn labels' rectangles in the order drawn.
 std::vector<RECT> DrawnLabelRects(CScale& scale, int width, int height)
 {
@@ -248,6 +269,50 @@ TEST(ScaleDraw, ClockLabelsCarryTheDateFirstAndOnEachNewDay)
             rect = RECT { 1000 + kFont - width, top, 1000 + kFont, top + kFont };
         EXPECT_TRUE(ShowsText(image, labels[i], rect, DT_CENTER)) << i;
         EXPECT_TRUE(IsInk(image, x, 10 + 5)) << i;
+    }
+}
+
+// A clock-time axis shorter than a label, as a narrow trend gets: its one label would lie over the unit that
+// follows the axis, and is left out; on a long axis every label shows beside the unit, as without one.
+TEST(ScaleDraw, ATimeLabelThatWouldLieOverTheUnitIsLeftOut)
+{
+    const double start = static_cast<double>(LocalTime(2026, 12, 15, 10));
+    struct Case {
+        const char* name;
+        LONG axisRight;
+        int timeOptions;
+        std::size_t leftOut;
+    } cases[] = {
+        { "long axis", 440, 0, 0 },
+        { "long axis without seconds", 440, SCALE_TIME_NO_SECONDS, 0 },
+        { "axis much shorter than a label", 45, 0, 1 },
+    };
+    const auto drawnTexts = [&](const Case& c, const char* unit) {
+        const RECT axis { 40, 10, c.axisRight, 10 };
+        CScale scale = SetUpScale(Range(SCALE_HORIZONTAL | SCALE_TIME, start, start + 600, c.axisRight > 100 ? 4 : 1),
+            axis, c.timeOptions, -1, unit);
+        win::testing::TextRecorder recorder;
+        Render(scale, 560, 40);
+        return recorder.Texts();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t withoutUnit = drawnTexts(c, nullptr).size();
+        ASSERT_GE(withoutUnit, 1u);
+        std::vector<RECT> labels;
+        RECT unit {};
+        for (const win::testing::DrawnText& drawn : drawnTexts(c, " 時間")) {
+            if (drawn.text == " 時間")
+                unit = drawn.rect;
+            else
+                labels.push_back(drawn.rect);
+        }
+        ASSERT_LT(unit.left, unit.right) << "the unit shows";
+        EXPECT_EQ(withoutUnit - c.leftOut, labels.size());
+        if (!labels.empty()) {
+            EXPECT_LE(labels.back().right, unit.left + TextWidth(" ") + kFont / 4)
+                << "the last label ends at the unit's letters";
+        }
     }
 }
 
