@@ -240,8 +240,10 @@ void WriteComTable(IniFile& ini, const ComChannelTable& table)
 
 int CSmartDaq::StoredRecordCount() const
 {
-    const int total = std::max(ChannelMax, 0) + std::max(CalcChannelMax, 0) + std::max(ComChannelMax, 0);
-    return std::min(total, SmartDacContext::kRecords);
+    // The counts come from the file before they are held to the tables: their sum may pass an int.
+    const long long total = static_cast<long long>(std::max(ChannelMax, 0)) + std::max(CalcChannelMax, 0)
+        + std::max(ComChannelMax, 0);
+    return static_cast<int>(std::min<long long>(total, SmartDacContext::kRecords));
 }
 
 void CSmartDaq::LoadSettings()

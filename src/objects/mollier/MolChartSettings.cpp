@@ -6,6 +6,7 @@
 #include "core/TextUtility.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -113,17 +114,19 @@ private:
     const std::string& m_section;
 };
 
-// The packed fields go through a local: they bind to no reference.
+// The packed fields go through a local, copied byte by byte: a member pointer
+// carries no packing, so a load through it would assume the field aligned.
 template <class Keys, class Entry, class Record, class Field>
 void ExchangeField(Keys& keys, const std::string& key, Entry& entry, Field Record::*field, Field missing)
 {
-    Field value = entry.*field;
+    Field value;
+    std::memcpy(&value, &(entry.*field), sizeof value);
     if constexpr (std::is_same_v<Field, double>)
         keys.Double(key, value, missing);
     else
         keys.Int(key, value, missing);
     if constexpr (!std::is_const_v<Entry>)
-        entry.*field = value;
+        std::memcpy(&(entry.*field), &value, sizeof value);
 }
 
 template <class Keys, class Set> void ExchangeChannelSet(Keys& keys, const char* prefix, Set& set)
