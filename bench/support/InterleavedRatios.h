@@ -22,6 +22,9 @@ struct InterleavedPair {
     std::function<void()> theirs;
     // Runs per sample; 0: enough for about 20 ms of the slower side.
     long runs = 0;
+    // Untimed, after every sample of ours: undoes what ours leaves behind (a file it loaded), so that
+    // the next sample starts as the first did.
+    std::function<void()> afterOurs;
 };
 
 namespace detail {
@@ -62,8 +65,14 @@ inline void ReportInterleavedRatios(const char* title, std::vector<InterleavedPa
     for (int sample = 0; sample < kRounds * kRepetitions; ++sample) {
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const bool oursFirst = sample % 2 == 0;
-            const double first = TimeRuns(oursFirst ? pairs[i].ours : pairs[i].theirs, runs[i]);
-            const double second = TimeRuns(oursFirst ? pairs[i].theirs : pairs[i].ours, runs[i]);
+            const auto timeSide = [&](bool ours) {
+                const double time = TimeRuns(ours ? pairs[i].ours : pairs[i].theirs, runs[i]);
+                if (ours && pairs[i].afterOurs)
+                    pairs[i].afterOurs();
+                return time;
+            };
+            const double first = timeSide(oursFirst);
+            const double second = timeSide(!oursFirst);
             const double ours = oursFirst ? first : second;
             const double theirs = oursFirst ? second : first;
             samples[i].ours.push_back(ours);

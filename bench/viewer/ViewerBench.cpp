@@ -6,8 +6,9 @@
 //   of the same file in 1 MiB reads;
 // - one step of the display point with its redraw (command 32783, the trend's
 //   item table showing values), against the page's full paint.
-// Without a filter the open and draw is first set against the read in one
-// run, interleaved, after both agree on the file's records.
+// Without a filter the open and draw, and the open alone, are first set
+// against the read in one run, interleaved, after both agree on the file's
+// records.
 
 #include "acquisition/files/CDataMem.h"
 #include "acquisition/files/CZmDataFile.h"
@@ -21,6 +22,7 @@
 #include "objects/trend/CTrendV4Object.h"
 #include "objects/trend/CTrendV4ScaleInfo.h"
 #include "support/BenchmarkMain.h"
+#include "support/InterleavedRatios.h"
 #include "support/PairedTiming.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
@@ -224,11 +226,10 @@ bool ViewerAgreesWithRead(Viewer& viewer)
     return agree;
 }
 
-double MillisecondsOf(INT64 from) { return static_cast<double>(win::MonotonicNanoseconds() - from) / 1e6; }
-
-// Open and full-range draw against the plain read in one run, interleaved (which side goes first
-// alternates), median [range] of 3 x 7 with the load average. Both sides first agree on the file: the
-// viewer holds every record the read passed over.
+// Open and full-range draw, and the open alone, each against the plain read in one run, interleaved
+// (which side goes first alternates), median [range] of 3 x 7 with the load average; the data set is
+// unloaded after every open, untimed. Both sides first agree on the file: the viewer holds every record
+// the read passed over.
 bool ReportOpenRatio()
 {
     Viewer& viewer = TheViewer();
@@ -239,39 +240,23 @@ bool ReportOpenRatio()
         std::printf("viewer open: the viewer and the plain read disagree on the records\n");
         return false;
     }
-    constexpr int kSamples = 3 * 7;
-    std::vector<double> opens, draws, reads, ratios;
-    const std::string loadBefore = zmobench::LoadAverage();
-    for (int sample = 0; sample < kSamples; ++sample) {
-        double read = 0;
-        const auto timeRead = [&] {
-            const INT64 begin = win::MonotonicNanoseconds();
-            benchmark::DoNotOptimize(SequentialReadBytes(viewer.path));
-            read = MillisecondsOf(begin);
-        };
-        if (sample % 2 == 1)
-            timeRead();
-        const INT64 begin = win::MonotonicNanoseconds();
-        if (!viewer.Open())
-            return false;
-        const double open = MillisecondsOf(begin);
-        viewer.View()->DrawPage(&surface.dc, 0);
-        const double both = MillisecondsOf(begin);
-        viewer.Document()->UnloadDataSet();
-        if (sample % 2 == 0)
-            timeRead();
-        opens.push_back(open);
-        draws.push_back(both - open);
-        reads.push_back(read);
-        ratios.push_back(both / read);
-    }
-    std::printf("viewer open and full-range draw / plain read of 1 GiB, median [range] of 3 x 7\n");
-    std::printf("load average before %s, after %s\n", loadBefore.c_str(), zmobench::LoadAverage().c_str());
-    std::printf("open %.1f ms + draw %.1f ms, read %.1f ms  ratio %.3f [%.3f, %.3f]\n", zmobench::Median(opens),
-        zmobench::Median(draws), zmobench::Median(reads), zmobench::Median(ratios),
-        *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
-    std::fflush(stdout);
-    return true;
+    bool opened = true;
+    const auto open = [&] { opened = viewer.Open() && opened; };
+    const auto read = [&] { benchmark::DoNotOptimize(SequentialReadBytes(viewer.path)); };
+    const auto unload = [&] { viewer.Document()->UnloadDataSet(); };
+    std::vector<zmobench::InterleavedPair> pairs {
+        { "open + full-range draw / read",
+            [&] {
+                open();
+                viewer.View()->DrawPage(&surface.dc, 0);
+            },
+            read, 1, unload },
+        { "open alone / read", open, read, 1, unload },
+    };
+    zmobench::ReportInterleavedRatios("viewer on a file of 1 GiB against a plain read of it", pairs);
+    if (!opened)
+        std::printf("viewer open: an open did not load every record\n");
+    return opened;
 }
 
 void BM_OpenAndDrawTheWholeFile(benchmark::State& state)

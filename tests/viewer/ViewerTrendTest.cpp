@@ -18,9 +18,13 @@
 #include "win/kernel/Keyboard.h"
 #include "win/kernel/MouseMessages.h"
 #include "win/kernel/ScrollBars.h"
+#include "win/painting/CDC.h"
+#include "win/painting/Image.h"
 #include "win/testing/ControlInput.h"
 #include "win/testing/InputScript.h"
 #include "win/testing/PopupMenus.h"
+
+#include <cmath>
 
 namespace {
 
@@ -180,4 +184,113 @@ TEST_F(ViewerTrend, ASectionFromTheContextMenuShowsItsStatisticsAndGoesToCsv)
     const std::string text = ReadFileBytes(csv);
     EXPECT_EQ(0u, text.find("DATE,TIME,")) << text.substr(0, 80);
     EXPECT_EQ(2 + 11, std::count(text.begin(), text.end(), '\n')) << "titles, units and the section's records";
+}
+
+namespace {
+
+constexpr int kLongRecords = 300000;
+constexpr int kLongStepMs = 10;
+constexpr SIZE kLongPage { 640, 400 };
+
+// Three float channels of a record every 10 ms, with values that are not ordinary here and there: several
+// hundred records a pixel column of a trend over the whole recording.
+void RecordLongFloats(const std::string& path)
+{
+    auto condition = MakeCondition(3, 0, "Long");
+    condition->SaveInterval = kLongStepMs;
+    condition->Interval = kLongStepMs;
+    DispChannelList channels = MakeChannels({ { kScanFloat, 1 }, { kScanFloat, 1 }, { kScanFloat, 1 } });
+    CZmDataFile file;
+    ASSERT_TRUE(file.Open(path, CZmDataFile::kModeCreate, condition.get(), &channels, nullptr)) << path;
+    file.SetStartTime(kMay1);
+    CGetBuffer scan(ScanChannelsOf(channels));
+    for (int i = 0; i < kLongRecords; ++i) {
+        scan.SetTimeMs(kMay1 * 1000 + static_cast<INT64>(i) * kLongStepMs);
+        scan.SetChannelValue(0, i % 7919 == 0 ? std::nan("") : 50 + 45 * std::sin(i / 3000.0));
+        scan.SetChannelValue(1, i % 10007 == 0 ? 1e30 : 10 + (i / 9000) % 8 * 10.0);
+        scan.SetChannelValue(2, i % 12011 == 0 ? HUGE_VAL : 50 + 40 * std::cos(i / 700.0));
+        ASSERT_GT(file.AppendRecord(scan, 0), 0);
+    }
+    ASSERT_TRUE(file.Close());
+}
+
+class ViewerLongTrend : public ViewerTrend {
+protected:
+    void OpenWithFullRangeTrend()
+    {
+        RecordLongFloats(DataPath("long.SBD"));
+        ASSERT_NE(nullptr, m_app.OpenDocumentFile(DataPath("long.SBD").c_str()));
+        ASSERT_EQ(kLongRecords, Store().GetRecordCount());
+        CGraphLayout& layout = *m_app.GetCurrentLayout();
+        layout.Pages.clear();
+        std::unique_ptr<CDisplayObjectInfo> object(CreateDisplayObject("トレンドグラフ"));
+        auto* trend = dynamic_cast<CTrendV4Object*>(object.get());
+        ASSERT_NE(nullptr, trend);
+        trend->DrawRect = RECT { 0, 0, kLongPage.cx, kLongPage.cy };
+        trend->XTimeWidth = kLongRecords * kLongStepMs / 1000 + 1;
+        trend->MsgDisp = 0;
+        for (int channel = 0; channel < 3; ++channel) {
+            CTrendV4ScaleInfo entry;
+            entry.ChIdx = channel;
+            entry.YScaleMax = 100;
+            entry.LineColor = RGB(200, 40 * channel, 30);
+            trend->ScaleInfos.push_back(entry);
+        }
+        CDisplayObjectPageInfo shown;
+        shown.SetPageSize(kLongPage);
+        shown.AppendObject(std::move(object));
+        layout.Pages.push_back(std::move(shown));
+        Document()->UpdateAllViews(nullptr, CViewerView::kHintPagesRebuilt);
+    }
+    win::Image DrawnPage()
+    {
+        win::Image image(kLongPage.cx, kLongPage.cy);
+        win::CDC dc(image);
+        View()->DrawPage(&dc, 0);
+        return image;
+    }
+    void Scroll(int code)
+    {
+        win::testing::ScrollBarAction(Trend(0).TimeScrollBar(), SB_CTL, code);
+        win::testing::DrainMessages();
+    }
+    // The store forgets what it summed up as it loaded, so that a draw reads every record.
+    void ForgetTheLoadsSummaries()
+    {
+        CGetBuffer layout;
+        layout.Assign(Store().GetTemplate());
+        Store().TakeLayout(layout);
+    }
+};
+
+int PixelsApart(const win::Image& a, const win::Image& b)
+{
+    int apart = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            apart += a.GetPixel(x, y) != b.GetPixel(x, y) ? 1 : 0;
+    return apart;
+}
+
+} // namespace
+
+// A long recording drawn over its whole range, and from a quarter of it on, from what the load summed up is the
+// drawing of every record read again.
+TEST_F(ViewerLongTrend, AFullRangeDrawAfterTheLoadIsTheDrawOfEveryRecord)
+{
+    OpenWithFullRangeTrend();
+    const win::Image whole = DrawnPage();
+    Scroll(SB_PAGEDOWN);
+    const INT64 quarter = Trend(0).ScrollRecord;
+    ASSERT_GT(quarter, 0);
+    const win::Image fromQuarter = DrawnPage();
+    ForgetTheLoadsSummaries();
+    const win::Image fromQuarterRead = DrawnPage();
+    Scroll(SB_LEFT);
+    ASSERT_EQ(0, Trend(0).ScrollRecord);
+    const win::Image wholeRead = DrawnPage();
+
+    EXPECT_EQ(0, PixelsApart(whole, wholeRead));
+    EXPECT_EQ(0, PixelsApart(fromQuarter, fromQuarterRead));
+    EXPECT_GT(PixelsApart(whole, fromQuarter), 1000) << "the second range shows other records";
 }

@@ -107,6 +107,8 @@ int CDataMem::Init(
     m_modified = FALSE;
     m_recordCount = 0;
     m_heldCount = 0;
+    m_blockSummaries.Clear();
+    m_timesRise = true;
     if (!m_ring.Init(growthStep, recordSize))
         return -1;
     m_template->BuildLayout(ScanChannelsOf(channels));
@@ -176,6 +178,8 @@ INT64 CDataMem::ReplaceHeld(INT64 index, const CGetBuffer& scan)
     if (!IsHeld(index) || scan.GetScanRecordSize() > m_recordSize)
         return -1;
     scan.WriteRecord(m_ring.GetItem(index));
+    ChangedFrom(index);
+    CheckTimeOrderAround(index);
     m_modified = TRUE;
     return index;
 }
@@ -194,6 +198,7 @@ INT64 CDataMem::InsertRecord(INT64 index, const CGetBuffer& scan)
         return -1;
     for (INT64 i = newest - 1; i >= index; --i)
         std::memcpy(m_ring.GetItem(i + 1), m_ring.GetItem(i), static_cast<std::size_t>(m_recordSize));
+    ChangedFrom(index);
     return ReplaceHeld(index, scan);
 }
 
@@ -219,7 +224,9 @@ INT64 CDataMem::AppendRecord(const CGetBuffer& scan)
     SyncHeldCount();
     if (m_recordCount == 0)
         m_firstSeconds = scan.GetTime(&m_firstMilliseconds);
-    return m_recordCount++;
+    const INT64 appended = m_recordCount++;
+    CoverNewRecords();
+    return appended;
 }
 
 INT64 CDataMem::AppendRecords(const BYTE* records, std::size_t stride, INT64 count)
@@ -255,6 +262,7 @@ INT64 CDataMem::AppendRecords(const BYTE* records, std::size_t stride, INT64 cou
     m_modified = TRUE;
     SyncHeldCount();
     m_recordCount += taken;
+    CoverNewRecords();
     return taken;
 }
 
@@ -292,6 +300,7 @@ INT64 CDataMem::AppendReserved(INT64 count)
     m_recordCount += taken;
     m_ring.SetCountAndWrap(m_recordCount);
     SyncHeldCount();
+    CoverNewRecords();
     m_modified = TRUE;
     return taken;
 }
@@ -307,6 +316,7 @@ bool CDataMem::HasRoomForNext()
 INT64 CDataMem::RemoveRecords(INT64 first, INT64 last)
 {
     const WriteLock lock = LockForWriting();
+    ChangedFrom(first);
     m_ring.RemoveItems(first, std::min(last, m_ring.GetCount() - 1));
     SyncHeldCount();
     m_recordCount = m_heldCount;
@@ -320,6 +330,7 @@ void CDataMem::SetValue(INT64 index, int channel, double value)
     if (m_heldCount == 0 || !IsHeld(index) || !IsValidChannel(channel))
         return;
     EncodeRecordValue(m_template->GetChannelDescriptor(channel), m_ring.GetItem(index) + kSbdRecordHeadSize, value);
+    ChangedFrom(index);
     m_modified = TRUE;
 }
 
@@ -389,7 +400,6 @@ void CDataMem::SummarizeHeldRuns(
     std::vector<const CHANNEL_DESCRIPTOR*> descriptors;
     for (const int channel : channels)
         descriptors.push_back(&m_template->GetChannelDescriptor(channel));
-    std::vector<ValueRunSummary*> from(channels.size());
     int r = 0;
     while (r < runs) {
         const INT64 index = first + starts[r];
@@ -401,9 +411,7 @@ void CDataMem::SummarizeHeldRuns(
                 ++end;
         }
         if (end > r) {
-            for (std::size_t k = 0; k < channels.size(); ++k)
-                from[k] = summaries[k] + r;
-            SummarizeRecordValues(descriptors, ValuesOf(index), m_ring.GetItemSize(), starts + r, end - r, from.data());
+            SummarizeInPiece(first, starts, r, end, channels, descriptors, summaries);
             r = end;
             continue;
         }
@@ -411,6 +419,79 @@ void CDataMem::SummarizeHeldRuns(
             summaries[k][r] = SummarizeRecordByRecord(index, first + starts[r + 1], channels[k]);
         ++r;
     }
+}
+
+void CDataMem::SummarizeInPiece(INT64 first, const int* starts, int firstRun, int endRun,
+    std::span<const int> channels, std::span<const CHANNEL_DESCRIPTOR* const> descriptors,
+    ValueRunSummary* const* summaries)
+{
+    std::vector<ValueRunSummary*> from(channels.size());
+    RunEnds ends(channels.size());
+    const auto fromRecords = [&](int begin, int end) {
+        if (end <= begin)
+            return;
+        for (std::size_t k = 0; k < channels.size(); ++k)
+            from[k] = summaries[k] + begin;
+        SummarizeRecordValues(
+            descriptors, ValuesOf(first + starts[begin]), m_ring.GetItemSize(), starts + begin, end - begin, from.data());
+    };
+    int batch = firstRun;
+    for (int run = firstRun; run < endRun; ++run) {
+        if (!SummarizeFromBlocks(
+                first + starts[run], first + starts[run + 1], run, channels, descriptors, ends, summaries))
+            continue;
+        fromRecords(batch, run);
+        batch = run + 1;
+    }
+    fromRecords(batch, endRun);
+}
+
+CDataMem::RunEnds::RunEnds(std::size_t channels)
+    : heads(channels)
+    , tails(channels)
+    , headsOf(channels)
+    , tailsOf(channels)
+{
+    for (std::size_t k = 0; k < channels; ++k) {
+        headsOf[k] = &heads[k];
+        tailsOf[k] = &tails[k];
+    }
+}
+
+// The run's ends overlap the blocks where the run begins or ends on a block's edge: a summary takes a reading
+// twice alike, and its count is the run's.
+bool CDataMem::SummarizeFromBlocks(INT64 first, INT64 end, int run, std::span<const int> channels,
+    std::span<const CHANNEL_DESCRIPTOR* const> descriptors, RunEnds& ends, ValueRunSummary* const* summaries)
+{
+    constexpr INT64 kBlock = RecordBlockSummaries::kBlockRecords;
+    const INT64 firstBlock = (first + kBlock - 1) / kBlock;
+    const INT64 endBlock = std::min(end, m_blockSummaries.CoveredRecords()) / kBlock;
+    if (endBlock <= firstBlock || m_ring.IsWrapped())
+        return false;
+    for (const int channel : channels)
+        if (!m_blockSummaries.HoldsChannel(channel))
+            return false;
+    const INT64 headEnd = std::max(firstBlock * kBlock, first + 1);
+    const INT64 tailStart = std::min(endBlock * kBlock, end - 1);
+    const int headStarts[] = { 0, static_cast<int>(headEnd - first) };
+    const int tailStarts[] = { 0, static_cast<int>(end - tailStart) };
+    SummarizeRecordValues(descriptors, ValuesOf(first), m_ring.GetItemSize(), headStarts, 1, ends.headsOf.data());
+    SummarizeRecordValues(descriptors, ValuesOf(tailStart), m_ring.GetItemSize(), tailStarts, 1, ends.tailsOf.data());
+    for (std::size_t k = 0; k < channels.size(); ++k) {
+        const ValueRunSummary& tail = ends.tails[k];
+        ValueRunSummary summary = ends.heads[k];
+        summary.count = static_cast<int>(end - first);
+        summary.last = tail.last;
+        summary.lastStatus = tail.lastStatus;
+        summary.least = tail.least < summary.least ? tail.least : summary.least;
+        summary.greatest = tail.greatest > summary.greatest ? tail.greatest : summary.greatest;
+        summary.statuses |= tail.statuses;
+        summary.notANumber = summary.notANumber || tail.notANumber;
+        summary.infinity = summary.infinity || tail.infinity;
+        m_blockSummaries.JoinBlocks(firstBlock, endBlock, channels[k], summary);
+        summaries[k][run] = summary;
+    }
+    return true;
 }
 
 void CDataMem::SummarizeReadValues(INT64 first, const int* starts, int runs, int channel, ValueRunSummary* summaries)
@@ -440,6 +521,48 @@ ValueRunSummary CDataMem::SummarizeRecordByRecord(INT64 first, INT64 end, int ch
         summary.Take(value, status);
     }
     return summary;
+}
+
+int CDataMem::SummarizedChannelCount() const
+{
+    return std::max(0, std::min(m_measuredCount + m_computedCount, m_template->GetChannelCount()));
+}
+
+void CDataMem::CoverNewRecords()
+{
+    if (m_blockSummaries.IsStopped())
+        return;
+    if (m_ring.IsWrapped() || m_ring.GetCount() != m_recordCount) {
+        m_blockSummaries.Stop();
+        return;
+    }
+    const INT64 covered = m_blockSummaries.CoveredRecords();
+    if (m_recordCount - covered < RecordBlockSummaries::kBlockRecords)
+        return;
+    std::vector<const CHANNEL_DESCRIPTOR*> descriptors(static_cast<std::size_t>(SummarizedChannelCount()));
+    for (std::size_t c = 0; c < descriptors.size(); ++c)
+        descriptors[c] = &m_template->GetChannelDescriptor(static_cast<int>(c));
+    m_blockSummaries.Cover(descriptors, ValuesOf(covered), m_recordSize, m_recordCount, m_ring.GetCapacity());
+}
+
+void CDataMem::ChangedFrom(INT64 index)
+{
+    if (index < m_blockSummaries.CoveredRecords())
+        m_blockSummaries.Stop();
+}
+
+void CDataMem::CheckTimeOrderAround(INT64 index)
+{
+    if (!IsHeld(index))
+        return;
+    const INT64 time = TimeMsAt(index);
+    if ((IsHeld(index - 1) && TimeMsAt(index - 1) > time) || (IsHeld(index + 1) && TimeMsAt(index + 1) < time))
+        m_timesRise = false;
+}
+
+bool CDataMem::HoldsRisingTimes() const
+{
+    return m_timesRise && m_heldCount > 0 && !m_ring.IsWrapped();
 }
 
 INT64 CDataMem::HeldRunFrom(INT64 index) const
@@ -541,6 +664,7 @@ void CDataMem::SetRecordTime(INT64 index, int seconds, const int* milliseconds)
     if (milliseconds)
         head.Milliseconds = static_cast<std::int16_t>(*milliseconds);
     StoreSbdRecordHead(m_ring.GetItem(index), head);
+    CheckTimeOrderAround(index);
     m_modified = TRUE;
 }
 
@@ -603,6 +727,8 @@ void CDataMem::FreeRecords()
     m_modified = FALSE;
     m_template->ClearValues();
     m_ring.Free();
+    m_blockSummaries.Clear();
+    m_timesRise = true;
 }
 
 void CDataMem::SetMaxRecords(INT64 count)
@@ -646,6 +772,7 @@ void CDataMem::TakeLayout(const CGetBuffer& scan)
 {
     const WriteLock lock = LockForWriting();
     m_template->Assign(scan);
+    m_blockSummaries.Stop();
 }
 
 int CDataMem::LoadFiles(const std::vector<std::string>& paths)
@@ -678,6 +805,9 @@ INT64 CDataMem::LoadFile(const std::string& path)
         return -1;
     m_ring.SetCountAndWrap(count);
     SyncHeldCount();
+    // The file's records come as they lie, their times unchecked.
+    m_timesRise = false;
+    m_blockSummaries.Stop();
     if (wasEmpty) {
         const INT64 start = GetSbdHeaderTime(file.Header());
         m_firstSeconds = static_cast<int>(start >= 0 ? start : 0);
@@ -741,6 +871,8 @@ INT64 CDataMem::AppendFromFile(CSbdFile& file, INT64 offset, INT64 count)
     m_recordCount += count;
     m_ring.SetCountAndWrap(m_recordCount);
     SyncHeldCount();
+    m_timesRise = false;
+    m_blockSummaries.Stop();
     if (wasEmpty) {
         const SBD_RECORD_HEAD head = LoadSbdRecordHead(m_ring.GetPosition(0));
         m_firstSeconds = head.Seconds;

@@ -7,6 +7,7 @@
 // record is never taken for it. Changed on the user-interface thread only;
 // another thread reads it while it holds LockForReading.
 
+#include "acquisition/files/RecordBlockSummaries.h"
 #include "acquisition/record/CBlockMemory.h"
 #include "model/CDispChannelInfo.h"
 #include "win/kernel/WinTypes.h"
@@ -21,6 +22,7 @@
 
 class CGetBuffer;
 class CSbdFile;
+struct CHANNEL_DESCRIPTOR;
 struct SBD_RECORD_HEAD;
 struct ValueRunSummary;
 
@@ -88,6 +90,9 @@ public:
     // answer them, for readers of long runs.
     virtual void GetRecordHeads(INT64 first, int count, SBD_RECORD_HEAD* heads);
     virtual void SetStatusWord(INT64 index, DWORD value);
+    // Whether every record held is later than or as late as the one before it, as appends keep them, so that
+    // a reader may search the times rather than read them all.
+    virtual bool HoldsRisingTimes() const;
     virtual void Free();
     virtual void SetMaxRecords(INT64 count);
     virtual INT64 GetMaxRecords() const { return m_maxRecords; }
@@ -143,6 +148,27 @@ private:
     void SummarizeHeldRuns(
         INT64 first, const int* starts, int runs, std::span<const int> channels, ValueRunSummary* const* summaries);
     INT64 TimeMsAt(INT64 index) const;
+    // The channels the block summaries hold: the valid ones.
+    int SummarizedChannelCount() const;
+    // The block summaries follow the records appended; a ring that went round stops them.
+    void CoverNewRecords();
+    // A change of the records from index on in place.
+    void ChangedFrom(INT64 index);
+    // A record whose time was set: the times still rise when it lies between its neighbours'.
+    void CheckTimeOrderAround(INT64 index);
+    // The runs first .. end - 1 of a piece of the ring: long runs from the block summaries, the others from
+    // their records.
+    void SummarizeInPiece(INT64 first, const int* starts, int firstRun, int endRun, std::span<const int> channels,
+        std::span<const CHANNEL_DESCRIPTOR* const> descriptors, ValueRunSummary* const* summaries);
+    // The summaries of a run's first and last records, a channel each; readers on several threads have their own.
+    struct RunEnds {
+        explicit RunEnds(std::size_t channels);
+        std::vector<ValueRunSummary> heads, tails;
+        std::vector<ValueRunSummary*> headsOf, tailsOf;
+    };
+    // A run that holds whole summed-up blocks, from those and its first and last records; false for another.
+    bool SummarizeFromBlocks(INT64 first, INT64 end, int run, std::span<const int> channels,
+        std::span<const CHANNEL_DESCRIPTOR* const> descriptors, RunEnds& ends, ValueRunSummary* const* summaries);
     bool IsValidChannel(int channel) const;
     INT64 PositionInRange(INT64 relative) const { return GetFirstIndex() + relative; }
     BOOL ReadPieces(CSbdFile& file, INT64 offset, INT64 firstIndex, INT64 count);
@@ -164,6 +190,8 @@ private:
     INT64 m_maxRecords = CBlockMemory::kNoLimit;
     INT64 m_recordCount = 0;
     std::unique_ptr<CGetBuffer> m_template;
+    RecordBlockSummaries m_blockSummaries;
+    bool m_timesRise = true;
     std::vector<BYTE> m_staging;
     mutable std::shared_mutex m_recordLock;
     std::atomic<int> m_waitingWriters { 0 };

@@ -187,50 +187,95 @@ void SummarizeAlikeAsOrdinary(const std::ptrdiff_t* offsets, int channels, const
             others[m] |= notANumber[m] ? 1 : 0;
 }
 
-// Single-precision channels stored one after another, whose runs a record's channels take lane by lane: the
-// least and the greatest are taken as floats, which widening afterwards leaves as they were. others[m] gathers
+// Four adjacent single-precision channels of a record, taken together.
+using FloatLanes = float __attribute__((vector_size(16)));
+constexpr int kFloatLanes = 4;
+
+FloatLanes LoadFloatLanes(const void* at)
+{
+    FloatLanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
+}
+
+void StoreFloatLanes(void* at, FloatLanes lanes)
+{
+    std::memcpy(at, &lanes, sizeof lanes);
+}
+
+// The least and the greatest of adjacent single-precision channels over a run of records (length > 0), four
+// channels at a time down the run, and each channel's probe: v - v is 0 for a finite value and not a number for
+// any other, which a sum keeps.
+void FloatExtremes(const BYTE* at, std::ptrdiff_t stride, int length, int channels, float* least, float* greatest,
+    float* probe)
+{
+    int m = 0;
+    for (; m + kFloatLanes <= channels; m += kFloatLanes) {
+        const BYTE* record = at + sizeof(float) * static_cast<std::size_t>(m);
+        FloatLanes value = LoadFloatLanes(record);
+        FloatLanes low = value;
+        FloatLanes high = value;
+        FloatLanes sum = LoadFloatLanes(probe + m) + (value - value);
+        for (int i = 1; i < length; ++i) {
+            record += stride;
+            value = LoadFloatLanes(record);
+            low = value < low ? value : low;
+            high = value > high ? value : high;
+            sum += value - value;
+        }
+        StoreFloatLanes(least + m, low);
+        StoreFloatLanes(greatest + m, high);
+        StoreFloatLanes(probe + m, sum);
+    }
+    for (; m < channels; ++m) {
+        const BYTE* record = at + sizeof(float) * static_cast<std::size_t>(m);
+        float value = Load<float>(record);
+        float low = value;
+        float high = value;
+        float sum = probe[m] + (value - value);
+        for (int i = 1; i < length; ++i) {
+            record += stride;
+            value = Load<float>(record);
+            low = value < low ? value : low;
+            high = value > high ? value : high;
+            sum += value - value;
+        }
+        least[m] = low;
+        greatest[m] = high;
+        probe[m] = sum;
+    }
+}
+
+// Single-precision channels stored one after another, whose runs are taken channel lanes at a time: the least
+// and the greatest are taken as floats, which widening afterwards leaves as they were. others[m] gathers
 // whether channel m had a value that is not an ordinary finite one.
 void SummarizeAdjacentFloats(const BYTE* values, int channels, std::ptrdiff_t stride, const int* starts, int runs,
     ValueRunSummary* const* summaries, int* others)
 {
-    float first[kPassChannels];
     float least[kPassChannels];
     float greatest[kPassChannels];
-    // v - v is 0 for a finite value and not a number for any other, which a sum keeps.
     float probe[kPassChannels] = {};
     float ceiling[kPassChannels];
     std::fill(ceiling, ceiling + channels, -HUGE_VALF);
     for (int r = 0; r < runs; ++r) {
         const int length = starts[r + 1] - starts[r];
         const BYTE* at = values + (starts[r] - starts[0]) * stride;
-        if (length > 0)
-            std::memcpy(first, at, sizeof(float) * static_cast<std::size_t>(channels));
-        for (int m = 0; m < channels && length > 0; ++m) {
-            least[m] = greatest[m] = first[m];
-            probe[m] += first[m] - first[m];
-        }
-        for (int i = 1; i < length; ++i) {
-            at += stride;
-            for (int m = 0; m < channels; ++m) {
-                const float value = Load<float>(at + sizeof(float) * static_cast<std::size_t>(m));
-                least[m] = value < least[m] ? value : least[m];
-                greatest[m] = value > greatest[m] ? value : greatest[m];
-                probe[m] += value - value;
-            }
-        }
-        for (int m = 0; m < channels; ++m)
-            ceiling[m] = greatest[m] > ceiling[m] ? greatest[m] : ceiling[m];
-        if (length == 0) {
+        if (length <= 0) {
             for (int m = 0; m < channels; ++m)
                 summaries[m][r] = ValueRunSummary {};
             continue;
         }
-        for (int m = 0; m < channels; ++m)
+        FloatExtremes(at, stride, length, channels, least, greatest, probe);
+        const BYTE* last = at + (length - 1) * stride;
+        for (int m = 0; m < channels; ++m) {
+            const std::size_t offset = sizeof(float) * static_cast<std::size_t>(m);
+            ceiling[m] = greatest[m] > ceiling[m] ? greatest[m] : ceiling[m];
             summaries[m][r] = ValueRunSummary { .count = length,
-                .first = first[m],
-                .last = Load<float>(at + sizeof(float) * static_cast<std::size_t>(m)),
+                .first = Load<float>(at + offset),
+                .last = Load<float>(last + offset),
                 .least = least[m],
                 .greatest = greatest[m] };
+        }
     }
     for (int m = 0; m < channels; ++m)
         others[m] |= std::isnan(probe[m]) || !(ceiling[m] < kRealNoDataFrom) ? 1 : 0;

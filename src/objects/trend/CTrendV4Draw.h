@@ -162,6 +162,9 @@ private:
     void UpdateTimeScale();
     double RecordTime(CDataMem& source, INT64 record) const;
     void SpotsOf(RecordSpots& spots, CDataMem& source, INT64 start, INT64 end, bool withSegments) const;
+    // SpotsOf for a store whose times rise: the records of a column lie together, so each run's end is searched
+    // for rather than every record's time read.
+    void SpotsBySearch(RecordSpots& spots, CDataMem& source, INT64 start, INT64 end, bool withSegments) const;
     // ValueToY and RecordToY of a channel known to exist, without a virtual call a point.
     int YOfValue(int channel, double value) const;
     int YOfReading(int channel, double value, int status) const;

@@ -104,6 +104,10 @@ void CTrendV4Draw::SpotsOf(RecordSpots& spots, CDataMem& source, INT64 start, IN
     spots.runStarts.clear();
     spots.segmentStarts.clear();
     spots.records = static_cast<int>(end - start + 1);
+    if (source.HoldsRisingTimes()) {
+        SpotsBySearch(spots, source, start, end, withSegments);
+        return;
+    }
     std::vector<SBD_RECORD_HEAD> heads;
     for (INT64 block = start; block <= end; block += kHeadsAtOnce) {
         const int count = static_cast<int>(std::min<INT64>(kHeadsAtOnce, end - block + 1));
@@ -119,6 +123,53 @@ void CTrendV4Draw::SpotsOf(RecordSpots& spots, CDataMem& source, INT64 start, IN
             spots.runStarts.push_back(offset);
             spots.segmentStarts.push_back(withSegments && (head.Status & kSegmentStart) != 0 ? 1 : 0);
         }
+    }
+    spots.runStarts.push_back(spots.records);
+}
+
+// A column's pixel follows the time one way, so the records of a column lie together: from a run's first
+// record the search steps on in doubling strides while the column stays, then halves back to the run's end.
+// A run of one record costs one read, as the reading of every record would.
+void CTrendV4Draw::SpotsBySearch(
+    RecordSpots& spots, CDataMem& source, INT64 start, INT64 end, bool withSegments) const
+{
+    const auto headOf = [&source](INT64 record) {
+        SBD_RECORD_HEAD head {};
+        source.GetRecordHeads(record, 1, &head);
+        return head;
+    };
+    const auto columnOf = [this](const SBD_RECORD_HEAD& head) {
+        return TimeToX(static_cast<double>(head.Seconds) + head.Milliseconds / 1000.0);
+    };
+    INT64 record = start;
+    SBD_RECORD_HEAD head = headOf(record);
+    while (record <= end) {
+        const int x = columnOf(head);
+        spots.columns.push_back(x);
+        spots.runStarts.push_back(static_cast<int>(record - start));
+        spots.segmentStarts.push_back(withSegments && (head.Status & kSegmentStart) != 0 ? 1 : 0);
+        // inColumn is in the run; beyond is past it, with its head when it is a record.
+        INT64 inColumn = record;
+        INT64 stride = 1;
+        INT64 beyond = record + 1;
+        SBD_RECORD_HEAD beyondHead {};
+        while (beyond <= end && columnOf(beyondHead = headOf(beyond)) == x) {
+            inColumn = beyond;
+            stride *= 2;
+            beyond = std::min(inColumn + stride, end + 1);
+        }
+        while (beyond - inColumn > 1) {
+            const INT64 middle = inColumn + (beyond - inColumn) / 2;
+            const SBD_RECORD_HEAD middleHead = headOf(middle);
+            if (columnOf(middleHead) == x) {
+                inColumn = middle;
+            } else {
+                beyond = middle;
+                beyondHead = middleHead;
+            }
+        }
+        record = beyond;
+        head = beyondHead;
     }
     spots.runStarts.push_back(spots.records);
 }

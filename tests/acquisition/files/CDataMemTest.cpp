@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace datafile_fixture;
@@ -596,4 +597,151 @@ TEST_F(DataMemTest, AnInstalledValueHookDecodesTheStoredValues)
     CGetBuffer::SetGetValueHook(nullptr);
     EXPECT_EQ(hooked, 101.0);
     EXPECT_EQ(store.GetValue(0, 0), 7.0);
+}
+
+// Runs over whole blocks of records, the blocks' summaries made as the records came in (one by one, as runs
+// and into the reserved room), sum up as their single reads: runs on and off the blocks' edges, one block,
+// every record, with values of other classes inside the blocks and at the runs' ends, in every channel type.
+TEST(DataMemBlockSummaries, RunsOverWholeBlocksMatchTheSingleReads)
+{
+    const DispChannelList channels = MakeChannels({ { 4, 2 }, { 4, 1 }, { 5, 3 }, { 0, 1 }, { 2, 1 } });
+    CGetBuffer scan(ScanChannelsOf(channels));
+    const int size = scan.GetScanRecordSize();
+    CDataMem store;
+    ASSERT_EQ(store.Init(0, 5, 0, channels, size), 0);
+    constexpr int kRecords = 2100;
+    const auto fill = [&](int i) {
+        scan.SetTime(kStart + i, 0);
+        for (int c = 0; c < 5; ++c)
+            scan.SetChannelValue(c, std::sin(i / 40.0 + c) * 90);
+        if (i == 300)
+            scan.SetChannelValue(0, std::nan(""));
+        if (i == 700)
+            scan.SetChannelValue(1, HUGE_VAL);
+        if (i == 1030)
+            scan.SetChannelValue(2, 1e30);
+        if (i == 1290)
+            scan.SetChannelRaw16(3, 0x7FFF);
+        if (i == 1536)
+            scan.SetChannelValue(0, -HUGE_VAL);
+    };
+    for (int i = 0; i < 600; ++i) {
+        fill(i);
+        ASSERT_EQ(store.AppendRecord(scan), i);
+    }
+    std::vector<BYTE> run(static_cast<std::size_t>(size) * 700);
+    for (int i = 600; i < 1300; ++i) {
+        fill(i);
+        scan.WriteRecord(run.data() + static_cast<std::size_t>(size) * static_cast<std::size_t>(i - 600));
+    }
+    ASSERT_EQ(store.AppendRecords(run.data(), static_cast<std::size_t>(size), 700), 700);
+    BYTE* room = store.ReserveBehindNewest(kRecords - 1300);
+    ASSERT_NE(room, nullptr);
+    for (int i = 1300; i < kRecords; ++i) {
+        fill(i);
+        scan.WriteRecord(room + static_cast<std::size_t>(size) * static_cast<std::size_t>(i - 1300));
+    }
+    ASSERT_EQ(store.AppendReserved(kRecords - 1300), kRecords - 1300);
+
+    const std::vector<int> all { 0, 1, 2, 3, 4 };
+    const std::vector<std::vector<int>> runs {
+        { 0, kRecords },
+        { 0, 256, 512, 1024, 1025, 1536, 2048, kRecords },
+        { 0, 255, 513, 1023, 1290, 1291, 1800, 2099 },
+        { 0, 1, 700, 701, 1100 },
+    };
+    for (const int first : { 0, 1, 256, 299 })
+        for (const std::vector<int>& starts : runs)
+            for (const int channel : all) {
+                if (first + starts.back() > kRecords)
+                    continue;
+                SCOPED_TRACE(::testing::Message() << "from " << first << ", " << starts.size() - 1 << " runs");
+                ExpectSummariesOfSingleReads(store, first, starts, channel, all);
+            }
+}
+
+// A value changed in place, inside blocks summed up or behind them, or records removed: the runs still sum up as
+// their single reads.
+TEST(DataMemBlockSummaries, ChangesInPlaceShowInTheRuns)
+{
+    const DispChannelList channels = MakeChannels({ { 4, 2 } });
+    CGetBuffer scan(ScanChannelsOf(channels));
+    const auto filled = [&](CDataMem& store) {
+        EXPECT_EQ(store.Init(0, 1, 0, channels, scan.GetScanRecordSize()), 0);
+        for (int i = 0; i < 1000; ++i) {
+            scan.SetTime(kStart + i, 0);
+            scan.SetChannelValue(0, i % 50);
+            EXPECT_EQ(store.AppendRecord(scan), i);
+        }
+    };
+    const std::vector<int> starts { 0, 600, 1000 };
+    struct Change {
+        const char* name;
+        std::function<void(CDataMem&)> apply;
+        std::vector<int> runs;
+    };
+    const Change changes[] = {
+        { "a value raised inside a block", [](CDataMem& s) { s.SetValue(300, 0, 500); }, starts },
+        { "a value lowered behind the blocks", [](CDataMem& s) { s.SetValue(990, 0, -500); }, { 0, 1000 } },
+        { "a record replaced", [&](CDataMem& s) {
+             scan.SetTime(kStart + 400, 0);
+             scan.SetChannelValue(0, std::nan(""));
+             s.ReplaceRecord(400, scan);
+         }, starts },
+        { "a record inserted", [&](CDataMem& s) {
+             scan.SetTime(kStart + 100, 500);
+             scan.SetChannelValue(0, 700);
+             s.InsertRecord(101, scan);
+         }, { 0, 600, 1001 } },
+        { "records removed", [](CDataMem& s) { s.RemoveRecords(10, 20); }, { 0, 500, 989 } },
+    };
+    for (const Change& change : changes) {
+        CDataMem store;
+        filled(store);
+        change.apply(store);
+        SCOPED_TRACE(change.name);
+        ExpectSummariesOfSingleReads(store, 0, change.runs, 0);
+        scan.SetTime(kStart + 5000, 0);
+        scan.SetChannelValue(0, 1);
+        for (int i = 0; i < 300; ++i) {
+            scan.SetTime(kStart + 5000 + i, 0);
+            store.AppendRecord(scan);
+        }
+        std::vector<int> longer = change.runs;
+        longer.push_back(longer.back() + 300);
+        ExpectSummariesOfSingleReads(store, 0, longer, 0);
+    }
+}
+
+// Appends keep the times rising; a time set or a record put out of order, or records taken from a file as they
+// lie, no longer promise it, until the store is emptied.
+TEST(DataMemBlockSummaries, TheStoreTellsWhetherItsTimesRise)
+{
+    const DispChannelList channels = MakeChannels({ { 4, 2 } });
+    CGetBuffer scan(ScanChannelsOf(channels));
+    CDataMem store;
+    ASSERT_EQ(store.Init(0, 1, 0, channels, scan.GetScanRecordSize()), 0);
+    EXPECT_FALSE(store.HoldsRisingTimes()) << "an empty store";
+    for (int i = 0; i < 10; ++i) {
+        scan.SetTime(kStart + 10 * i, 0);
+        ASSERT_EQ(store.AppendRecord(scan), i);
+    }
+    EXPECT_TRUE(store.HoldsRisingTimes());
+    store.SetRecordTime(4, kStart + 45);
+    EXPECT_TRUE(store.HoldsRisingTimes()) << "a time between its neighbours'";
+    scan.SetTime(kStart + 55, 0);
+    store.ReplaceRecord(5, scan);
+    EXPECT_TRUE(store.HoldsRisingTimes());
+    store.SetRecordTime(6, kStart + 95);
+    EXPECT_FALSE(store.HoldsRisingTimes()) << "later than the next record";
+    store.Free();
+    ASSERT_EQ(store.Reinit(), TRUE);
+    scan.SetTime(kStart, 0);
+    store.AppendRecord(scan);
+    scan.SetTime(kStart + 10, 0);
+    store.AppendRecord(scan);
+    EXPECT_TRUE(store.HoldsRisingTimes());
+    scan.SetTime(kStart + 20, 0);
+    store.ReplaceRecord(0, scan);
+    EXPECT_FALSE(store.HoldsRisingTimes()) << "a record replaced by a later one than the next";
 }

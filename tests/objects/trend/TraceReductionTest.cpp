@@ -326,3 +326,76 @@ TEST(TraceReduction, AStoreOfRecordsDrawsWhatItsRecordByRecordReadingsDraw)
         EXPECT_GT(Inked(fromHeld), 350) << c.name;
     }
 }
+
+// A recording of hundreds of records a pixel column, loaded into a store of records, in three channels of
+// two types with values that are not ordinary among them: drawn over its whole range and over ranges that do
+// not begin at its first record, the picture is the one of the same readings taken record by record.
+TEST(TraceReduction, ALongRecordingDrawsWhatItsRecordByRecordReadingsDraw)
+{
+    constexpr int kLongRecords = 230000;
+    constexpr int kLongChannels = 3;
+    const DispChannelList channels
+        = datafile_fixture::MakeChannels({ { kScanFloat, 1 }, { kScanFloat, 2 }, { kScanInt16, 1 } });
+    CGetBuffer scan(ScanChannelsOf(channels));
+    CDataMem held;
+    ASSERT_EQ(held.Init(kLongRecords, kLongChannels, 0, channels, scan.GetScanRecordSize()), 0);
+    // A record a millisecond from 10 s before the window on: 500 records a pixel column.
+    for (int i = 0; i < kLongRecords; ++i) {
+        const int ms = i - 10000;
+        scan.SetTime(kStart + ms / 1000 - (ms % 1000 < 0 ? 1 : 0), static_cast<std::int16_t>((ms % 1000 + 1000) % 1000));
+        scan.SetChannelValue(0, i % 9001 == 0 ? std::nan("") : 50 + 45 * std::sin(i / 900.0));
+        scan.SetChannelValue(1, i % 12007 == 0 ? 1e30 : i % 15013 == 0 ? HUGE_VAL : 30 + (i / 2500) % 7 * 9.0);
+        scan.SetChannelValue(2, 20 + 60 * std::fabs(std::sin(i / 4000.0)));
+        if (i % 17011 == 0)
+            scan.SetChannelRaw16(2, 0x7FFF);
+        ASSERT_EQ(held.AppendRecord(scan), i);
+    }
+    held.SetStatusWord(120000, kSegmentStart);
+    FakeDataStore readings;
+    for (int i = 0; i < kLongRecords; ++i) {
+        int milliseconds = 0;
+        const int seconds = held.GetRecordTime(i, &milliseconds);
+        std::vector<double> values;
+        std::vector<int> statuses;
+        for (int c = 0; c < kLongChannels; ++c) {
+            int status = 0;
+            values.push_back(held.GetValueAndStatus(i, c, status));
+            statuses.push_back(status);
+        }
+        readings.Add(seconds, milliseconds, values, held.GetStatusWord(i), statuses);
+    }
+    const RECT bands[] = { { 10, 10, 410, 80 }, { 10, 70, 410, 150 }, { 10, 140, 410, 210 } };
+    struct Range {
+        const char* name;
+        INT64 first;
+        INT64 last;
+        int width;
+        int flags;
+    };
+    const Range ranges[] = {
+        { "the whole recording", 0, -1, 1, kPlain },
+        { "from the middle of a column on", 37123, -1, 1, kPlain },
+        { "a stretch inside the window", 50001, 149999, 1, kPlain },
+        { "in steps", 777, 200000, 1, kPlain | TREND_PAINT_STEPS },
+        { "2 wide", 12345, -1, 2, kPlain },
+    };
+    for (const Range& range : ranges) {
+        CTrendV4Draw draw;
+        const SCALE_RANGE window { static_cast<double>(kStart + kSeconds), static_cast<double>(kStart), 0 };
+        draw.Setup({ 0, 1, 2 }, window, { kLinearSpan, kLinearSpan, kLinearSpan }, kPlot, { kPlot, kPlot, kPlot },
+            { bands[0], bands[1], bands[2] }, kWhite, kStart);
+        for (int c = 0; c < kLongChannels; ++c) {
+            draw.SetLinePen(c, PS_SOLID, range.width, kTrace);
+            draw.SetChannelVisible(c, 1);
+        }
+        win::Image fromHeld(420, 220);
+        win::CDC heldDc(fromHeld);
+        draw.Paint(&heldDc, &held, range.first, range.last, range.flags, FALSE);
+        win::Image fromReadings(420, 220);
+        win::CDC readingsDc(fromReadings);
+        draw.Paint(&readingsDc, &readings, range.first, range.last, range.flags, FALSE);
+
+        EXPECT_EQ(0, DifferingPixels(fromHeld, fromReadings)) << range.name;
+        EXPECT_GT(Inked(fromHeld), 600) << range.name;
+    }
+}
