@@ -24,7 +24,7 @@ struct InterleavedPair {
     long runs = 0;
     // Untimed, after every sample of ours: undoes what ours leaves behind (a file it loaded), so that
     // the next sample starts as the first did.
-    std::function<void()> afterOurs;
+    std::function<void()> afterOurs {};
 };
 
 namespace detail {
