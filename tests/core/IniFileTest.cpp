@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 
 #include "core/OperationLog.h"
+#include "support/FileSizeLimit.h"
 #include "support/HeldFile.h"
 #include "support/MemoryBound.h"
 #include "support/TestEnvironment.h"
@@ -9,11 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -523,17 +522,15 @@ TEST_F(IniFileFiles, FailedSaveLeavesThePreviousFileWhole)
 
     IniFile ini;
     ini.SetString("S", "k", std::string(64 * 1024, 'x'));
-    // A write that fails part way, for root too: a file-size limit with its signal ignored.
-    struct rlimit old { };
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const BOOL saved = ini.Save(path);
-    const BOOL savedAndCleared = ini.SaveAndClear(path);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    // A write that fails part way.
+    BOOL saved = TRUE;
+    BOOL savedAndCleared = TRUE;
+    {
+        const zmotest::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Applied());
+        saved = ini.Save(path);
+        savedAndCleared = ini.SaveAndClear(path);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_FALSE(savedAndCleared);

@@ -7,17 +7,15 @@
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
 #include "model/ScanChannels.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -155,33 +153,12 @@ TEST(TextOutputFile, LineFeedsBecomeCrLf)
     EXPECT_EQ("a\r\nb\r\n\r\nc\r\r\n", ReadFileBytes(path));
 }
 
-// A file-size limit makes the system refuse the write as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 TEST(TextOutputFile, AFailedWriteIsReported)
 {
     const std::string path = zmotest::TestFolder() + "/limited.csv";
     const std::string block(CTextOutputFile::kBufferSize, 'x');
-    const FileSizeLimit limit(1000);
+    const zmotest::FileSizeLimit limit(1000);
+    ASSERT_TRUE(limit.Applied());
     CTextOutputFile output;
     ASSERT_TRUE(output.Open(path));
     EXPECT_FALSE(output.Write(block));

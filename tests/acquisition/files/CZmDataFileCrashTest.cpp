@@ -11,6 +11,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/DataFileFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <sys/resource.h>
 
 using namespace datafile_fixture;
 
@@ -88,13 +88,12 @@ TEST(DataFileCrash, FailedWriteIsNotCountedAndIsReported)
 {
     Recording recording;
     zmotest::ChildProcess child([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
         CZmDataFile file;
         if (!file.Open(recording.path, CZmDataFile::kModeCreate, recording.condition.get(), &recording.channels))
             return 1;
-        const INT64 limit = file.GetDataOffset() + 5 * static_cast<INT64>(file.GetRecordSize()) + 3;
-        const rlimit size { static_cast<rlim_t>(limit), static_cast<rlim_t>(limit) };
-        if (setrlimit(RLIMIT_FSIZE, &size) != 0)
+        const zmotest::FileSizeLimit limit(
+            static_cast<rlim_t>(file.GetDataOffset() + 5 * static_cast<INT64>(file.GetRecordSize()) + 3));
+        if (!limit.Applied())
             return 2;
         CGetBuffer scan(ScanChannelsOf(recording.channels));
         for (int i = 0; i < 5; ++i)
@@ -194,7 +193,6 @@ TEST(DataFileCrash, FailedSettingsWriteOnClosingIsReported)
 {
     Recording recording;
     zmotest::ChildProcess child([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
         CZmDataFile file;
         if (!file.Open(recording.path, CZmDataFile::kModeCreate, recording.condition.get(), &recording.channels))
             return 1;
@@ -202,9 +200,9 @@ TEST(DataFileCrash, FailedSettingsWriteOnClosingIsReported)
         for (int i = 0; i < 5; ++i)
             if (recording.Append(file, scan, i) <= 0)
                 return 2;
-        const INT64 limit = file.GetDataOffset() + 5 * static_cast<INT64>(file.GetRecordSize()) + 3;
-        const rlimit size { static_cast<rlim_t>(limit), static_cast<rlim_t>(limit) };
-        if (setrlimit(RLIMIT_FSIZE, &size) != 0)
+        const zmotest::FileSizeLimit limit(
+            static_cast<rlim_t>(file.GetDataOffset() + 5 * static_cast<INT64>(file.GetRecordSize()) + 3));
+        if (!limit.Applied())
             return 3;
         CDispChannelInfo renamed;
         renamed.CopyFrom(*file.GetChannel(0));

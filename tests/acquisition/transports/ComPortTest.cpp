@@ -1,6 +1,6 @@
 #include "acquisition/transports/ComPort.h"
 
-#include "core/OperationLog.h"
+#include "support/LogText.h"
 #include "win/io/PseudoTerminal.h"
 #include "win/io/SerialPort.h"
 
@@ -9,22 +9,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 namespace {
 
 constexpr int PortNumber = 5;
-
-std::string LogText()
-{
-    std::ifstream file(GetLogFilePath(), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -77,7 +67,7 @@ TEST_F(ComPortTest, OpensTheMappedDeviceWithItsLineSettings)
 TEST_F(ComPortTest, SettingsTheLineCannotTakeAreRefusedAndLogged)
 {
     EXPECT_EQ(OpenComPort(PortNumber, 9600, 8, 1, 0), nullptr); // 1.5 stop bits
-    EXPECT_NE(LogText().find("1.5 ストップビット"), std::string::npos) << LogText();
+    EXPECT_NE(zmotest::LogText().find("1.5 ストップビット"), std::string::npos) << zmotest::LogText();
     EXPECT_EQ(OpenComPort(PortNumber, 9600, 8, 3, 0), nullptr);
     EXPECT_EQ(OpenComPort(PortNumber, 9600, 8, 0, 5), nullptr);
     EXPECT_EQ(OpenComPort(PortNumber, 12345, 8, 0, 0), nullptr);
@@ -99,7 +89,7 @@ TEST_F(ComPortTest, PortHeldByAnotherOpenCannotBeOpened)
 {
     OpenPort();
     EXPECT_EQ(OpenComPort(PortNumber, 9600, 8, 0, 0), nullptr);
-    EXPECT_NE(LogText().find("COM5"), std::string::npos);
+    EXPECT_NE(zmotest::LogText().find("COM5"), std::string::npos);
 }
 
 TEST_F(ComPortTest, OpenDiscardsWhatWaitedOnTheLine)

@@ -1,16 +1,14 @@
 #include "acquisition/transports/GpibLibrary.h"
 #include "support/TestFiles.h"
 
-#include "core/OperationLog.h"
 #include "sim/gpib/GpibSimQueuedInstrument.h"
 #include "sim/gpib/GpibStandIn.h"
+#include "support/LogText.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 
@@ -27,12 +25,6 @@ std::size_t LinesWith(const std::string& text, const std::string& part)
         begin = end + 1;
     }
     return count;
-}
-
-std::string OperationLog()
-{
-    std::ifstream file(GetLogFilePath(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 struct NamedCall {
@@ -74,7 +66,7 @@ TEST_F(GpibLibraryTest, WithoutTheLibraryEveryCallFailsAndTheLogNamesItOnce)
             EXPECT_EQ(result.cnt, 0) << entry.name;
         }
     }
-    EXPECT_EQ(LinesWith(OperationLog(), "libGPIB-32.so"), 1u);
+    EXPECT_EQ(LinesWith(zmotest::LogText(), "libGPIB-32.so"), 1u);
     EXPECT_EQ(GpibLibrary::ibsta.load(), GPIB_ERR);
 }
 
@@ -218,7 +210,7 @@ TEST_P(GpibHiddenEntryTest, AMissingNameFailsItsCallsAndIsLoggedOnce)
             }
         }
     }
-    EXPECT_EQ(LinesWith(OperationLog(), c.hidden), 1u) << OperationLog();
+    EXPECT_EQ(LinesWith(zmotest::LogText(), c.hidden), 1u) << zmotest::LogText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, GpibHiddenEntryTest,

@@ -4,6 +4,7 @@
 #include "calc/refprop/RefrigerantEntry.h"
 #include "calc/refprop/RefrigerantStartup.h"
 #include "core/OperationLog.h"
+#include "support/LogText.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "win/io/FileSystem.h"
@@ -31,11 +32,6 @@ std::set<std::string> BoundNames(const CRefProp& binding)
         if (binding.IsBound(static_cast<RefpropEntry>(index)))
             names.insert(RefpropEntryName(static_cast<RefpropEntry>(index)));
     return names;
-}
-
-std::string LogText()
-{
-    return win::FileExists(GetLogFilePath()) ? ReadFileBytes(GetLogFilePath()) : std::string();
 }
 
 class RefpropLoading : public testing::Test {
@@ -103,7 +99,7 @@ TEST_F(RefpropLoading, AMissingLibraryIsLoggedAndLeavesTheBindingUnloaded)
     BindRefrigerantData(kRefrigerantPropertiesOption);
 
     EXPECT_FALSE(binding.m_loaded);
-    EXPECT_NE(std::string::npos, LogText().find("refprop 読込 エラー。 Refprop による演算をおこないません。"));
+    EXPECT_NE(std::string::npos, zmotest::LogText().find("refprop 読込 エラー。 Refprop による演算をおこないません。"));
     EXPECT_EQ("", binding.SetFluid("R32"));
     EXPECT_FALSE(binding.FluidFileExists("R32"));
 }
@@ -134,7 +130,7 @@ TEST_F(RefpropLoading, ABareNameLoadsFromTheLibraryFolderAloneAndIsLogged)
     CRefPropObj binding;
     ASSERT_TRUE(binding.LoadLibrary());
     EXPECT_EQ(folder + "/libRefprop.so", binding.LibraryPath());
-    EXPECT_NE(std::string::npos, LogText().find(folder + "/libRefprop.so"));
+    EXPECT_NE(std::string::npos, zmotest::LogText().find(folder + "/libRefprop.so"));
 }
 
 TEST_F(RefpropLoading, ANameWithAFolderLoadsFromThere)

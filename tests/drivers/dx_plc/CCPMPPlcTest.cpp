@@ -7,9 +7,9 @@
 #include "drivers/dx_plc/CPMPPlcContext.h"
 #include "drivers/dx_plc/CPMPPlcProtocol.h"
 #include "sim/dx_plc/MpPlcSimulator.h"
+#include "support/LogText.h"
 #include "support/StoredCountCases.h"
 #include "support/TestEnvironment.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,6 @@
 
 namespace zmotest {
 namespace {
-
-std::string LogText()
-{
-    return ReadFileBytes(GetLogFilePath());
-}
 
 std::string FilePath(const char* name)
 {
@@ -258,7 +253,7 @@ TEST_F(MpPlcControllerTest, AStartPastTheLastRegisterFailsTheReadWithALogLine)
     Connect();
     EXPECT_EQ(-1, Read());
     EXPECT_TRUE(simulator.Requests().empty());
-    EXPECT_NE(std::string::npos, LogText().find("65530 to 65539"));
+    EXPECT_NE(std::string::npos, zmotest::LogText().find("65530 to 65539"));
 }
 
 TEST_F(MpPlcControllerTest, AFailedOpenReturnsFalse)
@@ -384,7 +379,7 @@ TEST(MpPlcFile, ARequestSizeBelowOneReadsAsFiveHundredWithALogLine)
     CCPMPPlc driver;
     ASSERT_TRUE(driver.LoadSettingsFromFile(path));
     EXPECT_EQ(500, driver.Context().WordMax);
-    EXPECT_NE(std::string::npos, LogText().find("MP: request size 0 read as 500"));
+    EXPECT_NE(std::string::npos, zmotest::LogText().find("MP: request size 0 read as 500"));
 }
 
 TEST_F(MpPlcControllerTest, TwoDriversKeepTheirOwnRequestSizes)

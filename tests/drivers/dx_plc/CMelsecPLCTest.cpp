@@ -1,7 +1,7 @@
 #include "MelsecControllerFixture.h"
 
 #include "core/OperationLog.h"
-#include "support/TestFiles.h"
+#include "support/LogText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,6 @@
 
 namespace zmotest {
 namespace {
-
-std::string LogText()
-{
-    return ReadFileBytes(GetLogFilePath());
-}
 
 std::vector<std::string> Labels(CMelsecPLC& driver)
 {
@@ -138,7 +133,7 @@ TEST_F(MelsecControllerTest, BrokenRepliesFailTheRead)
     simulator.FailNext(0xC051);
     EXPECT_EQ(CMelsecPLC::kReadRefused, driver.ReadWordDevices(words, "D0", 10, 2000)) << "an end code";
     EXPECT_TRUE(driver.IsConnected()) << "the stream is still in step";
-    EXPECT_NE(std::string::npos, LogText().find("MELSEC読み出しが拒否されました[D0] 終了コード C051"));
+    EXPECT_NE(std::string::npos, zmotest::LogText().find("MELSEC読み出しが拒否されました[D0] 終了コード C051"));
     simulator.FailNext(0xC059);
     EXPECT_EQ(CMelsecPLC::kReadRefused, driver.ReadBitDevices(words, "M0", 16, 2000));
 
@@ -165,7 +160,7 @@ TEST_F(MelsecControllerTest, ARefusedWriteIsLoggedAndTheNextCommandFollows)
     EXPECT_TRUE(driver.ExecuteCommands());
     EXPECT_EQ(0, driver.GetPendingCommandCount());
     EXPECT_EQ(2u, simulator.Frames().size());
-    EXPECT_NE(std::string::npos, LogText().find("[WW,D200,1] 終了コード C051"));
+    EXPECT_NE(std::string::npos, zmotest::LogText().find("[WW,D200,1] 終了コード C051"));
     OnController([](zmosim::MelsecSimController& plc) { EXPECT_EQ(2, plc.Word('D', 201)); });
     EXPECT_EQ(0, driver.WriteWordDevices("D5", std::vector<WORD> { 1 }.data(), 1));
 }
@@ -179,7 +174,7 @@ TEST_F(MelsecControllerTest, AValueTheDeviceCannotHoldIsRefusedAndLogged)
         { "WW,D210,70000", "WW,D211,-32769", "WW,D212,1x", "BW,M0,2", "LW,D300,1FFFFFFFF", "WW,D213,-32768" });
     ASSERT_TRUE(driver.ExecuteCommands());
     EXPECT_EQ(1u, simulator.Frames().size()) << "only the last command fits";
-    const std::string log = LogText();
+    const std::string log = zmotest::LogText();
     for (const char* command : { "[WW,D210,70000]", "[WW,D211,-32769]", "[WW,D212,1x]", "[LW,D300,1FFFFFFFF]" })
         EXPECT_NE(std::string::npos, log.find(std::string("値が書き込めない値です") + command)) << command;
     EXPECT_NE(std::string::npos, log.find("ビットの値は0か1です[BW,M0,2]"));
@@ -343,7 +338,7 @@ TEST_F(MelsecControllerTest, AFailedOpenIsLoggedWithTheAddress)
     driver.SetPort(1);
     EXPECT_FALSE(driver.Open());
     EXPECT_FALSE(driver.IsConnected());
-    EXPECT_NE(std::string::npos, LogText().find("[127.0.0.1 : 1]"));
+    EXPECT_NE(std::string::npos, zmotest::LogText().find("[127.0.0.1 : 1]"));
 }
 
 TEST_F(MelsecControllerTest, TheOwnCopyTakesEveryRecord)

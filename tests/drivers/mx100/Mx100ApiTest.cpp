@@ -1,9 +1,8 @@
 #include "Mx100UnitFixture.h"
 
 #include "core/OperationLog.h"
+#include "support/LogText.h"
 #include "support/TestEnvironment.h"
-#include "support/TestFiles.h"
-#include "win/io/FileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +11,6 @@
 namespace {
 
 using namespace zmotest;
-
-std::string LogText()
-{
-    return win::FileExists(GetLogFilePath()) ? ReadFileBytes(GetLogFilePath()) : std::string();
-}
 
 bool AnyPointerBound()
 {
@@ -82,7 +76,7 @@ TEST_F(Mx100Binding, EveryFailureUnbindsBothLibrariesAndSaysWhy)
         EXPECT_FALSE(LoadMx100Api());
 
         EXPECT_EQ(c.text, Mx100ApiError);
-        EXPECT_NE(std::string::npos, LogText().find(c.text));
+        EXPECT_NE(std::string::npos, zmotest::LogText().find(c.text));
         EXPECT_EQ(0, Mx100Available);
         EXPECT_FALSE(AnyPointerBound());
         EXPECT_FALSE(IsLibraryMapped("libDAQMX.so"));

@@ -3,8 +3,8 @@
 #include "core/OperationLog.h"
 #include "drivers/common/CommSettings.h"
 #include "drivers/mx100/Mx100Models.h"
+#include "support/LogText.h"
 #include "support/TestEnvironment.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,6 @@ namespace {
 using namespace mx100test;
 using namespace Mx100Models;
 using Calls = std::vector<std::string>;
-
-std::string ConnectLogText()
-{
-    return ReadFileBytes(GetLogFilePath());
-}
 
 TEST_F(SimulatedDriver, ADisabledUnitAnswersSuccessWithoutACall)
 {
@@ -82,7 +77,7 @@ TEST_F(SimulatedDriver, ARefusedConnectionIsReportedOnTheConsoleAndInTheLog)
     const std::string line = std::string("Open error rc=4  ") + daqmx::getErrorMessageMX(4) + " IP=127.0.0.1";
     EXPECT_NE(std::string::npos, console.find("Open error rc=4  ")) << console;
     EXPECT_NE(std::string::npos, console.find(" IP=127.0.0.1\n")) << console;
-    EXPECT_NE(std::string::npos, ConnectLogText().find(line));
+    EXPECT_NE(std::string::npos, zmotest::LogText().find(line));
 }
 
 TEST_F(SimulatedDriver, AFailedConfigurationReadClosesTheConnection)
@@ -96,7 +91,7 @@ TEST_F(SimulatedDriver, AFailedConfigurationReadClosesTheConnection)
     EXPECT_EQ("5.2 Fifo3 FIFOステータス値", m_driver.GetErrorText());
     EXPECT_FALSE(m_driver.IsConnected());
     EXPECT_EQ("closeMX", m_sim.Calls().back());
-    EXPECT_NE(std::string::npos, ConnectLogText().find("GetConfigData error rc=5"));
+    EXPECT_NE(std::string::npos, zmotest::LogText().find("GetConfigData error rc=5"));
 }
 
 TEST_F(SimulatedDriver, ACountThatDoesNotFitTheModuleFailsTheConfigurationCheck)

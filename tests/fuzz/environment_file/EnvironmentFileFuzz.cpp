@@ -4,6 +4,7 @@
 
 #include "app/CEnvironmentSettings.h"
 #include "app/CRegistryProfile.h"
+#include "support/FileBytes.h"
 #include "support/FuzzEnvironment.h"
 #include "support/InputFile.h"
 
@@ -21,7 +22,7 @@ std::string SavedSettings(const std::string& read, const std::string& saved, CRe
     settings.LoadSettings(read, profile);
     if (!settings.SaveSettings(saved, profile))
         std::abort();
-    return zmofuzz::ReadFileBytes(saved);
+    return ReadFileBytes(saved);
 }
 
 // The placement is saved only by settings that were read: from a missing file, the defaults.
@@ -32,7 +33,7 @@ std::string SavedViewRect(const std::string& read, const std::string& saved, CRe
     settings.LoadViewRect(read);
     if (!settings.SaveViewRect(saved))
         std::abort();
-    return zmofuzz::ReadFileBytes(saved);
+    return ReadFileBytes(saved);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // among them, that only the saved file then names.
 
 #include "drivers/smartdac/CSmartDaq.h"
+#include "support/FileBytes.h"
 #include "support/FuzzEnvironment.h"
 #include "support/InputFile.h"
 #include "win/system/SecretProtection.h"
@@ -50,7 +51,7 @@ std::optional<Saved> SavedAfterLoading(const std::string& loaded, const std::str
     if (!driver.SaveSettingsToFile(saved))
         std::abort();
     const std::string credentials = driver.GetUserName() + '\n' + driver.GetUserId() + '\n' + driver.GetPassword();
-    return Saved { WithoutSealedValues(zmofuzz::ReadFileBytes(saved)), credentials };
+    return Saved { WithoutSealedValues(ReadFileBytes(saved)), credentials };
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/CSmartDaqOld.h"
 #include "drivers/wt/CWtSeries.h"
+#include "support/FileBytes.h"
 #include "support/FuzzEnvironment.h"
 #include "support/InputFile.h"
 #include "support/SeedWriters.h"

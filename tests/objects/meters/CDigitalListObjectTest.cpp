@@ -7,8 +7,8 @@
 #include "core/OperationLog.h"
 #include "objects/meters/DigitalValueText.h"
 #include "objects/meters/MeterObjectTypes.h"
+#include "support/LogText.h"
 #include "support/TestEnvironment.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -99,11 +99,6 @@ std::unique_ptr<CDigitalListObject> Loaded(const std::string& text)
     auto object = std::make_unique<CDigitalListObject>();
     object->Load(store, kSection);
     return object;
-}
-
-std::string LogText()
-{
-    return ReadFileBytes(GetLogFilePath());
 }
 
 } // namespace
@@ -255,7 +250,7 @@ TEST(CDigitalListObject, CountsOfZeroOrLessReadAsOneAndTheTableHoldsAtMost3000Ce
         { 2147483647, 2147483647, 1, 3000, true },
     };
     for (const auto& c : cases) {
-        const std::string before = LogText();
+        const std::string before = zmotest::LogText();
         CDigitalListObject object;
         object.ColumnCount = c.columns;
         object.LineCount = c.rows;
@@ -265,7 +260,7 @@ TEST(CDigitalListObject, CountsOfZeroOrLessReadAsOneAndTheTableHoldsAtMost3000Ce
         EXPECT_EQ(c.fittedRows, object.LineCount) << c.columns << " x " << c.rows;
         EXPECT_EQ(static_cast<std::size_t>(c.fittedColumns * c.fittedRows),
             object.GetTableLayout().cells[digital_list::kValue].size());
-        EXPECT_EQ(c.logged, LogText() != before) << c.columns << " x " << c.rows;
+        EXPECT_EQ(c.logged, zmotest::LogText() != before) << c.columns << " x " << c.rows;
     }
 }
 

@@ -3,9 +3,9 @@
 #include "MollierTestApp.h"
 #include "core/DrawUtility.h"
 #include "core/IniFile.h"
+#include "support/LogText.h"
 #include "support/ObjectSectionKeys.h"
 #include "support/TestEnvironment.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -187,11 +187,6 @@ void Load(CMolObj& chart, const KeyMap& keys)
     chart.Load(store, kSection);
 }
 
-std::string LogText()
-{
-    return ReadFileBytes(zmotest::TestFolder() + "/Log.txt");
-}
-
 class MolChartKeys : public ::testing::Test {
 protected:
     MollierTestApp app;
@@ -282,11 +277,11 @@ TEST_F(MolChartKeys, AStampThatIsNotAllDigitsIsClearedOnLoad)
         { "", "", false },
     };
     for (const Case& c : cases) {
-        const std::string before = LogText();
+        const std::string before = zmotest::LogText();
         CMolObj chart;
         Load(chart, { { "DatFile", c.stored } });
         EXPECT_EQ(c.kept, chart.DatFile) << c.stored;
-        const std::string added = LogText().substr(before.size());
+        const std::string added = zmotest::LogText().substr(before.size());
         EXPECT_EQ(c.logged, added.find(c.stored) != std::string::npos && !added.empty()) << c.stored;
     }
 }
@@ -303,5 +298,5 @@ TEST_F(MolChartKeys, ListCountsAreBoundedAndNeverNegative)
     EXPECT_TRUE(chart.Ch2.ChnInfs.empty());
     ASSERT_EQ(2u, chart.BasInfs.size());
     EXPECT_EQ(12.5, chart.BasInfs[1].T);
-    EXPECT_NE(std::string::npos, LogText().find("ChnInfs.size=1000000000"));
+    EXPECT_NE(std::string::npos, zmotest::LogText().find("ChnInfs.size=1000000000"));
 }

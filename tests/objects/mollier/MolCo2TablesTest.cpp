@@ -6,6 +6,7 @@
 #include "calc/refprop/RefrigerantStartup.h"
 #include "core/IniFile.h"
 #include "objects/mollier/CMolObj.h"
+#include "support/LogText.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -39,11 +40,6 @@ constexpr char kDataCsv[] = "P1,T1,H1,S1,V1,P2,T2,H2,S2,V2,note\n"
 std::string ProgramFile(const char* name)
 {
     return zmotest::TestFolder() + "/" + name;
-}
-
-std::string LogText()
-{
-    return ReadFileBytes(ProgramFile("Log.txt"));
 }
 
 void ExpectPoint(const MolPoint& point, double p, double t, double h, double s, double v, double d)
@@ -105,7 +101,7 @@ TEST_F(MolCo2Tables, LongLinesAreReadWholeAndBigTablesAreBounded)
     ASSERT_EQ(kMolCo2MaxRows, table.size());
     ASSERT_EQ(kMolCo2MaxPoints, table[0].size());
     EXPECT_EQ(2.5, table[0][0].V) << "a field past 40959 characters";
-    const std::string log = LogText();
+    const std::string log = zmotest::LogText();
     EXPECT_NE(std::string::npos, log.find("MolCO2_Dat.csv は 1 行 64 点を超える"));
     EXPECT_NE(std::string::npos, log.find("MolCO2_Dat.csv は 3000 行を超える"));
 
