@@ -2,6 +2,7 @@
 
 #include "MeterTestApp.h"
 #include "objects/meters/DigitalValueText.h"
+#include "support/RectText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@ namespace {
 // 200 x 60 with the default fonts of height -16 and lengths: W = 32, 320, 80, 64, 32; pen width 1, margin 12.
 const RECT kOneObjectLayoutPlace { 10, 20, 210, 80 };
 const RECT kEmpty {};
-
-std::string Text(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
-        + std::to_string(r.bottom);
-}
 
 } // namespace
 
@@ -64,7 +59,8 @@ TEST(CDigitalOneObjectLayout, TheFieldRectanglesOfEachLayout)
         object.Disp = c.shown;
         object.Prepare(&kOneObjectLayoutPlace);
         for (int f = 0; f < digital_one::kFieldCount; ++f)
-            EXPECT_EQ(Text(c.rects[f]), Text(object.GetFieldRect(f))) << c.what << ", field " << f;
+            EXPECT_EQ(zmotest::RectText(c.rects[f]), zmotest::RectText(object.GetFieldRect(f)))
+                << c.what << ", field " << f;
     }
 }
 
@@ -76,8 +72,9 @@ TEST(CDigitalOneObjectLayout, WideFramesAndHugeLengthsStayInsideTheObject)
     framed.WakuType = 3;
     framed.DispType = 3;
     framed.Prepare(&kOneObjectLayoutPlace);
-    EXPECT_EQ(Text(RECT { 13, 23, 207, 35 }), Text(framed.GetFieldRect(digital_one::kNumber)));
-    EXPECT_EQ(Text(RECT { 163, 65, 207, 77 }), Text(framed.GetFieldRect(digital_one::kUnit)));
+    EXPECT_EQ(
+        zmotest::RectText(RECT { 13, 23, 207, 35 }), zmotest::RectText(framed.GetFieldRect(digital_one::kNumber)));
+    EXPECT_EQ(zmotest::RectText(RECT { 163, 65, 207, 77 }), zmotest::RectText(framed.GetFieldRect(digital_one::kUnit)));
 
     for (int type = 0; type < 4; ++type) {
         CDigitalOneObject huge;
@@ -90,7 +87,7 @@ TEST(CDigitalOneObjectLayout, WideFramesAndHugeLengthsStayInsideTheObject)
             const RECT& r = huge.GetFieldRect(f);
             EXPECT_TRUE(r.left >= kOneObjectLayoutPlace.left && r.right <= kOneObjectLayoutPlace.right
                 && r.top >= kOneObjectLayoutPlace.top && r.bottom <= kOneObjectLayoutPlace.bottom)
-                << "layout " << type << ", field " << f << ": " << Text(r);
+                << "layout " << type << ", field " << f << ": " << zmotest::RectText(r);
         }
     }
 }

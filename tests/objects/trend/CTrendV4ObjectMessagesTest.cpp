@@ -5,6 +5,7 @@
 #include "app/CEnvironmentSettings.h"
 #include "core/TextUtility.h"
 #include "model/CHisMsgDat.h"
+#include "support/RectCentre.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
@@ -36,11 +37,6 @@ const char* const kTags[] = { "T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8" };
 COLORREF ColorOf(int entry)
 {
     return RGB(30 * entry, 200 - 20 * entry, 40);
-}
-
-POINT Centre(const RECT& rect)
-{
-    return POINT { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
 }
 
 // A trend of eight channels on the first page of the current layout, shown
@@ -123,7 +119,7 @@ protected:
         row.bottom -= shift;
         return row;
     }
-    POINT Mark(int entry) const { return Centre(Row(entry)); }
+    POINT Mark(int entry) const { return zmotest::RectCentre(Row(entry)); }
     POINT RightOfMark(int entry) const
     {
         const RECT row = Row(entry);
@@ -138,7 +134,7 @@ protected:
     }
     POINT BoxOf(int offset) const
     {
-        return Centre(trend->MessageLayer().MarkerRects.at(static_cast<INT64>(kStart + offset) * 1000));
+        return zmotest::RectCentre(trend->MessageLayer().MarkerRects.at(static_cast<INT64>(kStart + offset) * 1000));
     }
 
     static constexpr RECT kPlace { 10, 10, 710, 260 };
@@ -162,7 +158,7 @@ TEST_F(TrendMessages, WithoutEntriesTheSpinAndWheelAreIgnoredButTheScrollBarAndD
     spin.message = WM_VSCROLL;
     spin.hwnd = trend->ItemSpin().GetSafeHwnd();
     EXPECT_EQ(0, Send(spin));
-    EXPECT_EQ(0, Send(Wheel(120, Centre(trend->ItemAreaRect))));
+    EXPECT_EQ(0, Send(Wheel(120, zmotest::RectCentre(trend->ItemAreaRect))));
 
     ASSERT_GT(trend->ScrollMax, 0);
     win::MSG bar;
@@ -175,14 +171,14 @@ TEST_F(TrendMessages, WithoutEntriesTheSpinAndWheelAreIgnoredButTheScrollBarAndD
 
     RECT labels {};
     trend->TimeScale.CalcLabelRect(labels);
-    EXPECT_EQ(1, Send(Mouse(WM_LBUTTONDBLCLK, Centre(labels))));
+    EXPECT_EQ(1, Send(Mouse(WM_LBUTTONDBLCLK, zmotest::RectCentre(labels))));
 }
 
 TEST_F(TrendMessages, TheWheelOverTheItemTableStepsTheRowsAndIsConsumedAtTheFirstRow)
 {
     Prepare();
     ASSERT_LT(trend->ItemRowsVisible, 8);
-    const POINT over = Centre(trend->ItemAreaRect);
+    const POINT over = zmotest::RectCentre(trend->ItemAreaRect);
     EXPECT_EQ(1, Send(Wheel(120, over)));
     EXPECT_EQ(0, trend->ItemSpin().GetPos32()) << "kept at the first row";
     EXPECT_EQ(1, Send(Wheel(-120, over)));
@@ -190,7 +186,7 @@ TEST_F(TrendMessages, TheWheelOverTheItemTableStepsTheRowsAndIsConsumedAtTheFirs
     for (int i = 0; i < 10; ++i)
         Send(Wheel(-120, over));
     EXPECT_EQ(8 - trend->ItemRowsVisible, trend->ItemSpin().GetPos32()) << "no further than the last row";
-    EXPECT_EQ(0, Send(Wheel(-120, Centre(trend->PlotRect)))) << "not over the items";
+    EXPECT_EQ(0, Send(Wheel(-120, zmotest::RectCentre(trend->PlotRect)))) << "not over the items";
 
     layout.Pages.emplace_back();
     layout.SetCurrentPage(1);
@@ -243,7 +239,7 @@ TEST_F(TrendMessages, RowsAreFoundShiftedByTheSpinPosition)
 {
     Prepare();
     trend->ItemSpin().SetPos32(2);
-    const POINT firstShownRow = Centre(trend->ItemRowRects.at(0));
+    const POINT firstShownRow = zmotest::RectCentre(trend->ItemRowRects.at(0));
     EXPECT_EQ(1, Send(Mouse(WM_LBUTTONDBLCLK, firstShownRow)));
     EXPECT_EQ(0, trend->TraceShown[2]) << "the row at the top shows the third entry";
     EXPECT_EQ(1, trend->TraceShown[0]);
@@ -262,7 +258,7 @@ TEST_F(TrendMessages, HoveringOverABoxTipsTheLaterTextOfItsTime)
     const std::string expected = std::string(clock) + "\n二番目";
     EXPECT_EQ(expected, view.GetToolTipText());
     EXPECT_EQ(expected, win::testing::ShownToolTipText());
-    EXPECT_EQ(0, Send(Mouse(WM_MOUSEMOVE, Centre(trend->PlotRect)))) << "no box";
+    EXPECT_EQ(0, Send(Mouse(WM_MOUSEMOVE, zmotest::RectCentre(trend->PlotRect)))) << "no box";
 
     trend->KeikaDispFlag = 1;
     app.Header().Interval = 500;
@@ -296,30 +292,30 @@ TEST_F(TrendMessages, TheScaleDoubleClickFindsItsTargetAndNoneInFullScreen)
     Prepare();
     RECT labels {};
     trend->TimeScale.CalcLabelRect(labels);
-    EXPECT_EQ(CTrendV4Object::ScaleTarget::kTimeAxis, trend->FindScaleTarget(Centre(labels)).kind);
+    EXPECT_EQ(CTrendV4Object::ScaleTarget::kTimeAxis, trend->FindScaleTarget(zmotest::RectCentre(labels)).kind);
 
     const int column = trend->EntryScale.at(2);
     ASSERT_NE(column, trend->EntryScale.at(0));
     trend->YScales.at(column).CalcLabelRect(labels);
-    CTrendV4Object::ScaleTarget target = trend->FindScaleTarget(Centre(labels));
+    CTrendV4Object::ScaleTarget target = trend->FindScaleTarget(zmotest::RectCentre(labels));
     EXPECT_EQ(CTrendV4Object::ScaleTarget::kYScale, target.kind);
     EXPECT_EQ(column, target.column);
     EXPECT_EQ(2, target.entry) << "the first entry of that column";
     trend->YScales.at(trend->EntryScale.at(0)).CalcLabelRect(labels);
-    EXPECT_EQ(0, trend->FindScaleTarget(Centre(labels)).entry);
+    EXPECT_EQ(0, trend->FindScaleTarget(zmotest::RectCentre(labels)).entry);
 
     trend->YScaleType = 2;
     trend->SelectedScale = 5;
     Prepare();
     trend->YScales.at(trend->EntryScale.at(5)).CalcLabelRect(labels);
-    target = trend->FindScaleTarget(Centre(labels));
+    target = trend->FindScaleTarget(zmotest::RectCentre(labels));
     EXPECT_EQ(5, target.entry) << "the selected entry";
-    EXPECT_EQ(CTrendV4Object::ScaleTarget::kNone, trend->FindScaleTarget(Centre(trend->PlotRect)).kind);
+    EXPECT_EQ(CTrendV4Object::ScaleTarget::kNone, trend->FindScaleTarget(zmotest::RectCentre(trend->PlotRect)).kind);
 
     win::testing::ScriptNextDialog([](win::CDialog& shown) { win::testing::Click(shown, IDCANCEL); });
-    EXPECT_EQ(1, Send(Mouse(WM_LBUTTONDBLCLK, Centre(labels))));
+    EXPECT_EQ(1, Send(Mouse(WM_LBUTTONDBLCLK, zmotest::RectCentre(labels))));
     app.Settings().WindowStyle = 0x10000000;
-    EXPECT_EQ(0, Send(Mouse(WM_LBUTTONDBLCLK, Centre(labels)))) << "full screen opens nothing";
+    EXPECT_EQ(0, Send(Mouse(WM_LBUTTONDBLCLK, zmotest::RectCentre(labels)))) << "full screen opens nothing";
     app.Settings().WindowStyle = 0;
 }
 
@@ -349,7 +345,7 @@ TEST_F(TrendMessages, TheViewOffersTheSpinAndTheTimeBarToTheTrend)
     ASSERT_GT(view.GetPaintImage().Width(), 0);
     trend->ItemSpin().Step(-1);
     EXPECT_EQ(1, trend->ItemSpin().GetPos32());
-    const POINT top = Centre(trend->ItemRowRects.at(0));
+    const POINT top = zmotest::RectCentre(trend->ItemRowRects.at(0));
     EXPECT_EQ(ColorOf(1), view.GetPaintImage().GetPixel(top.x, top.y)) << "the rows redrawn one further";
 
     const int end = trend->ScrollPos;

@@ -8,6 +8,7 @@
 #include "objects/trend/CTrendV4TScaleSetDlg.h"
 #include "objects/trend/CTrendV4YScaleSetDlg.h"
 #include "objects/trend/TrendObjectTypes.h"
+#include "support/RectCentre.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CVexa95View.h"
@@ -36,11 +37,6 @@ namespace {
 
 constexpr int kScaleEditStart = 1700000000;
 const char* const kScaleEditTags[] = { "T1", "T2", "T3", "T4", "T5", "T6" };
-
-POINT ScaleEditCentre(const RECT& rect)
-{
-    return POINT { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
-}
 
 // Notes what the objects report as changed.
 class RecordingView : public CVexa95View {
@@ -113,13 +109,13 @@ protected:
     {
         RECT labels {};
         trend->TimeScale.CalcLabelRect(labels);
-        return ScaleEditCentre(labels);
+        return zmotest::RectCentre(labels);
     }
     POINT ColumnOf(int entry) const
     {
         RECT labels {};
         trend->YScales.at(static_cast<std::size_t>(trend->EntryScale.at(entry))).CalcLabelRect(labels);
-        return ScaleEditCentre(labels);
+        return zmotest::RectCentre(labels);
     }
     // The next dialog runs the script; the caption of every dialog shown is noted.
     void Script(const std::function<void(win::CDialog&)>& script)

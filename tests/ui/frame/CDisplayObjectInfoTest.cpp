@@ -20,8 +20,6 @@ bool Equal(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-using trackertest::Text;
-
 TEST(CDisplayObjectInfo, GeometryOfTheBaseOperations)
 {
     struct Case {
@@ -39,7 +37,7 @@ TEST(CDisplayObjectInfo, GeometryOfTheBaseOperations)
     const auto hitRect = [](CDisplayObjectInfo& o) {
         RECT second {};
         const RECT hit = o.GetHitRect(nullptr, &second);
-        EXPECT_EQ(Text(hit), Text(second));
+        EXPECT_EQ(zmotest::RectText(hit), zmotest::RectText(second));
         return hit;
     };
     const auto zoom = [](CDisplayObjectInfo& o) {
@@ -68,7 +66,7 @@ TEST(CDisplayObjectInfo, GeometryOfTheBaseOperations)
         CDisplayObjectInfo object;
         object.itemState = c.state;
         object.DrawRect = c.start;
-        EXPECT_EQ(Text(c.expected), Text(c.operation(object))) << c.what;
+        EXPECT_EQ(zmotest::RectText(c.expected), zmotest::RectText(c.operation(object))) << c.what;
     }
 }
 
@@ -92,7 +90,8 @@ TEST(CDisplayObjectInfo, HitTestTakesTheLeftAndTopEdgesOnly)
         CDisplayObjectInfo object;
         object.itemState = CDisplayObjectInfo::kLineShape;
         object.SetRect(&c.rect);
-        EXPECT_EQ(c.hit, object.HitTest(c.point)) << Text(c.rect) << " at " << c.point.x << "," << c.point.y;
+        EXPECT_EQ(c.hit, object.HitTest(c.point))
+            << zmotest::RectText(c.rect) << " at " << c.point.x << "," << c.point.y;
     }
 }
 
@@ -114,8 +113,9 @@ TEST(CDisplayObjectInfo, PrintScalingTakesTheSmallerRatio)
     for (const Case& c : cases) {
         host.PrintArea = c.print;
         host.PrintPageRect = c.page;
-        EXPECT_EQ(c.scaled, ScaleToPrint(10, 0)) << Text(c.print) << " over " << Text(c.page);
-        EXPECT_DOUBLE_EQ(c.scaledF, ScaleToPrintF(10, 0)) << Text(c.print) << " over " << Text(c.page);
+        EXPECT_EQ(c.scaled, ScaleToPrint(10, 0)) << zmotest::RectText(c.print) << " over " << zmotest::RectText(c.page);
+        EXPECT_DOUBLE_EQ(c.scaledF, ScaleToPrintF(10, 0))
+            << zmotest::RectText(c.print) << " over " << zmotest::RectText(c.page);
     }
 
     // Only an object drawing for a printer or preview scales.

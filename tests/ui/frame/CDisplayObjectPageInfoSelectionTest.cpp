@@ -24,7 +24,6 @@ namespace {
 
 using pagetest::Placed;
 
-using trackertest::Text;
 using trackertest::TrackedWindow;
 
 constexpr DWORD kSelected = CDisplayObjectInfo::kSelected;
@@ -170,7 +169,7 @@ TEST_F(Selection, ABandSelectsWhatLiesWhollyInsideWhicheverWayItWasDragged)
     for (const RECT band : { RECT { 5, 5, 95, 95 }, RECT { 95, 95, 5, 5 }, RECT { 5, 95, 95, 5 } }) {
         page->CurrentObject = 4;
         EXPECT_EQ(page->SelectInRect(band), 5);
-        EXPECT_EQ(States(*page), "s g sg s -") << Text(band);
+        EXPECT_EQ(States(*page), "s g sg s -") << zmotest::RectText(band);
         EXPECT_EQ(page->GetCurrentObject(), 0);
         EXPECT_EQ(page->GetSelectedCount(), 3);
     }
@@ -224,18 +223,18 @@ TEST_F(Selection, AResizeBelowTheMinimumSizeIsRefusedAndAMoveGivesPageCoordinate
         SIZE offset { -1, -1 };
         EXPECT_EQ(page->TrackSelection(&wnd, POINT { 133, 108 }, &out, &offset, 0), c.accepted) << c.to.x;
         if (c.accepted) {
-            EXPECT_EQ(Text(out), c.rect);
+            EXPECT_EQ(zmotest::RectText(out), c.rect);
             EXPECT_EQ(offset.cx, 0);
         } else
-            EXPECT_EQ(Text(out), "-1,-1,-1,-1");
-        EXPECT_EQ(Text(page->GetObject(0)->DrawRect), "30,25,130,105") << "the view applies the result";
+            EXPECT_EQ(zmotest::RectText(out), "-1,-1,-1,-1");
+        EXPECT_EQ(zmotest::RectText(page->GetObject(0)->DrawRect), "30,25,130,105") << "the view applies the result";
     }
 
     Drag(wnd, POINT { 60, 50 });
     RECT out {};
     SIZE offset {};
     ASSERT_TRUE(page->TrackSelection(&wnd, POINT { 50, 40 }, &out, &offset, 0));
-    EXPECT_EQ(Text(out), "50,40,150,120");
+    EXPECT_EQ(zmotest::RectText(out), "50,40,150,120");
     EXPECT_EQ(offset.cx, 20);
     EXPECT_EQ(offset.cy, 15);
 }
@@ -250,7 +249,7 @@ TEST_F(Selection, ARubberBandIsGivenInPageCoordinatesAsDragged)
         Drag(wnd, POINT { 10, 20 }, 0);
         RECT out {};
         ASSERT_TRUE(page->TrackSelection(&wnd, POINT { 60, 70 }, &out, nullptr, mode)) << mode;
-        EXPECT_EQ(Text(out), mode == 4 ? "60,70,20,30" : "60,70,20,25") << mode;
+        EXPECT_EQ(zmotest::RectText(out), mode == 4 ? "60,70,20,30" : "60,70,20,25") << mode;
     }
 }
 
@@ -277,13 +276,13 @@ TEST_F(Selection, SelectionBoundsUniteTheSelectedObjectsInWindowCoordinates)
 {
     auto page = FourObjects();
     page->ViewOffset = POINT { 5, 5 };
-    EXPECT_EQ(Text(page->GetSelectionBounds()), "5,5,55,55");
+    EXPECT_EQ(zmotest::RectText(page->GetSelectionBounds()), "5,5,55,55");
     page->SelectObjects(1, std::vector<int> { 3 }.data(), TRUE);
-    EXPECT_EQ(Text(page->GetSelectionBounds()), "5,5,55,145");
+    EXPECT_EQ(zmotest::RectText(page->GetSelectionBounds()), "5,5,55,145");
     page->DeselectObjects(0, nullptr);
     EXPECT_EQ(States(*page), "- - - -");
     page->CurrentObject = -1;
-    EXPECT_EQ(Text(page->GetSelectionBounds()), "0,0,0,0");
+    EXPECT_EQ(zmotest::RectText(page->GetSelectionBounds()), "0,0,0,0");
 }
 
 class PageView : public win::CView {
@@ -333,7 +332,7 @@ TEST_F(Selection, InvalidatingTheSelectionRepaintsTheTrackersAndNoMore)
     win::testing::PumpMessages(20);
     ASSERT_FALSE(wnd.painted.empty());
     // The covered rectangle (24, 24)-(86, 86) and one more pixel, in window coordinates.
-    EXPECT_EQ(Text(wnd.painted.back()), "13,13,77,77");
+    EXPECT_EQ(zmotest::RectText(wnd.painted.back()), "13,13,77,77");
 
     // Two selected objects: both trackers.
     page->GetObject(1)->itemState = kSelected;
@@ -341,7 +340,7 @@ TEST_F(Selection, InvalidatingTheSelectionRepaintsTheTrackersAndNoMore)
     page->InvalidateSelection(&wnd);
     win::testing::PumpMessages(20);
     ASSERT_FALSE(wnd.painted.empty());
-    EXPECT_EQ(Text(wnd.painted.back()), "13,13,177,77");
+    EXPECT_EQ(zmotest::RectText(wnd.painted.back()), "13,13,177,77");
 }
 
 TEST_F(Selection, TheLayoutForwardsForItsPagesOnly)

@@ -15,8 +15,6 @@ namespace {
 using pagetest::MakePage;
 using pagetest::Placed;
 
-using trackertest::Text;
-
 constexpr DWORD kDisplayObjectPageInfoSelected = CDisplayObjectInfo::kSelected;
 constexpr DWORD kDisplayObjectPageInfoGroupSelected = CDisplayObjectInfo::kGroupSelected;
 
@@ -42,11 +40,11 @@ TEST(CDisplayObjectPageInfo, UngroupClearsTheWholeGroupButKeepsTheSelection)
         const CDisplayObjectInfo* member = page->GetObject(i);
         EXPECT_EQ(0, member->GroupID) << i;
         EXPECT_EQ(0u, member->itemState & kDisplayObjectPageInfoGroupSelected) << i;
-        EXPECT_EQ("0,0,0,0", Text(member->GroupRect)) << i;
+        EXPECT_EQ("0,0,0,0", zmotest::RectText(member->GroupRect)) << i;
     }
     EXPECT_EQ(kDisplayObjectPageInfoSelected, page->GetObject(0)->itemState);
     EXPECT_EQ(5, page->GetObject(1)->GroupID);
-    EXPECT_EQ("20,0,30,10", Text(page->GetObject(1)->GroupRect));
+    EXPECT_EQ("20,0,30,10", zmotest::RectText(page->GetObject(1)->GroupRect));
 
     page->Ungroup(0);
     page->Ungroup(9);
@@ -78,7 +76,7 @@ TEST(CDisplayObjectPageInfo, GroupJoinsTheSelectedObjectsAndTheirGroupsInAnyOrde
         for (int i : { order.a, order.b, order.c }) {
             const CDisplayObjectInfo* member = page->GetObject(i);
             EXPECT_EQ(3, member->GroupID) << "order of a " << order.a << ", member " << i;
-            EXPECT_EQ("-20,0,120,60", Text(member->GroupRect)) << i;
+            EXPECT_EQ("-20,0,120,60", zmotest::RectText(member->GroupRect)) << i;
             EXPECT_NE(0u, member->itemState & kDisplayObjectPageInfoGroupSelected) << i;
         }
         EXPECT_NE(0u, page->GetObject(order.a)->itemState & kDisplayObjectPageInfoSelected)
@@ -121,9 +119,9 @@ TEST(CDisplayObjectPageInfo, ResizingAGroupScalesAndMovesItsMembers)
 
         page->SetObjectRect(1, c.target);
 
-        EXPECT_EQ(Text(c.leftAfter), Text(page->GetObject(0)->DrawRect)) << c.what;
-        EXPECT_EQ(Text(c.rightAfter), Text(page->GetObject(1)->DrawRect)) << c.what;
-        EXPECT_EQ(Text(c.groupAfter), Text(page->GetObject(0)->GroupRect)) << c.what;
+        EXPECT_EQ(zmotest::RectText(c.leftAfter), zmotest::RectText(page->GetObject(0)->DrawRect)) << c.what;
+        EXPECT_EQ(zmotest::RectText(c.rightAfter), zmotest::RectText(page->GetObject(1)->DrawRect)) << c.what;
+        EXPECT_EQ(zmotest::RectText(c.groupAfter), zmotest::RectText(page->GetObject(0)->GroupRect)) << c.what;
         EXPECT_TRUE(page->GetObject(1)->HitRegion.PtInRegion(c.rightAfter.right, c.rightAfter.bottom)) << c.what;
     }
 }
@@ -134,8 +132,8 @@ TEST(CDisplayObjectPageInfo, AMemberWithoutAGroupRectScalesFromTheGroupBounds)
 
     page->SetObjectRect(0, RECT { 50, 0, 450, 100 });
 
-    EXPECT_EQ("50,0,250,100", Text(page->GetObject(0)->DrawRect));
-    EXPECT_EQ("250,0,450,100", Text(page->GetObject(1)->DrawRect));
+    EXPECT_EQ("50,0,250,100", zmotest::RectText(page->GetObject(0)->DrawRect));
+    EXPECT_EQ("250,0,450,100", zmotest::RectText(page->GetObject(1)->DrawRect));
 }
 
 TEST(CDisplayObjectPageInfo, AGroupStandsAsOneRectangle)
@@ -144,16 +142,16 @@ TEST(CDisplayObjectPageInfo, AGroupStandsAsOneRectangle)
     page->SetCurrentObject(1);
 
     RECT second { 1, 1, 1, 1 };
-    EXPECT_EQ("10,10,60,80", Text(page->GetObjectRect(nullptr, -1, &second)));
-    EXPECT_EQ("1,1,1,1", Text(second)) << "the group bounds leave the second rectangle";
-    EXPECT_EQ("10,10,60,80", Text(page->GetObject(1)->GroupRect)) << "kept by the object asked";
-    EXPECT_EQ("0,0,0,0", Text(page->GetObject(0)->GroupRect)) << "and by no other";
+    EXPECT_EQ("10,10,60,80", zmotest::RectText(page->GetObjectRect(nullptr, -1, &second)));
+    EXPECT_EQ("1,1,1,1", zmotest::RectText(second)) << "the group bounds leave the second rectangle";
+    EXPECT_EQ("10,10,60,80", zmotest::RectText(page->GetObject(1)->GroupRect)) << "kept by the object asked";
+    EXPECT_EQ("0,0,0,0", zmotest::RectText(page->GetObject(0)->GroupRect)) << "and by no other";
 
-    EXPECT_EQ("4,4,66,86", Text(page->GetObjectHitRect(nullptr, 0, &second)));
-    EXPECT_EQ("4,4,66,86", Text(second));
-    EXPECT_EQ("-6,-6,11,11", Text(page->GetObjectHitRect(nullptr, 2)));
-    EXPECT_EQ("0,0,0,0", Text(page->GetObjectRect(nullptr, 3)));
-    EXPECT_EQ("0,0,0,0", Text(page->GetObjectHitRect(nullptr, 3)));
+    EXPECT_EQ("4,4,66,86", zmotest::RectText(page->GetObjectHitRect(nullptr, 0, &second)));
+    EXPECT_EQ("4,4,66,86", zmotest::RectText(second));
+    EXPECT_EQ("-6,-6,11,11", zmotest::RectText(page->GetObjectHitRect(nullptr, 2)));
+    EXPECT_EQ("0,0,0,0", zmotest::RectText(page->GetObjectRect(nullptr, 3)));
+    EXPECT_EQ("0,0,0,0", zmotest::RectText(page->GetObjectHitRect(nullptr, 3)));
     EXPECT_TRUE(page->IsGrouped(0));
     EXPECT_FALSE(page->IsGrouped(2));
     EXPECT_FALSE(page->IsGrouped(3));
@@ -168,10 +166,10 @@ TEST(CDisplayObjectPageInfo, MovingAGroupMovesEveryMemberAndItsRectangle)
     page->MoveObject(-1, SIZE { 5, -10 });
     page->MoveObject(1, SIZE { 1, 1 });
 
-    EXPECT_EQ("15,0,25,10", Text(page->GetObject(0)->DrawRect));
-    EXPECT_EQ("55,30,65,70", Text(page->GetObject(2)->DrawRect));
-    EXPECT_EQ("15,0,65,70", Text(page->GetObject(2)->GroupRect));
-    EXPECT_EQ("1,1,6,6", Text(page->GetObject(1)->DrawRect));
+    EXPECT_EQ("15,0,25,10", zmotest::RectText(page->GetObject(0)->DrawRect));
+    EXPECT_EQ("55,30,65,70", zmotest::RectText(page->GetObject(2)->DrawRect));
+    EXPECT_EQ("15,0,65,70", zmotest::RectText(page->GetObject(2)->GroupRect));
+    EXPECT_EQ("1,1,6,6", zmotest::RectText(page->GetObject(1)->DrawRect));
     EXPECT_TRUE(page->GetObject(1)->HitRegion.PtInRegion(6, 6));
 }
 

@@ -127,8 +127,8 @@ TEST_F(LayoutClipboard, APasteWithAnOffsetMovesTheObjectsAndTheirGroupRectangles
     layout.PasteObjects(0, store, &offset);
 
     EXPECT_EQ("20,20,50,50", Rect(layout, 0, 0));
-    EXPECT_EQ("20,20,90,50", Text(layout.GetObject(0, 0)->GroupRect));
-    EXPECT_EQ("20,20,90,50", Text(layout.GetObject(0, 1)->GroupRect));
+    EXPECT_EQ("20,20,90,50", zmotest::RectText(layout.GetObject(0, 0)->GroupRect));
+    EXPECT_EQ("20,20,90,50", zmotest::RectText(layout.GetObject(0, 1)->GroupRect));
     EXPECT_EQ("210,10,240,40", Rect(layout, 0, 2));
 }
 

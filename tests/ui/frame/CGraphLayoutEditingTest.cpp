@@ -26,7 +26,7 @@ TEST_F(LayoutEditing, InsertingOntoAPageOutsideTheListAppendsANewPage)
     ASSERT_EQ(4, layout.GetPageCount());
     ASSERT_EQ(1, layout.GetObjectCount(3));
     const CDisplayObjectInfo* added = layout.GetObject(3, 0);
-    EXPECT_EQ("10,20,50,60", Text(added->DrawRect));
+    EXPECT_EQ("10,20,50,60", zmotest::RectText(added->DrawRect));
     EXPECT_EQ(3, added->PageIndex);
     EXPECT_EQ(0, added->ObjectIndex);
     EXPECT_EQ(&view, layout.GetPage(3)->OwnerView);
@@ -56,8 +56,9 @@ TEST_F(LayoutEditing, InsertingRefusesUnknownTypesAndBoxesBelowTheirMinimum)
     for (const Case& c : cases) {
         CGraphLayout layout;
         Place(layout, 0, {});
-        EXPECT_EQ(c.answer, layout.InsertObject(0, c.type, c.rect, nullptr, c.flags)) << c.type << Text(c.rect);
-        EXPECT_EQ(c.answer < 0 ? 0 : 1, layout.GetObjectCount(0)) << c.type << Text(c.rect);
+        EXPECT_EQ(c.answer, layout.InsertObject(0, c.type, c.rect, nullptr, c.flags))
+            << c.type << zmotest::RectText(c.rect);
+        EXPECT_EQ(c.answer < 0 ? 0 : 1, layout.GetObjectCount(0)) << c.type << zmotest::RectText(c.rect);
         if (c.answer >= 0) {
             EXPECT_EQ(c.placed, Rect(layout, 0, 0));
         }
@@ -270,7 +271,7 @@ TEST_F(LayoutEditing, AnObjectsAreaIsRepaintedWithItsTrackersInWindowCoordinates
     win::testing::PumpMessages(20);
 
     ASSERT_EQ(1u, view->painted.size());
-    EXPECT_EQ("19,29,61,51", Text(view->painted.back()));
+    EXPECT_EQ("19,29,61,51", zmotest::RectText(view->painted.back()));
     view->DestroyWindow();
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-using trackertest::Text;
 using trackertest::TrackedWindow;
 using TrackerDrag = trackertest::TrackerTest;
 
@@ -46,7 +45,7 @@ TEST(CRectTracker2, MiddleHandlesNeedTwiceTheHandleSize)
     };
     for (const Case& c : cases) {
         CRectTracker2 tracker(c.rect, kDottedOutside, 0);
-        EXPECT_EQ(tracker.GetVisibleHandles(), c.mask) << Text(c.rect);
+        EXPECT_EQ(tracker.GetVisibleHandles(), c.mask) << zmotest::RectText(c.rect);
     }
 }
 
@@ -65,7 +64,7 @@ TEST(CRectTracker2, HandlesInsideShrinkOnASmallRectangleAndHandlesOutsideDoNot)
     };
     for (const Case& c : cases) {
         CRectTracker2 tracker(c.rect, c.style, 0);
-        EXPECT_EQ(tracker.GetHandleExtent(nullptr), c.extent) << c.style << " " << Text(c.rect);
+        EXPECT_EQ(tracker.GetHandleExtent(nullptr), c.extent) << c.style << " " << zmotest::RectText(c.rect);
         EXPECT_EQ(tracker.GetHandleRect(CRectTracker2::kHitTopLeft).right
                 - tracker.GetHandleRect(CRectTracker2::kHitTopLeft).left,
             c.extent);
@@ -76,8 +75,8 @@ TEST(CRectTracker2, TheGrabbedHandleKeepsItsPlaceOnAnInvertedRectangle)
 {
     CRectTracker2 upright(RECT { 10, 10, 50, 50 }, CRectTracker2::kResizeInside, 0);
     CRectTracker2 inverted(RECT { 50, 50, 10, 10 }, CRectTracker2::kResizeInside, 0);
-    EXPECT_EQ(Text(upright.GetHandleRect(CRectTracker2::kHitBottomRight)), "44,44,50,50");
-    EXPECT_EQ(Text(inverted.GetHandleRect(CRectTracker2::kHitTopLeft)), "44,44,50,50");
+    EXPECT_EQ(zmotest::RectText(upright.GetHandleRect(CRectTracker2::kHitBottomRight)), "44,44,50,50");
+    EXPECT_EQ(zmotest::RectText(inverted.GetHandleRect(CRectTracker2::kHitTopLeft)), "44,44,50,50");
     EXPECT_EQ(inverted.HitTestPoint(POINT { 47, 47 }), CRectTracker2::kHitTopLeft);
     EXPECT_EQ(inverted.HitTestPoint(POINT { 30, 30 }), CRectTracker2::kHitMiddle);
     EXPECT_EQ(inverted.HitTestPoint(POINT { 52, 30 }), CRectTracker2::kHitNothing);
@@ -142,7 +141,7 @@ TEST_F(TrackerDrag, AMoveReleasedBeforeTwoHundredMillisecondsIsAClick)
         const BOOL changed = tracker.TrackDrag(&wnd, POINT { 40, 40 }, FALSE, nullptr, 0);
         const bool moves = after >= 200;
         EXPECT_EQ(changed, moves ? TRUE : FALSE) << after;
-        EXPECT_EQ(Text(tracker.Rect), moves ? "30,25,70,65" : "20,20,60,60") << after;
+        EXPECT_EQ(zmotest::RectText(tracker.Rect), moves ? "30,25,70,65" : "20,20,60,60") << after;
         EXPECT_EQ(win::CWnd::GetCapture(), nullptr);
     }
 }
@@ -159,7 +158,7 @@ TEST_F(TrackerDrag, EscapeOrTheRightButtonRestoresTheRectangle)
         else
             win::testing::QueueMouse(wnd, WM_RBUTTONDOWN, 80, 90, MK_LBUTTON | MK_RBUTTON);
         EXPECT_FALSE(tracker.TrackDrag(&wnd, POINT { 40, 40 }, FALSE, nullptr, 0)) << escape;
-        EXPECT_EQ(Text(tracker.Rect), "20,20,60,60") << escape;
+        EXPECT_EQ(zmotest::RectText(tracker.Rect), "20,20,60,60") << escape;
         win::testing::ClearQueuedInput();
     }
 }
@@ -174,7 +173,7 @@ TEST_F(TrackerDrag, OtherKeysDuringADragAreLost)
     win::testing::QueueKey(wnd, VK_DELETE);
     Drag(wnd, POINT { 50, 40 });
     EXPECT_TRUE(tracker.TrackDrag(&wnd, POINT { 40, 40 }, FALSE, nullptr, 0));
-    EXPECT_EQ(Text(tracker.Rect), "30,20,70,60");
+    EXPECT_EQ(zmotest::RectText(tracker.Rect), "30,20,70,60");
     win::testing::PumpMessages(10);
     for (const UINT message : wnd.received)
         EXPECT_NE(message, WM_KEYDOWN);
@@ -198,7 +197,7 @@ TEST_F(TrackerDrag, ACornerDraggedPastTheOppositeCornerStopsAtTheMinimumSize)
         CRectTracker2 tracker(RECT { 20, 20, 60, 60 }, kDottedOutside, 0);
         Drag(wnd, c.to);
         EXPECT_TRUE(tracker.TrackDrag(&wnd, c.grab, FALSE, nullptr, 0));
-        EXPECT_EQ(Text(tracker.Rect), c.rect) << c.to.x << "," << c.to.y;
+        EXPECT_EQ(zmotest::RectText(tracker.Rect), c.rect) << c.to.x << "," << c.to.y;
     }
 }
 
@@ -217,7 +216,7 @@ TEST_F(TrackerDrag, WithShiftALineSnapsToTheNearerAxis)
             150 - LONG(std::lround(100 * std::sin(radians))) };
         Drag(wnd, to);
         EXPECT_TRUE(line.TrackDrag(&wnd, POINT { 150, 150 }, TRUE, nullptr, 0));
-        EXPECT_EQ(Text(line.Rect), c.rect) << c.degrees;
+        EXPECT_EQ(zmotest::RectText(line.Rect), c.rect) << c.degrees;
     }
 }
 
@@ -243,7 +242,7 @@ TEST_F(TrackerDrag, TheAspectRatioIsKeptByStyleOrWithAlt)
         CRectTracker2 tracker(RECT { 0, 0, 100, 50 }, c.style, 0);
         Drag(wnd, c.to);
         EXPECT_TRUE(tracker.TrackDrag(&wnd, POINT { 103, 53 }, FALSE, nullptr, 0));
-        EXPECT_EQ(Text(tracker.Rect), c.rect) << c.to.x << "," << c.to.y;
+        EXPECT_EQ(zmotest::RectText(tracker.Rect), c.rect) << c.to.x << "," << c.to.y;
     }
 }
 
@@ -265,7 +264,7 @@ TEST_F(TrackerDrag, TheSquareStyleMakesASquareOfTheLargerExtent)
         CRectTracker2 tracker(RECT { 0, 0, 100, 50 }, kDottedOutside | CRectTracker2::kKeepSquare, 0);
         Drag(wnd, c.to);
         EXPECT_TRUE(tracker.TrackDrag(&wnd, c.grab, FALSE, nullptr, 0));
-        EXPECT_EQ(Text(tracker.Rect), c.rect) << c.to.x << "," << c.to.y;
+        EXPECT_EQ(zmotest::RectText(tracker.Rect), c.rect) << c.to.x << "," << c.to.y;
     }
 }
 
@@ -281,7 +280,7 @@ TEST_F(TrackerDrag, LosingTheCaptureEndsTheDrag)
     Wait(250);
     win::testing::QueueAction([] { win::ReleaseCapture(); });
     EXPECT_TRUE(move.TrackDrag(&wnd, POINT { 40, 40 }, FALSE, nullptr, 0));
-    EXPECT_EQ(Text(move.Rect), "30,25,70,65");
+    EXPECT_EQ(zmotest::RectText(move.Rect), "30,25,70,65");
     EXPECT_EQ(win::testing::QueuedInputLeft(), 0u);
 }
 
@@ -292,7 +291,7 @@ TEST_F(TrackerDrag, ANewRectangleFollowsTheMouseFromThePress)
     win::testing::QueueMouse(wnd, WM_MOUSEMOVE, 120, 100, MK_LBUTTON);
     Drag(wnd, POINT { 10, 20 }, 0);
     EXPECT_TRUE(band.TrackNewRect(&wnd, POINT { 50, 60 }, TRUE));
-    EXPECT_EQ(Text(band.Rect), "50,60,10,20") << "inverted, as dragged";
+    EXPECT_EQ(zmotest::RectText(band.Rect), "50,60,10,20") << "inverted, as dragged";
 
     CRectTracker2 click(RECT {}, kDottedOutside, 0);
     win::testing::QueueMouse(wnd, WM_LBUTTONUP, 50, 60);

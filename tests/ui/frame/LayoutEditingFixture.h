@@ -4,6 +4,7 @@
 // is never shown, and pages filled with placed objects.
 
 #include "app/DisplayObjectFactory.h"
+#include "support/RectText.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/DisplayObjectHook.h"
@@ -61,12 +62,6 @@ struct Placed {
     bool line = false;
 };
 
-inline std::string Text(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
-        + std::to_string(r.bottom);
-}
-
 class LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -102,7 +97,7 @@ protected:
 
     static std::string Rect(CGraphLayout& layout, int page, int index)
     {
-        return Text(layout.GetObject(page, index)->DrawRect);
+        return zmotest::RectText(layout.GetObject(page, index)->DrawRect);
     }
 };
 

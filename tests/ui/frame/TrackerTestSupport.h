@@ -3,6 +3,7 @@
 // input reaching it, a stepped clock for the trackers' click rule, and
 // rectangles as text.
 
+#include "support/RectText.h"
 #include "ui/frame/CRectTracker2.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/KeyMessages.h"
@@ -18,12 +19,6 @@
 #include <vector>
 
 namespace trackertest {
-
-inline std::string Text(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
-        + std::to_string(r.bottom);
-}
 
 class TrackedWindow : public win::CWnd {
 public:

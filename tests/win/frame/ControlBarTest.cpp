@@ -1,5 +1,6 @@
 #include "RouteFixtures.h"
 
+#include "support/RectCentre.h"
 #include "win/controls/CImageList.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/DialogResults.h"
@@ -44,11 +45,6 @@ RECT InFrame(const win::CWnd& frame, const win::CWnd& bar)
     bar.GetWindowRect(&rect);
     frame.ScreenToClient(&rect);
     return rect;
-}
-
-POINT Centre(const RECT& rect)
-{
-    return POINT { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
 }
 
 void Click(win::CWnd& wnd, POINT at)
@@ -131,7 +127,7 @@ TEST_F(ControlBars, AClickedButtonSendsItsCommandAlongTheRouteAndTheIdlePassGrey
     RECT rect;
     for (const int index : { 0, 2, 3 }) {
         bar.GetItemRect(index, &rect);
-        Click(bar, Centre(rect));
+        Click(bar, zmotest::RectCentre(rect));
     }
     EXPECT_EQ((std::vector<std::string> { "view", "frame" }), Trail()) << "the greyed button sends nothing";
 }
@@ -145,7 +141,7 @@ TEST_F(ControlBars, AHeldButtonStaysSunkenThroughTheIdlePassUntilItIsLetGo)
     ASSERT_EQ(0u, bar.GetButtonStyle(0) & (TBBS_CHECKED | TBBS_DISABLED));
     RECT rect;
     bar.GetItemRect(0, &rect);
-    EXPECT_EQ(0, bar.HitTest(Centre(rect)));
+    EXPECT_EQ(0, bar.HitTest(zmotest::RectCentre(rect)));
     EXPECT_EQ(-1, bar.HitTest(POINT { -5, -5 }));
     const auto topLeft = [&] {
         bar.UpdateWindow();

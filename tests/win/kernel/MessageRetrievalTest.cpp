@@ -1,5 +1,6 @@
 #include "win/kernel/MessageRetrieval.h"
 
+#include "support/RectText.h"
 #include "win/kernel/CWnd.h"
 #include "win/kernel/Cursor.h"
 #include "win/kernel/KeyMessages.h"
@@ -250,27 +251,23 @@ TEST(WindowPainting, OutsideAPaintTheUpdateRectangleBoundsWhatWaitsToBeRepainted
 {
     LoopWindow wnd;
     win::testing::PumpMessages(20);
-    const auto text = [](const RECT& r) {
-        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
-            + std::to_string(r.bottom);
-    };
-    EXPECT_EQ("0,0,0,0", text(wnd.GetUpdateRect())) << "nothing waits";
+    EXPECT_EQ("0,0,0,0", zmotest::RectText(wnd.GetUpdateRect())) << "nothing waits";
     const RECT first { 10, 10, 50, 40 };
     const RECT second { 60, 20, 200, 30 };
     wnd.InvalidateRect(&first, FALSE);
     wnd.InvalidateRect(&second, FALSE);
-    EXPECT_EQ("10,10,120,40", text(wnd.GetUpdateRect())) << "kept within the client area";
+    EXPECT_EQ("10,10,120,40", zmotest::RectText(wnd.GetUpdateRect())) << "kept within the client area";
     wnd.ValidateRect(&second);
-    EXPECT_EQ("10,10,50,40", text(wnd.GetUpdateRect()));
+    EXPECT_EQ("10,10,50,40", zmotest::RectText(wnd.GetUpdateRect()));
     win::testing::PumpMessages(20);
-    EXPECT_EQ("10,10,50,40", text(wnd.lastUpdate)) << "the paint itself sees its own area";
-    EXPECT_EQ("0,0,0,0", text(wnd.GetUpdateRect()));
+    EXPECT_EQ("10,10,50,40", zmotest::RectText(wnd.lastUpdate)) << "the paint itself sees its own area";
+    EXPECT_EQ("0,0,0,0", zmotest::RectText(wnd.GetUpdateRect()));
     wnd.Invalidate(FALSE);
     RECT client;
     wnd.GetClientRect(&client);
-    EXPECT_EQ(text(client), text(wnd.GetUpdateRect()));
+    EXPECT_EQ(zmotest::RectText(client), zmotest::RectText(wnd.GetUpdateRect()));
     wnd.UpdateWindow();
-    EXPECT_EQ("0,0,0,0", text(wnd.GetUpdateRect()));
+    EXPECT_EQ("0,0,0,0", zmotest::RectText(wnd.GetUpdateRect()));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(ZoomSteps, ShrinkThenEnlargeRestoresThePageExactly)
     EXPECT_EQ("12,25,105,88", Rect(0)) << "each coordinate times 0.95, cut";
     EXPECT_EQ("190,37,244,133", Rect(1));
     EXPECT_EQ("249,73,293,126/190,37,293,133", Geometry()[2]) << "the group's rectangle follows its scaled members";
-    EXPECT_EQ("190,37,293,133", objectkeys::Text(Page().GetObject(1)->GroupRect));
+    EXPECT_EQ("190,37,293,133", zmotest::RectText(Page().GetObject(1)->GroupRect));
     EXPECT_EQ(1, view->GetChangeCount());
 
     Enlarge();
@@ -159,7 +159,7 @@ TEST_F(ZoomStepsOverPages, NeitherZoomCopiesNorUndoSnapshotsOfThePageLeftReachTh
             << c.change << ": the zoom step brought the page left back";
         EXPECT_EQ(1u, view->EnlargeSteps().size()) << c.change << ": a fresh step";
     }
-    EXPECT_EQ("105,105,210,210", objectkeys::Text(Page(0).GetObject(0)->DrawRect)) << "enlarged, not restored";
+    EXPECT_EQ("105,105,210,210", zmotest::RectText(Page(0).GetObject(0)->DrawRect)) << "enlarged, not restored";
 }
 
 class Nudging : public KeyedObjectEditing {
@@ -234,7 +234,7 @@ TEST_F(Nudging, TheOldAndTheNewAreaAreRepaintedWithRoomForTheHandles)
         button->GetWindowRect(&area);
         view->ScreenToClient(&area);
         return std::any_of(editing->painted.begin(), editing->painted.end(),
-            [&](const RECT& r) { return objectkeys::Text(r) == objectkeys::Text(area); });
+            [&](const RECT& r) { return zmotest::RectText(r) == zmotest::RectText(area); });
     };
     win::testing::PumpMessages(20);
     for (int pass = 0; pass < 10 && !startButtonPainted(); ++pass)
@@ -243,7 +243,7 @@ TEST_F(Nudging, TheOldAndTheNewAreaAreRepaintedWithRoomForTheHandles)
     Press(VK_RIGHT, { VK_CONTROL });
     win::testing::PumpMessages(20);
     ASSERT_EQ(1u, editing->painted.size());
-    EXPECT_EQ("94,94,210,156", objectkeys::Text(editing->painted[0]));
+    EXPECT_EQ("94,94,210,156", zmotest::RectText(editing->painted[0]));
 }
 
 TEST_F(Nudging, LockedObjectsStayAndAGroupMovesWhole)

@@ -6,6 +6,7 @@
 #include "model/CDispChannelInfo.h"
 #include "model/ScanChannels.h"
 #include "support/PdfFile.h"
+#include "support/RectText.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
@@ -57,12 +58,6 @@ CDisplayObjectInfo* CreatePrintBox(const char* typeName)
     auto* box = new PrintBox;
     box->SetTypeName(typeName);
     return box;
-}
-
-std::string Text(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
-        + std::to_string(r.bottom);
 }
 
 // The run of black pixels along a row or a column through a point.
@@ -148,12 +143,13 @@ TEST_F(PageViewPrinting, ShownPagePrintsToOnePdfPageInItsOrientationScaledToTheP
         EXPECT_NEAR(c.width, box.width, 1);
         EXPECT_NEAR(c.height, box.height, 1);
         EXPECT_EQ(1, win::testing::PrintDialogs().back().maxPage);
-        EXPECT_EQ(c.area, Text(app.GetPrintArea()));
-        EXPECT_EQ("0,0,800,400", Text(app.GetPrintPageRect()));
+        EXPECT_EQ(c.area, zmotest::RectText(app.GetPrintArea()));
+        EXPECT_EQ("0,0,800,400", zmotest::RectText(app.GetPrintPageRect()));
         ASSERT_EQ(1u, g_log.printedRects.size());
-        EXPECT_EQ(c.printed, Text(g_log.printedRects[0]));
+        EXPECT_EQ(c.printed, zmotest::RectText(g_log.printedRects[0]));
         EXPECT_EQ(CDisplayObjectInfo::kPrinter, g_log.printedKinds[0]);
-        EXPECT_EQ("100,100,200,200", Text(layout->GetObject(0, 0)->DrawRect)) << "the shown object keeps its place";
+        EXPECT_EQ("100,100,200,200", zmotest::RectText(layout->GetObject(0, 0)->DrawRect))
+            << "the shown object keeps its place";
         EXPECT_EQ(0, view->GetPrintedPage());
         EXPECT_TRUE(view->IsColorPrinting());
         EXPECT_FALSE(app.RuntimeFlags().PrintPreview) << "printing is no preview";
@@ -206,7 +202,7 @@ TEST_F(PageViewPrinting, PreviewKeepsASquareSquareWhenFittingToTheWidthAndStretc
         Command(CVexa95View::kPrintPreviewCommand);
         ASSERT_NE(nullptr, win::testing::OpenPrintPreview());
         ASSERT_EQ(1u, g_log.printedRects.size());
-        EXPECT_EQ(c.printed, Text(g_log.printedRects[0]));
+        EXPECT_EQ(c.printed, zmotest::RectText(g_log.printedRects[0]));
         EXPECT_EQ(CDisplayObjectInfo::kPreview, g_log.printedKinds[0]);
         EXPECT_EQ(c.fitMode, app.GetPrintFitMode());
         const win::Image page = win::testing::PrintPreviewPage();

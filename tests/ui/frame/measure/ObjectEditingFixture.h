@@ -8,6 +8,7 @@
 
 #include "app/DisplayObjectFactory.h"
 #include "core/IniFile.h"
+#include "support/RectText.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CGraphLayout.h"
 #include "ui/frame/CRectTracker2.h"
@@ -86,12 +87,6 @@ inline CDisplayObjectInfo* MakeStandIn(const char* typeName)
     return object;
 }
 
-inline std::string Text(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
-        + std::to_string(r.bottom);
-}
-
 class ObjectEditing : public zmotest::MainFrameFixture {
 protected:
     void SetUp() override
@@ -123,7 +118,7 @@ protected:
     CDisplayObjectPageInfo& Page() { return *Layout().GetPage(0); }
     int Count() { return Layout().GetObjectCount(0); }
     StandIn& Object(int index) { return dynamic_cast<StandIn&>(*Layout().GetObject(0, index)); }
-    std::string Rect(int index) { return Text(Layout().GetObject(0, index)->DrawRect); }
+    std::string Rect(int index) { return zmotest::RectText(Layout().GetObject(0, index)->DrawRect); }
     bool Selected(int index) { return Layout().IsObjectSelected(0, index) != FALSE; }
 
     // Layout-change mode on the running display, its bars shown.

@@ -7,6 +7,7 @@
 #include "MainFrameFixture.h"
 
 #include "app/DisplayObjectFactory.h"
+#include "support/RectText.h"
 #include "ui/frame/CDisplayObjectInfo.h"
 #include "ui/frame/CDisplayObjectPageInfo.h"
 #include "ui/frame/CGraphLayout.h"
@@ -57,12 +58,6 @@ struct Placed {
     int group = 0;
     BYTE locked = 0;
 };
-
-inline std::string Text(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
-        + std::to_string(r.bottom);
-}
 
 class KeyedObjectEditing : public zmotest::MainFrameFixture {
 protected:
@@ -118,14 +113,14 @@ protected:
 
     CGraphLayout& Layout() { return *app.GetCurrentLayout(); }
     CDisplayObjectPageInfo& Page(int page = 0) { return *Layout().GetPage(page); }
-    std::string Rect(int index) { return Text(Layout().GetObject(0, index)->DrawRect); }
+    std::string Rect(int index) { return zmotest::RectText(Layout().GetObject(0, index)->DrawRect); }
     // Every object's rectangle and group rectangle on the page, in list order.
     std::vector<std::string> Geometry(int page = 0)
     {
         std::vector<std::string> all;
         for (int i = 0; i < Page(page).GetObjectCount(); ++i) {
             const CDisplayObjectInfo* object = Page(page).GetObject(i);
-            all.push_back(Text(object->DrawRect) + "/" + Text(object->GroupRect));
+            all.push_back(zmotest::RectText(object->DrawRect) + "/" + zmotest::RectText(object->GroupRect));
         }
         return all;
     }
