@@ -107,8 +107,7 @@ ChannelRowCheck::Step ChannelRowCheck::Column(int id, const std::string& text)
         return Scaling(text);
     case kScaleMin:
     case kScaleMax:
-        if (!text.empty())
-            (id == kScaleMin ? m_scaleMin : m_scaleMax) = text;
+        ScaleText(id == kScaleMin ? m_scaleMin : m_scaleMax, text);
         return Next;
     case kUnit:
         return Unit(text);
@@ -168,18 +167,18 @@ bool ChannelRowCheck::SameName(const std::string& a, const std::string& b) const
 ChannelRowCheck::Step ChannelRowCheck::Kind(const std::string& text)
 {
     if (text.empty())
-        return EndsAtKeptSkip() && m_row.Mode == "SKIP" ? Done : Next;
-    if (SameName(text, "MATH")) {
-        m_row.Mode = "MATH";
-    } else {
-        std::vector<std::string> kinds;
+        return EndsAtKeptSkip() && m_row.Mode == SkipKind() ? Done : Next;
+    const std::vector<std::string> ownKinds = OwnKinds();
+    const std::string* found = FindName(ownKinds, text, IgnoresCase());
+    std::vector<std::string> kinds;
+    if (found == nullptr) {
         ListKinds(kinds);
-        const std::string* found = FindName(kinds, text, IgnoresCase());
-        if (found == nullptr)
-            return Refuse("タイプの設定に誤りがあります。[%s]", text);
-        m_row.Mode = *found;
+        found = FindName(kinds, text, IgnoresCase());
     }
-    return m_row.Mode == "SKIP" ? Done : Next;
+    if (found == nullptr)
+        return Refuse("タイプの設定に誤りがあります。[%s]", text);
+    m_row.Mode = *found;
+    return m_row.Mode == SkipKind() ? Done : Next;
 }
 
 ChannelRowCheck::Step ChannelRowCheck::Range(const std::string& text)
@@ -203,6 +202,12 @@ bool ChannelRowCheck::ChecksRangeLimits() const
 bool ChannelRowCheck::IsWithinLimits(double value, double lower, double upper) const
 {
     return IsWithin(value, lower, upper);
+}
+
+bool ChannelRowCheck::IsWithinStoredLimits(double value, double lower, double upper) const
+{
+    const INT64 stored = RoundToDigits(value, m_row.RangeFlp);
+    return stored >= RoundToDigits(lower, m_row.RangeFlp) && stored <= RoundToDigits(upper, m_row.RangeFlp);
 }
 
 ChannelRowCheck::Step ChannelRowCheck::RangeLimit(bool upper, const std::string& text)
@@ -241,6 +246,20 @@ ChannelRowCheck::Step ChannelRowCheck::Scaling(const std::string& text)
     return Next;
 }
 
+// A text equal to the record's own says nothing new of the decimals.
+void ChannelRowCheck::ScaleText(std::string& held, const std::string& text)
+{
+    if (text.empty() || text == held)
+        return;
+    held = text;
+    m_scaleTextsChanged = true;
+}
+
+bool ChannelRowCheck::UsesRangeUnit() const
+{
+    return m_row.Scale == 0;
+}
+
 bool ChannelRowCheck::IsSafeUnit(const std::string& text) const
 {
     return RowCheckRules::IsSafeUnit(text);
@@ -248,7 +267,7 @@ bool ChannelRowCheck::IsSafeUnit(const std::string& text) const
 
 ChannelRowCheck::Step ChannelRowCheck::Unit(const std::string& text)
 {
-    if (m_row.Scale == 0) {
+    if (UsesRangeUnit()) {
         m_row.Unit = m_driver.GetRangeUnit(m_row.Mode, m_row.Range);
         return Next;
     }
@@ -290,15 +309,25 @@ ChannelRowCheck::Step ChannelRowCheck::Relay(int level, const std::string& text)
     return Next;
 }
 
+bool ChannelRowCheck::TakesScaleLimits() const
+{
+    return m_row.Scale == 1;
+}
+
+int ChannelRowCheck::ScaleDecimalsOf(const std::string& low, const std::string& high) const
+{
+    return DecimalsOf(low, high);
+}
+
 bool ChannelRowCheck::StoreScaleLimits()
 {
-    if (!m_decimalsGiven)
-        m_row.ScalePoint = DecimalsOf(m_scaleMin, m_scaleMax);
+    if (InfersScaleDecimals())
+        m_row.ScalePoint = ScaleDecimalsOf(m_scaleMin, m_scaleMax);
     const double low = CellNumber(m_scaleMin);
     const double high = CellNumber(m_scaleMax);
-    if (!FitsAtDecimals(low, m_row.ScalePoint))
+    if (ChecksDecimals() && !FitsAtDecimals(low, m_row.ScalePoint))
         return Fail(kScaleMessage, m_scaleMin);
-    if (!FitsAtDecimals(high, m_row.ScalePoint))
+    if (ChecksDecimals() && !FitsAtDecimals(high, m_row.ScalePoint))
         return Fail(kScaleMessage, m_scaleMax);
     m_row.SetScaleMin(low);
     m_row.SetScaleMax(high);
@@ -324,7 +353,7 @@ std::string ChannelRowCheck::Named(const std::string& typed, double value) const
 bool ChannelRowCheck::StoreAlarms()
 {
     const int decimals = m_row.Scale != 0 ? m_row.ScalePoint : m_row.RangeFlp;
-    for (int level = 0; level < kLevels; ++level) {
+    for (int level = 0; ChecksDecimals() && level < kLevels; ++level) {
         if (!FitsAtDecimals(m_alarms[level], decimals))
             return Fail(AlarmValueMessage(), Named(m_alarmTexts[level], m_alarms[level]));
         if (TakesHysteresis() && !FitsAtDecimals(m_hysteresis[level], decimals))
@@ -340,7 +369,7 @@ bool ChannelRowCheck::StoreAlarms()
 
 bool ChannelRowCheck::Finish()
 {
-    if (m_row.Scale == 1 && !m_scaleMin.empty() && !m_scaleMax.empty() && !StoreScaleLimits())
+    if (TakesScaleLimits() && !m_scaleMin.empty() && !m_scaleMax.empty() && !StoreScaleLimits())
         return false;
     return StoreAlarms();
 }

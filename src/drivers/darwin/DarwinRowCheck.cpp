@@ -1,7 +1,6 @@
 #include "drivers/darwin/DarwinRowCheck.h"
 
 #include "acquisition/engine/CRangeInfo.h"
-#include "core/TextUtility.h"
 #include "drivers/darwin/CDarwin.h"
 
 DarwinRowCheck::DarwinRowCheck(CDarwin& driver, CRangeInfo& row, const std::vector<std::string>& relays)
@@ -20,11 +19,9 @@ void DarwinRowCheck::ListRanges(std::vector<std::string>& names)
     m_darwin.GetRangeList(m_row.Mode, names);
 }
 
-// Compared as the stored integers, so a limit typed exactly always passes.
 bool DarwinRowCheck::IsWithinLimits(double value, double lower, double upper) const
 {
-    const INT64 stored = RoundToDigits(value, m_row.RangeFlp);
-    return stored >= RoundToDigits(lower, m_row.RangeFlp) && stored <= RoundToDigits(upper, m_row.RangeFlp);
+    return IsWithinStoredLimits(value, lower, upper);
 }
 
 const char* DarwinRowCheck::AlarmValueMessage() const

@@ -10,11 +10,12 @@ bool CSmartDaq::CheckChannelSettings(CRangeInfo* record, int firstColumn, const 
     auto* own = dynamic_cast<CSmartDaqRangeInfo*>(record);
     if (own == nullptr)
         return CV4Logger::CheckChannelSettings(record, firstColumn, fields, relayChoices, columnKeys);
-    SmartDacRowCheck check(*this, *own, relayChoices);
+    CSmartDaqRangeInfo row(*own);
+    SmartDacRowCheck check(*this, row, relayChoices);
     if (!check.Run(firstColumn, fields, columnKeys)) {
         ErrorMessage = check.Message();
         return false;
     }
-    own->Assign(check.Record());
+    own->Assign(row);
     return true;
 }

@@ -206,13 +206,59 @@ TEST_F(RowCheck, RefusedRowLeavesTheRecordAsItWas)
     }
 }
 
-TEST_F(RowCheck, MathChannelsTakeTheirLimitsUnchecked)
+TEST_F(RowCheck, MathAndCommunicationChannelsTakeTheirLimitsUnchecked)
 {
-    record->RangeFlp = 2;
-    EXPECT_TRUE(Check({ { 4, "MATH" }, { 5, "----" }, { 6, "-5000" }, { 7, "5000" } })) << driver.GetErrorText();
-    EXPECT_EQ(-500000, record->RangeMin);
-    EXPECT_EQ(500000, record->RangeMax);
-    EXPECT_EQ(2, record->RangeFlp);
+    for (const char* kind : { "MATH", "com" }) {
+        SCOPED_TRACE(kind);
+        record->RangeFlp = 2;
+        EXPECT_TRUE(Check({ { 4, kind }, { 5, "----" }, { 6, "-5000" }, { 7, "5000" } })) << driver.GetErrorText();
+        EXPECT_EQ(kind == std::string("MATH") ? "MATH" : "COM", record->Mode);
+        EXPECT_EQ(-500000, record->RangeMin);
+        EXPECT_EQ(500000, record->RangeMax);
+        EXPECT_EQ(2, record->RangeFlp);
+    }
+}
+
+// OFF and Delta show the range's unit; a logarithmic scale keeps its limits and alarm values as typed,
+// however many digits its decimals leave them; a row without a scaling cell turns the scaling off.
+TEST_F(RowCheck, TheScalingDecidesTheUnitAndTheDecimalsChecks)
+{
+    struct Case {
+        const char* name;
+        std::map<int, std::string> texts;
+        const char* refusal;
+        int scale;
+        const char* unit;
+    };
+    const Case cases[] = {
+        { "no scaling cell", { { 11, "kPa" } }, nullptr, 0, "V" },
+        { "delta", { { 8, "delta" }, { 11, "kPa" } }, nullptr, 1, "V" },
+        { "linear", { { 8, "Scale" }, { 9, "0" }, { 10, "100" }, { 11, "kPa" } }, nullptr, 2, "kPa" },
+        { "logarithmic, too long for its decimals",
+            { { 8, "LogT1" }, { 9, "0.001" }, { 10, "99999999" }, { 11, "Pa" }, { 13, "1e12" }, { 31, "5" } }, nullptr,
+            4, "Pa" },
+        { "linear, too long for its decimals", { { 8, "Scale" }, { 9, "0" }, { 10, "99999999" }, { 31, "5" } },
+            "スケール設定に誤りがあります。[99999999]", 0, "" },
+        { "linear, an alarm value too long", { { 8, "Scale" }, { 9, "0" }, { 10, "1" }, { 13, "1e12" }, { 31, "5" } },
+            "警報設定値に誤りがあります。[1e12]", 0, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record->Scale = 2;
+        record->Unit = "was";
+        ASSERT_EQ(c.refusal == nullptr, Check(c.texts)) << driver.GetErrorText();
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(c.refusal, driver.GetErrorText());
+            continue;
+        }
+        EXPECT_EQ(c.scale, record->Scale);
+        EXPECT_EQ(c.unit, record->Unit);
+        if (record->IsLogScale()) {
+            EXPECT_DOUBLE_EQ(0.001, record->GetScaleMin());
+            EXPECT_DOUBLE_EQ(99999999.0, record->GetScaleMax());
+            EXPECT_DOUBLE_EQ(1e12, record->GetAlarmValue(0));
+        }
+    }
 }
 
 TEST_F(RowCheck, ColumnsBeyondTheIdsAreNotRead)
