@@ -1,9 +1,10 @@
 #pragma once
 // What a display object wrote into its layout section, for the tests of its
-// keys: its own keys without those of the display-object base, and the text
-// a font key holds.
+// keys: the whole text, its own keys without those of the display-object base,
+// and the text a font key holds.
 
 #include "core/IniFile.h"
+#include "ui/frame/CDisplayObjectInfo.h"
 
 #include <map>
 #include <string>
@@ -11,6 +12,16 @@
 namespace zmotest {
 
 using SectionKeys = std::map<std::string, std::string>;
+
+// The section the object tests save an object into.
+inline constexpr char kObjectSection[] = "Object";
+
+inline std::string SavedText(CDisplayObjectInfo& object)
+{
+    IniFile store;
+    object.Save(store, kObjectSection);
+    return store.GetText();
+}
 
 inline SectionKeys ObjectOwnKeys(const IniFile& store, const std::string& section)
 {
@@ -24,6 +35,13 @@ inline SectionKeys ObjectOwnKeys(const IniFile& store, const std::string& sectio
         }
     }
     return keys;
+}
+
+inline SectionKeys ObjectOwnKeys(CDisplayObjectInfo& object)
+{
+    IniFile store;
+    object.Save(store, kObjectSection);
+    return ObjectOwnKeys(store, kObjectSection);
 }
 
 inline std::string FontKeyText(const LOGFONT& font)

@@ -23,7 +23,6 @@
 #include <vector>
 
 using metertest::BarTestApp;
-using metertest::SavedText;
 using win::testing::Click;
 using win::testing::ColorDialogs;
 using win::testing::GetText;
@@ -283,7 +282,7 @@ TEST_F(BarGraphDialog, TheFixedStepIsProposedWhenTickedAndEmptyWithoutIt)
 TEST_F(BarGraphDialog, OkTakesEverySettingAndCancelOrAMalformedNumberLeavesTheGraph)
 {
     bar.Channel = { 1 };
-    const std::string before = SavedText(bar);
+    const std::string before = zmotest::SavedText(bar);
     ASSERT_EQ(IDCANCEL, Run([](CBarGraphDlg& dialog) {
         SelectChannels(dialog, { 4 });
         Click(dialog, IDC_BAR_GRAPH_ADD);
@@ -293,7 +292,7 @@ TEST_F(BarGraphDialog, OkTakesEverySettingAndCancelOrAMalformedNumberLeavesTheGr
         EXPECT_TRUE(dialog.IsWindowVisible()) << "the dialog stays open";
         Click(dialog, IDCANCEL);
     }));
-    EXPECT_EQ(before, SavedText(bar));
+    EXPECT_EQ(before, zmotest::SavedText(bar));
 
     ASSERT_EQ(IDOK, Run([](CBarGraphDlg& dialog) {
         SetText(dialog, IDC_BAR_GRAPH_MAX, "250.5");

@@ -12,19 +12,11 @@
 #include <cstring>
 #include <memory>
 
-using metertest::FontText;
 using metertest::KeyMap;
 using metertest::kSection;
 using metertest::MeterTestApp;
-using metertest::OwnKeys;
-using metertest::SavedText;
 
 namespace {
-
-LOGFONT BoldFont(LONG height)
-{
-    return DefaultFixedPitchFont(height, FW_BOLD);
-}
 
 // Every setting away from what a new object has.
 void ChangeEverySetting(CBarGraphOneObject& bar)
@@ -44,9 +36,9 @@ void ChangeEverySetting(CBarGraphOneObject& bar)
     bar.ChnColor = RGB(80, 90, 100);
     bar.DigitalColor = RGB(81, 91, 101);
     bar.SclColor = RGB(50, 60, 70);
-    bar.SclLogFont = BoldFont(20);
-    bar.ChnLogFont = BoldFont(-12);
-    bar.DigitalLogFont = BoldFont(30);
+    bar.SclLogFont = metertest::BoldFixedPitchFont(20);
+    bar.ChnLogFont = metertest::BoldFixedPitchFont(-12);
+    bar.DigitalLogFont = metertest::BoldFixedPitchFont(30);
     bar.WakuDisp = 1;
     bar.GlidDisp = 1;
     bar.Horizon = 1;
@@ -82,7 +74,7 @@ void WriteOldSection(IniFile& store, int textKind)
 TEST(BarGraphOneKeys, ANewObjectSavesItsConstructorValues)
 {
     CBarGraphOneObject bar;
-    const std::string font = FontText(DefaultFixedPitchFont(14));
+    const std::string font = metertest::FixedPitchFontText(14);
     const KeyMap expected {
         { "Version", "100" },
         { "Channel", "0" },
@@ -116,7 +108,7 @@ TEST(BarGraphOneKeys, ANewObjectSavesItsConstructorValues)
         { "HojyoDisp", "0" },
         { "HojyoSpan", "1" },
     };
-    EXPECT_EQ(expected, OwnKeys(bar));
+    EXPECT_EQ(expected, zmotest::ObjectOwnKeys(bar));
     const RECT minimum { 0, 0, 10, 20 };
     EXPECT_TRUE(std::memcmp(&minimum, &bar.MinSize, sizeof minimum) == 0);
 }
@@ -129,7 +121,7 @@ TEST(BarGraphOneKeys, SaveThenLoadKeepsEverySetting)
     bar.Save(store, kSection);
     CBarGraphOneObject loaded;
     loaded.Load(store, kSection);
-    EXPECT_EQ(SavedText(bar), SavedText(loaded));
+    EXPECT_EQ(zmotest::SavedText(bar), zmotest::SavedText(loaded));
     EXPECT_EQ(2, loaded.Channel);
     EXPECT_EQ("T3", loaded.TagNo);
     EXPECT_EQ(30, loaded.DigitalLogFont.lfHeight);
@@ -142,7 +134,7 @@ TEST(BarGraphOneKeys, AnEmptySectionLoadsTheOlderLayoutsDefaultsAndKeepsTheFonts
     EXPECT_EQ(RGB(0, 255, 0), bar.BarColor);
     EXPECT_EQ(100.0, bar.Max);
     EXPECT_EQ(16, bar.LampSize);
-    bar.DigitalLogFont = BoldFont(22);
+    bar.DigitalLogFont = metertest::BoldFixedPitchFont(22);
     IniFile empty;
     bar.Load(empty, kSection);
     EXPECT_EQ(RGB(255, 255, 255), bar.BarColor);
@@ -212,13 +204,13 @@ TEST(BarGraphOneKeys, AnOlderSectionIsReadInItsOwnKeysAloneAndSavedBackInTheNewF
 
         IniFile saved;
         bar.Save(saved, kSection);
-        const KeyMap keys = OwnKeys(saved);
+        const KeyMap keys = zmotest::ObjectOwnKeys(saved, kSection);
         EXPECT_EQ("100", keys.at("Version"));
         EXPECT_EQ("4", keys.at("Channel"));
         EXPECT_EQ(0u, keys.count("StickPanelSetDataV3::ChNo"));
         CBarGraphOneObject again;
         again.Load(saved, kSection);
-        EXPECT_EQ(SavedText(bar), SavedText(again)) << c.kind;
+        EXPECT_EQ(zmotest::SavedText(bar), zmotest::SavedText(again)) << c.kind;
     }
 }
 
@@ -241,11 +233,11 @@ TEST(BarGraphOneKeys, CopySettingsKeepsTheChannelAndTakesTheAlarmFlag)
     EXPECT_TRUE(target.HasAlarmLevels());
     target.Channel = source.Channel;
     target.TagNo = source.TagNo;
-    EXPECT_EQ(OwnKeys(source), OwnKeys(target));
+    EXPECT_EQ(zmotest::ObjectOwnKeys(source), zmotest::ObjectOwnKeys(target));
 
     CBarGraphOneObject copy;
     copy.CopyFrom(source);
-    EXPECT_EQ(SavedText(source), SavedText(copy));
+    EXPECT_EQ(zmotest::SavedText(source), zmotest::SavedText(copy));
     EXPECT_TRUE(copy.HasAlarmLevels());
 }
 

@@ -211,7 +211,7 @@ TEST_F(BarGraphOneDialog, TypedCharactersSearchTogetherUntilAPauseAndLeaveTheAla
 TEST_F(BarGraphOneDialog, OkWantsAChannelAndAWellFormedNumberAndCancelLeavesTheGraph)
 {
     bar.Channel = 1;
-    const std::string before = SavedText(bar);
+    const std::string before = zmotest::SavedText(bar);
     ASSERT_EQ(IDCANCEL, Run([](CBarGraphOneSetDlg& dialog) {
         SetCheck(dialog, IDC_BAR_ONE_HORIZONTAL, true);
         ComboOf(dialog, IDC_BAR_ONE_CHANNEL).SetCurSel(-1);
@@ -230,7 +230,7 @@ TEST_F(BarGraphOneDialog, OkWantsAChannelAndAWellFormedNumberAndCancelLeavesTheG
         EXPECT_TRUE(dialog.IsWindowVisible());
         Click(dialog, IDCANCEL);
     }));
-    EXPECT_EQ(before, SavedText(bar));
+    EXPECT_EQ(before, zmotest::SavedText(bar));
 }
 
 TEST_F(BarGraphOneDialog, OkTakesEverySettingAndTheTagWithTheNameFallback)

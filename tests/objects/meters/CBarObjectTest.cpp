@@ -14,18 +14,9 @@
 #include <memory>
 
 using metertest::BarTestApp;
-using metertest::FontText;
 using metertest::kSection;
-using metertest::OwnKeys;
-using metertest::SavedText;
 
 namespace {
-
-
-LOGFONT BoldFont(LONG height)
-{
-    return DefaultFixedPitchFont(height, FW_BOLD);
-}
 
 // Every setting away from what a new object has.
 void ChangeEverySetting(CBarObject& bar)
@@ -43,8 +34,8 @@ void ChangeEverySetting(CBarObject& bar)
     bar.BackColor = RGB(20, 30, 40);
     bar.SclColor = RGB(50, 60, 70);
     bar.ChnColor = RGB(80, 90, 100);
-    bar.SclLogFont = BoldFont(-20);
-    bar.ChnLogFont = BoldFont(-12);
+    bar.SclLogFont = metertest::BoldFixedPitchFont(-20);
+    bar.ChnLogFont = metertest::BoldFixedPitchFont(-12);
     bar.WakuDisp = 1;
     bar.GlidDisp = 1;
     bar.GlidColor = RGB(110, 120, 130);
@@ -62,7 +53,7 @@ void ChangeEverySetting(CBarObject& bar)
 TEST(BarObjectKeys, ANewObjectSavesItsConstructorValues)
 {
     CBarObject bar;
-    const std::string font = FontText(DefaultFixedPitchFont(-16));
+    const std::string font = metertest::FixedPitchFontText(-16);
     const std::map<std::string, std::string> expected {
         { "Version", "100" },
         { "Channel", "" },
@@ -91,7 +82,7 @@ TEST(BarObjectKeys, ANewObjectSavesItsConstructorValues)
         { "SclLogFont", font },
         { "ChnLogFont", font },
     };
-    EXPECT_EQ(expected, OwnKeys(bar));
+    EXPECT_EQ(expected, zmotest::ObjectOwnKeys(bar));
     const RECT minimum { 0, 0, 5, 10 };
     EXPECT_TRUE(std::memcmp(&minimum, &bar.MinSize, sizeof minimum) == 0);
 }
@@ -106,7 +97,7 @@ TEST(BarObjectKeys, SaveThenLoadKeepsEverySetting)
     EXPECT_EQ("197121,394500", store.GetString(kSection, "BarColor"));
     CBarObject loaded;
     loaded.Load(store, kSection);
-    EXPECT_EQ(SavedText(bar), SavedText(loaded));
+    EXPECT_EQ(zmotest::SavedText(bar), zmotest::SavedText(loaded));
     EXPECT_EQ((std::vector<std::string> { "T3", "" }), loaded.TagNo);
     EXPECT_EQ(FW_BOLD, loaded.ChnLogFont.lfWeight);
 }
@@ -116,7 +107,7 @@ TEST(BarObjectKeys, AnEmptySectionLoadsTheOldFormatsDefaultsAndKeepsTheFonts)
     CBarObject bar;
     EXPECT_EQ(100.0, bar.Max);
     EXPECT_EQ(1, bar.AutoCheck);
-    bar.SclLogFont = BoldFont(-22);
+    bar.SclLogFont = metertest::BoldFixedPitchFont(-22);
     IniFile empty;
     bar.Load(empty, kSection);
     EXPECT_EQ(0.0, bar.Max);
@@ -160,7 +151,7 @@ TEST(BarObjectKeys, CopySettingsTakesTheAppearanceAndKeepsChannelsColoursAndKind
     target.Gradation = source.Gradation;
     target.ScaleNoneDisp = source.ScaleNoneDisp;
     target.AlarmEnable = source.AlarmEnable;
-    EXPECT_EQ(SavedText(source), SavedText(target));
+    EXPECT_EQ(zmotest::SavedText(source), zmotest::SavedText(target));
 }
 
 TEST(BarObjectKeys, CopyFromTakesEverySettingAndTheBarPlaces)
@@ -174,7 +165,7 @@ TEST(BarObjectKeys, CopyFromTakesEverySettingAndTheBarPlaces)
     ASSERT_EQ(2u, source.GetBarRects().size());
     CBarObject copy;
     copy.CopyFrom(source);
-    EXPECT_EQ(SavedText(source), SavedText(copy));
+    EXPECT_EQ(zmotest::SavedText(source), zmotest::SavedText(copy));
     ASSERT_EQ(2u, copy.GetBarRects().size());
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(source.GetBarRects()[i].top, copy.GetBarRects()[i].top);

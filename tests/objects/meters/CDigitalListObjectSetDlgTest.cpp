@@ -26,7 +26,6 @@
 #include <vector>
 
 using metertest::MeterTestApp;
-using metertest::SavedText;
 using win::testing::Click;
 using win::testing::GetText;
 using win::testing::SetCheck;
@@ -463,7 +462,7 @@ TEST_F(DigitalListDialog, CancelOrARefusedNumberLeavesTheListUntouched)
     list.SelectChannel = { 1, 2 };
     list.UnderLine = { 1, 0 };
     list.SelectTag = { "T1", "T2" };
-    const std::string before = SavedText(list);
+    const std::string before = zmotest::SavedText(list);
     ASSERT_EQ(IDCANCEL, Run([](Dialog& dialog) {
         Select(dialog, IDC_DIGITAL_LIST_CHANNELS, { 4 });
         Click(dialog, IDC_DIGITAL_LIST_ADD);
@@ -482,7 +481,7 @@ TEST_F(DigitalListDialog, CancelOrARefusedNumberLeavesTheListUntouched)
         EXPECT_TRUE(dialog.IsWindowVisible()) << "the dialog stays open";
         Click(dialog, IDCANCEL);
     }));
-    EXPECT_EQ(before, SavedText(list));
+    EXPECT_EQ(before, zmotest::SavedText(list));
 }
 
 TEST_F(DigitalListDialog, TheFactorysListOpensTheDialogAndIsLaidOutAfterOkOnly)

@@ -17,20 +17,13 @@
 
 using metertest::kSection;
 using metertest::MeterTestApp;
-using metertest::OwnKeys;
-using metertest::SavedText;
 
 namespace {
-
-std::string FontText(LONG height)
-{
-    return metertest::FontText(DefaultFixedPitchFont(height));
-}
 
 // What a new object saves; a section without keys loads the same but for the alarm-colour enables.
 std::map<std::string, std::string> NewObjectKeys()
 {
-    const std::string font = FontText(-16);
+    const std::string font = metertest::FixedPitchFontText(-16);
     const std::string white = std::to_string(RGB(255, 255, 255));
     return {
         { "Version", "101" },
@@ -107,7 +100,7 @@ TEST(CDigitalListObject, ANewObjectAndAnEmptySectionDifferOnlyInTheAlarmColourEn
 {
     MeterTestApp app({ "T1" });
     CDigitalListObject placed;
-    EXPECT_EQ(NewObjectKeys(), OwnKeys(placed));
+    EXPECT_EQ(NewObjectKeys(), zmotest::ObjectOwnKeys(placed));
     EXPECT_EQ(50, placed.MinSize.right);
     EXPECT_EQ(10, placed.MinSize.bottom);
 
@@ -116,7 +109,7 @@ TEST(CDigitalListObject, ANewObjectAndAnEmptySectionDifferOnlyInTheAlarmColourEn
     for (const char* key : { "NowAlmStrColorEnable", "NowAlmBackColorEnable", "BeforAlmStrColorEnable",
              "BeforAlmBackColorEnable" })
         expected[key] = "0";
-    EXPECT_EQ(expected, OwnKeys(*loaded));
+    EXPECT_EQ(expected, zmotest::ObjectOwnKeys(*loaded));
 }
 
 TEST(CDigitalListObject, SaveThenLoadGivesEveryKeyBack)
@@ -155,9 +148,9 @@ TEST(CDigitalListObject, SaveThenLoadGivesEveryKeyBack)
     object.ColorNormal_1 = 0;
     object.ColorNormal_2 = 0;
 
-    const std::string saved = SavedText(object);
+    const std::string saved = zmotest::SavedText(object);
     auto loaded = Loaded(saved);
-    EXPECT_EQ(saved, SavedText(*loaded));
+    EXPECT_EQ(saved, zmotest::SavedText(*loaded));
     EXPECT_EQ((std::vector<std::string> { "T2", "", "CH3" }), loaded->SelectTag);
     EXPECT_EQ(-13, loaded->Font[digital_list::kTag].lfHeight);
 }
@@ -300,7 +293,7 @@ TEST(CDigitalListObject, CopySettingsLeavesListsCountsAndPlaceWhileCopyFromTakes
 
     CDigitalListObject whole;
     whole.CopyFrom(source);
-    EXPECT_EQ(SavedText(source), SavedText(whole));
+    EXPECT_EQ(zmotest::SavedText(source), zmotest::SavedText(whole));
     EXPECT_EQ(source.GetTableLayout().gridLines, whole.GetTableLayout().gridLines);
     EXPECT_EQ(source.GetCellRect(digital_list::kValue, 7).left, whole.GetCellRect(digital_list::kValue, 7).left);
 }

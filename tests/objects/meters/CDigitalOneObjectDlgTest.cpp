@@ -26,7 +26,6 @@
 #include <vector>
 
 using metertest::MeterTestApp;
-using metertest::SavedText;
 using win::testing::Click;
 using win::testing::GetText;
 using win::testing::SetCheck;
@@ -335,7 +334,7 @@ TEST_F(DigitalOneDialog, CancelAfterFontsColoursAndLevelsLeavesTheObjectExactlyA
     AddLevel();
     digital.DispChannel = 2;
     digital.DispTag = "T3";
-    const std::string before = SavedText(digital);
+    const std::string before = zmotest::SavedText(digital);
     LOGFONT chosen = DefaultFixedPitchFont(-20);
     ASSERT_EQ(IDCANCEL, Run([&](OneObjectDlgDialog& dialog) {
         win::testing::ChooseComboItem(dialog, IDC_DIGITAL_ONE_CHANNEL, 5);
@@ -354,7 +353,7 @@ TEST_F(DigitalOneDialog, CancelAfterFontsColoursAndLevelsLeavesTheObjectExactlyA
         EXPECT_TRUE(dialog.IsWindowVisible());
         Click(dialog, IDCANCEL);
     }));
-    EXPECT_EQ(before, SavedText(digital));
+    EXPECT_EQ(before, zmotest::SavedText(digital));
 }
 
 TEST_F(DigitalOneDialog, TheFactorysObjectOpensTheDialogAndIsLaidOutAfterOkOnly)

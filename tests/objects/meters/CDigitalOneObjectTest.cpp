@@ -13,7 +13,6 @@
 #include <memory>
 
 using metertest::MeterTestApp;
-using metertest::SavedText;
 
 namespace {
 
@@ -21,34 +20,21 @@ constexpr char kDigitalOneSection[] = "Object";
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // The keys of the object's own settings, without the base's and the level list's.
-std::map<std::string, std::string> OwnKeys(CDigitalOneObject& object)
+zmotest::SectionKeys OwnKeys(CDigitalOneObject& object)
 {
-    IniFile store;
-    object.Save(store, kDigitalOneSection);
+    zmotest::SectionKeys keys = zmotest::ObjectOwnKeys(object);
     IniFile levelsAlone;
-    object.LevelInfo.Save(levelsAlone, kDigitalOneSection);
-    std::map<std::string, std::string> keys;
-    for (const auto& [key, value] : *store.FindSection(kDigitalOneSection)) {
-        const IniFile::Keys* levelKeys = levelsAlone.FindSection(kDigitalOneSection);
-        const bool isLevelKey = levelKeys != nullptr && levelKeys->count(key) != 0;
-        const bool isBaseKey = key == "ObjectName" || key == "DrawRect" || key == "GroupRect" || key == "LockFlag"
-            || key == "GroupID";
-        if (!isLevelKey && !isBaseKey)
-            keys[key] = value;
+    object.LevelInfo.Save(levelsAlone, zmotest::kObjectSection);
+    if (const IniFile::Keys* levelKeys = levelsAlone.FindSection(zmotest::kObjectSection)) {
+        for (const auto& [key, value] : *levelKeys)
+            keys.erase(key);
     }
     return keys;
 }
 
-std::string OneObjectFontText(LONG height)
-{
-    IniFile store;
-    store.SetFont(kDigitalOneSection, "F", DefaultFixedPitchFont(height));
-    return store.GetString(kDigitalOneSection, "F");
-}
-
 std::map<std::string, std::string> OneObjectNewObjectKeys(const std::string& back)
 {
-    const std::string font = OneObjectFontText(-16);
+    const std::string font = metertest::FixedPitchFontText(-16);
     return {
         { "Version", "100" },
         { "DispChannel", "0" },
@@ -155,7 +141,7 @@ TEST(CDigitalOneObject, SaveThenLoadGivesEveryKeyBackWithTheLevelsCurrentTags)
     object.LevelInfo.Add(LevelOn(1, "stale"));
     object.LevelInfo.Add(LevelOn(2, "CH3"));
 
-    const std::string saved = SavedText(object);
+    const std::string saved = zmotest::SavedText(object);
     EXPECT_EQ("T2", object.LevelInfo[0].TagStr);
     EXPECT_EQ("", object.LevelInfo[1].TagStr) << "a channel without a tag saves none, not its number name";
 
@@ -163,7 +149,7 @@ TEST(CDigitalOneObject, SaveThenLoadGivesEveryKeyBackWithTheLevelsCurrentTags)
     store.Parse(std::string(saved).data());
     CDigitalOneObject loaded;
     loaded.Load(store, kDigitalOneSection);
-    EXPECT_EQ(saved, SavedText(loaded));
+    EXPECT_EQ(saved, zmotest::SavedText(loaded));
     ASSERT_EQ(2u, loaded.LevelInfo.size());
     EXPECT_EQ(1, loaded.LevelInfo[0].Channel);
 }
@@ -278,7 +264,7 @@ TEST(CDigitalOneObject, CopySettingsKeepsTheChannelAndThePlaceWhileCopyFromTakes
 
     CDigitalOneObject whole;
     whole.CopyFrom(source);
-    EXPECT_EQ(SavedText(source), SavedText(whole));
+    EXPECT_EQ(zmotest::SavedText(source), zmotest::SavedText(whole));
 }
 
 TEST(CDigitalOneObject, TheFactoryMakesItUnderItsTypeName)

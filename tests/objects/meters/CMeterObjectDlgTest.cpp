@@ -269,7 +269,7 @@ TEST_F(ZonedMeterDialog, OkRefusesWhatTheChecksFindAndKeepsTheDialogOpen)
         { "0", "100", false, "0", true, "100.5", kPanel, "レッドゾーンの値が正しくありません。" },
         { "0", "100", false, "0", true, "-1", kPanel, "レッドゾーンの値が正しくありません。" },
     };
-    const std::string before = SavedText(meter);
+    const std::string before = zmotest::SavedText(meter);
     for (const auto& c : cases) {
         ASSERT_EQ(IDCANCEL, Run([&](CMeterObjectDlg& dialog) {
             SetCheck(dialog, IDC_METER_OBJ_AUTO_SPAN, !c.manualSpan);
@@ -285,7 +285,7 @@ TEST_F(ZonedMeterDialog, OkRefusesWhatTheChecksFindAndKeepsTheDialogOpen)
             Click(dialog, IDCANCEL);
         }));
     }
-    EXPECT_EQ(before, SavedText(meter));
+    EXPECT_EQ(before, zmotest::SavedText(meter));
 
     ASSERT_EQ(IDOK, Run([](CMeterObjectDlg& dialog) {
         SetCheck(dialog, IDC_METER_OBJ_AUTO_SPAN, false);

@@ -198,7 +198,7 @@ TEST_F(MeterDrawing, AManualIntervalOfZeroBecomesTenAndIsSavedSo)
     EXPECT_EQ("10", texts[1]);
     EXPECT_EQ("100", texts[10]);
     EXPECT_EQ(10, meter.ScaleSpan);
-    const std::string saved = metertest::SavedText(meter);
+    const std::string saved = zmotest::SavedText(meter);
     EXPECT_NE(std::string::npos, saved.find("ScaleSpan=10\r\n")) << saved;
 }
 

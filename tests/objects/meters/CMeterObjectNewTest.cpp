@@ -17,16 +17,9 @@
 using metertest::KeyMap;
 using metertest::kSection;
 using metertest::MeterTestApp;
-using metertest::OwnKeys;
 using namespace round_meter;
 
 namespace {
-
-
-std::string FontText(LONG height)
-{
-    return metertest::FontText(DefaultFixedPitchFont(height));
-}
 
 void AddText(KeyMap& keys, const char* enable, const char* pos, const char* colours, const char* font,
     const char* touka, const char* box[4])
@@ -37,7 +30,7 @@ void AddText(KeyMap& keys, const char* enable, const char* pos, const char* colo
         keys[std::string(pos) + "Pos" + sides[i]] = box[i];
     keys[std::string(colours) + "Color"] = "0";
     keys[std::string(colours) + "BackColor"] = "16777215";
-    keys[font] = FontText(-16);
+    keys[font] = metertest::FixedPitchFontText(-16);
     keys[touka] = "1";
 }
 
@@ -67,7 +60,7 @@ KeyMap NewMeterKeys()
         { "ScaleStrColor", "0" },
         { "ScaleStrBackColor", "16777215" },
         { "ScaleNameTouka", "1" },
-        { "ScaleFont", FontText(-16) },
+        { "ScaleFont", metertest::FixedPitchFontText(-16) },
         { "NeedleColor", "0" },
         { "NeedleFrontLen", "90" },
         { "NeedleFrontWidth", "3" },
@@ -118,7 +111,7 @@ protected:
 TEST_F(RoundMeter, ANewMeterSavesItsNinetyEightKeysWithoutAVersion)
 {
     CMeterObjectNew meter;
-    const KeyMap saved = OwnKeys(meter);
+    const KeyMap saved = zmotest::ObjectOwnKeys(meter);
     EXPECT_EQ(98u, saved.size());
     EXPECT_EQ(NewMeterKeys(), saved);
     EXPECT_EQ(0u, saved.count("Version"));
@@ -140,8 +133,8 @@ TEST_F(RoundMeter, ASectionWithoutItsKeysLoadsA3DFrameOnBlackAndLeavesTheFonts)
     KeyMap expected = NewMeterKeys();
     expected["3DFlag"] = "1";
     expected["BackColor"] = "0";
-    expected["ChannelValueFont"] = FontText(-40);
-    EXPECT_EQ(expected, OwnKeys(meter));
+    expected["ChannelValueFont"] = metertest::FixedPitchFontText(-40);
+    EXPECT_EQ(expected, zmotest::ObjectOwnKeys(meter));
     EXPECT_EQ(70u, meter.Texts[kTag].PosRight) << "a missing TagPosRight";
 }
 
@@ -153,9 +146,9 @@ TEST_F(RoundMeter, EveryKeyIsReadBackUnderItsOwnName)
     // A different value for each key: numbers by their position, fonts by their height, the tag by a text.
     int n = 2;
     KeyMap changed;
-    for (const auto& [key, value] : OwnKeys(store)) {
+    for (const auto& [key, value] : zmotest::ObjectOwnKeys(store, metertest::kSection)) {
         if (value.find(',') != std::string::npos)
-            changed[key] = FontText(-(n++));
+            changed[key] = metertest::FixedPitchFontText(-(n++));
         else if (key == "TagNo")
             changed[key] = "T2";
         else
@@ -164,7 +157,7 @@ TEST_F(RoundMeter, EveryKeyIsReadBackUnderItsOwnName)
     }
     CMeterObjectNew loaded;
     loaded.Load(store, kSection);
-    EXPECT_EQ(changed, OwnKeys(loaded));
+    EXPECT_EQ(changed, zmotest::ObjectOwnKeys(loaded));
 }
 
 TEST_F(RoundMeter, CopiesTakeEverySettingAndOnlyTheFullCopyTheChannel)
@@ -182,15 +175,15 @@ TEST_F(RoundMeter, CopiesTakeEverySettingAndOnlyTheFullCopyTheChannel)
     target.Channel = 2;
     target.TagNo = "T3";
     target.CopySettings(source);
-    KeyMap expected = OwnKeys(source);
+    KeyMap expected = zmotest::ObjectOwnKeys(source);
     expected["Channel"] = "2";
     expected["TagNo"] = "T3";
-    EXPECT_EQ(expected, OwnKeys(target));
+    EXPECT_EQ(expected, zmotest::ObjectOwnKeys(target));
     EXPECT_EQ(0, target.DrawRect.right) << "the place is not a setting";
 
     CMeterObjectNew full;
     full.CopyFrom(source);
-    EXPECT_EQ(OwnKeys(source), OwnKeys(full));
+    EXPECT_EQ(zmotest::ObjectOwnKeys(source), zmotest::ObjectOwnKeys(full));
     EXPECT_EQ(105, full.DrawRect.right);
     EXPECT_TRUE(full.GetMajorTicks().empty()) << "the layout is not copied";
 }
@@ -262,7 +255,7 @@ TEST_F(RoundMeter, AZoneOutsideTheScaleIsSwitchedOffAndSavedOff)
     }
     const RECT place { 0, 0, 200, 200 };
     meter.Prepare(&place);
-    const KeyMap saved = OwnKeys(meter);
+    const KeyMap saved = zmotest::ObjectOwnKeys(meter);
     for (int z = 0; z < kZoneCount; ++z) {
         EXPECT_EQ(zones[z].kept, meter.Zones[z].Enable) << z;
         EXPECT_EQ(std::to_string(zones[z].kept), saved.at("Zone" + std::to_string(z + 1))) << z;

@@ -13,17 +13,15 @@
 #include <map>
 #include <memory>
 
-using metertest::FontText;
 using metertest::kSection;
 using metertest::MeterTestApp;
-using metertest::OwnKeys;
 
 namespace {
 
 
 std::map<std::string, std::string> NewObjectKeys()
 {
-    const std::string font = FontText(DefaultFixedPitchFont(-16));
+    const std::string font = metertest::FixedPitchFontText(-16);
     return {
         { "Version", "100" },
         { "Channel", "-1" },
@@ -88,7 +86,7 @@ TEST(CMeterObject, ANewObjectAndOneLoadedFromAnEmptySectionHoldTheSameValues)
 {
     MeterTestApp app({ "T1" });
     CMeterObject placed;
-    EXPECT_EQ(NewObjectKeys(), OwnKeys(placed));
+    EXPECT_EQ(NewObjectKeys(), zmotest::ObjectOwnKeys(placed));
     EXPECT_EQ(50, placed.MinSize.right);
     EXPECT_EQ(50, placed.MinSize.bottom);
 
@@ -96,7 +94,7 @@ TEST(CMeterObject, ANewObjectAndOneLoadedFromAnEmptySectionHoldTheSameValues)
     store.SetString(kSection, "ObjectName", "メーター");
     CMeterObject loaded;
     loaded.Load(store, kSection);
-    EXPECT_EQ(NewObjectKeys(), OwnKeys(loaded)) << "every missing key takes the value of a new object";
+    EXPECT_EQ(NewObjectKeys(), zmotest::ObjectOwnKeys(loaded)) << "every missing key takes the value of a new object";
 }
 
 TEST(CMeterObject, SaveThenLoadGivesEveryKeyBackAndTheVersionIsIgnored)
@@ -116,14 +114,14 @@ TEST(CMeterObject, SaveThenLoadGivesEveryKeyBackAndTheVersionIsIgnored)
     loaded.Load(store, kSection);
     EXPECT_EQ("メーター", loaded.GetTypeName());
     EXPECT_EQ(205, loaded.DrawRect.right);
-    std::map<std::string, std::string> expected = OwnKeys(object);
-    EXPECT_EQ(expected, OwnKeys(loaded));
+    std::map<std::string, std::string> expected = zmotest::ObjectOwnKeys(object);
+    EXPECT_EQ(expected, zmotest::ObjectOwnKeys(loaded));
 }
 
 TEST(CMeterObject, AFontKeyThatIsMissingOrNotOfFourteenFieldsLeavesTheFont)
 {
     MeterTestApp app({ "T1" });
-    const std::string good = FontText(DefaultFixedPitchFont(-30));
+    const std::string good = metertest::FixedPitchFontText(-30);
     const struct {
         const char* text;
         LONG expectedHeight;
@@ -172,14 +170,14 @@ TEST(CMeterObject, CopySettingsKeepsTheChannelWhileAssignCopiesItAndThePlace)
     CMeterObject settingsOnly;
     settingsOnly.Channel = 0;
     settingsOnly.CopySettings(source);
-    std::map<std::string, std::string> expected = OwnKeys(source);
+    std::map<std::string, std::string> expected = zmotest::ObjectOwnKeys(source);
     expected["Channel"] = "0";
-    EXPECT_EQ(expected, OwnKeys(settingsOnly));
+    EXPECT_EQ(expected, zmotest::ObjectOwnKeys(settingsOnly));
     EXPECT_EQ(0, settingsOnly.DrawRect.right);
 
     CMeterObject full;
     full.CopyFrom(source);
-    EXPECT_EQ(OwnKeys(source), OwnKeys(full));
+    EXPECT_EQ(zmotest::ObjectOwnKeys(source), zmotest::ObjectOwnKeys(full));
     EXPECT_EQ(101, full.DrawRect.right);
 }
 

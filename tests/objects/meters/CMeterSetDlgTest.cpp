@@ -245,7 +245,7 @@ TEST_F(RoundMeterDialog, ABadNumberElsewhereStopsTheProposalWithTheFrameworksMes
 TEST_F(RoundMeterDialog, TheZoneDialogEditsTheWorkingZonesWhichReachTheMeterOnlyWithOk)
 {
     meter.Zones[0] = round_meter::MeterZone { 0, 10, 20, 15, RGB(0, 0, 255) };
-    const std::string before = SavedText(meter);
+    const std::string before = zmotest::SavedText(meter);
     auto editZoneOne = [](int answer) {
         win::testing::ScriptNextDialog([answer](win::CDialog& zones) {
             EXPECT_EQ(IDD_METER_ZONE_SET, zones.GetTemplate().id);
@@ -266,7 +266,7 @@ TEST_F(RoundMeterDialog, TheZoneDialogEditsTheWorkingZonesWhichReachTheMeterOnly
         EXPECT_DOUBLE_EQ(35.0, dialog.WorkingZones().ZoneEndValue1);
         Click(dialog, IDCANCEL);
     }));
-    EXPECT_EQ(before, SavedText(meter)) << "the meter dialog's Cancel";
+    EXPECT_EQ(before, zmotest::SavedText(meter)) << "the meter dialog's Cancel";
 
     ASSERT_EQ(IDOK, Run([&](CMeterSetDlg& dialog) {
         SetText(dialog, IDC_METER_SET_RADIUS, "101");
@@ -299,7 +299,7 @@ TEST_F(RoundMeterDialog, NumbersOutsideTheirRangeAreRefusedAndTheDialogStaysOpen
         { IDC_METER_SET_START_ANGLE, "1.5" },
         { IDC_METER_SET_SCALE_MIN, "zero" },
     };
-    const std::string before = SavedText(meter);
+    const std::string before = zmotest::SavedText(meter);
     for (const auto& c : cases) {
         win::testing::Reset();
         ASSERT_EQ(IDCANCEL, Run([&](CMeterSetDlg& dialog) {
@@ -311,7 +311,7 @@ TEST_F(RoundMeterDialog, NumbersOutsideTheirRangeAreRefusedAndTheDialogStaysOpen
             Click(dialog, IDCANCEL);
         }));
     }
-    EXPECT_EQ(before, SavedText(meter));
+    EXPECT_EQ(before, zmotest::SavedText(meter));
 
     ASSERT_EQ(IDOK, Run([](CMeterSetDlg& dialog) {
         SetText(dialog, IDC_METER_SET_NEEDLE_CENTER_WIDTH, "50");

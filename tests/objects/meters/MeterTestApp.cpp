@@ -1,10 +1,9 @@
 #include "MeterTestApp.h"
 
 #include "acquisition/record/ScanValues.h"
-#include "core/IniFile.h"
+#include "core/DrawUtility.h"
 #include "model/CDispChannelInfo.h"
 #include "model/ScanChannels.h"
-#include "ui/frame/CDisplayObjectInfo.h"
 #include "win/painting/Image.h"
 
 namespace metertest {
@@ -65,37 +64,14 @@ std::vector<std::string> NumberedTags(int count)
     return tags;
 }
 
-std::string SavedText(CDisplayObjectInfo& object)
+std::string FixedPitchFontText(LONG height)
 {
-    IniFile store;
-    object.Save(store, kSection);
-    return store.GetText();
+    return zmotest::FontKeyText(DefaultFixedPitchFont(height));
 }
 
-KeyMap OwnKeys(const IniFile& store)
+LOGFONT BoldFixedPitchFont(LONG height)
 {
-    KeyMap keys;
-    for (const auto& [key, value] : *store.FindSection(kSection)) {
-        const bool isBaseKey
-            = key == "ObjectName" || key == "DrawRect" || key == "GroupRect" || key == "LockFlag" || key == "GroupID";
-        if (!isBaseKey)
-            keys[key] = value;
-    }
-    return keys;
-}
-
-KeyMap OwnKeys(CDisplayObjectInfo& object)
-{
-    IniFile store;
-    object.Save(store, kSection);
-    return OwnKeys(store);
-}
-
-std::string FontText(const LOGFONT& font)
-{
-    IniFile store;
-    store.SetFont(kSection, "F", font);
-    return store.GetString(kSection, "F");
+    return DefaultFixedPitchFont(height, FW_BOLD);
 }
 
 int CountInRow(const win::Image& image, int y, COLORREF colour)

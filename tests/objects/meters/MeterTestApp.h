@@ -8,14 +8,13 @@
 #include "app/services/CVexa95App.h"
 #include "model/CAlarmInfo.h"
 #include "model/CConditionInfoAll.h"
+#include "support/ObjectSectionKeys.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-class CDisplayObjectInfo;
 class CGraphLayout;
-class IniFile;
 
 namespace win {
 class Image;
@@ -55,15 +54,10 @@ std::vector<std::string> NumberedTags(int count);
 // The section the tests save objects into.
 inline constexpr char kSection[] = "Object";
 
-// The whole text a section holds after the object saved itself into it.
-std::string SavedText(CDisplayObjectInfo& object);
-
-using KeyMap = std::map<std::string, std::string>;
-// The keys of an object's own settings in the section, without the base's.
-KeyMap OwnKeys(const IniFile& store);
-KeyMap OwnKeys(CDisplayObjectInfo& object);
-// The text a font key holds.
-std::string FontText(const LOGFONT& font);
+using KeyMap = zmotest::SectionKeys;
+// The text a font key holds for the objects' fixed-pitch font of that height.
+std::string FixedPitchFontText(LONG height);
+LOGFONT BoldFixedPitchFont(LONG height);
 
 // The pixels of the colour in a row, or a column, of the image.
 int CountInRow(const win::Image& image, int y, COLORREF colour);

@@ -33,7 +33,7 @@ TEST(CAnimationObject, SavesEveryKeyAndReadsItBack)
 
     CAnimationObject loaded;
     loaded.Load(store, kSection);
-    EXPECT_EQ(SavedText(animation), SavedText(loaded));
+    EXPECT_EQ(zmotest::SavedText(animation), zmotest::SavedText(loaded));
     EXPECT_EQ((std::vector<std::string> { "a.bmp", "", "c.jpg", "d.wmf", "e.emf" }), loaded.GetPictureNames());
     EXPECT_EQ(0u, loaded.itemState & CAnimationObject::kKeepAspectState);
 }

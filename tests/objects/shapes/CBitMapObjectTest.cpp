@@ -46,7 +46,7 @@ TEST(CBitMapObject, SavesEveryKeyAndReadsItBack)
     CBitMapObject loaded;
     loaded.Load(store, kBitMapObjectSection);
     EXPECT_EQ(picture.LevelInfos, loaded.LevelInfos);
-    EXPECT_EQ(SavedText(picture), SavedText(loaded));
+    EXPECT_EQ(zmotest::SavedText(picture), zmotest::SavedText(loaded));
     EXPECT_EQ(std::vector<std::string> { "Clip/$0001.bmp" }, loaded.GetPictureNames());
 }
 

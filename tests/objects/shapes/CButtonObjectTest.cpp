@@ -65,7 +65,7 @@ TEST(CButtonObject, SavesEveryKeyAndReadsItBack)
 
     const std::unique_ptr<CButtonObject> loaded = LoadedButton(store);
     EXPECT_TRUE(loaded->IsValid());
-    EXPECT_EQ(SavedText(button), SavedText(*loaded));
+    EXPECT_EQ(zmotest::SavedText(button), zmotest::SavedText(*loaded));
     EXPECT_EQ(std::vector<std::string> { "pictures/next.bmp" }, loaded->GetPictureNames());
 }
 
@@ -205,7 +205,7 @@ TEST(CButtonObject, CopiesTakeTheLookOrEverything)
 
     CButtonObject whole;
     whole.CopyFrom(source);
-    EXPECT_EQ(SavedText(source), SavedText(whole));
+    EXPECT_EQ(zmotest::SavedText(source), zmotest::SavedText(whole));
     std::string label;
     whole.GetListLabel(label);
     EXPECT_EQ("戻る", label);

@@ -67,7 +67,7 @@ TEST(InsideDisp, EveryKeyComesBackWithTheCurrentVersionAndCopiesLeaveTheItemAlon
     box.Scroll = 7;
     box.ID = kRecordingStart;
     box.LogFont.lfHeight = -20;
-    const std::string saved = SavedText(box);
+    const std::string saved = zmotest::SavedText(box);
     for (const char* key : { "WakuType", "TextHaiti", "StrColor", "WakuColor", "BackColor", "LogFont", "NonClear",
              "DispType", "3DFlag", "ID" })
         EXPECT_NE(std::string::npos, saved.find(std::string("\n") + key + "=")) << key;
@@ -240,13 +240,13 @@ TEST_F(InfoDialog, AnUnreadableAlignmentIsReportedAndTheDialogStillCloses)
 TEST_F(InfoDialog, CancelLeavesTheBoxAsItWas)
 {
     box.ID = kClock;
-    const std::string before = SavedText(box);
+    const std::string before = zmotest::SavedText(box);
     EXPECT_FALSE(Edit([](win::CDialog& dialog) {
         win::testing::ChooseComboItem(dialog, IDC_INSIDE_INFO_ITEM, 0);
         win::testing::Click(dialog, IDC_TEXT_BOX_TRANSPARENT);
         win::testing::Click(dialog, IDCANCEL);
     }));
-    EXPECT_EQ(before, SavedText(box));
+    EXPECT_EQ(before, zmotest::SavedText(box));
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST(TextDisp, LineKeysHoldABlankBeforeASingleDigitAndEveryKeyComesBack)
     text.BackColor = RGB(1, 2, 3);
     AddLevel(text.Levels, RGB(4, 5, 6), RGB(7, 8, 9), 1);
     text.Levels[0].Channel = 1;
-    const std::string saved = SavedText(text);
+    const std::string saved = zmotest::SavedText(text);
     for (const char* key : { "WakuType", "TextHaiti", "StrColor", "WakuColor", "BackColor", "LogFont", "LineMax",
              "NonClear", "3DFlag", "3dText", "Scroll", "Channel", "Line 0", "Line 9", "Line10", "Line11" })
         EXPECT_NE(std::string::npos, saved.find(std::string("\n") + key + "=")) << key;

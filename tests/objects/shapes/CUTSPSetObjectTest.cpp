@@ -59,7 +59,7 @@ TEST_F(SetPointPanel, WithoutAControllerNothingIsHandedOverAndTheValuesAreKept)
     Release(panel);
     EXPECT_TRUE(app.handed.empty());
     EXPECT_EQ("10", panel.Rows[0].Value);
-    EXPECT_NE(std::string::npos, SavedText(panel).find("EntryUTV01=10\r\n"));
+    EXPECT_NE(std::string::npos, zmotest::SavedText(panel).find("EntryUTV01=10\r\n"));
 
     CUTSPSetObject empty;
     app.controller = std::vector<SetPointEntry> {};
@@ -116,7 +116,7 @@ TEST_F(SetPointPanel, LayoutKeysHoldTwentyRowsOnLoadingAndTheExistingRowsOnSavin
 
     panel.Rows.resize(3);
     panel.TitleAlignment = CUTSPSetObject::kRight;
-    const std::string text = SavedText(panel);
+    const std::string text = zmotest::SavedText(panel);
     EXPECT_NE(std::string::npos, text.find("EntryUTT03="));
     EXPECT_EQ(std::string::npos, text.find("EntryUTT04"));
     EXPECT_NE(std::string::npos, text.find("TitleAlignment=2"));
@@ -126,7 +126,7 @@ TEST_F(SetPointPanel, LayoutKeysHoldTwentyRowsOnLoadingAndTheExistingRowsOnSavin
     EXPECT_EQ(CUTSPSetObject::kRight, look.TitleAlignment);
     EXPECT_TRUE(look.Rows.empty());
     look.CopyFrom(panel);
-    EXPECT_EQ(text, SavedText(look));
+    EXPECT_EQ(text, zmotest::SavedText(look));
 }
 
 TEST_F(SetPointPanel, LabelsStandOnTheirBackgroundColourAtTheirAlignment)

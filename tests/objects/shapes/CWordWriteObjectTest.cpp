@@ -106,7 +106,7 @@ TEST_F(WordWritePanel, ThePressSendsTheRowsWithADeviceInOrderToTheFirstInstrumen
     EXPECT_EQ("1", panel.Entries[0].Value);
     EXPECT_EQ("", panel.Entries[1].Value) << "a row without a device is not read";
     EXPECT_EQ("4", panel.Entries[3].Value);
-    const std::string saved = SavedText(panel);
+    const std::string saved = zmotest::SavedText(panel);
     EXPECT_NE(std::string::npos, saved.find("EntryDeviceV04=4\r\n")) << saved;
 
     app.queued.clear();
@@ -227,8 +227,8 @@ TEST_F(WordWritePanel, LayoutKeysRoundTripAndACopyOfTheLookLeavesTheRows)
     loaded.Save(saved, "M");
     CWordWriteObject again;
     again.Load(saved, "M");
-    EXPECT_EQ(SavedText(loaded), SavedText(again));
-    const std::string text = SavedText(again);
+    EXPECT_EQ(zmotest::SavedText(loaded), zmotest::SavedText(again));
+    const std::string text = zmotest::SavedText(again);
     EXPECT_NE(std::string::npos, text.find("LoggerNo=4"));
     EXPECT_NE(std::string::npos, text.find("EntryDeviceMax=2"));
     EXPECT_NE(std::string::npos, text.find("EntryDeviceK02=1"));
@@ -246,7 +246,7 @@ TEST_F(WordWritePanel, LayoutKeysRoundTripAndACopyOfTheLookLeavesTheRows)
     EXPECT_EQ("送信", look.Title);
     EXPECT_TRUE(look.Entries.empty());
     look.CopyFrom(again);
-    EXPECT_EQ(SavedText(again), SavedText(look));
+    EXPECT_EQ(zmotest::SavedText(again), zmotest::SavedText(look));
 }
 
 TEST_F(WordWritePanel, NamesAreDrawnAboveTheButtonOnFullPaintsAndLayoutChangeModeFramesThePanel)

@@ -90,7 +90,7 @@ TEST_F(LayoutPictures, PageCopiesKeepThePictureNames)
     const CDisplayObjectPageInfo copy(*layout.GetPage(0));
     ASSERT_EQ(3, copy.GetObjectCount());
     for (int i = 0; i < copy.GetObjectCount(); ++i)
-        EXPECT_EQ(SavedText(*layout.GetObject(0, i)), SavedText(*copy.GetObject(i))) << i;
+        EXPECT_EQ(zmotest::SavedText(*layout.GetObject(0, i)), zmotest::SavedText(*copy.GetObject(i))) << i;
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST_F(PanelDialogs, SetPointRowsEndAtTheLastLabelledOneAndTheLookIsTaken)
     EXPECT_EQ("30", panel.Rows[2].Value);
     EXPECT_EQ(CUTSPSetObject::kCentre, panel.TitleAlignment);
     EXPECT_EQ(RGB(1, 2, 3), panel.BackColor);
-    const std::string saved = SavedText(panel);
+    const std::string saved = zmotest::SavedText(panel);
     EXPECT_NE(std::string::npos, saved.find("EntryUTT03=SP3"));
     EXPECT_EQ(std::string::npos, saved.find("EntryUTT04"));
 

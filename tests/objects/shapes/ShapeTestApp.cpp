@@ -1,9 +1,7 @@
 #include "ShapeTestApp.h"
 
 #include "acquisition/record/ScanValues.h"
-#include "core/IniFile.h"
 #include "model/ScanChannels.h"
-#include "ui/frame/CDisplayObjectInfo.h"
 
 ShapeTestApp::ShapeTestApp(const std::vector<std::string>& tags)
 {
@@ -21,11 +19,4 @@ ShapeTestApp::ShapeTestApp(const std::vector<std::string>& tags)
     scan.BuildLayout(ScanChannelsOf(condition));
     AlarmLevelServices().SetCurrentCondition(&condition);
     AlarmLevelServices().SetDisplayScan(&scan);
-}
-
-std::string SavedText(CDisplayObjectInfo& object)
-{
-    IniFile store;
-    object.Save(store, "Object");
-    return store.GetText();
 }

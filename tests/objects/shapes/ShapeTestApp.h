@@ -7,11 +7,10 @@
 #include "acquisition/record/CGetBuffer.h"
 #include "app/services/CVexa95App.h"
 #include "model/CConditionInfoAll.h"
+#include "support/ObjectSectionKeys.h"
 
 #include <string>
 #include <vector>
-
-class CDisplayObjectInfo;
 
 class ShapeTestApp : public CVexa95App {
 public:
@@ -30,6 +29,3 @@ public:
     COLORREF pageColor = RGB(255, 255, 255);
     BOOL printsPageColor = FALSE;
 };
-
-// The whole text a section holds after the object saved itself into it.
-std::string SavedText(CDisplayObjectInfo& object);

@@ -18,7 +18,6 @@
 #include <functional>
 #include <string>
 
-using trendtest::SavedText;
 using trendtest::TrendTestApp;
 using win::testing::Click;
 using win::testing::GetText;
@@ -94,7 +93,7 @@ TEST_F(DetailDialog, PercentScalesTurnSplittingAndLogarithmsOff)
 
 TEST_F(DetailDialog, CancelLeavesTheObjectAsItWas)
 {
-    const std::string before = SavedText(trend);
+    const std::string before = zmotest::SavedText(trend);
     win::testing::Reset();
     CTrendV4DetailSetDlg dialog(&trend, kPercentScale);
     win::testing::ScriptNextDialog([&](win::CDialog& shown) {
@@ -104,7 +103,7 @@ TEST_F(DetailDialog, CancelLeavesTheObjectAsItWas)
         Click(shown, IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(SavedText(trend), before);
+    EXPECT_EQ(zmotest::SavedText(trend), before);
 }
 
 TEST_F(DetailDialog, PreviewsShowTheirColoursAndTheCursorColoursCannotChange)

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-using trendtest::SavedText;
 using trendtest::TrendTestApp;
 
 namespace {
@@ -117,13 +116,13 @@ TEST(CTrendV4Object, CopySettingsTakesTheChannelsButNotThePlace)
     TrendTestApp app;
     auto trend = NewTrend();
     trend->DrawRect = RECT { 1, 2, 301, 202 };
-    const std::string before = SavedText(*trend);
+    const std::string before = zmotest::SavedText(*trend);
 
     CBitMapObject picture;
     picture.SetTypeName("ビットマップ");
     picture.DrawRect = RECT { 50, 60, 70, 80 };
     trend->CopySettings(picture);
-    EXPECT_EQ(before, SavedText(*trend));
+    EXPECT_EQ(before, zmotest::SavedText(*trend));
 
     auto other = NewTrend();
     other->ScaleInfos = { TrendV4ObjectEntry(4, "T4") };
@@ -201,13 +200,13 @@ TEST(CTrendV4Object, SaveThenLoadGivesBackEveryStoredField)
     SetEveryField(*trend);
     trend->LC_Section = 1;
     trend->ScaleInfos[0].GridToAll = 1;
-    const std::string saved = SavedText(*trend);
+    const std::string saved = zmotest::SavedText(*trend);
 
     IniFile store;
     trend->Save(store, kSection);
     auto loaded = NewTrend();
     loaded->Load(store, kSection);
-    EXPECT_EQ(saved, SavedText(*loaded));
+    EXPECT_EQ(saved, zmotest::SavedText(*loaded));
     ASSERT_EQ(2u, loaded->ScaleInfos.size());
     EXPECT_EQ(0, loaded->ScaleInfos[0].GridToAll);
     CTrendV4ScaleInfo expected = trend->ScaleInfos[0];

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-using trendtest::SavedText;
 using trendtest::TrendTestApp;
 using win::testing::Click;
 using win::testing::MessageBoxes;
@@ -286,7 +285,7 @@ TEST_F(TrendSetDialog, OkWritesTheFlagsBackAndCancelLeavesTheTrendUnchanged)
 {
     trend.ScaleInfos = { Shown(2, 0, 50) };
     trend.ItemDataColor = RGB(4, 5, 6);
-    const std::string before = SavedText(trend);
+    const std::string before = zmotest::SavedText(trend);
     ASSERT_EQ(IDCANCEL, Run([](CTrendV4SetDlg& dialog) {
         SelectChannels(dialog, { 5, 6 });
         Click(dialog, IDC_TREND_SET_ADD);
@@ -298,7 +297,7 @@ TEST_F(TrendSetDialog, OkWritesTheFlagsBackAndCancelLeavesTheTrendUnchanged)
         EXPECT_EQ(RGB(9, 8, 7), dialog.WorkingCopy().XScaleColor);
         Click(dialog, IDCANCEL);
     }));
-    EXPECT_EQ(before, SavedText(trend));
+    EXPECT_EQ(before, zmotest::SavedText(trend));
 
     ASSERT_EQ(IDOK, Run([](CTrendV4SetDlg& dialog) {
         win::testing::SetCheck(dialog, IDC_TREND_SET_NO_BOUNDARY, true);

@@ -1,8 +1,5 @@
 #include "TrendTestApp.h"
 
-#include "core/IniFile.h"
-#include "ui/frame/CDisplayObjectInfo.h"
-
 namespace trendtest {
 
 TrendTestApp::TrendTestApp(UINT optionBits, const std::vector<std::string>& tags)
@@ -23,13 +20,6 @@ TrendTestApp::TrendTestApp(UINT optionBits, const std::vector<std::string>& tags
 void TrendTestApp::SetUnit(int channel, const std::string& unit)
 {
     condition.GetChannel(channel)->DispUnit = unit;
-}
-
-std::string SavedText(CDisplayObjectInfo& object)
-{
-    IniFile store;
-    object.Save(store, "Object");
-    return store.GetText();
 }
 
 } // namespace trendtest

@@ -4,13 +4,13 @@
 
 #include "app/services/CVexa95App.h"
 #include "model/CConditionInfoAll.h"
+#include "support/ObjectSectionKeys.h"
 #include "ui/frame/CRecordCsvHost.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-class CDisplayObjectInfo;
 class CGraphLayout;
 
 namespace trendtest {
@@ -64,8 +64,5 @@ public:
     std::vector<int> editedMessages;
     std::function<BOOL(int)> editMessage;
 };
-
-// The whole text a section holds after the object saved itself into it.
-std::string SavedText(CDisplayObjectInfo& object);
 
 } // namespace trendtest
