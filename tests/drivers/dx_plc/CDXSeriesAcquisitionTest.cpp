@@ -1,6 +1,7 @@
 #include "DxRecorderFixture.h"
 
 #include "core/OperationLog.h"
+#include "support/SampleValues.h"
 #include "support/SteppedClock.h"
 #include "support/TestFiles.h"
 
@@ -16,13 +17,6 @@ namespace {
 
 using zmotest::DxRecorderTest;
 using zmotest::Lines;
-
-std::int16_t Value16(const LOGGER_SAMPLE& scan, int place)
-{
-    std::int16_t value = 0;
-    scan.ReadValue(2 * place, value);
-    return value;
-}
 
 class DxAcquisition : public DxRecorderTest {
 protected:
@@ -63,11 +57,11 @@ TEST_F(DxAcquisition, ADisabledRecorderGivesItsFixedScanWithoutTheLine)
     driver.Context().RangeInfo[1].Mode = "VOLT";
     driver.SetEnabled(false);
     EXPECT_EQ(1, driver.PopSample(*scan));
-    EXPECT_EQ(0, Value16(*scan, 0));
-    EXPECT_EQ(32767, Value16(*scan, 1));
+    EXPECT_EQ(0, zmotest::SampleValue16(*scan, 0));
+    EXPECT_EQ(32767, zmotest::SampleValue16(*scan, 1));
     scan->Clear();
     EXPECT_EQ(1, driver.ReadSample(*scan));
-    EXPECT_EQ(32767, Value16(*scan, 1));
+    EXPECT_EQ(32767, zmotest::SampleValue16(*scan, 1));
     EXPECT_EQ(1, driver.FetchFifo());
     EXPECT_TRUE(driver.PrepareMeasurement());
     EXPECT_EQ(0, driver.StartFifo());
@@ -114,8 +108,8 @@ TEST_F(DxAcquisition, TheFifoGivesTheRecordersScansInOrder)
     for (int n = 0; n < 3; ++n) {
         scan->Clear();
         ASSERT_EQ(1, driver.PopSample(*scan));
-        EXPECT_EQ(10 + n, Value16(*scan, 0));
-        EXPECT_EQ(-5 - 2 * n, Value16(*scan, 1));
+        EXPECT_EQ(10 + n, zmotest::SampleValue16(*scan, 0));
+        EXPECT_EQ(-5 - 2 * n, zmotest::SampleValue16(*scan, 1));
     }
     EXPECT_EQ(0, driver.PopSample(*scan));
     EXPECT_EQ(0, driver.FetchFifo());
@@ -142,7 +136,7 @@ TEST_F(DxAcquisition, TheFirstBlockOfEveryRunHasNoFillersBeforeIt)
         ASSERT_EQ(3, driver.FetchFifo()) << "run " << run;
         std::vector<std::int16_t> values;
         for (scan->Clear(); driver.PopSample(*scan) == 1; scan->Clear())
-            values.push_back(Value16(*scan, 0));
+            values.push_back(zmotest::SampleValue16(*scan, 0));
         const std::int16_t first = values.at(0);
         EXPECT_EQ((std::vector<std::int16_t> { first, static_cast<std::int16_t>(first + 2),
                       static_cast<std::int16_t>(first + 4) }),
@@ -160,8 +154,8 @@ TEST_F(DxAcquisition, APolledReadGivesTheNewestScanAndTheStatus)
     RecordScans(2);
     Recorder().status = 4;
     ASSERT_EQ(1, driver.ReadSample(*scan));
-    EXPECT_EQ(7, Value16(*scan, 0));
-    EXPECT_EQ(8, Value16(*scan, 1));
+    EXPECT_EQ(7, zmotest::SampleValue16(*scan, 0));
+    EXPECT_EQ(8, zmotest::SampleValue16(*scan, 1));
     EXPECT_EQ(4, driver.GetUnitStatus());
     const std::vector<std::string> sent = Received();
     EXPECT_EQ((Lines { "FD1,1,002", "FD1,1,002", "IS0" }), sent);

@@ -1,4 +1,5 @@
 #include "drivers/dx_plc/DXSeriesFifo.h"
+#include "support/SampleValues.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +49,6 @@ Block Decoded(const std::string& bytes, int records)
     return block;
 }
 
-std::int16_t Value16(const LOGGER_SAMPLE& scan, int place)
-{
-    std::int16_t value = 0;
-    scan.ReadValue(2 * place, value);
-    return value;
-}
-
 std::int32_t Value32(const LOGGER_SAMPLE& scan, int offset)
 {
     std::int32_t value = 0;
@@ -91,8 +85,8 @@ TEST_F(DataBlock, ASlowRecordersScanIsSpreadOverTheInterval)
     for (int n = 0; n < 4; ++n) {
         EXPECT_EQ(kNoon, scans[n].time) << n;
         EXPECT_EQ(milliseconds[n], scans[n].milliseconds) << n;
-        EXPECT_EQ(first[n], Value16(scans[n], 0)) << n;
-        EXPECT_EQ(second[n], Value16(scans[n], 1)) << n;
+        EXPECT_EQ(first[n], zmotest::SampleValue16(scans[n], 0)) << n;
+        EXPECT_EQ(second[n], zmotest::SampleValue16(scans[n], 1)) << n;
         EXPECT_EQ(math[n], Value32(scans[n], 4)) << n;
     }
     EXPECT_EQ(0, scans[0].count16) << "fillers carry no counts";
@@ -106,10 +100,10 @@ TEST_F(DataBlock, FillersTruncateTowardZero)
     Expand(Decoded(BlockBytes(0, 0, { { false, 0 } }), 1), spacing);
     const std::vector<LOGGER_SAMPLE> scans = Expand(Decoded(BlockBytes(0, 400, { { false, 0xFFF6 } }), 1), spacing);
     ASSERT_EQ(4u, scans.size());
-    EXPECT_EQ(-2, Value16(scans[0], 0));
-    EXPECT_EQ(-5, Value16(scans[1], 0));
-    EXPECT_EQ(-7, Value16(scans[2], 0));
-    EXPECT_EQ(-10, Value16(scans[3], 0));
+    EXPECT_EQ(-2, zmotest::SampleValue16(scans[0], 0));
+    EXPECT_EQ(-5, zmotest::SampleValue16(scans[1], 0));
+    EXPECT_EQ(-7, zmotest::SampleValue16(scans[2], 0));
+    EXPECT_EQ(-10, zmotest::SampleValue16(scans[3], 0));
     EXPECT_EQ(0, scans[3].count16) << "counts only with math channels";
 }
 
@@ -120,7 +114,7 @@ TEST_F(DataBlock, ARecorderAsFastAsTheMeasurementGivesOneScanPerBlock)
         const std::vector<LOGGER_SAMPLE> scans = Expand(Decoded(BlockBytes(1, 0, { { false, 9 } }), 1), spacing);
         ASSERT_EQ(1u, scans.size()) << spacing.Interval;
         EXPECT_EQ(kNoon + 1, scans[0].time);
-        EXPECT_EQ(9, Value16(scans[0], 0));
+        EXPECT_EQ(9, zmotest::SampleValue16(scans[0], 0));
     }
 }
 
@@ -132,11 +126,11 @@ TEST_F(DataBlock, TheFirstBlockHasNoFillersBeforeIt)
         = Expand(Decoded(BlockBytes(0, 500, { { false, 77 } }), 1), Spacing { 500, 250, 0 });
     ASSERT_EQ(1u, first.size());
     EXPECT_EQ(500, first[0].milliseconds);
-    EXPECT_EQ(77, Value16(first[0], 0));
+    EXPECT_EQ(77, zmotest::SampleValue16(first[0], 0));
     const std::vector<LOGGER_SAMPLE> next
         = Expand(Decoded(BlockBytes(1, 0, { { false, 79 } }), 1), Spacing { 500, 250, 0 });
     ASSERT_EQ(2u, next.size());
-    EXPECT_EQ(78, Value16(next[0], 0)) << "the second block fills from the first";
+    EXPECT_EQ(78, zmotest::SampleValue16(next[0], 0)) << "the second block fills from the first";
 }
 
 TEST_F(DataBlock, NoDataTakesNoPlace)
@@ -150,8 +144,8 @@ TEST_F(DataBlock, NoDataTakesNoPlace)
     LOGGER_SAMPLE scan;
     scan.Clear();
     FillScan(block, 2, scan);
-    EXPECT_EQ(1, Value16(scan, 0));
-    EXPECT_EQ(3, Value16(scan, 1)) << "channel 3 moves into place 2";
+    EXPECT_EQ(1, zmotest::SampleValue16(scan, 0));
+    EXPECT_EQ(3, zmotest::SampleValue16(scan, 1)) << "channel 3 moves into place 2";
     EXPECT_EQ(70000, Value32(scan, 4));
     EXPECT_EQ(2, scan.count16);
     EXPECT_EQ(2, scan.count32) << "the math count stays CalcChannelMax";

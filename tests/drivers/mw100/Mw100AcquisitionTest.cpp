@@ -3,6 +3,7 @@
 #include "drivers/mw100/Mw100Models.h"
 #include "drivers/mw100/Mw100UnitFixture.h"
 #include "support/AdvancingClock.h"
+#include "support/SampleValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,12 +59,6 @@ protected:
             scans.push_back(std::move(sample));
         }
         return scans;
-    }
-    static std::int16_t Slot(const LOGGER_SAMPLE& s, int slot)
-    {
-        std::int16_t value = 0;
-        std::memcpy(&value, s.values + slot * 2, 2);
-        return value;
     }
     static INT64 Ms(const LOGGER_SAMPLE& s) { return s.time * 1000LL + s.milliseconds; }
 
@@ -156,8 +151,8 @@ TEST_F(Acquisition, OneFifoDeliversTheUnitsRecordsAndSkipsItsOldData)
     const long long start = static_cast<long long>(driver.Context().FifoLastNumber[0]) - 3;
     for (std::size_t k = 0; k < scans.size(); ++k) {
         const unsigned long long number = start + k + 1;
-        EXPECT_EQ(zmosim::Mw100SimUnit::Value(1, number), Slot(*scans[k], 0));
-        EXPECT_EQ(zmosim::Mw100SimUnit::Value(4, number), Slot(*scans[k], 3));
+        EXPECT_EQ(zmosim::Mw100SimUnit::Value(1, number), zmotest::SampleValue16(*scans[k], 0));
+        EXPECT_EQ(zmosim::Mw100SimUnit::Value(4, number), zmotest::SampleValue16(*scans[k], 3));
         EXPECT_EQ(MakeTime64(2026, 4, 1, 9, 0, 0) * 1000 + static_cast<INT64>(number) * 500, Ms(*scans[k]));
     }
     EXPECT_EQ(Lines { FormatText("FF0,1,001,004,%lld,%lld,3", start + 1, start + 3) }, SentWith("FF0"));
@@ -181,7 +176,7 @@ TEST_F(Acquisition, ASlowerFifoIsInterpolatedAtTheScanInterval)
         EXPECT_EQ(500, Ms(*scans[k]) - Ms(*scans[k - 1]));
     const unsigned long long number = driver.Context().FifoLastNumber[0];
     EXPECT_EQ(MakeTime64(2026, 4, 1, 9, 0, 0) * 1000 + static_cast<INT64>(number) * 2000, Ms(*scans[3]));
-    EXPECT_EQ(zmosim::Mw100SimUnit::Value(2, number), Slot(*scans[3], 1));
+    EXPECT_EQ(zmosim::Mw100SimUnit::Value(2, number), zmotest::SampleValue16(*scans[3], 1));
 }
 
 TEST_F(Acquisition, TwoAndThreeFifosAreMergedByTime)
@@ -198,9 +193,9 @@ TEST_F(Acquisition, TwoAndThreeFifosAreMergedByTime)
     auto scans = Scans();
     ASSERT_EQ(3U, scans.size());
     const unsigned long long last = driver.Context().FifoLastNumber[0];
-    EXPECT_EQ(zmosim::Mw100SimUnit::Value(1, last), Slot(*scans[2], 0));
-    EXPECT_EQ(zmosim::Mw100SimUnit::Value(11, last), Slot(*scans[2], 4));
-    EXPECT_EQ(zmosim::Mw100SimUnit::Value(24, last), Slot(*scans[2], 11));
+    EXPECT_EQ(zmosim::Mw100SimUnit::Value(1, last), zmotest::SampleValue16(*scans[2], 0));
+    EXPECT_EQ(zmosim::Mw100SimUnit::Value(11, last), zmotest::SampleValue16(*scans[2], 4));
+    EXPECT_EQ(zmosim::Mw100SimUnit::Value(24, last), zmotest::SampleValue16(*scans[2], 11));
 }
 
 // Channel 2 of the first module is SKIP, and channel 12 of the second when
@@ -255,7 +250,7 @@ protected:
             slowerSeen = slowerSeen || since % 2000 == 0;
             for (std::size_t slot = 0; slot < channels.size(); ++slot) {
                 const int channel = channels[slot];
-                const std::int16_t value = Acquisition::Slot(*scans[n], static_cast<int>(slot));
+                const std::int16_t value = zmotest::SampleValue16(*scans[n], static_cast<int>(slot));
                 if (channel < 10) {
                     EXPECT_EQ(zmosim::Mw100SimUnit::Value(channel, fast), value) << "channel " << channel;
                     continue;
@@ -398,7 +393,7 @@ TEST_F(Acquisition, PolledReadingTakesTheInstantValues)
     auto sample = std::make_unique<LOGGER_SAMPLE>();
     sample->Clear();
     ASSERT_EQ(1, driver.ReadSample(*sample)) << driver.GetErrorText();
-    EXPECT_EQ(zmosim::Mw100SimUnit::Value(3, 3), Slot(*sample, 2));
+    EXPECT_EQ(zmosim::Mw100SimUnit::Value(3, 3), zmotest::SampleValue16(*sample, 2));
     EXPECT_EQ(Lines { "FD1,001,004" }, SentWith("FD1"));
 
     std::string reply = "EX\r\n";
@@ -410,7 +405,7 @@ TEST_F(Acquisition, PolledReadingTakesTheInstantValues)
     data[24] = 9;
     simulator.ReplyNext("FD1", reply + data);
     ASSERT_EQ(1, driver.ReadSample(*sample)) << "a head beginning E is taken";
-    EXPECT_EQ(9, Slot(*sample, 0));
+    EXPECT_EQ(9, zmotest::SampleValue16(*sample, 0));
 
     data[1] = 0;
     simulator.ReplyNext("FD1", reply + data);
@@ -434,9 +429,9 @@ TEST_F(Acquisition, ADisabledUnitWorksWithoutTraffic)
     auto sample = std::make_unique<LOGGER_SAMPLE>();
     sample->Clear();
     EXPECT_EQ(1, driver.PopSample(*sample));
-    EXPECT_EQ(32767, Slot(*sample, 0));
-    EXPECT_EQ(0, Slot(*sample, 1));
-    EXPECT_EQ(32767, Slot(*sample, 3));
+    EXPECT_EQ(32767, zmotest::SampleValue16(*sample, 0));
+    EXPECT_EQ(0, zmotest::SampleValue16(*sample, 1));
+    EXPECT_EQ(32767, zmotest::SampleValue16(*sample, 3));
     EXPECT_EQ(4, driver.CheckChannels(nullptr));
     EXPECT_TRUE(driver.SendSettings());
     EXPECT_EQ(0, simulator.Connections());

@@ -7,6 +7,7 @@
 #include "drivers/mw100/Mw100TestHost.h"
 #include "model/CConditionInfoAll.h"
 #include "sim/mw100/Mw100Simulator.h"
+#include "support/SampleValues.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -65,12 +66,6 @@ protected:
     {
         return (timeMs - simulator->Unit().MeasureStartMs) / fifoIntervalMs;
     }
-    static std::int16_t Slot(const LOGGER_SAMPLE& s, int slot)
-    {
-        std::int16_t value = 0;
-        std::memcpy(&value, s.values + slot * 2, 2);
-        return value;
-    }
     // Scans 100 ms apart, each once; the channels of the 100 ms FIFO carry
     // the unit's record of the scan's time.
     void ExpectUnitScans(const std::vector<LOGGER_SAMPLE>& scans, long long& lastMs)
@@ -81,7 +76,8 @@ protected:
             lastMs = ms;
             const long long number = NumberAt(ms, kIntervalMs);
             for (int k = 0; k < kChannels; ++k)
-                EXPECT_EQ(zmosim::Mw100SimUnit::Value(k + 1, static_cast<unsigned long long>(number)), Slot(scan, k));
+                EXPECT_EQ(zmosim::Mw100SimUnit::Value(k + 1, static_cast<unsigned long long>(number)),
+                    zmotest::SampleValue16(scan, k));
         }
     }
 
@@ -144,8 +140,8 @@ TEST_F(Mw100Engine, ThreeFifosAreMergedAndTheSlowestInterpolatedWithComputation)
     for (const LOGGER_SAMPLE& scan : scans) {
         for (int k = kChannels; k < 3 * kChannels; ++k) {
             const int channel = (k / kChannels) * 10 + k % kChannels + 1;
-            EXPECT_GE(Slot(scan, k), channel * 100) << k;
-            EXPECT_LT(Slot(scan, k), channel * 100 + 100) << k;
+            EXPECT_GE(zmotest::SampleValue16(scan, k), channel * 100) << k;
+            EXPECT_LT(zmotest::SampleValue16(scan, k), channel * 100 + 100) << k;
         }
         std::int32_t calc = 0;
         std::memcpy(&calc, scan.values + 3 * kChannels * 2, 4);
@@ -189,7 +185,8 @@ TEST_F(Mw100BesideReference, ALineClosedInsideABlockIsRecoveredWithoutAScanTwice
         EXPECT_GT(ms, last) << "no scan twice";
         last = ms;
         const long long number = NumberAt(ms, kIntervalMs);
-        EXPECT_EQ(zmosim::Mw100SimUnit::Value(1, static_cast<unsigned long long>(number)), Slot(scan, 0));
+        EXPECT_EQ(
+            zmosim::Mw100SimUnit::Value(1, static_cast<unsigned long long>(number)), zmotest::SampleValue16(scan, 0));
     }
     const auto received = simulator->Received();
     const auto reopened = std::find(received.begin() + 1, received.end(), "CE0");

@@ -3,6 +3,7 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/mx100/Mx100Models.h"
+#include "support/SampleValues.h"
 #include "support/SteppedEngineClock.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
@@ -21,13 +22,6 @@ using namespace Mx100Models;
 using zmosim::Mx100SimFifos;
 
 constexpr int kIntervalMs = 100;
-
-std::int16_t ValueOf(const LOGGER_SAMPLE& scan, int position)
-{
-    std::int16_t value = 0;
-    scan.ReadValue(position * 2, value);
-    return value;
-}
 
 long long TimeOf(const LOGGER_SAMPLE& scan)
 {
@@ -100,10 +94,10 @@ TEST_F(Mx100Fifos, ADisabledUnitAnswersOneAndInvalidValuesButZeroForDigitalInput
     auto scan = std::make_unique<LOGGER_SAMPLE>();
     scan->Clear();
     ASSERT_EQ(1, m_driver.PopSample(*scan));
-    EXPECT_EQ(0x7FFF, ValueOf(*scan, 0));
-    EXPECT_EQ(0, ValueOf(*scan, 1));
-    EXPECT_EQ(0, ValueOf(*scan, 2));
-    EXPECT_EQ(0x7FFF, ValueOf(*scan, 9));
+    EXPECT_EQ(0x7FFF, zmotest::SampleValue16(*scan, 0));
+    EXPECT_EQ(0, zmotest::SampleValue16(*scan, 1));
+    EXPECT_EQ(0, zmotest::SampleValue16(*scan, 2));
+    EXPECT_EQ(0x7FFF, zmotest::SampleValue16(*scan, 9));
     EXPECT_TRUE(m_sim.Calls().empty());
 }
 
@@ -130,7 +124,7 @@ TEST_F(Mx100Fifos, ASlowFifoIsSpreadOverTheScanIntervalEndingAtEachRecordWithIts
         const std::vector<int> expected { 0, 0, first, static_cast<int>(first + step),
             static_cast<int>(first + 2 * step), second };
         for (std::size_t i = 0; i < scans.size(); ++i)
-            EXPECT_EQ(expected[i], ValueOf(scans[i], c - 1)) << "channel " << c << " scan " << i;
+            EXPECT_EQ(expected[i], zmotest::SampleValue16(scans[i], c - 1)) << "channel " << c << " scan " << i;
     }
     for (std::size_t i = 0; i < scans.size(); ++i)
         EXPECT_EQ(i % 3 == 2 ? 3 : 0, scans[i].alarms[1]) << "alarm bytes on the records alone, scan " << i;
@@ -152,7 +146,7 @@ TEST_F(Mx100Fifos, AFifoReadAgainGivesEveryScanOnceAndInOrder)
             EXPECT_TRUE(last < 0 || TimeOf(scan) == last + kIntervalMs) << TimeOf(scan) - last;
             last = TimeOf(scan);
             const long long number = (TimeOf(scan) - m_sim.Unit().Fifos.StartMs) / kIntervalMs - 1;
-            EXPECT_EQ(Mx100SimFifos::Value(5, number), ValueOf(scan, 4));
+            EXPECT_EQ(Mx100SimFifos::Value(5, number), zmotest::SampleValue16(scan, 4));
             ++delivered;
         }
     }
@@ -175,8 +169,8 @@ TEST_F(Mx100Fifos, TwoFifosOfFiveAndThreeAreAlignedAtTheFirstFetchAndMergedAtThe
     for (std::size_t k = 0; k < scans.size(); ++k) {
         const long long number = static_cast<long long>(k);
         EXPECT_EQ(RecordMs(number + 2, kIntervalMs), TimeOf(scans[k])) << "the time of FIFO 0's scan";
-        EXPECT_EQ(Mx100SimFifos::Value(1, number + 2), ValueOf(scans[k], 0));
-        EXPECT_EQ(Mx100SimFifos::Value(11, number), ValueOf(scans[k], 10));
+        EXPECT_EQ(Mx100SimFifos::Value(1, number + 2), zmotest::SampleValue16(scans[k], 0));
+        EXPECT_EQ(Mx100SimFifos::Value(11, number), zmotest::SampleValue16(scans[k], 10));
         EXPECT_EQ(0, scans[k].alarms[0]) << "merged scans carry no alarm bytes";
     }
 }
@@ -210,9 +204,9 @@ TEST_F(Mx100Fifos, ThreeFifosOfFourFourAndSixLoseTwoOfTheThirdAndDeliverFour)
     ASSERT_EQ(4u, scans.size());
     for (std::size_t k = 0; k < scans.size(); ++k) {
         const long long number = static_cast<long long>(k);
-        EXPECT_EQ(Mx100SimFifos::Value(2, number), ValueOf(scans[k], 1));
-        EXPECT_EQ(Mx100SimFifos::Value(12, number), ValueOf(scans[k], 11));
-        EXPECT_EQ(Mx100SimFifos::Value(22, number + 2), ValueOf(scans[k], 21));
+        EXPECT_EQ(Mx100SimFifos::Value(2, number), zmotest::SampleValue16(scans[k], 1));
+        EXPECT_EQ(Mx100SimFifos::Value(12, number), zmotest::SampleValue16(scans[k], 11));
+        EXPECT_EQ(Mx100SimFifos::Value(22, number + 2), zmotest::SampleValue16(scans[k], 21));
     }
 }
 
@@ -230,8 +224,8 @@ TEST_F(Mx100Fifos, AChannelTheUnitDoesNotMeasureTakesNoPlaceInAMergedScan)
     m_clock.Step(kIntervalMs + 10);
     ASSERT_EQ(1, m_driver.FetchFifo());
     const std::vector<LOGGER_SAMPLE> scans = Pop();
-    EXPECT_EQ(Mx100SimFifos::Value(3, 0), ValueOf(scans[0], 1));
-    EXPECT_EQ(Mx100SimFifos::Value(11, 0), ValueOf(scans[0], 9));
+    EXPECT_EQ(Mx100SimFifos::Value(3, 0), zmotest::SampleValue16(scans[0], 1));
+    EXPECT_EQ(Mx100SimFifos::Value(11, 0), zmotest::SampleValue16(scans[0], 9));
 }
 
 TEST_F(Mx100Fifos, PreparationSetsEachInputSlotsIntervalAndTakesTheFifosOfTheUnit)
@@ -359,8 +353,8 @@ TEST_F(Mx100Fifos, TheInstantReadWaitsForTheFirstScanAndSkipsWhatIsNotMeasured)
     ASSERT_EQ(10, m_driver.ReadSample(*scan));
     EXPECT_EQ(9u, m_sim.Calls().size()) << "one exchange per channel that is not SKIP";
     EXPECT_EQ(RecordMs(2, kIntervalMs), TimeOf(*scan));
-    EXPECT_EQ(Mx100SimFifos::Value(1, 2), ValueOf(*scan, 0));
-    EXPECT_EQ(Mx100SimFifos::Value(4, 2), ValueOf(*scan, 1)) << "2 is SKIP and 3 has no data";
+    EXPECT_EQ(Mx100SimFifos::Value(1, 2), zmotest::SampleValue16(*scan, 0));
+    EXPECT_EQ(Mx100SimFifos::Value(4, 2), zmotest::SampleValue16(*scan, 1)) << "2 is SKIP and 3 has no data";
     m_sim.FailNext("talkChDataInstMX", daqmx::kSendFailed, 0, -1);
     EXPECT_EQ(-1, m_driver.ReadSample(*scan));
 }

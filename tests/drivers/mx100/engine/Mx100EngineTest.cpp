@@ -7,13 +7,13 @@
 #include "core/OperationLog.h"
 #include "drivers/mx100/Mx100Models.h"
 #include "model/CConditionInfoAll.h"
+#include "support/SampleValues.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -73,12 +73,6 @@ protected:
     {
         std::lock_guard<std::mutex> unit(m_sim.UnitLock());
         return m_sim.Unit().Fifos.StartMs;
-    }
-    static std::int16_t Slot(const LOGGER_SAMPLE& s, int slot)
-    {
-        std::int16_t value = 0;
-        std::memcpy(&value, s.values + slot * 2, 2);
-        return value;
     }
 
     zmotest::FastClock clock { 2026, 4, 1, 9, 0, 0, 20 };
@@ -157,7 +151,7 @@ TEST_F(Mx100BesideReference, AConnectionTheUnitDropsIsRecoveredWithoutAScanTwice
         EXPECT_GT(ms, last) << "no scan twice";
         last = ms;
         if (ms > startMs) {
-            EXPECT_EQ(Mx100SimFifos::Value(1, (ms - startMs) / kEngineIntervalMs - 1), Slot(scan, 0));
+            EXPECT_EQ(Mx100SimFifos::Value(1, (ms - startMs) / kEngineIntervalMs - 1), zmotest::SampleValue16(scan, 0));
         }
     }
     const std::vector<std::string> calls = m_sim.Calls();
