@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace zmotest {
 
@@ -25,6 +26,22 @@ inline RECT InkBox(const win::Image& image, COLORREF background = RGB(255, 255, 
                 box.bottom = std::max<LONG>(box.bottom, y + 1);
             }
     return box;
+}
+
+// The pixels of the first image whose colour the second, as large or larger, does not share.
+inline std::vector<POINT> DifferingPoints(const win::Image& a, const win::Image& b)
+{
+    std::vector<POINT> points;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y))
+                points.push_back(POINT { x, y });
+    return points;
+}
+
+inline int DifferingPixels(const win::Image& a, const win::Image& b)
+{
+    return static_cast<int>(DifferingPoints(a, b).size());
 }
 
 // The first pixel where the image differs from a 24-bit packed DIB drawn at its top-left corner, "" when none does.

@@ -4,6 +4,7 @@
 #include "app/CEnvironmentSettings.h"
 #include "app/services/CVexa95App.h"
 #include "core/CModeressDlg.h"
+#include "support/OutputDialogs.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard.h"
@@ -88,13 +89,6 @@ protected:
             script(static_cast<CFileSelectSimpleDlg&>(shown), list);
         });
         return dialog.DoModal();
-    }
-
-    static void Select(CListCtrlEx& list, std::initializer_list<int> rows)
-    {
-        list.SetItemState(-1, 0, LVIS_SELECTED);
-        for (int row : rows)
-            list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
 
     static int RowOf(const CListCtrlEx& list, const std::string& title)
@@ -200,7 +194,7 @@ TEST_F(FileSelectDialog, SizesSortAsTextsAndTheSameColumnReverses)
 TEST_F(FileSelectDialog, SeveralSelectedFilesGiveTheEarliestAndAllOrderedByFirstRecord)
 {
     ASSERT_EQ(Run([&](CFileSelectSimpleDlg&, CListCtrlEx& list) {
-        Select(list, { 0, 1, 2 });
+        dialogtest::SelectRows(list, { 0, 1, 2 });
         win::testing::Click(dialog, IDOK);
     }),
         IDOK);
@@ -219,7 +213,7 @@ TEST_F(FileSelectDialog, SeveralSelectedFilesGiveTheEarliestAndAllOrderedByFirst
 TEST_F(FileSelectDialog, OneSelectedFileGivesItsPathAndNoList)
 {
     ASSERT_EQ(Run([&](CFileSelectSimpleDlg&, CListCtrlEx& list) {
-        Select(list, { RowOf(list, "C") });
+        dialogtest::SelectRows(list, { RowOf(list, "C") });
         win::testing::Click(dialog, IDOK);
     }),
         IDOK);
@@ -236,7 +230,7 @@ TEST_F(FileSelectDialog, OneSelectedFileGivesItsPathAndNoList)
 TEST_F(FileSelectDialog, OkWithoutSelectionWarnsAndStaysOpen)
 {
     EXPECT_EQ(Run([&](CFileSelectSimpleDlg& shown, CListCtrlEx& list) {
-        Select(list, {});
+        dialogtest::SelectRows(list, {});
         win::testing::Click(shown, IDOK);
         ASSERT_EQ(win::testing::MessageBoxes().size(), 1u);
         EXPECT_EQ(win::testing::MessageBoxes()[0].text, "ファイルを選択してください。");

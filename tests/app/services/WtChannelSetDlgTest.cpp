@@ -11,6 +11,7 @@
 #include "drivers/wt/CWtSeriesRangeSetDlg.h"
 #include "model/CConditionInfoAll.h"
 #include "support/ChannelPageHost.h"
+#include "support/PageInput.h"
 #include "win/kernel/DialogResults.h"
 #include "win/testing.h"
 #include "win/testing/ControlInput.h"
@@ -37,13 +38,6 @@ public:
     bool IsRangeSendingOn() override { return false; }
     std::vector<std::string> RelayNameList() override { return { "R1", "R2" }; }
 };
-
-void ChooseText(win::CWnd& page, int id, const std::string& text)
-{
-    const int index = ComboOf(page, id).FindStringExact(-1, text);
-    ASSERT_GE(index, 0) << text;
-    win::testing::ChooseComboItem(page, id, index);
-}
 
 // Two WT500 units of two items each: display channels 0 and 1 are the first
 // unit's, 2 and 3 the second's.
@@ -102,13 +96,13 @@ TEST_F(WtChannelSetDialog, OkStoresThePageIntoTheUnitsChannelAndTheDisplayChanne
         dialog.ScreenToClient(&placed);
         pageTop = placed.top;
         shownElement = Selected(page, IDC_WT_PAGE_ELEMENT);
-        ChooseText(page, IDC_WT_PAGE_FUNCTION, meters[1]->GetFunctionText("P"));
+        zmotest::Choose(page, IDC_WT_PAGE_FUNCTION, meters[1]->GetFunctionText("P"));
         win::testing::SetText(page, IDC_WT_PAGE_DECIMALS, "1");
         win::testing::SetText(page, IDC_WT_PAGE_MAX, "1500.0");
         win::testing::SetText(page, IDC_WT_PAGE_MIN, "-1500.0");
-        ChooseText(page, IDC_WT_ALARM_TYPE, "High");
+        zmotest::Choose(page, IDC_WT_ALARM_TYPE, "High");
         win::testing::SetText(page, IDC_WT_ALARM_VALUE, "1200.0");
-        ChooseText(page, IDC_WT_ALARM_RELAY, "R2");
+        zmotest::Choose(page, IDC_WT_ALARM_RELAY, "R2");
         win::testing::SetText(dialog, IDC_CHANNEL_SET_TITLE, "Power");
         win::testing::Click(dialog, IDOK);
     });
@@ -144,7 +138,7 @@ TEST_F(WtChannelSetDialog, EachOpeningShowsItsOwnChannelAndCancelKeepsEverything
     Record(*meters[0], 0).WtRangeMax = 40;
     const double shownMax = set.GetChannel(0)->Max;
     Run(2, [&](CChannelSetDlg& dialog, CChannelSetChildDialog& page) {
-        ChooseText(page, IDC_WT_PAGE_FUNCTION, meters[1]->GetFunctionText("P"));
+        zmotest::Choose(page, IDC_WT_PAGE_FUNCTION, meters[1]->GetFunctionText("P"));
         win::testing::Click(dialog, IDCANCEL);
     });
     std::string function;
@@ -152,7 +146,7 @@ TEST_F(WtChannelSetDialog, EachOpeningShowsItsOwnChannelAndCancelKeepsEverything
     const INT_PTR result = Run(0, [&](CChannelSetDlg& dialog, CChannelSetChildDialog& page) {
         function = Selected(page, IDC_WT_PAGE_FUNCTION);
         maximum = win::testing::GetText(page, IDC_WT_PAGE_MAX);
-        ChooseText(page, IDC_WT_PAGE_FUNCTION, meters[0]->GetFunctionText("URMS"));
+        zmotest::Choose(page, IDC_WT_PAGE_FUNCTION, meters[0]->GetFunctionText("URMS"));
         win::testing::SetText(page, IDC_WT_PAGE_MAX, "99");
         win::testing::Click(dialog, IDCANCEL);
     });

@@ -30,19 +30,6 @@ using zmotest::DarwinTestDriver;
 
 using Script = std::function<void(CDarwinCmndAlmSetDlg&)>;
 
-std::string Selected(win::CDialog& dialog, int id)
-{
-    win::CComboBox& combo = ComboOf(dialog, id);
-    return combo.GetCurSel() < 0 ? std::string("<none>") : combo.GetLBText(combo.GetCurSel());
-}
-
-void Choose(win::CDialog& dialog, int id, const std::string& text)
-{
-    const int index = ComboOf(dialog, id).FindStringExact(-1, text);
-    ASSERT_GE(index, 0) << text << " in list " << id;
-    ChooseComboItem(dialog, id, index);
-}
-
 win::CListBox& BurnoutList(win::CDialog& dialog)
 {
     return dynamic_cast<win::CListBox&>(*dialog.GetDlgItem(IDC_DARWIN_SYS_BURNOUT_LIST));
@@ -128,7 +115,7 @@ TEST_F(DarwinSystemDialog, OpensWithWhatTheUnitReports)
         simulator.Unit().settings = test.settings;
         EXPECT_EQ(IDCANCEL, Run([&](CDarwinCmndAlmSetDlg& dialog) {
             for (const auto& [id, text] : test.shown)
-                EXPECT_EQ(text, Selected(dialog, id)) << "list " << id;
+                EXPECT_EQ(text, dialogtest::Selected(dialog, id)) << "list " << id;
             Click(dialog, IDCANCEL);
         }));
     }
@@ -181,8 +168,8 @@ TEST_F(DarwinSystemDialog, TheBurnoutButtonsSetTheSelectedLinesAndSettingSendsTh
         EXPECT_EQ(0, BurnoutList(dialog).GetSelCount()) << "the refill drops the selection";
         BurnoutList(dialog).SetSel(4, TRUE);
         Click(dialog, IDC_DARWIN_SYS_BURNOUT_DOWN);
-        Choose(dialog, IDC_DARWIN_SYS_INTERVAL, "2s");
-        Choose(dialog, IDC_DARWIN_SYS_DO_UNIT, "3");
+        dialogtest::Choose(dialog, IDC_DARWIN_SYS_INTERVAL, "2s");
+        dialogtest::Choose(dialog, IDC_DARWIN_SYS_DO_UNIT, "3");
         TypeAndLeave(dialog, IDC_DARWIN_SYS_LAST_CHANNEL, "27");
         Click(dialog, IDOK);
     }));
@@ -206,18 +193,18 @@ TEST_F(DarwinSystemDialog, OnTheSettingRefusedPortItOpensAndSendsNothingButKeeps
     OnCommandPort();
     driver->Context().DarwinInterval = 1000;
     EXPECT_EQ(IDOK, Run([&](CDarwinCmndAlmSetDlg& dialog) {
-        EXPECT_EQ("<none>", Selected(dialog, IDC_DARWIN_SYS_RISE_INTERVAL));
-        EXPECT_EQ("<none>", Selected(dialog, IDC_DARWIN_SYS_FALL_INTERVAL));
-        EXPECT_EQ("0.0", Selected(dialog, IDC_DARWIN_SYS_HYSTERESIS));
-        EXPECT_EQ("NONE", Selected(dialog, IDC_DARWIN_SYS_DO_UNIT));
+        EXPECT_EQ("<none>", dialogtest::Selected(dialog, IDC_DARWIN_SYS_RISE_INTERVAL));
+        EXPECT_EQ("<none>", dialogtest::Selected(dialog, IDC_DARWIN_SYS_FALL_INTERVAL));
+        EXPECT_EQ("0.0", dialogtest::Selected(dialog, IDC_DARWIN_SYS_HYSTERESIS));
+        EXPECT_EQ("NONE", dialogtest::Selected(dialog, IDC_DARWIN_SYS_DO_UNIT));
         EXPECT_EQ(BST_CHECKED, dialog.IsDlgButtonChecked(IDC_DARWIN_SYS_HOLD_OFF));
-        EXPECT_EQ("OFF", Selected(dialog, IDC_DARWIN_SYS_FILTER));
+        EXPECT_EQ("OFF", dialogtest::Selected(dialog, IDC_DARWIN_SYS_FILTER));
         for (int unit = 0; unit < CDarwinCmndAlmSetDlg::kUnits; ++unit)
-            EXPECT_EQ("AUTO", Selected(dialog, IDC_DARWIN_SYS_INTEGRATION_FIRST + unit));
+            EXPECT_EQ("AUTO", dialogtest::Selected(dialog, IDC_DARWIN_SYS_INTEGRATION_FIRST + unit));
         for (const std::string& line : BurnoutLines(dialog))
             EXPECT_NE(std::string::npos, line.find("  OFF")) << line;
-        EXPECT_EQ("500ms", Selected(dialog, IDC_DARWIN_SYS_INTERVAL));
-        Choose(dialog, IDC_DARWIN_SYS_INTERVAL, "10s");
+        EXPECT_EQ("500ms", dialogtest::Selected(dialog, IDC_DARWIN_SYS_INTERVAL));
+        dialogtest::Choose(dialog, IDC_DARWIN_SYS_INTERVAL, "10s");
         Click(dialog, IDOK);
     }));
     EXPECT_TRUE(simulator.CommandPort().Received().empty());

@@ -12,6 +12,7 @@
 #include "drivers/darwin/DarwinSetDlgTemplate.h"
 #include "sim/darwin/DarwinSimulator.h"
 #include "support/DialogControls.h"
+#include "support/OutputDialogs.h"
 #include "support/SteppedClock.h"
 #include "support/TestEnvironment.h"
 #include "win/controls/CListBox.h"
@@ -62,12 +63,6 @@ RECT Client(win::CDialog& dialog)
     RECT rect {};
     dialog.GetClientRect(&rect);
     return rect;
-}
-
-std::string SelectedText(win::CDialog& dialog, int id)
-{
-    win::CComboBox& combo = ComboOf(dialog, id);
-    return combo.GetCurSel() < 0 ? std::string("<none>") : combo.GetLBText(combo.GetCurSel());
 }
 
 std::vector<std::string> ListTexts(win::CDialog& dialog, int id)
@@ -142,13 +137,6 @@ protected:
         CommSettings line;
         driver->GetCommSettings(line);
         return line;
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const MessageBoxRecord& box : MessageBoxes())
-            texts.push_back(box.text);
-        return texts;
     }
 
     zmotest::SteppedClock clock { 1000 };
@@ -228,7 +216,7 @@ TEST_F(DarwinUnitDialog, AChoicePastThreeHundredChannelsIsUndone)
         EXPECT_EQ("none", GetText(dialog, ModuleButton(30)));
         Click(dialog, IDOK);
     }));
-    EXPECT_EQ(std::vector<std::string> { "最大チャネル数は、３００チャネルです" }, Texts());
+    EXPECT_EQ(std::vector<std::string> { "最大チャネル数は、３００チャネルです" }, dialogtest::BoxTexts());
     EXPECT_EQ(0, driver->GetModuleType(30));
     EXPECT_EQ(300, driver->GetChannelMax());
 }
@@ -284,7 +272,7 @@ TEST_F(DarwinUnitDialog, EveryWayOfClosingStoresTheConfigurationReadFromTheUnit)
         EXPECT_TRUE(Show([&, close = close](win::CDialog& dialog) {
             Click(dialog, IDC_DARWIN_SET_READ_CONFIG);
             firstInterval = ComboOf(dialog, IDC_DARWIN_SET_INTERVAL).GetLBText(0);
-            selected = SelectedText(dialog, IDC_DARWIN_SET_INTERVAL);
+            selected = dialogtest::Selected(dialog, IDC_DARWIN_SET_INTERVAL);
             expandable = dialog.IsDlgButtonChecked(IDC_DARWIN_SET_EXPANDABLE) == BST_CHECKED;
             close(dialog);
         }));
@@ -336,7 +324,7 @@ TEST_F(DarwinUnitDialog, OnTheSettingRefusedPortInitialisingOnlySaysSo)
         Click(dialog, IDC_DARWIN_SET_INITIALISE);
         Click(dialog, IDOK);
     }));
-    EXPECT_EQ(std::vector<std::string> { "ポート34151では操作できません" }, Texts());
+    EXPECT_EQ(std::vector<std::string> { "ポート34151では操作できません" }, dialogtest::BoxTexts());
     EXPECT_TRUE(simulator.Received().empty());
 }
 
@@ -359,7 +347,7 @@ TEST_F(DarwinUnitDialog, AFailedUnitCommandNamesIt)
     std::vector<std::string> expected;
     for (const auto& command : commands)
         expected.push_back(command.second);
-    EXPECT_EQ(expected, Texts());
+    EXPECT_EQ(expected, dialogtest::BoxTexts());
 }
 
 TEST_F(DarwinUnitDialog, TheSerialDialogEditsOnlyTheDialogsValuesUntilClosing)
@@ -373,14 +361,14 @@ TEST_F(DarwinUnitDialog, TheSerialDialogEditsOnlyTheDialogsValuesUntilClosing)
     EXPECT_TRUE(Show([&](win::CDialog& dialog) {
         ScriptNextDialog([&](win::CDialog& serial) {
             caption = serial.GetWindowText();
-            shownRate = SelectedText(serial, IDC_SERIAL_BAUD_RATE);
+            shownRate = dialogtest::Selected(serial, IDC_SERIAL_BAUD_RATE);
             ChooseComboItem(serial, IDC_SERIAL_BAUD_RATE, 1);
             Click(serial, IDCANCEL);
         });
         Click(dialog, IDC_DARWIN_SET_PORT_SETTINGS);
         ScriptNextDialog([&](win::CDialog& serial) {
             EXPECT_EQ(6, ComboOf(serial, IDC_SERIAL_BAUD_RATE).GetCount());
-            EXPECT_EQ("1200", SelectedText(serial, IDC_SERIAL_BAUD_RATE)) << "the cancelled choice is gone";
+            EXPECT_EQ("1200", dialogtest::Selected(serial, IDC_SERIAL_BAUD_RATE)) << "the cancelled choice is gone";
             ChooseComboItem(serial, IDC_SERIAL_BAUD_RATE, 3);
             ChooseComboItem(serial, IDC_SERIAL_DATA_LENGTH, 1);
             ChooseComboItem(serial, IDC_SERIAL_PARITY, 1);
@@ -444,7 +432,7 @@ TEST_F(DarwinUnitDialog, TheTypedPortIsWhereTheUnitIsReadAndTheFileKeepsIt)
         Click(dialog, IDOK);
     }));
     EXPECT_EQ("1", shown) << "the driver's own port";
-    EXPECT_EQ(std::vector<std::string> {}, Texts());
+    EXPECT_EQ(std::vector<std::string> {}, dialogtest::BoxTexts());
     EXPECT_EQ(2, driver->GetModuleType(1)) << "the configuration came from the unit on the typed port";
     EXPECT_EQ(simulator.Port(), driver->GetPort());
     EXPECT_EQ(0, driver->Context().PortCmdMode);
@@ -499,7 +487,7 @@ TEST_F(DarwinUnitDialog, AnEthernetPortOutsideOneTo65535KeepsTheDialogOpen)
             Click(dialog, IDOK);
         }));
         EXPECT_TRUE(open);
-        EXPECT_EQ(std::vector<std::string> { "1 から 65535 までの整数を入力してください。" }, Texts());
+        EXPECT_EQ(std::vector<std::string> { "1 から 65535 までの整数を入力してください。" }, dialogtest::BoxTexts());
         EXPECT_EQ(65535, driver->GetPort());
     }
 }
@@ -559,7 +547,7 @@ TEST_F(DarwinUnitDialog, OnlyTheFirstInstrumentMustHaveInputModules)
             index));
         EXPECT_EQ(index == 0 ? std::vector<std::string> { "１台目のDARWINには、入力モジュールが必要です" }
                              : std::vector<std::string> {},
-            Texts());
+            dialogtest::BoxTexts());
         EXPECT_EQ(9, Line().GpibAddress) << "stored even so";
     }
 }

@@ -10,6 +10,7 @@
 #include "drivers/darwin/DarwinModels.h"
 #include "sim/darwin/DarwinSimulator.h"
 #include "support/ChannelPageHost.h"
+#include "support/OutputDialogs.h"
 #include "support/PageInput.h"
 #include "support/SteppedClock.h"
 #include "win/controls/ControlMessages.h"
@@ -54,13 +55,6 @@ protected:
     {
         ChannelPageHost pageHost(*driver, channel);
         return pageHost.Run(script);
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const MessageBoxRecord& box : MessageBoxes())
-            texts.push_back(box.text);
-        return texts;
     }
 
     SteppedClock clock { 1000 };
@@ -338,7 +332,7 @@ TEST_F(DarwinPages, WithoutAUnitNeitherButtonReachesIt)
             Click(page, id);
             Click(pageHost, IDCANCEL);
         });
-        EXPECT_EQ((Strings { "DARWINに接続出来ません" }), Texts()) << id;
+        EXPECT_EQ((Strings { "DARWINに接続出来ません" }), dialogtest::BoxTexts()) << id;
     }
 }
 

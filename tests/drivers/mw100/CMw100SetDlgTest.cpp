@@ -85,13 +85,6 @@ protected:
     {
         return { Selected(dialog, Period(0)), Selected(dialog, Period(1)), Selected(dialog, Period(2)) };
     }
-    static std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (const MessageBoxRecord& box : MessageBoxes())
-            texts.push_back(box.text);
-        return texts;
-    }
     static int Warnings(const std::string& text)
     {
         int count = 0;

@@ -5,6 +5,7 @@
 #include "drivers/mw100/Mw100UnitFixture.h"
 #include "support/ChannelPageHost.h"
 #include "support/DialogControls.h"
+#include "support/PageInput.h"
 #include "win/controls/CComboBox.h"
 #include "win/testing/Activation.h"
 #include "win/testing/ControlInput.h"
@@ -43,14 +44,6 @@ protected:
     {
         ChannelPageHost pageHost(driver, channel);
         return pageHost.Run(script);
-    }
-    // The text typed into the box and the focus moved on, as a user leaves it.
-    static void TypeAndLeave(ChannelPageHost& pageHost, win::CWnd& page, int id, const std::string& text, int next)
-    {
-        ASSERT_TRUE(win::testing::ActivateWindow(pageHost));
-        win::testing::FocusByTab(*page.GetDlgItem(id));
-        win::testing::SetText(page, id, text);
-        win::testing::FocusByTab(*page.GetDlgItem(next));
     }
 };
 
@@ -156,16 +149,16 @@ TEST_F(Mw100Pages, LeavingAnEditCorrectsItsValue)
                  Case { IDC_MW100_RJC_VALUE, "25000", "20000" }, Case { IDC_MW100_RJC_VALUE, "-30000", "-20000" },
                  Case { IDC_MW100_UNIT, "m;V,", "mV" } }) {
             SCOPED_TRACE(c.typed);
-            TypeAndLeave(pageHost, page, c.id, c.typed, IDC_MW100_MODE);
+            zmotest::TypeAndLeave(pageHost, page, c.id, c.typed, IDC_MW100_MODE);
             EXPECT_EQ(win::testing::GetText(page, c.id), c.shown);
         }
-        TypeAndLeave(pageHost, page, IDC_MW100_SCALE_MAX, "100", IDC_MW100_MODE);
-        TypeAndLeave(pageHost, page, IDC_MW100_SCALE_MIN, "-50", IDC_MW100_MODE);
-        TypeAndLeave(pageHost, page, IDC_MW100_ALARM_HYSTERESIS, "999", IDC_MW100_MODE);
+        zmotest::TypeAndLeave(pageHost, page, IDC_MW100_SCALE_MAX, "100", IDC_MW100_MODE);
+        zmotest::TypeAndLeave(pageHost, page, IDC_MW100_SCALE_MIN, "-50", IDC_MW100_MODE);
+        zmotest::TypeAndLeave(pageHost, page, IDC_MW100_ALARM_HYSTERESIS, "999", IDC_MW100_MODE);
         EXPECT_EQ(win::testing::GetText(page, IDC_MW100_ALARM_HYSTERESIS), "150.00") << "the span";
-        TypeAndLeave(pageHost, page, IDC_MW100_ALARM_HYSTERESIS, "-3", IDC_MW100_MODE);
+        zmotest::TypeAndLeave(pageHost, page, IDC_MW100_ALARM_HYSTERESIS, "-3", IDC_MW100_MODE);
         EXPECT_EQ(win::testing::GetText(page, IDC_MW100_ALARM_HYSTERESIS), "0.00");
-        TypeAndLeave(pageHost, page, IDC_MW100_RJC_VALUE, "25000", IDC_MW100_MODE);
+        zmotest::TypeAndLeave(pageHost, page, IDC_MW100_RJC_VALUE, "25000", IDC_MW100_MODE);
         win::testing::Click(pageHost, IDOK);
     });
     EXPECT_EQ(Channel(0).RjcValue, 20000);
@@ -263,16 +256,16 @@ TEST_F(Mw100Pages, ComputationPageReformatsBoundsAndStores)
         for (int id : { IDC_MW100_ALARM_VALUE + 1, IDC_MW100_ALARM_COLOR + 1, IDC_MW100_ALARM_RELAY + 1 })
             EXPECT_FALSE(Enabled(page, id)) << id;
         EXPECT_TRUE(Enabled(page, IDC_MW100_ALARM_VALUE));
-        TypeAndLeave(pageHost, page, IDC_MW100_CALC_MAX, "12.3456", IDC_MW100_CALC_UNIT);
+        zmotest::TypeAndLeave(pageHost, page, IDC_MW100_CALC_MAX, "12.3456", IDC_MW100_CALC_UNIT);
         EXPECT_EQ(win::testing::GetText(page, IDC_MW100_CALC_MAX), "12.346");
-        TypeAndLeave(pageHost, page, IDC_MW100_ALARM_VALUE, "50", IDC_MW100_CALC_UNIT);
+        zmotest::TypeAndLeave(pageHost, page, IDC_MW100_ALARM_VALUE, "50", IDC_MW100_CALC_UNIT);
         EXPECT_EQ(win::testing::GetText(page, IDC_MW100_ALARM_VALUE), "12.346");
-        TypeAndLeave(pageHost, page, IDC_MW100_CALC_DECIMALS, "9", IDC_MW100_CALC_UNIT);
+        zmotest::TypeAndLeave(pageHost, page, IDC_MW100_CALC_DECIMALS, "9", IDC_MW100_CALC_UNIT);
         EXPECT_EQ(win::testing::GetText(page, IDC_MW100_CALC_DECIMALS), "4");
-        TypeAndLeave(pageHost, page, IDC_MW100_CALC_MIN, "-9999999999", IDC_MW100_CALC_UNIT);
+        zmotest::TypeAndLeave(pageHost, page, IDC_MW100_CALC_MIN, "-9999999999", IDC_MW100_CALC_UNIT);
         EXPECT_EQ(win::testing::GetText(page, IDC_MW100_CALC_MIN), "-214748.3647") << "fits 32 bits";
-        TypeAndLeave(pageHost, page, IDC_MW100_CALC_DECIMALS, "3", IDC_MW100_CALC_UNIT);
-        TypeAndLeave(pageHost, page, IDC_MW100_CALC_MIN, "0", IDC_MW100_CALC_UNIT);
+        zmotest::TypeAndLeave(pageHost, page, IDC_MW100_CALC_DECIMALS, "3", IDC_MW100_CALC_UNIT);
+        zmotest::TypeAndLeave(pageHost, page, IDC_MW100_CALC_MIN, "0", IDC_MW100_CALC_UNIT);
         win::testing::Click(pageHost, IDOK);
     });
     EXPECT_EQ(math.Scale, 0);

@@ -5,6 +5,7 @@
 #include "support/ChannelPageHost.h"
 #include "support/DialogDriverHost.h"
 #include "support/OutputDialogs.h"
+#include "support/PageInput.h"
 #include "win/testing/Activation.h"
 #include "win/testing/ControlInput.h"
 
@@ -64,14 +65,6 @@ protected:
     {
         ChannelPageHost pageHost(m_driver, channel);
         return pageHost.Run(script);
-    }
-    // The text typed into the box and the focus moved on, as a user leaves it.
-    static void TypeAndLeave(ChannelPageHost& pageHost, win::CWnd& page, int id, const std::string& text)
-    {
-        ASSERT_TRUE(win::testing::ActivateWindow(pageHost));
-        win::testing::FocusByTab(*page.GetDlgItem(id));
-        win::testing::SetText(page, id, text);
-        win::testing::FocusByTab(*page.GetDlgItem(IDC_MX100_MODE));
     }
 
     zmotest::DialogDriverHost m_host;
@@ -195,7 +188,7 @@ TEST_F(Mx100Pages, LeavingAnEditCorrectsItsValue)
         Host(0, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
             if (c.id == IDC_MX100_SCALE_MAX)
                 page.SetDlgItemText(IDC_MX100_DECIMALS, "2");
-            TypeAndLeave(pageHost, page, c.id, c.typed);
+            zmotest::TypeAndLeave(pageHost, page, c.id, c.typed, IDC_MX100_MODE);
             EXPECT_EQ(c.shown, page.GetDlgItemText(c.id));
             win::testing::Click(pageHost, IDCANCEL);
         });
@@ -211,7 +204,7 @@ TEST_F(Mx100Pages, AnAlarmValueIsHeldToWhatItsRecordCanCount)
     Host(0, [&](ChannelPageHost& pageHost, CChannelSetChildDialog& page) {
         // Scale limits typed but not yet left bound the alarm value as they stand.
         page.SetDlgItemText(IDC_MX100_SCALE_MAX, "99999999999");
-        TypeAndLeave(pageHost, page, IDC_CHANNEL_ALARM_VALUE, "99999999999");
+        zmotest::TypeAndLeave(pageHost, page, IDC_CHANNEL_ALARM_VALUE, "99999999999", IDC_MX100_MODE);
         EXPECT_EQ("21474836.47", page.GetDlgItemText(IDC_CHANNEL_ALARM_VALUE));
         win::testing::Click(pageHost, IDOK);
     });

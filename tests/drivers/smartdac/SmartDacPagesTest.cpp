@@ -4,6 +4,7 @@
 #include "drivers/smartdac/CSmartdacAoRangeDlg.h"
 #include "drivers/smartdac/SmartDacTransferFixture.h"
 #include "support/ChannelPageHost.h"
+#include "support/PageInput.h"
 #include "win/controls/CComboBox.h"
 #include "win/kernel/DialogResults.h"
 #include "win/testing/ControlInput.h"
@@ -35,14 +36,6 @@ protected:
     {
         ChannelPageHost host(driver, channel);
         return host.Run(script);
-    }
-    // The text typed into the box and the focus moved on, as a user leaves it.
-    static void TypeAndLeave(ChannelPageHost& host, win::CWnd& page, int id, const std::string& text, int next)
-    {
-        ASSERT_TRUE(win::testing::ActivateWindow(host));
-        win::testing::FocusByTab(*page.GetDlgItem(id));
-        win::testing::SetText(page, id, text);
-        win::testing::FocusByTab(*page.GetDlgItem(next));
     }
 };
 
@@ -121,9 +114,9 @@ TEST_F(ChannelPages, DoPageLimitsAreBitsAndTheStoreKeepsWhatItDoesNotShow)
     record.AlarmDetect[1] = 1;
     record.AOPreset = 1234;
     const INT_PTR result = Host(kFirstDo, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
-        TypeAndLeave(host, page, IDC_SMARTDAQ_DO_UPPER, "5", IDC_SMARTDAQ_DO_LOWER);
+        zmotest::TypeAndLeave(host, page, IDC_SMARTDAQ_DO_UPPER, "5", IDC_SMARTDAQ_DO_LOWER);
         EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_DO_UPPER), "1");
-        TypeAndLeave(host, page, IDC_SMARTDAQ_DO_LOWER, "-3", IDC_SMARTDAQ_DO_UPPER);
+        zmotest::TypeAndLeave(host, page, IDC_SMARTDAQ_DO_LOWER, "-3", IDC_SMARTDAQ_DO_UPPER);
         EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_DO_LOWER), "0");
         win::testing::ChooseComboItem(page, IDC_SMARTDAQ_DO_ACK, 1);
         win::testing::Click(host, IDOK);
@@ -160,7 +153,7 @@ TEST_F(ChannelPages, AoPageLimitsFollowTheCurrentRange)
         std::string shown;
         Host(kFirstAo, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             const int next = c.box == IDC_SMARTDAQ_AO_PRESET ? IDC_SMARTDAQ_AO_UPPER : IDC_SMARTDAQ_AO_PRESET;
-            TypeAndLeave(host, page, c.box, c.typed, next);
+            zmotest::TypeAndLeave(host, page, c.box, c.typed, next);
             shown = win::testing::GetText(page, c.box);
             win::testing::Click(host, IDCANCEL);
         });
@@ -260,7 +253,7 @@ TEST_F(MathPage, LimitsBeyondEightDigitsBecomeTheLargestWithoutDecimals)
         SCOPED_TRACE(c.typed);
         Host(channel, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
             win::testing::SetText(page, IDC_SMARTDAQ_CALC_DECIMALS, c.decimals);
-            TypeAndLeave(host, page, IDC_SMARTDAQ_CALC_MAX, c.typed, IDC_SMARTDAQ_CALC_UNIT);
+            zmotest::TypeAndLeave(host, page, IDC_SMARTDAQ_CALC_MAX, c.typed, IDC_SMARTDAQ_CALC_UNIT);
             EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_CALC_MAX), c.shown);
             EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_CALC_DECIMALS), c.decimalsAfter);
             win::testing::Click(host, IDCANCEL);
@@ -273,7 +266,7 @@ TEST_F(MathPage, DecimalsStayWithinMinusOneAndFive)
     for (const auto& [typed, shown] : { std::pair { "7", "5" }, { "-5", "0" }, { "-1", "-1" }, { "3", "3" } }) {
         SCOPED_TRACE(typed);
         Host(channel, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
-            TypeAndLeave(host, page, IDC_SMARTDAQ_CALC_DECIMALS, typed, IDC_SMARTDAQ_CALC_UNIT);
+            zmotest::TypeAndLeave(host, page, IDC_SMARTDAQ_CALC_DECIMALS, typed, IDC_SMARTDAQ_CALC_UNIT);
             EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_CALC_DECIMALS), shown);
             win::testing::Click(host, IDCANCEL);
         });
@@ -287,9 +280,9 @@ TEST_F(MathPage, AlarmValueStaysWithinTheTypedSpan)
         win::testing::SetText(page, IDC_SMARTDAQ_CALC_DECIMALS, "1");
         win::testing::SetText(page, IDC_SMARTDAQ_CALC_MAX, "50");
         win::testing::SetText(page, IDC_SMARTDAQ_CALC_MIN, "-5");
-        TypeAndLeave(host, page, IDC_SMARTDAQ_ALARM_VALUE, "80", IDC_SMARTDAQ_CALC_UNIT);
+        zmotest::TypeAndLeave(host, page, IDC_SMARTDAQ_ALARM_VALUE, "80", IDC_SMARTDAQ_CALC_UNIT);
         EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_ALARM_VALUE), "50.0");
-        TypeAndLeave(host, page, IDC_SMARTDAQ_ALARM_VALUE, "-9", IDC_SMARTDAQ_CALC_UNIT);
+        zmotest::TypeAndLeave(host, page, IDC_SMARTDAQ_ALARM_VALUE, "-9", IDC_SMARTDAQ_CALC_UNIT);
         EXPECT_EQ(win::testing::GetText(page, IDC_SMARTDAQ_ALARM_VALUE), "-5.0");
         win::testing::Click(host, IDCANCEL);
     });
@@ -653,7 +646,7 @@ TEST_F(RangePage, BoxesAreCorrectedWhenTheyLoseTheFocus)
         SCOPED_TRACE(c.typed);
         std::string shown;
         Host(0, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
-            TypeAndLeave(host, page, c.box, c.typed, IDC_SMARTDAQ_RANGE_BIAS);
+            zmotest::TypeAndLeave(host, page, c.box, c.typed, IDC_SMARTDAQ_RANGE_BIAS);
             shown = win::testing::GetText(page, c.box);
             win::testing::Click(host, IDCANCEL);
         });

@@ -3,6 +3,7 @@
 #include "core/TextUtility.h"
 #include "drivers/wt/CWtSeriesRangeSetDlg.h"
 #include "support/ChannelPageHost.h"
+#include "support/PageInput.h"
 #include "win/controls/CComboBox.h"
 #include "win/kernel/DialogResults.h"
 #include "win/testing.h"
@@ -23,13 +24,6 @@ using zmotest::ComboOf;
 using zmotest::Enabled;
 using zmotest::Selected;
 
-void ChooseText(win::CWnd& page, int id, const std::string& text)
-{
-    const int index = ComboOf(page, id).FindStringExact(-1, text);
-    ASSERT_GE(index, 0) << text;
-    win::testing::ChooseComboItem(page, id, index);
-}
-
 class WtChannelPage : public WtUnitTest {
 protected:
     void SetUp() override
@@ -45,13 +39,6 @@ protected:
     {
         ChannelPageHost pageHost(*driver, channel);
         return pageHost.Run(script);
-    }
-    static void TypeAndLeave(ChannelPageHost& host, win::CWnd& page, int id, const std::string& text, int next)
-    {
-        ASSERT_TRUE(win::testing::ActivateWindow(host));
-        win::testing::FocusByTab(*page.GetDlgItem(id));
-        win::testing::SetText(page, id, text);
-        win::testing::FocusByTab(*page.GetDlgItem(next));
     }
     void SetItem(int n, const char* function, const char* element)
     {
@@ -113,7 +100,7 @@ TEST_F(WtChannelPage, AFunctionWithoutElementClearsTheElementAndItsPartOfTheText
     const INT_PTR result = Host(1, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         EXPECT_EQ(Selected(page, IDC_WT_PAGE_FUNCTION), "Urms");
         EXPECT_EQ(Selected(page, IDC_WT_PAGE_ELEMENT), element);
-        ChooseText(page, IDC_WT_PAGE_FUNCTION, "Eta1");
+        zmotest::Choose(page, IDC_WT_PAGE_FUNCTION, "Eta1");
         EXPECT_FALSE(Enabled(page, IDC_WT_PAGE_ELEMENT));
         EXPECT_EQ(Selected(page, IDC_WT_PAGE_ELEMENT), "");
         EXPECT_EQ(win::testing::GetText(page, IDC_WT_PAGE_UNIT), "%") << "the function's unit";
@@ -141,12 +128,12 @@ TEST_F(WtChannelPage, DecimalsRewriteTheRangeAndAlarmValues)
     std::vector<std::string> rewritten;
     Host(0, [&](ChannelPageHost& host, CChannelSetChildDialog& page) {
         shownDecimals = win::testing::GetText(page, IDC_WT_PAGE_DECIMALS);
-        TypeAndLeave(host, page, IDC_WT_PAGE_DECIMALS, "3", IDC_WT_PAGE_MAX);
+        zmotest::TypeAndLeave(host, page, IDC_WT_PAGE_DECIMALS, "3", IDC_WT_PAGE_MAX);
         for (int id : { IDC_WT_PAGE_MAX, IDC_WT_PAGE_MIN, IDC_WT_ALARM_VALUE, IDC_WT_ALARM_VALUE + 3 })
             rewritten.push_back(win::testing::GetText(page, id));
-        TypeAndLeave(host, page, IDC_WT_PAGE_DECIMALS, "40", IDC_WT_PAGE_MAX);
+        zmotest::TypeAndLeave(host, page, IDC_WT_PAGE_DECIMALS, "40", IDC_WT_PAGE_MAX);
         rewritten.push_back(win::testing::GetText(page, IDC_WT_PAGE_MAX));
-        TypeAndLeave(host, page, IDC_WT_PAGE_MIN, "abc", IDC_WT_PAGE_MAX);
+        zmotest::TypeAndLeave(host, page, IDC_WT_PAGE_MIN, "abc", IDC_WT_PAGE_MAX);
         rewritten.push_back(win::testing::GetText(page, IDC_WT_PAGE_MIN));
         win::testing::Click(host, IDOK);
     });
@@ -179,7 +166,7 @@ TEST_F(WtChannelPage, AlarmRowsFollowTheirTypeRelayAndColour)
             relays.push_back(Selected(page, IDC_WT_ALARM_RELAY + level));
         offRowEnabled = Enabled(page, IDC_WT_ALARM_VALUE + 2) || Enabled(page, IDC_WT_ALARM_COLOR + 2)
             || Enabled(page, IDC_WT_ALARM_RELAY + 2);
-        ChooseText(page, IDC_WT_ALARM_TYPE + 3, "High");
+        zmotest::Choose(page, IDC_WT_ALARM_TYPE + 3, "High");
         EXPECT_TRUE(Enabled(page, IDC_WT_ALARM_VALUE + 3));
         win::testing::Click(page, IDC_WT_ALARM_COLOR);
         win::testing::Click(host, IDOK);

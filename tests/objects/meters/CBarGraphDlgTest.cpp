@@ -73,10 +73,6 @@ protected:
     {
         return dynamic_cast<win::CListBox&>(*dialog.GetDlgItem(IDC_BAR_GRAPH_CHANNELS));
     }
-    static COLORREF ButtonColour(CBarGraphDlg& dialog, int id)
-    {
-        return dynamic_cast<HColorButton&>(*dialog.GetDlgItem(id)).GetColor();
-    }
     static void SelectChannels(CBarGraphDlg& dialog, std::initializer_list<int> items)
     {
         Channels(dialog).SetSel(-1, FALSE);
@@ -164,8 +160,8 @@ TEST_F(BarGraphDialog, OpensWithTheGraphsRowsColoursAndScale)
         EXPECT_EQ("040", list.GetItemText(2, 0)) << "a channel no longer in the table";
         EXPECT_EQ("None", list.GetItemText(2, 1));
         EXPECT_EQ(std::vector<int> { 0 }, SelectedRows(dialog));
-        EXPECT_EQ(RGB(1, 2, 3), ButtonColour(dialog, IDC_BAR_GRAPH_BAR_COLOR));
-        EXPECT_EQ(RGB(4, 5, 6), ButtonColour(dialog, IDC_BAR_GRAPH_REFERENCE_COLOR));
+        EXPECT_EQ(RGB(1, 2, 3), dialogtest::SwatchColour(dialog, IDC_BAR_GRAPH_BAR_COLOR));
+        EXPECT_EQ(RGB(4, 5, 6), dialogtest::SwatchColour(dialog, IDC_BAR_GRAPH_REFERENCE_COLOR));
         EXPECT_EQ(kChannels, Channels(dialog).GetCount());
 
         EXPECT_EQ("2.5", GetText(dialog, IDC_BAR_GRAPH_STEP));
@@ -354,11 +350,12 @@ TEST_F(BarGraphDialogWithPreviousValues, ColourButtonsColourTheSelectedRowsAllRe
     ASSERT_EQ(IDOK, Run([](CBarGraphDlg& dialog) {
         SelectRows(dialog, { 1, 2 });
         NotifyShown(dialog, NM_CLICK);
-        EXPECT_EQ(RGB(2, 0, 0), ButtonColour(dialog, IDC_BAR_GRAPH_BAR_COLOR)) << "the first selected row's";
+        EXPECT_EQ(RGB(2, 0, 0), dialogtest::SwatchColour(dialog, IDC_BAR_GRAPH_BAR_COLOR))
+            << "the first selected row's";
         win::testing::AnswerNextColorDialog(true, RGB(9, 9, 9));
         Click(dialog, IDC_BAR_GRAPH_BAR_COLOR);
         EXPECT_EQ(RGB(2, 0, 0), ColorDialogs().back().initial);
-        EXPECT_EQ(RGB(9, 9, 9), ButtonColour(dialog, IDC_BAR_GRAPH_BAR_COLOR));
+        EXPECT_EQ(RGB(9, 9, 9), dialogtest::SwatchColour(dialog, IDC_BAR_GRAPH_BAR_COLOR));
         EXPECT_EQ(RGB(9, 9, 9), Shown(dialog).GetCellColor(2, 2));
 
         SelectRows(dialog, { 0 });

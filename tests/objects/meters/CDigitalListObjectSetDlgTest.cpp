@@ -93,10 +93,6 @@ protected:
     }
     static bool Enabled(Dialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowEnabled() != 0; }
     static bool Visible(Dialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowVisible() != 0; }
-    static COLORREF ButtonColour(Dialog& dialog, int id)
-    {
-        return dynamic_cast<HColorButton&>(*dialog.GetDlgItem(id)).GetColor();
-    }
 
     MeterTestApp app;
     CDigitalListObject list;
@@ -139,9 +135,9 @@ TEST_F(DigitalListDialog, OpensWithTheListsSettingsFontsAndRules)
         EXPECT_EQ("12", GetText(dialog, IDC_DIGITAL_LIST_LINES));
         EXPECT_EQ("3", GetText(dialog, IDC_DIGITAL_LIST_COLUMNS));
         EXPECT_EQ(7, dynamic_cast<win::CComboBox&>(*dialog.GetDlgItem(IDC_DIGITAL_LIST_LINE_TYPE)).GetCurSel());
-        EXPECT_EQ(RGB(1, 2, 3), ButtonColour(dialog, IDC_DIGITAL_LIST_FRAME_COLOR));
-        EXPECT_EQ(RGB(4, 5, 6), ButtonColour(dialog, Dialog::kBackColorIds[digital_list::kTag]));
-        EXPECT_EQ(RGB(255, 255, 255), ButtonColour(dialog, Dialog::kBackColorIds[digital_list::kValue]));
+        EXPECT_EQ(RGB(1, 2, 3), dialogtest::SwatchColour(dialog, IDC_DIGITAL_LIST_FRAME_COLOR));
+        EXPECT_EQ(RGB(4, 5, 6), dialogtest::SwatchColour(dialog, Dialog::kBackColorIds[digital_list::kTag]));
+        EXPECT_EQ(RGB(255, 255, 255), dialogtest::SwatchColour(dialog, Dialog::kBackColorIds[digital_list::kValue]));
         EXPECT_EQ("ＭＳ ゴシック", GetText(dialog, Dialog::kFaceIds[digital_list::kValue]));
         EXPECT_EQ("12", GetText(dialog, Dialog::kSizeIds[digital_list::kValue])) << "16 pixels at 96 per inch";
         EXPECT_EQ("24", GetText(dialog, Dialog::kSizeIds[digital_list::kUnit]));

@@ -84,10 +84,6 @@ protected:
     }
     static bool Enabled(OneObjectDlgDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowEnabled() != 0; }
     static bool Visible(OneObjectDlgDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowVisible() != 0; }
-    static COLORREF ButtonColour(OneObjectDlgDialog& dialog, int id)
-    {
-        return dynamic_cast<HColorButton&>(*dialog.GetDlgItem(id)).GetColor();
-    }
     void AddLevel()
     {
         auto entry = MakeLevelEntry();
@@ -142,9 +138,10 @@ TEST_F(DigitalOneDialog, OpensWithTheObjectsSettingsAndFonts)
     ASSERT_EQ(IDCANCEL, Run([](OneObjectDlgDialog& dialog) {
         EXPECT_EQ("デジタル瞬時値", dialog.GetWindowText());
         EXPECT_EQ(4, dynamic_cast<win::CComboBox&>(*dialog.GetDlgItem(IDC_DIGITAL_ONE_LINE_TYPE)).GetCurSel());
-        EXPECT_EQ(RGB(1, 2, 3), ButtonColour(dialog, IDC_DIGITAL_ONE_FRAME_COLOR));
-        EXPECT_EQ(RGB(4, 5, 6), ButtonColour(dialog, IDC_DIGITAL_ONE_INSIDE_COLOR));
-        EXPECT_EQ(RGB(7, 8, 9), ButtonColour(dialog, OneObjectDlgDialog::kBackColorIds[digital_one::kUnit]));
+        EXPECT_EQ(RGB(1, 2, 3), dialogtest::SwatchColour(dialog, IDC_DIGITAL_ONE_FRAME_COLOR));
+        EXPECT_EQ(RGB(4, 5, 6), dialogtest::SwatchColour(dialog, IDC_DIGITAL_ONE_INSIDE_COLOR));
+        EXPECT_EQ(
+            RGB(7, 8, 9), dialogtest::SwatchColour(dialog, OneObjectDlgDialog::kBackColorIds[digital_one::kUnit]));
         EXPECT_EQ("ＭＳ ゴシック", GetText(dialog, OneObjectDlgDialog::kFaceIds[digital_one::kNumber]));
         EXPECT_EQ("12", GetText(dialog, OneObjectDlgDialog::kSizeIds[digital_one::kNumber]))
             << "16 pixels at 96 per inch";

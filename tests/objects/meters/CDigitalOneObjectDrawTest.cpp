@@ -2,6 +2,7 @@
 
 #include "MeterTestApp.h"
 #include "objects/shapes/LevelEntryFactory.h"
+#include "support/ImageProbes.h"
 #include "support/StraightLineObject.h"
 #include "support/TestEnvironment.h"
 #include "ui/frame/CGraphLayout.h"
@@ -67,15 +68,7 @@ protected:
     CDisplayObjectInfo& Line() { return *layout.GetObject(0, 1); }
 
     // The points whose colour differs from the picture before.
-    std::vector<POINT> ChangedSince(const win::Image& before) const
-    {
-        std::vector<POINT> changed;
-        for (int y = 0; y < image.Height(); ++y)
-            for (int x = 0; x < image.Width(); ++x)
-                if (image.GetPixel(x, y) != before.GetPixel(x, y))
-                    changed.push_back(POINT { x, y });
-        return changed;
-    }
+    std::vector<POINT> ChangedSince(const win::Image& before) const { return zmotest::DifferingPoints(image, before); }
     bool AllWithin(const std::vector<POINT>& points, std::initializer_list<int> fields) const
     {
         for (const POINT& p : points) {

@@ -2,6 +2,7 @@
 
 #include "core/RectGeometry.h"
 #include "MeterTestApp.h"
+#include "support/ImageProbes.h"
 #include "support/StraightLineObject.h"
 #include "support/TestEnvironment.h"
 #include "ui/frame/CGraphLayout.h"
@@ -94,15 +95,7 @@ protected:
         const POINT p = Along(settingAngle, 70);
         return image.GetPixel(p.x, p.y) == kNewDrawNeedle;
     }
-    std::vector<POINT> ChangedSince(const win::Image& before) const
-    {
-        std::vector<POINT> changed;
-        for (int y = 0; y < image.Height(); ++y)
-            for (int x = 0; x < image.Width(); ++x)
-                if (image.GetPixel(x, y) != before.GetPixel(x, y))
-                    changed.push_back(POINT { x, y });
-        return changed;
-    }
+    std::vector<POINT> ChangedSince(const win::Image& before) const { return zmotest::DifferingPoints(image, before); }
     void AddLine(const RECT& rect)
     {
         auto line = std::make_unique<zmotest::StraightLineObject>(rect, kLineColor);

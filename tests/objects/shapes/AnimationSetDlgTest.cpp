@@ -3,6 +3,7 @@
 #include "PictureTestApp.h"
 #include "model/CDispChannelInfo.h"
 #include "objects/shapes/CAnimationObject.h"
+#include "support/DialogControls.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "win/dialogs/CDialog.h"
@@ -22,11 +23,6 @@ using win::testing::GetText;
 using win::testing::MessageBoxes;
 using win::testing::SetCheck;
 using win::testing::SetText;
-
-bool Enabled(win::CDialog& dialog, int id)
-{
-    return dialog.GetDlgItem(id)->IsWindowEnabled() != 0;
-}
 
 int FileEdit(int picture)
 {
@@ -63,11 +59,11 @@ TEST_F(AnimationDialog, PastedPicturesKeepTheirFilesAndOthersTakeTheirEdits)
 {
     animation.FileNames = { "Clip/$1.bmp", "b.bmp" };
     ASSERT_TRUE(Edit([](win::CDialog& dialog) {
-        EXPECT_FALSE(Enabled(dialog, FileEdit(0)));
-        EXPECT_FALSE(Enabled(dialog, IDC_ANIMATION_SET_BROWSE1));
+        EXPECT_FALSE(dialogtest::IsEnabled(dialog, FileEdit(0)));
+        EXPECT_FALSE(dialogtest::IsEnabled(dialog, IDC_ANIMATION_SET_BROWSE1));
         EXPECT_EQ("Clip/$1.bmp", GetText(dialog, FileEdit(0)));
-        EXPECT_TRUE(Enabled(dialog, FileEdit(1)));
-        EXPECT_TRUE(Enabled(dialog, IDC_ANIMATION_SET_BROWSE1 + 1));
+        EXPECT_TRUE(dialogtest::IsEnabled(dialog, FileEdit(1)));
+        EXPECT_TRUE(dialogtest::IsEnabled(dialog, IDC_ANIMATION_SET_BROWSE1 + 1));
         SetText(dialog, FileEdit(1), "c.jpg");
         SetText(dialog, FileEdit(4), "e.bmp");
         Click(dialog, IDC_ANIMATION_SET_SPEED1 + 3);
@@ -88,7 +84,7 @@ TEST_F(AnimationDialog, ABrowsedFileFromOutsideIsCopiedIntoTheDataFolderWithoutO
     WriteFileBytes(zmotest::TestFolder() + "/elsewhere/kept.wmf", "newer");
     const std::string below = app.WriteDataFile("sub/belt.emf", "emf");
     ASSERT_TRUE(Edit([&](win::CDialog& dialog) {
-        EXPECT_FALSE(Enabled(dialog, IDC_ANIMATION_SET_BACK_PAINT));
+        EXPECT_FALSE(dialogtest::IsEnabled(dialog, IDC_ANIMATION_SET_BACK_PAINT));
         const std::pair<int, std::string> choices[] = { { 0, outside },
             { 1, zmotest::TestFolder() + "/elsewhere/kept.wmf" }, { 2, below } };
         for (const auto& [picture, path] : choices) {
@@ -98,7 +94,7 @@ TEST_F(AnimationDialog, ABrowsedFileFromOutsideIsCopiedIntoTheDataFolderWithoutO
         EXPECT_EQ("fan.bmp", GetText(dialog, FileEdit(0)));
         EXPECT_EQ("kept.wmf", GetText(dialog, FileEdit(1)));
         EXPECT_EQ("sub/belt.emf", GetText(dialog, FileEdit(2)));
-        EXPECT_TRUE(Enabled(dialog, IDC_ANIMATION_SET_BACK_PAINT)) << "a metafile was chosen";
+        EXPECT_TRUE(dialogtest::IsEnabled(dialog, IDC_ANIMATION_SET_BACK_PAINT)) << "a metafile was chosen";
         Click(dialog, IDOK);
     }));
     EXPECT_EQ("outside", ReadFileBytes(app.dataFolder + "/fan.bmp"));
@@ -115,11 +111,11 @@ TEST_F(AnimationDialog, TheMetafileBoxFollowsTheNamesWhenAnEditIsLeft)
     animation.FileNames = { "a.bmp" };
     animation.BackPaint = 1;
     ASSERT_TRUE(Edit([](win::CDialog& dialog) {
-        EXPECT_FALSE(Enabled(dialog, IDC_ANIMATION_SET_BACK_PAINT));
+        EXPECT_FALSE(dialogtest::IsEnabled(dialog, IDC_ANIMATION_SET_BACK_PAINT));
         EXPECT_FALSE(dialog.IsDlgButtonChecked(IDC_ANIMATION_SET_BACK_PAINT)) << "cleared without a metafile";
         SetText(dialog, FileEdit(3), "d.WMF");
         LeaveEdit(dialog, FileEdit(3));
-        EXPECT_TRUE(Enabled(dialog, IDC_ANIMATION_SET_BACK_PAINT));
+        EXPECT_TRUE(dialogtest::IsEnabled(dialog, IDC_ANIMATION_SET_BACK_PAINT));
         SetCheck(dialog, IDC_ANIMATION_SET_BACK_PAINT, true);
         Click(dialog, IDOK);
     }));
@@ -127,7 +123,7 @@ TEST_F(AnimationDialog, TheMetafileBoxFollowsTheNamesWhenAnEditIsLeft)
     animation.FileNames[0] = "Clip/$2.emf";
     animation.FileNames[3] = "";
     ASSERT_TRUE(Edit([](win::CDialog& dialog) {
-        EXPECT_TRUE(Enabled(dialog, IDC_ANIMATION_SET_BACK_PAINT)) << "a pasted metafile counts too";
+        EXPECT_TRUE(dialogtest::IsEnabled(dialog, IDC_ANIMATION_SET_BACK_PAINT)) << "a pasted metafile counts too";
         Click(dialog, IDOK);
     }));
     EXPECT_EQ(1, animation.BackPaint);
@@ -139,7 +135,7 @@ TEST_F(AnimationDialog, TheDisplayConditionTakesAChannelsRangeAndOkChecksIt)
     animation.Max = 7;
     ASSERT_TRUE(Edit([](win::CDialog& dialog) {
         for (int id : { IDC_ANIMATION_SET_CHANNEL, IDC_ANIMATION_SET_MIN, IDC_ANIMATION_SET_AUTO_SPEED })
-            EXPECT_FALSE(Enabled(dialog, id)) << id;
+            EXPECT_FALSE(dialogtest::IsEnabled(dialog, id)) << id;
         Click(dialog, IDOK);
     }));
     EXPECT_EQ(0, animation.DispFlag);
@@ -148,7 +144,7 @@ TEST_F(AnimationDialog, TheDisplayConditionTakesAChannelsRangeAndOkChecksIt)
 
     ASSERT_TRUE(Edit([](win::CDialog& dialog) {
         SetCheck(dialog, IDC_ANIMATION_SET_CONDITION, true);
-        EXPECT_TRUE(Enabled(dialog, IDC_ANIMATION_SET_ELSE_NONE));
+        EXPECT_TRUE(dialogtest::IsEnabled(dialog, IDC_ANIMATION_SET_ELSE_NONE));
         win::testing::ChooseComboItem(dialog, IDC_ANIMATION_SET_CHANNEL, 1);
         EXPECT_EQ("-2.00", GetText(dialog, IDC_ANIMATION_SET_MIN));
         EXPECT_EQ("8.00", GetText(dialog, IDC_ANIMATION_SET_MAX));

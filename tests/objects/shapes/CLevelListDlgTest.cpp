@@ -6,6 +6,7 @@
 #include "objects/shapes/LevelDialogFlags.h"
 #include "objects/shapes/LevelEntryFactory.h"
 #include "objects/shapes/ShapeObjectTypes.h"
+#include "support/OutputDialogs.h"
 #include "win/kernel/SysColor.h"
 #include "win/painting/GdiTypes.h"
 #include "win/testing.h"
@@ -53,13 +54,6 @@ protected:
             script(static_cast<CLevelListDlg&>(shown), list);
         });
         return dialog.DoModal();
-    }
-
-    static void Select(CListCtrlEx& list, std::initializer_list<int> rows)
-    {
-        list.SetItemState(-1, 0, LVIS_SELECTED);
-        for (int row : rows)
-            list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
 
     static std::vector<int> Selected(const CListCtrlEx& list)
@@ -196,7 +190,7 @@ TEST_F(LevelListDialog, AddAppendsWhatTheEntryDialogGivesAndCancelOfTheListKeeps
         EXPECT_EQ(win::GetSysColor(COLOR_BTNTEXT), added.Color2);
         EXPECT_EQ(std::vector<int> { 2 }, Selected(list));
 
-        Select(list, { 1 });
+        dialogtest::SelectRows(list, { 1 });
         ScriptEntryDialog("88", IDOK);
         Click(dialog, IDC_LEVEL_LIST_ADD);
         ASSERT_EQ(4u, dialog.GetLevels().size());
@@ -208,7 +202,7 @@ TEST_F(LevelListDialog, AddAppendsWhatTheEntryDialogGivesAndCancelOfTheListKeeps
         Click(dialog, IDC_LEVEL_LIST_ADD);
         EXPECT_EQ(4u, dialog.GetLevels().size());
 
-        Select(list, { 0 });
+        dialogtest::SelectRows(list, { 0 });
         Click(dialog, IDC_LEVEL_LIST_DELETE);
         Click(dialog, IDCANCEL);
     }));
@@ -220,7 +214,7 @@ TEST_F(LevelListDialog, EditCopiesTheResultIntoEverySelectedEntryAndOkHandsTheLi
 {
     AddRangeEntries(3);
     ASSERT_EQ(IDOK, Run(0, [](CLevelListDlg& dialog, CListCtrlEx& list) {
-        Select(list, { 0, 2 });
+        dialogtest::SelectRows(list, { 0, 2 });
         win::testing::ScriptNextDialog([](win::CDialog& entry) {
             EXPECT_EQ("1", win::testing::GetText(entry, IDC_LEVEL_SET_UPPER)) << "the first selected entry";
             win::testing::SetText(entry, IDC_LEVEL_SET_UPPER, "50");
@@ -229,7 +223,7 @@ TEST_F(LevelListDialog, EditCopiesTheResultIntoEverySelectedEntryAndOkHandsTheLi
         Click(dialog, IDC_LEVEL_LIST_EDIT);
         EXPECT_EQ("50.0", list.GetItemText(2, 3));
 
-        Select(list, { 1 });
+        dialogtest::SelectRows(list, { 1 });
         ScriptEntryDialog("60", IDOK);
         win::NMHDR doubleClick;
         doubleClick.hwndFrom = list.GetSafeHwnd();
@@ -251,11 +245,11 @@ TEST_F(LevelListDialog, DeleteRemovesTheSelectedEntriesAndSelectsTheNextRow)
 {
     AddRangeEntries(4);
     ASSERT_EQ(IDOK, Run(0, [](CLevelListDlg& dialog, CListCtrlEx& list) {
-        Select(list, { 1, 2 });
+        dialogtest::SelectRows(list, { 1, 2 });
         Click(dialog, IDC_LEVEL_LIST_DELETE);
         EXPECT_EQ(2, list.GetItemCount());
         EXPECT_EQ(std::vector<int> {}, Selected(list)) << "no row at index 2 any more";
-        Select(list, { 0 });
+        dialogtest::SelectRows(list, { 0 });
         Click(dialog, IDC_LEVEL_LIST_DELETE);
         EXPECT_EQ(std::vector<int> { 0 }, Selected(list));
         Click(dialog, IDOK);
@@ -269,14 +263,14 @@ TEST_F(LevelListDialog, NoMoreThanThirtyEntries)
     win::testing::AnswerNextMessageBox(IDOK);
     win::testing::AnswerNextMessageBox(IDOK);
     ASSERT_EQ(IDOK, Run(0, [](CLevelListDlg& dialog, CListCtrlEx& list) {
-        Select(list, { 3, 4 });
+        dialogtest::SelectRows(list, { 3, 4 });
         Click(dialog, IDC_LEVEL_LIST_DUPLICATE);
         ASSERT_EQ(1u, MessageBoxes().size());
         EXPECT_EQ("設定登録数は最大30件です。", MessageBoxes()[0].text);
         EXPECT_EQ("警告", MessageBoxes()[0].caption);
         EXPECT_EQ(29u, dialog.GetLevels().size());
 
-        Select(list, { 4 });
+        dialogtest::SelectRows(list, { 4 });
         Click(dialog, IDC_LEVEL_LIST_DUPLICATE);
         ASSERT_EQ(30u, dialog.GetLevels().size());
         EXPECT_EQ("E4", dialog.GetLevels()[29].String);
@@ -296,20 +290,20 @@ TEST_F(LevelListDialog, MovingKeepsTheSelectionOnTheMovedEntries)
     AddRangeEntries(5);
     ASSERT_EQ(IDOK, Run(0, [](CLevelListDlg& dialog, CListCtrlEx& list) {
         const LEVEL_INFO* second = &dialog.GetLevels()[2];
-        Select(list, { 2, 3 });
+        dialogtest::SelectRows(list, { 2, 3 });
         Click(dialog, IDC_LEVEL_LIST_UP);
         EXPECT_EQ((std::vector<int> { 1, 2 }), Selected(list));
         EXPECT_EQ(second, &dialog.GetLevels()[2]) << "contents move, entries stay";
         EXPECT_EQ("E2", dialog.GetLevels()[1].String);
         EXPECT_EQ("2.000", list.GetItemText(1, 2)) << "the row shows the moved entry";
 
-        Select(list, { 0, 4 });
+        dialogtest::SelectRows(list, { 0, 4 });
         Click(dialog, IDC_LEVEL_LIST_UP);
         EXPECT_EQ((std::vector<int> { 0, 4 }), Selected(list)) << "row 0 cannot move up";
         Click(dialog, IDC_LEVEL_LIST_DOWN);
         EXPECT_EQ((std::vector<int> { 0, 4 }), Selected(list)) << "the last row cannot move down";
 
-        Select(list, { 0, 1 });
+        dialogtest::SelectRows(list, { 0, 1 });
         Click(dialog, IDC_LEVEL_LIST_DOWN);
         EXPECT_EQ((std::vector<int> { 1, 2 }), Selected(list));
         Click(dialog, IDOK);

@@ -8,6 +8,7 @@
 #include "objects/shapes/CRectDispSetDlg.h"
 #include "objects/shapes/ShapeDialogs.h"
 #include "objects/shapes/ShapeObjectTypes.h"
+#include "support/DialogControls.h"
 #include "support/SteppedClock.h"
 #include "ui/frame/CVexa95View.h"
 #include "ui/frame/DisplayObjectHook.h"
@@ -399,10 +400,6 @@ protected:
 
     static bool Enabled(win::CDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     static bool Shown(win::CDialog& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowVisible() != FALSE; }
-    static COLORREF Swatch(win::CDialog& dialog, int id)
-    {
-        return dynamic_cast<HColorButton&>(*dialog.GetDlgItem(id)).GetColor();
-    }
 
     ShapeTestApp app { { "T1", "T2" } };
     CRectObject rectangle;
@@ -414,19 +411,19 @@ TEST_F(RectDialog, TheControlsFollowTheInsideModeTheCornersTheGradientAndTheAnim
     win::testing::ScriptNextDialog([](win::CDialog& shown) {
         EXPECT_EQ("矩形表示", shown.GetWindowText());
         EXPECT_TRUE(Enabled(shown, IDC_SHAPE_IN_COLOR));
-        EXPECT_EQ(RGB(10, 20, 30), Swatch(shown, IDC_SHAPE_IN_COLOR));
+        EXPECT_EQ(RGB(10, 20, 30), dialogtest::SwatchColour(shown, IDC_SHAPE_IN_COLOR));
         EXPECT_FALSE(Enabled(shown, IDC_RECT_SET_RADIUS));
         EXPECT_FALSE(Shown(shown, IDC_RECT_SET_CHANGE_COLOR));
         EXPECT_FALSE(Enabled(shown, IDC_RECT_SET_LEFTWARDS));
 
         win::testing::SetCheck(shown, IDC_RECT_SET_COLOUR_TABLE, true);
         Click(shown, IDC_RECT_SET_COLOUR_TABLE);
-        EXPECT_EQ(CRectDispSetDlg::kUnusedSwatch, Swatch(shown, IDC_SHAPE_IN_COLOR));
-        EXPECT_EQ(CRectDispSetDlg::kUnusedSwatch, Swatch(shown, IDC_RECT_SET_CHANGE_COLOR));
+        EXPECT_EQ(CRectDispSetDlg::kUnusedSwatch, dialogtest::SwatchColour(shown, IDC_SHAPE_IN_COLOR));
+        EXPECT_EQ(CRectDispSetDlg::kUnusedSwatch, dialogtest::SwatchColour(shown, IDC_RECT_SET_CHANGE_COLOR));
         for (const int id : { IDC_SHAPE_IN_COLOR, IDC_RECT_SET_CHANGE_COLOR, IDC_SHAPE_GRADATION, IDC_RECT_SET_VERTICAL })
             EXPECT_FALSE(Enabled(shown, id)) << id;
         Click(shown, IDC_RECT_SET_FILLED);
-        EXPECT_EQ(RGB(10, 20, 30), Swatch(shown, IDC_SHAPE_IN_COLOR)) << "its own colour back";
+        EXPECT_EQ(RGB(10, 20, 30), dialogtest::SwatchColour(shown, IDC_SHAPE_IN_COLOR)) << "its own colour back";
 
         Click(shown, IDC_RECT_SET_ROUNDED);
         EXPECT_TRUE(Enabled(shown, IDC_RECT_SET_RADIUS));

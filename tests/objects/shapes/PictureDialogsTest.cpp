@@ -6,6 +6,7 @@
 #include "core/PointerHook.h"
 #include "model/CDispChannelInfo.h"
 #include "objects/shapes/ShapeObjectTypes.h"
+#include "support/DialogControls.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "ui/frame/DisplayObjectHook.h"
@@ -33,16 +34,6 @@ namespace {
 using win::testing::Click;
 using win::testing::MessageBoxes;
 using win::testing::SetText;
-
-bool Enabled(win::CDialog& dialog, int id)
-{
-    return dialog.GetDlgItem(id)->IsWindowEnabled() != 0;
-}
-
-bool Visible(win::CDialog& dialog, int id)
-{
-    return dialog.GetDlgItem(id)->IsWindowVisible() != 0;
-}
 
 CListCtrlEx& ListOf(win::CDialog& dialog)
 {
@@ -111,8 +102,8 @@ TEST_F(PictureDialogs, APastedPictureCannotBeRePointedAndKeepsItsFile)
 {
     picture.FileName = "Clip/$7.bmp";
     EXPECT_TRUE(Edit([](win::CDialog& dialog) {
-        EXPECT_FALSE(Enabled(dialog, IDC_BITMAP_SET_FILE));
-        EXPECT_FALSE(Enabled(dialog, IDC_BITMAP_SET_BROWSE));
+        EXPECT_FALSE(dialogtest::IsEnabled(dialog, IDC_BITMAP_SET_FILE));
+        EXPECT_FALSE(dialogtest::IsEnabled(dialog, IDC_BITMAP_SET_BROWSE));
         win::testing::SetCheck(dialog, IDC_BITMAP_SET_TRANSPARENT, true);
         Click(dialog, IDOK);
     }));
@@ -285,8 +276,8 @@ TEST_F(PictureDialogs, WhileTheStartUpPageIsMadeThereIsNoConditionSection)
 {
     int fullHeight = 0;
     ASSERT_TRUE(Edit([&](win::CDialog& dialog) {
-        EXPECT_TRUE(Visible(dialog, IDC_BITMAP_SET_LIST));
-        EXPECT_FALSE(Enabled(dialog, IDC_BITMAP_SET_ADD)) << "conditions are off";
+        EXPECT_TRUE(dialogtest::IsVisible(dialog, IDC_BITMAP_SET_LIST));
+        EXPECT_FALSE(dialogtest::IsEnabled(dialog, IDC_BITMAP_SET_ADD)) << "conditions are off";
         RECT window {};
         dialog.GetWindowRect(&window);
         fullHeight = window.bottom - window.top;
@@ -296,7 +287,7 @@ TEST_F(PictureDialogs, WhileTheStartUpPageIsMadeThereIsNoConditionSection)
     ASSERT_TRUE(Edit([&](win::CDialog& dialog) {
         for (int id : { IDC_BITMAP_SET_GROUP, IDC_BITMAP_SET_CONDITIONS, IDC_BITMAP_SET_LIST, IDC_BITMAP_SET_ADD,
                  IDC_BITMAP_SET_CHANGE, IDC_BITMAP_SET_DELETE, IDC_BITMAP_SET_UP, IDC_BITMAP_SET_DOWN })
-            EXPECT_FALSE(Visible(dialog, id)) << id;
+            EXPECT_FALSE(dialogtest::IsVisible(dialog, id)) << id;
         RECT window {};
         RECT ok {};
         dialog.GetWindowRect(&window);
@@ -405,9 +396,9 @@ TEST_F(RowDialog, TypingInTheChannelListChoosesAChannelWithoutTouchingTheRange)
 TEST_F(RowDialog, WithoutThePointerHookLibraryNeitherPickButtonWorks)
 {
     EXPECT_EQ(IDCANCEL, Run([](win::CDialog& dialog) {
-        EXPECT_FALSE(Enabled(dialog, IDC_BITMAP_LEVEL_FROM_PICK));
-        EXPECT_FALSE(Enabled(dialog, IDC_BITMAP_LEVEL_TO_PICK));
-        EXPECT_TRUE(Enabled(dialog, IDC_BITMAP_LEVEL_FROM_SET));
+        EXPECT_FALSE(dialogtest::IsEnabled(dialog, IDC_BITMAP_LEVEL_FROM_PICK));
+        EXPECT_FALSE(dialogtest::IsEnabled(dialog, IDC_BITMAP_LEVEL_TO_PICK));
+        EXPECT_TRUE(dialogtest::IsEnabled(dialog, IDC_BITMAP_LEVEL_FROM_SET));
         Click(dialog, IDCANCEL);
     }));
 }
@@ -471,7 +462,7 @@ TEST_F(ColourPick, AReleaseAnywhereEndsThePickAndTheSwatchTakesThePixelUnderTheP
     row.M1Map = { RGB(10, 20, 30), RGB(0, 200, 100) };
     ScriptClicks({ WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP });
     EXPECT_EQ(IDOK, Run([this](win::CDialog& dialog) {
-        EXPECT_TRUE(Enabled(dialog, IDC_BITMAP_LEVEL_FROM_PICK));
+        EXPECT_TRUE(dialogtest::IsEnabled(dialog, IDC_BITMAP_LEVEL_FROM_PICK));
         PointAt(dialog, IDC_BITMAP_LEVEL_TO);
         Click(dialog, IDC_BITMAP_LEVEL_FROM_PICK);
         EXPECT_TRUE(Hooked());

@@ -3,6 +3,7 @@
 #include "FakeDataStore.h"
 #include "model/CHisMsgInfo.h"
 #include "objects/trend/TrendPaintFlags.h"
+#include "support/ImageProbes.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
 #include "win/testing/TextRecorder.h"
@@ -275,11 +276,7 @@ TEST(CTrendV4Draw, IncrementalPaintsJoinWithoutSeams)
     };
     const auto whole = paint({ 700 });
     const auto pieces = paint({ 333, 334, 512, 700 });
-    int differences = 0;
-    for (int y = 0; y < whole->Height(); ++y)
-        for (int x = 0; x < whole->Width(); ++x)
-            differences += whole->GetPixel(x, y) != pieces->GetPixel(x, y) ? 1 : 0;
-    EXPECT_EQ(0, differences);
+    EXPECT_EQ(0, zmotest::DifferingPixels(*whole, *pieces));
     EXPECT_GT(CountOf(*whole, kTrace), 300);
 }
 

@@ -9,6 +9,7 @@
 #include "acquisition/record/ScanValues.h"
 #include "model/ScanChannels.h"
 #include "support/DataFileFixture.h"
+#include "support/ImageProbes.h"
 #include "support/PrintingDc.h"
 #include "objects/trend/TrendPaintFlags.h"
 #include "win/painting/CDC.h"
@@ -119,15 +120,6 @@ void DrawEveryPoint(win::CDC& dc, CTrendV4Draw& draw, FakeDataStore& store, cons
     }
 }
 
-int DifferingPixels(const win::Image& a, const win::Image& b)
-{
-    int differing = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            differing += a.GetPixel(x, y) != b.GetPixel(x, y) ? 1 : 0;
-    return differing;
-}
-
 int Inked(const win::Image& image)
 {
     int inked = 0;
@@ -221,7 +213,7 @@ TEST(TraceReduction, DrawsThePixelsOfALineThroughEveryRecord)
             draw.Paint(&everyDc, &store, 0, -1, c.flags, FALSE);
             DrawEveryPoint(everyDc, draw, store, c);
 
-            EXPECT_EQ(0, DifferingPixels(reduced, every)) << name;
+            EXPECT_EQ(0, zmotest::DifferingPixels(reduced, every)) << name;
             EXPECT_GT(Inked(reduced), 350) << name;
         }
 }
@@ -248,7 +240,7 @@ TEST(TraceReduction, PiecesOfTheRecordsJoinAsOneTrace)
         return image;
     };
     const INT64 last = kRecords - 1;
-    EXPECT_EQ(0, DifferingPixels(*paint({ last }), *paint({ 500, 501, 502, 1333, last })));
+    EXPECT_EQ(0, zmotest::DifferingPixels(*paint({ last }), *paint({ 500, 501, 502, 1333, last })));
 }
 
 // A renderer keeps its trace buffers from paint to paint: a paint of other records shows nothing of the last.
@@ -272,7 +264,7 @@ TEST(TraceReduction, APaintShowsNothingOfTheOneBefore)
     CTrendV4Draw fresh;
     win::Image alone(420, 220);
     paint(fresh, shorter, alone);
-    EXPECT_EQ(0, DifferingPixels(second, alone));
+    EXPECT_EQ(0, zmotest::DifferingPixels(second, alone));
     EXPECT_GT(Inked(alone), 350);
 }
 
@@ -322,7 +314,7 @@ TEST(TraceReduction, AStoreOfRecordsDrawsWhatItsRecordByRecordReadingsDraw)
         win::CDC readingsDc(fromReadings);
         draw.Paint(&readingsDc, &readings, 0, -1, c.flags, FALSE);
 
-        EXPECT_EQ(0, DifferingPixels(fromHeld, fromReadings)) << c.name;
+        EXPECT_EQ(0, zmotest::DifferingPixels(fromHeld, fromReadings)) << c.name;
         EXPECT_GT(Inked(fromHeld), 350) << c.name;
     }
 }

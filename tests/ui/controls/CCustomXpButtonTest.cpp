@@ -1,5 +1,6 @@
 #include "ui/controls/CCustomXpButton.h"
 
+#include "support/ImageProbes.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/SysColor.h"
 #include "win/kernel/WindowStyles.h"
@@ -119,11 +120,7 @@ TEST_F(XpButton, EmbossingAddsAShadowBelowRightAndALightAboveLeft)
     button.SetEmboss(1);
     EXPECT_EQ(button.GetEmboss(), 1);
     const win::Image embossed = Draw();
-    int changed = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            changed += embossed.GetPixel(x, y) != plain.GetPixel(x, y) ? 1 : 0;
-    EXPECT_GT(changed, 20);
+    EXPECT_GT(zmotest::DifferingPixels(embossed, plain), 20);
     // Some label pixel has the shadow one pixel down-right and the light one up-left.
     const COLORREF shadow = win::GetSysColor(COLOR_BTNSHADOW);
     bool below = false;
@@ -164,11 +161,7 @@ TEST_F(XpButton, ThemedTheFaceIsTheLayersButtonFaceAndShowsThePressedState)
     EXPECT_GT(differentFromClassic, 0);
     EXPECT_EQ(Count(themed, kXpButtonBackground), 0) << "the parent's face shows through the corners";
     const win::Image pressed = Draw(ODS_SELECTED);
-    int changed = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            changed += pressed.GetPixel(x, y) != themed.GetPixel(x, y) ? 1 : 0;
-    EXPECT_GT(changed, 0);
+    EXPECT_GT(zmotest::DifferingPixels(pressed, themed), 0);
 }
 
 TEST_F(XpButton, TheWindowGetsARectangularRegionAndTheColoursAreStored)

@@ -1,6 +1,7 @@
 #include "ui/frame/CRectTracker2.h"
 
 #include "TrackerTestSupport.h"
+#include "support/ImageProbes.h"
 #include "win/kernel/Cursor.h"
 #include "win/kernel/Keyboard.h"
 #include "win/painting/CDC.h"
@@ -19,15 +20,6 @@ using TrackerDrag = trackertest::TrackerTest;
 
 constexpr int kDottedOutside = CRectTracker2::kDottedLine | CRectTracker2::kResizeOutside;
 constexpr int kLine = kDottedOutside | CRectTracker2::kLineMode;
-
-int ChangedPixels(const win::Image& a, const win::Image& b)
-{
-    int changed = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            changed += a.GetPixel(x, y) != b.GetPixel(x, y) ? 1 : 0;
-    return changed;
-}
 
 TEST(CRectTracker2, MiddleHandlesNeedTwiceTheHandleSize)
 {
@@ -361,7 +353,7 @@ TEST(CRectTracker2, FeedbackDrawnAgainLeavesTheImageAsItWas)
         const RECT first { 10, 10, 60, 50 };
         const RECT second { 30, 20, 95, 80 };
         tracker.DrawFeedback(&first, nullptr, &dc, nullptr);
-        EXPECT_GT(ChangedPixels(image, before), 0) << style << ": something is drawn";
+        EXPECT_GT(zmotest::DifferingPixels(image, before), 0) << style << ": something is drawn";
         tracker.Erase = TRUE;
         tracker.DrawFeedback(&first, nullptr, &dc, nullptr);
         tracker.Erase = FALSE;

@@ -2,6 +2,7 @@
 #include "PlacedShapes.h"
 
 #include "model/CConditionInfoAll.h"
+#include "support/OutputDialogs.h"
 #include "ui/controls/CListCtrlEx.h"
 #include "ui/frame/CDispModuleOrderSetDlg.h"
 #include "ui/frame/CDispModulePosSetDlg.h"
@@ -90,18 +91,6 @@ protected:
         return dialog.DoModal();
     }
 
-    static void Select(CListCtrlEx& list, std::initializer_list<int> rows)
-    {
-        list.SetItemState(-1, 0, LVIS_SELECTED);
-        for (int row : rows)
-            list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-    }
-    static std::vector<int> Selected(const CListCtrlEx& list)
-    {
-        std::vector<int> rows;
-        list.GetSelectedItems(rows);
-        return rows;
-    }
     // The rows' "座標X,座標Y" texts.
     static std::vector<std::string> Positions(const CListCtrlEx& list)
     {
@@ -204,26 +193,26 @@ TEST_F(ObjectOrderDialog, UpAndDownMoveTheSelectedBlockUnlessItTouchesTheEnd)
     Place(placedshapes::Rectangles(5));
     ASSERT_EQ(IDCANCEL, Run(Range(5), [](CDispModuleOrderSetDlg& dialog, CListCtrlEx& list) {
         const std::vector<std::string> start = Positions(list);
-        Select(list, { 0, 3 });
+        dialogtest::SelectRows(list, { 0, 3 });
         Click(dialog, IDC_MODULE_ORDER_UP);
         EXPECT_EQ(start, Positions(list)) << "row 0 is part of the selection";
-        EXPECT_EQ((std::vector<int> { 0, 3 }), Selected(list));
+        EXPECT_EQ((std::vector<int> { 0, 3 }), dialogtest::SelectedRows(list));
 
-        Select(list, { 2, 3 });
+        dialogtest::SelectRows(list, { 2, 3 });
         Click(dialog, IDC_MODULE_ORDER_UP);
         EXPECT_EQ((std::vector<std::string> { start[0], start[2], start[3], start[1], start[4] }), Positions(list));
-        EXPECT_EQ((std::vector<int> { 1, 2 }), Selected(list)) << "the block stays selected";
+        EXPECT_EQ((std::vector<int> { 1, 2 }), dialogtest::SelectedRows(list)) << "the block stays selected";
         EXPECT_EQ(" 2", list.GetItemText(1, 0)) << "the numbers stay in row order";
 
-        Select(list, { 1, 4 });
+        dialogtest::SelectRows(list, { 1, 4 });
         Click(dialog, IDC_MODULE_ORDER_DOWN);
         EXPECT_EQ((std::vector<std::string> { start[0], start[2], start[3], start[1], start[4] }), Positions(list))
             << "the last row is part of the selection";
 
-        Select(list, { 1, 2 });
+        dialogtest::SelectRows(list, { 1, 2 });
         Click(dialog, IDC_MODULE_ORDER_DOWN);
         EXPECT_EQ(start, Positions(list));
-        EXPECT_EQ((std::vector<int> { 2, 3 }), Selected(list));
+        EXPECT_EQ((std::vector<int> { 2, 3 }), dialogtest::SelectedRows(list));
         Click(dialog, IDCANCEL);
     }));
 }
@@ -386,10 +375,10 @@ TEST_F(ObjectOrderDialog, OkWritesEachEntryToItsIndexWithTheRectangleAsEdited)
     for (int i = 0; i < 6; ++i)
         before.push_back(Layout().GetObject(0, i));
     ASSERT_EQ(IDOK, Run({ 1, 3, 4 }, [](CDispModuleOrderSetDlg& dialog, CListCtrlEx& list) {
-        Select(list, { 2 });
+        dialogtest::SelectRows(list, { 2 });
         Click(dialog, IDC_MODULE_ORDER_UP);
         Click(dialog, IDC_MODULE_ORDER_UP);
-        EXPECT_EQ((std::vector<int> { 0 }), Selected(list));
+        EXPECT_EQ((std::vector<int> { 0 }), dialogtest::SelectedRows(list));
         win::testing::ScriptNextDialog([](win::CDialog& position) {
             win::testing::SetText(position, IDC_MODULE_POS_WIDTH, "-10");
             Click(position, IDOK);
@@ -418,7 +407,7 @@ TEST_F(ObjectOrderDialog, CancelAfterReorderingAndEditingLeavesOrderAndRectangle
         rects.push_back(before.back()->DrawRect);
     }
     ASSERT_EQ(IDCANCEL, Run(Range(4), [](CDispModuleOrderSetDlg& dialog, CListCtrlEx& list) {
-        Select(list, { 3 });
+        dialogtest::SelectRows(list, { 3 });
         Click(dialog, IDC_MODULE_ORDER_UP);
         win::testing::ScriptNextDialog([](win::CDialog& position) {
             win::testing::SetText(position, IDC_MODULE_POS_X, "500");
@@ -439,7 +428,7 @@ TEST_F(ObjectOrderDialog, ADoubleClickOnARowOpensItsPosition)
     Place(placedshapes::Rectangles(3));
     bool opened = false;
     ASSERT_EQ(IDCANCEL, Run(Range(3), [&opened](CDispModuleOrderSetDlg& dialog, CListCtrlEx& list) {
-        Select(list, { 1 });
+        dialogtest::SelectRows(list, { 1 });
         win::testing::ScriptNextDialog([&opened](win::CDialog& position) {
             opened = true;
             EXPECT_EQ("10", GetText(position, IDC_MODULE_POS_X)) << "row 1's rectangle";
@@ -472,7 +461,7 @@ TEST_F(ObjectOrderDialog, ASelectionChangeMakesTheRowsObjectCurrentAndRepaintsIt
         paintView->lastPaint = RECT {};
         win::testing::PumpMessages(20);
         EXPECT_EQ(0, paintView->lastPaint.right) << "nothing left to paint";
-        Select(list, { 1 });
+        dialogtest::SelectRows(list, { 1 });
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MODULE_ORDER_LIST, 1), 0);
         EXPECT_EQ(1, Layout().GetCurrentObject(0));
         win::testing::PumpMessages(20);
@@ -484,7 +473,7 @@ TEST_F(ObjectOrderDialog, ASelectionChangeMakesTheRowsObjectCurrentAndRepaintsIt
         Layout().SetCurrentObject(0, 0);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MODULE_ORDER_LIST, 1), 0);
         EXPECT_EQ(0, Layout().GetCurrentObject(0)) << "the row was announced already";
-        Select(list, { 0 });
+        dialogtest::SelectRows(list, { 0 });
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MODULE_ORDER_LIST, 1), 0);
         EXPECT_EQ(3, Layout().GetCurrentObject(0));
         Click(dialog, IDCANCEL);

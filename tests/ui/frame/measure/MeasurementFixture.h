@@ -19,6 +19,8 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/ScanChannels.h"
+#include "support/LogText.h"
+#include "support/OutputDialogs.h"
 #include "support/SteppedClock.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
@@ -339,14 +341,8 @@ protected:
         frame->StopMeasurement();
     }
 
-    std::string Log() const { return ReadFileBytes(GetLogFilePath()); }
-    std::vector<std::string> MessageTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const win::testing::MessageBoxRecord& box : win::testing::MessageBoxes())
-            texts.push_back(box.text);
-        return texts;
-    }
+    std::string Log() const { return LogText(); }
+    std::vector<std::string> MessageTexts() const { return dialogtest::BoxTexts(); }
     int RecordsIn(const std::string& path)
     {
         CZmDataFile file;
