@@ -8,6 +8,7 @@
 #include "app/services/ChannelDriverFixture.h"
 #include "core/PathUtility.h"
 #include "drivers/wt/CWtSeries.h"
+#include "support/OutputDialogs.h"
 #include "support/TestFiles.h"
 #include "win/controls/CComboBox.h"
 #include "win/controls/CListBox.h"
@@ -78,14 +79,6 @@ protected:
             grid.SetItemSelected(row, TRUE);
     }
 
-    static std::vector<std::string> Texts()
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : win::testing::MessageBoxes())
-            texts.push_back(box.text);
-        return texts;
-    }
-
     Calls& CallsOf(int driver) { return condition.drivers[static_cast<std::size_t>(driver)]->calls; }
 
     CVexa95App app;
@@ -102,7 +95,8 @@ TEST_F(ChannelListDialog, DuplicateTagsBlockClosingAndNameBothChannels)
         EXPECT_NE(shown.GetSafeHwnd(), nullptr);
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(Texts(), std::vector<std::string> { "同名の TagNo が存在します。\n\nChNo.1[TC1] ChNo.3[TC1]\n" });
+    EXPECT_EQ(dialogtest::BoxTexts(),
+        std::vector<std::string> { "同名の TagNo が存在します。\n\nChNo.1[TC1] ChNo.3[TC1]\n" });
     EXPECT_EQ(win::testing::MessageBoxes()[0].caption, "警告");
 }
 
@@ -232,7 +226,7 @@ TEST_F(ChannelListDialog, InstrumentFailuresAreReportedOnceAndEndTheCommand)
             win::testing::Click(shown, IDCANCEL);
         });
         dialog.DoModal();
-        EXPECT_EQ(Texts(), std::vector<std::string> { c.text });
+        EXPECT_EQ(dialogtest::BoxTexts(), std::vector<std::string> { c.text });
         EXPECT_EQ(win::testing::MessageBoxes()[0].caption, c.caption);
         EXPECT_EQ(failing.drivers[0]->calls, c.calls);
         EXPECT_TRUE(failing.drivers[1]->calls.empty()) << "the command ended";
@@ -293,7 +287,7 @@ TEST_F(ChannelListDialog, SendingFailuresNameTheStepAndTheChannelCount)
         });
         dialog.DoModal();
         EXPECT_FALSE(sent);
-        EXPECT_EQ(Texts(), std::vector<std::string> { c.text });
+        EXPECT_EQ(dialogtest::BoxTexts(), std::vector<std::string> { c.text });
         EXPECT_FALSE(failing.drivers[1]->IsConnected()) << "closed before the message";
     }
 }
@@ -357,7 +351,7 @@ TEST_F(ChannelListDialog, EditingRefusesMixedKindsAndModuleTypes)
         Select(grid, { 1, 3 });
         win::testing::Click(shown, IDC_CHANNEL_LIST_EDIT);
     });
-    EXPECT_EQ(Texts(),
+    EXPECT_EQ(dialogtest::BoxTexts(),
         (std::vector<std::string> { "計測チャネルと演算チャネルは、同時に設定できません。",
             "モジュールタイプの異なるチャネルは、同時に設定できません。\nCHNo.2, CHNo.4" }));
 }
@@ -567,7 +561,7 @@ TEST_F(ChannelListDialog, PastedLinesStopAtTheLastChannelAndARefusedRowIsReporte
     });
     EXPECT_EQ(condition.Channel(6).Title, "A");
     EXPECT_EQ(condition.Channel(7).Title, "B");
-    EXPECT_EQ(Texts(), std::vector<std::string> { "2CH : レンジが違います" });
+    EXPECT_EQ(dialogtest::BoxTexts(), std::vector<std::string> { "2CH : レンジが違います" });
     EXPECT_EQ(condition.Channel(0).Title, "X1");
     EXPECT_EQ(condition.Channel(1).Title, "ch2") << "the refused row is unchanged";
     EXPECT_EQ(condition.Channel(2).Title, "X3");
@@ -643,7 +637,7 @@ TEST_F(ChannelListDialog, PasteWithoutTextOrSelectionIsRefused)
         grid.SetItemSelected(-1, FALSE);
         shown.SendMessage(WM_CHAR, 22, 0);
     });
-    EXPECT_EQ(Texts(),
+    EXPECT_EQ(dialogtest::BoxTexts(),
         (std::vector<std::string> {
             "クリップボードに貼り付けられるデータが存在しません。", "貼り付け開始チャネルが選択されていません。" }));
 }
@@ -685,7 +679,8 @@ TEST_F(ChannelListDialog, ExportThenImportGivesTheSameChannelsBack)
     EXPECT_EQ(calc.DispUnit, "kW");
     EXPECT_EQ(calc.AlarmKind[1], 2);
     EXPECT_EQ(calc.AlarmValue[1], 3);
-    EXPECT_EQ(Texts(), (std::vector<std::string> { "エクスポートしました。\n", "インポートしました。\n" }));
+    EXPECT_EQ(
+        dialogtest::BoxTexts(), (std::vector<std::string> { "エクスポートしました。\n", "インポートしました。\n" }));
     const auto& dialogs = win::testing::FileDialogs();
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[0].title, "名前を付けて保存");
@@ -705,7 +700,7 @@ TEST_F(ChannelListDialog, AnEmptyNameOrAnUnwritableFileEndsTheExport)
         win::testing::Click(shown, IDC_CHANNEL_LIST_EXPORT);
         win::testing::Click(shown, IDC_CHANNEL_LIST_IMPORT);
     });
-    EXPECT_EQ(Texts(),
+    EXPECT_EQ(dialogtest::BoxTexts(),
         (std::vector<std::string> { "ファイルを指定してください。\n",
             "ファイルをオープンに失敗しました。\n\n" + missing + "\n", "ファイルを指定してください。\n" }));
 }
@@ -720,7 +715,7 @@ TEST_F(ChannelListDialog, AFileWithoutTheSettingsHeaderIsNotImported)
         win::testing::Click(shown, IDC_CHANNEL_LIST_IMPORT);
         win::testing::Click(shown, IDC_CHANNEL_LIST_IMPORT);
     });
-    EXPECT_EQ(Texts(),
+    EXPECT_EQ(dialogtest::BoxTexts(),
         (std::vector<std::string> { "このファイルは設定ファイル書式ではありません。\n",
             "ファイルをオープンに失敗しました。\n\n" + path + ".missing\n" }));
     EXPECT_EQ(condition.Channel(0).Title, "ch1");
@@ -817,7 +812,7 @@ TEST_F(ChannelListDialog, StrainFailuresNameTheInstrument)
             win::testing::Click(shown, IDCANCEL);
         });
         dialog.DoModal();
-        EXPECT_EQ(Texts().back(), c.text);
+        EXPECT_EQ(dialogtest::BoxTexts().back(), c.text);
     }
 }
 

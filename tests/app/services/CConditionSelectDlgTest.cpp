@@ -100,8 +100,8 @@ TEST_F(ConditionSelection, DeletingAsksAndLeavesTheDpeLayout)
         EXPECT_EQ(shown.Names(), std::vector<std::string> { "B" });
         EXPECT_EQ(List(shown).GetCurSel(), -1);
     });
-    EXPECT_EQ(
-        Texts(), (std::vector<std::string> { "A を削除します。よろしいですか？", "A を削除します。よろしいですか？" }));
+    EXPECT_EQ(dialogtest::BoxTexts(),
+        (std::vector<std::string> { "A を削除します。よろしいですか？", "A を削除します。よろしいですか？" }));
     EXPECT_FALSE(Exists("A.chn"));
     EXPECT_FALSE(Exists("A.dpg"));
     EXPECT_FALSE(Exists("A_01.lif"));
@@ -131,7 +131,7 @@ TEST_F(ConditionSelection, WithOneConditionAndNoSelectionSettingOpensIt)
         win::testing::AnswerNextMessageBox(IDOK);
         win::testing::Click(shown, IDC_CONDITION_SELECT_EDIT);
     });
-    EXPECT_EQ(Texts(), std::vector<std::string> { "計測条件を選択してください。" });
+    EXPECT_EQ(dialogtest::BoxTexts(), std::vector<std::string> { "計測条件を選択してください。" });
     EXPECT_TRUE(win::testing::Unanswered().empty()) << "no condition dialog opened";
 }
 

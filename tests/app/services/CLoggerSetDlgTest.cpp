@@ -103,7 +103,7 @@ TEST_F(ListConditionDialog, AddingStopsAtAHundredInstrumentsAndAtASecondUtSeries
         EXPECT_EQ(shown.Loggers().GetLoggerKind(1), 15);
     });
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(Texts(), std::vector<std::string> { "UTSeriesは、1つしか登録できません。" });
+    EXPECT_EQ(dialogtest::BoxTexts(), std::vector<std::string> { "UTSeriesは、1つしか登録できません。" });
 }
 
 TEST_F(ListConditionDialog, DeletingTheMiddleInstrumentRemovesExactlyItsChannels)
@@ -141,7 +141,7 @@ TEST_F(ListConditionDialog, AnsweringNoOrNoSelectionDeletesNothing)
         count = shown.Loggers().GetCount();
     });
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(Texts(),
+    EXPECT_EQ(dialogtest::BoxTexts(),
         (std::vector<std::string> { "\" 0:GM10\" の測定器情報を削除します。\n\nよろしいですか？（Y/N)\n",
             "測定器を選択してください。\n", "測定器を選択してください。\n" }));
 }

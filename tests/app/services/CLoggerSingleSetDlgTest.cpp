@@ -65,7 +65,7 @@ TEST_F(SingleConditionDialog, ANewConditionIsMatchedToTheDefaultInstrumentAndSav
             win::testing::Click(shown, IDOK);
         },
         true);
-    ASSERT_EQ(result, IDOK) << ::testing::PrintToString(Texts());
+    ASSERT_EQ(result, IDOK) << ::testing::PrintToString(dialogtest::BoxTexts());
     EXPECT_EQ(measuredOnOpening, 10) << "60 new channels matched to the instrument's 10";
     EXPECT_EQ(calculationOnOpening, 0);
     EXPECT_EQ(title, "a／b．c");
@@ -104,7 +104,7 @@ TEST_F(SingleConditionDialog, InputsAreRefusedWithTheirMessagesAndTheDialogStays
             Fill(shown, c.name, c.factor, c.calculation);
             win::testing::Click(shown, IDOK);
         });
-        ASSERT_EQ(Texts(), std::vector<std::string> { c.message });
+        ASSERT_EQ(dialogtest::BoxTexts(), std::vector<std::string> { c.message });
         EXPECT_EQ(win::testing::MessageBoxes()[0].caption, "警告");
         EXPECT_FALSE(Exists("X.chn"));
     }
@@ -221,8 +221,8 @@ TEST_F(SingleConditionDialog, AFailedSaveNamesTheFileAndLeavesEveryOldFileInPlac
             Fill(shown, "New", "1");
             win::testing::Click(shown, IDOK);
         });
-        EXPECT_EQ(
-            Texts(), std::vector<std::string> { "ファイルの書き込みに失敗しました。\n\n" + PathOf(c.blocked) + "\n" });
+        EXPECT_EQ(dialogtest::BoxTexts(),
+            std::vector<std::string> { "ファイルの書き込みに失敗しました。\n\n" + PathOf(c.blocked) + "\n" });
         EXPECT_TRUE(Exists("Old.chn"));
         EXPECT_TRUE(Exists("Old_01.lif"));
         ASSERT_TRUE(win::RemoveFolder(PathOf(c.blocked)));
@@ -270,7 +270,7 @@ TEST_F(SingleConditionDialog, WhileTheConditionIsInUseNothingIsSavedAndWhileMeas
     });
     EXPECT_FALSE(Exists("Other.chn"));
     EXPECT_FALSE(Exists("Other_01.lif"));
-    EXPECT_EQ(Texts(), std::vector<std::string> { "測定中は、設定データを保存できません" });
+    EXPECT_EQ(dialogtest::BoxTexts(), std::vector<std::string> { "測定中は、設定データを保存できません" });
 
     app.SetMeasuring(TRUE);
     bool okEnabled = true;

@@ -9,6 +9,7 @@
 #include "core/PathUtility.h"
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
+#include "support/OutputDialogs.h"
 #include "support/TestFiles.h"
 #include "win/io/File.h"
 #include "win/io/FileSystem.h"
@@ -135,14 +136,6 @@ protected:
         for (int k = 0; k < total; ++k)
             titles.push_back(set.GetChannel(k)->Title);
         return titles;
-    }
-
-    static std::vector<std::string> Texts()
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : win::testing::MessageBoxes())
-            texts.push_back(box.text);
-        return texts;
     }
 
     SingleApp app;
