@@ -8,6 +8,7 @@
 #include "app/services/ChannelDriverFixture.h"
 #include "core/PathUtility.h"
 #include "drivers/wt/CWtSeries.h"
+#include "support/ClipboardText.h"
 #include "support/OutputDialogs.h"
 #include "support/TestFiles.h"
 #include "win/controls/CComboBox.h"
@@ -34,21 +35,6 @@ namespace {
 
 using channel_fixture::ChannelCondition;
 using Calls = std::vector<std::string>;
-
-void PutOnClipboard(const std::string& text)
-{
-    ASSERT_TRUE(win::OpenClipboard());
-    win::EmptyClipboard();
-    win::SetClipboardData(CF_TEXT, text);
-    win::CloseClipboard();
-}
-
-std::string ClipboardText()
-{
-    std::string text;
-    win::GetClipboardData(CF_TEXT, text);
-    return text;
-}
 
 class ChannelListDialog : public testing::Test {
 protected:
@@ -450,7 +436,7 @@ TEST_F(ChannelListDialog, CtrlInsertAndCtrlDeleteKeepTheChannelCounts)
 
 TEST_F(ChannelListDialog, TheContextMenuOffersPasteOnlyWithTextAndTheTitleListWithItsFile)
 {
-    PutOnClipboard("");
+    zmotest::PutClipboardText("");
     win::OpenClipboard();
     win::EmptyClipboard();
     win::CloseClipboard();
@@ -472,7 +458,7 @@ TEST_F(ChannelListDialog, TheContextMenuOffersPasteOnlyWithTextAndTheTitleListWi
     EXPECT_EQ(menus[1].items[2].text, "名称一覧");
     EXPECT_EQ(menus[1].x, 20);
     EXPECT_EQ(menus[1].y, 30);
-    EXPECT_NE(ClipboardText().find("ch1"), std::string::npos) << "the chosen copy ran";
+    EXPECT_NE(zmotest::ClipboardText().find("ch1"), std::string::npos) << "the chosen copy ran";
 }
 
 TEST_F(ChannelListDialog, CopiedRowsCarryFullWidthCommasAndTheirDecimals)
@@ -483,7 +469,7 @@ TEST_F(ChannelListDialog, CopiedRowsCarryFullWidthCommasAndTheirDecimals)
     Run([&](CChannelSetListDlg& shown, CListCtrlEx& grid) {
         Select(grid, { 0, 6 });
         shown.SendMessage(WM_CHAR, 3, 0);
-        const std::string text = ClipboardText();
+        const std::string text = zmotest::ClipboardText();
         const std::size_t end = text.find("\r\n");
         ASSERT_NE(end, std::string::npos);
         const std::string first = text.substr(0, end);
@@ -500,7 +486,7 @@ TEST_F(ChannelListDialog, CopiedRowsCarryFullWidthCommasAndTheirDecimals)
 TEST_F(ChannelListDialog, PastingOneFieldAsksForTheColumnAndChangesOnlyThat)
 {
     condition.Channel(6).DispUnit = "kW";
-    PutOnClipboard("Heat\r\n");
+    zmotest::PutClipboardText("Heat\r\n");
     int offered = -1;
     Run([&](CChannelSetListDlg& shown, CListCtrlEx& grid) {
         Select(grid, { 6 });
@@ -533,7 +519,7 @@ std::string FullRow(const std::vector<std::pair<int, std::string>>& fields)
 
 TEST_F(ChannelListDialog, AWholeRowStartsAtColumnZeroWhateverItsChannelNumber)
 {
-    PutOnClipboard(FullRow({ { 0, "99" }, { 1, "Pump" }, { 2, "P1" }, { 6, "0.250" }, { 11, "bar" } }));
+    zmotest::PutClipboardText(FullRow({ { 0, "99" }, { 1, "Pump" }, { 2, "P1" }, { 6, "0.250" }, { 11, "bar" } }));
     Run([&](CChannelSetListDlg& shown, CListCtrlEx& grid) {
         Select(grid, { 4 });
         shown.SendMessage(WM_CHAR, 22, 0);
@@ -548,13 +534,13 @@ TEST_F(ChannelListDialog, AWholeRowStartsAtColumnZeroWhateverItsChannelNumber)
 
 TEST_F(ChannelListDialog, PastedLinesStopAtTheLastChannelAndARefusedRowIsReportedOnce)
 {
-    PutOnClipboard("A\r\nB\r\nC\r\n");
+    zmotest::PutClipboardText("A\r\nB\r\nC\r\n");
     Run([&](CChannelSetListDlg& shown, CListCtrlEx& grid) {
         Select(grid, { 6 });
         win::testing::ScriptNextDialog([](win::CDialog& choice) { win::testing::Click(choice, IDOK); });
         shown.SendMessage(WM_CHAR, 22, 0);
         EXPECT_EQ(grid.GetFirstSelectedItem(), 6);
-        PutOnClipboard("X1\tu1\r\nX2\tBAD\r\nX3\tu3\r\n");
+        zmotest::PutClipboardText("X1\tu1\r\nX2\tBAD\r\nX3\tu3\r\n");
         Select(grid, { 0 });
         win::testing::ScriptNextDialog([](win::CDialog& choice) { win::testing::Click(choice, IDOK); });
         shown.SendMessage(WM_CHAR, 22, 0);
@@ -592,7 +578,7 @@ TEST_F(ChannelListDialog, CalculationRowsAreParsedByTheirColumnKeys)
         const std::string row = FullRow({ { 1, "Calc" }, { 6, c.minimum }, { 7, "100" }, { 11, "%" }, { 12, c.alarm },
             { 13, "5" }, { 14, "0.5" }, { 15, c.relay } });
         // Without the decimals field, from column 0.
-        PutOnClipboard(row.substr(0, row.rfind('\t')));
+        zmotest::PutClipboardText(row.substr(0, row.rfind('\t')));
         Run([&](CChannelSetListDlg& shown, CListCtrlEx& grid) {
             Select(grid, { 6 });
             win::testing::ScriptNextDialog([](win::CDialog& choice) {
@@ -618,7 +604,7 @@ TEST_F(ChannelListDialog, AnEmptyDecimalsCellKeepsTheDecimalsOfTheCalculationRow
     for (const auto& [decimals, expected] : cases) {
         SCOPED_TRACE(decimals);
         condition.Channel(6).SetDecimals(5);
-        PutOnClipboard(FullRow({ { 1, "Calc" }, { 6, "0.250" }, { 7, "100" }, { 28, decimals } }));
+        zmotest::PutClipboardText(FullRow({ { 1, "Calc" }, { 6, "0.250" }, { 7, "100" }, { 28, decimals } }));
         Run([&](CChannelSetListDlg& shown, CListCtrlEx& grid) {
             Select(grid, { 6 });
             shown.SendMessage(WM_CHAR, 22, 0);
@@ -629,11 +615,11 @@ TEST_F(ChannelListDialog, AnEmptyDecimalsCellKeepsTheDecimalsOfTheCalculationRow
 
 TEST_F(ChannelListDialog, PasteWithoutTextOrSelectionIsRefused)
 {
-    PutOnClipboard("\r\n");
+    zmotest::PutClipboardText("\r\n");
     Run([&](CChannelSetListDlg& shown, CListCtrlEx& grid) {
         Select(grid, { 0 });
         shown.SendMessage(WM_CHAR, 22, 0);
-        PutOnClipboard("A");
+        zmotest::PutClipboardText("A");
         grid.SetItemSelected(-1, FALSE);
         shown.SendMessage(WM_CHAR, 22, 0);
     });
@@ -917,7 +903,7 @@ TEST(ChannelListWtRows, APastedRowReachesTheMetersRecordOnlyWhenItPasses)
     record.Unit = "W";
 
     const auto paste = [&](const std::string& line) {
-        PutOnClipboard(line);
+        zmotest::PutClipboardText(line);
         CChannelSetListDlg dialog(&set, &loggers);
         win::testing::ScriptNextDialog([&](win::CDialog& shown) {
             auto& grid = dynamic_cast<CListCtrlEx&>(*shown.GetDlgItem(IDC_CHANNEL_LIST_GRID));

@@ -13,6 +13,7 @@
 #include "model/CConditionInfoAll.h"
 #include "model/ScanChannels.h"
 #include "support/CaseNames.h"
+#include "support/ClipboardText.h"
 #include "support/TestEnvironment.h"
 #include "ui/frame/CDataListHost.h"
 #include "ui/frame/CVexa95View.h"
@@ -298,21 +299,12 @@ TEST_F(DataListDialog, RefreshMovesToTheNewestRecords)
     EXPECT_EQ(Selected(), (std::vector<int> { 399 }));
 }
 
-std::string ClipboardText()
-{
-    std::string text;
-    EXPECT_TRUE(win::OpenClipboard());
-    EXPECT_TRUE(win::GetClipboardData(CF_TEXT, text));
-    win::CloseClipboard();
-    return text;
-}
-
 TEST_F(DataListDialog, CopyLeavesOutTheRecordNumber)
 {
     Fill(500, 5);
     Open(1, 2);
     dialog.SendMessage(WM_COMMAND, ID_DATA_LIST_COPY, 0);
-    const std::string text = ClipboardText();
+    const std::string text = zmotest::ClipboardText();
     {
         ASSERT_TRUE(win::OpenClipboard());
         win::EmptyClipboard();
@@ -320,7 +312,7 @@ TEST_F(DataListDialog, CopyLeavesOutTheRecordNumber)
         win::testing::HeldKeys control { VK_CONTROL };
         win::testing::PressKey(List(), 'C');
     }
-    EXPECT_EQ(ClipboardText(), text) << "Ctrl+C in the list copies the same";
+    EXPECT_EQ(zmotest::ClipboardText(), text) << "Ctrl+C in the list copies the same";
     const std::vector<std::string> lines = Lines(text);
     ASSERT_EQ(lines.size(), 2u);
     std::string expected = List().GetCellText(1, 1);

@@ -6,11 +6,11 @@
 #include "model/CConditionInfo.h"
 #include "model/CConditionInfoAll.h"
 #include "model/CHisMsgDat.h"
+#include "support/ClipboardText.h"
 #include "win/dialogs/CDialog.h"
 #include "win/io/FileSystem.h"
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/Keyboard.h"
-#include "win/system/Clipboard.h"
 #include "win/testing.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +41,6 @@ public:
     std::vector<std::string> files;
     std::map<std::string, Rows> contents;
 };
-
-std::string HistoryDialogsClipboardText()
-{
-    std::string text;
-    win::GetClipboardData(CF_TEXT, text);
-    return text;
-}
 
 template <class Dialog> void PressCopy(Dialog& shown, int listId)
 {
@@ -166,7 +159,7 @@ TEST_F(HistoryDialogs, OneAlarmFileShortRowsLongNamesCopyAndPrint)
         auto& list = dynamic_cast<CListCtrlEx&>(*shown.GetDlgItem(IDC_ALARM_LIST));
         list.SetItemSelected(1, TRUE);
         PressCopy(shown, IDC_ALARM_LIST);
-        EXPECT_EQ(HistoryDialogsClipboardText(), "2024/01/02 03:04:05\t1\t001\tTemp\t\t\r\n");
+        EXPECT_EQ(zmotest::ClipboardText(), "2024/01/02 03:04:05\t1\t001\tTemp\t\t\r\n");
         EXPECT_EQ(list.GetFirstSelectedItem(), -1);
         printed = shown.PrintLines();
         win::testing::TextRecorder recorder;

@@ -9,6 +9,7 @@
 #include "drivers/dx_plc/SettingTexts.h"
 #include "sim/dx_plc/DxSimSearchResponder.h"
 #include "sim/dx_plc/DxSimulator.h"
+#include "support/ClipboardText.h"
 #include "support/DialogControls.h"
 #include "support/ListCellInput.h"
 #include "support/TestFiles.h"
@@ -19,7 +20,6 @@
 #include "win/kernel/DialogResults.h"
 #include "win/kernel/WinMessages.h"
 #include "win/kernel/WindowStyles.h"
-#include "win/system/Clipboard.h"
 #include "win/system/SecretProtection.h"
 #include "win/testing.h"
 
@@ -97,14 +97,6 @@ Texts Row(CListCtrlEdit& list, int row)
     for (int column = 0; column < 4; ++column)
         cells.push_back(list.GetItemText(row, column));
     return cells;
-}
-
-void PutOnClipboard(const std::string& text)
-{
-    win::OpenClipboard();
-    win::EmptyClipboard();
-    win::SetClipboardData(CF_TEXT, text);
-    win::CloseClipboard();
 }
 
 class DxUnitDialog : public ::testing::Test {
@@ -269,7 +261,7 @@ TEST_F(DxUnitDialog, PastedLineEndsAreTakenOutOfTheLogInTexts)
 {
     EXPECT_TRUE(Show([](win::CDialog& dialog) {
         for (int id : { IDC_DX_SET_USER_NAME, IDC_DX_SET_USER_ID, IDC_DX_SET_PASSWORD }) {
-            PutOnClipboard("ab\r\nDS0\ncd");
+            zmotest::PutClipboardText("ab\r\nDS0\ncd");
             auto& edit = dynamic_cast<win::CEdit&>(*dialog.GetDlgItem(id));
             edit.SetSel(0, -1);
             edit.Paste();
@@ -345,7 +337,7 @@ TEST_F(DxUnitDialog, TypedCellsBecomeTheirChoices)
             ChooseInCell(dialog, list, 0, c.column, c.typed);
             EXPECT_EQ(c.shown, list.GetItemText(0, c.column)) << c.typed;
         }
-        PutOnClipboard("u\te\r\nx\t1\r\n");
+        zmotest::PutClipboardText("u\te\r\nx\t1\r\n");
         list.MoveToCell(2, Column::kBurnout);
         list.PasteCells();
         EXPECT_EQ((Texts { "03", "UP", "EXTERNAL", "" }), Row(list, 2));

@@ -4,9 +4,10 @@
 // them, and the keys and clicks the view hands to a panel.
 
 #include "ShapeTestApp.h"
-#include "support/ListCellInput.h"
 #include "objects/shapes/CEntryPanel.h"
 #include "objects/shapes/COutputObjectHost.h"
+#include "support/ClipboardText.h"
+#include "support/ListCellInput.h"
 #include "ui/controls/CCustomButton.h"
 #include "ui/controls/CListCtrlEdit.h"
 #include "win/controls/CEdit.h"
@@ -16,7 +17,6 @@
 #include "win/kernel/MouseMessages.h"
 #include "win/kernel/WindowPositions.h"
 #include "win/kernel/WindowStyles.h"
-#include "win/system/Clipboard.h"
 #include "win/testing.h"
 #include "win/testing/Activation.h"
 
@@ -35,10 +35,7 @@ using dialogtest::TypeIntoCell;
 // A text pasted into a cell, as the list's own menu pastes it; a drop-down cell takes a typed letter so.
 inline void PasteIntoCell(CListCtrlEdit& list, int row, int column, const std::string& text)
 {
-    win::OpenClipboard();
-    win::EmptyClipboard();
-    win::SetClipboardData(CF_TEXT, text);
-    win::CloseClipboard();
+    zmotest::PutClipboardText(text);
     list.MoveToCell(row, column);
     list.PasteCells();
 }

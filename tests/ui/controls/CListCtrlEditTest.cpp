@@ -1,5 +1,6 @@
 #include "ui/controls/CListCtrlEdit.h"
 
+#include "support/ClipboardText.h"
 #include "win/controls/CHeaderCtrl.h"
 #include "win/dialogs/CDialog.h"
 #include "win/kernel/DialogResults.h"
@@ -100,21 +101,6 @@ protected:
         Click(from.first, from.second);
         const POINT at = CellCentre(to.first, to.second);
         list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(unsigned(at.x), unsigned(at.y)));
-    }
-    static std::string Clipboard()
-    {
-        std::string text;
-        win::OpenClipboard();
-        win::GetClipboardData(CF_TEXT, text);
-        win::CloseClipboard();
-        return text;
-    }
-    static void PutOnClipboard(const std::string& text)
-    {
-        win::OpenClipboard();
-        win::EmptyClipboard();
-        win::SetClipboardData(CF_TEXT, text);
-        win::CloseClipboard();
     }
 
     Host host;
@@ -301,11 +287,12 @@ TEST_F(EditableList, CopyOfABlockSeparatesCellsByTabsAndRowsByLineBreaks)
     list.SetCellText(0, 2, "");
     Drag({ 0, 1 }, { 1, 2 });
     list.CopyCells(false);
-    EXPECT_EQ(Clipboard(), "name0\r\nname1\tvalue1") << "no trailing tab, no final line break";
+    EXPECT_EQ(zmotest::ClipboardText(), "name0\r\nname1\tvalue1") << "no trailing tab, no final line break";
 
     Drag({ 1, 2 }, { 2, 3 });
     list.CopyCells(false);
-    EXPECT_EQ(Clipboard(), "value1\tBBB\r\nvalue2\tBBB\r\n") << "a block reaching the last row ends with CR LF";
+    EXPECT_EQ(zmotest::ClipboardText(), "value1\tBBB\r\nvalue2\tBBB\r\n")
+        << "a block reaching the last row ends with CR LF";
 }
 
 TEST_F(EditableList, ARowOfEmptyCellsIsCopiedAsAnEmptyLineAndPastesBack)
@@ -314,7 +301,7 @@ TEST_F(EditableList, ARowOfEmptyCellsIsCopiedAsAnEmptyLineAndPastesBack)
     list.SetCellText(1, 2, "");
     Drag({ 0, 1 }, { 2, 2 });
     list.CopyCells(true);
-    EXPECT_EQ(Clipboard(), "name0\tvalue0\r\n\r\nname2\tvalue2\r\n");
+    EXPECT_EQ(zmotest::ClipboardText(), "name0\tvalue0\r\n\r\nname2\tvalue2\r\n");
     EXPECT_EQ(list.GetItemText(0, 1), "");
     list.SetCellText(1, 1, "filled");
     list.ClearCellSelection();
@@ -330,17 +317,17 @@ TEST_F(EditableList, CopyWithoutABlockTakesTheCurrentCellAndCutEmptiesIt)
     list.MoveToCell(1, 2);
     host.validated.clear();
     Char(3);
-    EXPECT_EQ(Clipboard(), "value1");
+    EXPECT_EQ(zmotest::ClipboardText(), "value1");
     EXPECT_EQ(list.GetItemText(1, 2), "value1");
     Char(24);
-    EXPECT_EQ(Clipboard(), "value1");
+    EXPECT_EQ(zmotest::ClipboardText(), "value1");
     EXPECT_EQ(list.GetItemText(1, 2), "");
     EXPECT_TRUE(host.validated.empty()) << "a cut sends no validation";
 }
 
 TEST_F(EditableList, PasteFillsEditableCellsFromTheCurrentOneWithOneValidationEach)
 {
-    PutOnClipboard("a\tb\r\nc\td");
+    zmotest::PutClipboardText("a\tb\r\nc\td");
     list.MoveToCell(1, 2);
     host.validated.clear();
     Char(22);
@@ -351,7 +338,7 @@ TEST_F(EditableList, PasteFillsEditableCellsFromTheCurrentOneWithOneValidationEa
     EXPECT_EQ(host.validated, (std::vector<Cell> { { 1, 2 }, { 1, 3 }, { 2, 2 }, { 2, 3 } }));
     EXPECT_EQ(Current(), Cell(1, 2));
 
-    PutOnClipboard("x\ty\tz\r\np\r\nq\r\nr");
+    zmotest::PutClipboardText("x\ty\tz\r\np\r\nq\r\nr");
     list.MoveToCell(1, 2);
     list.PasteCells();
     EXPECT_EQ(list.GetItemText(1, 2), "x");
@@ -362,7 +349,7 @@ TEST_F(EditableList, PasteFillsEditableCellsFromTheCurrentOneWithOneValidationEa
 
 TEST_F(EditableList, ARejectingParentKeepsEveryPastedCell)
 {
-    PutOnClipboard("new\tnew2\r\nnew3");
+    zmotest::PutClipboardText("new\tnew2\r\nnew3");
     list.MoveToCell(1, 1);
     host.reject = true;
     host.validated.clear();
@@ -387,7 +374,7 @@ TEST_F(EditableList, PasteSkipsReadOnlyCellsWithoutAskingForThem)
         table.SetCellText(0, name[0] - 'a', name);
     table.MoveToCell(0, 0);
     other.validated.clear();
-    PutOnClipboard("1\t2\t3  \r\n");
+    zmotest::PutClipboardText("1\t2\t3  \r\n");
     table.PasteCells();
     EXPECT_EQ(table.GetItemText(0, 0), "1");
     EXPECT_EQ(table.GetItemText(0, 1), "b");
@@ -565,7 +552,7 @@ TEST_F(EditableList, TheOwnMenuCopiesCutsAndOffersPasteOnlyWithTextOnTheClipboar
     EXPECT_FALSE(items[2].enabled) << "nothing to paste";
     EXPECT_EQ(win::testing::PopupMenus()[0].x, 30);
     EXPECT_EQ(list.GetItemText(1, 2), "");
-    EXPECT_EQ(Clipboard(), "value1");
+    EXPECT_EQ(zmotest::ClipboardText(), "value1");
 
     list.MoveToCell(2, 1);
     win::testing::AnswerNextPopupMenu(CListCtrlEdit::kPasteCommand);

@@ -1,4 +1,5 @@
 #include "ObjectEditingFixture.h"
+#include "support/ClipboardText.h"
 
 #include "win/system/Clipboard.h"
 
@@ -11,17 +12,10 @@ protected:
     void SetUp() override
     {
         ObjectEditing::SetUp();
-        PutText("not objects");
+        zmotest::PutClipboardText("not objects");
         Place(kBox, RECT { 10, 10, 60, 60 });
         Place(kTrend, RECT { 100, 10, 200, 60 });
         Object(1).Colour = 9;
-    }
-    static void PutText(const std::string& text)
-    {
-        ASSERT_TRUE(win::OpenClipboard());
-        win::EmptyClipboard();
-        win::SetClipboardData(CF_TEXT, text);
-        win::CloseClipboard();
     }
     static void PutObjects(const std::string& block)
     {
@@ -88,7 +82,7 @@ TEST_F(ViewObjectClipboard, APointMovesThePastedObjectsAndTheTextEndsAtItsZero)
     PutObjects(circle + std::string(1, '\0') + "[CLIPCOPY]\r\nMax=1\r\n");
     view->PasteFromClipboard(nullptr);
     EXPECT_EQ(3, Count()) << "what follows the zero is not the text";
-    PutText("not objects");
+    zmotest::PutClipboardText("not objects");
     view->PasteFromClipboard(nullptr);
     EXPECT_EQ(3, Count());
 }
