@@ -28,6 +28,15 @@ inline RECT InkBox(const win::Image& image, COLORREF background = RGB(255, 255, 
     return box;
 }
 
+inline int CountOfColour(const win::Image& image, COLORREF colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            count += image.GetPixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
 // The pixels of the first image whose colour the second, as large or larger, does not share.
 inline std::vector<POINT> DifferingPoints(const win::Image& a, const win::Image& b)
 {

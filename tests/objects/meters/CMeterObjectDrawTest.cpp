@@ -2,6 +2,7 @@
 
 #include "MeterTestApp.h"
 #include "core/OperationLog.h"
+#include "support/ImageProbes.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "win/painting/CDC.h"
@@ -80,14 +81,7 @@ protected:
                     return true;
         return false;
     }
-    int CountPixels(COLORREF colour) const
-    {
-        int count = 0;
-        for (int y = 0; y < image.Height(); ++y)
-            for (int x = 0; x < image.Width(); ++x)
-                count += image.GetPixel(x, y) == colour ? 1 : 0;
-        return count;
-    }
+    int CountPixels(COLORREF colour) const { return zmotest::CountOfColour(image, colour); }
     bool SameAs(const win::Image& other) const
     {
         for (int y = 0; y < image.Height(); ++y)

@@ -53,7 +53,7 @@ TEST_F(CircleDrawing, ANewCircleIsWhiteInsideWithAOnePixelBlackOutlineAndLineTyp
     circle.LineType = 0;
     Prepare();
     Draw();
-    EXPECT_EQ(0, CountPixels(image, kBlack));
+    EXPECT_EQ(0, zmotest::CountOfColour(image, kBlack));
     EXPECT_EQ(kWhite, image.GetPixel(kCentre.x, kCentre.y));
 }
 
@@ -109,7 +109,7 @@ TEST_F(CircleDrawing, AnUpdateWithUnchangedColoursDrawsNothingAChangeOrAFullDraw
     Draw();
     Fill(image, kSentinel);
     Draw(kUpdate);
-    EXPECT_EQ(image.Width() * image.Height(), CountPixels(image, kSentinel));
+    EXPECT_EQ(image.Width() * image.Height(), zmotest::CountOfColour(image, kSentinel));
 
     Draw(kFull);
     EXPECT_EQ(kWhite, image.GetPixel(kCentre.x, kCentre.y));
@@ -134,7 +134,7 @@ TEST_F(CircleDrawing, InLayoutChangeModeAHiddenCircleShowsADottedFrameAndLevelsA
         Draw();
         const COLORREF frame = page == kGrey ? kWhite : kGrey;
         EXPECT_EQ(frame, image.GetPixel(kPlace.left, kPlace.top)) << page;
-        EXPECT_GT(CountPixels(image, frame), 40) << "dotted along the four sides";
+        EXPECT_GT(zmotest::CountOfColour(image, frame), 40) << "dotted along the four sides";
         EXPECT_EQ(page, image.GetPixel(kCentre.x, kCentre.y)) << "the circle's own colour";
     }
     Fill(image, kSentinel);

@@ -102,7 +102,7 @@ TEST_F(LineDrawing, AnUnchangedUpdateIsSkippedUnlessTheLineRedrawsAlways)
     EXPECT_TRUE(Black(100, 30));
     Fill(image, kSentinel);
     Draw(kUpdate);
-    EXPECT_EQ(image.Width() * image.Height(), CountPixels(image, kSentinel));
+    EXPECT_EQ(image.Width() * image.Height(), zmotest::CountOfColour(image, kSentinel));
     line.AllTime = 1;
     Draw(kUpdate);
     EXPECT_TRUE(Black(100, 30));
@@ -125,9 +125,9 @@ TEST_F(LineDrawing, InLayoutChangeModeALineThePageColourIsDottedAndALevelStillRe
         Place(RECT { 20, 30, 200, 30 });
         Draw();
         const COLORREF dots = page == kGrey ? kWhite : kGrey;
-        EXPECT_LT(CountPixels(image, page), 100) << "the gaps between the dots only";
-        EXPECT_GT(CountPixels(image, dots), 40);
-        EXPECT_LT(CountPixels(image, dots), 180) << "dotted, one pixel wide";
+        EXPECT_LT(zmotest::CountOfColour(image, page), 100) << "the gaps between the dots only";
+        EXPECT_GT(zmotest::CountOfColour(image, dots), 40);
+        EXPECT_LT(zmotest::CountOfColour(image, dots), 180) << "dotted, one pixel wide";
     }
     Fill(image, kSentinel);
     AddLevel(line.Levels, kLevelColour, 0);

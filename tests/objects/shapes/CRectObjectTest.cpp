@@ -129,7 +129,7 @@ TEST_F(RectDrawing, AnUpdateWithUnchangedColoursDrawsNothingAndAFullDrawAlways)
     Draw();
     Fill(image, kSentinel);
     Draw(kUpdate);
-    EXPECT_EQ(image.Width() * image.Height(), CountPixels(image, kSentinel));
+    EXPECT_EQ(image.Width() * image.Height(), zmotest::CountOfColour(image, kSentinel));
     Draw(kFull);
     EXPECT_EQ(kWhite, image.GetPixel(70, 40));
 }
@@ -146,7 +146,7 @@ TEST_F(RectDrawing, InLayoutChangeModeAHiddenRectangleShowsADottedFrame)
         Draw();
         const COLORREF frame = page == kGrey ? kWhite : kGrey;
         EXPECT_EQ(frame, image.GetPixel(kPlace.left, kPlace.top)) << page;
-        EXPECT_GT(CountPixels(image, frame), 60) << page;
+        EXPECT_GT(zmotest::CountOfColour(image, frame), 60) << page;
     }
     app.SetLayoutChangeMode(FALSE);
 }
@@ -202,8 +202,8 @@ TEST_F(RectDrawing, OnAPrinterCornersTakeThePrintScaleAndStripesArePrintedWhiteU
         Fill(paper, kSentinel);
         rectangle.Prepare(&kPlace, &printer);
         rectangle.Draw(&printer, nullptr, kFull);
-        EXPECT_EQ(keepsPage ? 0 : 4 * 5 * 38, CountPixels(paper, kWhite)) << keepsPage;
-        EXPECT_EQ(keepsPage ? 4 * 5 * 38 : 0, CountPixels(paper, kGrey)) << keepsPage;
+        EXPECT_EQ(keepsPage ? 0 : 4 * 5 * 38, zmotest::CountOfColour(paper, kWhite)) << keepsPage;
+        EXPECT_EQ(keepsPage ? 4 * 5 * 38 : 0, zmotest::CountOfColour(paper, kGrey)) << keepsPage;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "objects/shapes/CLevelInfo.h"
 #include "objects/shapes/CLevelListDlg.h"
 #include "objects/shapes/LevelEntryFactory.h"
+#include "support/ImageProbes.h"
 #include "support/PrintingDc.h"
 #include "ui/controls/CListCtrlEx.h"
 #include "win/kernel/DialogResults.h"
@@ -50,15 +51,6 @@ inline void ScriptFirstLevelDeletion()
         win::testing::Click(list, IDC_LEVEL_LIST_DELETE);
         win::testing::Click(list, IDOK);
     });
-}
-
-inline int CountPixels(const win::Image& image, COLORREF colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x)
-            count += image.GetPixel(x, y) == colour ? 1 : 0;
-    return count;
 }
 
 inline void Fill(win::Image& image, COLORREF colour)

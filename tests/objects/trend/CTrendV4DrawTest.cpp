@@ -41,15 +41,6 @@ std::vector<int> RowsOf(const win::Image& image, int x, COLORREF color)
     return rows;
 }
 
-int CountOf(const win::Image& image, COLORREF color)
-{
-    int count = 0;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x)
-            count += image.GetPixel(x, y) == color ? 1 : 0;
-    return count;
-}
-
 void AddAt(FakeDataStore& store, double seconds, double value, DWORD statusWord = 0)
 {
     const INT64 ms = std::llround(seconds * 1000.0);
@@ -241,7 +232,7 @@ TEST(CTrendV4Draw, FirstRecordBeyondTheCountDrawsTheLayersButNoTrace)
     win::Image image(220, 120);
     win::CDC dc(image);
     draw.Paint(&dc, &store, 3, -1, kPlain, FALSE);
-    EXPECT_EQ(0, CountOf(image, kTrace));
+    EXPECT_EQ(0, zmotest::CountOfColour(image, kTrace));
     EXPECT_EQ(back, image.GetPixel(15, 50));
     EXPECT_EQ(kGrid, image.GetPixel(30, 50));
 
@@ -277,7 +268,7 @@ TEST(CTrendV4Draw, IncrementalPaintsJoinWithoutSeams)
     const auto whole = paint({ 700 });
     const auto pieces = paint({ 333, 334, 512, 700 });
     EXPECT_EQ(0, zmotest::DifferingPixels(*whole, *pieces));
-    EXPECT_GT(CountOf(*whole, kTrace), 300);
+    EXPECT_GT(zmotest::CountOfColour(*whole, kTrace), 300);
 }
 
 TEST(CTrendV4Draw, PointLabelsAndMessageLines)
@@ -359,7 +350,7 @@ TEST(CTrendV4Draw, DegenerateGeometryDrawsNoTrace)
         win::Image image(220, 120);
         win::CDC dc(image);
         draw.Paint(&dc, &store, -1, -1, kPlain, FALSE);
-        EXPECT_EQ(0, CountOf(image, kTrace)) << c.name;
+        EXPECT_EQ(0, zmotest::CountOfColour(image, kTrace)) << c.name;
     }
 }
 

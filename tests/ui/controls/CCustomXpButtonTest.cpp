@@ -55,15 +55,6 @@ protected:
         return image;
     }
 
-    static int Count(const win::Image& image, COLORREF colour)
-    {
-        int count = 0;
-        for (int y = 0; y < image.Height(); ++y)
-            for (int x = 0; x < image.Width(); ++x)
-                count += image.GetPixel(x, y) == colour ? 1 : 0;
-        return count;
-    }
-
     // Rows that hold pixels of the colour.
     static int InkHeight(const win::Image& image, COLORREF colour)
     {
@@ -90,7 +81,7 @@ TEST_F(XpButton, WithThemesOffAClassicPushButtonFrameIsDrawnRaisedOrSunken)
     EXPECT_EQ(normal.GetPixel(0, 0), win::GetSysColor(COLOR_3DLIGHT));
     EXPECT_EQ(normal.GetPixel(kWidth - 1, kHeight - 1), win::GetSysColor(COLOR_3DDKSHADOW));
     EXPECT_EQ(normal.GetPixel(kWidth / 2, kHeight / 2), win::GetSysColor(COLOR_BTNFACE));
-    EXPECT_EQ(Count(normal, kXpButtonBackground), 0) << "the face covers the whole button";
+    EXPECT_EQ(zmotest::CountOfColour(normal, kXpButtonBackground), 0) << "the face covers the whole button";
     const win::Image pressed = Draw(ODS_SELECTED);
     EXPECT_EQ(pressed.GetPixel(0, 0), win::GetSysColor(COLOR_3DSHADOW));
     EXPECT_EQ(pressed.GetPixel(kWidth - 1, kHeight - 1), win::GetSysColor(COLOR_3DHILIGHT));
@@ -101,15 +92,15 @@ TEST_F(XpButton, TheLabelTakesItsOwnFontAndColourAndTurnsGreyWhenDisabled)
     win::SetThemesEnabled(false);
     Make("ABC");
     const win::Image normal = Draw();
-    EXPECT_GT(Count(normal, kBlue), 10);
+    EXPECT_GT(zmotest::CountOfColour(normal, kBlue), 10);
     const int smallHeight = InkHeight(normal, kBlue);
     LOGFONT big = button.GetLogFont();
     big.lfHeight = -30;
     button.SetLogFont(big);
     EXPECT_GT(InkHeight(Draw(), kBlue), smallHeight + 6);
     const win::Image disabled = Draw(ODS_DISABLED);
-    EXPECT_EQ(Count(disabled, kBlue), 0);
-    EXPECT_GT(Count(disabled, win::GetSysColor(COLOR_GRAYTEXT)), 10);
+    EXPECT_EQ(zmotest::CountOfColour(disabled, kBlue), 0);
+    EXPECT_GT(zmotest::CountOfColour(disabled, win::GetSysColor(COLOR_GRAYTEXT)), 10);
 }
 
 TEST_F(XpButton, EmbossingAddsAShadowBelowRightAndALightAboveLeft)
@@ -159,7 +150,7 @@ TEST_F(XpButton, ThemedTheFaceIsTheLayersButtonFaceAndShowsThePressedState)
         }
     EXPECT_GT(equal, kWidth * kHeight * 95 / 100);
     EXPECT_GT(differentFromClassic, 0);
-    EXPECT_EQ(Count(themed, kXpButtonBackground), 0) << "the parent's face shows through the corners";
+    EXPECT_EQ(zmotest::CountOfColour(themed, kXpButtonBackground), 0) << "the parent's face shows through the corners";
     const win::Image pressed = Draw(ODS_SELECTED);
     EXPECT_GT(zmotest::DifferingPixels(pressed, themed), 0);
 }

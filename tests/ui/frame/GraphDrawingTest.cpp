@@ -1,5 +1,6 @@
 #include "ui/frame/GraphDrawing.h"
 
+#include "support/ImageProbes.h"
 #include "win/painting/CDC.h"
 #include "win/painting/Image.h"
 
@@ -10,15 +11,6 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kPen = RGB(255, 0, 0);
 constexpr RECT kFrame { 20, 20, 80, 80 };
-
-int CountPixels(const win::Image& image, COLORREF color)
-{
-    int count = 0;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x)
-            count += image.GetPixel(x, y) == color ? 1 : 0;
-    return count;
-}
 
 struct EdgeCase {
     UINT edges;
@@ -90,7 +82,7 @@ TEST(GraphDrawingRoutines, ThinWidthsAndOtherCodesGetOnlyTheThreeDimensionalEdge
         win::Image image(100, 100);
         win::CDC dc(image);
         DrawFrameEdge(&dc, kFrame, c.edges, kPen, PS_SOLID, c.width);
-        EXPECT_EQ(0, CountPixels(image, kPen)) << "edges " << c.edges << " width " << c.width;
+        EXPECT_EQ(0, zmotest::CountOfColour(image, kPen)) << "edges " << c.edges << " width " << c.width;
         EXPECT_NE(kWhite, image.GetPixel(c.edgePixel.x, c.edgePixel.y)) << "edges " << c.edges;
     }
 }
