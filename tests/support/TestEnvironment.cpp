@@ -1,5 +1,7 @@
 #include "support/TestEnvironment.h"
 
+#include "support/TestFolderFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -72,6 +74,11 @@ class TemporaryFolders : public testing::EmptyTestEventListener {
 const std::string& TestFolder()
 {
     return g_testFolder;
+}
+
+std::string TestFolderFile(const std::string& name)
+{
+    return g_testFolder + "/" + name;
 }
 
 int UniqueInstanceNumber(int use)

@@ -1,5 +1,5 @@
 #include "TestDriver.h"
-#include "support/TestEnvironment.h"
+#include "support/TestFolderFile.h"
 
 #include "acquisition/engine/CV4Logger.h"
 #include "core/IniFile.h"
@@ -13,11 +13,6 @@
 namespace {
 
 using zmotest::TestDriver;
-
-std::string PathInTestFolder(const std::string& name)
-{
-    return zmotest::TestFolder() + "/" + name;
-}
 
 void WriteFile(const std::string& path, const std::string& text)
 {
@@ -60,7 +55,7 @@ TEST(CV4Logger, MissingLoggerIDIsMadeFromKindAndEntryNumber)
         { 7, 0, "" },
         { 0, 0, "" },
     };
-    const std::string path = PathInTestFolder("id.lif");
+    const std::string path = zmotest::TestFolderFile("id.lif");
     for (const Case& c : cases) {
         WriteFile(path,
             BasicSection("LoggerType=" + std::to_string(c.kind) + "\r\nEntryNo=" + std::to_string(c.entryNo) + "\r\n"));
@@ -82,7 +77,7 @@ TEST(CV4Logger, MissingKeysLoadTheirDefaults)
     EXPECT_EQ(fresh.GetConnectionText(), "192.168.1.1");
     EXPECT_TRUE(fresh.IsEnabled());
 
-    const std::string path = PathInTestFolder("defaults.lif");
+    const std::string path = zmotest::TestFolderFile("defaults.lif");
     WriteFile(path, BasicSection("Port=0\r\n"));
     TestDriver driver;
     driver.SetEnabled(false);
@@ -116,16 +111,16 @@ TEST(CV4Logger, UnreadableFileLeavesTheSettingsAlone)
     TestDriver driver(18);
     driver.SetComment("mine");
     driver.familyValue = 3;
-    EXPECT_FALSE(driver.LoadSettingsFromFile(PathInTestFolder("missing.lif")));
+    EXPECT_FALSE(driver.LoadSettingsFromFile(zmotest::TestFolderFile("missing.lif")));
     EXPECT_EQ(driver.GetLoggerType(), 18);
     EXPECT_EQ(driver.GetComment(), "mine");
     EXPECT_EQ(driver.familyValue, 3);
-    EXPECT_EQ(driver.GetSettingsPath(), PathInTestFolder("missing.lif"));
+    EXPECT_EQ(driver.GetSettingsPath(), zmotest::TestFolderFile("missing.lif"));
 }
 
 TEST(CV4Logger, InstrumentFileKeepsEveryBasicSetting)
 {
-    const std::string first = PathInTestFolder("Plant_01.lif");
+    const std::string first = zmotest::TestFolderFile("Plant_01.lif");
     TestDriver driver(18, 3, 1);
     driver.SetLoggerID("炉01");
     driver.SetEntryNo(4);
@@ -192,14 +187,14 @@ TEST(CV4Logger, SaveWithoutPathWritesWhereTheDriverLastLoadedOrSaved)
     TestDriver driver;
     EXPECT_FALSE(driver.SaveSettingsToFile()); // nowhere to write yet
 
-    const std::string loadedFrom = PathInTestFolder("a.lif");
+    const std::string loadedFrom = zmotest::TestFolderFile("a.lif");
     WriteFile(loadedFrom, BasicSection("LoggerType=18\r\n"));
     driver.LoadSettingsFromFile(loadedFrom);
     driver.SetComment("one");
     ASSERT_TRUE(driver.SaveSettingsToFile());
     EXPECT_NE(ReadFile(loadedFrom).find("Comment=one\r\n"), std::string::npos);
 
-    const std::string other = PathInTestFolder("b.lif");
+    const std::string other = zmotest::TestFolderFile("b.lif");
     driver.SetComment("two");
     ASSERT_TRUE(driver.SaveSettingsToFile(other));
     driver.SetComment("three");
@@ -207,7 +202,7 @@ TEST(CV4Logger, SaveWithoutPathWritesWhereTheDriverLastLoadedOrSaved)
     EXPECT_NE(ReadFile(other).find("Comment=three\r\n"), std::string::npos);
     EXPECT_NE(ReadFile(loadedFrom).find("Comment=one\r\n"), std::string::npos);
 
-    EXPECT_FALSE(driver.SaveSettingsToFile(PathInTestFolder("no such folder/c.lif")));
+    EXPECT_FALSE(driver.SaveSettingsToFile(zmotest::TestFolderFile("no such folder/c.lif")));
 }
 
 TEST(CV4Logger, ChannelLabelsHaveTwoDigitsForMx100AndMw100)

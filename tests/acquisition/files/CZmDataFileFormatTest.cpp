@@ -4,6 +4,7 @@
 #include "core/TextUtility.h"
 #include "model/ListSizeCheck.h"
 #include "model/ScanChannels.h"
+#include "support/TestFolderFile.h"
 
 #include "support/ChildProcess.h"
 #include "support/DataFileFixture.h"
@@ -54,16 +55,11 @@ std::string TrailerFixture(int version = 4102)
         + FiveChannelRecord(kFormatMay1Noon + 1, 500, 0x8000, 0x8001, -1.25, 0b01, 0) + FiveChannelSettings("New");
 }
 
-std::string PathOf(const std::string& name)
-{
-    return zmotest::TestFolder() + "/" + name;
-}
-
 } // namespace
 
 TEST(DataFileFormat, ReadsCurrentFileWithSettingsBehindRecordsAndBitRuns)
 {
-    const std::string path = PathOf("trailer.SBD");
+    const std::string path = zmotest::TestFolderFile("trailer.SBD");
     WriteFileBytes(path, TrailerFixture());
     CZmDataFile file;
     ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead));
@@ -110,7 +106,7 @@ TEST(DataFileFormat, ReadsVersion3000WithRelativeTimesAndOldChannelSections)
     header.recordSize = 18;
     header.recordCount = 1;
     header.year = 2005, header.month = 4, header.day = 1, header.hour = 10;
-    const std::string path = PathOf("old.SBD");
+    const std::string path = zmotest::TestFolderFile("old.SBD");
     WriteFileBytes(path, HeaderBytes(header) + settings + RecordHead(30, 500, 0) + Bytes().I32(42).F32(1.5f).data);
 
     CZmDataFile file;
@@ -148,7 +144,7 @@ TEST(DataFileFormat, HeaderVersionsAndShortSettingsDecideWhetherAFileOpens)
         std::string bytes = TrailerFixture(c.version);
         if (c.shortTrailer)
             bytes.resize(bytes.size() - FiveChannelSettings("New").size() + 60);
-        const std::string path = PathOf("version.SBD");
+        const std::string path = zmotest::TestFolderFile("version.SBD");
         WriteFileBytes(path, bytes);
         CZmDataFile file;
         EXPECT_EQ(file.Open(path, CZmDataFile::kModeRead) != FALSE, c.opens) << c.version << " " << c.shortTrailer;
@@ -159,7 +155,7 @@ TEST(DataFileFormat, HeaderVersionsAndShortSettingsDecideWhetherAFileOpens)
 
 TEST(DataFileFormat, ShortFileIsRefusedForReadingAndKept)
 {
-    const std::string path = PathOf("short.SBD");
+    const std::string path = zmotest::TestFolderFile("short.SBD");
     WriteFileBytes(path, "0123456789");
     for (int mode : { CZmDataFile::kModeRead, 0 }) {
         CZmDataFile file;
@@ -172,7 +168,7 @@ TEST(DataFileFormat, HeaderDateThatFormsNoTimeTakesTheFirstRecordTime)
 {
     std::string bytes = TrailerFixture();
     bytes[18] = 13; // month
-    const std::string path = PathOf("month13.SBD");
+    const std::string path = zmotest::TestFolderFile("month13.SBD");
     WriteFileBytes(path, bytes);
     CZmDataFile file;
     ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead));
@@ -184,7 +180,7 @@ TEST(DataFileFormat, WrittenFileMatchesTheLayoutByteForByte)
     const auto condition = MakeCondition(2, 0, "Layout");
     const DispChannelList channels = MakeChannels({ { 0, 1 }, { 4 } });
     const std::vector<std::string> formulas { "A+B" };
-    const std::string path = PathOf("written.SBD");
+    const std::string path = zmotest::TestFolderFile("written.SBD");
     CZmDataFile file;
     ASSERT_TRUE(file.Open(path, CZmDataFile::kModeCreate, condition.get(), &channels, &formulas));
     file.SetStartTime(kFormatMay1Noon);
@@ -241,7 +237,7 @@ TEST(DataFileFormat, RecordCountFollowsTheFileSizeUnlessATrailerWasLeftBehind)
         header.dataOffset = 28 + static_cast<int>(front.size());
         header.recordSize = 25;
         header.recordCount = c.headerCount;
-        const std::string path = PathOf("recover.SBD");
+        const std::string path = zmotest::TestFolderFile("recover.SBD");
         WriteFileBytes(path, HeaderBytes(header) + front + records + c.behind);
         CZmDataFile file;
         ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead)) << c.what;
@@ -333,7 +329,7 @@ TEST(DataFileFormat, CraftedFilesAreRefusedOrBoundedWithALogLine)
     };
     const std::string log = zmotest::TestFolder() + "/Log.txt";
     for (const Case& c : cases) {
-        const std::string path = PathOf("crafted.SBD");
+        const std::string path = zmotest::TestFolderFile("crafted.SBD");
         WriteFileBytes(path, c.bytes);
         const std::size_t logged = ReadFileBytes(log).size();
         zmotest::ChildProcess child([&] {
@@ -372,7 +368,7 @@ TEST(DataFileFormat, DecimalsAndOldTimesFromADamagedFileStayInRange)
     std::string bytes = CraftedFile(settings, header);
     const std::size_t firstRecord = 28 + settings.size();
     std::memcpy(bytes.data() + firstRecord, "\xFF\xFF\xFF\x7F", 4);
-    const std::string path = PathOf("decimals.SBD");
+    const std::string path = zmotest::TestFolderFile("decimals.SBD");
     WriteFileBytes(path, bytes);
     CZmDataFile file;
     ASSERT_TRUE(file.Open(path, CZmDataFile::kModeRead));

@@ -9,7 +9,7 @@
 #include "sim/dx_plc/MpPlcSimulator.h"
 #include "support/LogText.h"
 #include "support/StoredCountCases.h"
-#include "support/TestEnvironment.h"
+#include "support/TestFolderFile.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,6 @@
 
 namespace zmotest {
 namespace {
-
-std::string FilePath(const char* name)
-{
-    return TestFolder() + "/" + name;
-}
 
 int WordAt(const std::string& bytes, std::size_t at)
 {
@@ -319,7 +314,7 @@ TEST(MpPlcFile, TheDriversKeysStandInTheLastChannelsSection)
     driver.SetPort(2100);
     driver.Context().Records[1].Unit = "kPa";
     driver.RebuildChannels();
-    const std::string path = FilePath("mp3.ini");
+    const std::string path = zmotest::TestFolderFile("mp3.ini");
     ASSERT_TRUE(driver.SaveSettingsToFile(path));
     IniFile ini;
     ASSERT_TRUE(ini.Load(path));
@@ -338,7 +333,7 @@ TEST(MpPlcFile, TheDriversKeysStandInTheLastChannelsSection)
     empty.Context().GetWordNum2 = 0;
     empty.SetPort(2200);
     empty.RebuildChannels();
-    const std::string emptyPath = FilePath("mp0.ini");
+    const std::string emptyPath = zmotest::TestFolderFile("mp0.ini");
     ASSERT_TRUE(empty.SaveSettingsToFile(emptyPath));
     IniFile emptyIni;
     ASSERT_TRUE(emptyIni.Load(emptyPath));
@@ -352,7 +347,7 @@ TEST(MpPlcFile, MissingKeysLoadTheDefaultsOfTheFile)
     ini.SetInt("ChannelInfo01", "Scale", 0);
     ini.SetString("ChannelInfo01", "AlarmRelayNo", "R1,R002,,");
     ini.SetString("ChannelInfo01", "AlarmColor", "0,0,7,7");
-    const std::string path = FilePath("mpdefaults.ini");
+    const std::string path = zmotest::TestFolderFile("mpdefaults.ini");
     ASSERT_TRUE(ini.Save(path));
     CCPMPPlc driver;
     ASSERT_TRUE(driver.LoadSettingsFromFile(path));
@@ -374,7 +369,7 @@ TEST(MpPlcFile, ARequestSizeBelowOneReadsAsFiveHundredWithALogLine)
 {
     IniFile ini;
     ini.SetInt("BasicSetting", "CPMPPlcWORDMAX", 0);
-    const std::string path = FilePath("mpwordmax.ini");
+    const std::string path = zmotest::TestFolderFile("mpwordmax.ini");
     ASSERT_TRUE(ini.Save(path));
     CCPMPPlc driver;
     ASSERT_TRUE(driver.LoadSettingsFromFile(path));
@@ -390,7 +385,7 @@ TEST_F(MpPlcControllerTest, TwoDriversKeepTheirOwnRequestSizes)
         d.Context().GetWordNum2 = 0;
         d.Context().WordMax = wordMax;
         d.RebuildChannels();
-        const std::string path = FilePath(name);
+        const std::string path = zmotest::TestFolderFile(name);
         EXPECT_TRUE(d.SaveSettingsToFile(path));
         return path;
     };

@@ -7,6 +7,7 @@
 #include "support/StoredCountCases.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/TestFolderFile.h"
 
 #include <gtest/gtest.h>
 
@@ -104,18 +105,13 @@ TEST_F(MelsecRows, EmptyCellsChangeNothing)
     EXPECT_EQ(2, Record(0).ScalePoint);
 }
 
-std::string FilePath(const char* name)
-{
-    return zmotest::TestFolder() + "/" + name;
-}
-
 TEST(MelsecFile, MissingKeysLoadTheFilesDefaults)
 {
     IniFile ini;
     ini.SetInt("BasicSetting", "ChannelMax", 1);
     ini.SetString("ChannelInfo001", "AlarmColor", "0,0,0,0");
     ini.SetString("ChannelInfo001", "DeviceName", "D000010");
-    const std::string path = FilePath("melsec.ini");
+    const std::string path = zmotest::TestFolderFile("melsec.ini");
     ASSERT_TRUE(ini.Save(path));
 
     CMelsecPLC driver;
@@ -138,7 +134,7 @@ TEST(MelsecFile, CountsFromAFileAreBounded)
     IniFile ini;
     ini.SetInt("BasicSetting", "ChannelMax", 99999);
     ini.SetInt("BasicSetting", "RegNum1", -4);
-    const std::string path = FilePath("big.ini");
+    const std::string path = zmotest::TestFolderFile("big.ini");
     ASSERT_TRUE(ini.Save(path));
     CMelsecPLC driver;
     ASSERT_TRUE(driver.LoadSettingsFromFile(path));
@@ -154,7 +150,7 @@ TEST(MelsecFile, SavingWritesTheChannelSectionsAndTheBlocks)
     driver.SetModuleIntervals(200);
     driver.PrepareMeasurement();
     driver.BuildRegisterBlocks();
-    const std::string path = FilePath("saved.ini");
+    const std::string path = zmotest::TestFolderFile("saved.ini");
     ASSERT_TRUE(driver.SaveSettingsToFile(path));
     IniFile ini;
     ASSERT_TRUE(ini.Load(path));

@@ -4,6 +4,7 @@
 #include "core/OperationLog.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/TestFolderFile.h"
 #include "support/TmctlTestLibraries.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,6 @@
 #include <filesystem>
 
 namespace {
-
-std::string ProgramFile(const char* name)
-{
-    return zmotest::TestFolder() + "/" + name;
-}
 
 struct LoadFailure {
     const char* name;
@@ -42,28 +38,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, TmctlLibraryLoadFailures,
     testing::Values(LoadFailure { "noUsbDriver",
                         [] {
                             zmotest::PlaceTmctlLibraries();
-                            std::filesystem::remove(ProgramFile("libYKMUSB.so"));
+                            std::filesystem::remove(zmotest::TestFolderFile("libYKMUSB.so"));
                         },
                         "YKMUSB.dll.DLL not exists." },
         LoadFailure { "noLibrary",
             [] {
                 zmotest::PlaceTmctlLibraries();
-                std::filesystem::remove(ProgramFile("libtmctl.so"));
+                std::filesystem::remove(zmotest::TestFolderFile("libtmctl.so"));
             },
             "tmctl.dll.DLL not exists." },
         LoadFailure { "notALibrary",
             [] {
                 zmotest::PlaceTmctlLibraries();
-                std::filesystem::remove(ProgramFile("libtmctl.so"));
-                WriteFileBytes(ProgramFile("libtmctl.so"), "not a library\n");
+                std::filesystem::remove(zmotest::TestFolderFile("libtmctl.so"));
+                WriteFileBytes(zmotest::TestFolderFile("libtmctl.so"), "not a library\n");
             },
             "tmctl.dll.DLL load error." },
         LoadFailure { "entryPointMissing",
             [] {
                 zmotest::PlaceTmctlLibraries();
-                std::filesystem::remove(ProgramFile("libtmctl.so"));
+                std::filesystem::remove(zmotest::TestFolderFile("libtmctl.so"));
                 std::filesystem::create_symlink(
-                    zmotest::BuildFile(ZMO_TMCTL_WITHOUT_DECODE_LIBRARY), ProgramFile("libtmctl.so"));
+                    zmotest::BuildFile(ZMO_TMCTL_WITHOUT_DECODE_LIBRARY), zmotest::TestFolderFile("libtmctl.so"));
             },
             "tmctl.dll.DLL Func:TmcDecodeSerialNumber address error." }),
     [](const testing::TestParamInfo<LoadFailure>& info) { return std::string(info.param.name); });
@@ -73,8 +69,8 @@ TEST(TmctlLibrary, StaysBoundWithoutTheFilesUntilFreedAndFreesTwiceHarmlessly)
     zmotest::PlaceTmctlLibraries();
     ASSERT_TRUE(LoadTmctlLibrary()) << GetTmctlLoadErrorText();
     EXPECT_NE(nullptr, TmctlFunctions().TmcDecodeSerialNumber);
-    std::filesystem::remove(ProgramFile("libtmctl.so"));
-    std::filesystem::remove(ProgramFile("libYKMUSB.so"));
+    std::filesystem::remove(zmotest::TestFolderFile("libtmctl.so"));
+    std::filesystem::remove(zmotest::TestFolderFile("libYKMUSB.so"));
     EXPECT_TRUE(LoadTmctlLibrary());
     EXPECT_EQ("", GetTmctlLoadErrorText());
     FreeTmctlLibrary();

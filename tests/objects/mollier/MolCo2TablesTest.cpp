@@ -7,8 +7,8 @@
 #include "core/IniFile.h"
 #include "objects/mollier/CMolObj.h"
 #include "support/LogText.h"
-#include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/TestFolderFile.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +36,6 @@ constexpr char kBaseCycleCsv[] = "P,T,H,S,V\r\n"
 constexpr char kDataCsv[] = "P1,T1,H1,S1,V1,P2,T2,H2,S2,V2,note\n"
                             "3.5,5,400,1.8,0.01,10,120,,2.1,0.02\n"
                             "3.6,6\n";
-
-std::string ProgramFile(const char* name)
-{
-    return zmotest::TestFolder() + "/" + name;
-}
 
 void ExpectPoint(const MolPoint& point, double p, double t, double h, double s, double v, double d)
 {
@@ -123,8 +118,8 @@ TEST_F(MolCo2Tables, MissingFilesGiveFourZeroRowsAndNoDataRows)
     ASSERT_EQ(4u, base.size());
     ExpectPoint(base[3], 0, 0, 0, 0, 0, 0);
     EXPECT_TRUE(data.empty());
-    WriteFileBytes(ProgramFile("MolCO2_Bas.csv"), kBaseCsv);
-    WriteFileBytes(ProgramFile("MolCO2_Dat.csv"), kDataCsv);
+    WriteFileBytes(zmotest::TestFolderFile("MolCO2_Bas.csv"), kBaseCsv);
+    WriteFileBytes(zmotest::TestFolderFile("MolCO2_Dat.csv"), kDataCsv);
     EXPECT_EQ(1, LoadMolCo2BaseTable(base));
     EXPECT_EQ(1, LoadMolCo2DataTable(data));
     EXPECT_EQ(3.5, base[0].P);
@@ -133,8 +128,8 @@ TEST_F(MolCo2Tables, MissingFilesGiveFourZeroRowsAndNoDataRows)
 
 TEST_F(MolCo2Tables, StartUpInTheCo2ModeListsCo2AndLoadsBothTables)
 {
-    WriteFileBytes(ProgramFile("MolCO2_Bas.csv"), kBaseCycleCsv);
-    WriteFileBytes(ProgramFile("MolCO2_Dat.csv"), kDataCsv);
+    WriteFileBytes(zmotest::TestFolderFile("MolCO2_Bas.csv"), kBaseCycleCsv);
+    WriteFileBytes(zmotest::TestFolderFile("MolCO2_Dat.csv"), kDataCsv);
     BindRefrigerantData(kRefrigerantPropertiesOption | kCo2TableOption);
     EXPECT_TRUE(MolCo2TableMode);
     ASSERT_EQ(1u, g_RefrigerantList.size());

@@ -4,6 +4,7 @@
 #include "support/MemoryBound.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
+#include "support/TestFolderFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,10 @@ namespace {
 
 using namespace zmotest;
 
-std::string PathOf(const std::string& name)
-{
-    return TestFolder() + "/" + name;
-}
-
 std::string Written(const std::string& name, const std::string& bytes)
 {
-    WriteFileBytes(PathOf(name), bytes);
-    return PathOf(name);
+    WriteFileBytes(zmotest::TestFolderFile(name), bytes);
+    return zmotest::TestFolderFile(name);
 }
 
 std::uint32_t DwordAt(const std::string& bytes, std::size_t at)
@@ -58,11 +54,11 @@ TEST(DibFiles, FilesThatAreNoInformationHeaderBmpAreRefused)
     EXPECT_FALSE(ReadDibFile(Written("a.bmp", notBm)));
     EXPECT_FALSE(ReadDibFile(Written("b.bmp", shortFile)));
     EXPECT_FALSE(ReadDibFile(Written("c.bmp", coreFile)));
-    EXPECT_FALSE(ReadDibFile(PathOf("missing.bmp")));
-    EXPECT_FALSE(LoadDibFromFile(PathOf("a.bmp")));
+    EXPECT_FALSE(ReadDibFile(zmotest::TestFolderFile("missing.bmp")));
+    EXPECT_FALSE(LoadDibFromFile(zmotest::TestFolderFile("a.bmp")));
     EXPECT_FALSE(LoadDibFromFile(Written("d.bmp", "BM")));
 
-    win::GlobalMemory loaded = LoadDibFromFile(PathOf("c.bmp"));
+    win::GlobalMemory loaded = LoadDibFromFile(zmotest::TestFolderFile("c.bmp"));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded.Size(), core.size());
     EXPECT_EQ(std::memcmp(loaded.Data(), core.data(), core.size()), 0);
@@ -138,7 +134,7 @@ TEST(DibFiles, WrittenFilesCountTheComputedImage)
     win::GlobalMemory dib = CreateDibWithPalette(10, 10, 8);
     ASSERT_TRUE(dib);
     dib.Data()[40 + 1024] = 0x42;
-    const std::string path = PathOf("out.bmp");
+    const std::string path = zmotest::TestFolderFile("out.bmp");
     ASSERT_TRUE(WriteDibFile(path, dib));
     const std::string file = ReadFileBytes(path);
     ASSERT_EQ(file.size(), 14u + 40u + 1024u + 120u);
@@ -159,7 +155,7 @@ TEST(DibFiles, OnlyInformationHeadersAreWritten)
     const Bytes core = Joined({ CoreHeader(2, 2, 24), Bytes(16, 1) });
     win::GlobalMemory dib = win::GlobalMemory::Allocate(core.size());
     std::memcpy(dib.Data(), core.data(), core.size());
-    const std::string path = PathOf("core.bmp");
+    const std::string path = zmotest::TestFolderFile("core.bmp");
     EXPECT_FALSE(WriteDibFile(path, dib));
     EXPECT_EQ(ReadFileBytes(path), "");
     win::GlobalMemory none;
@@ -173,7 +169,7 @@ TEST(DibFiles, RunLengthDibsAreWrittenWithTheirStoredSize)
     const Bytes bytes = Joined({ InfoHeader(4, 4, 8, BI_RLE8, 4, 2), ColorTable({ 0, RGB(9, 9, 9) }), rle });
     win::GlobalMemory dib = win::GlobalMemory::Allocate(bytes.size());
     std::memcpy(dib.Data(), bytes.data(), bytes.size());
-    const std::string path = PathOf("rle-out.bmp");
+    const std::string path = zmotest::TestFolderFile("rle-out.bmp");
     ASSERT_TRUE(WriteDibFile(path, dib));
     const std::string file = ReadFileBytes(path);
     EXPECT_EQ(file.size(), 14u + bytes.size());
@@ -228,7 +224,7 @@ TEST(DibFiles, PastedBlocksBeyondTheCapAreNotWritten)
         = Joined({ InfoHeader(60000, 60000, 8, BI_RLE8, 4, 2), ColorTable({ 0, RGB(9, 9, 9) }), Bytes { 2, 1, 0, 1 } });
     win::GlobalMemory dib = win::GlobalMemory::Allocate(bytes.size());
     std::memcpy(dib.Data(), bytes.data(), bytes.size());
-    EXPECT_FALSE(WriteDibFile(PathOf("pasted.bmp"), dib));
+    EXPECT_FALSE(WriteDibFile(zmotest::TestFolderFile("pasted.bmp"), dib));
 }
 
 } // namespace
