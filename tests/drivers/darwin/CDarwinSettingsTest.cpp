@@ -4,6 +4,8 @@
 #include "drivers/common/CalcChannelTable.h"
 #include "drivers/darwin/CDarwin.h"
 #include "drivers/darwin/DarwinContext.h"
+#include "support/LogText.h"
+#include "support/SettingsFileLines.h"
 #include "support/StoredCountCases.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
@@ -13,19 +15,6 @@
 #include <string>
 
 namespace {
-
-const char* const kFile = "unit_01.lif";
-
-std::string Log()
-{
-    return ReadFileBytes(zmotest::TestFolder() + "/Log.txt");
-}
-
-void LoadLines(CDarwin& driver, const std::string& lines)
-{
-    WriteFileBytes(kFile, lines);
-    ASSERT_TRUE(driver.LoadSettingsFromFile(kFile));
-}
 
 TEST(CDarwinSettings, ThePortModeOfOlderFilesFollowsTheirPortAndAFileWithoutAPortDialsItsModesPort)
 {
@@ -41,7 +30,7 @@ TEST(CDarwinSettings, ThePortModeOfOlderFilesFollowsTheirPortAndAFileWithoutAPor
              Case { "PortNoVer=2.0\r\nPortCmdMode=0\r\n", 34150, 0 },
              Case { "PortNoVer=2.0\r\nPortCmdMode=1\r\n", 34151, 1 } }) {
         CDarwin driver;
-        LoadLines(driver, std::string("[BasicSetting]\r\n") + c.lines);
+        zmotest::LoadSettingsLines(driver, std::string("[BasicSetting]\r\n") + c.lines);
         EXPECT_EQ(driver.GetPort(), c.port) << c.lines;
         EXPECT_EQ(driver.Context().PortCmdMode, c.mode) << c.lines;
     }
@@ -50,7 +39,7 @@ TEST(CDarwinSettings, ThePortModeOfOlderFilesFollowsTheirPortAndAFileWithoutAPor
 TEST(CDarwinSettings, RecordsTakeTheirKeysAndDefaults)
 {
     CDarwin driver;
-    LoadLines(driver,
+    zmotest::LoadSettingsLines(driver,
         "[BasicSetting]\r\nLoggerType=9\r\nChannelMax=3\r\nModuleType=1\r\nRs232cDataLength=7\r\n"
         "Rs232cParity=258\r\nCalcChannelNo=5,-1,60,-7\r\n"
         "[ChannelInfo01]\r\nAlarmRelayNo=I01,0101,,12345\r\nMode=TC\r\nAcKessen=1Ph3W\r\nAverageNum=4\r\n"
@@ -89,26 +78,28 @@ TEST(CDarwinSettings, AUnitTypeOutsideItsTwoValuesLoadsAsAnExpandableSystem)
 {
     for (const char* stored : { "-2147483648", "-1", "2", "2147483647" }) {
         CDarwin driver;
-        LoadLines(driver, std::string("[BasicSetting]\r\nUnitType=") + stored
-                + "\r\nModuleType=1,0,0,0,0,0,1\r\n");
+        zmotest::LoadSettingsLines(
+            driver, std::string("[BasicSetting]\r\nUnitType=") + stored + "\r\nModuleType=1,0,0,0,0,0,1\r\n");
         EXPECT_EQ(driver.Context().UnitType, 1) << stored;
         EXPECT_EQ(driver.GetChannelMax(), 10) << stored << ": the first unit's module alone";
         EXPECT_EQ(driver.Context().RangeInfo[0].LoggerChannel, 1) << stored;
-        EXPECT_NE(Log().find(std::string("DARWIN のユニット構成 ") + stored + " は範囲外のため 1 として読み込みました"),
+        EXPECT_NE(zmotest::LogText().find(
+                      std::string("DARWIN のユニット構成 ") + stored + " は範囲外のため 1 として読み込みました"),
             std::string::npos)
             << stored;
     }
     CDarwin standAlone;
-    LoadLines(standAlone, "[BasicSetting]\r\nUnitType=0\r\nModuleType=1,0,0,0,0,0,1\r\n");
+    zmotest::LoadSettingsLines(standAlone, "[BasicSetting]\r\nUnitType=0\r\nModuleType=1,0,0,0,0,0,1\r\n");
     EXPECT_EQ(standAlone.GetChannelMax(), 20);
 }
 
 TEST(CDarwinSettings, CountsBeyondTheRecordsAreClamped)
 {
     CDarwin driver;
-    LoadLines(driver, "[BasicSetting]\r\nChannelMax=400\r\nCalcChannelMax=5\r\n[ChannelInfo360]\r\nMode=DI\r\n");
+    zmotest::LoadSettingsLines(
+        driver, "[BasicSetting]\r\nChannelMax=400\r\nCalcChannelMax=5\r\n[ChannelInfo360]\r\nMode=DI\r\n");
     EXPECT_EQ(driver.Context().RangeInfo[359].Mode, "DI");
-    EXPECT_NE(Log().find("DARWIN チャネル数 400 + 5 を 360 + 0 に制限しました"), std::string::npos);
+    EXPECT_NE(zmotest::LogText().find("DARWIN チャネル数 400 + 5 を 360 + 0 に制限しました"), std::string::npos);
 }
 
 void Configure(CDarwin& driver)

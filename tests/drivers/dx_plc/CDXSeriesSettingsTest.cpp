@@ -3,6 +3,7 @@
 
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
+#include "support/SettingsFileLines.h"
 #include "support/StoredCountCases.h"
 #include "support/TestFiles.h"
 #include "win/system/SecretProtection.h"
@@ -15,18 +16,10 @@
 
 namespace {
 
-const char* const kFile = "unit_01.lif";
-
-void LoadLines(CDXSeries& driver, const std::string& lines)
-{
-    WriteFileBytes(kFile, lines);
-    ASSERT_TRUE(driver.LoadSettingsFromFile(kFile));
-}
-
 std::string SavedText(CDXSeries& driver)
 {
-    EXPECT_TRUE(driver.SaveSettingsToFile(kFile));
-    return ReadFileBytes(kFile);
+    EXPECT_TRUE(driver.SaveSettingsToFile(zmotest::kSettingsFile));
+    return ReadFileBytes(zmotest::kSettingsFile);
 }
 
 bool Holds(const std::string& text, const std::string& part)
@@ -40,10 +33,10 @@ TEST(DxSettings, AFileWithoutDxKeysLoadsTheRecordersDefaults)
     driver.Context().RangeInfo[0].AlarmDelay = 3;
     driver.Context().RangeInfo[1].AlarmDelay = 3;
     driver.Context().Rs232cBaudRate = 9600;
-    LoadLines(driver, "[BasicSetting]\r\nPort=502\r\nChannelMax=0\r\n");
+    zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nPort=502\r\nChannelMax=0\r\n");
     const DXSeriesContext& c = driver.Context();
     EXPECT_EQ(0, driver.GetChannelMax()) << "a stored count is read";
-    LoadLines(driver, "[BasicSetting]\r\nPort=502\r\n");
+    zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nPort=502\r\n");
     EXPECT_EQ(2, driver.GetChannelMax());
     EXPECT_EQ(38400, c.Rs232cBaudRate);
     EXPECT_EQ(8, c.Rs232cDataLength);
@@ -70,7 +63,7 @@ TEST(DxSettings, TheRecordersPortIsItsOwnUnlessTheEnvironmentNamesAValidOne)
         else
             setenv("ZMO_DX_PORT", c.named, 1);
         CDXSeries driver;
-        LoadLines(driver, "[BasicSetting]\r\nPort=502\r\n");
+        zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nPort=502\r\n");
         EXPECT_EQ(c.port, driver.GetPort()) << (c.named ? c.named : "unset");
     }
     unsetenv("ZMO_DX_PORT");
@@ -84,7 +77,7 @@ TEST(DxSettings, AnIntervalOfASecondOrMoreReadsTheRecorderByPolling)
     };
     for (const Case c : { Case { 500, true }, Case { 999, true }, Case { 1000, false }, Case { 2000, false } }) {
         CDXSeries driver;
-        LoadLines(driver, "[BasicSetting]\r\nDXInterval=" + std::to_string(c.interval) + "\r\n");
+        zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nDXInterval=" + std::to_string(c.interval) + "\r\n");
         EXPECT_EQ(c.fifo, driver.IsFifoMode()) << c.interval;
         EXPECT_EQ(c.interval, driver.GetMinimumInterval());
     }
@@ -93,7 +86,7 @@ TEST(DxSettings, AnIntervalOfASecondOrMoreReadsTheRecorderByPolling)
 TEST(DxSettings, MissingMathKeysReadZeroAndTheMathChannelsAreRebuilt)
 {
     CDXSeries driver;
-    LoadLines(driver,
+    zmotest::LoadSettingsLines(driver,
         "[BasicSetting]\r\nCalcEnable=1\r\nTargetLogger=15\r\nCalcChannelNo=7,7,7\r\n[MATH]\r\nK01=1.5\r\nMode05=1\r\n"
         "Formula05=01+02\r\nMin05=-1.5\r\nMode09=1\r\n");
     CalcChannelTable table;
@@ -111,14 +104,14 @@ TEST(DxSettings, MissingMathKeysReadZeroAndTheMathChannelsAreRebuilt)
 TEST(DxSettings, APlainPasswordIsReadAndSavedProtected)
 {
     CDXSeries driver;
-    LoadLines(driver, "[BasicSetting]\r\nUserName=operator\r\nPassword=plain-secret\r\n");
+    zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nUserName=operator\r\nPassword=plain-secret\r\n");
     EXPECT_EQ("plain-secret", driver.GetPassword());
     const std::string saved = SavedText(driver);
     EXPECT_FALSE(Holds(saved, "plain-secret"));
     EXPECT_TRUE(Holds(saved, "Password=ZPS1:"));
     EXPECT_TRUE(Holds(saved, "UserName=operator"));
     CDXSeries read;
-    ASSERT_TRUE(read.LoadSettingsFromFile(kFile));
+    ASSERT_TRUE(read.LoadSettingsFromFile(zmotest::kSettingsFile));
     EXPECT_EQ("plain-secret", read.GetPassword());
 }
 
@@ -131,7 +124,7 @@ TEST(DxSettings, APasswordProtectedUnderAnotherKeyLoadsEmpty)
     driver.SetPassword("before");
     // The log leaves out a line that repeats the last one, which another test may have written.
     WriteLog("%s\n", testing::UnitTest::GetInstance()->current_test_info()->name());
-    LoadLines(driver, "[BasicSetting]\r\nPassword=" + stored + "\r\n");
+    zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nPassword=" + stored + "\r\n");
     EXPECT_EQ("", driver.GetPassword()) << "never the protected text itself";
     EXPECT_TRUE(driver.IsPasswordUnreadable());
     const std::string log = ReadFileBytes(GetLogFilePath());
@@ -147,7 +140,7 @@ TEST(DxSettings, AnUnreadablePasswordStaysSealedInTheFileUntilOneIsEnteredAgain)
     ASSERT_TRUE(win::ProtectSecret("other-users-secret", stored));
     ASSERT_EQ(0, std::remove(win::SecretKeyPath().c_str()));
     CDXSeries driver;
-    LoadLines(driver, "[BasicSetting]\r\nPassword=" + stored + "\r\n");
+    zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nPassword=" + stored + "\r\n");
     driver.SetPassword("");
     EXPECT_TRUE(driver.IsPasswordUnreadable()) << "an empty entry is no new password";
     EXPECT_TRUE(Holds(SavedText(driver), "Password=" + stored + "\r\n"));
@@ -160,7 +153,7 @@ TEST(DxSettings, AnUnreadablePasswordStaysSealedInTheFileUntilOneIsEnteredAgain)
     const std::string saved = SavedText(driver);
     EXPECT_FALSE(Holds(saved, stored));
     CDXSeries read;
-    ASSERT_TRUE(read.LoadSettingsFromFile(kFile));
+    ASSERT_TRUE(read.LoadSettingsFromFile(zmotest::kSettingsFile));
     EXPECT_EQ("new-secret", read.GetPassword());
     EXPECT_FALSE(read.IsPasswordUnreadable());
 }
@@ -198,7 +191,7 @@ TEST(DxSettings, CountsBeyondTheDriversRecordsAreCut)
         std::string lines = "[BasicSetting]\r\nChannelMax=" + std::to_string(c.channels)
             + "\r\nCalcChannelMax=" + std::to_string(c.math) + "\r\n[ChannelInfo121]\r\nAlarmDelay=77\r\n";
         lines += FormatText("[ChannelInfo%02d]\r\nAlarmDelay=33\r\n", c.readRecords);
-        LoadLines(driver, lines);
+        zmotest::LoadSettingsLines(driver, lines);
         EXPECT_EQ(c.keptChannels, driver.GetChannelMax()) << c.channels;
         EXPECT_EQ(33, driver.Context().RangeInfo[static_cast<std::size_t>(c.readRecords - 1)].AlarmDelay) << c.channels;
         for (const CDXSeriesRangeInfo& record : driver.Context().RangeInfo)
@@ -211,7 +204,7 @@ TEST(DxSettings, AModelOutsideTheTableLoadsTheFirstModel)
 {
     for (const int model : { -1, 20, 1000000 }) {
         CDXSeries driver;
-        LoadLines(driver, "[BasicSetting]\r\nTargetLogger=" + std::to_string(model) + "\r\n");
+        zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nTargetLogger=" + std::to_string(model) + "\r\n");
         EXPECT_EQ(0, driver.GetTargetLogger()) << model;
         EXPECT_EQ(2, driver.GetModelChannels()) << model;
         EXPECT_TRUE(Holds(ReadFileBytes(GetLogFilePath()), "範囲外")) << model;
@@ -337,9 +330,9 @@ TEST(DxSettings, SavedAndLoadedOrCopiedTheDriverIsTheSame)
 {
     CDXSeries written;
     FillDriver(written);
-    ASSERT_TRUE(written.SaveSettingsToFile(kFile));
+    ASSERT_TRUE(written.SaveSettingsToFile(zmotest::kSettingsFile));
     CDXSeries read;
-    ASSERT_TRUE(read.LoadSettingsFromFile(kFile));
+    ASSERT_TRUE(read.LoadSettingsFromFile(zmotest::kSettingsFile));
     ExpectSameDriver(written, read);
     EXPECT_EQ(2, read.GetCalcChannelMax());
     EXPECT_EQ(103, read.Context().CalcChannelNo[0]);

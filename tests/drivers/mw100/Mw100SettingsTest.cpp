@@ -1,5 +1,6 @@
 #include "drivers/mw100/CMw100.h"
 #include "drivers/mw100/Mw100Context.h"
+#include "support/SettingsFileLines.h"
 #include "support/StoredCountCases.h"
 #include "support/TestFiles.h"
 
@@ -10,20 +11,12 @@
 
 namespace {
 
-const char* const kFile = "unit_01.lif";
-
-void LoadLines(CMw100& driver, const std::string& lines)
-{
-    WriteFileBytes(kFile, lines);
-    ASSERT_TRUE(driver.LoadSettingsFromFile(kFile));
-}
-
 TEST(Mw100Settings, ABaseOnlyFileLoadsTheUnitsDefaults)
 {
     CMw100 driver;
     driver.Context().SelInterval = { 7, 7, 7 };
     driver.Context().Rs232cBaudRate = 9600;
-    LoadLines(driver, "[BasicSetting]\r\nPort=0\r\nLoggerType=10\r\n");
+    zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nPort=0\r\nLoggerType=10\r\n");
     const Mw100Context& c = driver.Context();
     EXPECT_EQ(34318, driver.GetPort());
     EXPECT_EQ((std::array<int, 3> { 1000, 2000, 5000 }), c.SelInterval);
@@ -99,7 +92,7 @@ TEST(Mw100Settings, StoredValuesAsTheReadersTakeThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         CMw100 driver;
-        LoadLines(driver, c.lines);
+        zmotest::LoadSettingsLines(driver, c.lines);
         c.check(driver.Context(), driver);
     }
 }
@@ -139,12 +132,12 @@ TEST(Mw100Settings, SaveLoadSaveGivesTheSameFile)
 {
     CMw100 written;
     Configure(written);
-    ASSERT_TRUE(written.SaveSettingsToFile(kFile));
-    const std::string first = ReadFileBytes(kFile);
+    ASSERT_TRUE(written.SaveSettingsToFile(zmotest::kSettingsFile));
+    const std::string first = ReadFileBytes(zmotest::kSettingsFile);
     CMw100 read;
-    ASSERT_TRUE(read.LoadSettingsFromFile(kFile));
+    ASSERT_TRUE(read.LoadSettingsFromFile(zmotest::kSettingsFile));
     ASSERT_TRUE(read.SaveSettingsToFile("again.lif"));
-    EXPECT_TRUE(first == ReadFileBytes("again.lif")) << "see " << kFile << " and again.lif";
+    EXPECT_TRUE(first == ReadFileBytes("again.lif")) << "see " << zmotest::kSettingsFile << " and again.lif";
     EXPECT_TRUE(read.Context().RangeInfo[3].IsEqualFull(written.Context().RangeInfo[3]));
     EXPECT_EQ(written.Context().MathSettings, read.Context().MathSettings);
     EXPECT_EQ(written.Context().ModbusSettings.ClientCommands, read.Context().ModbusSettings.ClientCommands);
@@ -155,7 +148,7 @@ TEST(Mw100Settings, SaveLoadSaveGivesTheSameFile)
 TEST(Mw100Settings, NoChannelsMeansPollingAndNoChannelSections)
 {
     CMw100 driver;
-    LoadLines(driver, "[BasicSetting]\r\nChannelMax=0\r\n[ChannelInfo01]\r\nMode=TC\r\n");
+    zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nChannelMax=0\r\n[ChannelInfo01]\r\nMode=TC\r\n");
     EXPECT_FALSE(driver.IsFifoMode());
     ASSERT_TRUE(driver.SaveSettingsToFile("saved.lif"));
     EXPECT_EQ(std::string::npos, ReadFileBytes("saved.lif").find("ChannelInfo"));

@@ -2,6 +2,7 @@
 #include "core/OperationLog.h"
 #include "drivers/mx100/CMx100.h"
 #include "drivers/mx100/Mx100Models.h"
+#include "support/SettingsFileLines.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -13,14 +14,6 @@
 namespace {
 
 using namespace Mx100Models;
-
-const char* const kFile = "unit_01.lif";
-
-void LoadLines(CMx100& driver, const std::string& lines)
-{
-    WriteFileBytes(kFile, lines);
-    ASSERT_TRUE(driver.LoadSettingsFromFile(kFile));
-}
 
 TEST(Mx100Settings, StoredValuesAsTheReadersTakeThem)
 {
@@ -86,7 +79,7 @@ TEST(Mx100Settings, StoredValuesAsTheReadersTakeThem)
         SCOPED_TRACE(c.what);
         CMx100 driver;
         driver.Context().SelInterval = { 7, 7, 7 };
-        LoadLines(driver, c.lines);
+        zmotest::LoadSettingsLines(driver, c.lines);
         c.check(driver.Context(), driver);
     }
 }
@@ -97,7 +90,7 @@ TEST(Mx100Settings, ChannelMaxBoundsTheSectionsReadAndIsLimitedToTheRecords)
     CMx100 driver;
     for (CMx100RangeInfo& r : driver.Context().RangeInfo)
         r.Mode = "STRAIN";
-    LoadLines(driver,
+    zmotest::LoadSettingsLines(driver,
         "[BasicSetting]\r\nChannelMax=3\r\nModuleType=-268428272,0,0,0,0,0\r\n"
         "[ChannelInfo01]\r\nMode=TC\r\n[ChannelInfo03]\r\nMode=DI\r\n[ChannelInfo04]\r\nMode=VOLT\r\n");
     EXPECT_EQ(3, driver.GetChannelMax());
@@ -108,11 +101,12 @@ TEST(Mx100Settings, ChannelMaxBoundsTheSectionsReadAndIsLimitedToTheRecords)
     EXPECT_EQ("STRAIN", driver.Context().RangeInfo[3].Mode);
     EXPECT_EQ("STRAIN", driver.Context().RangeInfo[59].Mode);
 
-    LoadLines(driver, "[BasicSetting]\r\nChannelMax=75\r\n[ChannelInfo60]\r\nMode=PULSE\r\n[ChannelInfo61]\r\nMode=TC\r\n");
+    zmotest::LoadSettingsLines(
+        driver, "[BasicSetting]\r\nChannelMax=75\r\n[ChannelInfo60]\r\nMode=PULSE\r\n[ChannelInfo61]\r\nMode=TC\r\n");
     EXPECT_EQ(60, driver.GetChannelMax());
     EXPECT_EQ("PULSE", driver.Context().RangeInfo[59].Mode);
     EXPECT_NE(std::string::npos, ReadFileBytes(GetLogFilePath()).find("ChannelMax 75 を 60 に制限しました"));
-    LoadLines(driver, "[BasicSetting]\r\nChannelMax=-4\r\n");
+    zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nChannelMax=-4\r\n");
     EXPECT_EQ(0, driver.GetChannelMax());
 }
 
@@ -134,7 +128,7 @@ TEST(Mx100Settings, MathAndCommunicationChannelsAreLimitedToTheRecordsLeftAfterT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         CMx100 driver;
-        LoadLines(driver, std::string("[BasicSetting]\r\n") + c.lines);
+        zmotest::LoadSettingsLines(driver, std::string("[BasicSetting]\r\n") + c.lines);
         EXPECT_EQ(c.calc, driver.GetCalcChannelMax());
         EXPECT_EQ(c.com, driver.GetComChannelMax());
         const int channels = driver.GetChannelMax() + driver.GetCalcChannelMax() + driver.GetComChannelMax();
@@ -227,15 +221,15 @@ TEST(Mx100Settings, SaveLoadSaveGivesTheSameFileAndTheSameSettings)
 {
     CMx100 written;
     Configure(written);
-    ASSERT_TRUE(written.SaveSettingsToFile(kFile));
-    const std::string first = ReadFileBytes(kFile);
+    ASSERT_TRUE(written.SaveSettingsToFile(zmotest::kSettingsFile));
+    const std::string first = ReadFileBytes(zmotest::kSettingsFile);
     EXPECT_NE(std::string::npos, first.find("[AOPWMInfo60]")) << "every output section, whatever the slots hold";
     EXPECT_EQ(std::string::npos, first.find("[ChannelInfo11]"));
 
     CMx100 read;
-    ASSERT_TRUE(read.LoadSettingsFromFile(kFile));
+    ASSERT_TRUE(read.LoadSettingsFromFile(zmotest::kSettingsFile));
     ASSERT_TRUE(read.SaveSettingsToFile("again.lif"));
-    EXPECT_TRUE(first == ReadFileBytes("again.lif")) << "see " << kFile << " and again.lif";
+    EXPECT_TRUE(first == ReadFileBytes("again.lif")) << "see " << zmotest::kSettingsFile << " and again.lif";
     EXPECT_EQ(10, read.GetChannelMax());
     ExpectSameSettings(written.Context(), read.Context());
 }

@@ -3,6 +3,7 @@
 #include "drivers/common/CommSettings.h"
 #include "drivers/smartdac/CSmartDaq.h"
 #include "drivers/smartdac/SmartDacContext.h"
+#include "support/SettingsFileLines.h"
 #include "support/StoredCountCases.h"
 #include "support/TestFiles.h"
 #include "win/system/SecretProtection.h"
@@ -13,15 +14,6 @@
 #include <string>
 
 namespace {
-
-const char* const kFile = "unit_01.lif";
-
-// Loads the driver from an instrument file of these lines.
-void LoadLines(CSmartDaq& driver, const std::string& lines)
-{
-    WriteFileBytes(kFile, lines);
-    ASSERT_TRUE(driver.LoadSettingsFromFile(kFile));
-}
 
 int BaudRateOf(CSmartDaq& driver)
 {
@@ -44,7 +36,7 @@ TEST(SmartDacSettings, PortMarkerDecidesWhetherTheFilesPortIsKept)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.basic);
         CSmartDaq driver;
-        LoadLines(driver, std::string("[BasicSetting]\r\n") + c.basic);
+        zmotest::LoadSettingsLines(driver, std::string("[BasicSetting]\r\n") + c.basic);
         EXPECT_EQ(c.port, driver.GetPort());
     }
 }
@@ -54,7 +46,7 @@ TEST(SmartDacSettings, MissingOrEmptyKeysReadTheirFileDefaults)
     CSmartDaq driver;
     ASSERT_EQ(115200, BaudRateOf(driver));
     driver.Context().ModuleType[3] = 4;
-    LoadLines(driver, "[BasicSetting]\r\nCommType=\r\nChannelMax=1\r\n[ChannelInfo01]\r\nMode=TC\r\n");
+    zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nCommType=\r\nChannelMax=1\r\n[ChannelInfo01]\r\nMode=TC\r\n");
     EXPECT_EQ(38400, BaudRateOf(driver));
     EXPECT_EQ(0, driver.GetModuleType(3));
     const CSmartDaqRangeInfo& record = driver.Context().RangeInfo[0];
@@ -66,7 +58,8 @@ TEST(SmartDacSettings, MissingOrEmptyKeysReadTheirFileDefaults)
 TEST(SmartDacSettings, RelayNumbersKeepTheirLastFourCharacters)
 {
     CSmartDaq driver;
-    LoadLines(driver, "[BasicSetting]\r\nChannelMax=1\r\n[ChannelInfo01]\r\nAlarmRelayNo=0,010203,12,abcde\r\n");
+    zmotest::LoadSettingsLines(
+        driver, "[BasicSetting]\r\nChannelMax=1\r\n[ChannelInfo01]\r\nAlarmRelayNo=0,010203,12,abcde\r\n");
     const CSmartDaqRangeInfo& record = driver.Context().RangeInfo[0];
     EXPECT_EQ("0", record.AlarmRelayNo[0]);
     EXPECT_EQ("0203", record.AlarmRelayNo[1]);
@@ -78,7 +71,7 @@ TEST(SmartDacSettings, ShorterIntListsSetOnlyTheirLeadingEntries)
 {
     CSmartDaq driver;
     driver.Context().CalcChannelNo[2] = 77;
-    LoadLines(driver, "[BasicSetting]\r\nCalcChannelNo=5,6\r\n");
+    zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nCalcChannelNo=5,6\r\n");
     EXPECT_EQ(5, driver.Context().CalcChannelNo[0]);
     EXPECT_EQ(6, driver.Context().CalcChannelNo[1]);
     EXPECT_EQ(77, driver.Context().CalcChannelNo[2]);
@@ -95,15 +88,15 @@ TEST(SmartDacSettings, HundredthRecordAndEntryUseThreeDigitNames)
     math.Entries[99].Mode = 1;
     math.Entries[99].Formula = "K100*2";
     source.Context().MathTable = math;
-    ASSERT_TRUE(source.SaveSettingsToFile(kFile));
-    const std::string text = ReadFileBytes(kFile);
+    ASSERT_TRUE(source.SaveSettingsToFile(zmotest::kSettingsFile));
+    const std::string text = ReadFileBytes(zmotest::kSettingsFile);
     EXPECT_NE(std::string::npos, text.find("[ChannelInfo100]"));
     EXPECT_EQ(std::string::npos, text.find("[ChannelInfo101]"));
     EXPECT_NE(std::string::npos, text.find("Mode100=1"));
     EXPECT_NE(std::string::npos, text.find("Formula100=K100*2"));
 
     CSmartDaq loaded;
-    ASSERT_TRUE(loaded.LoadSettingsFromFile(kFile));
+    ASSERT_TRUE(loaded.LoadSettingsFromFile(zmotest::kSettingsFile));
     EXPECT_EQ("hundred", loaded.Context().RangeInfo[99].Title);
     EXPECT_EQ("K100*2", loaded.Context().MathTable.Entries[99].Formula);
 }
@@ -111,7 +104,7 @@ TEST(SmartDacSettings, HundredthRecordAndEntryUseThreeDigitNames)
 TEST(SmartDacSettings, MathEntriesWithoutCountOrKeysTakeTheEntryDefaults)
 {
     CSmartDaq driver;
-    LoadLines(driver,
+    zmotest::LoadSettingsLines(driver,
         "[MATH]\r\nK100=9.8\r\nMode05=1\r\nFlp05=\r\nMin05=-1\r\nMode200=1\r\n[COM]\r\nChNum=3\r\n"
         "Mode03=1\r\nMax03=50\r\nMode04=1\r\n");
     const MathChannelTable& math = driver.Context().MathTable;
@@ -133,7 +126,7 @@ TEST(SmartDacSettings, AbsentCredentialsKeepWhatTheDriverHolds)
     CSmartDaq driver;
     driver.SetUserName("operator");
     driver.SetPassword("held");
-    LoadLines(driver, "[BasicSetting]\r\nUserId=plainid\r\nPassword=\r\n");
+    zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nUserId=plainid\r\nPassword=\r\n");
     EXPECT_EQ("operator", driver.GetUserName());
     EXPECT_EQ("plainid", driver.GetUserId());
     EXPECT_EQ("held", driver.GetPassword());
@@ -142,7 +135,7 @@ TEST(SmartDacSettings, AbsentCredentialsKeepWhatTheDriverHolds)
 TEST(SmartDacSettings, LoadingSetsTheKindAndRebuildsTheModuleChannels)
 {
     CSmartDaq driver;
-    LoadLines(driver,
+    zmotest::LoadSettingsLines(driver,
         "[BasicSetting]\r\nLoggerType=5\r\nChannelMax=2\r\nModuleType=1,5\r\n"
         "[ChannelInfo01]\r\nLoggerType=17\r\nLoggerChannel=999\r\nMode=TC\r\nRange=K\r\n");
     EXPECT_EQ(18, driver.GetLoggerType());
@@ -155,10 +148,10 @@ TEST(SmartDacSettings, LoadingSetsTheKindAndRebuildsTheModuleChannels)
     EXPECT_EQ("SM01", driver.GetLoggerID()) << "a file without an identifier gets the family's";
 
     CSmartDaq named;
-    LoadLines(named, "[BasicSetting]\r\nLoggerID=Boiler\r\n");
+    zmotest::LoadSettingsLines(named, "[BasicSetting]\r\nLoggerID=Boiler\r\n");
     EXPECT_EQ("Boiler", named.GetLoggerID());
     CSmartDaq untyped;
-    LoadLines(untyped, "[BasicSetting]\r\nChannelMax=2\r\n");
+    zmotest::LoadSettingsLines(untyped, "[BasicSetting]\r\nChannelMax=2\r\n");
     EXPECT_EQ("SM01", untyped.GetLoggerID());
 }
 
@@ -309,24 +302,24 @@ TEST(SmartDacSettings, CredentialsAreStoredOnlyInTheProtectedForm)
     driver.SetUserName("admin");
     driver.SetUserId("id7");
     driver.SetPassword("s3cr3t-pw");
-    ASSERT_TRUE(driver.SaveSettingsToFile(kFile));
-    std::string text = ReadFileBytes(kFile);
+    ASSERT_TRUE(driver.SaveSettingsToFile(zmotest::kSettingsFile));
+    std::string text = ReadFileBytes(zmotest::kSettingsFile);
     EXPECT_EQ(std::string::npos, text.find("s3cr3t-pw"));
     EXPECT_EQ(std::string::npos, text.find("id7"));
     EXPECT_NE(std::string::npos, text.find("Password=ZPS1:"));
     EXPECT_NE(std::string::npos, text.find("UserName=ZPS1:"));
 
     CSmartDaq plain;
-    LoadLines(plain, "[BasicSetting]\r\nUserName=old\r\nPassword=plain-pw\r\n");
+    zmotest::LoadSettingsLines(plain, "[BasicSetting]\r\nUserName=old\r\nPassword=plain-pw\r\n");
     EXPECT_EQ("old", plain.GetUserName());
     EXPECT_EQ("plain-pw", plain.GetPassword());
-    ASSERT_TRUE(plain.SaveSettingsToFile(kFile));
-    text = ReadFileBytes(kFile);
+    ASSERT_TRUE(plain.SaveSettingsToFile(zmotest::kSettingsFile));
+    text = ReadFileBytes(zmotest::kSettingsFile);
     EXPECT_EQ(std::string::npos, text.find("plain-pw"));
     EXPECT_NE(std::string::npos, text.find("Password=ZPS1:"));
 
     CSmartDaq again;
-    ASSERT_TRUE(again.LoadSettingsFromFile(kFile));
+    ASSERT_TRUE(again.LoadSettingsFromFile(zmotest::kSettingsFile));
     EXPECT_EQ("plain-pw", again.GetPassword());
     EXPECT_EQ("old", again.GetUserName());
 }
@@ -338,7 +331,7 @@ TEST(SmartDacSettings, ACredentialProtectedUnderAnotherKeyLoadsEmpty)
     ASSERT_EQ(0, std::remove(win::SecretKeyPath().c_str()));
     CSmartDaq driver;
     driver.SetPassword("before");
-    LoadLines(driver, "[BasicSetting]\r\nPassword=" + stored + "\r\n");
+    zmotest::LoadSettingsLines(driver, "[BasicSetting]\r\nPassword=" + stored + "\r\n");
     EXPECT_EQ("", driver.GetPassword()) << "neither the protected text nor the one held before";
     const std::string log = ReadFileBytes(GetLogFilePath());
     EXPECT_NE(std::string::npos, log.find("SMARTDAC+ のログイン情報(Password)を復号できない"));

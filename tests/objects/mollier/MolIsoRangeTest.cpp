@@ -1,8 +1,7 @@
 #include "objects/mollier/MolIsoRange.h"
 
 #include "MolLinesFixture.h"
-#include "support/TestEnvironment.h"
-#include "support/TestFiles.h"
+#include "support/LogText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +16,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-std::string Log()
-{
-    return ReadFileBytes(zmotest::TestFolder() + "/Log.txt");
-}
 
 TEST(MolIsoRange, CountsWholeIncrementsFromTheStart)
 {
@@ -71,7 +65,7 @@ TEST_F(MolLinesTest, AFamilyWithoutACountHasNoLineAndOneWithTooManyStopsAtAThous
     EXPECT_DOUBLE_EQ(1.0 + 999 * 1e-3, chart->IsoHSVal.back());
     EXPECT_EQ(chart->ProgressTotal, chart->ProgressPos);
     EXPECT_EQ(0 + 1000 + 18 + 2, chart->ProgressTotal);
-    const std::string log = Log();
+    const std::string log = zmotest::LogText();
     EXPECT_NE(std::string::npos, log.find("モリエル線図の等温度線は範囲（開始 0、終了 50、増分 0）から本数が決まらないため描きません"))
         << log;
     EXPECT_NE(std::string::npos, log.find("モリエル線図の等ｴﾝﾄﾛﾋﾟｰ線は範囲（開始 1、終了 6、増分 0.001）では多すぎるため 1000 本まで描きます"))
