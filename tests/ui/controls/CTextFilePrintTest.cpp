@@ -57,6 +57,9 @@ public:
 
 class TextFilePrinting : public ::testing::Test {
 protected:
+    // A case may choose another default face; the cases that run after it expect the one found here.
+    void TearDown() override { SetDefaultFontFace(defaultFace); }
+
     // Lines "行 1", "行 2" ... ended by CR LF, as the history dialogs write them.
     std::string WriteLines(int count)
     {
@@ -97,6 +100,7 @@ protected:
     std::string path = zmotest::TestFolder() + "/history.txt";
     std::string pdf = zmotest::TestFolder() + "/Output.pdf";
     win::testing::TextRecorder recorder;
+    std::string defaultFace = GetDefaultFontFace();
 };
 
 TEST_F(TextFilePrinting, PagesFollowTheLineCount)
