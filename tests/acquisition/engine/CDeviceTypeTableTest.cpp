@@ -1,6 +1,7 @@
 #include "acquisition/engine/CDeviceTypeTable.h"
 
 #include "core/OperationLog.h"
+#include "support/LogText.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -26,7 +27,7 @@ CV4Logger* FailingFactory()
 
 TEST(DeviceTypeTable, KindsAreFoundInRegistrationOrder)
 {
-    SetLogFolder(zmotest::TestFolder());
+    const zmotest::OwnLogFile ownLog;
     CDeviceTypeTable table;
     table.Register(18, "SMARTDAC+", nullptr);
     table.Register(9, "MX100", MarkerFactory);

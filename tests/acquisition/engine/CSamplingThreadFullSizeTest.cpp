@@ -1,4 +1,5 @@
 #include "ScriptedDriver.h"
+#include "support/LogText.h"
 #include "support/ReleasedAtEnd.h"
 #include "support/SteppedEngineClock.h"
 #include "support/TestEnvironment.h"
@@ -160,7 +161,7 @@ TEST(CSamplingThread, AHundredFifoInstrumentsOfThirtyChannelsHandEveryScanToThei
 
 TEST(CSamplingThread, AReaderThatOutrunsTheWorkerStopsAtItsBoundAndTheCountFailsAsLate)
 {
-    SetLogFolder(zmotest::TestFolder());
+    const zmotest::OwnLogFile ownLog;
     constexpr int kInterval = 10;
     SteppedEngineClock clock(2026, 12, 15, 12, 0, 0);
     Instruments m(2, true, 30, kInterval);

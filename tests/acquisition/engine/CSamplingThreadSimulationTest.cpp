@@ -1,5 +1,6 @@
 #include "ScriptedDriver.h"
 #include "model/ScanChannels.h"
+#include "support/LogText.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 
@@ -199,7 +200,7 @@ TEST(CSamplingThreadSimulation, TicksStartOnTheirIntervalBoundariesWhateverTheir
 // boundaries again from now instead of catching up.
 TEST(CSamplingThreadSimulation, ATickLateByMoreThanTheHandOverMayLagStartsItsBoundariesAgain)
 {
-    SetLogFolder(zmotest::TestFolder());
+    const zmotest::OwnLogFile ownLog;
     Simulation<TickClock> s({ 1 }, 1000);
     ASSERT_EQ(s.Prepare(), 1);
     ASSERT_EQ(s.engine.ReadAllDevicesSimulated(), 0);

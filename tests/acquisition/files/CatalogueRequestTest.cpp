@@ -9,6 +9,7 @@
 #include "win/ipc/RemoteMessages.h"
 
 #include "CatalogueFolder.h"
+#include "support/LogText.h"
 
 #include <gtest/gtest.h>
 
@@ -199,16 +200,6 @@ std::size_t CountInLog(const std::string& text)
     return count;
 }
 
-// The log leaves out a line repeating the one before it; in a file of the
-// test's own an earlier test's last line cannot hide this one's first.
-class OwnLogFile {
-public:
-    OwnLogFile() { SetLogFolder(zmotest::TestFolder()); }
-    ~OwnLogFile() { SetLogFolder(std::string()); }
-    OwnLogFile(const OwnLogFile&) = delete;
-    OwnLogFile& operator=(const OwnLogFile&) = delete;
-};
-
 std::size_t HeldAmong(CZmdTbl2CltReqThread& worker, const std::vector<GUID>& ids)
 {
     std::size_t held = 0;
@@ -233,7 +224,7 @@ std::size_t ResultBytesOf(const std::vector<CZmdTbl2Data>& entries)
 TEST_F(CatalogueRequestTest, RequestsAreForgottenOnceTheirLifetimeHasPassedBuiltOrNot)
 {
     constexpr INT64 lifetime = CZmdTbl2CltReqThread::kResultLifetimeSeconds;
-    OwnLogFile log;
+    zmotest::OwnLogFile log;
     SteppedClock clock;
     const CZmdTbl2CltReqCmd done = Queue(data.folder);
     worker.ProcessRequests();
@@ -260,7 +251,7 @@ TEST_F(CatalogueRequestTest, RequestsAreForgottenOnceTheirLifetimeHasPassedBuilt
 // not take the list's places until a restart.
 TEST_F(CatalogueRequestTest, WithoutAWorkerUnbuiltRequestsGiveUpTheirPlacesOnceTheyExpire)
 {
-    OwnLogFile log;
+    zmotest::OwnLogFile log;
     SteppedClock clock;
     for (std::size_t i = 0; i < CZmdTbl2CltReqThread::kMaxRequests; ++i)
         Queue(data.folder);
@@ -283,7 +274,7 @@ TEST_F(CatalogueRequestTest, WithoutAWorkerUnbuiltRequestsGiveUpTheirPlacesOnceT
 TEST_F(CatalogueRequestTest, AFloodOfUnfetchedResultsStaysWithinTheBoundAndAClientStillGetsItsResult)
 {
     SteppedClock clock;
-    OwnLogFile log;
+    zmotest::OwnLogFile log;
     const CZmdTbl2CltReqCmd sample = Queue(data.folder);
     worker.ProcessRequests();
     std::vector<CZmdTbl2Data> entries;
@@ -328,7 +319,7 @@ TEST_F(CatalogueRequestTest, AFloodOfUnfetchedResultsStaysWithinTheBoundAndAClie
 TEST_F(CatalogueRequestTest, AListFullOfDoneRequestsMakesRoomForANewOneByDroppingTheOldest)
 {
     SteppedClock clock;
-    OwnLogFile log;
+    zmotest::OwnLogFile log;
     std::vector<GUID> done;
     for (std::size_t i = 0; i < CZmdTbl2CltReqThread::kMaxRequests; ++i)
         done.push_back(Queue(data.folder + "/missing").RequestId);

@@ -2,6 +2,7 @@
 
 #include "core/OperationLog.h"
 #include "drivers/mx100/Mx100Models.h"
+#include "support/LogText.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
 #include "win/io/FileSystem.h"
@@ -270,7 +271,7 @@ TEST_F(Mx100UnitLayout, AConfigurationWithContinuationSlotsLaysTheChannelsOut)
 
 TEST_F(Mx100UnitLayout, AUnitReportingTooManyChannelsLaysOutNoMoreThanTheRecordsHold)
 {
-    SetLogFolder(zmotest::TestFolder());
+    const zmotest::OwnLogFile ownLog;
     {
         std::lock_guard<std::mutex> unit(m_sim.UnitLock());
         for (int slot = 0; slot < 6; ++slot)

@@ -221,11 +221,7 @@ TEST(CDigitalListObject, PrepareFindsEntriesByTagAndEmptiesThoseWhoseChannelIsGo
 
 TEST(CDigitalListObject, CountsOfZeroOrLessReadAsOneAndTheTableHoldsAtMost3000Cells)
 {
-    // The log goes back to the working folder afterwards: later tests read it there.
-    struct OwnLogFile {
-        OwnLogFile() { SetLogFolder(zmotest::TestFolder()); }
-        ~OwnLogFile() { SetLogFolder(std::string()); }
-    } ownLog;
+    const zmotest::OwnLogFile ownLog;
     MeterTestApp app({ "T1" });
     const struct {
         int columns;

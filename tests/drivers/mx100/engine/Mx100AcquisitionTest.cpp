@@ -3,6 +3,7 @@
 #include "core/OperationLog.h"
 #include "core/TextUtility.h"
 #include "drivers/mx100/Mx100Models.h"
+#include "support/LogText.h"
 #include "support/SampleValues.h"
 #include "support/SteppedEngineClock.h"
 #include "support/TestEnvironment.h"
@@ -299,7 +300,7 @@ TEST_F(Mx100Fifos, ARecordThatDoesNotComeEndsTheReadWithTheRecordsBeforeItKept)
 // record: logged once with its code, and the read goes on.
 TEST_F(Mx100Fifos, AnotherResultOfARecordReadIsLoggedOnceAndTheReadGoesOn)
 {
-    SetLogFolder(zmotest::TestFolder());
+    const zmotest::OwnLogFile ownLog;
     std::remove(GetLogFilePath().c_str());
     Configure({ 0 }, { kIntervalMs });
     Start();
@@ -320,7 +321,7 @@ TEST_F(Mx100Fifos, AnotherResultOfARecordReadIsLoggedOnceAndTheReadGoesOn)
 // from the unit's new numbers.
 TEST_F(Mx100Fifos, AFifoTheUnitRestartsIsLoggedAndReadOnFromItsNewNumbers)
 {
-    SetLogFolder(zmotest::TestFolder());
+    const zmotest::OwnLogFile ownLog;
     std::remove(GetLogFilePath().c_str());
     Configure({ 0 }, { kIntervalMs });
     Start();
@@ -361,7 +362,7 @@ TEST_F(Mx100Fifos, TheInstantReadWaitsForTheFirstScanAndSkipsWhatIsNotMeasured)
 
 TEST_F(Mx100Fifos, TheChannelCheckGivesTheUnitsDecimalsAndLogsAMismatch)
 {
-    SetLogFolder(zmotest::TestFolder());
+    const zmotest::OwnLogFile ownLog;
     Configure({ 0 }, { kIntervalMs });
     WithUnit([](zmosim::Mx100SimUnit& unit) {
         for (int c = 1; c <= 10; ++c) {

@@ -7,6 +7,7 @@
 #include "core/OperationLog.h"
 #include "drivers/mx100/Mx100Models.h"
 #include "model/CConditionInfoAll.h"
+#include "support/LogText.h"
 #include "support/SampleValues.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFiles.h"
@@ -131,7 +132,7 @@ protected:
 
 TEST_F(Mx100BesideReference, AConnectionTheUnitDropsIsRecoveredWithoutAScanTwice)
 {
-    SetLogFolder(zmotest::TestFolder());
+    const zmotest::OwnLogFile ownLog;
     Fit({ kEngineIntervalMs });
     Describe(2);
     ASSERT_EQ(0, engine.PrepareAcquisition(2, 0, kEngineIntervalMs, decimals)) << driver->GetErrorText();
