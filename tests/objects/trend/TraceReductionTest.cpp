@@ -387,7 +387,7 @@ TEST(TraceReduction, ALongRecordingDrawsWhatItsRecordByRecordReadingsDraw)
         win::CDC readingsDc(fromReadings);
         draw.Paint(&readingsDc, &readings, range.first, range.last, range.flags, FALSE);
 
-        EXPECT_EQ(0, DifferingPixels(fromHeld, fromReadings)) << range.name;
+        EXPECT_EQ(0, zmotest::DifferingPixels(fromHeld, fromReadings)) << range.name;
         EXPECT_GT(Inked(fromHeld), 600) << range.name;
     }
 }
