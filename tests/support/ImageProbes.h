@@ -53,6 +53,16 @@ inline int DifferingPixels(const win::Image& a, const win::Image& b)
     return static_cast<int>(DifferingPoints(a, b).size());
 }
 
+// The pixels of the area (edges included) whose colours, alpha aside, the two images do not share.
+inline int DifferingPixelsIn(const win::Image& a, const win::Image& b, const RECT& area)
+{
+    int differing = 0;
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x)
+            differing += (a.GetPixel(x, y) & 0xFFFFFF) != (b.GetPixel(x, y) & 0xFFFFFF) ? 1 : 0;
+    return differing;
+}
+
 // The first pixel where the image differs from a 24-bit packed DIB drawn at its top-left corner, "" when none does.
 inline std::string BitmapMismatch(const win::Image& image, const BYTE* dib)
 {

@@ -5,8 +5,11 @@
 // page's button stands on it and raises its event.
 
 #include "ViewerFixture.h"
+#include "support/ImageProbes.h"
+#include "support/WholeCp932.h"
 
 #include "app/DisplayObjectFactory.h"
+#include "app/SYSINFO_ITEM.h"
 #include "objects/meters/CBarGraphOneObject.h"
 #include "objects/meters/CBarObject.h"
 #include "objects/meters/CDigitalListObject.h"
@@ -15,7 +18,6 @@
 #include "objects/meters/CMeterObjectNew.h"
 #include "objects/mollier/CMolObj.h"
 #include "objects/mollier/MolCacheFile.h"
-#include "app/SYSINFO_ITEM.h"
 #include "objects/shapes/CButtonObject.h"
 #include "objects/shapes/CInsideDisp.h"
 #include "objects/xy/CXyObject.h"
@@ -30,7 +32,6 @@
 #include "win/painting/Image.h"
 #include "win/testing/ControlInput.h"
 #include "win/testing/TextRecorder.h"
-#include "win/text/Cp932.h"
 
 #include <memory>
 #include <string>
@@ -156,27 +157,6 @@ protected:
         ASSERT_TRUE(View()->PreTranslateMessage(&msg));
         win::testing::DrainMessages();
     }
-    static int DifferingPixels(const win::Image& one, const win::Image& other, const RECT& area)
-    {
-        int differing = 0;
-        for (int y = area.top; y <= area.bottom; ++y)
-            for (int x = area.left; x <= area.right; ++x)
-                differing += (one.GetPixel(x, y) & 0xFFFFFF) != (other.GetPixel(x, y) & 0xFFFFFF) ? 1 : 0;
-        return differing;
-    }
-    // A lead byte as the last byte, or before a byte that cannot follow one, is half a character.
-    static bool IsWhole(const std::string& text)
-    {
-        for (std::size_t n = 0; n < text.size(); ++n) {
-            if (!win::IsLeadByte(static_cast<unsigned char>(text[n])))
-                continue;
-            const unsigned char trail = n + 1 < text.size() ? static_cast<unsigned char>(text[n + 1]) : 0;
-            if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
-                return false;
-            ++n;
-        }
-        return true;
-    }
 };
 
 TEST_F(ViewerEveryObject, AMinuteSteppedThroughLeavesThePageAsAFreshPaintOfTheLastRecordShowsIt)
@@ -194,16 +174,19 @@ TEST_F(ViewerEveryObject, AMinuteSteppedThroughLeavesThePageAsAFreshPaintOfTheLa
     View()->UpdateWindow();
     const win::Image fresh = View()->GetPaintImage();
     for (const EveryKindPlace& kind : kEveryKind)
-        EXPECT_EQ(0, DifferingPixels(live, fresh, kind.place)) << kind.typeName << ": pixels of an earlier record";
+        EXPECT_EQ(0, zmotest::DifferingPixelsIn(live, fresh, kind.place))
+            << kind.typeName << ": pixels of an earlier record";
     for (const EveryKindPlace& kind : kEveryKind) {
         if (kind.showsValues) {
-            EXPECT_GT(DifferingPixels(first, live, kind.place), 0) << kind.typeName << " shows the minute's values";
+            EXPECT_GT(zmotest::DifferingPixelsIn(first, live, kind.place), 0)
+                << kind.typeName << " shows the minute's values";
         }
     }
 
     ASSERT_FALSE(recorder.Texts().empty());
     for (const win::testing::DrawnText& drawn : recorder.Texts())
-        EXPECT_TRUE(IsWhole(drawn.text)) << "cut: [" << drawn.text << "] at " << drawn.x << "," << drawn.y;
+        EXPECT_TRUE(zmotest::IsWholeCp932(drawn.text))
+            << "cut: [" << drawn.text << "] at " << drawn.x << "," << drawn.y;
     EXPECT_TRUE(NewMessageBoxes().empty());
 }
 

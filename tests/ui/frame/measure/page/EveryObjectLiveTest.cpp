@@ -9,6 +9,8 @@
 #include "ui/frame/measure/MeasurementFixture.h"
 
 #include "support/DibBytes.h"
+#include "support/ImageProbes.h"
+#include "support/WholeCp932.h"
 
 #include "acquisition/engine/CSamplingThreadUser.h"
 #include "app/DisplayObjectFactory.h"
@@ -423,7 +425,7 @@ protected:
             const RECT& place = kind.place;
             const RECT onWindow { place.left - scroll.x, place.top - scroll.y, place.right - scroll.x,
                 place.bottom - scroll.y };
-            const int differing = DifferingPixels(live, fresh, onWindow);
+            const int differing = zmotest::DifferingPixelsIn(live, fresh, onWindow);
             if (differing > 0)
                 ghosts.push_back(
                     win::Cp932ToUtf8(kind.typeName) + " " + when + ": " + std::to_string(differing) + " pixels");
@@ -435,27 +437,6 @@ protected:
         View()->SendMessage(WM_COMMAND, command);
         win::testing::DrainMessages();
         ASSERT_EQ(page, View()->GetShownPage());
-    }
-    static int DifferingPixels(const win::Image& one, const win::Image& other, const RECT& area)
-    {
-        int differing = 0;
-        for (int y = area.top; y <= area.bottom; ++y)
-            for (int x = area.left; x <= area.right; ++x)
-                differing += (one.GetPixel(x, y) & 0xFFFFFF) != (other.GetPixel(x, y) & 0xFFFFFF) ? 1 : 0;
-        return differing;
-    }
-    // A lead byte as the last byte, or before a byte that cannot follow one, is half a character.
-    static bool IsWholeCp932(const std::string& text)
-    {
-        for (std::size_t n = 0; n < text.size(); ++n) {
-            if (!win::IsLeadByte(static_cast<unsigned char>(text[n])))
-                continue;
-            const unsigned char trail = n + 1 < text.size() ? static_cast<unsigned char>(text[n + 1]) : 0;
-            if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
-                return false;
-            ++n;
-        }
-        return true;
     }
 
     zmotest::SteppedClock clock { At(2026, 12, 15, 10, 0, 0) };
@@ -563,13 +544,14 @@ TEST_P(MeasureEveryObject, AMinuteOfScansDrawnPartlyLeavesEveryObjectAsAFreshPai
     const win::Image last = View()->GetPaintImage();
     for (const LiveKindPlace& kind : kLiveKinds) {
         if (kind.showsValues) {
-            EXPECT_GT(DifferingPixels(first, last, kind.place), 0)
+            EXPECT_GT(zmotest::DifferingPixelsIn(first, last, kind.place), 0)
                 << win::Cp932ToUtf8(kind.typeName) << " follows the scans";
         }
     }
     ASSERT_FALSE(recorder.Texts().empty());
     for (const win::testing::DrawnText& drawn : recorder.Texts())
-        EXPECT_TRUE(IsWholeCp932(drawn.text)) << "cut: [" << drawn.text << "] at " << drawn.x << "," << drawn.y;
+        EXPECT_TRUE(zmotest::IsWholeCp932(drawn.text))
+            << "cut: [" << drawn.text << "] at " << drawn.x << "," << drawn.y;
     EXPECT_TRUE(MessageTexts().empty()) << testing::PrintToString(MessageTexts());
 }
 
